@@ -1,0 +1,112 @@
+#include "engine/render/EmojiFont.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <filesystem>
+
+#ifdef KINLOOM_HAVE_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
+
+#include "engine/Log.h"
+
+namespace engine {
+
+std::u32string DecodeUtf8(std::string_view s) {
+    std::u32string out;
+    size_t i = 0;
+    while (i < s.size()) {
+        auto c = static_cast<unsigned char>(s[i]);
+        int n = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
+        bool ok = n >= 0 && i + n < s.size();
+        char32_t cp = ok && n > 0 ? (c & (0x3F >> n)) : c;
+        for (int k = 1; ok && k <= n; ++k) {
+            auto d = static_cast<unsigned char>(s[i + k]);
+            if ((d & 0xC0) != 0x80) ok = false;
+            else cp = (cp << 6) | (d & 0x3F);
+        }
+        if (!ok) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        out.push_back(cp);
+        i += n + 1;
+    }
+    return out;
+}
+
+EmojiFont::~EmojiFont() {
+    if (font_) TTF_CloseFont(font_);
+    if (ttfInit_) TTF_Quit();
+}
+
+std::string EmojiFont::FindPath() {
+#ifdef KINLOOM_HAVE_FONTCONFIG
+    if (FcInit()) {
+        std::string found;
+        FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("Noto Color Emoji"));
+        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result;
+        if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+            FcChar8* family = nullptr;
+            FcChar8* file = nullptr;
+            if (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
+                std::string_view(reinterpret_cast<char*>(family)) == "Noto Color Emoji" &&
+                FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
+                found = reinterpret_cast<char*>(file);
+            FcPatternDestroy(match);
+        }
+        FcPatternDestroy(pattern);
+        if (!found.empty()) return found;
+    }
+#endif
+    const char* debian = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
+    std::error_code ec;
+    return std::filesystem::exists(debian, ec) ? debian : "";
+}
+
+bool EmojiFont::Open() {
+    if (tried_) return font_ != nullptr;
+    tried_ = true;
+    if (TTF_Init() != 0) {
+        Log::Error("Render", std::string("no font library: ") + TTF_GetError());
+        return false;
+    }
+    ttfInit_ = true;
+    std::string path = FindPath();
+    if (path.empty()) {
+        Log::Error("Render", "the colour emoji font is not on this machine; portraits and icons show placeholders");
+        return false;
+    }
+    font_ = TTF_OpenFont(path.c_str(), kStrike);
+    if (!font_) Log::Error("Render", "cannot open " + path + ": " + TTF_GetError());
+    return font_ != nullptr;
+}
+
+bool EmojiFont::Available() { return Open(); }
+
+SurfacePtr EmojiFont::Render(std::string_view sequence) {
+    if (sequence.empty() || !Open()) return nullptr;
+    for (char32_t cp : DecodeUtf8(sequence)) {
+        // Joiners and selectors are consumed by shaping; every other character needs a glyph of its own.
+        if (cp == 0x200D || cp == 0xFE0F || cp == 0xFE0E || cp == 0x20E3) continue;
+        if (cp == 0xFFFD || !TTF_GlyphIsProvided32(font_, cp)) return nullptr;
+    }
+    std::string text(sequence);
+    SDL_Surface* raw = TTF_RenderUTF8_Blended(font_, text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!raw) return nullptr;
+    SurfacePtr glyph(raw);
+    // On a square, centred, so that portraits of any sequence share one shape.
+    int side = std::max(glyph->w, glyph->h);
+    SurfacePtr square = surface::Make(side, side);
+    if (!square) return nullptr;
+    SDL_SetSurfaceBlendMode(glyph.get(), SDL_BLENDMODE_NONE);
+    SDL_Rect dst{(side - glyph->w) / 2, (side - glyph->h) / 2, glyph->w, glyph->h};
+    SDL_BlitSurface(glyph.get(), nullptr, square.get(), &dst);
+    return square;
+}
+
+}  // namespace engine

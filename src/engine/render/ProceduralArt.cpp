@@ -1,0 +1,122 @@
+#include "engine/render/ProceduralArt.h"
+
+#include <SDL2/SDL.h>
+
+#include <charconv>
+
+namespace engine {
+namespace {
+
+std::optional<float> ParseFloat(std::string_view v) {
+    float f = 0;
+    auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), f);
+    if (ec != std::errc() || p != v.data() + v.size() || !std::isfinite(f)) return std::nullopt;
+    return f;
+}
+
+// Signed distance from p (relative to the centre) to a box of half size b with corner radius r.
+float RoundedBoxDistance(float px, float py, float bx, float by, float r) {
+    float qx = std::fabs(px) - bx + r, qy = std::fabs(py) - by + r;
+    float ox = std::max(qx, 0.f), oy = std::max(qy, 0.f);
+    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.f) - r;
+}
+
+}  // namespace
+
+std::optional<Color> ParseHexColor(std::string_view text) {
+    if (!text.empty() && text[0] == '#') text.remove_prefix(1);
+    if (text.size() != 6 && text.size() != 8) return std::nullopt;
+    int bytes[4] = {0, 0, 0, 255};
+    for (size_t i = 0; i < text.size() / 2; ++i) {
+        auto [p, ec] = std::from_chars(text.data() + i * 2, text.data() + i * 2 + 2, bytes[i], 16);
+        if (ec != std::errc() || p != text.data() + i * 2 + 2) return std::nullopt;
+    }
+    return Color::FromBytes(bytes[0], bytes[1], bytes[2], bytes[3]);
+}
+
+std::optional<ShapeSpec> ShapeSpec::Parse(std::string_view key) {
+    constexpr std::string_view prefix = "shape/";
+    if (key.substr(0, prefix.size()) != prefix) return std::nullopt;
+    key.remove_prefix(prefix.size());
+    std::string_view name = key.substr(0, key.find('?'));
+    std::string_view query = name.size() < key.size() ? key.substr(name.size() + 1) : std::string_view{};
+    ShapeSpec s;
+    static const std::pair<std::string_view, Kind> kinds[] = {
+        {"rect", Kind::Rect},       {"rounded", Kind::Rounded},   {"circle", Kind::Circle}, {"ring", Kind::Ring},
+        {"outline", Kind::Outline}, {"gradient", Kind::Gradient}, {"shadow", Kind::Shadow}};
+    auto kind = std::find_if(std::begin(kinds), std::end(kinds), [&](auto& k) { return k.first == name; });
+    if (kind == std::end(kinds)) return std::nullopt;
+    s.kind = kind->second;
+    if (s.kind == Kind::Shadow) s.from = Color::Black();
+    while (!query.empty()) {
+        std::string_view pair = query.substr(0, query.find('&'));
+        query.remove_prefix(std::min(query.size(), pair.size() + 1));
+        auto eq = pair.find('=');
+        if (eq == std::string_view::npos) return std::nullopt;
+        std::string_view k = pair.substr(0, eq), v = pair.substr(eq + 1);
+        if (k == "from" || k == "to" || k == "color") {
+            auto c = ParseHexColor(v);
+            if (!c) return std::nullopt;
+            (k == "to" ? s.to : s.from) = *c;
+            if (k == "color") s.to = *c;
+            continue;
+        }
+        if (k == "dir") {
+            if (v != "h" && v != "v") return std::nullopt;
+            s.horizontal = v == "h";
+            continue;
+        }
+        auto f = ParseFloat(v);
+        if (!f || *f < 0) return std::nullopt;
+        if (k == "r") s.radius = *f;
+        else if (k == "w") s.stroke = *f;
+        else if (k == "blur") s.blur = *f;
+        else if (k == "a") s.alpha = math::Clamp01(*f);
+        else return std::nullopt;
+    }
+    return s;
+}
+
+SurfacePtr ShapeSpec::Rasterize(int width, int height, float scale) const {
+    SurfacePtr out = surface::Make(width, height);
+    if (!out) return nullptr;
+    const float hx = width * 0.5f, hy = height * 0.5f;
+    const float halfMin = std::min(hx, hy);
+    float r = std::min(radius * scale, halfMin);
+    if (kind == Kind::Circle || kind == Kind::Ring) r = halfMin;
+    const float w = std::max(0.5f, stroke * scale);
+    const float b = std::max(0.5f, std::min(blur * scale, halfMin));
+    for (int y = 0; y < height; ++y) {
+        auto* row = static_cast<uint8_t*>(out->pixels) + y * out->pitch;
+        const float py = y + 0.5f - hy;
+        for (int x = 0; x < width; ++x) {
+            const float px = x + 0.5f - hx;
+            float coverage;
+            Color c = from;
+            if (kind == Kind::Shadow) {
+                // Full strength inside the inset box, fading to nothing over `blur` pixels outside it.
+                float ir = std::max(0.f, r - b);
+                float d = RoundedBoxDistance(px, py, hx - b, hy - b, ir);
+                float t = math::Clamp01(d / b);
+                float s = 1 - t * t * (3 - 2 * t);
+                coverage = s * alpha;
+            } else {
+                float d = RoundedBoxDistance(px, py, hx, hy, r);
+                coverage = math::Clamp01(0.5f - d);
+                if (kind == Kind::Ring || kind == Kind::Outline) coverage = std::min(coverage, math::Clamp01(0.5f + d + w));
+                if (kind == Kind::Gradient) {
+                    float t = horizontal ? (x + 0.5f) / width : (y + 0.5f) / height;
+                    c = Color::Lerp(from, to, t);
+                }
+            }
+            uint8_t* q = row + x * 4;
+            q[0] = surface::ToByte(c.r);
+            q[1] = surface::ToByte(c.g);
+            q[2] = surface::ToByte(c.b);
+            q[3] = surface::ToByte(coverage * c.a);
+        }
+    }
+    return out;
+}
+
+}  // namespace engine

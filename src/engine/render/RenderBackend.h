@@ -1,0 +1,118 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Math.h"
+
+struct SDL_Surface;
+
+namespace engine {
+
+// A texture the backend owns; 0 is "none" (a solid quad, or the screen as a target).
+using TextureId = uint32_t;
+
+struct PixelSize {
+    int width = 0, height = 0;
+    constexpr bool operator==(const PixelSize&) const = default;
+};
+
+enum class BlendMode : uint8_t { None, Alpha, Additive };
+
+// One textured quad in target pixels (origin top-left, y down). `uv` is a rectangle of the texture in 0..1;
+// the quad is rotated by `angle` degrees (clockwise on screen) about the centre of `dst`.
+struct Quad {
+    TextureId texture = 0;
+    Rect uv{0, 0, 1, 1};
+    Rect dst;
+    Color tint = Color::White();
+    BlendMode blend = BlendMode::Alpha;
+    float angle = 0;
+    bool flipX = false, flipY = false;
+};
+
+// What a recording backend remembers of one draw: the quad, the clip rect and the target it went to.
+struct DrawRecord {
+    Quad quad;
+    std::optional<Rect> clip;
+    TextureId target = 0;
+    std::string label;  // set by the caller through SetLabel: what was drawn (a sprite key, an object name)
+};
+
+// Draws textured quads into the screen or a render target. The public calls are the same on every backend; the
+// draw list can be recorded for tests. Textures come from RGBA32 surfaces.
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+    RenderBackend(const RenderBackend&) = delete;
+    RenderBackend& operator=(const RenderBackend&) = delete;
+
+    virtual std::string_view Name() const = 0;
+    // Size of the screen in pixels.
+    virtual PixelSize OutputSize() const = 0;
+
+    // Copies the surface (any format; converted to RGBA32). Returns 0 and logs on failure.
+    virtual TextureId CreateTexture(SDL_Surface* surface) = 0;
+    // A texture that can be drawn into (SetTarget) and drawn from.
+    virtual TextureId CreateRenderTarget(PixelSize size) = 0;
+    virtual void DestroyTexture(TextureId id) = 0;
+    virtual PixelSize TextureSize(TextureId id) const = 0;
+    // Bytes of texture memory held (for the cache's budget).
+    virtual size_t TextureBytes() const = 0;
+
+    // Subsequent draws go to `target` (0: the screen). Resets the clip rect.
+    void SetTarget(TextureId target);
+    TextureId Target() const { return target_; }
+    // Draws are cut to `clip` (target pixels); nullopt draws everywhere.
+    void SetClip(std::optional<Rect> clip);
+    const std::optional<Rect>& Clip() const { return clip_; }
+
+    void Clear(Color color);
+    void Draw(const Quad& quad);
+    void FillRect(const Rect& dst, Color color, BlendMode blend = BlendMode::Alpha);
+    // Shows the frame (a window), or ends it.
+    virtual void Present() {}
+    // Writes what the screen holds as a PNG. Backends without pixels return false.
+    virtual bool SavePng(const std::string& path) { return false; }
+
+    // Recording: every Draw and FillRect is appended to the list while on (the null backend starts on).
+    void SetRecording(bool on) { recording_ = on; }
+    bool Recording() const { return recording_; }
+    const std::vector<DrawRecord>& Recorded() const { return recorded_; }
+    void ClearRecorded() { recorded_.clear(); }
+    // A label attached to the following recorded draws (cheap: only kept while recording).
+    void SetLabel(std::string_view label) {
+        if (recording_) label_ = label;
+    }
+    // Draw calls since the last ResetStats (counted whether recording or not).
+    int DrawCount() const { return drawCount_; }
+    void ResetStats() { drawCount_ = 0; }
+
+protected:
+    RenderBackend() = default;
+    virtual void DoSetTarget(TextureId target) = 0;
+    virtual void DoSetClip(const std::optional<Rect>& clip) = 0;
+    virtual void DoClear(Color color) = 0;
+    virtual void DoDraw(const Quad& quad) = 0;
+
+private:
+    TextureId target_ = 0;
+    std::optional<Rect> clip_;
+    bool recording_ = false;
+    std::vector<DrawRecord> recorded_;
+    std::string label_;
+    int drawCount_ = 0;
+};
+
+// Records draws and keeps texture sizes; draws no pixels. For tests and --headless.
+std::unique_ptr<RenderBackend> MakeNullBackend(PixelSize size);
+// A window with an accelerated renderer where the machine has one (else SDL's software renderer).
+// Returns null (and logs) when no window can be made.
+std::unique_ptr<RenderBackend> MakeWindowBackend(const std::string& title, PixelSize size);
+// SDL's software renderer into a surface; needs no display. SavePng writes the frame.
+std::unique_ptr<RenderBackend> MakeOffscreenBackend(PixelSize size);
+
+}  // namespace engine

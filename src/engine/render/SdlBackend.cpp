@@ -1,0 +1,270 @@
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <unordered_map>
+
+#include "engine/Log.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/Surface.h"
+
+namespace engine {
+namespace {
+
+SDL_BlendMode ToSdl(BlendMode b) {
+    switch (b) {
+        case BlendMode::None: return SDL_BLENDMODE_NONE;
+        case BlendMode::Additive: return SDL_BLENDMODE_ADD;
+        default: return SDL_BLENDMODE_BLEND;
+    }
+}
+
+// Both SDL backends: a window's renderer, or the software renderer drawing into a surface of our own.
+class SdlBackend final : public RenderBackend {
+public:
+    SdlBackend(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* screen, std::string name, bool video)
+        : window_(window), renderer_(renderer), screen_(screen), name_(std::move(name)), video_(video) {}
+    ~SdlBackend() override {
+        for (auto& [id, t] : textures_) SDL_DestroyTexture(t.texture);
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (screen_) SDL_FreeSurface(screen_);
+        if (window_) SDL_DestroyWindow(window_);
+        if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    std::string_view Name() const override { return name_; }
+    PixelSize OutputSize() const override {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        return {w, h};
+    }
+
+    TextureId CreateTexture(SDL_Surface* surface) override {
+        if (!surface) return 0;
+        // The software renderer blends fastest between surfaces of one format, so textures take the screen's.
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (!converted) {
+            Log::Error("Render", std::string("cannot convert a texture: ") + SDL_GetError());
+            return 0;
+        }
+        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, converted);
+        SDL_FreeSurface(converted);
+        if (!t) {
+            Log::Error("Render", std::string("cannot make a texture: ") + SDL_GetError());
+            return 0;
+        }
+        return Add(t, {surface->w, surface->h});
+    }
+
+    TextureId CreateRenderTarget(PixelSize size) override {
+        if (size.width <= 0 || size.height <= 0) return 0;
+        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.width,
+                                           size.height);
+        if (!t) {
+            Log::Error("Render", std::string("cannot make a render target: ") + SDL_GetError());
+            return 0;
+        }
+        return Add(t, size);
+    }
+
+    void DestroyTexture(TextureId id) override {
+        auto it = textures_.find(id);
+        if (it == textures_.end()) return;
+        if (Target() == id) SetTarget(0);
+        bytes_ -= static_cast<size_t>(it->second.size.width) * it->second.size.height * 4;
+        SDL_DestroyTexture(it->second.texture);
+        textures_.erase(it);
+    }
+    PixelSize TextureSize(TextureId id) const override {
+        auto it = textures_.find(id);
+        return it == textures_.end() ? PixelSize{} : it->second.size;
+    }
+    size_t TextureBytes() const override { return bytes_; }
+
+    void Present() override {
+        if (window_) SDL_RenderPresent(renderer_);
+        else SDL_RenderFlush(renderer_);
+    }
+
+    bool SavePng(const std::string& path) override {
+        SDL_RenderFlush(renderer_);
+        SurfacePtr shot;
+        SDL_Surface* source = screen_;
+        if (!source) {
+            // A window: read its pixels back.
+            PixelSize size = OutputSize();
+            shot.reset(SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_ARGB8888));
+            if (!shot || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch)) {
+                Log::Error("Render", std::string("cannot read the screen: ") + SDL_GetError());
+                return false;
+            }
+            source = shot.get();
+        }
+        if (IMG_SavePNG(source, path.c_str()) != 0) {
+            Log::Error("Render", "cannot write " + path + ": " + IMG_GetError());
+            return false;
+        }
+        return true;
+    }
+
+protected:
+    void DoSetTarget(TextureId target) override {
+        auto it = textures_.find(target);
+        SDL_SetRenderTarget(renderer_, target && it != textures_.end() ? it->second.texture : nullptr);
+    }
+    void DoSetClip(const std::optional<Rect>& clip) override {
+        if (!clip) {
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            return;
+        }
+        int x0 = static_cast<int>(std::floor(clip->x + 0.5f)), y0 = static_cast<int>(std::floor(clip->y + 0.5f));
+        int x1 = static_cast<int>(std::floor(clip->xMax() + 0.5f)), y1 = static_cast<int>(std::floor(clip->yMax() + 0.5f));
+        // SDL treats an empty clip rect as "no clip": keep a 1-pixel rect outside the target instead.
+        SDL_Rect r = x1 > x0 && y1 > y0 ? SDL_Rect{x0, y0, x1 - x0, y1 - y0} : SDL_Rect{-10, -10, 1, 1};
+        SDL_RenderSetClipRect(renderer_, &r);
+    }
+    void DoClear(Color c) override {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, surface::ToByte(c.r), surface::ToByte(c.g), surface::ToByte(c.b),
+                               surface::ToByte(c.a));
+        // SDL_RenderClear ignores the clip rect; a clear inside a clip fills the clip.
+        if (Clip()) {
+            SDL_FRect r{Clip()->x, Clip()->y, Clip()->width, Clip()->height};
+            SDL_RenderFillRectF(renderer_, &r);
+        } else {
+            SDL_RenderClear(renderer_);
+        }
+    }
+    void DoDraw(const Quad& q) override {
+        const Color& c = q.tint;
+        if (q.texture == 0) {
+            SDL_SetRenderDrawBlendMode(renderer_, ToSdl(q.blend));
+            SDL_SetRenderDrawColor(renderer_, surface::ToByte(c.r), surface::ToByte(c.g), surface::ToByte(c.b),
+                                   surface::ToByte(c.a));
+            if (q.angle == 0) {
+                SDL_FRect r{q.dst.x, q.dst.y, q.dst.width, q.dst.height};
+                SDL_RenderFillRectF(renderer_, &r);
+                return;
+            }
+        }
+        SDL_Texture* tex = nullptr;
+        PixelSize size{1, 1};
+        if (q.texture) {
+            auto it = textures_.find(q.texture);
+            if (it == textures_.end()) return;
+            tex = it->second.texture;
+            size = it->second.size;
+        } else {
+            tex = White();
+        }
+        SDL_SetTextureBlendMode(tex, ToSdl(q.blend));
+        SDL_SetTextureColorMod(tex, surface::ToByte(c.r), surface::ToByte(c.g), surface::ToByte(c.b));
+        SDL_SetTextureAlphaMod(tex, surface::ToByte(c.a));
+        SDL_Rect src{static_cast<int>(std::lround(q.uv.x * size.width)), static_cast<int>(std::lround(q.uv.y * size.height)),
+                     static_cast<int>(std::lround(q.uv.width * size.width)),
+                     static_cast<int>(std::lround(q.uv.height * size.height))};
+        if (src.w <= 0 || src.h <= 0) return;
+        SDL_FRect dst{q.dst.x, q.dst.y, q.dst.width, q.dst.height};
+        if (q.angle == 0 && !q.flipX && !q.flipY) {
+            // Whole pixels where the quad is drawn 1:1, so the software renderer takes its plain blit.
+            if (std::lround(dst.w) == src.w && std::lround(dst.h) == src.h) {
+                SDL_Rect d{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)), src.w, src.h};
+                SDL_RenderCopy(renderer_, tex, &src, &d);
+            } else {
+                SDL_RenderCopyF(renderer_, tex, &src, &dst);
+            }
+            return;
+        }
+        int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
+        SDL_RenderCopyExF(renderer_, tex, &src, &dst, q.angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    }
+
+private:
+    struct Entry {
+        SDL_Texture* texture;
+        PixelSize size;
+    };
+    TextureId Add(SDL_Texture* t, PixelSize size) {
+        textures_[next_] = {t, size};
+        bytes_ += static_cast<size_t>(size.width) * size.height * 4;
+        return next_++;
+    }
+    SDL_Texture* White() {
+        if (!white_) {
+            SurfacePtr s = surface::Make(1, 1);
+            if (s) static_cast<uint8_t*>(s->pixels)[0] = 255, static_cast<uint8_t*>(s->pixels)[1] = 255,
+                   static_cast<uint8_t*>(s->pixels)[2] = 255, static_cast<uint8_t*>(s->pixels)[3] = 255;
+            white_ = CreateTexture(s.get());
+        }
+        return textures_.at(white_).texture;
+    }
+
+    SDL_Window* window_;
+    SDL_Renderer* renderer_;
+    SDL_Surface* screen_;
+    std::string name_;
+    bool video_;
+    std::unordered_map<TextureId, Entry> textures_;
+    TextureId next_ = 1;
+    TextureId white_ = 0;
+    size_t bytes_ = 0;
+};
+
+bool InitVideo() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Error("Render", std::string("no video: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<RenderBackend> MakeWindowBackend(const std::string& title, PixelSize size) {
+    if (!InitVideo()) return nullptr;
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                                          size.height, SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        Log::Error("Render", std::string("cannot open a window: ") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
+                                                                SDL_RENDERER_TARGETTEXTURE);
+    std::string name = "window";
+    if (!renderer) {
+        Log::Info("Render", "no accelerated renderer; using the software renderer");
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        name = "window (software)";
+    }
+    if (!renderer) {
+        Log::Error("Render", std::string("cannot make a renderer: ") + SDL_GetError());
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    return std::make_unique<SdlBackend>(window, renderer, nullptr, name, true);
+}
+
+std::unique_ptr<RenderBackend> MakeOffscreenBackend(PixelSize size) {
+    // The software renderer needs no display; video is taken where it is there (the dummy driver in tests) so
+    // that the input module can poll events, and skipped where it is not.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, size.width), std::max(1, size.height), 32,
+                                                         SDL_PIXELFORMAT_ARGB8888);
+    if (!screen) {
+        Log::Error("Render", std::string("cannot make the off-screen surface: ") + SDL_GetError());
+        if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(screen);
+    if (!renderer) {
+        Log::Error("Render", std::string("cannot make the software renderer: ") + SDL_GetError());
+        SDL_FreeSurface(screen);
+        if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    return std::make_unique<SdlBackend>(nullptr, renderer, screen, "offscreen", video);
+}
+
+}  // namespace engine

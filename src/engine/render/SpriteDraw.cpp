@@ -1,0 +1,87 @@
+#include "engine/render/SpriteDraw.h"
+
+namespace engine {
+namespace {
+
+void Emit(RenderBackend& backend, const ArtTexture& t, Rect uv, Rect dst, const SpriteDraw& d) {
+    if (dst.width <= 0 || dst.height <= 0) return;
+    Quad q;
+    q.texture = t.id;
+    q.uv = uv;
+    q.dst = dst;
+    q.tint = t.tint;
+    q.blend = t.opaque && t.tint.a >= 1 && d.angle == 0 ? BlendMode::None : BlendMode::Alpha;
+    q.angle = d.angle;
+    q.flipX = d.flipX;
+    q.flipY = d.flipY;
+    backend.Draw(q);
+}
+
+// Nine quads: corners keep their size, edges stretch one way, the middle both.
+void DrawSliced(RenderBackend& backend, const ArtTexture& t, const SpriteDraw& d, const Rect& dst) {
+    const Sprite& s = *d.sprite;
+    const SpriteBorder& b = s.border;
+    float u[4] = {0, b.left / s.size.x, 1 - b.right / s.size.x, 1};
+    float v[4] = {0, b.top / s.size.y, 1 - b.bottom / s.size.y, 1};
+    float l = b.left * d.scale, r = b.right * d.scale, top = b.top * d.scale, bot = b.bottom * d.scale;
+    // Borders wider than the rectangle shrink in proportion.
+    if (l + r > dst.width && l + r > 0) { float k = dst.width / (l + r); l *= k; r *= k; }
+    if (top + bot > dst.height && top + bot > 0) { float k = dst.height / (top + bot); top *= k; bot *= k; }
+    float x[4] = {dst.x, std::round(dst.x + l), std::round(dst.xMax() - r), dst.xMax()};
+    float y[4] = {dst.y, std::round(dst.y + top), std::round(dst.yMax() - bot), dst.yMax()};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i)
+            Emit(backend, t, Rect::MinMax({u[i], v[j]}, {u[i + 1], v[j + 1]}), Rect::MinMax({x[i], y[j]}, {x[i + 1], y[j + 1]}), d);
+}
+
+void DrawTiled(ArtCache& art, const SpriteDraw& d, const Rect& dst) {
+    const Sprite& s = *d.sprite;
+    PixelSize tile{std::max(1, static_cast<int>(std::lround(s.size.x * d.scale))),
+                   std::max(1, static_cast<int>(std::lround(s.size.y * d.scale)))};
+    ArtTexture t = art.Get(s, tile, d.scale, d.tint);
+    if (!t) return;
+    // Tiles start at the top-left corner; the last row and column are cut.
+    for (float y = dst.y; y < dst.yMax(); y += tile.height) {
+        float h = std::min<float>(tile.height, dst.yMax() - y);
+        for (float x = dst.x; x < dst.xMax(); x += tile.width) {
+            float w = std::min<float>(tile.width, dst.xMax() - x);
+            Emit(art.Backend(), t, {0, 0, w / tile.width, h / tile.height}, {x, y, w, h}, d);
+        }
+    }
+}
+
+}  // namespace
+
+Rect SnapToPixels(const Rect& r) {
+    float x0 = std::round(r.x), y0 = std::round(r.y);
+    return {x0, y0, std::round(r.xMax()) - x0, std::round(r.yMax()) - y0};
+}
+
+void DrawSprite(ArtCache& art, const SpriteDraw& d) {
+    if (!d.sprite || d.sprite->Empty() || d.tint.a <= 0) return;
+    // Rotated quads keep their exact size (they are scaled through the rotation anyway); still ones snap.
+    Rect dst = d.angle == 0 ? SnapToPixels(d.dst) : d.dst;
+    if (dst.width < 1 || dst.height < 1) return;
+    const Sprite& s = *d.sprite;
+    const bool shape = s.texture == 0 && s.key.rfind("shape/", 0) == 0;
+    if (d.mode == SpriteDrawMode::Tiled && s.size.x > 0 && s.size.y > 0) return DrawTiled(art, d, dst);
+    if (shape && s.key == "shape/rect") {
+        // A plain rectangle needs no texture.
+        ArtTexture solid{0, {1, 1}, d.tint, true};
+        return Emit(art.Backend(), solid, {0, 0, 1, 1}, dst, d);
+    }
+    PixelSize px{static_cast<int>(std::lround(dst.width)), static_cast<int>(std::lround(dst.height))};
+    const bool sliced = d.mode == SpriteDrawMode::Sliced && !shape && s.border != SpriteBorder{} && s.size.x > 0 &&
+                        s.size.y > 0;
+    if (sliced) {
+        PixelSize native{std::max(1, static_cast<int>(std::lround(s.size.x * d.scale))),
+                         std::max(1, static_cast<int>(std::lround(s.size.y * d.scale)))};
+        ArtTexture t = art.Get(s, native, d.scale, d.tint);
+        if (t) DrawSliced(art.Backend(), t, d, dst);
+        return;
+    }
+    ArtTexture t = art.Get(s, px, d.scale, d.tint);
+    if (t) Emit(art.Backend(), t, {0, 0, 1, 1}, dst, d);
+}
+
+}  // namespace engine

@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <filesystem>
+
+#include "engine/Log.h"
+#include "engine/render/ArtCache.h"
+#include "engine/render/ProceduralArt.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/SpriteDraw.h"
+
+using namespace engine;
+
+namespace {
+
+uint32_t PixelAt(SDL_Surface* s, int x, int y) {
+    SurfacePtr rgba = surface::ToRgba32(s);
+    const auto* p = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
+    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
+}
+
+std::string TempPng(const std::string& name) {
+    return (std::filesystem::temp_directory_path() / ("kinloom_" + name + ".png")).string();
+}
+
+}  // namespace
+
+TEST(ShapeSpec, ParsesKeysAndRefusesBadOnes) {
+    struct Case {
+        const char* key;
+        bool ok;
+        ShapeSpec::Kind kind;
+        float radius;
+    };
+    const Case cases[] = {
+        {"shape/rect", true, ShapeSpec::Kind::Rect, 0},
+        {"shape/rounded?r=24", true, ShapeSpec::Kind::Rounded, 24},
+        {"shape/outline?r=12&w=3", true, ShapeSpec::Kind::Outline, 12},
+        {"shape/gradient?from=#FF0000&to=#0000FF80&dir=h", true, ShapeSpec::Kind::Gradient, 0},
+        {"shape/shadow?r=8&blur=10&a=0.5", true, ShapeSpec::Kind::Shadow, 8},
+        {"shape/rounded?r=-1", false, {}, 0},
+        {"shape/rounded?r=abc", false, {}, 0},
+        {"shape/rounded?q=1", false, {}, 0},
+        {"shape/gradient?from=#GG0000", false, {}, 0},
+        {"shape/hexagon", false, {}, 0},
+        {"emoji/x", false, {}, 0},
+    };
+    for (const Case& c : cases) {
+        auto spec = ShapeSpec::Parse(c.key);
+        EXPECT_EQ(spec.has_value(), c.ok) << c.key;
+        if (spec && c.ok) {
+            EXPECT_EQ(spec->kind, c.kind) << c.key;
+            EXPECT_EQ(spec->radius, c.radius) << c.key;
+        }
+    }
+    auto g = ShapeSpec::Parse("shape/gradient?from=#FF0000&to=#0000FF80&dir=h");
+    EXPECT_TRUE(g->horizontal);
+    EXPECT_FLOAT_EQ(g->to.a, 128 / 255.f);
+}
+
+TEST(ShapeSpec, RoundedCornersAreCutAndRingsAreHollow) {
+    auto rounded = ShapeSpec::Parse("shape/rounded?r=10")->Rasterize(40, 20, 1);
+    EXPECT_EQ(PixelAt(rounded.get(), 0, 0) & 0xFF, 0u);      // corner outside the arc
+    EXPECT_EQ(PixelAt(rounded.get(), 20, 10) & 0xFF, 255u);  // middle
+    EXPECT_EQ(PixelAt(rounded.get(), 20, 0) & 0xFF, 255u);   // top edge, between the corners
+    auto ring = ShapeSpec::Parse("shape/ring?w=4")->Rasterize(40, 40, 1);
+    EXPECT_EQ(PixelAt(ring.get(), 20, 20) & 0xFF, 0u);
+    EXPECT_EQ(PixelAt(ring.get(), 20, 1) & 0xFF, 255u);
+    // Lengths follow the scale: at scale 2 the same key cuts a corner twice as deep.
+    auto scaled = ShapeSpec::Parse("shape/rounded?r=5")->Rasterize(40, 20, 2);
+    EXPECT_EQ(PixelAt(scaled.get(), 1, 1) & 0xFF, 0u);
+}
+
+TEST(RenderBackend, NullRecordsDrawsWithSizesAndClips) {
+    auto backend = MakeNullBackend({540, 960});
+    EXPECT_EQ(backend->OutputSize(), (PixelSize{540, 960}));
+    SurfacePtr s = surface::Make(30, 20);
+    TextureId t = backend->CreateTexture(s.get());
+    EXPECT_EQ(backend->TextureSize(t), (PixelSize{30, 20}));
+    TextureId target = backend->CreateRenderTarget({64, 32});
+    backend->SetTarget(target);
+    backend->SetClip(Rect{0, 0, 10, 10});
+    backend->SetLabel("a");
+    backend->Draw({t, {0, 0, 1, 1}, {5, 6, 30, 20}});
+    backend->SetTarget(0);
+    backend->FillRect({0, 0, 540, 960}, Color::Black());
+    ASSERT_EQ(backend->Recorded().size(), 2u);
+    const DrawRecord& first = backend->Recorded()[0];
+    EXPECT_EQ(first.target, target);
+    EXPECT_EQ(first.clip, (Rect{0, 0, 10, 10}));
+    EXPECT_EQ(first.quad.dst, (Rect{5, 6, 30, 20}));
+    EXPECT_EQ(first.label, "a");
+    EXPECT_FALSE(backend->Recorded()[1].clip.has_value());  // a new target resets the clip
+    EXPECT_EQ(backend->Recorded()[1].quad.blend, BlendMode::None);  // opaque fills need no blending
+}
+
+TEST(RenderBackend, OffscreenDrawsClipsRenderTargetsAndWritesPng) {
+    auto backend = MakeOffscreenBackend({64, 48});
+    ASSERT_TRUE(backend);
+    backend->Clear(Color::FromBytes(0, 0, 255));
+    backend->SetClip(Rect{0, 0, 32, 48});
+    backend->FillRect({0, 0, 64, 10}, Color::FromBytes(255, 0, 0));  // cut at x = 32
+    backend->SetClip(std::nullopt);
+    // A render target filled green, then drawn onto the screen.
+    TextureId target = backend->CreateRenderTarget({8, 8});
+    backend->SetTarget(target);
+    backend->Clear(Color::FromBytes(0, 255, 0));
+    backend->SetTarget(0);
+    backend->Draw({target, {0, 0, 1, 1}, {40, 30, 8, 8}});
+    std::string path = TempPng("offscreen");
+    ASSERT_TRUE(backend->SavePng(path));
+    SurfacePtr png(IMG_Load(path.c_str()));
+    ASSERT_TRUE(png);
+    EXPECT_EQ(png->w, 64);
+    EXPECT_EQ(PixelAt(png.get(), 5, 5), 0xFF0000FFu);
+    EXPECT_EQ(PixelAt(png.get(), 40, 5), 0x0000FFFFu);
+    EXPECT_EQ(PixelAt(png.get(), 44, 34), 0x00FF00FFu);
+    std::filesystem::remove(path);
+}
+
+TEST(ArtCache, StillArtIsBakedOnceAndDrawnOneToOne) {
+    auto backend = MakeNullBackend({200, 200});
+    ArtCache art(*backend);
+    Sprite rounded = Sprite::Shape("shape/rounded?r=12");
+    for (int frame = 0; frame < 3; ++frame) {
+        art.BeginFrame();
+        backend->ClearRecorded();
+        DrawSprite(art, {&rounded, {10.3f, 20.6f, 50, 40}, 0, 1, Color::FromBytes(255, 0, 0)});
+    }
+    EXPECT_EQ(art.GetStats().rasterized, 1);
+    EXPECT_EQ(art.GetStats().hits, 2);
+    const Quad& q = backend->Recorded().at(0).quad;
+    EXPECT_EQ(q.dst, (Rect{10, 21, 50, 40}));                             // whole pixels
+    EXPECT_EQ(backend->TextureSize(q.texture), (PixelSize{50, 40}));     // 1:1
+    EXPECT_EQ(q.tint, Color::White());                                    // the tint is baked
+}
+
+TEST(ArtCache, AnimatingSizeDrawsAStandInUntilTheSizeHolds) {
+    auto backend = MakeNullBackend({200, 200});
+    ArtCache art(*backend);
+    Sprite circle = Sprite::Shape("shape/circle");
+    art.BeginFrame();
+    DrawSprite(art, {&circle, {0, 0, 40, 40}});
+    for (int size = 41; size < 50; ++size) {  // a tween: a new size every frame
+        art.BeginFrame();
+        DrawSprite(art, {&circle, {0, 0, float(size), float(size)}});
+    }
+    EXPECT_EQ(art.GetStats().rasterized, 1);
+    EXPECT_EQ(art.GetStats().scaledStandIns, 9);
+    art.BeginFrame();
+    DrawSprite(art, {&circle, {0, 0, 49, 49}});  // the same size again: exact now
+    EXPECT_EQ(art.GetStats().rasterized, 2);
+    // A fade: a darker tint than a baked one is a colour-modulated stand-in.
+    art.BeginFrame();
+    backend->ClearRecorded();
+    DrawSprite(art, {&circle, {0, 0, 49, 49}, 0, 1, Color(1, 1, 1, 0.5f)});
+    EXPECT_EQ(art.GetStats().rasterized, 2);
+    EXPECT_NEAR(backend->Recorded().at(0).quad.tint.a, 0.5f, 0.01f);
+}
+
+TEST(ArtCache, UnknownKeyDrawsAPlaceholderAndLogsOnce) {
+    auto backend = MakeOffscreenBackend({32, 32});
+    ArtCache art(*backend);
+    LogCapture log;
+    Sprite missing = Sprite::Shape("portrait/nobody");
+    for (int i = 0; i < 3; ++i) {
+        art.BeginFrame();
+        DrawSprite(art, {&missing, {0, 0, 32, 32}});
+    }
+    EXPECT_EQ(log.Count("portrait/nobody"), 1);
+    std::string path = TempPng("placeholder");
+    ASSERT_TRUE(backend->SavePng(path));
+    SurfacePtr png(IMG_Load(path.c_str()));
+    EXPECT_EQ(PixelAt(png.get(), 0, 0), 0xFF00FFFFu);  // magenta
+    std::filesystem::remove(path);
+}
+
+TEST(ArtCache, EmojiSequencesShapeIntoOneGlyph) {
+    auto backend = MakeNullBackend({200, 200});
+    ArtCache art(*backend);
+    if (EmojiFont::FindPath().empty()) GTEST_SKIP() << "no emoji font";
+    SDL_Surface* cook = art.EmojiBase("\U0001F469\u200D\U0001F373");
+    SDL_Surface* woman = art.EmojiBase("\U0001F469");
+    ASSERT_TRUE(cook && woman);
+    // One glyph on a square, not two side by side; and not the plain woman.
+    EXPECT_EQ(cook->w, cook->h);
+    EXPECT_EQ(cook->w, woman->w);
+    SurfacePtr a = surface::ToRgba32(cook), b = surface::ToRgba32(woman);
+    EXPECT_NE(0, std::memcmp(a->pixels, b->pixels, static_cast<size_t>(a->pitch) * a->h));
+    Rect bounds = surface::OpaqueBounds(a.get());
+    EXPECT_GT(bounds.width, 80);
+    // Scaled once into the cache at the drawn size.
+    ArtTexture t = art.Get(Sprite::Emoji("\U0001F468\u200D\U0001F692"), {48, 48}, 1, Color::White());
+    EXPECT_EQ(t.size, (PixelSize{48, 48}));
+    LogCapture log;
+    EXPECT_EQ(art.EmojiBase("\U0010FFFD"), nullptr);
+    EXPECT_EQ(log.Count("no emoji glyph"), 1);
+}
