@@ -44,13 +44,14 @@ EmojiFont::~EmojiFont() {
 
 std::string EmojiFont::FindPath() {
 #ifdef KINLOOM_HAVE_FONTCONFIG
-    if (FcInit()) {
+    // A private configuration, destroyed after the look-up, so nothing of fontconfig stays behind.
+    if (FcConfig* config = FcInitLoadConfigAndFonts()) {
         std::string found;
         FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("Noto Color Emoji"));
-        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        FcConfigSubstitute(config, pattern, FcMatchPattern);
         FcDefaultSubstitute(pattern);
         FcResult result;
-        if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+        if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
             FcChar8* family = nullptr;
             FcChar8* file = nullptr;
             if (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
@@ -60,6 +61,7 @@ std::string EmojiFont::FindPath() {
             FcPatternDestroy(match);
         }
         FcPatternDestroy(pattern);
+        FcConfigDestroy(config);
         if (!found.empty()) return found;
     }
 #endif
