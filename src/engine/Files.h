@@ -1,0 +1,28 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine::files {
+
+// The temporary name a save goes through: "tmp_<name>" next to the final file.
+std::filesystem::path TempPathFor(const std::filesystem::path& file);
+
+// Writes `content` to `tmp`, flushes it to disk, then renames it over `file` (one atomic replace), so a crash
+// at any point leaves either the old file or the new one whole. Creates the folder. Logs and returns false
+// on failure, leaving the old file as it was.
+bool WriteAtomic(const std::filesystem::path& file, std::string_view content);
+bool WriteAtomic(const std::filesystem::path& file, std::string_view content, const std::filesystem::path& tmp);
+
+// The whole file, or nothing when it is missing or unreadable.
+std::optional<std::string> ReadText(const std::filesystem::path& file);
+
+// Moves an unreadable record to "<name>.bad" so that no later save overwrites it. Returns the new path.
+std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file);
+
+// Tests simulate a crash mid-save: while set, WriteAtomic writes and flushes the temporary file but stops
+// before the rename (and reports failure).
+void SetStopBeforeRenameForTests(bool stop);
+
+}  // namespace engine::files

@@ -1,0 +1,142 @@
+#include "engine/Json.h"
+
+#include <nlohmann/json.hpp>
+
+#include <limits>
+
+#include "engine/Log.h"
+
+namespace engine::json {
+namespace {
+
+void WrongType(std::string_view key, const char* expected, const Json& v) {
+    Log::Warning("Json", std::string(key) + ": expected " + expected + ", found " + v.type_name() + "; using the default");
+}
+
+const Json* Find(const Json& j, std::string_view key) {
+    if (!j.is_object()) return nullptr;
+    auto it = j.find(key);
+    return it == j.end() ? nullptr : &*it;
+}
+
+template <class T>
+std::optional<T> Integral(const Json& v) {
+    if (v.is_number_integer()) {
+        if (v.is_number_unsigned()) {
+            auto u = v.get<uint64_t>();
+            if (u > static_cast<uint64_t>(std::numeric_limits<T>::max())) return std::nullopt;
+            return static_cast<T>(u);
+        }
+        auto i = v.get<int64_t>();
+        if (i < std::numeric_limits<T>::min() || i > std::numeric_limits<T>::max()) return std::nullopt;
+        return static_cast<T>(i);
+    }
+    // 3.0 is still an integer; 3.5 is not.
+    if (v.is_number_float()) {
+        double d = v.get<double>();
+        if (d == static_cast<double>(static_cast<int64_t>(d)) && d >= static_cast<double>(std::numeric_limits<T>::min()) &&
+            d <= static_cast<double>(std::numeric_limits<T>::max()))
+            return static_cast<T>(d);
+    }
+    return std::nullopt;
+}
+
+template <class T>
+T IntegralOr(const Json& v, T def, std::string_view what) {
+    if (auto r = Integral<T>(v)) return *r;
+    WrongType(what, "an integer", v);
+    return def;
+}
+
+double NumberOr(const Json& v, double def, std::string_view what) {
+    if (v.is_number()) return v.get<double>();
+    WrongType(what, "a number", v);
+    return def;
+}
+
+std::string StringOr(const Json& v, std::string_view def, std::string_view what) {
+    if (v.is_string()) return v.get<std::string>();
+    WrongType(what, "a string", v);
+    return std::string(def);
+}
+
+}  // namespace
+
+const Json& EmptyObject() {
+    static const Json empty = Json::object();
+    return empty;
+}
+
+const Json& EmptyArray() {
+    static const Json empty = Json::array();
+    return empty;
+}
+
+bool Has(const Json& j, std::string_view key) { return Find(j, key) != nullptr; }
+
+int GetInt(const Json& j, std::string_view key, int def) {
+    const Json* v = Find(j, key);
+    return v ? IntegralOr<int>(*v, def, key) : def;
+}
+
+int64_t GetInt64(const Json& j, std::string_view key, int64_t def) {
+    const Json* v = Find(j, key);
+    return v ? IntegralOr<int64_t>(*v, def, key) : def;
+}
+
+float GetFloat(const Json& j, std::string_view key, float def) {
+    const Json* v = Find(j, key);
+    return v ? static_cast<float>(NumberOr(*v, def, key)) : def;
+}
+
+double GetDouble(const Json& j, std::string_view key, double def) {
+    const Json* v = Find(j, key);
+    return v ? NumberOr(*v, def, key) : def;
+}
+
+bool GetBool(const Json& j, std::string_view key, bool def) {
+    const Json* v = Find(j, key);
+    if (!v) return def;
+    if (v->is_boolean()) return v->get<bool>();
+    WrongType(key, "a boolean", *v);
+    return def;
+}
+
+std::string GetString(const Json& j, std::string_view key, std::string_view def) {
+    const Json* v = Find(j, key);
+    return v ? StringOr(*v, def, key) : std::string(def);
+}
+
+namespace {
+const Json& Container(const Json& j, std::string_view key, bool array) {
+    const Json& empty = array ? EmptyArray() : EmptyObject();
+    const Json* v = Find(j, key);
+    if (!v) return empty;
+    if (array ? v->is_array() : v->is_object()) return *v;
+    WrongType(key, array ? "an array" : "an object", *v);
+    return empty;
+}
+}  // namespace
+
+const Json& GetArray(const Json& j, std::string_view key) { return Container(j, key, true); }
+const Json& GetObject(const Json& j, std::string_view key) { return Container(j, key, false); }
+
+int AsInt(const Json& v, int def, std::string_view what) { return IntegralOr<int>(v, def, what); }
+float AsFloat(const Json& v, float def, std::string_view what) { return static_cast<float>(NumberOr(v, def, what)); }
+std::string AsString(const Json& v, std::string_view def, std::string_view what) { return StringOr(v, def, what); }
+
+std::optional<Json> Parse(std::string_view text, std::string* error) {
+    try {
+        return Json::parse(text.begin(), text.end());
+    } catch (const std::exception& e) {
+        if (error) *error = e.what();
+        return std::nullopt;
+    }
+}
+
+std::string Dump(const Json& j, int indent) {
+    // Replace invalid UTF-8 rather than throw: a save must never fail on a bad name.
+    return j.dump(indent, ' ', false, Json::error_handler_t::replace);
+}
+
+}  // namespace engine::json

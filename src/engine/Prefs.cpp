@@ -1,0 +1,92 @@
+#include "engine/Prefs.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/DataFolder.h"
+#include "engine/Files.h"
+#include "engine/Json.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+Prefs::Prefs() : Prefs(DataFolder::Path() / kFileName) {}
+
+Prefs::Prefs(std::filesystem::path file) : file_(std::move(file)) { Load(); }
+
+template <class T>
+T Prefs::Get(std::string_view key, T def) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return def;
+    if (const T* v = std::get_if<T>(&it->second)) return *v;
+    return def;
+}
+
+int Prefs::GetInt(std::string_view key, int def) const { return Get<int>(key, def); }
+float Prefs::GetFloat(std::string_view key, float def) const { return Get<float>(key, def); }
+std::string Prefs::GetString(std::string_view key, std::string_view def) const {
+    return Get<std::string>(key, std::string(def));
+}
+
+void Prefs::Put(std::string_view key, Value v) {
+    auto it = values_.find(key);
+    if (it == values_.end())
+        values_.emplace(std::string(key), std::move(v));
+    else if (it->second == v)
+        return;
+    else
+        it->second = std::move(v);
+    dirty_ = true;
+}
+
+void Prefs::SetInt(std::string_view key, int value) { Put(key, value); }
+void Prefs::SetFloat(std::string_view key, float value) { Put(key, value); }
+void Prefs::SetString(std::string_view key, std::string_view value) { Put(key, std::string(value)); }
+bool Prefs::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+void Prefs::DeleteKey(std::string_view key) {
+    auto it = values_.find(key);
+    if (it == values_.end()) return;
+    values_.erase(it);
+    dirty_ = true;
+}
+
+void Prefs::DeleteAll() {
+    if (values_.empty()) return;
+    values_.clear();
+    dirty_ = true;
+}
+
+bool Prefs::Save() {
+    Json j = Json::object();
+    for (const auto& [key, value] : values_) std::visit([&, &k = key](const auto& v) { j[k] = v; }, value);
+    if (!files::WriteAtomic(file_, json::Dump(j, 1))) {
+        Log::Error("Prefs", "Save failed: " + file_.string());
+        return false;
+    }
+    dirty_ = false;
+    return true;
+}
+
+void Prefs::Load() {
+    auto text = files::ReadText(file_);
+    if (!text) return;
+    std::string error;
+    auto j = json::Parse(*text, &error);
+    if (!j || !j->is_object()) {
+        Log::Error("Prefs", "Load " + file_.filename().string() + " error: " + (j ? "not an object" : error));
+        files::MoveAside(file_);
+        return;
+    }
+    for (const auto& [key, v] : j->items()) {
+        if (v.is_number_integer())
+            values_[key] = v.get<int>();
+        else if (v.is_number_float())
+            values_[key] = v.get<float>();
+        else if (v.is_string())
+            values_[key] = v.get<std::string>();
+        else
+            Log::Warning("Prefs", "Ignored " + key + ": " + v.type_name());
+    }
+}
+
+}  // namespace engine

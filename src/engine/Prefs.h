@@ -1,0 +1,48 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace engine {
+
+// Small settings by key (language choice, vibration flag...): int, float or string. Set in memory; Save()
+// writes them atomically (temporary file, flush, rename). A file that cannot be read is moved aside
+// ("<name>.bad") and the defaults are used.
+class Prefs {
+public:
+    static constexpr const char* kFileName = "prefs.json";
+
+    // The prefs of the data folder.
+    Prefs();
+    explicit Prefs(std::filesystem::path file);
+
+    int GetInt(std::string_view key, int def = 0) const;
+    float GetFloat(std::string_view key, float def = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view def = {}) const;
+    void SetInt(std::string_view key, int value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    // Writes every value now. False (and a log line) when the file could not be written.
+    bool Save();
+    bool HasUnsavedChanges() const { return dirty_; }
+    const std::filesystem::path& File() const { return file_; }
+
+private:
+    using Value = std::variant<int, float, std::string>;
+    template <class T>
+    T Get(std::string_view key, T def) const;
+    void Put(std::string_view key, Value v);
+    void Load();
+
+    std::filesystem::path file_;
+    std::map<std::string, Value, std::less<>> values_;
+    bool dirty_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/DataFolder.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "support/TempDir.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+void WriteFile(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+
+struct StopBeforeRename {
+    StopBeforeRename() { files::SetStopBeforeRenameForTests(true); }
+    ~StopBeforeRename() { files::SetStopBeforeRenameForTests(false); }
+};
+
+}  // namespace
+
+TEST(Prefs, ValuesSurviveARestartAndKeepTheirTypes) {
+    testsupport::TempDir dir;
+    const fs::path file = dir / Prefs::kFileName;
+    {
+        Prefs prefs(file);
+        prefs.SetInt("PrefKey_SelectedLanguage", 7);
+        prefs.SetFloat("volume", 0.25f);
+        prefs.SetString("name", "Ann \"A\"");
+        prefs.SetFloat("whole", 1.0f);
+        EXPECT_FALSE(fs::exists(file)) << "nothing is written before Save";
+        ASSERT_TRUE(prefs.Save());
+        EXPECT_FALSE(fs::exists(files::TempPathFor(file)));
+    }
+    Prefs again(file);
+    EXPECT_EQ(again.GetInt("PrefKey_SelectedLanguage", 43), 7);
+    EXPECT_FLOAT_EQ(again.GetFloat("volume"), 0.25f);
+    EXPECT_EQ(again.GetString("name"), "Ann \"A\"");
+    EXPECT_FLOAT_EQ(again.GetFloat("whole"), 1.0f);
+    // A key of another type reads as the default, as a missing one does.
+    EXPECT_EQ(again.GetInt("volume", -1), -1);
+    EXPECT_EQ(again.GetInt("missing", 43), 43);
+    EXPECT_FALSE(again.HasUnsavedChanges());
+}
+
+TEST(Prefs, ACrashBeforeTheRenameLeavesTheOldFileWhole) {
+    testsupport::TempDir dir;
+    const fs::path file = dir / Prefs::kFileName;
+    Prefs prefs(file);
+    prefs.SetInt("level", 3);
+    ASSERT_TRUE(prefs.Save());
+    prefs.SetInt("level", 4);
+    {
+        StopBeforeRename crash;
+        EXPECT_FALSE(prefs.Save());
+    }
+    EXPECT_TRUE(fs::exists(files::TempPathFor(file)));
+    EXPECT_EQ(Prefs(file).GetInt("level"), 3);
+    // The next save goes through and replaces the stale temporary file.
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_EQ(Prefs(file).GetInt("level"), 4);
+    EXPECT_FALSE(fs::exists(files::TempPathFor(file)));
+}
+
+TEST(Prefs, AnInvalidFileIsMovedAsideLoggedAndDefaultsAreUsed) {
+    for (const std::string bad : {"{\"level\": 3", "[1, 2]", ""}) {
+        testsupport::TempDir dir;
+        const fs::path file = dir / Prefs::kFileName;
+        WriteFile(file, bad);
+        LogCapture log;
+        Prefs prefs(file);
+        EXPECT_EQ(prefs.GetInt("level", 1), 1) << bad;
+        EXPECT_EQ(log.Count(LogLevel::Error, "[Prefs] Load prefs.json error"), 1) << bad;
+        fs::path aside = file;
+        aside += ".bad";
+        EXPECT_FALSE(fs::exists(file)) << bad;
+        ASSERT_TRUE(fs::exists(aside)) << bad;
+        std::ifstream in(aside);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bad);
+    }
+}
+
+TEST(DataFolder, CommandLineThenEnvironmentThenXdgThenHome) {
+    auto restore = [](const char* name) {
+        const char* v = std::getenv(name);
+        return std::make_pair(std::string(name), v ? std::optional<std::string>(v) : std::nullopt);
+    };
+    auto saved = {restore("KINLOOM_DATA_DIR"), restore("XDG_DATA_HOME"), restore("HOME")};
+    ::setenv("HOME", "/home/ann", 1);
+    ::unsetenv("KINLOOM_DATA_DIR");
+    ::unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(DataFolder::Resolve(), fs::path("/home/ann/.local/share/kinloom"));
+    ::setenv("XDG_DATA_HOME", "/xdg", 1);
+    EXPECT_EQ(DataFolder::Resolve(), fs::path("/xdg/kinloom"));
+    ::setenv("KINLOOM_DATA_DIR", "/env/data", 1);
+    EXPECT_EQ(DataFolder::Resolve(), fs::path("/env/data"));
+    EXPECT_EQ(DataFolder::Resolve("/cli/data"), fs::path("/cli/data"));
+    for (const auto& [name, value] : saved) {
+        if (value) ::setenv(name.c_str(), value->c_str(), 1);
+        else ::unsetenv(name.c_str());
+    }
+}
