@@ -1,0 +1,89 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct _TTF_Font;
+
+namespace engine {
+
+// Where a face's files are. fontconfig is asked first (by family and style); the paths are the Debian paths,
+// used when fontconfig has no such family. A missing bold or italic file is synthesised from the regular one.
+struct FaceSource {
+    std::string family;  // fontconfig family, e.g. "Noto Sans"
+    std::string regular, bold, italic, boldItalic;
+    int index = 0;          // face index inside a collection (.ttc)
+    int fixedStrike = 0;    // > 0: a bitmap face with one strike of this pixel size, drawn at it and scaled
+    std::string script;     // shaping script tag for runs of this face ("Arab"); empty: HarfBuzz guesses
+    bool rightToLeft = false;
+    bool colour = false;    // colour glyphs: never tinted by the text colour (alpha still applies)
+    bool onDemand = false;  // provides glyphs only between LoadFace and ReleaseFace
+};
+
+enum class CjkLanguage { SimplifiedChinese, TraditionalChinese, Japanese, Korean };
+
+// A font as the game names it: a primary face and an ordered fallback list that the game may edit.
+struct FontChain {
+    std::string primary;
+    std::vector<std::string> fallbacks;
+    // The primary face is used only for texts it covers entirely (titles in the rounded face); other
+    // texts start at the first fallback.
+    bool primaryOnlyIfCovers = false;
+};
+
+// The faces and fonts of a run: opens each face once per pixel size, closes them all at its end. Works without
+// video. Fonts "Body" (Noto Sans, the other scripts' faces, emoji) and "Title" (Quicksand where it covers the
+// text, then the same) exist from the start; the CJK faces join both while LoadCjk is in effect.
+class FontSet {
+public:
+    FontSet();
+    ~FontSet();
+    FontSet(const FontSet&) = delete;
+    FontSet& operator=(const FontSet&) = delete;
+
+    // Faces by name. Registering an existing name replaces its source (and closes what was open of it).
+    void RegisterFace(const std::string& name, FaceSource source);
+    bool HasFace(std::string_view name) const;
+    // Whether the face can provide glyphs now: its files exist, and an on-demand face is loaded.
+    bool IsAvailable(std::string_view name);
+
+    // Fonts by name. Font() creates an empty one on first use; the returned chain may be edited freely.
+    FontChain& Font(const std::string& name);
+    const FontChain* FindFont(std::string_view name) const;
+    // Appends the face to the fallback list of the font if it is not there yet / removes every occurrence.
+    void AddFallback(const std::string& font, const std::string& face);
+    void RemoveFallback(const std::string& font, const std::string& face);
+
+    // On-demand faces. Loading opens the file now (false if it is missing: logged once); releasing closes it.
+    bool LoadFace(std::string_view name);
+    void ReleaseFace(std::string_view name);
+    bool IsLoaded(std::string_view name) const;
+
+    // The CJK face of a language ("CJK-SC", "CJK-TC", "CJK-JP", "CJK-KR"): LoadCjk loads it and puts it into
+    // the fallback lists of "Body" and "Title" (before the emoji face), releasing any other CJK face first.
+    bool LoadCjk(CjkLanguage language);
+    void ReleaseCjk();
+    static const char* CjkFaceName(CjkLanguage language);
+
+    // --- for the layout and rasteriser --------------------------------------------------------------
+    struct Face;
+    // The faces of a font, skipping unavailable ones. Unknown font names use "Body".
+    struct ChainFaces {
+        std::vector<Face*> faces;
+        bool primaryOnlyIfCovers = false;  // faces[0] is the primary and is kept only for texts it covers
+    };
+    ChainFaces Chain(std::string_view font);
+    bool Provides(Face& face, char32_t c);
+    static const FaceSource& Source(const Face& face);
+    // A TTF font of the face at a pixel size (a fixed-strike face always at its strike); null if missing.
+    _TTF_Font* Open(Face& face, int pixelSize, bool bold, bool italic);
+
+private:
+    Face* FindFace(std::string_view name) const;
+    std::vector<std::unique_ptr<Face>> faces_;
+    std::vector<std::pair<std::string, FontChain>> fonts_;
+    void* fontconfig_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,585 @@
+#include "engine/text/TextLayout.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+#include "engine/text/RichText.h"
+#include "engine/text/Unicode.h"
+
+namespace engine {
+namespace {
+
+using Face = FontSet::Face;
+
+struct Cluster {
+    int span = 0;
+    uint32_t begin = 0, end = 0;      // bytes of the span's text
+    uint32_t cpBegin = 0, cpEnd = 0;  // code points in Itemised::cps
+    bool newline = false, space = false, cjk = false, noBreakBefore = false, noBreakAfter = false;
+    bool sticky = false;  // spaces and punctuation: keep the face of the run they are in
+    bool wantsEmoji = false;
+    Face* face = nullptr;
+};
+
+// The text cut into characters with a face each: independent of the size, so auto-size does it once.
+struct Itemised {
+    std::vector<TextSpan> spans;
+    std::u32string cps;
+    std::vector<Cluster> clusters;
+    std::u32string missing;
+    Face* metricsFace = nullptr;  // for the height of empty lines
+};
+
+std::vector<TextSpan> PlainSpans(std::string_view text, const TextStyle& style) {
+    std::vector<TextSpan> spans;
+    TextSpan look{{}, style.bold, style.italic, style.underline, style.color, style.size};
+    auto flush = [&] {
+        if (look.text.empty()) return;
+        spans.push_back(look);
+        look.text.clear();
+    };
+    for (char c : text) {
+        if (c == '\r') continue;
+        if (c == '\n') {
+            flush();
+            look.text = "\n";
+            flush();
+        } else {
+            look.text += c;
+        }
+    }
+    flush();
+    return spans;
+}
+
+Itemised Itemise(FontSet& fonts, std::string_view text, const TextStyle& style) {
+    using namespace unicode;
+    Itemised it;
+    it.spans = style.richText
+                   ? ParseRichText(text, style.color, style.size, style.bold, style.italic, style.underline)
+                   : PlainSpans(text, style);
+    for (int s = 0; s < static_cast<int>(it.spans.size()); ++s) {
+        const std::string& t = it.spans[s].text;
+        if (t == "\n") {
+            Cluster c;
+            c.span = s;
+            c.newline = true;
+            it.clusters.push_back(c);
+            continue;
+        }
+        size_t i = 0;
+        char32_t prev = 0;
+        while (i < t.size()) {
+            size_t at = i;
+            char32_t cp = Next(t, i);
+            bool joins = !it.clusters.empty() && it.clusters.back().span == s && !it.clusters.back().newline &&
+                         (Extends(cp) || prev == 0x200D ||
+                          (IsRegionalIndicator(cp) && IsRegionalIndicator(prev) &&
+                           it.clusters.back().cpEnd - it.clusters.back().cpBegin == 1));
+            if (!joins) {
+                Cluster c;
+                c.span = s;
+                c.begin = static_cast<uint32_t>(at);
+                c.cpBegin = static_cast<uint32_t>(it.cps.size());
+                c.space = IsSpace(cp);
+                c.cjk = IsCjk(cp);
+                c.noBreakBefore = NoBreakBefore(cp);
+                c.noBreakAfter = NoBreakAfter(cp);
+                c.sticky = IsNeutral(cp) && !(cp >= '0' && cp <= '9');
+                it.clusters.push_back(c);
+            }
+            Cluster& c = it.clusters.back();
+            it.cps += cp;
+            c.cpEnd = static_cast<uint32_t>(it.cps.size());
+            c.end = static_cast<uint32_t>(i);
+            if (AsksForEmoji(cp)) c.wantsEmoji = true;
+            if (cp == 0xFE0E) c.wantsEmoji = false;  // text presentation asked for
+            prev = cp;
+        }
+    }
+
+    FontSet::ChainFaces chain = fonts.Chain(style.font);
+    std::vector<Face*>& faces = chain.faces;
+    auto needsGlyph = [](char32_t cp) { return cp >= 0x20 && !unicode::IsIgnorable(cp); };
+    auto covers = [&](Face* f, const Cluster& c) {
+        for (uint32_t k = c.cpBegin; k < c.cpEnd; ++k)
+            if (needsGlyph(it.cps[k]) && !fonts.Provides(*f, it.cps[k])) return false;
+        return true;
+    };
+    if (chain.primaryOnlyIfCovers) {
+        for (const Cluster& c : it.clusters) {
+            if (c.newline || c.space || c.wantsEmoji || covers(faces[0], c)) continue;
+            faces.erase(faces.begin());
+            break;
+        }
+    }
+    for (Face* f : faces)
+        if (!FontSet::Source(*f).colour) {
+            it.metricsFace = f;
+            break;
+        }
+    Face* prev = nullptr;
+    for (Cluster& c : it.clusters) {
+        if (c.newline) continue;
+        Face* chosen = nullptr;
+        if (c.sticky && prev && !FontSet::Source(*prev).colour && covers(prev, c)) chosen = prev;
+        if (!chosen && c.wantsEmoji)
+            for (Face* f : faces)
+                if (FontSet::Source(*f).colour && covers(f, c)) {
+                    chosen = f;
+                    break;
+                }
+        for (Face* f : faces) {
+            if (chosen) break;
+            if (covers(f, c)) chosen = f;
+        }
+        for (Face* f : faces) {
+            if (chosen) break;
+            if (fonts.Provides(*f, it.cps[c.cpBegin])) chosen = f;
+        }
+        if (!chosen) chosen = it.metricsFace ? it.metricsFace : (faces.empty() ? nullptr : faces[0]);
+        for (uint32_t k = c.cpBegin; k < c.cpEnd; ++k) {
+            char32_t cp = it.cps[k];
+            if (needsGlyph(cp) && (!chosen || !fonts.Provides(*chosen, cp)) &&
+                it.missing.find(cp) == std::u32string::npos)
+                it.missing += cp;
+        }
+        c.face = chosen;
+        prev = chosen;
+    }
+    return it;
+}
+
+// Sizes in pixels for one em size factor and pixel scale.
+class Measurer {
+public:
+    Measurer(FontSet& fonts, const Itemised& it, float sizeFactor, float scale)
+        : fonts_(fonts), it_(it), sizeFactor_(sizeFactor), scale_(scale) {}
+
+    int PixelSize(const TextSpan& span) const {
+        return std::max(1, static_cast<int>(std::lround(span.size * sizeFactor_ * scale_)));
+    }
+
+    // The font and the factor from its pixels to the wanted ones (not 1 only for fixed-strike faces).
+    TTF_Font* Font(Face* face, const TextSpan& span, float& factor) const {
+        factor = 1;
+        if (!face) return nullptr;
+        int px = PixelSize(span);
+        TTF_Font* font = fonts_.Open(*face, px, span.bold, span.italic);
+        int strike = FontSet::Source(*face).fixedStrike;
+        if (font && strike > 0) factor = static_cast<float>(px) / static_cast<float>(strike);
+        return font;
+    }
+
+    int Width(Face* face, const TextSpan& span, std::string_view text) const {
+        float factor;
+        TTF_Font* font = Font(face, span, factor);
+        if (!font || text.empty()) return 0;
+        std::string s(text);
+        int w = 0, h = 0;
+        if (TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0;
+        return static_cast<int>(std::lround(w * factor));
+    }
+
+    void Metrics(Face* face, const TextSpan& span, int& ascent, int& descent) const {
+        float factor;
+        if (TTF_Font* font = Font(face, span, factor)) {
+            ascent = static_cast<int>(std::lround(TTF_FontAscent(font) * factor));
+            descent = static_cast<int>(std::lround(-TTF_FontDescent(font) * factor));
+        } else {
+            int px = PixelSize(span);
+            ascent = static_cast<int>(std::lround(px * 0.8f));
+            descent = px - ascent;
+        }
+    }
+
+    // Calls fn(span, face, first cluster, end cluster) for each stretch of one span and one face.
+    template <class Fn>
+    void ForRuns(size_t first, size_t end, Fn&& fn) const {
+        size_t k = first;
+        while (k < end) {
+            size_t j = k + 1;
+            while (j < end && it_.clusters[j].span == it_.clusters[k].span && it_.clusters[j].face == it_.clusters[k].face)
+                ++j;
+            fn(it_.spans[it_.clusters[k].span], it_.clusters[k].face, k, j);
+            k = j;
+        }
+    }
+
+    std::string_view Text(size_t first, size_t end) const {
+        const Cluster& a = it_.clusters[first];
+        return std::string_view(it_.spans[a.span].text).substr(a.begin, it_.clusters[end - 1].end - a.begin);
+    }
+
+    int RangeWidth(size_t first, size_t end) const {
+        int w = 0;
+        ForRuns(first, end, [&](const TextSpan& span, Face* face, size_t a, size_t b) { w += Width(face, span, Text(a, b)); });
+        return w;
+    }
+
+private:
+    FontSet& fonts_;
+    const Itemised& it_;
+    float sizeFactor_, scale_;
+};
+
+struct LineRange {
+    size_t first = 0, contentEnd = 0;
+    int metricsSpan = -1;
+};
+
+bool BreakBefore(const std::vector<Cluster>& cl, size_t k) {
+    const Cluster& prev = cl[k - 1];
+    const Cluster& cur = cl[k];
+    if (cur.space) return false;
+    if (prev.space) return true;
+    return (prev.cjk || cur.cjk) && !cur.noBreakBefore && !prev.noBreakAfter;
+}
+
+std::vector<LineRange> BreakLines(const Itemised& it, const Measurer& m, int maxWidth, bool& cut) {
+    const std::vector<Cluster>& cl = it.clusters;
+    std::vector<LineRange> lines;
+    LineRange cur;
+    bool empty = true;
+    int w = 0, pending = 0;
+    auto newLine = [&](size_t first) {
+        lines.push_back(cur);
+        cur = LineRange{first, first, -1};
+        empty = true;
+        w = pending = 0;
+    };
+    size_t i = 0;
+    while (i < cl.size()) {
+        if (cl[i].newline) {
+            cur.metricsSpan = cl[i].span;
+            newLine(i + 1);
+            ++i;
+            continue;
+        }
+        size_t j = i + 1;
+        while (j < cl.size() && !cl[j].newline && !BreakBefore(cl, j)) ++j;
+        size_t contentEnd = j;
+        while (contentEnd > i && cl[contentEnd - 1].space) --contentEnd;
+        int content = contentEnd > i ? m.RangeWidth(i, contentEnd) : 0;
+        int space = contentEnd < j ? m.RangeWidth(contentEnd, j) : 0;
+        if (!empty && w + pending + content > maxWidth) newLine(i);
+        if (content > maxWidth) {
+            // A word longer than the line: cut it between characters.
+            cut = true;
+            for (size_t k = i; k < contentEnd; ++k) {
+                int cw = m.RangeWidth(k, k + 1);
+                if (!empty && w + pending + cw > maxWidth) newLine(k);
+                w += pending + cw;
+                pending = 0;
+                cur.contentEnd = k + 1;
+                empty = false;
+            }
+        } else {
+            w += pending + content;
+            if (content > 0) {
+                cur.contentEnd = contentEnd;
+                empty = false;
+            }
+        }
+        pending = space;
+        i = j;
+    }
+    lines.push_back(cur);
+    return lines;
+}
+
+enum class Dir { Ltr, Rtl, Neutral };
+
+// Orders a line's runs for display: runs of a right-to-left face read from the right, with the spaces
+// between them; the paragraph's first strong run decides the base direction.
+void OrderRuns(std::vector<TextRun>& runs, std::vector<Dir>& dirs, Dir base) {
+    size_t n = runs.size();
+    for (size_t k = 0; k < n; ++k) {
+        if (dirs[k] != Dir::Neutral) continue;
+        Dir before = base, after = base;
+        for (size_t a = k; a-- > 0;)
+            if (dirs[a] != Dir::Neutral) { before = dirs[a]; break; }
+        for (size_t a = k + 1; a < n; ++a)
+            if (dirs[a] != Dir::Neutral) { after = dirs[a]; break; }
+        dirs[k] = before == after ? before : base;
+    }
+    Dir flip = base == Dir::Rtl ? Dir::Ltr : Dir::Rtl;
+    if (base == Dir::Rtl) {
+        std::reverse(runs.begin(), runs.end());
+        std::reverse(dirs.begin(), dirs.end());
+    }
+    for (size_t k = 0; k < n;) {
+        if (dirs[k] != flip) { ++k; continue; }
+        size_t j = k;
+        while (j < n && dirs[j] == flip) ++j;
+        std::reverse(runs.begin() + static_cast<std::ptrdiff_t>(k), runs.begin() + static_cast<std::ptrdiff_t>(j));
+        k = j;
+    }
+}
+
+TextLayout LayoutAt(FontSet& fonts, const Itemised& it, const TextStyle& style, Vec2 box, float scale,
+                    float size) {
+    float factor = style.size > 0 ? size / style.size : 1;
+    Measurer m(fonts, it, factor, scale);
+    TextLayout out;
+    out.fonts = &fonts;
+    out.box = box;
+    out.pixelScale = scale;
+    out.fontSize = size;
+    out.missing = it.missing;
+    const int unbounded = std::numeric_limits<int>::max() / 4;
+    int maxWidth = style.wrap && box.x > 0 ? static_cast<int>(std::floor(box.x * scale + 0.01f)) : unbounded;
+    bool cut = false;
+    std::vector<LineRange> ranges = BreakLines(it, m, maxWidth, cut);
+
+    struct PixelLine {
+        std::vector<TextRun> runs;
+        std::vector<int> widths;
+        int width = 0, ascent = 0, descent = 0;
+    };
+    std::vector<PixelLine> lines(ranges.size());
+    Dir paragraph = Dir::Ltr;
+    bool paragraphKnown = false;
+    for (size_t li = 0; li < ranges.size(); ++li) {
+        const LineRange& r = ranges[li];
+        PixelLine& pl = lines[li];
+        std::vector<Dir> dirs;
+        m.ForRuns(r.first, r.contentEnd, [&](const TextSpan& span, Face* face, size_t a, size_t b) {
+            TextRun run;
+            run.text = std::string(m.Text(a, b));
+            run.face = face;
+            run.size = span.size * factor;
+            run.color = span.color;
+            run.bold = span.bold;
+            run.italic = span.italic;
+            run.underline = span.underline;
+            int w = m.Width(face, span, run.text);
+            int asc, desc;
+            m.Metrics(face, span, asc, desc);
+            pl.ascent = std::max(pl.ascent, asc);
+            pl.descent = std::max(pl.descent, desc);
+            pl.width += w;
+            bool neutral = true;
+            for (size_t k = a; k < b && neutral; ++k) neutral = it.clusters[k].sticky;
+            Dir d = neutral ? Dir::Neutral : (face && FontSet::Source(*face).rightToLeft ? Dir::Rtl : Dir::Ltr);
+            if (!paragraphKnown && d != Dir::Neutral) {
+                paragraph = d;
+                paragraphKnown = true;
+            }
+            run.width = static_cast<float>(w);  // pixels until placed
+            pl.runs.push_back(std::move(run));
+            dirs.push_back(d);
+        });
+        if (pl.runs.empty()) {
+            int spanIndex = r.metricsSpan >= 0 ? r.metricsSpan : (it.spans.empty() ? -1 : static_cast<int>(it.spans.size()) - 1);
+            TextSpan fallback{{}, style.bold, style.italic, false, style.color, style.size};
+            m.Metrics(it.metricsFace, spanIndex >= 0 ? it.spans[spanIndex] : fallback, pl.ascent, pl.descent);
+        } else if (pl.runs.size() > 1) {
+            OrderRuns(pl.runs, dirs, paragraph);
+        }
+        if (r.metricsSpan >= 0) paragraphKnown = false;  // a hard break starts a new paragraph
+    }
+
+    int widest = 0, totalHeight = 0;
+    std::vector<int> tops(lines.size());
+    for (size_t li = 0; li < lines.size(); ++li) {
+        widest = std::max(widest, lines[li].width);
+        tops[li] = totalHeight;
+        int height = lines[li].ascent + lines[li].descent;
+        totalHeight = li + 1 < lines.size() ? totalHeight + static_cast<int>(std::lround(height * style.lineSpacing))
+                                            : totalHeight + height;
+    }
+    int boxWidth = box.x > 0 ? static_cast<int>(std::lround(box.x * scale)) : widest;
+    int boxHeight = box.y > 0 ? static_cast<int>(std::lround(box.y * scale)) : totalHeight;
+    float alignX = style.align == TextAlign::Left ? 0.f : style.align == TextAlign::Center ? 0.5f : 1.f;
+    float alignY = style.verticalAlign == TextVerticalAlign::Top ? 0.f
+                   : style.verticalAlign == TextVerticalAlign::Middle ? 0.5f : 1.f;
+    int offsetY = static_cast<int>(std::floor((boxHeight - totalHeight) * alignY));
+    int minX = boxWidth, maxX = 0;
+    for (size_t li = 0; li < lines.size(); ++li) {
+        PixelLine& pl = lines[li];
+        int x = static_cast<int>(std::floor((boxWidth - pl.width) * alignX));
+        TextLine line;
+        line.x = x / scale;
+        line.y = (tops[li] + offsetY) / scale;
+        line.width = pl.width / scale;
+        line.height = (pl.ascent + pl.descent) / scale;
+        line.baseline = pl.ascent / scale;
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x + pl.width);
+        for (TextRun& run : pl.runs) {
+            int w = static_cast<int>(run.width);
+            run.x = x / scale;
+            run.width = w / scale;
+            x += w;
+        }
+        line.runs = std::move(pl.runs);
+        out.lines.push_back(std::move(line));
+    }
+    out.size = {widest / scale, totalHeight / scale};
+    int left = std::min(0, minX), right = std::max(boxWidth, maxX);
+    int top = std::min(0, offsetY), bottom = std::max(boxHeight, offsetY + totalHeight);
+    out.bounds = {left / scale, top / scale, (right - left) / scale, (bottom - top) / scale};
+    bool widthFits = !cut && (box.x <= 0 || widest <= boxWidth);
+    bool heightFits = box.y <= 0 || totalHeight <= boxHeight;
+    out.fits = widthFits && heightFits;
+    return out;
+}
+
+// Straight-alpha "over" of one pixel.
+inline void Blend(uint8_t* d, float r, float g, float b, float a) {
+    if (a <= 0) return;
+    float da = d[3] / 255.f;
+    float oa = a + da * (1 - a);
+    auto mix = [&](float s, uint8_t dc) {
+        return static_cast<uint8_t>(std::lround(std::clamp((s * a + dc / 255.f * da * (1 - a)) / oa, 0.f, 1.f) * 255));
+    };
+    d[0] = mix(r, d[0]);
+    d[1] = mix(g, d[1]);
+    d[2] = mix(b, d[2]);
+    d[3] = static_cast<uint8_t>(std::lround(oa * 255));
+}
+
+// Area-averages an ARGB8888 surface down (or up) to w x h, premultiplying while it averages.
+std::vector<float> Resample(SDL_Surface* src, int w, int h) {
+    std::vector<float> out(static_cast<size_t>(w) * h * 4, 0.f);
+    const auto* px = static_cast<const uint8_t*>(src->pixels);
+    float sx = static_cast<float>(src->w) / w, sy = static_cast<float>(src->h) / h;
+    for (int y = 0; y < h; ++y) {
+        int y0 = static_cast<int>(y * sy), y1 = std::max(y0 + 1, static_cast<int>((y + 1) * sy));
+        for (int x = 0; x < w; ++x) {
+            int x0 = static_cast<int>(x * sx), x1 = std::max(x0 + 1, static_cast<int>((x + 1) * sx));
+            float acc[4] = {0, 0, 0, 0};
+            int count = 0;
+            for (int yy = y0; yy < std::min(y1, src->h); ++yy)
+                for (int xx = x0; xx < std::min(x1, src->w); ++xx) {
+                    uint32_t p = *reinterpret_cast<const uint32_t*>(px + yy * src->pitch + xx * 4);
+                    float a = (p >> 24) / 255.f;
+                    acc[0] += ((p >> 16) & 0xFF) / 255.f * a;
+                    acc[1] += ((p >> 8) & 0xFF) / 255.f * a;
+                    acc[2] += (p & 0xFF) / 255.f * a;
+                    acc[3] += a;
+                    ++count;
+                }
+            float* o = &out[(static_cast<size_t>(y) * w + x) * 4];
+            if (count == 0 || acc[3] <= 0) continue;
+            o[0] = acc[0] / acc[3];
+            o[1] = acc[1] / acc[3];
+            o[2] = acc[2] / acc[3];
+            o[3] = acc[3] / count;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::size_t TextStyle::Hash() const {
+    std::size_t h = std::hash<std::string>{}(font);
+    auto mix = [&h](auto v) { h ^= std::hash<decltype(v)>{}(v) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+    for (float f : {size, color.r, color.g, color.b, color.a, lineSpacing, minSize, maxSize}) mix(f);
+    mix(static_cast<int>(align) | static_cast<int>(verticalAlign) << 2 | bold << 4 | italic << 5 | underline << 6 |
+        wrap << 7 | richText << 8 | autoSize << 9);
+    return h;
+}
+
+TextLayout LayoutText(FontSet& fonts, std::string_view text, const TextStyle& style, Vec2 box, float pixelScale) {
+    if (!(pixelScale > 0) || !std::isfinite(pixelScale)) pixelScale = 1;
+    Itemised it = Itemise(fonts, text, style);
+    if (!style.autoSize || (box.x <= 0 && box.y <= 0))
+        return LayoutAt(fonts, it, style, box, pixelScale, style.size);
+    int lo = std::max(1, static_cast<int>(std::ceil(style.minSize)));
+    int hi = std::max(lo, static_cast<int>(std::floor(style.maxSize)));
+    TextLayout best = LayoutAt(fonts, it, style, box, pixelScale, static_cast<float>(lo));
+    if (!best.fits) return best;
+    while (lo < hi) {
+        int mid = (lo + hi + 1) / 2;
+        TextLayout at = LayoutAt(fonts, it, style, box, pixelScale, static_cast<float>(mid));
+        if (at.fits) {
+            lo = mid;
+            best = std::move(at);
+        } else {
+            hi = mid - 1;
+        }
+    }
+    return best;
+}
+
+SDL_Surface* RasteriseText(const TextLayout& layout, Color tint) {
+    float scale = layout.pixelScale;
+    int originX = static_cast<int>(std::floor(layout.bounds.x * scale + 0.01f));
+    int originY = static_cast<int>(std::floor(layout.bounds.y * scale + 0.01f));
+    int w = std::max(1, static_cast<int>(std::ceil(layout.bounds.width * scale - 0.01f)));
+    int h = std::max(1, static_cast<int>(std::ceil(layout.bounds.height * scale - 0.01f)));
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!target) return nullptr;
+    SDL_SetSurfaceBlendMode(target, SDL_BLENDMODE_BLEND);
+    SDL_FillRect(target, nullptr, 0);
+    auto* pixels = static_cast<uint8_t*>(target->pixels);
+    auto at = [&](int x, int y) { return pixels + y * target->pitch + x * 4; };
+
+    for (const TextLine& line : layout.lines) {
+        int baseline = static_cast<int>(std::lround((line.y + line.baseline) * scale)) - originY;
+        for (const TextRun& run : line.runs) {
+            int x0 = static_cast<int>(std::lround(run.x * scale)) - originX;
+            Color c = run.color * tint;
+            int px = std::max(1, static_cast<int>(std::lround(run.size * scale)));
+            TTF_Font* font = run.face && layout.fonts ? layout.fonts->Open(*run.face, px, run.bold, run.italic) : nullptr;
+            if (font) {
+                const FaceSource& source = FontSet::Source(*run.face);
+                SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, run.text.c_str(), SDL_Color{255, 255, 255, 255});
+                SDL_Surface* argb = glyphs ? SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+                if (glyphs) SDL_FreeSurface(glyphs);
+                if (argb) {
+                    float factor = source.fixedStrike > 0 ? static_cast<float>(px) / source.fixedStrike : 1.f;
+                    int gw = std::max(1, static_cast<int>(std::lround(argb->w * factor)));
+                    int gh = std::max(1, static_cast<int>(std::lround(argb->h * factor)));
+                    int top = baseline - static_cast<int>(std::lround(TTF_FontAscent(font) * factor));
+                    std::vector<float> img = Resample(argb, gw, gh);
+                    SDL_FreeSurface(argb);
+                    for (int y = 0; y < gh; ++y) {
+                        int ty = top + y;
+                        if (ty < 0 || ty >= h) continue;
+                        for (int x = 0; x < gw; ++x) {
+                            int tx = x0 + x;
+                            if (tx < 0 || tx >= w) continue;
+                            const float* s = &img[(static_cast<size_t>(y) * gw + x) * 4];
+                            if (s[3] <= 0) continue;
+                            if (source.colour)
+                                Blend(at(tx, ty), s[0] * tint.r, s[1] * tint.g, s[2] * tint.b, s[3] * c.a);
+                            else
+                                Blend(at(tx, ty), c.r, c.g, c.b, s[3] * c.a);
+                        }
+                    }
+                }
+            }
+            if (run.underline) {
+                int thickness = std::max(1, static_cast<int>(std::lround(px / 16.f)));
+                int uy = baseline + std::max(1, static_cast<int>(std::lround(px * 0.09f)));
+                int x1 = static_cast<int>(std::lround((run.x + run.width) * scale)) - originX;
+                for (int y = uy; y < uy + thickness; ++y)
+                    for (int x = x0; x < x1; ++x)
+                        if (x >= 0 && x < w && y >= 0 && y < h) Blend(at(x, y), c.r, c.g, c.b, c.a);
+            }
+        }
+    }
+    return target;
+}
+
+Vec2 PreferredSize(FontSet& fonts, std::string_view text, const TextStyle& style, float width) {
+    Itemised it = Itemise(fonts, text, style);
+    float wide = LayoutAt(fonts, it, style, {}, 1, style.size).size.x;
+    float tall = width > 0 ? LayoutAt(fonts, it, style, {width, 0}, 1, style.size).size.y
+                           : LayoutAt(fonts, it, style, {}, 1, style.size).size.y;
+    return {wide, tall};
+}
+
+std::u32string MissingGlyphs(FontSet& fonts, std::string_view text, const TextStyle& style) {
+    return Itemise(fonts, text, style).missing;
+}
+
+}  // namespace engine
