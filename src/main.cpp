@@ -3,21 +3,53 @@
 #include <cstdio>
 #include <string>
 
+#include "app/AppRegistration.h"
+#include "engine/Application.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/SceneManager.h"
 
-int main(int argc, char** argv) {
-    CLI::App app{"Kinloom: a puzzle game about family trees"};
+namespace {
+
+struct Options {
     std::string dataDir, configFile, screenshot, size = "540x960";
     bool headless = false;
     long frames = -1;
-    app.add_option("--data-dir", dataDir, "Folder of save files and settings");
-    app.add_option("--config", configFile, "Game configuration file overriding the shipped one");
-    app.add_flag("--headless", headless, "Run without a window (null backend, fixed step)");
-    app.add_option("--frames", frames, "Stop after this many frames");
-    app.add_option("--screenshot", screenshot, "Render off-screen and write a PNG when stopping");
-    app.add_option("--size", size, "Window size, WxH");
+};
+
+// Every folder's registrations, in one place (no self-registering statics).
+void RegisterAll(engine::Registry& registry) { kinloom::app::Register(registry); }
+
+// The render backend is chosen here from the options (null when headless, off-screen PNG for --screenshot,
+// else the SDL window); until one is installed the frame loop runs without drawing.
+void InstallBackend(engine::Engine& engine, const Options& options) {}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Kinloom: a puzzle game about family trees"};
+    Options o;
+    app.add_option("--data-dir", o.dataDir, "Folder of save files and settings");
+    app.add_option("--config", o.configFile, "Game configuration file overriding the shipped one");
+    app.add_flag("--headless", o.headless, "Run without a window (null backend, fixed step)");
+    app.add_option("--frames", o.frames, "Stop after this many frames");
+    app.add_option("--screenshot", o.screenshot, "Render off-screen and write a PNG when stopping");
+    app.add_option("--size", o.size, "Window size, WxH");
     app.set_version_flag("--version", std::string("kinloom ") + KINLOOM_VERSION);
     CLI11_PARSE(app, argc, argv);
     engine::Log::Info("Boot", std::string("kinloom ") + KINLOOM_VERSION);
-    return 0;
+
+    int code = 0;
+    {
+        engine::Engine::Options engineOptions;
+        engineOptions.fixedStep = o.headless || !o.screenshot.empty();
+        engine::Engine engine(engineOptions);
+        RegisterAll(engine.GetRegistry());
+        InstallBackend(engine, o);
+        kinloom::app::AddBootInitializers(engine);
+        engine.RunInitializers();
+        if (!engine.GetScenes().LoadScene(kinloom::app::kBootScene)) return 1;
+        code = engine.GetApplication().Run(o.frames);
+    }
+    return code;
 }

@@ -1,0 +1,119 @@
+#include "engine/Application.h"
+
+#include <algorithm>
+#include <thread>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+
+namespace engine {
+
+namespace {
+// A real-time frame never advances more than this, so a stall (a debugger, a slow load) is not a jump.
+constexpr int64_t kMaxRealFrameNs = 250'000'000;
+}  // namespace
+
+Application::Application(Engine& engine) : engine_(engine) {}
+
+Application& Application::Current() { return Engine::Current().GetApplication(); }
+
+void Application::Step() {
+    Time& time = engine_.GetTime();
+    int64_t delta;
+    if (engine_.GetOptions().fixedStep) {
+        delta = Time::HeadlessStepNs(time.FrameCount() + 1);
+    } else {
+        auto now = std::chrono::steady_clock::now();
+        delta = haveLastFrame_ ? std::chrono::duration_cast<std::chrono::nanoseconds>(now - lastFrame_).count()
+                               : Time::kNsPerSecond / std::max(targetFps_, 1);
+        delta = std::clamp<int64_t>(delta, 0, kMaxRealFrameNs);
+        lastFrame_ = now;
+        haveLastFrame_ = true;
+    }
+    time.Advance(delta);
+    engine_.SetInFrame(true);
+    for (int p = 0; p < kFramePhaseCount; ++p) engine_.RunPhase(static_cast<FramePhase>(p));
+    engine_.SetInFrame(false);
+}
+
+int Application::Run(int64_t maxFrames) {
+    quitRequested_ = false;
+    int64_t frames = 0;
+    auto frameStart = std::chrono::steady_clock::now();
+    while (!quitRequested_ && (maxFrames < 0 || frames < maxFrames)) {
+        Step();
+        ++frames;
+        if (!engine_.GetOptions().fixedStep) {
+            auto budget = std::chrono::nanoseconds(Time::kNsPerSecond / std::max(targetFps_, 1));
+            auto next = frameStart + budget;
+            auto now = std::chrono::steady_clock::now();
+            if (next > now) std::this_thread::sleep_until(next);
+            frameStart = std::max(next, now);
+        }
+    }
+    RunQuitListeners();
+    return 0;
+}
+
+void Application::Quit() { quitRequested_ = true; }
+
+void Application::SetTargetFrameRate(int fps) {
+    if (fps <= 0) {
+        Log::Warning("App", "target frame rate " + std::to_string(fps) + " refused");
+        return;
+    }
+    targetFps_ = fps;
+}
+
+template <class... A>
+void Application::Notify(std::vector<Listener<A...>>& list, const char* what, A... args) {
+    std::erase_if(list, [](auto& l) { return !l.owner.Alive(); });
+    auto snapshot = list;
+    for (auto& l : snapshot) {
+        if (!l.owner.Alive()) continue;
+        try {
+            l.fn(args...);
+        } catch (...) {
+            Log::Exception(what, std::current_exception());
+        }
+    }
+}
+
+void Application::NotifyFocus(bool focused) {
+    if (focused_ == focused) return;
+    focused_ = focused;
+    Notify(focusListeners_, "focus listener", focused);
+}
+
+void Application::NotifyPause(bool paused) {
+    if (paused_ == paused) return;
+    paused_ = paused;
+    Notify(pauseListeners_, "pause listener", paused);
+}
+
+void Application::AddFocusListener(Lifetime& owner, std::function<void(bool)> listener) {
+    if (!owner.Ended()) focusListeners_.push_back({owner.GetWeak(), std::move(listener)});
+}
+void Application::AddPauseListener(Lifetime& owner, std::function<void(bool)> listener) {
+    if (!owner.Ended()) pauseListeners_.push_back({owner.GetWeak(), std::move(listener)});
+}
+void Application::AddQuitListener(Lifetime& owner, std::function<void()> listener) {
+    if (!owner.Ended()) quitListeners_.push_back({owner.GetWeak(), std::move(listener)});
+}
+
+void Application::RunQuitListeners() {
+    if (quitNotified_) return;
+    quitNotified_ = true;
+    Notify(quitListeners_, "quit listener");
+}
+
+std::string Application::GetVersion() const {
+#ifdef KINLOOM_VERSION
+    return KINLOOM_VERSION;
+#else
+    return "0";
+#endif
+}
+
+}  // namespace engine

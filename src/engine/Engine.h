@@ -1,0 +1,152 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Lifetime.h"
+
+namespace engine {
+
+class Time;
+class World;
+class SceneManager;
+class Registry;
+class Assets;
+class Application;
+
+// The phases of one frame, in the order they run.
+enum class FramePhase {
+    AdvanceTime,
+    SampleInput,
+    UIEvents,
+    Physics,
+    Update,  // Start of new components, then Update
+    Tasks,
+    Tweens,
+    LateUpdate,
+    Layout,
+    EndOfFrame,
+    Destroy,
+    Render,
+};
+inline constexpr int kFramePhaseCount = 12;
+const char* FramePhaseName(FramePhase phase);
+
+using PhaseHookId = uint64_t;
+
+namespace detail {
+int NextModuleSlot();
+template <class T>
+int ModuleSlot() {
+    static const int slot = NextModuleSlot();
+    return slot;
+}
+}  // namespace detail
+
+// Everything of one run: the scene tree, time, scenes, assets, the application loop and a registry of engine
+// modules (task scheduler, tweens, input, ...). One exists at a time; tests make a fresh one per test.
+// At its end: scene objects are destroyed, then reset hooks run (newest first), then its own lifetime ends,
+// then modules are destroyed in reverse creation order.
+class Engine {
+public:
+    struct Options {
+        // Fixed 1/60 s frames (tests, --headless); otherwise frames take the real time that passed.
+        bool fixedStep = true;
+    };
+
+    Engine();
+    explicit Engine(Options options);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine of this run; throws std::logic_error when there is none.
+    static Engine& Current();
+    static Engine* TryCurrent();
+
+    const Options& GetOptions() const { return options_; }
+    Time& GetTime() { return *time_; }
+    World& GetWorld() { return *world_; }
+    SceneManager& GetScenes() { return *scenes_; }
+    Registry& GetRegistry() { return *registry_; }
+    Assets& GetAssets() { return *assets_; }
+    Application& GetApplication() { return *application_; }
+    // Ends when the engine ends (before modules are destroyed).
+    Lifetime& GetLifetime() { return lifetime_; }
+
+    // The module of type T, made as T(Engine&) on first use.
+    template <class T>
+    T& Module() {
+        const int slot = detail::ModuleSlot<T>();
+        if (slot < static_cast<int>(moduleSlots_.size()) && moduleSlots_[slot]) return *static_cast<T*>(moduleSlots_[slot]);
+        auto owned = std::make_unique<T>(*this);
+        T* raw = owned.get();
+        AddModule(slot, raw, [p = owned.release()]() { delete p; });
+        return *raw;
+    }
+    // The module of type T if it was made, else nullptr.
+    template <class T>
+    T* FindModule() const {
+        const int slot = detail::ModuleSlot<T>();
+        return slot < static_cast<int>(moduleSlots_.size()) ? static_cast<T*>(moduleSlots_[slot]) : nullptr;
+    }
+
+    // Runs `work` in every frame's `phase`, after the core's own work of that phase; by `order`, then by
+    // registration. A hook added during a phase first runs at that phase's next run. The owner form ends the
+    // hook with the owner. Exceptions are caught and logged.
+    PhaseHookId AddPhaseHook(FramePhase phase, std::function<void()> work, int order = 0);
+    PhaseHookId AddPhaseHook(FramePhase phase, Lifetime& owner, std::function<void()> work, int order = 0);
+    void RemovePhaseHook(PhaseHookId id);
+    void RunPhase(FramePhase phase);
+    // The phase running now (Render when between frames).
+    FramePhase GetCurrentPhase() const { return currentPhase_; }
+    bool IsInFrame() const { return inFrame_; }
+
+    // A static of the game registers here to be reset when this engine ends. Static form: the current
+    // engine's (logged and ignored when there is none).
+    void OnReset(std::function<void()> reset);
+    static void AddResetHook(std::function<void()> reset);
+
+    // The "before the first scene" initialisers, an explicit ordered list; RunInitializers runs each once,
+    // in order; a throwing one is logged and the others still run.
+    void AddInitializer(std::string name, std::function<void()> init);
+    void RunInitializers();
+
+private:
+    friend class Application;
+    struct Hook {
+        PhaseHookId id;
+        int order;
+        std::function<void()> work;
+        Lifetime::Weak owner;
+        bool hasOwner;
+        bool removed;
+    };
+    void AddModule(int slot, void* module, std::function<void()> destroy);
+    void SetInFrame(bool inFrame) { inFrame_ = inFrame; }
+
+    Options options_;
+    Engine* previous_ = nullptr;
+    std::array<std::vector<Hook>, kFramePhaseCount> hooks_;
+    PhaseHookId nextHookId_ = 1;
+    FramePhase currentPhase_ = FramePhase::Render;
+    bool inFrame_ = false;
+    std::vector<std::function<void()>> resetHooks_;
+    std::vector<std::pair<std::string, std::function<void()>>> initializers_;
+    size_t initializersRun_ = 0;
+    std::vector<void*> moduleSlots_;
+    std::vector<std::pair<int, std::function<void()>>> moduleOrder_;
+    Lifetime lifetime_;
+
+    std::unique_ptr<Time> time_;
+    std::unique_ptr<Registry> registry_;
+    std::unique_ptr<World> world_;
+    std::unique_ptr<SceneManager> scenes_;
+    std::unique_ptr<Assets> assets_;
+    std::unique_ptr<Application> application_;
+};
+
+}  // namespace engine

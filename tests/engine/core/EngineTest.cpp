@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include "engine/Application.h"
+#include "engine/Time.h"
+#include "support/EngineFixture.h"
+#include "Probe.h"
+
+using namespace engine;
+
+namespace {
+// A static of the kind the game has (an Instance, a cache), reset by its engine's end.
+int gLevelCache = 0;
+void SetLevelCache(int v) {
+    if (gLevelCache == 0) Engine::AddResetHook([] { gLevelCache = 0; });
+    gLevelCache = v;
+}
+}  // namespace
+
+class EngineTest : public testsupport::EngineFixture {};
+
+TEST_F(EngineTest, ThirtyHeadlessFramesAreExactlyHalfASecond) {
+    Step();
+    EXPECT_EQ(GetTime().DeltaNs(), Time::kHeadlessStepNs);
+    Step(29);
+    EXPECT_EQ(GetTime().TimeNs(), 500'000'000);
+    EXPECT_EQ(GetTime().UnscaledTimeNs(), 500'000'000);
+    EXPECT_EQ(GetTime().FrameCount(), 30);
+    EXPECT_DOUBLE_EQ(GetTime().TimeSeconds(), 0.5);
+    Step(30);
+    EXPECT_EQ(GetTime().TimeNs(), 1'000'000'000);
+
+    GetTime().SetTimeScale(0);
+    Step(6);
+    EXPECT_EQ(GetTime().TimeNs(), 1'000'000'000);
+    EXPECT_EQ(GetTime().DeltaNs(), 0);
+    EXPECT_EQ(GetTime().UnscaledTimeNs(), 1'100'000'000);
+}
+
+TEST_F(EngineTest, ATornDownEngineResetsARegisteredStatic) {
+    SetLevelCache(7);
+    EXPECT_EQ(gLevelCache, 7);
+    Restart();
+    EXPECT_EQ(gLevelCache, 0);
+    SetLevelCache(3);  // left set: the next test must not see it
+}
+
+TEST_F(EngineTest, TheNextTestStartsClean) { EXPECT_EQ(gLevelCache, 0); }
+
+namespace {
+std::vector<std::string>* gTeardown = nullptr;
+struct ModuleA {
+    explicit ModuleA(Engine&) {}
+    ~ModuleA() { gTeardown->push_back("A"); }
+    int value = 1;
+};
+struct ModuleB {
+    explicit ModuleB(Engine& e) : a(e.Module<ModuleA>()) {}
+    ~ModuleB() { gTeardown->push_back("B uses A " + std::to_string(a.value)); }
+    ModuleA& a;
+};
+class EndProbe : public Component {
+protected:
+    void OnDestroy() override {
+        gTeardown->push_back(GetEngine().FindModule<ModuleB>() ? "object, modules alive" : "object");
+    }
+};
+}  // namespace
+
+TEST(EngineEnd, ObjectsThenResetHooksThenModulesInReverseCreationOrder) {
+    std::vector<std::string> order;
+    gTeardown = &order;
+    {
+        Engine engine;
+        EXPECT_EQ(&Engine::Current(), &engine);
+        EXPECT_EQ(engine.FindModule<ModuleB>(), nullptr);
+        ModuleB& b = engine.Module<ModuleB>();
+        EXPECT_EQ(&engine.Module<ModuleB>(), &b);
+        SceneObject::Create("o").AddComponent<EndProbe>();
+        engine.OnReset([&] { order.push_back("reset"); });
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"object, modules alive", "reset", "B uses A 1", "A"}));
+    EXPECT_EQ(Engine::TryCurrent(), nullptr);
+    gTeardown = nullptr;
+}
+
+TEST_F(EngineTest, PhaseHooksEndWithTheirOwnerAndNewOnesWaitForTheNextRun) {
+    int ticks = 0, late = 0;
+    {
+        Lifetime owner;
+        GetEngine().AddPhaseHook(FramePhase::Tweens, owner, [&] {
+            ++ticks;
+            if (ticks == 1) GetEngine().AddPhaseHook(FramePhase::Tweens, [&] { ++late; });
+        });
+        Step(2);
+        EXPECT_EQ(ticks, 2);
+        EXPECT_EQ(late, 1);
+    }
+    Step();
+    EXPECT_EQ(ticks, 2);
+    EXPECT_EQ(late, 2);
+}
+
+TEST_F(EngineTest, InitializersRunOnceInOrderAndAThrowingOneIsIsolated) {
+    std::vector<int> order;
+    LogCapture log;
+    Log::SetConsoleEnabled(false);
+    GetEngine().AddInitializer("live-ops registry", [&] { order.push_back(1); });
+    GetEngine().AddInitializer("broken", [] { throw std::runtime_error("boom"); });
+    GetEngine().AddInitializer("event system", [&] { order.push_back(2); });
+    GetEngine().RunInitializers();
+    GetEngine().RunInitializers();
+    Log::SetConsoleEnabled(true);
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+    EXPECT_EQ(log.Count("initializer broken: boom"), 1);
+}
+
+TEST_F(EngineTest, QuitStopsTheLoopBeforeTheNextFrameAndRunsQuitListeners) {
+    Lifetime owner;
+    int quits = 0;
+    Application& app = GetEngine().GetApplication();
+    app.AddQuitListener(owner, [&] { ++quits; });
+    GetEngine().AddPhaseHook(FramePhase::Update, [&] {
+        if (GetTime().FrameCount() == 3) app.Quit();
+    });
+    EXPECT_EQ(app.Run(100), 0);
+    EXPECT_EQ(GetTime().FrameCount(), 3);
+    EXPECT_EQ(quits, 1);
+
+    std::vector<bool> focus;
+    app.AddFocusListener(owner, [&](bool f) { focus.push_back(f); });
+    app.NotifyFocus(false);
+    app.NotifyFocus(false);
+    app.NotifyFocus(true);
+    EXPECT_EQ(focus, (std::vector<bool>{false, true}));
+}
