@@ -191,6 +191,7 @@ void FontSet::RegisterFace(const std::string& name, FaceSource source) {
         face->fontconfig = fontconfig_;
     }
     face->Close();
+    widths_.clear();
     face->source = std::move(source);
     face->resolved = face->broken = face->reported = face->loaded = false;
 }
@@ -242,6 +243,7 @@ bool FontSet::LoadFace(std::string_view name) {
 void FontSet::ReleaseFace(std::string_view name) {
     if (Face* face = FindFace(name)) {
         face->Close();
+        widths_.clear();  // its fonts' addresses may come back for other fonts
         face->loaded = false;
     }
 }
@@ -340,6 +342,21 @@ TTF_Font* FontSet::Open(Face& face, int pixelSize, bool bold, bool italic) {
     if (face.source.rightToLeft) TTF_SetFontDirection(font, TTF_DIRECTION_RTL);
     face.open.emplace(key, font);
     return font;
+}
+
+std::size_t FontSet::WidthKeyHash::operator()(const WidthKey& k) const {
+    return std::hash<std::string>{}(k.text) ^ (std::hash<const void*>{}(k.font) * 31);
+}
+
+int FontSet::TextWidth(TTF_Font* font, std::string_view text) {
+    if (!font || text.empty()) return 0;
+    WidthKey key{font, std::string(text)};
+    if (auto it = widths_.find(key); it != widths_.end()) return it->second;
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(font, key.text.c_str(), &w, &h) != 0) w = 0;
+    if (widths_.size() > 8192) widths_.clear();
+    widths_.emplace(std::move(key), w);
+    return w;
 }
 
 }  // namespace engine

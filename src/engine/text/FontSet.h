@@ -2,11 +2,14 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 struct _TTF_Font;
 
 namespace engine {
+
+class Engine;
 
 // Where a face's files are. fontconfig is asked first (by family and style); the paths are the Debian paths,
 // used when fontconfig has no such family. A missing bold or italic file is synthesised from the regular one.
@@ -35,9 +38,11 @@ struct FontChain {
 // The faces and fonts of a run: opens each face once per pixel size, closes them all at its end. Works without
 // video. Fonts "Body" (Noto Sans, the other scripts' faces, emoji) and "Title" (Quicksand where it covers the
 // text, then the same) exist from the start; the CJK faces join both while LoadCjk is in effect.
+// The run's one set is the engine module `engine.Module<FontSet>()`; tests and tools may make their own.
 class FontSet {
 public:
     FontSet();
+    explicit FontSet(Engine&) : FontSet() {}
     ~FontSet();
     FontSet(const FontSet&) = delete;
     FontSet& operator=(const FontSet&) = delete;
@@ -78,12 +83,23 @@ public:
     static const FaceSource& Source(const Face& face);
     // A TTF font of the face at a pixel size (a fixed-strike face always at its strike); null if missing.
     _TTF_Font* Open(Face& face, int pixelSize, bool bold, bool italic);
+    // The shaped width of UTF-8 text in pixels, remembered (layouts measure the same words again and again).
+    int TextWidth(_TTF_Font* font, std::string_view text);
 
 private:
     Face* FindFace(std::string_view name) const;
     std::vector<std::unique_ptr<Face>> faces_;
     std::vector<std::pair<std::string, FontChain>> fonts_;
     void* fontconfig_ = nullptr;
+    struct WidthKey {
+        _TTF_Font* font;
+        std::string text;
+        bool operator==(const WidthKey&) const = default;
+    };
+    struct WidthKeyHash {
+        std::size_t operator()(const WidthKey& k) const;
+    };
+    std::unordered_map<WidthKey, int, WidthKeyHash> widths_;
 };
 
 }  // namespace engine

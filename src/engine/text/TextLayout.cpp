@@ -46,7 +46,7 @@ std::vector<TextSpan> PlainSpans(std::string_view text, const TextStyle& style) 
         if (c == '\r') continue;
         if (c == '\n') {
             flush();
-            look.text = "\n";
+            look.text.push_back('\n');
             flush();
         } else {
             look.text += c;
@@ -178,11 +178,7 @@ public:
     int Width(Face* face, const TextSpan& span, std::string_view text) const {
         float factor;
         TTF_Font* font = Font(face, span, factor);
-        if (!font || text.empty()) return 0;
-        std::string s(text);
-        int w = 0, h = 0;
-        if (TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0;
-        return static_cast<int>(std::lround(w * factor));
+        return static_cast<int>(std::lround(fonts_.TextWidth(font, text) * factor));
     }
 
     void Metrics(Face* face, const TextSpan& span, int& ascent, int& descent) const {
@@ -430,13 +426,17 @@ TextLayout LayoutAt(FontSet& fonts, const Itemised& it, const TextStyle& style, 
     return out;
 }
 
-// Straight-alpha "over" of one pixel.
-inline void Blend(uint8_t* d, float r, float g, float b, float a) {
+// Straight-alpha "over" of one pixel; most text pixels land on transparent ones and are a plain store.
+inline void Blend(uint8_t* d, uint8_t r, uint8_t g, uint8_t b, int a) {
     if (a <= 0) return;
-    float da = d[3] / 255.f;
-    float oa = a + da * (1 - a);
-    auto mix = [&](float s, uint8_t dc) {
-        return static_cast<uint8_t>(std::lround(std::clamp((s * a + dc / 255.f * da * (1 - a)) / oa, 0.f, 1.f) * 255));
+    if (d[3] == 0 || a >= 255) {
+        d[0] = r, d[1] = g, d[2] = b, d[3] = static_cast<uint8_t>(std::min(a, 255));
+        return;
+    }
+    float sa = a / 255.f, da = d[3] / 255.f;
+    float oa = sa + da * (1 - sa);
+    auto mix = [&](uint8_t s, uint8_t dc) {
+        return static_cast<uint8_t>(std::lround(std::clamp((s * sa + dc * da * (1 - sa)) / oa, 0.f, 255.f)));
     };
     d[0] = mix(r, d[0]);
     d[1] = mix(g, d[1]);
@@ -444,9 +444,11 @@ inline void Blend(uint8_t* d, float r, float g, float b, float a) {
     d[3] = static_cast<uint8_t>(std::lround(oa * 255));
 }
 
-// Area-averages an ARGB8888 surface down (or up) to w x h, premultiplying while it averages.
-std::vector<float> Resample(SDL_Surface* src, int w, int h) {
-    std::vector<float> out(static_cast<size_t>(w) * h * 4, 0.f);
+uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
+
+// Area-averages an ARGB8888 surface to w x h (premultiplied while averaging), as straight RGBA bytes.
+std::vector<uint8_t> Resample(const SDL_Surface* src, int w, int h) {
+    std::vector<uint8_t> out(static_cast<size_t>(w) * h * 4, 0);
     const auto* px = static_cast<const uint8_t*>(src->pixels);
     float sx = static_cast<float>(src->w) / w, sy = static_cast<float>(src->h) / h;
     for (int y = 0; y < h; ++y) {
@@ -459,21 +461,55 @@ std::vector<float> Resample(SDL_Surface* src, int w, int h) {
                 for (int xx = x0; xx < std::min(x1, src->w); ++xx) {
                     uint32_t p = *reinterpret_cast<const uint32_t*>(px + yy * src->pitch + xx * 4);
                     float a = (p >> 24) / 255.f;
-                    acc[0] += ((p >> 16) & 0xFF) / 255.f * a;
-                    acc[1] += ((p >> 8) & 0xFF) / 255.f * a;
-                    acc[2] += (p & 0xFF) / 255.f * a;
+                    acc[0] += ((p >> 16) & 0xFF) * a;
+                    acc[1] += ((p >> 8) & 0xFF) * a;
+                    acc[2] += (p & 0xFF) * a;
                     acc[3] += a;
                     ++count;
                 }
-            float* o = &out[(static_cast<size_t>(y) * w + x) * 4];
             if (count == 0 || acc[3] <= 0) continue;
-            o[0] = acc[0] / acc[3];
-            o[1] = acc[1] / acc[3];
-            o[2] = acc[2] / acc[3];
-            o[3] = acc[3] / count;
+            uint8_t* o = &out[(static_cast<size_t>(y) * w + x) * 4];
+            o[0] = Byte(acc[0] / acc[3] / 255.f);
+            o[1] = Byte(acc[1] / acc[3] / 255.f);
+            o[2] = Byte(acc[2] / acc[3] / 255.f);
+            o[3] = Byte(acc[3] / count);
         }
     }
     return out;
+}
+
+// Composites one run's rendered glyphs (ARGB8888) with its top-left at (left, top).
+void DrawGlyphs(SDL_Surface* target, SDL_Surface* argb, int left, int top, float factor, bool colourFace, Color c,
+                Color tint) {
+    auto* pixels = static_cast<uint8_t*>(target->pixels);
+    int alpha = Byte(c.a);
+    uint8_t r = Byte(c.r), g = Byte(c.g), b = Byte(c.b);
+    if (factor == 1 && !colourFace) {
+        for (int y = std::max(0, -top); y < argb->h && top + y < target->h; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+            uint8_t* out = pixels + (top + y) * target->pitch;
+            for (int x = std::max(0, -left); x < argb->w && left + x < target->w; ++x) {
+                int a = static_cast<int>(row[x] >> 24);
+                if (a) Blend(out + (left + x) * 4, r, g, b, a * alpha / 255);
+            }
+        }
+        return;
+    }
+    int w = std::max(1, static_cast<int>(std::lround(argb->w * factor)));
+    int h = std::max(1, static_cast<int>(std::lround(argb->h * factor)));
+    std::vector<uint8_t> img = Resample(argb, w, h);
+    for (int y = std::max(0, -top); y < h && top + y < target->h; ++y) {
+        uint8_t* out = pixels + (top + y) * target->pitch;
+        for (int x = std::max(0, -left); x < w && left + x < target->w; ++x) {
+            const uint8_t* s = &img[(static_cast<size_t>(y) * w + x) * 4];
+            if (!s[3]) continue;
+            if (colourFace)
+                Blend(out + (left + x) * 4, Byte(s[0] / 255.f * tint.r), Byte(s[1] / 255.f * tint.g),
+                      Byte(s[2] / 255.f * tint.b), s[3] * alpha / 255);
+            else
+                Blend(out + (left + x) * 4, r, g, b, s[3] * alpha / 255);
+        }
+    }
 }
 
 }  // namespace
@@ -529,33 +565,19 @@ SDL_Surface* RasteriseText(const TextLayout& layout, Color tint) {
             Color c = run.color * tint;
             int px = std::max(1, static_cast<int>(std::lround(run.size * scale)));
             TTF_Font* font = run.face && layout.fonts ? layout.fonts->Open(*run.face, px, run.bold, run.italic) : nullptr;
-            if (font) {
+            if (font && !run.text.empty()) {
                 const FaceSource& source = FontSet::Source(*run.face);
                 SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, run.text.c_str(), SDL_Color{255, 255, 255, 255});
-                SDL_Surface* argb = glyphs ? SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-                if (glyphs) SDL_FreeSurface(glyphs);
-                if (argb) {
+                SDL_Surface* argb = glyphs && glyphs->format->format != SDL_PIXELFORMAT_ARGB8888
+                                        ? SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0)
+                                        : nullptr;
+                if (SDL_Surface* src = argb ? argb : glyphs) {
                     float factor = source.fixedStrike > 0 ? static_cast<float>(px) / source.fixedStrike : 1.f;
-                    int gw = std::max(1, static_cast<int>(std::lround(argb->w * factor)));
-                    int gh = std::max(1, static_cast<int>(std::lround(argb->h * factor)));
                     int top = baseline - static_cast<int>(std::lround(TTF_FontAscent(font) * factor));
-                    std::vector<float> img = Resample(argb, gw, gh);
-                    SDL_FreeSurface(argb);
-                    for (int y = 0; y < gh; ++y) {
-                        int ty = top + y;
-                        if (ty < 0 || ty >= h) continue;
-                        for (int x = 0; x < gw; ++x) {
-                            int tx = x0 + x;
-                            if (tx < 0 || tx >= w) continue;
-                            const float* s = &img[(static_cast<size_t>(y) * gw + x) * 4];
-                            if (s[3] <= 0) continue;
-                            if (source.colour)
-                                Blend(at(tx, ty), s[0] * tint.r, s[1] * tint.g, s[2] * tint.b, s[3] * c.a);
-                            else
-                                Blend(at(tx, ty), c.r, c.g, c.b, s[3] * c.a);
-                        }
-                    }
+                    DrawGlyphs(target, src, x0, top, factor, source.colour, c, tint);
                 }
+                if (argb) SDL_FreeSurface(argb);
+                if (glyphs) SDL_FreeSurface(glyphs);
             }
             if (run.underline) {
                 int thickness = std::max(1, static_cast<int>(std::lround(px / 16.f)));
@@ -563,7 +585,7 @@ SDL_Surface* RasteriseText(const TextLayout& layout, Color tint) {
                 int x1 = static_cast<int>(std::lround((run.x + run.width) * scale)) - originX;
                 for (int y = uy; y < uy + thickness; ++y)
                     for (int x = x0; x < x1; ++x)
-                        if (x >= 0 && x < w && y >= 0 && y < h) Blend(at(x, y), c.r, c.g, c.b, c.a);
+                        if (x >= 0 && x < w && y >= 0 && y < h) Blend(at(x, y), Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
             }
         }
     }
