@@ -21,10 +21,10 @@ bool& StopBeforeRename() {
 
 std::string ErrnoText() { return std::strerror(errno); }
 
-bool WriteAndSync(const fs::path& path, std::string_view content) {
+bool WriteAndSync(const fs::path& path, std::string_view content, std::string& error) {
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        Log::Error("Files", "Cannot open " + path.string() + ": " + ErrnoText());
+        error = "cannot open " + path.string() + ": " + ErrnoText();
         return false;
     }
     const char* data = content.data();
@@ -33,7 +33,7 @@ bool WriteAndSync(const fs::path& path, std::string_view content) {
         ssize_t n = ::write(fd, data, left);
         if (n < 0) {
             if (errno == EINTR) continue;
-            Log::Error("Files", "Cannot write " + path.string() + ": " + ErrnoText());
+            error = "cannot write " + path.string() + ": " + ErrnoText();
             ::close(fd);
             return false;
         }
@@ -41,8 +41,11 @@ bool WriteAndSync(const fs::path& path, std::string_view content) {
         left -= static_cast<size_t>(n);
     }
     bool ok = ::fsync(fd) == 0;
-    if (!ok) Log::Error("Files", "Cannot flush " + path.string() + ": " + ErrnoText());
-    if (::close(fd) != 0) ok = false;
+    if (!ok) error = "cannot flush " + path.string() + ": " + ErrnoText();
+    if (::close(fd) != 0 && ok) {
+        error = "cannot close " + path.string() + ": " + ErrnoText();
+        ok = false;
+    }
     return ok;
 }
 
@@ -58,21 +61,27 @@ void SyncFolder(const fs::path& dir) {
 
 fs::path TempPathFor(const fs::path& file) { return file.parent_path() / ("tmp_" + file.filename().string()); }
 
-bool WriteAtomic(const fs::path& file, std::string_view content) { return WriteAtomic(file, content, TempPathFor(file)); }
+bool WriteAtomic(const fs::path& file, std::string_view content, std::string* error) {
+    return WriteAtomic(file, content, TempPathFor(file), error);
+}
 
-bool WriteAtomic(const fs::path& file, std::string_view content, const fs::path& tmp) {
+bool WriteAtomic(const fs::path& file, std::string_view content, const fs::path& tmp, std::string* error) {
+    std::string reason;
+    auto fail = [&](std::string why) {
+        if (error) *error = std::move(why);
+        return false;
+    };
     std::error_code ec;
     if (!file.parent_path().empty()) fs::create_directories(file.parent_path(), ec);
-    if (!WriteAndSync(tmp, content)) {
+    if (!WriteAndSync(tmp, content, reason)) {
         fs::remove(tmp, ec);
-        return false;
+        return fail(reason);
     }
-    if (StopBeforeRename()) return false;
+    if (StopBeforeRename()) return fail("stopped before the rename (test)");
     fs::rename(tmp, file, ec);
     if (ec) {
-        Log::Error("Files", "Cannot replace " + file.string() + ": " + ec.message());
         fs::remove(tmp, ec);
-        return false;
+        return fail("cannot replace " + file.string() + ": " + ec.message());
     }
     SyncFolder(file.parent_path());
     return true;
@@ -86,7 +95,9 @@ std::optional<std::string> ReadText(const fs::path& file) {
     std::ostringstream s;
     s << in.rdbuf();
     if (in.bad()) return std::nullopt;
-    return std::move(s).str();
+    std::string text = std::move(s).str();
+    if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
+    return text;
 }
 
 std::optional<fs::path> MoveAside(const fs::path& file) {

@@ -10,12 +10,13 @@ namespace engine::files {
 std::filesystem::path TempPathFor(const std::filesystem::path& file);
 
 // Writes `content` to `tmp`, flushes it to disk, then renames it over `file` (one atomic replace), so a crash
-// at any point leaves either the old file or the new one whole. Creates the folder. Logs and returns false
-// on failure, leaving the old file as it was.
-bool WriteAtomic(const std::filesystem::path& file, std::string_view content);
-bool WriteAtomic(const std::filesystem::path& file, std::string_view content, const std::filesystem::path& tmp);
+// at any point leaves either the old file or the new one whole. Creates the folder. On failure returns false
+// with the reason in `error` (the caller logs it), leaving the old file as it was.
+bool WriteAtomic(const std::filesystem::path& file, std::string_view content, std::string* error = nullptr);
+bool WriteAtomic(const std::filesystem::path& file, std::string_view content, const std::filesystem::path& tmp,
+                 std::string* error);
 
-// The whole file, or nothing when it is missing or unreadable.
+// The whole file (without a UTF-8 byte-order mark), or nothing when it is missing or unreadable.
 std::optional<std::string> ReadText(const std::filesystem::path& file);
 
 // Moves an unreadable record to "<name>.bad" so that no later save overwrites it. Returns the new path.

@@ -59,8 +59,9 @@ void Prefs::DeleteAll() {
 bool Prefs::Save() {
     Json j = Json::object();
     for (const auto& [key, value] : values_) std::visit([&, &k = key](const auto& v) { j[k] = v; }, value);
-    if (!files::WriteAtomic(file_, json::Dump(j, 1))) {
-        Log::Error("Prefs", "Save failed: " + file_.string());
+    std::string error;
+    if (!files::WriteAtomic(file_, json::Dump(j, 1), &error)) {
+        Log::Error("Prefs", "Save " + file_.filename().string() + " error: " + error);
         return false;
     }
     dirty_ = false;

@@ -1,0 +1,65 @@
+#include "foundation/persistence/PersonalDataManager.h"
+
+#include "engine/DataFolder.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+
+namespace kinloom {
+namespace {
+
+std::unique_ptr<PersonalDataManager>& Slot() {
+    static std::unique_ptr<PersonalDataManager> instance;
+    return instance;
+}
+
+void LogFailure(const char* what, const std::string& message) {
+    engine::Log::Error(std::string(what) + " " + PersonalDataManager::kBaseTypeName + " error: " + message);
+}
+
+}  // namespace
+
+PersonalDataManager& PersonalDataManager::Instance() {
+    auto& slot = Slot();
+    if (!slot) slot = std::make_unique<PersonalDataManager>();
+    return *slot;
+}
+
+void PersonalDataManager::ResetInstance() { Slot().reset(); }
+
+std::filesystem::path PersonalDataManager::PathOf(const BasePersonalData& personalData) const {
+    return engine::DataFolder::Path() / personalData.FileName();
+}
+
+bool PersonalDataManager::LoadPersonalData(BasePersonalData& personalData) {
+    const auto path = PathOf(personalData);
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return true;
+    auto text = engine::files::ReadText(path);
+    std::string error = "cannot read " + personalData.FileName();
+    if (text) {
+        try {
+            personalData.Deserialize(*text);
+            return true;
+        } catch (const std::exception& e) {
+            error = e.what();
+        }
+    }
+    LogFailure("Load", error);
+    // Kept aside so that the next save cannot overwrite what may still be recovered.
+    engine::files::MoveAside(path);
+    return false;
+}
+
+bool PersonalDataManager::SavePersonalData(BasePersonalData& personalData) {
+    std::string error;
+    try {
+        const auto path = PathOf(personalData);
+        if (engine::files::WriteAtomic(path, personalData.Serialize(), engine::files::TempPathFor(path), &error)) return true;
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    LogFailure("Save", error);
+    return false;
+}
+
+}  // namespace kinloom

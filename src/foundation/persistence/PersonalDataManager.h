@@ -1,0 +1,55 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+
+#include "foundation/persistence/BasePersonalData.h"
+
+namespace kinloom {
+
+// The player's save records: each created on first use, filled from its file in the data folder, kept for
+// the run and written when its owner asks. A save goes through "tmp_<file>" and one atomic rename, so a crash
+// leaves the old file or the new one; a file that cannot be read is moved aside ("<file>.bad") and the record
+// starts from its defaults. No failure reaches the caller.
+class PersonalDataManager {
+public:
+    // {0} of the store's log lines.
+    static constexpr const char* kBaseTypeName = "kinloom::BasePersonalData";
+
+    static PersonalDataManager& Instance();
+    // Forgets every record (the next Instance() starts empty); runs when the engine ends.
+    static void ResetInstance();
+
+    template <class T>
+    T& GetPersonalData() {
+        auto it = records_.find(typeid(T));
+        if (it == records_.end()) {
+            auto record = std::make_unique<T>();
+            if (!LoadPersonalData(*record)) record = std::make_unique<T>();
+            it = records_.emplace(typeid(T), std::move(record)).first;
+        }
+        return static_cast<T&>(*it->second);
+    }
+
+    template <class T>
+    bool IsPersonalDataSaved() {
+        return std::filesystem::exists(PathOf(GetPersonalData<T>()));
+    }
+
+    template <class T>
+    void SavePersonalData() {
+        auto it = records_.find(typeid(T));
+        if (it != records_.end()) SavePersonalData(*it->second);
+    }
+
+    // False when the file was there but could not be taken (it is moved aside then).
+    bool LoadPersonalData(BasePersonalData& personalData);
+    bool SavePersonalData(BasePersonalData& personalData);
+    std::filesystem::path PathOf(const BasePersonalData& personalData) const;
+
+private:
+    std::unordered_map<std::type_index, std::unique_ptr<BasePersonalData>> records_;
+};
+
+}  // namespace kinloom

@@ -1,0 +1,78 @@
+#include "sdk/liveops/ConfigService.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/DataFolder.h"
+#include "engine/Files.h"
+#include "engine/Json.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+
+namespace sdk::liveops {
+namespace {
+
+std::unique_ptr<ConfigService>& Slot() {
+    static std::unique_ptr<ConfigService> instance;
+    return instance;
+}
+
+}  // namespace
+
+ConfigService& ConfigService::Instance() {
+    auto& slot = Slot();
+    if (!slot) slot = std::make_unique<ConfigService>(engine::DataFolder::Path());
+    return *slot;
+}
+
+void ConfigService::ResetInstance() { Slot().reset(); }
+
+ConfigService::ConfigService(std::filesystem::path dataFolder)
+    : dataFolder_(std::move(dataFolder)), profiles_(dataFolder_ / "LiveOps") {}
+
+bool ConfigService::LoadDocument() {
+    struct Source {
+        std::string name;
+        std::optional<std::string> text;
+    };
+    std::vector<Source> sources;
+    if (!override_.empty()) sources.push_back({override_.string(), engine::files::ReadText(override_)});
+    if (auto local = dataFolder_ / kDataFolderConfig; std::filesystem::exists(local))
+        sources.push_back({local.string(), engine::files::ReadText(local)});
+    sources.push_back({kDefaultConfig, engine::Resources::LoadText(kDefaultConfig)});
+    for (const auto& s : sources) {
+        if (!s.text) {
+            engine::Log::Error("LiveOps", "Cannot read the configuration " + s.name);
+            continue;
+        }
+        std::string error;
+        auto doc = engine::json::Parse(*s.text, &error);
+        if (!doc || !doc->is_object()) {
+            engine::Log::Error("LiveOps", "Configuration " + s.name + " error: " + (doc ? "not an object" : error));
+            continue;
+        }
+        models_.SetDocument(*doc);
+        return true;
+    }
+    models_.SetDocument(engine::Json::object());
+    return false;
+}
+
+void ConfigService::Start() {
+    LoadDocument();
+    if (hooks_.prepareModelsAndData) hooks_.prepareModelsAndData();
+    if (hooks_.preload) hooks_.preload(userId_, true);
+    if (initialized_) return;
+    initialized_ = true;
+    if (onInitialized) onInitialized();
+}
+
+void ConfigService::SetLoadedProfile(const std::string& name, std::shared_ptr<ProfileObject> object) {
+    loaded_[name] = std::move(object);
+}
+
+std::shared_ptr<ProfileObject> ConfigService::LoadedProfile(const std::string& name) const {
+    auto it = loaded_.find(name);
+    return it == loaded_.end() ? nullptr : it->second;
+}
+
+}  // namespace sdk::liveops

@@ -1,0 +1,148 @@
+#include <nlohmann/json.hpp>
+
+#include "FoundationFixture.h"
+#include "engine/Files.h"
+#include "foundation/persistence/GenericPersonalData.h"
+
+using namespace kinloom;
+using engine::LogCapture;
+using engine::LogLevel;
+
+namespace {
+
+PersonalDataManager& Store() { return PersonalDataManager::Instance(); }
+
+// A record that has set part of itself when it finds it cannot read the rest.
+class HalfReadRecord : public BasePersonalData {
+public:
+    int coins = 100;
+    std::string FileName() const override { return "Half.dat"; }
+    std::string Serialize() const override { return "{\"coins\":" + std::to_string(coins) + "}"; }
+    void Deserialize(const std::string& value) override {
+        coins = 5;
+        throw std::runtime_error("missing \"lives\"");
+    }
+};
+
+struct StopBeforeRename {
+    StopBeforeRename() { engine::files::SetStopBeforeRenameForTests(true); }
+    ~StopBeforeRename() { engine::files::SetStopBeforeRenameForTests(false); }
+};
+
+const std::string kEmptyRecord = R"({"generic":"{\"PopupHistory\":{\"NoAdsReminders\":{}}}"})";
+
+}  // namespace
+
+TEST_F(FoundationTest, FirstRunGivesDefaultsAndWritesNothingUntilASave) {
+    LogCapture log;
+    auto& record = Store().GetPersonalData<GenericPersonalData>();
+    EXPECT_TRUE(record.GetPlayerData().PopupHistory.NoAdsReminders.empty());
+    EXPECT_EQ(&Store().GetPersonalData<GenericPersonalData>(), &record);
+    EXPECT_FALSE(Store().IsPersonalDataSaved<GenericPersonalData>());
+    Store().SavePersonalData<HalfReadRecord>();  // never requested: nothing to save
+    EXPECT_EQ(FilesInFolder(), 0u);
+    EXPECT_TRUE(log.Entries().empty());
+}
+
+TEST_F(FoundationTest, ASaveGoesThroughTheTemporaryFileAndReadsBack) {
+    auto& record = Store().GetPersonalData<GenericPersonalData>();
+    Store().SavePersonalData<GenericPersonalData>();
+    EXPECT_EQ(Read(File("GenericPersonalData.dat")), kEmptyRecord);
+    EXPECT_FALSE(std::filesystem::exists(File("tmp_GenericPersonalData.dat")));
+
+    record.GetPlayerData().PopupHistory.NoAdsReminders["reminder_three_days"] = true;
+    Store().SavePersonalData<GenericPersonalData>();
+    auto outer = engine::Json::parse(Read(File("GenericPersonalData.dat")));
+    ASSERT_TRUE(outer["generic"].is_string()) << "the content is an inner JSON text";
+    EXPECT_EQ(engine::Json::parse(outer["generic"].get<std::string>())["PopupHistory"]["NoAdsReminders"]["reminder_three_days"], true);
+    EXPECT_EQ(FilesInFolder(), 1u);
+
+    Restart();
+    EXPECT_TRUE(Store().IsPersonalDataSaved<GenericPersonalData>());
+    EXPECT_EQ(Store().GetPersonalData<GenericPersonalData>().GetPlayerData().PopupHistory.NoAdsReminders,
+              (std::map<std::string, bool>{{"reminder_three_days", true}}));
+}
+
+TEST_F(FoundationTest, ACrashBetweenTheTemporaryFileAndTheReplaceKeepsThePreviousFile) {
+    auto& record = Store().GetPersonalData<GenericPersonalData>();
+    record.GetPlayerData().PopupHistory.NoAdsReminders["reminder_expired"] = true;
+    Store().SavePersonalData<GenericPersonalData>();
+    const std::string saved = Read(File("GenericPersonalData.dat"));
+    record.GetPlayerData().PopupHistory.NoAdsReminders.clear();
+    {
+        StopBeforeRename crash;
+        engine::Log::SetConsoleEnabled(false);
+        Store().SavePersonalData<GenericPersonalData>();
+        engine::Log::SetConsoleEnabled(true);
+    }
+    EXPECT_EQ(Read(File("GenericPersonalData.dat")), saved);
+    Restart();
+    EXPECT_EQ(Store().GetPersonalData<GenericPersonalData>().GetPlayerData().PopupHistory.NoAdsReminders.count("reminder_expired"), 1u);
+}
+
+TEST_F(FoundationTest, AnUnreadableRecordIsLoggedMovedAsideAndStartsClean) {
+    const std::string bad[] = {
+        "not json at all",
+        "[1, 2]",
+        R"({"generic": 5})",
+        R"({"generic": "{\"PopupHistory\": 3}"})",
+        R"({"generic": "{\"PopupHistory\": {\"NoAdsReminders\": {\"reminder_expired\": \"yes\"}}}"})",
+        R"({"generic": "{broken"})",
+    };
+    engine::Log::SetConsoleEnabled(false);
+    for (const std::string& text : bad) {
+        SCOPED_TRACE(text);
+        Restart();
+        std::filesystem::remove(File("GenericPersonalData.dat.bad"));
+        Write(File("GenericPersonalData.dat"), text);
+        LogCapture log;
+        auto& record = Store().GetPersonalData<GenericPersonalData>();
+        EXPECT_EQ(log.Count(LogLevel::Error, "Load kinloom::BasePersonalData error: "), 1);
+        EXPECT_TRUE(record.GetPlayerData().PopupHistory.NoAdsReminders.empty());
+        EXPECT_FALSE(std::filesystem::exists(File("GenericPersonalData.dat")));
+        Store().SavePersonalData<GenericPersonalData>();
+        EXPECT_EQ(Read(File("GenericPersonalData.dat.bad")), text) << "the save did not overwrite it";
+        EXPECT_EQ(Read(File("GenericPersonalData.dat")), kEmptyRecord);
+    }
+    engine::Log::SetConsoleEnabled(true);
+}
+
+TEST_F(FoundationTest, AFailedReadNeverLeavesAHalfReadRecord) {
+    Write(File("Half.dat"), R"({"coins": 5})");
+    engine::Log::SetConsoleEnabled(false);
+    LogCapture log;
+    EXPECT_EQ(Store().GetPersonalData<HalfReadRecord>().coins, 100);
+    engine::Log::SetConsoleEnabled(true);
+    EXPECT_TRUE(log.Contains("Load kinloom::BasePersonalData error: missing \"lives\""));
+}
+
+TEST_F(FoundationTest, ARecordWithoutGenericKeepsItsContentAndANullOneIsEmpty) {
+    GenericPersonalData record;
+    record.GetPlayerData().PopupHistory.NoAdsReminders["reminder_one_day"] = true;
+    record.Deserialize(R"({"other": 1})");
+    EXPECT_EQ(record.GetPlayerData().PopupHistory.NoAdsReminders.size(), 1u);
+    record.Deserialize(R"({"generic": null})");
+    EXPECT_TRUE(record.GetPlayerData().PopupHistory.NoAdsReminders.empty());
+}
+
+TEST_F(FoundationTest, TheCloudSectionIsTheFilesObjectAndAppliesInMemoryOnly) {
+    auto& record = Store().GetPersonalData<GenericPersonalData>();
+    record.GetPlayerData().PopupHistory.NoAdsReminders["reminder_expired"] = true;
+    Store().SavePersonalData<GenericPersonalData>();
+    EXPECT_EQ(record.GetCloudSaveData(), engine::Json::parse(Read(File("GenericPersonalData.dat"))));
+    EXPECT_EQ(record.CloudSaveKey(), "cloud_generic_personal");
+
+    GenericPersonalData other;
+    other.GetPlayerData().PopupHistory.NoAdsReminders["reminder_one_day"] = true;
+    const std::string before = Read(File("GenericPersonalData.dat"));
+    record.ProcessCloudSave(other.GetCloudSaveData());
+    EXPECT_EQ(record.GetPlayerData(), other.GetPlayerData());
+    EXPECT_EQ(Read(File("GenericPersonalData.dat")), before);
+
+    engine::Log::SetConsoleEnabled(false);
+    LogCapture log;
+    record.ProcessCloudSave(engine::Json::parse(R"({"generic": 7})"));
+    engine::Log::SetConsoleEnabled(true);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_EQ(record.GetPlayerData(), other.GetPlayerData()) << "a bad section changes nothing";
+}
