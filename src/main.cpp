@@ -5,9 +5,11 @@
 
 #include "app/AppRegistration.h"
 #include "engine/Application.h"
+#include "engine/DataFolder.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
+#include "sdk/liveops/ConfigService.h"
 
 namespace {
 
@@ -38,6 +40,9 @@ int main(int argc, char** argv) {
     app.set_version_flag("--version", std::string("kinloom ") + KINLOOM_VERSION);
     CLI11_PARSE(app, argc, argv);
     engine::Log::Info("Boot", std::string("kinloom ") + KINLOOM_VERSION);
+
+    engine::DataFolder::Set(engine::DataFolder::Resolve(o.dataDir));
+    if (!o.configFile.empty()) sdk::liveops::ConfigService::SetCommandLineConfig(o.configFile);
 
     int code = 0;
     {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <ctime>
 
+#include "engine/Engine.h"
+
 namespace engine {
 namespace {
 
@@ -372,6 +374,11 @@ const Clock& Clock::System() {
 }
 
 const Clock& Clock::Game() { return GameClock() ? *GameClock() : System(); }
-void Clock::SetGame(const Clock* clock) { GameClock() = clock; }
+void Clock::SetGame(const Clock* clock) {
+    // A replaced clock belongs to its run; the next one starts on the system clock.
+    if (clock && !GameClock())
+        if (Engine* e = Engine::TryCurrent()) e->OnReset([] { GameClock() = nullptr; });
+    GameClock() = clock;
+}
 
 }  // namespace engine

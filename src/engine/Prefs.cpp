@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Application.h"
 #include "engine/DataFolder.h"
+#include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
@@ -12,6 +14,14 @@ namespace engine {
 Prefs::Prefs() : Prefs(DataFolder::Path() / kFileName) {}
 
 Prefs::Prefs(std::filesystem::path file) : file_(std::move(file)) { Load(); }
+
+Prefs::Prefs(Engine& engine) : Prefs() {
+    engine.GetApplication().AddQuitListener(engine.GetLifetime(), [this] {
+        if (dirty_) Save();
+    });
+}
+
+Prefs& Prefs::Current() { return Engine::Current().Module<Prefs>(); }
 
 template <class T>
 T Prefs::Get(std::string_view key, T def) const {

@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class Engine;
+
 // Small settings by key (language choice, vibration flag...): int, float or string. Set in memory; Save()
 // writes them atomically (temporary file, flush, rename). A file that cannot be read is moved aside
 // ("<name>.bad") and the defaults are used.
@@ -17,6 +19,10 @@ public:
     // The prefs of the data folder.
     Prefs();
     explicit Prefs(std::filesystem::path file);
+    // As an engine module (Engine::Module<Prefs>()): the data folder's prefs, written when the game quits.
+    explicit Prefs(Engine& engine);
+    // The current engine's prefs module.
+    static Prefs& Current();
 
     int GetInt(std::string_view key, int def = 0) const;
     float GetFloat(std::string_view key, float def = 0.0f) const;

@@ -7,6 +7,7 @@
 
 #include "engine/DataFolder.h"
 #include "engine/DateTime.h"
+#include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
@@ -52,6 +53,7 @@ bool MoveFolder(const fs::path& from, const fs::path& to) {
 }  // namespace
 
 void DataEditor::Init() {
+    if (engine::Engine* e = engine::Engine::TryCurrent()) e->OnReset([] { Reset(); });
     Service().SetStorageHooks({
         [] { PrepareModelsAndData(); },
         [](const std::string& userId) { CompleteUserChange(userId); },

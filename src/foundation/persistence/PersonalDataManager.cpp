@@ -1,6 +1,7 @@
 #include "foundation/persistence/PersonalDataManager.h"
 
 #include "engine/DataFolder.h"
+#include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 
@@ -20,7 +21,10 @@ void LogFailure(const char* what, const std::string& message) {
 
 PersonalDataManager& PersonalDataManager::Instance() {
     auto& slot = Slot();
-    if (!slot) slot = std::make_unique<PersonalDataManager>();
+    if (!slot) {
+        slot = std::make_unique<PersonalDataManager>();
+        if (engine::Engine* e = engine::Engine::TryCurrent()) e->OnReset([] { ResetInstance(); });
+    }
     return *slot;
 }
 

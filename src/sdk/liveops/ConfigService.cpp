@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/DataFolder.h"
+#include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
@@ -16,15 +17,26 @@ std::unique_ptr<ConfigService>& Slot() {
     return instance;
 }
 
+std::filesystem::path& CommandLineConfig() {
+    static std::filesystem::path file;
+    return file;
+}
+
 }  // namespace
 
 ConfigService& ConfigService::Instance() {
     auto& slot = Slot();
-    if (!slot) slot = std::make_unique<ConfigService>(engine::DataFolder::Path());
+    if (!slot) {
+        slot = std::make_unique<ConfigService>(engine::DataFolder::Path());
+        slot->SetConfigOverride(CommandLineConfig());
+        if (engine::Engine* e = engine::Engine::TryCurrent()) e->OnReset([] { ResetInstance(); });
+    }
     return *slot;
 }
 
 void ConfigService::ResetInstance() { Slot().reset(); }
+
+void ConfigService::SetCommandLineConfig(std::filesystem::path file) { CommandLineConfig() = std::move(file); }
 
 ConfigService::ConfigService(std::filesystem::path dataFolder)
     : dataFolder_(std::move(dataFolder)), profiles_(dataFolder_ / "LiveOps") {}

@@ -37,8 +37,11 @@ public:
     using ProfileObjectLoader =
         std::function<void(const std::string& userId, const std::string& name, const std::string& key, ProfileLoaded)>;
 
+    // One per engine: it ends with the engine that made it.
     static ConfigService& Instance();
     static void ResetInstance();
+    // The --config file, for every run of this process.
+    static void SetCommandLineConfig(std::filesystem::path file);
 
     explicit ConfigService(std::filesystem::path dataFolder);
 

@@ -6,6 +6,7 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "support/EngineFixture.h"
 #include "support/TempDir.h"
 
 using namespace engine;
@@ -102,4 +103,22 @@ TEST(DataFolder, CommandLineThenEnvironmentThenXdgThenHome) {
         if (value) ::setenv(name.c_str(), value->c_str(), 1);
         else ::unsetenv(name.c_str());
     }
+}
+
+TEST(Prefs, TheEngineModuleIsWrittenWhenTheGameQuits) {
+    testsupport::TempDir dir;
+    DataFolder::Set(dir.Path());
+    {
+        testsupport::HeadlessEngine headless;
+        Prefs& prefs = Prefs::Current();
+        EXPECT_EQ(&prefs, &headless.GetEngine().Module<Prefs>());
+        prefs.SetInt("PrefKey_VibrateFlag", 0);
+        headless.Step();
+        EXPECT_FALSE(fs::exists(dir / Prefs::kFileName));
+        headless.GetEngine().GetApplication().Run(3);
+        EXPECT_TRUE(fs::exists(dir / Prefs::kFileName));
+        headless.Restart();
+        EXPECT_EQ(Prefs::Current().GetInt("PrefKey_VibrateFlag", 1), 0);
+    }
+    DataFolder::Reset();
 }
