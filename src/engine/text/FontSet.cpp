@@ -330,6 +330,11 @@ TTF_Font* FontSet::Open(Face& face, int pixelSize, bool bold, bool italic) {
     if (face.source.colour) synthetic = TTF_STYLE_NORMAL;  // emboldened or slanted bitmaps look broken
     auto key = std::make_tuple(file, synthetic, pixelSize);
     if (auto it = face.open.find(key); it != face.open.end()) return it->second;
+    if (face.open.size() >= 48) {
+        // Many sizes (auto-size tries several): start again rather than keep every one open.
+        face.Close();
+        widths_.clear();
+    }
     const File& f = face.files[file];
     TTF_Font* font = TTF_OpenFontIndex(f.path.c_str(), pixelSize, f.index);
     if (!font) {

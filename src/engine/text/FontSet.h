@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -89,7 +90,7 @@ public:
 private:
     Face* FindFace(std::string_view name) const;
     std::vector<std::unique_ptr<Face>> faces_;
-    std::vector<std::pair<std::string, FontChain>> fonts_;
+    std::deque<std::pair<std::string, FontChain>> fonts_;  // a deque: chains handed out stay where they are
     void* fontconfig_ = nullptr;
     struct WidthKey {
         _TTF_Font* font;

@@ -292,6 +292,19 @@ enum class Dir { Ltr, Rtl, Neutral };
 
 // Orders a line's runs for display: runs of a right-to-left face read from the right, with the spaces
 // between them; the paragraph's first strong run decides the base direction.
+// Spaces and punctuation between right-to-left runs read right to left too: reversed, brackets mirrored.
+std::string Reversed(std::string_view text) {
+    std::u32string cps;
+    for (size_t i = 0; i < text.size();) cps += unicode::Next(text, i);
+    std::string out;
+    constexpr std::u32string_view kPairs = U"()[]{}<>«»";
+    for (size_t k = cps.size(); k-- > 0;) {
+        size_t at = kPairs.find(cps[k]);
+        unicode::Append(out, at == std::u32string_view::npos ? cps[k] : kPairs[at ^ 1]);
+    }
+    return out;
+}
+
 void OrderRuns(std::vector<TextRun>& runs, std::vector<Dir>& dirs, Dir base) {
     size_t n = runs.size();
     for (size_t k = 0; k < n; ++k) {
@@ -302,6 +315,7 @@ void OrderRuns(std::vector<TextRun>& runs, std::vector<Dir>& dirs, Dir base) {
         for (size_t a = k + 1; a < n; ++a)
             if (dirs[a] != Dir::Neutral) { after = dirs[a]; break; }
         dirs[k] = before == after ? before : base;
+        if (dirs[k] == Dir::Rtl) runs[k].text = Reversed(runs[k].text);
     }
     Dir flip = base == Dir::Rtl ? Dir::Ltr : Dir::Rtl;
     if (base == Dir::Rtl) {

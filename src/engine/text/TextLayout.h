@@ -27,7 +27,8 @@ struct TextStyle {
     bool wrap = true;          // wrap at the box width (at spaces and between CJK characters)
     float lineSpacing = 1;     // multiple of the line height
     bool richText = true;      // parse <b> <i> <u> <color> <size> <br>
-    bool autoSize = false;     // the largest whole size in [minSize, maxSize] that fits the box
+    bool autoSize = false;     // the largest whole size in [minSize, maxSize] that fits the box; <size> tags
+                               // scale with it (relative to `size`)
     float minSize = 10;
     float maxSize = 40;
 

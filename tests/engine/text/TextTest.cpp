@@ -296,20 +296,21 @@ TEST_F(TextTest, PreferredSizeMatchesTheLayout) {
     EXPECT_GT(narrow.y, preferred.y * 1.5f);
 }
 
-TEST_F(TextTest, RightToLeftWordsReadFromTheRight) {
-    // "שלום עולם" (hello world): the first word is drawn right of the second.
-    TextLayout layout = LayoutText(fonts, "שלום עולם", TextStyle{});
-    ASSERT_EQ(layout.lines.size(), 1u);
-    const TextLine& line = layout.lines[0];
-    float first = -1, second = -1;
-    for (const TextRun& r : line.runs) {
-        if (r.text.find("שלום") != std::string::npos) first = r.x + r.width;
-        if (r.text.find("עולם") != std::string::npos) second = r.x + r.width;
-    }
-    if (line.runs.size() == 1) SUCCEED();  // shaped as one right-to-left run
-    else EXPECT_GT(first, second);
-    TextLayout mixed = LayoutText(fonts, "Tom שלום עולם", TextStyle{});
-    EXPECT_EQ(LineText(mixed.lines[0]).rfind("Tom", 0), 0u);
+TEST_F(TextTest, RightToLeftParagraphsReadFromTheRight) {
+    auto xOf = [](const TextLayout& layout, std::string_view word) {
+        for (const TextRun& r : layout.lines.at(0).runs)
+            if (r.text.find(word) != std::string::npos) return r.x;
+        return -1.f;
+    };
+    // "peace 123 world": in a Hebrew paragraph the first word is rightmost and the number reads left to right.
+    TextLayout hebrew = LayoutText(fonts, "שלום 123 עולם", TextStyle{});
+    ASSERT_EQ(hebrew.lines.size(), 1u);
+    EXPECT_GT(xOf(hebrew, "שלום"), xOf(hebrew, "123"));
+    EXPECT_GT(xOf(hebrew, "123"), xOf(hebrew, "עולם"));
+    // An English paragraph keeps its order around a Hebrew word.
+    TextLayout english = LayoutText(fonts, "Tom שלום Ann", TextStyle{});
+    EXPECT_LT(xOf(english, "Tom"), xOf(english, "שלום"));
+    EXPECT_LT(xOf(english, "שלום"), xOf(english, "Ann"));
 }
 
 TEST_F(TextTest, MalformedInputNeverBreaks) {
