@@ -9,6 +9,7 @@
 #include <map>
 #include <tuple>
 
+#include "engine/Engine.h"
 #include "engine/Log.h"
 
 #ifdef KINLOOM_HAVE_FONTCONFIG
@@ -166,6 +167,8 @@ FontSet::FontSet() {
     scripts.insert(scripts.begin(), "NotoSans");
     Font("Title") = {"Quicksand", scripts, true};
 }
+
+FontSet& FontSet::Current() { return Engine::Current().Module<FontSet>(); }
 
 FontSet::~FontSet() {
     for (auto& face : faces_) face->Close();

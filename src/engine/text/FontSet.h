@@ -44,6 +44,8 @@ class FontSet {
 public:
     FontSet();
     explicit FontSet(Engine&) : FontSet() {}
+    // The current engine's set (made on first use). Throws std::logic_error when no engine runs.
+    static FontSet& Current();
     ~FontSet();
     FontSet(const FontSet&) = delete;
     FontSet& operator=(const FontSet&) = delete;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Log.h"
+#include "support/EngineFixture.h"
 #include "engine/text/FontSet.h"
 #include "engine/text/HtmlColor.h"
 #include "engine/text/RichText.h"
@@ -377,4 +378,15 @@ TEST_F(TextTest, MultiLanguageSamplePng) {
     EXPECT_GT(OpaquePixels(text), 2000);
     SDL_FreeSurface(page);
     SDL_FreeSurface(text);
+}
+
+TEST(TextFonts, OneSetPerEngineEndingWithIt) {
+    testsupport::HeadlessEngine run;
+    FontSet& fonts = FontSet::Current();
+    EXPECT_EQ(&fonts, &run.GetEngine().Module<FontSet>());
+    ASSERT_TRUE(fonts.LoadCjk(CjkLanguage::Korean));
+    run.Restart();
+    FontSet& next = FontSet::Current();
+    EXPECT_FALSE(next.IsLoaded("CJK-KR"));
+    EXPECT_NE(MissingGlyphs(next, "할머니"), U"");
 }
