@@ -4,7 +4,57 @@
 
 #include <algorithm>
 
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/Time.h"
+
 namespace engine {
+
+Input::Input(Engine& engine) : engine_(&engine) {
+    engine.AddPhaseHook(FramePhase::SampleInput, engine.GetLifetime(), [this] { SampleFrame(); });
+}
+
+void Input::SampleFrame() {
+    Application& app = engine_->GetApplication();
+    multiTouch_ = app.IsMultiTouchEnabled();
+    if (SDL_WasInit(SDL_INIT_VIDEO)) PollSdlEvents();
+    Sample(engine_->GetTime().FrameCount());
+}
+
+int64_t Input::NextFrame() const {
+    if (!engine_) return lastFrame_ + 1;
+    int64_t frame = engine_->GetTime().FrameCount();
+    return lastFrame_ >= frame ? frame + 1 : frame;
+}
+
+void Input::PollSdlEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (HandleSdlEvent(e)) continue;
+        HandleWindowEvent(e);
+    }
+}
+
+bool Input::HandleWindowEvent(const SDL_Event& e) {
+    if (!engine_) return false;
+    Application& app = engine_->GetApplication();
+    if (e.type == SDL_QUIT) {
+        app.Quit();
+        return true;
+    }
+    if (e.type != SDL_WINDOWEVENT) return false;
+    switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED: app.NotifyFocus(true); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            ReleaseAll();
+            app.NotifyFocus(false);
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED: app.NotifyPause(true); break;
+        case SDL_WINDOWEVENT_RESTORED: app.NotifyPause(false); break;
+        default: return false;
+    }
+    return true;
+}
 
 const PointerState* Input::FindPointer(int id) const {
     for (const PointerState& p : pointers_)

@@ -11,6 +11,8 @@ union SDL_Event;
 
 namespace engine {
 
+class Engine;
+
 // One pointer as sampled this frame. `held` is true from the frame it went down (`down`) up to the frame
 // before it went up (`up`, where `held` is false again). A pointer never goes down and up in one frame: a
 // release that arrives in the frame of its press is applied at the next sampling, so every press is seen.
@@ -34,13 +36,19 @@ struct Touch {
     TouchPhase phase = TouchPhase::Ended;
 };
 
-// The engine's input: sampled once per frame, in the SampleInput phase, from SDL's events (when SDL video
-// is up) and from the scripted feed. Screen points are pixels with the origin at the bottom-left corner,
-// y going up: an SDL window point (x, y) becomes (x, height - y), scaled to the screen size when the
-// window and the drawn screen differ in size.
+// The engine's input (a module: engine.Module<Input>()): sampled once per frame, in the SampleInput phase,
+// from SDL's events (polled there while SDL video is up) and from the scripted feed. SDL's quit goes to
+// Application::Quit, window focus to NotifyFocus (losing it releases everything held), minimising and
+// restoring to NotifyPause. Screen points are pixels with the origin at the bottom-left corner, y going up
+// (as the camera's screen points): an SDL window point (x, y) becomes (x, height - y), scaled to the screen
+// size when the window and the drawn screen differ in size.
 class Input {
 public:
+    // Standalone: sampled by the caller (tests of the state itself).
     Input() = default;
+    explicit Input(Engine& engine);
+    Input(const Input&) = delete;
+    Input& operator=(const Input&) = delete;
 
     // The primary pointer: the first finger still down (or up this frame), else the mouse's left button.
     const PointerState& Pointer() const { return primary_; }
@@ -67,8 +75,9 @@ public:
     bool AnyKeyDown() const { return !keysDown_.empty(); }
 
     InputScript& Script() { return script_; }
-    // The frame number the next sampling applies (what scripted events are scheduled against).
-    int64_t NextFrame() const { return lastFrame_ + 1; }
+    // The frame number the next sampling applies (what scripted events are scheduled against): the frame
+    // count of the next frame, or of this one while its input has not been sampled yet.
+    int64_t NextFrame() const;
 
     // Queues an event for the next sampling.
     void Push(const InputEvent& event) { queue_.push_back(event); }
@@ -87,12 +96,18 @@ public:
 
     // Applies the queued events and the scripted ones due at `frame`.
     void Sample(int64_t frame);
+    // Polls SDL's event queue: input events are queued, quit/focus/pause go to the Application.
+    void PollSdlEvents();
 
 private:
     bool Apply(const InputEvent& e, std::unordered_set<int>& changedPointers, std::unordered_set<Key>& changedKeys);
     PointerState* Find(int id);
     int FingerFor(int64_t sdlFinger, bool create);
 
+    void SampleFrame();
+    bool HandleWindowEvent(const SDL_Event& event);
+
+    Engine* engine_ = nullptr;
     InputScript script_;
     std::vector<InputEvent> queue_;
     std::vector<InputEvent> carried_;

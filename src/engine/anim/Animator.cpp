@@ -1,0 +1,198 @@
+#include "engine/anim/Animator.h"
+
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/SceneObject.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/anim/ColorTarget.h"
+
+namespace engine {
+
+namespace {
+const std::string kNone;
+}
+
+Animator& Animator::AddClip(AnimationClip clip) {
+    for (AnimationClip& c : clips_)
+        if (c.Name() == clip.Name()) {
+            c = std::move(clip);
+            return *this;
+        }
+    clips_.push_back(std::move(clip));
+    return *this;
+}
+
+const AnimationClip* Animator::FindClip(std::string_view name) const {
+    for (const AnimationClip& c : clips_)
+        if (c.Name() == name) return &c;
+    return nullptr;
+}
+
+const std::string& Animator::CurrentClip() const { return clip_ >= 0 ? clips_[size_t(clip_)].Name() : kNone; }
+
+float Animator::NormalizedTime() const {
+    if (clip_ < 0) return 0;
+    float len = clips_[size_t(clip_)].Length();
+    return len > 0 ? time_ / len : 1.f;
+}
+
+void Animator::Play(std::string_view stateOrClip, float normalizedTime) {
+    std::string name(stateOrClip);
+    if (const std::string* clipName = states_.ClipOf(name)) {
+        const AnimationClip* clip = FindClip(*clipName);
+        if (!clip) Log::Warning("Animator", "State " + name + " of " + GetName() + " has no clip " + *clipName);
+        Begin(clip, name, normalizedTime);
+        return;
+    }
+    if (const AnimationClip* clip = FindClip(name)) {
+        Begin(clip, "", normalizedTime);
+        return;
+    }
+    Log::Warning("Animator", "No state or clip " + name + " on " + GetName());
+}
+
+void Animator::Begin(const AnimationClip* clip, std::string state, float normalizedTime) {
+    FinishWaiters();  // whatever played is replaced
+    clip_ = clip ? int(clip - clips_.data()) : -1;
+    state_ = std::move(state);
+    time_ = clip ? math::Clamp01(normalizedTime) * clip->Length() : 0;
+    playing_ = clip != nullptr;
+    ended_ = clip == nullptr;
+    startFrame_ = GetEngine().GetTime().FrameCount();
+    ApplyPose();
+}
+
+void Animator::Stop() {
+    playing_ = false;
+    FinishWaiters();
+}
+
+void Animator::FinishWaiters() {
+    auto waiters = std::move(waiters_);
+    waiters_.clear();
+    for (auto& w : waiters) {
+        try {
+            w();
+        } catch (...) {
+            Log::Exception("animator end of " + GetName(), std::current_exception());
+        }
+    }
+}
+
+void Animator::WhenPlayEnds(std::function<void()> fn) {
+    if (!playing_) {
+        fn();
+        return;
+    }
+    waiters_.push_back(std::move(fn));
+}
+
+void Animator::AddEndListener(Lifetime& owner, std::function<void(const std::string&)> fn) {
+    endListeners_.push_back({owner.GetWeak(), std::move(fn)});
+}
+
+void Animator::Start() {
+    if (!playing_ && clip_ < 0 && !states_.DefaultState().empty()) Play(states_.DefaultState());
+}
+
+void Animator::Update() {
+    const engine::Time& time = GetEngine().GetTime();
+    // A clip started this frame shows its first pose and advances from the next frame.
+    if (time.FrameCount() == startFrame_) {
+        TakeTransition();
+        return;
+    }
+    Advance(float(unscaled_ ? time.UnscaledDeltaTime() : time.DeltaTime()));
+}
+
+void Animator::Advance(float seconds) {
+    if (playing_ && clip_ >= 0) {
+        const AnimationClip& clip = clips_[size_t(clip_)];
+        float len = clip.Length();
+        time_ += seconds * speed_;
+        if (clip.Loop() && len > 0) {
+            time_ = std::fmod(time_, len);
+            if (time_ < 0) time_ += len;
+        } else if (time_ >= len - 1e-5f || len <= 0) {  // n frames of 1/n s fall a hair short in floats
+            time_ = len;
+            ended_ = true;
+        } else if (time_ < 0) {
+            time_ = 0;
+        }
+        ApplyPose();
+        if (ended_) {
+            playing_ = false;
+            std::string name = clip.Name();
+            std::erase_if(endListeners_, [](const EndListener& l) { return !l.owner.Alive(); });
+            auto listeners = endListeners_;
+            for (auto& l : listeners) {
+                if (!l.owner.Alive()) continue;
+                try {
+                    l.fn(name);
+                } catch (...) {
+                    Log::Exception("animator end listener of " + GetName(), std::current_exception());
+                }
+            }
+            FinishWaiters();
+        }
+    }
+    TakeTransition();
+}
+
+void Animator::TakeTransition() {
+    if (state_.empty() && clip_ >= 0) return;  // a clip played directly is not part of the state choice
+    std::optional<std::string> next = states_.Next(state_, ended_);
+    if (next) Play(*next);
+}
+
+ColorTarget* Animator::ColorTargetOf(SceneObject& object) const {
+    for (auto& c : object.Components())
+        if (auto* t = dynamic_cast<ColorTarget*>(c.get()); t && c->IsAlive()) return t;
+    return nullptr;
+}
+
+void Animator::ApplyPose() {
+    if (clip_ < 0) return;
+    const AnimationClip& clip = clips_[size_t(clip_)];
+    SceneObject& self = GetSceneObject();
+    for (const AnimTrack& track : clip.Tracks()) {
+        SceneObject* target = track.path.empty() ? &self : self.FindChild(track.path);
+        if (!target) continue;
+        AnimValue v = track.Sample(time_);
+        Transform& t = target->GetTransform();
+        switch (track.property) {
+            case AnimProperty::Position: t.SetLocalPosition(v.AsVec3()); break;
+            case AnimProperty::Scale: t.SetLocalScale(v.AsVec3()); break;
+            case AnimProperty::Rotation: t.SetLocalEulerAngles(v.AsVec3()); break;
+            case AnimProperty::Color:
+                if (ColorTarget* c = ColorTargetOf(*target)) c->SetAnimatedColor(v.AsColor());
+                break;
+            case AnimProperty::Alpha:
+                if (ColorTarget* c = ColorTargetOf(*target)) c->SetAnimatedColor(c->AnimatedColor().WithAlpha(v.x));
+                break;
+            case AnimProperty::Active:
+                if (target->IsActiveSelf() != v.AsBool()) target->SetActive(v.AsBool());
+                break;
+        }
+    }
+}
+
+void Animator::OnDestroy() {
+    playing_ = false;
+    FinishWaiters();
+}
+
+bool Animator::CloneInto(SceneObject& copy, RefRemap&) const {
+    auto& a = copy.AddComponent<Animator>();
+    a.clips_ = clips_;
+    a.states_ = states_;
+    a.speed_ = speed_;
+    a.unscaled_ = unscaled_;
+    a.SetEnabled(IsEnabled());
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/ColorTarget.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+struct Tint : Component, ColorTarget {
+    Color color = Color::White();
+    Color AnimatedColor() const override { return color; }
+    void SetAnimatedColor(Color c) override { color = c; }
+};
+
+class AnimatorTest : public testsupport::EngineFixture {
+protected:
+    // An object with a child "Badge" that has a colour target.
+    Animator& Make() {
+        SceneObject& o = Create("card");
+        SceneObject& badge = Create("Badge", &o);
+        badge.AddComponent<Tint>();
+        return o.AddComponent<Animator>();
+    }
+    Tint& BadgeTint(Animator& a) { return *a.GetSceneObject().FindChild("Badge")->GetComponent<Tint>(); }
+};
+
+}  // namespace
+
+TEST_F(AnimatorTest, ClipDrivesTransformColourAlphaAndActivenessFrameByFrame) {
+    Animator& a = Make();
+    a.AddClip(AnimationClip("show")
+                  .Position("", {{0, Vec3{0, 0, 0}}, {0.5f, Vec3{30, 0, 0}}})
+                  .Scale("Badge", {{0, Vec3{0, 0, 1}}, {0.5f, Vec3{1, 1, 1}}})
+                  .Rotation("Badge", {{0, Vec3{0, 0, 0}}, {0.5f, Vec3{0, 0, 90}}})
+                  .Colour("Badge", {{0, Color(1, 0, 0, 1)}, {0.5f, Color(0, 0, 1, 1)}})
+                  .Alpha("Badge", {{0, 1.f}, {0.5f, 0.f}})
+                  .Active("Badge", {{0, true}, {0.5f, false}}));
+    a.Play("show");
+    SceneObject& badge = *a.GetSceneObject().FindChild("Badge");
+    EXPECT_EQ(a.GetTransform().GetLocalPosition().x, 0);  // the first pose at once
+    Step(15);                                              // a quarter second
+    EXPECT_NEAR(a.GetTransform().GetLocalPosition().x, 15, 1e-3);
+    EXPECT_NEAR(badge.GetTransform().GetLocalScale().x, 0.5f, 1e-3);
+    EXPECT_NEAR(badge.GetTransform().GetLocalEulerAngles().z, 45, 1e-2);
+    EXPECT_NEAR(BadgeTint(a).color.r, 0.5f, 1e-3);
+    EXPECT_NEAR(BadgeTint(a).color.a, 0.5f, 1e-3);  // the alpha track wins over the colour's alpha
+    EXPECT_TRUE(badge.IsActiveSelf());
+    Step(15);
+    EXPECT_FALSE(a.IsPlaying());
+    EXPECT_FALSE(badge.IsActiveSelf());
+    EXPECT_NEAR(a.GetTransform().GetLocalPosition().x, 30, 1e-4);  // holds the last pose
+}
+
+TEST_F(AnimatorTest, PlayEndsAreReportedForTheEndStopAndReplacement) {
+    Animator& a = Make();
+    a.AddClip(AnimationClip("short").Position("", {{0, Vec3{}}, {0.1f, Vec3{1, 0, 0}}}));
+    a.AddClip(AnimationClip("spin", true).Rotation("", {{0, Vec3{}}, {1, Vec3{0, 0, 360}}}));
+    std::vector<std::string> log;
+    Lifetime owner;
+    a.AddEndListener(owner, [&](const std::string& clip) { log.push_back("end " + clip); });
+
+    a.Play("short");
+    a.WhenPlayEnds([&] { log.push_back("short over"); });
+    Step(6);  // 0.1 s
+    EXPECT_EQ(log, (std::vector<std::string>{"end short", "short over"}));
+
+    log.clear();
+    a.Play("spin");
+    a.WhenPlayEnds([&] { log.push_back("spin replaced"); });
+    Step(120);
+    EXPECT_TRUE(a.IsPlaying());  // a loop never ends by itself
+    a.Play("short");
+    EXPECT_EQ(log, (std::vector<std::string>{"spin replaced"}));
+    a.WhenPlayEnds([&] { log.push_back("stopped"); });
+    a.Stop();
+    a.WhenPlayEnds([&] { log.push_back("nothing playing"); });
+    EXPECT_EQ(log, (std::vector<std::string>{"spin replaced", "stopped", "nothing playing"}));
+
+    LogCapture capture;
+    a.Play("missing");
+    EXPECT_TRUE(capture.Contains("[Animator] No state or clip missing on card"));
+}
+
+TEST_F(AnimatorTest, StatesFollowTheirParameters) {
+    using S = AnimatorStates;
+    Animator& a = Make();
+    a.AddClip(AnimationClip("idle", true).Scale("", {{0, Vec3{1, 1, 1}}, {1, Vec3{1, 1, 1}}}));
+    a.AddClip(AnimationClip("open").Scale("", {{0, Vec3{1, 1, 1}}, {0.2f, Vec3{2, 2, 1}}}));
+    a.AddClip(AnimationClip("close").Scale("", {{0, Vec3{2, 2, 1}}, {0.2f, Vec3{1, 1, 1}}}));
+    a.States()
+        .AddState("Idle", "idle")
+        .AddState("Open", "open")
+        .AddState("Close", "close")
+        .AddTransition({"Idle", "Open", {S::When("IsOpen")}})
+        .AddTransition({"Open", "Close", {S::WhenNot("IsOpen")}})
+        .AddTransition({"Close", "Idle", {}, true});
+    Step();
+    EXPECT_EQ(a.CurrentState(), "Idle");  // the default state starts at Start
+    a.SetBool("IsOpen", true);
+    Step();
+    EXPECT_EQ(a.CurrentState(), "Open");
+    Step(20);
+    EXPECT_NEAR(a.GetTransform().GetLocalScale().x, 2, 1e-4);
+    a.SetBool("IsOpen", false);
+    Step();
+    EXPECT_EQ(a.CurrentState(), "Close");
+    Step(14);
+    EXPECT_EQ(a.CurrentState(), "Idle");  // back once the close clip ended
+    EXPECT_NEAR(a.GetTransform().GetLocalScale().x, 1, 1e-4);
+}
