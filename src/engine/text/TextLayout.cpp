@@ -63,7 +63,9 @@ Itemised Itemise(FontSet& fonts, std::string_view text, const TextStyle& style) 
                    ? ParseRichText(text, style.color, style.size, style.bold, style.italic, style.underline)
                    : PlainSpans(text, style);
     for (int s = 0; s < static_cast<int>(it.spans.size()); ++s) {
-        const std::string& t = it.spans[s].text;
+        std::string& t = it.spans[s].text;
+        for (char& ch : t)  // tabs and other controls show as spaces (and never cut a shaped string short)
+            if (static_cast<unsigned char>(ch) < 0x20 && ch != '\n') ch = ' ';
         if (t == "\n") {
             Cluster c;
             c.span = s;

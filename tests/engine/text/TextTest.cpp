@@ -318,7 +318,7 @@ TEST_F(TextTest, MalformedInputNeverBreaks) {
     const std::string inputs[] = {
         "<", ">", "<<<>>>", "<color=>x", "<size=99999>big</size>", "<size=0.001>tiny", "</color></b></i>",
         "<b><i><u>open", std::string("\xff\xfe\xc3") + "bad utf8 \xe3\x81", "\t\t  \n  ", "", "a\r\nb",
-        std::string(400, 'W'), "👩‍👩‍👧‍👦‍👦‍👦‍", "\u0301\u0301start with a mark",
+        std::string(400, 'W'), "👩‍👩‍👧‍👦‍👦‍👦‍", "\u0301\u0301start with a mark", std::string("nul\0inside\x01", 12),
     };
     TextStyle style;
     for (const std::string& in : inputs) {
