@@ -1,0 +1,107 @@
+#include "engine/ui/LayoutElement.h"
+
+#include <algorithm>
+
+#include "engine/SceneObject.h"
+#include "engine/ui/LayoutGroup.h"
+
+namespace engine::ui {
+
+LayoutElement& LayoutElement::Set(float& field, float v) {
+    field = v;
+    if (RectTransform* r = GetSceneObject().GetRectTransform()) LayoutRebuilder::MarkDirty(*r);
+    return *this;
+}
+
+LayoutElement& LayoutElement::SetIgnoreLayout(bool v) {
+    ignoreLayout_ = v;
+    if (RectTransform* r = GetSceneObject().GetRectTransform()) LayoutRebuilder::MarkDirty(*r);
+    return *this;
+}
+
+void LayoutElement::OnEnable() {
+    if (RectTransform* r = GetSceneObject().GetRectTransform()) LayoutRebuilder::MarkDirty(*r);
+}
+void LayoutElement::OnDisable() { OnEnable(); }
+
+AxisSizes LayoutElement::GetLayoutSizes(Axis axis) const {
+    int i = static_cast<int>(axis);
+    auto pick = [i](Vec2 v) { return i == 0 ? v.x : v.y; };
+    return {pick(min_), pick(preferred_), pick(flexible_)};
+}
+
+bool LayoutElement::CloneInto(SceneObject& copy, RefRemap&) const {
+    auto& c = copy.AddComponent<LayoutElement>();
+    c.min_ = min_;
+    c.preferred_ = preferred_;
+    c.flexible_ = flexible_;
+    c.ignoreLayout_ = ignoreLayout_;
+    c.SetEnabled(IsEnabled());
+    return true;
+}
+
+namespace layout {
+
+AxisSizes SizesOf(const RectTransform& rect, Axis axis) {
+    AxisSizes out;
+    const LayoutElement* element = nullptr;
+    for (auto* source : rect.GetSceneObject().GetComponents<LayoutSource>()) {
+        auto* comp = dynamic_cast<const Component*>(source);
+        if (comp && !comp->IsEnabled()) continue;
+        if (auto* e = dynamic_cast<const LayoutElement*>(source)) {
+            element = e;
+            continue;
+        }
+        AxisSizes s = source->GetLayoutSizes(axis);
+        out.min = std::max(out.min, s.min);
+        out.preferred = std::max(out.preferred, s.preferred);
+        out.flexible = std::max(out.flexible, s.flexible);
+    }
+    if (element) {
+        AxisSizes s = element->GetLayoutSizes(axis);
+        if (s.min >= 0) out.min = s.min;
+        if (s.preferred >= 0) out.preferred = s.preferred;
+        if (s.flexible >= 0) out.flexible = s.flexible;
+    }
+    out.preferred = std::max(out.min, out.preferred);
+    return out;
+}
+
+bool Ignored(const SceneObject& object) {
+    if (!object.IsActiveInHierarchy() || !object.IsAlive()) return true;
+    for (auto* e : object.GetComponents<LayoutElement>())
+        if (e->IsEnabled() && e->GetIgnoreLayout()) return true;
+    return false;
+}
+
+std::vector<RectTransform*> LayoutChildren(const RectTransform& rect) {
+    std::vector<RectTransform*> out;
+    for (Transform* child : rect.Children()) {
+        RectTransform* r = child->AsRect();
+        if (r && !Ignored(child->GetSceneObject())) out.push_back(r);
+    }
+    return out;
+}
+
+void SetChildAlongAxis(RectTransform& child, Axis axis, float pos, float size) {
+    Vec2 amin = child.GetAnchorMin(), amax = child.GetAnchorMax();
+    Vec2 sd = child.GetSizeDelta(), ap = child.GetAnchoredPosition(), pivot = child.GetPivot();
+    if (axis == Axis::Horizontal) {
+        if (size < 0) size = child.GetSize().x;
+        amin.x = amax.x = 0;
+        sd.x = size;
+        ap.x = pos + size * pivot.x;
+    } else {
+        if (size < 0) size = child.GetSize().y;
+        amin.y = amax.y = 1;
+        sd.y = size;
+        ap.y = -(pos + size * (1 - pivot.y));
+    }
+    // Only write what changes, so a laid-out tree does not look moved to anyone watching.
+    if (amin != child.GetAnchorMin() || amax != child.GetAnchorMax()) child.SetAnchors(amin, amax);
+    if (sd != child.GetSizeDelta()) child.SetSizeDelta(sd);
+    if (ap != child.GetAnchoredPosition()) child.SetAnchoredPosition(ap);
+}
+
+}  // namespace layout
+}  // namespace engine::ui

@@ -1,0 +1,277 @@
+#include "engine/ui/LayoutGroup.h"
+
+#include <cstring>
+
+#include "engine/Engine.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/LayoutSystem.h"
+
+namespace engine::ui {
+
+namespace {
+
+constexpr int Index(Axis a) { return static_cast<int>(a); }
+
+uint64_t Mix(uint64_t h, uint64_t v) {
+    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    return h;
+}
+uint64_t Mix(uint64_t h, float f) {
+    uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    return Mix(h, static_cast<uint64_t>(bits));
+}
+
+uint64_t RectSignature(const RectTransform& rect, bool withChildren) {
+    Vec2 size = rect.GetSize();
+    uint64_t h = Mix(Mix(0ull, size.x), size.y);
+    if (!withChildren) return h;
+    for (Transform* child : rect.Children()) {
+        const SceneObject& o = child->GetSceneObject();
+        h = Mix(h, reinterpret_cast<uintptr_t>(child));
+        h = Mix(h, static_cast<uint64_t>(layout::Ignored(o)));
+        if (const RectTransform* r = child->AsRect()) {
+            Vec2 sd = r->GetSizeDelta();
+            h = Mix(Mix(h, sd.x), sd.y);
+        }
+    }
+    return h;
+}
+
+void Rebuild(SceneObject& root, Axis axis);
+
+void Calculate(SceneObject& o, Axis axis) {
+    for (Transform* child : o.GetTransform().Children()) {
+        SceneObject& c = child->GetSceneObject();
+        if (c.IsActiveInHierarchy() && c.IsAlive()) Calculate(c, axis);
+    }
+    for (LayoutSource* s : o.GetComponents<LayoutSource>()) {
+        auto* comp = dynamic_cast<Component*>(s);
+        if (!comp || comp->IsEnabled()) s->CalculateLayout(axis);
+    }
+}
+
+void Place(SceneObject& o, Axis axis) {
+    // A fitter sizes the rect before a group on the same object places the children inside it.
+    auto controllers = o.GetComponents<LayoutController>();
+    for (int pass = 0; pass < 2; ++pass)
+        for (LayoutController* c : controllers) {
+            auto* comp = dynamic_cast<Component*>(c);
+            if (comp && !comp->IsEnabled()) continue;
+            bool isGroup = dynamic_cast<LayoutGroup*>(c) != nullptr;
+            if (isGroup == (pass == 1)) c->SetLayout(axis);
+        }
+    for (Transform* child : o.GetTransform().Children()) {
+        SceneObject& c = child->GetSceneObject();
+        if (c.IsActiveInHierarchy() && c.IsAlive()) Place(c, axis);
+    }
+}
+
+void Rebuild(SceneObject& root, Axis axis) {
+    Calculate(root, axis);
+    Place(root, axis);
+}
+
+}  // namespace
+
+// ---- LayoutGroup ----------------------------------------------------------------------------------------
+
+LayoutGroup& LayoutGroup::SetPadding(Padding p) { return Set(padding_, p); }
+LayoutGroup& LayoutGroup::SetChildAlignment(TextAnchor a) { return Set(alignment_, a); }
+
+RectTransform& LayoutGroup::Rect() const {
+    RectTransform* r = GetSceneObject().GetRectTransform();
+    if (!r) throw std::logic_error("a layout group needs a RectTransform: " + GetName());
+    return *r;
+}
+
+void LayoutGroup::MarkDirty() {
+    if (RectTransform* r = GetSceneObject().GetRectTransform()) LayoutRebuilder::MarkDirty(*r);
+}
+
+void LayoutGroup::OnEnable() {
+    GetEngine().Module<LayoutSystem>().Watch(*this);
+    MarkDirty();
+}
+void LayoutGroup::OnDisable() {
+    GetEngine().Module<LayoutSystem>().Unwatch(*this);
+    MarkDirty();
+}
+
+uint64_t LayoutGroup::Signature() const {
+    const RectTransform* r = GetSceneObject().GetRectTransform();
+    return r ? RectSignature(*r, true) : 0;
+}
+
+// ---- horizontal and vertical ----------------------------------------------------------------------------
+
+HorizontalOrVerticalLayoutGroup& HorizontalOrVerticalLayoutGroup::SetControlChildSize(bool width, bool height) {
+    control_ = {width, height};
+    MarkDirty();
+    return *this;
+}
+
+HorizontalOrVerticalLayoutGroup& HorizontalOrVerticalLayoutGroup::SetChildForceExpand(bool width, bool height) {
+    expand_ = {width, height};
+    MarkDirty();
+    return *this;
+}
+
+LinearAxis HorizontalOrVerticalLayoutGroup::AxisSpec(Axis axis) const {
+    const Padding& p = GetPadding();
+    bool horizontal = axis == Axis::Horizontal;
+    LinearAxis a;
+    a.containerSize = horizontal ? Rect().GetSize().x : Rect().GetSize().y;
+    a.padStart = horizontal ? p.left : p.top;
+    a.padEnd = horizontal ? p.right : p.bottom;
+    a.spacing = spacing_;
+    a.alignment = horizontal ? AlignmentX(GetChildAlignment()) : AlignmentY(GetChildAlignment());
+    a.controlSize = control_[Index(axis)];
+    a.forceExpand = expand_[Index(axis)];
+    a.along = horizontal != vertical_;
+    return a;
+}
+
+void HorizontalOrVerticalLayoutGroup::Collect(Axis axis, std::vector<RectTransform*>& kids,
+                                              std::vector<AxisSizes>& sizes, std::vector<float>& current) const {
+    kids = layout::LayoutChildren(Rect());
+    sizes.clear();
+    current.clear();
+    for (RectTransform* k : kids) {
+        sizes.push_back(layout::SizesOf(*k, axis));
+        Vec2 s = k->GetSize();
+        current.push_back(axis == Axis::Horizontal ? s.x : s.y);
+    }
+}
+
+void HorizontalOrVerticalLayoutGroup::CalculateLayout(Axis axis) {
+    std::vector<RectTransform*> kids;
+    std::vector<AxisSizes> sizes;
+    std::vector<float> current;
+    Collect(axis, kids, sizes, current);
+    sizes_[Index(axis)] = LinearTotals(sizes, current, AxisSpec(axis));
+}
+
+void HorizontalOrVerticalLayoutGroup::SetLayout(Axis axis) {
+    std::vector<RectTransform*> kids;
+    std::vector<AxisSizes> sizes;
+    std::vector<float> current;
+    Collect(axis, kids, sizes, current);
+    LinearAxis spec = AxisSpec(axis);
+    auto spans = LinearPlace(sizes, current, spec);
+    for (size_t i = 0; i < kids.size(); ++i)
+        layout::SetChildAlongAxis(*kids[i], axis, spans[i].pos, spec.controlSize ? spans[i].size : -1);
+}
+
+bool HorizontalOrVerticalLayoutGroup::CopyGroupInto(HorizontalOrVerticalLayoutGroup& to) const {
+    to.SetPadding(GetPadding());
+    to.SetChildAlignment(GetChildAlignment());
+    to.spacing_ = spacing_;
+    to.control_ = control_;
+    to.expand_ = expand_;
+    to.SetEnabled(IsEnabled());
+    return true;
+}
+
+bool HorizontalLayoutGroup::CloneInto(SceneObject& copy, RefRemap&) const {
+    return CopyGroupInto(copy.AddComponent<HorizontalLayoutGroup>());
+}
+bool VerticalLayoutGroup::CloneInto(SceneObject& copy, RefRemap&) const {
+    return CopyGroupInto(copy.AddComponent<VerticalLayoutGroup>());
+}
+
+// ---- grid -----------------------------------------------------------------------------------------------
+
+GridLayoutGroup& GridLayoutGroup::SetConstraint(GridConstraint c, int count) {
+    spec_.constraint = c;
+    spec_.constraintCount = count;
+    MarkDirty();
+    return *this;
+}
+
+GridSpec GridLayoutGroup::Spec() const {
+    GridSpec g = spec_;
+    g.padding = GetPadding();
+    g.alignment = GetChildAlignment();
+    return g;
+}
+
+void GridLayoutGroup::CalculateLayout(Axis axis) {
+    int n = static_cast<int>(layout::LayoutChildren(Rect()).size());
+    sizes_[Index(axis)] = axis == Axis::Horizontal ? GridWidth(Spec(), n) : GridHeight(Spec(), n, Rect().GetSize().x);
+}
+
+void GridLayoutGroup::SetLayout(Axis axis) {
+    auto kids = layout::LayoutChildren(Rect());
+    auto cells = GridPlace(Spec(), static_cast<int>(kids.size()), Rect().GetSize());
+    for (size_t i = 0; i < kids.size(); ++i) {
+        const engine::Rect& c = cells[i];
+        if (axis == Axis::Horizontal)
+            layout::SetChildAlongAxis(*kids[i], axis, c.x, c.width);
+        else
+            layout::SetChildAlongAxis(*kids[i], axis, c.y, c.height);
+    }
+}
+
+bool GridLayoutGroup::CloneInto(SceneObject& copy, RefRemap&) const {
+    auto& g = copy.AddComponent<GridLayoutGroup>();
+    g.SetPadding(GetPadding());
+    g.SetChildAlignment(GetChildAlignment());
+    g.spec_ = spec_;
+    g.SetEnabled(IsEnabled());
+    return true;
+}
+
+// ---- content size fitter --------------------------------------------------------------------------------
+
+ContentSizeFitter& ContentSizeFitter::SetHorizontalFit(FitMode m) {
+    fit_[0] = m;
+    if (RectTransform* r = GetSceneObject().GetRectTransform()) LayoutRebuilder::MarkDirty(*r);
+    return *this;
+}
+ContentSizeFitter& ContentSizeFitter::SetVerticalFit(FitMode m) {
+    fit_[1] = m;
+    if (RectTransform* r = GetSceneObject().GetRectTransform()) LayoutRebuilder::MarkDirty(*r);
+    return *this;
+}
+
+void ContentSizeFitter::SetLayout(Axis axis) {
+    FitMode m = fit_[Index(axis)];
+    RectTransform* r = GetSceneObject().GetRectTransform();
+    if (m == FitMode::Unconstrained || !r) return;
+    AxisSizes s = layout::SizesOf(*r, axis);
+    float want = m == FitMode::MinSize ? s.min : s.preferred;
+    Vec2 size = r->GetSize();
+    if ((axis == Axis::Horizontal ? size.x : size.y) != want) r->SetSizeWithCurrentAnchors(axis, want);
+}
+
+uint64_t ContentSizeFitter::Signature() const {
+    const RectTransform* r = GetSceneObject().GetRectTransform();
+    return r ? RectSignature(*r, false) : 0;
+}
+
+void ContentSizeFitter::OnEnable() {
+    GetEngine().Module<LayoutSystem>().Watch(*this);
+    if (RectTransform* r = GetSceneObject().GetRectTransform()) LayoutRebuilder::MarkDirty(*r);
+}
+void ContentSizeFitter::OnDisable() { GetEngine().Module<LayoutSystem>().Unwatch(*this); }
+
+bool ContentSizeFitter::CloneInto(SceneObject& copy, RefRemap&) const {
+    auto& f = copy.AddComponent<ContentSizeFitter>();
+    f.fit_ = fit_;
+    f.SetEnabled(IsEnabled());
+    return true;
+}
+
+// ---- rebuilder ------------------------------------------------------------------------------------------
+
+void LayoutRebuilder::ForceRebuild(RectTransform& rect) {
+    SceneObject& root = rect.GetSceneObject();
+    if (!root.IsAlive()) return;
+    Rebuild(root, Axis::Horizontal);
+    Rebuild(root, Axis::Vertical);
+}
+
+void LayoutRebuilder::MarkDirty(RectTransform& rect) { rect.GetEngine().Module<LayoutSystem>().MarkDirty(rect); }
+
+}  // namespace engine::ui

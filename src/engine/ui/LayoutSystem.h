@@ -1,0 +1,43 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/Ref.h"
+#include "engine/RectTransform.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace engine::ui {
+
+class LayoutGroup;
+class ContentSizeFitter;
+
+// The engine module behind the layout phase: rebuilds every UI tree marked dirty, and marks the trees whose
+// groups' children or sizes changed since their last layout.
+class LayoutSystem {
+public:
+    explicit LayoutSystem(Engine& engine);
+    LayoutSystem(const LayoutSystem&) = delete;
+    LayoutSystem& operator=(const LayoutSystem&) = delete;
+
+    void MarkDirty(RectTransform& rect);
+    // Enabled groups and fitters report themselves, so their signatures are watched.
+    void Watch(Component& controller);
+    void Unwatch(Component& controller);
+    // The layout phase's work; also callable from tests.
+    void RebuildDirty();
+    bool HasDirty() const { return !dirty_.empty(); }
+
+private:
+    struct Watched {
+        Ref<Component> controller;
+        uint64_t signature;
+    };
+    uint64_t SignatureOf(Component& c) const;
+    std::vector<Ref<RectTransform>> dirty_;
+    std::vector<Watched> watched_;
+};
+
+}  // namespace engine::ui
