@@ -139,14 +139,54 @@ ArtTexture ArtCache::Get(const Sprite& sprite, PixelSize size, float scale, Colo
 }
 
 ArtTexture ArtCache::GetOrMake(const std::string& key, const std::function<SurfacePtr()>& make) {
+    return GetOrMake(key, std::function<SurfacePtr(ArtMeta&)>([&](ArtMeta&) { return make ? make() : nullptr; }));
+}
+
+ArtTexture ArtCache::GetOrMake(const std::string& key, const std::function<SurfacePtr(ArtMeta&)>& make) {
     Key k{key, -1, -1, 0, 0};
     auto it = entries_.find(k);
     if (it != entries_.end()) {
         it->second.lastUsed = frame_;
         ++stats_.hits;
-        return {it->second.id, it->second.size, Color::White()};
+        return {it->second.id, it->second.size, Color::White(), false, it->second.meta};
     }
-    return Insert(nullptr, k, make ? make() : nullptr);
+    ArtMeta meta;
+    ArtTexture made = Insert(nullptr, k, make ? make(meta) : nullptr);
+    if (made) entries_[k].meta = made.meta = meta;
+    return made;
+}
+
+SurfacePtr ArtCache::RasterizeSurface(const Sprite& sprite, PixelSize size, float scale, Color tint) {
+    if (sprite.texture || sprite.key.empty() || size.width <= 0 || size.height <= 0) return nullptr;
+    SurfacePtr s = Rasterize(SourceFor(sprite.key), size.width, size.height, scale);
+    if (s) surface::Tint(s.get(), tint);
+    return s;
+}
+
+ArtTexture ArtCache::GetMasked(const Sprite& sprite, PixelSize size, float scale, Color tint, const Sprite& mask,
+                               const Rect& maskRect, float maskScale, bool inside) {
+    std::string key = fmt::format("masked|{}|{}x{}|{:.3f}|{:08x}|{}|{},{},{},{}|{:.3f}|{}", sprite.key, size.width,
+                                  size.height, scale, PackColor(tint), mask.key, maskRect.x, maskRect.y,
+                                  maskRect.width, maskRect.height, maskScale, inside);
+    return GetOrMake(key, [&]() -> SurfacePtr {
+        SurfacePtr base = RasterizeSurface(sprite, size, scale, tint);
+        int mw = static_cast<int>(std::lround(maskRect.width)), mh = static_cast<int>(std::lround(maskRect.height));
+        SurfacePtr shape = mw > 0 && mh > 0 ? RasterizeSurface(mask, {mw, mh}, maskScale, Color::White()) : nullptr;
+        if (!base) return nullptr;
+        const int ox = static_cast<int>(std::lround(maskRect.x)), oy = static_cast<int>(std::lround(maskRect.y));
+        for (int y = 0; y < base->h; ++y) {
+            auto* row = static_cast<uint8_t*>(base->pixels) + y * base->pitch;
+            for (int x = 0; x < base->w; ++x) {
+                int mx = x - ox, my = y - oy;
+                int m = shape && mx >= 0 && my >= 0 && mx < shape->w && my < shape->h
+                            ? static_cast<const uint8_t*>(shape->pixels)[my * shape->pitch + mx * 4 + 3]
+                            : 0;
+                if (!inside) m = 255 - m;
+                row[x * 4 + 3] = static_cast<uint8_t>((row[x * 4 + 3] * m + 127) / 255);
+            }
+        }
+        return base;
+    });
 }
 
 void ArtCache::Evict(std::unordered_map<Key, Entry, KeyHash>::iterator it) {

@@ -12,12 +12,19 @@
 
 namespace engine {
 
+// What a caller keeps with a texture it made (a text's bounds and measured size, in layout units).
+struct ArtMeta {
+    Rect bounds;
+    Vec2 size;
+};
+
 // A texture to draw: its id and size, and the tint still to apply when drawing (white when the cache baked it).
 struct ArtTexture {
     TextureId id = 0;
     PixelSize size;
     Color tint = Color::White();
     bool opaque = false;  // every pixel opaque: drawn without blending
+    ArtMeta meta;         // as the maker left it (GetOrMake)
     explicit operator bool() const { return id != 0; }
 };
 
@@ -42,6 +49,15 @@ public:
     // A texture made by the caller, kept under `key` (a text's content, style and size). `make` runs on a miss;
     // a null surface gives an empty ArtTexture.
     ArtTexture GetOrMake(const std::string& key, const std::function<SurfacePtr()>& make);
+    // The same, where the maker also fills in what is kept with the texture.
+    ArtTexture GetOrMake(const std::string& key, const std::function<SurfacePtr(ArtMeta&)>& make);
+    // The sprite's pixels at `size` with `tint` baked, as a surface of its own (shapes, emoji, placeholders; null
+    // for texture sprites).
+    SurfacePtr RasterizeSurface(const Sprite& sprite, PixelSize size, float scale, Color tint);
+    // `sprite` at `size`, kept only inside (or only outside) the shape of `mask` drawn at `maskRect` (pixels from
+    // the sprite's top-left corner): an image-shaped mask composed on surfaces, cached like the rest.
+    ArtTexture GetMasked(const Sprite& sprite, PixelSize size, float scale, Color tint, const Sprite& mask,
+                         const Rect& maskRect, float maskScale, bool inside);
     // The emoji glyph at the font's strike (for measuring); null when missing.
     SDL_Surface* EmojiBase(const std::string& sequence);
 
@@ -73,6 +89,7 @@ private:
         TextureId id = 0;
         PixelSize size;
         uint64_t lastUsed = 0;
+        ArtMeta meta;
     };
     struct Source;
 

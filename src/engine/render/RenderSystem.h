@@ -1,0 +1,68 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/render/ArtCache.h"
+#include "engine/render/RenderBackend.h"
+
+namespace engine {
+
+class Engine;
+class FontSet;
+class RenderTexture;
+class SceneObject;
+
+// The engine's rendering module: the backend, the art cache and the render pass, which runs in the Render phase.
+// A frame: clear the screen; every enabled camera by depth draws, into the screen or its render texture, the
+// world renderers on layers it sees, world canvases and its camera canvases, sorted by sorting layer, order and
+// tree order; then overlay canvases by sorting order. Root rects of overlay and camera canvases are placed at
+// the start of the layout phase and again before drawing.
+// Without a backend set, a null backend of 540x960 is used (tests, --headless).
+class RenderSystem {
+public:
+    explicit RenderSystem(Engine& engine);
+    ~RenderSystem();
+    RenderSystem(const RenderSystem&) = delete;
+    RenderSystem& operator=(const RenderSystem&) = delete;
+
+    // Set it before anything is drawn: textures of the previous backend (and render textures) are dropped.
+    void SetBackend(std::unique_ptr<RenderBackend> backend);
+    RenderBackend& Backend();
+    ArtCache& Art();
+    PixelSize ScreenSize();
+    std::shared_ptr<RenderTexture> CreateRenderTexture(PixelSize size);
+    // The faces and fonts of this run, for world texts and the UI's texts (made on first use).
+    FontSet& Fonts();
+
+    // The colour of screen pixels no camera covers.
+    void SetClearColor(Color c) { clearColor_ = c; }
+    Color GetClearColor() const { return clearColor_; }
+    // Off: the Render phase draws nothing (the cache and backend stay).
+    void SetEnabled(bool on) { enabled_ = on; }
+    bool IsEnabled() const { return enabled_; }
+
+    // What the Render phase does; callable directly (benchmarks, a screenshot after the last frame).
+    void RenderFrame();
+    void UpdateCanvases();
+    bool SaveScreenshot(const std::string& path);
+
+    struct FrameStats {
+        int cameras = 0, renderers = 0, canvases = 0, draws = 0;
+    };
+    const FrameStats& LastFrame() const { return stats_; }
+
+private:
+    Engine& engine_;
+    std::unique_ptr<RenderBackend> backend_;
+    std::unique_ptr<ArtCache> art_;
+    std::unique_ptr<FontSet> fonts_;
+    Color clearColor_ = Color::Black();
+    bool enabled_ = true;
+    FrameStats stats_;
+};
+
+// True when `a` is drawn before (under) `b`: by the first renderer on each (sorting layer, then order), then by
+// tree order. For queries that report hits in draw order.
+bool DrawnBefore(const SceneObject& a, const SceneObject& b);
+
+}  // namespace engine
