@@ -17,13 +17,7 @@ Placement DrawContext::Place(const Transform& t, const Rect& local) const {
 }
 
 void DrawContext::PushClip(const Rect& r) {
-    Rect clip = r;
-    if (!clips_.empty()) {
-        const Rect& o = clips_.back();
-        Vec2 mn{std::max(r.x, o.x), std::max(r.y, o.y)};
-        Vec2 mx{std::min(r.xMax(), o.xMax()), std::min(r.yMax(), o.yMax())};
-        clip = Rect::MinMax(mn, {std::max(mn.x, mx.x), std::max(mn.y, mx.y)});
-    }
+    Rect clip = clips_.empty() ? r : Intersect(r, clips_.back());
     clips_.push_back(clip);
     backend_.SetClip(clip);
 }

@@ -16,6 +16,13 @@ struct Placement {
     float UniformScale() const { return std::sqrt(std::fabs(scale.x * scale.y)); }
 };
 
+// The overlap of two rectangles (empty, at the nearest point, when they do not meet).
+inline Rect Intersect(const Rect& a, const Rect& b) {
+    Vec2 mn{std::max(a.x, b.x), std::max(a.y, b.y)};
+    Vec2 mx{std::min(a.xMax(), b.xMax()), std::min(a.yMax(), b.yMax())};
+    return Rect::MinMax(mn, {std::max(mn.x, mx.x), std::max(mn.y, mx.y)});
+}
+
 // Maps `local` (a rectangle in the space `localToTarget` starts from) to target pixels (y down).
 Placement Place(const Affine2D& localToTarget, const Rect& local);
 // The map from world space to target pixels of a view `unitsHigh` tall centred at `centre` on a target of `size`.

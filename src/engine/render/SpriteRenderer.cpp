@@ -42,12 +42,7 @@ void SpriteRenderer::Render(RenderContext& ctx) {
             Placement mp = Place(ctx.LocalToTarget(m->GetTransform()), m->LocalRect());
             if (m->IsRect() && GetMaskInteraction() == SpriteMaskInteraction::VisibleInsideMask) {
                 Rect clip = SnapToPixels(mp.dst);
-                if (savedClip) {
-                    Vec2 mn{std::max(clip.x, savedClip->x), std::max(clip.y, savedClip->y)};
-                    Vec2 mx{std::min(clip.xMax(), savedClip->xMax()), std::min(clip.yMax(), savedClip->yMax())};
-                    clip = Rect::MinMax(mn, {std::max(mn.x, mx.x), std::max(mn.y, mx.y)});
-                }
-                ctx.backend.SetClip(clip);
+                ctx.backend.SetClip(savedClip ? Intersect(clip, *savedClip) : clip);
             } else if (!shaped && d.angle == 0 && mp.angle == 0) {
                 shaped = m;
                 Rect dst = SnapToPixels(d.dst);
