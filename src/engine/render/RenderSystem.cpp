@@ -10,7 +10,6 @@
 #include "engine/render/Graphic.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/text/FontSet.h"
 
 namespace engine {
 
@@ -24,12 +23,6 @@ RenderSystem::RenderSystem(Engine& engine) : engine_(engine) {
 RenderSystem::~RenderSystem() {
     art_.reset();
     backend_.reset();
-    fonts_.reset();
-}
-
-FontSet& RenderSystem::Fonts() {
-    if (!fonts_) fonts_ = std::make_unique<FontSet>();
-    return *fonts_;
 }
 
 void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend) {

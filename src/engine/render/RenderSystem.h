@@ -8,7 +8,6 @@
 namespace engine {
 
 class Engine;
-class FontSet;
 class RenderTexture;
 class SceneObject;
 
@@ -31,8 +30,6 @@ public:
     ArtCache& Art();
     PixelSize ScreenSize();
     std::shared_ptr<RenderTexture> CreateRenderTexture(PixelSize size);
-    // The faces and fonts of this run, for world texts and the UI's texts (made on first use).
-    FontSet& Fonts();
 
     // The colour of screen pixels no camera covers.
     void SetClearColor(Color c) { clearColor_ = c; }
@@ -55,7 +52,6 @@ private:
     Engine& engine_;
     std::unique_ptr<RenderBackend> backend_;
     std::unique_ptr<ArtCache> art_;
-    std::unique_ptr<FontSet> fonts_;
     Color clearColor_ = Color::Black();
     bool enabled_ = true;
     FrameStats stats_;

@@ -5,11 +5,12 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/TextDraw.h"
+#include "engine/text/FontSet.h"
 
 namespace engine {
 
 Vec2 WorldText::GetPreferredSize() const {
-    Vec2 px = PreferredSize(GetEngine().Module<RenderSystem>().Fonts(), text_, style_, size_.x * kPixelsPerUnit);
+    Vec2 px = PreferredSize(GetEngine().Module<FontSet>(), text_, style_, size_.x * kPixelsPerUnit);
     return px / kPixelsPerUnit;
 }
 
@@ -27,7 +28,7 @@ void WorldText::Render(RenderContext& ctx) {
     Placement unit = Place(m, {0, 0, 1, 1});
     float pixelScale = unit.UniformScale() / kPixelsPerUnit;
     Vec2 box = size_ * kPixelsPerUnit;
-    TextImage image = GetTextImage(ctx.art, GetEngine().Module<RenderSystem>().Fonts(), text_, style_, box, pixelScale);
+    TextImage image = GetTextImage(ctx.art, GetEngine().Module<FontSet>(), text_, style_, box, pixelScale);
     if (!image) return;
     measured_ = image.size / kPixelsPerUnit;
     ctx.backend.SetLabel("text");
