@@ -289,7 +289,13 @@ void FontSet::ReleaseCjk() {
 
 FontSet::ChainFaces FontSet::Chain(std::string_view font) {
     const FontChain* chain = FindFont(font);
-    if (!chain) chain = FindFont("Body");
+    if (!chain) {
+        if (std::find(unknownFonts_.begin(), unknownFonts_.end(), font) == unknownFonts_.end()) {
+            unknownFonts_.emplace_back(font);
+            Log::Warning("Text", fmt::format("No font '{}'; texts in it use 'Body'", font));
+        }
+        chain = FindFont("Body");
+    }
     ChainFaces out;
     if (!chain) return out;
     auto add = [&](const std::string& name) {

@@ -94,6 +94,7 @@ private:
     std::vector<std::unique_ptr<Face>> faces_;
     std::deque<std::pair<std::string, FontChain>> fonts_;  // a deque: chains handed out stay where they are
     void* fontconfig_ = nullptr;
+    std::vector<std::string> unknownFonts_;  // names already reported
     struct WidthKey {
         _TTF_Font* font;
         std::string text;

@@ -15,6 +15,11 @@ namespace {
 
 using Face = FontSet::Face;
 
+constexpr float kMaxSize = 1000;      // em size, layout units
+constexpr float kMaxScale = 16;       // pixels per layout unit
+constexpr float kMaxExtent = 100000;  // box sides, layout units
+constexpr float kMaxSurface = 8192;   // surface sides, pixels
+
 struct Cluster {
     int span = 0;
     uint32_t begin = 0, end = 0;      // bytes of the span's text
@@ -539,8 +544,28 @@ std::size_t TextStyle::Hash() const {
     return h;
 }
 
-TextLayout LayoutText(FontSet& fonts, std::string_view text, const TextStyle& style, Vec2 box, float pixelScale) {
-    if (!(pixelScale > 0) || !std::isfinite(pixelScale)) pixelScale = 1;
+namespace {
+
+float Sane(float v, float lo, float hi, float otherwise) { return std::isfinite(v) ? std::clamp(v, lo, hi) : otherwise; }
+
+// Styles and boxes come from data and code alike: keep every number in a range the pixel maths can take.
+TextStyle Sanitised(const TextStyle& in) {
+    TextStyle s = in;
+    s.size = Sane(s.size, 1, kMaxSize, 24);
+    s.minSize = Sane(s.minSize, 1, kMaxSize, 10);
+    s.maxSize = Sane(s.maxSize, s.minSize, kMaxSize, s.minSize);
+    s.lineSpacing = Sane(s.lineSpacing, 0, 10, 1);
+    return s;
+}
+
+Vec2 SanitisedBox(Vec2 box) { return {Sane(box.x, 0, kMaxExtent, 0), Sane(box.y, 0, kMaxExtent, 0)}; }
+
+}  // namespace
+
+TextLayout LayoutText(FontSet& fonts, std::string_view text, const TextStyle& styleIn, Vec2 box, float pixelScale) {
+    pixelScale = pixelScale > 0 ? Sane(pixelScale, 0.01f, kMaxScale, 1) : 1;
+    const TextStyle style = Sanitised(styleIn);
+    box = SanitisedBox(box);
     Itemised it = Itemise(fonts, text, style);
     if (!style.autoSize || (box.x <= 0 && box.y <= 0))
         return LayoutAt(fonts, it, style, box, pixelScale, style.size);
@@ -563,10 +588,12 @@ TextLayout LayoutText(FontSet& fonts, std::string_view text, const TextStyle& st
 
 SDL_Surface* RasteriseText(const TextLayout& layout, Color tint) {
     float scale = layout.pixelScale;
-    int originX = static_cast<int>(std::floor(layout.bounds.x * scale + 0.01f));
-    int originY = static_cast<int>(std::floor(layout.bounds.y * scale + 0.01f));
-    int w = std::max(1, static_cast<int>(std::ceil(layout.bounds.width * scale - 0.01f)));
-    int h = std::max(1, static_cast<int>(std::ceil(layout.bounds.height * scale - 0.01f)));
+    auto toPixels = [](float v) { return static_cast<int>(Sane(v, -kMaxSurface, kMaxSurface, 0)); };
+    int originX = toPixels(std::floor(layout.bounds.x * scale + 0.01f));
+    int originY = toPixels(std::floor(layout.bounds.y * scale + 0.01f));
+    // A surface larger than that is a mistake somewhere; it is cut rather than allocated.
+    int w = std::clamp(toPixels(std::ceil(layout.bounds.width * scale - 0.01f)), 1, static_cast<int>(kMaxSurface));
+    int h = std::clamp(toPixels(std::ceil(layout.bounds.height * scale - 0.01f)), 1, static_cast<int>(kMaxSurface));
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!target) return nullptr;
     SDL_SetSurfaceBlendMode(target, SDL_BLENDMODE_BLEND);
@@ -608,7 +635,9 @@ SDL_Surface* RasteriseText(const TextLayout& layout, Color tint) {
     return target;
 }
 
-Vec2 PreferredSize(FontSet& fonts, std::string_view text, const TextStyle& style, float width) {
+Vec2 PreferredSize(FontSet& fonts, std::string_view text, const TextStyle& styleIn, float width) {
+    const TextStyle style = Sanitised(styleIn);
+    width = Sane(width, 0, kMaxExtent, 0);
     Itemised it = Itemise(fonts, text, style);
     float wide = LayoutAt(fonts, it, style, {}, 1, style.size).size.x;
     float tall = width > 0 ? LayoutAt(fonts, it, style, {width, 0}, 1, style.size).size.y
@@ -617,7 +646,7 @@ Vec2 PreferredSize(FontSet& fonts, std::string_view text, const TextStyle& style
 }
 
 std::u32string MissingGlyphs(FontSet& fonts, std::string_view text, const TextStyle& style) {
-    return Itemise(fonts, text, style).missing;
+    return Itemise(fonts, text, Sanitised(style)).missing;
 }
 
 }  // namespace engine

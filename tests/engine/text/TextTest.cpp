@@ -265,6 +265,10 @@ TEST_F(TextTest, MissingFontIsReportedOnceAndTheChainGoesOn) {
     }
     EXPECT_FALSE(fonts.IsAvailable("Gone"));
     EXPECT_EQ(log.Count(LogLevel::Warning, "Gone"), 1);
+    TextStyle unknown;
+    unknown.font = "NoSuchFont";
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(Lines(LayoutText(fonts, "Body instead", unknown)).size(), 1u);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "NoSuchFont"), 1);
 }
 
 TEST_F(TextTest, AutoSizePicksTheLargestSizeThatFits) {
@@ -330,6 +334,33 @@ TEST_F(TextTest, MalformedInputNeverBreaks) {
             EXPECT_GE(s->w, 1);
             SDL_FreeSurface(s);
         }
+    }
+}
+
+TEST_F(TextTest, OutlandishNumbersAreKeptInRange) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float size, lineSpacing, minSize, maxSize, scale;
+        Vec2 box;
+    };
+    const Case cases[] = {
+        {nan, nan, nan, nan, nan, {nan, nan}},   {-5, -3, 50, 10, 0, {-10, -10}},
+        {1e9f, 1e9f, 1e9f, inf, 1e9f, {1e30f, 1e30f}}, {0, 1, 0, 0, -1, {inf, 0}},
+    };
+    for (const Case& c : cases) {
+        TextStyle style;
+        style.size = c.size;
+        style.lineSpacing = c.lineSpacing;
+        style.minSize = c.minSize;
+        style.maxSize = c.maxSize;
+        style.autoSize = c.minSize == 50;
+        TextLayout layout = LayoutText(fonts, "Odd <size=99999>numbers</size>\nhere", style, c.box, c.scale);
+        EXPECT_TRUE(std::isfinite(layout.size.x) && std::isfinite(layout.size.y));
+        SDL_Surface* s = RasteriseText(layout);
+        ASSERT_NE(s, nullptr);
+        EXPECT_LE(s->w, 8192);
+        SDL_FreeSurface(s);
+        EXPECT_TRUE(std::isfinite(PreferredSize(fonts, "x", style, c.box.x).y));
     }
 }
 
