@@ -141,6 +141,10 @@ FontSet::FontSet() {
                               .bold = kNoto + s.file + "-Bold.ttf",
                               .script = s.tag,
                               .rightToLeft = s.rtl});
+    RegisterFace("NotoSansSymbols", {.family = "Noto Sans Symbols",
+                                     .regular = kNoto + "NotoSansSymbols-Regular.ttf",
+                                     .bold = kNoto + "NotoSansSymbols-Bold.ttf"});
+    RegisterFace("NotoSansSymbols2", {.family = "Noto Sans Symbols2", .regular = kNoto + "NotoSansSymbols2-Regular.ttf"});
     RegisterFace("Quicksand", {.family = "Quicksand",
                                .regular = kQuicksand + "Quicksand-Regular.ttf",
                                .bold = kQuicksand + "Quicksand-Bold.ttf",
@@ -161,8 +165,8 @@ FontSet::FontSet() {
                            .fixedStrike = 109,
                            .colour = true});
 
-    std::vector<std::string> scripts{"NotoSansArabic", "NotoSansHebrew", "NotoSansThai", "NotoSansDevanagari",
-                                     "Emoji"};
+    std::vector<std::string> scripts{"NotoSansArabic", "NotoSansHebrew",  "NotoSansThai", "NotoSansDevanagari",
+                                     "NotoSansSymbols", "NotoSansSymbols2", "Emoji"};
     Font("Body") = {"NotoSans", scripts, false};
     scripts.insert(scripts.begin(), "NotoSans");
     Font("Title") = {"Quicksand", scripts, true};

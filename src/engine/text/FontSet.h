@@ -37,7 +37,7 @@ struct FontChain {
 };
 
 // The faces and fonts of a run: opens each face once per pixel size, closes them all at its end. Works without
-// video. Fonts "Body" (Noto Sans, the other scripts' faces, emoji) and "Title" (Quicksand where it covers the
+// video. Fonts "Body" (Noto Sans, the other scripts' faces, symbols, emoji) and "Title" (Quicksand where it covers the
 // text, then the same) exist from the start; the CJK faces join both while LoadCjk is in effect.
 // The run's one set is the engine module `engine.Module<FontSet>()`; tests and tools may make their own.
 class FontSet {

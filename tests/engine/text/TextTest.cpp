@@ -202,6 +202,7 @@ TEST_F(TextTest, ChainCoversEveryLanguageWithCjkLoaded) {
         "존의 할머니는 누구입니까? 서울에 삽니다.",
         "Играть · Ελληνικά · مرحبا · שלום · สวัสดี · नमस्ते",
         "👩‍⚕️ 👨‍🍳 🧑🏽‍🚒 🇯🇵 ❤️ 1️⃣",
+        "★ ☆ ♥ → ✓ ⏰ ⭐ © ™ ½ €",
     };
     ASSERT_TRUE(fonts.LoadCjk(CjkLanguage::SimplifiedChinese));
     for (const char* t : texts) EXPECT_EQ(MissingGlyphs(fonts, t), U"") << t;
@@ -239,6 +240,10 @@ TEST_F(TextTest, TitleFontUsesQuicksandOnlyForTextsItCovers) {
     EXPECT_EQ(families("Play now"), std::set<std::string>{"Quicksand"});
     EXPECT_EQ(families("Играть"), std::set<std::string>{"Noto Sans"});
     EXPECT_EQ(families("Play 🎉"), (std::set<std::string>{"Quicksand", "Noto Color Emoji"}));
+    style.font = "Body";
+    EXPECT_EQ(families("★"), std::set<std::string>{"Noto Sans Symbols2"});  // a star of text
+    EXPECT_EQ(families("⭐"), std::set<std::string>{"Noto Color Emoji"});   // shown as emoji without a selector
+    EXPECT_EQ(families("❤️"), std::set<std::string>{"Noto Color Emoji"});
 }
 
 TEST_F(TextTest, GameEditsTheFallbackList) {
