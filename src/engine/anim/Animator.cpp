@@ -8,12 +8,55 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/anim/ColorTarget.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/Graphic.h"
+#include "engine/render/Line.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/WorldText.h"
 
 namespace engine {
 
 namespace {
+
 const std::string kNone;
+
+// How a colour track reaches the component that shows the colour.
+struct ColorAccess {
+    Component* component = nullptr;
+    Color (*get)(Component&) = nullptr;
+    void (*set)(Component&, Color) = nullptr;
+    explicit operator bool() const { return component != nullptr; }
+    Color Get() const { return get(*component); }
+    void Set(Color c) const { set(*component, c); }
+};
+
+template <class T>
+ColorAccess AccessOf(Component& c) {
+    return {&c, [](Component& x) { return static_cast<T&>(x).GetColor(); },
+            [](Component& x, Color v) { static_cast<T&>(x).SetColor(v); }};
 }
+
+// The first component of the object that shows a colour: one implementing ColorTarget, a sprite renderer,
+// a UI graphic, a line, a world text, or a canvas group (alpha only; it reads as white).
+ColorAccess ColorAccessOf(SceneObject& object) {
+    for (auto& owned : object.Components()) {
+        Component& c = *owned;
+        if (!c.IsAlive()) continue;
+        if (dynamic_cast<ColorTarget*>(&c))
+            return {&c, [](Component& x) { return dynamic_cast<ColorTarget&>(x).AnimatedColor(); },
+                    [](Component& x, Color v) { dynamic_cast<ColorTarget&>(x).SetAnimatedColor(v); }};
+        if (dynamic_cast<SpriteRenderer*>(&c)) return AccessOf<SpriteRenderer>(c);
+        if (dynamic_cast<Graphic*>(&c)) return AccessOf<Graphic>(c);
+        if (dynamic_cast<Line*>(&c)) return AccessOf<Line>(c);
+        if (dynamic_cast<WorldText*>(&c)) return AccessOf<WorldText>(c);
+        if (dynamic_cast<CanvasGroup*>(&c))
+            return {&c, [](Component& x) { return Color::White().WithAlpha(static_cast<CanvasGroup&>(x).GetAlpha()); },
+                    [](Component& x, Color v) { static_cast<CanvasGroup&>(x).SetAlpha(v.a); }};
+    }
+    return {};
+}
+
+}  // namespace
 
 Animator& Animator::AddClip(AnimationClip clip) {
     for (AnimationClip& c : clips_)
@@ -148,12 +191,6 @@ void Animator::TakeTransition() {
     if (next) Play(*next);
 }
 
-ColorTarget* Animator::ColorTargetOf(SceneObject& object) const {
-    for (auto& c : object.Components())
-        if (auto* t = dynamic_cast<ColorTarget*>(c.get()); t && c->IsAlive()) return t;
-    return nullptr;
-}
-
 void Animator::ApplyPose() {
     if (clip_ < 0) return;
     const AnimationClip& clip = clips_[size_t(clip_)];
@@ -168,10 +205,10 @@ void Animator::ApplyPose() {
             case AnimProperty::Scale: t.SetLocalScale(v.AsVec3()); break;
             case AnimProperty::Rotation: t.SetLocalEulerAngles(v.AsVec3()); break;
             case AnimProperty::Color:
-                if (ColorTarget* c = ColorTargetOf(*target)) c->SetAnimatedColor(v.AsColor());
+                if (ColorAccess c = ColorAccessOf(*target)) c.Set(v.AsColor());
                 break;
             case AnimProperty::Alpha:
-                if (ColorTarget* c = ColorTargetOf(*target)) c->SetAnimatedColor(c->AnimatedColor().WithAlpha(v.x));
+                if (ColorAccess c = ColorAccessOf(*target)) c.Set(c.Get().WithAlpha(v.x));
                 break;
             case AnimProperty::Active:
                 if (target->IsActiveSelf() != v.AsBool()) target->SetActive(v.AsBool());

@@ -11,13 +11,12 @@
 
 namespace engine {
 
-class ColorTarget;
-
 // Plays keyframed clips on its object and the objects below it, chosen directly (Play) or by the state
 // choice (States(): a clip per state, transitions on bool and trigger parameters). The default state starts
 // at Start. A clip advances from the frame after it was started, by the scaled frame time (or unscaled)
 // times the speed; a clip that does not loop holds its last pose when it ends. Colour and alpha tracks drive
-// the first ColorTarget found on the animated object.
+// the first component of the animated object that shows a colour: a ColorTarget, a sprite renderer, a UI
+// graphic, a line, a world text or a canvas group (alpha only).
 class Animator : public Component {
 public:
     Animator& AddClip(AnimationClip clip);
@@ -73,7 +72,6 @@ private:
     void Begin(const AnimationClip* clip, std::string state, float normalizedTime);
     void FinishWaiters();
     void TakeTransition();
-    ColorTarget* ColorTargetOf(SceneObject& object) const;
 
     std::vector<AnimationClip> clips_;
     AnimatorStates states_;

@@ -3,9 +3,9 @@
 
 namespace engine {
 
-// Something whose colour and alpha an animation can drive: renderers, UI graphics and canvas groups
-// implement it (a canvas group has only an alpha: it reports white and keeps only the alpha it is given).
-// The animator finds it among the components of the animated object.
+// A component whose colour and alpha an animation can drive, beyond the engine's own renderers, graphics
+// and canvas groups (which the animator knows already). The animator finds it among the components of the
+// animated object.
 class ColorTarget {
 public:
     virtual ~ColorTarget() = default;

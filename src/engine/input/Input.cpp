@@ -7,6 +7,7 @@
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Time.h"
+#include "engine/render/RenderSystem.h"
 
 namespace engine {
 
@@ -17,6 +18,13 @@ Input::Input(Engine& engine) : engine_(&engine) {
 void Input::SampleFrame() {
     Application& app = engine_->GetApplication();
     multiTouch_ = app.IsMultiTouchEnabled();
+    // The drawn screen's size flips SDL's y axis, unless someone set it explicitly.
+    if (!screenSizeSet_)
+        if (RenderSystem* render = engine_->FindModule<RenderSystem>()) {
+            PixelSize size = render->ScreenSize();
+            screenSize_ = {float(size.width), float(size.height)};
+            renderSized_ = true;
+        }
     if (SDL_WasInit(SDL_INIT_VIDEO)) PollSdlEvents();
     Sample(engine_->GetTime().FrameCount());
 }
@@ -224,7 +232,7 @@ bool Input::HandleSdlEvent(const SDL_Event& e) {
             SDL_GetWindowSize(w, &ww, &wh);
             if (ww > 0 && wh > 0) size = {float(ww), float(wh)};
         }
-        if (!screenSizeSet_) screenSize_ = size;
+        if (!screenSizeSet_ && !renderSized_) screenSize_ = size;
         return size;
     };
     switch (e.type) {

@@ -86,7 +86,8 @@ public:
 
     // The size of the drawn screen, in pixels; the y flip of SDL points uses its height.
     void SetScreenSize(Vec2 size) { screenSize_ = size; screenSizeSet_ = true; }
-    // Until SetScreenSize is called, the size of the window the last SDL event came from.
+    // Until SetScreenSize is called: the render module's screen, or else the size of the window the last SDL
+    // event came from.
     Vec2 ScreenSize() const { return screenSize_; }
     // A point of an SDL window of the given size, as a screen point.
     Vec2 FromWindowPoint(float x, float y, Vec2 windowSize) const;
@@ -118,6 +119,7 @@ private:
     std::unordered_map<int64_t, int> sdlFingers_;
     Vec2 screenSize_{540, 960};
     bool screenSizeSet_ = false;
+    bool renderSized_ = false;
     int64_t lastFrame_ = 0;
     bool multiTouch_ = true;
 };

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/Ref.h"
+#include "engine/render/Camera.h"
+
 namespace engine {
 
 InputScript& InputScript::Add(int64_t frame, InputEvent event, PointSource at) {
@@ -28,6 +31,23 @@ InputScript& InputScript::Move(int64_t frame, PointSource at, int pointerId) {
 }
 InputScript& InputScript::Release(int64_t frame, PointSource at, int pointerId) {
     return Add(frame, InputEvent::Up({}, pointerId), std::move(at));
+}
+
+InputScript::PointSource InputScript::ThroughCamera(const Camera& camera, Vec3 world) {
+    Ref<Camera> cam(const_cast<Camera*>(&camera));
+    return [cam, world]() -> std::optional<Vec2> {
+        if (!cam) return std::nullopt;
+        return cam->WorldToScreenPoint(world).xy();
+    };
+}
+InputScript& InputScript::Press(int64_t frame, const Camera& camera, Vec3 world, int pointerId) {
+    return Press(frame, ThroughCamera(camera, world), pointerId);
+}
+InputScript& InputScript::Move(int64_t frame, const Camera& camera, Vec3 world, int pointerId) {
+    return Move(frame, ThroughCamera(camera, world), pointerId);
+}
+InputScript& InputScript::Release(int64_t frame, const Camera& camera, Vec3 world, int pointerId) {
+    return Release(frame, ThroughCamera(camera, world), pointerId);
 }
 
 InputScript& InputScript::Tap(int64_t frame, Vec2 screen, int pointerId) {

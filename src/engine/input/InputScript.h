@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class Camera;
+
 // A scripted feed for tests: events on given frames. A frame number is the frame count of the frame whose
 // input sampling applies the event (Input::NextFrame() is the next one). Events of one frame are applied in
 // the order they were added; events on a frame already sampled are applied at the next sampling.
@@ -23,6 +25,11 @@ public:
     InputScript& Press(int64_t frame, PointSource at, int pointerId = kMousePointer);
     InputScript& Move(int64_t frame, PointSource at, int pointerId = kMousePointer);
     InputScript& Release(int64_t frame, PointSource at, int pointerId = kMousePointer);
+    // World points, seen through `camera` when the event is applied (dropped once the camera is gone).
+    InputScript& Press(int64_t frame, const Camera& camera, Vec3 world, int pointerId = kMousePointer);
+    InputScript& Move(int64_t frame, const Camera& camera, Vec3 world, int pointerId = kMousePointer);
+    InputScript& Release(int64_t frame, const Camera& camera, Vec3 world, int pointerId = kMousePointer);
+    static PointSource ThroughCamera(const Camera& camera, Vec3 world);
     // Press on `frame`, release on the next frame at the same point.
     InputScript& Tap(int64_t frame, Vec2 screen, int pointerId = kMousePointer);
     // Press at `from` on `frame`, move in `steps` equal steps on the following frames, release at `to` on the

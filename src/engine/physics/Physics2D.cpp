@@ -4,37 +4,11 @@
 
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
-#include "engine/World.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/render/RenderSystem.h"
 
 namespace engine {
 namespace {
-
-// Where an object is drawn relative to others: sorting layer, order, then its place in the tree.
-struct DrawKey {
-    int layer = 0;
-    int order = 0;
-    std::vector<int> tree;  // scene, then sibling indices from the root down
-    bool operator<(const DrawKey& o) const {
-        if (layer != o.layer) return layer < o.layer;
-        if (order != o.order) return order < o.order;
-        return tree < o.tree;  // a parent (a prefix) before its children: pre-order
-    }
-};
-
-DrawKey DrawKeyOf(const SceneObject& object) {
-    DrawKey key;
-    for (const SceneObject* o = &object; o; o = o->GetParent()) key.tree.push_back(o->GetTransform().GetSiblingIndex());
-    const World& world = object.GetWorld();
-    const auto& scenes = world.Scenes();
-    int scene = int(scenes.size());
-    if (!world.IsKeptScene(object.GetScene()))
-        for (size_t i = 0; i < scenes.size(); ++i)
-            if (scenes[i].get() == object.GetScene()) scene = int(i);
-    key.tree.push_back(scene);
-    std::reverse(key.tree.begin(), key.tree.end());
-    return key;
-}
 
 bool Queryable(const BoxCollider2D& c, uint32_t layerMask) {
     // One being destroyed is still there until the destroy phase, like the rest of its object.
@@ -64,11 +38,7 @@ void Physics2D::Register(BoxCollider2D& collider) {
 void Physics2D::Unregister(BoxCollider2D& collider) { std::erase(colliders_, &collider); }
 
 std::vector<RaycastHit2D> Physics2D::Collect(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask) const {
-    struct Found {
-        RaycastHit2D hit;
-        DrawKey key;
-    };
-    std::vector<Found> found;
+    std::vector<RaycastHit2D> found;
     bool isPoint = direction.SqrLength() < 1e-24f;
     for (BoxCollider2D* c : colliders_) {
         if (!Queryable(*c, layerMask)) continue;
@@ -79,16 +49,13 @@ std::vector<RaycastHit2D> Physics2D::Collect(Vec2 origin, Vec2 direction, float 
         h.point = hit->point;
         h.normal = isPoint ? Vec2{} : hit->normal;
         h.distance = hit->distance;
-        found.push_back({h, DrawKeyOf(c->GetSceneObject())});
+        found.push_back(std::move(h));
     }
-    std::sort(found.begin(), found.end(), [isPoint](const Found& a, const Found& b) {
-        if (!isPoint && a.hit.distance != b.hit.distance) return a.hit.distance < b.hit.distance;
-        return a.key < b.key;
+    std::stable_sort(found.begin(), found.end(), [isPoint](const RaycastHit2D& a, const RaycastHit2D& b) {
+        if (!isPoint && a.distance != b.distance) return a.distance < b.distance;
+        return DrawnBefore(*a.GetSceneObject(), *b.GetSceneObject());
     });
-    std::vector<RaycastHit2D> out;
-    out.reserve(found.size());
-    for (Found& f : found) out.push_back(std::move(f.hit));
-    return out;
+    return found;
 }
 
 int Physics2D::Raycast(Vec2 origin, Vec2 direction, RaycastHit2D* results, int capacity, float distance,

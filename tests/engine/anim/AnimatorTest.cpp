@@ -3,6 +3,8 @@
 #include "engine/Engine.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ColorTarget.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/SpriteRenderer.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -110,4 +112,20 @@ TEST_F(AnimatorTest, StatesFollowTheirParameters) {
     Step(14);
     EXPECT_EQ(a.CurrentState(), "Idle");  // back once the close clip ended
     EXPECT_NEAR(a.GetTransform().GetLocalScale().x, 1, 1e-4);
+}
+
+TEST_F(AnimatorTest, ColourTracksReachRenderersGraphicsAndCanvasGroups) {
+    SceneObject& o = Create("popup");
+    SceneObject& sprite = Create("Sprite", &o);
+    auto& renderer = sprite.AddComponent<SpriteRenderer>();
+    SceneObject& group = Create("Group", &o);
+    auto& canvasGroup = group.AddComponent<CanvasGroup>();
+    auto& a = o.AddComponent<Animator>();
+    a.AddClip(AnimationClip("fade")
+                  .Colour("Sprite", {{0, Color(0, 1, 0, 1)}, {1, Color(0, 1, 0, 1)}})
+                  .Alpha("Sprite", {{0, 0.25f}, {1, 0.25f}})
+                  .Alpha("Group", {{0, 1.f}, {1, 0.f}}));
+    a.Play("fade", 0.5f);
+    EXPECT_EQ(renderer.GetColor(), Color(0, 1, 0, 0.25f));
+    EXPECT_NEAR(canvasGroup.GetAlpha(), 0.5f, 1e-5);
 }

@@ -5,6 +5,8 @@
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -68,4 +70,32 @@ TEST_F(InputModuleTest, SdlQuitFocusAndMinimiseReachTheApplication) {
     Step();
     EXPECT_TRUE(app.IsQuitRequested());
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+TEST_F(InputModuleTest, WorldPointsGoThroughTheCameraAndSdlPointsFlipOnTheDrawnScreen) {
+    GetEngine().Module<RenderSystem>().SetBackend(MakeNullBackend({540, 960}));
+    SceneObject& camObject = Create("Main");
+    camObject.GetTransform().SetPosition({0, 0, -10});
+    Camera& cam = camObject.AddComponent<Camera>();
+    cam.SetOrthographicSize(5);  // 96 pixels a unit, the origin at the screen's centre
+    Input& input = GetEngine().Module<Input>();
+    int64_t f = input.NextFrame();
+    input.Script().Press(f, cam, {1, 2, 0}).Move(f + 1, cam, {1, 2, 0});
+    Step();
+    EXPECT_TRUE(input.PointerDown());
+    EXPECT_NEAR(input.PointerPosition().x, 270 + 96, 1e-3);
+    EXPECT_NEAR(input.PointerPosition().y, 480 + 192, 1e-3);
+    camObject.GetTransform().SetPosition({1, 0, -10});  // the camera moved: the same world point is elsewhere
+    Step();
+    EXPECT_NEAR(input.PointerPosition().x, 270, 1e-3);
+
+    GetEngine().Module<RenderSystem>().SetBackend(MakeNullBackend({1080, 1920}));
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = 5;
+    e.motion.y = 5;
+    Step();  // the screen size is taken at sampling
+    input.HandleSdlEvent(e);
+    Step();
+    EXPECT_EQ(input.PointerPosition(), Vec2(5, 1915));
 }

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -18,6 +19,11 @@ protected:
         SceneObject& o = Create(std::move(name), parent);
         o.GetTransform().SetPosition({at.x, at.y, 0});
         o.AddComponent<BoxCollider2D>().SetSize({2, 2});
+        if (layer) {
+            auto& r = o.AddComponent<SpriteRenderer>();
+            r.SetSortingLayerName(layer);
+            r.SetSortingOrder(order);
+        }
         return o;
     }
 
@@ -39,12 +45,19 @@ TEST_F(Physics2DTest, PointHitsComeInDrawOrderWithTheTopmostLast) {
     Box("b", {0.5f, 0});
     Box("a-child", {0, 0.5f}, &a);
     EXPECT_EQ(NamesAt({0.2f, 0.2f}), (Names{"a", "a-child", "b"}));
-    EXPECT_EQ(Physics().TopmostAt({0.2f, 0.2f}).GetSceneObject()->GetName(), "b");
+
+    // Renderers sort by layer first, then order; an object without one sorts as Default, order 0.
+    Box("fg1", {0, 0}, nullptr, "Foreground1", -5);
+    Box("tray9", {0, 0}, nullptr, "Tray", 9);
+    Box("default-1", {0, 0}, nullptr, "Default", -1);
+    Box("default1", {0, 0}, nullptr, "Default", 1);
+    EXPECT_EQ(NamesAt({0.2f, 0.2f}), (Names{"default-1", "a", "a-child", "b", "default1", "tray9", "fg1"}));
+    EXPECT_EQ(Physics().TopmostAt({0.2f, 0.2f}).GetSceneObject()->GetName(), "fg1");
     EXPECT_FALSE(Physics().TopmostAt({50, 50}));
 }
 
 TEST_F(Physics2DTest, ABufferOfFourTakesTheTopmostFour) {
-    for (int i = 0; i < 6; ++i) Box("box" + std::to_string(i), {0, 0});
+    for (int i = 0; i < 6; ++i) Box("box" + std::to_string(i), {0, 0}, nullptr, "Default", i);
     std::array<RaycastHit2D, 4> hits;
     int n = Physics().OverlapPoint({0, 0}, hits);
     ASSERT_EQ(n, 4);
@@ -84,7 +97,7 @@ TEST_F(Physics2DTest, DisabledCollidersInactiveObjectsAndMaskedLayersAreNeverHit
 }
 
 TEST_F(Physics2DTest, DirectionalRayGivesEveryHitByDistance) {
-    Box("far", {10, 0});
+    Box("far", {10, 0}, nullptr, "Foreground2");
     Box("near", {4, 0});
     Box("off-line", {7, 5});
     Box("behind", {-5, 0});

@@ -1,0 +1,80 @@
+#include "engine/anim/Particles.h"
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "engine/SceneObject.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/render/Placement.h"
+#include "engine/render/SpriteDraw.h"
+
+namespace engine {
+
+Particles::Particles() : sprite_(Sprite::Shape("shape/circle", {64, 64})) {}
+
+void Particles::Stop(bool clear) {
+    sim_.Stop();
+    if (clear) sim_.Clear();
+}
+
+void Particles::Awake() {
+    if (playOnAwake_) sim_.Play();
+}
+
+void Particles::Update() {
+    const Time& time = GetEngine().GetTime();
+    if (sim_.Alive()) played_ = true;
+    sim_.Step(float(unscaled_ ? time.UnscaledDeltaTime() : time.DeltaTime()));
+    if (destroyWhenDone_ && played_ && !sim_.Alive() && !GetSceneObject().IsDestroying()) Destroy(GetSceneObject());
+}
+
+Rect Particles::GetBounds() const {
+    const auto& ps = sim_.Particles();
+    const Transform& t = GetTransform();
+    if (ps.empty()) {
+        Vec3 p = t.GetPosition();
+        return {p.x, p.y, 0, 0};
+    }
+    Vec2 mn{1e30f, 1e30f}, mx{-1e30f, -1e30f};
+    for (const Particle& p : ps) {
+        float h = p.size / 2;
+        mn = {std::min(mn.x, p.position.x - h), std::min(mn.y, p.position.y - h)};
+        mx = {std::max(mx.x, p.position.x + h), std::max(mx.y, p.position.y + h)};
+    }
+    return WorldBoundsOf(t, Rect::MinMax(mn, mx));
+}
+
+void Particles::Render(RenderContext& context) {
+    const auto& ps = sim_.Particles();
+    if (ps.empty() || sprite_.Empty()) return;
+    Affine2D toTarget = context.LocalToTarget(GetTransform());
+    const Color base = Settings().color;
+    context.backend.SetLabel(sprite_.key);
+    for (const Particle& p : ps) {
+        float alpha = base.a * math::Clamp01(p.alpha);
+        if (alpha <= 0 || p.size <= 0) continue;
+        Placement at = Place(toTarget, {p.position.x - p.size / 2, p.position.y - p.size / 2, p.size, p.size});
+        SpriteDraw d;
+        d.sprite = &sprite_;
+        d.dst = at.dst;
+        d.angle = at.angle + p.rotation;
+        d.scale = at.dst.width / std::max(1.f, sprite_.size.x);
+        d.tint = base.WithAlpha(alpha);
+        DrawSprite(context.art, d);
+    }
+}
+
+bool Particles::CloneInto(SceneObject& copy, RefRemap&) const {
+    auto& c = copy.AddComponent<Particles>();
+    CopyRendererValues(c);
+    c.sim_ = ParticleSimulation(sim_.Settings());
+    c.sprite_ = sprite_;
+    c.playOnAwake_ = playOnAwake_;
+    c.destroyWhenDone_ = destroyWhenDone_;
+    c.unscaled_ = unscaled_;
+    c.SetEnabled(IsEnabled());
+    return true;
+}
+
+}  // namespace engine

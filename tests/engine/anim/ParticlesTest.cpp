@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+#include "engine/anim/Particles.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+using ParticlesTest = testsupport::EngineFixture;
+
+TEST_F(ParticlesTest, OneShotBurstIsGoneAfterItsLifetimeAndCanTakeItsObjectWithIt) {
+    SceneObject& o = Create("confetti");
+    auto& p = o.AddComponent<Particles>();
+    p.Settings().count = 16;
+    p.Settings().lifetime = 0.5f;
+    p.Settings().gravity = 5;
+    p.SetDestroyWhenDone(true);
+    Ref<SceneObject> ref(o);
+    p.Play();
+    EXPECT_EQ(p.ParticleCount(), 16);
+    Step(29);
+    EXPECT_EQ(p.ParticleCount(), 16);
+    EXPECT_GT(p.GetBounds().height, 0);
+    Step();
+    EXPECT_FALSE(ref);  // the last particle went at 0.5 s, and the object with it
+}
+
+TEST_F(ParticlesTest, LoopKeepsEmittingUntilStoppedAndPlayOnAwakeStartsIt) {
+    SceneObject& o = Create("sparkles");
+    o.SetActive(false);
+    auto& p = o.AddComponent<Particles>();
+    p.Settings().loop = true;
+    p.Settings().count = 6;
+    p.Settings().duration = 0.5f;
+    p.Settings().lifetime = 0.2f;
+    p.SetPlayOnAwake(true);
+    p.SetDestroyWhenDone(true);
+    EXPECT_FALSE(p.IsEmitting());
+    o.SetActive(true);
+    EXPECT_TRUE(p.IsEmitting());
+    Step(120);
+    EXPECT_EQ(p.Simulation().EmittedCount(), 24);  // four cycles of six
+    EXPECT_TRUE(p.IsAlive());
+    p.Stop(true);
+    EXPECT_EQ(p.ParticleCount(), 0);
+    Ref<SceneObject> ref(o);
+    Step();
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(ParticlesTest, ParticlesAreDrawnAsSpritesWhereTheyAre) {
+    auto& render = GetEngine().Module<RenderSystem>();
+    render.SetBackend(MakeNullBackend({540, 960}));
+    SceneObject& camObject = Create("Main");
+    camObject.GetTransform().SetPosition({0, 0, -10});
+    camObject.AddComponent<Camera>().SetOrthographicSize(5);  // 96 pixels a unit
+    SceneObject& o = Create("burst");
+    o.GetTransform().SetPosition({1, 0, 0});
+    auto& p = o.AddComponent<Particles>();
+    p.Settings().count = 3;
+    p.Settings().speed = 0;
+    p.Settings().startSize = p.Settings().endSize = 0.5f;
+    p.Settings().startAlpha = 1;
+    p.Settings().endAlpha = 0;
+    p.Settings().lifetime = 1;
+    p.Settings().color = Color(1, 0, 0, 1);
+    p.Play();
+    Step(29);
+    render.Backend().ClearRecorded();
+    Step();
+    std::vector<DrawRecord> circles;
+    for (const DrawRecord& d : render.Backend().Recorded())
+        if (d.label == "shape/circle") circles.push_back(d);
+    ASSERT_EQ(circles.size(), 3u);
+    EXPECT_NEAR(circles[0].quad.dst.width, 48, 1);
+    EXPECT_NEAR(circles[0].quad.dst.Center().x, 270 + 96, 1);
+    EXPECT_NEAR(circles[0].quad.dst.Center().y, 480, 1);
+    EXPECT_NEAR(circles[0].quad.tint.a, 0.5f, 0.02f);  // half-way through its life
+    EXPECT_NEAR(circles[0].quad.tint.r, 1, 1e-4);
+}
