@@ -24,7 +24,7 @@ struct Cluster {
     int span = 0;
     uint32_t begin = 0, end = 0;      // bytes of the span's text
     uint32_t cpBegin = 0, cpEnd = 0;  // code points in Itemised::cps
-    bool newline = false, space = false, cjk = false, noBreakBefore = false, noBreakAfter = false;
+    bool newline = false, space = false, cjk = false, noBreakBefore = false, noBreakAfter = false, hyphen = false;
     bool sticky = false;  // spaces and punctuation: keep the face of the run they are in
     bool wantsEmoji = false;
     Face* face = nullptr;
@@ -96,6 +96,7 @@ Itemised Itemise(FontSet& fonts, std::string_view text, const TextStyle& style) 
                 c.cjk = IsCjk(cp);
                 c.noBreakBefore = NoBreakBefore(cp);
                 c.noBreakAfter = NoBreakAfter(cp);
+                c.hyphen = cp == '-' || cp == 0x2010;
                 c.sticky = IsNeutral(cp) && !(cp >= '0' && cp <= '9');
                 it.clusters.push_back(c);
             }
@@ -240,6 +241,9 @@ bool BreakBefore(const std::vector<Cluster>& cl, size_t k) {
     const Cluster& cur = cl[k];
     if (cur.space) return false;
     if (prev.space) return true;
+    // After a hyphen inside a word ("great-|grandmother"), not after a leading one ("-5").
+    if (prev.hyphen && k >= 2 && !cl[k - 2].space && !cl[k - 2].newline && !cur.hyphen && !cur.noBreakBefore)
+        return true;
     return (prev.cjk || cur.cjk) && !cur.noBreakBefore && !prev.noBreakAfter;
 }
 

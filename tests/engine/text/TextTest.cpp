@@ -141,6 +141,24 @@ TEST_F(TextTest, LongEnglishClueWrapsAtSpaces) {
     }
 }
 
+TEST_F(TextTest, HyphenatedWordsBreakAfterTheHyphen) {
+    TextStyle style;
+    style.size = 24;
+    struct Case {
+        const char* text;
+        const char* fits;  // the box is as wide as this
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"Anna's great-grandmother", "Anna's great-gran", {"Anna's great-", "grandmother"}},
+        {"it is -5", "it is -", {"it is", "-5"}},  // never after a leading hyphen
+    };
+    for (const Case& c : cases) {
+        float width = PreferredSize(fonts, c.fits, style).x + 1;
+        EXPECT_EQ(Lines(LayoutText(fonts, c.text, style, {width, 0})), c.lines) << c.text;
+    }
+}
+
 TEST_F(TextTest, JapaneseWithoutSpacesBreaksBetweenCharacters) {
     ASSERT_TRUE(fonts.LoadCjk(CjkLanguage::Japanese));
     TextStyle style;
