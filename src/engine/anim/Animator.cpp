@@ -133,6 +133,16 @@ void Animator::WhenPlayEnds(std::function<void()> fn) {
     waiters_.push_back(std::move(fn));
 }
 
+CallbackAwaiter<void> Animator::WaitForEnd(CancelToken token) {
+    Ref<Animator> self(this);
+    return AwaitCompletion<void>(
+        [self](Completer<void> done) {
+            if (Animator* a = self.Get()) a->WhenPlayEnds([done] { done(); });
+            else done();
+        },
+        {}, std::move(token));
+}
+
 void Animator::AddEndListener(Lifetime& owner, std::function<void(const std::string&)> fn) {
     endListeners_.push_back({owner.GetWeak(), std::move(fn)});
 }

@@ -8,6 +8,7 @@
 #include "engine/Lifetime.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimatorStates.h"
+#include "engine/task/Awaitables.h"
 
 namespace engine {
 
@@ -49,8 +50,11 @@ public:
     // the owner ends.
     void AddEndListener(Lifetime& owner, std::function<void(const std::string& clip)> fn);
     // Runs `fn` once when what plays now ends: reaching its end, Stop, another Play, or the animator's
-    // destruction. At once when nothing plays. (The awaitable end is built on it.)
+    // destruction. At once when nothing plays.
     void WhenPlayEnds(std::function<void()> fn);
+    // The same as an awaitable: `co_await animator.WaitForEnd();` resumes inside the frame's update where the
+    // play ends. Cancelling the await leaves the clip playing.
+    CallbackAwaiter<void> WaitForEnd(CancelToken token = {});
 
     // Advances by `seconds` and applies the pose; the frame's Update calls it with the frame time.
     void Advance(float seconds);

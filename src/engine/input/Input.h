@@ -65,7 +65,7 @@ public:
     int TouchCount() const { return int(touches_.size()); }
     // Out of range: an ended touch with finger id -1.
     Touch GetTouch(int index) const;
-    // With multi-touch off only the first finger is seen.
+    // With multi-touch off only the first finger is seen. In an engine the Application's switch decides.
     void SetMultiTouchEnabled(bool enabled) { multiTouch_ = enabled; }
     bool MultiTouchEnabled() const { return multiTouch_; }
 

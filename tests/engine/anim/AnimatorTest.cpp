@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
+#include "engine/Time.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ColorTarget.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/task/Task.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -128,4 +130,36 @@ TEST_F(AnimatorTest, ColourTracksReachRenderersGraphicsAndCanvasGroups) {
     a.Play("fade", 0.5f);
     EXPECT_EQ(renderer.GetColor(), Color(0, 1, 0, 0.25f));
     EXPECT_NEAR(canvasGroup.GetAlpha(), 0.5f, 1e-5);
+}
+
+namespace {
+
+Task<> PlayThenMark(TaskOwner owner, Ref<Animator> animator, std::string clip, std::vector<int64_t>* doneAt) {
+    animator->Play(clip);
+    co_await animator->WaitForEnd();
+    doneAt->push_back(Time::Current().FrameCount());
+}
+
+}  // namespace
+
+TEST_F(AnimatorTest, AClipIsAwaitedToItsEnd) {
+    Animator& a = Make();
+    a.AddClip(AnimationClip("drop").Position("", {{0, Vec3{0, 5, 0}}, {0.25f, Vec3{0, 0, 0}}}));
+    a.AddClip(AnimationClip("loop", true).Position("", {{0, Vec3{}}, {1, Vec3{}}}));
+    std::vector<int64_t> doneAt;
+    Lifetime owner;
+    Step();
+    PlayThenMark(owner, &a, "drop", &doneAt).Forget();  // started after frame 1: 15 frames to go
+    Step(14);
+    EXPECT_TRUE(doneAt.empty());
+    Step();
+    ASSERT_EQ(doneAt, (std::vector<int64_t>{16}));
+    EXPECT_EQ(a.GetTransform().GetLocalPosition().y, 0);
+
+    // A loop is awaited until something ends it; a destroyed animator ends the wait too.
+    PlayThenMark(owner, &a, "loop", &doneAt).Forget();
+    Step(100);
+    EXPECT_EQ(doneAt.size(), 1u);
+    DestroyImmediate(a);
+    EXPECT_EQ(doneAt.size(), 2u);
 }
