@@ -165,7 +165,8 @@ void Animator::Advance(float seconds) {
     if (playing_ && clip_ >= 0) {
         const AnimationClip& clip = clips_[size_t(clip_)];
         float len = clip.Length();
-        time_ += seconds * speed_;
+        float step = seconds * speed_;
+        time_ += std::isfinite(step) ? step : 0.f;
         if (clip.Loop() && len > 0) {
             time_ = std::fmod(time_, len);
             if (time_ < 0) time_ += len;

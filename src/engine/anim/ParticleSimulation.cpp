@@ -12,12 +12,14 @@ float ParticleSimulation::MaxDuration() const {
     return std::max(0.f, settings_.duration) + settings_.lifetime * (1 + std::fabs(settings_.lifetimeJitter));
 }
 
+int ParticleSimulation::Count() const { return std::clamp(settings_.count, 0, kMaxCount); }
+
 void ParticleSimulation::Play() {
     clock_ = 0;
     emittedThisCycle_ = 0;
     emitting_ = true;
-    if (settings_.duration <= 0) {
-        Emit(settings_.count);
+    if (!(settings_.duration > 0)) {
+        Emit(Count());
         emitting_ = settings_.loop;
     }
 }
@@ -40,7 +42,7 @@ void ParticleSimulation::Emit(int n) {
 }
 
 void ParticleSimulation::Step(float dt) {
-    if (dt < 0) dt = 0;
+    if (!(dt > 0) || !std::isfinite(dt)) dt = 0;
     const ParticleSettings& s = settings_;
     for (Particle& p : particles_) {
         p.age += dt;
@@ -55,11 +57,16 @@ void ParticleSimulation::Step(float dt) {
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime - 1e-5f; });
 
     if (!emitting_) return;
-    float period = s.duration > 0 ? s.duration : std::max(s.lifetime, 1e-3f);
+    const bool spread = s.duration > 0;
+    float period = spread ? s.duration : s.lifetime;
+    if (!(period >= 1e-3f)) period = 1e-3f;  // NaN too
+    const int count = Count();
     clock_ += dt;
+    // A long stall emits at most a couple of cycles, not all it missed.
+    if (clock_ > 3 * period) clock_ = std::fmod(clock_, period) + period;
     while (emitting_) {
         float upTo = std::min(clock_, period);
-        int due = s.duration > 0 ? std::min(s.count, int(std::floor(s.count * (upTo / period) + 1e-4f))) : 0;
+        int due = spread ? std::min(count, int(std::floor(count * (upTo / period) + 1e-4f))) : 0;
         if (due > emittedThisCycle_) Emit(due - emittedThisCycle_);
         if (clock_ < period) break;
         if (!s.loop) {
@@ -68,7 +75,7 @@ void ParticleSimulation::Step(float dt) {
         }
         clock_ -= period;
         emittedThisCycle_ = 0;
-        if (s.duration <= 0) Emit(s.count);
+        if (!spread) Emit(count);
     }
 }
 

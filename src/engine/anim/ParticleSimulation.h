@@ -9,7 +9,7 @@ namespace engine {
 
 struct ParticleSettings {
     bool loop = false;        // emit again every `duration` seconds until stopped
-    int count = 20;           // particles per play (per cycle when looping)
+    int count = 20;           // particles per play (per cycle when looping), at most 10,000
     float duration = 0;       // seconds the count is spread over; 0: all at once (a burst)
     float lifetime = 1;       // seconds each particle lives
     float lifetimeJitter = 0; // each lifetime is lifetime * (1 +- jitter)
@@ -57,7 +57,10 @@ public:
     // Time from Play() until a one-shot play has no particle left, at the longest.
     float MaxDuration() const;
 
+    static constexpr int kMaxCount = 10000;
+
 private:
+    int Count() const;
     float Around(float jitter) { return 1 + rng_.Range(-jitter, jitter); }
     void Emit(int n);
 

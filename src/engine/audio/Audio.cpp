@@ -87,8 +87,12 @@ Mix_Chunk* Audio::ChunkOf(Entry& entry) {
     return entry.chunk;
 }
 
+namespace {
+float Unit(float v) { return v >= 0 ? std::min(v, 1.f) : 0.f; }  // NaN is 0
+}  // namespace
+
 void Audio::PlayOneShot(std::string_view id, float volume) {
-    volume = std::clamp(volume, 0.f, 1.f);
+    volume = Unit(volume);
     Entry* entry = Find(id);
     if (!entry) {
         Log::Warning("Audio", "Unknown clip " + std::string(id));
@@ -112,7 +116,7 @@ void Audio::StopAll() {
 }
 
 void Audio::SetMasterVolume(float volume) {
-    masterVolume_ = std::clamp(volume, 0.f, 1.f);
+    masterVolume_ = Unit(volume);
     ApplyVolume();
 }
 

@@ -27,6 +27,7 @@ bool BoxShape::Contains(Vec2 p) const {
 
 std::optional<BoxShape::RayHit> BoxShape::Raycast(Vec2 origin, Vec2 direction, float maxDistance) const {
     float len = direction.Length();
+    if (!std::isfinite(len) || !std::isfinite(origin.x) || !std::isfinite(origin.y)) return std::nullopt;
     if (len < 1e-12f) {
         if (!Contains(origin)) return std::nullopt;
         return RayHit{0, origin, {}};

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimatorStates.h"
 #include "engine/anim/ParticleSimulation.h"
@@ -17,7 +19,9 @@ TEST(AnimationClip, TracksBlendBetweenKeysHoldAtTheEndsAndStepActiveness) {
     struct Case {
         float t, x;
     };
-    for (Case c : {Case{-1, 0}, Case{0.25f, 5}, Case{0.5f, 10}, Case{3, 10}}) EXPECT_FLOAT_EQ(pos.Sample(c.t).x, c.x) << c.t;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (Case c : {Case{-1, 0}, Case{0.25f, 5}, Case{0.5f, 10}, Case{3, 10}, Case{nan, 0}})
+        EXPECT_FLOAT_EQ(pos.Sample(c.t).x, c.x) << c.t;
     const AnimTrack& active = clip.Tracks()[2];
     EXPECT_FALSE(active.Sample(0.59f).AsBool());
     EXPECT_TRUE(active.Sample(0.6f).AsBool());
@@ -121,4 +125,34 @@ TEST(ParticleSimulation, SpreadOverDurationAndLoopUntilStopped) {
     for (int i = 0; i < 20; ++i) sim.Step(1 / 60.f);
     EXPECT_FALSE(sim.Alive());
     EXPECT_FLOAT_EQ(sim.MaxDuration(), 1.25f);
+}
+
+TEST(ParticleSimulation, BadSettingsAndStepsNeverBreakIt) {
+    struct Case {
+        const char* what;
+        ParticleSettings s;
+        float dt;
+    };
+    auto with = [](auto change) {
+        ParticleSettings s;
+        s.loop = true;
+        change(s);
+        return s;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        {"negative count", with([](ParticleSettings& s) { s.count = -5; }), 0.1f},
+        {"huge count", with([](ParticleSettings& s) { s.count = 1 << 30; }), 0.1f},
+        {"NaN lifetime", with([&](ParticleSettings& s) { s.lifetime = nan; }), 0.1f},
+        {"NaN duration", with([&](ParticleSettings& s) { s.duration = nan; }), 0.1f},
+        {"NaN step", ParticleSettings{}, nan},
+        {"a day's stall", with([](ParticleSettings& s) { s.duration = 0.01f; }), 86400.f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ParticleSimulation sim(c.s);
+        sim.Play();
+        for (int i = 0; i < 3; ++i) sim.Step(c.dt);
+        EXPECT_LE(sim.Particles().size(), size_t(4 * ParticleSimulation::kMaxCount));
+    }
 }

@@ -49,7 +49,7 @@ TEST(Audio, PlaysCuesWithAndWithoutADevice) {
         audio.SetMuted(true);
         audio.PlayOneShot("click");
         audio.SetMuted(false);
-        audio.SetMasterVolume(-3);
+        audio.SetMasterVolume(std::nanf(""));
         EXPECT_EQ(audio.MasterVolume(), 0.f);
         audio.PlayOneShot("click");
         audio.SetMasterVolume(1);

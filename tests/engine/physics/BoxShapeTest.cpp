@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/physics/BoxShape.h"
 
 using namespace engine;
@@ -43,6 +45,9 @@ TEST(BoxShape, RayGivesEntryDistancePointAndFaceNormal) {
     EXPECT_EQ(inside->distance, 0);
     EXPECT_TRUE(box.Raycast({5, 0.5f}, {0, 0}, 0));    // zero direction: a point test
     EXPECT_FALSE(box.Raycast({0, 0}, {0, 0}, 10));
+    const float nan = std::nanf("");
+    EXPECT_FALSE(box.Raycast({5, 0}, {nan, 0}, 100));
+    EXPECT_FALSE(box.Raycast({nan, 0}, {0, 0}, 100));
 }
 
 TEST(BoxShape, RayIntoATurnedBoxMeasuresWorldDistance) {
