@@ -145,15 +145,16 @@ void TaskPromiseBase::LogUnobserved() noexcept {
     observed_ = true;
     std::string where = "task";
     if (ownerType_) where += " of " + TypeName(*ownerType_);
+    if (ownerName_ && owner_ && ownerWeak_.Alive()) where += " on '" + ownerName_(ownerObject_) + "'";
     Log::Exception(where, error_);
 }
 
 std::coroutine_handle<> TaskPromiseBase::Finish() noexcept {
     running_ = false;
     done_ = true;
+    if (detached_) LogUnobserved();
     RemoveOwnerHook();
     if (detached_ || doomed_) {
-        if (detached_) LogUnobserved();
         self_.destroy();
         return std::noop_coroutine();
     }

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <exception>
 #include <optional>
+#include <stdexcept>
+#include <string>
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
@@ -165,7 +167,12 @@ public:
         } else if constexpr (std::is_same_v<U, TaskOwner>) {
             if (!owner_) SetOwner(a.GetLifetime(), a.Type());
         } else if constexpr (HasLifetime<A>) {
-            if (!owner_) SetOwner(a.GetLifetime(), &typeid(U));
+            if (owner_) return;
+            SetOwner(a.GetLifetime(), &typeid(U));
+            if constexpr (requires { std::string(a.GetName()); }) {
+                ownerObject_ = &a;
+                ownerName_ = [](const void* o) { return std::string(static_cast<A*>(const_cast<void*>(o))->GetName()); };
+            }
         }
     }
     void SetOwner(Lifetime& owner, const std::type_info* type);
@@ -196,6 +203,9 @@ private:
     Lifetime::Weak ownerWeak_;
     uint64_t ownerHook_ = 0;
     const std::type_info* ownerType_ = nullptr;
+    // For the log of a failed detached task: the owner's object name, read while the owner lives.
+    const void* ownerObject_ = nullptr;
+    std::string (*ownerName_)(const void*) = nullptr;
 
 protected:
     CancelToken token_;
@@ -259,6 +269,7 @@ public:
     bool await_ready() const noexcept { return task_->IsDone(); }
     template <class P>
     bool await_suspend(std::coroutine_handle<P> h) {
+        if (task_->p_->awaiter_) throw std::logic_error("a task is awaited by two tasks at once");
         task_->p_->awaiter_ = this;
         return Await(Park(h, Where::None, false));
     }

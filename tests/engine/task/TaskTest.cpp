@@ -258,16 +258,23 @@ Task<> FailNextFrame(TaskOwner owner, bool cancel) {
     throw std::runtime_error("boom in a task");
 }
 
+class Failer : public engine::Component {
+public:
+    Task<> Fail() { co_await FailNextFrame(*this, false); }
+};
+
 TEST_F(TaskTest, DetachedTaskExceptionsAreLoggedButNotCancellation) {
     engine::Log::SetConsoleEnabled(false);
     engine::LogCapture capture;
     FailNextFrame(GetEngine(), false).Forget();
     { auto dropped = FailNextFrame(GetEngine(), false); }  // dropping the Task detaches it as well
     FailNextFrame(GetEngine(), true).Forget();
+    Create("thrower").AddComponent<Failer>().Fail().Forget();
     Step(2);
     engine::Log::SetConsoleEnabled(true);
-    EXPECT_EQ(capture.Count("boom in a task"), 2);
-    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 2);
+    EXPECT_EQ(capture.Count("boom in a task"), 3);
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 3);
+    EXPECT_EQ(capture.Count("Failer on 'thrower'"), 1);  // the log names the owner
 }
 
 Task<std::string> CatchChild(TaskOwner owner) {
