@@ -19,6 +19,7 @@ float AnimationClip::Length() const {
     float last = 0;
     for (const AnimTrack& t : tracks_)
         if (!t.keys.empty()) last = std::max(last, t.keys.back().time);
+    if (!events_.empty()) last = std::max(last, events_.back().time);
     return std::max(last, length_);
 }
 
@@ -26,6 +27,12 @@ AnimationClip& AnimationClip::Add(AnimTrack track) {
     std::stable_sort(track.keys.begin(), track.keys.end(),
                      [](const AnimKey& a, const AnimKey& b) { return a.time < b.time; });
     tracks_.push_back(std::move(track));
+    return *this;
+}
+
+AnimationClip& AnimationClip::Event(float time, std::string name) {
+    auto at = std::upper_bound(events_.begin(), events_.end(), time, [](float t, const AnimEvent& e) { return t < e.time; });
+    events_.insert(at, AnimEvent{time, std::move(name)});
     return *this;
 }
 

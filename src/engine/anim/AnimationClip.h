@@ -56,6 +56,12 @@ struct AnimTrack {
     AnimValue Sample(float time) const;
 };
 
+// A named moment of a clip, reported to the animator's event listeners when its time is passed.
+struct AnimEvent {
+    float time = 0;
+    std::string name;
+};
+
 // A keyframed clip. Built in a few lines:
 //   AnimationClip("pop").Scale("", {{0, Vec3{0, 0, 1}}, {0.2f, Vec3{1.1f, 1.1f, 1}}, {0.3f, Vec3{1, 1, 1}}})
 //                       .Alpha("Glow", {{0, 0.f}, {0.3f, 1.f}});
@@ -67,7 +73,7 @@ public:
     const std::string& Name() const { return name_; }
     bool Loop() const { return loop_; }
     AnimationClip& SetLoop(bool loop) { loop_ = loop; return *this; }
-    // The time of the last key, unless set longer (a clip may hold its pose for a while).
+    // The time of the last key or event, unless set longer (a clip may hold its pose for a while).
     float Length() const;
     AnimationClip& SetLength(float seconds) { length_ = seconds; return *this; }
 
@@ -79,6 +85,9 @@ public:
     AnimationClip& Alpha(std::string path, std::vector<AnimKey> keys) { return Add(AnimProperty::Alpha, std::move(path), std::move(keys)); }
     AnimationClip& Active(std::string path, std::vector<AnimKey> keys) { return Add(AnimProperty::Active, std::move(path), std::move(keys)); }
 
+    AnimationClip& Event(float time, std::string name);
+    const std::vector<AnimEvent>& Events() const { return events_; }  // by time
+
     const std::vector<AnimTrack>& Tracks() const { return tracks_; }
 
 private:
@@ -86,6 +95,7 @@ private:
 
     std::string name_;
     std::vector<AnimTrack> tracks_;
+    std::vector<AnimEvent> events_;
     float length_ = 0;
     bool loop_ = false;
 };

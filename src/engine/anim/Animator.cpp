@@ -19,6 +19,7 @@ namespace engine {
 namespace {
 
 const std::string kNone;
+constexpr float kSlack = 1e-5f;
 
 // How a colour track reaches the component that shows the colour.
 struct ColorAccess {
@@ -105,6 +106,8 @@ void Animator::Begin(const AnimationClip* clip, std::string state, float normali
     playing_ = clip != nullptr;
     ended_ = clip == nullptr;
     startFrame_ = GetEngine().GetTime().FrameCount();
+    advanced_ = false;
+    ++serial_;
     ApplyPose();
 }
 
@@ -147,6 +150,10 @@ void Animator::AddEndListener(Lifetime& owner, std::function<void(const std::str
     endListeners_.push_back({owner.GetWeak(), std::move(fn)});
 }
 
+void Animator::AddEventListener(Lifetime& owner, std::function<void(const std::string&)> fn) {
+    eventListeners_.push_back({owner.GetWeak(), std::move(fn)});
+}
+
 void Animator::Start() {
     if (!playing_ && clip_ < 0 && !states_.DefaultState().empty()) Play(states_.DefaultState());
 }
@@ -164,36 +171,66 @@ void Animator::Update() {
 void Animator::Advance(float seconds) {
     if (playing_ && clip_ >= 0) {
         const AnimationClip& clip = clips_[size_t(clip_)];
-        float len = clip.Length();
+        const float len = clip.Length();
+        const bool loop = clip.Loop() && len > 0;
+        const std::string name = clip.Name();
+        const uint64_t serial = serial_;
         float step = seconds * speed_;
-        time_ += std::isfinite(step) ? step : 0.f;
-        if (clip.Loop() && len > 0) {
-            time_ = std::fmod(time_, len);
+        if (!std::isfinite(step)) step = 0;
+        const float from = time_;
+        float to = from + step;
+        // Events passed on the way, in time order; a loop that wraps fires the rest of its cycle first. The
+        // slack keeps an event at 0.1 s from waiting a frame for six frames of 1/60 s that add up a hair short.
+        std::vector<const AnimEvent*> passed;
+        auto collect = [&](float a, float b, bool fromIncluded) {
+            for (const AnimEvent& e : clip.Events())
+                if ((fromIncluded ? e.time >= a : e.time > a + kSlack) && e.time <= b + kSlack) passed.push_back(&e);
+        };
+        if (step > 0) {
+            if (loop && to >= len) {
+                collect(from, len, !advanced_);
+                collect(0, std::fmod(to, len), true);
+            } else {
+                collect(from, to, !advanced_);
+            }
+        }
+        advanced_ = true;
+        if (loop) {
+            time_ = std::fmod(to, len);
             if (time_ < 0) time_ += len;
-        } else if (time_ >= len - 1e-5f || len <= 0) {  // n frames of 1/n s fall a hair short in floats
+        } else if (to >= len - kSlack || len <= 0) {
             time_ = len;
             ended_ = true;
-        } else if (time_ < 0) {
-            time_ = 0;
+        } else {
+            time_ = std::max(0.f, to);
         }
         ApplyPose();
-        if (ended_) {
+        std::vector<std::string> events;
+        for (const AnimEvent* e : passed) events.push_back(e->name);
+        for (const std::string& e : events) {
+            if (serial_ != serial) break;  // a listener started something else
+            Notify(eventListeners_, e, "event");
+        }
+        if (ended_ && serial_ == serial) {
             playing_ = false;
-            std::string name = clip.Name();
-            std::erase_if(endListeners_, [](const EndListener& l) { return !l.owner.Alive(); });
-            auto listeners = endListeners_;
-            for (auto& l : listeners) {
-                if (!l.owner.Alive()) continue;
-                try {
-                    l.fn(name);
-                } catch (...) {
-                    Log::Exception("animator end listener of " + GetName(), std::current_exception());
-                }
-            }
-            FinishWaiters();
+            Notify(endListeners_, name, "end");
+            if (serial_ == serial) FinishWaiters();
         }
     }
     TakeTransition();
+}
+
+void Animator::Notify(std::vector<Listener>& list, const std::string& name, const char* what) {
+    std::erase_if(list, [](const Listener& l) { return !l.owner.Alive(); });
+    auto snapshot = list;
+    for (auto& l : snapshot) {
+        if (!l.owner.Alive()) continue;
+        try {
+            l.fn(name);
+        } catch (...) {
+            Log::Exception(std::string("animator ") + what + " listener of " + GetName(), std::current_exception());
+        }
+    }
 }
 
 void Animator::TakeTransition() {

@@ -49,6 +49,9 @@ public:
     // Runs `fn(clipName)` each time a clip ends by reaching its end (not by Stop or by another Play), until
     // the owner ends.
     void AddEndListener(Lifetime& owner, std::function<void(const std::string& clip)> fn);
+    // Runs `fn(eventName)` for each event of the playing clip that its time passes (an event at the time a
+    // play starts from fires at its first advance), until the owner ends.
+    void AddEventListener(Lifetime& owner, std::function<void(const std::string& event)> fn);
     // Runs `fn` once when what plays now ends: reaching its end, Stop, another Play, or the animator's
     // destruction. At once when nothing plays.
     void WhenPlayEnds(std::function<void()> fn);
@@ -69,10 +72,11 @@ protected:
     void OnDestroy() override;
 
 private:
-    struct EndListener {
+    struct Listener {
         Lifetime::Weak owner;
         std::function<void(const std::string&)> fn;
     };
+    void Notify(std::vector<Listener>& list, const std::string& name, const char* what);
     void Begin(const AnimationClip* clip, std::string state, float normalizedTime);
     void FinishWaiters();
     void TakeTransition();
@@ -88,7 +92,10 @@ private:
     bool unscaled_ = false;
     int64_t startFrame_ = -1;
     std::vector<std::function<void()>> waiters_;
-    std::vector<EndListener> endListeners_;
+    std::vector<Listener> endListeners_;
+    std::vector<Listener> eventListeners_;
+    uint64_t serial_ = 0;    // counts plays, so callbacks can tell that another play began
+    bool advanced_ = false;  // the play has advanced once (an event at its start time fires then)
 };
 
 }  // namespace engine

@@ -163,3 +163,33 @@ TEST_F(AnimatorTest, AClipIsAwaitedToItsEnd) {
     DestroyImmediate(a);
     EXPECT_EQ(doneAt.size(), 2u);
 }
+
+TEST_F(AnimatorTest, ClipEventsFireWhenTheirTimeIsPassed) {
+    Animator& a = Make();
+    a.AddClip(AnimationClip("splash").Event(0.1f, "shine").Event(0, "start").Event(0.5f, "done"));
+    a.AddClip(AnimationClip("blink", true).Event(0.9f, "blink").SetLength(1));
+    std::vector<std::string> log;
+    Lifetime owner;
+    a.AddEventListener(owner, [&](const std::string& e) { log.push_back(e + "@" + std::to_string(GetTime().FrameCount())); });
+    a.AddEndListener(owner, [&](const std::string& c) { log.push_back("end " + c); });
+    a.Play("splash");
+    EXPECT_FLOAT_EQ(a.FindClip("splash")->Length(), 0.5f);  // events count towards the length
+    Step(30);
+    EXPECT_EQ(log, (std::vector<std::string>{"start@1", "shine@6", "done@30", "end splash"}));
+
+    log.clear();
+    a.Play("blink", 0.5f);
+    Step(90);  // 1.5 s from half-way: passes 0.9 twice
+    EXPECT_EQ(log, (std::vector<std::string>{"blink@54", "blink@114"}));
+
+    // A listener that plays something else ends the rest of the old clip's events.
+    log.clear();
+    a.AddClip(AnimationClip("two").Event(0.05f, "first").Event(0.06f, "second"));
+    Lifetime replacer;
+    a.AddEventListener(replacer, [&](const std::string& e) {
+        if (e == "first") a.Play("blink");
+    });
+    a.Play("two");
+    Step(10);
+    EXPECT_EQ(log, (std::vector<std::string>{"first@123"}));
+}
