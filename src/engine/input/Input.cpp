@@ -145,6 +145,9 @@ bool Input::Apply(const InputEvent& e, std::unordered_set<int>& changedPointers,
             keysDown_.insert(e.key);
             changedKeys.insert(e.key);
             return true;
+        case K::Scroll:
+            scroll_ += e.position;
+            return true;
         case K::KeyUp:
             if (!keysHeld_.count(e.key)) return true;
             if (changedKeys.count(e.key)) return false;
@@ -163,6 +166,7 @@ void Input::Sample(int64_t frame) {
     for (PointerState& p : pointers_) p.down = p.up = false;
     keysDown_.clear();
     keysUp_.clear();
+    scroll_ = {};
 
     std::vector<InputEvent> events;
     events.swap(carried_);
@@ -263,6 +267,12 @@ bool Input::HandleSdlEvent(const SDL_Event& e) {
                 Push(InputEvent::Up(p, id));
                 sdlFingers_.erase(e.tfinger.fingerId);
             }
+            return true;
+        }
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) return true;
+            float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+            Push(InputEvent::Scroll({e.wheel.preciseX * flip, e.wheel.preciseY * flip}));
             return true;
         }
         case SDL_KEYDOWN:

@@ -73,6 +73,8 @@ public:
     bool KeyHeld(Key key) const { return keysHeld_.count(key) > 0; }
     bool KeyUp(Key key) const { return keysUp_.count(key) > 0; }
     bool AnyKeyDown() const { return !keysDown_.empty(); }
+    // The mouse wheel's movement this frame, in wheel steps (y > 0 away from the user).
+    Vec2 ScrollDelta() const { return scroll_; }
 
     InputScript& Script() { return script_; }
     // The frame number the next sampling applies (what scripted events are scheduled against): the frame
@@ -115,6 +117,7 @@ private:
     std::vector<PointerState> pointers_;
     std::vector<Touch> touches_;
     PointerState primary_;
+    Vec2 scroll_;
     std::unordered_set<Key> keysDown_, keysHeld_, keysUp_;
     std::unordered_map<int64_t, int> sdlFingers_;
     Vec2 screenSize_{540, 960};

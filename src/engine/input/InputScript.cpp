@@ -61,6 +61,7 @@ InputScript& InputScript::Drag(int64_t frame, Vec2 from, Vec2 to, int steps, int
     return Release(frame + steps + 1, to, pointerId);
 }
 
+InputScript& InputScript::Scroll(int64_t frame, Vec2 wheel) { return Add(frame, InputEvent::Scroll(wheel)); }
 InputScript& InputScript::KeyPress(int64_t frame, Key key) { return Add(frame, InputEvent::KeyPress(key)); }
 InputScript& InputScript::KeyRelease(int64_t frame, Key key) { return Add(frame, InputEvent::KeyRelease(key)); }
 

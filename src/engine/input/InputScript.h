@@ -35,6 +35,7 @@ public:
     // Press at `from` on `frame`, move in `steps` equal steps on the following frames, release at `to` on the
     // frame after the last move. Returns the script; the release frame is frame + steps + 1.
     InputScript& Drag(int64_t frame, Vec2 from, Vec2 to, int steps, int pointerId = kMousePointer);
+    InputScript& Scroll(int64_t frame, Vec2 wheel);
     InputScript& KeyPress(int64_t frame, Key key);
     InputScript& KeyRelease(int64_t frame, Key key);
     InputScript& Add(int64_t frame, InputEvent event, PointSource at = {});

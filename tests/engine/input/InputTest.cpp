@@ -94,6 +94,20 @@ TEST(Input, WithMultiTouchOffOnlyTheFirstFingerCounts) {
     EXPECT_EQ(in.TouchCount(), 1);
 }
 
+TEST(Input, WheelMovementAddsUpWithinAFrame) {
+    Input in;
+    in.Script().Scroll(1, {0, 1}).Scroll(1, {0, 2});
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.preciseY = 1.5f;
+    e.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+    in.HandleSdlEvent(e);
+    in.Sample(1);
+    EXPECT_EQ(in.ScrollDelta(), Vec2(0, 1.5f));
+    in.Sample(2);
+    EXPECT_EQ(in.ScrollDelta(), Vec2(0, 0));
+}
+
 TEST(Input, ReleaseAllLetsGoOfHeldPointersAndKeys) {
     Input in;
     in.Script().Press(1, {3, 4}).KeyPress(1, SDLK_SPACE);
