@@ -49,6 +49,10 @@ void* LifetimeScope::Find(std::type_index type) {
     auto it = index_.find(type);
     if (it == index_.end()) return parent_ ? parent_->Find(type) : nullptr;
     auto [entry, cast] = it->second;
+    if (entry->engineObject && !entry->engineObject->alive) {
+        Log::Warning("DI", "scope " + name_ + ": the registered " + entry->typeName + " was destroyed");
+        return nullptr;
+    }
     void* object = entry->object;
     if (!object && entry->kind == detail::Entry::Kind::EntryPoint) object = Make(*entry);
     return object ? cast(object) : nullptr;

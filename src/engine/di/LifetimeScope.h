@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/EngineObject.h"
 #include "engine/Lifetime.h"
 #include "engine/Scene.h"
 #include "engine/TypeName.h"
@@ -115,6 +116,7 @@ struct Entry {
     void (*inject)(void*, Resolver&) = nullptr;
     bool creating = false;
     bool failed = false;
+    std::shared_ptr<RefState> engineObject;  // a component: it reads as missing once destroyed
 };
 }  // namespace detail
 
@@ -166,6 +168,7 @@ public:
     Registration<T> RegisterComponent(T& component) {
         auto& e = Add<T>(detail::Entry::Kind::Component);
         e.object = &component;
+        if constexpr (std::is_base_of_v<EngineObject, T>) e.engineObject = component.GetRefState();
         if constexpr (HasInject<T>) e.inject = [](void* p, Resolver& r) { static_cast<T*>(p)->Inject(r); };
         return {this, &e};
     }
@@ -228,6 +231,8 @@ public:
     void OnBuilt(Scene&) override { Compose(); }
     void OnAwoken(Scene&) override { Launch(); }
     void OnUnloading(Scene&) override { TearDown(); }
+    // The scope a scene carries (a parent for the scopes of scenes loaded next to it), or nullptr.
+    static LifetimeScope* Of(const Scene* scene) { return scene ? dynamic_cast<LifetimeScope*>(scene->GetScope()) : nullptr; }
 
 protected:
     void* Find(std::type_index type) override;

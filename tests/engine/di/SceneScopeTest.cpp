@@ -48,6 +48,7 @@ protected:
     void SetUp() override {
         GetEngine().GetRegistry().AddScene("Lobby", [this](engine::Scene& scene) {
             auto scope = std::make_unique<LifetimeScope>("Lobby");
+            Create("Canvas");
             auto& view = Create("Header").AddComponent<View>();
             view.journal = &journal;
             scope->RegisterComponent(view);
@@ -72,15 +73,21 @@ TEST_F(SceneScopeTest, SceneScopeInjectsBeforeAwakeAndDisposesBeforeTheObjectsGo
                               auto& child = Create("Body", &root).AddComponent<View>();
                               child.journal = &journal;
                           }};
-    lobby->Instantiate(window);
+    lobby->Instantiate(window, GetWorld().Find("Canvas"));
     EXPECT_EQ(journal,
               (Journal{"Inject Window", "Inject Body", "Awake Window with hello", "Awake Body with hello"}));
+
+    EXPECT_EQ(LifetimeScope::Of(engine::SceneManager::Current().FindScene("Lobby")), lobby);
+    engine::DestroyImmediate(*GetWorld().Find("Header"));
+    engine::Log::SetConsoleEnabled(false);
+    EXPECT_THROW(lobby->Resolve<View>(), engine::di::ResolveError);  // a destroyed component is not handed out
+    engine::Log::SetConsoleEnabled(true);
 
     journal.clear();
     engine::SceneManager::Current().UnloadSceneAsync("Lobby");
     ASSERT_FALSE(journal.empty());
     EXPECT_EQ(journal.front(), "Dispose");
-    EXPECT_NE(std::find(journal.begin(), journal.end(), "OnDestroy Header"), journal.end());
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "OnDestroy Window"), journal.end());
 }
 
 }  // namespace kinloom_test
