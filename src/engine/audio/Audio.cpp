@@ -5,11 +5,14 @@
 
 #include <algorithm>
 
+#include "engine/Engine.h"
 #include "engine/Log.h"
 
 namespace engine {
 
 Audio::Audio(Engine&) : Audio() {}
+
+Audio& Audio::Current() { return Engine::Current().Module<Audio>(); }
 
 Audio::Audio() {
     for (const SoundCue& cue : kAllSoundCues) clips_[std::string(SoundCueId(cue))].pendingCue = &cue;

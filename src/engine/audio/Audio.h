@@ -28,6 +28,8 @@ public:
     ~Audio();
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;
+    // The current engine's.
+    static Audio& Current();
 
     // The device is opened at the first audible sound (tests that play nothing start no audio thread).
     bool HasDevice() const { return device_; }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/Engine.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -17,6 +18,8 @@ const char* HapticKindName(HapticKind kind) {
     }
     return "?";
 }
+
+Haptics& Haptics::Current() { return Engine::Current().Module<Haptics>(); }
 
 void Haptics::Pulse(HapticKind kind) {
     if (!enabled_) return;

@@ -13,6 +13,8 @@ class Haptics {
 public:
     explicit Haptics(Engine&) {}
     Haptics() = default;
+    // The current engine's.
+    static Haptics& Current();
 
     void Light() { Pulse(HapticKind::Light); }
     void Medium() { Pulse(HapticKind::Medium); }

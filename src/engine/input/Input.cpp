@@ -15,6 +15,8 @@ Input::Input(Engine& engine) : engine_(&engine) {
     engine.AddPhaseHook(FramePhase::SampleInput, engine.GetLifetime(), [this] { SampleFrame(); });
 }
 
+Input& Input::Current() { return Engine::Current().Module<Input>(); }
+
 void Input::SampleFrame() {
     Application& app = engine_->GetApplication();
     multiTouch_ = app.IsMultiTouchEnabled();

@@ -49,6 +49,8 @@ public:
     explicit Input(Engine& engine);
     Input(const Input&) = delete;
     Input& operator=(const Input&) = delete;
+    // The current engine's.
+    static Input& Current();
 
     // The primary pointer: the first finger still down (or up this frame), else the mouse's left button.
     const PointerState& Pointer() const { return primary_; }

@@ -26,6 +26,8 @@ SceneObject* RaycastHit2D::GetSceneObject() const {
 
 Physics2D::Physics2D(Engine& engine) : engine_(engine) {}
 
+Physics2D& Physics2D::Current() { return Engine::Current().Module<Physics2D>(); }
+
 Physics2D::~Physics2D() {
     // Colliders still about (the engine tears its objects down first, so normally none) forget us.
     for (BoxCollider2D* c : colliders_) c->physics_ = nullptr;

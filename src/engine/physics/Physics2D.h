@@ -42,6 +42,8 @@ public:
     ~Physics2D();
     Physics2D(const Physics2D&) = delete;
     Physics2D& operator=(const Physics2D&) = delete;
+    // The current engine's.
+    static Physics2D& Current();
 
     // Writes at most `capacity` hits into `results`; returns how many.
     int OverlapPoint(Vec2 point, RaycastHit2D* results, int capacity, uint32_t layerMask = kAllLayers) const;

@@ -6,8 +6,11 @@
 #include "engine/Log.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/Haptics.h"
+#include "support/EngineFixture.h"
 
 using namespace engine;
+
+using EngineModules = testsupport::EngineFixture;
 
 TEST(SoundSynth, EveryCueHasItsLengthAndIsNotSilent) {
     for (SoundCue cue : kAllSoundCues) {
@@ -98,4 +101,12 @@ TEST(Haptics, RecordsAndLogsPulsesOnlyWhileEnabled) {
     EXPECT_TRUE(log.Contains("[Haptics] Light"));
     EXPECT_TRUE(log.Contains("[Haptics] Enabled False"));
     EXPECT_FALSE(log.Contains("[Haptics] Success"));
+}
+
+TEST_F(EngineModules, SoundAndHapticsAreModulesOfTheEngine) {
+    EXPECT_EQ(&Audio::Current(), &GetEngine().Module<Audio>());
+    Haptics::Current().Medium();
+    EXPECT_EQ(GetEngine().Module<Haptics>().Pulses(), (std::vector<HapticKind>{HapticKind::Medium}));
+    Audio::Current().PlayOneShot(SoundCue::CoinTick);
+    EXPECT_EQ(Audio::Current().Played().size(), 1u);
 }
