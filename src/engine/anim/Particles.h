@@ -23,6 +23,11 @@ public:
     void SetSeed(uint64_t seed) { sim_.SetSeed(seed); }
 
     void Play() { sim_.Play(); }
+    // Clears what is out and plays from the start.
+    void Restart() {
+        sim_.Clear();
+        sim_.Play();
+    }
     // Stops emitting; particles out live on (clear: they go at once).
     void Stop(bool clear = false);
     bool IsEmitting() const { return sim_.Emitting(); }

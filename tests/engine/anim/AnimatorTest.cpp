@@ -52,6 +52,10 @@ TEST_F(AnimatorTest, ClipDrivesTransformColourAlphaAndActivenessFrameByFrame) {
     EXPECT_NEAR(BadgeTint(a).color.r, 0.5f, 1e-3);
     EXPECT_NEAR(BadgeTint(a).color.a, 0.5f, 1e-3);  // the alpha track wins over the colour's alpha
     EXPECT_TRUE(badge.IsActiveSelf());
+    a.SetEnabled(false);  // a disabled animator holds its pose
+    Step(5);
+    EXPECT_NEAR(a.Time(), 0.25f, 1e-4);
+    a.SetEnabled(true);
     Step(15);
     EXPECT_FALSE(a.IsPlaying());
     EXPECT_FALSE(badge.IsActiveSelf());

@@ -43,6 +43,11 @@ TEST_F(ParticlesTest, LoopKeepsEmittingUntilStoppedAndPlayOnAwakeStartsIt) {
     Step(120);
     EXPECT_EQ(p.Simulation().EmittedCount(), 24);  // four cycles of six
     EXPECT_TRUE(p.IsAlive());
+    p.Restart();
+    EXPECT_EQ(p.ParticleCount(), 0);  // the old ones are gone, the new cycle starts empty
+    EXPECT_TRUE(p.IsEmitting());
+    Step(15);
+    EXPECT_GT(p.ParticleCount(), 0);
     p.Stop(true);
     EXPECT_EQ(p.ParticleCount(), 0);
     Ref<SceneObject> ref(o);
