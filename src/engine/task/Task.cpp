@@ -201,7 +201,10 @@ void TaskHandleBase::TieTo(TaskOwner owner) {
 }
 
 void TaskHandleBase::CheckResult() {
-    if (!p_) throw OperationCanceled();
+    if (!p_) {
+        if (lost_) throw OperationCanceled();
+        throw std::logic_error("an empty task has no result");
+    }
     if (!p_->done_) throw std::logic_error("the task has not finished");
     p_->observed_ = true;
     if (p_->error_) std::rethrow_exception(p_->error_);

@@ -266,7 +266,7 @@ public:
     ~TaskAwaiter() override {
         if (task_->p_ && task_->p_->awaiter_ == this) task_->p_->awaiter_ = nullptr;
     }
-    bool await_ready() const noexcept { return task_->IsDone(); }
+    bool await_ready() const noexcept { return !task_->p_ || task_->IsDone(); }
     template <class P>
     bool await_suspend(std::coroutine_handle<P> h) {
         if (task_->p_->awaiter_) throw std::logic_error("a task is awaited by two tasks at once");

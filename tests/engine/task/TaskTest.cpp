@@ -338,6 +338,9 @@ TEST_F(TaskTest, TaskOfAnEndedOwnerNeverRunsAndReadsCanceled) {
     auto p = AwaitSuppressed(GetEngine(), std::move(t));
     ASSERT_TRUE(p.IsDone());
     EXPECT_TRUE(p.Result());
+
+    auto empty = AwaitSuppressed(GetEngine(), Task<>());  // an empty Task is an error, not a crash
+    EXPECT_TRUE(empty.IsFaulted());
 }
 
 Task<int> AfterFrames(TaskOwner owner, int frames, int value) {
