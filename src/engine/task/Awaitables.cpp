@@ -25,4 +25,15 @@ Task<> WhenAll(std::vector<Task<>> tasks) {
     if (first) std::rethrow_exception(first);
 }
 
+Task<bool> WithTimeout(Task<> task, double seconds, TimeKind kind) {
+    Task<>* watched = &task;  // a parameter of this frame: it lives as long as the wait
+    bool inTime = co_await WaitUntil([watched] { return watched->IsDone(); }, seconds, {}, kind);
+    if (!inTime) {
+        task.Stop();
+        co_return false;
+    }
+    co_await task;
+    co_return true;
+}
+
 }  // namespace engine

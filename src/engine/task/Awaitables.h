@@ -381,6 +381,10 @@ Task<> WhenAll(Task<T>... tasks) {
     return WhenAll(std::move(all));
 }
 
+// True when `task` ends within `seconds`, rethrowing what it ended with; false on time-out, and then the task
+// is stopped (its frame destroyed).
+Task<bool> WithTimeout(Task<> task, double seconds, TimeKind kind = TimeKind::Scaled);
+
 // An awaitable for any of these as a Task (to store it or hand it on).
 template <class A>
 Task<> AsTask(A awaitable) {

@@ -200,6 +200,10 @@ void TaskHandleBase::TieTo(TaskOwner owner) {
     if (p_->startCanceled_) p_->RequestDestroy();
 }
 
+void TaskHandleBase::Stop() noexcept {
+    if (p_ && !p_->done_) p_->RequestDestroy();
+}
+
 void TaskHandleBase::CheckResult() {
     if (!p_) {
         if (lost_) throw OperationCanceled();

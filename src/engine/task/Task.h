@@ -236,6 +236,9 @@ public:
     void Forget() noexcept { Release(); }
     // Ties the frame to `owner` when it has none yet (ends at once when the owner already has).
     void TieTo(TaskOwner owner);
+    // Ends an unfinished task as its owner's end would: the frame is destroyed now (at its next suspension
+    // while it runs), its guards run, and a task awaiting it gets OperationCanceled at its next task phase.
+    void Stop() noexcept;
 
 protected:
     TaskHandleBase() = default;

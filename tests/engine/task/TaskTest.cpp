@@ -371,6 +371,27 @@ TEST_F(TaskTest, WhenAllWaitsForEveryTaskAndRethrowsTheFirstError) {
     EXPECT_THROW(bad.Result(), std::runtime_error);
 }
 
+Task<bool> LoadWithin(TaskOwner owner, int frames, double seconds, int* guards) {
+    auto slow = [](TaskOwner owner, int frames, int* guards) -> Task<> {
+        Guard g{guards};
+        for (int i = 0; i < frames; ++i) co_await engine::NextFrame();
+    };
+    co_return co_await engine::WithTimeout(slow(owner, frames, guards), seconds);
+}
+
+TEST_F(TaskTest, WithTimeoutStopsATaskThatTakesTooLong) {
+    int guards = 0;
+    auto inTime = LoadWithin(GetEngine(), 10, 0.5, &guards);
+    auto late = LoadWithin(GetEngine(), 100, 0.5, &guards);
+    Step(30);
+    ASSERT_TRUE(inTime.IsDone() && late.IsDone());
+    EXPECT_TRUE(inTime.Result());
+    EXPECT_FALSE(late.Result());
+    EXPECT_EQ(guards, 2);  // the late one was stopped, not left running
+    Step(100);
+    EXPECT_EQ(guards, 2);
+}
+
 Task<> AwaitSource(TaskOwner owner, engine::CompletionSource<int> source, std::vector<int>* seen, int id) {
     int v = co_await source;
     seen->push_back(id * 100 + v);
