@@ -48,14 +48,26 @@ T IntegralOr(const Json& v, T def, std::string_view what) {
     return def;
 }
 
+}  // namespace
+
+std::optional<int> TryInt(const Json& v) { return Integral<int>(v); }
+std::optional<int64_t> TryInt64(const Json& v) { return Integral<int64_t>(v); }
+std::optional<double> TryNumber(const Json& v) { return v.is_number() ? std::optional(v.get<double>()) : std::nullopt; }
+std::optional<bool> TryBool(const Json& v) { return v.is_boolean() ? std::optional(v.get<bool>()) : std::nullopt; }
+std::optional<std::string> TryString(const Json& v) {
+    return v.is_string() ? std::optional(v.get<std::string>()) : std::nullopt;
+}
+
+namespace {
+
 double NumberOr(const Json& v, double def, std::string_view what) {
-    if (v.is_number()) return v.get<double>();
+    if (auto n = TryNumber(v)) return *n;
     WrongType(what, "a number", v);
     return def;
 }
 
 std::string StringOr(const Json& v, std::string_view def, std::string_view what) {
-    if (v.is_string()) return v.get<std::string>();
+    if (auto s = TryString(v)) return *s;
     WrongType(what, "a string", v);
     return std::string(def);
 }
@@ -97,7 +109,7 @@ double GetDouble(const Json& j, std::string_view key, double def) {
 bool GetBool(const Json& j, std::string_view key, bool def) {
     const Json* v = Find(j, key);
     if (!v) return def;
-    if (v->is_boolean()) return v->get<bool>();
+    if (auto b = TryBool(*v)) return *b;
     WrongType(key, "a boolean", *v);
     return def;
 }

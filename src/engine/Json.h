@@ -31,6 +31,13 @@ int AsInt(const Json& v, int def = 0, std::string_view what = "value");
 float AsFloat(const Json& v, float def = 0.0f, std::string_view what = "value");
 std::string AsString(const Json& v, std::string_view def = {}, std::string_view what = "value");
 
+// The value itself if it has the type (an integer may be written 3.0); nothing otherwise. No log.
+std::optional<int> TryInt(const Json& v);
+std::optional<int64_t> TryInt64(const Json& v);
+std::optional<double> TryNumber(const Json& v);
+std::optional<bool> TryBool(const Json& v);
+std::optional<std::string> TryString(const Json& v);
+
 // Parses without throwing; on failure returns nothing and, when `error` is given, the parser's message.
 std::optional<Json> Parse(std::string_view text, std::string* error = nullptr);
 // indent < 0: one line.

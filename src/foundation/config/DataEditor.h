@@ -3,6 +3,10 @@
 #include <memory>
 #include <string>
 
+#include <vector>
+
+#include "foundation/config/EconomySchema.h"
+#include "foundation/config/EventSchema.h"
 #include "sdk/liveops/ConfigService.h"
 
 namespace kinloom {
@@ -11,7 +15,76 @@ namespace kinloom {
 // fills the configuration containers once the service is ready, and loads, migrates and resets the profile
 // objects.
 class DataEditor {
+    template <class T>
+    using List = std::vector<std::shared_ptr<T>>;
+    template <class T>
+    using Single = std::shared_ptr<T>;
+
 public:
+    // The containers, filled by PrepareGeneratedData and empty before.
+    static inline List<config::EventData> EventData;
+    static inline List<config::EventRewardData> EventRewardData;
+    static inline List<config::EventVisualData> EventVisualData;
+    static inline List<config::LiveGameEvent> LiveGameEvents;
+    static inline List<config::EventConfig> EventConfigs;
+    static inline List<config::GenericWindow> GenericWindows;
+    struct Economy {
+        static inline Single<config::General> General;
+        static inline Single<config::Town> Town;
+        static inline Single<config::Booster> Booster;
+    };
+    struct Offers {
+        static inline Single<config::OfferBannerSettings> OfferBannerSettings;
+        static inline Single<config::OfferButtonSettings> OfferButtonSettings;
+        static inline List<config::BannerUI> BannerUIS;
+        static inline List<config::OfferCO> OfferCOS;
+        static inline List<config::COPopupUI> COPopupUIS;
+        static inline List<config::COShopSlotUI> COShopSlotUIS;
+        static inline List<config::TLOPopupUI> TLOPopupUIS;
+        static inline Single<config::OfferPopupSettings> OfferPopupSettings;
+        static inline List<config::OfferTLO> OfferTLOS;
+        static inline List<config::OfferButtonUI> OfferButtonUIS;
+    };
+    struct Events {
+        struct Calendar {
+            static inline List<config::CalendarVisuals> CalendarVisuals;
+            static inline List<config::CalendarRewards> CalendarRewards;
+            static inline List<config::CalendarConfig> CalendarConfigs;
+        };
+        struct TownCollect {
+            static inline List<config::TownCollectRewards> TownCollectRewards;
+            static inline List<config::TownCollectConfig> TownCollectConfigs;
+            static inline List<config::TownCollectVisuals> TownCollectVisuals;
+        };
+    };
+    struct Configs {
+        static inline List<config::QuickBreakConfig> QuickBreakConfigs;
+        static inline List<config::LocalizationMap> LocalizationMaps;
+        static inline List<config::DynamicLevel> DynamicLevels;
+        static inline Single<config::ReviveConfig> ReviveConfig;
+        static inline Single<config::ExperimentConfigs> ExperimentConfigs;
+        static inline Single<config::GenerativeLevel> GenerativeLevel;
+        static inline List<config::Levels> Levels;
+        static inline List<config::TimeGenConfig> TimeGenConfigs;
+        struct Skins {
+            static inline List<config::SkinConfigData> SkinConfigData;
+            static inline List<config::SkinConfig> SkinConfigs;
+        };
+    };
+    struct Shop {
+        static inline List<config::ShopSlotUI> ShopSlotUIS;
+        static inline List<config::BadgeInfo> BadgeInfos;
+        static inline Single<config::ShopUISettings> ShopUISettings;
+        static inline Single<config::ShopSettings> ShopSettings;
+    };
+    struct Items {
+        static inline List<config::MyStoreItem> MyStoreItems;
+        static inline List<config::MyItem> MyItems;
+    };
+
+    // The references read from the configuration that name no model of the right class.
+    static std::vector<std::string> UnresolvedReferences();
+
     // Registers the storage hooks with the service (before it starts).
     static void Init();
     static void PrepareModelsAndData();

@@ -1,11 +1,14 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/Json.h"
+#include "engine/Math.h"
 #include "sdk/liveops/ConfigService.h"
+#include "sdk/liveops/ServiceModels.h"
 
 namespace kinloom::config {
 
@@ -26,7 +29,100 @@ std::vector<std::shared_ptr<T>> ResolveAll(const std::optional<std::vector<std::
     return out;
 }
 
+// A stored reference to one model, read through Get() each time.
+template <class T>
+struct ModelRef {
+    std::string id;
+    std::shared_ptr<T> Get() const { return Resolve<T>(id); }
+};
+
+// A stored array of references; Get() gives a new array each time.
+template <class T>
+struct ModelRefs {
+    std::optional<std::vector<std::string>> ids;
+    std::vector<std::shared_ptr<T>> Get() const { return ResolveAll<T>(ids); }
+};
+
 // Reads a stored id array: absent (or not an array) gives none; entries that are not texts read as "".
 std::optional<std::vector<std::string>> ReadIds(const engine::Json& record, std::string_view key);
+
+// Every reference read since the last Clear(), so that a whole configuration can be checked.
+struct ReferenceLog {
+    struct Entry {
+        std::string where;  // "General \"general\".StartCurrencies[1]"
+        std::string id;
+        std::function<bool(const std::string&)> resolves;
+    };
+    static std::vector<Entry>& Entries();
+    static void Clear() { Entries().clear(); }
+    // The references whose id names no model of the right class, as "<where> -> \"<id>\"".
+    static std::vector<std::string> Unresolved();
+};
+
+// Reads one record's fields leniently: a field of the wrong type keeps its default and logs one error
+// naming the model, the record and the field.
+class Reader {
+public:
+    Reader(const engine::Json& record, std::string model, std::string id);
+
+    void Get(const char* key, int& field);
+    void Get(const char* key, int64_t& field);
+    void Get(const char* key, float& field);
+    void Get(const char* key, bool& field);
+    void Get(const char* key, std::string& field);
+    void Get(const char* key, std::vector<int>& field);
+    void Get(const char* key, engine::Color& field);
+    void Get(const char* key, sdk::liveops::LocalizedString& field);
+    void Get(const char* key, sdk::liveops::AssetReference& field);
+    void Get(const char* key, sdk::liveops::ViewAsset& field);
+    void Get(const char* key, sdk::liveops::ProductReference& field);
+    void Get(const char* key, std::vector<sdk::liveops::ServiceReward>& field);
+    // Enumerations are stored as their numbers.
+    template <class E>
+        requires std::is_enum_v<E>
+    void Get(const char* key, E& field) {
+        int v = static_cast<int>(field);
+        Get(key, v);
+        field = static_cast<E>(v);
+    }
+    template <class T>
+    void Get(const char* key, ModelRef<T>& field) {
+        Get(key, field.id);
+        if (!field.id.empty()) Note(std::string(key), field.id, [](const std::string& id) { return Resolve<T>(id) != nullptr; });
+    }
+    template <class T>
+    void Get(const char* key, ModelRefs<T>& field) {
+        field.ids = ReadIdsChecked(key);
+        if (!field.ids) return;
+        for (size_t i = 0; i < field.ids->size(); ++i)
+            Note(std::string(key) + "[" + std::to_string(i) + "]", (*field.ids)[i],
+                 [](const std::string& id) { return Resolve<T>(id) != nullptr; });
+    }
+    // An object held inside the record (not by reference), read by its own function.
+    template <class T>
+    void GetObjects(const char* key, std::vector<T>& field, void (*read)(Reader&, T&)) {
+        const engine::Json* list = Find(key, "an array", &engine::Json::is_array);
+        if (!list) return;
+        field.clear();
+        for (size_t i = 0; i < list->size(); ++i) {
+            Reader inner((*list)[i], model_, id_ + "." + key + "[" + std::to_string(i) + "]");
+            T value{};
+            read(inner, value);
+            field.push_back(std::move(value));
+        }
+    }
+
+    const engine::Json& Record() const { return record_; }
+
+private:
+    const engine::Json* Find(const char* key, const char* expected, bool (engine::Json::*is)() const noexcept);
+    void WrongType(const char* key, const char* expected, const engine::Json& value);
+    std::optional<std::vector<std::string>> ReadIdsChecked(const char* key);
+    void Note(std::string field, const std::string& id, std::function<bool(const std::string&)> resolves);
+
+    const engine::Json& record_;
+    std::string model_;
+    std::string id_;
+};
 
 }  // namespace kinloom::config

@@ -78,6 +78,13 @@ void ConfigService::Start() {
     if (onInitialized) onInitialized();
 }
 
+std::string ConfigService::Localize(const std::string& key) const {
+    const engine::Json& texts = engine::json::GetObject(engine::json::GetObject(models_.Document(), "localization"), locale_);
+    auto it = texts.find(key);
+    if (it != texts.end() && it->is_string()) return it->get<std::string>();
+    return key;
+}
+
 void ConfigService::SetLoadedProfile(const std::string& name, std::shared_ptr<ProfileObject> object) {
     loaded_[name] = std::move(object);
 }

@@ -71,6 +71,12 @@ public:
     const std::string& GameId() const { return gameId_; }
     void SetGameId(std::string gameId) { gameId_ = std::move(gameId); }
 
+    // The configuration's text for a key in the current language ("localization": {"<locale>": {key: text}}
+    // of the document); the key itself when there is none.
+    std::string Localize(const std::string& key) const;
+    void SetLocale(std::string locale) { locale_ = std::move(locale); }
+    const std::string& Locale() const { return locale_; }
+
     // Profile objects handed over by the loader, by name.
     void SetLoadedProfile(const std::string& name, std::shared_ptr<ProfileObject> object);
     std::shared_ptr<ProfileObject> LoadedProfile(const std::string& name) const;
@@ -85,6 +91,7 @@ private:
     std::map<std::string, std::shared_ptr<ProfileObject>> loaded_;
     std::string userId_ = kOfflineUser;
     std::string gameId_;
+    std::string locale_ = "en";
     bool initialized_ = false;
 };
 

@@ -1,0 +1,102 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "sdk/liveops/ModelTable.h"
+
+namespace sdk::liveops {
+
+// A text of the configuration in the player's language: looked up by key through the service, which gives
+// the key back when it has no text.
+struct LocalizedString {
+    std::string key;
+    std::string Value() const;
+    bool operator==(const LocalizedString&) const = default;
+};
+
+// An asset of the service (sprite, background...) by its key; empty = none.
+struct AssetReference {
+    std::string key;
+    bool IsSet() const { return !key.empty(); }
+    bool operator==(const AssetReference&) const = default;
+};
+
+// A view template loaded by name.
+struct ViewAsset {
+    std::string name;
+    bool operator==(const ViewAsset&) const = default;
+};
+
+// An in-app product.
+struct ProductReference {
+    std::string productId;
+    bool operator==(const ProductReference&) const = default;
+};
+
+// A list of catalogue items with amounts.
+struct ServiceReward {
+    struct Entry {
+        std::string itemId;
+        int count = 0;
+        bool operator==(const Entry&) const = default;
+    };
+    std::vector<Entry> items;
+    bool operator==(const ServiceReward&) const = default;
+};
+
+// The service's own richer models, with the little of their data this stand-in evaluates.
+class GameEvent : public BaseModel {
+public:
+    std::string Name;
+    // Epoch seconds; 0 = open.
+    int64_t StartTime = 0;
+    int64_t EndTime = 0;
+    void Load(const engine::Json& record) override;
+    bool IsActiveAt(int64_t epochSeconds) const;
+};
+
+class StoreItem : public BaseModel {
+public:
+    std::string Name;
+    ProductReference Product;
+    float Price = 0;
+    ServiceReward Reward;
+    void Load(const engine::Json& record) override;
+};
+
+class Offer : public BaseModel {
+public:
+    std::string Name;
+    std::string StoreItemId;
+    int Duration = 0;
+    void Load(const engine::Json& record) override;
+};
+
+class OfferGroup : public BaseModel {
+public:
+    std::string Name;
+    std::vector<std::string> StoreItemIds;
+    void Load(const engine::Json& record) override;
+};
+
+class Item : public BaseModel {
+public:
+    std::string Name;
+    int MaxStack = 0;
+    void Load(const engine::Json& record) override;
+};
+
+class StorePage : public BaseModel {
+public:
+    std::string Name;
+    void Load(const engine::Json& record) override;
+};
+
+class StoreSlot : public BaseModel {
+public:
+    std::string StoreItemId;
+    void Load(const engine::Json& record) override;
+};
+
+}  // namespace sdk::liveops
