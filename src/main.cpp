@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
+#include "engine/render/RenderSystem.h"
 #include "sdk/liveops/ConfigService.h"
 
 namespace {
@@ -24,7 +25,31 @@ void RegisterAll(engine::Registry& registry) { kinloom::app::Register(registry);
 
 // The render backend is chosen here from the options (null when headless, off-screen PNG for --screenshot,
 // else the SDL window); until one is installed the frame loop runs without drawing.
-void InstallBackend(engine::Engine& engine, const Options& options) {}
+void InstallBackend(engine::Engine& engine, const Options& options) {
+    engine::PixelSize size{540, 960};
+    int w = 0, h = 0;
+    char x = 0, rest = 0;
+    if (std::sscanf(options.size.c_str(), "%d%c%d%c", &w, &x, &h, &rest) == 3 && (x == 'x' || x == 'X') && w > 0 &&
+        h > 0 && w <= 8192 && h <= 8192)
+        size = {w, h};
+    else
+        engine::Log::Warning("Boot", "--size " + options.size + " is not WxH; using 540x960");
+    std::unique_ptr<engine::RenderBackend> backend;
+    if (!options.screenshot.empty()) backend = engine::MakeOffscreenBackend(size);
+    else if (!options.headless) backend = engine::MakeWindowBackend("Kinloom", size);
+    if (!backend) {
+        if (!options.headless) engine::Log::Warning("Boot", "no window or off-screen renderer; running without drawing");
+        backend = engine::MakeNullBackend(size);
+    }
+    engine::Log::Info("Boot", fmt::format("render backend: {} {}x{}", backend->Name(), size.width, size.height));
+    auto& render = engine.Module<engine::RenderSystem>();
+    render.SetBackend(std::move(backend));
+    if (options.screenshot.empty()) return;
+    // After the last frame has been drawn.
+    engine.GetApplication().AddQuitListener(engine.GetLifetime(), [&render, path = options.screenshot] {
+        if (render.SaveScreenshot(path)) engine::Log::Info("Boot", "screenshot written to " + path);
+    });
+}
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "app/AppRegistration.h"
 
+#include "app/BootView.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Registry.h"
@@ -13,6 +14,7 @@ void Register(engine::Registry& registry) {
     registry.AddScene(kBootScene, [](engine::Scene&) {
         engine::SceneObject& camera = engine::SceneObject::Create("Main Camera");
         camera.SetTag("MainCamera");
+        BuildBootView(camera);
         engine::SceneObject::Create("Boot");
     });
 }

@@ -78,7 +78,8 @@ public:
     // Writes what the screen holds as a PNG. Backends without pixels return false.
     virtual bool SavePng(const std::string& path) { return false; }
 
-    // Recording: every Draw and FillRect is appended to the list while on (the null backend starts on).
+    // Recording: every Draw and FillRect is appended to the list while on (the null backend starts on). The
+    // render pass empties it as a frame begins, so it holds the last frame's draws.
     void SetRecording(bool on) { recording_ = on; }
     bool Recording() const { return recording_; }
     const std::vector<DrawRecord>& Recorded() const { return recorded_; }

@@ -86,6 +86,7 @@ void RenderSystem::RenderFrame() {
     ArtCache& art = Art();
     art.BeginFrame();
     backend.ResetStats();
+    backend.ClearRecorded();
     stats_ = {};
 
     std::vector<std::pair<SortKey, Camera*>> cameras;

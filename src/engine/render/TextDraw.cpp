@@ -22,7 +22,7 @@ TextImage GetTextImage(ArtCache& art, FontSet& fonts, std::string_view text, con
 Rect TextImageLocalRect(const TextImage& image, Vec2 box, float k) {
     Vec2 b{box.x > 0 ? box.x : image.size.x, box.y > 0 ? box.y : image.size.y};
     // An unbounded axis lays the text out from 0; centre what was measured instead.
-    float left = -b.x / 2 + image.bounds.x * k, top = b.y / 2 - image.bounds.y * k;
+    float left = (-b.x / 2 + image.bounds.x) * k, top = (b.y / 2 - image.bounds.y) * k;
     float w = image.bounds.width * k, h = image.bounds.height * k;
     return {left, top - h, w, h};
 }

@@ -14,6 +14,8 @@
 #include "engine/render/Line.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/WorldText.h"
+#include "engine/text/FontSet.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -317,6 +319,23 @@ TEST_F(SceneRender, OffscreenTestScenePngIsNotBlank) {
     dashed.SetWidth(0.05f);
     dashed.SetDashed(true);
     dashed.SetColor(kBlue);
+    // Rich text in four languages, with the CJK face loaded; every glyph comes from the chain.
+    ASSERT_TRUE(GetEngine().Module<FontSet>().LoadCjk(CjkLanguage::Japanese));
+    const char* texts[] = {"<b>Grandma</b> is the <color=#C0392B>cook</color>",
+                           "<b>奶奶</b>是<color=#C0392B>厨师</color>",
+                           "<b>おばあちゃん</b>は<color=#C0392B>料理人</color>です",
+                           "<b>할머니</b>는 <color=#C0392B>요리사</color>입니다"};
+    for (int i = 0; i < 4; ++i) {
+        SceneObject& o = Create("text" + std::to_string(i));
+        o.GetTransform().SetPosition({0, -4.6f - i * 0.52f, 0});
+        auto& text = o.AddComponent<WorldText>();
+        text.SetText(texts[i]);
+        text.Style().size = 40;
+        text.Style().color = Color::FromBytes(40, 40, 40);
+        text.Style().align = TextAlign::Center;
+        text.SetSortingLayerName("Foreground2");
+        EXPECT_EQ(MissingGlyphs(GetEngine().Module<FontSet>(), texts[i], text.GetStyle()), U"") << texts[i];
+    }
     Step(3);
     std::string path = (std::filesystem::temp_directory_path() / "kinloom_test_scene.png").string();
     if (const char* keep = std::getenv("KINLOOM_KEEP_PNG")) path = keep;
@@ -339,5 +358,9 @@ TEST_F(SceneRender, OffscreenTestScenePngIsNotBlank) {
     EXPECT_EQ(at({-2.0f, 0.0f}), 0x00FFFFu);  // the canvas over the order-0 sprite
     EXPECT_EQ(at({-1.6f, -0.2f}), 0xFFFF00u);  // and under the order-9 one
     EXPECT_EQ(at({0, -2.0f}), 0x3C3C3Cu);     // the line
+    int dark = 0;  // text pixels across the rows of text
+    for (int y = png->h / 2 + 430; y < png->h; ++y)
+        for (int x = 0; x < png->w; ++x) dark += Rgb(png.get(), x, y) == 0x282828u;
+    EXPECT_GT(dark, 2000);
     if (!std::getenv("KINLOOM_KEEP_PNG")) std::filesystem::remove(path);
 }
