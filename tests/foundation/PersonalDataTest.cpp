@@ -146,3 +146,22 @@ TEST_F(FoundationTest, TheCloudSectionIsTheFilesObjectAndAppliesInMemoryOnly) {
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
     EXPECT_EQ(record.GetPlayerData(), other.GetPlayerData()) << "a bad section changes nothing";
 }
+
+TEST_F(FoundationTest, AFirstSaveCutBeforeItsRenameIsRecoveredWhenWhole) {
+    GenericPersonalData saved;
+    saved.GetPlayerData().PopupHistory.NoAdsReminders["reminder_expired"] = true;
+    Write(File("tmp_GenericPersonalData.dat"), saved.Serialize());
+    engine::Log::SetConsoleEnabled(false);
+    EXPECT_EQ(Store().GetPersonalData<GenericPersonalData>().GetPlayerData(), saved.GetPlayerData());
+    EXPECT_TRUE(std::filesystem::exists(File("GenericPersonalData.dat")));
+    EXPECT_FALSE(std::filesystem::exists(File("tmp_GenericPersonalData.dat")));
+
+    // A temporary file cut short is no record: defaults, and nothing logged as a load error.
+    Restart();
+    std::filesystem::remove(File("GenericPersonalData.dat"));
+    Write(File("tmp_GenericPersonalData.dat"), saved.Serialize().substr(0, 12));
+    LogCapture log;
+    EXPECT_TRUE(Store().GetPersonalData<GenericPersonalData>().GetPlayerData().PopupHistory.NoAdsReminders.empty());
+    engine::Log::SetConsoleEnabled(true);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}

@@ -38,11 +38,11 @@ void Reader::WrongType(const char* key, const char* expected, const Json& value)
                                      value.type_name() + "; the default is kept");
 }
 
-const Json* Reader::Find(const char* key, const char* expected, bool (Json::*is)() const noexcept) {
+const Json* Reader::Find(const char* key, const char* expected, Shape shape) {
     if (!record_.is_object()) return nullptr;
     auto it = record_.find(key);
     if (it == record_.end() || it->is_null()) return nullptr;
-    if (!((*it).*is)()) {
+    if (shape == Shape::Array ? !it->is_array() : !it->is_object()) {
         WrongType(key, expected, *it);
         return nullptr;
     }
@@ -81,7 +81,7 @@ void Reader::Get(const char* key, sdk::liveops::ViewAsset& field) { Get(key, fie
 void Reader::Get(const char* key, sdk::liveops::ProductReference& field) { Get(key, field.productId); }
 
 void Reader::Get(const char* key, std::vector<int>& field) {
-    const Json* list = Find(key, "an array of integers", &Json::is_array);
+    const Json* list = Find(key, "an array of integers", Shape::Array);
     if (!list) return;
     std::vector<int> values;
     for (const auto& v : *list) {
@@ -93,7 +93,7 @@ void Reader::Get(const char* key, std::vector<int>& field) {
 }
 
 void Reader::Get(const char* key, engine::Color& field) {
-    const Json* c = Find(key, "a colour {r, g, b, a}", &Json::is_object);
+    const Json* c = Find(key, "a colour {r, g, b, a}", Shape::Object);
     if (!c) return;
     Reader inner(*c, model_, id_ + "." + key);
     inner.Get("r", field.r);
@@ -103,13 +103,13 @@ void Reader::Get(const char* key, engine::Color& field) {
 }
 
 void Reader::Get(const char* key, std::vector<sdk::liveops::ServiceReward>& field) {
-    const Json* list = Find(key, "an array of rewards", &Json::is_array);
+    const Json* list = Find(key, "an array of rewards", Shape::Array);
     if (!list) return;
     field.clear();
     for (size_t i = 0; i < list->size(); ++i) {
         sdk::liveops::ServiceReward reward;
         Reader entry((*list)[i], model_, id_ + "." + key + "[" + std::to_string(i) + "]");
-        const Json* items = entry.Find("Items", "an array of items", &Json::is_array);
+        const Json* items = entry.Find("Items", "an array of items", Shape::Array);
         if (items)
             for (size_t k = 0; k < items->size(); ++k) {
                 Reader item((*items)[k], model_, id_ + "." + key + "[" + std::to_string(i) + "].Items");
@@ -122,8 +122,18 @@ void Reader::Get(const char* key, std::vector<sdk::liveops::ServiceReward>& fiel
     }
 }
 
+bool Reader::ForEachObject(const char* key, const std::function<void(Reader&)>& each) {
+    const Json* list = Find(key, "an array", Shape::Array);
+    if (!list) return false;
+    for (size_t i = 0; i < list->size(); ++i) {
+        Reader inner((*list)[i], model_, id_ + "." + key + "[" + std::to_string(i) + "]");
+        each(inner);
+    }
+    return true;
+}
+
 std::optional<std::vector<std::string>> Reader::ReadIdsChecked(const char* key) {
-    const Json* list = Find(key, "an array of record ids", &Json::is_array);
+    const Json* list = Find(key, "an array of record ids", Shape::Array);
     if (!list) return std::nullopt;
     std::vector<std::string> ids;
     for (const auto& v : *list) {

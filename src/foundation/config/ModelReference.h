@@ -98,24 +98,26 @@ public:
             Note(std::string(key) + "[" + std::to_string(i) + "]", (*field.ids)[i],
                  [](const std::string& id) { return Resolve<T>(id) != nullptr; });
     }
-    // An object held inside the record (not by reference), read by its own function.
+    // Objects held inside the record (not by reference), each read by `read`.
     template <class T>
     void GetObjects(const char* key, std::vector<T>& field, void (*read)(Reader&, T&)) {
-        const engine::Json* list = Find(key, "an array", &engine::Json::is_array);
-        if (!list) return;
-        field.clear();
-        for (size_t i = 0; i < list->size(); ++i) {
-            Reader inner((*list)[i], model_, id_ + "." + key + "[" + std::to_string(i) + "]");
-            T value{};
-            read(inner, value);
-            field.push_back(std::move(value));
-        }
+        std::vector<T> values;
+        if (!ForEachObject(key, [&](Reader& inner) {
+                T value{};
+                read(inner, value);
+                values.push_back(std::move(value));
+            }))
+            return;
+        field = std::move(values);
     }
 
     const engine::Json& Record() const { return record_; }
 
 private:
-    const engine::Json* Find(const char* key, const char* expected, bool (engine::Json::*is)() const noexcept);
+    enum class Shape { Array, Object };
+    const engine::Json* Find(const char* key, const char* expected, Shape shape);
+    // False when the key is absent or not an array.
+    bool ForEachObject(const char* key, const std::function<void(Reader&)>& each);
     void WrongType(const char* key, const char* expected, const engine::Json& value);
     std::optional<std::vector<std::string>> ReadIdsChecked(const char* key);
     void Note(std::string field, const std::string& id, std::function<bool(const std::string&)> resolves);

@@ -37,7 +37,7 @@ std::filesystem::path PersonalDataManager::PathOf(const BasePersonalData& person
 bool PersonalDataManager::LoadPersonalData(BasePersonalData& personalData) {
     const auto path = PathOf(personalData);
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return true;
+    if (!std::filesystem::exists(path, ec)) return RecoverFromTemporary(personalData, path);
     auto text = engine::files::ReadText(path);
     std::string error = "cannot read " + personalData.FileName();
     if (text) {
@@ -52,6 +52,22 @@ bool PersonalDataManager::LoadPersonalData(BasePersonalData& personalData) {
     // Kept aside so that the next save cannot overwrite what may still be recovered.
     engine::files::MoveAside(path);
     return false;
+}
+
+// A first save that died before its rename leaves only the temporary file; when it is whole, it is the record.
+bool PersonalDataManager::RecoverFromTemporary(BasePersonalData& personalData, const std::filesystem::path& path) {
+    const auto tmp = engine::files::TempPathFor(path);
+    auto text = engine::files::ReadText(tmp);
+    if (!text) return true;
+    try {
+        personalData.Deserialize(*text);
+    } catch (const std::exception&) {
+        return false;  // half written: the record starts clean and the next save replaces it
+    }
+    std::error_code ec;
+    std::filesystem::rename(tmp, path, ec);
+    engine::Log::Warning("PersonalData", "Recovered " + personalData.FileName() + " from its temporary file");
+    return true;
 }
 
 bool PersonalDataManager::SavePersonalData(BasePersonalData& personalData) {

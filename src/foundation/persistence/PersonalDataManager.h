@@ -43,12 +43,14 @@ public:
         if (it != records_.end()) SavePersonalData(*it->second);
     }
 
-    // False when the file was there but could not be taken (it is moved aside then).
+    // False when what was there could not be taken and the record must start from its defaults (an unreadable
+    // file is moved aside first).
     bool LoadPersonalData(BasePersonalData& personalData);
     bool SavePersonalData(BasePersonalData& personalData);
     std::filesystem::path PathOf(const BasePersonalData& personalData) const;
 
 private:
+    bool RecoverFromTemporary(BasePersonalData& personalData, const std::filesystem::path& path);
     std::unordered_map<std::type_index, std::unique_ptr<BasePersonalData>> records_;
 };
 
