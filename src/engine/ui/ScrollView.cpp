@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
+#include "engine/Prefab.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine::ui {
 
@@ -127,6 +129,8 @@ void ScrollView::OnEndDrag(const PointerEvent& e) {
     if (e.pointerId == dragPointer_) dragging_ = false;
 }
 
+void ScrollView::Awake() { GetEngine().Module<EventSystem>(); }
+
 void ScrollView::OnEnable() { hasPrevious_ = false; }
 
 void ScrollView::OnDisable() {
@@ -159,6 +163,19 @@ void ScrollView::LateUpdate() {
     if (hasPrevious_ && pos != previousPosition_) onValueChanged.InvokeCatching(GetNormalizedPosition());
     previousPosition_ = pos;
     hasPrevious_ = true;
+}
+
+bool ScrollView::CloneInto(SceneObject& copy, RefRemap& remap) const {
+    auto& s = copy.AddComponent<ScrollView>();
+    s.content_ = content_;
+    s.viewport_ = viewport_;
+    remap.Remap(s.content_);
+    remap.Remap(s.viewport_);
+    s.horizontal_ = horizontal_;
+    s.vertical_ = vertical_;
+    s.motion_ = motion_;
+    s.SetEnabled(IsEnabled());
+    return true;
 }
 
 }  // namespace engine::ui

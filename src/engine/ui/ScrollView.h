@@ -56,6 +56,7 @@ public:
     bool CloneInto(SceneObject& copy, RefRemap& remap) const override;
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;

@@ -1,0 +1,33 @@
+#pragma once
+#include "engine/render/Graphic.h"
+
+namespace engine::ui {
+
+// Cuts its children to its rect: a clip rect on the target, and no raycast hits outside it.
+class RectMask : public CanvasClipper {
+public:
+    void BeginClip(DrawContext& context) override;
+    void EndClip(DrawContext& context) override;
+    bool CloneInto(SceneObject& copy, RefRemap& remap) const override;
+};
+
+// Cuts its children to its graphic's rect, and shows that graphic or not. Shaped masks (a circle for a
+// portrait) are composed by the renderer's masked art; here the cut is the rect.
+class Mask : public RectMask {
+public:
+    bool GetShowMaskGraphic() const { return showGraphic_; }
+    void SetShowMaskGraphic(bool on);
+    bool CloneInto(SceneObject& copy, RefRemap& remap) const override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    bool showGraphic_ = true;
+};
+
+// Whether a screen point is inside every enabled mask above `object` (its own included).
+bool InsideMasks(const SceneObject& object, Vec2 screen, const RectTransform::ScreenToWorld& toWorld);
+
+}  // namespace engine::ui

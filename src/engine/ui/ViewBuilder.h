@@ -1,0 +1,123 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/SceneObject.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/LayoutMath.h"
+
+namespace engine::ui {
+
+// Builds a view's hierarchy in a few readable lines, naming every object so tests can find it:
+//
+//   ViewBuilder(root)
+//       .Panel("Header").Top(160).Color(blue)
+//           .Text("Title", "Hello").Stretch()
+//       .End()
+//       .ScrollList("List").Stretch({0, 0, 160, 200}).Spacing(8)
+//           .Panel("Row0").Height(96).Horizontal(12).Image("Icon", Sprite::Emoji("🌳")).Width(80).End()
+//       .End();
+//
+// Every object is made inside the current container and becomes the "last" object, which the modifiers
+// (Anchor, Size, Color, Layout...) change. Panel, ScrollList, Row and Column open a container; End closes it.
+class ViewBuilder {
+public:
+    explicit ViewBuilder(SceneObject& root);
+
+    // --- objects ---------------------------------------------------------------------------------------
+    // An empty rect (with an image when a colour or sprite is given); opens a container.
+    ViewBuilder& Panel(std::string name);
+    ViewBuilder& Panel(std::string name, Color fill);
+    ViewBuilder& Panel(std::string name, const Sprite& sprite, Color tint = Color::White());
+    // Panels that lay out their children left to right / top to bottom; open a container.
+    ViewBuilder& Row(std::string name, float spacing = 0);
+    ViewBuilder& Column(std::string name, float spacing = 0);
+    ViewBuilder& Image(std::string name, const Sprite& sprite, Color tint = Color::White());
+    ViewBuilder& Image(std::string name, Color color);
+    ViewBuilder& Text(std::string name, std::string text, float size = 32);
+    // A rounded button with a centred label ("Label"); onClick is owned by the button.
+    ViewBuilder& Button(std::string name, std::string label, std::function<void()> onClick = {});
+    // A box ("Box", with "Check" inside) and a label ("Label").
+    ViewBuilder& Toggle(std::string name, std::string label, bool on = false);
+    // A track ("Track"), a fill ("Fill Area/Fill") and a round handle ("Handle Slide Area/Handle").
+    ViewBuilder& Slider(std::string name, float value = 0);
+    // A vertical scroll view ("Viewport" masked, "Content" growing with a vertical group); opens the content
+    // as the container, so End closes both.
+    ViewBuilder& ScrollList(std::string name, float spacing = 0);
+    // Closes the innermost open container.
+    ViewBuilder& End();
+
+    // --- the last object's rect ------------------------------------------------------------------------
+    ViewBuilder& Anchor(Vec2 min, Vec2 max);
+    ViewBuilder& Anchor(Vec2 point) { return Anchor(point, point); }
+    ViewBuilder& Pivot(Vec2 pivot);
+    ViewBuilder& Pos(Vec2 anchoredPosition);
+    ViewBuilder& Size(Vec2 size);
+    // Fills the parent, inset by left, right, top, bottom.
+    ViewBuilder& Stretch(Padding inset = {});
+    // Along the parent's top (bottom) edge at full width, `height` tall, `offset` from the edge.
+    ViewBuilder& Top(float height, float offset = 0);
+    ViewBuilder& Bottom(float height, float offset = 0);
+    // Sizes asked of the layout (LayoutElement): preferred width/height, flexible.
+    ViewBuilder& Width(float preferred);
+    ViewBuilder& Height(float preferred);
+    ViewBuilder& Flexible(float width, float height = 0);
+    ViewBuilder& IgnoreLayout();
+
+    // --- the last object's looks and behaviour ---------------------------------------------------------
+    ViewBuilder& Color(engine::Color c);
+    ViewBuilder& FontSize(float size);
+    ViewBuilder& Align(TextAnchor a);
+    ViewBuilder& RaycastTarget(bool on);
+    ViewBuilder& Active(bool on);
+    // Layout groups on the last object.
+    ViewBuilder& Horizontal(float spacing = 0, Padding padding = {}, TextAnchor align = TextAnchor::MiddleLeft);
+    ViewBuilder& Vertical(float spacing = 0, Padding padding = {}, TextAnchor align = TextAnchor::UpperCenter);
+    ViewBuilder& Grid(Vec2 cell, Vec2 spacing, int columns);
+    ViewBuilder& Spacing(float spacing);
+    ViewBuilder& Padded(Padding padding);
+    // Grows the last object to its preferred size (ContentSizeFitter).
+    ViewBuilder& Fit(bool width, bool height);
+    // A CanvasGroup on the last object.
+    ViewBuilder& Group(float alpha = 1, bool interactable = true, bool blocksRaycasts = true);
+    // Anything else, on the last object.
+    ViewBuilder& Do(const std::function<void(SceneObject&)>& fn);
+    template <class T>
+    ViewBuilder& With(const std::function<void(T&)>& fn) {
+        if (T* t = Last().GetComponent<T>()) fn(*t);
+        return *this;
+    }
+
+    SceneObject& Root() const { return *root_; }
+    SceneObject& Last() const { return *last_; }
+    SceneObject& Container() const { return *stack_.back().container; }
+    template <class T>
+    T* Get() const { return Last().GetComponent<T>(); }
+
+private:
+    SceneObject& Make(std::string name);
+    RectTransform& LastRect() const;
+    void Open(SceneObject& container, SceneObject& owner);
+
+    struct Level {
+        SceneObject* container;  // where new objects go
+        SceneObject* owner;      // the object End makes the last one again (a scroll list for its content)
+    };
+    SceneObject* root_;
+    SceneObject* last_;
+    std::vector<Level> stack_;
+};
+
+// The first object named `name` in `root`'s subtree (inactive ones too), depth first. A path "Row3/Label"
+// finds its first name so, then the rest below it. Null when there is none.
+SceneObject* FindInView(SceneObject& root, std::string_view name);
+template <class T>
+T* FindInView(SceneObject& root, std::string_view name) {
+    SceneObject* o = FindInView(root, name);
+    return o ? o->GetComponent<T>() : nullptr;
+}
+
+}  // namespace engine::ui

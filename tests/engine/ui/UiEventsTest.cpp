@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/input/Input.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Canvas.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ViewBuilder.h"
+#include "engine/ui/TestWindow.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+using namespace engine::ui;
+
+namespace {
+
+// The screen point at the centre of an object (overlay canvases: world space is screen pixels), or at a
+// fraction of its width.
+Vec2 At(SceneObject& o, float fx = 0.5f, float fy = 0.5f) {
+    auto c = o.GetRectTransform()->GetWorldCorners();
+    return {math::Lerp(c[0].x, c[2].x, fx), math::Lerp(c[0].y, c[2].y, fy)};
+}
+
+class UiEvents : public testsupport::EngineFixture {
+protected:
+    Input& In() { return GetEngine().Module<Input>(); }
+    InputScript& Script() { return In().Script(); }
+    int64_t Next() { return In().NextFrame(); }
+    EventSystem& Events() { return GetEngine().Module<EventSystem>(); }
+
+    SceneObject& Window() {
+        if (!window_) {
+            window_ = &uitest::BuildTestWindow();
+            Step();  // laid out and placed on the screen
+        }
+        return *window_;
+    }
+    SceneObject& Find(std::string_view name) { return *FindInView(Window(), name); }
+
+    SceneObject* window_ = nullptr;
+};
+
+// Records the events a handler gets.
+class Recorder : public Component,
+                 public IPointerEnter, public IPointerExit, public IPointerDown, public IPointerUp, public IPointerClick,
+                 public IBeginDrag, public IDrag, public IEndDrag {
+public:
+    std::string log;
+    void OnPointerEnter(const PointerEvent&) override { log += "enter "; }
+    void OnPointerExit(const PointerEvent&) override { log += "exit "; }
+    void OnPointerDown(const PointerEvent&) override { log += "down "; }
+    void OnPointerUp(const PointerEvent&) override { log += "up "; }
+    void OnPointerClick(const PointerEvent&) override { log += "click "; }
+    void OnBeginDrag(const PointerEvent&) override { log += "begin "; }
+    void OnDrag(const PointerEvent&) override {
+        if (!log.ends_with("drag ")) log += "drag ";
+    }
+    void OnEndDrag(const PointerEvent&) override { log += "end "; }
+};
+
+}  // namespace
+
+TEST_F(UiEvents, AClickCallsTheButtonOnce) {
+    int clicks = 0;
+    auto& ok = *Find("Ok").GetComponent<Button>();
+    ok.onClick.Add(ok, [&] { ++clicks; });
+    Script().Tap(Next(), At(Find("Ok")));
+    Step(5);
+    EXPECT_EQ(clicks, 1);
+    // Down on the button and up somewhere else is no click.
+    Script().Press(Next(), At(Find("Ok"))).Release(Next() + 1, At(Find("Title")));
+    Step(5);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiEvents, CanvasGroupsDecideWhetherAButtonIsHitAndWhetherItClicks) {
+    struct Case {
+        const char* name;
+        std::function<void(SceneObject& window)> arrange;
+        int clicks;
+        bool overUI;
+    };
+    const std::vector<Case> cases{
+        {"nothing in the way", [](SceneObject&) {}, 1, true},
+        {"under a panel whose group blocks raycasts",
+         [](SceneObject& w) {
+             ViewBuilder(*FindInView(w, "Background")).Panel("Curtain", Color::Clear()).Stretch().Group(1, true, true);
+         },
+         0, true},
+        {"in a group that blocks no raycasts",
+         [](SceneObject& w) { ViewBuilder(*FindInView(w, "Buttons")).Group(1, true, false); }, 0, true},
+        {"in a group that is not interactable",
+         [](SceneObject& w) { ViewBuilder(*FindInView(w, "Buttons")).Group(1, false, true); }, 0, true},
+        {"under a panel whose group lets raycasts through",
+         [](SceneObject& w) {
+             ViewBuilder(*FindInView(w, "Background")).Panel("Veil", Color::Clear()).Stretch().Group(1, true, false);
+         },
+         1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        window_ = nullptr;
+        SceneObject& w = Window();
+        c.arrange(w);
+        Step();
+        int clicks = 0;
+        auto& ok = *Find("Ok").GetComponent<Button>();
+        ok.onClick.Add(ok, [&] { ++clicks; });
+        Script().Tap(Next(), At(Find("Ok")));
+        Step();
+        EXPECT_EQ(Events().IsPointerOverUI(), c.overUI);  // the background is under everything
+        Step(4);
+        EXPECT_EQ(clicks, c.clicks);
+    }
+}
+
+TEST_F(UiEvents, PointerOverUIFollowsBlocksRaycastsWhileWorldQueriesIgnoreTheUI) {
+    SceneObject& cam = Create("Camera");
+    cam.SetTag("MainCamera");
+    cam.GetTransform().SetPosition({0, 0, -10});
+    cam.AddComponent<Camera>().SetOrthographicSize(4.8f);
+    SceneObject& card = Create("Card");
+    card.AddComponent<BoxCollider2D>().SetSize({1, 1});
+
+    SceneObject& canvas = SceneObject::CreateUI("Canvas");
+    canvas.AddComponent<Canvas>();
+    ViewBuilder(canvas).Image("Blocker", Color::Black()).Size({200, 200}).Group();
+    SceneObject& blocker = *FindInView(canvas, "Blocker");
+    Step();
+
+    const Vec2 centre{270, 480};  // the screen centre is world (0, 0), under the blocker
+    const Vec2 aside{40, 40};
+    Script().Move(Next(), aside).Press(Next(), centre, 0);
+    Step();
+    EXPECT_FALSE(Events().IsPointerOverUI(-1));
+    EXPECT_TRUE(Events().IsPointerOverUI(0));
+    Script().Move(Next(), centre);
+    Step();
+    EXPECT_TRUE(Events().IsPointerOverUI());
+    ASSERT_EQ(Events().RaycastAll(centre).size(), 1u);
+    EXPECT_EQ(Events().RaycastAll(centre)[0].object.Get(), &blocker);
+
+    blocker.GetComponent<CanvasGroup>()->SetBlocksRaycasts(false);
+    Step();
+    EXPECT_FALSE(Events().IsPointerOverUI());
+    EXPECT_FALSE(Events().IsPointerOverUI(0));
+    EXPECT_TRUE(Events().RaycastAll(centre).empty());
+
+    // The world query under the UI finds the collider either way.
+    for (bool blocks : {false, true}) {
+        blocker.GetComponent<CanvasGroup>()->SetBlocksRaycasts(blocks);
+        Step();
+        Vec3 world = Camera::Main()->ScreenToWorldPoint({centre.x, centre.y, 10});
+        std::array<RaycastHit2D, 4> hits;
+        ASSERT_EQ(GetEngine().Module<Physics2D>().OverlapPoint(world.xy(), hits), 1);
+        EXPECT_EQ(hits[0].GetSceneObject(), &card);
+    }
+}
+
+TEST_F(UiEvents, HandlersHearEnterDownUpClickExitAndTheDragEvents) {
+    SceneObject& canvas = SceneObject::CreateUI("Canvas");
+    canvas.AddComponent<Canvas>();
+    ViewBuilder(canvas).Image("Pad", Color::White()).Size({300, 300});
+    SceneObject& pad = *FindInView(canvas, "Pad");
+    auto& rec = pad.AddComponent<Recorder>();
+    Step();
+    const Vec2 centre{270, 480};
+    Script().Move(Next(), centre).Tap(Next() + 1, centre).Move(Next() + 3, {10, 10});
+    Step(5);
+    EXPECT_EQ(rec.log, "enter down up click exit ");
+
+    rec.log.clear();
+    Script().Drag(Next(), centre, centre + Vec2{60, 0}, 4);
+    Step(7);
+    EXPECT_EQ(rec.log, "enter down begin drag up click end ");
+}
+
+TEST_F(UiEvents, ADragScrollsTheListAndInertiaCarriesItOnUpToTheClampedEnd) {
+    auto& list = *Find("List").GetComponent<ScrollView>();
+    list.SetMovementType(MovementType::Clamped);
+    RectTransform& content = *list.GetContent();
+    float start = content.GetAnchoredPosition().y;
+    int clicks = 0;
+    auto& ok = *Find("Ok").GetComponent<Button>();
+    ok.onClick.Add(ok, [&] { ++clicks; });
+
+    // Up by 240 screen pixels (320 canvas units at this size) over eight frames.
+    Vec2 from = At(Find("Row3"));
+    Script().Drag(Next(), from, from + Vec2{0, 240}, 8);
+    Step(9);
+    float dragged = content.GetAnchoredPosition().y - start;
+    EXPECT_GT(dragged, 250);
+    EXPECT_LE(dragged, 320);
+    Step();  // released
+    float released = content.GetAnchoredPosition().y;
+    EXPECT_GT(list.GetVelocity().y, 0);
+    Step(10);
+    EXPECT_GT(content.GetAnchoredPosition().y, released);  // still going
+
+    // Fast flings run it to the end, where it stops, never past it.
+    float end = content.GetSize().y - list.GetViewport()->GetSize().y;
+    float highest = 0;
+    for (int fling = 0; fling < 4; ++fling) {
+        Vec2 row = At(Find("Viewport"), 0.5f, 0.2f);
+        Script().Drag(Next(), row, row + Vec2{0, 360}, 3);
+        for (int i = 0; i < 90; ++i) {
+            Step();
+            highest = std::max(highest, content.GetAnchoredPosition().y);
+        }
+    }
+    EXPECT_NEAR(highest, end, 0.01f);
+    EXPECT_NEAR(content.GetAnchoredPosition().y, end, 0.01f);
+    EXPECT_EQ(list.GetVelocity(), (Vec2{}));
+    EXPECT_NEAR(list.GetVerticalNormalizedPosition(), 0, 1e-4);
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(UiEvents, SliderFollowsThePointerAndToggleGroupsKeepOneOn) {
+    auto& slider = *Find("Volume").GetComponent<Slider>();
+    std::vector<float> values;
+    slider.onValueChanged.Add(slider, [&](float v) { values.push_back(v); });
+    slider.SetValueWithoutNotify(0.1f);
+    EXPECT_TRUE(values.empty());
+    // The track runs between 20-unit insets of the 320-unit slider: a quarter of the way along it.
+    SceneObject& area = Find("Volume/Handle Slide Area");
+    Script().Tap(Next(), At(area, 0.25f));
+    Step(3);
+    ASSERT_EQ(values.size(), 1u);
+    EXPECT_NEAR(slider.GetValue(), 0.25f, 0.01f);
+    EXPECT_NEAR(Find("Handle").GetRectTransform()->GetAnchorMin().x, 0.25f, 0.01f);
+    slider.SetInteractable(false);
+    Script().Tap(Next(), At(area, 0.9f));
+    Step(3);
+    EXPECT_NEAR(slider.GetValue(), 0.25f, 0.01f);
+
+    auto& sound = *Find("Sound").GetComponent<Toggle>();
+    EXPECT_TRUE(sound.IsOn());
+    Script().Tap(Next(), At(Find("Sound")));
+    Step(3);
+    EXPECT_FALSE(sound.IsOn());
+    EXPECT_FALSE(sound.GetCheckGraphic()->IsEnabled());
+
+    ViewBuilder(Find("Background")).Toggle("Music", "Music");
+    auto& music = *Find("Music").GetComponent<Toggle>();
+    auto& group = Find("Background").AddComponent<ToggleGroup>();
+    sound.SetGroup(&group);
+    music.SetGroup(&group);
+    sound.SetIsOn(true);
+    music.SetIsOn(true);
+    EXPECT_FALSE(sound.IsOn());
+    music.SetIsOn(false);  // the last one on stays on
+    EXPECT_TRUE(music.IsOn());
+}
