@@ -1,5 +1,4 @@
 #pragma once
-#include <optional>
 #include <string>
 
 #include "engine/text/TextLayout.h"
@@ -8,7 +7,7 @@
 namespace engine::ui {
 
 // A UI text in its rect: the text helper's layout (rich text, wrapping, auto-size) at the canvas's pixel
-// scale, rasterised once per change and drawn from the cache. The graphic's colour is the text's colour
+// scale, rasterised once per change and drawn from the art cache. The graphic's colour is the text's colour
 // (rich-text colours override it per run). Asks the layout for its preferred size; the height is taken
 // at the width the layout gave it.
 class Text : public TintedGraphic, public LayoutSource {
@@ -32,22 +31,23 @@ public:
     // Width with no limit / height wrapped at the rect's width, in UI pixels.
     float GetPreferredWidth() const;
     float GetPreferredHeight() const;
-    // The layout last drawn (for tests: lines, the size auto-size chose, missing glyphs).
-    const TextLayout* LastLayout() const { return layout_ ? &*layout_ : nullptr; }
 
     AxisSizes GetLayoutSizes(Axis axis) const override;
     void OnDraw(DrawContext& context) override;
     bool CloneInto(SceneObject& copy, RefRemap& remap) const override;
 
 private:
+    template <class T>
+    Text& Set(T& field, T v) {
+        field = std::move(v);
+        Changed();
+        return *this;
+    }
     void Changed();
     FontSet& Fonts() const;
 
     std::string text_;
     TextStyle style_;
-    // The last layout and what it was made from, so an unchanged text is not laid out again.
-    std::optional<TextLayout> layout_;
-    std::string layoutKey_;
 };
 
 }  // namespace engine::ui

@@ -243,19 +243,13 @@ ViewBuilder& ViewBuilder::Stretch(Padding inset) {
     return *this;
 }
 
-ViewBuilder& ViewBuilder::Top(float height, float offset) {
-    RectTransform& r = LastRect();
-    r.SetAnchors({0, 1}, {1, 1});
-    r.SetPivot({0.5f, 1});
-    r.SetSizeDelta({0, height});
-    r.SetAnchoredPosition({0, -offset});
-    return *this;
-}
+ViewBuilder& ViewBuilder::Top(float height, float offset) { return Band(1, height, -offset); }
+ViewBuilder& ViewBuilder::Bottom(float height, float offset) { return Band(0, height, offset); }
 
-ViewBuilder& ViewBuilder::Bottom(float height, float offset) {
+ViewBuilder& ViewBuilder::Band(float edge, float height, float offset) {
     RectTransform& r = LastRect();
-    r.SetAnchors({0, 0}, {1, 0});
-    r.SetPivot({0.5f, 0});
+    r.SetAnchors({0, edge}, {1, edge});
+    r.SetPivot({0.5f, edge});
     r.SetSizeDelta({0, height});
     r.SetAnchoredPosition({0, offset});
     return *this;

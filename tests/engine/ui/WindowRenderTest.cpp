@@ -49,7 +49,8 @@ void Render(PixelSize size, Shot& shot) {
     shot.title = units("Title");
     shot.okButton = units("Ok");
     shot.row0 = units("Row0");
-    EXPECT_TRUE(FindInView<Text>(window, "Row0/Label")->LastLayout()->missing.empty());
+    auto* label = FindInView<Text>(window, "Row0/Label");
+    EXPECT_TRUE(MissingGlyphs(headless.GetEngine().Module<FontSet>(), label->GetText(), label->GetStyle()).empty());
 }
 
 uint32_t Rgb(SDL_Surface* s, float fx, float fy) {  // fractions of the size, from the top-left

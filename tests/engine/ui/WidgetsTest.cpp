@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/Canvas.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/SafeArea.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/ViewBuilder.h"
+#include "engine/ui/TestWindow.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+using namespace engine::ui;
+
+namespace {
+
+class Widgets : public testsupport::EngineFixture {
+protected:
+    RenderSystem& Render() { return GetEngine().Module<RenderSystem>(); }
+    // An overlay canvas on a 1280-high screen, so canvas units are pixels.
+    SceneObject& Canvas1280() {
+        Render().SetBackend(MakeNullBackend({720, 1280}));
+        SceneObject& root = SceneObject::CreateUI("Canvas");
+        root.AddComponent<Canvas>();
+        return root;
+    }
+    const DrawRecord* Drawn(std::string_view label) {
+        for (auto& r : Render().Backend().Recorded())
+            if (r.label == label) return &r;
+        return nullptr;
+    }
+};
+
+}  // namespace
+
+TEST_F(Widgets, FilledImagesDrawTheirShareFromTheOrigin) {
+    SceneObject& canvas = Canvas1280();
+    ViewBuilder(canvas)
+        .Image("Bar", Sprite::Shape("shape/rounded?r=8")).Size({200, 40}).Do([](SceneObject& o) {
+            o.GetComponent<Image>()->SetType(Image::Type::Filled).SetFillAmount(0.25f).SetPreserveAspect(false);
+        })
+        .Image("Level", Color::White()).Size({40, 200}).Do([](SceneObject& o) {
+            o.GetComponent<Image>()->SetType(Image::Type::Filled).SetFillMethod(Image::FillMethod::Vertical).SetFillAmount(0.5f);
+        })
+        .Image("Clock", Sprite::Shape("shape/circle")).Size({80, 80}).Do([](SceneObject& o) {
+            o.GetComponent<Image>()->SetType(Image::Type::Filled).SetFillMethod(Image::FillMethod::Radial).SetFillAmount(0.3f);
+        });
+    Step();
+    const DrawRecord* bar = Drawn("Bar");
+    ASSERT_TRUE(bar);
+    // Centred on a 720 x 1280 screen: x 260..460, the left quarter is 260..310.
+    EXPECT_EQ(bar->quad.dst, (Rect{260, 620, 50, 40}));
+    EXPECT_EQ(bar->quad.uv, (Rect{0, 0, 0.25f, 1}));
+    const DrawRecord* level = Drawn("Level");
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level->quad.dst, (Rect{340, 640, 40, 100}));  // the lower half (y down on the target)
+    ASSERT_TRUE(Drawn("Clock"));
+    EXPECT_EQ(Drawn("Clock")->quad.dst, (Rect{320, 600, 80, 80}));
+}
+
+TEST_F(Widgets, RowsScrolledOutOfTheMaskedViewportAreNotHit) {
+    SceneObject& window = uitest::BuildTestWindow();
+    Step();
+    auto& events = GetEngine().Module<EventSystem>();
+    auto* row = FindInView(window, "Row9");  // below the viewport's bottom edge at the start
+    auto c = row->GetRectTransform()->GetWorldCorners();
+    Vec2 p{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+    for (auto& hit : events.RaycastAll(p)) EXPECT_FALSE(hit.object->GetTransform().IsChildOf(row->GetTransform()));
+    auto* viewport = FindInView(window, "Viewport");
+    auto v = viewport->GetRectTransform()->GetWorldCorners();
+    Vec2 inside{p.x, (v[0].y + v[1].y) / 2};
+    auto hits = events.RaycastAll(inside);
+    ASSERT_FALSE(hits.empty());
+    EXPECT_TRUE(hits.front().object->GetTransform().IsChildOf(FindInView(window, "Content")->GetTransform()));
+}
+
+TEST_F(Widgets, AFittedTextGrowsWithItsWords) {
+    SceneObject& canvas = Canvas1280();
+    ViewBuilder(canvas).Text("Name", "Ann", 40).Fit(true, true);
+    auto& text = *FindInView<Text>(canvas, "Name");
+    Step();
+    float shortWidth = text.GetRectTransform()->GetSize().x;
+    EXPECT_GT(shortWidth, 20);
+    EXPECT_FLOAT_EQ(shortWidth, text.GetPreferredWidth());
+    text.SetText("Annabel Lee of the kingdom by the sea");
+    Step();
+    EXPECT_GT(text.GetRectTransform()->GetSize().x, 5 * shortWidth);
+    EXPECT_NEAR(text.GetRectTransform()->GetSize().y, text.GetPreferredHeight(), 0.5f);
+}
+
+TEST_F(Widgets, SafeAreaAnchorsFollowTheScreensSafeRect) {
+    SceneObject& canvas = Canvas1280();
+    SceneObject& safe = SceneObject::CreateUI("Safe", &canvas);
+    safe.AddComponent<SafeArea>();
+    Step();
+    EXPECT_EQ(safe.GetRectTransform()->GetAnchorMin(), (Vec2{0, 0}));
+    EXPECT_EQ(safe.GetRectTransform()->GetAnchorMax(), (Vec2{1, 1}));
+    SafeArea::SetScreenSafeArea(GetEngine(), {0, 64, 720, 1152});  // a notch at the top, a bar at the bottom
+    Step();
+    EXPECT_EQ(safe.GetRectTransform()->GetAnchorMin(), (Vec2{0, 0.05f}));
+    EXPECT_EQ(safe.GetRectTransform()->GetAnchorMax(), (Vec2{1, 0.95f}));
+    EXPECT_EQ(safe.GetRectTransform()->GetSize(), (Vec2{720, 1152}));
+}
