@@ -9,6 +9,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ImageGeometry.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Mask.h"
 
 namespace engine::ui {
 
@@ -54,10 +55,41 @@ void Image::OnDraw(DrawContext& context) {
         return;
     }
     if (type_ == Type::Simple && preserveAspect_) local = FitAspect(local, sprite_.size.x, sprite_.size.y);
+    if (type_ == Type::Simple && DrawShapedMasked(context, *rt, local)) return;
     SpriteDrawMode mode = type_ == Type::Sliced  ? SpriteDrawMode::Sliced
                           : type_ == Type::Tiled ? SpriteDrawMode::Tiled
                                                  : SpriteDrawMode::Simple;
     context.DrawSprite(sprite_, context.Place(*rt, local), color, mode);
+}
+
+namespace {
+// The graphic of the nearest mask above `o` when its sprite has a shape a clip rect cannot cut (a circle).
+const Image* ShapedMaskAbove(const SceneObject& o) {
+    for (const SceneObject* p = o.GetParent(); p; p = p->GetParent()) {
+        const Mask* mask = p->GetComponent<Mask>();
+        if (!mask || !mask->IsEnabled()) continue;
+        const Image* image = p->GetComponent<Image>();
+        if (!image || image->GetSprite().key.empty() || image->GetSprite().key == "shape/rect") return nullptr;
+        return image;
+    }
+    return nullptr;
+}
+}  // namespace
+
+bool Image::DrawShapedMasked(DrawContext& context, const RectTransform& rt, const engine::Rect& local) {
+    const Image* mask = ShapedMaskAbove(GetSceneObject());
+    if (!mask || sprite_.Empty() || !mask->GetRectTransform()) return false;
+    Placement at = context.Place(rt, local);
+    Placement mp = context.Place(*mask->GetRectTransform());
+    if (at.angle != 0 || mp.angle != 0) return false;  // turning: the clip rect alone
+    PixelSize px{std::max(1, static_cast<int>(std::lround(at.dst.width))),
+                 std::max(1, static_cast<int>(std::lround(at.dst.height)))};
+    engine::Rect maskRect{mp.dst.x - at.dst.x, mp.dst.y - at.dst.y, mp.dst.width, mp.dst.height};
+    ArtTexture t = context.Art().GetMasked(sprite_, px, at.UniformScale(), Color::White(), mask->GetSprite(), maskRect,
+                                           mp.UniformScale(), true);
+    if (!t) return false;
+    context.DrawTexture(t, at, DrawColor());
+    return true;
 }
 
 void Image::DrawFilled(DrawContext& context, const RectTransform& rt) {

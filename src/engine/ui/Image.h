@@ -55,6 +55,8 @@ protected:
 
 private:
     void DrawFilled(DrawContext& context, const RectTransform& rt);
+    // Under a mask of a shape (a circle), the sprite is composed inside it; false when it cannot be.
+    bool DrawShapedMasked(DrawContext& context, const RectTransform& rt, const engine::Rect& local);
 
     Sprite sprite_;
     Type type_ = Type::Simple;

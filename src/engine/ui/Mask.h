@@ -11,8 +11,9 @@ public:
     bool CloneInto(SceneObject& copy, RefRemap& remap) const override;
 };
 
-// Cuts its children to its graphic's rect, and shows that graphic or not. Shaped masks (a circle for a
-// portrait) are composed by the renderer's masked art; here the cut is the rect.
+// Cuts its children to its graphic's rect, and shows that graphic or not. Under a mask whose image has a
+// shape (a circle for a portrait), child images are composed inside the shape; other children (texts) are
+// cut by the rect.
 class Mask : public RectMask {
 public:
     bool GetShowMaskGraphic() const { return showGraphic_; }

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
 #include "engine/render/Canvas.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/SafeArea.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/ViewBuilder.h"
@@ -102,4 +106,27 @@ TEST_F(Widgets, SafeAreaAnchorsFollowTheScreensSafeRect) {
     EXPECT_EQ(safe.GetRectTransform()->GetAnchorMin(), (Vec2{0, 0.05f}));
     EXPECT_EQ(safe.GetRectTransform()->GetAnchorMax(), (Vec2{1, 0.95f}));
     EXPECT_EQ(safe.GetRectTransform()->GetSize(), (Vec2{720, 1152}));
+}
+
+TEST_F(Widgets, AnImageUnderACircleMaskIsCutToTheCircle) {
+    Render().SetBackend(MakeOffscreenBackend({720, 1280}));
+    SceneObject& canvas = SceneObject::CreateUI("Canvas");
+    canvas.AddComponent<Canvas>();
+    ViewBuilder(canvas)
+        .Panel("Portrait", Sprite::Shape("shape/circle")).Size({400, 400}).Do([](SceneObject& o) {
+            o.AddComponent<Mask>().SetShowMaskGraphic(false);
+        })
+        .Image("Face", Sprite::Shape("shape/rect"), Color{1, 0, 0, 1}).Stretch()
+        .End();
+    Step();
+    ASSERT_TRUE(Render().SaveScreenshot("ui_circle_mask.png"));
+    SDL_Surface* loaded = IMG_Load("ui_circle_mask.png");
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    auto red = [&](int x, int y) { return static_cast<const uint8_t*>(s->pixels)[y * s->pitch + x * 4]; };
+    EXPECT_GT(red(360, 640), 200);  // the centre
+    EXPECT_LT(red(170, 450), 30);   // inside the rect, outside the circle
+    EXPECT_GT(red(360, 450), 200);  // the top of the circle
+    SDL_FreeSurface(s);
 }
