@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/SceneObject.h"
+#include "engine/Engine.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LayoutSystem.h"
 
 namespace engine::ui {
 
@@ -22,7 +24,10 @@ LayoutElement& LayoutElement::SetIgnoreLayout(bool v) {
 void LayoutElement::OnEnable() {
     if (RectTransform* r = GetSceneObject().GetRectTransform()) LayoutRebuilder::MarkDirty(*r);
 }
-void LayoutElement::OnDisable() { OnEnable(); }
+void LayoutElement::OnDisable() {
+    RectTransform* r = GetSceneObject().GetRectTransform();
+    if (auto* layout = GetEngine().FindModule<LayoutSystem>(); layout && r) layout->MarkDirty(*r);
+}
 
 AxisSizes LayoutElement::GetLayoutSizes(Axis axis) const {
     int i = static_cast<int>(axis);

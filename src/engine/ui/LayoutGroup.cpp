@@ -93,9 +93,12 @@ void LayoutGroup::OnEnable() {
     GetEngine().Module<LayoutSystem>().Watch(*this);
     MarkDirty();
 }
+// Going away never makes the layout module (the engine may be ending).
 void LayoutGroup::OnDisable() {
-    GetEngine().Module<LayoutSystem>().Unwatch(*this);
-    MarkDirty();
+    if (auto* layout = GetEngine().FindModule<LayoutSystem>()) {
+        layout->Unwatch(*this);
+        if (RectTransform* r = GetSceneObject().GetRectTransform()) layout->MarkDirty(*r);
+    }
 }
 
 uint64_t LayoutGroup::Signature() const {
@@ -254,7 +257,9 @@ void ContentSizeFitter::OnEnable() {
     GetEngine().Module<LayoutSystem>().Watch(*this);
     if (RectTransform* r = GetSceneObject().GetRectTransform()) LayoutRebuilder::MarkDirty(*r);
 }
-void ContentSizeFitter::OnDisable() { GetEngine().Module<LayoutSystem>().Unwatch(*this); }
+void ContentSizeFitter::OnDisable() {
+    if (auto* layout = GetEngine().FindModule<LayoutSystem>()) layout->Unwatch(*this);
+}
 
 bool ContentSizeFitter::CloneInto(SceneObject& copy, RefRemap&) const {
     auto& f = copy.AddComponent<ContentSizeFitter>();

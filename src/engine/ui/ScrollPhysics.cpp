@@ -52,6 +52,7 @@ float DragPosition(float current, float wanted, const AxisBounds& bounds, const 
 
 float StepFree(float position, float& velocity, const AxisBounds& bounds, const ScrollAxisMotion& m, float dt) {
     float offset = m.movement == MovementType::Unrestricted ? 0.f : Overreach(bounds, m.pivot);
+    if (std::fabs(offset) < 0.001f) offset = 0;  // rounding in the corners' transforms, not a pull
     if (m.movement == MovementType::Elastic && offset != 0) {
         float next = SmoothDamp(position, position + offset, velocity, m.elasticity, dt);
         if (std::fabs(next - (position + offset)) < 0.01f) {

@@ -9,6 +9,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
@@ -258,4 +259,45 @@ TEST_F(UiEvents, SliderFollowsThePointerAndToggleGroupsKeepOneOn) {
     EXPECT_FALSE(sound.IsOn());
     music.SetIsOn(false);  // the last one on stays on
     EXPECT_TRUE(music.IsOn());
+}
+
+TEST_F(UiEvents, AButtonShowsPressedAndDisabledByTintAndScale) {
+    auto& ok = *Find("Ok").GetComponent<Button>();
+    auto& image = *Find("Ok").GetComponent<Image>();
+    const ColorBlock& colors = ok.GetColors();
+    Vec2 at = At(Find("Ok"));
+    Script().Press(Next(), at);
+    Step(12);  // past the fade
+    EXPECT_EQ(ok.GetState(), Selectable::State::Pressed);
+    EXPECT_EQ(image.GetTint(), colors.pressed);
+    EXPECT_FLOAT_EQ(Find("Ok").GetTransform().GetLocalScale().x, 0.95f);
+    Color own = image.GetColor();
+    Script().Release(Next(), at).Move(Next() + 1, {5, 5});
+    Step(12);
+    EXPECT_EQ(ok.GetState(), Selectable::State::Normal);
+    EXPECT_EQ(image.GetTint(), colors.normal);
+    EXPECT_FLOAT_EQ(Find("Ok").GetTransform().GetLocalScale().x, 1);
+    EXPECT_EQ(image.GetColor(), own);  // the tint never touched the image's own colour
+    ViewBuilder(Find("Buttons")).Group(1, false, true);
+    Step(12);
+    EXPECT_EQ(ok.GetState(), Selectable::State::Disabled);
+    EXPECT_EQ(image.GetTint(), colors.disabled);
+}
+
+TEST_F(UiEvents, AnElasticListPulledPastItsStartSpringsBack) {
+    auto& list = *Find("List").GetComponent<ScrollView>();
+    ASSERT_EQ(list.GetMovementType(), MovementType::Elastic);
+    RectTransform& content = *list.GetContent();
+    float start = content.GetAnchoredPosition().y;
+    Vec2 from = At(Find("Row1"));
+    Script().Press(Next(), from);
+    for (int i = 1; i <= 6; ++i) Script().Move(Next() + i, from - Vec2{0, 40.f * i});
+    Step(7);
+    float pulled = start - content.GetAnchoredPosition().y;
+    EXPECT_GT(pulled, 20);
+    EXPECT_LT(pulled, 240 / 0.75f - 40);  // less than the pointer went: the band gives
+    Script().Release(Next(), from - Vec2{0, 240});
+    Step(60);
+    EXPECT_NEAR(content.GetAnchoredPosition().y, start, 0.01f);
+    EXPECT_NEAR(list.GetVerticalNormalizedPosition(), 1, 1e-4);
 }
