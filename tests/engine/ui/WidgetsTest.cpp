@@ -3,14 +3,21 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include "engine/Prefab.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/SafeArea.h"
+#include "engine/ui/ScreenPoints.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/ViewBuilder.h"
 #include "engine/ui/TestWindow.h"
 #include "support/EngineFixture.h"
@@ -129,4 +136,55 @@ TEST_F(Widgets, AnImageUnderACircleMaskIsCutToTheCircle) {
     EXPECT_LT(red(170, 450), 30);   // inside the rect, outside the circle
     EXPECT_GT(red(360, 450), 200);  // the top of the circle
     SDL_FreeSurface(s);
+}
+
+TEST_F(Widgets, AClonedWindowPointsIntoItselfAndCopiesNoHandlers) {
+    LogCapture log;
+    SceneObject& window = uitest::BuildTestWindow(3);
+    int clicks = 0;
+    auto& ok = *FindInView<Button>(window, "Ok");
+    ok.onClick.Add(ok, [&] { ++clicks; });
+    SceneObject* copy = Instantiate(window);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    auto& slider = *FindInView<Slider>(*copy, "Volume");
+    EXPECT_EQ(slider.GetHandleRect(), FindInView(*copy, "Handle")->GetRectTransform());
+    EXPECT_FLOAT_EQ(slider.GetValue(), 0.6f);
+    auto& list = *FindInView<ScrollView>(*copy, "List");
+    EXPECT_EQ(list.GetContent(), FindInView(*copy, "Content")->GetRectTransform());
+    auto& toggle = *FindInView<Toggle>(*copy, "Sound");
+    EXPECT_EQ(toggle.GetCheckGraphic(), FindInView<Image>(*copy, "Check"));
+    EXPECT_EQ(FindInView<Text>(*copy, "Row2/Label")->GetText(), "Relative number 3");
+    FindInView<Button>(*copy, "Ok")->Press();
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(Widgets, ScreenPointsMapThroughOverlayAndCameraCanvases) {
+    SceneObject& camObject = Create("Camera");
+    camObject.SetTag("MainCamera");
+    camObject.GetTransform().SetPosition({3, 0, -10});
+    auto& camera = camObject.AddComponent<Camera>();
+    camera.SetOrthographicSize(4.8f);
+    SceneObject& overlay = SceneObject::CreateUI("Overlay");
+    overlay.AddComponent<Canvas>();
+    SceneObject& onCamera = SceneObject::CreateUI("OnCamera");
+    auto& canvas = onCamera.AddComponent<Canvas>();
+    canvas.SetRenderMode(Canvas::RenderMode::Camera);
+    canvas.SetWorldCamera(&camera);
+    for (SceneObject* root : {&overlay, &onCamera}) {
+        SCOPED_TRACE(root->GetName());
+        ViewBuilder(*root).Image("Spot", Color::White()).Size({100, 60}).Pos({50, -100});
+        Step();
+        auto& rt = *FindInView(*root, "Spot")->GetRectTransform();
+        Vec2 screen, local;
+        ASSERT_TRUE(LocalToScreenPoint(rt, {10, 20}, screen));
+        ASSERT_TRUE(ScreenPointToLocal(rt, screen, local));
+        EXPECT_NEAR(local.x, 10, 0.01f);
+        EXPECT_NEAR(local.y, 20, 0.01f);
+        EXPECT_TRUE(RectContainsScreenPoint(rt, screen));
+        // The spot is 50 units right of the screen centre: 50 * 0.75 pixels on this 540 x 960 screen.
+        ASSERT_TRUE(LocalToScreenPoint(rt, {}, screen));
+        EXPECT_NEAR(screen.x, 270 + 37.5f, 0.01f);
+        EXPECT_FALSE(RectContainsScreenPoint(rt, {5, 5}));
+    }
 }
