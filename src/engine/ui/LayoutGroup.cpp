@@ -79,11 +79,8 @@ void Rebuild(SceneObject& root, Axis axis) {
 LayoutGroup& LayoutGroup::SetPadding(Padding p) { return Set(padding_, p); }
 LayoutGroup& LayoutGroup::SetChildAlignment(TextAnchor a) { return Set(alignment_, a); }
 
-RectTransform& LayoutGroup::Rect() const {
-    RectTransform* r = GetSceneObject().GetRectTransform();
-    if (!r) throw std::logic_error("a layout group needs a RectTransform: " + GetName());
-    return *r;
-}
+// Callers have checked that there is one.
+RectTransform& LayoutGroup::Rect() const { return *GetSceneObject().GetRectTransform(); }
 
 void LayoutGroup::MarkDirty() {
     if (RectTransform* r = GetSceneObject().GetRectTransform()) LayoutRebuilder::MarkDirty(*r);
@@ -148,6 +145,7 @@ void HorizontalOrVerticalLayoutGroup::Collect(Axis axis, std::vector<RectTransfo
 }
 
 void HorizontalOrVerticalLayoutGroup::CalculateLayout(Axis axis) {
+    if (!GetSceneObject().GetRectTransform()) return;  // not on a UI object: nothing to place
     std::vector<RectTransform*> kids;
     std::vector<AxisSizes> sizes;
     std::vector<float> current;
@@ -156,6 +154,7 @@ void HorizontalOrVerticalLayoutGroup::CalculateLayout(Axis axis) {
 }
 
 void HorizontalOrVerticalLayoutGroup::SetLayout(Axis axis) {
+    if (!GetSceneObject().GetRectTransform()) return;  // not on a UI object: nothing to place
     std::vector<RectTransform*> kids;
     std::vector<AxisSizes> sizes;
     std::vector<float> current;
@@ -200,11 +199,13 @@ GridSpec GridLayoutGroup::Spec() const {
 }
 
 void GridLayoutGroup::CalculateLayout(Axis axis) {
+    if (!GetSceneObject().GetRectTransform()) return;  // not on a UI object: nothing to place
     int n = static_cast<int>(layout::LayoutChildren(Rect()).size());
     sizes_[Index(axis)] = axis == Axis::Horizontal ? GridWidth(Spec(), n) : GridHeight(Spec(), n, Rect().GetSize().x);
 }
 
 void GridLayoutGroup::SetLayout(Axis axis) {
+    if (!GetSceneObject().GetRectTransform()) return;  // not on a UI object: nothing to place
     auto kids = layout::LayoutChildren(Rect());
     auto cells = GridPlace(Spec(), static_cast<int>(kids.size()), Rect().GetSize());
     for (size_t i = 0; i < kids.size(); ++i) {

@@ -36,7 +36,11 @@ SceneObject& ViewBuilder::Make(std::string name) {
     return o;
 }
 
-RectTransform& ViewBuilder::LastRect() const { return RectOf(*last_); }
+RectTransform* ViewBuilder::LastRect() const {
+    RectTransform* r = last_->GetRectTransform();
+    if (!r) Log::Warning("UI", "ViewBuilder: " + last_->GetName() + " has no RectTransform");
+    return r;
+}
 
 void ViewBuilder::Open(SceneObject& container, SceneObject& owner) { stack_.push_back({&container, &owner}); }
 
@@ -219,27 +223,27 @@ ViewBuilder& ViewBuilder::ScrollList(std::string name, float spacing) {
 // ---- the last object's rect -----------------------------------------------------------------------------
 
 ViewBuilder& ViewBuilder::Anchor(Vec2 min, Vec2 max) {
-    LastRect().SetAnchors(min, max);
+    if (RectTransform* r = LastRect()) r->SetAnchors(min, max);
     return *this;
 }
 
 ViewBuilder& ViewBuilder::Pivot(Vec2 pivot) {
-    LastRect().SetPivot(pivot);
+    if (RectTransform* r = LastRect()) r->SetPivot(pivot);
     return *this;
 }
 
 ViewBuilder& ViewBuilder::Pos(Vec2 p) {
-    LastRect().SetAnchoredPosition(p);
+    if (RectTransform* r = LastRect()) r->SetAnchoredPosition(p);
     return *this;
 }
 
 ViewBuilder& ViewBuilder::Size(Vec2 size) {
-    LastRect().SetSizeDelta(size);
+    if (RectTransform* r = LastRect()) r->SetSizeDelta(size);
     return *this;
 }
 
 ViewBuilder& ViewBuilder::Stretch(Padding inset) {
-    StretchRect(LastRect(), inset);
+    if (RectTransform* r = LastRect()) StretchRect(*r, inset);
     return *this;
 }
 
@@ -247,25 +251,26 @@ ViewBuilder& ViewBuilder::Top(float height, float offset) { return Band(1, heigh
 ViewBuilder& ViewBuilder::Bottom(float height, float offset) { return Band(0, height, offset); }
 
 ViewBuilder& ViewBuilder::Band(float edge, float height, float offset) {
-    RectTransform& r = LastRect();
-    r.SetAnchors({0, edge}, {1, edge});
-    r.SetPivot({0.5f, edge});
-    r.SetSizeDelta({0, height});
-    r.SetAnchoredPosition({0, offset});
+    RectTransform* r = LastRect();
+    if (!r) return *this;
+    r->SetAnchors({0, edge}, {1, edge});
+    r->SetPivot({0.5f, edge});
+    r->SetSizeDelta({0, height});
+    r->SetAnchoredPosition({0, offset});
     return *this;
 }
 
 ViewBuilder& ViewBuilder::Width(float preferred) {
     last_->GetOrAddComponent<LayoutElement>().SetPreferredWidth(preferred);
-    RectTransform& r = LastRect();
-    if (r.GetAnchorMin().x == r.GetAnchorMax().x) r.SetSizeDelta({preferred, r.GetSizeDelta().y});
+    RectTransform* r = LastRect();
+    if (r && r->GetAnchorMin().x == r->GetAnchorMax().x) r->SetSizeDelta({preferred, r->GetSizeDelta().y});
     return *this;
 }
 
 ViewBuilder& ViewBuilder::Height(float preferred) {
     last_->GetOrAddComponent<LayoutElement>().SetPreferredHeight(preferred);
-    RectTransform& r = LastRect();
-    if (r.GetAnchorMin().y == r.GetAnchorMax().y) r.SetSizeDelta({r.GetSizeDelta().x, preferred});
+    RectTransform* r = LastRect();
+    if (r && r->GetAnchorMin().y == r->GetAnchorMax().y) r->SetSizeDelta({r->GetSizeDelta().x, preferred});
     return *this;
 }
 

@@ -99,7 +99,7 @@ public:
 
 private:
     SceneObject& Make(std::string name);
-    RectTransform& LastRect() const;
+    RectTransform* LastRect() const;
     // Full width along the parent's bottom (edge 0) or top (edge 1).
     ViewBuilder& Band(float edge, float height, float offset);
     void Open(SceneObject& container, SceneObject& owner);

@@ -188,3 +188,20 @@ TEST_F(Widgets, ScreenPointsMapThroughOverlayAndCameraCanvases) {
         EXPECT_FALSE(RectContainsScreenPoint(rt, {5, 5}));
     }
 }
+
+TEST_F(Widgets, MisuseIsLoggedAndSurvived) {
+    LogCapture log;
+    SceneObject& plain = Create("Plain");  // no RectTransform
+    plain.AddComponent<VerticalLayoutGroup>();
+    ViewBuilder b(plain);
+    b.Size({10, 10}).Stretch().Text("Child", "still made").End().End();
+    EXPECT_NE(FindInView(plain, "Child"), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "no RectTransform"), 2);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "End() with no container open"), 2);
+    Step(2);
+    auto& slider = FindInView(plain, "Child")->AddComponent<Slider>();
+    slider.SetRange(1, 0);  // reversed: taken the right way round
+    slider.SetValue(std::nanf(""));
+    EXPECT_EQ(slider.GetValue(), 0);
+    EXPECT_EQ(slider.GetMaxValue(), 1);
+}
