@@ -301,3 +301,22 @@ TEST_F(UiEvents, AnElasticListPulledPastItsStartSpringsBack) {
     EXPECT_NEAR(content.GetAnchoredPosition().y, start, 0.01f);
     EXPECT_NEAR(list.GetVerticalNormalizedPosition(), 1, 1e-4);
 }
+
+TEST_F(UiEvents, ADragStartedOnAButtonInTheListScrollsAndDoesNotClick) {
+    ViewBuilder(Find("Row3")).Button("Call", "Call").Width(140);
+    Step();
+    int clicks = 0;
+    auto& call = *Find("Call").GetComponent<Button>();
+    call.onClick.Add(call, [&] { ++clicks; });
+    RectTransform& content = *Find("Content").GetRectTransform();
+    float start = content.GetAnchoredPosition().y;
+    Vec2 from = At(Find("Call"));
+    Script().Drag(Next(), from, from + Vec2{0, 120}, 6);
+    Step(10);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_GT(content.GetAnchoredPosition().y - start, 100);
+    EXPECT_NE(call.GetState(), Selectable::State::Pressed);  // let go when the list took the drag
+    Script().Tap(Next(), At(Find("Call")));
+    Step(3);
+    EXPECT_EQ(clicks, 1);
+}
