@@ -89,6 +89,7 @@ bool Camera::CloneInto(SceneObject& copy, RefRemap&) const {
     Camera& c = copy.AddComponent<Camera>();
     c.orthographicSize_ = orthographicSize_;
     c.depth_ = depth_;
+    c.fieldOfView_ = fieldOfView_;
     c.cullingMask_ = cullingMask_;
     c.background_ = background_;
     c.clear_ = clear_;

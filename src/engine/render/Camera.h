@@ -37,6 +37,10 @@ public:
 
     float GetOrthographicSize() const { return orthographicSize_; }
     void SetOrthographicSize(float size);
+    // Vertical field of view in degrees, for set-ups made for a perspective view; the 2D pass draws
+    // orthographic and does not read it.
+    float GetFieldOfView() const { return fieldOfView_; }
+    void SetFieldOfView(float degrees) { fieldOfView_ = degrees; }
     float GetDepth() const { return depth_; }
     void SetDepth(float depth) { depth_ = depth; }
     // Bit i set: objects on layer i are drawn.
@@ -78,6 +82,7 @@ private:
     Vec2 TargetSize() const;
     float orthographicSize_ = 5;
     float depth_ = 0;
+    float fieldOfView_ = 60;
     uint32_t cullingMask_ = 0xFFFFFFFFu;
     Color background_ = Color::FromBytes(49, 77, 121);
     Clear clear_ = Clear::SolidColor;

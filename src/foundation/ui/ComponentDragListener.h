@@ -1,0 +1,16 @@
+#pragma once
+#include "engine/Callback.h"
+#include "engine/Component.h"
+#include "engine/ui/PointerEvents.h"
+
+namespace kinloom {
+
+// Tells its owner when a pointer drag begins on its UI element.
+class ComponentDragListener : public engine::Component, public engine::ui::IBeginDrag {
+public:
+    engine::Callback<> BeginDragCallback;
+
+    void OnBeginDrag(const engine::ui::PointerEvent&) override { BeginDragCallback.Invoke(); }
+};
+
+}  // namespace kinloom
