@@ -203,6 +203,14 @@ void ArtCache::Evict(std::unordered_map<Key, Entry, KeyHash>::iterator it) {
 void ArtCache::BeginFrame() {
     ++frame_;
     if (frame_ % 64 == 0) std::erase_if(requested_, [&](auto& r) { return r.second + 2 < frame_; });
+    // Textures nobody drew for a few seconds go (old texts of a counter), so the budget is rarely reached.
+    if (frame_ % 32 == 0) {
+        for (auto it = entries_.begin(); it != entries_.end();) {
+            auto next = std::next(it);
+            if (it->second.lastUsed + kIdleFrames < frame_) Evict(it);
+            it = next;
+        }
+    }
     if (bytes_ <= budget_) return;
     std::vector<std::pair<uint64_t, Key>> old;
     for (auto& [k, e] : entries_)

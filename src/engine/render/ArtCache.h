@@ -32,9 +32,12 @@ struct ArtTexture {
 // at and kept by (key, pixel size, tint), so a still frame draws every quad 1:1 from baked textures. While a size
 // or tint changes from frame to frame (a tween), the cache draws the nearest texture it has scaled or colour-
 // modulated instead of rasterising every step; once a request repeats on the next frame it rasterises exactly.
-// Textures are evicted least recently used first when the cache holds more than its budget.
+// Textures undrawn for kIdleFrames frames are dropped, and the least recently used first when the cache holds
+// more than its budget.
 class ArtCache {
 public:
+    // Frames a texture may go undrawn before it is dropped.
+    static constexpr uint64_t kIdleFrames = 240;
     explicit ArtCache(RenderBackend& backend, size_t budgetBytes = size_t{96} << 20);
     ~ArtCache();
     ArtCache(const ArtCache&) = delete;

@@ -10,32 +10,9 @@
 #endif
 
 #include "engine/Log.h"
+#include "engine/text/Unicode.h"
 
 namespace engine {
-
-std::u32string DecodeUtf8(std::string_view s) {
-    std::u32string out;
-    size_t i = 0;
-    while (i < s.size()) {
-        auto c = static_cast<unsigned char>(s[i]);
-        int n = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
-        bool ok = n >= 0 && i + n < s.size();
-        char32_t cp = ok && n > 0 ? (c & (0x3F >> n)) : c;
-        for (int k = 1; ok && k <= n; ++k) {
-            auto d = static_cast<unsigned char>(s[i + k]);
-            if ((d & 0xC0) != 0x80) ok = false;
-            else cp = (cp << 6) | (d & 0x3F);
-        }
-        if (!ok) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        out.push_back(cp);
-        i += n + 1;
-    }
-    return out;
-}
 
 EmojiFont::~EmojiFont() {
     if (font_) TTF_CloseFont(font_);
@@ -92,9 +69,10 @@ bool EmojiFont::Available() { return Open(); }
 
 SurfacePtr EmojiFont::Render(std::string_view sequence) {
     if (sequence.empty() || !Open()) return nullptr;
-    for (char32_t cp : DecodeUtf8(sequence)) {
+    for (size_t i = 0; i < sequence.size();) {
+        char32_t cp = unicode::Next(sequence, i);
         // Joiners and selectors are consumed by shaping; every other character needs a glyph of its own.
-        if (cp == 0x200D || cp == 0xFE0F || cp == 0xFE0E || cp == 0x20E3) continue;
+        if (unicode::IsIgnorable(cp) || cp == 0x20E3) continue;
         if (cp == 0xFFFD || !TTF_GlyphIsProvided32(font_, cp)) return nullptr;
     }
     std::string text(sequence);

@@ -31,7 +31,4 @@ private:
     bool tried_ = false, ttfInit_ = false;
 };
 
-// Decodes UTF-8 into code points; a bad byte becomes U+FFFD.
-std::u32string DecodeUtf8(std::string_view text);
-
 }  // namespace engine

@@ -198,3 +198,27 @@ TEST(ArtCache, EmojiSequencesShapeIntoOneGlyph) {
     EXPECT_EQ(art.EmojiBase("\U0010FFFD"), nullptr);
     EXPECT_EQ(log.Count("no emoji glyph"), 1);
 }
+
+TEST(ArtCache, TexturesUndrawnForAWhileAreDropped) {
+    auto backend = MakeNullBackend({100, 100});
+    ArtCache art(*backend);
+    Sprite kept = Sprite::Shape("shape/circle"), dropped = Sprite::Shape("shape/ring?w=2");
+    art.Get(dropped, {20, 20}, 1, Color::White());
+    for (uint64_t i = 0; i <= ArtCache::kIdleFrames + 32; ++i) {
+        art.BeginFrame();
+        art.Get(kept, {20, 20}, 1, Color::White());
+    }
+    EXPECT_EQ(art.Entries(), 1u);
+    EXPECT_EQ(backend->TextureBytes(), 20u * 20 * 4);
+}
+
+TEST(RenderBackend, WindowOpensWhereThereIsVideo) {
+    // The test environment's dummy video driver gives a window with a software renderer.
+    auto backend = MakeWindowBackend("test", {64, 48});
+    if (!backend) GTEST_SKIP() << "no video here";
+    EXPECT_EQ(backend->OutputSize(), (PixelSize{64, 48}));
+    backend->Clear(Color::Black());
+    backend->FillRect({0, 0, 10, 10}, Color::White());
+    backend->Present();
+    EXPECT_EQ(backend->DrawCount(), 1);
+}

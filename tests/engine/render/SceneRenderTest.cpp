@@ -181,6 +181,11 @@ TEST_F(SceneRender, OneUiPixelIsOneWorldPixelAtOrthographicSize64) {
     EXPECT_NEAR(cam.PixelsPerUnit(), 100, 1e-4f);
     const Quad& q = Render().Backend().Recorded().back().quad;
     EXPECT_EQ(q.dst, (Rect{310, 615, 100, 50}));
+    // Screen points map onto the canvas's plane: the middle of the screen is the middle of the panel.
+    Vec3 onCanvas;
+    ASSERT_TRUE(canvas.ScreenToWorld({360, 640}, onCanvas));
+    EXPECT_NEAR(onCanvas.x, world.Center().x, 1e-4f);
+    EXPECT_NEAR(onCanvas.y, world.Center().y, 1e-4f);
     // On a 540x960 screen the same canvas is scaled by 0.75 and still covers 720x1280 UI pixels.
     UseNull({540, 960});
     Step();
@@ -363,4 +368,42 @@ TEST_F(SceneRender, OffscreenTestScenePngIsNotBlank) {
         for (int x = 0; x < png->w; ++x) dark += Rgb(png.get(), x, y) == 0x282828u;
     EXPECT_GT(dark, 2000);
     if (!std::getenv("KINLOOM_KEEP_PNG")) std::filesystem::remove(path);
+}
+
+TEST_F(SceneRender, DrawOrderOfObjectsForQueries) {
+    SpriteRenderer& back = MakeSprite("back", "Tray", 5, kRed, {0, 0});
+    SpriteRenderer& front = MakeSprite("front", "Foreground1", -5, kRed, {0, 0});
+    SceneObject& bare = Create("bare");          // no renderer: Default, order 0
+    SceneObject& child = Create("child", &bare);  // later in tree order
+    EXPECT_TRUE(DrawnBefore(back.GetSceneObject(), front.GetSceneObject()));
+    EXPECT_FALSE(DrawnBefore(front.GetSceneObject(), back.GetSceneObject()));
+    EXPECT_TRUE(DrawnBefore(bare, back.GetSceneObject()));
+    EXPECT_TRUE(DrawnBefore(bare, child));
+    EXPECT_FALSE(DrawnBefore(child, bare));
+}
+
+TEST_F(SceneRender, SpriteMasksClipOrComposeWhatTheyCover) {
+    UseNull({720, 1280});
+    MakeCamera("Main", 6.4f);
+    SceneObject& maskObject = Create("mask");
+    auto& mask = maskObject.AddComponent<SpriteMask>();
+    mask.SetSize({1, 1});
+    mask.SetRange("Default", 0, "Tray", 100);
+    SpriteRenderer& inside = MakeSprite("inside", "Default", 0, kRed, {0, 0});
+    inside.SetMaskInteraction(SpriteMaskInteraction::VisibleInsideMask);
+    MakeSprite("free", "Default", 1, kGreen, {0, 0});                      // no interaction: not clipped
+    MakeSprite("out of range", "Foreground1", 0, kBlue, {0, 0}).SetMaskInteraction(SpriteMaskInteraction::VisibleInsideMask);
+    Step();
+    auto& rec = Render().Backend().Recorded();
+    ASSERT_EQ(rec.size(), 3u);
+    EXPECT_EQ(rec[0].clip, (Rect{310, 590, 100, 100}));  // a rect mask is a clip rect
+    EXPECT_FALSE(rec[1].clip.has_value());
+    EXPECT_FALSE(rec[2].clip.has_value());
+
+    // A circle mask composes its shape into the sprite's pixels: one texture, no clip.
+    mask.SetSprite(Sprite::Shape("shape/circle"));
+    Step();
+    EXPECT_FALSE(rec.at(0).clip.has_value());
+    EXPECT_NE(rec.at(0).quad.texture, 0u);
+    EXPECT_EQ(rec.at(0).quad.dst, (Rect{260, 540, 200, 200}));
 }
