@@ -62,20 +62,6 @@ void Image::OnDraw(DrawContext& context) {
     context.DrawSprite(sprite_, context.Place(*rt, local), color, mode);
 }
 
-namespace {
-// The graphic of the nearest mask above `o` when its sprite has a shape a clip rect cannot cut (a circle).
-const Image* ShapedMaskAbove(const SceneObject& o) {
-    for (const SceneObject* p = o.GetParent(); p; p = p->GetParent()) {
-        const Mask* mask = p->GetComponent<Mask>();
-        if (!mask || !mask->IsEnabled()) continue;
-        const Image* image = p->GetComponent<Image>();
-        if (!image || image->GetSprite().key.empty() || image->GetSprite().key == "shape/rect") return nullptr;
-        return image;
-    }
-    return nullptr;
-}
-}  // namespace
-
 bool Image::DrawShapedMasked(DrawContext& context, const RectTransform& rt, const engine::Rect& local) {
     const Image* mask = ShapedMaskAbove(GetSceneObject());
     if (!mask || sprite_.Empty() || !mask->GetRectTransform()) return false;

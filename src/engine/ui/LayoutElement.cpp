@@ -47,23 +47,45 @@ bool LayoutElement::CloneInto(SceneObject& copy, RefRemap&) const {
 
 namespace layout {
 
-AxisSizes SizesOf(const RectTransform& rect, Axis axis) {
-    AxisSizes out;
-    const LayoutElement* element = nullptr;
-    for (auto* source : rect.GetSceneObject().GetComponents<LayoutSource>()) {
-        auto* comp = dynamic_cast<const Component*>(source);
-        if (comp && !comp->IsEnabled()) continue;
-        if (auto* e = dynamic_cast<const LayoutElement*>(source)) {
-            element = e;
-            continue;
+Node Gather(const SceneObject& object) {
+    Node n;
+    for (auto& c : object.Components()) {
+        if (!c->IsAlive() || !c->IsEnabled()) continue;
+        if (auto* e = dynamic_cast<const LayoutElement*>(c.get())) {
+            n.element = e;
+            n.ignored = n.ignored || e->GetIgnoreLayout();
+        } else if (auto* s = dynamic_cast<LayoutSource*>(c.get())) {
+            n.sources.push_back(s);
         }
+        if (auto* ctl = dynamic_cast<LayoutController*>(c.get()))
+            (dynamic_cast<LayoutGroup*>(ctl) ? n.groups : n.fitters).push_back(ctl);
+    }
+    n.ignored = n.ignored || !object.IsActiveInHierarchy() || !object.IsAlive();
+    return n;
+}
+
+const Node& RebuildCache::Of(const SceneObject& object) {
+    auto it = nodes_.find(&object);
+    if (it == nodes_.end()) it = nodes_.emplace(&object, Gather(object)).first;
+    return it->second;
+}
+
+namespace {
+RebuildCache* ActiveCache(const SceneObject& o) {
+    auto* system = o.GetEngine().FindModule<LayoutSystem>();
+    return system ? system->Cache() : nullptr;
+}
+
+AxisSizes SizesOfNode(const Node& n, Axis axis) {
+    AxisSizes out;
+    for (LayoutSource* source : n.sources) {
         AxisSizes s = source->GetLayoutSizes(axis);
         out.min = std::max(out.min, s.min);
         out.preferred = std::max(out.preferred, s.preferred);
         out.flexible = std::max(out.flexible, s.flexible);
     }
-    if (element) {
-        AxisSizes s = element->GetLayoutSizes(axis);
+    if (n.element) {
+        AxisSizes s = n.element->GetLayoutSizes(axis);
         if (s.min >= 0) out.min = s.min;
         if (s.preferred >= 0) out.preferred = s.preferred;
         if (s.flexible >= 0) out.flexible = s.flexible;
@@ -71,12 +93,18 @@ AxisSizes SizesOf(const RectTransform& rect, Axis axis) {
     out.preferred = std::max(out.min, out.preferred);
     return out;
 }
+}  // namespace
+
+AxisSizes SizesOf(const RectTransform& rect, Axis axis) {
+    const SceneObject& o = rect.GetSceneObject();
+    if (RebuildCache* cache = ActiveCache(o)) return SizesOfNode(cache->Of(o), axis);
+    return SizesOfNode(Gather(o), axis);
+}
 
 bool Ignored(const SceneObject& object) {
     if (!object.IsActiveInHierarchy() || !object.IsAlive()) return true;
-    for (auto* e : object.GetComponents<LayoutElement>())
-        if (e->IsEnabled() && e->GetIgnoreLayout()) return true;
-    return false;
+    if (RebuildCache* cache = ActiveCache(object)) return cache->Of(object).ignored;
+    return Gather(object).ignored;
 }
 
 std::vector<RectTransform*> LayoutChildren(const RectTransform& rect) {

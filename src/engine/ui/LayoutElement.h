@@ -1,4 +1,7 @@
 #pragma once
+#include <unordered_map>
+#include <vector>
+
 #include "engine/Component.h"
 #include "engine/RectTransform.h"
 #include "engine/ui/LayoutMath.h"
@@ -58,6 +61,24 @@ private:
 };
 
 namespace layout {
+// What a rebuild gathers of one object's components, once, instead of asking for them at every turn.
+struct Node {
+    std::vector<LayoutSource*> sources;  // enabled, LayoutElements apart
+    const LayoutElement* element = nullptr;
+    std::vector<LayoutController*> fitters, groups;  // enabled; fitters size the rect before groups fill it
+    bool ignored = false;
+};
+Node Gather(const SceneObject& object);
+
+// Nodes of the objects one rebuild has looked at; layout::SizesOf and Ignored read it while a rebuild runs.
+class RebuildCache {
+public:
+    const Node& Of(const SceneObject& object);
+
+private:
+    std::unordered_map<const SceneObject*, Node> nodes_;
+};
+
 // What the object of `rect` asks for along `axis`: the largest of its sources, each size overridden by a
 // LayoutElement that sets it. Preferred is never below min.
 AxisSizes SizesOf(const RectTransform& rect, Axis axis);

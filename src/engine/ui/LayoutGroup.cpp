@@ -38,38 +38,22 @@ uint64_t RectSignature(const RectTransform& rect, bool withChildren) {
     return h;
 }
 
-void Rebuild(SceneObject& root, Axis axis);
-
-void Calculate(SceneObject& o, Axis axis) {
+void Calculate(layout::RebuildCache& cache, SceneObject& o, Axis axis) {
     for (Transform* child : o.GetTransform().Children()) {
         SceneObject& c = child->GetSceneObject();
-        if (c.IsActiveInHierarchy() && c.IsAlive()) Calculate(c, axis);
+        if (c.IsActiveInHierarchy() && c.IsAlive()) Calculate(cache, c, axis);
     }
-    for (LayoutSource* s : o.GetComponents<LayoutSource>()) {
-        auto* comp = dynamic_cast<Component*>(s);
-        if (!comp || comp->IsEnabled()) s->CalculateLayout(axis);
-    }
+    for (LayoutSource* s : cache.Of(o).sources) s->CalculateLayout(axis);
 }
 
-void Place(SceneObject& o, Axis axis) {
-    // A fitter sizes the rect before a group on the same object places the children inside it.
-    auto controllers = o.GetComponents<LayoutController>();
-    for (int pass = 0; pass < 2; ++pass)
-        for (LayoutController* c : controllers) {
-            auto* comp = dynamic_cast<Component*>(c);
-            if (comp && !comp->IsEnabled()) continue;
-            bool isGroup = dynamic_cast<LayoutGroup*>(c) != nullptr;
-            if (isGroup == (pass == 1)) c->SetLayout(axis);
-        }
+void Place(layout::RebuildCache& cache, SceneObject& o, Axis axis) {
+    const layout::Node& n = cache.Of(o);
+    for (LayoutController* c : n.fitters) c->SetLayout(axis);
+    for (LayoutController* c : n.groups) c->SetLayout(axis);
     for (Transform* child : o.GetTransform().Children()) {
         SceneObject& c = child->GetSceneObject();
-        if (c.IsActiveInHierarchy() && c.IsAlive()) Place(c, axis);
+        if (c.IsActiveInHierarchy() && c.IsAlive()) Place(cache, c, axis);
     }
-}
-
-void Rebuild(SceneObject& root, Axis axis) {
-    Calculate(root, axis);
-    Place(root, axis);
 }
 
 }  // namespace
@@ -274,8 +258,19 @@ bool ContentSizeFitter::CloneInto(SceneObject& copy, RefRemap&) const {
 void LayoutRebuilder::ForceRebuild(RectTransform& rect) {
     SceneObject& root = rect.GetSceneObject();
     if (!root.IsAlive()) return;
-    Rebuild(root, Axis::Horizontal);
-    Rebuild(root, Axis::Vertical);
+    layout::RebuildCache cache;
+    // The cache is the system's only while this rebuild runs, even if a source throws.
+    struct Scope {
+        LayoutSystem& system;
+        layout::RebuildCache* outer;
+        ~Scope() { system.SetCache(outer); }
+    } scope{rect.GetEngine().Module<LayoutSystem>(), nullptr};
+    scope.outer = scope.system.Cache();
+    scope.system.SetCache(&cache);
+    for (Axis axis : {Axis::Horizontal, Axis::Vertical}) {
+        Calculate(cache, root, axis);
+        Place(cache, root, axis);
+    }
 }
 
 void LayoutRebuilder::MarkDirty(RectTransform& rect) { rect.GetEngine().Module<LayoutSystem>().MarkDirty(rect); }

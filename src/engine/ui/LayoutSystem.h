@@ -13,6 +13,9 @@ namespace engine::ui {
 
 class LayoutGroup;
 class ContentSizeFitter;
+namespace layout {
+class RebuildCache;
+}
 
 // The engine module behind the layout phase: rebuilds every UI tree marked dirty, and marks the trees whose
 // groups' children or sizes changed since their last layout.
@@ -29,6 +32,9 @@ public:
     // The layout phase's work; also callable from tests.
     void RebuildDirty();
     bool HasDirty() const { return !dirty_.empty(); }
+    // The cache of the rebuild running now (null between rebuilds).
+    layout::RebuildCache* Cache() const { return cache_; }
+    void SetCache(layout::RebuildCache* cache) { cache_ = cache; }
 
 private:
     struct Watched {
@@ -38,6 +44,7 @@ private:
     uint64_t SignatureOf(Component& c) const;
     std::vector<Ref<RectTransform>> dirty_;
     std::vector<Watched> watched_;
+    layout::RebuildCache* cache_ = nullptr;
 };
 
 }  // namespace engine::ui

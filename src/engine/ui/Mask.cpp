@@ -1,5 +1,6 @@
 #include "engine/ui/Mask.h"
 
+#include "engine/Engine.h"
 #include "engine/Prefab.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Image.h"
@@ -23,10 +24,38 @@ void Mask::SetShowMaskGraphic(bool on) {
     if (auto* g = GetSceneObject().GetComponent<TintedGraphic>()) g->SetDrawn(on || !IsActiveAndEnabled());
 }
 
-void Mask::OnEnable() { SetShowMaskGraphic(showGraphic_); }
+void Mask::OnEnable() {
+    GetEngine().Module<MaskRegistry>().masks.emplace_back(this);
+    SetShowMaskGraphic(showGraphic_);
+}
 
 void Mask::OnDisable() {
+    if (auto* registry = GetEngine().FindModule<MaskRegistry>())
+        std::erase_if(registry->masks, [this](const Ref<Mask>& m) { return !m || m == this; });
     if (auto* g = GetSceneObject().GetComponent<TintedGraphic>()) g->SetDrawn(true);
+}
+
+const Image* ShapedMaskAbove(const SceneObject& object) {
+    auto* registry = object.GetEngine().FindModule<MaskRegistry>();
+    if (!registry || registry->masks.empty()) return nullptr;
+    // The nearest mask above wins: the one deepest in the tree among those above.
+    const Mask* nearest = nullptr;
+    const Transform* parent = object.GetTransform().GetParent();
+    int best = -1;
+    for (auto& ref : registry->masks) {
+        const Mask* m = ref.Get();
+        if (!m || !m->IsEnabled() || !parent || !parent->IsChildOf(m->GetTransform())) continue;
+        int depth = 0;
+        for (const Transform* t = &m->GetTransform(); t; t = t->GetParent()) ++depth;
+        if (depth > best) {
+            best = depth;
+            nearest = m;
+        }
+    }
+    if (!nearest) return nullptr;
+    const Image* image = nearest->GetSceneObject().GetComponent<Image>();
+    if (!image || image->GetSprite().key.empty() || image->GetSprite().key == "shape/rect") return nullptr;
+    return image;
 }
 
 bool Mask::CloneInto(SceneObject& copy, RefRemap&) const {

@@ -1,4 +1,7 @@
 #pragma once
+#include <vector>
+
+#include "engine/Ref.h"
 #include "engine/render/Graphic.h"
 
 namespace engine::ui {
@@ -27,6 +30,17 @@ protected:
 private:
     bool showGraphic_ = true;
 };
+
+// The enabled masks of an engine, for images that ask whether one is above them.
+class MaskRegistry {
+public:
+    explicit MaskRegistry(Engine&) {}
+    std::vector<Ref<Mask>> masks;
+};
+
+// The graphic of the nearest enabled Mask above `object` (not its own) whose sprite has a shape a clip rect
+// cannot cut (a circle); null when there is none. Looks only at the masks that exist, not at every parent.
+const class Image* ShapedMaskAbove(const SceneObject& object);
 
 // Whether a screen point is inside every enabled mask above `object` (its own included).
 bool InsideMasks(const SceneObject& object, Vec2 screen, const RectTransform::ScreenToWorld& toWorld);

@@ -58,17 +58,25 @@ Text& Text::SetAutoSize(bool on, float minSize, float maxSize) {
 Text& Text::SetLineSpacing(float multiple) { return Set(style_.lineSpacing, multiple); }
 
 void Text::Changed() {
+    preferredWidth_ = preferredHeight_ = heightAtWidth_ = -1;
     if (RectTransform* r = GetRectTransform()) LayoutRebuilder::MarkDirty(*r);
 }
 
 FontSet& Text::Fonts() const { return GetEngine().Module<FontSet>(); }
 
-float Text::GetPreferredWidth() const { return PreferredSize(Fonts(), text_, style_).x; }
+float Text::GetPreferredWidth() const {
+    if (preferredWidth_ < 0) preferredWidth_ = PreferredSize(Fonts(), text_, style_).x;
+    return preferredWidth_;
+}
 
 float Text::GetPreferredHeight() const {
     const RectTransform* r = GetRectTransform();
     float width = r && style_.wrap ? r->GetSize().x : 0.f;
-    return PreferredSize(Fonts(), text_, style_, width).y;
+    if (preferredHeight_ < 0 || width != heightAtWidth_) {
+        preferredHeight_ = PreferredSize(Fonts(), text_, style_, width).y;
+        heightAtWidth_ = width;
+    }
+    return preferredHeight_;
 }
 
 AxisSizes Text::GetLayoutSizes(Axis axis) const {

@@ -48,6 +48,11 @@ private:
 
     std::string text_;
     TextStyle style_;
+    // Preferred sizes kept until the text or its look changes (the height also until the width does), so a
+    // layout pass over many rows lays out no text that did not change.
+    mutable float preferredWidth_ = -1;
+    mutable float preferredHeight_ = -1;
+    mutable float heightAtWidth_ = -1;
 };
 
 }  // namespace engine::ui
