@@ -37,6 +37,17 @@ protected:
         root.AddComponent<Canvas>();
         return root;
     }
+    // The screen as the off-screen backend drew it (RGBA32), written as `name` and read back.
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> Screenshot(const std::string& name) {
+        std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> none(nullptr, SDL_FreeSurface);
+        if (!Render().SaveScreenshot(name)) return none;
+        SDL_Surface* loaded = IMG_Load(name.c_str());
+        if (!loaded) return none;
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        return {s, SDL_FreeSurface};
+    }
+    static uint8_t Red(SDL_Surface* s, int x, int y) { return static_cast<const uint8_t*>(s->pixels)[y * s->pitch + x * 4]; }
     const DrawRecord* Drawn(std::string_view label) {
         for (auto& r : Render().Backend().Recorded())
             if (r.label == label) return &r;
@@ -126,16 +137,28 @@ TEST_F(Widgets, AnImageUnderACircleMaskIsCutToTheCircle) {
         .Image("Face", Sprite::Shape("shape/rect"), Color{1, 0, 0, 1}).Stretch()
         .End();
     Step();
-    ASSERT_TRUE(Render().SaveScreenshot("ui_circle_mask.png"));
-    SDL_Surface* loaded = IMG_Load("ui_circle_mask.png");
-    ASSERT_NE(loaded, nullptr);
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    auto red = [&](int x, int y) { return static_cast<const uint8_t*>(s->pixels)[y * s->pitch + x * 4]; };
-    EXPECT_GT(red(360, 640), 200);  // the centre
-    EXPECT_LT(red(170, 450), 30);   // inside the rect, outside the circle
-    EXPECT_GT(red(360, 450), 200);  // the top of the circle
-    SDL_FreeSurface(s);
+    auto shot = Screenshot("ui_circle_mask.png");
+    ASSERT_TRUE(shot);
+    EXPECT_GT(Red(shot.get(), 360, 640), 200);  // the centre
+    EXPECT_LT(Red(shot.get(), 170, 450), 30);   // inside the rect, outside the circle
+    EXPECT_GT(Red(shot.get(), 360, 450), 200);  // the top of the circle
+}
+
+TEST_F(Widgets, ARadialFillShowsItsShareClockwiseFromTheTop) {
+    Render().SetBackend(MakeOffscreenBackend({720, 1280}));
+    SceneObject& canvas = SceneObject::CreateUI("Canvas");
+    canvas.AddComponent<Canvas>();
+    ViewBuilder(canvas).Image("Timer", Sprite::Shape("shape/rect"), Color{1, 0, 0, 1}).Size({400, 400}).Do([](SceneObject& o) {
+        o.GetComponent<Image>()->SetType(Image::Type::Filled).SetFillMethod(Image::FillMethod::Radial).SetFillAmount(0.25f);
+    });
+    Step();
+    auto shot = Screenshot("ui_radial_fill.png");
+    ASSERT_TRUE(shot);
+    // The rect spans 160..560 x 440..840 on the target: only its top-right quarter is filled.
+    EXPECT_GT(Red(shot.get(), 500, 500), 200);
+    EXPECT_LT(Red(shot.get(), 220, 500), 30);
+    EXPECT_LT(Red(shot.get(), 500, 780), 30);
+    EXPECT_LT(Red(shot.get(), 220, 780), 30);
 }
 
 TEST_F(Widgets, AClonedWindowPointsIntoItselfAndCopiesNoHandlers) {
