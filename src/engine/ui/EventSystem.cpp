@@ -105,7 +105,8 @@ void EventSystem::Process() {
     for (const PointerState& p : input.Pointers()) {
         if (!p.present) continue;
         seen.push_back(p.id);
-        ProcessPointer(p.id, p.position, p.delta, p.down, p.held, p.up, tracks_[p.id]);
+        Vec2 wheel = p.id == kMousePointer ? input.ScrollDelta() : Vec2{};
+        ProcessPointer(p.id, p.position, p.delta, p.down, p.held, p.up, wheel, tracks_[p.id]);
     }
     // The primary pointer is also asked for as -1 when it is a finger.
     const PointerState& primary = input.Pointer();
@@ -125,7 +126,8 @@ void EventSystem::Process() {
     }
 }
 
-void EventSystem::ProcessPointer(int id, Vec2 position, Vec2 delta, bool down, bool held, bool up, Track& t) {
+void EventSystem::ProcessPointer(int id, Vec2 position, Vec2 delta, bool down, bool held, bool up, Vec2 wheel,
+                                 Track& t) {
     auto hits = RaycastAll(position);
     t.overUI = !hits.empty();
     if (!enabled_) return;
@@ -138,6 +140,11 @@ void EventSystem::ProcessPointer(int id, Vec2 position, Vec2 delta, bool down, b
     e.hit = top;
     e.toWorld = hits.empty() ? t.toWorld : hits.front().toWorld;
     UpdateHover(t, top, e);
+    if (wheel != Vec2{}) {
+        e.scrollDelta = wheel;
+        Send<IScroll>(FindHandler<IScroll>(top), [&](IScroll& h) { h.OnScroll(e); });
+        e.scrollDelta = {};
+    }
 
     if (down) {
         t.pressPosition = position;

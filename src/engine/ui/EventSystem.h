@@ -63,7 +63,7 @@ private:
         Vec2 pressPosition{};
         RectTransform::ScreenToWorld toWorld;
     };
-    void ProcessPointer(int id, Vec2 position, Vec2 delta, bool down, bool held, bool up, Track& t);
+    void ProcessPointer(int id, Vec2 position, Vec2 delta, bool down, bool held, bool up, Vec2 wheel, Track& t);
     void UpdateHover(Track& t, SceneObject* top, PointerEvent& e);
     void ExitAll(Track& t, PointerEvent& e);
 

@@ -13,6 +13,7 @@ struct PointerEvent {
     Vec2 position;
     Vec2 delta;          // since the last frame
     Vec2 pressPosition;  // where it went down
+    Vec2 scrollDelta;    // the mouse wheel this frame, in wheel steps (y > 0 away from the user)
     bool dragging = false;
     Ref<SceneObject> hit;       // what the raycast found under the pointer this frame (may be null)
     Ref<SceneObject> pressed;   // the object that got the down (or the click handler), while held
@@ -68,6 +69,12 @@ class IEndDrag {
 public:
     virtual ~IEndDrag() = default;
     virtual void OnEndDrag(const PointerEvent& e) = 0;
+};
+// The mouse wheel turned over it.
+class IScroll {
+public:
+    virtual ~IScroll() = default;
+    virtual void OnScroll(const PointerEvent& e) = 0;
 };
 
 }  // namespace engine::ui

@@ -131,6 +131,25 @@ void ScrollView::OnEndDrag(const PointerEvent& e) {
 
 void ScrollView::Awake() { GetEngine().Module<EventSystem>(); }
 
+void ScrollView::OnScroll(const PointerEvent& e) {
+    RectTransform* c = content_.Get();
+    if (!c || dragging_ || !IsActiveAndEnabled()) return;
+    // A wheel turned away from the user shows what is above; with one axis only, the wheel drives it.
+    Vec2 wheel = e.scrollDelta;
+    if (!vertical_ && horizontal_ && wheel.x == 0) wheel = {-wheel.y, 0};
+    Vec2 pos = c->GetAnchoredPosition();
+    Vec2 step{-wheel.x * scrollSensitivity_, -wheel.y * scrollSensitivity_};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (!Enabled(axis) || Get(step, axis) == 0) continue;
+        ScrollAxisMotion m = Motion(axis);
+        // The wheel never pulls past an end, elastic or not.
+        if (m.movement == MovementType::Elastic) m.movement = MovementType::Clamped;
+        Put(pos, axis, DragPosition(Get(pos, axis), Get(pos, axis) + Get(step, axis), Bounds(axis), m));
+        Put(velocity_, axis, 0);
+    }
+    c->SetAnchoredPosition(pos);
+}
+
 void ScrollView::OnEnable() { hasPrevious_ = false; }
 
 void ScrollView::OnDisable() {

@@ -11,7 +11,7 @@ namespace engine::ui {
 // A content rect moved inside a viewport by dragging: it follows the pointer, coasts after a release
 // (inertia), and springs back (elastic), stops (clamped) or goes anywhere (unrestricted) at its ends.
 // Positions are the content's anchored position; time is unscaled, so a paused game still scrolls.
-class ScrollView : public Component, public IBeginDrag, public IDrag, public IEndDrag, public IPointerDown {
+class ScrollView : public Component, public IBeginDrag, public IDrag, public IEndDrag, public IPointerDown, public IScroll {
 public:
     ScrollView& SetContent(RectTransform* content);
     RectTransform* GetContent() const { return content_.Get(); }
@@ -30,6 +30,9 @@ public:
     ScrollView& SetInertia(bool on) { motion_.inertia = on; return *this; }
     bool GetInertia() const { return motion_.inertia; }
     ScrollView& SetDecelerationRate(float rate) { motion_.decelerationRate = rate; return *this; }
+    // Content units one wheel step moves.
+    ScrollView& SetScrollSensitivity(float units) { scrollSensitivity_ = units; return *this; }
+    float GetScrollSensitivity() const { return scrollSensitivity_; }
     float GetDecelerationRate() const { return motion_.decelerationRate; }
 
     // Content units per second.
@@ -53,6 +56,7 @@ public:
     void OnBeginDrag(const PointerEvent& e) override;
     void OnDrag(const PointerEvent& e) override;
     void OnEndDrag(const PointerEvent& e) override;
+    void OnScroll(const PointerEvent& e) override;
     bool CloneInto(SceneObject& copy, RefRemap& remap) const override;
 
 protected:
@@ -74,6 +78,7 @@ private:
     bool horizontal_ = true, vertical_ = true;
     ScrollAxisMotion motion_;
     Vec2 velocity_{};
+    float scrollSensitivity_ = 60;
     bool dragging_ = false;
     int dragPointer_ = 0;
     Vec2 pointerStart_{}, contentStart_{};

@@ -320,3 +320,19 @@ TEST_F(UiEvents, ADragStartedOnAButtonInTheListScrollsAndDoesNotClick) {
     Step(3);
     EXPECT_EQ(clicks, 1);
 }
+
+TEST_F(UiEvents, TheMouseWheelScrollsTheListUnderItUpToItsEnds) {
+    auto& list = *Find("List").GetComponent<ScrollView>();
+    RectTransform& content = *list.GetContent();
+    float start = content.GetAnchoredPosition().y;
+    Script().Move(Next(), At(Find("Row2"))).Scroll(Next() + 1, {0, -2});  // towards the user: further down
+    Step(3);
+    EXPECT_FLOAT_EQ(content.GetAnchoredPosition().y - start, 2 * list.GetScrollSensitivity());
+    Script().Scroll(Next(), {0, 10});
+    Step(20);
+    EXPECT_NEAR(content.GetAnchoredPosition().y, start, 0.01f);  // not past the top, and no bounce
+    // Over something else the wheel does nothing to the list.
+    Script().Move(Next(), At(Find("Title"))).Scroll(Next() + 1, {0, -2});
+    Step(3);
+    EXPECT_NEAR(content.GetAnchoredPosition().y, start, 0.01f);
+}
