@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
@@ -335,4 +336,35 @@ TEST_F(UiEvents, TheMouseWheelScrollsTheListUnderItUpToItsEnds) {
     Script().Move(Next(), At(Find("Title"))).Scroll(Next() + 1, {0, -2});
     Step(3);
     EXPECT_NEAR(content.GetAnchoredPosition().y, start, 0.01f);
+}
+
+TEST_F(UiEvents, AHorizontalListFollowsADragSideways) {
+    SceneObject& canvas = SceneObject::CreateUI("Canvas");
+    canvas.AddComponent<Canvas>();
+    ViewBuilder b(canvas);
+    b.ScrollList("Strip").Size({600, 200});
+    SceneObject& content = b.Container();
+    content.RemoveComponent<VerticalLayoutGroup>();
+    for (int i = 0; i < 10; ++i) b.Image("Tile" + std::to_string(i), Color::White()).Width(150);
+    b.End();
+    content.GetRectTransform()->SetAnchors({0, 0}, {0, 1});
+    content.GetRectTransform()->SetPivot({0, 0.5f});
+    content.AddComponent<HorizontalLayoutGroup>().SetSpacing(10).SetControlChildSize(true, true).SetChildForceExpand(false, true);
+    content.GetComponent<ContentSizeFitter>()->SetHorizontalFit(ContentSizeFitter::FitMode::PreferredSize)
+        .SetVerticalFit(ContentSizeFitter::FitMode::Unconstrained);
+    auto& strip = *FindInView<ScrollView>(canvas, "Strip");
+    strip.SetHorizontal(true).SetVertical(false).SetMovementType(MovementType::Clamped);
+    Step(2);
+    ASSERT_FLOAT_EQ(content.GetRectTransform()->GetSize().x, 10 * 150 + 9 * 10);
+    EXPECT_NEAR(strip.GetHorizontalNormalizedPosition(), 0, 1e-4);
+
+    Vec2 from = At(*FindInView(canvas, "Tile1"));
+    Script().Drag(Next(), from, from - Vec2{150, 40}, 5);  // the vertical part is ignored
+    Step(7);
+    Vec2 moved = content.GetRectTransform()->GetAnchoredPosition();
+    EXPECT_LT(moved.x, -150);  // 150 screen pixels are 200 canvas units
+    EXPECT_EQ(moved.y, 0);
+    EXPECT_GT(strip.GetHorizontalNormalizedPosition(), 0.1f);
+    strip.SetHorizontalNormalizedPosition(1);
+    EXPECT_NEAR(content.GetRectTransform()->GetAnchoredPosition().x, -(1590 - 600), 0.01f);
 }
