@@ -1,0 +1,11 @@
+#pragma once
+#include "foundation/localisation/Language.h"
+
+namespace kinloom {
+
+// Published on the message bus once the fonts of a newly active language are ready.
+struct ActiveLanguageChangedSignal {
+    kinloom::Language Language = kinloom::Language::Unknown;
+};
+
+}  // namespace kinloom

@@ -1,0 +1,28 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "foundation/localisation/Language.h"
+
+namespace kinloom {
+
+class LanguageHelper {
+public:
+    // Upper-case two-letter code, with the older forms "IW", "IN", "BY", "SH"; "EN" past ChineseTraditional.
+    static std::string To2LetterISOCode(Language lang);
+    // The remote texts' locale: the code in lower case, Chinese (6) as "zh-CN".
+    static std::string GetIsoCode(Language language);
+    // A culture name the platform knows: the older codes mapped to "be", "he", "id", "sr-Latn".
+    static std::string GetCultureName(Language language);
+
+    // The device's language, from LC_ALL, LC_MESSAGES or LANG ("pt_BR.UTF-8" gives Portuguese); English when
+    // none is set or the code is unknown.
+    static Language GetSystemLanguage();
+    // The language a locale name stands for ("zh_TW" ChineseTraditional, "nb" Norwegian), or nothing.
+    static std::optional<Language> FromLocaleName(std::string_view locale);
+    // Tests pretend a device language; it ends with the current engine.
+    static void SetSystemLanguageForTests(Language language);
+};
+
+}  // namespace kinloom

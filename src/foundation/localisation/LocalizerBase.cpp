@@ -1,0 +1,80 @@
+#include "foundation/localisation/LocalizerBase.h"
+
+#include <exception>
+
+#include "engine/Log.h"
+#include "foundation/localisation/LanguageHelper.h"
+#include "sdk/liveops/Localization.h"
+
+namespace kinloom {
+
+std::string LocalizerBase::GetById(std::string_view id, std::string_view defValue, std::string_view remoteGroup) {
+    std::string key = std::string(remoteGroup) + "/" + std::string(id);
+    std::string remote;
+    if (TryGetFromRemote(key, remote)) return remote;
+    return GetById(_activeLanguage, id, defValue);
+}
+
+std::string LocalizerBase::GetById(Language translateLanguage, std::string_view id, std::string_view defValue) {
+    return _table.GetById(translateLanguage, id, defValue);
+}
+
+std::string LocalizerBase::GetByValue(std::string_view value) { return GetByValue(_activeLanguage, value); }
+
+std::string LocalizerBase::GetByValue(Language translateLanguage, std::string_view value) {
+    return _table.GetByValue(translateLanguage, value);
+}
+
+bool LocalizerBase::TryGetFromRemote(const std::string& key, std::string& translation) const {
+    translation = sdk::liveops::Localization::Current().GetLocalizedValue(key);
+    return translation != key;
+}
+
+Language LocalizerBase::UnifyChineseLanguageDesignations(Language language) {
+    return language == Language::ChineseSimplified || language == Language::ChineseTraditional ? Language::Chinese
+                                                                                              : language;
+}
+
+void LocalizerBase::SetActiveLanguage(Language language) {
+    _activeLanguage = language;
+    SwitchLanguage(language).Forget();
+}
+
+engine::Task<> LocalizerBase::SwitchLanguage(Language language) {
+    std::exception_ptr fontFailure;
+    try {
+        co_await UpdateFonts(language);
+    } catch (...) {
+        fontFailure = std::current_exception();
+    }
+    if (fontFailure) engine::Log::Exception("Localization font update", fontFailure);
+    // The announcement carries the language active now: of two overlapping switches both tell the later one.
+    try {
+        Announce();
+    } catch (...) {
+        engine::Log::Exception("Localization announcement", std::current_exception());
+    }
+    _isInitialized = true;  // a failing subscriber must not keep the boot waiting
+}
+
+void LocalizerBase::SetSelectedLanguage(Language language) {
+    _selectedLanguage = language;
+    SetRemoteLanguage(language);
+    StoreSelectedLanguage(language);
+}
+
+void LocalizerBase::SetRemoteLanguage(Language language) {
+    sdk::liveops::Localization::Current().SetLanguage(GetIsoCode(language));
+}
+
+std::string LocalizerBase::GetIsoCode(Language language) const { return LanguageHelper::GetIsoCode(language); }
+
+std::string LocalizerBase::GetCultureInfo() const { return LanguageHelper::GetCultureName(_activeLanguage); }
+
+Language LocalizerBase::ResolveStartLanguage(Language stored) const {
+    Language candidate = stored == Language::Unknown ? LanguageHelper::GetSystemLanguage() : stored;
+    candidate = UnifyChineseLanguageDesignations(candidate);
+    return IsSupported(candidate) ? candidate : _table.DefaultLanguage();
+}
+
+}  // namespace kinloom

@@ -1,0 +1,62 @@
+#include "foundation/localisation/LocalizerService.h"
+
+#include "app/signals/ActiveLanguageChangedSignal.h"
+#include "engine/Engine.h"
+#include "engine/MessageBus.h"
+#include "engine/Prefs.h"
+#include "foundation/localisation/FontFallbackers.h"
+
+namespace kinloom {
+
+namespace {
+LocalizerService*& InstanceSlot() {
+    static LocalizerService* instance = nullptr;
+    return instance;
+}
+}  // namespace
+
+LocalizerService::LocalizerService(FontFallbackers* fontFallbackers, engine::MessageBus* languageChanged)
+    : fontFallbackers_(fontFallbackers),
+      languageChanged_(languageChanged ? languageChanged : &engine::Engine::Current().Module<engine::MessageBus>()) {}
+
+LocalizerService::~LocalizerService() {
+    lifetime_.End();
+    if (InstanceSlot() == this) InstanceSlot() = nullptr;
+}
+
+LocalizerService* LocalizerService::Instance() { return InstanceSlot(); }
+
+void LocalizerService::Initialize() {
+    if (!InstanceSlot()) engine::Engine::AddResetHook([] { InstanceSlot() = nullptr; });
+    InstanceSlot() = this;
+    ResetCaches();
+    _selectedLanguage = static_cast<Language>(
+        engine::Prefs::Current().GetInt(_prefKeySelectedLanguage, static_cast<int>(_selectedLanguage)));
+    SetActiveLanguage(ResolveStartLanguage(_selectedLanguage));
+    InitRemoteLanguage();
+    Table().GetOrCreateLangMap(_activeLanguage);
+}
+
+bool LocalizerService::IsSupported(Language language) const {
+    return GetLanguageConfig().GetLanguage(language) != nullptr;
+}
+
+std::optional<std::string> LocalizerService::GetLanguageFlag(Language language) const {
+    if (const LanguageDataItem* item = GetLanguageConfig().GetLanguage(language)) return item->Key;
+    return std::nullopt;
+}
+
+engine::Task<> LocalizerService::UpdateFonts(Language language) {
+    if (FontFallbackers* f = fontFallbackers_.Get()) co_await f->UpdateFallbacks(language);
+}
+
+void LocalizerService::Announce() {
+    languageChanged_->Publish(ActiveLanguageChangedSignal{_activeLanguage});
+    OnLanguageChanged.InvokeCatching(_activeLanguage);
+}
+
+void LocalizerService::StoreSelectedLanguage(Language language) {
+    engine::Prefs::Current().SetInt(_prefKeySelectedLanguage, static_cast<int>(language));
+}
+
+}  // namespace kinloom

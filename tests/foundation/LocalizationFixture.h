@@ -1,0 +1,33 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "engine/DataFolder.h"
+#include "engine/Resources.h"
+#include "support/EngineFixture.h"
+#include "support/TempDir.h"
+
+// A headless engine with its own data folder (prefs) and, when a test writes one, its own resources folder
+// holding a small translation table and language configuration.
+class LocalizationTest : public testsupport::EngineFixture {
+protected:
+    LocalizationTest() { engine::DataFolder::Set(data.Path()); }
+    ~LocalizationTest() override {
+        engine::Resources::SetDirForTests({});
+        engine::DataFolder::Reset();
+    }
+
+    // Rows joined with CR LF, cells given with tabs.
+    void WriteStrings(const std::string& text) { Write("Strings", text); }
+    void WriteLanguageConfig(const std::string& json) { Write("Config/language_config", json); }
+    void Write(const std::string& name, const std::string& text) {
+        std::filesystem::create_directories((resources.Path() / name).parent_path());
+        std::ofstream(resources.Path() / name, std::ios::binary) << text;
+        engine::Resources::SetDirForTests(resources.Path());
+    }
+
+    testsupport::TempDir data;
+    testsupport::TempDir resources;
+};

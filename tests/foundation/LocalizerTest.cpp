@@ -1,0 +1,339 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/signals/ActiveLanguageChangedSignal.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/MessageBus.h"
+#include "engine/Prefs.h"
+#include "engine/SceneObject.h"
+#include "engine/text/FontSet.h"
+#include "engine/text/TextLayout.h"
+#include "foundation/localisation/CJKFallbacker.h"
+#include "foundation/localisation/FontFallbackers.h"
+#include "foundation/localisation/LanguageHelper.h"
+#include "foundation/localisation/Localizer.h"
+#include "foundation/localisation/LocalizerService.h"
+#include "LocalizationFixture.h"
+#include "sdk/liveops/Localization.h"
+
+using kinloom::Language;
+using kinloom::LocalizerService;
+
+namespace {
+
+class LocalizerServiceTest : public LocalizationTest {
+protected:
+    void SetUp() override {
+        WriteStrings(
+            "id\tEnglish\tFrench\tJapanese\tPortuguese\tChinese\r\n"
+            "hi\tHello\tSalut\tこんにちは\tOlá\t你好\r\n"
+            "only.en\tOnly English\t\t\t\t\r\n");
+        WriteLanguageConfig(
+            R"({"Datas":[{"Key":"gb","Language":10},{"Key":"fr","Language":"French"},{"Key":"jp","Language":22},)"
+            R"({"Key":"pt","Language":"Portuguese"},{"Key":"cn","Language":6}]})");
+    }
+
+    // The service as the global scope makes it, with one fallbacker for the run's fonts.
+    LocalizerService& MakeService() {
+        auto& object = Create("Fonts");
+        fallbacker = &object.AddComponent<kinloom::CJKFallbacker>();
+        auto& fallbackers = object.AddComponent<kinloom::FontFallbackers>();
+        fallbackers._fallbackers = {fallbacker};
+        service = std::make_unique<LocalizerService>(&fallbackers, &bus());
+        return *service;
+    }
+    engine::MessageBus& bus() { return GetEngine().Module<engine::MessageBus>(); }
+    void TearDown() override {
+        service.reset();
+        LocalizationTest::TearDown();
+    }
+
+    kinloom::CJKFallbacker* fallbacker = nullptr;
+    std::unique_ptr<LocalizerService> service;
+};
+
+TEST_F(LocalizerServiceTest, StoredChoiceWinsOverTheSystemLanguage) {
+    kinloom::LanguageHelper::SetSystemLanguageForTests(Language::Portuguese);
+    engine::Prefs::Current().SetInt("PrefKey_SelectedLanguage", static_cast<int>(Language::French));
+    auto& s = MakeService();
+    s.Initialize();
+    EXPECT_EQ(LocalizerService::Instance(), &s);
+    EXPECT_EQ(s.SelectedLanguage(), Language::French);
+    EXPECT_EQ(s.ActiveLanguage(), Language::French);
+    EXPECT_EQ(s.GetById("hi", "Hello"), "Salut");
+    EXPECT_EQ(s.GetByValue("Hello"), "Salut");
+    EXPECT_EQ(s.GetById("only.en", "Only English"), "Only English");
+    EXPECT_EQ(s.GetById(Language::Japanese, "hi", ""), "こんにちは");
+    EXPECT_EQ(s.GetByValue(Language::Portuguese, "Hello"), "Olá");
+}
+
+TEST_F(LocalizerServiceTest, FollowingTheSystemLanguage) {
+    struct Case {
+        const char* name;
+        Language system;
+        bool configListsIt;
+        Language active;
+        const char* remote;
+    };
+    const Case cases[] = {
+        {"Portuguese listed", Language::Portuguese, true, Language::Portuguese, "pt"},
+        {"Portuguese not listed", Language::Portuguese, false, Language::English, "en"},
+        {"ChineseTraditional unified", Language::ChineseTraditional, true, Language::Chinese, "zh-CN"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.configListsIt) WriteLanguageConfig(R"({"Datas":[{"Key":"gb","Language":10}]})");
+        kinloom::LanguageHelper::SetSystemLanguageForTests(c.system);
+        auto& s = MakeService();
+        s.Initialize();
+        EXPECT_EQ(s.SelectedLanguage(), Language::Unknown);
+        EXPECT_EQ(s.ActiveLanguage(), c.active);
+        EXPECT_EQ(s.GetCurrentIsoCode(), "en");
+        EXPECT_EQ(sdk::liveops::Localization::Current().GetLanguage(), c.remote);
+        EXPECT_FALSE(engine::Prefs::Current().HasKey("PrefKey_SelectedLanguage"));
+        service.reset();
+        Restart();
+        SetUp();
+    }
+}
+
+TEST_F(LocalizerServiceTest, SelectingStoresTheChoiceForTheNextRun) {
+    kinloom::LanguageHelper::SetSystemLanguageForTests(Language::English);
+    auto& s = MakeService();
+    s.Initialize();
+    s.SetSelectedLanguage(Language::Chinese);
+    EXPECT_EQ(engine::Prefs::Current().GetInt("PrefKey_SelectedLanguage"), 6);
+    EXPECT_EQ(sdk::liveops::Localization::Current().GetLanguage(), "zh-CN");
+    s.SetActiveLanguage(Language::Chinese);
+    EXPECT_EQ(s.GetCultureInfo(), "zh-CN");
+
+    // The next run starts in it, whatever the system says.
+    engine::Prefs::Current().Save();
+    service.reset();
+    Restart();
+    kinloom::LanguageHelper::SetSystemLanguageForTests(Language::French);
+    auto& again = MakeService();
+    again.Initialize();
+    EXPECT_EQ(again.ActiveLanguage(), Language::Chinese);
+    EXPECT_EQ(again.GetById("hi", ""), "你好");
+}
+
+TEST_F(LocalizerServiceTest, RemoteTextsComeFirstAndStayEscaped) {
+    auto& s = MakeService();
+    s.Initialize();
+    auto& remote = sdk::liveops::Localization::Current();
+    remote.SetText("en", "UI/hi", "Remote\\n");
+    remote.SetText("en", "ITEMS/hi", "Item");
+    EXPECT_EQ(s.GetById("hi", "Hello"), "Remote\\n");
+    EXPECT_EQ(s.GetById("hi", "Hello", "ITEMS"), "Item");
+    EXPECT_EQ(s.GetById("hi", "Hello", "LEVELS"), "Hello");
+    // An empty id still asks for "<group>/", and without a remote text gives the empty text.
+    EXPECT_EQ(s.GetById("", "def"), "");
+    remote.SetText("en", "UI/", "group only");
+    EXPECT_EQ(s.GetById("", "def"), "group only");
+}
+
+TEST_F(LocalizerServiceTest, SwitchingToJapaneseLoadsTheCjkFontsThenAnnouncesOnce) {
+    kinloom::LanguageHelper::SetSystemLanguageForTests(Language::English);
+    auto& s = MakeService();
+    s.Initialize();
+    auto& fonts = engine::FontSet::Current();
+    std::vector<Language> signals, events;
+    std::vector<bool> fontReadyAtSignal;
+    auto sub = bus().Subscribe<kinloom::ActiveLanguageChangedSignal>([&](const kinloom::ActiveLanguageChangedSignal& m) {
+        signals.push_back(m.Language);
+        fontReadyAtSignal.push_back(fonts.IsLoaded("CJK-JP"));
+    });
+    s.OnLanguageChanged.Add(GetEngine(), [&](Language l) { events.push_back(l); });
+    Step(2);
+    ASSERT_TRUE(s.IsInitialized());
+    signals.clear();
+    events.clear();
+    fontReadyAtSignal.clear();
+
+    s.SetActiveLanguage(Language::Japanese);
+    EXPECT_TRUE(signals.empty());  // the fonts load first
+    ASSERT_TRUE(StepUntil([&] { return !signals.empty(); }, 10));
+    Step(3);
+    EXPECT_EQ(signals, std::vector<Language>{Language::Japanese});
+    EXPECT_EQ(events, std::vector<Language>{Language::Japanese});
+    EXPECT_EQ(fontReadyAtSignal, std::vector<bool>{true});
+    for (const char* font : {"Body", "Title"}) {
+        const auto& chain = fonts.FindFont(font)->fallbacks;
+        EXPECT_EQ(std::count(chain.begin(), chain.end(), "CJK-JP"), 1) << font;
+        EXPECT_EQ(chain.back(), "CJK-JP") << font;  // behind the fallbacks the font already had
+    }
+    EXPECT_TRUE(engine::MissingGlyphs(fonts, "こんにちは").empty());
+
+    s.SetActiveLanguage(Language::English);
+    ASSERT_TRUE(StepUntil([&] { return signals.size() == 2; }, 10));
+    EXPECT_FALSE(fonts.IsLoaded("CJK-JP"));
+    for (const char* font : {"Body", "Title"}) {
+        const auto& chain = fonts.FindFont(font)->fallbacks;
+        EXPECT_EQ(std::count(chain.begin(), chain.end(), "CJK-JP"), 0) << font;
+    }
+}
+
+TEST_F(LocalizerServiceTest, AFailingSubscriberNeitherSilencesTheOthersNorBlocksStartUp) {
+    auto& s = MakeService();
+    int later = 0;
+    s.OnLanguageChanged.Add(GetEngine(), [](Language) { throw std::runtime_error("subscriber fails"); });
+    s.OnLanguageChanged.Add(GetEngine(), [&](Language) { ++later; });
+    engine::LogCapture log;
+    s.Initialize();
+    Step(2);
+    EXPECT_TRUE(s.IsInitialized());
+    EXPECT_EQ(later, 1);
+    EXPECT_TRUE(log.Contains("subscriber fails"));
+}
+
+TEST_F(LocalizerServiceTest, OverlappingSwitchesBothAnnounceTheLaterLanguage) {
+    auto& s = MakeService();
+    s.Initialize();
+    Step(2);
+    std::vector<Language> events;
+    s.OnLanguageChanged.Add(GetEngine(), [&](Language l) { events.push_back(l); });
+    s.SetActiveLanguage(Language::Japanese);
+    s.SetActiveLanguage(Language::French);
+    Step(10);
+    ASSERT_FALSE(events.empty());
+    for (Language l : events) EXPECT_EQ(l, Language::French);
+    EXPECT_FALSE(engine::FontSet::Current().IsLoaded("CJK-JP"));  // the latest request wins
+}
+
+TEST_F(LocalizerServiceTest, PurgeKeepsOnlyTheActiveLanguage) {
+    auto& s = MakeService();
+    s.Initialize();
+    s.GetById(Language::French, "hi", "");
+    EXPECT_TRUE(s.Table().IsCached(Language::French));
+    s.PurgeExcessLanguages();
+    EXPECT_FALSE(s.Table().IsCached(Language::French));
+    EXPECT_TRUE(s.Table().IsCached(s.ActiveLanguage()));
+}
+
+TEST_F(LocalizerServiceTest, FlagsOfSupportedLanguagesOnly) {
+    auto& s = MakeService();
+    s.Initialize();
+    EXPECT_EQ(s.GetLanguageFlag(Language::French), "fr");
+    EXPECT_FALSE(s.GetLanguageFlag(Language::German).has_value());
+}
+
+// --- the old generation's localiser ----------------------------------------------------------------------
+
+TEST_F(LocalizerServiceTest, OldLocalizerUsesItsRepositoryAndCallback) {
+    kinloom::LanguageHelper::SetSystemLanguageForTests(Language::Portuguese);
+    auto& object = Create("GameManager");
+    auto& fb = object.AddComponent<kinloom::CJKFallbacker>();
+    auto& localizer = object.AddComponent<kinloom::Localizer>();
+    auto repo = std::make_shared<kinloom::LanguageRepo>();
+    repo->_languagesData.emplace_back("English", Language::English, "gb");
+    repo->_languagesData.emplace_back("日本語", Language::Japanese, "jp");
+    localizer._languageRepo = repo;
+    localizer._fallbackers = {&fb};
+    std::vector<Language> heard;
+    localizer.ActiveLanguageChangedCallback.Add(GetEngine(), [&](Language l) { heard.push_back(l); });
+
+    localizer.Initialize();
+    EXPECT_EQ(localizer.ActiveLanguage(), Language::English);  // Portuguese is not in its repository
+    Step(2);
+    EXPECT_TRUE(localizer.IsInitialized());
+
+    localizer.SetSelectedLanguage(Language::Japanese);
+    localizer.SetActiveLanguage(Language::Japanese);
+    ASSERT_TRUE(StepUntil([&] { return heard.size() == 2; }, 10));
+    EXPECT_EQ(heard.back(), Language::Japanese);
+    EXPECT_TRUE(engine::FontSet::Current().IsLoaded("CJK-JP"));
+    EXPECT_EQ(localizer.GetById("hi", "Hello"), "こんにちは");
+    EXPECT_EQ(engine::Prefs::Current().GetInt("PrefKey_SelectedLanguage"), 22);
+    EXPECT_EQ(localizer.GetLanguageFlag(), "jp");
+}
+
+// --- CJK fallbacks ---------------------------------------------------------------------------------------
+
+class CJKFallbackerTest : public LocalizationTest {
+protected:
+    kinloom::CJKFallbacker& Make() { return Create("Fallbacker").AddComponent<kinloom::CJKFallbacker>(); }
+    void Update(kinloom::CJKFallbacker& f, Language l) {
+        auto task = f.UpdateFallbackAsync(l);
+        ASSERT_TRUE(StepUntil([&] { return task.IsDone(); }, 10));
+    }
+    bool InBody(const std::string& face) {
+        const auto& chain = engine::FontSet::Current().FindFont("Body")->fallbacks;
+        return std::find(chain.begin(), chain.end(), face) != chain.end();
+    }
+};
+
+TEST_F(CJKFallbackerTest, JapaneseToKoreanReplacesTheFaces) {
+    auto& f = Make();
+    Update(f, Language::Japanese);
+    EXPECT_TRUE(InBody("CJK-JP"));
+    EXPECT_EQ(f.Handles().size(), 1u);
+
+    auto task = f.UpdateFallbackAsync(Language::Korean);
+    // The Japanese face is gone before the Korean one has loaded.
+    EXPECT_FALSE(InBody("CJK-JP"));
+    EXPECT_FALSE(engine::FontSet::Current().IsLoaded("CJK-JP"));
+    ASSERT_TRUE(StepUntil([&] { return task.IsDone(); }, 10));
+    EXPECT_TRUE(InBody("CJK-KR"));
+    EXPECT_EQ(f.CurrentLanguage(), Language::Korean);
+}
+
+TEST_F(CJKFallbackerTest, SameLanguageTwiceChangesNothing) {
+    auto& f = Make();
+    Update(f, Language::Chinese);
+    auto before = engine::FontSet::Current().FindFont("Body")->fallbacks;
+    auto task = f.UpdateFallbackAsync(Language::Chinese);
+    EXPECT_TRUE(task.IsDone());  // nothing to wait for
+    EXPECT_EQ(engine::FontSet::Current().FindFont("Body")->fallbacks, before);
+}
+
+TEST_F(CJKFallbackerTest, AFaceAlreadyInTheListIsNotAddedTwice) {
+    auto& f = Make();
+    engine::FontSet::Current().AddFallback("Body", "CJK-JP");
+    Update(f, Language::Japanese);
+    const auto& chain = engine::FontSet::Current().FindFont("Body")->fallbacks;
+    EXPECT_EQ(std::count(chain.begin(), chain.end(), "CJK-JP"), 1);
+}
+
+TEST_F(CJKFallbackerTest, EmptyReferencesOnlyRemove) {
+    auto& f = Make();
+    Update(f, Language::Japanese);
+    f._koFontAssetReferences.clear();
+    Update(f, Language::Korean);
+    EXPECT_FALSE(InBody("CJK-JP"));
+    EXPECT_FALSE(InBody("CJK-KR"));
+    EXPECT_TRUE(f.Handles().empty());
+}
+
+TEST_F(CJKFallbackerTest, AFailedLoadIsLeftOutAndTriedAgainNextTime) {
+    auto& f = Make();
+    f._jaFontAssetReferences = {"NoSuchFont", "CJK-JP"};
+    engine::LogCapture log;
+    Update(f, Language::Japanese);
+    EXPECT_TRUE(InBody("CJK-JP"));
+    EXPECT_FALSE(InBody("NoSuchFont"));
+    // The language counts as not loaded, so asking again retries instead of keeping the gap.
+    EXPECT_EQ(f.CurrentLanguage(), Language::Unknown);
+    f._jaFontAssetReferences = {"CJK-JP"};
+    Update(f, Language::Japanese);
+    EXPECT_EQ(f.CurrentLanguage(), Language::Japanese);
+    EXPECT_TRUE(InBody("CJK-JP"));
+}
+
+TEST_F(CJKFallbackerTest, OverlappingUpdatesRunInTurnAndTheLatestWins) {
+    auto& f = Make();
+    auto first = f.UpdateFallbackAsync(Language::Japanese);
+    auto second = f.UpdateFallbackAsync(Language::Korean);
+    ASSERT_TRUE(StepUntil([&] { return first.IsDone() && second.IsDone(); }, 20));
+    EXPECT_FALSE(InBody("CJK-JP"));
+    EXPECT_FALSE(engine::FontSet::Current().IsLoaded("CJK-JP"));
+    EXPECT_TRUE(InBody("CJK-KR"));
+    EXPECT_EQ(f.CurrentLanguage(), Language::Korean);
+}
+
+}  // namespace
