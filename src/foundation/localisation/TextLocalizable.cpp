@@ -1,0 +1,41 @@
+#include "foundation/localisation/TextLocalizable.h"
+
+#include "engine/render/WorldText.h"
+#include "engine/ui/Text.h"
+#include "foundation/localisation/LocalizerService.h"
+#include "foundation/localisation/L10NData.h"
+#include "foundation/util/TransformExtension.h"
+
+namespace kinloom {
+
+void TextLocalizable::Start() {
+    if (autoInit) Localize();
+}
+
+void TextLocalizable::Localize() {
+    if (LocalizerBase* localizer = GetRunningLocalizer()) LocalizeWith(*localizer);
+}
+
+void TextLocalizable::Localize(LocalizerService& service) { LocalizeWith(service); }
+
+std::string TextLocalizable::Translate(LocalizerBase& localizer) const {
+    return L10NData(_overrideL10NId, _origTextValue, _remoteGroup).GetTranslateValue(localizer);
+}
+
+void TextLocalizable::LocalizeWith(LocalizerBase& localizer) {
+    Show(prefix + Translate(localizer) + suffix);
+    std::vector<engine::RectTransform*> rects;
+    for (const auto& rect : _affectedRectTransforms) rects.push_back(rect.Get());
+    TransformExtension::ForceRebuildLayouts(rects);
+}
+
+void TextLocalizable::LocalizeFormat(LocalizerService& service, const engine::FormatArg& formatText) {
+    Show(prefix + engine::Format(Translate(service), formatText) + suffix);
+}
+
+void TextLocalizable::Show(const std::string& text) {
+    if (auto* t = _text.Get()) t->SetText(text);
+    if (auto* t = _uiText.Get()) t->SetText(text);
+}
+
+}  // namespace kinloom

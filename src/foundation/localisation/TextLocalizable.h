@@ -1,0 +1,48 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/Format.h"
+#include "engine/Ref.h"
+#include "engine/RectTransform.h"
+#include "foundation/localisation/Localizable.h"
+
+namespace engine {
+class WorldText;
+namespace ui {
+class Text;
+}
+}  // namespace engine
+
+namespace kinloom {
+
+// A label that translates its text when it starts (autoInit) and whenever its owner asks: by
+// _overrideL10NId, or by its English text when there is none. Shows prefix + translation + suffix in its
+// world text and its UI text, whichever it has.
+class TextLocalizable : public Localizable {
+public:
+    engine::Ref<engine::WorldText> _text;
+    engine::Ref<engine::ui::Text> _uiText;
+    // Their layouts are rebuilt after the text changed.
+    std::vector<engine::Ref<engine::RectTransform>> _affectedRectTransforms;
+    std::string _overrideL10NId;
+    std::string _origTextValue;
+    std::string _remoteGroup = "UI";
+    std::string prefix;
+    std::string suffix;
+
+    void Localize() override;
+    void Localize(LocalizerService& service) override;
+    // The translation as a format with one argument; no layout rebuild.
+    void LocalizeFormat(LocalizerService& service, const engine::FormatArg& formatText);
+
+protected:
+    void Start() override;
+
+private:
+    void LocalizeWith(LocalizerBase& localizer);
+    std::string Translate(LocalizerBase& localizer) const;
+    void Show(const std::string& text);
+};
+
+}  // namespace kinloom
