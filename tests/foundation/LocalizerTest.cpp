@@ -219,8 +219,8 @@ TEST_F(LocalizerServiceTest, PurgeKeepsOnlyTheActiveLanguage) {
 TEST_F(LocalizerServiceTest, FlagsOfSupportedLanguagesOnly) {
     auto& s = MakeService();
     s.Initialize();
-    EXPECT_EQ(s.GetLanguageFlag(Language::French), "fr");
-    EXPECT_FALSE(s.GetLanguageFlag(Language::German).has_value());
+    EXPECT_EQ(s.GetLanguageFlag(Language::French).key, "emoji/\U0001F1EB\U0001F1F7");
+    EXPECT_TRUE(s.GetLanguageFlag(Language::German).Empty());
 }
 
 // --- the old generation's localiser ----------------------------------------------------------------------
@@ -250,7 +250,7 @@ TEST_F(LocalizerServiceTest, OldLocalizerUsesItsRepositoryAndCallback) {
     EXPECT_TRUE(engine::FontSet::Current().IsLoaded("CJK-JP"));
     EXPECT_EQ(localizer.GetById("hi", "Hello"), "こんにちは");
     EXPECT_EQ(engine::Prefs::Current().GetInt("PrefKey_SelectedLanguage"), 22);
-    EXPECT_EQ(localizer.GetLanguageFlag(), "jp");
+    EXPECT_EQ(localizer.GetLanguageFlag(), kinloom::LanguageHelper::FlagSprite("jp"));
 }
 
 // --- CJK fallbacks ---------------------------------------------------------------------------------------

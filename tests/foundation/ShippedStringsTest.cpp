@@ -11,6 +11,7 @@
 #include "engine/text/Unicode.h"
 #include "foundation/localisation/CJKFallbacker.h"
 #include "foundation/localisation/LanguageConfig.h"
+#include "foundation/localisation/LanguageHelper.h"
 #include "foundation/localisation/TranslationTable.h"
 #include "foundation/util/StringExtension.h"
 #include "support/EngineFixture.h"
@@ -56,7 +57,13 @@ TEST_F(ShippedStrings, EverySupportedLanguageHasAColumnAndEveryColumnIsSupported
     ASSERT_NE(config.GetLanguage(Language::English), nullptr);
     std::set<std::string> languageColumns(columns.begin() + 1, columns.end());
     EXPECT_EQ(columns.front(), "id");
-    for (const auto& item : config.Datas) EXPECT_TRUE(languageColumns.contains(std::string(LanguageName(item.Language))));
+    for (const auto& item : config.Datas) {
+        EXPECT_TRUE(languageColumns.contains(std::string(LanguageName(item.Language))));
+        // Its flag is a glyph of the emoji font.
+        engine::Sprite flag = kinloom::LanguageHelper::FlagSprite(item.Key);
+        ASSERT_FALSE(flag.Empty()) << item.Key;
+        EXPECT_TRUE(engine::MissingGlyphs(engine::FontSet::Current(), flag.key.substr(6)).empty()) << item.Key;
+    }
     for (const std::string& column : languageColumns) {
         auto language = kinloom::LanguageFromName(column);
         ASSERT_TRUE(language) << column;

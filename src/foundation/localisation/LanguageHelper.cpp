@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engine/Engine.h"
+#include "engine/text/Unicode.h"
 
 namespace kinloom {
 
@@ -85,6 +86,15 @@ Language LanguageHelper::GetSystemLanguage() {
         return FromLocaleName(value).value_or(Language::English);
     }
     return Language::English;
+}
+
+engine::Sprite LanguageHelper::FlagSprite(std::string_view key) {
+    if (key.size() != 2 || !std::isalpha(static_cast<unsigned char>(key[0])) ||
+        !std::isalpha(static_cast<unsigned char>(key[1])))
+        return {};
+    std::string flag;
+    for (char c : Lower(key)) engine::unicode::Append(flag, U'\U0001F1E6' + static_cast<char32_t>(c - 'a'));
+    return engine::Sprite::Emoji(flag);
 }
 
 void LanguageHelper::SetSystemLanguageForTests(Language language) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/render/Sprite.h"
 #include "foundation/localisation/Language.h"
 
 namespace kinloom {
@@ -21,6 +22,9 @@ public:
     static Language GetSystemLanguage();
     // The language a locale name stands for ("zh_TW" ChineseTraditional, "nb" Norwegian), or nothing.
     static std::optional<Language> FromLocaleName(std::string_view locale);
+    // The flag of the "flags" atlas named by a two-letter region key ("fr", "gb"): the emoji of that region.
+    // Any other key names no flag (an empty sprite).
+    static engine::Sprite FlagSprite(std::string_view key);
     // Tests pretend a device language; it ends with the current engine.
     static void SetSystemLanguageForTests(Language language);
 };

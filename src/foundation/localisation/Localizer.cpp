@@ -4,6 +4,7 @@
 #include "engine/Prefs.h"
 #include "foundation/localisation/CJKFallbacker.h"
 #include "foundation/localisation/FontFallbackers.h"
+#include "foundation/localisation/LanguageHelper.h"
 
 namespace kinloom {
 
@@ -43,10 +44,10 @@ bool Localizer::IsSupported(Language language) const {
     return _languageRepo && _languageRepo->GetLanguage(language) != nullptr;
 }
 
-std::optional<std::string> Localizer::GetLanguageFlag(Language language) const {
+engine::Sprite Localizer::GetLanguageFlag(Language language) const {
     if (const LanguageData* data = _languageRepo ? _languageRepo->GetLanguage(language) : nullptr)
-        return data->FlagSprite();
-    return std::nullopt;
+        return LanguageHelper::FlagSprite(data->FlagSprite());
+    return {};
 }
 
 engine::Task<> Localizer::UpdateFonts(Language language) {

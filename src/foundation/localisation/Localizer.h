@@ -7,6 +7,7 @@
 #include "engine/Callback.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/render/Sprite.h"
 #include "foundation/localisation/LanguageRepo.h"
 #include "foundation/localisation/LocalizerBase.h"
 
@@ -31,9 +32,9 @@ public:
 
     void Initialize();
 
-    // The flag's sprite name, or nothing for a language the repository lacks.
-    std::optional<std::string> GetLanguageFlag() const { return GetLanguageFlag(_activeLanguage); }
-    std::optional<std::string> GetLanguageFlag(Language language) const;
+    // The flag of a language of the repository (an empty sprite for the others).
+    engine::Sprite GetLanguageFlag() const { return GetLanguageFlag(_activeLanguage); }
+    engine::Sprite GetLanguageFlag(Language language) const;
 
     // The game core hands its localiser over here; views of the old generation reach it through this.
     static Localizer* GameCore();

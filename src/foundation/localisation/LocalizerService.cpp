@@ -5,6 +5,7 @@
 #include "engine/MessageBus.h"
 #include "engine/Prefs.h"
 #include "foundation/localisation/FontFallbackers.h"
+#include "foundation/localisation/LanguageHelper.h"
 
 namespace kinloom {
 
@@ -41,9 +42,10 @@ bool LocalizerService::IsSupported(Language language) const {
     return GetLanguageConfig().GetLanguage(language) != nullptr;
 }
 
-std::optional<std::string> LocalizerService::GetLanguageFlag(Language language) const {
-    if (const LanguageDataItem* item = GetLanguageConfig().GetLanguage(language)) return item->Key;
-    return std::nullopt;
+engine::Sprite LocalizerService::GetLanguageFlag(Language language) const {
+    if (const LanguageDataItem* item = GetLanguageConfig().GetLanguage(language))
+        return LanguageHelper::FlagSprite(item->Key);
+    return {};
 }
 
 engine::Task<> LocalizerService::UpdateFonts(Language language) {

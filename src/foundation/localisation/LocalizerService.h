@@ -5,6 +5,7 @@
 #include "engine/Callback.h"
 #include "engine/Lifetime.h"
 #include "engine/Ref.h"
+#include "engine/render/Sprite.h"
 #include "foundation/localisation/LanguageConfig.h"
 #include "foundation/localisation/LocalizerBase.h"
 
@@ -47,9 +48,9 @@ public:
     void SetSelectedLanguageValue(Language language) { _selectedLanguage = language; }
     void SetActiveLanguageValue(Language language) { _activeLanguage = language; }
 
-    // The flag's sprite name in the "flags" atlas, or nothing for an unsupported language.
-    std::optional<std::string> GetLanguageFlag() const { return GetLanguageFlag(_activeLanguage); }
-    std::optional<std::string> GetLanguageFlag(Language language) const;
+    // The flag of a supported language (an empty sprite for the others).
+    engine::Sprite GetLanguageFlag() const { return GetLanguageFlag(_activeLanguage); }
+    engine::Sprite GetLanguageFlag(Language language) const;
 
     // Told after every switch, with the active language.
     engine::Callback<Language> OnLanguageChanged;
