@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Log.h"
+#include "foundation/localisation/CultureInfo.h"
 #include "foundation/localisation/LanguageConfig.h"
 #include "foundation/localisation/LanguageHelper.h"
 #include "foundation/localisation/Localizer.h"
@@ -39,6 +40,15 @@ TEST(LanguageCodes, TwoLetterCodesRemoteLocalesAndCultures) {
         EXPECT_EQ(LanguageHelper::GetIsoCode(c.language), c.remote);
         EXPECT_EQ(LanguageHelper::GetCultureName(c.language), c.culture);
     }
+}
+
+TEST(LanguageCodes, CulturesOfTheShippedLanguagesHaveTheirOwnMonthNames) {
+    const engine::DateTime august(2024, 8, 15);
+    EXPECT_EQ(august.ToString("MMMM", kinloom::CultureInfo::For(Language::French).DateNames()), "août");
+    EXPECT_EQ(august.ToString("MMM", kinloom::CultureInfo::For(Language::German).DateNames()), "Aug.");
+    EXPECT_EQ(august.ToString("MMM", kinloom::CultureInfo::For(Language::Korean).DateNames()), "8월");
+    EXPECT_EQ(august.ToString("MMMM", kinloom::CultureInfo::For(Language::Icelandic).DateNames()), "August");
+    EXPECT_EQ(kinloom::CultureInfo::For(Language::Icelandic).Name, "is");
 }
 
 TEST(LanguageCodes, DeviceLocales) {

@@ -110,7 +110,8 @@ TEST_F(LocalizerServiceTest, SelectingStoresTheChoiceForTheNextRun) {
     EXPECT_EQ(engine::Prefs::Current().GetInt("PrefKey_SelectedLanguage"), 6);
     EXPECT_EQ(sdk::liveops::Localization::Current().GetLanguage(), "zh-CN");
     s.SetActiveLanguage(Language::Chinese);
-    EXPECT_EQ(s.GetCultureInfo(), "zh-CN");
+    EXPECT_EQ(s.GetCultureInfo().Name, "zh-CN");
+    EXPECT_EQ(engine::DateTime(2024, 3, 1).ToString("MMM", s.GetCultureInfo().DateNames()), "3月");
 
     // The next run starts in it, whatever the system says.
     engine::Prefs::Current().Save();

@@ -10,6 +10,7 @@
 #include "engine/text/TextLayout.h"
 #include "engine/text/Unicode.h"
 #include "foundation/localisation/CJKFallbacker.h"
+#include "foundation/localisation/CultureInfo.h"
 #include "foundation/localisation/LanguageConfig.h"
 #include "foundation/localisation/LanguageHelper.h"
 #include "foundation/localisation/TranslationTable.h"
@@ -80,6 +81,11 @@ TEST_F(ShippedStrings, EveryTextRendersInEveryLanguageWithoutMissingGlyphs) {
         SCOPED_TRACE(columns[c]);
         auto update = fallbacker.UpdateFallbackAsync(language);
         ASSERT_TRUE(StepUntil([&] { return update.IsDone(); }, 10));
+        const engine::DateNames& names = kinloom::CultureInfo::For(language).DateNames();
+        for (const auto* list : {&names.months, &names.monthsShort})
+            for (const std::string& name : *list) EXPECT_TRUE(engine::MissingGlyphs(fonts, name).empty()) << name;
+        for (const auto* list : {&names.days, &names.daysShort})
+            for (const std::string& name : *list) EXPECT_TRUE(engine::MissingGlyphs(fonts, name).empty()) << name;
         for (const std::string& id : ids) {
             const std::string english = table.GetById(Language::English, id, "");
             const std::string text = table.GetById(language, id, "");

@@ -69,7 +69,7 @@ void LocalizerBase::SetRemoteLanguage(Language language) {
 
 std::string LocalizerBase::GetIsoCode(Language language) const { return LanguageHelper::GetIsoCode(language); }
 
-std::string LocalizerBase::GetCultureInfo() const { return LanguageHelper::GetCultureName(_activeLanguage); }
+CultureInfo LocalizerBase::GetCultureInfo() const { return CultureInfo::For(_activeLanguage); }
 
 Language LocalizerBase::ResolveStartLanguage(Language stored) const {
     Language candidate = stored == Language::Unknown ? LanguageHelper::GetSystemLanguage() : stored;

@@ -4,6 +4,7 @@
 
 #include "engine/Lifetime.h"
 #include "engine/task/Task.h"
+#include "foundation/localisation/CultureInfo.h"
 #include "foundation/localisation/Language.h"
 #include "foundation/localisation/TranslationTable.h"
 
@@ -42,7 +43,7 @@ public:
     std::string GetIsoCode(Language language) const;
     std::string GetCurrentIsoCode() const { return GetIsoCode(_selectedLanguage); }
     // The culture for dates and numbers: the one of the language shown.
-    std::string GetCultureInfo() const;
+    CultureInfo GetCultureInfo() const;
 
     bool TryGetFromRemote(const std::string& key, std::string& translation) const;
     static Language UnifyChineseLanguageDesignations(Language language);

@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+
+#include "engine/DateTime.h"
+#include "foundation/localisation/Language.h"
+
+namespace kinloom {
+
+// What dates and numbers of a language look like: its culture name ("fr", "zh-CN") and its month and day
+// names. Languages the game does not ship fall back to the English names.
+class CultureInfo {
+public:
+    std::string Name;
+
+    const engine::DateNames& DateNames() const { return *names_; }
+
+    static CultureInfo For(Language language);
+
+private:
+    const engine::DateNames* names_ = &engine::DateNames::English();
+};
+
+}  // namespace kinloom
