@@ -76,3 +76,21 @@ void BM_RenderChangingTexts(benchmark::State& state) {
 BENCHMARK(BM_RenderChangingTexts)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// Every card breathes (a scale tween on each): stand-ins drawn scaled while the size changes.
+void BM_RenderAnimatingSprites(benchmark::State& state) {
+    Board board;
+    std::vector<engine::Transform*> cards;
+    for (engine::WorldText* t : board.texts) cards.push_back(t->GetTransform().GetParent());
+    int n = 0;
+    for (auto _ : state) {
+        ++n;
+        for (size_t i = 0; i < cards.size(); ++i) cards[i]->SetLocalScale(1 + 0.1f * std::sin(0.2f * (n + int(i))));
+        board.engine.GetApplication().Step();
+    }
+}
+BENCHMARK(BM_RenderAnimatingSprites)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -43,7 +43,7 @@ std::optional<ShapeSpec> ShapeSpec::Parse(std::string_view key) {
     ShapeSpec s;
     static const std::pair<std::string_view, Kind> kinds[] = {
         {"rect", Kind::Rect},       {"rounded", Kind::Rounded},   {"circle", Kind::Circle}, {"ring", Kind::Ring},
-        {"outline", Kind::Outline}, {"gradient", Kind::Gradient}, {"shadow", Kind::Shadow}};
+        {"outline", Kind::Outline}, {"gradient", Kind::Gradient}, {"shadow", Kind::Shadow}, {"triangle", Kind::Triangle}};
     auto kind = std::find_if(std::begin(kinds), std::end(kinds), [&](auto& k) { return k.first == name; });
     if (kind == std::end(kinds)) return std::nullopt;
     s.kind = kind->second;
@@ -93,7 +93,13 @@ SurfacePtr ShapeSpec::Rasterize(int width, int height, float scale) const {
             const float px = x + 0.5f - hx;
             float coverage;
             Color c = from;
-            if (kind == Kind::Shadow) {
+            if (kind == Kind::Triangle) {
+                // Apex at the top middle, base along the bottom: distance to the nearer slanted edge.
+                float ex = hx, ey = 2 * hy, len = std::sqrt(ex * ex + ey * ey);
+                float edge = (std::fabs(px) * ey - (py + hy) * ex) / len;  // > 0 outside a side
+                float base = py - hy;                                                 // > 0 below the base
+                coverage = math::Clamp01(0.5f - std::max(edge, base));
+            } else if (kind == Kind::Shadow) {
                 // Full strength inside the inset box, fading to nothing over `blur` pixels outside it.
                 float ir = std::max(0.f, r - b);
                 float d = RoundedBoxDistance(px, py, hx - b, hy - b, ir);

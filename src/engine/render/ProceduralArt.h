@@ -10,7 +10,7 @@ namespace engine {
 
 // A procedural shape parsed from its key ("shape/rounded?r=24"); see Sprite.h for the keys.
 struct ShapeSpec {
-    enum class Kind { Rect, Rounded, Circle, Ring, Outline, Gradient, Shadow };
+    enum class Kind { Rect, Rounded, Circle, Ring, Outline, Gradient, Shadow, Triangle };
     Kind kind = Kind::Rect;
     float radius = 0;   // r
     float stroke = 4;   // w

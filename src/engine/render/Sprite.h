@@ -21,6 +21,7 @@ struct SpriteBorder {
 //   "shape/outline?r=24&w=4"                       outline of a rounded rectangle
 //   "shape/gradient?from=#RRGGBB&to=#RRGGBB&dir=v&r=0"  vertical (top to bottom) or horizontal (dir=h) gradient
 //   "shape/shadow?r=24&blur=16&a=0.35"             soft shadow: a rounded rectangle fading out over `blur`
+//   "shape/triangle"                               a triangle pointing up (arrow heads; turn it with the transform)
 //   "emoji/<sequence>"                             a glyph of the colour emoji font (ZWJ sequences too)
 // Shapes are white unless they say otherwise, so the drawing colour tints them.
 struct Sprite {

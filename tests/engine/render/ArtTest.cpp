@@ -68,6 +68,10 @@ TEST(ShapeSpec, RoundedCornersAreCutAndRingsAreHollow) {
     auto ring = ShapeSpec::Parse("shape/ring?w=4")->Rasterize(40, 40, 1);
     EXPECT_EQ(PixelAt(ring.get(), 20, 20) & 0xFF, 0u);
     EXPECT_EQ(PixelAt(ring.get(), 20, 1) & 0xFF, 255u);
+    auto triangle = ShapeSpec::Parse("shape/triangle")->Rasterize(40, 40, 1);
+    EXPECT_EQ(PixelAt(triangle.get(), 20, 38) & 0xFF, 255u);  // the base is full
+    EXPECT_EQ(PixelAt(triangle.get(), 2, 2) & 0xFF, 0u);      // beside the apex is empty
+    EXPECT_EQ(PixelAt(triangle.get(), 20, 4) & 0xFF, 255u);   // below the apex, inside
     // Lengths follow the scale: at scale 2 the same key cuts a corner twice as deep.
     auto scaled = ShapeSpec::Parse("shape/rounded?r=5")->Rasterize(40, 20, 2);
     EXPECT_EQ(PixelAt(scaled.get(), 1, 1) & 0xFF, 0u);
