@@ -47,8 +47,11 @@ void SpriteRenderer::Render(RenderContext& ctx) {
                 shaped = m;
                 Rect dst = SnapToPixels(d.dst);
                 Rect mdst = SnapToPixels(mp.dst);
+                // Outside a rect mask cannot be a clip rect: it is composed like a shape.
+                static const Sprite kRect = Sprite::Shape("shape/rect");
                 ArtTexture t = ctx.art.GetMasked(sprite_, {int(dst.width), int(dst.height)}, d.scale, color_,
-                                                 m->GetSprite(), {mdst.x - dst.x, mdst.y - dst.y, mdst.width, mdst.height},
+                                                 m->IsRect() ? kRect : m->GetSprite(),
+                                                 {mdst.x - dst.x, mdst.y - dst.y, mdst.width, mdst.height},
                                                  mp.UniformScale() / std::max(1.f, m->GetSprite().pixelsPerUnit),
                                                  GetMaskInteraction() == SpriteMaskInteraction::VisibleInsideMask);
                 if (t) {

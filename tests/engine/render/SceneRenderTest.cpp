@@ -406,4 +406,13 @@ TEST_F(SceneRender, SpriteMasksClipOrComposeWhatTheyCover) {
     EXPECT_FALSE(rec.at(0).clip.has_value());
     EXPECT_NE(rec.at(0).quad.texture, 0u);
     EXPECT_EQ(rec.at(0).quad.dst, (Rect{260, 540, 200, 200}));
+
+    // Outside a rect mask: composed too (the rect is cut out of the sprite).
+    mask.SetSprite({});
+    inside.SetMaskInteraction(SpriteMaskInteraction::VisibleOutsideMask);
+    LogCapture log;
+    Step();
+    EXPECT_FALSE(rec.at(0).clip.has_value());
+    EXPECT_NE(rec.at(0).quad.texture, 0u);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
 }
