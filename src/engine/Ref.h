@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -48,10 +49,12 @@ public:
     T& operator*() const { return Checked(); }
 
     void Reset() { ptr_ = nullptr; state_.reset(); }
+    // Identity for hashing and ordering (the same for every Ref to one object).
+    const void* Identity() const { return state_.get(); }
 
     // Identity: two Refs to one object are equal, dead or not. A dead Ref also equals nullptr.
     template <class U>
-    bool operator==(const Ref<U>& o) const { return state_ == o.state_ || (!Get() && !o.Get()); }
+    bool operator==(const Ref<U>& o) const { return state_ == o.state_; }
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
     bool operator==(const T* p) const { return Get() == p; }
 
@@ -75,3 +78,8 @@ private:
 };
 
 }  // namespace engine
+
+template <class T>
+struct std::hash<engine::Ref<T>> {
+    size_t operator()(const engine::Ref<T>& r) const noexcept { return std::hash<const void*>()(r.Identity()); }
+};

@@ -21,13 +21,13 @@ namespace detail {
 template <class T, class Walk>
 T* FirstComponent(Walk&& walk) {
     T* found = nullptr;
-    walk([&](SceneObject& o) { return !(found = o.template GetComponent<T>()); });
+    walk([&](auto& o) { return !(found = o.template GetComponent<T>()); });
     return found;
 }
 template <class T, class Walk>
 std::vector<T*> AllComponents(Walk&& walk) {
     std::vector<T*> out;
-    walk([&](SceneObject& o) {
+    walk([&](auto& o) {
         for (T* t : o.template GetComponents<T>()) out.push_back(t);
         return true;
     });

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unordered_set>
+
 #include "engine/Assets.h"
 #include "engine/Prefab.h"
 #include "engine/Registry.h"
@@ -115,4 +117,11 @@ TEST_F(AssetsTest, AsyncLoadsCompleteAtALaterTaskPhaseAndReleaseDropsCallbacks) 
     bool late = false;
     hint.OnCompleted(owner, [&] { late = true; });  // already done: at once
     EXPECT_TRUE(late);
+}
+
+TEST_F(QueryTest, RefsHashByIdentity) {
+    SceneObject& a = Create("a");
+    std::unordered_set<Ref<SceneObject>> set{Ref<SceneObject>(a), Ref<SceneObject>(a), Ref<SceneObject>(Create("b"))};
+    EXPECT_EQ(set.size(), 2u);
+    EXPECT_EQ(set.count(Ref<SceneObject>(a)), 1u);
 }
