@@ -34,6 +34,9 @@ public:
     MessageBus(const MessageBus&) = delete;
     MessageBus& operator=(const MessageBus&) = delete;
 
+    // The current engine's bus (the run's one).
+    static MessageBus& Current();
+
     template <class T>
     void Publish(const T& message) {
         Channel<T>& ch = GetChannel<T>();
