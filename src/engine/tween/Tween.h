@@ -14,6 +14,11 @@
 
 // Tweens: handles to running animations of values. Every factory returns a tween that runs from the next
 // tween step; a sequence may adopt it until then. See TweenNode.h for the timing rules.
+//   tween::Move(transform, {0, 2, 0}, 0.4f).SetEase(tween::Ease::OutBack, 2).OnComplete(*this, [this] { Land(); });
+//   tween::Sequence s = tween::MakeSequence(*this)
+//       .Append(tween::Scale(transform, 1.2f, 0.1f)).Append(tween::Scale(transform, 1, 0.1f))
+//       .AppendCallback(*this, [this] { Pop(); });
+//   co_await s;  // engine/tween/TweenAwait.h
 namespace engine::tween {
 
 class Tween;
