@@ -1,4 +1,5 @@
 #pragma once
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -77,5 +78,18 @@ public:
 private:
     std::shared_ptr<State> state_;
 };
+
+// Anything that can own callbacks, tasks and tweens: components, scene objects, DI scopes and services that
+// expose the lifetime they live by. APIs taking an "owner" accept any of these or a Lifetime itself.
+template <class T>
+concept HasLifetime = requires(T& t) {
+    { t.GetLifetime() } -> std::same_as<Lifetime&>;
+};
+
+inline Lifetime& LifetimeOf(Lifetime& lifetime) { return lifetime; }
+template <HasLifetime T>
+Lifetime& LifetimeOf(T& owner) {
+    return owner.GetLifetime();
+}
 
 }  // namespace engine

@@ -1,10 +1,14 @@
 #include "engine/MessageBus.h"
 
+#include "engine/Engine.h"
+
 namespace engine {
 
 MessageBus::MessageBus() : state_(std::make_shared<State>()) {}
 
 MessageBus::~MessageBus() = default;
+
+MessageBus& MessageBus::Current() { return Engine::Current().Module<MessageBus>(); }
 
 void MessageBus::RemoveHandler(const std::weak_ptr<State>& weak, std::type_index type, uint64_t id) {
     auto state = weak.lock();

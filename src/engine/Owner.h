@@ -9,31 +9,17 @@
 
 namespace engine {
 
-// "Owner" parameters take a Lifetime itself or anything that has one (a component, a scene object, a DI
-// scope), by reference or by pointer.
+// "Owner" parameters take a Lifetime or anything that has one (a component, a scene object, a DI scope), by
+// reference or by pointer.
 template <class T>
-concept HasLifetime = requires(T& t) {
-    { t.GetLifetime() } -> std::convertible_to<Lifetime&>;
-};
-template <class T>
-concept OwnerLike = std::is_base_of_v<Lifetime, std::remove_cvref_t<T>> || HasLifetime<std::remove_cvref_t<T>> ||
-                    (std::is_pointer_v<std::remove_cvref_t<T>> &&
-                     (std::is_base_of_v<Lifetime, std::remove_pointer_t<std::remove_cvref_t<T>>> ||
-                      HasLifetime<std::remove_pointer_t<std::remove_cvref_t<T>>>));
-
-template <class T>
-Lifetime& LifetimeOf(T& owner) {
-    if constexpr (std::is_pointer_v<T>)
-        return LifetimeOf(*owner);
-    else if constexpr (std::is_base_of_v<Lifetime, T>)
-        return owner;
-    else
-        return owner.GetLifetime();
-}
-template <class T>
+    requires HasLifetime<T> || std::same_as<T, Lifetime>
 Lifetime& LifetimeOf(T* owner) {
     return LifetimeOf(*owner);
 }
+template <class T>
+concept OwnerLike = requires(std::remove_reference_t<T>& t) {
+    { LifetimeOf(t) } -> std::same_as<Lifetime&>;
+};
 
 // A hook on an owner's lifetime that is removed again when this handle goes first. Move-only.
 class ScopedLifetimeHook {

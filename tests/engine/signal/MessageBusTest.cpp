@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/DisposeBag.h"
+#include "support/EngineFixture.h"
 
 namespace engine {
 namespace {
@@ -116,6 +117,14 @@ TEST(MessageBus, SubscriptionOutlivingTheBusIsHarmless) {
     bus.reset();
     s.Dispose();
     owner.End();
+}
+
+TEST(MessageBus, OnePerEngine) {
+    testsupport::HeadlessEngine h;
+    int calls = 0;
+    auto s = MessageBus::Current().Subscribe<Ping>([&](const Ping&) { ++calls; });
+    h.GetEngine().Module<MessageBus>().Publish(Ping{});
+    EXPECT_EQ(calls, 1);
 }
 
 }  // namespace
