@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/AppRegistration.h"
+#include "level/board/BoardTemplates.h"
 #include "engine/Application.h"
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
@@ -21,7 +22,10 @@ struct Options {
 };
 
 // Every folder's registrations, in one place (no self-registering statics).
-void RegisterAll(engine::Registry& registry) { kinloom::app::Register(registry); }
+void RegisterAll(engine::Registry& registry) {
+    kinloom::app::Register(registry);
+    kinloom::BoardTemplates::Register(registry);
+}
 
 // The render backend is chosen here from the options (null when headless, off-screen PNG for --screenshot,
 // else the SDL window); until one is installed the frame loop runs without drawing.

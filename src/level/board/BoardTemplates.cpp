@@ -1,0 +1,193 @@
+#include "level/board/BoardTemplates.h"
+
+#include "engine/Registry.h"
+#include "engine/SceneObject.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Line.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/WorldText.h"
+#include "features/events/PersonSlotCalendarModel.h"
+#include "features/seasonal/PersonSlotXmas23Model.h"
+#include "level/board/Person.h"
+#include "level/board/PersonSlot.h"
+#include "level/board/PersonSlotDefModel.h"
+#include "level/build/FamilyLine.h"
+#include "level/build/RelationLine.h"
+
+namespace kinloom {
+
+using engine::Color;
+using engine::SceneObject;
+using engine::Sprite;
+using engine::SpriteRenderer;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+// Card and slot share one shape, so a placed card covers its slot exactly.
+constexpr Vec2 kCardSize{1.3f, 1.6f};
+constexpr const char* kCardRound = "shape/rounded?r=26";
+constexpr const char* kCardFrame = "shape/outline?r=30&w=8";
+
+constexpr Color kFrameGold = Color::FromBytes(245, 184, 61);
+constexpr Color kNameInk = Color::FromBytes(58, 51, 80);
+constexpr Color kWrongRed = Color::FromBytes(255, 77, 77, 110);
+constexpr Color kSlotFill = Color::FromBytes(255, 255, 255, 90);
+constexpr Color kSlotBorder = Color::FromBytes(255, 255, 255, 235);
+constexpr Color kLineBrown = Color::FromBytes(150, 120, 100);
+constexpr Color kRelationPurple = Color::FromBytes(124, 96, 196);
+
+SpriteRenderer& AddSprite(SceneObject& parent, const std::string& name, const std::string& key, Vec2 size,
+                          Color color, int order, Vec3 at = {}) {
+    SceneObject& o = SceneObject::Create(name, &parent);
+    o.GetTransform().SetLocalPosition(at);
+    auto& r = o.AddComponent<SpriteRenderer>();
+    r.SetSprite(key.rfind("emoji/", 0) == 0 ? Sprite::Emoji(key.substr(6)) : Sprite::Shape(key));
+    r.SetDrawMode(engine::SpriteDrawMode::Sliced);
+    r.SetSize(size);
+    r.SetColor(color);
+    r.SetSortingOrder(order);
+    return r;
+}
+
+engine::WorldText& AddText(SceneObject& parent, const std::string& name, Vec2 size, float pixels, Color color,
+                           int order, Vec3 at) {
+    SceneObject& o = SceneObject::Create(name, &parent);
+    o.GetTransform().SetLocalPosition(at);
+    auto& t = o.AddComponent<engine::WorldText>();
+    t.SetSize(size);
+    engine::TextStyle& style = t.Style();
+    style.font = "Title";
+    style.size = pixels;
+    style.bold = true;
+    style.color = color;
+    style.align = engine::TextAlign::Center;
+    style.verticalAlign = engine::TextVerticalAlign::Middle;
+    style.wrap = false;
+    style.autoSize = true;
+    style.minSize = 12;
+    style.maxSize = pixels;
+    t.SetSortingOrder(order);
+    return t;
+}
+
+// An arrow head as a chevron whose tip is at the object's origin, pointing along +x or -x.
+engine::Line& AddArrow(SceneObject& parent, const std::string& name, float direction, Color color) {
+    SceneObject& o = SceneObject::Create(name, &parent);
+    auto& line = o.AddComponent<engine::Line>();
+    constexpr float kBack = 0.2f, kSpread = 0.13f;
+    line.SetPoints({{-direction * kBack, kSpread, 0}, {0, 0, 0}, {-direction * kBack, -kSpread, 0}});
+    line.SetWidth(0.07f);
+    line.SetColor(color);
+    line.SetSortingOrder(-9);
+    return line;
+}
+
+}  // namespace
+
+void BoardTemplates::BuildPerson(SceneObject& root) {
+    root.SetTag("Person");
+    auto& person = root.AddComponent<Person>();
+    auto& collider = root.AddComponent<engine::BoxCollider2D>();
+    collider.SetSize(kCardSize);
+    person._collider = &collider;
+
+    const Vec2 inner{kCardSize.x - 0.08f, kCardSize.y - 0.08f};
+    person._backgroundRenderer = &AddSprite(root, "Background", kCardRound, inner, kMaleBackground, 0);
+    auto& maskObject = SceneObject::Create("PortraitMask", &root);
+    maskObject.GetTransform().SetLocalPosition({0, 0.17f, 0});
+    auto& mask = maskObject.AddComponent<engine::SpriteMask>();
+    mask.SetSprite(Sprite::Shape(kCardRound));
+    mask.SetSize({1.1f, 1.1f});
+    person._portraitMask = &mask;
+    person._portraitMaskBackOrder = 0;
+    person._portraitMaskFrontOrder = 1;
+    // The portraits are emoji on a clear ground, so they sit inside the card without clipping.
+    person._portraitRenderer = &AddSprite(root, "Portrait", "emoji/\xF0\x9F\xA7\x91", {0.98f, 0.98f}, Color::White(), 1,
+                                          {0, 0.17f, 0});
+    person._wrongOverlayRenderers.emplace_back(&AddSprite(root, "WrongOverlay", kCardRound, inner, kWrongRed, 2));
+    person._nameBoxRenderer =
+        &AddSprite(root, "NameBox", "shape/rounded?r=20", {1.14f, 0.36f}, Color::FromBytes(255, 255, 255, 240), 3,
+                   {0, -0.52f, 0});
+    person._nameText = &AddText(root, "Name", {1.08f, 0.32f}, 26, kNameInk, 4, {0, -0.52f, 0});
+    person._borderRenderer = &AddSprite(root, "Frame", kCardFrame, kCardSize, kFrameGold, 5);
+    auto& top = SceneObject::Create("TopRef", &root);
+    top.GetTransform().SetLocalPosition({0, kCardSize.y / 2, 0});
+    person._topRef = &top.GetTransform();
+
+    person.SetWrongOverlayEnabled(false);
+    person.SetSortingLayer("Default");
+}
+
+namespace {
+
+// The normal look on its own object; event looks add a badge in the top corner.
+template <class Model>
+Model& AddSlotLook(SceneObject& root, const std::string& name, const std::string& modelName) {
+    SceneObject& o = SceneObject::Create(name, &root);
+    auto& model = o.AddComponent<Model>();
+    model._modelName = modelName;
+    model._backgroundRenderer = &AddSprite(o, "Background", kCardRound, kCardSize, kSlotFill, -2);
+    model._borderRenderer = &AddSprite(o, "Border", "shape/outline?r=30&w=6", kCardSize, kSlotBorder, -1);
+    model._normalBorderColor = kSlotBorder;
+    model._correctBorderSprite = Sprite::Shape("shape/outline?r=30&w=12");
+    model._solveIconRenderer = &AddSprite(o, "SolveIcon", "emoji/\xF0\x9F\x92\xA1", {0.62f, 0.62f}, Color::White(), 6);
+    model.SetSolveIconEnabled(false);
+    return model;
+}
+
+template <class Model>
+Model& AddBadgeLook(SceneObject& root, const std::string& name, const std::string& badge) {
+    auto& model = AddSlotLook<Model>(root, name, Model::kModelName);
+    model._badgeRenderer = &AddSprite(model.GetSceneObject(), "Badge", badge, {0.5f, 0.5f}, Color::White(), 6,
+                                      {kCardSize.x / 2 - 0.12f, kCardSize.y / 2 - 0.12f, 0});
+    model.GetSceneObject().SetActive(false);
+    return model;
+}
+
+}  // namespace
+
+void BoardTemplates::BuildPersonSlot(SceneObject& root) {
+    root.SetTag("PersonSlot");
+    auto& slot = root.AddComponent<PersonSlot>();
+    auto& collider = root.AddComponent<engine::BoxCollider2D>();
+    collider.SetSize(slot._innerSize);
+    slot._collider = &collider;
+
+    auto& normal = AddSlotLook<PersonSlotDefModel>(root, "DefaultModel", kDefaultSlotModel);
+    slot._models.emplace_back(&normal);
+    slot._models.emplace_back(&AddBadgeLook<PersonSlotCalendarModel>(root, "CalendarModel", "emoji/\xF0\x9F\x93\x85"));
+    slot._models.emplace_back(&AddBadgeLook<PersonSlotXmas23Model>(root, "Xmas23Model", "emoji/\xF0\x9F\x8E\x81"));
+    slot._activeModel = &normal;
+}
+
+void BoardTemplates::BuildFamilyLine(SceneObject& root) {
+    auto& line = root.AddComponent<FamilyLine>();
+    auto& sprite = root.AddComponent<SpriteRenderer>();
+    sprite.SetSprite(Sprite::Shape("shape/rounded?r=4"));
+    sprite.SetDrawMode(engine::SpriteDrawMode::Sliced);
+    sprite.SetSize({1, 0.075f});
+    sprite.SetColor(kLineBrown);
+    sprite.SetSortingOrder(-10);
+    line._spriteRenderer = &sprite;
+}
+
+void BoardTemplates::BuildRelationLine(SceneObject& root) {
+    auto& line = root.AddComponent<RelationLine>();
+    line._spriteRenderer = &AddSprite(root, "Sprite", "shape/rounded?r=3", {1, 0.06f}, kRelationPurple, -10);
+    line._arrow1 = &AddArrow(root, "Arrow1", -1, kRelationPurple);
+    line._arrow2 = &AddArrow(root, "Arrow2", 1, kRelationPurple);
+    line._labelText = &AddText(root, "Label", {1.6f, 0.3f}, 24, kRelationPurple, -8, {0, 0.2f, 0});
+    line._slot1ExtraPersonDistance = 0.04f;
+    line._slot2ExtraPersonDistance = 0.04f;
+}
+
+void BoardTemplates::Register(engine::Registry& registry) {
+    registry.AddPrefab({kPersonKey, BuildPerson});
+    registry.AddPrefab({kPersonSlotKey, BuildPersonSlot});
+    registry.AddPrefab({kFamilyLineKey, BuildFamilyLine});
+    registry.AddPrefab({kRelationLineKey, BuildRelationLine});
+}
+
+}  // namespace kinloom

@@ -1,0 +1,87 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "level/board/PersonSlotBaseModel.h"
+#include "level/model/SublevelItemBase.h"
+
+namespace engine {
+class BoxCollider2D;
+struct RaycastHit2D;
+}  // namespace engine
+
+namespace kinloom {
+
+class GameItem;
+class Person;
+
+// A place of the family tree where a person belongs. It judges a drop by id, and hands its looks to the
+// active visual model. A filled slot has its collider off: it takes nobody and no query finds it.
+class PersonSlot : public engine::Component, public SublevelItemBase {
+public:
+    // The last slot (in the engine's hit order) among at most four colliders under the point.
+    static PersonSlot* TryHitPersonSlot(engine::Vec3 worldPoint);
+    static PersonSlot* GetFromRaycast(const engine::RaycastHit2D& hit);
+
+    const std::vector<engine::Ref<Person>>& PossiblePersons() const { return _possiblePersons; }
+    bool IsPuttable() const;
+    engine::Vec2 InnerSize() const { return _innerSize; }
+    engine::Vec2 OuterSize() const;
+    bool IsSelected() const { return _isSelected; }
+    bool IsSolveShow() const { return _isSolveShow; }
+    engine::Ref<PersonSlotBaseModel> ActiveModel() const { return _activeModel; }
+
+    void AddPossiblePerson(Person& person);
+    void SetSublevels(engine::Ref<Sublevel> sublevel);
+    // Collider and the model's puttable view.
+    void SetIsPuttable(bool value);
+    void SetAsPuttableContext() { SetIsPuttable(true); }
+    void SetAsUnputtableContext() { SetIsPuttable(false); }
+    // Collider only.
+    void SetColliderEnabled(bool value);
+    void SetModelActive(const std::string& modelName);
+    template <class T>
+    T* GetModelByType() const {
+        for (auto& model : _models)
+            if (auto* t = dynamic_cast<T*>(model.Get())) return t;
+        return nullptr;
+    }
+    // A card is accepted while the slot is puttable and one accepted person has its id.
+    bool IsPersonPossible(const Person& person) const;
+    void SetIsSelected(bool isSelected);
+    void SetSolveIconEnabled(bool value);
+
+    engine::tween::Tween AnimateSlotCorrect();
+    engine::tween::Tween AnimateSlotWrong();
+    engine::tween::Tween AnimateSlotWrongReturn();
+    engine::tween::Tween AnimateSolveIconEntrance();
+    // Never null: an empty bag without a model.
+    std::shared_ptr<GameItem> GetModelReward();
+
+    // ISublevelItem
+    engine::Bounds GetBounds() const override;
+    engine::tween::Tween AnimateToSublevelItemState(SublevelItemState state, float duration) override;
+
+    // Filled by the slot's template.
+    engine::Ref<engine::BoxCollider2D> _collider;
+    engine::Vec2 _innerSize{1.23f, 1.23f};
+    std::vector<engine::Ref<Person>> _possiblePersons;
+    bool _isSelected = false;
+    bool _isSolveShow = false;
+    engine::Ref<PersonSlotBaseModel> _activeModel;
+    std::vector<engine::Ref<PersonSlotBaseModel>> _models;
+    engine::tween::Tween _tween;
+
+protected:
+    void Update() override;
+
+private:
+    engine::tween::Tween Replace(engine::tween::Tween (PersonSlotBaseModel::*animate)());
+    void KillTween();
+};
+
+}  // namespace kinloom

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <filesystem>
+#include <set>
+
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/WorldText.h"
+#include "features/events/PersonSlotCalendarModel.h"
+#include "level/BoardFixture.h"
+#include "level/board/PersonSlotDefModel.h"
+
+using namespace kinloom;
+using engine::Vec3;
+
+namespace {
+
+class BoardPictureTest : public leveltest::BoardFixture {
+protected:
+    Person& Card(const std::string& id, const std::string& name, const std::string& portrait, Vec3 at, bool placed) {
+        Person& p = MakePerson(id, at);
+        p.SetName(name);
+        p.SetPortraitSprite(engine::Sprite::Emoji(portrait));
+        p.SetBackgroundColor(id[0] == 'M' ? BoardTemplates::kMaleBackground : BoardTemplates::kFemaleBackground);
+        p.SetAsDrawable(!placed);
+        p.SetSortingLayer(placed ? "Default" : "Tray");
+        return p;
+    }
+    // A card put on its slot: the slot's look is gone once its correct animation ends.
+    Person& Placed(const std::string& id, const std::string& name, const std::string& portrait, Vec3 at,
+                   PersonSlot* slot = nullptr) {
+        if (!slot) slot = &MakeSlot(id, at);
+        Person& p = Card(id, name, portrait, at, true);
+        slot->SetColliderEnabled(false);
+        slot->AnimateSlotCorrect().Complete();
+        p.SetSlot(slot);
+        return p;
+    }
+    void Line(Vec3 from, Vec3 to) {
+        FamilyLine& line = MakeFamilyLine((from + to) * 0.5f);
+        bool horizontal = std::fabs(to.y - from.y) < 1e-4f;
+        float length = horizontal ? std::fabs(to.x - from.x) : std::fabs(to.y - from.y);
+        line.SetSize(horizontal ? engine::Vec2{length + 0.075f, 0.075f} : engine::Vec2{0.075f, length + 0.075f});
+    }
+};
+
+uint32_t Pixel(SDL_Surface* s, int x, int y) {
+    const auto* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+    return (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
+}
+
+TEST_F(BoardPictureTest, CardsSlotsAndLinesOffScreen) {
+    auto& render = GetEngine().Module<engine::RenderSystem>();
+    render.SetBackend(engine::MakeOffscreenBackend({720, 960}));
+    engine::SceneObject& camObject = Create("Main Camera");
+    camObject.SetTag("MainCamera");
+    camObject.GetTransform().SetPosition({0, 0, -10});
+    auto& cam = camObject.AddComponent<engine::Camera>();
+    cam.SetOrthographicSize(4.8f);
+    cam.SetBackgroundColor(engine::Color::FromBytes(255, 244, 226));
+
+    engine::SceneObject& ground = Create("Ground");
+    auto& sky = ground.AddComponent<engine::SpriteRenderer>();
+    sky.SetSprite(engine::Sprite::Shape("shape/gradient?from=#FFF6E6&to=#FFD9C7&dir=v"));
+    sky.SetDrawMode(engine::SpriteDrawMode::Sliced);
+    sky.SetSize({7.2f, 9.6f});
+    sky.SetSortingOrder(-100);
+
+    // The tree: grandparents, a line down to their children's row; one child placed, one slot showing the solve
+    // icon, one slot under a hovering card (selected: grown and turned).
+    Placed("M1", "Arthur", "👴", {-1.2f, 3.5f, 0});
+    Placed("F1", "Martha", "👵", {1.2f, 3.5f, 0});
+    Line({-0.55f, 3.5f, 0}, {0.55f, 3.5f, 0});
+    Line({0, 3.5f, 0}, {0, 2.4f, 0});
+    Line({-2.2f, 2.4f, 0}, {2.2f, 2.4f, 0});
+    for (float x : {-2.2f, 0.f, 2.2f}) Line({x, 2.4f, 0}, {x, 2.0f, 0});
+    Placed("F2", "Clara", "👩‍⚕️", {-2.2f, 1.2f, 0});
+    PersonSlot& hint = MakeSlot("M2", {0, 1.2f, 0});
+    hint.SetSolveIconEnabled(true);
+    PersonSlot& hovered = MakeSlot("F3", {2.2f, 1.2f, 0});
+    hovered.SetIsSelected(true);
+
+    // A story graph: a calendar-event slot holding a card, joined by a relation line to an empty Christmas slot.
+    PersonSlot& calendar = MakeSlot("M3", {-1.8f, -1.2f, 0});
+    calendar.SetModelActive(PersonSlotCalendarModel::kModelName);
+    PersonSlot& xmas = MakeSlot("F4", {1.8f, -1.2f, 0});
+    xmas.SetModelActive("xmas23");
+    Person& leo = Placed("M3", "Leo", "👨‍🍳", {-1.8f, -1.2f, 0}, &calendar);
+    RelationLine& relation = MakeRelationLine();
+    relation._slot1 = &calendar;
+    relation._slot2 = &xmas;
+    relation.SetLabelText("cousin");
+    relation.ConnectSlot(calendar, &leo, xmas, nullptr);
+
+    // The tray: cards waiting, without frames.
+    engine::SceneObject& tray = Create("Tray");
+    tray.GetTransform().SetPosition({0, -3.65f, 0});
+    auto& panel = tray.AddComponent<engine::SpriteRenderer>();
+    panel.SetSprite(engine::Sprite::Shape("shape/rounded?r=40"));
+    panel.SetDrawMode(engine::SpriteDrawMode::Sliced);
+    panel.SetSize({7.0f, 2.1f});
+    panel.SetColor(engine::Color::FromBytes(255, 255, 255, 150));
+    panel.SetSortingLayerName("Tray");
+    panel.SetSortingOrder(-50);
+    Card("M4", "Max", "👨‍🚀", {-2.2f, -3.65f, 0}, false);
+    Card("F5", "Ivy", "👩‍🎨", {0, -3.65f, 0}, false);
+    Card("M5", "Samuel", "🧑‍🌾", {2.2f, -3.65f, 0}, false);
+
+    Step(6);  // the selection turns the hovered slot's border a little
+    std::string path = (std::filesystem::path(::testing::TempDir()) / "kinloom_board.png").string();
+    ASSERT_TRUE(render.SaveScreenshot(path));
+
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* png = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(png->w, 720);
+    EXPECT_EQ(png->h, 960);
+    std::set<uint32_t> colours;
+    for (int y = 0; y < png->h; y += 3)
+        for (int x = 0; x < png->w; x += 3) colours.insert(Pixel(png, x, y));
+    EXPECT_GT(colours.size(), 200u);  // portraits, frames and names, not a flat fill
+    // The gold frame of Arthur's card at its left edge, the middle of the card's height.
+    uint32_t frame = Pixel(png, 360 - 120 - 63, 480 - 350);
+    EXPECT_GT((frame >> 16) & 0xFF, 200u);
+    EXPECT_LT(frame & 0xFF, 120u);
+    SDL_FreeSurface(png);
+}
+
+}  // namespace
