@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -298,6 +299,43 @@ private:
     std::vector<V> points_;
 };
 
+inline float Distance(float a, float b) { return std::fabs(b - a); }
+inline float Distance(Vec2 a, Vec2 b) { return Vec2::Distance(a, b); }
+inline float Distance(Vec3 a, Vec3 b) { return Vec3::Distance(a, b); }
+
+// Through `points` in order, from the start value, at an even speed along the way; the ease applies to the
+// progress along the whole path.
+template <ShakeValue V>
+class PathNode : public Tweener<V> {
+public:
+    PathNode(typename Tweener<V>::Getter get, typename Tweener<V>::Setter set, std::vector<V> points, Nanos duration)
+        : Tweener<V>(std::move(get), std::move(set), points.empty() ? V{} : points.back(), duration),
+          points_(std::move(points)) {}
+
+protected:
+    void Prepare() override {
+        way_.assign(1, this->start_);
+        way_.insert(way_.end(), points_.begin(), points_.end());
+        lengths_.assign(1, 0.f);
+        for (size_t i = 1; i < way_.size(); ++i) lengths_.push_back(lengths_.back() + Distance(way_[i], way_[i - 1]));
+    }
+    V Evaluate(float t) const override {
+        float e = tween::Evaluate(this->ease, t, this->overshoot);
+        float total = lengths_.empty() ? 0 : lengths_.back();
+        if (total <= 0) return e >= 1 && !points_.empty() ? points_.back() : this->start_;
+        float at = std::clamp(e, 0.f, 1.f) * total;
+        size_t k = 1;
+        while (k + 1 < lengths_.size() && lengths_[k] < at) ++k;
+        float seg = lengths_[k] - lengths_[k - 1];
+        float f = seg > 0 ? (at - lengths_[k - 1]) / seg : 1;
+        return ValueLerp(way_[k - 1], way_[k], f);
+    }
+
+private:
+    std::vector<V> points_, way_;
+    std::vector<float> lengths_;
+};
+
 }  // namespace detail
 
 template <detail::ShakeValue V, OwnerLike O>
@@ -316,6 +354,14 @@ Tween Shake(O&& owner, std::type_identity_t<std::function<V()>> get, std::type_i
                             std::make_shared<detail::ShakeNode<V>>(std::move(get), std::move(set), strength,
                                                                    ToNanos(duration), vibrato, randomness, fadeOut,
                                                                    std::move(random)));
+}
+
+// Through `points` in order from the value read when it begins, at an even speed.
+template <detail::ShakeValue V, OwnerLike O>
+Tween Path(O&& owner, std::type_identity_t<std::function<V()>> get, std::type_identity_t<std::function<void(V)>> set,
+           std::vector<V> points, float duration) {
+    return detail::Register(LifetimeOf(owner), std::make_shared<detail::PathNode<V>>(std::move(get), std::move(set),
+                                                                                     std::move(points), ToNanos(duration)));
 }
 
 // Kills the running tweens of one owner (a scene's objects, a view); the others, such as a persistent

@@ -75,6 +75,10 @@ Tween LocalMoveX(Transform& t, float end, float d) { return Make(t, Axis<Transfo
 Tween LocalMoveY(Transform& t, float end, float d) { return Make(t, Axis<Transform, Vec3>{LocalPositionOf(t), 1}, end, d); }
 Tween Scale(Transform& t, Vec3 end, float d) { return Make(t, ScaleOf(t), end, d); }
 Tween Scale(Transform& t, float uniform, float d) { return Scale(t, Vec3{uniform, uniform, uniform}, d); }
+Tween LocalPath(Transform& t, std::vector<Vec3> points, float d) {
+    auto p = LocalPositionOf(t);
+    return Path<Vec3>(t, p.Getter(), p.Setter(), std::move(points), d);
+}
 Tween Rotate(Transform& t, float z, float d) { return Make(t, EulerZ(t, false), z, d); }
 Tween LocalRotate(Transform& t, float z, float d) { return Make(t, EulerZ(t, true), z, d); }
 

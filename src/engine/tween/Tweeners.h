@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/Math.h"
 #include "engine/tween/Tween.h"
 
@@ -19,6 +21,8 @@ Tween LocalMoveX(Transform& target, float end, float duration);
 Tween LocalMoveY(Transform& target, float end, float duration);
 Tween Scale(Transform& target, Vec3 end, float duration);
 Tween Scale(Transform& target, float uniform, float duration);
+// Through local points, from where it is, at an even speed.
+Tween LocalPath(Transform& target, std::vector<Vec3> points, float duration);
 Tween Rotate(Transform& target, float zDegrees, float duration);
 Tween LocalRotate(Transform& target, float zDegrees, float duration);
 

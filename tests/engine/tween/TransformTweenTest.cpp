@@ -33,6 +33,20 @@ TEST_F(TransformTweens, MoveScaleRotateAndAnchorReachTheirEnds) {
     EXPECT_EQ(r.GetSizeDelta(), (Vec2{10, 20}));
 }
 
+TEST_F(TransformTweens, APathRunsThroughItsPointsAtAnEvenSpeed) {
+    Transform& t = Create("Walker").GetTransform();
+    LocalPath(t, {{3, 0, 0}, {3, 4, 0}}, 0.7f).SetEase(Ease::Linear);  // 7 units in 0.7 s
+    struct Stop {
+        int frames;
+        Vec3 at;
+    } stops[] = {{18, {3, 0, 0}}, {12, {3, 2, 0}}, {12, {3, 4, 0}}};
+    for (const Stop& s : stops) {
+        Step(s.frames);
+        EXPECT_NEAR(t.GetLocalPosition().x, s.at.x, 1e-4);
+        EXPECT_NEAR(t.GetLocalPosition().y, s.at.y, 1e-4);
+    }
+}
+
 TEST_F(TransformTweens, DestroyingTheTargetsObjectKillsItsTweens) {
     SceneObject& o = Create("Piece");
     bool completed = false, finished = false;
