@@ -144,14 +144,15 @@ void Engine::RunPhase(FramePhase phase) {
     ids.reserve(list.size());
     for (auto& h : list)
         if (!h.removed) ids.push_back(h.id);
+    // Nothing is erased during the pass (removal only marks), so entries only ever move right and one forward
+    // scan finds them all: linear in the number of hooks.
+    size_t cursor = 0;
     for (PhaseHookId id : ids) {
-        std::function<void()> work;
-        for (auto& h : list)
-            if (h.id == id) {
-                if (!h.removed && (!h.hasOwner || h.owner.Alive())) work = h.work;
-                break;
-            }
-        if (!work) continue;
+        while (cursor < list.size() && list[cursor].id != id) ++cursor;
+        if (cursor == list.size()) break;
+        Hook& h = list[cursor];
+        if (h.removed || (h.hasOwner && !h.owner.Alive()) || !h.work) continue;
+        std::function<void()> work = h.work;  // a copy: the list may grow (and move) while it runs
         try {
             work();
         } catch (...) {
