@@ -8,7 +8,9 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/WorldText.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+#include "foundation/ui/ComponentDragListener.h"
 #include "foundation/ui/DragEmitter.h"
 #include "foundation/ui/ShadowText.h"
 #include "foundation/ui/TimerView.h"
@@ -119,4 +121,26 @@ TEST_F(UiComponentsTest, DragEmitterTracksWhileMutedAndSkipsTheUi) {
     Step(2);
     EXPECT_EQ(starts.size(), 0u);
     EXPECT_FALSE(drag.IsDragging());
+}
+
+TEST_F(UiComponentsTest, DragListenerBesideAScrollViewReportsTheBeginningOfADrag) {
+    auto& input = GetEngine().Module<engine::Input>();
+    SceneObject& canvas = Canvas();
+    SceneObject& list = SceneObject::CreateUI("Clues", &canvas);
+    list.AddComponent<engine::ui::Image>();
+    list.GetRectTransform()->SetSizeDelta({400, 400});
+    SceneObject& content = SceneObject::CreateUI("Content", &list);
+    content.GetRectTransform()->SetSizeDelta({400, 1200});
+    list.AddComponent<engine::ui::ScrollView>().SetContent(content.GetRectTransform()).SetHorizontal(false);
+    auto& listener = list.AddComponent<ComponentDragListener>();
+    int begun = 0;
+    listener.BeginDragCallback.Add(listener, [&] { ++begun; });
+    Step();
+    input.Script().Drag(input.NextFrame(), {270, 480}, {270, 560}, 4);
+    Step(8);
+    EXPECT_EQ(begun, 1);
+    EXPECT_GT(content.GetRectTransform()->GetAnchoredPosition().y, 0);  // the list still scrolls
+    input.Script().Tap(input.NextFrame(), {270, 480});
+    Step(4);
+    EXPECT_EQ(begun, 1);  // a tap is no drag
 }

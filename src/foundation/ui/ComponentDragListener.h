@@ -5,7 +5,8 @@
 
 namespace kinloom {
 
-// Tells its owner when a pointer drag begins on its UI element.
+// Tells its owner when a pointer drag begins on its UI element. Drags go to the object that handles them (a
+// scroll view, say), so the listener sits beside that handler and takes nothing from it.
 class ComponentDragListener : public engine::Component, public engine::ui::IBeginDrag {
 public:
     engine::Callback<> BeginDragCallback;
