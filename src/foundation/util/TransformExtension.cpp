@@ -1,5 +1,6 @@
 #include "foundation/util/TransformExtension.h"
 
+#include "engine/tween/Tweeners.h"
 #include "engine/ui/LayoutGroup.h"
 
 namespace kinloom {
@@ -24,6 +25,17 @@ void TransformExtension::DestroyAllChilds(engine::Transform& transform) {
 
 void TransformExtension::DestroyImmediateAllChilds(engine::Transform& transform) {
     ForEachChildFromLast(transform, [](engine::SceneObject& o) { engine::DestroyImmediate(o); });
+}
+
+engine::tween::Sequence TransformExtension::AnimateBottomBoundary(engine::RectTransform& rectTransform, float bottom,
+                                                                  float duration) {
+    namespace tw = engine::tween;
+    engine::Vec2 size = rectTransform.GetSizeDelta();
+    engine::Vec2 pos = rectTransform.GetAnchoredPosition();
+    auto seq = tw::MakeSequence(rectTransform.GetSceneObject());
+    seq.Append(tw::SizeDelta(rectTransform, {size.x, -bottom}, duration))
+        .Join(tw::AnchorPos(rectTransform, {pos.x, bottom * 0.5f}, duration));
+    return seq;
 }
 
 }  // namespace kinloom

@@ -1,0 +1,16 @@
+#pragma once
+#include "engine/render/Canvas.h"
+#include "engine/render/Graphic.h"
+#include "engine/tween/Tween.h"
+
+namespace kinloom {
+
+// Alpha fades of a UI group and of a graphic, linear, owned by their target. They start from the alpha the
+// target has when they begin, so a hide that interrupts a show fades from where the show stood.
+class FadeTweens {
+public:
+    static engine::tween::Tween GroupAlpha(engine::CanvasGroup& group, float alpha, float duration);
+    static engine::tween::Tween GraphicAlpha(engine::Graphic& graphic, float alpha, float duration);
+};
+
+}  // namespace kinloom
