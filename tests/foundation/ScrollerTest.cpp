@@ -159,3 +159,12 @@ TEST_F(ScrollerTest, RectContainsIsHalfOpen) {
     auto& loose = *SceneObject::CreateUI("NoCanvas").GetRectTransform();
     EXPECT_FALSE(ScrollerExtensions::RectContains(loose, {0, 0}));
 }
+
+TEST_F(ScrollerTest, AMoverEndsWithItsScrollView) {
+    auto task = ScrollerExtensions::FocusWithScroll(*view, 4, 1, FocusPosition::Center);
+    Step(5);
+    engine::Destroy(view->GetSceneObject());
+    Step(2);
+    EXPECT_TRUE(task.IsDone());
+    EXPECT_FALSE(task.IsCompletedSuccessfully());
+}
