@@ -221,7 +221,10 @@ TEST_F(TweenComponentsTest, FingerFadesByDefaultOrGivenDuration) {
     cursor.AnimateFade(1, 0);
     Step();
     EXPECT_EQ(image.GetColor().a, 1);
-    cursor.ImmediateFade(0.25f);
+    cursor.AnimateFade(0);
+    Step(3);
+    cursor.ImmediateFade(0.25f);  // stops the fade under way
+    Step(20);
     EXPECT_EQ(image.GetColor(), engine::Color(1, 0.5f, 0.25f, 0.25f));
 }
 
@@ -251,7 +254,9 @@ TEST_F(TweenComponentsTest, IrisShowsWithItsMaskOrKeepsTheActiveOne) {
     EXPECT_FALSE(box.IsActiveSelf());
     masker.SetMaskActive(nullptr);
     EXPECT_FALSE(circle.IsActiveSelf() || box.IsActiveSelf());
-    masker.ImmediateHide();
+    Step(3);
+    masker.ImmediateHide();  // stops the show under way
+    Step(12);
     EXPECT_EQ(group.GetAlpha(), 0);
 }
 

@@ -6,10 +6,11 @@
 #include "engine/Ref.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
+#include "foundation/ui/TweenSlot.h"
 
 namespace kinloom {
 
-// The pointing finger of the tutorials.
+// The pointing finger of the tutorials. One fade at a time: a new fade or an immediate one stops the running one.
 class FingerCursor : public engine::Component {
 public:
     engine::Ref<engine::RectTransform> _rectTransform;
@@ -23,6 +24,9 @@ public:
     engine::tween::Tween AnimateFade(float value, std::optional<float> duration = std::nullopt);
     // The colour stays, only the alpha changes.
     void ImmediateFade(float value);
+
+private:
+    TweenSlot _tween;
 };
 
 }  // namespace kinloom

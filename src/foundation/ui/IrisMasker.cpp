@@ -12,12 +12,14 @@ void IrisMasker::SetMaskActive(const engine::Ref<engine::SceneObject>& maskGO) {
 engine::tween::Tween IrisMasker::AnimateShow(const engine::Ref<engine::SceneObject>& maskGO) {
     auto* group = _canvasGroup.Get();
     if (!group) return {};
+    _tween.Stop();
     group->SetAlpha(0);
     if (maskGO) SetMaskActive(maskGO);
-    return FadeTweens::GroupAlpha(*group, 1, _showDuration);
+    return _tween.Replace(FadeTweens::GroupAlpha(*group, 1, _showDuration).SetOwner(*this));
 }
 
 void IrisMasker::ImmediateShow(const engine::Ref<engine::SceneObject>& maskGO) {
+    _tween.Stop();
     SetMaskActive(maskGO);
     if (auto* group = _canvasGroup.Get()) group->SetAlpha(1);
 }
@@ -25,10 +27,11 @@ void IrisMasker::ImmediateShow(const engine::Ref<engine::SceneObject>& maskGO) {
 engine::tween::Tween IrisMasker::AnimateHide() {
     auto* group = _canvasGroup.Get();
     if (!group) return {};
-    return FadeTweens::GroupAlpha(*group, 0, _hideDuration);
+    return _tween.Replace(FadeTweens::GroupAlpha(*group, 0, _hideDuration).SetOwner(*this));
 }
 
 void IrisMasker::ImmediateHide() {
+    _tween.Stop();
     if (auto* group = _canvasGroup.Get()) group->SetAlpha(0);
 }
 

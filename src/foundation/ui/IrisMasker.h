@@ -6,10 +6,12 @@
 #include "engine/SceneObject.h"
 #include "engine/render/Canvas.h"
 #include "engine/tween/Tween.h"
+#include "foundation/ui/TweenSlot.h"
 
 namespace kinloom {
 
-// The dark veil of the tutorials with a hole over what they point at: one mask shape per kind of hole.
+// The dark veil of the tutorials with a hole over what they point at: one mask shape per kind of hole. One
+// fade at a time: a new fade, or an immediate show or hide, stops the running one.
 class IrisMasker : public engine::Component {
 public:
     engine::Ref<engine::CanvasGroup> _canvasGroup;
@@ -24,6 +26,9 @@ public:
     void ImmediateShow(const engine::Ref<engine::SceneObject>& maskGO);
     engine::tween::Tween AnimateHide();
     void ImmediateHide();
+
+private:
+    TweenSlot _tween;
 };
 
 }  // namespace kinloom
