@@ -1,0 +1,26 @@
+#include "foundation/ui/PopupLook.h"
+
+#include <string>
+
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ViewBuilder.h"
+
+namespace kinloom {
+
+void PopupLook::Shadow(engine::ui::ViewBuilder& b, float blur) {
+    std::string key = "shape/shadow?r=" + std::to_string(static_cast<int>(blur + 24)) +
+                      "&blur=" + std::to_string(static_cast<int>(blur)) + "&a=0.3";
+    b.Image("Shadow", engine::Sprite::Shape(key), engine::Color::Black())
+        .Stretch({-blur, -blur, -blur + 6, -blur - 10})
+        .RaycastTarget(false)
+        .With<engine::ui::Image>([](engine::ui::Image& i) { i.SetPreserveAspect(false); });
+}
+
+void PopupLook::OpenCard(engine::ui::ViewBuilder& b, engine::Vec2 size) {
+    b.Panel("Content").Anchor({0.5f, 0.5f}).Size(size);
+    Shadow(b, 28);
+    b.Image("Card", engine::Sprite::Shape("shape/rounded?r=40"), Card).Stretch();
+}
+
+}  // namespace kinloom

@@ -1,0 +1,12 @@
+#pragma once
+#include "engine/Callback.h"
+
+namespace kinloom::Alert {
+
+// The broadcast that keeps at most one tooltip of the game open: every living AlertObject hears it.
+class StaticAlertActions {
+public:
+    static engine::Callback<>& CloseAllAlerts();
+};
+
+}  // namespace kinloom::Alert
