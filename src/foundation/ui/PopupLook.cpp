@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/render/Canvas.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ViewBuilder.h"
@@ -21,6 +22,23 @@ void PopupLook::OpenCard(engine::ui::ViewBuilder& b, engine::Vec2 size) {
     b.Panel("Content").Anchor({0.5f, 0.5f}).Size(size);
     Shadow(b, 28);
     b.Image("Card", engine::Sprite::Shape("shape/rounded?r=40"), Card).Stretch();
+}
+
+engine::tween::Tween PopupLook::FadeGroup(engine::Component& owner, engine::Ref<engine::CanvasGroup> group, float alpha,
+                                          float duration) {
+    return engine::tween::To<float>(
+        owner, [group] { return group ? group->GetAlpha() : 0.f; },
+        [group](float a) {
+            if (group) group->SetAlpha(a);
+        },
+        alpha, duration);
+}
+
+void PopupLook::SetInput(const engine::Ref<engine::CanvasGroup>& group, bool on) {
+    if (auto* g = group.Get()) {
+        g->SetInteractable(on);
+        g->SetBlocksRaycasts(on);
+    }
 }
 
 }  // namespace kinloom

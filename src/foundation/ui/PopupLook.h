@@ -1,9 +1,15 @@
 #pragma once
 #include "engine/Math.h"
+#include "engine/Ref.h"
+#include "engine/tween/Tween.h"
 
-namespace engine::ui {
+namespace engine {
+class CanvasGroup;
+class Component;
+namespace ui {
 class ViewBuilder;
 }
+}  // namespace engine
 
 namespace kinloom {
 
@@ -20,6 +26,11 @@ struct PopupLook {
     static void Shadow(engine::ui::ViewBuilder& b, float blur);
     // A card ("Content") of `size` in the middle of the container, with its shadow; left open.
     static void OpenCard(engine::ui::ViewBuilder& b, engine::Vec2 size);
+
+    // A popup's group: its fade, owned by `owner`, and its input switch (interaction and ray catching).
+    static engine::tween::Tween FadeGroup(engine::Component& owner, engine::Ref<engine::CanvasGroup> group, float alpha,
+                                          float duration);
+    static void SetInput(const engine::Ref<engine::CanvasGroup>& group, bool on);
 };
 
 }  // namespace kinloom

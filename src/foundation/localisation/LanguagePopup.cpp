@@ -1,0 +1,136 @@
+#include "foundation/localisation/LanguagePopup.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/SceneObject.h"
+#include "engine/World.h"
+#include "engine/render/Canvas.h"
+#include "engine/tween/Tweeners.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/ViewBuilder.h"
+#include "foundation/localisation/LanguageHelper.h"
+#include "foundation/localisation/LanguageItem.h"
+#include "foundation/localisation/LanguageRepo.h"
+#include "foundation/localisation/LocalizableExtension.h"
+#include "foundation/localisation/TextLocalizable.h"
+#include "foundation/ui/PopupLook.h"
+
+namespace kinloom {
+
+namespace tw = engine::tween;
+
+void LanguagePopup::Start() {
+    for (auto& item : _languageItems)
+        if (item) item->ClickedCallback.Add(*this, [this](LanguageItem* i) { OnLanguageItemClicked(i); });
+    if (auto* close = _closeButton.Get()) close->onClick.Add(*this, [this] { OnCloseClicked(); });
+}
+
+void LanguagePopup::Localize() { LocalizableExtension::LocalizeAll(_localizables); }
+
+void LanguagePopup::SelectItem(Language language) {
+    for (auto& item : _languageItems)
+        if (item) item->SetSelectedImageEnabled(item->GetLanguage() == language);
+}
+
+void LanguagePopup::OnLanguageItemClicked(LanguageItem* item) {
+    Language language = item->GetLanguage();
+    SelectItem(language);
+    LanguageSelectedCallback.Invoke(language);
+}
+
+void LanguagePopup::OnCloseClicked() {
+    AnimateHide();
+    CloseCallback.Invoke();
+}
+
+void LanguagePopup::SetGroupInput(bool on) { PopupLook::SetInput(_canvasGroup, on); }
+
+tw::Sequence LanguagePopup::Replace(tw::Sequence s) {
+    showHideTween_.Kill();
+    showHideTween_ = s;
+    return s;
+}
+
+tw::Sequence LanguagePopup::AnimateShow(Language language) {
+    SelectItem(language);
+    tw::Sequence s = tw::MakeSequence(*this);
+    s.AppendCallback(*this, [this] { SetGroupInput(true); });
+    s.Append(PopupLook::FadeGroup(*this, _canvasGroup, 1, _parentCanvasShowDuration).SetEase(tw::Ease::Linear));
+    if (auto* panel = _popupRectTransform.Get()) {
+        panel->SetAnchoredPosition(_popupFromPos);
+        panel->SetLocalScale(0.f);
+        s.Join(tw::AnchorPos(*panel, _popupToPos, _popupMoveDuration).SetEase(tw::Ease::OutBack, _popupMoveEaseMult));
+        s.Join(tw::Scale(*panel, 1, _popupScaleUpDuration).SetEase(tw::Ease::OutBack, _popupScaleEaseMult));
+    }
+    return Replace(s);
+}
+
+tw::Sequence LanguagePopup::AnimateHide() {
+    tw::Sequence s = tw::MakeSequence(*this);
+    s.AppendCallback(*this, [this] { SetGroupInput(false); });
+    s.Append(PopupLook::FadeGroup(*this, _canvasGroup, 0, _hideDuration));
+    return Replace(s);
+}
+
+void LanguagePopup::ImmediateHide() {
+    showHideTween_.Kill();
+    SetGroupInput(false);
+    if (auto* g = _canvasGroup.Get()) g->SetAlpha(0);
+}
+
+LanguagePopup& LanguagePopup::Build(engine::SceneObject& parent, const LanguageRepo& repo) {
+    using engine::ui::FindInView;
+    engine::BuildHold hold;
+    auto& root = engine::SceneObject::CreateUI("LanguagePopup", &parent);
+    auto& popup = root.AddComponent<LanguagePopup>();
+    // Two columns of languages, so the shipped fifteen fit a phone's screen without scrolling.
+    const engine::Vec2 cell{290, 80}, spacing{14, 12};
+    const float rows = std::ceil(static_cast<float>(repo.LanguagesData().size()) / 2);
+    const float cardHeight = std::min(1180.f, 170 + rows * (cell.y + spacing.y) + 36);
+
+    engine::ui::ViewBuilder b(root);
+    b.Image("Backdrop", PopupLook::Dim).Stretch();
+    PopupLook::OpenCard(b, {660, cardHeight});
+    b.Text("Title", "Language", 48).Top(100, 34).Color(PopupLook::Ink).Do([](engine::SceneObject& o) {
+        o.GetComponent<engine::ui::Text>()->SetFont("Quicksand").SetBold(true);
+    });
+    b.Button("Close", "✕").Anchor({1, 1}).Pivot({1, 1}).Pos({-26, -30}).Size({76, 76}).Color(PopupLook::Accent);
+    b.Panel("Languages").Stretch({30, 30, 160, 36}).Grid(cell, spacing, 2);
+    for (const LanguageData& data : repo.LanguagesData()) {
+        b.Panel(LanguageHelper::GetCultureName(data.GetLanguage()), engine::Sprite::Shape("shape/rounded?r=22"),
+                engine::Color::FromBytes(255, 255, 255))
+            .Horizontal(12, {16, 16, 8, 8})
+            .Do([](engine::SceneObject& row) {
+                row.AddComponent<engine::ui::Button>().SetTargetGraphic(row.GetComponent<engine::ui::Image>());
+            })
+            .Image("Flag", LanguageHelper::FlagSprite(data.FlagSprite())).Width(52).RaycastTarget(false)
+            .Text("Name", data.Name(), 28).Flexible(1).Align(engine::ui::TextAnchor::MiddleLeft).Color(PopupLook::Ink)
+            .Image("Selected", engine::Sprite::Emoji("✅")).Width(36).RaycastTarget(false)
+            .End();
+        engine::SceneObject& row = b.Last();
+        auto& item = row.AddComponent<LanguageItem>();
+        item._language = data.GetLanguage();
+        item._button = row.GetComponent<engine::ui::Button>();
+        item._selectedImage = FindInView<engine::ui::Image>(row, "Selected");
+        popup._languageItems.emplace_back(&item);
+    }
+    b.End();
+    b.End();
+
+    popup._canvasGroup = &root.GetOrAddComponent<engine::CanvasGroup>();
+    popup._popupRectTransform = FindInView(root, "Content")->GetRectTransform();
+    popup._closeButton = FindInView<engine::ui::Button>(root, "Close");
+    auto* title = FindInView<engine::ui::Text>(root, "Title");
+    auto& label = title->GetSceneObject().AddComponent<TextLocalizable>();
+    label._uiText = title;
+    label._overrideL10NId = "settings.language";
+    popup._localizables.emplace_back(&label);
+    popup.ImmediateHide();
+    return popup;
+}
+
+}  // namespace kinloom

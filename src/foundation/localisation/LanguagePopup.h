@@ -1,0 +1,70 @@
+#pragma once
+#include <vector>
+
+#include "engine/Callback.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "engine/tween/Tween.h"
+#include "foundation/localisation/Language.h"
+
+namespace engine {
+class CanvasGroup;
+class RectTransform;
+class SceneObject;
+namespace ui {
+class Button;
+}
+}  // namespace engine
+
+namespace kinloom {
+
+class LanguageItem;
+class LanguageRepo;
+class Localizable;
+
+// The old generation's language chooser: a list of languages, each with a selection mark, and a close
+// button. It only reports the pick; the game core stores and activates it.
+class LanguagePopup : public engine::Component {
+public:
+    engine::Ref<engine::CanvasGroup> _canvasGroup;
+    engine::Ref<engine::RectTransform> _popupRectTransform;
+    std::vector<engine::Ref<LanguageItem>> _languageItems;
+    engine::Ref<engine::ui::Button> _closeButton;
+    float _parentCanvasShowDuration = 0.3f;
+    engine::Vec2 _popupFromPos{0, -150};
+    engine::Vec2 _popupToPos{0, 20};
+    float _popupMoveDuration = 0.7f;
+    float _popupMoveEaseMult = 2;
+    float _popupScaleUpDuration = 0.6f;
+    float _popupScaleEaseMult = 2;
+    float _hideDuration = 0.45f;
+    std::vector<engine::Ref<Localizable>> _localizables;
+
+    engine::Callback<Language> LanguageSelectedCallback;
+    engine::Callback<> CloseCallback;
+
+    void Localize();
+    engine::tween::Sequence AnimateShow(Language language);
+    engine::tween::Sequence AnimateHide();
+    void ImmediateHide();
+    void SelectItem(Language language);
+
+    // The chooser, hidden, over the whole of `parent`: a card with the title, one row per language of `repo`
+    // ("Languages/<culture name>": its flag, its own name, a mark) and a close button ("Close").
+    static LanguagePopup& Build(engine::SceneObject& parent, const LanguageRepo& repo);
+
+protected:
+    void Start() override;
+
+private:
+    void OnLanguageItemClicked(LanguageItem* item);
+    void OnCloseClicked();
+    void SetGroupInput(bool on);
+    // At most one show or hide runs: a new one stops the last.
+    engine::tween::Sequence Replace(engine::tween::Sequence s);
+
+    engine::tween::Sequence showHideTween_;
+};
+
+}  // namespace kinloom
