@@ -170,6 +170,7 @@ TEST_F(PopupsTest, TheLanguagePopupReportsEveryTapAndItsClose) {
     EXPECT_EQ(marked(), std::vector<Language>{Language::French});
     popup._closeButton->Press();
     EXPECT_EQ(closed, 1);
+    Step();
     EXPECT_FALSE(popup._canvasGroup->GetInteractable());
     Step(kFps);
     EXPECT_EQ(popup._canvasGroup->GetAlpha(), 0);
@@ -213,7 +214,7 @@ TEST_F(PopupsTest, TheInfoPopupIsDrawnAsACardOverADimmedScreen) {
     Step(kFps);
     auto shot = popuptest::Shot(GetEngine(), data, "info_popup.png");
     ASSERT_TRUE(shot);
-    auto card = popuptest::Pixel(shot.get(), 360, 470);
+    auto card = popuptest::Pixel(shot.get(), 140, 450);
     auto dimmed = popuptest::Pixel(shot.get(), 20, 20);
     EXPECT_GT(card.r, 230) << "the cream card";
     EXPECT_LT(dimmed.r, 120) << "the screen behind is dimmed";

@@ -93,10 +93,9 @@ LanguagePopup& LanguagePopup::Build(engine::SceneObject& parent, const LanguageR
     const float cardHeight = std::min(1180.f, 170 + rows * (cell.y + spacing.y) + 36);
 
     engine::ui::ViewBuilder b(root);
-    b.Image("Backdrop", PopupLook::Dim).Stretch();
     PopupLook::OpenCard(b, {660, cardHeight});
     b.Text("Title", "Language", 48).Top(100, 34).Color(PopupLook::Ink).Do([](engine::SceneObject& o) {
-        o.GetComponent<engine::ui::Text>()->SetFont("Quicksand").SetBold(true);
+        o.GetComponent<engine::ui::Text>()->SetFont("Title").SetBold(true);
     });
     b.Button("Close", "✕").Anchor({1, 1}).Pivot({1, 1}).Pos({-26, -30}).Size({76, 76}).Color(PopupLook::Accent);
     b.Panel("Languages").Stretch({30, 30, 160, 36}).Grid(cell, spacing, 2);

@@ -67,7 +67,6 @@ void FadePopup::BuildView(engine::SceneObject& popup, FadePopup& view, const std
                           const std::string& buttonId) {
     using engine::ui::FindInView;
     engine::ui::ViewBuilder b(popup);
-    b.Image("Backdrop", PopupLook::Dim).Stretch();
     PopupLook::OpenCard(b, {560, 460});
     b.Image("Icon", engine::Sprite::Emoji("🎬")).Anchor({0.5f, 1}).Pos({0, -96}).Size({112, 112}).RaycastTarget(false);
     b.Text("ContentText", "", 34).Stretch({40, 40, 170, 150}).Color(PopupLook::Ink);

@@ -24,7 +24,8 @@ struct PopupLook {
 
     // A soft shadow behind the builder's container, reaching `blur` past its edges and dropped a little.
     static void Shadow(engine::ui::ViewBuilder& b, float blur);
-    // A card ("Content") of `size` in the middle of the container, with its shadow; left open.
+    // Fills the builder's root with the popup, dims what is behind ("Backdrop") and opens a card ("Content") of `size` in its middle, with its
+    // shadow.
     static void OpenCard(engine::ui::ViewBuilder& b, engine::Vec2 size);
 
     // A popup's group: its fade, owned by `owner`, and its input switch (interaction and ray catching).
