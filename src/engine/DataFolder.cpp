@@ -54,4 +54,6 @@ void DataFolder::Set(fs::path dir) {
 
 void DataFolder::Reset() { Chosen().reset(); }
 
+bool DataFolder::IsChosen() { return Chosen().has_value(); }
+
 }  // namespace engine

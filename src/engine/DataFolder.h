@@ -13,6 +13,8 @@ public:
     // The folder of this run: what Set chose, else Resolve(); created when missing.
     static const std::filesystem::path& Path();
     static void Set(std::filesystem::path dir);
+    // Whether this run has its folder yet (Set, or a Path() that resolved it).
+    static bool IsChosen();
     // Forget the choice (the next Path() resolves again).
     static void Reset();
 };

@@ -1,12 +1,23 @@
 #include "support/EngineFixture.h"
 
+#include "engine/DataFolder.h"
+#include "support/TempDir.h"
+
 namespace testsupport {
 
-HeadlessEngine::HeadlessEngine() : engine_(std::make_unique<engine::Engine>(engine::Engine::Options{})) {
+HeadlessEngine::HeadlessEngine() {
+    if (!engine::DataFolder::IsChosen()) {
+        dataDir_ = std::make_unique<TempDir>();
+        engine::DataFolder::Set(dataDir_->Path());
+    }
+    engine_ = std::make_unique<engine::Engine>(engine::Engine::Options{});
     engine_->RunInitializers();
 }
 
-HeadlessEngine::~HeadlessEngine() { engine_.reset(); }
+HeadlessEngine::~HeadlessEngine() {
+    engine_.reset();
+    if (dataDir_) engine::DataFolder::Reset();
+}
 
 void HeadlessEngine::Step(int frames) { engine_->GetApplication().Step(frames); }
 

@@ -41,6 +41,8 @@ public:
 
 private:
     std::unique_ptr<engine::Engine> engine_;
+    // A test that chose no data folder gets a fresh one, so nothing reaches the user's own.
+    std::unique_ptr<class TempDir> dataDir_;
 };
 
 // The engine ends in TearDown, so members of a derived fixture outlive it (a journal that OnDestroy
