@@ -8,6 +8,9 @@ class RuntimeData {
 public:
     static bool Redesign();
     static void SetRedesign(bool redesign);
+    // Buildings bought in the town during this run (either generation); 0 at start.
+    static int SessionBuildingsBought();
+    static void SetSessionBuildingsBought(int count);
 };
 
 }  // namespace kinloom

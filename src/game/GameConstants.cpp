@@ -1,0 +1,7 @@
+#include "game/GameConstants.h"
+
+namespace kinloom {
+
+std::string GameConstants::GetConfigKeyIntStartLevelPlatform() { return std::string(ConfigKeyIntStartLevelAndroid); }
+
+}  // namespace kinloom

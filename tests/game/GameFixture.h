@@ -1,0 +1,45 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/DataFolder.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "foundation/config/DataEditor.h"
+#include "foundation/persistence/PersonalDataManager.h"
+#include "sdk/liveops/ConfigService.h"
+#include "support/EngineFixture.h"
+#include "support/TempDir.h"
+
+// A headless engine, a fresh data folder and live-ops stand-in, and a seeded shared generator for each test.
+class GameTest : public testsupport::EngineFixture {
+protected:
+    GameTest() {
+        engine::DataFolder::Set(dir.Path());
+        kinloom::PersonalDataManager::ResetInstance();
+        sdk::liveops::ConfigService::ResetInstance();
+        kinloom::DataEditor::Reset();
+        engine::Random::SeedShared(20);
+    }
+    ~GameTest() override {
+        kinloom::PersonalDataManager::ResetInstance();
+        sdk::liveops::ConfigService::ResetInstance();
+        kinloom::DataEditor::Reset();
+        engine::DataFolder::Reset();
+    }
+
+    // The shipped game configuration.
+    static void StartShipped() {
+        kinloom::DataEditor::Init();
+        sdk::liveops::ConfigService::Instance().Start();
+    }
+    // A configuration of the given document only.
+    static void StartWith(const std::string& document) {
+        kinloom::DataEditor::Init();
+        sdk::liveops::ConfigService::Instance().Models().SetDocument(engine::Json::parse(document));
+        kinloom::DataEditor::PrepareGeneratedData();
+    }
+
+    testsupport::TempDir dir;
+};
