@@ -9,6 +9,8 @@
 #include "engine/SceneObject.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/text/FontSet.h"
+#include "engine/text/TextLayout.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -135,7 +137,10 @@ TEST_F(PopupsTest, TheLanguagePopupListsTheSupportedLanguagesByTheirOwnNames) {
         const auto& data = repo.LanguagesData()[i];
         auto& row = popup._languageItems[i]->GetSceneObject();
         EXPECT_EQ(popup._languageItems[i]->GetLanguage(), data.GetLanguage());
-        EXPECT_EQ(FindInView<engine::ui::Text>(row, "Name")->GetText(), data.Name());
+        auto* name = FindInView<engine::ui::Text>(row, "Name");
+        EXPECT_EQ(name->GetText(), data.Name());
+        EXPECT_TRUE(engine::MissingGlyphs(engine::FontSet::Current(), name->GetText(), name->GetStyle()).empty())
+            << data.Name() << " is written whatever language is shown";
     }
     auto name = [&](const char* code) { return FindInView<engine::ui::Text>(popup.GetSceneObject(), std::string(code) + "/Name")->GetText(); };
     EXPECT_EQ(name("fr"), "Français");

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "engine/render/Canvas.h"
+#include "engine/text/FontSet.h"
 #include "engine/tween/Tweeners.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -22,6 +24,48 @@
 namespace kinloom {
 
 namespace tw = engine::tween;
+
+namespace {
+// The CJK face that writes a language's own name, if it needs one.
+std::optional<engine::CjkLanguage> CjkOf(Language language) {
+    switch (language) {
+        case Language::Chinese:
+        case Language::ChineseSimplified: return engine::CjkLanguage::SimplifiedChinese;
+        case Language::ChineseTraditional: return engine::CjkLanguage::TraditionalChinese;
+        case Language::Japanese: return engine::CjkLanguage::Japanese;
+        case Language::Korean: return engine::CjkLanguage::Korean;
+        default: return std::nullopt;
+    }
+}
+}  // namespace
+
+std::string LanguagePopup::NameFont(Language language) {
+    auto cjk = CjkOf(language);
+    if (!cjk) return "Body";
+    // The localiser loads only the shown language's CJK face; a chooser shows every name, so it loads the faces
+    // of the other names itself while it lives.
+    auto& fonts = engine::FontSet::Current();
+    std::string face = engine::FontSet::CjkFaceName(*cjk);
+    if (!fonts.IsLoaded(face) && fonts.LoadFace(face)) loadedFaces_.push_back(face);
+    std::string font = "LanguageName-" + face;
+    if (!fonts.FindFont(font)) {
+        engine::FontChain chain = fonts.Font("Body");
+        chain.fallbacks.insert(chain.fallbacks.begin(), face);
+        fonts.Font(font) = chain;
+    }
+    return font;
+}
+
+void LanguagePopup::OnDestroy() {
+    auto& fonts = engine::FontSet::Current();
+    const engine::FontChain* body = fonts.FindFont("Body");
+    for (const std::string& face : loadedFaces_) {
+        // Kept when the localiser has taken it up meanwhile.
+        bool inUse = body && std::find(body->fallbacks.begin(), body->fallbacks.end(), face) != body->fallbacks.end();
+        if (!inUse) fonts.ReleaseFace(face);
+    }
+    loadedFaces_.clear();
+}
 
 void LanguagePopup::Start() {
     for (auto& item : _languageItems)
@@ -107,7 +151,9 @@ LanguagePopup& LanguagePopup::Build(engine::SceneObject& parent, const LanguageR
                 row.AddComponent<engine::ui::Button>().SetTargetGraphic(row.GetComponent<engine::ui::Image>());
             })
             .Image("Flag", LanguageHelper::FlagSprite(data.FlagSprite())).Width(52).RaycastTarget(false)
-            .Text("Name", data.Name(), 28).Flexible(1).Align(engine::ui::TextAnchor::MiddleLeft).Color(PopupLook::Ink)
+            .Text("Name", data.Name(), 28).Do([&](engine::SceneObject& o) {
+                o.GetComponent<engine::ui::Text>()->SetFont(popup.NameFont(data.GetLanguage()));
+            }).Flexible(1).Align(engine::ui::TextAnchor::MiddleLeft).Color(PopupLook::Ink)
             .Image("Selected", engine::Sprite::Emoji("✅")).Width(36).RaycastTarget(false)
             .End();
         engine::SceneObject& row = b.Last();

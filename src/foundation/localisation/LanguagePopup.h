@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/Callback.h"
@@ -56,6 +57,7 @@ public:
 
 protected:
     void Start() override;
+    void OnDestroy() override;
 
 private:
     void OnLanguageItemClicked(LanguageItem* item);
@@ -64,7 +66,11 @@ private:
     // At most one show or hide runs: a new one stops the last.
     engine::tween::Sequence Replace(engine::tween::Sequence s);
 
+    // The font of a language's own name (CJK names need their face loaded).
+    std::string NameFont(Language language);
+
     engine::tween::Sequence showHideTween_;
+    std::vector<std::string> loadedFaces_;
 };
 
 }  // namespace kinloom
