@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
+#include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
 #include "sdk/liveops/ConfigService.h"
 
@@ -80,6 +81,8 @@ int main(int argc, char** argv) {
         engine::Engine engine(engineOptions);
         RegisterAll(engine.GetRegistry());
         InstallBackend(engine, o);
+        // Input polls the window's events (quit, focus) even on screens without UI.
+        engine.Module<engine::Input>();
         kinloom::app::AddBootInitializers(engine);
         engine.RunInitializers();
         if (!engine.GetScenes().LoadScene(kinloom::app::kBootScene)) return 1;
