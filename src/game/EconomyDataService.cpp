@@ -1,6 +1,6 @@
 #include "game/EconomyDataService.h"
 
-#include "app/BalancyModelExtensions.h"
+#include "app/LiveOpsModelExtensions.h"
 #include "app/RuntimeData.h"
 #include "engine/Log.h"
 #include "foundation/config/DataEditor.h"
@@ -24,7 +24,7 @@ auto FromTown(Read read) -> decltype(read(*Economy::Town)) {
 }
 
 std::optional<SimpleGameItem> Convert(const config::ModelRef<config::SimpleGameItem>& ref) {
-    return SimpleGameItem::BalancySimpleItem(ref.Get().get());
+    return SimpleGameItem::LiveOpsSimpleItem(ref.Get().get());
 }
 
 std::optional<CostItem> Convert(const config::ModelRef<config::CostData>& ref) {
@@ -35,7 +35,7 @@ std::optional<CostItem> Convert(const config::ModelRef<config::CostData>& ref) {
 bool DrawInto(const config::ModelRef<config::RandomCurrencyGenerator>& ref, std::vector<SimpleGameItem>& buffer) {
     auto generator = ref.Get();
     if (!generator) return false;
-    auto items = BalancyModelExtensions::GenerateCurrencyItems(*generator, -1);
+    auto items = LiveOpsModelExtensions::GenerateCurrencyItems(*generator, -1);
     if (items.empty()) return false;
     buffer.insert(buffer.end(), items.begin(), items.end());
     return true;
@@ -49,7 +49,7 @@ EconomyDataService::BoosterSettingsPtr Booster(config::ModelRef<config::BoosterS
 }  // namespace
 
 std::vector<SimpleGameItem> EconomyDataService::GetStartCurrency() {
-    return FromGeneral([](const config::General& g) { return SimpleGameItem::BalancySimpleItemList(g.StartCurrencies.Get()); });
+    return FromGeneral([](const config::General& g) { return SimpleGameItem::LiveOpsSimpleItemList(g.StartCurrencies.Get()); });
 }
 
 int EconomyDataService::GetLevelCoinReward() {
@@ -114,7 +114,7 @@ bool EconomyDataService::TryGetLevelOverrideRewards(int levelNumber, std::option
     return FromGeneral([&](const config::General& g) {
         for (const auto& entry : g.LevelRewardOverrides.Get()) {
             if (!entry || entry->Level != levelNumber) continue;
-            rewards = SimpleGameItem::BalancySimpleItemList(entry->Rewards.Get());
+            rewards = SimpleGameItem::LiveOpsSimpleItemList(entry->Rewards.Get());
             isSpecial = entry->SpecialReward;
             return true;
         }

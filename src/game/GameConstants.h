@@ -177,14 +177,14 @@ public:
     static constexpr std::string_view LocationEaster24Event = "easter24_event";
 
     // Live-ops item names
-    static constexpr std::string_view BalancyItemCoin = "Coin";
-    static constexpr std::string_view BalancyItemHammer = "Hammer";
-    static constexpr std::string_view BalancyItemSolve = "Hint";
-    static constexpr std::string_view BalancyItemEraser = "Eraser";
-    static constexpr std::string_view BalancyItemFreeze = "Freeze";
-    static constexpr std::string_view BalancyItemAllStories = "All Stories";
-    static constexpr std::string_view BalancyItemStory = "Story";
-    static constexpr std::string_view BalancyItemSkin = "Skin";
+    static constexpr std::string_view LiveOpsItemCoin = "Coin";
+    static constexpr std::string_view LiveOpsItemHammer = "Hammer";
+    static constexpr std::string_view LiveOpsItemSolve = "Hint";
+    static constexpr std::string_view LiveOpsItemEraser = "Eraser";
+    static constexpr std::string_view LiveOpsItemFreeze = "Freeze";
+    static constexpr std::string_view LiveOpsItemAllStories = "All Stories";
+    static constexpr std::string_view LiveOpsItemStory = "Story";
+    static constexpr std::string_view LiveOpsItemSkin = "Skin";
 
     // Shop sources
     static constexpr std::string_view ShopSourceMenu = "menu_shop";

@@ -41,14 +41,14 @@ GameItem GameItemExtension::ToGameItem(const sdk::liveops::ServiceReward& reward
         auto item = models.Get<sdk::liveops::Item>(entry.itemId);
         if (!item) continue;
         const std::string& name = item->Name;
-        if (name == GameConstants::BalancyItemCoin) bag.SetHardCurrency(entry.count);
-        else if (name == GameConstants::BalancyItemHammer) bag.SetTownCurrency(entry.count);
-        else if (name == GameConstants::BalancyItemSolve) bag.SetSolveCurrency(entry.count);
-        else if (name == GameConstants::BalancyItemEraser) bag.SetEraserCurrency(entry.count);
-        else if (name == GameConstants::BalancyItemFreeze) bag.SetFreezeCurrency(entry.count);
-        else if (name == GameConstants::BalancyItemAllStories) bag.SetIsUnlockStories(true);
-        else if (name == GameConstants::BalancyItemStory) bag.SetIsUnlockExistingStories(true);
-        else if (name == GameConstants::BalancyItemSkin) bag.SetIsOwnExistingSkins(true);
+        if (name == GameConstants::LiveOpsItemCoin) bag.SetHardCurrency(entry.count);
+        else if (name == GameConstants::LiveOpsItemHammer) bag.SetTownCurrency(entry.count);
+        else if (name == GameConstants::LiveOpsItemSolve) bag.SetSolveCurrency(entry.count);
+        else if (name == GameConstants::LiveOpsItemEraser) bag.SetEraserCurrency(entry.count);
+        else if (name == GameConstants::LiveOpsItemFreeze) bag.SetFreezeCurrency(entry.count);
+        else if (name == GameConstants::LiveOpsItemAllStories) bag.SetIsUnlockStories(true);
+        else if (name == GameConstants::LiveOpsItemStory) bag.SetIsUnlockExistingStories(true);
+        else if (name == GameConstants::LiveOpsItemSkin) bag.SetIsOwnExistingSkins(true);
     }
     return bag;
 }

@@ -5,18 +5,18 @@
 
 namespace kinloom {
 
-std::optional<SimpleGameItem> SimpleGameItem::BalancySimpleItem(const config::SimpleGameItem* item) {
+std::optional<SimpleGameItem> SimpleGameItem::LiveOpsSimpleItem(const config::SimpleGameItem* item) {
     if (!item) return std::nullopt;
     std::optional<int> target;
     if (item->HasTarget()) target = item->Target;
     return SimpleGameItem(GameItemTypeExtensions::ToGameItemType(item->Type), item->Count, target, item->StringTarget);
 }
 
-std::vector<SimpleGameItem> SimpleGameItem::BalancySimpleItemList(const std::vector<std::shared_ptr<config::SimpleGameItem>>& items) {
+std::vector<SimpleGameItem> SimpleGameItem::LiveOpsSimpleItemList(const std::vector<std::shared_ptr<config::SimpleGameItem>>& items) {
     std::vector<SimpleGameItem> out;
     out.reserve(items.size());
     for (const auto& item : items)
-        if (auto converted = BalancySimpleItem(item.get())) out.push_back(std::move(*converted));
+        if (auto converted = LiveOpsSimpleItem(item.get())) out.push_back(std::move(*converted));
     return out;
 }
 

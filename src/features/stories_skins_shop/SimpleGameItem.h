@@ -24,9 +24,9 @@ public:
 
     // The configuration's item: its currency type as an item type, the count and string target copied, a
     // target of -1 as no target; none for no item.
-    static std::optional<SimpleGameItem> BalancySimpleItem(const config::SimpleGameItem* item);
+    static std::optional<SimpleGameItem> LiveOpsSimpleItem(const config::SimpleGameItem* item);
     // Every item of the array that converts, in array order.
-    static std::vector<SimpleGameItem> BalancySimpleItemList(const std::vector<std::shared_ptr<config::SimpleGameItem>>& items);
+    static std::vector<SimpleGameItem> LiveOpsSimpleItemList(const std::vector<std::shared_ptr<config::SimpleGameItem>>& items);
 
     bool operator==(const SimpleGameItem&) const = default;
 

@@ -1,4 +1,4 @@
-#include "app/BalancyModelExtensions.h"
+#include "app/LiveOpsModelExtensions.h"
 
 #include "engine/Random.h"
 #include "foundation/config/EconomySchema.h"
@@ -6,7 +6,7 @@
 
 namespace kinloom {
 
-std::vector<SimpleGameItem> BalancyModelExtensions::GenerateCurrencyItems(const config::RandomCurrencyGenerator& generator, int seed) {
+std::vector<SimpleGameItem> LiveOpsModelExtensions::GenerateCurrencyItems(const config::RandomCurrencyGenerator& generator, int seed) {
     engine::Random seeded(static_cast<uint64_t>(static_cast<int64_t>(seed)));
     engine::Random& random = seed == -1 ? engine::Random::Shared() : seeded;
     std::vector<SimpleGameItem> out;

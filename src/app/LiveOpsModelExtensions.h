@@ -9,7 +9,7 @@ struct RandomCurrencyGenerator;
 
 namespace kinloom {
 
-class BalancyModelExtensions {
+class LiveOpsModelExtensions {
 public:
     // Every fixed reward drawn from its range, then the amounts of one additional set picked by weight. A seed
     // of -1 draws from the shared generator, any other from a generator seeded with it.
