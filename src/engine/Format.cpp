@@ -285,29 +285,29 @@ std::string Custom(const FormatArg& v, std::string_view pattern) {
     return out;
 }
 
-bool IsStandardSpec(std::string_view spec) {
-    if (spec.empty() || spec.size() > 3) return false;
-    char c = spec[0];
+bool IsStandardSpec(std::string_view specifier) {
+    if (specifier.empty() || specifier.size() > 3) return false;
+    char c = specifier[0];
     if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
-    for (size_t i = 1; i < spec.size(); ++i)
-        if (spec[i] < '0' || spec[i] > '9') return false;
+    for (size_t i = 1; i < specifier.size(); ++i)
+        if (specifier[i] < '0' || specifier[i] > '9') return false;
     return true;
 }
 
 }  // namespace
 
-std::optional<std::string> FormatValue(const FormatArg& v, std::string_view spec) {
-    if (spec.empty() || !IsNumber(v)) return PlainText(v);
-    if (IsStandardSpec(spec)) {
-        int precision = spec.size() > 1 ? std::stoi(std::string(spec.substr(1))) : -1;
-        return Standard(v, spec[0], precision);
+std::optional<std::string> FormatValue(const FormatArg& v, std::string_view specifier) {
+    if (specifier.empty() || !IsNumber(v)) return PlainText(v);
+    if (IsStandardSpec(specifier)) {
+        int precision = specifier.size() > 1 ? std::stoi(std::string(specifier.substr(1))) : -1;
+        return Standard(v, specifier[0], precision);
     }
     if (!IsIntegral(v) && !std::isfinite(v.Number())) return PlainText(v);
-    return Custom(v, spec);
+    return Custom(v, specifier);
 }
 
-std::string ToText(const FormatArg& v, std::string_view spec) {
-    auto s = FormatValue(v, spec);
+std::string ToText(const FormatArg& v, std::string_view specifier) {
+    auto s = FormatValue(v, specifier);
     return s ? *s : PlainText(v);
 }
 
@@ -358,17 +358,17 @@ std::string FormatArgs(std::string_view format, std::span<const FormatArg> args)
             if (left) align = -align;
             while (p < n && format[p] == ' ') ++p;
         }
-        std::string_view spec;
+        std::string_view specifier;
         if (p < n && format[p] == ':') {
             size_t end = format.find_first_of("{}", p + 1);
             if (end == std::string_view::npos || format[end] == '{') return bad("Bad placeholder");
-            spec = format.substr(p + 1, end - p - 1);
+            specifier = format.substr(p + 1, end - p - 1);
             p = end;
         }
         if (p >= n || format[p] != '}') return bad("Bad placeholder");
         if (index >= args.size()) return bad("Missing argument " + std::to_string(index));
-        auto text = FormatValue(args[index], spec);
-        if (!text) return bad("Format \"" + std::string(spec) + "\" does not apply");
+        auto text = FormatValue(args[index], specifier);
+        if (!text) return bad("Format \"" + std::string(specifier) + "\" does not apply");
         int width = static_cast<int>(text->size());
         int pad = std::abs(align) - width;
         if (pad > 0 && align > 0) out.append(static_cast<size_t>(pad), ' ');

@@ -69,9 +69,9 @@ std::string Format(std::string_view format, const Args&... args) {
 }
 
 // One value with a format ("N0", "00", ""...); nothing when the format does not apply to it.
-std::optional<std::string> FormatValue(const FormatArg& value, std::string_view spec);
+std::optional<std::string> FormatValue(const FormatArg& value, std::string_view specifier);
 // The same, falling back to the value's plain text.
-std::string ToText(const FormatArg& value, std::string_view spec = {});
+std::string ToText(const FormatArg& value, std::string_view specifier = {});
 
 // Booleans in logs and texts.
 inline const char* BoolText(bool b) { return b ? "True" : "False"; }

@@ -39,7 +39,7 @@ public:
         }
     }
 
-    // The game's shared generator (the spec's global one). Tests seed it.
+    // The game's shared generator. Tests seed it.
     static Random& Shared();
     static void SeedShared(uint64_t seed);
 

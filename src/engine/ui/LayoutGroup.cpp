@@ -143,10 +143,10 @@ void HorizontalOrVerticalLayoutGroup::SetLayout(Axis axis) {
     std::vector<AxisSizes> sizes;
     std::vector<float> current;
     Collect(axis, kids, sizes, current);
-    LinearAxis spec = AxisSpec(axis);
-    auto spans = LinearPlace(sizes, current, spec);
+    LinearAxis axisSpec = AxisSpec(axis);
+    auto spans = LinearPlace(sizes, current, axisSpec);
     for (size_t i = 0; i < kids.size(); ++i)
-        layout::SetChildAlongAxis(*kids[i], axis, spans[i].pos, spec.controlSize ? spans[i].size : -1);
+        layout::SetChildAlongAxis(*kids[i], axis, spans[i].pos, axisSpec.controlSize ? spans[i].size : -1);
 }
 
 bool HorizontalOrVerticalLayoutGroup::CopyGroupInto(HorizontalOrVerticalLayoutGroup& to) const {
@@ -175,7 +175,7 @@ GridLayoutGroup& GridLayoutGroup::SetConstraint(GridConstraint c, int count) {
     return *this;
 }
 
-GridSpec GridLayoutGroup::Spec() const {
+GridSpec GridLayoutGroup::Grid() const {
     GridSpec g = spec_;
     g.padding = GetPadding();
     g.alignment = GetChildAlignment();
@@ -185,13 +185,13 @@ GridSpec GridLayoutGroup::Spec() const {
 void GridLayoutGroup::CalculateLayout(Axis axis) {
     if (!GetSceneObject().GetRectTransform()) return;  // not on a UI object: nothing to place
     int n = static_cast<int>(layout::LayoutChildren(Rect()).size());
-    sizes_[Index(axis)] = axis == Axis::Horizontal ? GridWidth(Spec(), n) : GridHeight(Spec(), n, Rect().GetSize().x);
+    sizes_[Index(axis)] = axis == Axis::Horizontal ? GridWidth(Grid(), n) : GridHeight(Grid(), n, Rect().GetSize().x);
 }
 
 void GridLayoutGroup::SetLayout(Axis axis) {
     if (!GetSceneObject().GetRectTransform()) return;  // not on a UI object: nothing to place
     auto kids = layout::LayoutChildren(Rect());
-    auto cells = GridPlace(Spec(), static_cast<int>(kids.size()), Rect().GetSize());
+    auto cells = GridPlace(Grid(), static_cast<int>(kids.size()), Rect().GetSize());
     for (size_t i = 0; i < kids.size(); ++i) {
         const engine::Rect& c = cells[i];
         if (axis == Axis::Horizontal)

@@ -94,7 +94,7 @@ public:
     bool CloneInto(SceneObject& copy, RefRemap& remap) const override;
 
 private:
-    GridSpec Spec() const;
+    GridSpec Grid() const;
     GridSpec spec_;
 };
 

@@ -48,11 +48,11 @@ TEST(ShapeSpec, ParsesKeysAndRefusesBadOnes) {
         {"emoji/x", false, {}, 0},
     };
     for (const Case& c : cases) {
-        auto spec = ShapeSpec::Parse(c.key);
-        EXPECT_EQ(spec.has_value(), c.ok) << c.key;
-        if (spec && c.ok) {
-            EXPECT_EQ(spec->kind, c.kind) << c.key;
-            EXPECT_EQ(spec->radius, c.radius) << c.key;
+        auto shape = ShapeSpec::Parse(c.key);
+        EXPECT_EQ(shape.has_value(), c.ok) << c.key;
+        if (shape && c.ok) {
+            EXPECT_EQ(shape->kind, c.kind) << c.key;
+            EXPECT_EQ(shape->radius, c.radius) << c.key;
         }
     }
     auto g = ShapeSpec::Parse("shape/gradient?from=#FF0000&to=#0000FF80&dir=h");
