@@ -1,0 +1,31 @@
+#include "features/challenges/GameDailyChallengeManager.h"
+
+#include "features/challenges/DailyChallengePersonalData.h"
+#include "foundation/persistence/PersonalDataManager.h"
+#include "foundation/util/DateTimeExtension.h"
+#include "game/GameItem.h"
+
+namespace kinloom {
+
+namespace {
+DailyChallengePersonalData& Record() { return PersonalDataManager::Instance().GetPersonalData<DailyChallengePersonalData>(); }
+}  // namespace
+
+bool GameDailyChallengeManager::IsIAPPassBought(const engine::DateTime& date) const {
+    return Record().HasPass(DateTimeExtension::ToMonthYear(date));
+}
+
+void GameDailyChallengeManager::SetHasPass(const engine::DateTime& date, bool value) {
+    Record().SetHasPass(DateTimeExtension::ToMonthYear(date), value);
+    PersonalDataManager::Instance().SavePersonalData<DailyChallengePersonalData>();
+}
+
+void GameDailyChallengeManager::ProcessReward(const GameItem& reward) {
+    int code = reward.DailyChallengePass();
+    if (code < 1) return;
+    int year = code / 100, month = code % 100;
+    if (year < 1 || month < 1 || month > 12) return;
+    SetHasPass(engine::DateTime(year, month, 1), true);
+}
+
+}  // namespace kinloom

@@ -1,0 +1,38 @@
+#pragma once
+#include <set>
+#include <string>
+
+#include "engine/Callback.h"
+#include "features/stories_skins_shop/SkinType.h"
+#include "foundation/persistence/BasePersonalData.h"
+
+namespace kinloom {
+
+// The skin record: the owned skin ids and the frame, background and panel in use.
+class SkinPersonalData : public BasePersonalData {
+public:
+    std::string FileName() const override { return "Skin.dat"; }
+    std::string Serialize() const override;
+    void Deserialize(const std::string& value) override;
+
+    const std::string& UsedSkinFrameId() const { return _usedFrameId; }
+    const std::string& UsedSkinBackgroundId() const { return _usedBackgroundId; }
+    const std::string& UsedSkinPanelId() const { return _usedPanelId; }
+    const std::string& UsedSkinId(SkinType type) const;
+    bool IsOwnSkin(const std::string& id) const { return _ownedIds.contains(id); }
+    // True when newly owned.
+    bool OwnSkin(const std::string& id) { return _ownedIds.insert(id).second; }
+    // Raises UsedSkinChangedCallback(type, old id, new id).
+    void UseSkin(SkinType type, const std::string& id);
+
+    engine::Callback<SkinType, std::string, std::string> UsedSkinChangedCallback;
+
+private:
+    std::string* UsedField(SkinType type);
+    std::set<std::string> _ownedIds;
+    std::string _usedFrameId;
+    std::string _usedBackgroundId;
+    std::string _usedPanelId;
+};
+
+}  // namespace kinloom

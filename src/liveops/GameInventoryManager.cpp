@@ -1,0 +1,67 @@
+#include "liveops/GameInventoryManager.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "game/GameConstants.h"
+#include "game/GameCurrencyManager.h"
+
+namespace kinloom {
+
+namespace {
+constexpr GameItemType kMirrored[] = {GameItemType::Coin, GameItemType::Hammer, GameItemType::Hint, GameItemType::Eraser,
+                                      GameItemType::Freeze};
+}
+
+std::string GameInventoryManager::ItemIdOf(GameItemType type) {
+    switch (type) {
+    case GameItemType::Coin: return std::string(GameConstants::LiveOpsItemCoin);
+    case GameItemType::Hammer: return std::string(GameConstants::LiveOpsItemHammer);
+    case GameItemType::Hint: return std::string(GameConstants::LiveOpsItemSolve);
+    case GameItemType::Eraser: return std::string(GameConstants::LiveOpsItemEraser);
+    case GameItemType::Freeze: return std::string(GameConstants::LiveOpsItemFreeze);
+    default: return {};
+    }
+}
+
+GameItemType GameInventoryManager::TypeOf(const std::string& id) {
+    for (GameItemType type : kMirrored)
+        if (ItemIdOf(type) == id) return type;
+    return GameItemType::None;
+}
+
+void GameInventoryManager::Initialize() {
+    _inventory.clear();
+    if (!_currencyManager) return;
+    for (GameItemType type : kMirrored) _inventory[ItemIdOf(type)] = _currencyManager->GetItemCount(type);
+}
+
+void GameInventoryManager::TryAddLiveOpsInventoryItem(GameItemType type, int count) {
+    std::string id = ItemIdOf(type);
+    if (id.empty() || count == 0) return;
+    int64_t sum = static_cast<int64_t>(_inventory[id]) + count;
+    _inventory[id] = static_cast<int>(std::clamp<int64_t>(sum, 0, std::numeric_limits<int32_t>::max()));
+}
+
+void GameInventoryManager::AddItem(const std::string& id, int amount) {
+    GameItemType type = TypeOf(id);
+    if (type == GameItemType::None || !_currencyManager) return;
+    _currencyManager->AddCurrency(SimpleGameItem(type, amount));
+}
+
+void GameInventoryManager::RemoveItem(const std::string& id, int amount) {
+    GameItemType type = TypeOf(id);
+    if (type == GameItemType::None || !_currencyManager) return;
+    _currencyManager->RemoveCurrency(SimpleGameItem(type, -amount));
+}
+
+int GameInventoryManager::GetCount(GameItemType type) const {
+    return _currencyManager ? _currencyManager->GetItemCount(type) : 0;
+}
+
+int GameInventoryManager::GetInventoryCount(GameItemType type) const {
+    auto it = _inventory.find(ItemIdOf(type));
+    return it == _inventory.end() ? 0 : it->second;
+}
+
+}  // namespace kinloom

@@ -1,0 +1,38 @@
+#pragma once
+#include <map>
+#include <string>
+
+#include "game/GameItemType.h"
+
+namespace kinloom {
+
+class GameCurrencyManager;
+
+// The old generation's inventory adapter of the live-ops system. The live-ops inventory of the player's
+// profile is kept here (offline there is no server copy): one count per inventory item, named as the
+// configuration names them ("Coin", "Hammer", "Hint", "Eraser", "Freeze").
+class GameInventoryManager {
+public:
+    void SetCurrencyManager(GameCurrencyManager* currency) { _currencyManager = currency; }
+
+    // Clears the inventory and re-adds one entry per coin, hammer and power-up balance of the wallet.
+    void Initialize();
+    // Adds count (negative to take) of the item that stands for the type; types without an item do nothing.
+    void TryAddLiveOpsInventoryItem(GameItemType type, int count);
+    // The live-ops system granted or took an item: the wallet follows.
+    void AddItem(const std::string& id, int amount);
+    void RemoveItem(const std::string& id, int amount);
+    int GetCount(GameItemType type) const;
+    // The inventory's own count of the item that stands for the type (0 for none).
+    int GetInventoryCount(GameItemType type) const;
+
+    // The inventory item of a type, or "" when the type has none.
+    static std::string ItemIdOf(GameItemType type);
+    static GameItemType TypeOf(const std::string& id);
+
+private:
+    GameCurrencyManager* _currencyManager = nullptr;
+    std::map<std::string, int> _inventory;
+};
+
+}  // namespace kinloom

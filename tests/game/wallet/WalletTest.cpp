@@ -1,0 +1,228 @@
+#include <nlohmann/json.hpp>
+
+#include <climits>
+
+#include "features/challenges/GameDailyChallengeManager.h"
+#include "foundation/persistence/GenericPersonalData.h"
+#include "game/GameConstants.h"
+#include "game/GameItem.h"
+#include "game/wallet/WalletFixture.h"
+
+using namespace kinloom;
+using engine::LogCapture;
+using T = GameItemType;
+
+TEST_F(WalletTest, OldCoinsAreMultipliedByEightOnceAndTheVersionIsWritten) {
+    StartShipped();
+    Prefs().SetInt("PrefKey_HardCurrency", 30);
+    Prefs().SetInt("PrefKey_CurrencyVersion", 6);
+    currency.Initialize();
+    EXPECT_EQ(currency.HardCurrency(), 240);
+    EXPECT_EQ(OnDisk().GetInt("PrefKey_CurrencyVersion"), 7);
+    EXPECT_EQ(OnDisk().GetInt("PrefKey_HardCurrency"), 240);
+
+    GameCurrencyManager again;
+    again.Initialize();
+    EXPECT_EQ(again.HardCurrency(), 240);
+}
+
+TEST_F(WalletTest, MigratingAHugeOldBalanceSaturatesInsteadOfWrapping) {
+    StartShipped();
+    Prefs().SetInt("PrefKey_HardCurrency", INT_MAX / 4);
+    currency.Initialize();
+    EXPECT_EQ(currency.HardCurrency(), INT_MAX);
+}
+
+TEST_F(WalletTest, ANewPlayerGetsTheRemoteStartCurrenciesWrittenAtOnce) {
+    StartWith(StartCurrencies(R"({"id": "c", "Type": 1, "Count": 150}, {"id": "h", "Type": 3, "Count": 2})", R"("c", "h")"));
+    LogCapture log;
+    currency.Initialize();
+    EXPECT_EQ(currency.HardCurrency(), 150);
+    EXPECT_EQ(currency.TownCurrency(), 0);
+    EXPECT_EQ(currency.SolveCurrency(), 2);
+    EXPECT_EQ(currency.EraserCurrency(), 0);
+    EXPECT_EQ(currency.FreezeCurrency(), 0);
+    auto disk = OnDisk();
+    for (const char* key : {"PrefKey_HardCurrency", "PrefKey_TownCurrency", "PrefKey_SolveCurrency", "PrefKey_EraserCurrency",
+                            "PrefKey_FreezeCurrency", "PrefKey_EventCurrency"})
+        EXPECT_TRUE(disk.HasKey(key)) << key;
+    EXPECT_EQ(disk.GetInt("PrefKey_HardCurrency"), 150);
+    EXPECT_TRUE(log.Contains("<color=yellow>[InitHardCur] 150 0</color>"));
+    EXPECT_TRUE(log.Contains("[Currency] Set Coins 150"));
+
+    // The next start reads what was written.
+    LogCapture second;
+    GameCurrencyManager next;
+    next.Initialize();
+    EXPECT_EQ(next.SolveCurrency(), 2);
+    EXPECT_TRUE(second.Contains("<color=yellow>[InitHardCur] 150</color>"));
+}
+
+TEST_F(WalletTest, WithoutRemoteStartCurrenciesTheSceneDefaultsApply) {
+    StartWith(R"({"models": {}})");
+    currency.Initialize();
+    EXPECT_EQ(currency.HardCurrency(), 200);
+    EXPECT_EQ(currency.SolveCurrency(), 0);
+}
+
+TEST_F(WalletTest, SpendingMoreThanTheBalanceLeavesZeroInBothWalletAndInventory) {
+    StartShipped();
+    currency.Initialize();
+    inventory.Initialize();
+    currency.SetHardCurrency(200, false);
+    inventory.Initialize();
+    LogCapture log;
+    EXPECT_EQ(currency.AddHardCurrency(-500, true), 0);
+    EXPECT_EQ(inventory.GetInventoryCount(T::Coin), 0);
+    EXPECT_TRUE(log.Contains("[Currency] Set Coins -300"));
+
+    currency.AddSolveCurrency(-10, false);
+    EXPECT_EQ(currency.SolveCurrency(), 0);
+    EXPECT_EQ(inventory.GetInventoryCount(T::Hint), 0);
+    currency.AddTownCurrency(7, false);
+    EXPECT_EQ(inventory.GetInventoryCount(T::Hammer), currency.TownCurrency());
+}
+
+TEST_F(WalletTest, BalancesClampAtZeroAndCallBackWithTheStoredValue) {
+    StartShipped();
+    currency.Initialize();
+    engine::Lifetime owner;
+    std::vector<int> seen;
+    currency.FreezeCurrencyChangedCallback.Add(owner, [&](int v) {
+        EXPECT_EQ(currency.FreezeCurrency(), v);
+        seen.push_back(v);
+    });
+    currency.SetFreezeCurrency(-4, false);
+    currency.AddPowerupCurrency(PowerupType::Freeze, 3, false);
+    EXPECT_EQ(seen, (std::vector<int>{0, 3}));
+    EXPECT_EQ(currency.SetPowerupCurrency(PowerupType::None, 9, false), 0);
+}
+
+TEST_F(WalletTest, EventCurrencyCountsOnlyIncreasesIntoTheUnshownGain) {
+    StartShipped();
+    currency.Initialize();
+    currency.SetEventCurrency(10, false);
+    currency.ResetEventCurrencyAdd(false);
+    Prefs().SetInt("PrefKey_EventCurrencyAdd", 3);
+    GameCurrencyManager reloaded;
+    reloaded.Initialize();
+    ASSERT_EQ(reloaded.EventCurrency(), 10);
+    ASSERT_EQ(reloaded.EventCurrencyAdd(), 3);
+
+    struct Step {
+        int set, balance, gained;
+    };
+    for (Step s : {Step{15, 15, 8}, Step{5, 5, 8}, Step{-2, 0, 8}, Step{4, 4, 12}}) {
+        reloaded.SetEventCurrency(s.set, false);
+        EXPECT_EQ(reloaded.EventCurrency(), s.balance) << s.set;
+        EXPECT_EQ(reloaded.EventCurrencyAdd(), s.gained) << s.set;
+        EXPECT_EQ(Prefs().GetInt("PrefKey_EventCurrencyAdd"), s.gained);
+    }
+}
+
+TEST_F(WalletTest, TemporaryNoAdsExtendsARunningExpiryOrStartsFromNow) {
+    StartShipped();
+    currency.Initialize();
+    auto& reminders = PersonalDataManager::Instance().GetPersonalData<GenericPersonalData>().GetPlayerData().PopupHistory.NoAdsReminders;
+    reminders["reminder_one_day"] = true;
+
+    currency.AddTemporaryNoAdsDays(1);
+    EXPECT_TRUE(reminders.empty());
+    EXPECT_EQ(Prefs().GetInt(GameConstants::NoAdsMigrate), 1);
+    currency.AddTemporaryNoAdsDays(3);
+    EXPECT_EQ(currency.GetNoAdsExpireTime().TotalDays(), 4);
+    EXPECT_TRUE(currency.IsTempNoAds());
+    EXPECT_EQ(currency.GetItemCount(T::TemporaryNoAds), 4 * 86'400);
+
+    clock.Advance(engine::TimeSpan::FromDays(5));
+    EXPECT_FALSE(currency.IsTempNoAds());
+    currency.AddTemporaryNoAdsDays(3);
+    EXPECT_EQ(currency.GetNoAdsExpireTime().TotalDays(), 3);
+    currency.AddTemporaryNoAdsDays(-3);
+    EXPECT_EQ(currency.GetNoAdsExpireTime().Ticks(), 0);
+    EXPECT_TRUE(currency.HaveHadNoAds());
+
+    Prefs().SetString(GameConstants::NoAdsExpireTime, "soon");
+    EXPECT_EQ(currency.GetNoAdsExpireTime().Ticks(), 0);
+    currency.AddTemporaryNoAdsDays(2);
+    EXPECT_EQ(currency.GetNoAdsExpireTime().TotalDays(), 2);
+}
+
+TEST_F(WalletTest, SpawnCountsOfARewardAnimation) {
+    for (auto [amount, coins] : {std::pair{1, 1}, {9, 3}, {400, 50}, {0, 0}, {-8, 0}}) EXPECT_EQ(currency.GetSpawnHardCurrencyCount(amount), coins) << amount;
+    EXPECT_EQ(currency.GetSpawnTownCurrencyCount(7), 7);
+    EXPECT_EQ(currency.GetSpawnTownCurrencyCount(70), 50);
+    EXPECT_EQ(currency.GetSpawnHardCurrencyCount({SimpleGameItem::Hammers(8), SimpleGameItem::Coins(9), SimpleGameItem::Coins(400)}), 3);
+    EXPECT_EQ(currency.GetSpawnHardCurrencyCount({SimpleGameItem::Hammers(8)}), 0);
+}
+
+TEST_F(WalletTest, TheCloudSectionGoesOutInOrderAndAMissingMemberLeavesItsBalance) {
+    StartShipped();
+    currency.Initialize();
+    inventory.Initialize();
+    currency.SetTownCurrency(4, false);
+    currency.SetEventCurrency(9, false);
+    EXPECT_EQ(engine::json::Dump(currency.GetCloudSaveData()),
+              R"({"PrefKey_TownCurrency":4,"PrefKey_HardCurrency":200,"PrefKey_SolveCurrency":3,"PrefKey_EraserCurrency":3,)"
+              R"("PrefKey_FreezeCurrency":3,"PrefKey_EventCurrency":9})");
+
+    currency.ProcessCloudSave(engine::Json::parse(R"({"PrefKey_HardCurrency": 55, "PrefKey_SolveCurrency": -1, "PrefKey_TownCurrency": "x"})"));
+    EXPECT_EQ(currency.HardCurrency(), 55);
+    EXPECT_EQ(currency.SolveCurrency(), 0);
+    EXPECT_EQ(currency.TownCurrency(), 4);
+    EXPECT_EQ(currency.EventCurrency(), 9);
+    EXPECT_EQ(inventory.GetInventoryCount(T::Coin), 55);
+    EXPECT_NE(OnDisk().GetInt("PrefKey_HardCurrency"), 55);  // the cloud save flushes afterwards
+}
+
+TEST_F(WalletTest, GrantingItemsReachesTheManagerThatOwnsThem) {
+    StartShipped();
+    currency.Initialize();
+    shop.Initialize();
+    currency.AddCurrency(std::vector<SimpleGameItem>{SimpleGameItem::Coins(5), {T::AllStories, 1}, {T::NoAds, 1},
+                                                     {T::DailyPass, 1, 202611}, {T::DailyPass, 1, 0}, {T::TemporaryNoAds, 2},
+                                                     {T::Story, 3}});
+    EXPECT_EQ(currency.HardCurrency(), 205);
+    EXPECT_EQ(OnDisk().GetInt("PrefKey_HardCurrency"), 205);
+    EXPECT_EQ(currency.GetItemCount(T::AllStories), 1);
+    EXPECT_EQ(currency.GetItemCount(T::NoAds), 1);
+    EXPECT_TRUE(daily.IsIAPPassBought(engine::DateTime(2026, 11, 20)));
+    EXPECT_EQ(currency.GetNoAdsExpireTime().TotalDays(), 2);
+
+    currency.RemoveCurrency({T::NoAds, -1});
+    currency.RemoveCurrency({T::DailyPass, -1, 202611});
+    currency.RemoveCurrency({T::Coin, -5});
+    EXPECT_FALSE(shop.IsNoAds());
+    EXPECT_FALSE(daily.IsIAPPassBought(engine::DateTime(2026, 11, 20)));
+    EXPECT_EQ(currency.HardCurrency(), 200);
+}
+
+TEST_F(WalletTest, ARewardBagAddsOnlyPositiveCountsAndFlushesWhenAsked) {
+    StartShipped();
+    currency.Initialize();
+    GameItem bag;
+    bag.SetHardCurrency(10);
+    bag.SetTownCurrency(-4);
+    bag.SetEventCurrency(6);
+    currency.ProcessReward(bag, false);
+    EXPECT_EQ(currency.HardCurrency(), 210);
+    EXPECT_EQ(currency.TownCurrency(), 0);
+    EXPECT_EQ(currency.EventCurrencyAdd(), 6);
+    EXPECT_EQ(OnDisk().GetInt("PrefKey_HardCurrency"), 200);
+    currency.ProcessReward(GameItem(), true);
+    EXPECT_EQ(OnDisk().GetInt("PrefKey_HardCurrency"), 210);
+}
+
+TEST_F(WalletTest, ReleasingAFrozenCounterAnnouncesItsCount) {
+    StartShipped();
+    currency.Initialize();
+    engine::Lifetime owner;
+    std::vector<std::pair<T, int>> updates;
+    currency.UpdateCurrencyCallback.Add(owner, [&](T t, int n) { updates.emplace_back(t, n); });
+    EXPECT_FALSE(currency.DontUpdateCurrency(T::Coin));
+    currency.SetDontUpdateCurrency(T::Coin, true);
+    EXPECT_TRUE(currency.DontUpdateCurrency(T::Coin));
+    EXPECT_TRUE(updates.empty());
+    currency.SetDontUpdateCurrency(T::Coin, false);
+    EXPECT_EQ(updates, (std::vector<std::pair<T, int>>{{T::Coin, 200}}));
+}
