@@ -1,0 +1,193 @@
+#include "game/progress/GameProgressManager.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "engine/Format.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/task/Awaitables.h"
+#include "game/EconomyDataService.h"
+#include "game/GameConstants.h"
+#include "sdk/liveops/ConfigService.h"
+
+namespace kinloom {
+
+namespace {
+
+using Mode = ProgressionMode;
+
+engine::Prefs& Prefs() { return engine::Prefs::Current(); }
+
+int lastHomeNodeSeen = 0;
+bool resetHooked = false;
+
+// The table a mode plays; every other value (Normal, Unknown) plays the normal table.
+Mode TableOf(Mode mode) {
+    switch (mode) {
+    case Mode::BlendChallenge:
+    case Mode::BlendHard:
+    case Mode::Time:
+    case Mode::TimeAndBlendChallenge:
+    case Mode::GeneratedTime: return mode;
+    default: return Mode::Normal;
+    }
+}
+
+constexpr std::pair<const char*, Mode> kTableNames[] = {{"Normal", Mode::Normal},
+                                                         {"BlendChallenge", Mode::BlendChallenge},
+                                                         {"BlendHard", Mode::BlendHard},
+                                                         {"Time", Mode::Time},
+                                                         {"TimeAndBlendChallenge", Mode::TimeAndBlendChallenge},
+                                                         {"GeneratedTime", Mode::GeneratedTime}};
+
+}  // namespace
+
+void GameProgressManager::LoadSettings(const engine::Json& section) {
+    const auto& tables = engine::json::GetObject(section, "tables");
+    for (auto [name, mode] : kTableNames)
+        if (engine::json::Has(tables, name)) SetTable(mode, ProgressLevelHandler::FromJson(tables[name]));
+    std::vector<int> hammers;
+    for (const auto& v : engine::json::GetArray(section, "winTownCurrencyRewards")) hammers.push_back(engine::json::AsInt(v, 0, "hammer reward"));
+    _winTownCurrencyRewards = std::move(hammers);
+    _winHardCurrencyLevelInterval = engine::json::GetInt(section, "winHardCurrencyLevelInterval", _winHardCurrencyLevelInterval);
+    if (engine::json::Has(section, "winHardCurrencyRewardRange"))
+        _winHardCurrencyRewardRange = RandomRangeInt::FromJson(section["winHardCurrencyRewardRange"]);
+    _progressionMode = static_cast<Mode>(engine::json::GetInt(section, "progressionMode", static_cast<int>(_progressionMode)));
+}
+
+void GameProgressManager::LoadSettingsFromConfiguration() {
+    const auto& document = sdk::liveops::ConfigService::Instance().Models().Document();
+    if (!engine::json::Has(document, "progression")) {
+        engine::Log::Warning("[Progress] The configuration has no progression section");
+        return;
+    }
+    LoadSettings(document["progression"]);
+}
+
+void GameProgressManager::SetTable(Mode mode, ProgressLevelHandler table) { _tables[mode] = std::move(table); }
+
+void GameProgressManager::SetWinHardCurrency(int levelInterval, RandomRangeInt range) {
+    _winHardCurrencyLevelInterval = levelInterval;
+    _winHardCurrencyRewardRange = range;
+}
+
+void GameProgressManager::Initialize() {
+    if (!Prefs().HasKey(_prefKeyLevelLinear)) {
+        int legacy = Prefs().GetInt("PrefKey_LevelEasy", 0);
+        Prefs().SetInt(_prefKeyLevelLinear, legacy >= 2 ? legacy : 1);
+        Prefs().Save();
+    }
+    _levelNumber = Prefs().GetInt(_prefKeyLevelLinear, _levelNumber);
+    SetLastHomeNodeSeen(_levelNumber);
+}
+
+void GameProgressManager::SetLevelNumber(int value, bool autoSave) {
+    _levelNumber = value;
+    if (!autoSave) return;
+    Prefs().SetInt(_prefKeyLevelLinear, value);
+    Prefs().Save();
+}
+
+int GameProgressManager::GetCompleteLevelCount() const { return std::max(_levelNumber - 1, 0); }
+
+bool GameProgressManager::HasSavedLevelNumbers() const { return Prefs().HasKey(_prefKeyLevelLinear); }
+
+void GameProgressManager::SetProgressionMode(Mode mode) { _progressionMode = mode; }
+
+ProgressLevelHandler& GameProgressManager::CurrentTable() { return _tables[TableOf(_progressionMode)]; }
+
+ProgressLevelData* GameProgressManager::GetProgressLevelData(int levelNumber) { return CurrentTable().GetProgressLevelData(levelNumber); }
+
+void GameProgressManager::WaitProgressLevelDataReady(ProgressLevelData& entry, ReadyCallback onReady, ReadyCallback onFailed) {
+    if (entry.LevelAsset()) {
+        if (onReady) onReady(entry);
+        return;
+    }
+    if (entry.IsLevelEmpty() && !entry.LoadFailed()) {
+        engine::Log::Error(engine::Format("[Progress] Level \"{0}\" has no asset to load", entry.LevelKey()));
+        if (onFailed) onFailed(entry);
+        return;
+    }
+    WaitRoutine(&entry, std::move(onReady), std::move(onFailed)).Forget();
+}
+
+engine::Task<> GameProgressManager::WaitRoutine(ProgressLevelData* entry, ReadyCallback onReady, ReadyCallback onFailed) {
+    for (int attempt = 0; attempt < kWaitAttempts; ++attempt) {
+        if (entry->LoadFailed()) break;
+        co_await engine::Delay(GameConstants::WFS01);
+        if (entry->LevelAsset()) {
+            if (onReady) onReady(*entry);
+            co_return;
+        }
+    }
+    engine::Log::Error(engine::Format("[Progress] Level \"{0}\" could not be loaded", entry->LevelKey()));
+    entry->ReleaseFailedLoad();
+    if (onFailed) onFailed(*entry);
+}
+
+int GameProgressManager::GetUnlockedChallengeCount(int n) { return CurrentTable().GetUnlockedChallengeCount(n); }
+int GameProgressManager::GetChallengeUnlockLevelNumber(int k) { return CurrentTable().GetChallengeUnlockLevelNumber(k); }
+bool GameProgressManager::IsOfferChallengeLevel(int n) { return CurrentTable().IsOfferChallengeLevel(n); }
+bool GameProgressManager::IsOfferStoryLevel(int n) { return CurrentTable().IsOfferStoryLevel(n); }
+bool GameProgressManager::IsOfferExclusiveSkin(int n) { return CurrentTable().IsOfferExclusiveSkin(n); }
+
+std::vector<SimpleGameItem> GameProgressManager::GetRewards(int n, bool& isSpecial) {
+    isSpecial = false;
+    std::optional<std::vector<SimpleGameItem>> override;
+    bool overrideSpecial = false;
+    if (EconomyDataService::TryGetLevelOverrideRewards(n, override, overrideSpecial)) {
+        isSpecial = overrideSpecial;
+        return override.value_or(std::vector<SimpleGameItem>{});
+    }
+    std::vector<SimpleGameItem> rewards;
+    ProgressLevelData* entry = GetProgressLevelData(n);
+    bool hard = entry && entry->NodeType() == ProgressNodeType::Hard;
+    int coins = hard ? EconomyDataService::GetHardLevelCoinReward() : EconomyDataService::GetLevelCoinReward();
+    if (coins >= 1) {
+        rewards.push_back(SimpleGameItem::Coins(coins));
+    } else if (_winHardCurrencyLevelInterval > 0 && n % _winHardCurrencyLevelInterval == 0) {
+        isSpecial = true;
+        rewards.push_back(SimpleGameItem::Coins(_winHardCurrencyRewardRange.Get()));
+    }
+    int hammers = 0;
+    if (!_winTownCurrencyRewards.empty()) {
+        int index = std::clamp(n, 1, static_cast<int>(_winTownCurrencyRewards.size())) - 1;
+        hammers = _winTownCurrencyRewards[index];
+    }
+    rewards.push_back(SimpleGameItem::Hammers(hammers));
+    return rewards;
+}
+
+int GameProgressManager::LastHomeNodeSeen() { return lastHomeNodeSeen; }
+
+void GameProgressManager::SetLastHomeNodeSeen(int levelNumber) {
+    if (!resetHooked) {
+        resetHooked = true;
+        engine::Engine::AddResetHook([] {
+            lastHomeNodeSeen = 0;
+            resetHooked = false;
+        });
+    }
+    lastHomeNodeSeen = levelNumber;
+}
+
+engine::Json GameProgressManager::GetCloudSaveData() {
+    engine::Json j = engine::Json::object();
+    j[_prefKeyLevelLinear] = _levelNumber;
+    return j;
+}
+
+void GameProgressManager::ProcessCloudSave(const engine::Json& data) {
+    if (!engine::json::Has(data, _prefKeyLevelLinear)) return;
+    auto value = engine::json::TryInt(data[_prefKeyLevelLinear]);
+    if (!value) {
+        engine::Log::Warning("[Progress] The cloud level number is not a number; kept");
+        return;
+    }
+    SetLevelNumber(*value, true);
+}
+
+}  // namespace kinloom
