@@ -5,6 +5,7 @@
 
 #include "app/AppRegistration.h"
 #include "level/board/BoardTemplates.h"
+#include "foundation/ui/transitions/TransitionViews.h"
 #include "engine/Application.h"
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
@@ -26,6 +27,7 @@ struct Options {
 void RegisterAll(engine::Registry& registry) {
     kinloom::app::Register(registry);
     kinloom::BoardTemplates::Register(registry);
+    kinloom::TransitionViews::Register(registry);
 }
 
 // The render backend is chosen here from the options (null when headless, off-screen PNG for --screenshot,
