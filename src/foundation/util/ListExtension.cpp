@@ -9,10 +9,19 @@ void WarnEmptyCollection(std::string_view where) {
     engine::Log::Warning("Collections", std::string(where) + " on an empty collection; the default value is used");
 }
 
-std::array<uint64_t, 2> NewUuidKey() {
-    // Seeded from the clock and the device's entropy, apart from the game's shared generator.
+namespace {
+// Seeded from the clock and the device's entropy, apart from the game's shared generator.
+engine::Random& KeySource() {
     static engine::Random source;
-    auto word = [] { return (static_cast<uint64_t>(source.NextUInt()) << 32) | source.NextUInt(); };
+    return source;
+}
+}  // namespace
+
+void SeedUuidKeys(uint64_t seed) { KeySource() = engine::Random(seed); }
+
+std::array<uint64_t, 2> NewUuidKey() {
+    engine::Random& source = KeySource();
+    auto word = [&source] { return (static_cast<uint64_t>(source.NextUInt()) << 32) | source.NextUInt(); };
     uint64_t hi = word(), lo = word();
     hi = (hi & ~0xF000ull) | 0x4000ull;                    // version 4
     lo = (lo & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;  // RFC 4122 variant

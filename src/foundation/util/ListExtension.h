@@ -13,6 +13,8 @@ namespace detail {
 void WarnEmptyCollection(std::string_view where);
 // A fresh random version-4 UUID (not from the game's shared generator).
 std::array<uint64_t, 2> NewUuidKey();
+// Makes the UUID keys repeat from here on (generation tests and level authoring need repeatable shuffles).
+void SeedUuidKeys(uint64_t seed);
 
 // Clamps into [0, count - 1]: past the end reads the last, below zero the first.
 inline int64_t ClampedIndex(int64_t index, size_t count) {
@@ -26,6 +28,7 @@ inline int64_t ClampedIndex(int64_t index, size_t count) {
 // Clamped access to per-level tables, list shuffles and get-or-create access to maps.
 class ListExtension {
 public:
+    static void SeedShuffle(uint64_t seed) { detail::SeedUuidKeys(seed); }
     // The element at `index` clamped into the list; an empty list gives T's default and a warning.
     template <class T>
     static T SafeGetByIndex(const std::vector<T>& list, int64_t index) {
@@ -46,7 +49,7 @@ public:
     }
 
     // A new list in random order; the argument keeps its order. The order comes from random UUID keys, so
-    // seeding the game's generator does not make it repeat.
+    // seeding the game's generator does not make it repeat: SeedShuffle does.
     template <class T>
     static std::vector<T> Shuffle(const std::vector<T>& list) {
         std::vector<std::pair<std::array<uint64_t, 2>, size_t>> keys;

@@ -1,13 +1,13 @@
 #include "level/person/PersonAttributes.h"
 
-#include <array>
-#include <utility>
+#include "foundation/util/EnumNameTable.h"
 
 namespace kinloom {
 namespace {
 
-template <class E, size_t N>
-using NameTable = std::array<std::pair<E, std::string_view>, N>;
+using enumnames::NameTable;
+using enumnames::NameOf;
+using enumnames::Parse;
 
 constexpr NameTable<Gender, 3> kGenders{{{Gender::None, "None"}, {Gender::Male, "Male"}, {Gender::Female, "Female"}}};
 
@@ -42,25 +42,7 @@ constexpr NameTable<HairColor, 8> kHairs{{{HairColor::None, "None"},
                                           {HairColor::Red, "Red"},
                                           {HairColor::Gray, "Gray"}}};
 
-template <class E, size_t N>
-std::string NameOf(const NameTable<E, N>& table, E value) {
-    for (const auto& [member, name] : table)
-        if (member == value) return std::string(name);
-    return std::to_string(static_cast<int32_t>(value));
-}
-
-template <class E, size_t N>
-std::optional<E> Parse(const NameTable<E, N>& table, std::string_view text) {
-    for (const auto& [member, name] : table)
-        if (name == text) return member;
-    return std::nullopt;
-}
-
-constexpr auto kOccupationValues = [] {
-    std::array<Occupation, kOccupations.size()> values{};
-    for (size_t i = 0; i < values.size(); ++i) values[i] = kOccupations[i].first;
-    return values;
-}();
+constexpr auto kOccupationValues = enumnames::Members(kOccupations);
 
 }  // namespace
 

@@ -1,0 +1,51 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "level/build/LevelData.h"
+#include "level/cluelib/ClueManager.h"
+#include "level/generator/DynamicLevelTuner.h"
+
+namespace kinloom {
+namespace config {
+struct DynamicLevel;
+}
+
+// Inspection records of the last generation.
+struct DubugPerson {
+    std::string id;
+    std::vector<std::string> connections;  // the person's relations in its sublevel, as "{A} is {B} Kind"
+    std::string mySublevel;
+};
+struct DebugSublevel {
+    std::string id;
+    std::vector<std::string> persons;  // in visiting order
+};
+
+// The front of the level generator: tuning values, the clue selection, and a generation run.
+class DynamicLevelGenerator {
+public:
+    // With the shipped clue library.
+    DynamicLevelGenerator();
+    explicit DynamicLevelGenerator(ClueManager clueManager);
+
+    DynamicLevelTuner tuner;
+    // Filled by each generation; cleared before each, so they never outgrow one level.
+    std::vector<DubugPerson> GeneratedPersons;
+    std::vector<DebugSublevel> GeneratedSublevels;
+
+    const ClueManager& GetClueManager() const { return clueManager; }
+    ClueManager& GetClueManager() { return clueManager; }
+
+    // Copies the record's values into the tuner, then generates.
+    LevelData GenerateDynamicLevelData(const config::DynamicLevel& dynamicLevelTunerData);
+    void SetTunerData(const config::DynamicLevel& dynamicLevelTunerData) { tuner.SetTunerData(dynamicLevelTunerData); }
+    // Generates with the current tuning values, brought into their sense first (logged when they were not).
+    LevelData GenerateLevelData();
+
+private:
+    ClueManager clueManager;
+};
+
+}  // namespace kinloom
