@@ -6,6 +6,7 @@
 #include "app/AppRegistration.h"
 #include "level/board/BoardTemplates.h"
 #include "foundation/ui/transitions/TransitionViews.h"
+#include "level/tray/TrayTemplates.h"
 #include "engine/Application.h"
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
@@ -28,6 +29,7 @@ void RegisterAll(engine::Registry& registry) {
     kinloom::app::Register(registry);
     kinloom::BoardTemplates::Register(registry);
     kinloom::TransitionViews::Register(registry);
+    kinloom::TrayTemplates::Register(registry);
 }
 
 // The render backend is chosen here from the options (null when headless, off-screen PNG for --screenshot,

@@ -1,0 +1,12 @@
+#include "level/person/NameRepo.h"
+
+#include "engine/Random.h"
+#include "foundation/util/ListExtension.h"
+
+namespace kinloom {
+
+std::string NameRepo::RandomName() const {
+    return ListExtension::SafeGetByIndex(_names, engine::Random::Shared().Range(0, int(_names.size())));
+}
+
+}  // namespace kinloom

@@ -1,0 +1,17 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace kinloom {
+
+// A first-name catalogue of a person preset.
+class NameRepo {
+public:
+    const std::vector<std::string>& Names() const { return _names; }
+    // Uniformly random; an empty catalogue gives an empty name and a warning.
+    std::string RandomName() const;
+
+    std::vector<std::string> _names;
+};
+
+}  // namespace kinloom

@@ -1,0 +1,142 @@
+#include "level/person/PersonFactory.h"
+
+#include <algorithm>
+
+#include "engine/Format.h"
+#include "engine/Log.h"
+#include "foundation/util/ListExtension.h"
+#include "level/board/BoardTemplates.h"
+#include "level/board/Person.h"
+#include "level/person/PersonCatalogues.h"
+#include "level/person/PersonFactoryOrder.h"
+
+namespace kinloom {
+
+namespace {
+
+constexpr const char* kTag = "PersonFactory";
+
+// A shuffled copy of the catalogue without the omitted entries, cut to `count`.
+template <class T>
+std::vector<T> Draw(const std::vector<T>& catalogue, const std::vector<T>& omit, int count) {
+    std::vector<T> drawn;
+    for (T& entry : ListExtension::Shuffle(catalogue))
+        if (std::find(omit.begin(), omit.end(), entry) == omit.end()) drawn.push_back(std::move(entry));
+    if (int(drawn.size()) > count) drawn.resize(size_t(std::max(count, 0)));
+    return drawn;
+}
+
+}  // namespace
+
+const SpriteRepo& PersonFactory::Preset::PortraitRepo() const {
+    static const SpriteRepo empty;
+    return _portraitSpriteRepo ? *_portraitSpriteRepo : empty;
+}
+
+const NameRepo& PersonFactory::Preset::NameRepo() const {
+    static const kinloom::NameRepo empty;
+    return _nameRepo ? *_nameRepo : empty;
+}
+
+std::vector<PersonFactory::Preset> PersonFactory::DefaultPresets() {
+    PersonCatalogues& catalogues = PersonCatalogues::Current();
+    std::vector<Preset> presets;
+    for (auto [name, gender, colour] : {std::tuple{kMalePreset, Gender::Male, BoardTemplates::kMaleBackground},
+                                        std::tuple{kFemalePreset, Gender::Female, BoardTemplates::kFemaleBackground}}) {
+        Preset preset;
+        preset._presetName = name;
+        preset._backgroundColor = colour;
+        preset._portraitSpriteRepo = catalogues.PlainPortraits(gender);
+        preset._nameRepo = catalogues.Names(gender);
+        preset._idFormat = gender == Gender::Male ? "M{0}" : "F{0}";
+        presets.push_back(std::move(preset));
+    }
+    return presets;
+}
+
+void PersonFactory::ProcessOrder(const Orders& orders, std::optional<bool> overrideIsRandomPortrait,
+                                 std::optional<bool> overrideIsRandomName) {
+    for (auto& [presetName, group] : GroupOrderByPresetName(orders)) {
+        const Preset* preset = GetPreset(presetName);
+        if (!preset) continue;
+        std::vector<OrderPreset> looks =
+            GetOrderPresets(*preset, int(group.size()), GetOmitPortraitSprites(group), GetOmitNames(group));
+        for (size_t i = 0; i < group.size(); ++i)
+            ApplyOrderPreset(*group[i], looks[i], overrideIsRandomPortrait, overrideIsRandomName);
+    }
+}
+
+std::vector<std::pair<std::string, PersonFactory::Orders>> PersonFactory::GroupOrderByPresetName(const Orders& orders) {
+    std::vector<std::pair<std::string, Orders>> groups;
+    for (const auto& order : orders) {
+        PersonFactoryOrder* o = order.Get();
+        if (!o) continue;
+        auto it = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == o->PresetName(); });
+        if (it == groups.end()) it = groups.insert(groups.end(), {o->PresetName(), {}});
+        it->second.push_back(order);
+    }
+    return groups;
+}
+
+const PersonFactory::Preset* PersonFactory::GetPreset(const std::string& presetName) const {
+    for (const Preset& preset : _presets)
+        if (preset.PresetName() == presetName) return &preset;
+    engine::Log::Error(engine::Format("[PersonFactory] Preset '{0}' not found!", presetName));
+    return nullptr;
+}
+
+std::vector<engine::Sprite> PersonFactory::GetOmitPortraitSprites(const Orders& orders) {
+    std::vector<engine::Sprite> sprites;
+    for (const auto& order : orders)
+        if (auto* o = order.Get(); o && !o->CustomPortrait().Empty()) sprites.push_back(o->CustomPortrait());
+    return sprites;
+}
+
+std::vector<std::string> PersonFactory::GetOmitNames(const Orders& orders) {
+    std::vector<std::string> names;
+    for (const auto& order : orders)
+        if (auto* o = order.Get(); o && !o->CustomName().empty()) names.push_back(o->CustomName());
+    return names;
+}
+
+std::vector<PersonFactory::OrderPreset> PersonFactory::GetOrderPresets(const Preset& preset, int count,
+                                                                       const std::vector<engine::Sprite>& omitPortraits,
+                                                                       const std::vector<std::string>& omitNames) {
+    std::vector<engine::Sprite> portraits = Draw(preset.PortraitRepo().Sprites(), omitPortraits, count);
+    std::vector<std::string> names = Draw(preset.NameRepo().Names(), omitNames, count);
+    // Cards then keep what they show: better an old face than none.
+    if (count > 0 && portraits.empty())
+        engine::Log::Warning(kTag, engine::Format("Preset '{0}' has no portrait to give", preset.PresetName()));
+    if (count > 0 && names.empty())
+        engine::Log::Warning(kTag, engine::Format("Preset '{0}' has no name to give", preset.PresetName()));
+
+    std::vector<OrderPreset> looks;
+    looks.reserve(size_t(std::max(count, 0)));
+    for (int i = 0; i < count; ++i) {
+        OrderPreset look(preset);
+        if (!portraits.empty()) look.SetPortraitSprite(portraits[size_t(i) % portraits.size()]);
+        if (!names.empty()) look.SetName(names[size_t(i) % names.size()]);
+        looks.push_back(std::move(look));
+    }
+    return looks;
+}
+
+void PersonFactory::ApplyOrderPreset(PersonFactoryOrder& order, const OrderPreset& orderPreset,
+                                     std::optional<bool> overrideIsRandomPortrait,
+                                     std::optional<bool> overrideIsRandomName) {
+    Person* person = order.Person().Get();
+    if (!person) return;
+    person->SetBackgroundColor(orderPreset.BackgroundColor());
+    if (overrideIsRandomPortrait.value_or(order.CustomPortrait().Empty())) {
+        if (orderPreset.PortraitSprite()) person->SetPortraitSprite(*orderPreset.PortraitSprite());
+    } else {
+        person->SetPortraitSprite(order.CustomPortrait());
+    }
+    if (overrideIsRandomName.value_or(order.CustomName().empty())) {
+        if (orderPreset.Name()) person->SetName(*orderPreset.Name());
+    } else {
+        person->SetName(order.CustomName());
+    }
+}
+
+}  // namespace kinloom
