@@ -159,4 +159,9 @@ void GameShopManager::ProcessCloudSave(const engine::Json& data) {
     merge(_prefKeyIsUnlockStories, _isUnlockStories, &GameShopManager::SetIsUnlockStories);
 }
 
+
+void GameShopManager::LoadSettings(const engine::Json& settings) {
+    _itemRepo = ShopItemRepo::FromJson(engine::json::GetArray(settings, "shopItems"));
+}
+
 }  // namespace kinloom

@@ -29,6 +29,8 @@ public:
     };
 
     void SetItemRepo(ShopItemRepo repo) { _itemRepo = std::move(repo); }
+    // The "shopItems" catalogue of the game manager settings.
+    void LoadSettings(const engine::Json& settings);
     void SetCurrencyManager(GameCurrencyManager* currency) { _currencyManager = currency; }
     void SetSkinManager(GameSkinManager* skins) { _skinManager = skins; }
     void SetStoryManager(GameStoryManager* stories) { _storyManager = stories; }

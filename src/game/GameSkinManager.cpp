@@ -1,5 +1,7 @@
 #include "game/GameSkinManager.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 #include "engine/Random.h"
@@ -126,6 +128,14 @@ const BaseSkin* GameSkinManager::GetExclusiveUnownedSkin() const {
             if (skin.paymentType == PaymentType::Ads && !IsOwned(skin)) candidates.push_back(&skin);
     if (candidates.empty()) return nullptr;
     return candidates[engine::Random::Shared().Range(0, static_cast<int>(candidates.size()))];
+}
+
+
+void GameSkinManager::LoadSettings(const engine::Json& settings) {
+    _skinRepo = SkinRepo::FromJson(engine::json::GetObject(settings, "skins"));
+    std::vector<int> costs;
+    for (const auto& c : engine::json::GetArray(settings, "skinCosts")) costs.push_back(engine::json::AsInt(c, 0, "skin cost"));
+    _costs = std::move(costs);
 }
 
 }  // namespace kinloom

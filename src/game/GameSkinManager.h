@@ -19,6 +19,8 @@ public:
     void SetSkinRepo(SkinRepo repo) { _skinRepo = std::move(repo); }
     // Coin prices, by a skin's position among the coin-priced skins of its type.
     void SetCosts(std::vector<int> costs) { _costs = std::move(costs); }
+    // The "skins" catalogue and "skinCosts" of the game manager settings.
+    void LoadSettings(const engine::Json& settings);
 
     // A used skin that the catalogue lost falls back to the catalogue's default of its type (not saved).
     void Initialize();

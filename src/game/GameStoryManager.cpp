@@ -1,5 +1,7 @@
 #include "game/GameStoryManager.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Random.h"
 #include "features/stories_skins_shop/StoryPersonalData.h"
 #include "foundation/persistence/PersonalDataManager.h"
@@ -109,6 +111,25 @@ void GameStoryManager::UnlockAllStories() {
     if (unlocked.empty()) return;
     SaveRecord();
     UnlockedCallback.Invoke(unlocked);
+}
+
+
+void GameStoryManager::LoadSettings(const engine::Json& settings) {
+    const auto& stories = engine::json::GetObject(settings, "stories");
+    auto read = [&](const char* key, StoryMode mode) {
+        std::vector<StoryLevel> list;
+        for (const auto& s : engine::json::GetArray(stories, key)) {
+            StoryLevel level;
+            level._storyId = engine::json::GetString(s, "storyId");
+            level._storyNumber = engine::json::GetInt(s, "storyNumber");
+            level._storyMode = mode;
+            level._title = engine::json::GetString(s, "title");
+            level._levelKey = engine::json::GetString(s, "levelKey");
+            if (!level._storyId.empty()) list.push_back(std::move(level));
+        }
+        return list;
+    };
+    SetLevels(read("classic", StoryMode::Classic), read("graph", StoryMode::Graph));
 }
 
 }  // namespace kinloom

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Callback.h"
+#include "engine/Json.h"
 #include "features/stories_skins_shop/SimpleGameItem.h"
 #include "features/stories_skins_shop/StoryLevel.h"
 #include "game/StoryState.h"
@@ -16,6 +17,8 @@ namespace kinloom {
 class GameStoryManager {
 public:
     void SetLevels(std::vector<StoryLevel> classic, std::vector<StoryLevel> graph);
+    // The "stories" lists {"classic", "graph"} of the game manager settings.
+    void LoadSettings(const engine::Json& settings);
     void Initialize() {}
 
     const std::vector<StoryLevel>& GetLevels(StoryMode mode) const;

@@ -1,0 +1,127 @@
+#include <nlohmann/json.hpp>
+
+#include "engine/Format.h"
+#include "features/seasonal/TownCollectEventProgressData.h"
+#include "features/stories_skins_shop/ShopPersonalData.h"
+#include "features/stories_skins_shop/StoryPersonalData.h"
+#include "game/GameManagerSettings.h"
+#include "game/wallet/WalletFixture.h"
+#include "platform/BannerChecker.h"
+#include "platform/IAPManager.h"
+
+using namespace kinloom;
+using engine::LogCapture;
+
+namespace {
+
+GameItem Bag(const char* json) { return GameItem(engine::Json::parse(json)); }
+
+}  // namespace
+
+class ShopManagerTest : public WalletTest {
+protected:
+    ShopManagerTest() {
+        StartShipped();
+        auto settings = GameManagerSettings::Shipped();
+        shop.LoadSettings(settings);
+        skins.LoadSettings(settings);
+        stories.LoadSettings(settings);
+        shop.SetIAPManager(&iap);
+        currency.Initialize();
+        shop.Initialize();
+        skins.Initialize();
+    }
+
+    IAPManager iap;
+    engine::Lifetime owner;
+};
+
+TEST_F(ShopManagerTest, AGrantReachesEveryManagerInOrderAndFlushesOnlyWhenAsked) {
+    std::vector<std::string> journal;
+    shop.IsNoAdsChangedCallback.Add(owner, [&](bool v) { journal.push_back(std::string("no ads ") + engine::BoolText(v)); });
+    shop.IsUnlockStoriesChangedCallback.Add(owner, [&](bool) { journal.push_back("stories flag"); });
+    stories.UnlockedCallback.Add(owner, [&](const std::vector<std::string>& ids) { journal.push_back("stories " + std::to_string(ids.size())); });
+    currency.HardCurrencyChangedCallback.Add(owner, [&](int v) { journal.push_back("coins " + std::to_string(v)); });
+    skins.OwnCallback.Add(owner, [&](const std::vector<std::string>& ids) { journal.push_back("skins " + ids.front()); });
+    TownCollectEventProgressData premium;
+    int eventSaves = 0;
+    shop.SetEventPremiumTarget({[&] { return &premium; }, [&] { ++eventSaves; }});
+
+    GameItem reward = Bag(R"({"no_ads": true, "is_unlock_stories": true, "is_unlock_existing_stories": true, "hard_currency": 50,
+                              "skin_ids": ["frame_gold"], "daily_challenge_pass": 202603})");
+    reward.SetEaster24Event(1);
+    shop.ProcessReward(reward, false);
+    EXPECT_EQ(journal, (std::vector<std::string>{"no ads True", "stories flag", "stories 5", "coins 250", "skins frame_gold"}));
+    EXPECT_TRUE(BannerChecker::IsStopped());
+    EXPECT_TRUE(daily.IsIAPPassBought(engine::DateTime(2026, 3, 1)));
+    EXPECT_TRUE(premium.PremiumPurchased);
+    EXPECT_EQ(eventSaves, 1);
+    EXPECT_FALSE(OnDisk().HasKey("PrefKey_IsNoAds")) << "no flush without autoSave";
+
+    shop.ProcessReward(GameItem(), true);
+    EXPECT_EQ(OnDisk().GetInt("PrefKey_IsNoAds"), 1);
+    EXPECT_EQ(OnDisk().GetInt("PrefKey_HardCurrency"), 250);
+}
+
+TEST_F(ShopManagerTest, ARestoredNonConsumableIsPaidOnceAndItsFlagsAlways) {
+    EXPECT_TRUE(shop.ProcessRestorePurchasePurchase("kinloom.starter_bundle", ProductType::NonConsumable));
+    EXPECT_EQ(currency.HardCurrency(), 1200);
+    EXPECT_TRUE(PersonalDataManager::Instance().GetPersonalData<ShopPersonalData>().IsNonConsumableProcessed("kinloom.starter_bundle"));
+
+    shop.SetNoAds(false, true);  // the flag lost meanwhile (a reinstall keeps the shop record)
+    LogCapture log;
+    EXPECT_FALSE(shop.ProcessRestorePurchasePurchase("kinloom.starter_bundle", ProductType::NonConsumable));
+    EXPECT_TRUE(shop.IsNoAds());
+    EXPECT_EQ(currency.HardCurrency(), 1200) << "coins are not granted twice";
+    EXPECT_TRUE(log.Contains("<color=orange>[Restore] ProcessNonConsumableRewardsOnly</color>"));
+
+    // A consumable pays each time and is never marked; an unknown id pays nothing.
+    EXPECT_TRUE(shop.ProcessRestorePurchasePurchase("kinloom.coins_small", ProductType::Consumable));
+    EXPECT_TRUE(shop.ProcessRestorePurchasePurchase("kinloom.coins_small", ProductType::Consumable));
+    EXPECT_EQ(currency.HardCurrency(), 2200);
+    EXPECT_FALSE(shop.ProcessRestorePurchasePurchase("kinloom.unknown", ProductType::NonConsumable));
+    EXPECT_TRUE(log.Contains("<color=blue>[Restore] Restore Purchase kinloom.unknown</color>"));
+}
+
+TEST_F(ShopManagerTest, ACloudCopyGrantsPurchasesButNeverTakesThemBack) {
+    shop.SetNoAds(true, false);
+    EXPECT_EQ(engine::json::Dump(shop.GetCloudSaveData()), R"({"PrefKey_IsNoAds":true,"PrefKey_IsUnlockStories":false})");
+    shop.ProcessCloudSave(engine::Json::parse(R"({"PrefKey_IsNoAds": false, "PrefKey_IsUnlockStories": true})"));
+    EXPECT_TRUE(shop.IsNoAds());
+    EXPECT_TRUE(shop.IsUnlockStories());
+    shop.ProcessCloudSave(engine::Json::parse(R"({})"));
+    EXPECT_TRUE(shop.IsUnlockStories());
+}
+
+TEST_F(ShopManagerTest, AnItemCountsAsBoughtByItsFlagOrItsReceipt) {
+    ShopItemData& noAds = *shop.GetShopItemById("kinloom.noads");
+    ShopItemData& coins = *shop.GetShopItemById("kinloom.coins_large");
+    EXPECT_EQ(shop.GetNoAdsItems().size(), 2u);
+    EXPECT_EQ(shop.GetUnlockStoriesItems().size(), 1u);
+    EXPECT_FALSE(shop.IsItemBought(noAds));
+    shop.SetNoAds(true, false);
+    EXPECT_TRUE(shop.IsItemBought(noAds));
+
+    iap.AddProduct("kinloom.coins_large", ProductType::Consumable);
+    iap.AddReceipt("kinloom.coins_large");
+    iap.SetInitialized(true);
+    EXPECT_FALSE(shop.IsItemBought(coins)) << "a consumable is never owned";
+    iap.AddProduct("kinloom.unlock_stories", ProductType::NonConsumable);
+    iap.AddReceipt("kinloom.unlock_stories");
+    EXPECT_TRUE(shop.IsItemBought(*shop.GetShopItemById("kinloom.unlock_stories")));
+    EXPECT_TRUE(shop.IsItemsHasReceipt(shop.GetUnlockStoriesItems()));
+    iap.SetInitialized(false);
+    EXPECT_FALSE(shop.IsItemsHasReceipt(shop.GetUnlockStoriesItems()));
+}
+
+TEST_F(ShopManagerTest, TheFlagsAreReadBackAtTheNextStart) {
+    shop.SetNoAds(true, false);
+    shop.SetIsUnlockStories(true, true);
+    GameShopManager next;
+    LogCapture log;
+    next.Initialize();
+    EXPECT_TRUE(next.IsNoAds());
+    EXPECT_TRUE(next.IsUnlockStories());
+    EXPECT_TRUE(log.Contains("[NoAds] Have pref True"));
+    EXPECT_TRUE(log.Contains("[Stories] True"));
+}
