@@ -1,0 +1,80 @@
+#include "level/build/FamilyTree.h"
+
+#include "engine/SceneObject.h"
+#include "level/board/Person.h"
+#include "level/board/PersonSlot.h"
+#include "level/build/FamilyConnector.h"
+
+namespace kinloom {
+
+std::string FamilyTree::SlotKey(const PersonSlot& slot) {
+    for (const auto& person : slot.PossiblePersons())
+        if (const Person* p = person.Get()) return p->ID();
+    // A slot for nobody still needs a place of its own.
+    return "#" + slot.GetSceneObject().GetName();
+}
+
+TreeLayoutResult FamilyTree::LayOut(const std::vector<engine::Ref<FamilyConnector>>& connectors,
+                                    TreeLayoutSettings settings) {
+    connectors_.clear();
+    slots_.clear();
+    std::vector<TreeFamilyRecord> families;
+    auto key = [&](const engine::Ref<PersonSlot>& slot) -> std::string {
+        const PersonSlot* s = slot.Get();
+        if (!s) return {};
+        std::string k = SlotKey(*s);
+        slots_.emplace(k, slot);
+        return k;
+    };
+    for (const auto& ref : connectors) {
+        FamilyConnector* c = ref.Get();
+        if (!c) continue;
+        connectors_.push_back(ref);
+        TreeFamilyRecord record{c->familyId, {}, {}};
+        if (auto k = key(c->_fixParentSlot); !k.empty()) record.parents.push_back(k);
+        if (auto k = key(c->_dynamicParentSlot); !k.empty()) record.parents.push_back(k);
+        for (const auto& child : c->_childSlots)
+            if (auto k = key(child); !k.empty()) record.children.push_back(k);
+        families.push_back(std::move(record));
+    }
+    layout_ = std::make_unique<FamilyTreeLayout>(families, settings);
+    for (const auto& [k, slot] : slots_) layout_->SetSlotPosition(k, slot->GetTransform().GetPosition());
+    TreeLayoutResult result = layout_->Run();
+    if (layout_->executionOrderList.empty()) return result;
+    for (const auto& c : connectors_) c->SetMainLevelGenerator(weak_from_this());
+    for (int index : layout_->generatedFamilies) Apply(index);
+    ApplySlots();
+    return result;
+}
+
+void FamilyTree::Redraw(FamilyConnector& connector) {
+    if (!layout_) return;
+    for (size_t i = 0; i < connectors_.size(); ++i)
+        if (connectors_[i] == &connector) {
+            layout_->GenerateFamily(static_cast<int>(i));
+            Apply(static_cast<int>(i));
+            ApplySlots();
+            return;
+        }
+}
+
+void FamilyTree::Apply(int index) {
+    FamilyConnector* c = connectors_[index].Get();
+    if (!c) return;
+    const auto& drawn = layout_->Connectors()[index];
+    // The anchor may have changed sides: the slot already placed is always the fixed one.
+    auto slotOf = [&](const std::string& k) {
+        auto it = slots_.find(k);
+        return it == slots_.end() ? engine::Ref<PersonSlot>{} : it->second;
+    };
+    c->_fixParentSlot = slotOf(drawn.fixParentSlot);
+    c->_dynamicParentSlot = slotOf(drawn.dynamicParentSlot);
+    c->DrawLines(drawn.lines);
+}
+
+void FamilyTree::ApplySlots() {
+    for (const auto& [k, slot] : slots_)
+        if (auto* s = slot.Get()) s->GetTransform().SetPosition(layout_->SlotPosition(k));
+}
+
+}  // namespace kinloom

@@ -1,0 +1,38 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Ref.h"
+#include "level/layout/FamilyTreeLayout.h"
+
+namespace kinloom {
+
+class FamilyConnector;
+class PersonSlot;
+
+// The scene side of a tree's layout: reads the families from their connectors, lays them out, and moves the
+// slots and draws the lines of what was laid out. Kept for redraws until the next layout.
+class FamilyTree : public std::enable_shared_from_this<FamilyTree> {
+public:
+    // Slots start from where they stand. A refused tree moves nothing; families that are not connected to
+    // the first are reported and left undrawn (their slots stay where they stood).
+    TreeLayoutResult LayOut(const std::vector<engine::Ref<FamilyConnector>>& connectors, TreeLayoutSettings settings);
+    // Draws one family again from the layout's current values.
+    void Redraw(FamilyConnector& connector);
+
+    FamilyTreeLayout* Layout() const { return layout_.get(); }
+    // The layout's id of a slot: the id of its first accepted person.
+    static std::string SlotKey(const PersonSlot& slot);
+
+private:
+    void Apply(int connector);
+    void ApplySlots();
+
+    std::unique_ptr<FamilyTreeLayout> layout_;
+    std::vector<engine::Ref<FamilyConnector>> connectors_;
+    std::unordered_map<std::string, engine::Ref<PersonSlot>> slots_;
+};
+
+}  // namespace kinloom

@@ -1,0 +1,45 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "level/layout/SpouseLevel.h"
+
+namespace kinloom {
+
+class FamilyLinker;
+class FamilyTreeLayout;
+
+// The layout node of one person: its generation, its spouse data and the short line that leads to it.
+class PersonLinker {
+public:
+    enum class SpouseSide { Left = 0, Right = 1 };
+    static constexpr int kUnnumbered = -99;
+
+    PersonLinker(FamilyTreeLayout& layout, std::string id, int slot);
+
+    // The family the person forms with that spouse (none for an empty id).
+    FamilyLinker* GetFamily(const std::string& spouseId) const;
+    // The first family the person is a parent of, alone or with the spouse standing on that side.
+    FamilyLinker* GetFamily(SpouseSide side) const;
+    FamilyLinker* AFamily() const { return GetFamily(spouseLevel.spouseAId); }
+    FamilyLinker* BFamily() const { return GetFamily(spouseLevel.spouseBId); }
+    FamilyLinker* LeftFamily() const { return GetFamily(SpouseSide::Left); }
+    FamilyLinker* RightFamily() const { return GetFamily(SpouseSide::Right); }
+    // The widths of the families of the spouse row (or the person's own single-parent families).
+    float GetMatchingFamilyWidth() const;
+    int SpouseCount() const { return spouseLevel.SpouseCount(); }
+
+    std::string id;
+    // The person's slot in the layout.
+    int personSlot;
+    int generationIndex = kUnnumbered;
+    SpouseLevel spouseLevel;
+    // The line from the children row down to the person: its family's connector and its index there.
+    int childLineConnector = -1;
+    int childLineIndex = -1;
+
+private:
+    FamilyTreeLayout* _layout;
+};
+
+}  // namespace kinloom
