@@ -5,6 +5,7 @@
 
 #include "app/AppRegistration.h"
 #include "level/board/BoardTemplates.h"
+#include "foundation/ui/rewards/CurrencyAtlases.h"
 #include "foundation/ui/transitions/TransitionViews.h"
 #include "level/tray/TrayTemplates.h"
 #include "engine/Application.h"
@@ -84,6 +85,7 @@ int main(int argc, char** argv) {
         engineOptions.fixedStep = o.headless || !o.screenshot.empty();
         engine::Engine engine(engineOptions);
         RegisterAll(engine.GetRegistry());
+        kinloom::CurrencyAtlases::AddTo(engine.GetAssets());
         InstallBackend(engine, o);
         // Input polls the window's events (quit, focus) even on screens without UI.
         engine.Module<engine::Input>();

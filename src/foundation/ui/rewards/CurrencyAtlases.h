@@ -1,0 +1,16 @@
+#pragma once
+namespace engine {
+class Assets;
+}
+
+namespace kinloom {
+
+// The icon atlases of reward and cost items, drawn from the emoji font: "Currency" (old generation) and
+// "new_currency" (newer), with a sprite per item kind named after it ("Coin", "Hammer"...), and
+// "event_currency" with a sprite per event currency key.
+class CurrencyAtlases {
+public:
+    static void AddTo(engine::Assets& assets);
+};
+
+}  // namespace kinloom
