@@ -1,10 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
-
 #include <filesystem>
-#include <set>
 
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
@@ -13,6 +9,7 @@
 #include "features/events/PersonSlotCalendarModel.h"
 #include "level/BoardFixture.h"
 #include "level/board/PersonSlotDefModel.h"
+#include "support/PngImage.h"
 
 using namespace kinloom;
 using engine::Vec3;
@@ -47,11 +44,6 @@ protected:
         line.SetSize(horizontal ? engine::Vec2{length + 0.075f, 0.075f} : engine::Vec2{0.075f, length + 0.075f});
     }
 };
-
-uint32_t Pixel(SDL_Surface* s, int x, int y) {
-    const auto* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
-    return (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
-}
 
 TEST_F(BoardPictureTest, CardsSlotsAndLinesOffScreen) {
     auto& render = GetEngine().Module<engine::RenderSystem>();
@@ -114,22 +106,15 @@ TEST_F(BoardPictureTest, CardsSlotsAndLinesOffScreen) {
     std::string path = (std::filesystem::path(::testing::TempDir()) / "kinloom_board.png").string();
     ASSERT_TRUE(render.SaveScreenshot(path));
 
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    ASSERT_NE(loaded, nullptr);
-    SDL_Surface* png = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    ASSERT_NE(png, nullptr);
-    EXPECT_EQ(png->w, 720);
-    EXPECT_EQ(png->h, 960);
-    std::set<uint32_t> colours;
-    for (int y = 0; y < png->h; y += 3)
-        for (int x = 0; x < png->w; x += 3) colours.insert(Pixel(png, x, y));
-    EXPECT_GT(colours.size(), 200u);  // portraits, frames and names, not a flat fill
+    auto png = testsupport::PngImage::Load(path);
+    ASSERT_FALSE(png.Empty());
+    EXPECT_EQ(png.Width(), 720);
+    EXPECT_EQ(png.Height(), 960);
+    EXPECT_GT(png.ColourCount(3), 200u);  // portraits, frames and names, not a flat fill
     // The gold frame of Arthur's card at its left edge, the middle of the card's height.
-    uint32_t frame = Pixel(png, 360 - 120 - 63, 480 - 350);
+    uint32_t frame = png.Pixel(360 - 120 - 63, 480 - 350);
     EXPECT_GT((frame >> 16) & 0xFF, 200u);
     EXPECT_LT(frame & 0xFF, 120u);
-    SDL_FreeSurface(png);
 }
 
 }  // namespace

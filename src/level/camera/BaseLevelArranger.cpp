@@ -1,0 +1,72 @@
+#include "level/camera/BaseLevelArranger.h"
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/render/RenderSystem.h"
+#include "level/model/ISublevelItemExtension.h"
+#include "level/model/Level.h"
+#include "platform/SafeAreaService.h"
+
+namespace kinloom {
+
+LevelCamSetting BaseLevelArranger::GetLevelCamSetting(const Level& level) const {
+    engine::Bounds box = ISublevelItemExtension::GetBounds(level.GetBoundLevelItems());
+    float o = GetOrthoSize(box, _minOrthoSize, kLevelMaxOrthoSize, kOrthoSizeStep, _levelRectGapWorldPx,
+                           _levelRectGapUIPx, _levelRectGapUIPct);
+    float t = GetCenterTranslateY(o, _levelRectGapWorldPx, _levelRectGapUIPx, _levelRectGapUIPct);
+    return {box.center + engine::Vec3{0, t, 0}, o};
+}
+
+LevelCamSetting BaseLevelArranger::GetLevelCamSetting(const Level& level, const Sublevel& sublevel) const {
+    engine::Bounds box = ISublevelItemExtension::GetBounds(level.GetBoundSublevelItems(sublevel));
+    float o = GetOrthoSize(box, _minOrthoSize, _maxOrthoSize, kOrthoSizeStep, _sublevelRectGapWorldPx,
+                           _sublevelRectGapUIPx, _sublevelRectGapUIPct);
+    // The banner lifts only the centring, on a copy, so repeated calls never add it twice.
+    RectGap pct = _sublevelRectGapUIPct;
+    if (SafeAreaService::Banner()) pct.AddBottom(levelBannerOffset);
+    float t = GetCenterTranslateY(o, _sublevelRectGapWorldPx, _sublevelRectGapUIPx, pct);
+    return {box.center + engine::Vec3{0, t, 0}, o};
+}
+
+float BaseLevelArranger::GetOrthoSize(const engine::Bounds& bounds, float minOrthoSize, float maxOrthoSize,
+                                      float stepOrthoSize, const RectGap& g, const RectGap& u, const RectGap& p) const {
+    float o = minOrthoSize;
+    if (o >= maxOrthoSize) return o;
+    if (!(stepOrthoSize > 0)) {
+        engine::Log::Warning("[Arranger] Ortho size step must be positive; using 0.1");
+        stepOrthoSize = kOrthoSizeStep;
+    }
+    const float a = GetAspectRatio();
+    const float w = bounds.Size().x * 100.f;
+    const float h = bounds.Size().y * 100.f;
+    // The side percentages scale with 200·a·1280, not with the reference width: kept as the framing is tuned.
+    const float sideBase = 200.f * a * kReferenceHeight;
+    for (;;) {
+        float k = o / kReferenceOrthoSize;
+        float availableW = 200.f * a * o - g.Left() - g.Right() - k * u.Left() - k * u.Right() - k * (sideBase * p.Left()) -
+                           k * (sideBase * p.Right());
+        if (availableW >= w) {
+            float availableH = 200.f * o - g.Top() - g.Bottom() - k * u.Top() - k * u.Bottom() -
+                               k * (kReferenceHeight * p.Top()) - k * (kReferenceHeight * p.Bottom());
+            if (availableH >= h) return o;
+        }
+        o += stepOrthoSize;
+        if (!(o < maxOrthoSize)) return o;
+    }
+}
+
+float BaseLevelArranger::GetCenterTranslateY(float o, const RectGap& g, const RectGap& u, const RectGap& p) {
+    float k = o / kReferenceOrthoSize;
+    float low = g.Bottom() + k * u.Bottom() + k * (kReferenceHeight * p.Bottom());
+    float high = 200.f * o - g.Top() - k * u.Top() - k * (kReferenceHeight * p.Top());
+    float middle = low + (high - low) * 0.5f;
+    return o - middle / 100.f;
+}
+
+float BaseLevelArranger::GetAspectRatio() const {
+    engine::PixelSize screen = GetEngine().Module<engine::RenderSystem>().ScreenSize();
+    if (screen.height <= 0) return 1;
+    return static_cast<float>(screen.width) / static_cast<float>(screen.height);
+}
+
+}  // namespace kinloom
