@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/Random.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/RectTransform.h"
 #include "engine/Registry.h"
 #include "engine/render/Canvas.h"
@@ -9,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/ViewBuilder.h"
 #include "foundation/PopupShots.h"
+#include "foundation/ui/OneShotAudioPlayer.h"
 #include "foundation/ui/rewards/CoinHeaderView.h"
 #include "foundation/ui/rewards/CurrencyTweener.h"
 #include "foundation/ui/rewards/RewardAnimUtil.h"
@@ -74,6 +77,19 @@ protected:
         spawner._parentTransform = &ui::FindInView(*screen, "Flying")->GetTransform();
         return spawner;
     }
+    OneShotAudioPlayer& Sound(const char* clip) {
+        auto& o = SceneObject::Create(clip);
+        auto& source = o.AddComponent<AudioSource>();
+        source.SetClip(clip);
+        auto& player = o.AddComponent<OneShotAudioPlayer>();
+        player._audioSource = source;
+        return player;
+    }
+    static int Played(std::string_view clip) {
+        int n = 0;
+        for (const auto& p : Audio::Current().Played()) n += p.id == clip;
+        return n;
+    }
     std::vector<SpawnEffect*> Icons() const {
         std::vector<SpawnEffect*> out;
         for (auto* e : ui::FindInView(*screen, "Flying")->GetComponentsInChildren<SpawnEffect>())
@@ -111,17 +127,21 @@ TEST_F(RewardAnimTest, FlightsLastByDistanceUpToTheirCap) {
     EXPECT_FALSE(fly.IsActive());  // a destroyed icon's flight ends with it
 }
 
-TEST_F(RewardAnimTest, IconsBurstStaggeredAndTheCounterCountsFromTheFirstArrival) {
+TEST_F(RewardAnimTest, IconsBurstStaggeredAndTheCounterCountsFromTheFirstIconsArrival) {
     int added = 0;
     int iconsLeftWhenAdded = -1;
+    bool firstHadLanded = false;
+    Ref<SpawnEffect> first;
     auto effect = CurrencyTweener::AnimateCurrency(*coinSpawner, 50, CurrencyTweener::SpawnInterval(50, 0.05f, 1.5f),
-                                                   *chest, *coins, 350, nullptr, nullptr, [&] {
+                                                   *chest, *coins, 350, &Sound("pop"), &Sound("coin_tick"), [&] {
                                                        ++added;
                                                        iconsLeftWhenAdded = static_cast<int>(Icons().size());
+                                                       firstHadLanded = first->GetSceneObject().IsDestroying();
                                                    });
     auto icons = Icons();
     ASSERT_EQ(icons.size(), 50u);
     std::vector<Ref<SpawnEffect>> refs(icons.begin(), icons.end());
+    first = refs[0];
     std::vector<int> burst(50, -1);
     for (int frame = 1; frame <= 240 && effect.IsActive(); ++frame) {
         Step();
@@ -133,9 +153,12 @@ TEST_F(RewardAnimTest, IconsBurstStaggeredAndTheCounterCountsFromTheFirstArrival
     // 2.5 s of 0.05 s pauses is more than 1.5 s allows: 0.03 s apart, 1.8 frames.
     for (int i : {0, 1, 10, 25, 49}) EXPECT_NEAR(burst[i], 1 + i * 1.8, 1.0) << i;
     EXPECT_EQ(added, 1);
-    EXPECT_GT(iconsLeftWhenAdded, 30);  // the first arrival, with most icons still on their way
+    EXPECT_TRUE(firstHadLanded);
+    EXPECT_GT(iconsLeftWhenAdded, 30);  // most icons still on their way
     EXPECT_EQ(coins->CurrentValue(), 350);
     EXPECT_TRUE(Icons().empty());
+    EXPECT_EQ(Played("pop"), 1);  // one spawn sound for the whole burst, one landing sound an icon
+    EXPECT_EQ(Played("coin_tick"), 50);
 }
 
 TEST_F(RewardAnimTest, ARewardBagBurstsThenFliesEachCurrencyToItsCounter) {

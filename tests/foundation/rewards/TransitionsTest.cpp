@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/RectTransform.h"
+#include "engine/Registry.h"
 #include "engine/SceneObject.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/RenderSystem.h"
@@ -194,6 +195,21 @@ TEST_F(TransitionsTest, SizingWaitsForTheParentOnceAndNeverForEver) {
     EXPECT_LE(FramesUntilDone(stuck), 160);
     EXPECT_TRUE(stuck.IsDone());
     EXPECT_TRUE(log.Contains("has no size"));
+}
+
+TEST_F(TransitionsTest, EachLookIsAPrefabThatStartsHidden) {
+    TransitionViews::Register(GetEngine().GetRegistry());
+    for (const char* key : {TransitionViews::BasicScreenTransitionKey, TransitionViews::RegularTransitionKey,
+                            TransitionViews::GameLoadingTransitionKey}) {
+        const Prefab* prefab = GetEngine().GetRegistry().FindPrefab(key);
+        ASSERT_NE(prefab, nullptr) << key;
+        SceneObject* root = Instantiate(*prefab);
+        ASSERT_NE(root, nullptr) << key;
+        Step();
+        if (auto* basic = root->GetComponent<BasicScreenTransition>()) EXPECT_FALSE(basic->IsShow());
+        else if (auto* t = root->GetComponent<Transition>()) EXPECT_FALSE(t->IsActive()) << key;
+        else ADD_FAILURE() << key << " has no transition";
+    }
 }
 
 TEST_F(TransitionsTest, OffScreenPicturesOfTheLoadingScreenAndTheOverlays) {
