@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "app/RuntimeData.h"
+#include "engine/Resources.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteRenderer.h"
 #include "level/board/PersonSlot.h"
+#include "foundation/localisation/LanguageRepo.h"
+#include "foundation/localisation/Localizer.h"
 #include "level/model/LevelFixture.h"
+#include "support/TempDir.h"
 
 using namespace kinloom;
 
@@ -282,6 +289,37 @@ TEST_F(ClueTextTest, LocalizeHintTextsKeepsAnsweredClues) {
     level->LocalizeHintTexts({open, answered});
     EXPECT_EQ(open->FormattedText(), "<u>Arthur</u> waits");
     EXPECT_EQ(answered->FormattedText(), "kept");
+}
+
+// The translations of the clue ids, in French; each clue takes the first text whose placeholders all name
+// persons of the level: French, then English, then the raw text.
+TEST_F(ClueTextTest, TheFirstTextThatFormatsIsShown) {
+    testsupport::TempDir resources;
+    std::ofstream(resources / "Strings", std::ios::binary)
+        << "id\tEnglish\tFrench\r\n"
+           "c.one\t{M1} is {F2}'s father-in-law\t{M1} est le beau-père de {F2}\r\n"
+           "c.two\t{M1} smiles\t{X} sourit\r\n"
+           "c.three\t{M9} waits\t{M9} attend\r\n";
+    engine::Resources::SetDirForTests(resources.Path());
+    auto& localizer = Create("GameManager").AddComponent<Localizer>();
+    auto repo = std::make_shared<LanguageRepo>();
+    repo->_languagesData.emplace_back("English", Language::English, "gb");
+    repo->_languagesData.emplace_back("Français", Language::French, "fr");
+    localizer._languageRepo = repo;
+    Localizer::SetGameCore(&localizer);
+    localizer.Initialize();
+    localizer.SetActiveLanguage(Language::French);
+    Step(2);
+
+    HintList hints = {Hint("{M1} raw one", {"M1"}), Hint("{M1} raw two", {"M1"}), Hint("{M1} raw three", {"M1"})};
+    hints[0]->SetL10NId("c.one");
+    hints[1]->SetL10NId("c.two");
+    hints[2]->SetL10NId("c.three");
+    auto texts = level->FormatHintTexts(hints);
+    engine::Resources::SetDirForTests({});
+    EXPECT_EQ(texts[0], "<u>Arthur</u> est le beau-père de <u>Mia &lt;3</u>");
+    EXPECT_EQ(texts[1], "<u>Arthur</u> smiles");
+    EXPECT_EQ(texts[2], "<u>Arthur</u> raw three");
 }
 
 TEST_F(LevelTest, AuthoringCommandsNameTheCluesByStage) {
