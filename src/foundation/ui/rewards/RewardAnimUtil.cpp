@@ -18,11 +18,11 @@ RewardAnimUtil::SpawnResult RewardAnimUtil::AnimateAndProcessSpawns(const GameIt
                                                                    engine::Transform& spawnHCRefTransform,
                                                                    engine::Transform& spawnTCRefTransform) {
     SpawnResult result{tw::MakeSequence(*this), std::nullopt, std::nullopt};
-    if (!_currencyManager) engine::Log::Warning("Currency", "no currency manager: reward icons are not spawned");
     auto half = [&](int amount, int count, SpawnExplodeSpawner* exploder, engine::Transform& from,
                     OneShotAudioPlayer* sound, std::optional<Spawns>& out) {
         if (amount <= 0) return;
         out.emplace();
+        if (!_currencyManager) engine::Log::Warning("Currency", "no currency manager: reward icons are not spawned");
         if (!exploder || count <= 0) return;
         float interval = CurrencyTweener::SpawnInterval(count, _currencySpawnInterval, _maxCurrencySpawnDuration);
         auto [tween, spawns] = CurrencyTweener::AnimateSpawnCurrency(count, interval, *exploder, from, sound);
