@@ -202,7 +202,8 @@ void Level::Initialize(BaseLevelArranger& arranger) {
         Sublevel* sublevel = ref.Get();
         if (!sublevel) continue;
         std::vector<std::string> texts = FormatHintTexts(sublevel->Hints());
-        for (size_t j = 0; j < texts.size(); ++j) sublevel->Hints()[j]->SetFormattedHint(texts[j]);
+        for (size_t j = 0; j < texts.size(); ++j)
+            if (const auto& hint = sublevel->Hints()[j]) hint->SetFormattedHint(texts[j]);
         if (PersonDrawer* drawer = sublevel->GetPersonDrawer().Get()) {
             drawer->SortPersonsAlphabetically();
             drawer->RearrangePersons();

@@ -109,8 +109,13 @@ TEST_F(LevelTest, ProceedLevelMovesOnThenCompletesOnce) {
 
 TEST_F(LevelTest, InitializeSetsUpItemsTraysAndCounts) {
     Place("M1");  // pre-placed
+    stage1.sublevel->SetHints({Hint("{M1} is {M2}'s father", {"M1", "M2"})});
     auto& arranger = MakeArranger();
     level->Initialize(arranger);
+
+    // Clue texts carry the names the factory has just given.
+    EXPECT_EQ(stage1.sublevel->Hints()[0]->FormattedText(),
+              "<u>" + persons["M1"]->PersonName() + "</u> is <u>" + persons["M2"]->PersonName() + "</u>'s father");
 
     EXPECT_EQ(level->ActiveSublevel(), stage1.sublevel);
     EXPECT_EQ(level->_initLifeCount, 3);
