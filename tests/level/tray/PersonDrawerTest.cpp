@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "app/AtlasAddressableRef.h"
+#include "engine/Assets.h"
 #include "engine/Log.h"
+#include "engine/SceneObject.h"
+#include "features/stories_skins_shop/SimplePanelSkin.h"
+#include "features/stories_skins_shop/SkinPanel.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "level/tray/NameOrder.h"
@@ -191,6 +196,61 @@ TEST_F(PersonDrawerTest, HideAndShowFadeTheStripAndSwitchTheTouchArea) {
     FramesUntilDone(tray.AnimateShow(0.2f));
     EXPECT_TRUE(hits());
     EXPECT_FLOAT_EQ(tray.AccentRenderer()->GetColor().a, 1);
+}
+
+TEST_F(PersonDrawerTest, OldSkinRestylesTheStripAndKeepsItsFade) {
+    PersonDrawer& tray = MakeTray();
+    tray.AnimateHide(0.4f).Complete();
+    SkinPanel skin;
+    skin._bgSprite = engine::Sprite::Shape("shape/rounded?r=10");
+    skin._bgDrawMode = engine::SpriteDrawMode::Tiled;
+    skin._bgColor = {0.2f, 0.4f, 0.6f, 1};
+    skin._lineTopSprite = engine::Sprite::Shape("shape/rect", {100, 12});
+    skin._lineTopColor = {1, 0, 0, 1};
+    skin._lineTopOffsetYPx = 5;
+    skin._lineBotSprite = engine::Sprite::Shape("shape/rect", {100, 20});
+    skin._lineBotOffsetYPx = -10;
+    tray.ApplySkin(skin);
+
+    auto& bg = *tray.BackgroundRenderer();
+    EXPECT_EQ(bg.GetSprite(), skin._bgSprite);
+    EXPECT_EQ(bg.GetDrawMode(), engine::SpriteDrawMode::Tiled);
+    EXPECT_EQ(bg.GetColor(), (engine::Color{0.2f, 0.4f, 0.6f, 0}));  // still hidden
+    auto& top = *tray.AccentRenderer();
+    auto& bottom = *tray.Accent2Renderer();
+    EXPECT_EQ(top.GetColor(), (engine::Color{1, 0, 0, 0}));
+    EXPECT_NEAR(top.GetSize().y, 0.12f, 1e-5f);
+    EXPECT_NEAR(top.GetTransform().GetLocalPosition().y, TrayTemplates::kHeight / 2 + 0.05f, 1e-5f);
+    EXPECT_NEAR(bottom.GetSize().y, 0.2f, 1e-5f);
+    EXPECT_FLOAT_EQ(bottom.GetSize().x, top.GetSize().x);
+    EXPECT_NEAR(bottom.GetTransform().GetLocalPosition().y, -0.1f - TrayTemplates::kHeight / 2, 1e-5f);
+}
+
+TEST_F(PersonDrawerTest, NewSkinLoadsItsSpritesAndDropsALineWithout) {
+    auto atlas = std::make_shared<SpriteAtlas>();
+    atlas->Add("panel", engine::Sprite::Shape("shape/rounded?r=12"));
+    atlas->Add("line", engine::Sprite::Shape("shape/rect", {100, 8}));
+    engine::Assets::Current().AddValue<SpriteAtlas>("panel_skins", atlas);
+    PersonDrawer& tray = MakeTray();
+    auto task = tray.ApplySkin(SimplePanelSkin{"panel", "line", 4, "missing", 0});
+    ASSERT_TRUE(StepUntil([&] { return task.IsDone(); }, 10));
+    EXPECT_FALSE(task.IsFaulted());
+    EXPECT_EQ(tray.BackgroundRenderer()->GetSprite().key, "shape/rounded?r=12");
+    EXPECT_EQ(tray.BackgroundRenderer()->GetColor(), engine::Color::White());
+    EXPECT_EQ(tray.AccentRenderer()->GetSprite().key, "shape/rect");
+    EXPECT_NEAR(tray.AccentRenderer()->GetTransform().GetLocalPosition().y, TrayTemplates::kHeight / 2 + 0.04f, 1e-5f);
+    EXPECT_FALSE(tray.Accent2Renderer()->GetSceneObject().IsActiveSelf());
+}
+
+TEST_F(PersonDrawerTest, NewSkinWhoseAtlasCannotLoadAppliesNothing) {
+    PersonDrawer& tray = MakeTray();
+    engine::Sprite before = tray.BackgroundRenderer()->GetSprite();
+    engine::LogCapture log;
+    auto task = tray.ApplySkin(SimplePanelSkin{"panel", "line", 0, "line", 0});
+    ASSERT_TRUE(StepUntil([&] { return task.IsDone(); }, 10));
+    EXPECT_TRUE(task.IsFaulted());
+    EXPECT_EQ(tray.BackgroundRenderer()->GetSprite(), before);
+    EXPECT_TRUE(tray.Accent2Renderer()->GetSceneObject().IsActiveSelf());
 }
 
 }  // namespace
