@@ -3,6 +3,7 @@
 
 #include "engine/Prefab.h"
 #include "engine/SceneObject.h"
+#include "engine/render/Camera.h"
 #include "level/board/BoardTemplates.h"
 #include "level/board/Person.h"
 #include "level/board/PersonSlot.h"
@@ -39,6 +40,16 @@ protected:
     kinloom::RelationLine& MakeRelationLine() {
         return Make<kinloom::RelationLine>(kinloom::BoardTemplates::kRelationLineKey,
                                            kinloom::BoardTemplates::BuildRelationLine, "RelationLine", {});
+    }
+    // The main camera, looking at the origin.
+    engine::Camera& MakeMainCamera(float orthographicSize, engine::Color background = engine::Color::Black()) {
+        engine::SceneObject& o = Create("Main Camera");
+        o.SetTag("MainCamera");
+        o.GetTransform().SetPosition({0, 0, -10});
+        auto& cam = o.AddComponent<engine::Camera>();
+        cam.SetOrthographicSize(orthographicSize);
+        cam.SetBackgroundColor(background);
+        return cam;
     }
     // Steps until the tween ends; the number of frames it took.
     int FramesUntilDone(const engine::tween::Tween& t, int maxFrames = 600) {

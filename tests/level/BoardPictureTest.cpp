@@ -48,12 +48,7 @@ protected:
 TEST_F(BoardPictureTest, CardsSlotsAndLinesOffScreen) {
     auto& render = GetEngine().Module<engine::RenderSystem>();
     render.SetBackend(engine::MakeOffscreenBackend({720, 960}));
-    engine::SceneObject& camObject = Create("Main Camera");
-    camObject.SetTag("MainCamera");
-    camObject.GetTransform().SetPosition({0, 0, -10});
-    auto& cam = camObject.AddComponent<engine::Camera>();
-    cam.SetOrthographicSize(4.8f);
-    cam.SetBackgroundColor(engine::Color::FromBytes(255, 244, 226));
+    MakeMainCamera(4.8f, engine::Color::FromBytes(255, 244, 226));
 
     engine::SceneObject& ground = Create("Ground");
     auto& sky = ground.AddComponent<engine::SpriteRenderer>();

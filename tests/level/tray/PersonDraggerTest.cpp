@@ -25,11 +25,7 @@ class PersonDraggerTest : public traytest::TrayFixture {
 protected:
     void SetUp() override {
         GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeNullBackend({720, 1280}));
-        engine::SceneObject& camObject = Create("Main Camera");
-        camObject.SetTag("MainCamera");
-        camObject.GetTransform().SetPosition({0, 0, -10});
-        camera = &camObject.AddComponent<engine::Camera>();
-        camera->SetOrthographicSize(6.4f);
+        camera = &MakeMainCamera(6.4f);
 
         tray = &MakeTray(7.2f, {0, -5, 0});
         cards = Fill(*tray, {"M1", "M2", "M3", "M4", "M5", "M6"});

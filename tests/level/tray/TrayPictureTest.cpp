@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
-
 #include <filesystem>
 #include <set>
 
@@ -11,6 +8,7 @@
 #include "level/person/PersonFactory.h"
 #include "level/person/PersonFactoryOrder.h"
 #include "level/tray/TrayFixture.h"
+#include "support/PngImage.h"
 
 using namespace kinloom;
 
@@ -18,22 +16,12 @@ namespace {
 
 class TrayPictureTest : public traytest::TrayFixture {};
 
-uint32_t Pixel(SDL_Surface* s, int x, int y) {
-    const auto* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
-    return (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
-}
-
 // A tray at the bottom of a phone screen, its cards dressed by the shipped presets and sorted by name, one
 // card lifted over a selected slot.
 TEST_F(TrayPictureTest, CardsWithPortraitsAndNamesInTheTrayOffScreen) {
     auto& render = GetEngine().Module<engine::RenderSystem>();
     render.SetBackend(engine::MakeOffscreenBackend({720, 1280}));
-    engine::SceneObject& camObject = Create("Main Camera");
-    camObject.SetTag("MainCamera");
-    camObject.GetTransform().SetPosition({0, 0, -10});
-    auto& cam = camObject.AddComponent<engine::Camera>();
-    cam.SetOrthographicSize(6.4f);
-    cam.SetBackgroundColor(engine::Color::FromBytes(255, 236, 214));
+    MakeMainCamera(6.4f, engine::Color::FromBytes(255, 236, 214));
 
     engine::SceneObject& level = Create("Level");
     auto& factory = Create("PersonFactory", &level).AddComponent<PersonFactory>();
@@ -63,21 +51,16 @@ TEST_F(TrayPictureTest, CardsWithPortraitsAndNamesInTheTrayOffScreen) {
     Step(6);
     std::string path = (std::filesystem::path(::testing::TempDir()) / "kinloom_tray.png").string();
     ASSERT_TRUE(render.SaveScreenshot(path));
-
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    ASSERT_NE(loaded, nullptr);
-    SDL_Surface* png = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    ASSERT_NE(png, nullptr);
+    auto png = testsupport::PngImage::Load(path);
+    ASSERT_FALSE(png.Empty());
     std::set<uint32_t> trayColours;
     for (int y = 1280 - 230; y < 1280 - 30; y += 2)
-        for (int x = 0; x < 720; x += 2) trayColours.insert(Pixel(png, x, y));
+        for (int x = 0; x < 720; x += 2) trayColours.insert(png.Pixel(x, y));
     EXPECT_GT(trayColours.size(), 150u);  // faces and names, not a bare strip
     // The top accent line, gold, 1.05 units above the tray's centre.
-    uint32_t accent = Pixel(png, 40, int((6.4f - (-5.3f + 1.05f)) * 100));
+    uint32_t accent = png.Pixel(40, int((6.4f - (-5.3f + 1.05f)) * 100));
     EXPECT_GT((accent >> 16) & 0xFF, 200u);
     EXPECT_LT(accent & 0xFF, 120u);
-    SDL_FreeSurface(png);
 }
 
 }  // namespace
