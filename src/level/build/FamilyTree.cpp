@@ -42,9 +42,14 @@ TreeLayoutResult FamilyTree::LayOut(const std::vector<engine::Ref<FamilyConnecto
     TreeLayoutResult result = layout_->Run();
     if (layout_->executionOrderList.empty()) return result;
     for (const auto& c : connectors_) c->SetMainLevelGenerator(weak_from_this());
+    ApplyAll();
+    return result;
+}
+
+void FamilyTree::ApplyAll() {
+    if (!layout_) return;
     for (int index : layout_->generatedFamilies) Apply(index);
     ApplySlots();
-    return result;
 }
 
 void FamilyTree::Redraw(FamilyConnector& connector) {

@@ -21,6 +21,8 @@ public:
     TreeLayoutResult LayOut(const std::vector<engine::Ref<FamilyConnector>>& connectors, TreeLayoutSettings settings);
     // Draws one family again from the layout's current values.
     void Redraw(FamilyConnector& connector);
+    // Copies the whole drawing to the scene again, after the layout was driven directly.
+    void ApplyAll();
 
     FamilyTreeLayout* Layout() const { return layout_.get(); }
     // The layout's id of a slot: the id of its first accepted person.
