@@ -5,6 +5,7 @@
 
 #include "app/AppRegistration.h"
 #include "level/board/BoardTemplates.h"
+#include "level/build/BuildTemplates.h"
 #include "foundation/ui/rewards/CurrencyAtlases.h"
 #include "foundation/ui/transitions/TransitionViews.h"
 #include "level/tray/TrayTemplates.h"
@@ -29,6 +30,7 @@ struct Options {
 void RegisterAll(engine::Registry& registry) {
     kinloom::app::Register(registry);
     kinloom::BoardTemplates::Register(registry);
+    kinloom::BuildTemplates::Register(registry);
     kinloom::TransitionViews::Register(registry);
     kinloom::TrayTemplates::Register(registry);
 }

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "level/build/FamilyConnector.h"
+#include "level/build/FamilyLine.h"
+#include "level/build/GenerativeObjectLinker.h"
+#include "level/build/LevelBuildFixture.h"
+#include "level/tray/PersonDrawer.h"
+
+using namespace kinloom;
+using engine::Vec3;
+
+namespace {
+
+class LevelBuildTest : public buildtest::LevelBuildFixture {};
+
+TEST_F(LevelBuildTest, ALevelTextBuildsItsObjectTree) {
+    Level& level = Build();
+    EXPECT_EQ(level.GetSceneObject().GetName(), "Easy01");
+    ASSERT_EQ(level.SublevelCount(), 3);
+    const char* names[] = {"subLevel_0", "subLevel_1", "subLevel_2"};
+    for (int i = 0; i < 3; ++i) {
+        Sublevel& sublevel = *level.Sublevels()[i];
+        EXPECT_EQ(sublevel.GetSceneObject().GetName(), names[i]);
+        EXPECT_EQ(sublevel.SublevelNumber(), i + 1);
+        // Each tray waits 4 units above the one before it.
+        auto& linker = *sublevel.GetSceneObject().GetComponent<GenerativeObjectLinker>();
+        EXPECT_FLOAT_EQ(linker.personDrawer->GetTransform().GetPosition().y, 4.0f * (i + 1)) << names[i];
+    }
+    EXPECT_EQ(level.ActiveSublevel(), level.Sublevels()[0]);
+
+    // Cards and slots stand in the sublevel where their person is first met.
+    EXPECT_NE(Find(level, "subLevel_0/Slots/PersonSlotM2"), nullptr);
+    EXPECT_NE(Find(level, "subLevel_0/PersonDrawer/Content/Person-M2"), nullptr);
+    EXPECT_EQ(Find(level, "subLevel_1/Slots/PersonSlotM2"), nullptr);
+    EXPECT_NE(Find(level, "subLevel_2/Tools/family_3"), nullptr);
+    EXPECT_EQ(level.Persons().size(), 8u);
+    EXPECT_EQ(level.PersonSlots().size(), 8u);
+    auto trayIds = [&](int i) {
+        std::vector<std::string> ids;
+        for (auto& p : level.Sublevels()[i]->GetPersonDrawer()->DrawerPersons()) ids.push_back(p->ID());
+        return ids;
+    };
+    EXPECT_EQ(trayIds(0), (std::vector<std::string>{"M1", "F1", "M2", "F2"}));
+    EXPECT_EQ(trayIds(1), (std::vector<std::string>{"F3", "F4"}));
+    EXPECT_EQ(trayIds(2), (std::vector<std::string>{"M3", "M4"}));
+
+    // M2's one slot belongs to his parents' family and to his own.
+    auto* family2 = Find(level, "subLevel_1/Tools/family_2")->GetComponent<FamilyConnector>();
+    EXPECT_EQ(family2->GetParentIds(), (std::vector<std::string>{"M2", "F3"}));
+    EXPECT_EQ(family2->sublevel, level.Sublevels()[1]);
+
+    // Lines: a couple with two children has six, a couple with one child four; all under their connectors.
+    EXPECT_EQ(level.Lines().size(), 14u);
+    for (auto& line : level.Lines()) {
+        EXPECT_NE(line->GetSceneObject().GetComponentInParent<FamilyConnector>(), nullptr);
+        EXPECT_FALSE(line->ActiveEnabledSublevels().empty());
+    }
+    // Three rows, four units apart.
+    EXPECT_FLOAT_EQ(SlotOf(level, "M2")->GetTransform().GetPosition().y, SlotOf(level, "M1")->GetTransform().GetPosition().y - 4);
+    EXPECT_FLOAT_EQ(SlotOf(level, "F4")->GetTransform().GetPosition().y, SlotOf(level, "M1")->GetTransform().GetPosition().y - 8);
+}
+
+TEST_F(LevelBuildTest, CluesGetTheirTranslationIdsAndPersonsTheirMetadata) {
+    Level& level = Build();
+    const HintList& hints = level.Sublevels()[0]->Hints();
+    ASSERT_EQ(hints.size(), 3u);
+    EXPECT_EQ(hints[0]->L10NId().value_or(""), "clue.wife");
+    // Without an id of its own a clue keeps the one its markup gave it.
+    EXPECT_NE(hints[1]->L10NId().value_or(""), "clue.wife");
+    EXPECT_EQ(hints[1]->L10NId().value_or("").rfind("easy01.", 0), 0u) << hints[1]->L10NId().value_or("");
+    std::set<std::string> answers;
+    for (auto& p : hints[1]->AnswerPersons()) answers.insert(p->ID());
+    EXPECT_EQ(answers, (std::set<std::string>{"M2", "F1"}));
+
+    Person& m2 = *Card(level, "M2");
+    EXPECT_EQ(m2.PersonName(), "Arlo");
+    EXPECT_EQ(Card(level, "F2")->PersonName(), "F2");
+    std::vector<std::string> enabled;
+    for (auto& s : m2.ActiveEnabledSublevels()) enabled.push_back(s->GetSceneObject().GetName());
+    EXPECT_EQ(enabled, (std::vector<std::string>{"subLevel_0", "subLevel_1"}));
+    EXPECT_FALSE(m2.PortraitSprite().Empty());
+}
+
+TEST_F(LevelBuildTest, BuildingTwiceLeavesOneLevel) {
+    Level& first = Build();
+    engine::Ref<Level> firstRef = &first;
+    Level& second = Build();
+    EXPECT_FALSE(firstRef);
+    EXPECT_EQ(GetWorld().FindObjectsOfType<Level>(true).size(), 1u);
+    Step();
+    EXPECT_EQ(GetWorld().FindObjectsOfType<Level>(true), std::vector<Level*>{&second});
+    EXPECT_EQ(builder->GetLevel(), &second);
+}
+
+TEST_F(LevelBuildTest, ARecordFromTheGeneratorKeepsItsSublevelsAsTextAndNoMetadata) {
+    LevelData record = *LevelData::FromJson(buildtest::kThreeGenerations);
+    record.personData = {{"M1", "Doctor", "Should not show", "", {}}};
+    LevelBuildResult result = builder->BuildLevel(record);
+    ASSERT_TRUE(result.ok) << result.error;
+    auto kept = LevelData::FromJson(builder->GeneratedJsonString());
+    ASSERT_TRUE(kept);
+    EXPECT_TRUE(kept->personData.empty());
+    EXPECT_EQ(kept->sublevels, record.sublevels);
+    Person& m1 = *Card(*result.level, "M1");
+    EXPECT_EQ(m1.PersonName(), "M1");
+    EXPECT_EQ(result.level->Sublevels()[0]->Hints()[0]->L10NId().value_or("").rfind("easy01.", 0), 0u);
+}
+
+TEST_F(LevelBuildTest, BadTextsAndBadLevelsAreRefusedAndBuildNothing) {
+    Level& good = Build();
+    engine::Ref<Level> goodRef = &good;
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"empty text", "", "empty"},
+        {"not JSON", "{\"sublevels\": [", "cannot be read"},
+        {"a wrong type", R"({"sublevels": [{"id": 3}]})", "cannot be read"},
+        {"no sublevel", R"({"sublevels": []})", "cannot be built"},
+        {"an island family",
+         R"({"sublevels": [{"id": "s", "families": [{"id": "a", "parents": ["M1"], "children": ["M2"]},
+                                                    {"id": "b", "parents": ["M7"], "children": ["M8"]}]}]})",
+         "cannot be built"},
+    };
+    for (const auto& c : cases) {
+        QuietLog quiet;
+        engine::LogCapture log;
+        LevelBuildResult result = builder->BuildLevel(std::string_view{c.text});
+        EXPECT_FALSE(result.ok) << c.name;
+        EXPECT_FALSE(result.level) << c.name;
+        EXPECT_NE(result.error.find(c.error), std::string::npos) << c.name << ": " << result.error;
+        EXPECT_GT(log.Count(engine::LogLevel::Error), 0) << c.name;
+        // Nothing half-built stays behind; the last good level is untouched.
+        EXPECT_EQ(GetWorld().FindObjectsOfType<Level>(true).size(), 1u) << c.name;
+        EXPECT_TRUE(goodRef) << c.name;
+    }
+}
+
+TEST_F(LevelBuildTest, ASecondBuilderGivesWayToTheFirst) {
+    QuietLog quiet;
+    auto& second = Create("Another").AddComponent<LevelBuilder>();
+    engine::Ref<LevelBuilder> secondRef = &second;
+    Step();
+    EXPECT_FALSE(secondRef);
+    EXPECT_EQ(LevelBuilder::Instance(), builder);
+}
+
+}  // namespace
