@@ -1,0 +1,97 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "engine/Callback.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "engine/task/Task.h"
+#include "engine/tween/Tween.h"
+#include "game/energy/EnergyConfigRepo.h"
+
+namespace engine {
+class CanvasGroup;
+class RectTransform;
+class SceneObject;
+namespace ui {
+class Button;
+class Image;
+class Text;
+}  // namespace ui
+}  // namespace engine
+
+namespace kinloom {
+
+class CurrencyView;
+class FloatingText;
+class Localizable;
+
+// The popup that shows the energy units, the countdown to the next one and the refill button. Its countdown
+// changes only what it shows; the energy manager catches up at its next refresh.
+class EnergyRefillPopup : public engine::Component {
+public:
+    EnergyConfigRepo _configRepo;
+    engine::Ref<engine::CanvasGroup> _canvasGroup;
+    engine::Ref<CurrencyView> _hardCurrencyView;
+    engine::Ref<engine::RectTransform> _popupRectTransform;
+    std::vector<engine::Ref<engine::ui::Image>> _fillImages;
+    engine::Ref<engine::SceneObject> _fullGroupGO;
+    engine::Ref<engine::SceneObject> _refillGroupGO;
+    engine::Ref<engine::RectTransform> _timerRectTransform;
+    engine::Ref<engine::ui::Text> _timerText;
+    engine::Ref<engine::ui::Button> _refillButton;
+    engine::Ref<engine::ui::Text> _priceText;
+    std::vector<engine::Ref<engine::RectTransform>> _buttonRecalRectTransforms;
+    engine::Ref<FloatingText> _noEnergyEffectTemplate;
+    engine::Ref<engine::ui::Button> _closeButton;
+    std::vector<engine::Ref<Localizable>> _localizables;
+
+    float _parentCanvasShowDuration = 0.3f;
+    engine::Vec2 _popupFromPos{0, -120};
+    engine::Vec2 _popupToPos{0, 0};
+    float _popupMoveDuration = 0.7f;
+    float _popupMoveEaseMult = 2;
+    float _popupScaleUpDuration = 0.6f;
+    float _popupScaleEaseMult = 2;
+    float _hideDuration = 0.45f;
+    float _refillSpeed = 2.5f;
+    float _refillInterval = 0.2f;
+    float _refillScaleUp = 1.25f;
+    float _refillScaleUpDuration = 0.2f;
+    float _refillScaleNormalDuration = 0.2f;
+
+    engine::Ref<CurrencyView> HardCurrencyView() const { return _hardCurrencyView; }
+    int CurrEnergy() const { return _currEnergy; }
+    int RegenSecondsRemaining() const { return _regenSecondsRemaining; }
+
+    engine::tween::Sequence AnimateShow(int currEnergy, int regenSecondsRemaining, std::function<void()> onHide);
+    void UpdateView();
+    engine::tween::Sequence AnimateRefill();
+    engine::tween::Sequence AnimateHide();
+    void ImmediateHide();
+    engine::tween::Sequence AnimateNoEnergyFloating();
+    void Localize();
+
+    engine::Callback<> RefillCallback;
+    engine::Callback<> CloseCallback;
+
+    // The popup, hidden, over the whole of `parent`, with one unit image per unit of the maximum.
+    static EnergyRefillPopup& Build(engine::SceneObject& parent, const EnergyConfigRepo& config);
+
+protected:
+    void Start() override;
+
+private:
+    void StopCountdown() { ++_countdownRun; }
+    engine::Task<> Countdown(int run);
+    void SetInput(bool on);
+    engine::tween::Sequence RefillUnit(int index, float fillDuration);
+
+    std::function<void()> _onHide;
+    int _currEnergy = 0;
+    int _regenSecondsRemaining = 0;
+    int _countdownRun = 0;
+};
+
+}  // namespace kinloom
