@@ -1,0 +1,47 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/SceneObject.h"
+#include "level/build/LevelData.h"
+
+namespace kinloom {
+
+class DynamicLevelGenerator;
+
+// Decides at level start whether a level number is built from the configuration's level records instead of
+// the progression's level asset, and builds it.
+class LevelGeneratorManager : public engine::Component {
+public:
+    // The level build: a generated record, or else a level text, to a level object (null when nothing was
+    // built).
+    using Builder = std::function<engine::Ref<engine::SceneObject>(const LevelData* data, const std::string* jsonText)>;
+
+    LevelGeneratorManager();
+    ~LevelGeneratorManager() override;
+
+    Builder mainLevelGenerator;
+    std::vector<int> overrideLevelList;
+    // The level object of the last successful build; null after a failed one.
+    engine::Ref<engine::SceneObject> generatedLevel;
+
+    DynamicLevelGenerator& GetDynamicLevelGenerator();
+
+    // Refills the list from the configuration's override levels, in their order.
+    void SetOverrideLevelList();
+    // A number any level record ties to tuning values is never overridden: only level texts are built at
+    // level start.
+    bool IsLevelOverride(int levelNumber) const;
+    // Builds the level of that number; false (logged) when there is nothing to build or the build fails, and
+    // then generatedLevel is null, so a caller never plays an earlier level by mistake.
+    bool GenerateLevel(int levelNumber);
+
+private:
+    std::unique_ptr<DynamicLevelGenerator> _dynamicLevelGenerator;
+};
+
+}  // namespace kinloom

@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <set>
+
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "foundation/config/EconomySchema.h"
+#include "foundation/util/ListExtension.h"
+#include "level/generator/DynamicLevelGenerator.h"
+#include "level/generator/GeneratedLevelCheck.h"
+#include "level/generator/LevelPrototype.h"
+
+using namespace kinloom;
+
+namespace {
+
+void Seed(uint64_t seed) {
+    engine::Random::SeedShared(seed);
+    ListExtension::SeedShuffle(seed);
+}
+
+config::DynamicLevel Record(int sublevels, int minFamilies = 1, int maxFamilies = 3, int minChildren = 0,
+                            int maxChildren = 4) {
+    config::DynamicLevel r;
+    r.SublevelCount = sublevels;
+    r.MinFamilyCountPerSublevel = minFamilies;
+    r.MaxFamilyCountPerSublevel = maxFamilies;
+    r.MinChildrenCountInFamily = minChildren;
+    r.MaxChildrenCountInFamily = maxChildren;
+    r.SameSexMarriageChance = 0.2f;
+    r.ChanceOfSingleParent = 0.5f;
+    r.LinkingFamilyConnectionAsParentChance = 0.5f;
+    r.NewFamilyConnectionAsParentChance = 0.5f;
+    return r;
+}
+
+std::set<std::string> Members(const SublevelData& s) {
+    std::set<std::string> ids;
+    for (const auto& f : s.families) {
+        ids.insert(f.parents.begin(), f.parents.end());
+        ids.insert(f.children.begin(), f.children.end());
+    }
+    return ids;
+}
+
+}  // namespace
+
+TEST(Generator, FiveSublevelsJoinedByLinkingPersons) {
+    Seed(5);
+    DynamicLevelGenerator generator;
+    generator.tuner.chanceOfProfession = 0.25f;
+    const LevelData level = generator.GenerateDynamicLevelData(Record(5));
+    ASSERT_EQ(level.sublevels.size(), 5u);
+    for (size_t i = 0; i < 5; ++i) EXPECT_EQ(level.sublevels[i].id, "subLevel_" + std::to_string(i));
+    const std::string& first = level.sublevels[0].families[0].parents[0];
+    EXPECT_TRUE(first == "M1" || first == "F1") << first;
+    EXPECT_EQ(generator.tuner.chanceOfProfession, 0.25f) << "a remote record keeps the occupation chance";
+
+    for (size_t i = 1; i < 5; ++i) {
+        const auto before = Members(level.sublevels[i - 1]);
+        const auto& opening = level.sublevels[i].families[0];
+        int shared = 0;
+        for (const auto* list : {&opening.parents, &opening.children})
+            for (const auto& id : *list) shared += before.count(id);
+        EXPECT_EQ(shared, 1) << "one linking person opens " << level.sublevels[i].id;
+    }
+    int familyNumber = 0;
+    for (const auto& s : level.sublevels)
+        for (const auto& f : s.families) EXPECT_EQ(f.id, "family_" + std::to_string(++familyNumber));
+    EXPECT_EQ(CheckGeneratedLevel(level), std::vector<std::string>{});
+}
+
+TEST(Generator, TheSameSeedGivesTheSameLevel) {
+    DynamicLevelGenerator generator;
+    generator.tuner.chanceOfProfession = 0.8f;
+    auto make = [&](uint64_t seed) {
+        Seed(seed);
+        return generator.GenerateDynamicLevelData(Record(4)).ToJson();
+    };
+    const std::string once = make(42);
+    EXPECT_EQ(make(42), once) << "occupations come from the list shuffle, seeded too";
+    EXPECT_NE(make(43), once);
+}
+
+TEST(Generator, LinkingPersonsJoinAtTheEndAndReplacedPersonsVanish) {
+    for (uint64_t seed = 1; seed <= 40; ++seed) {
+        Seed(seed);
+        DynamicLevelGenerator generator;
+        generator.tuner.sublevelCount = 4;
+        generator.tuner.maxFamilyCountPersSublevel = 3;
+        LevelPrototype prototype;
+        prototype.GenerateData(generator);
+        std::set<const PersonPrototype*> seen;
+        for (const FamilyPrototype* family : prototype.GeneratedFamilies()) {
+            std::vector<PersonPrototype*> earlier;
+            for (PersonPrototype* p : family->GetFamilyMembers())
+                if (seen.count(p)) earlier.push_back(p);
+            if (!seen.empty()) {
+                ASSERT_EQ(earlier.size(), 1u) << family->id;
+                const bool lastParent = family->_parents.back() == earlier[0];
+                const bool lastChild = !family->_children.empty() && family->_children.back() == earlier[0];
+                EXPECT_TRUE(lastParent || lastChild) << family->id << " seed " << seed;
+            }
+            EXPECT_EQ(family->_parents.size(), 2u);
+            for (PersonPrototype* p : family->GetFamilyMembers()) seen.insert(p);
+        }
+        // Ids count per gender and are never given twice; a replaced person leaves a gap, nothing more.
+        std::set<std::string> ids;
+        for (const PersonPrototype* p : seen) {
+            EXPECT_TRUE(ids.insert(p->id).second) << p->id;
+            const int number = std::stoi(p->id.substr(1));
+            EXPECT_LE(number, p->gender == Gender::Male ? prototype.MaleCount() : prototype.FemaleCount());
+        }
+    }
+}
+
+TEST(Generator, OccupationsFitTheGenderAndNameOccupations) {
+    Seed(9);
+    DynamicLevelGenerator generator;
+    generator.tuner.chanceOfProfession = 1.0f;
+    generator.tuner.sublevelCount = 6;
+    const LevelData level = generator.GenerateLevelData();
+    ASSERT_FALSE(level.personData.empty());
+    const std::set<std::string> menOnly{"Barber", "Bellboy", "Butler", "Clown", "Judge", "Monk",
+                                        "Pilot", "Steward", "Priest", "Prisoner", "Waiter", "Pirate"};
+    const std::set<std::string> womenOnly{"Nurse", "Nun", "Waitress", "Stewardess"};
+    for (const PersonData& p : level.personData) {
+        ASSERT_TRUE(ParseOccupation(p.sprite)) << p.sprite;
+        EXPECT_NE(p.sprite, "None");
+        EXPECT_FALSE((IsMalePersonId(p.id) ? womenOnly : menOnly).count(p.sprite)) << p.id << " " << p.sprite;
+    }
+}
+
+TEST(Generator, TuningOutsideItsSenseIsClampedWithALog) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* what;
+        config::DynamicLevel record;
+    } cases[] = {
+        {"no families", Record(3, 0, 0)},
+        {"no sublevels", Record(0)},
+        {"negative everything", Record(-4, -2, -9, -3, -1)},
+        {"absurd sizes", Record(1000000, 500, 100000, 1000, 2000000)},
+        {"maximum below minimum", Record(3, 4, 2, 5, 1)},
+        {"chances that are not chances", [&] {
+             auto r = Record(2);
+             r.SameSexMarriageChance = nan;
+             r.LinkingFamilyConnectionAsParentChance = 7.0f;
+             r.NewFamilyConnectionAsParentChance = -1.0f;
+             return r;
+         }()},
+    };
+    for (const Case& c : cases) {
+        Seed(3);
+        engine::LogCapture log;
+        DynamicLevelGenerator generator;
+        const LevelData level = generator.GenerateDynamicLevelData(c.record);
+        EXPECT_GE(log.Count(engine::LogLevel::Warning, "[Generator]"), 1) << c.what;
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << c.what;
+        EXPECT_GE(level.sublevels.size(), 1u) << c.what;
+        EXPECT_LE(level.sublevels.size(), size_t(DynamicLevelTuner::kMaxSublevels)) << c.what;
+        for (const auto& s : level.sublevels) {
+            EXPECT_GE(s.families.size(), 1u) << c.what;
+            EXPECT_LE(s.families.size(), size_t(DynamicLevelTuner::kMaxFamiliesPerSublevel)) << c.what;
+            for (const auto& f : s.families) EXPECT_LE(f.children.size(), size_t(DynamicLevelTuner::kMaxChildren));
+        }
+        EXPECT_EQ(CheckGeneratedLevel(level), std::vector<std::string>{}) << c.what;
+    }
+    DynamicLevelTuner sound;
+    engine::LogCapture log;
+    EXPECT_TRUE(sound.Clamp()) << "the defaults need no change";
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+}
+
+TEST(Generator, EveryClueNamesTwoPersonsOfItsOwnSublevel) {
+    DynamicLevelGenerator generator;
+    for (uint64_t seed = 0; seed < 150; ++seed) {
+        Seed(seed);
+        const auto record = Record(1 + static_cast<int>(seed % 6), 1, 1 + static_cast<int>(seed % 4), 0,
+                                   static_cast<int>(seed % 7));
+        const LevelData level = generator.GenerateDynamicLevelData(record);
+        const auto problems = CheckGeneratedLevel(level);
+        EXPECT_TRUE(problems.empty()) << "seed " << seed << ": " << problems.front();
+        size_t members = 0, clues = 0;
+        for (const auto& s : level.sublevels) {
+            for (const auto& f : s.families) members += f.parents.size() + f.children.size();
+            clues += s.clues.size();
+        }
+        EXPECT_EQ(clues, members) << "one clue per family member, seed " << seed;
+    }
+}
+
+TEST(Generator, InspectionRecordsHoldOnlyTheLastGeneration) {
+    Seed(1);
+    DynamicLevelGenerator generator;
+    generator.tuner.sublevelCount = 2;
+    generator.GenerateLevelData();
+    const size_t firstPersons = generator.GeneratedPersons.size();
+    EXPECT_EQ(generator.GeneratedSublevels.size(), 2u);
+    for (int i = 0; i < 5; ++i) generator.GenerateLevelData();
+    EXPECT_EQ(generator.GeneratedSublevels.size(), 2u);
+    EXPECT_LT(generator.GeneratedPersons.size(), firstPersons * 3);
+    const DubugPerson& someone = generator.GeneratedPersons.front();
+    ASSERT_FALSE(someone.connections.empty());
+    EXPECT_EQ(someone.connections.front().rfind("{" + someone.id + "} is {", 0), 0u) << someone.connections.front();
+}
+
+TEST(GeneratedLevelCheck, FindsWhatAPlayerCouldNotSolve) {
+    auto level = [] {
+        LevelData l;
+        SublevelData s;
+        s.id = "subLevel_0";
+        s.families = {{"family_1", {"M1", "F1"}, {"M2"}}};
+        s.clues = {{"M2", "{M2} is {M1}'s son", "[ M2, M1 ]", "", {}}};
+        l.sublevels = {s};
+        return l;
+    };
+    EXPECT_TRUE(CheckGeneratedLevel(level()).empty());
+    struct Case {
+        const char* what;
+        void (*spoil)(LevelData&);
+        const char* problem;
+    } cases[] = {
+        {"a stranger", [](LevelData& l) { l.sublevels[0].clues[0] = {"M2", "{M2} is {M9}'s son", "[ M2, M9 ]", "", {}}; },
+         "names M9, who is not in it"},
+        {"no sentence", [](LevelData& l) { l.sublevels[0].clues[0].clue.clear(); }, "has no sentence"},
+        {"answers differ", [](LevelData& l) { l.sublevels[0].clues[0].complete = "[ M2, F1 ]"; }, "names other persons"},
+        {"self", [](LevelData& l) { l.sublevels[0].clues[0] = {"M1", "{M1}", "[ M1, M1 ]", "", {}}; },
+         "are not two persons"},
+        {"three parents", [](LevelData& l) { l.sublevels[0].families[0].parents.push_back("F3"); }, "has 3 parents"},
+        {"loose family",
+         [](LevelData& l) { l.sublevels[0].families.push_back({"family_2", {"M5", "F5"}, {}}); },
+         "shares no person"},
+        {"no new person",
+         [](LevelData& l) { l.sublevels.push_back({"subLevel_1", {{"family_2", {"M1", "F1"}, {}}}, {}}); },
+         "no new person"},
+    };
+    for (const Case& c : cases) {
+        LevelData spoilt = level();
+        c.spoil(spoilt);
+        const auto problems = CheckGeneratedLevel(spoilt);
+        ASSERT_FALSE(problems.empty()) << c.what;
+        EXPECT_NE(problems.front().find(c.problem), std::string::npos) << c.what << ": " << problems.front();
+    }
+}

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "foundation/config/DataEditor.h"
+#include "level/generator/LevelGeneratorManager.h"
+#include "sdk/liveops/ConfigService.h"
+#include "support/EngineFixture.h"
+
+using namespace kinloom;
+
+namespace {
+
+const char* kText = R"({"sublevels":[{"id":"subLevel_0","families":[{"id":"family_1","parents":["M1","F1"],"children":["M2"]}],
+  "clues":[{"id":"M2","clue":"{M2} is {M1}'s son","complete":"[ M2, M1 ]"}]}]})";
+
+class LevelSourceTest : public testsupport::EngineFixture {
+protected:
+    void SetUp() override {
+        DataEditor::Reset();
+        DataEditor::Init();
+        engine::Json text = kText;
+        auto record = [&](const char* id, int number, const char* tuning, bool withText, const char* json = nullptr) {
+            engine::Json r = {{"id", id}, {"LevelNumber", number}, {"LevelType", "Normal"}};
+            if (tuning) r["DynamicLevel"] = tuning;
+            if (withText) r["JsonData"] = json ? json : kText;
+            return r;
+        };
+        engine::Json doc = {
+            {"models",
+             {{"DynamicLevel",
+               {{{"id", "tuned"}, {"SublevelCount", 2}, {"MinFamilyCountPerSublevel", 1}, {"MaxFamilyCountPerSublevel", 2},
+                 {"MinChildrenCountInFamily", 1}, {"MaxChildrenCountInFamily", 2}, {"SameSexMarriageChance", 0.0},
+                 {"ChanceOfSingleParent", 0.0}, {"LinkingFamilyConnectionAsParentChance", 0.5},
+                 {"NewFamilyConnectionAsParentChance", 0.5}}}},
+              {"Levels",
+               {record("text", 1, nullptr, true), record("tuned_only", 2, "tuned", false),
+                record("both", 3, "tuned", true), record("empty", 4, nullptr, false),
+                record("broken", 5, nullptr, true, "{\"sublevels\": 7}"), record("text_again", 1, nullptr, true),
+                record("unlisted_tuning", 6, "tuned", false), record("listed_six", 6, nullptr, true)}},
+              {"GenerativeLevel",
+               {{{"id", "g"},
+                 {"LevelList", {"text", "tuned_only", "both", "empty", "broken", "text_again", "listed_six"}}}}}}}};
+        sdk::liveops::ConfigService::Instance().Models().SetDocument(doc);
+        DataEditor::PrepareGeneratedData();
+
+        auto& host = engine::SceneObject::Create("Gameplay");
+        manager = host.AddComponent<LevelGeneratorManager>();
+        manager->mainLevelGenerator = [this](const LevelData* data, const std::string* json) -> engine::Ref<engine::SceneObject> {
+            builds.push_back(data ? "record:" + std::to_string(data->sublevels.size()) : "text");
+            if (failBuild) return nullptr;
+            return &engine::SceneObject::Create("Level" + std::to_string(builds.size()));
+        };
+    }
+    void TearDown() override {
+        DataEditor::Reset();
+        EngineFixture::TearDown();
+    }
+
+    engine::Ref<LevelGeneratorManager> manager;
+    std::vector<std::string> builds;
+    bool failBuild = false;
+};
+
+}  // namespace
+
+TEST_F(LevelSourceTest, OnlyLevelTextsOverrideAtLevelStart) {
+    engine::LogCapture log;
+    manager->SetOverrideLevelList();
+    EXPECT_EQ(manager->overrideLevelList, (std::vector<int>{1, 2, 3, 4, 5, 1, 6}));
+    EXPECT_EQ(log.Count("new level to override 1"), 2) << "a number listed twice stands twice";
+    struct Case {
+        int number;
+        bool overrides;
+    } cases[] = {{1, true}, {2, false}, {3, false}, {4, true}, {6, false}, {7, false}};
+    for (const Case& c : cases) EXPECT_EQ(manager->IsLevelOverride(c.number), c.overrides) << c.number;
+    EXPECT_EQ(log.Count("level to override [1 vs 7]"), 2);
+}
+
+TEST_F(LevelSourceTest, GenerateLevelBuildsTheFirstRecordOfTheNumber) {
+    engine::Random::SeedShared(4);
+    struct Case {
+        int number;
+        bool built;
+        const char* build;
+    } cases[] = {{1, true, "text"}, {2, true, "record:2"}, {3, true, "record:2"}};
+    for (const Case& c : cases) {
+        builds.clear();
+        EXPECT_EQ(manager->GenerateLevel(c.number), c.built) << c.number;
+        EXPECT_EQ(builds, (std::vector<std::string>{c.build})) << c.number << ": tuning wins over a text";
+        EXPECT_TRUE(manager->generatedLevel) << c.number;
+    }
+}
+
+TEST_F(LevelSourceTest, AFailedLevelLeavesNoStaleLevelBehind) {
+    ASSERT_TRUE(manager->GenerateLevel(1));
+    ASSERT_TRUE(manager->generatedLevel);
+    struct Case {
+        int number;
+        const char* error;
+    } cases[] = {{4, "No level data found"}, {9, "No level data found"}, {5, "Level record \"broken\""}};
+    for (const Case& c : cases) {
+        engine::LogCapture log;
+        builds.clear();
+        EXPECT_FALSE(manager->GenerateLevel(c.number)) << c.number;
+        EXPECT_FALSE(manager->generatedLevel) << c.number;
+        EXPECT_TRUE(builds.empty()) << c.number;
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, c.error), 1) << c.number;
+    }
+    failBuild = true;
+    engine::LogCapture log;
+    EXPECT_FALSE(manager->GenerateLevel(1));
+    EXPECT_FALSE(manager->generatedLevel);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "Level 1 could not be built"), 1);
+}

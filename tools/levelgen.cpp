@@ -1,0 +1,194 @@
+// Writes the main levels of the default game configuration: level records made by the level generator from
+// a growing schedule of tuning values, each a level text, listed as the override levels. Only the "Levels"
+// and "GenerativeLevel" sections of models are rewritten; the rest of the file stays as it is, byte for byte,
+// so after a merge conflict in those sections re-running this tool settles it.
+// Usage: levelgen [CONFIG] [--count N]   (CONFIG defaults to the shipped resources/Config/game_config.json)
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "engine/Files.h"
+#include "engine/Json.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "foundation/util/ListExtension.h"
+#include "level/generator/DynamicLevelGenerator.h"
+#include "level/generator/GeneratedLevelCheck.h"
+
+namespace {
+
+using engine::Json;
+
+// Level n of the main road: more sublevels, families and children as the player goes on.
+kinloom::DynamicLevelTuner TuningFor(int n) {
+    kinloom::DynamicLevelTuner t;
+    t.sublevelCount = n <= 3 ? 1 : n <= 15 ? 2 : n <= 40 ? 3 : n <= 75 ? 4 : 5;
+    t.minFamilyCountPersSublevel = 1;
+    t.maxFamilyCountPersSublevel = n <= 5 ? 1 : n <= 30 ? 2 : 3;
+    t.minChildrenCountInFamily = 1;
+    t.maxChildrenCountInFamily = n <= 10 ? 2 : n <= 40 ? 3 : 4;
+    t.sameSexMarriageChance = n <= 20 ? 0.0f : 0.1f;
+    t.linkingFamilyChanceParentAsConnection = 0.5f;
+    t.newFamilyChanceParentAsConnection = 0.5f;
+    t.chanceOfProfession = 0.0f;  // the level text keeps no occupations
+    return t;
+}
+
+// Cards a sublevel may bring, so every tray and tree stays readable on a phone.
+int MaxNewPersons(int n) { return n <= 10 ? 5 : n <= 40 ? 8 : 10; }
+
+bool FitsTheScreen(const kinloom::LevelData& level, int n) {
+    std::set<std::string> seen;
+    for (const auto& s : level.sublevels) {
+        int fresh = 0;
+        for (const auto& f : s.families)
+            for (const auto* list : {&f.parents, &f.children})
+                for (const auto& id : *list) fresh += seen.insert(id).second;
+        if (fresh > MaxNewPersons(n)) return false;
+    }
+    return true;
+}
+
+// The span of the value of models.<key> in the text: from its opening bracket to its closing one.
+bool FindSection(const std::string& text, const std::string& key, size_t& begin, size_t& end) {
+    int depth = 0;
+    bool inString = false;
+    size_t stringStart = 0;
+    std::string lastKey, outerKey;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') {
+                inString = false;
+                lastKey = text.substr(stringStart, i - stringStart);
+            }
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+            stringStart = i + 1;
+        } else if (c == '{' || c == '[') {
+            if (depth == 1) outerKey = lastKey;
+            if (depth == 2 && outerKey == "models" && lastKey == key) {
+                begin = i;
+                int inner = 0;
+                bool s = false;
+                for (size_t j = i; j < text.size(); ++j) {
+                    const char d = text[j];
+                    if (s) {
+                        if (d == '\\') ++j;
+                        else if (d == '"') s = false;
+                    } else if (d == '"') s = true;
+                    else if (d == '{' || d == '[') ++inner;
+                    else if ((d == '}' || d == ']') && --inner == 0) {
+                        end = j + 1;
+                        return true;
+                    }
+                }
+                return false;
+            }
+            ++depth;
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    return false;
+}
+
+// Dumped with the file's one-blank indent, placed two levels deep.
+std::string Indented(const Json& value) {
+    std::string dumped = engine::json::Dump(value, 1), out;
+    for (char c : dumped) {
+        out += c;
+        if (c == '\n') out += "  ";
+    }
+    return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::filesystem::path configFile = engine::Resources::Dir() / "Config/game_config.json";
+    int count = 120;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--count" && i + 1 < argc) count = std::max(1, std::atoi(argv[++i]));
+        else configFile = arg;
+    }
+    std::ifstream in(configFile, std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    std::string text = buffer.str();
+    if (!engine::json::Parse(text)) {
+        std::fprintf(stderr, "%s is not a JSON configuration\n", configFile.c_str());
+        return 1;
+    }
+
+    // Each level is the candidate nearest to a number of persons that grows evenly along the road.
+    kinloom::DynamicLevelGenerator generator;
+    std::vector<kinloom::LevelData> made;
+    for (int n = 1; n <= count; ++n) {
+        const double target = 3.0 + 35.0 * (n - 1) / std::max(1, count - 1);
+        std::optional<kinloom::LevelData> chosen;
+        double best = 1e9;
+        for (uint64_t attempt = 0; attempt < 300 && best > 1.0; ++attempt) {
+            const uint64_t seed = static_cast<uint64_t>(n) * 7919u + attempt;
+            engine::Random::SeedShared(seed);
+            kinloom::ListExtension::SeedShuffle(seed);
+            generator.tuner = TuningFor(n);
+            kinloom::LevelData level = generator.GenerateLevelData();
+            if (!kinloom::CheckGeneratedLevel(level, true).empty() || !FitsTheScreen(level, n)) continue;
+            const double off = std::abs(static_cast<double>(kinloom::PersonCount(level)) - target);
+            if (off < best) {
+                best = off;
+                chosen = std::move(level);
+            }
+        }
+        if (!chosen) {
+            std::fprintf(stderr, "no level %d fits its schedule\n", n);
+            return 1;
+        }
+        made.push_back(std::move(*chosen));
+    }
+
+    Json levels = Json::array(), list = Json::array();
+    for (int n = 1; n <= count; ++n) {
+        const kinloom::LevelData& level = made[n - 1];
+        // The level text keeps the sublevels only, as the builder's copy of a generated level does.
+        const kinloom::LevelData text{{}, level.sublevels};
+        const std::string id = "level_" + std::to_string(n);
+        // Half a minute, and eight seconds a card, in steps of five.
+        const int duration = 30 + 5 * static_cast<int>((kinloom::PersonCount(level) * 8 + 4) / 5);
+        levels.push_back({{"id", id},
+                          {"LevelType", "Normal"},
+                          {"LevelNumber", n},
+                          {"LevelDuration", duration},
+                          {"JsonData", text.ToJson()}});
+        list.push_back(id);
+    }
+    const Json generative = Json::array({{{"id", "generative_level"}, {"LevelList", list}}});
+
+    for (const auto& [key, value] : {std::pair<std::string, const Json*>{"Levels", &levels}, {"GenerativeLevel", &generative}}) {
+        size_t begin = 0, end = 0;
+        if (!FindSection(text, key, begin, end)) {
+            std::fprintf(stderr, "models.%s not found in %s\n", key.c_str(), configFile.c_str());
+            return 1;
+        }
+        text.replace(begin, end - begin, Indented(*value));
+    }
+    std::string error;
+    if (!engine::json::Parse(text) || !engine::files::WriteAtomic(configFile, text, &error)) {
+        std::fprintf(stderr, "could not write %s %s\n", configFile.c_str(), error.c_str());
+        return 1;
+    }
+    std::printf("%d main levels written to %s\n", count, configFile.c_str());
+    return 0;
+}
