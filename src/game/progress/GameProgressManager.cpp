@@ -95,7 +95,10 @@ int GameProgressManager::GetCompleteLevelCount() const { return std::max(_levelN
 
 bool GameProgressManager::HasSavedLevelNumbers() const { return Prefs().HasKey(_prefKeyLevelLinear); }
 
-void GameProgressManager::SetProgressionMode(Mode mode) { _progressionMode = mode; }
+void GameProgressManager::SetProgressionMode(Mode mode) {
+    _progressionMode = mode;
+    ProgressionModeChangedCallback.Invoke(mode);
+}
 
 ProgressLevelHandler& GameProgressManager::CurrentTable() { return _tables[TableOf(_progressionMode)]; }
 

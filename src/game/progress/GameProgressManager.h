@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Callback.h"
 #include "engine/Json.h"
 #include "engine/Lifetime.h"
 #include "engine/task/Task.h"
@@ -49,7 +50,9 @@ public:
     const std::string& PrefKeyLevelLinear() const { return _prefKeyLevelLinear; }
 
     kinloom::ProgressionMode ProgressionMode() const { return _progressionMode; }
+    // Stores the mode and hands it on (the live-ops profile's activity record listens here).
     void SetProgressionMode(kinloom::ProgressionMode mode);
+    engine::Callback<kinloom::ProgressionMode> ProgressionModeChangedCallback;
 
     // Nothing only for an empty table.
     ProgressLevelData* GetProgressLevelData(int levelNumber);

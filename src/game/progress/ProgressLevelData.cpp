@@ -7,6 +7,7 @@
 #include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/task/Awaitables.h"
 
 namespace kinloom {
 
@@ -74,6 +75,24 @@ void ProgressLevelData::ReleaseFailedLoad() {
     if (!LoadFailed()) return;
     _opHandle->handle.Release();
     _opHandle.reset();
+}
+
+engine::Task<std::shared_ptr<kinloom::LevelAsset>> ProgressLevelData::GetLevelAsset(engine::TaskOwner owner, ProgressLevelData* entry) {
+    if (auto asset = entry->Loaded()) co_return asset;
+    if (!entry->IsKeyValid()) {
+        engine::Log::Error("KeyNotValid " + entry->_levelRef);
+        co_return nullptr;
+    }
+    if (entry->_opHandle) {
+        engine::Log::Error("HandleUsed " + entry->_levelRef);
+        co_return nullptr;
+    }
+    entry->CheckToPrepareLevel();
+    // The load's own state, so nothing here reads the entry after the wait.
+    std::shared_ptr<Load> load = entry->_opHandle;
+    auto done = engine::WaitUntil([load] { return load->handle.IsDone(); });
+    co_await done;
+    co_return load->handle.Get();
 }
 
 int32_t ProgressLevelData::LevelDuration() const {

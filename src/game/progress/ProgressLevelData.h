@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Json.h"
+#include "engine/task/Task.h"
 #include "foundation/util/RandomRangeInt.h"
 #include "game/progress/LevelAsset.h"
 #include "game/progress/ProgressNodeType.h"
@@ -37,6 +38,10 @@ public:
     bool LoadFailed() const;
     // Forgets a failed load so that the next request tries again.
     void ReleaseFailedLoad();
+    // The asset once loaded: at once when it is there; nothing (logged "KeyNotValid") for a key the catalogue
+    // lacks and (logged "HandleUsed") while another load of this entry exists; nothing for a failed load. The
+    // owner must outlive the entry's table, or end the wait with it.
+    static engine::Task<std::shared_ptr<kinloom::LevelAsset>> GetLevelAsset(engine::TaskOwner owner, ProgressLevelData* entry);
 
     // {"nodeType", "levelKey", "durationAddPct", "durationConstant", "canZoomPan", "slotted": {RandomRangeInt}}.
     static ProgressLevelData FromJson(const engine::Json& j);

@@ -38,6 +38,16 @@ std::string Coins(int level, int hard) {
            R"(, "HardLevelCoinReward": )" + std::to_string(hard) + "}]}}";
 }
 
+struct Fetched {
+    bool done = false;
+    std::shared_ptr<LevelAsset> asset;
+};
+
+engine::Task<> Fetch(engine::TaskOwner owner, ProgressLevelData* entry, Fetched* out) {
+    out->asset = co_await ProgressLevelData::GetLevelAsset(owner, entry);
+    out->done = true;
+}
+
 }  // namespace
 
 class ProgressTest : public GameTest {
@@ -95,7 +105,11 @@ TEST_F(ProgressTest, TheProgressionModeChoosesTheTable) {
     hard._levelsData[0] = Entry("hard", Node::Hard);
     progress.SetTable(ProgressionMode::BlendHard, hard);
     EXPECT_EQ(progress.GetProgressLevelData(1)->LevelKey(), "f1");
+    engine::Lifetime owner;
+    std::vector<ProgressionMode> handedOn;
+    progress.ProgressionModeChangedCallback.Add(owner, [&](ProgressionMode m) { handedOn.push_back(m); });
     progress.SetProgressionMode(ProgressionMode::BlendHard);
+    EXPECT_EQ(handedOn, (std::vector<ProgressionMode>{ProgressionMode::BlendHard}));
     EXPECT_EQ(progress.GetProgressLevelData(1)->LevelKey(), "hard");
     for (auto mode : {ProgressionMode::Unknown, static_cast<ProgressionMode>(3)}) {
         progress.SetProgressionMode(mode);
@@ -279,4 +293,24 @@ TEST_F(ProgressTest, TheShippedTablesCarryAWholeProgression) {
     EXPECT_EQ(progress.GetProgressLevelData(30)->NodeType(), ProgressNodeType::Hard);
     bool special = false;
     EXPECT_EQ(progress.GetRewards(30, special).front(), SimpleGameItem::Coins(25));
+}
+
+TEST_F(ProgressTest, TheAwaitableLoadGivesTheAssetOrNothingWithItsReason) {
+    engine::Assets::Current().Add<LevelAsset>("lv", [] { return std::make_shared<LevelAsset>(); });
+    engine::Lifetime owner;
+    ProgressLevelData entry = Entry("lv"), unknown = Entry("no_such_level");
+    LogCapture log;
+    Fetched a, b, c, d;
+    Fetch(owner, &entry, &a).Forget();
+    Fetch(owner, &entry, &b).Forget();
+    EXPECT_TRUE(b.done && !b.asset);
+    EXPECT_TRUE(log.Contains("HandleUsed")) << "a second load of the same entry is refused";
+    EXPECT_TRUE(StepUntil([&] { return a.done; }, 30));
+    EXPECT_TRUE(a.asset);
+    Fetch(owner, &entry, &c).Forget();
+    EXPECT_TRUE(c.done);
+    EXPECT_EQ(c.asset, a.asset) << "a loaded entry answers at once";
+    Fetch(owner, &unknown, &d).Forget();
+    EXPECT_TRUE(d.done && !d.asset);
+    EXPECT_TRUE(log.Contains("KeyNotValid"));
 }
