@@ -273,6 +273,8 @@ TEST_F(ProgressTest, TheShippedTablesCarryAWholeProgression) {
     StartShipped();
     progress.LoadSettingsFromConfiguration();
     progress.Initialize();
+    std::set<std::string> records;
+    for (const auto& level : DataEditor::Configs::Levels) records.insert(level->GetId());
     for (auto mode : {ProgressionMode::Normal, ProgressionMode::BlendChallenge, ProgressionMode::BlendHard, ProgressionMode::Time,
                       ProgressionMode::TimeAndBlendChallenge, ProgressionMode::GeneratedTime}) {
         progress.SetProgressionMode(mode);
@@ -288,6 +290,7 @@ TEST_F(ProgressTest, TheShippedTablesCarryAWholeProgression) {
             EXPECT_EQ(rewards.front().Type, GameItemType::Coin) << "the shipped economy pays coins on every level";
         }
         EXPECT_EQ(keys.size(), 100u);
+        for (const auto& key : keys) EXPECT_TRUE(records.contains(key)) << key << " names no level record";
     }
     progress.SetProgressionMode(ProgressionMode::Normal);
     EXPECT_EQ(progress.GetProgressLevelData(30)->NodeType(), ProgressNodeType::Hard);
