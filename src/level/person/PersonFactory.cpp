@@ -4,6 +4,7 @@
 
 #include "engine/Format.h"
 #include "engine/Log.h"
+#include "engine/Prefab.h"
 #include "foundation/util/ListExtension.h"
 #include "level/board/BoardTemplates.h"
 #include "level/board/Person.h"
@@ -76,6 +77,18 @@ std::vector<std::pair<std::string, PersonFactory::Orders>> PersonFactory::GroupO
         it->second.push_back(order);
     }
     return groups;
+}
+
+bool PersonFactory::CloneInto(engine::SceneObject& copy, engine::RefRemap& remap) const {
+    auto& c = copy.AddComponent<PersonFactory>();
+    c._presets = _presets;  // the catalogues are shared, read-only
+    c._personTemplate = _personTemplate;
+    c._createParentTransform = _createParentTransform;
+    c._createOrderPresetName = _createOrderPresetName;
+    c._createCount = _createCount;
+    c._createNumberStartFrom = _createNumberStartFrom;
+    remap.Remap(c._createParentTransform);
+    return true;
 }
 
 const PersonFactory::Preset* PersonFactory::GetPreset(const std::string& presetName) const {

@@ -87,6 +87,8 @@ public:
                                  std::optional<bool> overrideIsRandomPortrait = std::nullopt,
                                  std::optional<bool> overrideIsRandomName = std::nullopt);
 
+    bool CloneInto(engine::SceneObject& copy, engine::RefRemap& remap) const override;
+
     std::vector<Preset> _presets;
     // Settings of the card-creation tool; the game reads none of them.
     engine::Prefab _personTemplate;

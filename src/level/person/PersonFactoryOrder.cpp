@@ -1,8 +1,10 @@
 #include "level/person/PersonFactoryOrder.h"
 
 #include "engine/Log.h"
+#include "engine/Prefab.h"
 #include "engine/SceneObject.h"
 #include "level/board/Person.h"
+#include "level/model/Level.h"
 #include "level/person/PersonFactory.h"
 
 namespace kinloom {
@@ -15,12 +17,14 @@ PersonFactoryOrder& PersonFactoryOrder::Attach(kinloom::Person& person) {
 }
 
 void PersonFactoryOrder::ExecuteContext() {
-    // The level is the nearest object above the card that holds the level's factory.
-    PersonFactory* factory = nullptr;
-    for (engine::SceneObject* o = GetSceneObject().GetParent(); o && !factory; o = o->GetParent())
-        factory = o->GetComponentInChildren<PersonFactory>(true);
-    if (!factory) {
+    Level* level = GetSceneObject().GetComponentInParent<Level>();
+    if (!level) {
         engine::Log::Error("[PersonFactory] Level not found!");
+        return;
+    }
+    PersonFactory* factory = level->GetSceneObject().GetComponentInChildren<PersonFactory>(true);
+    if (!factory) {
+        engine::Log::Error("[PersonFactory] The level has no person factory");
         return;
     }
     kinloom::Person* person = _person.Get();
@@ -28,6 +32,16 @@ void PersonFactoryOrder::ExecuteContext() {
     if (person && !_customPortrait.Empty()) person->SetPortraitSprite(_customPortrait);
     factory->ProcessOrder({engine::Ref<PersonFactoryOrder>(this)});
     if (person && _customName.empty()) person->SetName(person->ID());
+}
+
+bool PersonFactoryOrder::CloneInto(engine::SceneObject& copy, engine::RefRemap& remap) const {
+    auto& c = copy.AddComponent<PersonFactoryOrder>();
+    c._person = _person;
+    c._presetName = _presetName;
+    c._customName = _customName;
+    c._customPortrait = _customPortrait;
+    remap.Remap(c._person);
+    return true;
 }
 
 void PersonFactoryOrder::ReadContext() {

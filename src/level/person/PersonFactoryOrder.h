@@ -25,11 +25,13 @@ public:
     void SetCustomSprite(engine::Sprite value) { _customPortrait = std::move(value); }
 
     void ExecuteCustomData() { ExecuteContext(); }
-    // Applies this order alone through the factory of the level above the card; the card shows its id when
-    // no name is fixed.
+    // Applies this order alone through the factory of the card's level; the card shows its id when no name
+    // is fixed.
     void ExecuteContext();
     // Takes the card's current portrait, and its name when that is not just its id, as the fixed ones.
     void ReadContext();
+
+    bool CloneInto(engine::SceneObject& copy, engine::RefRemap& remap) const override;
 
     engine::Ref<kinloom::Person> _person;
     std::string _presetName;

@@ -7,6 +7,7 @@
 #include "app/AtlasAddressableRef.h"
 #include "engine/Format.h"
 #include "engine/Log.h"
+#include "engine/Prefab.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -249,6 +250,33 @@ void PersonDrawer::ApplySkin(const SkinPanel& skin) {
         bottom->SetSize({width, WorldHeight(skin._lineBotSprite)});
         bottom->GetTransform().SetLocalPosition({0, skin._lineBotOffsetYPx / 100 - h / 2, 0});
     }
+}
+
+bool PersonDrawer::CloneInto(engine::SceneObject& copy, engine::RefRemap& remap) const {
+    auto& c = copy.AddComponent<PersonDrawer>();
+    c._backgroundRenderer = _backgroundRenderer;
+    c._accentRenderer = _accentRenderer;
+    c._accent2Renderer = _accent2Renderer;
+    c._collider = _collider;
+    c._contentTransform = _contentTransform;
+    c._drawerPersons = _drawerPersons;
+    c._person2PersonDistance = _person2PersonDistance;
+    c._minScrollX = _minScrollX;
+    c._maxScrollX = _maxScrollX;
+    c._minScrollWidthPct = _minScrollWidthPct;
+    c._scrollGap = _scrollGap;
+    c._returnFlySpeed = _returnFlySpeed;
+    c._maxReturnFlyDuration = _maxReturnFlyDuration;
+    c._rearrangeDuration = _rearrangeDuration;
+    c._focusScrollSpeed = _focusScrollSpeed;
+    c._focusScrollMaxDuration = _focusScrollMaxDuration;
+    remap.Remap(c._backgroundRenderer);
+    remap.Remap(c._accentRenderer);
+    remap.Remap(c._accent2Renderer);
+    remap.Remap(c._collider);
+    remap.Remap(c._contentTransform);
+    remap.Remap(c._drawerPersons);
+    return true;
 }
 
 engine::Task<> PersonDrawer::ApplySkin(SimplePanelSkin skin) {

@@ -84,6 +84,8 @@ public:
     // nothing.
     engine::Task<> ApplySkin(SimplePanelSkin skin);
 
+    bool CloneInto(engine::SceneObject& copy, engine::RefRemap& remap) const override;
+
     // Filled by the tray's template.
     engine::Ref<engine::SpriteRenderer> _backgroundRenderer;
     engine::Ref<engine::SpriteRenderer> _accentRenderer;

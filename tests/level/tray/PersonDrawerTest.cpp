@@ -253,4 +253,23 @@ TEST_F(PersonDrawerTest, NewSkinWhoseAtlasCannotLoadAppliesNothing) {
     EXPECT_TRUE(tray.Accent2Renderer()->GetSceneObject().IsActiveSelf());
 }
 
+TEST_F(PersonDrawerTest, ACopiedTrayWorksOnItsOwnParts) {
+    PersonDrawer& tray = MakeTray(8);
+    tray.SetMinScrollX(-2);
+    tray.SetMaxScrollX(-1);
+    engine::LogCapture log;
+    engine::SceneObject* copyObject = engine::Instantiate(tray.GetSceneObject());
+    ASSERT_NE(copyObject, nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    PersonDrawer& copy = *copyObject->GetComponent<PersonDrawer>();
+    EXPECT_EQ(&copy.BackgroundRenderer()->GetSceneObject(), copyObject);
+    EXPECT_EQ(&copy.Collider()->GetSceneObject(), copyObject);
+    EXPECT_EQ(copy.ContentTransform()->GetSceneObject().GetParent(), copyObject);
+    EXPECT_EQ(copy.AccentRenderer()->GetSceneObject().GetParent(), copyObject);
+    EXPECT_FLOAT_EQ(copy.MinScrollX(), -2);
+    copy.Scroll(5);
+    EXPECT_FLOAT_EQ(copy.ContentTransform()->GetLocalPosition().x, -1);
+    EXPECT_FLOAT_EQ(tray.ContentTransform()->GetLocalPosition().x, 0);
+}
+
 }  // namespace

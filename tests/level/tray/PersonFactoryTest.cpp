@@ -10,6 +10,7 @@
 #include "engine/Resources.h"
 #include "engine/render/SpriteRenderer.h"
 #include "level/BoardFixture.h"
+#include "level/model/Level.h"
 #include "level/person/PersonCatalogues.h"
 #include "level/person/PersonFactory.h"
 #include "level/person/PersonFactoryOrder.h"
@@ -25,6 +26,7 @@ protected:
     // A level object holding the factory, as the level template has it.
     PersonFactory& MakeFactory() {
         engine::SceneObject& level = Create("Level");
+        level.AddComponent<Level>();
         return Create("PersonFactory", &level).AddComponent<PersonFactory>();
     }
     static PersonFactory::Preset MakePreset(const std::string& name, int portraits, std::vector<std::string> names) {
@@ -164,10 +166,24 @@ TEST_F(PersonFactoryTest, ExecuteContextAppliesOneOrderThroughTheLevelAbove) {
     EXPECT_EQ(unnamed.CustomName(), "Omar");
     EXPECT_EQ(unnamed.CustomPortrait(), Of(unnamed).PortraitSprite());
 
+    // A copied level applies its orders with its own factory, to the cards they name.
+    engine::SceneObject* copy = engine::Instantiate(*level);
+    ASSERT_NE(copy, nullptr);
+    auto* copiedFactory = copy->GetComponentInChildren<PersonFactory>();
+    ASSERT_NE(copiedFactory, nullptr);
+    EXPECT_NE(copiedFactory, &factory);
+    EXPECT_EQ(copiedFactory->_presets.size(), 1u);
+    EXPECT_EQ(copiedFactory->_presets[0].NameRepo().Names(), (std::vector<std::string>{"Omar"}));
+
     PersonFactoryOrder& outside = Card("M3", "male");
+    engine::SceneObject& bare = Create("BareLevel");
+    bare.AddComponent<Level>();
+    PersonFactoryOrder& unfactored = Card("M4", "male", &bare);
     engine::LogCapture log;
     outside.ExecuteContext();
+    unfactored.ExecuteContext();
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "Level not found!"), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "no person factory"), 1);
     EXPECT_EQ(Of(outside).PersonName(), "M3");
 }
 
