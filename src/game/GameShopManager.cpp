@@ -26,6 +26,8 @@ void GameShopManager::Initialize() {
     engine::Log::Info(engine::Format("[Stories] Have pref {0}", Prefs().HasKey(_prefKeyIsUnlockStories)));
     _isNoAds = Prefs().GetInt(_prefKeyIsNoAds, 0) == 1;
     _isUnlockStories = Prefs().GetInt(_prefKeyIsUnlockStories, 0) == 1;
+    // A bought offer stays bought across starts.
+    _isMothersDay = Prefs().GetInt(_prefKeyMothersDay, 0) == 1;
     engine::Log::Info(engine::Format("[NoAds] {0}", _isNoAds));
     engine::Log::Info(engine::Format("[Stories] {0}", _isUnlockStories));
 }

@@ -116,12 +116,14 @@ TEST_F(ShopManagerTest, AnItemCountsAsBoughtByItsFlagOrItsReceipt) {
 
 TEST_F(ShopManagerTest, TheFlagsAreReadBackAtTheNextStart) {
     shop.SetNoAds(true, false);
-    shop.SetIsUnlockStories(true, true);
+    shop.SetIsUnlockStories(true, false);
+    shop.SetMothersDay(true, true);
     GameShopManager next;
     LogCapture log;
     next.Initialize();
     EXPECT_TRUE(next.IsNoAds());
     EXPECT_TRUE(next.IsUnlockStories());
+    EXPECT_TRUE(next.IsMothersDay());
     EXPECT_TRUE(log.Contains("[NoAds] Have pref True"));
     EXPECT_TRUE(log.Contains("[Stories] True"));
 }

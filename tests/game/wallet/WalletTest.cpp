@@ -226,3 +226,20 @@ TEST_F(WalletTest, ReleasingAFrozenCounterAnnouncesItsCount) {
     currency.SetDontUpdateCurrency(T::Coin, false);
     EXPECT_EQ(updates, (std::vector<std::pair<T, int>>{{T::Coin, 200}}));
 }
+
+TEST_F(WalletTest, TheLiveOpsInventoryAndTheWalletFollowEachOther) {
+    StartShipped();
+    currency.Initialize();
+    inventory.Initialize();
+    EXPECT_EQ(inventory.GetInventoryCount(T::Coin), 200);
+    EXPECT_EQ(inventory.GetInventoryCount(T::Hint), 3);
+    inventory.AddItem("Coin", 30);
+    EXPECT_EQ(currency.HardCurrency(), 230);
+    EXPECT_EQ(inventory.GetInventoryCount(T::Coin), 230);
+    inventory.RemoveItem("Hint", 5);
+    EXPECT_EQ(currency.SolveCurrency(), 0);
+    EXPECT_EQ(inventory.GetInventoryCount(T::Hint), 0);
+    inventory.AddItem("All Stories", 1);
+    EXPECT_EQ(inventory.GetCount(T::Coin), 230);
+    EXPECT_EQ(inventory.GetInventoryCount(T::AllStories), 0) << "only currencies are mirrored";
+}
