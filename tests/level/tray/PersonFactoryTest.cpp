@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
 #include <nlohmann/json.hpp>
 
 #include <fstream>
@@ -8,6 +9,7 @@
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/render/EmojiFont.h"
 #include "engine/render/SpriteRenderer.h"
 #include "level/BoardFixture.h"
 #include "level/model/Level.h"
@@ -251,6 +253,19 @@ TEST_F(PersonFactoryTest, ShippedCataloguesCoverEveryOccupationAndEnoughNames) {
     }
     EXPECT_EQ(names.size(), 8u);
     EXPECT_EQ(faces.size(), 8u);
+}
+
+// A sequence the font cannot join falls apart into several glyphs side by side: a wider picture.
+TEST_F(PersonFactoryTest, EveryShippedPortraitIsOneEmojiGlyph) {
+    engine::EmojiFont font;
+    if (!font.Available()) GTEST_SKIP() << "no emoji font";
+    for (const TaggedPortrait& p : PersonCatalogues::Current().TaggedPortraits()->Portraits()) {
+        const std::string& key = p.Sprite().key;
+        ASSERT_EQ(key.rfind("emoji/", 0), 0u) << p.Name();
+        engine::SurfacePtr glyph = font.Render(key.substr(6));
+        ASSERT_NE(glyph, nullptr) << p.Name();
+        EXPECT_LT(glyph->w, 200) << p.Name();
+    }
 }
 
 TEST_F(PersonFactoryTest, MissingOrBrokenCataloguesFallBackToDefaults) {
