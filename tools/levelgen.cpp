@@ -1,5 +1,6 @@
 // Writes the main levels of the default game configuration: level records made by the level generator from
-// a growing schedule of tuning values, each a level text, listed as the override levels. Only the "Levels"
+// a growing schedule of tuning values and built once, each kept as the builder's level text of it, listed as
+// the override levels. Only the "Levels"
 // and "GenerativeLevel" sections of models are rewritten; the rest of the file stays as it is, byte for byte,
 // so after a merge conflict in those sections re-running this tool settles it.
 // Usage: levelgen [CONFIG] [--count N]   (CONFIG defaults to the shipped resources/Config/game_config.json)
@@ -13,12 +14,16 @@
 #include <sstream>
 #include <string>
 
+#include "engine/DataFolder.h"
+#include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "engine/SceneObject.h"
 #include "foundation/util/ListExtension.h"
+#include "level/build/LevelBuilder.h"
 #include "level/generator/DynamicLevelGenerator.h"
 #include "level/generator/GeneratedLevelCheck.h"
 
@@ -132,14 +137,19 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // The level build runs headless: each level text is the builder's copy of a generated record it built.
+    engine::DataFolder::Set(std::filesystem::temp_directory_path() / "kinloom-levelgen");
+    engine::Engine engine(engine::Engine::Options{});
+    engine.RunInitializers();
+    auto& builder = engine::SceneObject::Create("LevelBuilder").AddComponent<kinloom::LevelBuilder>();
+
     // Each level is the candidate nearest to a number of persons that grows evenly along the road.
     kinloom::DynamicLevelGenerator generator;
     std::vector<kinloom::LevelData> made;
     for (int n = 1; n <= count; ++n) {
         const double target = 3.0 + 35.0 * (n - 1) / std::max(1, count - 1);
-        std::optional<kinloom::LevelData> chosen;
-        double best = 1e9;
-        for (uint64_t attempt = 0; attempt < 300 && best > 1.0; ++attempt) {
+        std::vector<std::pair<double, kinloom::LevelData>> candidates;
+        for (uint64_t attempt = 0; attempt < 300; ++attempt) {
             const uint64_t seed = static_cast<uint64_t>(n) * 7919u + attempt;
             engine::Random::SeedShared(seed);
             kinloom::ListExtension::SeedShuffle(seed);
@@ -147,10 +157,15 @@ int main(int argc, char** argv) {
             kinloom::LevelData level = generator.GenerateLevelData();
             if (!kinloom::CheckGeneratedLevel(level, true).empty() || !FitsTheScreen(level, n)) continue;
             const double off = std::abs(static_cast<double>(kinloom::PersonCount(level)) - target);
-            if (off < best) {
-                best = off;
-                chosen = std::move(level);
-            }
+            candidates.emplace_back(off, std::move(level));
+            if (off <= 1.0) break;
+        }
+        std::stable_sort(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::optional<kinloom::LevelData> chosen;
+        for (const auto& candidate : candidates) {
+            if (!builder.BuildLevel(candidate.second)) continue;
+            chosen = kinloom::LevelData::FromJson(builder.GeneratedJsonString());
+            if (chosen) break;
         }
         if (!chosen) {
             std::fprintf(stderr, "no level %d fits its schedule\n", n);
@@ -162,8 +177,6 @@ int main(int argc, char** argv) {
     Json levels = Json::array(), list = Json::array();
     for (int n = 1; n <= count; ++n) {
         const kinloom::LevelData& level = made[n - 1];
-        // The level text keeps the sublevels only, as the builder's copy of a generated level does.
-        const kinloom::LevelData text{{}, level.sublevels};
         const std::string id = "level_" + std::to_string(n);
         // Half a minute, and eight seconds a card, in steps of five.
         const int duration = 30 + 5 * static_cast<int>((kinloom::PersonCount(level) * 8 + 4) / 5);
@@ -171,7 +184,7 @@ int main(int argc, char** argv) {
                           {"LevelType", "Normal"},
                           {"LevelNumber", n},
                           {"LevelDuration", duration},
-                          {"JsonData", text.ToJson()}});
+                          {"JsonData", level.ToJson()}});
         list.push_back(id);
     }
     const Json generative = Json::array({{{"id", "generative_level"}, {"LevelList", list}}});

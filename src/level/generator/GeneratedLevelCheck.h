@@ -6,11 +6,10 @@
 
 namespace kinloom {
 
-// What a generated level must hold to be played: sublevels with families of one or two parents, unique family
-// ids, every family joined to an earlier one, new persons in every sublevel, and clues whose sentence and
-// answer list name the same two persons of their own sublevel. Gives one line per problem; none when sound.
-// `plainTree` also refuses a person who is the child of two families (a linking person put in as a child can
-// be), which the shipped levels avoid.
+// What a generated level must hold beyond what the build checks: clues whose sentence and answer list name
+// the same two persons of their own sublevel. Gives one line per problem, the build's findings first; none
+// when sound. `plainTree` also refuses a person who is the child of two families (a linking person put in as
+// a child can be), which the shipped levels avoid.
 std::vector<std::string> CheckGeneratedLevel(const LevelData& level, bool plainTree = false);
 
 // Distinct persons of the level's families.

@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "foundation/config/DataEditor.h"
+#include "level/build/LevelBuilder.h"
 #include "level/generator/DynamicLevelGenerator.h"
 
 namespace kinloom {
@@ -48,25 +49,25 @@ bool LevelGeneratorManager::GenerateLevel(int levelNumber) {
         engine::Log::Error(kTag, "No level data found");
         return false;
     }
-    if (!mainLevelGenerator) {
-        engine::Log::Error(kTag, "Level " + std::to_string(levelNumber) + " has no level build to make it");
+    LevelBuilder* builder = mainLevelGenerator ? mainLevelGenerator.Get() : LevelBuilder::Instance();
+    if (!builder) {
+        engine::Log::Error(kTag, "Level " + std::to_string(levelNumber) + " has no level builder to make it");
         return false;
     }
+    LevelBuildResult result;
     if (auto tuning = record->DynamicLevel.Get()) {
-        const LevelData data = GetDynamicLevelGenerator().GenerateDynamicLevelData(*tuning);
-        generatedLevel = mainLevelGenerator(&data, nullptr);
+        result = builder->BuildLevel(GetDynamicLevelGenerator().GenerateDynamicLevelData(*tuning));
     } else if (!record->JsonData.empty()) {
-        // Checked here so an unreadable text is a failed level, not an exception out of the build.
-        if (!ParseLevelRecord(record->JsonData, record->GetId())) return false;
-        generatedLevel = mainLevelGenerator(nullptr, &record->JsonData);
+        result = builder->BuildLevel(std::string_view{record->JsonData});
     } else {
         engine::Log::Error(kTag, "No level data found");
         return false;
     }
-    if (!generatedLevel) {
-        engine::Log::Error(kTag, "Level " + std::to_string(levelNumber) + " could not be built");
+    if (!result) {
+        engine::Log::Error(kTag, "Level " + std::to_string(levelNumber) + " could not be built: " + result.error);
         return false;
     }
+    generatedLevel = builder->GetGeneratedLevel();
     return true;
 }
 

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,24 +6,21 @@
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
-#include "level/build/LevelData.h"
 
 namespace kinloom {
 
 class DynamicLevelGenerator;
+class LevelBuilder;
 
 // Decides at level start whether a level number is built from the configuration's level records instead of
 // the progression's level asset, and builds it.
 class LevelGeneratorManager : public engine::Component {
 public:
-    // The level build: a generated record, or else a level text, to a level object (null when nothing was
-    // built).
-    using Builder = std::function<engine::Ref<engine::SceneObject>(const LevelData* data, const std::string* jsonText)>;
-
     LevelGeneratorManager();
     ~LevelGeneratorManager() override;
 
-    Builder mainLevelGenerator;
+    // The level build; null: the scene's builder.
+    engine::Ref<LevelBuilder> mainLevelGenerator;
     std::vector<int> overrideLevelList;
     // The level object of the last successful build; null after a failed one.
     engine::Ref<engine::SceneObject> generatedLevel;

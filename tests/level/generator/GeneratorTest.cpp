@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <set>
@@ -229,19 +230,24 @@ TEST(GeneratedLevelCheck, FindsWhatAPlayerCouldNotSolve) {
         {"answers differ", [](LevelData& l) { l.sublevels[0].clues[0].complete = "[ M2, F1 ]"; }, "names other persons"},
         {"self", [](LevelData& l) { l.sublevels[0].clues[0] = {"M1", "{M1}", "[ M1, M1 ]", "", {}}; },
          "are not two persons"},
-        {"three parents", [](LevelData& l) { l.sublevels[0].families[0].parents.push_back("F3"); }, "has 3 parents"},
+        {"three parents", [](LevelData& l) { l.sublevels[0].families[0].parents.push_back("F3"); }, "more than two parents"},
         {"loose family",
          [](LevelData& l) { l.sublevels[0].families.push_back({"family_2", {"M5", "F5"}, {}}); },
          "shares no person"},
         {"no new person",
          [](LevelData& l) { l.sublevels.push_back({"subLevel_1", {{"family_2", {"M1", "F1"}, {}}}, {}}); },
-         "no new person"},
+         "brings no new person"},
     };
+    LevelData twoParentFamilies = level();
+    twoParentFamilies.sublevels[0].families.push_back({"family_2", {"M3", "F3"}, {"M2"}});
+    EXPECT_TRUE(CheckGeneratedLevel(twoParentFamilies).empty());
+    EXPECT_EQ(CheckGeneratedLevel(twoParentFamilies, true).size(), 1u) << "M2 is the child of two families";
     for (const Case& c : cases) {
         LevelData spoilt = level();
         c.spoil(spoilt);
         const auto problems = CheckGeneratedLevel(spoilt);
-        ASSERT_FALSE(problems.empty()) << c.what;
-        EXPECT_NE(problems.front().find(c.problem), std::string::npos) << c.what << ": " << problems.front();
+        EXPECT_TRUE(std::any_of(problems.begin(), problems.end(),
+                                [&](const std::string& p) { return p.find(c.problem) != std::string::npos; }))
+            << c.what << ": " << ::testing::PrintToString(problems);
     }
 }

@@ -4,7 +4,10 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "foundation/config/DataEditor.h"
+#include "level/build/LevelBuilder.h"
+#include "level/generator/DynamicLevelGenerator.h"
 #include "level/generator/LevelGeneratorManager.h"
+#include "level/model/Level.h"
 #include "sdk/liveops/ConfigService.h"
 #include "support/EngineFixture.h"
 
@@ -14,6 +17,8 @@ namespace {
 
 const char* kText = R"({"sublevels":[{"id":"subLevel_0","families":[{"id":"family_1","parents":["M1","F1"],"children":["M2"]}],
   "clues":[{"id":"M2","clue":"{M2} is {M1}'s son","complete":"[ M2, M1 ]"}]}]})";
+// Reads, but no tree can be drawn from it.
+const char* kParentless = R"({"sublevels":[{"id":"subLevel_0","families":[{"id":"family_1","children":["M1"]}]}]})";
 
 class LevelSourceTest : public testsupport::EngineFixture {
 protected:
@@ -38,20 +43,16 @@ protected:
                {record("text", 1, nullptr, true), record("tuned_only", 2, "tuned", false),
                 record("both", 3, "tuned", true), record("empty", 4, nullptr, false),
                 record("broken", 5, nullptr, true, "{\"sublevels\": 7}"), record("text_again", 1, nullptr, true),
-                record("unlisted_tuning", 6, "tuned", false), record("listed_six", 6, nullptr, true)}},
+                record("unlisted_tuning", 6, "tuned", false), record("listed_six", 6, nullptr, true),
+                record("parentless", 7, nullptr, true, kParentless)}},
               {"GenerativeLevel",
                {{{"id", "g"},
-                 {"LevelList", {"text", "tuned_only", "both", "empty", "broken", "text_again", "listed_six"}}}}}}}};
+                 {"LevelList", {"text", "tuned_only", "both", "empty", "broken", "text_again", "listed_six", "parentless"}}}}}}}};
         sdk::liveops::ConfigService::Instance().Models().SetDocument(doc);
         DataEditor::PrepareGeneratedData();
 
-        auto& host = engine::SceneObject::Create("Gameplay");
-        manager = host.AddComponent<LevelGeneratorManager>();
-        manager->mainLevelGenerator = [this](const LevelData* data, const std::string* json) -> engine::Ref<engine::SceneObject> {
-            builds.push_back(data ? "record:" + std::to_string(data->sublevels.size()) : "text");
-            if (failBuild) return nullptr;
-            return &engine::SceneObject::Create("Level" + std::to_string(builds.size()));
-        };
+        Create("LevelBuilder").AddComponent<LevelBuilder>();
+        manager = &Create("Gameplay").AddComponent<LevelGeneratorManager>();
     }
     void TearDown() override {
         DataEditor::Reset();
@@ -59,8 +60,6 @@ protected:
     }
 
     engine::Ref<LevelGeneratorManager> manager;
-    std::vector<std::string> builds;
-    bool failBuild = false;
 };
 
 }  // namespace
@@ -68,14 +67,14 @@ protected:
 TEST_F(LevelSourceTest, OnlyLevelTextsOverrideAtLevelStart) {
     engine::LogCapture log;
     manager->SetOverrideLevelList();
-    EXPECT_EQ(manager->overrideLevelList, (std::vector<int>{1, 2, 3, 4, 5, 1, 6}));
+    EXPECT_EQ(manager->overrideLevelList, (std::vector<int>{1, 2, 3, 4, 5, 1, 6, 7}));
     EXPECT_EQ(log.Count("new level to override 1"), 2) << "a number listed twice stands twice";
     struct Case {
         int number;
         bool overrides;
-    } cases[] = {{1, true}, {2, false}, {3, false}, {4, true}, {6, false}, {7, false}};
+    } cases[] = {{1, true}, {2, false}, {3, false}, {4, true}, {6, false}, {8, false}};
     for (const Case& c : cases) EXPECT_EQ(manager->IsLevelOverride(c.number), c.overrides) << c.number;
-    EXPECT_EQ(log.Count("level to override [1 vs 7]"), 2);
+    EXPECT_EQ(log.Count("level to override [1 vs 8]"), 2);
 }
 
 TEST_F(LevelSourceTest, GenerateLevelBuildsTheFirstRecordOfTheNumber) {
@@ -84,13 +83,16 @@ TEST_F(LevelSourceTest, GenerateLevelBuildsTheFirstRecordOfTheNumber) {
         int number;
         bool built;
         const char* build;
-    } cases[] = {{1, true, "text"}, {2, true, "record:2"}, {3, true, "record:2"}};
+    } cases[] = {{1, true, "Data loaded from JSON"}, {2, true, "Data loaded from parameter"},
+                 {3, true, "Data loaded from parameter"}};
     for (const Case& c : cases) {
-        builds.clear();
+        engine::LogCapture log;
         EXPECT_EQ(manager->GenerateLevel(c.number), c.built) << c.number;
-        EXPECT_EQ(builds, (std::vector<std::string>{c.build})) << c.number << ": tuning wins over a text";
-        EXPECT_TRUE(manager->generatedLevel) << c.number;
+        EXPECT_EQ(log.Count(c.build), 1) << c.number << ": tuning wins over a text";
+        ASSERT_TRUE(manager->generatedLevel) << c.number;
+        EXPECT_NE(manager->generatedLevel->GetComponent<Level>(), nullptr);
     }
+    EXPECT_EQ(manager->GetDynamicLevelGenerator().GeneratedSublevels.size(), 2u) << "the record's two sublevels";
 }
 
 TEST_F(LevelSourceTest, AFailedLevelLeavesNoStaleLevelBehind) {
@@ -99,18 +101,12 @@ TEST_F(LevelSourceTest, AFailedLevelLeavesNoStaleLevelBehind) {
     struct Case {
         int number;
         const char* error;
-    } cases[] = {{4, "No level data found"}, {9, "No level data found"}, {5, "Level record \"broken\""}};
+    } cases[] = {{4, "No level data found"}, {9, "No level data found"}, {5, "Level 5 could not be built"},
+                 {7, "Level 7 could not be built"}};
     for (const Case& c : cases) {
         engine::LogCapture log;
-        builds.clear();
         EXPECT_FALSE(manager->GenerateLevel(c.number)) << c.number;
         EXPECT_FALSE(manager->generatedLevel) << c.number;
-        EXPECT_TRUE(builds.empty()) << c.number;
         EXPECT_EQ(log.Count(engine::LogLevel::Error, c.error), 1) << c.number;
     }
-    failBuild = true;
-    engine::LogCapture log;
-    EXPECT_FALSE(manager->GenerateLevel(1));
-    EXPECT_FALSE(manager->generatedLevel);
-    EXPECT_EQ(log.Count(engine::LogLevel::Error, "Level 1 could not be built"), 1);
 }
