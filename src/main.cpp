@@ -6,6 +6,7 @@
 #include "app/AppRegistration.h"
 #include "level/board/BoardTemplates.h"
 #include "level/build/BuildTemplates.h"
+#include "game/GameRegistration.h"
 #include "foundation/ui/rewards/CurrencyAtlases.h"
 #include "foundation/ui/transitions/TransitionViews.h"
 #include "level/tray/TrayTemplates.h"
@@ -31,6 +32,7 @@ void RegisterAll(engine::Registry& registry) {
     kinloom::app::Register(registry);
     kinloom::BoardTemplates::Register(registry);
     kinloom::BuildTemplates::Register(registry);
+    kinloom::GameRegistration::Register(registry);
     kinloom::TransitionViews::Register(registry);
     kinloom::TrayTemplates::Register(registry);
 }

@@ -183,9 +183,12 @@ tw::Sequence EnergyRefillPopup::AnimateNoEnergyFloating() {
 void EnergyRefillPopup::Localize() { LocalizableExtension::LocalizeAll(_localizables); }
 
 EnergyRefillPopup& EnergyRefillPopup::Build(engine::SceneObject& parent, const EnergyConfigRepo& config) {
-    using engine::ui::FindInView;
     engine::BuildHold hold;
-    auto& root = engine::SceneObject::CreateUI("EnergyRefillPopup", &parent);
+    return BuildInto(engine::SceneObject::CreateUI("EnergyRefillPopup", &parent), config);
+}
+
+EnergyRefillPopup& EnergyRefillPopup::BuildInto(engine::SceneObject& root, const EnergyConfigRepo& config) {
+    using engine::ui::FindInView;
     auto& view = root.AddComponent<EnergyRefillPopup>();
     view._configRepo = config;
     int units = std::max(config.MaxEnergy(), 0);

@@ -78,6 +78,8 @@ public:
 
     // The popup, hidden, over the whole of `parent`, with one unit image per unit of the maximum.
     static EnergyRefillPopup& Build(engine::SceneObject& parent, const EnergyConfigRepo& config);
+    // The same into a UI root of its own (the registered window).
+    static EnergyRefillPopup& BuildInto(engine::SceneObject& root, const EnergyConfigRepo& config);
 
 protected:
     void Start() override;

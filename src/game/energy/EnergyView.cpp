@@ -37,9 +37,12 @@ void EnergyView::UpdateText() {
 }
 
 EnergyView& EnergyView::Build(engine::SceneObject& parent) {
-    using engine::ui::FindInView;
     engine::BuildHold hold;
-    auto& root = engine::SceneObject::CreateUI("EnergyView", &parent);
+    return BuildInto(engine::SceneObject::CreateUI("EnergyView", &parent));
+}
+
+EnergyView& EnergyView::BuildInto(engine::SceneObject& root) {
+    using engine::ui::FindInView;
     auto& view = root.AddComponent<EnergyView>();
     engine::ui::ViewBuilder b(root);
     b.Root().GetRectTransform()->SetAnchors({0, 1}, {0, 1});

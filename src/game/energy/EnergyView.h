@@ -33,6 +33,8 @@ public:
 
     // A pill with a bolt, the counter and the plus button, anchored at the top left of `parent`.
     static EnergyView& Build(engine::SceneObject& parent);
+    // The same into a UI root of its own (the registered prefab).
+    static EnergyView& BuildInto(engine::SceneObject& root);
 
 protected:
     void Start() override;

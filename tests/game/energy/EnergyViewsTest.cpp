@@ -1,5 +1,7 @@
 #include <nlohmann/json.hpp>
 
+#include "engine/Prefab.h"
+#include "engine/Registry.h"
 #include "engine/SceneObject.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/RenderSystem.h"
@@ -14,6 +16,7 @@
 #include "foundation/util/IntExtension.h"
 #include "game/GameFixture.h"
 #include "game/GameManagerSettings.h"
+#include "game/GameRegistration.h"
 #include "game/energy/EnergyRefillPopup.h"
 #include "game/energy/EnergyView.h"
 #include "gameplay/FloatingText.h"
@@ -219,4 +222,20 @@ TEST_F(EnergyViewsTest, ThePopupAndTheCounterAreDrawnWithTheirTexts) {
     auto counter = popuptest::Shot(GetEngine(), dir, "energy_view.png");
     ASSERT_TRUE(counter);
     EXPECT_GT(popuptest::ColoursInRow(counter.get(), 62), 4) << "bolt, digits and plus button";
+}
+
+TEST_F(EnergyViewsTest, TheRegisteredViewsBuildByKey) {
+    auto& registry = GetEngine().GetRegistry();
+    GameRegistration::Register(registry);
+    const engine::Prefab* window = registry.FindWindow(GameRegistration::EnergyRefillPopupKey);
+    const engine::Prefab* counter = registry.FindPrefab(GameRegistration::EnergyViewKey);
+    ASSERT_TRUE(window && counter);
+    auto* popup = engine::Instantiate<EnergyRefillPopup>(*window, canvas);
+    auto* view = engine::Instantiate<EnergyView>(*counter, canvas);
+    ASSERT_TRUE(popup && view);
+    EXPECT_EQ(popup->_fillImages.size(), 4u);
+    EXPECT_EQ(popup->_canvasGroup->GetAlpha(), 0) << "built hidden";
+    Step(1);
+    view->SetEnergy(2, 4);
+    EXPECT_EQ(view->_text->GetText(), "2/4");
 }

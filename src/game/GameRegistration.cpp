@@ -1,0 +1,23 @@
+#include "game/GameRegistration.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Registry.h"
+#include "game/GameManagerSettings.h"
+#include "game/energy/EnergyRefillPopup.h"
+#include "game/energy/EnergyView.h"
+
+namespace kinloom {
+
+void GameRegistration::Register(engine::Registry& registry) {
+    registry.AddWindow({.key = EnergyRefillPopupKey,
+                        .build =
+                            [](engine::SceneObject& root) {
+                                auto config = EnergyConfigRepo::FromJson(engine::json::GetObject(GameManagerSettings::Shipped(), "energy"));
+                                EnergyRefillPopup::BuildInto(root, config);
+                            },
+                        .uiRoot = true});
+    registry.AddPrefab({.key = EnergyViewKey, .build = [](engine::SceneObject& root) { EnergyView::BuildInto(root); }, .uiRoot = true});
+}
+
+}  // namespace kinloom
