@@ -8,6 +8,7 @@
 #include "engine/Format.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "engine/Resources.h"
 #include "engine/task/Awaitables.h"
 #include "game/EconomyDataService.h"
 #include "game/GameConstants.h"
@@ -60,11 +61,18 @@ void GameProgressManager::LoadSettings(const engine::Json& section) {
 
 void GameProgressManager::LoadSettingsFromConfiguration() {
     const auto& document = sdk::liveops::ConfigService::Instance().Models().Document();
-    if (!engine::json::Has(document, "progression")) {
-        engine::Log::Warning("[Progress] The configuration has no progression section");
+    if (engine::json::Has(document, "progression")) {
+        LoadSettings(document["progression"]);
         return;
     }
-    LoadSettings(document["progression"]);
+    // A configuration of its own without tables (an override file, say) plays the shipped ones.
+    engine::Log::Warning("[Progress] The configuration has no progression section; the shipped tables are used");
+    auto text = engine::Resources::LoadText(sdk::liveops::ConfigService::kDefaultConfig);
+    auto shipped = text ? engine::json::Parse(*text) : std::nullopt;
+    if (shipped && engine::json::Has(*shipped, "progression"))
+        LoadSettings((*shipped)["progression"]);
+    else
+        engine::Log::Error("[Progress] The shipped configuration has no progression section either");
 }
 
 void GameProgressManager::SetTable(Mode mode, ProgressLevelHandler table) { _tables[mode] = std::move(table); }

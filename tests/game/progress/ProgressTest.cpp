@@ -317,3 +317,12 @@ TEST_F(ProgressTest, TheAwaitableLoadGivesTheAssetOrNothingWithItsReason) {
     EXPECT_TRUE(d.done && !d.asset);
     EXPECT_TRUE(log.Contains("KeyNotValid"));
 }
+
+TEST_F(ProgressTest, AConfigurationWithoutTablesPlaysTheShippedOnes) {
+    StartWith(Coins(10, 25));
+    LogCapture log;
+    progress.LoadSettingsFromConfiguration();
+    EXPECT_TRUE(log.Contains("[Progress] The configuration has no progression section"));
+    ASSERT_NE(progress.GetProgressLevelData(1), nullptr);
+    EXPECT_EQ(progress.GetProgressLevelData(1)->LevelKey(), "level_1");
+}
