@@ -14,7 +14,9 @@
 
 namespace kinloom {
 
-void FamilyConnector::Awake() {
+void FamilyConnector::Awake() { UseDefaultLineTemplate(); }
+
+void FamilyConnector::UseDefaultLineTemplate() {
     if (!_lineTemplate.IsValid()) _lineTemplate = {BoardTemplates::kFamilyLineKey, BoardTemplates::BuildFamilyLine};
 }
 
@@ -83,6 +85,8 @@ void FamilyConnector::Reset() {
 }
 
 void FamilyConnector::DrawLines(const std::vector<TreeLineSegment>& lines) {
+    // Lines may be drawn before Awake, while a build holds the lifecycle.
+    UseDefaultLineTemplate();
     GetSceneObject().DestroyImmediateAllChildren();
     engine::SceneObject* parent = _lineParentTransform ? _lineParentTransform.Get() : &GetSceneObject();
     for (const auto& segment : lines) {

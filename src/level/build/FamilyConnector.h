@@ -55,6 +55,7 @@ protected:
     void Awake() override;
 
 private:
+    void UseDefaultLineTemplate();
     std::vector<std::string> IdsOf(const std::vector<engine::Ref<PersonSlot>>& slots) const;
     std::weak_ptr<FamilyTree> _mainLevelGenerator;
 };

@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
+#include "engine/World.h"
 #include "level/board/BoardTemplates.h"
 #include "level/board/Person.h"
 #include "level/board/PersonSlot.h"
@@ -128,6 +129,14 @@ LevelBuildResult LevelBuilder::Build(const LevelData& record, bool fromText) {
     if (auto problems = LevelValidator::Validate(record); !problems.empty())
         return Refuse(fmt::format("The level cannot be built ({} problems); nothing is built", problems.size()),
                       std::move(problems));
+
+    // Awake and OnEnable of everything made wait until the level stands: run per object they would walk the
+    // whole level each time.
+    struct LifecycleHold {
+        engine::World& world = engine::Engine::Current().GetWorld();
+        LifecycleHold() { world.HoldLifecycle(); }
+        ~LifecycleHold() { world.ReleaseLifecycle(); }
+    } hold;
 
     // One level at a time: the previous one goes at once, so nothing can find two.
     if (engine::SceneObject* previous = _levelObject.Get()) engine::DestroyImmediate(*previous);

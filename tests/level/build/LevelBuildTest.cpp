@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <set>
 
+#include "engine/Json.h"
+#include "engine/Resources.h"
 #include "level/build/FamilyConnector.h"
 #include "level/build/FamilyLine.h"
 #include "level/build/GenerativeObjectLinker.h"
 #include "level/build/LevelBuildFixture.h"
+#include "level/build/SampleLevel.h"
 #include "level/tray/PersonDrawer.h"
 
 using namespace kinloom;
@@ -147,6 +152,28 @@ TEST_F(LevelBuildTest, ASecondBuilderGivesWayToTheFirst) {
     Step();
     EXPECT_FALSE(secondRef);
     EXPECT_EQ(LevelBuilder::Instance(), builder);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LevelBuildTest, ShippedAndLargeLevelsBuild) {
+    std::vector<std::pair<std::string, std::string>> texts;
+    auto config = engine::Resources::LoadText("Config/game_config.json");
+    ASSERT_TRUE(config);
+    const auto json = engine::Json::parse(*config);
+    for (const auto& record : json["models"]["Levels"])
+        if (record.contains("JsonData") && !record["JsonData"].get<std::string>().empty())
+            texts.emplace_back(record["id"].get<std::string>(), record["JsonData"].get<std::string>());
+    EXPECT_GE(texts.size(), 3u);
+    texts.emplace_back("200 persons", MakeSampleLevel(200, 8, 4).ToJson());
+    for (const auto& [name, text] : texts) {
+        LevelBuildResult result = builder->BuildLevel(std::string_view{text});
+        ASSERT_TRUE(result.ok) << name << ": " << result.error << (result.problems.empty() ? "" : " - " + result.problems[0]);
+        for (const auto& slot : result.level->PersonSlots()) EXPECT_FALSE(slot->ActiveEnabledSublevels().empty()) << name;
+    }
+    EXPECT_EQ(builder->GetLevel()->Persons().size(), 200u);
 }
 
 }  // namespace
