@@ -11,6 +11,9 @@ namespace kinloom {
 namespace config {
 struct DynamicLevel;
 }
+class LevelBuilder;
+class LevelPrototype;
+struct LevelBuildResult;
 
 // Inspection records of the last generation.
 struct DubugPerson {
@@ -43,8 +46,14 @@ public:
     void SetTunerData(const config::DynamicLevel& dynamicLevelTunerData) { tuner.SetTunerData(dynamicLevelTunerData); }
     // Generates with the current tuning values, brought into their sense first (logged when they were not).
     LevelData GenerateLevelData();
+    // The debug road: generates with the current tuning values and builds the result at once.
+    LevelBuildResult BuildLevel(LevelBuilder& mainLevelGenerator);
+    // A diagnostic listing of the configuration's override levels: number, type, tuning values, level text.
+    static void LogGenerativeLevels();
 
 private:
+    LevelData Generate(LevelPrototype& level);
+
     ClueManager clueManager;
 };
 

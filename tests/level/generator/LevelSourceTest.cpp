@@ -110,3 +110,23 @@ TEST_F(LevelSourceTest, AFailedLevelLeavesNoStaleLevelBehind) {
         EXPECT_EQ(log.Count(engine::LogLevel::Error, c.error), 1) << c.number;
     }
 }
+
+TEST_F(LevelSourceTest, TheDebugRoadBuildsAtOnceAndTheListingNamesEveryOverrideLevel) {
+    engine::LogCapture log;
+    engine::Random::SeedShared(8);
+    DynamicLevelGenerator generator;
+    generator.tuner.sublevelCount = 3;
+    const LevelBuildResult result = generator.BuildLevel(*LevelBuilder::Instance());
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(result.level->SublevelCount(), 3);
+    EXPECT_EQ(log.Count("[Generator] Building Dynamic level "), 1);
+
+    DynamicLevelGenerator::LogGenerativeLevels();
+    EXPECT_EQ(log.Count("LevelNumber: 1 LevelType: Normal Dynamic: False JSON: True"), 2);
+    EXPECT_EQ(log.Count("LevelNumber: 2 LevelType: Normal Dynamic: True JSON: False"), 1);
+    EXPECT_EQ(log.Count("LevelNumber: 3 LevelType: Normal Dynamic: True JSON: True"), 1);
+    EXPECT_EQ(log.Count("LevelNumber: 4 LevelType: Normal Dynamic: False JSON: False"), 1);
+    DataEditor::Configs::GenerativeLevel->LevelList.ids = std::vector<std::string>{};
+    DynamicLevelGenerator::LogGenerativeLevels();
+    EXPECT_EQ(log.Count("LevelNumber: "), 8) << "an empty list adds nothing";
+}

@@ -5,7 +5,10 @@
 
 #include "engine/Log.h"
 #include "level/cluelib/ClueDatabaseManager.h"
+#include "level/cluelib/DistanceCalculator.h"
 #include "level/cluelib/IdentifierTransformer.h"
+#include "engine/Transform.h"
+#include "support/EngineFixture.h"
 #include "support/TempDir.h"
 
 using namespace kinloom;
@@ -153,4 +156,26 @@ TEST(ClueTools, DuplicateReportNamesLongPatternsAtEveryRepeat) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "double: patern:{ } and { } are { }'s parents count:0"), 2);
     EXPECT_TRUE(log.Contains("ProcesedCluesDuplicates_2.txt saved to: "));
     EXPECT_FALSE(std::filesystem::exists(dir / "TextData" / "FilteredClues.txt"));
+}
+
+class DistanceTest : public testsupport::EngineFixture {};
+
+TEST_F(DistanceTest, TheMeasureFollowsItsPointsWhileAskedTo) {
+    auto& start = Create("Start");
+    auto& end = Create("End");
+    start.GetTransform().SetPosition({-1.5f, 2.0f, 0.0f});
+    end.GetTransform().SetPosition({2.0f, -7.0f, 0.0f});
+    auto& measure = Create("Measure").AddComponent<DistanceCalculator>();
+    measure.CalculateDistance();
+    EXPECT_EQ(measure.xDistance, 0.0f) << "no points yet";
+    measure.startPoint = &end;
+    measure.endPoint = &start;
+    measure.CalculateDistance();
+    EXPECT_FLOAT_EQ(measure.xDistance, 3.5f);
+    end.GetTransform().SetPosition({4.0f, 0.0f, 0.0f});
+    Step();
+    EXPECT_FLOAT_EQ(measure.xDistance, 3.5f) << "not every frame unless asked";
+    measure.executeInEditMode = true;
+    Step();
+    EXPECT_FLOAT_EQ(measure.xDistance, 5.5f);
 }
