@@ -11,6 +11,7 @@
 #include "level/build/GenerativeObjectLinker.h"
 #include "level/build/LevelBuildFixture.h"
 #include "level/build/SampleLevel.h"
+#include "level/generator/DynamicLevelGenerator.h"
 #include "level/tray/PersonDrawer.h"
 
 using namespace kinloom;
@@ -154,10 +155,6 @@ TEST_F(LevelBuildTest, ASecondBuilderGivesWayToTheFirst) {
     EXPECT_EQ(LevelBuilder::Instance(), builder);
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(LevelBuildTest, ShippedAndLargeLevelsBuild) {
     std::vector<std::pair<std::string, std::string>> texts;
     auto config = engine::Resources::LoadText("Config/game_config.json");
@@ -174,6 +171,19 @@ TEST_F(LevelBuildTest, ShippedAndLargeLevelsBuild) {
         for (const auto& slot : result.level->PersonSlots()) EXPECT_FALSE(slot->ActiveEnabledSublevels().empty()) << name;
     }
     EXPECT_EQ(builder->GetLevel()->Persons().size(), 200u);
+}
+
+
+TEST_F(LevelBuildTest, GeneratedLevelsBuild) {
+    DynamicLevelGenerator generator;
+    for (uint64_t seed = 1; seed <= 12; ++seed) {
+        engine::Random::SeedShared(seed);
+        LevelData record = generator.GenerateLevelData();
+        LevelBuildResult result = builder->BuildLevel(record);
+        ASSERT_TRUE(result.ok) << "seed " << seed << ": " << result.error
+                               << (result.problems.empty() ? "" : " - " + result.problems[0]) << "\n" << record.ToJson(true);
+        EXPECT_EQ(result.level->SublevelCount(), static_cast<int>(record.sublevels.size()));
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "level/layout/FamilyTreeLayout.h"
+#include "level/layout/GenerationProcessor.h"
 #include "level/layout/SampleTree.h"
 
 using namespace kinloom;
@@ -47,6 +48,14 @@ TEST_F(FamilyTreeLayoutTest, GenerationsAreNumberedFromTheOldestEvenWhenAChildsF
     ASSERT_EQ(layout._familyLinkersByGeneration.size(), 2u);
     EXPECT_EQ(layout._familyLinkersByGeneration[0].familyLinkers[0]->id, "family_2");
     EXPECT_EQ(Order(layout), (std::vector<std::string>{"family_2", "family_1"}));
+}
+
+TEST_F(FamilyTreeLayoutTest, TheYoungestFirstNumberingCountsUpFromChildlessFamilies) {
+    FamilyTreeLayout layout({{"grandparents", {"GA", "GB"}, {"P"}}, {"parents", {"P", "Q"}, {"C"}}, {"child", {"C", "D"}, {}}});
+    GenerationProcessor::SetFamilyGenerations(layout.familyLinkers);
+    EXPECT_EQ(layout.GetFamilyLinkerById("child")->familyGenerationIndex, 0);
+    EXPECT_EQ(layout.GetFamilyLinkerById("parents")->familyGenerationIndex, 1);
+    EXPECT_EQ(layout.GetFamilyLinkerById("grandparents")->familyGenerationIndex, 2);
 }
 
 TEST_F(FamilyTreeLayoutTest, DrawingOrderAppendsTheFirstFamilyThatSharesAPersonWithAPlacedOne) {
