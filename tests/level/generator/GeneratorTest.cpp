@@ -9,9 +9,12 @@
 #include "engine/Random.h"
 #include "foundation/config/EconomySchema.h"
 #include "foundation/util/ListExtension.h"
+#include "level/build/LevelBuilder.h"
 #include "level/generator/DynamicLevelGenerator.h"
 #include "level/generator/GeneratedLevelCheck.h"
 #include "level/generator/LevelPrototype.h"
+#include "level/generator/PlayLevel.h"
+#include "support/EngineFixture.h"
 
 using namespace kinloom;
 
@@ -250,4 +253,25 @@ TEST(GeneratedLevelCheck, FindsWhatAPlayerCouldNotSolve) {
                                 [&](const std::string& p) { return p.find(c.problem) != std::string::npos; }))
             << c.what << ": " << ::testing::PrintToString(problems);
     }
+}
+
+class GeneratedPlayTest : public testsupport::EngineFixture {};
+
+// Not only the shipped levels: whatever the tuning makes, children of two families included, builds and is won.
+TEST_F(GeneratedPlayTest, LevelsOfAnyTuningBuildAndAreWonCardByCard) {
+    auto& builder = Create("LevelBuilder").AddComponent<LevelBuilder>();
+    DynamicLevelGenerator generator;
+    int childOfTwoFamilies = 0;
+    for (uint64_t seed = 0; seed < 24; ++seed) {
+        Seed(seed);
+        generator.tuner = DynamicLevelTuner{};
+        generator.tuner.sublevelCount = 1 + static_cast<int>(seed % 5);
+        const LevelData data = generator.GenerateLevelData();
+        childOfTwoFamilies += !CheckGeneratedLevel(data, true).empty();
+        const LevelBuildResult result = builder.BuildLevel(data);
+        ASSERT_TRUE(result.ok) << "seed " << seed << ": " << result.error;
+        testsupport::PlayToWin(*result.level, "seed " + std::to_string(seed));
+        Step();
+    }
+    EXPECT_GT(childOfTwoFamilies, 0) << "the seeds include a child of two families";
 }

@@ -3,59 +3,15 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "foundation/config/DataEditor.h"
-#include "level/board/Person.h"
-#include "level/board/PersonSlot.h"
 #include "level/build/LevelBuilder.h"
 #include "level/generator/GeneratedLevelCheck.h"
 #include "level/generator/LevelGeneratorManager.h"
 #include "level/model/Level.h"
-#include "level/model/Sublevel.h"
-#include "level/tray/PersonDrawer.h"
+#include "level/generator/PlayLevel.h"
 #include "sdk/liveops/ConfigService.h"
 #include "support/EngineFixture.h"
 
 using namespace kinloom;
-
-namespace {
-
-PersonSlot* SlotOf(Level& level, const std::string& id) {
-    for (auto& s : level.PersonSlots())
-        if (s && s->GetSceneObject().GetName() == "PersonSlot" + id) return s.Get();
-    return nullptr;
-}
-
-// Stage by stage, every card of the tray goes onto its own slot as a right drop leaves it; each stage's clues
-// are all answered when its tray is empty, and the last stage wins the level.
-void PlayToWin(Level& level, const std::string& name) {
-    int wins = 0, losses = 0;
-    level.CompletedCallback.Add(level, [&](BaseLevel&, bool win) { (win ? wins : losses)++; });
-    for (int stage = 0; stage < level.SublevelCount() && !level.IsCompleted; ++stage) {
-        Sublevel* sublevel = level.ActiveSublevel().Get();
-        ASSERT_NE(sublevel, nullptr) << name;
-        PersonDrawer& tray = *sublevel->GetPersonDrawer();
-        const auto cards = tray.DrawerPersons();
-        ASSERT_FALSE(cards.empty()) << name << " stage " << stage;
-        for (const auto& card : cards) {
-            PersonSlot* slot = SlotOf(level, card->ID());
-            ASSERT_NE(slot, nullptr) << name << " " << card->ID();
-            ASSERT_TRUE(slot->IsPersonPossible(*card)) << name << " " << card->ID();
-            slot->SetIsPuttable(false);
-            card->GetTransform().SetParent(slot->GetTransform().GetParent(), true);
-            card->GetTransform().SetPosition(slot->GetTransform().GetPosition());
-            card->SetSlot(slot);
-            tray.RemovePerson(*card);
-            level.HandlePersonPut(*card, true);
-            level.CompleteSublevelHints();
-        }
-        EXPECT_TRUE(tray.IsCompleted()) << name << " stage " << stage;
-        for (const auto& hint : sublevel->Hints()) EXPECT_TRUE(hint->IsAchieved()) << name << " stage " << stage;
-        level.ProceedLevel();
-    }
-    EXPECT_EQ(wins, 1) << name;
-    EXPECT_EQ(losses, 0) << name;
-}
-
-}  // namespace
 
 class ShippedLevelsTest : public testsupport::EngineFixture {
 protected:
@@ -99,7 +55,7 @@ TEST_F(ShippedLevelsTest, EveryMainLevelBuildsAndIsWonCardByCard) {
         ASSERT_TRUE(manager.GenerateLevel(number)) << record.GetId();
         Level* level = manager.generatedLevel->GetComponent<Level>();
         ASSERT_NE(level, nullptr) << record.GetId();
-        PlayToWin(*level, record.GetId());
+        testsupport::PlayToWin(*level, record.GetId());
     }
     EXPECT_GE(lastSize, firstSize * 5) << "the road grows";
 }
