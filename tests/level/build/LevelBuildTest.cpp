@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <set>
 
 #include "engine/Json.h"
@@ -171,6 +172,17 @@ TEST_F(LevelBuildTest, ShippedAndLargeLevelsBuild) {
         for (const auto& slot : result.level->PersonSlots()) EXPECT_FALSE(slot->ActiveEnabledSublevels().empty()) << name;
     }
     EXPECT_EQ(builder->GetLevel()->Persons().size(), 200u);
+
+    // With the space removal the shipped levels still stand on their rows.
+    builder->removeUselessSpaceInLines = true;
+    QuietLog quiet;
+    for (size_t i = 0; i + 1 < texts.size(); ++i) {
+        LevelBuildResult result = builder->BuildLevel(std::string_view{texts[i].second});
+        ASSERT_TRUE(result.ok) << texts[i].first << ": " << result.error;
+        std::set<float> rows;
+        for (const auto& slot : result.level->PersonSlots()) rows.insert(slot->GetTransform().GetPosition().y);
+        for (float y : rows) EXPECT_FLOAT_EQ(std::fmod(std::fabs(y), 4.0f), 0) << texts[i].first;
+    }
 }
 
 
