@@ -58,6 +58,7 @@ FamilyTreeLayout::FamilyTreeLayout(std::vector<std::string> personIds, std::vect
     slotPositions_.assign(slots, {});
     nodeOfSlot_.assign(slots, -1);
     parentFamilies_.assign(slots, {});
+    drawnFamiliesOfSlot_.assign(slots, {});
 
     _personLinkers.reserve(personIds.size());
     for (auto& id : personIds) {
@@ -68,6 +69,7 @@ FamilyTreeLayout::FamilyTreeLayout(std::vector<std::string> personIds, std::vect
     }
 
     connectors_.reserve(families.size());
+    isDrawn_.assign(families.size(), false);
     familyLinkers.reserve(families.size());
     for (auto& record : families) {
         const int index = static_cast<int>(connectors_.size());
@@ -678,10 +680,15 @@ void FamilyTreeLayout::GenerateFamily(int index) {
         engine::Log::Error(kTag, fmt::format("Fill `Fix Parent Slot` property first! (family '{}')", c.familyId));
         return;
     }
+    // The first family drawn that holds one of the parents decides the anchor.
     std::string matching;
     bool found = false;
-    for (int drawn : generatedFamilies) {
-        const Connector& g = connectors_[drawn];
+    size_t first = std::numeric_limits<size_t>::max();
+    for (const std::string* parent : {&c.fixParentSlot, &c.dynamicParentSlot})
+        if (int slot = parent->empty() ? -1 : SlotIndex(*parent); slot >= 0 && !drawnFamiliesOfSlot_[slot].empty())
+            first = std::min(first, drawnFamiliesOfSlot_[slot].front());
+    if (first != std::numeric_limits<size_t>::max()) {
+        const Connector& g = connectors_[generatedFamilies[first]];
         std::string noted;
         for (const auto& child : g.childSlots)
             if (c.IsParent(child)) {
@@ -692,17 +699,18 @@ void FamilyTreeLayout::GenerateFamily(int index) {
             matching = g.fixParentSlot;
         else if (c.IsParent(g.dynamicParentSlot))
             matching = g.dynamicParentSlot;
-        else if (!noted.empty())
-            matching = noted;
         else
-            continue;
-        found = true;
-        break;
+            matching = noted;
+        found = !matching.empty();
     }
     if (!found) matching = c.dynamicParentSlot;
     DrawAgainst(index, matching);
-    if (std::find(generatedFamilies.begin(), generatedFamilies.end(), index) == generatedFamilies.end())
+    if (!isDrawn_[index]) {
+        isDrawn_[index] = true;
+        for (const auto& member : familyLinkers[index].familyMemberIds)
+            drawnFamiliesOfSlot_[SlotIndex(member)].push_back(generatedFamilies.size());
         generatedFamilies.push_back(index);
+    }
 }
 
 void FamilyTreeLayout::DrawAgainst(int index, const std::string& matchingSlot) {

@@ -137,7 +137,7 @@ public:
         std::vector<FamilyLinker*> familyLinkers;
     };
     std::vector<FamilyEdgesDictionary> _familyLinkersByGeneration;
-    // Connectors in drawing order, and those drawn so far.
+    // Connectors in drawing order, and those drawn so far (in the order first drawn; GenerateFamily appends).
     std::vector<int> executionOrderList;
     std::vector<int> generatedFamilies;
 
@@ -183,6 +183,9 @@ private:
     std::vector<int> nodeOfSlot_;
     // Per slot: the families it is a parent of, in connector order.
     std::vector<std::vector<int>> parentFamilies_;
+    // Per slot: the places in generatedFamilies of the drawn families it is a member of, in drawing order.
+    std::vector<std::vector<size_t>> drawnFamiliesOfSlot_;
+    std::vector<bool> isDrawn_;
     std::vector<Connector> connectors_;
 };
 
