@@ -176,7 +176,7 @@ LevelBuildResult LevelBuilder::Build(const LevelData& record, bool fromText) {
     level->RandomizePortraits();
     for (const auto& ref : _sublevels)
         if (ref) ref->AssignSublevelFields();
-    if (!fromText) ApplySpecialPortraits(record);
+    if (!fromText) ApplyOccupationPortraits(record);
 
     _tree = std::make_shared<FamilyTree>();
     TreeLayoutResult layout = _tree->LayOut(_familyConnectors, LayoutSettings());
@@ -278,7 +278,7 @@ void LevelBuilder::AddPerson(Level& level, const std::string& id, PersonType typ
     attach(*slot);
 }
 
-void LevelBuilder::ApplySpecialPortraits(const LevelData& record) {
+void LevelBuilder::ApplyOccupationPortraits(const LevelData& record) {
     const TaggedPortraitRepo& repo = Portraits();
     for (const auto& data : record.personData) {
         auto it = _built.find(data.id);

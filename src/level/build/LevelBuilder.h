@@ -44,7 +44,7 @@ public:
     // The single builder of the scene (null when there is none).
     static LevelBuilder* Instance();
 
-    // From a record made by the generator: special portraits from occupations; no person metadata or clue
+    // From a record made by the generator: portraits drawn by occupation; no person metadata or clue
     // translations. The record's sublevels are kept as pretty JSON (PrintGeneratedJson).
     LevelBuildResult BuildLevel(const LevelData& record);
     // From a level text: person metadata and clue translations are applied.
@@ -98,7 +98,7 @@ private:
     Sublevel* CreateSublevel(Level& level, const SublevelData& data);
     void CreateFamilyConnector(const std::string& familyId, Sublevel& sublevel);
     void AddPerson(Level& level, const std::string& id, PersonType type);
-    void ApplySpecialPortraits(const LevelData& record);
+    void ApplyOccupationPortraits(const LevelData& record);
     void ApplyPersonMetadata(Level& level, const LevelData& record);
     void ApplyClueTranslations(Level& level, const LevelData& record);
     TreeLayoutSettings LayoutSettings() const;
