@@ -53,6 +53,10 @@ void LevelBuilder::Awake() {
     }
     instance = this;
     engine::Engine::AddResetHook([] { InstanceSlot().Reset(); });
+    UseDefaultTemplates();
+}
+
+void LevelBuilder::UseDefaultTemplates() {
     auto fill = [](engine::Prefab& prefab, engine::Prefab fallback) {
         if (!prefab.IsValid()) prefab = std::move(fallback);
     };
@@ -122,6 +126,8 @@ LevelBuildResult LevelBuilder::BuildLevel(std::string_view jsonText) {
 }
 
 LevelBuildResult LevelBuilder::Build(const LevelData& record, bool fromText) {
+    // A build may come before Awake, from the builder of the scene that holds it.
+    UseDefaultTemplates();
     _familyConnectors.clear();
     _sublevels.clear();
     _built.clear();

@@ -93,6 +93,8 @@ private:
         engine::Ref<Person> person;
         engine::Ref<PersonSlot> slot;
     };
+    // The build's own templates where none is set.
+    void UseDefaultTemplates();
     LevelBuildResult Build(const LevelData& record, bool fromText);
     LevelBuildResult Refuse(std::string error, std::vector<std::string> problems = {});
     Sublevel* CreateSublevel(Level& level, const SublevelData& data);
