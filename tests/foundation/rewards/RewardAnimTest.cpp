@@ -132,7 +132,10 @@ TEST_F(RewardAnimTest, IconsBurstStaggeredAndTheCounterCountsFromTheFirstIconsAr
     int iconsLeftWhenAdded = -1;
     bool firstHadLanded = false;
     Ref<SpawnEffect> first;
-    auto effect = CurrencyTweener::AnimateCurrency(*coinSpawner, 50, CurrencyTweener::SpawnInterval(50, 0.05f, 1.5f),
+    float twitched = 0;
+    const float interval = CurrencyTweener::SpawnInterval(50, CurrencyTweener::currencySpawnInterval,
+                                                          CurrencyTweener::maxCurrencySpawnDuration);
+    auto effect = CurrencyTweener::AnimateCurrency(*coinSpawner, 50, interval,
                                                    *chest, *coins, 350, &Sound("pop"), &Sound("coin_tick"), [&] {
                                                        ++added;
                                                        iconsLeftWhenAdded = static_cast<int>(Icons().size());
@@ -147,7 +150,10 @@ TEST_F(RewardAnimTest, IconsBurstStaggeredAndTheCounterCountsFromTheFirstIconsAr
         Step();
         for (size_t i = 0; i < refs.size(); ++i)
             if (burst[i] < 0 && refs[i] && refs[i]->GetTransform().GetLocalScale().x > 0) burst[i] = frame;
-        if (added == 0) EXPECT_EQ(coins->CurrentValue(), 100);
+        if (added == 0) {
+            EXPECT_EQ(coins->CurrentValue(), 100);
+        }
+        twitched = std::max(twitched, coins->_iconRectTransform->GetLocalScale().x);
     }
     EXPECT_FALSE(effect.IsActive());
     // 2.5 s of 0.05 s pauses is more than 1.5 s allows: 0.03 s apart, 1.8 frames.
@@ -156,6 +162,7 @@ TEST_F(RewardAnimTest, IconsBurstStaggeredAndTheCounterCountsFromTheFirstIconsAr
     EXPECT_TRUE(firstHadLanded);
     EXPECT_GT(iconsLeftWhenAdded, 30);  // most icons still on their way
     EXPECT_EQ(coins->CurrentValue(), 350);
+    EXPECT_GT(twitched, 1.05f) << "the counter's icon twitches as icons land";
     EXPECT_TRUE(Icons().empty());
     EXPECT_EQ(Played("pop"), 1);  // one spawn sound for the whole burst, one landing sound an icon
     EXPECT_EQ(Played("coin_tick"), 50);
@@ -188,6 +195,59 @@ TEST_F(RewardAnimTest, ARewardBagBurstsThenFliesEachCurrencyToItsCounter) {
     EXPECT_TRUE(Icons().empty());
     EXPECT_EQ(coins->CurrentValue(), 200);
     EXPECT_EQ(hammers->CurrentValue(), 3);
+}
+
+// The frames (from the start) at which each icon first grows out of its spawn and first leaves its burst spot.
+struct IconFrames {
+    std::vector<int> burst, flight;
+};
+
+TEST_F(RewardAnimTest, ARewardBagStaggersSpawnsAndFlightsWithinTheirCaps) {
+    GameCurrencyManager wallet;  // 4 coins an icon, at most 50 icons
+    auto& util = screen->AddComponent<RewardAnimUtil>();
+    util._hardCurrencyExploder = *coinSpawner;
+    util._hardCurrencyView = *coins;
+    util.SetCurrencyManager(&wallet);
+    struct Case {
+        int coins;
+        size_t icons;
+        float spawnGap, flightGap;
+    } cases[] = {
+        {40, 10, 0.03f, 0.03f},     // 0.3 s of spawns and of flights: both under their caps
+        {200, 50, 0.024f, 0.02f},   // 1.5 s each: squeezed into 1.2 s of spawns and 1 s of flights
+    };
+    for (const auto& c : cases) {
+        GameItem bag;
+        bag.AddHardCurrency(c.coins);
+        auto spawned = util.AnimateAndProcessSpawns(bag, *chest, *chest);
+        ASSERT_TRUE(spawned.hardCurrencySpawns);
+        const auto icons = *spawned.hardCurrencySpawns;
+        ASSERT_EQ(icons.size(), c.icons);
+        IconFrames frames{std::vector<int>(c.icons, -1), std::vector<int>(c.icons, -1)};
+        for (int frame = 1; frame <= 200 && spawned.tween.IsActive(); ++frame) {
+            Step();
+            for (size_t i = 0; i < icons.size(); ++i)
+                if (frames.burst[i] < 0 && icons[i]->GetTransform().GetLocalScale().x > 0) frames.burst[i] = frame;
+        }
+        std::vector<Vec3> rest;
+        for (const auto& icon : icons) rest.push_back(icon->GetTransform().GetPosition());
+        auto fly = util.AnimateSpawnsFly(bag, spawned.hardCurrencySpawns, 100 + c.coins, std::nullopt, 0);
+        for (int frame = 1; frame <= 200 && fly.IsActive(); ++frame) {
+            Step();
+            for (size_t i = 0; i < icons.size(); ++i)
+                if (frames.flight[i] < 0 && (!icons[i] || icons[i]->GetTransform().GetPosition() != rest[i]))
+                    frames.flight[i] = frame;
+        }
+        EXPECT_FALSE(fly.IsActive());
+        // Each half waits 0.2 s; then icon i starts i gaps after the first.
+        for (size_t i : {size_t{0}, size_t{1}, c.icons / 2, c.icons - 1}) {
+            EXPECT_NEAR(frames.burst[i], 1 + 60 * (0.2f + i * c.spawnGap), 1.0) << c.coins << " coins, icon " << i;
+            EXPECT_NEAR(frames.flight[i], 1 + 60 * (0.2f + i * c.flightGap), 1.0) << c.coins << " coins, icon " << i;
+        }
+        // The count, started by the first arrival, may still run.
+        EXPECT_TRUE(StepUntil([&] { return coins->CurrentValue() == 100 + c.coins; }, 60)) << c.coins;
+        coins->ImmediateValue(100);
+    }
 }
 
 TEST_F(RewardAnimTest, TheHeaderCounterRestartsFromTheNumberShownAndTwitches) {

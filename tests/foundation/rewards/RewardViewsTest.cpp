@@ -187,6 +187,16 @@ TEST_F(RewardViewsTest, ARewardRowLoadsItsTemplateOnceUntilCleared) {
     Step(3);
     ASSERT_EQ(row.Objects().size(), 1u);
     EXPECT_EQ(row.Objects()[0]->GetName(), "Item2");
+
+    // A clear while a call still loads ends that call, with nothing added to the cleared row.
+    row.ClearItems();
+    auto pending = row.AddReward("reward_item", SimpleGameItem::Coins(2));
+    row.ClearItems();
+    Step(3);
+    ASSERT_TRUE(pending.IsDone());
+    EXPECT_FALSE(pending.Result());
+    EXPECT_TRUE(row.Objects().empty());
+    EXPECT_FALSE(root.IsActiveSelf());
 }
 
 TEST_F(RewardViewsTest, ACollectionShowsTheViewsOfTheGivenIds) {

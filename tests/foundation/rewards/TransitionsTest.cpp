@@ -185,16 +185,27 @@ TEST_F(TransitionsTest, SizingWaitsForTheParentOnceAndNeverForEver) {
     EXPECT_EQ(screen.ParentSize(), Vec2(300, 500));
     EXPECT_EQ(right.GetRectTransform()->GetSize(), Vec2(300, 500));
 
-    // A parent that never gets a size holds the show only for a while.
-    auto& other = root.AddComponent<GameLoadingTransition>();
-    auto& flat = SceneObject::CreateUI("Flat");
-    flat.GetRectTransform()->SetSizeDelta({0, 0});
-    other.leftSide = SceneObject::CreateUI("Half", &flat).GetRectTransform();
-    LogCapture log;
-    auto stuck = other.AnimateShow();
-    EXPECT_LE(FramesUntilDone(stuck), 160);
-    EXPECT_TRUE(stuck.IsDone());
-    EXPECT_TRUE(log.Contains("has no size"));
+    // A parent that never gets a size holds the show only for a while; then the halves cover the screen,
+    // under a canvas or without one.
+    for (bool canvas : {true, false}) {
+        auto& other = root.AddComponent<GameLoadingTransition>();
+        auto& flat = SceneObject::CreateUI("Flat");
+        auto& holder = canvas ? SceneObject::CreateUI("Flat", &Root("Screen")) : flat;
+        holder.GetRectTransform()->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        holder.GetRectTransform()->SetSizeDelta({0, 0});
+        auto& half = SceneObject::CreateUI("Half", &holder);
+        other.leftSide = half.GetRectTransform();
+        Step();
+        LogCapture log;
+        auto stuck = other.AnimateShow();
+        EXPECT_LE(FramesUntilDone(stuck), 160) << canvas;
+        EXPECT_TRUE(stuck.IsDone()) << canvas;
+        EXPECT_TRUE(log.Contains("has no size")) << canvas;
+        const PixelSize px = GetEngine().Module<RenderSystem>().ScreenSize();
+        const Vec2 screen{px.width * 1280.f / px.height, 1280};
+        EXPECT_EQ(other.ParentSize(), screen) << canvas;
+        EXPECT_EQ(half.GetRectTransform()->GetSize(), screen) << canvas;
+    }
 }
 
 TEST_F(TransitionsTest, EachLookIsAPrefabThatStartsHidden) {

@@ -20,7 +20,10 @@ engine::Task<std::shared_ptr<engine::Prefab>> RewardRow::GetTemplate(std::string
 
 engine::Task<engine::Ref<engine::Transform>> RewardRow::AddReward(std::string key, SimpleGameItem gameItem) {
     if (!GetSceneObject().IsActiveSelf()) SetActive(true);
+    const uint64_t clears = _clearCount;
     auto prefab = co_await GetTemplate(key);
+    // Cleared meanwhile: the row stays empty.
+    if (clears != _clearCount) co_return nullptr;
     if (!prefab) {
         engine::Log::Error("Rewards", "no item template " + key);
         co_return nullptr;
@@ -39,7 +42,9 @@ void RewardRow::ClearItems() {
     objects.clear();
     items.clear();
     SetActive(false);
-    _cachedTemplate.Release();
+    ++_clearCount;
+    // Dropped rather than released, so a call still waiting for it ends.
+    _cachedTemplate = {};
     _cachedKey.clear();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,7 +21,7 @@ class RewardRow : public engine::Component {
 public:
     // The transform of the new item object; null when the template cannot be loaded.
     engine::Task<engine::Ref<engine::Transform>> AddReward(std::string key, SimpleGameItem gameItem);
-    // Destroys the item objects, hides the row and forgets the template.
+    // Destroys the item objects, hides the row and forgets the template. A call still loading ends with null.
     void ClearItems();
     void SetActive(bool state);
 
@@ -35,6 +36,7 @@ private:
     std::vector<engine::Ref<engine::SceneObject>> objects;
     engine::AssetHandle<engine::Prefab> _cachedTemplate;
     std::string _cachedKey;
+    uint64_t _clearCount = 0;
 };
 
 }  // namespace kinloom

@@ -1,9 +1,11 @@
 #include "foundation/ui/transitions/GameLoadingTransition.h"
 
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/task/Awaitables.h"
 #include "engine/tween/TweenAwait.h"
 #include "engine/tween/Tweeners.h"
@@ -14,6 +16,21 @@
 namespace kinloom {
 
 namespace tw = engine::tween;
+
+namespace {
+
+// The screen in UI pixels: the root canvas's rect, else the screen matched on the reference height.
+engine::Vec2 ScreenSizeInUi(const engine::SceneObject& object) {
+    if (auto* canvas = object.GetComponentInParent<engine::Canvas>())
+        if (auto* rect = canvas->RootCanvas()->GetSceneObject().GetRectTransform())
+            if (rect->GetSize().SqrLength() >= 1e-10f) return rect->GetSize();
+    engine::PixelSize screen = object.GetEngine().Module<engine::RenderSystem>().ScreenSize();
+    if (screen.width <= 0 || screen.height <= 0) return engine::Canvas::kReferenceResolution;
+    const float height = engine::Canvas::kReferenceResolution.y;
+    return {static_cast<float>(screen.width) * height / static_cast<float>(screen.height), height};
+}
+
+}  // namespace
 
 void GameLoadingTransition::Awake() { ArrayExtensions::Shuffle(people); }
 
@@ -37,11 +54,13 @@ engine::Task<> GameLoadingTransition::SetSize() {
     // size there is.
     auto wait = engine::WaitUntil(sized, MaxSizeWaitSeconds, engine::CancelToken{}, engine::TimeKind::Unscaled);
     const bool measured = co_await wait;
-    if (!measured)
-        engine::Log::Warning("Loading", "the loading screen's parent has no size; its halves are not sized");
     if (!parent) co_return;
     SetAnchors();
     parentSize = parent->GetSize();
+    if (!measured) {
+        parentSize = ScreenSizeInUi(parent->GetSceneObject());
+        engine::Log::Warning("Loading", "the loading screen's parent has no size; the halves take the screen's size");
+    }
     for (auto* side : {leftSide.Get(), rightSide.Get()})
         if (side) side->SetSizeDelta(parentSize);
 }

@@ -23,7 +23,7 @@ class FillObject;
 // icons that fill with the progress, a loading area and a no-internet notice.
 class GameLoadingTransition : public Transition {
 public:
-    // How long SetSize waits for the halves' parent to get a size before it goes on with what it has.
+    // How long SetSize waits for the halves' parent to get a size before the halves take the screen's size.
     static constexpr double MaxSizeWaitSeconds = 2.0;
 
     engine::Ref<engine::CanvasGroup> canvasGroup;
