@@ -131,11 +131,12 @@ TEST_F(AddressableObjectTest, OverlappingLoadsLeaveExactlyOneObject) {
 
 TEST_F(AddressableObjectTest, FallbackToTheBareKeyAndTheErrorWhenNothingIsFound) {
     loader->keyPrefix = "xx_";
+    loader->keySuffix = "_big";
     LogCapture log;
     loader->SetObject("banner").Forget();
     Step(4);
     EXPECT_EQ(Children(), 0);
-    EXPECT_TRUE(log.Contains("No Object with key xx_banner found, fix AddressableObject"));
+    EXPECT_TRUE(log.Contains("No Object with key xx_banner_big found, fix AddressableObject"));
 
     loader->fallback = true;
     loader->SetObject("banner").Forget();
@@ -205,9 +206,11 @@ TEST_F(AddressableSpriteTest, FallbacksAndMissingSprites) {
     auto& image = o.AddComponent<ui::Image>();
     auto& a = Make<AddressableSprite>(o);
     a.image = image;
+    a.keySuffix = "_big";
     a.SetImage("snow").Forget();
     Step(3);
-    EXPECT_TRUE(log.Contains("No Sprite for event_icons with key icon_snow found, fix AddressableSprite"));
+    EXPECT_TRUE(log.Contains("No Sprite for event_icons with key icon_snow_big found, fix AddressableSprite"));
+    a.keySuffix = "";
     a.keyPrefix = "none_";
     a.fallback = true;
     a.SetImage("xmas").Forget();
