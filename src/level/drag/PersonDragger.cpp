@@ -90,7 +90,11 @@ void PersonDragger::IdleStep() {
     if (!tray) return;
     _hitPersonDrawer = tray;
     _hitPerson = person;
-    if (person) person->SetSortingLayer(kTouchedLayer);
+    if (person) {
+        for (auto& [flying, flight] : _homeFlights)
+            if (flying.Get() == person) flight.Kill();
+        person->SetSortingLayer(kTouchedLayer);
+    }
     _isDragPerson.reset();
     _hitPersonSlot = nullptr;
     _hitPivot = *world;
@@ -152,7 +156,7 @@ void PersonDragger::DragStep(engine::Vec3 world) {
         PlaceAt(*person, slot->GetTransform().GetPosition());
         PutCallback.Invoke(*tray, *person, *slot);
     } else {
-        AnimateReturnPerson(*tray, *person);  // a drop away from every slot costs nothing
+        FlyHome(*tray, *person);  // a drop away from every slot costs nothing
     }
 }
 
@@ -178,8 +182,16 @@ void PersonDragger::SetDragEnabled(bool value) {
     SetEnabled(value);
     if (value || !_isDragging) return;
     _isDragging = false;
-    if (_isDragPerson.value_or(false)) AnimateReturnCurrPerson();
+    if (_isDragPerson.value_or(false))
+        if (PersonDrawer* tray = _hitPersonDrawer.Get())
+            if (Person* person = _hitPerson.Get()) FlyHome(*tray, *person);
     Select(nullptr);
+}
+
+void PersonDragger::FlyHome(PersonDrawer& tray, Person& person) {
+    std::erase_if(_homeFlights, [](const auto& f) { return !f.first || !f.second.IsActive(); });
+    engine::tween::Tween flight = AnimateReturnPerson(tray, person);
+    if (flight.IsValid()) _homeFlights.emplace_back(&person, flight);
 }
 
 }  // namespace kinloom

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "engine/Callback.h"
 #include "engine/Component.h"
@@ -64,6 +65,10 @@ private:
     void ScrollStep(engine::Vec3 world);
     void DragStep(engine::Vec3 world);
     void Select(PersonSlot* slot);
+    void FlyHome(PersonDrawer& tray, Person& person);
+
+    // The flights home this dragger started itself: a card caught on its way stops flying.
+    std::vector<std::pair<engine::Ref<Person>, engine::tween::Tween>> _homeFlights;
 };
 
 }  // namespace kinloom

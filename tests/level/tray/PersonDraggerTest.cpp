@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -180,6 +183,28 @@ TEST_F(PersonDraggerTest, ADropAwayFromEverySlotFliesHome) {
     EXPECT_EQ(log, (std::vector<std::string>{"hit", "drag M5"}));
 }
 
+TEST_F(PersonDraggerTest, ACardCaughtOnItsWayHomeFollowsThePointer) {
+    const Vec3 home = Home(4);
+    Press(home);
+    MoveTo(home + Vec3{0, 0.5f, 0});
+    MoveTo({-3, 5.5f, 0});
+    Release({-3, 5.5f, 0});
+    Step(6);  // the flight home is under way
+    const Vec3 caught = Home(4);
+    ASSERT_GT(Vec3::Distance(caught, home), 1);
+    Press(caught);
+    MoveTo(caught + Vec3{0, 0.3f, 0});
+    for (Vec3 at : {Vec3{-2, 4, 0}, Vec3{-2.5f, 4.5f, 0}}) {
+        MoveTo(at);
+        EXPECT_NEAR(Home(4).x, at.x, 1e-3f);
+        EXPECT_NEAR(Home(4).y, at.y, 1e-3f);
+    }
+    Release({-2.5f, 4.5f, 0});
+    EXPECT_TRUE(ReachesHome(4, home));
+    EXPECT_EQ(LayerOf(4), Layer("Foreground1"));
+    EXPECT_EQ(log, (std::vector<std::string>{"hit", "drag M5", "hit", "drag M5"}));
+}
+
 TEST_F(PersonDraggerTest, SwitchingDraggingOffEndsTheGesture) {
     // Mid card drag: the card flies home and the slot lets go.
     const Vec3 home = Home(0);
@@ -223,6 +248,84 @@ TEST_F(PersonDraggerTest, APressOnUiCoveringTheBoardIsIgnored) {
     Step();
     Press(Home(2));
     EXPECT_EQ(log, (std::vector<std::string>{"hit"}));
+}
+
+// The mouse as a window reports it (pixels, top-left origin, y down) rather than scripted world points, so
+// the whole road from window point to world point is under test, in a tall and a wide window.
+TEST_F(PersonDraggerTest, TheMouseInARealWindowLiftsSnapsFliesHomeAndScrolls) {
+    struct Window {
+        int width, height;
+    };
+    for (Window w : {Window{720, 1280}, Window{1280, 720}}) {
+        SCOPED_TRACE(std::to_string(w.width) + "x" + std::to_string(w.height));
+        GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeNullBackend({w.width, w.height}));
+        camera->SetOrthographicSize(8);  // the smallest framing of a sublevel
+        camera->GetTransform().SetPosition({0.7f, -1.3f, -10});
+        Step();
+        const float ppu = float(w.height) / 16;  // window pixels per world unit
+        const Vec3 cam = camera->GetTransform().GetPosition();
+        auto pixelOf = [&](Vec3 world) {
+            return std::pair<int, int>{int(std::lround(w.width / 2.f + (world.x - cam.x) * ppu)),
+                                       int(std::lround(w.height / 2.f - (world.y - cam.y) * ppu))};
+        };
+        auto worldOf = [&](std::pair<int, int> px) {
+            return Vec3{cam.x + (float(px.first) - w.width / 2.f) / ppu, cam.y + (w.height / 2.f - float(px.second)) / ppu, 0};
+        };
+        auto send = [&](Uint32 type, std::pair<int, int> px) {
+            SDL_Event e{};
+            e.type = type;
+            if (type == SDL_MOUSEMOTION) {
+                e.motion.x = px.first;
+                e.motion.y = px.second;
+            } else {
+                e.button.button = SDL_BUTTON_LEFT;
+                e.button.x = px.first;
+                e.button.y = px.second;
+            }
+            GetEngine().Module<engine::Input>().HandleSdlEvent(e);
+            Step();
+        };
+        auto offset = [](std::pair<int, int> px, float dx, float dy) {
+            return std::pair<int, int>{px.first + int(std::lround(dx)), px.second + int(std::lround(dy))};
+        };
+        log.clear();
+
+        // Up in the window is down in its pixel rows.
+        const Vec3 home = Home(2);
+        const auto press = pixelOf(home);
+        send(SDL_MOUSEBUTTONDOWN, press);
+        send(SDL_MOUSEMOTION, offset(press, 0, -0.1f * ppu));
+        EXPECT_FALSE(dragger->IsDragPerson().has_value());
+        send(SDL_MOUSEMOTION, offset(press, 0, -0.2f * ppu));
+        EXPECT_EQ(log, (std::vector<std::string>{"hit", "drag M3"}));
+
+        send(SDL_MOUSEMOTION, offset(pixelOf(slotA->GetTransform().GetPosition()), 4, -3));
+        EXPECT_TRUE(slotA->IsSelected());
+        EXPECT_NEAR(Home(2).x, slotA->GetTransform().GetPosition().x, 1e-4f);
+        EXPECT_NEAR(Home(2).y, slotA->GetTransform().GetPosition().y, 1e-4f);
+
+        const auto away = pixelOf({3.5f, 5, 0});
+        send(SDL_MOUSEMOTION, away);
+        EXPECT_FALSE(slotA->IsSelected());
+        EXPECT_NEAR(Home(2).x, worldOf(away).x, 1e-3f);
+        EXPECT_NEAR(Home(2).y, worldOf(away).y, 1e-3f);
+        send(SDL_MOUSEBUTTONUP, away);
+        EXPECT_TRUE(ReachesHome(2, home));
+        EXPECT_EQ(LayerOf(2), Layer("Foreground1"));
+
+        // Sideways: the row follows the mouse once the gesture is a scroll.
+        const float x0 = ContentX();
+        send(SDL_MOUSEBUTTONDOWN, press);
+        send(SDL_MOUSEMOTION, offset(press, -0.4f * ppu, 0));
+        EXPECT_EQ(dragger->IsDragPerson(), false);
+        const auto scrolled = offset(press, -0.9f * ppu, 0);
+        send(SDL_MOUSEMOTION, scrolled);
+        EXPECT_NEAR(ContentX(), x0 + worldOf(scrolled).x - worldOf(offset(press, -0.4f * ppu, 0)).x, 1e-3f);
+        send(SDL_MOUSEBUTTONUP, scrolled);
+        EXPECT_EQ(log, (std::vector<std::string>{"hit", "drag M3", "hit"}));
+        EXPECT_FALSE(dragger->IsDragging());
+        tray->Scroll(x0 - ContentX());
+    }
 }
 
 TEST_F(PersonDraggerTest, ReturnNeedsARecordedPress) {
