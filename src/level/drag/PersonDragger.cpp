@@ -3,6 +3,8 @@
 #include <array>
 #include <cmath>
 
+#include "engine/Application.h"
+#include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "engine/input/Input.h"
@@ -178,9 +180,20 @@ engine::tween::Tween PersonDragger::AnimateReturnCurrPerson() {
     return AnimateReturnPerson(*tray, *person);
 }
 
+void PersonDragger::Awake() {
+    // A window that loses focus lets go of the pointer; the player did not drop the card, so nothing is judged.
+    GetEngine().GetApplication().AddFocusListener(GetLifetime(), [this](bool focused) {
+        if (!focused) EndGesture();
+    });
+}
+
 void PersonDragger::SetDragEnabled(bool value) {
     SetEnabled(value);
-    if (value || !_isDragging) return;
+    if (!value) EndGesture();
+}
+
+void PersonDragger::EndGesture() {
+    if (!_isDragging) return;
     _isDragging = false;
     if (_isDragPerson.value_or(false))
         if (PersonDrawer* tray = _hitPersonDrawer.Get())

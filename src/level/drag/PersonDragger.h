@@ -56,6 +56,7 @@ public:
     engine::Callback<PersonDrawer&, Person&, PersonSlot&> PutCallback;
 
 protected:
+    void Awake() override;
     void Update() override;
 
 private:
@@ -66,6 +67,8 @@ private:
     void DragStep(engine::Vec3 world);
     void Select(PersonSlot* slot);
     void FlyHome(PersonDrawer& tray, Person& person);
+    // A lifted card flies home and a selected slot lets go.
+    void EndGesture();
 
     // The flights home this dragger started itself: a card caught on its way stops flying.
     std::vector<std::pair<engine::Ref<Person>, engine::tween::Tween>> _homeFlights;

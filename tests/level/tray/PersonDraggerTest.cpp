@@ -168,6 +168,21 @@ TEST_F(PersonDraggerTest, TheDropGoesToTheLastSlotPassedEvenWhenReleasedBesideIt
     EXPECT_NEAR(Home(1).y, 2, 1e-4f);
 }
 
+TEST_F(PersonDraggerTest, LosingWindowFocusOverASlotIsNoDrop) {
+    const Vec3 home = Home(1);
+    Press(home);
+    MoveTo(home + Vec3{0, 0.3f, 0});
+    MoveTo(slotA->GetTransform().GetPosition());
+    ASSERT_TRUE(slotA->IsSelected());
+    GetEngine().GetApplication().NotifyFocus(false);
+    GetEngine().Module<engine::Input>().ReleaseAll();  // what the window's focus loss does
+    Step();
+    EXPECT_FALSE(slotA->IsSelected());
+    EXPECT_FALSE(dragger->IsDragging());
+    EXPECT_TRUE(ReachesHome(1, home));
+    EXPECT_EQ(log, (std::vector<std::string>{"hit", "drag M2"}));
+}
+
 TEST_F(PersonDraggerTest, ADropAwayFromEverySlotFliesHome) {
     const Vec3 home = Home(4);
     Press(home);
