@@ -113,6 +113,11 @@ ProgressLevelHandler& GameProgressManager::CurrentTable() { return _tables[Table
 ProgressLevelData* GameProgressManager::GetProgressLevelData(int levelNumber) { return CurrentTable().GetProgressLevelData(levelNumber); }
 
 void GameProgressManager::WaitProgressLevelDataReady(ProgressLevelData& entry, ReadyCallback onReady, ReadyCallback onFailed) {
+    WaitProgressLevelDataReady(engine::TaskOwner(_lifetime), entry, std::move(onReady), std::move(onFailed));
+}
+
+void GameProgressManager::WaitProgressLevelDataReady(engine::TaskOwner owner, ProgressLevelData& entry, ReadyCallback onReady,
+                                                     ReadyCallback onFailed) {
     if (entry.LevelAsset()) {
         if (onReady) onReady(entry);
         return;
@@ -122,13 +127,17 @@ void GameProgressManager::WaitProgressLevelDataReady(ProgressLevelData& entry, R
         if (onFailed) onFailed(entry);
         return;
     }
-    WaitRoutine(&entry, std::move(onReady), std::move(onFailed)).Forget();
+    WaitRoutine(owner, _lifetime.GetWeak(), &entry, std::move(onReady), std::move(onFailed)).Forget();
 }
 
-engine::Task<> GameProgressManager::WaitRoutine(ProgressLevelData* entry, ReadyCallback onReady, ReadyCallback onFailed) {
+engine::Task<> GameProgressManager::WaitRoutine(engine::TaskOwner owner, engine::Lifetime::Weak manager, ProgressLevelData* entry,
+                                                ReadyCallback onReady, ReadyCallback onFailed) {
+    (void)owner;  // owns this frame: the caller's end ends the wait
     for (int attempt = 0; attempt < kWaitAttempts; ++attempt) {
         if (entry->LoadFailed()) break;
         co_await engine::Delay(GameConstants::WFS01);
+        // The entry lives in the manager's tables.
+        if (!manager.Alive()) co_return;
         if (entry->LevelAsset()) {
             if (onReady) onReady(*entry);
             co_return;

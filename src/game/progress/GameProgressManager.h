@@ -28,6 +28,8 @@ public:
     using ReadyCallback = std::function<void(ProgressLevelData&)>;
 
     GameProgressManager() = default;
+    // Ends waits before the tables they read go.
+    ~GameProgressManager() { _lifetime.End(); }
     GameProgressManager(const GameProgressManager&) = delete;
     GameProgressManager& operator=(const GameProgressManager&) = delete;
     engine::Lifetime& GetLifetime() { return _lifetime; }
@@ -60,6 +62,9 @@ public:
     // asset is still missing after kWaitAttempts waits of 0.1 s, onFailed is called instead and the failed
     // load is forgotten, so the next start tries again. Nothing waits for ever.
     void WaitProgressLevelDataReady(ProgressLevelData& entry, ReadyCallback onReady, ReadyCallback onFailed = {});
+    // The same with the callbacks tied to the caller: once `owner` ends (or this manager), neither is called.
+    void WaitProgressLevelDataReady(engine::TaskOwner owner, ProgressLevelData& entry, ReadyCallback onReady,
+                                    ReadyCallback onFailed = {});
 
     int GetUnlockedChallengeCount(int levelNumber);
     int GetChallengeUnlockLevelNumber(int challengeLevelNumber);
@@ -80,7 +85,8 @@ public:
 
 private:
     ProgressLevelHandler& CurrentTable();
-    engine::Task<> WaitRoutine(ProgressLevelData* entry, ReadyCallback onReady, ReadyCallback onFailed);
+    static engine::Task<> WaitRoutine(engine::TaskOwner owner, engine::Lifetime::Weak manager, ProgressLevelData* entry,
+                                      ReadyCallback onReady, ReadyCallback onFailed);
 
     engine::Lifetime _lifetime;
     std::string _prefKeyLevelLinear = "PrefKey_LevelLinear";

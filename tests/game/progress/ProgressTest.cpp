@@ -128,6 +128,7 @@ TEST_F(ProgressTest, ALevelPaysTheConfiguredCoinsOrItsOverrideAndAlwaysHammers) 
     EXPECT_FALSE(special);
     EXPECT_EQ(progress.GetRewards(3, special), (std::vector<SimpleGameItem>{SimpleGameItem::Coins(25), SimpleGameItem::Hammers(6)}));
     EXPECT_EQ(progress.GetRewards(0, special).back(), SimpleGameItem::Hammers(4));
+    EXPECT_EQ(progress.GetRewards(7, special).back(), SimpleGameItem::Hammers(6)) << "past the list its last value";
     // The shipped override of level 10 replaces everything, hammers included.
     EXPECT_EQ(progress.GetRewards(10, special), (std::vector<SimpleGameItem>{SimpleGameItem::Coins(100), {GameItemType::Hint, 1}}));
     EXPECT_TRUE(special);
@@ -236,6 +237,38 @@ TEST_F(ProgressTest, ALevelThatCannotLoadIsReportedAndTriedAgainOnTheNextStart) 
     EXPECT_TRUE(unknown.IsLevelEmpty());
     progress.WaitProgressLevelDataReady(unknown, [&](ProgressLevelData&) { ++ready; }, [&](ProgressLevelData&) { ++failed; });
     EXPECT_EQ(failed, 2) << "an entry without a loadable key fails at once";
+}
+
+TEST_F(ProgressTest, AWaitEndsSilentlyWithItsCallerOrTheManager) {
+    engine::Assets::Current().Add<LevelAsset>("lv", [] { return std::make_shared<LevelAsset>(); });
+    int calls = 0;
+    auto count = [&](ProgressLevelData&) { ++calls; };
+
+    // The caller (a play loop leaving the scene, say) ends while the asset loads.
+    auto table = Table(0, 1);
+    table._levelsData[0] = Entry("lv");
+    progress.SetTable(ProgressionMode::Normal, table);
+    auto caller = std::make_unique<engine::Lifetime>();
+    progress.WaitProgressLevelDataReady(*caller, *progress.GetProgressLevelData(1), count, count);
+    caller.reset();
+    Step(30);
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(progress.GetProgressLevelData(1)->LevelAsset()) << "the load itself goes on";
+
+    // The manager, and with it the entry, goes while its caller still waits.
+    engine::Assets::Current().Unload("lv");
+    engine::Lifetime stays;
+    for (bool callerOwned : {true, false}) {
+        auto manager = std::make_unique<GameProgressManager>();
+        manager->SetTable(ProgressionMode::Normal, table);
+        if (callerOwned)
+            manager->WaitProgressLevelDataReady(stays, *manager->GetProgressLevelData(1), count, count);
+        else
+            manager->WaitProgressLevelDataReady(*manager->GetProgressLevelData(1), count, count);
+        manager.reset();
+        Step(30);
+        EXPECT_EQ(calls, 0) << callerOwned;
+    }
 }
 
 TEST_F(ProgressTest, AnOldSaveStartsFromItsLegacyLevel) {
