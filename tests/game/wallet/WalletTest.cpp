@@ -200,6 +200,7 @@ TEST_F(WalletTest, GrantingItemsReachesTheManagerThatOwnsThem) {
 TEST_F(WalletTest, ARewardBagAddsOnlyPositiveCountsAndFlushesWhenAsked) {
     StartShipped();
     currency.Initialize();
+    inventory.Initialize();
     GameItem bag;
     bag.SetHardCurrency(10);
     bag.SetTownCurrency(-4);
@@ -208,6 +209,7 @@ TEST_F(WalletTest, ARewardBagAddsOnlyPositiveCountsAndFlushesWhenAsked) {
     EXPECT_EQ(currency.HardCurrency(), 210);
     EXPECT_EQ(currency.TownCurrency(), 0);
     EXPECT_EQ(currency.EventCurrencyAdd(), 6);
+    EXPECT_EQ(inventory.GetInventoryCount(T::Coin), 210) << "granted through the mirrored adds";
     EXPECT_EQ(OnDisk().GetInt("PrefKey_HardCurrency"), 200);
     currency.ProcessReward(GameItem(), true);
     EXPECT_EQ(OnDisk().GetInt("PrefKey_HardCurrency"), 210);
