@@ -36,6 +36,16 @@ LevelBuildResult DynamicLevelGenerator::BuildLevel(LevelBuilder& mainLevelGenera
     return mainLevelGenerator.BuildLevel(data);
 }
 
+LevelBuildResult DynamicLevelGenerator::GenerateDynamicLevel(LevelBuilder& mainLevelGenerator) {
+    return BuildLevel(mainLevelGenerator);
+}
+
+LevelBuildResult DynamicLevelGenerator::GenerateDynamicLevel(const config::DynamicLevel& dynamicLevelTunerData,
+                                                             LevelBuilder& mainLevelGenerator) {
+    SetTunerData(dynamicLevelTunerData);
+    return BuildLevel(mainLevelGenerator);
+}
+
 void DynamicLevelGenerator::LogGenerativeLevels() {
     const auto& generative = DataEditor::Configs::GenerativeLevel;
     if (!generative) return;

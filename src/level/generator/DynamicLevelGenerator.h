@@ -48,6 +48,10 @@ public:
     LevelData GenerateLevelData();
     // The debug road: generates with the current tuning values and builds the result at once.
     LevelBuildResult BuildLevel(LevelBuilder& mainLevelGenerator);
+    // The debug road with the current tuning values, or with a record's copied in first.
+    LevelBuildResult GenerateDynamicLevel(LevelBuilder& mainLevelGenerator);
+    LevelBuildResult GenerateDynamicLevel(const config::DynamicLevel& dynamicLevelTunerData,
+                                          LevelBuilder& mainLevelGenerator);
     // A diagnostic listing of the configuration's override levels: number, type, tuning values, level text.
     static void LogGenerativeLevels();
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <set>
+#include <utility>
 
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -274,4 +275,49 @@ TEST_F(GeneratedPlayTest, LevelsOfAnyTuningBuildAndAreWonCardByCard) {
         Step();
     }
     EXPECT_GT(childOfTwoFamilies, 0) << "the seeds include a child of two families";
+}
+
+// The shipped templates read right: the first person is the subject, and the one kinship word of the sentence
+// is the word of the chosen relation in the first person's gender (a template tagged with the wrong kind or
+// gender, or naming the persons the other way round, fails here).
+TEST(Generator, ClueSentencesSayTheChosenRelationInTheFirstPersonsGender) {
+    std::set<std::string> kinshipWords;
+    for (ConnectionType kind : AllConnectionTypes())
+        if (auto words = ClueManager::WordsOf(kind)) kinshipWords.insert({std::string(words->first), std::string(words->second)});
+    auto tokens = [](const std::string& text) {
+        std::vector<std::string> out;
+        std::string token;
+        for (char c : text + " ")
+            if (c != ' ') token += c;
+            else if (!token.empty()) out.push_back(std::exchange(token, {}));
+        return out;
+    };
+    DynamicLevelGenerator generator;
+    std::set<ConnectionType> kindsSeen;
+    for (uint64_t seed = 0; seed < 60; ++seed) {
+        Seed(seed);
+        generator.tuner = DynamicLevelTuner{};
+        generator.tuner.sublevelCount = 2 + static_cast<int>(seed % 4);
+        generator.tuner.maxChildrenCountInFamily = 3;
+        LevelPrototype prototype;
+        prototype.GenerateData(generator);
+        for (const auto& sublevel : prototype.Sublevels()) {
+            ASSERT_EQ(sublevel->clues.size(), sublevel->connections.size());
+            for (size_t i = 0; i < sublevel->clues.size(); ++i) {
+                const ConnectionPrototype& relation = sublevel->connections[i];
+                const std::string text = sublevel->clues[i].clue.value_or("");
+                kindsSeen.insert(relation.connectionType);
+                auto words = ClueManager::WordsOf(relation.connectionType);
+                ASSERT_TRUE(words) << text;
+                const std::string expected(IsMalePersonId(relation.myId) ? words->first : words->second);
+                EXPECT_EQ(text.rfind("{" + relation.myId + "} is ", 0), 0u) << text;
+                EXPECT_NE(text.find("{" + relation.otherId + "}"), std::string::npos) << text;
+                std::vector<std::string> said;
+                for (const std::string& t : tokens(text))
+                    if (kinshipWords.count(t)) said.push_back(t);
+                EXPECT_EQ(said, std::vector<std::string>{expected}) << text << " (" << ToString(relation.connectionType) << ")";
+            }
+        }
+    }
+    EXPECT_GE(kindsSeen.size(), 8u) << "the seeds reach beyond parents, children, siblings and spouses";
 }

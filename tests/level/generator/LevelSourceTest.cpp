@@ -3,9 +3,11 @@
 
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "foundation/config/EconomySchema.h"
 #include "foundation/config/DataEditor.h"
 #include "level/build/LevelBuilder.h"
 #include "level/generator/DynamicLevelGenerator.h"
+#include "level/generator/GenControler.h"
 #include "level/generator/LevelGeneratorManager.h"
 #include "level/model/Level.h"
 #include "sdk/liveops/ConfigService.h"
@@ -17,6 +19,9 @@ namespace {
 
 const char* kText = R"({"sublevels":[{"id":"subLevel_0","families":[{"id":"family_1","parents":["M1","F1"],"children":["M2"]}],
   "clues":[{"id":"M2","clue":"{M2} is {M1}'s son","complete":"[ M2, M1 ]"}]}]})";
+// The second record of level 1: two children, so a build of it is told from a build of the first.
+const char* kTextAgain = R"({"sublevels":[{"id":"subLevel_0","families":[{"id":"family_1","parents":["M1","F1"],"children":["M2","F2"]}],
+  "clues":[{"id":"M2","clue":"{M2} is {M1}'s son","complete":"[ M2, M1 ]"},{"id":"F2","clue":"{F2} is {F1}'s daughter","complete":"[ F2, F1 ]"}]}]})";
 // Reads, but no tree can be drawn from it.
 const char* kParentless = R"({"sublevels":[{"id":"subLevel_0","families":[{"id":"family_1","children":["M1"]}]}]})";
 
@@ -42,7 +47,7 @@ protected:
               {"Levels",
                {record("text", 1, nullptr, true), record("tuned_only", 2, "tuned", false),
                 record("both", 3, "tuned", true), record("empty", 4, nullptr, false),
-                record("broken", 5, nullptr, true, "{\"sublevels\": 7}"), record("text_again", 1, nullptr, true),
+                record("broken", 5, nullptr, true, "{\"sublevels\": 7}"), record("text_again", 1, nullptr, true, kTextAgain),
                 record("unlisted_tuning", 6, "tuned", false), record("listed_six", 6, nullptr, true),
                 record("parentless", 7, nullptr, true, kParentless)}},
               {"GenerativeLevel",
@@ -92,6 +97,9 @@ TEST_F(LevelSourceTest, GenerateLevelBuildsTheFirstRecordOfTheNumber) {
         ASSERT_TRUE(manager->generatedLevel) << c.number;
         EXPECT_NE(manager->generatedLevel->GetComponent<Level>(), nullptr);
     }
+    ASSERT_TRUE(manager->GenerateLevel(1));
+    EXPECT_EQ(manager->generatedLevel->GetComponent<Level>()->PersonSlots().size(), 3u)
+        << "level 1 is listed twice: the first record is built";
     EXPECT_EQ(manager->GetDynamicLevelGenerator().GeneratedSublevels.size(), 2u) << "the record's two sublevels";
 }
 
@@ -120,6 +128,22 @@ TEST_F(LevelSourceTest, TheDebugRoadBuildsAtOnceAndTheListingNamesEveryOverrideL
     ASSERT_TRUE(result.ok) << result.error;
     EXPECT_EQ(result.level->SublevelCount(), 3);
     EXPECT_EQ(log.Count("[Generator] Building Dynamic level "), 1);
+
+    config::DynamicLevel record;
+    record.SublevelCount = 2;
+    record.MinFamilyCountPerSublevel = record.MaxFamilyCountPerSublevel = 1;
+    record.MinChildrenCountInFamily = record.MaxChildrenCountInFamily = 1;
+    const LevelBuildResult fromRecord = generator.GenerateDynamicLevel(record, *LevelBuilder::Instance());
+    ASSERT_TRUE(fromRecord.ok) << fromRecord.error;
+    EXPECT_EQ(fromRecord.level->SublevelCount(), 2);
+
+    // The debug button: the current tuning values, built by the scene's builder.
+    auto& button = Create("GenControler").AddComponent<GenControler>();
+    button.dynamicLevelGenerator.tuner.sublevelCount = 4;
+    const LevelBuildResult pressed = button.GenerateDynamicLevelButton();
+    ASSERT_TRUE(pressed.ok) << pressed.error;
+    EXPECT_EQ(pressed.level->SublevelCount(), 4);
+    EXPECT_EQ(log.Count("[Generator] Building Dynamic level "), 3);
 
     DynamicLevelGenerator::LogGenerativeLevels();
     EXPECT_EQ(log.Count("LevelNumber: 1 LevelType: Normal Dynamic: False JSON: True"), 2);
