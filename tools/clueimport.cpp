@@ -29,9 +29,16 @@ int main(int argc, char** argv) {
     const std::filesystem::path libraryFile =
         argc > 2 ? std::filesystem::path(argv[2]) : engine::Resources::Dir() / kinloom::ClueDataSO::kShippedPath;
     kinloom::ClueDataSO library;
-    if (auto text = ReadFile(libraryFile)) {
-        auto read = kinloom::ClueDataSO::FromJson(*text);
-        if (!read) return 1;
+    // Writing back what was read: a library that cannot be read whole is left as it is.
+    std::error_code ec;
+    if (std::filesystem::exists(libraryFile, ec)) {
+        auto text = ReadFile(libraryFile);
+        int skipped = 0;
+        auto read = text ? kinloom::ClueDataSO::FromJson(*text, skipped) : std::nullopt;
+        if (!read || skipped > 0) {
+            std::fprintf(stderr, "%s cannot be read whole; mend it first, nothing is written\n", libraryFile.c_str());
+            return 1;
+        }
         library = std::move(*read);
     }
     kinloom::ClueDatabaseManager manager;

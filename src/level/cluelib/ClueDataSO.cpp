@@ -57,6 +57,12 @@ void ClueDataEntry::GetPersonIdentifiersInClue() {
 }
 
 std::optional<ClueDataSO> ClueDataSO::FromJson(std::string_view text) {
+    int skipped = 0;
+    return FromJson(text, skipped);
+}
+
+std::optional<ClueDataSO> ClueDataSO::FromJson(std::string_view text, int& skipped) {
+    skipped = 0;
     std::string error;
     auto root = engine::json::Parse(text, &error);
     if (!root || !root->is_object() || !engine::json::Has(*root, "clues")) {
@@ -70,6 +76,7 @@ std::optional<ClueDataSO> ClueDataSO::FromJson(std::string_view text) {
         auto clue = e.is_object() && e.contains("clue") ? engine::json::TryString(e["clue"]) : std::nullopt;
         if (!clue) {
             engine::Log::Error("Clues", "Clue library entry " + std::to_string(i) + " has no sentence; skipped");
+            ++skipped;
             continue;
         }
         ClueDataEntry entry;
@@ -79,7 +86,10 @@ std::optional<ClueDataSO> ClueDataSO::FromJson(std::string_view text) {
         entry.uniquePersonIdentifiers = engine::json::GetInt(e, "uniquePersonIdentifiers");
         for (const engine::Json& t : engine::json::GetArray(e, "tags")) {
             if (auto tag = ReadTag(t)) entry.tags.push_back(*tag);
-            else engine::Log::Error("Clues", "Clue library entry " + std::to_string(i) + " has a bad tag; skipped");
+            else {
+                engine::Log::Error("Clues", "Clue library entry " + std::to_string(i) + " has a bad tag; skipped");
+                ++skipped;
+            }
         }
         const engine::Json& more = engine::json::GetObject(e, "moreData");
         for (const engine::Json& s : engine::json::GetArray(more, "clueLang"))

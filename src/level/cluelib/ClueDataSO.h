@@ -52,6 +52,9 @@ public:
     // Reads a library text ({"clues": [...]}). Bad entries are logged and skipped; a text that is not a
     // library gives none.
     static std::optional<ClueDataSO> FromJson(std::string_view text);
+    // The same, counting into `skipped` the entries and tags left out, so a tool that writes the library
+    // back can refuse rather than lose them.
+    static std::optional<ClueDataSO> FromJson(std::string_view text, int& skipped);
     std::string ToJson() const;
     // The library shipped in resources/; an empty one (and a log) when it cannot be read.
     static std::shared_ptr<const ClueDataSO> LoadShipped();

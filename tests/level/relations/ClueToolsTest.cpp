@@ -79,6 +79,23 @@ TEST(ClueTools, ImportAppendsDisabledUntaggedEntriesInTableOrder) {
     EXPECT_EQ(again->clues, library.clues);
 }
 
+TEST(ClueTools, ALibraryReadInPartTellsWhatItLeftOut) {
+    const char* text = R"({"clues": [
+        {"clue": "{M1} is {F1}'s father", "tags": [{"tagType": "Connection", "value": "Parent"}, {"tagType": "Gendre", "value": "Male"}]},
+        {"useThisClue": true},
+        {"clue": "{F1} is {M1}'s mother", "tags": [{"tagType": 2, "value": "Parent"}]}]})";
+    engine::LogCapture log;
+    int skipped = -1;
+    auto library = ClueDataSO::FromJson(text, skipped);
+    ASSERT_TRUE(library);
+    EXPECT_EQ(skipped, 2) << "a tag of no known type and an entry without a sentence";
+    ASSERT_EQ(library->clues.size(), 2u);
+    EXPECT_EQ(library->clues[0].tags.size(), 1u);
+    EXPECT_EQ(library->clues[1].tags, (std::vector<Tag>{{TagType::Connection, "Parent"}}));
+    ClueDataSO::FromJson(library->ToJson(), skipped);
+    EXPECT_EQ(skipped, 0) << "what it writes reads back whole";
+}
+
 TEST(ClueTools, ImportRefusesTablesItCannotRead) {
     struct Case {
         std::optional<std::string> table;
