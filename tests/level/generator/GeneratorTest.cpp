@@ -136,6 +136,12 @@ TEST(Generator, OccupationsFitTheGenderAndNameOccupations) {
         EXPECT_NE(p.sprite, "None");
         EXPECT_FALSE((IsMalePersonId(p.id) ? womenOnly : menOnly).count(p.sprite)) << p.id << " " << p.sprite;
     }
+    // Drawn once per family a person is visited in: a linking person can hold two records.
+    size_t visits = 0;
+    for (const auto& s : level.sublevels)
+        for (const auto& f : s.families) visits += f.parents.size() + f.children.size();
+    EXPECT_LE(level.personData.size(), visits);
+    EXPECT_GT(level.personData.size(), PersonCount(level)) << "five linking persons, each drawn twice";
 }
 
 TEST(Generator, TuningOutsideItsSenseIsClampedWithALog) {
