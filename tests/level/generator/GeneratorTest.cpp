@@ -283,8 +283,8 @@ TEST_F(GeneratedPlayTest, LevelsOfAnyTuningBuildAndAreWonCardByCard) {
     EXPECT_GT(childOfTwoFamilies, 0) << "the seeds include a child of two families";
 }
 
-// The shipped templates read right: the first person is the subject, and the one kinship word of the sentence
-// is the word of the chosen relation in the first person's gender (a template tagged with the wrong kind or
+// The shipped templates read right: the first person is the subject, and the kinship word of the sentence is
+// the word of the chosen relation in the first person's gender (a template tagged with the wrong kind or
 // gender, or naming the persons the other way round, fails here).
 TEST(Generator, ClueSentencesSayTheChosenRelationInTheFirstPersonsGender) {
     std::set<std::string> kinshipWords;
@@ -300,6 +300,7 @@ TEST(Generator, ClueSentencesSayTheChosenRelationInTheFirstPersonsGender) {
     };
     DynamicLevelGenerator generator;
     std::set<ConnectionType> kindsSeen;
+    size_t worded = 0, sentences = 0;
     for (uint64_t seed = 0; seed < 60; ++seed) {
         Seed(seed);
         generator.tuner = DynamicLevelTuner{};
@@ -313,17 +314,21 @@ TEST(Generator, ClueSentencesSayTheChosenRelationInTheFirstPersonsGender) {
                 const ConnectionPrototype& relation = sublevel->connections[i];
                 const std::string text = sublevel->clues[i].clue.value_or("");
                 kindsSeen.insert(relation.connectionType);
+                ++sentences;
                 auto words = ClueManager::WordsOf(relation.connectionType);
                 ASSERT_TRUE(words) << text;
                 const std::string expected(IsMalePersonId(relation.myId) ? words->first : words->second);
                 EXPECT_EQ(text.rfind("{" + relation.myId + "} is ", 0), 0u) << text;
                 EXPECT_NE(text.find("{" + relation.otherId + "}"), std::string::npos) << text;
-                std::vector<std::string> said;
+                // A template may use a word of its own ("dad"); a kinship word it uses must be the right one.
                 for (const std::string& t : tokens(text))
-                    if (kinshipWords.count(t)) said.push_back(t);
-                EXPECT_EQ(said, std::vector<std::string>{expected}) << text << " (" << ToString(relation.connectionType) << ")";
+                    if (kinshipWords.count(t)) {
+                        EXPECT_EQ(t, expected) << text << " (" << ToString(relation.connectionType) << ")";
+                        ++worded;
+                    }
             }
         }
     }
     EXPECT_GE(kindsSeen.size(), 8u) << "the seeds reach beyond parents, children, siblings and spouses";
+    EXPECT_GT(worded, sentences / 2) << "most sentences say their kind with the common word";
 }
