@@ -142,7 +142,10 @@ TreeLayoutResult FamilyTreeLayout::Run() {
     ManagePersonEdgeIds();
     ManageFamilyEdges();
     DrawFamilies();
-    if (settings_.removeUselessSpaceInLines) ManageUselessSpacesInTreeLines();
+    if (settings_.removeUselessSpaceInLines)
+        ManageUselessSpacesInTreeLines();
+    else
+        SeparateOverlappingSubtrees();
 
     result.ok = true;
     return result;
@@ -740,6 +743,12 @@ void FamilyTreeLayout::DrawAgainst(int index, const std::string& matchingSlot) {
         b = ss.leftSideSpouseId == fixed->id ? ss.leftFamilyCenterWidth : ss.rightSideSpouseId == fixed->id ? ss.rightFamilyCenterWidth : h;
         if (a == 0) a = h;
         if (b == 0) b = h;
+        for (const auto& [slot, shift] : c.parentShifts) {
+            if (slot == fixed->id)
+                a += shift;
+            else if (slot == second->id)
+                b += shift;
+        }
     }
     const engine::Vec3 F = SlotPosition(c.fixParentSlot);
     engine::Vec3 A = F;
@@ -761,11 +770,23 @@ void FamilyTreeLayout::DrawAgainst(int index, const std::string& matchingSlot) {
     vertical(A, B);
     const float W = family ? family->Distance.childrenLine : 0;
     const float xL = B.x - W / 2, xR = xL + W;
-    if (n >= 2) horizontal({xL, B.y, B.z}, {B.x + W / 2, B.y, B.z});
-    const float y = B.y - st.childLineHeight;
+    std::vector<float> xs(n);
     float x = n == 1 ? B.x : xL;
     for (int k = 0; k < n; ++k) {
         if (k > 0) x = k == n - 1 ? xR : x + MiddleChildGap(index, k) + st.child2ChildDistance;
+        xs[k] = x;
+    }
+    float rowLeft = xL, rowRight = B.x + W / 2;
+    if (!c.childShifts.empty())
+        for (int k = 0; k < n && k < static_cast<int>(c.childShifts.size()); ++k) {
+            xs[k] += c.childShifts[k];
+            rowLeft = std::min(rowLeft, xs[k]);
+            rowRight = std::max(rowRight, xs[k]);
+        }
+    if (n >= 2) horizontal({rowLeft, B.y, B.z}, {rowRight, B.y, B.z});
+    const float y = B.y - st.childLineHeight;
+    for (int k = 0; k < n; ++k) {
+        x = xs[k];
         const std::string& slot = c.childSlots[k];
         SetSlotPosition(slot, {x, y, B.z});
         vertical({x, y + o, B.z}, {x, y + st.childLineHeight, B.z});
@@ -819,6 +840,7 @@ void FamilyTreeLayout::ManageUselessSpacesInTreeLines() {
             if (f->linkingFamilyIsFound) RemoveUselessSpaceInTreeLines(*f);
     RepositionSpouseLineToCenter();
     DrawFamilies();
+    SeparateOverlappingSubtrees();
     RepositionPersonsWithNoSpouses();
 }
 
@@ -916,7 +938,7 @@ void FamilyTreeLayout::RepositionPersonsWithNoSpouses() {
             const engine::Vec3 r = SlotPosition(R->id);
             const float d = engine::Vec3::Distance(r, SlotPosition(c->id));
             const float gap = d > P ? d : 0;
-            if (d > P || std::fabs(total) > P || e > P) {
+            if ((d > P || std::fabs(total) > P || e > P) && SpotIsFree({r.x + Q, r.y, r.z}, c->personSlot)) {
                 SetSlotPosition(c->id, {r.x + Q, r.y, r.z});
                 if (c->childLineConnector >= 0 && c->childLineIndex >= 0) {
                     auto& lines = connectors_[c->childLineConnector].lines;
@@ -926,6 +948,132 @@ void FamilyTreeLayout::RepositionPersonsWithNoSpouses() {
             total += gap;
         }
     }
+}
+
+// ---- overlaps
+
+namespace {
+
+long RowKey(float y) { return std::lround(y); }
+
+}  // namespace
+
+int FamilyTreeLayout::CountOverlappingSlots() const {
+    std::vector<std::pair<long, float>> slots;
+    slots.reserve(slotPositions_.size());
+    for (const auto& p : slotPositions_) slots.emplace_back(RowKey(p.y), p.x);
+    std::sort(slots.begin(), slots.end());
+    int count = 0;
+    for (size_t i = 0; i < slots.size(); ++i)
+        for (size_t j = i + 1; j < slots.size() && slots[j].first == slots[i].first; ++j) {
+            if (slots[j].second - slots[i].second >= settings_.slotWidth) break;
+            ++count;
+        }
+    return count;
+}
+
+bool FamilyTreeLayout::SpotIsFree(engine::Vec3 at, int exceptSlot) const {
+    for (size_t i = 0; i < slotPositions_.size(); ++i)
+        if (static_cast<int>(i) != exceptSlot && RowKey(slotPositions_[i].y) == RowKey(at.y) &&
+            std::fabs(slotPositions_[i].x - at.x) < settings_.slotWidth)
+            return false;
+    return true;
+}
+
+void FamilyTreeLayout::CollectBlock(int slot, std::vector<bool>& block) const {
+    std::vector<int> stack{slot};
+    while (!stack.empty()) {
+        const int s = stack.back();
+        stack.pop_back();
+        if (s < 0 || block[s]) continue;
+        block[s] = true;
+        for (int f : parentFamilies_[s]) {
+            for (const auto& p : familyLinkers[f].parents) stack.push_back(SlotIndex(p));
+            for (const auto& child : familyLinkers[f].children) stack.push_back(SlotIndex(child));
+        }
+    }
+}
+
+float FamilyTreeLayout::RowGap(const std::vector<bool>& left, const std::vector<bool>& right) const {
+    constexpr float kNone = std::numeric_limits<float>::infinity();
+    std::unordered_map<long, std::pair<float, float>> rows;  // row: right edge of left, left edge of right
+    for (size_t i = 0; i < slotPositions_.size(); ++i) {
+        if (left[i] && right[i]) return kNone;
+        if (!left[i] && !right[i]) continue;
+        auto [it, added] = rows.try_emplace(RowKey(slotPositions_[i].y), -kNone, kNone);
+        const float x = slotPositions_[i].x;
+        if (left[i]) it->second.first = std::max(it->second.first, x);
+        if (right[i]) it->second.second = std::min(it->second.second, x);
+    }
+    float gap = kNone;
+    for (const auto& [row, edges] : rows)
+        if (edges.first > -kNone && edges.second < kNone) gap = std::min(gap, edges.second - edges.first);
+    return gap;
+}
+
+bool FamilyTreeLayout::SeparateChildren(int index) {
+    Connector& c = connectors_[index];
+    const int n = static_cast<int>(c.childSlots.size());
+    if (n < 2) return false;
+    const float P = settings_.parent2ParentDistance;
+    bool moved = false;
+    for (int i = 1; i < n; ++i)
+        // A pushed pair is measured again: the push may bring in a row that was not facing before.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            std::vector<bool> left(slotIds_.size(), false), right(slotIds_.size(), false);
+            for (int k = 0; k < n; ++k) CollectBlock(SlotIndex(c.childSlots[k]), k < i ? left : right);
+            const float gap = RowGap(left, right);
+            if (!(gap < settings_.slotWidth)) break;
+            // Half to each side keeps the row under its parents.
+            c.childShifts.resize(n, 0.f);
+            for (int k = 0; k < n; ++k) c.childShifts[k] += (k < i ? -0.5f : 0.5f) * (P - gap);
+            DrawFamilies();
+            moved = true;
+        }
+    return moved;
+}
+
+bool FamilyTreeLayout::SeparateSpouseFamilies(PersonLinker& person) {
+    FamilyLinker* LF = person.LeftFamily();
+    FamilyLinker* RF = person.RightFamily();
+    if (!LF || !RF || LF == RF || Children(LF) == 0 || Children(RF) == 0 || LF->parents.size() < 2 || RF->parents.size() < 2)
+        return false;
+    const float P = settings_.parent2ParentDistance;
+    auto partner = [&](const FamilyLinker& f) { return SlotIndex(f.parents[0] == person.id ? f.parents[1] : f.parents[0]); };
+    bool moved = false;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        // Each side is its spouse with all that hangs from it, the person itself left out.
+        std::vector<bool> left(slotIds_.size(), false), right(slotIds_.size(), false);
+        left[person.personSlot] = right[person.personSlot] = true;
+        CollectBlock(partner(*LF), left);
+        CollectBlock(partner(*RF), right);
+        left[person.personSlot] = right[person.personSlot] = false;
+        const float gap = RowGap(left, right);
+        if (!(gap < settings_.slotWidth)) break;
+        // The left family's side of the person grows: its centre and spouse move away, or the person does.
+        auto& shifts = connectors_[LF->familyConnector].parentShifts;
+        auto it = std::find_if(shifts.begin(), shifts.end(), [&](const auto& s) { return s.first == person.id; });
+        if (it == shifts.end()) it = shifts.insert(shifts.end(), {person.id, 0.f});
+        it->second += P - gap;
+        DrawFamilies();
+        moved = true;
+    }
+    return moved;
+}
+
+void FamilyTreeLayout::SeparateOverlappingSubtrees() {
+    if (CountOverlappingSlots() == 0) return;
+    for (int e = static_cast<int>(_familyLinkersByGeneration.size()) - 1; e >= 0; --e) {
+        const auto& families = _familyLinkersByGeneration[e].familyLinkers;
+        for (auto* f : families)
+            if (f->linkingFamilyIsFound) SeparateChildren(f->familyConnector);
+        for (auto* f : families)
+            for (const auto& p : f->parents)
+                if (PersonLinker* person = GetPersonLinkerById(p); person && person->SpouseCount() > 0)
+                    SeparateSpouseFamilies(*person);
+    }
+    if (const int left = CountOverlappingSlots(); left > 0)
+        engine::Log::Warning(kTag, fmt::format("{} pairs of slots still stand over each other", left));
 }
 
 std::vector<std::string> FamilyTreeLayout::CollectFamilyPersonSlots(PersonLinker* root) {

@@ -27,6 +27,8 @@ struct TreeLayoutSettings {
     float person2personDistance = 2.3f;
     // Pulls neighbouring subtrees together after the first drawing.
     bool removeUselessSpaceInLines = false;
+    // A slot's width: two slots of one row closer than this draw over each other.
+    float slotWidth = 1.23f;
 };
 
 // One family as the layout sees it: ids of the slots of its parents (the first is the anchor) and children.
@@ -84,6 +86,11 @@ public:
     void RemoveUselessSpaceInTreeLines(FamilyLinker& family);
     void RepositionSpouseLineToCenter();
     void RepositionPersonsWithNoSpouses();
+    // Where two slots of one row stand closer than a slot's width, pushes the subtrees apart (youngest
+    // generation first) until they stand P apart, and draws again. A tree without overlaps is left as it is.
+    void SeparateOverlappingSubtrees();
+    // Pairs of slots of one row closer than a slot's width.
+    int CountOverlappingSlots() const;
     // Places one family against a slot that a family drawn before it placed, and draws its lines.
     void GenerateFamily(int connector);
 
@@ -94,6 +101,10 @@ public:
         std::string dynamicParentSlot;
         std::vector<std::string> childSlots;
         std::vector<TreeLineSegment> lines;
+        // Added to the children's places (one per child) and to a parent's distance from the family centre,
+        // where the measured rules would put cards over each other.
+        std::vector<float> childShifts;
+        std::vector<std::pair<std::string, float>> parentShifts;
         bool IsParent(const std::string& slot) const {
             return !slot.empty() && (slot == fixParentSlot || slot == dynamicParentSlot);
         }
@@ -175,6 +186,14 @@ private:
     float MiddleChildGap(int connector, int k);
     float FloorRowDistance(PersonLinker* left, PersonLinker* right, bool outerEdges);
     std::vector<std::vector<std::string>> Rows(PersonLinker* root);
+    // The slots of a person, its spouse row and everyone below them.
+    void CollectBlock(int slot, std::vector<bool>& block) const;
+    // The smallest x gap, over the rows both hold, from the right edge of `left` to the left edge of
+    // `right`; infinity when they share no row or a slot.
+    float RowGap(const std::vector<bool>& left, const std::vector<bool>& right) const;
+    bool SeparateChildren(int connector);
+    bool SeparateSpouseFamilies(PersonLinker& person);
+    bool SpotIsFree(engine::Vec3 at, int exceptSlot) const;
 
     TreeLayoutSettings settings_;
     std::vector<std::string> slotIds_;
