@@ -1,5 +1,7 @@
 #include "level/generator/LevelGeneratorManager.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "engine/Log.h"
@@ -54,6 +56,8 @@ bool LevelGeneratorManager::GenerateLevel(int levelNumber) {
         engine::Log::Error(kTag, "Level " + std::to_string(levelNumber) + " has no level builder to make it");
         return false;
     }
+    // Clue translation ids start with the level's name: one name per level keeps them apart.
+    builder->_levelIndex = fmt::format("{:02}", levelNumber);
     LevelBuildResult result;
     if (auto tuning = record->DynamicLevel.Get()) {
         result = builder->BuildLevel(GetDynamicLevelGenerator().GenerateDynamicLevelData(*tuning));

@@ -1,5 +1,7 @@
 #include "level/manager/LevelManager.h"
 
+#include <tuple>
+
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "level/build/LevelBuilder.h"
@@ -23,6 +25,8 @@ void LevelManager::SetCurrentBuiltLevel(engine::Ref<BaseLevel> level, LevelData 
     _record = std::move(record);
     _recordIsText = fromText;
     _builtLevelHandedOut = false;
+    // A retry is built under the same name, so its clues keep their translation ids.
+    if (LevelBuilder* builder = LevelBuilder::Instance()) _builtName = {builder->_levelDificulty, builder->_levelIndex};
 }
 
 void LevelManager::DestroyCurrentLevel() {
@@ -73,6 +77,7 @@ engine::Ref<BaseLevel> LevelManager::CreateOverideLevel() {
 engine::Ref<BaseLevel> LevelManager::Rebuild() {
     LevelBuilder* builder = LevelBuilder::Instance();
     if (!_record || !builder) return nullptr;
+    if (_builtName) std::tie(builder->_levelDificulty, builder->_levelIndex) = *_builtName;
     LevelBuildResult result = _recordIsText ? builder->BuildLevel(std::string_view{_record->ToJson()}) : builder->BuildLevel(*_record);
     return result ? engine::Ref<BaseLevel>(result.level.Get()) : nullptr;
 }

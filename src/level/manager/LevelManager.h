@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "engine/Callback.h"
 #include "engine/Component.h"
@@ -51,6 +53,8 @@ private:
     std::optional<LevelData> _record;
     bool _recordIsText = false;
     bool _builtLevelHandedOut = false;
+    // The builder's level name parts when the built level was handed over.
+    std::optional<std::pair<std::string, std::string>> _builtName;
 };
 
 }  // namespace kinloom

@@ -41,8 +41,11 @@ TEST_F(LevelManagerTest, ALevelAssetIsCopiedActiveForEveryAttempt) {
 }
 
 TEST_F(LevelManagerTest, ABuiltLevelIsPlayedAsItStandsThenRebuiltForARetry) {
+    builder->_levelIndex = "07";
     Level& built = Build();
     manager->SetCurrentBuiltLevel(&built, *LevelData::FromJson(buildtest::kThreeGenerations), true);
+    // The builder is told the name of some other level; a retry keeps the name of the one it rebuilds.
+    builder->_levelIndex = "08";
     engine::Ref<BaseLevel> first = manager->CreateOverideLevel();
     EXPECT_EQ(first.Get(), &built);
     EXPECT_EQ(created, std::vector<BaseLevel*>{&built});
@@ -62,6 +65,8 @@ TEST_F(LevelManagerTest, ABuiltLevelIsPlayedAsItStandsThenRebuiltForARetry) {
         auto& level = dynamic_cast<Level&>(*again);
         EXPECT_EQ(level.Sublevels()[0]->GetPersonDrawer()->DrawerPersons().size(), 4u);
         EXPECT_EQ(Card(level, "M2")->PersonName(), "Arlo");
+        EXPECT_EQ(level.GetSceneObject().GetName(), "Easy07");
+        EXPECT_EQ(level.Sublevels()[1]->Hints()[0]->L10NId().value_or(""), "easy07.sublevel_1.hint1");
         Step();
         EXPECT_EQ(GetWorld().FindObjectsOfType<Level>(true).size(), 1u);
     }

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "foundation/config/DataEditor.h"
+#include "level/board/PersonSlot.h"
+#include "level/build/LevelBuilder.h"
+#include "level/generator/LevelGeneratorManager.h"
+#include "level/model/Level.h"
+#include "level/model/Sublevel.h"
+#include "sdk/liveops/ConfigService.h"
+#include "support/EngineFixture.h"
+
+using namespace kinloom;
+
+namespace {
+
+constexpr float kSlotWidth = 1.23f;
+
+class ShippedLevelLayoutTest : public testsupport::EngineFixture {
+protected:
+    void SetUp() override {
+        DataEditor::Reset();
+        DataEditor::Init();
+        sdk::liveops::ConfigService::Instance().Start();
+    }
+    void TearDown() override {
+        DataEditor::Reset();
+        EngineFixture::TearDown();
+    }
+};
+
+// Slots of one row that stand closer than a slot's width, as the scene shows them.
+std::string OverlappingSlots(const Level& level) {
+    std::map<long, std::vector<std::pair<float, std::string>>> rows;
+    for (const auto& ref : level.PersonSlots())
+        if (const PersonSlot* slot = ref.Get()) {
+            const engine::Vec3 at = slot->GetTransform().GetPosition();
+            rows[std::lround(at.y)].emplace_back(at.x, slot->GetSceneObject().GetName());
+        }
+    std::string found;
+    for (auto& [y, row] : rows) {
+        std::sort(row.begin(), row.end());
+        for (size_t i = 1; i < row.size(); ++i)
+            if (row[i].first - row[i - 1].first < kSlotWidth) found += row[i - 1].second + "/" + row[i].second + " ";
+    }
+    return found;
+}
+
+// Whether every family, in drawing order, has a parent that a family drawn before it placed. The drawing
+// places a family against one of its parents; parents met only through a child (the parents of a spouse)
+// have nothing to stand on.
+bool HangsFromTheFirstFamily(const FamilyTreeLayout& layout) {
+    std::set<std::string> placed;
+    bool first = true;
+    for (int index : layout.executionOrderList) {
+        const auto& c = layout.Connectors()[index];
+        if (!first && !placed.count(c.fixParentSlot) && !placed.count(c.dynamicParentSlot)) return false;
+        first = false;
+        placed.insert(c.fixParentSlot);
+        placed.insert(c.dynamicParentSlot);
+        placed.insert(c.childSlots.begin(), c.childSlots.end());
+    }
+    return true;
+}
+
+// Every main level, built by the level source with and without the space removal: no card slot stands over
+// another, each level is named by its number, and no two levels share a clue translation id.
+TEST_F(ShippedLevelLayoutTest, MainLevelsHaveNoOverlappingSlotsAndTheirOwnTranslationIds) {
+    ASSERT_TRUE(DataEditor::Configs::GenerativeLevel);
+    const auto levels = DataEditor::Configs::GenerativeLevel->LevelList.Get();
+    ASSERT_GE(levels.size(), 100u);
+    engine::Random::SeedShared(3);
+    auto& builder = Create("LevelBuilder").AddComponent<LevelBuilder>();
+    auto& manager = Create("Gameplay").AddComponent<LevelGeneratorManager>();
+    manager.SetOverrideLevelList();
+    engine::Log::SetConsoleEnabled(false);
+    for (bool compact : {false, true}) {
+        builder.removeUselessSpaceInLines = compact;
+        std::map<std::string, std::string> owners;
+        int reachedOnlyThroughAChild = 0;
+        for (const auto& record : levels) {
+            const std::string which = fmt::format("{} (compact {})", record->GetId(), compact);
+            ASSERT_TRUE(manager.GenerateLevel(record->LevelNumber)) << which;
+            const Level* level = manager.generatedLevel->GetComponent<Level>();
+            ASSERT_NE(level, nullptr) << which;
+            EXPECT_EQ(level->GetSceneObject().GetName(), fmt::format("Easy{:02}", record->LevelNumber)) << which;
+            if (HangsFromTheFirstFamily(*builder.Layout()))
+                EXPECT_EQ(OverlappingSlots(*level), "") << which;
+            else
+                ++reachedOnlyThroughAChild;
+            for (const auto& sublevel : level->Sublevels())
+                for (const auto& hint : sublevel->Hints()) {
+                    const std::string id = hint->L10NId().value_or("");
+                    ASSERT_FALSE(id.empty()) << which;
+                    auto [it, added] = owners.emplace(id, record->GetId());
+                    EXPECT_TRUE(added) << id << " of " << which << " is also used by " << it->second;
+                }
+        }
+        // Most levels are checked, so a change that hides every tree from the check shows.
+        EXPECT_GT(levels.size() - reachedOnlyThroughAChild, levels.size() / 2) << "compact " << compact;
+    }
+    engine::Log::SetConsoleEnabled(true);
+}
+
+}  // namespace
