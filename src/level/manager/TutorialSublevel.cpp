@@ -84,6 +84,11 @@ void TutorialSublevel::HandlePersonPut(Person&, bool) {
 
 void TutorialSublevel::HandleFail() { SwitchOff(); }
 
-void TutorialSublevel::OnDestroy() { _dragTween.Kill(); }
+// The finger and the overlay may live outside the level: a level that goes mid-demonstration hides them.
+void TutorialSublevel::OnDestroy() {
+    _dragTween.Kill();
+    SetTutorialGOActive(false);
+    if (auto* cursor = _fingerCursor.Get()) cursor->ImmediateFade(0);
+}
 
 }  // namespace kinloom

@@ -164,6 +164,21 @@ TEST_F(TutorialSublevelTest, ALossSwitchesEverythingOff) {
     EXPECT_NEAR(cursor->Image()->GetColor().a, 0, 1e-3f);
 }
 
+TEST_F(TutorialSublevelTest, ALevelGoneMidDemonstrationLeavesNoFingerOrOverlayBehind) {
+    tutorial->HandleReady();
+    Wait(1.5f);
+    ASSERT_GT(cursor->Image()->GetColor().a, 0.5f);
+    engine::tween::Sequence loop = tutorial->_dragTween;
+    engine::Destroy(tutorial->GetSceneObject());
+    Step();
+    EXPECT_FALSE(loop.IsActive());
+    EXPECT_FALSE(overlay->IsActiveSelf());
+    EXPECT_NEAR(cursor->Image()->GetColor().a, 0, 1e-3f);
+    const Vec3 hand = Hand();
+    Wait(2.0f);
+    ExpectXY(Hand(), hand, "after the level went");
+}
+
 TEST_F(TutorialSublevelTest, WithoutAFingerOrItsEndsOnlyTheOverlayAndTheArrowWork) {
     struct Case {
         const char* name;
