@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <unordered_map>
+#include <unordered_set>
+
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
@@ -198,6 +201,7 @@ LevelBuildResult LevelBuilder::Build(const LevelData& record, bool fromText) {
         if (connector)
             for (FamilyLine* line : connector->GetSceneObject().GetComponentsInChildren<FamilyLine>(true)) lines.emplace_back(line);
     level->SetFamilyLines(std::move(lines));
+    AcceptInterchangeableSiblings(record);
 
     if (fromText) {
         ApplyPersonMetadata(*level, record);
@@ -332,6 +336,35 @@ void LevelBuilder::ApplyClueTranslations(Level& level, const LevelData& record) 
                 if (sublevel)
                     for (const auto& hint : sublevel->Hints())
                         if (hint && hint->Text() == clue.clue) hint->SetL10NId(clue.translationId);
+        }
+}
+
+// Two sisters (or brothers) of one family who have no family of their own stand in the tree in places no
+// clue can tell apart. Each of their slots takes either card, so the player never has to guess between them.
+void LevelBuilder::AcceptInterchangeableSiblings(const LevelData& record) {
+    std::unordered_map<std::string, int> childOf;
+    std::unordered_set<std::string> parents;
+    for (const auto& sublevel : record.sublevels)
+        for (const auto& family : sublevel.families) {
+            for (const auto& id : family.children) ++childOf[id];
+            parents.insert(family.parents.begin(), family.parents.end());
+        }
+    for (const auto& sublevel : record.sublevels)
+        for (const auto& family : sublevel.families) {
+            std::vector<const Built*> alike[2];  // female, male
+            for (const auto& id : family.children) {
+                if (childOf[id] != 1 || parents.count(id)) continue;
+                auto it = _built.find(id);
+                if (it == _built.end() || !it->second.person || !it->second.slot) continue;
+                alike[IsMalePersonId(id) ? 1 : 0].push_back(&it->second);
+            }
+            for (const auto& group : alike)
+                for (const Built* a : group)
+                    for (const Built* b : group) {
+                        PersonSlot* slot = a->slot.Get();
+                        // Only siblings that come to the board together: a later stage's slot is not offered yet.
+                        if (a != b && slot->ActiveSublevel() == b->slot->ActiveSublevel()) slot->AddPossiblePerson(*b->person);
+                    }
         }
 }
 

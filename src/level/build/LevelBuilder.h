@@ -103,6 +103,7 @@ private:
     void ApplyOccupationPortraits(const LevelData& record);
     void ApplyPersonMetadata(Level& level, const LevelData& record);
     void ApplyClueTranslations(Level& level, const LevelData& record);
+    void AcceptInterchangeableSiblings(const LevelData& record);
     TreeLayoutSettings LayoutSettings() const;
     const TaggedPortraitRepo& Portraits();
 
