@@ -142,6 +142,7 @@ TreeLayoutResult FamilyTreeLayout::Run() {
     ManagePersonEdgeIds();
     ManageFamilyEdges();
     DrawFamilies();
+    PlaceFamiliesReachedThroughAChild();
     if (settings_.removeUselessSpaceInLines)
         ManageUselessSpacesInTreeLines();
     else
@@ -690,7 +691,20 @@ void FamilyTreeLayout::GenerateFamily(int index) {
     for (const std::string* parent : {&c.fixParentSlot, &c.dynamicParentSlot})
         if (int slot = parent->empty() ? -1 : SlotIndex(*parent); slot >= 0 && !drawnFamiliesOfSlot_[slot].empty())
             first = std::min(first, drawnFamiliesOfSlot_[slot].front());
-    if (first != std::numeric_limits<size_t>::max()) {
+    // Parents met only through a child (a spouse's parents) stand above that child, which keeps its place.
+    if (first == std::numeric_limits<size_t>::max() && c.anchorChild < 0)
+        for (size_t k = 0; k < c.childSlots.size(); ++k)
+            if (int slot = SlotIndex(c.childSlots[k]); slot >= 0 && !drawnFamiliesOfSlot_[slot].empty()) {
+                c.anchorChild = static_cast<int>(k);
+                break;
+            }
+    if (c.anchorChild >= 0 && c.anchorChild < static_cast<int>(c.childSlots.size())) {
+        const engine::Vec3 child = SlotPosition(c.childSlots[c.anchorChild]);
+        c.anchorChildX = child.x;
+        const float up = settings_.parent2ChildDistance + settings_.childLineHeight;
+        SetSlotPosition(c.fixParentSlot, {child.x + c.anchorOffset, child.y + up, child.z});
+        DrawAgainst(index, c.fixParentSlot);
+    } else if (first != std::numeric_limits<size_t>::max()) {
         const Connector& g = connectors_[generatedFamilies[first]];
         std::string noted;
         for (const auto& child : g.childSlots)
@@ -706,8 +720,10 @@ void FamilyTreeLayout::GenerateFamily(int index) {
             matching = noted;
         found = !matching.empty();
     }
-    if (!found) matching = c.dynamicParentSlot;
-    DrawAgainst(index, matching);
+    if (c.anchorChild < 0) {
+        if (!found) matching = c.dynamicParentSlot;
+        DrawAgainst(index, matching);
+    }
     if (!isDrawn_[index]) {
         isDrawn_[index] = true;
         for (const auto& member : familyLinkers[index].familyMemberIds)
@@ -739,6 +755,10 @@ void FamilyTreeLayout::DrawAgainst(int index, const std::string& matchingSlot) {
         const auto& fs = fixed->spouseLevel;
         const auto& ss = second->spouseLevel;
         side = fixed->id == ss.leftSideSpouseId ? 1.f : fixed->id == ss.rightSideSpouseId ? -1.f : 0.f;
+        // A couple whose row got no sides (a second root couple) would stand on one spot.
+        if (side == 0 && fs.leftSideSpouseId.empty() && fs.rightSideSpouseId.empty() && ss.leftSideSpouseId.empty() &&
+            ss.rightSideSpouseId.empty())
+            side = 1.f;
         a = fs.leftSideSpouseId == second->id ? fs.leftFamilyCenterWidth : fs.rightSideSpouseId == second->id ? fs.rightFamilyCenterWidth : h;
         b = ss.leftSideSpouseId == fixed->id ? ss.leftFamilyCenterWidth : ss.rightSideSpouseId == fixed->id ? ss.rightFamilyCenterWidth : h;
         if (a == 0) a = h;
@@ -776,7 +796,12 @@ void FamilyTreeLayout::DrawAgainst(int index, const std::string& matchingSlot) {
         if (k > 0) x = k == n - 1 ? xR : x + MiddleChildGap(index, k) + st.child2ChildDistance;
         xs[k] = x;
     }
+    if (c.anchorChild >= 0 && c.anchorChild < n) xs[c.anchorChild] = c.anchorChildX;
     float rowLeft = xL, rowRight = B.x + W / 2;
+    if (c.anchorChild >= 0 && c.anchorChild < n) {
+        rowLeft = std::min(rowLeft, xs[c.anchorChild]);
+        rowRight = std::max(rowRight, xs[c.anchorChild]);
+    }
     if (!c.childShifts.empty())
         for (int k = 0; k < n && k < static_cast<int>(c.childShifts.size()); ++k) {
             xs[k] += c.childShifts[k];
@@ -1059,6 +1084,34 @@ bool FamilyTreeLayout::SeparateSpouseFamilies(PersonLinker& person) {
         moved = true;
     }
     return moved;
+}
+
+void FamilyTreeLayout::PlaceFamiliesReachedThroughAChild() {
+    const float P = settings_.parent2ParentDistance;
+    for (int index : executionOrderList) {
+        Connector& c = connectors_[index];
+        if (c.anchorChild < 0) continue;
+        int best = CountOverlappingSlots();
+        if (best == 0) return;
+        // Away from the child's own couple, a spouse gap at a time, to the first place where fewer cards
+        // stand over each other.
+        const std::string& child = c.childSlots[c.anchorChild];
+        float away = 1;
+        if (PersonLinker* node = GetPersonLinkerById(child))
+            for (const auto& spouse : node->spouseLevel.spouseIds)
+                if (SlotPosition(spouse).x > SlotPosition(child).x) away = -1;
+        float bestOffset = c.anchorOffset;
+        for (int step = 1; step <= 40 && best > 0; ++step) {
+            c.anchorOffset = away * P * static_cast<float>(step);
+            DrawFamilies();
+            if (const int count = CountOverlappingSlots(); count < best) {
+                best = count;
+                bestOffset = c.anchorOffset;
+            }
+        }
+        c.anchorOffset = bestOffset;
+        DrawFamilies();
+    }
 }
 
 void FamilyTreeLayout::SeparateOverlappingSubtrees() {

@@ -89,6 +89,9 @@ public:
     // Where two slots of one row stand closer than a slot's width, pushes the subtrees apart (youngest
     // generation first) until they stand P apart, and draws again. A tree without overlaps is left as it is.
     void SeparateOverlappingSubtrees();
+    // Moves each family met only through a child sideways, a spouse gap at a time, to where the fewest cards
+    // overlap.
+    void PlaceFamiliesReachedThroughAChild();
     // Pairs of slots of one row closer than a slot's width.
     int CountOverlappingSlots() const;
     // Places one family against a slot that a family drawn before it placed, and draws its lines.
@@ -105,6 +108,11 @@ public:
         // where the measured rules would put cards over each other.
         std::vector<float> childShifts;
         std::vector<std::pair<std::string, float>> parentShifts;
+        // A family met only through one of its children stands above that child (kept where its couple put
+        // it), its fixed parent `anchorOffset` to the side.
+        int anchorChild = -1;
+        float anchorChildX = 0;
+        float anchorOffset = 0;
         bool IsParent(const std::string& slot) const {
             return !slot.empty() && (slot == fixParentSlot || slot == dynamicParentSlot);
         }

@@ -143,3 +143,40 @@ TEST_F(LayoutOverlapTest, GeneratedTreesOfManySizesHaveNoOverlappingSlots) {
 }
 
 }  // namespace
+
+namespace {
+
+// F3 marries F7 in a later part of the tree, and only then do F7's parents M3 and F9 come in: a family met
+// through its child, and a second couple on the oldest row.
+TEST_F(LayoutOverlapTest, AFamilyMetOnlyThroughItsChildStandsAboveItAndLeavesItWithItsCouple) {
+    const std::vector<TreeFamilyRecord> families = {
+        {"family_1", {"F1", "F2"}, {"F3"}},
+        {"family_2", {"F4", "F3"}, {"F5", "F6"}},
+        {"family_3", {"F7", "F3"}, {"F8"}},
+        {"family_4", {"M3", "F9"}, {"M4", "M6", "F7"}},
+    };
+    for (uint64_t seed : {1u, 2u, 3u, 4u}) {
+        engine::Random::SeedShared(seed);
+        FamilyTreeLayout layout(families);
+        ASSERT_TRUE(layout.Run().ok);
+        EXPECT_EQ(Join(Overlaps(layout)), "") << seed;
+        const Vec3 f3 = layout.SlotPosition("F3"), f7 = layout.SlotPosition("F7");
+        // F7 stays beside F3 on their row and below her own parents.
+        EXPECT_FLOAT_EQ(f7.y, f3.y) << seed;
+        EXPECT_NEAR(std::fabs(f7.x - f3.x), P, 1e-3f) << seed;
+        EXPECT_FLOAT_EQ(layout.SlotPosition("M3").y, f7.y + 4) << seed;
+        EXPECT_FLOAT_EQ(layout.SlotPosition("F9").y, f7.y + 4) << seed;
+        // Both couples of the oldest row stand a spouse gap apart.
+        EXPECT_NEAR(std::fabs(layout.SlotPosition("F1").x - layout.SlotPosition("F2").x), P, 1e-3f) << seed;
+        EXPECT_NEAR(std::fabs(layout.SlotPosition("M3").x - layout.SlotPosition("F9").x), P, 1e-3f) << seed;
+        // The children row of F7's family reaches her.
+        bool reached = false;
+        for (const auto& line : layout.Connectors()[layout.ConnectorIndex("family_4")].lines)
+            if (std::fabs(line.center.y - (f7.y + 1)) < 1e-4f && line.center.x - line.size.x / 2 <= f7.x + 1e-3f &&
+                line.center.x + line.size.x / 2 >= f7.x - 1e-3f)
+                reached = true;
+        EXPECT_TRUE(reached) << seed;
+    }
+}
+
+}  // namespace
