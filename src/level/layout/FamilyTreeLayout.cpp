@@ -530,6 +530,10 @@ void FamilyTreeLayout::AssignSidesLastGen() {
     }
     if (roots.empty()) return;
     AssignSides(*roots[engine::Random::Shared().Range(0, static_cast<int>(roots.size()))]);
+    // A second row of the oldest generation (parents met only through a child) gets its sides too.
+    for (PersonLinker* root : roots)
+        if (root->SpouseCount() > 0 && root->spouseLevel.leftSideSpouseId.empty() && root->spouseLevel.rightSideSpouseId.empty())
+            AssignSides(*root);
 }
 
 void FamilyTreeLayout::AssignSides(PersonLinker& person) {

@@ -147,13 +147,14 @@ TEST_F(LayoutOverlapTest, GeneratedTreesOfManySizesHaveNoOverlappingSlots) {
 namespace {
 
 // F3 marries F7 in a later part of the tree, and only then do F7's parents M3 and F9 come in: a family met
-// through its child, and a second couple on the oldest row.
+// through its child, and a second row on the oldest generation, where M3 has a second wife F12.
 TEST_F(LayoutOverlapTest, AFamilyMetOnlyThroughItsChildStandsAboveItAndLeavesItWithItsCouple) {
     const std::vector<TreeFamilyRecord> families = {
         {"family_1", {"F1", "F2"}, {"F3"}},
         {"family_2", {"F4", "F3"}, {"F5", "F6"}},
         {"family_3", {"F7", "F3"}, {"F8"}},
         {"family_4", {"M3", "F9"}, {"M4", "M6", "F7"}},
+        {"family_5", {"M3", "F12"}, {}},
     };
     for (uint64_t seed : {1u, 2u, 3u, 4u}) {
         engine::Random::SeedShared(seed);
@@ -166,9 +167,10 @@ TEST_F(LayoutOverlapTest, AFamilyMetOnlyThroughItsChildStandsAboveItAndLeavesItW
         EXPECT_NEAR(std::fabs(f7.x - f3.x), P, 1e-3f) << seed;
         EXPECT_FLOAT_EQ(layout.SlotPosition("M3").y, f7.y + 4) << seed;
         EXPECT_FLOAT_EQ(layout.SlotPosition("F9").y, f7.y + 4) << seed;
-        // Both couples of the oldest row stand a spouse gap apart.
+        // The first couple stands a spouse gap apart, and M3's wives on either side of him.
         EXPECT_NEAR(std::fabs(layout.SlotPosition("F1").x - layout.SlotPosition("F2").x), P, 1e-3f) << seed;
-        EXPECT_NEAR(std::fabs(layout.SlotPosition("M3").x - layout.SlotPosition("F9").x), P, 1e-3f) << seed;
+        EXPECT_LT((layout.SlotPosition("F9").x - layout.SlotPosition("M3").x) *
+                      (layout.SlotPosition("F12").x - layout.SlotPosition("M3").x), 0) << seed;
         // The children row of F7's family reaches her.
         bool reached = false;
         for (const auto& line : layout.Connectors()[layout.ConnectorIndex("family_4")].lines)
