@@ -1046,23 +1046,19 @@ bool FamilyTreeLayout::SeparateChildren(int index) {
     if (n < 2) return false;
     const float P = settings_.parent2ParentDistance;
     bool moved = false;
-    for (int i = 1; i < n; ++i) {
-        float before = -std::numeric_limits<float>::infinity();
+    for (int i = 1; i < n; ++i)
         // A pushed pair is measured again: the push may bring in a row that was not facing before.
         for (int attempt = 0; attempt < 3; ++attempt) {
             std::vector<bool> left(slotIds_.size(), false), right(slotIds_.size(), false);
             for (int k = 0; k < n; ++k) CollectBlock(SlotIndex(c.childSlots[k]), k < i ? left : right);
             const float gap = RowGap(left, right);
-            // Wide enough, or a push that did not widen it (what overlaps does not follow these children).
-            if (!(gap < settings_.slotWidth) || gap <= before + 1e-3f) break;
-            before = gap;
+            if (!(gap < settings_.slotWidth)) break;
             // Half to each side keeps the row under its parents.
             c.childShifts.resize(n, 0.f);
             for (int k = 0; k < n; ++k) c.childShifts[k] += (k < i ? -0.5f : 0.5f) * (P - gap);
             DrawFamilies();
             moved = true;
         }
-    }
     return moved;
 }
 
@@ -1074,7 +1070,6 @@ bool FamilyTreeLayout::SeparateSpouseFamilies(PersonLinker& person) {
     const float P = settings_.parent2ParentDistance;
     auto partner = [&](const FamilyLinker& f) { return SlotIndex(f.parents[0] == person.id ? f.parents[1] : f.parents[0]); };
     bool moved = false;
-    float before = -std::numeric_limits<float>::infinity();
     for (int attempt = 0; attempt < 3; ++attempt) {
         // Each side is its spouse with all that hangs from it, the person itself left out.
         std::vector<bool> left(slotIds_.size(), false), right(slotIds_.size(), false);
@@ -1083,8 +1078,7 @@ bool FamilyTreeLayout::SeparateSpouseFamilies(PersonLinker& person) {
         CollectBlock(partner(*RF), right);
         left[person.personSlot] = right[person.personSlot] = false;
         const float gap = RowGap(left, right);
-        if (!(gap < settings_.slotWidth) || gap <= before + 1e-3f) break;
-        before = gap;
+        if (!(gap < settings_.slotWidth)) break;
         // The left family's side of the person grows: its centre and spouse move away, or the person does.
         auto& shifts = connectors_[LF->familyConnector].parentShifts;
         auto it = std::find_if(shifts.begin(), shifts.end(), [&](const auto& s) { return s.first == person.id; });
@@ -1111,14 +1105,12 @@ void FamilyTreeLayout::PlaceFamiliesReachedThroughAChild() {
             for (const auto& spouse : node->spouseLevel.spouseIds)
                 if (SlotPosition(spouse).x > SlotPosition(child).x) away = -1;
         float bestOffset = c.anchorOffset;
-        // Overlaps that this family does not cause stay whatever its place: a few steps without a gain end it.
-        for (int step = 1, sinceGain = 0; step <= 40 && best > 0 && sinceGain < 6; ++step, ++sinceGain) {
+        for (int step = 1; step <= 40 && best > 0; ++step) {
             c.anchorOffset = away * P * static_cast<float>(step);
             DrawFamilies();
             if (const int count = CountOverlappingSlots(); count < best) {
                 best = count;
                 bestOffset = c.anchorOffset;
-                sinceGain = -1;
             }
         }
         c.anchorOffset = bestOffset;
