@@ -26,6 +26,7 @@
 #include "level/build/LevelBuilder.h"
 #include "level/generator/DynamicLevelGenerator.h"
 #include "level/generator/GeneratedLevelCheck.h"
+#include "level/layout/FamilyTreeLayout.h"
 
 namespace {
 
@@ -59,6 +60,22 @@ bool FitsTheScreen(const kinloom::LevelData& level, int n) {
         if (fresh > MaxNewPersons(n)) return false;
     }
     return true;
+}
+
+// Whether the level's cards never stand over each other, whichever sides the layout draws at random and
+// with or without the space removal.
+bool DrawsWithoutOverlaps(kinloom::LevelBuilder& builder, const kinloom::LevelData& level, uint64_t seed) {
+    bool clear = true;
+    for (bool compact : {false, true}) {
+        builder.removeUselessSpaceInLines = compact;
+        for (uint64_t draw = 0; draw < 6 && clear; ++draw) {
+            engine::Random::SeedShared(seed * 31u + draw);
+            const kinloom::FamilyTreeLayout* layout = builder.BuildLevel(level) ? builder.Layout() : nullptr;
+            clear = layout && layout->CountOverlappingSlots() == 0;
+        }
+    }
+    builder.removeUselessSpaceInLines = false;
+    return clear;
 }
 
 // The span of the value of models.<key> in the text: from its opening bracket to its closing one.
@@ -156,6 +173,7 @@ int main(int argc, char** argv) {
             generator.tuner = TuningFor(n);
             kinloom::LevelData level = generator.GenerateLevelData();
             if (!kinloom::CheckGeneratedLevel(level, true).empty() || !FitsTheScreen(level, n)) continue;
+            if (!DrawsWithoutOverlaps(builder, level, seed)) continue;
             const double off = std::abs(static_cast<double>(kinloom::PersonCount(level)) - target);
             candidates.emplace_back(off, std::move(level));
             if (off <= 1.0) break;

@@ -52,23 +52,6 @@ std::string OverlappingSlots(const Level& level) {
     return found;
 }
 
-// Whether every family, in drawing order, has a parent that a family drawn before it placed. The drawing
-// places a family against one of its parents; parents met only through a child (the parents of a spouse)
-// have nothing to stand on.
-bool HangsFromTheFirstFamily(const FamilyTreeLayout& layout) {
-    std::set<std::string> placed;
-    bool first = true;
-    for (int index : layout.executionOrderList) {
-        const auto& c = layout.Connectors()[index];
-        if (!first && !placed.count(c.fixParentSlot) && !placed.count(c.dynamicParentSlot)) return false;
-        first = false;
-        placed.insert(c.fixParentSlot);
-        placed.insert(c.dynamicParentSlot);
-        placed.insert(c.childSlots.begin(), c.childSlots.end());
-    }
-    return true;
-}
-
 // Every main level, built by the level source with and without the space removal: no card slot stands over
 // another, each level is named by its number, and no two levels share a clue translation id.
 TEST_F(ShippedLevelLayoutTest, MainLevelsHaveNoOverlappingSlotsAndTheirOwnTranslationIds) {
@@ -83,17 +66,13 @@ TEST_F(ShippedLevelLayoutTest, MainLevelsHaveNoOverlappingSlotsAndTheirOwnTransl
     for (bool compact : {false, true}) {
         builder.removeUselessSpaceInLines = compact;
         std::map<std::string, std::string> owners;
-        int reachedOnlyThroughAChild = 0;
         for (const auto& record : levels) {
             const std::string which = fmt::format("{} (compact {})", record->GetId(), compact);
             ASSERT_TRUE(manager.GenerateLevel(record->LevelNumber)) << which;
             const Level* level = manager.generatedLevel->GetComponent<Level>();
             ASSERT_NE(level, nullptr) << which;
             EXPECT_EQ(level->GetSceneObject().GetName(), fmt::format("Easy{:02}", record->LevelNumber)) << which;
-            if (HangsFromTheFirstFamily(*builder.Layout()))
-                EXPECT_EQ(OverlappingSlots(*level), "") << which;
-            else
-                ++reachedOnlyThroughAChild;
+            EXPECT_EQ(OverlappingSlots(*level), "") << which;
             for (const auto& sublevel : level->Sublevels())
                 for (const auto& hint : sublevel->Hints()) {
                     const std::string id = hint->L10NId().value_or("");
@@ -102,8 +81,6 @@ TEST_F(ShippedLevelLayoutTest, MainLevelsHaveNoOverlappingSlotsAndTheirOwnTransl
                     EXPECT_TRUE(added) << id << " of " << which << " is also used by " << it->second;
                 }
         }
-        // Most levels are checked, so a change that hides every tree from the check shows.
-        EXPECT_GT(levels.size() - reachedOnlyThroughAChild, levels.size() / 2) << "compact " << compact;
     }
     engine::Log::SetConsoleEnabled(true);
 }
