@@ -13,7 +13,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "foundation/ui/AnimEventReceiver.h"
 #include "foundation/ui/AnimationExtensions.h"
-#include "foundation/ui/CamAspectConfigurator.h"
+#include "foundation/ui/CameraShapeConfigurator.h"
 #include "foundation/ui/FlexLayoutElement.h"
 #include "foundation/ui/OneShotAudioPlayer.h"
 #include "foundation/ui/PlayOnceParticle.h"

@@ -1,4 +1,4 @@
-#include "foundation/ui/CamAspectConfigurator.h"
+#include "foundation/ui/CameraShapeConfigurator.h"
 
 #include <algorithm>
 
