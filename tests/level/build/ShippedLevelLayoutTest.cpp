@@ -3,18 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <set>
 
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "foundation/config/DataEditor.h"
 #include "level/board/PersonSlot.h"
 #include "level/build/LevelBuilder.h"
 #include "level/generator/LevelGeneratorManager.h"
 #include "level/model/Level.h"
 #include "level/model/Sublevel.h"
-#include "sdk/liveops/ConfigService.h"
-#include "support/EngineFixture.h"
+#include "level/ShippedConfigFixture.h"
 
 using namespace kinloom;
 
@@ -22,18 +19,7 @@ namespace {
 
 constexpr float kSlotWidth = 1.23f;
 
-class ShippedLevelLayoutTest : public testsupport::EngineFixture {
-protected:
-    void SetUp() override {
-        DataEditor::Reset();
-        DataEditor::Init();
-        sdk::liveops::ConfigService::Instance().Start();
-    }
-    void TearDown() override {
-        DataEditor::Reset();
-        EngineFixture::TearDown();
-    }
-};
+class ShippedLevelLayoutTest : public leveltest::ShippedConfigTest {};
 
 // Slots of one row that stand closer than a slot's width, as the scene shows them.
 std::string OverlappingSlots(const Level& level) {

@@ -8,23 +8,11 @@
 #include "level/generator/LevelGeneratorManager.h"
 #include "level/model/Level.h"
 #include "level/generator/PlayLevel.h"
-#include "sdk/liveops/ConfigService.h"
-#include "support/EngineFixture.h"
+#include "level/ShippedConfigFixture.h"
 
 using namespace kinloom;
 
-class ShippedLevelsTest : public testsupport::EngineFixture {
-protected:
-    void SetUp() override {
-        DataEditor::Reset();
-        DataEditor::Init();
-        sdk::liveops::ConfigService::Instance().Start();
-    }
-    void TearDown() override {
-        DataEditor::Reset();
-        EngineFixture::TearDown();
-    }
-};
+class ShippedLevelsTest : public leveltest::ShippedConfigTest {};
 
 // Every main level is a level text the level source builds at level start, and a player who puts every card
 // on its own slot wins it.
