@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/Lifetime.h"
+#include "engine/Random.h"
 
 namespace engine {
 
@@ -55,6 +57,8 @@ public:
     struct Options {
         // Fixed 1/60 s frames (tests, --headless); otherwise frames take the real time that passed.
         bool fixedStep = true;
+        // The run's generator starts from this seed; none: from the clock and the device.
+        std::optional<uint64_t> seed;
     };
 
     Engine();
@@ -74,6 +78,10 @@ public:
     Registry& GetRegistry() { return *registry_; }
     Assets& GetAssets() { return *assets_; }
     Application& GetApplication() { return *application_; }
+    // The run's generator: every draw of the game comes from it (or from its Keys() stream), passed down by
+    // the caller that draws, so one seed reproduces a run.
+    Random& GetRandom() { return random_; }
+    void SeedRandom(uint64_t seed) { random_ = Random(seed); }
     // Ends when the engine ends (before modules are destroyed).
     Lifetime& GetLifetime() { return lifetime_; }
 
@@ -140,6 +148,7 @@ private:
     std::vector<void*> moduleSlots_;
     std::vector<std::pair<int, std::function<void()>>> moduleOrder_;
     Lifetime lifetime_;
+    Random random_;
 
     std::unique_ptr<Time> time_;
     std::unique_ptr<Registry> registry_;

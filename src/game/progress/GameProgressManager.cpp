@@ -170,7 +170,7 @@ std::vector<SimpleGameItem> GameProgressManager::GetRewards(int n, bool& isSpeci
         rewards.push_back(SimpleGameItem::Coins(coins));
     } else if (_winHardCurrencyLevelInterval > 0 && n % _winHardCurrencyLevelInterval == 0) {
         isSpecial = true;
-        rewards.push_back(SimpleGameItem::Coins(_winHardCurrencyRewardRange.Get()));
+        rewards.push_back(SimpleGameItem::Coins(_winHardCurrencyRewardRange.Get(engine::Engine::Current().GetRandom())));
     }
     int hammers = 0;
     if (!_winTownCurrencyRewards.empty()) {

@@ -189,8 +189,8 @@ TEST_F(LevelBuildTest, ShippedAndLargeLevelsBuild) {
 TEST_F(LevelBuildTest, GeneratedLevelsBuild) {
     DynamicLevelGenerator generator;
     for (uint64_t seed = 1; seed <= 12; ++seed) {
-        engine::Random::SeedShared(seed);
-        LevelData record = generator.GenerateLevelData();
+        engine::Engine::Current().SeedRandom(seed);
+        LevelData record = generator.GenerateLevelData(engine::Engine::Current().GetRandom());
         LevelBuildResult result = builder->BuildLevel(record);
         ASSERT_TRUE(result.ok) << "seed " << seed << ": " << result.error
                                << (result.problems.empty() ? "" : " - " + result.problems[0]) << "\n" << record.ToJson(true);
