@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/Lifetime.h"
@@ -85,15 +86,24 @@ public:
     // Ends when the engine ends (before modules are destroyed).
     Lifetime& GetLifetime() { return lifetime_; }
 
-    // The module of type T, made as T(Engine&) on first use.
+    // The module of type T, made as T(Engine&) (or T()) on first use. State of a run lives here: a
+    // static that the game names is a thin accessor over its module, so it ends with the engine.
     template <class T>
     T& Module() {
         const int slot = detail::ModuleSlot<T>();
         if (slot < static_cast<int>(moduleSlots_.size()) && moduleSlots_[slot]) return *static_cast<T*>(moduleSlots_[slot]);
-        auto owned = std::make_unique<T>(*this);
+        std::unique_ptr<T> owned;
+        if constexpr (std::is_constructible_v<T, Engine&>) owned = std::make_unique<T>(*this);
+        else owned = std::make_unique<T>();
         T* raw = owned.get();
         AddModule(slot, raw, [p = owned.release()]() { delete p; });
         return *raw;
+    }
+    // The current engine's module T (made on first use), or nullptr when no engine runs.
+    template <class T>
+    static T* CurrentModule() {
+        Engine* engine = TryCurrent();
+        return engine ? &engine->Module<T>() : nullptr;
     }
     // The module of type T if it was made, else nullptr.
     template <class T>

@@ -34,8 +34,10 @@ namespace {
 constexpr const char* kTag = "LevelBuild";
 
 engine::Ref<LevelBuilder>& InstanceSlot() {
-    static engine::Ref<LevelBuilder> instance;
-    return instance;
+    struct RunSlot {
+        engine::Ref<LevelBuilder> instance{};
+    };
+    return engine::Engine::Current().Module<RunSlot>().instance;
 }
 
 template <class T>
@@ -55,7 +57,6 @@ void LevelBuilder::Awake() {
         return;
     }
     instance = this;
-    engine::Engine::AddResetHook([] { InstanceSlot().Reset(); });
     UseDefaultTemplates();
 }
 
