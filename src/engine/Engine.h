@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/Callback.h"
 #include "engine/Lifetime.h"
 #include "engine/Random.h"
 
@@ -37,8 +38,6 @@ enum class FramePhase {
 };
 inline constexpr int kFramePhaseCount = 12;
 const char* FramePhaseName(FramePhase phase);
-
-using PhaseHookId = uint64_t;
 
 namespace detail {
 int NextModuleSlot();
@@ -112,12 +111,13 @@ public:
         return slot < static_cast<int>(moduleSlots_.size()) ? static_cast<T*>(moduleSlots_[slot]) : nullptr;
     }
 
-    // Runs `work` in every frame's `phase`, after the core's own work of that phase; by `order`, then by
-    // registration. A hook added during a phase first runs at that phase's next run. The owner form ends the
-    // hook with the owner. Exceptions are caught and logged.
-    PhaseHookId AddPhaseHook(FramePhase phase, std::function<void()> work, int order = 0);
-    PhaseHookId AddPhaseHook(FramePhase phase, Lifetime& owner, std::function<void()> work, int order = 0);
-    void RemovePhaseHook(PhaseHookId id);
+    // Runs `work` in every frame's `phase`, after the core's own work of that phase, until `owner` ends or the
+    // connection is disconnected; by `order`, then by registration. A hook added during a phase first runs at
+    // that phase's next run. Exceptions are caught and logged.
+    template <OwnerLike O>
+    Callback<>::Connection AddPhaseHook(FramePhase phase, O&& owner, std::function<void()> work, int order = 0) {
+        return phases_[static_cast<int>(phase)].hooks.Add(owner, std::move(work), order);
+    }
     void RunPhase(FramePhase phase);
     // The phase running now (Render when between frames).
     FramePhase GetCurrentPhase() const { return currentPhase_; }
@@ -135,21 +135,16 @@ public:
 
 private:
     friend class Application;
-    struct Hook {
-        PhaseHookId id;
-        int order;
-        std::function<void()> work;
-        Lifetime::Weak owner;
-        bool hasOwner;
-        bool removed;
+    struct Phase {
+        Callback<> hooks;
+        std::string where;  // names the phase in the log
     };
     void AddModule(int slot, void* module, std::function<void()> destroy);
     void SetInFrame(bool inFrame) { inFrame_ = inFrame; }
 
     Options options_;
     Engine* previous_ = nullptr;
-    std::array<std::vector<Hook>, kFramePhaseCount> hooks_;
-    PhaseHookId nextHookId_ = 1;
+    std::array<Phase, kFramePhaseCount> phases_;
     FramePhase currentPhase_ = FramePhase::Render;
     bool inFrame_ = false;
     std::vector<std::function<void()>> resetHooks_;

@@ -14,8 +14,8 @@
 namespace engine {
 
 RenderSystem::RenderSystem(Engine& engine) : engine_(engine) {
-    engine_.AddPhaseHook(FramePhase::Layout, [this] { UpdateCanvases(); }, -1000);
-    engine_.AddPhaseHook(FramePhase::Render, [this] {
+    engine_.AddPhaseHook(FramePhase::Layout, engine_.GetLifetime(), [this] { UpdateCanvases(); }, -1000);
+    engine_.AddPhaseHook(FramePhase::Render, engine_.GetLifetime(), [this] {
         if (enabled_) RenderFrame();
     });
 }

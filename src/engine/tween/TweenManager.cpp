@@ -9,7 +9,7 @@
 namespace engine::tween {
 
 TweenManager::TweenManager(Engine& engine) : engine_(engine) {
-    phaseHook_ = engine.AddPhaseHook(FramePhase::Tweens, engine.GetLifetime(), [this] {
+    engine.AddPhaseHook(FramePhase::Tweens, engine.GetLifetime(), [this] {
         Time& time = engine_.GetTime();
         Step(time.DeltaNs(), time.UnscaledDeltaNs());
     });

@@ -128,17 +128,20 @@ void GameProgressManager::WaitProgressLevelDataReady(engine::TaskOwner owner, Pr
         if (onFailed) onFailed(entry);
         return;
     }
-    WaitRoutine(owner, _lifetime.GetWeak(), &entry, std::move(onReady), std::move(onFailed)).Forget();
+    WaitRoutine(owner, engine::WeakHandle<ProgressLevelData>(entry, _lifetime), std::move(onReady), std::move(onFailed))
+        .Forget();
 }
 
-engine::Task<> GameProgressManager::WaitRoutine(engine::TaskOwner owner, engine::Lifetime::Weak manager, ProgressLevelData* entry,
+engine::Task<> GameProgressManager::WaitRoutine(engine::TaskOwner owner, engine::WeakHandle<ProgressLevelData> handle,
                                                 ReadyCallback onReady, ReadyCallback onFailed) {
     (void)owner;  // owns this frame: the caller's end ends the wait
+    ProgressLevelData* entry = handle.Get();
+    if (!entry) co_return;
     for (int attempt = 0; attempt < kWaitAttempts; ++attempt) {
         if (entry->LoadFailed()) break;
         co_await engine::Delay(GameConstants::WFS01);
-        // The entry lives in the manager's tables.
-        if (!manager.Alive()) co_return;
+        entry = handle.Get();  // never a pointer across an await
+        if (!entry) co_return;
         if (entry->LevelAsset()) {
             if (onReady) onReady(*entry);
             co_return;

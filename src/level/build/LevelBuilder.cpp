@@ -142,11 +142,7 @@ LevelBuildResult LevelBuilder::Build(const LevelData& record, bool fromText) {
 
     // Awake and OnEnable of everything made wait until the level stands: run per object they would walk the
     // whole level each time.
-    struct LifecycleHold {
-        engine::World& world = engine::Engine::Current().GetWorld();
-        LifecycleHold() { world.HoldLifecycle(); }
-        ~LifecycleHold() { world.ReleaseLifecycle(); }
-    } hold;
+    engine::BuildHold hold;
 
     // One level at a time: the previous one goes at once, so nothing can find two.
     if (engine::SceneObject* previous = _levelObject.Get()) engine::DestroyImmediate(*previous);
