@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "support/EngineFixture.h"
+#include "support/TempDir.h"
 #include "engine/text/FontSet.h"
 #include "engine/text/HtmlColor.h"
 #include "engine/text/RichText.h"
@@ -427,7 +428,8 @@ TEST_F(TextTest, MultiLanguageSamplePng) {
     SDL_FillRect(page, nullptr, SDL_MapRGBA(page->format, 250, 246, 235, 255));
     SDL_Rect at{10, 10, text->w, text->h};
     SDL_BlitSurface(text, nullptr, page, &at);
-    std::string path = testing::TempDir() + "text_sample.png";
+    testsupport::TempDir dir;
+    std::string path = (dir / "text_sample.png").string();
     EXPECT_EQ(IMG_SavePNG(page, path.c_str()), 0) << path;
     EXPECT_GT(OpaquePixels(text), 2000);
     SDL_FreeSurface(page);
