@@ -24,6 +24,14 @@ void BM_OpenTags(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenTags)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity();
 
+// Every tag changes the look, so every tag ends a span: the most spans a text of this length can give.
+void BM_AlternatingTags(benchmark::State& state) {
+    const std::string text = Repeat("<b>x</b>y", state.range(0) / 2);
+    for (auto _ : state) benchmark::DoNotOptimize(ParseRichText(text, Color::White(), 20));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_AlternatingTags)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity();
+
 void BM_ClosingTagsOfAnotherKind(benchmark::State& state) {
     const std::string text = Repeat("<b>", state.range(0) / 2) + Repeat("</i>x", state.range(0) / 2);
     for (auto _ : state) benchmark::DoNotOptimize(ParseRichText(text, Color::White(), 20));

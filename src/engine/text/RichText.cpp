@@ -18,6 +18,7 @@ struct Look {
     bool bold, italic, underline;
     Color color;
     float size;
+    bool operator==(const Look&) const = default;
 };
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
@@ -95,7 +96,7 @@ private:
             // A closing tag ends the latest open tag of its kind; tags of other kinds do not matter to it.
             TagKind kind;
             if (!KindOf(body.substr(1), kind) || !IsOpen(kind)) return false;
-            Flush();
+            const Look before = Current();
             switch (kind) {
                 case TagKind::Bold: --bold_; break;
                 case TagKind::Italic: --italic_; break;
@@ -103,6 +104,7 @@ private:
                 case TagKind::Color: colors_.pop_back(); break;
                 case TagKind::Size: sizes_.pop_back(); break;
             }
+            FlushIfChanged(before);
             return true;
         }
         size_t eq = body.find('=');
@@ -116,7 +118,7 @@ private:
         float size = 0;
         if (kind == TagKind::Color && !ParseHtmlColor(Unquote(body.substr(eq + 1)), color)) return false;
         if (kind == TagKind::Size && !ParseSize(Unquote(body.substr(eq + 1)), Current().size, size)) return false;
-        Flush();
+        const Look before = Current();
         switch (kind) {
             case TagKind::Bold: ++bold_; break;
             case TagKind::Italic: ++italic_; break;
@@ -124,6 +126,7 @@ private:
             case TagKind::Color: colors_.push_back(color); break;
             case TagKind::Size: sizes_.push_back(size); break;
         }
+        FlushIfChanged(before);
         return true;
     }
 
@@ -154,18 +157,23 @@ private:
                 colors_.empty() ? base_.color : colors_.back(), sizes_.empty() ? base_.size : sizes_.back()};
     }
 
-    void Emit(std::string text) {
-        Look look = Current();
+    void Emit(std::string text, const Look& look) {
         spans_.push_back({std::move(text), look.bold, look.italic, look.underline, look.color, look.size});
     }
 
     void Flush() {
-        if (!pending_.empty()) Emit(std::exchange(pending_, {}));
+        if (!pending_.empty()) Emit(std::exchange(pending_, {}), Current());
+    }
+
+    // The text so far keeps the look it was written in; a tag that leaves the look as it was (a second <b>)
+    // starts no new span.
+    void FlushIfChanged(const Look& before) {
+        if (!pending_.empty() && !(Current() == before)) Emit(std::exchange(pending_, {}), before);
     }
 
     void Break() {
         Flush();
-        Emit("\n");
+        Emit("\n", Current());
     }
 
     Look base_;

@@ -127,14 +127,16 @@ TEST(RichText, AClosingTagEndsTheLatestOpenTagOfItsKind) {
     EXPECT_EQ(spans[2].size, 10);
     EXPECT_EQ(spans[3].size, 20);
 
-    // Crossed and repeated tags: each closing tag ends one open tag of its own kind.
+    // Crossed and repeated tags: each closing tag ends one open tag of its own kind, and a tag that leaves
+    // the look as it was starts no new span.
     spans = ParseRichText("<b><i>x</b>y</i>z<b><b>p</b>q</b>r", Color::White(), 20);
-    ASSERT_EQ(spans.size(), 6u);
+    ASSERT_EQ(spans.size(), 5u);
     EXPECT_TRUE(spans[0].bold && spans[0].italic);
     EXPECT_TRUE(!spans[1].bold && spans[1].italic);
     EXPECT_TRUE(!spans[2].bold && !spans[2].italic);
-    EXPECT_TRUE(spans[3].bold && spans[4].bold);
-    EXPECT_FALSE(spans[5].bold);
+    EXPECT_EQ(spans[3].text, "pq");
+    EXPECT_TRUE(spans[3].bold);
+    EXPECT_FALSE(spans[4].bold);
 }
 
 TEST(RichText, EscapedDataShowsAsItIs) {
