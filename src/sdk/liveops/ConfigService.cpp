@@ -62,7 +62,7 @@ bool ConfigService::LoadDocument() {
             engine::Log::Error("LiveOps", "Configuration " + s.name + " error: " + (doc ? "not an object" : error));
             continue;
         }
-        models_.SetDocument(*doc);
+        models_.SetDocument(std::move(*doc));
         return true;
     }
     models_.SetDocument(engine::Json::object());

@@ -112,6 +112,34 @@ TEST(RichText, WhatIsNotATagStaysText) {
     }
 }
 
+TEST(RichText, AClosingTagEndsTheLatestOpenTagOfItsKind) {
+    const Color red = Color::FromBytes(0xFF, 0, 0), blue = Color::FromBytes(0, 0, 0xFF);
+    auto spans = ParseRichText("<color=red>a<color=blue>b</color>c</color>d", Color::White(), 20);
+    ASSERT_EQ(spans.size(), 4u);
+    EXPECT_EQ(spans[0].color, red);
+    EXPECT_EQ(spans[1].color, blue);
+    EXPECT_EQ(spans[2].color, red);
+    EXPECT_EQ(spans[3].color, Color::White());
+
+    spans = ParseRichText("<size=10>a<size=200%>b</size>c</size>d", Color::White(), 20);
+    ASSERT_EQ(spans.size(), 4u);
+    EXPECT_EQ(spans[0].size, 10);
+    EXPECT_EQ(spans[1].size, 20) << "a percentage is of the size open around it";
+    EXPECT_EQ(spans[2].size, 10);
+    EXPECT_EQ(spans[3].size, 20);
+
+    // Crossed and repeated tags: each closing tag ends one open tag of its own kind, and a tag that leaves
+    // the look as it was starts no new span.
+    spans = ParseRichText("<b><i>x</b>y</i>z<b><b>p</b>q</b>r", Color::White(), 20);
+    ASSERT_EQ(spans.size(), 5u);
+    EXPECT_TRUE(spans[0].bold && spans[0].italic);
+    EXPECT_TRUE(!spans[1].bold && spans[1].italic);
+    EXPECT_TRUE(!spans[2].bold && !spans[2].italic);
+    EXPECT_EQ(spans[3].text, "pq");
+    EXPECT_TRUE(spans[3].bold);
+    EXPECT_FALSE(spans[4].bold);
+}
+
 TEST(RichText, EscapedDataShowsAsItIs) {
     for (const char* data : {"<b>Tom & Jerry</b>", "a<br>b", "&lt;", "1 < 2 > 0"}) {
         std::string joined;
