@@ -5,6 +5,7 @@
 #include "engine/DateTime.h"
 #include "engine/Engine.h"
 #include "foundation/util/DateTimeExtension.h"
+#include "sdk/liveops/ConfigService.h"
 
 namespace kinloom {
 
@@ -14,6 +15,11 @@ bool resetHooked = false;
 }  // namespace
 
 int64_t LiveOpsClock::UnixNow() {
+    // Once synchronised, the service's server clock, which carries the cheat hours itself.
+    if (engine::Engine::TryCurrent()) {
+        auto& server = sdk::liveops::ConfigService::Instance().Clock();
+        if (server.IsSynchronised()) return server.UnixNow();
+    }
     int64_t now = DateTimeExtension::ToUnixTimestamp(engine::Clock::Game().UtcNow());
     return now + static_cast<int64_t>(std::llround(static_cast<double>(cheatHours) * 3600.0));
 }
@@ -29,6 +35,7 @@ void LiveOpsClock::AddCheatHours(float hours) {
         });
     }
     cheatHours += hours;
+    if (engine::Engine::TryCurrent()) sdk::liveops::ConfigService::Instance().Clock().SetDebugOffsetHours(cheatHours);
 }
 
 }  // namespace kinloom

@@ -17,9 +17,9 @@ EventLog::EventLog(engine::Engine&) : folder_(engine::DataFolder::Path() / kFold
 
 EventLog& EventLog::Current() { return engine::Engine::Current().Module<EventLog>(); }
 
-void EventLog::Write(std::string_view file, engine::Json value) {
+void EventLog::Write(std::string_view file, const engine::Json& value) {
     std::string line = engine::json::Dump(value);
-    lines_.push_back({std::string(file), std::move(value)});
+    lines_.push_back({std::string(file), line});
     if (failed_.count(file)) return;
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
@@ -34,7 +34,8 @@ void EventLog::Write(std::string_view file, engine::Json value) {
 std::vector<engine::Json> EventLog::LinesOf(std::string_view file) const {
     std::vector<engine::Json> out;
     for (const auto& l : lines_)
-        if (l.file == file) out.push_back(l.value);
+        if (l.file == file)
+            if (auto v = engine::json::Parse(l.text)) out.push_back(std::move(*v));
     return out;
 }
 

@@ -20,13 +20,13 @@ public:
     static constexpr const char* kFolder = "logs/analytics";
     struct Line {
         std::string file;
-        engine::Json value;
+        std::string text;
     };
 
     explicit EventLog(engine::Engine& engine);
     static EventLog& Current();
 
-    void Write(std::string_view file, engine::Json value);
+    void Write(std::string_view file, const engine::Json& value);
     const std::vector<Line>& Lines() const { return lines_; }
     // The recorded lines of one file, in order.
     std::vector<engine::Json> LinesOf(std::string_view file) const;

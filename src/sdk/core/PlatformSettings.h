@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,7 @@ public:
     static constexpr const char* kFile = "Config/platform_settings.json";
 
     explicit PlatformSettings(engine::Engine& engine);
+    ~PlatformSettings();
     static PlatformSettings& Current();
 
     // The text under section.key, or "" (logged when the section has the key with another type).
@@ -24,7 +26,7 @@ public:
     const engine::Json& Section(std::string_view section) const;
 
 private:
-    engine::Json doc_;
+    std::unique_ptr<engine::Json> doc_;
 };
 
 }  // namespace sdk

@@ -78,7 +78,9 @@ Behaviour Behaviour::Read(const Json& j, std::string_view where, Behaviour b) {
     return b;
 }
 
-SdkSettings::SdkSettings(engine::Engine&) : sections_(Json::object()) {
+SdkSettings::~SdkSettings() = default;
+
+SdkSettings::SdkSettings(engine::Engine&) : sections_(std::make_unique<Json>(Json::object())) {
     auto file = engine::DataFolder::Path() / kFileName;
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return;
@@ -93,17 +95,17 @@ SdkSettings::SdkSettings(engine::Engine&) : sections_(Json::object()) {
         engine::Log::Error("SDK", file.string() + " error: " + error + "; the stand-ins use their defaults");
         return;
     }
-    sections_ = std::move(*doc);
+    *sections_ = std::move(*doc);
 }
 
 SdkSettings& SdkSettings::Current() { return engine::Engine::Current().Module<SdkSettings>(); }
 
 const Json& SdkSettings::Section(std::string_view name) const {
-    auto it = sections_.find(std::string(name));
-    return it != sections_.end() && it->is_object() ? *it : json::EmptyObject();
+    auto it = sections_->find(std::string(name));
+    return it != sections_->end() && it->is_object() ? *it : json::EmptyObject();
 }
 
-void SdkSettings::SetSection(const std::string& name, Json section) { sections_[name] = std::move(section); }
+void SdkSettings::SetSection(const std::string& name, Json section) { (*sections_)[name] = std::move(section); }
 
 Behaviour SdkSettings::For(std::string_view section, std::string_view request, Behaviour defaults) const {
     const Json& s = Section(section);

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -64,6 +65,7 @@ public:
     static constexpr const char* kFileName = "sdk.json";
 
     explicit SdkSettings(engine::Engine& engine);
+    ~SdkSettings();
     static SdkSettings& Current();
 
     // The section's object, or an empty one.
@@ -73,7 +75,7 @@ public:
     Behaviour For(std::string_view section, std::string_view request, Behaviour defaults = {}) const;
 
 private:
-    engine::Json sections_;
+    std::unique_ptr<engine::Json> sections_;
 };
 
 }  // namespace sdk
