@@ -13,6 +13,23 @@ namespace sdk {
 namespace json = engine::json;
 using engine::Json;
 
+std::optional<Json> ReadJsonObject(const std::filesystem::path& file, std::string& error) {
+    error.clear();
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return std::nullopt;
+    auto text = engine::files::ReadText(file);
+    if (!text) {
+        error = "cannot be read";
+        return std::nullopt;
+    }
+    auto doc = json::Parse(*text, &error);
+    if (doc && !doc->is_object()) {
+        error = "not an object";
+        return std::nullopt;
+    }
+    return doc;
+}
+
 std::string Behaviour::NextOutcome() {
     if (!script.empty()) {
         std::string next = std::move(script.front());
@@ -82,16 +99,10 @@ SdkSettings::~SdkSettings() = default;
 
 SdkSettings::SdkSettings(engine::Engine&) : sections_(std::make_unique<Json>(Json::object())) {
     auto file = engine::DataFolder::Path() / kFileName;
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return;
-    auto text = engine::files::ReadText(file);
-    std::string error = "cannot be read";
-    std::optional<Json> doc = text ? json::Parse(*text, &error) : std::nullopt;
-    if (doc && !doc->is_object()) {
-        error = "not an object";
-        doc.reset();
-    }
+    std::string error;
+    auto doc = ReadJsonObject(file, error);
     if (!doc) {
+        if (error.empty()) return;
         engine::Log::Error("SDK", file.string() + " error: " + error + "; the stand-ins use their defaults");
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -15,6 +16,10 @@ class Engine;
 }
 
 namespace sdk {
+
+// A stand-in's JSON file: the object it holds, or nothing with the reason in `error` (a missing file
+// reads as nothing with an empty reason).
+std::optional<engine::Json> ReadJsonObject(const std::filesystem::path& file, std::string& error);
 
 // When a stand-in answers: after some milliseconds of engine time (0: at the next frame), or never (the
 // request is withheld, so a caller's bounded wait ends by its time-out).

@@ -222,39 +222,40 @@ bool ConfigService::IsInSegment(const std::string& segmentId) const {
 
 // --- offers and store ---------------------------------------------------------------------------------------
 
+namespace {
+
+// Each model of class T that a running game event activates, with its instance id and window.
+template <class T, class F>
+void ForEachActivation(const ModelTable& models, int64_t now, F&& fn) {
+    ForEachModel<GameEvent>(models, [&](const std::shared_ptr<GameEvent>& e) {
+        if (!e->IsActiveAt(now)) return;
+        for (const auto& id : e->Offers)
+            if (auto model = models.Get<T>(id))
+                fn(model, e, id + "@" + std::to_string(e->StartTime), e->EndTime > 0 ? e->EndTime : INT64_MAX);
+    });
+}
+
+}  // namespace
+
 std::vector<ActiveOffer> ConfigService::ActiveOffers() const {
     std::vector<ActiveOffer> out;
     const int64_t now = clock_.UnixNow();
-    ForEachModel<GameEvent>(models_, [&](const std::shared_ptr<GameEvent>& e) {
-        if (!e->IsActiveAt(now)) return;
-        for (const auto& id : e->Offers) {
-            auto offer = models_.Get<Offer>(id);
-            if (!offer) continue;
-            ActiveOffer a{id + "@" + std::to_string(e->StartTime), offer, e, e->StartTime,
-                          e->EndTime > 0 ? e->EndTime : INT64_MAX};
-            if (offer->Duration > 0 && e->StartTime > 0) a.endsAt = std::min(a.endsAt, e->StartTime + offer->Duration);
-            a.purchasesCount = purchases_ ? purchases_->OfferPurchases(a.instanceId) : 0;
-            a.limit = offer->Limit;
-            if (now >= a.endsAt || (a.limit > 0 && a.purchasesCount >= a.limit)) continue;
-            out.push_back(std::move(a));
-        }
+    ForEachActivation<Offer>(models_, now, [&](const auto& offer, const auto& e, std::string instance, int64_t endsAt) {
+        ActiveOffer a{std::move(instance), offer, e, e->StartTime, endsAt};
+        if (offer->Duration > 0 && e->StartTime > 0) a.endsAt = std::min(a.endsAt, e->StartTime + offer->Duration);
+        a.purchasesCount = purchases_ ? purchases_->OfferPurchases(a.instanceId) : 0;
+        a.limit = offer->Limit;
+        if (now < a.endsAt && (a.limit <= 0 || a.purchasesCount < a.limit)) out.push_back(std::move(a));
     });
     return out;
 }
 
 std::vector<ActiveOfferGroup> ConfigService::ActiveOfferGroups() const {
     std::vector<ActiveOfferGroup> out;
-    const int64_t now = clock_.UnixNow();
-    ForEachModel<GameEvent>(models_, [&](const std::shared_ptr<GameEvent>& e) {
-        if (!e->IsActiveAt(now)) return;
-        for (const auto& id : e->Offers) {
-            auto group = models_.Get<OfferGroup>(id);
-            if (!group) continue;
-            ActiveOfferGroup g{id + "@" + std::to_string(e->StartTime), group, e, e->StartTime,
-                               e->EndTime > 0 ? e->EndTime : INT64_MAX};
-            if (purchases_) g.bought = purchases_->GroupPurchases(g.instanceId);
-            out.push_back(std::move(g));
-        }
+    ForEachActivation<OfferGroup>(models_, clock_.UnixNow(), [&](const auto& group, const auto& e, std::string instance, int64_t endsAt) {
+        ActiveOfferGroup g{std::move(instance), group, e, e->StartTime, endsAt};
+        if (purchases_) g.bought = purchases_->GroupPurchases(g.instanceId);
+        out.push_back(std::move(g));
     });
     return out;
 }

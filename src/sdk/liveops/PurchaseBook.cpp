@@ -5,24 +5,20 @@
 #include "engine/Files.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
+#include "sdk/core/SdkSettings.h"
 
 namespace sdk::liveops {
+using sdk::ReadJsonObject;
 namespace json = engine::json;
 using engine::Json;
 
 PurchaseBook::PurchaseBook(std::filesystem::path file) : file_(std::move(file)) { Load(); }
 
 void PurchaseBook::Load() {
-    std::error_code ec;
-    if (!std::filesystem::exists(file_, ec)) return;
-    auto text = engine::files::ReadText(file_);
-    std::string error = "cannot be read";
-    auto doc = text ? json::Parse(*text, &error) : std::nullopt;
-    if (doc && !doc->is_object()) {
-        error = "not an object";
-        doc.reset();
-    }
+    std::string error;
+    auto doc = ReadJsonObject(file_, error);
     if (!doc) {
+        if (error.empty()) return;
         auto aside = engine::files::MoveAside(file_);
         engine::Log::Error("LiveOps", "Load " + file_.string() + " error: " + error + "; moved to " +
                                           (aside ? aside->string() : std::string("(not moved)")) + ", starting empty");

@@ -28,17 +28,11 @@ RemoteConfig& RemoteConfig::Current() { return engine::Engine::Current().Module<
 
 bool RemoteConfig::ReadFile() {
     auto file = engine::DataFolder::Path() / kFileName;
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) {
+    std::string error;
+    auto doc = ReadJsonObject(file, error);
+    if (!doc && error.empty()) {
         active_->values = Json::object();
         return true;
-    }
-    auto text = engine::files::ReadText(file);
-    std::string error = "cannot be read";
-    auto doc = text ? engine::json::Parse(*text, &error) : std::nullopt;
-    if (doc && !doc->is_object()) {
-        error = "not an object";
-        doc.reset();
     }
     if (!doc) {
         engine::Log::Error("SDK", file.string() + " error: " + error + "; the defaults are used");
