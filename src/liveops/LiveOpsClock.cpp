@@ -5,6 +5,7 @@
 #include "engine/DateTime.h"
 #include "engine/Engine.h"
 #include "foundation/util/DateTimeExtension.h"
+#include "sdk/liveops/ConfigService.h"
 
 namespace kinloom {
 
@@ -19,12 +20,21 @@ float CheatHours() {
 }  // namespace
 
 int64_t LiveOpsClock::UnixNow() {
+    // Once synchronised, the service's server clock, which carries the cheat hours itself.
+    if (engine::Engine::TryCurrent()) {
+        auto& server = sdk::liveops::ConfigService::Instance().Clock();
+        if (server.IsSynchronised()) return server.UnixNow();
+    }
     int64_t now = DateTimeExtension::ToUnixTimestamp(engine::Clock::Game().UtcNow());
     return now + static_cast<int64_t>(std::llround(static_cast<double>(CheatHours()) * 3600.0));
 }
 
 float LiveOpsClock::CheatHoursOffset() { return CheatHours(); }
 
-void LiveOpsClock::AddCheatHours(float hours) { engine::Engine::Current().Module<LiveOpsClockState>().cheatHours += hours; }
+void LiveOpsClock::AddCheatHours(float hours) {
+    float& cheat = engine::Engine::Current().Module<LiveOpsClockState>().cheatHours;
+    cheat += hours;
+    sdk::liveops::ConfigService::Instance().Clock().SetDebugOffsetHours(cheat);
+}
 
 }  // namespace kinloom

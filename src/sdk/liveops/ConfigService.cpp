@@ -69,10 +69,14 @@ bool ConfigService::LoadDocument() {
     return false;
 }
 
-void ConfigService::Start() {
+void ConfigService::Prepare() {
     LoadDocument();
     if (hooks_.prepareModelsAndData) hooks_.prepareModelsAndData();
     if (hooks_.preload) hooks_.preload(userId_, true);
+}
+
+void ConfigService::Start() {
+    Prepare();
     if (initialized_) return;
     initialized_ = true;
     if (onInitialized) onInitialized();
