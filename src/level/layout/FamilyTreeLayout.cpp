@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <limits>
@@ -736,13 +737,68 @@ void FamilyTreeLayout::GenerateFamily(int index) {
     }
 }
 
+namespace {
+
+bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameBits(engine::Vec3 a, engine::Vec3 b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z); }
+
+}  // namespace
+
+// Sets replayDrawings_ for a scope; every drawing is forgotten on the way in, since the measures may have
+// changed since they were made.
+struct FamilyTreeLayout::ReplayDrawings {
+    FamilyTreeLayout& layout;
+    bool was;
+    explicit ReplayDrawings(FamilyTreeLayout& l) : layout(l), was(l.replayDrawings_) {
+        for (auto& c : layout.connectors_) c.drawing.valid = false;
+        layout.replayDrawings_ = true;
+    }
+    ~ReplayDrawings() {
+        layout.replayDrawings_ = was;
+        for (auto& c : layout.connectors_) c.drawing.valid = false;
+    }
+};
+
 void FamilyTreeLayout::DrawAgainst(int index, const std::string& matchingSlot) {
+    Connector& c = connectors_[index];
+    if (!c.dynamicParentSlot.empty() && c.dynamicParentSlot == matchingSlot) {
+        std::swap(c.fixParentSlot, c.dynamicParentSlot);
+        c.drawing.valid = false;
+    }
+    const engine::Vec3 anchor = SlotPosition(c.fixParentSlot);
+    auto& drawing = c.drawing;
+    if (replayDrawings_ && drawing.valid && SameBits(drawing.anchor, anchor) &&
+        (c.anchorChild < 0 || SameBits(drawing.anchorChildX, c.anchorChildX))) {
+        // The same slots in the same order as the drawing wrote them, so a slot two families place ends
+        // where the last of them puts it.
+        for (const auto& [slot, at] : drawing.slots) slotPositions_[slot] = at;
+        for (const auto& [node, line] : drawing.childLines) {
+            _personLinkers[node].childLineConnector = index;
+            _personLinkers[node].childLineIndex = line;
+        }
+        return;
+    }
+    DrawConnector(index);
+    if (!replayDrawings_) return;
+    drawing.valid = true;
+    drawing.anchor = anchor;
+    drawing.anchorChildX = c.anchorChildX;
+    drawing.slots.clear();
+    drawing.childLines.clear();
+    if (!c.dynamicParentSlot.empty()) drawing.slots.emplace_back(SlotIndex(c.dynamicParentSlot), SlotPosition(c.dynamicParentSlot));
+    for (const auto& child : c.childSlots) {
+        const int slot = SlotIndex(child);
+        drawing.slots.emplace_back(slot, slotPositions_[slot]);
+        if (const int node = nodeOfSlot_[slot]; node >= 0) drawing.childLines.emplace_back(node, _personLinkers[node].childLineIndex);
+    }
+}
+
+void FamilyTreeLayout::DrawConnector(int index) {
     const auto& st = settings_;
     const float P = st.parent2ParentDistance, h = P / 2, o = st.familyLineOffset, t = st.lineThickness;
     Connector& c = connectors_[index];
     c.lines.clear();
     FamilyLinker* family = GetFamilyLinker(index);
-    if (!c.dynamicParentSlot.empty() && c.dynamicParentSlot == matchingSlot) std::swap(c.fixParentSlot, c.dynamicParentSlot);
 
     auto horizontal = [&](engine::Vec3 a, engine::Vec3 b) {
         float left = std::min(a.x, b.x) - t / 2, right = std::max(a.x, b.x) + t / 2;
@@ -1056,6 +1112,7 @@ bool FamilyTreeLayout::SeparateChildren(int index) {
             // Half to each side keeps the row under its parents.
             c.childShifts.resize(n, 0.f);
             for (int k = 0; k < n; ++k) c.childShifts[k] += (k < i ? -0.5f : 0.5f) * (P - gap);
+            c.drawing.valid = false;
             DrawFamilies();
             moved = true;
         }
@@ -1084,6 +1141,7 @@ bool FamilyTreeLayout::SeparateSpouseFamilies(PersonLinker& person) {
         auto it = std::find_if(shifts.begin(), shifts.end(), [&](const auto& s) { return s.first == person.id; });
         if (it == shifts.end()) it = shifts.insert(shifts.end(), {person.id, 0.f});
         it->second += P - gap;
+        connectors_[LF->familyConnector].drawing.valid = false;
         DrawFamilies();
         moved = true;
     }
@@ -1092,6 +1150,7 @@ bool FamilyTreeLayout::SeparateSpouseFamilies(PersonLinker& person) {
 
 void FamilyTreeLayout::PlaceFamiliesReachedThroughAChild() {
     const float P = settings_.parent2ParentDistance;
+    ReplayDrawings replay(*this);
     for (int index : executionOrderList) {
         Connector& c = connectors_[index];
         if (c.anchorChild < 0) continue;
@@ -1107,6 +1166,7 @@ void FamilyTreeLayout::PlaceFamiliesReachedThroughAChild() {
         float bestOffset = c.anchorOffset;
         for (int step = 1; step <= 40 && best > 0; ++step) {
             c.anchorOffset = away * P * static_cast<float>(step);
+            c.drawing.valid = false;
             DrawFamilies();
             if (const int count = CountOverlappingSlots(); count < best) {
                 best = count;
@@ -1114,12 +1174,14 @@ void FamilyTreeLayout::PlaceFamiliesReachedThroughAChild() {
             }
         }
         c.anchorOffset = bestOffset;
+        c.drawing.valid = false;
         DrawFamilies();
     }
 }
 
 void FamilyTreeLayout::SeparateOverlappingSubtrees() {
     if (CountOverlappingSlots() == 0) return;
+    ReplayDrawings replay(*this);
     for (int e = static_cast<int>(_familyLinkersByGeneration.size()) - 1; e >= 0; --e) {
         const auto& families = _familyLinkersByGeneration[e].familyLinkers;
         for (auto* f : families)

@@ -113,6 +113,15 @@ public:
         int anchorChild = -1;
         float anchorChildX = 0;
         float anchorOffset = 0;
+        // What the last drawing put where, from which anchor: the overlap mends redraw the tree many times
+        // and a family whose anchor did not move puts its slots back without being drawn again.
+        struct Drawing {
+            bool valid = false;
+            engine::Vec3 anchor;
+            float anchorChildX = 0;
+            std::vector<std::pair<int, engine::Vec3>> slots;
+            std::vector<std::pair<int, int>> childLines;  // person node, line
+        } drawing;
         bool IsParent(const std::string& slot) const {
             return !slot.empty() && (slot == fixParentSlot || slot == dynamicParentSlot);
         }
@@ -191,6 +200,12 @@ private:
     float SumWidths(const std::vector<std::string>& ids, const std::string& excludedParent);
     PersonLinker* Child(const FamilyLinker& family, int index);
     void DrawAgainst(int connector, const std::string& matchingSlot);
+    void DrawConnector(int connector);
+    // While set, a family whose anchor stands where it stood when last drawn is put back from its drawing.
+    // Only the overlap mends set it: they change nothing but slot positions and the shifts of the families
+    // they push, whose drawings they forget.
+    bool replayDrawings_ = false;
+    struct ReplayDrawings;
     float MiddleChildGap(int connector, int k);
     float FloorRowDistance(PersonLinker* left, PersonLinker* right, bool outerEdges);
     std::vector<std::vector<std::string>> Rows(PersonLinker* root);
