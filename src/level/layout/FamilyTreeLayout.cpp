@@ -89,6 +89,9 @@ FamilyTreeLayout::FamilyTreeLayout(std::vector<std::string> personIds, std::vect
         if (parents.size() > 1) c.dynamicParentSlot = parents[1];
         for (const auto& child : record.children)
             if (!child.empty() && !Contains(c.childSlots, child)) c.childSlots.push_back(child);
+        c.fixSlot = c.fixParentSlot.empty() ? -1 : SlotIndex(c.fixParentSlot);
+        c.dynamicSlot = c.dynamicParentSlot.empty() ? -1 : SlotIndex(c.dynamicParentSlot);
+        for (const auto& child : c.childSlots) c.childSlotIndexes.push_back(SlotIndex(child));
 
         FamilyLinker f;
         f.id = record.id;
@@ -685,49 +688,44 @@ void FamilyTreeLayout::DrawFamilies() {
 void FamilyTreeLayout::GenerateFamily(int index) {
     if (index < 0 || index >= static_cast<int>(connectors_.size())) return;
     Connector& c = connectors_[index];
-    if (c.fixParentSlot.empty()) {
+    if (c.fixSlot < 0) {
         engine::Log::Error(kTag, fmt::format("Fill `Fix Parent Slot` property first! (family '{}')", c.familyId));
         return;
     }
     // The first family drawn that holds one of the parents decides the anchor.
-    std::string matching;
-    bool found = false;
-    size_t first = std::numeric_limits<size_t>::max();
-    for (const std::string* parent : {&c.fixParentSlot, &c.dynamicParentSlot})
-        if (int slot = parent->empty() ? -1 : SlotIndex(*parent); slot >= 0 && !drawnFamiliesOfSlot_[slot].empty())
-            first = std::min(first, drawnFamiliesOfSlot_[slot].front());
+    constexpr size_t kNone = std::numeric_limits<size_t>::max();
+    size_t first = kNone;
+    for (int slot : {c.fixSlot, c.dynamicSlot})
+        if (slot >= 0 && !drawnFamiliesOfSlot_[slot].empty()) first = std::min(first, drawnFamiliesOfSlot_[slot].front());
     // Parents met only through a child (a spouse's parents) stand above that child, which keeps its place.
-    if (first == std::numeric_limits<size_t>::max() && c.anchorChild < 0)
-        for (size_t k = 0; k < c.childSlots.size(); ++k)
-            if (int slot = SlotIndex(c.childSlots[k]); slot >= 0 && !drawnFamiliesOfSlot_[slot].empty()) {
+    if (first == kNone && c.anchorChild < 0)
+        for (size_t k = 0; k < c.childSlotIndexes.size(); ++k)
+            if (!drawnFamiliesOfSlot_[c.childSlotIndexes[k]].empty()) {
                 c.anchorChild = static_cast<int>(k);
                 break;
             }
-    if (c.anchorChild >= 0 && c.anchorChild < static_cast<int>(c.childSlots.size())) {
-        const engine::Vec3 child = SlotPosition(c.childSlots[c.anchorChild]);
+    if (c.anchorChild >= 0) {
+        const engine::Vec3 child = slotPositions_[c.childSlotIndexes[c.anchorChild]];
         c.anchorChildX = child.x;
         const float up = settings_.parent2ChildDistance + settings_.childLineHeight;
-        SetSlotPosition(c.fixParentSlot, {child.x + c.anchorOffset, child.y + up, child.z});
-        DrawAgainst(index, c.fixParentSlot);
-    } else if (first != std::numeric_limits<size_t>::max()) {
-        const Connector& g = connectors_[generatedFamilies[first]];
-        std::string noted;
-        for (const auto& child : g.childSlots)
-            if (c.IsParent(child)) {
-                noted = child;
-                break;
-            }
-        if (c.IsParent(g.fixParentSlot))
-            matching = g.fixParentSlot;
-        else if (c.IsParent(g.dynamicParentSlot))
-            matching = g.dynamicParentSlot;
-        else
-            matching = noted;
-        found = !matching.empty();
-    }
-    if (c.anchorChild < 0) {
-        if (!found) matching = c.dynamicParentSlot;
-        DrawAgainst(index, matching);
+        slotPositions_[c.fixSlot] = {child.x + c.anchorOffset, child.y + up, child.z};
+        DrawAgainst(index, c.fixSlot);
+    } else {
+        int matching = -1;
+        if (first != kNone) {
+            const Connector& g = connectors_[generatedFamilies[first]];
+            if (c.IsParent(g.fixSlot))
+                matching = g.fixSlot;
+            else if (c.IsParent(g.dynamicSlot))
+                matching = g.dynamicSlot;
+            else
+                for (int child : g.childSlotIndexes)
+                    if (c.IsParent(child)) {
+                        matching = child;
+                        break;
+                    }
+        }
+        DrawAgainst(index, matching < 0 ? c.dynamicSlot : matching);
     }
     if (!isDrawn_[index]) {
         isDrawn_[index] = true;
@@ -744,28 +742,34 @@ bool SameBits(engine::Vec3 a, engine::Vec3 b) { return SameBits(a.x, b.x) && Sam
 
 }  // namespace
 
-// Sets replayDrawings_ for a scope; every drawing is forgotten on the way in, since the measures may have
-// changed since they were made.
+// Sets replayDrawings_ for a scope; every drawing and shape is forgotten on the way in and out, since the
+// measures may change outside it.
 struct FamilyTreeLayout::ReplayDrawings {
     FamilyTreeLayout& layout;
     bool was;
     explicit ReplayDrawings(FamilyTreeLayout& l) : layout(l), was(l.replayDrawings_) {
-        for (auto& c : layout.connectors_) c.drawing.valid = false;
+        Forget();
         layout.replayDrawings_ = true;
     }
     ~ReplayDrawings() {
         layout.replayDrawings_ = was;
-        for (auto& c : layout.connectors_) c.drawing.valid = false;
+        Forget();
+    }
+    void Forget() {
+        for (auto& c : layout.connectors_) c.drawing.valid = c.shape.valid = false;
     }
 };
 
-void FamilyTreeLayout::DrawAgainst(int index, const std::string& matchingSlot) {
+void FamilyTreeLayout::SwapParents(Connector& c) {
+    std::swap(c.fixParentSlot, c.dynamicParentSlot);
+    std::swap(c.fixSlot, c.dynamicSlot);
+    c.drawing.valid = c.shape.valid = false;
+}
+
+void FamilyTreeLayout::DrawAgainst(int index, int matchingSlot) {
     Connector& c = connectors_[index];
-    if (!c.dynamicParentSlot.empty() && c.dynamicParentSlot == matchingSlot) {
-        std::swap(c.fixParentSlot, c.dynamicParentSlot);
-        c.drawing.valid = false;
-    }
-    const engine::Vec3 anchor = SlotPosition(c.fixParentSlot);
+    if (c.dynamicSlot >= 0 && c.dynamicSlot == matchingSlot) SwapParents(c);
+    const engine::Vec3 anchor = slotPositions_[c.fixSlot];
     auto& drawing = c.drawing;
     if (replayDrawings_ && drawing.valid && SameBits(drawing.anchor, anchor) &&
         (c.anchorChild < 0 || SameBits(drawing.anchorChildX, c.anchorChildX))) {
@@ -778,6 +782,7 @@ void FamilyTreeLayout::DrawAgainst(int index, const std::string& matchingSlot) {
         }
         return;
     }
+    if (!replayDrawings_ || !c.shape.valid) c.shape = ShapeOf(index);
     DrawConnector(index);
     if (!replayDrawings_) return;
     drawing.valid = true;
@@ -785,20 +790,56 @@ void FamilyTreeLayout::DrawAgainst(int index, const std::string& matchingSlot) {
     drawing.anchorChildX = c.anchorChildX;
     drawing.slots.clear();
     drawing.childLines.clear();
-    if (!c.dynamicParentSlot.empty()) drawing.slots.emplace_back(SlotIndex(c.dynamicParentSlot), SlotPosition(c.dynamicParentSlot));
-    for (const auto& child : c.childSlots) {
-        const int slot = SlotIndex(child);
+    if (c.dynamicSlot >= 0) drawing.slots.emplace_back(c.dynamicSlot, slotPositions_[c.dynamicSlot]);
+    for (int slot : c.childSlotIndexes) {
         drawing.slots.emplace_back(slot, slotPositions_[slot]);
         if (const int node = nodeOfSlot_[slot]; node >= 0) drawing.childLines.emplace_back(node, _personLinkers[node].childLineIndex);
     }
 }
 
+FamilyTreeLayout::Connector::Shape FamilyTreeLayout::ShapeOf(int index) {
+    const float h = settings_.parent2ParentDistance / 2;
+    const Connector& c = connectors_[index];
+    Connector::Shape shape;
+    shape.valid = true;
+    shape.a = shape.b = h;
+    PersonLinker* fixed = NodeOfSlotIndex(c.fixSlot);
+    PersonLinker* second = NodeOfSlotIndex(c.dynamicSlot);
+    if (fixed && second) {
+        const auto& fs = fixed->spouseLevel;
+        const auto& ss = second->spouseLevel;
+        shape.side = fixed->id == ss.leftSideSpouseId ? 1.f : fixed->id == ss.rightSideSpouseId ? -1.f : 0.f;
+        // A couple whose row got no sides (a second root couple) would stand on one spot.
+        if (shape.side == 0 && fs.leftSideSpouseId.empty() && fs.rightSideSpouseId.empty() && ss.leftSideSpouseId.empty() &&
+            ss.rightSideSpouseId.empty())
+            shape.side = 1.f;
+        float a = fs.leftSideSpouseId == second->id ? fs.leftFamilyCenterWidth : fs.rightSideSpouseId == second->id ? fs.rightFamilyCenterWidth : h;
+        float b = ss.leftSideSpouseId == fixed->id ? ss.leftFamilyCenterWidth : ss.rightSideSpouseId == fixed->id ? ss.rightFamilyCenterWidth : h;
+        if (a == 0) a = h;
+        if (b == 0) b = h;
+        for (const auto& [slot, shift] : c.parentShifts) {
+            if (slot == fixed->id)
+                a += shift;
+            else if (slot == second->id)
+                b += shift;
+        }
+        shape.a = a;
+        shape.b = b;
+    }
+    const FamilyLinker* family = GetFamilyLinker(index);
+    shape.childrenLine = family ? family->Distance.childrenLine : 0;
+    const int n = static_cast<int>(c.childSlotIndexes.size());
+    shape.gaps.assign(n, 0.f);
+    for (int k = 1; k < n - 1; ++k) shape.gaps[k] = MiddleChildGap(index, k);
+    return shape;
+}
+
 void FamilyTreeLayout::DrawConnector(int index) {
     const auto& st = settings_;
-    const float P = st.parent2ParentDistance, h = P / 2, o = st.familyLineOffset, t = st.lineThickness;
+    const float o = st.familyLineOffset, t = st.lineThickness;
     Connector& c = connectors_[index];
+    const Connector::Shape& shape = c.shape;
     c.lines.clear();
-    FamilyLinker* family = GetFamilyLinker(index);
 
     auto horizontal = [&](engine::Vec3 a, engine::Vec3 b) {
         float left = std::min(a.x, b.x) - t / 2, right = std::max(a.x, b.x) + t / 2;
@@ -808,34 +849,12 @@ void FamilyTreeLayout::DrawConnector(int index) {
         c.lines.push_back({(a + b) * 0.5f, {t, std::fabs(a.y - b.y)}});
     };
 
-    PersonLinker* fixed = GetPersonLinkerBySlot(c.fixParentSlot);
-    PersonLinker* second = c.dynamicParentSlot.empty() ? nullptr : GetPersonLinkerBySlot(c.dynamicParentSlot);
-    float side = 0, a = h, b = h;
-    if (fixed && second) {
-        const auto& fs = fixed->spouseLevel;
-        const auto& ss = second->spouseLevel;
-        side = fixed->id == ss.leftSideSpouseId ? 1.f : fixed->id == ss.rightSideSpouseId ? -1.f : 0.f;
-        // A couple whose row got no sides (a second root couple) would stand on one spot.
-        if (side == 0 && fs.leftSideSpouseId.empty() && fs.rightSideSpouseId.empty() && ss.leftSideSpouseId.empty() &&
-            ss.rightSideSpouseId.empty())
-            side = 1.f;
-        a = fs.leftSideSpouseId == second->id ? fs.leftFamilyCenterWidth : fs.rightSideSpouseId == second->id ? fs.rightFamilyCenterWidth : h;
-        b = ss.leftSideSpouseId == fixed->id ? ss.leftFamilyCenterWidth : ss.rightSideSpouseId == fixed->id ? ss.rightFamilyCenterWidth : h;
-        if (a == 0) a = h;
-        if (b == 0) b = h;
-        for (const auto& [slot, shift] : c.parentShifts) {
-            if (slot == fixed->id)
-                a += shift;
-            else if (slot == second->id)
-                b += shift;
-        }
-    }
-    const engine::Vec3 F = SlotPosition(c.fixParentSlot);
+    const engine::Vec3 F = slotPositions_[c.fixSlot];
     engine::Vec3 A = F;
-    if (!c.dynamicParentSlot.empty()) {
-        const engine::Vec3 center{F.x + side * a, F.y, F.z};
-        const engine::Vec3 P2{F.x + side * (a + b), F.y, F.z};
-        SetSlotPosition(c.dynamicParentSlot, P2);
+    if (c.dynamicSlot >= 0) {
+        const engine::Vec3 center{F.x + shape.side * shape.a, F.y, F.z};
+        const engine::Vec3 P2{F.x + shape.side * (shape.a + shape.b), F.y, F.z};
+        slotPositions_[c.dynamicSlot] = P2;
         // Each half starts a little off its parent, towards the centre.
         auto towards = [&](engine::Vec3 p) {
             return engine::Vec3{p.x < center.x ? p.x + o : p.x > center.x ? p.x - o : p.x, p.y, p.z};
@@ -844,16 +863,17 @@ void FamilyTreeLayout::DrawConnector(int index) {
         horizontal(center, towards(P2));
         A = center;
     }
-    const int n = static_cast<int>(c.childSlots.size());
+    const int n = static_cast<int>(c.childSlotIndexes.size());
     if (n == 0) return;
     const engine::Vec3 B{A.x, A.y - st.parent2ChildDistance, A.z};
     vertical(A, B);
-    const float W = family ? family->Distance.childrenLine : 0;
+    const float W = shape.childrenLine;
     const float xL = B.x - W / 2, xR = xL + W;
-    std::vector<float> xs(n);
+    std::vector<float>& xs = childXs_;
+    xs.resize(n);
     float x = n == 1 ? B.x : xL;
     for (int k = 0; k < n; ++k) {
-        if (k > 0) x = k == n - 1 ? xR : x + MiddleChildGap(index, k) + st.child2ChildDistance;
+        if (k > 0) x = k == n - 1 ? xR : x + shape.gaps[k] + st.child2ChildDistance;
         xs[k] = x;
     }
     if (c.anchorChild >= 0 && c.anchorChild < n) xs[c.anchorChild] = c.anchorChildX;
@@ -872,10 +892,10 @@ void FamilyTreeLayout::DrawConnector(int index) {
     const float y = B.y - st.childLineHeight;
     for (int k = 0; k < n; ++k) {
         x = xs[k];
-        const std::string& slot = c.childSlots[k];
-        SetSlotPosition(slot, {x, y, B.z});
+        const int slot = c.childSlotIndexes[k];
+        slotPositions_[slot] = {x, y, B.z};
         vertical({x, y + o, B.z}, {x, y + st.childLineHeight, B.z});
-        if (PersonLinker* node = GetPersonLinkerBySlot(slot)) {
+        if (PersonLinker* node = NodeOfSlotIndex(slot)) {
             node->childLineConnector = index;
             node->childLineIndex = static_cast<int>(c.lines.size()) - 1;
         }
@@ -885,13 +905,13 @@ void FamilyTreeLayout::DrawConnector(int index) {
 float FamilyTreeLayout::MiddleChildGap(int index, int k) {
     const float P = settings_.parent2ParentDistance;
     const Connector& c = connectors_[index];
-    PersonLinker* current = GetPersonLinkerBySlot(c.childSlots[k]);
+    PersonLinker* current = NodeOfSlotIndex(c.childSlotIndexes[k]);
     if (!current) {
         engine::Log::Error(kTag, fmt::format("No layout node for child '{}' of family '{}'; it stands next to the child before it",
                                              c.childSlots[k], c.familyId));
         return 0;
     }
-    PersonLinker* previous = GetPersonLinkerBySlot(c.childSlots[k - 1]);
+    PersonLinker* previous = NodeOfSlotIndex(c.childSlotIndexes[k - 1]);
     float g1 = 0, g2 = 0;
     if (previous) {
         const int spouses = previous->SpouseCount();
@@ -1141,7 +1161,7 @@ bool FamilyTreeLayout::SeparateSpouseFamilies(PersonLinker& person) {
         auto it = std::find_if(shifts.begin(), shifts.end(), [&](const auto& s) { return s.first == person.id; });
         if (it == shifts.end()) it = shifts.insert(shifts.end(), {person.id, 0.f});
         it->second += P - gap;
-        connectors_[LF->familyConnector].drawing.valid = false;
+        connectors_[LF->familyConnector].drawing.valid = connectors_[LF->familyConnector].shape.valid = false;
         DrawFamilies();
         moved = true;
     }

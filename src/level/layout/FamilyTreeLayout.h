@@ -122,9 +122,19 @@ public:
             std::vector<std::pair<int, engine::Vec3>> slots;
             std::vector<std::pair<int, int>> childLines;  // person node, line
         } drawing;
-        bool IsParent(const std::string& slot) const {
-            return !slot.empty() && (slot == fixParentSlot || slot == dynamicParentSlot);
-        }
+        // The three slot fields above as slot indices (-1 for none), swapped with them.
+        int fixSlot = -1;
+        int dynamicSlot = -1;
+        std::vector<int> childSlotIndexes;
+        bool IsParent(int slot) const { return slot >= 0 && (slot == fixSlot || slot == dynamicSlot); }
+        // What the drawing takes from the measures: the parents' side and distances from the centre, the
+        // children line and the gaps before middle children. Kept while the overlap mends redraw.
+        struct Shape {
+            bool valid = false;
+            float side = 0, a = 0, b = 0;
+            float childrenLine = 0;
+            std::vector<float> gaps;
+        } shape;
     };
 
     // Queries.
@@ -199,8 +209,11 @@ private:
     void ManageSideSpouse(PersonLinker* person, bool recursive, bool left);
     float SumWidths(const std::vector<std::string>& ids, const std::string& excludedParent);
     PersonLinker* Child(const FamilyLinker& family, int index);
-    void DrawAgainst(int connector, const std::string& matchingSlot);
+    void DrawAgainst(int connector, int matchingSlot);
+    void SwapParents(Connector& connector);
+    Connector::Shape ShapeOf(int connector);
     void DrawConnector(int connector);
+    std::vector<float> childXs_;
     // While set, a family whose anchor stands where it stood when last drawn is put back from its drawing.
     // Only the overlap mends set it: they change nothing but slot positions and the shifts of the families
     // they push, whose drawings they forget.
