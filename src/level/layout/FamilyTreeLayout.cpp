@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstring>
 #include <deque>
@@ -1168,34 +1169,146 @@ bool FamilyTreeLayout::SeparateSpouseFamilies(PersonLinker& person) {
     return moved;
 }
 
+// A move of one family's anchor moves the slots it places and, from there, every family drawn from a moving
+// slot. A family that places a moving slot is redrawn too, so that the last family to place a slot still
+// places it. Everything else keeps its place whatever the move, and is neither redrawn nor counted again.
+void FamilyTreeLayout::FamiliesMovedWith(int index, std::vector<int>& families, std::vector<char>& moving) const {
+    moving.assign(slotIds_.size(), 0);
+    std::vector<char> joined(connectors_.size(), 0);
+    auto join = [&](int f) {
+        const Connector& g = connectors_[f];
+        joined[f] = 1;
+        if (g.anchorChild >= 0) moving[g.fixSlot] = 1;
+        if (g.dynamicSlot >= 0) moving[g.dynamicSlot] = 1;
+        for (int slot : g.childSlotIndexes) moving[slot] = 1;
+    };
+    join(index);
+    // The child the family stands on keeps its place when drawing it again puts it back where it stands,
+    // and no other family draws its line.
+    const Connector& c = connectors_[index];
+    if (c.anchorChild >= 0 && c.childShifts.empty()) {
+        const int child = c.childSlotIndexes[c.anchorChild];
+        const float y = slotPositions_[child].y, up = settings_.parent2ChildDistance + settings_.childLineHeight;
+        bool onlyHere = true;
+        for (size_t drawn : drawnFamiliesOfSlot_[child]) {
+            const auto& children = connectors_[generatedFamilies[drawn]].childSlotIndexes;
+            onlyHere &= generatedFamilies[drawn] == index || std::find(children.begin(), children.end(), child) == children.end();
+        }
+        if (onlyHere && SameBits(y + up - settings_.parent2ChildDistance - settings_.childLineHeight, y)) moving[child] = 0;
+    }
+    // Until nothing joins: a family drawn before the moved one sees the move at the next drawing.
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (int f : executionOrderList) {
+            if (joined[f]) continue;
+            const Connector& g = connectors_[f];
+            bool touches = moving[g.fixSlot] || (g.dynamicSlot >= 0 && moving[g.dynamicSlot]);
+            for (size_t k = 0; !touches && k < g.childSlotIndexes.size(); ++k) touches = moving[g.childSlotIndexes[k]];
+            if (touches) {
+                join(f);
+                grew = true;
+            }
+        }
+    }
+    families.clear();
+    for (int f : executionOrderList)
+        if (joined[f]) families.push_back(f);
+}
+
+namespace {
+
+// Counts the pairs of slots of one row closer than `width`: as CountOverlappingSlots, for the slots that move
+// with one family against those that stay, whose rows are sorted once.
+class OverlapCounter {
+public:
+    OverlapCounter(const std::vector<engine::Vec3>& positions, const std::vector<char>& moving, float width)
+        : positions_(positions), width_(width) {
+        for (size_t i = 0; i < positions.size(); ++i) {
+            if (moving[i])
+                moving_.push_back(static_cast<int>(i));
+            else
+                still_.emplace_back(RowKey(positions[i].y), positions[i].x);
+        }
+        std::sort(still_.begin(), still_.end());
+        stillPairs_ = Pairs(still_);
+    }
+
+    int Count() {
+        buffer_.clear();
+        int count = stillPairs_;
+        for (int slot : moving_) {
+            const engine::Vec3& at = positions_[slot];
+            const long row = RowKey(at.y);
+            const float x = at.x;
+            // Within the row, the slots closer than the width on either side: each side is one run.
+            auto rowBegin = std::lower_bound(still_.begin(), still_.end(), std::pair<long, float>{row, -std::numeric_limits<float>::infinity()});
+            auto rowEnd = std::upper_bound(rowBegin, still_.end(), std::pair<long, float>{row, std::numeric_limits<float>::infinity()});
+            auto split = std::lower_bound(rowBegin, rowEnd, std::pair<long, float>{row, x});
+            auto left = std::partition_point(rowBegin, split, [&](const auto& s) { return !(x - s.second < width_); });
+            auto right = std::partition_point(split, rowEnd, [&](const auto& s) { return s.second - x < width_; });
+            count += static_cast<int>(right - left);
+            buffer_.emplace_back(row, x);
+        }
+        std::sort(buffer_.begin(), buffer_.end());
+        return count + Pairs(buffer_);
+    }
+
+private:
+    int Pairs(const std::vector<std::pair<long, float>>& sorted) const {
+        int count = 0;
+        for (size_t i = 0; i < sorted.size(); ++i)
+            for (size_t j = i + 1; j < sorted.size() && sorted[j].first == sorted[i].first; ++j) {
+                if (sorted[j].second - sorted[i].second >= width_) break;
+                ++count;
+            }
+        return count;
+    }
+
+    const std::vector<engine::Vec3>& positions_;
+    float width_;
+    std::vector<int> moving_;
+    std::vector<std::pair<long, float>> still_;
+    std::vector<std::pair<long, float>> buffer_;
+    int stillPairs_ = 0;
+};
+
+}  // namespace
+
 void FamilyTreeLayout::PlaceFamiliesReachedThroughAChild() {
     const float P = settings_.parent2ParentDistance;
     ReplayDrawings replay(*this);
+    std::vector<int> families;
+    std::vector<char> moving;
     for (int index : executionOrderList) {
         Connector& c = connectors_[index];
         if (c.anchorChild < 0) continue;
         int best = CountOverlappingSlots();
         if (best == 0) return;
+        FamiliesMovedWith(index, families, moving);
+        OverlapCounter overlaps(slotPositions_, moving, settings_.slotWidth);
+        auto redraw = [&] {
+            c.drawing.valid = false;
+            for (int f : families) GenerateFamily(f);
+            assert(overlaps.Count() == CountOverlappingSlots());
+        };
         // Away from the child's own couple, a spouse gap at a time, to the first place where fewer cards
         // stand over each other.
-        const std::string& child = c.childSlots[c.anchorChild];
+        const int child = c.childSlotIndexes[c.anchorChild];
         float away = 1;
-        if (PersonLinker* node = GetPersonLinkerById(child))
+        if (PersonLinker* node = NodeOfSlotIndex(child))
             for (const auto& spouse : node->spouseLevel.spouseIds)
-                if (SlotPosition(spouse).x > SlotPosition(child).x) away = -1;
+                if (SlotPosition(spouse).x > slotPositions_[child].x) away = -1;
         float bestOffset = c.anchorOffset;
         for (int step = 1; step <= 40 && best > 0; ++step) {
             c.anchorOffset = away * P * static_cast<float>(step);
-            c.drawing.valid = false;
-            DrawFamilies();
-            if (const int count = CountOverlappingSlots(); count < best) {
+            redraw();
+            if (const int count = overlaps.Count(); count < best) {
                 best = count;
                 bestOffset = c.anchorOffset;
             }
         }
         c.anchorOffset = bestOffset;
-        c.drawing.valid = false;
-        DrawFamilies();
+        redraw();
     }
 }
 

@@ -230,6 +230,8 @@ private:
     bool SeparateChildren(int connector);
     bool SeparateSpouseFamilies(PersonLinker& person);
     bool SpotIsFree(engine::Vec3 at, int exceptSlot) const;
+    // The families redrawn when one family's anchor moves, in drawing order, and the slots that may move.
+    void FamiliesMovedWith(int connector, std::vector<int>& families, std::vector<char>& moving) const;
 
     TreeLayoutSettings settings_;
     std::vector<std::string> slotIds_;
