@@ -1233,6 +1233,9 @@ public:
         stillPairs_ = Pairs(still_);
     }
 
+    // The pairs among the slots that stay: no move of the family counts fewer.
+    int StillPairs() const { return stillPairs_; }
+
     int Count() {
         buffer_.clear();
         int count = stillPairs_;
@@ -1299,7 +1302,11 @@ void FamilyTreeLayout::PlaceFamiliesReachedThroughAChild() {
             for (const auto& spouse : node->spouseLevel.spouseIds)
                 if (SlotPosition(spouse).x > slotPositions_[child].x) away = -1;
         float bestOffset = c.anchorOffset;
+        // When every family that moves is drawn after this one, a drawing depends on the offset alone, so
+        // the search may stop once no offset can count fewer.
+        const bool drawnInOnePass = families.front() == index;
         for (int step = 1; step <= 40 && best > 0; ++step) {
+            if (drawnInOnePass && best <= overlaps.StillPairs()) break;
             c.anchorOffset = away * P * static_cast<float>(step);
             redraw();
             if (const int count = overlaps.Count(); count < best) {
