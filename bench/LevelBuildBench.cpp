@@ -3,6 +3,8 @@
 // between them (resident memory before and after), and a large level of 200 persons from its text.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <chrono>
 #include <fstream>
@@ -86,6 +88,8 @@ void BM_GenerateAndBuildShippedMainLevels(benchmark::State& state) {
 }
 BENCHMARK(BM_GenerateAndBuildShippedMainLevels)->Unit(benchmark::kMillisecond)->Iterations(15);
 
+double HeapMegabytes() { return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0); }
+
 double ResidentMegabytes() {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);)
@@ -99,18 +103,29 @@ void BM_ThousandBuildsWithoutFrames(benchmark::State& state) {
     ShippedLevels shipped;
     for (int n : shipped.numbers) shipped.manager->GenerateLevel(n);  // warm: catalogues, pools
     for (auto _ : state) {
-        const double before = ResidentMegabytes();
-        double atHundred = 0;
+        const double before = ResidentMegabytes(), heapBefore = HeapMegabytes();
+        double atHundred = 0, heapAtHundred = 0;
         for (int i = 0; i < 1000; ++i) {
             if (!shipped.manager->GenerateLevel(shipped.numbers[i % shipped.numbers.size()]))
                 state.SkipWithError("a shipped level was refused");
-            if (i == 99) atHundred = ResidentMegabytes();
+            if (i == 99) {
+                atHundred = ResidentMegabytes();
+                heapAtHundred = HeapMegabytes();
+            }
         }
-        const double after = ResidentMegabytes();
+        const double after = ResidentMegabytes(), heapAfter = HeapMegabytes();
         state.counters["rss_before_MB"] = before;
         state.counters["rss_after_100_MB"] = atHundred;
         state.counters["rss_after_1000_MB"] = after;
-        state.counters["growth_per_build_KB"] = (after - before) * 1024.0 / 1000.0;
+        state.counters["heap_before_MB"] = heapBefore;
+        state.counters["heap_after_100_MB"] = heapAtHundred;
+        state.counters["heap_after_1000_MB"] = heapAfter;
+        // From the hundredth build on, when every level has been built once.
+        state.counters["heap_growth_per_build_KB"] = (heapAfter - heapAtHundred) * 1024.0 / 900.0;
+        state.PauseTiming();
+        shipped.engine.GetApplication().Step(1);
+        state.counters["heap_after_a_frame_MB"] = HeapMegabytes();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_ThousandBuildsWithoutFrames)->Unit(benchmark::kMillisecond)->Iterations(1);
