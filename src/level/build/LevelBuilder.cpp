@@ -81,7 +81,15 @@ engine::Ref<Level> LevelBuilder::GetLevel() const {
 
 FamilyTreeLayout* LevelBuilder::Layout() const { return _tree ? _tree->Layout() : nullptr; }
 
-void LevelBuilder::PrintGeneratedJson() const { engine::Log::Info(kTag, _generatedJsonString); }
+const std::string& LevelBuilder::GeneratedJsonString() const {
+    if (_generatedSublevels) {
+        _generatedJsonString = _generatedSublevels->ToJson(true);
+        _generatedSublevels.reset();
+    }
+    return _generatedJsonString;
+}
+
+void LevelBuilder::PrintGeneratedJson() const { engine::Log::Info(kTag, GeneratedJsonString()); }
 
 TreeLayoutSettings LevelBuilder::LayoutSettings() const {
     TreeLayoutSettings s;
@@ -113,9 +121,8 @@ LevelBuildResult LevelBuilder::Refuse(std::string error, std::vector<std::string
 
 LevelBuildResult LevelBuilder::BuildLevel(const LevelData& record) {
     engine::Log::Info(kTag, "Data loaded from parameter");
-    LevelData sublevelsOnly;
-    sublevelsOnly.sublevels = record.sublevels;
-    _generatedJsonString = sublevelsOnly.ToJson(true);
+    _generatedSublevels.emplace();
+    _generatedSublevels->sublevels = record.sublevels;
     return Build(record, false);
 }
 

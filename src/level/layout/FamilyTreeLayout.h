@@ -218,7 +218,23 @@ private:
     // Only the overlap mends set it: they change nothing but slot positions and the shifts of the families
     // they push, whose drawings they forget.
     bool replayDrawings_ = false;
-    struct ReplayDrawings;
+    // Sets replayDrawings_ for a scope; every drawing and shape is forgotten on the way in and out, since the
+    // measures may change outside it.
+    struct ReplayDrawings {
+        FamilyTreeLayout& layout;
+        bool was;
+        explicit ReplayDrawings(FamilyTreeLayout& l) : layout(l), was(l.replayDrawings_) {
+            Forget();
+            layout.replayDrawings_ = true;
+        }
+        ~ReplayDrawings() {
+            layout.replayDrawings_ = was;
+            Forget();
+        }
+        void Forget() {
+            for (auto& c : layout.connectors_) c.drawing.valid = c.shape.valid = false;
+        }
+    };
     float MiddleChildGap(int connector, int k);
     float FloorRowDistance(PersonLinker* left, PersonLinker* right, bool outerEdges);
     std::vector<std::vector<std::string>> Rows(PersonLinker* root);
