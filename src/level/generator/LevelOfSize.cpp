@@ -7,9 +7,7 @@
 
 namespace kinloom {
 
-namespace {
-
-DynamicLevelTuner Tuning(int sublevels, int maxFamilies, int maxChildren) {
+DynamicLevelTuner TuningOf(int sublevels, int maxFamilies, int maxChildren) {
     DynamicLevelTuner t;
     t.sublevelCount = sublevels;
     t.minFamilyCountPersSublevel = 1;
@@ -20,8 +18,6 @@ DynamicLevelTuner Tuning(int sublevels, int maxFamilies, int maxChildren) {
     return t;
 }
 
-}  // namespace
-
 LevelData GenerateLevelOfAbout(DynamicLevelGenerator& generator, int persons) {
     // Small trees from the main road's family sizes, large ones from the largest.
     const bool large = persons > 60;
@@ -29,8 +25,8 @@ LevelData GenerateLevelOfAbout(DynamicLevelGenerator& generator, int persons) {
     size_t biggestCount = 0;
     for (int sublevels = 1; sublevels <= DynamicLevelTuner::kMaxSublevels; ++sublevels)
         for (int attempt = 0; attempt < 8; ++attempt) {
-            generator.tuner = large ? Tuning(sublevels, DynamicLevelTuner::kMaxFamiliesPerSublevel, DynamicLevelTuner::kMaxChildren)
-                                    : Tuning(sublevels, 3, 4);
+            generator.tuner = large ? TuningOf(sublevels, DynamicLevelTuner::kMaxFamiliesPerSublevel, DynamicLevelTuner::kMaxChildren)
+                                    : TuningOf(sublevels, 3, 4);
             LevelData level = generator.GenerateLevelData();
             const size_t count = PersonCount(level);
             if (std::abs(static_cast<int>(count) - persons) <= persons / 10) return level;
@@ -43,7 +39,7 @@ LevelData GenerateLevelOfAbout(DynamicLevelGenerator& generator, int persons) {
 }
 
 LevelData GenerateLargestLevel(DynamicLevelGenerator& generator) {
-    generator.tuner = Tuning(DynamicLevelTuner::kMaxSublevels, DynamicLevelTuner::kMaxFamiliesPerSublevel,
+    generator.tuner = TuningOf(DynamicLevelTuner::kMaxSublevels, DynamicLevelTuner::kMaxFamiliesPerSublevel,
                              DynamicLevelTuner::kMaxChildren);
     return generator.GenerateLevelData();
 }

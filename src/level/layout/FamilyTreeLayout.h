@@ -54,7 +54,9 @@ struct TreeLayoutResult {
 
 // Lays a family tree out: numbers generations, orders the families, measures spouse rows and subtree widths,
 // then places every slot and draws every family's lines, optionally pulling neighbouring subtrees together.
-// Pure logic on records: slots are ids with positions here, and the scene copies the result.
+// Pure logic on records: slots are ids with positions here, and the scene copies the result. The measuring
+// is in FamilyTreeLayout.cpp, the drawing and distance measures in FamilyTreeDrawing.cpp, the overlap mends
+// in OverlapRepair.cpp.
 class FamilyTreeLayout {
 public:
     // One connector per family, in the given order. `personIds` are the persons with a layout node, in the
