@@ -8,7 +8,6 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "foundation/util/ListExtension.h"
 #include "level/build/FamilyTree.h"
 #include "level/generator/DynamicLevelGenerator.h"
 #include "level/generator/LevelOfSize.h"
@@ -26,13 +25,12 @@ inline const std::vector<kinloom::TreeFamilyRecord>& Tree(int persons) {
     if (it != trees.end()) return it->second;
     engine::Log::SetConsoleEnabled(false);
     engine::DataFolder::Set(std::filesystem::temp_directory_path() / "kinloom-bench-trees");
-    engine::Engine engine(engine::Engine::Options{});
+    engine::Engine engine(engine::Engine::Options{.seed = 17});
     engine.RunInitializers();
     kinloom::DynamicLevelGenerator generator;
-    engine::Random::SeedShared(17);
-    kinloom::ListExtension::SeedShuffle(17);
     const kinloom::LevelData level =
-        persons == kLargest ? kinloom::GenerateLargestLevel(generator) : kinloom::GenerateLevelOfAbout(generator, persons);
+        persons == kLargest ? kinloom::GenerateLargestLevel(generator, engine.GetRandom())
+                               : kinloom::GenerateLevelOfAbout(generator, persons, engine.GetRandom());
     return trees.emplace(persons, kinloom::FamilyTree::FamiliesOf(level)).first->second;
 }
 

@@ -29,7 +29,7 @@ using namespace kinloom;
 
 // A headless engine with the shipped configuration, a builder and the level source.
 struct ShippedLevels {
-    ShippedLevels() : engine(engine::Engine::Options{}) {
+    ShippedLevels() : engine(engine::Engine::Options{.seed = 5}) {
         engine::Log::SetConsoleEnabled(false);
         engine::DataFolder::Set(std::filesystem::temp_directory_path() / "kinloom-bench-build");
         engine.RunInitializers();
@@ -44,7 +44,6 @@ struct ShippedLevels {
             auto data = ParseLevelRecord(record->JsonData, record->GetId());
             persons.push_back(data ? static_cast<int>(PersonCount(*data)) : 0);
         }
-        engine::Random::SeedShared(5);
     }
     ~ShippedLevels() {
         DataEditor::Reset();

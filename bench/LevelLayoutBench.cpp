@@ -20,9 +20,9 @@ void LayOut(benchmark::State& state, const std::vector<TreeFamilyRecord>& famili
     settings.removeUselessSpaceInLines = compact;
     for (auto _ : state) {
         // The same sides every time: the root choice decides the picture.
-        engine::Random::SeedShared(3);
+        engine::Random random(3);
         FamilyTreeLayout layout(families, settings);
-        benchmark::DoNotOptimize(layout.Run().ok);
+        benchmark::DoNotOptimize(layout.Run(engine.GetRandom()).ok);
     }
     const int persons = benchtrees::PersonCount(families);
     state.counters["persons"] = persons;

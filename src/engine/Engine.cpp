@@ -35,7 +35,7 @@ const char* FramePhaseName(FramePhase phase) {
 
 Engine::Engine() : Engine(Options{}) {}
 
-Engine::Engine(Options options) : options_(options) {
+Engine::Engine(Options options) : options_(options), random_(options.seed ? Random(*options.seed) : Random()) {
     previous_ = CurrentSlot();
     if (previous_) Log::Warning("Engine", "a second engine was made while another lives; it becomes current");
     CurrentSlot() = this;

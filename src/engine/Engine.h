@@ -3,10 +3,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/Lifetime.h"
+#include "engine/Random.h"
 
 namespace engine {
 
@@ -55,6 +58,8 @@ public:
     struct Options {
         // Fixed 1/60 s frames (tests, --headless); otherwise frames take the real time that passed.
         bool fixedStep = true;
+        // The run's generator starts from this seed; none: from the clock and the device.
+        std::optional<uint64_t> seed;
     };
 
     Engine();
@@ -74,18 +79,31 @@ public:
     Registry& GetRegistry() { return *registry_; }
     Assets& GetAssets() { return *assets_; }
     Application& GetApplication() { return *application_; }
+    // The run's generator: every draw of the game comes from it (or from its Keys() stream), passed down by
+    // the caller that draws, so one seed reproduces a run.
+    Random& GetRandom() { return random_; }
+    void SeedRandom(uint64_t seed) { random_ = Random(seed); }
     // Ends when the engine ends (before modules are destroyed).
     Lifetime& GetLifetime() { return lifetime_; }
 
-    // The module of type T, made as T(Engine&) on first use.
+    // The module of type T, made as T(Engine&) (or T()) on first use. State of a run lives here: a
+    // static that the game names is a thin accessor over its module, so it ends with the engine.
     template <class T>
     T& Module() {
         const int slot = detail::ModuleSlot<T>();
         if (slot < static_cast<int>(moduleSlots_.size()) && moduleSlots_[slot]) return *static_cast<T*>(moduleSlots_[slot]);
-        auto owned = std::make_unique<T>(*this);
+        std::unique_ptr<T> owned;
+        if constexpr (std::is_constructible_v<T, Engine&>) owned = std::make_unique<T>(*this);
+        else owned = std::make_unique<T>();
         T* raw = owned.get();
         AddModule(slot, raw, [p = owned.release()]() { delete p; });
         return *raw;
+    }
+    // The current engine's module T (made on first use), or nullptr when no engine runs.
+    template <class T>
+    static T* CurrentModule() {
+        Engine* engine = TryCurrent();
+        return engine ? &engine->Module<T>() : nullptr;
     }
     // The module of type T if it was made, else nullptr.
     template <class T>
@@ -140,6 +158,7 @@ private:
     std::vector<void*> moduleSlots_;
     std::vector<std::pair<int, std::function<void()>>> moduleOrder_;
     Lifetime lifetime_;
+    Random random_;
 
     std::unique_ptr<Time> time_;
     std::unique_ptr<Registry> registry_;

@@ -9,26 +9,22 @@
 namespace kinloom {
 
 namespace {
-float cheatHours = 0;
-bool resetHooked = false;
+struct LiveOpsClockState {
+    float cheatHours = 0;
+};
+float CheatHours() {
+    auto* state = engine::Engine::CurrentModule<LiveOpsClockState>();
+    return state ? state->cheatHours : 0.0f;
+}
 }  // namespace
 
 int64_t LiveOpsClock::UnixNow() {
     int64_t now = DateTimeExtension::ToUnixTimestamp(engine::Clock::Game().UtcNow());
-    return now + static_cast<int64_t>(std::llround(static_cast<double>(cheatHours) * 3600.0));
+    return now + static_cast<int64_t>(std::llround(static_cast<double>(CheatHours()) * 3600.0));
 }
 
-float LiveOpsClock::CheatHoursOffset() { return cheatHours; }
+float LiveOpsClock::CheatHoursOffset() { return CheatHours(); }
 
-void LiveOpsClock::AddCheatHours(float hours) {
-    if (!resetHooked) {
-        resetHooked = true;
-        engine::Engine::AddResetHook([] {
-            cheatHours = 0;
-            resetHooked = false;
-        });
-    }
-    cheatHours += hours;
-}
+void LiveOpsClock::AddCheatHours(float hours) { engine::Engine::Current().Module<LiveOpsClockState>().cheatHours += hours; }
 
 }  // namespace kinloom

@@ -57,12 +57,14 @@ LanguageConfig LanguageConfig::Parse(std::string_view text) {
 }
 
 const LanguageConfig& LanguageConfig::Shipped() {
-    static std::unique_ptr<LanguageConfig> shipped;
+    struct RunSlot {
+        std::unique_ptr<LanguageConfig> shipped;
+    };
+    std::unique_ptr<LanguageConfig>& shipped = engine::Engine::Current().Module<RunSlot>().shipped;
     if (!shipped) {
         std::optional<std::string> text = engine::Resources::LoadText(kResource);
         shipped = std::make_unique<LanguageConfig>(text ? Parse(*text) : LanguageConfig{});
         if (!text) engine::Log::Error(kTag, "No language configuration; only English is supported");
-        engine::Engine::AddResetHook([] { shipped.reset(); });
     }
     return *shipped;
 }

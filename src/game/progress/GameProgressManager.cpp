@@ -22,8 +22,9 @@ using Mode = ProgressionMode;
 
 engine::Prefs& Prefs() { return engine::Prefs::Current(); }
 
-int lastHomeNodeSeen = 0;
-bool resetHooked = false;
+struct HomeNodeState {
+    int lastHomeNodeSeen = 0;
+};
 
 // The table a mode plays; every other value (Normal, Unknown) plays the normal table.
 Mode TableOf(Mode mode) {
@@ -170,7 +171,7 @@ std::vector<SimpleGameItem> GameProgressManager::GetRewards(int n, bool& isSpeci
         rewards.push_back(SimpleGameItem::Coins(coins));
     } else if (_winHardCurrencyLevelInterval > 0 && n % _winHardCurrencyLevelInterval == 0) {
         isSpecial = true;
-        rewards.push_back(SimpleGameItem::Coins(_winHardCurrencyRewardRange.Get()));
+        rewards.push_back(SimpleGameItem::Coins(_winHardCurrencyRewardRange.Get(engine::Engine::Current().GetRandom())));
     }
     int hammers = 0;
     if (!_winTownCurrencyRewards.empty()) {
@@ -181,17 +182,13 @@ std::vector<SimpleGameItem> GameProgressManager::GetRewards(int n, bool& isSpeci
     return rewards;
 }
 
-int GameProgressManager::LastHomeNodeSeen() { return lastHomeNodeSeen; }
+int GameProgressManager::LastHomeNodeSeen() {
+    auto* state = engine::Engine::CurrentModule<HomeNodeState>();
+    return state ? state->lastHomeNodeSeen : 0;
+}
 
 void GameProgressManager::SetLastHomeNodeSeen(int levelNumber) {
-    if (!resetHooked) {
-        resetHooked = true;
-        engine::Engine::AddResetHook([] {
-            lastHomeNodeSeen = 0;
-            resetHooked = false;
-        });
-    }
-    lastHomeNodeSeen = levelNumber;
+    engine::Engine::Current().Module<HomeNodeState>().lastHomeNodeSeen = levelNumber;
 }
 
 engine::Json GameProgressManager::GetCloudSaveData() {

@@ -18,7 +18,7 @@ DynamicLevelTuner TuningOf(int sublevels, int maxFamilies, int maxChildren) {
     return t;
 }
 
-LevelData GenerateLevelOfAbout(DynamicLevelGenerator& generator, int persons) {
+LevelData GenerateLevelOfAbout(DynamicLevelGenerator& generator, int persons, engine::Random& random) {
     // Small trees from the main road's family sizes, large ones from the largest.
     const bool large = persons > 60;
     LevelData biggest;
@@ -27,7 +27,7 @@ LevelData GenerateLevelOfAbout(DynamicLevelGenerator& generator, int persons) {
         for (int attempt = 0; attempt < 8; ++attempt) {
             generator.tuner = large ? TuningOf(sublevels, DynamicLevelTuner::kMaxFamiliesPerSublevel, DynamicLevelTuner::kMaxChildren)
                                     : TuningOf(sublevels, 3, 4);
-            LevelData level = generator.GenerateLevelData();
+            LevelData level = generator.GenerateLevelData(random);
             const size_t count = PersonCount(level);
             if (std::abs(static_cast<int>(count) - persons) <= persons / 10) return level;
             if (count > biggestCount) {
@@ -38,10 +38,10 @@ LevelData GenerateLevelOfAbout(DynamicLevelGenerator& generator, int persons) {
     return biggest;
 }
 
-LevelData GenerateLargestLevel(DynamicLevelGenerator& generator) {
+LevelData GenerateLargestLevel(DynamicLevelGenerator& generator, engine::Random& random) {
     generator.tuner = TuningOf(DynamicLevelTuner::kMaxSublevels, DynamicLevelTuner::kMaxFamiliesPerSublevel,
                              DynamicLevelTuner::kMaxChildren);
-    return generator.GenerateLevelData();
+    return generator.GenerateLevelData(random);
 }
 
 }  // namespace kinloom

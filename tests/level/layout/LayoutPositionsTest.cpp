@@ -16,7 +16,6 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "foundation/config/DataEditor.h"
-#include "foundation/util/ListExtension.h"
 #include "level/build/FamilyTree.h"
 #include "level/generator/DynamicLevelGenerator.h"
 #include "level/generator/LevelOfSize.h"
@@ -58,9 +57,9 @@ Drawn LayOut(const LayoutCase& c) {
     TreeLayoutSettings settings;
     settings.removeUselessSpaceInLines = c.compact;
     FamilyTreeLayout layout(c.families, settings);
-    engine::Random::SeedShared(c.seed);
+    engine::Random random(c.seed);
     Drawn drawn;
-    if (!layout.Run().ok) return drawn;
+    if (!layout.Run(random).ok) return drawn;
     for (const auto& id : layout.SlotIds()) drawn.slots.emplace_back(id, layout.SlotPosition(id));
     uint64_t hash = 14695981039346656037ull;
     for (const auto& connector : layout.Connectors()) {
@@ -175,11 +174,10 @@ TEST_F(LayoutPositionsTest, DISABLED_WriteFixture) {
         ++seed;
     }
     DynamicLevelGenerator generator;
-    engine::Random::SeedShared(5);
-    ListExtension::SeedShuffle(5);
+    engine::Random random(5);
     for (int size : {10, 25, 50, 100, 0})
         for (int i = 0; i < 3; ++i) {
-            const LevelData level = size ? GenerateLevelOfAbout(generator, size) : GenerateLargestLevel(generator);
+            const LevelData level = size ? GenerateLevelOfAbout(generator, size, random) : GenerateLargestLevel(generator, random);
             const std::string name = "generated_" + (size ? std::to_string(size) : std::string("largest")) + "_" + std::to_string(i);
             for (bool compact : {false, true}) cases.push_back({name, seed, compact, FamilyTree::FamiliesOf(level)});
             ++seed;

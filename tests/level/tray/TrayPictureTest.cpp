@@ -35,7 +35,7 @@ TEST_F(TrayPictureTest, CardsWithPortraitsAndNamesInTheTrayOffScreen) {
         order.SetPresetName(p->ID()[0] == 'M' ? PersonFactory::kMalePreset : PersonFactory::kFemalePreset);
         orders.emplace_back(&order);
     }
-    factory.ProcessOrder(orders);
+    factory.ProcessOrder(engine::Engine::Current().GetRandom(), orders);
     tray.SortPersonsAlphabetically();
     tray.RearrangePersons();
     tray.AnimateRearrangePerson().Complete();
