@@ -14,19 +14,9 @@
 #include "level/build/LevelBuilder.h"
 #include "level/generator/DynamicLevelGenerator.h"
 #include "level/generator/GeneratedLevelCheck.h"
+#include "level/generator/LevelOfSize.h"
 
 namespace {
-
-kinloom::DynamicLevelTuner Tuning(int sublevels, int maxFamilies, int maxChildren) {
-    kinloom::DynamicLevelTuner t;
-    t.sublevelCount = sublevels;
-    t.minFamilyCountPersSublevel = 1;
-    t.maxFamilyCountPersSublevel = maxFamilies;
-    t.minChildrenCountInFamily = 1;
-    t.maxChildrenCountInFamily = maxChildren;
-    t.chanceOfProfession = 0.5f;
-    return t;
-}
 
 // With `build`, each generated level is also built into a level object by a headless engine's builder.
 void Generate(benchmark::State& state, kinloom::DynamicLevelTuner tuning, bool build = false) {
@@ -54,8 +44,8 @@ void Generate(benchmark::State& state, kinloom::DynamicLevelTuner tuning, bool b
     state.counters["persons"] = static_cast<double>(persons) / static_cast<double>(state.iterations());
 }
 
-const kinloom::DynamicLevelTuner kTypical = Tuning(4, 3, 4);
-const kinloom::DynamicLevelTuner kLarge = Tuning(kinloom::DynamicLevelTuner::kMaxSublevels,
+const kinloom::DynamicLevelTuner kTypical = kinloom::TuningOf(4, 3, 4);
+const kinloom::DynamicLevelTuner kLarge = kinloom::TuningOf(kinloom::DynamicLevelTuner::kMaxSublevels,
                                                  kinloom::DynamicLevelTuner::kMaxFamiliesPerSublevel,
                                                  kinloom::DynamicLevelTuner::kMaxChildren);
 
@@ -66,7 +56,7 @@ void GenerateAndBuildLargeLevel(benchmark::State& state) { Generate(state, kLarg
 
 // Fixed three families per sublevel and two children per family: the persons grow with the sublevels.
 void GenerateAndBuildBySublevels(benchmark::State& state) {
-    auto tuning = Tuning(static_cast<int>(state.range(0)), 3, 2);
+    auto tuning = kinloom::TuningOf(static_cast<int>(state.range(0)), 3, 2);
     tuning.minFamilyCountPersSublevel = 3;
     tuning.minChildrenCountInFamily = 2;
     Generate(state, tuning, state.range(1) != 0);

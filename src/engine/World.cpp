@@ -526,6 +526,13 @@ void World::RunDestroyPhase() {
     FreeDead();
 }
 
+void World::ReclaimDestroyed() {
+    if (iterating_ > 0) return;
+    // Components that died before their first frame wait for a Start they will never get.
+    std::erase_if(pendingStart_, [](const Ref<Component>& c) { return !c; });
+    FreeDead();
+}
+
 void World::FreeDead() {
     CompactUpdates();
     deadComponents_.clear();

@@ -49,6 +49,9 @@ public:
     void Destroy(Component& component, double delaySeconds);
     void DestroyImmediate(SceneObject& object);
     void DestroyImmediate(Component& component);
+    // Frees what was destroyed so far now instead of at the destroy phase (not inside an update pass), for a
+    // caller that builds and replaces many objects without frames and knows nothing still points at them.
+    void ReclaimDestroyed();
 
     void RunUpdate();      // Start of new components, then Update
     void RunLateUpdate();

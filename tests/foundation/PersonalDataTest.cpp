@@ -165,3 +165,45 @@ TEST_F(FoundationTest, AFirstSaveCutBeforeItsRenameIsRecoveredWhenWhole) {
     engine::Log::SetConsoleEnabled(true);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
+
+namespace {
+
+// A record of its own file, to save beside the generic one.
+class CoinsRecord : public BasePersonalData {
+public:
+    int coins = 100;
+    std::string FileName() const override { return "Coins.dat"; }
+    std::string Serialize() const override { return "{\"coins\":" + std::to_string(coins) + "}"; }
+    void Deserialize(const std::string& value) override { coins = engine::Json::parse(value).at("coins").get<int>(); }
+};
+
+}  // namespace
+
+// A save writes only a record whose text changed since it was last written or read; a file marked by hand
+// shows which saves wrote nothing.
+TEST_F(FoundationTest, SavingWritesOnlyTheRecordsThatChanged) {
+    const std::string kMark = "untouched";
+    auto saveBoth = [] {
+        Store().SavePersonalData<GenericPersonalData>();
+        Store().SavePersonalData<CoinsRecord>();
+    };
+    auto& coins = Store().GetPersonalData<CoinsRecord>();
+    Store().GetPersonalData<GenericPersonalData>();
+    saveBoth();
+    ASSERT_EQ(FilesInFolder(), 2u);
+    Write(File("GenericPersonalData.dat"), kMark);
+    coins.coins = 120;
+    saveBoth();
+    EXPECT_EQ(Read(File("GenericPersonalData.dat")), kMark) << "unchanged, so not written";
+    EXPECT_EQ(Read(File("Coins.dat")), "{\"coins\":120}");
+
+    // Read back and saved unchanged: nothing written; a record whose file is gone is written again.
+    Restart();
+    EXPECT_EQ(Store().GetPersonalData<CoinsRecord>().coins, 120);
+    Write(File("Coins.dat"), kMark);
+    Store().SavePersonalData<CoinsRecord>();
+    EXPECT_EQ(Read(File("Coins.dat")), kMark);
+    std::filesystem::remove(File("Coins.dat"));
+    Store().SavePersonalData<CoinsRecord>();
+    EXPECT_EQ(Read(File("Coins.dat")), "{\"coins\":120}");
+}

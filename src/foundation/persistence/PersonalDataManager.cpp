@@ -43,6 +43,7 @@ bool PersonalDataManager::LoadPersonalData(BasePersonalData& personalData) {
     if (text) {
         try {
             personalData.Deserialize(*text);
+            stored_[&personalData] = personalData.Serialize();
             return true;
         } catch (const std::exception& e) {
             error = e.what();
@@ -74,7 +75,14 @@ bool PersonalDataManager::SavePersonalData(BasePersonalData& personalData) {
     std::string error;
     try {
         const auto path = PathOf(personalData);
-        if (engine::files::WriteAtomic(path, personalData.Serialize(), engine::files::TempPathFor(path), &error)) return true;
+        std::string text = personalData.Serialize();
+        auto stored = stored_.find(&personalData);
+        std::error_code ec;
+        if (stored != stored_.end() && stored->second == text && std::filesystem::exists(path, ec)) return true;
+        if (engine::files::WriteAtomic(path, text, engine::files::TempPathFor(path), &error)) {
+            stored_[&personalData] = std::move(text);
+            return true;
+        }
     } catch (const std::exception& e) {
         error = e.what();
     }

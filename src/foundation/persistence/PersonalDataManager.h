@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <typeindex>
 #include <unordered_map>
 
@@ -46,12 +47,15 @@ public:
     // False when what was there could not be taken and the record must start from its defaults (an unreadable
     // file is moved aside first).
     bool LoadPersonalData(BasePersonalData& personalData);
+    // Writes the record unless its text is the one it last wrote or read and that file is still there.
     bool SavePersonalData(BasePersonalData& personalData);
     std::filesystem::path PathOf(const BasePersonalData& personalData) const;
 
 private:
     bool RecoverFromTemporary(BasePersonalData& personalData, const std::filesystem::path& path);
     std::unordered_map<std::type_index, std::unique_ptr<BasePersonalData>> records_;
+    // Per record: the text on disk as of its last save or load; a save of the same text writes nothing.
+    std::unordered_map<const BasePersonalData*, std::string> stored_;
 };
 
 }  // namespace kinloom

@@ -16,6 +16,13 @@ std::string FamilyTree::SlotKey(const PersonSlot& slot) {
     return "#" + slot.GetSceneObject().GetName();
 }
 
+std::vector<TreeFamilyRecord> FamilyTree::FamiliesOf(const LevelData& record) {
+    std::vector<TreeFamilyRecord> families;
+    for (const auto& sublevel : record.sublevels)
+        for (const auto& family : sublevel.families) families.push_back({family.id, family.parents, family.children});
+    return families;
+}
+
 TreeLayoutResult FamilyTree::LayOut(const std::vector<engine::Ref<FamilyConnector>>& connectors,
                                     TreeLayoutSettings settings, engine::Random& random) {
     connectors_.clear();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Ref.h"
+#include "level/build/LevelData.h"
 #include "level/layout/FamilyTreeLayout.h"
 
 namespace kinloom {
@@ -28,6 +29,8 @@ public:
     FamilyTreeLayout* Layout() const { return layout_.get(); }
     // The layout's id of a slot: the id of its first accepted person.
     static std::string SlotKey(const PersonSlot& slot);
+    // The families a build of the record hands to the layout, in connector order (sublevel by sublevel).
+    static std::vector<TreeFamilyRecord> FamiliesOf(const LevelData& record);
 
 private:
     void Apply(int connector);

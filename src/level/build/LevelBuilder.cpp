@@ -82,7 +82,15 @@ engine::Ref<Level> LevelBuilder::GetLevel() const {
 
 FamilyTreeLayout* LevelBuilder::Layout() const { return _tree ? _tree->Layout() : nullptr; }
 
-void LevelBuilder::PrintGeneratedJson() const { engine::Log::Info(kTag, _generatedJsonString); }
+const std::string& LevelBuilder::GeneratedJsonString() const {
+    if (_generatedSublevels) {
+        _generatedJsonString = _generatedSublevels->ToJson(true);
+        _generatedSublevels.reset();
+    }
+    return _generatedJsonString;
+}
+
+void LevelBuilder::PrintGeneratedJson() const { engine::Log::Info(kTag, GeneratedJsonString()); }
 
 TreeLayoutSettings LevelBuilder::LayoutSettings() const {
     TreeLayoutSettings s;
@@ -114,9 +122,8 @@ LevelBuildResult LevelBuilder::Refuse(std::string error, std::vector<std::string
 
 LevelBuildResult LevelBuilder::BuildLevel(const LevelData& record) {
     engine::Log::Info(kTag, "Data loaded from parameter");
-    LevelData sublevelsOnly;
-    sublevelsOnly.sublevels = record.sublevels;
-    _generatedJsonString = sublevelsOnly.ToJson(true);
+    _generatedSublevels.emplace();
+    _generatedSublevels->sublevels = record.sublevels;
     return Build(record, false);
 }
 
@@ -144,6 +151,9 @@ LevelBuildResult LevelBuilder::Build(const LevelData& record, bool fromText) {
     // whole level each time.
     engine::BuildHold hold;
 
+    // The level replaced by the build before this one is freed now, so that builds without frames between
+    // them hold at most two levels; the level it called from has long returned.
+    hold.world.ReclaimDestroyed();
     // One level at a time: the previous one goes at once, so nothing can find two.
     if (engine::SceneObject* previous = _levelObject.Get()) engine::DestroyImmediate(*previous);
     _levelObject.Reset();

@@ -52,7 +52,7 @@ public:
     // From the builder's own text.
     LevelBuildResult GenerateFamily() { return BuildLevel(std::string_view{jsonString}); }
     void PrintGeneratedJson() const;
-    const std::string& GeneratedJsonString() const { return _generatedJsonString; }
+    const std::string& GeneratedJsonString() const;
 
     // The level of the last build that succeeded, while it lives.
     engine::Ref<Level> GetLevel() const;
@@ -108,7 +108,9 @@ private:
     const TaggedPortraitRepo& Portraits();
 
     engine::Ref<engine::SceneObject> _levelObject;
-    std::string _generatedJsonString;
+    // Written from the kept sublevels when first asked for: a build from a record makes no text.
+    mutable std::string _generatedJsonString;
+    mutable std::optional<LevelData> _generatedSublevels;
     std::vector<engine::Ref<FamilyConnector>> _familyConnectors;
     std::vector<engine::Ref<Sublevel>> _sublevels;
     std::unordered_map<std::string, Built> _built;

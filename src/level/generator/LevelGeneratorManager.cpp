@@ -42,10 +42,11 @@ bool LevelGeneratorManager::IsLevelOverride(int levelNumber) const {
 bool LevelGeneratorManager::GenerateLevel(int levelNumber) {
     generatedLevel.Reset();
     std::shared_ptr<config::Levels> record;
-    if (const auto& generative = DataEditor::Configs::GenerativeLevel)
-        for (const auto& candidate : generative->LevelList.Get())
-            if (candidate && candidate->LevelNumber == levelNumber) {
-                record = candidate;
+    // Resolved one at a time up to the level's own record, not the whole list at every level start.
+    if (const auto& generative = DataEditor::Configs::GenerativeLevel; generative && generative->LevelList.ids)
+        for (const auto& id : *generative->LevelList.ids)
+            if (auto candidate = config::Resolve<config::Levels>(id); candidate && candidate->LevelNumber == levelNumber) {
+                record = std::move(candidate);
                 break;
             }
     if (!record) {

@@ -58,7 +58,9 @@ struct TreeLayoutResult {
 
 // Lays a family tree out: numbers generations, orders the families, measures spouse rows and subtree widths,
 // then places every slot and draws every family's lines, optionally pulling neighbouring subtrees together.
-// Pure logic on records: slots are ids with positions here, and the scene copies the result.
+// Pure logic on records: slots are ids with positions here, and the scene copies the result. The measuring
+// is in FamilyTreeLayout.cpp, the drawing and distance measures in FamilyTreeDrawing.cpp, the overlap mends
+// in OverlapRepair.cpp.
 class FamilyTreeLayout {
 public:
     // One connector per family, in the given order. `personIds` are the persons with a layout node, in the
@@ -118,9 +120,28 @@ public:
         int anchorChild = -1;
         float anchorChildX = 0;
         float anchorOffset = 0;
-        bool IsParent(const std::string& slot) const {
-            return !slot.empty() && (slot == fixParentSlot || slot == dynamicParentSlot);
-        }
+        // What the last drawing put where, from which anchor: the overlap mends redraw the tree many times
+        // and a family whose anchor did not move puts its slots back without being drawn again.
+        struct Drawing {
+            bool valid = false;
+            engine::Vec3 anchor;
+            float anchorChildX = 0;
+            std::vector<std::pair<int, engine::Vec3>> slots;
+            std::vector<std::pair<int, int>> childLines;  // person node, line
+        } drawing;
+        // The three slot fields above as slot indices (-1 for none), swapped with them.
+        int fixSlot = -1;
+        int dynamicSlot = -1;
+        std::vector<int> childSlotIndexes;
+        bool IsParent(int slot) const { return slot >= 0 && (slot == fixSlot || slot == dynamicSlot); }
+        // What the drawing takes from the measures: the parents' side and distances from the centre, the
+        // children line and the gaps before middle children. Kept while the overlap mends redraw.
+        struct Shape {
+            bool valid = false;
+            float side = 0, a = 0, b = 0;
+            float childrenLine = 0;
+            std::vector<float> gaps;
+        } shape;
     };
 
     // Queries.
@@ -195,7 +216,32 @@ private:
     void ManageSideSpouse(PersonLinker* person, bool recursive, bool left);
     float SumWidths(const std::vector<std::string>& ids, const std::string& excludedParent);
     PersonLinker* Child(const FamilyLinker& family, int index);
-    void DrawAgainst(int connector, const std::string& matchingSlot);
+    void DrawAgainst(int connector, int matchingSlot);
+    void SwapParents(Connector& connector);
+    Connector::Shape ShapeOf(int connector);
+    void DrawConnector(int connector);
+    std::vector<float> childXs_;
+    // While set, a family whose anchor stands where it stood when last drawn is put back from its drawing.
+    // Only the overlap mends set it: they change nothing but slot positions and the shifts of the families
+    // they push, whose drawings they forget.
+    bool replayDrawings_ = false;
+    // Sets replayDrawings_ for a scope; every drawing and shape is forgotten on the way in and out, since the
+    // measures may change outside it.
+    struct ReplayDrawings {
+        FamilyTreeLayout& layout;
+        bool was;
+        explicit ReplayDrawings(FamilyTreeLayout& l) : layout(l), was(l.replayDrawings_) {
+            Forget();
+            layout.replayDrawings_ = true;
+        }
+        ~ReplayDrawings() {
+            layout.replayDrawings_ = was;
+            Forget();
+        }
+        void Forget() {
+            for (auto& c : layout.connectors_) c.drawing.valid = c.shape.valid = false;
+        }
+    };
     float MiddleChildGap(int connector, int k);
     float FloorRowDistance(PersonLinker* left, PersonLinker* right, bool outerEdges);
     std::vector<std::vector<std::string>> Rows(PersonLinker* root);
@@ -207,6 +253,8 @@ private:
     bool SeparateChildren(int connector);
     bool SeparateSpouseFamilies(PersonLinker& person);
     bool SpotIsFree(engine::Vec3 at, int exceptSlot) const;
+    // The families redrawn when one family's anchor moves, in drawing order, and the slots that may move.
+    void FamiliesMovedWith(int connector, std::vector<int>& families, std::vector<char>& moving) const;
 
     TreeLayoutSettings settings_;
     std::vector<std::string> slotIds_;

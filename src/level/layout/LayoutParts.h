@@ -1,0 +1,47 @@
+#pragma once
+// Small pieces shared by the layout's files: guarded reads of family measures, the row of a slot, and exact
+// comparison of positions.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+#include "level/layout/FamilyLinker.h"
+#include "level/layout/PersonLinker.h"
+
+namespace kinloom::layout {
+
+inline constexpr const char* kTag = "Layout";
+
+inline bool Contains(const std::vector<std::string>& list, const std::string& value) {
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+inline void AppendOnce(std::vector<std::string>& list, const std::string& value) {
+    if (!value.empty() && !Contains(list, value)) list.push_back(value);
+}
+
+inline float Width(const FamilyLinker* f) { return f ? f->Distance.leftEdge2RightEdge : 0.f; }
+inline float Left(const FamilyLinker* f) { return f ? f->Distance.leftEdge2Center : 0.f; }
+inline float Right(const FamilyLinker* f) { return f ? f->Distance.rightEdge2Center : 0.f; }
+inline int Children(const FamilyLinker* f) { return f ? f->ChildCount() : 0; }
+
+// Which of its two families' centres a child of n at index i adjusts: the first and an only child look
+// left, the last and married middle children right, and a spouseless middle child keeps both at half.
+enum class CentreSide { Left, Right, None };
+inline CentreSide CentreSideOf(int n, int i, const PersonLinker& child) {
+    if (n == 1 || i == 0) return CentreSide::Left;
+    if (n == 2 || i == n - 1 || child.SpouseCount() > 0) return CentreSide::Right;
+    return CentreSide::None;
+}
+
+// Slots whose y rounds to the same whole number stand on one row.
+inline long RowKey(float y) { return std::lround(y); }
+
+// The same float, bit for bit: a redrawn family must land exactly where a full drawing would put it.
+inline bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+inline bool SameBits(engine::Vec3 a, engine::Vec3 b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z); }
+
+}  // namespace kinloom::layout
