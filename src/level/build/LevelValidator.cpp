@@ -8,6 +8,9 @@
 #include <set>
 #include <unordered_map>
 
+#include "level/relations/LevelRelations.h"
+#include "level/relations/StageSolver.h"
+
 namespace kinloom {
 
 namespace {
@@ -94,6 +97,25 @@ std::vector<std::string> LevelValidator::PlaceholderIds(const std::string& clue)
     return ids;
 }
 
+// With the earlier stages answered as the record has them, each stage needs some placement of its cards that
+// satisfies every one of its clues; the clues the record's own answer breaks are named.
+void LevelValidator::CheckAnswers(const LevelData& level, std::vector<std::string>& problems) {
+    const LevelRelations relations(level);
+    StageSolver solver(relations);
+    for (int stage = 0; stage < relations.StageCount(); ++stage) {
+        const StageSolution solution = solver.Solve(stage, relations.RecordPlacement(stage), false);
+        if (!solution.arrangements.empty() || solution.bounded) continue;
+        const SublevelData& sublevel = level.sublevels[stage];
+        const Placement answered = relations.RecordPlacement(stage + 1);
+        std::string broken;
+        for (const StageClue& clue : relations.Clues(stage))
+            if (!solver.Holds(stage, clue, answered))
+                broken += (broken.empty() ? "'" : ", '") + sublevel.clues[clue.clueIndex].clue + "'";
+        problems.push_back(fmt::format("No placement of the cards of sublevel '{}' satisfies every clue; {} cannot hold",
+                                       sublevel.id, broken.empty() ? std::string("its clues") : broken));
+    }
+}
+
 std::vector<std::string> LevelValidator::Validate(const LevelData& level) {
     std::vector<std::string> problems;
     if (level.sublevels.empty()) {
@@ -175,6 +197,7 @@ std::vector<std::string> LevelValidator::Validate(const LevelData& level) {
                         problems.push_back(
                             fmt::format("Clue '{}' of sublevel '{}' names '{}', who is not in the level", clue.clue, sublevel.id, id));
         }
+    if (problems.empty()) CheckAnswers(level, problems);
     return problems;
 }
 

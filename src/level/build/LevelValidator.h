@@ -17,6 +17,9 @@ public:
     static std::vector<std::string> AnswerIds(const std::string& complete);
     // The ids of the "{id}" placeholders of a clue text, in order.
     static std::vector<std::string> PlaceholderIds(const std::string& clue);
+
+private:
+    static void CheckAnswers(const LevelData& level, std::vector<std::string>& problems);
 };
 
 }  // namespace kinloom
