@@ -137,15 +137,18 @@ TEST_F(DropRuleTest, AnyPlacementTheCluesAllowIsRightAndTheFirstChoicesBindTheRe
         EXPECT_EQ(level.LifeCount(), lives - 1);
         ASSERT_TRUE(Judge(level, *Card(level, c.first.card), *SlotOf(level, c.first.slot)));
         for (const auto& [slot, ids] : c.acceptedAfterFirst)
-            if (SlotOf(level, slot)->IsPuttable()) EXPECT_EQ(Accepted(level, slot), ids) << slot;
+            if (SlotOf(level, slot)->IsPuttable()) {
+                EXPECT_EQ(Accepted(level, slot), ids) << slot;
+            }
 
         // A drop against the first choice is wrong from now on; finishing by accepted drops answers every clue.
         PersonDrawer& tray = *level.ActiveSublevel()->GetPersonDrawer();
         while (!tray.IsCompleted()) {
             Person& card = *tray.DrawerPersons().front();
             for (auto& slot : level.PersonSlots())
-                if (slot->IsPuttable() && slot->ActiveSublevel() == level.ActiveSublevel() && !slot->IsPersonPossible(card))
+                if (slot->IsPuttable() && slot->ActiveSublevel() == level.ActiveSublevel() && !slot->IsPersonPossible(card)) {
                     EXPECT_FALSE(Judge(level, card, *slot)) << card.ID() << " on " << slot->GetSceneObject().GetName();
+                }
             PersonSlot* accepting = nullptr;
             for (auto& slot : level.PersonSlots())
                 if (!accepting && slot->IsPuttable() && slot->IsPersonPossible(card)) accepting = slot.Get();
@@ -160,6 +163,29 @@ TEST_F(DropRuleTest, AnyPlacementTheCluesAllowIsRightAndTheFirstChoicesBindTheRe
         for (const StageClue& clue : relations.Clues(c.stage)) EXPECT_TRUE(solver.Holds(c.stage, clue, placed));
         for (const auto& hint : level.ActiveSublevel()->Hints()) EXPECT_TRUE(hint->IsAchieved());
     }
+}
+
+// A search past its bound never holds up a frame: the stage falls back to the level text's own answers, and
+// says so once.
+TEST_F(DropRuleTest, PastItsBoundTheSolverFallsBackToTheLevelTextsAnswers) {
+    Level& level = Build(kCoupleThenSiblings);
+    auto relations = std::make_shared<const LevelRelations>(*LevelData::FromJson(kCoupleThenSiblings));
+    std::vector<engine::Ref<PersonSlot>> slots;
+    std::vector<engine::Ref<Person>> cards;
+    for (int i = 0; i < relations->PersonCount(); ++i) {
+        slots.emplace_back(SlotOf(level, relations->IdOf(i)));
+        cards.emplace_back(Card(level, relations->IdOf(i)));
+    }
+    engine::LogCapture log;
+    level.SetDropRule(std::make_shared<StageDropRule>(relations, slots, cards, 2));
+    EXPECT_TRUE(level.DropRule()->IsFallback());
+    EXPECT_EQ(Accepted(level, "M0"), Ids{"M0"});
+    EXPECT_EQ(Accepted(level, "F0"), Ids{"F0"});
+    const auto tray = level.ActiveSublevel()->GetPersonDrawer()->DrawerPersons();
+    for (auto& card : tray) ASSERT_TRUE(Judge(level, *card, *SlotOf(level, card->ID())));
+    level.ProceedLevel();
+    EXPECT_EQ(Accepted(level, "M2"), Ids{"M2"});
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "each slot takes its own card"), 1);
 }
 
 }  // namespace

@@ -39,6 +39,7 @@ TEST_F(ShippedLevelsTest, EveryMainLevelBuildsAndIsWonCardByCard) {
         ASSERT_TRUE(data) << record.GetId();
         const auto problems = CheckGeneratedLevel(*data, true);
         EXPECT_TRUE(problems.empty()) << record.GetId() << ": " << problems.front();
+        EXPECT_EQ(RepeatedClueSentences(*data), std::vector<std::string>{}) << record.GetId();
         EXPECT_GE(data->sublevels.size(), sublevelsBefore) << record.GetId();
         sublevelsBefore = data->sublevels.size();
         (i == 0 ? firstSize : lastSize) = PersonCount(*data);
