@@ -73,7 +73,7 @@ bool FitsTheScreen(const kinloom::LevelData& level, int n) {
 // stage asks for a guess that only a later stage could settle.
 bool EveryAnswerLeadsOn(const kinloom::LevelData& level) {
     const kinloom::LevelRelations relations(level);
-    kinloom::StageSolver solver(relations);
+    kinloom::StageSolver solver(relations, 20 * kinloom::StageSolver::kDefaultWork);
     return solver.EveryAnswerLeadsOn(relations.RecordPlacement(0));
 }
 

@@ -135,7 +135,8 @@ LevelBuildResult LevelBuilder::Build(const LevelData& record, bool fromText) {
     _sublevels.clear();
     _built.clear();
     _tree.reset();
-    if (auto problems = LevelValidator::Validate(record); !problems.empty())
+    std::shared_ptr<const LevelRelations> relations;
+    if (auto problems = LevelValidator::Validate(record, &relations); !problems.empty())
         return Refuse(fmt::format("The level cannot be built ({} problems); nothing is built", problems.size()),
                       std::move(problems));
 
@@ -208,7 +209,6 @@ LevelBuildResult LevelBuilder::Build(const LevelData& record, bool fromText) {
         ApplyPersonMetadata(*level, record);
         ApplyClueTranslations(*level, record);
     }
-    auto relations = std::make_shared<const LevelRelations>(record);
     EnableNamedPersons(*relations, stages);
     std::vector<engine::Ref<PersonSlot>> slots;
     std::vector<engine::Ref<Person>> cards;

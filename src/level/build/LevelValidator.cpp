@@ -99,12 +99,10 @@ std::vector<std::string> LevelValidator::PlaceholderIds(const std::string& clue)
 
 // With the earlier stages answered as the record has them, each stage needs some placement of its cards that
 // satisfies every one of its clues; the clues the record's own answer breaks are named.
-void LevelValidator::CheckAnswers(const LevelData& level, std::vector<std::string>& problems) {
-    const LevelRelations relations(level);
+void LevelValidator::CheckAnswers(const LevelData& level, const LevelRelations& relations, std::vector<std::string>& problems) {
     StageSolver solver(relations);
     for (int stage = 0; stage < relations.StageCount(); ++stage) {
-        const StageSolution solution = solver.Solve(stage, relations.RecordPlacement(stage), false);
-        if (!solution.arrangements.empty() || solution.bounded) continue;
+        if (solver.HasAnswer(stage, relations.RecordPlacement(stage))) continue;
         const SublevelData& sublevel = level.sublevels[stage];
         const Placement answered = relations.RecordPlacement(stage + 1);
         std::string broken;
@@ -116,7 +114,7 @@ void LevelValidator::CheckAnswers(const LevelData& level, std::vector<std::strin
     }
 }
 
-std::vector<std::string> LevelValidator::Validate(const LevelData& level) {
+std::vector<std::string> LevelValidator::Validate(const LevelData& level, std::shared_ptr<const LevelRelations>* relations) {
     std::vector<std::string> problems;
     if (level.sublevels.empty()) {
         problems.push_back("The level has no sublevel");
@@ -197,7 +195,11 @@ std::vector<std::string> LevelValidator::Validate(const LevelData& level) {
                         problems.push_back(
                             fmt::format("Clue '{}' of sublevel '{}' names '{}', who is not in the level", clue.clue, sublevel.id, id));
         }
-    if (problems.empty()) CheckAnswers(level, problems);
+    if (!problems.empty()) return problems;
+    // Relations are read only from a tree without loops: the generation check above refuses those.
+    auto read = std::make_shared<const LevelRelations>(level);
+    CheckAnswers(level, *read, problems);
+    if (relations && problems.empty()) *relations = std::move(read);
     return problems;
 }
 

@@ -205,6 +205,15 @@ StageSolution StageSolver::Solve(int stage, const Placement& start, bool lookAhe
     return solution;
 }
 
+bool StageSolver::HasAnswer(int stage, const Placement& start) {
+    bounded_ = false;
+    work_ = 0;
+    Placement placed = start;
+    bool found = false;
+    Enumerate(stage, placed, [&](Placement&) { return found = true; });
+    return found || bounded_;
+}
+
 bool StageSolver::EveryAnswerFrom(int stage, Placement& placed) {
     if (stage >= relations_.StageCount()) return true;
     return Remembered(leadsOn_, stage, placed, [&] {

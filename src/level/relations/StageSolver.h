@@ -31,12 +31,16 @@ struct StageSolution {
 // solved, so no right drop ever leads to a stage without an answer.
 class StageSolver {
 public:
-    // Tries of a card on a place before the search gives up; far above what any shipped stage needs.
-    static constexpr size_t kDefaultWork = 2'000'000;
+    // Tries of a card on a place before the search gives up: ten times what the largest shipped stage needs,
+    // and a few milliseconds at most.
+    static constexpr size_t kDefaultWork = 50'000;
 
     explicit StageSolver(const LevelRelations& relations, size_t maxWork = kDefaultWork);
 
     StageSolution Solve(int stage, const Placement& placed, bool lookAhead = true);
+    // Whether the stage's open cards can stand somehow so that its clues hold (later stages not asked); true
+    // too when the search hits its bound, as nothing can be said then.
+    bool HasAnswer(int stage, const Placement& placed);
     // Whether the clue holds with the persons where `placed` has them (false while one is not placed).
     bool Holds(int stage, const StageClue& clue, const Placement& placed) const;
     // Whether, however the player answers each stage within its clues, every later stage still has an answer;

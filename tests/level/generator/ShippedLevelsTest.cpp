@@ -117,6 +117,7 @@ TEST_F(ShippedLevelsTest, EveryMainLevelTakesAnyRightAnswerAndShowsTheNamesItsCl
                 EXPECT_EQ(card->GetSublevelItemState(), SublevelItemState::ActiveEnabled)
                     << record.GetId() << " stage " << stage + 1 << ": " << card->ID() << " is named but dimmed";
             }
+            EXPECT_FALSE(level.DropRule()->IsFallback()) << record.GetId() << " stage " << stage + 1;
             ASSERT_TRUE(PlayStageByFirstFit(level, sublevel, drops)) << record.GetId() << " stage " << stage + 1;
             Placement placed(relations.PersonCount(), -1);
             for (auto& c : level.Persons())
