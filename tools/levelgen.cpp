@@ -1,6 +1,8 @@
 // Writes the main levels of the default game configuration: level records made by the level generator from
-// a growing schedule of tuning values and built once, each kept as the builder's level text of it, listed as
-// the override levels. Only the "Levels"
+// a growing schedule of tuning values and built once, each kept as the builder's level text of it (with the
+// earlier persons each stage shows by name), listed as the override levels. A candidate is kept only when
+// every right answer of a stage leaves the next stages an answer, no stage repeats a sentence, no cards stand
+// over each other and every stage fits the camera at the zoom slider's far end. Only the "Levels"
 // and "GenerativeLevel" sections of models are rewritten; the rest of the file stays as it is, byte for byte,
 // so after a merge conflict in those sections re-running this tool settles it.
 // Usage: levelgen [CONFIG] [--count N]   (CONFIG defaults to the shipped resources/Config/game_config.json)
