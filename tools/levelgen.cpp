@@ -1,6 +1,8 @@
 // Writes the main levels of the default game configuration: level records made by the level generator from
-// a growing schedule of tuning values and built once, each kept as the builder's level text of it, listed as
-// the override levels. Only the "Levels"
+// a growing schedule of tuning values and built once, each kept as the builder's level text of it (with the
+// earlier persons each stage shows by name), listed as the override levels. A candidate is kept only when
+// every right answer of a stage leaves the next stages an answer, no stage repeats a sentence, no cards stand
+// over each other and every stage fits the camera at the zoom slider's far end. Only the "Levels"
 // and "GenerativeLevel" sections of models are rewritten; the rest of the file stays as it is, byte for byte,
 // so after a merge conflict in those sections re-running this tool settles it.
 // Usage: levelgen [CONFIG] [--count N]   (CONFIG defaults to the shipped resources/Config/game_config.json)
@@ -14,6 +16,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/Application.h"
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
@@ -23,7 +26,13 @@
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
 #include "foundation/util/ListExtension.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderSystem.h"
 #include "level/build/LevelBuilder.h"
+#include "level/camera/BottomLevelArranger.h"
+#include "level/model/ISublevelItemExtension.h"
+#include "level/model/Level.h"
+#include "level/relations/StageSolver.h"
 #include "level/generator/DynamicLevelGenerator.h"
 #include "level/generator/GeneratedLevelCheck.h"
 #include "level/layout/FamilyTreeLayout.h"
@@ -62,16 +71,47 @@ bool FitsTheScreen(const kinloom::LevelData& level, int n) {
     return true;
 }
 
-// Whether the level's cards never stand over each other, whichever sides the layout draws at random and
-// with or without the space removal.
-bool DrawsWithoutOverlaps(kinloom::LevelBuilder& builder, const kinloom::LevelData& level, uint64_t seed) {
+// Whether however a player answers each stage within its clues, the next stages still have an answer: no
+// stage asks for a guess that only a later stage could settle.
+bool EveryAnswerLeadsOn(const kinloom::LevelData& level) {
+    const kinloom::LevelRelations relations(level);
+    kinloom::StageSolver solver(relations, 20 * kinloom::StageSolver::kDefaultWork);
+    return solver.EveryAnswerLeadsOn(relations.RecordPlacement(0));
+}
+
+// The zoomed-out end of the play screen's zoom slider, and the play screen's margins (clue list above, tray
+// below) on the 720x1280 reference screen.
+constexpr float kSliderMaxOrthoSize = 16;
+void UsePlayScreenFraming(kinloom::BaseLevelArranger& arranger) {
+    arranger._maxOrthoSize = kSliderMaxOrthoSize + kinloom::BaseLevelArranger::kOrthoSizeStep;
+    arranger._sublevelRectGapUIPx = {0, 0, 0, 190};
+    arranger._sublevelRectGapUIPct = {0, 0, 0.22f, 0.04f};
+}
+
+// Every stage's slots fit the camera at the slider's zoomed-out end, so no stage needs panning.
+bool StagesFitTheCamera(const kinloom::Level& level, const kinloom::BaseLevelArranger& arranger) {
+    for (const auto& sublevel : level.Sublevels()) {
+        const engine::Bounds box = kinloom::ISublevelItemExtension::GetBounds(level.GetBoundSublevelItems(*sublevel));
+        const float o = arranger.GetOrthoSize(box, arranger._minOrthoSize, arranger._maxOrthoSize,
+                                              kinloom::BaseLevelArranger::kOrthoSizeStep, arranger._sublevelRectGapWorldPx,
+                                              arranger._sublevelRectGapUIPx, arranger._sublevelRectGapUIPct);
+        if (o > kSliderMaxOrthoSize + 0.01f) return false;
+    }
+    return true;
+}
+
+// Whether the level's cards never stand over each other and every stage fits the camera, whichever sides the
+// layout draws at random and with or without the space removal.
+bool DrawsWell(kinloom::LevelBuilder& builder, const kinloom::BaseLevelArranger& arranger,
+               const kinloom::LevelData& level, uint64_t seed) {
     bool clear = true;
     for (bool compact : {false, true}) {
         builder.removeUselessSpaceInLines = compact;
         for (uint64_t draw = 0; draw < 6 && clear; ++draw) {
             engine::Engine::Current().SeedRandom(seed * 31u + draw);
-            const kinloom::FamilyTreeLayout* layout = builder.BuildLevel(level) ? builder.Layout() : nullptr;
-            clear = layout && layout->CountOverlappingSlots() == 0;
+            const kinloom::LevelBuildResult built = builder.BuildLevel(level);
+            const kinloom::FamilyTreeLayout* layout = built ? builder.Layout() : nullptr;
+            clear = layout && layout->CountOverlappingSlots() == 0 && StagesFitTheCamera(*built.level, arranger);
         }
     }
     builder.removeUselessSpaceInLines = false;
@@ -158,7 +198,10 @@ int main(int argc, char** argv) {
     engine::DataFolder::Set(std::filesystem::temp_directory_path() / "kinloom-levelgen");
     engine::Engine engine(engine::Engine::Options{});
     engine.RunInitializers();
+    engine.Module<engine::RenderSystem>().SetBackend(engine::MakeNullBackend({720, 1280}));
     auto& builder = engine::SceneObject::Create("LevelBuilder").AddComponent<kinloom::LevelBuilder>();
+    auto& arranger = engine::SceneObject::Create("LevelArranger").AddComponent<kinloom::BottomLevelArranger>();
+    UsePlayScreenFraming(arranger);
 
     // Each level is the candidate nearest to a number of persons that grows evenly along the road.
     kinloom::DynamicLevelGenerator generator;
@@ -166,13 +209,25 @@ int main(int argc, char** argv) {
     for (int n = 1; n <= count; ++n) {
         const double target = 3.0 + 35.0 * (n - 1) / std::max(1, count - 1);
         std::vector<std::pair<double, kinloom::LevelData>> candidates;
-        for (uint64_t attempt = 0; attempt < 300; ++attempt) {
+        int refusedUnfair = 0, refusedDrawing = 0;
+        for (uint64_t attempt = 0; attempt < 3000; ++attempt) {
+            // Levels built and dropped are reclaimed at a frame's end.
+            if (attempt % 16 == 0) engine.GetApplication().Step(1);
             const uint64_t seed = static_cast<uint64_t>(n) * 7919u + attempt;
             engine::Random random(seed);
             generator.tuner = TuningFor(n);
             kinloom::LevelData level = generator.GenerateLevelData(random);
-            if (!kinloom::CheckGeneratedLevel(level, true).empty() || !FitsTheScreen(level, n)) continue;
-            if (!DrawsWithoutOverlaps(builder, level, seed)) continue;
+            if (!kinloom::CheckGeneratedLevel(level, true).empty() || !kinloom::RepeatedClueSentences(level).empty() ||
+                !FitsTheScreen(level, n))
+                continue;
+            if (!EveryAnswerLeadsOn(level)) {
+                ++refusedUnfair;
+                continue;
+            }
+            if (!DrawsWell(builder, arranger, level, seed)) {
+                ++refusedDrawing;
+                continue;
+            }
             const double off = std::abs(static_cast<double>(kinloom::PersonCount(level)) - target);
             candidates.emplace_back(off, std::move(level));
             if (off <= 1.0) break;
@@ -182,8 +237,21 @@ int main(int argc, char** argv) {
         for (const auto& candidate : candidates) {
             if (!builder.BuildLevel(candidate.second)) continue;
             chosen = kinloom::LevelData::FromJson(builder.GeneratedJsonString());
-            if (chosen) break;
+            if (!chosen) continue;
+            // The text says whom each stage shows with a name: the earlier persons its clues name.
+            const kinloom::LevelRelations relations(*chosen);
+            for (int stage = 0; stage < relations.StageCount(); ++stage)
+                for (int p : relations.EarlierPersonsNamed(stage)) {
+                    const std::string& id = relations.IdOf(p);
+                    auto it = std::find_if(chosen->personData.begin(), chosen->personData.end(),
+                                           [&](const kinloom::PersonData& d) { return d.id == id; });
+                    if (it == chosen->personData.end()) it = chosen->personData.insert(chosen->personData.end(), {id, "", "", "", {}});
+                    it->activeEnabledSublevels.push_back(chosen->sublevels[stage].id);
+                }
+            break;
         }
+        std::fprintf(stderr, "level %d: %zu candidates (%d left a later stage without an answer, %d drew badly)\n", n,
+                     candidates.size(), refusedUnfair, refusedDrawing);
         if (!chosen) {
             std::fprintf(stderr, "no level %d fits its schedule\n", n);
             return 1;

@@ -36,6 +36,8 @@ public:
     engine::Ref<PersonSlotBaseModel> ActiveModel() const { return _activeModel; }
 
     void AddPossiblePerson(Person& person);
+    // The stage's drop rule sets who the slot takes as the player answers.
+    void SetPossiblePersons(std::vector<engine::Ref<Person>> persons) { _possiblePersons = std::move(persons); }
     void SetSublevels(engine::Ref<Sublevel> sublevel);
     // Collider and the model's puttable view.
     void SetIsPuttable(bool value);

@@ -2,8 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <unordered_map>
-#include <unordered_set>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -19,12 +17,14 @@
 #include "level/build/GenerativeObjectLinker.h"
 #include "level/build/LevelValidator.h"
 #include "level/model/Level.h"
+#include "level/model/StageDropRule.h"
 #include "level/model/Sublevel.h"
 #include "level/model/SublevelHintInputter.h"
 #include "level/person/PersonCatalogues.h"
 #include "level/person/PersonFactory.h"
 #include "level/person/PersonFactoryOrder.h"
 #include "level/person/TaggedPortraitRepo.h"
+#include "level/relations/LevelRelations.h"
 #include "level/tray/PersonDrawer.h"
 
 namespace kinloom {
@@ -143,7 +143,8 @@ LevelBuildResult LevelBuilder::Build(const LevelData& record, bool fromText) {
     _sublevels.clear();
     _built.clear();
     _tree.reset();
-    if (auto problems = LevelValidator::Validate(record); !problems.empty())
+    std::shared_ptr<const LevelRelations> relations;
+    if (auto problems = LevelValidator::Validate(record, &relations); !problems.empty())
         return Refuse(fmt::format("The level cannot be built ({} problems); nothing is built", problems.size()),
                       std::move(problems));
 
@@ -166,8 +167,10 @@ LevelBuildResult LevelBuilder::Build(const LevelData& record, bool fromText) {
     }
     _levelObject = object;
 
+    std::vector<engine::Ref<Sublevel>> stages;
     for (const auto& data : record.sublevels) {
         Sublevel* sublevel = CreateSublevel(*level, data);
+        stages.emplace_back(sublevel);
         if (!sublevel) continue;
         for (const auto& family : data.families) {
             CreateFamilyConnector(family.id, *sublevel);
@@ -208,12 +211,20 @@ LevelBuildResult LevelBuilder::Build(const LevelData& record, bool fromText) {
         if (connector)
             for (FamilyLine* line : connector->GetSceneObject().GetComponentsInChildren<FamilyLine>(true)) lines.emplace_back(line);
     level->SetFamilyLines(std::move(lines));
-    AcceptInterchangeableSiblings(record);
 
     if (fromText) {
         ApplyPersonMetadata(*level, record);
         ApplyClueTranslations(*level, record);
     }
+    EnableNamedPersons(*relations, stages);
+    std::vector<engine::Ref<PersonSlot>> slots;
+    std::vector<engine::Ref<Person>> cards;
+    for (int i = 0; i < relations->PersonCount(); ++i) {
+        auto it = _built.find(relations->IdOf(i));
+        slots.push_back(it == _built.end() ? nullptr : it->second.slot);
+        cards.push_back(it == _built.end() ? nullptr : it->second.person);
+    }
+    level->SetDropRule(std::make_shared<StageDropRule>(std::move(relations), std::move(slots), std::move(cards)));
     LevelBuildResult result;
     result.ok = true;
     result.level = level;
@@ -346,33 +357,16 @@ void LevelBuilder::ApplyClueTranslations(Level& level, const LevelData& record) 
         }
 }
 
-// Two sisters (or brothers) of one family who have no family of their own stand in the tree in places no
-// clue can tell apart. Each of their slots takes either card, so the player never has to guess between them.
-void LevelBuilder::AcceptInterchangeableSiblings(const LevelData& record) {
-    std::unordered_map<std::string, int> childOf;
-    std::unordered_set<std::string> parents;
-    for (const auto& sublevel : record.sublevels)
-        for (const auto& family : sublevel.families) {
-            for (const auto& id : family.children) ++childOf[id];
-            parents.insert(family.parents.begin(), family.parents.end());
+// A clue's persons must be readable: an earlier person a stage's clue names shows its name in that stage.
+void LevelBuilder::EnableNamedPersons(const LevelRelations& relations, const std::vector<engine::Ref<Sublevel>>& stages) {
+    for (int stage = 0; stage < relations.StageCount() && stage < static_cast<int>(stages.size()); ++stage) {
+        if (!stages[stage]) continue;
+        for (int p : relations.EarlierPersonsNamed(stage)) {
+            auto it = _built.find(relations.IdOf(p));
+            Person* person = it == _built.end() ? nullptr : it->second.person.Get();
+            if (person) person->SetActiveEnabledSublevel(stages[stage]->GetActiveEnabledSublevel(person->ActiveEnabledSublevels()));
         }
-    for (const auto& sublevel : record.sublevels)
-        for (const auto& family : sublevel.families) {
-            std::vector<const Built*> alike[2];  // female, male
-            for (const auto& id : family.children) {
-                if (childOf[id] != 1 || parents.count(id)) continue;
-                auto it = _built.find(id);
-                if (it == _built.end() || !it->second.person || !it->second.slot) continue;
-                alike[IsMalePersonId(id) ? 1 : 0].push_back(&it->second);
-            }
-            for (const auto& group : alike)
-                for (const Built* a : group)
-                    for (const Built* b : group) {
-                        PersonSlot* slot = a->slot.Get();
-                        // Only siblings that come to the board together: a later stage's slot is not offered yet.
-                        if (a != b && slot->ActiveSublevel() == b->slot->ActiveSublevel()) slot->AddPossiblePerson(*b->person);
-                    }
-        }
+    }
 }
 
 void LevelBuilder::DEBUG7() {

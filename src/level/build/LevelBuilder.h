@@ -17,6 +17,7 @@ namespace kinloom {
 class FamilyConnector;
 class FamilyTree;
 class Level;
+class LevelRelations;
 class Person;
 class PersonLinker;
 class PersonSlot;
@@ -103,7 +104,7 @@ private:
     void ApplyOccupationPortraits(const LevelData& record);
     void ApplyPersonMetadata(Level& level, const LevelData& record);
     void ApplyClueTranslations(Level& level, const LevelData& record);
-    void AcceptInterchangeableSiblings(const LevelData& record);
+    void EnableNamedPersons(const LevelRelations& relations, const std::vector<engine::Ref<Sublevel>>& stages);
     TreeLayoutSettings LayoutSettings() const;
     const TaggedPortraitRepo& Portraits();
 

@@ -8,6 +8,9 @@
 #include <set>
 #include <unordered_map>
 
+#include "level/relations/LevelRelations.h"
+#include "level/relations/StageSolver.h"
+
 namespace kinloom {
 
 namespace {
@@ -94,7 +97,24 @@ std::vector<std::string> LevelValidator::PlaceholderIds(const std::string& clue)
     return ids;
 }
 
-std::vector<std::string> LevelValidator::Validate(const LevelData& level) {
+// With the earlier stages answered as the record has them, each stage needs some placement of its cards that
+// satisfies every one of its clues; the clues the record's own answer breaks are named.
+void LevelValidator::CheckAnswers(const LevelData& level, const LevelRelations& relations, std::vector<std::string>& problems) {
+    StageSolver solver(relations);
+    for (int stage = 0; stage < relations.StageCount(); ++stage) {
+        if (solver.HasAnswer(stage, relations.RecordPlacement(stage))) continue;
+        const SublevelData& sublevel = level.sublevels[stage];
+        const Placement answered = relations.RecordPlacement(stage + 1);
+        std::string broken;
+        for (const StageClue& clue : relations.Clues(stage))
+            if (!solver.Holds(stage, clue, answered))
+                broken += (broken.empty() ? "'" : ", '") + sublevel.clues[clue.clueIndex].clue + "'";
+        problems.push_back(fmt::format("No placement of the cards of sublevel '{}' satisfies every clue; {} cannot hold",
+                                       sublevel.id, broken.empty() ? std::string("its clues") : broken));
+    }
+}
+
+std::vector<std::string> LevelValidator::Validate(const LevelData& level, std::shared_ptr<const LevelRelations>* relations) {
     std::vector<std::string> problems;
     if (level.sublevels.empty()) {
         problems.push_back("The level has no sublevel");
@@ -175,6 +195,11 @@ std::vector<std::string> LevelValidator::Validate(const LevelData& level) {
                         problems.push_back(
                             fmt::format("Clue '{}' of sublevel '{}' names '{}', who is not in the level", clue.clue, sublevel.id, id));
         }
+    if (!problems.empty()) return problems;
+    // Relations are read only from a tree without loops: the generation check above refuses those.
+    auto read = std::make_shared<const LevelRelations>(level);
+    CheckAnswers(level, *read, problems);
+    if (relations && problems.empty()) *relations = std::move(read);
     return problems;
 }
 

@@ -35,6 +35,16 @@ std::vector<std::string> CheckGeneratedLevel(const LevelData& level, bool plainT
     return problems;
 }
 
+std::vector<std::string> RepeatedClueSentences(const LevelData& level) {
+    std::vector<std::string> repeated;
+    for (const SublevelData& sublevel : level.sublevels) {
+        std::set<std::string> seen;
+        for (const ClueData& clue : sublevel.clues)
+            if (!seen.insert(clue.clue).second) repeated.push_back(sublevel.id + ": \"" + clue.clue + "\"");
+    }
+    return repeated;
+}
+
 size_t PersonCount(const LevelData& level) {
     std::set<std::string> ids;
     for (const SublevelData& s : level.sublevels)

@@ -12,6 +12,10 @@ namespace kinloom {
 // a child can be), which the shipped levels avoid.
 std::vector<std::string> CheckGeneratedLevel(const LevelData& level, bool plainTree = false);
 
+// The sentences a sublevel shows twice ("subLevel_0: \"...\""): the generator can choose one relation for two
+// persons, and a player would read the same clue twice.
+std::vector<std::string> RepeatedClueSentences(const LevelData& level);
+
 // Distinct persons of the level's families.
 size_t PersonCount(const LevelData& level);
 

@@ -24,6 +24,7 @@ public:
     const std::string& FormattedText() const { return _formattedText; }
     void SetFormattedHint(std::string text) { _formattedText = std::move(text); }
     const std::vector<engine::Ref<Person>>& AnswerPersons() const { return _answerPersons; }
+    void SetAnswerPersons(std::vector<engine::Ref<Person>> persons) { _answerPersons = std::move(persons); }
     bool IsAchieved() const { return _isAchieved; }
     void SetIsAchieved(bool value) { _isAchieved = value; }
 

@@ -25,6 +25,7 @@
 #include "level/board/PersonSlot.h"
 #include "level/build/FamilyLine.h"
 #include "level/camera/BaseLevelArranger.h"
+#include "level/model/StageDropRule.h"
 #include "level/person/PersonFactory.h"
 #include "level/person/PersonFactoryOrder.h"
 #include "level/tray/PersonDrawer.h"
@@ -168,6 +169,7 @@ Level::PersonList Level::AddPersonsToSlot(Sublevel& sublevel, int count) {
         person.SetBorderEnabled(true);
         person.SetColliderEnabled(false);
         drawer->RemovePerson(person);
+        if (_dropRule) _dropRule->Put(person, *slot);
         placed.push_back(ref);
     }
     if (!placed.empty()) drawer->RearrangePersons();
@@ -236,6 +238,11 @@ void Level::Initialize(BaseLevelArranger& arranger) {
     _initEmptySlotCount = GetEmptySlotCount();
 }
 
+void Level::SetDropRule(std::shared_ptr<StageDropRule> rule) {
+    _dropRule = std::move(rule);
+    if (_dropRule) _dropRule->BeginStage(0);
+}
+
 void Level::HandleReady() {
     if (Sublevel* s = _activeSublevel.Get()) s->HandleReady();
 }
@@ -246,6 +253,7 @@ void Level::HandlePersonPut(Person& person, bool isCorrect) {
     Sublevel* s = _activeSublevel.Get();
     if (s) s->HandlePersonPut(person, isCorrect);
     if (!isCorrect) return;
+    if (_dropRule && person.Slot()) _dropRule->Put(person, *person.Slot());
     PersonDrawer* drawer = s ? s->GetPersonDrawer().Get() : nullptr;
     PersonPut.Invoke(drawer && drawer->IsCompleted());
 }
@@ -274,10 +282,39 @@ void Level::ProceedLevel() {
     if (next) {
         engine::Ref<Sublevel> previous = _activeSublevel;
         _activeSublevel = next;
+        if (_dropRule) {
+            const auto at = std::find(_sublevels.begin(), _sublevels.end(), next);
+            HandOverParts(_dropRule->FinishStage(), at);
+            _dropRule->BeginStage(static_cast<int>(at - _sublevels.begin()));
+        }
         if (previous) SublevelChangedCallback.Invoke(*this, *previous, *next);
         return;
     }
     if (!IsCompleted) Complete(true);
+}
+
+// Clues of the stages to come follow a part to the card that now plays it, and show that card's name.
+void Level::HandOverParts(const std::vector<std::pair<engine::Ref<Person>, engine::Ref<Person>>>& moved,
+                          std::vector<engine::Ref<Sublevel>>::const_iterator from) {
+    if (moved.empty()) return;
+    for (auto it = from; it != _sublevels.end(); ++it) {
+        Sublevel* sublevel = it->Get();
+        if (!sublevel) continue;
+        for (const auto& hint : sublevel->Hints()) {
+            if (!hint) continue;
+            PersonList persons = hint->AnswerPersons();
+            for (auto& person : persons)
+                for (const auto& [before, after] : moved)
+                    if (person == before) {
+                        person = after;
+                        break;
+                    }
+            hint->SetAnswerPersons(std::move(persons));
+        }
+        std::vector<std::string> texts = FormatHintTexts(sublevel->Hints());
+        for (size_t j = 0; j < texts.size(); ++j)
+            if (const auto& hint = sublevel->Hints()[j]; hint && !hint->IsAchieved()) hint->SetFormattedHint(texts[j]);
+    }
 }
 
 int Level::AddLife(int delta) { return SetLife(_lifeCount + delta); }

@@ -23,6 +23,7 @@ class PersonFactory;
 class PersonFactoryOrder;
 class PersonSlot;
 class SkinFrame;
+class StageDropRule;
 class SkinPanel;
 struct SimpleFrameSkin;
 struct SimplePanelSkin;
@@ -51,6 +52,10 @@ public:
     int LevelDuration() const { return _levelDuration; }
     void SetLevelDuration(int seconds) { _levelDuration = seconds; }
     int InitEmptySlotCount() const { return _initEmptySlotCount; }
+    // Judges drops from the clues; set by the build, which starts it on the first stage. Without one each slot
+    // keeps the persons it was given.
+    void SetDropRule(std::shared_ptr<StageDropRule> rule);
+    StageDropRule* DropRule() const { return _dropRule.get(); }
 
     std::string SceneName() const override { return "GameplayScene"; }
 
@@ -154,6 +159,7 @@ public:
     int _levelDuration = 0;
     int _initEmptySlotCount = 0;
     int _initLifeCount = 0;
+    std::shared_ptr<StageDropRule> _dropRule;
 
     // After a right put: whether the active tray is now empty.
     engine::Callback<bool> PersonPut;
@@ -169,6 +175,8 @@ private:
     // "sublevel{i}" / "hint{j}" keys of the authoring commands, i and j from 1.
     template <class F>
     void ForEachHint(F&& visit) const;
+    void HandOverParts(const std::vector<std::pair<engine::Ref<Person>, engine::Ref<Person>>>& moved,
+                       std::vector<engine::Ref<Sublevel>>::const_iterator from);
 };
 
 }  // namespace kinloom

@@ -107,10 +107,11 @@ protected:
 
 TEST_F(BuiltLevelPlayTest, DraggingEveryCardOntoItsSlotPlaysEachSublevelAndWinsTheLevel) {
     Start(engine::MakeNullBackend({720, 1280}));
-    // One wrong drop first: it costs a life and the card goes home.
+    // One wrong drop first: it costs a life and the card goes home. (The wife on her husband's place would be
+    // right: the clues cannot tell those two places apart.)
     Sublevel& first = *level->ActiveSublevel();
     Person& f1 = *Card(*level, "F1");
-    Drag(f1, *SlotOf(*level, "M1"));
+    Drag(f1, *SlotOf(*level, "M2"));
     EXPECT_EQ(wrongDrops, 1);
     EXPECT_EQ(level->LifeCount(), 2);
     EXPECT_TRUE(first.GetPersonDrawer()->HasPerson(f1));

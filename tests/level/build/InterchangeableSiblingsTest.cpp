@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "level/build/LevelBuildFixture.h"
+#include "level/tray/PersonDrawer.h"
 
 using namespace kinloom;
 
@@ -31,18 +33,44 @@ protected:
         for (auto& person : SlotOf(level, slotId)->PossiblePersons()) ids.insert(person->ID());
         return ids;
     }
+    void Put(Level& level, Person& card, PersonSlot& slot) {
+        ASSERT_TRUE(slot.IsPersonPossible(card)) << card.ID() << " on " << slot.GetSceneObject().GetName();
+        slot.SetIsPuttable(false);
+        card.SetSlot(&slot);
+        level.ActiveSublevel()->GetPersonDrawer()->RemovePerson(card);
+        level.HandlePersonPut(card, true);
+    }
 };
 
-TEST_F(InterchangeableSiblingsTest, UnmarriedSistersTakeEachOthersPlaces) {
+// Nothing in the first stage tells the sisters apart, so any of them may take the place that marries later;
+// the later clues then mean the sister the player put there. The brother may stand in for an unmarried
+// sister, but not for the one who marries: later clues speak of a wife.
+TEST_F(InterchangeableSiblingsTest, SiblingsTakeEachOthersPlacesAndLaterCluesFollowThePlayersChoice) {
     Level& level = Build(kSisters);
-    EXPECT_EQ(Accepted(level, "F2"), (std::set<std::string>{"F2", "F3"}));
-    EXPECT_EQ(Accepted(level, "F3"), (std::set<std::string>{"F2", "F3"}));
-    // A married sister, the only brother, the parents and the next generation keep their own place.
-    for (const char* id : {"F4", "M2", "M1", "F1", "M3", "F5"}) EXPECT_EQ(Accepted(level, id), std::set<std::string>{id}) << id;
+    EXPECT_EQ(Accepted(level, "F2"), (std::set<std::string>{"F2", "F3", "F4", "M2"}));
+    EXPECT_EQ(Accepted(level, "F4"), (std::set<std::string>{"F2", "F3", "F4"}));
+    EXPECT_EQ(Accepted(level, "M1"), (std::set<std::string>{"M1", "F1"}));
+    EXPECT_EQ(Accepted(level, "M3"), std::set<std::string>{"M3"}) << "a later stage's slot keeps its own card";
 
-    // Either sister may go first onto either place; the other then fits the place that is left.
-    EXPECT_TRUE(SlotOf(level, "F2")->IsPersonPossible(*Card(level, "F3")));
-    EXPECT_FALSE(SlotOf(level, "F4")->IsPersonPossible(*Card(level, "F2")));
+    Person& f2 = *Card(level, "F2");
+    Put(level, f2, *SlotOf(level, "F4"));
+    for (const char* id : {"M1", "F1", "F3", "F4", "M2"}) {
+        PersonSlot* slot = nullptr;
+        for (auto& s : level.PersonSlots())
+            if (!slot && s->IsPuttable() && s->IsPersonPossible(*Card(level, id))) slot = s.Get();
+        ASSERT_NE(slot, nullptr) << id;
+        Put(level, *Card(level, id), *slot);
+    }
+    level.ProceedLevel();
+
+    // The card on F4's place is F4 now: the husband's clue names her and she is shown in the second stage.
+    EXPECT_EQ(f2.ID(), "F4");
+    Sublevel& second = *level.ActiveSublevel();
+    const auto& husbandsClue = second.Hints()[0]->AnswerPersons();
+    EXPECT_NE(std::find(husbandsClue.begin(), husbandsClue.end(), &f2), husbandsClue.end());
+    EXPECT_NE(std::find(f2.ActiveEnabledSublevels().begin(), f2.ActiveEnabledSublevels().end(), &second),
+              f2.ActiveEnabledSublevels().end());
+    EXPECT_EQ(Accepted(level, "M3"), std::set<std::string>{"M3"});
 }
 
 }  // namespace

@@ -35,6 +35,10 @@ TEST(LevelValidator, EachFaultIsNamed) {
          "has no answer persons"},
         {"a clue naming a stranger", Level({{"s1", {{"f1", {"M1"}, {"M2"}}}, {{"M2", "{M9} is {M2}'s son", "[ M2 ]", "", {}}}}}),
          "names 'M9', who is not in the level"},
+        {"clues no placement satisfies",
+         Level({{"s1", {{"f1", {"M1", "F1"}, {"M2"}}},
+                 {{"F1", "{F1} is {M1}'s wife", "[ F1, M1 ]", "", {}}, {"M1", "{M1} is {F1}'s son", "[ M1, F1 ]", "", {}}}}}),
+         "No placement of the cards of sublevel 's1' satisfies every clue; '{M1} is {F1}'s son' cannot hold"},
         {"an answer naming a stranger", Level({{"s1", {{"f1", {"M1"}, {"M2"}}}, {{"M2", "{M2}", "[ M2, F9 ]", "", {}}}}}),
          "names 'F9'"},
     };

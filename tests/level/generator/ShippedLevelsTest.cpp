@@ -7,6 +7,9 @@
 #include "level/generator/GeneratedLevelCheck.h"
 #include "level/generator/LevelGeneratorManager.h"
 #include "level/model/Level.h"
+#include "level/model/StageDropRule.h"
+#include "level/relations/StageSolver.h"
+#include "level/tray/PersonDrawer.h"
 #include "level/generator/PlayLevel.h"
 #include "level/ShippedConfigFixture.h"
 
@@ -36,6 +39,7 @@ TEST_F(ShippedLevelsTest, EveryMainLevelBuildsAndIsWonCardByCard) {
         ASSERT_TRUE(data) << record.GetId();
         const auto problems = CheckGeneratedLevel(*data, true);
         EXPECT_TRUE(problems.empty()) << record.GetId() << ": " << problems.front();
+        EXPECT_EQ(RepeatedClueSentences(*data), std::vector<std::string>{}) << record.GetId();
         EXPECT_GE(data->sublevels.size(), sublevelsBefore) << record.GetId();
         sublevelsBefore = data->sublevels.size();
         (i == 0 ? firstSize : lastSize) = PersonCount(*data);
@@ -47,3 +51,85 @@ TEST_F(ShippedLevelsTest, EveryMainLevelBuildsAndIsWonCardByCard) {
     }
     EXPECT_GE(lastSize, firstSize * 5) << "the road grows";
 }
+
+namespace {
+
+// Drops the first tray card on the first slot that takes it until the stage's tray is empty; false when no
+// slot takes that card.
+bool PlayStageByFirstFit(Level& level, Sublevel& stage, int& drops) {
+    PersonDrawer& tray = *stage.GetPersonDrawer();
+    while (!tray.IsCompleted()) {
+        Person& card = *tray.DrawerPersons().front();
+        PersonSlot* slot = nullptr;
+        for (auto& s : level.PersonSlots())
+            if (s && s->IsPuttable() && s->IsPersonPossible(card)) {
+                slot = s.Get();
+                break;
+            }
+        if (!slot) return false;
+        slot->SetIsPuttable(false);
+        card.SetSlot(slot);
+        tray.RemovePerson(card);
+        level.HandlePersonPut(card, true);
+        level.CompleteSublevelHints();
+        ++drops;
+    }
+    return true;
+}
+
+}  // namespace
+
+// However a player who reads the clues right answers a stage, the game takes it: the record's own answer is
+// one of the ways the solver finds, first-fit play wins every level without a wrong drop and leaves every
+// clue true, and each earlier person a clue names is shown with its name when its stage starts.
+TEST_F(ShippedLevelsTest, EveryMainLevelTakesAnyRightAnswerAndShowsTheNamesItsCluesNeed) {
+    const auto levels = DataEditor::Configs::GenerativeLevel->LevelList.Get();
+    GetEngine().SeedRandom(12);
+    Create("LevelBuilder").AddComponent<LevelBuilder>();
+    auto& manager = Create("Gameplay").AddComponent<LevelGeneratorManager>();
+    manager.SetOverrideLevelList();
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const auto& record = *levels[i];
+        auto data = ParseLevelRecord(record.JsonData, record.GetId());
+        ASSERT_TRUE(data) << record.GetId();
+        const LevelRelations relations(*data);
+        StageSolver solver(relations);
+        for (int stage = 0; stage < relations.StageCount(); ++stage) {
+            const StageSolution solution = solver.Solve(stage, relations.RecordPlacement(stage));
+            EXPECT_FALSE(solution.bounded) << record.GetId() << " stage " << stage + 1;
+            const std::vector<int> own = solution.persons;
+            EXPECT_NE(std::find(solution.arrangements.begin(), solution.arrangements.end(), own), solution.arrangements.end())
+                << record.GetId() << " stage " << stage + 1 << ": the record's answer is not among the arrangements";
+        }
+
+        ASSERT_TRUE(manager.GenerateLevel(static_cast<int>(i) + 1)) << record.GetId();
+        Level& level = *manager.generatedLevel->GetComponent<Level>();
+        ASSERT_NE(level.DropRule(), nullptr);
+        int wins = 0, drops = 0;
+        level.CompletedCallback.Add(level, [&](BaseLevel&, bool win) { wins += win; });
+        for (int stage = 0; stage < level.SublevelCount() && !level.IsCompleted; ++stage) {
+            Sublevel& sublevel = *level.ActiveSublevel();
+            level.AnimateEnableOrDisableSublevelItems(sublevel, 0).Complete();
+            for (int p : relations.EarlierPersonsNamed(stage)) {
+                Person* card = level.Persons()[0].Get();
+                for (auto& c : level.Persons())
+                    if (c->ID() == relations.IdOf(p)) card = c.Get();
+                EXPECT_EQ(card->GetSublevelItemState(), SublevelItemState::ActiveEnabled)
+                    << record.GetId() << " stage " << stage + 1 << ": " << card->ID() << " is named but dimmed";
+            }
+            EXPECT_FALSE(level.DropRule()->IsFallback()) << record.GetId() << " stage " << stage + 1;
+            ASSERT_TRUE(PlayStageByFirstFit(level, sublevel, drops)) << record.GetId() << " stage " << stage + 1;
+            Placement placed(relations.PersonCount(), -1);
+            for (auto& c : level.Persons())
+                if (c->Slot()) placed[relations.IndexOf(c->ID())] = relations.IndexOf(c->Slot()->GetSceneObject().GetName().substr(10));
+            for (const StageClue& clue : relations.Clues(stage))
+                EXPECT_TRUE(solver.Holds(stage, clue, placed))
+                    << record.GetId() << " stage " << stage + 1 << ": " << data->sublevels[stage].clues[clue.clueIndex].clue;
+            for (const auto& hint : sublevel.Hints()) EXPECT_TRUE(hint->IsAchieved()) << record.GetId();
+            level.ProceedLevel();
+        }
+        EXPECT_EQ(wins, 1) << record.GetId();
+        EXPECT_EQ(drops, static_cast<int>(PersonCount(*data))) << record.GetId();
+    }
+}
+

@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 
 #include "level/relations/FamilySet.h"
+#include "level/relations/LevelRelations.h"
 
 using namespace kinloom;
 using testsupport::FamilySet;
@@ -134,4 +135,30 @@ TEST(Relations, AskingForASublevelWithoutRelationsIsLoggedNotFatal) {
     engine::LogCapture log;
     EXPECT_TRUE(set.P("M1")->GetConnectionsToSublevel(set.Sublevel(0)).empty());
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "M1 has no relations in subLevel_0"), 1);
+}
+
+// A clue is judged by the kind its sentence names; a sentence whose words name no kind, or two, is read by the
+// relation the level's own tree holds between its two persons.
+TEST(Relations, AClueSentenceNamesItsKindByItsWord) {
+    using CT = ConnectionType;
+    struct Case {
+        const char* sentence;
+        uint32_t kinds;
+    } cases[] = {
+        {"{M2} is {F1}'s son", LevelRelations::KindBit(CT::Child)},
+        {"{F1} is the wife of {M1}", LevelRelations::KindBit(CT::Spouse)},
+        {"{F3} is {M1}'s Great-Grandmother", LevelRelations::KindBit(CT::GreatGrandParent)},
+        {"{M4} is {F2}'s half-brother", LevelRelations::KindBit(CT::HalfSibling)},
+        {"{M5} is {F1}'s son-in-law", LevelRelations::KindBit(CT::ChildInLaw)},
+        {"{M1} and {M2} are cousins", 0},
+        {"{M1} is the father of {F2}'s son", 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(LevelRelations::StatedKinds(c.sentence), c.kinds) << c.sentence;
+
+    const auto level = LevelData::FromJson(R"({"sublevels": [{"id": "s0",
+        "families": [{"id": "f1", "parents": ["M1", "F1"], "children": ["M2"]}],
+        "clues": [{"clue": "{M2} takes after {M1}", "complete": "[ M2, M1 ]"}]}]})");
+    const LevelRelations relations(*level);
+    ASSERT_EQ(relations.Clues(0).size(), 1u);
+    EXPECT_EQ(relations.Clues(0)[0].kinds, LevelRelations::KindBit(CT::Child));
 }

@@ -227,9 +227,13 @@ TEST_F(PersonFactoryTest, ShippedCataloguesCoverEveryOccupationAndEnoughNames) {
     PersonCatalogues& catalogues = PersonCatalogues::Current();
     auto portraits = catalogues.TaggedPortraits();
     std::set<std::string> portraitNames;
+    // Drawn at random for anyone of a family, a face must be a grown-up's: a child's or an old person's face
+    // could make a grandson look older than his parents.
+    const char* notAdult[] = {"👶", "🧒", "👦", "👧", "🧓", "👴", "👵"};
     for (const TaggedPortrait& p : portraits->Portraits()) {
         EXPECT_TRUE(portraitNames.insert(p.Name()).second) << p.Name();
         EXPECT_NE(p.Gender(), Gender::None) << p.Name();
+        for (const char* face : notAdult) EXPECT_EQ(p.Sprite().key.find(face), std::string::npos) << p.Name();
     }
     for (Occupation o : AllOccupations())
         for (Gender g : {Gender::Male, Gender::Female})
