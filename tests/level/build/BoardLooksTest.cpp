@@ -17,6 +17,7 @@
 #include "level/build/FamilyConnector.h"
 #include "level/build/FamilyLine.h"
 #include "level/build/LevelBuilder.h"
+#include "level/build/PlayScreen.h"
 #include "level/camera/BottomLevelArranger.h"
 #include "level/drag/PersonDragger.h"
 #include "level/generator/LevelGeneratorManager.h"
@@ -81,15 +82,7 @@ protected:
         level = manager.generatedLevel->GetComponent<Level>();
         ASSERT_NE(level, nullptr);
 
-        arranger = &Create("LevelArranger").AddComponent<BottomLevelArranger>();
-        arranger->_sublevelRectGapUIPx = {0, 0, 0, 190};
-        arranger->_sublevelRectGapUIPct = {0, 0, 0.22f, 0.04f};
-        level->Initialize(*arranger);
-        level->SublevelChangedCallback.Add(*level, [this](Level&, Sublevel& previous, Sublevel& next) {
-            previous.GetPersonDrawer()->AnimateHide(0).Complete();
-            Show(next);
-        });
-        level->CompletedCallback.Add(*level, [this](BaseLevel&, bool win) { won = win; });
+        arranger = &buildtest::StartOnPlayScreen(*level, Create("LevelArranger"), [this](Sublevel& next) { Show(next); }, won);
         dragger = &Create("PersonDragger").AddComponent<PersonDragger>();
         dragger->_camera = camera;
         dragger->PutCallback.Add(*dragger, [this](PersonDrawer& tray, Person& person, PersonSlot& slot) {
@@ -365,6 +358,7 @@ TEST_P(BoardLooksTest, EmptyHeldWrongAndSolvedBoards) {
         Step(2);
     }
     ASSERT_EQ(won, true);
+    for (const auto& stage : level->Sublevels()) stage->GetPersonDrawer()->AnimateHide(0).Complete();
     Frame(arranger->GetLevelCamSetting(*level));
     Step(40);
     Shot("4_solved");

@@ -8,6 +8,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/WorldText.h"
 #include "level/build/LevelBuildFixture.h"
+#include "level/build/PlayScreen.h"
 #include "level/camera/BottomLevelArranger.h"
 #include "level/drag/PersonDragger.h"
 #include "level/tray/PersonDrawer.h"
@@ -31,15 +32,7 @@ protected:
         camera->SetOrthographicSize(6.4f);
 
         level = &Build();
-        arranger = &Create("LevelArranger").AddComponent<BottomLevelArranger>();
-        arranger->_sublevelRectGapUIPx = {0, 0, 0, 190};
-        arranger->_sublevelRectGapUIPct = {0, 0, 0.22f, 0.04f};
-        level->Initialize(*arranger);
-        level->SublevelChangedCallback.Add(*level, [this](Level&, Sublevel& previous, Sublevel& next) {
-            previous.GetPersonDrawer()->AnimateHide(0).Complete();
-            Show(next);
-        });
-        level->CompletedCallback.Add(*level, [this](BaseLevel&, bool win) { won = win; });
+        arranger = &buildtest::StartOnPlayScreen(*level, Create("LevelArranger"), [this](Sublevel& next) { Show(next); }, won);
 
         dragger = &Create("PersonDragger").AddComponent<PersonDragger>();
         dragger->_camera = camera;
