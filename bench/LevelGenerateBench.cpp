@@ -37,11 +37,10 @@ void Generate(benchmark::State& state, kinloom::DynamicLevelTuner tuning, bool b
     auto& builder = engine::SceneObject::Create("LevelBuilder").AddComponent<kinloom::LevelBuilder>();
     kinloom::DynamicLevelGenerator generator;
     generator.tuner = tuning;
-    engine::Random::SeedShared(7);
-    kinloom::ListExtension::SeedShuffle(7);
+    engine.SeedRandom(7);
     size_t persons = 0;
     for (auto _ : state) {
-        kinloom::LevelData level = generator.GenerateLevelData();
+        kinloom::LevelData level = generator.GenerateLevelData(engine.GetRandom());
         persons += kinloom::PersonCount(level);
         if (build) {
             if (!builder.BuildLevel(level)) state.SkipWithError("a generated level was refused");

@@ -11,14 +11,14 @@ namespace {
 using namespace kinloom;
 
 void LayOut(benchmark::State& state, bool compact) {
-    engine::Engine engine;
+    engine::Engine engine(engine::Engine::Options{.seed = 11});
     engine::Log::SetConsoleEnabled(false);
     const auto families = MakeSampleFamilies(static_cast<int>(state.range(0)), 11);
     TreeLayoutSettings settings;
     settings.removeUselessSpaceInLines = compact;
     for (auto _ : state) {
         FamilyTreeLayout layout(families, settings);
-        benchmark::DoNotOptimize(layout.Run().ok);
+        benchmark::DoNotOptimize(layout.Run(engine.GetRandom()).ok);
     }
     state.SetComplexityN(state.range(0));
     engine::Log::SetConsoleEnabled(true);

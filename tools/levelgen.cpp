@@ -69,7 +69,7 @@ bool DrawsWithoutOverlaps(kinloom::LevelBuilder& builder, const kinloom::LevelDa
     for (bool compact : {false, true}) {
         builder.removeUselessSpaceInLines = compact;
         for (uint64_t draw = 0; draw < 6 && clear; ++draw) {
-            engine::Random::SeedShared(seed * 31u + draw);
+            engine::Engine::Current().SeedRandom(seed * 31u + draw);
             const kinloom::FamilyTreeLayout* layout = builder.BuildLevel(level) ? builder.Layout() : nullptr;
             clear = layout && layout->CountOverlappingSlots() == 0;
         }
@@ -168,10 +168,9 @@ int main(int argc, char** argv) {
         std::vector<std::pair<double, kinloom::LevelData>> candidates;
         for (uint64_t attempt = 0; attempt < 300; ++attempt) {
             const uint64_t seed = static_cast<uint64_t>(n) * 7919u + attempt;
-            engine::Random::SeedShared(seed);
-            kinloom::ListExtension::SeedShuffle(seed);
+            engine::Random random(seed);
             generator.tuner = TuningFor(n);
-            kinloom::LevelData level = generator.GenerateLevelData();
+            kinloom::LevelData level = generator.GenerateLevelData(random);
             if (!kinloom::CheckGeneratedLevel(level, true).empty() || !FitsTheScreen(level, n)) continue;
             if (!DrawsWithoutOverlaps(builder, level, seed)) continue;
             const double off = std::abs(static_cast<double>(kinloom::PersonCount(level)) - target);

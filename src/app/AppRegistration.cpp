@@ -6,6 +6,7 @@
 #include "engine/Registry.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
+#include "liveops/LiveOpsSystem.h"
 
 namespace kinloom::app {
 
@@ -19,6 +20,9 @@ void Register(engine::Registry& registry) {
     });
 }
 
-void AddBootInitializers(engine::Engine& engine) {}
+void AddBootInitializers(engine::Engine& engine) {
+    // The live-ops registry first: the event system waits for it.
+    engine.AddInitializer("LiveOpsSystem", [&engine] { engine.Module<LiveOpsSystem>().Initialize(); });
+}
 
 }  // namespace kinloom::app

@@ -5,33 +5,24 @@
 namespace kinloom {
 
 namespace {
-bool redesign = false;
-int sessionBuildingsBought = 0;
-bool resetHooked = false;
-
-void HookReset() {
-    if (resetHooked) return;
-    resetHooked = true;
-    engine::Engine::AddResetHook([] {
-        redesign = false;
-        sessionBuildingsBought = 0;
-        resetHooked = false;
-    });
+struct RuntimeDataState {
+    bool redesign = false;
+    int sessionBuildingsBought = 0;
+};
+const RuntimeDataState kOutsideARun;
+const RuntimeDataState& Read() {
+    auto* state = engine::Engine::CurrentModule<RuntimeDataState>();
+    return state ? *state : kOutsideARun;
 }
+RuntimeDataState& Write() { return engine::Engine::Current().Module<RuntimeDataState>(); }
 }  // namespace
 
-bool RuntimeData::Redesign() { return redesign; }
+bool RuntimeData::Redesign() { return Read().redesign; }
 
-void RuntimeData::SetRedesign(bool value) {
-    HookReset();
-    redesign = value;
-}
+void RuntimeData::SetRedesign(bool value) { Write().redesign = value; }
 
-int RuntimeData::SessionBuildingsBought() { return sessionBuildingsBought; }
+int RuntimeData::SessionBuildingsBought() { return Read().sessionBuildingsBought; }
 
-void RuntimeData::SetSessionBuildingsBought(int count) {
-    HookReset();
-    sessionBuildingsBought = count;
-}
+void RuntimeData::SetSessionBuildingsBought(int count) { Write().sessionBuildingsBought = count; }
 
 }  // namespace kinloom

@@ -66,46 +66,22 @@ void Application::SetTargetFrameRate(int fps) {
     targetFps_ = fps;
 }
 
-template <class... A>
-void Application::Notify(std::vector<Listener<A...>>& list, const char* what, A... args) {
-    std::erase_if(list, [](auto& l) { return !l.owner.Alive(); });
-    auto snapshot = list;
-    for (auto& l : snapshot) {
-        if (!l.owner.Alive()) continue;
-        try {
-            l.fn(args...);
-        } catch (...) {
-            Log::Exception(what, std::current_exception());
-        }
-    }
-}
-
 void Application::NotifyFocus(bool focused) {
     if (focused_ == focused) return;
     focused_ = focused;
-    Notify(focusListeners_, "focus listener", focused);
+    focus_.InvokeLogged("focus listener", focused);
 }
 
 void Application::NotifyPause(bool paused) {
     if (paused_ == paused) return;
     paused_ = paused;
-    Notify(pauseListeners_, "pause listener", paused);
-}
-
-void Application::AddFocusListener(Lifetime& owner, std::function<void(bool)> listener) {
-    if (!owner.Ended()) focusListeners_.push_back({owner.GetWeak(), std::move(listener)});
-}
-void Application::AddPauseListener(Lifetime& owner, std::function<void(bool)> listener) {
-    if (!owner.Ended()) pauseListeners_.push_back({owner.GetWeak(), std::move(listener)});
-}
-void Application::AddQuitListener(Lifetime& owner, std::function<void()> listener) {
-    if (!owner.Ended()) quitListeners_.push_back({owner.GetWeak(), std::move(listener)});
+    pause_.InvokeLogged("pause listener", paused);
 }
 
 void Application::RunQuitListeners() {
     if (quitNotified_) return;
     quitNotified_ = true;
-    Notify(quitListeners_, "quit listener");
+    quit_.InvokeLogged("quit listener");
 }
 
 std::string Application::GetVersion() const {

@@ -3,9 +3,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <vector>
 
-#include "engine/Lifetime.h"
+#include "engine/Callback.h"
 
 namespace engine {
 
@@ -38,10 +37,19 @@ public:
     // Called by the platform layer (SDL window events) or tests; listeners hear only changes.
     void NotifyFocus(bool focused);
     void NotifyPause(bool paused);
-    void AddFocusListener(Lifetime& owner, std::function<void(bool focused)> listener);
-    void AddPauseListener(Lifetime& owner, std::function<void(bool paused)> listener);
+    template <OwnerLike O>
+    Callback<bool>::Connection AddFocusListener(O&& owner, std::function<void(bool focused)> listener) {
+        return focus_.Add(owner, std::move(listener));
+    }
+    template <OwnerLike O>
+    Callback<bool>::Connection AddPauseListener(O&& owner, std::function<void(bool paused)> listener) {
+        return pause_.Add(owner, std::move(listener));
+    }
     // Runs once when the loop ends by Quit() or by the frame limit (prefs are written there).
-    void AddQuitListener(Lifetime& owner, std::function<void()> listener);
+    template <OwnerLike O>
+    Callback<>::Connection AddQuitListener(O&& owner, std::function<void()> listener) {
+        return quit_.Add(owner, std::move(listener));
+    }
 
     // Switches that matter on a phone; kept as state on the desktop.
     bool GetKeepAwake() const { return keepAwake_; }
@@ -51,13 +59,6 @@ public:
     std::string GetVersion() const;
 
 private:
-    template <class... A>
-    struct Listener {
-        Lifetime::Weak owner;
-        std::function<void(A...)> fn;
-    };
-    template <class... A>
-    static void Notify(std::vector<Listener<A...>>& list, const char* what, A... args);
     void RunQuitListeners();
 
     Engine& engine_;
@@ -70,9 +71,9 @@ private:
     bool multiTouch_ = true;
     bool haveLastFrame_ = false;
     std::chrono::steady_clock::time_point lastFrame_;
-    std::vector<Listener<bool>> focusListeners_;
-    std::vector<Listener<bool>> pauseListeners_;
-    std::vector<Listener<>> quitListeners_;
+    Callback<bool> focus_;
+    Callback<bool> pause_;
+    Callback<> quit_;
 };
 
 }  // namespace engine

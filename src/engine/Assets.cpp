@@ -97,16 +97,7 @@ void Assets::RunTaskPhase() {
         AssetStatus st;
         l->value = LoadErased(l->key, l->type, st);
         l->status = st;
-        auto callbacks = std::move(l->callbacks);
-        l->callbacks.clear();
-        for (auto& [owner, fn] : callbacks) {
-            if (!owner.Alive() || l->status == AssetStatus::Released) continue;
-            try {
-                fn();
-            } catch (...) {
-                Log::Exception("asset load " + l->key + " completion", std::current_exception());
-            }
-        }
+        if (!l->callbacks.Empty()) l->callbacks.InvokeOnce("asset load " + l->key + " completion");
     }
 }
 

@@ -8,7 +8,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/Lifetime.h"
+#include "engine/Callback.h"
 
 namespace engine {
 
@@ -24,7 +24,7 @@ struct AssetLoad {
     AssetStatus status = AssetStatus::Loading;
     std::shared_ptr<void> value;
     int64_t completePass = 0;
-    std::vector<std::pair<Lifetime::Weak, std::function<void()>>> callbacks;
+    Callback<> callbacks;
 };
 }  // namespace detail
 
@@ -45,18 +45,19 @@ public:
         return load_ ? load_->key : none;
     }
     // Runs `done` when the load ends (at once if it has), unless `owner` ended first or the handle was released.
-    void OnCompleted(Lifetime& owner, std::function<void()> done) {
-        if (!load_ || owner.Ended()) return;
+    template <OwnerLike O>
+    Callback<>::Connection OnCompleted(O&& owner, std::function<void()> done) {
+        if (!load_ || LifetimeOf(owner).Ended()) return {};
         if (IsDone()) {
             if (load_->status != AssetStatus::Released) done();
-            return;
+            return {};
         }
-        load_->callbacks.emplace_back(owner.GetWeak(), std::move(done));
+        return load_->callbacks.Add(owner, std::move(done));
     }
     // Drops the asset and any pending callback; the handle becomes invalid.
     void Release() {
         if (!load_) return;
-        if (load_->status == AssetStatus::Loading) load_->callbacks.clear();
+        load_->callbacks.Clear();
         load_->status = AssetStatus::Released;
         load_->value.reset();
         load_.reset();

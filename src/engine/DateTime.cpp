@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
 
 namespace engine {
 namespace {
@@ -68,9 +69,12 @@ int64_t LocalOffsetAt(int64_t unixSeconds) {
     return tm.tm_gmtoff;
 }
 
-const Clock*& GameClock() {
-    static const Clock* clock = nullptr;
-    return clock;
+struct GameClockSlot {
+    const Clock* clock = nullptr;
+};
+const Clock* GameClock() {
+    auto* slot = Engine::CurrentModule<GameClockSlot>();
+    return slot ? slot->clock : nullptr;
 }
 
 class SystemClock final : public Clock {
@@ -376,9 +380,8 @@ const Clock& Clock::System() {
 const Clock& Clock::Game() { return GameClock() ? *GameClock() : System(); }
 void Clock::SetGame(const Clock* clock) {
     // A replaced clock belongs to its run; the next one starts on the system clock.
-    if (clock && !GameClock())
-        if (Engine* e = Engine::TryCurrent()) e->OnReset([] { GameClock() = nullptr; });
-    GameClock() = clock;
+    if (auto* slot = Engine::CurrentModule<GameClockSlot>()) slot->clock = clock;
+    else if (clock) Log::Warning("Clock", "no engine runs: the game clock stays the system clock");
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <concepts>
 #include <utility>
 #include <vector>
 
@@ -7,6 +8,7 @@
 namespace engine {
 
 // Collects subscriptions and disposes them together (newest first), at Dispose() or when it is destroyed.
+// A callback connection put in it is removed then too (unless its owner ended first).
 class DisposeBag {
 public:
     DisposeBag() = default;
@@ -15,7 +17,18 @@ public:
     ~DisposeBag() { Dispose(); }
 
     void Add(Subscription s) { items_.push_back(std::move(s)); }
-    DisposeBag& operator+=(Subscription s) { Add(std::move(s)); return *this; }
+    template <class Connection>
+        requires requires(const Connection& c) {
+            { c.Scoped() } -> std::same_as<Subscription>;
+        }
+    void Add(const Connection& connection) {
+        Add(connection.Scoped());
+    }
+    template <class T>
+    DisposeBag& operator+=(T&& item) {
+        Add(std::forward<T>(item));
+        return *this;
+    }
     void Dispose() noexcept {
         while (!items_.empty()) {
             auto s = std::move(items_.back());

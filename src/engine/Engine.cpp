@@ -35,7 +35,9 @@ const char* FramePhaseName(FramePhase phase) {
 
 Engine::Engine() : Engine(Options{}) {}
 
-Engine::Engine(Options options) : options_(options) {
+Engine::Engine(Options options) : options_(options), random_(options.seed ? Random(*options.seed) : Random()) {
+    for (int p = 0; p < kFramePhaseCount; ++p)
+        phases_[p].where = std::string("phase ") + FramePhaseName(static_cast<FramePhase>(p));
     previous_ = CurrentSlot();
     if (previous_) Log::Warning("Engine", "a second engine was made while another lives; it becomes current");
     CurrentSlot() = this;
@@ -69,7 +71,7 @@ Engine::~Engine() {
             Log::Exception("engine module teardown", std::current_exception());
         }
     }
-    for (auto& list : hooks_) list.clear();
+    for (auto& p : phases_) p.hooks.Clear();
     application_.reset();
     assets_.reset();
     scenes_.reset();
@@ -93,39 +95,6 @@ void Engine::AddModule(int slot, void* module, std::function<void()> destroy) {
     moduleOrder_.emplace_back(slot, std::move(destroy));
 }
 
-PhaseHookId Engine::AddPhaseHook(FramePhase phase, std::function<void()> work, int order) {
-    auto& list = hooks_[static_cast<int>(phase)];
-    PhaseHookId id = nextHookId_++;
-    Hook hook{id, order, std::move(work), {}, false, false};
-    auto at = std::upper_bound(list.begin(), list.end(), order, [](int o, const Hook& h) { return o < h.order; });
-    list.insert(at, std::move(hook));
-    return id;
-}
-
-PhaseHookId Engine::AddPhaseHook(FramePhase phase, Lifetime& owner, std::function<void()> work, int order) {
-    if (owner.Ended()) return 0;
-    PhaseHookId id = AddPhaseHook(phase, std::move(work), order);
-    for (auto& h : hooks_[static_cast<int>(phase)])
-        if (h.id == id) {
-            h.owner = owner.GetWeak();
-            h.hasOwner = true;
-        }
-    owner.AddHook([id, alive = lifetime_.GetWeak(), this] {
-        if (alive.Alive()) RemovePhaseHook(id);
-    });
-    return id;
-}
-
-void Engine::RemovePhaseHook(PhaseHookId id) {
-    for (auto& list : hooks_)
-        for (auto& h : list)
-            if (h.id == id) {
-                h.removed = true;
-                h.work = nullptr;
-                return;
-            }
-}
-
 void Engine::RunPhase(FramePhase phase) {
     currentPhase_ = phase;
     switch (phase) {
@@ -138,28 +107,8 @@ void Engine::RunPhase(FramePhase phase) {
         case FramePhase::Destroy: world_->RunDestroyPhase(); break;
         default: break;
     }
-    auto& list = hooks_[static_cast<int>(phase)];
-    // Hooks added while running wait for the next run: only those present now run.
-    std::vector<PhaseHookId> ids;
-    ids.reserve(list.size());
-    for (auto& h : list)
-        if (!h.removed) ids.push_back(h.id);
-    // Nothing is erased during the pass (removal only marks), so entries only ever move right and one forward
-    // scan finds them all: linear in the number of hooks.
-    size_t cursor = 0;
-    for (PhaseHookId id : ids) {
-        while (cursor < list.size() && list[cursor].id != id) ++cursor;
-        if (cursor == list.size()) break;
-        Hook& h = list[cursor];
-        if (h.removed || (h.hasOwner && !h.owner.Alive()) || !h.work) continue;
-        std::function<void()> work = h.work;  // a copy: the list may grow (and move) while it runs
-        try {
-            work();
-        } catch (...) {
-            Log::Exception(std::string("phase ") + FramePhaseName(phase), std::current_exception());
-        }
-    }
-    std::erase_if(list, [](const Hook& h) { return h.removed || (h.hasOwner && !h.owner.Alive()); });
+    Phase& p = phases_[static_cast<int>(phase)];
+    p.hooks.InvokeLogged(p.where);
 }
 
 void Engine::OnReset(std::function<void()> reset) { resetHooks_.push_back(std::move(reset)); }

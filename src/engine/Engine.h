@@ -3,10 +3,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "engine/Callback.h"
 #include "engine/Lifetime.h"
+#include "engine/Random.h"
 
 namespace engine {
 
@@ -35,8 +39,6 @@ enum class FramePhase {
 inline constexpr int kFramePhaseCount = 12;
 const char* FramePhaseName(FramePhase phase);
 
-using PhaseHookId = uint64_t;
-
 namespace detail {
 int NextModuleSlot();
 template <class T>
@@ -55,6 +57,8 @@ public:
     struct Options {
         // Fixed 1/60 s frames (tests, --headless); otherwise frames take the real time that passed.
         bool fixedStep = true;
+        // The run's generator starts from this seed; none: from the clock and the device.
+        std::optional<uint64_t> seed;
     };
 
     Engine();
@@ -74,18 +78,31 @@ public:
     Registry& GetRegistry() { return *registry_; }
     Assets& GetAssets() { return *assets_; }
     Application& GetApplication() { return *application_; }
+    // The run's generator: every draw of the game comes from it (or from its Keys() stream), passed down by
+    // the caller that draws, so one seed reproduces a run.
+    Random& GetRandom() { return random_; }
+    void SeedRandom(uint64_t seed) { random_ = Random(seed); }
     // Ends when the engine ends (before modules are destroyed).
     Lifetime& GetLifetime() { return lifetime_; }
 
-    // The module of type T, made as T(Engine&) on first use.
+    // The module of type T, made as T(Engine&) (or T()) on first use. State of a run lives here: a
+    // static that the game names is a thin accessor over its module, so it ends with the engine.
     template <class T>
     T& Module() {
         const int slot = detail::ModuleSlot<T>();
         if (slot < static_cast<int>(moduleSlots_.size()) && moduleSlots_[slot]) return *static_cast<T*>(moduleSlots_[slot]);
-        auto owned = std::make_unique<T>(*this);
+        std::unique_ptr<T> owned;
+        if constexpr (std::is_constructible_v<T, Engine&>) owned = std::make_unique<T>(*this);
+        else owned = std::make_unique<T>();
         T* raw = owned.get();
         AddModule(slot, raw, [p = owned.release()]() { delete p; });
         return *raw;
+    }
+    // The current engine's module T (made on first use), or nullptr when no engine runs.
+    template <class T>
+    static T* CurrentModule() {
+        Engine* engine = TryCurrent();
+        return engine ? &engine->Module<T>() : nullptr;
     }
     // The module of type T if it was made, else nullptr.
     template <class T>
@@ -94,12 +111,13 @@ public:
         return slot < static_cast<int>(moduleSlots_.size()) ? static_cast<T*>(moduleSlots_[slot]) : nullptr;
     }
 
-    // Runs `work` in every frame's `phase`, after the core's own work of that phase; by `order`, then by
-    // registration. A hook added during a phase first runs at that phase's next run. The owner form ends the
-    // hook with the owner. Exceptions are caught and logged.
-    PhaseHookId AddPhaseHook(FramePhase phase, std::function<void()> work, int order = 0);
-    PhaseHookId AddPhaseHook(FramePhase phase, Lifetime& owner, std::function<void()> work, int order = 0);
-    void RemovePhaseHook(PhaseHookId id);
+    // Runs `work` in every frame's `phase`, after the core's own work of that phase, until `owner` ends or the
+    // connection is disconnected; by `order`, then by registration. A hook added during a phase first runs at
+    // that phase's next run. Exceptions are caught and logged.
+    template <OwnerLike O>
+    Callback<>::Connection AddPhaseHook(FramePhase phase, O&& owner, std::function<void()> work, int order = 0) {
+        return phases_[static_cast<int>(phase)].hooks.Add(owner, std::move(work), order);
+    }
     void RunPhase(FramePhase phase);
     // The phase running now (Render when between frames).
     FramePhase GetCurrentPhase() const { return currentPhase_; }
@@ -117,21 +135,16 @@ public:
 
 private:
     friend class Application;
-    struct Hook {
-        PhaseHookId id;
-        int order;
-        std::function<void()> work;
-        Lifetime::Weak owner;
-        bool hasOwner;
-        bool removed;
+    struct Phase {
+        Callback<> hooks;
+        std::string where;  // names the phase in the log
     };
     void AddModule(int slot, void* module, std::function<void()> destroy);
     void SetInFrame(bool inFrame) { inFrame_ = inFrame; }
 
     Options options_;
     Engine* previous_ = nullptr;
-    std::array<std::vector<Hook>, kFramePhaseCount> hooks_;
-    PhaseHookId nextHookId_ = 1;
+    std::array<Phase, kFramePhaseCount> phases_;
     FramePhase currentPhase_ = FramePhase::Render;
     bool inFrame_ = false;
     std::vector<std::function<void()>> resetHooks_;
@@ -140,6 +153,7 @@ private:
     std::vector<void*> moduleSlots_;
     std::vector<std::pair<int, std::function<void()>>> moduleOrder_;
     Lifetime lifetime_;
+    Random random_;
 
     std::unique_ptr<Time> time_;
     std::unique_ptr<Registry> registry_;

@@ -1,12 +1,16 @@
 #include "engine/Files.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "engine/Log.h"
 
@@ -100,16 +104,76 @@ std::optional<std::string> ReadText(const fs::path& file) {
     return text;
 }
 
-std::optional<fs::path> MoveAside(const fs::path& file) {
-    fs::path bad = file;
-    bad += ".bad";
+namespace {
+
+// Kept copy n of `file`: "<name>.bad" for the first, "<name>.bad.<n>" after it.
+fs::path KeptCopy(const fs::path& file, int n) {
+    fs::path p = file;
+    p += n == 1 ? std::string(".bad") : ".bad." + std::to_string(n);
+    return p;
+}
+
+// The numbers of the kept copies of `file` now in its folder, ascending.
+std::vector<int> KeptCopyNumbers(const fs::path& file) {
+    const std::string first = file.filename().string() + ".bad";
+    std::vector<int> numbers;
     std::error_code ec;
-    fs::rename(file, bad, ec);
+    fs::path dir = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (name == first) {
+            numbers.push_back(1);
+        } else if (name.size() > first.size() + 1 && name.starts_with(first) && name[first.size()] == '.') {
+            int n = 0;
+            const char* begin = name.data() + first.size() + 1;
+            const char* stop = name.data() + name.size();
+            auto [end, err] = std::from_chars(begin, stop, n);
+            if (err == std::errc() && end == stop && n >= 2 && *begin != '0') numbers.push_back(n);
+        }
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+// Renames without ever replacing what is at `to`; EEXIST when something is.
+bool RenameNoReplace(const fs::path& from, const fs::path& to, std::error_code& ec) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) {
+        ec = std::error_code(errno, std::generic_category());
+        return false;
+    }
+    // A file system without the flag: check, then rename (no other writer shares the data folder).
+    if (fs::exists(to, ec)) {
+        ec = std::make_error_code(std::errc::file_exists);
+        return false;
+    }
+    fs::rename(from, to, ec);
+    return !ec;
+}
+
+}  // namespace
+
+std::optional<fs::path> MoveAside(const fs::path& file) {
+    std::vector<int> kept = KeptCopyNumbers(file);
+    int next = kept.empty() ? 1 : kept.back() + 1;
+    std::error_code ec;
+    fs::path bad;
+    for (int attempt = 0; attempt < 100; ++attempt, ++next) {
+        ec.clear();
+        bad = KeptCopy(file, next);
+        if (RenameNoReplace(file, bad, ec) || ec != std::errc::file_exists) break;
+    }
     if (ec) {
         Log::Error("Files", "Cannot move " + file.string() + " aside: " + ec.message());
         return std::nullopt;
     }
     Log::Warning("Files", "Moved unreadable " + file.filename().string() + " aside to " + bad.filename().string());
+    // A damaged disk must not fill up with copies: the oldest go first.
+    kept.push_back(next);
+    for (size_t i = 0; i + kMaxKeptCopies < kept.size(); ++i) {
+        fs::path old = KeptCopy(file, kept[i]);
+        if (fs::remove(old, ec)) Log::Warning("Files", "Removed the oldest kept copy " + old.filename().string());
+    }
     return bad;
 }
 

@@ -19,7 +19,12 @@ bool WriteAtomic(const std::filesystem::path& file, std::string_view content, co
 // The whole file (without a UTF-8 byte-order mark), or nothing when it is missing or unreadable.
 std::optional<std::string> ReadText(const std::filesystem::path& file);
 
-// Moves an unreadable record to "<name>.bad" so that no later save overwrites it. Returns the new path.
+// How many moved-aside copies of one file are kept at most.
+inline constexpr int kMaxKeptCopies = 8;
+
+// Moves an unreadable record aside so that no later save overwrites it: to "<name>.bad", or when that is taken
+// to "<name>.bad.2", "<name>.bad.3"... after the newest kept copy. An earlier copy is never replaced; past
+// kMaxKeptCopies the oldest are removed. Returns the new path.
 std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file);
 
 // Tests simulate a crash mid-save: while set, WriteAtomic writes and flushes the temporary file but stops

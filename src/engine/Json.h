@@ -11,8 +11,9 @@ namespace engine {
 // The one JSON type of the project: keeps the order of members as written.
 using Json = nlohmann::ordered_json;
 
-// Lenient reads: a missing key gives the default quietly; a present key of the wrong type gives the default
-// and one log line. Nothing here throws into the game.
+// Lenient reads: a missing key gives the default quietly; a present key of the wrong type, or a number out of
+// the field's range (never wrapped, rounded to infinity or cast blindly), gives the default and one log line.
+// Nothing here throws into the game.
 namespace json {
 
 int GetInt(const Json& j, std::string_view key, int def = 0);
@@ -34,11 +35,16 @@ std::string AsString(const Json& v, std::string_view def = {}, std::string_view 
 // The value itself if it has the type (an integer may be written 3.0); nothing otherwise. No log.
 std::optional<int> TryInt(const Json& v);
 std::optional<int64_t> TryInt64(const Json& v);
-std::optional<double> TryNumber(const Json& v);
+std::optional<double> TryNumber(const Json& v);  // finite numbers only
+std::optional<float> TryFloat(const Json& v);    // within the float range
 std::optional<bool> TryBool(const Json& v);
 std::optional<std::string> TryString(const Json& v);
 
+// Far above anything the game writes, far below what would overflow the stack in a recursive walk.
+inline constexpr int kMaxDepth = 512;
+
 // Parses without throwing; on failure returns nothing and, when `error` is given, the parser's message.
+// Every text read from disk or the configuration comes through here: nesting deeper than kMaxDepth is refused.
 std::optional<Json> Parse(std::string_view text, std::string* error = nullptr);
 // indent < 0: one line.
 std::string Dump(const Json& j, int indent = -1);

@@ -4,11 +4,13 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <typeindex>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "engine/Callback.h"
 #include "engine/Log.h"
 #include "engine/Owner.h"
 #include "engine/Subscription.h"
@@ -42,19 +44,14 @@ public:
 
     template <class T>
     void Publish(const T& message) {
-        auto& ch = GetChannel<T, SyncFn<T>, T>();
+        auto& ch = GetChannel<T, SyncHandlers<T>, T>();
         if constexpr (IsBufferedMessage<T>) ch.last = message;
-        if (ch.handlers.empty()) return;
-        auto snapshot = ch.handlers;
-        for (auto& h : snapshot) Deliver(*h, [&](const SyncFn<T>& fn) { fn(message); });
+        ch.handlers.InvokeLogged(kWhere, message);
     }
     // Starts every asynchronous handler of T (each runs until it first suspends) and returns without waiting.
     template <class T>
     void PublishAsync(const T& message, CancelToken token = {}) {
-        auto& ch = GetChannel<Async<T>, AsyncFn<T>, T>();
-        if (ch.handlers.empty()) return;
-        auto snapshot = ch.handlers;
-        for (auto& h : snapshot) Deliver(*h, [&](const AsyncFn<T>& fn) { fn(message, token).Forget(); });
+        GetChannel<Async<T>, AsyncHandlers<T>, T>().handlers.InvokeLogged(kWhere, message, token);
     }
     template <class T>
     void PublishEmpty() {
@@ -64,22 +61,22 @@ public:
     // The handler takes `const T&`. The subscription lasts until the handle is disposed (or dropped).
     template <class T, class F>
     Subscription Subscribe(F&& handler) {
-        return Add<T, T, SyncFn<T>>(nullptr, std::forward<F>(handler));
+        return AddSync<T>(nullptr, std::forward<F>(handler));
     }
     // As above, and it also ends when `owner` ends.
     template <class T, OwnerLike O, class F>
     Subscription Subscribe(O&& owner, F&& handler) {
-        return Add<T, T, SyncFn<T>>(&LifetimeOf(owner), std::forward<F>(handler));
+        return AddSync<T>(&LifetimeOf(owner), std::forward<F>(handler));
     }
     // The handler is `Task<>(T message, CancelToken token)`. A capturing lambda must not be the coroutine
     // itself: let it return a member coroutine's task, `[this](T m, CancelToken t) { return OnToggle(m, t); }`.
     template <class T, class F>
     Subscription SubscribeAsync(F&& handler) {
-        return Add<Async<T>, T, AsyncFn<T>>(nullptr, std::forward<F>(handler));
+        return AddAsync<T>(nullptr, std::forward<F>(handler));
     }
     template <class T, OwnerLike O, class F>
     Subscription SubscribeAsync(O&& owner, F&& handler) {
-        return Add<Async<T>, T, AsyncFn<T>>(&LifetimeOf(owner), std::forward<F>(handler));
+        return AddAsync<T>(&LifetimeOf(owner), std::forward<F>(handler));
     }
 
     // Plain and buffered subscribers of T, then asynchronous ones.
@@ -97,101 +94,80 @@ public:
     std::optional<T> Last() const {
         auto it = state_->channels.find(typeid(T));
         if (it == state_->channels.end()) return std::nullopt;
-        return static_cast<const Channel<T, SyncFn<T>>&>(*it->second).last;
+        return static_cast<const Channel<T, SyncHandlers<T>>&>(*it->second).last;
     }
 
 private:
+    static constexpr std::string_view kWhere = "bus handler";
+
     struct ChannelBase {
         virtual ~ChannelBase() = default;
-        virtual void Remove(uint64_t id) = 0;
         virtual size_t Count() const = 0;
     };
     template <class T>
-    using SyncFn = std::function<void(const T&)>;
+    using SyncHandlers = Callback<const T&>;
     template <class T>
-    using AsyncFn = std::function<Task<>(T, CancelToken)>;
+    using AsyncHandlers = Callback<const T&, CancelToken>;
     template <class T>
     struct Async {};  // the key of T's asynchronous channel
 
-    template <class Fn>
-    struct Handler {
-        uint64_t id = 0;
-        Fn fn;
-        bool owned = false;
-        Lifetime::Weak owner;
-        ScopedLifetimeHook hook;
-        bool removed = false;
-    };
-    template <class T, class Fn>
+    template <class T, class Handlers>
     struct Channel : ChannelBase {
-        std::vector<std::shared_ptr<Handler<Fn>>> handlers;
+        Handlers handlers;
         std::optional<T> last;
-        void Remove(uint64_t id) override {
-            for (auto it = handlers.begin(); it != handlers.end(); ++it) {
-                if ((*it)->id != id) continue;
-                auto h = std::move(*it);  // a running handler stays alive in the publisher's snapshot
-                handlers.erase(it);
-                h->removed = true;
-                h->hook.Reset();
-                return;
-            }
-        }
-        size_t Count() const override { return handlers.size(); }
+        size_t Count() const override { return handlers.Count(); }
     };
     struct State {
-        uint64_t nextId = 1;
         std::unordered_map<std::type_index, std::unique_ptr<ChannelBase>> channels;
     };
 
-    template <class Key, class Fn, class T>
-    Channel<T, Fn>& GetChannel() {
+    template <class Key, class Handlers, class T>
+    Channel<T, Handlers>& GetChannel() {
         auto& slot = state_->channels[typeid(Key)];
-        if (!slot) slot = std::make_unique<Channel<T, Fn>>();
-        return static_cast<Channel<T, Fn>&>(*slot);
+        if (!slot) slot = std::make_unique<Channel<T, Handlers>>();
+        return static_cast<Channel<T, Handlers>&>(*slot);
     }
     size_t Count(std::type_index key) const {
         auto it = state_->channels.find(key);
         return it == state_->channels.end() ? 0 : it->second->Count();
     }
 
-    template <class Fn, class Call>
-    static void Deliver(const Handler<Fn>& h, Call&& call) {
-        if (h.removed || (h.owned && !h.owner.Alive())) return;
-        try {
-            call(h.fn);
-        } catch (...) {
-            Log::Exception("bus handler", std::current_exception());
-        }
+    // Owned: until the owner ends or the handle goes; otherwise until the handle goes.
+    template <class C, class F>
+    static Subscription Connect(C& handlers, Lifetime* owner, F&& fn) {
+        if (!owner) return handlers.Subscribe(std::forward<F>(fn));
+        return handlers.Add(*owner, std::forward<F>(fn)).Scoped();
     }
 
-    static Subscription MakeSubscription(const std::shared_ptr<State>& state, std::type_index type, uint64_t id);
-
-    template <class Key, class T, class Fn, class F>
-    Subscription Add(Lifetime* owner, F&& fn) {
+    template <class T, class F>
+    Subscription AddSync(Lifetime* owner, F&& fn) {
         if (owner && owner->Ended()) return {};
-        auto h = std::make_shared<Handler<Fn>>();
-        h->id = state_->nextId++;
-        h->fn = Fn(std::forward<F>(fn));
-        Subscription sub = MakeSubscription(state_, typeid(Key), h->id);
-        if (owner) {
-            h->owned = true;
-            h->owner = owner->GetWeak();
-            std::weak_ptr<State> weak = state_;
-            uint64_t id = h->id;
-            h->hook = ScopedLifetimeHook(*owner, [weak, id] { RemoveHandler(weak, typeid(Key), id); });
-        }
-        auto& ch = GetChannel<Key, Fn, T>();
-        ch.handlers.push_back(h);
-        if constexpr (std::is_same_v<Key, T> && IsBufferedMessage<T>) {
+        auto& ch = GetChannel<T, SyncHandlers<T>, T>();
+        if constexpr (IsBufferedMessage<T>) {
+            // The new handler alone gets the kept message at once.
+            auto handler = std::make_shared<std::function<void(const T&)>>(std::forward<F>(fn));
+            Subscription sub = Connect(ch.handlers, owner, [handler](const T& m) { (*handler)(m); });
             if (ch.last) {
                 T copy = *ch.last;  // the handler may publish and replace the kept value
-                Deliver(*h, [&](const Fn& f) { f(copy); });
+                try {
+                    (*handler)(copy);
+                } catch (...) {
+                    Log::Exception(kWhere, std::current_exception());
+                }
             }
+            return sub;
+        } else {
+            return Connect(ch.handlers, owner, std::forward<F>(fn));
         }
-        return sub;
     }
-
-    static void RemoveHandler(const std::weak_ptr<State>& weak, std::type_index type, uint64_t id);
+    template <class T, class F>
+    Subscription AddAsync(Lifetime* owner, F&& fn) {
+        if (owner && owner->Ended()) return {};
+        auto& ch = GetChannel<Async<T>, AsyncHandlers<T>, T>();
+        std::function<Task<>(T, CancelToken)> start(std::forward<F>(fn));
+        return Connect(ch.handlers, owner,
+                       [start = std::move(start)](const T& m, CancelToken t) { start(m, t).Forget(); });
+    }
 
     std::shared_ptr<State> state_;
 };

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+
 #include "engine/Application.h"
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
@@ -20,6 +22,12 @@ Prefs::Prefs(Engine& engine) : Prefs() {
         if (dirty_) Save();
     });
 }
+
+namespace {
+void Refused(const std::string& key, const Json& v) {
+    Log::Warning("Prefs", "Refused " + key + ": " + json::Dump(v) + " is out of range; it reads as its default");
+}
+}  // namespace
 
 Prefs& Prefs::Current() { return Engine::Current().Module<Prefs>(); }
 
@@ -49,7 +57,14 @@ void Prefs::Put(std::string_view key, Value v) {
 }
 
 void Prefs::SetInt(std::string_view key, int value) { Put(key, value); }
-void Prefs::SetFloat(std::string_view key, float value) { Put(key, value); }
+void Prefs::SetFloat(std::string_view key, float value) {
+    // JSON has no infinity or NaN: such a value would be written as null and lost at the next load.
+    if (!std::isfinite(value)) {
+        Log::Error("Prefs", "Refused " + std::string(key) + ": " + std::to_string(value) + " is not a finite number");
+        return;
+    }
+    Put(key, value);
+}
 void Prefs::SetString(std::string_view key, std::string_view value) { Put(key, std::string(value)); }
 bool Prefs::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
@@ -89,14 +104,18 @@ void Prefs::Load() {
         return;
     }
     for (const auto& [key, v] : j->items()) {
-        if (v.is_number_integer())
-            values_[key] = v.get<int>();
-        else if (v.is_number_float())
-            values_[key] = v.get<float>();
-        else if (v.is_string())
+        // A number the field cannot hold is refused, never wrapped or made infinite: the key reads as its default.
+        if (v.is_number_integer()) {
+            if (auto i = json::TryInt(v)) values_[key] = *i;
+            else Refused(key, v);
+        } else if (v.is_number_float()) {
+            if (auto f = json::TryFloat(v)) values_[key] = *f;
+            else Refused(key, v);
+        } else if (v.is_string()) {
             values_[key] = v.get<std::string>();
-        else
+        } else {
             Log::Warning("Prefs", "Ignored " + key + ": " + v.type_name());
+        }
     }
 }
 

@@ -11,7 +11,8 @@ class Engine;
 
 // Small settings by key (language choice, vibration flag...): int, float or string. Set in memory; Save()
 // writes them atomically (temporary file, flush, rename). A file that cannot be read is moved aside
-// ("<name>.bad") and the defaults are used.
+// (see files::MoveAside) and the defaults are used; a number out of its type's range reads as the default, and
+// a float that JSON cannot hold (infinite, NaN) is refused when set.
 class Prefs {
 public:
     static constexpr const char* kFileName = "prefs.json";

@@ -25,7 +25,7 @@ uint64_t DeviceSeed() {
 
 }  // namespace
 
-Random::Random(uint64_t seed) {
+Random::Random(uint64_t seed) : seed_(seed) {
     uint64_t x = seed;
     inc_ = SplitMix(x) | 1u;
     state_ = SplitMix(x);
@@ -33,6 +33,24 @@ Random::Random(uint64_t seed) {
 }
 
 Random::Random() : Random(DeviceSeed()) {}
+
+Random::Random(const Random& other)
+    : seed_(other.seed_),
+      state_(other.state_),
+      inc_(other.inc_),
+      keys_(other.keys_ ? std::make_unique<Random>(*other.keys_) : nullptr) {}
+
+Random& Random::operator=(const Random& other) {
+    if (this != &other) *this = Random(other);
+    return *this;
+}
+
+Random::~Random() = default;
+
+Random& Random::Keys() {
+    if (!keys_) keys_ = std::make_unique<Random>(seed_);
+    return *keys_;
+}
 
 uint32_t Random::NextUInt() {
     uint64_t old = state_;
@@ -80,12 +98,5 @@ Vec2 Random::InsideUnitCircle() {
         if (x * x + y * y <= 1.0f) return {x, y};
     }
 }
-
-Random& Random::Shared() {
-    static Random shared;
-    return shared;
-}
-
-void Random::SeedShared(uint64_t seed) { Shared() = Random(seed); }
 
 }  // namespace engine

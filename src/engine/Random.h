@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <iterator>
+#include <memory>
 #include <utility>
 
 #include "engine/Math.h"
@@ -14,6 +15,11 @@ public:
     explicit Random(uint64_t seed);
     // Seeded from the clock and the device's entropy.
     Random();
+    Random(const Random& other);
+    Random& operator=(const Random& other);
+    Random(Random&&) noexcept = default;
+    Random& operator=(Random&&) noexcept = default;
+    ~Random();
 
     uint32_t NextUInt();
     // In [min, max); min when max <= min.
@@ -39,14 +45,16 @@ public:
         }
     }
 
-    // The game's shared generator. Tests seed it.
-    static Random& Shared();
-    static void SeedShared(uint64_t seed);
+    // A second stream from the same seed, for draws that must not shift this one's sequence (the sort keys of
+    // the random-key shuffles). Made on first use.
+    Random& Keys();
 
 private:
     uint64_t UniformBelow(uint64_t bound);
+    uint64_t seed_ = 0;
     uint64_t state_ = 0;
     uint64_t inc_ = 0;
+    std::unique_ptr<Random> keys_;
 };
 
 }  // namespace engine

@@ -24,7 +24,7 @@ struct SceneOperation::State {
     int64_t completePass = 0;
     int sceneId = 0;
     Engine* engine = nullptr;
-    std::vector<std::pair<Lifetime::Weak, std::function<void()>>> callbacks;
+    Callback<> callbacks;
 };
 
 float SceneOperation::Progress() const { return state_ ? state_->progress : 0.f; }
@@ -43,13 +43,13 @@ Scene* SceneOperation::GetScene() const {
     Engine* e = Engine::TryCurrent();
     return e == state_->engine ? e->GetWorld().FindSceneById(state_->sceneId) : nullptr;
 }
-void SceneOperation::OnCompleted(Lifetime& owner, std::function<void()> done) {
-    if (!state_ || owner.Ended()) return;
+Callback<>::Connection SceneOperation::OnCompleted(Lifetime& owner, std::function<void()> done) {
+    if (!state_ || owner.Ended()) return {};
     if (IsDone()) {
         done();
-        return;
+        return {};
     }
-    state_->callbacks.emplace_back(owner.GetWeak(), std::move(done));
+    return state_->callbacks.Add(owner, std::move(done));
 }
 
 SceneManager::SceneManager(Engine& engine) : engine_(engine) {}
@@ -167,16 +167,7 @@ void SceneManager::Keep(SceneObject& object) { engine_.GetWorld().Keep(object); 
 
 void SceneManager::Complete(SceneOperation::State& s) {
     s.step = SceneOperation::State::Step::Done;
-    auto callbacks = std::move(s.callbacks);
-    s.callbacks.clear();
-    for (auto& [owner, fn] : callbacks) {
-        if (!owner.Alive()) continue;
-        try {
-            fn();
-        } catch (...) {
-            Log::Exception("scene operation " + s.name + " completion", std::current_exception());
-        }
-    }
+    if (!s.callbacks.Empty()) s.callbacks.InvokeOnce("scene operation " + s.name + " completion");
 }
 
 void SceneManager::RunTaskPhase() {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Lifetime.h"
+#include "engine/Callback.h"
 
 namespace engine {
 
@@ -35,7 +35,7 @@ public:
     // The loaded scene once built (nullptr before, on failure, or once unloaded).
     Scene* GetScene() const;
     // Runs `done` at completion (at once when already complete), unless `owner` ended first.
-    void OnCompleted(Lifetime& owner, std::function<void()> done);
+    Callback<>::Connection OnCompleted(Lifetime& owner, std::function<void()> done);
 
 private:
     friend class SceneManager;

@@ -10,6 +10,31 @@
 
 namespace engine {
 
+namespace {
+// Destroy rounds are capped so that an OnDestroy that keeps making objects cannot hang the frame; what the
+// cap leaves standing is named, or it would be missed.
+constexpr int kTearDownRounds = 8;
+constexpr int kDestroyQueueRounds = 16;
+constexpr size_t kNamesListed = 10;
+
+template <class Objects, class NameOf>
+void LogRoundCap(const std::string& what, int rounds, const Objects& left, NameOf nameOf) {
+    std::string names;
+    size_t listed = 0;
+    for (const auto& o : left) {
+        if (listed == kNamesListed) {
+            names += ", and " + std::to_string(left.size() - listed) + " more";
+            break;
+        }
+        names += (listed++ ? ", '" : "'") + nameOf(o) + "'";
+    }
+    Log::Warning("Engine", what + " stopped after " + std::to_string(rounds) + " rounds; still standing: " + names);
+}
+
+std::string NameOfObject(const SceneObject* o) { return o->GetName(); }
+
+}  // namespace
+
 World::World(Engine& engine) : engine_(engine) { activeScene_ = &CreateScene("Default"); }
 
 World::~World() { DestroyAll(); }
@@ -164,10 +189,12 @@ void World::UnloadScene(Scene& scene) {
             Log::Exception("unloading scene " + scene.name_, std::current_exception());
         }
     }
-    for (int round = 0; round < 8 && !scene.roots_.empty(); ++round) {
+    for (int round = 0; round < kTearDownRounds && !scene.roots_.empty(); ++round) {
         std::vector<SceneObject*> roots = scene.roots_;
         for (SceneObject* r : roots) TearDown(*r);
     }
+    if (!scene.roots_.empty())
+        LogRoundCap("unloading scene " + scene.name_, kTearDownRounds, scene.roots_, NameOfObject);
     scene.scope_.reset();
     if (activeScene_ == &scene) activeScene_ = nullptr;
     std::erase_if(scenes_, [&](auto& s) { return s.get() == &scene; });
@@ -403,9 +430,13 @@ void World::TearDown(SceneObject& object) {
     if (!object.IsAlive()) return;
     Unlink(object);
     // Objects made under the dying tree by its own callbacks die with it.
-    for (int round = 0; round < 8; ++round) {
+    for (int round = 0;; ++round) {
         std::vector<SceneObject*> tree = AliveSubtree(object);
         if (tree.empty()) break;
+        if (round == kTearDownRounds) {
+            LogRoundCap("destroying '" + object.GetName() + "'", kTearDownRounds, tree, NameOfObject);
+            break;
+        }
         for (SceneObject* o : tree) {
             o->MarkDestroying();
             for (auto& c : o->components_)
@@ -472,7 +503,7 @@ void World::RunDestroyPhase() {
             Destroy(*c, 0);
     }
     // Destroys asked for by OnDestroy handlers still happen in this phase.
-    for (int round = 0; round < 16 && !destroyQueue_.empty(); ++round) {
+    for (int round = 0; round < kDestroyQueueRounds && !destroyQueue_.empty(); ++round) {
         auto queue = std::move(destroyQueue_);
         destroyQueue_.clear();
         for (auto& r : queue) {
@@ -484,6 +515,14 @@ void World::RunDestroyPhase() {
                 TearDown(*c);
         }
     }
+    std::vector<EngineObject*> waiting;
+    for (auto& r : destroyQueue_)
+        if (EngineObject* e = r.Get()) waiting.push_back(e);
+    if (!waiting.empty())  // they wait for the next frame's destroy phase
+        LogRoundCap("the destroy phase", kDestroyQueueRounds, waiting, [](EngineObject* e) {
+            if (auto* c = dynamic_cast<Component*>(e)) return TypeName(typeid(*c)) + " on " + c->GetName();
+            return static_cast<SceneObject*>(e)->GetName();
+        });
     FreeDead();
 }
 
@@ -497,15 +536,27 @@ void World::FreeDead() {
 
 void World::DestroyAll() {
     ++holdDepth_;  // nothing made while ending wakes up
-    for (int round = 0; round < 8; ++round) {
+    for (int round = 0; round < kTearDownRounds; ++round) {
         std::vector<SceneObject*> roots;
         for (auto& s : scenes_)
             for (SceneObject* r : s->roots_) roots.push_back(r);
         if (roots.empty()) break;
         for (SceneObject* r : roots) TearDown(*r);
     }
+    // By index: an OnDestroy may make more objects (and grow the list); they go in the next round.
+    for (int round = 0; round < kTearDownRounds; ++round) {
+        bool any = false;
+        for (size_t i = 0, n = objects_.size(); i < n; ++i)
+            if (objects_[i]->IsAlive()) {
+                TearDown(*objects_[i]);
+                any = true;
+            }
+        if (!any) break;
+    }
+    std::vector<SceneObject*> left;
     for (auto& o : objects_)
-        if (o->IsAlive()) TearDown(*o);
+        if (o->IsAlive()) left.push_back(o.get());
+    if (!left.empty()) LogRoundCap("ending the world", kTearDownRounds, left, NameOfObject);
     --holdDepth_;
     pendingLifecycle_.clear();
     pendingStart_.clear();

@@ -21,13 +21,13 @@ public:
     void SetFreezeCurrencyRange(int min, int max, int step) { _freezeCurrencyRange = {min, max, step}; }
     void SetEventCurrencyRange(int min, int max, int step) { _eventCurrencyRange = {min, max, step}; }
 
-    // Fresh draws from the shared generator.
-    int RandomHardCurrency() const { return _hardCurrencyRange.Get(); }
-    int RandomTownCurrency() const { return _townCurrencyRange.Get(); }
-    int RandomSolveCurrency() const { return _solveCurrencyRange.Get(); }
-    int RandomEraserCurrency() const { return _eraserCurrencyRange.Get(); }
-    int RandomFreezeCurrency() const { return _freezeCurrencyRange.Get(); }
-    int RandomEventCurrency() const { return _eventCurrencyRange.Get(); }
+    // Fresh draws from `random`.
+    int RandomHardCurrency(engine::Random& random) const { return _hardCurrencyRange.Get(random); }
+    int RandomTownCurrency(engine::Random& random) const { return _townCurrencyRange.Get(random); }
+    int RandomSolveCurrency(engine::Random& random) const { return _solveCurrencyRange.Get(random); }
+    int RandomEraserCurrency(engine::Random& random) const { return _eraserCurrencyRange.Get(random); }
+    int RandomFreezeCurrency(engine::Random& random) const { return _freezeCurrencyRange.Get(random); }
+    int RandomEventCurrency(engine::Random& random) const { return _eventCurrencyRange.Get(random); }
 
     // Every range back to (0, 0, 1), which always draws 0.
     void Clear();

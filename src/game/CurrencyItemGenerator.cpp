@@ -9,31 +9,31 @@
 namespace kinloom {
 
 namespace {
-void DrawInto(const CurrencyGenData& data, GameItem& bag) {
-    bag.AddHardCurrency(data.RandomHardCurrency());
-    bag.AddTownCurrency(data.RandomTownCurrency());
-    bag.AddSolveCurrency(data.RandomSolveCurrency());
-    bag.AddEraserCurrency(data.RandomEraserCurrency());
-    bag.AddFreezeCurrency(data.RandomFreezeCurrency());
-    bag.AddEventCurrency(data.RandomEventCurrency());
+void DrawInto(engine::Random& random, const CurrencyGenData& data, GameItem& bag) {
+    bag.AddHardCurrency(data.RandomHardCurrency(random));
+    bag.AddTownCurrency(data.RandomTownCurrency(random));
+    bag.AddSolveCurrency(data.RandomSolveCurrency(random));
+    bag.AddEraserCurrency(data.RandomEraserCurrency(random));
+    bag.AddFreezeCurrency(data.RandomFreezeCurrency(random));
+    bag.AddEventCurrency(data.RandomEventCurrency(random));
 }
 }  // namespace
 
-GameItem CurrencyItemGenerator::GenerateCurrencyItem() const {
+GameItem CurrencyItemGenerator::GenerateCurrencyItem(engine::Random& random) const {
     GameItem bag;
-    DrawInto(_fixedGenData, bag);
-    int index = GetAddiGenIndex();
-    if (index >= 0 && index < static_cast<int>(_addiGensData.size())) DrawInto(_addiGensData[index], bag);
+    DrawInto(random, _fixedGenData, bag);
+    int index = GetAddiGenIndex(random);
+    if (index >= 0 && index < static_cast<int>(_addiGensData.size())) DrawInto(random, _addiGensData[index], bag);
     return bag;
 }
 
-int CurrencyItemGenerator::GetAddiGenIndex() const {
+int CurrencyItemGenerator::GetAddiGenIndex(engine::Random& random) const {
     if (_addiGensData.empty()) return -1;
     if (_addiGensData.size() == 1) return 0;
     std::vector<float> weights;
     weights.reserve(_addiGensData.size());
     for (const auto& data : _addiGensData) weights.push_back(data.GenWeight());
-    return FloatExtension::GetRandomIndex(weights);
+    return FloatExtension::GetRandomIndex(weights, random);
 }
 
 void CurrencyItemGenerator::SetHardCurrencyRange(int min, int max, int step) {

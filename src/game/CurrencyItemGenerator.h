@@ -19,9 +19,9 @@ public:
     CurrencyItemGenerator(CurrencyGenData fixed, std::vector<CurrencyGenData> additional)
         : _fixedGenData(std::move(fixed)), _addiGensData(std::move(additional)) {}
 
-    GameItem GenerateCurrencyItem() const;
+    GameItem GenerateCurrencyItem(engine::Random& random) const;
     // -1 for none; a single entry is drawn whatever its weight.
-    int GetAddiGenIndex() const;
+    int GetAddiGenIndex(engine::Random& random) const;
     void SetFixedHardCurrencyRange(int min, int max, int step) { _fixedGenData.SetHardCurrencyRange(min, max, step); }
     // The coin range of the first additional entry named "coin"; nothing when there is none.
     void SetHardCurrencyRange(int min, int max, int step);

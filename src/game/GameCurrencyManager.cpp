@@ -24,6 +24,10 @@
 
 namespace kinloom {
 
+void GameCurrencyManager::SetShopManager(GameShopManager* shop) { _shopManager = shop; }
+void GameCurrencyManager::SetSkinManager(GameSkinManager* skins) { _skinManager = skins; }
+void GameCurrencyManager::SetDailyChallengeManager(GameDailyChallengeManager* daily) { _dailyChallengeManager = daily; }
+
 namespace {
 
 constexpr int64_t kSecondsPerDay = 86'400;
@@ -204,8 +208,8 @@ int GameCurrencyManager::GetItemCount(GameItemType type) const {
     case GameItemType::Hint: return _solveCurrency;
     case GameItemType::Eraser: return _eraserCurrency;
     case GameItemType::Freeze: return _freezeCurrency;
-    case GameItemType::AllStories: return _shopManager && _shopManager->IsUnlockStories() ? 1 : 0;
-    case GameItemType::NoAds: return _shopManager && _shopManager->IsNoAds() ? 1 : 0;
+    case GameItemType::AllStories: return _shopManager && _shopManager.Get()->IsUnlockStories() ? 1 : 0;
+    case GameItemType::NoAds: return _shopManager && _shopManager.Get()->IsNoAds() ? 1 : 0;
     case GameItemType::TemporaryNoAds: return Clamp32(static_cast<int64_t>(GetNoAdsExpireTime().TotalSeconds()));
     default: return 0;
     }
@@ -253,16 +257,17 @@ void GameCurrencyManager::AddCurrency(const std::optional<SimpleGameItem>& item)
     case GameItemType::Eraser: AddEraserCurrency(item->Count, true); break;
     case GameItemType::Freeze: AddFreezeCurrency(item->Count, true); break;
     case GameItemType::AllStories:
-        if (_shopManager) _shopManager->SetIsUnlockStories(true, true);
+        _shopManager.Call("[Currency] AllStories grant", [](GameShopManager& s) { s.SetIsUnlockStories(true, true); });
         break;
     case GameItemType::NoAds:
-        if (_shopManager) _shopManager->SetNoAds(true, true);
+        _shopManager.Call("[Currency] NoAds grant", [](GameShopManager& s) { s.SetNoAds(true, true); });
         break;
     case GameItemType::AllSkins:
-        if (_skinManager) _skinManager->OwnExistingSkins();
+        _skinManager.Call("[Currency] AllSkins grant", [](GameSkinManager& s) { s.OwnExistingSkins(); });
         break;
     case GameItemType::DailyPass:
-        if (auto date = PassDate(item->Target); date && _dailyChallengeManager) _dailyChallengeManager->SetHasPass(*date, true);
+        if (auto date = PassDate(item->Target))
+            _dailyChallengeManager.Call("[Currency] DailyPass grant", [&](GameDailyChallengeManager& d) { d.SetHasPass(*date, true); });
         break;
     case GameItemType::TemporaryNoAds: AddTemporaryNoAdsDays(item->Count); break;
     default: break;
@@ -281,13 +286,14 @@ void GameCurrencyManager::RemoveCurrency(const SimpleGameItem& item) {
     case GameItemType::Eraser: AddEraserCurrency(item.Count, false); break;
     case GameItemType::Freeze: AddFreezeCurrency(item.Count, false); break;
     case GameItemType::AllStories:
-        if (_shopManager) _shopManager->SetIsUnlockStories(false, true);
+        _shopManager.Call("[Currency] AllStories removal", [](GameShopManager& s) { s.SetIsUnlockStories(false, true); });
         break;
     case GameItemType::NoAds:
-        if (_shopManager) _shopManager->SetNoAds(false, true);
+        _shopManager.Call("[Currency] NoAds removal", [](GameShopManager& s) { s.SetNoAds(false, true); });
         break;
     case GameItemType::DailyPass:
-        if (auto date = PassDate(item.Target); date && _dailyChallengeManager) _dailyChallengeManager->SetHasPass(*date, false);
+        if (auto date = PassDate(item.Target))
+            _dailyChallengeManager.Call("[Currency] DailyPass removal", [&](GameDailyChallengeManager& d) { d.SetHasPass(*date, false); });
         break;
     case GameItemType::TemporaryNoAds: AddTemporaryNoAdsDays(item.Count); break;
     default: break;

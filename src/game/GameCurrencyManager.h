@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Lifetime.h"
+#include "engine/WeakHandle.h"
 #include "engine/Callback.h"
 #include "engine/DateTime.h"
 #include "features/stories_skins_shop/SimpleGameItem.h"
@@ -26,6 +28,8 @@ class NoAdsService;
 // change is announced through the balance's callback once the new value is stored.
 class GameCurrencyManager : public ICloudSaveClient {
 public:
+    // The managers that call this one hold it through a WeakHandle.
+    engine::Lifetime& GetLifetime() { return lifetime_; }
     struct Settings {
         int initHardCurrency = 200;
         int initTownCurrency = 0;
@@ -52,9 +56,9 @@ public:
     explicit GameCurrencyManager(Settings settings) : _settings(std::move(settings)) {}
 
     // The managers it grants through; any of them may be absent (then that grant does nothing).
-    void SetShopManager(GameShopManager* shop) { _shopManager = shop; }
-    void SetSkinManager(GameSkinManager* skins) { _skinManager = skins; }
-    void SetDailyChallengeManager(GameDailyChallengeManager* daily) { _dailyChallengeManager = daily; }
+    void SetShopManager(GameShopManager* shop);
+    void SetSkinManager(GameSkinManager* skins);
+    void SetDailyChallengeManager(GameDailyChallengeManager* daily);
     void SetInventoryManager(GameInventoryManager* inventory) { inventoryManager = inventory; }
     void SetNoAdsService(NoAdsService* service) { _noAdsService = service; }
 
@@ -143,9 +147,9 @@ private:
     void Flush();
 
     Settings _settings;
-    GameShopManager* _shopManager = nullptr;
-    GameSkinManager* _skinManager = nullptr;
-    GameDailyChallengeManager* _dailyChallengeManager = nullptr;
+    engine::WeakHandle<GameShopManager> _shopManager;
+    engine::WeakHandle<GameSkinManager> _skinManager;
+    engine::WeakHandle<GameDailyChallengeManager> _dailyChallengeManager;
     GameInventoryManager* inventoryManager = nullptr;
     NoAdsService* _noAdsService = nullptr;
 
@@ -157,6 +161,7 @@ private:
     int calendarCurrency = 0;
     int _eventCurrencyAdd = 0;
     std::map<GameItemType, bool> DontUpdate;
+    engine::Lifetime lifetime_;
 };
 
 }  // namespace kinloom

@@ -1,5 +1,7 @@
 #include "game/GameDailyRewardManager.h"
 
+#include "engine/Engine.h"
+
 #include <nlohmann/json.hpp>
 
 #include <vector>
@@ -51,13 +53,13 @@ GameItem GameDailyRewardManager::GetClaimReward(int dayIndex) const {
 GameItem GameDailyRewardManager::GetNormalReward() const {
     std::vector<SimpleGameItem> items;
     if (EconomyDataService::GetDailyLoginReward(items)) return GameItemExtension::ToGameItem(items);
-    return _normalCurrencyGenerator.GenerateCurrencyItem();
+    return _normalCurrencyGenerator.GenerateCurrencyItem(engine::Engine::Current().GetRandom());
 }
 
 GameItem GameDailyRewardManager::GetSpecialReward() const {
     std::vector<SimpleGameItem> items;
     if (EconomyDataService::GetSpecialDailyReward(items)) return GameItemExtension::ToGameItem(items);
-    return _specialCurrencyGenerator.GenerateCurrencyItem();
+    return _specialCurrencyGenerator.GenerateCurrencyItem(engine::Engine::Current().GetRandom());
 }
 
 void GameDailyRewardManager::RecordClaimReward(int claimDayIndex, const GameItem& reward) {

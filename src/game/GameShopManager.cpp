@@ -32,7 +32,13 @@ void GameShopManager::Initialize() {
     engine::Log::Info(engine::Format("[Stories] {0}", _isUnlockStories));
 }
 
-bool GameShopManager::IsTempNoAds() const { return _currencyManager && _currencyManager->IsTempNoAds(); }
+void GameShopManager::SetCurrencyManager(GameCurrencyManager* currency) { _currencyManager = currency; }
+void GameShopManager::SetSkinManager(GameSkinManager* skins) { _skinManager = skins; }
+void GameShopManager::SetStoryManager(GameStoryManager* stories) { _storyManager = stories; }
+void GameShopManager::SetDailyChallengeManager(GameDailyChallengeManager* daily) { _dailyChallengeManager = daily; }
+void GameShopManager::SetIAPManager(IAPManager* iap) { _iapManager = iap; }
+
+bool GameShopManager::IsTempNoAds() const { return _currencyManager && _currencyManager.Get()->IsTempNoAds(); }
 
 void GameShopManager::SetNoAds(bool value, bool autoSave) {
     _isNoAds = value;
@@ -61,9 +67,10 @@ bool GameShopManager::IsItemBought(ShopItemData& item) const {
     const GameItem& reward = item.FinalReward();
     if ((reward.IsUnlockStories() && _isUnlockStories) || (reward.NoAds() && _isNoAds) || (reward.MothersDay() && _isMothersDay))
         return true;
-    if (!_iapManager) return false;
-    auto type = _iapManager->GetProductType(item.itemId);
-    return type && *type != ProductType::Consumable && _iapManager->IsInitialized() && _iapManager->HasReceipt(item.itemId);
+    IAPManager* iap = _iapManager.Get();
+    if (!iap) return false;
+    auto type = iap->GetProductType(item.itemId);
+    return type && *type != ProductType::Consumable && iap->IsInitialized() && iap->HasReceipt(item.itemId);
 }
 
 std::vector<ShopItemData*> GameShopManager::ItemsWhere(bool (GameItem::*flag)() const) {
@@ -78,22 +85,24 @@ std::vector<ShopItemData*> GameShopManager::GetUnlockStoriesItems() { return Ite
 std::vector<ShopItemData*> GameShopManager::GetMothersDayItems() { return ItemsWhere(&GameItem::MothersDay); }
 
 bool GameShopManager::IsItemsHasReceipt(const std::vector<ShopItemData*>& items) const {
-    if (!_iapManager || !_iapManager->IsInitialized()) return false;
+    IAPManager* iap = _iapManager.Get();
+    if (!iap || !iap->IsInitialized()) return false;
     for (const ShopItemData* item : items)
-        if (item && _iapManager->HasReceipt(item->itemId)) return true;
+        if (item && iap->HasReceipt(item->itemId)) return true;
     return false;
 }
 
 void GameShopManager::ProcessReward(const GameItem& reward, bool autoSave) {
     if (reward.NoAds()) SetNoAds(true, false);
     if (reward.IsUnlockStories()) SetIsUnlockStories(true, false);
-    if (reward.IsUnlockExistingStories() && _storyManager) _storyManager->UnlockAllStories();
-    if (_currencyManager) _currencyManager->ProcessReward(reward, false);
-    if (_skinManager) {
-        _skinManager->OwnSkins(reward.SkinIds());
-        if (reward.IsOwnExistingSkins()) _skinManager->OwnExistingSkins();
-    }
-    if (_dailyChallengeManager) _dailyChallengeManager->ProcessReward(reward);
+    if (reward.IsUnlockExistingStories())
+        _storyManager.Call("[Shop] UnlockExistingStories grant", [](GameStoryManager& s) { s.UnlockAllStories(); });
+    _currencyManager.Call("[Shop] reward", [&](GameCurrencyManager& c) { c.ProcessReward(reward, false); });
+    _skinManager.Call("[Shop] skin reward", [&](GameSkinManager& s) {
+        s.OwnSkins(reward.SkinIds());
+        if (reward.IsOwnExistingSkins()) s.OwnExistingSkins();
+    });
+    _dailyChallengeManager.Call("[Shop] daily challenge reward", [&](GameDailyChallengeManager& d) { d.ProcessReward(reward); });
     ProcessEventPremiumPurchased(reward);
     if (autoSave) Prefs().Save();
 }
@@ -135,7 +144,7 @@ void GameShopManager::ProcessEventPremiumPurchased(const GameItem& reward) {
 }
 
 void GameShopManager::OwnExistingSkins() {
-    if (_skinManager) _skinManager->OwnExistingSkins();
+    _skinManager.Call("[Shop] OwnExistingSkins", [](GameSkinManager& s) { s.OwnExistingSkins(); });
 }
 
 engine::Json GameShopManager::GetCloudSaveData() {

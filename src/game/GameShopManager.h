@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Lifetime.h"
+#include "engine/WeakHandle.h"
 #include "engine/Callback.h"
 #include "features/stories_skins_shop/ShopItemRepo.h"
 #include "foundation/persistence/ICloudSaveClient.h"
@@ -21,6 +23,8 @@ class TownCollectEventProgressData;
 // rewards to every manager concerned, restored purchases, and the cloud section "cloud_shop".
 class GameShopManager : public ICloudSaveClient {
 public:
+    // The managers that call this one hold it through a WeakHandle.
+    engine::Lifetime& GetLifetime() { return lifetime_; }
     static constexpr const char* kCloudSaveKey = "cloud_shop";
     // The progress of the running town-collect event, if any, and how its record is saved.
     struct EventPremiumTarget {
@@ -31,11 +35,11 @@ public:
     void SetItemRepo(ShopItemRepo repo) { _itemRepo = std::move(repo); }
     // The "shopItems" catalogue of the game manager settings.
     void LoadSettings(const engine::Json& settings);
-    void SetCurrencyManager(GameCurrencyManager* currency) { _currencyManager = currency; }
-    void SetSkinManager(GameSkinManager* skins) { _skinManager = skins; }
-    void SetStoryManager(GameStoryManager* stories) { _storyManager = stories; }
-    void SetDailyChallengeManager(GameDailyChallengeManager* daily) { _dailyChallengeManager = daily; }
-    void SetIAPManager(IAPManager* iap) { _iapManager = iap; }
+    void SetCurrencyManager(GameCurrencyManager* currency);
+    void SetSkinManager(GameSkinManager* skins);
+    void SetStoryManager(GameStoryManager* stories);
+    void SetDailyChallengeManager(GameDailyChallengeManager* daily);
+    void SetIAPManager(IAPManager* iap);
     void SetEventPremiumTarget(EventPremiumTarget target) { _eventPremium = std::move(target); }
 
     void Initialize();
@@ -88,12 +92,13 @@ private:
     bool _tloPopupShowableFlag = true;
 
     ShopItemRepo _itemRepo;
-    GameCurrencyManager* _currencyManager = nullptr;
-    GameSkinManager* _skinManager = nullptr;
-    GameStoryManager* _storyManager = nullptr;
-    GameDailyChallengeManager* _dailyChallengeManager = nullptr;
-    IAPManager* _iapManager = nullptr;
+    engine::WeakHandle<GameCurrencyManager> _currencyManager;
+    engine::WeakHandle<GameSkinManager> _skinManager;
+    engine::WeakHandle<GameStoryManager> _storyManager;
+    engine::WeakHandle<GameDailyChallengeManager> _dailyChallengeManager;
+    engine::WeakHandle<IAPManager> _iapManager;
     EventPremiumTarget _eventPremium;
+    engine::Lifetime lifetime_;
 };
 
 }  // namespace kinloom

@@ -1,5 +1,7 @@
 #include "game/GameSkinManager.h"
 
+#include "engine/Engine.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -127,7 +129,7 @@ const BaseSkin* GameSkinManager::GetExclusiveUnownedSkin() const {
         for (const BaseSkin& skin : _skinRepo.GetList(type))
             if (skin.paymentType == PaymentType::Ads && !IsOwned(skin)) candidates.push_back(&skin);
     if (candidates.empty()) return nullptr;
-    return candidates[engine::Random::Shared().Range(0, static_cast<int>(candidates.size()))];
+    return candidates[engine::Engine::Current().GetRandom().Range(0, static_cast<int>(candidates.size()))];
 }
 
 

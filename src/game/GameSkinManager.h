@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Lifetime.h"
 #include "engine/Callback.h"
 #include "features/stories_skins_shop/SkinRepo.h"
 #include "game/PaymentType.h"
@@ -16,6 +17,8 @@ class SkinPersonalData;
 // offered after a win. Ownership and use live in the skin record.
 class GameSkinManager {
 public:
+    // The managers that call this one hold it through a WeakHandle.
+    engine::Lifetime& GetLifetime() { return lifetime_; }
     void SetSkinRepo(SkinRepo repo) { _skinRepo = std::move(repo); }
     // Coin prices, by a skin's position among the coin-priced skins of its type.
     void SetCosts(std::vector<int> costs) { _costs = std::move(costs); }
@@ -72,6 +75,7 @@ private:
 
     SkinRepo _skinRepo;
     std::vector<int> _costs;
+    engine::Lifetime lifetime_;
 };
 
 }  // namespace kinloom

@@ -1,5 +1,7 @@
 #include "game/GameStoryManager.h"
 
+#include "engine/Engine.h"
+
 #include <nlohmann/json.hpp>
 
 #include "engine/Random.h"
@@ -92,7 +94,7 @@ const StoryLevel* GameStoryManager::GeOfferLevel() const {
         if (Record().GetOrCreateData(level._storyId).StarCount < 1) candidates.push_back(&level);
     });
     if (candidates.empty()) return nullptr;
-    return candidates[engine::Random::Shared().Range(0, static_cast<int>(candidates.size()))];
+    return candidates[engine::Engine::Current().GetRandom().Range(0, static_cast<int>(candidates.size()))];
 }
 
 void GameStoryManager::SetStoryIsUnlocked(const std::string& storyId, bool value, bool autoSave, bool withCallback) {

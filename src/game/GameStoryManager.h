@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Lifetime.h"
 #include "engine/Callback.h"
 #include "engine/Json.h"
 #include "features/stories_skins_shop/SimpleGameItem.h"
@@ -16,6 +17,8 @@ namespace kinloom {
 // story record, counts, rewards, the story offered after a win, and unlocking.
 class GameStoryManager {
 public:
+    // The managers that call this one hold it through a WeakHandle.
+    engine::Lifetime& GetLifetime() { return lifetime_; }
     void SetLevels(std::vector<StoryLevel> classic, std::vector<StoryLevel> graph);
     // The "stories" lists {"classic", "graph"} of the game manager settings.
     void LoadSettings(const engine::Json& settings);
@@ -59,6 +62,7 @@ private:
     std::vector<StoryLevel> _levelGraphAssets;
     std::string _playStoryId;
     std::map<std::string, const StoryLevel*> _idToLevelCache;
+    engine::Lifetime lifetime_;
 };
 
 }  // namespace kinloom

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/Engine.h"
+
 #include "game/GameConstants.h"
 #include "game/GameCurrencyManager.h"
+#include "sdk/liveops/ConfigService.h"
 
 namespace kinloom {
 
@@ -30,17 +33,41 @@ GameItemType GameInventoryManager::TypeOf(const std::string& id) {
     return GameItemType::None;
 }
 
+namespace {
+
+// The counts live in the player's live-ops profile once the service has loaded it; before, in memory.
+sdk::liveops::SystemProfile* ProfileInventory() {
+    return engine::Engine::TryCurrent() ? sdk::liveops::ConfigService::Instance().System() : nullptr;
+}
+
+}  // namespace
+
 void GameInventoryManager::Initialize() {
     _inventory.clear();
-    if (!_currencyManager) return;
-    for (GameItemType type : kMirrored) _inventory[ItemIdOf(type)] = _currencyManager->GetItemCount(type);
+    if (_currencyManager)
+        for (GameItemType type : kMirrored) _inventory[ItemIdOf(type)] = _currencyManager->GetItemCount(type);
+    if (auto* profile = ProfileInventory()) {
+        std::vector<sdk::liveops::SystemProfile::InventorySlot> slots;
+        for (const auto& [id, count] : _inventory) slots.push_back({id, count, -1});
+        profile->SetInventory(slots);
+    }
 }
 
 void GameInventoryManager::TryAddLiveOpsInventoryItem(GameItemType type, int count) {
     std::string id = ItemIdOf(type);
     if (id.empty() || count == 0) return;
+    auto* profile = ProfileInventory();
+    if (profile) {
+        _inventory.clear();
+        for (const auto& s : profile->Inventory()) _inventory[s.itemId] += s.count;
+    }
     int64_t sum = static_cast<int64_t>(_inventory[id]) + count;
     _inventory[id] = static_cast<int>(std::clamp<int64_t>(sum, 0, std::numeric_limits<int32_t>::max()));
+    if (profile) {
+        std::vector<sdk::liveops::SystemProfile::InventorySlot> slots;
+        for (const auto& [item, n] : _inventory) slots.push_back({item, n, -1});
+        profile->SetInventory(slots);
+    }
 }
 
 void GameInventoryManager::AddItem(const std::string& id, int amount) {
@@ -60,6 +87,12 @@ int GameInventoryManager::GetCount(GameItemType type) const {
 }
 
 int GameInventoryManager::GetInventoryCount(GameItemType type) const {
+    if (auto* profile = ProfileInventory()) {
+        int sum = 0;
+        for (const auto& s : profile->Inventory())
+            if (s.itemId == ItemIdOf(type)) sum += s.count;
+        return sum;
+    }
     auto it = _inventory.find(ItemIdOf(type));
     return it == _inventory.end() ? 0 : it->second;
 }

@@ -5,21 +5,16 @@
 namespace kinloom {
 
 namespace {
-bool stopped = false;
-bool resetHooked = false;
+struct BannerCheckerState {
+    bool stopped = false;
+};
 }  // namespace
 
-void BannerChecker::Stop() {
-    if (!resetHooked) {
-        resetHooked = true;
-        engine::Engine::AddResetHook([] {
-            stopped = false;
-            resetHooked = false;
-        });
-    }
-    stopped = true;
-}
+void BannerChecker::Stop() { engine::Engine::Current().Module<BannerCheckerState>().stopped = true; }
 
-bool BannerChecker::IsStopped() { return stopped; }
+bool BannerChecker::IsStopped() {
+    auto* state = engine::Engine::CurrentModule<BannerCheckerState>();
+    return state && state->stopped;
+}
 
 }  // namespace kinloom

@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "engine/Lifetime.h"
 #include "platform/ProductType.h"
 
 namespace kinloom {
@@ -12,6 +13,8 @@ namespace kinloom {
 // The purchase flows themselves join it with the purchase stand-in.
 class IAPManager {
 public:
+    // The managers that call this one hold it through a WeakHandle.
+    engine::Lifetime& GetLifetime() { return lifetime_; }
     bool IsInitialized() const { return _initialized; }
     void SetInitialized(bool value) { _initialized = value; }
     // None for a product the store does not list.
@@ -25,6 +28,7 @@ private:
     bool _initialized = false;
     std::map<std::string, ProductType> _products;
     std::set<std::string> _receipts;
+    engine::Lifetime lifetime_;
 };
 
 }  // namespace kinloom

@@ -1,29 +1,23 @@
 #include "platform/SafeAreaService.h"
 
-#include <memory>
-
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
 namespace kinloom {
 
 namespace {
-struct State {
+struct SafeAreaState {
     bool banner = false;
     engine::Callback<bool> updateSafeArea;
 };
-std::unique_ptr<State> state;
 
-State& Current() {
-    if (!state) {
-        state = std::make_unique<State>();
-        engine::Engine::AddResetHook([] { state.reset(); });
-    }
-    return *state;
-}
+SafeAreaState& Current() { return engine::Engine::Current().Module<SafeAreaState>(); }
 }  // namespace
 
-bool SafeAreaService::Banner() { return state && state->banner; }
+bool SafeAreaService::Banner() {
+    auto* state = engine::Engine::CurrentModule<SafeAreaState>();
+    return state && state->banner;
+}
 
 engine::Callback<bool>& SafeAreaService::UpdateSafeArea() { return Current().updateSafeArea; }
 

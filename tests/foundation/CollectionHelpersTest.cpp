@@ -48,30 +48,32 @@ TEST(ListExtensionTest, EmptyOrMissingTablesGiveTheDefaultAndAWarning) {
 }
 
 TEST(ListExtensionTest, ShuffleReturnsANewListWithTheSameElements) {
+    engine::Random random(21);
     std::vector<int> source(50);
     for (int i = 0; i < 50; ++i) source[i] = i % 7;
     const auto before = source;
-    auto shuffled = ListExtension::Shuffle(source);
+    auto shuffled = ListExtension::Shuffle(source, random);
     EXPECT_EQ(source, before);
     EXPECT_EQ(std::multiset<int>(shuffled.begin(), shuffled.end()), std::multiset<int>(before.begin(), before.end()));
     // 50 elements left in place by chance is out of the question; two shuffles agreeing as well.
     EXPECT_NE(shuffled, before);
-    EXPECT_NE(ListExtension::Shuffle(source), shuffled);
-    EXPECT_EQ(ListExtension::Shuffle(std::vector<int>{42}), std::vector<int>{42});
-    EXPECT_TRUE(ListExtension::Shuffle(std::vector<int>{}).empty());
+    EXPECT_NE(ListExtension::Shuffle(source, random), shuffled);
+    EXPECT_EQ(ListExtension::Shuffle(std::vector<int>{42}, random), std::vector<int>{42});
+    EXPECT_TRUE(ListExtension::Shuffle(std::vector<int>{}, random).empty());
 }
 
 TEST(ListExtensionTest, ArrayShuffleIsInPlaceAndReachesEveryOrder) {
+    engine::Random random(22);
     std::set<std::vector<int>> seen;
     for (int i = 0; i < 400; ++i) {
         std::vector<int> a{1, 2, 3};
-        ArrayExtensions::Shuffle(a);
+        ArrayExtensions::Shuffle(a, random);
         seen.insert(a);
     }
     EXPECT_EQ(seen.size(), 6u);
     std::vector<int> one{7}, none;
-    ArrayExtensions::Shuffle(one);
-    ArrayExtensions::Shuffle(none);
+    ArrayExtensions::Shuffle(one, random);
+    ArrayExtensions::Shuffle(none, random);
     EXPECT_EQ(one, std::vector<int>{7});
 }
 

@@ -117,6 +117,24 @@ TEST_F(FoundationTest, ProfileObjectsComeBackOnTheNextRun) {
     EXPECT_EQ(profile->LocalSaves(), 0) << "and saves nothing";
 }
 
+TEST_F(FoundationTest, AProfileThatOutlivesItsStorageStoresLaterSettersButSavesNothing) {
+    auto profile = LoadProfile();
+    ASSERT_TRUE(profile);
+    profile->Activity().StoryBought(1);
+    EXPECT_EQ(profile->LocalSaves(), 1);
+    ConfigService::ResetInstance();  // the storage goes; the game still holds the profile
+
+    engine::Log::SetConsoleEnabled(false);
+    LogCapture log;
+    profile->Activity().StoryBought(2);
+    profile->Activity().StoryBought(3);
+    engine::Log::SetConsoleEnabled(true);
+    EXPECT_EQ(profile->Activity().StoryBought(), 3);
+    EXPECT_EQ(profile->LocalSaves(), 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "[LiveOps] Save Profile: its receiver has ended; ignored"), 1);
+    EXPECT_EQ(LoadProfile()->Activity().StoryBought(), 1) << "the next run reads what was saved before";
+}
+
 TEST_F(FoundationTest, AnUnknownProfileObjectIsLoggedAndNeverCalledBack) {
     engine::Log::SetConsoleEnabled(false);
     LogCapture log;

@@ -127,31 +127,31 @@ TEST(FloatExtensionTest, CirclesLerpAndNearness) {
 }
 
 TEST(FloatExtensionTest, RollsAtTheEnds) {
-    engine::Random::SeedShared(7);
+    engine::Random random(7);
     for (int i = 0; i < 200; ++i) {
-        EXPECT_TRUE(FloatExtension::Roll(0.99f));
-        EXPECT_FALSE(FloatExtension::Roll(0.0f));
+        EXPECT_TRUE(FloatExtension::Roll(0.99f, random));
+        EXPECT_FALSE(FloatExtension::Roll(0.0f, random));
     }
 }
 
 TEST(FloatExtensionTest, WeightedIndexNeverPicksAZeroWeight) {
-    engine::Random::SeedShared(11);
+    engine::Random random(11);
     const std::vector<float> weights{0, 0, 5};
     const std::vector<float> mixed{1, 0, 3, 0};
     std::set<int> seen;
     for (int i = 0; i < 500; ++i) {
-        EXPECT_EQ(FloatExtension::GetRandomIndex(weights), 2);
+        EXPECT_EQ(FloatExtension::GetRandomIndex(weights, random), 2);
         EXPECT_EQ(FloatExtension::GetRandomIndex(weights, i), 2);
-        int k = FloatExtension::GetRandomIndex(mixed);
+        int k = FloatExtension::GetRandomIndex(mixed, random);
         seen.insert(k);
         EXPECT_EQ(FloatExtension::GetRandomIndex(mixed, i), FloatExtension::GetRandomIndex(mixed, i));
     }
     EXPECT_EQ(seen, (std::set<int>{0, 2}));
-    EXPECT_EQ(FloatExtension::GetRandomIndex(std::vector<float>{1}), 0);
+    EXPECT_EQ(FloatExtension::GetRandomIndex(std::vector<float>{1}, random), 0);
     EXPECT_EQ(FloatExtension::GetRandomIndex(std::vector<float>{1}, -1), 0);
 
     engine::LogCapture log;
-    EXPECT_EQ(FloatExtension::GetRandomIndex(std::vector<float>{}), -1);
+    EXPECT_EQ(FloatExtension::GetRandomIndex(std::vector<float>{}, random), -1);
     EXPECT_EQ(FloatExtension::GetRandomIndex(std::vector<float>{}, 3), -1);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2);
 }
@@ -169,22 +169,22 @@ TEST(FloatExtensionTest, RangesOfAGivenGenerator) {
 }
 
 TEST(RandomRangeTest, IntegerRangesInSteps) {
-    engine::Random::SeedShared(3);
+    engine::Random random(3);
     struct Case { int min, max, step; std::set<int> values; };
     for (const auto& c : {Case{2, 9, 3, {2, 5, 8}}, Case{2, 9, 0, {2}}, Case{2, 9, -1, {2}}, Case{5, 5, 1, {5}},
                           Case{0, 4, 2, {0, 2, 4}}, Case{9, 2, 3, {9}}}) {
         kinloom::RandomRangeInt range(c.min, c.max, c.step);
         std::set<int> seen;
-        for (int i = 0; i < 300; ++i) seen.insert(range.Get());
+        for (int i = 0; i < 300; ++i) seen.insert(range.Get(random));
         EXPECT_EQ(seen, c.values) << c.min << ".." << c.max << " step " << c.step;
     }
 }
 
 TEST(RandomRangeTest, FloatRangesIncludeTheirEndsAndReadTheirFields) {
-    engine::Random::SeedShared(4);
+    engine::Random random(4);
     kinloom::RandomRangeFloat range(1.5f, 2.5f);
     for (int i = 0; i < 300; ++i) {
-        float v = range.Get();
+        float v = range.Get(random);
         EXPECT_GE(v, 1.5f);
         EXPECT_LE(v, 2.5f);
     }

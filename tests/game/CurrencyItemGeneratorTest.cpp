@@ -18,16 +18,16 @@ CurrencyGenData Coins(int min, int max, int step, float weight = 100, std::strin
     return data;
 }
 
-std::set<int> DrawnCoins(const CurrencyItemGenerator& generator, int draws = 200) {
+std::set<int> DrawnCoins(engine::Random& random, const CurrencyItemGenerator& generator, int draws = 200) {
     std::set<int> seen;
-    for (int i = 0; i < draws; ++i) seen.insert(generator.GenerateCurrencyItem().HardCurrency());
+    for (int i = 0; i < draws; ++i) seen.insert(generator.GenerateCurrencyItem(random).HardCurrency());
     return seen;
 }
 
 }  // namespace
 
 TEST(CurrencyItemGenerator, RangesDrawInSteps) {
-    engine::Random::SeedShared(7);
+    engine::Random random(7);
     struct Case {
         int min, max, step;
         std::set<int> expected;
@@ -35,12 +35,12 @@ TEST(CurrencyItemGenerator, RangesDrawInSteps) {
     for (const auto& c : {Case{10, 20, 5, {10, 15, 20}}, Case{10, 20, 0, {10}}, Case{10, 20, -3, {10}}, Case{10, 12, 5, {10}},
                           Case{0, 0, 1, {0}}, Case{3, 9, 4, {3, 7}}}) {
         CurrencyItemGenerator generator(Coins(c.min, c.max, c.step), {});
-        EXPECT_EQ(DrawnCoins(generator), c.expected) << c.min << ".." << c.max << " step " << c.step;
+        EXPECT_EQ(DrawnCoins(random, generator), c.expected) << c.min << ".." << c.max << " step " << c.step;
     }
 }
 
 TEST(CurrencyItemGenerator, TheFixedEntryAndOneExtraPayEveryCurrencyInTheBag) {
-    engine::Random::SeedShared(11);
+    engine::Random random(11);
     CurrencyGenData fixed;
     fixed.SetHardCurrencyRange(5, 5, 1);
     fixed.SetTownCurrencyRange(1, 1, 1);
@@ -49,57 +49,58 @@ TEST(CurrencyItemGenerator, TheFixedEntryAndOneExtraPayEveryCurrencyInTheBag) {
     fixed.SetFreezeCurrencyRange(4, 4, 1);
     fixed.SetEventCurrencyRange(6, 6, 1);
     CurrencyItemGenerator generator(fixed, {Coins(100, 100, 1, 0)});
-    GameItem bag = generator.GenerateCurrencyItem();
+    GameItem bag = generator.GenerateCurrencyItem(random);
     EXPECT_EQ(bag.HardCurrency(), 105) << "a single extra entry is drawn even at weight 0";
     EXPECT_EQ(bag.TownCurrency(), 1);
     EXPECT_EQ(bag.SolveCurrency(), 2);
     EXPECT_EQ(bag.EraserCurrency(), 3);
     EXPECT_EQ(bag.FreezeCurrency(), 4);
     EXPECT_EQ(bag.EventCurrency(), 6);
-    EXPECT_EQ(generator.GetAddiGenIndex(), 0);
-    EXPECT_EQ(CurrencyItemGenerator(fixed, {}).GetAddiGenIndex(), -1);
+    EXPECT_EQ(generator.GetAddiGenIndex(random), 0);
+    EXPECT_EQ(CurrencyItemGenerator(fixed, {}).GetAddiGenIndex(random), -1);
 
     fixed.Clear();
-    EXPECT_TRUE(CurrencyItemGenerator(fixed, {}).GenerateCurrencyItem().IsEmpty());
+    EXPECT_TRUE(CurrencyItemGenerator(fixed, {}).GenerateCurrencyItem(random).IsEmpty());
 }
 
 TEST(CurrencyItemGenerator, WeightsChooseTheExtraEntry) {
-    engine::Random::SeedShared(3);
+    engine::Random random(3);
     CurrencyItemGenerator never(Coins(0, 0, 1), {Coins(1, 1, 1, 100), Coins(2, 2, 1, 0)});
     std::map<int, int> counts;
-    for (int i = 0; i < 500; ++i) ++counts[never.GetAddiGenIndex()];
+    for (int i = 0; i < 500; ++i) ++counts[never.GetAddiGenIndex(random)];
     EXPECT_EQ(counts, (std::map<int, int>{{0, 500}})) << "a zero weight is never drawn";
 
     CurrencyItemGenerator last(Coins(0, 0, 1), {Coins(1, 1, 1, 0), Coins(2, 2, 1, 0), Coins(3, 3, 1, 5)});
-    for (int i = 0; i < 100; ++i) EXPECT_EQ(last.GenerateCurrencyItem().HardCurrency(), 3);
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(last.GenerateCurrencyItem(random).HardCurrency(), 3);
 
     CurrencyItemGenerator split(Coins(0, 0, 1), {Coins(1, 1, 1, 30), Coins(2, 2, 1, 70)});
     counts.clear();
-    for (int i = 0; i < 2000; ++i) ++counts[split.GenerateCurrencyItem().HardCurrency()];
+    for (int i = 0; i < 2000; ++i) ++counts[split.GenerateCurrencyItem(random).HardCurrency()];
     EXPECT_NEAR(counts[1], 600, 100);
     EXPECT_NEAR(counts[2], 1400, 100);
 }
 
 TEST(CurrencyItemGenerator, TheCoinRangeSettersFindTheirEntry) {
-    engine::Random::SeedShared(5);
+    engine::Random random(5);
     CurrencyItemGenerator generator(Coins(1, 1, 1), {Coins(0, 0, 1, 100, "gems"), Coins(0, 0, 1, 100, "coin"), Coins(0, 0, 1, 100, "coin")});
     generator.SetFixedHardCurrencyRange(2, 2, 1);
     generator.SetHardCurrencyRange(40, 40, 1);
-    EXPECT_EQ(DrawnCoins(generator), (std::set<int>{2, 42})) << "only the first entry named coin changed";
+    EXPECT_EQ(DrawnCoins(random, generator), (std::set<int>{2, 42})) << "only the first entry named coin changed";
 
     CurrencyItemGenerator without(Coins(1, 1, 1), {Coins(0, 0, 1, 100, "gems")});
     without.SetHardCurrencyRange(40, 40, 1);
-    EXPECT_EQ(DrawnCoins(without), std::set<int>{1});
+    EXPECT_EQ(DrawnCoins(random, without), std::set<int>{1});
 }
 
 TEST(CurrencyItemGenerator, ATableIsReadFromItsAuthoredForm) {
+    engine::Random random(1);
     auto generator = CurrencyItemGenerator::FromJson(engine::Json::parse(R"({
         "_fixedGenData": {"_hardCurrencyRange": {"_minValue": 5, "_maxValue": 5, "_step": 1}},
         "_addiGensData": [{"_genName": "coin", "_genWeight": 20, "_freezeCurrencyRange": {"_minValue": 1, "_maxValue": 1, "_step": 1}}]})"));
     ASSERT_EQ(generator.AddiGensData().size(), 1u);
     EXPECT_EQ(generator.AddiGensData()[0].GenName(), "coin");
     EXPECT_FLOAT_EQ(generator.AddiGensData()[0].GenWeight(), 20);
-    GameItem bag = generator.GenerateCurrencyItem();
+    GameItem bag = generator.GenerateCurrencyItem(random);
     EXPECT_EQ(bag.HardCurrency(), 5);
     EXPECT_EQ(bag.FreezeCurrency(), 1);
     EXPECT_FLOAT_EQ(CurrencyGenData::FromJson(engine::Json::parse("{}")).GenWeight(), 100);
@@ -118,7 +119,7 @@ TEST_F(GameTest, AConfiguredGeneratorReplacesTheTableWithoutEventCurrency) {
                                      "AdditionalRandomRewards": ["w_eraser", "w_hammer"]}]}})");
     auto remote = DataEditor::GetModelByUnnyId<config::RandomCurrencyGenerator>("g");
     ASSERT_TRUE(remote);
-    engine::Random::SeedShared(9);
+    engine::Random random(9);
     CurrencyGenData fixed;
     fixed.SetEventCurrencyRange(8, 8, 1);
     CurrencyItemGenerator generator(fixed, {Coins(1, 1, 1, 100, "coin")});
@@ -127,7 +128,7 @@ TEST_F(GameTest, AConfiguredGeneratorReplacesTheTableWithoutEventCurrency) {
     EXPECT_EQ(generator.AddiGensData()[0].GenName(), "");
     EXPECT_FLOAT_EQ(generator.AddiGensData()[1].GenWeight(), 50);
     for (int i = 0; i < 50; ++i) {
-        GameItem bag = generator.GenerateCurrencyItem();
+        GameItem bag = generator.GenerateCurrencyItem(random);
         EXPECT_TRUE(bag.HardCurrency() == 20 || bag.HardCurrency() == 30) << "a later coin amount replaces the earlier";
         EXPECT_EQ(bag.EventCurrency(), 0);
         EXPECT_EQ(bag.TownCurrency(), 1);
@@ -137,5 +138,5 @@ TEST_F(GameTest, AConfiguredGeneratorReplacesTheTableWithoutEventCurrency) {
 
     generator.Override(remote->FixedRewards.Get());
     EXPECT_TRUE(generator.AddiGensData().empty());
-    EXPECT_EQ(generator.GetAddiGenIndex(), -1);
+    EXPECT_EQ(generator.GetAddiGenIndex(random), -1);
 }

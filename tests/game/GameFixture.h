@@ -20,7 +20,7 @@ protected:
         kinloom::PersonalDataManager::ResetInstance();
         sdk::liveops::ConfigService::ResetInstance();
         kinloom::DataEditor::Reset();
-        engine::Random::SeedShared(20);
+        engine::Engine::Current().SeedRandom(20);
     }
     ~GameTest() override {
         kinloom::PersonalDataManager::ResetInstance();

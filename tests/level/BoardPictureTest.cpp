@@ -11,6 +11,7 @@
 #include "level/BoardFixture.h"
 #include "level/board/PersonSlotDefModel.h"
 #include "support/PngImage.h"
+#include "support/TempDir.h"
 
 using namespace kinloom;
 using engine::Vec3;
@@ -99,7 +100,8 @@ TEST_F(BoardPictureTest, CardsSlotsAndLinesOffScreen) {
     Card("M5", "Samuel", "🧑‍🌾", {2.2f, -3.65f, 0}, false);
 
     Step(6);  // the selection turns the hovered slot's border a little
-    std::string path = (std::filesystem::path(::testing::TempDir()) / "kinloom_board.png").string();
+    testsupport::TempDir dir;
+    std::string path = (dir / "kinloom_board.png").string();
     ASSERT_TRUE(render.SaveScreenshot(path));
 
     auto png = testsupport::PngImage::Load(path);

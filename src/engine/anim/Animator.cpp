@@ -117,23 +117,15 @@ void Animator::Stop() {
 }
 
 void Animator::FinishWaiters() {
-    auto waiters = std::move(waiters_);
-    waiters_.clear();
-    for (auto& w : waiters) {
-        try {
-            w();
-        } catch (...) {
-            Log::Exception("animator end of " + GetName(), std::current_exception());
-        }
-    }
+    if (!waiters_.Empty()) waiters_.InvokeOnce("animator end of " + GetName());
 }
 
-void Animator::WhenPlayEnds(std::function<void()> fn) {
+Callback<>::Connection Animator::WhenPlayEnds(std::function<void()> fn) {
     if (!playing_) {
         fn();
-        return;
+        return {};
     }
-    waiters_.push_back(std::move(fn));
+    return waiters_.Add(*this, std::move(fn));
 }
 
 CallbackAwaiter<void> Animator::WaitForEnd(CancelToken token) {
@@ -144,14 +136,6 @@ CallbackAwaiter<void> Animator::WaitForEnd(CancelToken token) {
             else done();
         },
         {}, std::move(token));
-}
-
-void Animator::AddEndListener(Lifetime& owner, std::function<void(const std::string&)> fn) {
-    endListeners_.push_back({owner.GetWeak(), std::move(fn)});
-}
-
-void Animator::AddEventListener(Lifetime& owner, std::function<void(const std::string&)> fn) {
-    eventListeners_.push_back({owner.GetWeak(), std::move(fn)});
 }
 
 void Animator::Start() {
@@ -209,28 +193,19 @@ void Animator::Advance(float seconds) {
         for (const AnimEvent* e : passed) events.push_back(e->name);
         for (const std::string& e : events) {
             if (serial_ != serial) break;  // a listener started something else
-            Notify(eventListeners_, e, "event");
+            Notify(events_, e, "event");
         }
         if (ended_ && serial_ == serial) {
             playing_ = false;
-            Notify(endListeners_, name, "end");
+            Notify(ends_, name, "end");
             if (serial_ == serial) FinishWaiters();
         }
     }
     TakeTransition();
 }
 
-void Animator::Notify(std::vector<Listener>& list, const std::string& name, const char* what) {
-    std::erase_if(list, [](const Listener& l) { return !l.owner.Alive(); });
-    auto snapshot = list;
-    for (auto& l : snapshot) {
-        if (!l.owner.Alive()) continue;
-        try {
-            l.fn(name);
-        } catch (...) {
-            Log::Exception(std::string("animator ") + what + " listener of " + GetName(), std::current_exception());
-        }
-    }
+void Animator::Notify(const Callback<const std::string&>& list, const std::string& name, const char* what) {
+    if (!list.Empty()) list.InvokeLogged(std::string("animator ") + what + " listener of " + GetName(), name);
 }
 
 void Animator::TakeTransition() {

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Callback.h"
 #include "engine/Component.h"
-#include "engine/Lifetime.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimatorStates.h"
 #include "engine/task/Awaitables.h"
@@ -48,13 +48,19 @@ public:
 
     // Runs `fn(clipName)` each time a clip ends by reaching its end (not by Stop or by another Play), until
     // the owner ends.
-    void AddEndListener(Lifetime& owner, std::function<void(const std::string& clip)> fn);
+    template <OwnerLike O>
+    Callback<const std::string&>::Connection AddEndListener(O&& owner, std::function<void(const std::string& clip)> fn) {
+        return ends_.Add(owner, std::move(fn));
+    }
     // Runs `fn(eventName)` for each event of the playing clip that its time passes (an event at the time a
     // play starts from fires at its first advance), until the owner ends.
-    void AddEventListener(Lifetime& owner, std::function<void(const std::string& event)> fn);
+    template <OwnerLike O>
+    Callback<const std::string&>::Connection AddEventListener(O&& owner, std::function<void(const std::string& event)> fn) {
+        return events_.Add(owner, std::move(fn));
+    }
     // Runs `fn` once when what plays now ends: reaching its end, Stop, another Play, or the animator's
     // destruction. At once when nothing plays.
-    void WhenPlayEnds(std::function<void()> fn);
+    Callback<>::Connection WhenPlayEnds(std::function<void()> fn);
     // The same as an awaitable: `co_await animator.WaitForEnd();` resumes inside the frame's update where the
     // play ends. Cancelling the await leaves the clip playing.
     CallbackAwaiter<void> WaitForEnd(CancelToken token = {});
@@ -72,11 +78,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    struct Listener {
-        Lifetime::Weak owner;
-        std::function<void(const std::string&)> fn;
-    };
-    void Notify(std::vector<Listener>& list, const std::string& name, const char* what);
+    void Notify(const Callback<const std::string&>& list, const std::string& name, const char* what);
     void Begin(const AnimationClip* clip, std::string state, float normalizedTime);
     void FinishWaiters();
     void TakeTransition();
@@ -91,9 +93,9 @@ private:
     bool ended_ = false;
     bool unscaled_ = false;
     int64_t startFrame_ = -1;
-    std::vector<std::function<void()>> waiters_;
-    std::vector<Listener> endListeners_;
-    std::vector<Listener> eventListeners_;
+    Callback<> waiters_;  // owned by the animator itself: they run at the latest in its OnDestroy
+    Callback<const std::string&> ends_;
+    Callback<const std::string&> events_;
     uint64_t serial_ = 0;    // counts plays, so callbacks can tell that another play began
     bool advanced_ = false;  // the play has advanced once (an event at its start time fires then)
 };

@@ -36,10 +36,12 @@
 // di::Injectable component of the new tree, in tree order, before its Awake.
 //
 // Entry points are made by their factories, one per scope, with their dependencies resolved there
-// (constructors only store what they get). The container calls, when a class has them: `void Initialize()`,
-// `void Start()`, `Task<> StartAsync(CancelToken)`, `void Dispose()`; `.Without(di::Call::Initialize)` keeps
-// it from calling one that is an ordinary method. Scene components and run-time views receive their
-// dependencies in `void Inject(di::Resolver&)` (views through the di::Injectable base).
+// (constructors only store what they get). The container calls `void Initialize()`, `void Start()`,
+// `Task<> StartAsync(CancelToken)` and `void Dispose()` only where the registration says so:
+//   global.RegisterEntryPoint<RaceService>(factory, di::Calls<di::Call::Start>{}, di::Skips<di::Call::Initialize>{});
+// A class with a method of one of these names must have it listed in one of the two (it does not compile
+// otherwise), so a method is never called, or left uncalled, by accident of its name. Scene components and
+// run-time views receive their dependencies in `void Inject(di::Resolver&)` (views through di::Injectable).
 // A service whose coroutines and callbacks must end with the scope returns the scope's lifetime from its own
 // `Lifetime& GetLifetime()` (its factory hands it `s.GetLifetime()`).
 
@@ -98,6 +100,37 @@ concept HasDispose = requires(T& t) { t.Dispose(); };
 template <class T>
 concept HasInject = requires(T& t, Resolver& r) { t.Inject(r); };
 
+// The lifecycle calls an entry point's registration asks for, and the methods of those names it leaves alone.
+template <Call... C>
+struct Calls {
+    static constexpr bool Lists(Call c) { return ((c == C) || ...); }
+};
+template <Call... C>
+struct Skips {
+    static constexpr bool Lists(Call c) { return ((c == C) || ...); }
+};
+
+template <class T>
+constexpr bool HasCall(Call c) {
+    switch (c) {
+        case Call::Initialize: return HasInitialize<T>;
+        case Call::Start: return HasStart<T>;
+        case Call::StartAsync: return HasStartAsync<T>;
+        case Call::Dispose: return HasDispose<T>;
+    }
+    return false;
+}
+// A method T has is listed exactly once; a call T cannot take is listed nowhere.
+template <class T, class Called, class Skipped>
+constexpr bool CallDeclared(Call c) {
+    return HasCall<T>(c) ? Called::Lists(c) != Skipped::Lists(c) : !Called::Lists(c) && !Skipped::Lists(c);
+}
+template <class T, class Called, class Skipped>
+concept LifecycleDeclared = CallDeclared<T, Called, Skipped>(Call::Initialize) &&
+                            CallDeclared<T, Called, Skipped>(Call::Start) &&
+                            CallDeclared<T, Called, Skipped>(Call::StartAsync) &&
+                            CallDeclared<T, Called, Skipped>(Call::Dispose);
+
 class LifetimeScope;
 
 namespace detail {
@@ -128,17 +161,6 @@ public:
     Registration& As();
     // Run by the container only: nothing can receive it.
     Registration& NotInjectable();
-    // The container does not call this operation (the class's method of that name is an ordinary one).
-    Registration& Without(Call call) {
-        switch (call) {
-            case Call::Initialize: entry_->initialize = nullptr; break;
-            case Call::Start: entry_->start = nullptr; break;
-            case Call::StartAsync: entry_->startAsync = nullptr; break;
-            case Call::Dispose: entry_->dispose = nullptr; break;
-        }
-        return *this;
-    }
-
 private:
     friend class LifetimeScope;
     Registration(LifetimeScope* scope, detail::Entry* entry) : scope_(scope), entry_(entry) {}
@@ -189,8 +211,23 @@ public:
         return {this, &e};
     }
     // An entry point made by `factory(scope)` -> std::unique_ptr<T>, once, at Compose() or when first resolved.
-    template <class T, class F>
-    Registration<T> RegisterEntryPoint(F factory) {
+    // `Called` lists the lifecycle calls the container makes on it, `Skipped` the methods of those names that
+    // are ordinary ones.
+    template <class T, class Called = Calls<>, class Skipped = Skips<>, class F>
+    Registration<T> RegisterEntryPoint(F factory, Called = {}, Skipped = {}) {
+        static_assert(CallDeclared<T, Called, Skipped>(Call::Initialize),
+                      "di: say at the registration whether Initialize() is called: di::Calls<di::Call::Initialize> or "
+                      "di::Skips<di::Call::Initialize> when the class has it, neither when it has not");
+        static_assert(CallDeclared<T, Called, Skipped>(Call::Start),
+                      "di: say at the registration whether Start() is called: di::Calls<di::Call::Start> or "
+                      "di::Skips<di::Call::Start> when the class has it, neither when it has not");
+        static_assert(CallDeclared<T, Called, Skipped>(Call::StartAsync),
+                      "di: say at the registration whether StartAsync(CancelToken) is called: "
+                      "di::Calls<di::Call::StartAsync> or di::Skips<di::Call::StartAsync> when the class has it, "
+                      "neither when it has not");
+        static_assert(CallDeclared<T, Called, Skipped>(Call::Dispose),
+                      "di: say at the registration whether Dispose() is called: di::Calls<di::Call::Dispose> or "
+                      "di::Skips<di::Call::Dispose> when the class has it, neither when it has not");
         auto& e = Add<T>(detail::Entry::Kind::EntryPoint);
         e.make = [f = std::move(factory)](LifetimeScope& s, detail::Entry& entry) mutable -> void* {
             std::unique_ptr<T> made = f(s);
@@ -199,11 +236,13 @@ public:
             entry.owned = {made.release(), [](void* p) { delete static_cast<T*>(p); }};
             return raw;
         };
-        if constexpr (HasInitialize<T>) e.initialize = [](void* p) { static_cast<T*>(p)->Initialize(); };
-        if constexpr (HasStart<T>) e.start = [](void* p) { static_cast<T*>(p)->Start(); };
-        if constexpr (HasStartAsync<T>)
+        if constexpr (HasInitialize<T> && Called::Lists(Call::Initialize))
+            e.initialize = [](void* p) { static_cast<T*>(p)->Initialize(); };
+        if constexpr (HasStart<T> && Called::Lists(Call::Start)) e.start = [](void* p) { static_cast<T*>(p)->Start(); };
+        if constexpr (HasStartAsync<T> && Called::Lists(Call::StartAsync))
             e.startAsync = [](void* p, CancelToken t) -> Task<> { return static_cast<T*>(p)->StartAsync(t); };
-        if constexpr (HasDispose<T>) e.dispose = [](void* p) { static_cast<T*>(p)->Dispose(); };
+        if constexpr (HasDispose<T> && Called::Lists(Call::Dispose))
+            e.dispose = [](void* p) { static_cast<T*>(p)->Dispose(); };
         return {this, &e};
     }
 

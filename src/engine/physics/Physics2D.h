@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "engine/Callback.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
 
@@ -65,9 +66,9 @@ public:
     RaycastHit2D TopmostAt(Vec2 point, uint32_t layerMask = kAllLayers) const;
 
     // Runs `step` once per frame in the Physics phase (before Update) until the owner ends.
-    void AddStepCallback(Lifetime& owner, std::function<void()> step);
+    Callback<>::Connection AddStepCallback(Lifetime& owner, std::function<void()> step);
     // The same for a component: it runs only while the component is enabled and its object active.
-    void AddStepCallback(Component& component, std::function<void()> step);
+    Callback<>::Connection AddStepCallback(Component& component, std::function<void()> step);
 
     // Colliders join when they wake and leave when destroyed.
     void Register(BoxCollider2D& collider);

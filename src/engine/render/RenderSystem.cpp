@@ -14,8 +14,8 @@
 namespace engine {
 
 RenderSystem::RenderSystem(Engine& engine) : engine_(engine) {
-    engine_.AddPhaseHook(FramePhase::Layout, [this] { UpdateCanvases(); }, -1000);
-    engine_.AddPhaseHook(FramePhase::Render, [this] {
+    engine_.AddPhaseHook(FramePhase::Layout, engine_.GetLifetime(), [this] { UpdateCanvases(); }, -1000);
+    engine_.AddPhaseHook(FramePhase::Render, engine_.GetLifetime(), [this] {
         if (enabled_) RenderFrame();
     });
 }
@@ -150,15 +150,18 @@ void RenderSystem::RenderFrame() {
                                 : cam->Sees(canvas.GetSceneObject().GetLayer());
                 if (!mine) continue;
                 ++stats_.canvases;
-                Guard(canvas.GetSceneObject(), "draw canvas", [&] { DrawCanvasWith(backend, art, canvas, cam); });
+                // A structured binding cannot be captured under every compiler: name the camera first.
+                Camera* camera = cam;
+                Guard(canvas.GetSceneObject(), "draw canvas", [&] { DrawCanvasWith(backend, art, canvas, camera); });
             }
         }
         if (backend.Clip()) backend.SetClip(std::nullopt);
     }
     backend.SetTarget(0);
-    for (auto& [key, canvas] : overlays) {
+    for (auto& entry : overlays) {
+        Canvas& canvas = *entry.second;
         ++stats_.canvases;
-        Guard(canvas->GetSceneObject(), "draw canvas", [&] { DrawCanvasWith(backend, art, *canvas, nullptr); });
+        Guard(canvas.GetSceneObject(), "draw canvas", [&] { DrawCanvasWith(backend, art, canvas, nullptr); });
     }
     backend.Present();
     stats_.draws = backend.DrawCount();

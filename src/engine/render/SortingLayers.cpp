@@ -3,6 +3,7 @@
 #include <mutex>
 #include <set>
 
+#include "engine/Engine.h"
 #include "engine/Log.h"
 
 namespace engine::SortingLayers {
@@ -13,8 +14,12 @@ constexpr const char* kNames[kCount] = {"Default", "Tray", "Foreground1", "Foreg
 int IndexOf(std::string_view name) {
     for (int i = 0; i < kCount; ++i)
         if (name == kNames[i]) return i;
-    static std::set<std::string, std::less<>> reported;
-    if (reported.insert(std::string(name)).second)
+    // Once per name and run.
+    struct Reported {
+        std::set<std::string, std::less<>> names;
+    };
+    auto* reported = Engine::CurrentModule<Reported>();
+    if (!reported || reported->names.insert(std::string(name)).second)
         Log::Warning("Render", "unknown sorting layer '" + std::string(name) + "': using Default");
     return 0;
 }

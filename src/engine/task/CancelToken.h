@@ -7,8 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Lifetime.h"
+#include "engine/Callback.h"
 #include "engine/Owner.h"
+#include "engine/Subscription.h"
 #include "engine/task/WaitList.h"
 
 namespace engine {
@@ -42,9 +43,9 @@ public:
 
     // Runs `fn` once, inside Cancel(), unless `owner` has ended by then; at once if already cancelled.
     // Exceptions are logged.
-    template <class Owner>
-    void Register(Owner& owner, std::function<void()> fn) const {
-        RegisterWith(LifetimeOf(owner), std::move(fn));
+    template <OwnerLike O>
+    Callback<>::Connection Register(O&& owner, std::function<void()> fn) const {
+        return RegisterWith(LifetimeOf(owner), std::move(fn));
     }
 
     bool operator==(const CancelToken& o) const { return state_ == o.state_; }
@@ -53,7 +54,7 @@ private:
     friend class CancelSource;
     friend class detail::WaitBase;
     explicit CancelToken(std::shared_ptr<detail::CancelState> s) : state_(std::move(s)) {}
-    void RegisterWith(Lifetime& owner, std::function<void()> fn) const;
+    Callback<>::Connection RegisterWith(Lifetime& owner, std::function<void()> fn) const;
 
     std::shared_ptr<detail::CancelState> state_;
 };
@@ -87,29 +88,13 @@ private:
 namespace detail {
 
 struct CancelState : std::enable_shared_from_this<CancelState> {
-    struct Callback {
-        uint64_t id;
-        std::function<void()> fn;
-        Lifetime* owner;
-        Lifetime::Weak ownerWeak;
-        uint64_t ownerHook;
-    };
-    struct ParentLink {
-        std::weak_ptr<CancelState> parent;
-        uint64_t id;
-    };
-
-    ~CancelState();
     void Cancel();
-    uint64_t Add(std::function<void()> fn, Lifetime* owner);
-    void Remove(uint64_t id);
 
     bool canceled = false;
     bool disposed = false;
-    uint64_t nextId = 1;
     HookList waits;  // WaitBase token links
-    std::vector<Callback> callbacks;
-    std::vector<ParentLink> parents;
+    Callback<> callbacks;
+    std::vector<Subscription> parents;  // the links to the parents' lists, removed at Dispose
 };
 
 }  // namespace detail

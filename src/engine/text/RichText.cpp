@@ -10,16 +10,15 @@ namespace {
 
 enum class TagKind { Bold, Italic, Underline, Color, Size };
 
-struct OpenTag {
-    TagKind kind;
-    Color color;
-    float size = 0;
-};
+// No tag body is longer (the longest real one is a quoted "#RRGGBBAA" colour); a '<' with no '>' this close is text.
+// Bounding the look-ahead keeps the parse linear on texts full of '<'.
+constexpr size_t kMaxTagBody = 64;
 
 struct Look {
     bool bold, italic, underline;
     Color color;
     float size;
+    bool operator==(const Look&) const = default;
 };
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
@@ -56,9 +55,9 @@ public:
         while (i < text.size()) {
             char c = text[i];
             if (c == '<') {
-                size_t close = text.find('>', i + 1);
-                if (close != std::string_view::npos && Tag(text.substr(i + 1, close - i - 1))) {
-                    i = close + 1;
+                size_t close = text.substr(i + 1, kMaxTagBody + 1).find('>');
+                if (close != std::string_view::npos && Tag(text.substr(i + 1, close))) {
+                    i += close + 2;
                     continue;
                 }
             } else if (c == '&') {
@@ -94,30 +93,52 @@ private:
             return true;
         }
         if (!body.empty() && body[0] == '/') {
+            // A closing tag ends the latest open tag of its kind; tags of other kinds do not matter to it.
             TagKind kind;
-            if (!KindOf(body.substr(1), kind)) return false;
-            for (size_t k = open_.size(); k-- > 0;) {
-                if (open_[k].kind == kind) {
-                    Flush();
-                    open_.erase(open_.begin() + static_cast<std::ptrdiff_t>(k));
-                    return true;
-                }
+            if (!KindOf(body.substr(1), kind) || !IsOpen(kind)) return false;
+            const Look before = Current();
+            switch (kind) {
+                case TagKind::Bold: --bold_; break;
+                case TagKind::Italic: --italic_; break;
+                case TagKind::Underline: --underline_; break;
+                case TagKind::Color: colors_.pop_back(); break;
+                case TagKind::Size: sizes_.pop_back(); break;
             }
-            return false;
+            FlushIfChanged(before);
+            return true;
         }
         size_t eq = body.find('=');
         std::string_view name = body.substr(0, eq);
-        OpenTag tag{};
-        if (!KindOf(name, tag.kind)) return false;
+        TagKind kind;
+        if (!KindOf(name, kind)) return false;
         bool hasValue = eq != std::string_view::npos;
-        bool wantsValue = tag.kind == TagKind::Color || tag.kind == TagKind::Size;
+        bool wantsValue = kind == TagKind::Color || kind == TagKind::Size;
         if (hasValue != wantsValue) return false;
-        if (tag.kind == TagKind::Color && !ParseHtmlColor(Unquote(body.substr(eq + 1)), tag.color)) return false;
-        if (tag.kind == TagKind::Size && !ParseSize(Unquote(body.substr(eq + 1)), Current().size, tag.size))
-            return false;
-        Flush();
-        open_.push_back(tag);
+        Color color;
+        float size = 0;
+        if (kind == TagKind::Color && !ParseHtmlColor(Unquote(body.substr(eq + 1)), color)) return false;
+        if (kind == TagKind::Size && !ParseSize(Unquote(body.substr(eq + 1)), Current().size, size)) return false;
+        const Look before = Current();
+        switch (kind) {
+            case TagKind::Bold: ++bold_; break;
+            case TagKind::Italic: ++italic_; break;
+            case TagKind::Underline: ++underline_; break;
+            case TagKind::Color: colors_.push_back(color); break;
+            case TagKind::Size: sizes_.push_back(size); break;
+        }
+        FlushIfChanged(before);
         return true;
+    }
+
+    bool IsOpen(TagKind kind) const {
+        switch (kind) {
+            case TagKind::Bold: return bold_ > 0;
+            case TagKind::Italic: return italic_ > 0;
+            case TagKind::Underline: return underline_ > 0;
+            case TagKind::Color: return !colors_.empty();
+            case TagKind::Size: return !sizes_.empty();
+        }
+        return false;
     }
 
     static bool KindOf(std::string_view name, TagKind& kind) {
@@ -130,36 +151,35 @@ private:
         return true;
     }
 
+    // The look depends only on each kind's own open tags, so it is kept per kind: constant time per span.
     Look Current() const {
-        Look look = base_;
-        for (const OpenTag& t : open_) {
-            switch (t.kind) {
-                case TagKind::Bold: look.bold = true; break;
-                case TagKind::Italic: look.italic = true; break;
-                case TagKind::Underline: look.underline = true; break;
-                case TagKind::Color: look.color = t.color; break;
-                case TagKind::Size: look.size = t.size; break;
-            }
-        }
-        return look;
+        return {base_.bold || bold_ > 0, base_.italic || italic_ > 0, base_.underline || underline_ > 0,
+                colors_.empty() ? base_.color : colors_.back(), sizes_.empty() ? base_.size : sizes_.back()};
     }
 
-    void Emit(std::string text) {
-        Look look = Current();
+    void Emit(std::string text, const Look& look) {
         spans_.push_back({std::move(text), look.bold, look.italic, look.underline, look.color, look.size});
     }
 
     void Flush() {
-        if (!pending_.empty()) Emit(std::exchange(pending_, {}));
+        if (!pending_.empty()) Emit(std::exchange(pending_, {}), Current());
+    }
+
+    // The text so far keeps the look it was written in; a tag that leaves the look as it was (a second <b>)
+    // starts no new span.
+    void FlushIfChanged(const Look& before) {
+        if (!pending_.empty() && !(Current() == before)) Emit(std::exchange(pending_, {}), before);
     }
 
     void Break() {
         Flush();
-        Emit("\n");
+        Emit("\n", Current());
     }
 
     Look base_;
-    std::vector<OpenTag> open_;
+    int bold_ = 0, italic_ = 0, underline_ = 0;
+    std::vector<Color> colors_;
+    std::vector<float> sizes_;
     std::vector<TextSpan> spans_;
     std::string pending_;
 };

@@ -9,7 +9,7 @@
 namespace engine::tween {
 
 TweenManager::TweenManager(Engine& engine) : engine_(engine) {
-    phaseHook_ = engine.AddPhaseHook(FramePhase::Tweens, engine.GetLifetime(), [this] {
+    engine.AddPhaseHook(FramePhase::Tweens, engine.GetLifetime(), [this] {
         Time& time = engine_.GetTime();
         Step(time.DeltaNs(), time.UnscaledDeltaNs());
     });
@@ -79,7 +79,7 @@ int TweenManager::RunningCount() const {
 }
 
 float TweenManager::RandomIn(float min, float max) {
-    return random_ ? random_(min, max) : Random::Shared().Range(min, max);
+    return random_ ? random_(min, max) : engine_.GetRandom().Range(min, max);
 }
 
 }  // namespace engine::tween

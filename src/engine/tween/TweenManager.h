@@ -52,7 +52,6 @@ private:
     std::vector<std::shared_ptr<detail::Node>> roots_, pending_;
     bool stepping_ = false;
     RandomRange random_;
-    uint64_t phaseHook_ = 0;
 };
 
 }  // namespace engine::tween

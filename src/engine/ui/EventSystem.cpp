@@ -52,7 +52,7 @@ bool Contains(const std::vector<Ref<SceneObject>>& chain, const SceneObject* o) 
 }  // namespace
 
 EventSystem::EventSystem(Engine& engine) : engine_(engine) {
-    engine.AddPhaseHook(FramePhase::UIEvents, [this] { Process(); });
+    engine.AddPhaseHook(FramePhase::UIEvents, engine.GetLifetime(), [this] { Process(); });
 }
 
 std::vector<RaycastHit> EventSystem::RaycastAll(Vec2 screen) const {

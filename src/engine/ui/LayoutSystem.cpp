@@ -9,7 +9,7 @@
 namespace engine::ui {
 
 LayoutSystem::LayoutSystem(Engine& engine) {
-    engine.AddPhaseHook(FramePhase::Layout, [this] { RebuildDirty(); });
+    engine.AddPhaseHook(FramePhase::Layout, engine.GetLifetime(), [this] { RebuildDirty(); });
 }
 
 void LayoutSystem::MarkDirty(RectTransform& rect) {

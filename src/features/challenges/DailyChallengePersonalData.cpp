@@ -2,8 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <stdexcept>
-
 #include "engine/Json.h"
 
 namespace kinloom {
@@ -16,10 +14,9 @@ std::string DailyChallengePersonalData::Serialize() const {
 }
 
 void DailyChallengePersonalData::Deserialize(const std::string& value) {
-    auto j = engine::json::Parse(value);
-    if (!j || !j->is_object()) throw std::runtime_error("DailyChallengePersonalData: the record is not an object");
+    const engine::Json j = ReadObject(value, "DailyChallengePersonalData");
     std::set<int> months;
-    for (const auto& v : engine::json::GetArray(*j, "pass_months"))
+    for (const auto& v : engine::json::GetArray(j, "pass_months"))
         if (auto month = engine::json::TryInt(v)) months.insert(*month);
     _passMonths = std::move(months);
 }

@@ -6,15 +6,16 @@ namespace kinloom {
 
 namespace {
 std::shared_ptr<EventDataService>& Slot() {
-    static std::shared_ptr<EventDataService> service;
-    return service;
+    struct RunSlot {
+        std::shared_ptr<EventDataService> service{};
+    };
+    return engine::Engine::Current().Module<RunSlot>().service;
 }
 }  // namespace
 
 EventDataService* EventDataService::Get() { return Slot().get(); }
 
 void EventDataService::Install(std::shared_ptr<EventDataService> service) {
-    engine::Engine::AddResetHook([] { Slot().reset(); });
     Slot() = std::move(service);
 }
 

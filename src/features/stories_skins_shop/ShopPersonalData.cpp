@@ -2,8 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <stdexcept>
-
 #include "engine/Json.h"
 
 namespace kinloom {
@@ -16,10 +14,9 @@ std::string ShopPersonalData::Serialize() const {
 }
 
 void ShopPersonalData::Deserialize(const std::string& value) {
-    auto j = engine::json::Parse(value);
-    if (!j || !j->is_object()) throw std::runtime_error("ShopPersonalData: the record is not an object");
+    const engine::Json j = ReadObject(value, "ShopPersonalData");
     std::set<std::string> processed;
-    for (const auto& v : engine::json::GetArray(*j, "processed_non_consumables"))
+    for (const auto& v : engine::json::GetArray(j, "processed_non_consumables"))
         if (auto id = engine::json::TryString(v)) processed.insert(*id);
     _processed = std::move(processed);
 }

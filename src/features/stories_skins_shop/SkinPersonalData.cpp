@@ -2,8 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <stdexcept>
-
 #include "engine/Json.h"
 
 namespace kinloom {
@@ -19,15 +17,14 @@ std::string SkinPersonalData::Serialize() const {
 }
 
 void SkinPersonalData::Deserialize(const std::string& value) {
-    auto j = engine::json::Parse(value);
-    if (!j || !j->is_object()) throw std::runtime_error("SkinPersonalData: the record is not an object");
+    const engine::Json j = ReadObject(value, "SkinPersonalData");
     std::set<std::string> owned;
-    for (const auto& v : engine::json::GetArray(*j, "owned"))
+    for (const auto& v : engine::json::GetArray(j, "owned"))
         if (auto id = engine::json::TryString(v)) owned.insert(*id);
     _ownedIds = std::move(owned);
-    _usedFrameId = engine::json::GetString(*j, "used_frame");
-    _usedBackgroundId = engine::json::GetString(*j, "used_background");
-    _usedPanelId = engine::json::GetString(*j, "used_panel");
+    _usedFrameId = engine::json::GetString(j, "used_frame");
+    _usedBackgroundId = engine::json::GetString(j, "used_background");
+    _usedPanelId = engine::json::GetString(j, "used_panel");
 }
 
 std::string* SkinPersonalData::UsedField(SkinType type) {

@@ -2,8 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <stdexcept>
-
 #include "engine/Json.h"
 
 namespace kinloom {
@@ -18,10 +16,9 @@ std::string StoryPersonalData::Serialize() const {
 }
 
 void StoryPersonalData::Deserialize(const std::string& value) {
-    auto j = engine::json::Parse(value);
-    if (!j || !j->is_object()) throw std::runtime_error("StoryPersonalData: the record is not an object");
+    const engine::Json j = ReadObject(value, "StoryPersonalData");
     std::map<std::string, StoryData> stories;
-    for (const auto& [id, s] : engine::json::GetObject(*j, "stories").items()) {
+    for (const auto& [id, s] : engine::json::GetObject(j, "stories").items()) {
         StoryData d;
         d.AttemptCount = engine::json::GetInt(s, "attempts");
         d.IsUnlocked = engine::json::GetBool(s, "unlocked");

@@ -34,8 +34,10 @@ Reader::Reader(const Json& record, std::string model, std::string id)
     : record_(record), model_(std::move(model)), id_(std::move(id)) {}
 
 void Reader::WrongType(const char* key, const char* expected, const Json& value) {
+    // A number of the right kind was refused for its range: say which number.
+    std::string found = value.is_number() ? json::Dump(value) + ", out of range" : value.type_name();
     engine::Log::Error("Config", model_ + " \"" + id_ + "\": field " + key + " should be " + expected + ", found " +
-                                     value.type_name() + "; the default is kept");
+                                     found + "; the default is kept");
 }
 
 const Json* Reader::Find(const char* key, const char* expected, Shape shape) {
@@ -67,7 +69,7 @@ void Reader::Get(const char* key, int64_t& field) {
     Scalar(record_, key, field, json::TryInt64, [&](const Json& v) { WrongType(key, "an integer", v); });
 }
 void Reader::Get(const char* key, float& field) {
-    Scalar(record_, key, field, json::TryNumber, [&](const Json& v) { WrongType(key, "a number", v); });
+    Scalar(record_, key, field, json::TryFloat, [&](const Json& v) { WrongType(key, "a number", v); });
 }
 void Reader::Get(const char* key, bool& field) {
     Scalar(record_, key, field, json::TryBool, [&](const Json& v) { WrongType(key, "a flag", v); });

@@ -21,13 +21,13 @@ void AutoLocalizer::Awake() {
         localizer_ = old;
         old->ActiveLanguageChangedCallback.Add(*this, [this](Language) { SetLocalization(); });
     }
-    if (localizer_) localizerAlive_ = localizer_->GetLifetime().GetWeak();
     SetLocalization();
 }
 
 std::string AutoLocalizer::CurrentTranslation() const {
-    if (!localizer_ || !localizerAlive_.Alive()) return {};
-    return L10NData(_id, _defValue, _remoteGroup).GetTranslateValue(*localizer_);
+    LocalizerBase* localizer = localizer_.Get();
+    if (!localizer) return {};
+    return L10NData(_id, _defValue, _remoteGroup).GetTranslateValue(*localizer);
 }
 
 void AutoLocalizer::SetLocalization() { ComponentExtensions::TrySetText(_uiText, CurrentTranslation()); }

@@ -4,6 +4,7 @@
 #include "engine/Callback.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/WeakHandle.h"
 #include "foundation/localisation/Language.h"
 
 namespace engine::ui {
@@ -26,15 +27,14 @@ public:
     std::string _remoteGroup = "UI";
 
     void SetLocalization();
-    bool IsBound() const { return localizer_ != nullptr; }
+    bool IsBound() const { return localizer_.IsSet(); }
 
 protected:
     void Awake() override;
 
 private:
     std::string CurrentTranslation() const;
-    LocalizerBase* localizer_ = nullptr;
-    engine::Lifetime::Weak localizerAlive_;
+    engine::WeakHandle<LocalizerBase> localizer_;
 };
 
 }  // namespace kinloom

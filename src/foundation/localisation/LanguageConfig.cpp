@@ -40,8 +40,9 @@ LanguageConfig LanguageConfig::Parse(std::string_view text) {
         const engine::Json& lang = entry.contains("Language") ? entry["Language"] : engine::json::EmptyObject();
         std::optional<Language> language;
         if (lang.is_number_integer()) {
-            int n = lang.get<int>();
-            if (n >= 0 && n < kLanguageCount) language = static_cast<Language>(n);
+            // Range-checked before the narrowing: 4294967301 is no language, not language 5.
+            auto n = engine::json::TryInt(lang);
+            if (n && *n >= 0 && *n < kLanguageCount) language = static_cast<Language>(*n);
         } else if (lang.is_string()) {
             language = LanguageFromName(lang.get<std::string>());
         }
@@ -57,12 +58,14 @@ LanguageConfig LanguageConfig::Parse(std::string_view text) {
 }
 
 const LanguageConfig& LanguageConfig::Shipped() {
-    static std::unique_ptr<LanguageConfig> shipped;
+    struct RunSlot {
+        std::unique_ptr<LanguageConfig> shipped;
+    };
+    std::unique_ptr<LanguageConfig>& shipped = engine::Engine::Current().Module<RunSlot>().shipped;
     if (!shipped) {
         std::optional<std::string> text = engine::Resources::LoadText(kResource);
         shipped = std::make_unique<LanguageConfig>(text ? Parse(*text) : LanguageConfig{});
         if (!text) engine::Log::Error(kTag, "No language configuration; only English is supported");
-        engine::Engine::AddResetHook([] { shipped.reset(); });
     }
     return *shipped;
 }

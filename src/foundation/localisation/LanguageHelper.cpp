@@ -18,8 +18,10 @@ constexpr std::array<std::string_view, 42> kCodes = {
     "PT", "RO", "RU", "SH", "SK", "SL", "ES", "SV", "TH", "TR", "UK", "VI", "ZH", "ZH"};
 
 std::optional<Language>& SystemOverride() {
-    static std::optional<Language> value;
-    return value;
+    struct RunSlot {
+        std::optional<Language> value{};
+    };
+    return engine::Engine::Current().Module<RunSlot>().value;
 }
 
 std::string Lower(std::string_view s) {
@@ -98,7 +100,6 @@ engine::Sprite LanguageHelper::FlagSprite(std::string_view key) {
 }
 
 void LanguageHelper::SetSystemLanguageForTests(Language language) {
-    if (!SystemOverride()) engine::Engine::AddResetHook([] { SystemOverride().reset(); });
     SystemOverride() = language;
 }
 

@@ -10,7 +10,6 @@ namespace kinloom {
 void LocalizedEntry::Initialize(LocalizerService& localizerService) {
     if (init) return;
     service = &localizerService;
-    serviceAlive_ = localizerService.GetLifetime().GetWeak();
     init = true;
     SetLocalization();
     // Owned by this component: destroying it unsubscribes.
@@ -18,8 +17,9 @@ void LocalizedEntry::Initialize(LocalizerService& localizerService) {
 }
 
 void LocalizedEntry::SetLocalization() {
-    if (!init || !serviceAlive_.Alive()) return;
-    ComponentExtensions::TrySetText(_uiText, L10NData(_id, _defValue, _remoteGroup).GetTranslateValue(*service));
+    LocalizerService* localizer = init ? service.Get() : nullptr;
+    if (!localizer) return;
+    ComponentExtensions::TrySetText(_uiText, L10NData(_id, _defValue, _remoteGroup).GetTranslateValue(*localizer));
 }
 
 }  // namespace kinloom

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "engine/Component.h"
-#include "engine/Lifetime.h"
 #include "engine/Ref.h"
+#include "engine/WeakHandle.h"
 
 namespace engine::ui {
 class Text;
@@ -28,8 +28,7 @@ public:
     bool IsInitialized() const { return init; }
 
 private:
-    LocalizerService* service = nullptr;
-    engine::Lifetime::Weak serviceAlive_;
+    engine::WeakHandle<LocalizerService> service;
     bool init = false;
 };
 

@@ -10,15 +10,16 @@ namespace kinloom {
 
 namespace {
 engine::Ref<Localizer>& GameCoreSlot() {
-    static engine::Ref<Localizer> slot;
-    return slot;
+    struct RunSlot {
+        engine::Ref<Localizer> slot{};
+    };
+    return engine::Engine::Current().Module<RunSlot>().slot;
 }
 }  // namespace
 
 Localizer* Localizer::GameCore() { return GameCoreSlot().Get(); }
 
 void Localizer::SetGameCore(Localizer* localizer) {
-    engine::Engine::AddResetHook([] { GameCoreSlot() = nullptr; });
     GameCoreSlot() = localizer;
 }
 

@@ -11,8 +11,10 @@ namespace kinloom {
 
 namespace {
 LocalizerService*& InstanceSlot() {
-    static LocalizerService* instance = nullptr;
-    return instance;
+    struct RunSlot {
+        LocalizerService* instance = nullptr;
+    };
+    return engine::Engine::Current().Module<RunSlot>().instance;
 }
 }  // namespace
 
@@ -22,13 +24,12 @@ LocalizerService::LocalizerService(FontFallbackers* fontFallbackers, engine::Mes
 
 LocalizerService::~LocalizerService() {
     lifetime_.End();
-    if (InstanceSlot() == this) InstanceSlot() = nullptr;
+    if (engine::Engine::TryCurrent() && InstanceSlot() == this) InstanceSlot() = nullptr;
 }
 
 LocalizerService* LocalizerService::Instance() { return InstanceSlot(); }
 
 void LocalizerService::Initialize() {
-    if (!InstanceSlot()) engine::Engine::AddResetHook([] { InstanceSlot() = nullptr; });
     InstanceSlot() = this;
     ResetCaches();
     _selectedLanguage = static_cast<Language>(

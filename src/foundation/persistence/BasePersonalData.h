@@ -1,5 +1,8 @@
 #pragma once
 #include <string>
+#include <string_view>
+
+#include "engine/Json.h"
 
 namespace kinloom {
 
@@ -12,6 +15,11 @@ public:
     // Replaces the record's state from a text of Serialize(). Throws on text it cannot take, and then leaves
     // the record as it was (records read everything before they assign).
     virtual void Deserialize(const std::string& value) = 0;
+
+protected:
+    // The record's text as a JSON object; throws naming the record and the reason (not JSON, nested too
+    // deep, not an object).
+    static engine::Json ReadObject(std::string_view value, std::string_view recordName);
 };
 
 }  // namespace kinloom

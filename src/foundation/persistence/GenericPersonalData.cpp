@@ -15,7 +15,7 @@ Json Parsed(const std::string& text, const char* what) {
     std::string error;
     auto j = engine::json::Parse(text, &error);
     if (!j) throw Shape(std::string(what) + " is not JSON: " + error);
-    return *j;
+    return std::move(*j);  // never a copy: a copy of a tree recurses once per level
 }
 
 GenericPlayerData ReadPlayerData(const Json& j) {

@@ -10,7 +10,7 @@ namespace kinloom {
 
 // The player's save records: each created on first use, filled from its file in the data folder, kept for
 // the run and written when its owner asks. A save goes through "tmp_<file>" and one atomic rename, so a crash
-// leaves the old file or the new one; a file that cannot be read is moved aside ("<file>.bad") and the record
+// leaves the old file or the new one; a file that cannot be read is moved aside ("<file>.bad", then numbered) and the record
 // starts from its defaults. No failure reaches the caller.
 class PersonalDataManager {
 public:

@@ -4,18 +4,14 @@
 
 namespace kinloom::Alert {
 
+namespace {
+struct AlertActionsState {
+    engine::Callback<> closeAllAlerts;
+};
+}  // namespace
+
 engine::Callback<>& StaticAlertActions::CloseAllAlerts() {
-    static engine::Callback<> closeAllAlerts;
-    // Handlers end with their tooltips anyway; the reset keeps a test's leftovers out of the next one.
-    static bool resetRegistered = false;
-    if (!resetRegistered && engine::Engine::TryCurrent()) {
-        resetRegistered = true;
-        engine::Engine::AddResetHook([] {
-            closeAllAlerts.Clear();
-            resetRegistered = false;
-        });
-    }
-    return closeAllAlerts;
+    return engine::Engine::Current().Module<AlertActionsState>().closeAllAlerts;
 }
 
 }  // namespace kinloom::Alert

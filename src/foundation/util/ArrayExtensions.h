@@ -41,18 +41,15 @@ public:
         return SafeGetByNumber(std::span<const T>(array), number);
     }
 
-    // Fisher-Yates from the end with the shared generator; arrays of 0 or 1 elements draw nothing.
+    // Fisher-Yates from the end with `random`; arrays of 0 or 1 elements draw nothing.
     template <class T>
-    static void Shuffle(std::span<T> array) {
-        Rng().Shuffle(array.begin(), array.end());
+    static void Shuffle(std::span<T> array, engine::Random& random) {
+        random.Shuffle(array.begin(), array.end());
     }
     template <class T>
-    static void Shuffle(std::vector<T>& array) {
-        Shuffle(std::span<T>(array));
+    static void Shuffle(std::vector<T>& array, engine::Random& random) {
+        Shuffle(std::span<T>(array), random);
     }
-
-    // The generator all array shuffles share: seeded from the clock and the device once per run.
-    static engine::Random& Rng();
 };
 
 }  // namespace kinloom

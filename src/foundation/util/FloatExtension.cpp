@@ -41,17 +41,17 @@ bool FloatExtension::IsNearlyEqual(float value1, float value2, float threshold) 
     return std::fabs(value1 - value2) <= threshold;
 }
 
-bool FloatExtension::Roll(float value) { return value >= engine::Random::Shared().Range(0.01f, 0.99f); }
+bool FloatExtension::Roll(float value, engine::Random& random) { return value >= random.Range(0.01f, 0.99f); }
 
 float FloatExtension::Lerp(float from, float to, float pct) { return from + (to - from) * pct; }
 
-int FloatExtension::GetRandomIndex(std::span<const float> weights) {
+int FloatExtension::GetRandomIndex(std::span<const float> weights, engine::Random& random) {
     if (weights.empty()) {
         engine::Log::Warning("Random", "GetRandomIndex of no weights gives -1");
         return -1;
     }
     float sum = WeightSum(weights);
-    return IndexAt(weights, engine::Random::Shared().Range(0.01f, sum - 0.01f));
+    return IndexAt(weights, random.Range(0.01f, sum - 0.01f));
 }
 
 int FloatExtension::GetRandomIndex(std::span<const float> weights, int seed) {

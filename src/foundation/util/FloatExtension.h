@@ -16,13 +16,13 @@ public:
     static float GetCircleCircumference(float radius);
     // |value1 - value2| <= threshold.
     static bool IsNearlyEqual(float value1, float value2, float threshold);
-    // A chance: true when `value` >= a uniform draw in [0.01, 0.99] of the shared generator.
-    static bool Roll(float value);
+    // A chance: true when `value` >= a uniform draw in [0.01, 0.99] of `random`.
+    static bool Roll(float value, engine::Random& random);
     // Not clamped.
     static float Lerp(float from, float to, float pct);
-    // A weighted index with the shared generator; a zero weight is never picked (the draw is at least 0.01
+    // A weighted index drawn from `random`; a zero weight is never picked (the draw is at least 0.01
     // into the running total). An empty list gives -1 and a warning.
-    static int GetRandomIndex(std::span<const float> weights);
+    static int GetRandomIndex(std::span<const float> weights, engine::Random& random);
     // The same from a new generator seeded with `seed`: the same seed and weights give the same index.
     static int GetRandomIndex(std::span<const float> weights, int seed);
     // min + d * (max - min) with d the generator's next double in [0, 1).

@@ -9,18 +9,7 @@ void WarnEmptyCollection(std::string_view where) {
     engine::Log::Warning("Collections", std::string(where) + " on an empty collection; the default value is used");
 }
 
-namespace {
-// Seeded from the clock and the device's entropy, apart from the game's shared generator.
-engine::Random& KeySource() {
-    static engine::Random source;
-    return source;
-}
-}  // namespace
-
-void SeedUuidKeys(uint64_t seed) { KeySource() = engine::Random(seed); }
-
-std::array<uint64_t, 2> NewUuidKey() {
-    engine::Random& source = KeySource();
+std::array<uint64_t, 2> NewUuidKey(engine::Random& source) {
     auto word = [&source] { return (static_cast<uint64_t>(source.NextUInt()) << 32) | source.NextUInt(); };
     uint64_t hi = word(), lo = word();
     hi = (hi & ~0xF000ull) | 0x4000ull;                    // version 4

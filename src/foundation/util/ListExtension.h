@@ -6,15 +6,17 @@
 #include <utility>
 #include <vector>
 
+namespace engine {
+class Random;
+}
+
 namespace kinloom {
 
 namespace detail {
 // One warning line for an accessor that met an empty collection.
 void WarnEmptyCollection(std::string_view where);
-// A fresh random version-4 UUID (not from the game's shared generator).
-std::array<uint64_t, 2> NewUuidKey();
-// Makes the UUID keys repeat from here on (generation tests and level authoring need repeatable shuffles).
-void SeedUuidKeys(uint64_t seed);
+// A fresh random version-4 UUID drawn from `source`.
+std::array<uint64_t, 2> NewUuidKey(engine::Random& source);
 
 // Clamps into [0, count - 1]: past the end reads the last, below zero the first.
 inline int64_t ClampedIndex(int64_t index, size_t count) {
@@ -28,7 +30,6 @@ inline int64_t ClampedIndex(int64_t index, size_t count) {
 // Clamped access to per-level tables, list shuffles and get-or-create access to maps.
 class ListExtension {
 public:
-    static void SeedShuffle(uint64_t seed) { detail::SeedUuidKeys(seed); }
     // The element at `index` clamped into the list; an empty list gives T's default and a warning.
     template <class T>
     static T SafeGetByIndex(const std::vector<T>& list, int64_t index) {
@@ -48,13 +49,13 @@ public:
         return list[static_cast<size_t>(detail::ClampedIndex(number - 1, list.size()))];
     }
 
-    // A new list in random order; the argument keeps its order. The order comes from random UUID keys, so
-    // seeding the game's generator does not make it repeat: SeedShuffle does.
+    // A new list in random order; the argument keeps its order. The order comes from random UUID keys drawn
+    // from `keySource` (callers pass a generator's Keys() stream, so the shuffle does not shift its main draws).
     template <class T>
-    static std::vector<T> Shuffle(const std::vector<T>& list) {
+    static std::vector<T> Shuffle(const std::vector<T>& list, engine::Random& keySource) {
         std::vector<std::pair<std::array<uint64_t, 2>, size_t>> keys;
         keys.reserve(list.size());
-        for (size_t i = 0; i < list.size(); ++i) keys.emplace_back(detail::NewUuidKey(), i);
+        for (size_t i = 0; i < list.size(); ++i) keys.emplace_back(detail::NewUuidKey(keySource), i);
         std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         std::vector<T> out;
         out.reserve(list.size());

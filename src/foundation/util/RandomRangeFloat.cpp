@@ -6,7 +6,7 @@
 
 namespace kinloom {
 
-float RandomRangeFloat::Get() const { return engine::Random::Shared().Range(_minValue, _maxValue); }
+float RandomRangeFloat::Get(engine::Random& random) const { return random.Range(_minValue, _maxValue); }
 
 RandomRangeFloat RandomRangeFloat::FromJson(const engine::Json& j) {
     return {engine::json::GetFloat(j, "_minValue"), engine::json::GetFloat(j, "_maxValue")};

@@ -1,6 +1,10 @@
 #pragma once
 #include "engine/Json.h"
 
+namespace engine {
+class Random;
+}
+
 namespace kinloom {
 
 // A configured float range, both ends included.
@@ -13,7 +17,7 @@ public:
     float MaxValue() const { return _maxValue; }
 
     // A uniform draw of the shared generator in [min, max].
-    float Get() const;
+    float Get(engine::Random& random) const;
 
     static RandomRangeFloat FromJson(const engine::Json& j);
     engine::Json ToJson() const;

@@ -6,11 +6,11 @@
 
 namespace kinloom {
 
-int RandomRangeInt::Get() const {
+int RandomRangeInt::Get(engine::Random& random) const {
     if (_step <= 0) return _minValue;
     int64_t n = (static_cast<int64_t>(_maxValue) - _minValue) / _step;
     if (n <= 0) return _minValue;
-    int64_t k = engine::Random::Shared().Range64(0, n + 1);
+    int64_t k = random.Range64(0, n + 1);
     return static_cast<int>(_minValue + _step * k);
 }
 

@@ -1,6 +1,10 @@
 #pragma once
 #include "engine/Json.h"
 
+namespace engine {
+class Random;
+}
+
 namespace kinloom {
 
 // A configured integer range drawn in steps: min, min + step, ... up to max.
@@ -15,7 +19,7 @@ public:
 
     // With the shared generator; max itself only when max - min is a multiple of step. A step of 0 or less
     // gives min.
-    int Get() const;
+    int Get(engine::Random& random) const;
 
     // Fields by name, as scenes and templates store them.
     static RandomRangeInt FromJson(const engine::Json& j);

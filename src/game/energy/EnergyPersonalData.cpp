@@ -2,8 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <stdexcept>
-
 #include "engine/Json.h"
 
 namespace kinloom {
@@ -16,10 +14,9 @@ std::string EnergyPersonalData::Serialize() const {
 }
 
 void EnergyPersonalData::Deserialize(const std::string& value) {
-    auto j = engine::json::Parse(value);
-    if (!j || !j->is_object()) throw std::runtime_error("EnergyPersonalData: the record is not an object");
-    int32_t energy = engine::json::GetInt(*j, KeyCurrEnergy, _currEnergy);
-    int32_t start = engine::json::GetInt(*j, KeyRegenStartEpoch, _regenStartEpoch);
+    const engine::Json j = ReadObject(value, "EnergyPersonalData");
+    int32_t energy = engine::json::GetInt(j, KeyCurrEnergy, _currEnergy);
+    int32_t start = engine::json::GetInt(j, KeyRegenStartEpoch, _regenStartEpoch);
     _currEnergy = energy;
     _regenStartEpoch = start;
 }

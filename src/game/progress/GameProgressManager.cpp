@@ -22,8 +22,9 @@ using Mode = ProgressionMode;
 
 engine::Prefs& Prefs() { return engine::Prefs::Current(); }
 
-int lastHomeNodeSeen = 0;
-bool resetHooked = false;
+struct HomeNodeState {
+    int lastHomeNodeSeen = 0;
+};
 
 // The table a mode plays; every other value (Normal, Unknown) plays the normal table.
 Mode TableOf(Mode mode) {
@@ -127,17 +128,20 @@ void GameProgressManager::WaitProgressLevelDataReady(engine::TaskOwner owner, Pr
         if (onFailed) onFailed(entry);
         return;
     }
-    WaitRoutine(owner, _lifetime.GetWeak(), &entry, std::move(onReady), std::move(onFailed)).Forget();
+    WaitRoutine(owner, engine::WeakHandle<ProgressLevelData>(entry, _lifetime), std::move(onReady), std::move(onFailed))
+        .Forget();
 }
 
-engine::Task<> GameProgressManager::WaitRoutine(engine::TaskOwner owner, engine::Lifetime::Weak manager, ProgressLevelData* entry,
+engine::Task<> GameProgressManager::WaitRoutine(engine::TaskOwner owner, engine::WeakHandle<ProgressLevelData> handle,
                                                 ReadyCallback onReady, ReadyCallback onFailed) {
     (void)owner;  // owns this frame: the caller's end ends the wait
+    ProgressLevelData* entry = handle.Get();
+    if (!entry) co_return;
     for (int attempt = 0; attempt < kWaitAttempts; ++attempt) {
         if (entry->LoadFailed()) break;
         co_await engine::Delay(GameConstants::WFS01);
-        // The entry lives in the manager's tables.
-        if (!manager.Alive()) co_return;
+        entry = handle.Get();  // never a pointer across an await
+        if (!entry) co_return;
         if (entry->LevelAsset()) {
             if (onReady) onReady(*entry);
             co_return;
@@ -170,7 +174,7 @@ std::vector<SimpleGameItem> GameProgressManager::GetRewards(int n, bool& isSpeci
         rewards.push_back(SimpleGameItem::Coins(coins));
     } else if (_winHardCurrencyLevelInterval > 0 && n % _winHardCurrencyLevelInterval == 0) {
         isSpecial = true;
-        rewards.push_back(SimpleGameItem::Coins(_winHardCurrencyRewardRange.Get()));
+        rewards.push_back(SimpleGameItem::Coins(_winHardCurrencyRewardRange.Get(engine::Engine::Current().GetRandom())));
     }
     int hammers = 0;
     if (!_winTownCurrencyRewards.empty()) {
@@ -181,17 +185,13 @@ std::vector<SimpleGameItem> GameProgressManager::GetRewards(int n, bool& isSpeci
     return rewards;
 }
 
-int GameProgressManager::LastHomeNodeSeen() { return lastHomeNodeSeen; }
+int GameProgressManager::LastHomeNodeSeen() {
+    auto* state = engine::Engine::CurrentModule<HomeNodeState>();
+    return state ? state->lastHomeNodeSeen : 0;
+}
 
 void GameProgressManager::SetLastHomeNodeSeen(int levelNumber) {
-    if (!resetHooked) {
-        resetHooked = true;
-        engine::Engine::AddResetHook([] {
-            lastHomeNodeSeen = 0;
-            resetHooked = false;
-        });
-    }
-    lastHomeNodeSeen = levelNumber;
+    engine::Engine::Current().Module<HomeNodeState>().lastHomeNodeSeen = levelNumber;
 }
 
 engine::Json GameProgressManager::GetCloudSaveData() {

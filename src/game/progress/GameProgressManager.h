@@ -7,6 +7,7 @@
 #include "engine/Callback.h"
 #include "engine/Json.h"
 #include "engine/Lifetime.h"
+#include "engine/WeakHandle.h"
 #include "engine/task/Task.h"
 #include "features/stories_skins_shop/SimpleGameItem.h"
 #include "foundation/persistence/ICloudSaveClient.h"
@@ -85,7 +86,8 @@ public:
 
 private:
     ProgressLevelHandler& CurrentTable();
-    static engine::Task<> WaitRoutine(engine::TaskOwner owner, engine::Lifetime::Weak manager, ProgressLevelData* entry,
+    // The entry lives in the manager's tables, so its handle lives by the manager.
+    static engine::Task<> WaitRoutine(engine::TaskOwner owner, engine::WeakHandle<ProgressLevelData> entry,
                                       ReadyCallback onReady, ReadyCallback onFailed);
 
     engine::Lifetime _lifetime;

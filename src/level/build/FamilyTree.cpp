@@ -1,5 +1,7 @@
 #include "level/build/FamilyTree.h"
 
+#include "engine/Engine.h"
+
 #include "engine/SceneObject.h"
 #include "level/board/Person.h"
 #include "level/board/PersonSlot.h"
@@ -16,7 +18,7 @@ std::string FamilyTree::SlotKey(const PersonSlot& slot) {
 }
 
 TreeLayoutResult FamilyTree::LayOut(const std::vector<engine::Ref<FamilyConnector>>& connectors,
-                                    TreeLayoutSettings settings) {
+                                    TreeLayoutSettings settings, engine::Random& random) {
     connectors_.clear();
     slots_.clear();
     std::vector<TreeFamilyRecord> families;
@@ -40,7 +42,7 @@ TreeLayoutResult FamilyTree::LayOut(const std::vector<engine::Ref<FamilyConnecto
     }
     layout_ = std::make_unique<FamilyTreeLayout>(families, settings);
     for (const auto& [k, slot] : slots_) layout_->SetSlotPosition(k, slot->GetTransform().GetPosition());
-    TreeLayoutResult result = layout_->Run();
+    TreeLayoutResult result = layout_->Run(random);
     if (layout_->executionOrderList.empty()) return result;
     for (const auto& c : connectors_) c->SetMainLevelGenerator(weak_from_this());
     ApplyAll();

@@ -18,7 +18,8 @@ class FamilyTree : public std::enable_shared_from_this<FamilyTree> {
 public:
     // Slots start from where they stand. A refused tree moves nothing; families that are not connected to
     // the first are reported and left undrawn (their slots stay where they stood).
-    TreeLayoutResult LayOut(const std::vector<engine::Ref<FamilyConnector>>& connectors, TreeLayoutSettings settings);
+    TreeLayoutResult LayOut(const std::vector<engine::Ref<FamilyConnector>>& connectors, TreeLayoutSettings settings,
+                            engine::Random& random);
     // Draws one family again from the layout's current values.
     void Redraw(FamilyConnector& connector);
     // Copies the whole drawing to the scene again, after the layout was driven directly.

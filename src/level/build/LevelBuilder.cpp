@@ -34,8 +34,10 @@ namespace {
 constexpr const char* kTag = "LevelBuild";
 
 engine::Ref<LevelBuilder>& InstanceSlot() {
-    static engine::Ref<LevelBuilder> instance;
-    return instance;
+    struct RunSlot {
+        engine::Ref<LevelBuilder> instance{};
+    };
+    return engine::Engine::Current().Module<RunSlot>().instance;
 }
 
 template <class T>
@@ -55,7 +57,6 @@ void LevelBuilder::Awake() {
         return;
     }
     instance = this;
-    engine::Engine::AddResetHook([] { InstanceSlot().Reset(); });
     UseDefaultTemplates();
 }
 
@@ -141,11 +142,7 @@ LevelBuildResult LevelBuilder::Build(const LevelData& record, bool fromText) {
 
     // Awake and OnEnable of everything made wait until the level stands: run per object they would walk the
     // whole level each time.
-    struct LifecycleHold {
-        engine::World& world = engine::Engine::Current().GetWorld();
-        LifecycleHold() { world.HoldLifecycle(); }
-        ~LifecycleHold() { world.ReleaseLifecycle(); }
-    } hold;
+    engine::BuildHold hold;
 
     // One level at a time: the previous one goes at once, so nothing can find two.
     if (engine::SceneObject* previous = _levelObject.Get()) engine::DestroyImmediate(*previous);
@@ -188,7 +185,7 @@ LevelBuildResult LevelBuilder::Build(const LevelData& record, bool fromText) {
     if (!fromText) ApplyOccupationPortraits(record);
 
     _tree = std::make_shared<FamilyTree>();
-    TreeLayoutResult layout = _tree->LayOut(_familyConnectors, LayoutSettings());
+    TreeLayoutResult layout = _tree->LayOut(_familyConnectors, LayoutSettings(), GetEngine().GetRandom());
     if (!layout.ok) {
         engine::DestroyImmediate(*object);
         _levelObject.Reset();
@@ -296,8 +293,8 @@ void LevelBuilder::ApplyOccupationPortraits(const LevelData& record) {
         if (!person) continue;
         const Gender gender = IsMalePersonId(data.id) ? Gender::Male : Gender::Female;
         std::optional<TaggedPortrait> portrait;
-        if (auto occupation = ParseOccupation(data.sprite)) portrait = repo.GetRandomTaggedPortrait(gender, *occupation);
-        if (!portrait || portrait->Sprite().Empty()) portrait = repo.GetRandomTaggedPortrait(gender);
+        if (auto occupation = ParseOccupation(data.sprite)) portrait = repo.GetRandomTaggedPortrait(GetEngine().GetRandom(), gender, *occupation);
+        if (!portrait || portrait->Sprite().Empty()) portrait = repo.GetRandomTaggedPortrait(GetEngine().GetRandom(), gender);
         if (portrait) person->SetPortraitSprite(portrait->Sprite());
     }
 }

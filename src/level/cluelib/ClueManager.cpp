@@ -94,14 +94,15 @@ bool ClueManager::CanMakeSentence(ConnectionType kind, std::string_view myId) co
     return false;
 }
 
-void ClueManager::ManageConnectionsForClues(SublevelPrototype& subLevel) const {
+void ClueManager::ManageConnectionsForClues(SublevelPrototype& subLevel, engine::Random& random) const {
     for (FamilyPrototype* family : subLevel.families)
         for (PersonPrototype* member : family->GetFamilyMembers())
-            if (const ConnectionPrototype* chosen = GetConnection(*member, subLevel))
+            if (const ConnectionPrototype* chosen = GetConnection(*member, subLevel, random))
                 subLevel.connections.push_back(*chosen);
 }
 
-const ConnectionPrototype* ClueManager::GetConnection(PersonPrototype& person, SublevelPrototype& sublevel) const {
+const ConnectionPrototype* ClueManager::GetConnection(PersonPrototype& person, SublevelPrototype& sublevel,
+                                                      engine::Random& random) const {
     if (!person.HasConnectionsInSublevel(&sublevel)) {
         engine::Log::Error("Clues", person.id + " has no relation in " + sublevel.id + "; it gets no clue");
         return nullptr;
@@ -117,24 +118,24 @@ const ConnectionPrototype* ClueManager::GetConnection(PersonPrototype& person, S
         engine::Log::Error("Clues", person.id + " has no relation that makes a sentence in " + sublevel.id);
         return nullptr;
     }
-    auto& random = engine::Random::Shared();
     if (fresh.empty()) return usable[random.Range(0, static_cast<int>(usable.size()))];
     const ConnectionPrototype* chosen = fresh[random.Range(0, static_cast<int>(fresh.size()))];
     sublevel.clueCompleaters.push_back(chosen->otherPerson);
     return chosen;
 }
 
-CluePrototype ClueManager::GetClueAndCompleateFromConnectionObject(const ConnectionPrototype& connection) const {
+CluePrototype ClueManager::GetClueAndCompleateFromConnectionObject(const ConnectionPrototype& connection,
+                                                                 engine::Random& random) const {
     CluePrototype clue;
     clue.id = connection.myId;
-    clue.clue = GetClueText(connection.myId, connection.connectionType, connection.otherId);
+    clue.clue = GetClueText(connection.myId, connection.connectionType, connection.otherId, random);
     clue.complete = GetComplete(connection.myId, connection.otherId);
     return clue;
 }
 
 std::optional<std::string> ClueManager::GetClueText(const std::string& myId, ConnectionType relationshipType,
-                                                    const std::string& otherId) const {
-    std::string found = SearchClueInList(relationshipType, myId, otherId);
+                                                    const std::string& otherId, engine::Random& random) const {
+    std::string found = SearchClueInList(relationshipType, myId, otherId, random);
     if (found.size() > 1) return found;
     auto words = WordsOf(relationshipType);
     if (!words) {
@@ -145,10 +146,10 @@ std::optional<std::string> ClueManager::GetClueText(const std::string& myId, Con
 }
 
 std::string ClueManager::SearchClueInList(ConnectionType connectionType, const std::string& myid,
-                                          const std::string& otherId) const {
+                                          const std::string& otherId, engine::Random& random) const {
     const auto& candidates = Candidates(connectionType, !myid.empty() && myid.front() == 'M');
     if (candidates.empty()) return {};
-    const size_t pick = candidates[engine::Random::Shared().Range(0, static_cast<int>(candidates.size()))];
+    const size_t pick = candidates[random.Range(0, static_cast<int>(candidates.size()))];
     return IdentifierTransformer::ReplaceElements(clueDataSO->clues[pick].clue, myid, otherId);
 }
 

@@ -11,6 +11,10 @@
 #include "level/cluelib/CluePrototype.h"
 #include "level/relations/ConnectionPrototype.h"
 
+namespace engine {
+class Random;
+}
+
 namespace kinloom {
 
 class PersonPrototype;
@@ -27,18 +31,20 @@ public:
 
     // One relation per member (parents, then children, family by family) appended to the sublevel's
     // connections.
-    void ManageConnectionsForClues(SublevelPrototype& subLevel) const;
+    void ManageConnectionsForClues(SublevelPrototype& subLevel, engine::Random& random) const;
     // Prefers relations towards persons no earlier clue named; only relations that can make a sentence are
     // taken. Null when the person has none.
-    const ConnectionPrototype* GetConnection(PersonPrototype& person, SublevelPrototype& sublevel) const;
-    CluePrototype GetClueAndCompleateFromConnectionObject(const ConnectionPrototype& connection) const;
+    const ConnectionPrototype* GetConnection(PersonPrototype& person, SublevelPrototype& sublevel,
+                                             engine::Random& random) const;
+    CluePrototype GetClueAndCompleateFromConnectionObject(const ConnectionPrototype& connection,
+                                                        engine::Random& random) const;
 
     // The sentence, or none (logged) for a kind without template or words.
     std::optional<std::string> GetClueText(const std::string& myId, ConnectionType relationshipType,
-                                           const std::string& otherId) const;
+                                           const std::string& otherId, engine::Random& random) const;
     // A fitting enabled template with the persons put in; empty when none fits.
-    std::string SearchClueInList(ConnectionType connectionType, const std::string& myid,
-                                 const std::string& otherId) const;
+    std::string SearchClueInList(ConnectionType connectionType, const std::string& myid, const std::string& otherId,
+                                 engine::Random& random) const;
     bool CanMakeSentence(ConnectionType kind, std::string_view myId) const;
 
     static std::string GenderizeConnection(std::string_view male, std::string_view female, std::string_view id);

@@ -11,39 +11,41 @@ DynamicLevelGenerator::DynamicLevelGenerator() : clueManager(ClueDataSO::LoadShi
 
 DynamicLevelGenerator::DynamicLevelGenerator(ClueManager manager) : clueManager(std::move(manager)) {}
 
-LevelData DynamicLevelGenerator::GenerateDynamicLevelData(const config::DynamicLevel& dynamicLevelTunerData) {
+LevelData DynamicLevelGenerator::GenerateDynamicLevelData(const config::DynamicLevel& dynamicLevelTunerData,
+                                                          engine::Random& random) {
     SetTunerData(dynamicLevelTunerData);
-    return GenerateLevelData();
+    return GenerateLevelData(random);
 }
 
-LevelData DynamicLevelGenerator::GenerateLevelData() {
+LevelData DynamicLevelGenerator::GenerateLevelData(engine::Random& random) {
     LevelPrototype level;
-    return Generate(level);
+    return Generate(level, random);
 }
 
-LevelData DynamicLevelGenerator::Generate(LevelPrototype& level) {
+LevelData DynamicLevelGenerator::Generate(LevelPrototype& level, engine::Random& random) {
     tuner.Clamp();
     GeneratedPersons.clear();
     GeneratedSublevels.clear();
-    level.GenerateData(*this);
+    level.GenerateData(*this, random);
     return level.GetLevelData();
 }
 
-LevelBuildResult DynamicLevelGenerator::BuildLevel(LevelBuilder& mainLevelGenerator) {
+LevelBuildResult DynamicLevelGenerator::BuildLevel(LevelBuilder& mainLevelGenerator, engine::Random& random) {
     LevelPrototype level;
-    const LevelData data = Generate(level);
+    const LevelData data = Generate(level, random);
     engine::Log::Info("Generator", "Building Dynamic level " + std::to_string(level.SublevelLinkers().size()));
     return mainLevelGenerator.BuildLevel(data);
 }
 
-LevelBuildResult DynamicLevelGenerator::GenerateDynamicLevel(LevelBuilder& mainLevelGenerator) {
-    return BuildLevel(mainLevelGenerator);
+LevelBuildResult DynamicLevelGenerator::GenerateDynamicLevel(LevelBuilder& mainLevelGenerator, engine::Random& random) {
+    return BuildLevel(mainLevelGenerator, random);
 }
 
 LevelBuildResult DynamicLevelGenerator::GenerateDynamicLevel(const config::DynamicLevel& dynamicLevelTunerData,
-                                                             LevelBuilder& mainLevelGenerator) {
+                                                             LevelBuilder& mainLevelGenerator,
+                                                             engine::Random& random) {
     SetTunerData(dynamicLevelTunerData);
-    return BuildLevel(mainLevelGenerator);
+    return BuildLevel(mainLevelGenerator, random);
 }
 
 void DynamicLevelGenerator::LogGenerativeLevels() {

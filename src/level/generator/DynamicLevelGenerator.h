@@ -7,6 +7,10 @@
 #include "level/cluelib/ClueManager.h"
 #include "level/generator/DynamicLevelTuner.h"
 
+namespace engine {
+class Random;
+}
+
 namespace kinloom {
 namespace config {
 struct DynamicLevel;
@@ -42,21 +46,22 @@ public:
     ClueManager& GetClueManager() { return clueManager; }
 
     // Copies the record's values into the tuner, then generates.
-    LevelData GenerateDynamicLevelData(const config::DynamicLevel& dynamicLevelTunerData);
+    // Every generation draws from the `random` it is given (one seed gives one level).
+    LevelData GenerateDynamicLevelData(const config::DynamicLevel& dynamicLevelTunerData, engine::Random& random);
     void SetTunerData(const config::DynamicLevel& dynamicLevelTunerData) { tuner.SetTunerData(dynamicLevelTunerData); }
     // Generates with the current tuning values, brought into their sense first (logged when they were not).
-    LevelData GenerateLevelData();
+    LevelData GenerateLevelData(engine::Random& random);
     // The debug road: generates with the current tuning values and builds the result at once.
-    LevelBuildResult BuildLevel(LevelBuilder& mainLevelGenerator);
+    LevelBuildResult BuildLevel(LevelBuilder& mainLevelGenerator, engine::Random& random);
     // The debug road with the current tuning values, or with a record's copied in first.
-    LevelBuildResult GenerateDynamicLevel(LevelBuilder& mainLevelGenerator);
+    LevelBuildResult GenerateDynamicLevel(LevelBuilder& mainLevelGenerator, engine::Random& random);
     LevelBuildResult GenerateDynamicLevel(const config::DynamicLevel& dynamicLevelTunerData,
-                                          LevelBuilder& mainLevelGenerator);
+                                          LevelBuilder& mainLevelGenerator, engine::Random& random);
     // A diagnostic listing of the configuration's override levels: number, type, tuning values, level text.
     static void LogGenerativeLevels();
 
 private:
-    LevelData Generate(LevelPrototype& level);
+    LevelData Generate(LevelPrototype& level, engine::Random& random);
 
     ClueManager clueManager;
 };

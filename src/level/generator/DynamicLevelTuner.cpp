@@ -58,14 +58,14 @@ bool DynamicLevelTuner::Clamp() {
     return ok;
 }
 
-int DynamicLevelTuner::GetRandomFamilyCount() const {
-    return engine::Random::Shared().Range(minFamilyCountPersSublevel, maxFamilyCountPersSublevel + 1);
+int DynamicLevelTuner::GetRandomFamilyCount(engine::Random& random) const {
+    return random.Range(minFamilyCountPersSublevel, maxFamilyCountPersSublevel + 1);
 }
 
-int DynamicLevelTuner::GetRandomChildrenCount() const {
-    return engine::Random::Shared().Range(minChildrenCountInFamily, maxChildrenCountInFamily + 1);
+int DynamicLevelTuner::GetRandomChildrenCount(engine::Random& random) const {
+    return random.Range(minChildrenCountInFamily, maxChildrenCountInFamily + 1);
 }
 
-bool DynamicLevelTuner::Chance(float chance) { return engine::Random::Shared().Value() < chance; }
+bool DynamicLevelTuner::Chance(engine::Random& random, float chance) { return random.Value() < chance; }
 
 }  // namespace kinloom

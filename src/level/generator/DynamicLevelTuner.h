@@ -1,6 +1,10 @@
 #pragma once
 #include <cstdint>
 
+namespace engine {
+class Random;
+}
+
 namespace kinloom {
 namespace config {
 struct DynamicLevel;
@@ -31,16 +35,16 @@ struct DynamicLevelTuner {
     // chances in [0, 1]), logging each change; true when nothing had to change.
     bool Clamp();
 
-    bool LinkingPersonAsParent() const { return Chance(linkingFamilyChanceParentAsConnection); }
-    bool ConnectingToParentSlot() const { return Chance(newFamilyChanceParentAsConnection); }
-    bool HasProfession() const { return Chance(chanceOfProfession); }
-    bool SameSexMarigeAllowed() const { return Chance(sameSexMarriageChance); }
-    int ParentCount() const { return Chance(chanceOfSingleParent) ? 1 : 2; }
+    bool LinkingPersonAsParent(engine::Random& random) const { return Chance(random, linkingFamilyChanceParentAsConnection); }
+    bool ConnectingToParentSlot(engine::Random& random) const { return Chance(random, newFamilyChanceParentAsConnection); }
+    bool HasProfession(engine::Random& random) const { return Chance(random, chanceOfProfession); }
+    bool SameSexMarigeAllowed(engine::Random& random) const { return Chance(random, sameSexMarriageChance); }
+    int ParentCount(engine::Random& random) const { return Chance(random, chanceOfSingleParent) ? 1 : 2; }
     // Both ends included.
-    int GetRandomFamilyCount() const;
-    int GetRandomChildrenCount() const;
+    int GetRandomFamilyCount(engine::Random& random) const;
+    int GetRandomChildrenCount(engine::Random& random) const;
     // A uniform real in [0, 1] below the chance.
-    static bool Chance(float chance);
+    static bool Chance(engine::Random& random, float chance);
 };
 
 }  // namespace kinloom

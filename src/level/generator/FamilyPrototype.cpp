@@ -5,9 +5,9 @@
 
 namespace kinloom {
 namespace {
-PersonPrototype* Pick(const std::vector<PersonPrototype*>& list) {
+PersonPrototype* Pick(engine::Random& random, const std::vector<PersonPrototype*>& list) {
     if (list.empty()) return nullptr;
-    return list[engine::Random::Shared().Range(0, static_cast<int>(list.size()))];
+    return list[random.Range(0, static_cast<int>(list.size()))];
 }
 std::vector<std::string> Ids(const std::vector<PersonPrototype*>& list) {
     std::vector<std::string> ids;
@@ -23,8 +23,8 @@ std::vector<PersonPrototype*> FamilyPrototype::GetFamilyMembers() const {
     return members;
 }
 
-PersonPrototype* FamilyPrototype::GetRandomParent() const { return Pick(_parents); }
-PersonPrototype* FamilyPrototype::GetRandomChild() const { return Pick(_children); }
+PersonPrototype* FamilyPrototype::GetRandomParent(engine::Random& random) const { return Pick(random, _parents); }
+PersonPrototype* FamilyPrototype::GetRandomChild(engine::Random& random) const { return Pick(random, _children); }
 
 FamilyData FamilyPrototype::GetData() const { return FamilyData{id, Ids(_parents), Ids(_children)}; }
 

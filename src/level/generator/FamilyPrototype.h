@@ -4,6 +4,10 @@
 
 #include "level/build/LevelData.h"
 
+namespace engine {
+class Random;
+}
+
 namespace kinloom {
 
 class PersonPrototype;
@@ -21,8 +25,8 @@ public:
     // Parents, then children.
     std::vector<PersonPrototype*> GetFamilyMembers() const;
     // By an integer draw of the shared generator; null on an empty list.
-    PersonPrototype* GetRandomParent() const;
-    PersonPrototype* GetRandomChild() const;
+    PersonPrototype* GetRandomParent(engine::Random& random) const;
+    PersonPrototype* GetRandomChild(engine::Random& random) const;
     FamilyData GetData() const;
 };
 

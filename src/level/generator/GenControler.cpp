@@ -1,5 +1,6 @@
 #include "level/generator/GenControler.h"
 
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "level/build/LevelBuilder.h"
 
@@ -13,7 +14,7 @@ LevelBuildResult GenControler::GenerateDynamicLevelButton() {
         none.error = "no level builder";
         return none;
     }
-    return dynamicLevelGenerator.GenerateDynamicLevel(*builder);
+    return dynamicLevelGenerator.GenerateDynamicLevel(*builder, GetEngine().GetRandom());
 }
 
 }  // namespace kinloom

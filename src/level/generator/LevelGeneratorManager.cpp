@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "foundation/config/DataEditor.h"
 #include "level/build/LevelBuilder.h"
@@ -60,7 +61,7 @@ bool LevelGeneratorManager::GenerateLevel(int levelNumber) {
     builder->_levelIndex = fmt::format("{:02}", levelNumber);
     LevelBuildResult result;
     if (auto tuning = record->DynamicLevel.Get()) {
-        result = builder->BuildLevel(GetDynamicLevelGenerator().GenerateDynamicLevelData(*tuning));
+        result = builder->BuildLevel(GetDynamicLevelGenerator().GenerateDynamicLevelData(*tuning, GetEngine().GetRandom()));
     } else if (!record->JsonData.empty()) {
         result = builder->BuildLevel(std::string_view{record->JsonData});
     } else {

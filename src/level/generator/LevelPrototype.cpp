@@ -48,16 +48,17 @@ void LevelPrototype::Reset() {
     families_.clear();
 }
 
-void LevelPrototype::GenerateData(DynamicLevelGenerator& dynamicLevelGenerator) {
+void LevelPrototype::GenerateData(DynamicLevelGenerator& dynamicLevelGenerator, engine::Random& random) {
     Reset();
     _dynamicLevelGenerator = &dynamicLevelGenerator;
+    _random = &random;
     const DynamicLevelTuner& tuner = Tuner();
 
     int familyCounter = 1;
     for (int i = 0; i < tuner.sublevelCount; ++i) {
         SublevelPrototype& sublevel = *NewSublevel();
         int made = 0;
-        while (made < tuner.GetRandomFamilyCount()) {
+        while (made < tuner.GetRandomFamilyCount(random)) {
             ManageFamilyGeneration(familyCounter + made, sublevel);
             ++made;
         }
@@ -76,16 +77,16 @@ void LevelPrototype::GenerateData(DynamicLevelGenerator& dynamicLevelGenerator) 
     for (auto& sublevel : _subLevelPrototypes)
         for (FamilyPrototype* family : sublevel->families)
             for (PersonPrototype* person : family->GetFamilyMembers()) {
-                person->SetProfession();
+                person->SetProfession(random);
                 if (person->profession != Occupation::None)
                     _personDataPrototypes.push_back({person, ToString(person->profession)});
             }
 
     const ClueManager& clues = GetClueManager();
     for (auto& sublevel : _subLevelPrototypes) {
-        clues.ManageConnectionsForClues(*sublevel);
+        clues.ManageConnectionsForClues(*sublevel, random);
         for (const ConnectionPrototype& chosen : sublevel->connections)
-            sublevel->clues.push_back(clues.GetClueAndCompleateFromConnectionObject(chosen));
+            sublevel->clues.push_back(clues.GetClueAndCompleateFromConnectionObject(chosen, random));
     }
 
     for (auto& sublevel : _subLevelPrototypes) {
@@ -122,19 +123,19 @@ FamilyPrototype* LevelPrototype::GenerateFamily(int familyId) {
     FamilyPrototype* family = NewFamily("family_" + std::to_string(familyId));
 
     PersonPrototype* first = NewPerson();
-    first->SetNewRandomPersonId();
+    first->SetNewRandomPersonId(*_random);
     first->_familyA = family;
     family->_parents.push_back(first);
 
     PersonPrototype* second = NewPerson();
-    if (tuner.SameSexMarigeAllowed()) second->SetNewPersonAsSameGender(first->id);
+    if (tuner.SameSexMarigeAllowed(*_random)) second->SetNewPersonAsSameGender(first->id);
     else second->SetNewPersonAsOpositeGender(first->id);
     second->_familyA = family;
     family->_parents.push_back(second);
 
-    for (int i = 0; i < tuner.GetRandomChildrenCount(); ++i) {
+    for (int i = 0; i < tuner.GetRandomChildrenCount(*_random); ++i) {
         PersonPrototype* child = NewPerson();
-        child->SetNewRandomPersonId();
+        child->SetNewRandomPersonId(*_random);
         child->_parentFamily = family;
         child->_mySublevel = _subLevelPrototypes.back().get();
         family->_children.push_back(child);
@@ -145,8 +146,8 @@ FamilyPrototype* LevelPrototype::GenerateFamily(int familyId) {
 
 LinkerObject LevelPrototype::GetLinkingPerson(const std::vector<FamilyPrototype*>& families) const {
     const DynamicLevelTuner& tuner = Tuner();
-    const bool asParent = tuner.LinkingPersonAsParent();
-    const bool toParentSlot = tuner.ConnectingToParentSlot();
+    const bool asParent = tuner.LinkingPersonAsParent(*_random);
+    const bool toParentSlot = tuner.ConnectingToParentSlot(*_random);
 
     auto collect = [&](bool parents) {
         std::vector<PersonPrototype*> found;
@@ -169,7 +170,7 @@ LinkerObject LevelPrototype::GetLinkingPerson(const std::vector<FamilyPrototype*
                                             " linkingToParent:" + TrueFalse(toParentSlot));
         return linker;
     }
-    linker.person = valid[engine::Random::Shared().Range(0, static_cast<int>(valid.size()))];
+    linker.person = valid[_random->Range(0, static_cast<int>(valid.size()))];
     return linker;
 }
 
@@ -178,14 +179,14 @@ void LevelPrototype::ManageConnection(const LinkerObject& linker, FamilyPrototyp
     // Without a linking person the family stands alone; the clamped tuning never gets here.
     if (!person) return;
     if (linker.isParent && !linker.linkingToParent && !newFamily._children.empty()) {
-        PersonPrototype* replaced = newFamily.GetRandomChild();
+        PersonPrototype* replaced = newFamily.GetRandomChild(*_random);
         auto& children = newFamily._children;
         children.erase(std::find(children.begin(), children.end(), replaced));
         children.push_back(person);
         person->_parentFamily = &newFamily;
         return;
     }
-    PersonPrototype* replaced = newFamily.GetRandomParent();
+    PersonPrototype* replaced = newFamily.GetRandomParent(*_random);
     auto& parents = newFamily._parents;
     parents.erase(std::find(parents.begin(), parents.end(), replaced));
     parents.push_back(person);

@@ -9,6 +9,10 @@
 #include "level/generator/PersonPrototype.h"
 #include "level/generator/SublevelPrototype.h"
 
+namespace engine {
+class Random;
+}
+
 namespace kinloom {
 
 class ClueManager;
@@ -41,7 +45,8 @@ public:
     LevelPrototype(const LevelPrototype&) = delete;
     LevelPrototype& operator=(const LevelPrototype&) = delete;
 
-    void GenerateData(DynamicLevelGenerator& dynamicLevelGenerator);
+    // Draws from `random` (its Keys() stream for the shuffles) and from nothing else.
+    void GenerateData(DynamicLevelGenerator& dynamicLevelGenerator, engine::Random& random);
     // Valid after GenerateData; the same record on every call.
     const LevelData& GetLevelData();
     void Reset();
@@ -81,6 +86,7 @@ private:
     std::vector<std::unique_ptr<SublevelPrototype>> _subLevelPrototypes;
     std::vector<FamilyPrototype*> _generatedFamilies;
     DynamicLevelGenerator* _dynamicLevelGenerator = nullptr;
+    engine::Random* _random = nullptr;  // the generation's, while GenerateData runs
     std::vector<std::string> newExecutionOrder;
     std::vector<SublevelLinker> sublevelLinkers;
     std::vector<PersonDataPrototype> _personDataPrototypes;

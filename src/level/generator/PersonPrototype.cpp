@@ -41,8 +41,8 @@ std::vector<PersonPrototype*> PersonPrototype::GetSpouseIds() const {
     return spouses;
 }
 
-void PersonPrototype::SetNewRandomPersonId() {
-    if (engine::Random::Shared().Range(0, 2) != 0) SetNewMalePersonId();
+void PersonPrototype::SetNewRandomPersonId(engine::Random& random) {
+    if (random.Range(0, 2) != 0) SetNewMalePersonId();
     else SetNewFemalePersonId();
 }
 
@@ -68,8 +68,8 @@ void PersonPrototype::SetNewPersonAsOpositeGender(const std::string& genderIndex
     else SetNewMalePersonId();
 }
 
-void PersonPrototype::SetProfession() {
-    if (!_levelPrototype->Tuner().HasProfession()) return;
+void PersonPrototype::SetProfession(engine::Random& random) {
+    if (!_levelPrototype->Tuner().HasProfession(random)) return;
     static const std::vector<Occupation> kForMen = [] {
         std::vector<Occupation> v;
         for (Occupation o : AllOccupations())
@@ -90,7 +90,7 @@ void PersonPrototype::SetProfession() {
             }
         return v;
     }();
-    profession = ListExtension::Shuffle(gender == Gender::Male ? kForMen : kForWomen).front();
+    profession = ListExtension::Shuffle(gender == Gender::Male ? kForMen : kForWomen, random.Keys()).front();
 }
 
 }  // namespace kinloom

@@ -7,6 +7,10 @@
 #include "level/person/PersonAttributes.h"
 #include "level/relations/ConnectionPrototype.h"
 
+namespace engine {
+class Random;
+}
+
 namespace kinloom {
 
 class FamilyPrototype;
@@ -43,13 +47,13 @@ public:
     // The other parents of its families (A, then B), without itself.
     std::vector<PersonPrototype*> GetSpouseIds() const;
 
-    void SetNewRandomPersonId();
+    void SetNewRandomPersonId(engine::Random& random);
     void SetNewMalePersonId();
     void SetNewFemalePersonId();
     void SetNewPersonAsSameGender(const std::string& genderIndex);
     void SetNewPersonAsOpositeGender(const std::string& genderIndex);
     // A chance draw, then an occupation that fits the gender (None can come out).
-    void SetProfession();
+    void SetProfession(engine::Random& random);
 
     PersonData GetData() const { return PersonData{id, "", "", "", {}}; }
 

@@ -118,7 +118,7 @@ std::vector<std::string> FamilyTreeLayout::PersonIdsInOrder(const std::vector<Tr
     return ids;
 }
 
-TreeLayoutResult FamilyTreeLayout::Run() {
+TreeLayoutResult FamilyTreeLayout::Run(engine::Random& random) {
     TreeLayoutResult result;
     auto refuse = [&](std::string why) {
         engine::Log::Error(kTag, why + ": the tree is not laid out");
@@ -140,7 +140,7 @@ TreeLayoutResult FamilyTreeLayout::Run() {
     ManageFamilyGenerationList();
     if (!ManageExecutionOrder()) return refuse("No family is of the oldest generation");
     ManagePersonEdgeIds();
-    ManageFamilyEdges();
+    ManageFamilyEdges(random);
     DrawFamilies();
     PlaceFamiliesReachedThroughAChild();
     if (settings_.removeUselessSpaceInLines)
@@ -405,7 +405,7 @@ void FamilyTreeLayout::ForEachParentOfCouples(const std::string& id, const std::
 
 // ---- measuring
 
-void FamilyTreeLayout::ManageFamilyEdges() {
+void FamilyTreeLayout::ManageFamilyEdges(engine::Random& random) {
     for (int e = static_cast<int>(_familyLinkersByGeneration.size()) - 1; e >= 0; --e) {
         const auto& families = _familyLinkersByGeneration[e].familyLinkers;
         for (auto* f : families) SetFamilyWidth(*f);
@@ -413,7 +413,7 @@ void FamilyTreeLayout::ManageFamilyEdges() {
             for (const auto& id : f->familyMemberIds)
                 if (auto* p = GetPersonLinkerById(id)) SetPersonABFamilyWidth(*p);
         for (auto* f : families) ConnectABSidesToLeftRightSides(*f);
-        if (e == 0) AssignSidesLastGen();
+        if (e == 0) AssignSidesLastGen(random);
         for (auto* f : families) SetChildLineWidth(*f);
         for (auto* f : families) SetFamilyLeftRightSideWidth(*f);
         for (auto* f : families) SetWidthToFamilyCenter(*f);
@@ -519,7 +519,7 @@ void FamilyTreeLayout::SetSideSpouseLevelIds(const std::string& spouseId, const 
     engine::Log::Warning(kTag, fmt::format("The spouses of '{}' form a ring; their sides stop at its length", myId));
 }
 
-void FamilyTreeLayout::AssignSidesLastGen() {
+void FamilyTreeLayout::AssignSidesLastGen(engine::Random& random) {
     if (_familyLinkersByGeneration.empty()) return;
     std::vector<PersonLinker*> roots;
     for (auto* f : _familyLinkersByGeneration[0].familyLinkers) {
@@ -529,7 +529,7 @@ void FamilyTreeLayout::AssignSidesLastGen() {
                 roots.push_back(node);
     }
     if (roots.empty()) return;
-    AssignSides(*roots[engine::Random::Shared().Range(0, static_cast<int>(roots.size()))]);
+    AssignSides(*roots[random.Range(0, static_cast<int>(roots.size()))]);
     // A second row of the oldest generation (parents met only through a child) gets its sides too.
     for (PersonLinker* root : roots)
         if (root->SpouseCount() > 0 && root->spouseLevel.leftSideSpouseId.empty() && root->spouseLevel.rightSideSpouseId.empty())

@@ -8,6 +8,10 @@
 #include "level/layout/FamilyLinker.h"
 #include "level/layout/PersonLinker.h"
 
+namespace engine {
+class Random;
+}
+
 namespace kinloom {
 
 // Distances of the tree, in scene units.
@@ -73,14 +77,15 @@ public:
     // The whole layout, in build order. A tree that cannot be laid out (a family without a parent, families
     // not connected to the first, nobody on the oldest row) is refused with a logged reason and leaves every
     // slot where it stood.
-    TreeLayoutResult Run();
+    // The side of the oldest couple is drawn from `random`.
+    TreeLayoutResult Run(engine::Random& random);
 
     // The steps of Run, for callers that drive them one by one.
     void ManageGenerationIndexes();
     void ManageFamilyGenerationList();
     bool ManageExecutionOrder();
     void ManagePersonEdgeIds();
-    void ManageFamilyEdges();
+    void ManageFamilyEdges(engine::Random& random);
     void DrawFamilies();
     void ManageUselessSpacesInTreeLines();
     void RemoveUselessSpaceInTreeLines(FamilyLinker& family);
@@ -179,7 +184,7 @@ private:
     void SetPersonABFamilyWidth(PersonLinker& person);
     void ConnectABSidesToLeftRightSides(FamilyLinker& family);
     void ConnectABSidesToLeftRightSides(PersonLinker& person, int childCount, int childIndex);
-    void AssignSidesLastGen();
+    void AssignSidesLastGen(engine::Random& random);
     void AssignSides(PersonLinker& person);
     void RecursiveMethodToSide(PersonLinker* from, PersonLinker* spouse, bool right, int depth);
     void SetSideSpouseLevelIds(const std::string& spouseId, const std::string& myId, bool left);

@@ -1,5 +1,7 @@
 #include "level/model/Level.h"
 
+#include "engine/Engine.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -111,7 +113,7 @@ void Level::PopulateReferences() {
 }
 
 void Level::RandomizePortraits() {
-    if (PersonFactory* factory = _personFactory.Get()) factory->ProcessOrder(GetPersonFactoryOrders(_persons), true, false);
+    if (PersonFactory* factory = _personFactory.Get()) factory->ProcessOrder(GetEngine().GetRandom(), GetPersonFactoryOrders(_persons), true, false);
     for (auto& ref : _persons) {
         Person* person = ref.Get();
         if (!person) continue;
@@ -145,7 +147,7 @@ Level::PersonList Level::AddPersonsToSlot(Sublevel& sublevel, int count) {
         for (const auto& p : drawer->DrawerPersons())
             if (p && !Contains(blocked, p)) candidates.push_back(p);
         if (candidates.empty()) continue;
-        chosen.push_back(candidates[engine::Random::Shared().Range(0, static_cast<int>(candidates.size()))]);
+        chosen.push_back(candidates[GetEngine().GetRandom().Range(0, static_cast<int>(candidates.size()))]);
     }
 
     PersonList placed;
@@ -191,7 +193,7 @@ void Level::ShuffleSublevelHints() {
 
 void Level::Initialize(BaseLevelArranger& arranger) {
     if (PersonFactory* factory = _personFactory.Get())
-        factory->ProcessOrder(GetPersonFactoryOrders(_persons), std::nullopt, std::nullopt);
+        factory->ProcessOrder(GetEngine().GetRandom(), GetPersonFactoryOrders(_persons), std::nullopt, std::nullopt);
     else
         engine::Log::Warning("[Level] " + GetName() + " has no person factory; cards keep their looks");
 

@@ -1,5 +1,7 @@
 #include "level/model/Sublevel.h"
 
+#include "engine/Engine.h"
+
 #include <algorithm>
 
 #include "engine/Log.h"
@@ -37,7 +39,7 @@ std::vector<engine::Ref<Sublevel>> Sublevel::GetActiveEnabledSublevel(std::vecto
     return list;
 }
 
-HintList Sublevel::GetShuffledHints() const { return ListExtension::Shuffle(_hints); }
+HintList Sublevel::GetShuffledHints() const { return ListExtension::Shuffle(_hints, GetEngine().GetRandom().Keys()); }
 
 bool Sublevel::IsCompleted() const {
     const PersonDrawer* drawer = _personDrawer.Get();
@@ -68,7 +70,7 @@ void Sublevel::RandomizePortraitsContext() {
     }
     Level::PersonList refs(persons.begin(), persons.end());
     std::vector<engine::Ref<PersonFactoryOrder>> orders = level->GetPersonFactoryOrders(refs);
-    if (PersonFactory* factory = level->GetPersonFactory().Get()) factory->ProcessOrder(orders, true, false);
+    if (PersonFactory* factory = level->GetPersonFactory().Get()) factory->ProcessOrder(GetEngine().GetRandom(), orders, true, false);
     for (Person* person : persons)
         if (PersonFactoryOrder* order = person->FactoryOrder().Get()) order->SetCustomSprite(person->PortraitSprite());
 }

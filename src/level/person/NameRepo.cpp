@@ -5,8 +5,8 @@
 
 namespace kinloom {
 
-std::string NameRepo::RandomName() const {
-    return ListExtension::SafeGetByIndex(_names, engine::Random::Shared().Range(0, int(_names.size())));
+std::string NameRepo::RandomName(engine::Random& random) const {
+    return ListExtension::SafeGetByIndex(_names, random.Range(0, int(_names.size())));
 }
 
 }  // namespace kinloom

@@ -2,6 +2,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class Random;
+}
+
 namespace kinloom {
 
 // A first-name catalogue of a person preset.
@@ -9,7 +13,7 @@ class NameRepo {
 public:
     const std::vector<std::string>& Names() const { return _names; }
     // Uniformly random; an empty catalogue gives an empty name and a warning.
-    std::string RandomName() const;
+    std::string RandomName(engine::Random& random) const;
 
     std::vector<std::string> _names;
 };

@@ -1,5 +1,7 @@
 #include "level/person/PersonFactory.h"
 
+#include "engine/Engine.h"
+
 #include <algorithm>
 
 #include "engine/Format.h"
@@ -19,9 +21,9 @@ constexpr const char* kTag = "PersonFactory";
 
 // A shuffled copy of the catalogue without the omitted entries, cut to `count`.
 template <class T>
-std::vector<T> Draw(const std::vector<T>& catalogue, const std::vector<T>& omit, int count) {
+std::vector<T> Draw(engine::Random& random, const std::vector<T>& catalogue, const std::vector<T>& omit, int count) {
     std::vector<T> drawn;
-    for (T& entry : ListExtension::Shuffle(catalogue))
+    for (T& entry : ListExtension::Shuffle(catalogue, random.Keys()))
         if (std::find(omit.begin(), omit.end(), entry) == omit.end()) drawn.push_back(std::move(entry));
     if (int(drawn.size()) > count) drawn.resize(size_t(std::max(count, 0)));
     return drawn;
@@ -55,13 +57,13 @@ std::vector<PersonFactory::Preset> PersonFactory::DefaultPresets() {
     return presets;
 }
 
-void PersonFactory::ProcessOrder(const Orders& orders, std::optional<bool> overrideIsRandomPortrait,
+void PersonFactory::ProcessOrder(engine::Random& random, const Orders& orders, std::optional<bool> overrideIsRandomPortrait,
                                  std::optional<bool> overrideIsRandomName) {
     for (auto& [presetName, group] : GroupOrderByPresetName(orders)) {
         const Preset* preset = GetPreset(presetName);
         if (!preset) continue;
         std::vector<OrderPreset> looks =
-            GetOrderPresets(*preset, int(group.size()), GetOmitPortraitSprites(group), GetOmitNames(group));
+            GetOrderPresets(random, *preset, int(group.size()), GetOmitPortraitSprites(group), GetOmitNames(group));
         for (size_t i = 0; i < group.size(); ++i)
             ApplyOrderPreset(*group[i], looks[i], overrideIsRandomPortrait, overrideIsRandomName);
     }
@@ -112,11 +114,11 @@ std::vector<std::string> PersonFactory::GetOmitNames(const Orders& orders) {
     return names;
 }
 
-std::vector<PersonFactory::OrderPreset> PersonFactory::GetOrderPresets(const Preset& preset, int count,
+std::vector<PersonFactory::OrderPreset> PersonFactory::GetOrderPresets(engine::Random& random, const Preset& preset, int count,
                                                                        const std::vector<engine::Sprite>& omitPortraits,
                                                                        const std::vector<std::string>& omitNames) {
-    std::vector<engine::Sprite> portraits = Draw(preset.PortraitRepo().Sprites(), omitPortraits, count);
-    std::vector<std::string> names = Draw(preset.NameRepo().Names(), omitNames, count);
+    std::vector<engine::Sprite> portraits = Draw(random, preset.PortraitRepo().Sprites(), omitPortraits, count);
+    std::vector<std::string> names = Draw(random, preset.NameRepo().Names(), omitNames, count);
     // Cards then keep what they show: better an old face than none.
     if (count > 0 && portraits.empty())
         engine::Log::Warning(kTag, engine::Format("Preset '{0}' has no portrait to give", preset.PresetName()));

@@ -18,6 +18,10 @@ namespace engine {
 class Transform;
 }
 
+namespace engine {
+class Random;
+}
+
 namespace kinloom {
 
 class PersonFactoryOrder;
@@ -71,8 +75,9 @@ public:
 
     // Gives the orders' cards their background colour, portrait and name, preset by preset. An override
     // with a value decides for every card whether its portrait (name) is drawn; without one, cards with a
-    // fixed portrait (name) keep it.
-    void ProcessOrder(const Orders& orders, std::optional<bool> overrideIsRandomPortrait = std::nullopt,
+    // fixed portrait (name) keep it. Portraits and names are shuffled with `random`'s Keys() stream.
+    void ProcessOrder(engine::Random& random, const Orders& orders,
+                      std::optional<bool> overrideIsRandomPortrait = std::nullopt,
                       std::optional<bool> overrideIsRandomName = std::nullopt);
     // In order of first appearance; missing orders are left out.
     static std::vector<std::pair<std::string, Orders>> GroupOrderByPresetName(const Orders& orders);
@@ -80,7 +85,7 @@ public:
     const Preset* GetPreset(const std::string& presetName) const;
     static std::vector<engine::Sprite> GetOmitPortraitSprites(const Orders& orders);
     static std::vector<std::string> GetOmitNames(const Orders& orders);
-    static std::vector<OrderPreset> GetOrderPresets(const Preset& preset, int count,
+    static std::vector<OrderPreset> GetOrderPresets(engine::Random& random, const Preset& preset, int count,
                                                     const std::vector<engine::Sprite>& omitPortraits,
                                                     const std::vector<std::string>& omitNames);
     static void ApplyOrderPreset(PersonFactoryOrder& order, const OrderPreset& orderPreset,

@@ -1,5 +1,7 @@
 #include "level/person/PersonFactoryOrder.h"
 
+#include "engine/Engine.h"
+
 #include "engine/Log.h"
 #include "engine/Prefab.h"
 #include "engine/SceneObject.h"
@@ -30,7 +32,7 @@ void PersonFactoryOrder::ExecuteContext() {
     kinloom::Person* person = _person.Get();
     if (person && !_customName.empty()) person->SetName(_customName);
     if (person && !_customPortrait.Empty()) person->SetPortraitSprite(_customPortrait);
-    factory->ProcessOrder({engine::Ref<PersonFactoryOrder>(this)});
+    factory->ProcessOrder(GetEngine().GetRandom(), {engine::Ref<PersonFactoryOrder>(this)});
     if (person && _customName.empty()) person->SetName(person->ID());
 }
 

@@ -5,8 +5,8 @@
 
 namespace kinloom {
 
-engine::Sprite SpriteRepo::RandomSprite() const {
-    return ListExtension::SafeGetByIndex(_sprites, engine::Random::Shared().Range(0, int(_sprites.size())));
+engine::Sprite SpriteRepo::RandomSprite(engine::Random& random) const {
+    return ListExtension::SafeGetByIndex(_sprites, random.Range(0, int(_sprites.size())));
 }
 
 }  // namespace kinloom

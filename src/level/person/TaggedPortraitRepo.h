@@ -5,6 +5,10 @@
 
 #include "level/person/TaggedPortrait.h"
 
+namespace engine {
+class Random;
+}
+
 namespace kinloom {
 
 // The catalogue of tagged portraits (resources/Level/portraits.json through PersonCatalogues).
@@ -14,7 +18,7 @@ public:
 
     // Equally likely among those of the gender and the occupation (each when given); an explicit
     // Occupation::None selects portraits without a job. None when nothing matches.
-    std::optional<TaggedPortrait> GetRandomTaggedPortrait(std::optional<Gender> gender = std::nullopt,
+    std::optional<TaggedPortrait> GetRandomTaggedPortrait(engine::Random& random, std::optional<Gender> gender = std::nullopt,
                                                           std::optional<Occupation> occupation = std::nullopt) const;
     // The first portrait of that name (exact), or none.
     std::optional<TaggedPortrait> GetTaggedPortrait(const std::string& name) const;

@@ -1,5 +1,7 @@
 #pragma once
 #include <string>
+
+#include "engine/Json.h"
 #include <vector>
 
 namespace sdk::analytics {
@@ -21,6 +23,25 @@ struct Product {
     std::vector<VirtualCurrency> virtualCurrencies;
     std::vector<Item> items;
     bool operator==(const Product&) const = default;
+    bool Empty() const { return virtualCurrencies.empty() && items.empty(); }
+    // {"virtualCurrencies": [{"name", "type", "amount"}], "items": [{"name", "type"?, "amount"}]}.
+    engine::Json ToJson() const;
+};
+
+// What a rewarded action or mission gave.
+struct Reward {
+    Product product;
+    std::string name;
+    engine::Json ToJson() const;
+};
+
+// A mission of the publisher's vocabulary (a level, a challenge, a live-ops offer step).
+struct Mission {
+    std::string type;
+    std::string name;
+    std::string id;
+    Reward reward;
+    engine::Json ToJson() const;
 };
 
 }  // namespace sdk::analytics

@@ -62,17 +62,21 @@ bool ConfigService::LoadDocument() {
             engine::Log::Error("LiveOps", "Configuration " + s.name + " error: " + (doc ? "not an object" : error));
             continue;
         }
-        models_.SetDocument(*doc);
+        models_.SetDocument(std::move(*doc));
         return true;
     }
     models_.SetDocument(engine::Json::object());
     return false;
 }
 
-void ConfigService::Start() {
+void ConfigService::Prepare() {
     LoadDocument();
     if (hooks_.prepareModelsAndData) hooks_.prepareModelsAndData();
     if (hooks_.preload) hooks_.preload(userId_, true);
+}
+
+void ConfigService::Start() {
+    Prepare();
     if (initialized_) return;
     initialized_ = true;
     if (onInitialized) onInitialized();

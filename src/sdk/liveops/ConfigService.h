@@ -5,17 +5,46 @@
 #include <memory>
 #include <string>
 
+#include "engine/Callback.h"
+#include "engine/Lifetime.h"
+#include "sdk/core/SdkSettings.h"
+#include "sdk/liveops/LiveOpsTypes.h"
 #include "sdk/liveops/ModelTable.h"
 #include "sdk/liveops/ProfileStorage.h"
+#include "sdk/liveops/PurchaseBook.h"
+#include "sdk/liveops/ServerClock.h"
 
 namespace sdk::liveops {
 
-// The service's own profile object (its user bookkeeping); the game registers no fields in it.
+// The service's own profile object (its user bookkeeping): level, sessions, the new-user flag and the
+// inventory; the game registers no fields in it.
 class SystemProfile : public ProfileObject {
 public:
     static constexpr const char* kName = "SystemProfile";
     const char* Name() const override { return kName; }
     std::unique_ptr<ProfileObject> Instantiate() const override { return std::make_unique<SystemProfile>(); }
+    void AddAllParamsToCache(const std::string& path, ProfileCache& cache) override;
+
+    int Level() const { return level_; }
+    void SetLevel(int level) { Set(level_, level, "Level"); }
+    int Sessions() const { return sessions_; }
+    void AddSession() { Set(sessions_, sessions_ + 1, "Sessions"); }
+    bool IsNewUser() const { return sessions_ <= 1; }
+    // Not stored: the folder the profile lives in already names the user.
+    std::string userId;
+
+    struct InventorySlot {
+        std::string itemId;
+        int count = 0;
+        int slot = -1;
+    };
+    std::vector<InventorySlot> Inventory() const;
+    void SetInventory(const std::vector<InventorySlot>& slots);
+
+private:
+    int level_ = 0;
+    int sessions_ = 0;
+    std::string inventory_;  // JSON text of the slots
 };
 
 // The live-ops configuration service, working locally: the game configuration comes from a file (the one given
@@ -61,6 +90,65 @@ public:
     bool IsInitialized() const { return initialized_; }
     std::function<void()> onInitialized;
 
+    // --- the service's start as the SDK runs it -------------------------------------------------------
+    // The game's device-id supplier: the user id when it gives a safe one, else kOfflineUser.
+    void SetDeviceIdSupplier(std::function<std::string()> supplier) { deviceId_ = std::move(supplier); }
+    // Starts once: stages 0-3 over three frames (after the "liveops.init" delay of sdk.json), then one ready
+    // answer, then "user profiles loaded" and "smart objects initialised". An injected failure gives stage 0
+    // and one error answer; "never" gives nothing. Answers are dropped when `owner` ends. A second call is
+    // logged and adds nothing (false).
+    bool Init(engine::Lifetime& owner, InitConfig config);
+    bool IsStarted() const { return started_; }
+    bool IsSmartObjectsReady() const { return smartObjectsReady_; }
+    // Every notification, in order.
+    engine::Callback<const Notification&> OnNotification;
+    // The stored copy of a profile object, answered at the next frame (or by the "liveops.profile" behaviour;
+    // a failure answers nullptr).
+    void LoadProfile(engine::Lifetime& owner, const ProfileObject& prototype,
+                     std::function<void(std::shared_ptr<ProfileObject>)> done);
+    // Forgets the profiles and purchases of the user and loads them again.
+    void RestartProfile();
+    SystemProfile* System() { return system_.get(); }
+
+    const std::vector<AbTest>& AbTests() const { return abTests_; }
+    bool IsInSegment(const std::string& segmentId) const;
+
+    ServerClock& Clock() { return clock_; }
+
+    // Offers and groups whose game event's window holds now, in configuration order.
+    std::vector<ActiveOffer> ActiveOffers() const;
+    std::vector<ActiveOfferGroup> ActiveOfferGroups() const;
+    bool IsOfferActive(const std::string& instanceId) const;
+    DefaultStore GetDefaultStore() const;
+    // Raised when a purchase or a new cycle changes the store.
+    engine::Callback<> OnStoreUpdated;
+
+    // Inventory of the system profile. Unknown items are refused and logged.
+    void ClearInventory();
+    bool AddItem(const std::string& itemId, int count, int slot = -1);
+    bool RemoveItem(const std::string& itemId, int count);
+    int Amount(const std::string& itemId) const;
+
+    // Purchases. Each answers once (after the "liveops.purchase" delay); an unknown store item or target,
+    // a reached limit or an injected failure answers a failure.
+    // One more ad watched for the store item; true when its price is now met.
+    bool AdWatched(const std::string& storeItemId);
+    bool IsPriceMet(const std::string& storeItemId) const;
+    void SoftPurchase(engine::Lifetime& owner, PurchaseTarget target, const std::string& targetId,
+                      const std::string& storeItemId, std::function<void(const PurchaseResult&)> done);
+    void HardPurchase(engine::Lifetime& owner, PurchaseTarget target, const std::string& targetId,
+                      const std::string& storeItemId, const PaymentInfo& payment, int platform,
+                      std::function<void(const PurchaseResult&)> done);
+    // A purchase made outside the service's store: counted only.
+    void HardPurchase(const PaymentInfo& payment, int platform);
+    // The in-app products of the store items (after the "liveops.products" behaviour).
+    void GetProducts(engine::Lifetime& owner, bool waitForMetadata, std::function<void(const ProductsResult&)> done);
+    PurchaseBook& Purchases();
+    // Writes one line of "liveops.jsonl".
+    void TrackAdRevenue(const std::string& type, double revenue, const std::string& placement);
+    // Offers, clocks, profile flags and A/B cohorts to the log (the user id only hashed).
+    void LogState();
+
     ModelTable& Models() { return models_; }
     ProfileStorage& Profiles() { return profiles_; }
     const std::filesystem::path& DataFolder() const { return dataFolder_; }
@@ -82,6 +170,15 @@ public:
     std::shared_ptr<ProfileObject> LoadedProfile(const std::string& name) const;
 
 private:
+    void Prepare();
+    void Notify(NotificationKind kind, std::string id = {}, AbTest test = {});
+    void RunStage(int stage);
+    void CheckWindows();
+    std::shared_ptr<StoreItem> FindStoreItem(const std::string& id, const char* what) const;
+    PurchaseResult CheckPurchase(PurchaseTarget target, const std::string& targetId, const std::string& storeItemId);
+    void RecordPurchase(PurchaseTarget target, const std::string& targetId, const std::string& storeItemId);
+    void Answer(engine::Lifetime& owner, const char* request, std::function<void(bool fails)> answer);
+
     std::filesystem::path dataFolder_;
     std::filesystem::path override_;
     ModelTable models_;
@@ -93,6 +190,20 @@ private:
     std::string gameId_;
     std::string locale_ = "en";
     bool initialized_ = false;
+
+    std::function<std::string()> deviceId_;
+    InitConfig config_;
+    std::shared_ptr<SystemProfile> system_;
+    std::vector<AbTest> abTests_;
+    std::vector<std::string> segments_;
+    ServerClock clock_;
+    std::unique_ptr<PurchaseBook> purchases_;
+    std::map<std::string, Behaviour> behaviours_;
+    std::vector<std::string> activeIds_;
+    bool started_ = false;
+    bool smartObjectsReady_ = false;
+    // Last: it ends first, so no answer reaches a service being destroyed.
+    engine::Lifetime lifetime_;
 };
 
 }  // namespace sdk::liveops

@@ -10,8 +10,8 @@ using engine::Json;
 ModelTable::ModelTable() : document_(std::make_unique<Json>(Json::object())) {}
 ModelTable::~ModelTable() = default;
 
-void ModelTable::SetDocument(const Json& document) {
-    *document_ = document.is_object() ? document : Json::object();
+void ModelTable::SetDocument(Json document) {
+    *document_ = document.is_object() ? std::move(document) : Json::object();
     byId_.clear();
 }
 

@@ -31,8 +31,9 @@ public:
     ModelTable();
     ~ModelTable();
 
-    // Replaces the document; the table is emptied (register again).
-    void SetDocument(const engine::Json& document);
+    // Replaces the document; the table is emptied (register again). Taken by value so that a parsed document
+    // is moved in, not copied.
+    void SetDocument(engine::Json document);
     const engine::Json& Document() const;
     void Clear();
 

@@ -8,6 +8,7 @@
 #include "engine/Files.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
+#include "engine/WeakHandle.h"
 
 namespace sdk::liveops {
 namespace fs = std::filesystem;
@@ -159,8 +160,11 @@ std::unique_ptr<ProfileObject> ProfileStorage::Load(std::string_view userId, con
                 if (auto v = FromJson(value)) object->ownCache_->Deliver(key, *v);
         }
     }
+    // The object calls its own onChanged, so `raw` is alive whenever it runs; the storage may not be.
     ProfileObject* raw = object.get();
-    raw->onChanged = [this, raw] { Save(*raw); };
+    raw->onChanged = [storage = engine::WeakHandle<ProfileStorage>(this), raw] {
+        storage.Call("[LiveOps] Save " + std::string(raw->Name()), [raw](ProfileStorage& s) { s.Save(*raw); });
+    };
     return object;
 }
 

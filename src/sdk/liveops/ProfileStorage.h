@@ -10,6 +10,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/Lifetime.h"
+
 namespace sdk::liveops {
 
 using CacheValue = std::variant<bool, int64_t, double, std::string>;
@@ -111,6 +113,8 @@ private:
 class ProfileStorage {
 public:
     explicit ProfileStorage(std::filesystem::path root);
+    // Profile objects handed out may outlive the storage: they save through a handle on this.
+    engine::Lifetime& GetLifetime() { return lifetime_; }
 
     // A user id is used as one folder name only: letters, digits, "_" and "-".
     static bool IsSafeUserId(std::string_view userId);
@@ -136,6 +140,7 @@ private:
     std::filesystem::path root_;
     bool holdResets_ = false;
     std::vector<std::function<void()>> heldResets_;
+    engine::Lifetime lifetime_;
 };
 
 }  // namespace sdk::liveops

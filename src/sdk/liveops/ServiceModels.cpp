@@ -13,6 +13,7 @@ void GameEvent::Load(const engine::Json& r) {
     Name = json::GetString(r, "Name");
     StartTime = json::GetInt64(r, "StartTime");
     EndTime = json::GetInt64(r, "EndTime");
+    for (const auto& id : json::GetArray(r, "Offers")) Offers.push_back(json::AsString(id, "", "Offers"));
 }
 
 bool GameEvent::IsActiveAt(int64_t t) const { return (StartTime == 0 || t >= StartTime) && (EndTime == 0 || t < EndTime); }
@@ -20,15 +21,30 @@ bool GameEvent::IsActiveAt(int64_t t) const { return (StartTime == 0 || t >= Sta
 void StoreItem::Load(const engine::Json& r) {
     Name = json::GetString(r, "Name");
     Product.productId = json::GetString(r, "ProductId");
-    Price = json::GetFloat(r, "Price");
+    ProductType = json::GetInt(r, "ProductType", 1);
     for (const auto& e : json::GetArray(r, "Reward"))
         Reward.items.push_back({json::GetString(e, "ItemId"), json::GetInt(e, "Count")});
+    const engine::Json& p = json::GetObject(r, "Price");
+    int type = json::GetInt(p, "Type", static_cast<int>(PriceType::Soft));
+    Price.Type = type >= 0 && type <= 2 ? static_cast<PriceType>(type) : PriceType::Soft;
+    for (const auto& e : json::GetArray(p, "Items"))
+        Price.Items.push_back({json::GetString(e, "ItemId"), json::GetInt(e, "Count")});
+    Price.Product.productId = json::GetString(p, "ProductId", Product.productId);
+    Price.IsVirtual = json::GetBool(p, "IsVirtual");
+    Price.Ads = json::GetInt(p, "Ads");
+}
+
+bool StorePrice::IsFree() const {
+    if (Type == PriceType::Soft) return Items.empty();
+    if (Type == PriceType::Hard) return Product.productId.empty();
+    return false;
 }
 
 void Offer::Load(const engine::Json& r) {
     Name = json::GetString(r, "Name");
     StoreItemId = json::GetString(r, "StoreItem");
     Duration = json::GetInt(r, "Duration");
+    Limit = json::GetInt(r, "Limit");
 }
 
 void OfferGroup::Load(const engine::Json& r) {
@@ -41,7 +57,16 @@ void Item::Load(const engine::Json& r) {
     MaxStack = json::GetInt(r, "MaxStack");
 }
 
-void StorePage::Load(const engine::Json& r) { Name = json::GetString(r, "Name"); }
-void StoreSlot::Load(const engine::Json& r) { StoreItemId = json::GetString(r, "StoreItem"); }
+void StorePage::Load(const engine::Json& r) {
+    Name = json::GetString(r, "Name");
+    for (const auto& id : json::GetArray(r, "Slots")) Slots.push_back(json::AsString(id, "", "Slots"));
+}
+
+void StoreSlot::Load(const engine::Json& r) {
+    StoreItemId = json::GetString(r, "StoreItem");
+    Type = json::GetInt(r, "Type");
+    LimitPerCycle = json::GetInt(r, "LimitPerCycle");
+    CycleSeconds = json::GetInt(r, "CycleSeconds");
+}
 
 }  // namespace sdk::liveops

@@ -52,16 +52,34 @@ public:
     // Epoch seconds; 0 = open.
     int64_t StartTime = 0;
     int64_t EndTime = 0;
+    // The offers and offer groups it activates while it runs.
+    std::vector<std::string> Offers;
     void Load(const engine::Json& record) override;
     bool IsActiveAt(int64_t epochSeconds) const;
+};
+
+enum class PriceType { Hard = 0, Soft = 1, Ads = 2 };
+
+// What a store item costs: real money (a product), items of the inventory, or watched ads.
+struct StorePrice {
+    PriceType Type = PriceType::Soft;
+    std::vector<ServiceReward::Entry> Items;
+    ProductReference Product;
+    bool IsVirtual = false;
+    int Ads = 0;
+    // Soft without items, or hard without a product; an ads price never is.
+    bool IsFree() const;
+    bool IsInApp() const { return Type == PriceType::Hard && !IsVirtual; }
 };
 
 class StoreItem : public BaseModel {
 public:
     std::string Name;
     ProductReference Product;
-    float Price = 0;
+    StorePrice Price;
     ServiceReward Reward;
+    // The store's product kind: 1 consumable, 2 non-consumable, 3 subscription.
+    int ProductType = 1;
     void Load(const engine::Json& record) override;
 };
 
@@ -69,7 +87,10 @@ class Offer : public BaseModel {
 public:
     std::string Name;
     std::string StoreItemId;
+    // Seconds the offer stays after its event starts (0: as long as the event).
     int Duration = 0;
+    // Purchases per activation (0: no limit).
+    int Limit = 0;
     void Load(const engine::Json& record) override;
 };
 
@@ -90,12 +111,17 @@ public:
 class StorePage : public BaseModel {
 public:
     std::string Name;
+    std::vector<std::string> Slots;
     void Load(const engine::Json& record) override;
 };
 
 class StoreSlot : public BaseModel {
 public:
     std::string StoreItemId;
+    int Type = 0;
+    // Purchases per cycle (0: no limit) and the cycle's length (0: the limit never resets).
+    int LimitPerCycle = 0;
+    int CycleSeconds = 0;
     void Load(const engine::Json& record) override;
 };
 

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/Application.h"
+#include "engine/Assets.h"
+#include "engine/DisposeBag.h"
+#include "engine/MessageBus.h"
 #include "engine/Time.h"
+#include "engine/anim/Animator.h"
+#include "engine/task/CancelToken.h"
 #include "support/EngineFixture.h"
 #include "Probe.h"
 
@@ -89,7 +94,7 @@ TEST_F(EngineTest, PhaseHooksEndWithTheirOwnerAndNewOnesWaitForTheNextRun) {
         Lifetime owner;
         GetEngine().AddPhaseHook(FramePhase::Tweens, owner, [&] {
             ++ticks;
-            if (ticks == 1) GetEngine().AddPhaseHook(FramePhase::Tweens, [&] { ++late; });
+            if (ticks == 1) GetEngine().AddPhaseHook(FramePhase::Tweens, GetEngine(), [&] { ++late; });
         });
         Step(2);
         EXPECT_EQ(ticks, 2);
@@ -119,7 +124,7 @@ TEST_F(EngineTest, QuitStopsTheLoopBeforeTheNextFrameAndRunsQuitListeners) {
     int quits = 0;
     Application& app = GetEngine().GetApplication();
     app.AddQuitListener(owner, [&] { ++quits; });
-    GetEngine().AddPhaseHook(FramePhase::Update, [&] {
+    GetEngine().AddPhaseHook(FramePhase::Update, GetEngine(), [&] {
         if (GetTime().FrameCount() == 3) app.Quit();
     });
     EXPECT_EQ(app.Run(100), 0);
@@ -132,4 +137,56 @@ TEST_F(EngineTest, QuitStopsTheLoopBeforeTheNextFrameAndRunsQuitListeners) {
     app.NotifyFocus(false);
     app.NotifyFocus(true);
     EXPECT_EQ(focus, (std::vector<bool>{false, true}));
+}
+
+// Every listener list of the engine is one kind: a listener dropped while its owner lives is never called.
+TEST_F(EngineTest, AListenerRemovedBeforeItsOwnerEndsIsNeverCalledAgain) {
+    struct Ping {};
+    Application& app = GetEngine().GetApplication();
+    GetEngine().GetAssets().AddValue("note", std::make_shared<std::string>("text"));
+    auto handle = GetEngine().GetAssets().LoadAsync<std::string>("note");  // completes at the first row's frame
+    CancelSource source;
+    Animator& animator = Create("animated").AddComponent<Animator>();
+    animator.AddClip(AnimationClip("short").Position("", {{0, Vec3{}}, {0.05f, Vec3{1, 0, 0}}}));
+
+    using Listen = std::function<Subscription(Lifetime& owner, int& calls)>;
+    struct Case {
+        const char* name;
+        Listen listen;
+        std::function<void()> fire;
+    };
+    const Case cases[] = {
+        {"asset load", [&](Lifetime& o, int& n) { return handle.OnCompleted(o, [&n] { ++n; }).Scoped(); },
+         [&] { Step(); }},
+        {"focus", [&](Lifetime& o, int& n) { return app.AddFocusListener(o, [&n](bool) { ++n; }).Scoped(); },
+         [&] { app.NotifyFocus(!app.IsFocused()); }},
+        {"pause", [&](Lifetime& o, int& n) { return app.AddPauseListener(o, [&n](bool) { ++n; }).Scoped(); },
+         [&] { app.NotifyPause(!app.IsPaused()); }},
+        {"phase hook",
+         [&](Lifetime& o, int& n) { return GetEngine().AddPhaseHook(FramePhase::Update, o, [&n] { ++n; }).Scoped(); },
+         [&] { Step(); }},
+        {"cancel", [&](Lifetime& o, int& n) { return source.Token().Register(o, [&n] { ++n; }).Scoped(); },
+         [&] { source.Cancel(); }},
+        {"animator end",
+         [&](Lifetime& o, int& n) { return animator.AddEndListener(o, [&n](const std::string&) { ++n; }).Scoped(); },
+         [&] {
+             animator.Play("short");
+             Step(5);
+         }},
+        {"bus", [&](Lifetime& o, int& n) { return MessageBus::Current().Subscribe<Ping>(o, [&n](const Ping&) { ++n; }); },
+         [&] { MessageBus::Current().Publish(Ping{}); }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Lifetime owner;
+        int kept = 0, dropped = 0;
+        DisposeBag bag;
+        bag += test.listen(owner, kept);
+        test.listen(owner, dropped).Dispose();
+        test.fire();
+        EXPECT_EQ(kept, 1);
+        EXPECT_EQ(dropped, 0);
+        bag.Dispose();
+        owner.End();  // nothing of the dropped listeners is left on the owner
+    }
 }

@@ -43,7 +43,7 @@ const std::vector<Case>& Cases() {
          {{[](Context& c) {
                Engine& e = c.headless->GetEngine();
                for (int p = 0; p < kFramePhaseCount; ++p)
-                   e.AddPhaseHook(static_cast<FramePhase>(p), [&c, p] {
+                   e.AddPhaseHook(static_cast<FramePhase>(p), e, [&c, p] {
                        c.journal.Add(FramePhaseName(static_cast<FramePhase>(p)));
                    });
                c.Add(SceneObject::Create("a"), "a");
@@ -193,4 +193,47 @@ TEST_F(DestroyTest, ChildrenDieWithTheirParentAndRefsCompareByIdentity) {
     EXPECT_TRUE(child == same);
     EXPECT_EQ(journal.Take(), (std::vector<std::string>{"c.Awake", "c.OnEnable", "c.OnDisable", "c.OnDestroy"}));
     EXPECT_EQ(GetWorld().ObjectCount(), 0u);
+}
+
+// An OnDestroy that keeps making objects to destroy meets the round cap; the cap names what it leaves.
+TEST_F(DestroyTest, CappedDestroyRoundsNameWhatTheyLeave) {
+    struct Case {
+        const char* name;
+        bool queued;  // Destroy (the destroy phase's rounds) or DestroyImmediate (the tear-down's rounds)
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"a subtree that regrows under itself", false,
+         "destroying 'g0' stopped after 8 rounds; still standing: 'g8'"},
+        {"a destroy that asks for another", true, "the destroy phase stopped after 16 rounds; still standing: 'g16'"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        int made = 0;
+        bool growing = true;
+        std::function<SceneObject&(SceneObject*)> grow = [&](SceneObject* parent) -> SceneObject& {
+            SceneObject& o = Create("g" + std::to_string(made++), test.queued ? nullptr : parent);
+            o.AddComponent<Probe>(journal, o.GetName()).onDestroy = [&](Probe& self) {
+                if (!growing) return;
+                SceneObject& next = grow(&self.GetSceneObject());
+                if (test.queued) Destroy(next);
+            };
+            return o;
+        };
+        grow(nullptr);
+        LogCapture log;
+        Log::SetConsoleEnabled(false);
+        if (test.queued) {
+            Destroy(*GetWorld().Find("g0"));
+            Step();
+        } else {
+            DestroyImmediate(*GetWorld().Find("g0"));
+        }
+        Log::SetConsoleEnabled(true);
+        EXPECT_EQ(log.Count(LogLevel::Warning, test.expected), 1);
+        growing = false;
+        GetWorld().DestroyAll();
+        EXPECT_EQ(GetWorld().ObjectCount(), 0u);
+        journal.Take();
+    }
 }

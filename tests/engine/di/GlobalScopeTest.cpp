@@ -13,6 +13,7 @@
 // container calls on the real class, and records them.
 namespace kinloom_test {
 
+namespace di = engine::di;
 using engine::di::Call;
 using engine::di::LifetimeScope;
 
@@ -111,7 +112,7 @@ TEST_F(GlobalScopeTest, TheThirtySixEntriesAsRegistrations) {
              auto s = std::make_unique<StartUpService>(calls);
              startUp = s.get();
              return s;
-         })
+         }, di::Calls<Call::Initialize, Call::StartAsync>{})
         .NotInjectable();
     scope.RegisterInstance(bus);
     scope.RegisterComponent(applicationFlow);
@@ -121,33 +122,33 @@ TEST_F(GlobalScopeTest, TheThirtySixEntriesAsRegistrations) {
     scope.RegisterComponent(fontFallbackers);
     scope.RegisterComponent(analyticService);
     scope.RegisterComponent(localReposService);
-    scope.RegisterEntryPoint<SettingsService>(Make<SettingsService>());
-    scope.RegisterEntryPoint<LocalizerService>(Make<LocalizerService>());
-    scope.RegisterEntryPoint<ProgressService>(Make<ProgressService>());
+    scope.RegisterEntryPoint<SettingsService>(Make<SettingsService>(), di::Calls<Call::Initialize>{});
+    scope.RegisterEntryPoint<LocalizerService>(Make<LocalizerService>(), di::Calls<Call::Initialize>{});
+    scope.RegisterEntryPoint<ProgressService>(Make<ProgressService>(), di::Calls<Call::Initialize>{});
     scope.RegisterEntryPoint<GameService>(Make<GameService>());
-    scope.RegisterEntryPoint<GameCommands>(Make<GameCommands>());
+    scope.RegisterEntryPoint<GameCommands>(Make<GameCommands>(), di::Calls<Call::Initialize>{});
     scope.RegisterEntryPoint<GameDataHolder>(Make<GameDataHolder>());
-    scope.RegisterEntryPoint<CurrencyService>(Make<CurrencyService>());
-    scope.RegisterEntryPoint<LiveOpsHelper>(Make<LiveOpsHelper>());
+    scope.RegisterEntryPoint<CurrencyService>(Make<CurrencyService>(), di::Calls<Call::Initialize>{});
+    scope.RegisterEntryPoint<LiveOpsHelper>(Make<LiveOpsHelper>(), di::Calls<Call::Initialize>{});
     scope.RegisterEntryPoint<PowerUpService>(Make<PowerUpService>());
     scope.RegisterEntryPoint<HapticService>(Make<HapticService>());
-    scope.RegisterEntryPoint<SkinService>(Make<SkinService>());
-    scope.RegisterEntryPoint<RvAdService>(Make<RvAdService>());
-    scope.RegisterEntryPoint<IntAdService>(Make<IntAdService>());
-    scope.RegisterEntryPoint<BannerAdService>(Make<BannerAdService>());
-    scope.RegisterEntryPoint<RemoteConfigService>(Make<RemoteConfigService>()).Without(Call::Initialize);
-    scope.RegisterEntryPoint<AttributionService>(Make<AttributionService>()).Without(Call::Initialize);
-    scope.RegisterEntryPoint<AdMediationService>(Make<AdMediationService>()).Without(Call::Initialize);
-    scope.RegisterEntryPoint<StoreReviewService>(Make<StoreReviewService>());
+    scope.RegisterEntryPoint<SkinService>(Make<SkinService>(), di::Calls<Call::Initialize>{});
+    scope.RegisterEntryPoint<RvAdService>(Make<RvAdService>(), di::Calls<Call::Initialize>{});
+    scope.RegisterEntryPoint<IntAdService>(Make<IntAdService>(), di::Calls<Call::Initialize>{});
+    scope.RegisterEntryPoint<BannerAdService>(Make<BannerAdService>(), di::Calls<Call::Initialize>{});
+    scope.RegisterEntryPoint<RemoteConfigService>(Make<RemoteConfigService>(), di::Calls<>{}, di::Skips<Call::Initialize>{});
+    scope.RegisterEntryPoint<AttributionService>(Make<AttributionService>(), di::Calls<>{}, di::Skips<Call::Initialize>{});
+    scope.RegisterEntryPoint<AdMediationService>(Make<AdMediationService>(), di::Calls<>{}, di::Skips<Call::Initialize>{});
+    scope.RegisterEntryPoint<StoreReviewService>(Make<StoreReviewService>(), di::Calls<Call::Initialize>{});
     scope.RegisterEntryPoint<IapService>(Make<IapService>());
-    scope.RegisterEntryPoint<GameInventoryService>(Make<GameInventoryService>());
+    scope.RegisterEntryPoint<GameInventoryService>(Make<GameInventoryService>(), di::Calls<Call::Initialize>{});
     scope.RegisterEntryPoint<GameRewardService>(Make<GameRewardService>());
-    scope.RegisterEntryPoint<ProductService>(Make<ProductService>());
+    scope.RegisterEntryPoint<ProductService>(Make<ProductService>(), di::Calls<Call::Initialize>{});
     scope.RegisterEntryPoint<StoryService>(Make<StoryService>());
     scope.RegisterEntryPoint<DailyChallengeService>(Make<DailyChallengeService>());
-    scope.RegisterEntryPoint<RaceService>(Make<RaceService>()).Without(Call::Initialize);
-    scope.RegisterEntryPoint<LoadingStateService>(Make<LoadingStateService>());
-    scope.RegisterEntryPoint<CloudSaveService>(Make<CloudSaveService>());
+    scope.RegisterEntryPoint<RaceService>(Make<RaceService>(), di::Calls<>{}, di::Skips<Call::Initialize>{});
+    scope.RegisterEntryPoint<LoadingStateService>(Make<LoadingStateService>(), di::Calls<Call::Initialize>{});
+    scope.RegisterEntryPoint<CloudSaveService>(Make<CloudSaveService>(), di::Calls<Call::Initialize>{});
     scope.Build();
 
     // Every entry point was made before the first Initialize; Initialize in table order, then the start flow.
@@ -166,7 +167,7 @@ TEST_F(GlobalScopeTest, TheThirtySixEntriesAsRegistrations) {
 
     // The scene scopes are its children and receive what they lack from it.
     LifetimeScope lobby("Lobby", &scope);
-    lobby.RegisterEntryPoint<SettingsService>(Make<SettingsService>());
+    lobby.RegisterEntryPoint<SettingsService>(Make<SettingsService>(), di::Calls<Call::Initialize>{});
     lobby.Build();
     EXPECT_NE(&lobby.Resolve<SettingsService>(), &scope.Resolve<SettingsService>());
     EXPECT_EQ(&lobby.Resolve<GameDataHolder>(), &scope.Resolve<GameDataHolder>());

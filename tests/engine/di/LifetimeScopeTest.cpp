@@ -13,7 +13,11 @@ namespace kinloom_test {
 
 using engine::CancelToken;
 using engine::Task;
+using engine::di::Call;
+using engine::di::Calls;
 using engine::di::LifetimeScope;
+using engine::di::Skips;
+using AllCalls = Calls<Call::Initialize, Call::Start, Call::StartAsync, Call::Dispose>;
 
 using Journal = std::vector<std::string>;
 
@@ -69,7 +73,7 @@ protected:
             auto e = std::make_unique<Entry<N>>("E" + std::to_string(N), journal, s.GetLifetime(), fail);
             e->Watch(s.Token());
             return e;
-        });
+        }, AllCalls{});
     }
     std::vector<std::string> Only(const std::string& prefix) const {
         std::vector<std::string> out;
@@ -94,7 +98,7 @@ TEST_F(LifetimeScopeTest, BuildsInOrderAndIsolatesAThrowingInitialize) {
         auto e = std::make_unique<Entry<4>>("E4", journal, s.GetLifetime());
         e->Watch(s.Token());
         return e;
-    });
+    }, AllCalls{});
     Register<5>(*scope);
     scope->Build();
     engine::Log::SetConsoleEnabled(true);
@@ -183,14 +187,28 @@ TEST_F(LifetimeScopeTest, NotInjectableAndSkippedCallsAreHonoured) {
              auto h = std::make_unique<Hidden>();
              made = h.get();
              return h;
-         })
-        .NotInjectable()
-        .Without(engine::di::Call::Initialize);
+         }, Calls<Call::Dispose>{}, Skips<Call::Initialize>{})
+        .NotInjectable();
     scope.Build();
     ASSERT_NE(made, nullptr);  // made all the same, as an entry point
     EXPECT_EQ(scope.TryResolve<Hidden>(), nullptr);
     EXPECT_EQ(made->initialized, 0);
     EXPECT_EQ(made->disposed, 0);
+}
+
+// What RegisterEntryPoint refuses at compile time (its static_asserts test the same condition).
+TEST_F(LifetimeScopeTest, ALifecycleMethodMustBeDeclaredCalledOrSkippedAtRegistration) {
+    using engine::di::LifecycleDeclared;
+    static_assert(!LifecycleDeclared<Hidden, Calls<>, Skips<>>, "Initialize and Dispose unsaid");
+    static_assert(!LifecycleDeclared<Hidden, Calls<Call::Dispose>, Skips<>>, "Initialize unsaid");
+    static_assert(!LifecycleDeclared<Hidden, Calls<Call::Initialize, Call::Dispose>, Skips<Call::Initialize>>,
+                  "Initialize both called and skipped");
+    static_assert(!LifecycleDeclared<Uses, Calls<Call::Start>, Skips<>>, "a call the class cannot take");
+    static_assert(!LifecycleDeclared<Entry<1>, Calls<Call::Initialize, Call::Start, Call::Dispose>, Skips<>>,
+                  "StartAsync unsaid");
+    static_assert(LifecycleDeclared<Hidden, Calls<Call::Dispose>, Skips<Call::Initialize>>);
+    static_assert(LifecycleDeclared<Entry<1>, AllCalls, Skips<>>);
+    static_assert(LifecycleDeclared<Uses, Calls<>, Skips<>>, "nothing to say for a class without the methods");
 }
 
 // A scene component: it exists already; the scope injects it and neither makes nor destroys it.

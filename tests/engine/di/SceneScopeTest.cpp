@@ -53,7 +53,8 @@ protected:
             view.journal = &journal;
             scope->RegisterComponent(view);
             scope->RegisterInstance(std::make_unique<Greeter>());
-            scope->RegisterEntryPoint<Handler>([this](LifetimeScope&) { return std::make_unique<Handler>(Handler{journal}); });
+            scope->RegisterEntryPoint<Handler>([this](LifetimeScope&) { return std::make_unique<Handler>(Handler{journal}); },
+                                               engine::di::Calls<engine::di::Call::Initialize, engine::di::Call::Dispose>{});
             lobby = scope.get();
             scene.SetScope(std::move(scope));
         });

@@ -10,6 +10,7 @@
 #include "engine/render/ProceduralArt.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/SpriteDraw.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 
@@ -19,10 +20,6 @@ uint32_t PixelAt(SDL_Surface* s, int x, int y) {
     SurfacePtr rgba = surface::ToRgba32(s);
     const auto* p = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
     return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
-}
-
-std::string TempPng(const std::string& name) {
-    return (std::filesystem::temp_directory_path() / ("kinloom_" + name + ".png")).string();
 }
 
 }  // namespace
@@ -134,7 +131,8 @@ TEST(RenderBackend, OffscreenDrawsClipsRenderTargetsAndWritesPng) {
     backend->Clear(Color::FromBytes(0, 255, 0));
     backend->SetTarget(0);
     backend->Draw({target, {0, 0, 1, 1}, {40, 30, 8, 8}});
-    std::string path = TempPng("offscreen");
+    testsupport::TempDir dir;
+    std::string path = (dir / "offscreen.png").string();
     ASSERT_TRUE(backend->SavePng(path));
     SurfacePtr png(IMG_Load(path.c_str()));
     ASSERT_TRUE(png);
@@ -195,7 +193,8 @@ TEST(ArtCache, UnknownKeyDrawsAPlaceholderAndLogsOnce) {
         DrawSprite(art, {&missing, {0, 0, 32, 32}});
     }
     EXPECT_EQ(log.Count("portrait/nobody"), 1);
-    std::string path = TempPng("placeholder");
+    testsupport::TempDir dir;
+    std::string path = (dir / "placeholder.png").string();
     ASSERT_TRUE(backend->SavePng(path));
     SurfacePtr png(IMG_Load(path.c_str()));
     EXPECT_EQ(PixelAt(png.get(), 0, 0), 0xFF00FFFFu);  // magenta

@@ -17,6 +17,7 @@
 #include "engine/render/WorldText.h"
 #include "engine/text/FontSet.h"
 #include "support/EngineFixture.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 
@@ -342,7 +343,8 @@ TEST_F(SceneRender, OffscreenTestScenePngIsNotBlank) {
         EXPECT_EQ(MissingGlyphs(GetEngine().Module<FontSet>(), texts[i], text.GetStyle()), U"") << texts[i];
     }
     Step(3);
-    std::string path = (std::filesystem::temp_directory_path() / "kinloom_test_scene.png").string();
+    testsupport::TempDir dir;
+    std::string path = (dir / "scene.png").string();
     if (const char* keep = std::getenv("KINLOOM_KEEP_PNG")) path = keep;
     ASSERT_TRUE(Render().SaveScreenshot(path));
     SurfacePtr loaded(IMG_Load(path.c_str()));

@@ -1,4 +1,5 @@
 #include "engine/Callback.h"
+#include "engine/DisposeBag.h"
 
 #include <gtest/gtest.h>
 
@@ -118,6 +119,57 @@ TEST(Callback, ThrowingHandlerStopsTheRestUnlessCatching) {
     Log::SetConsoleEnabled(true);
     EXPECT_EQ(calls, (std::vector<int>{1, 2, 3}));
     EXPECT_TRUE(log.Contains("boom"));
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(Callback, ScopedConnectionsAndBagsRemoveBeforeTheOwnerEnds) {
+    Lifetime owner;
+    Callback<int> cb;
+    std::vector<int> seen;
+    {
+        DisposeBag bag;
+        bag += cb.Add(owner, [&](int v) { seen.push_back(v); });
+        Subscription scoped = cb.Add(owner, [&](int v) { seen.push_back(10 * v); }).Scoped();
+        cb.Invoke(1);
+    }
+    cb.Invoke(2);  // both gone while their owner lives
+    EXPECT_EQ(seen, (std::vector<int>{1, 10}));
+    EXPECT_TRUE(cb.Empty());
+
+    // A handle whose handler already went with its owner does nothing when it goes.
+    auto gone = std::make_unique<Lifetime>();
+    Subscription late = cb.Add(*gone, [&](int) { seen.push_back(-1); }).Scoped();
+    gone.reset();
+    late.Dispose();
+    {
+        Subscription held = cb.Subscribe([&](int v) { seen.push_back(100 * v); });
+        cb.Invoke(3);
+    }
+    cb.Invoke(4);
+    EXPECT_EQ(seen, (std::vector<int>{1, 10, 300}));
+}
+
+TEST(Callback, OrderThenAdditionAndOneShotInvokes) {
+    Lifetime owner;
+    Callback<> cb;
+    std::vector<std::string> calls;
+    cb.Add(owner, [&] { calls.push_back("b"); });
+    cb.Add(owner, [&] { calls.push_back("first"); }, -1);
+    cb.Add(owner, [&] {
+        calls.push_back("c");
+        cb.Add(owner, [&] { calls.push_back("next time"); });
+    });
+    cb.InvokeOnce("one shot");
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "b", "c"}));
+    EXPECT_EQ(cb.Count(), 1u);  // only the one added during the call stays
+    cb.InvokeOnce("one shot");
+    EXPECT_EQ(calls.back(), "next time");
+    EXPECT_TRUE(cb.Empty());
 }
 
 }  // namespace

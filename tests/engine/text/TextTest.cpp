@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "support/EngineFixture.h"
+#include "support/TempDir.h"
 #include "engine/text/FontSet.h"
 #include "engine/text/HtmlColor.h"
 #include "engine/text/RichText.h"
@@ -109,6 +110,34 @@ TEST(RichText, WhatIsNotATagStaysText) {
         for (auto& s : ParseRichText(c.text, Color::White(), 20)) joined += s.text;
         EXPECT_EQ(joined, c.shown) << c.text;
     }
+}
+
+TEST(RichText, AClosingTagEndsTheLatestOpenTagOfItsKind) {
+    const Color red = Color::FromBytes(0xFF, 0, 0), blue = Color::FromBytes(0, 0, 0xFF);
+    auto spans = ParseRichText("<color=red>a<color=blue>b</color>c</color>d", Color::White(), 20);
+    ASSERT_EQ(spans.size(), 4u);
+    EXPECT_EQ(spans[0].color, red);
+    EXPECT_EQ(spans[1].color, blue);
+    EXPECT_EQ(spans[2].color, red);
+    EXPECT_EQ(spans[3].color, Color::White());
+
+    spans = ParseRichText("<size=10>a<size=200%>b</size>c</size>d", Color::White(), 20);
+    ASSERT_EQ(spans.size(), 4u);
+    EXPECT_EQ(spans[0].size, 10);
+    EXPECT_EQ(spans[1].size, 20) << "a percentage is of the size open around it";
+    EXPECT_EQ(spans[2].size, 10);
+    EXPECT_EQ(spans[3].size, 20);
+
+    // Crossed and repeated tags: each closing tag ends one open tag of its own kind, and a tag that leaves
+    // the look as it was starts no new span.
+    spans = ParseRichText("<b><i>x</b>y</i>z<b><b>p</b>q</b>r", Color::White(), 20);
+    ASSERT_EQ(spans.size(), 5u);
+    EXPECT_TRUE(spans[0].bold && spans[0].italic);
+    EXPECT_TRUE(!spans[1].bold && spans[1].italic);
+    EXPECT_TRUE(!spans[2].bold && !spans[2].italic);
+    EXPECT_EQ(spans[3].text, "pq");
+    EXPECT_TRUE(spans[3].bold);
+    EXPECT_FALSE(spans[4].bold);
 }
 
 TEST(RichText, EscapedDataShowsAsItIs) {
@@ -427,7 +456,8 @@ TEST_F(TextTest, MultiLanguageSamplePng) {
     SDL_FillRect(page, nullptr, SDL_MapRGBA(page->format, 250, 246, 235, 255));
     SDL_Rect at{10, 10, text->w, text->h};
     SDL_BlitSurface(text, nullptr, page, &at);
-    std::string path = testing::TempDir() + "text_sample.png";
+    testsupport::TempDir dir;
+    std::string path = (dir / "text_sample.png").string();
     EXPECT_EQ(IMG_SavePNG(page, path.c_str()), 0) << path;
     EXPECT_GT(OpaquePixels(text), 2000);
     SDL_FreeSurface(page);

@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "engine/DateTime.h"
+#include "engine/Engine.h"
 
 using namespace engine;
 
@@ -112,6 +113,7 @@ TEST(DateTime, FormatsParsingAndSpans) {
 }
 
 TEST(DateTime, TheGameClockCanBeReplaced) {
+    Engine run;  // the replaced clock belongs to the run
     ManualClock clock(DateTime(2024, 12, 24, 18, 0, 0, DateTimeKind::Utc));
     Clock::SetGame(&clock);
     EXPECT_EQ(DateTime::UtcNow(), DateTime(2024, 12, 24, 18, 0, 0));

@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+#include <functional>
+
 #include "engine/Json.h"
 #include "engine/Log.h"
 
@@ -51,4 +54,62 @@ TEST(Json, ParseNeverThrowsAndKeepsOrder) {
     auto j = json::Parse(R"({"z":1,"a":2})");
     ASSERT_TRUE(j);
     EXPECT_EQ(json::Dump(*j), R"({"z":1,"a":2})");
+}
+
+TEST(Json, ANumberOutOfTheFieldsRangeGivesTheDefaultAndALogLine) {
+    const Json j = Json::parse(R"({"e19": 1e19, "neg19": -1e19, "two63": 9223372036854775808, "d63": 9.3e18,
+                                   "wraps": 4294967301, "e39": 1e39, "neg39": -1e39,
+                                   "imax": 2147483647, "imin": -2147483648, "fmax": 3.4e38, "i64min": -9223372036854775808,
+                                   "d53": 9007199254740992.0})");
+    struct Case {
+        const char* key;
+        std::function<bool()> check;
+    };
+    const Case refused[] = {
+        {"e19", [&] { return json::GetInt(j, "e19", 7) == 7; }},
+        {"e19", [&] { return json::GetInt64(j, "e19", 7) == 7; }},
+        {"neg19", [&] { return json::GetInt64(j, "neg19", 7) == 7; }},
+        {"two63", [&] { return json::GetInt64(j, "two63", 7) == 7; }},
+        {"d63", [&] { return json::GetInt64(j, "d63", 7) == 7; }},
+        {"wraps", [&] { return json::GetInt(j, "wraps", 7) == 7; }},
+        {"e39", [&] { return json::GetFloat(j, "e39", 0.5f) == 0.5f; }},
+        {"neg39", [&] { return json::GetFloat(j, "neg39", 0.5f) == 0.5f; }},
+        {"e19", [&] { return json::AsInt(j["e19"], 7, "e19") == 7; }},
+        {"e39", [&] { return json::AsFloat(j["e39"], 0.5f, "e39") == 0.5f; }},
+    };
+    Log::SetConsoleEnabled(false);
+    for (const auto& c : refused) {
+        LogCapture log;
+        EXPECT_TRUE(c.check()) << c.key;
+        EXPECT_EQ(log.Count(LogLevel::Warning, std::string("[Json] ") + c.key + ": "), 1) << c.key;
+        EXPECT_EQ(log.Count("out of range"), 1) << c.key;
+    }
+    Log::SetConsoleEnabled(true);
+
+    LogCapture quiet;
+    EXPECT_EQ(json::GetInt(j, "imax"), 2147483647);
+    EXPECT_EQ(json::GetInt(j, "imin"), -2147483647 - 1);
+    EXPECT_FLOAT_EQ(json::GetFloat(j, "fmax"), 3.4e38f);
+    EXPECT_EQ(json::GetInt64(j, "i64min"), INT64_MIN);
+    EXPECT_EQ(json::GetInt64(j, "d53"), int64_t{1} << 53);
+    EXPECT_DOUBLE_EQ(json::GetDouble(j, "e39"), 1e39);
+    EXPECT_TRUE(quiet.Entries().empty());
+}
+
+TEST(Json, NestingPastTheLimitIsRefusedWithAReason) {
+    auto nested = [](int depth, std::string_view inner = "") {
+        return std::string(depth, '[') + std::string(inner) + std::string(depth, ']');
+    };
+    EXPECT_TRUE(json::Parse(nested(json::kMaxDepth)));
+    EXPECT_TRUE(json::Parse("{\"a\":" + nested(json::kMaxDepth - 1) + "}"));
+    for (int depth : {json::kMaxDepth + 1, 100000}) {
+        std::string error;
+        EXPECT_FALSE(json::Parse(nested(depth), &error)) << depth;
+        EXPECT_EQ(error, "nested deeper than 512 levels") << depth;
+    }
+    // Brackets inside strings, escaped quotes included, are text, not nesting.
+    const std::string brackets(2000, '[');
+    EXPECT_TRUE(json::Parse(nested(3, "\"\\\"" + brackets + "\"")));
+    // A text the parser refuses part way through is refused either way, without building the deep part.
+    EXPECT_FALSE(json::Parse("[1," + nested(100000) + "x"));
 }

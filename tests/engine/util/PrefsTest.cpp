@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 
 #include "engine/DataFolder.h"
 #include "engine/Files.h"
@@ -121,4 +122,56 @@ TEST(Prefs, TheEngineModuleIsWrittenWhenTheGameQuits) {
         EXPECT_EQ(Prefs::Current().GetInt("PrefKey_VibrateFlag", 1), 0);
     }
     DataFolder::Reset();
+}
+
+TEST(Prefs, ANumberPastItsTypeReadsAsTheDefaultIsLoggedAndIsNotWrittenBack) {
+    const struct {
+        const char* text;
+        const char* key;
+    } cases[] = {
+        {R"({"keep": 3, "volume": 1e39})", "volume"},
+        {R"({"keep": 3, "volume": -1e39})", "volume"},
+        {R"({"keep": 3, "coins": 4294967301})", "coins"},
+        {R"({"keep": 3, "coins": -4294967301})", "coins"},
+        {R"({"keep": 3, "coins": 18446744073709551615})", "coins"},
+    };
+    Log::SetConsoleEnabled(false);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        testsupport::TempDir dir;
+        const fs::path file = dir / Prefs::kFileName;
+        WriteFile(file, c.text);
+        LogCapture log;
+        Prefs prefs(file);
+        EXPECT_EQ(prefs.GetInt(c.key, 11), 11);
+        EXPECT_EQ(prefs.GetFloat(c.key, 0.5f), 0.5f);
+        EXPECT_FALSE(prefs.HasKey(c.key));
+        EXPECT_EQ(prefs.GetInt("keep"), 3) << "the other keys are kept";
+        EXPECT_EQ(log.Count(LogLevel::Warning, std::string("[Prefs] Refused ") + c.key), 1);
+        EXPECT_TRUE(fs::exists(file)) << "a refused value is no reason to move the file aside";
+        ASSERT_TRUE(prefs.Save());
+        std::ifstream in(file);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "{\n \"keep\": 3\n}");
+    }
+    Log::SetConsoleEnabled(true);
+}
+
+TEST(Prefs, AFloatThatJsonCannotHoldIsRefusedWhenSet) {
+    testsupport::TempDir dir;
+    const fs::path file = dir / Prefs::kFileName;
+    Prefs prefs(file);
+    prefs.SetFloat("volume", 0.5f);
+    Log::SetConsoleEnabled(false);
+    for (float bad : {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                      std::numeric_limits<float>::quiet_NaN()}) {
+        LogCapture log;
+        prefs.SetFloat("volume", bad);
+        prefs.SetFloat("fresh", bad);
+        EXPECT_EQ(log.Count(LogLevel::Error, "[Prefs] Refused volume"), 1);
+        EXPECT_FLOAT_EQ(prefs.GetFloat("volume"), 0.5f);
+        EXPECT_FALSE(prefs.HasKey("fresh"));
+    }
+    Log::SetConsoleEnabled(true);
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_FLOAT_EQ(Prefs(file).GetFloat("volume"), 0.5f);
 }

@@ -32,7 +32,7 @@ namespace {
 class RewardAnimTest : public testsupport::EngineFixture {
 protected:
     void SetUp() override {
-        Random::SeedShared(7);
+        engine::Engine::Current().SeedRandom(7);
         for (auto [key, emoji] : {std::pair{"coin_icon", "🪙"}, std::pair{"hammer_icon", "🔨"}}) {
             GetEngine().GetRegistry().AddPrefab({.key = key, .build = [emoji](SceneObject& root) {
                 root.GetRectTransform()->SetSizeDelta({72, 72});

@@ -26,7 +26,6 @@ protected:
         engine::Clock::SetGame(&clock);
         energy.LoadSettings(GameManagerSettings::Shipped());
     }
-    ~EnergyTest() override { engine::Clock::SetGame(nullptr); }
 
     // The record as a new run would read it.
     std::string OnDisk() {

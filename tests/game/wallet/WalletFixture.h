@@ -28,7 +28,6 @@ protected:
         shop.SetStoryManager(&stories);
         shop.SetDailyChallengeManager(&daily);
     }
-    ~WalletTest() override { engine::Clock::SetGame(nullptr); }
 
     static engine::Prefs& Prefs() { return engine::Prefs::Current(); }
     // What a fresh run would read from disk.

@@ -197,6 +197,30 @@ TEST_F(WalletTest, GrantingItemsReachesTheManagerThatOwnsThem) {
     EXPECT_EQ(currency.HardCurrency(), 200);
 }
 
+// A grant whose manager is not set, or has ended, is a logged no-op, logged once.
+TEST_F(WalletTest, AGrantThatFindsNoReceiverIsLoggedOnce) {
+    StartShipped();
+    struct Case {
+        const char* name;
+        bool shopEnded;
+        const char* expected;
+    };
+    for (const Case& test : {Case{"no shop manager set", false, "[Currency] NoAds grant: nothing receives it; ignored"},
+                             Case{"the shop manager has ended", true, "[Currency] NoAds grant: its receiver has ended; ignored"}}) {
+        SCOPED_TRACE(test.name);
+        GameCurrencyManager alone;
+        auto gone = std::make_unique<GameShopManager>();
+        if (test.shopEnded) alone.SetShopManager(gone.get());
+        gone.reset();
+        engine::Log::SetConsoleEnabled(false);
+        LogCapture log;
+        alone.AddCurrency(std::vector<SimpleGameItem>{{T::NoAds, 1}, {T::NoAds, 1}});
+        engine::Log::SetConsoleEnabled(true);
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning, test.expected), 1);
+        EXPECT_EQ(alone.GetItemCount(T::NoAds), 0);
+    }
+}
+
 TEST_F(WalletTest, ARewardBagAddsOnlyPositiveCountsAndFlushesWhenAsked) {
     StartShipped();
     currency.Initialize();

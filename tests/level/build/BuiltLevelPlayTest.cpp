@@ -13,6 +13,7 @@
 #include "level/drag/PersonDragger.h"
 #include "level/tray/PersonDrawer.h"
 #include "support/PngImage.h"
+#include "support/TempDir.h"
 
 using namespace kinloom;
 using engine::Vec3;
@@ -146,7 +147,8 @@ TEST_F(BuiltLevelPlayTest, ABuiltLevelOffScreen) {
         y -= 0.6f;
     }
     Step(5);
-    const std::string file = (std::filesystem::path(::testing::TempDir()) / "kinloom_built_level.png").string();
+    testsupport::TempDir dir;
+    const std::string file = (dir / "kinloom_built_level.png").string();
     ASSERT_TRUE(GetEngine().Module<engine::RenderSystem>().SaveScreenshot(file));
     auto png = testsupport::PngImage::Load(file);
     ASSERT_FALSE(png.Empty());

@@ -40,7 +40,7 @@ inline const char* kThreeGenerations = R"({
 class LevelBuildFixture : public testsupport::EngineFixture {
 protected:
     void SetUp() override {
-        engine::Random::SeedShared(5);
+        engine::Engine::Current().SeedRandom(5);
         builder = &Create("LevelBuilder").AddComponent<kinloom::LevelBuilder>();
     }
     kinloom::Level& Build(const char* text = kThreeGenerations) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -13,6 +14,7 @@
 #include "level/build/LevelBuildFixture.h"
 #include "level/build/SampleLevel.h"
 #include "level/generator/DynamicLevelGenerator.h"
+#include "level/person/PersonFactory.h"
 #include "level/tray/PersonDrawer.h"
 
 using namespace kinloom;
@@ -189,8 +191,8 @@ TEST_F(LevelBuildTest, ShippedAndLargeLevelsBuild) {
 TEST_F(LevelBuildTest, GeneratedLevelsBuild) {
     DynamicLevelGenerator generator;
     for (uint64_t seed = 1; seed <= 12; ++seed) {
-        engine::Random::SeedShared(seed);
-        LevelData record = generator.GenerateLevelData();
+        engine::Engine::Current().SeedRandom(seed);
+        LevelData record = generator.GenerateLevelData(engine::Engine::Current().GetRandom());
         LevelBuildResult result = builder->BuildLevel(record);
         ASSERT_TRUE(result.ok) << "seed " << seed << ": " << result.error
                                << (result.problems.empty() ? "" : " - " + result.problems[0]) << "\n" << record.ToJson(true);
@@ -199,3 +201,54 @@ TEST_F(LevelBuildTest, GeneratedLevelsBuild) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the run's generator decides of a built level: every card's portrait and name (as the level's start
+// draws them) and where every slot stands.
+std::string DrawnLooksAndPlaces(Level& level) {
+    if (PersonFactory* factory = level.GetPersonFactory().Get())
+        factory->ProcessOrder(engine::Engine::Current().GetRandom(), level.GetPersonFactoryOrders(level.Persons()));
+    std::set<std::string> lines;
+    for (auto& p : level.Persons())
+        if (p) lines.insert(p->ID() + " " + p->PortraitSprite().key + " " + p->PersonName());
+    for (auto& s : level.PersonSlots())
+        if (s) {
+            const Vec3 at = s->GetTransform().GetPosition();
+            lines.insert(fmt::format("{} at {:.3f} {:.3f}", s->GetSceneObject().GetName(), at.x, at.y));
+        }
+    std::string all;
+    for (const auto& line : lines) all += line + "\n";
+    return all;
+}
+
+}  // namespace
+
+// One seed, two fresh engines: the same generated level with the same portraits, names and layout.
+TEST_F(LevelBuildTest, OneSeedBuildsTheSameLevelTwice) {
+    auto build = [&](uint64_t seed) {
+        Restart();
+        GetEngine().SeedRandom(seed);
+        builder = &Create("LevelBuilder").AddComponent<LevelBuilder>();
+        DynamicLevelGenerator generator;
+        const LevelData record = generator.GenerateLevelData(GetEngine().GetRandom());
+        LevelBuildResult result = builder->BuildLevel(record);
+        EXPECT_TRUE(result.ok) << result.error;
+        return result.ok ? record.ToJson() + DrawnLooksAndPlaces(*result.level) : std::string{};
+    };
+    const std::string first = build(31);
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(build(31), first);
+    EXPECT_NE(build(32), first);
+
+    // A fixed level text: only the draws of the build and the start differ between seeds.
+    auto looks = [&](uint64_t seed) {
+        Restart();
+        GetEngine().SeedRandom(seed);
+        builder = &Create("LevelBuilder").AddComponent<LevelBuilder>();
+        return DrawnLooksAndPlaces(Build());
+    };
+    const std::string fixed = looks(4);
+    EXPECT_EQ(looks(4), fixed);
+    EXPECT_NE(looks(5), fixed) << "portraits and names are drawn";
+}

@@ -44,7 +44,7 @@ TEST_F(ShippedLevelLayoutTest, MainLevelsHaveNoOverlappingSlotsAndTheirOwnTransl
     ASSERT_TRUE(DataEditor::Configs::GenerativeLevel);
     const auto levels = DataEditor::Configs::GenerativeLevel->LevelList.Get();
     ASSERT_GE(levels.size(), 100u);
-    engine::Random::SeedShared(3);
+    engine::Engine::Current().SeedRandom(3);
     auto& builder = Create("LevelBuilder").AddComponent<LevelBuilder>();
     auto& manager = Create("Gameplay").AddComponent<LevelGeneratorManager>();
     manager.SetOverrideLevelList();

@@ -21,11 +21,6 @@ using namespace kinloom;
 
 namespace {
 
-void Seed(uint64_t seed) {
-    engine::Random::SeedShared(seed);
-    ListExtension::SeedShuffle(seed);
-}
-
 config::DynamicLevel Record(int sublevels, int minFamilies = 1, int maxFamilies = 3, int minChildren = 0,
                             int maxChildren = 4) {
     config::DynamicLevel r;
@@ -53,10 +48,10 @@ std::set<std::string> Members(const SublevelData& s) {
 }  // namespace
 
 TEST(Generator, FiveSublevelsJoinedByLinkingPersons) {
-    Seed(5);
+    engine::Random random(5);
     DynamicLevelGenerator generator;
     generator.tuner.chanceOfProfession = 0.25f;
-    const LevelData level = generator.GenerateDynamicLevelData(Record(5));
+    const LevelData level = generator.GenerateDynamicLevelData(Record(5), random);
     ASSERT_EQ(level.sublevels.size(), 5u);
     for (size_t i = 0; i < 5; ++i) EXPECT_EQ(level.sublevels[i].id, "subLevel_" + std::to_string(i));
     const std::string& first = level.sublevels[0].families[0].parents[0];
@@ -81,8 +76,8 @@ TEST(Generator, TheSameSeedGivesTheSameLevel) {
     DynamicLevelGenerator generator;
     generator.tuner.chanceOfProfession = 0.8f;
     auto make = [&](uint64_t seed) {
-        Seed(seed);
-        return generator.GenerateDynamicLevelData(Record(4)).ToJson();
+        engine::Random random(seed);
+        return generator.GenerateDynamicLevelData(Record(4), random).ToJson();
     };
     const std::string once = make(42);
     EXPECT_EQ(make(42), once) << "occupations come from the list shuffle, seeded too";
@@ -91,12 +86,12 @@ TEST(Generator, TheSameSeedGivesTheSameLevel) {
 
 TEST(Generator, LinkingPersonsJoinAtTheEndAndReplacedPersonsVanish) {
     for (uint64_t seed = 1; seed <= 40; ++seed) {
-        Seed(seed);
+        engine::Random random(seed);
         DynamicLevelGenerator generator;
         generator.tuner.sublevelCount = 4;
         generator.tuner.maxFamilyCountPersSublevel = 3;
         LevelPrototype prototype;
-        prototype.GenerateData(generator);
+        prototype.GenerateData(generator, random);
         std::set<const PersonPrototype*> seen;
         for (const FamilyPrototype* family : prototype.GeneratedFamilies()) {
             std::vector<PersonPrototype*> earlier;
@@ -122,11 +117,11 @@ TEST(Generator, LinkingPersonsJoinAtTheEndAndReplacedPersonsVanish) {
 }
 
 TEST(Generator, OccupationsFitTheGenderAndNameOccupations) {
-    Seed(9);
+    engine::Random random(9);
     DynamicLevelGenerator generator;
     generator.tuner.chanceOfProfession = 1.0f;
     generator.tuner.sublevelCount = 6;
-    const LevelData level = generator.GenerateLevelData();
+    const LevelData level = generator.GenerateLevelData(random);
     ASSERT_FALSE(level.personData.empty());
     const std::set<std::string> menOnly{"Barber", "Bellboy", "Butler", "Clown", "Judge", "Monk",
                                         "Pilot", "Steward", "Priest", "Prisoner", "Waiter", "Pirate"};
@@ -164,10 +159,10 @@ TEST(Generator, TuningOutsideItsSenseIsClampedWithALog) {
          }()},
     };
     for (const Case& c : cases) {
-        Seed(3);
+        engine::Random random(3);
         engine::LogCapture log;
         DynamicLevelGenerator generator;
-        const LevelData level = generator.GenerateDynamicLevelData(c.record);
+        const LevelData level = generator.GenerateDynamicLevelData(c.record, random);
         EXPECT_GE(log.Count(engine::LogLevel::Warning, "[Generator]"), 1) << c.what;
         EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << c.what;
         EXPECT_GE(level.sublevels.size(), 1u) << c.what;
@@ -188,10 +183,10 @@ TEST(Generator, TuningOutsideItsSenseIsClampedWithALog) {
 TEST(Generator, EveryClueNamesTwoPersonsOfItsOwnSublevel) {
     DynamicLevelGenerator generator;
     for (uint64_t seed = 0; seed < 150; ++seed) {
-        Seed(seed);
+        engine::Random random(seed);
         const auto record = Record(1 + static_cast<int>(seed % 6), 1, 1 + static_cast<int>(seed % 4), 0,
                                    static_cast<int>(seed % 7));
-        const LevelData level = generator.GenerateDynamicLevelData(record);
+        const LevelData level = generator.GenerateDynamicLevelData(record, random);
         const auto problems = CheckGeneratedLevel(level);
         EXPECT_TRUE(problems.empty()) << "seed " << seed << ": " << problems.front();
         size_t members = 0, clues = 0;
@@ -204,13 +199,13 @@ TEST(Generator, EveryClueNamesTwoPersonsOfItsOwnSublevel) {
 }
 
 TEST(Generator, InspectionRecordsHoldOnlyTheLastGeneration) {
-    Seed(1);
+    engine::Random random(1);
     DynamicLevelGenerator generator;
     generator.tuner.sublevelCount = 2;
-    generator.GenerateLevelData();
+    generator.GenerateLevelData(random);
     const size_t firstPersons = generator.GeneratedPersons.size();
     EXPECT_EQ(generator.GeneratedSublevels.size(), 2u);
-    for (int i = 0; i < 5; ++i) generator.GenerateLevelData();
+    for (int i = 0; i < 5; ++i) generator.GenerateLevelData(random);
     EXPECT_EQ(generator.GeneratedSublevels.size(), 2u);
     EXPECT_LT(generator.GeneratedPersons.size(), firstPersons * 3);
     const DubugPerson& someone = generator.GeneratedPersons.front();
@@ -270,10 +265,10 @@ TEST_F(GeneratedPlayTest, LevelsOfAnyTuningBuildAndAreWonCardByCard) {
     DynamicLevelGenerator generator;
     int childOfTwoFamilies = 0;
     for (uint64_t seed = 0; seed < 24; ++seed) {
-        Seed(seed);
+        engine::Random random(seed);
         generator.tuner = DynamicLevelTuner{};
         generator.tuner.sublevelCount = 1 + static_cast<int>(seed % 5);
-        const LevelData data = generator.GenerateLevelData();
+        const LevelData data = generator.GenerateLevelData(random);
         childOfTwoFamilies += !CheckGeneratedLevel(data, true).empty();
         const LevelBuildResult result = builder.BuildLevel(data);
         ASSERT_TRUE(result.ok) << "seed " << seed << ": " << result.error;
@@ -302,12 +297,12 @@ TEST(Generator, ClueSentencesSayTheChosenRelationInTheFirstPersonsGender) {
     std::set<ConnectionType> kindsSeen;
     size_t worded = 0, sentences = 0;
     for (uint64_t seed = 0; seed < 60; ++seed) {
-        Seed(seed);
+        engine::Random random(seed);
         generator.tuner = DynamicLevelTuner{};
         generator.tuner.sublevelCount = 2 + static_cast<int>(seed % 4);
         generator.tuner.maxChildrenCountInFamily = 3;
         LevelPrototype prototype;
-        prototype.GenerateData(generator);
+        prototype.GenerateData(generator, random);
         for (const auto& sublevel : prototype.Sublevels()) {
             ASSERT_EQ(sublevel->clues.size(), sublevel->connections.size());
             for (size_t i = 0; i < sublevel->clues.size(); ++i) {

@@ -83,7 +83,7 @@ TEST_F(LevelSourceTest, OnlyLevelTextsOverrideAtLevelStart) {
 }
 
 TEST_F(LevelSourceTest, GenerateLevelBuildsTheFirstRecordOfTheNumber) {
-    engine::Random::SeedShared(4);
+    engine::Engine::Current().SeedRandom(4);
     struct Case {
         int number;
         bool built;
@@ -121,10 +121,10 @@ TEST_F(LevelSourceTest, AFailedLevelLeavesNoStaleLevelBehind) {
 
 TEST_F(LevelSourceTest, TheDebugRoadBuildsAtOnceAndTheListingNamesEveryOverrideLevel) {
     engine::LogCapture log;
-    engine::Random::SeedShared(8);
+    engine::Engine::Current().SeedRandom(8);
     DynamicLevelGenerator generator;
     generator.tuner.sublevelCount = 3;
-    const LevelBuildResult result = generator.BuildLevel(*LevelBuilder::Instance());
+    const LevelBuildResult result = generator.BuildLevel(*LevelBuilder::Instance(), engine::Engine::Current().GetRandom());
     ASSERT_TRUE(result.ok) << result.error;
     EXPECT_EQ(result.level->SublevelCount(), 3);
     EXPECT_EQ(log.Count("[Generator] Building Dynamic level "), 1);
@@ -133,7 +133,7 @@ TEST_F(LevelSourceTest, TheDebugRoadBuildsAtOnceAndTheListingNamesEveryOverrideL
     record.SublevelCount = 2;
     record.MinFamilyCountPerSublevel = record.MaxFamilyCountPerSublevel = 1;
     record.MinChildrenCountInFamily = record.MaxChildrenCountInFamily = 1;
-    const LevelBuildResult fromRecord = generator.GenerateDynamicLevel(record, *LevelBuilder::Instance());
+    const LevelBuildResult fromRecord = generator.GenerateDynamicLevel(record, *LevelBuilder::Instance(), engine::Engine::Current().GetRandom());
     ASSERT_TRUE(fromRecord.ok) << fromRecord.error;
     EXPECT_EQ(fromRecord.level->SublevelCount(), 2);
 

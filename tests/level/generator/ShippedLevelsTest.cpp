@@ -20,7 +20,7 @@ TEST_F(ShippedLevelsTest, EveryMainLevelBuildsAndIsWonCardByCard) {
     ASSERT_TRUE(DataEditor::Configs::GenerativeLevel);
     const auto levels = DataEditor::Configs::GenerativeLevel->LevelList.Get();
     ASSERT_GE(levels.size(), 100u);
-    engine::Random::SeedShared(11);
+    engine::Engine::Current().SeedRandom(11);
     Create("LevelBuilder").AddComponent<LevelBuilder>();
     auto& manager = Create("Gameplay").AddComponent<LevelGeneratorManager>();
     manager.SetOverrideLevelList();

@@ -17,10 +17,10 @@ namespace {
 
 constexpr float P = 2.3f, C = 3.6f;
 
-// The layout uses the engine's shared generator for the root couple's sides.
+// The layout draws the root couple's sides from the engine's generator.
 class FamilyTreeLayoutTest : public ::testing::Test {
 protected:
-    void SetUp() override { engine::Random::SeedShared(7); }
+    void SetUp() override { engine::Engine::Current().SeedRandom(7); }
     engine::Engine engine_;
 };
 
@@ -86,7 +86,7 @@ TEST_F(FamilyTreeLayoutTest, WidthsOfTheSmallShapes) {
     };
     for (const auto& c : cases) {
         FamilyTreeLayout layout(c.families);
-        ASSERT_TRUE(layout.Run().ok) << c.name;
+        ASSERT_TRUE(layout.Run(engine::Engine::Current().GetRandom()).ok) << c.name;
         const auto& d = layout.GetFamilyLinkerById("f")->Distance;
         EXPECT_FLOAT_EQ(d.leftEdge2RightEdge, c.width) << c.name;
         EXPECT_FLOAT_EQ(d.childrenLine, c.line) << c.name;
@@ -97,7 +97,7 @@ TEST_F(FamilyTreeLayoutTest, WidthsOfTheSmallShapes) {
 
 TEST_F(FamilyTreeLayoutTest, AMarriedOnlyChildHasItsSpouseOnTheLeft) {
     FamilyTreeLayout layout({{"f", {"A", "B"}, {"C"}}, {"g", {"C", "S"}, {}}});
-    ASSERT_TRUE(layout.Run().ok);
+    ASSERT_TRUE(layout.Run(engine::Engine::Current().GetRandom()).ok);
     const auto& child = layout.GetPersonLinkerById("C")->spouseLevel;
     EXPECT_EQ(child.spouseAId, "S");
     EXPECT_FLOAT_EQ(child.ASideFamilyWidth, P);
@@ -109,7 +109,7 @@ TEST_F(FamilyTreeLayoutTest, AMarriedOnlyChildHasItsSpouseOnTheLeft) {
 
 TEST_F(FamilyTreeLayoutTest, SpousesAOrBAreTheFirstTwoPartnersAndAThirdOnlyJoinsTheRow) {
     FamilyTreeLayout layout({{"f1", {"A", "X"}, {"C1"}}, {"f2", {"A", "Y"}, {"C2"}}, {"f3", {"A", "Z"}, {}}});
-    ASSERT_TRUE(layout.Run().ok);
+    ASSERT_TRUE(layout.Run(engine::Engine::Current().GetRandom()).ok);
     const auto& a = layout.GetPersonLinkerById("A")->spouseLevel;
     EXPECT_EQ(a.spouseAId, "X");
     EXPECT_EQ(a.spouseBId, "Y");
@@ -121,9 +121,9 @@ TEST_F(FamilyTreeLayoutTest, SpousesAOrBAreTheFirstTwoPartnersAndAThirdOnlyJoins
 TEST_F(FamilyTreeLayoutTest, EitherRootPartnerCanStandLeftAndTheChildRowIsFourBelow) {
     std::set<bool> firstParentLeft;
     for (uint64_t seed = 1; seed <= 16; ++seed) {
-        engine::Random::SeedShared(seed);
+        engine::Engine::Current().SeedRandom(seed);
         FamilyTreeLayout layout({{"f", {"A", "B"}, {"C", "D"}}});
-        ASSERT_TRUE(layout.Run().ok);
+        ASSERT_TRUE(layout.Run(engine::Engine::Current().GetRandom()).ok);
         const Vec3 a = layout.SlotPosition("A"), b = layout.SlotPosition("B");
         const Vec3 c = layout.SlotPosition("C"), d = layout.SlotPosition("D");
         EXPECT_FLOAT_EQ(std::fabs(a.x - b.x), P);
@@ -139,7 +139,7 @@ TEST_F(FamilyTreeLayoutTest, EitherRootPartnerCanStandLeftAndTheChildRowIsFourBe
 
 TEST_F(FamilyTreeLayoutTest, LinesOfACoupleWithTwoChildren) {
     FamilyTreeLayout layout({{"f", {"A", "B"}, {"C", "D"}}});
-    ASSERT_TRUE(layout.Run().ok);
+    ASSERT_TRUE(layout.Run(engine::Engine::Current().GetRandom()).ok);
     const auto& lines = layout.Connectors()[0].lines;
     // Two halves of the parent line, the line down, the children row, one short line per child.
     ASSERT_EQ(lines.size(), 6u);
@@ -164,7 +164,7 @@ TEST_F(FamilyTreeLayoutTest, LinesOfACoupleWithTwoChildren) {
 TEST_F(FamilyTreeLayoutTest, AnOnlyChildStandsBelowTheCentreWithoutARowLine) {
     FamilyTreeLayout layout({{"f", {"A"}, {"C"}}});
     layout.SetSlotPosition("A", {1, 2, 0});
-    ASSERT_TRUE(layout.Run().ok);
+    ASSERT_TRUE(layout.Run(engine::Engine::Current().GetRandom()).ok);
     EXPECT_EQ(layout.Connectors()[0].lines.size(), 2u);
     const Vec3 c = layout.SlotPosition("C");
     EXPECT_FLOAT_EQ(c.x, 1);
@@ -178,7 +178,7 @@ TEST_F(FamilyTreeLayoutTest, ASecondParentAlreadyPlacedAsAChildBecomesTheAnchor)
     layout.ManageFamilyGenerationList();
     ASSERT_TRUE(layout.ManageExecutionOrder());
     layout.ManagePersonEdgeIds();
-    layout.ManageFamilyEdges();
+    layout.ManageFamilyEdges(engine::Engine::Current().GetRandom());
     layout.GenerateFamily(0);
     const Vec3 placed = layout.SlotPosition("C");
     layout.GenerateFamily(1);
@@ -191,7 +191,7 @@ TEST_F(FamilyTreeLayoutTest, ASecondParentAlreadyPlacedAsAChildBecomesTheAnchor)
 
 TEST_F(FamilyTreeLayoutTest, RedrawingAFamilyReplacesItsLines) {
     FamilyTreeLayout layout({{"f", {"A", "B"}, {"C", "D"}}});
-    ASSERT_TRUE(layout.Run().ok);
+    ASSERT_TRUE(layout.Run(engine::Engine::Current().GetRandom()).ok);
     layout.GenerateFamily(0);
     layout.DrawFamilies();
     EXPECT_EQ(layout.Connectors()[0].lines.size(), 6u);
@@ -215,7 +215,7 @@ TEST_F(FamilyTreeLayoutTest, TreesThatCannotBeLaidOutAreRefusedWithAReason) {
         engine::LogCapture log;
         FamilyTreeLayout layout(c.families);
         layout.SetSlotPosition("C", {5, 5, 0});
-        TreeLayoutResult result = layout.Run();
+        TreeLayoutResult result = layout.Run(engine::Engine::Current().GetRandom());
         EXPECT_FALSE(result.ok) << c.name;
         EXPECT_NE(result.error.find(c.reason), std::string::npos) << c.name << ": " << result.error;
         EXPECT_TRUE(log.Contains(c.reason)) << c.name;
@@ -232,7 +232,7 @@ TEST_F(FamilyTreeLayoutTest, AFamilyNotConnectedToTheFirstIsReportedAndNothingIs
     engine::LogCapture log;
     FamilyTreeLayout layout({{"f1", {"A", "B"}, {"C"}}, {"island", {"X", "Y"}, {"Z"}}});
     layout.SetSlotPosition("Z", {9, 9, 0});
-    TreeLayoutResult result = layout.Run();
+    TreeLayoutResult result = layout.Run(engine::Engine::Current().GetRandom());
     engine::Log::SetConsoleEnabled(true);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.unplacedFamilies, (std::vector<std::string>{"island"}));
@@ -245,7 +245,7 @@ TEST_F(FamilyTreeLayoutTest, AMiddleChildWithoutANodeStandsNextToThePreviousOneA
     engine::Log::SetConsoleEnabled(false);
     engine::LogCapture log;
     FamilyTreeLayout layout({"A", "B", "C1", "C3"}, {{"f", {"A", "B"}, {"C1", "C2", "C3"}}});
-    ASSERT_TRUE(layout.Run().ok);
+    ASSERT_TRUE(layout.Run(engine::Engine::Current().GetRandom()).ok);
     engine::Log::SetConsoleEnabled(true);
     EXPECT_EQ(layout.GetPersonLinkerById("C2"), nullptr);
     EXPECT_FLOAT_EQ(layout.SlotPosition("C2").x, layout.SlotPosition("C1").x + C);
@@ -255,7 +255,7 @@ TEST_F(FamilyTreeLayoutTest, AMiddleChildWithoutANodeStandsNextToThePreviousOneA
 
 TEST_F(FamilyTreeLayoutTest, MatchingFamiliesAndSideFamilies) {
     FamilyTreeLayout layout({{"solo", {"A"}, {"K1"}}, {"couple", {"A", "B"}, {"K2"}}, {"other", {"B", "D"}, {}}});
-    ASSERT_TRUE(layout.Run().ok);
+    ASSERT_TRUE(layout.Run(engine::Engine::Current().GetRandom()).ok);
     EXPECT_EQ(Ids(layout.GetMatchingFamilies({"A"})), (std::vector<std::string>{"solo"}));
     EXPECT_EQ(Ids(layout.GetMatchingFamilies({"D", "A"})), (std::vector<std::string>{"solo", "couple", "other"}));
     PersonLinker* a = layout.GetPersonLinkerById("A");
@@ -272,7 +272,7 @@ void DrawWithChildrenLine(FamilyTreeLayout& layout, const std::string& family, f
     layout.ManageFamilyGenerationList();
     ASSERT_TRUE(layout.ManageExecutionOrder());
     layout.ManagePersonEdgeIds();
-    layout.ManageFamilyEdges();
+    layout.ManageFamilyEdges(engine::Engine::Current().GetRandom());
     layout.GetFamilyLinkerById(family)->Distance.childrenLine = line;
     layout.DrawFamilies();
 }
@@ -311,7 +311,7 @@ TEST_F(FamilyTreeLayoutTest, SpaceRemovalMovesASpouselessMiddleChildWithoutShort
 
 TEST_F(FamilyTreeLayoutTest, ContourAndEdgeMeasures) {
     FamilyTreeLayout layout({{"f", {"A", "B"}, {"C", "D"}}});
-    ASSERT_TRUE(layout.Run().ok);
+    ASSERT_TRUE(layout.Run(engine::Engine::Current().GetRandom()).ok);
     PersonLinker* c = layout.GetPersonLinkerById("C");
     PersonLinker* d = layout.GetPersonLinkerById("D");
     EXPECT_FLOAT_EQ(layout.GetSmallestDistance(c, d), C);
@@ -336,7 +336,7 @@ TEST_F(FamilyTreeLayoutTest, SampleTreesStandOnTheirRowsWithoutOverlaps) {
                 settings.removeUselessSpaceInLines = compact;
                 const auto families = MakeSampleFamilies(persons, seed);
                 FamilyTreeLayout layout(families, settings);
-                ASSERT_TRUE(layout.Run().ok);
+                ASSERT_TRUE(layout.Run(engine::Engine::Current().GetRandom()).ok);
                 const std::string which = fmt::format("{} persons, seed {}, compact {}", persons, seed, compact);
                 ASSERT_EQ(layout.SlotIds().size(), static_cast<size_t>(persons)) << which;
                 for (const auto& f : families) {

@@ -15,7 +15,7 @@ class FamilyTreeSceneTest : public leveltest::BoardFixture {
 protected:
     void SetUp() override {
         BoardFixture::SetUp();
-        engine::Random::SeedShared(3);
+        engine::Engine::Current().SeedRandom(3);
     }
     PersonSlot& Slot(const std::string& id) {
         auto it = slots_.find(id);
@@ -66,7 +66,7 @@ TEST_F(FamilyTreeSceneTest, LayingOutMovesTheSlotsAndDrawsLinesUnderEachConnecto
     FamilyConnector& top = Family("top", {"A", "B"}, {"C", "D"});
     FamilyConnector& next = Family("next", {"C", "S"}, {"K"});
     auto tree = std::make_shared<FamilyTree>();
-    ASSERT_TRUE(tree->LayOut(connectors_, {}).ok);
+    ASSERT_TRUE(tree->LayOut(connectors_, {}, engine::Engine::Current().GetRandom()).ok);
     EXPECT_EQ(LineCount(top), 6);
     EXPECT_EQ(LineCount(next), 4);
     EXPECT_FLOAT_EQ(At("C").y, At("A").y - 4);
@@ -96,7 +96,7 @@ TEST_F(FamilyTreeSceneTest, ARefusedTreeMovesNothing) {
     Family("island", {"X"}, {"Y"});
     Slot("C").GetTransform().SetPosition({3, 3, 0});
     auto tree = std::make_shared<FamilyTree>();
-    TreeLayoutResult result = tree->LayOut(connectors_, {});
+    TreeLayoutResult result = tree->LayOut(connectors_, {}, engine::Engine::Current().GetRandom());
     engine::Log::SetConsoleEnabled(true);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(At("C"), Vec3(3, 3, 0));

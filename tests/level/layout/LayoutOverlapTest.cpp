@@ -42,7 +42,7 @@ bool DrawByTheRules(FamilyTreeLayout& layout) {
     layout.ManageFamilyGenerationList();
     if (!layout.ManageExecutionOrder()) return false;
     layout.ManagePersonEdgeIds();
-    layout.ManageFamilyEdges();
+    layout.ManageFamilyEdges(engine::Engine::Current().GetRandom());
     layout.DrawFamilies();
     return true;
 }
@@ -50,7 +50,7 @@ bool DrawByTheRules(FamilyTreeLayout& layout) {
 class LayoutOverlapTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Random::SeedShared(1);
+        engine::Engine::Current().SeedRandom(1);
         engine::Log::SetConsoleEnabled(false);
     }
     void TearDown() override { engine::Log::SetConsoleEnabled(true); }
@@ -73,9 +73,9 @@ TEST_F(LayoutOverlapTest, FacingFamiliesOfAPersonMarriedTwiceArePushedApartAndNo
     ASSERT_TRUE(DrawByTheRules(rules));
     ASSERT_LT(std::fabs(rules.SlotPosition("M5").x - rules.SlotPosition("M6").x), kSlotWidth);
 
-    engine::Random::SeedShared(1);
+    engine::Engine::Current().SeedRandom(1);
     FamilyTreeLayout layout(kMarriedTwice);
-    ASSERT_TRUE(layout.Run().ok);
+    ASSERT_TRUE(layout.Run(engine::Engine::Current().GetRandom()).ok);
     EXPECT_EQ(Join(Overlaps(layout)), "");
     EXPECT_NEAR(layout.SlotPosition("M5").x - layout.SlotPosition("M6").x, P, 1e-4f);
     // The left family moves away as a whole; every other slot keeps the place the rules gave it.
@@ -109,9 +109,9 @@ TEST_F(LayoutOverlapTest, ATreeWithoutOverlapsIsDrawnExactlyAsTheRulesMeasureIt)
     FamilyTreeLayout rules(families);
     ASSERT_TRUE(DrawByTheRules(rules));
     ASSERT_EQ(rules.CountOverlappingSlots(), 0);
-    engine::Random::SeedShared(1);
+    engine::Engine::Current().SeedRandom(1);
     FamilyTreeLayout layout(families);
-    ASSERT_TRUE(layout.Run().ok);
+    ASSERT_TRUE(layout.Run(engine::Engine::Current().GetRandom()).ok);
     for (const auto& id : layout.SlotIds()) {
         EXPECT_EQ(layout.SlotPosition(id).x, rules.SlotPosition(id).x) << id;
         EXPECT_EQ(layout.SlotPosition(id).y, rules.SlotPosition(id).y) << id;
@@ -125,13 +125,13 @@ TEST_F(LayoutOverlapTest, GeneratedTreesOfManySizesHaveNoOverlappingSlots) {
     for (bool compact : {false, true})
         for (int persons : {5, 12, 18, 30, 50, 80, 120, 160, 200})
             for (uint64_t seed = 1; seed <= 10; ++seed) {
-                engine::Random::SeedShared(seed);
+                engine::Engine::Current().SeedRandom(seed);
                 TreeLayoutSettings settings;
                 settings.removeUselessSpaceInLines = compact;
                 const auto families = MakeSampleFamilies(persons, seed);
                 FamilyTreeLayout layout(families, settings);
                 const std::string which = fmt::format("{} persons, seed {}, compact {}", persons, seed, compact);
-                ASSERT_TRUE(layout.Run().ok) << which;
+                ASSERT_TRUE(layout.Run(engine::Engine::Current().GetRandom()).ok) << which;
                 EXPECT_EQ(Join(Overlaps(layout)), "") << which;
                 EXPECT_EQ(layout.CountOverlappingSlots(), 0) << which;
                 for (const auto& f : families) {
@@ -157,9 +157,9 @@ TEST_F(LayoutOverlapTest, AFamilyMetOnlyThroughItsChildStandsAboveItAndLeavesItW
         {"family_5", {"M3", "F12"}, {}},
     };
     for (uint64_t seed : {1u, 2u, 3u, 4u}) {
-        engine::Random::SeedShared(seed);
+        engine::Engine::Current().SeedRandom(seed);
         FamilyTreeLayout layout(families);
-        ASSERT_TRUE(layout.Run().ok);
+        ASSERT_TRUE(layout.Run(engine::Engine::Current().GetRandom()).ok);
         EXPECT_EQ(Join(Overlaps(layout)), "") << seed;
         const Vec3 f3 = layout.SlotPosition("F3"), f7 = layout.SlotPosition("F7");
         // F7 stays beside F3 on their row and below her own parents.

@@ -6,6 +6,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "level/model/LevelFixture.h"
 #include "support/PngImage.h"
+#include "support/TempDir.h"
 
 using namespace kinloom;
 
@@ -41,7 +42,8 @@ TEST_F(LevelPictureTest, SecondStageFramedOffScreen) {
     cam.SetOrthographicSize(c.OrthoSize);
 
     Step(2);
-    std::string path = (std::filesystem::path(::testing::TempDir()) / "kinloom_level_stage2.png").string();
+    testsupport::TempDir dir;
+    std::string path = (dir / "kinloom_level_stage2.png").string();
     ASSERT_TRUE(render.SaveScreenshot(path));
 
     auto png = testsupport::PngImage::Load(path);

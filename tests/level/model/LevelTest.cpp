@@ -148,7 +148,7 @@ TEST_F(LevelTest, PrePlacementNeverTakesTheLastOpenAnswerOfAClue) {
         Restart();
         BuildLevel();
         stage1.sublevel->SetHints({Hint("{M1} is {M2}'s father", {"M1", "M2"}), Hint("{F1} married {M1}", {"F1"})});
-        engine::Random::SeedShared(seed);
+        engine::Engine::Current().SeedRandom(seed);
         auto placed = level->AddPersonToFirstSublevelSlots(3);
         ASSERT_EQ(placed.size(), 1u) << "seed " << seed;
         Person* p = placed[0].Get();

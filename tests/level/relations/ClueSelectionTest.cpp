@@ -30,34 +30,36 @@ ClueManager WithTemplates(std::vector<ClueDataEntry> entries) {
 }  // namespace
 
 TEST(ClueSelection, TheBuiltInSentenceAndAnswerListWhenNoTemplateFits) {
+    engine::Random random(1);
     ClueManager clues;
     FamilySet set;
     set.Family(0, {"M1", "F2"}, {});
     ConnectionPrototype relation(set.P("M1"), ConnectionType::Parent, set.P("F2"));
-    const CluePrototype clue = clues.GetClueAndCompleateFromConnectionObject(relation);
+    const CluePrototype clue = clues.GetClueAndCompleateFromConnectionObject(relation, random);
     EXPECT_EQ(clue.id, "M1");
     EXPECT_EQ(clue.clue, "{M1} is {F2} father ");
     EXPECT_EQ(clue.complete, "[ M1, F2 ]");
     SublevelData sublevel;
     sublevel.clues.push_back(clue.GetData());
     EXPECT_EQ(sublevel.RawClueMarkup(), "{M1} is {F2} father  [ M1, F2 ]\n") << "two blanks before the list";
-    EXPECT_EQ(clues.GetClueText("F2", ConnectionType::Parent, "M1"), "{F2} is {M1} mother ");
+    EXPECT_EQ(clues.GetClueText("F2", ConnectionType::Parent, "M1", random), "{F2} is {M1} mother ");
 }
 
 TEST(ClueSelection, EveryKindButNoneHasWordsAndNoneIsNeverChosen) {
+    engine::Random random(1);
     ClueManager clues;
     for (ConnectionType kind : AllConnectionTypes()) {
         if (kind == ConnectionType::None) continue;
         auto words = ClueManager::WordsOf(kind);
         ASSERT_TRUE(words) << ToString(kind);
         EXPECT_FALSE(words->first.empty());
-        EXPECT_TRUE(clues.GetClueText("M1", kind, "F1").has_value()) << ToString(kind);
+        EXPECT_TRUE(clues.GetClueText("M1", kind, "F1", random).has_value()) << ToString(kind);
     }
     EXPECT_EQ(ClueManager::WordsOf(ConnectionType::GreatGreatGreatGreatGreatGreatGrandChild)->second,
               "great-great-great-great-great-great-granddaughter");
 
     engine::LogCapture log;
-    EXPECT_FALSE(clues.GetClueText("M1", ConnectionType::None, "M1"));
+    EXPECT_FALSE(clues.GetClueText("M1", ConnectionType::None, "M1", random));
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "No relationship found fore None"), 1);
 
     // A parent of an only child holds a tag-only relation to itself: its clue comes from the other ones.
@@ -65,15 +67,16 @@ TEST(ClueSelection, EveryKindButNoneHasWordsAndNoneIsNeverChosen) {
     set.Family(0, {"M1", "F1"}, {"M2"});
     set.Derive();
     for (int draw = 0; draw < 30; ++draw) {
-        engine::Random::SeedShared(draw);
+        random = engine::Random(draw);
         set.Sublevel(0)->clueCompleaters.clear();
-        const ConnectionPrototype* chosen = clues.GetConnection(*set.P("M1"), *set.Sublevel(0));
+        const ConnectionPrototype* chosen = clues.GetConnection(*set.P("M1"), *set.Sublevel(0), random);
         ASSERT_NE(chosen, nullptr);
         EXPECT_NE(chosen->connectionType, ConnectionType::None);
     }
 }
 
 TEST(ClueSelection, RelationsTowardsUnnamedPersonsComeFirst) {
+    engine::Random random(1);
     ClueManager clues;
     FamilySet set;
     set.Family(0, {"M1", "F1"}, {"M2", "F2"});
@@ -82,8 +85,8 @@ TEST(ClueSelection, RelationsTowardsUnnamedPersonsComeFirst) {
     // M2's relations point at M1, F1 and F2; once all three are named, it still gets one of them.
     sub.clueCompleaters = {set.P("M1"), set.P("F1")};
     for (int draw = 0; draw < 20; ++draw) {
-        engine::Random::SeedShared(100 + draw);
-        const ConnectionPrototype* chosen = clues.GetConnection(*set.P("M2"), sub);
+        random = engine::Random(100 + draw);
+        const ConnectionPrototype* chosen = clues.GetConnection(*set.P("M2"), sub, random);
         ASSERT_NE(chosen, nullptr);
         EXPECT_EQ(chosen->otherId, "F2");
         sub.clueCompleaters.pop_back();
@@ -91,21 +94,22 @@ TEST(ClueSelection, RelationsTowardsUnnamedPersonsComeFirst) {
     sub.clueCompleaters = {set.P("M1"), set.P("F1"), set.P("F2")};
     std::set<std::string> others;
     for (int draw = 0; draw < 40; ++draw) {
-        engine::Random::SeedShared(200 + draw);
-        others.insert(clues.GetConnection(*set.P("M2"), sub)->otherId);
+        random = engine::Random(200 + draw);
+        others.insert(clues.GetConnection(*set.P("M2"), sub, random)->otherId);
         EXPECT_EQ(sub.clueCompleaters.size(), 3u) << "an all-named pick leaves the list alone";
     }
     EXPECT_EQ(others, (std::set<std::string>{"M1", "F1", "F2"}));
 }
 
 TEST(ClueSelection, OneClueEachForEveryMemberOfEveryFamily) {
+    engine::Random random(1);
     ClueManager clues;
     FamilySet set;
     set.Family(0, {"M1", "F1"}, {"M2"});
     set.Family(0, {"M2", "F2"}, {"F3"});
     set.Derive();
     SublevelPrototype& sub = *set.Sublevel(0);
-    clues.ManageConnectionsForClues(sub);
+    clues.ManageConnectionsForClues(sub, random);
     std::vector<std::string> firsts;
     for (const auto& c : sub.connections) firsts.push_back(c.myId);
     EXPECT_EQ(firsts, (std::vector<std::string>{"M1", "F1", "M2", "M2", "F2", "F3"}))
@@ -113,30 +117,32 @@ TEST(ClueSelection, OneClueEachForEveryMemberOfEveryFamily) {
 }
 
 TEST(ClueSelection, TemplatesFitByKindAndGenderAndPutThePersonsIn) {
+    engine::Random random(1);
     auto either = WithTemplates({Template("{F7} is the mother or father of {M3}", {"Parent", "None"})});
-    EXPECT_EQ(either.SearchClueInList(ConnectionType::Parent, "M1", "F2"), "{M1} is the mother or father of {F2}")
+    EXPECT_EQ(either.SearchClueInList(ConnectionType::Parent, "M1", "F2", random), "{M1} is the mother or father of {F2}")
         << "placeholders are taken in order, whatever their letters";
-    EXPECT_EQ(either.SearchClueInList(ConnectionType::Parent, "F4", "M1"), "{F4} is the mother or father of {M1}");
-    EXPECT_EQ(either.SearchClueInList(ConnectionType::Child, "F4", "M1"), "");
+    EXPECT_EQ(either.SearchClueInList(ConnectionType::Parent, "F4", "M1", random), "{F4} is the mother or father of {M1}");
+    EXPECT_EQ(either.SearchClueInList(ConnectionType::Child, "F4", "M1", random), "");
 
     auto tooShort = WithTemplates({Template("x", {"Spouse", "Male"})});
-    EXPECT_EQ(tooShort.GetClueText("M1", ConnectionType::Spouse, "F1"), "{M1} is {F1} husband ");
+    EXPECT_EQ(tooShort.GetClueText("M1", ConnectionType::Spouse, "F1", random), "{M1} is {F1} husband ");
 
     auto disabled = WithTemplates({Template("{M1} wed {F1}", {"Spouse", "Male"}, false)});
-    EXPECT_EQ(disabled.SearchClueInList(ConnectionType::Spouse, "M1", "F1"), "");
+    EXPECT_EQ(disabled.SearchClueInList(ConnectionType::Spouse, "M1", "F1", random), "");
 
     auto womenOnly = WithTemplates({Template("{F1} married {M1}", {"Spouse", "Female"})});
-    EXPECT_EQ(womenOnly.SearchClueInList(ConnectionType::Spouse, "M1", "F1"), "");
-    EXPECT_EQ(womenOnly.SearchClueInList(ConnectionType::Spouse, "F1", "M1"), "{F1} married {M1}");
+    EXPECT_EQ(womenOnly.SearchClueInList(ConnectionType::Spouse, "M1", "F1", random), "");
+    EXPECT_EQ(womenOnly.SearchClueInList(ConnectionType::Spouse, "F1", "M1", random), "{F1} married {M1}");
 
     auto two = WithTemplates({Template("{M1} is {F1}'s dad", {"Parent", "Male"}),
                               Template("{M1} fathered {F1}", {"Parent", "Male"})});
     std::set<std::string> seen;
-    for (int i = 0; i < 40; ++i) seen.insert(two.SearchClueInList(ConnectionType::Parent, "M5", "F6"));
+    for (int i = 0; i < 40; ++i) seen.insert(two.SearchClueInList(ConnectionType::Parent, "M5", "F6", random));
     EXPECT_EQ(seen, (std::set<std::string>{"{M5} is {F6}'s dad", "{M5} fathered {F6}"}));
 }
 
 TEST(ClueSelection, ReplaceElementsTakesTheFirstTwoPlaceholders) {
+    engine::Random random(1);
     struct Case {
         const char* text;
         const char* expected;
@@ -151,6 +157,7 @@ TEST(ClueSelection, ReplaceElementsTakesTheFirstTwoPlaceholders) {
 }
 
 TEST(ClueSelection, TheShippedLibraryFitsEveryKindThePassesProduceForBothGenders) {
+    engine::Random random(1);
     auto library = ClueDataSO::LoadShipped();
     ASSERT_FALSE(library->clues.empty());
     ClueManager clues(library);
@@ -158,7 +165,7 @@ TEST(ClueSelection, TheShippedLibraryFitsEveryKindThePassesProduceForBothGenders
     for (CT kind : AllConnectionTypes()) {
         if (kind == CT::None || kind == CT::Cousin || kind == CT::StepSibling || kind == CT::SiblingInLaw) continue;
         for (const char* me : {"M1", "F1"}) {
-            const std::string text = clues.SearchClueInList(kind, me, "X9");
+            const std::string text = clues.SearchClueInList(kind, me, "X9", random);
             EXPECT_NE(text.find(std::string("{") + me + "}"), std::string::npos) << ToString(kind) << " " << me;
             EXPECT_NE(text.find("{X9}"), std::string::npos) << ToString(kind) << " " << me;
         }

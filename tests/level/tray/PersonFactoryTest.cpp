@@ -66,7 +66,7 @@ TEST_F(PersonFactoryTest, CardsOfAPresetGetDistinctLooksAvoidingTheFixedOnes) {
     PersonFactoryOrder& b = Card("M3", "male");
 
     for (int round = 0; round < 25; ++round) {  // the draws are random: every round must hold
-        factory.ProcessOrder({&fixed, &a, &b});
+        factory.ProcessOrder(engine::Engine::Current().GetRandom(), {&fixed, &a, &b});
         EXPECT_EQ(Of(fixed).PortraitSprite(), Portrait(3));
         EXPECT_EQ(Of(fixed).PersonName(), "N3");
         std::set<std::string> portraits{Of(fixed).PortraitSprite().key, Of(a).PortraitSprite().key,
@@ -83,7 +83,7 @@ TEST_F(PersonFactoryTest, ShortCatalogueRepeatsInItsShuffledOrder) {
     factory._presets.push_back(MakePreset("female", 2, {"A", "B", "C"}));
     PersonFactory::Orders orders;
     for (int i = 1; i <= 5; ++i) orders.emplace_back(&Card("F" + std::to_string(i), "female"));
-    factory.ProcessOrder(orders);
+    factory.ProcessOrder(engine::Engine::Current().GetRandom(), orders);
     auto name = [&](int i) { return orders[i]->Person()->PersonName(); };
     auto portrait = [&](int i) { return orders[i]->Person()->PortraitSprite(); };
     EXPECT_EQ((std::set<std::string>{name(0), name(1), name(2)}), (std::set<std::string>{"A", "B", "C"}));
@@ -101,7 +101,7 @@ TEST_F(PersonFactoryTest, PresetsAreProcessedApart) {
     m1.SetCustomName("Sam");
     PersonFactoryOrder& m2 = Card("M2", "male");
     PersonFactoryOrder& f1 = Card("F1", "female");
-    factory.ProcessOrder({&m1, &f1, &m2});
+    factory.ProcessOrder(engine::Engine::Current().GetRandom(), {&m1, &f1, &m2});
     EXPECT_EQ(Of(m2).PersonName(), "Ravi");
     EXPECT_EQ(Of(f1).PersonName(), "Sam");  // the male card's fixed name is no loss to the other preset
 
@@ -119,12 +119,12 @@ TEST_F(PersonFactoryTest, OverridesDecideForEveryCard) {
     fixed.SetCustomName("Kofi");
     PersonFactoryOrder& plain = Card("M2", "male");
 
-    factory.ProcessOrder({&fixed, &plain}, true, false);
+    factory.ProcessOrder(engine::Engine::Current().GetRandom(), {&fixed, &plain}, true, false);
     EXPECT_NE(Of(fixed).PortraitSprite(), Portrait(9));  // drawn although fixed
     EXPECT_EQ(Of(fixed).PersonName(), "Kofi");
     EXPECT_EQ(Of(plain).PersonName(), "");  // until the level writes its id
 
-    factory.ProcessOrder({&fixed, &plain}, std::nullopt, true);
+    factory.ProcessOrder(engine::Engine::Current().GetRandom(), {&fixed, &plain}, std::nullopt, true);
     EXPECT_EQ(Of(fixed).PortraitSprite(), Portrait(9));
     EXPECT_NE(Of(fixed).PersonName(), "Kofi");
 }
@@ -136,7 +136,7 @@ TEST_F(PersonFactoryTest, UnknownPresetAndEmptyCatalogueLeaveTheCardsAsTheyAre) 
     PersonFactoryOrder& bare = Card("M2", "empty");
     Sprite before = Of(bare).PortraitSprite();
     engine::LogCapture log;
-    factory.ProcessOrder({&lost, &bare});
+    factory.ProcessOrder(engine::Engine::Current().GetRandom(), {&lost, &bare});
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "Preset 'nobody' not found!"), 1);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning, "Preset 'empty' has no portrait"), 1);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning, "Preset 'empty' has no name"), 1);
@@ -144,8 +144,8 @@ TEST_F(PersonFactoryTest, UnknownPresetAndEmptyCatalogueLeaveTheCardsAsTheyAre) 
     EXPECT_EQ(Of(bare).PersonName(), "M2");
     EXPECT_EQ(Of(bare).PortraitSprite(), before);
 
-    EXPECT_EQ(NameRepo{}.RandomName(), "");
-    EXPECT_TRUE(SpriteRepo{}.RandomSprite().Empty());
+    EXPECT_EQ(NameRepo{}.RandomName(engine::Engine::Current().GetRandom()), "");
+    EXPECT_TRUE(SpriteRepo{}.RandomSprite(engine::Engine::Current().GetRandom()).Empty());
     EXPECT_EQ(log.Count(engine::LogLevel::Warning, "on an empty collection"), 2);
 }
 
@@ -216,7 +216,7 @@ TEST_F(PersonFactoryTest, RandomTaggedPortraitFiltersByGenderAndOccupation) {
     for (const Case& c : cases) {
         std::set<std::string> seen;
         for (int i = 0; i < 40; ++i)
-            if (auto p = repo.GetRandomTaggedPortrait(c.gender, c.occupation)) seen.insert(p->Name());
+            if (auto p = repo.GetRandomTaggedPortrait(engine::Engine::Current().GetRandom(), c.gender, c.occupation)) seen.insert(p->Name());
         EXPECT_EQ(seen, c.possible);
     }
     EXPECT_EQ(repo.GetTaggedPortrait("chefWoman")->Gender(), Gender::Female);
@@ -233,7 +233,7 @@ TEST_F(PersonFactoryTest, ShippedCataloguesCoverEveryOccupationAndEnoughNames) {
     }
     for (Occupation o : AllOccupations())
         for (Gender g : {Gender::Male, Gender::Female})
-            EXPECT_TRUE(portraits->GetRandomTaggedPortrait(g, o)) << ToString(o) << " " << ToString(g);
+            EXPECT_TRUE(portraits->GetRandomTaggedPortrait(engine::Engine::Current().GetRandom(), g, o)) << ToString(o) << " " << ToString(g);
     for (Gender g : {Gender::Male, Gender::Female}) {
         EXPECT_GE(catalogues.PlainPortraits(g)->Sprites().size(), 10u);
         const auto& names = catalogues.Names(g)->Names();
@@ -245,7 +245,7 @@ TEST_F(PersonFactoryTest, ShippedCataloguesCoverEveryOccupationAndEnoughNames) {
     auto presets = PersonFactory::DefaultPresets();
     ASSERT_EQ(presets.size(), 2u);
     EXPECT_EQ(presets[1].PresetName(), "female");
-    auto looks = PersonFactory::GetOrderPresets(presets[0], 8, {}, {});
+    auto looks = PersonFactory::GetOrderPresets(engine::Engine::Current().GetRandom(), presets[0], 8, {}, {});
     std::set<std::string> names, faces;
     for (auto& look : looks) {
         names.insert(*look.Name());

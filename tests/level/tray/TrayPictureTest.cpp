@@ -9,6 +9,7 @@
 #include "level/person/PersonFactoryOrder.h"
 #include "level/tray/TrayFixture.h"
 #include "support/PngImage.h"
+#include "support/TempDir.h"
 
 using namespace kinloom;
 
@@ -35,7 +36,7 @@ TEST_F(TrayPictureTest, CardsWithPortraitsAndNamesInTheTrayOffScreen) {
         order.SetPresetName(p->ID()[0] == 'M' ? PersonFactory::kMalePreset : PersonFactory::kFemalePreset);
         orders.emplace_back(&order);
     }
-    factory.ProcessOrder(orders);
+    factory.ProcessOrder(engine::Engine::Current().GetRandom(), orders);
     tray.SortPersonsAlphabetically();
     tray.RearrangePersons();
     tray.AnimateRearrangePerson().Complete();
@@ -49,7 +50,8 @@ TEST_F(TrayPictureTest, CardsWithPortraitsAndNamesInTheTrayOffScreen) {
     lifted.SetSortingLayer("Foreground2");
 
     Step(6);
-    std::string path = (std::filesystem::path(::testing::TempDir()) / "kinloom_tray.png").string();
+    testsupport::TempDir dir;
+    std::string path = (dir / "kinloom_tray.png").string();
     ASSERT_TRUE(render.SaveScreenshot(path));
     auto png = testsupport::PngImage::Load(path);
     ASSERT_FALSE(png.Empty());

@@ -17,8 +17,10 @@ namespace kinloom {
 namespace {
 
 SimpleGameItemView::SkinIconSource& SkinIcons() {
-    static SimpleGameItemView::SkinIconSource source;
-    return source;
+    struct RunSlot {
+        SimpleGameItemView::SkinIconSource source{};
+    };
+    return engine::Engine::Current().Module<RunSlot>().source;
 }
 
 std::string Translate(const std::string& id, const std::string& defValue) {
@@ -82,7 +84,6 @@ std::string PassMonth(int monthYear) {
 }  // namespace
 
 void SimpleGameItemView::SetSkinIconSource(SkinIconSource source) {
-    engine::Engine::AddResetHook([] { SkinIcons() = nullptr; });
     SkinIcons() = std::move(source);
 }
 

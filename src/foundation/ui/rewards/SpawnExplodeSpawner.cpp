@@ -1,5 +1,7 @@
 #include "foundation/ui/rewards/SpawnExplodeSpawner.h"
 
+#include "engine/Engine.h"
+
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/RectTransform.h"
@@ -22,9 +24,9 @@ SpawnEffect* SpawnExplodeSpawner::Spawn() {
 }
 
 tw::Sequence SpawnExplodeSpawner::AnimateExplode(SpawnEffect& effect) {
-    float radius = _radiusRange.Get();
-    float speed = _speedRange.Get();
-    engine::Vec2 direction = engine::Random::Shared().InsideUnitCircle();
+    float radius = _radiusRange.Get(GetEngine().GetRandom());
+    float speed = _speedRange.Get(GetEngine().GetRandom());
+    engine::Vec2 direction = GetEngine().GetRandom().InsideUnitCircle();
     float length = direction.Length();
     direction = length > 0.00001f ? direction / length : engine::Vec2{};
     auto sequence = tw::MakeSequence(*this).Append(effect.AnimateTwitch());

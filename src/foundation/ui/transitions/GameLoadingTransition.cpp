@@ -32,7 +32,8 @@ engine::Vec2 ScreenSizeInUi(const engine::SceneObject& object) {
 
 }  // namespace
 
-void GameLoadingTransition::Awake() { ArrayExtensions::Shuffle(people); }
+// From the Keys() stream, so the boot's shuffle leaves the run's level draws where a seed puts them.
+void GameLoadingTransition::Awake() { ArrayExtensions::Shuffle(people, GetEngine().GetRandom().Keys()); }
 
 void GameLoadingTransition::SetGroup(float alpha, bool on) {
     if (auto* group = canvasGroup.Get()) {

@@ -1,0 +1,123 @@
+#include "liveops/PurchaseService.h"
+
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "liveops/InventoryService.h"
+#include "liveops/LiveOpsService.h"
+#include "liveops/RewardService.h"
+#include "sdk/core/Answers.h"
+#include "sdk/liveops/ConfigService.h"
+
+namespace kinloom {
+using sdk::liveops::ConfigService;
+using sdk::liveops::PriceType;
+
+sdk::liveops::PaymentInfo ProductInfo::ToPaymentInfo() const {
+    return {TransactionID, static_cast<float>(LocalizedPrice), Receipt, ProductID, IsoCurrencyCode};
+}
+
+PurchaseService::PurchaseService(LiveOpsService& liveOps, InventoryService& inventory, RewardService& reward)
+    : liveOps_(liveOps), inventory_(inventory), reward_(reward) {}
+
+void PurchaseService::Initialize(IPurchaseAdapter& adapter) {
+    adapter_ = Held<IPurchaseAdapter>(&adapter, adapter.GetLifetime());
+    if (liveOps_.IsInitialized) LoadProducts();
+    else liveOps_.OnLiveOpsInitialized.Add(lifetime_, [this] { LoadProducts(); });
+}
+
+bool PurchaseService::IsPurchaseAdapterReady() const {
+    auto* a = adapter_.Get();
+    return a && a->IsInitialized();
+}
+
+void PurchaseService::LoadProducts() {
+    if (status_ == ProductsLoadStatus::LOADING) return;
+    status_ = ProductsLoadStatus::LOADING;
+    ConfigService::Instance().GetProducts(lifetime_, true, [this](const sdk::liveops::ProductsResult& r) {
+        if (r.failed) {
+            status_ = ProductsLoadStatus::FAILED;
+            if (r.errorCode == 0)
+                sdk::Answers::Current().After(lifetime_, sdk::Delay::Ms(RELOAD_INTERVAL), [this] {
+                    if (status_ == ProductsLoadStatus::FAILED) LoadProducts();
+                });
+            return;
+        }
+        status_ = ProductsLoadStatus::SUCCESS;
+        if (auto* a = adapter_.Get())
+            a->InitializeWithProducts(r.products, [this, life = lifetime_.GetWeak()] {
+                if (life.Alive()) OnPurchaseAdapterInitialized.InvokeCatching();
+            });
+    });
+}
+
+void PurchaseService::ValidateProductsLoaded() {
+    if (status_ == ProductsLoadStatus::FAILED) LoadProducts();
+}
+
+bool PurchaseService::CanAfford(const std::string& storeItemId) const {
+    auto item = ConfigService::Instance().Models().Get<sdk::liveops::StoreItem>(storeItemId);
+    auto* wallet = inventory_.Adapter();
+    if (!item || !wallet) return false;
+    for (const auto& price : item->Price.Items)
+        if (wallet->GetItemAmount(price.itemId) < price.count) return false;
+    return true;
+}
+
+void PurchaseService::Finish(const std::string& storeItemId, std::function<void(bool)>& done) {
+    OnStoreItemPurchased.InvokeCatching(storeItemId);
+    if (done) done(true);
+}
+
+void PurchaseService::Purchase(const PurchaseRequest& request, std::function<void(bool success)> onFinished) {
+    auto& sdk = ConfigService::Instance();
+    auto item = sdk.Models().Get<sdk::liveops::StoreItem>(request.storeItemId);
+    auto fail = [&](const std::string& why) {
+        engine::Log::Error("[OFFER SYSTEM] Purchase of " + request.storeItemId + " refused: " + why);
+        if (onFinished) onFinished(false);
+    };
+    if (!item) return fail("unknown store item");
+    if (!reward_.IsInitialized()) return fail("no reward adapter");
+    const auto& price = item->Price;
+    if (price.Type == PriceType::Hard && !price.IsFree()) {
+        if (!IsPurchaseAdapterReady()) return fail("the store is not ready");
+        adapter_->Purchase(price.Product.productId, [this, request, item, done = std::move(onFinished)](bool ok) mutable {
+            if (!ok) {
+                if (done) done(false);
+                return;
+            }
+            auto info = adapter_ ? adapter_->GetProductInfo(item->Price.Product.productId) : std::nullopt;
+            ConfigService::Instance().HardPurchase(
+                lifetime_, request.target, request.targetId, request.storeItemId,
+                info ? info->ToPaymentInfo() : sdk::liveops::PaymentInfo{}, 7,
+                [this, item, done = std::move(done)](const sdk::liveops::PurchaseResult& r) mutable {
+                    // The store has taken the money: the reward is granted whatever the service's books say.
+                    if (!r.success) engine::Log::Error("[OFFER SYSTEM] The service did not record " + item->GetId() + ": " + r.error);
+                    reward_.GrantReward(item);
+                    Finish(item->GetId(), done);
+                });
+        });
+        return;
+    }
+    if (price.Type == PriceType::Ads) return fail("ad prices are bought through the ad layer");
+    // Free or soft: the wallet is checked now, every price item is charged, then the reward is granted.
+    if (!price.IsFree() && !CanAfford(item->GetId())) return fail("not enough in the wallet");
+    sdk.SoftPurchase(lifetime_, request.target, request.targetId, request.storeItemId,
+                     [this, item, done = std::move(onFinished)](const sdk::liveops::PurchaseResult& r) mutable {
+                         if (!r.success || (!item->Price.IsFree() && !CanAfford(item->GetId()))) {
+                             if (done) done(false);
+                             return;
+                         }
+                         for (const auto& p : item->Price.Items) inventory_.RemoveItem(p.itemId, p.count);
+                         reward_.GrantReward(item);
+                         Finish(item->GetId(), done);
+                     });
+}
+
+void PurchaseService::TrackExternalPurchase(const std::string& productId, const std::string& currencyCode, float localizedPrice) {
+    if (!liveOps_.IsInitialized) return;
+    engine::Random random;
+    std::string guid = std::to_string(random.NextUInt()) + std::to_string(random.NextUInt());
+    ConfigService::Instance().HardPurchase(sdk::liveops::PaymentInfo{guid, localizedPrice, guid, productId, currencyCode}, 7);
+}
+
+}  // namespace kinloom

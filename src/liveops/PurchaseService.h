@@ -1,0 +1,79 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Callback.h"
+#include "engine/Lifetime.h"
+#include "liveops/Held.h"
+#include "sdk/liveops/LiveOpsTypes.h"
+
+namespace kinloom {
+
+class LiveOpsService;
+class InventoryService;
+class RewardService;
+
+struct ProductInfo {
+    std::string TransactionID, ProductID, Receipt, IsoCurrencyCode;
+    double LocalizedPrice = 0;
+    std::string LocalizedPriceString, LocalizedTitle;
+    int ProductType = 0;
+    sdk::liveops::PaymentInfo ToPaymentInfo() const;
+};
+
+// The game's store backend.
+class IPurchaseAdapter {
+public:
+    virtual ~IPurchaseAdapter() = default;
+    virtual engine::Lifetime& GetLifetime() = 0;
+    virtual bool IsInitialized() = 0;
+    virtual void InitializeWithProducts(const std::vector<sdk::liveops::Product>& products, std::function<void()> onInitialized) = 0;
+    virtual void Purchase(const std::string& productId, std::function<void(bool success)> onPurchaseFinished) = 0;
+    virtual std::optional<ProductInfo> GetProductInfo(const std::string& productId) = 0;
+};
+
+// What is bought: a store item and where it sits (a shop slot, an offer, a chain).
+struct PurchaseRequest {
+    sdk::liveops::PurchaseTarget target = sdk::liveops::PurchaseTarget::ShopSlot;
+    std::string targetId;
+    std::string storeItemId;
+};
+
+// The one place where a store item of the configuration is bought: by its price kind it is granted free,
+// charged in inventory items, paid by the store or by watched ads; the reward goes through the reward service.
+class PurchaseService {
+public:
+    static constexpr int RELOAD_INTERVAL = 5000;
+    enum class ProductsLoadStatus { NONE = 0, LOADING = 1, SUCCESS = 2, FAILED = 3 };
+
+    PurchaseService(LiveOpsService& liveOps, InventoryService& inventory, RewardService& reward);
+    engine::Lifetime& GetLifetime() { return lifetime_; }
+
+    void Initialize(IPurchaseAdapter& adapter);
+    bool IsPurchaseAdapterReady() const;
+    engine::Callback<> OnPurchaseAdapterInitialized;
+    engine::Callback<const std::string&> OnStoreItemPurchased;
+    ProductsLoadStatus Status() const { return status_; }
+
+    // Answers `onFinished(success)` exactly once. Nothing is sold while no reward adapter is installed.
+    void Purchase(const PurchaseRequest& request, std::function<void(bool success)> onFinished);
+    // Soft prices: whether the wallet covers every price item now.
+    bool CanAfford(const std::string& storeItemId) const;
+    void ValidateProductsLoaded();
+    void TrackExternalPurchase(const std::string& productId, const std::string& currencyCode, float localizedPrice);
+
+private:
+    void LoadProducts();
+    void Finish(const std::string& storeItemId, std::function<void(bool)>& done);
+
+    LiveOpsService& liveOps_;
+    InventoryService& inventory_;
+    RewardService& reward_;
+    Held<IPurchaseAdapter> adapter_;
+    ProductsLoadStatus status_ = ProductsLoadStatus::NONE;
+    engine::Lifetime lifetime_;
+};
+
+}  // namespace kinloom

@@ -1,0 +1,44 @@
+#pragma once
+#include <filesystem>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Json.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace sdk {
+
+// The analytics stand-ins' output: one JSON object per line in "<data>/logs/analytics/<file>", and the same
+// lines in memory for tests. A folder that cannot be written is logged once per file; the game goes on.
+class EventLog {
+public:
+    static constexpr const char* kFolder = "logs/analytics";
+    struct Line {
+        std::string file;
+        std::string text;
+    };
+
+    explicit EventLog(engine::Engine& engine);
+    static EventLog& Current();
+
+    void Write(std::string_view file, const engine::Json& value);
+    const std::vector<Line>& Lines() const { return lines_; }
+    // The recorded lines of one file, in order.
+    std::vector<engine::Json> LinesOf(std::string_view file) const;
+    std::filesystem::path PathOf(std::string_view file) const { return folder_ / std::string(file); }
+
+private:
+    std::filesystem::path folder_;
+    std::vector<Line> lines_;
+    std::set<std::string, std::less<>> failed_;
+};
+
+// A player id as it may appear in any file or log: its SHA-256, in hex. The id itself never leaves memory.
+std::string OneWayHash(std::string_view text);
+
+}  // namespace sdk

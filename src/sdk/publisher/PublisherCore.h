@@ -1,0 +1,44 @@
+#pragma once
+#include <string>
+
+#include "engine/Callback.h"
+#include "engine/Lifetime.h"
+#include "sdk/core/SdkSettings.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace sdk {
+
+// The publisher's core SDK: started once, it reads initialised after its "publisher.init" delay (the next
+// frame by default); it keeps the version the player first installed and hands out settings records.
+class PublisherCore {
+public:
+    static constexpr const char* kInstallVersionKey = "publisher_install_version";
+
+    explicit PublisherCore(engine::Engine& engine);
+    static PublisherCore& Current();
+
+    void Initialize();
+    bool IsInitialized() const { return initialized_; }
+    engine::Callback<> OnInitialized;
+    // The version of the first run on this data folder.
+    std::string GetInstallVersion() const;
+
+    // A settings record by provider name ("LiveOpsSystem"...): its section of the platform settings.
+    struct LiveOpsSystemSettings {
+        std::string ApiGameID;
+        std::string PublicKey;
+        std::string DebugBuild = "Stage";
+        std::string ProductionBuild = "Production";
+    };
+    LiveOpsSystemSettings GetLiveOpsSettings() const;
+
+private:
+    bool started_ = false;
+    bool initialized_ = false;
+    engine::Lifetime lifetime_;
+};
+
+}  // namespace sdk

@@ -1,0 +1,221 @@
+#include "liveops/DebugService.h"
+#include "liveops/LiveOpsClock.h"
+#include "liveops/LiveOpsTestHook.h"
+#include "liveops/LiveOpsWindow.h"
+#include "liveops/NoAdsService.h"
+#include "liveops/OfferPopupService.h"
+#include "liveops/OfferService.h"
+#include "liveops/PurchaseService.h"
+#include "liveops/RemoteShop.h"
+#include "LiveOpsFixture.h"
+
+using namespace kinloom;
+
+namespace {
+template <class T>
+T& Get() {
+    return LiveOpsSystem::Get<T>();
+}
+}  // namespace
+
+TEST_F(LiveOpsTest, TheRegistryThrowsItsTextsAndStartsOnce) {
+    auto& system = LiveOpsSystem::Current();
+    EXPECT_TRUE(system.IsInitialized());
+    int raised = 0;
+    system.OnInitialized.Add(GetEngine(), [&] { ++raised; });
+    system.Initialize();
+    EXPECT_EQ(raised, 0) << "a second start changes nothing";
+    try {
+        system.Add(std::make_shared<DebugService>(Get<LiveOpsService>(), Get<OfferService>()));
+        FAIL();
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()), "ORVO OFFER SYSTEM: Service of type kinloom::DebugService already added");
+    }
+    try {
+        LiveOpsSystem::Get<TestWallet>();
+        FAIL();
+    } catch (const std::logic_error& e) {
+        EXPECT_EQ(std::string(e.what()), "ORVO OFFER SYSTEM: Service of type TestWallet not registered.");
+    }
+}
+
+TEST_F(LiveOpsTest, TheServiceIsReadyAndItsProfilesLoaded) {
+    auto& live = Get<LiveOpsService>();
+    EXPECT_TRUE(live.IsInitialized);
+    EXPECT_TRUE(live.IsSmartObjectsReady);
+    EXPECT_TRUE(live.IsProfileReady());
+    EXPECT_TRUE(live.IsInternalProfileReady());
+    EXPECT_TRUE(Get<NoAdsService>().isInitialized);
+    EXPECT_EQ(Get<DebugService>().GetUserID().size(), 36u) << "the app-scoped id";
+}
+
+TEST_F(LiveOpsTest, DebugServiceAnswersNotInitializedBeforeTheStart) {
+    RestartGameWithoutStart();
+    EXPECT_EQ(Get<DebugService>().GetUserID(), "Not initialized");
+    EXPECT_EQ(Get<DebugService>().GetActiveExperiments(), "Not initialized");
+}
+
+TEST_F(LiveOpsTest, OffersAreFiledByPlacement) {
+    auto& offers = Get<OfferService>();
+    ASSERT_EQ(offers.PopupOffers.size(), 2u);
+    EXPECT_EQ(offers.PopupOffers[0]->GetOfferUnnyId(), "tlo_a") << "by priority";
+    EXPECT_EQ(offers.popupPlacements.at("ReturnHome").size(), 2u);
+    EXPECT_EQ(offers.popupPlacements.at("").size(), 2u);
+    EXPECT_EQ(offers.PopupOffers[1]->GetSecondsLeft(), 500);
+}
+
+TEST_F(LiveOpsTest, ShowOffersCallsBackOnceWhateverHappens) {
+    auto& popups = Get<OfferPopupService>();
+    int closed = 0;
+    EXPECT_FALSE(popups.ShowOffers("NoSuchPlacement", [&] { ++closed; }));
+    EXPECT_EQ(closed, 1) << "none: at once";
+
+    closed = 0;
+    ASSERT_TRUE(popups.ShowOffers("ReturnHome", [&] { ++closed; }));
+    int refused = 0;
+    EXPECT_FALSE(popups.ShowOffers("ReturnHome", [&] { ++refused; })) << "one at a time";
+    EXPECT_EQ(refused, 1);
+    ASSERT_NE(popups.CurrentPopup(), nullptr);
+    popups.DestroyCurrentPopup();
+    Step();
+    EXPECT_EQ(closed, 0) << "the second offer follows";
+    ASSERT_NE(popups.CurrentPopup(), nullptr);
+    popups.DestroyCurrentPopup();
+    Step();
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(popups.CurrentPopup(), nullptr);
+}
+
+TEST_F(LiveOpsTest, APopupDestroyedByAnotherWayStillCallsBack) {
+    auto& popups = Get<OfferPopupService>();
+    int closed = 0;
+    ASSERT_TRUE(popups.ShowOffer(Get<OfferService>().PopupOffers[0], [&] { ++closed; }));
+    engine::Destroy(popups.CurrentPopup()->GetSceneObject());
+    Step();
+    EXPECT_EQ(closed, 1);
+    EXPECT_TRUE(popups.ShowOffers("ReturnHome", [] {})) << "free again";
+}
+
+TEST_F(LiveOpsTest, AQueuedOfferThatEndedIsSkipped) {
+    auto& popups = Get<OfferPopupService>();
+    int closed = 0;
+    ASSERT_TRUE(popups.ShowOffers("ReturnHome", [&] { ++closed; }));
+    clock.Advance(engine::TimeSpan::FromSeconds(600));  // tlo_b's ten minutes are over
+    popups.DestroyCurrentPopup();
+    EXPECT_EQ(closed, 1);
+}
+
+TEST_F(LiveOpsTest, InventoryHasOneEntryPerCatalogueItemAndLogsTheMissing) {
+    TestWallet wallet;
+    engine::LogCapture log;
+    Get<InventoryService>().Initialize(wallet);
+    EXPECT_EQ(Get<InventoryService>().GetItem("item_coins")->Amount, 100);
+    EXPECT_EQ(Get<InventoryService>().GetItem("item_gems"), nullptr);
+    EXPECT_EQ(log.Count("[OFFER SYSTEM] Inventory item not found: Gems : item_gems"), 1);
+    wallet.Set("item_coins", 7);
+    EXPECT_EQ(Get<InventoryService>().GetItem("item_coins")->Amount, 7) << "amounts follow the wallet";
+}
+
+TEST_F(LiveOpsTest, ASoftPurchaseChargesEveryPriceItemThenGrants) {
+    TestWallet wallet;
+    Get<InventoryService>().Initialize(wallet);
+    Get<RewardService>().Initialize(wallet);
+    struct Case {
+        int coins;
+        bool sold;
+        int coinsAfter, hammersAfter;
+    };
+    for (const Case& c : {Case{50, true, 0, 7}, Case{49, false, 49, 3}}) {
+        wallet.balances = {{"item_coins", c.coins}, {"item_hammers", 3}};
+        std::vector<bool> answers;
+        LiveOpsTestHook::SellForCoins("slot_hammers", [&](bool ok) { answers.push_back(ok); });
+        Step();
+        EXPECT_EQ(answers, std::vector<bool>{c.sold}) << c.coins;
+        EXPECT_EQ(wallet.balances["item_coins"], c.coinsAfter) << c.coins;
+        EXPECT_EQ(wallet.balances["item_hammers"], c.hammersAfter) << c.coins;
+    }
+}
+
+TEST_F(LiveOpsTest, TheBalanceIsCheckedAgainWhenThePurchaseIsAnswered) {
+    TestWallet wallet;
+    Get<InventoryService>().Initialize(wallet);
+    Get<RewardService>().Initialize(wallet);
+    bool sold = true;
+    LiveOpsTestHook::SellForCoins("slot_hammers", [&](bool ok) { sold = ok; });
+    wallet.Set("item_coins", 10);  // spent elsewhere meanwhile
+    Step();
+    EXPECT_FALSE(sold);
+    EXPECT_EQ(wallet.balances["item_coins"], 10);
+    EXPECT_EQ(wallet.grants, 0);
+}
+
+TEST_F(LiveOpsTest, WithoutARewardAdapterNothingIsSold) {
+    TestWallet wallet;
+    Get<InventoryService>().Initialize(wallet);
+    engine::LogCapture log;
+    int answers = 0;
+    LiveOpsTestHook::SellForCoins("slot_hammers", [&](bool ok) { ++answers; EXPECT_FALSE(ok); });
+    Step();
+    EXPECT_EQ(answers, 1);
+    EXPECT_EQ(wallet.balances["item_coins"], 100);
+    EXPECT_TRUE(log.Contains("no reward adapter"));
+    EXPECT_FALSE(LiveOpsTestHook::Grant("si_hammers"));
+}
+
+TEST_F(LiveOpsTest, TemporaryNoAdsFromARewardTurnsOnAndEnds) {
+    TestWallet wallet;
+    Get<InventoryService>().Initialize(wallet);
+    Get<RewardService>().Initialize(wallet);
+    auto& noAds = Get<NoAdsService>();
+    std::vector<bool> changes;
+    noAds.OnNoAdsStatusChanged.Add(GetEngine(), [&](bool on) { changes.push_back(on); });
+    ASSERT_TRUE(LiveOpsTestHook::Grant("si_noads"));
+    EXPECT_TRUE(noAds.isNoAdsActive);
+    EXPECT_EQ(noAds.GetNoAdsTimeLeft().TotalSeconds(), 2 * 86400);
+    clock.Advance(engine::TimeSpan::FromSeconds(2 * 86400));
+    Step(61);
+    EXPECT_EQ(changes, (std::vector<bool>{true, false}));
+    EXPECT_EQ(noAds.GetNoAdsTimeLeft().TotalSeconds(), 0);
+}
+
+TEST_F(LiveOpsTest, AnEarlyNoAdsGrantAppliesWhenTheProfileLoads) {
+    RestartGameWithoutStart();
+    auto& noAds = Get<NoAdsService>();
+    EXPECT_FALSE(noAds.isInitialized);
+    EXPECT_TRUE(noAds.IncreaseNoAdsDuration(engine::TimeSpan::FromDays(1)));
+    EXPECT_EQ(noAds.QueuedGrants(), 1u);
+    Get<LiveOpsService>().Initialize();
+    Step(5);
+    EXPECT_TRUE(noAds.isInitialized);
+    EXPECT_TRUE(noAds.isNoAdsActive);
+    EXPECT_EQ(noAds.QueuedGrants(), 0u);
+    RestartGame();
+    EXPECT_TRUE(Get<NoAdsService>().isNoAdsActive) << "kept in the internal profile";
+}
+
+TEST_F(LiveOpsTest, RemoteShopOpensAWindowOfTheSlotsWithEvents) {
+    auto& shop = Get<RemoteShopService>().remoteShop;
+    std::vector<std::string> events;
+    shop.OnShopOpened.Add(GetEngine(), [&] { events.push_back("opened"); });
+    shop.OnShopClosed.Add(GetEngine(), [&] { events.push_back("closed"); });
+    ASSERT_TRUE(shop.OpenShop("main_shop", "menu"));
+    EXPECT_FALSE(shop.OpenShop("main_shop", "menu"));
+    ASSERT_NE(shop.Window(), nullptr);
+    shop.CloseShop();
+    Step();
+    EXPECT_EQ(events, (std::vector<std::string>{"opened", "closed"}));
+}
+
+TEST_F(LiveOpsTest, LiveOpsClockIsTheGameClockPlusTheCheatHours) {
+    Get<DebugService>().AddCheatHours(2);
+    EXPECT_EQ(LiveOpsClock::UnixNow(), kNow + 7200);
+    Step(61);
+    ASSERT_TRUE(sdk::liveops::ConfigService::Instance().Clock().IsSynchronised());
+    EXPECT_EQ(LiveOpsClock::UnixNow(), kNow + 7200) << "the server clock carries the same offset";
+}
+
+TEST_F(LiveOpsTest, ResetProfileForgetsTrackingOnlyOnceStarted) {
+    engine::Prefs::Current().SetString("PREF_OFFERS_TRACKING_DATA", "{}");
+    Get<DebugService>().ResetProfile();
+    EXPECT_FALSE(engine::Prefs::Current().HasKey("PREF_OFFERS_TRACKING_DATA"));
+}

@@ -1,0 +1,109 @@
+#include <nlohmann/json.hpp>
+
+#include "engine/Lifetime.h"
+#include "sdk/core/Answers.h"
+#include "sdk/core/EventLog.h"
+#include "sdk/core/PlatformSettings.h"
+#include "SdkFixture.h"
+
+using engine::Json;
+using sdk::Behaviour;
+
+TEST(SdkBehaviourTest, ReadsDelaysAndFailures) {
+    engine::LogCapture log;
+    struct Case {
+        const char* json;
+        int64_t ms;
+        bool never;
+        bool fail;
+        int errors;
+    };
+    const Case cases[] = {
+        {R"({"delay": 250})", 250, false, false, 0},
+        {R"({"delay": "now"})", 0, false, false, 0},
+        {R"({"delay": "never"})", 0, true, false, 0},
+        {R"({"delay": -5})", 40, false, false, 1},
+        {R"({"delay": "soon", "fail": "yes"})", 40, false, false, 2},
+        {R"({"fail": true})", 40, false, true, 0},
+    };
+    for (const auto& c : cases) {
+        log.Clear();
+        Behaviour defaults;
+        defaults.delay = sdk::Delay::Ms(40);
+        Behaviour b = Behaviour::Read(Json::parse(c.json), "test", defaults);
+        EXPECT_EQ(b.delay.ms, c.ms) << c.json;
+        EXPECT_EQ(b.delay.never, c.never) << c.json;
+        EXPECT_EQ(b.fail, c.fail) << c.json;
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), c.errors) << c.json;
+    }
+}
+
+TEST(SdkBehaviourTest, ScriptFirstThenSeededRate) {
+    Behaviour b = Behaviour::Read(Json::parse(R"({"script": ["ok", "offline"], "fail_rate": 0.5, "seed": 9})"), "t", {});
+    EXPECT_EQ(b.NextOutcome(), "ok");
+    EXPECT_EQ(b.NextOutcome(), "offline");
+    Behaviour again = Behaviour::Read(Json::parse(R"({"fail_rate": 0.5, "seed": 9})"), "t", {});
+    int fails = 0;
+    for (int i = 0; i < 200; ++i) {
+        std::string a = b.NextOutcome();
+        EXPECT_EQ(a, again.NextOutcome()) << "the same seed gives the same outcomes";
+        fails += a == "fail";
+    }
+    EXPECT_GT(fails, 60);
+    EXPECT_LT(fails, 140);
+}
+
+TEST_F(SdkTest, BrokenSettingsFileIsLoggedOnceAndLeftAlone) {
+    Write(dir / "sdk.json", "{\"liveops\": {");
+    engine::LogCapture log;
+    headless_.Restart();
+    EXPECT_TRUE(sdk::SdkSettings::Current().Section("liveops").empty());
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "sdk.json"), 1);
+    EXPECT_EQ(Read(dir / "sdk.json"), "{\"liveops\": {");
+}
+
+TEST_F(SdkTest, AnswersComeOnceInALaterFrameAndOnlyToLiveOwners) {
+    auto& answers = sdk::Answers::Current();
+    engine::Lifetime alive, ended;
+    int now = 0, later = 0, dropped = 0, never = 0;
+    answers.After(alive, sdk::Delay::Now(), [&] { ++now; });
+    answers.After(alive, sdk::Delay::Ms(100), [&] { ++later; });
+    answers.After(ended, sdk::Delay::Now(), [&] { ++dropped; });
+    answers.After(alive, sdk::Delay::Never(), [&] { ++never; });
+    ended.End();
+    EXPECT_EQ(now, 0) << "never inside the call";
+    Step();
+    EXPECT_EQ(now, 1);
+    EXPECT_EQ(later, 0);
+    Step(6);  // 100 ms = 6 frames
+    EXPECT_EQ(later, 1);
+    Step(60);
+    EXPECT_EQ(now + later, 2);
+    EXPECT_EQ(dropped, 0);
+    EXPECT_EQ(never, 0);
+    EXPECT_EQ(answers.Withheld(), 1u);
+}
+
+TEST_F(SdkTest, EventLogWritesLinesAndSurvivesAnUnwritableFolder) {
+    auto& events = sdk::EventLog::Current();
+    events.Write("game.jsonl", Json{{"op", "a"}});
+    events.Write("game.jsonl", Json{{"op", "b"}});
+    EXPECT_EQ(Read(events.PathOf("game.jsonl")), "{\"op\":\"a\"}\n{\"op\":\"b\"}\n");
+
+    Write(dir / "logs" / "analytics" / "mobile.jsonl" / "blocker", "");  // a folder where the file should be
+    engine::LogCapture log;
+    events.Write("mobile.jsonl", Json{{"op", "c"}});
+    events.Write("mobile.jsonl", Json{{"op", "d"}});
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "mobile.jsonl"), 1);
+    EXPECT_EQ(events.LinesOf("mobile.jsonl").size(), 2u) << "the recorder goes on";
+}
+
+TEST(SdkHashTest, OneWayHashIsSha256) {
+    EXPECT_EQ(sdk::OneWayHash(""), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+    EXPECT_EQ(sdk::OneWayHash("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+}
+
+TEST_F(SdkTest, PlatformSettingsHoldTheBuiltInIds) {
+    EXPECT_FALSE(sdk::PlatformSettings::Current().Get("liveops", "ApiGameID").empty());
+    EXPECT_EQ(sdk::PlatformSettings::Current().Get("application", "SavedGameName"), "Kinloom_SavedGame");
+}
