@@ -99,7 +99,6 @@ void BoardTemplates::BuildPerson(SceneObject& root) {
     collider.SetSize(kCardSize);
     person._collider = &collider;
 
-    const Vec2 inner{kCardSize.x - 0.08f, kCardSize.y - 0.08f};
     // As large as the frame: a dimmed card, which shows no frame, keeps the card's edge where its lines end.
     person._backgroundRenderer = &AddSprite(root, "Background", kCardBody, kCardSize, kMaleBackground, 0);
     auto& maskObject = SceneObject::Create("PortraitMask", &root);
@@ -113,7 +112,7 @@ void BoardTemplates::BuildPerson(SceneObject& root) {
     // The portraits are emoji on a clear ground, so they sit inside the card without clipping.
     person._portraitRenderer = &AddSprite(root, "Portrait", "emoji/\xF0\x9F\xA7\x91", {0.98f, 0.98f}, Color::White(), 1,
                                           {0, 0.17f, 0});
-    person._wrongOverlayRenderers.emplace_back(&AddSprite(root, "WrongOverlay", kCardRound, inner, kWrongRed, 2));
+    person._wrongOverlayRenderers.emplace_back(&AddSprite(root, "WrongOverlay", kCardBody, kCardSize, kWrongRed, 2));
     person._nameBoxRenderer =
         &AddSprite(root, "NameBox", "shape/rounded?r=20", {1.14f, 0.36f}, Color::FromBytes(255, 255, 255, 240), 3,
                    {0, -0.52f, 0});

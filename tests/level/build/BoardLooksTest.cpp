@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -74,7 +76,7 @@ protected:
         backdrop->SetDrawMode(engine::SpriteDrawMode::Sliced);
         backdrop->SetSortingOrder(-100);
 
-        engine::Random::SeedShared(7);
+        GetEngine().SeedRandom(7);
         Create("LevelBuilder").AddComponent<LevelBuilder>();
         auto& manager = Create("Gameplay").AddComponent<LevelGeneratorManager>();
         manager.SetOverrideLevelList();
@@ -108,32 +110,18 @@ protected:
         sublevel.GetPersonDrawer()->AnimateShow(0).Complete();
     }
 
-    // The play loop's answer to a drop: a right card stays with the slot's correct look joined to the card's;
-    // a wrong one twitches the slot's border while the card shakes.
+    // A right drop is placed as the play loop places it; a wrong one twitches the slot's border while the card
+    // shakes.
     void Judge(PersonDrawer& tray, Person& person, PersonSlot& slot) {
-        slot.SetIsSelected(false);
-        if (!slot.IsPersonPossible(person)) {
-            engine::tween::Sequence seq = engine::tween::MakeSequence(slot);
-            seq.Append(slot.AnimateSlotWrong());
-            seq.Join(person.AnimateWrong());
-            wrong = seq;
+        if (slot.IsPersonPossible(person)) {
+            buildtest::PlaceRightDrop(*level, tray, person, slot);
             return;
         }
-        slot.SetColliderEnabled(false);
-        person.GetTransform().SetParent(slot.GetTransform().GetParent(), true);
-        person.GetTransform().SetPosition(slot.GetTransform().GetPosition());
-        person.SetSlot(&slot);
-        person.SetSortingLayer("Default");
-        person.SetBorderEnabled(true);
-        person.SetColliderEnabled(false);
-        slot.AnimateSlotCorrect();
-        person.AnimateCorrect();
-        tray.RemovePerson(person);
-        tray.AnimateRearrangePerson().Complete();
-        if (tray.IsCompleted()) level->MarkWillWin();
-        level->HandlePersonPut(person, true);
-        level->CompleteSublevelHints();
-        if (tray.IsCompleted()) level->ProceedLevel();
+        slot.SetIsSelected(false);
+        engine::tween::Sequence seq = engine::tween::MakeSequence(slot);
+        seq.Append(slot.AnimateSlotWrong());
+        seq.Join(person.AnimateWrong());
+        wrong = seq;
     }
 
     void Do(engine::InputScript& (engine::InputScript::*what)(int64_t, const engine::Camera&, Vec3, int), Vec3 at) {
@@ -232,15 +220,8 @@ protected:
         Step();
         const auto all = testsupport::PngImage::Load(Shot("5_lines"));
         ASSERT_FALSE(all.Empty());
-        // A card that another one overlaps is left out: the other's lines may rightly end under it.
-        auto overlapped = [&](const PixelRect& r) {
-            return std::count_if(cards.begin(), cards.end(), [&](const PixelRect& o) {
-                       return o.x0 < r.x1 && r.x0 < o.x1 && o.y0 < r.y1 && r.y0 < o.y1;
-                   }) > 1;
-        };
         int inside = 0;
         for (const PixelRect& r : cards)
-            if (!overlapped(r))
             for (int y = std::max(0, r.y0 + 1); y < std::min(all.Height(), r.y1 - 1); ++y)
                 for (int x = std::max(0, r.x0 + 1); x < std::min(all.Width(), r.x1 - 1); ++x)
                     if (all.Pixel(x, y) == 0xFF00FFu) ++inside;
@@ -339,8 +320,10 @@ TEST_P(BoardLooksTest, EmptyHeldWrongAndSolvedBoards) {
         while (wrong.IsActive()) Step();
         Step(6);
         refusing->AnimateSlotWrongReturn();
-        dragger->AnimateReturnCurrPerson();
-        Step(40);
+        // The card flies home before the next drop, or the flight would carry it off its slot.
+        const engine::tween::Tween flight = dragger->AnimateReturnCurrPerson();
+        ASSERT_TRUE(flight.IsActive());
+        while (flight.IsActive()) Step();
     } else {
         Do(&engine::InputScript::Release, right->GetTransform().GetPosition());
         Step(40);
@@ -361,6 +344,12 @@ TEST_P(BoardLooksTest, EmptyHeldWrongAndSolvedBoards) {
     for (const auto& stage : level->Sublevels()) stage->GetPersonDrawer()->AnimateHide(0).Complete();
     Frame(arranger->GetLevelCamSetting(*level));
     Step(40);
+    for (const auto& ref : level->Persons())
+        if (Person* p = ref.Get(); p && p->Slot()) {
+            const Vec3 at = p->GetTransform().GetPosition(), slot = p->Slot()->GetTransform().GetPosition();
+            EXPECT_NEAR(at.x, slot.x, 1e-4f) << p->ID();
+            EXPECT_NEAR(at.y, slot.y, 1e-4f) << p->ID();
+        }
     Shot("4_solved");
     ExpectLinesClean();
     engine::Log::SetConsoleEnabled(true);

@@ -58,20 +58,10 @@ protected:
             ++wrongDrops;
             level->AddLife(-1);
             level->HandlePersonPut(person, false);
-            dragger->AnimateReturnCurrPerson();
+            flight = dragger->AnimateReturnCurrPerson();
             return;
         }
-        slot.SetIsPuttable(false);
-        person.GetTransform().SetParent(slot.GetTransform().GetParent(), true);
-        person.GetTransform().SetPosition(slot.GetTransform().GetPosition());
-        person.SetSlot(&slot);
-        person.SetSortingLayer("Default");
-        tray.RemovePerson(person);
-        tray.AnimateRearrangePerson().Complete();
-        if (tray.IsCompleted()) level->MarkWillWin();
-        level->HandlePersonPut(person, true);
-        for (auto& hint : level->CompleteSublevelHints()) answered.push_back(hint->Text());
-        if (tray.IsCompleted()) level->ProceedLevel();
+        for (auto& hint : buildtest::PlaceRightDrop(*level, tray, person, slot)) answered.push_back(hint->Text());
     }
 
     void Do(engine::InputScript& (engine::InputScript::*what)(int64_t, const engine::Camera&, Vec3, int), Vec3 at) {
@@ -87,12 +77,14 @@ protected:
         for (float t : {0.3f, 0.7f, 1.0f}) Do(&engine::InputScript::Move, from + (to - from) * t);
         Do(&engine::InputScript::Release, to);
         Step(40);
+        while (flight.IsActive()) Step();  // a refused card is home before the next drag
     }
 
     engine::Camera* camera = nullptr;
     Level* level = nullptr;
     BottomLevelArranger* arranger = nullptr;
     PersonDragger* dragger = nullptr;
+    engine::tween::Tween flight;
     std::vector<std::string> shown, answered;
     int wrongDrops = 0;
     std::optional<bool> won;

@@ -29,7 +29,7 @@ bool Touch(const Rect& a, const Rect& b) {
 // each other nor a slot, hang together as one figure, and reach every slot of the family.
 TEST(TreeLineFitter, FittedFamilyLinesCloseTheirJointsAndStopAtTheSlots) {
     engine::Engine engine;
-    engine::Random::SeedShared(7);
+    engine::Random random(7);
     const std::vector<TreeFamilyRecord> families[] = {
         {{"couple_two_children", {"A", "B"}, {"C", "D"}}},
         {{"couple_one_child", {"A", "B"}, {"C"}}},
@@ -40,7 +40,7 @@ TEST(TreeLineFitter, FittedFamilyLinesCloseTheirJointsAndStopAtTheSlots) {
     for (const auto& family : families) {
         const std::string name = family[0].id;
         FamilyTreeLayout layout(family);
-        ASSERT_TRUE(layout.Run().ok) << name;
+        ASSERT_TRUE(layout.Run(random).ok) << name;
         std::vector<Rect> slots;
         for (const auto& id : layout.SlotIds()) {
             const engine::Vec3 at = layout.SlotPosition(id);
