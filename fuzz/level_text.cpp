@@ -20,7 +20,7 @@ void Build(const LevelData& level, bool valid) {
     fuzz::DataDir();
     engine::Engine engine{engine::Engine::Options{}};
     engine.RunInitializers();
-    engine::Random::SeedShared(5);
+    engine.SeedRandom(5);
     auto& builder = engine::SceneObject::Create("LevelBuilder").AddComponent<kinloom::LevelBuilder>();
     kinloom::LevelBuildResult result = builder.BuildLevel(level.ToJson());
     if (valid) fuzz::Check(result.ok, "a validated record did not build: " + result.error);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
@@ -112,6 +113,40 @@ TEST_F(BoardPictureTest, CardsSlotsAndLinesOffScreen) {
     uint32_t frame = png.Pixel(360 - 120 - 63, 480 - 350);
     EXPECT_GT((frame >> 16) & 0xFF, 200u);
     EXPECT_LT(frame & 0xFF, 120u);
+}
+
+// A slot look whose border sprite key names no art, in the normal and in the correct look: the border is the
+// engine's magenta checker (tinted by the border colour, so its green is gone) and the key is logged once.
+TEST_F(BoardPictureTest, AnUnknownBorderSpriteKeyDrawsThePlaceholderAndLogsOnce) {
+    auto& render = GetEngine().Module<engine::RenderSystem>();
+    render.SetBackend(engine::MakeOffscreenBackend({200, 200}));
+    MakeMainCamera(1.0f, engine::Color::FromBytes(255, 244, 226));
+    for (bool correct : {false, true}) {
+        engine::LogCapture log;
+        PersonSlot& slot = MakeSlot(correct ? "Correct" : "Normal");
+        auto& look = *slot.GetModelByType<PersonSlotDefModel>();
+        const std::string key = correct ? "shape/rim-gone" : "shape/rim-missing";
+        if (correct) {
+            look._correctBorderSprite = engine::Sprite::Shape(key);
+            look._correctDuration = 10;  // still near full size and opacity when drawn
+            slot.AnimateSlotCorrect();
+        } else {
+            look._borderRenderer->SetSprite(engine::Sprite::Shape(key));
+        }
+        Step(4);
+        std::string path = (std::filesystem::path(::testing::TempDir()) / "kinloom_slot_placeholder.png").string();
+        ASSERT_TRUE(render.SaveScreenshot(path));
+        auto png = testsupport::PngImage::Load(path);
+        ASSERT_FALSE(png.Empty());
+        int checker = 0;
+        for (int y = 0; y < png.Height(); ++y)
+            for (int x = 0; x < png.Width(); ++x)
+                if (uint32_t p = png.Pixel(x, y); ((p >> 8) & 0xFF) < 20 && (p >> 16) > 150) ++checker;
+        EXPECT_GT(checker, 100) << key;
+        EXPECT_EQ(log.Count(key), 1) << key;
+        engine::DestroyImmediate(slot.GetSceneObject());
+        Step();
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <charconv>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -19,6 +20,21 @@ float RoundedBoxDistance(float px, float py, float bx, float by, float r) {
     float qx = std::fabs(px) - bx + r, qy = std::fabs(py) - by + r;
     float ox = std::max(qx, 0.f), oy = std::max(qy, 0.f);
     return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.f) - r;
+}
+
+// Where p (relative to the centre) lies along a rounded box of half size (ax, ay) and corner radius rr: the
+// length of the path from the middle of the top edge, clockwise on screen (y grows downwards), to the nearest
+// point. `perimeter` is the whole path.
+float RoundedBoxArcLength(float px, float py, float ax, float ay, float rr, float& perimeter) {
+    const float cx = std::max(0.f, ax - rr), cy = std::max(0.f, ay - rr), q = rr * math::Pi / 2;
+    perimeter = 4 * cx + 4 * cy + 4 * q;
+    const float ux = std::fabs(px), uy = std::fabs(py);
+    if (ux <= cx && (uy > cy || ay - uy <= ax - ux)) return py < 0 ? (px >= 0 ? px : perimeter + px) : 2 * cx + 2 * q + 2 * cy - px;
+    if (uy <= cy) return px > 0 ? cx + q + cy + py : 3 * cx + 3 * q + 3 * cy - py;
+    if (px > 0 && py < 0) return cx + rr * (std::atan2(py + cy, px - cx) + math::Pi / 2);
+    if (px > 0) return cx + q + 2 * cy + rr * std::atan2(py - cy, px - cx);
+    if (py > 0) return 3 * cx + 2 * q + 2 * cy + rr * (std::atan2(py - cy, px + cx) - math::Pi / 2);
+    return 3 * cx + 3 * q + 4 * cy + rr * (std::atan2(py + cy, px + cx) + math::Pi);
 }
 
 }  // namespace
@@ -43,7 +59,8 @@ std::optional<ShapeSpec> ShapeSpec::Parse(std::string_view key) {
     ShapeSpec s;
     static const std::pair<std::string_view, Kind> kinds[] = {
         {"rect", Kind::Rect},       {"rounded", Kind::Rounded},   {"circle", Kind::Circle}, {"ring", Kind::Ring},
-        {"outline", Kind::Outline}, {"gradient", Kind::Gradient}, {"shadow", Kind::Shadow}, {"triangle", Kind::Triangle}};
+        {"outline", Kind::Outline}, {"dashed", Kind::Dashed},   {"gradient", Kind::Gradient}, {"shadow", Kind::Shadow},
+        {"triangle", Kind::Triangle}};
     auto kind = std::find_if(std::begin(kinds), std::end(kinds), [&](auto& k) { return k.first == name; });
     if (kind == std::end(kinds)) return std::nullopt;
     s.kind = kind->second;
@@ -72,6 +89,8 @@ std::optional<ShapeSpec> ShapeSpec::Parse(std::string_view key) {
         else if (k == "w") s.stroke = *f;
         else if (k == "blur") s.blur = *f;
         else if (k == "a") s.alpha = math::Clamp01(*f);
+        else if (k == "dash" && *f > 0) s.dash = *f;
+        else if (k == "gap") s.gap = *f;
         else return std::nullopt;
     }
     return s;
@@ -86,6 +105,13 @@ SurfacePtr ShapeSpec::Rasterize(int width, int height, float scale) const {
     if (kind == Kind::Circle || kind == Kind::Ring) r = halfMin;
     const float w = std::max(0.5f, stroke * scale);
     const float b = std::max(0.5f, std::min(blur * scale, halfMin));
+    // Dashes along the middle of the stroke, as many whole ones as fit, stretched to close the loop evenly.
+    float perimeter = 0;
+    const float midX = std::max(0.f, hx - w / 2), midY = std::max(0.f, hy - w / 2), midR = std::max(0.f, r - w / 2);
+    RoundedBoxArcLength(0, -midY, midX, midY, midR, perimeter);
+    const float pattern = (dash + gap) * scale;
+    const float period = perimeter / std::max(1.f, std::round(perimeter / std::max(pattern, 1e-3f)));
+    const float dashLength = period * dash / (dash + gap);
     for (int y = 0; y < height; ++y) {
         auto* row = static_cast<uint8_t*>(out->pixels) + y * out->pitch;
         const float py = y + 0.5f - hy;
@@ -109,7 +135,14 @@ SurfacePtr ShapeSpec::Rasterize(int width, int height, float scale) const {
             } else {
                 float d = RoundedBoxDistance(px, py, hx, hy, r);
                 coverage = math::Clamp01(0.5f - d);
-                if (kind == Kind::Ring || kind == Kind::Outline) coverage = std::min(coverage, math::Clamp01(0.5f + d + w));
+                if (kind == Kind::Ring || kind == Kind::Outline || kind == Kind::Dashed)
+                    coverage = std::min(coverage, math::Clamp01(0.5f + d + w));
+                if (kind == Kind::Dashed && coverage > 0) {
+                    float unused = 0;
+                    float u = std::fmod(RoundedBoxArcLength(px, py, midX, midY, midR, unused) + dashLength / 2, period);
+                    float outside = u < dashLength ? -std::min(u, dashLength - u) : std::min(u - dashLength, period - u);
+                    coverage = std::min(coverage, math::Clamp01(0.5f - outside));
+                }
                 if (kind == Kind::Gradient) {
                     float t = horizontal ? (x + 0.5f) / width : (y + 0.5f) / height;
                     c = Color::Lerp(from, to, t);

@@ -10,12 +10,14 @@ namespace engine {
 
 // A procedural shape parsed from its key ("shape/rounded?r=24"); see Sprite.h for the keys.
 struct ShapeSpec {
-    enum class Kind { Rect, Rounded, Circle, Ring, Outline, Gradient, Shadow, Triangle };
+    enum class Kind { Rect, Rounded, Circle, Ring, Outline, Dashed, Gradient, Shadow, Triangle };
     Kind kind = Kind::Rect;
     float radius = 0;   // r
     float stroke = 4;   // w
     float blur = 16;    // blur
     float alpha = 0.35f;  // a (shadow strength)
+    float dash = 16;    // dash (length of one dash of a dashed outline)
+    float gap = 10;     // gap (between two dashes)
     Color from = Color::White(), to = Color::White();
     bool horizontal = false;
 

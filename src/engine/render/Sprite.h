@@ -19,6 +19,7 @@ struct SpriteBorder {
 //   "shape/circle"                                 circle (a capsule when not square)
 //   "shape/ring?w=8"                               ring of stroke width w
 //   "shape/outline?r=24&w=4"                       outline of a rounded rectangle
+//   "shape/dashed?r=24&w=4&dash=16&gap=10"         the same outline in dashes, spaced evenly all round
 //   "shape/gradient?from=#RRGGBB&to=#RRGGBB&dir=v&r=0"  vertical (top to bottom) or horizontal (dir=h) gradient
 //   "shape/shadow?r=24&blur=16&a=0.35"             soft shadow: a rounded rectangle fading out over `blur`
 //   "shape/triangle"                               a triangle pointing up (arrow heads; turn it with the transform)

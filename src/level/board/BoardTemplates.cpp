@@ -29,13 +29,19 @@ namespace {
 constexpr Vec2 kCardSize{1.3f, 1.6f};
 constexpr const char* kCardRound = "shape/rounded?r=26";
 constexpr const char* kCardFrame = "shape/outline?r=30&w=8";
+constexpr const char* kCardBody = "shape/rounded?r=30";
 
 constexpr Color kFrameGold = Color::FromBytes(245, 184, 61);
 constexpr Color kNameInk = Color::FromBytes(58, 51, 80);
 constexpr Color kWrongRed = Color::FromBytes(255, 77, 77, 110);
-constexpr Color kSlotFill = Color::FromBytes(255, 255, 255, 90);
-constexpr Color kSlotBorder = Color::FromBytes(255, 255, 255, 235);
-constexpr Color kLineBrown = Color::FromBytes(150, 120, 100);
+// An empty slot: a pale card-shaped well with a dashed terracotta rim, so it reads as a place for a card.
+constexpr const char* kSlotRim = "shape/dashed?r=30&w=7&dash=22&gap=13";
+constexpr const char* kSlotRimCorrect = "shape/outline?r=30&w=14";
+// The slot's fill is see-through in its art, since the slot's state fades set its renderers' opacity.
+constexpr const char* kSlotWell = "shape/gradient?from=#FFFCF5D2&to=#FFF3E4A8&r=26";
+constexpr Color kSlotRimColor = Color::FromBytes(222, 140, 92);
+constexpr Color kSlotRimWrong = Color::FromBytes(232, 72, 58);
+constexpr Color kLineBrown = Color::FromBytes(160, 110, 80);
 constexpr Color kRelationPurple = Color::FromBytes(124, 96, 196);
 
 SpriteRenderer& AddSprite(SceneObject& parent, const std::string& name, const std::string& key, Vec2 size,
@@ -93,8 +99,8 @@ void BoardTemplates::BuildPerson(SceneObject& root) {
     collider.SetSize(kCardSize);
     person._collider = &collider;
 
-    const Vec2 inner{kCardSize.x - 0.08f, kCardSize.y - 0.08f};
-    person._backgroundRenderer = &AddSprite(root, "Background", kCardRound, inner, kMaleBackground, 0);
+    // As large as the frame: a dimmed card, which shows no frame, keeps the card's edge where its lines end.
+    person._backgroundRenderer = &AddSprite(root, "Background", kCardBody, kCardSize, kMaleBackground, 0);
     auto& maskObject = SceneObject::Create("PortraitMask", &root);
     maskObject.GetTransform().SetLocalPosition({0, 0.17f, 0});
     auto& mask = maskObject.AddComponent<engine::SpriteMask>();
@@ -106,7 +112,7 @@ void BoardTemplates::BuildPerson(SceneObject& root) {
     // The portraits are emoji on a clear ground, so they sit inside the card without clipping.
     person._portraitRenderer = &AddSprite(root, "Portrait", "emoji/\xF0\x9F\xA7\x91", {0.98f, 0.98f}, Color::White(), 1,
                                           {0, 0.17f, 0});
-    person._wrongOverlayRenderers.emplace_back(&AddSprite(root, "WrongOverlay", kCardRound, inner, kWrongRed, 2));
+    person._wrongOverlayRenderers.emplace_back(&AddSprite(root, "WrongOverlay", kCardBody, kCardSize, kWrongRed, 2));
     person._nameBoxRenderer =
         &AddSprite(root, "NameBox", "shape/rounded?r=20", {1.14f, 0.36f}, Color::FromBytes(255, 255, 255, 240), 3,
                    {0, -0.52f, 0});
@@ -128,10 +134,12 @@ Model& AddSlotLook(SceneObject& root, const std::string& name, const std::string
     SceneObject& o = SceneObject::Create(name, &root);
     auto& model = o.AddComponent<Model>();
     model._modelName = modelName;
-    model._backgroundRenderer = &AddSprite(o, "Background", kCardRound, kCardSize, kSlotFill, -2);
-    model._borderRenderer = &AddSprite(o, "Border", "shape/outline?r=30&w=6", kCardSize, kSlotBorder, -1);
-    model._normalBorderColor = kSlotBorder;
-    model._correctBorderSprite = Sprite::Shape("shape/outline?r=30&w=12");
+    model._backgroundRenderer = &AddSprite(o, "Background", kSlotWell, kCardSize, Color::White(), -2);
+    model._borderRenderer = &AddSprite(o, "Border", kSlotRim, kCardSize, kSlotRimColor, -1);
+    model._normalBorderColor = kSlotRimColor;
+    model._wrongBorderColor = kSlotRimWrong;
+    model._correctBorderColor = kFrameGold;
+    model._correctBorderSprite = Sprite::Shape(kSlotRimCorrect);
     model._solveIconRenderer = &AddSprite(o, "SolveIcon", "emoji/\xF0\x9F\x92\xA1", {0.62f, 0.62f}, Color::White(), 6);
     model.SetSolveIconEnabled(false);
     return model;
@@ -165,7 +173,8 @@ void BoardTemplates::BuildPersonSlot(SceneObject& root) {
 void BoardTemplates::BuildFamilyLine(SceneObject& root) {
     auto& line = root.AddComponent<FamilyLine>();
     auto& sprite = root.AddComponent<SpriteRenderer>();
-    sprite.SetSprite(Sprite::Shape("shape/rounded?r=4"));
+    // Square ends, so that segments meeting at a joint close it without a notch.
+    sprite.SetSprite(Sprite::Shape("shape/rect"));
     sprite.SetDrawMode(engine::SpriteDrawMode::Sliced);
     sprite.SetSize({1, 0.075f});
     sprite.SetColor(kLineBrown);

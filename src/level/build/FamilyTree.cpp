@@ -6,6 +6,7 @@
 #include "level/board/Person.h"
 #include "level/board/PersonSlot.h"
 #include "level/build/FamilyConnector.h"
+#include "level/layout/TreeLineFitter.h"
 
 namespace kinloom {
 
@@ -83,7 +84,19 @@ void FamilyTree::Apply(int index) {
     };
     c->_fixParentSlot = slotOf(drawn.fixParentSlot);
     c->_dynamicParentSlot = slotOf(drawn.dynamicParentSlot);
-    c->DrawLines(drawn.lines);
+    c->DrawLines(TreeLineFitter::Fit(drawn.lines, SlotRects()));
+}
+
+std::vector<engine::Rect> FamilyTree::SlotRects() const {
+    std::vector<engine::Rect> rects;
+    for (const auto& [k, slot] : slots_)
+        if (const PersonSlot* s = slot.Get()) {
+            const engine::Vec2 size = s->OuterSize();
+            if (size.x <= 0 || size.y <= 0) continue;
+            const engine::Vec3 at = layout_->SlotPosition(k);
+            rects.push_back({at.x - size.x / 2, at.y - size.y / 2, size.x, size.y});
+        }
+    return rects;
 }
 
 void FamilyTree::ApplySlots() {

@@ -14,7 +14,7 @@ class FamilyConnector;
 class PersonSlot;
 
 // The scene side of a tree's layout: reads the families from their connectors, lays them out, and moves the
-// slots and draws the lines of what was laid out. Kept for redraws until the next layout.
+// slots and draws the lines of what was laid out, fitted to the slots and to each other. Kept for redraws until the next layout.
 class FamilyTree : public std::enable_shared_from_this<FamilyTree> {
 public:
     // Slots start from where they stand. A refused tree moves nothing; families that are not connected to
@@ -35,6 +35,8 @@ public:
 private:
     void Apply(int connector);
     void ApplySlots();
+    // Where the slots will stand, as large as they are drawn: the lines stop at their edges.
+    std::vector<engine::Rect> SlotRects() const;
 
     std::unique_ptr<FamilyTreeLayout> layout_;
     std::vector<engine::Ref<FamilyConnector>> connectors_;

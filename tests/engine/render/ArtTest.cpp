@@ -37,6 +37,8 @@ TEST(ShapeSpec, ParsesKeysAndRefusesBadOnes) {
         {"shape/outline?r=12&w=3", true, ShapeSpec::Kind::Outline, 12},
         {"shape/gradient?from=#FF0000&to=#0000FF80&dir=h", true, ShapeSpec::Kind::Gradient, 0},
         {"shape/shadow?r=8&blur=10&a=0.5", true, ShapeSpec::Kind::Shadow, 8},
+        {"shape/dashed?r=12&w=3&dash=8&gap=4", true, ShapeSpec::Kind::Dashed, 12},
+        {"shape/dashed?dash=0", false, {}, 0},
         {"shape/rounded?r=-1", false, {}, 0},
         {"shape/rounded?r=abc", false, {}, 0},
         {"shape/rounded?q=1", false, {}, 0},
@@ -72,6 +74,25 @@ TEST(ShapeSpec, RoundedCornersAreCutAndRingsAreHollow) {
     // Lengths follow the scale: at scale 2 the same key cuts a corner twice as deep.
     auto scaled = ShapeSpec::Parse("shape/rounded?r=5")->Rasterize(40, 20, 2);
     EXPECT_EQ(PixelAt(scaled.get(), 1, 1) & 0xFF, 0u);
+}
+
+TEST(ShapeSpec, DashedOutlinesBreakEvenlyAllRound) {
+    auto dashed = ShapeSpec::Parse("shape/dashed?r=10&w=4&dash=10&gap=6")->Rasterize(100, 60, 1);
+    EXPECT_EQ(PixelAt(dashed.get(), 50, 30) & 0xFF, 0u);    // hollow
+    EXPECT_EQ(PixelAt(dashed.get(), 50, 1) & 0xFF, 255u);   // a dash centred on the top's middle
+    int breaks = 0;
+    for (int x = 1; x < 100; ++x) {
+        const uint32_t a = PixelAt(dashed.get(), x, 1) & 0xFF, before = PixelAt(dashed.get(), x - 1, 1) & 0xFF;
+        breaks += (a > 127) != (before > 127);
+        // Whole dashes round the loop: the two halves mirror each other.
+        EXPECT_NEAR(int(a), int(PixelAt(dashed.get(), 99 - x, 1) & 0xFF), 2) << x;
+    }
+    EXPECT_GE(breaks, 8);
+    // The sides break too, past the rounded corners.
+    int sideBreaks = 0;
+    for (int y = 13; y < 47; ++y)
+        sideBreaks += ((PixelAt(dashed.get(), 1, y) & 0xFF) > 127) != ((PixelAt(dashed.get(), 1, y - 1) & 0xFF) > 127);
+    EXPECT_GE(sideBreaks, 2);
 }
 
 TEST(RenderBackend, NullRecordsDrawsWithSizesAndClips) {

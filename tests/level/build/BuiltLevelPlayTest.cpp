@@ -8,6 +8,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/WorldText.h"
 #include "level/build/LevelBuildFixture.h"
+#include "level/build/PlayScreen.h"
 #include "level/camera/BottomLevelArranger.h"
 #include "level/drag/PersonDragger.h"
 #include "level/tray/PersonDrawer.h"
@@ -32,15 +33,7 @@ protected:
         camera->SetOrthographicSize(6.4f);
 
         level = &Build();
-        arranger = &Create("LevelArranger").AddComponent<BottomLevelArranger>();
-        arranger->_sublevelRectGapUIPx = {0, 0, 0, 190};
-        arranger->_sublevelRectGapUIPct = {0, 0, 0.22f, 0.04f};
-        level->Initialize(*arranger);
-        level->SublevelChangedCallback.Add(*level, [this](Level&, Sublevel& previous, Sublevel& next) {
-            previous.GetPersonDrawer()->AnimateHide(0).Complete();
-            Show(next);
-        });
-        level->CompletedCallback.Add(*level, [this](BaseLevel&, bool win) { won = win; });
+        arranger = &buildtest::StartOnPlayScreen(*level, Create("LevelArranger"), [this](Sublevel& next) { Show(next); }, won);
 
         dragger = &Create("PersonDragger").AddComponent<PersonDragger>();
         dragger->_camera = camera;
@@ -65,20 +58,10 @@ protected:
             ++wrongDrops;
             level->AddLife(-1);
             level->HandlePersonPut(person, false);
-            dragger->AnimateReturnCurrPerson();
+            flight = dragger->AnimateReturnCurrPerson();
             return;
         }
-        slot.SetIsPuttable(false);
-        person.GetTransform().SetParent(slot.GetTransform().GetParent(), true);
-        person.GetTransform().SetPosition(slot.GetTransform().GetPosition());
-        person.SetSlot(&slot);
-        person.SetSortingLayer("Default");
-        tray.RemovePerson(person);
-        tray.AnimateRearrangePerson().Complete();
-        if (tray.IsCompleted()) level->MarkWillWin();
-        level->HandlePersonPut(person, true);
-        for (auto& hint : level->CompleteSublevelHints()) answered.push_back(hint->Text());
-        if (tray.IsCompleted()) level->ProceedLevel();
+        for (auto& hint : buildtest::PlaceRightDrop(*level, tray, person, slot)) answered.push_back(hint->Text());
     }
 
     void Do(engine::InputScript& (engine::InputScript::*what)(int64_t, const engine::Camera&, Vec3, int), Vec3 at) {
@@ -94,12 +77,14 @@ protected:
         for (float t : {0.3f, 0.7f, 1.0f}) Do(&engine::InputScript::Move, from + (to - from) * t);
         Do(&engine::InputScript::Release, to);
         Step(40);
+        while (flight.IsActive()) Step();  // a refused card is home before the next drag
     }
 
     engine::Camera* camera = nullptr;
     Level* level = nullptr;
     BottomLevelArranger* arranger = nullptr;
     PersonDragger* dragger = nullptr;
+    engine::tween::Tween flight;
     std::vector<std::string> shown, answered;
     int wrongDrops = 0;
     std::optional<bool> won;

@@ -72,11 +72,14 @@ TEST_F(FamilyTreeSceneTest, LayingOutMovesTheSlotsAndDrawsLinesUnderEachConnecto
     EXPECT_FLOAT_EQ(At("C").y, At("A").y - 4);
     EXPECT_FLOAT_EQ(At("K").y, At("C").y - 4);
     EXPECT_FLOAT_EQ(std::fabs(At("S").x - At("C").x), 2.3f);
-    // Each line stands where the layout drew it.
+    // Each line stands where the layout drew it; the line down from the couple stops at the edges of the
+    // parent line and the children row it joins, half a line's thickness short at each end.
     auto* layout = tree->Layout();
     auto lines = top.GetSceneObject().GetComponentsInChildren<FamilyLine>();
-    EXPECT_EQ(lines[2]->GetTransform().GetPosition(), layout->Connectors()[0].lines[2].center);
-    EXPECT_NEAR(lines[2]->GetBounds().Size().y, 3.0f, 1e-5f);
+    const Vec3 drawn = layout->Connectors()[0].lines[2].center, at = lines[2]->GetTransform().GetPosition();
+    EXPECT_FLOAT_EQ(at.x, drawn.x);
+    EXPECT_NEAR(at.y, drawn.y, 1e-5f);
+    EXPECT_NEAR(lines[2]->GetBounds().Size().y, 3.0f - 0.075f, 1e-5f);
 
     // Redrawing a family replaces its lines, from where its anchor stands now.
     Slot("C").GetTransform().SetPosition(At("C") + Vec3(10, 0, 0));
