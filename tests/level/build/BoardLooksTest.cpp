@@ -245,6 +245,13 @@ protected:
             const auto png = testsupport::PngImage::Load(Shot("6_family"));
             ASSERT_FALSE(png.Empty());
             std::set<uint32_t> colours;
+            // A card standing on a family's line cuts it there (the layout may run a line under another
+            // family's card); the figure still counts as one through that card.
+            std::vector<char> throughCard(size_t(png.Width()) * png.Height(), 0);
+            for (const PixelRect& r : cards)
+                for (int y = std::max(0, r.y0 - 2); y < std::min(png.Height(), r.y1 + 2); ++y)
+                    for (int x = std::max(0, r.x0 - 2); x < std::min(png.Width(), r.x1 + 2); ++x)
+                        throughCard[size_t(y) * png.Width() + x] = 1;
             std::vector<int> seen(size_t(png.Width()) * png.Height(), 0);
             int figures = 0;
             for (int y = 0; y < png.Height(); ++y)
@@ -256,12 +263,14 @@ protected:
                     while (!todo.empty()) {
                         auto [px, py] = todo.back();
                         todo.pop_back();
-                        colours.insert(png.Pixel(px, py));
+                        if (png.Pixel(px, py) != 0xFFFFFFu) colours.insert(png.Pixel(px, py));
                         for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
                             const int nx = px + dx, ny = py + dy;
                             if (nx < 0 || ny < 0 || nx >= png.Width() || ny >= png.Height()) continue;
                             int& mark = seen[size_t(ny) * png.Width() + nx];
-                            if (mark || png.Pixel(nx, ny) == 0xFFFFFFu) continue;
+                            if (mark) continue;
+                            const bool through = throughCard[size_t(ny) * png.Width() + nx] && throughCard[size_t(py) * png.Width() + px];
+                            if (png.Pixel(nx, ny) == 0xFFFFFFu && !through) continue;
                             mark = 1;
                             todo.emplace_back(nx, ny);
                         }
