@@ -43,7 +43,7 @@ Scene* SceneOperation::GetScene() const {
     Engine* e = Engine::TryCurrent();
     return e == state_->engine ? e->GetWorld().FindSceneById(state_->sceneId) : nullptr;
 }
-Callback<>::Connection SceneOperation::OnCompleted(Lifetime& owner, std::function<void()> done) {
+Callback<>::Connection SceneOperation::OnCompletedFor(Lifetime& owner, std::function<void()> done) {
     if (!state_ || owner.Ended()) return {};
     if (IsDone()) {
         done();

@@ -35,9 +35,13 @@ public:
     // The loaded scene once built (nullptr before, on failure, or once unloaded).
     Scene* GetScene() const;
     // Runs `done` at completion (at once when already complete), unless `owner` ended first.
-    Callback<>::Connection OnCompleted(Lifetime& owner, std::function<void()> done);
+    template <OwnerLike O>
+    Callback<>::Connection OnCompleted(O&& owner, std::function<void()> done) {
+        return OnCompletedFor(LifetimeOf(owner), std::move(done));
+    }
 
 private:
+    Callback<>::Connection OnCompletedFor(Lifetime& owner, std::function<void()> done);
     friend class SceneManager;
     struct State;
     explicit SceneOperation(std::shared_ptr<State> s) : state_(std::move(s)) {}

@@ -37,16 +37,20 @@ public:
     void Reset() { *this = WeakHandle(); }
 
     // Runs `fn(target)` and returns true when the target lives; otherwise logs `what` (once per handle) and
-    // returns false.
-    template <class F>
-    bool Call(std::string_view what, F&& fn) const {
+    // returns false. `what` is a text, or a function making it, called only when the log line is written.
+    template <class W, class F>
+        requires std::is_convertible_v<W, std::string_view> || std::is_invocable_r_v<std::string, W>
+    bool Call(W&& what, F&& fn) const {
         if (T* t = Get()) {
             fn(*t);
             return true;
         }
         if (!warned_) {
             warned_ = true;
-            Log::Warning(std::string(what) + (target_ ? ": its receiver has ended; ignored" : ": nothing receives it; ignored"));
+            std::string text;
+            if constexpr (std::is_convertible_v<W, std::string_view>) text = std::string_view(what);
+            else text = what();
+            Log::Warning(text + (target_ ? ": its receiver has ended; ignored" : ": nothing receives it; ignored"));
         }
         return false;
     }

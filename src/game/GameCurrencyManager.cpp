@@ -25,6 +25,8 @@
 namespace kinloom {
 
 void GameCurrencyManager::SetShopManager(GameShopManager* shop) { _shopManager = shop; }
+void GameCurrencyManager::SetInventoryManager(GameInventoryManager* inventory) { inventoryManager = inventory; }
+void GameCurrencyManager::SetNoAdsService(NoAdsService* service) { _noAdsService = service; }
 void GameCurrencyManager::SetSkinManager(GameSkinManager* skins) { _skinManager = skins; }
 void GameCurrencyManager::SetDailyChallengeManager(GameDailyChallengeManager* daily) { _dailyChallengeManager = daily; }
 
@@ -146,7 +148,9 @@ int GameCurrencyManager::AddMirrored(GameItemType type, int& field, const std::s
     int target = Clamp32(static_cast<int64_t>(field) + value);
     // The inventory follows the change the balance really makes, so both stay equal when a spend exceeds it.
     int applied = std::max(target, 0) - field;
-    if (inventoryManager) inventoryManager->TryAddLiveOpsInventoryItem(type, applied);
+    if (inventoryManager.IsSet())
+        inventoryManager.Call("[Currency] inventory mirror",
+                              [&](GameInventoryManager& i) { i.TryAddLiveOpsInventoryItem(type, applied); });
     return SetBalance(field, key, target, autoSave, changed);
 }
 
@@ -337,13 +341,15 @@ void GameCurrencyManager::AddTemporaryNoAdsDays(int days) {
 }
 
 engine::TimeSpan GameCurrencyManager::GetNoAdsExpireTime() const {
-    if (_noAdsService && _noAdsService->isInitialized) return _noAdsService->GetNoAdsTimeLeft();
+    if (const NoAdsService* service = _noAdsService.Get(); service && service->isInitialized)
+        return service->GetNoAdsTimeLeft();
     int64_t left = std::max<int64_t>(StoredNoAdsExpiry() - LiveOpsClock::UnixNow(), 0);
     return engine::TimeSpan::FromSeconds(static_cast<double>(left));
 }
 
 bool GameCurrencyManager::IsTempNoAds() const {
-    if (_noAdsService && _noAdsService->isInitialized) return _noAdsService->isNoAdsActive;
+    if (const NoAdsService* service = _noAdsService.Get(); service && service->isInitialized)
+        return service->isNoAdsActive;
     return GetNoAdsExpireTime().Ticks() > 0;
 }
 
@@ -388,7 +394,8 @@ void GameCurrencyManager::ProcessCloudSave(const engine::Json& data) {
     apply(_settings.prefKeyFreezeCurrency, &GameCurrencyManager::SetFreezeCurrency);
     apply(_settings.prefKeyEventCurrency, &GameCurrencyManager::SetEventCurrency);
     // Cloud balances are set, not added: the inventory is rebuilt from them so it cannot drift.
-    if (inventoryManager) inventoryManager->Initialize();
+    if (inventoryManager.IsSet())
+        inventoryManager.Call("[Currency] inventory rebuild", [](GameInventoryManager& i) { i.Initialize(); });
 }
 
 }  // namespace kinloom

@@ -28,7 +28,8 @@ class NoAdsService;
 // change is announced through the balance's callback once the new value is stored.
 class GameCurrencyManager : public ICloudSaveClient {
 public:
-    // The managers that call this one hold it through a WeakHandle.
+    // Whatever keeps the wallet to call later (the shop and inventory managers, the reward effect) holds it
+    // through a WeakHandle on this lifetime.
     engine::Lifetime& GetLifetime() { return lifetime_; }
     struct Settings {
         int initHardCurrency = 200;
@@ -59,8 +60,8 @@ public:
     void SetShopManager(GameShopManager* shop);
     void SetSkinManager(GameSkinManager* skins);
     void SetDailyChallengeManager(GameDailyChallengeManager* daily);
-    void SetInventoryManager(GameInventoryManager* inventory) { inventoryManager = inventory; }
-    void SetNoAdsService(NoAdsService* service) { _noAdsService = service; }
+    void SetInventoryManager(GameInventoryManager* inventory);
+    void SetNoAdsService(NoAdsService* service);
 
     // Migrates old saves, then loads the balances or writes the start values of a new player.
     void Initialize();
@@ -150,8 +151,8 @@ private:
     engine::WeakHandle<GameShopManager> _shopManager;
     engine::WeakHandle<GameSkinManager> _skinManager;
     engine::WeakHandle<GameDailyChallengeManager> _dailyChallengeManager;
-    GameInventoryManager* inventoryManager = nullptr;
-    NoAdsService* _noAdsService = nullptr;
+    engine::WeakHandle<GameInventoryManager> inventoryManager;
+    engine::WeakHandle<NoAdsService> _noAdsService;
 
     int _hardCurrency = 0;
     int _townCurrency = 0;

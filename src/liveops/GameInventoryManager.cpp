@@ -42,10 +42,12 @@ sdk::liveops::SystemProfile* ProfileInventory() {
 
 }  // namespace
 
+void GameInventoryManager::SetCurrencyManager(GameCurrencyManager* currency) { _currencyManager = currency; }
+
 void GameInventoryManager::Initialize() {
     _inventory.clear();
-    if (_currencyManager)
-        for (GameItemType type : kMirrored) _inventory[ItemIdOf(type)] = _currencyManager->GetItemCount(type);
+    if (const GameCurrencyManager* wallet = _currencyManager.Get())
+        for (GameItemType type : kMirrored) _inventory[ItemIdOf(type)] = wallet->GetItemCount(type);
     if (auto* profile = ProfileInventory()) {
         std::vector<sdk::liveops::SystemProfile::InventorySlot> slots;
         for (const auto& [id, count] : _inventory) slots.push_back({id, count, -1});
@@ -72,18 +74,21 @@ void GameInventoryManager::TryAddLiveOpsInventoryItem(GameItemType type, int cou
 
 void GameInventoryManager::AddItem(const std::string& id, int amount) {
     GameItemType type = TypeOf(id);
-    if (type == GameItemType::None || !_currencyManager) return;
-    _currencyManager->AddCurrency(SimpleGameItem(type, amount));
+    if (type == GameItemType::None) return;
+    _currencyManager.Call("[LiveOps] inventory grant of " + id,
+                          [&](GameCurrencyManager& c) { c.AddCurrency(SimpleGameItem(type, amount)); });
 }
 
 void GameInventoryManager::RemoveItem(const std::string& id, int amount) {
     GameItemType type = TypeOf(id);
-    if (type == GameItemType::None || !_currencyManager) return;
-    _currencyManager->RemoveCurrency(SimpleGameItem(type, -amount));
+    if (type == GameItemType::None) return;
+    _currencyManager.Call("[LiveOps] inventory removal of " + id,
+                          [&](GameCurrencyManager& c) { c.RemoveCurrency(SimpleGameItem(type, -amount)); });
 }
 
 int GameInventoryManager::GetCount(GameItemType type) const {
-    return _currencyManager ? _currencyManager->GetItemCount(type) : 0;
+    const GameCurrencyManager* wallet = _currencyManager.Get();
+    return wallet ? wallet->GetItemCount(type) : 0;
 }
 
 int GameInventoryManager::GetInventoryCount(GameItemType type) const {

@@ -2,6 +2,8 @@
 #include <map>
 #include <string>
 
+#include "engine/Lifetime.h"
+#include "engine/WeakHandle.h"
 #include "game/GameItemType.h"
 
 namespace kinloom {
@@ -13,7 +15,9 @@ class GameCurrencyManager;
 // configuration names them ("Coin", "Hammer", "Hint", "Eraser", "Freeze").
 class GameInventoryManager {
 public:
-    void SetCurrencyManager(GameCurrencyManager* currency) { _currencyManager = currency; }
+    // The wallet holds the inventory through a WeakHandle on this lifetime.
+    engine::Lifetime& GetLifetime() { return lifetime_; }
+    void SetCurrencyManager(GameCurrencyManager* currency);
 
     // Clears the inventory and re-adds one entry per coin, hammer and power-up balance of the wallet.
     void Initialize();
@@ -31,8 +35,9 @@ public:
     static GameItemType TypeOf(const std::string& id);
 
 private:
-    GameCurrencyManager* _currencyManager = nullptr;
+    engine::WeakHandle<GameCurrencyManager> _currencyManager;
     std::map<std::string, int> _inventory;
+    engine::Lifetime lifetime_;
 };
 
 }  // namespace kinloom

@@ -1,6 +1,7 @@
 #include "engine/anim/Animator.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -117,7 +118,10 @@ void Animator::Stop() {
 }
 
 void Animator::FinishWaiters() {
-    if (!waiters_.Empty()) waiters_.InvokeOnce("animator end of " + GetName());
+    if (waiters_->Empty()) return;
+    // Detached before any runs: a waiter's own Play must not run (and lose) the waiters not yet reached.
+    auto ended = std::exchange(waiters_, std::make_unique<Callback<>>());
+    ended->InvokeOnce("animator end of " + GetName());
 }
 
 Callback<>::Connection Animator::WhenPlayEnds(std::function<void()> fn) {
@@ -125,7 +129,7 @@ Callback<>::Connection Animator::WhenPlayEnds(std::function<void()> fn) {
         fn();
         return {};
     }
-    return waiters_.Add(*this, std::move(fn));
+    return waiters_->Add(*this, std::move(fn));
 }
 
 CallbackAwaiter<void> Animator::WaitForEnd(CancelToken token) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -93,7 +94,9 @@ private:
     bool ended_ = false;
     bool unscaled_ = false;
     int64_t startFrame_ = -1;
-    Callback<> waiters_;  // owned by the animator itself: they run at the latest in its OnDestroy
+    // Owned by the animator itself: they run at the latest in its OnDestroy. Swapped out whole when a play
+    // ends, so a waiter that plays again waits on the new play, not on the list being run.
+    std::unique_ptr<Callback<>> waiters_ = std::make_unique<Callback<>>();
     Callback<const std::string&> ends_;
     Callback<const std::string&> events_;
     uint64_t serial_ = 0;    // counts plays, so callbacks can tell that another play began

@@ -39,6 +39,7 @@
 // (constructors only store what they get). The container calls `void Initialize()`, `void Start()`,
 // `Task<> StartAsync(CancelToken)` and `void Dispose()` only where the registration says so:
 //   global.RegisterEntryPoint<RaceService>(factory, di::Calls<di::Call::Start>{}, di::Skips<di::Call::Initialize>{});
+//   global.RegisterEntryPoint<RemoteConfigService>(factory, di::Skips<di::Call::Initialize>{});
 // A class with a method of one of these names must have it listed in one of the two (it does not compile
 // otherwise), so a method is never called, or left uncalled, by accident of its name. Scene components and
 // run-time views receive their dependencies in `void Inject(di::Resolver&)` (views through di::Injectable).
@@ -101,6 +102,7 @@ template <class T>
 concept HasInject = requires(T& t, Resolver& r) { t.Inject(r); };
 
 // The lifecycle calls an entry point's registration asks for, and the methods of those names it leaves alone.
+// Two distinct templates, told apart by type wherever they are passed.
 template <Call... C>
 struct Calls {
     static constexpr bool Lists(Call c) { return ((c == C) || ...); }
@@ -109,6 +111,32 @@ template <Call... C>
 struct Skips {
     static constexpr bool Lists(Call c) { return ((c == C) || ...); }
 };
+
+namespace detail {
+template <class Tag>
+struct CallsTag : std::false_type {};
+template <Call... C>
+struct CallsTag<Calls<C...>> : std::true_type {};
+template <class Tag>
+struct SkipsTag : std::false_type {};
+template <Call... C>
+struct SkipsTag<Skips<C...>> : std::true_type {};
+// The tag among `Tags` that `Is` picks, or `Empty`.
+template <template <class> class Is, class Empty, class... Tags>
+struct TagOf {
+    using type = Empty;
+};
+template <template <class> class Is, class Empty, class First, class... Rest>
+struct TagOf<Is, Empty, First, Rest...> {
+    using type = std::conditional_t<Is<First>::value, First, typename TagOf<Is, Empty, Rest...>::type>;
+};
+}  // namespace detail
+
+// What a registration may pass after its factory: at most one di::Calls and at most one di::Skips, in any order.
+template <class... Tags>
+concept LifecycleTags = ((detail::CallsTag<Tags>::value || detail::SkipsTag<Tags>::value) && ...) &&
+                        (int(detail::CallsTag<Tags>::value) + ... + 0) <= 1 &&
+                        (int(detail::SkipsTag<Tags>::value) + ... + 0) <= 1;
 
 template <class T>
 constexpr bool HasCall(Call c) {
@@ -211,23 +239,30 @@ public:
         return {this, &e};
     }
     // An entry point made by `factory(scope)` -> std::unique_ptr<T>, once, at Compose() or when first resolved.
-    // `Called` lists the lifecycle calls the container makes on it, `Skipped` the methods of those names that
-    // are ordinary ones.
-    template <class T, class Called = Calls<>, class Skipped = Skips<>, class F>
-    Registration<T> RegisterEntryPoint(F factory, Called = {}, Skipped = {}) {
-        static_assert(CallDeclared<T, Called, Skipped>(Call::Initialize),
-                      "di: say at the registration whether Initialize() is called: di::Calls<di::Call::Initialize> or "
-                      "di::Skips<di::Call::Initialize> when the class has it, neither when it has not");
-        static_assert(CallDeclared<T, Called, Skipped>(Call::Start),
-                      "di: say at the registration whether Start() is called: di::Calls<di::Call::Start> or "
-                      "di::Skips<di::Call::Start> when the class has it, neither when it has not");
-        static_assert(CallDeclared<T, Called, Skipped>(Call::StartAsync),
-                      "di: say at the registration whether StartAsync(CancelToken) is called: "
-                      "di::Calls<di::Call::StartAsync> or di::Skips<di::Call::StartAsync> when the class has it, "
-                      "neither when it has not");
-        static_assert(CallDeclared<T, Called, Skipped>(Call::Dispose),
-                      "di: say at the registration whether Dispose() is called: di::Calls<di::Call::Dispose> or "
-                      "di::Skips<di::Call::Dispose> when the class has it, neither when it has not");
+    // The tags after the factory, a di::Calls and a di::Skips in either order (each may be left out), list the
+    // lifecycle calls the container makes on it and the methods of those names that are ordinary ones.
+    template <class T, class F, class... Tags>
+        requires LifecycleTags<Tags...>
+    Registration<T> RegisterEntryPoint(F factory, Tags...) {
+        using Called = typename detail::TagOf<detail::CallsTag, Calls<>, Tags...>::type;
+        using Skipped = typename detail::TagOf<detail::SkipsTag, Skips<>, Tags...>::type;
+        if constexpr (!LifecycleDeclared<T, Called, Skipped>) {
+            // Refused; the asserts below name the method.
+            static_assert(CallDeclared<T, Called, Skipped>(Call::Initialize),
+                          "di: say at the registration whether Initialize() is called: di::Calls<di::Call::Initialize> "
+                          "or di::Skips<di::Call::Initialize> when the class has it, neither when it has not");
+            static_assert(CallDeclared<T, Called, Skipped>(Call::Start),
+                          "di: say at the registration whether Start() is called: di::Calls<di::Call::Start> or "
+                          "di::Skips<di::Call::Start> when the class has it, neither when it has not");
+            static_assert(CallDeclared<T, Called, Skipped>(Call::StartAsync),
+                          "di: say at the registration whether StartAsync(CancelToken) is called: "
+                          "di::Calls<di::Call::StartAsync> or di::Skips<di::Call::StartAsync> when the class has it, "
+                          "neither when it has not");
+            static_assert(CallDeclared<T, Called, Skipped>(Call::Dispose),
+                          "di: say at the registration whether Dispose() is called: di::Calls<di::Call::Dispose> or "
+                          "di::Skips<di::Call::Dispose> when the class has it, neither when it has not");
+            static_assert(LifecycleDeclared<T, Called, Skipped>, "di: the lifecycle calls are not declared");
+        }
         auto& e = Add<T>(detail::Entry::Kind::EntryPoint);
         e.make = [f = std::move(factory)](LifetimeScope& s, detail::Entry& entry) mutable -> void* {
             std::unique_ptr<T> made = f(s);

@@ -86,11 +86,11 @@ RaycastHit2D Physics2D::TopmostAt(Vec2 point, uint32_t layerMask) const {
     return hit;
 }
 
-Callback<>::Connection Physics2D::AddStepCallback(Lifetime& owner, std::function<void()> step) {
+Callback<>::Connection Physics2D::AddOwnedStep(Lifetime& owner, std::function<void()> step) {
     return engine_.AddPhaseHook(FramePhase::Physics, owner, std::move(step));
 }
 
-Callback<>::Connection Physics2D::AddStepCallback(Component& component, std::function<void()> step) {
+Callback<>::Connection Physics2D::AddComponentStep(Component& component, std::function<void()> step) {
     return engine_.AddPhaseHook(FramePhase::Physics, component.GetLifetime(), [&component, step = std::move(step)] {
         if (component.IsActiveAndEnabled()) step();
     });

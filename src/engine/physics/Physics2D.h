@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <type_traits>
 #include <vector>
 
 #include "engine/Callback.h"
@@ -65,10 +66,18 @@ public:
     // The topmost collider under the point (the last of OverlapPoint), or an empty hit.
     RaycastHit2D TopmostAt(Vec2 point, uint32_t layerMask = kAllLayers) const;
 
-    // Runs `step` once per frame in the Physics phase (before Update) until the owner ends.
-    Callback<>::Connection AddStepCallback(Lifetime& owner, std::function<void()> step);
-    // The same for a component: it runs only while the component is enabled and its object active.
-    Callback<>::Connection AddStepCallback(Component& component, std::function<void()> step);
+    // Runs `step` once per frame in the Physics phase (before Update) until the owner ends. A component's runs
+    // only while the component is enabled and its object active.
+    template <OwnerLike O>
+    Callback<>::Connection AddStepCallback(O&& owner, std::function<void()> step) {
+        using T = std::remove_cvref_t<std::remove_pointer_t<std::remove_reference_t<O>>>;
+        if constexpr (std::is_base_of_v<Component, T>) {
+            if constexpr (std::is_pointer_v<std::remove_reference_t<O>>) return AddComponentStep(*owner, std::move(step));
+            else return AddComponentStep(owner, std::move(step));
+        } else {
+            return AddOwnedStep(LifetimeOf(owner), std::move(step));
+        }
+    }
 
     // Colliders join when they wake and leave when destroyed.
     void Register(BoxCollider2D& collider);
@@ -76,6 +85,8 @@ public:
     size_t ColliderCount() const { return colliders_.size(); }
 
 private:
+    Callback<>::Connection AddOwnedStep(Lifetime& owner, std::function<void()> step);
+    Callback<>::Connection AddComponentStep(Component& component, std::function<void()> step);
     std::vector<RaycastHit2D> Collect(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask) const;
 
     Engine& engine_;

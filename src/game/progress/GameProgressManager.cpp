@@ -76,7 +76,21 @@ void GameProgressManager::LoadSettingsFromConfiguration() {
         engine::Log::Error("[Progress] The shipped configuration has no progression section either");
 }
 
-void GameProgressManager::SetTable(Mode mode, ProgressLevelHandler table) { _tables[mode] = std::move(table); }
+void GameProgressManager::SetTable(Mode mode, ProgressLevelHandler table) {
+    _tableLifetimes[mode] = std::make_unique<engine::Lifetime>();  // the old table's entries read as gone
+    _tables[mode] = std::move(table);
+}
+
+engine::Lifetime& GameProgressManager::LifetimeOfEntry(const ProgressLevelData& entry) {
+    auto holds = [&entry](const std::vector<ProgressLevelData>& list) {
+        std::less<const ProgressLevelData*> before;
+        return !list.empty() && !before(&entry, list.data()) && before(&entry, list.data() + list.size());
+    };
+    for (auto& [mode, table] : _tables)
+        if (holds(table._ftueLevelsData) || holds(table._levelsData))
+            if (auto it = _tableLifetimes.find(mode); it != _tableLifetimes.end()) return *it->second;
+    return _lifetime;
+}
 
 void GameProgressManager::SetWinHardCurrency(int levelInterval, RandomRangeInt range) {
     _winHardCurrencyLevelInterval = levelInterval;
@@ -128,7 +142,8 @@ void GameProgressManager::WaitProgressLevelDataReady(engine::TaskOwner owner, Pr
         if (onFailed) onFailed(entry);
         return;
     }
-    WaitRoutine(owner, engine::WeakHandle<ProgressLevelData>(entry, _lifetime), std::move(onReady), std::move(onFailed))
+    WaitRoutine(owner, engine::WeakHandle<ProgressLevelData>(entry, LifetimeOfEntry(entry)), std::move(onReady),
+                std::move(onFailed))
         .Forget();
 }
 

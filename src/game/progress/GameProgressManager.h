@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -63,7 +64,8 @@ public:
     // asset is still missing after kWaitAttempts waits of 0.1 s, onFailed is called instead and the failed
     // load is forgotten, so the next start tries again. Nothing waits for ever.
     void WaitProgressLevelDataReady(ProgressLevelData& entry, ReadyCallback onReady, ReadyCallback onFailed = {});
-    // The same with the callbacks tied to the caller: once `owner` ends (or this manager), neither is called.
+    // The same with the callbacks tied to the caller: once `owner` ends (or this manager, or the table holding
+    // the entry is replaced), neither is called.
     void WaitProgressLevelDataReady(engine::TaskOwner owner, ProgressLevelData& entry, ReadyCallback onReady,
                                     ReadyCallback onFailed = {});
 
@@ -86,7 +88,9 @@ public:
 
 private:
     ProgressLevelHandler& CurrentTable();
-    // The entry lives in the manager's tables, so its handle lives by the manager.
+    // What an entry lives by: the lifetime of the table holding it (ended when SetTable replaces the table),
+    // or, for an entry the caller keeps, the manager's.
+    engine::Lifetime& LifetimeOfEntry(const ProgressLevelData& entry);
     static engine::Task<> WaitRoutine(engine::TaskOwner owner, engine::WeakHandle<ProgressLevelData> entry,
                                       ReadyCallback onReady, ReadyCallback onFailed);
 
@@ -95,6 +99,8 @@ private:
     int _levelNumber = 1;
     kinloom::ProgressionMode _progressionMode = kinloom::ProgressionMode::Normal;
     std::map<kinloom::ProgressionMode, ProgressLevelHandler> _tables;
+    // One per table set; replaced with the table, so waits on the old table's entries read them as gone.
+    std::map<kinloom::ProgressionMode, std::unique_ptr<engine::Lifetime>> _tableLifetimes;
     std::vector<int> _winTownCurrencyRewards;
     int _winHardCurrencyLevelInterval = 5;
     RandomRangeInt _winHardCurrencyRewardRange{50, 75, 1};

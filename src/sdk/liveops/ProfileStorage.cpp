@@ -163,7 +163,8 @@ std::unique_ptr<ProfileObject> ProfileStorage::Load(std::string_view userId, con
     // The object calls its own onChanged, so `raw` is alive whenever it runs; the storage may not be.
     ProfileObject* raw = object.get();
     raw->onChanged = [storage = engine::WeakHandle<ProfileStorage>(this), raw] {
-        storage.Call("[LiveOps] Save " + std::string(raw->Name()), [raw](ProfileStorage& s) { s.Save(*raw); });
+        storage.Call([raw] { return "[LiveOps] Save " + std::string(raw->Name()); },
+                     [raw](ProfileStorage& s) { s.Save(*raw); });
     };
     return object;
 }

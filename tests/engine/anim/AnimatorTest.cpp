@@ -87,6 +87,24 @@ TEST_F(AnimatorTest, PlayEndsAreReportedForTheEndStopAndReplacement) {
     a.WhenPlayEnds([&] { log.push_back("nothing playing"); });
     EXPECT_EQ(log, (std::vector<std::string>{"spin replaced", "stopped", "nothing playing"}));
 
+    // Two waiters that each play again: the second play replaces the first, so the first one's waiter runs,
+    // and the second one is what plays and is waited on.
+    log.clear();
+    a.Play("spin");
+    a.WhenPlayEnds([&] {
+        a.Play("short");
+        a.WhenPlayEnds([&] { log.push_back("short replaced"); });
+    });
+    a.WhenPlayEnds([&] {
+        a.Play("spin");
+        a.WhenPlayEnds([&] { log.push_back("spin ended"); });
+    });
+    a.Stop();
+    EXPECT_EQ(log, (std::vector<std::string>{"short replaced"}));
+    EXPECT_EQ(a.CurrentClip(), "spin");
+    a.Stop();
+    EXPECT_EQ(log, (std::vector<std::string>{"short replaced", "spin ended"}));
+
     LogCapture capture;
     a.Play("missing");
     EXPECT_TRUE(capture.Contains("[Animator] No state or clip missing on card"));

@@ -210,13 +210,16 @@ TEST_F(DestroyTest, CappedDestroyRoundsNameWhatTheyLeave) {
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         int made = 0;
-        bool growing = true;
+        int burst = 1;  // objects each OnDestroy makes
+        Ref<SceneObject> newest;
         std::function<SceneObject&(SceneObject*)> grow = [&](SceneObject* parent) -> SceneObject& {
             SceneObject& o = Create("g" + std::to_string(made++), test.queued ? nullptr : parent);
+            newest = o;
             o.AddComponent<Probe>(journal, o.GetName()).onDestroy = [&](Probe& self) {
-                if (!growing) return;
-                SceneObject& next = grow(&self.GetSceneObject());
-                if (test.queued) Destroy(next);
+                for (int i = 0; i < burst; ++i) {
+                    SceneObject& next = grow(&self.GetSceneObject());
+                    if (test.queued) Destroy(next);
+                }
             };
             return o;
         };
@@ -231,9 +234,16 @@ TEST_F(DestroyTest, CappedDestroyRoundsNameWhatTheyLeave) {
         }
         Log::SetConsoleEnabled(true);
         EXPECT_EQ(log.Count(LogLevel::Warning, test.expected), 1);
-        growing = false;
+        // Still growing, in a burst: the one left standing makes more objects in its OnDestroy than the object
+        // list has room for while the world's end walks that list, with an object after it still to visit; the
+        // new ones never wake, so they end without growing.
+        Create("bystander", newest.Get());
+        burst = 32;
+        const int before = made;
         GetWorld().DestroyAll();
+        EXPECT_EQ(made, before + burst);
         EXPECT_EQ(GetWorld().ObjectCount(), 0u);
+        EXPECT_FALSE(log.Contains("ending the world"));
         journal.Take();
     }
 }

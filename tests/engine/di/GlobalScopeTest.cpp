@@ -136,9 +136,9 @@ TEST_F(GlobalScopeTest, TheThirtySixEntriesAsRegistrations) {
     scope.RegisterEntryPoint<RvAdService>(Make<RvAdService>(), di::Calls<Call::Initialize>{});
     scope.RegisterEntryPoint<IntAdService>(Make<IntAdService>(), di::Calls<Call::Initialize>{});
     scope.RegisterEntryPoint<BannerAdService>(Make<BannerAdService>(), di::Calls<Call::Initialize>{});
-    scope.RegisterEntryPoint<RemoteConfigService>(Make<RemoteConfigService>(), di::Calls<>{}, di::Skips<Call::Initialize>{});
-    scope.RegisterEntryPoint<AttributionService>(Make<AttributionService>(), di::Calls<>{}, di::Skips<Call::Initialize>{});
-    scope.RegisterEntryPoint<AdMediationService>(Make<AdMediationService>(), di::Calls<>{}, di::Skips<Call::Initialize>{});
+    scope.RegisterEntryPoint<RemoteConfigService>(Make<RemoteConfigService>(), di::Skips<Call::Initialize>{});
+    scope.RegisterEntryPoint<AttributionService>(Make<AttributionService>(), di::Skips<Call::Initialize>{});
+    scope.RegisterEntryPoint<AdMediationService>(Make<AdMediationService>(), di::Skips<Call::Initialize>{});
     scope.RegisterEntryPoint<StoreReviewService>(Make<StoreReviewService>(), di::Calls<Call::Initialize>{});
     scope.RegisterEntryPoint<IapService>(Make<IapService>());
     scope.RegisterEntryPoint<GameInventoryService>(Make<GameInventoryService>(), di::Calls<Call::Initialize>{});
@@ -146,7 +146,7 @@ TEST_F(GlobalScopeTest, TheThirtySixEntriesAsRegistrations) {
     scope.RegisterEntryPoint<ProductService>(Make<ProductService>(), di::Calls<Call::Initialize>{});
     scope.RegisterEntryPoint<StoryService>(Make<StoryService>());
     scope.RegisterEntryPoint<DailyChallengeService>(Make<DailyChallengeService>());
-    scope.RegisterEntryPoint<RaceService>(Make<RaceService>(), di::Calls<>{}, di::Skips<Call::Initialize>{});
+    scope.RegisterEntryPoint<RaceService>(Make<RaceService>(), di::Skips<Call::Initialize>{});
     scope.RegisterEntryPoint<LoadingStateService>(Make<LoadingStateService>(), di::Calls<Call::Initialize>{});
     scope.RegisterEntryPoint<CloudSaveService>(Make<CloudSaveService>(), di::Calls<Call::Initialize>{});
     scope.Build();

@@ -3,6 +3,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/di/LifetimeScope.h"
@@ -196,7 +197,38 @@ TEST_F(LifetimeScopeTest, NotInjectableAndSkippedCallsAreHonoured) {
     EXPECT_EQ(made->disposed, 0);
 }
 
-// What RegisterEntryPoint refuses at compile time (its static_asserts test the same condition).
+// The tags are told apart by type, in either order, and either may stand alone: a Skips in the place of a
+// Calls never turns into a call.
+TEST_F(LifetimeScopeTest, LifecycleTagsArePickedByTypeInEitherOrder) {
+    struct Counted {
+        int* initialized;
+        int* disposed;
+        void Initialize() { ++*initialized; }
+        void Dispose() { ++*disposed; }
+    };
+    auto run = [](auto... tags) {
+        int initialized = 0, disposed = 0;
+        {
+            LifetimeScope scope("Global");
+            scope.RegisterEntryPoint<Counted>(
+                [&](LifetimeScope&) { return std::make_unique<Counted>(Counted{&initialized, &disposed}); }, tags...);
+            scope.Build();
+        }
+        return std::pair{initialized, disposed};
+    };
+    EXPECT_EQ(run(Skips<Call::Initialize, Call::Dispose>{}), std::pair(0, 0));
+    EXPECT_EQ(run(Skips<Call::Initialize>{}, Calls<Call::Dispose>{}), std::pair(0, 1));
+    EXPECT_EQ(run(Calls<Call::Initialize>{}, Skips<Call::Dispose>{}), std::pair(1, 0));
+    EXPECT_EQ(run(Calls<Call::Initialize, Call::Dispose>{}), std::pair(1, 1));
+
+    using engine::di::LifecycleTags;
+    static_assert(LifecycleTags<>);
+    static_assert(!LifecycleTags<Calls<>, Calls<Call::Start>>, "two of a kind");
+    static_assert(!LifecycleTags<Skips<>, Skips<>>, "two of a kind");
+    static_assert(!LifecycleTags<int>, "not a tag");
+}
+
+// What RegisterEntryPoint refuses at compile time: it asserts exactly this condition.
 TEST_F(LifetimeScopeTest, ALifecycleMethodMustBeDeclaredCalledOrSkippedAtRegistration) {
     using engine::di::LifecycleDeclared;
     static_assert(!LifecycleDeclared<Hidden, Calls<>, Skips<>>, "Initialize and Dispose unsaid");

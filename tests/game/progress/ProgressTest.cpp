@@ -269,6 +269,19 @@ TEST_F(ProgressTest, AWaitEndsSilentlyWithItsCallerOrTheManager) {
         Step(30);
         EXPECT_EQ(calls, 0) << callerOwned;
     }
+
+    // The table holding the entry is replaced (a configuration read again) while the manager lives.
+    for (bool callerOwned : {true, false}) {
+        engine::Assets::Current().Unload("lv");
+        progress.SetTable(ProgressionMode::Normal, table);
+        if (callerOwned)
+            progress.WaitProgressLevelDataReady(stays, *progress.GetProgressLevelData(1), count, count);
+        else
+            progress.WaitProgressLevelDataReady(*progress.GetProgressLevelData(1), count, count);
+        progress.SetTable(ProgressionMode::Normal, table);
+        Step(30);
+        EXPECT_EQ(calls, 0) << callerOwned;
+    }
 }
 
 TEST_F(ProgressTest, AnOldSaveStartsFromItsLegacyLevel) {

@@ -221,6 +221,34 @@ TEST_F(WalletTest, AGrantThatFindsNoReceiverIsLoggedOnce) {
     }
 }
 
+// The wallet and the live-ops inventory hold each other weakly: whichever ends first, the other's call is a
+// logged no-op (once), and the wallet's own balance still changes.
+TEST_F(WalletTest, AWalletAndAnInventoryThatOutliveEachOtherCallNothingFreed) {
+    StartShipped();
+    engine::Log::SetConsoleEnabled(false);
+    LogCapture log;
+    {
+        GameCurrencyManager wallet;
+        auto gone = std::make_unique<GameInventoryManager>();
+        wallet.SetInventoryManager(gone.get());
+        gone.reset();
+        wallet.AddHardCurrency(5, false);
+        wallet.AddHardCurrency(5, false);
+        EXPECT_EQ(wallet.HardCurrency(), 10);
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "[Currency] inventory mirror: its receiver has ended; ignored"), 1);
+    {
+        GameInventoryManager items;
+        auto gone = std::make_unique<GameCurrencyManager>();
+        items.SetCurrencyManager(gone.get());
+        gone.reset();
+        items.AddItem("Coin", 5);
+        EXPECT_EQ(items.GetCount(T::Coin), 0);
+    }
+    engine::Log::SetConsoleEnabled(true);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "[LiveOps] inventory grant of Coin: its receiver has ended; ignored"), 1);
+}
+
 TEST_F(WalletTest, ARewardBagAddsOnlyPositiveCountsAndFlushesWhenAsked) {
     StartShipped();
     currency.Initialize();

@@ -14,15 +14,18 @@ namespace kinloom {
 
 namespace tw = engine::tween;
 
+void RewardAnimUtil::SetCurrencyManager(GameCurrencyManager* manager) { _currencyManager = manager; }
+
 RewardAnimUtil::SpawnResult RewardAnimUtil::AnimateAndProcessSpawns(const GameItem& itemReward,
                                                                    engine::Transform& spawnHCRefTransform,
                                                                    engine::Transform& spawnTCRefTransform) {
     SpawnResult result{tw::MakeSequence(*this), std::nullopt, std::nullopt};
+    const GameCurrencyManager* wallet = _currencyManager.Get();
     auto half = [&](int amount, int count, SpawnExplodeSpawner* exploder, engine::Transform& from,
                     OneShotAudioPlayer* sound, std::optional<Spawns>& out) {
         if (amount <= 0) return;
         out.emplace();
-        if (!_currencyManager) engine::Log::Warning("Currency", "no currency manager: reward icons are not spawned");
+        if (!wallet) engine::Log::Warning("Currency", "no currency manager: reward icons are not spawned");
         if (!exploder || count <= 0) return;
         float interval = CurrencyTweener::SpawnInterval(count, _currencySpawnInterval, _maxCurrencySpawnDuration);
         auto [tween, spawns] = CurrencyTweener::AnimateSpawnCurrency(count, interval, *exploder, from, sound);
@@ -30,9 +33,9 @@ RewardAnimUtil::SpawnResult RewardAnimUtil::AnimateAndProcessSpawns(const GameIt
         result.tween.Join(tween.SetDelay(StartDelay));
     };
     const int hc = itemReward.HardCurrency(), tc = itemReward.TownCurrency();
-    half(hc, _currencyManager ? _currencyManager->GetSpawnHardCurrencyCount(hc) : 0, _hardCurrencyExploder.Get(),
+    half(hc, wallet ? wallet->GetSpawnHardCurrencyCount(hc) : 0, _hardCurrencyExploder.Get(),
          spawnHCRefTransform, _coinSpawnOneShotPlayer.Get(), result.hardCurrencySpawns);
-    half(tc, _currencyManager ? _currencyManager->GetSpawnTownCurrencyCount(tc) : 0, _townCurrencyExploder.Get(),
+    half(tc, wallet ? wallet->GetSpawnTownCurrencyCount(tc) : 0, _townCurrencyExploder.Get(),
          spawnTCRefTransform, _townCurrencySpawnOneShotPlayer.Get(), result.townCurrencySpawns);
     return result;
 }

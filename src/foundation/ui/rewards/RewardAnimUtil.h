@@ -4,6 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/WeakHandle.h"
 #include "engine/tween/Tween.h"
 
 namespace engine {
@@ -43,7 +44,7 @@ public:
     engine::Ref<OneShotAudioPlayer> _townCurrencySpawnOneShotPlayer, _townCurrencyCollectOneShotPlayer;
 
     // The wallet that says how many icons an amount makes; without one no icons fly.
-    void SetCurrencyManager(const GameCurrencyManager* manager) { _currencyManager = manager; }
+    void SetCurrencyManager(GameCurrencyManager* manager);
 
     SpawnResult AnimateAndProcessSpawns(const GameItem& itemReward, engine::Transform& spawnHCRefTransform,
                                         engine::Transform& spawnTCRefTransform);
@@ -51,7 +52,7 @@ public:
                                              int toHCValue, const std::optional<Spawns>& tcSpawns, int toTCValue);
 
 private:
-    const GameCurrencyManager* _currencyManager = nullptr;
+    engine::WeakHandle<const GameCurrencyManager> _currencyManager;
 };
 
 }  // namespace kinloom
