@@ -14,15 +14,21 @@ const RuntimeDataState& Read() {
     auto* state = engine::Engine::CurrentModule<RuntimeDataState>();
     return state ? *state : kOutsideARun;
 }
-RuntimeDataState& Write() { return engine::Engine::Current().Module<RuntimeDataState>(); }
+RuntimeDataState* Write(std::string_view what) {
+    return engine::Engine::CurrentModuleToWrite<RuntimeDataState>("RuntimeData", what);
+}
 }  // namespace
 
 bool RuntimeData::Redesign() { return Read().redesign; }
 
-void RuntimeData::SetRedesign(bool value) { Write().redesign = value; }
+void RuntimeData::SetRedesign(bool value) {
+    if (auto* state = Write("setting the redesign flag")) state->redesign = value;
+}
 
 int RuntimeData::SessionBuildingsBought() { return Read().sessionBuildingsBought; }
 
-void RuntimeData::SetSessionBuildingsBought(int count) { Write().sessionBuildingsBought = count; }
+void RuntimeData::SetSessionBuildingsBought(int count) {
+    if (auto* state = Write("setting the session's buildings bought")) state->sessionBuildingsBought = count;
+}
 
 }  // namespace kinloom

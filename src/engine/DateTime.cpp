@@ -380,8 +380,11 @@ const Clock& Clock::System() {
 const Clock& Clock::Game() { return GameClock() ? *GameClock() : System(); }
 void Clock::SetGame(const Clock* clock) {
     // A replaced clock belongs to its run; the next one starts on the system clock.
-    if (auto* slot = Engine::CurrentModule<GameClockSlot>()) slot->clock = clock;
-    else if (clock) Log::Warning("Clock", "no engine runs: the game clock stays the system clock");
+    if (!clock) {
+        if (auto* slot = Engine::CurrentModule<GameClockSlot>()) slot->clock = nullptr;
+    } else if (auto* slot = Engine::CurrentModuleToWrite<GameClockSlot>("Clock", "a game clock")) {
+        slot->clock = clock;
+    }
 }
 
 }  // namespace engine

@@ -18,6 +18,9 @@ Engine*& CurrentSlot() {
     static Engine* current = nullptr;
     return current;
 }
+// The cosmetic stream's seed is the run's seed with this salt, so the two streams differ.
+constexpr uint64_t kCosmeticSalt = 0xC05E'7100'5A17'0001ull;
+
 }  // namespace
 
 int detail::NextModuleSlot() {
@@ -35,7 +38,10 @@ const char* FramePhaseName(FramePhase phase) {
 
 Engine::Engine() : Engine(Options{}) {}
 
-Engine::Engine(Options options) : options_(options), random_(options.seed ? Random(*options.seed) : Random()) {
+Engine::Engine(Options options)
+    : options_(options),
+      random_(options.seed ? Random(*options.seed) : Random()),
+      cosmetic_(options.seed ? Random(*options.seed ^ kCosmeticSalt) : Random()) {
     for (int p = 0; p < kFramePhaseCount; ++p)
         phases_[p].where = std::string("phase ") + FramePhaseName(static_cast<FramePhase>(p));
     previous_ = CurrentSlot();
@@ -61,6 +67,7 @@ Engine::~Engine() {
         }
     }
     lifetime_.End();
+    endingModules_ = true;
     while (!moduleOrder_.empty()) {
         auto [slot, destroy] = std::move(moduleOrder_.back());
         moduleOrder_.pop_back();
@@ -88,6 +95,21 @@ Engine& Engine::Current() {
 }
 
 Engine* Engine::TryCurrent() { return CurrentSlot(); }
+
+void Engine::SeedRandom(uint64_t seed) {
+    random_ = Random(seed);
+    cosmetic_ = Random(seed ^ kCosmeticSalt);
+}
+
+void Engine::RefuseModuleWhileEnding(const char* type) const {
+    if (!endingModules_) return;
+    Log::Error("Engine", std::string("a module (") + type + ") was asked for while the engine's modules end; refused");
+    throw std::logic_error("module made while the engine ends");
+}
+
+void Engine::IgnoredWithoutEngine(std::string_view tag, std::string_view what, bool ending) {
+    Log::Warning(tag, std::string(ending ? "the engine is ending: " : "no engine runs: ") + std::string(what) + " is ignored");
+}
 
 void Engine::AddModule(int slot, void* module, std::function<void()> destroy) {
     if (slot >= static_cast<int>(moduleSlots_.size())) moduleSlots_.resize(slot + 1, nullptr);

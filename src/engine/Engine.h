@@ -5,7 +5,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/Callback.h"
@@ -81,28 +83,46 @@ public:
     // The run's generator: every draw of the game comes from it (or from its Keys() stream), passed down by
     // the caller that draws, so one seed reproduces a run.
     Random& GetRandom() { return random_; }
-    void SeedRandom(uint64_t seed) { random_ = Random(seed); }
+    // Draws that change only how things look (the loading screen's shuffle, shakes, reward bursts): a stream
+    // of its own from the same seed, so how many of them ran never moves the level's draws.
+    Random& GetCosmeticRandom() { return cosmetic_; }
+    // Reseeds both streams.
+    void SeedRandom(uint64_t seed);
     // Ends when the engine ends (before modules are destroyed).
     Lifetime& GetLifetime() { return lifetime_; }
 
     // The module of type T, made as T(Engine&) (or T()) on first use. State of a run lives here: a
     // static that the game names is a thin accessor over its module, so it ends with the engine.
+    // Once the engine's modules are being destroyed, making one is logged and refused (std::logic_error):
+    // it would outlive the engine. Readers and clean-up code use FindModule / CurrentModule instead.
     template <class T>
     T& Module() {
         const int slot = detail::ModuleSlot<T>();
         if (slot < static_cast<int>(moduleSlots_.size()) && moduleSlots_[slot]) return *static_cast<T*>(moduleSlots_[slot]);
+        RefuseModuleWhileEnding(typeid(T).name());
         std::unique_ptr<T> owned;
-        if constexpr (std::is_constructible_v<T, Engine&>) owned = std::make_unique<T>(*this);
+        if constexpr (!std::is_aggregate_v<T> && std::is_constructible_v<T, Engine&>) owned = std::make_unique<T>(*this);
         else owned = std::make_unique<T>();
         T* raw = owned.get();
         AddModule(slot, raw, [p = owned.release()]() { delete p; });
         return *raw;
     }
-    // The current engine's module T (made on first use), or nullptr when no engine runs.
+    // The current engine's module T if it was made; nullptr when it was not or no engine runs. Never makes one.
     template <class T>
     static T* CurrentModule() {
         Engine* engine = TryCurrent();
-        return engine ? &engine->Module<T>() : nullptr;
+        return engine ? engine->FindModule<T>() : nullptr;
+    }
+    // For setters: the current engine's module T, made on first use. With no engine running (or one whose
+    // modules are ending), "`what` is ignored" is logged under `tag` and the result is nullptr.
+    template <class T>
+    static T* CurrentModuleToWrite(std::string_view tag, std::string_view what) {
+        Engine* engine = TryCurrent();
+        if (!engine || engine->endingModules_) {
+            IgnoredWithoutEngine(tag, what, engine != nullptr);
+            return nullptr;
+        }
+        return &engine->Module<T>();
     }
     // The module of type T if it was made, else nullptr.
     template <class T>
@@ -140,6 +160,8 @@ private:
         std::string where;  // names the phase in the log
     };
     void AddModule(int slot, void* module, std::function<void()> destroy);
+    void RefuseModuleWhileEnding(const char* type) const;
+    static void IgnoredWithoutEngine(std::string_view tag, std::string_view what, bool ending);
     void SetInFrame(bool inFrame) { inFrame_ = inFrame; }
 
     Options options_;
@@ -152,8 +174,10 @@ private:
     size_t initializersRun_ = 0;
     std::vector<void*> moduleSlots_;
     std::vector<std::pair<int, std::function<void()>>> moduleOrder_;
+    bool endingModules_ = false;
     Lifetime lifetime_;
     Random random_;
+    Random cosmetic_;
 
     std::unique_ptr<Time> time_;
     std::unique_ptr<Registry> registry_;

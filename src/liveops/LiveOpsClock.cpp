@@ -32,9 +32,10 @@ int64_t LiveOpsClock::UnixNow() {
 float LiveOpsClock::CheatHoursOffset() { return CheatHours(); }
 
 void LiveOpsClock::AddCheatHours(float hours) {
-    float& cheat = engine::Engine::Current().Module<LiveOpsClockState>().cheatHours;
-    cheat += hours;
-    sdk::liveops::ConfigService::Instance().Clock().SetDebugOffsetHours(cheat);
+    auto* state = engine::Engine::CurrentModuleToWrite<LiveOpsClockState>("LiveOps", "adding cheat hours");
+    if (!state) return;
+    state->cheatHours += hours;
+    sdk::liveops::ConfigService::Instance().Clock().SetDebugOffsetHours(state->cheatHours);
 }
 
 }  // namespace kinloom

@@ -10,7 +10,10 @@ struct BannerCheckerState {
 };
 }  // namespace
 
-void BannerChecker::Stop() { engine::Engine::Current().Module<BannerCheckerState>().stopped = true; }
+void BannerChecker::Stop() {
+    if (auto* state = engine::Engine::CurrentModuleToWrite<BannerCheckerState>("Banner", "stopping the banner checker"))
+        state->stopped = true;
+}
 
 bool BannerChecker::IsStopped() {
     auto* state = engine::Engine::CurrentModule<BannerCheckerState>();

@@ -11,7 +11,7 @@ struct SafeAreaState {
     engine::Callback<bool> updateSafeArea;
 };
 
-SafeAreaState& Current() { return engine::Engine::Current().Module<SafeAreaState>(); }
+SafeAreaState* Write(std::string_view what) { return engine::Engine::CurrentModuleToWrite<SafeAreaState>("SafeArea", what); }
 }  // namespace
 
 bool SafeAreaService::Banner() {
@@ -19,12 +19,17 @@ bool SafeAreaService::Banner() {
     return state && state->banner;
 }
 
-engine::Callback<bool>& SafeAreaService::UpdateSafeArea() { return Current().updateSafeArea; }
+engine::Callback<bool>* SafeAreaService::UpdateSafeArea() {
+    auto* state = Write("the safe-area broadcast");
+    return state ? &state->updateSafeArea : nullptr;
+}
 
 void SafeAreaService::RefreshSafeArea(bool banner) {
-    Current().banner = banner;
+    auto* state = Write("refreshing the safe area");
+    if (!state) return;
+    state->banner = banner;
     engine::Log::Info("[SafeArea] RefreshSafeArea");
-    Current().updateSafeArea.Invoke(banner);
+    state->updateSafeArea.Invoke(banner);
 }
 
 }  // namespace kinloom

@@ -8,8 +8,8 @@ namespace kinloom {
 class SafeAreaService {
 public:
     static bool Banner();
-    // Raised by RefreshSafeArea with the new banner state.
-    static engine::Callback<bool>& UpdateSafeArea();
+    // Raised by RefreshSafeArea with the new banner state; nullptr, logged, when no engine runs.
+    static engine::Callback<bool>* UpdateSafeArea();
     // Stores the banner state, logs, then tells UpdateSafeArea.
     static void RefreshSafeArea(bool banner);
 };

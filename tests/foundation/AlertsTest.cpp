@@ -119,11 +119,11 @@ TEST_F(AlertsTest, AnOpenTooltipClosesItselfAfterItsTimeUnlessItsTimeIsZero) {
 TEST_F(AlertsTest, ADestroyedTooltipLeavesTheBroadcast) {
     auto& a = Tooltip("A", 3);
     auto& b = Tooltip("B", 3);
-    EXPECT_EQ(StaticAlertActions::CloseAllAlerts().Count(), 2u);
+    EXPECT_EQ(StaticAlertActions::CloseAllAlerts()->Count(), 2u);
     a.alertButton->Press();
     engine::Destroy(a.GetSceneObject());
     Step();
-    EXPECT_EQ(StaticAlertActions::CloseAllAlerts().Count(), 1u);
+    EXPECT_EQ(StaticAlertActions::CloseAllAlerts()->Count(), 1u);
     b.alertButton->Press();
     Step(4 * kFps);
     EXPECT_FALSE(TipShown(b));

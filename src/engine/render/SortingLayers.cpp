@@ -18,7 +18,8 @@ int IndexOf(std::string_view name) {
     struct Reported {
         std::set<std::string, std::less<>> names;
     };
-    auto* reported = Engine::CurrentModule<Reported>();
+    Engine* engine = Engine::TryCurrent();
+    auto* reported = engine ? &engine->Module<Reported>() : nullptr;
     if (!reported || reported->names.insert(std::string(name)).second)
         Log::Warning("Render", "unknown sorting layer '" + std::string(name) + "': using Default");
     return 0;

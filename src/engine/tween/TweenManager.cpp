@@ -79,7 +79,7 @@ int TweenManager::RunningCount() const {
 }
 
 float TweenManager::RandomIn(float min, float max) {
-    return random_ ? random_(min, max) : engine_.GetRandom().Range(min, max);
+    return random_ ? random_(min, max) : engine_.GetCosmeticRandom().Range(min, max);
 }
 
 }  // namespace engine::tween

@@ -40,7 +40,7 @@ public:
     // Running root tweens (sequences count once).
     int RunningCount() const;
 
-    // The source shakes use when they are given none (else the game's shared Random).
+    // The source shakes use when they are given none (else the engine's cosmetic stream).
     void SetRandom(RandomRange random) { random_ = std::move(random); }
     float RandomIn(float min, float max);
 

@@ -5,18 +5,19 @@
 namespace kinloom {
 
 namespace {
-std::shared_ptr<EventDataService>& Slot() {
-    struct RunSlot {
-        std::shared_ptr<EventDataService> service{};
-    };
-    return engine::Engine::Current().Module<RunSlot>().service;
-}
+struct RunSlot {
+    std::shared_ptr<EventDataService> service{};
+};
 }  // namespace
 
-EventDataService* EventDataService::Get() { return Slot().get(); }
+EventDataService* EventDataService::Get() {
+    auto* slot = engine::Engine::CurrentModule<RunSlot>();
+    return slot ? slot->service.get() : nullptr;
+}
 
 void EventDataService::Install(std::shared_ptr<EventDataService> service) {
-    Slot() = std::move(service);
+    if (auto* slot = engine::Engine::CurrentModuleToWrite<RunSlot>("Events", "installing the event data service"))
+        slot->service = std::move(service);
 }
 
 bool EventDataService::GetActiveEventByType(config::EventType type,

@@ -61,7 +61,12 @@ const LanguageConfig& LanguageConfig::Shipped() {
     struct RunSlot {
         std::unique_ptr<LanguageConfig> shipped;
     };
-    std::unique_ptr<LanguageConfig>& shipped = engine::Engine::Current().Module<RunSlot>().shipped;
+    auto* slot = engine::Engine::CurrentModuleToWrite<RunSlot>(kTag, "loading the shipped languages");
+    if (!slot) {
+        static const LanguageConfig kNone{};
+        return kNone;
+    }
+    std::unique_ptr<LanguageConfig>& shipped = slot->shipped;
     if (!shipped) {
         std::optional<std::string> text = engine::Resources::LoadText(kResource);
         shipped = std::make_unique<LanguageConfig>(text ? Parse(*text) : LanguageConfig{});

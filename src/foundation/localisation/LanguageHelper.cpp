@@ -17,11 +17,13 @@ constexpr std::array<std::string_view, 42> kCodes = {
     "FR", "DE", "EL", "IW", "HU", "IS", "IN", "IT", "JA", "KO", "LV", "LT", "NO", "PL",
     "PT", "RO", "RU", "SH", "SK", "SL", "ES", "SV", "TH", "TR", "UK", "VI", "ZH", "ZH"};
 
-std::optional<Language>& SystemOverride() {
-    struct RunSlot {
-        std::optional<Language> value{};
-    };
-    return engine::Engine::Current().Module<RunSlot>().value;
+struct SystemOverrideSlot {
+    std::optional<Language> value{};
+};
+
+std::optional<Language> SystemOverride() {
+    auto* slot = engine::Engine::CurrentModule<SystemOverrideSlot>();
+    return slot ? slot->value : std::nullopt;
 }
 
 std::string Lower(std::string_view s) {
@@ -81,7 +83,7 @@ std::optional<Language> LanguageHelper::FromLocaleName(std::string_view locale) 
 }
 
 Language LanguageHelper::GetSystemLanguage() {
-    if (SystemOverride()) return *SystemOverride();
+    if (auto language = SystemOverride()) return *language;
     for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(var);
         if (!value || !*value) continue;
@@ -100,7 +102,8 @@ engine::Sprite LanguageHelper::FlagSprite(std::string_view key) {
 }
 
 void LanguageHelper::SetSystemLanguageForTests(Language language) {
-    SystemOverride() = language;
+    if (auto* slot = engine::Engine::CurrentModuleToWrite<SystemOverrideSlot>("Language", "a test's system language"))
+        slot->value = language;
 }
 
 }  // namespace kinloom

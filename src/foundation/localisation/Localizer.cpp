@@ -9,18 +9,22 @@
 namespace kinloom {
 
 namespace {
-engine::Ref<Localizer>& GameCoreSlot() {
-    struct RunSlot {
-        engine::Ref<Localizer> slot{};
-    };
-    return engine::Engine::Current().Module<RunSlot>().slot;
-}
+struct GameCoreSlot {
+    engine::Ref<Localizer> slot{};
+};
 }  // namespace
 
-Localizer* Localizer::GameCore() { return GameCoreSlot().Get(); }
+Localizer* Localizer::GameCore() {
+    auto* slot = engine::Engine::CurrentModule<GameCoreSlot>();
+    return slot ? slot->slot.Get() : nullptr;
+}
 
 void Localizer::SetGameCore(Localizer* localizer) {
-    GameCoreSlot() = localizer;
+    if (!localizer) {
+        if (auto* slot = engine::Engine::CurrentModule<GameCoreSlot>()) slot->slot = nullptr;
+    } else if (auto* slot = engine::Engine::CurrentModuleToWrite<GameCoreSlot>("Localizer", "setting the game's localizer")) {
+        slot->slot = localizer;
+    }
 }
 
 bool Localizer::IsDevelopmentBuild() {
@@ -62,7 +66,7 @@ void Localizer::StoreSelectedLanguage(Language language) {
 }
 
 void Localizer::OnDestroy() {
-    if (GameCoreSlot().Get() == this) GameCoreSlot() = nullptr;
+    if (GameCore() == this) SetGameCore(nullptr);
 }
 
 }  // namespace kinloom

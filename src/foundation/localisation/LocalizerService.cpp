@@ -10,12 +10,9 @@
 namespace kinloom {
 
 namespace {
-LocalizerService*& InstanceSlot() {
-    struct RunSlot {
-        LocalizerService* instance = nullptr;
-    };
-    return engine::Engine::Current().Module<RunSlot>().instance;
-}
+struct InstanceSlot {
+    LocalizerService* instance = nullptr;
+};
 }  // namespace
 
 LocalizerService::LocalizerService(FontFallbackers* fontFallbackers, engine::MessageBus* languageChanged)
@@ -24,13 +21,17 @@ LocalizerService::LocalizerService(FontFallbackers* fontFallbackers, engine::Mes
 
 LocalizerService::~LocalizerService() {
     lifetime_.End();
-    if (engine::Engine::TryCurrent() && InstanceSlot() == this) InstanceSlot() = nullptr;
+    if (auto* slot = engine::Engine::CurrentModule<InstanceSlot>(); slot && slot->instance == this) slot->instance = nullptr;
 }
 
-LocalizerService* LocalizerService::Instance() { return InstanceSlot(); }
+LocalizerService* LocalizerService::Instance() {
+    auto* slot = engine::Engine::CurrentModule<InstanceSlot>();
+    return slot ? slot->instance : nullptr;
+}
 
 void LocalizerService::Initialize() {
-    InstanceSlot() = this;
+    if (auto* slot = engine::Engine::CurrentModuleToWrite<InstanceSlot>("Localizer", "making the localizer service current"))
+        slot->instance = this;
     ResetCaches();
     _selectedLanguage = static_cast<Language>(
         engine::Prefs::Current().GetInt(_prefKeySelectedLanguage, static_cast<int>(_selectedLanguage)));

@@ -12,7 +12,8 @@ void AlertObject::Awake() {
     for (auto* button : {alertButton.Get(), closeButton.Get()})
         if (button) button->onClick.Add(*this, [this] { TogglePopup(); });
     SetAlertObject(false);
-    closeAllConnection_ = StaticAlertActions::CloseAllAlerts().Add(*this, [this] { OnDisableAlert(); });
+    if (auto* closeAll = StaticAlertActions::CloseAllAlerts())
+        closeAllConnection_ = closeAll->Add(*this, [this] { OnDisableAlert(); });
 }
 
 void AlertObject::OnDestroy() {
@@ -22,8 +23,8 @@ void AlertObject::OnDestroy() {
 
 void AlertObject::TogglePopup() {
     bool wasShowing = showing;
-    auto& closeAll = StaticAlertActions::CloseAllAlerts();
-    if (!closeAll.Empty()) closeAll.Invoke();
+    auto* closeAll = StaticAlertActions::CloseAllAlerts();
+    if (closeAll && !closeAll->Empty()) closeAll->Invoke();
     if (!wasShowing) OpenView();
 }
 

@@ -10,8 +10,9 @@ struct AlertActionsState {
 };
 }  // namespace
 
-engine::Callback<>& StaticAlertActions::CloseAllAlerts() {
-    return engine::Engine::Current().Module<AlertActionsState>().closeAllAlerts;
+engine::Callback<>* StaticAlertActions::CloseAllAlerts() {
+    auto* state = engine::Engine::CurrentModuleToWrite<AlertActionsState>("Alert", "the close-all-alerts broadcast");
+    return state ? &state->closeAllAlerts : nullptr;
 }
 
 }  // namespace kinloom::Alert

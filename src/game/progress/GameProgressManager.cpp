@@ -206,7 +206,8 @@ int GameProgressManager::LastHomeNodeSeen() {
 }
 
 void GameProgressManager::SetLastHomeNodeSeen(int levelNumber) {
-    engine::Engine::Current().Module<HomeNodeState>().lastHomeNodeSeen = levelNumber;
+    if (auto* state = engine::Engine::CurrentModuleToWrite<HomeNodeState>("Progress", "setting the last home node seen"))
+        state->lastHomeNodeSeen = levelNumber;
 }
 
 engine::Json GameProgressManager::GetCloudSaveData() {

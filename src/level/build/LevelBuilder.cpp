@@ -33,12 +33,9 @@ namespace {
 
 constexpr const char* kTag = "LevelBuild";
 
-engine::Ref<LevelBuilder>& InstanceSlot() {
-    struct RunSlot {
-        engine::Ref<LevelBuilder> instance{};
-    };
-    return engine::Engine::Current().Module<RunSlot>().instance;
-}
+struct InstanceSlot {
+    engine::Ref<LevelBuilder> instance{};
+};
 
 template <class T>
 std::vector<engine::Ref<T>> RefsOf(const std::vector<T*>& items) {
@@ -47,10 +44,13 @@ std::vector<engine::Ref<T>> RefsOf(const std::vector<T*>& items) {
 
 }  // namespace
 
-LevelBuilder* LevelBuilder::Instance() { return InstanceSlot().Get(); }
+LevelBuilder* LevelBuilder::Instance() {
+    auto* slot = engine::Engine::CurrentModule<InstanceSlot>();
+    return slot ? slot->instance.Get() : nullptr;
+}
 
 void LevelBuilder::Awake() {
-    auto& instance = InstanceSlot();
+    auto& instance = GetEngine().Module<InstanceSlot>().instance;
     if (instance && instance != this) {
         engine::Log::Warning(kTag, "A second level builder is removed; the scene keeps the first");
         engine::Destroy(GetSceneObject());
@@ -72,7 +72,7 @@ void LevelBuilder::UseDefaultTemplates() {
 }
 
 void LevelBuilder::OnDestroy() {
-    if (InstanceSlot() == this) InstanceSlot().Reset();
+    if (auto* slot = GetEngine().FindModule<InstanceSlot>(); slot && slot->instance == this) slot->instance.Reset();
 }
 
 engine::Ref<Level> LevelBuilder::GetLevel() const {
@@ -154,7 +154,7 @@ LevelBuildResult LevelBuilder::Build(const LevelData& record, bool fromText) {
 
     // The level replaced by the build before this one is freed now, so that builds without frames between
     // them hold at most two levels; the level it called from has long returned.
-    engine::Engine::Current().GetWorld().ReclaimDestroyed();
+    GetEngine().GetWorld().ReclaimDestroyed();
     // One level at a time: the previous one goes at once, so nothing can find two.
     if (engine::SceneObject* previous = _levelObject.Get()) engine::DestroyImmediate(*previous);
     _levelObject.Reset();

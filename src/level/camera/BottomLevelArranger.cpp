@@ -22,7 +22,7 @@ void SetWidth(const engine::Ref<engine::SpriteRenderer>& renderer, float width) 
 
 void BottomLevelArranger::Awake() {
     isBannerVisible = SafeAreaService::Banner();
-    SafeAreaService::UpdateSafeArea().Add(*this, [this](bool banner) { RefreshBottomOffset(banner); });
+    if (auto* update = SafeAreaService::UpdateSafeArea()) update->Add(*this, [this](bool banner) { RefreshBottomOffset(banner); });
 }
 
 float BottomLevelArranger::DrawerWidth(const LevelCamSetting& c) const {

@@ -52,6 +52,11 @@ void LevelPrototype::GenerateData(DynamicLevelGenerator& dynamicLevelGenerator, 
     Reset();
     _dynamicLevelGenerator = &dynamicLevelGenerator;
     _random = &random;
+    // The caller's generator is lent for this call only, however it ends.
+    struct Unlend {
+        engine::Random*& lent;
+        ~Unlend() { lent = nullptr; }
+    } unlend{_random};
     const DynamicLevelTuner& tuner = Tuner();
 
     int familyCounter = 1;

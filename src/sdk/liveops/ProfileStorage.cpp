@@ -18,7 +18,7 @@ namespace Log = engine::Log;
 namespace {
 
 const char* TypeName(const CacheValue& v) {
-    static const char* names[] = {"bool", "integer", "number", "text"};
+    static const char* const names[] = {"bool", "integer", "number", "text"};
     return names[v.index()];
 }
 

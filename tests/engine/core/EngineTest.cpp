@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+#include <stdexcept>
+
 #include "engine/Application.h"
 #include "engine/Assets.h"
 #include "engine/DisposeBag.h"
@@ -86,6 +90,60 @@ TEST(EngineEnd, ObjectsThenResetHooksThenModulesInReverseCreationOrder) {
     EXPECT_EQ(order, (std::vector<std::string>{"object, modules alive", "reset", "B uses A 1", "A"}));
     EXPECT_EQ(Engine::TryCurrent(), nullptr);
     gTeardown = nullptr;
+}
+
+namespace {
+struct NeverMade {};
+struct Settled {};
+// What a module's destructor saw of the other modules while the engine's modules end.
+struct Seen {
+    bool settledFound = false;
+    bool neverMadeFound = true;
+    bool refused = false;
+    bool setterIgnored = false;
+};
+Seen* gSeen = nullptr;
+struct EndingModule {
+    ~EndingModule() {
+        gSeen->settledFound = Engine::CurrentModule<Settled>() != nullptr;  // made after this one: gone already
+        gSeen->neverMadeFound = Engine::CurrentModule<NeverMade>() != nullptr;
+        try {
+            Engine::Current().Module<NeverMade>();
+        } catch (const std::logic_error&) {
+            gSeen->refused = true;
+        }
+        gSeen->setterIgnored = Engine::CurrentModuleToWrite<NeverMade>("Test", "a late write") == nullptr;
+    }
+};
+// An aggregate whose first member can be built from Engine&: made as T{}, not T{engine}.
+struct FirstMemberTakesEngine {
+    std::optional<std::reference_wrapper<Engine>> engine;
+};
+}  // namespace
+
+// Readers never make a module; once the modules end, making one is logged and refused rather than leaked.
+TEST(EngineEnd, ModulesAreFoundNotMadeByReadersAndNeverMadeWhileEnding) {
+    LogCapture log;
+    Seen seen;
+    gSeen = &seen;
+    {
+        Engine engine;
+        EXPECT_EQ(Engine::CurrentModule<NeverMade>(), nullptr);
+        EXPECT_EQ(engine.FindModule<NeverMade>(), nullptr) << "CurrentModule made nothing";
+        EXPECT_FALSE(engine.Module<FirstMemberTakesEngine>().engine.has_value());
+        engine.Module<EndingModule>();
+        engine.Module<Settled>();
+        EXPECT_NE(Engine::CurrentModuleToWrite<Settled>("Test", "a write"), nullptr);
+    }
+    gSeen = nullptr;
+    EXPECT_FALSE(seen.settledFound);
+    EXPECT_FALSE(seen.neverMadeFound);
+    EXPECT_TRUE(seen.refused);
+    EXPECT_TRUE(seen.setterIgnored);
+    EXPECT_EQ(log.Count(LogLevel::Error, "while the engine's modules end; refused"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "a late write is ignored"), 1);
+    EXPECT_EQ(Engine::CurrentModuleToWrite<Settled>("Test", "a write with no engine"), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "no engine runs: a write with no engine is ignored"), 1);
 }
 
 TEST_F(EngineTest, PhaseHooksEndWithTheirOwnerAndNewOnesWaitForTheNextRun) {

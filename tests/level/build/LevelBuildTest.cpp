@@ -211,7 +211,12 @@ std::string DrawnLooksAndPlaces(Level& level) {
         factory->ProcessOrder(engine::Engine::Current().GetRandom(), level.GetPersonFactoryOrders(level.Persons()));
     std::set<std::string> lines;
     for (auto& p : level.Persons())
-        if (p) lines.insert(p->ID() + " " + p->PortraitSprite().key + " " + p->PersonName());
+        if (p) {
+            // Else the comparison would pass on cards that drew nothing.
+            EXPECT_FALSE(p->PortraitSprite().key.empty()) << p->ID() << " has no portrait";
+            EXPECT_NE(p->PersonName(), p->ID()) << p->ID() << " has no drawn name";
+            lines.insert(p->ID() + " " + p->PortraitSprite().key + " " + p->PersonName());
+        }
     for (auto& s : level.PersonSlots())
         if (s) {
             const Vec3 at = s->GetTransform().GetPosition();
@@ -242,13 +247,15 @@ TEST_F(LevelBuildTest, OneSeedBuildsTheSameLevelTwice) {
     EXPECT_NE(build(32), first);
 
     // A fixed level text: only the draws of the build and the start differ between seeds.
-    auto looks = [&](uint64_t seed) {
+    auto looks = [&](uint64_t seed, int cosmeticDraws = 0) {
         Restart();
         GetEngine().SeedRandom(seed);
+        for (int i = 0; i < cosmeticDraws; ++i) GetEngine().GetCosmeticRandom().NextUInt();
         builder = &Create("LevelBuilder").AddComponent<LevelBuilder>();
         return DrawnLooksAndPlaces(Build());
     };
     const std::string fixed = looks(4);
     EXPECT_EQ(looks(4), fixed);
+    EXPECT_EQ(looks(4, 57), fixed) << "loading screens and effects that ran first leave the level's draws alone";
     EXPECT_NE(looks(5), fixed) << "portraits and names are drawn";
 }

@@ -265,10 +265,11 @@ TEST_F(GeneratedPlayTest, LevelsOfAnyTuningBuildAndAreWonCardByCard) {
     DynamicLevelGenerator generator;
     int childOfTwoFamilies = 0;
     for (uint64_t seed = 0; seed < 24; ++seed) {
-        engine::Random random(seed);
+        // One stream for generation, then the build's layout and portraits, then the play: "seed N" reproduces.
+        GetEngine().SeedRandom(seed);
         generator.tuner = DynamicLevelTuner{};
         generator.tuner.sublevelCount = 1 + static_cast<int>(seed % 5);
-        const LevelData data = generator.GenerateLevelData(random);
+        const LevelData data = generator.GenerateLevelData(GetEngine().GetRandom());
         childOfTwoFamilies += !CheckGeneratedLevel(data, true).empty();
         const LevelBuildResult result = builder.BuildLevel(data);
         ASSERT_TRUE(result.ok) << "seed " << seed << ": " << result.error;

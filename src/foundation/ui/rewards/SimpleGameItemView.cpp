@@ -16,11 +16,13 @@ namespace kinloom {
 
 namespace {
 
-SimpleGameItemView::SkinIconSource& SkinIcons() {
-    struct RunSlot {
-        SimpleGameItemView::SkinIconSource source{};
-    };
-    return engine::Engine::Current().Module<RunSlot>().source;
+struct SkinIconSlot {
+    SimpleGameItemView::SkinIconSource source{};
+};
+
+const SimpleGameItemView::SkinIconSource* SkinIcons() {
+    auto* slot = engine::Engine::CurrentModule<SkinIconSlot>();
+    return slot && slot->source ? &slot->source : nullptr;
 }
 
 std::string Translate(const std::string& id, const std::string& defValue) {
@@ -84,7 +86,8 @@ std::string PassMonth(int monthYear) {
 }  // namespace
 
 void SimpleGameItemView::SetSkinIconSource(SkinIconSource source) {
-    SkinIcons() = std::move(source);
+    if (auto* slot = engine::Engine::CurrentModuleToWrite<SkinIconSlot>("Rewards", "setting the skin icon source"))
+        slot->source = std::move(source);
 }
 
 std::string SimpleGameItemView::GetItemName(const SimpleGameItem& item) {
@@ -119,7 +122,7 @@ void SimpleGameItemView::SetUp(const SimpleGameItem& item, const std::string& fo
 engine::Task<> SimpleGameItemView::SetImage(SimpleGameItem item) {
     std::optional<engine::Sprite> sprite;
     if (item.Type == GameItemType::Skin) {
-        if (SkinIcons()) sprite = SkinIcons()(item.StringTarget);
+        if (const auto* icons = SkinIcons()) sprite = (*icons)(item.StringTarget);
     } else if (item.Type == GameItemType::Event) {
         sprite = co_await TryLoadAtlasSprite(*this, EventAtlas, item.StringTarget);
     } else {

@@ -24,9 +24,10 @@ SpawnEffect* SpawnExplodeSpawner::Spawn() {
 }
 
 tw::Sequence SpawnExplodeSpawner::AnimateExplode(SpawnEffect& effect) {
-    float radius = _radiusRange.Get(GetEngine().GetRandom());
-    float speed = _speedRange.Get(GetEngine().GetRandom());
-    engine::Vec2 direction = GetEngine().GetRandom().InsideUnitCircle();
+    engine::Random& random = GetEngine().GetCosmeticRandom();
+    float radius = _radiusRange.Get(random);
+    float speed = _speedRange.Get(random);
+    engine::Vec2 direction = random.InsideUnitCircle();
     float length = direction.Length();
     direction = length > 0.00001f ? direction / length : engine::Vec2{};
     auto sequence = tw::MakeSequence(*this).Append(effect.AnimateTwitch());

@@ -32,8 +32,8 @@ engine::Vec2 ScreenSizeInUi(const engine::SceneObject& object) {
 
 }  // namespace
 
-// From the Keys() stream, so the boot's shuffle leaves the run's level draws where a seed puts them.
-void GameLoadingTransition::Awake() { ArrayExtensions::Shuffle(people, GetEngine().GetRandom().Keys()); }
+// Only looks: from the cosmetic stream, so however many loading screens ran, a seed's level looks the same.
+void GameLoadingTransition::Awake() { ArrayExtensions::Shuffle(people, GetEngine().GetCosmeticRandom()); }
 
 void GameLoadingTransition::SetGroup(float alpha, bool on) {
     if (auto* group = canvasGroup.Get()) {

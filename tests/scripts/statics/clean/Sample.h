@@ -13,6 +13,28 @@ const std::string kTitle = "title";
 static const std::vector<int> kTable = {1, 2, 3};
 static const char* const kLabel = "label";
 extern int definedElsewhere;
+const std::string kGreeting("hello");
+static const char* const kTableNames[] = {"a", "b"};
+template <class T>
+constexpr bool kIsSmall = sizeof(T) < 8;
+template <class T>
+struct Box;
+template <class T>
+struct Wrap {
+    T value{};
+    static constexpr int kSize = 1;
+};
+template <class T>
+T Twice(T v) {
+    return v + v;
+}
+template <class T>
+T Parse(std::string_view text);
+std::string Describe(int count);
+std::vector<int> Range(int from, int to, bool inclusive = false);
+std::vector<int> Sorted(const std::vector<int>& from, bool (*less)(int, int));
+#define SAMPLE_REGISTER(type, n)
+SAMPLE_REGISTER(Holder, 3);
 
 enum class Side { Left, Right };
 
