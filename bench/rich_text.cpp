@@ -46,6 +46,14 @@ void BM_LessThanWithoutTag(benchmark::State& state) {
 }
 BENCHMARK(BM_LessThanWithoutTag)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity();
 
+// Colour tags never closed: every '<' names a colour whose value runs to the one '>' at the end.
+void BM_ColorTagsWithoutEnd(benchmark::State& state) {
+    const std::string text = Repeat("<color=x", state.range(0)) + ">";
+    for (auto _ : state) benchmark::DoNotOptimize(ParseRichText(text, Color::White(), 20));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ColorTagsWithoutEnd)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity();
+
 // An ordinary clue, for scale.
 void BM_Clue(benchmark::State& state) {
     const std::string text = "<color=#2E7D32><b>Arlo</b></color> is the <b>son</b> of <color=#C62828>Mia</color>";

@@ -1,5 +1,5 @@
-// Prefs from any file: loading never throws; an unreadable file is moved aside; and what was taken saves
-// and loads back to the same file (no value written that cannot be read back).
+// Prefs from any file: loading never throws; an unreadable file is moved aside as it was; and what was taken
+// saves and loads back to the same file (no value written that cannot be read back).
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -23,10 +23,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fs::path kept = file;
     kept += ".bad";
     std::error_code ec;
-    std::ofstream(file, std::ios::binary) << fuzz::Text(data, size);
+    const std::string text(fuzz::Text(data, size));
+    std::ofstream(file, std::ios::binary) << text;
     try {
         engine::Prefs prefs(file);
-        if (!fs::exists(file)) fuzz::Check(fs::exists(kept), "an unreadable prefs file was not kept");
+        if (!fs::exists(file)) {
+            fuzz::Check(fs::exists(kept), "an unreadable prefs file was not kept");
+            fuzz::Check(Read(kept) == text, "the kept copy is not the file as it was");
+        }
         fuzz::Check(prefs.Save(), "prefs could not be saved");
         const std::string saved = Read(file);
         engine::Prefs again(file);

@@ -107,16 +107,17 @@ std::optional<std::string> ReadText(const fs::path& file) {
 namespace {
 
 // Kept copy n of `file`: "<name>.bad" for the first, "<name>.bad.<n>" after it.
-fs::path KeptCopy(const fs::path& file, int n) {
+fs::path KeptCopy(const fs::path& file, int64_t n) {
     fs::path p = file;
     p += n == 1 ? std::string(".bad") : ".bad." + std::to_string(n);
     return p;
 }
 
-// The numbers of the kept copies of `file` now in its folder, ascending.
-std::vector<int> KeptCopyNumbers(const fs::path& file) {
+// The numbers of the kept copies of `file` now in its folder, ascending. Names are read as int, and the
+// next number is counted in int64, so a stray "<name>.bad.2147483647" cannot overflow it.
+std::vector<int64_t> KeptCopyNumbers(const fs::path& file) {
     const std::string first = file.filename().string() + ".bad";
-    std::vector<int> numbers;
+    std::vector<int64_t> numbers;
     std::error_code ec;
     fs::path dir = file.parent_path().empty() ? fs::path(".") : file.parent_path();
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
@@ -142,20 +143,24 @@ bool RenameNoReplace(const fs::path& from, const fs::path& to, std::error_code& 
         ec = std::error_code(errno, std::generic_category());
         return false;
     }
-    // A file system without the flag: check, then rename (no other writer shares the data folder).
-    if (fs::exists(to, ec)) {
-        ec = std::make_error_code(std::errc::file_exists);
+    // A file system without the flag: a hard link is made only where nothing is (EEXIST otherwise), then the
+    // old name goes.
+    if (::link(from.c_str(), to.c_str()) != 0) {
+        ec = std::error_code(errno, std::generic_category());
         return false;
     }
-    fs::rename(from, to, ec);
-    return !ec;
+    if (::unlink(from.c_str()) != 0) {
+        ec = std::error_code(errno, std::generic_category());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
 
 std::optional<fs::path> MoveAside(const fs::path& file) {
-    std::vector<int> kept = KeptCopyNumbers(file);
-    int next = kept.empty() ? 1 : kept.back() + 1;
+    std::vector<int64_t> kept = KeptCopyNumbers(file);
+    int64_t next = kept.empty() ? 1 : kept.back() + 1;
     std::error_code ec;
     fs::path bad;
     for (int attempt = 0; attempt < 100; ++attempt, ++next) {
@@ -172,7 +177,10 @@ std::optional<fs::path> MoveAside(const fs::path& file) {
     kept.push_back(next);
     for (size_t i = 0; i + kMaxKeptCopies < kept.size(); ++i) {
         fs::path old = KeptCopy(file, kept[i]);
-        if (fs::remove(old, ec)) Log::Warning("Files", "Removed the oldest kept copy " + old.filename().string());
+        if (fs::remove(old, ec))
+            Log::Warning("Files", "Removed the oldest kept copy " + old.filename().string());
+        else if (ec)
+            Log::Error("Files", "Cannot remove the oldest kept copy " + old.string() + ": " + ec.message());
     }
     return bad;
 }

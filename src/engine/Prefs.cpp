@@ -82,6 +82,7 @@ void Prefs::DeleteAll() {
 }
 
 bool Prefs::Save() {
+    if (keepFile_) return false;
     Json j = Json::object();
     for (const auto& [key, value] : values_) std::visit([&, &k = key](const auto& v) { j[k] = v; }, value);
     std::string error;
@@ -100,7 +101,12 @@ void Prefs::Load() {
     auto j = json::Parse(*text, &error);
     if (!j || !j->is_object()) {
         Log::Error("Prefs", "Load " + file_.filename().string() + " error: " + (j ? "not an object" : error));
-        files::MoveAside(file_);
+        // Where it cannot be kept aside, a save would replace it: the file stays as it is for this run.
+        if (!files::MoveAside(file_)) {
+            keepFile_ = true;
+            Log::Error("Prefs", "Could not keep a copy of " + file_.filename().string() +
+                                    "; prefs will not be saved for the rest of the run");
+        }
         return;
     }
     for (const auto& [key, v] : j->items()) {

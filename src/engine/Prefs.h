@@ -11,8 +11,9 @@ class Engine;
 
 // Small settings by key (language choice, vibration flag...): int, float or string. Set in memory; Save()
 // writes them atomically (temporary file, flush, rename). A file that cannot be read is moved aside
-// (see files::MoveAside) and the defaults are used; a number out of its type's range reads as the default, and
-// a float that JSON cannot hold (infinite, NaN) is refused when set.
+// (see files::MoveAside) and the defaults are used (if it cannot be moved, nothing is saved over it in this
+// run); a number out of its type's range reads as the default, and a float that JSON cannot hold (infinite,
+// NaN) is refused when set.
 class Prefs {
 public:
     static constexpr const char* kFileName = "prefs.json";
@@ -35,7 +36,8 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    // Writes every value now. False (and a log line) when the file could not be written.
+    // Writes every value now. False when the file could not be written (with a log line), or when an unreadable
+    // file that could not be moved aside is kept as it is (logged at the load).
     bool Save();
     bool HasUnsavedChanges() const { return dirty_; }
     const std::filesystem::path& File() const { return file_; }
@@ -50,6 +52,8 @@ private:
     std::filesystem::path file_;
     std::map<std::string, Value, std::less<>> values_;
     bool dirty_ = false;
+    // An unreadable file that could not be moved aside: never written over.
+    bool keepFile_ = false;
 };
 
 }  // namespace engine

@@ -3,8 +3,12 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cstdlib>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <optional>
 
+#include "engine/Log.h"
 #include "foundation/util/DateTimeExtension.h"
 
 namespace kinloom {
@@ -23,11 +27,29 @@ bool ToBool(const engine::Json& v) {
     return false;
 }
 
-int32_t ToInt(const engine::Json& v) {
-    if (v.is_number_integer()) return static_cast<int32_t>(v.get<int64_t>());
-    if (v.is_number()) return static_cast<int32_t>(std::clamp(v.get<double>(), -2147483648.0, 2147483647.0));
+// Digits as strtol took them (leading space, a sign, anything after the digits ignored), so a count the bag
+// could not hold is refused rather than cut to its low bits.
+std::optional<int32_t> FromText(const std::string& s) {
+    const char* p = s.data();
+    const char* end = p + s.size();
+    while (p != end && std::isspace(static_cast<unsigned char>(*p))) ++p;
+    if (p != end && *p == '+' && p + 1 != end && *(p + 1) != '-') ++p;
+    int32_t n = 0;
+    auto [stop, ec] = std::from_chars(p, end, n);
+    if (ec == std::errc::result_out_of_range) return std::nullopt;
+    return ec == std::errc() ? n : 0;
+}
+
+// A fraction is cut toward zero; a number the field cannot hold gives nothing, never a wrapped count.
+std::optional<int32_t> ToInt(const engine::Json& v) {
+    if (v.is_number_integer()) return engine::json::TryInt(v);
+    if (v.is_number()) {
+        double d = std::trunc(v.get<double>());
+        if (!(d >= INT32_MIN && d <= INT32_MAX)) return std::nullopt;
+        return static_cast<int32_t>(d);
+    }
     if (v.is_boolean()) return v.get<bool>() ? 1 : 0;
-    if (v.is_string()) return static_cast<int32_t>(std::strtol(v.get_ref<const std::string&>().c_str(), nullptr, 10));
+    if (v.is_string()) return FromText(v.get_ref<const std::string&>());
     return 0;
 }
 
@@ -41,10 +63,14 @@ template <class Field>
 void ReadIf(const engine::Json& json, std::string_view key, Field& field) {
     auto it = json.find(key);
     if (it == json.end()) return;
-    if constexpr (std::is_same_v<Field, bool>)
+    if constexpr (std::is_same_v<Field, bool>) {
         field = ToBool(*it);
-    else
-        field = ToInt(*it);
+    } else if (auto n = ToInt(*it)) {
+        field = *n;
+    } else {
+        engine::Log::Warning("GameItem", "Refused " + std::string(key) + ": " + engine::json::Dump(*it) +
+                                             " is out of range; it keeps " + std::to_string(field));
+    }
 }
 
 }  // namespace

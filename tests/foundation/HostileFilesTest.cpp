@@ -4,7 +4,9 @@
 
 #include "FoundationFixture.h"
 #include "engine/Prefs.h"
+#include "features/stories_skins_shop/ShopItemRepo.h"
 #include "foundation/config/EconomySchema.h"
+#include "foundation/config/Profile.h"
 #include "foundation/persistence/GenericPersonalData.h"
 #include "game/energy/EnergyPersonalData.h"
 #include "level/build/LevelData.h"
@@ -130,6 +132,35 @@ TEST_F(HostileFilesTest, ANumberOutOfItsFieldsRangeGivesTheDefaultAndALogLine) {
              EXPECT_EQ(prefs.GetInt("coins", 0), 0);
          },
          {"[Prefs] Refused volume: 1e+39", "[Prefs] Refused coins: 4294967301"}},
+        {"game_manager.json",
+         R"({"shopItems":[{"itemId":"coins","baseReward":{"hard_currency":4294967301,"town_currency":"4294967301",
+                                                          "solve_currency":18446744073709551615,"eraser_currency":3}}]})",
+         [this] {
+             auto settings = engine::json::Parse(Read(File("game_manager.json")));
+             ASSERT_TRUE(settings);
+             auto repo = ShopItemRepo::FromJson(engine::json::GetArray(*settings, "shopItems"));
+             ASSERT_EQ(repo.shopItems.size(), 1u);
+             const GameItem& reward = repo.shopItems[0].baseReward;
+             EXPECT_EQ(reward.HardCurrency(), 0);
+             EXPECT_EQ(reward.TownCurrency(), 0);
+             EXPECT_EQ(reward.SolveCurrency(), 0);
+             EXPECT_EQ(reward.EraserCurrency(), 3);
+         },
+         {"[GameItem] Refused hard_currency: 4294967301", "[GameItem] Refused town_currency: \"4294967301\"",
+          "[GameItem] Refused solve_currency: 18446744073709551615"}},
+        {"LiveOps/Profiles/LocalUser/Profile/data.json",
+         R"({"Profile.Payments.LastPurchasePrice":1e39,"Profile.Activity.StoryBought":18446744073709551615})",
+         [] {
+             std::shared_ptr<sdk::liveops::ProfileObject> loaded;
+             DataEditor::LoadSmartObject(sdk::liveops::ConfigService::kOfflineUser, Profile::kName, {},
+                                         [&](auto p) { loaded = p; });
+             auto profile = std::dynamic_pointer_cast<Profile>(loaded);
+             ASSERT_TRUE(profile);
+             EXPECT_EQ(profile->Payments().LastPurchasePrice(), 0.0f);
+             EXPECT_EQ(profile->Activity().StoryBought(), 0);
+         },
+         {"Profile value Profile.Payments.LastPurchasePrice: 1e+39 is out of range",
+          "Profile value Profile.Activity.StoryBought: 18446744073709551615 is out of range"}},
     };
     engine::Log::SetConsoleEnabled(false);
     for (const auto& c : cases) {

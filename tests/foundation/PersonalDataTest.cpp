@@ -24,6 +24,19 @@ public:
     }
 };
 
+// Its name leaves room for "<name>.bad" and "tmp_<name>" in a folder entry, but not for "<name>.bad.2": once a
+// first copy is kept, the next unreadable file cannot be moved aside.
+const std::string kLongName(250, 'r');
+class LongNamedRecord : public BasePersonalData {
+public:
+    int coins = 0;
+    std::string FileName() const override { return kLongName; }
+    std::string Serialize() const override { return "{\"coins\":" + std::to_string(coins) + "}"; }
+    void Deserialize(const std::string& value) override {
+        coins = engine::json::GetInt(ReadObject(value, "Long"), "coins");
+    }
+};
+
 struct StopBeforeRename {
     StopBeforeRename() { engine::files::SetStopBeforeRenameForTests(true); }
     ~StopBeforeRename() { engine::files::SetStopBeforeRenameForTests(false); }
@@ -206,4 +219,30 @@ TEST_F(FoundationTest, SavingWritesOnlyTheRecordsThatChanged) {
     std::filesystem::remove(File("Coins.dat"));
     Store().SavePersonalData<CoinsRecord>();
     EXPECT_EQ(Read(File("Coins.dat")), "{\"coins\":120}");
+}
+
+TEST_F(FoundationTest, AnUnreadableRecordThatCannotBeMovedAsideIsNotSavedThatRun) {
+    Write(File(kLongName + ".bad"), "first damage");
+    Write(File(kLongName), "second damage");
+    engine::Log::SetConsoleEnabled(false);
+    LogCapture log;
+    auto& record = Store().GetPersonalData<LongNamedRecord>();
+    EXPECT_EQ(record.coins, 0);
+    EXPECT_EQ(log.Count(LogLevel::Error, "[Files] Cannot move"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error, "Could not keep a copy of " + kLongName + "; it will not be saved"), 1);
+    record.coins = 7;
+    EXPECT_FALSE(Store().SavePersonalData(record));
+    Store().SavePersonalData<LongNamedRecord>();
+    EXPECT_EQ(Read(File(kLongName)), "second damage") << "the original is still there to recover";
+    EXPECT_EQ(Read(File(kLongName + ".bad")), "first damage");
+
+    // The next run, with room for a copy again, moves it aside and saves as usual.
+    std::filesystem::rename(File(kLongName + ".bad"), File("first.bad"));
+    Restart();
+    auto& next = Store().GetPersonalData<LongNamedRecord>();
+    next.coins = 7;
+    EXPECT_TRUE(Store().SavePersonalData(next));
+    engine::Log::SetConsoleEnabled(true);
+    EXPECT_EQ(Read(File(kLongName + ".bad")), "second damage");
+    EXPECT_EQ(Read(File(kLongName)), R"({"coins":7})");
 }

@@ -146,7 +146,8 @@ TEST_F(FoundationTest, AFieldOfTheWrongTypeIsNamedAndKeepsItsDefault) {
     engine::Log::SetConsoleEnabled(false);
     LogCapture log;
     StartWith(R"({"models": {"General": [{"id": "general", "StaticLevelCoinReward": "ten", "HardLevelCoinReward": 30,
-                                            "LevelHammerRewards": [1, "x"], "StartCurrencies": "start_coins"}],
+                                            "LevelHammerRewards": [1, "x"], "StartCurrencies": "start_coins",
+                                            "StoryCoinCost": 3.5, "CanDoubleDailyRewards": 1, "StarReward": 4294967301}],
                              "Booster": [7, {"Amount": 1}]}})");
     engine::Log::SetConsoleEnabled(true);
     auto general = DataEditor::Economy::General;
@@ -157,6 +158,13 @@ TEST_F(FoundationTest, AFieldOfTheWrongTypeIsNamedAndKeepsItsDefault) {
     EXPECT_TRUE(general->StartCurrencies.Get().empty());
     EXPECT_EQ(log.Count(LogLevel::Error, "General \"general\": field StaticLevelCoinReward should be an integer, found string"), 1);
     EXPECT_EQ(log.Count(LogLevel::Error, "field LevelHammerRewards"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error, "field LevelHammerRewards should be an array of integers, found string"), 1);
+    // "Out of range" only for a number of the field's kind.
+    EXPECT_EQ(general->StoryCoinCost, 0);
+    EXPECT_FALSE(general->CanDoubleDailyRewards);
+    EXPECT_EQ(log.Count(LogLevel::Error, "field StoryCoinCost should be an integer, found number 3.5;"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error, "field CanDoubleDailyRewards should be a flag, found number 1;"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error, "field StarReward should be an integer, found 4294967301, out of range"), 1);
     EXPECT_EQ(log.Count(LogLevel::Error, "field StartCurrencies"), 1);
     EXPECT_EQ(log.Count(LogLevel::Error, "Booster[0] error: not an object"), 1);
     EXPECT_EQ(log.Count(LogLevel::Error, "Booster[1] error: no \"id\""), 1);

@@ -75,7 +75,8 @@ TEST(GameItem, AReadKeepsTheFieldsItsObjectLacks) {
 TEST(GameItem, ValuesOfAnotherKindAreConvertedQuietly) {
     LogCapture log;
     GameItem bag(engine::Json::parse(R"({"no_ads": 1, "is_unlock_stories": "true", "hard_currency": "12", "town_currency": 2.9,
-                                         "solve_currency": true, "skin_ids": [3, "x"], "daily_challenge_pass": "202401"})"));
+                                         "solve_currency": true, "skin_ids": [3, "x"], "daily_challenge_pass": "202401",
+                                         "eraser_currency": " -7 left", "freeze_currency": "+4", "candy_cane": "lots"})"));
     EXPECT_TRUE(bag.NoAds());
     EXPECT_TRUE(bag.IsUnlockStories());
     EXPECT_EQ(bag.HardCurrency(), 12);
@@ -83,6 +84,9 @@ TEST(GameItem, ValuesOfAnotherKindAreConvertedQuietly) {
     EXPECT_EQ(bag.SolveCurrency(), 1);
     EXPECT_EQ(bag.SkinIds(), (std::vector<std::string>{"3", "x"}));
     EXPECT_EQ(bag.DailyChallengePass(), 202401);
+    EXPECT_EQ(bag.EraserCurrency(), -7) << "a text's leading number, as it was always read";
+    EXPECT_EQ(bag.FreezeCurrency(), 4);
+    EXPECT_EQ(bag.CandyCane(), 0);
     GameItem notAnObject(engine::Json::parse("[1, 2]"));
     EXPECT_TRUE(notAnObject.IsEmpty());
     EXPECT_EQ(log.Count(LogLevel::Error) + log.Count(LogLevel::Warning), 0);

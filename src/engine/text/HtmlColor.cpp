@@ -1,5 +1,6 @@
 #include "engine/text/HtmlColor.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <string>
@@ -28,6 +29,12 @@ constexpr std::array<NamedColor, 23> kNamed{{
     {"teal", 0x008080FF},      {"magenta", 0xFF00FFFF}, {"clear", 0x00000000},
 }};
 
+constexpr size_t kLongestName = [] {
+    size_t n = 0;
+    for (const NamedColor& c : kNamed) n = std::max(n, c.name.size());
+    return n;
+}();
+
 }  // namespace
 
 bool ParseHtmlColor(std::string_view text, Color& out) {
@@ -47,6 +54,8 @@ bool ParseHtmlColor(std::string_view text, Color& out) {
         out = Color::FromBytes(c[0], c[1], c[2], c[3]);
         return true;
     }
+    // No name is longer: a long value is refused before it is copied (a text of many open colour tags).
+    if (text.size() > kLongestName) return false;
     std::string lower(text);
     for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     for (const NamedColor& n : kNamed) {

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <utility>
 
 #include "engine/text/HtmlColor.h"
 
@@ -10,9 +11,8 @@ namespace {
 
 enum class TagKind { Bold, Italic, Underline, Color, Size };
 
-// No tag body is longer (the longest real one is a quoted "#RRGGBBAA" colour); a '<' with no '>' this close is text.
-// Bounding the look-ahead keeps the parse linear on texts full of '<'.
-constexpr size_t kMaxTagBody = 64;
+// The longest tag name ("color"): an '=' further in cannot follow a name.
+constexpr size_t kLongestName = 5;
 
 struct Look {
     bool bold, italic, underline;
@@ -52,12 +52,15 @@ public:
 
     std::vector<TextSpan> Run(std::string_view text) {
         size_t i = 0;
+        // The first '>' after the latest '<': found by one forward scan shared by every '<', so a text full
+        // of '<' stays linear (npos once there is none left).
+        size_t close = 0;
         while (i < text.size()) {
             char c = text[i];
             if (c == '<') {
-                size_t close = text.substr(i + 1, kMaxTagBody + 1).find('>');
-                if (close != std::string_view::npos && Tag(text.substr(i + 1, close))) {
-                    i += close + 2;
+                if (close != std::string_view::npos && close <= i) close = text.find('>', i + 1);
+                if (close != std::string_view::npos && Tag(text.substr(i + 1, close - i - 1))) {
+                    i = close + 1;
                     continue;
                 }
             } else if (c == '&') {
@@ -107,7 +110,8 @@ private:
             FlushIfChanged(before);
             return true;
         }
-        size_t eq = body.find('=');
+        // Bounded, so that each tag costs constant time before its name is known.
+        size_t eq = body.substr(0, kLongestName + 1).find('=');
         std::string_view name = body.substr(0, eq);
         TagKind kind;
         if (!KindOf(name, kind)) return false;

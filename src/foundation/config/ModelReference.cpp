@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+
 #include "engine/Log.h"
 
 namespace kinloom::config {
@@ -33,9 +35,10 @@ std::vector<std::string> ReferenceLog::Unresolved() {
 Reader::Reader(const Json& record, std::string model, std::string id)
     : record_(record), model_(std::move(model)), id_(std::move(id)) {}
 
-void Reader::WrongType(const char* key, const char* expected, const Json& value) {
-    // A number of the right kind was refused for its range: say which number.
-    std::string found = value.is_number() ? json::Dump(value) + ", out of range" : value.type_name();
+void Reader::WrongType(const char* key, const char* expected, const Json& value, bool rightKind) {
+    std::string found = rightKind           ? json::Dump(value) + ", out of range"
+                        : value.is_number() ? "number " + json::Dump(value)
+                                            : std::string(value.type_name());
     engine::Log::Error("Config", model_ + " \"" + id_ + "\": field " + key + " should be " + expected + ", found " +
                                      found + "; the default is kept");
 }
@@ -52,6 +55,14 @@ const Json* Reader::Find(const char* key, const char* expected, Shape shape) {
 }
 
 namespace {
+// An integer field refuses a whole number only for its range; 3.5 is of the wrong kind.
+bool IsWhole(const Json& v) {
+    if (v.is_number_integer()) return true;
+    if (!v.is_number_float()) return false;
+    double d = v.get<double>();
+    return d == std::trunc(d);
+}
+
 template <class T, class Try>
 void Scalar(const Json& record, const char* key, T& field, Try tryGet, const std::function<void(const Json&)>& wrong) {
     if (!record.is_object()) return;
@@ -63,13 +74,13 @@ void Scalar(const Json& record, const char* key, T& field, Try tryGet, const std
 }  // namespace
 
 void Reader::Get(const char* key, int& field) {
-    Scalar(record_, key, field, json::TryInt, [&](const Json& v) { WrongType(key, "an integer", v); });
+    Scalar(record_, key, field, json::TryInt, [&](const Json& v) { WrongType(key, "an integer", v, IsWhole(v)); });
 }
 void Reader::Get(const char* key, int64_t& field) {
-    Scalar(record_, key, field, json::TryInt64, [&](const Json& v) { WrongType(key, "an integer", v); });
+    Scalar(record_, key, field, json::TryInt64, [&](const Json& v) { WrongType(key, "an integer", v, IsWhole(v)); });
 }
 void Reader::Get(const char* key, float& field) {
-    Scalar(record_, key, field, json::TryFloat, [&](const Json& v) { WrongType(key, "a number", v); });
+    Scalar(record_, key, field, json::TryFloat, [&](const Json& v) { WrongType(key, "a number", v, v.is_number()); });
 }
 void Reader::Get(const char* key, bool& field) {
     Scalar(record_, key, field, json::TryBool, [&](const Json& v) { WrongType(key, "a flag", v); });
@@ -88,7 +99,7 @@ void Reader::Get(const char* key, std::vector<int>& field) {
     std::vector<int> values;
     for (const auto& v : *list) {
         auto i = json::TryInt(v);
-        if (!i) return WrongType(key, "an array of integers", *list);
+        if (!i) return WrongType(key, "an array of integers", v, IsWhole(v));
         values.push_back(*i);
     }
     field = std::move(values);

@@ -118,7 +118,8 @@ private:
     const engine::Json* Find(const char* key, const char* expected, Shape shape);
     // False when the key is absent or not an array.
     bool ForEachObject(const char* key, const std::function<void(Reader&)>& each);
-    void WrongType(const char* key, const char* expected, const engine::Json& value);
+    // `rightKind`: the value is a number of the kind expected, refused only for its range.
+    void WrongType(const char* key, const char* expected, const engine::Json& value, bool rightKind = false);
     std::optional<std::vector<std::string>> ReadIdsChecked(const char* key);
     void Note(std::string field, const std::string& id, std::function<bool(const std::string&)> resolves);
 

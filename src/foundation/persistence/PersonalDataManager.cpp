@@ -50,8 +50,13 @@ bool PersonalDataManager::LoadPersonalData(BasePersonalData& personalData) {
         }
     }
     LogFailure("Load", error);
-    // Kept aside so that the next save cannot overwrite what may still be recovered.
-    engine::files::MoveAside(path);
+    // Kept aside so that the next save cannot overwrite what may still be recovered; where it cannot be moved,
+    // the record is not saved this run, so the original stays.
+    if (!engine::files::MoveAside(path)) {
+        unsaved_.insert(personalData.FileName());
+        engine::Log::Error("PersonalData", "Could not keep a copy of " + personalData.FileName() +
+                                               "; it will not be saved for the rest of the run");
+    }
     return false;
 }
 
@@ -72,6 +77,7 @@ bool PersonalDataManager::RecoverFromTemporary(BasePersonalData& personalData, c
 }
 
 bool PersonalDataManager::SavePersonalData(BasePersonalData& personalData) {
+    if (unsaved_.count(personalData.FileName())) return false;
     std::string error;
     try {
         const auto path = PathOf(personalData);

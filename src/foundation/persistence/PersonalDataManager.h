@@ -4,6 +4,7 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "foundation/persistence/BasePersonalData.h"
 
@@ -12,7 +13,8 @@ namespace kinloom {
 // The player's save records: each created on first use, filled from its file in the data folder, kept for
 // the run and written when its owner asks. A save goes through "tmp_<file>" and one atomic rename, so a crash
 // leaves the old file or the new one; a file that cannot be read is moved aside ("<file>.bad", then numbered) and the record
-// starts from its defaults. No failure reaches the caller.
+// starts from its defaults (when it cannot be moved, that record is not saved for the rest of the run, so the
+// original stays). No failure reaches the caller.
 class PersonalDataManager {
 public:
     // {0} of the store's log lines.
@@ -56,6 +58,8 @@ private:
     std::unordered_map<std::type_index, std::unique_ptr<BasePersonalData>> records_;
     // Per record: the text on disk as of its last save or load; a save of the same text writes nothing.
     std::unordered_map<const BasePersonalData*, std::string> stored_;
+    // Files of unreadable records that could not be moved aside.
+    std::unordered_set<std::string> unsaved_;
 };
 
 }  // namespace kinloom

@@ -37,9 +37,19 @@ Json ToJson(const CacheValue& v) {
     return std::visit([](const auto& x) { return Json(x); }, v);
 }
 
-std::optional<CacheValue> FromJson(const Json& j) {
+void OutOfRange(const std::string& key, const Json& j) {
+    Log::Warning("LiveOps",
+                 "Profile value " + key + ": " + engine::json::Dump(j) + " is out of range; it keeps its value");
+}
+
+std::optional<CacheValue> FromJson(const std::string& key, const Json& j) {
     if (j.is_boolean()) return CacheValue(j.get<bool>());
-    if (j.is_number_integer()) return CacheValue(j.get<int64_t>());
+    if (j.is_number_integer()) {
+        // 2^63 and above would wrap to a negative number.
+        if (auto i = engine::json::TryInt64(j)) return CacheValue(*i);
+        OutOfRange(key, j);
+        return std::nullopt;
+    }
     if (j.is_number()) return CacheValue(j.get<double>());
     if (j.is_string()) return CacheValue(j.get<std::string>());
     return std::nullopt;
@@ -113,7 +123,12 @@ bool ProfileData::FromCache(const CacheValue& v, int64_t& out, const std::string
 bool ProfileData::FromCache(const CacheValue& v, float& out, const std::string& key) {
     auto n = NumberOf(v);
     if (!n) return WrongType(v, key, "number");
-    out = static_cast<float>(*n);
+    auto f = engine::json::TryFloat(Json(*n));
+    if (!f) {
+        OutOfRange(key, Json(*n));
+        return false;
+    }
+    out = *f;
     return true;
 }
 
@@ -157,7 +172,7 @@ std::unique_ptr<ProfileObject> ProfileStorage::Load(std::string_view userId, con
             engine::files::MoveAside(file);
         } else {
             for (const auto& [key, value] : j->items())
-                if (auto v = FromJson(value)) object->ownCache_->Deliver(key, *v);
+                if (auto v = FromJson(key, value)) object->ownCache_->Deliver(key, *v);
         }
     }
     // The object calls its own onChanged, so `raw` is alive whenever it runs; the storage may not be.

@@ -84,6 +84,12 @@ TEST(RichText, TagsSetTheLookOfSpans) {
     EXPECT_EQ(spans[6].text, "\n");
     EXPECT_EQ(spans[7].size, 20);
     EXPECT_EQ(spans[7].color, Color::White());
+
+    // A tag's body has no length limit of its own.
+    spans = ParseRichText("<size=30." + std::string(80, '0') + ">f</size>g", Color::White(), 20);
+    ASSERT_EQ(spans.size(), 2u);
+    EXPECT_EQ(spans[0].text, "f");
+    EXPECT_EQ(spans[0].size, 30);
 }
 
 TEST(RichText, WhatIsNotATagStaysText) {
@@ -104,6 +110,7 @@ TEST(RichText, WhatIsNotATagStaysText) {
         {"&lt;b&gt; &amp; &copy;", "<b> & &copy;"},
         {"<b><i>x</b></i>", "x"},
         {"<<b>>", "<>"},
+        {"<b<i>x>y", "<bx>y"},
     };
     for (const Case& c : cases) {
         std::string joined;

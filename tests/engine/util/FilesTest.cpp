@@ -46,3 +46,16 @@ TEST(Files, MovingAsideNeverReplacesAKeptCopyAndKeepsOnlyTheNewest) {
     }
     EXPECT_EQ(copies, expected) << "the oldest copies went first";
 }
+
+TEST(Files, AStrayCopyNumberedAtTheIntMaximumDoesNotOverflowTheNext) {
+    testsupport::TempDir dir;
+    const fs::path file = dir / "Energy.dat";
+    WriteFile(dir / "Energy.dat.bad.2147483647", "stray");
+    WriteFile(file, "damage");
+    Log::SetConsoleEnabled(false);
+    auto kept = files::MoveAside(file);
+    Log::SetConsoleEnabled(true);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->filename().string(), "Energy.dat.bad.2147483648");
+    EXPECT_EQ(ReadFile(dir / "Energy.dat.bad.2147483647"), "stray");
+}

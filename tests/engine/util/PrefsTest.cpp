@@ -85,6 +85,25 @@ TEST(Prefs, AnInvalidFileIsMovedAsideLoggedAndDefaultsAreUsed) {
     }
 }
 
+TEST(Prefs, AnUnreadableFileThatCannotBeMovedAsideIsNeverSavedOver) {
+    testsupport::TempDir dir;
+    // Room in a folder entry for "<name>.bad" and "tmp_<name>", not for the second copy "<name>.bad.2".
+    const fs::path file = dir / std::string(250, 'p');
+    fs::path first = file;
+    first += ".bad";
+    WriteFile(first, "first damage");
+    WriteFile(file, "{\"level\": 3");
+    Log::SetConsoleEnabled(false);
+    LogCapture log;
+    Prefs prefs(file);
+    prefs.SetInt("level", 4);
+    EXPECT_FALSE(prefs.Save());
+    Log::SetConsoleEnabled(true);
+    EXPECT_EQ(log.Count(LogLevel::Error, "prefs will not be saved for the rest of the run"), 1);
+    std::ifstream in(file);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "{\"level\": 3");
+}
+
 TEST(DataFolder, CommandLineThenEnvironmentThenXdgThenHome) {
     auto restore = [](const char* name) {
         const char* v = std::getenv(name);
