@@ -6,7 +6,6 @@
 #include "FuzzSupport.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
-#include "engine/Random.h"
 #include "engine/SceneObject.h"
 #include "level/build/LevelBuilder.h"
 #include "level/build/LevelData.h"
@@ -18,9 +17,8 @@ namespace {
 
 void Build(const LevelData& level, bool valid) {
     fuzz::DataDir();
-    engine::Engine engine{engine::Engine::Options{}};
+    engine::Engine engine{engine::Engine::Options{.seed = 5}};
     engine.RunInitializers();
-    engine::Random::SeedShared(5);
     auto& builder = engine::SceneObject::Create("LevelBuilder").AddComponent<kinloom::LevelBuilder>();
     kinloom::LevelBuildResult result = builder.BuildLevel(level.ToJson());
     if (valid) fuzz::Check(result.ok, "a validated record did not build: " + result.error);

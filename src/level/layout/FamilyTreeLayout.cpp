@@ -332,12 +332,24 @@ std::vector<std::string> FamilyTreeLayout::GetPersonEdgePersonIds(const std::str
     std::vector<std::string> ids;
     SetPersonEdgeIds_Recursive(id, ids, id, sides, 0);
     if (auto* node = GetPersonLinkerById(id)) {
-        node->spouseLevel.spouseASideIds = sides[0];
-        node->spouseLevel.spouseBSideIds = sides[1];
+        node->spouseLevel.spouseASideIds = std::move(sides[0]);
+        node->spouseLevel.spouseBSideIds = std::move(sides[1]);
     }
     std::vector<std::string> unique;
     for (const auto& x : ids) AppendOnce(unique, x);
     return unique;
+}
+
+template <class Visit>
+void FamilyTreeLayout::ForEachParentOfCouples(const std::string& id, Visit&& visit) {
+    int slot = SlotIndex(id);
+    if (slot < 0) return;
+    // The walks change spouse rows only, never a family's parents.
+    for (int f : parentFamilies_[slot]) {
+        const std::vector<std::string>& parents = familyLinkers[f].parents;
+        if (parents.size() < 2) continue;
+        for (const auto& x : parents) visit(x);
+    }
 }
 
 void FamilyTreeLayout::SetPersonEdgeIds_Recursive(const std::string& idToCheck, std::vector<std::string>& ids,
@@ -371,17 +383,6 @@ void FamilyTreeLayout::SetPersonSideEdgeIds_Recursive(const std::string& idToChe
         if (x != callerId) sideIds.push_back(x);
         SetPersonSideEdgeIds_Recursive(x, sideIds, callerId);
     });
-}
-
-void FamilyTreeLayout::ForEachParentOfCouples(const std::string& id, const std::function<void(const std::string&)>& visit) {
-    int slot = SlotIndex(id);
-    if (slot < 0) return;
-    for (int f : parentFamilies_[slot]) {
-        // A copy: the visit may look the person's families up again.
-        const std::vector<std::string> parents = familyLinkers[f].parents;
-        if (parents.size() < 2) continue;
-        for (const auto& x : parents) visit(x);
-    }
 }
 
 // ---- measuring
