@@ -402,10 +402,27 @@ void FamilyTreeLayout::ManageFamilyEdges(engine::Random& random) {
     }
 }
 
-float FamilyTreeLayout::SumWidths(const std::vector<std::string>& ids, const std::string& excludedParent) {
+float FamilyTreeLayout::SumWidths(const std::vector<std::string>& ids, const std::string& also,
+                                  const std::string& excludedParent) {
+    // As GetMatchingFamilies(ids + also), summed in connector order, without making either list.
+    std::vector<int>& found = matchScratch_;
+    found.clear();
+    if (ids.empty()) {
+        if (const int slot = SlotIndex(also); slot >= 0)
+            for (int f : parentFamilies_[slot])
+                if (familyLinkers[f].parents.size() == 1) found.push_back(f);
+    } else {
+        auto add = [&](const std::string& id) {
+            if (const int slot = SlotIndex(id); slot >= 0) found.insert(found.end(), parentFamilies_[slot].begin(), parentFamilies_[slot].end());
+        };
+        for (const auto& id : ids) add(id);
+        add(also);
+        std::sort(found.begin(), found.end());
+        found.erase(std::unique(found.begin(), found.end()), found.end());
+    }
     float sum = 0;
-    for (auto* f : GetMatchingFamilies(ids))
-        if (excludedParent.empty() || !f->HasParent(excludedParent)) sum += f->Distance.leftEdge2RightEdge;
+    for (int f : found)
+        if (excludedParent.empty() || !familyLinkers[f].HasParent(excludedParent)) sum += familyLinkers[f].Distance.leftEdge2RightEdge;
     return sum;
 }
 
@@ -420,12 +437,13 @@ void FamilyTreeLayout::SetFamilyWidth(FamilyLinker& family) {
     float sum = 0;
     size_t k = 1;
     for (const auto& child : family.children) {
-        std::vector<std::string> row;
-        if (auto* c = GetPersonLinkerById(child)) row = c->spouseLevel.spouseLevelIds;
-        row.push_back(child);
-        if (row.size() >= 2) sum += SumWidths(row, {});
-        if (row.size() >= 3) sum += 2 * P;
-        k = row.size();
+        const PersonLinker* c = GetPersonLinkerById(child);
+        // The child's spouse row with the child.
+        const std::vector<std::string>* spouses = c ? &c->spouseLevel.spouseLevelIds : nullptr;
+        const size_t row = (spouses ? spouses->size() : 0) + 1;
+        if (row >= 2) sum += SumWidths(*spouses, child, {});
+        if (row >= 3) sum += 2 * P;
+        k = row;
     }
     if (n >= 2)
         width = sum + C * static_cast<float>(n - 1);
@@ -435,12 +453,8 @@ void FamilyTreeLayout::SetFamilyWidth(FamilyLinker& family) {
 
 void FamilyTreeLayout::SetPersonABFamilyWidth(PersonLinker& person) {
     auto& s = person.spouseLevel;
-    auto a = s.spouseASideIds;
-    a.push_back(person.id);
-    s.ASideFamilyWidth = SumWidths(a, s.spouseBId);
-    auto b = s.spouseBSideIds;
-    b.push_back(person.id);
-    s.BSideFamilyWidth = SumWidths(b, s.spouseAId);
+    s.ASideFamilyWidth = SumWidths(s.spouseASideIds, person.id, s.spouseBId);
+    s.BSideFamilyWidth = SumWidths(s.spouseBSideIds, person.id, s.spouseAId);
 }
 
 void FamilyTreeLayout::ConnectABSidesToLeftRightSides(FamilyLinker& family) {

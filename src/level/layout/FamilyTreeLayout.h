@@ -215,7 +215,8 @@ private:
     void SetWidthToFamilyCenter(FamilyLinker& family);
     void ManageSide(PersonLinker* person, bool isSpouse, bool left);
     void ManageSideSpouse(PersonLinker* person, bool recursive, bool left);
-    float SumWidths(const std::vector<std::string>& ids, const std::string& excludedParent);
+    // The widths of the families matching `ids` with `also`, those with `excludedParent` left out.
+    float SumWidths(const std::vector<std::string>& ids, const std::string& also, const std::string& excludedParent);
     PersonLinker* Child(const FamilyLinker& family, int index);
     void DrawAgainst(int connector, int matchingSlot);
     void SwapParents(Connector& connector);
@@ -278,6 +279,7 @@ private:
         float leftEdge, rightEdge;  // right edge of the left side, left edge of the right side
     };
     mutable std::vector<GapRow> rowScratch_;
+    std::vector<int> matchScratch_;
 };
 
 }  // namespace kinloom
