@@ -22,7 +22,7 @@ void LayOut(benchmark::State& state, const std::vector<TreeFamilyRecord>& famili
         // The same sides every time: the root choice decides the picture.
         engine::Random random(3);
         FamilyTreeLayout layout(families, settings);
-        benchmark::DoNotOptimize(layout.Run(engine.GetRandom()).ok);
+        benchmark::DoNotOptimize(layout.Run(random).ok);
     }
     const int persons = benchtrees::PersonCount(families);
     state.counters["persons"] = persons;

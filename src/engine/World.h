@@ -150,6 +150,7 @@ public:
     ~BuildHold();
     BuildHold(const BuildHold&) = delete;
     BuildHold& operator=(const BuildHold&) = delete;
+    World& GetWorld() const { return world_; }
 
 private:
     World& world_;

@@ -332,12 +332,24 @@ std::vector<std::string> FamilyTreeLayout::GetPersonEdgePersonIds(const std::str
     std::vector<std::string> ids;
     SetPersonEdgeIds_Recursive(id, ids, id, sides, 0);
     if (auto* node = GetPersonLinkerById(id)) {
-        node->spouseLevel.spouseASideIds = sides[0];
-        node->spouseLevel.spouseBSideIds = sides[1];
+        node->spouseLevel.spouseASideIds = std::move(sides[0]);
+        node->spouseLevel.spouseBSideIds = std::move(sides[1]);
     }
     std::vector<std::string> unique;
     for (const auto& x : ids) AppendOnce(unique, x);
     return unique;
+}
+
+template <class Visit>
+void FamilyTreeLayout::ForEachParentOfCouples(const std::string& id, Visit&& visit) {
+    int slot = SlotIndex(id);
+    if (slot < 0) return;
+    // The walks change spouse rows only, never a family's parents.
+    for (int f : parentFamilies_[slot]) {
+        const std::vector<std::string>& parents = familyLinkers[f].parents;
+        if (parents.size() < 2) continue;
+        for (const auto& x : parents) visit(x);
+    }
 }
 
 void FamilyTreeLayout::SetPersonEdgeIds_Recursive(const std::string& idToCheck, std::vector<std::string>& ids,
@@ -373,17 +385,6 @@ void FamilyTreeLayout::SetPersonSideEdgeIds_Recursive(const std::string& idToChe
     });
 }
 
-void FamilyTreeLayout::ForEachParentOfCouples(const std::string& id, const std::function<void(const std::string&)>& visit) {
-    int slot = SlotIndex(id);
-    if (slot < 0) return;
-    for (int f : parentFamilies_[slot]) {
-        // A copy: the visit may look the person's families up again.
-        const std::vector<std::string> parents = familyLinkers[f].parents;
-        if (parents.size() < 2) continue;
-        for (const auto& x : parents) visit(x);
-    }
-}
-
 // ---- measuring
 
 void FamilyTreeLayout::ManageFamilyEdges(engine::Random& random) {
@@ -401,10 +402,27 @@ void FamilyTreeLayout::ManageFamilyEdges(engine::Random& random) {
     }
 }
 
-float FamilyTreeLayout::SumWidths(const std::vector<std::string>& ids, const std::string& excludedParent) {
+float FamilyTreeLayout::SumWidths(const std::vector<std::string>& ids, const std::string& also,
+                                  const std::string& excludedParent) {
+    // As GetMatchingFamilies(ids + also), summed in connector order, without making either list.
+    std::vector<int>& found = matchScratch_;
+    found.clear();
+    if (ids.empty()) {
+        if (const int slot = SlotIndex(also); slot >= 0)
+            for (int f : parentFamilies_[slot])
+                if (familyLinkers[f].parents.size() == 1) found.push_back(f);
+    } else {
+        auto add = [&](const std::string& id) {
+            if (const int slot = SlotIndex(id); slot >= 0) found.insert(found.end(), parentFamilies_[slot].begin(), parentFamilies_[slot].end());
+        };
+        for (const auto& id : ids) add(id);
+        add(also);
+        std::sort(found.begin(), found.end());
+        found.erase(std::unique(found.begin(), found.end()), found.end());
+    }
     float sum = 0;
-    for (auto* f : GetMatchingFamilies(ids))
-        if (excludedParent.empty() || !f->HasParent(excludedParent)) sum += f->Distance.leftEdge2RightEdge;
+    for (int f : found)
+        if (excludedParent.empty() || !familyLinkers[f].HasParent(excludedParent)) sum += familyLinkers[f].Distance.leftEdge2RightEdge;
     return sum;
 }
 
@@ -419,12 +437,13 @@ void FamilyTreeLayout::SetFamilyWidth(FamilyLinker& family) {
     float sum = 0;
     size_t k = 1;
     for (const auto& child : family.children) {
-        std::vector<std::string> row;
-        if (auto* c = GetPersonLinkerById(child)) row = c->spouseLevel.spouseLevelIds;
-        row.push_back(child);
-        if (row.size() >= 2) sum += SumWidths(row, {});
-        if (row.size() >= 3) sum += 2 * P;
-        k = row.size();
+        const PersonLinker* c = GetPersonLinkerById(child);
+        // The child's spouse row with the child.
+        const std::vector<std::string>* spouses = c ? &c->spouseLevel.spouseLevelIds : nullptr;
+        const size_t row = (spouses ? spouses->size() : 0) + 1;
+        if (row >= 2) sum += SumWidths(*spouses, child, {});
+        if (row >= 3) sum += 2 * P;
+        k = row;
     }
     if (n >= 2)
         width = sum + C * static_cast<float>(n - 1);
@@ -434,12 +453,8 @@ void FamilyTreeLayout::SetFamilyWidth(FamilyLinker& family) {
 
 void FamilyTreeLayout::SetPersonABFamilyWidth(PersonLinker& person) {
     auto& s = person.spouseLevel;
-    auto a = s.spouseASideIds;
-    a.push_back(person.id);
-    s.ASideFamilyWidth = SumWidths(a, s.spouseBId);
-    auto b = s.spouseBSideIds;
-    b.push_back(person.id);
-    s.BSideFamilyWidth = SumWidths(b, s.spouseAId);
+    s.ASideFamilyWidth = SumWidths(s.spouseASideIds, person.id, s.spouseBId);
+    s.BSideFamilyWidth = SumWidths(s.spouseBSideIds, person.id, s.spouseAId);
 }
 
 void FamilyTreeLayout::ConnectABSidesToLeftRightSides(FamilyLinker& family) {

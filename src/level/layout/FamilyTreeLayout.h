@@ -198,7 +198,8 @@ private:
     void SetPersonEdgeIds_Recursive(const std::string& idToCheck, std::vector<std::string>& ids,
                                     const std::string& callerId, std::vector<std::string>* sideIds, int index);
     // Every parent (in order, the person too) of each family the person forms with a partner.
-    void ForEachParentOfCouples(const std::string& id, const std::function<void(const std::string&)>& visit);
+    template <class Visit>
+    void ForEachParentOfCouples(const std::string& id, Visit&& visit);
     void SetPersonSideEdgeIds_Recursive(const std::string& idToCheck, std::vector<std::string>& sideIds,
                                         const std::string& callerId);
     void SetFamilyWidth(FamilyLinker& family);
@@ -214,7 +215,8 @@ private:
     void SetWidthToFamilyCenter(FamilyLinker& family);
     void ManageSide(PersonLinker* person, bool isSpouse, bool left);
     void ManageSideSpouse(PersonLinker* person, bool recursive, bool left);
-    float SumWidths(const std::vector<std::string>& ids, const std::string& excludedParent);
+    // The widths of the families matching `ids` with `also`, those with `excludedParent` left out.
+    float SumWidths(const std::vector<std::string>& ids, const std::string& also, const std::string& excludedParent);
     PersonLinker* Child(const FamilyLinker& family, int index);
     void DrawAgainst(int connector, int matchingSlot);
     void SwapParents(Connector& connector);
@@ -245,11 +247,14 @@ private:
     float MiddleChildGap(int connector, int k);
     float FloorRowDistance(PersonLinker* left, PersonLinker* right, bool outerEdges);
     std::vector<std::vector<std::string>> Rows(PersonLinker* root);
-    // The slots of a person, its spouse row and everyone below them.
-    void CollectBlock(int slot, std::vector<bool>& block) const;
+    // The slots of a person, its spouse row and everyone below them, not yet in `inBlock`: marked there and
+    // appended to `block`.
+    void CollectBlock(int slot, std::vector<char>& inBlock, std::vector<int>& block) const;
     // The smallest x gap, over the rows both hold, from the right edge of `left` to the left edge of
     // `right`; infinity when they share no row or a slot.
-    float RowGap(const std::vector<bool>& left, const std::vector<bool>& right) const;
+    // `sides(slot)` tells whether a slot of `slots` (in slot order) is on the left and on the right.
+    template <class Sides>
+    float RowGap(const std::vector<int>& slots, Sides sides) const;
     bool SeparateChildren(int connector);
     bool SeparateSpouseFamilies(PersonLinker& person);
     bool SpotIsFree(engine::Vec3 at, int exceptSlot) const;
@@ -267,6 +272,14 @@ private:
     std::vector<std::vector<size_t>> drawnFamiliesOfSlot_;
     std::vector<bool> isDrawn_;
     std::vector<Connector> connectors_;
+    // Scratch of the overlap mends, kept between calls.
+    mutable std::vector<int> blockStack_;
+    struct GapRow {
+        long key;
+        float leftEdge, rightEdge;  // right edge of the left side, left edge of the right side
+    };
+    mutable std::vector<GapRow> rowScratch_;
+    std::vector<int> matchScratch_;
 };
 
 }  // namespace kinloom

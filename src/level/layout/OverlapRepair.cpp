@@ -41,34 +41,43 @@ bool FamilyTreeLayout::SpotIsFree(engine::Vec3 at, int exceptSlot) const {
     return true;
 }
 
-void FamilyTreeLayout::CollectBlock(int slot, std::vector<bool>& block) const {
-    std::vector<int> stack{slot};
+void FamilyTreeLayout::CollectBlock(int slot, std::vector<char>& inBlock, std::vector<int>& block) const {
+    std::vector<int>& stack = blockStack_;
+    stack.assign(1, slot);
     while (!stack.empty()) {
         const int s = stack.back();
         stack.pop_back();
-        if (s < 0 || block[s]) continue;
-        block[s] = true;
+        if (s < 0 || inBlock[s]) continue;
+        inBlock[s] = 1;
+        block.push_back(s);
         for (int f : parentFamilies_[s]) {
-            for (const auto& p : familyLinkers[f].parents) stack.push_back(SlotIndex(p));
-            for (const auto& child : familyLinkers[f].children) stack.push_back(SlotIndex(child));
+            const Connector& c = connectors_[f];
+            stack.push_back(c.fixSlot);
+            stack.push_back(c.dynamicSlot);
+            stack.insert(stack.end(), c.childSlotIndexes.begin(), c.childSlotIndexes.end());
         }
     }
 }
 
-float FamilyTreeLayout::RowGap(const std::vector<bool>& left, const std::vector<bool>& right) const {
+template <class Sides>
+float FamilyTreeLayout::RowGap(const std::vector<int>& slots, Sides sides) const {
     constexpr float kNone = std::numeric_limits<float>::infinity();
-    std::unordered_map<long, std::pair<float, float>> rows;  // row: right edge of left, left edge of right
-    for (size_t i = 0; i < slotPositions_.size(); ++i) {
-        if (left[i] && right[i]) return kNone;
-        if (!left[i] && !right[i]) continue;
-        auto [it, added] = rows.try_emplace(RowKey(slotPositions_[i].y), -kNone, kNone);
+    std::vector<GapRow>& rows = rowScratch_;
+    rows.clear();
+    for (int i : slots) {
+        const auto [left, right] = sides(i);
+        if (left && right) return kNone;
+        if (!left && !right) continue;
+        const long key = RowKey(slotPositions_[i].y);
+        auto it = std::find_if(rows.begin(), rows.end(), [&](const GapRow& r) { return r.key == key; });
+        if (it == rows.end()) it = rows.insert(rows.end(), {key, -kNone, kNone});
         const float x = slotPositions_[i].x;
-        if (left[i]) it->second.first = std::max(it->second.first, x);
-        if (right[i]) it->second.second = std::min(it->second.second, x);
+        if (left) it->leftEdge = std::max(it->leftEdge, x);
+        if (right) it->rightEdge = std::min(it->rightEdge, x);
     }
     float gap = kNone;
-    for (const auto& [row, edges] : rows)
-        if (edges.first > -kNone && edges.second < kNone) gap = std::min(gap, edges.second - edges.first);
+    for (const GapRow& r : rows)
+        if (r.leftEdge > -kNone && r.rightEdge < kNone) gap = std::min(gap, r.rightEdge - r.leftEdge);
     return gap;
 }
 
@@ -77,13 +86,27 @@ bool FamilyTreeLayout::SeparateChildren(int index) {
     const int n = static_cast<int>(c.childSlots.size());
     if (n < 2) return false;
     const float P = settings_.parent2ParentDistance;
+    // The blocks hang on the tree's families alone, not on positions: found once. A slot in the blocks of
+    // children k..m is on both sides of every split between them.
+    std::vector<int> firstOwner(slotIds_.size(), n), lastOwner(slotIds_.size(), -1), members, block;
+    std::vector<char> inBlock(slotIds_.size(), 0);
+    for (int k = 0; k < n; ++k) {
+        block.clear();
+        CollectBlock(c.childSlotIndexes[k], inBlock, block);
+        for (int s : block) {
+            inBlock[s] = 0;
+            if (lastOwner[s] < 0) members.push_back(s);
+            firstOwner[s] = std::min(firstOwner[s], k);
+            lastOwner[s] = k;
+        }
+    }
+    // In slot order, as a walk over every slot would meet them.
+    std::sort(members.begin(), members.end());
     bool moved = false;
     for (int i = 1; i < n; ++i)
         // A pushed pair is measured again: the push may bring in a row that was not facing before.
         for (int attempt = 0; attempt < 3; ++attempt) {
-            std::vector<bool> left(slotIds_.size(), false), right(slotIds_.size(), false);
-            for (int k = 0; k < n; ++k) CollectBlock(SlotIndex(c.childSlots[k]), k < i ? left : right);
-            const float gap = RowGap(left, right);
+            const float gap = RowGap(members, [&](int s) { return std::pair{firstOwner[s] < i, lastOwner[s] >= i}; });
             if (!(gap < settings_.slotWidth)) break;
             // Half to each side keeps the row under its parents.
             c.childShifts.resize(n, 0.f);
@@ -105,12 +128,15 @@ bool FamilyTreeLayout::SeparateSpouseFamilies(PersonLinker& person) {
     bool moved = false;
     for (int attempt = 0; attempt < 3; ++attempt) {
         // Each side is its spouse with all that hangs from it, the person itself left out.
-        std::vector<bool> left(slotIds_.size(), false), right(slotIds_.size(), false);
-        left[person.personSlot] = right[person.personSlot] = true;
-        CollectBlock(partner(*LF), left);
-        CollectBlock(partner(*RF), right);
-        left[person.personSlot] = right[person.personSlot] = false;
-        const float gap = RowGap(left, right);
+        std::vector<char> left(slotIds_.size(), 0), right(slotIds_.size(), 0);
+        std::vector<int> block;
+        left[person.personSlot] = right[person.personSlot] = 1;
+        CollectBlock(partner(*LF), left, block);
+        CollectBlock(partner(*RF), right, block);
+        left[person.personSlot] = right[person.personSlot] = 0;
+        std::sort(block.begin(), block.end());
+        block.erase(std::unique(block.begin(), block.end()), block.end());
+        const float gap = RowGap(block, [&](int s) { return std::pair<bool, bool>{left[s], right[s]}; });
         if (!(gap < settings_.slotWidth)) break;
         // The left family's side of the person grows: its centre and spouse move away, or the person does.
         auto& shifts = connectors_[LF->familyConnector].parentShifts;
@@ -173,45 +199,101 @@ void FamilyTreeLayout::FamiliesMovedWith(int index, std::vector<int>& families, 
 namespace {
 
 // Counts the pairs of slots of one row closer than `width`: as CountOverlappingSlots, for the slots that move
-// with one family against those that stay, whose rows are sorted once.
+// with one family against those that stay, whose rows are sorted once. The search calls it up to forty times
+// per family, so a row is found among the few rows and searched on its own xs.
 class OverlapCounter {
 public:
     OverlapCounter(const std::vector<engine::Vec3>& positions, const std::vector<char>& moving, float width)
         : positions_(positions), width_(width) {
+        std::vector<std::pair<long, float>> still;
         for (size_t i = 0; i < positions.size(); ++i) {
             if (moving[i])
                 moving_.push_back(static_cast<int>(i));
             else
-                still_.emplace_back(RowKey(positions[i].y), positions[i].x);
+                still.emplace_back(RowKey(positions[i].y), positions[i].x);
         }
-        std::sort(still_.begin(), still_.end());
-        stillPairs_ = Pairs(still_);
+        std::sort(still.begin(), still.end());
+        stillPairs_ = Pairs(still);
+        stillXs_.reserve(still.size());
+        for (size_t i = 0; i < still.size(); ++i) {
+            if (i == 0 || still[i].first != still[i - 1].first) rows_.push_back({still[i].first, i, i});
+            stillXs_.push_back(still[i].second);
+            rows_.back().end = i + 1;
+        }
+        placed_.resize(moving_.size());
+        order_.resize(moving_.size());
+        for (size_t m = 0; m < order_.size(); ++m) order_[m] = static_cast<int>(m);
     }
 
     // The pairs among the slots that stay: no move of the family counts fewer.
     int StillPairs() const { return stillPairs_; }
 
-    int Count() {
-        buffer_.clear();
+    // The count, or some number not below `bound` once the count reaches it.
+    int Count(int bound = std::numeric_limits<int>::max()) {
         int count = stillPairs_;
-        for (int slot : moving_) {
-            const engine::Vec3& at = positions_[slot];
-            const long row = RowKey(at.y);
-            const float x = at.x;
+        for (size_t m = 0; m < moving_.size(); ++m) {
+            const engine::Vec3& at = positions_[moving_[m]];
+            Placed& placed = placed_[m];
+            // A redraw moves slots sideways: the row is found again only when y changed.
+            if (!SameBits(placed.y, at.y)) {
+                placed.y = at.y;
+                placed.row = RowKey(at.y);
+                placed.still = FindRow(placed.row);
+            }
+            placed.x = at.x;
+            const Row* r = placed.still;
+            if (!r) continue;
             // Within the row, the slots closer than the width on either side: each side is one run.
-            auto rowBegin = std::lower_bound(still_.begin(), still_.end(), std::pair<long, float>{row, -std::numeric_limits<float>::infinity()});
-            auto rowEnd = std::upper_bound(rowBegin, still_.end(), std::pair<long, float>{row, std::numeric_limits<float>::infinity()});
-            auto split = std::lower_bound(rowBegin, rowEnd, std::pair<long, float>{row, x});
-            auto left = std::partition_point(rowBegin, split, [&](const auto& s) { return !(x - s.second < width_); });
-            auto right = std::partition_point(split, rowEnd, [&](const auto& s) { return s.second - x < width_; });
+            const float x = at.x;
+            const float* begin = stillXs_.data() + r->begin;
+            const float* end = stillXs_.data() + r->end;
+            const float* split = std::lower_bound(begin, end, x);
+            const float* left = std::partition_point(begin, split, [&](float s) { return !(x - s < width_); });
+            const float* right = std::partition_point(split, end, [&](float s) { return s - x < width_; });
             count += static_cast<int>(right - left);
-            buffer_.emplace_back(row, x);
+            if (count >= bound) return count;
         }
-        std::sort(buffer_.begin(), buffer_.end());
-        return count + Pairs(buffer_);
+        // The moving slots keep their order from one offset to the next, nearly: an insertion sort of the
+        // last order is close to linear.
+        for (size_t i = 1; i < order_.size(); ++i) {
+            const int m = order_[i];
+            size_t j = i;
+            for (; j > 0 && Before(m, order_[j - 1]); --j) order_[j] = order_[j - 1];
+            order_[j] = m;
+        }
+        for (size_t i = 0; i < order_.size(); ++i)
+            for (size_t j = i + 1; j < order_.size(); ++j) {
+                const Placed &a = placed_[order_[i]], &b = placed_[order_[j]];
+                if (b.row != a.row || b.x - a.x >= width_) break;
+                ++count;
+            }
+        return count;
     }
 
 private:
+    struct Row {
+        long key;
+        size_t begin, end;
+    };
+
+    struct Placed {
+        float y = std::numeric_limits<float>::quiet_NaN();
+        float x = 0;
+        long row = 0;
+        const Row* still = nullptr;
+    };
+
+    bool Before(int a, int b) const {
+        const Placed &p = placed_[a], &q = placed_[b];
+        return p.row < q.row || (p.row == q.row && p.x < q.x);
+    }
+
+    const Row* FindRow(long key) const {
+        for (const Row& r : rows_)
+            if (r.key == key) return &r;
+        return nullptr;
+    }
+
     int Pairs(const std::vector<std::pair<long, float>>& sorted) const {
         int count = 0;
         for (size_t i = 0; i < sorted.size(); ++i)
@@ -225,8 +307,10 @@ private:
     const std::vector<engine::Vec3>& positions_;
     float width_;
     std::vector<int> moving_;
-    std::vector<std::pair<long, float>> still_;
-    std::vector<std::pair<long, float>> buffer_;
+    std::vector<Row> rows_;
+    std::vector<float> stillXs_;
+    std::vector<Placed> placed_;
+    std::vector<int> order_;
     int stillPairs_ = 0;
 };
 
@@ -237,10 +321,12 @@ void FamilyTreeLayout::PlaceFamiliesReachedThroughAChild() {
     ReplayDrawings replay(*this);
     std::vector<int> families;
     std::vector<char> moving;
+    // The count after the last family's search: nothing moves between two searches.
+    int current = -1;
     for (int index : executionOrderList) {
         Connector& c = connectors_[index];
         if (c.anchorChild < 0) continue;
-        int best = CountOverlappingSlots();
+        int best = current < 0 ? CountOverlappingSlots() : current;
         if (best == 0) return;
         FamiliesMovedWith(index, families, moving);
         OverlapCounter overlaps(slotPositions_, moving, settings_.slotWidth);
@@ -264,13 +350,14 @@ void FamilyTreeLayout::PlaceFamiliesReachedThroughAChild() {
             if (drawnInOnePass && best <= overlaps.StillPairs()) break;
             c.anchorOffset = away * P * static_cast<float>(step);
             redraw();
-            if (const int count = overlaps.Count(); count < best) {
+            if (const int count = overlaps.Count(best); count < best) {
                 best = count;
                 bestOffset = c.anchorOffset;
             }
         }
         c.anchorOffset = bestOffset;
         redraw();
+        current = overlaps.Count();
     }
 }
 

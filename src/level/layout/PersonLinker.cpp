@@ -26,12 +26,6 @@ FamilyLinker* PersonLinker::GetFamily(SpouseSide side) const {
     return nullptr;
 }
 
-float PersonLinker::GetMatchingFamilyWidth() const {
-    std::vector<std::string> ids = spouseLevel.spouseLevelIds;
-    ids.push_back(id);
-    float width = 0;
-    for (FamilyLinker* family : _layout->GetMatchingFamilies(ids)) width += family->Distance.leftEdge2RightEdge;
-    return width;
-}
+float PersonLinker::GetMatchingFamilyWidth() const { return _layout->SumWidths(spouseLevel.spouseLevelIds, id, {}); }
 
 }  // namespace kinloom
