@@ -4,6 +4,10 @@
 
 #include "game/GameItemType.h"
 
+namespace sdk::liveops {
+class SystemProfile;
+}
+
 namespace kinloom {
 
 class GameCurrencyManager;
@@ -31,8 +35,11 @@ public:
     static GameItemType TypeOf(const std::string& id);
 
 private:
+    sdk::liveops::SystemProfile* Profile() const;
+
     GameCurrencyManager* _currencyManager = nullptr;
     std::map<std::string, int> _inventory;
+    mutable bool _mirrorPending = false;  // the in-memory counts are still to be written into the profile
 };
 
 }  // namespace kinloom

@@ -154,7 +154,7 @@ LevelBuildResult LevelBuilder::Build(const LevelData& record, bool fromText) {
 
     // The level replaced by the build before this one is freed now, so that builds without frames between
     // them hold at most two levels; the level it called from has long returned.
-    hold.world.ReclaimDestroyed();
+    engine::Engine::Current().GetWorld().ReclaimDestroyed();
     // One level at a time: the previous one goes at once, so nothing can find two.
     if (engine::SceneObject* previous = _levelObject.Get()) engine::DestroyImmediate(*previous);
     _levelObject.Reset();
