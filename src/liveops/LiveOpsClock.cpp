@@ -10,12 +10,9 @@
 namespace kinloom {
 
 namespace {
-struct LiveOpsClockState {
-    float cheatHours = 0;
-};
+// The cheat hours are kept in one place: the service's server clock, which shifts its own time by them.
 float CheatHours() {
-    auto* state = engine::Engine::CurrentModule<LiveOpsClockState>();
-    return state ? state->cheatHours : 0.0f;
+    return engine::Engine::TryCurrent() ? sdk::liveops::ConfigService::Instance().Clock().DebugOffsetHours() : 0.0f;
 }
 }  // namespace
 
@@ -32,9 +29,8 @@ int64_t LiveOpsClock::UnixNow() {
 float LiveOpsClock::CheatHoursOffset() { return CheatHours(); }
 
 void LiveOpsClock::AddCheatHours(float hours) {
-    float& cheat = engine::Engine::Current().Module<LiveOpsClockState>().cheatHours;
-    cheat += hours;
-    sdk::liveops::ConfigService::Instance().Clock().SetDebugOffsetHours(cheat);
+    auto& server = sdk::liveops::ConfigService::Instance().Clock();
+    server.SetDebugOffsetHours(server.DebugOffsetHours() + hours);
 }
 
 }  // namespace kinloom
