@@ -194,6 +194,12 @@ TEST_F(LiveOpsTest, ARealMoneySlotOverItsLimitIsRefusedBeforeTheStoreIsPaid) {
     EXPECT_EQ(answers, (std::vector<bool>{true, false}));
     EXPECT_EQ(store.payments, std::vector<std::string>{"pack_1"}) << "the second is not paid";
     EXPECT_EQ(wallet.balances["item_hammers"], 13);
+
+    auto& shop = Get<RemoteShopService>().remoteShop;
+    ASSERT_TRUE(shop.OpenShop("main_shop", "menu"));
+    auto& window = shop.Window()->GetSceneObject();
+    EXPECT_NE(window.FindChild("Backdrop/Panel/Line3/Button"), nullptr) << "slot_once is still on sale";
+    EXPECT_EQ(window.FindChild("Backdrop/Panel/Line4/Button"), nullptr) << "slot_pack is over its limit: nothing to press";
 }
 
 TEST_F(LiveOpsTest, WithoutARewardAdapterNothingIsSold) {
