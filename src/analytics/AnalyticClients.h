@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <map>
 
 #include "analytics/BaseAnalyticClient.h"
 
@@ -15,7 +16,7 @@ protected:
     void Send(const AnalyticEvent& event) override;
 };
 
-// Kind 2: the publisher's operations, with the run's statistics attached to level, challenge,
+// Kind 2: the publisher SDK's typed operations, with the run's statistics attached to level, challenge,
 // daily-challenge and story events.
 class PublisherAnalyticClient : public BaseAnalyticClient {
 public:
@@ -26,9 +27,13 @@ public:
 
 protected:
     void Send(const AnalyticEvent& event) override;
+
+private:
+    // The attempt of each main level being played, counted from its starts in this run.
+    std::map<int, int> attempts_;
 };
 
-// Kind 3: one named event with snake-case parameters (booleans as 1 and 0).
+// Kind 3: one named event with snake-case parameters (booleans as 1 and 0, item bags as JSON text).
 class MobileAnalyticClient : public BaseAnalyticClient {
 public:
     AnalyticType Type() const override { return AnalyticType::Mobile; }

@@ -40,36 +40,45 @@ sdk::liveops::SystemProfile* ProfileInventory() {
     return engine::Engine::TryCurrent() ? sdk::liveops::ConfigService::Instance().System() : nullptr;
 }
 
+void WriteInventory(sdk::liveops::SystemProfile& profile, const std::map<std::string, int>& inventory) {
+    std::vector<sdk::liveops::SystemProfile::InventorySlot> slots;
+    for (const auto& [id, count] : inventory) slots.push_back({id, count, -1});
+    profile.SetInventory(slots);
+}
+
 }  // namespace
 
 void GameInventoryManager::SetCurrencyManager(GameCurrencyManager* currency) { _currencyManager = currency; }
+
+sdk::liveops::SystemProfile* GameInventoryManager::Profile() const {
+    auto* profile = ProfileInventory();
+    // A mirror made before the profile was loaded holds this run's counts; the profile holds the last run's.
+    if (profile && _mirrorPending) {
+        WriteInventory(*profile, _inventory);
+        _mirrorPending = false;
+    }
+    return profile;
+}
 
 void GameInventoryManager::Initialize() {
     _inventory.clear();
     if (const GameCurrencyManager* wallet = _currencyManager.Get())
         for (GameItemType type : kMirrored) _inventory[ItemIdOf(type)] = wallet->GetItemCount(type);
-    if (auto* profile = ProfileInventory()) {
-        std::vector<sdk::liveops::SystemProfile::InventorySlot> slots;
-        for (const auto& [id, count] : _inventory) slots.push_back({id, count, -1});
-        profile->SetInventory(slots);
-    }
+    _mirrorPending = true;
+    Profile();
 }
 
 void GameInventoryManager::TryAddLiveOpsInventoryItem(GameItemType type, int count) {
     std::string id = ItemIdOf(type);
     if (id.empty() || count == 0) return;
-    auto* profile = ProfileInventory();
+    auto* profile = Profile();
     if (profile) {
         _inventory.clear();
         for (const auto& s : profile->Inventory()) _inventory[s.itemId] += s.count;
     }
     int64_t sum = static_cast<int64_t>(_inventory[id]) + count;
     _inventory[id] = static_cast<int>(std::clamp<int64_t>(sum, 0, std::numeric_limits<int32_t>::max()));
-    if (profile) {
-        std::vector<sdk::liveops::SystemProfile::InventorySlot> slots;
-        for (const auto& [item, n] : _inventory) slots.push_back({item, n, -1});
-        profile->SetInventory(slots);
-    }
+    if (profile) WriteInventory(*profile, _inventory);
 }
 
 void GameInventoryManager::AddItem(const std::string& id, int amount) {
@@ -92,7 +101,7 @@ int GameInventoryManager::GetCount(GameItemType type) const {
 }
 
 int GameInventoryManager::GetInventoryCount(GameItemType type) const {
-    if (auto* profile = ProfileInventory()) {
+    if (auto* profile = Profile()) {
         int sum = 0;
         for (const auto& s : profile->Inventory())
             if (s.itemId == ItemIdOf(type)) sum += s.count;

@@ -6,6 +6,10 @@
 #include "engine/WeakHandle.h"
 #include "game/GameItemType.h"
 
+namespace sdk::liveops {
+class SystemProfile;
+}
+
 namespace kinloom {
 
 class GameCurrencyManager;
@@ -35,8 +39,11 @@ public:
     static GameItemType TypeOf(const std::string& id);
 
 private:
+    sdk::liveops::SystemProfile* Profile() const;
+
     engine::WeakHandle<GameCurrencyManager> _currencyManager;
     std::map<std::string, int> _inventory;
+    mutable bool _mirrorPending = false;  // the in-memory counts are still to be written into the profile
     engine::Lifetime lifetime_;
 };
 

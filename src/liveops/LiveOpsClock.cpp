@@ -4,18 +4,16 @@
 
 #include "engine/DateTime.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "foundation/util/DateTimeExtension.h"
 #include "sdk/liveops/ConfigService.h"
 
 namespace kinloom {
 
 namespace {
-struct LiveOpsClockState {
-    float cheatHours = 0;
-};
+// The cheat hours are kept in one place: the service's server clock, which shifts its own time by them.
 float CheatHours() {
-    auto* state = engine::Engine::CurrentModule<LiveOpsClockState>();
-    return state ? state->cheatHours : 0.0f;
+    return engine::Engine::TryCurrent() ? sdk::liveops::ConfigService::Instance().Clock().DebugOffsetHours() : 0.0f;
 }
 }  // namespace
 
@@ -32,10 +30,12 @@ int64_t LiveOpsClock::UnixNow() {
 float LiveOpsClock::CheatHoursOffset() { return CheatHours(); }
 
 void LiveOpsClock::AddCheatHours(float hours) {
-    auto* state = engine::Engine::CurrentModuleToWrite<LiveOpsClockState>("LiveOps", "adding cheat hours");
-    if (!state) return;
-    state->cheatHours += hours;
-    sdk::liveops::ConfigService::Instance().Clock().SetDebugOffsetHours(state->cheatHours);
+    if (!engine::Engine::TryCurrent()) {
+        engine::Log::Warning("LiveOps", "no engine runs: adding cheat hours is ignored");
+        return;
+    }
+    auto& server = sdk::liveops::ConfigService::Instance().Clock();
+    server.SetDebugOffsetHours(server.DebugOffsetHours() + hours);
 }
 
 }  // namespace kinloom

@@ -43,13 +43,14 @@ void LiveOpsService::Initialize() {
     config.gameId = settings.Get("liveops", "ApiGameID");
     config.publicKey = settings.Get("liveops", "PublicKey");
     config.installVersion = settings.Get("publisher", "InstallVersion");
-    config.onProgress = [this](int stage) {
-        if (stage != 3) return;
+    // The service keeps these in its config beyond our owner handle: they check that we are still here.
+    config.onProgress = [this, life = lifetime_.GetWeak()](int stage) {
+        if (!life.Alive() || stage != 3) return;
         IsInitialized = true;
         OnLiveOpsInitialized.InvokeCatching();
     };
-    config.onReady = [this](const sdk::liveops::InitResponse& r) {
-        if (!r.hasError) return;
+    config.onReady = [this, life = lifetime_.GetWeak()](const sdk::liveops::InitResponse& r) {
+        if (!life.Alive() || !r.hasError) return;
         InitError = r.error.name + ": " + r.message;
         engine::Log::Error("LiveOps", "error_balancy_init " + InitError);
     };

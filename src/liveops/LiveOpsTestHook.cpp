@@ -13,7 +13,7 @@ bool LiveOpsTestHook::Grant(const std::string& storeItemId) {
     return LiveOpsSystem::Get<RewardService>().GrantReward(item);
 }
 
-void LiveOpsTestHook::SellForCoins(const std::string& slotId, std::function<void(bool)> done) {
+void LiveOpsTestHook::BuySlot(const std::string& slotId, std::function<void(bool)> done) {
     auto slot = sdk::liveops::ConfigService::Instance().Models().Get<sdk::liveops::StoreSlot>(slotId);
     PurchaseRequest request{sdk::liveops::PurchaseTarget::ShopSlot, slotId, slot ? slot->StoreItemId : std::string()};
     LiveOpsSystem::Get<PurchaseService>().Purchase(request, std::move(done));

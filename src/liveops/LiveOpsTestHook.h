@@ -9,7 +9,7 @@ namespace kinloom {
 class LiveOpsTestHook {
 public:
     static bool Grant(const std::string& storeItemId);
-    static void SellForCoins(const std::string& slotId, std::function<void(bool)> done);
+    static void BuySlot(const std::string& slotId, std::function<void(bool)> done);
     static void Remove(const std::string& itemId, int amount);
 };
 

@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/render/Canvas.h"
+#include "engine/text/RichText.h"
 #include "engine/ui/ViewBuilder.h"
 
 namespace kinloom {
@@ -18,10 +19,10 @@ engine::Ref<LiveOpsWindow> LiveOpsWindow::Open(const std::string& name, const st
     engine::ui::ViewBuilder b(root);
     b.Panel("Backdrop", engine::Color(0, 0, 0, 0.6f)).Stretch()
         .Panel("Panel", engine::Color::FromBytes(255, 248, 236)).Stretch({40, 40, 240, 240}).Vertical(16, {24, 24, 24, 24})
-            .Text("Title", title, 44).Height(72).Color(ink);
+            .Text("Title", engine::EscapeRichText(title), 44).Height(72).Color(ink);
     for (size_t i = 0; i < lines.size(); ++i) {
         b.Row("Line" + std::to_string(i), 12).Height(88)
-            .Text("Text", lines[i].text, 30).Flexible(1).Color(ink);
+            .Text("Text", engine::EscapeRichText(lines[i].text), 30).Flexible(1).Color(ink);
         if (!lines[i].button.empty()) b.Button("Button", lines[i].button, std::move(lines[i].onClick)).Width(200);
         b.End();
     }

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/Json.h"
 #include "engine/Log.h"
+#include "engine/Prefs.h"
 #include "foundation/config/InternalProfile.h"
 #include "liveops/LiveOpsClock.h"
 #include "liveops/LiveOpsService.h"
@@ -11,7 +15,28 @@
 
 namespace kinloom {
 
-NoAdsService::NoAdsService(LiveOpsService& liveOps) : liveOps_(&liveOps) {
+namespace {
+// Grants made before the internal profile loaded, kept until applied: a run may end first.
+constexpr const char* kQueuedKey = "liveops_queued_no_ads_seconds";
+
+std::vector<int64_t> ReadQueued() {
+    std::vector<int64_t> out;
+    auto doc = engine::json::Parse(engine::Prefs::Current().GetString(kQueuedKey));
+    if (doc && doc->is_array())
+        for (const auto& v : *doc)
+            if (auto s = engine::json::TryInt64(v); s && *s > 0) out.push_back(*s);
+    return out;
+}
+
+void WriteQueued(const std::vector<int64_t>& queued) {
+    auto& prefs = engine::Prefs::Current();
+    if (queued.empty()) prefs.DeleteKey(kQueuedKey);
+    else prefs.SetString(kQueuedKey, engine::json::Dump(engine::Json(queued)));
+    prefs.Save();
+}
+}  // namespace
+
+NoAdsService::NoAdsService(LiveOpsService& liveOps) : liveOps_(&liveOps), queued_(ReadQueued()) {
     if (liveOps.IsInternalProfileReady()) Initialize();
     liveOps.OnInternalProfileLoaded.Add(lifetime_, [this] { Initialize(); });
 }
@@ -29,6 +54,7 @@ void NoAdsService::Initialize() {
     // Grants made before the profile arrived.
     auto queued = std::move(queued_);
     queued_.clear();
+    if (!queued.empty()) WriteQueued({});
     for (int64_t seconds : queued) IncreaseNoAdsDuration(engine::TimeSpan::FromSeconds(static_cast<double>(seconds)));
     OnInitialized.InvokeCatching();
 }
@@ -56,9 +82,9 @@ void NoAdsService::SetActive(bool active) {
 }
 
 void NoAdsService::ScheduleRefresh() {
-    sdk::Answers::Current().After(lifetime_, sdk::Delay::Ms(RefreshTimeLeftSeconds * 1000), [this] {
+    sdk::Answers::Current().Every(lifetime_.GetWeak(), sdk::Delay::Ms(RefreshTimeLeftSeconds * 1000), [this] {
         Refresh();
-        if (isNoAdsActive) ScheduleRefresh();
+        return isNoAdsActive;
     });
 }
 
@@ -67,6 +93,7 @@ bool NoAdsService::IncreaseNoAdsDuration(engine::TimeSpan duration) {
     if (!isInitialized) {
         if (!liveOps_) return false;
         queued_.push_back(seconds);
+        WriteQueued(queued_);
         return true;
     }
     if (isNoAdsActive) {

@@ -63,6 +63,10 @@ bool PurchaseService::CanAfford(const std::string& storeItemId) const {
     return true;
 }
 
+bool PurchaseService::IsAvailable(const PurchaseRequest& request) const {
+    return ConfigService::Instance().CheckPurchase(request.target, request.targetId, request.storeItemId).success;
+}
+
 void PurchaseService::Finish(const std::string& storeItemId, std::function<void(bool)>& done) {
     OnStoreItemPurchased.InvokeCatching(storeItemId);
     if (done) done(true);
@@ -80,7 +84,11 @@ void PurchaseService::Purchase(const PurchaseRequest& request, std::function<voi
     const auto& price = item->Price;
     if (price.Type == PriceType::Hard && !price.IsFree()) {
         if (!IsPurchaseAdapterReady()) return fail("the store is not ready");
-        adapter_->Purchase(price.Product.productId, [this, request, item, done = std::move(onFinished)](bool ok) mutable {
+        // Checked before the store takes the money: afterwards the reward is owed whatever the limit says.
+        if (!IsAvailable(request)) return fail("not on sale now");
+        adapter_->Purchase(price.Product.productId, [this, life = lifetime_.GetWeak(), request, item,
+                                                     done = std::move(onFinished)](bool ok) mutable {
+            if (!life.Alive()) return;
             if (!ok) {
                 if (done) done(false);
                 return;
@@ -99,18 +107,27 @@ void PurchaseService::Purchase(const PurchaseRequest& request, std::function<voi
         return;
     }
     if (price.Type == PriceType::Ads) return fail("ad prices are bought through the ad layer");
-    // Free or soft: the wallet is checked now, every price item is charged, then the reward is granted.
+    // Free or soft: availability and the wallet are checked when the service answers, every price item is
+    // charged, the reward granted, and only then is the purchase recorded.
     if (!price.IsFree() && !CanAfford(item->GetId())) return fail("not enough in the wallet");
-    sdk.SoftPurchase(lifetime_, request.target, request.targetId, request.storeItemId,
-                     [this, item, done = std::move(onFinished)](const sdk::liveops::PurchaseResult& r) mutable {
-                         if (!r.success || (!item->Price.IsFree() && !CanAfford(item->GetId()))) {
-                             if (done) done(false);
-                             return;
-                         }
-                         for (const auto& p : item->Price.Items) inventory_.RemoveItem(p.itemId, p.count);
-                         reward_.GrantReward(item);
-                         Finish(item->GetId(), done);
-                     });
+    sdk.SoftPurchase(
+        lifetime_, request.target, request.targetId, request.storeItemId,
+        [this, item, done = std::move(onFinished)](const sdk::liveops::PurchaseResult& r) mutable {
+            if (!r.success) {
+                if (done) done(false);
+                return;
+            }
+            Finish(item->GetId(), done);
+        },
+        [this, item] {
+            if (!item->Price.IsFree() && !CanAfford(item->GetId())) {
+                engine::Log::Error("[OFFER SYSTEM] Purchase of " + item->GetId() + " refused: not enough in the wallet");
+                return false;
+            }
+            for (const auto& p : item->Price.Items) inventory_.RemoveItem(p.itemId, p.count);
+            reward_.GrantReward(item);
+            return true;
+        });
 }
 
 void PurchaseService::TrackExternalPurchase(const std::string& productId, const std::string& currencyCode, float localizedPrice) {

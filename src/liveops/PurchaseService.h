@@ -59,6 +59,8 @@ public:
 
     // Answers `onFinished(success)` exactly once. Nothing is sold while no reward adapter is installed.
     void Purchase(const PurchaseRequest& request, std::function<void(bool success)> onFinished);
+    // Whether the request's target sells its store item now (its limit not reached).
+    bool IsAvailable(const PurchaseRequest& request) const;
     // Soft prices: whether the wallet covers every price item now.
     bool CanAfford(const std::string& storeItemId) const;
     void ValidateProductsLoaded();

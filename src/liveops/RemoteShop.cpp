@@ -18,9 +18,13 @@ bool RemoteShop::OpenShop(const std::string& shopName, const std::string& placem
         for (const auto& slot : page.ActiveSlots) {
             if (!slot.storeItem) continue;
             PurchaseRequest request{sdk::liveops::PurchaseTarget::ShopSlot, slot.slot->GetId(), slot.storeItem->GetId()};
-            std::string label = slot.IsAvailable() ? "Buy" : "Later";
-            lines.push_back({slot.storeItem->Name, label, [this, request] {
-                                 if (purchases_) purchases_->Purchase(request, [](bool) {});
+            // A slot over its limit shows when it comes back, with nothing to press.
+            if (!slot.IsAvailable() || !purchases_ || !purchases_->IsAvailable(request)) {
+                lines.push_back({slot.storeItem->Name + " (back later)", "", {}});
+                continue;
+            }
+            lines.push_back({slot.storeItem->Name, "Buy", [this, life = lifetime_.GetWeak(), request] {
+                                 if (life.Alive() && purchases_) purchases_->Purchase(request, [](bool) {});
                              }});
         }
     }

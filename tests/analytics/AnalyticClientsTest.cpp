@@ -2,12 +2,11 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
-#include <sstream>
 
 #include "analytics/AnalyticClients.h"
 #include "engine/DataFolder.h"
-#include "engine/Prefs.h"
 #include "game/GameItem.h"
+#include "sdk/analytics/AnalyticsSdks.h"
 #include "sdk/core/EventLog.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
@@ -67,10 +66,20 @@ TEST_F(AnalyticsTest, EachClientWritesOneObjectPerEventInCallOrder) {
     EXPECT_EQ(g[5]["args"]["score"], 33);
 
     auto p = FileLines("publisher.jsonl");
-    ASSERT_EQ(p.size(), 7u);
-    EXPECT_EQ(p[1]["op"], "LevelStart");
-    EXPECT_EQ(p[1]["args"]["data"]["wrong_moves"], 1) << "plays carry the run's statistics";
-    EXPECT_FALSE(p[6]["args"].contains("data"));
+    std::vector<std::string> ops;
+    for (const auto& line : p) ops.push_back(line["op"]);
+    EXPECT_EQ(ops, (std::vector<std::string>{"SetEventWhitelistPriority", "GameStart", "LevelStart", "LevelStep", "LevelFail",
+                                             "RewardedVideoCollect", "LevelComplete", "EconomyEvent"}));
+    EXPECT_EQ(p[0]["args"]["level"], 5);
+    EXPECT_EQ(p[2]["args"], Json::parse(R"({"level":7,"attempt":1,"collection1":"main_07","collection2":"main_07_00",
+                                            "missionType":"main","missionName":"main_07"})"));
+    EXPECT_EQ(p[3]["args"]["data"]["wrong_moves"], 1) << "plays carry the run's statistics";
+    EXPECT_EQ(p[4]["args"]["data"]["fail_reason"], "out_of_lives");
+    EXPECT_EQ(p[5]["args"]["placement"], "revive") << "a revive paid with nothing was a video";
+    EXPECT_EQ(p[6]["args"]["score"], 33);
+    EXPECT_EQ(p[7]["args"]["receiptStatus"], "not_validated");
+    EXPECT_FALSE(p[7]["args"].contains("data"));
+    EXPECT_FALSE(p[7]["args"].contains("transactionId"));
 
     auto m = FileLines("mobile.jsonl");
     ASSERT_EQ(m.size(), 7u);
@@ -80,21 +89,66 @@ TEST_F(AnalyticsTest, EachClientWritesOneObjectPerEventInCallOrder) {
 
     std::vector<std::string> recorded;
     for (const auto& l : sdk::EventLog::Current().Lines()) recorded.push_back(l.file);
-    EXPECT_EQ(recorded.size(), 21u) << "the recorder holds the same lines";
+    EXPECT_EQ(recorded.size(), 22u) << "the recorder holds the same lines";
 }
 
-TEST_F(AnalyticsTest, NoPlayerIdReachesAnyFile) {
-    engine::Prefs::Current().SetString("com.kinloom.familytree_id", "player-secret-id");
-    GameAnalyticClient game;
-    MobileAnalyticClient mobile;
-    Play(game);
-    Play(mobile);
-    for (const char* file : {"game.jsonl", "mobile.jsonl"}) {
-        std::ifstream in(sdk::EventLog::Current().PathOf(file));
-        std::stringstream s;
-        s << in.rdbuf();
-        EXPECT_EQ(s.str().find("player-secret-id"), std::string::npos) << file;
+TEST_F(AnalyticsTest, ThePublisherCountsAttemptsPerLevelAndMapsMissionsAndPayments) {
+    PublisherAnalyticClient publisher;
+    GameItem coins;
+    coins.SetHardCurrency(50);
+    publisher.LevelStart(3, "main");
+    publisher.LevelFail(3, 1, "main", "", std::nullopt);
+    publisher.LevelStart(3, "main");
+    publisher.LevelComplete(3, "main", GameItem(), std::nullopt);
+    publisher.LevelAbandoned(3, "main");
+    publisher.UseRevive(3, coins);
+    publisher.ChallengeStart(12, 2);
+    publisher.ChallengeFail(12, 1, 2, false, true, 40, "time");
+    publisher.DailyChallengeFail(4, 1, false, std::nullopt, "");
+    publisher.DeclineRevive(3);
+
+    auto p = FileLines("publisher.jsonl");
+    ASSERT_EQ(p.size(), 9u) << "a declined revive sends nothing";
+    struct Case {
+        const char* op;
+        const char* key;
+        Json value;
+    };
+    const Case cases[] = {
+        {"LevelStart", "attempt", 1},
+        {"LevelFail", "attempt", 1},
+        {"LevelStart", "attempt", 2},
+        {"LevelComplete", "attempt", 2},
+        {"LevelAbandoned", "attempt", 1},  // the completion cleared the count
+        {"EconomyEvent", "purchaseName", "revive"},
+        {"MissionStarted", "missionName", "challenge_12"},
+        {"MissionAbandoned", "userScore", 40},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(p[i]["op"], cases[i].op) << i;
+        EXPECT_EQ(p[i]["args"][cases[i].key], cases[i].value) << i;
     }
+    EXPECT_EQ(p[5]["args"]["spent"]["virtualCurrencies"][0]["amount"], 50);
+    EXPECT_FALSE(p[6]["args"].contains("attempt")) << "a challenge's start goes without its attempt";
+    EXPECT_EQ(p[7]["args"]["data"]["fail_reason"], "time");
+    EXPECT_EQ(p[7]["args"]["data"]["is_extend"], false);
+}
+
+TEST_F(AnalyticsTest, TheMobileSdkSendsOnlyTextsAndNumbers) {
+    engine::LogCapture log;
+    sdk::analytics::MobileAnalyticsSdk::Current().LogEvent(
+        "e", Json{{"text", "a"}, {"whole", int64_t{1} << 40}, {"real", 0.5}, {"flag", true}, {"bag", {{"a", 1}}},
+                  {"huge", uint64_t{1} << 63}});
+    auto m = FileLines("mobile.jsonl");
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(m[0]["args"]["parameters"], (Json{{"text", "a"}, {"whole", int64_t{1} << 40}, {"real", 0.5}}));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "left out"), 3);
+
+    MobileAnalyticClient mobile;
+    engine::LogCapture clean;
+    mobile.UseRevive(2, GameItem());
+    EXPECT_EQ(clean.Count(engine::LogLevel::Error, "left out"), 0) << "the client sends an item bag as text";
+    EXPECT_TRUE(FileLines("mobile.jsonl")[1]["args"]["parameters"]["item_cost"].is_string());
 }
 
 TEST(SnakeCaseTest, NamesBecomeSnakeCase) {

@@ -45,7 +45,8 @@ public:
 };
 
 // A started live-ops system over a small configuration: two popup offers of one event for "ReturnHome",
-// two shop slots sold for coins (one of them for temporary no-ads days).
+// shop slots sold for coins (one of them for temporary no-ads days, one once a day) and a once-a-day pack
+// sold for real money.
 class LiveOpsTest : public testsupport::EngineFixture {
 protected:
     static constexpr int64_t kNow = 1'700'000'000;
@@ -91,10 +92,14 @@ protected:
               {"id": "si_hammers", "Name": "Hammers", "Price": {"Type": 1, "Items": [{"ItemId": "item_coins", "Count": 50}, {"ItemId": "item_hammers", "Count": 1}]},
                "Reward": [{"ItemId": "item_hammers", "Count": 5}]},
               {"id": "si_noads", "Name": "No ads", "Price": {"Type": 1, "Items": [{"ItemId": "item_coins", "Count": 10}]},
-               "Reward": [{"ItemId": "item_no_ads_day", "Count": 2}]}
+               "Reward": [{"ItemId": "item_no_ads_day", "Count": 2}]},
+              {"id": "si_pack", "Name": "Pack", "Price": {"Type": 0, "ProductId": "pack_1"},
+               "Reward": [{"ItemId": "item_hammers", "Count": 10}]}
             ],
-            "MyShopSlot": [{"id": "slot_hammers", "StoreItem": "si_hammers"}, {"id": "slot_noads", "StoreItem": "si_noads"}],
-            "MyShopSection": [{"id": "page_main", "Name": "Main", "Slots": ["slot_hammers", "slot_noads"]}],
+            "MyShopSlot": [{"id": "slot_hammers", "StoreItem": "si_hammers"}, {"id": "slot_noads", "StoreItem": "si_noads"},
+                           {"id": "slot_once", "StoreItem": "si_hammers", "LimitPerCycle": 1, "CycleSeconds": 86400},
+                           {"id": "slot_pack", "StoreItem": "si_pack", "LimitPerCycle": 1, "CycleSeconds": 86400}],
+            "MyShopSection": [{"id": "page_main", "Name": "Main", "Slots": ["slot_hammers", "slot_noads", "slot_once", "slot_pack"]}],
             "TLOPopupUI": [{"id": "popup_ui", "Name": "Popup", "Asset": "TLOPopup"}],
             "OfferTLO": [{"id": "tlo_a", "Name": "Starter", "StoreItem": "si_hammers", "PopupUI": "popup_ui", "Priority": 1},
                          {"id": "tlo_b", "Name": "Quiet", "StoreItem": "si_noads", "PopupUI": "popup_ui", "Priority": 2,

@@ -1,3 +1,9 @@
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "analytics/AnalyticClients.h"
+#include "game/GameItem.h"
 #include "liveops/DebugService.h"
 #include "liveops/LiveOpsClock.h"
 #include "liveops/LiveOpsTestHook.h"
@@ -128,7 +134,7 @@ TEST_F(LiveOpsTest, ASoftPurchaseChargesEveryPriceItemThenGrants) {
     for (const Case& c : {Case{50, true, 0, 7}, Case{49, false, 49, 3}}) {
         wallet.balances = {{"item_coins", c.coins}, {"item_hammers", 3}};
         std::vector<bool> answers;
-        LiveOpsTestHook::SellForCoins("slot_hammers", [&](bool ok) { answers.push_back(ok); });
+        LiveOpsTestHook::BuySlot("slot_hammers", [&](bool ok) { answers.push_back(ok); });
         Step();
         EXPECT_EQ(answers, std::vector<bool>{c.sold}) << c.coins;
         EXPECT_EQ(wallet.balances["item_coins"], c.coinsAfter) << c.coins;
@@ -141,12 +147,59 @@ TEST_F(LiveOpsTest, TheBalanceIsCheckedAgainWhenThePurchaseIsAnswered) {
     Get<InventoryService>().Initialize(wallet);
     Get<RewardService>().Initialize(wallet);
     bool sold = true;
-    LiveOpsTestHook::SellForCoins("slot_hammers", [&](bool ok) { sold = ok; });
+    LiveOpsTestHook::BuySlot("slot_once", [&](bool ok) { sold = ok; });
     wallet.Set("item_coins", 10);  // spent elsewhere meanwhile
     Step();
     EXPECT_FALSE(sold);
     EXPECT_EQ(wallet.balances["item_coins"], 10);
     EXPECT_EQ(wallet.grants, 0);
+    EXPECT_TRUE(Get<PurchaseService>().IsAvailable({sdk::liveops::PurchaseTarget::ShopSlot, "slot_once", "si_hammers"}))
+        << "a refused purchase uses up no limit";
+}
+
+namespace {
+// The game's store: takes the money at once, counting the payments.
+class TestStore : public IPurchaseAdapter {
+public:
+    engine::Lifetime& GetLifetime() override { return lifetime; }
+    bool IsInitialized() override { return ready; }
+    void InitializeWithProducts(const std::vector<sdk::liveops::Product>&, std::function<void()> done) override {
+        ready = true;
+        done();
+    }
+    void Purchase(const std::string& productId, std::function<void(bool)> done) override {
+        payments.push_back(productId);
+        done(true);
+    }
+    std::optional<ProductInfo> GetProductInfo(const std::string&) override { return std::nullopt; }
+    bool ready = false;
+    std::vector<std::string> payments;
+    engine::Lifetime lifetime;
+};
+}  // namespace
+
+TEST_F(LiveOpsTest, ARealMoneySlotOverItsLimitIsRefusedBeforeTheStoreIsPaid) {
+    TestWallet wallet;
+    Get<InventoryService>().Initialize(wallet);
+    Get<RewardService>().Initialize(wallet);
+    TestStore store;
+    Get<PurchaseService>().Initialize(store);
+    Step(5);
+    ASSERT_TRUE(Get<PurchaseService>().IsPurchaseAdapterReady());
+    std::vector<bool> answers;
+    for (int i = 0; i < 2; ++i) {
+        LiveOpsTestHook::BuySlot("slot_pack", [&](bool ok) { answers.push_back(ok); });
+        Step(5);
+    }
+    EXPECT_EQ(answers, (std::vector<bool>{true, false}));
+    EXPECT_EQ(store.payments, std::vector<std::string>{"pack_1"}) << "the second is not paid";
+    EXPECT_EQ(wallet.balances["item_hammers"], 13);
+
+    auto& shop = Get<RemoteShopService>().remoteShop;
+    ASSERT_TRUE(shop.OpenShop("main_shop", "menu"));
+    auto& window = shop.Window()->GetSceneObject();
+    EXPECT_NE(window.FindChild("Backdrop/Panel/Line3/Button"), nullptr) << "slot_once is still on sale";
+    EXPECT_EQ(window.FindChild("Backdrop/Panel/Line4/Button"), nullptr) << "slot_pack is over its limit: nothing to press";
 }
 
 TEST_F(LiveOpsTest, WithoutARewardAdapterNothingIsSold) {
@@ -154,7 +207,7 @@ TEST_F(LiveOpsTest, WithoutARewardAdapterNothingIsSold) {
     Get<InventoryService>().Initialize(wallet);
     engine::LogCapture log;
     int answers = 0;
-    LiveOpsTestHook::SellForCoins("slot_hammers", [&](bool ok) { ++answers; EXPECT_FALSE(ok); });
+    LiveOpsTestHook::BuySlot("slot_hammers", [&](bool ok) { ++answers; EXPECT_FALSE(ok); });
     Step();
     EXPECT_EQ(answers, 1);
     EXPECT_EQ(wallet.balances["item_coins"], 100);
@@ -180,10 +233,11 @@ TEST_F(LiveOpsTest, TemporaryNoAdsFromARewardTurnsOnAndEnds) {
 
 TEST_F(LiveOpsTest, AnEarlyNoAdsGrantAppliesWhenTheProfileLoads) {
     RestartGameWithoutStart();
+    EXPECT_FALSE(Get<NoAdsService>().isInitialized);
+    EXPECT_TRUE(Get<NoAdsService>().IncreaseNoAdsDuration(engine::TimeSpan::FromDays(1)));
+    RestartGameWithoutStart();  // the run ends before the profile loads
     auto& noAds = Get<NoAdsService>();
-    EXPECT_FALSE(noAds.isInitialized);
-    EXPECT_TRUE(noAds.IncreaseNoAdsDuration(engine::TimeSpan::FromDays(1)));
-    EXPECT_EQ(noAds.QueuedGrants(), 1u);
+    EXPECT_EQ(noAds.QueuedGrants(), 1u) << "the grant waits in the prefs";
     Get<LiveOpsService>().Initialize();
     Step(5);
     EXPECT_TRUE(noAds.isInitialized);
@@ -218,4 +272,35 @@ TEST_F(LiveOpsTest, ResetProfileForgetsTrackingOnlyOnceStarted) {
     engine::Prefs::Current().SetString("PREF_OFFERS_TRACKING_DATA", "{}");
     Get<DebugService>().ResetProfile();
     EXPECT_FALSE(engine::Prefs::Current().HasKey("PREF_OFFERS_TRACKING_DATA"));
+}
+
+TEST_F(LiveOpsTest, NoPlayerIdReachesAnyFileOrTheLog) {
+    const std::string id = Get<DebugService>().GetUserID();
+    ASSERT_EQ(id.size(), 36u);
+    engine::LogCapture log;
+    GameAnalyticClient game;
+    PublisherAnalyticClient publisher;
+    MobileAnalyticClient mobile;
+    for (BaseAnalyticClient* client : std::initializer_list<BaseAnalyticClient*>{&game, &publisher, &mobile}) {
+        client->Initialize();
+        client->CohortStart("exp", "b");
+        client->LevelStart(1, "main");
+        client->LevelComplete(1, "main", GameItem(), 10);
+        client->IAPPurchase("coins", "shop", "pack_1", "EUR", 1.99f, "txn-1", GameItem());
+    }
+    auto& service = sdk::liveops::ConfigService::Instance();
+    service.TrackAdRevenue("rewarded", 0.01, "revive");
+    service.LogState();
+    Step(61);
+    EXPECT_FALSE(log.Contains(id));
+    size_t scanned = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.Path())) {
+        if (!entry.is_regular_file() || entry.path() == engine::Prefs::Current().File()) continue;  // prefs keep the id
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        EXPECT_EQ(text.str().find(id), std::string::npos) << entry.path();
+        ++scanned;
+    }
+    EXPECT_GE(scanned, 4u) << "the analytics files and the profiles were written";
 }

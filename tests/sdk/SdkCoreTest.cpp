@@ -23,6 +23,7 @@ TEST(SdkBehaviourTest, ReadsDelaysAndFailures) {
         {R"({"delay": "now"})", 0, false, false, 0},
         {R"({"delay": "never"})", 0, true, false, 0},
         {R"({"delay": -5})", 40, false, false, 1},
+        {R"({"delay": 9000000000000000000})", 40, false, false, 1},
         {R"({"delay": "soon", "fail": "yes"})", 40, false, false, 2},
         {R"({"fail": true})", 40, false, true, 0},
     };
@@ -60,6 +61,12 @@ TEST_F(SdkTest, BrokenSettingsFileIsLoggedOnceAndLeftAlone) {
     EXPECT_TRUE(sdk::SdkSettings::Current().Section("liveops").empty());
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "sdk.json"), 1);
     EXPECT_EQ(Read(dir / "sdk.json"), "{\"liveops\": {");
+
+    Write(dir / "sdk.json", R"({"liveops": [1], "publisher": {}})");
+    engine::LogCapture wrong;
+    headless_.Restart();
+    for (int i = 0; i < 3; ++i) sdk::SdkSettings::Current().For("liveops", "init");
+    EXPECT_EQ(wrong.Count(engine::LogLevel::Error, "sdk.json liveops"), 1) << "a wrong-typed section, once";
 }
 
 TEST_F(SdkTest, AnswersComeOnceInALaterFrameAndOnlyToLiveOwners) {
@@ -84,6 +91,21 @@ TEST_F(SdkTest, AnswersComeOnceInALaterFrameAndOnlyToLiveOwners) {
     EXPECT_EQ(answers.Withheld(), 1u);
 }
 
+TEST_F(SdkTest, RepeatingAnswersKeepTheirPeriodWhateverTheFrameLength) {
+    auto& answers = sdk::Answers::Current();
+    int every25 = 0, stopped = 0, ownerless = 0;
+    answers.Every(GetEngine().GetLifetime().GetWeak(), sdk::Delay::Ms(25), [&] { return ++every25, true; });
+    answers.Every(GetEngine().GetLifetime().GetWeak(), sdk::Delay::Ms(10), [&] { return ++stopped < 3; });
+    {
+        engine::Lifetime owner;
+        answers.Every(owner.GetWeak(), sdk::Delay::Ms(10), [&] { return ++ownerless, true; });
+    }
+    Step(60);  // one second of 16.7 ms frames
+    EXPECT_EQ(every25, 40) << "due every 25 ms from the last due time, not from the frame that ran it";
+    EXPECT_EQ(stopped, 3);
+    EXPECT_EQ(ownerless, 0);
+}
+
 TEST_F(SdkTest, EventLogWritesLinesAndSurvivesAnUnwritableFolder) {
     auto& events = sdk::EventLog::Current();
     events.Write("game.jsonl", Json{{"op", "a"}});
@@ -96,6 +118,24 @@ TEST_F(SdkTest, EventLogWritesLinesAndSurvivesAnUnwritableFolder) {
     events.Write("mobile.jsonl", Json{{"op", "d"}});
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "mobile.jsonl"), 1);
     EXPECT_EQ(events.LinesOf("mobile.jsonl").size(), 2u) << "the recorder goes on";
+
+    std::filesystem::remove_all(dir / "logs" / "analytics");
+    Write(dir / "logs" / "analytics", "");  // a file where the folder should be
+    headless_.Restart();
+    engine::LogCapture blocked;
+    auto& fresh = sdk::EventLog::Current();
+    for (const char* file : {"game.jsonl", "mobile.jsonl", "game.jsonl"}) fresh.Write(file, Json{{"op", "e"}});
+    EXPECT_EQ(blocked.Count(engine::LogLevel::Error, "Cannot write"), 1) << "once for the folder";
+    EXPECT_EQ(Read(dir / "logs" / "analytics"), "");
+    EXPECT_EQ(fresh.LinesOf("game.jsonl").size(), 2u);
+}
+
+TEST_F(SdkTest, TheEventRecorderKeepsOnlyTheLatestLines) {
+    auto& events = sdk::EventLog::Current();
+    const size_t n = sdk::EventLog::kMaxLines * 2;
+    for (size_t i = 0; i < n; ++i) events.Write("game.jsonl", Json{{"i", i}});
+    ASSERT_LE(events.Lines().size(), sdk::EventLog::kMaxLines);
+    EXPECT_EQ(events.LinesOf("game.jsonl").back()["i"], n - 1);
 }
 
 TEST(SdkHashTest, OneWayHashIsSha256) {

@@ -8,7 +8,8 @@
 using engine::Json;
 
 TEST_F(SdkTest, RemoteValuesComeFromTheFileOnlyForItsKeys) {
-    Write(dir / "remote_config.json", R"({"interstitial_cooldown": 30.5, "banner_menu_enabled": true, "experiment_name": "x"})");
+    Write(dir / "remote_config.json", R"({"interstitial_cooldown": 30.5, "banner_menu_enabled": true, "experiment_name": "x",
+                                          "huge": 1e300, "huge_text": "-1e300"})");
     auto& remote = sdk::RemoteConfig::Current();
     remote.SetDefaults({{"int_start_level_android", "6"}});
     EXPECT_EQ(remote.GetFloat("interstitial_cooldown", 45), 45) << "before a fetch";
@@ -23,6 +24,9 @@ TEST_F(SdkTest, RemoteValuesComeFromTheFileOnlyForItsKeys) {
     EXPECT_EQ(remote.GetValue("experiment_name").source, sdk::RemoteConfig::Source::Remote);
     EXPECT_EQ(remote.GetValue("int_start_level_android").source, sdk::RemoteConfig::Source::Default);
     EXPECT_EQ(remote.GetValue("nothing").source, sdk::RemoteConfig::Source::Static);
+    EXPECT_EQ(remote.GetValue("huge").integer, 0) << "no whole number that large";
+    EXPECT_EQ(remote.GetValue("huge_text").integer, 0);
+    EXPECT_EQ(remote.GetValue("interstitial_cooldown").integer, 30);
 
     engine::LogCapture log;
     EXPECT_EQ(remote.GetInt("experiment_name", 3), 3) << "a wrong type gives the default";
@@ -46,24 +50,34 @@ TEST_F(SdkTest, TheFetchIntervalIsInSecondsAndABrokenFileKeepsTheDefaults) {
     std::vector<bool> answers;
     sdk::RemoteConfig::Current().FetchAndActivate(GetEngine().GetLifetime(), [&](bool ok) { answers.push_back(ok); });
     Step();
-    EXPECT_EQ(answers, std::vector<bool>{false});
-    EXPECT_EQ(log.Count(engine::LogLevel::Error, "remote_config.json"), 1);
+    sdk::RemoteConfig::Current().FetchAndActivate(GetEngine().GetLifetime(), [&](bool ok) { answers.push_back(ok); });
+    Step();
+    EXPECT_EQ(answers, (std::vector<bool>{false, false}));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "remote_config.json"), 1) << "logged once, not at every fetch";
     EXPECT_EQ(sdk::RemoteConfig::Current().GetInt("race_payment_type", 9), 9);
     EXPECT_EQ(Read(dir / "remote_config.json"), "{ broken");
 }
 
-TEST_F(SdkTest, PublisherCoreReportsInitialisedOnceAndKeepsTheInstallVersion) {
-    auto& core = sdk::PublisherCore::Current();
-    int raised = 0;
-    core.OnInitialized.Add(GetEngine(), [&] { ++raised; });
-    core.Initialize();
-    core.Initialize();
-    EXPECT_FALSE(core.IsInitialized());
-    Step();
-    EXPECT_TRUE(core.IsInitialized());
-    EXPECT_EQ(raised, 1);
-    EXPECT_EQ(core.GetInstallVersion(), KINLOOM_VERSION);
-    EXPECT_FALSE(core.GetLiveOpsSettings().ApiGameID.empty());
+TEST_F(SdkTest, PublisherCoreAnswersItsStartOnceAndKeepsTheInstallVersion) {
+    for (bool fails : {false, true}) {
+        headless_.Restart();
+        if (fails) Behave("publisher", {{"init", {{"fail", true}}}});
+        auto& core = sdk::PublisherCore::Current();
+        int ready = 0, failed = 0;
+        core.OnInitialized.Add(GetEngine(), [&] { ++ready; });
+        core.OnInitializationFailed.Add(GetEngine(), [&] { ++failed; });
+        engine::LogCapture log;
+        core.Initialize();
+        core.Initialize();
+        EXPECT_FALSE(core.IsInitialized()) << fails;
+        Step();
+        EXPECT_EQ(core.IsInitialized(), !fails) << fails;
+        EXPECT_EQ(ready, fails ? 0 : 1) << fails;
+        EXPECT_EQ(failed, fails ? 1 : 0) << fails;
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, "Initialisation failed"), fails ? 1 : 0) << fails;
+        EXPECT_EQ(core.GetInstallVersion(), KINLOOM_VERSION);
+        EXPECT_FALSE(core.GetLiveOpsSettings().ApiGameID.empty());
+    }
 }
 
 TEST_F(SdkTest, ReachabilityAnswersEachProbeOnceByItsTimeOrItsTimeOut) {

@@ -20,8 +20,23 @@ void Answers::After(engine::Lifetime::Weak owner, Delay delay, std::function<voi
         return;
     }
     engine::Time& time = engine_.GetTime();
-    pending_.push_back({time.UnscaledTimeNs() + delay.ms * 1'000'000, time.FrameCount(), nextSeq_++, std::move(owner),
+    const int64_t ms = std::clamp<int64_t>(delay.ms, 0, Delay::kMaxMs);
+    pending_.push_back({time.UnscaledTimeNs() + ms * 1'000'000, time.FrameCount(), nextSeq_++, std::move(owner),
                         std::move(answer)});
+}
+
+void Answers::Every(engine::Lifetime::Weak owner, Delay period, std::function<bool()> tick) {
+    if (period.never) return;
+    const int64_t periodNs = std::clamp<int64_t>(period.ms, 1, Delay::kMaxMs) * 1'000'000;
+    Repeat(std::move(owner), engine_.GetTime().UnscaledTimeNs() + periodNs, periodNs,
+           std::make_shared<std::function<bool()>>(std::move(tick)));
+}
+
+void Answers::Repeat(engine::Lifetime::Weak owner, int64_t dueNs, int64_t periodNs,
+                     std::shared_ptr<std::function<bool()>> tick) {
+    pending_.push_back({dueNs, engine_.GetTime().FrameCount(), nextSeq_++, owner, [this, owner, dueNs, periodNs, tick] {
+                            if ((*tick)()) Repeat(owner, dueNs + periodNs, periodNs, tick);
+                        }});
 }
 
 void Answers::Run() {

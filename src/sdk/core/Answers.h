@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/Lifetime.h"
@@ -26,6 +27,10 @@ public:
         After(engine::LifetimeOf(owner).GetWeak(), delay, std::move(answer));
     }
 
+    // A tick every `period` while `tick` returns true and the owner lives. Each is due one period after the
+    // previous one was due, not after it ran, so late frames do not make the ticks drift.
+    void Every(engine::Lifetime::Weak owner, Delay period, std::function<bool()> tick);
+
     size_t Pending() const { return pending_.size(); }
     size_t Withheld() const { return withheld_; }
 
@@ -38,6 +43,7 @@ private:
         std::function<void()> answer;
     };
     void Run();
+    void Repeat(engine::Lifetime::Weak owner, int64_t dueNs, int64_t periodNs, std::shared_ptr<std::function<bool()>> tick);
 
     engine::Engine& engine_;
     std::vector<Entry> pending_;

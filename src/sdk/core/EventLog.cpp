@@ -19,10 +19,16 @@ EventLog& EventLog::Current() { return engine::Engine::Current().Module<EventLog
 
 void EventLog::Write(std::string_view file, const engine::Json& value) {
     std::string line = engine::json::Dump(value);
+    if (lines_.size() >= kMaxLines) lines_.erase(lines_.begin(), lines_.begin() + kMaxLines / 4);
     lines_.push_back({std::string(file), line});
-    if (failed_.count(file)) return;
+    if (folderFailed_ || failed_.count(file)) return;
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
+    if (ec || !std::filesystem::is_directory(folder_, ec)) {
+        folderFailed_ = true;
+        engine::Log::Error("SDK", "Cannot write the folder " + folder_.string() + "; analytics events are kept in memory only");
+        return;
+    }
     std::ofstream out(PathOf(file), std::ios::app | std::ios::binary);
     if (out) out << line << '\n';
     if (!out) {

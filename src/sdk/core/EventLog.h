@@ -14,10 +14,12 @@ class Engine;
 namespace sdk {
 
 // The analytics stand-ins' output: one JSON object per line in "<data>/logs/analytics/<file>", and the same
-// lines in memory for tests. A folder that cannot be written is logged once per file; the game goes on.
+// lines in memory for tests (the latest ones only). A folder that cannot be made is logged once and nothing
+// more is written; a single file that cannot be written is logged once; the game goes on.
 class EventLog {
 public:
     static constexpr const char* kFolder = "logs/analytics";
+    static constexpr size_t kMaxLines = 4096;
     struct Line {
         std::string file;
         std::string text;
@@ -36,6 +38,7 @@ private:
     std::filesystem::path folder_;
     std::vector<Line> lines_;
     std::set<std::string, std::less<>> failed_;
+    bool folderFailed_ = false;
 };
 
 // A player id as it may appear in any file or log: its SHA-256, in hex. The id itself never leaves memory.

@@ -50,7 +50,7 @@ std::optional<Delay> Behaviour::ReadDelay(const Json& v) {
         if (*text == "never") return Delay::Never();
         return std::nullopt;
     }
-    if (auto ms = json::TryInt64(v); ms && *ms >= 0) return Delay::Ms(*ms);
+    if (auto ms = json::TryInt64(v); ms && *ms >= 0 && *ms <= Delay::kMaxMs) return Delay::Ms(*ms);
     return std::nullopt;
 }
 
@@ -107,6 +107,9 @@ SdkSettings::SdkSettings(engine::Engine&) : sections_(std::make_unique<Json>(Jso
         return;
     }
     *sections_ = std::move(*doc);
+    for (const auto& [name, section] : sections_->items())
+        if (!section.is_object())
+            engine::Log::Error("SDK", file.string() + " " + name + ": expected an object; the stand-in uses its defaults");
 }
 
 SdkSettings& SdkSettings::Current() { return engine::Engine::Current().Module<SdkSettings>(); }

@@ -24,6 +24,7 @@ std::optional<engine::Json> ReadJsonObject(const std::filesystem::path& file, st
 // When a stand-in answers: after some milliseconds of engine time (0: at the next frame), or never (the
 // request is withheld, so a caller's bounded wait ends by its time-out).
 struct Delay {
+    static constexpr int64_t kMaxMs = 1'000'000'000'000;  // about 31 years: beyond it a wait is "never"
     int64_t ms = 0;
     bool never = false;
     static Delay Now() { return {}; }

@@ -131,11 +131,16 @@ public:
 
     // Purchases. Each answers once (after the "liveops.purchase" delay); an unknown store item or target,
     // a reached limit or an injected failure answers a failure.
+    // Whether the target sells the store item now (its limit not reached); logs an unknown target.
+    PurchaseResult CheckPurchase(PurchaseTarget target, const std::string& targetId, const std::string& storeItemId);
     // One more ad watched for the store item; true when its price is now met.
     bool AdWatched(const std::string& storeItemId);
     bool IsPriceMet(const std::string& storeItemId) const;
+    // `settle` (charge and grant) runs when the target still sells the item; only when it returns true is
+    // the purchase recorded, so a refused charge uses up no limit.
     void SoftPurchase(engine::Lifetime& owner, PurchaseTarget target, const std::string& targetId,
-                      const std::string& storeItemId, std::function<void(const PurchaseResult&)> done);
+                      const std::string& storeItemId, std::function<void(const PurchaseResult&)> done,
+                      std::function<bool()> settle = {});
     void HardPurchase(engine::Lifetime& owner, PurchaseTarget target, const std::string& targetId,
                       const std::string& storeItemId, const PaymentInfo& payment, int platform,
                       std::function<void(const PurchaseResult&)> done);
@@ -175,7 +180,6 @@ private:
     void RunStage(int stage);
     void CheckWindows();
     std::shared_ptr<StoreItem> FindStoreItem(const std::string& id, const char* what) const;
-    PurchaseResult CheckPurchase(PurchaseTarget target, const std::string& targetId, const std::string& storeItemId);
     void RecordPurchase(PurchaseTarget target, const std::string& targetId, const std::string& storeItemId);
     void Answer(engine::Lifetime& owner, const char* request, std::function<void(bool fails)> answer);
 

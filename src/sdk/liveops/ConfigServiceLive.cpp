@@ -416,10 +416,12 @@ void ConfigService::RecordPurchase(PurchaseTarget target, const std::string& tar
 }
 
 void ConfigService::SoftPurchase(engine::Lifetime& owner, PurchaseTarget target, const std::string& targetId,
-                                 const std::string& storeItemId, std::function<void(const PurchaseResult&)> done) {
+                                 const std::string& storeItemId, std::function<void(const PurchaseResult&)> done,
+                                 std::function<bool()> settle) {
     Answer(owner, "purchase", [=, this](bool fails) {
         PurchaseResult r = CheckPurchase(target, targetId, storeItemId);
         if (r.success && fails) r = {false, "The purchase failed"};
+        if (r.success && settle && !settle()) r = {false, "the game refused the charge"};
         if (r.success) RecordPurchase(target, targetId, storeItemId);
         else
             Notify(target == PurchaseTarget::ShopSlot ? NotificationKind::StoreItemFailedToPurchase

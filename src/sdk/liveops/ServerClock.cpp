@@ -22,13 +22,9 @@ void ServerClock::Start(engine::Lifetime& owner, Delay syncDelay) {
         synchronised_ = true;
         OnServerTimeSynchronised.InvokeCatching();
     });
-    Tick(owner.GetWeak());
-}
-
-void ServerClock::Tick(engine::Lifetime::Weak owner) {
-    Answers::Current().After(owner, Delay::Ms(1000), [this, owner] {
+    Answers::Current().Every(owner.GetWeak(), Delay::Ms(1000), [this] {
         OnSecond.InvokeCatching();
-        Tick(owner);
+        return true;
     });
 }
 

@@ -24,7 +24,6 @@ public:
     void Start(engine::Lifetime& owner, Delay syncDelay);
 
 private:
-    void Tick(engine::Lifetime::Weak owner);
 
     float debugHours_ = 0;
     bool synchronised_ = false;

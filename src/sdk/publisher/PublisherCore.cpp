@@ -1,6 +1,7 @@
 #include "sdk/publisher/PublisherCore.h"
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "sdk/core/Answers.h"
 #include "sdk/core/PlatformSettings.h"
@@ -20,8 +21,13 @@ void PublisherCore::Initialize() {
         prefs.Save();
     }
     Behaviour b = SdkSettings::Current().For("publisher", "init");
-    if (b.NextFails()) return;  // the SDK never reports ready; the game's bounded waits go on
-    Answers::Current().After(lifetime_, b.delay, [this] {
+    const bool fails = b.NextFails();
+    Answers::Current().After(lifetime_, b.delay, [this, fails] {
+        if (fails) {
+            engine::Log::Error("Publisher", "Initialisation failed");
+            OnInitializationFailed.InvokeCatching();
+            return;
+        }
         initialized_ = true;
         OnInitialized.InvokeCatching();
     });

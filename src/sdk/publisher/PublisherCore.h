@@ -12,7 +12,7 @@ class Engine;
 namespace sdk {
 
 // The publisher's core SDK: started once, it reads initialised after its "publisher.init" delay (the next
-// frame by default); it keeps the version the player first installed and hands out settings records.
+// frame by default), or raises its failure then and stays uninitialised; it keeps the version the player first installed and hands out settings records.
 class PublisherCore {
 public:
     static constexpr const char* kInstallVersionKey = "publisher_install_version";
@@ -23,6 +23,7 @@ public:
     void Initialize();
     bool IsInitialized() const { return initialized_; }
     engine::Callback<> OnInitialized;
+    engine::Callback<> OnInitializationFailed;
     // The version of the first run on this data folder.
     std::string GetInstallVersion() const;
 

@@ -16,6 +16,14 @@
 namespace sdk {
 using engine::Json;
 
+namespace {
+// A number as a whole one; 0 where it has none (out of range, not finite).
+int64_t Whole(double d) {
+    constexpr double kLimit = 9223372036854775808.0;  // 2^63
+    return std::isfinite(d) && d >= -kLimit && d < kLimit ? static_cast<int64_t>(d) : 0;
+}
+}  // namespace
+
 struct RemoteConfig::Doc {
     Json values = Json::object();
 };
@@ -32,13 +40,16 @@ bool RemoteConfig::ReadFile() {
     auto doc = ReadJsonObject(file, error);
     if (!doc && error.empty()) {
         active_->values = Json::object();
+        loggedError_.clear();
         return true;
     }
     if (!doc) {
-        engine::Log::Error("SDK", file.string() + " error: " + error + "; the defaults are used");
+        if (error != loggedError_) engine::Log::Error("SDK", file.string() + " error: " + error + "; the defaults are used");
+        loggedError_ = error;
         return false;
     }
     active_->values = std::move(*doc);
+    loggedError_.clear();
     return true;
 }
 
@@ -72,11 +83,11 @@ RemoteConfig::Value RemoteConfig::GetValue(const std::string& key) const {
         else v.text = engine::json::Dump(j);
         if (auto n = engine::json::TryNumber(j)) {
             v.number = *n;
-            v.integer = static_cast<int64_t>(*n);
+            v.integer = Whole(*n);
         } else if (j.is_string()) {
             char* end = nullptr;
             double d = std::strtod(v.text.c_str(), &end);
-            if (end && *end == '\0' && !v.text.empty()) v.number = d, v.integer = static_cast<int64_t>(d);
+            if (end && *end == '\0' && !v.text.empty()) v.number = d, v.integer = Whole(d);
         }
         v.boolean = j.is_boolean() ? j.get<bool>() : (v.text == "true" || v.text == "1");
     };

@@ -66,6 +66,7 @@ private:
     struct Doc;
     std::unique_ptr<Doc> active_;
     std::optional<int64_t> lastReadNs_;
+    std::string loggedError_;  // a broken file is logged once, until it reads again
     Behaviour fetch_;
     bool activated_ = false;
     engine::Lifetime lifetime_;

@@ -7,6 +7,7 @@
 #include "game/GameConstants.h"
 #include "game/GameItem.h"
 #include "game/wallet/WalletFixture.h"
+#include "sdk/liveops/ConfigService.h"
 
 using namespace kinloom;
 using engine::LogCapture;
@@ -296,4 +297,26 @@ TEST_F(WalletTest, TheLiveOpsInventoryAndTheWalletFollowEachOther) {
     inventory.AddItem("All Stories", 1);
     EXPECT_EQ(inventory.GetCount(T::Coin), 230);
     EXPECT_EQ(inventory.GetInventoryCount(T::AllStories), 0) << "only currencies are mirrored";
+}
+
+TEST_F(WalletTest, AProfileLoadedAfterTheStartTakesTheWalletsCountsNotTheLastRuns) {
+    StartShipped();
+    auto& service = sdk::liveops::ConfigService::Instance();
+    {  // the last run left other counts in the profile
+        auto last = service.Profiles().Load(service.UserId(), sdk::liveops::SystemProfile());
+        ASSERT_NE(last, nullptr);
+        static_cast<sdk::liveops::SystemProfile&>(*last).SetInventory({{"Coin", 999, -1}});
+    }
+    currency.Initialize();
+    inventory.Initialize();
+    ASSERT_EQ(service.System(), nullptr) << "the mirror is kept in memory";
+    ASSERT_TRUE(service.Init(GetEngine().GetLifetime(), {}));
+    ASSERT_TRUE(StepUntil([&] { return service.System() != nullptr; }));
+    EXPECT_EQ(inventory.GetInventoryCount(T::Coin), 200);
+    inventory.TryAddLiveOpsInventoryItem(T::Coin, 5);
+    EXPECT_EQ(inventory.GetInventoryCount(T::Coin), 205);
+    int inProfile = 0;
+    for (const auto& s : service.System()->Inventory())
+        if (s.itemId == "Coin") inProfile += s.count;
+    EXPECT_EQ(inProfile, 205);
 }
