@@ -213,7 +213,8 @@ EnergyRefillPopup& EnergyRefillPopup::BuildInto(engine::SceneObject& root, const
     b.Panel("FullGroup").Anchor({0.5f, 0}).Pos({0, 190}).Size({540, 160}).Bind(view._fullGroupGO);
     b.Text("FullText", "Your energy is full!", 40).Stretch().Color(PopupLook::Accent).Bind(fullText);
     b.End();
-    b.Panel("RefillGroup").Anchor({0.5f, 0}).Pos({0, 200}).Size({540, 300}).Bind(view._refillGroupGO).Bind(view._buttonRecalRectTransforms);
+    b.Panel("RefillGroup").Anchor({0.5f, 0}).Pos({0, 200}).Size({540, 300}).Bind(view._refillGroupGO)
+        .Bind(view._buttonRecalRectTransforms);
     b.Panel("Timer").Anchor({0.5f, 1}).Pos({0, -50}).Size({540, 100}).Bind(view._timerRectTransform);
     b.Text("NextLabel", "Next energy in", 30).Top(44).Color(PopupLook::Ink).Bind(nextLabel);
     b.Text("TimerText", "", 44).Bottom(54).Color(PopupLook::Ink).Bind(view._timerText);
