@@ -1,7 +1,7 @@
 #pragma once
-// The JSON type's members and its parser and serializer are compiled once, in JsonInstances*.cpp, instead of
-// in every file that parses or dumps (they were half the code of a test file). Included by the precompiled
-// header after the library.
+// The JSON parser and serializer are compiled once, in JsonInstances.cpp, instead of in every file that
+// parses or dumps (they were half the code of a test file). Included by the precompiled header after the
+// library.
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -12,7 +12,6 @@ using CharInput = nlohmann::detail::iterator_input_adapter<const char*>;
 using StringInput = nlohmann::detail::iterator_input_adapter<std::string::const_iterator>;
 }  // namespace engine::json_instances
 
-extern template class nlohmann::basic_json<nlohmann::ordered_map>;
 extern template class nlohmann::detail::serializer<engine::json_instances::Json>;
 extern template class nlohmann::detail::lexer<engine::json_instances::Json, engine::json_instances::CharInput>;
 extern template class nlohmann::detail::parser<engine::json_instances::Json, engine::json_instances::CharInput>;
