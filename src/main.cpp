@@ -4,12 +4,7 @@
 #include <string>
 
 #include "app/AppRegistration.h"
-#include "level/board/BoardTemplates.h"
-#include "level/build/BuildTemplates.h"
-#include "game/GameRegistration.h"
-#include "foundation/ui/rewards/CurrencyAtlases.h"
-#include "foundation/ui/transitions/TransitionViews.h"
-#include "level/tray/TrayTemplates.h"
+#include "app/RegisterAll.h"
 #include "engine/Application.h"
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
@@ -26,16 +21,6 @@ struct Options {
     bool headless = false;
     long frames = -1;
 };
-
-// Every folder's registrations, in one place (no self-registering statics).
-void RegisterAll(engine::Registry& registry) {
-    kinloom::app::Register(registry);
-    kinloom::BoardTemplates::Register(registry);
-    kinloom::BuildTemplates::Register(registry);
-    kinloom::GameRegistration::Register(registry);
-    kinloom::TransitionViews::Register(registry);
-    kinloom::TrayTemplates::Register(registry);
-}
 
 // The render backend is chosen here from the options (null when headless, off-screen PNG for --screenshot,
 // else the SDL window); until one is installed the frame loop runs without drawing.
@@ -88,12 +73,10 @@ int main(int argc, char** argv) {
         engine::Engine::Options engineOptions;
         engineOptions.fixedStep = o.headless || !o.screenshot.empty();
         engine::Engine engine(engineOptions);
-        RegisterAll(engine.GetRegistry());
-        kinloom::CurrencyAtlases::AddTo(engine.GetAssets());
+        kinloom::PrepareEngine(engine);
         InstallBackend(engine, o);
         // Input polls the window's events (quit, focus) even on screens without UI.
         engine.Module<engine::Input>();
-        kinloom::app::AddBootInitializers(engine);
         engine.RunInitializers();
         if (!engine.GetScenes().LoadScene(kinloom::app::kBootScene)) return 1;
         code = engine.GetApplication().Run(o.frames);

@@ -12,7 +12,8 @@ inline constexpr const char* kBootScene = "BootScene";
 
 // The app folder's prefabs, scenes and windows.
 void Register(engine::Registry& registry);
-// The "before the first scene" initialisers, in their order (main.cpp and the test fixtures both call it).
+// The "before the first scene" initialisers, in their order (PrepareEngine adds them for main.cpp and the test
+// fixtures).
 void AddBootInitializers(engine::Engine& engine);
 
 }  // namespace kinloom::app

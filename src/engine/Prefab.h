@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -74,6 +75,35 @@ private:
     std::unordered_map<const EngineObject*, EngineObject*> map_;
     std::vector<std::function<void()>> fixups_;
 };
+
+namespace detail {
+template <class T>
+struct IsRefField : std::false_type {};
+template <class T>
+struct IsRefField<Ref<T>> : std::true_type {};
+template <class T>
+struct IsRefField<std::vector<Ref<T>>> : std::true_type {};
+}  // namespace detail
+
+// Copies the listed fields (pointers to members) of `from` into `to`; the Refs among them (and vectors of
+// Refs) are remapped, so a clone's Refs into its own subtree point at the copies. The one list of a
+// component's cloned fields is the one given here.
+template <class From, class To, class... Fields>
+void CopyFields(const From& from, To& to, RefRemap& remap, Fields... fields) {
+    auto one = [&](auto field) {
+        to.*field = from.*field;
+        if constexpr (detail::IsRefField<std::remove_cvref_t<decltype(to.*field)>>::value) remap.Remap(to.*field);
+    };
+    (one(fields), ...);
+}
+
+// A component's CloneInto: a new T on `copy` with the listed fields of `source` (see CopyFields).
+template <class T, class... Fields>
+T& CloneFields(const T& source, SceneObject& copy, RefRemap& remap, Fields... fields) {
+    T& c = copy.AddComponent<T>();
+    CopyFields(source, c, remap, fields...);
+    return c;
+}
 
 // Clones a live subtree: objects with their name, tag, layer, active flag and transform, and every component
 // through its CloneInto (a component without one is a logged error and left out). Refs inside the subtree are

@@ -14,8 +14,9 @@ class Scene;
 // Builds a scene's objects into `scene` (the active scene while it runs); it may attach a SceneScope.
 using SceneBuilder = std::function<void(Scene& scene)>;
 
-// The explicit registry of prefabs, scenes and windows: each game folder's Register(engine::Registry&) fills
-// it; main.cpp and test fixtures call those. A second registration of a key replaces the first, with a warning.
+// The explicit registry of prefabs, scenes and windows: the game's one registration call (each folder's
+// Register(engine::Registry&) in turn) fills it, for main.cpp and the test fixtures alike; the key lists let a
+// test walk everything registered. A second registration of a key replaces the first, with a warning.
 class Registry {
 public:
     void AddPrefab(Prefab prefab);

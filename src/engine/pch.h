@@ -26,3 +26,5 @@
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
+
+#include "engine/JsonInstances.h"

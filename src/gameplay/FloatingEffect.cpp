@@ -36,14 +36,9 @@ engine::tween::Sequence FloatingEffect::AnimateFloat(bool autoDestroy) {
 void FloatingEffect::DestroyEffect() { engine::Destroy(GetSceneObject()); }
 
 void FloatingEffect::CopySettingsTo(FloatingEffect& c, engine::RefRemap& remap) const {
-    c._canvasGroup = _canvasGroup;
-    remap.Remap(c._canvasGroup);
-    c._scaleUpDuration = _scaleUpDuration;
-    c._scaleUpEaseMult = _scaleUpEaseMult;
-    c._floatDelay = _floatDelay;
-    c._floatDistance = _floatDistance;
-    c._fadeDelay = _fadeDelay;
-    c._floatDuration = _floatDuration;
+    engine::CopyFields(*this, c, remap, &FloatingEffect::_canvasGroup, &FloatingEffect::_scaleUpDuration,
+                       &FloatingEffect::_scaleUpEaseMult, &FloatingEffect::_floatDelay, &FloatingEffect::_floatDistance,
+                       &FloatingEffect::_fadeDelay, &FloatingEffect::_floatDuration);
 }
 
 bool FloatingEffect::CloneInto(engine::SceneObject& copy, engine::RefRemap& remap) const {

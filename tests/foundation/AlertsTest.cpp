@@ -13,7 +13,7 @@
 #include "foundation/ui/AlertObject.h"
 #include "foundation/ui/AlertView.h"
 #include "foundation/ui/StaticAlertActions.h"
-#include "support/EngineFixture.h"
+#include "support/GameEngineFixture.h"
 
 using kinloom::Alert::AlertObject;
 using kinloom::Alert::AlertView;
@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kFps = 60;
 
-class AlertsTest : public testsupport::EngineFixture {
+class AlertsTest : public testsupport::GameEngineFixture {
 protected:
     engine::SceneObject& Canvas() {
         auto& c = engine::SceneObject::CreateUI("Canvas");

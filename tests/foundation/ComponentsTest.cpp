@@ -19,14 +19,14 @@
 #include "foundation/ui/PlayOnceParticle.h"
 #include "foundation/ui/Rotator.h"
 #include "foundation/ui/WorldToViewportTransformer.h"
-#include "support/EngineFixture.h"
+#include "support/GameEngineFixture.h"
 
 using engine::SceneObject;
 using engine::Vec2;
 using engine::Vec3;
 using namespace kinloom;
 
-class ComponentsTest : public testsupport::EngineFixture {};
+class ComponentsTest : public testsupport::GameEngineFixture {};
 
 TEST_F(ComponentsTest, OneShotAudioRefusesPlaysDuringItsCoolDown) {
     SceneObject& o = Create("sfx");

@@ -14,7 +14,7 @@
 #include "foundation/util/SceneObjectExtension.h"
 #include "foundation/util/TransformExtension.h"
 #include "foundation/util/VectorExtension.h"
-#include "support/EngineFixture.h"
+#include "support/GameEngineFixture.h"
 
 using engine::Bounds;
 using engine::Color;
@@ -88,7 +88,7 @@ class Marker : public engine::Component {};
 class Other : public engine::Component {};
 }  // namespace
 
-class SceneHelpersTest : public testsupport::EngineFixture {};
+class SceneHelpersTest : public testsupport::GameEngineFixture {};
 
 TEST_F(SceneHelpersTest, GetInParentRecursiveLooksAtABoundedNumberOfNodes) {
     SceneObject& root = Create("root");

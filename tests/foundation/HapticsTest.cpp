@@ -7,7 +7,7 @@
 #include "engine/Log.h"
 #include "engine/audio/Haptics.h"
 #include "foundation/ui/DeviceHapticManager.h"
-#include "support/EngineFixture.h"
+#include "support/GameEngineFixture.h"
 
 using engine::HapticKind;
 using kinloom::BaseHapticManager;
@@ -29,7 +29,7 @@ const std::vector<Kind> kKinds = {
     {&BaseHapticManager::HapticSelection, HapticKind::Selection, "Selection"},
 };
 
-class HapticsTest : public testsupport::EngineFixture {
+class HapticsTest : public testsupport::GameEngineFixture {
 protected:
     DeviceHapticManager& Manager(bool showLog) {
         auto& m = Create("GameManager").AddComponent<DeviceHapticManager>();

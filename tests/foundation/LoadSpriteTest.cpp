@@ -2,11 +2,11 @@
 
 #include "engine/Assets.h"
 #include "foundation/config/LoadSprite.h"
-#include "support/EngineFixture.h"
+#include "support/GameEngineFixture.h"
 
 using namespace kinloom;
 
-class LoadSpriteTest : public testsupport::EngineFixture {};
+class LoadSpriteTest : public testsupport::GameEngineFixture {};
 
 TEST_F(LoadSpriteTest, AReferenceLoadsItsSpriteAndNoReferenceNeverCallsBack) {
     engine::Assets::Current().AddValue("Coin", std::make_shared<engine::Sprite>(engine::Sprite::Emoji("\xF0\x9F\xAA\x99")));

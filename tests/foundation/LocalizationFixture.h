@@ -6,12 +6,12 @@
 
 #include "engine/DataFolder.h"
 #include "engine/Resources.h"
-#include "support/EngineFixture.h"
+#include "support/GameEngineFixture.h"
 #include "support/TempDir.h"
 
 // A headless engine with its own data folder (prefs) and, when a test writes one, its own resources folder
 // holding a small translation table and language configuration.
-class LocalizationTest : public testsupport::EngineFixture {
+class LocalizationTest : public testsupport::GameEngineFixture {
 protected:
     LocalizationTest() { engine::DataFolder::Set(data.Path()); }
     ~LocalizationTest() override {

@@ -7,7 +7,7 @@
 #include "engine/task/CancelToken.h"
 #include "engine/ui/ScrollView.h"
 #include "foundation/ui/ScrollerExtensions.h"
-#include "support/EngineFixture.h"
+#include "support/GameEngineFixture.h"
 
 using engine::SceneObject;
 using engine::Vec2;
@@ -16,7 +16,7 @@ using engine::ui::ScrollView;
 using namespace kinloom;
 
 // A vertical list: a viewport 400 high, content of 1000 with five rows 100 high from y = 0 down.
-class ScrollerTest : public testsupport::EngineFixture {
+class ScrollerTest : public testsupport::GameEngineFixture {
 protected:
     ScrollerTest() {
         SceneObject& canvas = SceneObject::CreateUI("Canvas");

@@ -15,7 +15,7 @@
 #include "foundation/localisation/LanguageHelper.h"
 #include "foundation/localisation/TranslationTable.h"
 #include "foundation/util/StringExtension.h"
-#include "support/EngineFixture.h"
+#include "support/GameEngineFixture.h"
 
 using kinloom::Language;
 using kinloom::TranslationTable;
@@ -29,7 +29,7 @@ std::string Utf8(const std::u32string& s) {
 }
 
 // The table and the language configuration as they ship.
-class ShippedStrings : public testsupport::EngineFixture {
+class ShippedStrings : public testsupport::GameEngineFixture {
 protected:
     void SetUp() override {
         auto text = engine::Resources::LoadText(TranslationTable::StringsResourceFileName);

@@ -20,7 +20,7 @@
 #include "foundation/ui/IrisMasker.h"
 #include "foundation/ui/TimerView.h"
 #include "foundation/ui/TopRibbonCloseButton.h"
-#include "support/EngineFixture.h"
+#include "support/GameEngineFixture.h"
 #include "support/TempDir.h"
 
 using namespace engine;
@@ -92,7 +92,7 @@ struct TutorialScene {
 
 TEST(SmallUiScreenshot, RibbonTimerFingerAndIrisOffScreen) {
     testsupport::TempDir dir;
-    testsupport::HeadlessEngine headless;
+    testsupport::HeadlessEngine headless(&kinloom::PrepareEngine);
     auto& render = headless.GetEngine().Module<RenderSystem>();
     render.SetBackend(MakeOffscreenBackend({540, 960}));
     TutorialScene scene;

@@ -22,14 +22,14 @@
 #include "foundation/ui/TopRibbonCloseButton.h"
 #include "foundation/ui/Twitcher.h"
 #include "foundation/util/TransformExtension.h"
-#include "support/EngineFixture.h"
+#include "support/GameEngineFixture.h"
 
 using engine::SceneObject;
 using engine::Vec2;
 using engine::Vec3;
 using namespace kinloom;
 
-class TweenComponentsTest : public testsupport::EngineFixture {
+class TweenComponentsTest : public testsupport::GameEngineFixture {
 protected:
     int Running() { return engine::tween::TweenManager::Current().RunningCount(); }
     SceneObject& UI(std::string name, SceneObject* parent = nullptr) { return SceneObject::CreateUI(std::move(name), parent); }

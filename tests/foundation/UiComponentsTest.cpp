@@ -16,14 +16,14 @@
 #include "foundation/ui/TimerView.h"
 #include "foundation/util/ComponentExtensions.h"
 #include "foundation/util/ImageExtension.h"
-#include "support/EngineFixture.h"
+#include "support/GameEngineFixture.h"
 
 using engine::SceneObject;
 using engine::Vec2;
 using engine::Vec3;
 using namespace kinloom;
 
-class UiComponentsTest : public testsupport::EngineFixture {
+class UiComponentsTest : public testsupport::GameEngineFixture {
 protected:
     SceneObject& Canvas() {
         SceneObject& c = SceneObject::CreateUI("Canvas");

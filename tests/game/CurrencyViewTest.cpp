@@ -9,14 +9,14 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/ViewBuilder.h"
 #include "game/CurrencyView.h"
-#include "support/EngineFixture.h"
+#include "support/GameEngineFixture.h"
 
 using namespace engine;
 using kinloom::CurrencyView;
 
 namespace {
 
-class CurrencyViewTest : public testsupport::EngineFixture {
+class CurrencyViewTest : public testsupport::GameEngineFixture {
 protected:
     // A coin counter: a panel with an icon, the number and a plus button.
     CurrencyView& Build(bool offscreen) {

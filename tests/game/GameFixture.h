@@ -9,11 +9,11 @@
 #include "foundation/config/DataEditor.h"
 #include "foundation/persistence/PersonalDataManager.h"
 #include "sdk/liveops/ConfigService.h"
-#include "support/EngineFixture.h"
+#include "support/GameEngineFixture.h"
 #include "support/TempDir.h"
 
 // A headless engine, a fresh data folder and live-ops stand-in, and a seeded shared generator for each test.
-class GameTest : public testsupport::EngineFixture {
+class GameTest : public testsupport::GameEngineFixture {
 protected:
     GameTest() {
         engine::DataFolder::Set(dir.Path());

@@ -2,13 +2,13 @@
 
 #include "engine/render/SpriteRenderer.h"
 #include "gameplay/CorrectEffect.h"
-#include "support/EngineFixture.h"
+#include "support/GameEngineFixture.h"
 
 using namespace kinloom;
 
 namespace {
 
-class CorrectEffectTest : public testsupport::EngineFixture {};
+class CorrectEffectTest : public testsupport::GameEngineFixture {};
 
 TEST_F(CorrectEffectTest, GrowsFadesAndRemovesItself) {
     engine::SceneObject& o = Create("Effect");

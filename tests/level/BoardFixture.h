@@ -9,12 +9,12 @@
 #include "level/board/PersonSlot.h"
 #include "level/build/FamilyLine.h"
 #include "level/build/RelationLine.h"
-#include "support/EngineFixture.h"
+#include "support/GameEngineFixture.h"
 
 namespace leveltest {
 
 // A fresh engine with the board's templates at hand.
-class BoardFixture : public testsupport::EngineFixture {
+class BoardFixture : public testsupport::GameEngineFixture {
 protected:
     template <class T>
     T& Make(const char* key, engine::PrefabBuilder build, const std::string& name, engine::Vec3 at) {

@@ -1,12 +1,12 @@
 #pragma once
 #include "foundation/config/DataEditor.h"
 #include "sdk/liveops/ConfigService.h"
-#include "support/EngineFixture.h"
+#include "support/GameEngineFixture.h"
 
 namespace leveltest {
 
 // A headless engine with the shipped game configuration loaded.
-class ShippedConfigTest : public testsupport::EngineFixture {
+class ShippedConfigTest : public testsupport::GameEngineFixture {
 protected:
     void SetUp() override {
         kinloom::DataEditor::Reset();

@@ -5,12 +5,17 @@
 
 namespace testsupport {
 
-HeadlessEngine::HeadlessEngine() {
+HeadlessEngine::HeadlessEngine(Prepare prepare) : prepare_(prepare) {
     if (!engine::DataFolder::IsChosen()) {
         dataDir_ = std::make_unique<TempDir>();
         engine::DataFolder::Set(dataDir_->Path());
     }
+    Start();
+}
+
+void HeadlessEngine::Start() {
     engine_ = std::make_unique<engine::Engine>(engine::Engine::Options{});
+    if (prepare_) prepare_(*engine_);
     engine_->RunInitializers();
 }
 
@@ -25,8 +30,7 @@ void HeadlessEngine::End() { engine_.reset(); }
 
 void HeadlessEngine::Restart() {
     engine_.reset();
-    engine_ = std::make_unique<engine::Engine>(engine::Engine::Options{});
-    engine_->RunInitializers();
+    Start();
 }
 
 }  // namespace testsupport

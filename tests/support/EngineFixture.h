@@ -17,7 +17,9 @@ namespace testsupport {
 // use HeadlessEngine in a test that needs more than one engine in turn.
 class HeadlessEngine {
 public:
-    HeadlessEngine();
+    // Runs on each new engine before its initialisers (the game's registrations, say).
+    using Prepare = void (*)(engine::Engine&);
+    explicit HeadlessEngine(Prepare prepare = nullptr);
     ~HeadlessEngine();
 
     engine::Engine& GetEngine() { return *engine_; }
@@ -40,6 +42,9 @@ public:
     void End();
 
 private:
+    void Start();
+
+    Prepare prepare_;
     std::unique_ptr<engine::Engine> engine_;
     // A test that chose no data folder gets a fresh one, so nothing reaches the user's own.
     std::unique_ptr<class TempDir> dataDir_;
@@ -49,6 +54,8 @@ private:
 // handlers still write to, say).
 class EngineFixture : public ::testing::Test {
 protected:
+    EngineFixture() = default;
+    explicit EngineFixture(HeadlessEngine::Prepare prepare) : headless_(prepare) {}
     void TearDown() override { headless_.End(); }
 
     engine::Engine& GetEngine() { return headless_.GetEngine(); }

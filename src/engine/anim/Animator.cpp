@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Prefab.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -249,13 +250,9 @@ void Animator::OnDestroy() {
     FinishWaiters();
 }
 
-bool Animator::CloneInto(SceneObject& copy, RefRemap&) const {
-    auto& a = copy.AddComponent<Animator>();
-    a.clips_ = clips_;
-    a.states_ = states_;
-    a.speed_ = speed_;
-    a.unscaled_ = unscaled_;
-    a.SetEnabled(IsEnabled());
+bool Animator::CloneInto(SceneObject& copy, RefRemap& remap) const {
+    CloneFields(*this, copy, remap, &Animator::clips_, &Animator::states_, &Animator::speed_,
+            &Animator::unscaled_).SetEnabled(IsEnabled());
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
+#include "engine/Prefab.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -65,14 +66,11 @@ void Particles::Render(RenderContext& context) {
     }
 }
 
-bool Particles::CloneInto(SceneObject& copy, RefRemap&) const {
-    auto& c = copy.AddComponent<Particles>();
+bool Particles::CloneInto(SceneObject& copy, RefRemap& remap) const {
+    auto& c = CloneFields(*this, copy, remap, &Particles::sprite_, &Particles::playOnAwake_,
+            &Particles::destroyWhenDone_, &Particles::unscaled_);
     CopyRendererValues(c);
     c.sim_ = ParticleSimulation(sim_.Settings());
-    c.sprite_ = sprite_;
-    c.playOnAwake_ = playOnAwake_;
-    c.destroyWhenDone_ = destroyWhenDone_;
-    c.unscaled_ = unscaled_;
     c.SetEnabled(IsEnabled());
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Math.h"
+#include "engine/Prefab.h"
 #include "engine/SceneObject.h"
 #include "engine/audio/Audio.h"
 
@@ -19,10 +20,8 @@ void AudioSource::PlayOneShot(std::string_view clip, float volumeScale) {
     GetEngine().Module<Audio>().PlayOneShot(clip, volume_ * volumeScale);
 }
 
-bool AudioSource::CloneInto(SceneObject& copy, RefRemap&) const {
-    auto& c = copy.AddComponent<AudioSource>();
-    c.clip_ = clip_;
-    c.volume_ = volume_;
+bool AudioSource::CloneInto(SceneObject& copy, RefRemap& remap) const {
+    CloneFields(*this, copy, remap, &AudioSource::clip_, &AudioSource::volume_);
     return true;
 }
 

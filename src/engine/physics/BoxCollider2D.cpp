@@ -1,6 +1,7 @@
 #include "engine/physics/BoxCollider2D.h"
 
 #include "engine/Engine.h"
+#include "engine/Prefab.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "engine/physics/Physics2D.h"
@@ -29,11 +30,8 @@ BoxShape BoxCollider2D::WorldShape() const {
     return {center.xy(), hx.xy(), hy.xy()};
 }
 
-bool BoxCollider2D::CloneInto(SceneObject& copy, RefRemap&) const {
-    auto& c = copy.AddComponent<BoxCollider2D>();
-    c.size_ = size_;
-    c.offset_ = offset_;
-    c.SetEnabled(IsEnabled());
+bool BoxCollider2D::CloneInto(SceneObject& copy, RefRemap& remap) const {
+    CloneFields(*this, copy, remap, &BoxCollider2D::size_, &BoxCollider2D::offset_).SetEnabled(IsEnabled());
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Prefab.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "engine/render/Placement.h"
@@ -85,15 +86,9 @@ Camera* Camera::Main() {
     return e ? Main(e->GetWorld()) : nullptr;
 }
 
-bool Camera::CloneInto(SceneObject& copy, RefRemap&) const {
-    Camera& c = copy.AddComponent<Camera>();
-    c.orthographicSize_ = orthographicSize_;
-    c.depth_ = depth_;
-    c.fieldOfView_ = fieldOfView_;
-    c.cullingMask_ = cullingMask_;
-    c.background_ = background_;
-    c.clear_ = clear_;
-    c.target_ = target_;
+bool Camera::CloneInto(SceneObject& copy, RefRemap& remap) const {
+    CloneFields(*this, copy, remap, &Camera::orthographicSize_, &Camera::depth_, &Camera::fieldOfView_,
+            &Camera::cullingMask_, &Camera::background_, &Camera::clear_, &Camera::target_);
     return true;
 }
 

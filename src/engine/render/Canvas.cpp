@@ -1,6 +1,7 @@
 #include "engine/render/Canvas.h"
 
 #include "engine/Engine.h"
+#include "engine/Prefab.h"
 #include "engine/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Placement.h"
@@ -112,15 +113,9 @@ RectTransform::ScreenToWorld Canvas::ScreenToWorldFunction() const {
     return [self](Vec2 screen, Vec3& world) { return self && self->ScreenToWorld(screen, world); };
 }
 
-bool Canvas::CloneInto(SceneObject& copy, RefRemap&) const {
-    Canvas& c = copy.AddComponent<Canvas>();
-    c.mode_ = mode_;
-    c.camera_ = camera_;
-    c.planeDistance_ = planeDistance_;
-    c.sortingLayerName_ = sortingLayerName_;
-    c.sortingLayer_ = sortingLayer_;
-    c.sortingOrder_ = sortingOrder_;
-    c.match_ = match_;
+bool Canvas::CloneInto(SceneObject& copy, RefRemap& remap) const {
+    CloneFields(*this, copy, remap, &Canvas::mode_, &Canvas::camera_, &Canvas::planeDistance_,
+            &Canvas::sortingLayerName_, &Canvas::sortingLayer_, &Canvas::sortingOrder_, &Canvas::match_);
     return true;
 }
 
@@ -146,13 +141,9 @@ CanvasGroup::State CanvasGroup::StateOf(const SceneObject& object) {
     return s;
 }
 
-bool CanvasGroup::CloneInto(SceneObject& copy, RefRemap&) const {
-    CanvasGroup& g = copy.AddComponent<CanvasGroup>();
-    g.alpha_ = alpha_;
-    g.interactable_ = interactable_;
-    g.blocksRaycasts_ = blocksRaycasts_;
-    g.ignoreParentGroups_ = ignoreParentGroups_;
-    g.SetEnabled(IsEnabled());
+bool CanvasGroup::CloneInto(SceneObject& copy, RefRemap& remap) const {
+    CloneFields(*this, copy, remap, &CanvasGroup::alpha_, &CanvasGroup::interactable_, &CanvasGroup::blocksRaycasts_,
+            &CanvasGroup::ignoreParentGroups_).SetEnabled(IsEnabled());
     return true;
 }
 

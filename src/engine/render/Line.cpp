@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/Prefab.h"
 #include "engine/SceneObject.h"
 #include "engine/render/Camera.h"
 
@@ -90,16 +91,10 @@ void Line::Render(RenderContext& ctx) {
     }
 }
 
-bool Line::CloneInto(SceneObject& copy, RefRemap&) const {
-    Line& l = copy.AddComponent<Line>();
+bool Line::CloneInto(SceneObject& copy, RefRemap& remap) const {
+    auto& l = CloneFields(*this, copy, remap, &Line::points_, &Line::worldSpace_, &Line::width_, &Line::color_,
+            &Line::dashed_, &Line::dash_, &Line::gap_);
     CopyRendererValues(l);
-    l.points_ = points_;
-    l.worldSpace_ = worldSpace_;
-    l.width_ = width_;
-    l.color_ = color_;
-    l.dashed_ = dashed_;
-    l.dash_ = dash_;
-    l.gap_ = gap_;
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/render/SpriteRenderer.h"
 
+#include "engine/Prefab.h"
 #include "engine/SceneObject.h"
 #include "engine/render/Camera.h"
 
@@ -70,16 +71,11 @@ void SpriteRenderer::Render(RenderContext& ctx) {
     if (ctx.backend.Clip() != savedClip) ctx.backend.SetClip(savedClip);
 }
 
-bool SpriteRenderer::CloneInto(SceneObject& copy, RefRemap&) const {
-    SpriteRenderer& r = copy.AddComponent<SpriteRenderer>();
+bool SpriteRenderer::CloneInto(SceneObject& copy, RefRemap& remap) const {
+    auto& r = CloneFields(*this, copy, remap, &SpriteRenderer::sprite_, &SpriteRenderer::color_,
+            &SpriteRenderer::mode_, &SpriteRenderer::size_, &SpriteRenderer::hasSize_, &SpriteRenderer::flipX_,
+            &SpriteRenderer::flipY_);
     CopyRendererValues(r);
-    r.sprite_ = sprite_;
-    r.color_ = color_;
-    r.mode_ = mode_;
-    r.size_ = size_;
-    r.hasSize_ = hasSize_;
-    r.flipX_ = flipX_;
-    r.flipY_ = flipY_;
     return true;
 }
 
@@ -107,16 +103,10 @@ bool SpriteMask::Covers(int layer, int order) const {
     return k >= key(backLayer_, backOrder_) && k <= key(frontLayer_, frontOrder_);
 }
 
-bool SpriteMask::CloneInto(SceneObject& copy, RefRemap&) const {
-    SpriteMask& m = copy.AddComponent<SpriteMask>();
-    m.sprite_ = sprite_;
-    m.size_ = size_;
-    m.hasSize_ = hasSize_;
-    m.backLayer_ = backLayer_;
-    m.backOrder_ = backOrder_;
-    m.frontLayer_ = frontLayer_;
-    m.frontOrder_ = frontOrder_;
-    m.SetEnabled(IsEnabled());
+bool SpriteMask::CloneInto(SceneObject& copy, RefRemap& remap) const {
+    CloneFields(*this, copy, remap, &SpriteMask::sprite_, &SpriteMask::size_, &SpriteMask::hasSize_,
+            &SpriteMask::backLayer_, &SpriteMask::backOrder_, &SpriteMask::frontLayer_,
+            &SpriteMask::frontOrder_).SetEnabled(IsEnabled());
     return true;
 }
 

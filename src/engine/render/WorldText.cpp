@@ -1,6 +1,7 @@
 #include "engine/render/WorldText.h"
 
 #include "engine/Engine.h"
+#include "engine/Prefab.h"
 #include "engine/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
@@ -35,13 +36,10 @@ void WorldText::Render(RenderContext& ctx) {
     DrawTextImage(ctx.backend, image, Place(m, TextImageLocalRect(image, box, 1 / kPixelsPerUnit)), color_);
 }
 
-bool WorldText::CloneInto(SceneObject& copy, RefRemap&) const {
-    WorldText& t = copy.AddComponent<WorldText>();
+bool WorldText::CloneInto(SceneObject& copy, RefRemap& remap) const {
+    auto& t = CloneFields(*this, copy, remap, &WorldText::text_, &WorldText::style_, &WorldText::color_,
+            &WorldText::size_);
     CopyRendererValues(t);
-    t.text_ = text_;
-    t.style_ = style_;
-    t.color_ = color_;
-    t.size_ = size_;
     return true;
 }
 

@@ -117,15 +117,10 @@ void Image::DrawFilled(DrawContext& context, const RectTransform& rt) {
     context.DrawTexture(texture, context.Place(rt, piece.dst), color, piece.uv);
 }
 
-bool Image::CloneInto(SceneObject& copy, RefRemap&) const {
-    auto& i = copy.AddComponent<Image>();
+bool Image::CloneInto(SceneObject& copy, RefRemap& remap) const {
+    auto& i = CloneFields(*this, copy, remap, &Image::sprite_, &Image::type_, &Image::fillMethod_, &Image::fillOrigin_,
+            &Image::fillAmount_, &Image::preserveAspect_);
     CopyGraphicValues(i);
-    i.sprite_ = sprite_;
-    i.type_ = type_;
-    i.fillMethod_ = fillMethod_;
-    i.fillOrigin_ = fillOrigin_;
-    i.fillAmount_ = fillAmount_;
-    i.preserveAspect_ = preserveAspect_;
     return true;
 }
 

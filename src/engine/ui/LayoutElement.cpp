@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Prefab.h"
 #include "engine/SceneObject.h"
 #include "engine/Engine.h"
 #include "engine/ui/LayoutGroup.h"
@@ -35,13 +36,9 @@ AxisSizes LayoutElement::GetLayoutSizes(Axis axis) const {
     return {pick(min_), pick(preferred_), pick(flexible_)};
 }
 
-bool LayoutElement::CloneInto(SceneObject& copy, RefRemap&) const {
-    auto& c = copy.AddComponent<LayoutElement>();
-    c.min_ = min_;
-    c.preferred_ = preferred_;
-    c.flexible_ = flexible_;
-    c.ignoreLayout_ = ignoreLayout_;
-    c.SetEnabled(IsEnabled());
+bool LayoutElement::CloneInto(SceneObject& copy, RefRemap& remap) const {
+    CloneFields(*this, copy, remap, &LayoutElement::min_, &LayoutElement::preferred_, &LayoutElement::flexible_,
+            &LayoutElement::ignoreLayout_).SetEnabled(IsEnabled());
     return true;
 }
 

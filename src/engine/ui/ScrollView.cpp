@@ -185,15 +185,8 @@ void ScrollView::LateUpdate() {
 }
 
 bool ScrollView::CloneInto(SceneObject& copy, RefRemap& remap) const {
-    auto& s = copy.AddComponent<ScrollView>();
-    s.content_ = content_;
-    s.viewport_ = viewport_;
-    remap.Remap(s.content_);
-    remap.Remap(s.viewport_);
-    s.horizontal_ = horizontal_;
-    s.vertical_ = vertical_;
-    s.motion_ = motion_;
-    s.SetEnabled(IsEnabled());
+    CloneFields(*this, copy, remap, &ScrollView::content_, &ScrollView::viewport_, &ScrollView::horizontal_,
+            &ScrollView::vertical_, &ScrollView::motion_).SetEnabled(IsEnabled());
     return true;
 }
 

@@ -106,17 +106,9 @@ void Slider::OnEnable() {
 }
 
 bool Slider::CloneInto(SceneObject& copy, RefRemap& remap) const {
-    auto& s = copy.AddComponent<Slider>();
+    auto& s = CloneFields(*this, copy, remap, &Slider::value_, &Slider::min_, &Slider::max_, &Slider::whole_,
+            &Slider::direction_, &Slider::fill_, &Slider::handle_);
     CopySelectableInto(s, remap);
-    s.value_ = value_;
-    s.min_ = min_;
-    s.max_ = max_;
-    s.whole_ = whole_;
-    s.direction_ = direction_;
-    s.fill_ = fill_;
-    s.handle_ = handle_;
-    remap.Remap(s.fill_);
-    remap.Remap(s.handle_);
     return true;
 }
 

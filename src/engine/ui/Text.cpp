@@ -102,11 +102,9 @@ void Text::OnDraw(DrawContext& context) {
     context.DrawTexture(image.texture, context.Place(*rt, where), Color{1, 1, 1, color.a});
 }
 
-bool Text::CloneInto(SceneObject& copy, RefRemap&) const {
-    auto& t = copy.AddComponent<Text>();
+bool Text::CloneInto(SceneObject& copy, RefRemap& remap) const {
+    auto& t = CloneFields(*this, copy, remap, &Text::text_, &Text::style_);
     CopyGraphicValues(t);
-    t.text_ = text_;
-    t.style_ = style_;
     return true;
 }
 

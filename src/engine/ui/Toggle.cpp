@@ -62,14 +62,9 @@ void Toggle::OnDestroy() {
 }
 
 bool Toggle::CloneInto(SceneObject& copy, RefRemap& remap) const {
-    auto& t = copy.AddComponent<Toggle>();
-    CopySelectableInto(t, remap);
-    t.isOn_ = isOn_;
-    t.check_ = check_;
-    remap.Remap(t.check_);
     // Joining the group waits for the remap: a group inside the copy is the copy's.
-    t.group_ = group_;
-    remap.Remap(t.group_);
+    auto& t = CloneFields(*this, copy, remap, &Toggle::isOn_, &Toggle::check_, &Toggle::group_);
+    CopySelectableInto(t, remap);
     return true;
 }
 

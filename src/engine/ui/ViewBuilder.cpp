@@ -1,5 +1,7 @@
 #include "engine/ui/ViewBuilder.h"
 
+#include "engine/Log.h"
+#include "engine/TypeName.h"
 #include "engine/render/Canvas.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -379,6 +381,17 @@ ViewBuilder& ViewBuilder::Do(const std::function<void(SceneObject&)>& fn) {
     return *this;
 }
 
+std::string ViewBuilder::PathOf(const SceneObject& object) const {
+    std::string path = object.GetName();
+    for (const SceneObject* o = object.GetParent(); o && o != root_; o = o->GetParent()) path = o->GetName() + "/" + path;
+    return path;
+}
+
+void NotFound(const SceneObject& root, std::string_view path, const std::type_info& type) {
+    std::string what = type == typeid(SceneObject) ? "object" : TypeName(type);
+    Log::Error("UI", "view " + root.GetName() + ": no " + what + " at \"" + std::string(path) + "\"");
+}
+
 SceneObject* FindInView(SceneObject& root, std::string_view name) {
     size_t slash = name.find('/');
     std::string_view first = name.substr(0, slash);
@@ -387,8 +400,9 @@ SceneObject* FindInView(SceneObject& root, std::string_view name) {
         if (o.GetName() == first) found = &o;
         return !found;
     });
-    if (!found || slash == std::string_view::npos) return found;
-    return found->FindChild(name.substr(slash + 1));
+    if (found && slash != std::string_view::npos) found = found->FindChild(name.substr(slash + 1));
+    if (!found) NotFound(root, name, typeid(SceneObject));
+    return found;
 }
 
 }  // namespace engine::ui

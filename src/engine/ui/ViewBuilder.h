@@ -2,14 +2,21 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/Ref.h"
 #include "engine/SceneObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/LayoutMath.h"
 
 namespace engine::ui {
+
+// Logs that `path` in view `root` has no object or no component of `type` (an error: a view is built by
+// code, so a miss is a typo or a changed builder).
+void NotFound(const SceneObject& root, std::string_view path, const std::type_info& type);
 
 // Builds a view's hierarchy in a few readable lines, naming every object so tests can find it:
 //
@@ -91,6 +98,27 @@ public:
         return *this;
     }
 
+    // --- binding a view's fields ------------------------------------------------------------------------
+    // Points `field` at the last object made, its RectTransform or its component T, as the builder makes it,
+    // so no name is looked up afterwards. A missing component is logged with the view and the path, and the
+    // field stays empty. The vector form appends.
+    template <class T>
+    ViewBuilder& Bind(Ref<T>& field) {
+        field = Pick<T>();
+        return *this;
+    }
+    template <class T>
+    ViewBuilder& Bind(std::vector<Ref<T>>& fields) {
+        fields.push_back(Pick<T>());
+        return *this;
+    }
+    // The same for a child that a widget made inside the last object ("Label" of a Button).
+    template <class T>
+    ViewBuilder& Bind(Ref<T>& field, std::string_view childPath) {
+        field = Pick<T>(childPath);
+        return *this;
+    }
+
     SceneObject& Root() const { return *root_; }
     SceneObject& Last() const { return *last_; }
     SceneObject& Container() const { return *stack_.back().container; }
@@ -98,6 +126,19 @@ public:
     T* Get() const { return Last().GetComponent<T>(); }
 
 private:
+    template <class T>
+    T* Pick(std::string_view childPath = {}) const {
+        SceneObject* object = childPath.empty() ? last_ : last_->FindChild(childPath);
+        T* found = nullptr;
+        if (object) {
+            if constexpr (std::is_same_v<T, SceneObject>) found = object;
+            else if constexpr (std::is_same_v<T, RectTransform>) found = object->GetRectTransform();
+            else found = object->GetComponent<T>();
+        }
+        if (!found) NotFound(*root_, PathOf(*last_) + (childPath.empty() ? "" : "/" + std::string(childPath)), typeid(T));
+        return found;
+    }
+    std::string PathOf(const SceneObject& object) const;
     SceneObject& Make(std::string name);
     RectTransform* LastRect() const;
     // Full width along the parent's bottom (edge 0) or top (edge 1).
@@ -114,12 +155,16 @@ private:
 };
 
 // The first object named `name` in `root`'s subtree (inactive ones too), depth first. A path "Row3/Label"
-// finds its first name so, then the rest below it. Null when there is none.
+// finds its first name so, then the rest below it. A miss is logged with the view and the path, and gives
+// null: callers check it (views bind their fields as they build them; see ViewBuilder::Bind).
 SceneObject* FindInView(SceneObject& root, std::string_view name);
 template <class T>
 T* FindInView(SceneObject& root, std::string_view name) {
     SceneObject* o = FindInView(root, name);
-    return o ? o->GetComponent<T>() : nullptr;
+    if (!o) return nullptr;
+    T* found = o->GetComponent<T>();
+    if (!found) NotFound(root, name, typeid(T));
+    return found;
 }
 
 }  // namespace engine::ui

@@ -26,6 +26,14 @@ public:
     void AddAllParamsToCache(const std::string& path, sdk::liveops::ProfileCache& cache) override;
 
 private:
+    // The fields the service's cache holds, under their property names, in order.
+    template <class V>
+    void Fields(V&& v) {
+        v("DailyChallengeBought", dailyChallengeBought); v("StoryBought", storyBought);
+        v("RedesignGroup", redesignGroup); v("NoAdsExperiment", noAdsExperiment); v("Debug", debug);
+        v("ProgressionMode", progressionMode); v("NewEconomy", newEconomy);
+    }
+
     int dailyChallengeBought = 0;
     int storyBought = 0;
     bool redesignGroup = false;

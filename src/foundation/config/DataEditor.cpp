@@ -11,6 +11,7 @@
 #include "engine/Files.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
+#include "foundation/config/DataEditorWalk.h"
 #include "foundation/config/InternalProfile.h"
 #include "foundation/config/Profile.h"
 
@@ -67,135 +68,12 @@ void DataEditor::PrepareModelsAndData() {
     CheckProfilesForTheMigration();
 }
 
-namespace {
-
-template <class T>
-void Register(const char* name) {
-    Service().Models().Register<T>(name);
-}
-
-template <class T>
-void FillList(std::vector<std::shared_ptr<T>>& list, const char* name) {
-    list = Service().Models().Register<T>(name);
-}
-
-template <class T>
-void FillSingle(std::shared_ptr<T>& single, const char* name) {
-    auto all = Service().Models().Register<T>(name);
-    if (all.size() > 1) engine::Log::Warning("Config", std::string(name) + " has " + std::to_string(all.size()) + " records; the first is used");
-    single = all.empty() ? nullptr : all.front();
-}
-
-}  // namespace
-
 std::vector<std::string> DataEditor::UnresolvedReferences() { return config::ReferenceLog::Unresolved(); }
-
-namespace {
-
-template <class T>
-struct Only {};
-
-// Every model class in registration order: those reached only by id, and the containers.
-template <class V>
-void Walk(V&& v) {
-    using namespace config;
-    v(Only<MilestoneReward>{}, "MilestoneReward");
-    v(Only<RandomCurrencyGenerator>{}, "RandomCurrencyGenerator");
-    v(Only<PopupEventPlacement>{}, "PopupEventPlacement");
-    v(Only<MyShopSection>{}, "MyShopSection");
-    v(Only<EventPlacement>{}, "EventPlacement");
-    v(Only<TownPersonCostOverride>{}, "TownPersonCostOverride");
-    v(Only<RewardMilestone>{}, "RewardMilestone");
-    v(Only<WeightedCurrencyReward>{}, "WeightedCurrencyReward");
-    v(Only<CostDataWithFallback>{}, "CostDataWithFallback");
-    v(Only<SimpleGameItem>{}, "SimpleGameItem");
-
-    v(DataEditor::EventData, "EventData");
-    v(DataEditor::EventRewardData, "EventRewardData");
-    v(DataEditor::EventVisualData, "EventVisualData");
-    v(DataEditor::LiveGameEvents, "LiveGameEvent");
-    v(DataEditor::EventConfigs, "EventConfig");
-
-    v(Only<BoosterSettings>{}, "BoosterSettings");
-    v(Only<RewardsUI>{}, "RewardsUI");
-    v(Only<OfferBadgeUI>{}, "OfferBadgeUI");
-    v(Only<MyShopSlot>{}, "MyShopSlot");
-    v(Only<StringBool>{}, "StringBool");
-    v(Only<RandomRange>{}, "RandomRange");
-
-    v(DataEditor::GenericWindows, "GenericWindow");
-
-    v(Only<LocalizationEntry>{}, "LocalizationEntry");
-    v(Only<LevelRewardOverride>{}, "LevelRewardOverride");
-    v(Only<RandomCurrencyAmount>{}, "RandomCurrencyAmount");
-    v(Only<CostData>{}, "CostData");
-
-    v(DataEditor::Economy::General, "General");
-    v(DataEditor::Economy::Town, "Town");
-    v(DataEditor::Economy::Booster, "Booster");
-
-    v(DataEditor::Offers::OfferBannerSettings, "OfferBannerSettings");
-    v(DataEditor::Offers::OfferButtonSettings, "OfferButtonSettings");
-    v(DataEditor::Offers::BannerUIS, "BannerUI");
-    v(DataEditor::Offers::OfferCOS, "OfferCO");
-    v(DataEditor::Offers::COPopupUIS, "COPopupUI");
-    v(DataEditor::Offers::COShopSlotUIS, "COShopSlotUI");
-    v(DataEditor::Offers::TLOPopupUIS, "TLOPopupUI");
-    v(DataEditor::Offers::OfferPopupSettings, "OfferPopupSettings");
-    v(DataEditor::Offers::OfferTLOS, "OfferTLO");
-    v(DataEditor::Offers::OfferButtonUIS, "OfferButtonUI");
-
-    v(DataEditor::Events::Calendar::CalendarVisuals, "CalendarVisuals");
-    v(DataEditor::Events::Calendar::CalendarRewards, "CalendarRewards");
-    v(DataEditor::Events::Calendar::CalendarConfigs, "CalendarConfig");
-    v(DataEditor::Events::TownCollect::TownCollectRewards, "TownCollectRewards");
-    v(DataEditor::Events::TownCollect::TownCollectConfigs, "TownCollectConfig");
-    v(DataEditor::Events::TownCollect::TownCollectVisuals, "TownCollectVisuals");
-
-    v(DataEditor::Configs::QuickBreakConfigs, "QuickBreakConfig");
-    v(DataEditor::Configs::LocalizationMaps, "LocalizationMap");
-    v(DataEditor::Configs::DynamicLevels, "DynamicLevel");
-    v(DataEditor::Configs::ReviveConfig, "ReviveConfig");
-    v(DataEditor::Configs::ExperimentConfigs, "ExperimentConfigs");
-    v(DataEditor::Configs::GenerativeLevel, "GenerativeLevel");
-    v(DataEditor::Configs::Levels, "Levels");
-    v(DataEditor::Configs::TimeGenConfigs, "TimeGenConfig");
-    v(DataEditor::Configs::Skins::SkinConfigData, "SkinConfigData");
-    v(DataEditor::Configs::Skins::SkinConfigs, "SkinConfig");
-
-    v(DataEditor::Shop::ShopSlotUIS, "ShopSlotUI");
-    v(DataEditor::Shop::BadgeInfos, "BadgeInfo");
-    v(DataEditor::Shop::ShopUISettings, "ShopUISettings");
-    v(DataEditor::Shop::ShopSettings, "ShopSettings");
-
-    v(DataEditor::Items::MyStoreItems, "MyStoreItem");
-    v(DataEditor::Items::MyItems, "MyItem");
-}
-
-struct Fill {
-    template <class T>
-    void operator()(Only<T>, const char* name) { Register<T>(name); }
-    template <class T>
-    void operator()(std::vector<std::shared_ptr<T>>& list, const char* name) { FillList(list, name); }
-    template <class T>
-    void operator()(std::shared_ptr<T>& single, const char* name) { FillSingle(single, name); }
-};
-
-struct Empty {
-    template <class T>
-    void operator()(Only<T>, const char*) {}
-    template <class T>
-    void operator()(std::vector<std::shared_ptr<T>>& list, const char*) { list.clear(); }
-    template <class T>
-    void operator()(std::shared_ptr<T>& single, const char*) { single.reset(); }
-};
-
-}  // namespace
 
 void DataEditor::PrepareGeneratedData() {
     config::ReferenceLog::Clear();
     Service().Models().Clear();
-    Walk(Fill{});
+    datawalk::All(datawalk::Pass::Fill);
     Service().SetProfileObjectLoader(
         [](const std::string& userId, const std::string& name, const std::string& key, Loaded callback) {
             LoadSmartObject(userId, name, key, std::move(callback));
@@ -327,7 +205,7 @@ void DataEditor::Reset() {
     resetsInProgress = 0;
     resetCompletedCallback.clear();
     config::ReferenceLog::Clear();
-    Walk(Empty{});
+    datawalk::All(datawalk::Pass::Empty);
 }
 
 }  // namespace kinloom

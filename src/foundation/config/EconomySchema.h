@@ -20,108 +20,121 @@ enum class AmountFormat { DEFAULT = 0, K_M_B_T = 1, HOURS_DAYS = 2, CURRENT_MONT
 
 class MyItem;
 
-struct CostData : BaseModel {
+struct CostData : FieldModel<CostData> {
     CostType Type = CostType::Ads;
     int Amount = 0;
-    void Load(const engine::Json& r) override;
+    template <class V> void Fields(V&& v) { v("Type", Type); v("Amount", Amount); }
 };
 
-struct CostDataWithFallback : CostData {
+struct CostDataWithFallback : FieldModel<CostDataWithFallback, CostData> {
     int Cap = 0;
     CurrencyType FallbackType = CurrencyType::None;
     int FallbackAmount = 0;
-    void Load(const engine::Json& r) override;
+    template <class V>
+    void Fields(V&& v) {
+        v("Cap", Cap); v("FallbackType", FallbackType); v("FallbackAmount", FallbackAmount);
+    }
 };
 
 // The configuration's item with an amount (not the game's own SimpleGameItem).
-struct SimpleGameItem : BaseModel {
+struct SimpleGameItem : FieldModel<SimpleGameItem> {
     CurrencyType Type = CurrencyType::None;
     int Count = 0;
     int Target = -1;
     std::string StringTarget;
     bool HasTarget() const { return Target != -1; }
-    void Load(const engine::Json& r) override;
+    template <class V>
+    void Fields(V&& v) {
+        v("Type", Type); v("Count", Count); v("Target", Target); v("StringTarget", StringTarget);
+    }
 };
 
-struct StringBool : BaseModel {
+struct StringBool : FieldModel<StringBool> {
     std::string Name;
     bool Value = false;
-    void Load(const engine::Json& r) override;
+    template <class V> void Fields(V&& v) { v("Name", Name); v("Value", Value); }
 };
 
 // Held inside ShopSettings, not a record of its own.
 struct TemporaryNoAdInfo {
     ModelRef<MyItem> Item;
     int SecondsPerItem = 0;
+    template <class V> void Fields(V&& v) { v("Item", Item); v("SecondsPerItem", SecondsPerItem); }
 };
 
-struct RandomRange : BaseModel {
+struct RandomRange : FieldModel<RandomRange> {
     int Min = 0;
     int Max = 0;
     int Multiple = 1;
     // Min plus a whole multiple of Multiple, up to Max.
     int Draw(engine::Random& random) const;
-    void Load(const engine::Json& r) override;
+    template <class V> void Fields(V&& v) { v("Min", Min); v("Max", Max); v("Multiple", Multiple); }
 };
 
-struct RandomCurrencyAmount : BaseModel {
+struct RandomCurrencyAmount : FieldModel<RandomCurrencyAmount> {
     ModelRef<RandomRange> Range;
     CurrencyType Type = CurrencyType::None;
-    void Load(const engine::Json& r) override;
+    template <class V> void Fields(V&& v) { v("Range", Range); v("Type", Type); }
 };
 
-struct WeightedCurrencyReward : BaseModel {
+struct WeightedCurrencyReward : FieldModel<WeightedCurrencyReward> {
     ModelRefs<RandomCurrencyAmount> RandomCurrencies;
     float Weight = 0;
-    void Load(const engine::Json& r) override;
+    template <class V> void Fields(V&& v) { v("RandomCurrencies", RandomCurrencies); v("Weight", Weight); }
 };
 
-struct RandomCurrencyGenerator : BaseModel {
+struct RandomCurrencyGenerator : FieldModel<RandomCurrencyGenerator> {
     ModelRefs<RandomCurrencyAmount> FixedRewards;
     ModelRefs<WeightedCurrencyReward> AdditionalRandomRewards;
     // Every fixed amount, then every amount of one additional set chosen by weight.
     std::vector<std::pair<CurrencyType, int>> Generate(engine::Random& random) const;
-    void Load(const engine::Json& r) override;
+    template <class V>
+    void Fields(V&& v) {
+        v("FixedRewards", FixedRewards); v("AdditionalRandomRewards", AdditionalRandomRewards);
+    }
 };
 
-struct MilestoneReward : BaseModel {
+struct MilestoneReward : FieldModel<MilestoneReward> {
     ModelRef<RandomCurrencyGenerator> Generator;
     int Milestone = 0;
-    void Load(const engine::Json& r) override;
+    template <class V> void Fields(V&& v) { v("Generator", Generator); v("Milestone", Milestone); }
 };
 
-struct RewardMilestone : BaseModel {
+struct RewardMilestone : FieldModel<RewardMilestone> {
     ModelRefs<SimpleGameItem> Rewards;
     int Milestone = 0;
-    void Load(const engine::Json& r) override;
+    template <class V> void Fields(V&& v) { v("Rewards", Rewards); v("Milestone", Milestone); }
 };
 
-struct LevelRewardOverride : BaseModel {
+struct LevelRewardOverride : FieldModel<LevelRewardOverride> {
     ModelRefs<SimpleGameItem> Rewards;
     int Level = 0;
     bool SpecialReward = false;
-    void Load(const engine::Json& r) override;
+    template <class V>
+    void Fields(V&& v) {
+        v("Rewards", Rewards); v("Level", Level); v("SpecialReward", SpecialReward);
+    }
 };
 
-struct TownPersonCostOverride : BaseModel {
+struct TownPersonCostOverride : FieldModel<TownPersonCostOverride> {
     ModelRefs<CostData> Costs;
     int TownId = 0;
-    void Load(const engine::Json& r) override;
+    template <class V> void Fields(V&& v) { v("Costs", Costs); v("TownId", TownId); }
 };
 
-struct SkinConfigData : BaseModel {
+struct SkinConfigData : FieldModel<SkinConfigData> {
     ModelRef<CostData> Cost;
     std::string SkinId;
-    void Load(const engine::Json& r) override;
+    template <class V> void Fields(V&& v) { v("Cost", Cost); v("SkinId", SkinId); }
 };
 
-struct SkinConfig : BaseModel {
+struct SkinConfig : FieldModel<SkinConfig> {
     ModelRefs<SkinConfigData> Skins;
     std::string Name;
-    void Load(const engine::Json& r) override;
+    template <class V> void Fields(V&& v) { v("Skins", Skins); v("Name", Name); }
 };
 
-struct General : BaseModel {
+struct General : FieldModel<General> {
     ModelRefs<SimpleGameItem> StartCurrencies;
     ModelRef<RandomCurrencyGenerator> SpecialDailyLoginReward;
     ModelRef<config::SkinConfig> SkinConfig;
@@ -151,11 +164,27 @@ struct General : BaseModel {
 
     // A placement not listed (or an empty name) shows the banner.
     bool IsBannerShownIn(const std::string& placement) const;
-    void Load(const engine::Json& r) override;
+    template <class V>
+    void Fields(V&& v) {
+        v("StartCurrencies", StartCurrencies); v("SpecialDailyLoginReward", SpecialDailyLoginReward);
+        v("SkinConfig", SkinConfig); v("RaceCost", RaceCost); v("DailyLoginReward", DailyLoginReward);
+        v("StoryReward", StoryReward); v("GraphStoryReward", GraphStoryReward);
+        v("BannerAdPlacements", BannerAdPlacements); v("DailyChallangeMilestones", DailyChallangeMilestones);
+        v("LevelRewardOverrides", LevelRewardOverrides); v("RaceRewards", RaceRewards);
+        v("HardLevelCoinReward", HardLevelCoinReward); v("NewEconomySegment", NewEconomySegment);
+        v("CanDoubleDailyRewards", CanDoubleDailyRewards); v("InterstitialStartHours", InterstitialStartHours);
+        v("RVGateCalendarAfterPlay", RVGateCalendarAfterPlay);
+        v("DailyChallengeCoinReward", DailyChallengeCoinReward); v("StoryCoinCost", StoryCoinCost);
+        v("LevelHammerRewards", LevelHammerRewards); v("StarReward", StarReward);
+        v("GraphStoryCoinCost", GraphStoryCoinCost); v("StoryCanDoubleRewards", StoryCanDoubleRewards);
+        v("DailyChallengeCanDoubleRewards", DailyChallengeCanDoubleRewards);
+        v("StaticLevelCoinReward", StaticLevelCoinReward); v("LevelCanDoubleCoins", LevelCanDoubleCoins);
+        v("IntCDDefaultsOnly", IntCDDefaultsOnly);
+    }
 };
 
 // The configuration's town prices (not the town scene of the town feature).
-struct Town : BaseModel {
+struct Town : FieldModel<Town> {
     ModelRef<CostData> SpecialPersonCost;
     ModelRef<CostData> PersonReshuffleCost;
     ModelRef<SimpleGameItem> PremiumBuildingReward;
@@ -163,24 +192,33 @@ struct Town : BaseModel {
     ModelRefs<SimpleGameItem> TownCompleteRewards;
     ModelRef<CostData> PremiumBuildingCost;
     int SpecialPersonCount = 0;
-    void Load(const engine::Json& r) override;
+    template <class V>
+    void Fields(V&& v) {
+        v("SpecialPersonCost", SpecialPersonCost); v("PersonReshuffleCost", PersonReshuffleCost);
+        v("PremiumBuildingReward", PremiumBuildingReward); v("TownPersonCostOverrides", TownPersonCostOverrides);
+        v("TownCompleteRewards", TownCompleteRewards); v("PremiumBuildingCost", PremiumBuildingCost);
+        v("SpecialPersonCount", SpecialPersonCount);
+    }
 };
 
-struct BoosterSettings : BaseModel {
+struct BoosterSettings : FieldModel<BoosterSettings> {
     int Amount = 0;
     int Cost = 0;
     int RVCap = 0;
-    void Load(const engine::Json& r) override;
+    template <class V> void Fields(V&& v) { v("Amount", Amount); v("Cost", Cost); v("RVCap", RVCap); }
 };
 
-struct Booster : BaseModel {
+struct Booster : FieldModel<Booster> {
     ModelRef<BoosterSettings> FreezeSettings;
     ModelRef<BoosterSettings> EraserSettings;
     ModelRef<BoosterSettings> HintSettings;
-    void Load(const engine::Json& r) override;
+    template <class V>
+    void Fields(V&& v) {
+        v("FreezeSettings", FreezeSettings); v("EraserSettings", EraserSettings); v("HintSettings", HintSettings);
+    }
 };
 
-struct QuickBreakConfig : BaseModel {
+struct QuickBreakConfig : FieldModel<QuickBreakConfig> {
     bool IdleInLevel = false;
     int PeoplePlaced = 0;
     int CoinReward = 0;
@@ -188,18 +226,26 @@ struct QuickBreakConfig : BaseModel {
     int MaxShow = 0;
     int ShowTime = 0;
     int IdleTime = 0;
-    void Load(const engine::Json& r) override;
+    template <class V>
+    void Fields(V&& v) {
+        v("IdleInLevel", IdleInLevel); v("PeoplePlaced", PeoplePlaced); v("CoinReward", CoinReward);
+        v("UnlockLevel", UnlockLevel); v("MaxShow", MaxShow); v("ShowTime", ShowTime); v("IdleTime", IdleTime);
+    }
 };
 
-struct TimeGenConfig : BaseModel {
+struct TimeGenConfig : FieldModel<TimeGenConfig> {
     int ReviveSeconds = 0;
     int WrongMoveSeconds = 0;
     std::string TimeGenerationJson;
     bool StartCountImmediately = false;
-    void Load(const engine::Json& r) override;
+    template <class V>
+    void Fields(V&& v) {
+        v("ReviveSeconds", ReviveSeconds); v("WrongMoveSeconds", WrongMoveSeconds);
+        v("TimeGenerationJson", TimeGenerationJson); v("StartCountImmediately", StartCountImmediately);
+    }
 };
 
-struct ExperimentConfigs : BaseModel {
+struct ExperimentConfigs : FieldModel<ExperimentConfigs> {
     ModelRef<QuickBreakConfig> QuickBreakSettings;
     ModelRef<TimeGenConfig> TimeGenerationConfig;
     int EnergyIsActive = 0;
@@ -218,19 +264,34 @@ struct ExperimentConfigs : BaseModel {
     std::string NoAdsExperiment;
     int BoosterCoinOnly = 0;
     int ReviveLifeAddition = 0;
-    void Load(const engine::Json& r) override;
+    template <class V>
+    void Fields(V&& v) {
+        v("QuickBreakSettings", QuickBreakSettings); v("TimeGenerationConfig", TimeGenerationConfig);
+        v("EnergyIsActive", EnergyIsActive); v("RedesignGroup", RedesignGroup);
+        v("DailyChallengeHasLevelIntAd", DailyChallengeHasLevelIntAd); v("IntWaterfallEnabled", IntWaterfallEnabled);
+        v("InterstitialCooldown", InterstitialCooldown); v("InterstitialUnlockLevel", InterstitialUnlockLevel);
+        v("CNYEventFlag", CNYEventFlag); v("MABEnabled", MABEnabled); v("CPMCoef", CPMCoef);
+        v("AppResumeMinPause", AppResumeMinPause); v("ProgressionType", ProgressionType);
+        v("CPMFloorTimeout", CPMFloorTimeout); v("PowerUpStoryEnabled", PowerUpStoryEnabled);
+        v("NoAdsExperiment", NoAdsExperiment); v("BoosterCoinOnly", BoosterCoinOnly);
+        v("ReviveLifeAddition", ReviveLifeAddition);
+    }
 };
 
-struct ReviveConfig : BaseModel {
+struct ReviveConfig : FieldModel<ReviveConfig> {
     bool CheckCanAfford = false;
     config::ReviveSettings ReviveSettings = config::ReviveSettings::AdsOnly;
     int Cap = 0;
     int AdTimeout = 0;
     int CoinCost = 0;
-    void Load(const engine::Json& r) override;
+    template <class V>
+    void Fields(V&& v) {
+        v("CheckCanAfford", CheckCanAfford); v("ReviveSettings", ReviveSettings); v("Cap", Cap);
+        v("AdTimeout", AdTimeout); v("CoinCost", CoinCost);
+    }
 };
 
-struct DynamicLevel : BaseModel {
+struct DynamicLevel : FieldModel<DynamicLevel> {
     float NewFamilyConnectionAsParentChance = 0;
     int SublevelCount = 0;
     int MinChildrenCountInFamily = 0;
@@ -240,32 +301,45 @@ struct DynamicLevel : BaseModel {
     float SameSexMarriageChance = 0;
     float ChanceOfSingleParent = 0;
     float LinkingFamilyConnectionAsParentChance = 0;
-    void Load(const engine::Json& r) override;
+    template <class V>
+    void Fields(V&& v) {
+        v("NewFamilyConnectionAsParentChance", NewFamilyConnectionAsParentChance); v("SublevelCount", SublevelCount);
+        v("MinChildrenCountInFamily", MinChildrenCountInFamily);
+        v("MaxChildrenCountInFamily", MaxChildrenCountInFamily);
+        v("MinFamilyCountPerSublevel", MinFamilyCountPerSublevel);
+        v("MaxFamilyCountPerSublevel", MaxFamilyCountPerSublevel); v("SameSexMarriageChance", SameSexMarriageChance);
+        v("ChanceOfSingleParent", ChanceOfSingleParent);
+        v("LinkingFamilyConnectionAsParentChance", LinkingFamilyConnectionAsParentChance);
+    }
 };
 
-struct Levels : BaseModel {
+struct Levels : FieldModel<Levels> {
     ModelRef<config::DynamicLevel> DynamicLevel;
     std::string LevelType;
     int LevelNumber = 0;
     int LevelDuration = 0;
     std::string JsonData;
-    void Load(const engine::Json& r) override;
+    template <class V>
+    void Fields(V&& v) {
+        v("DynamicLevel", DynamicLevel); v("LevelType", LevelType); v("LevelNumber", LevelNumber);
+        v("LevelDuration", LevelDuration); v("JsonData", JsonData);
+    }
 };
 
-struct GenerativeLevel : BaseModel {
+struct GenerativeLevel : FieldModel<GenerativeLevel> {
     ModelRefs<Levels> LevelList;
-    void Load(const engine::Json& r) override;
+    template <class V> void Fields(V&& v) { v("LevelList", LevelList); }
 };
 
-struct LocalizationEntry : BaseModel {
+struct LocalizationEntry : FieldModel<LocalizationEntry> {
     std::string ID;
     LocalizedString Localization;
-    void Load(const engine::Json& r) override;
+    template <class V> void Fields(V&& v) { v("ID", ID); v("Localization", Localization); }
 };
 
-struct LocalizationMap : BaseModel {
+struct LocalizationMap : FieldModel<LocalizationMap> {
     ModelRefs<LocalizationEntry> Map;
-    void Load(const engine::Json& r) override;
+    template <class V> void Fields(V&& v) { v("Map", Map); }
 };
 
 }  // namespace kinloom::config

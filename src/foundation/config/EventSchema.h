@@ -20,106 +20,132 @@ enum class CalendarEventFlag { Default = 0, MustClaimPrevious = 1 };
 // The service's slot kinds.
 enum class SlotType { Default = 0, Popular = 1, Best = 2, New = 3, Great = 4, Limited = 5, Once = 6, Free = 7 };
 
-struct EventConfig : BaseModel {
+struct EventConfig : FieldModel<EventConfig> {
     std::string Name;
-    void Load(const engine::Json& r) override;
+    template <class V> void Fields(V&& v) { v("Name", Name); }
 };
 
-struct EventRewardData : BaseModel {
+struct EventRewardData : FieldModel<EventRewardData> {
     std::string Name;
-    void Load(const engine::Json& r) override;
+    template <class V> void Fields(V&& v) { v("Name", Name); }
 };
 
-struct EventVisualData : BaseModel {
+struct EventVisualData : FieldModel<EventVisualData> {
     std::string Name;
-    void Load(const engine::Json& r) override;
+    template <class V> void Fields(V&& v) { v("Name", Name); }
 };
 
-struct EventData : BaseModel {
+struct EventData : FieldModel<EventData> {
     ModelRef<EventRewardData> Rewards;
     ModelRef<EventVisualData> Visuals;
     ModelRef<EventConfig> Config;
     config::EventType EventType = config::EventType::None;
     LocalizedString Title;
     std::string EventKey;
-    void Load(const engine::Json& r) override;
+    template <class V>
+    void Fields(V&& v) {
+        v("Rewards", Rewards); v("Visuals", Visuals); v("Config", Config); v("EventType", EventType);
+        v("Title", Title); v("EventKey", EventKey);
+    }
 };
 
 // A live event of the configuration: a game event of the service pointing to its data.
-struct LiveGameEvent : sdk::liveops::GameEvent {
+struct LiveGameEvent : FieldModel<LiveGameEvent, sdk::liveops::GameEvent> {
     ModelRef<config::EventData> EventData;
-    void Load(const engine::Json& r) override;
+    template <class V> void Fields(V&& v) { v("EventData", EventData); }
 };
 
-struct GenericWindow : BaseModel {
+struct GenericWindow : FieldModel<GenericWindow> {
     std::string Name;
-    void Load(const engine::Json& r) override;
+    template <class V> void Fields(V&& v) { v("Name", Name); }
 };
 
-struct CalendarConfig : EventConfig {
+struct CalendarConfig : FieldModel<CalendarConfig, EventConfig> {
     ModelRef<config::LocalizationMap> LocalizationMap;
     ModelRef<RandomRange> SlotIntervalRange;
     ProductReference PremiumPurchase;
     CalendarEventFlag EventFlag = CalendarEventFlag::Default;
-    void Load(const engine::Json& r) override;
+    template <class V>
+    void Fields(V&& v) {
+        v("LocalizationMap", LocalizationMap); v("SlotIntervalRange", SlotIntervalRange);
+        v("PremiumPurchase", PremiumPurchase); v("EventFlag", EventFlag);
+    }
 };
 
-struct CalendarRewards : EventRewardData {
+struct CalendarRewards : FieldModel<CalendarRewards, EventRewardData> {
     ModelRefs<RewardMilestone> Milestones;
     ModelRef<RandomCurrencyGenerator> NormalRandomRewards;
     ModelRef<RandomCurrencyGenerator> SpecialRandomRewards;
-    void Load(const engine::Json& r) override;
+    template <class V>
+    void Fields(V&& v) {
+        v("Milestones", Milestones); v("NormalRandomRewards", NormalRandomRewards);
+        v("SpecialRandomRewards", SpecialRandomRewards);
+    }
 };
 
-struct CalendarVisuals : EventVisualData {
+struct CalendarVisuals : FieldModel<CalendarVisuals, EventVisualData> {
     engine::Color TownAreaPrimaryColor;
     engine::Color TownAreaSecondaryColor;
     engine::Color TownAreaOutline;
-    void Load(const engine::Json& r) override;
+    template <class V>
+    void Fields(V&& v) {
+        v("TownAreaPrimaryColor", TownAreaPrimaryColor); v("TownAreaSecondaryColor", TownAreaSecondaryColor);
+        v("TownAreaOutline", TownAreaOutline);
+    }
 };
 
-struct TownCollectConfig : EventConfig {
+struct TownCollectConfig : FieldModel<TownCollectConfig, EventConfig> {
     int SpawnLevelInterval = 0;
     int SpawnMinuteInterval = 0;
     int DailyObjects = 0;
-    void Load(const engine::Json& r) override;
+    template <class V>
+    void Fields(V&& v) {
+        v("SpawnLevelInterval", SpawnLevelInterval); v("SpawnMinuteInterval", SpawnMinuteInterval);
+        v("DailyObjects", DailyObjects);
+    }
 };
 
-struct TownCollectRewards : EventRewardData {
+struct TownCollectRewards : FieldModel<TownCollectRewards, EventRewardData> {
     std::vector<ServiceReward> RegularRewards;
     std::vector<ServiceReward> PremiumRewards;
-    void Load(const engine::Json& r) override;
+    template <class V>
+    void Fields(V&& v) {
+        v("RegularRewards", RegularRewards); v("PremiumRewards", PremiumRewards);
+    }
 };
 
 struct TownCollectVisuals : EventVisualData {};
 
-struct EventPlacement : BaseModel {
+struct EventPlacement : FieldModel<EventPlacement> {
     ModelRefs<sdk::liveops::GameEvent> Events;
     std::string PlacementName;
-    void Load(const engine::Json& r) override;
+    template <class V> void Fields(V&& v) { v("Events", Events); v("PlacementName", PlacementName); }
 };
 
-struct PopupEventPlacement : EventPlacement {
+struct PopupEventPlacement : FieldModel<PopupEventPlacement, EventPlacement> {
     FrequencyType Frequency = FrequencyType::ALWAYS;
     int Value = 0;
     int MaxPopups = 0;
     int SessionLimit = 0;
-    void Load(const engine::Json& r) override;
+    template <class V>
+    void Fields(V&& v) {
+        v("Frequency", Frequency); v("Value", Value); v("MaxPopups", MaxPopups); v("SessionLimit", SessionLimit);
+    }
 };
 
-struct OfferBannerSettings : BaseModel {
+struct OfferBannerSettings : FieldModel<OfferBannerSettings> {
     ModelRefs<EventPlacement> EventPlacements;
-    void Load(const engine::Json& r) override;
+    template <class V> void Fields(V&& v) { v("EventPlacements", EventPlacements); }
 };
 
-struct OfferButtonSettings : BaseModel {
+struct OfferButtonSettings : FieldModel<OfferButtonSettings> {
     ModelRefs<EventPlacement> EventPlacements;
-    void Load(const engine::Json& r) override;
+    template <class V> void Fields(V&& v) { v("EventPlacements", EventPlacements); }
 };
 
-struct OfferPopupSettings : BaseModel {
+struct OfferPopupSettings : FieldModel<OfferPopupSettings> {
     ModelRefs<PopupEventPlacement> EventPlacements;
-    void Load(const engine::Json& r) override;
+    template <class V> void Fields(V&& v) { v("EventPlacements", EventPlacements); }
 };
 
 // Held inside RewardsUI.
@@ -128,14 +154,18 @@ struct ItemUI {
     LocalizedString Text;
     AssetReference Icon;
     AssetReference Background;
+    template <class V>
+    void Fields(V&& v) {
+        v("Asset", Asset); v("Text", Text); v("Icon", Icon); v("Background", Background);
+    }
 };
 
-struct RewardsUI : BaseModel {
+struct RewardsUI : FieldModel<RewardsUI> {
     std::vector<ItemUI> UI;
-    void Load(const engine::Json& r) override;
+    template <class V> void Fields(V&& v) { v("UI", UI); }
 };
 
-struct ViewUI : BaseModel {
+struct ViewUI : FieldModel<ViewUI> {
     ModelRef<config::RewardsUI> RewardsUI;
     AssetReference InnerBackground;
     AssetReference CooldownBackground;
@@ -143,7 +173,12 @@ struct ViewUI : BaseModel {
     ViewAsset Asset;
     AssetReference Background;
     AssetReference Button;
-    void Load(const engine::Json& r) override;
+    template <class V>
+    void Fields(V&& v) {
+        v("RewardsUI", RewardsUI); v("InnerBackground", InnerBackground);
+        v("CooldownBackground", CooldownBackground); v("Name", Name); v("Asset", Asset); v("Background", Background);
+        v("Button", Button);
+    }
 
 protected:
     ViewUI() = default;
@@ -151,104 +186,137 @@ protected:
 
 struct ShopSlotUI : ViewUI {};
 struct BannerUI : ViewUI {};
-struct TLOPopupUI : ViewUI {
+struct TLOPopupUI : FieldModel<TLOPopupUI, ViewUI> {
     AssetReference HeaderBackground;
-    void Load(const engine::Json& r) override;
+    template <class V> void Fields(V&& v) { v("HeaderBackground", HeaderBackground); }
 };
 
-struct COPopupUI : BaseModel {
+struct COPopupUI : FieldModel<COPopupUI> {
     AssetReference InactiveSlotBackground, InactiveSlotButton, ActiveSlotBackground, ActiveSlotButton, Arrow;
     std::string Name;
     ViewAsset Asset;
     AssetReference PopupBackground, HeaderForeground, HeaderBackground;
-    void Load(const engine::Json& r) override;
+    template <class V>
+    void Fields(V&& v) {
+        v("InactiveSlotBackground", InactiveSlotBackground); v("InactiveSlotButton", InactiveSlotButton);
+        v("ActiveSlotBackground", ActiveSlotBackground); v("ActiveSlotButton", ActiveSlotButton); v("Arrow", Arrow);
+        v("Name", Name); v("Asset", Asset); v("PopupBackground", PopupBackground);
+        v("HeaderForeground", HeaderForeground); v("HeaderBackground", HeaderBackground);
+    }
 };
 
-struct COShopSlotUI : BaseModel {
+struct COShopSlotUI : FieldModel<COShopSlotUI> {
     AssetReference Foreground;
     std::string Name;
     ViewAsset Asset;
     AssetReference Button, Background;
-    void Load(const engine::Json& r) override;
+    template <class V>
+    void Fields(V&& v) {
+        v("Foreground", Foreground); v("Name", Name); v("Asset", Asset); v("Button", Button);
+        v("Background", Background);
+    }
 };
 
-struct OfferButtonUI : BaseModel {
+struct OfferButtonUI : FieldModel<OfferButtonUI> {
     LocalizedString TimerTitle;
     AssetReference TimerBackground, Icon, Background;
     std::string Name;
     ViewAsset Asset;
-    void Load(const engine::Json& r) override;
+    template <class V>
+    void Fields(V&& v) {
+        v("TimerTitle", TimerTitle); v("TimerBackground", TimerBackground); v("Icon", Icon);
+        v("Background", Background); v("Name", Name); v("Asset", Asset);
+    }
 };
 
-struct OfferBadgeUI : BaseModel {
+struct OfferBadgeUI : FieldModel<OfferBadgeUI> {
     AssetReference Background;
     LocalizedString Title, SubTitle;
-    void Load(const engine::Json& r) override;
+    template <class V> void Fields(V&& v) { v("Background", Background); v("Title", Title); v("SubTitle", SubTitle); }
 };
 
 // A time-limited offer.
-struct OfferTLO : sdk::liveops::Offer {
+struct OfferTLO : FieldModel<OfferTLO, sdk::liveops::Offer> {
     ModelRef<config::BannerUI> BannerUI;
     ModelRef<config::ShopSlotUI> ShopSlotUI;
     ModelRef<TLOPopupUI> PopupUI;
     ModelRef<OfferButtonUI> ButtonUI;
     ModelRef<OfferBadgeUI> OfferBadge;
     int Priority = 0;
-    void Load(const engine::Json& r) override;
+    template <class V>
+    void Fields(V&& v) {
+        v("BannerUI", BannerUI); v("ShopSlotUI", ShopSlotUI); v("PopupUI", PopupUI); v("ButtonUI", ButtonUI);
+        v("OfferBadge", OfferBadge); v("Priority", Priority);
+    }
 };
 
 // A chain offer.
-struct OfferCO : sdk::liveops::OfferGroup {
+struct OfferCO : FieldModel<OfferCO, sdk::liveops::OfferGroup> {
     ModelRef<OfferButtonUI> ButtonUI;
     ModelRef<COPopupUI> PopupUI;
     ModelRef<COShopSlotUI> ShopSlotUI;
     LocalizedString PopupDescription;
     int Priority = 0;
     LocalizedString ShopDescription;
-    void Load(const engine::Json& r) override;
+    template <class V>
+    void Fields(V&& v) {
+        v("ButtonUI", ButtonUI); v("PopupUI", PopupUI); v("ShopSlotUI", ShopSlotUI);
+        v("PopupDescription", PopupDescription); v("Priority", Priority); v("ShopDescription", ShopDescription);
+    }
 };
 
-struct MyItem : sdk::liveops::Item {
+struct MyItem : FieldModel<MyItem, sdk::liveops::Item> {
     config::AmountFormat AmountFormat = config::AmountFormat::DEFAULT;
     AssetReference Icon;
     LocalizedString CustomFormat;
-    void Load(const engine::Json& r) override;
+    template <class V>
+    void Fields(V&& v) {
+        v("AmountFormat", AmountFormat); v("Icon", Icon); v("CustomFormat", CustomFormat);
+    }
 };
 
-struct MyStoreItem : sdk::liveops::StoreItem {
+struct MyStoreItem : FieldModel<MyStoreItem, sdk::liveops::StoreItem> {
     LocalizedString Description;
-    void Load(const engine::Json& r) override;
+    template <class V> void Fields(V&& v) { v("Description", Description); }
 };
 
-struct ShopSettings : BaseModel {
+struct ShopSettings : FieldModel<ShopSettings> {
     ModelRefs<MyItem> HardCurrencies;
     ModelRefs<MyItem> SoftCurrencies;
     std::vector<TemporaryNoAdInfo> TemporaryNoAds;
-    void Load(const engine::Json& r) override;
+    template <class V>
+    void Fields(V&& v) {
+        v("HardCurrencies", HardCurrencies); v("SoftCurrencies", SoftCurrencies);
+        v("TemporaryNoAds", TemporaryNoAds);
+    }
 };
 
-struct ShopUISettings : BaseModel {
+struct ShopUISettings : FieldModel<ShopUISettings> {
     AssetReference HeaderBackground, SectionBackground;
     LocalizedString OffersSectionTitle, ShopTitle;
-    void Load(const engine::Json& r) override;
+    template <class V>
+    void Fields(V&& v) {
+        v("HeaderBackground", HeaderBackground); v("SectionBackground", SectionBackground);
+        v("OffersSectionTitle", OffersSectionTitle); v("ShopTitle", ShopTitle);
+    }
 };
 
-struct MyShopSection : sdk::liveops::StorePage {
+struct MyShopSection : FieldModel<MyShopSection, sdk::liveops::StorePage> {
     bool HideSection = false;
-    void Load(const engine::Json& r) override;
+    template <class V> void Fields(V&& v) { v("HideSection", HideSection); }
 };
 
-struct MyShopSlot : sdk::liveops::StoreSlot {
+struct MyShopSlot : FieldModel<MyShopSlot, sdk::liveops::StoreSlot> {
     ModelRef<config::ShopSlotUI> SlotUI;
     bool ShowNotificationIcon = false;
-    void Load(const engine::Json& r) override;
+    template <class V> void Fields(V&& v) { v("SlotUI", SlotUI); v("ShowNotificationIcon", ShowNotificationIcon); }
 };
 
-struct BadgeInfo : BaseModel {
+struct BadgeInfo : FieldModel<BadgeInfo> {
     SlotType Type = SlotType::Default;
     LocalizedString Text;
     AssetReference Background;
-    void Load(const engine::Json& r) override;
+    template <class V> void Fields(V&& v) { v("Type", Type); v("Text", Text); v("Background", Background); }
 };
 
 }  // namespace kinloom::config

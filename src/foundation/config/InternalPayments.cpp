@@ -4,8 +4,7 @@ namespace kinloom {
 
 void InternalPayments::AddAllParamsToCache(const std::string& path, sdk::liveops::ProfileCache& cache) {
     ProfileData::AddAllParamsToCache(path, cache);
-    RegisterParam(cache, path, "NoAdsExpireDate", noAdsExpireDate);
-    RegisterParam(cache, path, "NoAdsExpireTimeLeft", noAdsExpireTimeLeft);
+    Fields([&](const char* property, auto& field) { RegisterParam(cache, path, property, field); });
 }
 
 }  // namespace kinloom

@@ -16,6 +16,12 @@ public:
     void AddAllParamsToCache(const std::string& path, sdk::liveops::ProfileCache& cache) override;
 
 private:
+    // The fields the service's cache holds, under their property names, in order.
+    template <class V>
+    void Fields(V&& v) {
+        v("NoAdsExpireDate", noAdsExpireDate); v("NoAdsExpireTimeLeft", noAdsExpireTimeLeft);
+    }
+
     int64_t noAdsExpireDate = 0;
     int64_t noAdsExpireTimeLeft = 0;
 };

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/Log.h"
+#include "engine/TypeName.h"
 
 namespace kinloom::config {
 using engine::Json;
@@ -30,6 +31,12 @@ std::vector<std::string> ReferenceLog::Unresolved() {
     for (const auto& e : Entries())
         if (!e.resolves(e.id)) out.push_back(e.where + " -> \"" + e.id + "\"");
     return out;
+}
+
+std::string ModelName(const std::type_info& type) {
+    std::string name = engine::TypeName(type);
+    size_t colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
 Reader::Reader(const Json& record, std::string model, std::string id)

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/Json.h"
@@ -11,6 +12,8 @@
 #include "sdk/liveops/ServiceModels.h"
 
 namespace kinloom::config {
+
+using sdk::liveops::BaseModel;
 
 // The model of class T that a stored record id names: none when the id is empty, unknown, or names a model of
 // another class. Resolved on every read.
@@ -126,6 +129,35 @@ private:
     const engine::Json& record_;
     std::string model_;
     std::string id_;
+};
+
+// A visitor of a Fields list that reads each field with a Reader: objects held inside the record (a vector
+// of structs with their own Fields) are read one by one.
+struct FieldReader {
+    Reader& reader;
+    template <class F>
+    void operator()(const char* key, F& field) const {
+        reader.Get(key, field);
+    }
+    template <class T>
+        requires requires(T& t, FieldReader v) { t.Fields(v); }
+    void operator()(const char* key, std::vector<T>& field) const {
+        reader.GetObjects<T>(key, field, [](Reader& inner, T& value) { value.Fields(FieldReader{inner}); });
+    }
+};
+
+// The class name of a model without its namespaces ("CostData"), as its log lines name it.
+std::string ModelName(const std::type_info& type);
+
+// A configuration model whose fields are listed once, in T's `template <class V> void Fields(V&& v)` as
+// v("Key", Field) calls: Load reads Base's fields first, then T's own, each leniently, naming T in its logs.
+template <class T, class Base = BaseModel>
+struct FieldModel : Base {
+    void Load(const engine::Json& record) override {
+        Base::Load(record);
+        Reader reader(record, ModelName(typeid(T)), this->GetId());
+        static_cast<T&>(*this).Fields(FieldReader{reader});
+    }
 };
 
 }  // namespace kinloom::config

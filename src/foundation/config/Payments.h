@@ -24,6 +24,15 @@ public:
     void AddAllParamsToCache(const std::string& path, sdk::liveops::ProfileCache& cache) override;
 
 private:
+    // The fields the service's cache holds, under their property names, in order.
+    template <class V>
+    void Fields(V&& v) {
+        v("NoAdsPackState", noAdsPackState); v("IsAllStoriesUnlocked", isAllStoriesUnlocked);
+        v("IsNoAdsPurchased", isNoAdsPurchased); v("WelcomePackPurchaseTime", welcomePackPurchaseTime);
+        v("IsWelcomePackPurchased", isWelcomePackPurchased); v("LastPurchasePrice", lastPurchasePrice);
+        v("IsAllSkinsUnlocked", isAllSkinsUnlocked);
+    }
+
     int noAdsPackState = 0;
     bool isAllStoriesUnlocked = false;
     bool isNoAdsPurchased = false;

@@ -127,7 +127,6 @@ void LanguagePopup::ImmediateHide() {
 }
 
 LanguagePopup& LanguagePopup::Build(engine::SceneObject& parent, const LanguageRepo& repo) {
-    using engine::ui::FindInView;
     engine::BuildHold hold;
     auto& root = engine::SceneObject::CreateUI("LanguagePopup", &parent);
     auto& popup = root.AddComponent<LanguagePopup>();
@@ -136,14 +135,17 @@ LanguagePopup& LanguagePopup::Build(engine::SceneObject& parent, const LanguageR
     const float rows = std::ceil(static_cast<float>(repo.LanguagesData().size()) / 2);
     const float cardHeight = std::min(1180.f, 170 + rows * (cell.y + spacing.y) + 36);
 
+    engine::Ref<engine::ui::Text> title;
     engine::ui::ViewBuilder b(root);
-    PopupLook::OpenCard(b, {660, cardHeight});
-    b.Text("Title", "Language", 48).Top(100, 34).Color(PopupLook::Ink).Do([](engine::SceneObject& o) {
-        o.GetComponent<engine::ui::Text>()->SetFont("Title").SetBold(true);
-    });
-    b.Button("Close", "✕").Anchor({1, 1}).Pivot({1, 1}).Pos({-26, -30}).Size({76, 76}).Color(PopupLook::Accent);
+    popup._popupRectTransform = PopupLook::OpenCard(b, {660, cardHeight});
+    b.Text("Title", "Language", 48).Top(100, 34).Color(PopupLook::Ink).With<engine::ui::Text>([](engine::ui::Text& t) {
+        t.SetFont("Title").SetBold(true);
+    }).Bind(title);
+    b.Button("Close", "✕").Anchor({1, 1}).Pivot({1, 1}).Pos({-26, -30}).Size({76, 76}).Color(PopupLook::Accent)
+        .Bind(popup._closeButton);
     b.Panel("Languages").Stretch({30, 30, 160, 36}).Grid(cell, spacing, 2);
     for (const LanguageData& data : repo.LanguagesData()) {
+        engine::Ref<engine::ui::Image> selected;
         b.Panel(LanguageHelper::GetCultureName(data.GetLanguage()), engine::Sprite::Shape("shape/rounded?r=22"),
                 engine::Color::FromBytes(255, 255, 255))
             .Horizontal(12, {16, 16, 8, 8})
@@ -151,25 +153,22 @@ LanguagePopup& LanguagePopup::Build(engine::SceneObject& parent, const LanguageR
                 row.AddComponent<engine::ui::Button>().SetTargetGraphic(row.GetComponent<engine::ui::Image>());
             })
             .Image("Flag", LanguageHelper::FlagSprite(data.FlagSprite())).Width(52).RaycastTarget(false)
-            .Text("Name", data.Name(), 28).Do([&](engine::SceneObject& o) {
-                o.GetComponent<engine::ui::Text>()->SetFont(popup.NameFont(data.GetLanguage()));
+            .Text("Name", data.Name(), 28).With<engine::ui::Text>([&](engine::ui::Text& t) {
+                t.SetFont(popup.NameFont(data.GetLanguage()));
             }).Flexible(1).Align(engine::ui::TextAnchor::MiddleLeft).Color(PopupLook::Ink)
-            .Image("Selected", engine::Sprite::Emoji("✅")).Width(36).RaycastTarget(false)
+            .Image("Selected", engine::Sprite::Emoji("✅")).Width(36).RaycastTarget(false).Bind(selected)
             .End();
         engine::SceneObject& row = b.Last();
         auto& item = row.AddComponent<LanguageItem>();
         item._language = data.GetLanguage();
         item._button = row.GetComponent<engine::ui::Button>();
-        item._selectedImage = FindInView<engine::ui::Image>(row, "Selected");
+        item._selectedImage = selected;
         popup._languageItems.emplace_back(&item);
     }
     b.End();
     b.End();
 
     popup._canvasGroup = &root.GetOrAddComponent<engine::CanvasGroup>();
-    popup._popupRectTransform = FindInView(root, "Content")->GetRectTransform();
-    popup._closeButton = FindInView<engine::ui::Button>(root, "Close");
-    auto* title = FindInView<engine::ui::Text>(root, "Title");
     auto& label = title->GetSceneObject().AddComponent<TextLocalizable>();
     label._uiText = title;
     label._overrideL10NId = "settings.language";

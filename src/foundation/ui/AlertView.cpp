@@ -35,10 +35,11 @@ AlertView& AlertView::Build(engine::SceneObject& parent, engine::Vec2 size) {
     engine::ui::ViewBuilder b(bubble);
     PopupLook::Shadow(b, 20);
     b.Panel("Bubble", engine::Sprite::Shape("shape/rounded?r=28"), PopupLook::Ink).Stretch();
-    b.Text("AlertText", "", 30).Stretch(engine::ui::Padding::All(18)).Color(engine::Color::White());
+    engine::Ref<engine::ui::Text> text;
+    b.Text("AlertText", "", 30).Stretch(engine::ui::Padding::All(18)).Color(engine::Color::White()).Bind(text);
     b.End();
     auto& view = bubble.AddComponent<AlertView>();
-    view.alertText = engine::ui::FindInView<engine::ui::Text>(bubble, "AlertText");
+    view.alertText = text;
     view.SetActive(false);
     return view;
 }

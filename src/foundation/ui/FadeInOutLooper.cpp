@@ -50,18 +50,10 @@ bool FadeInOutLooper::IsImagesEnabled() const {
 }
 
 bool FadeInOutLooper::CloneInto(engine::SceneObject& copy, engine::RefRemap& remap) const {
-    auto& c = copy.AddComponent<FadeInOutLooper>();
-    c._canvas = _canvas;
-    c._alertImages = _alertImages;
-    c._fadeInValue = _fadeInValue;
-    c._fadeInDuration = _fadeInDuration;
-    c._fadeInIdleDuration = _fadeInIdleDuration;
-    c._fadeOutValue = _fadeOutValue;
-    c._fadeOutDuration = _fadeOutDuration;
-    c._fadeOutIdleDuration = _fadeOutIdleDuration;
-    c._isTweenOnStart = _isTweenOnStart;
-    remap.Remap(c._canvas);
-    remap.Remap(c._alertImages);
+    engine::CloneFields(*this, copy, remap, &FadeInOutLooper::_canvas, &FadeInOutLooper::_alertImages,
+            &FadeInOutLooper::_fadeInValue, &FadeInOutLooper::_fadeInDuration, &FadeInOutLooper::_fadeInIdleDuration,
+            &FadeInOutLooper::_fadeOutValue, &FadeInOutLooper::_fadeOutDuration,
+            &FadeInOutLooper::_fadeOutIdleDuration, &FadeInOutLooper::_isTweenOnStart);
     return true;
 }
 

@@ -65,19 +65,15 @@ void FadePopup::SetButtonText(const std::string& value) {
 
 void FadePopup::BuildView(engine::SceneObject& popup, FadePopup& view, const std::string& contentId,
                           const std::string& buttonId) {
-    using engine::ui::FindInView;
     engine::ui::ViewBuilder b(popup);
-    PopupLook::OpenCard(b, {560, 460});
+    view._contentRectTransform = PopupLook::OpenCard(b, {560, 460});
     b.Image("Icon", engine::Sprite::Emoji("🎬")).Anchor({0.5f, 1}).Pos({0, -96}).Size({112, 112}).RaycastTarget(false);
-    b.Text("ContentText", "", 34).Stretch({40, 40, 170, 150}).Color(PopupLook::Ink);
-    b.Button("Button", "").Anchor({0.5f, 0}).Pos({0, 88}).Size({280, 96}).Color(PopupLook::Accent);
+    b.Text("ContentText", "", 34).Stretch({40, 40, 170, 150}).Color(PopupLook::Ink).Bind(view._contentText);
+    b.Button("Button", "").Anchor({0.5f, 0}).Pos({0, 88}).Size({280, 96}).Color(PopupLook::Accent).Bind(view._button)
+        .Bind(view._buttonText, "Label");
     b.End();
 
     view._canvasGroup = &popup.GetOrAddComponent<engine::CanvasGroup>();
-    view._contentRectTransform = FindInView(popup, "Content")->GetRectTransform();
-    view._contentText = FindInView<engine::ui::Text>(popup, "ContentText");
-    view._button = FindInView<engine::ui::Button>(popup, "Button");
-    view._buttonText = FindInView<engine::ui::Text>(popup, "Button/Label");
     for (auto [text, id] : {std::pair{view._contentText, contentId}, std::pair{view._buttonText, buttonId}}) {
         auto& label = text->GetSceneObject().AddComponent<TextLocalizable>();
         label._uiText = text;

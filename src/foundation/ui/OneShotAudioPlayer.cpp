@@ -31,10 +31,7 @@ void OneShotAudioPlayer::Update() { _playOneShotTick -= GetEngine().GetTime().De
 double OneShotAudioPlayer::RemainingCoolDown() const { return static_cast<double>(_playOneShotTick) / 1e9; }
 
 bool OneShotAudioPlayer::CloneInto(engine::SceneObject& copy, engine::RefRemap& remap) const {
-    auto& c = copy.AddComponent<OneShotAudioPlayer>();
-    c._audioSource = _audioSource;
-    c._delayPerOneShot = _delayPerOneShot;
-    remap.Remap(c._audioSource);
+    engine::CloneFields(*this, copy, remap, &OneShotAudioPlayer::_audioSource, &OneShotAudioPlayer::_delayPerOneShot);
     return true;
 }
 

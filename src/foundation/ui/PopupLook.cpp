@@ -18,16 +18,18 @@ void PopupLook::Shadow(engine::ui::ViewBuilder& b, float blur) {
         .With<engine::ui::Image>([](engine::ui::Image& i) { i.SetPreserveAspect(false); });
 }
 
-void PopupLook::OpenCard(engine::ui::ViewBuilder& b, engine::Vec2 size) {
+engine::RectTransform& PopupLook::OpenCard(engine::ui::ViewBuilder& b, engine::Vec2 size) {
     b.Root().GetRectTransform()->SetAnchors({0, 0}, {1, 1});
     b.Root().GetRectTransform()->SetOffsetMin({0, 0});
     b.Root().GetRectTransform()->SetOffsetMax({0, 0});
     b.Image("Backdrop", Dim).Stretch();
     b.Panel("Content").Anchor({0.5f, 0.5f}).Size(size);
+    engine::RectTransform& content = *b.Last().GetRectTransform();
     Shadow(b, 28);
     b.Image("Card", engine::Sprite::Shape("shape/rounded?r=40"), Card).Stretch().With<engine::ui::Image>([](engine::ui::Image& i) {
         i.SetPreserveAspect(false);
     });
+    return content;
 }
 
 engine::tween::Tween PopupLook::FadeGroup(engine::Component& owner, engine::Ref<engine::CanvasGroup> group, float alpha,

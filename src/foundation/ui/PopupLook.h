@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/Math.h"
+#include "engine/RectTransform.h"
 #include "engine/Ref.h"
 #include "engine/tween/Tween.h"
 
@@ -25,8 +26,8 @@ struct PopupLook {
     // A soft shadow behind the builder's container, reaching `blur` past its edges and dropped a little.
     static void Shadow(engine::ui::ViewBuilder& b, float blur);
     // Fills the builder's root with the popup, dims what is behind ("Backdrop") and opens a card ("Content") of `size` in its middle, with its
-    // shadow.
-    static void OpenCard(engine::ui::ViewBuilder& b, engine::Vec2 size);
+    // shadow. The content's rect, for the view to bind.
+    static engine::RectTransform& OpenCard(engine::ui::ViewBuilder& b, engine::Vec2 size);
 
     // A popup's group: its fade, owned by `owner`, and its input switch (interaction and ray catching).
     static engine::tween::Tween FadeGroup(engine::Component& owner, engine::Ref<engine::CanvasGroup> group, float alpha,

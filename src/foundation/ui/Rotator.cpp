@@ -1,6 +1,7 @@
 #include "foundation/ui/Rotator.h"
 
 #include "engine/Engine.h"
+#include "engine/Prefab.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 
@@ -13,10 +14,8 @@ void Rotator::Update() {
     t.SetLocalEulerAngles(t.GetLocalEulerAngles() + _rotateVec * dt);
 }
 
-bool Rotator::CloneInto(engine::SceneObject& copy, engine::RefRemap&) const {
-    auto& c = copy.AddComponent<Rotator>();
-    c._rotateVec = _rotateVec;
-    c._isPaused = _isPaused;
+bool Rotator::CloneInto(engine::SceneObject& copy, engine::RefRemap& remap) const {
+    engine::CloneFields(*this, copy, remap, &Rotator::_rotateVec, &Rotator::_isPaused);
     return true;
 }
 

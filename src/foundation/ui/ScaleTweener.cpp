@@ -1,5 +1,6 @@
 #include "foundation/ui/ScaleTweener.h"
 
+#include "engine/Prefab.h"
 #include "engine/SceneObject.h"
 #include "engine/tween/Tweeners.h"
 
@@ -28,15 +29,10 @@ void ScaleTweener::StopTween() {
     _tween.Stop();
 }
 
-bool ScaleTweener::CloneInto(engine::SceneObject& copy, engine::RefRemap&) const {
-    auto& c = copy.AddComponent<ScaleTweener>();
-    c._fromScale = _fromScale;
-    c._fromToDuration = _fromToDuration;
-    c._fromToEase = _fromToEase;
-    c._toScale = _toScale;
-    c._toFromDuration = _toFromDuration;
-    c._toFromEase = _toFromEase;
-    c._tweenOnAwake = _tweenOnAwake;
+bool ScaleTweener::CloneInto(engine::SceneObject& copy, engine::RefRemap& remap) const {
+    engine::CloneFields(*this, copy, remap, &ScaleTweener::_fromScale, &ScaleTweener::_fromToDuration,
+            &ScaleTweener::_fromToEase, &ScaleTweener::_toScale, &ScaleTweener::_toFromDuration,
+            &ScaleTweener::_toFromEase, &ScaleTweener::_tweenOnAwake);
     return true;
 }
 

@@ -188,15 +188,17 @@ EnergyRefillPopup& EnergyRefillPopup::Build(engine::SceneObject& parent, const E
 }
 
 EnergyRefillPopup& EnergyRefillPopup::BuildInto(engine::SceneObject& root, const EnergyConfigRepo& config) {
-    using engine::ui::FindInView;
     auto& view = root.AddComponent<EnergyRefillPopup>();
     view._configRepo = config;
     int units = std::max(config.MaxEnergy(), 0);
+    using TextRef = engine::Ref<engine::ui::Text>;
+    TextRef title, fullText, nextLabel, refillLabel, noEnergyLabel;
+    engine::Ref<engine::SceneObject> noEnergy;
 
     engine::ui::ViewBuilder b(root);
-    PopupLook::OpenCard(b, {600, 700});
-    b.Text("Title", "Energy", 52).Top(90, 36).Color(PopupLook::Ink);
-    b.Button("Close", "✕").Anchor({1, 1}).Pos({-52, -52}).Size({72, 72}).Color(PopupLook::Mark);
+    view._popupRectTransform = PopupLook::OpenCard(b, {600, 700});
+    b.Text("Title", "Energy", 52).Top(90, 36).Color(PopupLook::Ink).Bind(title);
+    b.Button("Close", "✕").Anchor({1, 1}).Pos({-52, -52}).Size({72, 72}).Color(PopupLook::Mark).Bind(view._closeButton);
     b.Panel("Units").Anchor({0.5f, 1}).Pos({0, -250}).Size({560, 130});
     for (int i = 0; i < units; ++i) {
         float x = (static_cast<float>(i) - static_cast<float>(units - 1) / 2.f) * 128.f;
@@ -204,60 +206,43 @@ EnergyRefillPopup& EnergyRefillPopup::BuildInto(engine::SceneObject& root, const
         b.Image("Empty", engine::Sprite::Emoji("⚡"), engine::Color{1, 1, 1, 0.22f}).Stretch().RaycastTarget(false);
         b.Image("Fill", engine::Sprite::Emoji("⚡")).Stretch().RaycastTarget(false).With<engine::ui::Image>([](engine::ui::Image& img) {
             img.SetType(engine::ui::Image::Type::Filled).SetFillMethod(engine::ui::Image::FillMethod::Vertical).SetFillOrigin(0);
-        });
+        }).Bind(view._fillImages);
         b.End();
     }
     b.End();
-    b.Panel("FullGroup").Anchor({0.5f, 0}).Pos({0, 190}).Size({540, 160});
-    b.Text("FullText", "Your energy is full!", 40).Stretch().Color(PopupLook::Accent);
+    b.Panel("FullGroup").Anchor({0.5f, 0}).Pos({0, 190}).Size({540, 160}).Bind(view._fullGroupGO);
+    b.Text("FullText", "Your energy is full!", 40).Stretch().Color(PopupLook::Accent).Bind(fullText);
     b.End();
-    b.Panel("RefillGroup").Anchor({0.5f, 0}).Pos({0, 200}).Size({540, 300});
-    b.Panel("Timer").Anchor({0.5f, 1}).Pos({0, -50}).Size({540, 100});
-    b.Text("NextLabel", "Next energy in", 30).Top(44).Color(PopupLook::Ink);
-    b.Text("TimerText", "", 44).Bottom(54).Color(PopupLook::Ink);
+    b.Panel("RefillGroup").Anchor({0.5f, 0}).Pos({0, 200}).Size({540, 300}).Bind(view._refillGroupGO)
+        .Bind(view._buttonRecalRectTransforms);
+    b.Panel("Timer").Anchor({0.5f, 1}).Pos({0, -50}).Size({540, 100}).Bind(view._timerRectTransform);
+    b.Text("NextLabel", "Next energy in", 30).Top(44).Color(PopupLook::Ink).Bind(nextLabel);
+    b.Text("TimerText", "", 44).Bottom(54).Color(PopupLook::Ink).Bind(view._timerText);
     b.End();
     b.Button("RefillButton", "").Anchor({0.5f, 0}).Pos({0, 70}).Size({360, 108}).Color(PopupLook::Accent).With<engine::ui::Image>(
-        [](engine::ui::Image& i) { i.SetSprite(engine::Sprite::Shape("shape/rounded?r=40")).SetPreserveAspect(false); });
-    b.Text("RefillLabel", "Refill", 38).Anchor({0.5f, 0}).Pos({-70, 70}).Size({200, 108}).RaycastTarget(false);
+        [](engine::ui::Image& i) { i.SetSprite(engine::Sprite::Shape("shape/rounded?r=40")).SetPreserveAspect(false); })
+        .Bind(view._refillButton);
+    b.Text("RefillLabel", "Refill", 38).Anchor({0.5f, 0}).Pos({-70, 70}).Size({200, 108}).RaycastTarget(false).Bind(refillLabel);
     b.Image("Coin", engine::Sprite::Emoji("🪙")).Anchor({0.5f, 0}).Pos({56, 70}).Size({52, 52}).RaycastTarget(false);
-    b.Text("PriceText", "", 38).Anchor({0.5f, 0}).Pos({124, 70}).Size({90, 108}).RaycastTarget(false);
+    b.Text("PriceText", "", 38).Anchor({0.5f, 0}).Pos({124, 70}).Size({90, 108}).RaycastTarget(false).Bind(view._priceText);
     b.End();
-    b.Panel("NoEnergy").Anchor({0.5f, 0.5f}).Pos({0, 420}).Size({520, 90}).Group(1, false, false);
-    b.Text("Label", "Out of energy!", 46).Stretch().Color(PopupLook::Mark);
+    b.Panel("NoEnergy").Anchor({0.5f, 0.5f}).Pos({0, 420}).Size({520, 90}).Group(1, false, false).Bind(noEnergy);
+    auto& floating = noEnergy->AddComponent<FloatingText>();
+    b.Bind(floating._canvasGroup);
+    b.Text("Label", "Out of energy!", 46).Stretch().Color(PopupLook::Mark).Bind(noEnergyLabel).Bind(floating._text);
     b.End();
     b.End();
 
     view._canvasGroup = &root.GetOrAddComponent<engine::CanvasGroup>();
-    view._popupRectTransform = FindInView(root, "Content")->GetRectTransform();
-    for (int i = 0; i < units; ++i)
-        view._fillImages.push_back(FindInView<engine::ui::Image>(root, "Unit" + std::to_string(i) + "/Fill"));
-    view._fullGroupGO = FindInView(root, "FullGroup");
-    view._refillGroupGO = FindInView(root, "RefillGroup");
-    view._timerRectTransform = FindInView(root, "Timer")->GetRectTransform();
-    view._timerText = FindInView<engine::ui::Text>(root, "TimerText");
-    view._refillButton = FindInView<engine::ui::Button>(root, "RefillButton");
-    view._priceText = FindInView<engine::ui::Text>(root, "PriceText");
-    view._closeButton = FindInView<engine::ui::Button>(root, "Close");
-    view._buttonRecalRectTransforms.push_back(FindInView(root, "RefillGroup")->GetRectTransform());
-
-    auto* noEnergy = FindInView(root, "NoEnergy");
-    auto& floating = noEnergy->AddComponent<FloatingText>();
-    floating._canvasGroup = noEnergy->GetComponent<engine::CanvasGroup>();
-    floating._text = FindInView<engine::ui::Text>(*noEnergy, "Label");
     noEnergy->SetActive(false);
     view._noEnergyEffectTemplate = &floating;
 
-    struct Label {
-        const char* path;
-        const char* id;
-    };
-    for (Label l : {Label{"Title", "energy.title"}, {"FullText", "energy.full"}, {"NextLabel", "energy.next"},
-                    {"RefillLabel", "energy.refill"}, {"NoEnergy/Label", "energy.no_energy"}}) {
-        auto* text = FindInView<engine::ui::Text>(root, l.path);
+    for (auto [text, id] : {std::pair{title, "energy.title"}, {fullText, "energy.full"}, {nextLabel, "energy.next"},
+                            {refillLabel, "energy.refill"}, {noEnergyLabel, "energy.no_energy"}}) {
         // On the popup's root, so that copies of the floating text do not carry one.
         auto& label = root.AddComponent<TextLocalizable>();
         label._uiText = text;
-        label._overrideL10NId = l.id;
+        label._overrideL10NId = id;
         view._localizables.push_back(engine::Ref<Localizable>(&label));
     }
     view.ImmediateHide();

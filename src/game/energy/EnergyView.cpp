@@ -42,7 +42,6 @@ EnergyView& EnergyView::Build(engine::SceneObject& parent) {
 }
 
 EnergyView& EnergyView::BuildInto(engine::SceneObject& root) {
-    using engine::ui::FindInView;
     auto& view = root.AddComponent<EnergyView>();
     engine::ui::ViewBuilder b(root);
     b.Root().GetRectTransform()->SetAnchors({0, 1}, {0, 1});
@@ -52,10 +51,8 @@ EnergyView& EnergyView::BuildInto(engine::SceneObject& root) {
     b.Image("Pill", engine::Sprite::Shape("shape/rounded?r=38"), PopupLook::Card).Stretch().RaycastTarget(false).With<engine::ui::Image>(
         [](engine::ui::Image& i) { i.SetPreserveAspect(false); });
     b.Image("Bolt", engine::Sprite::Emoji("⚡")).Anchor({0, 0.5f}).Pos({40, 0}).Size({56, 56}).RaycastTarget(false);
-    b.Text("Count", "", 36).Stretch({76, 76, 0, 0}).Color(PopupLook::Ink);
-    b.Button("Plus", "+").Anchor({1, 0.5f}).Pos({-38, 0}).Size({60, 60}).Color(PopupLook::Accent);
-    view._text = FindInView<engine::ui::Text>(root, "Count");
-    view._plusButton = FindInView<engine::ui::Button>(root, "Plus");
+    b.Text("Count", "", 36).Stretch({76, 76, 0, 0}).Color(PopupLook::Ink).Bind(view._text);
+    b.Button("Plus", "+").Anchor({1, 0.5f}).Pos({-38, 0}).Size({60, 60}).Color(PopupLook::Accent).Bind(view._plusButton);
     view.UpdateText();
     return view;
 }

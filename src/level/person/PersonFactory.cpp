@@ -82,14 +82,9 @@ std::vector<std::pair<std::string, PersonFactory::Orders>> PersonFactory::GroupO
 }
 
 bool PersonFactory::CloneInto(engine::SceneObject& copy, engine::RefRemap& remap) const {
-    auto& c = copy.AddComponent<PersonFactory>();
-    c._presets = _presets;  // the catalogues are shared, read-only
-    c._personTemplate = _personTemplate;
-    c._createParentTransform = _createParentTransform;
-    c._createOrderPresetName = _createOrderPresetName;
-    c._createCount = _createCount;
-    c._createNumberStartFrom = _createNumberStartFrom;
-    remap.Remap(c._createParentTransform);
+    engine::CloneFields(*this, copy, remap, &PersonFactory::_presets, &PersonFactory::_personTemplate,
+            &PersonFactory::_createParentTransform, &PersonFactory::_createOrderPresetName,
+            &PersonFactory::_createCount, &PersonFactory::_createNumberStartFrom);
     return true;
 }
 

@@ -37,12 +37,8 @@ void PersonFactoryOrder::ExecuteContext() {
 }
 
 bool PersonFactoryOrder::CloneInto(engine::SceneObject& copy, engine::RefRemap& remap) const {
-    auto& c = copy.AddComponent<PersonFactoryOrder>();
-    c._person = _person;
-    c._presetName = _presetName;
-    c._customName = _customName;
-    c._customPortrait = _customPortrait;
-    remap.Remap(c._person);
+    engine::CloneFields(*this, copy, remap, &PersonFactoryOrder::_person, &PersonFactoryOrder::_presetName,
+            &PersonFactoryOrder::_customName, &PersonFactoryOrder::_customPortrait);
     return true;
 }
 

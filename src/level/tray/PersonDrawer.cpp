@@ -253,29 +253,12 @@ void PersonDrawer::ApplySkin(const SkinPanel& skin) {
 }
 
 bool PersonDrawer::CloneInto(engine::SceneObject& copy, engine::RefRemap& remap) const {
-    auto& c = copy.AddComponent<PersonDrawer>();
-    c._backgroundRenderer = _backgroundRenderer;
-    c._accentRenderer = _accentRenderer;
-    c._accent2Renderer = _accent2Renderer;
-    c._collider = _collider;
-    c._contentTransform = _contentTransform;
-    c._drawerPersons = _drawerPersons;
-    c._person2PersonDistance = _person2PersonDistance;
-    c._minScrollX = _minScrollX;
-    c._maxScrollX = _maxScrollX;
-    c._minScrollWidthPct = _minScrollWidthPct;
-    c._scrollGap = _scrollGap;
-    c._returnFlySpeed = _returnFlySpeed;
-    c._maxReturnFlyDuration = _maxReturnFlyDuration;
-    c._rearrangeDuration = _rearrangeDuration;
-    c._focusScrollSpeed = _focusScrollSpeed;
-    c._focusScrollMaxDuration = _focusScrollMaxDuration;
-    remap.Remap(c._backgroundRenderer);
-    remap.Remap(c._accentRenderer);
-    remap.Remap(c._accent2Renderer);
-    remap.Remap(c._collider);
-    remap.Remap(c._contentTransform);
-    remap.Remap(c._drawerPersons);
+    engine::CloneFields(*this, copy, remap, &PersonDrawer::_backgroundRenderer, &PersonDrawer::_accentRenderer,
+            &PersonDrawer::_accent2Renderer, &PersonDrawer::_collider, &PersonDrawer::_contentTransform,
+            &PersonDrawer::_drawerPersons, &PersonDrawer::_person2PersonDistance, &PersonDrawer::_minScrollX,
+            &PersonDrawer::_maxScrollX, &PersonDrawer::_minScrollWidthPct, &PersonDrawer::_scrollGap,
+            &PersonDrawer::_returnFlySpeed, &PersonDrawer::_maxReturnFlyDuration, &PersonDrawer::_rearrangeDuration,
+            &PersonDrawer::_focusScrollSpeed, &PersonDrawer::_focusScrollMaxDuration);
     return true;
 }
 

@@ -228,3 +228,38 @@ TEST_F(Widgets, MisuseIsLoggedAndSurvived) {
     EXPECT_EQ(slider.GetValue(), 0);
     EXPECT_EQ(slider.GetMaxValue(), 1);
 }
+
+// Fields are bound as the builder makes their objects; a wrong type or path, here or in a later lookup, is an
+// error line naming the view and the path, and the caller gets an empty result.
+TEST_F(Widgets, BindingAndLookupsNameTheViewAndPathOfAMiss) {
+    SceneObject& canvas = Canvas1280();
+    SceneObject& view = SceneObject::CreateUI("Popup", &canvas);
+    Ref<RectTransform> panel;
+    Ref<Text> title, buttonLabel;
+    Ref<Button> wrong, missingChild;
+    std::vector<Ref<Image>> icons;
+    LogCapture log;
+    ViewBuilder(view)
+        .Panel("Card").Bind(panel)
+            .Text("Title", "Hi").Bind(title).Bind(wrong)
+            .Image("Icon0", Color::White()).Bind(icons)
+            .Image("Icon1", Color::White()).Bind(icons)
+            .Button("Ok", "OK").Bind(buttonLabel, "Label").Bind(missingChild, "Nope")
+        .End();
+    EXPECT_EQ(panel.Get(), FindInView(view, "Card")->GetRectTransform());
+    EXPECT_EQ(title->GetText(), "Hi");
+    EXPECT_EQ(buttonLabel->GetText(), "OK");
+    ASSERT_EQ(icons.size(), 2u);
+    EXPECT_EQ(icons[1].Get(), FindInView<Image>(view, "Card/Icon1"));
+
+    EXPECT_FALSE(wrong);
+    EXPECT_FALSE(missingChild);
+    EXPECT_EQ(log.Count(LogLevel::Error), 2);
+    EXPECT_EQ(FindInView(view, "Card/Tilte"), nullptr);
+    EXPECT_EQ(FindInView<Slider>(view, "Card/Title"), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error, "view Popup"), 4);
+    for (const char* path : {"\"Card/Title\"", "\"Card/Ok/Nope\"", "\"Card/Tilte\""})
+        EXPECT_TRUE(log.Contains(path)) << path;
+    EXPECT_TRUE(log.Contains("no engine::ui::Slider at"));
+    EXPECT_TRUE(log.Contains("no object at \"Card/Tilte\""));
+}

@@ -14,7 +14,7 @@
 #include "foundation/assets/AnimationModeExtensions.h"
 #include "foundation/assets/FillObject.h"
 #include "sdk/liveops/ConfigService.h"
-#include "support/EngineFixture.h"
+#include "support/GameEngineFixture.h"
 
 using namespace engine;
 using namespace kinloom;
@@ -57,7 +57,7 @@ TEST(KeyframesTest, MinMaxTakesTheFirstOfEqualTimes) {
     EXPECT_FLOAT_EQ(AnimationModeExtensions::MappedValue(2, 2, 5), 5);
 }
 
-class AssetsTest : public testsupport::EngineFixture {
+class AssetsTest : public testsupport::GameEngineFixture {
 protected:
     SceneObject& Ui(std::string name, SceneObject* parent = nullptr) { return SceneObject::CreateUI(std::move(name), parent); }
 };

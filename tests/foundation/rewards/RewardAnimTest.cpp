@@ -20,7 +20,7 @@
 #include "game/CurrencyView.h"
 #include "game/GameCurrencyManager.h"
 #include "game/GameItem.h"
-#include "support/EngineFixture.h"
+#include "support/GameEngineFixture.h"
 
 using namespace engine;
 using namespace kinloom;
@@ -29,7 +29,7 @@ namespace {
 
 // A reward screen: a header with the coin and hammer counters, a chest the icons pop out of, and the
 // spawners that make the icons under the screen.
-class RewardAnimTest : public testsupport::EngineFixture {
+class RewardAnimTest : public testsupport::GameEngineFixture {
 protected:
     void SetUp() override {
         engine::Engine::Current().SeedRandom(7);

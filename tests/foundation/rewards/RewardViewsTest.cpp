@@ -35,7 +35,6 @@ SimpleGameItemView& MakeView(SceneObject& root) {
 class RewardViewsTest : public LocalizationTest {
 protected:
     void SetUp() override {
-        CurrencyAtlases::AddTo(Assets::Current());
         LanguageHelper::SetSystemLanguageForTests(Language::English);
         RuntimeData::SetRedesign(true);
         service = std::make_unique<LocalizerService>(nullptr, nullptr);

@@ -14,7 +14,7 @@
 #include "foundation/ui/transitions/GameLoadingTransition.h"
 #include "foundation/ui/transitions/RegularTransition.h"
 #include "foundation/ui/transitions/TransitionViews.h"
-#include "support/EngineFixture.h"
+#include "support/GameEngineFixture.h"
 
 using namespace engine;
 using namespace kinloom;
@@ -22,7 +22,7 @@ using popuptest::Pixel;
 
 namespace {
 
-class TransitionsTest : public testsupport::EngineFixture {
+class TransitionsTest : public testsupport::GameEngineFixture {
 protected:
     SceneObject& Root(const char* name) {
         auto& root = SceneObject::CreateUI(name);
@@ -209,7 +209,6 @@ TEST_F(TransitionsTest, SizingWaitsForTheParentOnceAndNeverForEver) {
 }
 
 TEST_F(TransitionsTest, EachLookIsAPrefabThatStartsHidden) {
-    TransitionViews::Register(GetEngine().GetRegistry());
     for (const char* key : {TransitionViews::BasicScreenTransitionKey, TransitionViews::RegularTransitionKey,
                             TransitionViews::GameLoadingTransitionKey}) {
         const Prefab* prefab = GetEngine().GetRegistry().FindPrefab(key);

@@ -226,7 +226,6 @@ TEST_F(EnergyViewsTest, ThePopupAndTheCounterAreDrawnWithTheirTexts) {
 
 TEST_F(EnergyViewsTest, TheRegisteredViewsBuildByKey) {
     auto& registry = GetEngine().GetRegistry();
-    GameRegistration::Register(registry);
     const engine::Prefab* window = registry.FindWindow(GameRegistration::EnergyRefillPopupKey);
     const engine::Prefab* counter = registry.FindPrefab(GameRegistration::EnergyViewKey);
     ASSERT_TRUE(window && counter);

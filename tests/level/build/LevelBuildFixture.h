@@ -9,7 +9,7 @@
 #include "level/build/LevelBuilder.h"
 #include "level/model/Level.h"
 #include "level/model/Sublevel.h"
-#include "support/EngineFixture.h"
+#include "support/GameEngineFixture.h"
 
 namespace buildtest {
 
@@ -37,7 +37,7 @@ inline const char* kThreeGenerations = R"({
      "clues": [{"id": "M3", "clue": "{M3} is {F2}'s husband", "complete": "[ M3, F2 ]"},
                {"id": "M4", "clue": "{M4} is {M3}'s son", "complete": "[ M4, M3 ]"}]}]})";
 
-class LevelBuildFixture : public testsupport::EngineFixture {
+class LevelBuildFixture : public testsupport::GameEngineFixture {
 protected:
     void SetUp() override {
         engine::Engine::Current().SeedRandom(5);

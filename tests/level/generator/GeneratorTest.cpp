@@ -15,7 +15,7 @@
 #include "level/generator/GeneratedLevelCheck.h"
 #include "level/generator/LevelPrototype.h"
 #include "level/generator/PlayLevel.h"
-#include "support/EngineFixture.h"
+#include "support/GameEngineFixture.h"
 
 using namespace kinloom;
 
@@ -257,7 +257,7 @@ TEST(GeneratedLevelCheck, FindsWhatAPlayerCouldNotSolve) {
     }
 }
 
-class GeneratedPlayTest : public testsupport::EngineFixture {};
+class GeneratedPlayTest : public testsupport::GameEngineFixture {};
 
 // Not only the shipped levels: whatever the tuning makes, children of two families included, builds and is won.
 TEST_F(GeneratedPlayTest, LevelsOfAnyTuningBuildAndAreWonCardByCard) {

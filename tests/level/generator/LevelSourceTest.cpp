@@ -11,7 +11,7 @@
 #include "level/generator/LevelGeneratorManager.h"
 #include "level/model/Level.h"
 #include "sdk/liveops/ConfigService.h"
-#include "support/EngineFixture.h"
+#include "support/GameEngineFixture.h"
 
 using namespace kinloom;
 
@@ -25,7 +25,7 @@ const char* kTextAgain = R"({"sublevels":[{"id":"subLevel_0","families":[{"id":"
 // Reads, but no tree can be drawn from it.
 const char* kParentless = R"({"sublevels":[{"id":"subLevel_0","families":[{"id":"family_1","children":["M1"]}]}]})";
 
-class LevelSourceTest : public testsupport::EngineFixture {
+class LevelSourceTest : public testsupport::GameEngineFixture {
 protected:
     void SetUp() override {
         DataEditor::Reset();

@@ -8,7 +8,7 @@
 #include "level/cluelib/DistanceCalculator.h"
 #include "level/cluelib/IdentifierTransformer.h"
 #include "engine/Transform.h"
-#include "support/EngineFixture.h"
+#include "support/GameEngineFixture.h"
 #include "support/TempDir.h"
 
 using namespace kinloom;
@@ -175,7 +175,7 @@ TEST(ClueTools, DuplicateReportNamesLongPatternsAtEveryRepeat) {
     EXPECT_FALSE(std::filesystem::exists(dir / "TextData" / "FilteredClues.txt"));
 }
 
-class DistanceTest : public testsupport::EngineFixture {};
+class DistanceTest : public testsupport::GameEngineFixture {};
 
 TEST_F(DistanceTest, TheMeasureFollowsItsPointsWhileAskedTo) {
     auto& start = Create("Start");

@@ -1,0 +1,29 @@
+#include "app/RegisterAll.h"
+
+#include "app/AppRegistration.h"
+#include "engine/Engine.h"
+#include "foundation/ui/rewards/CurrencyAtlases.h"
+#include "foundation/ui/transitions/TransitionViews.h"
+#include "game/GameRegistration.h"
+#include "level/board/BoardTemplates.h"
+#include "level/build/BuildTemplates.h"
+#include "level/tray/TrayTemplates.h"
+
+namespace kinloom {
+
+void RegisterAll(engine::Registry& registry) {
+    app::Register(registry);
+    BoardTemplates::Register(registry);
+    BuildTemplates::Register(registry);
+    GameRegistration::Register(registry);
+    TransitionViews::Register(registry);
+    TrayTemplates::Register(registry);
+}
+
+void PrepareEngine(engine::Engine& engine) {
+    RegisterAll(engine.GetRegistry());
+    CurrencyAtlases::AddTo(engine.GetAssets());
+    app::AddBootInitializers(engine);
+}
+
+}  // namespace kinloom

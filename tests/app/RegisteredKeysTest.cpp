@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/Prefab.h"
+#include "engine/Registry.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/World.h"
+#include "engine/render/Canvas.h"
+#include "support/GameEngineFixture.h"
+
+namespace {
+
+using engine::LogCapture;
+using engine::LogLevel;
+using engine::Ref;
+using engine::SceneObject;
+
+// Every error line of the capture, for the failure message.
+std::string Errors(const LogCapture& log) {
+    std::string out;
+    for (const auto& e : log.Entries())
+        if (e.level == LogLevel::Error) out += "\n  " + e.text;
+    return out;
+}
+
+// Every key the game registers (kinloom::RegisterAll, as main.cpp calls it) builds on the null backend
+// without an error line, and its objects are gone once destroyed.
+class RegisteredKeysTest : public testsupport::GameEngineFixture {
+protected:
+    void Built(const std::string& what, const engine::Prefab& prefab, SceneObject* parent) {
+        LogCapture log;
+        SceneObject* root = engine::Instantiate(prefab, parent);
+        ASSERT_NE(root, nullptr) << what;
+        Ref<SceneObject> ref(root);
+        Step(2);
+        EXPECT_TRUE(ref) << what << " destroyed itself while idle";
+        if (ref) engine::Destroy(*ref);
+        Step();
+        EXPECT_FALSE(ref) << what << " outlived its destruction";
+        EXPECT_EQ(log.Count(LogLevel::Error), 0) << what << Errors(log);
+    }
+};
+
+TEST_F(RegisteredKeysTest, EveryPrefabAndWindowBuildsAndDestroysCleanly) {
+    const engine::Registry& registry = GetEngine().GetRegistry();
+    ASSERT_FALSE(registry.PrefabKeys().empty());
+    ASSERT_FALSE(registry.WindowKeys().empty());
+    SceneObject& canvas = SceneObject::CreateUI("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    for (const std::string& key : registry.PrefabKeys()) {
+        const engine::Prefab* prefab = registry.FindPrefab(key);
+        ASSERT_NE(prefab, nullptr) << key;
+        // Views go on a canvas, world objects at the root of the scene.
+        Built("prefab " + key, *prefab, prefab->uiRoot ? &canvas : nullptr);
+    }
+    for (const std::string& key : registry.WindowKeys()) {
+        const engine::Prefab* window = registry.FindWindow(key);
+        ASSERT_NE(window, nullptr) << key;
+        Built("window " + key, *window, &canvas);
+    }
+}
+
+TEST_F(RegisteredKeysTest, EverySceneLoadsAndLeavesNothingBehindWhenReplaced) {
+    const std::vector<std::string>& names = GetEngine().GetRegistry().SceneNames();
+    ASSERT_FALSE(names.empty());
+    // An empty scene to replace each one with, so only the kept objects may survive it.
+    GetEngine().GetRegistry().AddScene("Empty", [](engine::Scene&) {});
+    for (const std::string& name : names) {
+        if (name == "Empty") continue;
+        LogCapture log;
+        engine::Scene* scene = GetEngine().GetScenes().LoadScene(name);
+        ASSERT_NE(scene, nullptr) << name;
+        Step(2);
+        std::vector<Ref<SceneObject>> built(scene->RootObjects().begin(), scene->RootObjects().end());
+        EXPECT_FALSE(built.empty()) << name << " built nothing";
+        ASSERT_NE(GetEngine().GetScenes().LoadScene("Empty"), nullptr);
+        Step(2);
+        for (const auto& o : built) {
+            if (!o) continue;
+            EXPECT_TRUE(GetWorld().IsKeptScene(o->GetScene())) << name << ": " << o->GetName() << " outlived its scene";
+        }
+        EXPECT_EQ(log.Count(LogLevel::Error), 0) << name << Errors(log);
+    }
+}
+
+}  // namespace
