@@ -6,6 +6,10 @@
 
 #include <nlohmann/json.hpp>
 
+// The instances below name the library's internal parser types, which may change between releases.
+static_assert(NLOHMANN_JSON_VERSION_MAJOR == 3 && NLOHMANN_JSON_VERSION_MINOR == 11,
+              "check the parser types named in JsonInstances.h against this JSON library version");
+
 namespace engine::json_instances {
 using Json = nlohmann::ordered_json;
 using CharInput = nlohmann::detail::iterator_input_adapter<const char*>;

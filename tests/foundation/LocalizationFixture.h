@@ -9,15 +9,18 @@
 #include "support/GameEngineFixture.h"
 #include "support/TempDir.h"
 
+// The data folder is chosen before the engine starts: its boot initialisers already read prefs.
+struct LocalizationDataFolder {
+    LocalizationDataFolder() { engine::DataFolder::Set(data.Path()); }
+    ~LocalizationDataFolder() { engine::DataFolder::Reset(); }
+    testsupport::TempDir data;
+};
+
 // A headless engine with its own data folder (prefs) and, when a test writes one, its own resources folder
 // holding a small translation table and language configuration.
-class LocalizationTest : public testsupport::GameEngineFixture {
+class LocalizationTest : protected LocalizationDataFolder, public testsupport::GameEngineFixture {
 protected:
-    LocalizationTest() { engine::DataFolder::Set(data.Path()); }
-    ~LocalizationTest() override {
-        engine::Resources::SetDirForTests({});
-        engine::DataFolder::Reset();
-    }
+    ~LocalizationTest() override { engine::Resources::SetDirForTests({}); }
 
     // Rows joined with CR LF, cells given with tabs.
     void WriteStrings(const std::string& text) { Write("Strings", text); }
@@ -28,6 +31,5 @@ protected:
         engine::Resources::SetDirForTests(resources.Path());
     }
 
-    testsupport::TempDir data;
     testsupport::TempDir resources;
 };

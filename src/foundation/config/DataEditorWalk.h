@@ -7,7 +7,7 @@
 #include "foundation/config/DataEditor.h"
 
 // The model classes and containers, walked in their registration order: filled once the configuration is
-// ready, emptied at reset. The walk is split over a few files (DataEditor<Part>.cpp, in this order), each instantiating the
+// ready, emptied at reset. The walk is split over a few files (DataEditor<Group>.cpp, in this order), each instantiating the
 // models of its part only, so that no one file compiles them all.
 namespace kinloom::datawalk {
 

@@ -1,6 +1,7 @@
 #include "foundation/ui/transitions/TransitionViews.h"
 
 #include "engine/Registry.h"
+#include "engine/World.h"
 #include "engine/render/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -43,6 +44,8 @@ const Color Cream = Color::FromBytes(255, 248, 236);
 }  // namespace
 
 BasicScreenTransition& TransitionViews::BuildBasicScreenTransition(SceneObject& root) {
+    // Awake waits for the binds, however the builder is called.
+    engine::BuildHold hold;
     AddOverlayCanvas(root);
     auto& transition = root.AddComponent<BasicScreenTransition>();
     ViewBuilder(root).Image("CoverImage", Color::FromBytes(30, 34, 51)).Stretch().RaycastTarget(false).Bind(transition._image);
@@ -51,6 +54,8 @@ BasicScreenTransition& TransitionViews::BuildBasicScreenTransition(SceneObject& 
 }
 
 RegularTransition& TransitionViews::BuildRegularTransition(SceneObject& root) {
+    // Awake waits for the binds, however the builder is called.
+    engine::BuildHold hold;
     AddOverlayCanvas(root);
     auto& transition = root.AddComponent<RegularTransition>();
     ViewBuilder b(root);
@@ -68,6 +73,8 @@ RegularTransition& TransitionViews::BuildRegularTransition(SceneObject& root) {
 }
 
 GameLoadingTransition& TransitionViews::BuildGameLoadingTransition(SceneObject& root) {
+    // Awake waits for the binds, however the builder is called.
+    engine::BuildHold hold;
     AddOverlayCanvas(root);
     auto& transition = root.AddComponent<GameLoadingTransition>();
     engine::Ref<engine::RectTransform> fillRect;
