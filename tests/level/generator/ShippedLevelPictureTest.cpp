@@ -71,9 +71,12 @@ TEST_F(ShippedLevelPictureTest, TheSecondStageOfLevelFiveShowsTheNamesItsCluesNe
     arranger.ArrangePersonDrawer(*second.GetPersonDrawer(), view);
     second.GetPersonDrawer()->AnimateShow(0).Complete();
 
-    // The clue list fills the margin the arranger keeps above the tree, one line a clue (text sizes are in
-    // world pixels, 100 to a unit).
-    const float margin = 2 * view.OrthoSize * arranger._sublevelRectGapUIPct.Top();
+    // The clue list fills the margin above the tree's top row (dimmed rows included), one line a clue (text
+    // sizes are in world pixels, 100 to a unit).
+    float treeTop = view.Position.y - view.OrthoSize;
+    for (auto& s : level.PersonSlots())
+        treeTop = std::max(treeTop, s->GetTransform().GetPosition().y + s->OuterSize().y / 2);
+    const float margin = std::max(0.5f, view.Position.y + view.OrthoSize - treeTop);
     const size_t clueCount = std::max<size_t>(1, second.Hints().size());
     const float line = std::min(0.7f, margin / static_cast<float>(clueCount));
     float y = view.Position.y + view.OrthoSize - line / 2;
