@@ -207,10 +207,15 @@ int main(int argc, char** argv) {
     kinloom::DynamicLevelGenerator generator;
     std::vector<kinloom::LevelData> made;
     for (int n = 1; n <= count; ++n) {
-        const double target = 3.0 + 35.0 * (n - 1) / std::max(1, count - 1);
+        // Never more than two below the level before, so the road does not flatten where fair large levels are rare.
+        const double floor = made.empty() ? 0.0 : static_cast<double>(kinloom::PersonCount(made.back())) - 2.0;
+        const double target = std::max(floor, 3.0 + 35.0 * (n - 1) / std::max(1, count - 1));
         std::vector<std::pair<double, kinloom::LevelData>> candidates;
         int refusedUnfair = 0, refusedDrawing = 0;
-        for (uint64_t attempt = 0; attempt < 3000; ++attempt) {
+        double bestOff = 1e9;
+        // Large levels are fair less often: they get more attempts, and the search goes on while the best is far off.
+        const uint64_t attempts = 3000 + 50 * static_cast<uint64_t>(n), enough = 1000;
+        for (uint64_t attempt = 0; attempt < attempts && !(attempt >= enough && bestOff <= 2.0); ++attempt) {
             // Levels built and dropped are reclaimed at a frame's end.
             if (attempt % 16 == 0) engine.GetApplication().Step(1);
             const uint64_t seed = static_cast<uint64_t>(n) * 7919u + attempt;
@@ -228,7 +233,10 @@ int main(int argc, char** argv) {
                 ++refusedDrawing;
                 continue;
             }
-            const double off = std::abs(static_cast<double>(kinloom::PersonCount(level)) - target);
+            const double persons = static_cast<double>(kinloom::PersonCount(level));
+            // Below the floor only as a last resort.
+            const double off = std::abs(persons - target) + (persons < floor ? 100.0 : 0.0);
+            bestOff = std::min(bestOff, off);
             candidates.emplace_back(off, std::move(level));
             if (off <= 1.0) break;
         }

@@ -47,6 +47,7 @@ engine::Vec2 PersonSlot::OuterSize() const {
 void PersonSlot::AddPossiblePerson(Person& person) {
     for (auto& p : _possiblePersons)
         if (p == &person) return;
+    if (_ownPersonId.empty()) _ownPersonId = person.ID();
     _possiblePersons.emplace_back(&person);
 }
 

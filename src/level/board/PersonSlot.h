@@ -28,6 +28,8 @@ public:
     static PersonSlot* GetFromRaycast(const engine::RaycastHit2D& hit);
 
     const std::vector<engine::Ref<Person>>& PossiblePersons() const { return _possiblePersons; }
+    // The person whose place this is: the first it was made to take, whoever it accepts now.
+    const std::string& OwnPersonId() const { return _ownPersonId; }
     bool IsPuttable() const;
     engine::Vec2 InnerSize() const { return _innerSize; }
     engine::Vec2 OuterSize() const;
@@ -72,6 +74,7 @@ public:
     engine::Ref<engine::BoxCollider2D> _collider;
     engine::Vec2 _innerSize{1.23f, 1.23f};
     std::vector<engine::Ref<Person>> _possiblePersons;
+    std::string _ownPersonId;
     bool _isSelected = false;
     bool _isSolveShow = false;
     engine::Ref<PersonSlotBaseModel> _activeModel;

@@ -43,10 +43,9 @@ std::vector<std::string> FamilyConnector::IdsOf(const std::vector<engine::Ref<Pe
     std::vector<std::string> ids;
     for (const auto& slot : slots) {
         const PersonSlot* s = slot.Get();
-        if (!s) continue;
-        for (const auto& person : s->PossiblePersons())
-            if (const Person* p = person.Get(); p && std::find(ids.begin(), ids.end(), p->ID()) == ids.end())
-                ids.push_back(p->ID());
+        // Its own person, not whom it accepts now.
+        if (s && !s->OwnPersonId().empty() && std::find(ids.begin(), ids.end(), s->OwnPersonId()) == ids.end())
+            ids.push_back(s->OwnPersonId());
     }
     return ids;
 }

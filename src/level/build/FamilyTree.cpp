@@ -11,8 +11,8 @@
 namespace kinloom {
 
 std::string FamilyTree::SlotKey(const PersonSlot& slot) {
-    for (const auto& person : slot.PossiblePersons())
-        if (const Person* p = person.Get()) return p->ID();
+    // Its own person, not whom it accepts now: a slot may take several cards while the stage is open.
+    if (!slot.OwnPersonId().empty()) return slot.OwnPersonId();
     // A slot for nobody still needs a place of its own.
     return "#" + slot.GetSceneObject().GetName();
 }

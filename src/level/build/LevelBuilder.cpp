@@ -144,9 +144,11 @@ LevelBuildResult LevelBuilder::Build(const LevelData& record, bool fromText) {
     _built.clear();
     _tree.reset();
     std::shared_ptr<const LevelRelations> relations;
-    if (auto problems = LevelValidator::Validate(record, &relations); !problems.empty())
-        return Refuse(fmt::format("The level cannot be built ({} problems); nothing is built", problems.size()),
-                      std::move(problems));
+    if (auto problems = LevelValidator::Validate(record, &relations); !problems.empty()) {
+        // The count first: the argument that moves the problems away may be evaluated before it.
+        const size_t count = problems.size();
+        return Refuse(fmt::format("The level cannot be built ({} problems); nothing is built", count), std::move(problems));
+    }
 
     // Awake and OnEnable of everything made wait until the level stands: run per object they would walk the
     // whole level each time.

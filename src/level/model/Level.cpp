@@ -395,16 +395,16 @@ engine::Ref<PersonSlot> Level::GetCorrespondingSlot(const Person& person) const 
 }
 
 Level::SlotList Level::GetCorrespondingSlots(const PersonList& persons) const {
-    SlotList out;
-    out.reserve(persons.size());
-    for (const auto& person : persons) {
-        engine::Ref<PersonSlot> found;
+    // Slots picked one by one from what each accepts may fit no way of finishing together; the drop rule's
+    // remaining ways give places that do.
+    SlotList out = _dropRule ? _dropRule->PlacesFor(persons) : SlotList(persons.size());
+    for (size_t i = 0; i < persons.size(); ++i) {
+        if (out[i] || !persons[i]) continue;
         for (const auto& slot : _personSlots) {
-            if (!slot || !person || !Accepts(*slot, *person) || Contains(out, slot)) continue;
-            found = slot;
+            if (!slot || !Accepts(*slot, *persons[i]) || Contains(out, slot)) continue;
+            out[i] = slot;
             break;
         }
-        out.push_back(found);
     }
     return out;
 }

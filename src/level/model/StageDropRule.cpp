@@ -1,5 +1,7 @@
 #include "level/model/StageDropRule.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "engine/Log.h"
@@ -35,12 +37,17 @@ Placement StageDropRule::CurrentPlacement() const {
 void StageDropRule::BeginStage(int stage) {
     if (stage < 0 || stage >= relations_->StageCount()) return;
     solution_ = solver_.Solve(stage, CurrentPlacement());
-    fallback_ = solution_.bounded || solution_.arrangements.empty();
-    if (fallback_ && !loggedFallback_) {
+    // Past the bound every way found so far is still a right one; only with none does the text's answer rule.
+    fallback_ = solution_.arrangements.empty();
+    if ((fallback_ || solution_.bounded) && !loggedFallback_) {
         loggedFallback_ = true;
-        engine::Log::Warning(fmt::format("[Level] Stage {} {}; each slot takes its own card", stage + 1,
-                                         solution_.bounded ? fmt::format("needs more than {} tries", maxWork_)
-                                                           : std::string("has no placement that satisfies every clue")));
+        if (!fallback_)
+            engine::Log::Warning(fmt::format("[Level] Stage {} needs more than {} steps of search; {} ways found are kept",
+                                             stage + 1, maxWork_, solution_.arrangements.size()));
+        else
+            engine::Log::Warning(fmt::format("[Level] Stage {} {}; each slot takes its own card", stage + 1,
+                                             solution_.bounded ? fmt::format("needs more than {} steps of search", maxWork_)
+                                                               : std::string("has no placement that satisfies every clue")));
     }
     ApplyAccepted();
 }
@@ -54,6 +61,19 @@ void StageDropRule::Put(const Person& person, const PersonSlot& slot) {
         return;
     }
     ApplyAccepted();
+}
+
+std::vector<engine::Ref<PersonSlot>> StageDropRule::PlacesFor(const std::vector<engine::Ref<Person>>& cards) const {
+    std::vector<engine::Ref<PersonSlot>> places(cards.size());
+    if (fallback_ || solution_.arrangements.empty()) return places;
+    const std::vector<int>& way = solution_.arrangements.front();
+    for (size_t c = 0; c < cards.size(); ++c) {
+        const int card = cards[c] ? CardIndex(*cards[c]) : -1;
+        const auto at = std::find(solution_.persons.begin(), solution_.persons.end(), card);
+        if (card < 0 || at == solution_.persons.end() || cards[c]->Slot()) continue;
+        places[c] = slots_[way[static_cast<size_t>(at - solution_.persons.begin())]];
+    }
+    return places;
 }
 
 std::vector<std::pair<engine::Ref<Person>, engine::Ref<Person>>> StageDropRule::FinishStage() {
@@ -90,7 +110,14 @@ void StageDropRule::ApplyAccepted() {
         std::vector<engine::Ref<Person>> persons;
         for (size_t p = 0; p < placed.size(); ++p)
             if (placed[p] == place) persons.push_back(cards_[p]);
-        if (persons.empty() && fallback_) persons.push_back(cards_[place]);
+        if (persons.empty() && fallback_) {
+            // Its own card, or, when that stands elsewhere, any open card whose own slot is taken, so that no tray
+            // card is left without a slot.
+            if (placed[place] < 0) persons.push_back(cards_[place]);
+            else
+                for (int p : relations_->NewPersons(stage))
+                    if (placed[p] < 0 && std::find(placed.begin(), placed.end(), p) != placed.end()) persons.push_back(cards_[p]);
+        }
         if (persons.empty())
             for (int p : accepted[place]) persons.push_back(cards_[p]);
         slot->SetPossiblePersons(std::move(persons));

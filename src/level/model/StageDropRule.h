@@ -30,9 +30,14 @@ public:
     // Gives the cards whose part changed: (the card that had the part, the card that has it now).
     std::vector<std::pair<engine::Ref<Person>, engine::Ref<Person>>> FinishStage();
 
+    // One slot per card, all from the first remaining way, so the cards fit together; none for a card that is not
+    // an open card of the stage (or while the rule falls back).
+    std::vector<engine::Ref<PersonSlot>> PlacesFor(const std::vector<engine::Ref<Person>>& cards) const;
+
     int Stage() const { return solution_.stage; }
     const StageSolution& Solution() const { return solution_; }
-    // The search gave up or found no way: each slot takes its own card, as the level text has it.
+    // The search found no way: each slot takes its own card, as the level text has it (or any open card, where its
+    // own card already stands elsewhere).
     bool IsFallback() const { return fallback_; }
 
 private:

@@ -36,6 +36,17 @@ StageSolver::StageSolver(const LevelRelations& relations, size_t maxWork)
     }
 }
 
+bool StageSolver::Spend(size_t steps) {
+    work_ += steps;
+    if (work_ > maxWork_) bounded_ = true;
+    return bounded_;
+}
+
+Placement StageSolver::RelabelCounted(int stage, const Placement& placed) {
+    Spend(2 * relations_.NewPersons(stage).size());
+    return Relabel(stage, placed);
+}
+
 // What the stages from `stage` on can do depends only on where the earlier persons their clues name stand.
 template <class Compute>
 bool StageSolver::Remembered(std::vector<std::map<std::vector<int>, bool>>& memo, int stage, Placement& placed,
@@ -44,6 +55,10 @@ bool StageSolver::Remembered(std::vector<std::map<std::vector<int>, bool>>& memo
     key.reserve(namedFrom_[stage].size());
     for (int p : namedFrom_[stage]) key.push_back(placed[p]);
     auto& known = memo[stage];
+    // A lookup reads the key about log2(size) times.
+    size_t depth = 1;
+    for (size_t n = known.size(); n > 1; n /= 2) ++depth;
+    if (Spend(key.size() * depth)) return false;
     if (auto it = known.find(key); it != known.end()) return it->second;
     const bool result = compute();
     if (!bounded_) known.emplace(std::move(key), result);
@@ -103,6 +118,7 @@ bool StageSolver::Enumerate(int stage, Placement& placed, Visit&& visit) {
         ordered[best] = true;
         order.push_back(best);
     }
+    if (Spend(open.size() * (open.size() + pending.size()))) return true;
     std::vector<std::vector<const StageClue*>> checks(order.size());
     std::vector<int> depthOf(placed.size(), -1);
     for (size_t d = 0; d < order.size(); ++d) depthOf[order[d]] = static_cast<int>(d);
@@ -115,10 +131,7 @@ bool StageSolver::Enumerate(int stage, Placement& placed, Visit&& visit) {
         const int person = order[depth];
         for (size_t i = 0; i < places.size(); ++i) {
             if (used[i]) continue;
-            if (++work_ > maxWork_) {
-                bounded_ = true;
-                return true;
-            }
+            if (Spend(1 + checks[depth].size())) return true;
             placed[person] = places[i];
             bool fits = true;
             for (const StageClue* c : checks[depth])
@@ -172,7 +185,7 @@ bool StageSolver::Completes(int stage, Placement& placed) {
     return Remembered(completes_, stage, placed, [&] {
         bool found = false;
         Enumerate(stage, placed, [&](Placement& next) {
-            Placement relabelled = Relabel(stage, next);
+            Placement relabelled = RelabelCounted(stage, next);
             found = Completes(stage + 1, relabelled);
             return found || bounded_;
         });
@@ -190,7 +203,7 @@ StageSolution StageSolver::Solve(int stage, const Placement& start, bool lookAhe
         if (placed[p] < 0) solution.persons.push_back(p);
     Enumerate(stage, placed, [&](Placement& next) {
         if (lookAhead) {
-            Placement relabelled = Relabel(stage, next);
+            Placement relabelled = RelabelCounted(stage, next);
             const bool leadsOn = Completes(stage + 1, relabelled);
             if (bounded_) return true;
             if (!leadsOn) return false;
@@ -220,7 +233,7 @@ bool StageSolver::EveryAnswerFrom(int stage, Placement& placed) {
         bool any = false, all = true;
         Enumerate(stage, placed, [&](Placement& next) {
             any = true;
-            Placement relabelled = Relabel(stage, next);
+            Placement relabelled = RelabelCounted(stage, next);
             all = EveryAnswerFrom(stage + 1, relabelled);
             return !all || bounded_;
         });

@@ -31,9 +31,10 @@ struct StageSolution {
 // solved, so no right drop ever leads to a stage without an answer.
 class StageSolver {
 public:
-    // Tries of a card on a place before the search gives up: ten times what the largest shipped stage needs,
-    // and a few milliseconds at most.
-    static constexpr size_t kDefaultWork = 50'000;
+    // Steps of search before it gives up. A step is a try of a card on a place, a clue checked, a person moved
+    // when a finished stage is read for the next, or a person read into a remembered key; the bound is about
+    // 2 ms of search in a release build.
+    static constexpr size_t kDefaultWork = 250'000;
 
     explicit StageSolver(const LevelRelations& relations, size_t maxWork = kDefaultWork);
 
@@ -54,6 +55,9 @@ public:
     Placement Relabel(int stage, const Placement& placed, std::vector<int>* parts = nullptr) const;
 
 private:
+    // Counts `steps` of work; true once the bound is passed.
+    bool Spend(size_t steps);
+    Placement RelabelCounted(int stage, const Placement& placed);
     template <class Visit>
     bool Enumerate(int stage, Placement& placed, Visit&& visit);
     bool Completes(int stage, Placement& placed);

@@ -60,6 +60,19 @@ const char* kMirroredFamilies = R"({"sublevels": [
              {"clue": "{M4} is {F2}'s son", "complete": "[ M4, F2 ]"},
              {"clue": "{M5} is {M3}'s son", "complete": "[ M5, M3 ]"}]}]})";
 
+// The same, but M5 is M2's nephew: only some pairs of places for M2 and M5 go together.
+const char* kMirroredWithNephew = R"({"sublevels": [
+  {"id": "s0", "families": [{"id": "f1", "parents": ["M1", "F1"], "children": ["M2", "M3"]},
+                            {"id": "f2", "parents": ["M2", "F2"], "children": ["M4"]},
+                            {"id": "f3", "parents": ["M3", "F3"], "children": ["M5"]}],
+   "clues": [{"clue": "{F1} is {M1}'s wife", "complete": "[ F1, M1 ]"},
+             {"clue": "{M2} is {M1}'s son", "complete": "[ M2, M1 ]"},
+             {"clue": "{M3} is {F1}'s son", "complete": "[ M3, F1 ]"},
+             {"clue": "{F2} is {M2}'s wife", "complete": "[ F2, M2 ]"},
+             {"clue": "{F3} is {M3}'s wife", "complete": "[ F3, M3 ]"},
+             {"clue": "{M4} is {F2}'s son", "complete": "[ M4, F2 ]"},
+             {"clue": "{M5} is {M2}'s nephew", "complete": "[ M5, M2 ]"}]}]})";
+
 struct Drop {
     std::string card, slot;
 };
@@ -73,6 +86,8 @@ struct Case {
     Drop wrong;  // refused at the start
     Drop first;
     std::map<std::string, Ids> acceptedAfterFirst;
+    // Cards the solve power-up places together before the player's drops, each on the slot it was given.
+    std::vector<std::string> solvedTogether = {};
 };
 
 class DropRuleTest : public buildtest::LevelBuildFixture {
@@ -118,6 +133,9 @@ TEST_F(DropRuleTest, AnyPlacementTheCluesAllowIsRightAndTheFirstChoicesBindTheRe
         {"a unique answer", buildtest::kThreeGenerations, 1, 1,
          {{"F3", {"F3"}}, {"F4", {"F4"}}}, {"F4", "F3"},
          {"F3", "F3"}, {{"F4", {"F4"}}}},
+        {"a pair placed at once where each fits alone but not every two fit", kMirroredWithNephew, 0, 4,
+         {{"M2", {"M2", "M3"}}, {"M4", {"M4", "M5"}}}, {"M4", "M2"},
+         {"M1", "M1"}, {}, {"M2", "M5"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -131,6 +149,17 @@ TEST_F(DropRuleTest, AnyPlacementTheCluesAllowIsRightAndTheFirstChoicesBindTheRe
         ASSERT_EQ(level.DropRule()->Stage(), c.stage);
         EXPECT_EQ(level.DropRule()->Solution().arrangements.size(), c.arrangements);
         for (const auto& [slot, ids] : c.acceptedAtStart) EXPECT_EQ(Accepted(level, slot), ids) << slot;
+
+        if (!c.solvedTogether.empty()) {
+            Level::PersonList cards;
+            for (const auto& id : c.solvedTogether) cards.push_back(Card(level, id));
+            const Level::SlotList places = level.GetCorrespondingSlots(cards);
+            for (size_t i = 0; i < cards.size(); ++i) {
+                ASSERT_TRUE(places[i]) << c.solvedTogether[i];
+                ASSERT_TRUE(Judge(level, *cards[i], *places[i])) << c.solvedTogether[i];
+            }
+            EXPECT_FALSE(level.DropRule()->IsFallback());
+        }
 
         const int lives = level.LifeCount();
         EXPECT_FALSE(Judge(level, *Card(level, c.wrong.card), *SlotOf(level, c.wrong.slot)));

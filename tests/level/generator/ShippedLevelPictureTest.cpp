@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/Random.h"
@@ -70,16 +71,24 @@ TEST_F(ShippedLevelPictureTest, TheSecondStageOfLevelFiveShowsTheNamesItsCluesNe
     arranger.ArrangePersonDrawer(*second.GetPersonDrawer(), view);
     second.GetPersonDrawer()->AnimateShow(0).Complete();
 
-    float y = view.Position.y + view.OrthoSize - 0.6f;
+    // The clue list fills the margin above the tree's top row (dimmed rows included), one line a clue (text
+    // sizes are in world pixels, 100 to a unit).
+    float treeTop = view.Position.y - view.OrthoSize;
+    for (auto& s : level.PersonSlots())
+        treeTop = std::max(treeTop, s->GetTransform().GetPosition().y + s->OuterSize().y / 2);
+    const float margin = std::max(0.5f, view.Position.y + view.OrthoSize - treeTop);
+    const size_t clueCount = std::max<size_t>(1, second.Hints().size());
+    const float line = std::min(0.7f, margin / static_cast<float>(clueCount));
+    float y = view.Position.y + view.OrthoSize - line / 2;
     for (const auto& hint : second.Hints()) {
         auto& text = Create("Clue").AddComponent<engine::WorldText>();
         text.GetTransform().SetPosition({view.Position.x, y, 0});
-        text.SetSize({2 * view.OrthoSize * 0.5625f - 0.6f, 0.6f});
-        text.Style().size = 34;
+        text.SetSize({2 * view.OrthoSize * 0.5625f - 0.6f, line});
+        text.Style().size = std::min(34, static_cast<int>(line * 100 * 0.75f));
         text.Style().color = engine::Color{0.15f, 0.15f, 0.2f, 1};
         text.Style().align = engine::TextAlign::Center;
         text.SetText(hint->FormattedText());
-        y -= 0.7f;
+        y -= line;
     }
     const LevelData record = *LevelData::FromJson(DataEditor::Configs::GenerativeLevel->LevelList.Get()[4]->JsonData);
     const LevelRelations relations(record);

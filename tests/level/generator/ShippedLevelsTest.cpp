@@ -28,6 +28,7 @@ TEST_F(ShippedLevelsTest, EveryMainLevelBuildsAndIsWonCardByCard) {
     auto& manager = Create("Gameplay").AddComponent<LevelGeneratorManager>();
     manager.SetOverrideLevelList();
     size_t firstSize = 0, lastSize = 0, sublevelsBefore = 0;
+    std::vector<size_t> sizes;
     for (size_t i = 0; i < levels.size(); ++i) {
         const auto& record = *levels[i];
         const int number = static_cast<int>(i) + 1;
@@ -43,6 +44,7 @@ TEST_F(ShippedLevelsTest, EveryMainLevelBuildsAndIsWonCardByCard) {
         EXPECT_GE(data->sublevels.size(), sublevelsBefore) << record.GetId();
         sublevelsBefore = data->sublevels.size();
         (i == 0 ? firstSize : lastSize) = PersonCount(*data);
+        sizes.push_back(PersonCount(*data));
 
         ASSERT_TRUE(manager.GenerateLevel(number)) << record.GetId();
         Level* level = manager.generatedLevel->GetComponent<Level>();
@@ -50,6 +52,16 @@ TEST_F(ShippedLevelsTest, EveryMainLevelBuildsAndIsWonCardByCard) {
         testsupport::PlayToWin(*level, record.GetId());
     }
     EXPECT_GE(lastSize, firstSize * 5) << "the road grows";
+    // All the way: each tenth of the road has more persons on average than the tenth before.
+    double meanBefore = 0;
+    for (size_t tenth = 0; tenth < 10; ++tenth) {
+        const size_t begin = sizes.size() * tenth / 10, end = sizes.size() * (tenth + 1) / 10;
+        double sum = 0;
+        for (size_t i = begin; i < end; ++i) sum += static_cast<double>(sizes[i]);
+        const double mean = end > begin ? sum / static_cast<double>(end - begin) : 0;
+        EXPECT_GT(mean, meanBefore) << "levels " << begin + 1 << "-" << end;
+        meanBefore = mean;
+    }
 }
 
 namespace {
