@@ -63,9 +63,8 @@ Largest GeneratedStage(size_t persons) {
         for (uint64_t seed = 1; seed <= 8; ++seed) {
             tuning.sublevelCount = sublevels;
             generator.tuner = tuning;
-            engine::Random::SeedShared(seed);
-            ListExtension::SeedShuffle(seed);
-            LevelData level = generator.GenerateLevelData();
+            engine::Random random(seed);
+            LevelData level = generator.GenerateLevelData(random);
             const size_t count = PersonCount(level);
             const size_t off = count > persons ? count - persons : persons - count;
             if (off < bestOff) bestOff = off, best = {std::move(level), 0};
