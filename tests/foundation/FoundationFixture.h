@@ -9,6 +9,7 @@
 #include "foundation/config/DataEditor.h"
 #include "foundation/persistence/PersonalDataManager.h"
 #include "sdk/liveops/ConfigService.h"
+#include "support/FileText.h"
 #include "support/TempDir.h"
 
 // A fresh data folder, save store and live-ops stand-in for each test.
@@ -31,16 +32,8 @@ protected:
     void Restart() { kinloom::PersonalDataManager::ResetInstance(); }
 
     std::filesystem::path File(const std::string& name) const { return dir.Path() / name; }
-    static std::string Read(const std::filesystem::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    static void Write(const std::filesystem::path& p, const std::string& text) {
-        std::filesystem::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << text;
-    }
+    static std::string Read(const std::filesystem::path& p) { return testsupport::ReadFile(p); }
+    static void Write(const std::filesystem::path& p, const std::string& text) { testsupport::WriteFile(p, text); }
     size_t FilesInFolder() const {
         size_t n = 0;
         for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir.Path())) ++n;

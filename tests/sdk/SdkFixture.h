@@ -13,6 +13,7 @@
 #include "sdk/core/SdkSettings.h"
 #include "sdk/liveops/ConfigService.h"
 #include "support/EngineFixture.h"
+#include "support/FileText.h"
 #include "support/TempDir.h"
 
 // A headless engine on a fresh data folder, with the game clock on a manual clock.
@@ -37,16 +38,8 @@ protected:
         engine::Clock::SetGame(&clock);
     }
 
-    static std::string Read(const std::filesystem::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    static void Write(const std::filesystem::path& p, const std::string& text) {
-        std::filesystem::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << text;
-    }
+    static std::string Read(const std::filesystem::path& p) { return testsupport::ReadFile(p); }
+    static void Write(const std::filesystem::path& p, const std::string& text) { testsupport::WriteFile(p, text); }
     void Behave(const std::string& section, engine::Json value) {
         sdk::SdkSettings::Current().SetSection(section, std::move(value));
     }
