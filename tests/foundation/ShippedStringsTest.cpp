@@ -90,7 +90,9 @@ TEST_F(ShippedStrings, EveryTextRendersInEveryLanguageWithoutMissingGlyphs) {
             const std::string english = table.GetById(Language::English, id, "");
             const std::string text = table.GetById(language, id, "");
             ASSERT_FALSE(text.empty()) << id;
-            if (language != Language::English) EXPECT_NE(text, english) << id << " is not translated";
+            if (language != Language::English) {
+                EXPECT_NE(text, english) << id << " is not translated";
+            }
             EXPECT_EQ(kinloom::StringExtension::GetVarKeys(text), kinloom::StringExtension::GetVarKeys(english)) << id;
             for (const char* font : {"Body", "Title"}) {
                 engine::TextStyle style;

@@ -63,7 +63,9 @@ TEST(TranslationTableParse, Cases) {
             ASSERT_TRUE(values.contains(k)) << k;
             EXPECT_EQ(values.at(k), v);
         }
-        if (c.log) EXPECT_EQ(log.Count(c.log), 1) << c.log;
+        if (c.log) {
+            EXPECT_EQ(log.Count(c.log), 1) << c.log;
+        }
     }
 }
 
