@@ -177,7 +177,8 @@ engine::tween::Tween PersonDragger::AnimateReturnCurrPerson() {
     PersonDrawer* tray = _hitPersonDrawer.Get();
     Person* person = _hitPerson.Get();
     if (!tray || !person) return {};
-    return AnimateReturnPerson(*tray, *person);
+    // Kept with the other flights home, so a card picked up again on its way stops flying.
+    return FlyHome(*tray, *person);
 }
 
 void PersonDragger::Awake() {
@@ -201,10 +202,11 @@ void PersonDragger::EndGesture() {
     Select(nullptr);
 }
 
-void PersonDragger::FlyHome(PersonDrawer& tray, Person& person) {
+engine::tween::Tween PersonDragger::FlyHome(PersonDrawer& tray, Person& person) {
     std::erase_if(_homeFlights, [](const auto& f) { return !f.first || !f.second.IsActive(); });
     engine::tween::Tween flight = AnimateReturnPerson(tray, person);
     if (flight.IsValid()) _homeFlights.emplace_back(&person, flight);
+    return flight;
 }
 
 }  // namespace kinloom

@@ -66,7 +66,7 @@ private:
     void ScrollStep(engine::Vec3 world);
     void DragStep(engine::Vec3 world);
     void Select(PersonSlot* slot);
-    void FlyHome(PersonDrawer& tray, Person& person);
+    engine::tween::Tween FlyHome(PersonDrawer& tray, Person& person);
     // A lifted card flies home and a selected slot lets go.
     void EndGesture();
 

@@ -220,6 +220,30 @@ TEST_F(PersonDraggerTest, ACardCaughtOnItsWayHomeFollowsThePointer) {
     EXPECT_EQ(log, (std::vector<std::string>{"hit", "drag M5", "hit", "drag M5"}));
 }
 
+// The flight the play loop starts after a wrong drop stops as well when the card is picked up again, so a
+// right drop then is not pulled off its slot by the old flight.
+TEST_F(PersonDraggerTest, ACardCaughtOnItsWayHomeAfterAWrongDropFollowsThePointer) {
+    const Vec3 home = Home(1);
+    Press(home);
+    MoveTo(home + Vec3{0, 0.3f, 0});
+    MoveTo(slotA->GetTransform().GetPosition());
+    Release(slotA->GetTransform().GetPosition());
+    ASSERT_EQ(log.back(), "put M2 PersonSlotA");
+    const engine::tween::Tween flight = dragger->AnimateReturnCurrPerson();
+    ASSERT_TRUE(flight.IsValid());
+    Step(6);
+    const Vec3 caught = Home(1);
+    ASSERT_GT(Vec3::Distance(caught, home), 0.5f);
+    Press(caught);
+    MoveTo(caught + Vec3{0, 0.3f, 0});
+    EXPECT_FALSE(flight.IsActive());
+    const Vec3 at{-2, 4, 0};
+    MoveTo(at);
+    Step(60);  // long past the old flight's end
+    EXPECT_NEAR(Home(1).x, at.x, 1e-3f);
+    EXPECT_NEAR(Home(1).y, at.y, 1e-3f);
+}
+
 TEST_F(PersonDraggerTest, SwitchingDraggingOffEndsTheGesture) {
     // Mid card drag: the card flies home and the slot lets go.
     const Vec3 home = Home(0);
