@@ -24,12 +24,15 @@ const char* NotificationName(NotificationKind kind) {
     return names[static_cast<int>(kind)];
 }
 
-int64_t ActiveOffer::GetSecondsLeftBeforeDeactivation(int64_t now) const {
+namespace {
+// An open-ended window reads as the largest int, as the configuration service reports it.
+int64_t SecondsLeft(int64_t endsAt, int64_t now) {
     return endsAt == INT64_MAX ? INT32_MAX : std::max<int64_t>(endsAt - now, 0);
 }
-int64_t ActiveOfferGroup::GetSecondsLeftBeforeDeactivation(int64_t now) const {
-    return endsAt == INT64_MAX ? INT32_MAX : std::max<int64_t>(endsAt - now, 0);
-}
+}  // namespace
+
+int64_t ActiveOffer::GetSecondsLeftBeforeDeactivation(int64_t now) const { return SecondsLeft(endsAt, now); }
+int64_t ActiveOfferGroup::GetSecondsLeftBeforeDeactivation(int64_t now) const { return SecondsLeft(endsAt, now); }
 
 bool ActiveOfferGroup::CanPurchase(const std::string& storeItemId) const {
     if (!group) return false;
