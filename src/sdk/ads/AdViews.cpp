@@ -65,6 +65,7 @@ engine::SceneObject& BuildAdPlaceholder(AdFormat format, const std::string& plac
         .Panel("Veil", kVeil).Stretch()
         .Panel("Card", Sprite::Shape("shape/rounded?r=36"), kCard).Anchor({0.5f, 0.5f}).Size({600, 760})
             .Panel("Band", Sprite::Shape("shape/rounded?r=36"), accent).Top(150)
+                .Panel("SquareFoot", accent).Bottom(40).End()
                 .Text("Format", rewarded ? "Rewarded ad" : "Interstitial ad", 54).Stretch().Color(Color::White())
                     .Align(TextAnchor::MiddleCenter)
             .End()
