@@ -4,14 +4,12 @@
 #include <functional>
 
 #include "analytics/AttributionAnalyticClient.h"
-#include "engine/DataFolder.h"
 #include "game/GameItem.h"
 #include "sdk/ads/AdTypes.h"
 #include "sdk/attribution/Attribution.h"
 #include "sdk/core/EventLog.h"
 #include "sdk/core/PlatformSettings.h"
-#include "support/EngineFixture.h"
-#include "support/TempDir.h"
+#include "sdk/SdkFixture.h"
 
 using namespace kinloom;
 using engine::Json;
@@ -34,16 +32,8 @@ public:
     engine::Lifetime lifetime;
 };
 
-class AttributionClientTest : public testsupport::EngineFixture {
+class AttributionClientTest : public SdkTest {
 protected:
-    void SetUp() override {
-        engine::DataFolder::Set(dir.Path());
-        headless_.Restart();
-    }
-    void TearDown() override {
-        headless_.End();
-        engine::DataFolder::Reset();
-    }
     // The tokens the SDK received, in order ("token" or "token level_complete=N").
     std::vector<std::string> Sent() {
         std::vector<std::string> out;
@@ -60,8 +50,6 @@ protected:
         const Json& s = sdk::PlatformSettings::Current().Section("attribution");
         return count ? s[key][count - 1].get<std::string>() : s[key].get<std::string>();
     }
-
-    testsupport::TempDir dir;
 };
 
 TEST_F(AttributionClientTest, MilestonesSendTheirTokensOnlyAtTheirCounts) {

@@ -21,14 +21,8 @@ using engine::Json;
 namespace {
 constexpr const char* kOutcomeClosedEarly = "closed_early";
 constexpr const char* kOutcomeDisplayFailed = "display_failed";
-const char* FormatKey(AdFormat f) {
-    switch (f) {
-    case AdFormat::Interstitial: return "interstitial";
-    case AdFormat::Rewarded: return "rewarded";
-    case AdFormat::Banner: return "banner";
-    }
-    return "";
-}
+// The keys of the per-format settings, by AdFormat.
+constexpr const char* kFormatKeys[] = {"interstitial", "rewarded", "banner"};
 const Json& Settings() { return SdkSettings::Current().Section(AdMediation::kSection); }
 }  // namespace
 
@@ -327,7 +321,7 @@ bool AdMediation::Fills(AdFormat format) const {
     if (it == Settings().end()) return false;
     const Json* v = &*it;
     if (it->is_object()) {
-        auto f = it->find(FormatKey(format));
+        auto f = it->find(kFormatKeys[static_cast<int>(format)]);
         if (f == it->end()) return false;
         v = &*f;
     }
