@@ -48,7 +48,9 @@ public:
 
 private:
     friend class StoreReview;
-    ReviewManager() = default;
+    ReviewManager();
+    Behaviour request_;
+    Behaviour launch_;
     uint64_t nextInfo_ = 1;
     uint64_t lastInfo_ = 0;
     int launched_ = 0;
