@@ -36,7 +36,7 @@ engine::Ref<engine::SceneObject> PurchaseDialog::Open(const std::string& title, 
             .Text("Store", "Store", 30).Top(64, 24).Color(Color::FromBytes(96, 96, 96))
             .Text("Question", engine::EscapeRichText(Question(title, price)), 42).Stretch({40, 40, 96, 150}).Color(ink)
             .Row("Buttons", 32).Bottom(104, 36).Padded({40, 40, 0, 0})
-                .Button("Cancel", "Cancel", click("cancel")).Flexible(1)
+                .Button("Cancel", "Cancel", click("cancel")).Flexible(1).Color(Color::FromBytes(138, 146, 158))
                 .Button("Buy", "Buy", click("buy")).Flexible(1)
             .End()
         .End()
