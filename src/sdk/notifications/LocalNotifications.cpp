@@ -75,9 +75,7 @@ struct LocalNotifications::State {
         }
         if (!doc) {
             if (error.empty()) return;
-            auto moved = engine::files::MoveAside(file);
-            engine::Log::Error(kTag, file.string() + " error: " + error + "; moved aside to " +
-                                         (moved ? moved->filename().string() : std::string("nowhere")) + ", nothing is scheduled");
+            MoveAsideLogged(file, kTag, error, "nothing is scheduled");
             return;
         }
         auto read = [&](const Json& from, std::vector<Entry>& into) {

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "sdk/core/Answers.h"
+#include "sdk/core/Names.h"
 
 namespace sdk::review {
 
@@ -10,11 +11,7 @@ namespace {
 
 constexpr const char* kTag = "StoreReview";
 
-struct ErrorEntry {
-    ReviewErrorCode code;
-    const char* name;
-};
-constexpr ErrorEntry kErrors[] = {
+constexpr Named<ReviewErrorCode> kErrors[] = {
     {ReviewErrorCode::NoError, "NoError"},
     {ReviewErrorCode::PlayStoreNotFound, "PlayStoreNotFound"},
     {ReviewErrorCode::ErrorRequestingFlow, "ErrorRequestingFlow"},
@@ -32,17 +29,9 @@ ReviewErrorCode NextError(Behaviour& b, ReviewErrorCode otherwise) {
 
 }  // namespace
 
-const char* ErrorName(ReviewErrorCode code) {
-    for (const auto& e : kErrors)
-        if (e.code == code) return e.name;
-    return "NoError";
-}
+const char* ErrorName(ReviewErrorCode code) { return NameIn<ReviewErrorCode>(kErrors, code, "NoError"); }
 
-std::optional<ReviewErrorCode> ErrorFromName(std::string_view name) {
-    for (const auto& e : kErrors)
-        if (name == e.name) return e.code;
-    return std::nullopt;
-}
+std::optional<ReviewErrorCode> ErrorFromName(std::string_view name) { return ValueIn<ReviewErrorCode>(kErrors, name); }
 
 ReviewManager::ReviewManager()
     : request_(SdkSettings::Current().For(kSection, "request")), launch_(SdkSettings::Current().For(kSection, "launch")) {}

@@ -15,6 +15,7 @@
 #include "engine/SceneObject.h"
 #include "engine/render/RenderSystem.h"
 #include "sdk/core/Answers.h"
+#include "sdk/core/Names.h"
 #include "sdk/store/PurchaseDialog.h"
 
 namespace sdk::store {
@@ -25,11 +26,7 @@ namespace {
 
 constexpr const char* kTag = "Store";
 
-struct ReasonEntry {
-    PurchaseFailureReason reason;
-    const char* name;
-};
-constexpr ReasonEntry kReasons[] = {
+constexpr Named<PurchaseFailureReason> kReasons[] = {
     {PurchaseFailureReason::PurchasingUnavailable, "PurchasingUnavailable"},
     {PurchaseFailureReason::ExistingPurchasePending, "ExistingPurchasePending"},
     {PurchaseFailureReason::ProductUnavailable, "ProductUnavailable"},
@@ -50,15 +47,11 @@ std::optional<ProductType> TypeFromName(std::string_view name) {
 }  // namespace
 
 const char* ReasonName(PurchaseFailureReason reason) {
-    for (const auto& e : kReasons)
-        if (e.reason == reason) return e.name;
-    return "Unknown";
+    return NameIn<PurchaseFailureReason>(kReasons, reason, "Unknown");
 }
 
 std::optional<PurchaseFailureReason> ReasonFromName(std::string_view name) {
-    for (const auto& e : kReasons)
-        if (name == e.name) return e.reason;
-    return std::nullopt;
+    return ValueIn<PurchaseFailureReason>(kReasons, name);
 }
 
 const char* ReasonName(InitializationFailureReason reason) {
@@ -204,9 +197,7 @@ public:
 
 private:
     static void MoveAside(const std::filesystem::path& file, const std::string& why) {
-        auto moved = engine::files::MoveAside(file);
-        engine::Log::Error(kTag, file.string() + " error: " + why + "; moved aside to " +
-                                     (moved ? moved->filename().string() : std::string("nowhere")) + ", the store starts empty");
+        MoveAsideLogged(file, kTag, why, "the store starts empty");
     }
 };
 
