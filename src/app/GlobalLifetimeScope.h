@@ -5,6 +5,8 @@
 namespace kinloom {
 
 class FontFallbackers;
+class LoadingTransition;
+class LocalReposService;
 class SceneLoader;
 
 // The boot scene's scope: it lives for the whole run, holds the run's services and the one message bus, and is
@@ -16,6 +18,8 @@ public:
     struct Fields {
         engine::Ref<SceneLoader> sceneLoader;
         engine::Ref<FontFallbackers> fontFallbackers;
+        engine::Ref<LoadingTransition> loadingTransition;
+        engine::Ref<LocalReposService> localReposService;
     };
 
     explicit GlobalLifetimeScope(Fields fields);

@@ -36,8 +36,13 @@ struct Row {
 const std::vector<Row> kGlobalRows = {
     {2, "MessageBus", Kind::Instance},
     {4, "SceneLoader", Kind::Component},
+    {6, "LoadingTransition", Kind::Component},
     {7, "FontFallbackers", Kind::Component},
+    {9, "LocalReposService", Kind::Component},
     {11, "LocalizerService", Kind::EntryPoint, {Call::Initialize}},
+    {12, "ProgressService", Kind::EntryPoint, {Call::Initialize}},
+    {17, "LiveOpsHelper", Kind::EntryPoint, {Call::Initialize}},
+    {35, "LoadingStateService", Kind::EntryPoint, {Call::Initialize}},
 };
 const std::vector<Row> kLobbyRows = {
     {5, "WorldToViewportTransformer", Kind::Component},
