@@ -50,52 +50,34 @@ void LoadingTransition::Publish(bool loading, LoadingType type) {
     bus.Publish(LoadingSceneSignal(loading, type));
 }
 
-void LoadingTransition::ImmediateShow(LoadingType type) {
-    if (type == LoadingType::GameTransition) {
-        if (auto* game = gameLoadingTransition.Get()) game->ImmediateShow();
-    } else if (type == LoadingType::TransparentLoading) {
-        if (auto* cover = transparentLoading.Get()) cover->ImmediateShow();
+Transition* LoadingTransition::TransitionOf(LoadingType type) {
+    switch (type) {
+    case LoadingType::GameTransition: return gameLoadingTransition.Get();
+    case LoadingType::TransparentLoading: return transparentLoading.Get();
+    default: return nullptr;  // passed through in the signal only
     }
+}
+
+void LoadingTransition::ImmediateShow(LoadingType type) {
+    if (Transition* t = TransitionOf(type)) t->ImmediateShow();
     Publish(true, type);
 }
 
 void LoadingTransition::ImmediateHide(LoadingType type) {
-    if (type == LoadingType::GameTransition) {
-        if (auto* game = gameLoadingTransition.Get()) game->ImmediateHide();
-    } else if (type == LoadingType::TransparentLoading) {
-        if (auto* cover = transparentLoading.Get()) cover->ImmediateHide();
-    }
+    if (Transition* t = TransitionOf(type)) t->ImmediateHide();
     Publish(false, type);
 }
 
-engine::Task<> LoadingTransition::AnimateShow(LoadingType type) {
-    if (type == LoadingType::GameTransition) {
-        if (auto* game = gameLoadingTransition.Get()) {
-            engine::Task<> show = game->AnimateShow();
-            co_await show;
-        }
-    } else if (type == LoadingType::TransparentLoading) {
-        if (auto* cover = transparentLoading.Get()) {
-            engine::Task<> show = cover->AnimateShow();
-            co_await show;
-        }
-    }
-    Publish(true, type);
-}
+engine::Task<> LoadingTransition::AnimateShow(LoadingType type) { return Animate(type, true); }
 
-engine::Task<> LoadingTransition::AnimateHide(LoadingType type) {
-    if (type == LoadingType::GameTransition) {
-        if (auto* game = gameLoadingTransition.Get()) {
-            engine::Task<> hide = game->AnimateHide();
-            co_await hide;
-        }
-    } else if (type == LoadingType::TransparentLoading) {
-        if (auto* cover = transparentLoading.Get()) {
-            engine::Task<> hide = cover->AnimateHide();
-            co_await hide;
-        }
+engine::Task<> LoadingTransition::AnimateHide(LoadingType type) { return Animate(type, false); }
+
+engine::Task<> LoadingTransition::Animate(LoadingType type, bool show) {
+    if (Transition* t = TransitionOf(type)) {
+        engine::Task<> animation = show ? t->AnimateShow() : t->AnimateHide();
+        co_await animation;
     }
-    Publish(false, type);
+    Publish(show, type);
 }
 
 void LoadingTransition::SetLoading(LoadingType type, bool state) {

@@ -16,6 +16,7 @@ namespace kinloom {
 
 class GameLoadingTransition;
 class RegularTransition;
+class Transition;
 
 // The boot scene's two full-screen covers: the game transition (the loading screen with its bar, at start-up
 // and between scenes) and the see-through cover (while a purchase, a restore or a cloud sync runs). It also
@@ -52,6 +53,9 @@ protected:
 
 private:
     engine::Task<> DisableOrvoTransition();
+    // The transition a type addresses; none for an event transition.
+    Transition* TransitionOf(LoadingType type);
+    engine::Task<> Animate(LoadingType type, bool show);
     void Publish(bool loading, LoadingType type);
 
     engine::MessageBus* loadingSignal = nullptr;

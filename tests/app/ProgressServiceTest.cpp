@@ -9,6 +9,8 @@
 #include "engine/MessageBus.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
+#include "foundation/config/EconomySchema.h"
+#include "foundation/config/ModelReference.h"
 #include "game/GameFixture.h"
 #include "support/FileText.h"
 
@@ -276,4 +278,17 @@ TEST_F(ProgressServiceTest, TheShippedConfigurationPlaysTheNormalTableOfTheGameC
     EXPECT_EQ(progress.GetProgressLevelData(total + 1)->LevelKey, config.LevelDatas.Levels.front().LevelKey);
     EXPECT_TRUE(config.LevelDatas.Levels.front().CanZoomPan);
     EXPECT_EQ(config.LevelDatas.Levels.front().SlottedPersonRange.MaxValue(), 2);
+
+    // Every record names a level of the shipped configuration; a hard one has a time limit.
+    StartShipped();
+    int hard = 0;
+    for (const auto* list : {&config.LevelDatas.FtueLevels, &config.LevelDatas.Levels})
+        for (const auto& r : *list) {
+            auto level = config::Resolve<config::Levels>(r.LevelKey);
+            ASSERT_NE(level, nullptr) << r.LevelKey;
+            if (r.NodeType != Node::Hard) continue;
+            ++hard;
+            EXPECT_GT(level->LevelDuration, 0) << r.LevelKey;
+        }
+    EXPECT_GT(hard, 0);
 }
