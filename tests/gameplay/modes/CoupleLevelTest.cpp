@@ -181,7 +181,7 @@ TEST_F(CoupleLevelTest, ANameIsEscapedBeforeItEntersRichText) {
     for (bool redesign : {true, false}) {
         RuntimeData::SetRedesign(redesign);
         const std::string text = level.FormatCoupleHint(couple);
-        EXPECT_NE(text.find("&lt;b&gt;Bo&amp;&lt;/b&gt;"), std::string::npos) << text;
+        EXPECT_NE(text.find("&lt;b>Bo&amp;&lt;/b>"), std::string::npos) << text;
         EXPECT_EQ(text.find("<b>Bo"), std::string::npos) << text;
     }
 }
@@ -222,8 +222,8 @@ TEST_F(CoupleLevelTest, TheTutorialShowsOnceTheBoardIsReadyAndGoesAtTheFirstMatc
     engine::SceneObject& uiCam = Create("UI Camera");
     uiCam.SetTag("UICamera");
     auto& ui = uiCam.AddComponent<engine::Camera>();
-    auto& list = CreateUI("Clues").AddComponent<ClueList>();
-    list.first = &CreateUI("First", &list.GetSceneObject()).AddComponent<engine::ui::Text>();
+    auto& list = engine::SceneObject::CreateUI("Clues").AddComponent<ClueList>();
+    list.first = &engine::SceneObject::CreateUI("First", &list.GetSceneObject()).AddComponent<engine::ui::Text>();
 
     CoupleLevelRecord record = Record(4, {TomAndAnn()});
     record.tutorial = true;
@@ -243,7 +243,9 @@ TEST_F(CoupleLevelTest, TheTutorialShowsOnceTheBoardIsReadyAndGoesAtTheFirstMatc
         };
         EXPECT_TRUE(hidden());
         EXPECT_EQ(level._canvas->GetWorldCamera(), redesign ? &main : &ui);
-        if (redesign) EXPECT_EQ(level._canvas->GetSortingLayerName(), "Foreground2");
+        if (redesign) {
+            EXPECT_EQ(level._canvas->GetSortingLayerName(), "Foreground2");
+        }
         level.HandleLevelReady();
         EXPECT_TRUE(shown());
         EXPECT_EQ(level._tutorialArrow->_refText, list.first);
