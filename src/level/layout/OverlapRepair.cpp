@@ -9,6 +9,7 @@
 #include <cmath>
 #include <deque>
 #include <limits>
+#include <optional>
 
 #include "engine/Log.h"
 #include "level/layout/LayoutParts.h"
@@ -314,13 +315,100 @@ private:
     int stillPairs_ = 0;
 };
 
+
+// The overlap counts at every offset of the search, from two drawings. When every family that moves is drawn
+// after the moved one, each moving slot either keeps its place or slides one spouse gap per offset, so the
+// count at an offset is the count at the first plus the meetings of sliding slots with the slots that keep
+// their place. A meeting within rounding of the width cannot be told from its neighbour offsets: such
+// offsets are marked unsure, to be drawn and counted. Empty when the slots do not move that way.
+class SlideCounts {
+public:
+    struct Result {
+        std::vector<int> counts;  // per offset 1..steps, at index offset - 1
+        std::vector<char> unsure;
+    };
+
+    // `first` and `second` are the moving slots' positions at offsets 1 and 2, counted `firstCount`
+    // and `secondCount`; `slide` is the move of the anchor from one offset to the next.
+    static std::optional<Result> Of(const std::vector<engine::Vec3>& positions, const std::vector<char>& moving,
+                                    const std::vector<int>& movingSlots, const std::vector<engine::Vec3>& first,
+                                    const std::vector<engine::Vec3>& second, int firstCount, int secondCount,
+                                    float slide, float width, int steps) {
+        // A drawn x is a chain of a few dozen float sums from the anchor: its rounding stays within a hundred
+        // half-ulps of the largest coordinate, for each of the pair, far below any gap the drawing makes.
+        float largest = 1;
+        for (const auto& p : positions) largest = std::max(largest, std::fabs(p.x));
+        for (const auto& p : second) largest = std::max(largest, std::fabs(p.x));
+        const double kEps = 128.0 * std::numeric_limits<float>::epsilon() * largest;
+        std::vector<std::pair<long, float>> still, sliding;
+        for (size_t i = 0; i < positions.size(); ++i)
+            if (!moving[i]) still.emplace_back(RowKey(positions[i].y), positions[i].x);
+        for (size_t m = 0; m < movingSlots.size(); ++m) {
+            if (!SameBits(first[m].y, second[m].y)) return std::nullopt;
+            const long row = RowKey(first[m].y);
+            if (SameBits(first[m].x, second[m].x))
+                still.emplace_back(row, first[m].x);
+            else if (std::fabs(static_cast<double>(second[m].x) - first[m].x - slide) < kEps)
+                sliding.emplace_back(row, first[m].x);
+            else
+                return std::nullopt;
+        }
+        std::sort(still.begin(), still.end());
+        std::sort(sliding.begin(), sliding.end());
+        const double w = width;
+        // Sliding slots keep their distances: a pair near the width could count either way at any offset.
+        for (size_t i = 0; i < sliding.size(); ++i)
+            for (size_t j = i + 1; j < sliding.size() && sliding[j].first == sliding[i].first; ++j) {
+                const double d = static_cast<double>(sliding[j].second) - sliding[i].second;
+                if (d >= w + kEps) break;
+                if (std::fabs(d - w) < kEps) return std::nullopt;
+            }
+        Result result;
+        result.counts.assign(steps, 0);
+        result.unsure.assign(steps, 0);
+        std::vector<int> meetings(steps, 0);
+        const double step = slide;
+        const double reach = std::fabs(step) * (steps - 1) + w + kEps;
+        int firstMeetings = 0;
+        auto rowBegin = still.begin();
+        for (const auto& [row, x] : sliding) {
+            rowBegin = std::lower_bound(rowBegin, still.end(), std::pair<long, float>{row, -std::numeric_limits<float>::infinity()});
+            const float from = step > 0 ? x - static_cast<float>(w + kEps) : x - static_cast<float>(reach);
+            const float to = step > 0 ? x + static_cast<float>(reach) : x + static_cast<float>(w + kEps);
+            for (auto it = std::lower_bound(rowBegin, still.end(), std::pair<long, float>{row, from});
+                 it != still.end() && it->first == row && it->second <= to; ++it) {
+                // As the count compares them, at the first offset.
+                if (std::fabs(x - it->second) < width) ++firstMeetings;
+                // Offset k puts the slot (k - 1) slides from where it stood first.
+                const double d = static_cast<double>(it->second) - x;
+                double lo = (d - w) / step, hi = (d + w) / step;
+                if (lo > hi) std::swap(lo, hi);
+                const double e = kEps / std::fabs(step);
+                for (int k = std::max(2, static_cast<int>(std::floor(lo - e)) + 2); k <= steps && k - 1 <= hi + e; ++k) {
+                    const double j = k - 1;
+                    if (j > lo + e && j < hi - e)
+                        ++meetings[k - 1];
+                    else
+                        result.unsure[k - 1] = 1;
+                }
+            }
+        }
+        result.counts[0] = firstCount;
+        for (int k = 2; k <= steps; ++k) result.counts[k - 1] = firstCount - firstMeetings + meetings[k - 1];
+        // The second drawing was counted: a slide that does not give its count is not one.
+        if (steps >= 2 && !result.unsure[1] && result.counts[1] != secondCount) return std::nullopt;
+        return result;
+    }
+};
+
 }  // namespace
 
 void FamilyTreeLayout::PlaceFamiliesReachedThroughAChild() {
     const float P = settings_.parent2ParentDistance;
     ReplayDrawings replay(*this);
-    std::vector<int> families;
+    std::vector<int> families, movingSlots;
     std::vector<char> moving;
+    std::vector<engine::Vec3> firstPositions, secondPositions;
     // The count after the last family's search: nothing moves between two searches.
     int current = -1;
     for (int index : executionOrderList) {
@@ -346,13 +434,40 @@ void FamilyTreeLayout::PlaceFamiliesReachedThroughAChild() {
         // When every family that moves is drawn after this one, a drawing depends on the offset alone, so
         // the search may stop once no offset can count fewer.
         const bool drawnInOnePass = families.front() == index;
-        for (int step = 1; step <= 40 && best > 0; ++step) {
-            if (drawnInOnePass && best <= overlaps.StillPairs()) break;
+        constexpr int kSteps = 40;
+        auto countAt = [&](int step, int bound) {
             c.anchorOffset = away * P * static_cast<float>(step);
             redraw();
-            if (const int count = overlaps.Count(best); count < best) {
+            return overlaps.Count(bound);
+        };
+        // Drawn in one pass, a drawing depends on the offset alone: two drawings tell all the counts.
+        std::optional<SlideCounts::Result> slid;
+        if (drawnInOnePass && best > 0 && best > overlaps.StillPairs()) {
+            movingSlots.clear();
+            for (size_t i = 0; i < moving.size(); ++i)
+                if (moving[i]) movingSlots.push_back(static_cast<int>(i));
+            auto positionsOfMoving = [&](std::vector<engine::Vec3>& out) {
+                out.clear();
+                for (int slot : movingSlots) out.push_back(slotPositions_[slot]);
+            };
+            const int firstCount = countAt(1, std::numeric_limits<int>::max());
+            positionsOfMoving(firstPositions);
+            const int secondCount = countAt(2, std::numeric_limits<int>::max());
+            positionsOfMoving(secondPositions);
+            slid = SlideCounts::Of(slotPositions_, moving, movingSlots, firstPositions, secondPositions, firstCount,
+                                   secondCount, away * P, settings_.slotWidth, kSteps);
+#ifndef NDEBUG
+            if (slid)
+                for (int step = 1; step <= kSteps; ++step)
+                    assert(slid->unsure[step - 1] || countAt(step, std::numeric_limits<int>::max()) == slid->counts[step - 1]);
+#endif
+        }
+        for (int step = 1; step <= kSteps && best > 0; ++step) {
+            if (drawnInOnePass && best <= overlaps.StillPairs()) break;
+            const int count = slid && !slid->unsure[step - 1] ? slid->counts[step - 1] : countAt(step, best);
+            if (count < best) {
                 best = count;
-                bestOffset = c.anchorOffset;
+                bestOffset = away * P * static_cast<float>(step);
             }
         }
         c.anchorOffset = bestOffset;
