@@ -52,10 +52,10 @@ void FamilyTreeLayout::CollectBlock(int slot, std::vector<char>& inBlock, std::v
         inBlock[s] = 1;
         block.push_back(s);
         for (int f : parentFamilies_[s]) {
-            const Connector& c = connectors_[f];
+            const FamilyLinker& c = familyLinkers_[f];
             stack.push_back(c.fixSlot);
             stack.push_back(c.dynamicSlot);
-            stack.insert(stack.end(), c.childSlotIndexes.begin(), c.childSlotIndexes.end());
+            stack.insert(stack.end(), c.children.begin(), c.children.end());
         }
     }
 }
@@ -83,8 +83,8 @@ float FamilyTreeLayout::RowGap(const std::vector<int>& slots, Sides sides) const
 }
 
 bool FamilyTreeLayout::SeparateChildren(int index) {
-    Connector& c = connectors_[index];
-    const int n = static_cast<int>(c.childSlots.size());
+    FamilyLinker& c = familyLinkers_[index];
+    const int n = c.ChildCount();
     if (n < 2) return false;
     const float P = settings_.parent2ParentDistance;
     // The blocks hang on the tree's families alone, not on positions: found once. A slot in the blocks of
@@ -93,7 +93,7 @@ bool FamilyTreeLayout::SeparateChildren(int index) {
     std::vector<char> inBlock(slotIds_.size(), 0);
     for (int k = 0; k < n; ++k) {
         block.clear();
-        CollectBlock(c.childSlotIndexes[k], inBlock, block);
+        CollectBlock(c.children[k], inBlock, block);
         for (int s : block) {
             inBlock[s] = 0;
             if (lastOwner[s] < 0) members.push_back(s);
@@ -125,7 +125,7 @@ bool FamilyTreeLayout::SeparateSpouseFamilies(PersonLinker& person) {
     if (!LF || !RF || LF == RF || Children(LF) == 0 || Children(RF) == 0 || LF->parents.size() < 2 || RF->parents.size() < 2)
         return false;
     const float P = settings_.parent2ParentDistance;
-    auto partner = [&](const FamilyLinker& f) { return SlotIndex(f.parents[0] == person.id ? f.parents[1] : f.parents[0]); };
+    auto partner = [&](const FamilyLinker& f) { return f.parents[0] == person.personSlot ? f.parents[1] : f.parents[0]; };
     bool moved = false;
     for (int attempt = 0; attempt < 3; ++attempt) {
         // Each side is its spouse with all that hangs from it, the person itself left out.
@@ -140,11 +140,11 @@ bool FamilyTreeLayout::SeparateSpouseFamilies(PersonLinker& person) {
         const float gap = RowGap(block, [&](int s) { return std::pair<bool, bool>{left[s], right[s]}; });
         if (!(gap < settings_.slotWidth)) break;
         // The left family's side of the person grows: its centre and spouse move away, or the person does.
-        auto& shifts = connectors_[LF->familyConnector].parentShifts;
-        auto it = std::find_if(shifts.begin(), shifts.end(), [&](const auto& s) { return s.first == person.id; });
-        if (it == shifts.end()) it = shifts.insert(shifts.end(), {person.id, 0.f});
+        auto& shifts = LF->parentShifts;
+        auto it = std::find_if(shifts.begin(), shifts.end(), [&](const auto& s) { return s.first == person.personSlot; });
+        if (it == shifts.end()) it = shifts.insert(shifts.end(), {person.personSlot, 0.f});
         it->second += P - gap;
-        connectors_[LF->familyConnector].drawing.valid = connectors_[LF->familyConnector].shape.valid = false;
+        LF->drawing.valid = LF->shape.valid = false;
         DrawFamilies();
         moved = true;
     }
@@ -156,24 +156,24 @@ bool FamilyTreeLayout::SeparateSpouseFamilies(PersonLinker& person) {
 // places it. Everything else keeps its place whatever the move, and is neither redrawn nor counted again.
 void FamilyTreeLayout::FamiliesMovedWith(int index, std::vector<int>& families, std::vector<char>& moving) const {
     moving.assign(slotIds_.size(), 0);
-    std::vector<char> joined(connectors_.size(), 0);
+    std::vector<char> joined(familyLinkers_.size(), 0);
     auto join = [&](int f) {
-        const Connector& g = connectors_[f];
+        const FamilyLinker& g = familyLinkers_[f];
         joined[f] = 1;
         if (g.anchorChild >= 0) moving[g.fixSlot] = 1;
         if (g.dynamicSlot >= 0) moving[g.dynamicSlot] = 1;
-        for (int slot : g.childSlotIndexes) moving[slot] = 1;
+        for (int slot : g.children) moving[slot] = 1;
     };
     join(index);
     // The child the family stands on keeps its place when drawing it again puts it back where it stands,
     // and no other family draws its line.
-    const Connector& c = connectors_[index];
+    const FamilyLinker& c = familyLinkers_[index];
     if (c.anchorChild >= 0 && c.childShifts.empty()) {
-        const int child = c.childSlotIndexes[c.anchorChild];
+        const int child = c.children[c.anchorChild];
         const float y = slotPositions_[child].y, up = settings_.parent2ChildDistance + settings_.childLineHeight;
         bool onlyHere = true;
         for (size_t drawn : drawnFamiliesOfSlot_[child]) {
-            const auto& children = connectors_[generatedFamilies[drawn]].childSlotIndexes;
+            const auto& children = familyLinkers_[generatedFamilies[drawn]].children;
             onlyHere &= generatedFamilies[drawn] == index || std::find(children.begin(), children.end(), child) == children.end();
         }
         if (onlyHere && SameBits(y + up - settings_.parent2ChildDistance - settings_.childLineHeight, y)) moving[child] = 0;
@@ -183,9 +183,9 @@ void FamilyTreeLayout::FamiliesMovedWith(int index, std::vector<int>& families, 
         grew = false;
         for (int f : executionOrderList) {
             if (joined[f]) continue;
-            const Connector& g = connectors_[f];
+            const FamilyLinker& g = familyLinkers_[f];
             bool touches = moving[g.fixSlot] || (g.dynamicSlot >= 0 && moving[g.dynamicSlot]);
-            for (size_t k = 0; !touches && k < g.childSlotIndexes.size(); ++k) touches = moving[g.childSlotIndexes[k]];
+            for (size_t k = 0; !touches && k < g.children.size(); ++k) touches = moving[g.children[k]];
             if (touches) {
                 join(f);
                 grew = true;
@@ -412,7 +412,7 @@ void FamilyTreeLayout::PlaceFamiliesReachedThroughAChild() {
     // The count after the last family's search: nothing moves between two searches.
     int current = -1;
     for (int index : executionOrderList) {
-        Connector& c = connectors_[index];
+        FamilyLinker& c = familyLinkers_[index];
         if (c.anchorChild < 0) continue;
         int best = current < 0 ? CountOverlappingSlots() : current;
         if (best == 0) return;
@@ -425,11 +425,11 @@ void FamilyTreeLayout::PlaceFamiliesReachedThroughAChild() {
         };
         // Away from the child's own couple, a spouse gap at a time, to the first place where fewer cards
         // stand over each other.
-        const int child = c.childSlotIndexes[c.anchorChild];
+        const int child = c.children[c.anchorChild];
         float away = 1;
         if (PersonLinker* node = NodeOfSlotIndex(child))
-            for (const auto& spouse : node->spouseLevel.spouseIds)
-                if (SlotPosition(spouse).x > slotPositions_[child].x) away = -1;
+            for (int spouse : node->spouseLevel.spouseIds)
+                if (slotPositions_[spouse].x > slotPositions_[child].x) away = -1;
         float bestOffset = c.anchorOffset;
         // When every family that moves is drawn after this one, a drawing depends on the offset alone, so
         // the search may stop once no offset can count fewer.
@@ -482,10 +482,10 @@ void FamilyTreeLayout::SeparateOverlappingSubtrees() {
     for (int e = static_cast<int>(_familyLinkersByGeneration.size()) - 1; e >= 0; --e) {
         const auto& families = _familyLinkersByGeneration[e].familyLinkers;
         for (auto* f : families)
-            if (f->linkingFamilyIsFound) SeparateChildren(f->familyConnector);
+            if (f->linkingFamilyIsFound) SeparateChildren(f->index);
         for (auto* f : families)
-            for (const auto& p : f->parents)
-                if (PersonLinker* person = GetPersonLinkerById(p); person && person->SpouseCount() > 0)
+            for (int p : f->parents)
+                if (PersonLinker* person = NodeOfSlotIndex(p); person && person->SpouseCount() > 0)
                     SeparateSpouseFamilies(*person);
     }
     if (const int left = CountOverlappingSlots(); left > 0)

@@ -17,7 +17,9 @@ public:
 
     PersonLinker(FamilyTreeLayout& layout, std::string id, int slot);
 
-    // The family the person forms with that spouse (none for an empty id).
+    // The family the person forms with the spouse in that slot (none for -1).
+    FamilyLinker* GetFamily(int spouseSlot) const;
+    // The same by the spouse's id.
     FamilyLinker* GetFamily(const std::string& spouseId) const;
     // The first family the person is a parent of, alone or with the spouse standing on that side.
     FamilyLinker* GetFamily(SpouseSide side) const;
@@ -34,7 +36,7 @@ public:
     int personSlot;
     int generationIndex = kUnnumbered;
     SpouseLevel spouseLevel;
-    // The line from the children row down to the person: its family's connector and its index there.
+    // The line from the children row down to the person: its family and its index there.
     int childLineConnector = -1;
     int childLineIndex = -1;
 
