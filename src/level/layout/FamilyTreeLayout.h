@@ -251,6 +251,8 @@ private:
         float leftEdge, rightEdge;  // right edge of the left side, left edge of the right side
     };
     mutable std::vector<GapRow> rowScratch_;
+    std::vector<int> firstOwner_, lastOwner_;
+    std::vector<char> leftSide_, rightSide_;
     std::vector<int> matchScratch_;
 };
 

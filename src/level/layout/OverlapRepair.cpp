@@ -89,8 +89,14 @@ bool FamilyTreeLayout::SeparateChildren(int index) {
     const float P = settings_.parent2ParentDistance;
     // The blocks hang on the tree's families alone, not on positions: found once. A slot in the blocks of
     // children k..m is on both sides of every split between them.
-    std::vector<int> firstOwner(slotIds_.size(), n), lastOwner(slotIds_.size(), -1), members, block;
-    std::vector<char> inBlock(slotIds_.size(), 0);
+    // Scratch of the tree's size, left clean for the next family: only the slots met are written.
+    std::vector<int>& firstOwner = firstOwner_;
+    std::vector<int>& lastOwner = lastOwner_;
+    std::vector<char>& inBlock = leftSide_;
+    firstOwner.resize(slotIds_.size(), std::numeric_limits<int>::max());
+    lastOwner.resize(slotIds_.size(), -1);
+    inBlock.resize(slotIds_.size(), 0);
+    std::vector<int> members, block;
     for (int k = 0; k < n; ++k) {
         block.clear();
         CollectBlock(c.children[k], inBlock, block);
@@ -116,6 +122,10 @@ bool FamilyTreeLayout::SeparateChildren(int index) {
             DrawFamilies();
             moved = true;
         }
+    for (int s : members) {
+        firstOwner[s] = std::numeric_limits<int>::max();
+        lastOwner[s] = -1;
+    }
     return moved;
 }
 
@@ -126,17 +136,21 @@ bool FamilyTreeLayout::SeparateSpouseFamilies(PersonLinker& person) {
         return false;
     const float P = settings_.parent2ParentDistance;
     auto partner = [&](const FamilyLinker& f) { return f.parents[0] == person.personSlot ? f.parents[1] : f.parents[0]; };
+    // Each side is its spouse with all that hangs from it, the person itself left out; the sides hang on
+    // the tree's families alone. The scratch is left clean for the next person.
+    std::vector<char>& left = leftSide_;
+    std::vector<char>& right = rightSide_;
+    left.resize(slotIds_.size(), 0);
+    right.resize(slotIds_.size(), 0);
+    std::vector<int> block;
+    left[person.personSlot] = right[person.personSlot] = 1;
+    CollectBlock(partner(*LF), left, block);
+    CollectBlock(partner(*RF), right, block);
+    left[person.personSlot] = right[person.personSlot] = 0;
+    std::sort(block.begin(), block.end());
+    block.erase(std::unique(block.begin(), block.end()), block.end());
     bool moved = false;
     for (int attempt = 0; attempt < 3; ++attempt) {
-        // Each side is its spouse with all that hangs from it, the person itself left out.
-        std::vector<char> left(slotIds_.size(), 0), right(slotIds_.size(), 0);
-        std::vector<int> block;
-        left[person.personSlot] = right[person.personSlot] = 1;
-        CollectBlock(partner(*LF), left, block);
-        CollectBlock(partner(*RF), right, block);
-        left[person.personSlot] = right[person.personSlot] = 0;
-        std::sort(block.begin(), block.end());
-        block.erase(std::unique(block.begin(), block.end()), block.end());
         const float gap = RowGap(block, [&](int s) { return std::pair<bool, bool>{left[s], right[s]}; });
         if (!(gap < settings_.slotWidth)) break;
         // The left family's side of the person grows: its centre and spouse move away, or the person does.
@@ -148,6 +162,7 @@ bool FamilyTreeLayout::SeparateSpouseFamilies(PersonLinker& person) {
         DrawFamilies();
         moved = true;
     }
+    for (int s : block) left[s] = right[s] = 0;
     return moved;
 }
 
