@@ -341,6 +341,21 @@ public:
     struct Result {
         std::vector<int> counts;  // per offset 1..steps, at index offset - 1
         std::vector<char> unsure;
+        // Per moving slot: where it stood at the first offset and whether it slides; the rounding allowed.
+        std::vector<engine::Vec3> first;
+        std::vector<char> slides;
+        double slide = 0, eps = 0;
+
+        // Whether a drawing at `offset` put every moving slot where the slide says, within half the rounding
+        // the counts allow for.
+        bool Predicts(const std::vector<engine::Vec3>& positions, const std::vector<int>& movingSlots, int offset) const {
+            for (size_t m = 0; m < movingSlots.size(); ++m) {
+                const engine::Vec3& at = positions[movingSlots[m]];
+                const double x = first[m].x + (slides[m] ? (offset - 1) * slide : 0.0);
+                if (!SameBits(at.y, first[m].y) || !(std::fabs(at.x - x) < eps / 2)) return false;
+            }
+            return true;
+        }
     };
 
     // `first` and `second` are the moving slots' positions at offsets 1 and 2, counted `firstCount`
@@ -354,7 +369,12 @@ public:
         float largest = 1;
         for (const auto& p : positions) largest = std::max(largest, std::fabs(p.x));
         for (const auto& p : second) largest = std::max(largest, std::fabs(p.x));
-        const double kEps = 128.0 * std::numeric_limits<float>::epsilon() * largest;
+        const double kEps = 128.0 * std::numeric_limits<float>::epsilon() * (largest + std::fabs(slide) * steps);
+        Result result;
+        result.first = first;
+        result.slides.assign(first.size(), 0);
+        result.slide = slide;
+        result.eps = kEps;
         std::vector<std::pair<long, float>> still, sliding;
         for (size_t i = 0; i < positions.size(); ++i)
             if (!moving[i]) still.emplace_back(RowKey(positions[i].y), positions[i].x);
@@ -363,8 +383,10 @@ public:
             const long row = RowKey(first[m].y);
             if (SameBits(first[m].x, second[m].x))
                 still.emplace_back(row, first[m].x);
-            else if (std::fabs(static_cast<double>(second[m].x) - first[m].x - slide) < kEps)
+            else if (std::fabs(static_cast<double>(second[m].x) - first[m].x - slide) < kEps / 2) {
                 sliding.emplace_back(row, first[m].x);
+                result.slides[m] = 1;
+            }
             else
                 return std::nullopt;
         }
@@ -378,7 +400,6 @@ public:
                 if (d >= w + kEps) break;
                 if (std::fabs(d - w) < kEps) return std::nullopt;
             }
-        Result result;
         result.counts.assign(steps, 0);
         result.unsure.assign(steps, 0);
         std::vector<int> meetings(steps, 0);
@@ -455,9 +476,13 @@ void FamilyTreeLayout::PlaceFamiliesReachedThroughAChild() {
             redraw();
             return overlaps.Count(bound);
         };
-        // Drawn in one pass, a drawing depends on the offset alone: two drawings tell all the counts.
+        // Two drawings tell all the counts when the moving slots keep their place or slide from one offset
+        // to the next. Drawn in one pass, a drawing depends on the offset alone and the others are not made;
+        // otherwise a family drawn before this one sees the last offset, so every drawing is made in turn
+        // and only its count is spared, while it stands where the slide says.
         std::optional<SlideCounts::Result> slid;
-        if (drawnInOnePass && best > 0 && best > overlaps.StillPairs()) {
+        std::vector<int> drawnCounts;
+        if (best > 0 && (!drawnInOnePass || best > overlaps.StillPairs())) {
             movingSlots.clear();
             for (size_t i = 0; i < moving.size(); ++i)
                 if (moving[i]) movingSlots.push_back(static_cast<int>(i));
@@ -465,21 +490,37 @@ void FamilyTreeLayout::PlaceFamiliesReachedThroughAChild() {
                 out.clear();
                 for (int slot : movingSlots) out.push_back(slotPositions_[slot]);
             };
-            const int firstCount = countAt(1, std::numeric_limits<int>::max());
+            drawnCounts.push_back(countAt(1, std::numeric_limits<int>::max()));
             positionsOfMoving(firstPositions);
-            const int secondCount = countAt(2, std::numeric_limits<int>::max());
-            positionsOfMoving(secondPositions);
-            slid = SlideCounts::Of(slotPositions_, moving, movingSlots, firstPositions, secondPositions, firstCount,
-                                   secondCount, away * P, settings_.slotWidth, kSteps);
+            // A search that ends at the first offset must not have drawn the second.
+            if (drawnInOnePass || drawnCounts[0] > 0) {
+                drawnCounts.push_back(countAt(2, std::numeric_limits<int>::max()));
+                positionsOfMoving(secondPositions);
+                slid = SlideCounts::Of(slotPositions_, moving, movingSlots, firstPositions, secondPositions, drawnCounts[0],
+                                       drawnCounts[1], away * P, settings_.slotWidth, kSteps);
+            }
 #ifndef NDEBUG
-            if (slid)
+            if (slid && drawnInOnePass)
                 for (int step = 1; step <= kSteps; ++step)
                     assert(slid->unsure[step - 1] || countAt(step, std::numeric_limits<int>::max()) == slid->counts[step - 1]);
 #endif
         }
         for (int step = 1; step <= kSteps && best > 0; ++step) {
             if (drawnInOnePass && best <= overlaps.StillPairs()) break;
-            const int count = slid && !slid->unsure[step - 1] ? slid->counts[step - 1] : countAt(step, best);
+            int count;
+            if (step <= static_cast<int>(drawnCounts.size())) {
+                count = drawnCounts[step - 1];
+            } else if (slid && drawnInOnePass) {
+                count = slid->unsure[step - 1] ? countAt(step, best) : slid->counts[step - 1];
+            } else if (slid) {
+                c.anchorOffset = away * P * static_cast<float>(step);
+                redraw();
+                const bool known = !slid->unsure[step - 1] && slid->Predicts(slotPositions_, movingSlots, step);
+                count = known ? slid->counts[step - 1] : overlaps.Count(best);
+                assert(!known || count == overlaps.Count());
+            } else {
+                count = countAt(step, best);
+            }
             if (count < best) {
                 best = count;
                 bestOffset = away * P * static_cast<float>(step);
