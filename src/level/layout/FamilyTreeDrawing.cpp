@@ -87,7 +87,7 @@ void FamilyTreeLayout::DrawAgainst(int index, int matchingSlot) {
         // where the last of them puts it.
         for (const auto& [slot, at] : drawing.slots) slotPositions_[slot] = at;
         for (const auto& [node, line] : drawing.childLines) {
-            _personLinkers[node].childLineConnector = index;
+            _personLinkers[node].childLineFamily = index;
             _personLinkers[node].childLineIndex = line;
         }
         return;
@@ -206,7 +206,7 @@ void FamilyTreeLayout::DrawConnector(int index) {
         slotPositions_[slot] = {x, y, B.z};
         vertical({x, y + o, B.z}, {x, y + st.childLineHeight, B.z});
         if (PersonLinker* node = NodeOfSlotIndex(slot)) {
-            node->childLineConnector = index;
+            node->childLineFamily = index;
             node->childLineIndex = static_cast<int>(c.lines.size()) - 1;
         }
     }
@@ -226,22 +226,22 @@ float FamilyTreeLayout::MiddleChildGap(int index, int k) {
     if (previous) {
         const int spouses = previous->SpouseCount();
         if (spouses == 1 && k == 1) {
-            FamilyLinker* E = previous->LeftFamily();
+            const FamilyLinker* E = previous->LeftFamily();
             g1 = E && P < Width(E) ? Right(E) - P / 2 : 0;
         } else if (spouses == 1) {
-            FamilyLinker* E = previous->RightFamily();
+            const FamilyLinker* E = previous->RightFamily();
             g1 = !E ? 0 : P < Width(E) ? Right(E) : P;
         } else if (spouses >= 2) {
-            FamilyLinker* E = previous->RightFamily();
+            const FamilyLinker* E = previous->RightFamily();
             g1 = !E ? 0 : P <= Width(E) ? Right(E) + P / 2 : P;
         }
     }
     const int spouses = current->SpouseCount();
     if (spouses == 1) {
-        FamilyLinker* E = current->RightFamily();
+        const FamilyLinker* E = current->RightFamily();
         g2 = E && P <= Width(E) ? Left(E) - P / 2 : 0;
     } else if (spouses >= 2) {
-        FamilyLinker* E = current->LeftFamily();
+        const FamilyLinker* E = current->LeftFamily();
         g2 = E && P <= Width(E) ? Left(E) + P / 2 : 0;
     }
     return g1 + g2;
@@ -292,8 +292,8 @@ void FamilyTreeLayout::RemoveUselessSpace(FamilyLinker& family) {
                     placed.push_back(c);
                     continue;
                 }
-                if (FamilyLinker* inner = c->SpouseCount() >= 2 ? c->LeftFamily() : c->RightFamily()) {
-                    inner->Distance.leftEdge2Center -= std::fabs(d) - P;
+                if (const FamilyLinker* inner = c->SpouseCount() >= 2 ? c->LeftFamily() : c->RightFamily()) {
+                    Mutable(inner)->Distance.leftEdge2Center -= std::fabs(d) - P;
                     GenerateFamily(family.index);
                 }
             }
@@ -324,8 +324,8 @@ void FamilyTreeLayout::RepositionSpouseLineToCenter() {
 void FamilyTreeLayout::ManageSideSpouse(PersonLinker* p, bool recursive, bool left) {
     const float P = settings_.parent2ParentDistance;
     if (!p) return;
-    FamilyLinker* LF = p->LeftFamily();
-    FamilyLinker* RF = p->RightFamily();
+    const FamilyLinker* LF = p->LeftFamily();
+    const FamilyLinker* RF = p->RightFamily();
     if (Children(LF) == 0 || Children(RF) == 0) return;
     const float d = GetSmallestDistance(Child(*LF, LF->ChildCount() - 1), Child(*RF, 0));
     float& width = left ? p->spouseLevel.leftFamilyCenterWidth : p->spouseLevel.rightFamilyCenterWidth;
@@ -357,8 +357,8 @@ void FamilyTreeLayout::RepositionPersonsWithNoSpouses() {
             const float gap = d > P ? d : 0;
             if ((d > P || std::fabs(total) > P || e > P) && SpotIsFree({r.x + Q, r.y, r.z}, c->personSlot)) {
                 slotPositions_[c->personSlot] = {r.x + Q, r.y, r.z};
-                if (c->childLineConnector >= 0 && c->childLineIndex >= 0) {
-                    auto& lines = familyLinkers_[c->childLineConnector].lines;
+                if (c->childLineFamily >= 0 && c->childLineIndex >= 0) {
+                    auto& lines = familyLinkers_[c->childLineFamily].lines;
                     if (c->childLineIndex < static_cast<int>(lines.size())) lines[c->childLineIndex].center.x = r.x + Q;
                 }
             }

@@ -238,8 +238,8 @@ void FamilyTreeLayout::SetSlotPosition(const std::string& slot, engine::Vec3 pos
 }
 
 const TreeLineSegment* FamilyTreeLayout::ChildLineToSlot(const PersonLinker& person) const {
-    if (person.childLineConnector < 0 || person.childLineConnector >= static_cast<int>(familyLinkers_.size())) return nullptr;
-    const auto& lines = familyLinkers_[person.childLineConnector].lines;
+    if (person.childLineFamily < 0 || person.childLineFamily >= static_cast<int>(familyLinkers_.size())) return nullptr;
+    const auto& lines = familyLinkers_[person.childLineFamily].lines;
     return person.childLineIndex >= 0 && person.childLineIndex < static_cast<int>(lines.size()) ? &lines[person.childLineIndex] : nullptr;
 }
 
@@ -562,8 +562,8 @@ void FamilyTreeLayout::SetChildLineWidth(FamilyLinker& family) {
         PersonLinker* c = Child(family, i);
         if (!c) continue;
         const int spouses = c->SpouseCount();
-        FamilyLinker* LF = c->LeftFamily();
-        FamilyLinker* RF = c->RightFamily();
+        const FamilyLinker* LF = c->LeftFamily();
+        const FamilyLinker* RF = c->RightFamily();
         if (i == 0) {
             if (spouses == 1)
                 sum += n == 2 ? (LF && Right(LF) >= P ? Right(LF) - P / 2 : 0) : (LF && Right(LF) > P / 2 ? Right(LF) - P / 2 : 0);
@@ -595,8 +595,8 @@ void FamilyTreeLayout::SetFamilyLeftRightSideWidth(FamilyLinker& family) {
     for (int i = 0; i < n; ++i) {
         PersonLinker* c = Child(family, i);
         const int spouses = c ? c->SpouseCount() : 0;
-        FamilyLinker* LF = c ? c->LeftFamily() : nullptr;
-        FamilyLinker* RF = c ? c->RightFamily() : nullptr;
+        const FamilyLinker* LF = c ? c->LeftFamily() : nullptr;
+        const FamilyLinker* RF = c ? c->RightFamily() : nullptr;
         if (n == 1) {
             if (spouses == 0) {
                 L += h;
@@ -648,7 +648,7 @@ void FamilyTreeLayout::SetWidthToFamilyCenter(FamilyLinker& family) {
         if (!Q || Q->SpouseCount() == 0 || Q->spouseLevel.rightSideSpouseId < 0) continue;
         PersonLinker* R = NodeOfSlotIndex(Q->spouseLevel.rightSideSpouseId);
         if (!R || R->spouseLevel.rightSideSpouseId < 0) continue;
-        if (FamilyLinker* rf = R->RightFamily()) R->spouseLevel.leftFamilyCenterWidth = Left(rf) + 2 * P;
+        if (const FamilyLinker* rf = R->RightFamily()) R->spouseLevel.leftFamilyCenterWidth = Left(rf) + 2 * P;
     }
 }
 
@@ -656,8 +656,8 @@ void FamilyTreeLayout::ManageSide(PersonLinker* person, bool isSpouse, bool left
     const float P = settings_.parent2ParentDistance, h = P / 2;
     auto step = [&](PersonLinker* p) {
         if (!p || p->SpouseCount() != 2) return false;
-        FamilyLinker* LF = p->LeftFamily();
-        FamilyLinker* RF = p->RightFamily();
+        const FamilyLinker* LF = p->LeftFamily();
+        const FamilyLinker* RF = p->RightFamily();
         auto& s = p->spouseLevel;
         if (left && LF && Width(LF) >= P && Children(RF) >= 1) {
             s.rightFamilyCenterWidth = h;

@@ -52,12 +52,13 @@ struct TreeLayoutResult {
 
 // Lays a family tree out: numbers generations, orders the families, measures spouse rows and subtree widths,
 // then places every slot and draws every family's lines, optionally pulling neighbouring subtrees together.
-// Pure logic on records: slots are ids with positions here, and the scene copies the result. The measuring
-// is in FamilyTreeLayout.cpp, the drawing and distance measures in FamilyTreeDrawing.cpp, the overlap mends
-// in OverlapRepair.cpp.
+// Pure logic on records: slots have ids and positions here, and the scene copies the result. Ids are read
+// at the edges (the families handed in, the queries of callers); inside, slots, persons and families are
+// indices. The measuring is in FamilyTreeLayout.cpp, the drawing and distance measures in
+// FamilyTreeDrawing.cpp, the overlap mends in OverlapRepair.cpp.
 class FamilyTreeLayout {
 public:
-    // One connector per family, in the given order. `personIds` are the persons with a layout node, in the
+    // One record per family, in the given order. `personIds` are the persons with a layout node, in the
     // order they were first met; a slot id without one is placed but has no node (logged when it matters).
     FamilyTreeLayout(std::vector<std::string> personIds, std::vector<TreeFamilyRecord> families,
                      TreeLayoutSettings settings = {});

@@ -130,8 +130,8 @@ bool FamilyTreeLayout::SeparateChildren(int index) {
 }
 
 bool FamilyTreeLayout::SeparateSpouseFamilies(PersonLinker& person) {
-    FamilyLinker* LF = person.LeftFamily();
-    FamilyLinker* RF = person.RightFamily();
+    FamilyLinker* LF = Mutable(person.LeftFamily());
+    const FamilyLinker* RF = person.RightFamily();
     if (!LF || !RF || LF == RF || Children(LF) == 0 || Children(RF) == 0 || LF->parents.size() < 2 || RF->parents.size() < 2)
         return false;
     const float P = settings_.parent2ParentDistance;

@@ -7,7 +7,7 @@ namespace kinloom {
 PersonLinker::PersonLinker(FamilyTreeLayout& layout, std::string id_, int slot)
     : id(std::move(id_)), personSlot(slot), _layout(&layout) {}
 
-FamilyLinker* PersonLinker::GetFamily(int spouseSlot) const {
+const FamilyLinker* PersonLinker::GetFamily(int spouseSlot) const {
     if (spouseSlot < 0) return nullptr;
     // Every family with both as parents is among the person's own.
     for (int f : _layout->parentFamilies_[personSlot]) {
@@ -17,11 +17,11 @@ FamilyLinker* PersonLinker::GetFamily(int spouseSlot) const {
     return nullptr;
 }
 
-FamilyLinker* PersonLinker::GetFamily(const std::string& spouseId) const {
+const FamilyLinker* PersonLinker::GetFamily(const std::string& spouseId) const {
     return spouseId.empty() ? nullptr : GetFamily(_layout->SlotIndex(spouseId));
 }
 
-FamilyLinker* PersonLinker::GetFamily(SpouseSide side) const {
+const FamilyLinker* PersonLinker::GetFamily(SpouseSide side) const {
     const int spouse = side == SpouseSide::Left ? spouseLevel.leftSideSpouseId : spouseLevel.rightSideSpouseId;
     for (int f : _layout->parentFamilies_[personSlot]) {
         FamilyLinker& family = _layout->familyLinkers_[f];

@@ -18,15 +18,15 @@ public:
     PersonLinker(FamilyTreeLayout& layout, std::string id, int slot);
 
     // The family the person forms with the spouse in that slot (none for -1).
-    FamilyLinker* GetFamily(int spouseSlot) const;
+    const FamilyLinker* GetFamily(int spouseSlot) const;
     // The same by the spouse's id.
-    FamilyLinker* GetFamily(const std::string& spouseId) const;
+    const FamilyLinker* GetFamily(const std::string& spouseId) const;
     // The first family the person is a parent of, alone or with the spouse standing on that side.
-    FamilyLinker* GetFamily(SpouseSide side) const;
-    FamilyLinker* AFamily() const { return GetFamily(spouseLevel.spouseAId); }
-    FamilyLinker* BFamily() const { return GetFamily(spouseLevel.spouseBId); }
-    FamilyLinker* LeftFamily() const { return GetFamily(SpouseSide::Left); }
-    FamilyLinker* RightFamily() const { return GetFamily(SpouseSide::Right); }
+    const FamilyLinker* GetFamily(SpouseSide side) const;
+    const FamilyLinker* AFamily() const { return GetFamily(spouseLevel.spouseAId); }
+    const FamilyLinker* BFamily() const { return GetFamily(spouseLevel.spouseBId); }
+    const FamilyLinker* LeftFamily() const { return GetFamily(SpouseSide::Left); }
+    const FamilyLinker* RightFamily() const { return GetFamily(SpouseSide::Right); }
     // The widths of the families of the spouse row (or the person's own single-parent families).
     float GetMatchingFamilyWidth() const;
     int SpouseCount() const { return spouseLevel.SpouseCount(); }
@@ -37,7 +37,7 @@ public:
     int generationIndex = kUnnumbered;
     SpouseLevel spouseLevel;
     // The line from the children row down to the person: its family and its index there.
-    int childLineConnector = -1;
+    int childLineFamily = -1;
     int childLineIndex = -1;
 
 private:
