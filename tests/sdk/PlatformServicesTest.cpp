@@ -165,6 +165,20 @@ TEST_F(SavedGamesTest, ASavedGameThatIsNotAWholeEnvelopeReadsAsCorruptAndIsKept)
     EXPECT_EQ(Read(second), "{ broken again");
 }
 
+TEST_F(SavedGamesTest, ANameThatWouldLeaveTheFolderIsRefused) {
+    SignIn();
+    for (const char* name : {"../outside", "sub/inner", "/tmp/abs", "..", "", "back\\slash"}) {
+        std::string error = "no answer";
+        SavedGame game;
+        Games().OpenSavedGame(GetEngine(), name, sdk::savedgames::ConflictResolution::Automatic,
+                              [&](const SavedGame& g, const std::string& e) { game = g, error = e; });
+        Step(2);
+        EXPECT_EQ(error, "bad saved game name") << name;
+        EXPECT_FALSE(game) << name;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "outside.json"));
+}
+
 TEST_F(SavedGamesTest, AnAnswerToAnEndedOwnerIsDropped) {
     SignIn();
     SavedGame game = Open();
