@@ -268,7 +268,7 @@ TEST_F(SdkTest, StoreReviewAnswersEachRequestOnceAndNamesItsErrors) {
     const Case cases[] = {
         {"ok", Json::object(), ReviewErrorCode::NoError, ReviewErrorCode::NoError},
         {"request fails", {{"request", {{"fail", true}}}}, ReviewErrorCode::ErrorRequestingFlow, ReviewErrorCode::NoFlowRequested},
-        {"named error", {{"request", {{"script", {"PlayStoreNotFound"}}}}}, ReviewErrorCode::PlayStoreNotFound,
+        {"named error", {{"request", {{"script", {"StoreNotFound"}}}}}, ReviewErrorCode::StoreNotFound,
          ReviewErrorCode::NoFlowRequested},
         {"launch fails", {{"launch", {{"fail", true}}}}, ReviewErrorCode::NoError, ReviewErrorCode::ErrorLaunchingFlow},
     };
