@@ -8,23 +8,26 @@ namespace kinloom {
 
 std::string SkinPersonalData::Serialize() const {
     engine::Json j = engine::Json::object();
-    j["owned"] = engine::Json::array();
-    for (const auto& id : _ownedIds) j["owned"].push_back(id);
-    j["used_frame"] = _usedFrameId;
-    j["used_background"] = _usedBackgroundId;
-    j["used_panel"] = _usedPanelId;
+    j["owned_ids"] = engine::Json::array();
+    for (const auto& id : _ownedIds) j["owned_ids"].push_back(id);
+    j["frame_id"] = _usedFrameId;
+    j["bg_id"] = _usedBackgroundId;
+    j["panel_id"] = _usedPanelId;
     return engine::json::Dump(j);
 }
 
+// Keys that are absent leave their fields as they are.
 void SkinPersonalData::Deserialize(const std::string& value) {
     const engine::Json j = ReadObject(value, "SkinPersonalData");
-    std::set<std::string> owned;
-    for (const auto& v : engine::json::GetArray(j, "owned"))
-        if (auto id = engine::json::TryString(v)) owned.insert(*id);
-    _ownedIds = std::move(owned);
-    _usedFrameId = engine::json::GetString(j, "used_frame");
-    _usedBackgroundId = engine::json::GetString(j, "used_background");
-    _usedPanelId = engine::json::GetString(j, "used_panel");
+    if (j.contains("owned_ids")) {
+        std::set<std::string> owned;
+        for (const auto& v : engine::json::GetArray(j, "owned_ids"))
+            if (auto id = engine::json::TryString(v)) owned.insert(*id);
+        _ownedIds = std::move(owned);
+    }
+    if (j.contains("frame_id")) _usedFrameId = engine::json::GetString(j, "frame_id");
+    if (j.contains("bg_id")) _usedBackgroundId = engine::json::GetString(j, "bg_id");
+    if (j.contains("panel_id")) _usedPanelId = engine::json::GetString(j, "panel_id");
 }
 
 std::string* SkinPersonalData::UsedField(SkinType type) {
