@@ -61,8 +61,11 @@ engine::Task<> AudioManager::PlayOneShot(AudioData data) {
 engine::Task<std::shared_ptr<AudioClip>> AudioManager::GetClip(StringHash address) {
     if (auto it = audioCache.find(address); it != audioCache.end()) co_return it->second;
     if (!currentlyLoading.contains(address)) LoadAudio(address).Forget();
-    // The predicate lives in this frame, which this component owns.
-    co_await engine::WaitUntil([this, address] { return audioCache.contains(address) || !currentlyLoading.contains(address); });
+    // The predicate lives in this frame, which this component owns; it points at the parameter rather than
+    // copying a key into the awaiter.
+    const StringHash* key = &address;
+    auto settled = engine::WaitUntil([this, key] { return audioCache.contains(*key) || !currentlyLoading.contains(*key); });
+    co_await settled;
     auto it = audioCache.find(address);
     co_return it == audioCache.end() ? nullptr : it->second;
 }
