@@ -196,7 +196,7 @@ TEST_F(ComponentsTest, WorldPositionsOnTheCanvas) {
     cam.SetOrthographicSize(6.4f);
     SceneObject& canvas = SceneObject::CreateUI("canvas");
     canvas.GetRectTransform()->SetSizeDelta({720, 1280});
-    WorldToViewportTransformer t;
+    auto& t = SceneObject::Create("transformer").AddComponent<WorldToViewportTransformer>();
     t._mainCamera = &cam;
     t._canvasRectTransform = canvas.GetRectTransform();
     EXPECT_EQ(t.GetViewportPos({0, 0, 0}), Vec2(0, 0));
@@ -210,5 +210,5 @@ TEST_F(ComponentsTest, WorldPositionsOnTheCanvas) {
     Vec2 town = t.GetTownPos({0, 6.4f, 0});
     EXPECT_NEAR(town.x, -100, 1e-3);
     EXPECT_NEAR(town.y, 320, 1e-3);
-    EXPECT_EQ(WorldToViewportTransformer{}.GetViewportPos({1, 2, 3}), Vec2());
+    EXPECT_EQ(SceneObject::Create("unset").AddComponent<WorldToViewportTransformer>().GetViewportPos({1, 2, 3}), Vec2());
 }

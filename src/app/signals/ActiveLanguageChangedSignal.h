@@ -5,7 +5,9 @@ namespace kinloom {
 
 // Published on the message bus once the fonts of a newly active language are ready.
 struct ActiveLanguageChangedSignal {
-    kinloom::Language Language = kinloom::Language::Unknown;
+    explicit ActiveLanguageChangedSignal(kinloom::Language language) : Language(language) {}
+
+    kinloom::Language Language;
 };
 
 }  // namespace kinloom

@@ -76,6 +76,20 @@ void* LifetimeScope::Make(detail::Entry& e) {
     return e.object;
 }
 
+std::vector<RegistrationInfo> LifetimeScope::Registrations() const {
+    std::vector<RegistrationInfo> out;
+    for (const auto& e : entries_) {
+        RegistrationInfo info{e->typeName, static_cast<RegistrationInfo::Kind>(static_cast<int>(e->kind)), {}, false};
+        if (e->initialize) info.calls.push_back(Call::Initialize);
+        if (e->start) info.calls.push_back(Call::Start);
+        if (e->startAsync) info.calls.push_back(Call::StartAsync);
+        if (e->dispose) info.calls.push_back(Call::Dispose);
+        for (const auto& [type, target] : index_) info.injectable = info.injectable || target.first == e.get();
+        out.push_back(std::move(info));
+    }
+    return out;
+}
+
 void LifetimeScope::Build() {
     Compose();
     Launch();

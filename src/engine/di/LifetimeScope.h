@@ -181,6 +181,15 @@ struct Entry {
 };
 }  // namespace detail
 
+// One registration as the container sees it, in registration order (tests compare a scope with its table).
+struct RegistrationInfo {
+    enum class Kind { Component, Instance, EntryPoint };
+    std::string typeName;
+    Kind kind;
+    std::vector<Call> calls;  // what the container calls, in Call order
+    bool injectable;          // other objects can receive it
+};
+
 template <class T>
 class Registration {
 public:
@@ -212,6 +221,7 @@ public:
     CancelToken Token() const { return cancel_.Token(); }
     bool IsComposed() const { return composed_; }
     bool IsTornDown() const { return tornDown_; }
+    std::vector<RegistrationInfo> Registrations() const;
 
     // An existing object of the scene: injected (when it has Inject), never created or destroyed by the scope.
     template <class T>

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/RectTransform.h"
 #include "engine/Ref.h"
@@ -7,8 +8,8 @@
 namespace kinloom {
 
 // Places UI over world objects: world positions to positions on the UI canvas, directly or through the
-// picture of a second camera shown by a UI rect (the town view).
-class WorldToViewportTransformer {
+// picture of a second camera shown by a UI rect (the town view). A component of the lobby and gameplay scenes.
+class WorldToViewportTransformer : public engine::Component {
 public:
     engine::Ref<engine::Camera> _mainCamera;
     engine::Ref<engine::RectTransform> _canvasRectTransform;

@@ -1,0 +1,12 @@
+#include "app/HomePopupData.h"
+
+namespace kinloom {
+
+void HomePopupData::CountPlacement(const std::string& placement) { ++TimesPlacementTried[placement]; }
+
+int HomePopupData::GetPlacementCount(const std::string& placement) const {
+    auto it = TimesPlacementTried.find(placement);
+    return it == TimesPlacementTried.end() ? 0 : it->second;
+}
+
+}  // namespace kinloom

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace kinloom {
+
+// The lobby header is set up.
+struct HeaderSetSignal {};
+
+}  // namespace kinloom

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace kinloom {
+
+// The purchase store is ready.
+struct IapInitializedSignal {};
+
+}  // namespace kinloom

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace kinloom {
+
+// An interstitial starts showing.
+struct IntAdStartedSignal {};
+
+}  // namespace kinloom

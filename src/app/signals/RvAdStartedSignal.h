@@ -1,0 +1,8 @@
+#pragma once
+
+namespace kinloom {
+
+// A rewarded video starts showing.
+struct RvAdStartedSignal {};
+
+}  // namespace kinloom

@@ -1,0 +1,52 @@
+#pragma once
+#include <memory>
+
+#include "app/GameplayLifetimeScope.h"
+#include "app/GlobalLifetimeScope.h"
+#include "app/MainLifetimeScope.h"
+#include "app/SceneLoader.h"
+#include "engine/Registry.h"
+#include "engine/SceneManager.h"
+#include "foundation/localisation/FontFallbackers.h"
+#include "foundation/ui/WorldToViewportTransformer.h"
+#include "level/camera/BottomLevelArranger.h"
+#include "level/drag/PersonDragger.h"
+
+namespace apptest {
+
+// Small stand-ins for the boot, lobby and gameplay scenes: their components and their scope, made as the real
+// scenes' builders make them ("TestBootWithoutFonts" leaves the font fallbackers out). Lobby and gameplay take
+// the loaded global scope as their parent, if there is one.
+inline void RegisterTestScenes(engine::Registry& registry) {
+    using engine::SceneObject;
+    using namespace kinloom;
+    registry.AddScene("TestBoot", [](engine::Scene& scene) {
+        SceneObject& boot = SceneObject::Create("Boot");
+        scene.SetScope(std::make_unique<GlobalLifetimeScope>(
+            GlobalLifetimeScope::Fields{&boot.AddComponent<SceneLoader>(), &boot.AddComponent<FontFallbackers>()}));
+    });
+    registry.AddScene("TestBootWithoutFonts", [](engine::Scene& scene) {
+        SceneObject& boot = SceneObject::Create("Boot");
+        scene.SetScope(
+            std::make_unique<GlobalLifetimeScope>(GlobalLifetimeScope::Fields{&boot.AddComponent<SceneLoader>(), nullptr}));
+    });
+    registry.AddScene("TestLobby", [](engine::Scene& scene) {
+        SceneObject& root = SceneObject::Create("Lobby");
+        scene.SetScope(std::make_unique<MainLifetimeScope>(
+            MainLifetimeScope::Fields{&root.AddComponent<WorldToViewportTransformer>()}, GlobalLifetimeScope::Current()));
+    });
+    registry.AddScene("TestGameplay", [](engine::Scene& scene) {
+        SceneObject& root = SceneObject::Create("Gameplay");
+        scene.SetScope(std::make_unique<GameplayLifetimeScope>(
+            GameplayLifetimeScope::Fields{&root.AddComponent<BottomLevelArranger>(), &root.AddComponent<PersonDragger>(),
+                                          &root.AddComponent<WorldToViewportTransformer>()},
+            GlobalLifetimeScope::Current()));
+    });
+}
+
+// Loads a test scene next to the others; the scope it carries.
+inline engine::di::LifetimeScope* LoadTestScene(const char* name) {
+    return engine::di::LifetimeScope::Of(engine::SceneManager::Current().LoadScene(name, engine::LoadSceneMode::Additive));
+}
+
+}  // namespace apptest
