@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/Callback.h"
-#include "engine/Lifetime.h"
 #include "features/stories_skins_shop/SkinDataConfig.h"
 #include "game/PaymentType.h"
 #include "game/SkinState.h"
@@ -18,8 +17,6 @@ class SkinPersonalData;
 class SkinService {
 public:
     static constexpr const char* SKIN_CONFIG = "Config/skin_config";
-
-    engine::Lifetime& GetLifetime() { return lifetime_; }
 
     // A skin in use that the catalogue lost gives way to its kind's default (not saved until the next save).
     void Initialize();
@@ -69,7 +66,6 @@ public:
 
 private:
     static SkinPersonalData& Record();
-    engine::Lifetime lifetime_;
 };
 
 }  // namespace kinloom
