@@ -8,6 +8,7 @@
 #include "engine/Prefab.h"
 #include "engine/audio/Audio.h"
 #include "engine/task/Awaitables.h"
+#include "foundation/config/BuiltInConfig.h"
 
 namespace kinloom {
 
@@ -15,21 +16,13 @@ namespace {
 
 constexpr const char* kTag = "Audio";
 
-struct AudioMapSlot {
-    std::optional<AudioMap> map;
-};
-
 }  // namespace
 
 const AudioMap& AudioManager::GetAudioMap() {
-    auto& slot = engine::Engine::Current().Module<AudioMapSlot>();
-    if (!slot.map) slot.map = AudioMap::Load(AUDIO_MAP);
-    return *slot.map;
+    return builtin_config::ForRun<AudioMap>([] { return AudioMap::Load(AUDIO_MAP); });
 }
 
-void AudioManager::SetAudioMap(AudioMap map) {
-    if (auto* slot = engine::Engine::CurrentModuleToWrite<AudioMapSlot>(kTag, "an audio map")) slot->map = std::move(map);
-}
+void AudioManager::SetAudioMap(AudioMap map) { builtin_config::SetForRun(std::move(map), kTag, "an audio map"); }
 
 void AudioManager::PlayClip(std::string id) {
     const AudioData* data = GetAudioData(StringHash(id));

@@ -3,8 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Json.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
+#include "foundation/config/BuiltInConfig.h"
 
 namespace kinloom {
 
@@ -14,12 +13,8 @@ constexpr const char* kTag = "Audio";
 
 AudioMap AudioMap::Parse(std::string_view text, std::string_view name) {
     AudioMap map;
-    std::string error;
-    std::optional<engine::Json> doc = engine::json::Parse(text, &error);
-    if (!doc || !doc->is_object()) {
-        engine::Log::Error(kTag, std::string(name) + " is no audio map: " + (error.empty() ? "not an object" : error));
-        return map;
-    }
+    std::optional<engine::Json> doc = builtin_config::ParseObject(text, name, kTag, "audio map");
+    if (!doc) return map;
     for (const engine::Json& entry : engine::json::GetArray(*doc, "AudioDatas")) {
         if (!entry.is_object()) continue;
         AudioData data;
@@ -32,12 +27,7 @@ AudioMap AudioMap::Parse(std::string_view text, std::string_view name) {
 }
 
 AudioMap AudioMap::Load(std::string_view resource) {
-    std::optional<std::string> text = engine::Resources::LoadText(resource);
-    if (!text) {
-        engine::Log::Error(kTag, std::string(resource) + " is missing; no sound cue plays");
-        return {};
-    }
-    return Parse(*text, resource);
+    return builtin_config::Load<AudioMap>(resource, kTag, "no sound cue plays");
 }
 
 }  // namespace kinloom

@@ -3,8 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Json.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
+#include "foundation/config/BuiltInConfig.h"
 
 namespace kinloom {
 
@@ -14,13 +13,8 @@ constexpr const char* kTag = "PowerUp";
 
 PowerUpConfig PowerUpConfig::Parse(std::string_view text, std::string_view name) {
     PowerUpConfig config;
-    std::string error;
-    std::optional<engine::Json> doc = engine::json::Parse(text, &error);
-    if (!doc || !doc->is_object()) {
-        engine::Log::Error(kTag, std::string(name) + " is no power-up configuration: " +
-                                     (error.empty() ? "not an object" : error));
-        return config;
-    }
+    std::optional<engine::Json> doc = builtin_config::ParseObject(text, name, kTag, "power-up configuration");
+    if (!doc) return config;
     for (const engine::Json& entry : engine::json::GetArray(*doc, "PowerUps")) {
         if (!entry.is_object()) continue;
         SimplePowerUpData data;
@@ -39,12 +33,7 @@ PowerUpConfig PowerUpConfig::Parse(std::string_view text, std::string_view name)
 }
 
 PowerUpConfig PowerUpConfig::Load(std::string_view resource) {
-    std::optional<std::string> text = engine::Resources::LoadText(resource);
-    if (!text) {
-        engine::Log::Error(kTag, std::string(resource) + " is missing; no power-up is offered");
-        return {};
-    }
-    return Parse(*text, resource);
+    return builtin_config::Load<PowerUpConfig>(resource, kTag, "no power-up is offered");
 }
 
 }  // namespace kinloom

@@ -3,28 +3,22 @@
 #include <optional>
 
 #include "engine/Engine.h"
+#include "foundation/config/BuiltInConfig.h"
 #include "game/PowerupUnlocks.h"
 #include "platform/LiveOpsRemoteConfig.h"
 
 namespace kinloom {
 
 namespace {
-struct PowerUpConfigSlot {
-    std::optional<PowerUpConfig> config;
-};
-
 const std::vector<SimplePowerUpData>& Entries() { return PowerUpService::GetConfig().PowerUps; }
 }  // namespace
 
 const PowerUpConfig& PowerUpService::GetConfig() {
-    auto& slot = engine::Engine::Current().Module<PowerUpConfigSlot>();
-    if (!slot.config) slot.config = PowerUpConfig::Load(POWER_UP_CONFIG);
-    return *slot.config;
+    return builtin_config::ForRun<PowerUpConfig>([] { return PowerUpConfig::Load(POWER_UP_CONFIG); });
 }
 
 void PowerUpService::SetConfig(PowerUpConfig config) {
-    if (auto* slot = engine::Engine::CurrentModuleToWrite<PowerUpConfigSlot>("PowerUp", "a power-up configuration"))
-        slot->config = std::move(config);
+    builtin_config::SetForRun(std::move(config), "PowerUp", "a power-up configuration");
 }
 
 const SimplePowerUpData* PowerUpService::GetData(PowerupType type) const { return powerup_unlocks::Find(Entries(), type); }

@@ -5,26 +5,16 @@
 #include "engine/Engine.h"
 #include "features/stories_skins_shop/SkinPersonalData.h"
 #include "features/stories_skins_shop/SkinRules.h"
+#include "foundation/config/BuiltInConfig.h"
 #include "foundation/persistence/PersonalDataManager.h"
 
 namespace kinloom {
 
-namespace {
-struct SkinConfigSlot {
-    std::optional<SkinDataConfig> config;
-};
-}  // namespace
-
 const SkinDataConfig& SkinService::GetConfig() {
-    auto& slot = engine::Engine::Current().Module<SkinConfigSlot>();
-    if (!slot.config) slot.config = SkinDataConfig::Load(SKIN_CONFIG);
-    return *slot.config;
+    return builtin_config::ForRun<SkinDataConfig>([] { return SkinDataConfig::Load(SKIN_CONFIG); });
 }
 
-void SkinService::SetConfig(SkinDataConfig config) {
-    if (auto* slot = engine::Engine::CurrentModuleToWrite<SkinConfigSlot>("Skin", "a skin catalogue"))
-        slot->config = std::move(config);
-}
+void SkinService::SetConfig(SkinDataConfig config) { builtin_config::SetForRun(std::move(config), "Skin", "a skin catalogue"); }
 
 SkinPersonalData& SkinService::Record() { return PersonalDataManager::Instance().GetPersonalData<SkinPersonalData>(); }
 

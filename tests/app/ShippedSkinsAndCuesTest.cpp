@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -25,6 +22,7 @@
 #include "engine/ui/ViewBuilder.h"
 #include "foundation/ui/rewards/SimpleGameItemView.h"
 #include "support/GameEngineFixture.h"
+#include "support/PngImage.h"
 #include "support/TempDir.h"
 
 using namespace kinloom;
@@ -112,15 +110,10 @@ TEST_F(ShippedResourcesTest, ThreePowerUpsWithTheirKeysCostsAndTheFreezeLength) 
 
 // --- the picture ------------------------------------------------------------------------------------------
 
-uint32_t Rgb(SDL_Surface* s, int x, int y) {
-    const auto* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
-    return (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
-}
-
 // Distinct colours along a horizontal line: a band of swatches shows many, a blank band one.
-size_t ColoursAlong(SDL_Surface* s, int y) {
+size_t ColoursAlong(const testsupport::PngImage& image, int y) {
     std::set<uint32_t> seen;
-    for (int x = 0; x < s->w; x += 3) seen.insert(Rgb(s, x, y) & 0xF0F0F0);
+    for (int x = 0; x < image.Width(); x += 3) seen.insert(image.Pixel(x, y) & 0xF0F0F0);
     return seen.size();
 }
 
@@ -191,11 +184,8 @@ TEST(ShippedSkinsPicture, FramesPanelsBackgroundsAndIconsShowOffScreen) {
 
     const std::string path = (dir.Path() / "skins.png").string();
     ASSERT_TRUE(render.SaveScreenshot(path));
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    ASSERT_NE(loaded, nullptr);
-    SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    ASSERT_NE(shot, nullptr);
+    testsupport::PngImage shot = testsupport::PngImage::Load(path);
+    ASSERT_FALSE(shot.Empty());
     // Sheet rows at these heights of 1280.
     struct Band {
         const char* what;
@@ -203,9 +193,8 @@ TEST(ShippedSkinsPicture, FramesPanelsBackgroundsAndIconsShowOffScreen) {
     };
     for (Band band : {Band{"backgrounds", 130}, Band{"frames", 360}, Band{"name boxes", 408}, Band{"panels", 690},
                       Band{"skin icons", 1000}, Band{"currency icons", 1200}}) {
-        EXPECT_GE(ColoursAlong(shot, band.y * shot->h / 1280), 3u) << "blank is 1: " << band.what;
+        EXPECT_GE(ColoursAlong(shot, band.y * shot.Height() / 1280), 3u) << "blank is 1: " << band.what;
     }
-    SDL_FreeSurface(shot);
     if (const char* keep = std::getenv("KINLOOM_KEEP_SCREENSHOTS"))
         std::filesystem::copy_file(path, std::filesystem::path(keep) / "skins.png",
                                    std::filesystem::copy_options::overwrite_existing);

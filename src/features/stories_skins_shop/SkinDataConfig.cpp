@@ -4,7 +4,7 @@
 
 #include "engine/Json.h"
 #include "engine/Log.h"
-#include "engine/Resources.h"
+#include "foundation/config/BuiltInConfig.h"
 
 namespace kinloom {
 
@@ -70,12 +70,8 @@ const SimpleBaseSkin* SkinDataConfig::Default(SkinType type) const {
 
 SkinDataConfig SkinDataConfig::Parse(std::string_view text, std::string_view name) {
     SkinDataConfig config;
-    std::string error;
-    std::optional<engine::Json> doc = engine::json::Parse(text, &error);
-    if (!doc || !doc->is_object()) {
-        engine::Log::Error(kTag, std::string(name) + " is no skin catalogue: " + (error.empty() ? "not an object" : error));
-        return config;
-    }
+    std::optional<engine::Json> doc = builtin_config::ParseObject(text, name, kTag, "skin catalogue");
+    if (!doc) return config;
     ReadList(*doc, "Backgrounds", config.Backgrounds, [](const engine::Json& j, SimpleBackgroundSkin& s) {
         s.BackgroundSkinKey = engine::json::GetString(j, "BackgroundSkinKey");
     });
@@ -102,12 +98,7 @@ SkinDataConfig SkinDataConfig::Parse(std::string_view text, std::string_view nam
 }
 
 SkinDataConfig SkinDataConfig::Load(std::string_view resource) {
-    std::optional<std::string> text = engine::Resources::LoadText(resource);
-    if (!text) {
-        engine::Log::Error(kTag, std::string(resource) + " is missing; the skins in use stay as they are");
-        return {};
-    }
-    return Parse(*text, resource);
+    return builtin_config::Load<SkinDataConfig>(resource, kTag, "the skins in use stay as they are");
 }
 
 }  // namespace kinloom
