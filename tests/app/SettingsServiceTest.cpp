@@ -3,8 +3,11 @@
 #include <filesystem>
 #include <vector>
 
+#include "app/AudioManager.h"
 #include "app/HapticService.h"
+#include "app/PowerUpService.h"
 #include "app/SettingsService.h"
+#include "app/SkinService.h"
 #include "app/signals/SoundFlagChangedSignal.h"
 #include "app/signals/VibrateFlagChangedSignal.h"
 #include "engine/MessageBus.h"
@@ -12,6 +15,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/Haptics.h"
 #include "support/GameEngineFixture.h"
+#include "TestScenes.h"
 
 using namespace kinloom;
 
@@ -100,6 +104,17 @@ TEST_F(SettingsServiceTest, EachHapticKindReachesTheDeviceAsItself) {
     haptics.HapticSelection();
     EXPECT_EQ(engine::Haptics::Current().Pulses(),
               (std::vector<K>{K::Success, K::Failure, K::Light, K::Medium, K::Heavy, K::Selection}));
+}
+
+TEST_F(SettingsServiceTest, TheGlobalScopeStartsTheSettingsAndRepairsTheSkins) {
+    apptest::RegisterTestScenes(GetEngine().GetRegistry());
+    engine::di::LifetimeScope* global = apptest::LoadTestScene("TestBoot");
+    ASSERT_NE(global, nullptr);
+    EXPECT_TRUE(global->Resolve<HapticService>().IsHapticEnabled) << "the settings' start switched it on";
+    EXPECT_EQ(global->Resolve<SkinService>().GetSkinFrame()->ID, "frame_default");
+    EXPECT_EQ(global->Resolve<SkinService>().GetSkinPanel()->ID, "panel_default");
+    EXPECT_NE(global->TryResolve<AudioManager>(), nullptr);
+    EXPECT_NE(global->TryResolve<PowerUpService>(), nullptr);
 }
 
 }  // namespace

@@ -20,7 +20,10 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ViewBuilder.h"
+#include "foundation/localisation/LanguageConfig.h"
 #include "foundation/ui/rewards/SimpleGameItemView.h"
+#include "game/GameManagerSettings.h"
+#include "game/GameStoryManager.h"
 #include "support/GameEngineFixture.h"
 #include "support/PngImage.h"
 #include "support/TempDir.h"
@@ -86,6 +89,22 @@ TEST_F(ShippedResourcesTest, EverySkinSpriteIsInItsAtlasAndEachKindHasItsPayment
         if (f.PaymentType == PaymentType::HardCurrency) {
             EXPECT_GT(f.Cost.Count, 0) << f.ID;
         }
+    }
+}
+
+TEST_F(ShippedResourcesTest, EveryLanguageHasAFlagAndEveryStoryAnIcon) {
+    auto flags = engine::Assets::Current().Load<SpriteAtlas>(GameAtlases::Flags);
+    ASSERT_NE(flags, nullptr);
+    for (const LanguageDataItem& item : LanguageConfig::Shipped().Datas)
+        EXPECT_TRUE(flags->GetSprite(item.Key).has_value()) << item.Key;
+    auto icons = engine::Assets::Current().Load<SpriteAtlas>(GameAtlases::Story);
+    ASSERT_NE(icons, nullptr);
+    GameStoryManager stories;
+    stories.LoadSettings(GameManagerSettings::Shipped());
+    for (StoryMode mode : {StoryMode::Classic, StoryMode::Graph}) {
+        EXPECT_FALSE(stories.GetLevels(mode).empty());
+        for (const StoryLevel& story : stories.GetLevels(mode))
+            EXPECT_TRUE(icons->GetSprite(story._storyId).has_value()) << story._storyId;
     }
 }
 
