@@ -51,7 +51,7 @@ std::optional<std::string> AtlasAddressableRef::TakeFailure(const std::string& a
     auto it = atlases_.find(atlas);
     std::string status = it == atlases_.end() ? "Released" : engine::AssetStatusName(it->second.Status());
     if (it != atlases_.end()) atlases_.erase(it);
-    return "[Atlas] Could not load atlas " + atlas + ": " + status;
+    return "Could not load atlas " + atlas + ": " + status;
 }
 
 engine::Task<std::optional<std::string>> AtlasAddressableRef::AwaitLoaded(engine::TaskOwner owner, std::string atlas) {
@@ -72,7 +72,7 @@ engine::Task<> AtlasAddressableRef::PreloadAtlasAsync(engine::TaskOwner owner, s
 engine::Task<std::optional<engine::Sprite>> AtlasAddressableRef::LoadSprite(engine::TaskOwner owner,
                                                                             AtlasAddress address) {
     std::optional<std::string> failure = co_await AwaitLoaded(owner, address.o);
-    if (failure) throw std::runtime_error(*failure);
+    if (failure) throw std::runtime_error("[Atlas] " + *failure);
     auto& cache = Current().cache_;
     auto it = cache.find(address);
     if (it == cache.end()) co_return std::nullopt;
