@@ -149,10 +149,26 @@ TEST_F(SkinServiceTest, ACatalogueThatDoesNotParseKeepsTheSkinsAndTheRecordFile)
     engine::LogCapture log;
     SkinService::SetConfig(SkinDataConfig::Parse("{\"Frames\": [", "Config/skin_config"));
     EXPECT_TRUE(log.Contains("Config/skin_config is no skin catalogue"));
+    EXPECT_TRUE(SkinDataConfig::Load("Config/no_such_catalogue").Frames.empty());
+    EXPECT_TRUE(log.Contains("Config/no_such_catalogue is missing"));
     skins.Initialize();
     EXPECT_EQ(Record().UsedSkinFrameId(), "f_ad");
     EXPECT_EQ(Record().UsedSkinBackgroundId(), "b_ad");
     EXPECT_EQ(testsupport::ReadFile(dir.Path() / "Skin.dat"), stored);
+}
+
+TEST_F(SkinServiceTest, ARecordSavedWithTheEarlierKeysKeepsItsSkinsAndTheNextSaveUsesTheCurrentKeys) {
+    testsupport::WriteFile(dir.Path() / "Skin.dat",
+                           R"({"owned":["f_ad","p_coin"],"used_frame":"f_ad","used_background":"b_ad","used_panel":"p_coin"})");
+    PersonalDataManager::ResetInstance();
+    skins.Initialize();
+    EXPECT_EQ(skins.GetSkinState(SkinType::Frame, "f_ad"), SkinState::Used);
+    EXPECT_EQ(skins.GetSkinState(SkinType::Background, "b_ad"), SkinState::Used);
+    EXPECT_EQ(skins.GetSkinState(SkinType::Panel, "p_coin"), SkinState::Used);
+    EXPECT_EQ(skins.GetOwnedBoughtSkinCount(), 2);
+    EXPECT_TRUE(skins.OwnSkin("b_ad", true, false));
+    EXPECT_EQ(testsupport::ReadFile(dir.Path() / "Skin.dat"),
+              R"({"owned_ids":["b_ad","f_ad","p_coin"],"frame_id":"f_ad","bg_id":"b_ad","panel_id":"p_coin"})");
 }
 
 TEST(SkinRecord, KeysInOrderAndAbsentKeysKeepTheirFields) {

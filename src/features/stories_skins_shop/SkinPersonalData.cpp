@@ -16,18 +16,27 @@ std::string SkinPersonalData::Serialize() const {
     return engine::json::Dump(j);
 }
 
-// Keys that are absent leave their fields as they are.
+namespace {
+// The key, else the key that earlier versions of the game wrote for it, else none.
+const char* KeyIn(const engine::Json& j, const char* key, const char* earlierKey) {
+    if (j.contains(key)) return key;
+    return j.contains(earlierKey) ? earlierKey : nullptr;
+}
+}  // namespace
+
+// Keys that are absent leave their fields as they are. A record saved before the keys were renamed ("owned",
+// "used_frame", "used_background", "used_panel") keeps its skins and is written with the current keys.
 void SkinPersonalData::Deserialize(const std::string& value) {
     const engine::Json j = ReadObject(value, "SkinPersonalData");
-    if (j.contains("owned_ids")) {
+    if (const char* key = KeyIn(j, "owned_ids", "owned")) {
         std::set<std::string> owned;
-        for (const auto& v : engine::json::GetArray(j, "owned_ids"))
+        for (const auto& v : engine::json::GetArray(j, key))
             if (auto id = engine::json::TryString(v)) owned.insert(*id);
         _ownedIds = std::move(owned);
     }
-    if (j.contains("frame_id")) _usedFrameId = engine::json::GetString(j, "frame_id");
-    if (j.contains("bg_id")) _usedBackgroundId = engine::json::GetString(j, "bg_id");
-    if (j.contains("panel_id")) _usedPanelId = engine::json::GetString(j, "panel_id");
+    if (const char* key = KeyIn(j, "frame_id", "used_frame")) _usedFrameId = engine::json::GetString(j, key);
+    if (const char* key = KeyIn(j, "bg_id", "used_background")) _usedBackgroundId = engine::json::GetString(j, key);
+    if (const char* key = KeyIn(j, "panel_id", "used_panel")) _usedPanelId = engine::json::GetString(j, key);
 }
 
 std::string* SkinPersonalData::UsedField(SkinType type) {
