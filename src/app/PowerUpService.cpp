@@ -36,10 +36,10 @@ bool PowerUpService::IsPowerupActive(PowerupType type, ProgressionMode progressi
 }
 
 bool PowerUpService::IsPowerupActive(PowerupType type, ProgressionMode progressionMode, GameplayMode gameplayMode) const {
-    return IsPowerupActive(type, progressionMode) && IsPowerupBalancyActive(gameplayMode);
+    return IsPowerupActive(type, progressionMode) && IsPowerupLiveOpsActive(gameplayMode);
 }
 
-bool PowerUpService::IsPowerupBalancyActive(GameplayMode gameplayMode) const {
+bool PowerUpService::IsPowerupLiveOpsActive(GameplayMode gameplayMode) const {
     if (gameplayMode == GameplayMode::StoryClassic || gameplayMode == GameplayMode::StoryGraph)
         return LiveOpsRemoteConfig::GetPowerupStoryEnabled(true);
     return true;

@@ -26,7 +26,8 @@ public:
     bool IsPowerupActive(PowerupType type, ProgressionMode progressionMode) const;
     // The above, and in the story modes the remote story switch.
     bool IsPowerupActive(PowerupType type, ProgressionMode progressionMode, GameplayMode gameplayMode) const;
-    bool IsPowerupBalancyActive(GameplayMode gameplayMode) const;
+    // The remote story switch in the story modes, true in the others.
+    bool IsPowerupLiveOpsActive(GameplayMode gameplayMode) const;
     // The mode's own entry, else the last Normal entry; 0 when none.
     int GetUnlockLevelNumber(PowerupType type, ProgressionMode progressionMode) const;
     // The first available entry unlocking at this level whose window was not shown, or none.
