@@ -4,6 +4,7 @@
 
 namespace kinloom {
 
+class AudioManager;
 class FontFallbackers;
 class LoadingTransition;
 class LocalReposService;
@@ -18,6 +19,7 @@ public:
     struct Fields {
         engine::Ref<SceneLoader> sceneLoader;
         engine::Ref<FontFallbackers> fontFallbackers;
+        engine::Ref<AudioManager> audioManager;
         engine::Ref<LoadingTransition> loadingTransition;
         engine::Ref<LocalReposService> localReposService;
     };

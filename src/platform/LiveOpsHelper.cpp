@@ -8,6 +8,7 @@
 #include "foundation/config/Profile.h"
 #include "liveops/LiveOpsService.h"
 #include "liveops/LiveOpsSystem.h"
+#include "platform/LiveOpsRemoteConfig.h"
 #include "sdk/liveops/ConfigService.h"
 
 namespace kinloom {
@@ -22,19 +23,6 @@ LiveOpsService* Service() {
 bool ProfileReady() {
     LiveOpsService* service = Service();
     return service && service->IsSmartObjectsReady && service->IsProfileReady();
-}
-
-bool IsDefined(int value) {
-    switch (static_cast<ProgressionMode>(value)) {
-    case ProgressionMode::Normal:
-    case ProgressionMode::BlendChallenge:
-    case ProgressionMode::BlendHard:
-    case ProgressionMode::Time:
-    case ProgressionMode::TimeAndBlendChallenge:
-    case ProgressionMode::GeneratedTime:
-    case ProgressionMode::Unknown: return true;
-    }
-    return false;
 }
 
 }  // namespace
@@ -56,17 +44,10 @@ void LiveOpsHelper::Initialize() {
     });
 }
 
-ProgressionMode LiveOpsHelper::GetProgressionMode(ProgressionMode current) {
-    if (!ProfileReady()) return current;
-    auto experiments = DataEditor::Configs::ExperimentConfigs;
-    if (!experiments || !IsDefined(experiments->ProgressionType)) return current;
-    return static_cast<ProgressionMode>(experiments->ProgressionType);
-}
-
 void LiveOpsHelper::OnProfileLoaded() {
     if (auto experiments = DataEditor::Configs::ExperimentConfigs)
         WriteProgressionMode(static_cast<ProgressionMode>(experiments->ProgressionType));
-    ProgressionMode mode = GetProgressionMode(progress_->ProgressionMode());
+    ProgressionMode mode = LiveOpsRemoteConfig::GetProgressionMode(progress_->ProgressionMode());
     progress_->SetProgressionMode(mode);
     WriteProgressionMode(mode);
     WriteLevel(progress_->LevelNumber());

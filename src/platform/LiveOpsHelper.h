@@ -25,10 +25,6 @@ public:
     // Runs the profile step at once when the profile is ready, and again each time it reports ready.
     void Initialize();
 
-    // The remote ExperimentConfigs.ProgressionType when the profile is loaded and the value is a mode of the
-    // game; `current` otherwise.
-    static ProgressionMode GetProgressionMode(ProgressionMode current);
-
 private:
     void OnProfileLoaded();
     static void WriteProgressionMode(ProgressionMode mode);

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "app/AudioManager.h"
 #include "app/GameplayLifetimeScope.h"
 #include "app/GlobalLifetimeScope.h"
 #include "app/LoadingTransition.h"
@@ -25,14 +26,14 @@ inline void RegisterTestScenes(engine::Registry& registry) {
     registry.AddScene("TestBoot", [](engine::Scene& scene) {
         SceneObject& boot = SceneObject::Create("Boot");
         scene.SetScope(std::make_unique<GlobalLifetimeScope>(GlobalLifetimeScope::Fields{
-            &boot.AddComponent<SceneLoader>(), &boot.AddComponent<FontFallbackers>(), &LoadingTransition::Build(boot, nullptr),
-            &boot.AddComponent<LocalReposService>()}));
+            &boot.AddComponent<SceneLoader>(), &boot.AddComponent<FontFallbackers>(), &boot.AddComponent<AudioManager>(),
+            &LoadingTransition::Build(boot, nullptr), &boot.AddComponent<LocalReposService>()}));
     });
     registry.AddScene("TestBootWithoutFonts", [](engine::Scene& scene) {
         SceneObject& boot = SceneObject::Create("Boot");
         scene.SetScope(std::make_unique<GlobalLifetimeScope>(GlobalLifetimeScope::Fields{
-            &boot.AddComponent<SceneLoader>(), nullptr, &LoadingTransition::Build(boot, nullptr),
-            &boot.AddComponent<LocalReposService>()}));
+            &boot.AddComponent<SceneLoader>(), nullptr, &boot.AddComponent<AudioManager>(),
+            &LoadingTransition::Build(boot, nullptr), &boot.AddComponent<LocalReposService>()}));
     });
     registry.AddScene("TestLobby", [](engine::Scene& scene) {
         SceneObject& root = SceneObject::Create("Lobby");

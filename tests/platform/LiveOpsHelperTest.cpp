@@ -13,6 +13,7 @@
 #include "liveops/LiveOpsService.h"
 #include "liveops/LiveOpsSystem.h"
 #include "platform/LiveOpsHelper.h"
+#include "platform/LiveOpsRemoteConfig.h"
 #include "sdk/liveops/ConfigService.h"
 #include "support/GameEngineFixture.h"
 #include "support/TempDir.h"
@@ -70,7 +71,7 @@ TEST_F(LiveOpsHelperTest, TheModeIsNormalUntilTheProfileLoadsThenTheRemoteOne) {
         headless_.Restart();
         Boot(c.remote);
         EXPECT_EQ(progress->ProgressionMode(), ProgressionMode::Normal) << c.remote << ": before the profile";
-        EXPECT_EQ(LiveOpsHelper::GetProgressionMode(ProgressionMode::Time), ProgressionMode::Time) << c.remote;
+        EXPECT_EQ(LiveOpsRemoteConfig::GetProgressionMode(ProgressionMode::Time), ProgressionMode::Time) << c.remote;
         StartLiveOps();
         EXPECT_EQ(progress->ProgressionMode(), c.mode) << c.remote << ": an undefined value keeps the current mode";
         EXPECT_EQ(ProfileMode(), static_cast<int>(c.mode)) << c.remote;
