@@ -71,7 +71,6 @@ FullLoadingView& FullLoadingView::Build(engine::SceneObject& parent) {
         .Size({620, 80})
         .Color(engine::Color::White())
         .Bind(view._loadingText1);
-    b.End();
     view.ImmediateHide();
     return view;
 }

@@ -78,41 +78,38 @@ engine::Task<> BootManager::RunFlow() {
     }
     co_await engine::Delay(0.5);
 
-    GameManager* gm = GameManager::Instance();
-    if (!gm) {
+    if (!GameManager::Instance()) {
         ShowErrorState("The game could not be made");
         co_return;
     }
-    engine::Ref<GameManager> root(gm);
     co_await engine::NextFrameEnd();
     co_await engine::NextFrameEnd();
-    if (!root) co_return;
-    root->Initialize();
-    root->ShowLoading();
+    // The root is read anew after every wait (it is kept across scenes, but nothing here outlives it).
+    if (GameManager* gm = GameManager::Current()) {
+        gm->Initialize();
+        gm->ShowLoading();
+    } else {
+        co_return;
+    }
 
-    done = co_await engine::WaitUntil(
-        [root] {
-            auto* localizer = root ? root->Localizer() : nullptr;
-            return root && root->Is3rdPatyInitialized() && localizer && localizer->IsInitialized();
-        },
-        kWaitBound);
+    done = co_await engine::WaitUntil([] { return SdksAndLocalizerReady(); }, kWaitBound);
     if (!done) LogSilent("The advertisement, publisher or localiser start");
 
-    done = co_await engine::WaitUntil([this, root] { return IsProfileLoaded() && root && root->LiveOpsInitialized(); }, kWaitBound);
+    done = co_await engine::WaitUntil([this] { return IsProfileLoaded() && LiveOpsApplied(); }, kWaitBound);
     if (!done) LogSilent("The live-ops profile and configuration");
 
     co_await engine::NextFrameEnd();
-    if (!root) co_return;
-    _firstSceneName = co_await ChooseFirstScene(root.Get());
-    if (!root) co_return;
+    _firstSceneName = co_await ChooseFirstScene();
+    GameManager* gm = GameManager::Current();
+    if (!gm) co_return;
     if (!GetEngine().GetRegistry().FindScene(_firstSceneName)) {
         ShowErrorState("The scene " + _firstSceneName + " is not there");
         co_return;
     }
     _sceneOp = GetEngine().GetScenes().LoadSceneAsync(_firstSceneName, engine::LoadSceneMode::Single, false);
 
-    const int bootCount = root->AddBootCount(1);
-    if (auto* notif = root->NotifManager(); notif && bootCount >= notif->_bootStartCount && !notif->IsInitialized())
+    const int bootCount = gm->AddBootCount(1);
+    if (auto* notif = gm->NotifManager(); notif && bootCount >= notif->_bootStartCount && !notif->IsInitialized())
         notif->Initialize();
 
     done = co_await engine::WaitUntil([this] { return _sceneOp.Failed() || _sceneOp.Progress() >= kActivationProgress; }, kWaitBound);
@@ -123,20 +120,35 @@ engine::Task<> BootManager::RunFlow() {
     ContinueToNextScene();
 }
 
-engine::Task<std::string> BootManager::ChooseFirstScene(GameManager* gm) {
+bool BootManager::SdksAndLocalizerReady() {
+    GameManager* gm = GameManager::Current();
+    auto* localizer = gm ? gm->Localizer() : nullptr;
+    return gm && gm->Is3rdPatyInitialized() && localizer && localizer->IsInitialized();
+}
+
+bool BootManager::LiveOpsApplied() {
+    GameManager* gm = GameManager::Current();
+    return gm && gm->LiveOpsInitialized();
+}
+
+ProgressLevelData* BootManager::LevelOneEntry() {
+    GameManager* gm = GameManager::Current();
     GameProgressManager* progress = gm ? gm->ProgressManager() : nullptr;
-    if (!progress || progress->LevelNumber() != 1) co_return kMainMenuScene;
-    ProgressLevelData* entry = progress->GetProgressLevelData(1);
-    if (!entry) co_return kMainMenuScene;
-    engine::WeakHandle<ProgressLevelData> held(*entry, progress->GetLifetime());
+    return progress ? progress->GetProgressLevelData(1) : nullptr;
+}
+
+engine::Task<std::string> BootManager::ChooseFirstScene() {
+    GameManager* gm = GameManager::Current();
+    GameProgressManager* progress = gm ? gm->ProgressManager() : nullptr;
+    if (!progress || progress->LevelNumber() != 1 || !LevelOneEntry()) co_return kMainMenuScene;
     // Reading the asset starts its load.
     bool loaded = co_await engine::WaitUntil(
-        [held] {
-            ProgressLevelData* e = held.Get();
+        [] {
+            ProgressLevelData* e = LevelOneEntry();
             return !e || e->LoadFailed() || e->LevelAsset() != nullptr;
         },
         kWaitBound);
-    ProgressLevelData* e = held.Get();
+    ProgressLevelData* e = LevelOneEntry();
     std::shared_ptr<LevelAsset> asset = e ? e->LevelAsset() : nullptr;
     if (!loaded || !asset) {
         engine::Log::Error(kTag, "Level 1 could not be loaded; the main menu opens instead");

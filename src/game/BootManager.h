@@ -17,6 +17,7 @@ namespace kinloom {
 class AnimEventReceiver;
 class GameManager;
 class LiveOpsService;
+class ProgressLevelData;
 
 // The old boot scene's controller: waits for the splash, fades the background to black, creates and starts
 // the game manager, waits for the SDKs, the localiser and the live-ops profile and configuration, picks the
@@ -51,7 +52,10 @@ protected:
 
 private:
     engine::Task<> RunFlow();
-    engine::Task<std::string> ChooseFirstScene(GameManager* gm);
+    engine::Task<std::string> ChooseFirstScene();
+    static bool SdksAndLocalizerReady();
+    static bool LiveOpsApplied();
+    static ProgressLevelData* LevelOneEntry();
     void ShowErrorState(const std::string& reason);
 
     bool _isAnimDone = false;

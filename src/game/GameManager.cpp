@@ -389,8 +389,13 @@ void GameManager::InitializeTools() {
         _analyticManager->AddClient(_gameAnalyticClient.get());
     }
     auto& publisher = sdk::PublisherCore::Current();
-    if (publisher.IsInitialized()) OnPublisherCoreInitialized();
-    else publisher.OnInitialized.Add(*this, [this] { OnPublisherCoreInitialized(); });
+    if (publisher.IsInitialized()) {
+        OnPublisherCoreInitialized();
+    } else {
+        publisher.OnInitialized.Add(*this, [this] { OnPublisherCoreInitialized(); });
+        // Started once per run, by whichever generation comes first.
+        publisher.Initialize();
+    }
     WirePurchaseStore();
     // The pre-bidding SDK only with an application id.
     if (!_preBidAppId.empty()) engine::Log::Info(kTag, "Pre-bidding starts with the mediation as its network");
@@ -433,6 +438,8 @@ void GameManager::InitLiveOpsSystem() {
     // The newer generation's start-up has made the profile glue and started the service already.
     if (!_liveOpsProfileInit) {
         _liveOpsProfileInit = std::make_unique<LiveOpsProfileInit>();
+        // The models and save records are prepared by the configuration's own hooks.
+        DataEditor::Init();
         liveOps->Initialize();
     }
     if (liveOps->IsInitialized) OnLiveOpsInitialized();

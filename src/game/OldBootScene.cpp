@@ -42,15 +42,14 @@ void BuildScene(engine::Scene&) {
     b.Image("Background", Color::FromBytes(253, 236, 206)).Stretch().Bind(boot._backgroundImage);
     b.Panel("Splash").Anchor({0.5f, 0.5f}).Size({600, 600});
     auto& splash = b.Last();
-    b.Text("Error", "", 34).Anchor({0.5f, 0.2f}).Size({620, 120}).Color(Color::White()).Active(false).Bind(boot._errorText);
     b.End();
+    b.Text("Error", "", 34).Anchor({0.5f, 0.2f}).Size({620, 120}).Color(Color::White()).Active(false).Bind(boot._errorText);
 
     engine::ui::ViewBuilder s(splash);
     s.Image("Glow", engine::Sprite::Shape("shape/circle"), Color::FromBytes(255, 214, 150)).Anchor({0.5f, 0.5f}).Pos({0, 70}).Size({380, 380});
     s.Image("Family", engine::Sprite::Emoji("👨‍👩‍👧‍👦")).Anchor({0.5f, 0.5f}).Pos({0, 70}).Size({240, 240});
     s.Text("Title", "Kinloom", 88).Anchor({0.5f, 0.5f}).Pos({0, -170}).Size({600, 120}).Color(Color::FromBytes(120, 64, 44));
     s.Text("Tagline", "Every family has a story", 34).Anchor({0.5f, 0.5f}).Pos({0, -250}).Size({600, 60}).Color(Color::FromBytes(150, 96, 70));
-    s.End();
 
     auto& animator = splash.AddComponent<engine::Animator>();
     animator.AddClip(engine::AnimationClip(OldBootScene::kSplashClip)

@@ -52,7 +52,6 @@ CloudSyncConflictPopup& CloudSyncConflictPopup::Build(engine::SceneObject& paren
     b.Text("LocalText", "", 32).Anchor({0.5f, 0.5f}).Pos({-140, -50}).Size({250, 150}).Color(PopupLook::Ink).Bind(view._localText);
     b.Text("CloudText", "", 32).Anchor({0.5f, 0.5f}).Pos({140, -50}).Size({250, 150}).Color(PopupLook::Ink).Bind(view._cloudText);
     b.Button("CloudButton", "Use cloud").Anchor({0.5f, 0}).Pos({140, 88}).Size({250, 96}).Color(PopupLook::Accent).Bind(view._cloudButton);
-    b.End();
     return view;
 }
 
