@@ -444,8 +444,14 @@ void GameManager::InitLiveOpsSystem() {
     }
     if (liveOps->IsInitialized) OnLiveOpsInitialized();
     else liveOps->OnLiveOpsInitialized.Add(*this, [this] { OnLiveOpsInitialized(); });
-    if (liveOps->IsSmartObjectsReady) OnLiveOpsReady();
-    liveOps->OnSmartObjectsInitialized.Add(*this, [this] { OnLiveOpsReady(); });
+    // Ready once both the configuration objects and the player profile are there, whichever comes last.
+    auto tryReady = [this] {
+        LiveOpsService* service = LiveOps();
+        if (service && service->IsSmartObjectsReady && service->IsProfileReady()) OnLiveOpsReady();
+    };
+    tryReady();
+    liveOps->OnSmartObjectsInitialized.Add(*this, tryReady);
+    liveOps->OnProfileLoaded.Add(*this, tryReady);
     WireLiveOpsAdapters();
     if (auto* events = eventService()) events->OnEventsUpdated.Add(*this, [this] { UpdateEvents(); });
 }
