@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "game/GameItem.h"
 #include "game/GameplayModeExtension.h"
+#include "sdk/ads/AdTypes.h"
 
 namespace kinloom {
 using engine::Json;
@@ -186,6 +187,15 @@ void BaseAnalyticClient::ClaimSkin(const std::string& skinId, bool isOffer, int 
 }
 void BaseAnalyticClient::ProgressSkin(int ownCount) { Emit({"ProgressSkin", {{"ownCount", ownCount}}}); }
 
+void BaseAnalyticClient::CompleteTown(const std::string& townId, int townNumber, int builtCount, bool isAllTownCompleted,
+                                      const GameItem& reward) {
+    Emit({"CompleteTown", {{"townId", townId}, {"townNumber", townNumber}, {"builtCount", builtCount},
+                           {"isAllTownCompleted", isAllTownCompleted}, {"itemReward", Item(reward)}}});
+}
+void BaseAnalyticClient::JoinRace(int joinCount, PaymentType paymentType, int cost) {
+    Emit({"JoinRace", {{"joinCount", joinCount}, {"paymentType", static_cast<int>(paymentType)}, {"cost", cost}}});
+}
+
 void BaseAnalyticClient::SetHardCurrency(int value) { Emit({"SetHardCurrency", {{"value", value}}}); }
 void BaseAnalyticClient::SetSoftCurrency(int value) { Emit({"SetSoftCurrency", {{"value", value}}}); }
 void BaseAnalyticClient::RefillEnergy(int startingEnergy, const GameItem& cost) {
@@ -225,6 +235,9 @@ void BaseAnalyticClient::RVShow(const std::string& placement, int showCount, con
 }
 void BaseAnalyticClient::RVShowFail(const std::string& placement, const std::string& network) {
     Emit({"RVShowFail", {{"placement", placement}, {"networkName", network}}});
+}
+void BaseAnalyticClient::TrackAdRevenue(const std::string& adUnitId, const sdk::ads::AdInfo& adInfo) {
+    Emit({"TrackAdRevenue", {{"adUnitId", adUnitId}, {"adInfo", adInfo.ToJson()}}});
 }
 
 }  // namespace kinloom

@@ -8,11 +8,17 @@
 #include "engine/Json.h"
 #include "features/stories_skins_shop/StoryMode.h"
 #include "game/GameplayMode.h"
+#include "game/PaymentType.h"
 #include "game/energy/EnergyUsageType.h"
 
 namespace kinloom {
 
 class GameItem;
+}  // namespace kinloom
+namespace sdk::ads {
+struct AdInfo;
+}  // namespace sdk::ads
+namespace kinloom {
 
 // The kinds of analytics clients, by the service they report to.
 enum class AnalyticType { Game = 0, Attribution = 1, Publisher = 2, Mobile = 3 };
@@ -88,6 +94,10 @@ public:
     void ClaimSkin(const std::string& skinId, bool isOffer, int levelNum);
     void ProgressSkin(int ownCount);
 
+    void CompleteTown(const std::string& townId, int townNumber, int builtCount, bool isAllTownCompleted,
+                      const GameItem& itemReward);
+    void JoinRace(int joinCount, PaymentType paymentType, int cost);
+
     void SetHardCurrency(int value);
     void SetSoftCurrency(int value);
     void RefillEnergy(int startingEnergy, const GameItem& itemCost);
@@ -106,6 +116,8 @@ public:
     void RVLoadFail();
     void RVShow(const std::string& placement, int showCount, const std::string& networkName);
     void RVShowFail(const std::string& placement, const std::string& networkName);
+    // The mediation SDK reported the revenue of an impression.
+    void TrackAdRevenue(const std::string& adUnitId, const sdk::ads::AdInfo& adInfo);
 
 protected:
     // The client's one SDK call for the event.

@@ -5,6 +5,7 @@
 #include "foundation/ui/rewards/CurrencyAtlases.h"
 #include "foundation/ui/transitions/TransitionViews.h"
 #include "game/GameRegistration.h"
+#include "gameplay/modes/CoupleTemplates.h"
 #include "level/board/BoardTemplates.h"
 #include "level/build/BuildTemplates.h"
 #include "level/tray/TrayTemplates.h"
@@ -15,6 +16,7 @@ void RegisterAll(engine::Registry& registry) {
     app::Register(registry);
     BoardTemplates::Register(registry);
     BuildTemplates::Register(registry);
+    CoupleTemplates::Register(registry);
     GameRegistration::Register(registry);
     TransitionViews::Register(registry);
     TrayTemplates::Register(registry);

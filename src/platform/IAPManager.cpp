@@ -1,15 +1,192 @@
 #include "platform/IAPManager.h"
 
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "liveops/PurchaseExtensions.h"
+
 namespace kinloom {
+using sdk::store::PurchaseProcessingResult;
+
+namespace {
+
+constexpr const char* kTag = "IAP";
+
+struct IAPEvents {
+    engine::Callback<const IAPManager::Product*> start;
+    engine::Callback<const IAPManager::Product&> success;
+    engine::Callback<IAPManager::FailureReason> failure;
+    engine::Callback<const IAPManager::Product&> restore;
+};
+IAPEvents& Events() { return engine::Engine::Current().Module<IAPEvents>(); }
+
+// A caller's callback runs behind the engine's boundary: a throw is logged and the purchase still ends.
+template <class F, class... A>
+void Run(const char* what, F& fn, A&&... args) {
+    if (!fn) return;
+    try {
+        fn(std::forward<A>(args)...);
+    } catch (...) {
+        engine::Log::Exception(what, std::current_exception());
+    }
+}
+
+}  // namespace
+
+engine::Callback<const IAPManager::Product*>& IAPManager::OnPurchaseStart() { return Events().start; }
+engine::Callback<const IAPManager::Product&>& IAPManager::OnPurchaseSuccess() { return Events().success; }
+engine::Callback<IAPManager::FailureReason>& IAPManager::OnPurchaseFailure() { return Events().failure; }
+engine::Callback<const IAPManager::Product&>& IAPManager::OnRestorePurchase() { return Events().restore; }
+
+bool IAPManager::IsInitialized() { return std::as_const(*this).IsInitialized(); }
+bool IAPManager::IsInitialized() const { return (_controller && _extensions) || _initialized; }
+
+void IAPManager::InitializeWithProducts(const std::vector<sdk::liveops::Product>& products, std::function<void()> onInitialized) {
+    _onInitialized = std::move(onInitialized);
+    auto definitions = PurchaseExtensions::ToProductDefinitions(products);
+    PurchaseExtensions::AddProductDefinitionsFromCatalog(sdk::store::ProductCatalog::LoadDefault(), definitions);
+    sdk::store::ConfigurationBuilder builder;
+    for (auto& d : definitions) builder.AddProduct(d.id, d.type, d.storeSpecificId);
+    sdk::store::PurchaseStore::Current().Initialize(lifetime_.GetWeak(), *this, builder);
+}
+
+void IAPManager::StartPurchase(const std::string& productId) {
+    IsPurchasing = true;
+    _requestedProductId = productId;
+    _controller->InitiatePurchase(productId);
+    OnPurchaseStart().InvokeLogged("[IAP] OnPurchaseStart", GetProduct(productId));
+}
+
+void IAPManager::Purchase(const std::string& productId, std::function<void(bool success)> onPurchaseFinished) {
+    if (IsPurchasing || !_controller) {
+        engine::Log::Error(kTag, "Purchase of " + productId + " refused: " +
+                                     (IsPurchasing ? "another purchase is under way" : "the store is not initialised"));
+        Run("[IAP] purchase finished", onPurchaseFinished, false);
+        return;
+    }
+    _onLastPurchaseFinished = std::move(onPurchaseFinished);
+    StartPurchase(productId);
+}
+
+void IAPManager::InitiatePurchase(const std::string& productId, const std::string& location,
+                                  std::function<void(const Product*)> onSuccess, std::function<void(const Product*)> onFail) {
+    const Product* product = GetProduct(productId);
+    if (IsPurchasing) {
+        engine::Log::Error(kTag, "Purchase of " + productId + " refused: another purchase is under way");
+        Run("[IAP] purchase failed", onFail, product);
+        return;
+    }
+    if (!product) {
+        engine::Log::Error(kTag, "Purchase of an unknown product: " + productId);
+        Run("[IAP] purchase failed", onFail, nullptr);
+        OnPurchaseFailure().InvokeLogged("[IAP] OnPurchaseFailure", FailureReason::Unknown);
+        return;
+    }
+    _currentLocation = location;
+    _onPurchaseSuccess = std::move(onSuccess);
+    _onPurchaseFail = std::move(onFail);
+    _onLastPurchaseFinished = [](bool) {};
+    StartPurchase(productId);
+}
+
+void IAPManager::ResetPurchaseState() {
+    IsPurchasing = false;
+    _onPurchaseSuccess = nullptr;
+    _onPurchaseFail = nullptr;
+    _requestedProductId.clear();
+    _currentLocation.clear();
+}
+
+PurchaseProcessingResult IAPManager::ProcessPurchase(const Product& product) {
+    const bool requested = IsPurchasing && product.definition.id == _requestedProductId;
+    if (_isDebugMode) engine::Log::Info(kTag, "ProcessPurchase " + product.definition.id + (requested ? "" : " (restore)"));
+    if (!requested) {
+        OnRestorePurchase().InvokeLogged("[IAP] OnRestorePurchase", product);
+    } else {
+        auto onSuccess = std::move(_onPurchaseSuccess);
+        auto finished = std::move(_onLastPurchaseFinished);
+        _onLastPurchaseFinished = nullptr;
+        ResetPurchaseState();
+        Run("[IAP] purchase succeeded", onSuccess, &product);
+        Run("[IAP] purchase finished", finished, true);
+    }
+    OnPurchaseSuccess().InvokeLogged("[IAP] OnPurchaseSuccess", product);
+    return PurchaseProcessingResult::Complete;
+}
+
+void IAPManager::OnPurchaseFailed(const Product* product, FailureReason reason) {
+    const std::string id = product ? product->definition.id : _requestedProductId;
+    if (_isDebugMode) engine::Log::Info(kTag, "Purchase failed " + id + " " + sdk::store::ReasonName(reason));
+    if (!IsPurchasing || (product && product->definition.id != _requestedProductId)) {
+        engine::Log::Warning("[IAP] A failure of " + id + ", which is not the purchase under way, is ignored");
+        return;
+    }
+    auto onFail = std::move(_onPurchaseFail);
+    auto finished = std::move(_onLastPurchaseFinished);
+    _onLastPurchaseFinished = nullptr;
+    ResetPurchaseState();
+    Run("[IAP] purchase failed", onFail, product);
+    Run("[IAP] purchase finished", finished, false);
+    OnPurchaseFailure().InvokeLogged("[IAP] OnPurchaseFailure", reason);
+}
+
+void IAPManager::OnInitialized(sdk::store::StoreController& controller, sdk::store::ExtensionProvider& extensions) {
+    _controller = &controller;
+    _extensions = &extensions;
+    if (_isDebugMode) engine::Log::Info(kTag, "Initialized");
+    InitializedCallback.InvokeLogged("[IAP] InitializedCallback", *this);
+    Run("[IAP] initialised", _onInitialized);
+}
+
+void IAPManager::OnInitializeFailed(sdk::store::InitializationFailureReason reason, const std::string& message) {
+    if (!_isDebugMode) return;
+    engine::Log::Error(kTag, std::string(sdk::store::ReasonName(reason)) + ": " + message);
+    engine::Log::Error(kTag, "Initialization failed");
+}
+
+void IAPManager::RestorePurchase(std::function<void(bool isSuccess, const std::string& message)> onRestore) {
+    const std::string message = _extensions ? "Platform not provide restore capability" : "Not initialized yet";
+    Run("[IAP] restore", onRestore, false, message);
+}
+
+const IAPManager::Product* IAPManager::GetProduct(const std::string& productId) const {
+    return _controller ? _controller->products().WithID(productId) : nullptr;
+}
 
 std::optional<ProductType> IAPManager::GetProductType(const std::string& productId) const {
+    if (_controller) {
+        const Product* p = GetProduct(productId);
+        return p ? std::optional<ProductType>(p->definition.type) : std::nullopt;
+    }
     auto it = _products.find(productId);
     if (it == _products.end()) return std::nullopt;
     return it->second;
 }
 
+std::string IAPManager::GetProductPrice(const std::string& productId) const {
+    const Product* p = GetProduct(productId);
+    return p ? p->metadata.localizedPriceString : std::string();
+}
+
 bool IAPManager::HasReceipt(const std::string& productId) const {
+    if (_controller) {
+        const Product* p = GetProduct(productId);
+        return p && p->hasReceipt;
+    }
     return _products.contains(productId) && _receipts.contains(productId);
+}
+
+std::vector<std::string> IAPManager::GetPurchasedNonConsumableIds() const {
+    std::vector<std::string> ids;
+    if (!_controller) return ids;
+    for (const Product& p : _controller->products().all())
+        if (p.definition.type == ProductType::NonConsumable && p.hasReceipt) ids.push_back(p.definition.id);
+    return ids;
+}
+
+std::optional<ProductInfo> IAPManager::GetProductInfo(const std::string& productId) {
+    const Product* p = GetProduct(productId);
+    if (!p) return std::nullopt;
+    return PurchaseExtensions::ToProductInfo(*p);
 }
 
 }  // namespace kinloom

@@ -1,7 +1,9 @@
 #pragma once
+#include "sdk/store/PurchaseStore.h"
 
 namespace kinloom {
 
-enum class ProductType { Consumable = 0, NonConsumable = 1, Subscription = 2 };
+// The store's product kinds: consumable 0, non-consumable 1, subscription 2.
+using ProductType = sdk::store::ProductType;
 
 }  // namespace kinloom

@@ -32,6 +32,8 @@ public:
     // (so "{a{b}" holds "a{b"); "{}" gives the empty key.
     static std::set<std::string> GetVarKeys(std::string_view text);
     static int GetOccurenceCount(std::string_view text, char charToCount);
+    // Every occurrence, left to right, case-sensitive; replaced text is not searched again.
+    static void ReplaceAll(std::string& text, std::string_view from, std::string_view to);
     // Lower case with every space replaced by "_".
     static std::string ToAnalyticString(std::string_view value);
 

@@ -4,6 +4,8 @@
 #include <regex>
 #include <set>
 
+#include "foundation/util/StringExtension.h"
+
 namespace kinloom {
 
 std::string IdentifierTransformer::TransformIdentifiers(std::string_view input) {
@@ -25,13 +27,6 @@ std::string IdentifierTransformer::TransformIdentifiers(std::string_view input) 
     return out;
 }
 
-namespace {
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-}
-}  // namespace
-
 std::string IdentifierTransformer::ReplaceElements(std::string_view text, std::string_view string1,
                                                    std::string_view string2) {
     // The first two placeholders: "{" up to the next "}".
@@ -45,10 +40,10 @@ std::string IdentifierTransformer::ReplaceElements(std::string_view text, std::s
         at = text.find('{', close + 1);
     }
     std::string out(text);
-    if (!first.empty()) ReplaceAll(out, first, "{TEMP1}");
-    if (!second.empty() && second != first) ReplaceAll(out, second, "{TEMP2}");
-    ReplaceAll(out, "{TEMP1}", "{" + std::string(string1) + "}");
-    ReplaceAll(out, "{TEMP2}", "{" + std::string(string2) + "}");
+    if (!first.empty()) StringExtension::ReplaceAll(out, first, "{TEMP1}");
+    if (!second.empty() && second != first) StringExtension::ReplaceAll(out, second, "{TEMP2}");
+    StringExtension::ReplaceAll(out, "{TEMP1}", "{" + std::string(string1) + "}");
+    StringExtension::ReplaceAll(out, "{TEMP2}", "{" + std::string(string2) + "}");
     return out;
 }
 

@@ -30,6 +30,12 @@ std::optional<Json> ReadJsonObject(const std::filesystem::path& file, std::strin
     return doc;
 }
 
+void MoveAsideLogged(const std::filesystem::path& file, std::string_view tag, const std::string& why, std::string_view then) {
+    auto moved = engine::files::MoveAside(file);
+    engine::Log::Error(tag, file.string() + " error: " + why + "; moved aside to " +
+                                (moved ? moved->filename().string() : std::string("nowhere")) + ", " + std::string(then));
+}
+
 std::string Behaviour::NextOutcome() {
     if (!script.empty()) {
         std::string next = std::move(script.front());

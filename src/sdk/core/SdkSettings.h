@@ -20,6 +20,9 @@ namespace sdk {
 // A stand-in's JSON file: the object it holds, or nothing with the reason in `error` (a missing file
 // reads as nothing with an empty reason).
 std::optional<engine::Json> ReadJsonObject(const std::filesystem::path& file, std::string& error);
+// Moves a stand-in's unreadable file aside ("<name>.bad", never over an earlier copy) and logs under `tag`
+// why and what happens instead (`then`: "the store starts empty").
+void MoveAsideLogged(const std::filesystem::path& file, std::string_view tag, const std::string& why, std::string_view then);
 
 // When a stand-in answers: after some milliseconds of engine time (0: at the next frame), or never (the
 // request is withheld, so a caller's bounded wait ends by its time-out).

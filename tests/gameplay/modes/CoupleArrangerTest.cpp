@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "foundation/util/RandomRangeFloat.h"
+#include "gameplay/modes/CoupleArranger.h"
+#include "level/BoardFixture.h"
+
+using namespace kinloom;
+using engine::Vec3;
+using Pairs = std::vector<CoupleArranger::Pair>;
+
+namespace {
+
+// A phone-shaped screen and persons made from the card template.
+class CoupleArrangerTest : public leveltest::BoardFixture {
+protected:
+    void SetUp() override {
+        GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeNullBackend({720, 1280}));
+        camera = &MakeMainCamera(6.4f);
+        arranger = &Create("CoupleArranger").AddComponent<CoupleArranger>();
+    }
+    std::vector<engine::Ref<Person>> Persons(int count) {
+        std::vector<engine::Ref<Person>> persons;
+        for (int i = 0; i < count; ++i) persons.emplace_back(&MakePerson("P" + std::to_string(i)));
+        return persons;
+    }
+    static Vec3 At(const engine::Ref<Person>& p) { return p->GetTransform().GetPosition(); }
+
+    engine::Camera* camera = nullptr;
+    CoupleArranger* arranger = nullptr;
+};
+
+TEST_F(CoupleArrangerTest, TheCameraSizeFollowsThePersonCount) {
+    struct Case {
+        int persons;
+        float size;
+    };
+    for (const Case& c : {Case{6, 8.4f}, Case{8, 9.2f}, Case{10, 10.0f}, Case{12, 10.8f}, Case{14, 11.6f},
+                          Case{19, 11.6f}, Case{0, 8.4f}, Case{40, 11.6f}})
+        EXPECT_FLOAT_EQ(arranger->OrthoSizeFor(c.persons), c.size) << c.persons;
+    engine::Random random(1);
+    arranger->Arrange(*camera, Persons(8), {}, random);
+    EXPECT_FLOAT_EQ(camera->GetOrthographicSize(), 9.2f);
+}
+
+TEST_F(CoupleArrangerTest, WithoutMarginsPersonsStayInsideTheViewAndTheCameraCentresOnThem) {
+    for (uint64_t seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        engine::Random random(seed);
+        std::vector<engine::Ref<Person>> persons = Persons(8);
+        arranger->Arrange(*camera, persons, {}, random);
+        const float s = 9.2f, xLimit = s * 720.f / 1280.f - 0.7f, yLimit = s - 0.7f;
+        Vec3 sum;
+        for (size_t i = 0; i < persons.size(); ++i) {
+            const Vec3 p = At(persons[i]);
+            EXPECT_LE(std::abs(p.x), xLimit + 1e-4f);
+            EXPECT_LE(std::abs(p.y), yLimit + 1e-4f);
+            EXPECT_FLOAT_EQ(p.z, 0);
+            for (size_t j = 0; j < i; ++j) EXPECT_GE(Vec3::Distance(p, At(persons[j])), 2.4f - 1e-4f);
+            sum += p;
+        }
+        const Vec3 cam = camera->GetTransform().GetPosition();
+        EXPECT_NEAR(cam.x, sum.x / 8, 1e-4f);
+        EXPECT_NEAR(cam.y, sum.y / 8, 1e-4f);
+        EXPECT_FLOAT_EQ(cam.z, -10);
+        EXPECT_TRUE(CoupleArranger::IsPositionsSolvable(
+            CoupleArranger::MakePairPositions({At(persons[0]), At(persons[1]), At(persons[2]), At(persons[3]),
+                                               At(persons[4]), At(persons[5]), At(persons[6]), At(persons[7])}),
+            0.08f, 0.7f));
+        for (auto& p : persons) engine::DestroyImmediate(p->GetSceneObject());
+    }
+}
+
+TEST_F(CoupleArrangerTest, FixedPositionsAreKeptAndTheDrawnOnesKeepTheirDistanceFromThem) {
+    const std::vector<Vec3> fixed{{-2.2f, -2.5f, 0}, {2.2f, -2.5f, 0}};
+    for (uint64_t seed : {1u, 2u, 3u, 4u}) {
+        engine::Random random(seed);
+        std::vector<engine::Ref<Person>> persons = Persons(6);
+        arranger->Arrange(*camera, persons, fixed, random);
+        EXPECT_EQ(At(persons[0]), fixed[0]);
+        EXPECT_EQ(At(persons[1]), fixed[1]);
+        for (size_t i = 2; i < persons.size(); ++i)
+            for (const Vec3& f : fixed) EXPECT_GE(Vec3::Distance(At(persons[i]), f), 2.4f - 1e-4f);
+        for (auto& p : persons) engine::DestroyImmediate(p->GetSceneObject());
+    }
+}
+
+TEST(CoupleArrangerRules, ADistanceOfExactlyTheMinimumIsAllowed) {
+    const std::vector<Vec3> existing{{0, 0, 0}};
+    EXPECT_TRUE(CoupleArranger::IsValidCoordinate({2.4f, 0, 0}, existing, 2.4f));
+    EXPECT_TRUE(CoupleArranger::IsValidCoordinate({0, 2.4f, 5}, existing, 2.4f));  // depth does not count
+    EXPECT_FALSE(CoupleArranger::IsValidCoordinate({2.39f, 0, 0}, existing, 2.4f));
+    EXPECT_TRUE(CoupleArranger::IsValidCoordinate({0, 0, 0}, {}, 2.4f));
+}
+
+TEST(CoupleArrangerRules, ALayoutIsSolvableWhenTheCouplesCanBeJoinedOneAfterAnother) {
+    struct Case {
+        const char* name;
+        Pairs pairs;
+        bool solvable;
+    };
+    const Case cases[] = {
+        {"apart", {{{-3, 3, 0}, {3, 3, 0}}, {{-1, -3, 0}, {1, -3, 0}}}, true},
+        // The line counts beyond its ends.
+        {"in line beyond the ends", {{{-3, 3, 0}, {-1, 3, 0}}, {{2, 3.2f, 0}, {5, 3.1f, 0}}}, false},
+        // Each line runs through a person of the other couple.
+        {"crossed", {{{-3, 0, 0}, {0, 0, 0}}, {{3, 0.2f, 0}, {-6, -0.2f, 0}}}, false},
+        // Couple 0 is blocked by couple 1's person on its line; couple 1 is free, and once joined clears the way.
+        {"one clears the way", {{{-3, 0, 0}, {3, 0, 0}}, {{6, 0.3f, 0}, {9, 3.3f, 0}}}, true},
+        // Every couple waits for another.
+        {"a ring of three",
+         {{{0, 0, 0}, {2, 0, 0}}, {{5, 0.1f, 0}, {5, 4, 0}}, {{5.1f, 8, 0}, {-5.1f, -8, 0}}},
+         false},
+        {"no couple", {}, true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CoupleArranger::IsPositionsSolvable(c.pairs, 0.08f, 0.7f), c.solvable) << c.name;
+}
+
+// A board where no layout can hold its persons: every attempt is crowded and the last one is shown.
+TEST_F(CoupleArrangerTest, WithNoGoodLayoutTheLastAttemptIsShown) {
+    arranger->_minPersonDistance = 100;
+    std::vector<engine::Ref<Person>> persons = Persons(6);
+    engine::Random random(21);
+    arranger->Arrange(*camera, persons, {}, random);
+
+    const float s = 8.4f, hw = s * 720.f / 1280.f;
+    engine::Random replay(21);
+    std::vector<Vec3> last;
+    for (int i = 0; i < CoupleArranger::kMaxLayoutAttempts; ++i)
+        last = CoupleArranger::GetRandomPositions(replay, 6, RandomRangeFloat(0.7f - hw, hw - 0.7f),
+                                                  RandomRangeFloat(0.7f - s, s - 0.7f), 100, {});
+    for (size_t i = 0; i < persons.size(); ++i) {
+        EXPECT_NEAR(At(persons[i]).x, last[i].x, 1e-4f) << i;
+        EXPECT_NEAR(At(persons[i]).y, last[i].y, 1e-4f) << i;
+    }
+}
+
+TEST(CoupleArrangerRules, APositionGetsABoundedNumberOfTestedDraws) {
+    engine::Random random(2);
+    bool crowded = false;
+    std::vector<Vec3> positions = CoupleArranger::GetRandomPositions(random, 3, RandomRangeFloat(0, 1),
+                                                                     RandomRangeFloat(0, 1), 5, {{0, 0, 0}}, &crowded);
+    EXPECT_EQ(positions.size(), 3u);
+    EXPECT_TRUE(crowded);
+    crowded = true;
+    CoupleArranger::GetRandomPositions(random, 2, RandomRangeFloat(-9, 9), RandomRangeFloat(-9, 9), 1, {}, &crowded);
+    EXPECT_FALSE(crowded);
+    // More fixed positions than asked for: all of them are kept.
+    EXPECT_EQ(CoupleArranger::GetRandomPositions(random, 1, {}, {}, 1, {{0, 0, 0}, {5, 0, 0}}).size(), 2u);
+}
+
+}  // namespace

@@ -1,0 +1,167 @@
+#include <nlohmann/json.hpp>
+
+#include "platform/IAPManager.h"
+#include "sdk/SdkFixture.h"
+
+using engine::Json;
+using kinloom::IAPManager;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+std::string Id(const IAPManager::Product* p) { return p ? p->definition.id : "none"; }
+
+}  // namespace
+
+// One manager over the store, with a journal of its callbacks and of the process-wide events in order.
+class IAPManagerTest : public SdkTest {
+protected:
+    void Begin() {
+        iap = std::make_unique<IAPManager>();
+        iap->SetDebugMode(true);
+        IAPManager::OnPurchaseStart().Add(GetEngine(), [this](const IAPManager::Product* p) { journal.push_back("start " + Id(p)); });
+        IAPManager::OnPurchaseSuccess().Add(GetEngine(), [this](const IAPManager::Product& p) { journal.push_back("success " + Id(&p)); });
+        IAPManager::OnPurchaseFailure().Add(GetEngine(), [this](IAPManager::FailureReason r) {
+            journal.push_back(std::string("failure ") + sdk::store::ReasonName(r));
+        });
+        IAPManager::OnRestorePurchase().Add(GetEngine(), [this](const IAPManager::Product& p) { journal.push_back("restore " + Id(&p)); });
+        iap->InitializedCallback.Add(GetEngine(), [this](IAPManager&) { journal.push_back("initialised"); });
+        iap->InitializeWithProducts({}, [this] { journal.push_back("on initialised"); });
+        Step(3);
+        ASSERT_TRUE(iap->IsInitialized());
+    }
+    // A direct purchase whose callbacks write into the journal.
+    void Buy(const std::string& id, const std::string& location = "shop") {
+        iap->InitiatePurchase(id, location, [this](const IAPManager::Product* p) { journal.push_back("onSuccess " + Id(p)); },
+                              [this](const IAPManager::Product* p) { journal.push_back("onFail " + Id(p)); });
+    }
+
+    std::unique_ptr<IAPManager> iap;
+    Lines journal;
+};
+
+TEST_F(IAPManagerTest, EachDirectPurchaseCallsOneCallbackAndAnnouncesInOrder) {
+    struct Case {
+        const char* outcome;
+        Lines expected;
+    };
+    const Case cases[] = {
+        {"buy", {"start kinloom.coins_small", "onSuccess kinloom.coins_small", "success kinloom.coins_small"}},
+        {"cancel", {"start kinloom.coins_small", "onFail kinloom.coins_small", "failure UserCancelled"}},
+        {"PaymentDeclined", {"start kinloom.coins_small", "onFail kinloom.coins_small", "failure PaymentDeclined"}},
+    };
+    for (const auto& c : cases) {
+        Restart();
+        Behave("store", {{"purchase", {{"script", {c.outcome}}}}});
+        journal.clear();
+        engine::LogCapture log;
+        Begin();
+        EXPECT_EQ(journal, (Lines{"initialised", "on initialised"}));
+        journal.clear();
+        Buy("kinloom.coins_small", "main_menu");
+        EXPECT_TRUE(iap->IsPurchasing);
+        EXPECT_EQ(iap->CurrentLocation(), "main_menu");
+        Step(5);
+        EXPECT_EQ(journal, c.expected) << c.outcome;
+        EXPECT_FALSE(iap->IsPurchasing);
+        EXPECT_EQ(iap->CurrentLocation(), "");
+        for (const auto& p : sdk::store::PurchaseStore::Current().Products()) {
+            if (p.hasReceipt) {
+                EXPECT_FALSE(log.Contains(p.receipt));
+            }
+        }
+        EXPECT_FALSE(log.Contains("\"Store\"")) << "no receipt in the debug lines";
+    }
+}
+
+TEST_F(IAPManagerTest, AnUnknownIdAndASecondPurchaseFailAtOnce) {
+    Behave("store", {{"purchase", {{"script", {"buy"}}}}});
+    Begin();
+    journal.clear();
+    Buy("kinloom.nothing");
+    EXPECT_EQ(journal, (Lines{"onFail none", "failure Unknown"})) << "inside the call, with no start";
+    EXPECT_FALSE(iap->IsPurchasing);
+
+    journal.clear();
+    Buy("kinloom.coins_small");
+    Buy("kinloom.coins_large");
+    bool finished = true;
+    iap->Purchase("kinloom.noads", [&](bool ok) { finished = ok; });
+    EXPECT_EQ(journal, (Lines{"start kinloom.coins_small", "onFail kinloom.coins_large"}));
+    EXPECT_FALSE(finished) << "the adapter's purchase is refused at once too";
+    Step(3);
+    EXPECT_EQ(journal.back(), "success kinloom.coins_small");
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "onSuccess kinloom.coins_small"), 1);
+}
+
+TEST_F(IAPManagerTest, TheAdapterPurchaseFinishesOnceAndReadsTheProduct) {
+    Behave("store", {{"purchase", {{"script", {"buy", "cancel"}}}}});
+    Begin();
+    std::vector<bool> finished;
+    iap->Purchase("kinloom.coins_large", [&](bool ok) { finished.push_back(ok); });
+    Step(3);
+    iap->Purchase("kinloom.coins_large", [&](bool ok) { finished.push_back(ok); });
+    Step(3);
+    EXPECT_EQ(finished, (std::vector<bool>{true, false}));
+    auto info = iap->GetProductInfo("kinloom.coins_large");
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->ProductID, "com.kinloom.familytree.coins_large");
+    EXPECT_EQ(info->ProductType, 0);
+    EXPECT_FALSE(iap->GetProductInfo("kinloom.nothing"));
+}
+
+TEST_F(IAPManagerTest, ARestoredNonConsumableIsAnnouncedAfterARestartWithoutCallbacks) {
+    Behave("store", {{"purchase", {{"script", {"buy"}}}}});
+    Begin();
+    Buy("kinloom.noads");
+    Step(3);
+    EXPECT_EQ(iap->GetPurchasedNonConsumableIds(), Lines{"kinloom.noads"});
+
+    Restart();
+    iap.reset();
+    journal.clear();
+    Behave("store", {{"purchase", {{"delay", 100}, {"script", {"buy"}}}}});
+    iap = std::make_unique<IAPManager>();
+    iap->InitializeWithProducts({}, {});
+    IAPManager::OnRestorePurchase().Add(GetEngine(), [this](const IAPManager::Product& p) { journal.push_back("restore " + Id(&p)); });
+    IAPManager::OnPurchaseSuccess().Add(GetEngine(), [this](const IAPManager::Product& p) { journal.push_back("success " + Id(&p)); });
+    Step();
+    ASSERT_TRUE(iap->IsInitialized());
+    // The re-delivery arrives while another product is being bought: it is a restore all the same.
+    Buy("kinloom.coins_small");
+    Step(12);
+    EXPECT_EQ(journal, (Lines{"restore kinloom.noads", "success kinloom.noads", "onSuccess kinloom.coins_small",
+                              "success kinloom.coins_small"}));
+    EXPECT_TRUE(iap->HasReceipt("kinloom.noads"));
+    EXPECT_EQ(iap->GetProductType("kinloom.noads"), kinloom::ProductType::NonConsumable);
+}
+
+TEST_F(IAPManagerTest, QueriesAndRestoreAnswerBeforeAndAfterTheStoreIsReady) {
+    IAPManager early;
+    std::vector<std::string> messages;
+    auto restore = [&](bool ok, const std::string& m) { messages.push_back((ok ? "ok " : "no ") + m); };
+    early.RestorePurchase(restore);
+    early.RestorePurchase({});
+    EXPECT_EQ(early.GetProductPrice("kinloom.noads"), "");
+    EXPECT_FALSE(early.GetProductType("kinloom.noads"));
+    EXPECT_TRUE(early.GetPurchasedNonConsumableIds().empty());
+
+    Begin();
+    iap->RestorePurchase(restore);
+    EXPECT_EQ(messages, (Lines{"no Not initialized yet", "no Platform not provide restore capability"}));
+    EXPECT_EQ(iap->GetProductPrice("kinloom.noads"), "€3.99");
+    EXPECT_EQ(iap->GetProductPrice("kinloom.nothing"), "");
+    EXPECT_FALSE(iap->GetProductType("kinloom.nothing"));
+    EXPECT_FALSE(iap->HasReceipt("kinloom.noads"));
+}
+
+TEST_F(IAPManagerTest, AFailedStartNeverCallsTheInitialisedCallback) {
+    Behave("store", {{"init", {{"fail", true}}}});
+    IAPManager manager;
+    int ready = 0;
+    manager.InitializedCallback.Add(GetEngine(), [&](IAPManager&) { ++ready; });
+    manager.InitializeWithProducts({}, [&] { ++ready; });
+    Step(5);
+    EXPECT_EQ(ready, 0);
+    EXPECT_FALSE(manager.IsInitialized());
+}
