@@ -64,11 +64,11 @@ FullLoadingView& FullLoadingView::Build(engine::SceneObject& parent) {
     engine::ui::ViewBuilder b(root);
     b.Root().GetRectTransform()->SetAnchors({0, 0}, {1, 1});
     b.Image("Backdrop", engine::Color{0.09f, 0.07f, 0.14f, 0.78f}).Stretch();
-    b.Image("Spinner", engine::Sprite::Emoji("⏳")).Anchor({0.5f, 0.5f}).Pos({0, 60}).Size({120, 120}).RaycastTarget(false);
+    b.Image("Spinner", engine::Sprite::Emoji("⏳")).Anchor({0.5f, 0.5f}).Pos({0, 90}).Size({120, 120}).RaycastTarget(false);
     b.Text("LoadingText1", view._loadingText1LDefL10N.DefValue(), 40)
         .Anchor({0.5f, 0.5f})
-        .Pos({0, -60})
-        .Size({620, 80})
+        .Pos({0, -50})
+        .Size({620, 110})
         .Color(engine::Color::White())
         .Bind(view._loadingText1);
     view.ImmediateHide();

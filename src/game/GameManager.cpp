@@ -22,6 +22,7 @@
 #include "features/events/EventWindowManager.h"
 #include "features/events/GameCalendarManager.h"
 #include "features/race/GameRaceManager.h"
+#include "features/stories_skins_shop/BaseSkin.h"
 #include "features/stories_skins_shop/MiniShopPopup.h"
 #include "features/stories_skins_shop/PurchaseFailView.h"
 #include "features/stories_skins_shop/PurchaseSuccessView.h"
@@ -34,6 +35,8 @@
 #include "foundation/localisation/Localizer.h"
 #include "foundation/ui/BaseHapticManager.h"
 #include "foundation/ui/InfoPopup.h"
+#include "foundation/ui/rewards/RewardAnimUtil.h"
+#include "foundation/ui/rewards/SimpleGameItemView.h"
 #include "foundation/ui/transitions/ScreenTransition.h"
 #include "game/CurrencyView.h"
 #include "game/GameCurrencyManager.h"
@@ -49,6 +52,7 @@
 #include "game/progress/LevelAssets.h"
 #include "gameplay/UnlockPopup.h"
 #include "liveops/GameInventoryManager.h"
+#include "liveops/GameRewardManager.h"
 #include "liveops/LiveOpsProfileInit.h"
 #include "liveops/LiveOpsService.h"
 #include "liveops/LiveOpsSystem.h"
@@ -61,6 +65,7 @@
 #include "platform/BaseStoreReviewManager.h"
 #include "platform/CloudSyncConflictPopup.h"
 #include "platform/CloudSyncResultPopup.h"
+#include "platform/GameCloudSaveManager.h"
 #include "platform/IAPManager.h"
 #include "platform/IdleAdService.h"
 #include "platform/IntAdManager.h"
@@ -240,6 +245,16 @@ void GameManager::InitializeManagers() {
     if (_skinManager) {
         _skinManager->OwnCallback.Add(*this, [this](std::vector<std::string> ids) { OnSkinManagerOwn(ids); });
         _skinManager->Initialize();
+        // Reward lists show a skin by its shop picture.
+        SimpleGameItemView::SetSkinIconSource([root = engine::Ref<GameManager>(this)](const std::string& id) -> std::optional<engine::Sprite> {
+            GameSkinManager* skins = root ? root->SkinManager() : nullptr;
+            const BaseSkin* skin = !skins ? nullptr
+                                   : skins->GetSkinFrame(id)      ? skins->GetSkinFrame(id)
+                                   : skins->GetSkinBackground(id) ? skins->GetSkinBackground(id)
+                                                                  : skins->GetSkinPanel(id);
+            if (!skin || skin->shopSprite.empty()) return std::nullopt;
+            return engine::Sprite::Emoji(skin->shopSprite);
+        });
     }
     if (_progressManager) _progressManager->Initialize();
     if (_shopManager) {
@@ -253,9 +268,21 @@ void GameManager::InitializeManagers() {
         localizer->Initialize();
         Localizer::SetGameCore(localizer);
     }
-    // The advertisement callbacks (banner, the three interstitials, app-open, rewarded) and the purchase
-    // events are wired by their own flows.
+    // The advertisement callbacks (banner, the three interstitials, app-open, rewarded) are the gates' own.
+    IAPManager::OnRestorePurchase().Add(*this, [this](const sdk::store::Product& p) { OnIAPManagerRestore(p); });
+    IAPManager::OnPurchaseStart().Add(*this, [this](const sdk::store::Product* p) { StartPurchase(p); });
+    IAPManager::OnPurchaseFailure().Add(*this, [this](sdk::store::PurchaseFailureReason r) { PurchaseFail(r); });
     if (_energyManager) _energyManager->Initialize();
+    if (_cloudSaveManager) {
+        _cloudSaveManager->SetValueClients({_progressManager.get(), _currencyManager.get(), _shopManager.get()});
+        _cloudSaveManager->LoginCompletedCallback.Add(*this, [this](bool ok) { OnCloudSaveLoginCompleted(ok); });
+        _cloudSaveManager->SyncConflictCallback.Add(
+            *this, [this](const CloudSaveSnapshot& local, const CloudSaveSnapshot& cloud) { OnCloudSaveSyncConflict(local, cloud); });
+        _cloudSaveManager->SyncCompletedCallback.Add(*this, [this](bool ok, const std::string& message, bool restart) {
+            OnCloudSaveSyncCompleted(ok, message, restart);
+        });
+        _cloudSaveManager->Initialize();
+    }
     if (_shopManager) {
         auto once = std::make_shared<engine::Callback<bool>::Connection>();
         *once = _shopManager->IsNoAdsChangedCallback.Add(*this, [this, once](bool v) {
@@ -378,6 +405,8 @@ void GameManager::InitializeViews() {
     }
     if (auto* t = DefaultScreenTransition()) t->ImmediateHide();
     if (auto* w = QuickBreakWindow()) w->ImmediateHide();
+    // The views that fly reward icons count them by the wallet.
+    for (RewardAnimUtil* util : GetSceneObject().GetComponentsInChildren<RewardAnimUtil>(true)) util->SetCurrencyManager(_currencyManager.get());
 }
 
 // --- stage 4 ----------------------------------------------------------------------------------------------

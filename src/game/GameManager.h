@@ -20,6 +20,11 @@
 #include "game/GameplayMode.h"
 #include "platform/CloudSaveSnapshot.h"
 
+namespace sdk::store {
+struct Product;
+enum class PurchaseFailureReason;
+}  // namespace sdk::store
+
 namespace kinloom {
 
 class AnalyticManager;
@@ -39,6 +44,8 @@ class EventWindowManager;
 class FullLoadingView;
 class GameAnalyticClient;
 class GameCalendarManager;
+class GameCloudSaveManager;
+class GameRewardManager;
 class GameChallengeManager;
 class GameChallengeStarManager;
 class GameCurrencyManager;
@@ -134,6 +141,8 @@ public:
     // The old generation's localiser (couple clues of the old format read it too).
     kinloom::Localizer* Localizer() const;
     kinloom::NotifManager* NotifManager() const { return _notifManager.get(); }
+    GameCloudSaveManager* CloudSaveManager() const { return _cloudSaveManager.get(); }
+    GameRewardManager* RewardAdapter() const { return _rewardAdapter.get(); }
     BaseStoreReviewManager* StoreReviewManager() const { return _storeReviewManager.get(); }
     kinloom::QuickBreakService* QuickBreakService() const { return _quickBreakService.get(); }
     kinloom::IdleAdService* IdleAdService() const { return _idleAdService.get(); }
@@ -238,13 +247,28 @@ public:
     void FetchRemoteConfigs();
 
     // --- purchases and cloud save ------------------------------------------------------------------------------
+    void InitiateIAPBuy(const std::string& itemId, const std::string& location, std::function<void()> onBuySuccessHide);
+    void StartPurchase(const sdk::store::Product* product);
+    void PurchaseFail(sdk::store::PurchaseFailureReason reason);
+    void OnIAPBuySuccess(const sdk::store::Product* product, const std::string& location, std::function<void()> onHide);
+    void OnIAPBuyFail(const sdk::store::Product* product, const std::string& location);
+    void OnIAPInitialized(kinloom::IAPManager& iap);
+    void OnIAPManagerRestore(const sdk::store::Product& product);
     void OnSettingRestorePurchase();
     void HandleIAPRestore(bool isSuccess, const std::string& message);
     void OnDailyChallengePassBuyClicked();
     engine::tween::Sequence AnimateShowDailyChallengePass(const engine::DateTime& dateTime, std::function<void()> onHide);
     void OnSettingPlatformLoginClicked();
+    void OnCloudSaveLoginCompleted(bool isSuccess);
+    void OnCloudSaveSyncConflict(const CloudSaveSnapshot& current, const CloudSaveSnapshot& remote);
     void OnCloudSyncConflictChoose(const std::optional<CloudSaveSnapshot>& snapshot);
+    void OnCloudSaveSyncCompleted(bool isSuccess, const std::string& errorMessage, bool isNeedRestart);
     void OnCloudSyncResultResync();
+    void CheckToSaveCloudProgress();
+    // A purchase or cloud-save reply that has not come after these seconds (unscaled) hides the loading view
+    // and counts as a failure.
+    double _purchaseReplyBound = 60;
+    double _cloudReplyBound = 30;
 
     // --- change reactions --------------------------------------------------------------------------------------
     void OnStoryManagerStoryUnlocked(const std::vector<std::string>& storyIds);
@@ -295,6 +319,7 @@ public:
     std::unique_ptr<GamePowerupManager> _powerupManager;
     engine::Ref<kinloom::Localizer> _localizer;
     std::unique_ptr<kinloom::NotifManager> _notifManager;
+    std::unique_ptr<GameCloudSaveManager> _cloudSaveManager;
     std::unique_ptr<GameCalendarManager> _calendarEventManager;
     engine::Ref<kinloom::EventWindowManager> _eventWindowManger;
     std::string _prefKeySoundFlag = "PrefKey_SoundFlag";
@@ -379,7 +404,19 @@ private:
     void ShowLanguageView();
     LiveOpsService* LiveOps();
 
+    engine::Task<> AfterUnscaled(double seconds, std::function<void()> then);
+    // Each awaited reply gets a ticket; a bound that ends while its ticket is still the pending one fails it.
+    enum class Reply { None, Purchase, Cloud };
+    void AwaitReply(Reply kind);
+    void ReplyArrived();
+    engine::Task<> BoundReply(int ticket, double seconds);
+    void ResumeIdleAd();
+    void PauseIdleAd();
+
     std::unique_ptr<LiveOpsProfileInit> _liveOpsProfileInit;
+    std::unique_ptr<GameRewardManager> _rewardAdapter;
+    Reply _pendingReply = Reply::None;
+    int _replyTicket = 0;
     engine::Ref<kinloom::ScreenTransition> _eventScreenTransition;
     bool _isInitialized = false;
     std::optional<engine::DateTime> _lastPauseTime;

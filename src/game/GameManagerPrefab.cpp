@@ -51,6 +51,7 @@
 #include "platform/BaseStoreReviewManager.h"
 #include "platform/CloudSyncConflictPopup.h"
 #include "platform/CloudSyncResultPopup.h"
+#include "platform/GameCloudSaveManager.h"
 #include "platform/IAPManager.h"
 #include "platform/IdleAdService.h"
 #include "platform/IntAdManager.h"
@@ -95,6 +96,7 @@ GameManager& GameManagerPrefab::Build(engine::SceneObject& root) {
     gm._energyManager = std::make_unique<GameEnergyManager>();
     gm._powerupManager = std::make_unique<GamePowerupManager>();
     gm._notifManager = std::make_unique<NotifManager>();
+    gm._cloudSaveManager = std::make_unique<GameCloudSaveManager>();
     gm._calendarEventManager = std::make_unique<GameCalendarManager>();
     gm._storeReviewManager = std::make_unique<BaseStoreReviewManager>();
     gm._intAdManager = std::make_unique<IntAdManager>("IntAdManager");

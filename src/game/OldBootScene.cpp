@@ -47,7 +47,14 @@ void BuildScene(engine::Scene&) {
 
     engine::ui::ViewBuilder s(splash);
     s.Image("Glow", engine::Sprite::Shape("shape/circle"), Color::FromBytes(255, 214, 150)).Anchor({0.5f, 0.5f}).Pos({0, 70}).Size({380, 380});
-    s.Image("Family", engine::Sprite::Emoji("👨‍👩‍👧‍👦")).Anchor({0.5f, 0.5f}).Pos({0, 70}).Size({240, 240});
+    s.Image("Tree", engine::Sprite::Emoji("🌳")).Anchor({0.5f, 0.5f}).Pos({0, 90}).Size({250, 250});
+    // A small family at the tree's foot.
+    const char* family[] = {"👵", "👴", "👩", "👦"};
+    for (int i = 0; i < 4; ++i)
+        s.Image(std::string("Portrait") + std::to_string(i), engine::Sprite::Emoji(family[i]))
+            .Anchor({0.5f, 0.5f})
+            .Pos({-135.f + 90.f * i, -40})
+            .Size({78, 78});
     s.Text("Title", "Kinloom", 88).Anchor({0.5f, 0.5f}).Pos({0, -170}).Size({600, 120}).Color(Color::FromBytes(120, 64, 44));
     s.Text("Tagline", "Every family has a story", 34).Anchor({0.5f, 0.5f}).Pos({0, -250}).Size({600, 60}).Color(Color::FromBytes(150, 96, 70));
 

@@ -6,14 +6,22 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/ViewBuilder.h"
+#include "foundation/localisation/Localizable.h"
+#include "foundation/localisation/LocalizerBase.h"
 #include "foundation/ui/PopupLook.h"
+#include "foundation/util/IntExtension.h"
 
 namespace kinloom {
 
 namespace {
-std::string Summary(const char* side, const std::optional<CloudSaveSnapshot>& s) {
-    if (!s) return engine::Format("{0}\n-", side);
-    return engine::Format("{0}\nLevel {1}\n🪙 {2}", side, s->level, s->coins);
+std::string Summary(const std::string& side, const std::string& levelFormat, const std::optional<CloudSaveSnapshot>& s) {
+    if (!s) return side + "\n-";
+    return side + "\n" + engine::Format(levelFormat, s->Level) + "\n🪙 " + IntExtension::FormatNumber(s->HardCurrency, ".");
+}
+
+std::string Translated(const L10NData& text) {
+    LocalizerBase* localizer = Localizable::GetRunningLocalizer();
+    return localizer ? text.GetTranslateValue(*localizer) : text.DefValue();
 }
 }  // namespace
 
@@ -21,8 +29,9 @@ engine::tween::Sequence CloudSyncConflictPopup::AnimateShow(std::optional<CloudS
                                                           std::optional<CloudSaveSnapshot> cloud) {
     _local = std::move(local);
     _cloud = std::move(cloud);
-    if (auto* t = _localText.Get()) t->SetText(Summary("This device", _local));
-    if (auto* t = _cloudText.Get()) t->SetText(Summary("Cloud", _cloud));
+    const std::string levelFormat = Translated(_levelFormatL10N);
+    if (auto* t = _localText.Get()) t->SetText(Summary(Translated(_localL10N), levelFormat, _local));
+    if (auto* t = _cloudText.Get()) t->SetText(Summary(Translated(_cloudL10N), levelFormat, _cloud));
     return ActionPopup::AnimateShow();
 }
 

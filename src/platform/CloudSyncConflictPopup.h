@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 
+#include "foundation/localisation/L10NData.h"
 #include "foundation/ui/ActionPopup.h"
 #include "platform/CloudSaveSnapshot.h"
 
@@ -13,6 +14,9 @@ public:
     engine::Ref<engine::ui::Text> _localText;
     engine::Ref<engine::ui::Text> _cloudText;
     engine::Ref<engine::ui::Button> _cloudButton;
+    L10NData _levelFormatL10N{"home.level", "Lv. {0}", "UI"};
+    L10NData _localL10N{"cloud_conflict.device", "This device", "UI"};
+    L10NData _cloudL10N{"cloud_conflict.cloud", "Cloud", "UI"};
 
     engine::tween::Sequence AnimateShow(std::optional<CloudSaveSnapshot> local, std::optional<CloudSaveSnapshot> cloud);
     using ActionPopup::AnimateShow;

@@ -13,7 +13,7 @@ public:
     // Hidden, over the whole of `parent`.
     static DailyChallengePassPopup& Build(engine::SceneObject& parent);
     // The pass product.
-    std::string _iapPassId = "daily_challenge_pass";
+    std::string _iapPassId = "kinloom.daily_pass";
     // The date the popup was opened for.
     engine::DateTime DateTime;
     bool HasLevelIntAd() const { return _hasLevelIntAd; }

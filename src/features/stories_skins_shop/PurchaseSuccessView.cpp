@@ -10,12 +10,16 @@
 #include "foundation/ui/rewards/SimpleGameItemView.h"
 #include "game/GameItem.h"
 #include "game/GameItemExtension.h"
+#include "game/GameItemType.h"
 
 namespace kinloom {
 
 engine::tween::Sequence PurchaseSuccessView::AnimateShow(const GameItem& reward, std::function<void()> onHide) {
     _onHide = std::move(onHide);
-    const auto items = GameItemExtension::ToSimpleGameItems(&reward);
+    auto items = GameItemExtension::ToSimpleGameItems(&reward);
+    // One skin is shown by its own picture.
+    for (auto& item : items)
+        if (item.Type == GameItemType::Skin && item.StringTarget.empty() && reward.SkinIds().size() == 1) item.StringTarget = reward.SkinIds().front();
     _shownItems = 0;
     for (size_t i = 0; i < _itemViews.size(); ++i) {
         SimpleGameItemView* view = _itemViews[i].Get();
@@ -44,22 +48,19 @@ PurchaseSuccessView& PurchaseSuccessView::Build(engine::SceneObject& parent) {
     auto& view = MakeActionPopup<PurchaseSuccessView>(
         parent, {"PurchaseSuccessView", "🎉", "purchase_success.title", "Thank you!", "purchase_success.content", "You received:",
                  "purchase_success.button", "Continue"});
-    // The items sit in a row under the message.
+    // The items sit in a row under the title.
     auto* content = view._contentRectTransform.Get();
     engine::ui::ViewBuilder b(content->GetSceneObject());
-    b.Row("Items").Anchor({0.5f, 0.5f}).Pos({0, -60}).Size({520, 120}).Spacing(16);
+    b.Row("Items", 16).Anchor({0.5f, 0.5f}).Pos({0, -60}).Size({520, 130}).With<engine::ui::HorizontalLayoutGroup>(
+        [](engine::ui::HorizontalLayoutGroup& g) { g.SetChildAlignment(engine::ui::TextAnchor::MiddleCenter); });
     for (int i = 0; i < kItemViews; ++i) {
-        auto& slot = engine::SceneObject::CreateUI("Item" + std::to_string(i), &b.Last());
-        slot.GetRectTransform()->SetSizeDelta({116, 120});
-        auto& icon = engine::SceneObject::CreateUI("Icon", &slot).AddComponent<engine::ui::Image>();
-        icon.GetRectTransform()->SetAnchoredPosition({0, 16});
-        icon.GetRectTransform()->SetSizeDelta({80, 80});
-        icon.SetRaycastTarget(false);
-        auto& amount = engine::SceneObject::CreateUI("Amount", &slot).AddComponent<engine::ui::Text>();
-        amount.GetRectTransform()->SetAnchoredPosition({0, -44});
-        amount.GetRectTransform()->SetSizeDelta({116, 44});
-        amount.SetFontSize(30);
-        amount.SetColor(PopupLook::Ink);
+        engine::Ref<engine::ui::Image> icon;
+        engine::Ref<engine::ui::Text> amount;
+        b.Panel("Item" + std::to_string(i)).Width(110).Height(130);
+        auto& slot = b.Last();
+        b.Image("Icon", engine::Color::White()).Anchor({0.5f, 1}).Pos({0, -44}).Size({84, 84}).RaycastTarget(false).Bind(icon);
+        b.Text("Amount", "", 30).Anchor({0.5f, 0}).Pos({0, 18}).Size({110, 40}).Color(PopupLook::Ink).Bind(amount);
+        b.End();
         auto& itemView = slot.AddComponent<SimpleGameItemView>();
         itemView.gameItemIcon = icon;
         itemView.amount = amount;
