@@ -7,9 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/ViewBuilder.h"
-#include "foundation/localisation/Localizable.h"
 #include "foundation/localisation/LocalizableExtension.h"
-#include "foundation/localisation/LocalizerBase.h"
 #include "foundation/ui/PopupLook.h"
 
 namespace kinloom {
@@ -26,10 +24,7 @@ void FullLoadingView::SetInput(bool on) { PopupLook::SetInput(_canvasGroup, on);
 
 tw::Sequence FullLoadingView::AnimateShow(std::optional<std::string> overrideText) {
     StopRunning();
-    std::string text = overrideText ? *overrideText : _loadingText1LDefL10N.DefValue();
-    if (!overrideText)
-        if (LocalizerBase* localizer = Localizable::GetRunningLocalizer()) text = _loadingText1LDefL10N.GetTranslateValue(*localizer);
-    if (auto* t = _loadingText1.Get()) t->SetText(text);
+    if (auto* t = _loadingText1.Get()) t->SetText(overrideText ? *overrideText : _loadingText1LDefL10N.GetRunningTranslateValue());
     _isShown = true;
     tw::Sequence s = tw::MakeSequence(*this);
     s.AppendCallback(*this, [this] { SetInput(true); });

@@ -8,19 +8,16 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ViewBuilder.h"
+#include "foundation/localisation/L10NData.h"
 #include "foundation/localisation/Localizable.h"
 #include "foundation/localisation/LocalizableExtension.h"
-#include "foundation/localisation/LocalizerBase.h"
 #include "foundation/localisation/TextLocalizable.h"
 #include "foundation/ui/PopupLook.h"
 
 namespace kinloom {
 
 namespace {
-std::string Translated(const char* id, const char* english) {
-    LocalizerBase* localizer = Localizable::GetRunningLocalizer();
-    return localizer ? localizer->GetById(id, english) : english;
-}
+std::string Translated(const char* id, const char* english) { return L10NData(id, english).GetRunningTranslateValue(); }
 
 void Localise(SettingPopup& view, engine::Ref<engine::ui::Text> text, const char* id) {
     if (!text) return;

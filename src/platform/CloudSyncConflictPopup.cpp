@@ -6,8 +6,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/ViewBuilder.h"
-#include "foundation/localisation/Localizable.h"
-#include "foundation/localisation/LocalizerBase.h"
 #include "foundation/ui/PopupLook.h"
 #include "foundation/util/IntExtension.h"
 
@@ -19,19 +17,15 @@ std::string Summary(const std::string& side, const std::string& levelFormat, con
     return side + "\n" + engine::Format(levelFormat, s->Level) + "\n🪙 " + IntExtension::FormatNumber(s->HardCurrency, ".");
 }
 
-std::string Translated(const L10NData& text) {
-    LocalizerBase* localizer = Localizable::GetRunningLocalizer();
-    return localizer ? text.GetTranslateValue(*localizer) : text.DefValue();
-}
 }  // namespace
 
 engine::tween::Sequence CloudSyncConflictPopup::AnimateShow(std::optional<CloudSaveSnapshot> local,
                                                           std::optional<CloudSaveSnapshot> cloud) {
     _local = std::move(local);
     _cloud = std::move(cloud);
-    const std::string levelFormat = Translated(_levelFormatL10N);
-    if (auto* t = _localText.Get()) t->SetText(Summary(Translated(_localL10N), levelFormat, _local));
-    if (auto* t = _cloudText.Get()) t->SetText(Summary(Translated(_cloudL10N), levelFormat, _cloud));
+    const std::string levelFormat = _levelFormatL10N.GetRunningTranslateValue();
+    if (auto* t = _localText.Get()) t->SetText(Summary(_localL10N.GetRunningTranslateValue(), levelFormat, _local));
+    if (auto* t = _cloudText.Get()) t->SetText(Summary(_cloudL10N.GetRunningTranslateValue(), levelFormat, _cloud));
     return ActionPopup::AnimateShow();
 }
 

@@ -1,15 +1,11 @@
 #include "platform/CloudSyncResultPopup.h"
 
-#include "foundation/localisation/Localizable.h"
-#include "foundation/localisation/LocalizerBase.h"
+#include "foundation/localisation/L10NData.h"
 
 namespace kinloom {
 
 namespace {
-std::string Translated(const char* id, const char* english) {
-    LocalizerBase* localizer = Localizable::GetRunningLocalizer();
-    return localizer ? localizer->GetById(id, english) : english;
-}
+std::string Translated(const char* id, const char* english) { return L10NData(id, english).GetRunningTranslateValue(); }
 }  // namespace
 
 engine::tween::Sequence CloudSyncResultPopup::AnimateShow(bool isSuccess) {

@@ -19,11 +19,11 @@ void ActionPopup::SetTitleText(const std::string& value) {
 }
 
 void ActionPopup::Start() {
-    FadePopup::Start();
+    if (_hidesOnButtons) FadePopup::Start();
     if (auto* b = _button.Get()) b->onClick.Add(*this, [this] { ActionCallback.InvokeCatching(); });
     if (auto* b = _closeButton.Get())
         b->onClick.Add(*this, [this] {
-            AnimateHide();
+            if (_hidesOnButtons) AnimateHide();
             CloseCallback.InvokeCatching();
         });
 }

@@ -7,7 +7,7 @@
 namespace kinloom {
 
 // A one-button popup with a close button: the action button raises ActionCallback, the close button
-// CloseCallback; both hide it. The app-wide offer and notice popups of the old generation build on it.
+// CloseCallback; both hide it unless the popup leaves that to its caller. The app-wide offer and notice popups of the old generation build on it.
 class ActionPopup : public FadePopup {
 public:
     engine::Ref<engine::ui::Button> _closeButton;
@@ -15,6 +15,8 @@ public:
 
     engine::Callback<> ActionCallback;
     engine::Callback<> CloseCallback;
+    // Whether the two buttons also hide it (a popup whose caller hides it says no).
+    bool _hidesOnButtons = true;
 
     void Localize() override;
     void SetTitleText(const std::string& value);

@@ -6,11 +6,14 @@
 #include "engine/Log.h"
 #include "engine/Registry.h"
 #include "engine/SceneManager.h"
+#include "engine/render/Canvas.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "features/challenges/ChallengePersonalData.h"
 #include "features/events/EventDataService.h"
+#include "features/stories_skins_shop/SimpleGameItem.h"
 #include "foundation/config/EventSchema.h"
 #include "foundation/localisation/LanguagePopup.h"
 #include "foundation/localisation/Localizer.h"
@@ -21,6 +24,7 @@
 #include "game/GameStoryManager.h"
 #include "game/energy/GameEnergyManager.h"
 #include "game/manager/RootFixture.h"
+#include "gameplay/UnlockPopup.h"
 #include "menu/SettingPopup.h"
 #include "platform/IdleAdService.h"
 #include "sdk/liveops/ConfigService.h"
@@ -297,6 +301,29 @@ TEST_F(FlowsTest, AStoryUnlockReportsAllThenEachNewModeInOrderOfFirstAppearance)
     EXPECT_EQ(list[2]["count"], stories.GetUnlockedStoryCount(StoryMode::Classic));
     EXPECT_NE(list[0]["storyMode"], list[1]["storyMode"]);
     EXPECT_NE(list[1]["storyMode"], list[2]["storyMode"]);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FlowsTest, TheUnlockPopupShowsTheLastCoinRewardOnlyAndLeavesHidingToItsCaller) {
+    auto& gm = Ready();
+    UnlockPopup& popup = *gm.UnlockPopup();
+    popup.SetRewardQtyText({SimpleGameItem(GameItemType::Coin, 20), SimpleGameItem(GameItemType::Hint, 1),
+                            SimpleGameItem(GameItemType::Coin, 35)});
+    EXPECT_EQ(popup._rewardQtyText->GetText(), "+35");
+    EXPECT_TRUE(popup._rewardGroup->IsActiveSelf());
+    popup.SetRewardQtyText({SimpleGameItem(GameItemType::Hint, 1)});
+    EXPECT_FALSE(popup._rewardGroup->IsActiveSelf());
+    popup.AnimateShow();
+    Step(60);
+    int actions = 0;
+    popup.ActionCallback.Add(gm, [&] { ++actions; });
+    popup._button->onClick.Invoke();
+    Step(40);
+    EXPECT_EQ(actions, 1);
+    EXPECT_EQ(popup.GetSceneObject().GetComponent<engine::CanvasGroup>()->GetAlpha(), 1.f);
 }
 
 }  // namespace
