@@ -73,8 +73,11 @@
 #include "platform/QuickBreakService.h"
 #include "platform/QuickBreakWindow.h"
 #include "platform/RVAdManager.h"
-#include "platform/SdkStartupManager.h"
+#include "platform/AdMediationManager.h"
+#include "platform/AttributionManager.h"
+#include "sdk/core/PlatformSettings.h"
 #include "sdk/liveops/ConfigService.h"
+#include "sdk/prebid/PreBid.h"
 #include "sdk/publisher/PublisherCore.h"
 
 namespace kinloom {
@@ -179,7 +182,8 @@ void GameManager::LoadSettings(const engine::Json& s) {
     _prefKeySoundFlag = GetString(s, "prefKeySoundFlag", _prefKeySoundFlag);
     _prefKeyVibrateFlag = GetString(s, "prefKeyVibrateFlag", _prefKeyVibrateFlag);
     _prefKeyBootCount = GetString(s, "prefKeyBootCount", _prefKeyBootCount);
-    _preBidAppId = GetString(s, "preBidAppId", _preBidAppId);
+    // The platform's id unless the settings name their own.
+    _preBidAppId = GetString(s, "preBidAppId", sdk::PlatformSettings::Current().Get("prebid", "AppId"));
     _isResetIntAfterRV = GetBool(s, "isResetIntAfterRV", _isResetIntAfterRV);
     _storeReviewLevelNumber = GetInt(s, "storeReviewLevelNumber", _storeReviewLevelNumber);
     _intWaterfallMode = GetInt(s, "intWaterfallMode", _intWaterfallMode);
@@ -426,8 +430,12 @@ void GameManager::InitializeTools() {
         publisher.Initialize();
     }
     WirePurchaseStore();
-    // The pre-bidding SDK only with an application id.
-    if (!_preBidAppId.empty()) engine::Log::Info(kTag, "Pre-bidding starts with the mediation as its network");
+    // The pre-bidding SDK only with an application id, told that the mediation is its network.
+    if (!_preBidAppId.empty()) {
+        auto& preBid = sdk::prebid::PreBid::Current();
+        preBid.SetMediationNetwork("mediation");
+        preBid.Initialize(_preBidAppId);
+    }
     if (_storeReviewManager) _storeReviewManager->Initialize();
     InitLiveOpsSystem();
     if (_adMediationManager) {

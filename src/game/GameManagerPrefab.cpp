@@ -59,7 +59,8 @@
 #include "platform/QuickBreakService.h"
 #include "platform/QuickBreakWindow.h"
 #include "platform/RVAdManager.h"
-#include "platform/SdkStartupManager.h"
+#include "platform/AdMediationManager.h"
+#include "platform/AttributionManager.h"
 
 namespace kinloom {
 

@@ -118,7 +118,7 @@ TEST_F(BootTest, AnySplashEventNameEndsTheSplashWait) {
 }
 
 TEST_F(BootTest, ASilentSdkIsLoggedAndTheBootGoesOn) {
-    Behave("mediation", {{"init", {{"delay", "never"}}}});
+    Behave("ads", {{"init", {{"delay", "never"}}}});
     Behave("publisher", {{"init", {{"delay", "never"}}}});
     engine::LogCapture log;
     Boot();
