@@ -1,5 +1,7 @@
 #include "platform/IAPManager.h"
 
+#include "app/RuntimeData.h"
+#include "app/RuntimeGameStats.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "liveops/PurchaseExtensions.h"
@@ -109,6 +111,8 @@ PurchaseProcessingResult IAPManager::ProcessPurchase(const Product& product) {
         Run("[IAP] purchase succeeded", onSuccess, &product);
         Run("[IAP] purchase finished", finished, true);
     }
+    // A restored product counts as bought in this level too.
+    RuntimeData::GameplayStats().IncrementIapBought();
     OnPurchaseSuccess().InvokeLogged("[IAP] OnPurchaseSuccess", product);
     return PurchaseProcessingResult::Complete;
 }

@@ -14,6 +14,9 @@
 #include "app/signals/GameLoadedSignal.h"
 #include "app/signals/HeaderSetSignal.h"
 #include "app/signals/IapInitializedSignal.h"
+#include "app/signals/IntAdEndSignal.h"
+#include "app/signals/IntAdFailedSignal.h"
+#include "app/signals/IntAdShowSignal.h"
 #include "app/signals/IntAdStartedSignal.h"
 #include "app/signals/LevelCompletedSignal.h"
 #include "app/signals/LevelIncreasedSignal.h"
@@ -21,9 +24,16 @@
 #include "app/signals/LoadGameplaySignal.h"
 #include "app/signals/LoadingSceneSignal.h"
 #include "app/signals/OnApplicationPaused.h"
+#include "app/signals/OnPurchaseFailedSignal.h"
+#include "app/signals/OnPurchaseStartSignal.h"
+#include "app/signals/OnPurchaseSuccessSignal.h"
+#include "app/signals/OnRestorePurchaseSignal.h"
 #include "app/signals/OpenOutOfCoinsSignal.h"
 #include "app/signals/OpenPurchaseSuccessSignal.h"
 #include "app/signals/ProcessRewardSignal.h"
+#include "app/signals/RvAdEndSignal.h"
+#include "app/signals/RvAdShowFailedSignal.h"
+#include "app/signals/RvAdShowSignal.h"
 #include "app/signals/RvAdStartedSignal.h"
 #include "app/signals/SceneChangedSignal.h"
 #include "app/signals/SectionSetSignal.h"
@@ -85,6 +95,21 @@ TEST(SignalsTest, EveryMessageCarriesItsFieldsInOrderByItsDeliveryKind) {
     testsupport::HeadlessEngine headless;
     const GameItem reward(engine::Json::parse(R"({"hard_currency": 5, "town_currency": 2})"));
     const std::vector<SimpleGameItem> rewards{SimpleGameItem::Coins(5), SimpleGameItem::Hammers(2)};
+    sdk::store::Product product;
+    product.definition.id = "no_ads";
+    const sdk::store::Product* store = &product;
+    const auto bought = [](const auto& m) { return std::tuple(m.Product, m.Product->definition.id); };
+    const auto boughtNoAds = std::tuple(store, std::string("no_ads"));
+    const auto declined = sdk::store::PurchaseFailureReason::PaymentDeclined;
+    sdk::ads::AdInfo ad;
+    ad.AdUnitIdentifier = "inter_unit";
+    ad.NetworkName = "house";
+    ad.Placement = "level_end";
+    ad.Revenue = 0.02;
+    const auto shown = [](const auto& m) {
+        return std::tuple(m.AdInfo.AdUnitIdentifier, m.AdInfo.NetworkName, m.AdInfo.Placement, m.AdInfo.Revenue);
+    };
+    const auto shownAd = std::tuple(ad.AdUnitIdentifier, ad.NetworkName, ad.Placement, ad.Revenue);
     const std::vector<CatalogueRow> catalogue = {
         Message("LiveOpsInitializedSignal", Delivery::Plain, LiveOpsInitializedSignal{}, None, std::tuple<>()),
         Message("AdMediationInitializedSignal", Delivery::Plain, AdMediationInitializedSignal{}, None, std::tuple<>()),
@@ -126,9 +151,20 @@ TEST(SignalsTest, EveryMessageCarriesItsFieldsInOrderByItsDeliveryKind) {
         Message("OpenPurchaseSuccessSignal", Delivery::Plain, OpenPurchaseSuccessSignal(rewards, [] {}),
                 [](const OpenPurchaseSuccessSignal& m) { return std::tuple(m.Rewards, static_cast<bool>(m.OnHide)); },
                 std::tuple(rewards, true)),
+        Message("OnPurchaseStartSignal", Delivery::Plain, OnPurchaseStartSignal(store), bought, boughtNoAds),
+        Message("OnPurchaseSuccessSignal", Delivery::Plain, OnPurchaseSuccessSignal(store), bought, boughtNoAds),
+        Message("OnPurchaseFailedSignal", Delivery::Plain, OnPurchaseFailedSignal(declined),
+                [](const OnPurchaseFailedSignal& m) { return std::tuple(m.Reason); }, std::tuple(declined)),
+        Message("OnRestorePurchaseSignal", Delivery::Plain, OnRestorePurchaseSignal(store), bought, boughtNoAds),
         Message("IapInitializedSignal", Delivery::Plain, IapInitializedSignal{}, None, std::tuple<>()),
         Message("IntAdStartedSignal", Delivery::Plain, IntAdStartedSignal{}, None, std::tuple<>()),
+        Message("IntAdShowSignal", Delivery::Plain, IntAdShowSignal(ad), shown, shownAd),
+        Message("IntAdFailedSignal", Delivery::Plain, IntAdFailedSignal(ad), shown, shownAd),
+        Message("IntAdEndSignal", Delivery::Plain, IntAdEndSignal(ad), shown, shownAd),
         Message("RvAdStartedSignal", Delivery::Plain, RvAdStartedSignal{}, None, std::tuple<>()),
+        Message("RvAdShowSignal", Delivery::Plain, RvAdShowSignal(ad), shown, shownAd),
+        Message("RvAdShowFailedSignal", Delivery::Plain, RvAdShowFailedSignal(ad), shown, shownAd),
+        Message("RvAdEndSignal", Delivery::Plain, RvAdEndSignal(ad), shown, shownAd),
         Message("BannerShowChangedSignal", Delivery::Plain, BannerShowChangedSignal(true),
                 [](const BannerShowChangedSignal& m) { return std::tuple(m.Active); }, std::tuple(true)),
     };

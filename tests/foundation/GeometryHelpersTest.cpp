@@ -81,6 +81,11 @@ TEST(LineCircleIntersectionTest, TheUnboundedLineAndTheThickOutline) {
     // as unbounded lines: the diagonal from (0,0,-1) to (10,0,1) of a line 2 thick runs on through (20,0,3).
     EXPECT_TRUE(L::DoesLineIntersectCircle({0, 0, 0}, {10, 0, 0}, 2, {20, 0, 3}, 0.5f));
     EXPECT_FALSE(L::DoesLineIntersectCircle({0, 0, 0}, {10, 0, 0}, 0.5f, {20, 0, 3}, 0.5f));
+    // An upright line (along the up axis) is still the line through its ends, not a hit on every circle.
+    EXPECT_FALSE(L::DoesLineIntersectCircle({0, -3, 0}, {0, 3, 0}, 0.08f, {5, 0, 0}, 0.7f));
+    EXPECT_TRUE(L::DoesLineIntersectCircle({0, -3, 0}, {0, 3, 0}, 0.08f, {0.5f, 9, 0}, 0.7f));
+    EXPECT_FALSE(L::DoesLineSegmentIntersectCircle({1, 1, 0}, {1, 1, 0}, {5, 5, 0}, 1));
+    EXPECT_TRUE(L::DoesLineSegmentIntersectCircle({1, 1, 0}, {1, 1, 0}, {1.5f, 1, 0}, 1));
 }
 
 namespace {

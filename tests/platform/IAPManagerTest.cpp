@@ -1,5 +1,7 @@
 #include <nlohmann/json.hpp>
 
+#include "app/RuntimeData.h"
+#include "app/RuntimeGameStats.h"
 #include "platform/IAPManager.h"
 #include "sdk/SdkFixture.h"
 
@@ -10,6 +12,7 @@ using Lines = std::vector<std::string>;
 namespace {
 
 std::string Id(const IAPManager::Product* p) { return p ? p->definition.id : "none"; }
+int IapBought() { return kinloom::RuntimeData::GameplayStats().MonetizationData.IapBought; }
 
 }  // namespace
 
@@ -63,6 +66,7 @@ TEST_F(IAPManagerTest, EachDirectPurchaseCallsOneCallbackAndAnnouncesInOrder) {
         EXPECT_EQ(iap->CurrentLocation(), "main_menu");
         Step(5);
         EXPECT_EQ(journal, c.expected) << c.outcome;
+        EXPECT_EQ(IapBought(), std::string(c.outcome) == "buy" ? 1 : 0) << c.outcome << ": the level's purchases";
         EXPECT_FALSE(iap->IsPurchasing);
         EXPECT_EQ(iap->CurrentLocation(), "");
         for (const auto& p : sdk::store::PurchaseStore::Current().Products()) {
@@ -132,6 +136,7 @@ TEST_F(IAPManagerTest, ARestoredNonConsumableIsAnnouncedAfterARestartWithoutCall
     Step(12);
     EXPECT_EQ(journal, (Lines{"restore kinloom.noads", "success kinloom.noads", "onSuccess kinloom.coins_small",
                               "success kinloom.coins_small"}));
+    EXPECT_EQ(IapBought(), 2) << "the restored one counts too";
     EXPECT_TRUE(iap->HasReceipt("kinloom.noads"));
     EXPECT_EQ(iap->GetProductType("kinloom.noads"), kinloom::ProductType::NonConsumable);
 }

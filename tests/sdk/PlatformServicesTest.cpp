@@ -165,6 +165,20 @@ TEST_F(SavedGamesTest, ASavedGameThatIsNotAWholeEnvelopeReadsAsCorruptAndIsKept)
     EXPECT_EQ(Read(second), "{ broken again");
 }
 
+TEST_F(SavedGamesTest, ANameThatWouldLeaveTheFolderIsRefused) {
+    SignIn();
+    for (const char* name : {"../outside", "sub/inner", "/tmp/abs", "..", "", "back\\slash"}) {
+        std::string error = "no answer";
+        SavedGame game;
+        Games().OpenSavedGame(GetEngine(), name, sdk::savedgames::ConflictResolution::Automatic,
+                              [&](const SavedGame& g, const std::string& e) { game = g, error = e; });
+        Step(2);
+        EXPECT_EQ(error, "bad saved game name") << name;
+        EXPECT_FALSE(game) << name;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "outside.json"));
+}
+
 TEST_F(SavedGamesTest, AnAnswerToAnEndedOwnerIsDropped) {
     SignIn();
     SavedGame game = Open();
@@ -254,7 +268,7 @@ TEST_F(SdkTest, StoreReviewAnswersEachRequestOnceAndNamesItsErrors) {
     const Case cases[] = {
         {"ok", Json::object(), ReviewErrorCode::NoError, ReviewErrorCode::NoError},
         {"request fails", {{"request", {{"fail", true}}}}, ReviewErrorCode::ErrorRequestingFlow, ReviewErrorCode::NoFlowRequested},
-        {"named error", {{"request", {{"script", {"PlayStoreNotFound"}}}}}, ReviewErrorCode::PlayStoreNotFound,
+        {"named error", {{"request", {{"script", {"StoreNotFound"}}}}}, ReviewErrorCode::StoreNotFound,
          ReviewErrorCode::NoFlowRequested},
         {"launch fails", {{"launch", {{"fail", true}}}}, ReviewErrorCode::NoError, ReviewErrorCode::ErrorLaunchingFlow},
     };

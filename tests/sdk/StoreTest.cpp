@@ -7,6 +7,7 @@
 #include "engine/ui/ViewBuilder.h"
 #include "sdk/store/PurchaseDialog.h"
 #include "sdk/store/PurchaseStore.h"
+#include "foundation/PopupShots.h"
 #include "support/PngImage.h"
 #include "SdkFixture.h"
 
@@ -274,8 +275,8 @@ TEST_F(StoreTest, TheDialogAsksAndAClickOnBuyOrCancelAnswersOnce) {
     const std::string price = Store().FindProduct("kinloom.noads")->metadata.localizedPriceString;
     EXPECT_EQ(question->GetText(), "Buy No Ads for " + price + "?");
     Step(2);
-    ASSERT_TRUE(render.SaveScreenshot("store_purchase_dialog.png"));
-    auto png = testsupport::PngImage::Load("store_purchase_dialog.png");
+    ASSERT_TRUE(popuptest::Shot(GetEngine(), dir, "store_purchase_dialog.png"));
+    auto png = testsupport::PngImage::Load((dir / "store_purchase_dialog.png").string());
     ASSERT_FALSE(png.Empty());
     EXPECT_GT(png.ColourCount(4), 8u) << "a dialog with text, not a flat fill";
 

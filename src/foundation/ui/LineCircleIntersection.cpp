@@ -20,6 +20,9 @@ bool LineCircleIntersection::DoesLineSegmentIntersectCircle(Vec3 point1, Vec3 po
     float a = Dot(d, d);
     float b = 2 * Dot(d, f);
     float c = Dot(f, f) - circleRadius * circleRadius;
+    // Two equal points give no line (the outline of an upright line has no width across the up axis): the
+    // point itself is tested, or every circle would count as hit.
+    if (a <= 0) return c <= 0;
     return b * b - 4 * a * c >= 0;
 }
 

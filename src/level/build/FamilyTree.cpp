@@ -50,7 +50,7 @@ TreeLayoutResult FamilyTree::LayOut(const std::vector<engine::Ref<FamilyConnecto
     layout_ = std::make_unique<FamilyTreeLayout>(families, settings);
     for (const auto& [k, slot] : slots_) layout_->SetSlotPosition(k, slot->GetTransform().GetPosition());
     TreeLayoutResult result = layout_->Run(random);
-    if (layout_->executionOrderList.empty()) return result;
+    if (layout_->ExecutionOrder().empty()) return result;
     for (const auto& c : connectors_) c->SetMainLevelGenerator(weak_from_this());
     ApplyAll();
     return result;
@@ -58,7 +58,7 @@ TreeLayoutResult FamilyTree::LayOut(const std::vector<engine::Ref<FamilyConnecto
 
 void FamilyTree::ApplyAll() {
     if (!layout_) return;
-    for (int index : layout_->generatedFamilies) Apply(index);
+    for (int index : layout_->GeneratedFamilies()) Apply(index);
     ApplySlots();
 }
 
@@ -76,14 +76,14 @@ void FamilyTree::Redraw(FamilyConnector& connector) {
 void FamilyTree::Apply(int index) {
     FamilyConnector* c = connectors_[index].Get();
     if (!c) return;
-    const auto& drawn = layout_->Connectors()[index];
+    const FamilyLinker& drawn = layout_->Families()[index];
     // The anchor may have changed sides: the slot already placed is always the fixed one.
     auto slotOf = [&](const std::string& k) {
         auto it = slots_.find(k);
         return it == slots_.end() ? engine::Ref<PersonSlot>{} : it->second;
     };
-    c->_fixParentSlot = slotOf(drawn.fixParentSlot);
-    c->_dynamicParentSlot = slotOf(drawn.dynamicParentSlot);
+    c->_fixParentSlot = slotOf(layout_->SlotId(drawn.fixSlot));
+    c->_dynamicParentSlot = slotOf(layout_->SlotId(drawn.dynamicSlot));
     c->DrawLines(TreeLineFitter::Fit(drawn.lines, SlotRects()));
 }
 

@@ -373,7 +373,7 @@ void LevelBuilder::EnableNamedPersons(const LevelRelations& relations, const std
 
 void LevelBuilder::DEBUG7() {
     FamilyTreeLayout* layout = Layout();
-    FamilyLinker* family = layout ? layout->GetFamilyLinkerById(debugId) : nullptr;
+    const FamilyLinker* family = layout ? layout->GetFamilyLinkerById(debugId) : nullptr;
     if (!family) {
         engine::Log::Warning(kTag, fmt::format("No family '{}' in the last build", debugId));
         return;

@@ -23,10 +23,10 @@ void FamilyTreeLayout::DrawFamilies() {
 }
 
 void FamilyTreeLayout::GenerateFamily(int index) {
-    if (index < 0 || index >= static_cast<int>(connectors_.size())) return;
-    Connector& c = connectors_[index];
+    if (index < 0 || index >= static_cast<int>(familyLinkers_.size())) return;
+    FamilyLinker& c = familyLinkers_[index];
     if (c.fixSlot < 0) {
-        engine::Log::Error(kTag, fmt::format("Fill `Fix Parent Slot` property first! (family '{}')", c.familyId));
+        engine::Log::Error(kTag, fmt::format("Fill `Fix Parent Slot` property first! (family '{}')", c.id));
         return;
     }
     // The first family drawn that holds one of the parents decides the anchor.
@@ -36,13 +36,13 @@ void FamilyTreeLayout::GenerateFamily(int index) {
         if (slot >= 0 && !drawnFamiliesOfSlot_[slot].empty()) first = std::min(first, drawnFamiliesOfSlot_[slot].front());
     // Parents met only through a child (a spouse's parents) stand above that child, which keeps its place.
     if (first == kNone && c.anchorChild < 0)
-        for (size_t k = 0; k < c.childSlotIndexes.size(); ++k)
-            if (!drawnFamiliesOfSlot_[c.childSlotIndexes[k]].empty()) {
+        for (size_t k = 0; k < c.children.size(); ++k)
+            if (!drawnFamiliesOfSlot_[c.children[k]].empty()) {
                 c.anchorChild = static_cast<int>(k);
                 break;
             }
     if (c.anchorChild >= 0) {
-        const engine::Vec3 child = slotPositions_[c.childSlotIndexes[c.anchorChild]];
+        const engine::Vec3 child = slotPositions_[c.children[c.anchorChild]];
         c.anchorChildX = child.x;
         const float up = settings_.parent2ChildDistance + settings_.childLineHeight;
         slotPositions_[c.fixSlot] = {child.x + c.anchorOffset, child.y + up, child.z};
@@ -50,13 +50,13 @@ void FamilyTreeLayout::GenerateFamily(int index) {
     } else {
         int matching = -1;
         if (first != kNone) {
-            const Connector& g = connectors_[generatedFamilies[first]];
+            const FamilyLinker& g = familyLinkers_[generatedFamilies[first]];
             if (c.IsParent(g.fixSlot))
                 matching = g.fixSlot;
             else if (c.IsParent(g.dynamicSlot))
                 matching = g.dynamicSlot;
             else
-                for (int child : g.childSlotIndexes)
+                for (int child : g.children)
                     if (c.IsParent(child)) {
                         matching = child;
                         break;
@@ -66,20 +66,18 @@ void FamilyTreeLayout::GenerateFamily(int index) {
     }
     if (!isDrawn_[index]) {
         isDrawn_[index] = true;
-        for (const auto& member : familyLinkers[index].familyMemberIds)
-            drawnFamiliesOfSlot_[SlotIndex(member)].push_back(generatedFamilies.size());
+        for (int member : c.familyMemberIds) drawnFamiliesOfSlot_[member].push_back(generatedFamilies.size());
         generatedFamilies.push_back(index);
     }
 }
 
-void FamilyTreeLayout::SwapParents(Connector& c) {
-    std::swap(c.fixParentSlot, c.dynamicParentSlot);
+void FamilyTreeLayout::SwapParents(FamilyLinker& c) {
     std::swap(c.fixSlot, c.dynamicSlot);
     c.drawing.valid = c.shape.valid = false;
 }
 
 void FamilyTreeLayout::DrawAgainst(int index, int matchingSlot) {
-    Connector& c = connectors_[index];
+    FamilyLinker& c = familyLinkers_[index];
     if (c.dynamicSlot >= 0 && c.dynamicSlot == matchingSlot) SwapParents(c);
     const engine::Vec3 anchor = slotPositions_[c.fixSlot];
     auto& drawing = c.drawing;
@@ -89,7 +87,7 @@ void FamilyTreeLayout::DrawAgainst(int index, int matchingSlot) {
         // where the last of them puts it.
         for (const auto& [slot, at] : drawing.slots) slotPositions_[slot] = at;
         for (const auto& [node, line] : drawing.childLines) {
-            _personLinkers[node].childLineConnector = index;
+            _personLinkers[node].childLineFamily = index;
             _personLinkers[node].childLineIndex = line;
         }
         return;
@@ -103,44 +101,44 @@ void FamilyTreeLayout::DrawAgainst(int index, int matchingSlot) {
     drawing.slots.clear();
     drawing.childLines.clear();
     if (c.dynamicSlot >= 0) drawing.slots.emplace_back(c.dynamicSlot, slotPositions_[c.dynamicSlot]);
-    for (int slot : c.childSlotIndexes) {
+    for (int slot : c.children) {
         drawing.slots.emplace_back(slot, slotPositions_[slot]);
         if (const int node = nodeOfSlot_[slot]; node >= 0) drawing.childLines.emplace_back(node, _personLinkers[node].childLineIndex);
     }
 }
 
-FamilyTreeLayout::Connector::Shape FamilyTreeLayout::ShapeOf(int index) {
+FamilyLinker::Shape FamilyTreeLayout::ShapeOf(int index) {
     const float h = settings_.parent2ParentDistance / 2;
-    const Connector& c = connectors_[index];
-    Connector::Shape shape;
+    const FamilyLinker& c = familyLinkers_[index];
+    FamilyLinker::Shape shape;
     shape.valid = true;
     shape.a = shape.b = h;
-    PersonLinker* fixed = NodeOfSlotIndex(c.fixSlot);
-    PersonLinker* second = NodeOfSlotIndex(c.dynamicSlot);
+    const PersonLinker* fixed = NodeOfSlotIndex(c.fixSlot);
+    const PersonLinker* second = NodeOfSlotIndex(c.dynamicSlot);
     if (fixed && second) {
         const auto& fs = fixed->spouseLevel;
         const auto& ss = second->spouseLevel;
-        shape.side = fixed->id == ss.leftSideSpouseId ? 1.f : fixed->id == ss.rightSideSpouseId ? -1.f : 0.f;
+        const int f = fixed->personSlot, d = second->personSlot;
+        shape.side = f == ss.leftSideSpouseId ? 1.f : f == ss.rightSideSpouseId ? -1.f : 0.f;
         // A couple whose row got no sides (a second root couple) would stand on one spot.
-        if (shape.side == 0 && fs.leftSideSpouseId.empty() && fs.rightSideSpouseId.empty() && ss.leftSideSpouseId.empty() &&
-            ss.rightSideSpouseId.empty())
+        if (shape.side == 0 && fs.leftSideSpouseId < 0 && fs.rightSideSpouseId < 0 && ss.leftSideSpouseId < 0 &&
+            ss.rightSideSpouseId < 0)
             shape.side = 1.f;
-        float a = fs.leftSideSpouseId == second->id ? fs.leftFamilyCenterWidth : fs.rightSideSpouseId == second->id ? fs.rightFamilyCenterWidth : h;
-        float b = ss.leftSideSpouseId == fixed->id ? ss.leftFamilyCenterWidth : ss.rightSideSpouseId == fixed->id ? ss.rightFamilyCenterWidth : h;
+        float a = fs.leftSideSpouseId == d ? fs.leftFamilyCenterWidth : fs.rightSideSpouseId == d ? fs.rightFamilyCenterWidth : h;
+        float b = ss.leftSideSpouseId == f ? ss.leftFamilyCenterWidth : ss.rightSideSpouseId == f ? ss.rightFamilyCenterWidth : h;
         if (a == 0) a = h;
         if (b == 0) b = h;
         for (const auto& [slot, shift] : c.parentShifts) {
-            if (slot == fixed->id)
+            if (slot == f)
                 a += shift;
-            else if (slot == second->id)
+            else if (slot == d)
                 b += shift;
         }
         shape.a = a;
         shape.b = b;
     }
-    const FamilyLinker* family = GetFamilyLinker(index);
-    shape.childrenLine = family ? family->Distance.childrenLine : 0;
-    const int n = static_cast<int>(c.childSlotIndexes.size());
+    shape.childrenLine = c.Distance.childrenLine;
+    const int n = c.ChildCount();
     shape.gaps.assign(n, 0.f);
     for (int k = 1; k < n - 1; ++k) shape.gaps[k] = MiddleChildGap(index, k);
     return shape;
@@ -149,8 +147,8 @@ FamilyTreeLayout::Connector::Shape FamilyTreeLayout::ShapeOf(int index) {
 void FamilyTreeLayout::DrawConnector(int index) {
     const auto& st = settings_;
     const float o = st.familyLineOffset, t = st.lineThickness;
-    Connector& c = connectors_[index];
-    const Connector::Shape& shape = c.shape;
+    FamilyLinker& c = familyLinkers_[index];
+    const FamilyLinker::Shape& shape = c.shape;
     c.lines.clear();
 
     auto horizontal = [&](engine::Vec3 a, engine::Vec3 b) {
@@ -175,7 +173,7 @@ void FamilyTreeLayout::DrawConnector(int index) {
         horizontal(center, towards(P2));
         A = center;
     }
-    const int n = static_cast<int>(c.childSlotIndexes.size());
+    const int n = c.ChildCount();
     if (n == 0) return;
     const engine::Vec3 B{A.x, A.y - st.parent2ChildDistance, A.z};
     vertical(A, B);
@@ -204,11 +202,11 @@ void FamilyTreeLayout::DrawConnector(int index) {
     const float y = B.y - st.childLineHeight;
     for (int k = 0; k < n; ++k) {
         x = xs[k];
-        const int slot = c.childSlotIndexes[k];
+        const int slot = c.children[k];
         slotPositions_[slot] = {x, y, B.z};
         vertical({x, y + o, B.z}, {x, y + st.childLineHeight, B.z});
         if (PersonLinker* node = NodeOfSlotIndex(slot)) {
-            node->childLineConnector = index;
+            node->childLineFamily = index;
             node->childLineIndex = static_cast<int>(c.lines.size()) - 1;
         }
     }
@@ -216,34 +214,34 @@ void FamilyTreeLayout::DrawConnector(int index) {
 
 float FamilyTreeLayout::MiddleChildGap(int index, int k) {
     const float P = settings_.parent2ParentDistance;
-    const Connector& c = connectors_[index];
-    PersonLinker* current = NodeOfSlotIndex(c.childSlotIndexes[k]);
+    const FamilyLinker& c = familyLinkers_[index];
+    PersonLinker* current = NodeOfSlotIndex(c.children[k]);
     if (!current) {
         engine::Log::Error(kTag, fmt::format("No layout node for child '{}' of family '{}'; it stands next to the child before it",
-                                             c.childSlots[k], c.familyId));
+                                             SlotId(c.children[k]), c.id));
         return 0;
     }
-    PersonLinker* previous = NodeOfSlotIndex(c.childSlotIndexes[k - 1]);
+    PersonLinker* previous = NodeOfSlotIndex(c.children[k - 1]);
     float g1 = 0, g2 = 0;
     if (previous) {
         const int spouses = previous->SpouseCount();
         if (spouses == 1 && k == 1) {
-            FamilyLinker* E = previous->LeftFamily();
+            const FamilyLinker* E = previous->LeftFamily();
             g1 = E && P < Width(E) ? Right(E) - P / 2 : 0;
         } else if (spouses == 1) {
-            FamilyLinker* E = previous->RightFamily();
+            const FamilyLinker* E = previous->RightFamily();
             g1 = !E ? 0 : P < Width(E) ? Right(E) : P;
         } else if (spouses >= 2) {
-            FamilyLinker* E = previous->RightFamily();
+            const FamilyLinker* E = previous->RightFamily();
             g1 = !E ? 0 : P <= Width(E) ? Right(E) + P / 2 : P;
         }
     }
     const int spouses = current->SpouseCount();
     if (spouses == 1) {
-        FamilyLinker* E = current->RightFamily();
+        const FamilyLinker* E = current->RightFamily();
         g2 = E && P <= Width(E) ? Left(E) - P / 2 : 0;
     } else if (spouses >= 2) {
-        FamilyLinker* E = current->LeftFamily();
+        const FamilyLinker* E = current->LeftFamily();
         g2 = E && P <= Width(E) ? Left(E) + P / 2 : 0;
     }
     return g1 + g2;
@@ -254,14 +252,16 @@ float FamilyTreeLayout::MiddleChildGap(int index, int k) {
 void FamilyTreeLayout::ManageUselessSpacesInTreeLines() {
     for (int e = static_cast<int>(_familyLinkersByGeneration.size()) - 1; e >= 0; --e)
         for (auto* f : _familyLinkersByGeneration[e].familyLinkers)
-            if (f->linkingFamilyIsFound) RemoveUselessSpaceInTreeLines(*f);
+            if (f->linkingFamilyIsFound) RemoveUselessSpace(*f);
     RepositionSpouseLineToCenter();
     DrawFamilies();
     SeparateOverlappingSubtrees();
     RepositionPersonsWithNoSpouses();
 }
 
-void FamilyTreeLayout::RemoveUselessSpaceInTreeLines(FamilyLinker& family) {
+void FamilyTreeLayout::RemoveUselessSpaceInTreeLines(const FamilyLinker& family) { RemoveUselessSpace(*Mutable(&family)); }
+
+void FamilyTreeLayout::RemoveUselessSpace(FamilyLinker& family) {
     const float P = settings_.parent2ParentDistance;
     engine::Log::Info(kTag, family.id);
     const int n = family.ChildCount();
@@ -287,14 +287,14 @@ void FamilyTreeLayout::RemoveUselessSpaceInTreeLines(FamilyLinker& family) {
             }
             if (n >= 3 && i != n - 1) {
                 if (c->SpouseCount() == 0) {
-                    engine::Vec3 at = SlotPosition(c->id);
-                    SetSlotPosition(c->id, {at.x - (d - P), at.y, at.z});
+                    engine::Vec3& at = slotPositions_[c->personSlot];
+                    at = {at.x - (d - P), at.y, at.z};
                     placed.push_back(c);
                     continue;
                 }
-                if (FamilyLinker* inner = c->SpouseCount() >= 2 ? c->LeftFamily() : c->RightFamily()) {
-                    inner->Distance.leftEdge2Center -= std::fabs(d) - P;
-                    GenerateFamily(family.familyConnector);
+                if (const FamilyLinker* inner = c->SpouseCount() >= 2 ? c->LeftFamily() : c->RightFamily()) {
+                    Mutable(inner)->Distance.leftEdge2Center -= std::fabs(d) - P;
+                    GenerateFamily(family.index);
                 }
             }
             if (counts) total += d - P;
@@ -324,8 +324,8 @@ void FamilyTreeLayout::RepositionSpouseLineToCenter() {
 void FamilyTreeLayout::ManageSideSpouse(PersonLinker* p, bool recursive, bool left) {
     const float P = settings_.parent2ParentDistance;
     if (!p) return;
-    FamilyLinker* LF = p->LeftFamily();
-    FamilyLinker* RF = p->RightFamily();
+    const FamilyLinker* LF = p->LeftFamily();
+    const FamilyLinker* RF = p->RightFamily();
     if (Children(LF) == 0 || Children(RF) == 0) return;
     const float d = GetSmallestDistance(Child(*LF, LF->ChildCount() - 1), Child(*RF, 0));
     float& width = left ? p->spouseLevel.leftFamilyCenterWidth : p->spouseLevel.rightFamilyCenterWidth;
@@ -341,7 +341,7 @@ void FamilyTreeLayout::ManageSideSpouse(PersonLinker* p, bool recursive, bool le
 
 void FamilyTreeLayout::RepositionPersonsWithNoSpouses() {
     const float P = settings_.parent2ParentDistance, Q = settings_.person2personDistance;
-    for (auto& f : familyLinkers) {
+    for (auto& f : familyLinkers_) {
         const int n = f.ChildCount();
         if (n < 2 || !f.linkingFamilyIsFound) continue;
         float total = 0;
@@ -351,14 +351,14 @@ void FamilyTreeLayout::RepositionPersonsWithNoSpouses() {
             if (!previous || !c) continue;
             const float e = GetClosestEdgeDistance(previous, c);
             if (n < 3 || i == n - 1 || c->SpouseCount() > 0) continue;
-            PersonLinker* R = GetEdgeId(previous, true);
-            const engine::Vec3 r = SlotPosition(R->id);
-            const float d = engine::Vec3::Distance(r, SlotPosition(c->id));
+            const PersonLinker* R = GetEdgeId(previous, true);
+            const engine::Vec3 r = slotPositions_[R->personSlot];
+            const float d = engine::Vec3::Distance(r, slotPositions_[c->personSlot]);
             const float gap = d > P ? d : 0;
             if ((d > P || std::fabs(total) > P || e > P) && SpotIsFree({r.x + Q, r.y, r.z}, c->personSlot)) {
-                SetSlotPosition(c->id, {r.x + Q, r.y, r.z});
-                if (c->childLineConnector >= 0 && c->childLineIndex >= 0) {
-                    auto& lines = connectors_[c->childLineConnector].lines;
+                slotPositions_[c->personSlot] = {r.x + Q, r.y, r.z};
+                if (c->childLineFamily >= 0 && c->childLineIndex >= 0) {
+                    auto& lines = familyLinkers_[c->childLineFamily].lines;
                     if (c->childLineIndex < static_cast<int>(lines.size())) lines[c->childLineIndex].center.x = r.x + Q;
                 }
             }
@@ -367,30 +367,30 @@ void FamilyTreeLayout::RepositionPersonsWithNoSpouses() {
     }
 }
 
-std::vector<std::string> FamilyTreeLayout::CollectFamilyPersonSlots(PersonLinker* root) {
-    std::vector<std::string> slots;
+std::vector<int> FamilyTreeLayout::CollectFamilyPersonSlots(const PersonLinker* root) const {
+    std::vector<int> slots;
     std::vector<bool> collected(slotIds_.size(), false);
-    std::deque<PersonLinker*> queue{root};
+    std::deque<const PersonLinker*> queue{root};
     while (!queue.empty()) {
-        PersonLinker* p = queue.front();
+        const PersonLinker* p = queue.front();
         queue.pop_front();
         if (!p || collected[p->personSlot]) continue;
         collected[p->personSlot] = true;
-        slots.push_back(slotIds_[p->personSlot]);
+        slots.push_back(p->personSlot);
         const auto& s = p->spouseLevel;
-        if (!s.rightSideSpouseId.empty()) queue.push_back(GetPersonLinkerById(s.rightSideSpouseId));
-        if (!s.leftSideSpouseId.empty()) queue.push_back(GetPersonLinkerById(s.leftSideSpouseId));
-        if (FamilyLinker* lf = p->LeftFamily())
-            for (const auto& child : lf->children) queue.push_back(GetPersonLinkerById(child));
+        if (s.rightSideSpouseId >= 0) queue.push_back(NodeOfSlotIndex(s.rightSideSpouseId));
+        if (s.leftSideSpouseId >= 0) queue.push_back(NodeOfSlotIndex(s.leftSideSpouseId));
+        if (const FamilyLinker* lf = p->LeftFamily())
+            for (int child : lf->children) queue.push_back(NodeOfSlotIndex(child));
     }
     return slots;
 }
 
-std::vector<std::vector<std::string>> FamilyTreeLayout::Rows(PersonLinker* root) {
-    std::vector<std::vector<std::string>> rows;
+std::vector<std::vector<int>> FamilyTreeLayout::Rows(const PersonLinker* root) const {
+    std::vector<std::vector<int>> rows;
     std::vector<int> keys;
-    for (const auto& slot : CollectFamilyPersonSlots(root)) {
-        const int key = static_cast<int>(std::floor(SlotPosition(slot).y));
+    for (int slot : CollectFamilyPersonSlots(root)) {
+        const int key = static_cast<int>(std::floor(slotPositions_[slot].y));
         auto it = std::find(keys.begin(), keys.end(), key);
         if (it == keys.end()) {
             keys.push_back(key);
@@ -402,79 +402,79 @@ std::vector<std::vector<std::string>> FamilyTreeLayout::Rows(PersonLinker* root)
     return rows;
 }
 
-float FamilyTreeLayout::FloorRowDistance(PersonLinker* leftPerson, PersonLinker* rightPerson, bool outerEdges) {
+float FamilyTreeLayout::FloorRowDistance(const PersonLinker* leftPerson, const PersonLinker* rightPerson, bool outerEdges) const {
     if (!leftPerson || !rightPerson) return 0;
     // The extreme of a row: towards the other subtree (or away from it for the outer edges).
-    auto extreme = [&](const std::vector<std::string>& row, bool smallest) {
-        const std::string* best = &row[0];
-        for (const auto& slot : row) {
-            float x = SlotPosition(slot).x, bx = SlotPosition(*best).x;
-            if (smallest ? x <= bx : x > bx) best = &slot;
+    auto extreme = [&](const std::vector<int>& row, bool smallest) {
+        int best = row[0];
+        for (int slot : row) {
+            float x = slotPositions_[slot].x, bx = slotPositions_[best].x;
+            if (smallest ? x <= bx : x > bx) best = slot;
         }
-        return *best;
+        return best;
     };
     const auto leftRows = Rows(leftPerson), rightRows = Rows(rightPerson);
     float smallest = std::numeric_limits<float>::max();
     const size_t pairs = std::min(leftRows.size(), rightRows.size());
     for (size_t i = 0; i < pairs; ++i) {
-        const std::string l = extreme(leftRows[i], outerEdges), r = extreme(rightRows[i], !outerEdges);
-        const float d = engine::Vec3::Distance(SlotPosition(l), SlotPosition(r));
-        engine::Log::Info(kTag, fmt::format("->  L:{}  {} R:{} ", l, d, r));
+        const int l = extreme(leftRows[i], outerEdges), r = extreme(rightRows[i], !outerEdges);
+        const float d = engine::Vec3::Distance(slotPositions_[l], slotPositions_[r]);
+        engine::Log::Info(kTag, fmt::format("->  L:{}  {} R:{} ", slotIds_[l], d, slotIds_[r]));
         smallest = std::min(smallest, d);
     }
     return pairs == 0 ? 0 : smallest;
 }
 
-float FamilyTreeLayout::GetSmallestDistance(PersonLinker* leftPerson, PersonLinker* rightPerson) {
+float FamilyTreeLayout::GetSmallestDistance(const PersonLinker* leftPerson, const PersonLinker* rightPerson) const {
     return FloorRowDistance(leftPerson, rightPerson, false);
 }
 
-float FamilyTreeLayout::GetSmallestDistanceSpouses(PersonLinker* leftPerson, PersonLinker* rightPerson) {
+float FamilyTreeLayout::GetSmallestDistanceSpouses(const PersonLinker* leftPerson, const PersonLinker* rightPerson) const {
     return FloorRowDistance(leftPerson, rightPerson, true);
 }
 
-float FamilyTreeLayout::GetClosestEdgeDistance(PersonLinker* person1, PersonLinker* person2) {
+float FamilyTreeLayout::GetClosestEdgeDistance(const PersonLinker* person1, const PersonLinker* person2) const {
     if (!person1 || !person2) return 0;
     const auto rightmost = CalculateEdge(person1, true), leftmost = CalculateEdge(person2, false);
     const size_t count = std::min(rightmost.size(), leftmost.size());
     if (count == 0) return 0;
     float smallest = std::numeric_limits<float>::max();
     for (size_t i = 0; i < count; ++i)
-        smallest = std::min(smallest, engine::Vec3::Distance(SlotPosition(leftmost[i]->id), SlotPosition(rightmost[i]->id)));
+        smallest = std::min(smallest, engine::Vec3::Distance(slotPositions_[leftmost[i]->personSlot], slotPositions_[rightmost[i]->personSlot]));
     engine::Log::Info(kTag, fmt::format("new dist {}", smallest));
     return smallest;
 }
 
-std::vector<PersonLinker*> FamilyTreeLayout::CalculateEdge(PersonLinker* person, bool right) {
-    std::vector<PersonLinker*> edge{GetEdgeId(person, right)};
+std::vector<const PersonLinker*> FamilyTreeLayout::CalculateEdge(const PersonLinker* person, bool right) const {
+    std::vector<const PersonLinker*> edge{GetEdgeId(person, right)};
     while (edge.size() <= _personLinkers.size() && HasChildren(edge.back(), right)) {
-        PersonLinker* next = GetEdgeId(GetChild(edge.back(), right), right);
+        const PersonLinker* next = GetEdgeId(GetChild(edge.back(), right), right);
         if (!next) break;
         edge.push_back(next);
     }
     return edge;
 }
 
-PersonLinker* FamilyTreeLayout::GetEdgeId(PersonLinker* person, bool right) {
+const PersonLinker* FamilyTreeLayout::GetEdgeId(const PersonLinker* person, bool right) const {
     if (!person) return person;
-    PersonLinker* current = person;
+    const PersonLinker* current = person;
     for (size_t steps = 0; steps < _personLinkers.size(); ++steps) {
-        const std::string& next = right ? current->spouseLevel.rightSideSpouseId : current->spouseLevel.leftSideSpouseId;
-        PersonLinker* n = next.empty() ? nullptr : GetPersonLinkerById(next);
+        const int next = right ? current->spouseLevel.rightSideSpouseId : current->spouseLevel.leftSideSpouseId;
+        const PersonLinker* n = next < 0 ? nullptr : NodeOfSlotIndex(next);
         if (!n) break;
         current = n;
     }
     return current;
 }
 
-PersonLinker* FamilyTreeLayout::GetChild(PersonLinker* person, bool right) {
+const PersonLinker* FamilyTreeLayout::GetChild(const PersonLinker* person, bool right) const {
     if (!person) return nullptr;
-    FamilyLinker* f = right ? person->LeftFamily() : person->RightFamily();
+    const FamilyLinker* f = right ? person->LeftFamily() : person->RightFamily();
     if (Children(f) == 0) return nullptr;
     return Child(*f, right ? f->ChildCount() - 1 : 0);
 }
 
-bool FamilyTreeLayout::HasChildren(PersonLinker* person, bool right) {
+bool FamilyTreeLayout::HasChildren(const PersonLinker* person, bool right) const {
     if (!person) return false;
     return Children(right ? person->LeftFamily() : person->RightFamily()) > 0;
 }

@@ -13,6 +13,7 @@
 
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "level/layout/GenerationProcessor.h"
 #include "level/layout/LayoutParts.h"
 
 namespace kinloom {
@@ -46,40 +47,33 @@ FamilyTreeLayout::FamilyTreeLayout(std::vector<std::string> personIds, std::vect
         _personLinkers.emplace_back(*this, id, slot);
     }
 
-    connectors_.reserve(families.size());
     isDrawn_.assign(families.size(), false);
-    familyLinkers.reserve(families.size());
+    familyLinkers_.reserve(families.size());
     for (auto& record : families) {
-        const int index = static_cast<int>(connectors_.size());
-        Connector c;
-        c.familyId = record.id;
-        std::vector<std::string> parents;
+        FamilyLinker f;
+        f.id = record.id;
+        f.index = static_cast<int>(familyLinkers_.size());
+        auto appendOnce = [](std::vector<int>& list, int slot) {
+            if (std::find(list.begin(), list.end(), slot) == list.end()) list.push_back(slot);
+        };
         for (const auto& p : record.parents) {
-            if (p.empty() || Contains(parents, p)) continue;
-            if (parents.size() == 2) {
+            if (p.empty()) continue;
+            const int slot = SlotIndex(p);
+            if (f.HasParent(slot)) continue;
+            if (f.parents.size() == 2) {
                 engine::Log::Error(kTag, fmt::format("All parent slots are already set (family '{}', parent '{}')", record.id, p));
                 continue;
             }
-            parents.push_back(p);
+            f.parents.push_back(slot);
         }
-        if (!parents.empty()) c.fixParentSlot = parents[0];
-        if (parents.size() > 1) c.dynamicParentSlot = parents[1];
+        if (!f.parents.empty()) f.fixSlot = f.parents[0];
+        if (f.parents.size() > 1) f.dynamicSlot = f.parents[1];
         for (const auto& child : record.children)
-            if (!child.empty() && !Contains(c.childSlots, child)) c.childSlots.push_back(child);
-        c.fixSlot = c.fixParentSlot.empty() ? -1 : SlotIndex(c.fixParentSlot);
-        c.dynamicSlot = c.dynamicParentSlot.empty() ? -1 : SlotIndex(c.dynamicParentSlot);
-        for (const auto& child : c.childSlots) c.childSlotIndexes.push_back(SlotIndex(child));
-
-        FamilyLinker f;
-        f.id = record.id;
-        f.familyConnector = index;
-        f.parents = parents;
-        f.children = c.childSlots;
-        f.familyMemberIds = parents;
-        for (const auto& child : c.childSlots) AppendOnce(f.familyMemberIds, child);
-        for (const auto& p : parents) parentFamilies_[SlotIndex(p)].push_back(index);
-        connectors_.push_back(std::move(c));
-        familyLinkers.push_back(std::move(f));
+            if (!child.empty()) appendOnce(f.children, SlotIndex(child));
+        f.familyMemberIds = f.parents;
+        for (int child : f.children) appendOnce(f.familyMemberIds, child);
+        for (int p : f.parents) parentFamilies_[p].push_back(f.index);
+        familyLinkers_.push_back(std::move(f));
     }
 }
 
@@ -106,8 +100,8 @@ TreeLayoutResult FamilyTreeLayout::Run(engine::Random& random) {
         result.error = std::move(why);
         return result;
     };
-    if (familyLinkers.empty()) return refuse("The tree has no family");
-    for (const auto& f : familyLinkers)
+    if (familyLinkers_.empty()) return refuse("The tree has no family");
+    for (const auto& f : familyLinkers_)
         if (f.parents.empty()) return refuse(fmt::format("Family '{}' has no parent", f.id));
     // An island of families would be numbered apart from the rest and stand on top of it.
     result.unplacedFamilies = FamiliesNotConnectedToTheFirst();
@@ -135,29 +129,29 @@ TreeLayoutResult FamilyTreeLayout::Run(engine::Random& random) {
 
 std::vector<std::vector<int>> FamilyTreeLayout::FamiliesOfSlots() const {
     std::vector<std::vector<int>> families(slotIds_.size());
-    for (const auto& f : familyLinkers)
-        for (const auto& m : f.familyMemberIds) families[SlotIndex(m)].push_back(f.familyConnector);
+    for (const auto& f : familyLinkers_)
+        for (int m : f.familyMemberIds) families[m].push_back(f.index);
     return families;
 }
 
 std::vector<std::string> FamilyTreeLayout::FamiliesNotConnectedToTheFirst() const {
     const auto familiesOfSlot = FamiliesOfSlots();
-    std::vector<bool> reached(familyLinkers.size(), false);
+    std::vector<bool> reached(familyLinkers_.size(), false);
     std::vector<int> stack{0};
     reached[0] = true;
     while (!stack.empty()) {
         int f = stack.back();
         stack.pop_back();
-        for (const auto& m : familyLinkers[f].familyMemberIds)
-            for (int other : familiesOfSlot[SlotIndex(m)])
+        for (int m : familyLinkers_[f].familyMemberIds)
+            for (int other : familiesOfSlot[m])
                 if (!reached[other]) {
                     reached[other] = true;
                     stack.push_back(other);
                 }
     }
     std::vector<std::string> unconnected;
-    for (size_t i = 0; i < familyLinkers.size(); ++i)
-        if (!reached[i]) unconnected.push_back(familyLinkers[i].id);
+    for (size_t i = 0; i < familyLinkers_.size(); ++i)
+        if (!reached[i]) unconnected.push_back(familyLinkers_[i].id);
     return unconnected;
 }
 
@@ -174,34 +168,38 @@ PersonLinker* FamilyTreeLayout::NodeOfSlotIndex(int slot) {
     return node < 0 ? nullptr : &_personLinkers[node];
 }
 
-PersonLinker* FamilyTreeLayout::GetPersonLinkerById(const std::string& id) { return NodeOfSlotIndex(SlotIndex(id)); }
-
-FamilyLinker* FamilyTreeLayout::GetFamilyLinkerById(const std::string& familyId) {
-    for (auto& f : familyLinkers)
-        if (f.id == familyId) return &f;
-    return nullptr;
+const PersonLinker* FamilyTreeLayout::NodeOfSlotIndex(int slot) const {
+    return const_cast<FamilyTreeLayout*>(this)->NodeOfSlotIndex(slot);
 }
 
-int FamilyTreeLayout::ConnectorIndex(const std::string& familyId) const {
-    for (size_t i = 0; i < connectors_.size(); ++i)
-        if (connectors_[i].familyId == familyId) return static_cast<int>(i);
+std::string FamilyTreeLayout::SlotId(int slot) const {
+    return slot < 0 || slot >= static_cast<int>(slotIds_.size()) ? std::string{} : slotIds_[slot];
+}
+
+const PersonLinker* FamilyTreeLayout::GetPersonLinkerById(const std::string& id) const { return NodeOfSlotIndex(SlotIndex(id)); }
+
+const FamilyLinker* FamilyTreeLayout::GetFamilyLinkerById(const std::string& familyId) const { return GetFamilyLinker(FamilyIndex(familyId)); }
+
+int FamilyTreeLayout::FamilyIndex(const std::string& familyId) const {
+    for (const auto& f : familyLinkers_)
+        if (f.id == familyId) return f.index;
     return -1;
 }
 
 bool FamilyTreeLayout::IsMatchingFamily(const FamilyLinker& family, const std::vector<std::string>& personIds) const {
-    if (personIds.size() == 1) return family.parents.size() == 1 && family.parents[0] == personIds[0];
-    for (const auto& p : family.parents)
-        if (Contains(personIds, p)) return true;
+    if (personIds.size() == 1) return family.parents.size() == 1 && family.parents[0] == SlotIndex(personIds[0]);
+    for (int p : family.parents)
+        if (Contains(personIds, slotIds_[p])) return true;
     return false;
 }
 
-std::vector<FamilyLinker*> FamilyTreeLayout::GetMatchingFamilies(const std::vector<std::string>& personIds) {
+std::vector<const FamilyLinker*> FamilyTreeLayout::GetMatchingFamilies(const std::vector<std::string>& personIds) const {
     std::vector<int> found;
     if (personIds.size() == 1) {
         int slot = SlotIndex(personIds[0]);
         if (slot >= 0)
             for (int f : parentFamilies_[slot])
-                if (familyLinkers[f].parents.size() == 1) found.push_back(f);
+                if (familyLinkers_[f].parents.size() == 1) found.push_back(f);
     } else {
         for (const auto& id : personIds) {
             int slot = SlotIndex(id);
@@ -210,16 +208,24 @@ std::vector<FamilyLinker*> FamilyTreeLayout::GetMatchingFamilies(const std::vect
         std::sort(found.begin(), found.end());
         found.erase(std::unique(found.begin(), found.end()), found.end());
     }
-    std::vector<FamilyLinker*> result;
+    std::vector<const FamilyLinker*> result;
     result.reserve(found.size());
-    for (int f : found) result.push_back(&familyLinkers[f]);
+    for (int f : found) result.push_back(&familyLinkers_[f]);
     return result;
 }
 
 PersonLinker* FamilyTreeLayout::Child(const FamilyLinker& family, int index) {
     if (index < 0 || index >= family.ChildCount()) return nullptr;
-    return GetPersonLinkerById(family.children[index]);
+    return NodeOfSlotIndex(family.children[index]);
 }
+
+const PersonLinker* FamilyTreeLayout::Child(const FamilyLinker& family, int index) const {
+    return const_cast<FamilyTreeLayout*>(this)->Child(family, index);
+}
+
+void FamilyTreeLayout::NumberGenerationsFromTheYoungest() { GenerationProcessor::SetFamilyGenerations(familyLinkers_); }
+
+void FamilyTreeLayout::SetChildrenLine(const FamilyLinker& family, float line) { Mutable(&family)->Distance.childrenLine = line; }
 
 engine::Vec3 FamilyTreeLayout::SlotPosition(const std::string& slot) const {
     int i = SlotIndex(slot);
@@ -232,56 +238,56 @@ void FamilyTreeLayout::SetSlotPosition(const std::string& slot, engine::Vec3 pos
 }
 
 const TreeLineSegment* FamilyTreeLayout::ChildLineToSlot(const PersonLinker& person) const {
-    if (person.childLineConnector < 0 || person.childLineConnector >= static_cast<int>(connectors_.size())) return nullptr;
-    const auto& lines = connectors_[person.childLineConnector].lines;
+    if (person.childLineFamily < 0 || person.childLineFamily >= static_cast<int>(familyLinkers_.size())) return nullptr;
+    const auto& lines = familyLinkers_[person.childLineFamily].lines;
     return person.childLineIndex >= 0 && person.childLineIndex < static_cast<int>(lines.size()) ? &lines[person.childLineIndex] : nullptr;
 }
 
 // ---- generations and order
 
 void FamilyTreeLayout::SetPersonGenerationIndex(const FamilyLinker& family, int generation) {
-    for (const auto& p : family.parents)
-        if (auto* node = GetPersonLinkerById(p)) node->generationIndex = generation;
-    for (const auto& c : family.children)
-        if (auto* node = GetPersonLinkerById(c)) node->generationIndex = generation + 1;
+    for (int p : family.parents)
+        if (auto* node = NodeOfSlotIndex(p)) node->generationIndex = generation;
+    for (int c : family.children)
+        if (auto* node = NodeOfSlotIndex(c)) node->generationIndex = generation + 1;
 }
 
 int FamilyTreeLayout::GetParentGenerationIndex(const FamilyLinker& family) {
-    for (const auto& p : family.parents)
-        if (auto* node = GetPersonLinkerById(p); node && node->generationIndex != PersonLinker::kUnnumbered)
+    for (int p : family.parents)
+        if (auto* node = NodeOfSlotIndex(p); node && node->generationIndex != PersonLinker::kUnnumbered)
             return node->generationIndex;
-    for (const auto& c : family.children)
-        if (auto* node = GetPersonLinkerById(c); node && node->generationIndex != PersonLinker::kUnnumbered)
+    for (int c : family.children)
+        if (auto* node = NodeOfSlotIndex(c); node && node->generationIndex != PersonLinker::kUnnumbered)
             return node->generationIndex - 1;
     return PersonLinker::kUnnumbered;
 }
 
 void FamilyTreeLayout::ManageGenerationIndexes() {
-    if (familyLinkers.empty()) return;
-    SetPersonGenerationIndex(familyLinkers[0], 0);
-    for (size_t i = 1; i < familyLinkers.size(); ++i)
-        SetPersonGenerationIndex(familyLinkers[i], GetParentGenerationIndex(familyLinkers[i]));
+    if (familyLinkers_.empty()) return;
+    SetPersonGenerationIndex(familyLinkers_[0], 0);
+    for (size_t i = 1; i < familyLinkers_.size(); ++i)
+        SetPersonGenerationIndex(familyLinkers_[i], GetParentGenerationIndex(familyLinkers_[i]));
     int lowest = 0;
-    for (auto& f : familyLinkers) {
-        auto* first = f.parents.empty() ? nullptr : GetPersonLinkerById(f.parents[0]);
+    for (auto& f : familyLinkers_) {
+        auto* first = f.parents.empty() ? nullptr : NodeOfSlotIndex(f.parents[0]);
         f.familyGenerationIndex = first ? first->generationIndex : PersonLinker::kUnnumbered;
         lowest = std::min(lowest, f.familyGenerationIndex);
     }
     for (auto& p : _personLinkers) p.generationIndex -= lowest;
-    for (auto& f : familyLinkers) f.familyGenerationIndex -= lowest;
+    for (auto& f : familyLinkers_) f.familyGenerationIndex -= lowest;
 }
 
 void FamilyTreeLayout::ManageFamilyGenerationList() {
     familyGenerationIndexes.clear();
     _familyLinkersByGeneration.clear();
-    for (const auto& f : familyLinkers)
+    for (const auto& f : familyLinkers_)
         if (std::find(familyGenerationIndexes.begin(), familyGenerationIndexes.end(), f.familyGenerationIndex) ==
             familyGenerationIndexes.end())
             familyGenerationIndexes.push_back(f.familyGenerationIndex);
     std::sort(familyGenerationIndexes.begin(), familyGenerationIndexes.end());
     for (int g : familyGenerationIndexes) {
         FamilyEdgesDictionary entry{g, {}};
-        for (auto& f : familyLinkers)
+        for (auto& f : familyLinkers_)
             if (f.familyGenerationIndex == g) entry.familyLinkers.push_back(&f);
         _familyLinkersByGeneration.push_back(std::move(entry));
     }
@@ -290,7 +296,7 @@ void FamilyTreeLayout::ManageFamilyGenerationList() {
 bool FamilyTreeLayout::ManageExecutionOrder() {
     executionOrderList.clear();
     FamilyLinker* oldest = nullptr;
-    for (auto& f : familyLinkers)
+    for (auto& f : familyLinkers_)
         if (f.familyGenerationIndex == 0) {
             oldest = &f;
             break;
@@ -302,20 +308,19 @@ bool FamilyTreeLayout::ManageExecutionOrder() {
     std::vector<bool> slotReached(slotIds_.size(), false);
     auto place = [&](FamilyLinker& f) {
         f.linkingFamilyIsFound = true;
-        executionOrderList.push_back(f.familyConnector);
-        for (const auto& m : f.familyMemberIds) {
-            int slot = SlotIndex(m);
+        executionOrderList.push_back(f.index);
+        for (int slot : f.familyMemberIds) {
             if (slotReached[slot]) continue;
             slotReached[slot] = true;
             for (int other : familiesOfSlot[slot])
-                if (!familyLinkers[other].linkingFamilyIsFound) candidates.push(other);
+                if (!familyLinkers_[other].linkingFamilyIsFound) candidates.push(other);
         }
     };
     place(*oldest);
     while (!candidates.empty()) {
         int next = candidates.top();
         candidates.pop();
-        if (!familyLinkers[next].linkingFamilyIsFound) place(familyLinkers[next]);
+        if (!familyLinkers_[next].linkingFamilyIsFound) place(familyLinkers_[next]);
     }
     return true;
 }
@@ -324,64 +329,62 @@ bool FamilyTreeLayout::ManageExecutionOrder() {
 
 void FamilyTreeLayout::ManagePersonEdgeIds() {
     for (size_t i = 0; i < _personLinkers.size(); ++i)
-        _personLinkers[i].spouseLevel.spouseLevelIds = GetPersonEdgePersonIds(_personLinkers[i].id);
+        _personLinkers[i].spouseLevel.spouseLevelIds = GetPersonEdgePersonIds(_personLinkers[i].personSlot);
 }
 
-std::vector<std::string> FamilyTreeLayout::GetPersonEdgePersonIds(const std::string& id) {
-    std::vector<std::string> sides[2];
-    std::vector<std::string> ids;
-    SetPersonEdgeIds_Recursive(id, ids, id, sides, 0);
-    if (auto* node = GetPersonLinkerById(id)) {
+std::vector<int> FamilyTreeLayout::GetPersonEdgePersonIds(int slot) {
+    std::vector<int> sides[2];
+    std::vector<int> ids;
+    SetPersonEdgeIds_Recursive(slot, ids, slot, sides, 0);
+    if (auto* node = NodeOfSlotIndex(slot)) {
         node->spouseLevel.spouseASideIds = std::move(sides[0]);
         node->spouseLevel.spouseBSideIds = std::move(sides[1]);
     }
-    std::vector<std::string> unique;
-    for (const auto& x : ids) AppendOnce(unique, x);
+    std::vector<int> unique;
+    for (int x : ids)
+        if (std::find(unique.begin(), unique.end(), x) == unique.end()) unique.push_back(x);
     return unique;
 }
 
 template <class Visit>
-void FamilyTreeLayout::ForEachParentOfCouples(const std::string& id, Visit&& visit) {
-    int slot = SlotIndex(id);
+void FamilyTreeLayout::ForEachParentOfCouples(int slot, Visit&& visit) {
     if (slot < 0) return;
     // The walks change spouse rows only, never a family's parents.
     for (int f : parentFamilies_[slot]) {
-        const std::vector<std::string>& parents = familyLinkers[f].parents;
+        const std::vector<int>& parents = familyLinkers_[f].parents;
         if (parents.size() < 2) continue;
-        for (const auto& x : parents) visit(x);
+        for (int x : parents) visit(x);
     }
 }
 
-void FamilyTreeLayout::SetPersonEdgeIds_Recursive(const std::string& idToCheck, std::vector<std::string>& ids,
-                                                  const std::string& callerId, std::vector<std::string>* sideIds,
+void FamilyTreeLayout::SetPersonEdgeIds_Recursive(int toCheck, std::vector<int>& ids, int caller, std::vector<int>* sideIds,
                                                   int index) {
-    ForEachParentOfCouples(idToCheck, [&](const std::string& x) {
-        if (x == callerId || Contains(ids, x)) return;
+    ForEachParentOfCouples(toCheck, [&](int x) {
+        if (x == caller || std::find(ids.begin(), ids.end(), x) != ids.end()) return;
         ids.push_back(x);
-        if (idToCheck == callerId) {
+        if (toCheck == caller) {
             // A direct spouse: the first two get a letter and a side; a third only joins the row.
             if (index < 2) {
-                if (auto* caller = GetPersonLinkerById(callerId)) {
-                    auto& level = caller->spouseLevel;
+                if (auto* node = NodeOfSlotIndex(caller)) {
+                    auto& level = node->spouseLevel;
                     if (index == 0) level.spouseIds.clear();
                     level.spouseIds.push_back(x);
                     (index == 0 ? level.spouseAId : level.spouseBId) = x;
                 }
-                SetPersonSideEdgeIds_Recursive(x, sideIds[index], callerId);
+                SetPersonSideEdgeIds_Recursive(x, sideIds[index], caller);
             }
             ++index;
         }
-        SetPersonEdgeIds_Recursive(x, ids, callerId, sideIds, index);
+        SetPersonEdgeIds_Recursive(x, ids, caller, sideIds, index);
     });
 }
 
-void FamilyTreeLayout::SetPersonSideEdgeIds_Recursive(const std::string& idToCheck, std::vector<std::string>& sideIds,
-                                                      const std::string& callerId) {
-    if (idToCheck == callerId) return;
-    ForEachParentOfCouples(idToCheck, [&](const std::string& x) {
-        if (Contains(sideIds, x)) return;
-        if (x != callerId) sideIds.push_back(x);
-        SetPersonSideEdgeIds_Recursive(x, sideIds, callerId);
+void FamilyTreeLayout::SetPersonSideEdgeIds_Recursive(int toCheck, std::vector<int>& sideIds, int caller) {
+    if (toCheck == caller) return;
+    ForEachParentOfCouples(toCheck, [&](int x) {
+        if (std::find(sideIds.begin(), sideIds.end(), x) != sideIds.end()) return;
+        if (x != caller) sideIds.push_back(x);
+        SetPersonSideEdgeIds_Recursive(x, sideIds, caller);
     });
 }
 
@@ -392,8 +395,8 @@ void FamilyTreeLayout::ManageFamilyEdges(engine::Random& random) {
         const auto& families = _familyLinkersByGeneration[e].familyLinkers;
         for (auto* f : families) SetFamilyWidth(*f);
         for (auto* f : families)
-            for (const auto& id : f->familyMemberIds)
-                if (auto* p = GetPersonLinkerById(id)) SetPersonABFamilyWidth(*p);
+            for (int slot : f->familyMemberIds)
+                if (auto* p = NodeOfSlotIndex(slot)) SetPersonABFamilyWidth(*p);
         for (auto* f : families) ConnectABSidesToLeftRightSides(*f);
         if (e == 0) AssignSidesLastGen(random);
         for (auto* f : families) SetChildLineWidth(*f);
@@ -402,27 +405,26 @@ void FamilyTreeLayout::ManageFamilyEdges(engine::Random& random) {
     }
 }
 
-float FamilyTreeLayout::SumWidths(const std::vector<std::string>& ids, const std::string& also,
-                                  const std::string& excludedParent) {
-    // As GetMatchingFamilies(ids + also), summed in connector order, without making either list.
+float FamilyTreeLayout::SumWidths(const std::vector<int>& ids, int also, int excludedParent) {
+    // As GetMatchingFamilies(ids + also), summed in family order, without making either list.
     std::vector<int>& found = matchScratch_;
     found.clear();
     if (ids.empty()) {
-        if (const int slot = SlotIndex(also); slot >= 0)
-            for (int f : parentFamilies_[slot])
-                if (familyLinkers[f].parents.size() == 1) found.push_back(f);
+        if (also >= 0)
+            for (int f : parentFamilies_[also])
+                if (familyLinkers_[f].parents.size() == 1) found.push_back(f);
     } else {
-        auto add = [&](const std::string& id) {
-            if (const int slot = SlotIndex(id); slot >= 0) found.insert(found.end(), parentFamilies_[slot].begin(), parentFamilies_[slot].end());
+        auto add = [&](int slot) {
+            if (slot >= 0) found.insert(found.end(), parentFamilies_[slot].begin(), parentFamilies_[slot].end());
         };
-        for (const auto& id : ids) add(id);
+        for (int id : ids) add(id);
         add(also);
         std::sort(found.begin(), found.end());
         found.erase(std::unique(found.begin(), found.end()), found.end());
     }
     float sum = 0;
     for (int f : found)
-        if (excludedParent.empty() || !familyLinkers[f].HasParent(excludedParent)) sum += familyLinkers[f].Distance.leftEdge2RightEdge;
+        if (excludedParent < 0 || !familyLinkers_[f].HasParent(excludedParent)) sum += familyLinkers_[f].Distance.leftEdge2RightEdge;
     return sum;
 }
 
@@ -436,12 +438,12 @@ void FamilyTreeLayout::SetFamilyWidth(FamilyLinker& family) {
     }
     float sum = 0;
     size_t k = 1;
-    for (const auto& child : family.children) {
-        const PersonLinker* c = GetPersonLinkerById(child);
+    for (int child : family.children) {
+        const PersonLinker* c = NodeOfSlotIndex(child);
         // The child's spouse row with the child.
-        const std::vector<std::string>* spouses = c ? &c->spouseLevel.spouseLevelIds : nullptr;
+        const std::vector<int>* spouses = c ? &c->spouseLevel.spouseLevelIds : nullptr;
         const size_t row = (spouses ? spouses->size() : 0) + 1;
-        if (row >= 2) sum += SumWidths(*spouses, child, {});
+        if (row >= 2) sum += SumWidths(*spouses, child, -1);
         if (row >= 3) sum += 2 * P;
         k = row;
     }
@@ -453,8 +455,8 @@ void FamilyTreeLayout::SetFamilyWidth(FamilyLinker& family) {
 
 void FamilyTreeLayout::SetPersonABFamilyWidth(PersonLinker& person) {
     auto& s = person.spouseLevel;
-    s.ASideFamilyWidth = SumWidths(s.spouseASideIds, person.id, s.spouseBId);
-    s.BSideFamilyWidth = SumWidths(s.spouseBSideIds, person.id, s.spouseAId);
+    s.ASideFamilyWidth = SumWidths(s.spouseASideIds, person.personSlot, s.spouseBId);
+    s.BSideFamilyWidth = SumWidths(s.spouseBSideIds, person.personSlot, s.spouseAId);
 }
 
 void FamilyTreeLayout::ConnectABSidesToLeftRightSides(FamilyLinker& family) {
@@ -466,9 +468,9 @@ void FamilyTreeLayout::ConnectABSidesToLeftRightSides(FamilyLinker& family) {
         auto* c = Child(family, i);
         if (!c || c->SpouseCount() == 0) continue;
         // Copies: the walks rewrite the sides of the persons they pass.
-        const std::string left = c->spouseLevel.leftSideSpouseId, right = c->spouseLevel.rightSideSpouseId;
-        if (c->SpouseCount() >= 2 || !left.empty()) SetSideSpouseLevelIds(left, c->id, true);
-        if (c->SpouseCount() >= 2 || !right.empty()) SetSideSpouseLevelIds(right, c->id, false);
+        const int left = c->spouseLevel.leftSideSpouseId, right = c->spouseLevel.rightSideSpouseId;
+        if (c->SpouseCount() >= 2 || left >= 0) SetSideSpouseLevelIds(left, c->personSlot, true);
+        if (c->SpouseCount() >= 2 || right >= 0) SetSideSpouseLevelIds(right, c->personSlot, false);
     }
 }
 
@@ -479,8 +481,8 @@ void FamilyTreeLayout::ConnectABSidesToLeftRightSides(PersonLinker& person, int 
         aHeavier = Children(person.AFamily()) > Children(person.BFamily());
     else
         aHeavier = s.ASideFamilyWidth > s.BSideFamilyWidth;
-    const std::string& heavy = aHeavier ? s.spouseAId : s.spouseBId;
-    const std::string& light = aHeavier ? s.spouseBId : s.spouseAId;
+    const int heavy = aHeavier ? s.spouseAId : s.spouseBId;
+    const int light = aHeavier ? s.spouseBId : s.spouseAId;
     const int spouses = person.SpouseCount();
     if (childCount == 1 || (childIndex == 0 && spouses >= 2)) {
         s.leftSideSpouseId = heavy;
@@ -499,20 +501,20 @@ void FamilyTreeLayout::ConnectABSidesToLeftRightSides(PersonLinker& person, int 
     }
 }
 
-void FamilyTreeLayout::SetSideSpouseLevelIds(const std::string& spouseId, const std::string& myId, bool left) {
-    std::string spouse = spouseId, me = myId;
+void FamilyTreeLayout::SetSideSpouseLevelIds(int spouse, int me, bool left) {
+    const int first = me;
     // A ring of spouses would walk for ever; no row is longer than the persons.
     for (size_t steps = 0; steps <= _personLinkers.size(); ++steps) {
-        PersonLinker* s = GetPersonLinkerById(spouse);
+        PersonLinker* s = NodeOfSlotIndex(spouse);
         if (!s) return;
         (left ? s->spouseLevel.rightSideSpouseId : s->spouseLevel.leftSideSpouseId) = me;
         if (s->SpouseCount() != 2) return;
-        std::string other = s->spouseLevel.spouseAId == me ? s->spouseLevel.spouseBId : s->spouseLevel.spouseAId;
+        const int other = s->spouseLevel.spouseAId == me ? s->spouseLevel.spouseBId : s->spouseLevel.spouseAId;
         (left ? s->spouseLevel.leftSideSpouseId : s->spouseLevel.rightSideSpouseId) = other;
-        me = s->id;
+        me = s->personSlot;
         spouse = other;
     }
-    engine::Log::Warning(kTag, fmt::format("The spouses of '{}' form a ring; their sides stop at its length", myId));
+    engine::Log::Warning(kTag, fmt::format("The spouses of '{}' form a ring; their sides stop at its length", SlotId(first)));
 }
 
 void FamilyTreeLayout::AssignSidesLastGen(engine::Random& random) {
@@ -520,31 +522,31 @@ void FamilyTreeLayout::AssignSidesLastGen(engine::Random& random) {
     std::vector<PersonLinker*> roots;
     for (auto* f : _familyLinkersByGeneration[0].familyLinkers) {
         if (f->familyGenerationIndex != 0) continue;
-        for (const auto& p : f->parents)
-            if (auto* node = GetPersonLinkerById(p); node && std::find(roots.begin(), roots.end(), node) == roots.end())
+        for (int p : f->parents)
+            if (auto* node = NodeOfSlotIndex(p); node && std::find(roots.begin(), roots.end(), node) == roots.end())
                 roots.push_back(node);
     }
     if (roots.empty()) return;
     AssignSides(*roots[random.Range(0, static_cast<int>(roots.size()))]);
     // A second row of the oldest generation (parents met only through a child) gets its sides too.
     for (PersonLinker* root : roots)
-        if (root->SpouseCount() > 0 && root->spouseLevel.leftSideSpouseId.empty() && root->spouseLevel.rightSideSpouseId.empty())
+        if (root->SpouseCount() > 0 && root->spouseLevel.leftSideSpouseId < 0 && root->spouseLevel.rightSideSpouseId < 0)
             AssignSides(*root);
 }
 
 void FamilyTreeLayout::AssignSides(PersonLinker& person) {
     if (person.SpouseCount() == 0) return;
-    RecursiveMethodToSide(&person, GetPersonLinkerById(person.spouseLevel.spouseAId), true, 0);
-    if (person.SpouseCount() >= 2) RecursiveMethodToSide(&person, GetPersonLinkerById(person.spouseLevel.spouseBId), false, 0);
+    RecursiveMethodToSide(&person, NodeOfSlotIndex(person.spouseLevel.spouseAId), true, 0);
+    if (person.SpouseCount() >= 2) RecursiveMethodToSide(&person, NodeOfSlotIndex(person.spouseLevel.spouseBId), false, 0);
 }
 
 void FamilyTreeLayout::RecursiveMethodToSide(PersonLinker* from, PersonLinker* spouse, bool right, int depth) {
     if (!spouse || depth > static_cast<int>(_personLinkers.size())) return;
-    (right ? from->spouseLevel.rightSideSpouseId : from->spouseLevel.leftSideSpouseId) = spouse->id;
-    (right ? spouse->spouseLevel.leftSideSpouseId : spouse->spouseLevel.rightSideSpouseId) = from->id;
+    (right ? from->spouseLevel.rightSideSpouseId : from->spouseLevel.leftSideSpouseId) = spouse->personSlot;
+    (right ? spouse->spouseLevel.leftSideSpouseId : spouse->spouseLevel.rightSideSpouseId) = from->personSlot;
     const auto beyond = spouse->spouseLevel.spouseIds;
-    for (const auto& id : beyond)
-        if (id != from->id) RecursiveMethodToSide(spouse, GetPersonLinkerById(id), right, depth + 1);
+    for (int id : beyond)
+        if (id != from->personSlot) RecursiveMethodToSide(spouse, NodeOfSlotIndex(id), right, depth + 1);
 }
 
 void FamilyTreeLayout::SetChildLineWidth(FamilyLinker& family) {
@@ -560,8 +562,8 @@ void FamilyTreeLayout::SetChildLineWidth(FamilyLinker& family) {
         PersonLinker* c = Child(family, i);
         if (!c) continue;
         const int spouses = c->SpouseCount();
-        FamilyLinker* LF = c->LeftFamily();
-        FamilyLinker* RF = c->RightFamily();
+        const FamilyLinker* LF = c->LeftFamily();
+        const FamilyLinker* RF = c->RightFamily();
         if (i == 0) {
             if (spouses == 1)
                 sum += n == 2 ? (LF && Right(LF) >= P ? Right(LF) - P / 2 : 0) : (LF && Right(LF) > P / 2 ? Right(LF) - P / 2 : 0);
@@ -593,13 +595,13 @@ void FamilyTreeLayout::SetFamilyLeftRightSideWidth(FamilyLinker& family) {
     for (int i = 0; i < n; ++i) {
         PersonLinker* c = Child(family, i);
         const int spouses = c ? c->SpouseCount() : 0;
-        FamilyLinker* LF = c ? c->LeftFamily() : nullptr;
-        FamilyLinker* RF = c ? c->RightFamily() : nullptr;
+        const FamilyLinker* LF = c ? c->LeftFamily() : nullptr;
+        const FamilyLinker* RF = c ? c->RightFamily() : nullptr;
         if (n == 1) {
             if (spouses == 0) {
                 L += h;
                 R += h;
-            } else if (spouses == 1 && !c->spouseLevel.leftSideSpouseId.empty()) {
+            } else if (spouses == 1 && c->spouseLevel.leftSideSpouseId >= 0) {
                 float l = Left(LF), r = Right(LF);
                 L += l > h ? l + h : l == h ? P : h;
                 R += r > h ? r - h : h;
@@ -636,17 +638,17 @@ void FamilyTreeLayout::SetWidthToFamilyCenter(FamilyLinker& family) {
         else
             ManageSide(c, false, side == CentreSide::Left);
         // Copies: ManageSide may not change them, but the lookups below must see the values of this pass.
-        const std::string left = c->spouseLevel.leftSideSpouseId, right = c->spouseLevel.rightSideSpouseId;
-        if (!left.empty()) ManageSide(GetPersonLinkerById(left), true, true);
-        if (!right.empty()) ManageSide(GetPersonLinkerById(right), true, false);
+        const int left = c->spouseLevel.leftSideSpouseId, right = c->spouseLevel.rightSideSpouseId;
+        if (left >= 0) ManageSide(NodeOfSlotIndex(left), true, true);
+        if (right >= 0) ManageSide(NodeOfSlotIndex(right), true, false);
     }
     if (family.familyGenerationIndex != 0) return;
-    for (const auto& q : family.parents) {
-        PersonLinker* Q = GetPersonLinkerById(q);
-        if (!Q || Q->SpouseCount() == 0 || Q->spouseLevel.rightSideSpouseId.empty()) continue;
-        PersonLinker* R = GetPersonLinkerById(Q->spouseLevel.rightSideSpouseId);
-        if (!R || R->spouseLevel.rightSideSpouseId.empty()) continue;
-        if (FamilyLinker* rf = R->RightFamily()) R->spouseLevel.leftFamilyCenterWidth = Left(rf) + 2 * P;
+    for (int q : family.parents) {
+        PersonLinker* Q = NodeOfSlotIndex(q);
+        if (!Q || Q->SpouseCount() == 0 || Q->spouseLevel.rightSideSpouseId < 0) continue;
+        PersonLinker* R = NodeOfSlotIndex(Q->spouseLevel.rightSideSpouseId);
+        if (!R || R->spouseLevel.rightSideSpouseId < 0) continue;
+        if (const FamilyLinker* rf = R->RightFamily()) R->spouseLevel.leftFamilyCenterWidth = Left(rf) + 2 * P;
     }
 }
 
@@ -654,8 +656,8 @@ void FamilyTreeLayout::ManageSide(PersonLinker* person, bool isSpouse, bool left
     const float P = settings_.parent2ParentDistance, h = P / 2;
     auto step = [&](PersonLinker* p) {
         if (!p || p->SpouseCount() != 2) return false;
-        FamilyLinker* LF = p->LeftFamily();
-        FamilyLinker* RF = p->RightFamily();
+        const FamilyLinker* LF = p->LeftFamily();
+        const FamilyLinker* RF = p->RightFamily();
         auto& s = p->spouseLevel;
         if (left && LF && Width(LF) >= P && Children(RF) >= 1) {
             s.rightFamilyCenterWidth = h;
@@ -667,8 +669,8 @@ void FamilyTreeLayout::ManageSide(PersonLinker* person, bool isSpouse, bool left
         return true;
     };
     if (!step(person) || !isSpouse) return;
-    const std::string& next = left ? person->spouseLevel.leftSideSpouseId : person->spouseLevel.rightSideSpouseId;
-    if (!next.empty()) step(GetPersonLinkerById(next));
+    const int next = left ? person->spouseLevel.leftSideSpouseId : person->spouseLevel.rightSideSpouseId;
+    if (next >= 0) step(NodeOfSlotIndex(next));
 }
 
 }  // namespace kinloom

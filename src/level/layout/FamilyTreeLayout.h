@@ -42,12 +42,6 @@ struct TreeFamilyRecord {
     std::vector<std::string> children;
 };
 
-// A straight line of the drawing: its centre and its size (length by thickness, or thickness by length).
-struct TreeLineSegment {
-    engine::Vec3 center;
-    engine::Vec2 size;
-};
-
 struct TreeLayoutResult {
     bool ok = false;
     // Why the tree was refused or drawn only in part; empty when ok.
@@ -58,12 +52,13 @@ struct TreeLayoutResult {
 
 // Lays a family tree out: numbers generations, orders the families, measures spouse rows and subtree widths,
 // then places every slot and draws every family's lines, optionally pulling neighbouring subtrees together.
-// Pure logic on records: slots are ids with positions here, and the scene copies the result. The measuring
-// is in FamilyTreeLayout.cpp, the drawing and distance measures in FamilyTreeDrawing.cpp, the overlap mends
-// in OverlapRepair.cpp.
+// Pure logic on records: slots have ids and positions here, and the scene copies the result. Ids are read
+// at the edges (the families handed in, the queries of callers); inside, slots, persons and families are
+// indices. The measuring is in FamilyTreeLayout.cpp, the drawing and distance measures in
+// FamilyTreeDrawing.cpp, the overlap mends in OverlapRepair.cpp.
 class FamilyTreeLayout {
 public:
-    // One connector per family, in the given order. `personIds` are the persons with a layout node, in the
+    // One record per family, in the given order. `personIds` are the persons with a layout node, in the
     // order they were first met; a slot id without one is placed but has no node (logged when it matters).
     FamilyTreeLayout(std::vector<std::string> personIds, std::vector<TreeFamilyRecord> families,
                      TreeLayoutSettings settings = {});
@@ -90,7 +85,7 @@ public:
     void ManageFamilyEdges(engine::Random& random);
     void DrawFamilies();
     void ManageUselessSpacesInTreeLines();
-    void RemoveUselessSpaceInTreeLines(FamilyLinker& family);
+    void RemoveUselessSpaceInTreeLines(const FamilyLinker& family);
     void RepositionSpouseLineToCenter();
     void RepositionPersonsWithNoSpouses();
     // Where two slots of one row stand closer than a slot's width, pushes the subtrees apart (youngest
@@ -102,106 +97,81 @@ public:
     // Pairs of slots of one row closer than a slot's width.
     int CountOverlappingSlots() const;
     // Places one family against a slot that a family drawn before it placed, and draws its lines.
-    void GenerateFamily(int connector);
+    void GenerateFamily(int family);
+    // The generations numbered from the youngest families up instead (the build does not use them).
+    void NumberGenerationsFromTheYoungest();
+    // Replaces a family's measured children row, as if the measure had left slack (for callers that drive
+    // the steps themselves).
+    void SetChildrenLine(const FamilyLinker& family, float line);
 
-    // The drawn state of one connector: its two parent slots (the fixed one is the anchor) and its children.
-    struct Connector {
-        std::string familyId;
-        std::string fixParentSlot;
-        std::string dynamicParentSlot;
-        std::vector<std::string> childSlots;
-        std::vector<TreeLineSegment> lines;
-        // Added to the children's places (one per child) and to a parent's distance from the family centre,
-        // where the measured rules would put cards over each other.
-        std::vector<float> childShifts;
-        std::vector<std::pair<std::string, float>> parentShifts;
-        // A family met only through one of its children stands above that child (kept where its couple put
-        // it), its fixed parent `anchorOffset` to the side.
-        int anchorChild = -1;
-        float anchorChildX = 0;
-        float anchorOffset = 0;
-        // What the last drawing put where, from which anchor: the overlap mends redraw the tree many times
-        // and a family whose anchor did not move puts its slots back without being drawn again.
-        struct Drawing {
-            bool valid = false;
-            engine::Vec3 anchor;
-            float anchorChildX = 0;
-            std::vector<std::pair<int, engine::Vec3>> slots;
-            std::vector<std::pair<int, int>> childLines;  // person node, line
-        } drawing;
-        // The three slot fields above as slot indices (-1 for none), swapped with them.
-        int fixSlot = -1;
-        int dynamicSlot = -1;
-        std::vector<int> childSlotIndexes;
-        bool IsParent(int slot) const { return slot >= 0 && (slot == fixSlot || slot == dynamicSlot); }
-        // What the drawing takes from the measures: the parents' side and distances from the centre, the
-        // children line and the gaps before middle children. Kept while the overlap mends redraw.
-        struct Shape {
-            bool valid = false;
-            float side = 0, a = 0, b = 0;
-            float childrenLine = 0;
-            std::vector<float> gaps;
-        } shape;
-    };
-
-    // Queries.
-    PersonLinker* GetPersonLinkerById(const std::string& id);
-    PersonLinker* GetPersonLinkerBySlot(const std::string& slot) { return GetPersonLinkerById(slot); }
-    std::vector<FamilyLinker*> GetMatchingFamilies(const std::vector<std::string>& personIds);
+    // Queries by id, for callers; inside, persons and families are indices.
+    const PersonLinker* GetPersonLinkerById(const std::string& id) const;
+    const PersonLinker* GetPersonLinkerBySlot(const std::string& slot) const { return GetPersonLinkerById(slot); }
+    std::vector<const FamilyLinker*> GetMatchingFamilies(const std::vector<std::string>& personIds) const;
     bool IsMatchingFamily(const FamilyLinker& family, const std::vector<std::string>& personIds) const;
-    FamilyLinker* GetFamilyLinker(int connector) { return connector >= 0 && connector < static_cast<int>(familyLinkers.size()) ? &familyLinkers[connector] : nullptr; }
-    FamilyLinker* GetFamilyLinkerById(const std::string& familyId);
-    // The spouse row of a person; fills its spouses and sides on the way.
-    std::vector<std::string> GetPersonEdgePersonIds(const std::string& id);
+    const FamilyLinker* GetFamilyLinker(int family) const {
+        return family >= 0 && family < static_cast<int>(familyLinkers_.size()) ? &familyLinkers_[family] : nullptr;
+    }
+    const FamilyLinker* GetFamilyLinkerById(const std::string& familyId) const;
+    int FamilyIndex(const std::string& familyId) const;
 
     // Row measures between the drawn subtrees of two persons.
-    float GetSmallestDistance(PersonLinker* leftPerson, PersonLinker* rightPerson);
-    float GetSmallestDistanceSpouses(PersonLinker* leftPerson, PersonLinker* rightPerson);
-    std::vector<std::string> CollectFamilyPersonSlots(PersonLinker* root);
+    float GetSmallestDistance(const PersonLinker* leftPerson, const PersonLinker* rightPerson) const;
+    float GetSmallestDistanceSpouses(const PersonLinker* leftPerson, const PersonLinker* rightPerson) const;
     // Contour measures along the outer persons of each row.
-    float GetClosestEdgeDistance(PersonLinker* person1, PersonLinker* person2);
-    std::vector<PersonLinker*> CalculateEdge(PersonLinker* person, bool right);
-    PersonLinker* GetEdgeId(PersonLinker* person, bool right);
-    PersonLinker* GetChild(PersonLinker* person, bool right);
-    bool HasChildren(PersonLinker* person, bool right);
+    float GetClosestEdgeDistance(const PersonLinker* person1, const PersonLinker* person2) const;
+    std::vector<const PersonLinker*> CalculateEdge(const PersonLinker* person, bool right) const;
+    const PersonLinker* GetEdgeId(const PersonLinker* person, bool right) const;
+    const PersonLinker* GetChild(const PersonLinker* person, bool right) const;
+    bool HasChildren(const PersonLinker* person, bool right) const;
 
     engine::Vec3 SlotPosition(const std::string& slot) const;
     void SetSlotPosition(const std::string& slot, engine::Vec3 position);
     const std::vector<std::string>& SlotIds() const { return slotIds_; }
-    const std::vector<Connector>& Connectors() const { return connectors_; }
-    int ConnectorIndex(const std::string& familyId) const;
-    // The child's short line, or nullptr before its family is drawn.
-    const TreeLineSegment* ChildLineToSlot(const PersonLinker& person) const;
-    const TreeLayoutSettings& Settings() const { return settings_; }
-
-    std::vector<PersonLinker> _personLinkers;
-    std::vector<FamilyLinker> familyLinkers;
-    std::vector<int> familyGenerationIndexes;
+    // A slot's id, empty for none (-1).
+    std::string SlotId(int slot) const;
+    // The families in the given order, the persons in the order first met.
+    const std::vector<FamilyLinker>& Families() const { return familyLinkers_; }
+    const std::vector<PersonLinker>& Persons() const { return _personLinkers; }
+    // The families drawn, in drawing order; those drawn so far, in the order first drawn.
+    const std::vector<int>& ExecutionOrder() const { return executionOrderList; }
+    const std::vector<int>& GeneratedFamilies() const { return generatedFamilies; }
     struct FamilyEdgesDictionary {
         int generationIndex = 0;
         std::vector<FamilyLinker*> familyLinkers;
     };
-    std::vector<FamilyEdgesDictionary> _familyLinkersByGeneration;
-    // Connectors in drawing order, and those drawn so far (in the order first drawn; GenerateFamily appends).
-    std::vector<int> executionOrderList;
-    std::vector<int> generatedFamilies;
+    // The families by generation, the oldest first.
+    const std::vector<FamilyEdgesDictionary>& FamiliesByGeneration() const { return _familyLinkersByGeneration; }
+    // The child's short line, or nullptr before its family is drawn.
+    const TreeLineSegment* ChildLineToSlot(const PersonLinker& person) const;
+    const TreeLayoutSettings& Settings() const { return settings_; }
 
 private:
     friend class PersonLinker;
+    std::vector<PersonLinker> _personLinkers;
+    std::vector<FamilyLinker> familyLinkers_;
+    std::vector<int> familyGenerationIndexes;
+    std::vector<FamilyEdgesDictionary> _familyLinkersByGeneration;
+    std::vector<int> executionOrderList;
+    std::vector<int> generatedFamilies;
+
     std::vector<std::string> FamiliesNotConnectedToTheFirst() const;
     // Per slot: the families it is a member of.
     std::vector<std::vector<int>> FamiliesOfSlots() const;
     int SlotIndex(const std::string& slot) const;
     PersonLinker* NodeOfSlotIndex(int slot);
+    const PersonLinker* NodeOfSlotIndex(int slot) const;
+    // The layout's own records behind the ones it hands out.
+    PersonLinker* Mutable(const PersonLinker* person) { return person ? &_personLinkers[nodeOfSlot_[person->personSlot]] : nullptr; }
+    FamilyLinker* Mutable(const FamilyLinker* family) { return family ? &familyLinkers_[family->index] : nullptr; }
     void SetPersonGenerationIndex(const FamilyLinker& family, int generation);
     int GetParentGenerationIndex(const FamilyLinker& family);
-    void SetPersonEdgeIds_Recursive(const std::string& idToCheck, std::vector<std::string>& ids,
-                                    const std::string& callerId, std::vector<std::string>* sideIds, int index);
+    std::vector<int> GetPersonEdgePersonIds(int slot);
+    void SetPersonEdgeIds_Recursive(int toCheck, std::vector<int>& ids, int caller, std::vector<int>* sideIds, int index);
     // Every parent (in order, the person too) of each family the person forms with a partner.
     template <class Visit>
-    void ForEachParentOfCouples(const std::string& id, Visit&& visit);
-    void SetPersonSideEdgeIds_Recursive(const std::string& idToCheck, std::vector<std::string>& sideIds,
-                                        const std::string& callerId);
+    void ForEachParentOfCouples(int slot, Visit&& visit);
+    void SetPersonSideEdgeIds_Recursive(int toCheck, std::vector<int>& sideIds, int caller);
     void SetFamilyWidth(FamilyLinker& family);
     void SetPersonABFamilyWidth(PersonLinker& person);
     void ConnectABSidesToLeftRightSides(FamilyLinker& family);
@@ -209,19 +179,21 @@ private:
     void AssignSidesLastGen(engine::Random& random);
     void AssignSides(PersonLinker& person);
     void RecursiveMethodToSide(PersonLinker* from, PersonLinker* spouse, bool right, int depth);
-    void SetSideSpouseLevelIds(const std::string& spouseId, const std::string& myId, bool left);
+    void SetSideSpouseLevelIds(int spouse, int me, bool left);
     void SetChildLineWidth(FamilyLinker& family);
     void SetFamilyLeftRightSideWidth(FamilyLinker& family);
     void SetWidthToFamilyCenter(FamilyLinker& family);
     void ManageSide(PersonLinker* person, bool isSpouse, bool left);
     void ManageSideSpouse(PersonLinker* person, bool recursive, bool left);
-    // The widths of the families matching `ids` with `also`, those with `excludedParent` left out.
-    float SumWidths(const std::vector<std::string>& ids, const std::string& also, const std::string& excludedParent);
+    // The widths of the families matching `ids` with `also`, those with `excludedParent` (-1: none) left out.
+    float SumWidths(const std::vector<int>& ids, int also, int excludedParent);
     PersonLinker* Child(const FamilyLinker& family, int index);
-    void DrawAgainst(int connector, int matchingSlot);
-    void SwapParents(Connector& connector);
-    Connector::Shape ShapeOf(int connector);
-    void DrawConnector(int connector);
+    const PersonLinker* Child(const FamilyLinker& family, int index) const;
+    void RemoveUselessSpace(FamilyLinker& family);
+    void DrawAgainst(int family, int matchingSlot);
+    void SwapParents(FamilyLinker& family);
+    FamilyLinker::Shape ShapeOf(int family);
+    void DrawConnector(int family);
     std::vector<float> childXs_;
     // While set, a family whose anchor stands where it stood when last drawn is put back from its drawing.
     // Only the overlap mends set it: they change nothing but slot positions and the shifts of the families
@@ -241,12 +213,14 @@ private:
             Forget();
         }
         void Forget() {
-            for (auto& c : layout.connectors_) c.drawing.valid = c.shape.valid = false;
+            for (auto& f : layout.familyLinkers_) f.drawing.valid = f.shape.valid = false;
         }
     };
-    float MiddleChildGap(int connector, int k);
-    float FloorRowDistance(PersonLinker* left, PersonLinker* right, bool outerEdges);
-    std::vector<std::vector<std::string>> Rows(PersonLinker* root);
+    float MiddleChildGap(int family, int k);
+    float FloorRowDistance(const PersonLinker* left, const PersonLinker* right, bool outerEdges) const;
+    // A person's slot, its spouse row's and those of all descendants of the row's families, breadth first.
+    std::vector<int> CollectFamilyPersonSlots(const PersonLinker* root) const;
+    std::vector<std::vector<int>> Rows(const PersonLinker* root) const;
     // The slots of a person, its spouse row and everyone below them, not yet in `inBlock`: marked there and
     // appended to `block`.
     void CollectBlock(int slot, std::vector<char>& inBlock, std::vector<int>& block) const;
@@ -255,23 +229,22 @@ private:
     // `sides(slot)` tells whether a slot of `slots` (in slot order) is on the left and on the right.
     template <class Sides>
     float RowGap(const std::vector<int>& slots, Sides sides) const;
-    bool SeparateChildren(int connector);
+    bool SeparateChildren(int family);
     bool SeparateSpouseFamilies(PersonLinker& person);
     bool SpotIsFree(engine::Vec3 at, int exceptSlot) const;
     // The families redrawn when one family's anchor moves, in drawing order, and the slots that may move.
-    void FamiliesMovedWith(int connector, std::vector<int>& families, std::vector<char>& moving) const;
+    void FamiliesMovedWith(int family, std::vector<int>& families, std::vector<char>& moving) const;
 
     TreeLayoutSettings settings_;
     std::vector<std::string> slotIds_;
     std::unordered_map<std::string, int> slotIndex_;
     std::vector<engine::Vec3> slotPositions_;
     std::vector<int> nodeOfSlot_;
-    // Per slot: the families it is a parent of, in connector order.
+    // Per slot: the families it is a parent of, in family order.
     std::vector<std::vector<int>> parentFamilies_;
     // Per slot: the places in generatedFamilies of the drawn families it is a member of, in drawing order.
     std::vector<std::vector<size_t>> drawnFamiliesOfSlot_;
     std::vector<bool> isDrawn_;
-    std::vector<Connector> connectors_;
     // Scratch of the overlap mends, kept between calls.
     mutable std::vector<int> blockStack_;
     struct GapRow {
@@ -279,6 +252,8 @@ private:
         float leftEdge, rightEdge;  // right edge of the left side, left edge of the right side
     };
     mutable std::vector<GapRow> rowScratch_;
+    std::vector<int> firstOwner_, lastOwner_;
+    std::vector<char> leftSide_, rightSide_;
     std::vector<int> matchScratch_;
 };
 

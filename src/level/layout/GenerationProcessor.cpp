@@ -5,8 +5,8 @@ namespace kinloom {
 void GenerationProcessor::SetFamilyGenerations(std::vector<FamilyLinker>& familyLinkers) {
     FamiliesOfPerson map;
     for (auto& f : familyLinkers) {
-        for (const auto& p : f.parents) map[p].push_back(&f);
-        for (const auto& c : f.children) map[c].push_back(&f);
+        for (int p : f.parents) map[p].push_back(&f);
+        for (int c : f.children) map[c].push_back(&f);
     }
     std::vector<FamilyLinker*> leaves;
     for (auto& f : familyLinkers)
@@ -23,7 +23,7 @@ void GenerationProcessor::SetFamilyGenerations(std::vector<FamilyLinker>& family
 void GenerationProcessor::SetParentGenerations(FamilyLinker& family, const FamiliesOfPerson& map, int current,
                                                std::set<std::string>& visited) {
     if (!visited.insert(family.id).second) return;
-    for (const auto& parent : family.parents) {
+    for (int parent : family.parents) {
         auto it = map.find(parent);
         if (it == map.end()) continue;
         const std::vector<FamilyLinker*> families = it->second;

@@ -15,7 +15,7 @@ public:
     static void SetFamilyGenerations(std::vector<FamilyLinker>& familyLinkers);
 
 private:
-    using FamiliesOfPerson = std::unordered_map<std::string, std::vector<FamilyLinker*>>;
+    using FamiliesOfPerson = std::unordered_map<int, std::vector<FamilyLinker*>>;
     static void SetParentGenerations(FamilyLinker& family, const FamiliesOfPerson& map, int current,
                                      std::set<std::string>& visited);
 };

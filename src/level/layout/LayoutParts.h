@@ -19,10 +19,6 @@ inline bool Contains(const std::vector<std::string>& list, const std::string& va
     return std::find(list.begin(), list.end(), value) != list.end();
 }
 
-inline void AppendOnce(std::vector<std::string>& list, const std::string& value) {
-    if (!value.empty() && !Contains(list, value)) list.push_back(value);
-}
-
 inline float Width(const FamilyLinker* f) { return f ? f->Distance.leftEdge2RightEdge : 0.f; }
 inline float Left(const FamilyLinker* f) { return f ? f->Distance.leftEdge2Center : 0.f; }
 inline float Right(const FamilyLinker* f) { return f ? f->Distance.rightEdge2Center : 0.f; }

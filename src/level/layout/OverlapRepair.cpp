@@ -9,6 +9,7 @@
 #include <cmath>
 #include <deque>
 #include <limits>
+#include <optional>
 
 #include "engine/Log.h"
 #include "level/layout/LayoutParts.h"
@@ -51,10 +52,10 @@ void FamilyTreeLayout::CollectBlock(int slot, std::vector<char>& inBlock, std::v
         inBlock[s] = 1;
         block.push_back(s);
         for (int f : parentFamilies_[s]) {
-            const Connector& c = connectors_[f];
+            const FamilyLinker& c = familyLinkers_[f];
             stack.push_back(c.fixSlot);
             stack.push_back(c.dynamicSlot);
-            stack.insert(stack.end(), c.childSlotIndexes.begin(), c.childSlotIndexes.end());
+            stack.insert(stack.end(), c.children.begin(), c.children.end());
         }
     }
 }
@@ -82,17 +83,23 @@ float FamilyTreeLayout::RowGap(const std::vector<int>& slots, Sides sides) const
 }
 
 bool FamilyTreeLayout::SeparateChildren(int index) {
-    Connector& c = connectors_[index];
-    const int n = static_cast<int>(c.childSlots.size());
+    FamilyLinker& c = familyLinkers_[index];
+    const int n = c.ChildCount();
     if (n < 2) return false;
     const float P = settings_.parent2ParentDistance;
     // The blocks hang on the tree's families alone, not on positions: found once. A slot in the blocks of
     // children k..m is on both sides of every split between them.
-    std::vector<int> firstOwner(slotIds_.size(), n), lastOwner(slotIds_.size(), -1), members, block;
-    std::vector<char> inBlock(slotIds_.size(), 0);
+    // Scratch of the tree's size, left clean for the next family: only the slots met are written.
+    std::vector<int>& firstOwner = firstOwner_;
+    std::vector<int>& lastOwner = lastOwner_;
+    std::vector<char>& inBlock = leftSide_;
+    firstOwner.resize(slotIds_.size(), std::numeric_limits<int>::max());
+    lastOwner.resize(slotIds_.size(), -1);
+    inBlock.resize(slotIds_.size(), 0);
+    std::vector<int> members, block;
     for (int k = 0; k < n; ++k) {
         block.clear();
-        CollectBlock(c.childSlotIndexes[k], inBlock, block);
+        CollectBlock(c.children[k], inBlock, block);
         for (int s : block) {
             inBlock[s] = 0;
             if (lastOwner[s] < 0) members.push_back(s);
@@ -115,38 +122,47 @@ bool FamilyTreeLayout::SeparateChildren(int index) {
             DrawFamilies();
             moved = true;
         }
+    for (int s : members) {
+        firstOwner[s] = std::numeric_limits<int>::max();
+        lastOwner[s] = -1;
+    }
     return moved;
 }
 
 bool FamilyTreeLayout::SeparateSpouseFamilies(PersonLinker& person) {
-    FamilyLinker* LF = person.LeftFamily();
-    FamilyLinker* RF = person.RightFamily();
+    FamilyLinker* LF = Mutable(person.LeftFamily());
+    const FamilyLinker* RF = person.RightFamily();
     if (!LF || !RF || LF == RF || Children(LF) == 0 || Children(RF) == 0 || LF->parents.size() < 2 || RF->parents.size() < 2)
         return false;
     const float P = settings_.parent2ParentDistance;
-    auto partner = [&](const FamilyLinker& f) { return SlotIndex(f.parents[0] == person.id ? f.parents[1] : f.parents[0]); };
+    auto partner = [&](const FamilyLinker& f) { return f.parents[0] == person.personSlot ? f.parents[1] : f.parents[0]; };
+    // Each side is its spouse with all that hangs from it, the person itself left out; the sides hang on
+    // the tree's families alone. The scratch is left clean for the next person.
+    std::vector<char>& left = leftSide_;
+    std::vector<char>& right = rightSide_;
+    left.resize(slotIds_.size(), 0);
+    right.resize(slotIds_.size(), 0);
+    std::vector<int> block;
+    left[person.personSlot] = right[person.personSlot] = 1;
+    CollectBlock(partner(*LF), left, block);
+    CollectBlock(partner(*RF), right, block);
+    left[person.personSlot] = right[person.personSlot] = 0;
+    std::sort(block.begin(), block.end());
+    block.erase(std::unique(block.begin(), block.end()), block.end());
     bool moved = false;
     for (int attempt = 0; attempt < 3; ++attempt) {
-        // Each side is its spouse with all that hangs from it, the person itself left out.
-        std::vector<char> left(slotIds_.size(), 0), right(slotIds_.size(), 0);
-        std::vector<int> block;
-        left[person.personSlot] = right[person.personSlot] = 1;
-        CollectBlock(partner(*LF), left, block);
-        CollectBlock(partner(*RF), right, block);
-        left[person.personSlot] = right[person.personSlot] = 0;
-        std::sort(block.begin(), block.end());
-        block.erase(std::unique(block.begin(), block.end()), block.end());
         const float gap = RowGap(block, [&](int s) { return std::pair<bool, bool>{left[s], right[s]}; });
         if (!(gap < settings_.slotWidth)) break;
         // The left family's side of the person grows: its centre and spouse move away, or the person does.
-        auto& shifts = connectors_[LF->familyConnector].parentShifts;
-        auto it = std::find_if(shifts.begin(), shifts.end(), [&](const auto& s) { return s.first == person.id; });
-        if (it == shifts.end()) it = shifts.insert(shifts.end(), {person.id, 0.f});
+        auto& shifts = LF->parentShifts;
+        auto it = std::find_if(shifts.begin(), shifts.end(), [&](const auto& s) { return s.first == person.personSlot; });
+        if (it == shifts.end()) it = shifts.insert(shifts.end(), {person.personSlot, 0.f});
         it->second += P - gap;
-        connectors_[LF->familyConnector].drawing.valid = connectors_[LF->familyConnector].shape.valid = false;
+        LF->drawing.valid = LF->shape.valid = false;
         DrawFamilies();
         moved = true;
     }
+    for (int s : block) left[s] = right[s] = 0;
     return moved;
 }
 
@@ -155,24 +171,24 @@ bool FamilyTreeLayout::SeparateSpouseFamilies(PersonLinker& person) {
 // places it. Everything else keeps its place whatever the move, and is neither redrawn nor counted again.
 void FamilyTreeLayout::FamiliesMovedWith(int index, std::vector<int>& families, std::vector<char>& moving) const {
     moving.assign(slotIds_.size(), 0);
-    std::vector<char> joined(connectors_.size(), 0);
+    std::vector<char> joined(familyLinkers_.size(), 0);
     auto join = [&](int f) {
-        const Connector& g = connectors_[f];
+        const FamilyLinker& g = familyLinkers_[f];
         joined[f] = 1;
         if (g.anchorChild >= 0) moving[g.fixSlot] = 1;
         if (g.dynamicSlot >= 0) moving[g.dynamicSlot] = 1;
-        for (int slot : g.childSlotIndexes) moving[slot] = 1;
+        for (int slot : g.children) moving[slot] = 1;
     };
     join(index);
     // The child the family stands on keeps its place when drawing it again puts it back where it stands,
     // and no other family draws its line.
-    const Connector& c = connectors_[index];
+    const FamilyLinker& c = familyLinkers_[index];
     if (c.anchorChild >= 0 && c.childShifts.empty()) {
-        const int child = c.childSlotIndexes[c.anchorChild];
+        const int child = c.children[c.anchorChild];
         const float y = slotPositions_[child].y, up = settings_.parent2ChildDistance + settings_.childLineHeight;
         bool onlyHere = true;
         for (size_t drawn : drawnFamiliesOfSlot_[child]) {
-            const auto& children = connectors_[generatedFamilies[drawn]].childSlotIndexes;
+            const auto& children = familyLinkers_[generatedFamilies[drawn]].children;
             onlyHere &= generatedFamilies[drawn] == index || std::find(children.begin(), children.end(), child) == children.end();
         }
         if (onlyHere && SameBits(y + up - settings_.parent2ChildDistance - settings_.childLineHeight, y)) moving[child] = 0;
@@ -182,9 +198,9 @@ void FamilyTreeLayout::FamiliesMovedWith(int index, std::vector<int>& families, 
         grew = false;
         for (int f : executionOrderList) {
             if (joined[f]) continue;
-            const Connector& g = connectors_[f];
+            const FamilyLinker& g = familyLinkers_[f];
             bool touches = moving[g.fixSlot] || (g.dynamicSlot >= 0 && moving[g.dynamicSlot]);
-            for (size_t k = 0; !touches && k < g.childSlotIndexes.size(); ++k) touches = moving[g.childSlotIndexes[k]];
+            for (size_t k = 0; !touches && k < g.children.size(); ++k) touches = moving[g.children[k]];
             if (touches) {
                 join(f);
                 grew = true;
@@ -314,17 +330,125 @@ private:
     int stillPairs_ = 0;
 };
 
+
+// The overlap counts at every offset of the search, from two drawings. When every family that moves is drawn
+// after the moved one, each moving slot either keeps its place or slides one spouse gap per offset, so the
+// count at an offset is the count at the first plus the meetings of sliding slots with the slots that keep
+// their place. A meeting within rounding of the width cannot be told from its neighbour offsets: such
+// offsets are marked unsure, to be drawn and counted. Empty when the slots do not move that way.
+class SlideCounts {
+public:
+    struct Result {
+        std::vector<int> counts;  // per offset 1..steps, at index offset - 1
+        std::vector<char> unsure;
+        // Per moving slot: where it stood at the first offset and whether it slides; the rounding allowed.
+        std::vector<engine::Vec3> first;
+        std::vector<char> slides;
+        double slide = 0, eps = 0;
+
+        // Whether a drawing at `offset` put every moving slot where the slide says, within half the rounding
+        // the counts allow for.
+        bool Predicts(const std::vector<engine::Vec3>& positions, const std::vector<int>& movingSlots, int offset) const {
+            for (size_t m = 0; m < movingSlots.size(); ++m) {
+                const engine::Vec3& at = positions[movingSlots[m]];
+                const double x = first[m].x + (slides[m] ? (offset - 1) * slide : 0.0);
+                if (!SameBits(at.y, first[m].y) || !(std::fabs(at.x - x) < eps / 2)) return false;
+            }
+            return true;
+        }
+    };
+
+    // `first` and `second` are the moving slots' positions at offsets 1 and 2, counted `firstCount`
+    // and `secondCount`; `slide` is the move of the anchor from one offset to the next.
+    static std::optional<Result> Of(const std::vector<engine::Vec3>& positions, const std::vector<char>& moving,
+                                    const std::vector<int>& movingSlots, const std::vector<engine::Vec3>& first,
+                                    const std::vector<engine::Vec3>& second, int firstCount, int secondCount,
+                                    float slide, float width, int steps) {
+        // A drawn x is a chain of a few dozen float sums from the anchor: its rounding stays within a hundred
+        // half-ulps of the largest coordinate, for each of the pair, far below any gap the drawing makes.
+        float largest = 1;
+        for (const auto& p : positions) largest = std::max(largest, std::fabs(p.x));
+        for (const auto& p : second) largest = std::max(largest, std::fabs(p.x));
+        const double kEps = 128.0 * std::numeric_limits<float>::epsilon() * (largest + std::fabs(slide) * steps);
+        Result result;
+        result.first = first;
+        result.slides.assign(first.size(), 0);
+        result.slide = slide;
+        result.eps = kEps;
+        std::vector<std::pair<long, float>> still, sliding;
+        for (size_t i = 0; i < positions.size(); ++i)
+            if (!moving[i]) still.emplace_back(RowKey(positions[i].y), positions[i].x);
+        for (size_t m = 0; m < movingSlots.size(); ++m) {
+            if (!SameBits(first[m].y, second[m].y)) return std::nullopt;
+            const long row = RowKey(first[m].y);
+            if (SameBits(first[m].x, second[m].x))
+                still.emplace_back(row, first[m].x);
+            else if (std::fabs(static_cast<double>(second[m].x) - first[m].x - slide) < kEps / 2) {
+                sliding.emplace_back(row, first[m].x);
+                result.slides[m] = 1;
+            }
+            else
+                return std::nullopt;
+        }
+        std::sort(still.begin(), still.end());
+        std::sort(sliding.begin(), sliding.end());
+        const double w = width;
+        // Sliding slots keep their distances: a pair near the width could count either way at any offset.
+        for (size_t i = 0; i < sliding.size(); ++i)
+            for (size_t j = i + 1; j < sliding.size() && sliding[j].first == sliding[i].first; ++j) {
+                const double d = static_cast<double>(sliding[j].second) - sliding[i].second;
+                if (d >= w + kEps) break;
+                if (std::fabs(d - w) < kEps) return std::nullopt;
+            }
+        result.counts.assign(steps, 0);
+        result.unsure.assign(steps, 0);
+        std::vector<int> meetings(steps, 0);
+        const double step = slide;
+        const double reach = std::fabs(step) * (steps - 1) + w + kEps;
+        int firstMeetings = 0;
+        auto rowBegin = still.begin();
+        for (const auto& [row, x] : sliding) {
+            rowBegin = std::lower_bound(rowBegin, still.end(), std::pair<long, float>{row, -std::numeric_limits<float>::infinity()});
+            const float from = step > 0 ? x - static_cast<float>(w + kEps) : x - static_cast<float>(reach);
+            const float to = step > 0 ? x + static_cast<float>(reach) : x + static_cast<float>(w + kEps);
+            for (auto it = std::lower_bound(rowBegin, still.end(), std::pair<long, float>{row, from});
+                 it != still.end() && it->first == row && it->second <= to; ++it) {
+                // As the count compares them, at the first offset.
+                if (std::fabs(x - it->second) < width) ++firstMeetings;
+                // Offset k puts the slot (k - 1) slides from where it stood first.
+                const double d = static_cast<double>(it->second) - x;
+                double lo = (d - w) / step, hi = (d + w) / step;
+                if (lo > hi) std::swap(lo, hi);
+                const double e = kEps / std::fabs(step);
+                for (int k = std::max(2, static_cast<int>(std::floor(lo - e)) + 2); k <= steps && k - 1 <= hi + e; ++k) {
+                    const double j = k - 1;
+                    if (j > lo + e && j < hi - e)
+                        ++meetings[k - 1];
+                    else
+                        result.unsure[k - 1] = 1;
+                }
+            }
+        }
+        result.counts[0] = firstCount;
+        for (int k = 2; k <= steps; ++k) result.counts[k - 1] = firstCount - firstMeetings + meetings[k - 1];
+        // The second drawing was counted: a slide that does not give its count is not one.
+        if (steps >= 2 && !result.unsure[1] && result.counts[1] != secondCount) return std::nullopt;
+        return result;
+    }
+};
+
 }  // namespace
 
 void FamilyTreeLayout::PlaceFamiliesReachedThroughAChild() {
     const float P = settings_.parent2ParentDistance;
     ReplayDrawings replay(*this);
-    std::vector<int> families;
+    std::vector<int> families, movingSlots;
     std::vector<char> moving;
+    std::vector<engine::Vec3> firstPositions, secondPositions;
     // The count after the last family's search: nothing moves between two searches.
     int current = -1;
     for (int index : executionOrderList) {
-        Connector& c = connectors_[index];
+        FamilyLinker& c = familyLinkers_[index];
         if (c.anchorChild < 0) continue;
         int best = current < 0 ? CountOverlappingSlots() : current;
         if (best == 0) return;
@@ -337,22 +461,69 @@ void FamilyTreeLayout::PlaceFamiliesReachedThroughAChild() {
         };
         // Away from the child's own couple, a spouse gap at a time, to the first place where fewer cards
         // stand over each other.
-        const int child = c.childSlotIndexes[c.anchorChild];
+        const int child = c.children[c.anchorChild];
         float away = 1;
         if (PersonLinker* node = NodeOfSlotIndex(child))
-            for (const auto& spouse : node->spouseLevel.spouseIds)
-                if (SlotPosition(spouse).x > slotPositions_[child].x) away = -1;
+            for (int spouse : node->spouseLevel.spouseIds)
+                if (slotPositions_[spouse].x > slotPositions_[child].x) away = -1;
         float bestOffset = c.anchorOffset;
         // When every family that moves is drawn after this one, a drawing depends on the offset alone, so
         // the search may stop once no offset can count fewer.
         const bool drawnInOnePass = families.front() == index;
-        for (int step = 1; step <= 40 && best > 0; ++step) {
-            if (drawnInOnePass && best <= overlaps.StillPairs()) break;
+        constexpr int kSteps = 40;
+        auto countAt = [&](int step, int bound) {
             c.anchorOffset = away * P * static_cast<float>(step);
             redraw();
-            if (const int count = overlaps.Count(best); count < best) {
+            return overlaps.Count(bound);
+        };
+        // Two drawings tell all the counts when the moving slots keep their place or slide from one offset
+        // to the next. Drawn in one pass, a drawing depends on the offset alone and the others are not made;
+        // otherwise a family drawn before this one sees the last offset, so every drawing is made in turn
+        // and only its count is spared, while it stands where the slide says.
+        std::optional<SlideCounts::Result> slid;
+        std::vector<int> drawnCounts;
+        if (best > 0 && (!drawnInOnePass || best > overlaps.StillPairs())) {
+            movingSlots.clear();
+            for (size_t i = 0; i < moving.size(); ++i)
+                if (moving[i]) movingSlots.push_back(static_cast<int>(i));
+            auto positionsOfMoving = [&](std::vector<engine::Vec3>& out) {
+                out.clear();
+                for (int slot : movingSlots) out.push_back(slotPositions_[slot]);
+            };
+            drawnCounts.push_back(countAt(1, std::numeric_limits<int>::max()));
+            positionsOfMoving(firstPositions);
+            // A search that ends at the first offset must not have drawn the second.
+            if (drawnInOnePass || drawnCounts[0] > 0) {
+                drawnCounts.push_back(countAt(2, std::numeric_limits<int>::max()));
+                positionsOfMoving(secondPositions);
+                slid = SlideCounts::Of(slotPositions_, moving, movingSlots, firstPositions, secondPositions, drawnCounts[0],
+                                       drawnCounts[1], away * P, settings_.slotWidth, kSteps);
+            }
+#ifndef NDEBUG
+            if (slid && drawnInOnePass)
+                for (int step = 1; step <= kSteps; ++step)
+                    assert(slid->unsure[step - 1] || countAt(step, std::numeric_limits<int>::max()) == slid->counts[step - 1]);
+#endif
+        }
+        for (int step = 1; step <= kSteps && best > 0; ++step) {
+            if (drawnInOnePass && best <= overlaps.StillPairs()) break;
+            int count;
+            if (step <= static_cast<int>(drawnCounts.size())) {
+                count = drawnCounts[step - 1];
+            } else if (slid && drawnInOnePass) {
+                count = slid->unsure[step - 1] ? countAt(step, best) : slid->counts[step - 1];
+            } else if (slid) {
+                c.anchorOffset = away * P * static_cast<float>(step);
+                redraw();
+                const bool known = !slid->unsure[step - 1] && slid->Predicts(slotPositions_, movingSlots, step);
+                count = known ? slid->counts[step - 1] : overlaps.Count(best);
+                assert(!known || count == overlaps.Count());
+            } else {
+                count = countAt(step, best);
+            }
+            if (count < best) {
                 best = count;
-                bestOffset = c.anchorOffset;
+                bestOffset = away * P * static_cast<float>(step);
             }
         }
         c.anchorOffset = bestOffset;
@@ -367,10 +538,10 @@ void FamilyTreeLayout::SeparateOverlappingSubtrees() {
     for (int e = static_cast<int>(_familyLinkersByGeneration.size()) - 1; e >= 0; --e) {
         const auto& families = _familyLinkersByGeneration[e].familyLinkers;
         for (auto* f : families)
-            if (f->linkingFamilyIsFound) SeparateChildren(f->familyConnector);
+            if (f->linkingFamilyIsFound) SeparateChildren(f->index);
         for (auto* f : families)
-            for (const auto& p : f->parents)
-                if (PersonLinker* person = GetPersonLinkerById(p); person && person->SpouseCount() > 0)
+            for (int p : f->parents)
+                if (PersonLinker* person = NodeOfSlotIndex(p); person && person->SpouseCount() > 0)
                     SeparateSpouseFamilies(*person);
     }
     if (const int left = CountOverlappingSlots(); left > 0)

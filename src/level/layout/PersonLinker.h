@@ -17,14 +17,16 @@ public:
 
     PersonLinker(FamilyTreeLayout& layout, std::string id, int slot);
 
-    // The family the person forms with that spouse (none for an empty id).
-    FamilyLinker* GetFamily(const std::string& spouseId) const;
+    // The family the person forms with the spouse in that slot (none for -1).
+    const FamilyLinker* GetFamily(int spouseSlot) const;
+    // The same by the spouse's id.
+    const FamilyLinker* GetFamily(const std::string& spouseId) const;
     // The first family the person is a parent of, alone or with the spouse standing on that side.
-    FamilyLinker* GetFamily(SpouseSide side) const;
-    FamilyLinker* AFamily() const { return GetFamily(spouseLevel.spouseAId); }
-    FamilyLinker* BFamily() const { return GetFamily(spouseLevel.spouseBId); }
-    FamilyLinker* LeftFamily() const { return GetFamily(SpouseSide::Left); }
-    FamilyLinker* RightFamily() const { return GetFamily(SpouseSide::Right); }
+    const FamilyLinker* GetFamily(SpouseSide side) const;
+    const FamilyLinker* AFamily() const { return GetFamily(spouseLevel.spouseAId); }
+    const FamilyLinker* BFamily() const { return GetFamily(spouseLevel.spouseBId); }
+    const FamilyLinker* LeftFamily() const { return GetFamily(SpouseSide::Left); }
+    const FamilyLinker* RightFamily() const { return GetFamily(SpouseSide::Right); }
     // The widths of the families of the spouse row (or the person's own single-parent families).
     float GetMatchingFamilyWidth() const;
     int SpouseCount() const { return spouseLevel.SpouseCount(); }
@@ -34,8 +36,8 @@ public:
     int personSlot;
     int generationIndex = kUnnumbered;
     SpouseLevel spouseLevel;
-    // The line from the children row down to the person: its family's connector and its index there.
-    int childLineConnector = -1;
+    // The line from the children row down to the person: its family and its index there.
+    int childLineFamily = -1;
     int childLineIndex = -1;
 
 private:

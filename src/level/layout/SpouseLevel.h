@@ -1,22 +1,21 @@
 #pragma once
-#include <string>
 #include <vector>
 
 namespace kinloom {
 
 // A person's place among its spouses: who they are, which stands left and right, and how wide the families
-// on each side are. Empty ids mean "none".
+// on each side are. Persons are the layout's slot indices; -1 means "none".
 struct SpouseLevel {
     // Direct spouses in the order found; at most two are recorded (A and B).
-    std::vector<std::string> spouseIds;
-    std::string spouseAId;
-    std::string spouseBId;
-    std::string rightSideSpouseId;
-    std::string leftSideSpouseId;
+    std::vector<int> spouseIds;
+    int spouseAId = -1;
+    int spouseBId = -1;
+    int rightSideSpouseId = -1;
+    int leftSideSpouseId = -1;
     // The spouse row: everyone joined through chains of two-parent families, the person excluded.
-    std::vector<std::string> spouseLevelIds;
-    std::vector<std::string> spouseASideIds;
-    std::vector<std::string> spouseBSideIds;
+    std::vector<int> spouseLevelIds;
+    std::vector<int> spouseASideIds;
+    std::vector<int> spouseBSideIds;
     float ASideFamilyWidth = 0;
     float BSideFamilyWidth = 0;
     // From the person to the centre of its family with that side's spouse; 0 stands for half the spouse gap.

@@ -13,7 +13,7 @@ constexpr const char* kTag = "StoreReview";
 
 constexpr Named<ReviewErrorCode> kErrors[] = {
     {ReviewErrorCode::NoError, "NoError"},
-    {ReviewErrorCode::PlayStoreNotFound, "PlayStoreNotFound"},
+    {ReviewErrorCode::StoreNotFound, "StoreNotFound"},
     {ReviewErrorCode::ErrorRequestingFlow, "ErrorRequestingFlow"},
     {ReviewErrorCode::ErrorLaunchingFlow, "ErrorLaunchingFlow"},
     {ReviewErrorCode::NoFlowRequested, "NoFlowRequested"},

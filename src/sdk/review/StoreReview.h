@@ -15,7 +15,7 @@ class Engine;
 
 namespace sdk::review {
 
-enum class ReviewErrorCode { NoError, PlayStoreNotFound, ErrorRequestingFlow, ErrorLaunchingFlow, NoFlowRequested };
+enum class ReviewErrorCode { NoError, StoreNotFound, ErrorRequestingFlow, ErrorLaunchingFlow, NoFlowRequested };
 const char* ErrorName(ReviewErrorCode code);
 std::optional<ReviewErrorCode> ErrorFromName(std::string_view name);
 

@@ -383,7 +383,7 @@ void PurchaseStore::Initialize(engine::Lifetime::Weak owner, StoreListener& list
         listener.OnInitialized(s.controller, s.extensions);
         if (s.redelivered) return;
         s.redelivered = true;
-        // Owned non-consumables and pending purchases come again after each start, one a frame.
+        // Owned non-consumables and pending purchases come again after each start, in the next frame.
         std::vector<Transaction> again;
         for (const auto& p : s.products)
             if (auto it = s.ledger.owned.find(p.definition.id);

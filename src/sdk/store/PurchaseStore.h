@@ -149,8 +149,8 @@ public:
 //       the transaction log is cleared.
 // With a window, a purchase shows "Buy <title> for <price>?" with Buy and Cancel over the game.
 // Bought non-consumables are kept in "<data>/store/owned.json" and delivered again after each start's
-// initialisation, as are pending purchases. A purchase while one is open, of an unknown id, or before the
-// store is initialised fails without a dialog in the next frame.
+// initialisation, as are pending purchases. A purchase while one is open, or of an unknown id, fails without
+// a dialog in the next frame; one before the store is initialised has nobody to answer and is only logged.
 class PurchaseStore {
 public:
     static constexpr const char* kSection = "store";

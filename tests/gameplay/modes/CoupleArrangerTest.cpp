@@ -112,6 +112,8 @@ TEST(CoupleArrangerRules, ALayoutIsSolvableWhenTheCouplesCanBeJoinedOneAfterAnot
         {"a ring of three",
          {{{0, 0, 0}, {2, 0, 0}}, {{5, 0.1f, 0}, {5, 4, 0}}, {{5.1f, 8, 0}, {-5.1f, -8, 0}}},
          false},
+        // Upright lines far apart: each is clear of the other couple.
+        {"upright side by side", {{{-3, -3, 0}, {-3, 3, 0}}, {{3, -3, 0}, {3, 3, 0}}}, true},
         {"no couple", {}, true},
     };
     for (const Case& c : cases) EXPECT_EQ(CoupleArranger::IsPositionsSolvable(c.pairs, 0.08f, 0.7f), c.solvable) << c.name;

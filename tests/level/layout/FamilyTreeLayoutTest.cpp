@@ -24,15 +24,21 @@ protected:
     engine::Engine engine_;
 };
 
-std::vector<std::string> Ids(const std::vector<FamilyLinker*>& families) {
+std::vector<std::string> Ids(const std::vector<const FamilyLinker*>& families) {
     std::vector<std::string> ids;
     for (auto* f : families) ids.push_back(f->id);
     return ids;
 }
 
+std::vector<std::string> SlotIds(const FamilyTreeLayout& layout, const std::vector<int>& slots) {
+    std::vector<std::string> ids;
+    for (int slot : slots) ids.push_back(layout.SlotId(slot));
+    return ids;
+}
+
 std::vector<std::string> Order(const FamilyTreeLayout& layout) {
     std::vector<std::string> ids;
-    for (int c : layout.executionOrderList) ids.push_back(layout.Connectors()[c].familyId);
+    for (int c : layout.ExecutionOrder()) ids.push_back(layout.Families()[c].id);
     return ids;
 }
 
@@ -45,14 +51,14 @@ TEST_F(FamilyTreeLayoutTest, GenerationsAreNumberedFromTheOldestEvenWhenAChildsF
         EXPECT_EQ(layout.GetPersonLinkerById(id)->generationIndex, generation) << id;
     EXPECT_EQ(layout.GetFamilyLinkerById("family_2")->familyGenerationIndex, 0);
     EXPECT_EQ(layout.GetFamilyLinkerById("family_1")->familyGenerationIndex, 1);
-    ASSERT_EQ(layout._familyLinkersByGeneration.size(), 2u);
-    EXPECT_EQ(layout._familyLinkersByGeneration[0].familyLinkers[0]->id, "family_2");
+    ASSERT_EQ(layout.FamiliesByGeneration().size(), 2u);
+    EXPECT_EQ(layout.FamiliesByGeneration()[0].familyLinkers[0]->id, "family_2");
     EXPECT_EQ(Order(layout), (std::vector<std::string>{"family_2", "family_1"}));
 }
 
 TEST_F(FamilyTreeLayoutTest, TheYoungestFirstNumberingCountsUpFromChildlessFamilies) {
     FamilyTreeLayout layout({{"grandparents", {"GA", "GB"}, {"P"}}, {"parents", {"P", "Q"}, {"C"}}, {"child", {"C", "D"}, {}}});
-    GenerationProcessor::SetFamilyGenerations(layout.familyLinkers);
+    layout.NumberGenerationsFromTheYoungest();
     EXPECT_EQ(layout.GetFamilyLinkerById("child")->familyGenerationIndex, 0);
     EXPECT_EQ(layout.GetFamilyLinkerById("parents")->familyGenerationIndex, 1);
     EXPECT_EQ(layout.GetFamilyLinkerById("grandparents")->familyGenerationIndex, 2);
@@ -99,11 +105,11 @@ TEST_F(FamilyTreeLayoutTest, AMarriedOnlyChildHasItsSpouseOnTheLeft) {
     FamilyTreeLayout layout({{"f", {"A", "B"}, {"C"}}, {"g", {"C", "S"}, {}}});
     ASSERT_TRUE(layout.Run(engine::Engine::Current().GetRandom()).ok);
     const auto& child = layout.GetPersonLinkerById("C")->spouseLevel;
-    EXPECT_EQ(child.spouseAId, "S");
+    EXPECT_EQ(layout.SlotId(child.spouseAId), "S");
     EXPECT_FLOAT_EQ(child.ASideFamilyWidth, P);
     EXPECT_FLOAT_EQ(child.BSideFamilyWidth, 0);
-    EXPECT_EQ(child.leftSideSpouseId, "S");
-    EXPECT_EQ(layout.GetPersonLinkerById("S")->spouseLevel.rightSideSpouseId, "C");
+    EXPECT_EQ(layout.SlotId(child.leftSideSpouseId), "S");
+    EXPECT_EQ(layout.SlotId(layout.GetPersonLinkerById("S")->spouseLevel.rightSideSpouseId), "C");
     EXPECT_FLOAT_EQ(layout.SlotPosition("S").x, layout.SlotPosition("C").x - P);
 }
 
@@ -111,10 +117,10 @@ TEST_F(FamilyTreeLayoutTest, SpousesAOrBAreTheFirstTwoPartnersAndAThirdOnlyJoins
     FamilyTreeLayout layout({{"f1", {"A", "X"}, {"C1"}}, {"f2", {"A", "Y"}, {"C2"}}, {"f3", {"A", "Z"}, {}}});
     ASSERT_TRUE(layout.Run(engine::Engine::Current().GetRandom()).ok);
     const auto& a = layout.GetPersonLinkerById("A")->spouseLevel;
-    EXPECT_EQ(a.spouseAId, "X");
-    EXPECT_EQ(a.spouseBId, "Y");
-    EXPECT_EQ(a.spouseIds, (std::vector<std::string>{"X", "Y"}));
-    EXPECT_EQ(a.spouseLevelIds, (std::vector<std::string>{"X", "Y", "Z"}));
+    EXPECT_EQ(layout.SlotId(a.spouseAId), "X");
+    EXPECT_EQ(layout.SlotId(a.spouseBId), "Y");
+    EXPECT_EQ(SlotIds(layout, a.spouseIds), (std::vector<std::string>{"X", "Y"}));
+    EXPECT_EQ(SlotIds(layout, a.spouseLevelIds), (std::vector<std::string>{"X", "Y", "Z"}));
     EXPECT_EQ(Order(layout), (std::vector<std::string>{"f1", "f2", "f3"}));
 }
 
@@ -140,7 +146,7 @@ TEST_F(FamilyTreeLayoutTest, EitherRootPartnerCanStandLeftAndTheChildRowIsFourBe
 TEST_F(FamilyTreeLayoutTest, LinesOfACoupleWithTwoChildren) {
     FamilyTreeLayout layout({{"f", {"A", "B"}, {"C", "D"}}});
     ASSERT_TRUE(layout.Run(engine::Engine::Current().GetRandom()).ok);
-    const auto& lines = layout.Connectors()[0].lines;
+    const auto& lines = layout.Families()[0].lines;
     // Two halves of the parent line, the line down, the children row, one short line per child.
     ASSERT_EQ(lines.size(), 6u);
     const Vec3 a = layout.SlotPosition("A"), b = layout.SlotPosition("B"), c = layout.SlotPosition("C");
@@ -165,7 +171,7 @@ TEST_F(FamilyTreeLayoutTest, AnOnlyChildStandsBelowTheCentreWithoutARowLine) {
     FamilyTreeLayout layout({{"f", {"A"}, {"C"}}});
     layout.SetSlotPosition("A", {1, 2, 0});
     ASSERT_TRUE(layout.Run(engine::Engine::Current().GetRandom()).ok);
-    EXPECT_EQ(layout.Connectors()[0].lines.size(), 2u);
+    EXPECT_EQ(layout.Families()[0].lines.size(), 2u);
     const Vec3 c = layout.SlotPosition("C");
     EXPECT_FLOAT_EQ(c.x, 1);
     EXPECT_FLOAT_EQ(c.y, -2);
@@ -183,8 +189,8 @@ TEST_F(FamilyTreeLayoutTest, ASecondParentAlreadyPlacedAsAChildBecomesTheAnchor)
     const Vec3 placed = layout.SlotPosition("C");
     layout.GenerateFamily(1);
     EXPECT_EQ(layout.SlotPosition("C"), placed);
-    EXPECT_EQ(layout.Connectors()[1].fixParentSlot, "C");
-    EXPECT_EQ(layout.Connectors()[1].dynamicParentSlot, "S");
+    EXPECT_EQ(layout.SlotId(layout.Families()[1].fixSlot), "C");
+    EXPECT_EQ(layout.SlotId(layout.Families()[1].dynamicSlot), "S");
     EXPECT_FLOAT_EQ(std::fabs(layout.SlotPosition("S").x - placed.x), P);
     EXPECT_FLOAT_EQ(layout.SlotPosition("K").y, placed.y - 4.0f);
 }
@@ -194,8 +200,8 @@ TEST_F(FamilyTreeLayoutTest, RedrawingAFamilyReplacesItsLines) {
     ASSERT_TRUE(layout.Run(engine::Engine::Current().GetRandom()).ok);
     layout.GenerateFamily(0);
     layout.DrawFamilies();
-    EXPECT_EQ(layout.Connectors()[0].lines.size(), 6u);
-    EXPECT_EQ(layout.generatedFamilies.size(), 1u);
+    EXPECT_EQ(layout.Families()[0].lines.size(), 6u);
+    EXPECT_EQ(layout.GeneratedFamilies().size(), 1u);
 }
 
 TEST_F(FamilyTreeLayoutTest, TreesThatCannotBeLaidOutAreRefusedWithAReason) {
@@ -222,7 +228,7 @@ TEST_F(FamilyTreeLayoutTest, TreesThatCannotBeLaidOutAreRefusedWithAReason) {
         if (!c.families.empty()) {
             EXPECT_EQ(layout.SlotPosition("C"), Vec3(5, 5, 0)) << c.name;
         }
-        for (const auto& connector : layout.Connectors()) EXPECT_TRUE(connector.lines.empty()) << c.name;
+        for (const auto& connector : layout.Families()) EXPECT_TRUE(connector.lines.empty()) << c.name;
     }
     engine::Log::SetConsoleEnabled(true);
 }
@@ -237,7 +243,7 @@ TEST_F(FamilyTreeLayoutTest, AFamilyNotConnectedToTheFirstIsReportedAndNothingIs
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.unplacedFamilies, (std::vector<std::string>{"island"}));
     EXPECT_TRUE(log.Contains("'island'"));
-    for (const auto& connector : layout.Connectors()) EXPECT_TRUE(connector.lines.empty());
+    for (const auto& connector : layout.Families()) EXPECT_TRUE(connector.lines.empty());
     EXPECT_EQ(layout.SlotPosition("Z"), Vec3(9, 9, 0));
 }
 
@@ -258,7 +264,7 @@ TEST_F(FamilyTreeLayoutTest, MatchingFamiliesAndSideFamilies) {
     ASSERT_TRUE(layout.Run(engine::Engine::Current().GetRandom()).ok);
     EXPECT_EQ(Ids(layout.GetMatchingFamilies({"A"})), (std::vector<std::string>{"solo"}));
     EXPECT_EQ(Ids(layout.GetMatchingFamilies({"D", "A"})), (std::vector<std::string>{"solo", "couple", "other"}));
-    PersonLinker* a = layout.GetPersonLinkerById("A");
+    const PersonLinker* a = layout.GetPersonLinkerById("A");
     EXPECT_EQ(a->GetFamily("B")->id, "couple");
     EXPECT_EQ(a->GetFamily(std::string{}), nullptr);
     // A single-parent family answers for both sides and comes first here.
@@ -273,7 +279,7 @@ void DrawWithChildrenLine(FamilyTreeLayout& layout, const std::string& family, f
     ASSERT_TRUE(layout.ManageExecutionOrder());
     layout.ManagePersonEdgeIds();
     layout.ManageFamilyEdges(engine::Engine::Current().GetRandom());
-    layout.GetFamilyLinkerById(family)->Distance.childrenLine = line;
+    layout.SetChildrenLine(*layout.GetFamilyLinkerById(family), line);
     layout.DrawFamilies();
 }
 
@@ -281,8 +287,8 @@ TEST_F(FamilyTreeLayoutTest, SpaceRemovalPullsTwoSiblingsToTheSpouseGap) {
     engine::Log::SetConsoleEnabled(false);
     FamilyTreeLayout layout({{"f", {"A", "B"}, {"C", "D"}}});
     DrawWithChildrenLine(layout, "f", 5.0f);
-    PersonLinker* c = layout.GetPersonLinkerById("C");
-    PersonLinker* d = layout.GetPersonLinkerById("D");
+    const PersonLinker* c = layout.GetPersonLinkerById("C");
+    const PersonLinker* d = layout.GetPersonLinkerById("D");
     EXPECT_FLOAT_EQ(layout.GetSmallestDistance(c, d), 5.0f);
     layout.RemoveUselessSpaceInTreeLines(*layout.GetFamilyLinkerById("f"));
     engine::Log::SetConsoleEnabled(true);
@@ -297,7 +303,7 @@ TEST_F(FamilyTreeLayoutTest, SpaceRemovalMovesASpouselessMiddleChildWithoutShort
     // The measured middle child stands C right of the first; put it 4 units away.
     const Vec3 first = layout.SlotPosition("C");
     layout.SetSlotPosition("M", {first.x + 4, first.y, first.z});
-    FamilyLinker& f = *layout.GetFamilyLinkerById("f");
+    const FamilyLinker& f = *layout.GetFamilyLinkerById("f");
     const float lineBefore = f.Distance.childrenLine;
     engine::LogCapture log;
     // Measured against the moved middle child, then the whole tree is drawn again by the connector's rule.
@@ -312,17 +318,17 @@ TEST_F(FamilyTreeLayoutTest, SpaceRemovalMovesASpouselessMiddleChildWithoutShort
 TEST_F(FamilyTreeLayoutTest, ContourAndEdgeMeasures) {
     FamilyTreeLayout layout({{"f", {"A", "B"}, {"C", "D"}}});
     ASSERT_TRUE(layout.Run(engine::Engine::Current().GetRandom()).ok);
-    PersonLinker* c = layout.GetPersonLinkerById("C");
-    PersonLinker* d = layout.GetPersonLinkerById("D");
+    const PersonLinker* c = layout.GetPersonLinkerById("C");
+    const PersonLinker* d = layout.GetPersonLinkerById("D");
     EXPECT_FLOAT_EQ(layout.GetSmallestDistance(c, d), C);
     EXPECT_EQ(layout.GetEdgeId(c, true), c);
-    EXPECT_EQ(layout.CalculateEdge(c, false), std::vector<PersonLinker*>{c});
+    EXPECT_EQ(layout.CalculateEdge(c, false), std::vector<const PersonLinker*>{c});
     EXPECT_FLOAT_EQ(layout.GetClosestEdgeDistance(c, d), C);
     EXPECT_FLOAT_EQ(layout.GetClosestEdgeDistance(c, nullptr), 0);
     // The root couple is one row: the edge of either partner is the outer one.
-    PersonLinker* a = layout.GetPersonLinkerById("A");
-    PersonLinker* b = layout.GetPersonLinkerById("B");
-    PersonLinker* rightmost = layout.SlotPosition("A").x > layout.SlotPosition("B").x ? a : b;
+    const PersonLinker* a = layout.GetPersonLinkerById("A");
+    const PersonLinker* b = layout.GetPersonLinkerById("B");
+    const PersonLinker* rightmost = layout.SlotPosition("A").x > layout.SlotPosition("B").x ? a : b;
     EXPECT_EQ(layout.GetEdgeId(a, true), rightmost);
     EXPECT_EQ(layout.GetEdgeId(b, true), rightmost);
 }

@@ -76,7 +76,7 @@ TEST_F(FamilyTreeSceneTest, LayingOutMovesTheSlotsAndDrawsLinesUnderEachConnecto
     // parent line and the children row it joins, half a line's thickness short at each end.
     auto* layout = tree->Layout();
     auto lines = top.GetSceneObject().GetComponentsInChildren<FamilyLine>();
-    const Vec3 drawn = layout->Connectors()[0].lines[2].center, at = lines[2]->GetTransform().GetPosition();
+    const Vec3 drawn = layout->Families()[0].lines[2].center, at = lines[2]->GetTransform().GetPosition();
     EXPECT_FLOAT_EQ(at.x, drawn.x);
     EXPECT_NEAR(at.y, drawn.y, 1e-5f);
     EXPECT_NEAR(lines[2]->GetBounds().Size().y, 3.0f - 0.075f, 1e-5f);

@@ -88,7 +88,7 @@ TEST_F(LayoutOverlapTest, FacingFamiliesOfAPersonMarriedTwiceArePushedApartAndNo
         EXPECT_FLOAT_EQ(layout.SlotPosition(id).y, rules.SlotPosition(id).y) << id;
     }
     // The family's lines follow: a parent line still starts next to F3, and the children row spans F6 to M6.
-    const auto& lines = layout.Connectors()[layout.ConnectorIndex("family_3")].lines;
+    const auto& lines = layout.Families()[layout.FamilyIndex("family_3")].lines;
     auto hasLine = [&](float left, std::optional<float> right, float y) {
         for (const auto& line : lines)
             if (std::fabs(line.center.y - y) < 1e-4f && std::fabs(line.center.x - line.size.x / 2 - left) < 1e-4f &&
@@ -116,7 +116,7 @@ TEST_F(LayoutOverlapTest, ATreeWithoutOverlapsIsDrawnExactlyAsTheRulesMeasureIt)
         EXPECT_EQ(layout.SlotPosition(id).x, rules.SlotPosition(id).x) << id;
         EXPECT_EQ(layout.SlotPosition(id).y, rules.SlotPosition(id).y) << id;
     }
-    for (const auto& c : layout.Connectors()) EXPECT_TRUE(c.childShifts.empty() && c.parentShifts.empty()) << c.familyId;
+    for (const auto& c : layout.Families()) EXPECT_TRUE(c.childShifts.empty() && c.parentShifts.empty()) << c.id;
 }
 
 // Generated trees of many sizes and seeds, with and without the space removal: no two slots of one row
@@ -173,7 +173,7 @@ TEST_F(LayoutOverlapTest, AFamilyMetOnlyThroughItsChildStandsAboveItAndLeavesItW
                       (layout.SlotPosition("F12").x - layout.SlotPosition("M3").x), 0) << seed;
         // The children row of F7's family reaches her.
         bool reached = false;
-        for (const auto& line : layout.Connectors()[layout.ConnectorIndex("family_4")].lines)
+        for (const auto& line : layout.Families()[layout.FamilyIndex("family_4")].lines)
             if (std::fabs(line.center.y - (f7.y + 1)) < 1e-4f && line.center.x - line.size.x / 2 <= f7.x + 1e-3f &&
                 line.center.x + line.size.x / 2 >= f7.x - 1e-3f)
                 reached = true;

@@ -62,8 +62,8 @@ Drawn LayOut(const LayoutCase& c) {
     if (!layout.Run(random).ok) return drawn;
     for (const auto& id : layout.SlotIds()) drawn.slots.emplace_back(id, layout.SlotPosition(id));
     uint64_t hash = 14695981039346656037ull;
-    for (const auto& connector : layout.Connectors()) {
-        hash = Fold(Fold(hash, connector.fixParentSlot), connector.dynamicParentSlot);
+    for (const auto& connector : layout.Families()) {
+        hash = Fold(Fold(hash, layout.SlotId(connector.fixSlot)), layout.SlotId(connector.dynamicSlot));
         for (const auto& line : connector.lines)
             for (float v : {line.center.x, line.center.y, line.center.z, line.size.x, line.size.y})
                 hash = Fold(hash, std::bit_cast<uint32_t>(v));

@@ -46,7 +46,7 @@ TEST(TreeLineFitter, FittedFamilyLinesCloseTheirJointsAndStopAtTheSlots) {
             const engine::Vec3 at = layout.SlotPosition(id);
             slots.push_back({at.x - kSlot.x / 2, at.y - kSlot.y / 2, kSlot.x, kSlot.y});
         }
-        const auto lines = TreeLineFitter::Fit(layout.Connectors()[0].lines, slots);
+        const auto lines = TreeLineFitter::Fit(layout.Families()[0].lines, slots);
         ASSERT_FALSE(lines.empty()) << name;
         std::vector<Rect> rects;
         for (const auto& l : lines) rects.push_back(RectOf(l));
