@@ -450,10 +450,8 @@ void GameManager::OnPublisherCoreInitialized() {
         _publisherAnalyticClient->Initialize();
         if (_analyticManager) _analyticManager->AddClient(_publisherAnalyticClient.get());
     }
-    if (_remoteConfigManager) {
-        _remoteConfigManager->ConfigsUpdatedCallback.Add(*this, [] {});
-        _remoteConfigManager->Initialize();
-    }
+    // Its configs-updated answer belongs to the advertisement gates, which subscribe to it themselves.
+    if (_remoteConfigManager) _remoteConfigManager->Initialize();
     if (_mobileAnalyticClient) {
         _mobileAnalyticClient->Initialize();
         if (_analyticManager) _analyticManager->AddClient(_mobileAnalyticClient.get());
@@ -504,7 +502,6 @@ void GameManager::OnLiveOpsReady() {
     engine::Log::Info("[LiveOps] OnLiveOpsProfileLoaded");
     OnRemoteConfigLoaded();
     if (_currencyManager) _currencyManager->Initialize();
-    if (_dailyChallengeManager) _dailyChallengeManager->OverrideDailyChallengeMilestones();
     if (auto* localizer = Localizer()) OnLocalizerActiveLanguageChanged(localizer->ActiveLanguage());
     if (_inventoryManager) _inventoryManager->Initialize();
     if (_raceManager) _raceManager->Initialize();

@@ -16,12 +16,6 @@ engine::DateTime GameDailyChallengeManager::SafePlayDate() const {
     return engine::DateTime::Now();
 }
 
-bool GameDailyChallengeManager::OverrideDailyChallengeMilestones() {
-    if (_milestonesOverridden) return false;
-    _milestonesOverridden = true;
-    return true;
-}
-
 bool GameDailyChallengeManager::IsIAPPassBought(const engine::DateTime& date) const {
     return Record().HasPass(DateTimeExtension::ToMonthYear(date));
 }

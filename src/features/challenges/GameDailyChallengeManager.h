@@ -9,7 +9,7 @@ namespace kinloom {
 class GameItem;
 
 // What the wallet, the shop manager and the game core need of the daily-challenge manager: the monthly pass,
-// the play date, the level-interstitial switch and the chest milestones' override.
+// the play date and the level-interstitial switch.
 class GameDailyChallengeManager {
 public:
     // The play date chosen in the menu when its day, month and year are all above 0, else the game clock's now.
@@ -18,8 +18,6 @@ public:
     // Set at start from the remote experiment value DailyChallengeHasLevelIntAd being 1.
     bool HasLevelIntAd() const { return _hasLevelIntAd; }
     void SetHasLevelIntAd(bool value) { _hasLevelIntAd = value; }
-    // Once per run: later calls do nothing. True when this call did it.
-    bool OverrideDailyChallengeMilestones();
 
     // The managers that call this one hold it through a WeakHandle.
     engine::Lifetime& GetLifetime() { return lifetime_; }
@@ -33,7 +31,6 @@ public:
 private:
     std::optional<engine::DateTime> _playDate;
     bool _hasLevelIntAd = false;
-    bool _milestonesOverridden = false;
 };
 
 }  // namespace kinloom
