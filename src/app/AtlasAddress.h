@@ -14,7 +14,13 @@ struct AtlasAddress {
     AtlasAddress() = default;
     AtlasAddress(std::string atlas, std::string sprite)
         : o(std::move(atlas)), subObject(std::move(sprite)), hash(Hash(o, subObject)) {}
-    bool operator==(const AtlasAddress& other) const { return o == other.o && subObject == other.subObject; }
+    bool operator==(const AtlasAddress& other) const {
+        return hash == other.hash && o == other.o && subObject == other.subObject;
+    }
+
+    struct Hasher {
+        size_t operator()(const AtlasAddress& a) const noexcept { return a.hash; }
+    };
 
     static size_t Hash(const std::string& atlas, const std::string& sprite) {
         size_t h = std::hash<std::string>{}(atlas);

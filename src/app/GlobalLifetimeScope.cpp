@@ -2,8 +2,13 @@
 
 #include <memory>
 
+#include "app/AudioManager.h"
+#include "app/HapticService.h"
+#include "app/PowerUpService.h"
 #include "app/SceneComponentRow.h"
 #include "app/SceneLoader.h"
+#include "app/SettingsService.h"
+#include "app/SkinService.h"
 #include "engine/MessageBus.h"
 #include "engine/SceneManager.h"
 #include "foundation/localisation/FontFallbackers.h"
@@ -28,12 +33,22 @@ GlobalLifetimeScope* GlobalLifetimeScope::Current() {
 void GlobalLifetimeScope::Configure() {
     RegisterInstance(engine::MessageBus::Current());                             // 2
     RegisterSceneComponent(*this, fields_.sceneLoader, "sceneLoader");          // 4
+    RegisterSceneComponent(*this, fields_.audioManager, "audioManager");        // 5
     RegisterSceneComponent(*this, fields_.fontFallbackers, "fontFallbackers");  // 7
+    RegisterEntryPoint<SettingsService>(                                        // 10
+        [](LifetimeScope& s) {
+            return std::make_unique<SettingsService>(s.Resolve<HapticService>(), s.Resolve<engine::MessageBus>());
+        },
+        di::Calls<Call::Initialize>{});
     RegisterEntryPoint<LocalizerService>(                                       // 11
         [](LifetimeScope& s) {
             return std::make_unique<LocalizerService>(&s.Resolve<FontFallbackers>(), &s.Resolve<engine::MessageBus>());
         },
         di::Calls<Call::Initialize>{});
+    RegisterEntryPoint<PowerUpService>([](LifetimeScope&) { return std::make_unique<PowerUpService>(); });  // 18
+    RegisterEntryPoint<HapticService>([](LifetimeScope&) { return std::make_unique<HapticService>(); });    // 19
+    RegisterEntryPoint<SkinService>([](LifetimeScope&) { return std::make_unique<SkinService>(); },         // 20
+                                    di::Calls<Call::Initialize>{});
 }
 
 }  // namespace kinloom

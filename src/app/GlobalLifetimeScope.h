@@ -4,6 +4,7 @@
 
 namespace kinloom {
 
+class AudioManager;
 class FontFallbackers;
 class SceneLoader;
 
@@ -16,6 +17,7 @@ public:
     struct Fields {
         engine::Ref<SceneLoader> sceneLoader;
         engine::Ref<FontFallbackers> fontFallbackers;
+        engine::Ref<AudioManager> audioManager;
     };
 
     explicit GlobalLifetimeScope(Fields fields);

@@ -1,6 +1,8 @@
 #include "app/RegisterAll.h"
 
 #include "app/AppRegistration.h"
+#include "app/AudioClip.h"
+#include "app/GameAtlases.h"
 #include "engine/Engine.h"
 #include "foundation/ui/rewards/CurrencyAtlases.h"
 #include "foundation/ui/transitions/TransitionViews.h"
@@ -25,6 +27,8 @@ void RegisterAll(engine::Registry& registry) {
 void PrepareEngine(engine::Engine& engine) {
     RegisterAll(engine.GetRegistry());
     CurrencyAtlases::AddTo(engine.GetAssets());
+    GameAtlases::AddTo(engine.GetAssets());
+    AudioClip::AddTo(engine.GetAssets());
     app::AddBootInitializers(engine);
 }
 

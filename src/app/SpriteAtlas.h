@@ -19,6 +19,11 @@ public:
         return it->second;
     }
     size_t Count() const { return sprites_.size(); }
+    // Each sprite with its name, in name order.
+    template <class F>
+    void ForEach(F&& f) const {
+        for (const auto& [name, sprite] : sprites_) f(name, sprite);
+    }
 
 private:
     std::map<std::string, engine::Sprite, std::less<>> sprites_;

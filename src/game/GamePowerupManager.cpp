@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Prefs.h"
+#include "game/PowerupUnlocks.h"
 
 namespace kinloom {
 
@@ -14,11 +14,7 @@ int ValueFor(const std::vector<ProgressionModeIntPair>& pairs, ProgressionMode m
 }
 }  // namespace
 
-const PowerupData* GamePowerupManager::GetData(PowerupType type) const {
-    for (const PowerupData& data : _powerupDataList)
-        if (data.PowerupType() == type) return &data;
-    return nullptr;
-}
+const PowerupData* GamePowerupManager::GetData(PowerupType type) const { return powerup_unlocks::Find(_powerupDataList, type); }
 
 bool GamePowerupManager::IsPowerupActive(PowerupType type, ProgressionMode p, GameplayMode g) const {
     const PowerupData* data = GetData(type);
@@ -36,26 +32,14 @@ int GamePowerupManager::GetUnlockLevelNumber(PowerupType type, ProgressionMode p
 }
 
 const PowerupData* GamePowerupManager::GetUnlockedPowerup(ProgressionMode p, GameplayMode g, int levelNumber) const {
-    auto& prefs = engine::Prefs::Current();
-    for (const PowerupData& data : _powerupDataList) {
-        if (!data.IsActive(p, g) || ValueFor(data.UnlockLevelNumberData(), p) != levelNumber) continue;
-        if (prefs.GetInt(data.UnlockShownPrefKey(), 0) == 0) return &data;
-    }
-    return nullptr;
+    return powerup_unlocks::FirstDue(_powerupDataList, [&](const PowerupData& data) {
+        return data.IsActive(p, g) && ValueFor(data.UnlockLevelNumberData(), p) == levelNumber;
+    });
 }
 
-void GamePowerupManager::MarkPowerupUnlockShown(PowerupType type) {
-    const PowerupData* data = GetData(type);
-    if (!data) return;
-    engine::Prefs::Current().SetInt(data->UnlockShownPrefKey(), 1);
-    engine::Prefs::Current().Save();
-}
+void GamePowerupManager::MarkPowerupUnlockShown(PowerupType type) { powerup_unlocks::MarkShown(_powerupDataList, type); }
 
-void GamePowerupManager::ResetPowerupUnlockFlags() {
-    for (const PowerupData& data : _powerupDataList) engine::Prefs::Current().SetInt(data.UnlockShownPrefKey(), 0);
-    engine::Prefs::Current().Save();
-}
-
+void GamePowerupManager::ResetPowerupUnlockFlags() { powerup_unlocks::ResetAll(_powerupDataList); }
 
 void GamePowerupManager::LoadSettings(const engine::Json& settings) {
     std::vector<PowerupData> list;

@@ -8,81 +8,41 @@
 
 #include "engine/Random.h"
 #include "features/stories_skins_shop/SkinPersonalData.h"
+#include "features/stories_skins_shop/SkinRules.h"
 #include "foundation/persistence/PersonalDataManager.h"
 #include "game/EconomyDataService.h"
 
 namespace kinloom {
 
-namespace {
-constexpr SkinType kTypes[] = {SkinType::Frame, SkinType::Background, SkinType::Panel};
-
-const BaseSkin* Default(const SkinRepo& repo, SkinType type) {
-    const auto& list = repo.GetList(type);
-    return list.empty() ? nullptr : &list.front();
-}
-
-const BaseSkin* Find(const SkinRepo& repo, SkinType type, const std::string& id) {
-    for (const BaseSkin& skin : repo.GetList(type))
-        if (skin.id == id) return &skin;
-    return nullptr;
-}
-}  // namespace
-
 SkinPersonalData& GameSkinManager::Record() { return PersonalDataManager::Instance().GetPersonalData<SkinPersonalData>(); }
 
-void GameSkinManager::Initialize() {
-    SkinPersonalData& record = Record();
-    for (SkinType type : kTypes) {
-        if (Find(_skinRepo, type, record.UsedSkinId(type))) continue;
-        if (const BaseSkin* fallback = Default(_skinRepo, type)) record.UseSkin(type, fallback->id);
-    }
-}
+void GameSkinManager::Initialize() { skin_rules::RepairSelection(_skinRepo, Record()); }
 
 const BaseSkin* GameSkinManager::GetSkinFrame() const { return _skinRepo.GetSkinFrame(Record().UsedSkinFrameId()); }
 const BaseSkin* GameSkinManager::GetSkinBackground() const { return _skinRepo.GetSkinBackground(Record().UsedSkinBackgroundId()); }
 const BaseSkin* GameSkinManager::GetSkinPanel() const { return _skinRepo.GetSkinPanel(Record().UsedSkinPanelId()); }
 
-bool GameSkinManager::IsOwned(const BaseSkin& skin) const {
-    return skin.paymentType == PaymentType::None || Record().IsOwnSkin(skin.id);
-}
-
 bool GameSkinManager::IsSkinOwned(SkinType type, const std::string& id) const {
-    const BaseSkin* skin = Find(_skinRepo, type, id);
-    return skin && IsOwned(*skin);
+    return skin_rules::IsSkinOwned(_skinRepo, Record(), type, id);
 }
 
 bool GameSkinManager::IsAllSkinOwned(bool ignoreSecret) const {
-    for (SkinType type : kTypes)
-        for (const BaseSkin& skin : _skinRepo.GetList(type)) {
-            if (ignoreSecret && skin.IsSecret) continue;
-            if (!IsOwned(skin)) return false;
-        }
-    return true;
+    return skin_rules::IsAllSkinOwned(_skinRepo, Record(), ignoreSecret);
 }
 
-int GameSkinManager::GetOwnedBoughtSkinCount() const {
-    int count = 0;
-    for (SkinType type : kTypes)
-        for (const BaseSkin& skin : _skinRepo.GetList(type))
-            if (skin.paymentType != PaymentType::None && IsOwned(skin)) ++count;
-    return count;
-}
+int GameSkinManager::GetOwnedBoughtSkinCount() const { return skin_rules::GetOwnedBoughtSkinCount(_skinRepo, Record()); }
 
 bool GameSkinManager::IsSkinSecret(SkinType type, const std::string& id) const {
-    const BaseSkin* skin = Find(_skinRepo, type, id);
-    return skin && skin->IsSecret;
+    return skin_rules::IsSkinSecret(_skinRepo, type, id);
 }
 
 SkinState GameSkinManager::GetSkinState(SkinType type, const std::string& id) const {
-    if (type != SkinType::Frame && type != SkinType::Background && type != SkinType::Panel) return SkinState::None;
-    if (Record().UsedSkinId(type) == id) return SkinState::Used;
-    return IsSkinOwned(type, id) ? SkinState::Unused : SkinState::Locked;
+    return skin_rules::GetSkinState(_skinRepo, Record(), type, id);
 }
 
 std::pair<PaymentType, int> GameSkinManager::GetSkinPayment(SkinType type, const std::string& id) const {
-    std::optional<CostItem> cost;
-    if (EconomyDataService::TryGetSkinCost(id, cost) && cost) return {EconomyDataService::ToPaymentType(cost->Type), cost->Amount};
-    const BaseSkin* skin = Find(_skinRepo, type, id);
+    if (auto remote = skin_rules::RemotePayment(id)) return *remote;
+    const BaseSkin* skin = _skinRepo.Find(type, id);
     if (!skin) return {PaymentType::None, 1};
     if (skin->paymentType != PaymentType::HardCurrency || _costs.empty()) return {skin->paymentType, 1};
     int index = -1;
@@ -96,19 +56,10 @@ std::pair<PaymentType, int> GameSkinManager::GetSkinPayment(SkinType type, const
 }
 
 bool GameSkinManager::OwnSkin(const std::string& id, bool autoSave, bool withCallback) {
-    bool isNew = Record().OwnSkin(id);
-    if (isNew && autoSave) Save();
-    if (withCallback && !OwnCallback.Empty()) OwnCallback.Invoke({id});
-    return isNew;
+    return skin_rules::OwnSkin(Record(), id, autoSave, withCallback, OwnCallback);
 }
 
-void GameSkinManager::OwnSkins(const std::vector<std::string>& ids) {
-    if (ids.empty()) return;
-    bool anyNew = false;
-    for (const std::string& id : ids) anyNew = OwnSkin(id, false, false) || anyNew;
-    if (anyNew) Save();
-    OwnCallback.Invoke(ids);
-}
+void GameSkinManager::OwnSkins(const std::vector<std::string>& ids) { skin_rules::OwnSkins(Record(), ids, OwnCallback); }
 
 void GameSkinManager::OwnExistingSkins() { OwnSkins(_skinRepo.GetOwnableExistingSkinIds()); }
 
@@ -116,22 +67,13 @@ void GameSkinManager::UseSkin(const std::string& id) {
     if (const BaseSkin* skin = _skinRepo.GetBaseSkin(id)) UseSkin(skin->SkinType, id);
 }
 
-void GameSkinManager::UseSkin(SkinType type, const std::string& id) {
-    Record().UseSkin(type, id);
-    Save();
-}
+void GameSkinManager::UseSkin(SkinType type, const std::string& id) { skin_rules::UseSkin(Record(), type, id); }
 
-void GameSkinManager::Save() { PersonalDataManager::Instance().SavePersonalData<SkinPersonalData>(); }
+void GameSkinManager::Save() { skin_rules::Save(); }
 
 const BaseSkin* GameSkinManager::GetExclusiveUnownedSkin() const {
-    std::vector<const BaseSkin*> candidates;
-    for (SkinType type : kTypes)
-        for (const BaseSkin& skin : _skinRepo.GetList(type))
-            if (skin.paymentType == PaymentType::Ads && !IsOwned(skin)) candidates.push_back(&skin);
-    if (candidates.empty()) return nullptr;
-    return candidates[engine::Engine::Current().GetRandom().Range(0, static_cast<int>(candidates.size()))];
+    return skin_rules::GetExclusiveUnownedSkin(_skinRepo, Record(), engine::Engine::Current().GetRandom());
 }
-
 
 void GameSkinManager::LoadSettings(const engine::Json& settings) {
     _skinRepo = SkinRepo::FromJson(engine::json::GetObject(settings, "skins"));

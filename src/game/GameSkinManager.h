@@ -71,7 +71,6 @@ public:
 
 private:
     static SkinPersonalData& Record();
-    bool IsOwned(const BaseSkin& skin) const;
 
     SkinRepo _skinRepo;
     std::vector<int> _costs;

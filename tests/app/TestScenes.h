@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "app/AudioManager.h"
 #include "app/GameplayLifetimeScope.h"
 #include "app/GlobalLifetimeScope.h"
 #include "app/MainLifetimeScope.h"
@@ -23,12 +24,14 @@ inline void RegisterTestScenes(engine::Registry& registry) {
     registry.AddScene("TestBoot", [](engine::Scene& scene) {
         SceneObject& boot = SceneObject::Create("Boot");
         scene.SetScope(std::make_unique<GlobalLifetimeScope>(
-            GlobalLifetimeScope::Fields{&boot.AddComponent<SceneLoader>(), &boot.AddComponent<FontFallbackers>()}));
+            GlobalLifetimeScope::Fields{&boot.AddComponent<SceneLoader>(), &boot.AddComponent<FontFallbackers>(),
+                                        &boot.AddComponent<AudioManager>()}));
     });
     registry.AddScene("TestBootWithoutFonts", [](engine::Scene& scene) {
         SceneObject& boot = SceneObject::Create("Boot");
         scene.SetScope(
-            std::make_unique<GlobalLifetimeScope>(GlobalLifetimeScope::Fields{&boot.AddComponent<SceneLoader>(), nullptr}));
+            std::make_unique<GlobalLifetimeScope>(GlobalLifetimeScope::Fields{&boot.AddComponent<SceneLoader>(), nullptr,
+                                                                              &boot.AddComponent<AudioManager>()}));
     });
     registry.AddScene("TestLobby", [](engine::Scene& scene) {
         SceneObject& root = SceneObject::Create("Lobby");

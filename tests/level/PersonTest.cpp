@@ -218,6 +218,7 @@ TEST_F(PersonSkinTest, BadColourKeepsTheNameColourAndMissingKeyLeavesNoSprite) {
 }
 
 TEST_F(PersonSkinTest, AtlasThatCannotLoadFailsAndAppliesNothing) {
+    engine::Assets::Current().Add<SpriteAtlas>("frame_skins", [] { return std::shared_ptr<SpriteAtlas>(); });
     Person& p = MakePerson("F1");
     engine::Sprite before = p._borderRenderer->GetSprite();
     engine::LogCapture log;

@@ -8,7 +8,8 @@
 
 namespace kinloom {
 
-// The skin record: the owned skin ids and the frame, background and panel in use.
+// The skin record of both generations: the owned skin ids and the frame, background and panel in use.
+// {"owned_ids": [...], "frame_id", "bg_id", "panel_id"}.
 class SkinPersonalData : public BasePersonalData {
 public:
     std::string FileName() const override { return "Skin.dat"; }
@@ -22,9 +23,11 @@ public:
     bool IsOwnSkin(const std::string& id) const { return _ownedIds.contains(id); }
     // True when newly owned.
     bool OwnSkin(const std::string& id) { return _ownedIds.insert(id).second; }
-    // Raises UsedSkinChangedCallback(type, old id, new id).
+    const std::set<std::string>& OwnedSkinIds() const { return _ownedIds; }
+    // Raises UsedSkinChangedCallback(type, old id, new id), also when they are equal; other kinds do nothing.
     void UseSkin(SkinType type, const std::string& id);
 
+    // The frame, background and panel change callbacks in one: the kind tells which.
     engine::Callback<SkinType, std::string, std::string> UsedSkinChangedCallback;
 
 private:

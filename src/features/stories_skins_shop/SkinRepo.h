@@ -11,6 +11,8 @@ namespace kinloom {
 // default skin.
 class SkinRepo {
 public:
+    using Skin = BaseSkin;
+
     std::vector<BaseSkin> skinFrames;
     std::vector<BaseSkin> skinBackgrounds;
     std::vector<BaseSkin> skinPanels;
@@ -23,6 +25,13 @@ public:
     const BaseSkin* GetDefaultSkinBackground() const { return First(skinBackgrounds); }
     const BaseSkin* GetDefaultSkinPanel() const { return First(skinPanels); }
     const std::vector<BaseSkin>& GetList(kinloom::SkinType type) const;
+    // By kind, for the rules both skin services share: the default is the first of the kind's list.
+    const BaseSkin* Find(kinloom::SkinType type, const std::string& id) const { return Find(GetList(type), id); }
+    const BaseSkin* Default(kinloom::SkinType type) const { return First(GetList(type)); }
+    template <class F>
+    void ForEach(kinloom::SkinType type, F&& f) const {
+        for (const BaseSkin& skin : GetList(type)) f(skin);
+    }
     // Every skin that is not secret: backgrounds, then frames, then panels.
     std::vector<std::string> GetOwnableExistingSkinIds() const;
     // The skin's position among the coin-priced skins of its type, or -1.

@@ -243,6 +243,7 @@ TEST_F(PersonDrawerTest, NewSkinLoadsItsSpritesAndDropsALineWithout) {
 }
 
 TEST_F(PersonDrawerTest, NewSkinWhoseAtlasCannotLoadAppliesNothing) {
+    engine::Assets::Current().Add<SpriteAtlas>("panel_skins", [] { return std::shared_ptr<SpriteAtlas>(); });
     PersonDrawer& tray = MakeTray();
     engine::Sprite before = tray.BackgroundRenderer()->GetSprite();
     engine::LogCapture log;
