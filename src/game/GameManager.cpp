@@ -69,6 +69,7 @@
 #include "platform/IAPManager.h"
 #include "platform/IdleAdService.h"
 #include "platform/IntAdManager.h"
+#include "platform/LiveOpsRemoteConfig.h"
 #include "platform/NotifManager.h"
 #include "platform/QuickBreakService.h"
 #include "platform/QuickBreakWindow.h"
@@ -100,25 +101,6 @@ GameManager* FindOrCreate() {
         return found;
     }
     return GameManager::InstantiateFromResources();
-}
-
-// The remote experiment values, each only once the live-ops profile and configuration are ready.
-const config::ExperimentConfigs* Experiments(LiveOpsService* liveOps) {
-    if (!liveOps || !liveOps->IsProfileReady() || !liveOps->IsSmartObjectsReady) return nullptr;
-    return DataEditor::Configs::ExperimentConfigs.get();
-}
-
-bool IsDefinedProgressionMode(int value) {
-    switch (static_cast<ProgressionMode>(value)) {
-    case ProgressionMode::Normal:
-    case ProgressionMode::BlendChallenge:
-    case ProgressionMode::BlendHard:
-    case ProgressionMode::Time:
-    case ProgressionMode::TimeAndBlendChallenge:
-    case ProgressionMode::GeneratedTime:
-    case ProgressionMode::Unknown: return true;
-    }
-    return false;
 }
 
 }  // namespace
@@ -510,13 +492,14 @@ void GameManager::OnLiveOpsReady() {
 
 void GameManager::OnRemoteConfigLoaded() {
     engine::Log::Info("[LiveOps] RemoteConfigLoaded");
-    if (const auto* experiments = Experiments(LiveOps())) {
-        if (_progressManager && IsDefinedProgressionMode(experiments->ProgressionType))
-            _progressManager->SetProgressionMode(static_cast<ProgressionMode>(experiments->ProgressionType));
-        if (_energyManager) _energyManager->SetIsUseEnergySystem(experiments->EnergyIsActive == 1);
-        if (_dailyChallengeManager) _dailyChallengeManager->SetHasLevelIntAd(experiments->DailyChallengeHasLevelIntAd == 1);
-        _intWaterfallMode = experiments->IntWaterfallEnabled;
-    }
+    // Each value stays as it is while the profile is not loaded.
+    if (_progressManager)
+        _progressManager->SetProgressionMode(LiveOpsRemoteConfig::GetProgressionMode(_progressManager->ProgressionMode()));
+    if (_energyManager)
+        _energyManager->SetIsUseEnergySystem(LiveOpsRemoteConfig::GetIsEnergySystemActive(_energyManager->IsUseEnergySystem()));
+    if (_dailyChallengeManager)
+        _dailyChallengeManager->SetHasLevelIntAd(LiveOpsRemoteConfig::GetIsDailyChallengeHasLevelIntAd(_dailyChallengeManager->HasLevelIntAd()));
+    _intWaterfallMode = LiveOpsRemoteConfig::GetIntWaterfallMode(_intWaterfallMode);
     if (_quickBreakService) _quickBreakService->Initialize();
     if (_idleAdService) _idleAdService->Initialize();
     _liveOpsInitialized = true;
