@@ -8,6 +8,7 @@
 #include "engine/Registry.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
+#include "features/events/EventDataService.h"
 #include "liveops/LiveOpsSystem.h"
 
 namespace kinloom::app {
@@ -28,6 +29,8 @@ void Register(engine::Registry& registry) {
 void AddBootInitializers(engine::Engine& engine) {
     // The live-ops registry first: the event system waits for it.
     engine.AddInitializer("LiveOpsSystem", [&engine] { engine.Module<LiveOpsSystem>().Initialize(); });
+    // The in-house event system, once the live-ops one exists: its event data service.
+    engine.AddInitializer("EventSystem", [] { EventDataService::Install(std::make_shared<EventDataService>()); });
 }
 
 }  // namespace kinloom::app

@@ -3,7 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Registry.h"
+#include "features/events/EventWindowManager.h"
+#include "game/GameManagerPrefab.h"
 #include "game/GameManagerSettings.h"
+#include "game/OldBootScene.h"
 #include "game/energy/EnergyRefillPopup.h"
 #include "game/energy/EnergyView.h"
 
@@ -17,6 +20,9 @@ void GameRegistration::Register(engine::Registry& registry) {
                                 EnergyRefillPopup::BuildInto(root, config);
                             },
                         .uiRoot = true});
+    GameManagerPrefab::Register(registry);
+    OldBootScene::Register(registry);
+    EventWindowManager::Register(registry);
     registry.AddPrefab({.key = EnergyViewKey, .build = [](engine::SceneObject& root) { EnergyView::BuildInto(root); }, .uiRoot = true});
 }
 

@@ -6,8 +6,9 @@ class Registry;
 
 namespace kinloom {
 
-// The views of the game core that are built by key: the energy refill popup (a window) and the menu's energy
-// counter (a prefab), both with the shipped energy settings.
+// What the game core builds by key: the energy refill popup (a window) and the menu's energy counter (a prefab),
+// both with the shipped energy settings; the root prefab "Prefabs/GameManager", the old boot scene and the
+// calendar event's curtain.
 class GameRegistration {
 public:
     static constexpr const char* EnergyRefillPopupKey = "EnergyRefillPopup";

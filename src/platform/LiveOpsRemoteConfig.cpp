@@ -20,17 +20,28 @@ bool LiveOpsRemoteConfig::GetPowerupStoryEnabled(bool defValue) {
 
 ProgressionMode LiveOpsRemoteConfig::GetProgressionMode(ProgressionMode defValue) {
     if (!IsProfileLoaded()) return defValue;
-    int remote = DataEditor::Configs::ExperimentConfigs->ProgressionType;
-    switch (static_cast<ProgressionMode>(remote)) {
+    switch (const auto mode = static_cast<ProgressionMode>(DataEditor::Configs::ExperimentConfigs->ProgressionType)) {
     case ProgressionMode::Normal:
     case ProgressionMode::BlendChallenge:
     case ProgressionMode::BlendHard:
     case ProgressionMode::Time:
     case ProgressionMode::TimeAndBlendChallenge:
     case ProgressionMode::GeneratedTime:
-    case ProgressionMode::Unknown: return static_cast<ProgressionMode>(remote);
+    case ProgressionMode::Unknown: return mode;
     }
     return defValue;
+}
+
+bool LiveOpsRemoteConfig::GetIsEnergySystemActive(bool defValue) {
+    return IsProfileLoaded() ? DataEditor::Configs::ExperimentConfigs->EnergyIsActive == 1 : defValue;
+}
+
+bool LiveOpsRemoteConfig::GetIsDailyChallengeHasLevelIntAd(bool defValue) {
+    return IsProfileLoaded() ? DataEditor::Configs::ExperimentConfigs->DailyChallengeHasLevelIntAd == 1 : defValue;
+}
+
+int LiveOpsRemoteConfig::GetIntWaterfallMode(int defValue) {
+    return IsProfileLoaded() ? DataEditor::Configs::ExperimentConfigs->IntWaterfallEnabled : defValue;
 }
 
 }  // namespace kinloom

@@ -9,8 +9,14 @@ class LiveOpsRemoteConfig {
 public:
     // The remote PowerUpStoryEnabled is 1.
     static bool GetPowerupStoryEnabled(bool defValue);
-    // The remote ProgressionType when it is a mode of the game; `defValue` otherwise.
+    // The remote ProgressionType when it is a defined progression mode.
     static ProgressionMode GetProgressionMode(ProgressionMode defValue);
+    // The remote EnergyIsActive is 1.
+    static bool GetIsEnergySystemActive(bool defValue);
+    // The remote DailyChallengeHasLevelIntAd is 1.
+    static bool GetIsDailyChallengeHasLevelIntAd(bool defValue);
+    // The remote IntWaterfallEnabled.
+    static int GetIntWaterfallMode(int defValue);
     static bool IsProfileLoaded();
 };
 

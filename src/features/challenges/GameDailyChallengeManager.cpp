@@ -11,6 +11,11 @@ namespace {
 DailyChallengePersonalData& Record() { return PersonalDataManager::Instance().GetPersonalData<DailyChallengePersonalData>(); }
 }  // namespace
 
+engine::DateTime GameDailyChallengeManager::SafePlayDate() const {
+    if (_playDate && _playDate->Day() > 0 && _playDate->Month() > 0 && _playDate->Year() > 0) return *_playDate;
+    return engine::DateTime::Now();
+}
+
 bool GameDailyChallengeManager::IsIAPPassBought(const engine::DateTime& date) const {
     return Record().HasPass(DateTimeExtension::ToMonthYear(date));
 }

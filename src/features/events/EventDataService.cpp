@@ -20,6 +20,11 @@ void EventDataService::Install(std::shared_ptr<EventDataService> service) {
         slot->service = std::move(service);
 }
 
+void EventDataService::SetActiveEvents(std::vector<std::shared_ptr<config::LiveGameEvent>> events) {
+    _activeEvents = std::move(events);
+    OnEventsUpdated.InvokeCatching();
+}
+
 bool EventDataService::GetActiveEventByType(config::EventType type,
                                             std::shared_ptr<config::LiveGameEvent>& eventData) const {
     for (const auto& e : _activeEvents) {

@@ -2,6 +2,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/Callback.h"
+
 #include "foundation/config/EventSchema.h"
 
 namespace kinloom {
@@ -14,7 +16,10 @@ public:
     static EventDataService* Get();
     static void Install(std::shared_ptr<EventDataService> service);
 
-    void SetActiveEvents(std::vector<std::shared_ptr<config::LiveGameEvent>> events) { _activeEvents = std::move(events); }
+    // Replaces the active events and tells OnEventsUpdated.
+    void SetActiveEvents(std::vector<std::shared_ptr<config::LiveGameEvent>> events);
+    // Raised whenever the active events have been refreshed.
+    engine::Callback<> OnEventsUpdated;
     // The first active event whose data is of `type`.
     bool GetActiveEventByType(config::EventType type, std::shared_ptr<config::LiveGameEvent>& eventData) const;
 

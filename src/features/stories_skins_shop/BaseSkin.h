@@ -12,6 +12,8 @@ struct BaseSkin {
     PaymentType paymentType = PaymentType::None;
     bool IsSecret = false;
     kinloom::SkinType SkinType = kinloom::SkinType::None;
+    // Its picture in the shop and in reward lists (an emoji); empty: none.
+    std::string shopSprite;
 };
 
 }  // namespace kinloom

@@ -52,6 +52,7 @@ SkinRepo SkinRepo::FromJson(const engine::Json& j) {
             skin.id = engine::json::GetString(s, "id");
             skin.paymentType = static_cast<PaymentType>(engine::json::GetInt(s, "paymentType"));
             skin.IsSecret = engine::json::GetBool(s, "isSecret");
+            skin.shopSprite = engine::json::GetString(s, "shopSprite");
             skin.SkinType = type;
             if (!skin.id.empty()) into.push_back(std::move(skin));
         }

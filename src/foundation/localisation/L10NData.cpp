@@ -2,6 +2,7 @@
 
 #include "engine/SceneObject.h"
 #include "engine/ui/Text.h"
+#include "foundation/localisation/Localizable.h"
 #include "foundation/localisation/LocalizerBase.h"
 
 namespace kinloom {
@@ -9,6 +10,11 @@ namespace kinloom {
 std::string L10NData::GetTranslateValue(LocalizerBase& localizer) const {
     if (_id.empty()) return localizer.GetByValue(_defValue);
     return localizer.GetById(_id, _defValue, _remoteGroup);
+}
+
+std::string L10NData::GetRunningTranslateValue() const {
+    LocalizerBase* localizer = Localizable::GetRunningLocalizer();
+    return localizer ? GetTranslateValue(*localizer) : _defValue;
 }
 
 void L10NData::TranslateAffected(LocalizerBase& localizer) const { TrySetAffected(GetTranslateValue(localizer)); }

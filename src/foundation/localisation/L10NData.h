@@ -28,6 +28,8 @@ public:
 
     // Through either localiser: by id (remote text first), or by the English text when there is no id.
     std::string GetTranslateValue(LocalizerBase& localizer) const;
+    // Through the localiser of the running generation; the English text while there is none.
+    std::string GetRunningTranslateValue() const;
     void TranslateAffected(LocalizerBase& localizer) const;
     // The translation as a composite format ("{0}", "{1}") with the arguments.
     void TranslateAffectedFormatted(LocalizerBase& localizer, const engine::FormatArg& argument) const;

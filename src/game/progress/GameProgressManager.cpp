@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <set>
 
 #include "engine/Engine.h"
 #include "engine/Format.h"
@@ -75,6 +76,16 @@ void GameProgressManager::LoadSettingsFromConfiguration() {
         LoadSettings((*shipped)["progression"]);
     else
         engine::Log::Error("[Progress] The shipped configuration has no progression section either");
+}
+
+std::vector<std::string> GameProgressManager::LevelKeys() const {
+    std::vector<std::string> keys;
+    std::set<std::string> seen;
+    for (const auto& [mode, table] : _tables)
+        for (const auto* list : {&table._ftueLevelsData, &table._levelsData})
+            for (const auto& entry : *list)
+                if (!entry.LevelKey().empty() && seen.insert(entry.LevelKey()).second) keys.push_back(entry.LevelKey());
+    return keys;
 }
 
 void GameProgressManager::SetTable(Mode mode, ProgressLevelHandler table) {

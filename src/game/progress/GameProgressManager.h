@@ -60,6 +60,8 @@ public:
 
     // Nothing only for an empty table.
     ProgressLevelData* GetProgressLevelData(int levelNumber);
+    // The level keys of every table, each once, in table order.
+    std::vector<std::string> LevelKeys() const;
     // Calls onReady once the entry's level asset is loaded (at once when it is). When the load fails, or the
     // asset is still missing after kWaitAttempts waits of 0.1 s, onFailed is called instead and the failed
     // load is forgotten, so the next start tries again. Nothing waits for ever.

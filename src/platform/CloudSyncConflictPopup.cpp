@@ -1,0 +1,61 @@
+#include "platform/CloudSyncConflictPopup.h"
+
+#include "engine/Format.h"
+#include "engine/SceneObject.h"
+#include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/ViewBuilder.h"
+#include "foundation/ui/PopupLook.h"
+#include "foundation/util/IntExtension.h"
+
+namespace kinloom {
+
+namespace {
+std::string Summary(const std::string& side, const std::string& levelFormat, const std::optional<CloudSaveSnapshot>& s) {
+    if (!s) return side + "\n-";
+    return side + "\n" + engine::Format(levelFormat, s->Level) + "\n🪙 " + IntExtension::FormatNumber(s->HardCurrency, ".");
+}
+
+}  // namespace
+
+engine::tween::Sequence CloudSyncConflictPopup::AnimateShow(std::optional<CloudSaveSnapshot> local,
+                                                          std::optional<CloudSaveSnapshot> cloud) {
+    _local = std::move(local);
+    _cloud = std::move(cloud);
+    const std::string levelFormat = _levelFormatL10N.GetRunningTranslateValue();
+    if (auto* t = _localText.Get()) t->SetText(Summary(_localL10N.GetRunningTranslateValue(), levelFormat, _local));
+    if (auto* t = _cloudText.Get()) t->SetText(Summary(_cloudL10N.GetRunningTranslateValue(), levelFormat, _cloud));
+    return ActionPopup::AnimateShow();
+}
+
+void CloudSyncConflictPopup::Choose(const std::optional<CloudSaveSnapshot>& snapshot) { ChooseCallback.InvokeCatching(snapshot); }
+
+void CloudSyncConflictPopup::Start() {
+    ActionPopup::Start();
+    ActionCallback.Add(*this, [this] { Choose(_local); });
+    if (auto* b = _cloudButton.Get())
+        b->onClick.Add(*this, [this] {
+            AnimateHide();
+            Choose(_cloud);
+        });
+}
+
+CloudSyncConflictPopup& CloudSyncConflictPopup::Build(engine::SceneObject& parent) {
+    engine::BuildHold hold;
+    auto& view = MakeActionPopup<CloudSyncConflictPopup>(
+        parent, {"CloudSyncConflictPopup", "☁️", "cloud_conflict.title", "Which progress?", "cloud_conflict.content",
+                 "", "cloud_conflict.local", "Keep this"});
+    if (auto* t = view._contentText.Get()) t->GetSceneObject().SetActive(false);
+    if (auto* b = view._button.Get()) {
+        b->GetSceneObject().GetRectTransform()->SetAnchoredPosition({-140, 88});
+        b->GetSceneObject().GetRectTransform()->SetSizeDelta({250, 96});
+    }
+    engine::ui::ViewBuilder b(view._contentRectTransform->GetSceneObject());
+    b.Text("LocalText", "", 32).Anchor({0.5f, 0.5f}).Pos({-140, -50}).Size({250, 150}).Color(PopupLook::Ink).Bind(view._localText);
+    b.Text("CloudText", "", 32).Anchor({0.5f, 0.5f}).Pos({140, -50}).Size({250, 150}).Color(PopupLook::Ink).Bind(view._cloudText);
+    b.Button("CloudButton", "Use cloud").Anchor({0.5f, 0}).Pos({140, 88}).Size({250, 96}).Color(PopupLook::Accent).Bind(view._cloudButton);
+    return view;
+}
+
+}  // namespace kinloom

@@ -1,0 +1,16 @@
+#include "platform/NotifManager.h"
+
+#include "engine/Log.h"
+#include "sdk/notifications/LocalNotifications.h"
+
+namespace kinloom {
+
+void NotifManager::Initialize() {
+    if (_isInitialized) return;
+    _isInitialized = true;
+    engine::Log::Info("Notif", "Initialize");
+    // The schedules themselves are the notifications' own; starting asks the device once.
+    sdk::notifications::LocalNotifications::Current().RequestPermission();
+}
+
+}  // namespace kinloom

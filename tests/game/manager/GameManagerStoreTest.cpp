@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "analytics/AnalyticManager.h"
+#include "app/FullLoadingView.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/render/Canvas.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "features/challenges/DailyChallengePassPopup.h"
+#include "features/stories_skins_shop/PurchaseFailView.h"
+#include "features/stories_skins_shop/PurchaseSuccessView.h"
+#include "features/stories_skins_shop/StoryPersonalData.h"
+#include "foundation/localisation/Localizer.h"
+#include "foundation/persistence/PersonalDataManager.h"
+#include "game/GameCurrencyManager.h"
+#include "game/GameItem.h"
+#include "game/GameShopManager.h"
+#include "game/manager/RootFixture.h"
+#include "game/progress/GameProgressManager.h"
+#include "menu/SettingPopup.h"
+#include "platform/CloudSyncConflictPopup.h"
+#include "platform/CloudSyncResultPopup.h"
+#include "platform/GameCloudSaveManager.h"
+#include "platform/IAPManager.h"
+#include "sdk/savedgames/SavedGames.h"
+#include "sdk/store/PurchaseStore.h"
+
+using namespace kinloom;
+
+namespace {
+
+bool Shown(engine::Component* view) {
+    auto* group = view ? view->GetSceneObject().GetComponent<engine::CanvasGroup>() : nullptr;
+    return group && group->GetBlocksRaycasts();
+}
+
+class StoreTest : public RootTest {
+protected:
+    GameManager& Ready() {
+        auto& gm = Started();
+        gm.AnalyticManager()->AddClient(&analytics);
+        EXPECT_TRUE(StepUntil([&] { return gm.IAPManager()->IsInitialized(); }));
+        Step(1);
+        return gm;
+    }
+    RecordingClient analytics;
+};
+
+// --- purchases ---------------------------------------------------------------------------------------------
+
+TEST_F(StoreTest, ABoughtItemIsGrantedWithTheSuccessViewAndOnHideWaitsForContinue) {
+    Behave("store", {{"purchase", {{"script", {"buy"}}}}});
+    auto& gm = Ready();
+    const int coins = gm.CurrencyManager()->HardCurrency();
+    int hidden = 0;
+    gm.InitiateIAPBuy("kinloom.coins_small", "shop_test", [&] { ++hidden; });
+    EXPECT_TRUE(gm.LoadingView()->IsShown());
+    ASSERT_TRUE(StepUntil([&] { return Shown(gm.PurchaseSuccessView()); }));
+    EXPECT_FALSE(gm.LoadingView()->IsShown());
+    EXPECT_EQ(gm.CurrencyManager()->HardCurrency(), coins + 500);
+    EXPECT_EQ(gm.PurchaseSuccessView()->ShownItemCount(), 1);
+    EXPECT_EQ(hidden, 0);
+    gm.PurchaseSuccessView()->_button->onClick.Invoke();
+    EXPECT_EQ(hidden, 1);
+    const auto* event = analytics.Last("IAPPurchase");
+    ASSERT_NE(event, nullptr);
+    EXPECT_EQ(event->params["purchaseLocation"], "shop_test");
+    EXPECT_EQ(event->params["productId"], "com.kinloom.familytree.coins_small");
+}
+
+TEST_F(StoreTest, AnItemWithoutRewardRunsOnHideAtOnce) {
+    auto& gm = Ready();
+    sdk::store::Product product;
+    product.definition.id = "kinloom.not_in_the_shop";
+    int hidden = 0;
+    gm.OnIAPBuySuccess(&product, "shop_test", [&] { ++hidden; });
+    EXPECT_EQ(hidden, 1);
+    Step(2);
+    EXPECT_FALSE(Shown(gm.PurchaseSuccessView()));
+}
+
+TEST_F(StoreTest, AFailureOrAnUnknownProductShowsTheFailViewAndReportsEmptyTexts) {
+    struct Case {
+        const char* product;
+        const char* reportedId;
+    };
+    for (const Case& c : {Case{"kinloom.unknown", ""}, Case{"kinloom.coins_small", "com.kinloom.familytree.coins_small"}}) {
+        Restart();
+        analytics.events.clear();
+        Behave("store", {{"purchase", {{"script", {"PaymentDeclined"}}}}});
+        auto& gm = Ready();
+        gm.InitiateIAPBuy(c.product, "shop_test", {});
+        ASSERT_TRUE(StepUntil([&] { return analytics.Last("IAPFail") != nullptr; })) << c.product;
+        Step(2);
+        EXPECT_TRUE(Shown(gm.PurchaseFailView())) << c.product;
+        EXPECT_FALSE(gm.LoadingView()->IsShown()) << c.product;
+        EXPECT_EQ(analytics.Last("IAPFail")->params["productId"], c.reportedId);
+    }
+}
+
+TEST_F(StoreTest, RestoreEndsInItsFailureState) {
+    auto& gm = Ready();
+    SettingPopup& popup = *gm.SettingPopup();
+    // This platform answers a restore at once, with a failure: the button ends clickable with its failed text.
+    gm.OnSettingRestorePurchase();
+    EXPECT_EQ(popup.RestoreText(), gm.Localizer()->GetById("setting.restore_fail", "Restore failed"));
+    EXPECT_TRUE(popup._restoreButton->GetInteractable());
+}
+
+TEST_F(StoreTest, ThePassWritesThePopupsMonthIntoTheRewardBeforeBuying) {
+    Behave("store", {{"purchase", {{"delay", 2000}, {"script", {"buy"}}}}});
+    auto& gm = Ready();
+    gm.AnimateShowDailyChallengePass(engine::DateTime(2026, 3, 15), {});
+    gm.OnDailyChallengePassBuyClicked();
+    EXPECT_EQ(gm.ShopManager()->GetShopItemById("kinloom.daily_pass")->FinalReward().DailyChallengePass(), 202603);
+    EXPECT_TRUE(gm.LoadingView()->IsShown());
+    EXPECT_NE(gm.DailyChallengePassPopup()->PriceText(), "");  // the store's price, set when it became ready
+}
+
+TEST_F(StoreTest, APurchaseReplyThatNeverComesHidesTheLoadingViewAndFails) {
+    Behave("store", {{"purchase", {{"delay", "never"}}}});
+    auto& gm = Ready();
+    gm._purchaseReplyBound = 2;
+    engine::LogCapture log;
+    gm.InitiateIAPBuy("kinloom.coins_small", "shop_test", {});
+    Step(100);
+    EXPECT_TRUE(gm.LoadingView()->IsShown());
+    ASSERT_TRUE(StepUntil([&] { return !gm.LoadingView()->IsShown(); }, 100));
+    Step(2);
+    EXPECT_TRUE(Shown(gm.PurchaseFailView()));
+    EXPECT_TRUE(log.Contains("did not answer the purchase"));
+}
+
+// --- cloud save --------------------------------------------------------------------------------------------
+
+class CloudTest : public StoreTest {
+protected:
+    GameCloudSaveManager& Cloud(GameManager& gm) { return *gm.CloudSaveManager(); }
+    // A cloud copy as another device wrote it.
+    static void PlantCloudCopy(const std::string& text) {
+        sdk::savedgames::GameServices::Current().WriteAsDevice(GameCloudSaveManager::kSavedGameName, "other_device",
+                                                                std::vector<uint8_t>(text.begin(), text.end()));
+    }
+    // The login button, then the sign-in and the 4 s wait until the sync has answered.
+    void Login(GameManager& gm) {
+        gm.OnSettingPlatformLoginClicked();
+        StepUntil([&] { return !gm.LoadingView()->IsShown(); }, 60 * 8);
+        Step(2);
+    }
+};
+
+TEST_F(CloudTest, LogoutShowsTheLoadingViewForHalfAnUnscaledSecond) {
+    auto& gm = Ready();
+    sdk::savedgames::GameServices::Current().Initialize();
+    ASSERT_TRUE(StepUntil([&] { return Cloud(gm).IsReady(); }));
+    Cloud(gm).SetIsCloudSaveLoggedIn(true);
+    GetTime().SetTimeScale(0);
+    gm.OnSettingPlatformLoginClicked();
+    EXPECT_FALSE(Cloud(gm).IsLoggedIn());
+    Step(27);  // 0.45 s
+    EXPECT_TRUE(gm.LoadingView()->IsShown());
+    Step(6);
+    EXPECT_FALSE(gm.LoadingView()->IsShown());
+    EXPECT_FALSE(gm.SettingPopup()->IsLoggedInView());
+    GetTime().SetTimeScale(1);
+}
+
+TEST_F(CloudTest, ALoginWaitsFourSecondsBeforeSyncingAnEmptyCloudIsFilledWithoutAsking) {
+    auto& gm = Ready();
+    auto& services = sdk::savedgames::GameServices::Current();
+    gm.OnSettingPlatformLoginClicked();
+    ASSERT_TRUE(StepUntil([&] { return Cloud(gm).IsReady(); }));
+    Step(60 * 3 + 30);  // 3.5 s after the sign-in
+    EXPECT_FALSE(services.LastWriter(GameCloudSaveManager::kSavedGameName));
+    EXPECT_TRUE(gm.LoadingView()->IsShown());
+    ASSERT_TRUE(StepUntil([&] { return Cloud(gm).IsLoggedIn(); }, 120));
+    EXPECT_TRUE(services.LastWriter(GameCloudSaveManager::kSavedGameName));
+    Step(2);
+    EXPECT_FALSE(gm.LoadingView()->IsShown());
+    EXPECT_FALSE(Shown(gm.CloudSyncConflictPopup()));
+    EXPECT_FALSE(Shown(gm.CloudSyncResultPopup()));
+    EXPECT_TRUE(gm.SettingPopup()->IsLoggedInView());
+}
+
+TEST_F(CloudTest, AConflictShowsBothSnapshotsAndAnAbsentChoiceOnlyClosesIt) {
+    PlantCloudCopy(R"({"cloud_progress": {"PrefKey_LevelLinear": 7}, "cloud_currency": {"PrefKey_HardCurrency": 900}})");
+    auto& gm = Ready();
+    Login(gm);
+    auto& popup = *gm.CloudSyncConflictPopup();
+    ASSERT_TRUE(Shown(&popup));
+    EXPECT_NE(popup._cloudText->GetText().find("Lv. 7"), std::string::npos) << popup._cloudText->GetText();
+    EXPECT_NE(popup._cloudText->GetText().find("900"), std::string::npos);
+    EXPECT_NE(popup._localText->GetText().find("Lv. 1"), std::string::npos) << popup._localText->GetText();
+    gm.OnCloudSyncConflictChoose(std::nullopt);
+    Step(40);
+    EXPECT_FALSE(Shown(&popup));
+    EXPECT_FALSE(gm.LoadingView()->IsShown());
+    EXPECT_FALSE(Cloud(gm).IsLoggedIn());
+}
+
+TEST_F(CloudTest, TakingTheCloudAppliesItAndAsksForARestart) {
+    PlantCloudCopy(R"({"cloud_progress": {"PrefKey_LevelLinear": 7}, "cloud_currency": {"PrefKey_HardCurrency": 900}})");
+    auto& gm = Ready();
+    Login(gm);
+    ASSERT_TRUE(Shown(gm.CloudSyncConflictPopup()));
+    gm.CloudSyncConflictPopup()->_cloudButton->onClick.Invoke();
+    ASSERT_TRUE(StepUntil([&] { return Shown(gm.CloudSyncResultPopup()); }, 120));
+    EXPECT_TRUE(gm.CloudSyncResultPopup()->IsSuccessShown());
+    EXPECT_EQ(gm.ProgressManager()->LevelNumber(), 7);
+    EXPECT_EQ(gm.CurrencyManager()->HardCurrency(), 900);
+    EXPECT_TRUE(Cloud(gm).IsLoggedIn());
+}
+
+TEST_F(CloudTest, AFailedSyncShowsTheResultPopup) {
+    Behave("saved_games", {{"open", {{"fail", true}}}});
+    auto& gm = Ready();
+    engine::LogCapture log;
+    Login(gm);
+    ASSERT_TRUE(StepUntil([&] { return Shown(gm.CloudSyncResultPopup()); }, 60));
+    EXPECT_FALSE(gm.CloudSyncResultPopup()->IsSuccessShown());
+    EXPECT_TRUE(log.Contains("Cloud Save: Sync failed, open error: "));
+    EXPECT_FALSE(Cloud(gm).IsLoggedIn());
+}
+
+TEST_F(CloudTest, AnUnreadableCloudCopyIsLoggedAppliesNothingKeepsItAndSaysSo) {
+    PlantCloudCopy("{\"cloud_progress\": [not json");
+    auto& gm = Ready();
+    gm.CurrencyManager()->SetHardCurrency(321, true);
+    auto& stories = PersonalDataManager::Instance().GetPersonalData<StoryPersonalData>();
+    stories.SetIsUnlocked("story_1", true);
+    PersonalDataManager::Instance().SavePersonalData<StoryPersonalData>();
+    const std::string storyFile = testsupport::ReadFile(dir / "Story.dat");
+    engine::LogCapture log;
+    Login(gm);
+    ASSERT_TRUE(StepUntil([&] { return Shown(gm.CloudSyncResultPopup()); }, 60));
+    EXPECT_FALSE(gm.CloudSyncResultPopup()->IsSuccessShown());
+    EXPECT_TRUE(log.Contains("The cloud copy cannot be read"));
+    EXPECT_EQ(gm.CurrencyManager()->HardCurrency(), 321);
+    EXPECT_EQ(testsupport::ReadFile(dir / "Story.dat"), storyFile);
+    EXPECT_EQ(sdk::savedgames::GameServices::Current().LastWriter(GameCloudSaveManager::kSavedGameName), "other_device");
+    EXPECT_FALSE(Cloud(gm).IsLoggedIn());
+    // Taking such a copy changes nothing either.
+    CloudSaveSnapshot bad;
+    bad.Data = std::vector<uint8_t>{'[', '1', ']'};
+    EXPECT_FALSE(Cloud(gm).ProcessClientsData(*bad.Data));
+    EXPECT_EQ(gm.CurrencyManager()->HardCurrency(), 321);
+}
+
+TEST_F(CloudTest, ACloudReplyThatNeverComesHidesTheLoadingViewAndFails) {
+    Behave("saved_games", {{"signin", {{"delay", "never"}}}});
+    auto& gm = Ready();
+    gm._cloudReplyBound = 2;
+    gm.OnSettingPlatformLoginClicked();
+    EXPECT_TRUE(gm.LoadingView()->IsShown());
+    ASSERT_TRUE(StepUntil([&] { return !gm.LoadingView()->IsShown(); }, 180));
+    Step(2);
+    EXPECT_TRUE(Shown(gm.CloudSyncResultPopup()));
+    EXPECT_FALSE(gm.CloudSyncResultPopup()->IsSuccessShown());
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "analytics/BaseAnalyticClient.h"
+#include "engine/Json.h"
+#include "engine/Prefs.h"
+#include "engine/SceneObject.h"
+#include "foundation/ui/BaseHapticManager.h"
+#include "game/GameFixture.h"
+#include "game/GameManager.h"
+#include "sdk/core/SdkSettings.h"
+#include "support/FileText.h"
+
+// A game manager made from its prefab on a fresh data folder, with the shipped configuration (or one changed
+// by the test, written where the live-ops stand-in reads it).
+class RootTest : public GameTest {
+protected:
+    // A new run on the fresh data folder, so the live-ops service listens to this run's configuration stand-in.
+    RootTest() { Restart(); }
+
+    kinloom::GameManager& Root() {
+        kinloom::GameManager* gm = kinloom::GameManager::Instance();
+        if (!gm) throw std::runtime_error("no game manager");
+        return *gm;
+    }
+    // Initialised, with the configuration applied.
+    kinloom::GameManager& Started() {
+        auto& gm = Root();
+        gm.Initialize();
+        EXPECT_TRUE(StepUntil([&] { return gm.LiveOpsInitialized(); }));
+        return gm;
+    }
+    static void Behave(const std::string& section, engine::Json value) {
+        sdk::SdkSettings::Current().SetSection(section, std::move(value));
+    }
+    // The shipped configuration with the experiment values changed by `change`, as the data folder's own.
+    void WriteConfig(const std::function<void(engine::Json& experiments)>& change) {
+        engine::Json doc = engine::Json::parse(testsupport::ReadFile(std::string(KINLOOM_RESOURCES_DIR) + "/Config/game_config.json"));
+        change(doc["models"]["ExperimentConfigs"][0]);
+        testsupport::WriteFile(dir / "game_config.json", doc.dump());
+    }
+};
+
+// Every event the game sends, by name and arguments.
+class RecordingClient : public kinloom::BaseAnalyticClient {
+public:
+    kinloom::AnalyticType Type() const override { return kinloom::AnalyticType::Game; }
+    std::vector<kinloom::AnalyticEvent> events;
+    const kinloom::AnalyticEvent* Last(const std::string& name) const {
+        for (auto it = events.rbegin(); it != events.rend(); ++it)
+            if (it->name == name) return &*it;
+        return nullptr;
+    }
+
+protected:
+    void Send(const kinloom::AnalyticEvent& event) override { events.push_back(event); }
+};
+
+// Haptics that write each light pulse into a shared journal, so a test sees it beside the handlers' steps.
+class JournalHaptics : public kinloom::BaseHapticManager {
+public:
+    std::vector<std::string>* journal = nullptr;
+
+protected:
+    void DoHapticLight() override {
+        if (journal) journal->push_back("haptic");
+    }
+};
