@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <set>
+
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
@@ -29,6 +31,15 @@ const SimpleProgressLevelData* GameLevelConfig::GetProgressLevelData(int n) cons
     if (l == 0) return nullptr;
     if (l == 1) return &levels[0];
     return &levels[(n - f - 1) % l];
+}
+
+std::vector<std::string> GameLevelConfig::LevelKeys() const {
+    std::vector<std::string> keys;
+    std::set<std::string> seen;
+    for (const auto* list : {&LevelDatas.FtueLevels, &LevelDatas.Levels})
+        for (const auto& record : *list)
+            if (!record.LevelKey.empty() && seen.insert(record.LevelKey).second) keys.push_back(record.LevelKey);
+    return keys;
 }
 
 std::optional<GameLevelConfig> GameLevelConfig::Parse(std::string_view text, std::string& error) {

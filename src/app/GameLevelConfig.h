@@ -29,6 +29,8 @@ struct GameLevelConfig {
 
     // The record of a level number; none below 1, or past the first-time levels when nothing repeats.
     const SimpleProgressLevelData* GetProgressLevelData(int levelNumber) const;
+    // The level keys of the records, each once, first-time records first.
+    std::vector<std::string> LevelKeys() const;
 
     // The configuration a JSON text describes, or nothing with the reason in `error`.
     static std::optional<GameLevelConfig> Parse(std::string_view text, std::string& error);

@@ -7,16 +7,22 @@
 #include <vector>
 
 #include "app/BootView.h"
+#include "app/FullLoadingView.h"
 #include "app/LoadingStateService.h"
 #include "app/LoadingTransition.h"
+#include "app/RuntimeData.h"
 #include "app/signals/HeaderSetSignal.h"
 #include "app/signals/LoadingSceneSignal.h"
 #include "app/signals/SectionSetSignal.h"
 #include "app/signals/TownInitializedSignal.h"
 #include "engine/MessageBus.h"
+#include "engine/Prefs.h"
 #include "engine/SceneObject.h"
+#include "engine/render/Canvas.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Text.h"
 #include "foundation/assets/FillObject.h"
+#include "foundation/localisation/LocalizerService.h"
 #include "foundation/ui/transitions/GameLoadingTransition.h"
 #include "foundation/ui/transitions/RegularTransition.h"
 #include "support/GameEngineFixture.h"
@@ -149,6 +155,33 @@ TEST_F(LoadingTransitionTest, TheLobbyIsReadyOnceTownSectionAndHeaderHaveReporte
     reports[0]();
     reports[2]();
     EXPECT_FALSE(state.IsLobbyReady()) << "a report twice is still one";
+}
+
+TEST_F(LoadingTransitionTest, TheOldCoverShowsTheTranslatedTitleOrItsDefaultAndBlocksInputWhileShown) {
+    FullLoadingView& view = FullLoadingView::Build(SceneObject::Create("Root"));
+    auto text = [&] { return view._loadingText1->GetText(); };
+    auto& group = *view._canvasGroup;
+    view.AnimateShow();
+    EXPECT_EQ(text(), "Please wait...") << "no translation table";
+    Step(30);
+    EXPECT_FLOAT_EQ(group.GetAlpha(), 1);
+    EXPECT_TRUE(group.GetBlocksRaycasts() && group.GetInteractable());
+
+    RuntimeData::SetRedesign(true);
+    engine::Prefs::Current().SetInt("PrefKey_SelectedLanguage", static_cast<int>(Language::German));
+    LocalizerService localizer(nullptr, &engine::MessageBus::Current());
+    localizer.Initialize();
+    view.AnimateShow();
+    EXPECT_EQ(text(), "Bitte warten...");
+    view.AnimateShow(std::string("Restoring purchases"));
+    EXPECT_EQ(text(), "Restoring purchases");
+
+    view.AnimateHide();
+    Step();
+    EXPECT_FALSE(group.GetBlocksRaycasts()) << "input goes through from the start of a hide";
+    EXPECT_GT(group.GetAlpha(), 0.5f);
+    Step(30);
+    EXPECT_FLOAT_EQ(group.GetAlpha(), 0);
 }
 
 TEST_F(LoadingTransitionTest, PictureOfTheLoadingScreenOverTheBootView) {

@@ -6,12 +6,16 @@
 
 #include "app/ProgressService.h"
 #include "app/signals/LevelIncreasedSignal.h"
+#include "engine/Assets.h"
 #include "engine/MessageBus.h"
+#include "engine/Prefab.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
 #include "foundation/config/EconomySchema.h"
 #include "foundation/config/ModelReference.h"
 #include "game/GameFixture.h"
+#include "game/progress/LevelAsset.h"
+#include "level/model/Level.h"
 #include "support/FileText.h"
 
 using namespace kinloom;
@@ -239,20 +243,36 @@ TEST_F(ProgressServiceTest, AMissingOrBrokenConfigurationGivesNoRecordsAndLeaves
         {"not an object", "[1, 2]", "does not parse"},
     };
     for (const Case& c : cases) {
-        headless_.Restart();  // the configuration is read once per run
-        Prefs().SetInt("PrefKey_LevelLinear", 8);
         std::filesystem::remove(resources / "Config/game_level_config");
         if (c.text) testsupport::WriteFile(resources / "Config/game_level_config", *c.text);
+        LogCapture log;
+        headless_.Restart();  // the configuration is read once per run
+        Prefs().SetInt("PrefKey_LevelLinear", 8);
         ProgressService fresh(engine::MessageBus::Current());
         fresh.Initialize();
-        LogCapture log;
         EXPECT_EQ(fresh.GetProgressLevelData(1), nullptr) << c.name;
-        EXPECT_TRUE(log.Contains("Config/game_level_config")) << c.name;
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, "Config/game_level_config"), 1) << c.name << ": logged once, with its name";
         EXPECT_TRUE(log.Contains(c.log)) << c.name;
         EXPECT_EQ(fresh.LevelNumber(), 8) << c.name;
         EXPECT_EQ(Prefs().GetInt("PrefKey_LevelLinear"), 8) << c.name;
     }
     engine::Resources::SetDirForTests({});
+}
+
+TEST_F(ProgressServiceTest, EveryShippedLevelKeyLoadsAnAssetThatBuildsItsLevel) {
+    StartShipped();
+    const std::vector<std::string> keys = ProgressService::gameLevelConfig().LevelKeys();
+    ASSERT_FALSE(keys.empty());
+    for (const std::string& key : keys) {
+        auto asset = engine::Assets::Current().Load<LevelAsset>(key);
+        ASSERT_NE(asset, nullptr) << key;
+        EXPECT_EQ(asset->levelDuration, config::Resolve<config::Levels>(key)->LevelDuration) << key;
+        engine::SceneObject* built = engine::Instantiate(asset->prefab);
+        ASSERT_NE(built, nullptr) << key;
+        EXPECT_NE(built->GetComponentInChildren<Level>(), nullptr) << key;
+        engine::DestroyImmediate(*built);
+        Step();
+    }
 }
 
 TEST_F(ProgressServiceTest, TheShippedConfigurationPlaysTheNormalTableOfTheGameConfiguration) {
