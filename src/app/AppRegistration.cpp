@@ -1,6 +1,8 @@
 #include "app/AppRegistration.h"
 
 #include "app/BootView.h"
+#include "app/LoadingTransition.h"
+#include "app/LocalReposService.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Registry.h"
@@ -12,12 +14,15 @@
 namespace kinloom::app {
 
 void Register(engine::Registry& registry) {
-    // A minimal boot scene: the camera and the root the start-up flow grows from.
+    // A minimal boot scene: the camera, the title view as the publisher's splash, and the root the start-up
+    // flow grows from, with the loading screen up from the first frame.
     registry.AddScene(kBootScene, [](engine::Scene&) {
         engine::SceneObject& camera = engine::SceneObject::Create("Main Camera");
         camera.SetTag("MainCamera");
-        BuildBootView(camera);
-        engine::SceneObject::Create("Boot");
+        engine::SceneObject& splash = BuildBootView(camera);
+        engine::SceneObject& boot = engine::SceneObject::Create("Boot");
+        LoadingTransition::Build(boot, &splash);
+        boot.AddComponent<LocalReposService>();
     });
 }
 

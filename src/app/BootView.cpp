@@ -43,8 +43,9 @@ void Link(SceneObject& parent, std::vector<Vec3> points) {
     line.SetColor(Color::FromBytes(160, 110, 80));
 }
 
-engine::WorldText& Label(const char* name, const std::string& text, const char* font, float size, Color color, Vec2 at) {
-    SceneObject& o = SceneObject::Create(name);
+engine::WorldText& Label(SceneObject& parent, const char* name, const std::string& text, const char* font, float size,
+                         Color color, Vec2 at) {
+    SceneObject& o = SceneObject::Create(name, &parent);
     o.GetTransform().SetPosition({at.x, at.y, 0});
     auto& t = o.AddComponent<engine::WorldText>();
     t.SetText(text);
@@ -58,7 +59,7 @@ engine::WorldText& Label(const char* name, const std::string& text, const char* 
 
 }  // namespace
 
-void BuildBootView(SceneObject& cameraObject) {
+SceneObject& BuildBootView(SceneObject& cameraObject) {
     cameraObject.GetTransform().SetPosition({0, 0, -10});
     auto& camera = cameraObject.AddComponent<engine::Camera>();
     camera.SetOrthographicSize(6.4f);
@@ -70,10 +71,11 @@ void BuildBootView(SceneObject& cameraObject) {
     background.SetSize({30, 12.8f});
     background.SetSortingOrder(-100);
 
-    Label("Title", "Kinloom", "Title", 150, Color::FromBytes(120, 62, 40), {0, 3.4f});
-    Label("Tagline", "a puzzle of family trees", "Body", 40, Color::FromBytes(150, 96, 70), {0, 2.3f});
+    SceneObject& titleView = SceneObject::Create("TitleView");
+    Label(titleView, "Title", "Kinloom", "Title", 150, Color::FromBytes(120, 62, 40), {0, 3.4f});
+    Label(titleView, "Tagline", "a puzzle of family trees", "Body", 40, Color::FromBytes(150, 96, 70), {0, 2.3f});
 
-    SceneObject& tree = SceneObject::Create("Family");
+    SceneObject& tree = SceneObject::Create("Family", &titleView);
     tree.GetTransform().SetPosition({-0.95f, 0, 0});
     Link(tree, {{-1.1f, -0.4f, 0}, {1.1f, -0.4f, 0}});
     Link(tree, {{0, -0.4f, 0}, {0, -1.5f, 0}, {-1.1f, -1.5f, 0}, {-1.1f, -2.3f, 0}});
@@ -86,6 +88,7 @@ void BuildBootView(SceneObject& cameraObject) {
     Portrait(tree, "\U0001F468\u200D\U0001F692", {1.1f, -2.3f});
     Portrait(tree, "\U0001F469\u200D\u2695\uFE0F", {3.0f, -2.3f});
     Portrait(tree, "\U0001F467", {2.05f, -4.2f});
+    return titleView;
 }
 
 }  // namespace kinloom::app

@@ -4,7 +4,11 @@
 
 #include "app/AudioManager.h"
 #include "app/HapticService.h"
+#include "app/LoadingStateService.h"
+#include "app/LoadingTransition.h"
+#include "app/LocalReposService.h"
 #include "app/PowerUpService.h"
+#include "app/ProgressService.h"
 #include "app/SceneComponentRow.h"
 #include "app/SceneLoader.h"
 #include "app/SettingsService.h"
@@ -13,6 +17,7 @@
 #include "engine/SceneManager.h"
 #include "foundation/localisation/FontFallbackers.h"
 #include "foundation/localisation/LocalizerService.h"
+#include "platform/LiveOpsHelper.h"
 
 namespace kinloom {
 
@@ -34,7 +39,9 @@ void GlobalLifetimeScope::Configure() {
     RegisterInstance(engine::MessageBus::Current());                             // 2
     RegisterSceneComponent(*this, fields_.sceneLoader, "sceneLoader");          // 4
     RegisterSceneComponent(*this, fields_.audioManager, "audioManager");        // 5
+    RegisterSceneComponent(*this, fields_.loadingTransition, "loadingTransition");  // 6
     RegisterSceneComponent(*this, fields_.fontFallbackers, "fontFallbackers");  // 7
+    RegisterSceneComponent(*this, fields_.localReposService, "localReposService");  // 9
     RegisterEntryPoint<SettingsService>(                                        // 10
         [](LifetimeScope& s) {
             return std::make_unique<SettingsService>(s.Resolve<HapticService>(), s.Resolve<engine::MessageBus>());
@@ -45,10 +52,21 @@ void GlobalLifetimeScope::Configure() {
             return std::make_unique<LocalizerService>(&s.Resolve<FontFallbackers>(), &s.Resolve<engine::MessageBus>());
         },
         di::Calls<Call::Initialize>{});
+    RegisterEntryPoint<ProgressService>(                                        // 12
+        [](LifetimeScope& s) { return std::make_unique<ProgressService>(s.Resolve<engine::MessageBus>()); },
+        di::Calls<Call::Initialize>{});
+    RegisterEntryPoint<LiveOpsHelper>(                                          // 17
+        [](LifetimeScope& s) {
+            return std::make_unique<LiveOpsHelper>(s.Resolve<ProgressService>(), s.Resolve<engine::MessageBus>());
+        },
+        di::Calls<Call::Initialize>{});
     RegisterEntryPoint<PowerUpService>([](LifetimeScope&) { return std::make_unique<PowerUpService>(); });  // 18
     RegisterEntryPoint<HapticService>([](LifetimeScope&) { return std::make_unique<HapticService>(); });    // 19
     RegisterEntryPoint<SkinService>([](LifetimeScope&) { return std::make_unique<SkinService>(); },         // 20
                                     di::Calls<Call::Initialize>{});
+    RegisterEntryPoint<LoadingStateService>(                                    // 35
+        [](LifetimeScope& s) { return std::make_unique<LoadingStateService>(s.Resolve<engine::MessageBus>()); },
+        di::Calls<Call::Initialize>{});
 }
 
 }  // namespace kinloom

@@ -6,6 +6,8 @@ namespace kinloom {
 
 class AudioManager;
 class FontFallbackers;
+class LoadingTransition;
+class LocalReposService;
 class SceneLoader;
 
 // The boot scene's scope: it lives for the whole run, holds the run's services and the one message bus, and is
@@ -18,6 +20,8 @@ public:
         engine::Ref<SceneLoader> sceneLoader;
         engine::Ref<FontFallbackers> fontFallbackers;
         engine::Ref<AudioManager> audioManager;
+        engine::Ref<LoadingTransition> loadingTransition;
+        engine::Ref<LocalReposService> localReposService;
     };
 
     explicit GlobalLifetimeScope(Fields fields);

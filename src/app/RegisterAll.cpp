@@ -3,10 +3,12 @@
 #include "app/AppRegistration.h"
 #include "app/AudioClip.h"
 #include "app/GameAtlases.h"
+#include "app/ProgressService.h"
 #include "engine/Engine.h"
 #include "foundation/ui/rewards/CurrencyAtlases.h"
 #include "foundation/ui/transitions/TransitionViews.h"
 #include "game/GameRegistration.h"
+#include "game/progress/LevelAssets.h"
 #include "gameplay/modes/CoupleTemplates.h"
 #include "level/board/BoardTemplates.h"
 #include "level/build/BuildTemplates.h"
@@ -27,6 +29,8 @@ void RegisterAll(engine::Registry& registry) {
 void PrepareEngine(engine::Engine& engine) {
     RegisterAll(engine.GetRegistry());
     CurrencyAtlases::AddTo(engine.GetAssets());
+    // The main levels the newer progression names (the old root adds its own tables' keys when it starts).
+    LevelAssets::Register(ProgressService::gameLevelConfig().LevelKeys());
     GameAtlases::AddTo(engine.GetAssets());
     AudioClip::AddTo(engine.GetAssets());
     app::AddBootInitializers(engine);

@@ -37,12 +37,17 @@ const std::vector<Row> kGlobalRows = {
     {2, "MessageBus", Kind::Instance},
     {4, "SceneLoader", Kind::Component},
     {5, "AudioManager", Kind::Component},
+    {6, "LoadingTransition", Kind::Component},
     {7, "FontFallbackers", Kind::Component},
+    {9, "LocalReposService", Kind::Component},
     {10, "SettingsService", Kind::EntryPoint, {Call::Initialize}},
     {11, "LocalizerService", Kind::EntryPoint, {Call::Initialize}},
+    {12, "ProgressService", Kind::EntryPoint, {Call::Initialize}},
+    {17, "LiveOpsHelper", Kind::EntryPoint, {Call::Initialize}},
     {18, "PowerUpService", Kind::EntryPoint},
     {19, "HapticService", Kind::EntryPoint},
     {20, "SkinService", Kind::EntryPoint, {Call::Initialize}},
+    {35, "LoadingStateService", Kind::EntryPoint, {Call::Initialize}},
 };
 const std::vector<Row> kLobbyRows = {
     {5, "WorldToViewportTransformer", Kind::Component},

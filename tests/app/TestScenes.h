@@ -4,6 +4,8 @@
 #include "app/AudioManager.h"
 #include "app/GameplayLifetimeScope.h"
 #include "app/GlobalLifetimeScope.h"
+#include "app/LoadingTransition.h"
+#include "app/LocalReposService.h"
 #include "app/MainLifetimeScope.h"
 #include "app/SceneLoader.h"
 #include "engine/Registry.h"
@@ -23,15 +25,15 @@ inline void RegisterTestScenes(engine::Registry& registry) {
     using namespace kinloom;
     registry.AddScene("TestBoot", [](engine::Scene& scene) {
         SceneObject& boot = SceneObject::Create("Boot");
-        scene.SetScope(std::make_unique<GlobalLifetimeScope>(
-            GlobalLifetimeScope::Fields{&boot.AddComponent<SceneLoader>(), &boot.AddComponent<FontFallbackers>(),
-                                        &boot.AddComponent<AudioManager>()}));
+        scene.SetScope(std::make_unique<GlobalLifetimeScope>(GlobalLifetimeScope::Fields{
+            &boot.AddComponent<SceneLoader>(), &boot.AddComponent<FontFallbackers>(), &boot.AddComponent<AudioManager>(),
+            &LoadingTransition::Build(boot, nullptr), &boot.AddComponent<LocalReposService>()}));
     });
     registry.AddScene("TestBootWithoutFonts", [](engine::Scene& scene) {
         SceneObject& boot = SceneObject::Create("Boot");
-        scene.SetScope(
-            std::make_unique<GlobalLifetimeScope>(GlobalLifetimeScope::Fields{&boot.AddComponent<SceneLoader>(), nullptr,
-                                                                              &boot.AddComponent<AudioManager>()}));
+        scene.SetScope(std::make_unique<GlobalLifetimeScope>(GlobalLifetimeScope::Fields{
+            &boot.AddComponent<SceneLoader>(), nullptr, &boot.AddComponent<AudioManager>(),
+            &LoadingTransition::Build(boot, nullptr), &boot.AddComponent<LocalReposService>()}));
     });
     registry.AddScene("TestLobby", [](engine::Scene& scene) {
         SceneObject& root = SceneObject::Create("Lobby");

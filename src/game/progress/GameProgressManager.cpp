@@ -13,6 +13,7 @@
 #include "engine/task/Awaitables.h"
 #include "game/EconomyDataService.h"
 #include "game/GameConstants.h"
+#include "game/progress/ProgressRules.h"
 #include "sdk/liveops/ConfigService.h"
 
 namespace kinloom {
@@ -109,12 +110,8 @@ void GameProgressManager::SetWinHardCurrency(int levelInterval, RandomRangeInt r
 }
 
 void GameProgressManager::Initialize() {
-    if (!Prefs().HasKey(_prefKeyLevelLinear)) {
-        int legacy = Prefs().GetInt("PrefKey_LevelEasy", 0);
-        Prefs().SetInt(_prefKeyLevelLinear, legacy >= 2 ? legacy : 1);
-        Prefs().Save();
-    }
-    _levelNumber = Prefs().GetInt(_prefKeyLevelLinear, _levelNumber);
+    if (auto first = ProgressRules::FirstStartLevelNumber()) SetLevelNumber(*first, true);
+    _levelNumber = ProgressRules::StoredLevelNumber(_levelNumber);
     SetLastHomeNodeSeen(_levelNumber);
 }
 
@@ -185,30 +182,17 @@ bool GameProgressManager::IsOfferStoryLevel(int n) { return CurrentTable().IsOff
 bool GameProgressManager::IsOfferExclusiveSkin(int n) { return CurrentTable().IsOfferExclusiveSkin(n); }
 
 std::vector<SimpleGameItem> GameProgressManager::GetRewards(int n, bool& isSpecial) {
-    isSpecial = false;
-    std::optional<std::vector<SimpleGameItem>> override;
-    bool overrideSpecial = false;
-    if (EconomyDataService::TryGetLevelOverrideRewards(n, override, overrideSpecial)) {
-        isSpecial = overrideSpecial;
-        return override.value_or(std::vector<SimpleGameItem>{});
-    }
-    std::vector<SimpleGameItem> rewards;
-    ProgressLevelData* entry = GetProgressLevelData(n);
-    bool hard = entry && entry->NodeType() == ProgressNodeType::Hard;
-    int coins = hard ? EconomyDataService::GetHardLevelCoinReward() : EconomyDataService::GetLevelCoinReward();
-    if (coins >= 1) {
-        rewards.push_back(SimpleGameItem::Coins(coins));
-    } else if (_winHardCurrencyLevelInterval > 0 && n % _winHardCurrencyLevelInterval == 0) {
-        isSpecial = true;
+    auto isHard = [this, n] {
+        ProgressLevelData* entry = GetProgressLevelData(n);
+        return entry && entry->NodeType() == ProgressNodeType::Hard;
+    };
+    // A level without coins pays coins of its own every few levels.
+    auto withoutCoins = [this, n](std::vector<SimpleGameItem>& rewards, bool& special) {
+        if (_winHardCurrencyLevelInterval <= 0 || n % _winHardCurrencyLevelInterval != 0) return;
+        special = true;
         rewards.push_back(SimpleGameItem::Coins(_winHardCurrencyRewardRange.Get(engine::Engine::Current().GetRandom())));
-    }
-    int hammers = 0;
-    if (!_winTownCurrencyRewards.empty()) {
-        int index = std::clamp(n, 1, static_cast<int>(_winTownCurrencyRewards.size())) - 1;
-        hammers = _winTownCurrencyRewards[index];
-    }
-    rewards.push_back(SimpleGameItem::Hammers(hammers));
-    return rewards;
+    };
+    return ProgressRules::LevelRewards(n, isHard, _winTownCurrencyRewards, isSpecial, withoutCoins);
 }
 
 int GameProgressManager::LastHomeNodeSeen() {
@@ -221,20 +205,10 @@ void GameProgressManager::SetLastHomeNodeSeen(int levelNumber) {
         state->lastHomeNodeSeen = levelNumber;
 }
 
-engine::Json GameProgressManager::GetCloudSaveData() {
-    engine::Json j = engine::Json::object();
-    j[_prefKeyLevelLinear] = _levelNumber;
-    return j;
-}
+engine::Json GameProgressManager::GetCloudSaveData() { return ProgressRules::CloudSaveData(_levelNumber); }
 
 void GameProgressManager::ProcessCloudSave(const engine::Json& data) {
-    if (!engine::json::Has(data, _prefKeyLevelLinear)) return;
-    auto value = engine::json::TryInt(data[_prefKeyLevelLinear]);
-    if (!value) {
-        engine::Log::Warning("[Progress] The cloud level number is not a number; kept");
-        return;
-    }
-    SetLevelNumber(*value, true);
+    if (auto value = ProgressRules::CloudLevelNumber(data)) SetLevelNumber(*value, true);
 }
 
 }  // namespace kinloom

@@ -6,12 +6,9 @@
 
 #include "engine/Format.h"
 #include "engine/Log.h"
+#include "game/progress/ProgressRules.h"
 
 namespace kinloom {
-
-namespace {
-bool IsOffer(int n, int start, int interval) { return start > 0 && n >= start && interval > 0 && (n - start) % interval == 0; }
-}  // namespace
 
 ProgressLevelData* ProgressLevelHandler::GetProgressLevelData(int levelNumber) {
     int f = static_cast<int>(_ftueLevelsData.size()), c = static_cast<int>(_levelsData.size());
@@ -28,20 +25,22 @@ ProgressLevelData* ProgressLevelHandler::GetProgressLevelData(int levelNumber) {
 }
 
 int ProgressLevelHandler::GetUnlockedChallengeCount(int n) const {
-    int s = _challengeStartLevelNumber, i = _challengeRepeatLevelInterval;
-    if (s <= 0 || s >= n || i <= 0) return 0;
-    return (n - s - 1) / i + 1;
+    return ProgressRules::UnlockedCount(n, _challengeStartLevelNumber, _challengeRepeatLevelInterval);
 }
 
 int ProgressLevelHandler::GetChallengeUnlockLevelNumber(int k) const {
-    return _challengeStartLevelNumber + _challengeRepeatLevelInterval * std::max(0, k - 1);
+    return ProgressRules::UnlockLevelNumber(k, _challengeStartLevelNumber, _challengeRepeatLevelInterval);
 }
 
 bool ProgressLevelHandler::IsOfferChallengeLevel(int n) const {
-    return IsOffer(n, _challengeStartLevelNumber, _challengeRepeatLevelInterval);
+    return ProgressRules::IsOnSchedule(n, _challengeStartLevelNumber, _challengeRepeatLevelInterval);
 }
-bool ProgressLevelHandler::IsOfferStoryLevel(int n) const { return IsOffer(n, _storyStartLevelNumber, _storyRepeatLevelInterval); }
-bool ProgressLevelHandler::IsOfferExclusiveSkin(int n) const { return IsOffer(n, _skinStartLevelNumber, _skinRepeatLevelInterval); }
+bool ProgressLevelHandler::IsOfferStoryLevel(int n) const {
+    return ProgressRules::IsOnSchedule(n, _storyStartLevelNumber, _storyRepeatLevelInterval);
+}
+bool ProgressLevelHandler::IsOfferExclusiveSkin(int n) const {
+    return ProgressRules::IsOnSchedule(n, _skinStartLevelNumber, _skinRepeatLevelInterval);
+}
 
 ProgressLevelHandler ProgressLevelHandler::FromJson(const engine::Json& j) {
     ProgressLevelHandler table;
