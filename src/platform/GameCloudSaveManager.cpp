@@ -35,6 +35,16 @@ public:
     }
     void ProcessCloudSave(const engine::Json& section) override { Record().Deserialize(engine::json::Dump(section)); }
     void Save() { PersonalDataManager::Instance().SavePersonalData<T>(); }
+    // Why the section cannot be taken as this record (empty when it can), read into a scratch record.
+    std::string Problem(const engine::Json& section) const {
+        try {
+            T scratch;
+            scratch.Deserialize(engine::json::Dump(section));
+        } catch (const std::exception& e) {
+            return e.what();
+        }
+        return {};
+    }
 
 private:
     static T& Record() { return PersonalDataManager::Instance().GetPersonalData<T>(); }
@@ -53,6 +63,22 @@ struct GameCloudSaveManager::RecordClients {
     RecordClient<SkinPersonalData> skin{"cloud_skin_personal"};
     RecordClient<ShopPersonalData> shop{"cloud_shop_personal"};
     RecordClient<GenericPersonalData> generic{"cloud_generic_personal"};
+    // The first record section of `document` that cannot be read, with the reason; empty when all can.
+    std::string Problem(const engine::Json& document) const {
+        std::string why;
+        auto check = [&](const auto& client) {
+            const std::string key = client.CloudSaveKey();
+            if (!why.empty() || !document.contains(key)) return;
+            if (std::string p = client.Problem(document[key]); !p.empty()) why = "the section " + key + ": " + p;
+        };
+        check(challenge);
+        check(story);
+        check(daily);
+        check(skin);
+        check(shop);
+        check(generic);
+        return why;
+    }
     void SaveAll() {
         challenge.Save();
         story.Save();
@@ -223,6 +249,13 @@ CloudSaveSnapshot GameCloudSaveManager::GetCloudSummary(const std::vector<uint8_
             engine::Log::Error(kTag, "The cloud copy cannot be read: " + s.error);
             return s;
         }
+    // A record that would throw halfway through applying makes the whole copy unreadable.
+    if (std::string why = _records->Problem(*document); !why.empty()) {
+        s.readable = false;
+        s.error = why;
+        engine::Log::Error(kTag, "The cloud copy cannot be read: " + s.error);
+        return s;
+    }
     s.Level = engine::json::GetInt(engine::json::GetObject(*document, "cloud_progress"), "PrefKey_LevelLinear");
     s.HardCurrency = engine::json::GetInt(engine::json::GetObject(*document, "cloud_currency"), "PrefKey_HardCurrency");
     s.Data = bytes;
@@ -244,9 +277,10 @@ bool GameCloudSaveManager::ProcessClientsData(const std::vector<uint8_t>& bytes)
     CloudSaveSnapshot summary = GetCloudSummary(bytes);
     if (!summary.readable || !summary.Data) return false;
     const engine::Json document = *engine::json::Parse(Text(bytes));
+    // A section the copy does not hold (one written before that record took part) keeps the device's record.
     for (ICloudSaveClient* client : GetClients()) {
-        const engine::Json& section = engine::json::GetObject(document, client->CloudSaveKey());
-        client->ProcessCloudSave(section.is_object() ? section : engine::Json::object());
+        const std::string key = client->CloudSaveKey();
+        if (document.contains(key)) client->ProcessCloudSave(document[key]);
     }
     engine::Prefs::Current().Save();
     _records->SaveAll();

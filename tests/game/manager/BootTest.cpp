@@ -3,6 +3,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "app/AppRegistration.h"
 #include "app/FullLoadingView.h"
 #include "engine/Assets.h"
 #include "engine/Log.h"
@@ -55,6 +56,13 @@ protected:
     }
     Arrival arrival;
 };
+
+TEST_F(BootTest, TheConfigurationsRedesignSwitchPicksTheFirstScene) {
+    for (bool redesign : {false, true}) {
+        WriteConfig([redesign](engine::Json& x) { x["RedesignGroup"] = redesign; });
+        EXPECT_STREQ(OldBootScene::FirstSceneOfConfiguration(), redesign ? app::kBootScene : OldBootScene::kSceneName) << redesign;
+    }
+}
 
 TEST_F(BootTest, ANewPlayerGetsLevelOnesSceneThroughItsAssetAndALaterOneTheMenu) {
     struct Case {

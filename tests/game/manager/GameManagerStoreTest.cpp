@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstring>
+
 #include "analytics/AnalyticManager.h"
 #include "app/FullLoadingView.h"
 #include "engine/Log.h"
@@ -9,6 +11,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "features/challenges/ChallengePersonalData.h"
 #include "features/challenges/DailyChallengePassPopup.h"
 #include "features/stories_skins_shop/PurchaseFailView.h"
 #include "features/stories_skins_shop/PurchaseSuccessView.h"
@@ -204,6 +207,10 @@ TEST_F(CloudTest, AConflictShowsBothSnapshotsAndAnAbsentChoiceOnlyClosesIt) {
 TEST_F(CloudTest, TakingTheCloudAppliesItAndAsksForARestart) {
     PlantCloudCopy(R"({"cloud_progress": {"PrefKey_LevelLinear": 7}, "cloud_currency": {"PrefKey_HardCurrency": 900}})");
     auto& gm = Ready();
+    // A record the copy does not hold stays the device's.
+    auto& challenges = PersonalDataManager::Instance().GetPersonalData<ChallengePersonalData>();
+    challenges.GetOrCreateData("challenge2").SetIsUnlocked(true);
+    PersonalDataManager::Instance().SavePersonalData<ChallengePersonalData>();
     Login(gm);
     ASSERT_TRUE(Shown(gm.CloudSyncConflictPopup()));
     gm.CloudSyncConflictPopup()->_cloudButton->onClick.Invoke();
@@ -212,6 +219,8 @@ TEST_F(CloudTest, TakingTheCloudAppliesItAndAsksForARestart) {
     EXPECT_EQ(gm.ProgressManager()->LevelNumber(), 7);
     EXPECT_EQ(gm.CurrencyManager()->HardCurrency(), 900);
     EXPECT_TRUE(Cloud(gm).IsLoggedIn());
+    ASSERT_NE(challenges.Find("challenge2"), nullptr);
+    EXPECT_TRUE(challenges.Find("challenge2")->IsUnlocked);
 }
 
 TEST_F(CloudTest, AFailedSyncShowsTheResultPopup) {
@@ -226,27 +235,36 @@ TEST_F(CloudTest, AFailedSyncShowsTheResultPopup) {
 }
 
 TEST_F(CloudTest, AnUnreadableCloudCopyIsLoggedAppliesNothingKeepsItAndSaysSo) {
-    PlantCloudCopy("{\"cloud_progress\": [not json");
-    auto& gm = Ready();
-    gm.CurrencyManager()->SetHardCurrency(321, true);
-    auto& stories = PersonalDataManager::Instance().GetPersonalData<StoryPersonalData>();
-    stories.SetIsUnlocked("story_1", true);
-    PersonalDataManager::Instance().SavePersonalData<StoryPersonalData>();
-    const std::string storyFile = testsupport::ReadFile(dir / "Story.dat");
-    engine::LogCapture log;
-    Login(gm);
-    ASSERT_TRUE(StepUntil([&] { return Shown(gm.CloudSyncResultPopup()); }, 60));
-    EXPECT_FALSE(gm.CloudSyncResultPopup()->IsSuccessShown());
-    EXPECT_TRUE(log.Contains("The cloud copy cannot be read"));
-    EXPECT_EQ(gm.CurrencyManager()->HardCurrency(), 321);
-    EXPECT_EQ(testsupport::ReadFile(dir / "Story.dat"), storyFile);
-    EXPECT_EQ(sdk::savedgames::GameServices::Current().LastWriter(GameCloudSaveManager::kSavedGameName), "other_device");
-    EXPECT_FALSE(Cloud(gm).IsLoggedIn());
-    // Taking such a copy changes nothing either.
-    CloudSaveSnapshot bad;
-    bad.Data = std::vector<uint8_t>{'[', '1', ']'};
-    EXPECT_FALSE(Cloud(gm).ProcessClientsData(*bad.Data));
-    EXPECT_EQ(gm.CurrencyManager()->HardCurrency(), 321);
+    // Not JSON at all; and JSON whose last record cannot be read, after sections that could be applied.
+    for (const char* copy : {"{\"cloud_progress\": [not json",
+                               R"({"cloud_progress": {"PrefKey_LevelLinear": 7}, "cloud_currency": {"PrefKey_HardCurrency": 900},
+                                   "cloud_generic_personal": {"generic": 5}})"}) {
+        SCOPED_TRACE(copy);
+        Restart();
+        PlantCloudCopy(copy);
+        auto& gm = Ready();
+        gm.CurrencyManager()->SetHardCurrency(321, true);
+        auto& stories = PersonalDataManager::Instance().GetPersonalData<StoryPersonalData>();
+        stories.SetIsUnlocked("story_1", true);
+        PersonalDataManager::Instance().SavePersonalData<StoryPersonalData>();
+        const std::string storyFile = testsupport::ReadFile(dir / "Story.dat");
+        engine::LogCapture log;
+        Login(gm);
+        ASSERT_TRUE(StepUntil([&] { return Shown(gm.CloudSyncResultPopup()); }, 60));
+        EXPECT_FALSE(gm.CloudSyncResultPopup()->IsSuccessShown());
+        EXPECT_TRUE(log.Contains("The cloud copy cannot be read"));
+        EXPECT_EQ(gm.CurrencyManager()->HardCurrency(), 321);
+        EXPECT_EQ(testsupport::ReadFile(dir / "Story.dat"), storyFile);
+        EXPECT_EQ(sdk::savedgames::GameServices::Current().LastWriter(GameCloudSaveManager::kSavedGameName), "other_device");
+        EXPECT_FALSE(Cloud(gm).IsLoggedIn());
+        // Taking such a copy changes nothing either.
+        CloudSaveSnapshot bad;
+        bad.Data = std::vector<uint8_t>{'[', '1', ']'};
+        EXPECT_FALSE(Cloud(gm).ProcessClientsData(*bad.Data));
+        EXPECT_FALSE(Cloud(gm).ProcessClientsData(std::vector<uint8_t>(copy, copy + std::strlen(copy))));
+        EXPECT_EQ(gm.CurrencyManager()->HardCurrency(), 321);
+        EXPECT_EQ(gm.ProgressManager()->LevelNumber(), 1);
+    }
 }
 
 TEST_F(CloudTest, ACloudReplyThatNeverComesHidesTheLoadingViewAndFails) {
