@@ -52,7 +52,7 @@ void LiveOpsService::Initialize() {
     config.onReady = [this, life = lifetime_.GetWeak()](const sdk::liveops::InitResponse& r) {
         if (!life.Alive() || !r.hasError) return;
         InitError = r.error.name + ": " + r.message;
-        engine::Log::Error("LiveOps", "error_balancy_init " + InitError);
+        engine::Log::Error("LiveOps", "error_liveops_init " + InitError);
     };
     ConfigService::Instance().Init(lifetime_, std::move(config));
 }

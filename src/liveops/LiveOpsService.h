@@ -27,7 +27,7 @@ public:
     bool IsInternalProfileReady() const { return InternalProfile != nullptr; }
     std::shared_ptr<kinloom::Profile> Profile;
     std::shared_ptr<kinloom::InternalProfile> InternalProfile;
-    // The start's error, when its ready answer carried one ("error_balancy_init" goes to the event service).
+    // The start's error, when its ready answer carried one ("error_liveops_init" goes to the event service).
     std::string InitError;
 
     engine::Callback<> OnLiveOpsInitialized;
