@@ -14,6 +14,7 @@
 #include "foundation/config/EconomySchema.h"
 #include "foundation/config/ModelReference.h"
 #include "game/GameFixture.h"
+#include "game/progress/GameProgressManager.h"
 #include "game/progress/LevelAsset.h"
 #include "level/model/Level.h"
 #include "support/FileText.h"
@@ -311,4 +312,59 @@ TEST_F(ProgressServiceTest, TheShippedConfigurationPlaysTheNormalTableOfTheGameC
             EXPECT_GT(level->LevelDuration, 0) << r.LevelKey;
         }
     EXPECT_GT(hard, 0);
+}
+
+// A player who switches generations keeps the level: both read and write the same preferences and cloud section,
+// and a level number plays the same record and offers under both.
+TEST_F(ProgressServiceTest, BothGenerationsReadTheSameProgress) {
+    struct Case {
+        const char* name;
+        std::optional<int> legacy, stored;
+        int level;
+    };
+    const Case cases[] = {
+        {"first start", {}, {}, 1},
+        {"an earlier version's level", 17, {}, 17},
+        {"a stored number", 3, 23, 23},
+        {"a stored 0", {}, 0, 1},
+    };
+    for (const Case& c : cases)
+        for (bool oldFirst : {true, false}) {
+            Prefs().DeleteAll();
+            if (c.legacy) Prefs().SetInt("PrefKey_LevelEasy", *c.legacy);
+            if (c.stored) Prefs().SetInt("PrefKey_LevelLinear", *c.stored);
+            GameProgressManager old;
+            ProgressService fresh(engine::MessageBus::Current());
+            if (oldFirst) old.Initialize();
+            fresh.Initialize();
+            if (!oldFirst) old.Initialize();
+            EXPECT_EQ(old.LevelNumber(), c.level) << c.name << (oldFirst ? ", old first" : ", new first");
+            EXPECT_EQ(fresh.LevelNumber(), c.level) << c.name << (oldFirst ? ", old first" : ", new first");
+        }
+
+    GameProgressManager old;
+    old.Initialize();
+    old.SetLevelNumber(41, true);
+    EXPECT_EQ(progress.CloudSaveKey(), old.CloudSaveKey());
+    progress.ProcessCloudSave(old.GetCloudSaveData());
+    EXPECT_EQ(progress.LevelNumber(), 41);
+    progress.SetLevelNumber(44, true);
+    old.ProcessCloudSave(progress.GetCloudSaveData());
+    EXPECT_EQ(old.LevelNumber(), 44);
+
+    StartShipped();
+    old.LoadSettingsFromConfiguration();
+    old.SetProgressionMode(ProgressionMode::Normal);
+    for (int n = 1; n <= 250; ++n) {
+        const SimpleProgressLevelData* record = progress.GetProgressLevelData(n);
+        ProgressLevelData* entry = old.GetProgressLevelData(n);
+        ASSERT_TRUE(record && entry) << n;
+        EXPECT_EQ(record->LevelKey, entry->LevelKey()) << n;
+        EXPECT_EQ(record->NodeType, entry->NodeType()) << n;
+        EXPECT_EQ(record->CanZoomPan, entry->CanZoomPan()) << n;
+        EXPECT_EQ(progress.IsOfferChallengeLevel(n), old.IsOfferChallengeLevel(n)) << n;
+        EXPECT_EQ(progress.IsOfferStoryLevel(n), old.IsOfferStoryLevel(n)) << n;
+        EXPECT_EQ(progress.IsOfferExclusiveSkin(n), old.IsOfferExclusiveSkin(n)) << n;
+        EXPECT_EQ(progress.GetUnlockedChallengeCount(n), old.GetUnlockedChallengeCount(n)) << n;
+    }
 }
