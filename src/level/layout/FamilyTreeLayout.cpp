@@ -26,7 +26,7 @@ FamilyTreeLayout::FamilyTreeLayout(std::vector<std::string> personIds, std::vect
     : settings_(settings) {
     auto addSlot = [&](const std::string& id) {
         if (id.empty()) return;
-        if (slotIndex_.emplace(id, static_cast<int>(slotIds_.size())).second) slotIds_.push_back(id);
+        if (slotIndex_.try_emplace(id, static_cast<int>(slotIds_.size())).second) slotIds_.push_back(id);
     };
     for (const auto& f : families) {
         for (const auto& p : f.parents) addSlot(p);
@@ -90,7 +90,7 @@ std::vector<std::string> FamilyTreeLayout::PersonIdsInOrder(const std::vector<Tr
     std::vector<std::string> ids;
     std::unordered_map<std::string, bool> seen;
     auto add = [&](const std::string& id) {
-        if (!id.empty() && seen.emplace(id, true).second) ids.push_back(id);
+        if (!id.empty() && seen.try_emplace(id, true).second) ids.push_back(id);
     };
     for (const auto& f : families) {
         for (const auto& p : f.parents) add(p);
