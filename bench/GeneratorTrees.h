@@ -1,6 +1,12 @@
 // Family trees the level generator makes, by size, shared by the layout benchmarks so that the game's
-// layout and the peer lay out the same trees. Made once per size, with a fixed seed.
+// layout and the peer lay out the same trees. Trees of one size differ a lot in shape (the time to lay out
+// two trees of a hundred persons can differ threefold), so each size is a set of trees, made once with a
+// fixed seed, and the benchmarks report the mean time per tree of the set.
 #pragma once
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
 #include <map>
 #include <vector>
 
@@ -17,25 +23,53 @@ namespace benchtrees {
 
 // The sizes measured; 0 stands for the generator's largest level.
 inline constexpr int kLargest = 0;
+inline const std::vector<int64_t> kSizes = {10, 25, 50, 75, 100, 125, kLargest};
+// Trees per size.
+inline constexpr int kTreesPerSize = 8;
 
-// The families of a generated tree of about `persons` persons (0: the largest tuning).
-inline const std::vector<kinloom::TreeFamilyRecord>& Tree(int persons) {
-    static std::map<int, std::vector<kinloom::TreeFamilyRecord>> trees;
+using Families = std::vector<kinloom::TreeFamilyRecord>;
+
+// The families of the generated trees of about `persons` persons (0: the largest tuning).
+inline const std::vector<Families>& Trees(int persons) {
+    static std::map<int, std::vector<Families>> trees;
     auto it = trees.find(persons);
     if (it != trees.end()) return it->second;
     engine::Log::SetConsoleEnabled(false);
     engine::DataFolder::Set(std::filesystem::temp_directory_path() / "kinloom-bench-trees");
-    engine::Engine engine(engine::Engine::Options{.seed = 17});
+    // One seed per size: adding a size leaves the trees of the others as they are.
+    engine::Engine engine(engine::Engine::Options{.seed = 17u + static_cast<uint64_t>(persons)});
     engine.RunInitializers();
     kinloom::DynamicLevelGenerator generator;
-    const kinloom::LevelData level =
-        persons == kLargest ? kinloom::GenerateLargestLevel(generator, engine.GetRandom())
-                               : kinloom::GenerateLevelOfAbout(generator, persons, engine.GetRandom());
-    return trees.emplace(persons, kinloom::FamilyTree::FamiliesOf(level)).first->second;
+    std::vector<Families> made;
+    for (int i = 0; i < kTreesPerSize; ++i) {
+        const kinloom::LevelData level =
+            persons == kLargest ? kinloom::GenerateLargestLevel(generator, engine.GetRandom())
+                                : kinloom::GenerateLevelOfAbout(generator, persons, engine.GetRandom());
+        made.push_back(kinloom::FamilyTree::FamiliesOf(level));
+    }
+    return trees.emplace(persons, std::move(made)).first->second;
 }
 
-inline int PersonCount(const std::vector<kinloom::TreeFamilyRecord>& families) {
+inline int PersonCount(const Families& families) {
     return static_cast<int>(kinloom::FamilyTreeLayout::PersonIdsInOrder(families).size());
+}
+
+// Runs `layOut` on every tree of the size once per iteration and reports the mean time per tree (manual
+// time: register the benchmark with UseManualTime), with the mean number of persons as the complexity's N.
+template <class LayOut>
+void TimePerTree(benchmark::State& state, LayOut&& layOut) {
+    const auto& trees = Trees(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        for (const auto& families : trees) layOut(families);
+        const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(spent.count() / static_cast<double>(trees.size()));
+    }
+    double persons = 0;
+    for (const auto& families : trees) persons += PersonCount(families);
+    persons /= static_cast<double>(trees.size());
+    state.counters["persons"] = persons;
+    state.SetComplexityN(static_cast<int64_t>(std::lround(persons)));
 }
 
 }  // namespace benchtrees

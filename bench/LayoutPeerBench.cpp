@@ -15,35 +15,34 @@ using namespace kinloom;
 
 char* Text(const char* s) { return const_cast<char*>(s); }
 
-void BM_PeerLayOutGeneratedTree(benchmark::State& state) {
-    const auto& families = benchtrees::Tree(static_cast<int>(state.range(0)));
-    GVC_t* gvc = gvContext();
-    for (auto _ : state) {
-        Agraph_t* g = agopen(Text("tree"), Agdirected, nullptr);
-        agattr(g, AGNODE, Text("shape"), Text("box"));
-        std::unordered_map<std::string, Agnode_t*> persons;
-        auto person = [&](const std::string& id) {
-            auto [it, added] = persons.try_emplace(id, nullptr);
-            if (added) it->second = agnode(g, Text(id.c_str()), 1);
-            return it->second;
-        };
-        for (const auto& f : families) {
-            Agnode_t* family = agnode(g, Text(("family:" + f.id).c_str()), 1);
-            agsafeset(family, Text("shape"), Text("point"), Text("box"));
-            for (const auto& p : f.parents) agedge(g, person(p), family, nullptr, 1);
-            for (const auto& c : f.children) agedge(g, family, person(c), nullptr, 1);
-        }
-        benchmark::DoNotOptimize(gvLayout(gvc, g, "dot"));
-        gvFreeLayout(gvc, g);
-        agclose(g);
+void LayOut(GVC_t* gvc, const benchtrees::Families& families) {
+    Agraph_t* g = agopen(Text("tree"), Agdirected, nullptr);
+    agattr(g, AGNODE, Text("shape"), Text("box"));
+    std::unordered_map<std::string, Agnode_t*> persons;
+    auto person = [&](const std::string& id) {
+        auto [it, added] = persons.try_emplace(id, nullptr);
+        if (added) it->second = agnode(g, Text(id.c_str()), 1);
+        return it->second;
+    };
+    for (const auto& f : families) {
+        Agnode_t* family = agnode(g, Text(("family:" + f.id).c_str()), 1);
+        agsafeset(family, Text("shape"), Text("point"), Text("box"));
+        for (const auto& p : f.parents) agedge(g, person(p), family, nullptr, 1);
+        for (const auto& c : f.children) agedge(g, family, person(c), nullptr, 1);
     }
+    benchmark::DoNotOptimize(gvLayout(gvc, g, "dot"));
+    gvFreeLayout(gvc, g);
+    agclose(g);
+}
+
+void BM_PeerLayOutGeneratedTree(benchmark::State& state) {
+    GVC_t* gvc = gvContext();
+    benchtrees::TimePerTree(state, [&](const auto& families) { LayOut(gvc, families); });
     gvFreeContext(gvc);
-    const int persons = benchtrees::PersonCount(families);
-    state.counters["persons"] = persons;
-    state.SetComplexityN(persons);
 }
 BENCHMARK(BM_PeerLayOutGeneratedTree)
-    ->ArgsProduct({{10, 25, 50, 100, benchtrees::kLargest}})
+    ->ArgsProduct({benchtrees::kSizes})
+    ->UseManualTime()
     ->Unit(benchmark::kMicrosecond)
     ->Complexity();
 

@@ -1,6 +1,7 @@
 // Layout of whole family trees (construct and Run: generations, order, measures, drawing, overlap mends) by
-// the number of persons, on trees of the level generator (about 10, 25, 50 and 100 persons and the largest
-// level it makes) and on the evenly grown sample trees.
+// the number of persons, on sets of trees of the level generator (about 10, 25, 50, 75, 100 and 125 persons
+// and the largest level it makes; the mean time per tree) and on the evenly grown sample trees.
+// Run with --benchmark_repetitions and take the medians: the machine's load moves single runs.
 #include <benchmark/benchmark.h>
 
 #include "GeneratorTrees.h"
@@ -13,38 +14,42 @@ namespace {
 
 using namespace kinloom;
 
-void LayOut(benchmark::State& state, const std::vector<TreeFamilyRecord>& families, bool compact) {
-    engine::Engine engine;
-    engine::Log::SetConsoleEnabled(false);
+bool LayOut(const std::vector<TreeFamilyRecord>& families, bool compact) {
     TreeLayoutSettings settings;
     settings.removeUselessSpaceInLines = compact;
-    for (auto _ : state) {
-        // The same sides every time: the root choice decides the picture.
-        engine::Random random(3);
-        FamilyTreeLayout layout(families, settings);
-        benchmark::DoNotOptimize(layout.Run(random).ok);
-    }
+    // The same sides every time: the root choice decides the picture.
+    engine::Random random(3);
+    FamilyTreeLayout layout(families, settings);
+    return layout.Run(random).ok;
+}
+
+void LayOutGenerated(benchmark::State& state, bool compact) {
+    engine::Engine engine;
+    engine::Log::SetConsoleEnabled(false);
+    benchtrees::TimePerTree(state, [&](const auto& families) { benchmark::DoNotOptimize(LayOut(families, compact)); });
+    engine::Log::SetConsoleEnabled(true);
+}
+
+void BM_LayOutGeneratedTree(benchmark::State& state) { LayOutGenerated(state, false); }
+BENCHMARK(BM_LayOutGeneratedTree)->ArgsProduct({benchtrees::kSizes})->UseManualTime()->Unit(benchmark::kMicrosecond)->Complexity();
+
+void BM_LayOutGeneratedTreeRemovingSpace(benchmark::State& state) { LayOutGenerated(state, true); }
+BENCHMARK(BM_LayOutGeneratedTreeRemovingSpace)
+    ->ArgsProduct({benchtrees::kSizes})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity();
+
+// Evenly grown trees without families met only through a child.
+void BM_LayOutSampleTree(benchmark::State& state) {
+    engine::Engine engine;
+    engine::Log::SetConsoleEnabled(false);
+    const auto families = MakeSampleFamilies(static_cast<int>(state.range(0)), 11);
+    for (auto _ : state) benchmark::DoNotOptimize(LayOut(families, false));
     const int persons = benchtrees::PersonCount(families);
     state.counters["persons"] = persons;
     state.SetComplexityN(persons);
     engine::Log::SetConsoleEnabled(true);
-}
-
-const std::vector<int64_t> kSizes = {10, 25, 50, 100, benchtrees::kLargest};
-
-void BM_LayOutGeneratedTree(benchmark::State& state) {
-    LayOut(state, benchtrees::Tree(static_cast<int>(state.range(0))), false);
-}
-BENCHMARK(BM_LayOutGeneratedTree)->ArgsProduct({kSizes})->Unit(benchmark::kMicrosecond)->Complexity();
-
-void BM_LayOutGeneratedTreeRemovingSpace(benchmark::State& state) {
-    LayOut(state, benchtrees::Tree(static_cast<int>(state.range(0))), true);
-}
-BENCHMARK(BM_LayOutGeneratedTreeRemovingSpace)->ArgsProduct({kSizes})->Unit(benchmark::kMicrosecond)->Complexity();
-
-// Evenly grown trees without families met only through a child.
-void BM_LayOutSampleTree(benchmark::State& state) {
-    LayOut(state, MakeSampleFamilies(static_cast<int>(state.range(0)), 11), false);
 }
 BENCHMARK(BM_LayOutSampleTree)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond)->Complexity();
 

@@ -26,7 +26,7 @@ FamilyTreeLayout::FamilyTreeLayout(std::vector<std::string> personIds, std::vect
     : settings_(settings) {
     auto addSlot = [&](const std::string& id) {
         if (id.empty()) return;
-        if (slotIndex_.emplace(id, static_cast<int>(slotIds_.size())).second) slotIds_.push_back(id);
+        if (slotIndex_.try_emplace(id, static_cast<int>(slotIds_.size())).second) slotIds_.push_back(id);
     };
     for (const auto& f : families) {
         for (const auto& p : f.parents) addSlot(p);
@@ -36,7 +36,6 @@ FamilyTreeLayout::FamilyTreeLayout(std::vector<std::string> personIds, std::vect
     const size_t slots = slotIds_.size();
     slotPositions_.assign(slots, {});
     nodeOfSlot_.assign(slots, -1);
-    parentFamilies_.assign(slots, {});
     drawnFamiliesOfSlot_.assign(slots, {});
 
     _personLinkers.reserve(personIds.size());
@@ -72,9 +71,16 @@ FamilyTreeLayout::FamilyTreeLayout(std::vector<std::string> personIds, std::vect
             if (!child.empty()) appendOnce(f.children, SlotIndex(child));
         f.familyMemberIds = f.parents;
         for (int child : f.children) appendOnce(f.familyMemberIds, child);
-        for (int p : f.parents) parentFamilies_[p].push_back(f.index);
         familyLinkers_.push_back(std::move(f));
     }
+    parentFamilies_.Build(slots, [&](auto add) {
+        for (const auto& f : familyLinkers_)
+            for (int p : f.parents) add(p, f.index);
+    });
+    familiesOfSlot_.Build(slots, [&](auto add) {
+        for (const auto& f : familyLinkers_)
+            for (int m : f.familyMemberIds) add(m, f.index);
+    });
 }
 
 FamilyTreeLayout::FamilyTreeLayout(const std::vector<TreeFamilyRecord>& families, TreeLayoutSettings settings)
@@ -84,7 +90,7 @@ std::vector<std::string> FamilyTreeLayout::PersonIdsInOrder(const std::vector<Tr
     std::vector<std::string> ids;
     std::unordered_map<std::string, bool> seen;
     auto add = [&](const std::string& id) {
-        if (!id.empty() && seen.emplace(id, true).second) ids.push_back(id);
+        if (!id.empty() && seen.try_emplace(id, true).second) ids.push_back(id);
     };
     for (const auto& f : families) {
         for (const auto& p : f.parents) add(p);
@@ -127,15 +133,8 @@ TreeLayoutResult FamilyTreeLayout::Run(engine::Random& random) {
     return result;
 }
 
-std::vector<std::vector<int>> FamilyTreeLayout::FamiliesOfSlots() const {
-    std::vector<std::vector<int>> families(slotIds_.size());
-    for (const auto& f : familyLinkers_)
-        for (int m : f.familyMemberIds) families[m].push_back(f.index);
-    return families;
-}
-
 std::vector<std::string> FamilyTreeLayout::FamiliesNotConnectedToTheFirst() const {
-    const auto familiesOfSlot = FamiliesOfSlots();
+    const auto& familiesOfSlot = familiesOfSlot_;
     std::vector<bool> reached(familyLinkers_.size(), false);
     std::vector<int> stack{0};
     reached[0] = true;
@@ -303,7 +302,7 @@ bool FamilyTreeLayout::ManageExecutionOrder() {
         }
     if (!oldest) return false;
     // Again and again, the first family not yet placed that shares a person with a placed one.
-    const auto familiesOfSlot = FamiliesOfSlots();
+    const auto& familiesOfSlot = familiesOfSlot_;
     std::priority_queue<int, std::vector<int>, std::greater<>> candidates;
     std::vector<bool> slotReached(slotIds_.size(), false);
     auto place = [&](FamilyLinker& f) {
@@ -322,6 +321,8 @@ bool FamilyTreeLayout::ManageExecutionOrder() {
         candidates.pop();
         if (!familyLinkers_[next].linkingFamilyIsFound) place(familyLinkers_[next]);
     }
+    drawingPlace_.assign(familyLinkers_.size(), -1);
+    for (size_t i = 0; i < executionOrderList.size(); ++i) drawingPlace_[executionOrderList[i]] = static_cast<int>(i);
     return true;
 }
 

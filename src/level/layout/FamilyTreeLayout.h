@@ -6,6 +6,7 @@
 
 #include "engine/Math.h"
 #include "level/layout/FamilyLinker.h"
+#include "level/layout/LayoutParts.h"
 #include "level/layout/PersonLinker.h"
 
 namespace engine {
@@ -156,8 +157,6 @@ private:
     std::vector<int> generatedFamilies;
 
     std::vector<std::string> FamiliesNotConnectedToTheFirst() const;
-    // Per slot: the families it is a member of.
-    std::vector<std::vector<int>> FamiliesOfSlots() const;
     int SlotIndex(const std::string& slot) const;
     PersonLinker* NodeOfSlotIndex(int slot);
     const PersonLinker* NodeOfSlotIndex(int slot) const;
@@ -229,24 +228,48 @@ private:
     // `sides(slot)` tells whether a slot of `slots` (in slot order) is on the left and on the right.
     template <class Sides>
     float RowGap(const std::vector<int>& slots, Sides sides) const;
+    // Draws again after a push changed the family's drawing: only the families the change reaches while the
+    // overlap mends run, the whole tree otherwise.
+    void RedrawAfterPush(int family);
     bool SeparateChildren(int family);
     bool SeparateSpouseFamilies(PersonLinker& person);
     bool SpotIsFree(engine::Vec3 at, int exceptSlot) const;
-    // The families redrawn when one family's anchor moves, in drawing order, and the slots that may move.
-    void FamiliesMovedWith(int family, std::vector<int>& families, std::vector<char>& moving) const;
+    // The families redrawn when one family's anchor moves, in drawing order, and the slots that may move (in
+    // slot order, marked in moving_ until the caller clears them).
+    void FamiliesMovedWith(int family, std::vector<int>& families, std::vector<int>& movingSlots);
+    // Whether a drawing of `families` (those moved with `family`, in drawing order) reads a slot as the last
+    // drawing left it, so that it depends on the offset drawn before.
+    bool DependsOnLastOffset(int family, const std::vector<int>& families, const std::vector<int>& movingSlots);
 
     TreeLayoutSettings settings_;
     std::vector<std::string> slotIds_;
     std::unordered_map<std::string, int> slotIndex_;
     std::vector<engine::Vec3> slotPositions_;
     std::vector<int> nodeOfSlot_;
-    // Per slot: the families it is a parent of, in family order.
-    std::vector<std::vector<int>> parentFamilies_;
+    // Per slot: the families it is a parent of, and those it is a member of, in family order.
+    layout::SlotLists parentFamilies_, familiesOfSlot_;
+    // Per family: its place in executionOrderList, -1 when it is not drawn.
+    std::vector<int> drawingPlace_;
     // Per slot: the places in generatedFamilies of the drawn families it is a member of, in drawing order.
     std::vector<std::vector<size_t>> drawnFamiliesOfSlot_;
     std::vector<bool> isDrawn_;
     // Scratch of the overlap mends, kept between calls.
     mutable std::vector<int> blockStack_;
+    std::vector<char> dependScratch_, moving_, joined_;
+    // While the overlap mends push subtrees apart: per slot the families reading it as their anchor and those
+    // placing it, and the families to visit at the next pass.
+    struct Redraws {
+        bool active = false;
+        layout::SlotLists readers, placers;
+        std::vector<int> waiting;
+        std::vector<char> waits, inPass;
+        void Wait(int family) {
+            if (!waits[family]) {
+                waits[family] = 1;
+                waiting.push_back(family);
+            }
+        }
+    } redraws_;
     struct GapRow {
         long key;
         float leftEdge, rightEdge;  // right edge of the left side, left edge of the right side

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,28 @@ inline CentreSide CentreSideOf(int n, int i, const PersonLinker& child) {
     if (n == 2 || i == n - 1 || child.SpouseCount() > 0) return CentreSide::Right;
     return CentreSide::None;
 }
+
+// A list of ints per slot (or per family), all in one block: the layout keeps several such maps of the
+// tree, and one vector per slot would cost an allocation each.
+class SlotLists {
+public:
+    // `each(add)` calls add(slot, value) for every entry, in order; it is called twice (count, then fill).
+    template <class Each>
+    void Build(size_t slots, Each&& each) {
+        start_.assign(slots + 1, 0);
+        each([&](int slot, int) { ++start_[slot + 1]; });
+        for (size_t i = 0; i < slots; ++i) start_[i + 1] += start_[i];
+        items_.resize(start_[slots]);
+        std::vector<int> next(start_.begin(), start_.end() - 1);
+        each([&](int slot, int value) { items_[next[slot]++] = value; });
+    }
+    std::span<const int> operator[](int slot) const {
+        return {items_.data() + start_[slot], items_.data() + start_[slot + 1]};
+    }
+
+private:
+    std::vector<int> start_, items_;
+};
 
 // Slots whose y rounds to the same whole number stand on one row.
 inline long RowKey(float y) { return std::lround(y); }

@@ -10,6 +10,7 @@
 #include <deque>
 #include <limits>
 #include <optional>
+#include <queue>
 
 #include "engine/Log.h"
 #include "level/layout/LayoutParts.h"
@@ -118,8 +119,7 @@ bool FamilyTreeLayout::SeparateChildren(int index) {
             // Half to each side keeps the row under its parents.
             c.childShifts.resize(n, 0.f);
             for (int k = 0; k < n; ++k) c.childShifts[k] += (k < i ? -0.5f : 0.5f) * (P - gap);
-            c.drawing.valid = false;
-            DrawFamilies();
+            RedrawAfterPush(index);
             moved = true;
         }
     for (int s : members) {
@@ -158,8 +158,8 @@ bool FamilyTreeLayout::SeparateSpouseFamilies(PersonLinker& person) {
         auto it = std::find_if(shifts.begin(), shifts.end(), [&](const auto& s) { return s.first == person.personSlot; });
         if (it == shifts.end()) it = shifts.insert(shifts.end(), {person.personSlot, 0.f});
         it->second += P - gap;
-        LF->drawing.valid = LF->shape.valid = false;
-        DrawFamilies();
+        LF->shape.valid = false;
+        RedrawAfterPush(LF->index);
         moved = true;
     }
     for (int s : block) left[s] = right[s] = 0;
@@ -169,15 +169,26 @@ bool FamilyTreeLayout::SeparateSpouseFamilies(PersonLinker& person) {
 // A move of one family's anchor moves the slots it places and, from there, every family drawn from a moving
 // slot. A family that places a moving slot is redrawn too, so that the last family to place a slot still
 // places it. Everything else keeps its place whatever the move, and is neither redrawn nor counted again.
-void FamilyTreeLayout::FamiliesMovedWith(int index, std::vector<int>& families, std::vector<char>& moving) const {
-    moving.assign(slotIds_.size(), 0);
-    std::vector<char> joined(familyLinkers_.size(), 0);
+// Found from the moving slots outwards, so the work is that of the families that move.
+void FamilyTreeLayout::FamiliesMovedWith(int index, std::vector<int>& families, std::vector<int>& movingSlots) {
+    families.clear();
+    movingSlots.clear();
+    std::vector<char>& moving = moving_;
+    std::vector<char>& joined = joined_;
+    moving.resize(slotIds_.size(), 0);
+    joined.resize(familyLinkers_.size(), 0);
+    auto mark = [&](int slot) {
+        if (slot < 0 || moving[slot]) return;
+        moving[slot] = 1;
+        movingSlots.push_back(slot);
+    };
     auto join = [&](int f) {
         const FamilyLinker& g = familyLinkers_[f];
         joined[f] = 1;
-        if (g.anchorChild >= 0) moving[g.fixSlot] = 1;
-        if (g.dynamicSlot >= 0) moving[g.dynamicSlot] = 1;
-        for (int slot : g.children) moving[slot] = 1;
+        families.push_back(f);
+        if (g.anchorChild >= 0) mark(g.fixSlot);
+        mark(g.dynamicSlot);
+        for (int slot : g.children) mark(slot);
     };
     join(index);
     // The child the family stands on keeps its place when drawing it again puts it back where it stands,
@@ -191,53 +202,141 @@ void FamilyTreeLayout::FamiliesMovedWith(int index, std::vector<int>& families, 
             const auto& children = familyLinkers_[generatedFamilies[drawn]].children;
             onlyHere &= generatedFamilies[drawn] == index || std::find(children.begin(), children.end(), child) == children.end();
         }
-        if (onlyHere && SameBits(y + up - settings_.parent2ChildDistance - settings_.childLineHeight, y)) moving[child] = 0;
-    }
-    // Until nothing joins: a family drawn before the moved one sees the move at the next drawing.
-    for (bool grew = true; grew;) {
-        grew = false;
-        for (int f : executionOrderList) {
-            if (joined[f]) continue;
-            const FamilyLinker& g = familyLinkers_[f];
-            bool touches = moving[g.fixSlot] || (g.dynamicSlot >= 0 && moving[g.dynamicSlot]);
-            for (size_t k = 0; !touches && k < g.children.size(); ++k) touches = moving[g.children[k]];
-            if (touches) {
-                join(f);
-                grew = true;
-            }
+        if (onlyHere && SameBits(y + up - settings_.parent2ChildDistance - settings_.childLineHeight, y)) {
+            moving[child] = 0;
+            movingSlots.erase(std::find(movingSlots.begin(), movingSlots.end(), child));
         }
     }
-    families.clear();
-    for (int f : executionOrderList)
-        if (joined[f]) families.push_back(f);
+    // Every drawn family with a member among the moving slots joins, and what it places moves in turn: a
+    // family drawn before the moved one sees the move at the next drawing.
+    for (size_t next = 0; next < movingSlots.size(); ++next)
+        for (int f : familiesOfSlot_[movingSlots[next]])
+            if (!joined[f] && drawingPlace_[f] >= 0) join(f);
+    for (int f : families) joined[f] = 0;
+    std::sort(families.begin(), families.end(), [&](int a, int b) { return drawingPlace_[a] < drawingPlace_[b]; });
+    std::sort(movingSlots.begin(), movingSlots.end());
+}
+
+// A pass over the moved families reads each one's anchor as the pass finds it: placed earlier in the same
+// pass, never placed by a moved family (it stands still), or left from the pass before. Only the last makes a
+// drawing depend on the offset drawn before; a family is then known from what it reads, so one walk tells.
+bool FamilyTreeLayout::DependsOnLastOffset(int index, const std::vector<int>& families, const std::vector<int>& movingSlots) {
+    constexpr char kUnwritten = -1, kStill = 0, kThisOffset = 1, kLastOffset = 2;
+    const std::vector<char>& moving = moving_;
+    std::vector<char>& written = dependScratch_;
+    written.resize(slotIds_.size(), kUnwritten);
+    bool depends = false;
+    for (int f : families) {
+        const FamilyLinker& g = familyLinkers_[f];
+        const int read = g.anchorChild >= 0 ? g.children[g.anchorChild] : g.fixSlot;
+        char kind = written[read] != kUnwritten ? written[read] : moving[read] ? kLastOffset : kStill;
+        if (f == index) kind = std::max(kind, kThisOffset);
+        if (kind == kLastOffset) {
+            depends = true;
+            break;
+        }
+        auto write = [&](int slot) {
+            if (slot >= 0 && moving[slot]) written[slot] = kind;
+        };
+        if (g.anchorChild >= 0) write(g.fixSlot);
+        write(g.dynamicSlot);
+        for (int child : g.children) write(child);
+    }
+    // Only moving slots are written: left clean for the next family.
+    for (int slot : movingSlots) written[slot] = kUnwritten;
+    return depends;
 }
 
 namespace {
 
+// The slots of each row in x order, as they stood when last told. The search for each family's place
+// counts against the slots that stay, which are most of the tree: kept sorted from one family to the next
+// instead of sorted again for each.
+class RowIndex {
+public:
+    struct Entry {
+        float x;
+        int slot;
+    };
+    struct Row {
+        long key;
+        std::vector<Entry> entries;
+    };
+
+    explicit RowIndex(const std::vector<engine::Vec3>& positions) : at_(positions.size()) {
+        for (size_t i = 0; i < positions.size(); ++i) {
+            const long key = RowKey(positions[i].y);
+            RowOf(key).entries.push_back({positions[i].x, static_cast<int>(i)});
+            at_[i] = {key, positions[i].x};
+        }
+        for (Row& r : rows_) std::sort(r.entries.begin(), r.entries.end(), [](const Entry& a, const Entry& b) { return a.x < b.x; });
+    }
+
+    const Row* Find(long key) const {
+        for (const Row& r : rows_)
+            if (r.key == key) return &r;
+        return nullptr;
+    }
+    const std::vector<Row>& Rows() const { return rows_; }
+    long KeyOf(int slot) const { return at_[slot].first; }
+    float XOf(int slot) const { return at_[slot].second; }
+
+    // Moves a slot's entry to where it stands now.
+    void Update(int slot, engine::Vec3 at) {
+        const long key = RowKey(at.y);
+        auto& [oldKey, oldX] = at_[slot];
+        if (key == oldKey && SameBits(at.x, oldX)) return;
+        auto& old = RowOf(oldKey).entries;
+        auto it = std::lower_bound(old.begin(), old.end(), oldX, [](const Entry& e, float x) { return e.x < x; });
+        while (it->slot != slot) ++it;
+        old.erase(it);
+        auto& now = RowOf(key).entries;
+        now.insert(std::upper_bound(now.begin(), now.end(), at.x, [](float x, const Entry& e) { return x < e.x; }), {at.x, slot});
+        at_[slot] = {key, at.x};
+    }
+
+    // The entries of a row closer to x than `width`, as the overlap count compares them (the larger x less
+    // the smaller): each side of x is one run of the sorted row.
+    static std::pair<const Entry*, const Entry*> Near(const Row& r, float x, float width) {
+        const Entry* begin = r.entries.data();
+        const Entry* end = begin + r.entries.size();
+        const Entry* split = std::lower_bound(begin, end, x, [](const Entry& e, float v) { return e.x < v; });
+        const Entry* left = std::partition_point(begin, split, [&](const Entry& e) { return !(x - e.x < width); });
+        const Entry* right = std::partition_point(split, end, [&](const Entry& e) { return e.x - x < width; });
+        return {left, right};
+    }
+
+private:
+    Row& RowOf(long key) {
+        for (Row& r : rows_)
+            if (r.key == key) return r;
+        return rows_.emplace_back(Row{key, {}});
+    }
+
+    std::vector<Row> rows_;
+    std::vector<std::pair<long, float>> at_;
+};
+
 // Counts the pairs of slots of one row closer than `width`: as CountOverlappingSlots, for the slots that move
-// with one family against those that stay, whose rows are sorted once. The search calls it up to forty times
-// per family, so a row is found among the few rows and searched on its own xs.
+// with one family against those that stay (the index, the moving slots' entries passed over) and among
+// themselves. The search calls it up to forty times per family.
 class OverlapCounter {
 public:
-    OverlapCounter(const std::vector<engine::Vec3>& positions, const std::vector<char>& moving, float width)
-        : positions_(positions), width_(width) {
-        std::vector<std::pair<long, float>> still;
-        for (size_t i = 0; i < positions.size(); ++i) {
-            if (moving[i])
-                moving_.push_back(static_cast<int>(i));
-            else
-                still.emplace_back(RowKey(positions[i].y), positions[i].x);
+    // `pairs` is the count of the picture the index holds, before anything moves.
+    OverlapCounter(const std::vector<engine::Vec3>& positions, const std::vector<char>& moving, const std::vector<int>& movingSlots,
+                   const RowIndex& index, float width, int pairs)
+        : positions_(positions), moving_(moving), movingSlots_(movingSlots), index_(index), width_(width) {
+        // The pairs among the slots that stay: all pairs but those with a moving slot, each counted once.
+        int withMoving = 0;
+        for (int m : movingSlots) {
+            const RowIndex::Row* r = index.Find(index.KeyOf(m));
+            const auto [left, right] = RowIndex::Near(*r, index.XOf(m), width);
+            for (const RowIndex::Entry* e = left; e != right; ++e)
+                if (e->slot != m && (!moving[e->slot] || e->slot > m)) ++withMoving;
         }
-        std::sort(still.begin(), still.end());
-        stillPairs_ = Pairs(still);
-        stillXs_.reserve(still.size());
-        for (size_t i = 0; i < still.size(); ++i) {
-            if (i == 0 || still[i].first != still[i - 1].first) rows_.push_back({still[i].first, i, i});
-            stillXs_.push_back(still[i].second);
-            rows_.back().end = i + 1;
-        }
-        placed_.resize(moving_.size());
-        order_.resize(moving_.size());
+        stillPairs_ = pairs - withMoving;
+        placed_.resize(movingSlots.size());
+        order_.resize(movingSlots.size());
         for (size_t m = 0; m < order_.size(); ++m) order_[m] = static_cast<int>(m);
     }
 
@@ -247,26 +346,19 @@ public:
     // The count, or some number not below `bound` once the count reaches it.
     int Count(int bound = std::numeric_limits<int>::max()) {
         int count = stillPairs_;
-        for (size_t m = 0; m < moving_.size(); ++m) {
-            const engine::Vec3& at = positions_[moving_[m]];
+        for (size_t m = 0; m < movingSlots_.size(); ++m) {
+            const engine::Vec3& at = positions_[movingSlots_[m]];
             Placed& placed = placed_[m];
             // A redraw moves slots sideways: the row is found again only when y changed.
             if (!SameBits(placed.y, at.y)) {
                 placed.y = at.y;
                 placed.row = RowKey(at.y);
-                placed.still = FindRow(placed.row);
+                placed.still = index_.Find(placed.row);
             }
             placed.x = at.x;
-            const Row* r = placed.still;
-            if (!r) continue;
-            // Within the row, the slots closer than the width on either side: each side is one run.
-            const float x = at.x;
-            const float* begin = stillXs_.data() + r->begin;
-            const float* end = stillXs_.data() + r->end;
-            const float* split = std::lower_bound(begin, end, x);
-            const float* left = std::partition_point(begin, split, [&](float s) { return !(x - s < width_); });
-            const float* right = std::partition_point(split, end, [&](float s) { return s - x < width_; });
-            count += static_cast<int>(right - left);
+            if (!placed.still) continue;
+            const auto [left, right] = RowIndex::Near(*placed.still, at.x, width_);
+            for (const RowIndex::Entry* e = left; e != right; ++e) count += !moving_[e->slot];
             if (count >= bound) return count;
         }
         // The moving slots keep their order from one offset to the next, nearly: an insertion sort of the
@@ -287,16 +379,11 @@ public:
     }
 
 private:
-    struct Row {
-        long key;
-        size_t begin, end;
-    };
-
     struct Placed {
         float y = std::numeric_limits<float>::quiet_NaN();
         float x = 0;
         long row = 0;
-        const Row* still = nullptr;
+        const RowIndex::Row* still = nullptr;
     };
 
     bool Before(int a, int b) const {
@@ -304,27 +391,11 @@ private:
         return p.row < q.row || (p.row == q.row && p.x < q.x);
     }
 
-    const Row* FindRow(long key) const {
-        for (const Row& r : rows_)
-            if (r.key == key) return &r;
-        return nullptr;
-    }
-
-    int Pairs(const std::vector<std::pair<long, float>>& sorted) const {
-        int count = 0;
-        for (size_t i = 0; i < sorted.size(); ++i)
-            for (size_t j = i + 1; j < sorted.size() && sorted[j].first == sorted[i].first; ++j) {
-                if (sorted[j].second - sorted[i].second >= width_) break;
-                ++count;
-            }
-        return count;
-    }
-
     const std::vector<engine::Vec3>& positions_;
+    const std::vector<char>& moving_;
+    const std::vector<int>& movingSlots_;
+    const RowIndex& index_;
     float width_;
-    std::vector<int> moving_;
-    std::vector<Row> rows_;
-    std::vector<float> stillXs_;
     std::vector<Placed> placed_;
     std::vector<int> order_;
     int stillPairs_ = 0;
@@ -360,14 +431,26 @@ public:
 
     // `first` and `second` are the moving slots' positions at offsets 1 and 2, counted `firstCount`
     // and `secondCount`; `slide` is the move of the anchor from one offset to the next.
-    static std::optional<Result> Of(const std::vector<engine::Vec3>& positions, const std::vector<char>& moving,
+    static std::optional<Result> Of(const RowIndex& index, const std::vector<char>& moving,
                                     const std::vector<int>& movingSlots, const std::vector<engine::Vec3>& first,
                                     const std::vector<engine::Vec3>& second, int firstCount, int secondCount,
                                     float slide, float width, int steps) {
         // A drawn x is a chain of a few dozen float sums from the anchor: its rounding stays within a hundred
         // half-ulps of the largest coordinate, for each of the pair, far below any gap the drawing makes.
+        // The slots that stay hold their largest at a row's ends.
         float largest = 1;
-        for (const auto& p : positions) largest = std::max(largest, std::fabs(p.x));
+        for (const RowIndex::Row& r : index.Rows()) {
+            for (const RowIndex::Entry& e : r.entries)
+                if (!moving[e.slot]) {
+                    largest = std::max(largest, std::fabs(e.x));
+                    break;
+                }
+            for (auto e = r.entries.rbegin(); e != r.entries.rend(); ++e)
+                if (!moving[e->slot]) {
+                    largest = std::max(largest, std::fabs(e->x));
+                    break;
+                }
+        }
         for (const auto& p : second) largest = std::max(largest, std::fabs(p.x));
         const double kEps = 128.0 * std::numeric_limits<float>::epsilon() * (largest + std::fabs(slide) * steps);
         Result result;
@@ -375,14 +458,13 @@ public:
         result.slides.assign(first.size(), 0);
         result.slide = slide;
         result.eps = kEps;
-        std::vector<std::pair<long, float>> still, sliding;
-        for (size_t i = 0; i < positions.size(); ++i)
-            if (!moving[i]) still.emplace_back(RowKey(positions[i].y), positions[i].x);
+        // The slots that stay are the index's, less the moving ones, and the moving slots that do not slide.
+        std::vector<std::pair<long, float>> stillMoving, sliding;
         for (size_t m = 0; m < movingSlots.size(); ++m) {
             if (!SameBits(first[m].y, second[m].y)) return std::nullopt;
             const long row = RowKey(first[m].y);
             if (SameBits(first[m].x, second[m].x))
-                still.emplace_back(row, first[m].x);
+                stillMoving.emplace_back(row, first[m].x);
             else if (std::fabs(static_cast<double>(second[m].x) - first[m].x - slide) < kEps / 2) {
                 sliding.emplace_back(row, first[m].x);
                 result.slides[m] = 1;
@@ -390,7 +472,7 @@ public:
             else
                 return std::nullopt;
         }
-        std::sort(still.begin(), still.end());
+        std::sort(stillMoving.begin(), stillMoving.end());
         std::sort(sliding.begin(), sliding.end());
         const double w = width;
         // Sliding slots keep their distances: a pair near the width could count either way at any offset.
@@ -406,17 +488,14 @@ public:
         const double step = slide;
         const double reach = std::fabs(step) * (steps - 1) + w + kEps;
         int firstMeetings = 0;
-        auto rowBegin = still.begin();
         for (const auto& [row, x] : sliding) {
-            rowBegin = std::lower_bound(rowBegin, still.end(), std::pair<long, float>{row, -std::numeric_limits<float>::infinity()});
             const float from = step > 0 ? x - static_cast<float>(w + kEps) : x - static_cast<float>(reach);
             const float to = step > 0 ? x + static_cast<float>(reach) : x + static_cast<float>(w + kEps);
-            for (auto it = std::lower_bound(rowBegin, still.end(), std::pair<long, float>{row, from});
-                 it != still.end() && it->first == row && it->second <= to; ++it) {
+            auto meet = [&](float stays) {
                 // As the count compares them, at the first offset.
-                if (std::fabs(x - it->second) < width) ++firstMeetings;
+                if (std::fabs(x - stays) < width) ++firstMeetings;
                 // Offset k puts the slot (k - 1) slides from where it stood first.
-                const double d = static_cast<double>(it->second) - x;
+                const double d = static_cast<double>(stays) - x;
                 double lo = (d - w) / step, hi = (d + w) / step;
                 if (lo > hi) std::swap(lo, hi);
                 const double e = kEps / std::fabs(step);
@@ -427,7 +506,16 @@ public:
                     else
                         result.unsure[k - 1] = 1;
                 }
+            };
+            if (const RowIndex::Row* r = index.Find(row)) {
+                auto it = std::lower_bound(r->entries.begin(), r->entries.end(), from,
+                                           [](const RowIndex::Entry& e, float v) { return e.x < v; });
+                for (; it != r->entries.end() && it->x <= to; ++it)
+                    if (!moving[it->slot]) meet(it->x);
             }
+            for (auto it = std::lower_bound(stillMoving.begin(), stillMoving.end(), std::pair<long, float>{row, from});
+                 it != stillMoving.end() && it->first == row && it->second <= to; ++it)
+                meet(it->second);
         }
         result.counts[0] = firstCount;
         for (int k = 2; k <= steps; ++k) result.counts[k - 1] = firstCount - firstMeetings + meetings[k - 1];
@@ -442,8 +530,9 @@ public:
 void FamilyTreeLayout::PlaceFamiliesReachedThroughAChild() {
     const float P = settings_.parent2ParentDistance;
     ReplayDrawings replay(*this);
+    std::optional<RowIndex> rows;
     std::vector<int> families, movingSlots;
-    std::vector<char> moving;
+    const std::vector<char>& moving = moving_;
     std::vector<engine::Vec3> firstPositions, secondPositions;
     // The count after the last family's search: nothing moves between two searches.
     int current = -1;
@@ -452,8 +541,9 @@ void FamilyTreeLayout::PlaceFamiliesReachedThroughAChild() {
         if (c.anchorChild < 0) continue;
         int best = current < 0 ? CountOverlappingSlots() : current;
         if (best == 0) return;
-        FamiliesMovedWith(index, families, moving);
-        OverlapCounter overlaps(slotPositions_, moving, settings_.slotWidth);
+        if (!rows) rows.emplace(slotPositions_);
+        FamiliesMovedWith(index, families, movingSlots);
+        OverlapCounter overlaps(slotPositions_, moving, movingSlots, *rows, settings_.slotWidth, best);
         auto redraw = [&] {
             c.drawing.valid = false;
             for (int f : families) GenerateFamily(f);
@@ -467,9 +557,10 @@ void FamilyTreeLayout::PlaceFamiliesReachedThroughAChild() {
             for (int spouse : node->spouseLevel.spouseIds)
                 if (slotPositions_[spouse].x > slotPositions_[child].x) away = -1;
         float bestOffset = c.anchorOffset;
-        // When every family that moves is drawn after this one, a drawing depends on the offset alone, so
-        // the search may stop once no offset can count fewer.
-        const bool drawnInOnePass = families.front() == index;
+        // When every family that moves is drawn after this one, or no family reads a slot before the drawing
+        // in progress has placed it, a drawing depends on the offset alone, so the search may stop once no
+        // offset can count fewer.
+        const bool drawnInOnePass = families.front() == index || !DependsOnLastOffset(index, families, movingSlots);
         constexpr int kSteps = 40;
         auto countAt = [&](int step, int bound) {
             c.anchorOffset = away * P * static_cast<float>(step);
@@ -483,9 +574,6 @@ void FamilyTreeLayout::PlaceFamiliesReachedThroughAChild() {
         std::optional<SlideCounts::Result> slid;
         std::vector<int> drawnCounts;
         if (best > 0 && (!drawnInOnePass || best > overlaps.StillPairs())) {
-            movingSlots.clear();
-            for (size_t i = 0; i < moving.size(); ++i)
-                if (moving[i]) movingSlots.push_back(static_cast<int>(i));
             auto positionsOfMoving = [&](std::vector<engine::Vec3>& out) {
                 out.clear();
                 for (int slot : movingSlots) out.push_back(slotPositions_[slot]);
@@ -496,7 +584,7 @@ void FamilyTreeLayout::PlaceFamiliesReachedThroughAChild() {
             if (drawnInOnePass || drawnCounts[0] > 0) {
                 drawnCounts.push_back(countAt(2, std::numeric_limits<int>::max()));
                 positionsOfMoving(secondPositions);
-                slid = SlideCounts::Of(slotPositions_, moving, movingSlots, firstPositions, secondPositions, drawnCounts[0],
+                slid = SlideCounts::Of(*rows, moving, movingSlots, firstPositions, secondPositions, drawnCounts[0],
                                        drawnCounts[1], away * P, settings_.slotWidth, kSteps);
             }
 #ifndef NDEBUG
@@ -529,12 +617,106 @@ void FamilyTreeLayout::PlaceFamiliesReachedThroughAChild() {
         c.anchorOffset = bestOffset;
         redraw();
         current = overlaps.Count();
+        for (int slot : movingSlots) {
+            rows->Update(slot, slotPositions_[slot]);
+            moving_[slot] = 0;
+        }
+    }
+}
+
+// A push changes one family's drawing, and from there the families reading a slot that moves and those
+// placing a slot that another drawing overwrote; every other family would put its slots back as they stand.
+// A pass visits those families alone, in drawing order, as a drawing of the whole tree would meet them: a
+// family drawn before the one that moved its slot waits for the next pass, as it would.
+void FamilyTreeLayout::RedrawAfterPush(int family) {
+    familyLinkers_[family].drawing.valid = false;
+    Redraws& r = redraws_;
+    if (!r.active) {
+        DrawFamilies();
+        return;
+    }
+    r.Wait(family);
+    std::priority_queue<int, std::vector<int>, std::greater<>> pass;
+    for (int f : r.waiting) {
+        r.waits[f] = 0;
+        r.inPass[f] = 1;
+        pass.push(drawingPlace_[f]);
+    }
+    r.waiting.clear();
+    struct Before {
+        int slot;
+        engine::Vec3 at;
+        int lineFamily, line;
+    };
+    std::vector<Before> before;
+    while (!pass.empty()) {
+        const int place = pass.top();
+        pass.pop();
+        const int f = executionOrderList[place];
+        r.inPass[f] = 0;
+        FamilyLinker& g = familyLinkers_[f];
+        before.clear();
+        auto note = [&](int slot) {
+            if (slot < 0) return;
+            const PersonLinker* node = NodeOfSlotIndex(slot);
+            before.push_back({slot, slotPositions_[slot], node ? node->childLineFamily : -1, node ? node->childLineIndex : -1});
+        };
+        if (g.anchorChild >= 0) note(g.fixSlot);
+        note(g.dynamicSlot);
+        for (int child : g.children) note(child);
+        GenerateFamily(f);
+        auto touch = [&](int other) {
+            if (drawingPlace_[other] > place) {
+                if (!r.inPass[other]) {
+                    r.inPass[other] = 1;
+                    pass.push(drawingPlace_[other]);
+                }
+            } else {
+                r.Wait(other);
+            }
+        };
+        for (const Before& b : before) {
+            const PersonLinker* node = NodeOfSlotIndex(b.slot);
+            const bool moved = !SameBits(slotPositions_[b.slot], b.at);
+            const bool line = node && (node->childLineFamily != b.lineFamily || node->childLineIndex != b.line);
+            if (moved)
+                for (int reader : r.readers[b.slot]) touch(reader);
+            if (moved || line)
+                for (int placer : r.placers[b.slot])
+                    if (placer != f) touch(placer);
+        }
     }
 }
 
 void FamilyTreeLayout::SeparateOverlappingSubtrees() {
     if (CountOverlappingSlots() == 0) return;
     ReplayDrawings replay(*this);
+    // Each family's anchor and the slots it places stand fixed once it is drawn; a tree not drawn yet is
+    // drawn whole at every push.
+    Redraws& r = redraws_;
+    r.active = std::all_of(executionOrderList.begin(), executionOrderList.end(), [&](int f) { return isDrawn_[f]; });
+    if (r.active) {
+        const size_t slots = slotIds_.size(), count = familyLinkers_.size();
+        r.readers.Build(slots, [&](auto add) {
+            for (int f : executionOrderList) {
+                const FamilyLinker& g = familyLinkers_[f];
+                add(g.anchorChild >= 0 ? g.children[g.anchorChild] : g.fixSlot, f);
+            }
+        });
+        r.placers.Build(slots, [&](auto add) {
+            for (int f : executionOrderList) {
+                const FamilyLinker& g = familyLinkers_[f];
+                if (g.anchorChild >= 0) add(g.fixSlot, f);
+                if (g.dynamicSlot >= 0) add(g.dynamicSlot, f);
+                for (int child : g.children) add(child, f);
+            }
+        });
+        r.waits.assign(count, 0);
+        r.inPass.assign(count, 0);
+        r.waiting.clear();
+        // Every drawing was forgotten: the first pass draws them all.
+        for (int f : executionOrderList) r.Wait(f);
+    }
     for (int e = static_cast<int>(_familyLinkersByGeneration.size()) - 1; e >= 0; --e) {
         const auto& families = _familyLinkersByGeneration[e].familyLinkers;
         for (auto* f : families)
@@ -544,6 +726,7 @@ void FamilyTreeLayout::SeparateOverlappingSubtrees() {
                 if (PersonLinker* person = NodeOfSlotIndex(p); person && person->SpouseCount() > 0)
                     SeparateSpouseFamilies(*person);
     }
+    r.active = false;
     if (const int left = CountOverlappingSlots(); left > 0)
         engine::Log::Warning(kTag, fmt::format("{} pairs of slots still stand over each other", left));
 }
