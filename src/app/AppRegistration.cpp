@@ -9,6 +9,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "features/events/EventDataService.h"
+#include "features/stories_skins_shop/StoryCatalogue.h"
 #include "liveops/LiveOpsSystem.h"
 
 namespace kinloom::app {
@@ -22,7 +23,10 @@ void Register(engine::Registry& registry) {
         engine::SceneObject& splash = BuildBootView(camera);
         engine::SceneObject& boot = engine::SceneObject::Create("Boot");
         LoadingTransition::Build(boot, &splash);
-        boot.AddComponent<LocalReposService>();
+        auto& repos = boot.AddComponent<LocalReposService>();
+        StoryCatalogue stories = StoryCatalogue::Shipped();
+        repos._levelPrefabs = std::move(stories.classic);
+        repos._levelGraphPrefabs = std::move(stories.graph);
     });
 }
 

@@ -13,6 +13,7 @@
 #include "app/SceneLoader.h"
 #include "app/SettingsService.h"
 #include "app/SkinService.h"
+#include "app/StoryService.h"
 #include "engine/MessageBus.h"
 #include "engine/SceneManager.h"
 #include "foundation/localisation/FontFallbackers.h"
@@ -64,6 +65,8 @@ void GlobalLifetimeScope::Configure() {
     RegisterEntryPoint<HapticService>([](LifetimeScope&) { return std::make_unique<HapticService>(); });    // 19
     RegisterEntryPoint<SkinService>([](LifetimeScope&) { return std::make_unique<SkinService>(); },         // 20
                                     di::Calls<Call::Initialize>{});
+    RegisterEntryPoint<StoryService>(                                           // 32
+        [](LifetimeScope& s) { return std::make_unique<StoryService>(s.Resolve<LocalReposService>()); });
     RegisterEntryPoint<LoadingStateService>(                                    // 35
         [](LifetimeScope& s) { return std::make_unique<LoadingStateService>(s.Resolve<engine::MessageBus>()); },
         di::Calls<Call::Initialize>{});

@@ -47,6 +47,7 @@ const std::vector<Row> kGlobalRows = {
     {18, "PowerUpService", Kind::EntryPoint},
     {19, "HapticService", Kind::EntryPoint},
     {20, "SkinService", Kind::EntryPoint, {Call::Initialize}},
+    {32, "StoryService", Kind::EntryPoint},
     {35, "LoadingStateService", Kind::EntryPoint, {Call::Initialize}},
 };
 const std::vector<Row> kLobbyRows = {
