@@ -15,6 +15,8 @@
 #include "features/challenges/DailyChallengePersonalData.h"
 #include "game/GameFixture.h"
 #include "game/GameItem.h"
+#include "liveops/LiveOpsSystem.h"
+#include "liveops/OfferService.h"
 #include "support/FileText.h"
 
 using namespace kinloom;
@@ -189,4 +191,22 @@ TEST_F(DailyChallengeServiceTest, ARewardBagActivatesThePassOfItsMonthAndThePass
     service.SetAllPasses(true);
     for (auto [y, m] : {std::pair{2024, 5}, {2024, 4}, {2023, 12}}) EXPECT_TRUE(service.IsIAPPassBought(D(y, m, 1))) << m;
     EXPECT_FALSE(service.IsIAPPassBought(D(2023, 11, 1)));
+}
+
+TEST_F(DailyChallengeServiceTest, ThePassProductIsThatOfTheFirstInAppTimeLimitedOfferOfItsPlacement) {
+    EXPECT_EQ(service.GetActiveProductId(), "") << "no placement";
+    StartWith(R"({"models": {
+      "MyStoreItem": [{"id": "si_soft", "Price": {"Type": 1, "Items": [{"ItemId": "coins", "Count": 5}]}},
+                      {"id": "si_virtual", "Price": {"Type": 0, "ProductId": "virtual_pass", "IsVirtual": true}},
+                      {"id": "si_pass", "Price": {"Type": 0, "ProductId": "kinloom.daily_pass"}}],
+      "OfferTLO": [{"id": "soft", "StoreItem": "si_soft"}, {"id": "virtual", "StoreItem": "si_virtual"},
+                   {"id": "pass", "StoreItem": "si_pass"}]}})");
+    auto offer = [](const char* id) {
+        return std::make_shared<TLOData>(sdk::liveops::ActiveOffer{}, DataEditor::GetModelByUnnyId<config::OfferTLO>(id));
+    };
+    auto& placements = LiveOpsSystem::Get<OfferService>().popupPlacements;
+    placements["DailyPass"] = {offer("soft"), offer("virtual")};
+    EXPECT_EQ(service.GetActiveProductId(), "");
+    placements["DailyPass"].push_back(offer("pass"));
+    EXPECT_EQ(service.GetActiveProductId(), "kinloom.daily_pass");
 }
