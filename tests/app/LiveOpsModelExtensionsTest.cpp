@@ -80,4 +80,6 @@ TEST_F(GameTest, AGeneratorGivesItsFixedItemsAndTheItemsOfExactlyOneWeightedSet)
             << "a single set is taken whatever its weight";
     }
     EXPECT_EQ(picked.size(), 3u) << "every set of weight above 0 comes up";
+    EXPECT_EQ(LiveOpsModelExtensions::GetAddiGenIndex({}, 3), -1);
+    EXPECT_EQ(LiveOpsModelExtensions::GetAddiGenIndex({}, -1), -1);
 }
