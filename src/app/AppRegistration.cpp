@@ -9,6 +9,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "features/events/EventDataService.h"
+#include "features/race/RaceConfigRepo.h"
 #include "features/stories_skins_shop/StoryCatalogue.h"
 #include "liveops/LiveOpsSystem.h"
 
@@ -24,6 +25,7 @@ void Register(engine::Registry& registry) {
         engine::SceneObject& boot = engine::SceneObject::Create("Boot");
         LoadingTransition::Build(boot, &splash);
         auto& repos = boot.AddComponent<LocalReposService>();
+        repos._raceConfig = std::make_shared<RaceConfigRepo>(RaceConfigRepo::Load());
         StoryCatalogue stories = StoryCatalogue::Shipped();
         repos._levelPrefabs = std::move(stories.classic);
         repos._levelGraphPrefabs = std::move(stories.graph);
