@@ -5,6 +5,7 @@
 #include "app/GameAtlases.h"
 #include "app/ProgressService.h"
 #include "engine/Engine.h"
+#include "features/stories_skins_shop/StoryLevelAssets.h"
 #include "foundation/ui/rewards/CurrencyAtlases.h"
 #include "foundation/ui/transitions/TransitionViews.h"
 #include "game/GameRegistration.h"
@@ -33,6 +34,7 @@ void PrepareEngine(engine::Engine& engine) {
     LevelAssets::Register(ProgressService::gameLevelConfig().LevelKeys());
     GameAtlases::AddTo(engine.GetAssets());
     AudioClip::AddTo(engine.GetAssets());
+    StoryLevelAssets::AddTo(engine.GetAssets());
     app::AddBootInitializers(engine);
 }
 
