@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "foundation/ui/rewards/CurrencyAtlases.h"
 #include "foundation/ui/transitions/TransitionViews.h"
+#include "game/DebugOptions.h"
 #include "game/GameRegistration.h"
 #include "game/progress/LevelAssets.h"
 #include "gameplay/modes/CoupleTemplates.h"
@@ -34,6 +35,7 @@ void PrepareEngine(engine::Engine& engine) {
     GameAtlases::AddTo(engine.GetAssets());
     AudioClip::AddTo(engine.GetAssets());
     app::AddBootInitializers(engine);
+    engine.AddInitializer("DebugOptions", [] { DebugOptions::Register(); });
 }
 
 }  // namespace kinloom

@@ -1,0 +1,45 @@
+#include "platform/MaxBannerAdManager.h"
+
+#include "platform/AdPreBid.h"
+#include "sdk/ads/AdLayer.h"
+#include "sdk/ads/AdMediation.h"
+#include "sdk/core/PlatformSettings.h"
+
+namespace kinloom {
+
+MaxBannerAdManager::MaxBannerAdManager() {
+    auto& settings = sdk::PlatformSettings::Current();
+    _androidUnitId = settings.Get("ads", "BannerUnitAndroid");
+    _iosUnitId = settings.Get("ads", "BannerUnitIos");
+    _androidSlotId = settings.Get("ads", "BannerPrebidSlotAndroid");
+    _iosSlotId = settings.Get("ads", "BannerPrebidSlotIos");
+}
+
+void MaxBannerAdManager::Initialize() {
+    if (IsInitialized()) return;
+    BannerAdManager::Initialize();
+    auto& m = sdk::ads::AdMediation::Current();
+    m.Banner.OnLoaded.Add(GetLifetime(), [this](const std::string&, const sdk::ads::AdInfo& info) { GlobalLoadCallback.Invoke(this, info); });
+    m.Banner.OnLoadFailed.Add(GetLifetime(), [this](const std::string&, const sdk::ads::ErrorInfo&) { GlobalLoadFailCallback.Invoke(this); });
+    RequestPreBidThenLoad(GetLifetime(), sdk::ads::AdFormat::Banner, _androidSlotId, _androidUnitId,
+                          m.IsTablet() ? 728 : 320, m.IsTablet() ? 90 : 50);
+}
+
+bool MaxBannerAdManager::IsReady(const std::string&) const { return sdk::ads::AdLayer::Current().IsBannerReady(); }
+
+void MaxBannerAdManager::Show(const std::string& placement) {
+    BannerAdManager::Show(placement);
+    sdk::ads::AdLayer::Current().ShowBanner();
+}
+
+void MaxBannerAdManager::Hide() {
+    BannerAdManager::Hide();
+    sdk::ads::AdLayer::Current().HideBanner();
+}
+
+float MaxBannerAdManager::GetBannerCanvasHeight() const {
+    auto& m = sdk::ads::AdMediation::Current();
+    return GetHeightInCanvas(m.GetAdaptiveBannerHeight() * m.GetScreenDensity());
+}
+
+}  // namespace kinloom
