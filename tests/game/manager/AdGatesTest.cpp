@@ -4,6 +4,8 @@
 
 #include "analytics/AnalyticManager.h"
 #include "app/FullLoadingView.h"
+#include "app/HomePopupData.h"
+#include "app/RuntimeData.h"
 #include "engine/Application.h"
 #include "engine/DateTime.h"
 #include "engine/Log.h"
@@ -16,8 +18,8 @@
 #include "game/manager/RootFixture.h"
 #include "game/progress/GameProgressManager.h"
 #include "liveops/LiveOpsSystem.h"
-#include "liveops/NoAdsService.h"
 #include "liveops/OfferPopupService.h"
+#include "platform/AdMediationManager.h"
 #include "platform/AppOpenAdManager.h"
 #include "platform/BannerAdManager.h"
 #include "platform/IAPManager.h"
@@ -72,10 +74,13 @@ protected:
         engine::Json ads{{"fill", fill}, {"duration_s", 0}};
         if (!show.empty()) ads["show"] = {{"script", show}};
         Behave("ads", ads);
+        // Listening from the start, so the first fetch's reports are heard too.
+        Root().AnalyticManager()->AddClient(&analytics);
         auto& gm = Started();
-        gm.AnalyticManager()->AddClient(&analytics);
         EXPECT_TRUE(StepUntil([&] { return gm.MediationManager()->IsInitialized(); }));
-        if (fill == "always") EXPECT_TRUE(StepUntil([&] { return AdsLoaded(gm); }));
+        if (fill == "always") {
+            EXPECT_TRUE(StepUntil([&] { return AdsLoaded(gm); }));
+        }
         return gm;
     }
     static bool AdsLoaded(GameManager& gm) {
@@ -116,7 +121,6 @@ TEST_F(AdsTest, IntAdShowableAsOneTable) {
         {"default at the start level", D, 6, 1, false, false, false, false, false, true},
         {"default below it", D, 5, 9, false, false, false, false, false, false},
         {"no-ads", D, 9, 9, true, false, false, false, false, false},
-        {"temporary no-ads", D, 9, 9, false, true, false, false, false, false},
         {"no-ads beats defaults only", C, 9, 9, true, false, true, false, false, false},
         {"cooldown", D, 9, 9, false, false, false, true, false, false},
         {"start cooldown", D, 9, 9, false, false, false, false, true, false},
@@ -125,13 +129,15 @@ TEST_F(AdsTest, IntAdShowableAsOneTable) {
         {"defaults only: in the cooldown", C, 1, 1, false, false, true, true, false, true},
         {"defaults only: below the start level", S, 1, 1, false, false, true, false, false, true},
         {"defaults only leaves Default mode alone", D, 1, 1, false, false, true, false, false, false},
+        // Last: temporary no-ads runs on for a day.
+        {"temporary no-ads", D, 9, 9, false, true, false, false, false, false},
+        {"temporary no-ads beats defaults only", C, 9, 9, false, true, true, false, false, false},
     };
     IntAdManager& manager = *gm.IntAdManager();
-    auto& noAds = LiveOpsSystem::Get<NoAdsService>();
     auto& prefs = engine::Prefs::Current();
     for (const Case& c : cases) {
         gm.ShopManager()->SetNoAds(c.noAds, false);
-        noAds.isNoAdsActive = c.tempNoAds;
+        if (c.tempNoAds && !gm.CurrencyManager()->IsTempNoAds()) gm.CurrencyManager()->AddTemporaryNoAdsDays(1);
         ASSERT_EQ(gm.CurrencyManager()->IsTempNoAds(), c.tempNoAds) << c.name;
         general.IntCDDefaultsOnly = c.defaultsOnly;
         gm.ProgressManager()->SetLevelNumber(c.current, false);
@@ -162,7 +168,6 @@ TEST_F(AdsTest, AManagerThatIsNotReadyClosesTheGateExceptForDefaultsOnly) {
 
 TEST_F(AdsTest, TheOtherGates) {
     auto& gm = Ready();
-    auto& noAds = LiveOpsSystem::Get<NoAdsService>();
     IntAdManager& manager = *gm.IntAdManager();
     DataEditor::Economy::General->InterstitialStartHours = 24;
     auto& prefs = engine::Prefs::Current();
@@ -182,7 +187,8 @@ TEST_F(AdsTest, TheOtherGates) {
              {"no-ads", 6, true, false, false, true, false, false, false},
          }) {
         gm.ShopManager()->SetNoAds(c.noAds, false);
-        noAds.isNoAdsActive = c.tempNoAds;
+        if (c.tempNoAds) gm.CurrencyManager()->AddTemporaryNoAdsDays(1);
+        ASSERT_EQ(gm.CurrencyManager()->IsTempNoAds(), c.tempNoAds || c.noAds) << c.name;
         gm.ProgressManager()->SetLevelNumber(c.level, false);
         if (c.startCooldown) prefs.SetString(IntAdManager::kFirstLoginTimeKey, std::to_string(engine::DateTime::UtcNow().ToUnixSeconds()));
         else prefs.DeleteKey(IntAdManager::kFirstLoginTimeKey);
@@ -207,6 +213,7 @@ TEST_F(AdsTest, TheOtherGates) {
     EXPECT_EQ(boots(), "468");
     // A remote step of 0 or less must not divide: only the start boot.
     Remote({{"appopen_boot_step", 0}});
+    sdk::RemoteConfig::Current().SetConfigSettings({0, 0});
     gm.FetchRemoteConfigs();
     ASSERT_TRUE(StepUntil([&] { return gm.AppOpenAdBootStep() == 0; }));
     EXPECT_EQ(boots(), "4");
@@ -237,14 +244,16 @@ TEST_F(AdsTest, OffersComeBeforeEveryInterstitialAndAfterOnTheFirstFourthAndSeve
         gm.ShopManager()->SetNoAds(t.ad == Ad::NoAds, false);
         // The control group's manager has no units and is never ready.
         gm.SetIntWaterfallMode(t.ad == Ad::NotReady ? 1 : 0);
-        if (t.ad == Ad::Ok || t.ad == Ad::Failed) ASSERT_TRUE(StepUntil([&] { return AdsLoaded(gm); })) << name;
+        if (t.ad == Ad::Ok || t.ad == Ad::Failed) {
+            ASSERT_TRUE(StepUntil([&] { return AdsLoaded(gm); })) << name;
+        }
         const int shown = Count("InterstitialShow"), failed = Count("InterstitialShowFail");
         int finished = 0;
         gm.TryShowInterstitial("game_win", [&] { ++finished; }).Forget();
         Step(2);
+        EXPECT_EQ(finished, 0) << name << ": not before the offers have closed";
         EXPECT_TRUE(ClosePopup()) << name << ": the before-offers";
         Step(2);
-        EXPECT_EQ(finished, 0) << name << ": not before the offers have closed";
         ASSERT_TRUE(StepUntil([&] { return finished > 0 || Popups().CurrentPopup(); })) << name;
         EXPECT_EQ(ClosePopup(), t.after) << name << ": the after-offers";
         Step(5);
@@ -318,7 +327,7 @@ TEST_F(ResumeTest, TheRulesOfTheResumeAdvertisement) {
         {"89 s", nothing, 89, false},
         {"level 6: the interstitial gate's start level is not enough", [](GameManager& gm) { gm.ProgressManager()->SetLevelNumber(6, false); }, 200, false},
         {"no-ads", [](GameManager& gm) { gm.ShopManager()->SetNoAds(true, false); }, 200, false},
-        {"temporary no-ads", [](GameManager&) { LiveOpsSystem::Get<NoAdsService>().isNoAdsActive = true; }, 200, false},
+        {"temporary no-ads", [](GameManager& gm) { gm.CurrencyManager()->AddTemporaryNoAdsDays(1); }, 200, false},
         {"interstitial cooldown", [](GameManager& gm) { gm.IntAdManager()->RecordPlay(); }, 200, false},
         {"app-open cooldown", [](GameManager& gm) { gm.AppOpenAdManager()->RecordPlay(kResume); }, 200, false},
         {"interstitial start cooldown", [](GameManager&) {
@@ -382,11 +391,12 @@ TEST_F(ResumeTest, AManagerNotReadyAfterTheSplashOnlyHidesTheLoadingView) {
 
 TEST_F(ResumeTest, AnEndedRewardedAdPutsTheResumeIntoItsCooldown) {
     auto& gm = ResumeReady();
+    // Away long enough, watching a rewarded ad elsewhere, and back as it closes.
     Focus(false);
+    Advance(100);
     ASSERT_TRUE(gm.RVAdManager()->Show("revive", [] {}));
     ASSERT_TRUE(StepUntil([&] { return !AdMediation::Current().IsShowing() && !gm.appOpenPaused; }));
     EXPECT_TRUE(gm.AppOpenAdManager()->IsCooldown(kResume));
-    Advance(95);
     Focus(true);
     Step(200);
     EXPECT_EQ(Count("IntOpenShow"), 0);
