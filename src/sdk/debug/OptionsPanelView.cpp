@@ -21,9 +21,11 @@ namespace {
 
 const Color kVeil = Color::FromBytes(24, 28, 40);
 const Color kBar = Color::FromBytes(44, 50, 70);
-const Color kHeading = Color::FromBytes(255, 196, 84);
-const Color kInk = Color::FromBytes(232, 234, 240);
-const Color kQuiet = Color::FromBytes(160, 166, 184);
+// Texts on the light list.
+const Color kHeading = Color::FromBytes(196, 104, 16);
+const Color kInk = Color::FromBytes(36, 40, 54);
+const Color kQuiet = Color::FromBytes(104, 110, 128);
+const Color kActiveTab = Color::FromBytes(236, 150, 40);
 
 std::string NumberText(double v) {
     const double rounded = std::round(v);
@@ -39,7 +41,7 @@ void AddRow(ViewBuilder& b, OptionsPanel& panel, const OptionsPanel::Entry& e) {
         const double value = o.getNumber ? o.getNumber() : 0;
         const std::string name = o.name;
         b.Row(rowName, 8).Height(64)
-            .Text("Label", o.Label(), 28).Width(330).Color(kInk)
+            .Text("Label", o.Label(), 28).Width(330).Color(kInk).Align(TextAnchor::MiddleLeft)
             .Button("Less", "-", [&panel, name, value] { panel.SetNumber(name, value - 1); }).Width(64)
             .Text("Value", NumberText(value), 28).Width(130).Color(kInk).Align(TextAnchor::MiddleCenter)
             .Button("More", "+", [&panel, name, value] { panel.SetNumber(name, value + 1); }).Width(64)
@@ -50,7 +52,7 @@ void AddRow(ViewBuilder& b, OptionsPanel& panel, const OptionsPanel::Entry& e) {
         const bool on = o.getSwitch && o.getSwitch();
         const std::string name = o.name;
         b.Row(rowName, 8).Height(64)
-            .Text("Label", o.Label(), 28).Width(330).Color(kInk)
+            .Text("Label", o.Label(), 28).Width(330).Color(kInk).Align(TextAnchor::MiddleLeft)
             .Button("Switch", on ? "On" : "Off", [&panel, name, on] { panel.SetSwitch(name, !on); }).Width(160)
         .End();
         break;
@@ -62,8 +64,8 @@ void AddRow(ViewBuilder& b, OptionsPanel& panel, const OptionsPanel::Entry& e) {
     }
     case OptionKind::Text:
         b.Column(rowName, 2)
-            .Text("Label", o.Label(), 24).Height(32).Color(kQuiet)
-            .Text("Value", o.text, 26).Height(40).Color(kInk)
+            .Text("Label", o.Label(), 24).Height(32).Color(kQuiet).Align(TextAnchor::MiddleLeft)
+            .Text("Value", o.text, 26).Height(40).Color(kInk).Align(TextAnchor::MiddleLeft)
         .End();
         break;
     }
@@ -80,15 +82,15 @@ engine::SceneObject& BuildOptionsPanelView(OptionsPanel& panel) {
         .Panel("TabBar", kBar).Top(110)
             .Row("Tabs", 10).Stretch({20, 130, 20, 20});
     for (PanelTab tab : {PanelTab::Console, PanelTab::Options, PanelTab::Info}) {
-        const std::string label = tab == panel.ActiveTab() ? std::string("[") + TabName(tab) + "]" : TabName(tab);
-        b.Button(std::string("Tab ") + TabName(tab), label, [&panel, tab] { panel.ShowDebugPanel(tab); }).Width(170);
+        b.Button(std::string("Tab ") + TabName(tab), TabName(tab), [&panel, tab] { panel.ShowDebugPanel(tab); }).Width(170);
+        if (tab == panel.ActiveTab()) b.Color(kActiveTab);
     }
     b.End()
             .Button("Close", "X", [&panel] { panel.HideDebugPanel(); }).Anchor({1, 0.5f}).Pos({-60, 0}).Size({90, 80})
         .End();
     if (panel.ActiveTab() != PanelTab::Options) {
         const char* text = panel.ActiveTab() == PanelTab::Console ? "The log goes to the terminal." : "Debug options panel";
-        b.Text("TabText", text, 30).Stretch({30, 30, 140, 30}).Color(kQuiet).Align(TextAnchor::UpperLeft);
+        b.Text("TabText", text, 30).Stretch({30, 30, 140, 30}).Color(Color::FromBytes(200, 204, 216)).Align(TextAnchor::UpperLeft);
         return root;
     }
     b.ScrollList("Options", 10).Stretch({24, 24, 130, 24});

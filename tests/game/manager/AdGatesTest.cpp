@@ -10,6 +10,10 @@
 #include "engine/DateTime.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/text/FontSet.h"
+#include "engine/text/TextLayout.h"
 #include "engine/ui/Text.h"
 #include "features/race/GameRaceManager.h"
 #include "foundation/config/DataEditor.h"
@@ -30,6 +34,7 @@
 #include "sdk/core/EventLog.h"
 #include "sdk/core/PlatformSettings.h"
 #include "sdk/remoteconfig/RemoteConfig.h"
+#include "foundation/PopupShots.h"
 
 using namespace kinloom;
 using sdk::ads::AdLayer;
@@ -373,6 +378,24 @@ TEST_F(ResumeTest, TheLoadingViewCoversTheSplashWaitThenTheAdAndItsEndRestartsTh
     ASSERT_EQ(lines.size(), revenue + 1);
     EXPECT_EQ(lines.back()["args"]["type"], "interstitial");
     EXPECT_EQ(lines.back()["args"]["placement"], kResume);
+}
+
+TEST_F(ResumeTest, TheResumeLoadingViewDrawnOffScreen) {
+    GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({540, 960}));
+    auto& gm = ResumeReady();
+    Focus(false);
+    Advance(120);
+    Focus(true);
+    Step(60);  // shown and faded in, inside the splash wait
+    ASSERT_TRUE(gm.LoadingView()->IsShown());
+    auto png = popuptest::Shot(GetEngine(), dir, "resume_loading.png");
+    ASSERT_TRUE(png);
+    EXPECT_GT(popuptest::ColoursInRow(png.get(), png->h * 54 / 100), 2) << "the text below the middle";
+    auto& fonts = GetEngine().Module<engine::FontSet>();
+    engine::ui::Text* text = LoadingText(gm);
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->GetSceneObject().IsActiveInHierarchy());
+    EXPECT_TRUE(engine::MissingGlyphs(fonts, text->GetText(), text->GetStyle()).empty());
 }
 
 TEST_F(ResumeTest, AManagerNotReadyAfterTheSplashOnlyHidesTheLoadingView) {

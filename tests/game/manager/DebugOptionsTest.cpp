@@ -11,6 +11,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/text/FontSet.h"
 #include "engine/text/TextLayout.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "foundation/PopupShots.h"
 #include "foundation/config/Profile.h"
@@ -181,6 +182,14 @@ TEST_F(DebugOptionsTest, ThePanelDrawnOffScreenShowsEveryTextWithADisplaysOption
     ASSERT_TRUE(png);
     EXPECT_GT(popuptest::ColoursInRow(png.get(), 40), 2) << "the tab bar's labels";
     EXPECT_GT(popuptest::ColoursInRow(png.get(), 200), 2) << "the first rows";
+    // The end of the list, where the display's texts are.
+    auto* scroll = Panel().View()->GetComponentInChildren<engine::ui::ScrollView>();
+    ASSERT_NE(scroll, nullptr);
+    scroll->SetVerticalNormalizedPosition(0);
+    Step(3);
+    auto end = popuptest::Shot(GetEngine(), dir, "debug_options_panel_end.png");
+    ASSERT_TRUE(end);
+    EXPECT_GT(popuptest::ColoursInRow(end.get(), end->h / 2), 2);
     engine::SceneObject* view = Panel().View();
     ASSERT_NE(view, nullptr);
     int texts = 0;
