@@ -18,7 +18,7 @@ IntAdManager::~IntAdManager() = default;
 void IntAdManager::Initialize() {
     if (_isInitialized) return;
     _isInitialized = true;
-    _showCount = engine::Prefs::Current().GetInt(kShowCountKey, 0);
+    _showCount.Load();
 }
 
 bool IntAdManager::Show(const std::string& placement, std::function<void()> hiddenCallback, const engine::Json&) {
@@ -65,16 +65,6 @@ void IntAdManager::RecordPlay() { _lastPlayTime = engine::DateTime::Now(); }
 
 float IntAdManager::CooldownTime() const {
     return _cooldownInterval - static_cast<float>((engine::DateTime::Now() - _lastPlayTime).TotalSeconds());
-}
-
-int IntAdManager::UpdateWatchIntCounter(int value) { return SetWatchIntCounter(_showCount + value); }
-
-int IntAdManager::SetWatchIntCounter(int value) {
-    _showCount = value;
-    auto& prefs = engine::Prefs::Current();
-    prefs.SetInt(kShowCountKey, _showCount);
-    prefs.Save();
-    return _showCount;
 }
 
 void IntAdManager::ListenToSdk() {

@@ -6,6 +6,7 @@
 #include "engine/DateTime.h"
 #include "engine/Json.h"
 #include "engine/Lifetime.h"
+#include "platform/AdShowCount.h"
 #include "sdk/ads/AdTypes.h"
 
 namespace kinloom {
@@ -44,10 +45,10 @@ public:
     const std::string& CurrentPlacement() const { return _currentPlacement; }
     float CooldownInterval() const { return _cooldownInterval; }
     void SetCooldownInterval(float value) { _cooldownInterval = value; }
-    int ShowCount() const { return _showCount; }
+    int ShowCount() const { return _showCount.Get(); }
     const engine::DateTime& LastPlayTime() const { return _lastPlayTime; }
-    int UpdateWatchIntCounter(int value);
-    int SetWatchIntCounter(int value);
+    int UpdateWatchIntCounter(int value) { return _showCount.Add(value); }
+    int SetWatchIntCounter(int value) { return _showCount.Set(value); }
 
     engine::Callback<IntAdManager*, const sdk::ads::AdInfo&> GlobalLoadCallback;
     engine::Callback<IntAdManager*> GlobalLoadFailCallback;
@@ -57,7 +58,6 @@ public:
     engine::Callback<IntAdManager*, const sdk::ads::AdInfo&> GlobalEndCallback;
     engine::Callback<IntAdManager*, const sdk::ads::AdInfo&> GlobalClickCallback;
 
-    int _showCount = 0;
     float _cooldownInterval = 45;
 
 protected:
@@ -70,6 +70,7 @@ protected:
                           const engine::Json& additionalData);
 
     std::string _currentPlacement;
+    AdShowCount _showCount{kShowCountKey};
     engine::DateTime _lastPlayTime = engine::DateTime::FromUnixSeconds(0).WithKind(engine::DateTimeKind::Local);
 
 private:

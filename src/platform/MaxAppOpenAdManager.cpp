@@ -3,17 +3,10 @@
 #include <utility>
 
 #include "sdk/ads/AdMediation.h"
-#include "sdk/core/PlatformSettings.h"
 
 namespace kinloom {
 
-MaxAppOpenAdManager::MaxAppOpenAdManager() {
-    auto& settings = sdk::PlatformSettings::Current();
-    _androidUnitId = settings.Get("ads", "AppOpenUnitAndroid");
-    _iosUnitId = settings.Get("ads", "AppOpenUnitIos");
-    _androidSlotId = settings.Get("ads", "AppOpenPrebidSlotAndroid");
-    _iosSlotId = settings.Get("ads", "AppOpenPrebidSlotIos");
-}
+MaxAppOpenAdManager::MaxAppOpenAdManager() : _units(AdUnitIds::FromSettings("AppOpen")) {}
 
 void MaxAppOpenAdManager::Initialize() {
     if (IsInitialized()) return;
@@ -46,12 +39,12 @@ void MaxAppOpenAdManager::Initialize() {
         GlobalEndCallback.Invoke(this, info);
         Ended();
     });
-    if (!_androidUnitId.empty()) sdk::ads::AdMediation::Current().LoadInterstitial(_androidUnitId);
+    if (!_units.android.empty()) sdk::ads::AdMediation::Current().LoadInterstitial(_units.android);
 }
 
 void MaxAppOpenAdManager::Ended() {
     if (auto hidden = std::exchange(_pendingHidden, nullptr)) hidden();
-    if (!_androidUnitId.empty()) sdk::ads::AdMediation::Current().LoadInterstitial(_androidUnitId);
+    if (!_units.android.empty()) sdk::ads::AdMediation::Current().LoadInterstitial(_units.android);
 }
 
 bool MaxAppOpenAdManager::Show(const std::string& placement, std::function<void()> hiddenCallback,
@@ -60,12 +53,12 @@ bool MaxAppOpenAdManager::Show(const std::string& placement, std::function<void(
     _currentPlacement = placement;
     if (!IsReady() || _pendingHidden) return false;
     _pendingHidden = hiddenCallback ? std::move(hiddenCallback) : [] {};
-    sdk::ads::AdMediation::Current().ShowInterstitial(_androidUnitId, placement);
+    sdk::ads::AdMediation::Current().ShowInterstitial(_units.android, placement);
     return true;
 }
 
 bool MaxAppOpenAdManager::IsReady() const {
-    return !_androidUnitId.empty() && sdk::ads::AdMediation::Current().IsInterstitialReady(_androidUnitId);
+    return !_units.android.empty() && sdk::ads::AdMediation::Current().IsInterstitialReady(_units.android);
 }
 
 }  // namespace kinloom

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/AdUnitIds.h"
 #include "platform/AppOpenAdManager.h"
 
 namespace kinloom {
@@ -15,17 +16,12 @@ public:
     bool Show(const std::string& placement, std::function<void()> hiddenCallback = {},
               const engine::Json& additionalData = {}) override;
     bool IsReady() const override;
-    const std::string& GetAmazonSlotId() const { return _androidSlotId; }
+    const std::string& GetAmazonSlotId() const { return _units.androidSlot; }
 
-    std::string _androidUnitId;
-    std::string _iosUnitId;
-    std::string _androidSlotId;
-    std::string _iosSlotId;
+    AdUnitIds _units;
 
 private:
-    bool IsOwnUnit(const std::string& unitId) const {
-        return !unitId.empty() && (unitId == _androidUnitId || unitId == _iosUnitId);
-    }
+    bool IsOwnUnit(const std::string& unitId) const { return _units.IsOwn(unitId); }
     // The shown ad has ended: its continuation, then the next load.
     void Ended();
 

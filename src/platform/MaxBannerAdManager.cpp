@@ -3,17 +3,10 @@
 #include "platform/AdPreBid.h"
 #include "sdk/ads/AdLayer.h"
 #include "sdk/ads/AdMediation.h"
-#include "sdk/core/PlatformSettings.h"
 
 namespace kinloom {
 
-MaxBannerAdManager::MaxBannerAdManager() {
-    auto& settings = sdk::PlatformSettings::Current();
-    _androidUnitId = settings.Get("ads", "BannerUnitAndroid");
-    _iosUnitId = settings.Get("ads", "BannerUnitIos");
-    _androidSlotId = settings.Get("ads", "BannerPrebidSlotAndroid");
-    _iosSlotId = settings.Get("ads", "BannerPrebidSlotIos");
-}
+MaxBannerAdManager::MaxBannerAdManager() : _units(AdUnitIds::FromSettings("Banner")) {}
 
 void MaxBannerAdManager::Initialize() {
     if (IsInitialized()) return;
@@ -21,7 +14,7 @@ void MaxBannerAdManager::Initialize() {
     auto& m = sdk::ads::AdMediation::Current();
     m.Banner.OnLoaded.Add(GetLifetime(), [this](const std::string&, const sdk::ads::AdInfo& info) { GlobalLoadCallback.Invoke(this, info); });
     m.Banner.OnLoadFailed.Add(GetLifetime(), [this](const std::string&, const sdk::ads::ErrorInfo&) { GlobalLoadFailCallback.Invoke(this); });
-    RequestPreBidThenLoad(GetLifetime(), sdk::ads::AdFormat::Banner, _androidSlotId, _androidUnitId,
+    RequestPreBidThenLoad(GetLifetime(), sdk::ads::AdFormat::Banner, _units.androidSlot, _units.android,
                           m.IsTablet() ? 728 : 320, m.IsTablet() ? 90 : 50);
 }
 

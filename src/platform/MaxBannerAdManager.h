@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/AdUnitIds.h"
 #include "platform/BannerAdManager.h"
 
 namespace kinloom {
@@ -14,10 +15,7 @@ public:
     void Hide() override;
     float GetBannerCanvasHeight() const override;
 
-    std::string _androidUnitId;
-    std::string _iosUnitId;
-    std::string _androidSlotId;
-    std::string _iosSlotId;
+    AdUnitIds _units;
 };
 
 }  // namespace kinloom

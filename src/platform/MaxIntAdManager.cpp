@@ -3,17 +3,11 @@
 #include "platform/AdPreBid.h"
 #include "sdk/ads/AdLayer.h"
 #include "sdk/ads/AdMediation.h"
-#include "sdk/core/PlatformSettings.h"
 
 namespace kinloom {
 
-MaxIntAdManager::MaxIntAdManager(std::string name) : IntAdManager(std::move(name)) {
-    auto& settings = sdk::PlatformSettings::Current();
-    _androidUnitId = settings.Get("ads", "InterstitialUnitAndroid");
-    _iosUnitId = settings.Get("ads", "InterstitialUnitIos");
-    _androidSlotId = settings.Get("ads", "InterstitialPrebidSlotAndroid");
-    _iosSlotId = settings.Get("ads", "InterstitialPrebidSlotIos");
-}
+MaxIntAdManager::MaxIntAdManager(std::string name)
+    : IntAdManager(std::move(name)), _units(AdUnitIds::FromSettings("Interstitial")) {}
 
 void MaxIntAdManager::Initialize() {
     if (IsInitialized()) return;
@@ -32,11 +26,11 @@ bool MaxIntAdManager::Show(const std::string& placement, std::function<void()> h
 bool MaxIntAdManager::IsReady() const { return sdk::ads::AdLayer::Current().IsInterstitialReady(); }
 
 bool MaxIntAdManager::IsOwnUnit(const std::string& unitId) const {
-    return !unitId.empty() && (unitId == _androidUnitId || unitId == _iosUnitId);
+    return _units.IsOwn(unitId);
 }
 
 void MaxIntAdManager::RequestPreBid() {
-    RequestPreBidThenLoad(GetLifetime(), sdk::ads::AdFormat::Interstitial, _androidSlotId, _androidUnitId);
+    RequestPreBidThenLoad(GetLifetime(), sdk::ads::AdFormat::Interstitial, _units.androidSlot, _units.android);
 }
 
 }  // namespace kinloom

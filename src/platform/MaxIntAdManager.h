@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/AdUnitIds.h"
 #include "platform/IntAdManager.h"
 
 namespace kinloom {
@@ -12,13 +13,10 @@ public:
     bool Show(const std::string& placement, std::function<void()> hiddenCallback = {},
               const engine::Json& additionalData = {}) override;
     bool IsReady() const override;
-    const std::string& GetDefAdUnitId() const { return _androidUnitId; }
-    const std::string& GetAmazonSlotId() const { return _androidSlotId; }
+    const std::string& GetDefAdUnitId() const { return _units.android; }
+    const std::string& GetAmazonSlotId() const { return _units.androidSlot; }
 
-    std::string _androidUnitId;
-    std::string _iosUnitId;
-    std::string _androidSlotId;
-    std::string _iosSlotId;
+    AdUnitIds _units;
 
 protected:
     bool IsOwnUnit(const std::string& unitId) const override;

@@ -5,17 +5,10 @@
 #include "platform/AdPreBid.h"
 #include "sdk/ads/AdLayer.h"
 #include "sdk/ads/AdMediation.h"
-#include "sdk/core/PlatformSettings.h"
 
 namespace kinloom {
 
-MaxRVAdManager::MaxRVAdManager() {
-    auto& settings = sdk::PlatformSettings::Current();
-    _androidUnitId = settings.Get("ads", "RewardedUnitAndroid");
-    _iosUnitId = settings.Get("ads", "RewardedUnitIos");
-    _androidSlotId = settings.Get("ads", "RewardedPrebidSlotAndroid");
-    _iosSlotId = settings.Get("ads", "RewardedPrebidSlotIos");
-}
+MaxRVAdManager::MaxRVAdManager() : _units(AdUnitIds::FromSettings("Rewarded")) {}
 
 void MaxRVAdManager::Initialize() {
     if (IsInitialized()) return;
@@ -51,7 +44,7 @@ bool MaxRVAdManager::Show(const std::string& placement, std::function<void()> re
 bool MaxRVAdManager::IsReady() const { return sdk::ads::AdLayer::Current().IsRewardedReady(); }
 
 void MaxRVAdManager::RequestPreBid() {
-    RequestPreBidThenLoad(GetLifetime(), sdk::ads::AdFormat::Rewarded, _androidSlotId, _androidUnitId, 320, 480);
+    RequestPreBidThenLoad(GetLifetime(), sdk::ads::AdFormat::Rewarded, _units.androidSlot, _units.android, 320, 480);
 }
 
 }  // namespace kinloom

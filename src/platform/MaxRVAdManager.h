@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/AdUnitIds.h"
 #include "platform/RVAdManager.h"
 
 namespace kinloom {
@@ -14,13 +15,10 @@ public:
     bool Show(const std::string& placement, std::function<void()> rewardCallback, std::function<void()> hiddenCallback = {},
               const std::optional<sdk::analytics::Reward>& reward = {}, const engine::Json& additionalData = {}) override;
     bool IsReady() const override;
-    const std::string& GetDefAdUnitId() const { return _androidUnitId; }
-    const std::string& GetAmazonSlotId() const { return _androidSlotId; }
+    const std::string& GetDefAdUnitId() const { return _units.android; }
+    const std::string& GetAmazonSlotId() const { return _units.androidSlot; }
 
-    std::string _androidUnitId;
-    std::string _iosUnitId;
-    std::string _androidSlotId;
-    std::string _iosSlotId;
+    AdUnitIds _units;
 
 private:
     void RequestPreBid();

@@ -1,7 +1,5 @@
 #include "platform/RVAdManager.h"
 
-#include "engine/Prefs.h"
-
 namespace kinloom {
 
 RVAdManager::~RVAdManager() = default;
@@ -9,7 +7,7 @@ RVAdManager::~RVAdManager() = default;
 void RVAdManager::Initialize() {
     if (_isInitialized) return;
     _isInitialized = true;
-    _showCount = engine::Prefs::Current().GetInt(kShowCountKey, 0);
+    _showCount.Load();
 }
 
 bool RVAdManager::Show(const std::string& placement, std::function<void()>, std::function<void()>,
@@ -17,16 +15,6 @@ bool RVAdManager::Show(const std::string& placement, std::function<void()>, std:
     _currentPlacement = placement;
     GlobalStartCallback.Invoke(this);
     return true;
-}
-
-int RVAdManager::UpdateWatchIntCounter(int value) { return SetWatchIntCounter(_showCount + value); }
-
-int RVAdManager::SetWatchIntCounter(int value) {
-    _showCount = value;
-    auto& prefs = engine::Prefs::Current();
-    prefs.SetInt(kShowCountKey, _showCount);
-    prefs.Save();
-    return _showCount;
 }
 
 }  // namespace kinloom

@@ -6,6 +6,7 @@
 #include "engine/Callback.h"
 #include "engine/Json.h"
 #include "engine/Lifetime.h"
+#include "platform/AdShowCount.h"
 #include "sdk/ads/AdTypes.h"
 #include "sdk/analytics/Product.h"
 
@@ -32,9 +33,9 @@ public:
     bool IsInitialized() const { return _isInitialized; }
     const std::string& Name() const { return _name; }
     const std::string& CurrentPlacement() const { return _currentPlacement; }
-    int ShowCount() const { return _showCount; }
-    int UpdateWatchIntCounter(int value);
-    int SetWatchIntCounter(int value);
+    int ShowCount() const { return _showCount.Get(); }
+    int UpdateWatchIntCounter(int value) { return _showCount.Add(value); }
+    int SetWatchIntCounter(int value) { return _showCount.Set(value); }
 
     engine::Callback<RVAdManager*, const sdk::ads::AdInfo&> GlobalLoadCallback;
     engine::Callback<RVAdManager*> GlobalLoadFailCallback;
@@ -46,7 +47,7 @@ public:
 
 protected:
     std::string _currentPlacement;
-    int _showCount = 0;
+    AdShowCount _showCount{kShowCountKey};
 
 private:
     std::string _name = "RVAdManager";

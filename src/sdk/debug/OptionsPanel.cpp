@@ -107,31 +107,27 @@ const OptionsPanel::Entry* OptionsPanel::Find(const std::string& name) const {
     return all.empty() ? nullptr : all.front();
 }
 
-bool OptionsPanel::Press(const std::string& name) {
+template <class Fn>
+bool OptionsPanel::Act(const std::string& name, OptionKind kind, Fn act) {
     const Entry* e = Find(name);
-    if (!e || e->option.kind != OptionKind::Button || !e->option.press) return false;
-    auto press = e->option.press;  // the press may remove or add options
-    press();
+    if (!e || e->option.kind != kind) return false;
+    // A copy of the option: acting may remove or add options.
+    const Option option = e->option;
+    if (!act(option)) return false;
     Rebuild();
     return true;
+}
+
+bool OptionsPanel::Press(const std::string& name) {
+    return Act(name, OptionKind::Button, [](const Option& o) { return o.press ? (o.press(), true) : false; });
 }
 
 bool OptionsPanel::SetNumber(const std::string& name, double value) {
-    const Entry* e = Find(name);
-    if (!e || e->option.kind != OptionKind::Number || !e->option.setNumber) return false;
-    auto set = e->option.setNumber;
-    set(value);
-    Rebuild();
-    return true;
+    return Act(name, OptionKind::Number, [value](const Option& o) { return o.setNumber ? (o.setNumber(value), true) : false; });
 }
 
 bool OptionsPanel::SetSwitch(const std::string& name, bool value) {
-    const Entry* e = Find(name);
-    if (!e || e->option.kind != OptionKind::Switch || !e->option.setSwitch) return false;
-    auto set = e->option.setSwitch;
-    set(value);
-    Rebuild();
-    return true;
+    return Act(name, OptionKind::Switch, [value](const Option& o) { return o.setSwitch ? (o.setSwitch(value), true) : false; });
 }
 
 std::optional<double> OptionsPanel::Number(const std::string& name) const {

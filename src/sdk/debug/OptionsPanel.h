@@ -94,6 +94,8 @@ public:
 private:
     void Rebuild();
     void EnsureListener();
+    template <class Fn>
+    bool Act(const std::string& name, OptionKind kind, Fn act);
 
     engine::Engine& engine_;
     std::vector<std::shared_ptr<OptionContainer>> containers_;

@@ -46,13 +46,13 @@ constexpr const char* kResume = "app_open_resume";
 
 // The game manager with S2's ad stand-ins (settings by sdk.json), a device clock that stands still unless the
 // test moves it, and offers at both interstitial placements.
-class AdsTest : public RootTest {
+class AdGatesTest : public RootTest {
 protected:
-    AdsTest() {
+    AdGatesTest() {
         engine::Clock::SetGame(&clock);
         WriteDocument([](engine::Json&) {});
     }
-    ~AdsTest() override { engine::Clock::SetGame(nullptr); }
+    ~AdGatesTest() override { engine::Clock::SetGame(nullptr); }
 
     // The shipped configuration with one popup offer at "BeforeInterstitial" and "AfterInterstitial".
     void WriteDocument(const std::function<void(engine::Json& doc)>& change) {
@@ -110,7 +110,7 @@ protected:
 
 // --- gates -------------------------------------------------------------------------------------------------
 
-TEST_F(AdsTest, IntAdShowableAsOneTable) {
+TEST_F(AdGatesTest, IntAdShowableAsOneTable) {
     auto& gm = Ready();
     auto& general = *DataEditor::Economy::General;
     struct Case {
@@ -155,7 +155,7 @@ TEST_F(AdsTest, IntAdShowableAsOneTable) {
     }
 }
 
-TEST_F(AdsTest, AManagerThatIsNotReadyClosesTheGateExceptForDefaultsOnly) {
+TEST_F(AdGatesTest, AManagerThatIsNotReadyClosesTheGateExceptForDefaultsOnly) {
     auto& gm = Ready("none");
     gm.ProgressManager()->SetLevelNumber(20, false);
     EXPECT_FALSE(gm.IsIntAdShowable(GameplayMode::Default, 20));
@@ -171,7 +171,7 @@ TEST_F(AdsTest, AManagerThatIsNotReadyClosesTheGateExceptForDefaultsOnly) {
     EXPECT_EQ(Count("InterstitialShow"), 0);
 }
 
-TEST_F(AdsTest, TheOtherGates) {
+TEST_F(AdGatesTest, TheOtherGates) {
     auto& gm = Ready();
     IntAdManager& manager = *gm.IntAdManager();
     DataEditor::Economy::General->InterstitialStartHours = 24;
@@ -233,7 +233,7 @@ TEST_F(AdsTest, TheOtherGates) {
 
 // --- the interstitial flow ----------------------------------------------------------------------------------
 
-TEST_F(AdsTest, OffersComeBeforeEveryInterstitialAndAfterOnTheFirstFourthAndSeventhTry) {
+TEST_F(AdGatesTest, OffersComeBeforeEveryInterstitialAndAfterOnTheFirstFourthAndSeventhTry) {
     auto& gm = Ready("always", {"ok", "display_failed", "ok", "ok"});
     enum class Ad { NoAds, Ok, Failed, NotReady };
     struct Try {
@@ -269,7 +269,7 @@ TEST_F(AdsTest, OffersComeBeforeEveryInterstitialAndAfterOnTheFirstFourthAndSeve
     EXPECT_EQ(RuntimeData::HomePopupData().GetPlacementCount("AfterInterstitial"), 7);
 }
 
-TEST_F(AdsTest, TheAfterOffersWaitUntilTheInterstitialHasClosed) {
+TEST_F(AdGatesTest, TheAfterOffersWaitUntilTheInterstitialHasClosed) {
     Behave("ads", {{"fill", "always"}, {"duration_s", 1}});
     auto& gm = Started();
     ASSERT_TRUE(StepUntil([&] { return AdsLoaded(gm); }));
@@ -290,7 +290,7 @@ TEST_F(AdsTest, TheAfterOffersWaitUntilTheInterstitialHasClosed) {
 
 // --- resume app-open advertisement ---------------------------------------------------------------------------
 
-class ResumeTest : public AdsTest {
+class ResumeTest : public AdGatesTest {
 protected:
     GameManager& ResumeReady(const std::string& fill = "always") {
         auto& gm = Ready(fill);
@@ -434,7 +434,7 @@ TEST_F(ResumeTest, ANegativeMinimumPauseSwitchesResumeAdsOff) {
     EXPECT_FALSE(AwayAndBack(100000));
 }
 
-TEST_F(AdsTest, EveryPauseSignalHoldsBackTheResumeAdUntilItsEnd) {
+TEST_F(AdGatesTest, EveryPauseSignalHoldsBackTheResumeAdUntilItsEnd) {
     auto& gm = Ready();
     sdk::ads::AdInfo info;
     auto* i = gm.AppOpenPauseSource();
@@ -477,7 +477,7 @@ TEST_F(AdsTest, EveryPauseSignalHoldsBackTheResumeAdUntilItsEnd) {
 
 // --- remote tuning ---------------------------------------------------------------------------------------------
 
-TEST_F(AdsTest, EveryRemoteKeyReachesItsTarget) {
+TEST_F(AdGatesTest, EveryRemoteKeyReachesItsTarget) {
     Remote({{"experiment_name", "ads_test"}, {"experiment_cohort", "b"}, {"interstitial_cooldown", 33.5},
             {"interstitial_reset_after_rv", true}, {"int_start_level_android", 9}, {"banner_menu_enabled", true},
             {"appopen_boot_start_count", 3}, {"appopen_boot_step", 5}, {"appopen_min_pause_duration", 40.0},
@@ -500,7 +500,7 @@ TEST_F(AdsTest, EveryRemoteKeyReachesItsTarget) {
     EXPECT_EQ(analytics.Last("CohortStart")->params, (engine::Json{{"experimentName", "ads_test"}, {"experimentCohort", "b"}}));
 }
 
-TEST_F(AdsTest, LiveOpsExperimentValuesWinWhereTheyAreSet) {
+TEST_F(AdGatesTest, LiveOpsExperimentValuesWinWhereTheyAreSet) {
     struct Case {
         const char* name;
         int cooldown, unlock, minPause;
@@ -533,7 +533,7 @@ TEST_F(AdsTest, LiveOpsExperimentValuesWinWhereTheyAreSet) {
     }
 }
 
-TEST_F(AdsTest, NoCohortWithoutAName) {
+TEST_F(AdGatesTest, NoCohortWithoutAName) {
     Remote({{"experiment_cohort", "b"}});
     auto& gm = Ready();
     Step(30);
@@ -542,7 +542,7 @@ TEST_F(AdsTest, NoCohortWithoutAName) {
     EXPECT_EQ(Count("CohortStart"), 0);
 }
 
-TEST_F(AdsTest, ARemoteValueOfTheWrongTypeKeepsTheCurrentOneWithALogLine) {
+TEST_F(AdGatesTest, ARemoteValueOfTheWrongTypeKeepsTheCurrentOneWithALogLine) {
     Remote({{"int_start_level_android", "nine"}, {"appopen_boot_step", 3}, {"interstitial_cooldown", true}});
     engine::LogCapture log;
     auto& gm = Ready();
@@ -555,7 +555,7 @@ TEST_F(AdsTest, ARemoteValueOfTheWrongTypeKeepsTheCurrentOneWithALogLine) {
 
 // --- advertisement callbacks -------------------------------------------------------------------------------------
 
-TEST_F(AdsTest, ShowsAndFailuresAreReportedWithPlacementAndNetwork) {
+TEST_F(AdGatesTest, ShowsAndFailuresAreReportedWithPlacementAndNetwork) {
     auto& gm = Ready("always", {"ok", "ok", "display_failed", "display_failed"});
     IntAdManager& inter = *gm.IntAdManager();
     RVAdManager& rv = *gm.RVAdManager();
@@ -589,7 +589,7 @@ TEST_F(AdsTest, ShowsAndFailuresAreReportedWithPlacementAndNetwork) {
     }
 }
 
-TEST_F(AdsTest, EndsRecordRevenueAndRestartTheirCooldowns) {
+TEST_F(AdGatesTest, EndsRecordRevenueAndRestartTheirCooldowns) {
     Remote({{"interstitial_reset_after_rv", true}});
     auto& gm = Ready();
     ASSERT_TRUE(StepUntil([&] { return gm.IsResetIntAfterRV(); }));
@@ -617,7 +617,7 @@ TEST_F(AdsTest, EndsRecordRevenueAndRestartTheirCooldowns) {
     }
 }
 
-TEST_F(AdsTest, WithoutTheResetFlagARewardedEndLeavesTheInterstitialCooldown) {
+TEST_F(AdGatesTest, WithoutTheResetFlagARewardedEndLeavesTheInterstitialCooldown) {
     auto& gm = Ready();
     Advance(1000);
     ASSERT_TRUE(gm.RVAdManager()->Show("revive", [] {}));
