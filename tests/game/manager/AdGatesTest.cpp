@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <nlohmann/json.hpp>
 
 #include "analytics/AnalyticManager.h"
@@ -152,6 +154,32 @@ TEST_F(AdGatesTest, IntAdShowableAsOneTable) {
         if (c.startCooldown) prefs.SetString(IntAdManager::kFirstLoginTimeKey, std::to_string(engine::DateTime::UtcNow().ToUnixSeconds() - 3600));
         else prefs.DeleteKey(IntAdManager::kFirstLoginTimeKey);
         EXPECT_EQ(gm.IsIntAdShowable(c.mode, c.completed), c.expected) << c.name;
+    }
+}
+
+TEST_F(AdGatesTest, TheFirstLoginGateReadsItsPreferenceWarily) {
+    auto& gm = Ready();
+    IntAdManager& manager = *gm.IntAdManager();
+    auto& prefs = engine::Prefs::Current();
+    const int64_t now = engine::DateTime::UtcNow().ToUnixSeconds();
+    struct Case {
+        const char* name;
+        std::optional<std::string> firstLogin;
+        int startHours;
+        bool expected;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"10 hours ago, 24 start hours", std::to_string(now - 10 * 3600), 24, true},
+             {"30 hours ago", std::to_string(now - 30 * 3600), 24, false},
+             {"no start hours", std::to_string(now - 10 * 3600), 0, false},
+             {"no first login", std::nullopt, 24, false},
+             {"not a number", std::string("yesterday"), 24, false},
+             {"beyond any calendar", std::string("9000000000000000000"), 24, false},
+         }) {
+        DataEditor::Economy::General->InterstitialStartHours = c.startHours;
+        if (c.firstLogin) prefs.SetString(IntAdManager::kFirstLoginTimeKey, *c.firstLogin);
+        else prefs.DeleteKey(IntAdManager::kFirstLoginTimeKey);
+        EXPECT_EQ(manager.IsStartCooldown(), c.expected) << c.name;
     }
 }
 
