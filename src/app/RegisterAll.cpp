@@ -8,6 +8,7 @@
 #include "features/stories_skins_shop/StoryLevelAssets.h"
 #include "foundation/ui/rewards/CurrencyAtlases.h"
 #include "foundation/ui/transitions/TransitionViews.h"
+#include "game/DebugOptions.h"
 #include "game/GameRegistration.h"
 #include "game/progress/LevelAssets.h"
 #include "gameplay/modes/CoupleTemplates.h"
@@ -36,6 +37,7 @@ void PrepareEngine(engine::Engine& engine) {
     AudioClip::AddTo(engine.GetAssets());
     StoryLevelAssets::AddTo(engine.GetAssets());
     app::AddBootInitializers(engine);
+    engine.AddInitializer("DebugOptions", [] { DebugOptions::Register(); });
 }
 
 }  // namespace kinloom
