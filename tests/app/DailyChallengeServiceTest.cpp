@@ -83,6 +83,10 @@ TEST_F(DailyChallengeServiceTest, TheLevelOfADateCyclesFromTheFirstOfJanuary) {
     }
     SetLevels(0);
     EXPECT_EQ(service.GetLevelPrefab(D(2025, 3, 1)), std::nullopt) << "no level, not a division by zero";
+    SetLevels(40);
+    engine::DestroyImmediate(repos);
+    Step();
+    EXPECT_EQ(service.GetLevelPrefab(D(2025, 3, 1)), std::nullopt) << "no level once the boot scene's catalogues are gone";
 }
 
 TEST_F(DailyChallengeServiceTest, TheLatestPlayDateIsTheLatestUnwonDayUpToTodayOrTheWholeMonthWithItsPass) {

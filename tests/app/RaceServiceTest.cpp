@@ -208,3 +208,16 @@ TEST_F(RaceServiceTest, ACatalogueOfOneRacerMakesNoRace) {
     EXPECT_FALSE(Saved());
     EXPECT_EQ(Race().GetRaceStatus(), RaceStatus::Locked);
 }
+
+TEST_F(RaceServiceTest, OnceTheBootScenesCataloguesAreGoneTheRaceIsLeftAsItIs) {
+    Level(15);
+    race.Start();
+    engine::DestroyImmediate(repos);
+    Step();
+    engine::MessageBus::Current().Publish(LiveOpsInitializedSignal{});
+    race.RefreshRaceData();
+    EXPECT_EQ(race.RaceConfig(), nullptr);
+    EXPECT_EQ(race.CreateNewRace(true), nullptr);
+    EXPECT_EQ(Race().GetRaceStatus(), RaceStatus::Locked);
+    EXPECT_FALSE(Saved());
+}
