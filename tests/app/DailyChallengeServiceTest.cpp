@@ -155,6 +155,14 @@ TEST_F(DailyChallengeServiceTest, ChestsOpenAtTheirMilestonesOnce) {
     EXPECT_EQ(service.GetTotalWinCount(), 3);
 }
 
+TEST_F(DailyChallengeServiceTest, AMonthACallerHoldsStaysTheRecordsWhileOtherMonthsAreMade) {
+    Today(2025, 3, 15);
+    DailyChallengeMonthProgress& march = service.GetMonthProgress(3, 2025);
+    for (int back = 1; back <= 24; ++back) service.GetMonthProgress(D(2025, 3, 1).AddMonths(-back));
+    march.AddWonDay(D(2025, 3, 2));
+    EXPECT_TRUE(service.HasWon(D(2025, 3, 2)));
+}
+
 TEST_F(DailyChallengeServiceTest, TheOfferShowsOnceAboveLevelEightAfterThreeLevelsOfTheRun) {
     engine::Prefs::Current().SetInt(ProgressService::prefKeyLevelLinear, 6);
     progress.Initialize();
