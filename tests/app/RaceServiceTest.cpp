@@ -106,6 +106,11 @@ TEST_F(RaceServiceTest, TheRaceUnlocksAboveLevelTenWithBotsRewardsAndAPlayerThat
             EXPECT_TRUE(std::is_sorted(acc.begin(), acc.end()));
         }
         EXPECT_EQ(r._bots[1].levelCompleteAccDurations.back(), 17 * 400) << "a tuning without breaks or finish";
+        // At most 17 levels of 600 s fall short of the finish time of 9,000 to 12,000 s: breaks of up to 900 s
+        // make up the rest.
+        int last = r._bots[0].levelCompleteAccDurations.back();
+        EXPECT_GE(last, 9'000);
+        EXPECT_LE(last, 12'000 + 900);
     }
 }
 
