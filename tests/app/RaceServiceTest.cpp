@@ -226,3 +226,26 @@ TEST_F(RaceServiceTest, OnceTheBootScenesCataloguesAreGoneTheRaceIsLeftAsItIs) {
     EXPECT_EQ(Race().GetRaceStatus(), RaceStatus::Locked);
     EXPECT_FALSE(Saved());
 }
+
+TEST_F(RaceServiceTest, TheShippedCatalogueHasATuningForEveryRacerButThePlayerAndARewardForEveryRank) {
+    engine::Log::SetConsoleEnabled(false);
+    LogCapture log;
+    repos._raceConfig = std::make_shared<RaceConfigRepo>(RaceConfigRepo::Load());
+    engine::Log::SetConsoleEnabled(true);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    const RaceConfigRepo& shipped = *repos._raceConfig;
+    const size_t racers = shipped._raceIdConfigs.size();
+    ASSERT_GE(racers, 2u);
+    std::vector<std::string> ids;
+    for (const auto& racer : shipped._raceIdConfigs) ids.push_back(racer._raceId);
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end()) << "racer ids are unique";
+    EXPECT_EQ(shipped._raceBotConfigs.size(), racers - 1);
+    EXPECT_EQ(shipped._rewardCurrencyGens.size(), racers);
+
+    Level(11);
+    race.RefreshRaceData();
+    EXPECT_EQ(Race().GetRaceStatus(), RaceStatus::Ready);
+    EXPECT_EQ(Race()._bots.size(), racers - 1);
+    for (int coins : Coins(Race())) EXPECT_GT(coins, 0);
+}
