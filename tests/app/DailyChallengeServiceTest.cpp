@@ -136,6 +136,14 @@ TEST_F(DailyChallengeServiceTest, TodayIsFreeUntilItsFirstStartAndAnotherDayOnly
     EXPECT_TRUE(service.IsFreePlay(D(2025, 3, 14)));
     EXPECT_TRUE(service.IsFreePlay(D(2025, 3, 15)));
     EXPECT_EQ(passes, 1);
+
+    DataEditor::Reset();
+    sdk::liveops::ConfigService::ResetInstance();
+    StartWith(R"({"models": {"General": [{"id": "general"}]}})");
+    Today(2025, 4, 15);
+    service.RecordPlay(D(2025, 4, 15));
+    EXPECT_TRUE(service.IsFreePlay(D(2025, 4, 15))) << "without the gate today stays free after its start";
+    EXPECT_FALSE(service.IsFreePlay(D(2025, 4, 14)));
 }
 
 TEST_F(DailyChallengeServiceTest, ChestsOpenAtTheirMilestonesOnce) {
