@@ -2,9 +2,12 @@
 
 #include <string>
 
+#include "engine/Prefab.h"
 #include "engine/Registry.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
+#include "engine/audio/AudioSource.h"
+#include "foundation/ui/OneShotAudioPlayer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Sprite.h"
@@ -19,6 +22,7 @@
 #include "gameplay/CameraXYPanner.h"
 #include "gameplay/DefGameplayEntrancer.h"
 #include "gameplay/FailResultView.h"
+#include "gameplay/FloatingEffect.h"
 #include "gameplay/GameplayBooter.h"
 #include "gameplay/GameplayDrawerDockView.h"
 #include "gameplay/GameplayManager.h"
@@ -78,6 +82,20 @@ engine::ui::Button& AddButton(engine::SceneObject& buttons, const std::string& n
     auto* button = b.Get<ui::Button>();
     button->onClick.Add(*button, [&raise] { raise.Invoke(); });
     return *button;
+}
+
+// A floating "-1" or "+1" over the board.
+engine::Prefab FloatingTextEffect(const std::string& key, const std::string& text, Color color) {
+    engine::Prefab prefab{key, [text, color](engine::SceneObject& root) {
+                              auto& effect = root.AddComponent<FloatingEffect>();
+                              ui::ViewBuilder b(root);
+                              b.Root().GetRectTransform()->SetSizeDelta({160, 70});
+                              b.Group(1, false, false);
+                              effect._canvasGroup = root.GetComponent<engine::CanvasGroup>();
+                              b.Text("Text", text, 44).Stretch().Color(color).RaycastTarget(false);
+                          }};
+    prefab.uiRoot = true;
+    return prefab;
 }
 
 }  // namespace
@@ -282,6 +300,23 @@ void GameplayScene::Build(engine::Scene&) {
     manager._failResultView = &fail;
     manager._entrancer = &entrancer;
     manager._reviveView = &revive;
+    manager._lifeMinEffect = FloatingTextEffect("LifeMinusEffect", "-1 ❤️", Color::FromBytes(214, 64, 64));
+    util._eventFloatingEffect = FloatingTextEffect("EventCurrencyEffect", "+1 🏮", kAccent);
+    auto& sounds = engine::SceneObject::Create("Sounds", &defaultGroup);
+    auto sound = [&sounds](const char* name, const char* clip) {
+        auto& o = engine::SceneObject::Create(name, &sounds);
+        auto& source = o.AddComponent<engine::AudioSource>();
+        source.SetClip(clip);
+        auto& player = o.AddComponent<OneShotAudioPlayer>();
+        player._audioSource = &source;
+        return engine::Ref<OneShotAudioPlayer>(&player);
+    };
+    manager._pickOneShotPlayer = sound("Pick", "click");
+    manager._correctOneShotPlayer = sound("Correct", "chime");
+    manager._wrongOneShotPlayer = sound("Wrong", "buzz");
+    manager._finishOneShotPlayer = sound("Finish", "fanfare");
+    manager._wooshOneShotPlayer = sound("Woosh", "whoosh");
+    manager._shortFailOneShotPlayer = sound("ShortFail", "buzz");
     // The groups other than the booter's choice never start.
     booterObject.SetActive(true);
 }
