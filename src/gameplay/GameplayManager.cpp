@@ -427,11 +427,15 @@ void GameplayManager::UpdatePlacedBar(Level& level, bool animate) {
     if (!bar) return;
     const int initial = level.InitEmptySlotCount();
     const int placed = initial - level.GetEmptySlotCount();
-    // A level without empty slots has nothing left to place: a full bar.
-    const float fraction = initial > 0 ? std::clamp(static_cast<float>(placed) / static_cast<float>(initial), 0.f, 1.f) : 1.f;
+    const float fraction = PlacedFraction(placed, initial);
     if (animate) bar->AnimateFill(fraction);
     else bar->SetFill(fraction);
     bar->SetText(engine::Format("{0} / {1}", placed, initial));
+}
+
+float GameplayManager::PlacedFraction(int placed, int initialEmptySlots) {
+    if (initialEmptySlots <= 0) return 1;
+    return std::clamp(static_cast<float>(placed) / static_cast<float>(initialEmptySlots), 0.f, 1.f);
 }
 
 void GameplayManager::OnPutCompleted() {

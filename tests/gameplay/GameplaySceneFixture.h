@@ -91,7 +91,7 @@ protected:
     }
     template <class T>
     T* Find() {
-        return GetEngine().GetWorld().FindFirstObjectOfType<T>();
+        return GetEngine().GetWorld().FindFirstObjectOfType<T>(true);
     }
     kinloom::Level& Lvl() { return *manager->CurrentLevel(); }
     kinloom::PersonDrawer& Tray() { return *Lvl().ActiveSublevel()->GetPersonDrawer(); }
