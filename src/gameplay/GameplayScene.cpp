@@ -135,15 +135,15 @@ void GameplayScene::Build(engine::Scene&) {
     b.Root().GetRectTransform()->SetAnchors({0, 0}, {1, 1});
 
     // Clue panel across the top, under the header; the dock at the bottom behind the tray.
-    auto& hintObject = engine::SceneObject::CreateUI("HintView", &canvas);
+    b.Panel("HintView").Anchor({0, 0.7f}, {1, 0.88f}).Size({0, 0});
+    auto& hintObject = b.Last();
+    b.End();
     auto& hintView = hintObject.AddComponent<HintView>();
     {
         ui::ViewBuilder h(hintObject);
-        h.Root().GetRectTransform()->SetAnchors({0, 0.7f}, {1, 0.88f});
-        h.Root().GetRectTransform()->SetSizeDelta({0, 0});
         h.Group(0, false, false);
         hintView._canvasGroup = hintObject.GetComponent<engine::CanvasGroup>();
-        h.Image("Panel", engine::Sprite::Shape("shape/rounded"), kPanel.WithAlpha(0.94f)).Stretch({16, 16, 0, 0});
+        h.Image("Panel", kPanel.WithAlpha(0.94f)).Stretch({16, 16, 0, 0});
         h.Text("Stage", "", 26).Anchor({0.5f, 1}).Pos({0, -22}).Size({400, 36}).Color(kAccent).Bind(hintView._stageText);
         h.Panel("Content").Stretch({20, 20, 48, 10}).Bind(hintView._contentRectTransform);
         h.End();
@@ -154,12 +154,14 @@ void GameplayScene::Build(engine::Scene&) {
         ui::ViewBuilder d(dockObject);
         auto* rect = d.Root().GetRectTransform();
         rect->SetAnchors({0, 0}, {1, 0});
-        rect->SetPivot({0.5f, 1});
-        rect->SetSizeDelta({0, 24});
+        rect->SetPivot({0.5f, 0});
+        rect->SetSizeDelta({0, 8});
         d.Group(0, false, false);
         dock._canvasGroup = dockObject.GetComponent<engine::CanvasGroup>();
         d.Image("Edge", kAccent.WithAlpha(0.6f)).Stretch();
-        dock._hintRectTransform = hintObject.GetRectTransform();
+        // The clues stand above the tree here, so nothing under the tray lifts the dock; its edge meets the
+        // tray's top.
+        dock._drawerHeight = 2.7f;
     }
 
     // Header: home button, level and stages, hearts, coins.
@@ -170,12 +172,12 @@ void GameplayScene::Build(engine::Scene&) {
     b.Button("HomeButton", "⌂").Anchor({0, 0.5f}).Pos({70, 0}).Size({96, 96});
     engine::Ref<ui::Button> homeButton;
     b.Bind(homeButton);
-    b.Panel("LevelView").Anchor({0.5f, 0.5f}).Size({300, 120});
+    b.Panel("LevelView").Anchor({0.5f, 0.5f}).Pos({-70, 0}).Size({240, 120});
     auto& levelView = b.Last().AddComponent<LevelView>();
-    b.Text("LevelText", "Level", 44).Anchor({0.5f, 1}).Pos({0, -34}).Size({300, 56}).Color(kInk).Bind(levelView._levelText);
-    b.Text("Stages", "", 28).Anchor({0.5f, 0}).Pos({0, 26}).Size({300, 40}).Color(kAccent).Bind(levelView._stageText);
+    b.Text("LevelText", "Level", 40).Anchor({0.5f, 1}).Pos({0, -34}).Size({240, 56}).Color(kInk).Bind(levelView._levelText);
+    b.Text("Stages", "", 28).Anchor({0.5f, 0}).Pos({0, 26}).Size({240, 40}).Color(kAccent).Bind(levelView._stageText);
     b.End();
-    b.Panel("PlacedBar").Anchor({0.5f, 0.5f}).Size({300, 48}).Active(false);
+    b.Panel("PlacedBar").Anchor({0.5f, 0.5f}).Pos({-70, 0}).Size({240, 48}).Active(false);
     auto& bar = b.Last().AddComponent<ProgressTextBar>();
     b.Image("Back", Color::FromBytes(230, 214, 196)).Stretch();
     b.Image("Fill", kAccent).Stretch().Do([](engine::SceneObject& o) {
@@ -184,13 +186,13 @@ void GameplayScene::Build(engine::Scene&) {
     b.Bind(bar._fillImage);
     b.Text("Text", "0 / 0", 30).Stretch().Color(kInk).Bind(bar._text);
     b.End();
-    b.Panel("Hearts").Anchor({1, 0.5f}).Pos({-250, 0}).Size({140, 80});
+    b.Panel("Hearts").Anchor({1, 0.5f}).Pos({-215, 0}).Size({130, 80});
     auto& lifeView = b.Last().AddComponent<LifeView>();
     b.Image("Heart", engine::Sprite::Emoji("❤️")).Anchor({0, 0.5f}).Pos({40, 0}).Size({64, 64});
     lifeView._heartTransform = &b.Last().GetTransform();
     b.Text("Lives", "3", 44).Anchor({1, 0.5f}).Pos({-34, 0}).Size({70, 60}).Color(kInk).Bind(lifeView._lifeText);
     b.End();
-    b.Panel("Coins").Anchor({1, 0.5f}).Pos({-90, 0}).Size({150, 80});
+    b.Panel("Coins").Anchor({1, 0.5f}).Pos({-80, 0}).Size({150, 80});
     auto& coins = b.Last().AddComponent<CurrencyView>();
     b.Image("Icon", engine::Sprite::Emoji("🪙")).Anchor({0, 0.5f}).Pos({34, 0}).Size({56, 56}).Bind(coins._iconRectTransform);
     b.Text("Amount", "0", 36).Anchor({1, 0.5f}).Pos({-50, 0}).Size({100, 60}).Color(kInk).Bind(coins._currencyText);
