@@ -5,6 +5,7 @@
 #include "engine/Registry.h"
 #include "engine/Scene.h"
 #include "engine/render/Canvas.h"
+#include "engine/ui/Text.h"
 #include "gameplay/CameraXYPanner.h"
 #include "gameplay/DefGameplayEntrancer.h"
 #include "gameplay/GameplayDrawerDockView.h"
@@ -16,6 +17,8 @@
 #include "gameplay/ProgressTextBar.h"
 #include "gameplay/ZoomSliderView.h"
 #include "level/camera/BaseLevelArranger.h"
+#include "level/manager/IClueListView.h"
+#include "level/model/HintData.h"
 #include "level/model/ISublevelItemExtension.h"
 
 using namespace kinloom;
@@ -63,6 +66,17 @@ TEST_F(GameplaySceneTest, TheEntranceClosesInOnTheFirstSublevelAndOnlyThenHandsO
         manager->OnZoomSliderValueChanged(value);
         EXPECT_FLOAT_EQ(camera->GetOrthographicSize(), ortho);
     }
+}
+
+// The tutorial's arrow looks for the clue list among the scene's objects and points at its first row.
+TEST_F(GameplaySceneTest, TheClueListIsFoundAsTheTutorialFindsItWithTheFirstClueFirst) {
+    StartCore();
+    UseLevel(gameplaytest::AssetOf(gameplaytest::kTwoSublevels));
+    Open();
+    auto* list = GetEngine().GetWorld().FindFirstObjectOfType<IClueListView>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->FirstClueText());
+    EXPECT_EQ(list->FirstClueText()->GetText(), Lvl().ActiveSublevel()->Hints().front()->FormattedText());
 }
 
 TEST_F(GameplaySceneTest, TheEntranceSliderShowsTheClampedSize) {

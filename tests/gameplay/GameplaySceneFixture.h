@@ -22,6 +22,7 @@
 #include "level/board/PersonSlot.h"
 #include "level/build/LevelBuilder.h"
 #include "level/drag/PersonDragger.h"
+#include "level/generator/PlayLevel.h"
 #include "level/model/Level.h"
 #include "level/model/Sublevel.h"
 #include "level/tray/PersonDrawer.h"
@@ -95,11 +96,7 @@ protected:
     }
     kinloom::Level& Lvl() { return *manager->CurrentLevel(); }
     kinloom::PersonDrawer& Tray() { return *Lvl().ActiveSublevel()->GetPersonDrawer(); }
-    kinloom::PersonSlot* SlotOf(const std::string& id) {
-        for (auto& s : Lvl().PersonSlots())
-            if (s && s->GetSceneObject().GetName() == "PersonSlot" + id) return s.Get();
-        return nullptr;
-    }
+    kinloom::PersonSlot* SlotOf(const std::string& id) { return testsupport::SlotOf(Lvl(), id); }
     // A puttable slot of the active sublevel that refuses the card.
     kinloom::PersonSlot* WrongSlotFor(const kinloom::Person& card) {
         for (auto& s : Lvl().GetPuttableSlots())
