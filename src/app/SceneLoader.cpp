@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/MessageBus.h"
+#include "engine/Registry.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/di/LifetimeScope.h"
@@ -125,6 +126,11 @@ engine::Task<> SceneLoader::ShowIfNoneActive() {
 }
 
 engine::Task<engine::Scene*> SceneLoader::LoadAdditive(std::string name, std::string what) {
+    // A scene this build does not have (the lobby and gameplay scenes come later) leaves the loading screen up.
+    if (!GetEngine().GetRegistry().FindScene(name)) {
+        engine::Log::Warning(kTag, "No " + what + " scene '" + name + "' is registered; the loading screen stays up");
+        co_return nullptr;
+    }
     engine::SceneManager& scenes = GetEngine().GetScenes();
     engine::SceneOperation op = scenes.LoadSceneAsync(name, engine::LoadSceneMode::Additive);
     co_await engine::Await(op);

@@ -144,7 +144,7 @@ TEST_F(SceneLoaderTest, ASceneNameWithoutASceneIsLoggedAndTheLoadingScreenStaysU
     Loader().gameSceneReference = "NoSuchScene";
     ASSERT_TRUE(StepUntilJournal("game loaded", 600)) << Journal();
     Step(120);
-    EXPECT_TRUE(capture.Contains("'NoSuchScene' could not be loaded"));
+    EXPECT_EQ(capture.Count(engine::LogLevel::Warning, "No level scene 'NoSuchScene' is registered"), 1);
     EXPECT_TRUE(Loading().AnyActive());
     EXPECT_FALSE(Loader().GameScene());
 }
