@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,11 +17,15 @@
 #include "engine/Application.h"
 #include "engine/DateTime.h"
 #include "engine/Prefs.h"
+#include "engine/Resources.h"
 #include "engine/Time.h"
 #include "engine/task/Awaitables.h"
+#include "sdk/ads/AdMediation.h"
 #include "sdk/attribution/Attribution.h"
 #include "sdk/core/EventLog.h"
 #include "sdk/prebid/PreBid.h"
+#include "support/FileText.h"
+#include "support/TempDir.h"
 
 using namespace kinloom;
 
@@ -148,6 +154,26 @@ TEST_F(StartUpServiceTest, TheNewerGenerationCountsTheBootAndStartsTheSdksInOrde
     EXPECT_FLOAT_EQ(bars[0], 0.0f);
     EXPECT_FLOAT_EQ(bars[1], 0.3f);
     EXPECT_NEAR(bars[2], 0.7f, 1e-6);
+}
+
+TEST_F(StartUpServiceTest, WithoutAPreBiddingApplicationIdThatSdkIsLeftOut) {
+    // The shipped resources with the newer generation's pre-bidding id emptied.
+    testsupport::TempDir resources;
+    std::filesystem::copy(KINLOOM_RESOURCES_DIR, resources.Path(), std::filesystem::copy_options::recursive);
+    const auto settings = resources.Path() / "Config/platform_settings.json";
+    engine::Json doc = engine::Json::parse(testsupport::ReadFile(settings.string()));
+    doc["prebid"]["AppIdNewer"] = "";
+    testsupport::WriteFile(settings, doc.dump());
+    engine::Resources::SetDirForTests(resources.Path());
+    Restart();
+    Boot();
+    const bool loaded = StepUntilJournal("game loaded");
+    const bool preBid = sdk::prebid::PreBid::Current().IsInitialized();
+    const bool mediation = sdk::ads::AdMediation::Current().IsInitialized();
+    engine::Resources::SetDirForTests({});
+    EXPECT_TRUE(loaded);
+    EXPECT_FALSE(preBid);
+    EXPECT_TRUE(mediation);
 }
 
 TEST_F(StartUpServiceTest, WithNeitherSdkReportedBeforeTheSplashTheBarStopsAtAThirdOfTheWay) {
