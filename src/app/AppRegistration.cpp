@@ -16,6 +16,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "features/events/EventDataService.h"
+#include "features/race/RaceConfigRepo.h"
 #include "foundation/localisation/FontFallbackers.h"
 #include "liveops/LiveOpsSystem.h"
 
@@ -36,7 +37,9 @@ void Register(engine::Registry& registry) {
         fields.loadingTransition = &LoadingTransition::Build(boot, &splash);
         fields.fontFallbackers = &boot.AddComponent<FontFallbackers>();
         fields.analyticService = &boot.AddComponent<AnalyticService>();
-        fields.localReposService = &boot.AddComponent<LocalReposService>();
+        auto& repos = boot.AddComponent<LocalReposService>();
+        repos._raceConfig = std::make_shared<RaceConfigRepo>(RaceConfigRepo::Load());
+        fields.localReposService = &repos;
         scene.SetScope(std::make_unique<GlobalLifetimeScope>(std::move(fields)));
     });
 }

@@ -5,6 +5,7 @@
 #include "analytics/AnalyticService.h"
 #include "app/ApplicationFlow.h"
 #include "app/AudioManager.h"
+#include "app/DailyChallengeService.h"
 #include "app/GameCommands.h"
 #include "app/GameDataHolder.h"
 #include "app/GameService.h"
@@ -14,6 +15,7 @@
 #include "app/LocalReposService.h"
 #include "app/PowerUpService.h"
 #include "app/ProgressService.h"
+#include "app/RaceService.h"
 #include "app/SceneComponentRow.h"
 #include "app/SceneLoader.h"
 #include "app/SettingsService.h"
@@ -30,6 +32,7 @@
 #include "platform/AttributionService.h"
 #include "platform/LiveOpsHelper.h"
 #include "platform/RemoteConfigService.h"
+#include "sdk/store/PurchaseStore.h"
 
 namespace kinloom {
 
@@ -106,6 +109,18 @@ void GlobalLifetimeScope::Configure() {
                                            di::Skips<Call::Initialize>{});
     RegisterEntryPoint<AdMediationService>([](LifetimeScope&) { return std::make_unique<AdMediationService>(); },  // 26
                                            di::Skips<Call::Initialize>{});
+    RegisterEntryPoint<DailyChallengeService>(                                  // 33
+        [](LifetimeScope& s) {
+            return std::make_unique<DailyChallengeService>(s.Resolve<LocalReposService>(), s.Resolve<ProgressService>(),
+                                                           [] { return sdk::store::PurchaseStore::Current().IsInitialized(); });
+        });
+    // Its Initialize waits for the remote configuration: Start subscribes it.
+    RegisterEntryPoint<RaceService>(                                            // 34
+        [](LifetimeScope& s) {
+            return std::make_unique<RaceService>(s.Resolve<ProgressService>(), s.Resolve<LocalReposService>(),
+                                                 s.Resolve<engine::MessageBus>());
+        },
+        di::Calls<Call::Start>{}, di::Skips<Call::Initialize>{});
     RegisterEntryPoint<LoadingStateService>(                                    // 35
         [](LifetimeScope& s) { return std::make_unique<LoadingStateService>(s.Resolve<engine::MessageBus>()); },
         di::Calls<Call::Initialize>{});

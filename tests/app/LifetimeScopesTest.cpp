@@ -56,10 +56,13 @@ const std::vector<Row> kGlobalRows = {
     {24, "RemoteConfigService", Kind::EntryPoint},
     {25, "AttributionService", Kind::EntryPoint},
     {26, "AdMediationService", Kind::EntryPoint},
+    {33, "DailyChallengeService", Kind::EntryPoint},
+    {34, "RaceService", Kind::EntryPoint, {Call::Start}},
     {35, "LoadingStateService", Kind::EntryPoint, {Call::Initialize}},
 };
 const std::vector<Row> kLobbyRows = {
     {5, "WorldToViewportTransformer", Kind::Component},
+    {23, "DailyRewardService", Kind::EntryPoint, {Call::Initialize}},
 };
 const std::vector<Row> kGameplayRows = {
     {2, "BottomLevelArranger", Kind::Component},
