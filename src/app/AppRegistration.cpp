@@ -17,6 +17,7 @@
 #include "engine/SceneObject.h"
 #include "features/events/EventDataService.h"
 #include "features/race/RaceConfigRepo.h"
+#include "features/stories_skins_shop/StoryCatalogue.h"
 #include "foundation/localisation/FontFallbackers.h"
 #include "liveops/LiveOpsSystem.h"
 
@@ -39,6 +40,9 @@ void Register(engine::Registry& registry) {
         fields.analyticService = &boot.AddComponent<AnalyticService>();
         auto& repos = boot.AddComponent<LocalReposService>();
         repos._raceConfig = std::make_shared<RaceConfigRepo>(RaceConfigRepo::Load());
+        StoryCatalogue stories = StoryCatalogue::Shipped();
+        repos._levelPrefabs = std::move(stories.classic);
+        repos._levelGraphPrefabs = std::move(stories.graph);
         fields.localReposService = &repos;
         scene.SetScope(std::make_unique<GlobalLifetimeScope>(std::move(fields)));
     });

@@ -21,6 +21,7 @@
 #include "app/SettingsService.h"
 #include "app/SkinService.h"
 #include "app/StartUpService.h"
+#include "app/StoryService.h"
 #include "engine/MessageBus.h"
 #include "engine/SceneManager.h"
 #include "foundation/localisation/FontFallbackers.h"
@@ -109,6 +110,8 @@ void GlobalLifetimeScope::Configure() {
                                            di::Skips<Call::Initialize>{});
     RegisterEntryPoint<AdMediationService>([](LifetimeScope&) { return std::make_unique<AdMediationService>(); },  // 26
                                            di::Skips<Call::Initialize>{});
+    RegisterEntryPoint<StoryService>(                                           // 32
+        [](LifetimeScope& s) { return std::make_unique<StoryService>(s.Resolve<LocalReposService>()); });
     RegisterEntryPoint<DailyChallengeService>(                                  // 33
         [](LifetimeScope& s) {
             return std::make_unique<DailyChallengeService>(s.Resolve<LocalReposService>(), s.Resolve<ProgressService>(),

@@ -56,6 +56,7 @@ const std::vector<Row> kGlobalRows = {
     {24, "RemoteConfigService", Kind::EntryPoint},
     {25, "AttributionService", Kind::EntryPoint},
     {26, "AdMediationService", Kind::EntryPoint},
+    {32, "StoryService", Kind::EntryPoint},
     {33, "DailyChallengeService", Kind::EntryPoint},
     {34, "RaceService", Kind::EntryPoint, {Call::Start}},
     {35, "LoadingStateService", Kind::EntryPoint, {Call::Initialize}},
