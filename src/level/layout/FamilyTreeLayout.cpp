@@ -36,7 +36,7 @@ FamilyTreeLayout::FamilyTreeLayout(std::vector<std::string> personIds, std::vect
     const size_t slots = slotIds_.size();
     slotPositions_.assign(slots, {});
     nodeOfSlot_.assign(slots, -1);
-    drawnFamiliesOfSlot_.assign(slots, {});
+    firstDrawnOfSlot_.assign(slots, kNotDrawn);
 
     _personLinkers.reserve(personIds.size());
     for (auto& id : personIds) {

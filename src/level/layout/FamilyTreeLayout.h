@@ -250,8 +250,9 @@ private:
     layout::SlotLists parentFamilies_, familiesOfSlot_;
     // Per family: its place in executionOrderList, -1 when it is not drawn.
     std::vector<int> drawingPlace_;
-    // Per slot: the places in generatedFamilies of the drawn families it is a member of, in drawing order.
-    std::vector<std::vector<size_t>> drawnFamiliesOfSlot_;
+    // Per slot: the place in generatedFamilies of the first drawn family it is a member of (kNotDrawn: none).
+    static constexpr size_t kNotDrawn = static_cast<size_t>(-1);
+    std::vector<size_t> firstDrawnOfSlot_;
     std::vector<bool> isDrawn_;
     // Scratch of the overlap mends, kept between calls.
     mutable std::vector<int> blockStack_;
