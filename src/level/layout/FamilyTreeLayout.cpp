@@ -21,34 +21,58 @@ namespace kinloom {
 using namespace layout;
 
 
-FamilyTreeLayout::FamilyTreeLayout(std::vector<std::string> personIds, std::vector<TreeFamilyRecord> families,
+FamilyTreeLayout::FamilyTreeLayout(const std::vector<std::string>& personIds, const std::vector<TreeFamilyRecord>& families,
+                                   TreeLayoutSettings settings)
+    : FamilyTreeLayout(&personIds, families, settings) {}
+
+FamilyTreeLayout::FamilyTreeLayout(const std::vector<TreeFamilyRecord>& families, TreeLayoutSettings settings)
+    : FamilyTreeLayout(nullptr, families, settings) {}
+
+FamilyTreeLayout::FamilyTreeLayout(const std::vector<std::string>* personIds, const std::vector<TreeFamilyRecord>& families,
                                    TreeLayoutSettings settings)
     : settings_(settings) {
+    // Each id is hashed once: the slots of the records' ids, in record order, are kept for the families.
+    size_t mentions = 0;
+    for (const auto& f : families) mentions += f.parents.size() + f.children.size();
+    slotIndex_.reserve(mentions + (personIds ? personIds->size() : 0));
+    slotIds_.reserve(mentions);
+    std::vector<int> slotOfMention;
+    slotOfMention.reserve(mentions);
     auto addSlot = [&](const std::string& id) {
-        if (id.empty()) return;
-        if (slotIndex_.try_emplace(id, static_cast<int>(slotIds_.size())).second) slotIds_.push_back(id);
+        if (id.empty()) return -1;
+        const auto [it, added] = slotIndex_.try_emplace(id, static_cast<int>(slotIds_.size()));
+        if (added) slotIds_.push_back(id);
+        return it->second;
     };
     for (const auto& f : families) {
-        for (const auto& p : f.parents) addSlot(p);
-        for (const auto& c : f.children) addSlot(c);
+        for (const auto& p : f.parents) slotOfMention.push_back(addSlot(p));
+        for (const auto& c : f.children) slotOfMention.push_back(addSlot(c));
     }
-    for (const auto& id : personIds) addSlot(id);
+    // Without a list of persons, every slot is a person, in the order first met.
+    std::vector<int> personSlots;
+    if (personIds) {
+        personSlots.reserve(personIds->size());
+        for (const auto& id : *personIds) personSlots.push_back(addSlot(id));
+    } else {
+        personSlots.resize(slotIds_.size());
+        for (size_t i = 0; i < personSlots.size(); ++i) personSlots[i] = static_cast<int>(i);
+    }
     const size_t slots = slotIds_.size();
     slotPositions_.assign(slots, {});
     nodeOfSlot_.assign(slots, -1);
     firstDrawnOfSlot_.assign(slots, kNotDrawn);
 
-    _personLinkers.reserve(personIds.size());
-    for (auto& id : personIds) {
-        int slot = SlotIndex(id);
+    _personLinkers.reserve(personSlots.size());
+    for (int slot : personSlots) {
         if (slot < 0 || nodeOfSlot_[slot] >= 0) continue;
         nodeOfSlot_[slot] = static_cast<int>(_personLinkers.size());
-        _personLinkers.emplace_back(*this, id, slot);
+        _personLinkers.emplace_back(*this, slotIds_[slot], slot);
     }
 
     isDrawn_.assign(families.size(), false);
     familyLinkers_.reserve(families.size());
-    for (auto& record : families) {
+    size_t mention = 0;
+    for (const auto& record : families) {
         FamilyLinker f;
         f.id = record.id;
         f.index = static_cast<int>(familyLinkers_.size());
@@ -56,9 +80,8 @@ FamilyTreeLayout::FamilyTreeLayout(std::vector<std::string> personIds, std::vect
             if (std::find(list.begin(), list.end(), slot) == list.end()) list.push_back(slot);
         };
         for (const auto& p : record.parents) {
-            if (p.empty()) continue;
-            const int slot = SlotIndex(p);
-            if (f.HasParent(slot)) continue;
+            const int slot = slotOfMention[mention++];
+            if (slot < 0 || f.HasParent(slot)) continue;
             if (f.parents.size() == 2) {
                 engine::Log::Error(kTag, fmt::format("All parent slots are already set (family '{}', parent '{}')", record.id, p));
                 continue;
@@ -67,8 +90,10 @@ FamilyTreeLayout::FamilyTreeLayout(std::vector<std::string> personIds, std::vect
         }
         if (!f.parents.empty()) f.fixSlot = f.parents[0];
         if (f.parents.size() > 1) f.dynamicSlot = f.parents[1];
-        for (const auto& child : record.children)
-            if (!child.empty()) appendOnce(f.children, SlotIndex(child));
+        f.children.reserve(record.children.size());
+        for (size_t k = 0; k < record.children.size(); ++k)
+            if (const int slot = slotOfMention[mention++]; slot >= 0) appendOnce(f.children, slot);
+        f.familyMemberIds.reserve(f.parents.size() + f.children.size());
         f.familyMemberIds = f.parents;
         for (int child : f.children) appendOnce(f.familyMemberIds, child);
         familyLinkers_.push_back(std::move(f));
@@ -82,9 +107,6 @@ FamilyTreeLayout::FamilyTreeLayout(std::vector<std::string> personIds, std::vect
             for (int m : f.familyMemberIds) add(m, f.index);
     });
 }
-
-FamilyTreeLayout::FamilyTreeLayout(const std::vector<TreeFamilyRecord>& families, TreeLayoutSettings settings)
-    : FamilyTreeLayout(PersonIdsInOrder(families), families, settings) {}
 
 std::vector<std::string> FamilyTreeLayout::PersonIdsInOrder(const std::vector<TreeFamilyRecord>& families) {
     std::vector<std::string> ids;

@@ -61,7 +61,7 @@ class FamilyTreeLayout {
 public:
     // One record per family, in the given order. `personIds` are the persons with a layout node, in the
     // order they were first met; a slot id without one is placed but has no node (logged when it matters).
-    FamilyTreeLayout(std::vector<std::string> personIds, std::vector<TreeFamilyRecord> families,
+    FamilyTreeLayout(const std::vector<std::string>& personIds, const std::vector<TreeFamilyRecord>& families,
                      TreeLayoutSettings settings = {});
     // Every id of the families gets a node, in order of first appearance.
     explicit FamilyTreeLayout(const std::vector<TreeFamilyRecord>& families, TreeLayoutSettings settings = {});
@@ -149,6 +149,9 @@ public:
 
 private:
     friend class PersonLinker;
+    // `personIds` null: every slot is a person.
+    FamilyTreeLayout(const std::vector<std::string>* personIds, const std::vector<TreeFamilyRecord>& families,
+                     TreeLayoutSettings settings);
     std::vector<PersonLinker> _personLinkers;
     std::vector<FamilyLinker> familyLinkers_;
     std::vector<int> familyGenerationIndexes;
@@ -264,6 +267,14 @@ private:
         layout::SlotLists readers, placers;
         std::vector<int> waiting;
         std::vector<char> waits, inPass;
+        // Scratch of one redraw: the pass's heap and where a family's slots stood before it was drawn.
+        struct Before {
+            int slot;
+            engine::Vec3 at;
+            int lineFamily, line;
+        };
+        std::vector<int> pass;
+        std::vector<Before> before;
         void Wait(int family) {
             if (!waits[family]) {
                 waits[family] = 1;

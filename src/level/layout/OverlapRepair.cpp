@@ -10,7 +10,6 @@
 #include <deque>
 #include <limits>
 #include <optional>
-#include <queue>
 
 #include "engine/Log.h"
 #include "level/layout/LayoutParts.h"
@@ -687,22 +686,21 @@ void FamilyTreeLayout::RedrawAfterPush(int family) {
         return;
     }
     r.Wait(family);
-    std::priority_queue<int, std::vector<int>, std::greater<>> pass;
+    // The drawing places still to visit, smallest first (a heap kept between pushes).
+    std::vector<int>& pass = r.pass;
+    pass.clear();
     for (int f : r.waiting) {
         r.waits[f] = 0;
         r.inPass[f] = 1;
-        pass.push(drawingPlace_[f]);
+        pass.push_back(drawingPlace_[f]);
     }
+    std::make_heap(pass.begin(), pass.end(), std::greater<>{});
     r.waiting.clear();
-    struct Before {
-        int slot;
-        engine::Vec3 at;
-        int lineFamily, line;
-    };
-    std::vector<Before> before;
+    std::vector<Redraws::Before>& before = r.before;
     while (!pass.empty()) {
-        const int place = pass.top();
-        pass.pop();
+        std::pop_heap(pass.begin(), pass.end(), std::greater<>{});
+        const int place = pass.back();
+        pass.pop_back();
         const int f = executionOrderList[place];
         r.inPass[f] = 0;
         FamilyLinker& g = familyLinkers_[f];
@@ -720,13 +718,14 @@ void FamilyTreeLayout::RedrawAfterPush(int family) {
             if (drawingPlace_[other] > place) {
                 if (!r.inPass[other]) {
                     r.inPass[other] = 1;
-                    pass.push(drawingPlace_[other]);
+                    pass.push_back(drawingPlace_[other]);
+                    std::push_heap(pass.begin(), pass.end(), std::greater<>{});
                 }
             } else {
                 r.Wait(other);
             }
         };
-        for (const Before& b : before) {
+        for (const Redraws::Before& b : before) {
             const PersonLinker* node = NodeOfSlotIndex(b.slot);
             const bool moved = !SameBits(slotPositions_[b.slot], b.at);
             const bool line = node && (node->childLineFamily != b.lineFamily || node->childLineIndex != b.line);
