@@ -351,6 +351,9 @@ bool FamilyTreeLayout::ManageExecutionOrder() {
 // ---- spouse rows
 
 void FamilyTreeLayout::ManagePersonEdgeIds() {
+    // Who is already in the row or a side being built: marked per slot, cleared after each person.
+    rowMarks_.assign(slotIds_.size(), 0);
+    for (auto& marks : sideMarks_) marks.assign(slotIds_.size(), 0);
     for (size_t i = 0; i < _personLinkers.size(); ++i)
         _personLinkers[i].spouseLevel.spouseLevelIds = GetPersonEdgePersonIds(_personLinkers[i].personSlot);
 }
@@ -359,14 +362,15 @@ std::vector<int> FamilyTreeLayout::GetPersonEdgePersonIds(int slot) {
     std::vector<int> sides[2];
     std::vector<int> ids;
     SetPersonEdgeIds_Recursive(slot, ids, slot, sides, 0);
+    // The row holds each person once already: a person is added only when not marked.
+    for (int x : ids) rowMarks_[x] = 0;
+    for (int side = 0; side < 2; ++side)
+        for (int x : sides[side]) sideMarks_[side][x] = 0;
     if (auto* node = NodeOfSlotIndex(slot)) {
         node->spouseLevel.spouseASideIds = std::move(sides[0]);
         node->spouseLevel.spouseBSideIds = std::move(sides[1]);
     }
-    std::vector<int> unique;
-    for (int x : ids)
-        if (std::find(unique.begin(), unique.end(), x) == unique.end()) unique.push_back(x);
-    return unique;
+    return ids;
 }
 
 template <class Visit>
@@ -383,7 +387,8 @@ void FamilyTreeLayout::ForEachParentOfCouples(int slot, Visit&& visit) {
 void FamilyTreeLayout::SetPersonEdgeIds_Recursive(int toCheck, std::vector<int>& ids, int caller, std::vector<int>* sideIds,
                                                   int index) {
     ForEachParentOfCouples(toCheck, [&](int x) {
-        if (x == caller || std::find(ids.begin(), ids.end(), x) != ids.end()) return;
+        if (x == caller || rowMarks_[x]) return;
+        rowMarks_[x] = 1;
         ids.push_back(x);
         if (toCheck == caller) {
             // A direct spouse: the first two get a letter and a side; a third only joins the row.
@@ -394,7 +399,7 @@ void FamilyTreeLayout::SetPersonEdgeIds_Recursive(int toCheck, std::vector<int>&
                     level.spouseIds.push_back(x);
                     (index == 0 ? level.spouseAId : level.spouseBId) = x;
                 }
-                SetPersonSideEdgeIds_Recursive(x, sideIds[index], caller);
+                SetPersonSideEdgeIds_Recursive(x, sideIds[index], caller, sideMarks_[index]);
             }
             ++index;
         }
@@ -402,12 +407,17 @@ void FamilyTreeLayout::SetPersonEdgeIds_Recursive(int toCheck, std::vector<int>&
     });
 }
 
-void FamilyTreeLayout::SetPersonSideEdgeIds_Recursive(int toCheck, std::vector<int>& sideIds, int caller) {
+void FamilyTreeLayout::SetPersonSideEdgeIds_Recursive(int toCheck, std::vector<int>& sideIds, int caller,
+                                                      std::vector<char>& marks) {
     if (toCheck == caller) return;
     ForEachParentOfCouples(toCheck, [&](int x) {
-        if (std::find(sideIds.begin(), sideIds.end(), x) != sideIds.end()) return;
-        if (x != caller) sideIds.push_back(x);
-        SetPersonSideEdgeIds_Recursive(x, sideIds, caller);
+        // The caller is never listed, so it is met again and again, and stops the walk each time.
+        if (marks[x]) return;
+        if (x != caller) {
+            marks[x] = 1;
+            sideIds.push_back(x);
+        }
+        SetPersonSideEdgeIds_Recursive(x, sideIds, caller, marks);
     });
 }
 

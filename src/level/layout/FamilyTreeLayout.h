@@ -173,7 +173,8 @@ private:
     // Every parent (in order, the person too) of each family the person forms with a partner.
     template <class Visit>
     void ForEachParentOfCouples(int slot, Visit&& visit);
-    void SetPersonSideEdgeIds_Recursive(int toCheck, std::vector<int>& sideIds, int caller);
+    void SetPersonSideEdgeIds_Recursive(int toCheck, std::vector<int>& sideIds, int caller, std::vector<char>& marks);
+    std::vector<char> rowMarks_, sideMarks_[2];
     void SetFamilyWidth(FamilyLinker& family);
     void SetPersonABFamilyWidth(PersonLinker& person);
     void ConnectABSidesToLeftRightSides(FamilyLinker& family);
