@@ -3,12 +3,14 @@
 #include <memory>
 
 #include "app/AudioManager.h"
+#include "app/DailyChallengeService.h"
 #include "app/HapticService.h"
 #include "app/LoadingStateService.h"
 #include "app/LoadingTransition.h"
 #include "app/LocalReposService.h"
 #include "app/PowerUpService.h"
 #include "app/ProgressService.h"
+#include "app/RaceService.h"
 #include "app/SceneComponentRow.h"
 #include "app/SceneLoader.h"
 #include "app/SettingsService.h"
@@ -18,6 +20,7 @@
 #include "foundation/localisation/FontFallbackers.h"
 #include "foundation/localisation/LocalizerService.h"
 #include "platform/LiveOpsHelper.h"
+#include "sdk/store/PurchaseStore.h"
 
 namespace kinloom {
 
@@ -64,6 +67,18 @@ void GlobalLifetimeScope::Configure() {
     RegisterEntryPoint<HapticService>([](LifetimeScope&) { return std::make_unique<HapticService>(); });    // 19
     RegisterEntryPoint<SkinService>([](LifetimeScope&) { return std::make_unique<SkinService>(); },         // 20
                                     di::Calls<Call::Initialize>{});
+    RegisterEntryPoint<DailyChallengeService>(                                  // 33
+        [](LifetimeScope& s) {
+            return std::make_unique<DailyChallengeService>(s.Resolve<LocalReposService>(), s.Resolve<ProgressService>(),
+                                                           [] { return sdk::store::PurchaseStore::Current().IsInitialized(); });
+        });
+    // Its Initialize waits for the remote configuration: Start subscribes it.
+    RegisterEntryPoint<RaceService>(                                            // 34
+        [](LifetimeScope& s) {
+            return std::make_unique<RaceService>(s.Resolve<ProgressService>(), s.Resolve<LocalReposService>(),
+                                                 s.Resolve<engine::MessageBus>());
+        },
+        di::Calls<Call::Start>{}, di::Skips<Call::Initialize>{});
     RegisterEntryPoint<LoadingStateService>(                                    // 35
         [](LifetimeScope& s) { return std::make_unique<LoadingStateService>(s.Resolve<engine::MessageBus>()); },
         di::Calls<Call::Initialize>{});

@@ -1,5 +1,6 @@
 #include "app/MainLifetimeScope.h"
 
+#include "app/DailyRewardService.h"
 #include "app/SceneComponentRow.h"
 #include "foundation/ui/WorldToViewportTransformer.h"
 
@@ -13,6 +14,8 @@ MainLifetimeScope::MainLifetimeScope(Fields fields, engine::di::LifetimeScope* p
 // The rows in table order; a class that comes later takes its row's place here.
 void MainLifetimeScope::Configure() {
     RegisterSceneComponent(*this, fields_.worldToViewporter, "worldToViewporter");  // 5
+    RegisterEntryPoint<DailyRewardService>([](LifetimeScope&) { return std::make_unique<DailyRewardService>(); },  // 23
+                                           engine::di::Calls<engine::di::Call::Initialize>{});
 }
 
 }  // namespace kinloom

@@ -47,10 +47,13 @@ const std::vector<Row> kGlobalRows = {
     {18, "PowerUpService", Kind::EntryPoint},
     {19, "HapticService", Kind::EntryPoint},
     {20, "SkinService", Kind::EntryPoint, {Call::Initialize}},
+    {33, "DailyChallengeService", Kind::EntryPoint},
+    {34, "RaceService", Kind::EntryPoint, {Call::Start}},
     {35, "LoadingStateService", Kind::EntryPoint, {Call::Initialize}},
 };
 const std::vector<Row> kLobbyRows = {
     {5, "WorldToViewportTransformer", Kind::Component},
+    {23, "DailyRewardService", Kind::EntryPoint, {Call::Initialize}},
 };
 const std::vector<Row> kGameplayRows = {
     {2, "BottomLevelArranger", Kind::Component},
