@@ -47,6 +47,7 @@ const std::vector<Row> kGlobalRows = {
     {18, "PowerUpService", Kind::EntryPoint},
     {19, "HapticService", Kind::EntryPoint},
     {20, "SkinService", Kind::EntryPoint, {Call::Initialize}},
+    {32, "StoryService", Kind::EntryPoint},
     {33, "DailyChallengeService", Kind::EntryPoint},
     {34, "RaceService", Kind::EntryPoint, {Call::Start}},
     {35, "LoadingStateService", Kind::EntryPoint, {Call::Initialize}},
