@@ -49,9 +49,10 @@ void MaxAppOpenAdManager::Ended() {
 
 bool MaxAppOpenAdManager::Show(const std::string& placement, std::function<void()> hiddenCallback,
                                const engine::Json&) {
+    // Refused before the start callback: a start without an end would hold back resume ads for the run.
+    if (!IsReady() || _pendingHidden) return false;
     GlobalStartCallback.Invoke(this);
     _currentPlacement = placement;
-    if (!IsReady() || _pendingHidden) return false;
     _pendingHidden = hiddenCallback ? std::move(hiddenCallback) : [] {};
     sdk::ads::AdMediation::Current().ShowInterstitial(_units.android, placement);
     return true;
