@@ -342,6 +342,16 @@ TEST_F(AdGatesTest, ARefusedShowEndsItsPauseAndItsFlowOnce) {
     }
 }
 
+TEST_F(AdGatesTest, TheAppOpenAdLoadsAgainAfterAFailedLoad) {
+    // Each format's first load fills and its second fails: the layer's interstitial, then the app-open unit.
+    Behave("ads", {{"fill", "always"}, {"duration_s", 0}, {"load", {{"script", {"ok", "fail"}}}}});
+    auto& gm = Started();
+    ASSERT_TRUE(StepUntil([&] { return AdLayer::Current().IsInterstitialReady(); }));
+    Step(5);
+    ASSERT_FALSE(gm.AppOpenAdManager()->IsReady()) << "the first load failed";
+    EXPECT_TRUE(StepUntil([&] { return gm.AppOpenAdManager()->IsReady(); }, 60 * 5));
+}
+
 // --- resume app-open advertisement ---------------------------------------------------------------------------
 
 class ResumeTest : public AdGatesTest {
