@@ -6,7 +6,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/AppRegistration.h"
 #include "app/GameAtlases.h"
+#include "app/LocalReposService.h"
+#include "app/StoryService.h"
+#include "engine/SceneManager.h"
 #include "app/SpriteAtlas.h"
 #include "engine/Assets.h"
 #include "engine/Log.h"
@@ -93,6 +97,24 @@ TEST_F(ShippedStories, BothGenerationsListTheSameStoriesInTheSameOrder) {
         if (s._storyMode == StoryMode::Graph) {
             EXPECT_GT(s._graphSlottedPersonRange.MaxValue(), 0) << s._storyId;
         }
+    }
+}
+
+// The newer generation's stories are those the boot scene sets on its catalogues.
+TEST_F(ShippedStories, TheBootScenesStoriesAreTheOldGenerationsStories) {
+    ASSERT_NE(engine::SceneManager::Current().LoadScene(app::kBootScene), nullptr);
+    Step();
+    auto* repos = GetWorld().FindFirstObjectOfType<LocalReposService>();
+    ASSERT_NE(repos, nullptr);
+    StoryService service(*repos);
+    GameStoryManager old;
+    old.LoadSettings(GameManagerSettings::Shipped());
+    for (StoryMode mode : {StoryMode::Classic, StoryMode::Graph}) {
+        std::vector<std::string> newer, older;
+        for (const StoryLevel& s : service.GetLevels(mode)) newer.push_back(s._storyId);
+        for (const StoryLevel& s : old.GetLevels(mode)) older.push_back(s._storyId);
+        EXPECT_FALSE(newer.empty());
+        EXPECT_EQ(newer, older);
     }
 }
 
