@@ -323,7 +323,7 @@ void GameplayManager::StartLevel(bool overrideLevel) {
 }
 
 void GameplayManager::ShowBannerIfAllowed() {
-    const bool show = EconomyDataService::IsBannerAdPlacement("GamePlay") &&
+    const bool show = EconomyDataService::IsBannerAdPlacement(std::string(GameConstants::BannerAdGamePlay)) &&
                       IsBannerAdGameShowable(GameplayMode::Default, _levelNumber);
     if (auto* hints = _hintView.Get()) hints->SetBannerShown(show);
     if (show) ShowBanner(std::string(GameConstants::BannerPlacementGame));

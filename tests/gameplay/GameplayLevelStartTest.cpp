@@ -20,6 +20,7 @@
 #include "level/manager/IClueListView.h"
 #include "level/model/HintData.h"
 #include "level/model/ISublevelItemExtension.h"
+#include "platform/BannerAdManager.h"
 
 using namespace kinloom;
 using gameplaytest::GameplaySceneTest;
@@ -156,6 +157,23 @@ TEST_F(GameplaySceneTest, ALevelNumberSetInTheScenePlaysThatLevel) {
     EXPECT_EQ(recorder.Last("LevelStart")->params["levelNum"], kFixtureLevel + 7);
 }
 
+TEST_F(GameplaySceneTest, TheGameBannerShowsOnlyWhereTheGameManagerAllowsIt) {
+    StartCore();
+    UseLevel(gameplaytest::AssetOf(gameplaytest::kOneSublevel));
+    BannerAdManager& banner = *Root().BannerAdManager();
+    Open();
+    EXPECT_TRUE(banner.IsShow());
+    EXPECT_EQ(banner.CurrentPlacement(), "game");
+    EXPECT_TRUE(Find<HintView>()->BannerShown());
+
+    // A level below the banner's first level: the restart hides it.
+    banner._startLevelNumber = kFixtureLevel + 1;
+    manager->Retry();
+    ASSERT_TRUE(StepUntil([&] { return Find<PersonDragger>()->IsEnabled(); }));
+    EXPECT_FALSE(banner.IsShow());
+    EXPECT_FALSE(Find<HintView>()->BannerShown());
+}
+
 // A level that cannot start never leaves the player behind the curtain: back to the main menu.
 TEST_F(GameplaySceneTest, ALevelThatCannotStartGoesBackToTheMainMenu) {
     GetEngine().GetRegistry().AddScene("MainMenuScene", [](engine::Scene&) { engine::SceneObject::Create("Menu"); });
@@ -167,6 +185,7 @@ TEST_F(GameplaySceneTest, ALevelThatCannotStartGoesBackToTheMainMenu) {
     };
     const Case cases[] = {
         {"an asset that builds no level", [&] { UseLevel(noLevel); }},
+        {"an entry whose level does not load", [&] { UseLevel(nullptr); }},
         {"no progression entry", [&] {
              Root().ProgressManager()->SetLevelNumber(kFixtureLevel, false);
              Root().ProgressManager()->SetTable(ProgressionMode::Normal, ProgressLevelHandler{});
