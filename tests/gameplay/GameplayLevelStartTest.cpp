@@ -20,6 +20,7 @@
 #include "level/manager/IClueListView.h"
 #include "level/model/HintData.h"
 #include "level/model/ISublevelItemExtension.h"
+#include "engine/render/SpriteRenderer.h"
 #include "platform/BannerAdManager.h"
 
 using namespace kinloom;
@@ -157,21 +158,28 @@ TEST_F(GameplaySceneTest, ALevelNumberSetInTheScenePlaysThatLevel) {
     EXPECT_EQ(recorder.Last("LevelStart")->params["levelNum"], kFixtureLevel + 7);
 }
 
-TEST_F(GameplaySceneTest, TheGameBannerShowsOnlyWhereTheGameManagerAllowsIt) {
+// The banner strip covers the bottom of the screen: while it shows, the tray and its dock sit above it.
+TEST_F(GameplaySceneTest, TheGameBannerShowsOnlyWhereTheGameManagerAllowsItAndTheTrayStaysAboveIt) {
     StartCore();
     UseLevel(gameplaytest::AssetOf(gameplaytest::kOneSublevel));
     BannerAdManager& banner = *Root().BannerAdManager();
+    auto trayY = [&] { return Tray().BackgroundRenderer()->GetTransform().GetPosition().y - camera->GetSceneObject().GetTransform().GetPosition().y; };
+    auto dockY = [&] { return Find<GameplayDrawerDockView>()->GetSceneObject().GetRectTransform()->GetAnchoredPosition().y; };
     Open();
     EXPECT_TRUE(banner.IsShow());
     EXPECT_EQ(banner.CurrentPlacement(), "game");
     EXPECT_TRUE(Find<HintView>()->BannerShown());
+    const float trayWithBanner = trayY(), dockWithBanner = dockY();
 
-    // A level below the banner's first level: the restart hides it.
+    // A level below the banner's first level: the restart hides it and the tray goes back down.
     banner._startLevelNumber = kFixtureLevel + 1;
     manager->Retry();
     ASSERT_TRUE(StepUntil([&] { return Find<PersonDragger>()->IsEnabled(); }));
     EXPECT_FALSE(banner.IsShow());
     EXPECT_FALSE(Find<HintView>()->BannerShown());
+    const float o = camera->GetOrthographicSize();
+    EXPECT_NEAR(trayWithBanner - trayY(), 2 * o * 0.08f, 1e-3f);
+    EXPECT_NEAR(dockWithBanner - dockY(), 0.08f * 1280, 0.5f);
 }
 
 // A level that cannot start never leaves the player behind the curtain: back to the main menu.
