@@ -2,12 +2,17 @@
 
 #include <memory>
 
+#include "analytics/AnalyticService.h"
 #include "app/AudioManager.h"
+#include "app/CurrencyService.h"
+#include "app/GameInventoryService.h"
+#include "app/GameRewardService.h"
 #include "app/HapticService.h"
 #include "app/LoadingStateService.h"
 #include "app/LoadingTransition.h"
 #include "app/LocalReposService.h"
 #include "app/PowerUpService.h"
+#include "app/ProductService.h"
 #include "app/ProgressService.h"
 #include "app/SceneComponentRow.h"
 #include "app/SceneLoader.h"
@@ -17,6 +22,7 @@
 #include "engine/SceneManager.h"
 #include "foundation/localisation/FontFallbackers.h"
 #include "foundation/localisation/LocalizerService.h"
+#include "platform/IapService.h"
 #include "platform/LiveOpsHelper.h"
 
 namespace kinloom {
@@ -41,6 +47,7 @@ void GlobalLifetimeScope::Configure() {
     RegisterSceneComponent(*this, fields_.audioManager, "audioManager");        // 5
     RegisterSceneComponent(*this, fields_.loadingTransition, "loadingTransition");  // 6
     RegisterSceneComponent(*this, fields_.fontFallbackers, "fontFallbackers");  // 7
+    RegisterSceneComponent(*this, fields_.analyticService, "analyticService");  // 8
     RegisterSceneComponent(*this, fields_.localReposService, "localReposService");  // 9
     RegisterEntryPoint<SettingsService>(                                        // 10
         [](LifetimeScope& s) {
@@ -55,6 +62,12 @@ void GlobalLifetimeScope::Configure() {
     RegisterEntryPoint<ProgressService>(                                        // 12
         [](LifetimeScope& s) { return std::make_unique<ProgressService>(s.Resolve<engine::MessageBus>()); },
         di::Calls<Call::Initialize>{});
+    RegisterEntryPoint<CurrencyService>(                                        // 16
+        [](LifetimeScope& s) {
+            return std::make_unique<CurrencyService>(s.Resolve<engine::MessageBus>(), s.TryResolve<ProductService>(),
+                                                     s.TryResolve<AnalyticService>());
+        },
+        di::Calls<Call::Initialize>{});
     RegisterEntryPoint<LiveOpsHelper>(                                          // 17
         [](LifetimeScope& s) {
             return std::make_unique<LiveOpsHelper>(s.Resolve<ProgressService>(), s.Resolve<engine::MessageBus>());
@@ -64,6 +77,24 @@ void GlobalLifetimeScope::Configure() {
     RegisterEntryPoint<HapticService>([](LifetimeScope&) { return std::make_unique<HapticService>(); });    // 19
     RegisterEntryPoint<SkinService>([](LifetimeScope&) { return std::make_unique<SkinService>(); },         // 20
                                     di::Calls<Call::Initialize>{});
+    RegisterEntryPoint<IapService>(                                             // 28
+        [](LifetimeScope& s) { return std::make_unique<IapService>(s.Resolve<engine::MessageBus>()); });
+    RegisterEntryPoint<GameInventoryService>(                                   // 29
+        [](LifetimeScope& s) {
+            return std::make_unique<GameInventoryService>(s.Resolve<CurrencyService>(), s.Resolve<engine::MessageBus>());
+        },
+        di::Calls<Call::Initialize>{});
+    RegisterEntryPoint<GameRewardService>(                                      // 30
+        [](LifetimeScope& s) {
+            return std::make_unique<GameRewardService>(s.Resolve<GameInventoryService>(), s.TryResolve<LoadingTransition>(),
+                                                       s.Resolve<engine::MessageBus>());
+        });
+    RegisterEntryPoint<ProductService>(                                         // 31
+        [](LifetimeScope& s) {
+            return std::make_unique<ProductService>(s.TryResolve<LocalReposService>(), &s.Resolve<IapService>(),
+                                                    s.TryResolve<SkinService>(), s.Resolve<engine::MessageBus>());
+        },
+        di::Calls<Call::Initialize>{});
     RegisterEntryPoint<LoadingStateService>(                                    // 35
         [](LifetimeScope& s) { return std::make_unique<LoadingStateService>(s.Resolve<engine::MessageBus>()); },
         di::Calls<Call::Initialize>{});

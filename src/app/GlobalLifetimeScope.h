@@ -4,6 +4,7 @@
 
 namespace kinloom {
 
+class AnalyticService;
 class AudioManager;
 class FontFallbackers;
 class LoadingTransition;
@@ -22,6 +23,7 @@ public:
         engine::Ref<AudioManager> audioManager;
         engine::Ref<LoadingTransition> loadingTransition;
         engine::Ref<LocalReposService> localReposService;
+        engine::Ref<AnalyticService> analyticService;
     };
 
     explicit GlobalLifetimeScope(Fields fields);

@@ -39,23 +39,33 @@ const std::vector<Row> kGlobalRows = {
     {5, "AudioManager", Kind::Component},
     {6, "LoadingTransition", Kind::Component},
     {7, "FontFallbackers", Kind::Component},
+    {8, "AnalyticService", Kind::Component},
     {9, "LocalReposService", Kind::Component},
     {10, "SettingsService", Kind::EntryPoint, {Call::Initialize}},
     {11, "LocalizerService", Kind::EntryPoint, {Call::Initialize}},
     {12, "ProgressService", Kind::EntryPoint, {Call::Initialize}},
+    {16, "CurrencyService", Kind::EntryPoint, {Call::Initialize}},
     {17, "LiveOpsHelper", Kind::EntryPoint, {Call::Initialize}},
     {18, "PowerUpService", Kind::EntryPoint},
     {19, "HapticService", Kind::EntryPoint},
     {20, "SkinService", Kind::EntryPoint, {Call::Initialize}},
+    {28, "IapService", Kind::EntryPoint},
+    {29, "GameInventoryService", Kind::EntryPoint, {Call::Initialize}},
+    {30, "GameRewardService", Kind::EntryPoint},
+    {31, "ProductService", Kind::EntryPoint, {Call::Initialize}},
     {35, "LoadingStateService", Kind::EntryPoint, {Call::Initialize}},
 };
 const std::vector<Row> kLobbyRows = {
+    {1, "UIRoot", Kind::Component},
     {5, "WorldToViewportTransformer", Kind::Component},
+    {19, "ShopService", Kind::EntryPoint, {Call::Initialize, Call::Dispose}},
 };
 const std::vector<Row> kGameplayRows = {
+    {1, "UIRoot", Kind::Component},
     {2, "BottomLevelArranger", Kind::Component},
     {3, "PersonDragger", Kind::Component},
     {4, "WorldToViewportTransformer", Kind::Component},
+    {16, "ShopService", Kind::EntryPoint, {Call::Initialize, Call::Dispose}},
 };
 
 std::string Describe(const std::string& name, Kind kind, const std::vector<Call>& calls, bool injectable) {

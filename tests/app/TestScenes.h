@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "analytics/AnalyticService.h"
 #include "app/AudioManager.h"
 #include "app/GameplayLifetimeScope.h"
 #include "app/GlobalLifetimeScope.h"
@@ -14,6 +15,7 @@
 #include "foundation/ui/WorldToViewportTransformer.h"
 #include "level/camera/BottomLevelArranger.h"
 #include "level/drag/PersonDragger.h"
+#include "lobby/UIRoot.h"
 
 namespace apptest {
 
@@ -27,24 +29,27 @@ inline void RegisterTestScenes(engine::Registry& registry) {
         SceneObject& boot = SceneObject::Create("Boot");
         scene.SetScope(std::make_unique<GlobalLifetimeScope>(GlobalLifetimeScope::Fields{
             &boot.AddComponent<SceneLoader>(), &boot.AddComponent<FontFallbackers>(), &boot.AddComponent<AudioManager>(),
-            &LoadingTransition::Build(boot, nullptr), &boot.AddComponent<LocalReposService>()}));
+            &LoadingTransition::Build(boot, nullptr), &boot.AddComponent<LocalReposService>(),
+            &boot.AddComponent<AnalyticService>()}));
     });
     registry.AddScene("TestBootWithoutFonts", [](engine::Scene& scene) {
         SceneObject& boot = SceneObject::Create("Boot");
         scene.SetScope(std::make_unique<GlobalLifetimeScope>(GlobalLifetimeScope::Fields{
             &boot.AddComponent<SceneLoader>(), nullptr, &boot.AddComponent<AudioManager>(),
-            &LoadingTransition::Build(boot, nullptr), &boot.AddComponent<LocalReposService>()}));
+            &LoadingTransition::Build(boot, nullptr), &boot.AddComponent<LocalReposService>(),
+            &boot.AddComponent<AnalyticService>()}));
     });
     registry.AddScene("TestLobby", [](engine::Scene& scene) {
         SceneObject& root = SceneObject::Create("Lobby");
         scene.SetScope(std::make_unique<MainLifetimeScope>(
-            MainLifetimeScope::Fields{&root.AddComponent<WorldToViewportTransformer>()}, GlobalLifetimeScope::Current()));
+            MainLifetimeScope::Fields{&root.AddComponent<WorldToViewportTransformer>(), &root.AddComponent<UIRoot>()},
+            GlobalLifetimeScope::Current()));
     });
     registry.AddScene("TestGameplay", [](engine::Scene& scene) {
         SceneObject& root = SceneObject::Create("Gameplay");
         scene.SetScope(std::make_unique<GameplayLifetimeScope>(
             GameplayLifetimeScope::Fields{&root.AddComponent<BottomLevelArranger>(), &root.AddComponent<PersonDragger>(),
-                                          &root.AddComponent<WorldToViewportTransformer>()},
+                                          &root.AddComponent<WorldToViewportTransformer>(), &root.AddComponent<UIRoot>()},
             GlobalLifetimeScope::Current()));
     });
 }

@@ -1,0 +1,62 @@
+#include "app/ProductService.h"
+
+#include "app/LocalReposService.h"
+#include "app/SkinService.h"
+#include "app/signals/OnRestorePurchaseSignal.h"
+#include "app/signals/ProcessRewardSignal.h"
+#include "engine/Log.h"
+#include "engine/MessageBus.h"
+#include "engine/Prefs.h"
+#include "platform/BannerChecker.h"
+#include "platform/IapService.h"
+#include "platform/SafeAreaService.h"
+
+namespace kinloom {
+
+ProductService::ProductService(LocalReposService* localReposService, IapService* unityIapService, SkinService* skinService,
+                               engine::MessageBus& bus)
+    : localReposService(localReposService), unityIapService(unityIapService), skinService(skinService), processReward(&bus) {}
+
+void ProductService::Initialize() {
+    LoadFlags(false);
+    subscriptions_.Add(processReward->Subscribe<OnRestorePurchaseSignal>(
+        lifetime_, [this](const OnRestorePurchaseSignal& signal) { OnRestorePurchase(signal); }));
+}
+
+bool ProductService::OnRestorePurchase(const OnRestorePurchaseSignal& signal) {
+    if (!signal.Product) return false;
+    return ProcessRestorePurchasePurchase(signal.Product->definition.id, signal.Product->definition.type);
+}
+
+void ProductService::ProcessReward(const GameItem& reward, bool autoSave) {
+    if (reward.NoAds()) SetNoAds(true, false);
+    if (reward.IsUnlockStories()) SetIsUnlockStories(true, false);
+    if (reward.IsUnlockExistingStories()) UnlockAllStoriesCallback.Invoke();
+    processReward->Publish(ProcessRewardSignal(reward));
+    if (skinService) {
+        skinService->OwnSkins(reward.SkinIds());
+        if (reward.IsOwnExistingSkins()) skinService->OwnExistingSkins();
+    }
+    DailyChallengeRewardCallback.Invoke(reward);
+    ProcessEventPremiumPurchased(reward);
+    if (autoSave) engine::Prefs::Current().Save();
+}
+
+void ProductService::OwnExistingSkins() {
+    if (skinService) skinService->OwnExistingSkins();
+}
+
+ShopItemRepo& ProductService::Repo() {
+    LocalReposService* repos = localReposService.Get();
+    return repos ? repos->GetProductRepo() : _noRepo;
+}
+
+const IAPManager* ProductService::Store() const { return unityIapService ? &unityIapService->Store() : nullptr; }
+
+void ProductService::OnNoAdsSet(bool value) {
+    if (!value) return;
+    BannerChecker::Stop();
+    SafeAreaService::RefreshSafeArea(false);
+}
+
+}  // namespace kinloom
