@@ -18,6 +18,10 @@ bool CurrencyExtensions::Mergeable(GameItemType type) {
 
 void CurrencyExtensions::Merge(std::vector<SimpleGameItem>* mergeInto, const std::vector<SimpleGameItem>* list) {
     if (!mergeInto || !list) return;
+    if (mergeInto->empty()) {
+        mergeInto->insert(mergeInto->end(), list->begin(), list->end());
+        return;
+    }
     for (const SimpleGameItem& item : *list) {
         auto same = std::find_if(mergeInto->begin(), mergeInto->end(), [&](const SimpleGameItem& m) { return m.Type == item.Type; });
         if (same != mergeInto->end() && Mergeable(item.Type)) same->Count += item.Count;

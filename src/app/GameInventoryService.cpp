@@ -55,6 +55,10 @@ engine::Task<> GameInventoryService::FillCache() {
         Cache[item.UnnyId] = {item.GameItemType, *sprite};
     }
     initialized = true;
+    // Objects that became ready while the icons loaded found nothing to mirror.
+    if (auto* system = engine::Engine::CurrentModule<LiveOpsSystem>();
+        system && system->IsInitialized() && system->Find<LiveOpsService>().IsSmartObjectsReady)
+        BalancyInitialize();
 }
 
 const GameInventoryService::CachedItem* GameInventoryService::Cached(const std::string& id) const {
