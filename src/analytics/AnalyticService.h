@@ -1,4 +1,6 @@
 #pragma once
+#include <utility>
+
 #include "analytics/AnalyticManager.h"
 #include "engine/Component.h"
 
@@ -12,6 +14,10 @@ public:
     void AddClient(BaseAnalyticClient* client) { clients_.AddClient(client); }
     const std::vector<BaseAnalyticClient*>& Clients() const { return clients_.Clients(); }
 
+    template <class F>
+    void Send(F&& event) {
+        clients_.Send(std::forward<F>(event));
+    }
     // The current coin and hammer balances.
     void SetHardCurrency(int value) {
         clients_.Send([&](BaseAnalyticClient& c) { c.SetHardCurrency(value); });

@@ -46,11 +46,13 @@ bool CurrencyService::IsNoAds() const {
 }
 
 void CurrencyService::SetUnlockStories(bool value) {
-    productService.Call("[Currency] AllStories change", [value](ProductService& p) { p.SetIsUnlockStories(value, true); });
+    productService.Call(value ? "[Currency] AllStories grant" : "[Currency] AllStories removal",
+                        [value](ProductService& p) { p.SetIsUnlockStories(value, true); });
 }
 
 void CurrencyService::SetNoAds(bool value) {
-    productService.Call("[Currency] NoAds change", [value](ProductService& p) { p.SetNoAds(value, true); });
+    productService.Call(value ? "[Currency] NoAds grant" : "[Currency] NoAds removal",
+                        [value](ProductService& p) { p.SetNoAds(value, true); });
 }
 
 void CurrencyService::OwnExistingSkins() {

@@ -46,7 +46,9 @@ void GameInventoryService::Initialize() {
 }
 
 engine::Task<> GameInventoryService::FillCache() {
-    for (const SimpleInventoryItem& item : GetConfig().Items) {
+    // A copy: the run's configuration may be replaced while an icon loads.
+    const std::vector<SimpleInventoryItem> items = GetConfig().Items;
+    for (const SimpleInventoryItem& item : items) {
         std::optional<engine::Sprite> sprite = co_await AtlasAddressableRef::LoadSprite(*this, CurrencyAtlas, ToString(item.GameItemType));
         if (!sprite) {
             engine::Log::Error(kTag, engine::Format("Couldnt Load Sprite {0}", ToString(item.GameItemType)));

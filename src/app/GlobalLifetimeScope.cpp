@@ -78,17 +78,20 @@ void GlobalLifetimeScope::Configure() {
     RegisterEntryPoint<SkinService>([](LifetimeScope&) { return std::make_unique<SkinService>(); },         // 20
                                     di::Calls<Call::Initialize>{});
     RegisterEntryPoint<IapService>(                                             // 28
-        [](LifetimeScope& s) { return std::make_unique<IapService>(s.Resolve<engine::MessageBus>()); });
+        [](LifetimeScope& s) { return std::make_unique<IapService>(s.Resolve<engine::MessageBus>()); })
+        .As<IPurchaseAdapter>();
     RegisterEntryPoint<GameInventoryService>(                                   // 29
         [](LifetimeScope& s) {
             return std::make_unique<GameInventoryService>(s.Resolve<CurrencyService>(), s.Resolve<engine::MessageBus>());
         },
-        di::Calls<Call::Initialize>{});
+        di::Calls<Call::Initialize>{})
+        .As<IInventoryAdapter>();
     RegisterEntryPoint<GameRewardService>(                                      // 30
         [](LifetimeScope& s) {
             return std::make_unique<GameRewardService>(s.Resolve<GameInventoryService>(), s.TryResolve<LoadingTransition>(),
                                                        s.Resolve<engine::MessageBus>());
-        });
+        })
+        .As<IRewardAdapter>();
     RegisterEntryPoint<ProductService>(                                         // 31
         [](LifetimeScope& s) {
             return std::make_unique<ProductService>(s.TryResolve<LocalReposService>(), &s.Resolve<IapService>(),

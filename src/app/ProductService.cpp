@@ -51,7 +51,7 @@ ShopItemRepo& ProductService::Repo() {
     return repos ? repos->GetProductRepo() : _noRepo;
 }
 
-const IAPManager* ProductService::Store() const { return unityIapService ? &unityIapService->Store() : nullptr; }
+const IAPManager* ProductService::Store() const { return unityIapService; }
 
 void ProductService::OnNoAdsSet(bool value) {
     if (!value) return;

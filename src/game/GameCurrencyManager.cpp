@@ -50,11 +50,13 @@ bool GameCurrencyManager::IsUnlockStories() const { return _shopManager && _shop
 bool GameCurrencyManager::IsNoAds() const { return _shopManager && _shopManager.Get()->IsNoAds(); }
 
 void GameCurrencyManager::SetUnlockStories(bool value) {
-    _shopManager.Call("[Currency] AllStories change", [value](GameShopManager& s) { s.SetIsUnlockStories(value, true); });
+    _shopManager.Call(value ? "[Currency] AllStories grant" : "[Currency] AllStories removal",
+                      [value](GameShopManager& s) { s.SetIsUnlockStories(value, true); });
 }
 
 void GameCurrencyManager::SetNoAds(bool value) {
-    _shopManager.Call("[Currency] NoAds change", [value](GameShopManager& s) { s.SetNoAds(value, true); });
+    _shopManager.Call(value ? "[Currency] NoAds grant" : "[Currency] NoAds removal",
+                      [value](GameShopManager& s) { s.SetNoAds(value, true); });
 }
 
 void GameCurrencyManager::OwnExistingSkins() {
@@ -62,7 +64,8 @@ void GameCurrencyManager::OwnExistingSkins() {
 }
 
 void GameCurrencyManager::SetHasPass(const engine::DateTime& month, bool value) {
-    _dailyChallengeManager.Call("[Currency] DailyPass change", [&](GameDailyChallengeManager& d) { d.SetHasPass(month, value); });
+    _dailyChallengeManager.Call(value ? "[Currency] DailyPass grant" : "[Currency] DailyPass removal",
+                                [&](GameDailyChallengeManager& d) { d.SetHasPass(month, value); });
 }
 
 int GameCurrencyManager::GetSpawnHardCurrencyCount(int amount) const {

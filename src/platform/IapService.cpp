@@ -9,15 +9,9 @@ namespace kinloom {
 
 IapService::IapService(engine::MessageBus& bus) {
     engine::MessageBus* signals = &bus;
-    IAPManager::OnPurchaseStart().Add(lifetime_, [signals](const IAPManager::Product* product) {
-        signals->Publish(OnPurchaseStartSignal(product));
-    });
-    IAPManager::OnPurchaseFailure().Add(lifetime_, [signals](IAPManager::FailureReason reason) {
-        signals->Publish(OnPurchaseFailedSignal(reason));
-    });
-    IAPManager::OnRestorePurchase().Add(lifetime_, [signals](const IAPManager::Product& product) {
-        signals->Publish(OnRestorePurchaseSignal(&product));
-    });
+    OnPurchaseStart().Add(GetLifetime(), [signals](const Product* product) { signals->Publish(OnPurchaseStartSignal(product)); });
+    OnPurchaseFailure().Add(GetLifetime(), [signals](FailureReason reason) { signals->Publish(OnPurchaseFailedSignal(reason)); });
+    OnRestorePurchase().Add(GetLifetime(), [signals](const Product& product) { signals->Publish(OnRestorePurchaseSignal(&product)); });
 }
 
 }  // namespace kinloom

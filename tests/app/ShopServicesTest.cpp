@@ -115,6 +115,7 @@ TEST_F(ShopServicesTest, ARealMoneyPurchaseAsksForTheSuccessWindowBeforeTheCoins
     EXPECT_EQ(successWindows[0], (std::vector<SimpleGameItem>{{T::Coin, 500}}));
     EXPECT_EQ(coinsWhenAsked, 100);
     EXPECT_EQ(currency.HardCurrency(), 600);
+    EXPECT_EQ(OnDisk().GetInt("PrefKey_HardCurrency"), 600) << "a grant is in the preferences for the next run";
     EXPECT_EQ(overlay, std::vector<std::string>{"hide"});
 
     ASSERT_TRUE(LiveOpsSystem::Get<RewardService>().GrantReward(StoreItem("si_coins_soft")));
