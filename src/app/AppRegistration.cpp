@@ -9,6 +9,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "features/events/EventDataService.h"
+#include "features/race/RaceConfigRepo.h"
 #include "liveops/LiveOpsSystem.h"
 
 namespace kinloom::app {
@@ -22,7 +23,7 @@ void Register(engine::Registry& registry) {
         engine::SceneObject& splash = BuildBootView(camera);
         engine::SceneObject& boot = engine::SceneObject::Create("Boot");
         LoadingTransition::Build(boot, &splash);
-        boot.AddComponent<LocalReposService>();
+        boot.AddComponent<LocalReposService>()._raceConfig = std::make_shared<RaceConfigRepo>(RaceConfigRepo::Load());
     });
 }
 

@@ -1,6 +1,7 @@
 #include "app/CurrencyService.h"
 
 #include "analytics/AnalyticService.h"
+#include "app/DailyChallengeService.h"
 #include "app/ProductService.h"
 #include "app/RuntimeData.h"
 #include "app/signals/CurrencyChangedSignal.h"
@@ -12,10 +13,12 @@
 
 namespace kinloom {
 
-CurrencyService::CurrencyService(engine::MessageBus& bus, ProductService* productService, AnalyticService* analyticService)
+CurrencyService::CurrencyService(engine::MessageBus& bus, ProductService* productService,
+                                 DailyChallengeService* dailyChallengeService, AnalyticService* analyticService)
     : CurrencyWallet(DefaultSettings()),
       currencyChanged(&bus),
       productService(productService),
+      dailyChallengeService(dailyChallengeService),
       analyticService(analyticService) {}
 
 void CurrencyService::Initialize() {
@@ -57,6 +60,10 @@ void CurrencyService::SetNoAds(bool value) {
 
 void CurrencyService::OwnExistingSkins() {
     productService.Call("[Currency] AllSkins grant", [](ProductService& p) { p.OwnExistingSkins(); });
+}
+
+void CurrencyService::SetHasPass(const engine::DateTime& month, bool value) {
+    if (dailyChallengeService) dailyChallengeService->SetHasPass(month, value);
 }
 
 std::optional<engine::DateTime> CurrencyService::GrantedPassMonth(const SimpleGameItem&) const {

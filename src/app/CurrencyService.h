@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/Callback.h"
 #include "engine/DisposeBag.h"
 #include "engine/Lifetime.h"
 #include "engine/Ref.h"
@@ -17,6 +16,7 @@ class MessageBus;
 namespace kinloom {
 
 class AnalyticService;
+class DailyChallengeService;
 class ProductService;
 
 // The newer generation's wallet: the shared wallet with 50 start coins, loaded once the remote configuration
@@ -31,7 +31,8 @@ public:
         return settings;
     }
 
-    CurrencyService(engine::MessageBus& bus, ProductService* productService, AnalyticService* analyticService);
+    CurrencyService(engine::MessageBus& bus, ProductService* productService, DailyChallengeService* dailyChallengeService,
+                    AnalyticService* analyticService);
     ~CurrencyService() override { lifetime_.End(); }
     CurrencyService(const CurrencyService&) = delete;
     CurrencyService& operator=(const CurrencyService&) = delete;
@@ -48,9 +49,6 @@ public:
     int GetSpawnHardCurrencyCount(const std::vector<SimpleGameItem>&) const { return 0; }
     int GetSpawnTownCurrencyCount(int) const { return 0; }
 
-    // Where a granted or removed daily pass goes (the daily-challenge service attaches its SetHasPass).
-    engine::Callback<const engine::DateTime&, bool> HasPassChanged;
-
 protected:
     void OnBalanceChanged(GameItemType type, int value) override;
     void OnDisplayReleased(GameItemType type, int value) override;
@@ -59,7 +57,7 @@ protected:
     void SetUnlockStories(bool value) override;
     void SetNoAds(bool value) override;
     void OwnExistingSkins() override;
-    void SetHasPass(const engine::DateTime& month, bool value) override { HasPassChanged.Invoke(month, value); }
+    void SetHasPass(const engine::DateTime& month, bool value) override;
     // The month whose pass is being bought.
     std::optional<engine::DateTime> GrantedPassMonth(const SimpleGameItem& item) const override;
     const NoAdsService* NoAds() const override;
@@ -67,6 +65,7 @@ protected:
 private:
     engine::MessageBus* currencyChanged;
     engine::WeakHandle<ProductService> productService;
+    DailyChallengeService* dailyChallengeService;
     engine::Ref<AnalyticService> analyticService;
     mutable const NoAdsService* m_noAdsService = nullptr;
     engine::DisposeBag subscriptions_;

@@ -7,6 +7,7 @@
 #include "app/CurrencyService.h"
 #include "app/GameInventoryService.h"
 #include "app/GameRewardService.h"
+#include "app/DailyChallengeService.h"
 #include "app/HapticService.h"
 #include "app/LoadingStateService.h"
 #include "app/LoadingTransition.h"
@@ -14,6 +15,7 @@
 #include "app/PowerUpService.h"
 #include "app/ProductService.h"
 #include "app/ProgressService.h"
+#include "app/RaceService.h"
 #include "app/SceneComponentRow.h"
 #include "app/SceneLoader.h"
 #include "app/SettingsService.h"
@@ -24,6 +26,7 @@
 #include "foundation/localisation/LocalizerService.h"
 #include "platform/IapService.h"
 #include "platform/LiveOpsHelper.h"
+#include "sdk/store/PurchaseStore.h"
 
 namespace kinloom {
 
@@ -65,7 +68,7 @@ void GlobalLifetimeScope::Configure() {
     RegisterEntryPoint<CurrencyService>(                                        // 16
         [](LifetimeScope& s) {
             return std::make_unique<CurrencyService>(s.Resolve<engine::MessageBus>(), s.TryResolve<ProductService>(),
-                                                     s.TryResolve<AnalyticService>());
+                                                     s.TryResolve<DailyChallengeService>(), s.TryResolve<AnalyticService>());
         },
         di::Calls<Call::Initialize>{});
     RegisterEntryPoint<LiveOpsHelper>(                                          // 17
@@ -95,9 +98,22 @@ void GlobalLifetimeScope::Configure() {
     RegisterEntryPoint<ProductService>(                                         // 31
         [](LifetimeScope& s) {
             return std::make_unique<ProductService>(s.TryResolve<LocalReposService>(), &s.Resolve<IapService>(),
-                                                    s.TryResolve<SkinService>(), s.Resolve<engine::MessageBus>());
+                                                    s.TryResolve<SkinService>(), s.Resolve<engine::MessageBus>(),
+                                                    s.TryResolve<DailyChallengeService>());
         },
         di::Calls<Call::Initialize>{});
+    RegisterEntryPoint<DailyChallengeService>(                                  // 33
+        [](LifetimeScope& s) {
+            return std::make_unique<DailyChallengeService>(s.Resolve<LocalReposService>(), s.Resolve<ProgressService>(),
+                                                           [] { return sdk::store::PurchaseStore::Current().IsInitialized(); });
+        });
+    // Its Initialize waits for the remote configuration: Start subscribes it.
+    RegisterEntryPoint<RaceService>(                                            // 34
+        [](LifetimeScope& s) {
+            return std::make_unique<RaceService>(s.Resolve<ProgressService>(), s.Resolve<LocalReposService>(),
+                                                 s.Resolve<engine::MessageBus>());
+        },
+        di::Calls<Call::Start>{}, di::Skips<Call::Initialize>{});
     RegisterEntryPoint<LoadingStateService>(                                    // 35
         [](LifetimeScope& s) { return std::make_unique<LoadingStateService>(s.Resolve<engine::MessageBus>()); },
         di::Calls<Call::Initialize>{});

@@ -1,5 +1,6 @@
 #include "app/MainLifetimeScope.h"
 
+#include "app/DailyRewardService.h"
 #include "app/SceneComponentRow.h"
 #include "app/ShopService.h"
 #include "foundation/ui/WorldToViewportTransformer.h"
@@ -18,6 +19,8 @@ void MainLifetimeScope::Configure() {
     RegisterSceneComponent(*this, fields_.worldToViewporter, "worldToViewporter");  // 5
     RegisterEntryPoint<ShopService>(  // 19
         &ShopService::Make, engine::di::Calls<engine::di::Call::Initialize, engine::di::Call::Dispose>{});
+    RegisterEntryPoint<DailyRewardService>([](LifetimeScope&) { return std::make_unique<DailyRewardService>(); },  // 23
+                                           engine::di::Calls<engine::di::Call::Initialize>{});
 }
 
 }  // namespace kinloom

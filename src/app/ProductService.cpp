@@ -1,5 +1,6 @@
 #include "app/ProductService.h"
 
+#include "app/DailyChallengeService.h"
 #include "app/LocalReposService.h"
 #include "app/SkinService.h"
 #include "app/signals/OnRestorePurchaseSignal.h"
@@ -14,8 +15,12 @@
 namespace kinloom {
 
 ProductService::ProductService(LocalReposService* localReposService, IapService* unityIapService, SkinService* skinService,
-                               engine::MessageBus& bus)
-    : localReposService(localReposService), unityIapService(unityIapService), skinService(skinService), processReward(&bus) {}
+                               engine::MessageBus& bus, DailyChallengeService* dailyChallengeService)
+    : localReposService(localReposService),
+      unityIapService(unityIapService),
+      skinService(skinService),
+      processReward(&bus),
+      dailyChallengeService(dailyChallengeService) {}
 
 void ProductService::Initialize() {
     LoadFlags(false);
@@ -37,7 +42,7 @@ void ProductService::ProcessReward(const GameItem& reward, bool autoSave) {
         skinService->OwnSkins(reward.SkinIds());
         if (reward.IsOwnExistingSkins()) skinService->OwnExistingSkins();
     }
-    DailyChallengeRewardCallback.Invoke(reward);
+    if (dailyChallengeService) dailyChallengeService->ProcessReward(reward);
     ProcessEventPremiumPurchased(reward);
     if (autoSave) engine::Prefs::Current().Save();
 }

@@ -13,6 +13,7 @@ class MessageBus;
 
 namespace kinloom {
 
+class DailyChallengeService;
 class IapService;
 class LocalReposService;
 class SkinService;
@@ -24,7 +25,7 @@ struct OnRestorePurchaseSignal;
 class ProductService : public ShopFlags {
 public:
     ProductService(LocalReposService* localReposService, IapService* unityIapService, SkinService* skinService,
-                   engine::MessageBus& bus);
+                   engine::MessageBus& bus, DailyChallengeService* dailyChallengeService);
     ~ProductService() override { lifetime_.End(); }
     ProductService(const ProductService&) = delete;
     ProductService& operator=(const ProductService&) = delete;
@@ -38,9 +39,8 @@ public:
     void OwnExistingSkins() override;
     bool OnRestorePurchase(const OnRestorePurchaseSignal& signal);
 
-    // The story and daily-challenge services attach what a bag grants them.
+    // The story service attaches its unlock of every story.
     engine::Callback<> UnlockAllStoriesCallback;
-    engine::Callback<const GameItem&> DailyChallengeRewardCallback;
 
 protected:
     ShopItemRepo& Repo() override;
@@ -53,6 +53,7 @@ private:
     IapService* unityIapService;
     SkinService* skinService;
     engine::MessageBus* processReward;
+    DailyChallengeService* dailyChallengeService;
     ShopItemRepo _noRepo;  // while the boot scene has no catalogue
     engine::DisposeBag subscriptions_;
     engine::Lifetime lifetime_;

@@ -6,16 +6,11 @@
 
 #include <vector>
 
-#include "engine/Prefs.h"
 #include "foundation/util/DateTimeExtension.h"
 #include "game/EconomyDataService.h"
 #include "game/GameItemExtension.h"
 
 namespace kinloom {
-
-namespace {
-engine::Prefs& Prefs() { return engine::Prefs::Current(); }
-}  // namespace
 
 void GameDailyRewardManager::SetGenerators(CurrencyItemGenerator normal, CurrencyItemGenerator special) {
     _normalCurrencyGenerator = std::move(normal);
@@ -26,28 +21,16 @@ int32_t GameDailyRewardManager::NowEpoch() {
     return static_cast<int32_t>(DateTimeExtension::ToEpoch(engine::DateTime::Now()));
 }
 
-void GameDailyRewardManager::Initialize() {
-    if (Prefs().HasKey(_prefKeyLastClaimTimestamp)) {
-        _lastClaimTimestamp = Prefs().GetInt(_prefKeyLastClaimTimestamp);
-    } else {
-        // As if claimed so long ago that the first reward comes _firstTimeHourClaim hours from now.
-        _lastClaimTimestamp = NowEpoch() + (_firstTimeHourClaim * 3600 - _claimInterval);
-        Prefs().SetInt(_prefKeyLastClaimTimestamp, _lastClaimTimestamp);
-        Prefs().Save();
-    }
-    _claimCount = Prefs().GetInt(_prefKeyClaimCount, 0);
-}
+void GameDailyRewardManager::Initialize() { _claims.Load(NowEpoch()); }
 
 bool GameDailyRewardManager::CanClaim() const { return CanClaim(engine::DateTime::Now()); }
 
-bool GameDailyRewardManager::CanClaim(const engine::DateTime& time) const {
-    return DateTimeExtension::ToEpoch(time) - _lastClaimTimestamp >= _claimInterval;
-}
+bool GameDailyRewardManager::CanClaim(const engine::DateTime& time) const { return _claims.CanClaim(DateTimeExtension::ToEpoch(time)); }
 
-int GameDailyRewardManager::GetCurrentDayIndex() const { return ((_claimCount % kDays) + kDays) % kDays; }
+int GameDailyRewardManager::GetCurrentDayIndex() const { return _claims.GetCurrentDayIndex(); }
 
 GameItem GameDailyRewardManager::GetClaimReward(int dayIndex) const {
-    return dayIndex == kDays - 1 ? GetSpecialReward() : GetNormalReward();
+    return DailyRewardClaims::IsSpecialDay(dayIndex) ? GetSpecialReward() : GetNormalReward();
 }
 
 GameItem GameDailyRewardManager::GetNormalReward() const {
@@ -63,21 +46,11 @@ GameItem GameDailyRewardManager::GetSpecialReward() const {
 }
 
 void GameDailyRewardManager::RecordClaimReward(int claimDayIndex, const GameItem& reward) {
-    int32_t now = NowEpoch();
-    _claimCount += 1;
-    _lastClaimTimestamp = now;
-    Prefs().SetInt(_prefKeyClaimCount, _claimCount);
-    Prefs().SetInt(_prefKeyLastClaimTimestamp, _lastClaimTimestamp);
-    Prefs().Save();
+    _claims.RecordClaim(NowEpoch());
     ClaimedCallback.Invoke(claimDayIndex, reward);
 }
 
-void GameDailyRewardManager::RecordClaimTimestamp() {
-    _lastClaimTimestamp = NowEpoch();
-    Prefs().SetInt(_prefKeyLastClaimTimestamp, _lastClaimTimestamp);
-    Prefs().Save();
-}
-
+void GameDailyRewardManager::RecordClaimTimestamp() { _claims.RecordClaimTimestamp(NowEpoch()); }
 
 void GameDailyRewardManager::LoadSettings(const engine::Json& settings) {
     const auto& tables = engine::json::GetObject(settings, "dailyReward");

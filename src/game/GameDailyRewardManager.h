@@ -4,6 +4,7 @@
 
 #include "engine/Callback.h"
 #include "engine/DateTime.h"
+#include "features/challenges/DailyRewardClaims.h"
 #include "game/CurrencyItemGenerator.h"
 #include "game/GameItem.h"
 
@@ -13,7 +14,7 @@ namespace kinloom {
 // after the last claim; the seventh day pays the special reward. Times are local epoch seconds of the game clock.
 class GameDailyRewardManager {
 public:
-    static constexpr int kDays = 7;
+    static constexpr int kDays = DailyRewardClaims::kDays;
 
     void SetGenerators(CurrencyItemGenerator normal, CurrencyItemGenerator special);
     // The "dailyReward" tables {"normal", "special"} of the game manager settings.
@@ -33,20 +34,15 @@ public:
     // A claim time without a claim (a calendar reward collected).
     void RecordClaimTimestamp();
 
-    int32_t LastClaimTimestamp() const { return _lastClaimTimestamp; }
-    int32_t ClaimCount() const { return _claimCount; }
+    int32_t LastClaimTimestamp() const { return _claims.LastClaimTimestamp(); }
+    int32_t ClaimCount() const { return _claims.ClaimCount(); }
 
     engine::Callback<int, GameItem> ClaimedCallback;
 
 private:
     static int32_t NowEpoch();
 
-    std::string _prefKeyLastClaimTimestamp = "PrefKey_DailyReward_LastClaimTimestamp";
-    std::string _prefKeyClaimCount = "PrefKey_DailyReward_ClaimCount";
-    int32_t _lastClaimTimestamp = 0;
-    int32_t _claimCount = 0;
-    int32_t _claimInterval = 79'200;
-    int32_t _firstTimeHourClaim = 8;
+    DailyRewardClaims _claims;
     CurrencyItemGenerator _normalCurrencyGenerator;
     CurrencyItemGenerator _specialCurrencyGenerator;
 };

@@ -40,7 +40,7 @@ TEST_F(WalletServicesTest, OldCoinsAreMultipliedOnceAndARestartWithEveryKeyPubli
     EXPECT_EQ(TakeSignals().front(), std::pair(T::Coin, 240)) << "the migration comes before anything else";
 
     // The next run: every key is there at version 7.
-    CurrencyService next(bus(), &products, analytics.Get());
+    CurrencyService next(bus(), &products, &daily, analytics.Get());
     Prefs().SetInt("unsaved_marker", 1);
     next.InitializeAfterBalancy();
     EXPECT_EQ(next.HardCurrency(), 240);
@@ -88,20 +88,18 @@ TEST_F(WalletServicesTest, EventCurrencyComesOnlyInARewardBag) {
 
 TEST_F(WalletServicesTest, NonCurrencyGrantsReachTheProductFlagsAndThePassOfTheMonthBeingBought) {
     StartWith(Config());
-    std::vector<engine::DateTime> passes;
-    currency.HasPassChanged.Add(testLife, [&](const engine::DateTime& month, bool on) {
-        if (on) passes.push_back(month);
-    });
-    currency.AddCurrency({SimpleGameItem(T::NoAds, 1), SimpleGameItem(T::AllStories, 1), SimpleGameItem(T::DailyPass, 1, 202611)});
+    const engine::DateTime may(2026, 5, 1);
+    currency.AddCurrency({SimpleGameItem(T::NoAds, 1), SimpleGameItem(T::AllStories, 1), SimpleGameItem(T::DailyPass, 1, 202605)});
     EXPECT_TRUE(products.IsNoAds());
     EXPECT_TRUE(products.IsUnlockStories());
     EXPECT_EQ(currency.GetItemCount(T::NoAds) + currency.GetItemCount(T::AllStories), 2);
-    EXPECT_TRUE(passes.empty()) << "no month is being bought";
+    EXPECT_FALSE(daily.IsIAPPassBought(may)) << "no month is being bought";
 
-    RuntimeData::SetBuyingPassMonth(engine::DateTime(2026, 5, 1));
+    RuntimeData::SetBuyingPassMonth(may);
     currency.AddCurrency(SimpleGameItem(T::DailyPass, 1));
-    ASSERT_EQ(passes.size(), 1u);
-    EXPECT_EQ(passes[0].Month(), 5);
+    EXPECT_TRUE(daily.IsIAPPassBought(may));
+    currency.RemoveCurrency(SimpleGameItem(T::DailyPass, -1, 202605));
+    EXPECT_FALSE(daily.IsIAPPassBought(may));
 
     currency.RemoveCurrency(SimpleGameItem(T::NoAds, -1));
     EXPECT_FALSE(products.IsNoAds());

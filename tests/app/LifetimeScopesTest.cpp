@@ -53,12 +53,15 @@ const std::vector<Row> kGlobalRows = {
     {29, "GameInventoryService", Kind::EntryPoint, {Call::Initialize}},
     {30, "GameRewardService", Kind::EntryPoint},
     {31, "ProductService", Kind::EntryPoint, {Call::Initialize}},
+    {33, "DailyChallengeService", Kind::EntryPoint},
+    {34, "RaceService", Kind::EntryPoint, {Call::Start}},
     {35, "LoadingStateService", Kind::EntryPoint, {Call::Initialize}},
 };
 const std::vector<Row> kLobbyRows = {
     {1, "UIRoot", Kind::Component},
     {5, "WorldToViewportTransformer", Kind::Component},
     {19, "ShopService", Kind::EntryPoint, {Call::Initialize, Call::Dispose}},
+    {23, "DailyRewardService", Kind::EntryPoint, {Call::Initialize}},
 };
 const std::vector<Row> kGameplayRows = {
     {1, "UIRoot", Kind::Component},

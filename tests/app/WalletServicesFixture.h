@@ -9,8 +9,10 @@
 
 #include "analytics/AnalyticService.h"
 #include "app/CurrencyService.h"
+#include "app/DailyChallengeService.h"
 #include "app/LocalReposService.h"
 #include "app/ProductService.h"
+#include "app/ProgressService.h"
 #include "app/signals/CurrencyChangedSignal.h"
 #include "engine/DataFolder.h"
 #include "engine/DateTime.h"
@@ -115,8 +117,10 @@ protected:
     engine::Ref<kinloom::AnalyticService> analytics = &boot.AddComponent<kinloom::AnalyticService>();
     engine::Ref<kinloom::LocalReposService> repos = &boot.AddComponent<kinloom::LocalReposService>();
     kinloom::IapService iap{bus()};
-    kinloom::ProductService products{repos.Get(), &iap, nullptr, bus()};
-    kinloom::CurrencyService currency{bus(), &products, analytics.Get()};
+    kinloom::ProgressService progress{bus()};
+    kinloom::DailyChallengeService daily{*repos, progress, [] { return false; }};
+    kinloom::ProductService products{repos.Get(), &iap, nullptr, bus(), &daily};
+    kinloom::CurrencyService currency{bus(), &products, &daily, analytics.Get()};
     std::vector<std::pair<kinloom::GameItemType, int>> signals;
     engine::Lifetime testLife;
     engine::Subscription recording;

@@ -1,24 +1,31 @@
 #pragma once
-#include <set>
 #include <string>
+#include <vector>
 
+#include "features/challenges/DailyChallengeMonthProgress.h"
 #include "foundation/persistence/BasePersonalData.h"
 
 namespace kinloom {
 
-// The daily-challenge record. For now it keeps the months whose monthly pass the player owns (year * 100 +
-// month); the days played and won of each month join it with the daily-challenge loop.
+// The daily-challenge record: one progress per month that was touched, in the order they were made. A record
+// of the earlier form, which kept only the months of owned passes ("pass_months", year * 100 + month), is
+// read into month progresses with those passes.
 class DailyChallengePersonalData : public BasePersonalData {
 public:
     std::string FileName() const override { return "DailyChallenge.dat"; }
     std::string Serialize() const override;
     void Deserialize(const std::string& value) override;
 
-    bool HasPass(int monthYear) const { return _passMonths.contains(monthYear); }
-    void SetHasPass(int monthYear, bool value);
+    // The month of the date, appended empty when missing (saved with the next save).
+    DailyChallengeMonthProgress& SafeGetProgress(const engine::DateTime& date);
+    DailyChallengeMonthProgress& SafeGetProgress(int month, int year);
+    // None when the month was never touched.
+    const DailyChallengeMonthProgress* FindProgress(int month, int year) const;
+    int GetTotalWinCount() const;
+    const std::vector<DailyChallengeMonthProgress>& MonthProgresses() const { return monthProgresses; }
 
 private:
-    std::set<int> _passMonths;
+    std::vector<DailyChallengeMonthProgress> monthProgresses;
 };
 
 }  // namespace kinloom

@@ -2,7 +2,6 @@
 
 #include "features/challenges/DailyChallengePersonalData.h"
 #include "foundation/persistence/PersonalDataManager.h"
-#include "foundation/util/DateTimeExtension.h"
 #include "game/GameItem.h"
 
 namespace kinloom {
@@ -17,11 +16,12 @@ engine::DateTime GameDailyChallengeManager::SafePlayDate() const {
 }
 
 bool GameDailyChallengeManager::IsIAPPassBought(const engine::DateTime& date) const {
-    return Record().HasPass(DateTimeExtension::ToMonthYear(date));
+    const auto* progress = Record().FindProgress(date.Month(), date.Year());
+    return progress && progress->hasPass;
 }
 
 void GameDailyChallengeManager::SetHasPass(const engine::DateTime& date, bool value) {
-    Record().SetHasPass(DateTimeExtension::ToMonthYear(date), value);
+    Record().SafeGetProgress(date).hasPass = value;
     PersonalDataManager::Instance().SavePersonalData<DailyChallengePersonalData>();
 }
 

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "foundation/util/FloatExtension.h"
+
 namespace kinloom::config {
 
 int RandomRange::Draw(engine::Random& random) const {
@@ -26,16 +28,9 @@ std::vector<std::pair<CurrencyType, int>> RandomCurrencyGenerator::Generate(engi
     if (sets.size() == 1) {
         add(sets[0]->RandomCurrencies.Get());
     } else if (!sets.empty()) {
-        float total = 0;
-        for (const auto& s : sets) total += std::max(0.0f, s->Weight);
-        float roll = random.Range(0.0f, total);
-        for (const auto& s : sets) {
-            roll -= std::max(0.0f, s->Weight);
-            if (roll <= 0 || &s == &sets.back()) {
-                add(s->RandomCurrencies.Get());
-                break;
-            }
-        }
+        std::vector<float> weights;
+        for (const auto& s : sets) weights.push_back(std::max(0.0f, s->Weight));
+        add(sets[static_cast<size_t>(FloatExtension::GetRandomIndex(weights, random))]->RandomCurrencies.Get());
     }
     return out;
 }

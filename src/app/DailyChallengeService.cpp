@@ -1,0 +1,192 @@
+#include "app/DailyChallengeService.h"
+
+#include "app/Clock.h"
+#include "app/LocalReposService.h"
+#include "app/LiveOpsModelExtensions.h"
+#include "app/ProgressService.h"
+#include "features/challenges/DailyChallengePersonalData.h"
+#include "foundation/config/DataEditor.h"
+#include "foundation/persistence/PersonalDataManager.h"
+#include "foundation/util/DateTimeExtension.h"
+#include "foundation/util/IntExtension.h"
+#include "game/EconomyDataService.h"
+#include "game/GameConstants.h"
+#include "game/GameItem.h"
+#include "liveops/LiveOpsSystem.h"
+#include "liveops/OfferService.h"
+#include "sdk/liveops/ConfigService.h"
+#include "sdk/liveops/ServiceModels.h"
+
+namespace kinloom {
+
+namespace {
+std::vector<std::shared_ptr<config::MilestoneReward>> Milestones() {
+    if (auto general = DataEditor::Economy::General) return general->DailyChallangeMilestones.Get();
+    return {};
+}
+bool SameDay(const engine::DateTime& a, const engine::DateTime& b) {
+    return a.Year() == b.Year() && a.Month() == b.Month() && a.Day() == b.Day();
+}
+}  // namespace
+
+DailyChallengePersonalData& DailyChallengeService::Record() {
+    return PersonalDataManager::Instance().GetPersonalData<DailyChallengePersonalData>();
+}
+
+void DailyChallengeService::Save() { PersonalDataManager::Instance().SavePersonalData<DailyChallengePersonalData>(); }
+
+engine::DateTime DailyChallengeService::Now() { return Clock::Now(); }
+
+std::optional<std::string> DailyChallengeService::GetLevelPrefab(const engine::DateTime& dateTime) const {
+    const auto& levels = localReposService->GetDailyChallengeLevels();
+    if (levels.empty()) return std::nullopt;
+    return levels[static_cast<size_t>(dateTime.DayOfYear() - 1) % levels.size()];
+}
+
+std::optional<engine::DateTime> DailyChallengeService::GetLatestPlayDate(int month, int year) const {
+    const auto& progress = GetMonthProgress(month, year);
+    engine::DateTime endOfToday = DateTimeExtension::NewMaxTime(Now());
+    for (int day = engine::DateTime::DaysInMonth(year, month); day >= 1; --day) {
+        engine::DateTime date(year, month, day);
+        bool eligible = progress.hasPass || date.Ticks() <= endOfToday.Ticks();
+        if (eligible && !progress.IsWin(day)) return date;
+    }
+    return std::nullopt;
+}
+
+std::optional<engine::DateTime> DailyChallengeService::GetLatestPlayDate(const engine::DateTime& dateTime) const {
+    return GetLatestPlayDate(dateTime.Month(), dateTime.Year());
+}
+
+std::optional<engine::DateTime> DailyChallengeService::GetLatestPlayDate() const {
+    engine::DateTime now = Now();
+    engine::DateTime month(now.Year(), now.Month(), 1);
+    for (int i = 0; i <= _maxMonthDiff; ++i, month = month.AddMonths(-1))
+        if (auto date = GetLatestPlayDate(month)) return date;
+    return std::nullopt;
+}
+
+bool DailyChallengeService::IsFreePlay(const engine::DateTime& dateTime) const {
+    const auto& progress = GetMonthProgress(dateTime);
+    if (progress.hasPass) return true;
+    if (!SameDay(dateTime, Now())) return false;
+    auto general = DataEditor::Economy::General;
+    return !(general && general->RVGateCalendarAfterPlay) || !progress.IsPlayed(dateTime);
+}
+
+DailyChallengeMonthProgress& DailyChallengeService::GetMonthProgress(int month, int year) const {
+    return Record().SafeGetProgress(month, year);
+}
+
+DailyChallengeMonthProgress& DailyChallengeService::GetMonthProgress(const engine::DateTime& dateTime) const {
+    return Record().SafeGetProgress(dateTime);
+}
+
+bool DailyChallengeService::HasWon(const engine::DateTime& dateTime) const { return GetMonthProgress(dateTime).IsWin(dateTime); }
+
+int DailyChallengeService::GetTotalWinCount() const { return Record().GetTotalWinCount(); }
+
+void DailyChallengeService::RecordWin(const engine::DateTime& dateTime) {
+    GetMonthProgress(dateTime).AddWonDay(dateTime);
+    Save();
+}
+
+void DailyChallengeService::RecordPlay(const engine::DateTime& dateTime) {
+    GetMonthProgress(dateTime).AddPlayedDay(dateTime);
+    Save();
+}
+
+std::vector<int> DailyChallengeService::GetAllMilestones() const {
+    std::vector<int> milestones;
+    for (const auto& m : Milestones()) milestones.push_back(m ? m->Milestone : 0);
+    return milestones;
+}
+
+bool DailyChallengeService::CanClaimChest(const engine::DateTime& dateTime, int chestIndex) const {
+    auto milestones = GetAllMilestones();
+    if (chestIndex < 0 || chestIndex >= static_cast<int>(milestones.size())) return false;
+    const auto& progress = GetMonthProgress(dateTime);
+    return !progress.IsChestClaimed(chestIndex) && progress.WonCount() >= milestones[static_cast<size_t>(chestIndex)];
+}
+
+int DailyChallengeService::GetClaimableChestIndex(const engine::DateTime& dateTime) const {
+    int count = static_cast<int>(GetAllMilestones().size());
+    for (int i = 0; i < count; ++i)
+        if (CanClaimChest(dateTime, i)) return i;
+    return -1;
+}
+
+void DailyChallengeService::RecordChestClaimed(const engine::DateTime& dateTime, int chestIndex) {
+    GetMonthProgress(dateTime).SetIsChestClaimed(chestIndex, true);
+    Save();
+}
+
+std::optional<std::vector<SimpleGameItem>> DailyChallengeService::SafeGetChestReward(int chestIndex) const {
+    auto milestones = Milestones();
+    if (chestIndex < 0 || chestIndex >= static_cast<int>(milestones.size())) return std::nullopt;
+    const auto& milestone = milestones[static_cast<size_t>(chestIndex)];
+    auto generator = milestone ? milestone->Generator.Get() : nullptr;
+    if (!generator) return std::vector<SimpleGameItem>{};
+    return LiveOpsModelExtensions::GenerateCurrencyItems(*generator, -1);
+}
+
+std::vector<SimpleGameItem> DailyChallengeService::GetRewards() const {
+    int coins = EconomyDataService::GetDailyChallengeCoinReward();
+    if (coins > 0) return {SimpleGameItem::Coins(coins)};
+    return {};
+}
+
+void DailyChallengeService::SetHasPass(const engine::DateTime& dateTime, bool value) {
+    GetMonthProgress(dateTime).hasPass = value;
+    Save();
+    if (value) PassActiveCallback.Invoke(dateTime);
+}
+
+void DailyChallengeService::SetAllPasses(bool value) {
+    engine::DateTime now = Now();
+    for (int i = 0; i <= _maxMonthDiff; ++i) {
+        engine::DateTime date = now.AddMonths(-i);
+        GetMonthProgress(date).hasPass = value;
+        if (value) PassActiveCallback.Invoke(date);
+    }
+    Save();
+}
+
+bool DailyChallengeService::IsIAPPassBought(const engine::DateTime& dateTime) const { return GetMonthProgress(dateTime).hasPass; }
+
+bool DailyChallengeService::IsIAPPassBuyable(const engine::DateTime& dateTime) const {
+    if (!isStoreReady || !isStoreReady()) return false;
+    const auto& progress = GetMonthProgress(dateTime);
+    if (progress.hasPass) return false;
+    int days = engine::DateTime::DaysInMonth(dateTime.Year(), dateTime.Month());
+    for (int day = 1; day <= days; ++day)
+        if (!progress.IsWin(day)) return true;
+    return false;
+}
+
+std::string DailyChallengeService::GetActiveProductId() const {
+    const auto& placements = LiveOpsSystem::Get<OfferService>().popupPlacements;
+    auto it = placements.find(std::string(GameConstants::DailyPassPlacement));
+    if (it == placements.end()) return {};
+    for (const auto& offer : it->second) {
+        auto* tlo = dynamic_cast<const TLOData*>(offer.get());
+        if (!tlo) continue;
+        auto item = sdk::liveops::ConfigService::Instance().Models().Get<sdk::liveops::StoreItem>(tlo->StoreItemId());
+        if (item && item->Price.IsInApp()) return item->Price.Product.productId;
+    }
+    return {};
+}
+
+void DailyChallengeService::ProcessReward(const GameItem& itemReward) {
+    if (itemReward.DailyChallengePass() < 1) return;
+    SetHasPass(IntExtension::MonthYearToDateTime(itemReward.DailyChallengePass()), true);
+}
+
+bool DailyChallengeService::IsOfferCanShow(std::optional<int> overrideLevelNumber) const {
+    if (_offerShown) return false;
+    int level = overrideLevelNumber.value_or(progressService->LevelNumber());
+    if (level <= _offerMinCompleteLevelNumber) return false;
+    return progressService->LevelNumber() - progressService->SessionStartLevelNumber() >= _offerMinProgressLevelCount;
+}
+
+}  // namespace kinloom

@@ -1,0 +1,74 @@
+#pragma once
+#include <utility>
+
+#include "engine/DisposeBag.h"
+#include "engine/Lifetime.h"
+#include "game/PaymentType.h"
+
+namespace engine {
+class MessageBus;
+}
+
+namespace kinloom {
+
+class LocalReposService;
+class ProgressService;
+class RaceConfigRepo;
+class RaceData;
+
+// The newer generation's race: keeps the one current race of the race record in step with the main level
+// and the configured price, makes new races with their bots and rewards, joins, marks offered and ended,
+// skips the cooldown, and counts the races joined ("PrefKey_JoinRaceCount").
+class RaceService {
+public:
+    static constexpr const char* _prefKeyJoinRaceCount = "PrefKey_JoinRaceCount";
+
+    RaceService(ProgressService& progressService, LocalReposService& localReposService, engine::MessageBus& bus)
+        : progressService(&progressService), localReposService(&localReposService), bus_(&bus) {}
+    ~RaceService() { lifetime_.End(); }
+    RaceService(const RaceService&) = delete;
+    RaceService& operator=(const RaceService&) = delete;
+    engine::Lifetime& GetLifetime() { return lifetime_; }
+
+    // Waits for the remote configuration, then runs Initialize once, before any join can count.
+    void Start();
+    // Reads the stored join count (keeping the current one when none is stored), then refreshes.
+    void Initialize();
+
+    // None until the catalogue is set.
+    const RaceConfigRepo* RaceConfig() const;
+    RaceData& GetCurrentRace();
+    void RefreshRaceData();
+    // None, with an error, when the catalogue has fewer than two participants.
+    RaceData* CreateNewRace(bool isUnlocked);
+    std::pair<kinloom::PaymentType, int> GetPaymentRet() const;
+    bool CheckToRefreshPaymentAndReward();
+    void JoinCurrentRace(int currLevelNumber);
+    void SetCurrentRaceAsOffered();
+    void EndRace();
+    void SkipRaceCooldown() { CreateNewRace(true); }
+    void RecordPlayerComplete(int levelNumber);
+    // Not saved.
+    bool AddCurrentRaceStartEpoch(int value);
+
+    int JoinRaceCount() const { return _joinRaceCount; }
+    int SetJoinRaceCount(int value, bool autoSave);
+    int AddJoinRaceCount(int value, bool autoSave) { return SetJoinRaceCount(_joinRaceCount + value, autoSave); }
+    kinloom::PaymentType PaymentType() const { return paymentType; }
+    // The local price kind stays None, so without a remote price the race is free.
+    void SetPaymentType(kinloom::PaymentType) {}
+
+private:
+    static void Save();
+
+    ProgressService* progressService;
+    LocalReposService* localReposService;
+    engine::MessageBus* bus_;
+    kinloom::PaymentType paymentType = kinloom::PaymentType::None;
+    int _joinRaceCount = 0;
+    bool initialized_ = false;
+    engine::Lifetime lifetime_;
+    engine::DisposeBag subscriptions_;
+};
+
+}  // namespace kinloom

@@ -1,0 +1,67 @@
+#include "features/race/RaceConfigRepo.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/LiveOpsModelExtensions.h"
+#include "foundation/config/BuiltInConfig.h"
+#include "foundation/config/DataEditor.h"
+#include "game/GameItemExtension.h"
+
+namespace kinloom {
+
+namespace {
+constexpr const char* kTag = "Race";
+}  // namespace
+
+std::vector<GameItem> RaceConfigRepo::GetRewards(PaymentType paymentType, engine::Random& random) const {
+    std::vector<GameItem> rewards;
+    auto general = DataEditor::Economy::General;
+    auto remote = general ? general->RaceRewards.Get() : std::vector<std::shared_ptr<config::RandomCurrencyGenerator>>{};
+    if (!remote.empty() && remote.size() == _rewardCurrencyGens.size()) {
+        for (const auto& generator : remote)
+            rewards.push_back(generator ? GameItemExtension::ToGameItem(LiveOpsModelExtensions::GenerateCurrencyItems(*generator, -1))
+                                        : GameItem());
+        return rewards;
+    }
+    for (const auto& generator : _rewardCurrencyGens) {
+        GameItem bag = generator.GenerateCurrencyItem(random);
+        if (paymentType == PaymentType::Ads) bag.AddHardCurrency(_paymentAdsReward);
+        if (paymentType == PaymentType::HardCurrency) bag.AddHardCurrency(_paymentHardCurrencyReward);
+        rewards.push_back(std::move(bag));
+    }
+    return rewards;
+}
+
+const RaceBotConfig& RaceConfigRepo::BotConfig(size_t index) const {
+    static const RaceBotConfig kStill;
+    return index < _raceBotConfigs.size() ? _raceBotConfigs[index] : kStill;
+}
+
+RaceConfigRepo RaceConfigRepo::Parse(std::string_view text, std::string_view name) {
+    using namespace engine::json;
+    RaceConfigRepo repo;
+    auto doc = builtin_config::ParseObject(text, name, kTag, "race catalogue");
+    if (!doc) return repo;
+    const engine::Json& j = *doc;
+    repo._minLevelCompleteNumber = GetInt(j, "_minLevelCompleteNumber", repo._minLevelCompleteNumber);
+    repo._raceLevelCount = GetInt(j, "_raceLevelCount", repo._raceLevelCount);
+    repo._raceSecondDuration = GetInt(j, "_raceSecondDuration", repo._raceSecondDuration);
+    repo._raceJoinableDuration = GetInt(j, "_raceJoinableDuration", repo._raceJoinableDuration);
+    repo._raceSecondCooldown = GetInt(j, "_raceSecondCooldown", repo._raceSecondCooldown);
+    for (const auto& p : GetArray(j, "_raceIdConfigs"))
+        if (p.is_object()) repo._raceIdConfigs.push_back({GetString(p, "_raceId"), GetString(p, "_color")});
+    for (const auto& b : GetArray(j, "_raceBotConfigs"))
+        if (b.is_object()) repo._raceBotConfigs.push_back(RaceBotConfig::FromJson(b));
+    for (const auto& g : GetArray(j, "_rewardCurrencyGens"))
+        if (g.is_object()) repo._rewardCurrencyGens.push_back(CurrencyItemGenerator::FromJson(g));
+    repo._paymentHardCurrencyCost = GetInt(j, "_paymentHardCurrencyCost", repo._paymentHardCurrencyCost);
+    repo._paymentHardCurrencyReward = GetInt(j, "_paymentHardCurrencyReward", repo._paymentHardCurrencyReward);
+    repo._paymentAdsReward = GetInt(j, "_paymentAdsReward", repo._paymentAdsReward);
+    return repo;
+}
+
+RaceConfigRepo RaceConfigRepo::Load(std::string_view resource) {
+    return builtin_config::Load<RaceConfigRepo>(resource, kTag, "no race can be made");
+}
+
+}  // namespace kinloom

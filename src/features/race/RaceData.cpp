@@ -1,0 +1,85 @@
+#include "features/race/RaceData.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/Clock.h"
+#include "foundation/util/DateTimeExtension.h"
+
+namespace kinloom {
+
+RaceStatus RaceData::GetRaceStatus() const { return GetRaceStatus(Clock::Now()); }
+
+RaceStatus RaceData::GetRaceStatus(const engine::DateTime& now) const {
+    if (!_isUnlocked) return RaceStatus::Locked;
+    if (_startEpoch < 1) return RaceStatus::Ready;
+    int64_t epoch = DateTimeExtension::ToEpoch(now);
+    if (_isEnded) return epoch <= _startEpoch + _raceDuration + _cooldownDuration ? RaceStatus::InCooldown : RaceStatus::OverCooldown;
+    if (_playerLastCompleteLevel >= LastLevelNumber()) return RaceStatus::Finished;
+    return epoch <= _startEpoch + _raceDuration ? RaceStatus::InProgress : RaceStatus::Finished;
+}
+
+bool RaceData::RecordPlayerComplete(int levelNumber) {
+    if (levelNumber < _startLevelNumber || levelNumber > LastLevelNumber()) return false;
+    _playerLastCompleteLevel = levelNumber;
+    _playerLastCompleteEpoch = DateTimeExtension::ToEpoch(Clock::Now());
+    return true;
+}
+
+bool RaceData::IsRewardsNeedRefresh(const std::vector<GameItem>& newRewards) const {
+    if (newRewards.size() != _rewards.size()) return true;
+    for (size_t i = 0; i < newRewards.size(); ++i)
+        if (newRewards[i].HardCurrency() != _rewards[i].HardCurrency()) return true;
+    return false;
+}
+
+engine::Json RaceData::ToJson() const {
+    engine::Json bots = engine::Json::array();
+    for (const auto& bot : _bots) bots.push_back(bot.ToJson());
+    engine::Json rewards = engine::Json::array();
+    for (const auto& reward : _rewards) rewards.push_back(reward.Serialize());
+    return {{"version", _version},
+            {"payment_type", static_cast<int>(_paymentType)},
+            {"payment_cost", _paymentCost},
+            {"start_level", _startLevelNumber},
+            {"start_epoch", _startEpoch},
+            {"race_duration", _raceDuration},
+            {"cooldown_duration", _cooldownDuration},
+            {"race_level_count", _raceLevelCount},
+            {"is_unlocked", _isUnlocked},
+            {"is_offered", _isOffered},
+            {"is_ended", _isEnded},
+            {"join_ordered_ids", _joinOrderedIds},
+            {"player_id", _playerId},
+            {"player_last_complete_level", _playerLastCompleteLevel},
+            {"player_last_complete_epoch", _playerLastCompleteEpoch},
+            {"bots", bots},
+            {"rewards", rewards}};
+}
+
+RaceData RaceData::FromJson(const engine::Json& j) {
+    using namespace engine::json;
+    RaceData race;
+    race._version = GetInt(j, "version", kLatestVersion);
+    race._paymentType = static_cast<PaymentType>(GetInt(j, "payment_type"));
+    race._paymentCost = GetInt(j, "payment_cost");
+    race._startLevelNumber = GetInt(j, "start_level");
+    race.SetStartEpoch(GetInt64(j, "start_epoch"));
+    race._raceDuration = GetInt(j, "race_duration");
+    race._cooldownDuration = GetInt(j, "cooldown_duration");
+    race._raceLevelCount = GetInt(j, "race_level_count");
+    race._isUnlocked = GetBool(j, "is_unlocked");
+    race._isOffered = GetBool(j, "is_offered");
+    race._isEnded = GetBool(j, "is_ended");
+    for (const auto& v : GetArray(j, "join_ordered_ids"))
+        if (auto id = TryString(v)) race._joinOrderedIds.push_back(*id);
+    race._playerId = GetString(j, "player_id");
+    race._playerLastCompleteLevel = GetInt(j, "player_last_complete_level");
+    race._playerLastCompleteEpoch = GetInt64(j, "player_last_complete_epoch");
+    for (const auto& bot : GetArray(j, "bots"))
+        if (bot.is_object()) race._bots.push_back(RaceBotData::FromJson(bot));
+    for (const auto& reward : GetArray(j, "rewards"))
+        if (reward.is_object()) race._rewards.emplace_back(reward);
+    return race;
+}
+
+}  // namespace kinloom

@@ -1,0 +1,59 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/DateTime.h"
+#include "engine/Json.h"
+#include "features/race/RaceBotData.h"
+#include "features/race/RaceStatus.h"
+#include "game/GameItem.h"
+#include "game/PaymentType.h"
+
+namespace kinloom {
+
+// The current race: its price, when and at which main level the player joined, its durations and level
+// count, its flags, the participants in join order with the player's id among them, the player's last
+// completed level, the bots and the reward by rank (rank 1 first). Times are local epoch seconds of the game
+// clock; a start of 0 means not joined.
+class RaceData {
+public:
+    static constexpr int kLatestVersion = 2;
+
+    int _version = kLatestVersion;
+    PaymentType _paymentType = PaymentType::None;
+    int _paymentCost = 0;
+    int _startLevelNumber = 0;
+    int64_t _startEpoch = 0;
+    int _raceDuration = 0;
+    int _cooldownDuration = 0;
+    int _raceLevelCount = 0;
+    bool _isUnlocked = false;
+    bool _isOffered = false;
+    bool _isEnded = false;
+    std::vector<std::string> _joinOrderedIds;
+    std::string _playerId;
+    int _playerLastCompleteLevel = 0;
+    int64_t _playerLastCompleteEpoch = 0;
+    std::vector<RaceBotData> _bots;
+    std::vector<GameItem> _rewards;
+
+    RaceStatus GetRaceStatus() const;
+    RaceStatus GetRaceStatus(const engine::DateTime& now) const;
+    bool IsLatestVersion() const { return _version == kLatestVersion; }
+    void SetJoinOrderedIds(const std::vector<std::string>& ids) { _joinOrderedIds = ids; }
+    void AddBots(RaceBotData bot) { _bots.push_back(std::move(bot)); }
+    void SetStartEpoch(int64_t value) { _startEpoch = value < 0 ? 0 : value; }
+    void AddStartEpoch(int64_t value) { SetStartEpoch(_startEpoch + value); }
+    // False for a level outside the race's range; else the level and now become the player's last completion.
+    bool RecordPlayerComplete(int levelNumber);
+    // The last main level of the race: start level + level count - 1.
+    int LastLevelNumber() const { return _startLevelNumber + _raceLevelCount - 1; }
+    // Another number of ranks, or another coin amount at any rank.
+    bool IsRewardsNeedRefresh(const std::vector<GameItem>& newRewards) const;
+
+    engine::Json ToJson() const;
+    static RaceData FromJson(const engine::Json& j);
+};
+
+}  // namespace kinloom
