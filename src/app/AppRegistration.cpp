@@ -10,6 +10,7 @@
 #include "engine/SceneObject.h"
 #include "features/events/EventDataService.h"
 #include "features/race/RaceConfigRepo.h"
+#include "features/stories_skins_shop/StoryCatalogue.h"
 #include "liveops/LiveOpsSystem.h"
 
 namespace kinloom::app {
@@ -23,7 +24,11 @@ void Register(engine::Registry& registry) {
         engine::SceneObject& splash = BuildBootView(camera);
         engine::SceneObject& boot = engine::SceneObject::Create("Boot");
         LoadingTransition::Build(boot, &splash);
-        boot.AddComponent<LocalReposService>()._raceConfig = std::make_shared<RaceConfigRepo>(RaceConfigRepo::Load());
+        auto& repos = boot.AddComponent<LocalReposService>();
+        repos._raceConfig = std::make_shared<RaceConfigRepo>(RaceConfigRepo::Load());
+        StoryCatalogue stories = StoryCatalogue::Shipped();
+        repos._levelPrefabs = std::move(stories.classic);
+        repos._levelGraphPrefabs = std::move(stories.graph);
     });
 }
 

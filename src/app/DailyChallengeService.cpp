@@ -29,6 +29,10 @@ bool SameDay(const engine::DateTime& a, const engine::DateTime& b) {
 }
 }  // namespace
 
+DailyChallengeService::DailyChallengeService(LocalReposService& localReposService, ProgressService& progressService,
+                                             StoreReady storeReady)
+    : localReposService(localReposService), progressService(&progressService), isStoreReady(std::move(storeReady)) {}
+
 DailyChallengePersonalData& DailyChallengeService::Record() {
     return PersonalDataManager::Instance().GetPersonalData<DailyChallengePersonalData>();
 }
@@ -38,8 +42,9 @@ void DailyChallengeService::Save() { PersonalDataManager::Instance().SavePersona
 engine::DateTime DailyChallengeService::Now() { return Clock::Now(); }
 
 std::optional<std::string> DailyChallengeService::GetLevelPrefab(const engine::DateTime& dateTime) const {
-    const auto& levels = localReposService->GetDailyChallengeLevels();
-    if (levels.empty()) return std::nullopt;
+    const LocalReposService* repos = localReposService.Get();
+    if (!repos || repos->GetDailyChallengeLevels().empty()) return std::nullopt;
+    const auto& levels = repos->GetDailyChallengeLevels();
     return levels[static_cast<size_t>(dateTime.DayOfYear() - 1) % levels.size()];
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/Callback.h"
 #include "engine/DateTime.h"
+#include "engine/Ref.h"
 #include "features/stories_skins_shop/SimpleGameItem.h"
 
 namespace kinloom {
@@ -25,10 +26,10 @@ public:
     // Whether the store can take a purchase yet.
     using StoreReady = std::function<bool()>;
 
-    DailyChallengeService(LocalReposService& localReposService, ProgressService& progressService, StoreReady storeReady)
-        : localReposService(&localReposService), progressService(&progressService), isStoreReady(std::move(storeReady)) {}
+    DailyChallengeService(LocalReposService& localReposService, ProgressService& progressService, StoreReady storeReady);
 
-    // The level asset key of the date (the list cycles from 1 January); none while the list is empty.
+    // The level asset key of the date (the list cycles from 1 January); none while the list is empty or the
+    // boot scene's catalogues are gone.
     std::optional<std::string> GetLevelPrefab(const engine::DateTime& dateTime) const;
     // The latest day of the month, not won, that can be played now (with the pass, days after today too).
     std::optional<engine::DateTime> GetLatestPlayDate(int month, int year) const;
@@ -84,7 +85,8 @@ private:
     static void Save();
     static engine::DateTime Now();
 
-    LocalReposService* localReposService;
+    // A component of the boot scene.
+    engine::Ref<LocalReposService> localReposService;
     ProgressService* progressService;
     StoreReady isStoreReady;
     int _maxMonthDiff = 5;

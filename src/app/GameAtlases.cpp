@@ -67,9 +67,10 @@ constexpr std::array kSkinIcons{
     E("icon_panel_default", "📜"),   E("icon_panel_wood", "🌲"),     E("icon_panel_marble", "🏛️"),
 };
 
-// Story icons by story id.
+// Story icons by the catalogue's icon keys.
 constexpr std::array kStories{
     E("story_1", "📖"), E("story_2", "👑"), E("story_3", "🏰"), E("story_graph_1", "🌳"), E("story_graph_2", "🧬"),
+    E("story_4", "🍇"), E("story_5", "🌾"), E("story_6", "🔧"), E("story_graph_3", "❄️"),
 };
 
 template <size_t N>

@@ -20,6 +20,7 @@
 #include "app/SceneLoader.h"
 #include "app/SettingsService.h"
 #include "app/SkinService.h"
+#include "app/StoryService.h"
 #include "engine/MessageBus.h"
 #include "engine/SceneManager.h"
 #include "foundation/localisation/FontFallbackers.h"
@@ -98,10 +99,12 @@ void GlobalLifetimeScope::Configure() {
     RegisterEntryPoint<ProductService>(                                         // 31
         [](LifetimeScope& s) {
             return std::make_unique<ProductService>(s.TryResolve<LocalReposService>(), &s.Resolve<IapService>(),
-                                                    s.TryResolve<SkinService>(), s.Resolve<engine::MessageBus>(),
-                                                    s.TryResolve<DailyChallengeService>());
+                                                    s.TryResolve<SkinService>(), s.TryResolve<StoryService>(),
+                                                    s.Resolve<engine::MessageBus>(), s.TryResolve<DailyChallengeService>());
         },
         di::Calls<Call::Initialize>{});
+    RegisterEntryPoint<StoryService>(                                           // 32
+        [](LifetimeScope& s) { return std::make_unique<StoryService>(s.Resolve<LocalReposService>()); });
     RegisterEntryPoint<DailyChallengeService>(                                  // 33
         [](LifetimeScope& s) {
             return std::make_unique<DailyChallengeService>(s.Resolve<LocalReposService>(), s.Resolve<ProgressService>(),

@@ -3,6 +3,7 @@
 #include "app/DailyChallengeService.h"
 #include "app/LocalReposService.h"
 #include "app/SkinService.h"
+#include "app/StoryService.h"
 #include "app/signals/OnRestorePurchaseSignal.h"
 #include "app/signals/ProcessRewardSignal.h"
 #include "engine/Log.h"
@@ -15,10 +16,12 @@
 namespace kinloom {
 
 ProductService::ProductService(LocalReposService* localReposService, IapService* unityIapService, SkinService* skinService,
-                               engine::MessageBus& bus, DailyChallengeService* dailyChallengeService)
+                               StoryService* storyService, engine::MessageBus& bus,
+                               DailyChallengeService* dailyChallengeService)
     : localReposService(localReposService),
       unityIapService(unityIapService),
       skinService(skinService),
+      storyService(storyService),
       processReward(&bus),
       dailyChallengeService(dailyChallengeService) {}
 
@@ -36,7 +39,7 @@ bool ProductService::OnRestorePurchase(const OnRestorePurchaseSignal& signal) {
 void ProductService::ProcessReward(const GameItem& reward, bool autoSave) {
     if (reward.NoAds()) SetNoAds(true, false);
     if (reward.IsUnlockStories()) SetIsUnlockStories(true, false);
-    if (reward.IsUnlockExistingStories()) UnlockAllStoriesCallback.Invoke();
+    if (reward.IsUnlockExistingStories() && storyService) storyService->UnlockAllStories();
     processReward->Publish(ProcessRewardSignal(reward));
     if (skinService) {
         skinService->OwnSkins(reward.SkinIds());

@@ -17,6 +17,7 @@ class DailyChallengeService;
 class IapService;
 class LocalReposService;
 class SkinService;
+class StoryService;
 struct OnRestorePurchaseSignal;
 
 // The newer generation's purchase flags, the shared shop flags over the boot scene's shop catalogue: a reward
@@ -25,7 +26,7 @@ struct OnRestorePurchaseSignal;
 class ProductService : public ShopFlags {
 public:
     ProductService(LocalReposService* localReposService, IapService* unityIapService, SkinService* skinService,
-                   engine::MessageBus& bus, DailyChallengeService* dailyChallengeService);
+                   StoryService* storyService, engine::MessageBus& bus, DailyChallengeService* dailyChallengeService);
     ~ProductService() override { lifetime_.End(); }
     ProductService(const ProductService&) = delete;
     ProductService& operator=(const ProductService&) = delete;
@@ -39,9 +40,6 @@ public:
     void OwnExistingSkins() override;
     bool OnRestorePurchase(const OnRestorePurchaseSignal& signal);
 
-    // The story service attaches its unlock of every story.
-    engine::Callback<> UnlockAllStoriesCallback;
-
 protected:
     ShopItemRepo& Repo() override;
     const IAPManager* Store() const override;
@@ -52,6 +50,7 @@ private:
     engine::Ref<LocalReposService> localReposService;
     IapService* unityIapService;
     SkinService* skinService;
+    StoryService* storyService;
     engine::MessageBus* processReward;
     DailyChallengeService* dailyChallengeService;
     ShopItemRepo _noRepo;  // while the boot scene has no catalogue

@@ -31,6 +31,9 @@ std::vector<std::string> ShuffledIds(const RaceConfigRepo& repo) {
 }
 }  // namespace
 
+RaceService::RaceService(ProgressService& progressService, LocalReposService& localReposService, engine::MessageBus& bus)
+    : progressService(&progressService), localReposService(localReposService), bus_(&bus) {}
+
 void RaceService::Save() { PersonalDataManager::Instance().SavePersonalData<RacePersonalData>(); }
 
 void RaceService::Start() {
@@ -47,7 +50,10 @@ void RaceService::Initialize() {
     RefreshRaceData();
 }
 
-const RaceConfigRepo* RaceService::RaceConfig() const { return localReposService->GetRaceRepo(); }
+const RaceConfigRepo* RaceService::RaceConfig() const {
+    const LocalReposService* repos = localReposService.Get();
+    return repos ? repos->GetRaceRepo() : nullptr;
+}
 
 RaceData& RaceService::GetCurrentRace() { return Record().GetRaceData(); }
 

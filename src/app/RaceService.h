@@ -3,6 +3,7 @@
 
 #include "engine/DisposeBag.h"
 #include "engine/Lifetime.h"
+#include "engine/Ref.h"
 #include "game/PaymentType.h"
 
 namespace engine {
@@ -23,8 +24,7 @@ class RaceService {
 public:
     static constexpr const char* _prefKeyJoinRaceCount = "PrefKey_JoinRaceCount";
 
-    RaceService(ProgressService& progressService, LocalReposService& localReposService, engine::MessageBus& bus)
-        : progressService(&progressService), localReposService(&localReposService), bus_(&bus) {}
+    RaceService(ProgressService& progressService, LocalReposService& localReposService, engine::MessageBus& bus);
     ~RaceService() { lifetime_.End(); }
     RaceService(const RaceService&) = delete;
     RaceService& operator=(const RaceService&) = delete;
@@ -35,7 +35,7 @@ public:
     // Reads the stored join count (keeping the current one when none is stored), then refreshes.
     void Initialize();
 
-    // None until the catalogue is set.
+    // None until the catalogue is set, and once the boot scene's catalogues are gone.
     const RaceConfigRepo* RaceConfig() const;
     RaceData& GetCurrentRace();
     void RefreshRaceData();
@@ -62,7 +62,8 @@ private:
     static void Save();
 
     ProgressService* progressService;
-    LocalReposService* localReposService;
+    // A component of the boot scene: held so that a call after it is gone finds no catalogue.
+    engine::Ref<LocalReposService> localReposService;
     engine::MessageBus* bus_;
     kinloom::PaymentType paymentType = kinloom::PaymentType::None;
     int _joinRaceCount = 0;

@@ -5,8 +5,10 @@
 #include "app/GameAtlases.h"
 #include "app/ProgressService.h"
 #include "engine/Engine.h"
+#include "features/stories_skins_shop/StoryLevelAssets.h"
 #include "foundation/ui/rewards/CurrencyAtlases.h"
 #include "foundation/ui/transitions/TransitionViews.h"
+#include "game/DebugOptions.h"
 #include "game/GameRegistration.h"
 #include "game/progress/LevelAssets.h"
 #include "gameplay/modes/CoupleTemplates.h"
@@ -33,7 +35,9 @@ void PrepareEngine(engine::Engine& engine) {
     LevelAssets::Register(ProgressService::gameLevelConfig().LevelKeys());
     GameAtlases::AddTo(engine.GetAssets());
     AudioClip::AddTo(engine.GetAssets());
+    StoryLevelAssets::AddTo(engine.GetAssets());
     app::AddBootInitializers(engine);
+    engine.AddInitializer("DebugOptions", [] { DebugOptions::Register(); });
 }
 
 }  // namespace kinloom

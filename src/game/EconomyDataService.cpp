@@ -161,6 +161,10 @@ bool EconomyDataService::IsBannerAdPlacement(const std::string& placement) {
     return true;
 }
 
+bool EconomyDataService::IsIntCDDefaultsOnly() {
+    return FromGeneral([](const config::General& g) { return g.IntCDDefaultsOnly; });
+}
+
 int EconomyDataService::GetInterstitialStartHours() {
     return FromGeneral([](const config::General& g) { return g.InterstitialStartHours; });
 }

@@ -53,6 +53,8 @@ public:
     // The first entry of that name; true for an empty name or a name not listed.
     static bool IsBannerAdPlacement(const std::string& placement);
     static int GetInterstitialStartHours();
+    // Interstitials after other modes than Default skip the cooldown, readiness and level tests.
+    static bool IsIntCDDefaultsOnly();
     static std::optional<SimpleGameItem> GetPremiumBuildingReward();
     // The fallback price once this run has bought the record's cap of buildings.
     static std::optional<CostItem> GetPremiumBuildingCost();

@@ -254,7 +254,7 @@ void GameManager::InitializeManagers() {
         localizer->Initialize();
         Localizer::SetGameCore(localizer);
     }
-    // The advertisement callbacks (banner, the three interstitials, app-open, rewarded) are the gates' own.
+    SubscribeAdManagerCallbacks();
     IAPManager::OnRestorePurchase().Add(*this, [this](const sdk::store::Product& p) { OnIAPManagerRestore(p); });
     IAPManager::OnPurchaseStart().Add(*this, [this](const sdk::store::Product* p) { StartPurchase(p); });
     IAPManager::OnPurchaseFailure().Add(*this, [this](sdk::store::PurchaseFailureReason r) { PurchaseFail(r); });
@@ -506,9 +506,9 @@ void GameManager::OnRemoteConfigLoaded() {
 }
 
 void GameManager::OnMediationInitialized() {
-    for (kinloom::IntAdManager* m : {_intAdManager.get(), _intWaterfallControlAdManager.get(),
-                                     _intWaterfallEnabledAdManager.get(), static_cast<kinloom::IntAdManager*>(_rvAdManager.get())})
+    for (kinloom::IntAdManager* m : {_intAdManager.get(), _intWaterfallControlAdManager.get(), _intWaterfallEnabledAdManager.get()})
         if (m) m->Initialize();
+    if (_rvAdManager) _rvAdManager->Initialize();
     if (_bannerAdManager) _bannerAdManager->Initialize();
     if (_appOpenAdManager) _appOpenAdManager->Initialize();
     if (_attributionManager) {
@@ -519,14 +519,6 @@ void GameManager::OnMediationInitialized() {
 
 void GameManager::OnAttributionInitialized() {
     if (_shopManager && _storyManager && _shopManager->IsUnlockStories()) _storyManager->UnlockAllStories();
-}
-
-void GameManager::SubscribeAppOpenPausedSignals() {
-    kinloom::IntAdManager* source = IntAdManager();
-    _appOpenPauseSource = source;
-    if (!source) return;
-    source->GlobalStartCallback.Add(*this, [this](kinloom::IntAdManager*) { appOpenPaused = true; });
-    source->GlobalEndCallback.Add(*this, [this](kinloom::IntAdManager*) { appOpenPaused = false; });
 }
 
 void GameManager::OnNoAdsPurchased(bool value) {
@@ -637,7 +629,7 @@ void GameManager::OnApplicationFocus(bool focus) {
         engine::Log::Info("<color=green>[AppFocus] FocusLost</color>");
         _lastPauseTime = engine::DateTime::Now();
     }
-    // Gaining focus: the resume app-open check belongs to the advertisement gates.
+    if (focus) TryResumeAppOpenAd();
     AppFocus.Invoke(focus);
 }
 

@@ -20,6 +20,10 @@
 #include "game/GameplayMode.h"
 #include "platform/CloudSaveSnapshot.h"
 
+namespace sdk::ads {
+struct AdInfo;
+}  // namespace sdk::ads
+
 namespace sdk::store {
 struct Product;
 enum class PurchaseFailureReason;
@@ -289,6 +293,74 @@ public:
     void OnApplicationFocus(bool focus);
     const std::optional<engine::DateTime>& LastPauseTime() const { return _lastPauseTime; }
 
+    // --- advertisement gates ---------------------------------------------------------------------------------
+    // May an interstitial follow the completed level: never under no-ads or temporary no-ads; a mode other than
+    // Default passes at once with the economy's IntCDDefaultsOnly, else it tests the current main level; then
+    // the active manager is out of its cooldown and start cooldown, ready, and the level is at least the
+    // interstitial start level.
+    bool IsIntAdShowable(kinloom::GameplayMode gameplayMode, int completeLevelNumber) const;
+    // Out of the start cooldown and the current main level at least the interstitial start level.
+    bool IsIntAdsUnlocked() const;
+    // The "BeforeInterstitial" offers, the interstitial at `placement` when no-ads allows and the manager is
+    // ready, then the "AfterInterstitial" offers (1st, 4th, 7th ... try of the run). `onFinished` comes exactly
+    // once on every outcome. Callers start it without waiting and go on in `onFinished`.
+    engine::Task<> TryShowInterstitial(std::string placement, std::function<void()> onFinished);
+    engine::Task<> TryShowBeforeInterstitial();
+    void TryShowAfterInterstitial(std::function<void()> onFinished);
+    // Temporary no-ads is not tested by the banner gates.
+    bool IsBannerAdMenuShowable(std::optional<int> overrideLevelNumber = std::nullopt) const;
+    bool IsBannerAdGameShowable(kinloom::GameplayMode gameplayMode, int levelNumber) const;
+    // Boots from the start count on, every step-th one (4, 6, 8 ... by default); a step of 0 or less allows the
+    // start boot only.
+    bool IsAppOpenBootShowable(int bootCount) const;
+    bool IsStoreReviewShowable(int completeLevelNumber) const;
+    void PauseOpenAds() { appOpenPaused = true; }
+    void ResumeOpenAds() { appOpenPaused = false; }
+
+    // --- remote advertisement tuning ------------------------------------------------------------------------
+    // The live-ops experiment value when the profile is loaded and it is 1 or more, else the remote
+    // "interstitial_cooldown" with `defaultVal`.
+    float GetIntCooldown(float defaultVal) const;
+    // The live-ops value when above 0, else the remote "int_start_level_android".
+    int GetIntUnlock(int defaultVal) const;
+    // The live-ops value when not 0 (a negative one switches resume advertisements off), else the remote
+    // "appopen_min_pause_duration".
+    float GetAppResumeMinPause(float defaultVal) const;
+    // After every fetch of the second remote configuration.
+    void OnABRemoteConfigUpdated();
+    // The pause flag follows the interstitial (of the manager active now), rewarded, purchase and app-open
+    // flows. Once, as the last step of the start-up.
+    void SubscribeAppOpenPausedSignals();
+    // The resume app-open advertisement: a short wait, the loading view, the splash wait, then the ad.
+    engine::Task<> ShowLoadingAndTryShowAppOpenAd();
+    float AppOpenAdMinPauseDuration() const { return _appOpenAdMinPauseDuration; }
+    int AppOpenAdBootStartCount() const { return _appOpenAdBootStartCount; }
+    int AppOpenAdBootStep() const { return _appOpenAdBootStep; }
+    bool IsResetIntAfterRV() const { return _isResetIntAfterRV; }
+
+    // --- advertisement manager callbacks ----------------------------------------------------------------------
+    void OnBannerManagerLoad(kinloom::BannerAdManager* manager, const sdk::ads::AdInfo& info);
+    void OnBannerManagerLoadFail(kinloom::BannerAdManager* manager);
+    void OnBannerManagerShow(kinloom::BannerAdManager* manager);
+    void OnIntManagerLoad(kinloom::IntAdManager* manager, const sdk::ads::AdInfo& info);
+    void OnIntManagerLoadFail(kinloom::IntAdManager* manager);
+    void OnIntManagerShow(kinloom::IntAdManager* manager, const sdk::ads::AdInfo& info);
+    void OnIntManagerShowFail(kinloom::IntAdManager* manager, const sdk::ads::AdInfo& info);
+    void OnIntManagerEnd(kinloom::IntAdManager* manager, const sdk::ads::AdInfo& info);
+    void OnIntManagerClick(kinloom::IntAdManager* manager, const sdk::ads::AdInfo& info);
+    void OnAppOpenManagerLoad(kinloom::AppOpenAdManager* manager, const sdk::ads::AdInfo& info);
+    void OnAppOpenManagerLoadFail(kinloom::AppOpenAdManager* manager);
+    void OnAppOpenManagerShow(kinloom::AppOpenAdManager* manager, const sdk::ads::AdInfo& info);
+    void OnAppOpenManagerShowFail(kinloom::AppOpenAdManager* manager, const sdk::ads::AdInfo& info);
+    void OnAppOpenManagerEnd(kinloom::AppOpenAdManager* manager, const sdk::ads::AdInfo& info);
+    void OnAppOpenManagerClick(kinloom::AppOpenAdManager* manager, const sdk::ads::AdInfo& info);
+    void OnRVManagerLoad(kinloom::RVAdManager* manager, const sdk::ads::AdInfo& info);
+    void OnRVManagerLoadFail(kinloom::RVAdManager* manager);
+    void OnRVManagerShow(kinloom::RVAdManager* manager, const sdk::ads::AdInfo& info);
+    void OnRVManagerShowFail(kinloom::RVAdManager* manager, const sdk::ads::AdInfo& info);
+    void OnRVManagerEnd(kinloom::RVAdManager* manager, const sdk::ads::AdInfo& info);
+    void OnRVManagerClick(kinloom::RVAdManager* manager, const sdk::ads::AdInfo& info);
+
     // --- fields (set by the prefab) -------------------------------------------------------------------------
     std::string _mainMenuDefNavName = "nav_home";
     kinloom::GameplayMode _gameplayMode = kinloom::GameplayMode::Default;
@@ -390,7 +462,6 @@ private:
     void InitializeTools();
     void InitLiveOpsSystem();
     void OnRemoteConfigLoaded();
-    void SubscribeAppOpenPausedSignals();
     engine::Task<> TryInitializeScreenTransition(engine::CancelToken token);
     // Every popup's button feedback before (or after) its handler.
     template <class C, class F>
@@ -427,6 +498,11 @@ private:
     std::unique_ptr<engine::CancelSource> calendarTransitionCts;
     EventDataService* m_eventService = nullptr;
     kinloom::IntAdManager* _appOpenPauseSource = nullptr;
+    bool _isAppOpenPausedSubscribed = false;
+    // Ad callbacks are wired once, when the managers are started.
+    void SubscribeAdManagerCallbacks();
+    // On focus gain: starts the resume app-open routine when every condition holds.
+    void TryResumeAppOpenAd();
 };
 
 }  // namespace kinloom

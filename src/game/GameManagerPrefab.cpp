@@ -45,8 +45,8 @@
 #include "liveops/GameInventoryManager.h"
 #include "menu/NoInternetPopup.h"
 #include "menu/SettingPopup.h"
-#include "platform/AppOpenAdManager.h"
-#include "platform/BannerAdManager.h"
+#include "platform/MaxAppOpenAdManager.h"
+#include "platform/MaxBannerAdManager.h"
 #include "platform/BaseRemoteConfigManager.h"
 #include "platform/BaseStoreReviewManager.h"
 #include "platform/CloudSyncConflictPopup.h"
@@ -54,11 +54,12 @@
 #include "platform/GameCloudSaveManager.h"
 #include "platform/IAPManager.h"
 #include "platform/IdleAdService.h"
-#include "platform/IntAdManager.h"
+#include "platform/MaxIntAdManager.h"
+#include "platform/MaxIntWaterfallAdManager.h"
 #include "platform/NotifManager.h"
 #include "platform/QuickBreakService.h"
 #include "platform/QuickBreakWindow.h"
-#include "platform/RVAdManager.h"
+#include "platform/MaxRVAdManager.h"
 #include "platform/AdMediationManager.h"
 #include "platform/AttributionManager.h"
 
@@ -100,12 +101,14 @@ GameManager& GameManagerPrefab::Build(engine::SceneObject& root) {
     gm._cloudSaveManager = std::make_unique<GameCloudSaveManager>();
     gm._calendarEventManager = std::make_unique<GameCalendarManager>();
     gm._storeReviewManager = std::make_unique<BaseStoreReviewManager>();
-    gm._intAdManager = std::make_unique<IntAdManager>("IntAdManager");
+    gm._intAdManager = std::make_unique<MaxIntAdManager>("IntAdManager");
+    // The control group's slot has no units of its own here: the plain units are the plain manager's, and two
+    // managers listening to one unit would count every interstitial twice.
     gm._intWaterfallControlAdManager = std::make_unique<IntAdManager>("IntWaterfallControlAdManager");
-    gm._intWaterfallEnabledAdManager = std::make_unique<IntAdManager>("IntWaterfallEnabledAdManager");
-    gm._rvAdManager = std::make_unique<RVAdManager>();
-    gm._bannerAdManager = std::make_unique<BannerAdManager>();
-    gm._appOpenAdManager = std::make_unique<AppOpenAdManager>();
+    gm._intWaterfallEnabledAdManager = std::make_unique<MaxIntWaterfallAdManager>("IntWaterfallEnabledAdManager");
+    gm._rvAdManager = std::make_unique<MaxRVAdManager>();
+    gm._bannerAdManager = std::make_unique<MaxBannerAdManager>();
+    gm._appOpenAdManager = std::make_unique<MaxAppOpenAdManager>();
     gm._quickBreakService = std::make_unique<QuickBreakService>();
     gm._idleAdService = std::make_unique<IdleAdService>();
     gm.LoadSettings(engine::json::GetObject(settings, GameManager::kSettingsMember));

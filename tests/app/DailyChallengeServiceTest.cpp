@@ -83,6 +83,10 @@ TEST_F(DailyChallengeServiceTest, TheLevelOfADateCyclesFromTheFirstOfJanuary) {
     }
     SetLevels(0);
     EXPECT_EQ(service.GetLevelPrefab(D(2025, 3, 1)), std::nullopt) << "no level, not a division by zero";
+    SetLevels(40);
+    engine::DestroyImmediate(repos);
+    Step();
+    EXPECT_EQ(service.GetLevelPrefab(D(2025, 3, 1)), std::nullopt) << "no level once the boot scene's catalogues are gone";
 }
 
 TEST_F(DailyChallengeServiceTest, TheLatestPlayDateIsTheLatestUnwonDayUpToTodayOrTheWholeMonthWithItsPass) {
@@ -132,6 +136,14 @@ TEST_F(DailyChallengeServiceTest, TodayIsFreeUntilItsFirstStartAndAnotherDayOnly
     EXPECT_TRUE(service.IsFreePlay(D(2025, 3, 14)));
     EXPECT_TRUE(service.IsFreePlay(D(2025, 3, 15)));
     EXPECT_EQ(passes, 1);
+
+    DataEditor::Reset();
+    sdk::liveops::ConfigService::ResetInstance();
+    StartWith(R"({"models": {"General": [{"id": "general"}]}})");
+    Today(2025, 4, 15);
+    service.RecordPlay(D(2025, 4, 15));
+    EXPECT_TRUE(service.IsFreePlay(D(2025, 4, 15))) << "without the gate today stays free after its start";
+    EXPECT_FALSE(service.IsFreePlay(D(2025, 4, 14)));
 }
 
 TEST_F(DailyChallengeServiceTest, ChestsOpenAtTheirMilestonesOnce) {
@@ -149,6 +161,14 @@ TEST_F(DailyChallengeServiceTest, ChestsOpenAtTheirMilestonesOnce) {
     EXPECT_EQ(service.SafeGetChestReward(3), std::nullopt);
     EXPECT_EQ(service.GetRewards(), (std::vector<SimpleGameItem>{SimpleGameItem::Coins(40)}));
     EXPECT_EQ(service.GetTotalWinCount(), 3);
+}
+
+TEST_F(DailyChallengeServiceTest, AMonthACallerHoldsStaysTheRecordsWhileOtherMonthsAreMade) {
+    Today(2025, 3, 15);
+    DailyChallengeMonthProgress& march = service.GetMonthProgress(3, 2025);
+    for (int back = 1; back <= 24; ++back) service.GetMonthProgress(D(2025, 3, 1).AddMonths(-back));
+    march.AddWonDay(D(2025, 3, 2));
+    EXPECT_TRUE(service.HasWon(D(2025, 3, 2)));
 }
 
 TEST_F(DailyChallengeServiceTest, TheOfferShowsOnceAboveLevelEightAfterThreeLevelsOfTheRun) {

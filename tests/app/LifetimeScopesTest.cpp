@@ -53,6 +53,7 @@ const std::vector<Row> kGlobalRows = {
     {29, "GameInventoryService", Kind::EntryPoint, {Call::Initialize}},
     {30, "GameRewardService", Kind::EntryPoint},
     {31, "ProductService", Kind::EntryPoint, {Call::Initialize}},
+    {32, "StoryService", Kind::EntryPoint},
     {33, "DailyChallengeService", Kind::EntryPoint},
     {34, "RaceService", Kind::EntryPoint, {Call::Start}},
     {35, "LoadingStateService", Kind::EntryPoint, {Call::Initialize}},

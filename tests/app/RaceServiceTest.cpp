@@ -106,6 +106,11 @@ TEST_F(RaceServiceTest, TheRaceUnlocksAboveLevelTenWithBotsRewardsAndAPlayerThat
             EXPECT_TRUE(std::is_sorted(acc.begin(), acc.end()));
         }
         EXPECT_EQ(r._bots[1].levelCompleteAccDurations.back(), 17 * 400) << "a tuning without breaks or finish";
+        // At most 17 levels of 600 s fall short of the finish time of 9,000 to 12,000 s: breaks of up to 900 s
+        // make up the rest.
+        int last = r._bots[0].levelCompleteAccDurations.back();
+        EXPECT_GE(last, 9'000);
+        EXPECT_LE(last, 12'000 + 900);
     }
 }
 
@@ -207,4 +212,40 @@ TEST_F(RaceServiceTest, ACatalogueOfOneRacerMakesNoRace) {
     EXPECT_EQ(log.Count(LogLevel::Error, "fewer than two participants"), 2);
     EXPECT_FALSE(Saved());
     EXPECT_EQ(Race().GetRaceStatus(), RaceStatus::Locked);
+}
+
+TEST_F(RaceServiceTest, OnceTheBootScenesCataloguesAreGoneTheRaceIsLeftAsItIs) {
+    Level(15);
+    race.Start();
+    engine::DestroyImmediate(repos);
+    Step();
+    engine::MessageBus::Current().Publish(LiveOpsInitializedSignal{});
+    race.RefreshRaceData();
+    EXPECT_EQ(race.RaceConfig(), nullptr);
+    EXPECT_EQ(race.CreateNewRace(true), nullptr);
+    EXPECT_EQ(Race().GetRaceStatus(), RaceStatus::Locked);
+    EXPECT_FALSE(Saved());
+}
+
+TEST_F(RaceServiceTest, TheShippedCatalogueHasATuningForEveryRacerButThePlayerAndARewardForEveryRank) {
+    engine::Log::SetConsoleEnabled(false);
+    LogCapture log;
+    repos._raceConfig = std::make_shared<RaceConfigRepo>(RaceConfigRepo::Load());
+    engine::Log::SetConsoleEnabled(true);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    const RaceConfigRepo& shipped = *repos._raceConfig;
+    const size_t racers = shipped._raceIdConfigs.size();
+    ASSERT_GE(racers, 2u);
+    std::vector<std::string> ids;
+    for (const auto& racer : shipped._raceIdConfigs) ids.push_back(racer._raceId);
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end()) << "racer ids are unique";
+    EXPECT_EQ(shipped._raceBotConfigs.size(), racers - 1);
+    EXPECT_EQ(shipped._rewardCurrencyGens.size(), racers);
+
+    Level(11);
+    race.RefreshRaceData();
+    EXPECT_EQ(Race().GetRaceStatus(), RaceStatus::Ready);
+    EXPECT_EQ(Race()._bots.size(), racers - 1);
+    for (int coins : Coins(Race())) EXPECT_GT(coins, 0);
 }

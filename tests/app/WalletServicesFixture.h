@@ -119,7 +119,7 @@ protected:
     kinloom::IapService iap{bus()};
     kinloom::ProgressService progress{bus()};
     kinloom::DailyChallengeService daily{*repos, progress, [] { return false; }};
-    kinloom::ProductService products{repos.Get(), &iap, nullptr, bus(), &daily};
+    kinloom::ProductService products{repos.Get(), &iap, nullptr, nullptr, bus(), &daily};
     kinloom::CurrencyService currency{bus(), &products, &daily, analytics.Get()};
     std::vector<std::pair<kinloom::GameItemType, int>> signals;
     engine::Lifetime testLife;

@@ -1,6 +1,6 @@
 #pragma once
+#include <deque>
 #include <string>
-#include <vector>
 
 #include "features/challenges/DailyChallengeMonthProgress.h"
 #include "foundation/persistence/BasePersonalData.h"
@@ -16,16 +16,18 @@ public:
     std::string Serialize() const override;
     void Deserialize(const std::string& value) override;
 
-    // The month of the date, appended empty when missing (saved with the next save).
+    // The month of the date, appended empty when missing (saved with the next save). The reference stays
+    // valid while other months are appended; a reload of the record replaces every month.
     DailyChallengeMonthProgress& SafeGetProgress(const engine::DateTime& date);
     DailyChallengeMonthProgress& SafeGetProgress(int month, int year);
     // None when the month was never touched.
     const DailyChallengeMonthProgress* FindProgress(int month, int year) const;
     int GetTotalWinCount() const;
-    const std::vector<DailyChallengeMonthProgress>& MonthProgresses() const { return monthProgresses; }
+    const std::deque<DailyChallengeMonthProgress>& MonthProgresses() const { return monthProgresses; }
 
 private:
-    std::vector<DailyChallengeMonthProgress> monthProgresses;
+    // A deque, so that appending a month moves none of the others.
+    std::deque<DailyChallengeMonthProgress> monthProgresses;
 };
 
 }  // namespace kinloom

@@ -16,10 +16,7 @@ void ReadBase(const engine::Json& j, SimpleBaseSkin& skin) {
     skin.ID = engine::json::GetString(j, "ID");
     skin.ShopIconKey = engine::json::GetString(j, "ShopIconKey");
     skin.PaymentType = static_cast<PaymentType>(engine::json::GetInt(j, "PaymentType"));
-    const engine::Json& cost = engine::json::GetObject(j, "Cost");
-    skin.Cost.Type = static_cast<GameItemType>(engine::json::GetInt(cost, "Type"));
-    skin.Cost.Count = engine::json::GetInt(cost, "Count");
-    skin.Cost.StringTarget = engine::json::GetString(cost, "StringTarget");
+    skin.Cost = SimpleGameItem::FromJson(engine::json::GetObject(j, "Cost"), "Cost of " + skin.ID);
 }
 
 template <class T, class Read>

@@ -112,6 +112,8 @@ public:
 
     const std::vector<AbTest>& AbTests() const { return abTests_; }
     bool IsInSegment(const std::string& segmentId) const;
+    // The player's segments (empty before the service has started).
+    std::vector<std::string> Segments() const { return initialized_ ? segments_ : std::vector<std::string>{}; }
 
     ServerClock& Clock() { return clock_; }
 

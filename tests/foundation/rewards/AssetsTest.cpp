@@ -57,12 +57,12 @@ TEST(KeyframesTest, MinMaxTakesTheFirstOfEqualTimes) {
     EXPECT_FLOAT_EQ(AnimationModeExtensions::MappedValue(2, 2, 5), 5);
 }
 
-class AssetsTest : public testsupport::GameEngineFixture {
+class RewardAssetsTest : public testsupport::GameEngineFixture {
 protected:
     SceneObject& Ui(std::string name, SceneObject* parent = nullptr) { return SceneObject::CreateUI(std::move(name), parent); }
 };
 
-TEST_F(AssetsTest, FillBarIsClampedAndNeverNarrowerThanItsMinimum) {
+TEST_F(RewardAssetsTest, FillBarIsClampedAndNeverNarrowerThanItsMinimum) {
     auto& root = Ui("Bar");
     root.GetRectTransform()->SetSizeDelta({400, 40});
     auto& inner = Ui("Fill", &root);
@@ -82,7 +82,7 @@ TEST_F(AssetsTest, FillBarIsClampedAndNeverNarrowerThanItsMinimum) {
     }
 }
 
-class AddressableObjectTest : public AssetsTest {
+class AddressableObjectTest : public RewardAssetsTest {
 protected:
     void SetUp() override {
         for (std::string key : {"ev_banner", "banner", "ev_badge"})
@@ -152,7 +152,7 @@ TEST_F(AddressableObjectTest, FallbackToTheBareKeyAndTheErrorWhenNothingIsFound)
     EXPECT_EQ(built["ev_badge"], 0);
 }
 
-class AddressableSpriteTest : public AssetsTest {
+class AddressableSpriteTest : public RewardAssetsTest {
 protected:
     void SetUp() override {
         auto atlas = std::make_shared<SpriteAtlas>();
@@ -162,7 +162,7 @@ protected:
         sdk::liveops::ConfigService::ResetInstance();
     }
     void TearDown() override {
-        AssetsTest::TearDown();
+        RewardAssetsTest::TearDown();
         sdk::liveops::ConfigService::ResetInstance();
     }
     // An active calendar event whose key is "xmas".

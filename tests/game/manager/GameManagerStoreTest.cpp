@@ -40,7 +40,7 @@ bool Shown(engine::Component* view) {
     return group && group->GetBlocksRaycasts();
 }
 
-class StoreTest : public RootTest {
+class RootStoreTest : public RootTest {
 protected:
     GameManager& Ready() {
         auto& gm = Started();
@@ -54,7 +54,7 @@ protected:
 
 // --- purchases ---------------------------------------------------------------------------------------------
 
-TEST_F(StoreTest, ABoughtItemIsGrantedWithTheSuccessViewAndOnHideWaitsForContinue) {
+TEST_F(RootStoreTest, ABoughtItemIsGrantedWithTheSuccessViewAndOnHideWaitsForContinue) {
     Behave("store", {{"purchase", {{"script", {"buy"}}}}});
     auto& gm = Ready();
     const int coins = gm.CurrencyManager()->HardCurrency();
@@ -74,7 +74,7 @@ TEST_F(StoreTest, ABoughtItemIsGrantedWithTheSuccessViewAndOnHideWaitsForContinu
     EXPECT_EQ(event->params["productId"], "com.kinloom.familytree.coins_small");
 }
 
-TEST_F(StoreTest, AnItemWithoutRewardRunsOnHideAtOnce) {
+TEST_F(RootStoreTest, AnItemWithoutRewardRunsOnHideAtOnce) {
     auto& gm = Ready();
     sdk::store::Product product;
     product.definition.id = "kinloom.not_in_the_shop";
@@ -85,7 +85,7 @@ TEST_F(StoreTest, AnItemWithoutRewardRunsOnHideAtOnce) {
     EXPECT_FALSE(Shown(gm.PurchaseSuccessView()));
 }
 
-TEST_F(StoreTest, AFailureOrAnUnknownProductShowsTheFailViewAndReportsEmptyTexts) {
+TEST_F(RootStoreTest, AFailureOrAnUnknownProductShowsTheFailViewAndReportsEmptyTexts) {
     struct Case {
         const char* product;
         const char* reportedId;
@@ -104,7 +104,7 @@ TEST_F(StoreTest, AFailureOrAnUnknownProductShowsTheFailViewAndReportsEmptyTexts
     }
 }
 
-TEST_F(StoreTest, RestoreEndsInItsFailureState) {
+TEST_F(RootStoreTest, RestoreEndsInItsFailureState) {
     auto& gm = Ready();
     SettingPopup& popup = *gm.SettingPopup();
     // This platform answers a restore at once, with a failure: the button ends clickable with its failed text.
@@ -113,7 +113,7 @@ TEST_F(StoreTest, RestoreEndsInItsFailureState) {
     EXPECT_TRUE(popup._restoreButton->GetInteractable());
 }
 
-TEST_F(StoreTest, ThePassWritesThePopupsMonthIntoTheRewardBeforeBuying) {
+TEST_F(RootStoreTest, ThePassWritesThePopupsMonthIntoTheRewardBeforeBuying) {
     Behave("store", {{"purchase", {{"delay", 2000}, {"script", {"buy"}}}}});
     auto& gm = Ready();
     gm.AnimateShowDailyChallengePass(engine::DateTime(2026, 3, 15), {});
@@ -123,7 +123,7 @@ TEST_F(StoreTest, ThePassWritesThePopupsMonthIntoTheRewardBeforeBuying) {
     EXPECT_NE(gm.DailyChallengePassPopup()->PriceText(), "");  // the store's price, set when it became ready
 }
 
-TEST_F(StoreTest, APurchaseReplyThatNeverComesHidesTheLoadingViewAndFails) {
+TEST_F(RootStoreTest, APurchaseReplyThatNeverComesHidesTheLoadingViewAndFails) {
     Behave("store", {{"purchase", {{"delay", "never"}}}});
     auto& gm = Ready();
     gm._purchaseReplyBound = 2;
@@ -139,7 +139,7 @@ TEST_F(StoreTest, APurchaseReplyThatNeverComesHidesTheLoadingViewAndFails) {
 
 // --- cloud save --------------------------------------------------------------------------------------------
 
-class CloudTest : public StoreTest {
+class CloudTest : public RootStoreTest {
 protected:
     GameCloudSaveManager& Cloud(GameManager& gm) { return *gm.CloudSaveManager(); }
     // A cloud copy as another device wrote it.

@@ -51,7 +51,9 @@ TEST_F(ShopManagerTest, AGrantReachesEveryManagerInOrderAndFlushesOnlyWhenAsked)
                               "skin_ids": ["frame_gold"], "daily_challenge_pass": 202603})");
     reward.SetEaster24Event(1);
     shop.ProcessReward(reward, false);
-    EXPECT_EQ(journal, (std::vector<std::string>{"no ads True", "stories flag", "stories 5", "coins 250", "skins frame_gold"}));
+    const size_t storyCount = stories.GetLevels(StoryMode::Classic).size() + stories.GetLevels(StoryMode::Graph).size();
+    EXPECT_EQ(journal, (std::vector<std::string>{"no ads True", "stories flag", "stories " + std::to_string(storyCount), "coins 250",
+                                                 "skins frame_gold"}));
     EXPECT_TRUE(BannerChecker::IsStopped());
     EXPECT_TRUE(daily.IsIAPPassBought(engine::DateTime(2026, 3, 1)));
     EXPECT_TRUE(premium.PremiumPurchased);

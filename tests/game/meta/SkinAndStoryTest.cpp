@@ -100,7 +100,7 @@ TEST_F(SkinAndStoryTest, StoryStatesCountsAndTheOffer) {
     EXPECT_EQ(stories.GetLevelNumber("story_graph_2"), 2);
     EXPECT_EQ(stories.GetLevel("nope"), nullptr);
     EXPECT_EQ(stories.GetLevel("nope"), nullptr);
-    EXPECT_EQ(stories.GetStoryLevelState("nope"), StoryState::None);
+    EXPECT_EQ(stories.GetStoryLevelState("nope"), StoryState::Locked) << "a story no list holds counts as locked";
 
     StoryRecord().GetOrCreateData("story_1").StarCount = 1;  // won, never unlocked
     stories.SetStoryIsUnlocked("story_graph_1", true, false, true);
@@ -124,7 +124,8 @@ TEST_F(SkinAndStoryTest, UnlockingAllStoriesSavesAndCallsBackOnceAndOnlyWhenSome
     stories.UnlockedCallback.Add(owner, [&](const std::vector<std::string>& ids) { calls.push_back(ids.size()); });
     stories.SetStoryIsUnlocked("story_3", true, false, false);
     stories.UnlockAllStories();
-    EXPECT_EQ(calls, (std::vector<size_t>{4}));
+    const size_t all = stories.GetLevels(StoryMode::Classic).size() + stories.GetLevels(StoryMode::Graph).size();
+    EXPECT_EQ(calls, (std::vector<size_t>{all - 1}));
     EXPECT_TRUE(stories.IsAllStoriesUnlocked());
     EXPECT_TRUE(PersonalDataManager::Instance().IsPersonalDataSaved<StoryPersonalData>());
 

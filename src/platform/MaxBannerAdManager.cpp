@@ -1,0 +1,38 @@
+#include "platform/MaxBannerAdManager.h"
+
+#include "platform/AdPreBid.h"
+#include "sdk/ads/AdLayer.h"
+#include "sdk/ads/AdMediation.h"
+
+namespace kinloom {
+
+MaxBannerAdManager::MaxBannerAdManager() : _units(AdUnitIds::FromSettings("Banner")) {}
+
+void MaxBannerAdManager::Initialize() {
+    if (IsInitialized()) return;
+    BannerAdManager::Initialize();
+    auto& m = sdk::ads::AdMediation::Current();
+    m.Banner.OnLoaded.Add(GetLifetime(), [this](const std::string&, const sdk::ads::AdInfo& info) { GlobalLoadCallback.Invoke(this, info); });
+    m.Banner.OnLoadFailed.Add(GetLifetime(), [this](const std::string&, const sdk::ads::ErrorInfo&) { GlobalLoadFailCallback.Invoke(this); });
+    RequestPreBidThenLoad(GetLifetime(), sdk::ads::AdFormat::Banner, _units.androidSlot, _units.android,
+                          m.IsTablet() ? 728 : 320, m.IsTablet() ? 90 : 50);
+}
+
+bool MaxBannerAdManager::IsReady(const std::string&) const { return sdk::ads::AdLayer::Current().IsBannerReady(); }
+
+void MaxBannerAdManager::Show(const std::string& placement) {
+    BannerAdManager::Show(placement);
+    sdk::ads::AdLayer::Current().ShowBanner();
+}
+
+void MaxBannerAdManager::Hide() {
+    BannerAdManager::Hide();
+    sdk::ads::AdLayer::Current().HideBanner();
+}
+
+float MaxBannerAdManager::GetBannerCanvasHeight() const {
+    auto& m = sdk::ads::AdMediation::Current();
+    return GetHeightInCanvas(m.GetAdaptiveBannerHeight() * m.GetScreenDensity());
+}
+
+}  // namespace kinloom

@@ -1,0 +1,38 @@
+#pragma once
+#include <array>
+
+#include "platform/IntAdManager.h"
+
+namespace kinloom {
+
+// The waterfall interstitial manager: three floor-priced units per platform, the SDK's automatic retries and
+// back-to-back loading switched off for them. It loads nothing itself.
+class MaxIntWaterfallAdManager : public IntAdManager {
+public:
+    explicit MaxIntWaterfallAdManager(std::string name = "IntWaterfallEnabledAdManager");
+    void Initialize() override;
+    bool Show(const std::string& placement, std::function<void()> hiddenCallback = {},
+              const engine::Json& additionalData = {}) override;
+    // The high floor if ready, else the medium floor if ready, else the no-floor unit.
+    bool IsReady() const override;
+    const std::string& GetHighFloorAdUnitId() const { return _units[0]; }
+    const std::string& GetMedFloorAdunitId() const { return _units[1]; }
+    const std::string& GetNoFloorAdUnitId() const { return _units[2]; }
+    const std::string& GetShowAdUnitId() const;
+    bool IsAdUnitExist(const std::string& unitId) const;
+    bool IsFirstHighFloorLoaded() const { return _isFirstHighFloorLoaded; }
+
+    // Android high, medium, no floor, then iOS high, medium, no floor.
+    std::array<std::string, 6> _units;
+    std::string _androidSlotId;
+    std::string _iosSlotId;
+
+protected:
+    bool IsOwnUnit(const std::string& unitId) const override { return IsAdUnitExist(unitId); }
+    void OnSdkLoadFailed(const std::string& unitId) override;
+
+private:
+    bool _isFirstHighFloorLoaded = false;
+};
+
+}  // namespace kinloom

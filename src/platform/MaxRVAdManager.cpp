@@ -1,0 +1,50 @@
+#include "platform/MaxRVAdManager.h"
+
+#include "app/RuntimeData.h"
+#include "app/RuntimeGameStats.h"
+#include "platform/AdPreBid.h"
+#include "sdk/ads/AdLayer.h"
+#include "sdk/ads/AdMediation.h"
+
+namespace kinloom {
+
+MaxRVAdManager::MaxRVAdManager() : _units(AdUnitIds::FromSettings("Rewarded")) {}
+
+void MaxRVAdManager::Initialize() {
+    if (IsInitialized()) return;
+    RVAdManager::Initialize();
+    sdk::ads::AdEvents& events = sdk::ads::AdMediation::Current().Rewarded;
+    using sdk::ads::AdInfo;
+    auto& owner = GetLifetime();
+    events.OnLoaded.Add(owner, [this](const std::string&, const AdInfo& info) { GlobalLoadCallback.Invoke(this, info); });
+    events.OnLoadFailed.Add(owner, [this](const std::string&, const sdk::ads::ErrorInfo&) { GlobalLoadFailCallback.Invoke(this); });
+    events.OnDisplayed.Add(owner, [this](const std::string&, const AdInfo& info) {
+        UpdateWatchIntCounter(1);
+        GlobalShowCallback.Invoke(this, info);
+    });
+    events.OnDisplayFailed.Add(owner, [this](const std::string&, const sdk::ads::ErrorInfo&, const AdInfo& info) {
+        GlobalShowFailCallback.Invoke(this, info);
+    });
+    events.OnClicked.Add(owner, [this](const std::string&, const AdInfo& info) { GlobalClickCallback.Invoke(this, info); });
+    events.OnHidden.Add(owner, [this](const std::string&, const AdInfo& info) { GlobalEndCallback.Invoke(this, info); });
+    events.OnReceivedReward.Add(owner, [](const std::string&, const sdk::ads::AdReward&, const AdInfo&) {
+        RuntimeData::GameplayStats().IncrementRVWatched();
+    });
+    RequestPreBid();
+}
+
+bool MaxRVAdManager::Show(const std::string& placement, std::function<void()> rewardCallback, std::function<void()> hiddenCallback,
+                          const std::optional<sdk::analytics::Reward>& reward, const engine::Json& additionalData) {
+    _currentPlacement = placement;
+    GlobalStartCallback.Invoke(this);
+    return sdk::ads::AdLayer::Current().ShowRewarded(GetLifetime(), placement, std::move(rewardCallback),
+                                                     std::move(hiddenCallback), reward, additionalData);
+}
+
+bool MaxRVAdManager::IsReady() const { return sdk::ads::AdLayer::Current().IsRewardedReady(); }
+
+void MaxRVAdManager::RequestPreBid() {
+    RequestPreBidThenLoad(GetLifetime(), sdk::ads::AdFormat::Rewarded, _units.androidSlot, _units.android, 320, 480);
+}
+
+}  // namespace kinloom
