@@ -12,6 +12,7 @@
 #include "game/GameRegistration.h"
 #include "game/progress/LevelAssets.h"
 #include "gameplay/modes/CoupleTemplates.h"
+#include "gameplay/GameplayScene.h"
 #include "level/board/BoardTemplates.h"
 #include "level/build/BuildTemplates.h"
 #include "level/tray/TrayTemplates.h"
@@ -26,6 +27,7 @@ void RegisterAll(engine::Registry& registry) {
     GameRegistration::Register(registry);
     TransitionViews::Register(registry);
     TrayTemplates::Register(registry);
+    GameplayScene::Register(registry);
 }
 
 void PrepareEngine(engine::Engine& engine) {

@@ -1,5 +1,7 @@
 #include "engine/Registry.h"
 
+#include <algorithm>
+
 #include "engine/Log.h"
 
 namespace engine {
@@ -45,5 +47,10 @@ void Registry::AddScene(std::string name, SceneBuilder build) {
     Put(scenes_, sceneOrder_, std::move(name), std::move(build), "scene");
 }
 const SceneBuilder* Registry::FindScene(std::string_view name) const { return Get(scenes_, name); }
+
+void Registry::RemoveScene(std::string_view name) {
+    if (auto it = scenes_.find(name); it != scenes_.end()) scenes_.erase(it);
+    std::erase(sceneOrder_, std::string(name));
+}
 
 }  // namespace engine

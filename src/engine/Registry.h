@@ -30,6 +30,8 @@ public:
 
     void AddScene(std::string name, SceneBuilder build);
     const SceneBuilder* FindScene(std::string_view name) const;
+    // Tests take a scene away to see what its absence does.
+    void RemoveScene(std::string_view name);
     const std::vector<std::string>& SceneNames() const { return sceneOrder_; }
 
 private:

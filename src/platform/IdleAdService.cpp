@@ -1,19 +1,27 @@
 #include "platform/IdleAdService.h"
 
+#include <functional>
+#include <memory>
+
 #include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/input/Input.h"
+#include "engine/task/Awaitables.h"
+#include "foundation/config/EconomySchema.h"
+#include "game/GameManager.h"
+#include "game/GameShopManager.h"
+#include "platform/GameplayAdGates.h"
+#include "platform/QuickBreakService.h"
 
 namespace kinloom {
 
 namespace {
+constexpr const char* kTag = "IdleAd";
 struct InLevelSlot {
     bool inLevel = false;
 };
 }  // namespace
-
-void IdleAdService::SetPause(bool state, const std::string& from) {
-    if (state) _pausedBy.insert(from);
-    else _pausedBy.erase(from);
-}
 
 bool IdleAdService::InLevel() {
     auto* slot = engine::Engine::CurrentModule<InLevelSlot>();
@@ -22,6 +30,91 @@ bool IdleAdService::InLevel() {
 
 void IdleAdService::SetInLevel(bool inLevel) {
     if (auto* slot = engine::Engine::CurrentModuleToWrite<InLevelSlot>("IdleAd", "the in-level flag")) slot->inLevel = inLevel;
+}
+
+QuickBreakService* IdleAdService::Service() const {
+    if (quickBreakService) return quickBreakService;
+    GameManager* gm = GameManager::Current();
+    return gm ? gm->QuickBreakService() : nullptr;
+}
+
+bool IdleAdService::NoAds() {
+    GameManager* gm = GameManager::Current();
+    GameShopManager* shop = gm ? gm->ShopManager() : nullptr;
+    return shop && (shop->IsNoAds() || shop->IsTempNoAds());
+}
+
+bool IdleAdService::AnyInput() {
+    const engine::Input& input = engine::Input::Current();
+    return input.PointerHeld() || input.AnyKeyDown() || input.TouchCount() > 0;
+}
+
+double IdleAdService::Now() const { return engine::Time::Current().UnscaledTimeSeconds(); }
+
+double IdleAdService::TimeUntilIdle() const { return idle_time + lastActionTime - Now(); }
+
+void IdleAdService::Initialize() {
+    if (_isInitialized) return;
+    QuickBreakService* service = Service();
+    auto record = service ? service->GetQuickBreakData() : nullptr;
+    if (!record) return;
+    idle_time = record->IdleTime;
+    idleInLevel = record->IdleInLevel;
+    if (idle_time < 1 || NoAds()) return;
+    IdleCheck(_cts.Token()).Forget();
+    _isInitialized = true;
+}
+
+void IdleAdService::Dispose() {
+    _cts.Cancel();
+    _cts.Dispose();
+    _cts = engine::CancelSource();
+    _isChecking = false;
+}
+
+void IdleAdService::SetPause(bool state, const std::string& from) {
+    if (state) _pausedBy.insert(from);
+    else _pausedBy.erase(from);
+    lastActionTime = Now();
+}
+
+engine::Task<> IdleAdService::IdleCheck(engine::CancelToken token) {
+    _isChecking = true;
+    WaitForKey = true;
+    // Awaitables are named first: g++ 12 mishandles temporaries inside a co_await operand.
+    auto firstInput = engine::WaitUntil(&IdleAdService::AnyInput, token);
+    if (co_await firstInput.SuppressCancel()) co_return;
+    WaitForKey = false;
+    lastActionTime = Now();
+    while (!token.IsCancellationRequested()) {
+        if (NoAds()) {
+            Dispose();
+            co_return;
+        }
+        if (IsPaused() || (InLevel() && !idleInLevel) || AnyInput()) {
+            lastActionTime = Now();
+        } else if (Now() - lastActionTime > idle_time) {
+            co_await RunIdleQuickBreak(token);
+        }
+        auto nextFrame = engine::NextFrame(token);
+        if (co_await nextFrame.SuppressCancel()) co_return;
+    }
+}
+
+engine::Task<> IdleAdService::RunIdleQuickBreak(engine::CancelToken token) {
+    QuickBreakService* service = Service();
+    if (!service) co_return;
+    service->ShowQuickBreak.InvokeLogged("idle quick break start", true);
+    service->IncrementShown();
+    co_await service->OpenQuickBreak(false);
+    auto closed = std::make_shared<bool>(false);
+    TryShowInterstitial("quick_break_idle", [closed] { *closed = true; });
+    std::function<bool()> isClosed = [closed] { return *closed; };
+    auto adClosed = engine::WaitUntil(isClosed, token);
+    const bool cancelled = co_await adClosed.SuppressCancel();
+    service->ShowQuickBreak.InvokeLogged("idle quick break end", false);
+    lastActionTime = Now();
+    if (cancelled) engine::Log::Info(kTag, "idle quick break ended with the idle check");
 }
 
 }  // namespace kinloom

@@ -2,26 +2,61 @@
 #include <set>
 #include <string>
 
+#include "engine/Lifetime.h"
+#include "engine/task/CancelToken.h"
+#include "engine/task/Task.h"
+
 namespace kinloom {
 
-// The idle interstitial of the old generation, as far as the game core drives it: started once, paused and
-// resumed by named sources, and told whether a level scene is entered.
+class QuickBreakService;
+
+// The idle quick break of the old generation: a player who has not touched the screen for the configured
+// seconds sees the quick-break window, then an interstitial. Paused and resumed by named sources, and told
+// whether a level scene is entered.
 class IdleAdService {
 public:
-    void Initialize() { _isInitialized = true; }
+    engine::Lifetime& GetLifetime() { return _lifetime; }
+    ~IdleAdService() { _lifetime.End(); }
+
+    // Starts the idle check once the quick-break record asks for one; a later call tries again otherwise.
+    void Initialize();
     bool IsInitialized() const { return _isInitialized; }
+    // Ends the idle check for the rest of the run.
+    void Dispose();
     // A pause per source: the idle check runs again once no source holds it.
     void SetPause(bool state, const std::string& from);
     bool IsPaused() const { return !_pausedBy.empty(); }
     bool IsPausedBy(const std::string& from) const { return _pausedBy.count(from) > 0; }
+    // Seconds left before the idle quick break.
+    double TimeUntilIdle() const;
+    bool IsChecking() const { return _isChecking; }
+    int IdleTime() const { return idle_time; }
 
     // Set by the play loops and the game core when a level scene is entered (false for the menus).
     static bool InLevel();
     static void SetInLevel(bool inLevel);
 
+    // Waiting for the first input after the start.
+    bool WaitForKey = false;
+    // The quick breaks' rules and window; the game core's until replaced.
+    QuickBreakService* quickBreakService = nullptr;
+
 private:
-    bool _isInitialized = false;
+    engine::Task<> IdleCheck(engine::CancelToken token);
+    engine::Task<> RunIdleQuickBreak(engine::CancelToken token);
+    QuickBreakService* Service() const;
+    static bool NoAds();
+    static bool AnyInput();
+    double Now() const;
+
+    engine::Lifetime _lifetime;
+    engine::CancelSource _cts;
     std::set<std::string> _pausedBy;
+    int idle_time = -1;
+    bool idleInLevel = false;
+    double lastActionTime = 0;
+    bool _isInitialized = false;
+    bool _isChecking = false;
 };
 
 }  // namespace kinloom

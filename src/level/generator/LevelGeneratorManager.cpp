@@ -41,6 +41,7 @@ bool LevelGeneratorManager::IsLevelOverride(int levelNumber) const {
 
 bool LevelGeneratorManager::GenerateLevel(int levelNumber) {
     generatedLevel.Reset();
+    generatedLevelText.clear();
     std::shared_ptr<config::Levels> record;
     // Resolved one at a time up to the level's own record, not the whole list at every level start.
     if (const auto& generative = DataEditor::Configs::GenerativeLevel; generative && generative->LevelList.ids)
@@ -74,6 +75,7 @@ bool LevelGeneratorManager::GenerateLevel(int levelNumber) {
         return false;
     }
     generatedLevel = builder->GetGeneratedLevel();
+    if (!record->DynamicLevel.Get()) generatedLevelText = record->JsonData;
     return true;
 }
 

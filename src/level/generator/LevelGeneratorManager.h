@@ -24,6 +24,8 @@ public:
     std::vector<int> overrideLevelList;
     // The level object of the last successful build; null after a failed one.
     engine::Ref<engine::SceneObject> generatedLevel;
+    // The level text of the last successful build, so a retry can build it again; empty otherwise.
+    std::string generatedLevelText;
 
     DynamicLevelGenerator& GetDynamicLevelGenerator();
 

@@ -48,7 +48,8 @@ engine::Ref<BaseLevel> LevelManager::CreateLevel() {
     if (_record) return CreateOverideLevel();
     DestroyCurrentLevel();
     engine::SceneObject* copy = engine::Instantiate(_currentLevelAsset, static_cast<engine::SceneObject*>(nullptr));
-    BaseLevel* level = copy ? copy->GetComponent<BaseLevel>() : nullptr;
+    // A level asset may build its level under the copy's root (the shipped level records do).
+    BaseLevel* level = copy ? copy->GetComponentInChildren<BaseLevel>(true) : nullptr;
     if (!level) {
         engine::Log::Error(kTag, "No level to play: the level asset is missing or has no level");
         if (copy) engine::DestroyImmediate(*copy);

@@ -156,7 +156,8 @@ TEST_F(BootTest, AFailureInTheFlowEndsInTheErrorStateNotOnTheSplash) {
 }
 
 TEST_F(BootTest, AFirstSceneThatIsNotThereIsTheErrorState) {
-    GetEngine().GetScenes().LoadScene(OldBootScene::kSceneName);  // no stand-ins
+    GetEngine().GetRegistry().RemoveScene("GameplayScene");  // the game's own scene, and no stand-ins
+    GetEngine().GetScenes().LoadScene(OldBootScene::kSceneName);
     auto* boot = GetWorld().FindFirstObjectOfType<BootManager>();
     ASSERT_NE(boot, nullptr);
     ASSERT_TRUE(StepUntil([&] { return boot->IsInErrorState(); }, 900));

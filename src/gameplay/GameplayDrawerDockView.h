@@ -1,0 +1,25 @@
+#pragma once
+#include "engine/Ref.h"
+#include "gameplay/GroupView.h"
+
+namespace engine {
+class RectTransform;
+}
+
+namespace kinloom {
+
+// The dock behind the tray of cards: it fades with the tray and sits just above it for the camera's size.
+class GameplayDrawerDockView : public GroupView {
+public:
+    // The tray's height, in world units.
+    float _drawerHeight = 2.2f;
+    engine::Ref<engine::RectTransform> _hintRectTransform;
+
+    engine::tween::Tween AnimateShow(float duration) { return AnimateShowGroup(duration); }
+    engine::tween::Tween AnimateHide(float duration) { return AnimateHideGroup(duration); }
+    void ImmediateHide() { ImmediateHideGroup(); }
+    // Anchored y = tray height in UI pixels at that size + the clue panel's top anchor x 1280; x stays.
+    void RepositionDock(float orthoSize);
+};
+
+}  // namespace kinloom

@@ -1,0 +1,735 @@
+#include "gameplay/GameplayManager.h"
+
+#include <algorithm>
+
+#include "analytics/AnalyticManager.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/SceneObject.h"
+#include "engine/Transform.h"
+#include "engine/World.h"
+#include "engine/audio/Audio.h"
+#include "engine/Format.h"
+#include "engine/RectTransform.h"
+#include "engine/render/Camera.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/Tweeners.h"
+#include "engine/ui/Button.h"
+#include "foundation/ui/BaseHapticManager.h"
+#include "foundation/ui/OneShotAudioPlayer.h"
+#include "foundation/ui/WorldToViewportTransformer.h"
+#include "game/CurrencyView.h"
+#include "game/EconomyDataService.h"
+#include "game/GameConstants.h"
+#include "game/GameCurrencyManager.h"
+#include "game/GameItemExtension.h"
+#include "game/GameManager.h"
+#include "game/GameShopManager.h"
+#include "game/energy/GameEnergyManager.h"
+#include "game/progress/GameProgressManager.h"
+#include "game/progress/ProgressLevelData.h"
+#include "gameplay/BaseGameplayEntrancer.h"
+#include "gameplay/BaseReviveView.h"
+#include "gameplay/CameraXYPanner.h"
+#include "gameplay/FailResultView.h"
+#include "gameplay/FloatingEffect.h"
+#include "gameplay/GameplayDrawerDockView.h"
+#include "gameplay/GameplayUtil.h"
+#include "gameplay/HintView.h"
+#include "gameplay/LevelView.h"
+#include "gameplay/LifeView.h"
+#include "gameplay/PowerupManager.h"
+#include "gameplay/ProgressTextBar.h"
+#include "gameplay/QuitLevelPopup.h"
+#include "gameplay/RootScalableView.h"
+#include "gameplay/TimeLogger.h"
+#include "gameplay/WinResultView.h"
+#include "gameplay/ZoomSliderView.h"
+#include "level/board/Person.h"
+#include "level/board/PersonSlot.h"
+#include "level/build/LevelData.h"
+#include "level/camera/BaseLevelArranger.h"
+#include "level/drag/PersonDragger.h"
+#include "level/generator/LevelGeneratorManager.h"
+#include "level/manager/LevelManager.h"
+#include "level/model/HintData.h"
+#include "level/model/ISublevelItemExtension.h"
+#include "level/model/Level.h"
+#include "level/model/Sublevel.h"
+#include "level/tray/PersonDrawer.h"
+#include "platform/GameplayAdGates.h"
+
+namespace kinloom {
+
+namespace {
+constexpr const char* kTag = "GameplayManager";
+constexpr const char* kMain = "main";
+
+void Play(const engine::Ref<OneShotAudioPlayer>& player) {
+    if (auto* p = player.Get()) p->PlayOneShot();
+}
+
+BaseHapticManager* Haptics() {
+    GameManager* gm = GameManager::Current();
+    return gm ? gm->HapticManager() : nullptr;
+}
+
+AnalyticManager* Analytics() {
+    GameManager* gm = GameManager::Current();
+    return gm ? gm->AnalyticManager() : nullptr;
+}
+
+GameProgressManager* Progress() {
+    GameManager* gm = GameManager::Current();
+    return gm ? gm->ProgressManager() : nullptr;
+}
+
+void Feedback() {
+    if (GameManager* gm = GameManager::Current()) gm->TriggerButtonFeedback();
+}
+}  // namespace
+
+Level* GameplayManager::CurrentLevel() const {
+    return _levelManager ? dynamic_cast<Level*>(_levelManager->CurrentLevel.Get()) : nullptr;
+}
+
+engine::Camera* GameplayManager::MainCamera() const {
+    engine::Camera* camera = _cameraPanner ? _cameraPanner->GetCamera() : nullptr;
+    return camera ? camera : engine::Camera::Main();
+}
+
+// --- Flow S ---------------------------------------------------------------------------------------------------
+
+void GameplayManager::Start() {
+    GameManager* gm = GameManager::Instance();
+    GameProgressManager* progress = Progress();
+    if (_levelNumber == 0 && progress) _levelNumber = progress->LevelNumber();
+
+    if (auto* generator = _levelGeneratorManager.Get()) {
+        generator->SetOverrideLevelList();
+        _overrideLevel = generator->IsLevelOverride(_levelNumber);
+        if (_levelManager) _levelManager->overideLevel = _overrideLevel;
+        if (_overrideLevel && !generator->GenerateLevel(_levelNumber)) {
+            AbandonToMainMenu("level " + std::to_string(_levelNumber) + " could not be generated");
+            return;
+        }
+    }
+    WireViews();
+    if (auto* manager = _levelManager.Get()) {
+        manager->Initialize();
+        if (!manager->progressionModeSource)
+            manager->progressionModeSource = [] {
+                GameProgressManager* p = Progress();
+                return p ? p->ProgressionMode() : ProgressionMode::Normal;
+            };
+    }
+    if (auto* powerups = _powerupManager.Get()) {
+        powerups->ActivePowerupChangedCallback.Add(*this, [this](std::optional<PowerupType> t) { OnPowerupManagerActivePowerupChanged(t); });
+        powerups->UseSolveCallback.Add(*this, [this](PersonSlot* slot, const GameItem& cost) { OnPowerupManagerUseSolve(slot, cost); });
+        powerups->UseEraserCallback.Add(*this, [this](HintData* hint, const GameItem& cost) { OnPowerupManagerUseEraser(hint, cost); });
+        powerups->Initialize();
+    }
+    if (auto* revive = _reviveView.Get()) {
+        revive->GetSceneObject().SetActive(true);
+        revive->ActionButtonCallback.Add(*this, [] { Feedback(); });
+        revive->AdsButtonCallback.Add(*this, [] { Feedback(); });
+        revive->CancelButtonCallback.Add(*this, [this] {
+            Feedback();
+            OnReviveCancel(false);
+        });
+        revive->CancelEnergyButtonCallback.Add(*this, [this] {
+            Feedback();
+            OnReviveCancel(true);
+        });
+    }
+    if (gm) {
+        gm->SoundFlagChangedCallback.Add(*this, [this](bool on) { OnGameManagerSoundFlagChanged(on); });
+        OnGameManagerSoundFlagChanged(gm->SoundFlag());
+        if (auto* shop = gm->ShopManager()) shop->IsNoAdsChangedCallback.Add(*this, [this](bool on) { OnGameManagerNoAdsChanged(on); });
+    }
+    if (auto* util = _gameplayUtil.Get()) {
+        util->HandleStart();
+        if (auto* quit = util->GetQuitLevelPopup()) quit->ActionCallback.Add(*this, [this] { QuitLevel(); });
+    }
+    InitBalancyRemoteConfig();
+
+    ProgressLevelData* entry = GetPlayProgressLevelData();
+    if (!entry || !progress) {
+        AbandonToMainMenu("no progression entry for level " + std::to_string(_levelNumber));
+        return;
+    }
+    const bool overrideLevel = _overrideLevel;
+    progress->WaitProgressLevelDataReady(
+        *this, *entry, [this, overrideLevel](ProgressLevelData& ready) { OnProgressEntryReady(ready, overrideLevel); },
+        [this](ProgressLevelData&) { AbandonToMainMenu("the level of level " + std::to_string(_levelNumber) + " did not load"); });
+}
+
+void GameplayManager::WireViews() {
+    if (auto* panner = _cameraPanner.Get()) panner->PanCallback.Add(*this, [this](engine::Camera& c) { OnCameraPannerPan(c); });
+    if (auto* dragger = _personDragger.Get()) {
+        dragger->HitCallback.Add(*this, [this] { OnPersonDraggerHit(); });
+        dragger->StartDragPersonCallback.Add(*this, [this](Person& p) { OnPersonDraggerStartDragPerson(p); });
+        dragger->PutCallback.Add(*this, [this](PersonDrawer& d, Person& p, PersonSlot& s) { OnPersonDraggerPut(d, p, s); });
+    }
+    if (auto* hints = _hintView.Get()) hints->BeginDragCallback.Add(*this, [this] { OnHintViewBeginDrag(); });
+    if (auto* win = _winResultView.Get()) {
+        win->GetSceneObject().SetActive(true);
+        win->ActionButtonCallback.Add(*this, [this] { OnWinButton(); });
+        win->DoubleButtonCallback.Add(*this, [] { Feedback(); });
+    }
+    if (auto* fail = _failResultView.Get()) {
+        fail->GetSceneObject().SetActive(true);
+        fail->ActionButtonCallback.Add(*this, [this] {
+            Feedback();
+            Retry();
+        });
+        fail->NavButtonCallback.Add(*this, [this] {
+            Feedback();
+            GoToMainMenuHome();
+        });
+    }
+    if (auto* home = _homeButton.Get())
+        home->onClick.Add(*this, [this] {
+            Feedback();
+            OnHomeButton();
+        });
+    if (auto* zoom = _zoomSliderView.Get()) zoom->ValueChangedCallback.Add(*this, [this](float v) { OnZoomSliderValueChanged(v); });
+    if (GameManager* gm = GameManager::Current())
+        if (auto* currency = gm->CurrencyManager()) {
+            currency->HardCurrencyChangedCallback.Add(*this, [this](int balance) { OnGameManagerHardCurrencyChanged(balance); });
+            if (auto* view = _hardCurrencyView.Get()) view->ImmediateValue(currency->HardCurrency());
+        }
+}
+
+void GameplayManager::InitBalancyRemoteConfig() {
+    GameManager* gm = GameManager::Current();
+    if (auto* revive = _reviveView.Get())
+        revive->SetCancelUsesEnergy(gm && gm->EnergyManager() && gm->EnergyManager()->IsUseEnergySystem());
+}
+
+ProgressLevelData* GameplayManager::GetPlayProgressLevelData() {
+    GameProgressManager* progress = Progress();
+    return progress ? progress->GetProgressLevelData(_levelNumber) : nullptr;
+}
+
+void GameplayManager::OnProgressEntryReady(ProgressLevelData& entry, bool overrideLevel) {
+    LevelManager* manager = _levelManager.Get();
+    if (!manager) return AbandonToMainMenu("no level manager");
+    if (overrideLevel) {
+        LevelGeneratorManager* generator = _levelGeneratorManager.Get();
+        engine::SceneObject* built = generator ? generator->generatedLevel.Get() : nullptr;
+        BaseLevel* level = built ? built->GetComponent<BaseLevel>() : nullptr;
+        auto record = generator ? LevelData::FromJson(generator->generatedLevelText) : std::nullopt;
+        if (!level || !record) return AbandonToMainMenu("the generated level " + std::to_string(_levelNumber) + " is missing");
+        manager->SetCurrentBuiltLevel(level, std::move(*record), true);
+    } else {
+        auto asset = entry.LevelAsset();
+        if (!asset) return AbandonToMainMenu("no level asset for level " + std::to_string(_levelNumber));
+        if (!asset->isLevel) {
+            // A couple level plays in its own scene.
+            if (GameManager* gm = GameManager::Current()) {
+                gm->ImmediateShowScreenTransition();
+                gm->AnimateGoToScene(asset->sceneName, true);
+            }
+            return;
+        }
+        manager->SetCurrentLevelAsset(asset->prefab);
+    }
+    StartLevel(overrideLevel);
+    if (!CurrentLevel()) return;
+    if (auto* analytics = Analytics()) analytics->Send([&](BaseAnalyticClient& c) { c.LevelStart(_levelNumber, kMain); });
+}
+
+void GameplayManager::AbandonToMainMenu(const std::string& why) {
+    engine::Log::Error(kTag, "Level " + std::to_string(_levelNumber) + " cannot be played: " + why);
+    if (_leaving) return;
+    _leaving = true;
+    if (GameManager* gm = GameManager::Current()) gm->AnimateGoToScene(std::string(GameConstants::SceneNameMenu), false);
+}
+
+// --- Flow L ---------------------------------------------------------------------------------------------------
+
+void GameplayManager::StartLevel(bool overrideLevel) {
+    engine::tween::KillAll(*this);
+    ProgressLevelData* entry = GetPlayProgressLevelData();
+    LevelManager* manager = _levelManager.Get();
+    const ProgressionMode mode = manager ? manager->GetPlayProgressionMode() : ProgressionMode::Normal;
+    engine::Ref<BaseLevel> created = !manager ? nullptr : overrideLevel ? manager->CreateOverideLevel() : manager->CreateLevel();
+    auto* level = dynamic_cast<Level*>(created.Get());
+    if (!level || !_levelArranger) return AbandonToMainMenu("the created level is not a main level");
+
+    level->SublevelChangedCallback.Add(*this, [this](Level& l, Sublevel& p, Sublevel& c) { OnLevelSublevelChanged(l, p, c); });
+    level->LifeChangedCallback.Add(*this, [this](int lives) { OnLevelLifeChanged(lives); });
+    level->CompletedCallback.Add(*this, [this](BaseLevel& l, bool win) { OnLevelCompleted(l, win); });
+    engine::Random& random = GetEngine().GetRandom();
+    if (!overrideLevel && entry) level->AddPersonToFirstSublevelSlots(entry->SlottedPersonRange().Get(random));
+    level->ShuffleSublevelHints();
+    level->Initialize(*_levelArranger);
+    bool isSpecial = false;
+    if (GameProgressManager* progress = Progress()) level->SetRewards(progress->GetRewards(_levelNumber, isSpecial));
+
+    if (auto* panner = _cameraPanner.Get()) {
+        const engine::Bounds bounds = ISublevelItemExtension::GetBounds(level->GetBoundLevelItems());
+        const engine::Vec3 c = bounds.center, e = bounds.extents;
+        panner->SetLimits(c.x - e.x + _boundsMinXAdd, c.x + e.x + _boundsMaxXAdd, c.y - e.y + _boundsMinYAdd, c.y + e.y + _boundsMaxYAdd);
+    }
+    if (auto* hints = _hintView.Get()) hints->ImmediateHide();
+    if (auto* dock = _drawerDockView.Get()) dock->ImmediateHide();
+    if (auto* header = _levelView.Get()) {
+        header->GetSceneObject().SetActive(mode != ProgressionMode::BlendHard);
+        header->Reset(_levelNumber, level->SublevelCount());
+    }
+    if (auto* lives = _lifeView.Get()) lives->SetLife(level->LifeCount());
+    for (auto& view : _topScalableViews)
+        if (auto* v = view.Get()) v->ImmediateShow();
+    if (auto* win = _winResultView.Get()) win->ImmediateHide();
+    if (auto* fail = _failResultView.Get()) fail->ImmediateHide();
+    if (auto* confetti = _confettiGO.Get()) confetti->SetActive(false);
+    if (auto* powerups = _powerupManager.Get()) powerups->HandleLevelStart(mode, GameplayMode::Default, _levelNumber, std::nullopt, 1);
+    if (auto* home = _homeButton.Get()) home->GetSceneObject().SetActive(level->IsShowNavButton());
+
+    _canZoomPan = GameplayUtil::CheckCanZoomPan(*_levelArranger, *level, _camOrthoTarget, entry && entry->CanZoomPan());
+    if (auto* zoom = _zoomSliderView.Get()) zoom->SetVisible(_canZoomPan);
+    if (auto* panner = _cameraPanner.Get()) panner->SetHardPanEnabled(_canZoomPan);
+    if (auto* bar = _progressBar.Get()) {
+        bar->GetSceneObject().SetActive(mode == ProgressionMode::BlendHard);
+        bar->SetFill(0);
+        bar->SetText(engine::Format("0 / {0}", level->InitEmptySlotCount()));
+    }
+    if (auto* util = _gameplayUtil.Get()) util->PutEventSlot(*level, random);
+
+    if (GameManager* gm = GameManager::Current()) gm->ImmediateShowScreenTransition();
+    if (auto* util = _gameplayUtil.Get()) util->ImmediateHideInficursor();
+    if (auto* revive = _reviveView.Get()) revive->ImmediateHide();
+    SetInputEnabled(false);
+
+    if (auto* entrancer = _entrancer.Get()) {
+        entrancer->ConfigureInitialView();
+        auto entrance = entrancer->AnimateEntrance();
+        entrance.SetOwner(*this);
+        engine::Ref<Level> levelRef(level);
+        entrance.OnComplete(*this, [this, levelRef] {
+            SetInputEnabled(true);
+            if (auto* l = levelRef.Get()) l->HandleReady();
+            if (_canZoomPan)
+                if (auto* util = _gameplayUtil.Get()) util->ShowInficursor();
+        });
+    } else {
+        SetInputEnabled(true);
+        level->HandleReady();
+    }
+    ShowBannerIfAllowed();
+}
+
+void GameplayManager::ShowBannerIfAllowed() {
+    const bool show = EconomyDataService::IsBannerAdPlacement("GamePlay") &&
+                      IsBannerAdGameShowable(GameplayMode::Default, _levelNumber);
+    if (auto* hints = _hintView.Get()) hints->SetBannerShown(show);
+    if (show) ShowBanner(std::string(GameConstants::BannerPlacementGame));
+    else HideBanner();
+}
+
+void GameplayManager::SetInputEnabled(bool on) {
+    if (auto* dragger = _personDragger.Get()) dragger->SetDragEnabled(on);
+    if (auto* panner = _cameraPanner.Get()) panner->SetSoftPanEnabled(on);
+    if (auto* zoom = _zoomSliderView.Get()) zoom->SetInteractable(on);
+}
+
+// --- Flow P, X ------------------------------------------------------------------------------------------------
+
+engine::Vec2 GameplayManager::ViewportPosOf(const Person& person) const {
+    auto* viewporter = _worldToViewporter.Get();
+    if (!viewporter) return {};
+    const engine::Transform* top = person.TopRef().Get();
+    return viewporter->GetViewportPos(top ? top->GetPosition() : person.GetTransform().GetPosition());
+}
+
+void GameplayManager::OnPersonDraggerPut(PersonDrawer&, Person& person, PersonSlot& slot) {
+    Level* level = CurrentLevel();
+    if (!level) return;
+    if (slot.IsPersonPossible(person)) {
+        FinalizePutPerson(person, slot);
+        if (auto* h = Haptics()) h->HapticMedium();
+        return;
+    }
+    level->AddLife(-1);
+    slot.SetIsSelected(false);
+    auto sequence = engine::tween::MakeSequence(*this);
+    sequence.Append(person.AnimateWrong()).Join(slot.AnimateSlotWrong()).AppendInterval(0.1f);
+    if (auto* dragger = _personDragger.Get()) sequence.Append(dragger->AnimateReturnCurrPerson());
+    sequence.Join(slot.AnimateSlotWrongReturn());
+    if (_lifeMinEffect.IsValid())
+        if (auto* parent = _effectParentTransform.Get())
+            if (auto* effect = engine::Instantiate<FloatingEffect>(_lifeMinEffect, &parent->GetSceneObject())) {
+                if (auto* rect = effect->GetSceneObject().GetRectTransform()) rect->SetAnchoredPosition(ViewportPosOf(person) + _lifeMinOffset);
+                effect->AnimateFloat(true);
+            }
+    level->HandlePersonPut(person, false);
+    Play(_wrongOneShotPlayer);
+    if (auto* h = Haptics()) h->HapticFailure();
+}
+
+void GameplayManager::OnLevelLifeChanged(int lifeCount) {
+    auto sequence = engine::tween::MakeSequence(*this);
+    if (auto* lives = _lifeView.Get()) sequence.Append(lives->AnimateChange(lifeCount));
+    if (lifeCount == 0) {
+        engine::Ref<Level> levelRef(CurrentLevel());
+        sequence.AppendCallback(*this, [levelRef] {
+            if (auto* l = levelRef.Get()) l->CompleteLevel(false);
+        });
+    }
+}
+
+// --- Flow R ---------------------------------------------------------------------------------------------------
+
+void GameplayManager::TrySetWillWin() {
+    Level* level = CurrentLevel();
+    Sublevel* active = level ? level->ActiveSublevel().Get() : nullptr;
+    if (active && active->WillComplete()) level->MarkWillWin();
+}
+
+void GameplayManager::FinalizePutPerson(Person& person, PersonSlot& slot) {
+    Level* level = CurrentLevel();
+    Sublevel* active = level ? level->ActiveSublevel().Get() : nullptr;
+    PersonDrawer* drawer = active ? active->GetPersonDrawer().Get() : nullptr;
+    if (!level || !drawer) return;
+    TrySetWillWin();
+    person.GetTransform().SetParent(&level->GetTransform(), true);
+    person.SetSlot(&slot);
+    person.SetSortingLayer("Default");
+    person.SetBorderEnabled(true);
+    person.SetColliderEnabled(false);
+    person.AnimateCorrect();
+    slot.SetColliderEnabled(false);
+    slot.SetIsSelected(false);
+    drawer->RemovePerson(person);
+    const HintList hints = level->CompleteSublevelHints();
+    std::shared_ptr<GameItem> reward = slot.GetModelReward();
+    if (reward) level->AddReward(*reward);
+
+    auto sequence = engine::tween::MakeSequence(*this);
+    sequence.Append(person.AnimateCorrect());
+    if (reward && reward->EventCurrency() > 0)
+        if (auto* util = _gameplayUtil.Get(); util && _effectParentTransform)
+            util->AnimateEventCurrencyFloatingEffect(*_effectParentTransform, ViewportPosOf(person));
+    sequence.Join(slot.AnimateSlotCorrect()).Join(drawer->AnimateRearrangePerson());
+    if (auto* hintView = _hintView.Get()) sequence.Join(hintView->AnimateHideHints(hints));
+    sequence.AppendCallback(*this, [this] { OnPutCompleted(); });
+
+    UpdatePlacedBar(*level, true);
+    level->HandlePersonPut(person, true);
+    Play(_correctOneShotPlayer);
+}
+
+void GameplayManager::UpdatePlacedBar(Level& level, bool animate) {
+    auto* bar = _progressBar.Get();
+    if (!bar) return;
+    const int initial = level.InitEmptySlotCount();
+    const int placed = initial - level.GetEmptySlotCount();
+    const float fraction = PlacedFraction(placed, initial);
+    if (animate) bar->AnimateFill(fraction);
+    else bar->SetFill(fraction);
+    bar->SetText(engine::Format("{0} / {1}", placed, initial));
+}
+
+float GameplayManager::PlacedFraction(int placed, int initialEmptySlots) {
+    if (initialEmptySlots <= 0) return 1;
+    return std::clamp(static_cast<float>(placed) / static_cast<float>(initialEmptySlots), 0.f, 1.f);
+}
+
+void GameplayManager::OnPutCompleted() {
+    Level* level = CurrentLevel();
+    Sublevel* active = level ? level->ActiveSublevel().Get() : nullptr;
+    if (active && active->IsCompleted()) level->ProceedLevel();
+}
+
+// --- Flow T ---------------------------------------------------------------------------------------------------
+
+engine::tween::Tween GameplayManager::MoveCamera(engine::Vec3 target, float orthoSize, float duration) {
+    auto sequence = engine::tween::MakeSequence(*this);
+    engine::Camera* camera = MainCamera();
+    if (!camera) return sequence;
+    engine::Ref<engine::Camera> ref(camera);
+    sequence.Append(engine::tween::Move(camera->GetSceneObject().GetTransform(), target, duration));
+    sequence.Join(engine::tween::To<float>(
+        *this, [ref] { return ref ? ref->GetOrthographicSize() : 0.f; },
+        [ref](float s) {
+            if (auto* c = ref.Get()) c->SetOrthographicSize(s);
+        },
+        orthoSize, duration));
+    return sequence;
+}
+
+void GameplayManager::OnLevelSublevelChanged(Level& level, Sublevel& prev, Sublevel& curr) {
+    engine::Camera* camera = MainCamera();
+    if (!camera || !_levelArranger) return;
+    const LevelCamSetting cam = _levelArranger->GetLevelCamSetting(level, curr);
+    const engine::Vec3 target{cam.Position.x, cam.Position.y, camera->GetSceneObject().GetTransform().GetPosition().z};
+    auto finished = level.GetPersonInSublevel(prev);
+    GetEngine().GetRandom().Shuffle(finished.begin(), finished.end());
+    PersonDrawer* currDrawer = curr.GetPersonDrawer().Get();
+    PersonDrawer* prevDrawer = prev.GetPersonDrawer().Get();
+    SublevelItemList toActivate, drawerItems;
+    for (const auto& item : level.GetToBeActiveSublevelItems(curr)) {
+        auto* person = dynamic_cast<Person*>(item.GetComponent().Get());
+        if (!person || !currDrawer || !currDrawer->HasPerson(*person)) toActivate.push_back(item);
+    }
+    if (currDrawer)
+        for (const auto& p : currDrawer->DrawerPersons())
+            if (p) drawerItems.push_back(SublevelItemRef(*p));
+    if (auto* logger = _timeLogger.Get()) logger->PauseLogging();
+
+    auto sequence = engine::tween::MakeSequence(*this);
+    sequence.AppendCallback(*this, [this] { Play(_finishOneShotPlayer); });
+    if (auto* header = _levelView.Get()) sequence.Append(header->AnimateStageComplete(prev.SublevelNumber(), level.SublevelCount()));
+    for (size_t i = 0; i < finished.size(); ++i)
+        if (auto* p = finished[i].Get()) sequence.Join(p->AnimateFinish().SetDelay(_finishPersonInterval * static_cast<float>(i)));
+    sequence.AppendInterval(0.2f);
+    if (auto* hints = _hintView.Get()) sequence.Append(hints->AnimateHide(_transitionPrepDuration));
+    else sequence.AppendInterval(_transitionPrepDuration);
+    if (auto* dock = _drawerDockView.Get()) sequence.Join(dock->AnimateHide(_transitionPrepDuration));
+    if (prevDrawer) sequence.Join(prevDrawer->AnimateHide(_transitionPrepDuration));
+    sequence.Join(level.AnimateActivateSublevelItems(toActivate, _transitionPrepDuration));
+    engine::Ref<Sublevel> currRef(&curr);
+    engine::Ref<Level> levelRef(&level);
+    const float size = cam.OrthoSize;
+    sequence.AppendCallback(*this, [this, currRef, levelRef, size] {
+        if (auto* hints = _hintView.Get(); hints && currRef && levelRef)
+            hints->ResetHints(currRef->Hints(), currRef->SublevelNumber(), levelRef->SublevelCount());
+        if (auto* dock = _drawerDockView.Get()) dock->RepositionDock(size);
+    });
+    sequence.Append(MoveCamera(target, cam.OrthoSize, _transitionMoveDuration));
+    if (auto* hints = _hintView.Get()) sequence.Append(hints->AnimateShow(_transitionShowDuration));
+    else sequence.AppendInterval(_transitionShowDuration);
+    if (auto* dock = _drawerDockView.Get()) sequence.Join(dock->AnimateShow(_transitionShowDuration));
+    if (currDrawer) sequence.Join(currDrawer->AnimateShow(_transitionShowDuration));
+    sequence.Join(level.AnimateActivateSublevelItems(drawerItems, _transitionShowDuration));
+    sequence.Join(level.AnimateEnableOrDisableSublevelItems(curr, _transitionShowDuration));
+    sequence.AppendCallback(*this, [this, levelRef] {
+        if (auto* l = levelRef.Get()) l->HandleReady();
+        if (auto* powerups = _powerupManager.Get()) powerups->SetUsable(true);
+        if (auto* logger = _timeLogger.Get()) logger->ResumeLogging();
+    });
+    if (auto* powerups = _powerupManager.Get()) {
+        powerups->StopAndReset();
+        powerups->SetUsable(false);
+    }
+    const int score = level.GetLifeScore();
+    if (auto* analytics = Analytics())
+        analytics->Send([&](BaseAnalyticClient& c) { c.LevelStep(_levelNumber, prev.SublevelNumber(), kMain, score); });
+}
+
+// --- Flow C ---------------------------------------------------------------------------------------------------
+
+void GameplayManager::OnLevelCompleted(BaseLevel& baseLevel, bool isWin) {
+    auto* level = dynamic_cast<Level*>(&baseLevel);
+    if (!level) return;
+    SetInputEnabled(false);
+    if (auto* util = _gameplayUtil.Get()) util->HideInficursor();
+    if (auto* powerups = _powerupManager.Get()) powerups->StopAndReset();
+    GameManager* gm = GameManager::Current();
+    Sublevel* active = level->ActiveSublevel().Get();
+    const int sublevelNumber = active ? active->SublevelNumber() : level->SublevelCount();
+    PersonDrawer* drawer = active ? active->GetPersonDrawer().Get() : nullptr;
+
+    if (!isWin) {
+        if (auto* analytics = Analytics())
+            analytics->Send([&](BaseAnalyticClient& c) { c.LevelFail(_levelNumber, sublevelNumber, kMain, "out_of_lives", std::nullopt); });
+        if (active) active->HandleFail();
+        auto sequence = engine::tween::MakeSequence(*this);
+        sequence.AppendInterval(_reviveDelay);
+        sequence.AppendCallback(*this, [this] { Play(_shortFailOneShotPlayer); });
+        if (auto* hints = _hintView.Get()) sequence.Append(hints->AnimateHide(_revivePrepareDuration));
+        else sequence.AppendInterval(_revivePrepareDuration);
+        if (auto* dock = _drawerDockView.Get()) sequence.Join(dock->AnimateHide(_revivePrepareDuration));
+        if (drawer) {
+            sequence.Join(drawer->AnimateHide(_revivePrepareDuration));
+            for (const auto& p : drawer->DrawerPersons())
+                if (auto* person = p.Get()) sequence.Join(person->AnimateToSublevelItemState(SublevelItemState::Inactive, _revivePrepareDuration));
+        }
+        if (auto* revive = _reviveView.Get()) sequence.Join(revive->AnimateShow());
+        if (auto* h = Haptics()) h->HapticMedium();
+        if (auto* logger = _timeLogger.Get()) logger->AbortLogging();
+        return;
+    }
+
+    const GameItem itemReward = GameItemExtension::ToGameItem(level->Rewards());
+    const int score = level->GetLifeScore();
+    if (auto* analytics = Analytics()) {
+        analytics->Send([&](BaseAnalyticClient& c) { c.LevelStep(_levelNumber, sublevelNumber, kMain, score); });
+        analytics->Send([&](BaseAnalyticClient& c) { c.LevelComplete(_levelNumber, kMain, itemReward, score); });
+    }
+    WinResultData data;
+    if (GameCurrencyManager* currency = gm ? gm->CurrencyManager() : nullptr) {
+        data.townCurrency = currency->TownCurrency();
+        data.hardCurrency = currency->HardCurrency();
+        data.hardCurrencySpawnCount = currency->GetSpawnHardCurrencyCount(itemReward.HardCurrency());
+        data.eventCurrency = currency->EventCurrency();
+    }
+    data.eventCurrencyReward = level->EventCurrencyReward();
+    data.rewards = level->Rewards();
+
+    engine::Camera* camera = MainCamera();
+    const LevelCamSetting cam = _levelArranger ? _levelArranger->GetLevelCamSetting(*level) : LevelCamSetting{};
+    SublevelItemList items;
+    for (const auto& item : level->GetAllSublevelItems())
+        if (!dynamic_cast<PersonSlot*>(item.GetComponent().Get())) items.push_back(item);
+
+    auto sequence = engine::tween::MakeSequence(*this);
+    if (auto* header = _levelView.Get()) sequence.Append(header->AnimateStageComplete(level->SublevelCount(), level->SublevelCount()));
+    else sequence.AppendInterval(0);
+    if (auto* hints = _hintView.Get()) sequence.Join(hints->AnimateHide(_winPrepDuration));
+    if (auto* dock = _drawerDockView.Get()) sequence.Join(dock->AnimateHide(_winPrepDuration));
+    if (drawer) sequence.Join(drawer->AnimateHide(_winPrepDuration));
+    sequence.Join(level->AnimateActivateSublevelItems(items, _winPrepDuration));
+    for (auto& view : _topScalableViews)
+        if (auto* v = view.Get()) sequence.Join(v->AnimateHide());
+    if (camera)
+        sequence.Append(MoveCamera({cam.Position.x, cam.Position.y, camera->GetSceneObject().GetTransform().GetPosition().z}, cam.OrthoSize,
+                                   _winMoveDuration));
+    sequence.AppendCallback(*this, [this] { Play(_finishOneShotPlayer); });
+    bool firstFinish = true;
+    for (size_t i = 0; i < level->Persons().size(); ++i)
+        if (auto* p = level->Persons()[i].Get()) {
+            auto finish = p->AnimateFinish().SetDelay(_finishPersonInterval * static_cast<float>(i));
+            if (firstFinish) sequence.Append(finish);
+            else sequence.Join(finish);
+            firstFinish = false;
+        }
+    sequence.AppendCallback(*this, [this] {
+        if (auto* confetti = _confettiGO.Get()) confetti->SetActive(true);
+        if (auto* h = Haptics()) h->HapticSuccess();
+    });
+    sequence.AppendInterval(_winDelayDuration);
+    if (auto* win = _winResultView.Get()) {
+        win->_delayShowButton = _resultDelayShowButton;
+        sequence.AppendCallback(*this, [this, data] {
+            if (auto* w = _winResultView.Get()) w->AnimateShow(data);
+        });
+    }
+    if (auto* logger = _timeLogger.Get(); logger && !logger->IsStartable()) logger->FinalizeLogging();
+}
+
+// --- Power-ups, camera, settings ------------------------------------------------------------------------------
+
+void GameplayManager::OnPersonDraggerHit() {
+    CheckToStartTimeLogger();
+    if (auto* util = _gameplayUtil.Get()) util->HideInficursor();
+}
+
+void GameplayManager::OnHintViewBeginDrag() { OnPersonDraggerHit(); }
+
+void GameplayManager::OnPersonDraggerStartDragPerson(Person&) {
+    if (auto* powerups = _powerupManager.Get()) powerups->StopAndReset();
+    Play(_pickOneShotPlayer);
+    if (auto* h = Haptics()) h->HapticLight();
+    if (auto* util = _gameplayUtil.Get()) util->HideInficursor();
+}
+
+void GameplayManager::OnPowerupManagerActivePowerupChanged(std::optional<PowerupType> type) {
+    Level* level = CurrentLevel();
+    if (!level) return;
+    if (!type || *type == PowerupType::None) {
+        level->SetSlotsSolveIconEnabled(false);
+        if (auto* hints = _hintView.Get()) hints->SetHintSelectable(false);
+    } else if (*type == PowerupType::Eraser || *type == PowerupType::Solve) {
+        level->SetSlotsSolveIconEnabled(*type == PowerupType::Solve);
+        if (auto* hints = _hintView.Get()) hints->SetHintSelectable(*type == PowerupType::Eraser);
+        CheckToStartTimeLogger();
+    }
+}
+
+void GameplayManager::OnPowerupManagerUseSolve(PersonSlot* slot, const GameItem&) {
+    if (slot) AnimateFillSlot(*slot);
+}
+
+void GameplayManager::OnPowerupManagerUseEraser(HintData* hint, const GameItem&) {
+    if (hint) AnimateEraseHint(*hint);
+}
+
+void GameplayManager::AnimateFillSlot(PersonSlot& slot) {
+    Level* level = CurrentLevel();
+    auto* util = _gameplayUtil.Get();
+    if (!level || !util) return;
+    util->AnimateFillSlot(&slot, *level, _wooshOneShotPlayer.Get(), [this](Person& p, PersonSlot& s) { FinalizePutPerson(p, s); });
+}
+
+void GameplayManager::AnimateEraseHint(const HintData& hint) {
+    Level* level = CurrentLevel();
+    auto* util = _gameplayUtil.Get();
+    if (!level || !util) return;
+    util->AnimateEraseHint(*level, hint, _wooshOneShotPlayer.Get(),
+                           [this](const std::vector<engine::Ref<Person>>& persons, const std::vector<engine::Ref<PersonSlot>>& slots) {
+                               for (size_t i = 0; i < persons.size() && i < slots.size(); ++i)
+                                   if (persons[i] && slots[i]) FinalizePutPerson(*persons[i], *slots[i]);
+                           });
+}
+
+void GameplayManager::OnCameraPannerPan(engine::Camera& camera) {
+    Level* level = CurrentLevel();
+    Sublevel* active = level ? level->ActiveSublevel().Get() : nullptr;
+    if (active && active->GetPersonDrawer() && _levelArranger)
+        _levelArranger->RepositionPersonDrawer(*active->GetPersonDrawer(),
+                                               LevelCamSetting(camera.GetSceneObject().GetTransform().GetPosition(), camera.GetOrthographicSize()));
+    if (auto* util = _gameplayUtil.Get()) util->HideInficursor();
+}
+
+void GameplayManager::OnZoomSliderValueChanged(float value) {
+    engine::Camera* camera = MainCamera();
+    if (!camera) return;
+    const float size = _camOrthoMax + (_camOrthoMin - _camOrthoMax) * value;
+    camera->SetOrthographicSize(size);
+    Level* level = CurrentLevel();
+    Sublevel* active = level ? level->ActiveSublevel().Get() : nullptr;
+    if (active && active->GetPersonDrawer() && _levelArranger)
+        _levelArranger->ArrangePersonDrawer(*active->GetPersonDrawer(), LevelCamSetting(camera->GetSceneObject().GetTransform().GetPosition(), size));
+    if (auto* dock = _drawerDockView.Get()) dock->RepositionDock(size);
+}
+
+void GameplayManager::OnGameManagerSoundFlagChanged(bool on) { engine::Audio::Current().SetMasterVolume(on ? 1.f : 0.f); }
+
+void GameplayManager::OnGameManagerNoAdsChanged(bool on) {
+    if (on) HideBanner();
+}
+
+void GameplayManager::OnGameManagerHardCurrencyChanged(int balance) {
+    if (auto* view = _hardCurrencyView.Get()) view->AnimateValue(balance);
+}
+
+// Timing logs are for authoring builds only.
+void GameplayManager::CheckToStartTimeLogger() {}
+
+// --- End of level (continued by the result flows) -------------------------------------------------------------
+
+void GameplayManager::OnWinButton() {
+    Feedback();
+    GoToMainMenuHome();
+}
+
+void GameplayManager::Retry() { StartLevel(false); }
+
+void GameplayManager::GoToMainMenuHome() {
+    if (_leaving) return;
+    _leaving = true;
+    if (GameManager* gm = GameManager::Current()) gm->AnimateGoToScene(std::string(GameConstants::SceneNameMenu), false);
+}
+
+void GameplayManager::OnHomeButton() {
+    if (auto* util = _gameplayUtil.Get())
+        if (auto* quit = util->GetQuitLevelPopup()) quit->AnimateShow();
+}
+
+void GameplayManager::QuitLevel() { GoToMainMenuHome(); }
+
+void GameplayManager::OnReviveCancel(bool useEnergy) {
+    if (useEnergy)
+        if (auto* util = _gameplayUtil.Get()) util->ReduceEnergy(1);
+    auto sequence = engine::tween::MakeSequence(*this);
+    if (auto* revive = _reviveView.Get()) sequence.Append(revive->AnimateHide());
+    if (auto* fail = _failResultView.Get()) sequence.Append(fail->AnimateShow());
+}
+
+void GameplayManager::OnDestroy() { engine::tween::KillAll(*this); }
+
+}  // namespace kinloom

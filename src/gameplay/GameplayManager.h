@@ -1,0 +1,174 @@
+#pragma once
+#include <optional>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Prefab.h"
+#include "engine/Ref.h"
+#include "engine/tween/Tween.h"
+#include "game/PowerupType.h"
+
+namespace engine {
+class Camera;
+class SceneObject;
+class Transform;
+namespace ui {
+class Button;
+class Image;
+}  // namespace ui
+}  // namespace engine
+
+namespace kinloom {
+
+class BaseGameplayEntrancer;
+class BaseLevel;
+class BaseLevelArranger;
+class BaseReviveView;
+class CameraXYPanner;
+class CurrencyView;
+class FailResultView;
+class GameItem;
+class GameManager;
+class GameplayDrawerDockView;
+class GameplayUtil;
+class HintData;
+class HintView;
+class Level;
+class LevelGeneratorManager;
+class LevelManager;
+class LevelView;
+class LifeView;
+class OneShotAudioPlayer;
+class Person;
+class PersonDragger;
+class PersonDrawer;
+class PersonSlot;
+class PowerupManager;
+class ProgressLevelData;
+class ProgressTextBar;
+class RootScalableView;
+class Sublevel;
+class TimeLogger;
+class WinResultView;
+class WorldToViewportTransformer;
+class ZoomSliderView;
+
+// The play loop of a main level of the old generation: it creates the level, wires views, drag input and the
+// result views, judges every drop, moves through the sublevels and hands a win or a loss to the result and
+// revive views. A level it cannot start is logged and the player goes back to the main menu.
+class GameplayManager : public engine::Component {
+public:
+    engine::Ref<CameraXYPanner> _cameraPanner;
+    float _camOrthoMax = 16;
+    float _camOrthoMin = 8;
+    float _camOrthoTarget = 13;
+    float _boundsMinXAdd = 3;
+    float _boundsMaxXAdd = -3;
+    float _boundsMinYAdd = -3;
+    float _boundsMaxYAdd = -3;
+    engine::Ref<LevelManager> _levelManager;
+    engine::Ref<BaseLevelArranger> _levelArranger;
+    int _levelNumber = 0;
+    engine::Ref<PersonDragger> _personDragger;
+    float _transitionPrepDuration = 0.5f;
+    float _transitionMoveDuration = 0.8f;
+    float _transitionShowDuration = 0.5f;
+    float _finishPersonInterval = 0.08f;
+    float _winPrepDuration = 0.5f;
+    float _winMoveDuration = 0.8f;
+    float _winDelayDuration = 1.2f;
+    engine::Ref<WorldToViewportTransformer> _worldToViewporter;
+    engine::Ref<PowerupManager> _powerupManager;
+    int _reviveLifeAddition = 3;
+    engine::Ref<GameplayUtil> _gameplayUtil;
+    engine::Ref<TimeLogger> _timeLogger;
+    engine::Ref<LevelGeneratorManager> _levelGeneratorManager;
+    engine::Ref<engine::ui::Image> _backgroundImage;
+    engine::Ref<HintView> _hintView;
+    engine::Ref<GameplayDrawerDockView> _drawerDockView;
+    engine::Ref<LifeView> _lifeView;
+    engine::Ref<engine::Transform> _effectParentTransform;
+    engine::Prefab _lifeMinEffect;
+    engine::Vec2 _lifeMinOffset{0, 35};
+    engine::Ref<LevelView> _levelView;
+    engine::Ref<ProgressTextBar> _progressBar;
+    engine::Ref<engine::ui::Button> _homeButton;
+    engine::Ref<CurrencyView> _hardCurrencyView;
+    std::vector<engine::Ref<RootScalableView>> _topScalableViews;
+    engine::Ref<ZoomSliderView> _zoomSliderView;
+    engine::Ref<WinResultView> _winResultView;
+    engine::Ref<engine::SceneObject> _confettiGO;
+    engine::Ref<FailResultView> _failResultView;
+    float _resultDelayShowButton = 0.45f;
+    engine::Ref<BaseGameplayEntrancer> _entrancer;
+    engine::Ref<BaseReviveView> _reviveView;
+    float _reviveDelay = 1;
+    float _revivePrepareDuration = 0.5f;
+    float _reviveReshowDuration = 0.4f;
+    engine::Ref<OneShotAudioPlayer> _pickOneShotPlayer, _correctOneShotPlayer, _wrongOneShotPlayer, _finishOneShotPlayer,
+        _wooshOneShotPlayer, _shortFailOneShotPlayer;
+
+    float CamOrthoMax() const { return _camOrthoMax; }
+    float CamOrthoMin() const { return _camOrthoMin; }
+    int LevelNumber() const { return _levelNumber; }
+    bool CanZoomPan() const { return _canZoomPan; }
+    Level* CurrentLevel() const;
+
+    void StartLevel(bool overrideLevel);
+    void OnPersonDraggerPut(PersonDrawer& personDrawer, Person& person, PersonSlot& personSlot);
+    void FinalizePutPerson(Person& person, PersonSlot& personSlot);
+    void TrySetWillWin();
+    void OnPutCompleted();
+    void OnLevelLifeChanged(int lifeCount);
+    void OnLevelSublevelChanged(Level& level, Sublevel& prevSublevel, Sublevel& currSublevel);
+    void OnLevelCompleted(BaseLevel& baseLevel, bool isWin);
+    void OnPersonDraggerHit();
+    void OnPersonDraggerStartDragPerson(Person& person);
+    void OnHintViewBeginDrag();
+    void OnPowerupManagerActivePowerupChanged(std::optional<PowerupType> type);
+    void OnPowerupManagerUseSolve(PersonSlot* slot, const GameItem& itemCost);
+    void OnPowerupManagerUseEraser(HintData* hint, const GameItem& itemCost);
+    void AnimateFillSlot(PersonSlot& slot);
+    void AnimateEraseHint(const HintData& hint);
+    void OnCameraPannerPan(engine::Camera& camera);
+    void OnZoomSliderValueChanged(float value);
+    void OnGameManagerSoundFlagChanged(bool on);
+    void OnGameManagerNoAdsChanged(bool on);
+    void OnGameManagerHardCurrencyChanged(int balance);
+    void InitBalancyRemoteConfig();
+    ProgressLevelData* GetPlayProgressLevelData();
+    void CheckToStartTimeLogger();
+    // The placed-persons bar: placed of initial, in [0, 1]; a level without empty slots is a full bar.
+    static float PlacedFraction(int placed, int initialEmptySlots);
+    // The level is not playable: logged, and the player goes back to the main menu.
+    void AbandonToMainMenu(const std::string& why);
+
+    // Handlers of the end of the level that later work continues.
+    void OnWinButton();
+    void Retry();
+    void GoToMainMenuHome();
+    void OnHomeButton();
+    void QuitLevel();
+    void OnReviveCancel(bool useEnergy);
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void WireViews();
+    void OnProgressEntryReady(ProgressLevelData& entry, bool overrideLevel);
+    void SetInputEnabled(bool on);
+    void UpdatePlacedBar(Level& level, bool animate);
+    void ShowBannerIfAllowed();
+    engine::Camera* MainCamera() const;
+    engine::Vec2 ViewportPosOf(const Person& person) const;
+    engine::tween::Tween MoveCamera(engine::Vec3 target, float orthoSize, float duration);
+
+    bool _canZoomPan = false;
+    bool _overrideLevel = false;
+    bool _leaving = false;
+};
+
+}  // namespace kinloom

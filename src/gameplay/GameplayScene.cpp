@@ -1,0 +1,326 @@
+#include "gameplay/GameplayScene.h"
+
+#include <string>
+
+#include "engine/Prefab.h"
+#include "engine/Registry.h"
+#include "engine/SceneObject.h"
+#include "engine/World.h"
+#include "engine/audio/AudioSource.h"
+#include "foundation/ui/OneShotAudioPlayer.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/ViewBuilder.h"
+#include "foundation/ui/WorldToViewportTransformer.h"
+#include "game/CurrencyView.h"
+#include "gameplay/BaseReviveView.h"
+#include "gameplay/CameraXYPanner.h"
+#include "gameplay/DefGameplayEntrancer.h"
+#include "gameplay/FailResultView.h"
+#include "gameplay/FloatingEffect.h"
+#include "gameplay/GameplayBooter.h"
+#include "gameplay/GameplayDrawerDockView.h"
+#include "gameplay/GameplayManager.h"
+#include "gameplay/GameplayUtil.h"
+#include "gameplay/HintView.h"
+#include "gameplay/InfinityCursor.h"
+#include "gameplay/LevelView.h"
+#include "gameplay/LifeView.h"
+#include "gameplay/PowerupManager.h"
+#include "gameplay/ProgressTextBar.h"
+#include "gameplay/QuitLevelPopup.h"
+#include "gameplay/RootScalableView.h"
+#include "gameplay/TimeLogger.h"
+#include "gameplay/WinResultView.h"
+#include "gameplay/ZoomSliderView.h"
+#include "level/build/LevelBuilder.h"
+#include "level/camera/BottomLevelArranger.h"
+#include "level/drag/PersonDragger.h"
+#include "level/generator/LevelGeneratorManager.h"
+#include "level/manager/LevelManager.h"
+
+namespace kinloom {
+
+namespace {
+
+using engine::Color;
+using engine::Vec2;
+namespace ui = engine::ui;
+
+const Color kInk = Color::FromBytes(70, 52, 44);
+const Color kPanel = Color::FromBytes(255, 248, 236);
+const Color kAccent = Color::FromBytes(229, 120, 76);
+
+// A result-like card in the middle of the screen; its buttons go into "Buttons".
+template <class View>
+View& BuildCard(engine::SceneObject& canvas, const std::string& name, const std::string& title, const std::string& icon) {
+    auto& root = engine::SceneObject::CreateUI(name, &canvas);
+    auto& view = root.AddComponent<View>();
+    ui::ViewBuilder b(root);
+    b.Root().GetRectTransform()->SetAnchors({0, 0}, {1, 1});
+    b.Root().GetRectTransform()->SetSizeDelta({0, 0});
+    b.Group(0, false, false);
+    view._canvasGroup = root.GetComponent<engine::CanvasGroup>();
+    b.Image("Dim", Color{0, 0, 0, 0.45f}).Stretch();
+    b.Panel("Card", engine::Sprite::Shape("shape/rounded"), kPanel).Anchor({0.5f, 0.5f}).Size({560, 560});
+    b.Image("Icon", engine::Sprite::Emoji(icon)).Anchor({0.5f, 1}).Pos({0, -110}).Size({140, 140});
+    b.Text("Title", title, 56).Anchor({0.5f, 1}).Pos({0, -230}).Size({520, 80}).Color(kInk).Bind(view._titleText);
+    b.Text("Body", "", 36).Anchor({0.5f, 0.5f}).Pos({0, -20}).Size({520, 60}).Color(kAccent).Bind(view._bodyText);
+    b.Panel("Buttons").Anchor({0.5f, 0}).Pos({0, 90}).Size({520, 100}).Horizontal(16, {}, ui::TextAnchor::MiddleCenter);
+    view._buttons = &b.Last();
+    return view;
+}
+
+engine::ui::Button& AddButton(engine::SceneObject& buttons, const std::string& name, const std::string& label, engine::Callback<>& raise) {
+    ui::ViewBuilder b(buttons);
+    b.Button(name, label).Width(240).Height(90);
+    auto* button = b.Get<ui::Button>();
+    button->onClick.Add(*button, [&raise] { raise.Invoke(); });
+    return *button;
+}
+
+// A floating "-1" or "+1" over the board.
+engine::Prefab FloatingTextEffect(const std::string& key, const std::string& text, Color color) {
+    engine::Prefab prefab{key, [text, color](engine::SceneObject& root) {
+                              auto& effect = root.AddComponent<FloatingEffect>();
+                              ui::ViewBuilder b(root);
+                              b.Root().GetRectTransform()->SetSizeDelta({160, 70});
+                              b.Group(1, false, false);
+                              effect._canvasGroup = root.GetComponent<engine::CanvasGroup>();
+                              b.Text("Text", text, 44).Stretch().Color(color).RaycastTarget(false);
+                          }};
+    prefab.uiRoot = true;
+    return prefab;
+}
+
+}  // namespace
+
+void GameplayScene::Register(engine::Registry& registry) { registry.AddScene(kSceneName, Build); }
+
+void GameplayScene::Build(engine::Scene&) {
+    engine::BuildHold hold;
+    auto& cameraObject = engine::SceneObject::Create("Main Camera");
+    cameraObject.SetTag("MainCamera");
+    cameraObject.GetTransform().SetPosition({0, 0, -10});
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.SetOrthographicSize(6.4f);
+    camera.SetBackgroundColor(Color::FromBytes(250, 240, 224));
+    auto& panner = cameraObject.AddComponent<CameraXYPanner>();
+    panner._camera = &camera;
+
+    auto& levelObject = engine::SceneObject::Create("Level");
+    auto& builder = levelObject.AddComponent<LevelBuilder>();
+    auto& levelManager = levelObject.AddComponent<LevelManager>();
+    auto& arranger = levelObject.AddComponent<BottomLevelArranger>();
+    arranger._sublevelRectGapUIPx = {0, 0, 0, 190};
+    arranger._sublevelRectGapUIPct = {0, 0, 0.3f, 0.04f};
+    arranger._levelRectGapUIPct = {0, 0, 0.12f, 0.04f};
+    auto& generator = levelObject.AddComponent<LevelGeneratorManager>();
+    generator.mainLevelGenerator = &builder;
+    auto& dragger = levelObject.AddComponent<PersonDragger>();
+    dragger._camera = &camera;
+
+    // The interface.
+    auto& canvas = engine::SceneObject::CreateUI("GameplayCanvas");
+    canvas.AddComponent<engine::Canvas>();
+    auto& viewporter = canvas.AddComponent<WorldToViewportTransformer>();
+    viewporter._mainCamera = &camera;
+    viewporter._canvasRectTransform = canvas.GetRectTransform();
+    ui::ViewBuilder b(canvas);
+    b.Root().GetRectTransform()->SetAnchors({0, 0}, {1, 1});
+
+    // Clue panel across the top, under the header; the dock at the bottom behind the tray.
+    b.Panel("HintView").Anchor({0, 0.7f}, {1, 0.88f}).Size({0, 0});
+    auto& hintObject = b.Last();
+    b.End();
+    auto& hintView = hintObject.AddComponent<HintView>();
+    {
+        ui::ViewBuilder h(hintObject);
+        h.Group(0, false, false);
+        hintView._canvasGroup = hintObject.GetComponent<engine::CanvasGroup>();
+        h.Image("Panel", kPanel.WithAlpha(0.94f)).Stretch({16, 16, 0, 0});
+        h.Text("Stage", "", 26).Anchor({0.5f, 1}).Pos({0, -22}).Size({400, 36}).Color(kAccent).Bind(hintView._stageText);
+        h.Panel("Content").Stretch({20, 20, 48, 10}).Bind(hintView._contentRectTransform);
+        h.End();
+    }
+    auto& dockObject = engine::SceneObject::CreateUI("DrawerDock", &canvas);
+    auto& dock = dockObject.AddComponent<GameplayDrawerDockView>();
+    {
+        ui::ViewBuilder d(dockObject);
+        auto* rect = d.Root().GetRectTransform();
+        rect->SetAnchors({0, 0}, {1, 0});
+        rect->SetPivot({0.5f, 0});
+        rect->SetSizeDelta({0, 8});
+        d.Group(0, false, false);
+        dock._canvasGroup = dockObject.GetComponent<engine::CanvasGroup>();
+        d.Image("Edge", kAccent.WithAlpha(0.6f)).Stretch();
+        // The clues stand above the tree here, so nothing under the tray lifts the dock; its edge meets the
+        // tray's top.
+        dock._drawerHeight = 2.7f;
+    }
+
+    // Header: home button, level and stages, hearts, coins.
+    b.Panel("Header").Top(130);
+    auto& header = b.Last();
+    auto& headerScale = header.AddComponent<RootScalableView>();
+    b.Image("Bar", kPanel).Stretch();
+    b.Button("HomeButton", "⌂").Anchor({0, 0.5f}).Pos({70, 0}).Size({96, 96});
+    engine::Ref<ui::Button> homeButton;
+    b.Bind(homeButton);
+    b.Panel("LevelView").Anchor({0.5f, 0.5f}).Pos({-70, 0}).Size({240, 120});
+    auto& levelView = b.Last().AddComponent<LevelView>();
+    b.Text("LevelText", "Level", 40).Anchor({0.5f, 1}).Pos({0, -34}).Size({240, 56}).Color(kInk).Bind(levelView._levelText);
+    b.Text("Stages", "", 28).Anchor({0.5f, 0}).Pos({0, 26}).Size({240, 40}).Color(kAccent).Bind(levelView._stageText);
+    b.End();
+    b.Panel("PlacedBar").Anchor({0.5f, 0.5f}).Pos({-70, 0}).Size({240, 48}).Active(false);
+    auto& bar = b.Last().AddComponent<ProgressTextBar>();
+    b.Image("Back", Color::FromBytes(230, 214, 196)).Stretch();
+    b.Image("Fill", kAccent).Stretch().Do([](engine::SceneObject& o) {
+        o.GetComponent<ui::Image>()->SetType(ui::Image::Type::Filled).SetFillMethod(ui::Image::FillMethod::Horizontal).SetFillAmount(0);
+    });
+    b.Bind(bar._fillImage);
+    b.Text("Text", "0 / 0", 30).Stretch().Color(kInk).Bind(bar._text);
+    b.End();
+    b.Panel("Hearts").Anchor({1, 0.5f}).Pos({-215, 0}).Size({130, 80});
+    auto& lifeView = b.Last().AddComponent<LifeView>();
+    b.Image("Heart", engine::Sprite::Emoji("❤️")).Anchor({0, 0.5f}).Pos({40, 0}).Size({64, 64});
+    lifeView._heartTransform = &b.Last().GetTransform();
+    b.Text("Lives", "3", 44).Anchor({1, 0.5f}).Pos({-34, 0}).Size({70, 60}).Color(kInk).Bind(lifeView._lifeText);
+    b.End();
+    b.Panel("Coins").Anchor({1, 0.5f}).Pos({-80, 0}).Size({150, 80});
+    auto& coins = b.Last().AddComponent<CurrencyView>();
+    b.Image("Icon", engine::Sprite::Emoji("🪙")).Anchor({0, 0.5f}).Pos({34, 0}).Size({56, 56}).Bind(coins._iconRectTransform);
+    b.Text("Amount", "0", 36).Anchor({1, 0.5f}).Pos({-50, 0}).Size({100, 60}).Color(kInk).Bind(coins._currencyText);
+    b.End();
+    b.End();
+
+    // Zoom slider on the right edge, over the board.
+    b.Panel("ZoomSlider").Anchor({1, 0.5f}).Pos({-48, 60}).Size({72, 360}).Active(false);
+    auto& zoom = b.Last().AddComponent<ZoomSliderView>();
+    b.Button("ZoomIn", "+").Anchor({0.5f, 1}).Pos({0, -30}).Size({64, 64}).Bind(zoom._zoomInButton);
+    b.Slider("Slider", 0).Anchor({0.5f, 0.5f}).Size({40, 220}).Do([](engine::SceneObject& o) {
+        o.GetComponent<ui::Slider>()->SetDirection(ui::Slider::Direction::BottomToTop);
+    });
+    b.Bind(zoom._slider);
+    b.Button("ZoomOut", "−").Anchor({0.5f, 0}).Pos({0, 30}).Size({64, 64}).Bind(zoom._zoomOutButton);
+    b.End();
+
+    // Power-up bar under the clue panel.
+    b.Panel("PowerupBar").Anchor({0.5f, 0.66f}).Size({420, 90});
+    auto& powerups = b.Last().AddComponent<PowerupManager>();
+    b.Horizontal(24, {}, ui::TextAnchor::MiddleCenter);
+    for (const char* icon : {"💡", "🧽", "❄️"}) b.Image(std::string("Powerup") + icon, engine::Sprite::Emoji(icon)).Width(76).Height(76);
+    b.End();
+
+    // Effects, confetti, the infinity cursor.
+    b.Panel("EffectLayer").Stretch();
+    auto& effects = b.Last();
+    b.End();
+    b.Panel("Confetti").Stretch().Active(false);
+    auto& confetti = b.Last();
+    for (int i = 0; i < 8; ++i)
+        b.Image("Piece" + std::to_string(i), engine::Sprite::Emoji(i % 2 ? "🎉" : "🎊"))
+            .Anchor({0.1f + 0.11f * i, 0.8f - 0.05f * (i % 3)})
+            .Size({72, 72});
+    b.End();
+    b.Panel("InfinityCursor").Anchor({0.5f, 0.45f}).Size({300, 200}).Group(0, false, false);
+    auto& cursor = b.Last().AddComponent<InfinityCursor>();
+    cursor._canvasGroup = b.Last().GetComponent<engine::CanvasGroup>();
+    cursor._pathLocalPositions = {{-100, 0, 0}, {0, 50, 0}, {100, 0, 0}, {0, -50, 0}, {-100, 0, 0}};
+    b.Image("Finger", engine::Sprite::Emoji("👆")).Anchor({0.5f, 0.5f}).Size({90, 90}).Bind(cursor._cursorRectTransform);
+    b.End();
+
+    auto& win = BuildCard<WinResultView>(canvas, "WinResultView", "Well done!", "🏆");
+    AddButton(*win._buttons, "Continue", "Continue", win.ActionButtonCallback);
+    AddButton(*win._buttons, "Double", "x2 ▶", win.DoubleButtonCallback);
+    auto& fail = BuildCard<FailResultView>(canvas, "FailResultView", "Out of lives", "💔");
+    AddButton(*fail._buttons, "Retry", "Retry", fail.ActionButtonCallback);
+    AddButton(*fail._buttons, "Home", "Home", fail.NavButtonCallback);
+    auto& revive = BuildCard<BaseReviveView>(canvas, "ReviveView", "Keep playing?", "💖");
+    AddButton(*revive._buttons, "ReviveCoins", "900 🪙", revive.ActionButtonCallback);
+    AddButton(*revive._buttons, "ReviveAds", "▶ Video", revive.AdsButtonCallback);
+    AddButton(*revive._buttons, "Cancel", "No", revive.CancelButtonCallback);
+    auto& cancelEnergy = AddButton(*revive._buttons, "CancelEnergy", "No ⚡", revive.CancelEnergyButtonCallback);
+    revive._cancelEnergyButton = &cancelEnergy.GetSceneObject();
+    cancelEnergy.GetSceneObject().SetActive(false);
+    auto& quit = QuitLevelPopup::Build(canvas);
+
+    // The booter's groups: only the default group has a loop here.
+    auto& booterObject = engine::SceneObject::Create("GameplayBooter");
+    auto& booter = booterObject.AddComponent<GameplayBooter>();
+    auto& defaultGroup = engine::SceneObject::Create("DefaultGameplay");
+    booter._defaultGOs.push_back(&defaultGroup);
+    for (const char* name : {"ChallengeGameplay", "StoryGameplay", "StoryGraphGameplay", "DailyChallengeGameplay", "TimeGameplay",
+                             "GeneratedTimeGameplay"})
+        engine::SceneObject::Create(name).SetActive(false);
+    defaultGroup.SetActive(false);
+
+    auto& util = defaultGroup.AddComponent<GameplayUtil>();
+    util._infinityCursor = &cursor;
+    util._quitLevelPopup = &quit;
+    util._effectParentTransform = &effects.GetTransform();
+    util._levelManager = &levelManager;
+    auto& entrancer = defaultGroup.AddComponent<DefGameplayEntrancer>();
+    auto& manager = defaultGroup.AddComponent<GameplayManager>();
+    auto& logger = defaultGroup.AddComponent<TimeLogger>();
+    entrancer._gameplayManager = &manager;
+    entrancer._powerupManager = &powerups;
+    entrancer._levelManager = &levelManager;
+    entrancer._levelArranger = &arranger;
+    entrancer._zoomSliderView = &zoom;
+    entrancer._camera = &camera;
+    entrancer._hintView = &hintView;
+    entrancer._drawerDockView = &dock;
+    entrancer._gameplayUtil = &util;
+
+    manager._cameraPanner = &panner;
+    manager._levelManager = &levelManager;
+    manager._levelArranger = &arranger;
+    manager._personDragger = &dragger;
+    manager._worldToViewporter = &viewporter;
+    manager._powerupManager = &powerups;
+    manager._gameplayUtil = &util;
+    manager._timeLogger = &logger;
+    manager._levelGeneratorManager = &generator;
+    manager._hintView = &hintView;
+    manager._drawerDockView = &dock;
+    manager._lifeView = &lifeView;
+    manager._effectParentTransform = &effects.GetTransform();
+    manager._levelView = &levelView;
+    manager._progressBar = &bar;
+    manager._homeButton = homeButton;
+    manager._hardCurrencyView = &coins;
+    manager._topScalableViews.push_back(&headerScale);
+    manager._zoomSliderView = &zoom;
+    manager._winResultView = &win;
+    manager._confettiGO = &confetti;
+    manager._failResultView = &fail;
+    manager._entrancer = &entrancer;
+    manager._reviveView = &revive;
+    manager._lifeMinEffect = FloatingTextEffect("LifeMinusEffect", "-1 ❤️", Color::FromBytes(214, 64, 64));
+    util._eventFloatingEffect = FloatingTextEffect("EventCurrencyEffect", "+1 🏮", kAccent);
+    auto& sounds = engine::SceneObject::Create("Sounds", &defaultGroup);
+    auto sound = [&sounds](const char* name, const char* clip) {
+        auto& o = engine::SceneObject::Create(name, &sounds);
+        auto& source = o.AddComponent<engine::AudioSource>();
+        source.SetClip(clip);
+        auto& player = o.AddComponent<OneShotAudioPlayer>();
+        player._audioSource = &source;
+        return engine::Ref<OneShotAudioPlayer>(&player);
+    };
+    manager._pickOneShotPlayer = sound("Pick", "click");
+    manager._correctOneShotPlayer = sound("Correct", "chime");
+    manager._wrongOneShotPlayer = sound("Wrong", "buzz");
+    manager._finishOneShotPlayer = sound("Finish", "fanfare");
+    manager._wooshOneShotPlayer = sound("Woosh", "whoosh");
+    manager._shortFailOneShotPlayer = sound("ShortFail", "buzz");
+    // The groups other than the booter's choice never start.
+    booterObject.SetActive(true);
+}
+
+}  // namespace kinloom

@@ -1,0 +1,321 @@
+#include "gameplay/GameplayUtil.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "analytics/AnalyticManager.h"
+#include "app/RuntimeData.h"
+#include "app/RuntimeGameStats.h"
+#include "engine/Engine.h"
+#include "engine/Json.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/RectTransform.h"
+#include "engine/SceneObject.h"
+#include "engine/Transform.h"
+#include "engine/tween/Tweeners.h"
+#include "features/events/GameCalendarManager.h"
+#include "features/events/PersonSlotCalendarModel.h"
+#include "foundation/config/DataEditor.h"
+#include "foundation/ui/OneShotAudioPlayer.h"
+#include "game/GameManager.h"
+#include "game/energy/GameEnergyManager.h"
+#include "game/progress/GameProgressManager.h"
+#include "gameplay/FloatingEffect.h"
+#include "gameplay/InfinityCursor.h"
+#include "gameplay/QuitLevelPopup.h"
+#include "level/board/Person.h"
+#include "level/board/PersonSlot.h"
+#include "level/build/FamilyLine.h"
+#include "level/camera/BaseLevelArranger.h"
+#include "level/manager/LevelManager.h"
+#include "level/model/HintData.h"
+#include "level/model/Level.h"
+#include "level/model/Sublevel.h"
+#include "level/tray/PersonDrawer.h"
+#include "platform/GameplayAdGates.h"
+#include "platform/QuickBreakService.h"
+
+namespace kinloom {
+
+namespace {
+constexpr const char* kTag = "GameplayUtil";
+constexpr float kFillMoveDuration = 0.4f;
+
+void Feedback() {
+    if (GameManager* gm = GameManager::Current()) gm->TriggerButtonFeedback();
+}
+
+std::shared_ptr<config::TimeGenConfig> TimeGen() {
+    const auto& experiments = DataEditor::Configs::ExperimentConfigs;
+    return experiments ? experiments->TimeGenerationConfig.Get() : nullptr;
+}
+
+PersonDrawer* ActiveDrawer(Level& level) {
+    Sublevel* sublevel = level.ActiveSublevel().Get();
+    return sublevel ? sublevel->GetPersonDrawer().Get() : nullptr;
+}
+}  // namespace
+
+QuitLevelPopup* GameplayUtil::GetQuitLevelPopup() const { return _quitLevelPopup.Get(); }
+
+void GameplayUtil::HandleStart() {
+    RuntimeData::GameplayStats().Reset();
+    if (auto* cursor = _infinityCursor.Get()) {
+        cursor->GetSceneObject().SetActive(true);
+        cursor->ImmediateHide();
+    }
+    if (auto* popup = _quitLevelPopup.Get()) {
+        popup->GetSceneObject().SetActive(true);
+        popup->AnimateHide().Complete();
+        popup->CloseCallback.Add(*this, [] { Feedback(); });
+        popup->ActionCallback.Add(*this, [this] {
+            OnQuitLevelPopupConfirm();
+            Feedback();
+        });
+    }
+    currentPeoplePlaced = 0;
+    if (auto* manager = _levelManager.Get()) manager->LevelCreated.Add(*this, [this] { OnLevelCreated(); });
+}
+
+void GameplayUtil::OnLevelCreated() {
+    if (auto* manager = _levelManager.Get())
+        if (auto* level = dynamic_cast<Level*>(manager->CurrentLevel.Get()))
+            level->PersonPut.Add(*this, [this](bool emptied) { PersonSuccessfullyPut(emptied); });
+    if (GameManager* gm = GameManager::Current()) gm->GameReady = true;
+}
+
+void GameplayUtil::PersonSuccessfullyPut(bool levelCompleted) {
+    if (levelCompleted) return;
+    ++currentPeoplePlaced;
+    TryShowQuickBreak().Forget();
+}
+
+engine::Task<> GameplayUtil::TryShowQuickBreak() {
+    GameManager* gm = GameManager::Current();
+    QuickBreakService* service = gm ? gm->QuickBreakService() : nullptr;
+    if (!service || !service->CanShowQuickBreak(currentPeoplePlaced)) co_return;
+    service->ShowQuickBreak.InvokeLogged("quick break start", true);
+    service->IncrementShown();
+    co_await service->OpenQuickBreak(true);
+    currentPeoplePlaced = 0;
+    // The break ends on every outcome of its interstitial, so a paused countdown always runs again.
+    engine::Ref<GameplayUtil> self(this);
+    TryShowInterstitial("quick_break_gameplay", [self] {
+        if (auto* util = self.Get()) util->QuickBreakResult(true);
+    });
+}
+
+void GameplayUtil::QuickBreakResult(bool success) {
+    GameManager* gm = GameManager::Current();
+    QuickBreakService* service = gm ? gm->QuickBreakService() : nullptr;
+    if (!service) return;
+    if (success) service->GiveReward();
+    service->ShowQuickBreak.InvokeLogged("quick break end", false);
+}
+
+namespace {
+void UseEnergy(int count, EnergyUsageType usage) {
+    GameManager* gm = GameManager::Current();
+    if (!gm) return;
+    if (auto* energy = gm->EnergyManager()) energy->RefreshAndUseEnergy(count);
+    if (auto* analytics = gm->AnalyticManager())
+        analytics->Send([&](BaseAnalyticClient& c) { c.UseEnergy(gm->GameplayMode(), usage); });
+}
+}  // namespace
+
+void GameplayUtil::OnQuitLevelPopupConfirm() { UseEnergy(1, EnergyUsageType::Quit); }
+
+void GameplayUtil::ReduceEnergy(int reduceCount) { UseEnergy(reduceCount, EnergyUsageType::Fail); }
+
+engine::tween::Sequence GameplayUtil::AnimateFillSlot(PersonSlot* slot, Level& level, OneShotAudioPlayer* sound,
+                                                      std::function<void(Person&, PersonSlot&)> fillCompleteCallback) {
+    auto fail = [this](const std::string& why) {
+        engine::Log::Error(kTag, "GameplayUtil.AnimateFillSlot: " + why);
+        return engine::tween::MakeSequence(*this);
+    };
+    if (!slot) return fail("Cannot fill empty slot!");
+    PersonDrawer* drawer = ActiveDrawer(level);
+    Person* person = drawer ? drawer->GetPerson(slot->PossiblePersons()) : nullptr;
+    if (!person) return fail("Cannot fill slot " + slot->GetSceneObject().GetName() + ", something is wrong!");
+
+    slot->SetColliderEnabled(false);
+    person->SetSlot(slot);
+    auto focus = drawer->AnimateFocusScroll(*person);
+    drawer->RemovePerson(*person);
+    auto sequence = engine::tween::MakeSequence(*this);
+    sequence.Append(focus);
+    engine::Ref<OneShotAudioPlayer> soundRef(sound);
+    if (sound) sequence.AppendCallback(*this, [soundRef] {
+        if (auto* s = soundRef.Get()) s->PlayOneShot();
+    });
+    sequence.Append(engine::tween::Move(person->GetTransform(), slot->GetTransform().GetPosition(), kFillMoveDuration));
+    if (fillCompleteCallback) {
+        engine::Ref<Person> personRef(person);
+        engine::Ref<PersonSlot> slotRef(slot);
+        sequence.AppendCallback(*this, [personRef, slotRef, fillCompleteCallback] {
+            if (personRef && slotRef) fillCompleteCallback(*personRef, *slotRef);
+        });
+    }
+    return sequence;
+}
+
+engine::tween::Sequence GameplayUtil::AnimateEraseHint(
+    Level& level, const HintData& hint, OneShotAudioPlayer* sound,
+    std::function<void(const std::vector<engine::Ref<Person>>&, const std::vector<engine::Ref<PersonSlot>>&)> fillCompleteCallback) {
+    try {
+        const std::vector<engine::Ref<Person>> persons = hint.GetUnslottedPersons();
+        const std::vector<engine::Ref<PersonSlot>> slots = level.GetCorrespondingSlots(persons);
+        auto sequence = engine::tween::MakeSequence(*this);
+        engine::Ref<OneShotAudioPlayer> soundRef(sound);
+        if (sound) sequence.AppendCallback(*this, [soundRef] {
+            if (auto* s = soundRef.Get()) s->PlayOneShot();
+        });
+        PersonDrawer* drawer = ActiveDrawer(level);
+        bool first = true;
+        for (size_t i = 0; i < persons.size() && i < slots.size(); ++i) {
+            Person* person = persons[i].Get();
+            PersonSlot* slot = slots[i].Get();
+            if (!person || !slot) continue;
+            slot->SetColliderEnabled(false);
+            person->SetSlot(slot);
+            if (drawer) drawer->RemovePerson(*person);
+            auto move = engine::tween::Move(person->GetTransform(), slot->GetTransform().GetPosition(), kFillMoveDuration);
+            if (first) sequence.Append(move);
+            else sequence.Join(move);
+            first = false;
+        }
+        if (fillCompleteCallback) sequence.AppendCallback(*this, [persons, slots, fillCompleteCallback] { fillCompleteCallback(persons, slots); });
+        return sequence;
+    } catch (const std::exception& e) {
+        engine::Log::Error(kTag, std::string("GameplayUtil.AnimateEraseHint: ") + e.what());
+        return engine::tween::MakeSequence(*this);
+    }
+}
+
+bool GameplayUtil::PutEventSlot(Level& level, engine::Random& random) {
+    GameManager* gm = GameManager::Current();
+    GameCalendarManager* calendar = gm ? gm->CalendarManager() : nullptr;
+    std::string eventKey;
+    if (!calendar || !calendar->IsEventOngoing(&eventKey)) return false;
+    auto slots = level.GetPuttableSlots();
+    random.Shuffle(slots.begin(), slots.end());
+    const int n = std::min<int>(eventSlotCount ? eventSlotCount(static_cast<int>(slots.size())) : 0, static_cast<int>(slots.size()));
+    for (int i = 0; i < n; ++i)
+        if (auto* slot = slots[i].Get()) slot->SetModelActive(PersonSlotCalendarModel::kModelName);
+    return true;
+}
+
+engine::tween::Tween GameplayUtil::AnimateEventCurrencyFloatingEffect(engine::Transform& parent, engine::Vec2 anchoredPos) {
+    if (!_eventFloatingEffect.IsValid()) return engine::tween::MakeSequence(*this);
+    auto* effect = engine::Instantiate<FloatingEffect>(_eventFloatingEffect, &parent.GetSceneObject());
+    if (!effect) return engine::tween::MakeSequence(*this);
+    if (auto* rect = effect->GetSceneObject().GetRectTransform()) rect->SetAnchoredPosition(anchoredPos + _eventFloatingEffectOffset);
+    auto floating = effect->AnimateFloat(true);
+    floating.SetDelay(_eventFloatingEffectDelay);
+    return floating;
+}
+
+void GameplayUtil::SetFamilyLineColorToHard(Level& level) const {
+    for (const auto& line : level.GetFamilyLineList())
+        if (auto* l = line.Get()) l->SetColorRGB(_hardLineColor);
+}
+
+bool GameplayUtil::CheckCanZoomPan(const BaseLevelArranger& levelArranger, const Level& level, float maxTargetOrtho, bool flag) {
+    if (!flag || level.Sublevels().empty() || !level.Sublevels().front()) return false;
+    return levelArranger.GetLevelCamSetting(level, *level.Sublevels().front()).OrthoSize > maxTargetOrtho;
+}
+
+void GameplayUtil::ShowInficursor() {
+    if (auto* cursor = _infinityCursor.Get()) {
+        cursor->AnimateShow();
+        cursor->Play();
+    }
+}
+
+void GameplayUtil::HideInficursor() {
+    if (auto* cursor = _infinityCursor.Get(); cursor && cursor->IsShow) cursor->AnimateHide();
+}
+
+void GameplayUtil::ImmediateHideInficursor() {
+    if (auto* cursor = _infinityCursor.Get()) cursor->ImmediateHide();
+}
+
+bool GameplayUtil::IsTimeGenerationMode() {
+    GameManager* gm = GameManager::Current();
+    return gm && gm->ProgressManager() && gm->ProgressManager()->ProgressionMode() == ProgressionMode::GeneratedTime;
+}
+
+int GameplayUtil::CalculateDuration(int perPerson, int perClue, const Level& level) {
+    int clues = 0;
+    for (const auto& sublevel : level.Sublevels())
+        if (sublevel) clues += static_cast<int>(sublevel->Hints().size());
+    return CalculateDuration(perPerson, perClue, static_cast<int>(level.GetPuttableSlots().size()), clues);
+}
+
+int GameplayUtil::CalculateDuration(int perPerson, int perClue, int puttableSlots, int clues) {
+    // In 64 bits: remote values times counts must not overflow.
+    const int64_t sum = int64_t{perPerson} * puttableSlots + int64_t{perClue} * clues;
+    const int64_t tens = sum >= 0 ? (sum + 9) / 10 : -((-sum) / 10);
+    return static_cast<int>(std::clamp<int64_t>(tens * 10, INT32_MIN, INT32_MAX));
+}
+
+bool GameplayUtil::GetGeneratedStats(const std::string& json, std::vector<GenerationStats>& list) {
+    list.clear();
+    std::string error;
+    auto parsed = engine::json::Parse(json, &error);
+    auto refuse = [&](const std::string& why) {
+        engine::Log::Warning(kTag, "TimeGenerationJson is read as no statistics: " + why);
+        list.clear();
+        return false;
+    };
+    if (!parsed) return refuse(error);
+    if (!parsed->is_array()) return refuse("not an array");
+    for (const auto& row : *parsed) {
+        if (!row.is_object()) return refuse("an entry is not an object");
+        GenerationStats stats;
+        for (auto [key, field] : {std::pair{"Level", &stats.Level}, {"PerPerson", &stats.PerPerson}, {"PerClue", &stats.PerClue}}) {
+            auto it = row.find(key);
+            if (it == row.end()) continue;
+            auto value = engine::json::TryInt(*it);
+            if (!value) return refuse(std::string("\"") + key + "\" is not a whole number");
+            *field = *value;
+        }
+        list.push_back(stats);
+    }
+    return !list.empty();
+}
+
+bool GameplayUtil::GetTimeGenData(const std::string& json, int level, GenerationStats& stats) {
+    std::vector<GenerationStats> list;
+    if (!GetGeneratedStats(json, list)) return false;
+    const GenerationStats* best = nullptr;
+    for (const auto& entry : list)
+        if (entry.Level <= level && (!best || entry.Level > best->Level)) best = &entry;
+    if (!best) return false;
+    stats = *best;
+    return true;
+}
+
+bool GameplayUtil::GetTimeGenData(int level, GenerationStats& stats) {
+    auto config = TimeGen();
+    return config && GetTimeGenData(config->TimeGenerationJson, level, stats);
+}
+
+int GameplayUtil::GetReviveDuration() {
+    auto config = TimeGen();
+    return config ? config->ReviveSeconds : 30;
+}
+
+bool GameplayUtil::StartCountImmediately() {
+    auto config = TimeGen();
+    return config && config->StartCountImmediately;
+}
+
+bool GameplayUtil::IsRemoveTime(int& removeSeconds) {
+    auto config = TimeGen();
+    removeSeconds = config ? config->WrongMoveSeconds : -1;
+    return removeSeconds > 0;
+}
+
+}  // namespace kinloom

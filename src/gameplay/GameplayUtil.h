@@ -1,0 +1,104 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Prefab.h"
+#include "engine/Ref.h"
+#include "engine/task/Task.h"
+#include "engine/tween/Tween.h"
+
+namespace engine {
+class Random;
+class Transform;
+}  // namespace engine
+
+namespace kinloom {
+
+class BaseLevelArranger;
+class HintData;
+class InfinityCursor;
+class Level;
+class LevelManager;
+class OneShotAudioPlayer;
+class Person;
+class PersonSlot;
+class QuitLevelPopup;
+
+// A row of the time-generation table: from this level on, seconds per puttable slot and per clue.
+struct GenerationStats {
+    int Level = 0;
+    int PerPerson = 0;
+    int PerClue = 0;
+};
+
+// What every old play loop shares: the quit popup and the quick break wired at level start, energy spent on
+// leaving, the Solve and Eraser fills, the calendar-event slots, the zoom-and-pan test, the infinity cursor and
+// the time-generation values.
+class GameplayUtil : public engine::Component {
+public:
+    engine::Ref<InfinityCursor> _infinityCursor;
+    engine::Ref<QuitLevelPopup> _quitLevelPopup;
+    engine::Ref<engine::Transform> _effectParentTransform;
+    engine::Ref<LevelManager> _levelManager;
+    float _powerupDummyDelayDuration = 0.3f;
+    float _powerupDummyMoveDuration = 0.6f;
+    float _powerupDummyScaleDuration = 0.15f;
+    // Empty: no fly-up.
+    engine::Prefab _eventFloatingEffect;
+    engine::Vec2 _eventFloatingEffectOffset{0, 35};
+    float _eventFloatingEffectDelay = 0.15f;
+    engine::Color _hardLineColor = engine::Color::FromBytes(214, 64, 64);
+    // Right placements since the last quick break.
+    int currentPeoplePlaced = 0;
+    // How many of n puttable slots carry the calendar event; the calendar's rule, none until it is set.
+    std::function<int(int puttableSlotCount)> eventSlotCount;
+
+    QuitLevelPopup* GetQuitLevelPopup() const;
+
+    void HandleStart();
+    void OnLevelCreated();
+    void PersonSuccessfullyPut(bool levelCompleted);
+    engine::Task<> TryShowQuickBreak();
+    void QuickBreakResult(bool success);
+    void ResetPeoplePlaced() { currentPeoplePlaced = 0; }
+    void OnQuitLevelPopupConfirm();
+    void ReduceEnergy(int reduceCount);
+
+    // The fitting tray card flies onto the slot; an empty sequence (logged) when there is none.
+    engine::tween::Sequence AnimateFillSlot(PersonSlot* slot, Level& level, OneShotAudioPlayer* sound,
+                                            std::function<void(Person&, PersonSlot&)> fillCompleteCallback);
+    // The clue's unplaced answer cards fly together onto their slots; the callback gets both whole lists.
+    engine::tween::Sequence AnimateEraseHint(Level& level, const HintData& hint, OneShotAudioPlayer* sound,
+                                             std::function<void(const std::vector<engine::Ref<Person>>&,
+                                                                const std::vector<engine::Ref<PersonSlot>>&)> fillCompleteCallback);
+    // False without a running calendar event.
+    bool PutEventSlot(Level& level, engine::Random& random);
+    engine::tween::Tween AnimateEventCurrencyFloatingEffect(engine::Transform& parent, engine::Vec2 anchoredPos);
+    void SetFamilyLineColorToHard(Level& level) const;
+
+    // Only when flag holds and the first sublevel's framing needs a size strictly above maxTargetOrtho.
+    static bool CheckCanZoomPan(const BaseLevelArranger& levelArranger, const Level& level, float maxTargetOrtho, bool flag);
+
+    void ShowInficursor();
+    void HideInficursor();
+    void ImmediateHideInficursor();
+
+    static bool IsTimeGenerationMode();
+    // ceil((perPerson x puttable slots + perClue x clues) / 10) x 10 seconds.
+    static int CalculateDuration(int perPerson, int perClue, const Level& level);
+    static int CalculateDuration(int perPerson, int perClue, int puttableSlots, int clues);
+    // False (logged) for a text that is no array of stats objects, or an empty one.
+    static bool GetGeneratedStats(const std::string& json, std::vector<GenerationStats>& list);
+    // The entry with the greatest Level not above `level`.
+    static bool GetTimeGenData(int level, GenerationStats& stats);
+    static bool GetTimeGenData(const std::string& json, int level, GenerationStats& stats);
+    static int GetReviveDuration();
+    static bool StartCountImmediately();
+    static bool IsRemoveTime(int& removeSeconds);
+};
+
+}  // namespace kinloom

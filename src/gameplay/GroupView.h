@@ -1,0 +1,33 @@
+#pragma once
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/tween/Tween.h"
+#include "foundation/ui/TweenSlot.h"
+
+namespace engine {
+class CanvasGroup;
+}
+
+namespace kinloom {
+
+// What the in-level views share: a group that fades in and out, taking input while it shows. A new show or
+// hide stops the one running.
+class GroupView : public engine::Component {
+public:
+    engine::Ref<engine::CanvasGroup> _canvasGroup;
+
+    // Input on at once, then the fade to 1.
+    engine::tween::Tween AnimateShowGroup(float duration);
+    // Input off at once, then the fade to 0.
+    engine::tween::Tween AnimateHideGroup(float duration);
+    void ImmediateHideGroup();
+    void ImmediateShowGroup();
+    float GroupAlpha() const;
+    bool TakesInput() const;
+
+protected:
+    void SetInput(bool on);
+    TweenSlot _showHide;
+};
+
+}  // namespace kinloom

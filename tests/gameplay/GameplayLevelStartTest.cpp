@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include "engine/Log.h"
+#include "engine/RectTransform.h"
+#include "engine/Registry.h"
+#include "engine/Scene.h"
+#include "engine/render/Canvas.h"
+#include "engine/ui/Text.h"
+#include "gameplay/CameraXYPanner.h"
+#include "gameplay/DefGameplayEntrancer.h"
+#include "gameplay/GameplayDrawerDockView.h"
+#include "gameplay/GameplaySceneFixture.h"
+#include "gameplay/GameplayUtil.h"
+#include "gameplay/HintView.h"
+#include "gameplay/InfinityCursor.h"
+#include "gameplay/LevelView.h"
+#include "gameplay/ProgressTextBar.h"
+#include "gameplay/ZoomSliderView.h"
+#include "level/camera/BaseLevelArranger.h"
+#include "level/manager/IClueListView.h"
+#include "level/model/HintData.h"
+#include "level/model/ISublevelItemExtension.h"
+
+using namespace kinloom;
+using gameplaytest::GameplaySceneTest;
+
+namespace {
+
+TEST_F(GameplaySceneTest, TheEntranceClosesInOnTheFirstSublevelAndOnlyThenHandsOverInput) {
+    StartCore();
+    UseLevel(gameplaytest::AssetOf(gameplaytest::kTwoSublevels));
+    engine::SceneManager::Current().LoadScene(GameplayScene::kSceneName);
+    ASSERT_TRUE(StepUntil([&] { return Find<GameplayManager>() && Find<GameplayManager>()->CurrentLevel(); }));
+    auto* dragger = Find<PersonDragger>();
+    auto* panner = Find<CameraXYPanner>();
+    EXPECT_FALSE(dragger->IsEnabled());
+    EXPECT_FALSE(panner->IsSoftPanEnabled());
+    Step(60);  // a second in: still entering
+    EXPECT_FALSE(dragger->IsEnabled());
+    ASSERT_TRUE(StepUntil([&] { return dragger->IsEnabled(); }, 120));
+    EXPECT_TRUE(panner->IsSoftPanEnabled());
+    EXPECT_TRUE(Find<ZoomSliderView>()->IsInteractable());
+
+    manager = Find<GameplayManager>();
+    camera = engine::Camera::Main();
+    const float size = camera->GetOrthographicSize();
+    EXPECT_GE(size, 8);
+    EXPECT_LE(size, 16);
+    EXPECT_NEAR(Find<ZoomSliderView>()->Value(), 1 - (size - 8) / 8, 1e-4f);
+
+    // Without a power-up to unlock and with the curtain already away the entrance is 0.7 + 0.5 + 0.4 s.
+    Root().ImmediateHideAllScreenTransitions();
+    EXPECT_NEAR(Find<DefGameplayEntrancer>()->AnimateEntrance().Duration(), 1.6f, 1e-4f);
+
+    // Pan limits: the level's bounds plus the four offsets.
+    const engine::Bounds bounds = ISublevelItemExtension::GetBounds(Lvl().GetBoundLevelItems());
+    const float xs[] = {bounds.center.x - bounds.extents.x + 3, bounds.center.x + bounds.extents.x - 3};
+    const float ys[] = {bounds.center.y - bounds.extents.y - 3, bounds.center.y + bounds.extents.y - 3};
+    EXPECT_FLOAT_EQ(panner->MinLimit().x, std::min(xs[0], xs[1]));
+    EXPECT_FLOAT_EQ(panner->MaxLimit().x, std::max(xs[0], xs[1]));
+    EXPECT_FLOAT_EQ(panner->MinLimit().y, std::min(ys[0], ys[1]));
+    EXPECT_FLOAT_EQ(panner->MaxLimit().y, std::max(ys[0], ys[1]));
+
+    // The slider: 0 is the far end, 1 the close one; the dock follows the size.
+    for (auto [value, ortho] : {std::pair{0.f, 16.f}, {1.f, 8.f}, {0.5f, 12.f}}) {
+        manager->OnZoomSliderValueChanged(value);
+        EXPECT_FLOAT_EQ(camera->GetOrthographicSize(), ortho);
+    }
+}
+
+// The tutorial's arrow looks for the clue list among the scene's objects and points at its first row.
+TEST_F(GameplaySceneTest, TheClueListIsFoundAsTheTutorialFindsItWithTheFirstClueFirst) {
+    StartCore();
+    UseLevel(gameplaytest::AssetOf(gameplaytest::kTwoSublevels));
+    Open();
+    auto* list = GetEngine().GetWorld().FindFirstObjectOfType<IClueListView>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->FirstClueText());
+    EXPECT_EQ(list->FirstClueText()->GetText(), Lvl().ActiveSublevel()->Hints().front()->FormattedText());
+}
+
+TEST_F(GameplaySceneTest, TheEntranceSliderShowsTheClampedSize) {
+    StartCore();
+    UseLevel(gameplaytest::AssetOf(gameplaytest::kOneSublevel));
+    Open();
+    auto* entrancer = Find<DefGameplayEntrancer>();
+    auto* slider = Find<ZoomSliderView>();
+    for (auto [ortho, value] : {std::pair{20.f, 0.f}, {16.f, 0.f}, {5.f, 1.f}, {8.f, 1.f}, {12.f, 0.5f}}) {
+        entrancer->SetZoomSlider(ortho);
+        EXPECT_FLOAT_EQ(slider->Value(), value) << ortho;
+    }
+}
+
+TEST_F(GameplaySceneTest, TheDockSitsAboveTheTrayForTheCameraSize) {
+    auto& canvas = engine::SceneObject::CreateUI("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    auto& hint = engine::SceneObject::CreateUI("Hint", &canvas);
+    hint.GetRectTransform()->SetAnchors({0, 0.7f}, {1, 0.88f});
+    auto& dock = engine::SceneObject::CreateUI("Dock", &canvas).AddComponent<GameplayDrawerDockView>();
+    dock._drawerHeight = 2;
+    dock._hintRectTransform = hint.GetRectTransform();
+    dock.GetSceneObject().GetRectTransform()->SetAnchoredPosition({12, 0});
+    for (float ortho : {8.f, 12.8f}) {
+        dock.RepositionDock(ortho);
+        const engine::Vec2 at = dock.GetSceneObject().GetRectTransform()->GetAnchoredPosition();
+        EXPECT_FLOAT_EQ(at.x, 12);
+        EXPECT_NEAR(at.y, 2 * 100 * 6.4f / ortho + 0.88f * 1280, 1e-3f);
+    }
+}
+
+TEST_F(GameplaySceneTest, ALevelThatMayNotZoomShowsNoSliderAndNoCursor) {
+    StartCore();
+    UseLevel(gameplaytest::AssetOf(gameplaytest::kTwoSublevels), false);
+    Open();
+    Step(60);
+    EXPECT_FALSE(manager->CanZoomPan());
+    EXPECT_FALSE(Find<ZoomSliderView>()->IsVisible());
+    EXPECT_FALSE(Find<CameraXYPanner>()->IsHardPanEnabled());
+    EXPECT_FALSE(Find<InfinityCursor>()->IsShow);
+
+    // Zoom and pan need a first-sublevel size strictly above the target.
+    auto* arranger = GetEngine().GetWorld().FindFirstObjectOfType<BaseLevelArranger>();
+    const float first = arranger->GetLevelCamSetting(Lvl(), *Lvl().Sublevels().front()).OrthoSize;
+    EXPECT_FALSE(GameplayUtil::CheckCanZoomPan(*arranger, Lvl(), first, true));
+    EXPECT_TRUE(GameplayUtil::CheckCanZoomPan(*arranger, Lvl(), first - 0.01f, true));
+    EXPECT_FALSE(GameplayUtil::CheckCanZoomPan(*arranger, Lvl(), first - 0.01f, false));
+}
+
+TEST_F(GameplaySceneTest, BlendHardShowsThePlacedPersonsBarInsteadOfTheHeader) {
+    StartCore();
+    UseLevel(gameplaytest::AssetOf(gameplaytest::kTwoSublevels));
+    ProgressLevelHandler table;
+    table._ftueLevelsData.push_back(ProgressLevelData(ProgressNodeType::Normal, gameplaytest::AssetOf(gameplaytest::kTwoSublevels), 0, 0, false, 0, 0, 1));
+    Root().ProgressManager()->SetTable(ProgressionMode::BlendHard, table);
+    Root().ProgressManager()->SetProgressionMode(ProgressionMode::BlendHard);
+    Open();
+    auto* bar = GetEngine().GetWorld().FindFirstObjectOfType<ProgressTextBar>(true);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->GetSceneObject().IsActiveInHierarchy());
+    EXPECT_FALSE(GetEngine().GetWorld().FindFirstObjectOfType<LevelView>(true)->GetSceneObject().IsActiveSelf());
+    EXPECT_EQ(bar->Text(), "0 / " + std::to_string(Lvl().InitEmptySlotCount()));
+    EXPECT_FLOAT_EQ(bar->Fill(), 0);
+    Person& card = *Tray().DrawerPersons().front();
+    Drag(card, *SlotOf(card.ID()));
+    EXPECT_EQ(bar->Text(), "1 / " + std::to_string(Lvl().InitEmptySlotCount()));
+    EXPECT_GT(bar->Fill(), 0);
+}
+
+TEST_F(GameplaySceneTest, ALevelNumberSetInTheScenePlaysThatLevel) {
+    StartCore();
+    UseLevel(gameplaytest::AssetOf(gameplaytest::kOneSublevel));
+    engine::SceneManager::Current().LoadScene(GameplayScene::kSceneName);
+    GetEngine().GetWorld().FindFirstObjectOfType<GameplayManager>(true)->_levelNumber = kFixtureLevel + 7;
+    ASSERT_TRUE(StepUntil([&] { return Find<GameplayManager>() && Find<GameplayManager>()->CurrentLevel(); }));
+    ASSERT_NE(recorder.Last("LevelStart"), nullptr);
+    EXPECT_EQ(recorder.Last("LevelStart")->params["levelNum"], kFixtureLevel + 7);
+}
+
+// A level that cannot start never leaves the player behind the curtain: back to the main menu.
+TEST_F(GameplaySceneTest, ALevelThatCannotStartGoesBackToTheMainMenu) {
+    GetEngine().GetRegistry().AddScene("MainMenuScene", [](engine::Scene&) { engine::SceneObject::Create("Menu"); });
+    auto noLevel = std::make_shared<LevelAsset>();
+    noLevel->prefab = {"empty_level", [](engine::SceneObject&) {}};
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+    };
+    const Case cases[] = {
+        {"an asset that builds no level", [&] { UseLevel(noLevel); }},
+        {"no progression entry", [&] {
+             Root().ProgressManager()->SetLevelNumber(kFixtureLevel, false);
+             Root().ProgressManager()->SetTable(ProgressionMode::Normal, ProgressLevelHandler{});
+         }},
+    };
+    StartCore();
+    for (const Case& c : cases) {
+        c.arrange();
+        engine::LogCapture log;
+        engine::SceneManager::Current().LoadScene(GameplayScene::kSceneName);
+        EXPECT_TRUE(StepUntil([] {
+            auto* scene = engine::SceneManager::Current().GetActiveScene();
+            return scene && scene->GetName() == "MainMenuScene";
+        })) << c.what;
+        EXPECT_TRUE(log.Contains("cannot be played")) << c.what;
+    }
+}
+
+}  // namespace
