@@ -5,6 +5,7 @@
 namespace kinloom {
 
 class AnalyticService;
+class ApplicationFlow;
 class AudioManager;
 class FontFallbackers;
 class LoadingTransition;
@@ -23,6 +24,7 @@ public:
         engine::Ref<AudioManager> audioManager;
         engine::Ref<LoadingTransition> loadingTransition;
         engine::Ref<LocalReposService> localReposService;
+        engine::Ref<ApplicationFlow> applicationFlow;
         engine::Ref<AnalyticService> analyticService;
     };
 

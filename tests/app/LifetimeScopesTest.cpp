@@ -34,7 +34,9 @@ struct Row {
 
 // Each scope's rows that exist, in table order. A class that lands takes its row's place here.
 const std::vector<Row> kGlobalRows = {
+    {1, "StartUpService", Kind::EntryPoint, {Call::Initialize, Call::StartAsync}, false},
     {2, "MessageBus", Kind::Instance},
+    {3, "ApplicationFlow", Kind::Component},
     {4, "SceneLoader", Kind::Component},
     {5, "AudioManager", Kind::Component},
     {6, "LoadingTransition", Kind::Component},
@@ -44,11 +46,17 @@ const std::vector<Row> kGlobalRows = {
     {10, "SettingsService", Kind::EntryPoint, {Call::Initialize}},
     {11, "LocalizerService", Kind::EntryPoint, {Call::Initialize}},
     {12, "ProgressService", Kind::EntryPoint, {Call::Initialize}},
+    {13, "GameService", Kind::EntryPoint},
+    {14, "GameCommands", Kind::EntryPoint, {Call::Initialize}},
+    {15, "GameDataHolder", Kind::EntryPoint},
     {16, "CurrencyService", Kind::EntryPoint, {Call::Initialize}},
     {17, "LiveOpsHelper", Kind::EntryPoint, {Call::Initialize}},
     {18, "PowerUpService", Kind::EntryPoint},
     {19, "HapticService", Kind::EntryPoint},
     {20, "SkinService", Kind::EntryPoint, {Call::Initialize}},
+    {24, "RemoteConfigService", Kind::EntryPoint},
+    {25, "AttributionService", Kind::EntryPoint},
+    {26, "AdMediationService", Kind::EntryPoint},
     {28, "IapService", Kind::EntryPoint},
     {29, "GameInventoryService", Kind::EntryPoint, {Call::Initialize}},
     {30, "GameRewardService", Kind::EntryPoint},

@@ -158,6 +158,10 @@ TEST(LiveOpsInventoryConfigTest, TheShippedConfigurationNamesOnlyItemsOfTheDefau
         kinds.insert(item.GameItemType);
     }
     for (T kind : {T::Coin, T::Hammer, T::Hint, T::Eraser, T::Freeze}) EXPECT_TRUE(kinds.contains(kind)) << ToString(kind);
+    // The live-ops inventory logs an error at boot for every catalogue item the adapter does not know.
+    std::set<std::string> mapped;
+    for (const SimpleInventoryItem& item : shipped.Items) mapped.insert(item.UnnyId);
+    EXPECT_EQ(mapped, ids);
 }
 
 TEST(LiveOpsInventoryConfigTest, AnEntryWithoutAnIdOrAKnownKindIsLoggedAndSkipped) {

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "analytics/AnalyticService.h"
+#include "app/ApplicationFlow.h"
 #include "app/AudioManager.h"
 #include "app/GameplayLifetimeScope.h"
 #include "app/GlobalLifetimeScope.h"
@@ -30,14 +31,14 @@ inline void RegisterTestScenes(engine::Registry& registry) {
         scene.SetScope(std::make_unique<GlobalLifetimeScope>(GlobalLifetimeScope::Fields{
             &boot.AddComponent<SceneLoader>(), &boot.AddComponent<FontFallbackers>(), &boot.AddComponent<AudioManager>(),
             &LoadingTransition::Build(boot, nullptr), &boot.AddComponent<LocalReposService>(),
-            &boot.AddComponent<AnalyticService>()}));
+            &boot.AddComponent<ApplicationFlow>(), &boot.AddComponent<AnalyticService>()}));
     });
     registry.AddScene("TestBootWithoutFonts", [](engine::Scene& scene) {
         SceneObject& boot = SceneObject::Create("Boot");
         scene.SetScope(std::make_unique<GlobalLifetimeScope>(GlobalLifetimeScope::Fields{
             &boot.AddComponent<SceneLoader>(), nullptr, &boot.AddComponent<AudioManager>(),
             &LoadingTransition::Build(boot, nullptr), &boot.AddComponent<LocalReposService>(),
-            &boot.AddComponent<AnalyticService>()}));
+            &boot.AddComponent<ApplicationFlow>(), &boot.AddComponent<AnalyticService>()}));
     });
     registry.AddScene("TestLobby", [](engine::Scene& scene) {
         SceneObject& root = SceneObject::Create("Lobby");
