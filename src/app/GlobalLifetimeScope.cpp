@@ -38,7 +38,6 @@
 #include "platform/IapService.h"
 #include "platform/LiveOpsHelper.h"
 #include "platform/RemoteConfigService.h"
-#include "sdk/store/PurchaseStore.h"
 
 namespace kinloom {
 
@@ -147,8 +146,9 @@ void GlobalLifetimeScope::Configure() {
         [](LifetimeScope& s) { return std::make_unique<StoryService>(s.Resolve<LocalReposService>()); });
     RegisterEntryPoint<DailyChallengeService>(                                  // 33
         [](LifetimeScope& s) {
+            IapService* iap = &s.Resolve<IapService>();
             return std::make_unique<DailyChallengeService>(s.Resolve<LocalReposService>(), s.Resolve<ProgressService>(),
-                                                           [] { return sdk::store::PurchaseStore::Current().IsInitialized(); });
+                                                           [iap] { return iap->IsInitialized(); });
         });
     // Its Initialize waits for the remote configuration: Start subscribes it.
     RegisterEntryPoint<RaceService>(                                            // 34

@@ -4,8 +4,10 @@
 
 #include "BootFixture.h"
 #include "app/CurrencyService.h"
+#include "app/DailyChallengeService.h"
 #include "app/GameInventoryService.h"
 #include "app/GameRewardService.h"
+#include "engine/DateTime.h"
 #include "engine/Json.h"
 #include "engine/Prefs.h"
 #include "liveops/InventoryService.h"
@@ -47,6 +49,8 @@ TEST_F(StartUpHandOverTest, TheLiveOpsServicesHoldTheGamesAdaptersAndAGrantReach
     EXPECT_TRUE(StepUntil([] { return LiveOpsSystem::Get<PurchaseService>().IsPurchaseAdapterReady(); }, 300))
         << "the store wrapper is the purchase service's backend and reports ready";
     EXPECT_TRUE(Scope().Resolve<IapService>().IsInitialized());
+    EXPECT_TRUE(Scope().Resolve<DailyChallengeService>().IsIAPPassBuyable(engine::DateTime(2026, 3, 10, 10, 0, 0, engine::DateTimeKind::Utc)))
+        << "the month pass is on sale once the store wrapper is ready";
     ASSERT_TRUE(StepUntil([&] { return inventory.IsLoaded() && inventory.GetItem("item_coins"); }, 300));
     EXPECT_EQ(capture.Count(engine::LogLevel::Error, "[OFFER SYSTEM]"), 0) << "the adapter knows every catalogue item";
 
