@@ -67,12 +67,17 @@ TEST_F(WalletServicesTest, OnlyARiseOfTheEventCurrencyCountsAsGained) {
     struct Case {
         int to, added;
     };
+    currency.ResetEventCurrencyAdd(false);
+    currency.SetEventCurrency(3, false);
+    // A gain counted before stays: a drop neither resets nor lowers it.
     for (Case c : {Case{10, 6}, Case{2, 0}, Case{4, 0}}) {
         currency.SetEventCurrency(4, false);
-        currency.ResetEventCurrencyAdd(false);
+        const int before = currency.EventCurrencyAdd();
+        ASSERT_GT(before, 0);
         currency.SetEventCurrency(c.to, false);
-        EXPECT_EQ(currency.EventCurrencyAdd(), c.added) << c.to;
-        EXPECT_EQ(Prefs().GetInt("PrefKey_EventCurrencyAdd"), c.added) << c.to;
+        EXPECT_EQ(currency.EventCurrency(), c.to);
+        EXPECT_EQ(currency.EventCurrencyAdd(), before + c.added) << c.to;
+        EXPECT_EQ(Prefs().GetInt("PrefKey_EventCurrencyAdd"), before + c.added) << c.to;
     }
 }
 

@@ -20,6 +20,7 @@
 #include "foundation/config/BuiltInConfig.h"
 #include "game/CurrencyView.h"
 #include "liveops/InventoryService.h"
+#include "liveops/LiveOpsTestHook.h"
 #include "liveops/RemoteShop.h"
 #include "liveops/RewardService.h"
 #include "lobby/ShopHeader.h"
@@ -33,13 +34,15 @@ using T = GameItemType;
 
 namespace {
 
-// Store items of the live-ops catalogue: 500 coins for real money, and the same coins for hammers.
+// Store items of the live-ops catalogue: 500 coins for real money, and the same coins for 40 coins in a shop slot.
 const char* const kStoreItems = R"(,
     "MyStoreItem": [
       {"id": "si_coins_iap", "Name": "Coins", "Price": {"Type": 0, "ProductId": "coins_500"}, "Reward": [{"ItemId": "item_coins", "Count": 500}]},
-      {"id": "si_coins_soft", "Name": "Coins", "Price": {"Type": 1, "Items": [{"ItemId": "item_hammers", "Count": 1}]},
+      {"id": "si_coins_soft", "Name": "Coins", "Price": {"Type": 1, "Items": [{"ItemId": "item_coins", "Count": 40}]},
        "Reward": [{"ItemId": "item_coins", "Count": 500}]}
-    ])";
+    ],
+    "MyShopSlot": [{"id": "slot_coins_soft", "StoreItem": "si_coins_soft"}],
+    "MyShopSection": [{"id": "page_main", "Name": "Main", "Slots": ["slot_coins_soft"]}])";
 
 // The wallet over the live-ops stand-in with its adapters handed over, as the start-up does, and a shop of
 // the lobby with its header.
@@ -118,9 +121,12 @@ TEST_F(ShopServicesTest, ARealMoneyPurchaseAsksForTheSuccessWindowBeforeTheCoins
     EXPECT_EQ(OnDisk().GetInt("PrefKey_HardCurrency"), 600) << "a grant is in the preferences for the next run";
     EXPECT_EQ(overlay, std::vector<std::string>{"hide"});
 
-    ASSERT_TRUE(LiveOpsSystem::Get<RewardService>().GrantReward(StoreItem("si_coins_soft")));
-    EXPECT_EQ(successWindows.size(), 1u) << "no window for a purchase paid in the game's currencies";
-    EXPECT_EQ(currency.HardCurrency(), 1100);
+    std::vector<bool> sold;
+    LiveOpsTestHook::BuySlot("slot_coins_soft", [&](bool ok) { sold.push_back(ok); });
+    Step(40);
+    EXPECT_EQ(sold, std::vector<bool>{true});
+    EXPECT_EQ(successWindows.size(), 1u) << "no window for a purchase paid in coins";
+    EXPECT_EQ(currency.HardCurrency(), 600 - 40 + 500) << "the price is charged, then the coins granted";
 }
 
 TEST_F(ShopServicesTest, AnIconMissingFromTheAtlasKeepsItsItemOutOfTheInventory) {
@@ -241,7 +247,8 @@ TEST_F(ShopServicesTest, TheShopOpensAtItsPlacementAndScrollsTheHeaderToTheKindT
     const Case cases[] = {{"header-coins", T::Coin, T::Coin},      {"header-hammers", T::Hammer, T::Hammer},
                           {"header-noads", T::NoAds, T::None},     {"footer", std::nullopt, T::None},
                           {"revive", T::Coin, T::Coin},            {"hint_buy", T::Coin, T::Coin},
-                          {"town_shuffle", T::Hammer, T::Hammer}};
+                          {"town_shuffle", T::Hammer, T::Hammer},  {"premium_building", T::Hammer, T::Hammer},
+                          {"person_select", T::Coin, T::Coin}};
     for (const Case& c : cases) {
         ShopHeader& fresh = boot.AddComponent<ShopHeader>();
         uiRoot->ShopHeader.window = &fresh;
