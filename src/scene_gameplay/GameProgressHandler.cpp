@@ -22,6 +22,12 @@
 
 namespace kinloom {
 
+GameProgressHandler::GameProgressHandler(GameDataHolder& holder, ProgressService& progressService,
+                                         CurrencyService& currencyService, GameplayRewardHandler& rewardHandler,
+                                         DailyChallengeService& dailyChallengeService, AnalyticService* analyticService)
+    : holder(&holder), progressService(&progressService), currencyService(&currencyService), rewardHandler(&rewardHandler),
+      dailyChallengeService(&dailyChallengeService), analyticService(analyticService) {}
+
 void GameProgressHandler::Progress() {
     if (!holder->State) return;
     switch (holder->State->Mode) {

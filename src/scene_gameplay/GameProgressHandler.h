@@ -17,9 +17,7 @@ class GameProgressHandler {
 public:
     GameProgressHandler(GameDataHolder& holder, ProgressService& progressService, CurrencyService& currencyService,
                         GameplayRewardHandler& rewardHandler, DailyChallengeService& dailyChallengeService,
-                        AnalyticService* analyticService)
-        : holder(&holder), progressService(&progressService), currencyService(&currencyService),
-          rewardHandler(&rewardHandler), dailyChallengeService(&dailyChallengeService), analyticService(analyticService) {}
+                        AnalyticService* analyticService);
 
     // Any other mode writes nothing.
     void Progress();

@@ -10,6 +10,9 @@
 
 namespace kinloom {
 
+GameplayRunner::GameplayRunner(GameDataHolder& holder, UIRoot* uiRoot, engine::Lifetime& lifetime)
+    : holder(&holder), uiRoot(uiRoot), lifetime_(&lifetime) {}
+
 engine::Task<> GameplayRunner::StartGame() {
     std::weak_ptr<GameState> started = holder->State;
     if (!holder->State || !holder->State->Timer) co_return;

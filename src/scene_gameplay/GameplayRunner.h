@@ -25,8 +25,7 @@ public:
     };
 
     // `lifetime` is the gameplay scope's: the tick ends with the scene.
-    GameplayRunner(GameDataHolder& holder, UIRoot* uiRoot, engine::Lifetime& lifetime)
-        : holder(&holder), uiRoot(uiRoot), lifetime_(&lifetime) {}
+    GameplayRunner(GameDataHolder& holder, UIRoot* uiRoot, engine::Lifetime& lifetime);
     engine::Lifetime& GetLifetime() { return *lifetime_; }
 
     // Without a timer it ends at once. Otherwise it ticks the unpaused timer by each frame's time until the
