@@ -34,12 +34,12 @@ TEST_F(GameplaySceneTest, TheEntranceClosesInOnTheFirstSublevelAndOnlyThenHandsO
     auto* dragger = Find<PersonDragger>();
     auto* panner = Find<CameraXYPanner>();
     EXPECT_FALSE(dragger->IsEnabled());
-    EXPECT_FALSE(panner->IsSoftPanEnabled());
+    EXPECT_FALSE(panner->IsPanSoftEnabled());
     Step(60);  // a second in: still entering
     EXPECT_FALSE(dragger->IsEnabled());
     ASSERT_TRUE(StepUntil([&] { return dragger->IsEnabled(); }, 120));
-    EXPECT_TRUE(panner->IsSoftPanEnabled());
-    EXPECT_TRUE(Find<ZoomSliderView>()->IsInteractable());
+    EXPECT_TRUE(panner->IsPanSoftEnabled());
+    EXPECT_TRUE(Find<ZoomSliderView>()->IsSliderEnabled());
 
     manager = Find<GameplayManager>();
     camera = engine::Camera::Main();
@@ -115,7 +115,7 @@ TEST_F(GameplaySceneTest, ALevelThatMayNotZoomShowsNoSliderAndNoCursor) {
     Step(60);
     EXPECT_FALSE(manager->CanZoomPan());
     EXPECT_FALSE(Find<ZoomSliderView>()->IsVisible());
-    EXPECT_FALSE(Find<CameraXYPanner>()->IsHardPanEnabled());
+    EXPECT_FALSE(Find<CameraXYPanner>()->IsPanHardEnabled());
     EXPECT_FALSE(Find<InfinityCursor>()->IsShow);
 
     // Zoom and pan need a first-sublevel size strictly above the target.
