@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/AppRegistration.h"
 #include "app/RegisterAll.h"
 #include "engine/Application.h"
 #include "engine/DataFolder.h"
@@ -11,7 +12,6 @@
 #include "engine/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
-#include "game/OldBootScene.h"
 #include "sdk/liveops/ConfigService.h"
 
 namespace {
@@ -78,7 +78,8 @@ int main(int argc, char** argv) {
         // Input polls the window's events (quit, focus) even on screens without UI.
         engine.Module<engine::Input>();
         engine.RunInitializers();
-        if (!engine.GetScenes().LoadScene(kinloom::OldBootScene::FirstSceneOfConfiguration())) return 1;
+        // The boot scene's start-up picks the generation from the configuration; the old one is reached from there.
+        if (!engine.GetScenes().LoadScene(kinloom::app::kBootScene)) return 1;
         code = engine.GetApplication().Run(o.frames);
     }
     return code;

@@ -2,8 +2,13 @@
 
 #include <memory>
 
+#include "analytics/AnalyticService.h"
+#include "app/ApplicationFlow.h"
 #include "app/AudioManager.h"
 #include "app/DailyChallengeService.h"
+#include "app/GameCommands.h"
+#include "app/GameDataHolder.h"
+#include "app/GameService.h"
 #include "app/HapticService.h"
 #include "app/LoadingStateService.h"
 #include "app/LoadingTransition.h"
@@ -15,12 +20,19 @@
 #include "app/SceneLoader.h"
 #include "app/SettingsService.h"
 #include "app/SkinService.h"
+#include "app/StartUpService.h"
 #include "app/StoryService.h"
 #include "engine/MessageBus.h"
 #include "engine/SceneManager.h"
 #include "foundation/localisation/FontFallbackers.h"
 #include "foundation/localisation/LocalizerService.h"
+#include "liveops/InventoryService.h"
+#include "liveops/PurchaseService.h"
+#include "liveops/RewardService.h"
+#include "platform/AdMediationService.h"
+#include "platform/AttributionService.h"
 #include "platform/LiveOpsHelper.h"
+#include "platform/RemoteConfigService.h"
 #include "sdk/store/PurchaseStore.h"
 
 namespace kinloom {
@@ -40,11 +52,24 @@ GlobalLifetimeScope* GlobalLifetimeScope::Current() {
 
 // The rows in table order; a class that comes later takes its row's place here.
 void GlobalLifetimeScope::Configure() {
+    RegisterEntryPoint<StartUpService>(                                         // 1
+        [](LifetimeScope& s) {
+            StartUpService::Sdks sdks{s.TryResolve<AnalyticService>(),    &s.Resolve<RemoteConfigService>(),
+                                      &s.Resolve<AttributionService>(),   &s.Resolve<AdMediationService>(),
+                                      s.TryResolve<IPurchaseAdapter>(),   s.TryResolve<IInventoryAdapter>(),
+                                      s.TryResolve<IRewardAdapter>()};
+            return std::make_unique<StartUpService>(s.Resolve<SceneLoader>(), s.Resolve<LoadingTransition>(),
+                                                    s.Resolve<engine::MessageBus>(), sdks);
+        },
+        di::Calls<Call::Initialize, Call::StartAsync>{})
+        .NotInjectable();
     RegisterInstance(engine::MessageBus::Current());                             // 2
+    RegisterSceneComponent(*this, fields_.applicationFlow, "applicationFlow");  // 3
     RegisterSceneComponent(*this, fields_.sceneLoader, "sceneLoader");          // 4
     RegisterSceneComponent(*this, fields_.audioManager, "audioManager");        // 5
     RegisterSceneComponent(*this, fields_.loadingTransition, "loadingTransition");  // 6
     RegisterSceneComponent(*this, fields_.fontFallbackers, "fontFallbackers");  // 7
+    RegisterSceneComponent(*this, fields_.analyticService, "analyticService");  // 8
     RegisterSceneComponent(*this, fields_.localReposService, "localReposService");  // 9
     RegisterEntryPoint<SettingsService>(                                        // 10
         [](LifetimeScope& s) {
@@ -59,6 +84,17 @@ void GlobalLifetimeScope::Configure() {
     RegisterEntryPoint<ProgressService>(                                        // 12
         [](LifetimeScope& s) { return std::make_unique<ProgressService>(s.Resolve<engine::MessageBus>()); },
         di::Calls<Call::Initialize>{});
+    RegisterEntryPoint<GameService>(                                            // 13
+        [](LifetimeScope& s) {
+            return std::make_unique<GameService>(s.Resolve<ProgressService>(), s.Resolve<engine::MessageBus>(),
+                                                 s.Resolve<GameDataHolder>());
+        });
+    RegisterEntryPoint<GameCommands>(                                           // 14
+        [](LifetimeScope& s) {
+            return std::make_unique<GameCommands>(s.Resolve<SceneLoader>(), s.Resolve<engine::MessageBus>());
+        },
+        di::Calls<Call::Initialize>{});
+    RegisterEntryPoint<GameDataHolder>([](LifetimeScope&) { return std::make_unique<GameDataHolder>(); });  // 15
     RegisterEntryPoint<LiveOpsHelper>(                                          // 17
         [](LifetimeScope& s) {
             return std::make_unique<LiveOpsHelper>(s.Resolve<ProgressService>(), s.Resolve<engine::MessageBus>());
@@ -68,6 +104,12 @@ void GlobalLifetimeScope::Configure() {
     RegisterEntryPoint<HapticService>([](LifetimeScope&) { return std::make_unique<HapticService>(); });    // 19
     RegisterEntryPoint<SkinService>([](LifetimeScope&) { return std::make_unique<SkinService>(); },         // 20
                                     di::Calls<Call::Initialize>{});
+    RegisterEntryPoint<RemoteConfigService>([](LifetimeScope&) { return std::make_unique<RemoteConfigService>(); },  // 24
+                                            di::Skips<Call::Initialize>{});
+    RegisterEntryPoint<AttributionService>([](LifetimeScope&) { return std::make_unique<AttributionService>(); },  // 25
+                                           di::Skips<Call::Initialize>{});
+    RegisterEntryPoint<AdMediationService>([](LifetimeScope&) { return std::make_unique<AdMediationService>(); },  // 26
+                                           di::Skips<Call::Initialize>{});
     RegisterEntryPoint<StoryService>(                                           // 32
         [](LifetimeScope& s) { return std::make_unique<StoryService>(s.Resolve<LocalReposService>()); });
     RegisterEntryPoint<DailyChallengeService>(                                  // 33

@@ -4,6 +4,8 @@
 
 namespace kinloom {
 
+class AnalyticService;
+class ApplicationFlow;
 class AudioManager;
 class FontFallbackers;
 class LoadingTransition;
@@ -22,6 +24,8 @@ public:
         engine::Ref<AudioManager> audioManager;
         engine::Ref<LoadingTransition> loadingTransition;
         engine::Ref<LocalReposService> localReposService;
+        engine::Ref<ApplicationFlow> applicationFlow;
+        engine::Ref<AnalyticService> analyticService;
     };
 
     explicit GlobalLifetimeScope(Fields fields);

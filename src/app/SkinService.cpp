@@ -37,14 +37,15 @@ bool SkinService::IsSkinSecret(SkinType skinType, const std::string& id) const {
 }
 
 std::pair<PaymentType, int> SkinService::GetSkinPayment(SkinType skinType, const std::string& id) const {
-    if (auto remote = skin_rules::RemotePayment(id)) return *remote;
-    const SimpleBaseSkin* skin = GetConfig().Find(skinType, id);
-    if (!skin) return {PaymentType::None, 1};
-    return {skin->PaymentType, skin->PaymentType == PaymentType::HardCurrency ? skin->Cost.Count : 1};
+    return skin_rules::GetSkinPayment(GetConfig(), skinType, id, [](const SimpleBaseSkin& s) { return s.Cost.Count; });
 }
 
 bool SkinService::CanBuySkin(SkinType skinType, const std::string& id, int coins) const {
     return skin_rules::CanBuy(GetSkinPayment(skinType, id), IsSkinOwned(skinType, id), coins);
+}
+
+bool SkinService::BuySkin(SkinType skinType, const std::string& id, const std::function<bool(int)>& payCoins) {
+    return skin_rules::Buy(Record(), id, GetSkinPayment(skinType, id), IsSkinOwned(skinType, id), payCoins, OwnCallback);
 }
 
 int SkinService::GetOwnedBoughtSkinCount() const { return skin_rules::GetOwnedBoughtSkinCount(GetConfig(), Record()); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,6 +48,8 @@ public:
     // otherwise; (None, 1) for another kind.
     std::pair<PaymentType, int> GetSkinPayment(SkinType skinType, const std::string& id) const;
     bool CanBuySkin(SkinType skinType, const std::string& id, int coins) const;
+    // Pays a coin skin with `payCoins(price)` (false: not bought), owns any other free; saves and calls back.
+    bool BuySkin(SkinType skinType, const std::string& id, const std::function<bool(int)>& payCoins);
     int GetOwnedBoughtSkinCount() const;
     bool IsAllSkinOwned(bool ignoreSecret) const;
 

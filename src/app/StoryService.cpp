@@ -11,8 +11,16 @@ namespace {
 ChallengeStarPersonalData& StarRecord() { return PersonalDataManager::Instance().GetPersonalData<ChallengeStarPersonalData>(); }
 }  // namespace
 
-StoryService::StoryService(LocalReposService& repos) : localReposService(&repos) {
-    SetLists(&localReposService->_levelPrefabs, &localReposService->_levelGraphPrefabs);
+StoryService::StoryService(LocalReposService& repos) : localReposService(repos) {}
+
+const std::vector<StoryLevel>* StoryService::ClassicList() const {
+    const LocalReposService* repos = localReposService.Get();
+    return repos ? &repos->_levelPrefabs : nullptr;
+}
+
+const std::vector<StoryLevel>* StoryService::GraphList() const {
+    const LocalReposService* repos = localReposService.Get();
+    return repos ? &repos->_levelGraphPrefabs : nullptr;
 }
 
 std::vector<SimpleGameItem> StoryService::GetStarRewards() const { return {SimpleGameItem::Coins(EconomyDataService::GetStarReward())}; }

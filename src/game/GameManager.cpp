@@ -234,12 +234,9 @@ void GameManager::InitializeManagers() {
         // Reward lists show a skin by its shop picture.
         SimpleGameItemView::SetSkinIconSource([root = engine::Ref<GameManager>(this)](const std::string& id) -> std::optional<engine::Sprite> {
             GameSkinManager* skins = root ? root->SkinManager() : nullptr;
-            const BaseSkin* skin = !skins ? nullptr
-                                   : skins->GetSkinFrame(id)      ? skins->GetSkinFrame(id)
-                                   : skins->GetSkinBackground(id) ? skins->GetSkinBackground(id)
-                                                                  : skins->GetSkinPanel(id);
-            if (!skin || skin->shopSprite.empty()) return std::nullopt;
-            return engine::Sprite::Emoji(skin->shopSprite);
+            const BaseSkin* skin = skins ? skins->GetSkinRepo().GetBaseSkin(id) : nullptr;
+            if (!skin || skin->ShopSprite().Empty()) return std::nullopt;
+            return skin->ShopSprite();
         });
     }
     if (_progressManager) _progressManager->Initialize();

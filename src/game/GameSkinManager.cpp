@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "features/stories_skins_shop/SkinPersonalData.h"
 #include "features/stories_skins_shop/SkinRules.h"
@@ -18,9 +19,9 @@ SkinPersonalData& GameSkinManager::Record() { return PersonalDataManager::Instan
 
 void GameSkinManager::Initialize() { skin_rules::RepairSelection(_skinRepo, Record()); }
 
-const BaseSkin* GameSkinManager::GetSkinFrame() const { return _skinRepo.GetSkinFrame(Record().UsedSkinFrameId()); }
-const BaseSkin* GameSkinManager::GetSkinBackground() const { return _skinRepo.GetSkinBackground(Record().UsedSkinBackgroundId()); }
-const BaseSkin* GameSkinManager::GetSkinPanel() const { return _skinRepo.GetSkinPanel(Record().UsedSkinPanelId()); }
+const SkinFrame* GameSkinManager::GetSkinFrame() const { return _skinRepo.GetSkinFrame(Record().UsedSkinFrameId()); }
+const SkinBackground* GameSkinManager::GetSkinBackground() const { return _skinRepo.GetSkinBackground(Record().UsedSkinBackgroundId()); }
+const SkinPanel* GameSkinManager::GetSkinPanel() const { return _skinRepo.GetSkinPanel(Record().UsedSkinPanelId()); }
 
 bool GameSkinManager::IsSkinOwned(SkinType type, const std::string& id) const {
     return skin_rules::IsSkinOwned(_skinRepo, Record(), type, id);
@@ -41,18 +42,18 @@ SkinState GameSkinManager::GetSkinState(SkinType type, const std::string& id) co
 }
 
 std::pair<PaymentType, int> GameSkinManager::GetSkinPayment(SkinType type, const std::string& id) const {
-    if (auto remote = skin_rules::RemotePayment(id)) return *remote;
-    const BaseSkin* skin = _skinRepo.Find(type, id);
-    if (!skin) return {PaymentType::None, 1};
-    if (skin->paymentType != PaymentType::HardCurrency || _costs.empty()) return {skin->paymentType, 1};
-    int index = -1;
-    switch (type) {
-    case SkinType::Frame: index = _skinRepo.GetSkinFrameHCIndex(id); break;
-    case SkinType::Background: index = _skinRepo.GetSkinBackgroundHCIndex(id); break;
-    default: index = _skinRepo.GetSkinPanelHCIndex(id); break;
-    }
-    index = std::clamp(index, 0, static_cast<int>(_costs.size()) - 1);
-    return {PaymentType::HardCurrency, _costs[index]};
+    return skin_rules::GetSkinPayment(_skinRepo, type, id, [&](const BaseSkin&) {
+        if (_costs.empty()) return 1;
+        return _costs[std::clamp(_skinRepo.GetSkinHCIndex(type, id), 0, static_cast<int>(_costs.size()) - 1)];
+    });
+}
+
+bool GameSkinManager::CanBuySkin(SkinType type, const std::string& id, int coins) const {
+    return skin_rules::CanBuy(GetSkinPayment(type, id), IsSkinOwned(type, id), coins);
+}
+
+bool GameSkinManager::BuySkin(SkinType type, const std::string& id, const std::function<bool(int)>& payCoins) {
+    return skin_rules::Buy(Record(), id, GetSkinPayment(type, id), IsSkinOwned(type, id), payCoins, OwnCallback);
 }
 
 bool GameSkinManager::OwnSkin(const std::string& id, bool autoSave, bool withCallback) {
@@ -64,7 +65,7 @@ void GameSkinManager::OwnSkins(const std::vector<std::string>& ids) { skin_rules
 void GameSkinManager::OwnExistingSkins() { OwnSkins(_skinRepo.GetOwnableExistingSkinIds()); }
 
 void GameSkinManager::UseSkin(const std::string& id) {
-    if (const BaseSkin* skin = _skinRepo.GetBaseSkin(id)) UseSkin(skin->SkinType, id);
+    if (const BaseSkin* skin = _skinRepo.GetBaseSkin(id)) UseSkin(skin->SkinType(), id);
 }
 
 void GameSkinManager::UseSkin(SkinType type, const std::string& id) { skin_rules::UseSkin(Record(), type, id); }
@@ -76,10 +77,12 @@ const BaseSkin* GameSkinManager::GetExclusiveUnownedSkin() const {
 }
 
 void GameSkinManager::LoadSettings(const engine::Json& settings) {
-    _skinRepo = SkinRepo::FromJson(engine::json::GetObject(settings, "skins"));
+    _skinRepo = SkinRepo::FromJson(engine::json::GetObject(settings, "skins"), "the game manager's skins");
     std::vector<int> costs;
     for (const auto& c : engine::json::GetArray(settings, "skinCosts")) costs.push_back(engine::json::AsInt(c, 0, "skin cost"));
     _costs = std::move(costs);
+    if (_costs.empty())
+        engine::Log::Error("Skin", "the game manager's skinCosts is empty; every coin skin costs 1 coin");
 }
 
 }  // namespace kinloom

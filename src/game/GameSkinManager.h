@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,7 +21,7 @@ public:
     // The managers that call this one hold it through a WeakHandle.
     engine::Lifetime& GetLifetime() { return lifetime_; }
     void SetSkinRepo(SkinRepo repo) { _skinRepo = std::move(repo); }
-    // Coin prices, by a skin's position among the coin-priced skins of its type.
+    // Coin prices, by a skin's rank among the coin-priced skins of its kind (clamped into the list).
     void SetCosts(std::vector<int> costs) { _costs = std::move(costs); }
     // The "skins" catalogue and "skinCosts" of the game manager settings.
     void LoadSettings(const engine::Json& settings);
@@ -29,12 +30,13 @@ public:
     void Initialize();
 
     const SkinRepo& GetSkinRepo() const { return _skinRepo; }
-    const BaseSkin* GetSkinFrame(const std::string& id) const { return _skinRepo.GetSkinFrame(id); }
-    const BaseSkin* GetSkinBackground(const std::string& id) const { return _skinRepo.GetSkinBackground(id); }
-    const BaseSkin* GetSkinPanel(const std::string& id) const { return _skinRepo.GetSkinPanel(id); }
-    const BaseSkin* GetSkinFrame() const;
-    const BaseSkin* GetSkinBackground() const;
-    const BaseSkin* GetSkinPanel() const;
+    const SkinFrame* GetSkinFrame(const std::string& id) const { return _skinRepo.GetSkinFrame(id); }
+    const SkinBackground* GetSkinBackground(const std::string& id) const { return _skinRepo.GetSkinBackground(id); }
+    const SkinPanel* GetSkinPanel(const std::string& id) const { return _skinRepo.GetSkinPanel(id); }
+    // The skins in use, or none.
+    const SkinFrame* GetSkinFrame() const;
+    const SkinBackground* GetSkinBackground() const;
+    const SkinPanel* GetSkinPanel() const;
 
     bool IsSkinFrameOwned(const std::string& id) const { return IsSkinOwned(SkinType::Frame, id); }
     bool IsSkinBackgroundOwned(const std::string& id) const { return IsSkinOwned(SkinType::Background, id); }
@@ -55,6 +57,9 @@ public:
         return GetSkinPayment(SkinType::Background, id);
     }
     std::pair<PaymentType, int> GetSkinPanelPayment(const std::string& id) const { return GetSkinPayment(SkinType::Panel, id); }
+    bool CanBuySkin(SkinType type, const std::string& id, int coins) const;
+    // Pays a coin skin with `payCoins(price)` (false: not bought), owns any other free; saves and calls back.
+    bool BuySkin(SkinType type, const std::string& id, const std::function<bool(int)>& payCoins);
 
     // True when newly owned.
     bool OwnSkin(const std::string& id, bool autoSave, bool withCallback);

@@ -10,7 +10,7 @@ namespace kinloom {
 void GameStoryManager::SetLevels(std::vector<StoryLevel> classic, std::vector<StoryLevel> graph) {
     _levelAssets = std::move(classic);
     _levelGraphAssets = std::move(graph);
-    SetLists(&_levelAssets, &_levelGraphAssets);
+    ForgetLookups();
 }
 
 void GameStoryManager::LoadSettings(const engine::Json& settings) {

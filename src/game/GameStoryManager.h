@@ -14,7 +14,6 @@ namespace kinloom {
 // story service shares (lookups, states, counts, the offer after a win, unlocking).
 class GameStoryManager : public StoryLibrary {
 public:
-    GameStoryManager() { SetLists(&_levelAssets, &_levelGraphAssets); }
     // The managers that call this one hold it through a WeakHandle.
     engine::Lifetime& GetLifetime() { return lifetime_; }
     void SetLevels(std::vector<StoryLevel> classic, std::vector<StoryLevel> graph);
@@ -28,6 +27,10 @@ public:
     int GetPlayLevelNumber() const { return GetLevelNumber(_playStoryId); }
 
     const StoryLevel* GeOfferLevel() const { return GetOfferLevel(); }
+
+protected:
+    const std::vector<StoryLevel>* ClassicList() const override { return &_levelAssets; }
+    const std::vector<StoryLevel>* GraphList() const override { return &_levelGraphAssets; }
 
 private:
     std::vector<StoryLevel> _levelAssets;

@@ -2,6 +2,7 @@
 
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
+#include "platform/SafeAreaService.h"
 
 namespace kinloom {
 
@@ -10,7 +11,8 @@ void GameplayDrawerDockView::RepositionDock(float orthoSize) {
     if (!rect || orthoSize <= 0) return;
     const float hintTop = _hintRectTransform ? _hintRectTransform->GetAnchorMax().y : 0;
     const engine::Vec2 at = rect->GetAnchoredPosition();
-    rect->SetAnchoredPosition({at.x, _drawerHeight * 100 * 6.4f / orthoSize + hintTop * 1280});
+    const float banner = SafeAreaService::Banner() ? _bannerOffset : 0;
+    rect->SetAnchoredPosition({at.x, _drawerHeight * 100 * 6.4f / orthoSize + (hintTop + banner) * 1280});
 }
 
 }  // namespace kinloom

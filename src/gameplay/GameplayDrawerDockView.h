@@ -13,12 +13,16 @@ class GameplayDrawerDockView : public GroupView {
 public:
     // The tray's height, in world units.
     float _drawerHeight = 2.2f;
+    // How far the tray rises while the bottom banner shows, as a fraction of the 1280-high reference (the
+    // level arranger's banner offset).
+    float _bannerOffset = 0.08f;
     engine::Ref<engine::RectTransform> _hintRectTransform;
 
     engine::tween::Tween AnimateShow(float duration) { return AnimateShowGroup(duration); }
     engine::tween::Tween AnimateHide(float duration) { return AnimateHideGroup(duration); }
     void ImmediateHide() { ImmediateHideGroup(); }
-    // Anchored y = tray height in UI pixels at that size + the clue panel's top anchor x 1280; x stays.
+    // Anchored y = tray height in UI pixels at that size + the clue panel's top anchor x 1280, and the banner
+    // offset while the banner shows; x stays.
     void RepositionDock(float orthoSize);
 };
 

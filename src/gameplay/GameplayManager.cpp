@@ -59,6 +59,7 @@
 #include "level/model/Sublevel.h"
 #include "level/tray/PersonDrawer.h"
 #include "platform/GameplayAdGates.h"
+#include "platform/SafeAreaService.h"
 
 namespace kinloom {
 
@@ -305,6 +306,8 @@ void GameplayManager::StartLevel(bool overrideLevel) {
     if (auto* revive = _reviveView.Get()) revive->ImmediateHide();
     SetInputEnabled(false);
 
+    // Before the entrance, so the tray and its dock are placed above a banner that shows.
+    ShowBannerIfAllowed();
     if (auto* entrancer = _entrancer.Get()) {
         entrancer->ConfigureInitialView();
         auto entrance = entrancer->AnimateEntrance();
@@ -320,15 +323,16 @@ void GameplayManager::StartLevel(bool overrideLevel) {
         SetInputEnabled(true);
         level->HandleReady();
     }
-    ShowBannerIfAllowed();
 }
 
 void GameplayManager::ShowBannerIfAllowed() {
-    const bool show = EconomyDataService::IsBannerAdPlacement("GamePlay") &&
+    const bool show = EconomyDataService::IsBannerAdPlacement(std::string(GameConstants::BannerAdGamePlay)) &&
                       IsBannerAdGameShowable(GameplayMode::Default, _levelNumber);
     if (auto* hints = _hintView.Get()) hints->HandleBannerEnabled(show);
     if (show) ShowBanner(std::string(GameConstants::BannerPlacementGame));
     else HideBanner();
+    // The strip covers the bottom of the screen: the arranger lifts the tray and the dock follows.
+    SafeAreaService::RefreshSafeArea(show);
 }
 
 void GameplayManager::SetInputEnabled(bool on) {
@@ -691,7 +695,11 @@ void GameplayManager::OnZoomSliderValueChanged(float value) {
 void GameplayManager::OnGameManagerSoundFlagChanged(bool on) { engine::Audio::Current().SetMasterVolume(on ? 1.f : 0.f); }
 
 void GameplayManager::OnGameManagerNoAdsChanged(bool on) {
-    if (on) HideBanner();
+    if (!on) return;
+    HideBanner();
+    SafeAreaService::RefreshSafeArea(false);
+    engine::Camera* camera = MainCamera();
+    if (auto* dock = _drawerDockView.Get(); dock && camera) dock->RepositionDock(camera->GetOrthographicSize());
 }
 
 void GameplayManager::OnGameManagerHardCurrencyChanged(int balance) {

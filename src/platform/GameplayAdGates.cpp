@@ -1,25 +1,47 @@
 #include "platform/GameplayAdGates.h"
 
 #include "engine/Log.h"
+#include "game/GameManager.h"
+#include "platform/BannerAdManager.h"
 
 namespace kinloom {
 
 namespace {
 constexpr const char* kTag = "Ads";
-}
 
-// The game core's gates are not wired yet: nothing shows, and every request still finishes.
-bool IsIntAdShowable(GameplayMode, int) { return false; }
+BannerAdManager* Banner() {
+    GameManager* gm = GameManager::Current();
+    return gm ? gm->BannerAdManager() : nullptr;
+}
+}  // namespace
+
+bool IsIntAdShowable(GameplayMode mode, int levelNumber) {
+    GameManager* gm = GameManager::Current();
+    return gm && gm->IsIntAdShowable(mode, levelNumber);
+}
 
 void TryShowInterstitial(const std::string& placement, std::function<void()> onFinished) {
-    engine::Log::Info(kTag, "interstitial " + placement + " not shown");
-    if (onFinished) onFinished();
+    GameManager* gm = GameManager::Current();
+    if (!gm) {
+        engine::Log::Info(kTag, "interstitial " + placement + " not shown: no game manager");
+        if (onFinished) onFinished();
+        return;
+    }
+    // The game manager owns the flow; it calls back once on every outcome.
+    gm->TryShowInterstitial(placement, std::move(onFinished)).Forget();
 }
 
-bool IsBannerAdGameShowable(GameplayMode, int) { return false; }
+bool IsBannerAdGameShowable(GameplayMode mode, int levelNumber) {
+    GameManager* gm = GameManager::Current();
+    return gm && gm->IsBannerAdGameShowable(mode, levelNumber);
+}
 
-void ShowBanner(const std::string& placement) { engine::Log::Info(kTag, "banner " + placement + " shown"); }
+void ShowBanner(const std::string& placement) {
+    if (BannerAdManager* banner = Banner()) banner->Show(placement);
+}
 
-void HideBanner() {}
+void HideBanner() {
+    if (BannerAdManager* banner = Banner()) banner->Hide();
+}
 
 }  // namespace kinloom

@@ -11,8 +11,12 @@
 #include "foundation/config/EconomySchema.h"
 #include "game/GameManager.h"
 #include "game/GameShopManager.h"
+#include "platform/AppOpenAdManager.h"
 #include "platform/GameplayAdGates.h"
+#include "platform/IAPManager.h"
+#include "platform/IntAdManager.h"
 #include "platform/QuickBreakService.h"
+#include "platform/RVAdManager.h"
 
 namespace kinloom {
 
@@ -44,6 +48,12 @@ bool IdleAdService::NoAds() {
     return shop && (shop->IsNoAds() || shop->IsTempNoAds());
 }
 
+bool IdleAdService::InterstitialStartCooldown() {
+    GameManager* gm = GameManager::Current();
+    const IntAdManager* manager = gm ? gm->IntAdManager() : nullptr;
+    return manager && manager->IsStartCooldown();
+}
+
 bool IdleAdService::AnyInput() {
     const engine::Input& input = engine::Input::Current();
     return input.PointerHeld() || input.AnyKeyDown() || input.TouchCount() > 0;
@@ -61,11 +71,39 @@ void IdleAdService::Initialize() {
     idle_time = record->IdleTime;
     idleInLevel = record->IdleInLevel;
     if (idle_time < 1 || NoAds()) return;
+    SubscribeToPauses();
     IdleCheck(_cts.Token()).Forget();
     _isInitialized = true;
 }
 
+void IdleAdService::SubscribeToPauses() {
+    GameManager* gm = GameManager::Current();
+    if (!gm) return;
+    auto pause = [this](bool state, const char* from) { return [this, state, from](auto&&...) { SetPause(state, from); }; };
+    _pauseSubscriptions += gm->AppFocus.Add(*this, [this](bool focus) { SetPause(!focus, "OnFocus"); });
+    if (IntAdManager* m = gm->IntAdManager()) {
+        _pauseSubscriptions += m->GlobalStartCallback.Add(*this, pause(true, "Interstitial"));
+        _pauseSubscriptions += m->GlobalEndCallback.Add(*this, pause(false, "Interstitial"));
+        _pauseSubscriptions += m->GlobalShowFailCallback.Add(*this, pause(false, "Interstitial"));
+    }
+    if (RVAdManager* rv = gm->RVAdManager()) {
+        _pauseSubscriptions += rv->GlobalStartCallback.Add(*this, pause(true, "Rewarded"));
+        _pauseSubscriptions += rv->GlobalShowCallback.Add(*this, pause(true, "Rewarded"));
+        _pauseSubscriptions += rv->GlobalEndCallback.Add(*this, pause(false, "Rewarded"));
+        _pauseSubscriptions += rv->GlobalShowFailCallback.Add(*this, pause(false, "Rewarded"));
+    }
+    if (AppOpenAdManager* appOpen = gm->AppOpenAdManager()) {
+        _pauseSubscriptions += appOpen->GlobalStartCallback.Add(*this, pause(true, "AppResume"));
+        _pauseSubscriptions += appOpen->GlobalEndCallback.Add(*this, pause(false, "AppResume"));
+        _pauseSubscriptions += appOpen->GlobalShowFailCallback.Add(*this, pause(false, "AppResume"));
+    }
+    _pauseSubscriptions += IAPManager::OnPurchaseStart().Add(*this, pause(true, "Purchase"));
+    _pauseSubscriptions += IAPManager::OnPurchaseSuccess().Add(*this, pause(false, "Purchase"));
+    _pauseSubscriptions += IAPManager::OnPurchaseFailure().Add(*this, pause(false, "Purchase"));
+}
+
 void IdleAdService::Dispose() {
+    _pauseSubscriptions.Dispose();
     _cts.Cancel();
     _cts.Dispose();
     _cts = engine::CancelSource();
@@ -91,7 +129,11 @@ engine::Task<> IdleAdService::IdleCheck(engine::CancelToken token) {
             Dispose();
             co_return;
         }
-        if (IsPaused() || (InLevel() && !idleInLevel) || AnyInput()) {
+        if (IsPaused() || (InLevel() && !idleInLevel)) {
+            lastActionTime = Now();
+        } else if (InterstitialStartCooldown()) {
+            // Idle time adds up through the start cooldown and fires once it ends.
+        } else if (AnyInput()) {
             lastActionTime = Now();
         } else if (Now() - lastActionTime > idle_time) {
             co_await RunIdleQuickBreak(token);

@@ -2,6 +2,7 @@
 #include <set>
 #include <string>
 
+#include "engine/DisposeBag.h"
 #include "engine/Lifetime.h"
 #include "engine/task/CancelToken.h"
 #include "engine/task/Task.h"
@@ -21,7 +22,7 @@ public:
     // Starts the idle check once the quick-break record asks for one; a later call tries again otherwise.
     void Initialize();
     bool IsInitialized() const { return _isInitialized; }
-    // Ends the idle check for the rest of the run.
+    // Ends the idle check for the rest of the run and lets go of the game manager's events.
     void Dispose();
     // A pause per source: the idle check runs again once no source holds it.
     void SetPause(bool state, const std::string& from);
@@ -42,15 +43,19 @@ public:
     QuickBreakService* quickBreakService = nullptr;
 
 private:
+    // Pauses while the app is in the background, an advertisement shows or a purchase runs.
+    void SubscribeToPauses();
     engine::Task<> IdleCheck(engine::CancelToken token);
     engine::Task<> RunIdleQuickBreak(engine::CancelToken token);
     QuickBreakService* Service() const;
     static bool NoAds();
+    static bool InterstitialStartCooldown();
     static bool AnyInput();
     double Now() const;
 
     engine::Lifetime _lifetime;
     engine::CancelSource _cts;
+    engine::DisposeBag _pauseSubscriptions;
     std::set<std::string> _pausedBy;
     int idle_time = -1;
     bool idleInLevel = false;

@@ -34,10 +34,19 @@ bool IntAdManager::ShowThroughLayer(const std::string& placement, std::function<
     RuntimeData::GameplayStats().IncrementInterWatched();
     GlobalStartCallback.Invoke(this);
     _currentPlacement = placement;
-    // The layer calls back once when the ad closes or fails to display; a refused request never calls, so the
-    // continuation runs here instead and every caller's flow goes on exactly once.
-    const bool shown = sdk::ads::AdLayer::Current().ShowInterstitial(_lifetime, placement, hiddenCallback, additionalData);
-    if (!shown && hiddenCallback) hiddenCallback();
+    // The layer calls back once when the ad closes or fails to display; a refused request (nothing loaded, or
+    // another ad up) never calls, so it is reported as a failure to show (which also ends the start callback's
+    // pause of the resume ads) and the continuation runs here: every caller's flow goes on exactly once.
+    auto& layer = sdk::ads::AdLayer::Current();
+    const bool shown = layer.ShowInterstitial(_lifetime, placement, hiddenCallback, additionalData);
+    if (!shown) {
+        sdk::ads::AdInfo info;
+        info.AdUnitIdentifier = layer.InterstitialUnit();
+        info.AdFormat = sdk::ads::FormatLabel(sdk::ads::AdFormat::Interstitial);
+        info.Placement = placement;
+        GlobalShowFailCallback.Invoke(this, info);
+        if (hiddenCallback) hiddenCallback();
+    }
     return shown;
 }
 

@@ -1,8 +1,10 @@
 #include "platform/MaxAppOpenAdManager.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "sdk/ads/AdMediation.h"
+#include "sdk/core/Answers.h"
 
 namespace kinloom {
 
@@ -15,10 +17,14 @@ void MaxAppOpenAdManager::Initialize() {
     using sdk::ads::AdInfo;
     auto& owner = GetLifetime();
     events.OnLoaded.Add(owner, [this](const std::string& unit, const AdInfo& info) {
-        if (IsOwnUnit(unit)) GlobalLoadCallback.Invoke(this, info);
+        if (!IsOwnUnit(unit)) return;
+        _loadFailures = 0;
+        GlobalLoadCallback.Invoke(this, info);
     });
     events.OnLoadFailed.Add(owner, [this](const std::string& unit, const sdk::ads::ErrorInfo&) {
-        if (IsOwnUnit(unit)) GlobalLoadFailCallback.Invoke(this);
+        if (!IsOwnUnit(unit)) return;
+        GlobalLoadFailCallback.Invoke(this);
+        RetryLoad();
     });
     events.OnDisplayed.Add(owner, [this](const std::string& unit, const AdInfo& info) {
         if (!IsOwnUnit(unit)) return;
@@ -39,19 +45,32 @@ void MaxAppOpenAdManager::Initialize() {
         GlobalEndCallback.Invoke(this, info);
         Ended();
     });
+    Load();
+}
+
+void MaxAppOpenAdManager::Load() {
     if (!_units.android.empty()) sdk::ads::AdMediation::Current().LoadInterstitial(_units.android);
+}
+
+void MaxAppOpenAdManager::RetryLoad() {
+    // As the ad layer does for its own units: again after 2, 4, 8 ... 64 s, so one failed load does not end
+    // the resume ads for the run.
+    const int seconds = std::min(64, 2 << std::min(_loadFailures, 5));
+    ++_loadFailures;
+    sdk::Answers::Current().After(GetLifetime(), sdk::Delay::Ms(seconds * 1000), [this] { Load(); });
 }
 
 void MaxAppOpenAdManager::Ended() {
     if (auto hidden = std::exchange(_pendingHidden, nullptr)) hidden();
-    if (!_units.android.empty()) sdk::ads::AdMediation::Current().LoadInterstitial(_units.android);
+    Load();
 }
 
 bool MaxAppOpenAdManager::Show(const std::string& placement, std::function<void()> hiddenCallback,
                                const engine::Json&) {
+    // Refused before the start callback: a start without an end would hold back resume ads for the run.
+    if (!IsReady() || _pendingHidden) return false;
     GlobalStartCallback.Invoke(this);
     _currentPlacement = placement;
-    if (!IsReady() || _pendingHidden) return false;
     _pendingHidden = hiddenCallback ? std::move(hiddenCallback) : [] {};
     sdk::ads::AdMediation::Current().ShowInterstitial(_units.android, placement);
     return true;

@@ -4,7 +4,8 @@
 
 namespace kinloom {
 
-// The app-open manager: an interstitial of its own unit, which it loads again after every show. (The
+// The app-open manager: an interstitial of its own unit, which it loads again after every show and after a
+// failed load. (The
 // publisher's ad layer holds a single interstitial unit, the plain manager's; showing app-open ads through
 // it would count them as plain interstitials and never end the app-open pause.)
 class MaxAppOpenAdManager : public AppOpenAdManager {
@@ -22,10 +23,14 @@ public:
 
 private:
     bool IsOwnUnit(const std::string& unitId) const { return _units.IsOwn(unitId); }
+    void Load();
+    // A failed load is tried again later.
+    void RetryLoad();
     // The shown ad has ended: its continuation, then the next load.
     void Ended();
 
     std::function<void()> _pendingHidden;
+    int _loadFailures = 0;
 };
 
 }  // namespace kinloom

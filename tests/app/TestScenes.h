@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
 
+#include "analytics/AnalyticService.h"
+#include "app/ApplicationFlow.h"
 #include "app/AudioManager.h"
 #include "app/GameplayLifetimeScope.h"
 #include "app/GlobalLifetimeScope.h"
@@ -27,13 +29,15 @@ inline void RegisterTestScenes(engine::Registry& registry) {
         SceneObject& boot = SceneObject::Create("Boot");
         scene.SetScope(std::make_unique<GlobalLifetimeScope>(GlobalLifetimeScope::Fields{
             &boot.AddComponent<SceneLoader>(), &boot.AddComponent<FontFallbackers>(), &boot.AddComponent<AudioManager>(),
-            &LoadingTransition::Build(boot, nullptr), &boot.AddComponent<LocalReposService>()}));
+            &LoadingTransition::Build(boot, nullptr), &boot.AddComponent<LocalReposService>(),
+            &boot.AddComponent<ApplicationFlow>(), &boot.AddComponent<AnalyticService>()}));
     });
     registry.AddScene("TestBootWithoutFonts", [](engine::Scene& scene) {
         SceneObject& boot = SceneObject::Create("Boot");
         scene.SetScope(std::make_unique<GlobalLifetimeScope>(GlobalLifetimeScope::Fields{
             &boot.AddComponent<SceneLoader>(), nullptr, &boot.AddComponent<AudioManager>(),
-            &LoadingTransition::Build(boot, nullptr), &boot.AddComponent<LocalReposService>()}));
+            &LoadingTransition::Build(boot, nullptr), &boot.AddComponent<LocalReposService>(),
+            &boot.AddComponent<ApplicationFlow>(), &boot.AddComponent<AnalyticService>()}));
     });
     registry.AddScene("TestLobby", [](engine::Scene& scene) {
         SceneObject& root = SceneObject::Create("Lobby");

@@ -20,6 +20,8 @@
 #include "level/manager/IClueListView.h"
 #include "level/model/HintData.h"
 #include "level/model/ISublevelItemExtension.h"
+#include "engine/render/SpriteRenderer.h"
+#include "platform/BannerAdManager.h"
 
 using namespace kinloom;
 using gameplaytest::GameplaySceneTest;
@@ -156,6 +158,30 @@ TEST_F(GameplaySceneTest, ALevelNumberSetInTheScenePlaysThatLevel) {
     EXPECT_EQ(recorder.Last("LevelStart")->params["levelNum"], kFixtureLevel + 7);
 }
 
+// The banner strip covers the bottom of the screen: while it shows, the tray and its dock sit above it.
+TEST_F(GameplaySceneTest, TheGameBannerShowsOnlyWhereTheGameManagerAllowsItAndTheTrayStaysAboveIt) {
+    StartCore();
+    UseLevel(gameplaytest::AssetOf(gameplaytest::kOneSublevel));
+    BannerAdManager& banner = *Root().BannerAdManager();
+    auto trayY = [&] { return Tray().BackgroundRenderer()->GetTransform().GetPosition().y - camera->GetSceneObject().GetTransform().GetPosition().y; };
+    auto dockY = [&] { return Find<GameplayDrawerDockView>()->GetSceneObject().GetRectTransform()->GetAnchoredPosition().y; };
+    Open();
+    EXPECT_TRUE(banner.IsShow());
+    EXPECT_EQ(banner.CurrentPlacement(), "game");
+    EXPECT_TRUE(Find<HintView>()->BannerShown());
+    const float trayWithBanner = trayY(), dockWithBanner = dockY();
+
+    // A level below the banner's first level: the restart hides it and the tray goes back down.
+    banner._startLevelNumber = kFixtureLevel + 1;
+    manager->Retry();
+    ASSERT_TRUE(StepUntil([&] { return Find<PersonDragger>()->IsEnabled(); }));
+    EXPECT_FALSE(banner.IsShow());
+    EXPECT_FALSE(Find<HintView>()->BannerShown());
+    const float o = camera->GetOrthographicSize();
+    EXPECT_NEAR(trayWithBanner - trayY(), 2 * o * 0.08f, 1e-3f);
+    EXPECT_NEAR(dockWithBanner - dockY(), 0.08f * 1280, 0.5f);
+}
+
 // A level that cannot start never leaves the player behind the curtain: back to the main menu.
 TEST_F(GameplaySceneTest, ALevelThatCannotStartGoesBackToTheMainMenu) {
     GetEngine().GetRegistry().AddScene("MainMenuScene", [](engine::Scene&) { engine::SceneObject::Create("Menu"); });
@@ -167,6 +193,7 @@ TEST_F(GameplaySceneTest, ALevelThatCannotStartGoesBackToTheMainMenu) {
     };
     const Case cases[] = {
         {"an asset that builds no level", [&] { UseLevel(noLevel); }},
+        {"an entry whose level does not load", [&] { UseLevel(nullptr); }},
         {"no progression entry", [&] {
              Root().ProgressManager()->SetLevelNumber(kFixtureLevel, false);
              Root().ProgressManager()->SetTable(ProgressionMode::Normal, ProgressLevelHandler{});

@@ -64,7 +64,9 @@ TEST_F(GameplaySceneTest, APlayOfTwoSublevelsJudgesEveryDropAndWinsOnce) {
         Drag(next, *SlotOf(next.ID()));
     }
     for (int i = 0; i < hints->RowCount(); ++i)
-        if (first.Hints()[i]->IsAchieved()) EXPECT_LT(hints->RowText(i)->GetColor().a, 0.5f) << "row " << i;
+        if (first.Hints()[i]->IsAchieved()) {
+            EXPECT_LT(hints->RowText(i)->GetColor().a, 0.5f) << "row " << i;
+        }
 
     // The rest of the first sublevel moves the camera to the second and reports the step with the life score.
     const float sizeBefore = camera->GetOrthographicSize();

@@ -41,7 +41,9 @@ TEST(GameplayUtilValues, TheTimeGenerationEntryIsTheGreatestLevelNotAbove) {
     for (const Case& c : {Case{12, true, 5}, Case{0, false, 0}, Case{1, true, 4}, Case{20, true, 6}, Case{99, true, 6}}) {
         GenerationStats stats;
         EXPECT_EQ(GameplayUtil::GetTimeGenData(table, c.level, stats), c.found) << c.level;
-        if (c.found) EXPECT_EQ(stats.PerPerson, c.perPerson) << c.level;
+        if (c.found) {
+            EXPECT_EQ(stats.PerPerson, c.perPerson) << c.level;
+        }
     }
 }
 
@@ -148,15 +150,15 @@ TEST_F(GameplayUtilCoreTest, TheTenthRightPlacementOpensTheQuickBreakAndItAlways
 
 TEST_F(GameplayUtilCoreTest, EnergyOfAQuitAndOfADeclinedReviveIsSpentAndReported) {
     GameEnergyManager& energy = *Root().EnergyManager();
-    const int before = energy.CurrEnergy();
+    const int full = energy.SetCurrEnergyToMax();
+    ASSERT_GE(full, 2);
     util->OnQuitLevelPopupConfirm();
     util->ReduceEnergy(1);
     std::vector<std::string> usages;
     for (const auto& e : recorder.events)
         if (e.name == "UseEnergy") usages.push_back(e.params["usageType"].get<std::string>());
-    EXPECT_EQ(usages.size(), 2u);
-    if (usages.size() == 2) EXPECT_NE(usages[0], usages[1]);
-    if (before >= 2) EXPECT_EQ(energy.CurrEnergy(), before - 2);
+    EXPECT_EQ(usages, (std::vector<std::string>{"quit", "fail"}));
+    EXPECT_EQ(energy.CurrEnergy(), full - 2);
 }
 
 }  // namespace

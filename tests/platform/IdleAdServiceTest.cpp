@@ -3,9 +3,17 @@
 #include <memory>
 #include <vector>
 
+#include "engine/Application.h"
+#include "engine/DateTime.h"
+#include "engine/Prefs.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "foundation/config/EconomySchema.h"
+#include "game/manager/RootFixture.h"
+#include "platform/AppOpenAdManager.h"
+#include "platform/IAPManager.h"
+#include "platform/IntAdManager.h"
+#include "platform/RVAdManager.h"
 #include "platform/IdleAdService.h"
 #include "platform/QuickBreakService.h"
 #include "support/GameEngineFixture.h"
@@ -88,6 +96,70 @@ TEST_F(IdleAdServiceTest, APauseHoldsTheIdleTimeUntilEverySourceLetsGo) {
     EXPECT_TRUE(shows.empty());
     idle.SetPause(false, "OnFocus");
     Step(70);
+    EXPECT_EQ(shows, std::vector<bool>{true});
+}
+
+// The game manager's own idle check, started with the shipped quick-break record (30 s).
+class IdleAdPausesTest : public RootTest {
+protected:
+    IdleAdService& Started() {
+        auto& gm = RootTest::Started();
+        EXPECT_TRUE(gm.IdleAdService() && gm.IdleAdService()->IsInitialized());
+        return *gm.IdleAdService();
+    }
+    void Tap() {
+        engine::Input& input = GetEngine().Module<engine::Input>();
+        input.Script().Tap(input.NextFrame(), {10, 10});
+        Step(2);
+    }
+};
+
+TEST_F(IdleAdPausesTest, FocusAdvertisementsAndPurchasesPauseTheIdleCheckUntilDisposed) {
+    IdleAdService& idle = Started();
+    auto& gm = Root();
+    IntAdManager& interstitial = *gm.IntAdManager();
+    RVAdManager& rewarded = *gm.RVAdManager();
+    AppOpenAdManager& appOpen = *gm.AppOpenAdManager();
+    const sdk::ads::AdInfo info;
+    struct Case {
+        const char* from;
+        std::function<void()> start, end;
+    };
+    const std::vector<Case> cases{
+        {"OnFocus", [&] { GetEngine().GetApplication().NotifyFocus(false); }, [&] { GetEngine().GetApplication().NotifyFocus(true); }},
+        {"Interstitial", [&] { interstitial.GlobalStartCallback.Invoke(&interstitial); }, [&] { interstitial.GlobalEndCallback.Invoke(&interstitial, info); }},
+        {"Interstitial", [&] { interstitial.GlobalStartCallback.Invoke(&interstitial); }, [&] { interstitial.GlobalShowFailCallback.Invoke(&interstitial, info); }},
+        {"Rewarded", [&] { rewarded.GlobalShowCallback.Invoke(&rewarded, info); }, [&] { rewarded.GlobalEndCallback.Invoke(&rewarded, info); }},
+        {"AppResume", [&] { appOpen.GlobalStartCallback.Invoke(&appOpen); }, [&] { appOpen.GlobalShowFailCallback.Invoke(&appOpen, info); }},
+        {"Purchase", [&] { IAPManager::OnPurchaseStart().Invoke(nullptr); }, [&] { IAPManager::OnPurchaseFailure().Invoke({}); }},
+    };
+    for (const auto& c : cases) {
+        c.start();
+        EXPECT_TRUE(idle.IsPausedBy(c.from)) << c.from;
+        c.end();
+        EXPECT_FALSE(idle.IsPaused()) << c.from;
+    }
+    idle.Dispose();
+    for (const auto& c : cases) {
+        c.start();
+        EXPECT_FALSE(idle.IsPaused()) << c.from << " after Dispose";
+    }
+}
+
+TEST_F(IdleAdPausesTest, IdleTimeAddsUpThroughTheInterstitialStartCooldownAndFiresWhenItEnds) {
+    IdleAdService& idle = Started();
+    std::vector<bool> shows;
+    Root().QuickBreakService()->ShowQuickBreak.Add(Root(), [&](bool on) { shows.push_back(on); });
+    auto& prefs = engine::Prefs::Current();
+    const int64_t now = engine::DateTime::UtcNow().ToUnixSeconds();
+    prefs.SetString(IntAdManager::kFirstLoginTimeKey, std::to_string(now));  // the first hour holds interstitials back
+    Tap();
+    ASSERT_TRUE(Root().IntAdManager()->IsStartCooldown());
+    Step(60 * 31);
+    EXPECT_TRUE(shows.empty());
+    EXPECT_LT(idle.TimeUntilIdle(), 0) << "the idle time kept counting";
+    prefs.SetString(IntAdManager::kFirstLoginTimeKey, std::to_string(now - 2 * 3600));
+    Step(2);
     EXPECT_EQ(shows, std::vector<bool>{true});
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/Json.h"
 #include "engine/Log.h"
+#include "features/stories_skins_shop/SkinCatalogueRead.h"
 #include "foundation/config/BuiltInConfig.h"
 
 namespace kinloom {
@@ -12,19 +13,23 @@ namespace {
 
 constexpr const char* kTag = "Skin";
 
-void ReadBase(const engine::Json& j, SimpleBaseSkin& skin) {
+// False for a skin left out.
+bool ReadBase(const engine::Json& j, SimpleBaseSkin& skin, std::string_view name) {
     skin.ID = engine::json::GetString(j, "ID");
+    std::optional<PaymentType> payment = ReadSkinPayment(j, "PaymentType", PaymentType::None, std::string(name) + "'s " + skin.ID);
+    if (!payment) return false;
+    skin.PaymentType = *payment;
     skin.ShopIconKey = engine::json::GetString(j, "ShopIconKey");
-    skin.PaymentType = static_cast<PaymentType>(engine::json::GetInt(j, "PaymentType"));
     skin.Cost = SimpleGameItem::FromJson(engine::json::GetObject(j, "Cost"), "Cost of " + skin.ID);
+    return true;
 }
 
 template <class T, class Read>
-void ReadList(const engine::Json& doc, const char* key, std::vector<T>& into, Read read) {
+void ReadList(const engine::Json& doc, const char* key, std::vector<T>& into, std::string_view name, Read read) {
     for (const engine::Json& j : engine::json::GetArray(doc, key)) {
         if (!j.is_object()) continue;
         T skin;
-        ReadBase(j, skin);
+        if (!ReadBase(j, skin, name)) continue;
         read(j, skin);
         into.push_back(std::move(skin));
     }
@@ -69,16 +74,16 @@ SkinDataConfig SkinDataConfig::Parse(std::string_view text, std::string_view nam
     SkinDataConfig config;
     std::optional<engine::Json> doc = builtin_config::ParseObject(text, name, kTag, "skin catalogue");
     if (!doc) return config;
-    ReadList(*doc, "Backgrounds", config.Backgrounds, [](const engine::Json& j, SimpleBackgroundSkin& s) {
+    ReadList(*doc, "Backgrounds", config.Backgrounds, name, [](const engine::Json& j, SimpleBackgroundSkin& s) {
         s.BackgroundSkinKey = engine::json::GetString(j, "BackgroundSkinKey");
     });
-    ReadList(*doc, "Frames", config.Frames, [](const engine::Json& j, SimpleFrameSkin& s) {
+    ReadList(*doc, "Frames", config.Frames, name, [](const engine::Json& j, SimpleFrameSkin& s) {
         s.FrameKey = engine::json::GetString(j, "FrameKey");
         s.FrameScale = engine::json::GetFloat(j, "FrameScale", 1);
         s.NameBoxKey = engine::json::GetString(j, "NameBoxKey");
         s.NameHexColor = engine::json::GetString(j, "NameHexColor");
     });
-    ReadList(*doc, "Panels", config.Panels, [](const engine::Json& j, SimplePanelSkin& s) {
+    ReadList(*doc, "Panels", config.Panels, name, [](const engine::Json& j, SimplePanelSkin& s) {
         s.BgSpriteKey = engine::json::GetString(j, "BgSpriteKey");
         s.SubBgSpriteKey = engine::json::GetString(j, "SubBgSpriteKey");
         s.PeoplePanelBgKey = engine::json::GetString(j, "PeoplePanelBgKey");
@@ -87,10 +92,7 @@ SkinDataConfig SkinDataConfig::Parse(std::string_view text, std::string_view nam
         s.LineBotKey = engine::json::GetString(j, "LineBotKey");
         s.LineBotOffsetYPx = engine::json::GetFloat(j, "LineBotOffsetYPx");
     });
-    for (auto [type, kind] : {std::pair{SkinType::Background, "Backgrounds"}, std::pair{SkinType::Frame, "Frames"},
-                              std::pair{SkinType::Panel, "Panels"}})
-        if (!config.Default(type))
-            engine::Log::Error(kTag, std::string(name) + " has no free skin in " + kind + "; that kind keeps the skin in use");
+    ReportKindsWithoutDefault(config, name, "Backgrounds", "Frames", "Panels");
     return config;
 }
 

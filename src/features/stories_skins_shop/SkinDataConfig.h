@@ -6,6 +6,7 @@
 #include "features/stories_skins_shop/SimpleBackgroundSkin.h"
 #include "features/stories_skins_shop/SimpleFrameSkin.h"
 #include "features/stories_skins_shop/SimplePanelSkin.h"
+#include "features/stories_skins_shop/SkinLookup.h"
 
 namespace kinloom {
 
@@ -17,15 +18,15 @@ struct SkinDataConfig {
     std::vector<SimpleFrameSkin> Frames;
     std::vector<SimplePanelSkin> Panels;
 
-    const SimpleFrameSkin* GetSkinFrame(std::string_view id) const { return FindIn(Frames, id); }
-    const SimpleBackgroundSkin* GetSkinBackground(std::string_view id) const { return FindIn(Backgrounds, id); }
-    const SimplePanelSkin* GetSkinPanel(std::string_view id) const { return FindIn(Panels, id); }
+    const SimpleFrameSkin* GetSkinFrame(std::string_view id) const { return skin_lookup::Find(Frames, id); }
+    const SimpleBackgroundSkin* GetSkinBackground(std::string_view id) const { return skin_lookup::Find(Backgrounds, id); }
+    const SimplePanelSkin* GetSkinPanel(std::string_view id) const { return skin_lookup::Find(Panels, id); }
     // Frames, then backgrounds, then panels.
     const SimpleBaseSkin* GetBaseSkin(std::string_view id) const;
     // The first free skin of the kind: the kind's default.
-    const SimpleFrameSkin* GetDefaultSkinFrame() const { return FirstFree(Frames); }
-    const SimpleBackgroundSkin* GetDefaultSkinBackground() const { return FirstFree(Backgrounds); }
-    const SimplePanelSkin* GetDefaultSkinPanel() const { return FirstFree(Panels); }
+    const SimpleFrameSkin* GetDefaultSkinFrame() const { return skin_lookup::FirstFree(Frames); }
+    const SimpleBackgroundSkin* GetDefaultSkinBackground() const { return skin_lookup::FirstFree(Backgrounds); }
+    const SimplePanelSkin* GetDefaultSkinPanel() const { return skin_lookup::FirstFree(Panels); }
     // Every skin that is not secret: backgrounds, then frames, then panels.
     std::vector<std::string> GetOwnableExistingSkinIds() const;
 
@@ -47,20 +48,6 @@ struct SkinDataConfig {
     static SkinDataConfig Parse(std::string_view text, std::string_view name);
     // The resource's catalogue; a missing resource is logged with its name and gives an empty catalogue.
     static SkinDataConfig Load(std::string_view resource);
-
-private:
-    template <class T>
-    static const T* FindIn(const std::vector<T>& list, std::string_view id) {
-        for (const T& skin : list)
-            if (skin.ID == id) return &skin;
-        return nullptr;
-    }
-    template <class T>
-    static const T* FirstFree(const std::vector<T>& list) {
-        for (const T& skin : list)
-            if (skin.PaymentType == PaymentType::None) return &skin;
-        return nullptr;
-    }
 };
 
 }  // namespace kinloom

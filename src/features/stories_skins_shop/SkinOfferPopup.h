@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <string>
 
 #include "features/stories_skins_shop/BaseSkin.h"
 #include "foundation/ui/ActionPopup.h"
@@ -11,11 +12,12 @@ class SkinOfferPopup : public ActionPopup {
 public:
     // Hidden, over the whole of `parent`.
     static SkinOfferPopup& Build(engine::SceneObject& parent);
-    void SetOfferSkin(const BaseSkin* skin) { _offeredSkin = skin ? std::optional<BaseSkin>(*skin) : std::nullopt; }
-    const std::optional<BaseSkin>& OfferedSkin() const { return _offeredSkin; }
+    // The id only: the catalogue may be replaced while the popup lives.
+    void SetOfferSkin(const BaseSkin* skin) { _offeredSkinId = skin ? std::optional<std::string>(skin->Id()) : std::nullopt; }
+    const std::optional<std::string>& OfferedSkinId() const { return _offeredSkinId; }
 
 private:
-    std::optional<BaseSkin> _offeredSkin;
+    std::optional<std::string> _offeredSkinId;
 };
 
 }  // namespace kinloom

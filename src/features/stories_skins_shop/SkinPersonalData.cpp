@@ -2,7 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
+#include <tuple>
+#include <vector>
+
 #include "engine/Json.h"
+#include "engine/Log.h"
 
 namespace kinloom {
 
@@ -16,6 +21,13 @@ std::string SkinPersonalData::Serialize() const {
     return engine::json::Dump(j);
 }
 
+// What a text holds for each key; none for a key that is absent or of the wrong type.
+struct SkinPersonalData::Read {
+    std::optional<std::set<std::string>> owned;
+    std::optional<std::string> frame, background, panel;
+    std::vector<std::string> wrongTypes;
+};
+
 namespace {
 // The key, else the key that earlier versions of the game wrote for it, else none.
 const char* KeyIn(const engine::Json& j, const char* key, const char* earlierKey) {
@@ -24,19 +36,66 @@ const char* KeyIn(const engine::Json& j, const char* key, const char* earlierKey
 }
 }  // namespace
 
-// Keys that are absent leave their fields as they are. A record saved before the keys were renamed ("owned",
-// "used_frame", "used_background", "used_panel") keeps its skins and is written with the current keys.
-void SkinPersonalData::Deserialize(const std::string& value) {
-    const engine::Json j = ReadObject(value, "SkinPersonalData");
+// A record saved before the keys were renamed ("owned", "used_frame", "used_background", "used_panel") keeps its
+// skins and is written with the current keys.
+SkinPersonalData::Read SkinPersonalData::ReadKeys(const engine::Json& j) {
+    Read read;
     if (const char* key = KeyIn(j, "owned_ids", "owned")) {
+        const engine::Json& v = j[key];
         std::set<std::string> owned;
-        for (const auto& v : engine::json::GetArray(j, key))
-            if (auto id = engine::json::TryString(v)) owned.insert(*id);
-        _ownedIds = std::move(owned);
+        bool ok = v.is_array();
+        for (size_t i = 0; ok && i < v.size(); ++i) {
+            std::optional<std::string> id = engine::json::TryString(v[i]);
+            if (id) owned.insert(*id);
+            ok = id.has_value();
+        }
+        if (ok) read.owned = std::move(owned);
+        else read.wrongTypes.push_back(key);
     }
-    if (const char* key = KeyIn(j, "frame_id", "used_frame")) _usedFrameId = engine::json::GetString(j, key);
-    if (const char* key = KeyIn(j, "bg_id", "used_background")) _usedBackgroundId = engine::json::GetString(j, key);
-    if (const char* key = KeyIn(j, "panel_id", "used_panel")) _usedPanelId = engine::json::GetString(j, key);
+    for (auto [key, earlierKey, field] : {std::tuple{"frame_id", "used_frame", &read.frame},
+                                          std::tuple{"bg_id", "used_background", &read.background},
+                                          std::tuple{"panel_id", "used_panel", &read.panel}})
+        if (const char* k = KeyIn(j, key, earlierKey)) {
+            *field = engine::json::TryString(j[k]);
+            if (!*field) read.wrongTypes.push_back(k);
+        }
+    return read;
+}
+
+void SkinPersonalData::Apply(Read read) {
+    if (read.owned) _ownedIds = std::move(*read.owned);
+    if (read.frame) _usedFrameId = std::move(*read.frame);
+    if (read.background) _usedBackgroundId = std::move(*read.background);
+    if (read.panel) _usedPanelId = std::move(*read.panel);
+}
+
+namespace {
+std::string Joined(const std::vector<std::string>& keys) {
+    std::string text;
+    for (const std::string& key : keys) text += (text.empty() ? "\"" : ", \"") + key + "\"";
+    return text;
+}
+}  // namespace
+
+void SkinPersonalData::Deserialize(const std::string& value) {
+    Read read = ReadKeys(ReadObject(value, "SkinPersonalData"));
+    if (!read.wrongTypes.empty())
+        engine::Log::Error("Skin", "Skin.dat: " + Joined(read.wrongTypes) + " of the wrong type, read as missing");
+    Apply(std::move(read));
+}
+
+void SkinPersonalData::ProcessCloudSave(const engine::Json& cloudSaveData) {
+    if (!cloudSaveData.is_object()) {
+        engine::Log::Error("Skin", "the cloud section " + CloudSaveKey() + " is no object; the skins stay as they are");
+        return;
+    }
+    Read read = ReadKeys(cloudSaveData);
+    if (!read.wrongTypes.empty()) {
+        engine::Log::Error("Skin", "the cloud section " + CloudSaveKey() + " has " + Joined(read.wrongTypes) +
+                                       " of the wrong type; the skins stay as they are");
+        return;
+    }
+    Apply(std::move(read));
 }
 
 std::string* SkinPersonalData::UsedField(SkinType type) {

@@ -4,17 +4,22 @@
 
 #include "engine/Callback.h"
 #include "features/stories_skins_shop/SkinType.h"
-#include "foundation/persistence/BasePersonalData.h"
+#include "foundation/persistence/CloudPersonalData.h"
 
 namespace kinloom {
 
-// The skin record of both generations: the owned skin ids and the frame, background and panel in use.
-// {"owned_ids": [...], "frame_id", "bg_id", "panel_id"}.
-class SkinPersonalData : public BasePersonalData {
+// The skin record of both generations: the owned skin ids and the frame, background and panel in use. It holds
+// ids only and never checks them against a catalogue. {"owned_ids": [...], "frame_id", "bg_id", "panel_id"}.
+class SkinPersonalData : public CloudPersonalData {
 public:
     std::string FileName() const override { return "Skin.dat"; }
+    std::string CloudSaveKey() const override { return "cloud_skin_personal"; }
     std::string Serialize() const override;
+    // Overwrites only the keys present; a value of the wrong type is logged and read as missing. Raises nothing.
+    // Throws (leaving the record as it was) only for a text that is no JSON object.
     void Deserialize(const std::string& value) override;
+    // A section that is no object, or with a value of the wrong type, is logged and changes nothing.
+    void ProcessCloudSave(const engine::Json& cloudSaveData) override;
 
     const std::string& UsedSkinFrameId() const { return _usedFrameId; }
     const std::string& UsedSkinBackgroundId() const { return _usedBackgroundId; }
@@ -31,6 +36,9 @@ public:
     engine::Callback<SkinType, std::string, std::string> UsedSkinChangedCallback;
 
 private:
+    struct Read;
+    static Read ReadKeys(const engine::Json& j);
+    void Apply(Read read);
     std::string* UsedField(SkinType type);
     std::set<std::string> _ownedIds;
     std::string _usedFrameId;

@@ -16,6 +16,14 @@ bool CanBuy(Payment payment, bool owned, int coins) {
     return payment.first != PaymentType::HardCurrency || payment.second <= coins;
 }
 
+bool Buy(SkinPersonalData& record, const std::string& id, Payment payment, bool owned,
+         const std::function<bool(int)>& payCoins, engine::Callback<std::vector<std::string>>& ownCallback) {
+    if (owned) return false;
+    if (payment.first == PaymentType::HardCurrency && !(payCoins && payCoins(payment.second))) return false;
+    OwnSkin(record, id, true, true, ownCallback);
+    return true;
+}
+
 bool OwnSkin(SkinPersonalData& record, const std::string& id, bool autoSave, bool withCallback,
              engine::Callback<std::vector<std::string>>& ownCallback) {
     bool isNew = record.OwnSkin(id);

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -8,6 +9,7 @@
 #include "engine/Random.h"
 #include "features/stories_skins_shop/BaseSkin.h"
 #include "features/stories_skins_shop/SimpleBaseSkin.h"
+#include "features/stories_skins_shop/SkinLookup.h"
 #include "features/stories_skins_shop/SkinPersonalData.h"
 #include "game/PaymentType.h"
 #include "game/SkinState.h"
@@ -20,12 +22,9 @@ namespace skin_rules {
 
 inline constexpr SkinType kKinds[] = {SkinType::Frame, SkinType::Background, SkinType::Panel};
 
-inline const std::string& IdOf(const BaseSkin& s) { return s.id; }
-inline const std::string& IdOf(const SimpleBaseSkin& s) { return s.ID; }
-inline PaymentType PaymentOf(const BaseSkin& s) { return s.paymentType; }
-inline PaymentType PaymentOf(const SimpleBaseSkin& s) { return s.PaymentType; }
-inline bool IsSecretSkin(const BaseSkin& s) { return s.IsSecret; }
-inline bool IsSecretSkin(const SimpleBaseSkin& s) { return s.IsSecret(); }
+using skin_lookup::IdOf;
+using skin_lookup::IsSecretSkin;
+using skin_lookup::PaymentOf;
 
 using Payment = std::pair<PaymentType, int>;
 
@@ -101,8 +100,24 @@ void RepairSelection(const Catalogue& catalogue, SkinPersonalData& record) {
 
 // The remote economy's price of the id, mapped to a payment, when it has one.
 std::optional<Payment> RemotePayment(const std::string& id);
+
+// The remote price first; else the catalogue's payment kind with 1, but a coin skin at `coinPrice(skin)` (each
+// generation has its own price source); (None, 1) for a skin the kind's catalogue lacks.
+template <class Catalogue, class CoinPrice>
+Payment GetSkinPayment(const Catalogue& catalogue, SkinType type, const std::string& id, CoinPrice&& coinPrice) {
+    if (auto remote = RemotePayment(id)) return *remote;
+    const auto* skin = catalogue.Find(type, id);
+    if (!skin) return {PaymentType::None, 1};
+    const PaymentType kind = PaymentOf(*skin);
+    return {kind, kind == PaymentType::HardCurrency ? coinPrice(*skin) : 1};
+}
+
 // Not owned, and affordable when paid with coins.
 bool CanBuy(Payment payment, bool owned, int coins);
+// A coin skin is paid first (`payCoins(amount)` false: not bought); any other is owned free. Owned, saved and
+// called back; false when it was owned already or could not be paid.
+bool Buy(SkinPersonalData& record, const std::string& id, Payment payment, bool owned,
+         const std::function<bool(int)>& payCoins, engine::Callback<std::vector<std::string>>& ownCallback);
 
 // Owning saves only what is new, and calls back whether or not it was.
 bool OwnSkin(SkinPersonalData& record, const std::string& id, bool autoSave, bool withCallback,

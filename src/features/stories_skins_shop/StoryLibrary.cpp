@@ -34,26 +34,25 @@ int StoryLibrary::RecordStoryBought() {
     return bought;
 }
 
-void StoryLibrary::SetLists(const std::vector<StoryLevel>* classic, const std::vector<StoryLevel>* graph) {
-    _classic = classic;
-    _graph = graph;
-    _idToLevelCache.clear();
-}
-
 template <class F>
 void StoryLibrary::ForEachStory(F&& f) const {
-    for (const auto* list : {_classic, _graph})
+    for (const auto* list : {ClassicList(), GraphList()})
         if (list)
             for (const StoryLevel& level : *list)
                 if (!level._storyId.empty()) f(level);
 }
 
 const std::vector<StoryLevel>& StoryLibrary::GetLevels(StoryMode mode) const {
-    const std::vector<StoryLevel>* list = mode == StoryMode::Classic ? _classic : mode == StoryMode::Graph ? _graph : nullptr;
+    const std::vector<StoryLevel>* list = mode == StoryMode::Classic ? ClassicList() : mode == StoryMode::Graph ? GraphList() : nullptr;
     return list ? *list : kNoStories;
 }
 
 const StoryLevel* StoryLibrary::GetLevel(const std::string& storyId) {
+    // Lists that are gone take their remembered lookups with them.
+    if (!ClassicList() && !GraphList()) {
+        _idToLevelCache.clear();
+        return nullptr;
+    }
     if (auto it = _idToLevelCache.find(storyId); it != _idToLevelCache.end()) return it->second;
     const StoryLevel* found = nullptr;
     ForEachStory([&](const StoryLevel& level) {
@@ -64,7 +63,7 @@ const StoryLevel* StoryLibrary::GetLevel(const std::string& storyId) {
 }
 
 int StoryLibrary::GetLevelNumber(const std::string& storyId) const {
-    for (const auto* list : {_classic, _graph})
+    for (const auto* list : {ClassicList(), GraphList()})
         if (list)
             for (size_t i = 0; i < list->size(); ++i)
                 if ((*list)[i]._storyId == storyId) return static_cast<int>(i) + 1;

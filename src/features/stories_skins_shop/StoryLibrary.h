@@ -18,13 +18,15 @@ class StoryData;
 class StoryPersonalData;
 
 // The rules both generations' story keepers share over the two story lists (classic first, then graph) and
-// the story record: lookups, states, counts, the offer pick and unlocking. The lists belong to the owner;
-// an entry without an id is an empty slot that every walk skips.
+// the story record: lookups, states, counts, the offer pick and unlocking. The lists belong to the owner,
+// which hands them out on every call (none once they are gone); an entry without an id is an empty slot that
+// every walk skips.
 class StoryLibrary {
 public:
     StoryLibrary() = default;
     StoryLibrary(const StoryLibrary&) = delete;
     StoryLibrary& operator=(const StoryLibrary&) = delete;
+    virtual ~StoryLibrary() = default;
 
     // Win with stars, whatever the flag says; else Unlocked when the flag is set; else Locked.
     static StoryState StateOf(const StoryData& data);
@@ -32,8 +34,6 @@ public:
     // when the profile is there. The new value.
     static int RecordStoryBought();
 
-    // The lists to walk; they must outlive this (the cache points into them).
-    void SetLists(const std::vector<StoryLevel>* classic, const std::vector<StoryLevel>* graph);
     const std::vector<StoryLevel>& GetLevels(StoryMode mode) const;
     // The classic story first; remembered by id, a miss included.
     const StoryLevel* GetLevel(const std::string& storyId);
@@ -61,14 +61,19 @@ public:
 
     engine::Callback<std::vector<std::string>> UnlockedCallback;
 
+protected:
+    // The owner's lists as they stand now; null for a list that is not there (or no longer).
+    virtual const std::vector<StoryLevel>* ClassicList() const = 0;
+    virtual const std::vector<StoryLevel>* GraphList() const = 0;
+    // After the owner replaced its lists: the remembered lookups point into the old ones.
+    void ForgetLookups() { _idToLevelCache.clear(); }
+
 private:
     template <class F>
     void ForEachStory(F&& f) const;
     static StoryPersonalData& Record();
     static void SaveRecord();
 
-    const std::vector<StoryLevel>* _classic = nullptr;
-    const std::vector<StoryLevel>* _graph = nullptr;
     std::map<std::string, const StoryLevel*> _idToLevelCache;
 };
 

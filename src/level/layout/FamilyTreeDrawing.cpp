@@ -30,14 +30,13 @@ void FamilyTreeLayout::GenerateFamily(int index) {
         return;
     }
     // The first family drawn that holds one of the parents decides the anchor.
-    constexpr size_t kNone = std::numeric_limits<size_t>::max();
-    size_t first = kNone;
+    size_t first = kNotDrawn;
     for (int slot : {c.fixSlot, c.dynamicSlot})
-        if (slot >= 0 && !drawnFamiliesOfSlot_[slot].empty()) first = std::min(first, drawnFamiliesOfSlot_[slot].front());
+        if (slot >= 0) first = std::min(first, firstDrawnOfSlot_[slot]);
     // Parents met only through a child (a spouse's parents) stand above that child, which keeps its place.
-    if (first == kNone && c.anchorChild < 0)
+    if (first == kNotDrawn && c.anchorChild < 0)
         for (size_t k = 0; k < c.children.size(); ++k)
-            if (!drawnFamiliesOfSlot_[c.children[k]].empty()) {
+            if (firstDrawnOfSlot_[c.children[k]] != kNotDrawn) {
                 c.anchorChild = static_cast<int>(k);
                 break;
             }
@@ -49,7 +48,7 @@ void FamilyTreeLayout::GenerateFamily(int index) {
         DrawAgainst(index, c.fixSlot);
     } else {
         int matching = -1;
-        if (first != kNone) {
+        if (first != kNotDrawn) {
             const FamilyLinker& g = familyLinkers_[generatedFamilies[first]];
             if (c.IsParent(g.fixSlot))
                 matching = g.fixSlot;
@@ -66,7 +65,8 @@ void FamilyTreeLayout::GenerateFamily(int index) {
     }
     if (!isDrawn_[index]) {
         isDrawn_[index] = true;
-        for (int member : c.familyMemberIds) drawnFamiliesOfSlot_[member].push_back(generatedFamilies.size());
+        for (int member : c.familyMemberIds)
+            if (firstDrawnOfSlot_[member] == kNotDrawn) firstDrawnOfSlot_[member] = generatedFamilies.size();
         generatedFamilies.push_back(index);
     }
 }

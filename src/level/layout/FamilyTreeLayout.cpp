@@ -21,34 +21,58 @@ namespace kinloom {
 using namespace layout;
 
 
-FamilyTreeLayout::FamilyTreeLayout(std::vector<std::string> personIds, std::vector<TreeFamilyRecord> families,
+FamilyTreeLayout::FamilyTreeLayout(const std::vector<std::string>& personIds, const std::vector<TreeFamilyRecord>& families,
+                                   TreeLayoutSettings settings)
+    : FamilyTreeLayout(&personIds, families, settings) {}
+
+FamilyTreeLayout::FamilyTreeLayout(const std::vector<TreeFamilyRecord>& families, TreeLayoutSettings settings)
+    : FamilyTreeLayout(nullptr, families, settings) {}
+
+FamilyTreeLayout::FamilyTreeLayout(const std::vector<std::string>* personIds, const std::vector<TreeFamilyRecord>& families,
                                    TreeLayoutSettings settings)
     : settings_(settings) {
+    // Each id is hashed once: the slots of the records' ids, in record order, are kept for the families.
+    size_t mentions = 0;
+    for (const auto& f : families) mentions += f.parents.size() + f.children.size();
+    slotIndex_.reserve(mentions + (personIds ? personIds->size() : 0));
+    slotIds_.reserve(mentions);
+    std::vector<int> slotOfMention;
+    slotOfMention.reserve(mentions);
     auto addSlot = [&](const std::string& id) {
-        if (id.empty()) return;
-        if (slotIndex_.try_emplace(id, static_cast<int>(slotIds_.size())).second) slotIds_.push_back(id);
+        if (id.empty()) return -1;
+        const auto [it, added] = slotIndex_.try_emplace(id, static_cast<int>(slotIds_.size()));
+        if (added) slotIds_.push_back(id);
+        return it->second;
     };
     for (const auto& f : families) {
-        for (const auto& p : f.parents) addSlot(p);
-        for (const auto& c : f.children) addSlot(c);
+        for (const auto& p : f.parents) slotOfMention.push_back(addSlot(p));
+        for (const auto& c : f.children) slotOfMention.push_back(addSlot(c));
     }
-    for (const auto& id : personIds) addSlot(id);
+    // Without a list of persons, every slot is a person, in the order first met.
+    std::vector<int> personSlots;
+    if (personIds) {
+        personSlots.reserve(personIds->size());
+        for (const auto& id : *personIds) personSlots.push_back(addSlot(id));
+    } else {
+        personSlots.resize(slotIds_.size());
+        for (size_t i = 0; i < personSlots.size(); ++i) personSlots[i] = static_cast<int>(i);
+    }
     const size_t slots = slotIds_.size();
     slotPositions_.assign(slots, {});
     nodeOfSlot_.assign(slots, -1);
-    drawnFamiliesOfSlot_.assign(slots, {});
+    firstDrawnOfSlot_.assign(slots, kNotDrawn);
 
-    _personLinkers.reserve(personIds.size());
-    for (auto& id : personIds) {
-        int slot = SlotIndex(id);
+    _personLinkers.reserve(personSlots.size());
+    for (int slot : personSlots) {
         if (slot < 0 || nodeOfSlot_[slot] >= 0) continue;
         nodeOfSlot_[slot] = static_cast<int>(_personLinkers.size());
-        _personLinkers.emplace_back(*this, id, slot);
+        _personLinkers.emplace_back(*this, slotIds_[slot], slot);
     }
 
     isDrawn_.assign(families.size(), false);
     familyLinkers_.reserve(families.size());
-    for (auto& record : families) {
+    size_t mention = 0;
+    for (const auto& record : families) {
         FamilyLinker f;
         f.id = record.id;
         f.index = static_cast<int>(familyLinkers_.size());
@@ -56,9 +80,8 @@ FamilyTreeLayout::FamilyTreeLayout(std::vector<std::string> personIds, std::vect
             if (std::find(list.begin(), list.end(), slot) == list.end()) list.push_back(slot);
         };
         for (const auto& p : record.parents) {
-            if (p.empty()) continue;
-            const int slot = SlotIndex(p);
-            if (f.HasParent(slot)) continue;
+            const int slot = slotOfMention[mention++];
+            if (slot < 0 || f.HasParent(slot)) continue;
             if (f.parents.size() == 2) {
                 engine::Log::Error(kTag, fmt::format("All parent slots are already set (family '{}', parent '{}')", record.id, p));
                 continue;
@@ -67,8 +90,10 @@ FamilyTreeLayout::FamilyTreeLayout(std::vector<std::string> personIds, std::vect
         }
         if (!f.parents.empty()) f.fixSlot = f.parents[0];
         if (f.parents.size() > 1) f.dynamicSlot = f.parents[1];
-        for (const auto& child : record.children)
-            if (!child.empty()) appendOnce(f.children, SlotIndex(child));
+        f.children.reserve(record.children.size());
+        for (size_t k = 0; k < record.children.size(); ++k)
+            if (const int slot = slotOfMention[mention++]; slot >= 0) appendOnce(f.children, slot);
+        f.familyMemberIds.reserve(f.parents.size() + f.children.size());
         f.familyMemberIds = f.parents;
         for (int child : f.children) appendOnce(f.familyMemberIds, child);
         familyLinkers_.push_back(std::move(f));
@@ -82,9 +107,6 @@ FamilyTreeLayout::FamilyTreeLayout(std::vector<std::string> personIds, std::vect
             for (int m : f.familyMemberIds) add(m, f.index);
     });
 }
-
-FamilyTreeLayout::FamilyTreeLayout(const std::vector<TreeFamilyRecord>& families, TreeLayoutSettings settings)
-    : FamilyTreeLayout(PersonIdsInOrder(families), families, settings) {}
 
 std::vector<std::string> FamilyTreeLayout::PersonIdsInOrder(const std::vector<TreeFamilyRecord>& families) {
     std::vector<std::string> ids;
@@ -329,6 +351,9 @@ bool FamilyTreeLayout::ManageExecutionOrder() {
 // ---- spouse rows
 
 void FamilyTreeLayout::ManagePersonEdgeIds() {
+    // Who is already in the row or a side being built: marked per slot, cleared after each person.
+    rowMarks_.assign(slotIds_.size(), 0);
+    for (auto& marks : sideMarks_) marks.assign(slotIds_.size(), 0);
     for (size_t i = 0; i < _personLinkers.size(); ++i)
         _personLinkers[i].spouseLevel.spouseLevelIds = GetPersonEdgePersonIds(_personLinkers[i].personSlot);
 }
@@ -337,14 +362,15 @@ std::vector<int> FamilyTreeLayout::GetPersonEdgePersonIds(int slot) {
     std::vector<int> sides[2];
     std::vector<int> ids;
     SetPersonEdgeIds_Recursive(slot, ids, slot, sides, 0);
+    // The row holds each person once already: a person is added only when not marked.
+    for (int x : ids) rowMarks_[x] = 0;
+    for (int side = 0; side < 2; ++side)
+        for (int x : sides[side]) sideMarks_[side][x] = 0;
     if (auto* node = NodeOfSlotIndex(slot)) {
         node->spouseLevel.spouseASideIds = std::move(sides[0]);
         node->spouseLevel.spouseBSideIds = std::move(sides[1]);
     }
-    std::vector<int> unique;
-    for (int x : ids)
-        if (std::find(unique.begin(), unique.end(), x) == unique.end()) unique.push_back(x);
-    return unique;
+    return ids;
 }
 
 template <class Visit>
@@ -361,7 +387,8 @@ void FamilyTreeLayout::ForEachParentOfCouples(int slot, Visit&& visit) {
 void FamilyTreeLayout::SetPersonEdgeIds_Recursive(int toCheck, std::vector<int>& ids, int caller, std::vector<int>* sideIds,
                                                   int index) {
     ForEachParentOfCouples(toCheck, [&](int x) {
-        if (x == caller || std::find(ids.begin(), ids.end(), x) != ids.end()) return;
+        if (x == caller || rowMarks_[x]) return;
+        rowMarks_[x] = 1;
         ids.push_back(x);
         if (toCheck == caller) {
             // A direct spouse: the first two get a letter and a side; a third only joins the row.
@@ -372,7 +399,7 @@ void FamilyTreeLayout::SetPersonEdgeIds_Recursive(int toCheck, std::vector<int>&
                     level.spouseIds.push_back(x);
                     (index == 0 ? level.spouseAId : level.spouseBId) = x;
                 }
-                SetPersonSideEdgeIds_Recursive(x, sideIds[index], caller);
+                SetPersonSideEdgeIds_Recursive(x, sideIds[index], caller, sideMarks_[index]);
             }
             ++index;
         }
@@ -380,12 +407,17 @@ void FamilyTreeLayout::SetPersonEdgeIds_Recursive(int toCheck, std::vector<int>&
     });
 }
 
-void FamilyTreeLayout::SetPersonSideEdgeIds_Recursive(int toCheck, std::vector<int>& sideIds, int caller) {
+void FamilyTreeLayout::SetPersonSideEdgeIds_Recursive(int toCheck, std::vector<int>& sideIds, int caller,
+                                                      std::vector<char>& marks) {
     if (toCheck == caller) return;
     ForEachParentOfCouples(toCheck, [&](int x) {
-        if (std::find(sideIds.begin(), sideIds.end(), x) != sideIds.end()) return;
-        if (x != caller) sideIds.push_back(x);
-        SetPersonSideEdgeIds_Recursive(x, sideIds, caller);
+        // The caller is never listed, so it is met again and again, and stops the walk each time.
+        if (marks[x]) return;
+        if (x != caller) {
+            marks[x] = 1;
+            sideIds.push_back(x);
+        }
+        SetPersonSideEdgeIds_Recursive(x, sideIds, caller, marks);
     });
 }
 

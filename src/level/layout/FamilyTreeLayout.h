@@ -61,7 +61,7 @@ class FamilyTreeLayout {
 public:
     // One record per family, in the given order. `personIds` are the persons with a layout node, in the
     // order they were first met; a slot id without one is placed but has no node (logged when it matters).
-    FamilyTreeLayout(std::vector<std::string> personIds, std::vector<TreeFamilyRecord> families,
+    FamilyTreeLayout(const std::vector<std::string>& personIds, const std::vector<TreeFamilyRecord>& families,
                      TreeLayoutSettings settings = {});
     // Every id of the families gets a node, in order of first appearance.
     explicit FamilyTreeLayout(const std::vector<TreeFamilyRecord>& families, TreeLayoutSettings settings = {});
@@ -149,6 +149,9 @@ public:
 
 private:
     friend class PersonLinker;
+    // `personIds` null: every slot is a person.
+    FamilyTreeLayout(const std::vector<std::string>* personIds, const std::vector<TreeFamilyRecord>& families,
+                     TreeLayoutSettings settings);
     std::vector<PersonLinker> _personLinkers;
     std::vector<FamilyLinker> familyLinkers_;
     std::vector<int> familyGenerationIndexes;
@@ -170,7 +173,8 @@ private:
     // Every parent (in order, the person too) of each family the person forms with a partner.
     template <class Visit>
     void ForEachParentOfCouples(int slot, Visit&& visit);
-    void SetPersonSideEdgeIds_Recursive(int toCheck, std::vector<int>& sideIds, int caller);
+    void SetPersonSideEdgeIds_Recursive(int toCheck, std::vector<int>& sideIds, int caller, std::vector<char>& marks);
+    std::vector<char> rowMarks_, sideMarks_[2];
     void SetFamilyWidth(FamilyLinker& family);
     void SetPersonABFamilyWidth(PersonLinker& person);
     void ConnectABSidesToLeftRightSides(FamilyLinker& family);
@@ -250,8 +254,9 @@ private:
     layout::SlotLists parentFamilies_, familiesOfSlot_;
     // Per family: its place in executionOrderList, -1 when it is not drawn.
     std::vector<int> drawingPlace_;
-    // Per slot: the places in generatedFamilies of the drawn families it is a member of, in drawing order.
-    std::vector<std::vector<size_t>> drawnFamiliesOfSlot_;
+    // Per slot: the place in generatedFamilies of the first drawn family it is a member of (kNotDrawn: none).
+    static constexpr size_t kNotDrawn = static_cast<size_t>(-1);
+    std::vector<size_t> firstDrawnOfSlot_;
     std::vector<bool> isDrawn_;
     // Scratch of the overlap mends, kept between calls.
     mutable std::vector<int> blockStack_;
@@ -263,6 +268,14 @@ private:
         layout::SlotLists readers, placers;
         std::vector<int> waiting;
         std::vector<char> waits, inPass;
+        // Scratch of one redraw: the pass's heap and where a family's slots stood before it was drawn.
+        struct Before {
+            int slot;
+            engine::Vec3 at;
+            int lineFamily, line;
+        };
+        std::vector<int> pass;
+        std::vector<Before> before;
         void Wait(int family) {
             if (!waits[family]) {
                 waits[family] = 1;

@@ -56,8 +56,15 @@ private:
     std::vector<int> start_, items_;
 };
 
-// Slots whose y rounds to the same whole number stand on one row.
-inline long RowKey(float y) { return std::lround(y); }
+// Slots whose y rounds to the same whole number stand on one row. The overlap mends ask for it many times
+// per slot: rounded here as lround does (halves away from zero), without the library call. y less its
+// whole part is exact for any float this small.
+inline long RowKey(float y) {
+    if (!(std::fabs(y) < 8388608.f)) return std::lround(y);
+    const long whole = static_cast<long>(y);
+    const float part = y - static_cast<float>(whole);
+    return part >= 0.5f ? whole + 1 : part <= -0.5f ? whole - 1 : whole;
+}
 
 // The same float, bit for bit: a redrawn family must land exactly where a full drawing would put it.
 inline bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }

@@ -10,7 +10,6 @@
 #include <deque>
 #include <limits>
 #include <optional>
-#include <queue>
 
 #include "engine/Log.h"
 #include "level/layout/LayoutParts.h"
@@ -198,9 +197,10 @@ void FamilyTreeLayout::FamiliesMovedWith(int index, std::vector<int>& families, 
         const int child = c.children[c.anchorChild];
         const float y = slotPositions_[child].y, up = settings_.parent2ChildDistance + settings_.childLineHeight;
         bool onlyHere = true;
-        for (size_t drawn : drawnFamiliesOfSlot_[child]) {
-            const auto& children = familyLinkers_[generatedFamilies[drawn]].children;
-            onlyHere &= generatedFamilies[drawn] == index || std::find(children.begin(), children.end(), child) == children.end();
+        for (int drawn : familiesOfSlot_[child]) {
+            if (!isDrawn_[drawn]) continue;
+            const auto& children = familyLinkers_[drawn].children;
+            onlyHere &= drawn == index || std::find(children.begin(), children.end(), child) == children.end();
         }
         if (onlyHere && SameBits(y + up - settings_.parent2ChildDistance - settings_.childLineHeight, y)) {
             moving[child] = 0;
@@ -281,6 +281,48 @@ public:
     long KeyOf(int slot) const { return at_[slot].first; }
     float XOf(int slot) const { return at_[slot].second; }
 
+    // The entries of the slots not marked in `moving`: a search whose moving slots are most of the tree
+    // counts against these alone instead of passing over the moving ones at every look.
+    RowIndex Without(const std::vector<char>& moving) const {
+        RowIndex still;
+        for (const Row& r : rows_) {
+            Row& row = still.rows_.emplace_back(Row{r.key, {}});
+            for (const Entry& e : r.entries)
+                if (!moving[e.slot]) row.entries.push_back(e);
+        }
+        return still;
+    }
+
+    // Moves the entries of `slots` (marked in `moving`) to where they stand now: one at a time when they are
+    // few, else each row is sifted once and the moved entries merged back in.
+    void Update(const std::vector<int>& slots, const std::vector<char>& moving, const std::vector<engine::Vec3>& positions) {
+        if (slots.size() * 8 < at_.size()) {
+            for (int slot : slots) Update(slot, positions[slot]);
+            return;
+        }
+        std::vector<std::pair<long, Entry>> moved;
+        moved.reserve(slots.size());
+        for (int slot : slots) {
+            const long key = RowKey(positions[slot].y);
+            moved.push_back({key, {positions[slot].x, slot}});
+            at_[slot] = {key, positions[slot].x};
+            RowOf(key);
+        }
+        std::sort(moved.begin(), moved.end(), [](const auto& a, const auto& b) {
+            return a.first < b.first || (a.first == b.first && a.second.x < b.second.x);
+        });
+        for (Row& r : rows_) {
+            auto& entries = r.entries;
+            entries.erase(std::remove_if(entries.begin(), entries.end(), [&](const Entry& e) { return moving[e.slot] != 0; }),
+                          entries.end());
+            const size_t kept = entries.size();
+            auto from = std::lower_bound(moved.begin(), moved.end(), r.key, [](const auto& m, long key) { return m.first < key; });
+            for (; from != moved.end() && from->first == r.key; ++from) entries.push_back(from->second);
+            std::inplace_merge(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(kept), entries.end(),
+                               [](const Entry& a, const Entry& b) { return a.x < b.x; });
+        }
+    }
+
     // Moves a slot's entry to where it stands now.
     void Update(int slot, engine::Vec3 at) {
         const long key = RowKey(at.y);
@@ -313,6 +355,8 @@ private:
         return rows_.emplace_back(Row{key, {}});
     }
 
+    RowIndex() = default;
+
     std::vector<Row> rows_;
     std::vector<std::pair<long, float>> at_;
 };
@@ -323,9 +367,11 @@ private:
 class OverlapCounter {
 public:
     // `pairs` is the count of the picture the index holds, before anything moves.
+    // `still` holds at least the entries of the slots that do not move (the index itself, or the index
+    // without the moving slots).
     OverlapCounter(const std::vector<engine::Vec3>& positions, const std::vector<char>& moving, const std::vector<int>& movingSlots,
-                   const RowIndex& index, float width, int pairs)
-        : positions_(positions), moving_(moving), movingSlots_(movingSlots), index_(index), width_(width) {
+                   const RowIndex& index, const RowIndex& still, float width, int pairs)
+        : positions_(positions), moving_(moving), movingSlots_(movingSlots), index_(still), width_(width) {
         // The pairs among the slots that stay: all pairs but those with a moving slot, each counted once.
         int withMoving = 0;
         for (int m : movingSlots) {
@@ -362,13 +408,15 @@ public:
             if (count >= bound) return count;
         }
         // The moving slots keep their order from one offset to the next, nearly: an insertion sort of the
-        // last order is close to linear.
-        for (size_t i = 1; i < order_.size(); ++i) {
+        // last order is close to linear. The first order (slot order) and a far jump are sorted anew.
+        size_t budget = 4 * order_.size();
+        for (size_t i = 1; i < order_.size() && budget > 0; ++i) {
             const int m = order_[i];
             size_t j = i;
-            for (; j > 0 && Before(m, order_[j - 1]); --j) order_[j] = order_[j - 1];
+            for (; j > 0 && budget > 0 && Before(m, order_[j - 1]); --j, --budget) order_[j] = order_[j - 1];
             order_[j] = m;
         }
+        if (budget == 0) std::sort(order_.begin(), order_.end(), [&](int a, int b) { return Before(a, b); });
         for (size_t i = 0; i < order_.size(); ++i)
             for (size_t j = i + 1; j < order_.size(); ++j) {
                 const Placed &a = placed_[order_[i]], &b = placed_[order_[j]];
@@ -543,7 +591,11 @@ void FamilyTreeLayout::PlaceFamiliesReachedThroughAChild() {
         if (best == 0) return;
         if (!rows) rows.emplace(slotPositions_);
         FamiliesMovedWith(index, families, movingSlots);
-        OverlapCounter overlaps(slotPositions_, moving, movingSlots, *rows, settings_.slotWidth, best);
+        // When most of the tree moves with the family, the counts look at the few slots that stay alone.
+        std::optional<RowIndex> stillRows;
+        if (movingSlots.size() * 4 >= slotIds_.size()) stillRows.emplace(rows->Without(moving));
+        const RowIndex& still = stillRows ? *stillRows : *rows;
+        OverlapCounter overlaps(slotPositions_, moving, movingSlots, *rows, still, settings_.slotWidth, best);
         auto redraw = [&] {
             c.drawing.valid = false;
             for (int f : families) GenerateFamily(f);
@@ -584,7 +636,7 @@ void FamilyTreeLayout::PlaceFamiliesReachedThroughAChild() {
             if (drawnInOnePass || drawnCounts[0] > 0) {
                 drawnCounts.push_back(countAt(2, std::numeric_limits<int>::max()));
                 positionsOfMoving(secondPositions);
-                slid = SlideCounts::Of(*rows, moving, movingSlots, firstPositions, secondPositions, drawnCounts[0],
+                slid = SlideCounts::Of(still, moving, movingSlots, firstPositions, secondPositions, drawnCounts[0],
                                        drawnCounts[1], away * P, settings_.slotWidth, kSteps);
             }
 #ifndef NDEBUG
@@ -617,10 +669,8 @@ void FamilyTreeLayout::PlaceFamiliesReachedThroughAChild() {
         c.anchorOffset = bestOffset;
         redraw();
         current = overlaps.Count();
-        for (int slot : movingSlots) {
-            rows->Update(slot, slotPositions_[slot]);
-            moving_[slot] = 0;
-        }
+        rows->Update(movingSlots, moving_, slotPositions_);
+        for (int slot : movingSlots) moving_[slot] = 0;
     }
 }
 
@@ -636,22 +686,21 @@ void FamilyTreeLayout::RedrawAfterPush(int family) {
         return;
     }
     r.Wait(family);
-    std::priority_queue<int, std::vector<int>, std::greater<>> pass;
+    // The drawing places still to visit, smallest first (a heap kept between pushes).
+    std::vector<int>& pass = r.pass;
+    pass.clear();
     for (int f : r.waiting) {
         r.waits[f] = 0;
         r.inPass[f] = 1;
-        pass.push(drawingPlace_[f]);
+        pass.push_back(drawingPlace_[f]);
     }
+    std::make_heap(pass.begin(), pass.end(), std::greater<>{});
     r.waiting.clear();
-    struct Before {
-        int slot;
-        engine::Vec3 at;
-        int lineFamily, line;
-    };
-    std::vector<Before> before;
+    std::vector<Redraws::Before>& before = r.before;
     while (!pass.empty()) {
-        const int place = pass.top();
-        pass.pop();
+        std::pop_heap(pass.begin(), pass.end(), std::greater<>{});
+        const int place = pass.back();
+        pass.pop_back();
         const int f = executionOrderList[place];
         r.inPass[f] = 0;
         FamilyLinker& g = familyLinkers_[f];
@@ -669,13 +718,14 @@ void FamilyTreeLayout::RedrawAfterPush(int family) {
             if (drawingPlace_[other] > place) {
                 if (!r.inPass[other]) {
                     r.inPass[other] = 1;
-                    pass.push(drawingPlace_[other]);
+                    pass.push_back(drawingPlace_[other]);
+                    std::push_heap(pass.begin(), pass.end(), std::greater<>{});
                 }
             } else {
                 r.Wait(other);
             }
         };
-        for (const Before& b : before) {
+        for (const Redraws::Before& b : before) {
             const PersonLinker* node = NodeOfSlotIndex(b.slot);
             const bool moved = !SameBits(slotPositions_[b.slot], b.at);
             const bool line = node && (node->childLineFamily != b.lineFamily || node->childLineIndex != b.line);

@@ -6,7 +6,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/AppRegistration.h"
 #include "app/GameAtlases.h"
+#include "app/LocalReposService.h"
+#include "app/StoryService.h"
+#include "engine/SceneManager.h"
 #include "app/SpriteAtlas.h"
 #include "engine/Assets.h"
 #include "engine/Log.h"
@@ -93,6 +97,24 @@ TEST_F(ShippedStories, BothGenerationsListTheSameStoriesInTheSameOrder) {
         if (s._storyMode == StoryMode::Graph) {
             EXPECT_GT(s._graphSlottedPersonRange.MaxValue(), 0) << s._storyId;
         }
+    }
+}
+
+// The newer generation's stories are those the boot scene sets on its catalogues.
+TEST_F(ShippedStories, TheBootScenesStoriesAreTheOldGenerationsStories) {
+    ASSERT_NE(engine::SceneManager::Current().LoadScene(app::kBootScene), nullptr);
+    Step();
+    auto* repos = GetWorld().FindFirstObjectOfType<LocalReposService>();
+    ASSERT_NE(repos, nullptr);
+    StoryService service(*repos);
+    GameStoryManager old;
+    old.LoadSettings(GameManagerSettings::Shipped());
+    for (StoryMode mode : {StoryMode::Classic, StoryMode::Graph}) {
+        std::vector<std::string> newer, older;
+        for (const StoryLevel& s : service.GetLevels(mode)) newer.push_back(s._storyId);
+        for (const StoryLevel& s : old.GetLevels(mode)) older.push_back(s._storyId);
+        EXPECT_FALSE(newer.empty());
+        EXPECT_EQ(newer, older);
     }
 }
 
@@ -183,6 +205,60 @@ TEST_F(ShippedStories, AGraphStoryStartsWithItsCardsOnTheirSlots) {
     classic->_graphSlottedPersonRange = {2, 2, 1};
     classic->Initialize(Arranger());
     EXPECT_TRUE(classic->GetSlottedPersons().empty());
+}
+
+// However the cards are drawn, a shipped graph story places at least its range's minimum before play, and
+// never more than was drawn (the most may not all fit: a card whose placing would leave a clue without an open
+// answer stays in the tray).
+TEST_F(ShippedStories, EveryGraphStoryPlacesAtLeastItsRangesMinimum) {
+    for (const StoryLevel& s : StoryCatalogue::Shipped().graph) {
+        const RandomRangeInt& range = s._graphSlottedPersonRange;
+        EXPECT_GE(range.MinValue(), 1) << s._levelKey;
+        for (uint64_t seed = 1; seed <= 8; ++seed)
+            for (int drawn : {range.MinValue(), range.MaxValue()}) {
+                StoryPlayLevel* level = BuildStory(s._levelKey, seed);
+                ASSERT_NE(level, nullptr) << s._levelKey;
+                const int placed = static_cast<int>(level->AddPersonToFirstSublevelSlots(drawn).size());
+                EXPECT_GE(placed, range.MinValue()) << s._levelKey << " seed " << seed << " drawn " << drawn;
+                EXPECT_LE(placed, drawn) << s._levelKey << " seed " << seed;
+                engine::DestroyImmediate(*level->GetSceneObject().GetParent());
+            }
+    }
+}
+
+// As a player plays a story: its cards placed before play (graph stories, with their shipped ranges and
+// several draws), then every card dropped on the first free slot that takes it. No drop is refused, every clue
+// holds at the end of its stage and the story is won.
+TEST_F(ShippedStories, EveryStoryIsWonByRightDropsAfterItsCardsArePlaced) {
+    for (const StoryLevel& s : All(StoryCatalogue::Shipped()))
+        for (uint64_t seed = 1; seed <= (s._storyMode == StoryMode::Graph ? 6u : 1u); ++seed) {
+            StoryPlayLevel* level = BuildStory(s._levelKey, seed);
+            ASSERT_NE(level, nullptr) << s._levelKey;
+            level->Initialize(Arranger());
+            int wins = 0, losses = 0;
+            level->CompletedCallback.Add(*level, [&](BaseLevel&, bool win) { (win ? wins : losses)++; });
+            for (int stage = 0; stage < level->SublevelCount() && !level->IsCompleted; ++stage) {
+                Sublevel& sublevel = *level->ActiveSublevel();
+                PersonDrawer& tray = *sublevel.GetPersonDrawer();
+                while (!tray.IsCompleted()) {
+                    Person& card = *tray.DrawerPersons().front();
+                    PersonSlot* slot = nullptr;
+                    for (const auto& free : level->PersonSlots())
+                        if (!slot && free && free->IsPuttable() && free->IsPersonPossible(card)) slot = free.Get();
+                    ASSERT_NE(slot, nullptr) << s._levelKey << " seed " << seed << ": no slot takes " << card.ID();
+                    slot->SetIsPuttable(false);
+                    card.SetSlot(slot);
+                    tray.RemovePerson(card);
+                    level->HandlePersonPut(card, true);
+                    level->CompleteSublevelHints();
+                }
+                for (const auto& hint : sublevel.Hints()) EXPECT_TRUE(hint->IsAchieved()) << s._levelKey << " stage " << stage + 1;
+                level->ProceedLevel();
+            }
+            EXPECT_EQ(wins, 1) << s._levelKey << " seed " << seed;
+            EXPECT_EQ(losses, 0) << s._levelKey << " seed " << seed;
+            engine::DestroyImmediate(*level->GetSceneObject().GetParent());
+        }
 }
 
 class StoryPictures : public ShippedStories {

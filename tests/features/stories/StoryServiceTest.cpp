@@ -119,3 +119,19 @@ TEST_F(StoryServiceTest, StarsAreClaimableOnceOneMoreIsCollected) {
     Win("g1", 1);
     EXPECT_TRUE(service->IsStarClaimable());
 }
+
+TEST_F(StoryServiceTest, OnceTheBootScenesCataloguesAreGoneThereAreNoStories) {
+    ASSERT_NE(service->GetLevel("c2"), nullptr) << "remembered before the catalogues go";
+    engine::DestroyImmediate(*repos);
+    Step();
+    EXPECT_EQ(service->GetLevel("c2"), nullptr);
+    EXPECT_EQ(service->GetPlayLevelPrefab("c2"), nullptr);
+    EXPECT_EQ(service->GetLevelNumber("c2"), 0);
+    EXPECT_TRUE(service->GetLevels(StoryMode::Classic).empty());
+    EXPECT_EQ(service->GetStoryLevelState("c2"), StoryState::Locked);
+    EXPECT_EQ(service->GetUnlockedStoryCount(), 0);
+    EXPECT_EQ(service->GetOfferLevel(), nullptr);
+    service->UnlockAllStories();
+    EXPECT_TRUE(calls.empty());
+    EXPECT_FALSE(Saved());
+}

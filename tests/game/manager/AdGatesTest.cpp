@@ -316,6 +316,42 @@ TEST_F(AdGatesTest, TheAfterOffersWaitUntilTheInterstitialHasClosed) {
     EXPECT_EQ(finished, 1);
 }
 
+// A show the ad layer refuses (nothing loaded, or another ad up) must not leave the resume ads held back.
+TEST_F(AdGatesTest, ARefusedShowEndsItsPauseAndItsFlowOnce) {
+    for (const bool rewardedUp : {false, true}) {
+        const char* name = rewardedUp ? "a rewarded ad up" : "nothing loaded";
+        Restart();
+        engine::Clock::SetGame(&clock);
+        analytics.events.clear();
+        auto& gm = Ready(rewardedUp ? "always" : "none");
+        if (rewardedUp) {
+            ASSERT_TRUE(gm.RVAdManager()->Show("revive", [] {}));
+        }
+        int hidden = 0;
+        EXPECT_FALSE(gm.IntAdManager()->Show("game_return", [&] { ++hidden; })) << name;
+        EXPECT_EQ(hidden, 1) << name;
+        EXPECT_EQ(Count("InterstitialShowFail"), 1) << name;
+        ASSERT_TRUE(StepUntil([] { return !AdMediation::Current().IsShowing(); })) << name;
+        EXPECT_FALSE(gm.appOpenPaused) << name;
+        // The app-open manager refuses before its start, so it holds nothing back either.
+        if (!rewardedUp) {
+            EXPECT_FALSE(gm.AppOpenAdManager()->Show(kResume, [&] { ++hidden; }));
+            EXPECT_FALSE(gm.appOpenPaused);
+            EXPECT_EQ(hidden, 1);
+        }
+    }
+}
+
+TEST_F(AdGatesTest, TheAppOpenAdLoadsAgainAfterAFailedLoad) {
+    // Each format's first load fills and its second fails: the layer's interstitial, then the app-open unit.
+    Behave("ads", {{"fill", "always"}, {"duration_s", 0}, {"load", {{"script", {"ok", "fail"}}}}});
+    auto& gm = Started();
+    ASSERT_TRUE(StepUntil([&] { return AdLayer::Current().IsInterstitialReady(); }));
+    Step(5);
+    ASSERT_FALSE(gm.AppOpenAdManager()->IsReady()) << "the first load failed";
+    EXPECT_TRUE(StepUntil([&] { return gm.AppOpenAdManager()->IsReady(); }, 60 * 5));
+}
+
 // --- resume app-open advertisement ---------------------------------------------------------------------------
 
 class ResumeTest : public AdGatesTest {

@@ -31,9 +31,9 @@ TEST_F(SkinAndStoryTest, AUsedSkinTheCatalogueLostFallsBackToTheDefault) {
     SkinRecord().UseSkin(SkinType::Frame, "frame_removed");
     SkinRecord().UseSkin(SkinType::Panel, "panel_wood");
     skins.Initialize();
-    EXPECT_EQ(skins.GetSkinFrame()->id, "frame_default");
-    EXPECT_EQ(skins.GetSkinBackground()->id, "background_default");
-    EXPECT_EQ(skins.GetSkinPanel()->id, "panel_wood");
+    EXPECT_EQ(skins.GetSkinFrame()->Id(), "frame_default");
+    EXPECT_EQ(skins.GetSkinBackground()->Id(), "background_default");
+    EXPECT_EQ(skins.GetSkinPanel()->Id(), "panel_wood");
     EXPECT_FALSE(PersonalDataManager::Instance().IsPersonalDataSaved<SkinPersonalData>());
 }
 
@@ -89,7 +89,7 @@ TEST_F(SkinAndStoryTest, OwningSkinsSavesOnlyWhatIsNewButAlwaysCallsBack) {
 
 TEST_F(SkinAndStoryTest, TheExclusiveOfferIsAnUnownedAdvertisementSkin) {
     std::set<std::string> offered;
-    for (int i = 0; i < 50; ++i) offered.insert(skins.GetExclusiveUnownedSkin()->id);
+    for (int i = 0; i < 50; ++i) offered.insert(skins.GetExclusiveUnownedSkin()->Id());
     EXPECT_EQ(offered, (std::set<std::string>{"frame_star", "background_beach", "panel_marble"}));
     skins.OwnSkins({"frame_star", "background_beach", "panel_marble"});
     EXPECT_EQ(skins.GetExclusiveUnownedSkin(), nullptr);

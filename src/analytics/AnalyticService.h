@@ -1,0 +1,40 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "analytics/AnalyticManager.h"
+#include "analytics/BaseAnalyticClient.h"
+#include "engine/Component.h"
+
+namespace engine::di {
+class Resolver;
+}
+
+namespace kinloom {
+
+class AttributionService;
+
+// The newer generation's analytics front end, a component of the boot scene: one client of each kind, each
+// started by the start-up when its SDK may run, and every game event sent to all of them.
+class AnalyticService : public engine::Component {
+public:
+    AnalyticService();
+    ~AnalyticService() override;
+
+    void Inject(engine::di::Resolver& resolver);
+    // Starts the first client of that kind (the attribution client with the attribution service); other
+    // values do nothing.
+    void Initialize(AnalyticType type);
+
+    template <class F>
+    void Send(F&& event) {
+        manager_.Send(std::forward<F>(event));
+    }
+
+private:
+    std::vector<std::unique_ptr<BaseAnalyticClient>> clients_;
+    AnalyticManager manager_;
+    AttributionService* adjustService = nullptr;
+};
+
+}  // namespace kinloom
