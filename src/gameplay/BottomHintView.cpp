@@ -14,6 +14,7 @@ void BottomHintView::ResetView(const HintList& hints, int currStageNumber, int t
 }
 
 void BottomHintView::HandleBannerEnabled(bool isBannerEnabled) {
+    HintView::HandleBannerEnabled(isBannerEnabled);
     const float v = isBannerEnabled ? _scrollBarBannerValue : _scrollBarNoBannerValue;
     if (auto* bar = _scrollBarRect.Get()) {
         bar->SetAnchoredPosition({bar->GetAnchoredPosition().x, (v - _scrollBannerTop) * 0.5f});

@@ -40,12 +40,13 @@ bool CameraXYPanner::MayStartAt(engine::Camera& camera, engine::Vec2 screen) con
     if (events.IsPointerOverUI(-1)) return false;
     if (input.TouchCount() > 0 && events.IsPointerOverUI(input.GetTouch(0).fingerId)) return false;
     const engine::Vec3 world = camera.ScreenToWorldPoint({screen.x, screen.y, 0});
-    std::array<engine::RaycastHit2D, 2> hits;
+    // A card over the tray over a slot: look past the first hits, and at the objects a collider belongs to.
+    std::array<engine::RaycastHit2D, 8> hits;
     const int count = engine::Physics2D::Current().OverlapPoint({world.x, world.y}, hits);
     for (int i = 0; i < count; ++i)
-        if (auto* object = hits[i].GetSceneObject())
+        for (auto* t = hits[i].GetSceneObject() ? &hits[i].GetSceneObject()->GetTransform() : nullptr; t; t = t->GetParent())
             for (const auto& tag : _blockerTags)
-                if (object->CompareTag(tag)) return false;
+                if (t->GetSceneObject().CompareTag(tag)) return false;
     return true;
 }
 

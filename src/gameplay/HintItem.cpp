@@ -55,7 +55,11 @@ void HintItem::Initialize(std::shared_ptr<HintData> data) {
 }
 
 engine::tween::Sequence HintItem::SetAndAnimateSelectable(bool value) {
-    if (auto* button = _button.Get()) button->SetInteractable(value);
+    if (auto* button = _button.Get()) {
+        button->SetInteractable(value);
+        // Only a row that can be picked takes the pointer; otherwise drags pass to the board beneath.
+        if (auto* target = button->GetSceneObject().GetComponent<engine::Graphic>()) target->SetRaycastTarget(value);
+    }
     bool unchanged = _isSelectable == value;
     _isSelectable = value;
     auto sequence = engine::tween::MakeSequence(*this);

@@ -69,7 +69,7 @@ HintItem& HintView::MakeRow() {
         if (ref) look = ref.Get();
     engine::SceneObject& parent = _verticalGroup ? _verticalGroup->GetSceneObject() : GetSceneObject();
     engine::ui::ViewBuilder b(parent);
-    b.Panel("HintItem" + std::to_string(_hintItems.size()), engine::Color::White().WithAlpha(0)).Height(look ? look->_rowHeight : 46);
+    b.Panel("HintItem" + std::to_string(_hintItems.size()), engine::Color::White().WithAlpha(0)).Height(look ? look->_rowHeight : 46).RaycastTarget(false);
     auto& object = b.Last();
     auto& row = object.AddComponent<HintItem>();
     if (look) {

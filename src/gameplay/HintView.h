@@ -35,7 +35,8 @@ public:
     // Rows 0..n-1 show the clues, the rest are off; the layout is laid out at once.
     virtual void ResetView(const HintList& hints, int currStageNumber, int totalStageCount);
     // The play loops tell the list whether a bottom banner takes room from the screen.
-    virtual void HandleBannerEnabled(bool isBannerEnabled) {}
+    virtual void HandleBannerEnabled(bool isBannerEnabled) { _bannerShown = isBannerEnabled; }
+    bool BannerShown() const { return _bannerShown; }
     // Folds away the rows of these clues, all together.
     engine::tween::Sequence AnimateHideHints(const HintList& hints);
     // Every active row turns selectable or not, together.
@@ -54,6 +55,7 @@ public:
 
 private:
     int _shownCount = 0;
+    bool _bannerShown = false;
 };
 
 }  // namespace kinloom
