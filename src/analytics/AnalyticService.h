@@ -26,9 +26,19 @@ public:
     // values do nothing.
     void Initialize(AnalyticType type);
 
+    // A client of the caller's (a test's recorder); it must outlive this front end.
+    void AddClient(BaseAnalyticClient* client) { manager_.AddClient(client); }
+
     template <class F>
     void Send(F&& event) {
         manager_.Send(std::forward<F>(event));
+    }
+    // The current coin and hammer balances.
+    void SetHardCurrency(int value) {
+        manager_.Send([&](BaseAnalyticClient& c) { c.SetHardCurrency(value); });
+    }
+    void SetSoftCurrency(int value) {
+        manager_.Send([&](BaseAnalyticClient& c) { c.SetSoftCurrency(value); });
     }
 
 private:

@@ -4,6 +4,7 @@
 
 namespace kinloom {
 
+class UIRoot;
 class BottomLevelArranger;
 class PersonDragger;
 class WorldToViewportTransformer;
@@ -17,6 +18,7 @@ public:
         engine::Ref<BottomLevelArranger> levelArranger;
         engine::Ref<PersonDragger> personDragger;
         engine::Ref<WorldToViewportTransformer> worldToViewTransformer;
+        engine::Ref<UIRoot> uiRoot;
     };
 
     GameplayLifetimeScope(Fields fields, engine::di::LifetimeScope* parent);

@@ -5,6 +5,9 @@
 #include "analytics/AnalyticService.h"
 #include "app/ApplicationFlow.h"
 #include "app/AudioManager.h"
+#include "app/CurrencyService.h"
+#include "app/GameInventoryService.h"
+#include "app/GameRewardService.h"
 #include "app/DailyChallengeService.h"
 #include "app/GameCommands.h"
 #include "app/GameDataHolder.h"
@@ -14,6 +17,7 @@
 #include "app/LoadingTransition.h"
 #include "app/LocalReposService.h"
 #include "app/PowerUpService.h"
+#include "app/ProductService.h"
 #include "app/ProgressService.h"
 #include "app/RaceService.h"
 #include "app/SceneComponentRow.h"
@@ -31,9 +35,9 @@
 #include "liveops/RewardService.h"
 #include "platform/AdMediationService.h"
 #include "platform/AttributionService.h"
+#include "platform/IapService.h"
 #include "platform/LiveOpsHelper.h"
 #include "platform/RemoteConfigService.h"
-#include "sdk/store/PurchaseStore.h"
 
 namespace kinloom {
 
@@ -95,6 +99,12 @@ void GlobalLifetimeScope::Configure() {
         },
         di::Calls<Call::Initialize>{});
     RegisterEntryPoint<GameDataHolder>([](LifetimeScope&) { return std::make_unique<GameDataHolder>(); });  // 15
+    RegisterEntryPoint<CurrencyService>(                                        // 16
+        [](LifetimeScope& s) {
+            return std::make_unique<CurrencyService>(s.Resolve<engine::MessageBus>(), s.TryResolve<ProductService>(),
+                                                     s.TryResolve<DailyChallengeService>(), s.TryResolve<AnalyticService>());
+        },
+        di::Calls<Call::Initialize>{});
     RegisterEntryPoint<LiveOpsHelper>(                                          // 17
         [](LifetimeScope& s) {
             return std::make_unique<LiveOpsHelper>(s.Resolve<ProgressService>(), s.Resolve<engine::MessageBus>());
@@ -110,12 +120,35 @@ void GlobalLifetimeScope::Configure() {
                                            di::Skips<Call::Initialize>{});
     RegisterEntryPoint<AdMediationService>([](LifetimeScope&) { return std::make_unique<AdMediationService>(); },  // 26
                                            di::Skips<Call::Initialize>{});
+    RegisterEntryPoint<IapService>(                                             // 28
+        [](LifetimeScope& s) { return std::make_unique<IapService>(s.Resolve<engine::MessageBus>()); })
+        .As<IPurchaseAdapter>();
+    RegisterEntryPoint<GameInventoryService>(                                   // 29
+        [](LifetimeScope& s) {
+            return std::make_unique<GameInventoryService>(s.Resolve<CurrencyService>(), s.Resolve<engine::MessageBus>());
+        },
+        di::Calls<Call::Initialize>{})
+        .As<IInventoryAdapter>();
+    RegisterEntryPoint<GameRewardService>(                                      // 30
+        [](LifetimeScope& s) {
+            return std::make_unique<GameRewardService>(s.Resolve<GameInventoryService>(), s.TryResolve<LoadingTransition>(),
+                                                       s.Resolve<engine::MessageBus>());
+        })
+        .As<IRewardAdapter>();
+    RegisterEntryPoint<ProductService>(                                         // 31
+        [](LifetimeScope& s) {
+            return std::make_unique<ProductService>(s.TryResolve<LocalReposService>(), &s.Resolve<IapService>(),
+                                                    s.TryResolve<SkinService>(), s.TryResolve<StoryService>(),
+                                                    s.Resolve<engine::MessageBus>(), s.TryResolve<DailyChallengeService>());
+        },
+        di::Calls<Call::Initialize>{});
     RegisterEntryPoint<StoryService>(                                           // 32
         [](LifetimeScope& s) { return std::make_unique<StoryService>(s.Resolve<LocalReposService>()); });
     RegisterEntryPoint<DailyChallengeService>(                                  // 33
         [](LifetimeScope& s) {
+            IapService* iap = &s.Resolve<IapService>();
             return std::make_unique<DailyChallengeService>(s.Resolve<LocalReposService>(), s.Resolve<ProgressService>(),
-                                                           [] { return sdk::store::PurchaseStore::Current().IsInitialized(); });
+                                                           [iap] { return iap->IsInitialized(); });
         });
     // Its Initialize waits for the remote configuration: Start subscribes it.
     RegisterEntryPoint<RaceService>(                                            // 34

@@ -4,6 +4,7 @@
 
 namespace kinloom {
 
+class UIRoot;
 class WorldToViewportTransformer;
 
 // The lobby scene's scope, a child of the global one: built each time the lobby loads, torn down when it unloads,
@@ -13,6 +14,7 @@ public:
     // Settings of the lobby scene: the components the scope registers.
     struct Fields {
         engine::Ref<WorldToViewportTransformer> worldToViewporter;
+        engine::Ref<UIRoot> uiRoot;
     };
 
     MainLifetimeScope(Fields fields, engine::di::LifetimeScope* parent);

@@ -23,7 +23,6 @@
 #include "game/progress/LevelAsset.h"
 #include "game/progress/ProgressLevelData.h"
 #include "platform/IdleAdService.h"
-#include "platform/NotifManager.h"
 
 namespace kinloom {
 
@@ -164,9 +163,7 @@ engine::Task<> SceneLoader::LoadOldDesign() {
     engine::Scene* scene = co_await LoadAdditive(sceneName, "old generation's");
     GameManager* gm = GameManager::Current();
     if (!scene || !gm) co_return;
-    const int bootCount = gm->AddBootCount(1);
-    if (auto* notif = gm->NotifManager(); notif && bootCount >= notif->_bootStartCount && !notif->IsInitialized())
-        notif->Initialize();
+    gm->CountBoot();
     loadingTransition->SetLoadingBar(kGame, 0.9f);
     co_await engine::WaitUntil([] {
         GameManager* root = GameManager::Current();

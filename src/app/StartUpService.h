@@ -40,7 +40,8 @@ public:
 
     // The SDKs and the game's adapters for the live-ops services (an adapter not built yet is null).
     struct Sdks {
-        AnalyticService* analyticService = nullptr;
+        // A component of the boot scene, so held by handle.
+        engine::Ref<AnalyticService> analyticService;
         RemoteConfigService* remoteConfigService = nullptr;
         AttributionService* attributionService = nullptr;
         AdMediationService* adMediationService = nullptr;

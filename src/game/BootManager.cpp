@@ -18,7 +18,6 @@
 #include "game/progress/ProgressLevelData.h"
 #include "liveops/LiveOpsService.h"
 #include "liveops/LiveOpsSystem.h"
-#include "platform/NotifManager.h"
 
 namespace kinloom {
 
@@ -108,9 +107,7 @@ engine::Task<> BootManager::RunFlow() {
     }
     _sceneOp = GetEngine().GetScenes().LoadSceneAsync(_firstSceneName, engine::LoadSceneMode::Single, false);
 
-    const int bootCount = gm->AddBootCount(1);
-    if (auto* notif = gm->NotifManager(); notif && bootCount >= notif->_bootStartCount && !notif->IsInitialized())
-        notif->Initialize();
+    gm->CountBoot();
 
     done = co_await engine::WaitUntil([this] { return _sceneOp.Failed() || _sceneOp.Progress() >= kActivationProgress; }, kWaitBound);
     if (!done || _sceneOp.Failed()) {

@@ -617,6 +617,13 @@ int GameManager::SetBootCount(int value) {
     return _bootCount;
 }
 
+int GameManager::CountBoot() {
+    const int bootCount = AddBootCount(1);
+    if (auto* notif = NotifManager(); notif && bootCount >= notif->_bootStartCount && !notif->IsInitialized())
+        notif->Initialize();
+    return bootCount;
+}
+
 void GameManager::Save() { engine::Prefs::Current().Save(); }
 
 // --- focus ------------------------------------------------------------------------------------------------------

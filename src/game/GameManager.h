@@ -200,6 +200,8 @@ public:
     void SetVibrateFlag(bool value);
     int AddBootCount(int value);
     int SetBootCount(int value);
+    // Counts this boot and starts the notifications from their first boot on; the new count.
+    int CountBoot();
     void Save();
     void SetIntWaterfallMode(int mode) { _intWaterfallMode = mode; }
     void SetMainMenuDefNavName(std::string name) { _mainMenuDefNavName = std::move(name); }

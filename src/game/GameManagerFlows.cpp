@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <optional>
 
 #include "analytics/AnalyticManager.h"
 #include "app/FullLoadingView.h"
@@ -137,22 +138,25 @@ void GameManager::ImmediateHideAllScreenTransitions() {
 // --- coin purchases ---------------------------------------------------------------------------------------------
 
 bool GameManager::CanBuySkin(SkinType skinType, const std::string& id) const {
-    if (!_skinManager || _skinManager->IsSkinOwned(skinType, id)) return false;
-    auto [payment, price] = _skinManager->GetSkinPayment(skinType, id);
-    return payment != PaymentType::HardCurrency || (_currencyManager && _currencyManager->HardCurrency() >= price);
+    return _skinManager && _skinManager->CanBuySkin(skinType, id, _currencyManager ? _currencyManager->HardCurrency() : 0);
 }
 
+// The skin manager decides the price and whether the skin can be had; an owned or unaffordable skin costs nothing.
 void GameManager::BuySkin(SkinType skinType, const std::string& id, bool isOffer) {
     if (!_skinManager) return;
-    auto [payment, price] = _skinManager->GetSkinPayment(skinType, id);
-    if (payment == PaymentType::HardCurrency) {
-        if (_currencyManager) _currencyManager->AddHardCurrency(-price, true);
-        _skinManager->OwnSkin(id, true, true);
+    std::optional<int> paid;
+    const bool bought = _skinManager->BuySkin(skinType, id, [&](int price) {
+        if (!_currencyManager || _currencyManager->HardCurrency() < price) return false;
+        _currencyManager->AddHardCurrency(-price, true);
+        paid = price;
+        return true;
+    });
+    if (!bought) return;
+    if (paid) {
         GameItem cost;
-        cost.SetHardCurrency(price);
+        cost.SetHardCurrency(*paid);
         if (_analyticManager) _analyticManager->Send([&](BaseAnalyticClient& c) { c.BuySkin(id, cost); });
     } else {
-        _skinManager->OwnSkin(id, true, true);
         const int level = _progressManager ? _progressManager->LevelNumber() : 0;
         if (_analyticManager) _analyticManager->Send([&](BaseAnalyticClient& c) { c.ClaimSkin(id, isOffer, level); });
     }

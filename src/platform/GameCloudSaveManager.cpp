@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <type_traits>
+
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "features/challenges/ChallengePersonalData.h"
@@ -9,6 +11,7 @@
 #include "features/stories_skins_shop/ShopPersonalData.h"
 #include "features/stories_skins_shop/SkinPersonalData.h"
 #include "features/stories_skins_shop/StoryPersonalData.h"
+#include "foundation/persistence/CloudPersonalData.h"
 #include "foundation/persistence/GenericPersonalData.h"
 #include "foundation/persistence/ICloudSaveClient.h"
 #include "foundation/persistence/PersonalDataManager.h"
@@ -33,7 +36,11 @@ public:
         auto json = engine::json::Parse(Record().Serialize(), &error);
         return json && json->is_object() ? *json : engine::Json::object();
     }
-    void ProcessCloudSave(const engine::Json& section) override { Record().Deserialize(engine::json::Dump(section)); }
+    // A record that checks its own section (the skin record refuses wrong-typed values) takes it that way.
+    void ProcessCloudSave(const engine::Json& section) override {
+        if constexpr (std::is_base_of_v<CloudPersonalData, T>) Record().ProcessCloudSave(section);
+        else Record().Deserialize(engine::json::Dump(section));
+    }
     void Save() { PersonalDataManager::Instance().SavePersonalData<T>(); }
     // Why the section cannot be taken as this record (empty when it can), read into a scratch record.
     std::string Problem(const engine::Json& section) const {

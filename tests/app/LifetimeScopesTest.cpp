@@ -49,6 +49,7 @@ const std::vector<Row> kGlobalRows = {
     {13, "GameService", Kind::EntryPoint},
     {14, "GameCommands", Kind::EntryPoint, {Call::Initialize}},
     {15, "GameDataHolder", Kind::EntryPoint},
+    {16, "CurrencyService", Kind::EntryPoint, {Call::Initialize}},
     {17, "LiveOpsHelper", Kind::EntryPoint, {Call::Initialize}},
     {18, "PowerUpService", Kind::EntryPoint},
     {19, "HapticService", Kind::EntryPoint},
@@ -56,19 +57,27 @@ const std::vector<Row> kGlobalRows = {
     {24, "RemoteConfigService", Kind::EntryPoint},
     {25, "AttributionService", Kind::EntryPoint},
     {26, "AdMediationService", Kind::EntryPoint},
+    {28, "IapService", Kind::EntryPoint},
+    {29, "GameInventoryService", Kind::EntryPoint, {Call::Initialize}},
+    {30, "GameRewardService", Kind::EntryPoint},
+    {31, "ProductService", Kind::EntryPoint, {Call::Initialize}},
     {32, "StoryService", Kind::EntryPoint},
     {33, "DailyChallengeService", Kind::EntryPoint},
     {34, "RaceService", Kind::EntryPoint, {Call::Start}},
     {35, "LoadingStateService", Kind::EntryPoint, {Call::Initialize}},
 };
 const std::vector<Row> kLobbyRows = {
+    {1, "UIRoot", Kind::Component},
     {5, "WorldToViewportTransformer", Kind::Component},
+    {19, "ShopService", Kind::EntryPoint, {Call::Initialize, Call::Dispose}},
     {23, "DailyRewardService", Kind::EntryPoint, {Call::Initialize}},
 };
 const std::vector<Row> kGameplayRows = {
+    {1, "UIRoot", Kind::Component},
     {2, "BottomLevelArranger", Kind::Component},
     {3, "PersonDragger", Kind::Component},
     {4, "WorldToViewportTransformer", Kind::Component},
+    {16, "ShopService", Kind::EntryPoint, {Call::Initialize, Call::Dispose}},
 };
 
 std::string Describe(const std::string& name, Kind kind, const std::vector<Call>& calls, bool injectable) {

@@ -138,10 +138,11 @@ TEST_F(StartUpServiceTest, TheNewerGenerationCountsTheBootAndStartsTheSdksInOrde
     EXPECT_EQ(BootCount(), 5);
 
     // The analytics clients: game analytics first, then on the publisher core the publisher and mobile ones;
-    // the attribution SDK once the mediation SDK is up.
+    // the attribution SDK once the mediation SDK is up. Each SDK by its first line: the wallet's balance
+    // reports reach every started client later on.
     std::vector<std::string> files;
     for (const auto& line : sdk::EventLog::Current().Lines())
-        if (files.empty() || files.back() != line.file) files.push_back(line.file);
+        if (std::find(files.begin(), files.end(), line.file) == files.end()) files.push_back(line.file);
     const std::vector<std::string> order = {"game.jsonl", "publisher.jsonl", "mobile.jsonl", "attribution.jsonl"};
     EXPECT_EQ(files, order);
     EXPECT_TRUE(sdk::prebid::PreBid::Current().IsInitialized());

@@ -16,6 +16,7 @@
 #include "foundation/ui/WorldToViewportTransformer.h"
 #include "level/camera/BottomLevelArranger.h"
 #include "level/drag/PersonDragger.h"
+#include "lobby/UIRoot.h"
 
 namespace apptest {
 
@@ -42,13 +43,14 @@ inline void RegisterTestScenes(engine::Registry& registry) {
     registry.AddScene("TestLobby", [](engine::Scene& scene) {
         SceneObject& root = SceneObject::Create("Lobby");
         scene.SetScope(std::make_unique<MainLifetimeScope>(
-            MainLifetimeScope::Fields{&root.AddComponent<WorldToViewportTransformer>()}, GlobalLifetimeScope::Current()));
+            MainLifetimeScope::Fields{&root.AddComponent<WorldToViewportTransformer>(), &root.AddComponent<UIRoot>()},
+            GlobalLifetimeScope::Current()));
     });
     registry.AddScene("TestGameplay", [](engine::Scene& scene) {
         SceneObject& root = SceneObject::Create("Gameplay");
         scene.SetScope(std::make_unique<GameplayLifetimeScope>(
             GameplayLifetimeScope::Fields{&root.AddComponent<BottomLevelArranger>(), &root.AddComponent<PersonDragger>(),
-                                          &root.AddComponent<WorldToViewportTransformer>()},
+                                          &root.AddComponent<WorldToViewportTransformer>(), &root.AddComponent<UIRoot>()},
             GlobalLifetimeScope::Current()));
     });
 }

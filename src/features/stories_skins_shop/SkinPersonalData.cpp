@@ -42,15 +42,21 @@ SkinPersonalData::Read SkinPersonalData::ReadKeys(const engine::Json& j) {
     Read read;
     if (const char* key = KeyIn(j, "owned_ids", "owned")) {
         const engine::Json& v = j[key];
-        std::set<std::string> owned;
-        bool ok = v.is_array();
-        for (size_t i = 0; ok && i < v.size(); ++i) {
-            std::optional<std::string> id = engine::json::TryString(v[i]);
-            if (id) owned.insert(*id);
-            ok = id.has_value();
+        // An entry that is no id is dropped, the others are kept: earlier versions read the list that way, and
+        // one bad entry must not cost the player every skin they own.
+        if (v.is_array()) {
+            std::set<std::string> owned;
+            bool allIds = true;
+            for (const engine::Json& entry : v) {
+                std::optional<std::string> id = engine::json::TryString(entry);
+                if (id) owned.insert(*id);
+                else allIds = false;
+            }
+            read.owned = std::move(owned);
+            if (!allIds) read.wrongTypes.push_back(std::string(key) + " entries");
+        } else {
+            read.wrongTypes.push_back(key);
         }
-        if (ok) read.owned = std::move(owned);
-        else read.wrongTypes.push_back(key);
     }
     for (auto [key, earlierKey, field] : {std::tuple{"frame_id", "used_frame", &read.frame},
                                           std::tuple{"bg_id", "used_background", &read.background},

@@ -74,7 +74,10 @@ TEST_F(SkinRecordFileTest, AValueOfTheWrongTypeIsReadAsMissingAndLogged) {
     };
     const Case cases[] = {
         {R"({"owned_ids": "f_ad", "frame_id": "f_new"})", R"({"owned_ids":["f_old"],"frame_id":"f_new","bg_id":"b_old","panel_id":"p_old"})"},
-        {R"({"owned_ids": ["f_ad", 3]})", R"({"owned_ids":["f_old"],"frame_id":"f_old","bg_id":"b_old","panel_id":"p_old"})"},
+        // An entry that is no id is dropped; the ids beside it are kept, in either key form.
+        {R"({"owned_ids": ["f_ad", 3]})", R"({"owned_ids":["f_ad"],"frame_id":"f_old","bg_id":"b_old","panel_id":"p_old"})"},
+        {R"({"owned": ["f_ad", null, "b_ad"], "used_frame": "f_ad"})",
+         R"({"owned_ids":["b_ad","f_ad"],"frame_id":"f_ad","bg_id":"b_old","panel_id":"p_old"})"},
         {R"({"frame_id": 7, "bg_id": null, "panel_id": "p_new"})", R"({"owned_ids":["f_old"],"frame_id":"f_old","bg_id":"b_old","panel_id":"p_new"})"},
     };
     for (const Case& c : cases) {
@@ -102,7 +105,7 @@ TEST_F(SkinRecordFileTest, TheCloudSectionIsTheFilesObjectAndABadSectionChangesN
     Watch(record);
     const std::string before = record.Serialize();
     for (const char* section : {R"([1, 2])", R"("text")", R"({"owned_ids": ["f_new"], "frame_id": 5})",
-                                R"({"owned_ids": {"a": 1}})"}) {
+                                R"({"owned_ids": {"a": 1}})", R"({"owned_ids": ["f_new", 3]})"}) {
         SCOPED_TRACE(section);
         engine::LogCapture log;
         record.ProcessCloudSave(engine::Json::parse(section));

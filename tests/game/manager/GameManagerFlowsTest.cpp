@@ -234,6 +234,21 @@ TEST_F(FlowsTest, ASkinNotPaidInCoinsIsOwnedFreeAndReportedClaimed) {
     EXPECT_NE(analytics.Last("ProgressSkin"), nullptr);
 }
 
+TEST_F(FlowsTest, AnOwnedOrUnaffordableSkinIsNeitherChargedNorGranted) {
+    auto& gm = Ready();
+    const int price = gm.SkinManager()->GetSkinPayment(SkinType::Frame, "frame_silver").second;
+    gm.CurrencyManager()->SetHardCurrency(price - 1, true);
+    EXPECT_FALSE(gm.CanBuySkin(SkinType::Frame, "frame_silver"));
+    gm.BuySkin(SkinType::Frame, "frame_silver", false);
+    EXPECT_EQ(gm.CurrencyManager()->HardCurrency(), price - 1);
+    EXPECT_FALSE(gm.SkinManager()->IsSkinOwned(SkinType::Frame, "frame_silver"));
+    gm.CurrencyManager()->SetHardCurrency(2 * price, true);
+    gm.BuySkin(SkinType::Frame, "frame_silver", false);
+    gm.BuySkin(SkinType::Frame, "frame_silver", false);
+    EXPECT_EQ(gm.CurrencyManager()->HardCurrency(), price) << "a second buy of an owned skin charges nothing";
+    EXPECT_TRUE(gm.SkinManager()->IsSkinOwned(SkinType::Frame, "frame_silver"));
+}
+
 TEST_F(FlowsTest, UnlockingAChallengeMarksSpendsAndSaves) {
     auto& gm = Ready();
     gm.CurrencyManager()->SetHardCurrency(500, true);

@@ -15,6 +15,7 @@
 #include "features/challenges/DailyChallengePassPopup.h"
 #include "features/stories_skins_shop/PurchaseFailView.h"
 #include "features/stories_skins_shop/PurchaseSuccessView.h"
+#include "features/stories_skins_shop/SkinPersonalData.h"
 #include "features/stories_skins_shop/StoryPersonalData.h"
 #include "foundation/localisation/Localizer.h"
 #include "foundation/persistence/PersonalDataManager.h"
@@ -265,6 +266,23 @@ TEST_F(CloudTest, AnUnreadableCloudCopyIsLoggedAppliesNothingKeepsItAndSaysSo) {
         EXPECT_EQ(gm.CurrencyManager()->HardCurrency(), 321);
         EXPECT_EQ(gm.ProgressManager()->LevelNumber(), 1);
     }
+}
+
+TEST_F(CloudTest, ATakenCopyWithAWrongTypedSkinSectionKeepsTheDevicesSkinsAndAppliesTheRest) {
+    auto& gm = Ready();
+    auto& skins = PersonalDataManager::Instance().GetPersonalData<SkinPersonalData>();
+    skins.OwnSkin("f_mine");
+    skins.UseSkin(SkinType::Frame, "f_mine");
+    PersonalDataManager::Instance().SavePersonalData<SkinPersonalData>();
+    const std::string before = skins.Serialize();
+    const std::string copy = R"({"cloud_currency": {"PrefKey_HardCurrency": 900},
+                                  "cloud_skin_personal": {"owned_ids": ["f_cloud"], "frame_id": 5}})";
+    engine::LogCapture log;
+    EXPECT_TRUE(Cloud(gm).ProcessClientsData(std::vector<uint8_t>(copy.begin(), copy.end())));
+    EXPECT_EQ(gm.CurrencyManager()->HardCurrency(), 900);
+    EXPECT_EQ(skins.Serialize(), before);
+    EXPECT_EQ(testsupport::ReadFile(dir / "Skin.dat"), before);
+    EXPECT_TRUE(log.Contains("cloud_skin_personal"));
 }
 
 TEST_F(CloudTest, ACloudReplyThatNeverComesHidesTheLoadingViewAndFails) {

@@ -1,0 +1,284 @@
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
+#include "app/GameInventoryService.h"
+#include "app/GameRewardService.h"
+#include "app/LiveOpsInventoryConfig.h"
+#include "app/LoadingTransition.h"
+#include "app/ShopService.h"
+#include "app/SpriteAtlas.h"
+#include "app/signals/LoadingSceneSignal.h"
+#include "app/signals/OnPurchaseFailedSignal.h"
+#include "app/signals/OnPurchaseStartSignal.h"
+#include "app/signals/OnRestorePurchaseSignal.h"
+#include "app/signals/OpenPurchaseSuccessSignal.h"
+#include "engine/Assets.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "features/stories_skins_shop/ShopPersonalData.h"
+#include "foundation/config/BuiltInConfig.h"
+#include "game/CurrencyView.h"
+#include "liveops/InventoryService.h"
+#include "liveops/LiveOpsTestHook.h"
+#include "liveops/RemoteShop.h"
+#include "liveops/RewardService.h"
+#include "lobby/ShopHeader.h"
+#include "lobby/UIRoot.h"
+#include "platform/BannerChecker.h"
+#include "platform/SafeAreaService.h"
+#include "WalletServicesFixture.h"
+
+using namespace kinloom;
+using T = GameItemType;
+
+namespace {
+
+// Store items of the live-ops catalogue: 500 coins for real money, and the same coins for 40 coins in a shop slot.
+const char* const kStoreItems = R"(,
+    "MyStoreItem": [
+      {"id": "si_coins_iap", "Name": "Coins", "Price": {"Type": 0, "ProductId": "coins_500"}, "Reward": [{"ItemId": "item_coins", "Count": 500}]},
+      {"id": "si_coins_soft", "Name": "Coins", "Price": {"Type": 1, "Items": [{"ItemId": "item_coins", "Count": 40}]},
+       "Reward": [{"ItemId": "item_coins", "Count": 500}]}
+    ],
+    "MyShopSlot": [{"id": "slot_coins_soft", "StoreItem": "si_coins_soft"}],
+    "MyShopSection": [{"id": "page_main", "Name": "Main", "Slots": ["slot_coins_soft"]}])";
+
+// The wallet over the live-ops stand-in with its adapters handed over, as the start-up does, and a shop of
+// the lobby with its header.
+class ShopServicesTest : public WalletServicesTest {
+protected:
+    ShopServicesTest() {
+        header->_coinsView = &boot.AddComponent<CurrencyView>();
+        uiRoot->ShopHeader.window = header;
+        bag.Add(bus().Subscribe<LoadingSceneSignal>(testLife, [this](const LoadingSceneSignal& s) {
+            if (s.Type == LoadingType::TransparentLoading) overlay.push_back(s.Loading ? "show" : "hide");
+        }));
+        bag.Add(bus().Subscribe<OpenPurchaseSuccessSignal>(testLife, [this](const OpenPurchaseSuccessSignal& s) {
+            successWindows.push_back(s.Rewards);
+            coinsWhenAsked = currency.HardCurrency();
+        }));
+    }
+
+    // Coins 100 and hammers 3 to start with; the icons are loaded and the live-ops objects ready.
+    void Start(bool liveOps = true) {
+        StartWith(Config(R"({"id": "start_0", "Type": 1, "Count": 100}, {"id": "start_1", "Type": 2, "Count": 3})", kStoreItems));
+        inventory.Initialize();
+        for (int i = 0; i < 30 && !inventory.IsInitialized(); ++i) Step();
+        ASSERT_TRUE(inventory.IsInitialized());
+        if (!liveOps) return;
+        StartLiveOps();
+        LiveOpsSystem::Get<InventoryService>().Initialize(inventory);
+        LiveOpsSystem::Get<RewardService>().Initialize(rewards);
+    }
+    static int ProfileAmount(const std::string& id) { return sdk::liveops::ConfigService::Instance().Amount(id); }
+    static std::shared_ptr<sdk::liveops::StoreItem> StoreItem(const std::string& id) {
+        return sdk::liveops::ConfigService::Instance().Models().Get<sdk::liveops::StoreItem>(id);
+    }
+
+    engine::Ref<LoadingTransition> transition = &LoadingTransition::Build(boot, nullptr);
+    engine::Ref<UIRoot> uiRoot = &boot.AddComponent<UIRoot>();
+    engine::Ref<ShopHeader> header = &boot.AddComponent<ShopHeader>();
+    GameInventoryService inventory{currency, bus()};
+    GameRewardService rewards{inventory, transition.Get(), bus()};
+    ShopService shop{uiRoot.Get(), currency, bus(), transition.Get()};
+    std::vector<std::string> overlay;
+    std::vector<std::vector<SimpleGameItem>> successWindows;
+    int coinsWhenAsked = -1;
+    engine::DisposeBag bag;
+};
+
+TEST_F(ShopServicesTest, ALiveOpsRemovalLeavesTheWalletAndTheProfileAtTheNewBalance) {
+    Start();
+    ASSERT_EQ(ProfileAmount("item_coins"), 100) << "the balances are mirrored once the objects are ready";
+    ASSERT_EQ(ProfileAmount("item_hints"), 0);
+    std::vector<std::pair<std::string, int>> amounts;
+    inventory.OnItemAmountChangedEvent().Add(testLife, [&](const std::string& id, int amount) { amounts.push_back({id, amount}); });
+    TakeSignals();
+
+    LiveOpsSystem::Get<InventoryService>().RemoveItem("item_coins", 40);
+    EXPECT_EQ(currency.HardCurrency(), 60);
+    EXPECT_EQ(TakeSignals(), (std::vector<std::pair<T, int>>{{T::Coin, 60}}));
+    EXPECT_EQ(amounts, (std::vector<std::pair<std::string, int>>{{"item_coins", 60}}));
+    EXPECT_EQ(LiveOpsSystem::Get<InventoryService>().GetItem("item_coins")->Amount, 60);
+    EXPECT_EQ(ProfileAmount("item_coins"), 60) << "the profile holds the balance, not the older, higher amount";
+
+    // A spend in the game goes down the same way.
+    currency.AddHardCurrency(-25, true);
+    EXPECT_EQ(ProfileAmount("item_coins"), 35);
+}
+
+TEST_F(ShopServicesTest, ARealMoneyPurchaseAsksForTheSuccessWindowBeforeTheCoinsArrive) {
+    Start();
+    transition->ImmediateShow(LoadingType::TransparentLoading);
+    overlay.clear();
+    ASSERT_TRUE(LiveOpsSystem::Get<RewardService>().GrantReward(StoreItem("si_coins_iap")));
+    Step(40);
+    ASSERT_EQ(successWindows.size(), 1u);
+    EXPECT_EQ(successWindows[0], (std::vector<SimpleGameItem>{{T::Coin, 500}}));
+    EXPECT_EQ(coinsWhenAsked, 100);
+    EXPECT_EQ(currency.HardCurrency(), 600);
+    EXPECT_EQ(OnDisk().GetInt("PrefKey_HardCurrency"), 600) << "a grant is in the preferences for the next run";
+    EXPECT_EQ(overlay, std::vector<std::string>{"hide"});
+
+    std::vector<bool> sold;
+    LiveOpsTestHook::BuySlot("slot_coins_soft", [&](bool ok) { sold.push_back(ok); });
+    Step(40);
+    EXPECT_EQ(sold, std::vector<bool>{true});
+    EXPECT_EQ(successWindows.size(), 1u) << "no window for a purchase paid in coins";
+    EXPECT_EQ(currency.HardCurrency(), 600 - 40 + 500) << "the price is charged, then the coins granted";
+}
+
+TEST_F(ShopServicesTest, AnIconMissingFromTheAtlasKeepsItsItemOutOfTheInventory) {
+    auto atlas = std::make_shared<SpriteAtlas>();
+    atlas->Add("Coin", engine::Sprite::Emoji("🪙"));
+    engine::Assets::Current().AddValue<SpriteAtlas>("new_currency", atlas);
+    engine::LogCapture log;
+    Start(false);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "Couldnt Load Sprite Hammer"), 1);
+    EXPECT_NE(inventory.CreateInventoryItem("item_coins"), nullptr);
+    EXPECT_EQ(inventory.CreateInventoryItem("item_hammers"), nullptr);
+    inventory.AddItem("item_hammers", 5);
+    EXPECT_EQ(currency.TownCurrency(), 3);
+}
+
+TEST_F(ShopServicesTest, AConfiguredIdTheCatalogueLacksIsLoggedWhenTheConfigurationLoadsAndSkipped) {
+    LiveOpsInventoryConfig config;
+    config.Items = {{"item_coins", T::Coin}, {"item_gems", T::Hammer}, {"item_hammers", T::Hammer}};
+    builtin_config::SetForRun(config, "test", "an inventory");
+    engine::LogCapture log;
+    Start();
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "item_gems"), 1);
+    EXPECT_EQ(inventory.GetCache().count("item_gems"), 0u);
+    EXPECT_EQ(ProfileAmount("item_hammers"), 3) << "the hammer balance goes to the item the catalogue has";
+}
+
+TEST(LiveOpsInventoryConfigTest, TheShippedConfigurationNamesOnlyItemsOfTheDefaultCatalogue) {
+    auto shipped = LiveOpsInventoryConfig::Parse(*engine::Resources::LoadText(LiveOpsInventoryConfig::kResource), "shipped");
+    auto catalogue = nlohmann::json::parse(*engine::Resources::LoadText("Config/game_config.json"))["models"]["MyItem"];
+    std::set<std::string> ids;
+    for (const auto& item : catalogue) ids.insert(item["id"].get<std::string>());
+    std::set<T> kinds;
+    for (const SimpleInventoryItem& item : shipped.Items) {
+        EXPECT_TRUE(ids.contains(item.UnnyId)) << item.UnnyId;
+        kinds.insert(item.GameItemType);
+    }
+    for (T kind : {T::Coin, T::Hammer, T::Hint, T::Eraser, T::Freeze}) EXPECT_TRUE(kinds.contains(kind)) << ToString(kind);
+    // The live-ops inventory logs an error at boot for every catalogue item the adapter does not know.
+    std::set<std::string> mapped;
+    for (const SimpleInventoryItem& item : shipped.Items) mapped.insert(item.UnnyId);
+    EXPECT_EQ(mapped, ids);
+}
+
+TEST(LiveOpsInventoryConfigTest, AnEntryWithoutAnIdOrAKnownKindIsLoggedAndSkipped) {
+    engine::LogCapture log;
+    auto config = LiveOpsInventoryConfig::Parse(
+        R"({"Items": [{"UnnyId": "a", "GameItemType": 1}, {"GameItemType": 2}, {"UnnyId": "b", "GameItemType": 99}, {"UnnyId": "c", "GameItemType": "1"}]})",
+        "test");
+    ASSERT_EQ(config.Items.size(), 1u);
+    EXPECT_EQ(config.Items[0].UnnyId, "a");
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "skipped"), 3);
+}
+
+TEST_F(ShopServicesTest, RestoringANonConsumableTwiceGrantsItsRewardOnceAndItsFlagAgain) {
+    Start(false);
+    ShopItemData noAds;
+    noAds.itemId = "no_ads";
+    noAds.baseReward = GameItem(engine::Json{{"no_ads", true}, {"hard_currency", 300}});
+    repos->_itemRepo.shopItems.push_back(noAds);
+    sdk::store::Product product{{"no_ads", "no_ads", ProductType::NonConsumable}, {}, "t1", "", true};
+
+    bus().Publish(OnRestorePurchaseSignal(&product));
+    EXPECT_TRUE(products.IsNoAds());
+    EXPECT_EQ(currency.HardCurrency(), 400);
+    EXPECT_TRUE(PersonalDataManager::Instance().GetPersonalData<ShopPersonalData>().IsNonConsumableProcessed("no_ads"));
+
+    products.SetNoAds(false, false);
+    bus().Publish(OnRestorePurchaseSignal(&product));
+    EXPECT_TRUE(products.IsNoAds());
+    EXPECT_EQ(currency.HardCurrency(), 400) << "the coins are not granted again";
+
+    engine::LogCapture log;
+    sdk::store::Product unknown{{"gone", "gone", ProductType::NonConsumable}, {}, "t2", "", true};
+    EXPECT_FALSE(products.OnRestorePurchase(OnRestorePurchaseSignal(&unknown)));
+    EXPECT_TRUE(log.Contains("gone is not in the shop catalogue"));
+    EXPECT_EQ(currency.HardCurrency(), 400);
+}
+
+TEST_F(ShopServicesTest, NoAdsOnStopsTheBannerWatcherAndRefreshesTheSafeAreaAndOffDoesNeither) {
+    int refreshes = 0;
+    SafeAreaService::UpdateSafeArea()->Add(testLife, [&](bool banner) {
+        EXPECT_FALSE(banner);
+        ++refreshes;
+    });
+    products.SetNoAds(false, true);
+    EXPECT_FALSE(BannerChecker::IsStopped());
+    EXPECT_EQ(refreshes, 0);
+    EXPECT_EQ(OnDisk().GetInt("PrefKey_IsNoAds", -1), 0);
+    products.SetNoAds(true, true);
+    EXPECT_TRUE(BannerChecker::IsStopped());
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(OnDisk().GetInt("PrefKey_IsNoAds"), 1);
+}
+
+TEST_F(ShopServicesTest, ACloudCopyTakesItsFlagsAsTheyStandAndKeepsAFlagOfTheWrongType) {
+    products.SetNoAds(true, false);
+    products.SetIsUnlockStories(true, false);
+    products.ProcessCloudSave(engine::Json{{"PrefKey_IsNoAds", false}});
+    EXPECT_FALSE(products.IsNoAds());
+    EXPECT_TRUE(products.IsUnlockStories());
+
+    engine::LogCapture log;
+    products.ProcessCloudSave(engine::Json{{"PrefKey_IsUnlockStories", 0}});
+    EXPECT_TRUE(products.IsUnlockStories());
+    EXPECT_TRUE(log.Contains("PrefKey_IsUnlockStories is not a boolean"));
+    EXPECT_EQ(products.GetCloudSaveData(), (engine::Json{{"PrefKey_IsNoAds", false}, {"PrefKey_IsUnlockStories", true}}));
+}
+
+TEST_F(ShopServicesTest, TheShopOpensAtItsPlacementAndScrollsTheHeaderToTheKindThatIsShort) {
+    Start();
+    shop.Initialize();
+    EXPECT_EQ(header->_coinsView->CurrentValue(), 100) << "the header shows the coins at once";
+    struct Case {
+        std::string placement;
+        std::optional<T> focus;
+        T scrolled;
+    };
+    const Case cases[] = {{"header-coins", T::Coin, T::Coin},      {"header-hammers", T::Hammer, T::Hammer},
+                          {"header-noads", T::NoAds, T::None},     {"footer", std::nullopt, T::None},
+                          {"revive", T::Coin, T::Coin},            {"hint_buy", T::Coin, T::Coin},
+                          {"town_shuffle", T::Hammer, T::Hammer},  {"premium_building", T::Hammer, T::Hammer},
+                          {"person_select", T::Coin, T::Coin}};
+    for (const Case& c : cases) {
+        ShopHeader& fresh = boot.AddComponent<ShopHeader>();
+        uiRoot->ShopHeader.window = &fresh;
+        engine::LogCapture log;
+        shop.ShowShopPopup(c.placement, c.focus);
+        EXPECT_TRUE(log.Contains("[Shop] Enter main_shop from " + c.placement)) << c.placement;
+        Step(20);
+        EXPECT_EQ(fresh.Focused(), c.scrolled) << c.placement;
+        LiveOpsSystem::Get<RemoteShopService>().remoteShop.CloseShop();
+        Step();
+    }
+}
+
+TEST_F(ShopServicesTest, TheShopHeaderFollowsTheCoinsAndTheOverlayCoversAStorePurchase) {
+    Start(false);
+    shop.Initialize();
+    currency.AddHardCurrency(50, false);
+    currency.AddTownCurrency(50, false);
+    Step(60);
+    EXPECT_EQ(header->_coinsView->CurrentValue(), 150);
+
+    bus().Publish(OnPurchaseStartSignal(nullptr));
+    bus().Publish(OnPurchaseFailedSignal(sdk::store::PurchaseFailureReason::UserCancelled));
+    Step(40);
+    EXPECT_EQ(overlay, (std::vector<std::string>{"show", "hide"}));
+
+    shop.Dispose();
+    currency.AddHardCurrency(50, false);
+    Step(60);
+    EXPECT_EQ(header->_coinsView->CurrentValue(), 150) << "a disposed shop follows nothing";
+}
+
+}  // namespace
