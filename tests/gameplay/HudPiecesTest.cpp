@@ -17,24 +17,14 @@
 #include "gameplay/RootScalableView.h"
 #include "gameplay/UnlockPopup.h"
 #include "gameplay/ZoomSliderView.h"
-#include "support/GameEngineFixture.h"
+#include "gameplay/UiCanvasFixture.h"
 
 using namespace kinloom;
 namespace ui = engine::ui;
 
 namespace {
 
-class HudPiecesTest : public testsupport::GameEngineFixture {
-protected:
-    engine::SceneObject& Canvas() {
-        if (!canvas_) {
-            canvas_ = &engine::SceneObject::CreateUI("Canvas");
-            canvas_->AddComponent<engine::Canvas>();
-        }
-        return *canvas_;
-    }
-    engine::SceneObject* canvas_ = nullptr;
-};
+class HudPiecesTest : public gameplaytest::UiCanvasFixture {};
 
 TEST_F(HudPiecesTest, ThePlacedBarClampsItsFillAndCapsItsDuration) {
     ui::ViewBuilder b(Canvas());

@@ -39,8 +39,11 @@ void ExpectShot(engine::Engine& engine, const testsupport::TempDir& dir, const s
     ASSERT_FALSE(png.Empty());
     EXPECT_GT(png.ColourCount(3), 300u) << name;
     auto& fonts = engine.Module<engine::FontSet>();
-    for (auto* text : engine.GetWorld().FindObjectsOfType<engine::ui::Text>())
-        if (!text->GetText().empty()) EXPECT_TRUE(engine::MissingGlyphs(fonts, text->GetText(), text->GetStyle()).empty()) << text->GetText();
+    for (auto* text : engine.GetWorld().FindObjectsOfType<engine::ui::Text>()) {
+        if (!text->GetText().empty()) {
+            EXPECT_TRUE(engine::MissingGlyphs(fonts, text->GetText(), text->GetStyle()).empty()) << text->GetText();
+        }
+    }
 }
 
 TEST_F(GameplaySceneTest, TheInLevelViewsOffScreen) {
