@@ -1,0 +1,45 @@
+#include "lobby/HomeNode.h"
+
+#include <string>
+
+#include "engine/SceneObject.h"
+#include "engine/Transform.h"
+#include "engine/ui/Text.h"
+#include "lobby/GameModeNode.h"
+
+namespace kinloom {
+
+namespace {
+void Show(const engine::Ref<engine::SceneObject>& object, bool on) {
+    if (engine::SceneObject* o = object.Get()) o->SetActive(on);
+}
+}  // namespace
+
+void HomeNode::SetUp(const Data& data) {
+    float scale = data.ActiveNode ? activeScale : 1.f;
+    if (engine::Transform* t = parentNode.Get()) t->SetLocalScale({scale, scale, scale});
+    if (engine::ui::Text* text = levelNumber.Get()) text->SetText(std::to_string(data.NodeLevel));
+    Show(nextProgressActive, data.NextActive);
+    Show(nextProgressInactive, !data.NextActive);
+    SetNode(data.NodeType, data.ActiveNode || data.NextActive);
+    SetGift(data.Gift);
+}
+
+void HomeNode::SetNode(ProgressNodeType type, bool active) {
+    auto style = [&](const engine::Ref<GameModeNode>& node, ProgressNodeType own) {
+        GameModeNode* n = node.Get();
+        if (!n) return;
+        n->SetActive(type == own);
+        n->SetState(active);
+    };
+    style(regularNode, ProgressNodeType::Normal);
+    style(coupleNode, ProgressNodeType::Match);
+    style(hardNode, ProgressNodeType::Hard);
+}
+
+void HomeNode::SetGift(bool state) {
+    Show(gift, state);
+    if (engine::ui::Text* text = levelNumber.Get()) text->GetSceneObject().SetActive(!state);
+}
+
+}  // namespace kinloom
