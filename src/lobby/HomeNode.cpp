@@ -5,22 +5,17 @@
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/Text.h"
+#include "foundation/util/ComponentExtensions.h"
 #include "lobby/GameModeNode.h"
 
 namespace kinloom {
-
-namespace {
-void Show(const engine::Ref<engine::SceneObject>& object, bool on) {
-    if (engine::SceneObject* o = object.Get()) o->SetActive(on);
-}
-}  // namespace
 
 void HomeNode::SetUp(const Data& data) {
     float scale = data.ActiveNode ? activeScale : 1.f;
     if (engine::Transform* t = parentNode.Get()) t->SetLocalScale({scale, scale, scale});
     if (engine::ui::Text* text = levelNumber.Get()) text->SetText(std::to_string(data.NodeLevel));
-    Show(nextProgressActive, data.NextActive);
-    Show(nextProgressInactive, !data.NextActive);
+    ComponentExtensions::TrySetActive(nextProgressActive, data.NextActive);
+    ComponentExtensions::TrySetActive(nextProgressInactive, !data.NextActive);
     SetNode(data.NodeType, data.ActiveNode || data.NextActive);
     SetGift(data.Gift);
 }
@@ -38,7 +33,7 @@ void HomeNode::SetNode(ProgressNodeType type, bool active) {
 }
 
 void HomeNode::SetGift(bool state) {
-    Show(gift, state);
+    ComponentExtensions::TrySetActive(gift, state);
     if (engine::ui::Text* text = levelNumber.Get()) text->GetSceneObject().SetActive(!state);
 }
 

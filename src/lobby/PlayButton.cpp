@@ -5,20 +5,15 @@
 #include "engine/render/Graphic.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "foundation/util/ComponentExtensions.h"
 #include "foundation/localisation/LocalizerBase.h"
 
 namespace kinloom {
 
-namespace {
-void Show(const engine::Ref<engine::SceneObject>& object, bool on) {
-    if (engine::SceneObject* o = object.Get()) o->SetActive(on);
-}
-}  // namespace
-
 void PlayButton::SetUp(ProgressNodeType type) {
-    Show(regular, type == ProgressNodeType::Normal);
-    Show(hard, type == ProgressNodeType::Hard);
-    Show(couple, type == ProgressNodeType::Match);
+    ComponentExtensions::TrySetActive(regular, type == ProgressNodeType::Normal);
+    ComponentExtensions::TrySetActive(hard, type == ProgressNodeType::Hard);
+    ComponentExtensions::TrySetActive(couple, type == ProgressNodeType::Match);
     engine::ui::Button* b = button.Get();
     if (!b) return;
     switch (type) {

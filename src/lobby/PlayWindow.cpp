@@ -45,10 +45,8 @@ void PlayWindow::Update() {
     CheckToShowRaceButton();
 }
 
-RaceData* PlayWindow::raceData() {
-    if (!m_raceData && raceService) m_raceData = &raceService->GetCurrentRace();
-    return m_raceData;
-}
+// Read at each use rather than kept: a restored save replaces the record, and a kept pointer would dangle.
+RaceData* PlayWindow::raceData() { return raceService ? &raceService->GetCurrentRace() : nullptr; }
 
 engine::Task<> PlayWindow::SetUp(int currentLevel, ProgressNodeType currentType, std::vector<HomeNode::Data> nodes,
                                  int nodeOffset) {

@@ -42,7 +42,7 @@ public:
 
     int ActiveNode() const { return activeNode; }
     int ProgressNodes() const { return static_cast<int>(progressNodes.size()); }
-    // The race record, read on first use and kept (nullptr without a race service).
+    // The current race record (nullptr without a race service).
     RaceData* raceData();
 
     // Completes at once.
@@ -69,7 +69,6 @@ private:
     LocalizerService* localizer = nullptr;
     engine::MessageBus* onLanguageChanged = nullptr;
     int lastSecond = 0;
-    RaceData* m_raceData = nullptr;
     engine::DisposeBag disposables;
 };
 
