@@ -16,6 +16,7 @@
 #include "level/board/BoardTemplates.h"
 #include "level/build/BuildTemplates.h"
 #include "level/tray/TrayTemplates.h"
+#include "lobby/LobbyScene.h"
 
 namespace kinloom {
 
@@ -28,6 +29,7 @@ void RegisterAll(engine::Registry& registry) {
     TransitionViews::Register(registry);
     TrayTemplates::Register(registry);
     GameplayScene::Register(registry);
+    LobbyScene::Register(registry);
 }
 
 void PrepareEngine(engine::Engine& engine) {
