@@ -40,13 +40,7 @@ bool Active(engine::Component* c) { return c && c->GetSceneObject().IsActiveSelf
 // The old root started on a fresh folder, with the shop popup of the menu built over it.
 class ShopRootTest : public RootTest {
 protected:
-    GameManager& Ready() {
-        auto& gm = Started();
-        gm.AnalyticManager()->AddClient(&analytics);
-        EXPECT_TRUE(StepUntil([&] { return gm.IAPManager()->IsInitialized(); }));
-        Step(1);
-        return gm;
-    }
+    GameManager& Ready() { return StoreReady(analytics); }
     ShopPopup& Popup() {
         if (!popup) {
             auto& canvas = engine::SceneObject::CreateUI("Menu");

@@ -44,13 +44,7 @@ bool Shown(engine::Component* view) {
 
 class RootStoreTest : public RootTest {
 protected:
-    GameManager& Ready() {
-        auto& gm = Started();
-        gm.AnalyticManager()->AddClient(&analytics);
-        EXPECT_TRUE(StepUntil([&] { return gm.IAPManager()->IsInitialized(); }));
-        Step(1);
-        return gm;
-    }
+    GameManager& Ready() { return StoreReady(analytics); }
     RecordingClient analytics;
 };
 
