@@ -54,7 +54,7 @@ engine::tween::Sequence DefGameplayEntrancer::AnimateEntrance() {
     const LevelCamSetting clamped(cam.Position, size);
     PersonDrawer* drawer = first.GetPersonDrawer().Get();
 
-    if (auto* hints = _hintView.Get()) hints->ResetHints(first.Hints(), first.SublevelNumber(), level->SublevelCount());
+    if (auto* hints = _hintView.Get()) hints->ResetView(first.Hints(), first.SublevelNumber(), level->SublevelCount());
     if (drawer) _levelArranger->ArrangePersonDrawer(*drawer, clamped);
     if (auto* dock = _drawerDockView.Get()) dock->RepositionDock(size);
 

@@ -19,6 +19,8 @@
 #include "foundation/ui/BaseHapticManager.h"
 #include "foundation/ui/OneShotAudioPlayer.h"
 #include "foundation/ui/WorldToViewportTransformer.h"
+#include "foundation/util/DeveloperBuild.h"
+#include "features/stories_skins_shop/SkinPanel.h"
 #include "game/CurrencyView.h"
 #include "game/EconomyDataService.h"
 #include "game/GameConstants.h"
@@ -26,6 +28,7 @@
 #include "game/GameItemExtension.h"
 #include "game/GameManager.h"
 #include "game/GameShopManager.h"
+#include "game/GameSkinManager.h"
 #include "game/energy/GameEnergyManager.h"
 #include "game/progress/GameProgressManager.h"
 #include "game/progress/ProgressLevelData.h"
@@ -96,7 +99,7 @@ Level* GameplayManager::CurrentLevel() const {
 }
 
 engine::Camera* GameplayManager::MainCamera() const {
-    engine::Camera* camera = _cameraPanner ? _cameraPanner->GetCamera() : nullptr;
+    engine::Camera* camera = _cameraPanner ? _cameraPanner->MainCamera() : nullptr;
     return camera ? camera : engine::Camera::Main();
 }
 
@@ -151,7 +154,7 @@ void GameplayManager::Start() {
     }
     if (auto* util = _gameplayUtil.Get()) {
         util->HandleStart();
-        if (auto* quit = util->GetQuitLevelPopup()) quit->ActionCallback.Add(*this, [this] { QuitLevel(); });
+        if (auto* quit = util->GetQuitLevelPopup()) quit->ConfirmCallback.Add(*this, [this] { QuitLevel(); });
     }
     InitBalancyRemoteConfig();
 
@@ -167,7 +170,7 @@ void GameplayManager::Start() {
 }
 
 void GameplayManager::WireViews() {
-    if (auto* panner = _cameraPanner.Get()) panner->PanCallback.Add(*this, [this](engine::Camera& c) { OnCameraPannerPan(c); });
+    if (auto* panner = _cameraPanner.Get()) panner->CameraPanCallback.Add(*this, [this](engine::Camera& c) { OnCameraPannerPan(c); });
     if (auto* dragger = _personDragger.Get()) {
         dragger->HitCallback.Add(*this, [this] { OnPersonDraggerHit(); });
         dragger->StartDragPersonCallback.Add(*this, [this](Person& p) { OnPersonDraggerStartDragPerson(p); });
@@ -195,7 +198,7 @@ void GameplayManager::WireViews() {
             Feedback();
             OnHomeButton();
         });
-    if (auto* zoom = _zoomSliderView.Get()) zoom->ValueChangedCallback.Add(*this, [this](float v) { OnZoomSliderValueChanged(v); });
+    if (auto* zoom = _zoomSliderView.Get()) zoom->SliderValueChangedCallback.Add(*this, [this](float v) { OnZoomSliderValueChanged(v); });
     if (GameManager* gm = GameManager::Current())
         if (auto* currency = gm->CurrencyManager()) {
             currency->HardCurrencyChangedCallback.Add(*this, [this](int balance) { OnGameManagerHardCurrencyChanged(balance); });
@@ -273,13 +276,14 @@ void GameplayManager::StartLevel(bool overrideLevel) {
     if (auto* panner = _cameraPanner.Get()) {
         const engine::Bounds bounds = ISublevelItemExtension::GetBounds(level->GetBoundLevelItems());
         const engine::Vec3 c = bounds.center, e = bounds.extents;
-        panner->SetLimits(c.x - e.x + _boundsMinXAdd, c.x + e.x + _boundsMaxXAdd, c.y - e.y + _boundsMinYAdd, c.y + e.y + _boundsMaxYAdd);
+        panner->SetBoundHorizontal(c.x - e.x + _boundsMinXAdd, c.x + e.x + _boundsMaxXAdd);
+        panner->SetBoundVertical(c.y - e.y + _boundsMinYAdd, c.y + e.y + _boundsMaxYAdd);
     }
     if (auto* hints = _hintView.Get()) hints->ImmediateHide();
     if (auto* dock = _drawerDockView.Get()) dock->ImmediateHide();
     if (auto* header = _levelView.Get()) {
         header->GetSceneObject().SetActive(mode != ProgressionMode::BlendHard);
-        header->Reset(_levelNumber, level->SublevelCount());
+        header->ResetView(_levelNumber, level->SublevelCount());
     }
     if (auto* lives = _lifeView.Get()) lives->SetLife(level->LifeCount());
     for (auto& view : _topScalableViews)
@@ -292,16 +296,17 @@ void GameplayManager::StartLevel(bool overrideLevel) {
 
     _canZoomPan = GameplayUtil::CheckCanZoomPan(*_levelArranger, *level, _camOrthoTarget, entry && entry->CanZoomPan());
     if (auto* zoom = _zoomSliderView.Get()) zoom->SetVisible(_canZoomPan);
-    if (auto* panner = _cameraPanner.Get()) panner->SetHardPanEnabled(_canZoomPan);
+    if (auto* panner = _cameraPanner.Get()) panner->SetIsPanHardEnabled(_canZoomPan);
     if (auto* bar = _progressBar.Get()) {
         bar->GetSceneObject().SetActive(mode == ProgressionMode::BlendHard);
-        bar->SetFill(0);
-        bar->SetText(engine::Format("0 / {0}", level->InitEmptySlotCount()));
+        bar->ImmediateFillBar(0);
+        bar->SetBarText(engine::Format("0 / {0}", level->InitEmptySlotCount()));
     }
     if (auto* util = _gameplayUtil.Get()) util->PutEventSlot(*level, random);
 
     if (GameManager* gm = GameManager::Current()) gm->ImmediateShowScreenTransition();
     if (auto* util = _gameplayUtil.Get()) util->ImmediateHideInficursor();
+    ApplyHintViewSkin();
     if (auto* revive = _reviveView.Get()) revive->ImmediateHide();
     SetInputEnabled(false);
 
@@ -324,10 +329,18 @@ void GameplayManager::StartLevel(bool overrideLevel) {
     }
 }
 
+// The chosen panel skin behind the clues.
+void GameplayManager::ApplyHintViewSkin() {
+    GameManager* gm = GameManager::Current();
+    GameSkinManager* skins = gm ? gm->SkinManager() : nullptr;
+    if (const SkinPanel* panel = skins ? skins->GetSkinPanel() : nullptr)
+        if (auto* hints = _hintView.Get()) hints->ApplySkin(*panel);
+}
+
 void GameplayManager::ShowBannerIfAllowed() {
     const bool show = EconomyDataService::IsBannerAdPlacement(std::string(GameConstants::BannerAdGamePlay)) &&
                       IsBannerAdGameShowable(GameplayMode::Default, _levelNumber);
-    if (auto* hints = _hintView.Get()) hints->SetBannerShown(show);
+    if (auto* hints = _hintView.Get()) hints->HandleBannerEnabled(show);
     if (show) ShowBanner(std::string(GameConstants::BannerPlacementGame));
     else HideBanner();
     // The strip covers the bottom of the screen: the arranger lifts the tray and the dock follows.
@@ -336,8 +349,8 @@ void GameplayManager::ShowBannerIfAllowed() {
 
 void GameplayManager::SetInputEnabled(bool on) {
     if (auto* dragger = _personDragger.Get()) dragger->SetDragEnabled(on);
-    if (auto* panner = _cameraPanner.Get()) panner->SetSoftPanEnabled(on);
-    if (auto* zoom = _zoomSliderView.Get()) zoom->SetInteractable(on);
+    if (auto* panner = _cameraPanner.Get()) panner->SetIsPanSoftEnabled(on);
+    if (auto* zoom = _zoomSliderView.Get()) zoom->SetSliderEnabled(on);
 }
 
 // --- Flow P, X ------------------------------------------------------------------------------------------------
@@ -376,7 +389,7 @@ void GameplayManager::OnPersonDraggerPut(PersonDrawer&, Person& person, PersonSl
 
 void GameplayManager::OnLevelLifeChanged(int lifeCount) {
     auto sequence = engine::tween::MakeSequence(*this);
-    if (auto* lives = _lifeView.Get()) sequence.Append(lives->AnimateChange(lifeCount));
+    if (auto* lives = _lifeView.Get()) sequence.Append(lives->AnimateLifeChange(lifeCount));
     if (lifeCount == 0) {
         engine::Ref<Level> levelRef(CurrentLevel());
         sequence.AppendCallback(*this, [levelRef] {
@@ -432,9 +445,9 @@ void GameplayManager::UpdatePlacedBar(Level& level, bool animate) {
     const int initial = level.InitEmptySlotCount();
     const int placed = initial - level.GetEmptySlotCount();
     const float fraction = PlacedFraction(placed, initial);
-    if (animate) bar->AnimateFill(fraction);
-    else bar->SetFill(fraction);
-    bar->SetText(engine::Format("{0} / {1}", placed, initial));
+    if (animate) bar->AnimateFillBar(fraction);
+    else bar->ImmediateFillBar(fraction);
+    bar->SetBarText(engine::Format("{0} / {1}", placed, initial));
 }
 
 float GameplayManager::PlacedFraction(int placed, int initialEmptySlots) {
@@ -486,7 +499,7 @@ void GameplayManager::OnLevelSublevelChanged(Level& level, Sublevel& prev, Suble
 
     auto sequence = engine::tween::MakeSequence(*this);
     sequence.AppendCallback(*this, [this] { Play(_finishOneShotPlayer); });
-    if (auto* header = _levelView.Get()) sequence.Append(header->AnimateStageComplete(prev.SublevelNumber(), level.SublevelCount()));
+    if (auto* header = _levelView.Get()) sequence.Append(header->AnimateSublevelComplete(prev.SublevelNumber(), level.SublevelCount()));
     for (size_t i = 0; i < finished.size(); ++i)
         if (auto* p = finished[i].Get()) sequence.Join(p->AnimateFinish().SetDelay(_finishPersonInterval * static_cast<float>(i)));
     sequence.AppendInterval(0.2f);
@@ -500,7 +513,7 @@ void GameplayManager::OnLevelSublevelChanged(Level& level, Sublevel& prev, Suble
     const float size = cam.OrthoSize;
     sequence.AppendCallback(*this, [this, currRef, levelRef, size] {
         if (auto* hints = _hintView.Get(); hints && currRef && levelRef)
-            hints->ResetHints(currRef->Hints(), currRef->SublevelNumber(), levelRef->SublevelCount());
+            hints->ResetView(currRef->Hints(), currRef->SublevelNumber(), levelRef->SublevelCount());
         if (auto* dock = _drawerDockView.Get()) dock->RepositionDock(size);
     });
     sequence.Append(MoveCamera(target, cam.OrthoSize, _transitionMoveDuration));
@@ -581,7 +594,7 @@ void GameplayManager::OnLevelCompleted(BaseLevel& baseLevel, bool isWin) {
         if (!dynamic_cast<PersonSlot*>(item.GetComponent().Get())) items.push_back(item);
 
     auto sequence = engine::tween::MakeSequence(*this);
-    if (auto* header = _levelView.Get()) sequence.Append(header->AnimateStageComplete(level->SublevelCount(), level->SublevelCount()));
+    if (auto* header = _levelView.Get()) sequence.Append(header->AnimateSublevelComplete(level->SublevelCount(), level->SublevelCount()));
     else sequence.AppendInterval(0);
     if (auto* hints = _hintView.Get()) sequence.Join(hints->AnimateHide(_winPrepDuration));
     if (auto* dock = _drawerDockView.Get()) sequence.Join(dock->AnimateHide(_winPrepDuration));
@@ -636,10 +649,10 @@ void GameplayManager::OnPowerupManagerActivePowerupChanged(std::optional<Powerup
     if (!level) return;
     if (!type || *type == PowerupType::None) {
         level->SetSlotsSolveIconEnabled(false);
-        if (auto* hints = _hintView.Get()) hints->SetHintSelectable(false);
+        if (auto* hints = _hintView.Get()) hints->AnimateHintsSelectable(false);
     } else if (*type == PowerupType::Eraser || *type == PowerupType::Solve) {
         level->SetSlotsSolveIconEnabled(*type == PowerupType::Solve);
-        if (auto* hints = _hintView.Get()) hints->SetHintSelectable(*type == PowerupType::Eraser);
+        if (auto* hints = _hintView.Get()) hints->AnimateHintsSelectable(*type == PowerupType::Eraser);
         CheckToStartTimeLogger();
     }
 }
@@ -705,8 +718,18 @@ void GameplayManager::OnGameManagerHardCurrencyChanged(int balance) {
     if (auto* view = _hardCurrencyView.Get()) view->AnimateValue(balance);
 }
 
-// Timing logs are for authoring builds only.
-void GameplayManager::CheckToStartTimeLogger() {}
+// Timing logs are for developer builds only.
+void GameplayManager::CheckToStartTimeLogger() {
+    if (!DeveloperBuild::IsOn()) return;
+    TimeLogger* logger = _timeLogger.Get();
+    if (!logger || !logger->IsStartable()) return;
+    ProgressLevelData* entry = GetPlayProgressLevelData();
+    if (!entry) return;
+    // A generated level has no asset of its own: its key names it.
+    const auto asset = entry->LevelAsset();
+    const std::string name = asset && !asset->prefab.key.empty() ? asset->prefab.key : entry->LevelKey();
+    logger->StartLogging(engine::Format("{0}_{1}", name, _levelNumber));
+}
 
 // --- End of level (continued by the result flows) -------------------------------------------------------------
 

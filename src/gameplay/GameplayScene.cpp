@@ -18,6 +18,7 @@
 #include "engine/ui/ViewBuilder.h"
 #include "foundation/ui/WorldToViewportTransformer.h"
 #include "game/CurrencyView.h"
+#include "game/GameCheat.h"
 #include "gameplay/BaseReviveView.h"
 #include "gameplay/CameraXYPanner.h"
 #include "gameplay/DefGameplayEntrancer.h"
@@ -27,6 +28,8 @@
 #include "gameplay/GameplayDrawerDockView.h"
 #include "gameplay/GameplayManager.h"
 #include "gameplay/GameplayUtil.h"
+#include "gameplay/HardLevelIntroView.h"
+#include "engine/ui/LayoutGroup.h"
 #include "gameplay/HintView.h"
 #include "gameplay/InfinityCursor.h"
 #include "gameplay/LevelView.h"
@@ -111,7 +114,7 @@ void GameplayScene::Build(engine::Scene&) {
     camera.SetOrthographicSize(6.4f);
     camera.SetBackgroundColor(Color::FromBytes(250, 240, 224));
     auto& panner = cameraObject.AddComponent<CameraXYPanner>();
-    panner._camera = &camera;
+    panner._mainCamera = &camera;
 
     auto& levelObject = engine::SceneObject::Create("Level");
     auto& builder = levelObject.AddComponent<LevelBuilder>();
@@ -143,10 +146,11 @@ void GameplayScene::Build(engine::Scene&) {
         ui::ViewBuilder h(hintObject);
         h.Group(0, false, false);
         hintView._canvasGroup = hintObject.GetComponent<engine::CanvasGroup>();
-        h.Image("Panel", kPanel.WithAlpha(0.94f)).Stretch({16, 16, 0, 0});
-        h.Text("Stage", "", 26).Anchor({0.5f, 1}).Pos({0, -22}).Size({400, 36}).Color(kAccent).Bind(hintView._stageText);
-        h.Panel("Content").Stretch({20, 20, 48, 10}).Bind(hintView._contentRectTransform);
+        h.Image("Panel", kPanel.WithAlpha(0.94f)).Stretch({16, 16, 0, 0}).Bind(hintView._backgroundRenderer);
+        h.Panel("Content").Stretch({20, 20, 14, 10}).Vertical(2).Bind(hintView._verticalGroup);
         h.End();
+        // Rows for the usual sublevel; a longer one gets more made.
+        for (int i = 0; i < 6; ++i) hintView._hintItems.push_back(&hintView.MakeRow());
     }
     auto& dockObject = engine::SceneObject::CreateUI("DrawerDock", &canvas);
     auto& dock = dockObject.AddComponent<GameplayDrawerDockView>();
@@ -172,10 +176,29 @@ void GameplayScene::Build(engine::Scene&) {
     b.Button("HomeButton", "⌂").Anchor({0, 0.5f}).Pos({70, 0}).Size({96, 96});
     engine::Ref<ui::Button> homeButton;
     b.Bind(homeButton);
-    b.Panel("LevelView").Anchor({0.5f, 0.5f}).Pos({-70, 0}).Size({240, 120});
+    b.Panel("LevelView").Anchor({0.5f, 0.5f}).Pos({-112, 0}).Size({240, 120});
     auto& levelView = b.Last().AddComponent<LevelView>();
-    b.Text("LevelText", "Level", 40).Anchor({0.5f, 1}).Pos({0, -34}).Size({240, 56}).Color(kInk).Bind(levelView._levelText);
-    b.Text("Stages", "", 28).Anchor({0.5f, 0}).Pos({0, 26}).Size({240, 40}).Color(kAccent).Bind(levelView._stageText);
+    b.Text("Title", "Level", 30).Anchor({0.5f, 1}).Pos({0, -24}).Size({240, 40}).Color(kInk).Bind(levelView._diffTitleText);
+    b.Panel("Bar").Anchor({0.5f, 0.5f}).Pos({0, -18}).Size({136, 18});
+    b.Image("Back", Color::FromBytes(230, 214, 196)).Stretch();
+    b.Image("Fill", kAccent).Stretch().Do([](engine::SceneObject& o) {
+        o.GetComponent<ui::Image>()->SetType(ui::Image::Type::Filled).SetFillMethod(ui::Image::FillMethod::Horizontal).SetFillAmount(0);
+    });
+    b.Bind(levelView._barImage);
+    for (int i = 0; i < 4; ++i) {
+        b.Image("Node" + std::to_string(i), engine::Sprite::Shape("shape/circle"), Color::FromBytes(230, 214, 196)).Anchor({0.5f, 0.5f}).Size({30, 30});
+        b.Bind(levelView._contentNodeRects).Bind(levelView._contentNodeImages);
+    }
+    b.End();
+    b.Panel("From", engine::Sprite::Shape("shape/circle"), kAccent).Anchor({0, 0.5f}).Pos({28, -18}).Size({56, 56});
+    b.Text("Number", "1", 28).Stretch().Color(kPanel);
+    b.Bind(levelView._levelFromText);
+    b.End();
+    b.Panel("To", engine::Sprite::Shape("shape/circle"), Color::FromBytes(230, 214, 196)).Anchor({1, 0.5f}).Pos({-28, -18}).Size({56, 56});
+    b.Bind(levelView._toNodeImage);
+    b.Text("Number", "2", 28).Stretch().Color(kInk);
+    b.Bind(levelView._levelToText);
+    b.End();
     b.End();
     b.Panel("PlacedBar").Anchor({0.5f, 0.5f}).Pos({-70, 0}).Size({240, 48}).Active(false);
     auto& bar = b.Last().AddComponent<ProgressTextBar>();
@@ -186,11 +209,12 @@ void GameplayScene::Build(engine::Scene&) {
     b.Bind(bar._fillImage);
     b.Text("Text", "0 / 0", 30).Stretch().Color(kInk).Bind(bar._text);
     b.End();
-    b.Panel("Hearts").Anchor({1, 0.5f}).Pos({-215, 0}).Size({130, 80});
+    b.Panel("Hearts").Anchor({1, 0.5f}).Pos({-250, 0}).Size({200, 80});
     auto& lifeView = b.Last().AddComponent<LifeView>();
-    b.Image("Heart", engine::Sprite::Emoji("❤️")).Anchor({0, 0.5f}).Pos({40, 0}).Size({64, 64});
-    lifeView._heartTransform = &b.Last().GetTransform();
-    b.Text("Lives", "3", 44).Anchor({1, 0.5f}).Pos({-34, 0}).Size({70, 60}).Color(kInk).Bind(lifeView._lifeText);
+    for (int i = 0; i < 3; ++i) {
+        b.Image("Heart" + std::to_string(i), engine::Sprite::Emoji("❤️")).Anchor({0, 0.5f}).Pos({34.f + 64.f * static_cast<float>(i), 0}).Size({58, 58});
+        b.Bind(lifeView._lifeImages);
+    }
     b.End();
     b.Panel("Coins").Anchor({1, 0.5f}).Pos({-80, 0}).Size({150, 80});
     auto& coins = b.Last().AddComponent<CurrencyView>();
@@ -202,6 +226,8 @@ void GameplayScene::Build(engine::Scene&) {
     // Zoom slider on the right edge, over the board.
     b.Panel("ZoomSlider").Anchor({1, 0.5f}).Pos({-48, 60}).Size({72, 360}).Active(false);
     auto& zoom = b.Last().AddComponent<ZoomSliderView>();
+    b.Group(1);
+    zoom._parentCanvasGroup = b.Last().GetComponent<engine::CanvasGroup>();
     b.Button("ZoomIn", "+").Anchor({0.5f, 1}).Pos({0, -30}).Size({64, 64}).Bind(zoom._zoomInButton);
     b.Slider("Slider", 0).Anchor({0.5f, 0.5f}).Size({40, 220}).Do([](engine::SceneObject& o) {
         o.GetComponent<ui::Slider>()->SetDirection(ui::Slider::Direction::BottomToTop);
@@ -233,6 +259,25 @@ void GameplayScene::Build(engine::Scene&) {
     cursor._canvasGroup = b.Last().GetComponent<engine::CanvasGroup>();
     cursor._pathLocalPositions = {{-100, 0, 0}, {0, 50, 0}, {100, 0, 0}, {0, -50, 0}, {-100, 0, 0}};
     b.Image("Finger", engine::Sprite::Emoji("👆")).Anchor({0.5f, 0.5f}).Size({90, 90}).Bind(cursor._cursorRectTransform);
+    b.End();
+
+    // The hard-level banner: the timed entrances of hard levels play it; hidden until then.
+    b.Panel("HardLevelIntroView").Stretch().Group(0, false, false);
+    auto& hardIntro = b.Last().AddComponent<HardLevelIntroView>();
+    hardIntro._canvasGroup = b.Last().GetComponent<engine::CanvasGroup>();
+    b.Image("Dim", Color{0, 0, 0, 0.45f}).Stretch().RaycastTarget(false);
+    b.Image("Boss", engine::Sprite::Emoji("💀")).Anchor({0.5f, 0.5f}).Pos({0, 130}).Size({220, 220}).RaycastTarget(false);
+    hardIntro._bossImage = b.Last().GetRectTransform();
+    b.Panel("Burst").Anchor({0.5f, 0.5f}).Pos({0, 130}).Size({360, 360}).Active(false);
+    hardIntro._particleEffect = &b.Last();
+    for (int i = 0; i < 4; ++i)
+        b.Image("Spark" + std::to_string(i), engine::Sprite::Emoji("✨")).Anchor({i % 2 ? 0.9f : 0.1f, i < 2 ? 0.9f : 0.1f}).Size({72, 72})
+            .RaycastTarget(false);
+    b.End();
+    b.Panel("Ribbon", engine::Sprite::Shape("shape/rounded"), kAccent).Anchor({0.5f, 0.5f}).Pos({0, -750}).Size({520, 110});
+    hardIntro._textRectTransform = b.Last().GetRectTransform();
+    b.Text("Text", "Hard Level", 64).Stretch().Color(kPanel).RaycastTarget(false);
+    b.End();
     b.End();
 
     auto& win = BuildCard<WinResultView>(canvas, "WinResultView", "Well done!", "🏆");
@@ -268,6 +313,7 @@ void GameplayScene::Build(engine::Scene&) {
     auto& entrancer = defaultGroup.AddComponent<DefGameplayEntrancer>();
     auto& manager = defaultGroup.AddComponent<GameplayManager>();
     auto& logger = defaultGroup.AddComponent<TimeLogger>();
+    engine::SceneObject::Create("GameCheat", &defaultGroup).AddComponent<GameCheat>();
     entrancer._gameplayManager = &manager;
     entrancer._powerupManager = &powerups;
     entrancer._levelManager = &levelManager;

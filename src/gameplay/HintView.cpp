@@ -1,59 +1,116 @@
 #include "gameplay/HintView.h"
 
-#include "engine/Format.h"
+#include <string>
+
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
-#include "engine/World.h"
+#include "engine/render/Canvas.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/ViewBuilder.h"
-#include "foundation/ui/FadeTweens.h"
+#include "features/stories_skins_shop/SkinPanel.h"
+#include "foundation/ui/AnchorFromToYoyo.h"
+#include "foundation/util/ImageExtension.h"
 #include "level/model/HintData.h"
 
 namespace kinloom {
 
-void HintView::ResetHints(const HintList& hints, int sublevelNumber, int sublevelCount) {
-    for (auto& row : _rows)
-        if (auto* t = row.text.Get()) engine::DestroyImmediate(t->GetSceneObject());
-    _rows.clear();
-    if (auto* stage = _stageText.Get()) stage->SetText(engine::Format("Stage {0} / {1}", sublevelNumber, sublevelCount));
-    auto* content = _contentRectTransform.Get();
-    if (!content) return;
-    engine::ui::ViewBuilder b(content->GetSceneObject());
-    float y = 0;
-    for (const auto& hint : hints) {
-        if (!hint) continue;
-        engine::Ref<engine::ui::Text> text;
-        b.Text("Clue" + std::to_string(_rows.size()), hint->FormattedText().empty() ? hint->Text() : hint->FormattedText(), 30)
-            .Anchor({0, 1}, {1, 1})
-            .Pivot({0.5f, 1})
-            .Pos({0, -y})
-            .Size({-40, _rowHeight})
-            .Color(engine::Color::FromBytes(70, 52, 44))
-            .RaycastTarget(false)
-            .Bind(text);
-        if (hint->IsAchieved())
-            if (auto* t = text.Get()) t->SetColor(t->GetColor().WithAlpha(_answeredAlpha));
-        _rows.push_back({hint, text});
-        y += _rowHeight;
+void HintView::ApplySkin(const SkinPanel& skinPanel) {
+    auto* background = _backgroundRenderer.Get();
+    if (!background) return;
+    ImageExtension::SetDrawType(*background, skinPanel.BGDrawMode());
+    background->SetSprite(skinPanel.BGSprite());
+    background->SetColor(skinPanel.BGColor());
+}
+
+void HintView::ResetView(const HintList& hints, int, int) {
+    while (_hintItems.size() < hints.size()) _hintItems.push_back(&MakeRow());
+    _shownCount = static_cast<int>(hints.size());
+    for (size_t i = 0; i < _hintItems.size(); ++i) {
+        auto* row = _hintItems[i].Get();
+        if (!row) continue;
+        row->GetSceneObject().SetActive(i < hints.size());
+        if (i < hints.size()) row->Initialize(hints[i]);
     }
+    if (auto* group = _verticalGroup.Get()) engine::ui::LayoutRebuilder::ForceRebuild(*group->GetSceneObject().GetRectTransform());
 }
 
 engine::tween::Sequence HintView::AnimateHideHints(const HintList& hints) {
     auto sequence = engine::tween::MakeSequence(*this);
-    for (const auto& hint : hints)
-        for (const auto& row : _rows)
-            if (row.hint == hint)
-                if (auto* t = row.text.Get()) sequence.Join(FadeTweens::GraphicAlpha(*t, _answeredAlpha, _hintHideDuration));
+    const float toHeight = _verticalGroup ? -_verticalGroup->GetSpacing() : 0.f;
+    bool first = true;
+    for (const auto& hint : hints) {
+        if (!hint) continue;
+        for (const auto& ref : _hintItems) {
+            auto* row = ref.Get();
+            if (!row || row->DataText() != hint->FormattedText()) continue;
+            if (first) sequence.Append(row->AnimateHide(toHeight));
+            else sequence.Join(row->AnimateHide(toHeight));
+        }
+        first = false;
+    }
+    return sequence;
+}
+
+engine::tween::Sequence HintView::AnimateHintsSelectable(bool value) {
+    auto sequence = engine::tween::MakeSequence(*this);
+    for (const auto& ref : _hintItems)
+        if (auto* row = ref.Get(); row && row->GetSceneObject().IsActiveSelf()) sequence.Join(row->SetAndAnimateSelectable(value));
     return sequence;
 }
 
 engine::Ref<engine::ui::Text> HintView::RowText(int index) const {
-    return index >= 0 && index < RowCount() ? _rows[index].text : engine::Ref<engine::ui::Text>{};
+    if (index < 0 || index >= RowCount()) return {};
+    auto* row = _hintItems[index].Get();
+    return row ? row->Text() : engine::Ref<engine::ui::Text>{};
 }
 
 engine::Ref<engine::ui::Text> HintView::FirstClueText() const { return RowText(0); }
 
 void HintView::OnBeginDrag(const engine::ui::PointerEvent&) { BeginDragCallback.InvokeLogged("HintView.BeginDrag"); }
+
+HintItem& HintView::MakeRow() {
+    const HintItem* look = nullptr;
+    for (const auto& ref : _hintItems)
+        if (ref) look = ref.Get();
+    engine::SceneObject& parent = _verticalGroup ? _verticalGroup->GetSceneObject() : GetSceneObject();
+    engine::ui::ViewBuilder b(parent);
+    b.Panel("HintItem" + std::to_string(_hintItems.size()), engine::Color::White().WithAlpha(0)).Height(look ? look->_rowHeight : 46).RaycastTarget(false);
+    auto& object = b.Last();
+    auto& row = object.AddComponent<HintItem>();
+    if (look) {
+        row._textNormalColor = look->_textNormalColor;
+        row._textCompleteColor = look->_textCompleteColor;
+        row._textSelectColor1 = look->_textSelectColor1;
+        row._textSelectColor2 = look->_textSelectColor2;
+        row._rowHeight = look->_rowHeight;
+    }
+    row._rectTransform = object.GetRectTransform();
+    row._button = &object.AddComponent<engine::ui::Button>();
+    row._layoutElement = object.GetComponent<engine::ui::LayoutElement>();
+    b.Group(1);
+    row._canvasGroup = object.GetComponent<engine::CanvasGroup>();
+    const float size = row._rowHeight * 0.4f;
+    b.Image("Bullet", row._textNormalColor).Anchor({0, 0.5f}).Pos({24, 0}).Size({size * 0.5f, size * 0.5f}).RaycastTarget(false);
+    row._bulletImage = static_cast<engine::Graphic*>(b.Get<engine::ui::Image>());
+    b.Text("Check", "✓", row._rowHeight * 0.6f).Anchor({0, 0.5f}).Pos({24, 0}).Size({size * 1.5f, size * 1.5f}).Color(row._textCompleteColor.WithAlpha(1))
+        .RaycastTarget(false);
+    row._checkImage = static_cast<engine::Graphic*>(b.Get<engine::ui::Text>());
+    b.Text("Arrow", "➜", row._rowHeight * 0.6f).Anchor({0, 0.5f}).Pos({-4, 0}).Size({size * 1.5f, size * 1.5f}).Color(row._textSelectColor1)
+        .RaycastTarget(false);
+    row._arrowImage = static_cast<engine::Graphic*>(b.Get<engine::ui::Text>());
+    auto& mover = b.Last().AddComponent<AnchorFromToYoyo>();
+    mover._rectTransform = b.Last().GetRectTransform();
+    mover._fromPos = {-4, 0};
+    mover._toPos = {6, 0};
+    row._arrowMover = &mover;
+    b.Text("Text", "", 30).Stretch({48, 12, 0, 0}).Color(row._textNormalColor).RaycastTarget(false).Bind(row._text);
+    b.End();
+    return row;
+}
 
 }  // namespace kinloom

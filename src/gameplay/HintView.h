@@ -6,58 +6,62 @@
 #include "engine/Ref.h"
 #include "engine/ui/PointerEvents.h"
 #include "gameplay/GroupView.h"
+#include "gameplay/HintItem.h"
 #include "level/manager/IClueListView.h"
 #include "level/model/Sublevel.h"
 
 namespace engine {
 class RectTransform;
-class SceneObject;
 namespace ui {
+class Image;
 class Text;
-}
+class VerticalLayoutGroup;
+}  // namespace ui
 }  // namespace engine
 
 namespace kinloom {
 
-// The clue list above the tree: one row per clue of the active sublevel, made as many as the sublevel has;
-// answered clues fade out.
+class SkinPanel;
+
+// The clue list above the tree: one row per clue of the active sublevel. A sublevel with more clues than the
+// scene made rows for gets rows made like the last one, so no clue goes unshown.
 class HintView : public GroupView, public IClueListView, public engine::ui::IBeginDrag {
 public:
-    engine::Ref<engine::RectTransform> _contentRectTransform;
-    engine::Ref<engine::ui::Text> _stageText;
-    float _rowHeight = 46;
-    float _hintHideDuration = 0.3f;
-    float _answeredAlpha = 0.25f;
-
+    engine::Ref<engine::ui::Image> _backgroundRenderer;
+    std::vector<engine::Ref<HintItem>> _hintItems;
+    engine::Ref<engine::ui::VerticalLayoutGroup> _verticalGroup;
     engine::Callback<> BeginDragCallback;
 
-    // The rows of `hints`, in order, and "Stage n / count".
-    void ResetHints(const HintList& hints, int sublevelNumber, int sublevelCount);
     engine::tween::Tween AnimateShow(float duration) { return AnimateShowGroup(duration); }
     engine::tween::Tween AnimateHide(float duration) { return AnimateHideGroup(duration); }
     void ImmediateHide() { ImmediateHideGroup(); }
-    // The rows of these clues fade to the answered look.
-    engine::tween::Sequence AnimateHideHints(const HintList& hints);
-    // A bottom banner takes room from the screen.
-    void SetBannerShown(bool shown) { _bannerShown = shown; }
-    bool BannerShown() const { return _bannerShown; }
-    void SetHintSelectable(bool selectable) { _hintSelectable = selectable; }
-    bool HintSelectable() const { return _hintSelectable; }
 
-    int RowCount() const { return static_cast<int>(_rows.size()); }
+    // The panel behind the rows takes the panel skin's look.
+    virtual void ApplySkin(const SkinPanel& skinPanel);
+    // Rows 0..n-1 show the clues, the rest are off; the layout is laid out at once.
+    virtual void ResetView(const HintList& hints, int currStageNumber, int totalStageCount);
+    // The play loops tell the list whether a bottom banner takes room from the screen.
+    virtual void HandleBannerEnabled(bool isBannerEnabled) { _bannerShown = isBannerEnabled; }
+    bool BannerShown() const { return _bannerShown; }
+    // Folds away the rows of these clues, all together.
+    engine::tween::Sequence AnimateHideHints(const HintList& hints);
+    // Every active row turns selectable or not, together.
+    engine::tween::Sequence AnimateHintsSelectable(bool value);
+
+    const std::vector<engine::Ref<HintItem>>& HintItems() const { return _hintItems; }
+    // The rows given clues at the last reset.
+    int RowCount() const { return _shownCount; }
     engine::Ref<engine::ui::Text> RowText(int index) const;
     engine::Ref<engine::ui::Text> FirstClueText() const override;
 
     void OnBeginDrag(const engine::ui::PointerEvent& e) override;
 
+    // A row under the list's layout, looking like the last row there is.
+    HintItem& MakeRow();
+
 private:
-    struct Row {
-        std::shared_ptr<HintData> hint;
-        engine::Ref<engine::ui::Text> text;
-    };
-    std::vector<Row> _rows;
+    int _shownCount = 0;
     bool _bannerShown = false;
-    bool _hintSelectable = false;
 };
 
 }  // namespace kinloom

@@ -1,33 +1,94 @@
 #include "gameplay/LevelView.h"
 
-#include <string>
+#include <algorithm>
+#include <cmath>
 
+#include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
+#include "engine/Prefab.h"
 #include "engine/Transform.h"
-#include "engine/tween/Tweeners.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "foundation/ui/FadeTweens.h"
 
 namespace kinloom {
 
-void LevelView::Reset(int levelNumber, int sublevelCount) {
-    if (auto* text = _levelText.Get()) text->SetText("Level " + std::to_string(levelNumber));
-    ShowStages(0, sublevelCount);
+void LevelView::ResetView(int level, int sublevelCount) {
+    const size_t inner = static_cast<size_t>(std::max(sublevelCount - 1, 0));
+    while (_contentNodeRects.size() < inner && !_contentNodeRects.empty()) MakeNode();
+    if (auto* end = _toNodeImage.Get()) end->SetColor(_emptyColor);
+    for (size_t j = 0; j < _contentNodeRects.size(); ++j) {
+        if (j < _contentNodeImages.size())
+            if (auto* image = _contentNodeImages[j].Get()) image->SetColor(_emptyColor);
+        auto* rect = _contentNodeRects[j].Get();
+        if (!rect) continue;
+        rect->GetSceneObject().SetActive(j < inner);
+        if (j >= inner) continue;
+        const float x = static_cast<float>(j + 1) / static_cast<float>(sublevelCount);
+        rect->SetAnchors({x, rect->GetAnchorMin().y}, {x, rect->GetAnchorMax().y});
+    }
+    SetLevelFromText(std::to_string(level));
+    SetLevelToText(std::to_string(level + 1));
+    _barTween.Stop();
+    if (auto* bar = _barImage.Get()) bar->SetFillAmount(0);
 }
 
-void LevelView::ShowStages(int completed, int count) {
-    _completed = completed;
-    std::string marks;
-    for (int i = 0; i < count; ++i) marks += i < completed ? "●" : "○";
-    if (auto* text = _stageText.Get()) text->SetText(marks);
-}
-
-engine::tween::Sequence LevelView::AnimateStageComplete(int completed, int count) {
+engine::tween::Sequence LevelView::AnimateSublevelComplete(int completeSublevel, int maxSublevel) {
+    _barTween.Stop();
     auto sequence = engine::tween::MakeSequence(*this);
-    sequence.AppendCallback(*this, [this, completed, count] { ShowStages(completed, count); });
-    if (auto* text = _stageText.Get())
-        sequence.Append(engine::tween::PunchScale(text->GetSceneObject().GetTransform(), {0.2f, 0.2f, 0}, _stageCompleteDuration, 5));
-    else sequence.AppendInterval(_stageCompleteDuration);
-    return sequence;
+    auto* bar = _barImage.Get();
+    const float target = maxSublevel > 0 ? static_cast<float>(completeSublevel) / static_cast<float>(maxSublevel) : 1.f;
+    const float d = std::min(std::abs(target - BarFill()) / _barFillSpeed, _maxBarFillDuration);
+    if (bar) {
+        engine::Ref<engine::ui::Image> ref(bar);
+        sequence.Append(engine::tween::To<float>(
+            *this, [ref] { return ref ? ref->GetFillAmount() : 0.f; },
+            [ref](float f) {
+                if (auto* i = ref.Get()) i->SetFillAmount(f);
+            },
+            target, d));
+    } else sequence.AppendInterval(d);
+    engine::ui::Image* node = nullptr;
+    if (completeSublevel == maxSublevel) node = _toNodeImage.Get();
+    else if (const int j = completeSublevel - 1; j >= 0 && j < static_cast<int>(_contentNodeImages.size()))
+        if (auto* image = _contentNodeImages[j].Get(); image && image->GetSceneObject().IsActiveSelf()) node = image;
+    if (node) sequence.Insert(d * 0.5f, FadeTweens::GraphicColor(*this, *node, _fillColor, d).SetEase(engine::tween::Ease::InQuad));
+    return _barTween.Replace(sequence);
+}
+
+void LevelView::SetLevelFromText(const std::string& text) {
+    if (auto* t = _levelFromText.Get()) t->SetText(text);
+}
+
+void LevelView::SetLevelToText(const std::string& text) {
+    if (auto* t = _levelToText.Get()) t->SetText(text);
+}
+
+void LevelView::SetDiffTitleText(const std::string& text) {
+    if (auto* t = _diffTitleText.Get()) t->SetText(text);
+}
+
+float LevelView::BarFill() const { return _barImage ? _barImage->GetFillAmount() : 0; }
+
+int LevelView::ActiveNodeCount() const {
+    int count = 0;
+    for (const auto& rect : _contentNodeRects)
+        if (rect && rect->GetSceneObject().IsActiveSelf()) ++count;
+    return count;
+}
+
+void LevelView::MakeNode() {
+    auto* last = _contentNodeRects.back().Get();
+    if (!last) {
+        _contentNodeRects.push_back({});
+        _contentNodeImages.push_back({});
+        return;
+    }
+    auto* parent = last->GetSceneObject().GetTransform().GetParent();
+    engine::SceneObject* copy = engine::Instantiate(last->GetSceneObject(), parent ? &parent->GetSceneObject() : nullptr);
+    _contentNodeRects.push_back(copy ? copy->GetRectTransform() : nullptr);
+    _contentNodeImages.push_back(copy ? copy->GetComponent<engine::ui::Image>() : nullptr);
 }
 
 }  // namespace kinloom

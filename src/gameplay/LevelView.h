@@ -1,32 +1,53 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "engine/Component.h"
+#include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/tween/Tween.h"
+#include "foundation/ui/TweenSlot.h"
 
 namespace engine {
-class Transform;
+class RectTransform;
 namespace ui {
+class Image;
 class Text;
-}
+}  // namespace ui
 }  // namespace engine
 
 namespace kinloom {
 
-// The header's level number and its stage marks.
+// The level header: this level's number and the next, and a bar between them that fills sublevel by
+// sublevel past a node at each boundary. A level with more sublevels than the scene has nodes for gets nodes
+// made like the last one.
 class LevelView : public engine::Component {
 public:
-    engine::Ref<engine::ui::Text> _levelText;
-    engine::Ref<engine::ui::Text> _stageText;
-    float _stageCompleteDuration = 0.3f;
+    engine::Ref<engine::ui::Text> _levelFromText;
+    engine::Ref<engine::ui::Image> _toNodeImage;
+    engine::Ref<engine::ui::Text> _levelToText;
+    std::vector<engine::Ref<engine::RectTransform>> _contentNodeRects;
+    std::vector<engine::Ref<engine::ui::Image>> _contentNodeImages;
+    engine::Ref<engine::ui::Image> _barImage;
+    float _barFillSpeed = 1.5f;
+    float _maxBarFillDuration = 0.5f;
+    engine::Color _emptyColor = engine::Color::FromBytes(230, 214, 196);
+    engine::Color _fillColor = engine::Color::FromBytes(229, 120, 76);
+    engine::Ref<engine::ui::Text> _diffTitleText;
 
-    void Reset(int levelNumber, int sublevelCount);
-    // The mark of stage `completed` of `count` fills.
-    engine::tween::Sequence AnimateStageComplete(int completed, int count);
-    int CompletedStages() const { return _completed; }
+    void ResetView(int level, int sublevelCount);
+    engine::tween::Sequence AnimateSublevelComplete(int completeSublevel, int maxSublevel);
+    void SetLevelFromText(const std::string& text);
+    void SetLevelToText(const std::string& text);
+    void SetDiffTitleText(const std::string& text);
+
+    float BarFill() const;
+    // Inner nodes shown for the current level.
+    int ActiveNodeCount() const;
 
 private:
-    void ShowStages(int completed, int count);
-    int _completed = 0;
+    void MakeNode();
+    TweenSlot _barTween;
 };
 
 }  // namespace kinloom

@@ -1,31 +1,41 @@
 #pragma once
+#include <vector>
+
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/tween/Tween.h"
+#include "foundation/ui/TweenSlot.h"
 
 namespace engine {
-class Transform;
+class SceneObject;
 namespace ui {
-class Text;
+class Image;
 }
 }  // namespace engine
 
 namespace kinloom {
 
-// The hearts of the header: a heart and the lives left.
+// The hearts of the header, one image a life; lost ones shake and break. What it shows is what the level's
+// statistics count as hearts.
 class LifeView : public engine::Component {
 public:
-    engine::Ref<engine::Transform> _heartTransform;
-    engine::Ref<engine::ui::Text> _lifeText;
-    float _changeDuration = 0.35f;
+    std::vector<engine::Ref<engine::ui::Image>> _lifeImages;
+    float _breakDuration = 0.35f;
+    float _scaleDownDelay = 0.15f;
+    float _particleSpawnDelay = 0.25f;
+    // Copied under the heart's parent as it breaks, when set.
+    engine::Ref<engine::SceneObject> _breakEffect;
 
-    void SetLife(int lifeCount);
-    // The heart beats and the count changes to lifeCount.
-    engine::tween::Sequence AnimateChange(int lifeCount);
-    int ShownLife() const { return _shown; }
+    void SetLife(int value);
+    engine::tween::Sequence AnimateLifeChange(int value);
+    void SetActive(bool active);
+    int ShownLife() const { return _life; }
 
 private:
-    int _shown = 0;
+    void SetShown(int value);
+    engine::tween::Sequence AnimateBreak(engine::ui::Image& heart);
+    int _life = 0;
+    TweenSlot _lifeTween;
 };
 
 }  // namespace kinloom

@@ -1,28 +1,34 @@
 #include "gameplay/ProgressTextBar.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 namespace kinloom {
 
-void ProgressTextBar::SetFill(float fraction) {
-    if (auto* image = _fillImage.Get()) image->SetFillAmount(fraction);
+void ProgressTextBar::ImmediateFillBar(float pct) {
+    _tween.Stop();
+    if (auto* image = _fillImage.Get()) image->SetFillAmount(std::clamp(pct, 0.f, 1.f));
 }
 
-engine::tween::Tween ProgressTextBar::AnimateFill(float fraction) {
+engine::tween::Tween ProgressTextBar::AnimateFillBar(float pct) {
+    pct = std::clamp(pct, 0.f, 1.f);
     auto* image = _fillImage.Get();
     if (!image) return {};
+    const float duration = std::min(std::abs(pct - Fill()) / _barFillSpeed, _maxBarFillDuration);
     engine::Ref<engine::ui::Image> ref(image);
-    return engine::tween::To<float>(
+    return _tween.Replace(engine::tween::To<float>(
         *this, [ref] { return ref ? ref->GetFillAmount() : 0.f; },
         [ref](float f) {
             if (auto* i = ref.Get()) i->SetFillAmount(f);
         },
-        fraction, _fillDuration);
+        pct, duration));
 }
 
-void ProgressTextBar::SetText(std::string text) {
+void ProgressTextBar::SetBarText(std::string text) {
     if (auto* t = _text.Get()) t->SetText(std::move(text));
 }
 

@@ -4,6 +4,7 @@
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/tween/Tween.h"
+#include "foundation/ui/TweenSlot.h"
 
 namespace engine::ui {
 class Image;
@@ -12,18 +13,24 @@ class Text;
 
 namespace kinloom {
 
-// A filled bar with a text on it ("3 / 10").
+// A filled bar with a text on it ("3 / 10"): how many slots of the level are filled. Small changes fill
+// quickly, large ones no slower than the cap.
 class ProgressTextBar : public engine::Component {
 public:
     engine::Ref<engine::ui::Image> _fillImage;
     engine::Ref<engine::ui::Text> _text;
-    float _fillDuration = 0.3f;
+    float _barFillSpeed = 1;
+    float _maxBarFillDuration = 0.3f;
 
-    void SetFill(float fraction);
-    engine::tween::Tween AnimateFill(float fraction);
-    void SetText(std::string text);
+    // Clamped to 0..1.
+    engine::tween::Tween AnimateFillBar(float pct);
+    void ImmediateFillBar(float pct);
+    void SetBarText(std::string text);
     float Fill() const;
     std::string Text() const;
+
+private:
+    TweenSlot _tween;
 };
 
 }  // namespace kinloom

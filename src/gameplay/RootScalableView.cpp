@@ -6,13 +6,18 @@
 
 namespace kinloom {
 
-engine::tween::Tween RootScalableView::AnimateShow() { return _tween.Replace(engine::tween::Scale(GetTransform(), 1.f, _duration)); }
+engine::tween::Tween RootScalableView::AnimateShow() { return _tween.Replace(engine::tween::Scale(GetTransform(), 1.f, _showDuration)); }
 
-engine::tween::Tween RootScalableView::AnimateHide() { return _tween.Replace(engine::tween::Scale(GetTransform(), 0.f, _duration)); }
+engine::tween::Tween RootScalableView::AnimateHide() { return _tween.Replace(engine::tween::Scale(GetTransform(), 0.f, _hideDuration)); }
 
 void RootScalableView::ImmediateShow() {
     _tween.Stop();
-    GetTransform().SetLocalScale({1, 1, 1});
+    GetTransform().SetLocalScale(1.f);
+}
+
+void RootScalableView::ImmediateHide() {
+    _tween.Stop();
+    GetTransform().SetLocalScale(0.f);
 }
 
 }  // namespace kinloom

@@ -5,13 +5,16 @@
 
 namespace kinloom {
 
-// A header piece that scales in and out.
+// A header piece that scales away when a level ends and back when the next starts. A show during a hide
+// scales up from where the hide stopped.
 class RootScalableView : public engine::Component {
 public:
-    float _duration = 0.3f;
+    float _showDuration = 0.3f;
+    float _hideDuration = 0.3f;
     engine::tween::Tween AnimateShow();
     engine::tween::Tween AnimateHide();
     void ImmediateShow();
+    void ImmediateHide();
 
 private:
     TweenSlot _tween;

@@ -6,11 +6,16 @@
 #include "engine/Scene.h"
 #include "engine/render/Canvas.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Image.h"
+#include "features/stories_skins_shop/SkinPanel.h"
+#include "game/GameCheat.h"
+#include "game/GameSkinManager.h"
 #include "gameplay/CameraXYPanner.h"
 #include "gameplay/DefGameplayEntrancer.h"
 #include "gameplay/GameplayDrawerDockView.h"
 #include "gameplay/GameplaySceneFixture.h"
 #include "gameplay/GameplayUtil.h"
+#include "gameplay/HardLevelIntroView.h"
 #include "gameplay/HintView.h"
 #include "gameplay/InfinityCursor.h"
 #include "gameplay/LevelView.h"
@@ -36,12 +41,12 @@ TEST_F(GameplaySceneTest, TheEntranceClosesInOnTheFirstSublevelAndOnlyThenHandsO
     auto* dragger = Find<PersonDragger>();
     auto* panner = Find<CameraXYPanner>();
     EXPECT_FALSE(dragger->IsEnabled());
-    EXPECT_FALSE(panner->IsSoftPanEnabled());
+    EXPECT_FALSE(panner->IsPanSoftEnabled());
     Step(60);  // a second in: still entering
     EXPECT_FALSE(dragger->IsEnabled());
     ASSERT_TRUE(StepUntil([&] { return dragger->IsEnabled(); }, 120));
-    EXPECT_TRUE(panner->IsSoftPanEnabled());
-    EXPECT_TRUE(Find<ZoomSliderView>()->IsInteractable());
+    EXPECT_TRUE(panner->IsPanSoftEnabled());
+    EXPECT_TRUE(Find<ZoomSliderView>()->IsSliderEnabled());
 
     manager = Find<GameplayManager>();
     camera = engine::Camera::Main();
@@ -68,6 +73,24 @@ TEST_F(GameplaySceneTest, TheEntranceClosesInOnTheFirstSublevelAndOnlyThenHandsO
         manager->OnZoomSliderValueChanged(value);
         EXPECT_FLOAT_EQ(camera->GetOrthographicSize(), ortho);
     }
+}
+
+TEST_F(GameplaySceneTest, AtLevelStartTheCluePanelWearsThePanelSkinTheCheatsAreGoneAndTheHardIntroHides) {
+    StartCore();
+    UseLevel(gameplaytest::AssetOf(gameplaytest::kTwoSublevels));
+    Open();
+    const SkinPanel* skin = Root().SkinManager()->GetSkinPanel();
+    ASSERT_NE(skin, nullptr);
+    const auto& background = Find<HintView>()->_backgroundRenderer;
+    ASSERT_TRUE(background);
+    EXPECT_EQ(background->GetSprite(), skin->BGSprite());
+    EXPECT_EQ(background->GetColor(), skin->BGColor());
+
+    EXPECT_EQ(Find<GameCheat>(), nullptr) << "the keyboard cheats remove themselves at once";
+    auto* intro = Find<HardLevelIntroView>();
+    ASSERT_NE(intro, nullptr);
+    EXPECT_FLOAT_EQ(intro->GroupAlpha(), 0);
+    EXPECT_FALSE(intro->TakesInput());
 }
 
 // The tutorial's arrow looks for the clue list among the scene's objects and points at its first row.
@@ -117,7 +140,7 @@ TEST_F(GameplaySceneTest, ALevelThatMayNotZoomShowsNoSliderAndNoCursor) {
     Step(60);
     EXPECT_FALSE(manager->CanZoomPan());
     EXPECT_FALSE(Find<ZoomSliderView>()->IsVisible());
-    EXPECT_FALSE(Find<CameraXYPanner>()->IsHardPanEnabled());
+    EXPECT_FALSE(Find<CameraXYPanner>()->IsPanHardEnabled());
     EXPECT_FALSE(Find<InfinityCursor>()->IsShow);
 
     // Zoom and pan need a first-sublevel size strictly above the target.
