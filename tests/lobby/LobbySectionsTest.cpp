@@ -146,6 +146,20 @@ TEST_F(LobbySectionsTest, ALanguageChangeTranslatesTheFooterAgain) {
     EXPECT_EQ(title.GetText(), translated);
 }
 
+// The lobby's registry makes its windows through the lobby's own scope, under its windows panel.
+TEST_F(LobbySectionsTest, ALobbyWindowIsMadeUnderTheLobbysWindowsPanel) {
+    GetEngine().GetRegistry().AddWindow(
+        {.key = "AdInfoWindow", .build = [](engine::SceneObject& root) { root.AddComponent<AdInfoWindow>(); }});
+    engine::LogCapture log;
+    engine::Task<engine::Ref<AdInfoWindow>> made = Root().AdInfoWindow()->GetAsync();
+    ASSERT_TRUE(StepUntil([&] { return made.IsDone(); }, 10));
+    ASSERT_TRUE(made.IsCompletedSuccessfully());
+    engine::Ref<AdInfoWindow> window = made.Result();
+    ASSERT_TRUE(window) << log.Count(engine::LogLevel::Error);
+    EXPECT_EQ(window->GetSceneObject().GetParent(), Root().parent.Get());
+    EXPECT_FALSE(Root().AdInfoWindow()->IsOpen());
+}
+
 // The lobby can go (a level starts) while a window is still loading: the waits end with it, nothing is made
 // under the gone scene and nothing resumes into the freed registry.
 TEST_F(LobbySectionsTest, TheLobbyEndingMidLoadEndsItsWindowWaits) {
