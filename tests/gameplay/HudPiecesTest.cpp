@@ -122,9 +122,16 @@ TEST_F(HudPiecesTest, TheUnlockPopupPopsInThenItsButtonsAndItsButtonsOnlyReport)
 TEST_F(HudPiecesTest, TheQuitPopupHidesBeforeItReportsAndItsHideActionRunsAtEveryHide) {
     auto& popup = QuitLevelPopup::Build(Canvas());
     int confirms = 0, hideActions = 0;
-    popup.ConfirmCallback.Add(popup, [&] { ++confirms; });
     // A listener that opens the popup again: it stays open only when the hide was started before the report.
-    popup.CloseCallback.Add(popup, [&] { popup.AnimateShow([&] { ++hideActions; }); });
+    bool reopen = true;
+    auto reopenIfAsked = [&] {
+        if (reopen) popup.AnimateShow([&] { ++hideActions; });
+    };
+    popup.ConfirmCallback.Add(popup, [&] {
+        ++confirms;
+        reopenIfAsked();
+    });
+    popup.CloseCallback.Add(popup, reopenIfAsked);
     Step();
     auto& card = *popup._contentRectTransform;
     popup.AnimateShow([&] { ++hideActions; });
@@ -139,9 +146,15 @@ TEST_F(HudPiecesTest, TheQuitPopupHidesBeforeItReportsAndItsHideActionRunsAtEver
     EXPECT_FLOAT_EQ(popup._canvasGroup->GetAlpha(), 1) << "reopened by the close listener";
     EXPECT_TRUE(popup._canvasGroup->GetBlocksRaycasts());
     EXPECT_EQ(hideActions, 0) << "the reopening replaced the hide, action and all";
-
     popup._button->Press();
+    Step(60);
+    EXPECT_FLOAT_EQ(popup._canvasGroup->GetAlpha(), 1) << "the confirm button too hides before it reports";
+    EXPECT_EQ(hideActions, 0);
     EXPECT_EQ(confirms, 1);
+
+    reopen = false;
+    popup._button->Press();
+    EXPECT_EQ(confirms, 2);
     Step(30);
     EXPECT_FLOAT_EQ(popup._canvasGroup->GetAlpha(), 0);
     EXPECT_FALSE(popup._canvasGroup->GetBlocksRaycasts());
