@@ -66,6 +66,12 @@ TEST_F(GameplaySceneTest, TheInLevelViewsOffScreen) {
     if (auto* zoom = Find<ZoomSliderView>()) {
         zoom->SetVisible(true);
         zoom->SetBarActive(false);
+        // The slider runs up the bar: its track and handle have room to be seen.
+        for (const char* part : {"Track", "Handle"}) {
+            const engine::Rect r = engine::ui::FindInView(zoom->GetSceneObject(), part)->GetRectTransform()->GetRect();
+            EXPECT_GE(r.width, 16) << part;
+            EXPECT_GE(r.height, 40) << part;
+        }
     }
     Step(40);
     testsupport::TempDir dir;
@@ -91,6 +97,8 @@ TEST_F(GameplaySceneTest, TheInLevelPopupsAndClockOffScreen) {
     b.Text("Time", "", 48).Stretch().Bind(clock._timeText);
     clock._scaleTweener = &b.Last().AddComponent<ScaleTweener>();
     b.End();
+    // Under the popups, as the header pieces are.
+    clock.GetSceneObject().GetTransform().SetAsFirstSibling();
     clock.SetTime(9);
     clock.SetDangerViewActive(true);
     Step(20);
