@@ -45,6 +45,10 @@ TEST_F(HudPiecesTest, ThePlacedBarClampsItsFillAndCapsItsDuration) {
         Step(30);
         EXPECT_NEAR(bar.Fill(), c.filled, 1e-4f);
     }
+    bar.ImmediateFillBar(0);
+    bar.AnimateFillBar(0.5f);
+    Step(9);
+    EXPECT_NEAR(bar.Fill(), 0.25f, 1e-3f) << "at an even speed: half the fill in half the 0.3 s";
     bar.AnimateFillBar(1);
     bar.ImmediateFillBar(0.2f);
     Step(30);
