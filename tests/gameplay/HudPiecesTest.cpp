@@ -101,7 +101,9 @@ TEST_F(HudPiecesTest, TheUnlockPopupPopsInThenItsButtonsAndItsButtonsOnlyReport)
     auto scale = [](const engine::Ref<ui::Button>& b) { return b->GetSceneObject().GetTransform().GetLocalScale().x; };
     // 0.3 fade, 0.5 card, 0.5 pause, then 0.4 action button; the close button 0.4 after that, for 0.4.
     EXPECT_NEAR(popup.AnimateShow().Duration(), 0.3f + 0.5f + 0.5f + 0.4f + 0.4f, 1e-4f);
-    Step(78);  // 1.3 s: the card is in, the buttons not yet
+    Step(9);
+    EXPECT_NEAR(popup._canvasGroup->GetAlpha(), 0.5f, 1e-3f) << "an even fade in";
+    Step(69);  // 1.3 s: the card is in, the buttons not yet
     EXPECT_NEAR(popup._contentRectTransform->GetLocalScale().x, 1, 1e-4f);
     EXPECT_NEAR(scale(popup._button), 0, 1e-4f);
     Step(24);  // 1.7 s
@@ -140,7 +142,9 @@ TEST_F(HudPiecesTest, TheQuitPopupHidesBeforeItReportsAndItsHideActionRunsAtEver
     auto& card = *popup._contentRectTransform;
     popup.AnimateShow([&] { ++hideActions; });
     EXPECT_FLOAT_EQ(card.GetAnchoredPosition().y, -120);
-    Step(60);
+    Step(9);
+    EXPECT_NEAR(popup._canvasGroup->GetAlpha(), 0.5f, 1e-3f) << "an even fade in";
+    Step(51);
     EXPECT_FLOAT_EQ(popup._canvasGroup->GetAlpha(), 1);
     EXPECT_NEAR(card.GetAnchoredPosition().y, 0, 1e-3f);
     EXPECT_NEAR(card.GetLocalScale().x, 1, 1e-3f);
