@@ -57,11 +57,12 @@ BoosterPurchaseView& BoosterPurchaseView::Build(engine::SceneObject& parent) {
     auto& root = engine::SceneObject::CreateUI("BoosterPurchaseView", &parent);
     auto& view = root.AddComponent<BoosterPurchaseView>();
     ui::ViewBuilder b(root);
-    PopupLook::OpenCard(b, {580, 820});
+    PopupLook::OpenCard(b, {580, 740});
     b.Text("Title", view.title.DefValue(), 44).Anchor({0.5f, 1}).Pos({0, -64}).Size({500, 64}).Color(PopupLook::Ink).Bind(view.titleText);
     b.Image("Icon", engine::Sprite::Emoji("💡")).Anchor({0.5f, 1}).Pos({0, -190}).Size({150, 150}).RaycastTarget(false).Bind(view.boosterIcon);
     b.Text("Description", "", 30).Anchor({0.5f, 1}).Pos({0, -320}).Size({500, 80}).Color(PopupLook::Ink).Bind(view.description);
-    b.Panel("OfferArea", engine::Sprite::Shape("shape/rounded?r=24"), engine::Color::FromBytes(246, 232, 210)).Anchor({0.5f, 1}).Pos({0, -440}).Size({500, 130}).Active(false);
+    b.Panel("OfferArea", engine::Sprite::Shape("shape/rounded?r=24"), engine::Color::FromBytes(246, 232, 210)).Anchor({0.5f, 1}).Pos({0, -440}).Size({500, 100}).Active(false);
+    if (auto* image = b.Get<ui::Image>()) image->SetPreserveAspect(false);
     view.offerArea = &b.Last().AddComponent<BaseOfferBannerHolder>();
     view.offerArea->placementName = "booster_purchase";
     view.offerArea->_parent = &b.Last();
@@ -84,12 +85,7 @@ BoosterPurchaseView& BoosterPurchaseView::Build(engine::SceneObject& parent) {
     }
     b.Button("CloseButton", "✕").Anchor({1, 1}).Pos({-44, -44}).Size({64, 64}).Color(PopupLook::Mark).Bind(view.closeBtn);
     b.End();
-    if (auto* free = freeLabel.Get()) {
-        auto& label = free->GetSceneObject().AddComponent<TextLocalizable>();
-        label._uiText = freeLabel;
-        label._overrideL10NId = "general.free_caps";
-        label._origTextValue = free->GetText();
-    }
+    if (auto* free = freeLabel.Get()) TextLocalizable::Attach(*free, "general.free_caps");
     root.SetActive(false);
     return view;
 }

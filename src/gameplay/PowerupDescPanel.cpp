@@ -97,13 +97,15 @@ PowerupDescPanel& PowerupDescPanel::Build(engine::SceneObject& parent) {
     auto* rect = root.GetRectTransform();
     rect->SetAnchors({0.5f, 1}, {0.5f, 1});
     rect->SetPivot({0.5f, 1});
-    rect->SetSizeDelta({480, 128});
+    rect->SetSizeDelta({440, 128});
     panel._rectTransform = rect;
     panel.endValueDistance = -6;
     b.Image("Background", engine::Sprite::Shape("shape/rounded?r=24"), Color::FromBytes(255, 248, 236)).Stretch().Bind(panel._backgroundImage);
+    panel._backgroundImage->SetPreserveAspect(false);
     b.Panel("LineParent").Anchor({0, 1}, {1, 1}).Size({-40, 8}).Pos({0, 4});
     panel._lineParentRectTransform = b.Last().GetRectTransform();
     b.Image("Line", engine::Sprite::Shape("shape/rounded?r=4"), Color::FromBytes(200, 179, 147)).Stretch().Bind(panel._lineImage);
+    panel._lineImage->SetPreserveAspect(false);
     b.End();
     b.Text("Title", "", 32).Anchor({0, 1}, {1, 1}).Pos({0, -30}).Size({-40, 40}).Color(Color::FromBytes(70, 52, 44)).Bind(panel._titleText);
     b.Text("Desc", "", 26).Anchor({0, 0}, {1, 1}).Pos({0, -22}).Size({-40, -56}).Color(Color::FromBytes(110, 92, 80)).Bind(panel._descText);

@@ -92,12 +92,7 @@ PowerupUnlockPopup& PowerupUnlockPopup::Build(engine::SceneObject& parent) {
         .Bind(claimLabel, "Label");
     b.End();
     view._canvasGroup = &root.GetOrAddComponent<engine::CanvasGroup>();
-    if (auto* claim = claimLabel.Get()) {
-        auto& label = claim->GetSceneObject().AddComponent<TextLocalizable>();
-        label._uiText = claimLabel;
-        label._overrideL10NId = "general.claim_caps";
-        label._origTextValue = claim->GetText();
-    }
+    if (auto* claim = claimLabel.Get()) TextLocalizable::Attach(*claim, "general.claim_caps");
     view.ImmediateHide();
     return view;
 }

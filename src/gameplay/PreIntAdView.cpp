@@ -62,10 +62,7 @@ PreIntAdView& PreIntAdView::Build(engine::SceneObject& parent) {
     b.Text("Text", "Please wait...", 34).Anchor({0.5f, 0}).Pos({0, 60}).Size({380, 60}).Color(PopupLook::Ink).RaycastTarget(false).Bind(text);
     b.End();
     view._canvasGroup = &root.GetOrAddComponent<engine::CanvasGroup>();
-    auto& label = text->GetSceneObject().AddComponent<TextLocalizable>();
-    label._uiText = text;
-    label._overrideL10NId = "loading.title";
-    label._origTextValue = text->GetText();
+    if (auto* t = text.Get()) TextLocalizable::Attach(*t, "loading.title");
     view.ImmediateHide();
     return view;
 }

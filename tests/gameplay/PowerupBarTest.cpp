@@ -8,10 +8,15 @@
 #include "engine/Prefs.h"
 #include "engine/SceneObject.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/text/FontSet.h"
+#include "engine/text/TextLayout.h"
+#include <cstdlib>
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/ViewBuilder.h"
 #include "foundation/config/EconomySchema.h"
 #include "foundation/ui/InfoPopup.h"
 #include "game/EconomyDataService.h"
@@ -32,6 +37,8 @@
 #include "liveops/RemoteShop.h"
 #include "sdk/ads/AdLayer.h"
 #include "sdk/ads/AdMediation.h"
+#include "support/PngImage.h"
+#include "support/TempDir.h"
 
 using namespace kinloom;
 
@@ -411,6 +418,61 @@ TEST_F(PowerupBarTest, ThePreInterstitialOverlayEntersInOnePointEightSeconds) {
     EXPECT_FALSE(overlay._canvasGroup->GetBlocksRaycasts()) << "input off at once";
     Step(30);
     EXPECT_FLOAT_EQ(overlay._canvasGroup->GetAlpha(), 0);
+}
+
+// The bar with an armed, an idle and a locked button over its description panel; the purchase popup with and
+// without its advertisement; the unlock popup. Each is drawn off-screen, not blank, every text with its glyphs.
+TEST_F(PowerupBarTest, TheBarAndItsPopupsOffScreen) {
+    GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({540, 960}));
+    Behave("ads", {{"fill", "none"}});
+    gm = &Started();
+    auto& backdrop = engine::SceneObject::CreateUI("Backdrop");
+    backdrop.AddComponent<engine::Canvas>();
+    engine::ui::ViewBuilder(backdrop).Image("Board", engine::Color::FromBytes(250, 240, 224)).Stretch();
+    MakeBar({.mode = ProgressionMode::Time, .progressLevel = 10, .timed = true});
+    BoosterService::TrySetRefreshReviveCap();
+    Own(2, 0, 0, 40);
+    bar->HandleLevelStart(ProgressionMode::Time, GameplayMode::Default, 10, 10, 1);
+    TapIdle(PowerupType::Solve);
+    Step(40);
+    ASSERT_EQ(ButtonOf(PowerupType::Freeze).State(), PowerupButtonState::Locked);
+    ASSERT_EQ(ButtonOf(PowerupType::Eraser).State(), PowerupButtonState::Idle);
+
+    testsupport::TempDir dir;
+    const char* keep = std::getenv("KINLOOM_KEEP_SHOTS");
+    auto& fonts = GetEngine().Module<engine::FontSet>();
+    const auto shoot = [&](const std::string& name) {
+        const std::string file = keep ? std::string(keep) + "/" + name : (dir / name).string();
+        ASSERT_TRUE(GetEngine().Module<engine::RenderSystem>().SaveScreenshot(file)) << name;
+        auto png = testsupport::PngImage::Load(file);
+        ASSERT_FALSE(png.Empty()) << name;
+        EXPECT_GT(png.ColourCount(3), 100u) << name;
+        for (auto* text : GetEngine().GetWorld().FindObjectsOfType<engine::ui::Text>())
+            if (!text->GetText().empty() && text->GetSceneObject().IsActiveInHierarchy())
+                EXPECT_TRUE(engine::MissingGlyphs(fonts, text->GetText(), text->GetStyle()).empty()) << name << ": " << text->GetText();
+    };
+    shoot("powerup_bar.png");
+
+    bar->StopAndReset();
+    Own(0, 0, 0, 40);
+    TapIdle(PowerupType::Eraser);
+    Step(30);
+    ASSERT_TRUE(view->adButton->GetSceneObject().IsActiveSelf());
+    shoot("booster_purchase_ad.png");
+    Own(0, 0, 0, 400);
+    TapIdle(PowerupType::Eraser);
+    Step(30);
+    ASSERT_FALSE(view->adButton->GetSceneObject().IsActiveSelf());
+    shoot("booster_purchase.png");
+    view->SetActive(false);
+
+    auto& util = Create("Util").AddComponent<GameplayUtil>();
+    auto& popup = PowerupUnlockPopup::Build(*canvas);
+    util._powerupUnlockPopup = &popup;
+    Step();
+    util.AnimateShowPowerupUnlockPopup(gm->PowerupManager()->GetData(PowerupType::Eraser), &ButtonOf(PowerupType::Eraser));
+    Step(70);
+    shoot("powerup_unlock.png");
 }
 
 }  // namespace
