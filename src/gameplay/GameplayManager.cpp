@@ -19,6 +19,8 @@
 #include "foundation/ui/BaseHapticManager.h"
 #include "foundation/ui/OneShotAudioPlayer.h"
 #include "foundation/ui/WorldToViewportTransformer.h"
+#include "foundation/util/DeveloperBuild.h"
+#include "features/stories_skins_shop/SkinPanel.h"
 #include "game/CurrencyView.h"
 #include "game/EconomyDataService.h"
 #include "game/GameConstants.h"
@@ -27,7 +29,6 @@
 #include "game/GameManager.h"
 #include "game/GameShopManager.h"
 #include "game/GameSkinManager.h"
-#include "features/stories_skins_shop/SkinPanel.h"
 #include "foundation/config/DataEditor.h"
 #include "foundation/config/EconomySchema.h"
 #include "game/energy/GameEnergyManager.h"
@@ -163,7 +164,7 @@ void GameplayManager::Start() {
     }
     if (auto* util = _gameplayUtil.Get()) {
         util->HandleStart();
-        if (auto* quit = util->GetQuitLevelPopup()) quit->ActionCallback.Add(*this, [this] { QuitLevel(); });
+        if (auto* quit = util->GetQuitLevelPopup()) quit->ConfirmCallback.Add(*this, [this] { QuitLevel(); });
     }
     InitBalancyRemoteConfig();
 
@@ -306,8 +307,6 @@ void GameplayManager::StartLevel(bool overrideLevel) {
         const auto& experiments = DataEditor::Configs::ExperimentConfigs;
         powerups->SetIsPaymentHardCurrencyOnly(experiments && experiments->BoosterCoinOnly == 1);
         powerups->HandleLevelStart(mode, GameplayMode::Default, _levelNumber, std::nullopt, 1);
-        if (GameManager* gm = GameManager::Current(); gm && gm->SkinManager())
-            if (const SkinPanel* panel = gm->SkinManager()->GetSkinPanel()) powerups->ApplySkinPanel(*panel);
     }
     if (auto* home = _homeButton.Get()) home->GetSceneObject().SetActive(level->IsShowNavButton());
 
@@ -323,6 +322,7 @@ void GameplayManager::StartLevel(bool overrideLevel) {
 
     if (GameManager* gm = GameManager::Current()) gm->ImmediateShowScreenTransition();
     if (auto* util = _gameplayUtil.Get()) util->ImmediateHideInficursor();
+    ApplyHintViewSkin();
     if (auto* revive = _reviveView.Get()) revive->ImmediateHide();
     SetInputEnabled(false);
 
@@ -343,6 +343,16 @@ void GameplayManager::StartLevel(bool overrideLevel) {
         SetInputEnabled(true);
         level->HandleReady();
     }
+}
+
+// The chosen panel skin behind the clues and under the power-up bar.
+void GameplayManager::ApplyHintViewSkin() {
+    GameManager* gm = GameManager::Current();
+    GameSkinManager* skins = gm ? gm->SkinManager() : nullptr;
+    const SkinPanel* panel = skins ? skins->GetSkinPanel() : nullptr;
+    if (!panel) return;
+    if (auto* hints = _hintView.Get()) hints->ApplySkin(*panel);
+    if (auto* powerups = _powerupManager.Get()) powerups->ApplySkinPanel(*panel);
 }
 
 void GameplayManager::ShowBannerIfAllowed() {
@@ -726,8 +736,18 @@ void GameplayManager::OnGameManagerHardCurrencyChanged(int balance) {
     if (auto* view = _hardCurrencyView.Get()) view->AnimateValue(balance);
 }
 
-// Timing logs are for authoring builds only.
-void GameplayManager::CheckToStartTimeLogger() {}
+// Timing logs are for developer builds only.
+void GameplayManager::CheckToStartTimeLogger() {
+    if (!DeveloperBuild::IsOn()) return;
+    TimeLogger* logger = _timeLogger.Get();
+    if (!logger || !logger->IsStartable()) return;
+    ProgressLevelData* entry = GetPlayProgressLevelData();
+    if (!entry) return;
+    // A generated level has no asset of its own: its key names it.
+    const auto asset = entry->LevelAsset();
+    const std::string name = asset && !asset->prefab.key.empty() ? asset->prefab.key : entry->LevelKey();
+    logger->StartLogging(engine::Format("{0}_{1}", name, _levelNumber));
+}
 
 // --- End of level (continued by the result flows) -------------------------------------------------------------
 

@@ -68,7 +68,7 @@ void GameplayUtil::HandleStart() {
         popup->GetSceneObject().SetActive(true);
         popup->AnimateHide().Complete();
         popup->CloseCallback.Add(*this, [] { Feedback(); });
-        popup->ActionCallback.Add(*this, [this] {
+        popup->ConfirmCallback.Add(*this, [this] {
             OnQuitLevelPopupConfirm();
             Feedback();
         });
