@@ -29,6 +29,8 @@
 #include "game/GameManager.h"
 #include "game/GameShopManager.h"
 #include "game/GameSkinManager.h"
+#include "foundation/config/DataEditor.h"
+#include "foundation/config/EconomySchema.h"
 #include "game/energy/GameEnergyManager.h"
 #include "game/progress/GameProgressManager.h"
 #include "game/progress/ProgressLevelData.h"
@@ -38,7 +40,9 @@
 #include "gameplay/FailResultView.h"
 #include "gameplay/FloatingEffect.h"
 #include "gameplay/GameplayDrawerDockView.h"
+#include "gameplay/BoosterService.h"
 #include "gameplay/GameplayUtil.h"
+#include "gameplay/HintItem.h"
 #include "gameplay/HintView.h"
 #include "gameplay/LevelView.h"
 #include "gameplay/LifeView.h"
@@ -131,7 +135,13 @@ void GameplayManager::Start() {
     if (auto* powerups = _powerupManager.Get()) {
         powerups->ActivePowerupChangedCallback.Add(*this, [this](std::optional<PowerupType> t) { OnPowerupManagerActivePowerupChanged(t); });
         powerups->UseSolveCallback.Add(*this, [this](PersonSlot* slot, const GameItem& cost) { OnPowerupManagerUseSolve(slot, cost); });
-        powerups->UseEraserCallback.Add(*this, [this](HintData* hint, const GameItem& cost) { OnPowerupManagerUseEraser(hint, cost); });
+        powerups->UseEraserCallback.Add(*this, [this](HintItem* item, const GameItem& cost) {
+            OnPowerupManagerUseEraser(item ? item->Data().get() : nullptr, cost);
+        });
+        powerups->_canSolveSlot = [self = engine::Ref<GameplayManager>(this)](PersonSlot& slot) {
+            Level* level = self ? self->CurrentLevel() : nullptr;
+            return level && GameplayUtil::CanFillSlot(slot, *level);
+        };
         powerups->Initialize();
     }
     if (auto* revive = _reviveView.Get()) {
@@ -291,7 +301,13 @@ void GameplayManager::StartLevel(bool overrideLevel) {
     if (auto* win = _winResultView.Get()) win->ImmediateHide();
     if (auto* fail = _failResultView.Get()) fail->ImmediateHide();
     if (auto* confetti = _confettiGO.Get()) confetti->SetActive(false);
-    if (auto* powerups = _powerupManager.Get()) powerups->HandleLevelStart(mode, GameplayMode::Default, _levelNumber, std::nullopt, 1);
+    // A level starts with the scene or a retry: the free boosters by advertisement come back with it.
+    BoosterService::TrySetRefreshReviveCap();
+    if (auto* powerups = _powerupManager.Get()) {
+        const auto& experiments = DataEditor::Configs::ExperimentConfigs;
+        powerups->SetIsPaymentHardCurrencyOnly(experiments && experiments->BoosterCoinOnly == 1);
+        powerups->HandleLevelStart(mode, GameplayMode::Default, _levelNumber, std::nullopt, 1);
+    }
     if (auto* home = _homeButton.Get()) home->GetSceneObject().SetActive(level->IsShowNavButton());
 
     _canZoomPan = GameplayUtil::CheckCanZoomPan(*_levelArranger, *level, _camOrthoTarget, entry && entry->CanZoomPan());
@@ -329,12 +345,14 @@ void GameplayManager::StartLevel(bool overrideLevel) {
     }
 }
 
-// The chosen panel skin behind the clues.
+// The chosen panel skin behind the clues and under the power-up bar.
 void GameplayManager::ApplyHintViewSkin() {
     GameManager* gm = GameManager::Current();
     GameSkinManager* skins = gm ? gm->SkinManager() : nullptr;
-    if (const SkinPanel* panel = skins ? skins->GetSkinPanel() : nullptr)
-        if (auto* hints = _hintView.Get()) hints->ApplySkin(*panel);
+    const SkinPanel* panel = skins ? skins->GetSkinPanel() : nullptr;
+    if (!panel) return;
+    if (auto* hints = _hintView.Get()) hints->ApplySkin(*panel);
+    if (auto* powerups = _powerupManager.Get()) powerups->ApplySkinPanel(*panel);
 }
 
 void GameplayManager::ShowBannerIfAllowed() {
@@ -525,12 +543,12 @@ void GameplayManager::OnLevelSublevelChanged(Level& level, Sublevel& prev, Suble
     sequence.Join(level.AnimateEnableOrDisableSublevelItems(curr, _transitionShowDuration));
     sequence.AppendCallback(*this, [this, levelRef] {
         if (auto* l = levelRef.Get()) l->HandleReady();
-        if (auto* powerups = _powerupManager.Get()) powerups->SetUsable(true);
+        if (auto* powerups = _powerupManager.Get()) powerups->SetCanUsePowerup(true);
         if (auto* logger = _timeLogger.Get()) logger->ResumeLogging();
     });
     if (auto* powerups = _powerupManager.Get()) {
         powerups->StopAndReset();
-        powerups->SetUsable(false);
+        powerups->SetCanUsePowerup(false);
     }
     const int score = level.GetLifeScore();
     if (auto* analytics = Analytics())

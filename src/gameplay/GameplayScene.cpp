@@ -20,6 +20,7 @@
 #include "game/CurrencyView.h"
 #include "game/GameCheat.h"
 #include "gameplay/BaseReviveView.h"
+#include "gameplay/BoosterPurchaseView.h"
 #include "gameplay/CameraXYPanner.h"
 #include "gameplay/DefGameplayEntrancer.h"
 #include "gameplay/FailResultView.h"
@@ -35,6 +36,8 @@
 #include "gameplay/LevelView.h"
 #include "gameplay/LifeView.h"
 #include "gameplay/PowerupManager.h"
+#include "gameplay/PowerupUnlockPopup.h"
+#include "gameplay/PreIntAdView.h"
 #include "gameplay/ProgressTextBar.h"
 #include "gameplay/QuitLevelPopup.h"
 #include "gameplay/RootScalableView.h"
@@ -121,7 +124,8 @@ void GameplayScene::Build(engine::Scene&) {
     auto& levelManager = levelObject.AddComponent<LevelManager>();
     auto& arranger = levelObject.AddComponent<BottomLevelArranger>();
     arranger._sublevelRectGapUIPx = {0, 0, 0, 190};
-    arranger._sublevelRectGapUIPct = {0, 0, 0.3f, 0.04f};
+    // The top gap leaves the header, the clues and the power-up bar under them clear of the tree.
+    arranger._sublevelRectGapUIPct = {0, 0, 0.39f, 0.04f};
     arranger._levelRectGapUIPct = {0, 0, 0.12f, 0.04f};
     auto& generator = levelObject.AddComponent<LevelGeneratorManager>();
     generator.mainLevelGenerator = &builder;
@@ -246,11 +250,9 @@ void GameplayScene::Build(engine::Scene&) {
     b.End();
 
     // Power-up bar under the clue panel.
-    b.Panel("PowerupBar").Anchor({0.5f, 0.66f}).Size({420, 90});
-    auto& powerups = b.Last().AddComponent<PowerupManager>();
-    b.Horizontal(24, {}, ui::TextAnchor::MiddleCenter);
-    for (const char* icon : {"💡", "🧽", "❄️"}) b.Image(std::string("Powerup") + icon, engine::Sprite::Emoji(icon)).Width(76).Height(76);
-    b.End();
+    auto& powerups = PowerupManager::Build(canvas);
+    powerups._camera = &camera;
+    powerups._hintView = &hintView;
 
     // Effects, confetti, the infinity cursor.
     b.Panel("EffectLayer").Stretch();
@@ -303,6 +305,9 @@ void GameplayScene::Build(engine::Scene&) {
     revive._cancelEnergyButton = &cancelEnergy.GetSceneObject();
     cancelEnergy.GetSceneObject().SetActive(false);
     auto& quit = QuitLevelPopup::Build(canvas);
+    powerups.boosterPurchaseView = &BoosterPurchaseView::Build(canvas);
+    auto& unlockPopup = PowerupUnlockPopup::Build(canvas);
+    PreIntAdView::Build(canvas);
 
     // The booter's groups: only the default group has a loop here.
     auto& booterObject = engine::SceneObject::Create("GameplayBooter");
@@ -317,6 +322,7 @@ void GameplayScene::Build(engine::Scene&) {
     auto& util = defaultGroup.AddComponent<GameplayUtil>();
     util._infinityCursor = &cursor;
     util._quitLevelPopup = &quit;
+    util._powerupUnlockPopup = &unlockPopup;
     util._effectParentTransform = &effects.GetTransform();
     util._levelManager = &levelManager;
     auto& entrancer = defaultGroup.AddComponent<DefGameplayEntrancer>();
@@ -374,6 +380,8 @@ void GameplayScene::Build(engine::Scene&) {
     manager._finishOneShotPlayer = sound("Finish", "fanfare");
     manager._wooshOneShotPlayer = sound("Woosh", "whoosh");
     manager._shortFailOneShotPlayer = sound("ShortFail", "buzz");
+    powerups._startOneShotPlayer = sound("PowerupStart", "pop");
+    powerups._abortOneShotPlayer = sound("PowerupAbort", "click");
     // The groups other than the booter's choice never start.
     booterObject.SetActive(true);
 }

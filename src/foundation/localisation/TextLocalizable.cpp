@@ -48,4 +48,12 @@ void TextLocalizable::Show(const std::string& text) {
     if (auto* t = _uiText.Get()) t->SetText(text);
 }
 
+TextLocalizable& TextLocalizable::Attach(engine::ui::Text& text, std::string l10nId) {
+    auto& label = text.GetSceneObject().AddComponent<TextLocalizable>();
+    label._uiText = &text;
+    label._overrideL10NId = std::move(l10nId);
+    label._origTextValue = text.GetText();
+    return label;
+}
+
 }  // namespace kinloom

@@ -38,6 +38,8 @@ public:
     void Localize(LocalizerService& service) override;
     // The translation as a format with one argument; no layout rebuild.
     void LocalizeFormat(LocalizerService& service, const engine::FormatArg& formatText);
+    // A label on `text`'s object that translates it by `l10nId`, its present text being the English one.
+    static TextLocalizable& Attach(engine::ui::Text& text, std::string l10nId);
 
 protected:
     void Start() override;
