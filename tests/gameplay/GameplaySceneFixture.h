@@ -65,7 +65,8 @@ inline std::shared_ptr<kinloom::LevelAsset> AssetOf(std::string text) {
 // The game core started on the shipped configuration, then the gameplay scene loaded for the current level.
 class GameplaySceneTest : public RootTest {
 protected:
-    static constexpr int kFixtureLevel = 500;
+    // Past the shipped levels, and no post-win offer is scheduled for it.
+    static constexpr int kFixtureLevel = 503;
     kinloom::GameManager& StartCore() {
         auto& gm = Started();
         gm.AnalyticManager()->AddClient(&recorder);
