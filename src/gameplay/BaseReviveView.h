@@ -36,7 +36,7 @@ public:
     engine::Ref<engine::SceneObject> cancelButtonEnergyButton;
     engine::Ref<engine::ui::Button> _cancelButton;
     engine::Ref<engine::ui::Button> _cancelEnergyButton;
-    L10NData descriptionText{"", "Out of lives! Keep playing?"};
+    L10NData descriptionText{"", "Get more lives and play on where you left off."};
     engine::Ref<engine::ui::Text> _descriptionLabel;
     engine::Ref<OneShotAudioPlayer> _reviveOneShotPlayer;
 

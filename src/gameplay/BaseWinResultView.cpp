@@ -170,6 +170,8 @@ tw::Sequence BaseWinResultView::AnimateHide(float delay) {
 void BaseWinResultView::ImmediateHide() {
     AnimateHide(0).Complete();
     if (auto* group = _canvasGroup.Get()) group->SetAlpha(0);
+    for (auto* b : {_actionButton.Get(), _doubleButton.Get()})
+        if (b) b->GetTransform().SetLocalScale({0, 0, 0});
 }
 
 tw::Sequence BaseWinResultView::DoubleReward(bool doubleCoins) {
@@ -306,13 +308,17 @@ void BaseWinResultView::BuildCommon(BaseWinResultView& view, engine::SceneObject
     b.Panel("Buttons").Anchor({0.5f, 0}).Pos({0, 90}).Size({560, 100}).Horizontal(20, {}, ui::TextAnchor::MiddleCenter);
     b.Button("DoubleButton", "").Width(260).Height(96).Bind(view._doubleButton);
     if (auto* label = b.Last().FindChild("Label")) label->SetActive(false);
-    b.Panel("Content").Stretch();
-    view._doubleButtonContent = &b.Last().GetTransform();
-    b.Text("RegularDouble", "x2 ▶", 36).Stretch().Color(engine::Color::White()).RaycastTarget(false);
-    view.regularDouble = &b.Last();
-    b.Text("DoubleHammers", "x2 🔨 ▶", 36).Stretch().Color(engine::Color::White()).RaycastTarget(false);
-    view.doubleHammers = &b.Last();
-    b.End();
+    {
+        // The two labels inside the button, so they shrink away with it.
+        ui::ViewBuilder d(b.Last());
+        d.Panel("Content").Stretch();
+        view._doubleButtonContent = &d.Last().GetTransform();
+        d.Text("RegularDouble", "x2 ▶", 36).Stretch().Color(engine::Color::White()).RaycastTarget(false);
+        view.regularDouble = &d.Last();
+        d.Text("DoubleHammers", "x2 🔨 ▶", 36).Stretch().Color(engine::Color::White()).RaycastTarget(false);
+        view.doubleHammers = &d.Last();
+        d.End();
+    }
     b.Button("ActionButton", "Continue").Width(260).Height(96).Bind(view._actionButton);
     b.End();
 }

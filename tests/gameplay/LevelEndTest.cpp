@@ -4,6 +4,7 @@
 #include "app/RuntimeData.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "engine/Registry.h"
 #include "engine/Scene.h"
 #include "engine/render/Canvas.h"
 #include "engine/ui/Button.h"
@@ -41,7 +42,12 @@ protected:
         if (!show.empty()) ads["show"] = {{"script", show}};
         Behave("ads", ads);
     }
+    // The menu the level goes back to, as a bare scene.
+    void RegisterMenu() {
+        GetEngine().GetRegistry().AddScene("MainMenuScene", [](engine::Scene&) { engine::SceneObject::Create("Menu"); });
+    }
     GameManager& Begin(const char* level = gameplaytest::kOneSublevel) {
+        RegisterMenu();
         auto& gm = StartCore();
         UseLevel(gameplaytest::AssetOf(level));
         Open();
@@ -225,7 +231,7 @@ TEST_F(LevelEndTest, DeclinedWithEnergyThenARetryAtZeroEnergyOpensTheRefill) {
     auto& gm = Begin();
     auto& energy = *gm.EnergyManager();
     energy.SetIsUseEnergySystem(true);
-    energy.SetCurrEnergy(1);
+    ASSERT_TRUE(energy.RefreshAndUseEnergy(energy.CurrEnergy() - 1));
     manager->InitBalancyRemoteConfig();
     LoseIt();
     ASSERT_TRUE(Revive().IsCancelUseEnergy());
@@ -264,22 +270,26 @@ TEST_F(LevelEndTest, TheFailButtonsAfterTheInterstitialOrTheDelay) {
 }
 
 TEST_F(LevelEndTest, ARetryReportsAStartRefreshesTheCapsAndBuildsTheLevelWholeAgain) {
-    Ads("always", {"ok"});
-    auto& gm = StartCore();
+    StartCore();
     // A level built from its record, as the remote level list does.
     UseLevel(gameplaytest::AssetOf(gameplaytest::kTwoSublevels));
     Open();
+    ASSERT_TRUE(StepUntil([&] { return Find<PersonDragger>()->IsEnabled(); }));
     const size_t cards = Tray().DrawerPersons().size();
+    ASSERT_GE(cards, 2u);
     Person& placed = *Tray().DrawerPersons().front();
     Drag(placed, *SlotOf(placed.ID()));
     ASSERT_EQ(Tray().DrawerPersons().size(), cards - 1);
-    ASSERT_TRUE(StepUntil([&] { return gm.RVAdManager()->IsReady(); }));
+    ASSERT_TRUE(StepUntil([&] { return Find<PersonDragger>()->IsEnabled(); }));
     Wallet().SetHardCurrency(0, true);
     LoseIt();
-    Tap(Revive()._adsButton);
-    StepUntil([] { return !sdk::ads::AdMediation::Current().IsShowing(); });
+    ASSERT_TRUE(Revive().IsAdsButtonShown());
+    // The level's one video revive used; then a revive by coins.
+    ReviveService::DecreaseAdWatch();
+    Wallet().SetHardCurrency(ReviveService::GetReviveCost(), true);
+    Tap(Revive()._coinsButton);
     Step(60);
-    ASSERT_EQ(ReviveService::AdReviveCount(), 0);
+    Wallet().SetHardCurrency(0, true);
     Lvl().SetLife(1);
     DragWrong();
     ASSERT_TRUE(StepUntil([&] { return Revive().GroupAlpha() > 0.99f; }, 60 * 10));

@@ -20,6 +20,8 @@ namespace {
 
 class ReviveRulesTest : public GameTest {
 protected:
+    // A run that reads and writes its prefs in the test's data folder.
+    ReviveRulesTest() { Restart(); }
     void SetUp() override { engine::Clock::SetGame(&clock); }
     void TearDown() override { engine::Clock::SetGame(nullptr); }
     static void Rules(ReviveSettings settings, int cap, bool checkCanAfford = false, int cost = 100, int timeoutHours = 24) {

@@ -117,7 +117,7 @@ TEST_F(WinFlowTest, AChallengeBeyondTheExistingOnesFallsThrough) {
 }
 
 TEST_F(WinFlowTest, TheUnlockSpendsOnlyWhatTheBalanceCoversThenPlaysTheChallenge) {
-    for (const int coins : {1000, 10}) {
+    for (const int coins : {10, 1000}) {
         SCOPED_TRACE(coins);
         Restart();
         challenge = 0;
