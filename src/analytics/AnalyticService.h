@@ -40,6 +40,15 @@ public:
     void SetSoftCurrency(int value) {
         manager_.Send([&](BaseAnalyticClient& c) { c.SetSoftCurrency(value); });
     }
+    void StoryUnlock(StoryMode storyMode, int levelNum, bool isOffer) {
+        manager_.Send([&](BaseAnalyticClient& c) { c.StoryUnlock(storyMode, levelNum, isOffer); });
+    }
+    void DailyChallengeComplete(int levelNum, int attemptNum, const GameItem& itemReward, std::optional<int> score) {
+        manager_.Send([&](BaseAnalyticClient& c) { c.DailyChallengeComplete(levelNum, attemptNum, itemReward, score); });
+    }
+    void DailyChallengeProgress(int totalCount) {
+        manager_.Send([&](BaseAnalyticClient& c) { c.DailyChallengeProgress(totalCount); });
+    }
 
 private:
     std::vector<std::unique_ptr<BaseAnalyticClient>> clients_;

@@ -1,11 +1,22 @@
 #include "app/GameplayLifetimeScope.h"
 
+#include <memory>
+
+#include "analytics/AnalyticService.h"
+#include "app/CurrencyService.h"
+#include "app/DailyChallengeService.h"
+#include "app/GameDataHolder.h"
+#include "app/ProgressService.h"
 #include "app/SceneComponentRow.h"
 #include "app/ShopService.h"
 #include "foundation/ui/WorldToViewportTransformer.h"
 #include "level/camera/BottomLevelArranger.h"
 #include "level/drag/PersonDragger.h"
 #include "lobby/UIRoot.h"
+#include "scene_gameplay/GameProgressHandler.h"
+#include "scene_gameplay/GameplayRewardHandler.h"
+#include "scene_gameplay/GameplayRunner.h"
+#include "scene_gameplay/LevelHolder.h"
 
 namespace kinloom {
 
@@ -20,8 +31,21 @@ void GameplayLifetimeScope::Configure() {
     RegisterSceneComponent(*this, fields_.levelArranger, "levelArranger");                    // 2
     RegisterSceneComponent(*this, fields_.personDragger, "personDragger");                    // 3
     RegisterSceneComponent(*this, fields_.worldToViewTransformer, "worldToViewTransformer");  // 4
+    RegisterSceneComponent(*this, fields_.levelHolder, "levelHolder");                        // 9
+    RegisterEntryPoint<GameplayRunner>(                                                       // 14
+        [](LifetimeScope& s) {
+            return std::make_unique<GameplayRunner>(s.Resolve<GameDataHolder>(), s.TryResolve<UIRoot>(), s.GetLifetime());
+        });
     RegisterEntryPoint<ShopService>(  // 16
         &ShopService::Make, engine::di::Calls<engine::di::Call::Initialize, engine::di::Call::Dispose>{});
+    RegisterEntryPoint<GameProgressHandler>(                                                  // 20
+        [](LifetimeScope& s) {
+            return std::make_unique<GameProgressHandler>(s.Resolve<GameDataHolder>(), s.Resolve<ProgressService>(),
+                                                         s.Resolve<CurrencyService>(), s.Resolve<GameplayRewardHandler>(),
+                                                         s.Resolve<DailyChallengeService>(), s.TryResolve<AnalyticService>());
+        });
+    RegisterEntryPoint<GameplayRewardHandler>(                                                // 22
+        [](LifetimeScope& s) { return std::make_unique<GameplayRewardHandler>(s.Resolve<GameDataHolder>()); });
 }
 
 }  // namespace kinloom

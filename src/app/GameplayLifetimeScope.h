@@ -8,6 +8,7 @@ class UIRoot;
 class BottomLevelArranger;
 class PersonDragger;
 class WorldToViewportTransformer;
+class LevelHolder;
 
 // The gameplay scene's scope, a child of the global one: built each time the gameplay scene loads (a retry
 // reloads it, so every level starts with a new scope), torn down when it unloads.
@@ -19,6 +20,7 @@ public:
         engine::Ref<PersonDragger> personDragger;
         engine::Ref<WorldToViewportTransformer> worldToViewTransformer;
         engine::Ref<UIRoot> uiRoot;
+        engine::Ref<LevelHolder> levelHolder;
     };
 
     GameplayLifetimeScope(Fields fields, engine::di::LifetimeScope* parent);

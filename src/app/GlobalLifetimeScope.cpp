@@ -91,7 +91,8 @@ void GlobalLifetimeScope::Configure() {
     RegisterEntryPoint<GameService>(                                            // 13
         [](LifetimeScope& s) {
             return std::make_unique<GameService>(s.Resolve<ProgressService>(), s.Resolve<engine::MessageBus>(),
-                                                 s.Resolve<GameDataHolder>());
+                                                 s.Resolve<GameDataHolder>(), s.Resolve<StoryService>(),
+                                                 s.TryResolve<AnalyticService>(), s.Resolve<DailyChallengeService>());
         });
     RegisterEntryPoint<GameCommands>(                                           // 14
         [](LifetimeScope& s) {

@@ -1,6 +1,7 @@
 #include "engine/RectTransform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/SceneObject.h"
 
@@ -109,6 +110,9 @@ bool RectTransform::ScreenPointToLocalPoint(Vec2 screen, const ScreenToWorld& to
 }
 
 bool RectTransform::ContainsScreenPoint(Vec2 screen, const ScreenToWorld& toWorld) const {
+    // A rect scaled to nothing covers no point; its inverse would put every point on its pivot.
+    const Affine2D m = LocalToWorld();
+    if (std::fabs(m.a * m.d - m.b * m.c) < 1e-12f) return false;
     Vec2 local;
     return ScreenPointToLocalPoint(screen, toWorld, local) && GetRect().Contains(local);
 }

@@ -19,6 +19,8 @@
 #include "foundation/ui/BaseHapticManager.h"
 #include "foundation/ui/OneShotAudioPlayer.h"
 #include "foundation/ui/WorldToViewportTransformer.h"
+#include "foundation/util/DeveloperBuild.h"
+#include "features/stories_skins_shop/SkinPanel.h"
 #include "game/CurrencyView.h"
 #include "game/EconomyDataService.h"
 #include "game/GameConstants.h"
@@ -26,6 +28,7 @@
 #include "game/GameItemExtension.h"
 #include "game/GameManager.h"
 #include "game/GameShopManager.h"
+#include "game/GameSkinManager.h"
 #include "game/energy/GameEnergyManager.h"
 #include "game/progress/GameProgressManager.h"
 #include "game/progress/ProgressLevelData.h"
@@ -178,7 +181,7 @@ void GameplayManager::Start() {
     }
     if (auto* util = _gameplayUtil.Get()) {
         util->HandleStart();
-        if (auto* quit = util->GetQuitLevelPopup()) quit->ActionCallback.Add(*this, [this] { QuitLevel(); });
+        if (auto* quit = util->GetQuitLevelPopup()) quit->ConfirmCallback.Add(*this, [this] { QuitLevel(); });
     }
     InitBalancyRemoteConfig();
 
@@ -344,6 +347,7 @@ void GameplayManager::StartLevel(bool overrideLevel) {
 
     if (GameManager* gm = GameManager::Current()) gm->ImmediateShowScreenTransition();
     if (auto* util = _gameplayUtil.Get()) util->ImmediateHideInficursor();
+    ApplyHintViewSkin();
     if (auto* revive = _reviveView.Get()) revive->ImmediateHide();
     SetInputEnabled(false);
 
@@ -364,6 +368,14 @@ void GameplayManager::StartLevel(bool overrideLevel) {
         SetInputEnabled(true);
         level->HandleReady();
     }
+}
+
+// The chosen panel skin behind the clues.
+void GameplayManager::ApplyHintViewSkin() {
+    GameManager* gm = GameManager::Current();
+    GameSkinManager* skins = gm ? gm->SkinManager() : nullptr;
+    if (const SkinPanel* panel = skins ? skins->GetSkinPanel() : nullptr)
+        if (auto* hints = _hintView.Get()) hints->ApplySkin(*panel);
 }
 
 void GameplayManager::ShowBannerIfAllowed() {
@@ -746,8 +758,18 @@ void GameplayManager::OnGameManagerHardCurrencyChanged(int balance) {
     if (auto* revive = _reviveView.Get()) revive->SetCoinBalance(balance);
 }
 
-// Timing logs are for authoring builds only.
-void GameplayManager::CheckToStartTimeLogger() {}
+// Timing logs are for developer builds only.
+void GameplayManager::CheckToStartTimeLogger() {
+    if (!DeveloperBuild::IsOn()) return;
+    TimeLogger* logger = _timeLogger.Get();
+    if (!logger || !logger->IsStartable()) return;
+    ProgressLevelData* entry = GetPlayProgressLevelData();
+    if (!entry) return;
+    // A generated level has no asset of its own: its key names it.
+    const auto asset = entry->LevelAsset();
+    const std::string name = asset && !asset->prefab.key.empty() ? asset->prefab.key : entry->LevelKey();
+    logger->StartLogging(engine::Format("{0}_{1}", name, _levelNumber));
+}
 
 // --- Flow W ---------------------------------------------------------------------------------------------------
 

@@ -142,6 +142,7 @@ public:
     void InitBalancyRemoteConfig();
     ProgressLevelData* GetPlayProgressLevelData();
     void CheckToStartTimeLogger();
+    void ApplyHintViewSkin();
     // The placed-persons bar: placed of initial, in [0, 1]; a level without empty slots is a full bar.
     static float PlacedFraction(int placed, int initialEmptySlots);
     // The level is not playable: logged, and the player goes back to the main menu.

@@ -18,6 +18,7 @@
 #include "engine/ui/ViewBuilder.h"
 #include "foundation/ui/WorldToViewportTransformer.h"
 #include "game/CurrencyView.h"
+#include "game/GameCheat.h"
 #include "gameplay/BaseReviveView.h"
 #include "gameplay/CameraXYPanner.h"
 #include "gameplay/DefGameplayEntrancer.h"
@@ -27,6 +28,7 @@
 #include "gameplay/GameplayDrawerDockView.h"
 #include "gameplay/GameplayManager.h"
 #include "gameplay/GameplayUtil.h"
+#include "gameplay/HardLevelIntroView.h"
 #include "engine/ui/LayoutGroup.h"
 #include "gameplay/HintView.h"
 #include "gameplay/InfinityCursor.h"
@@ -118,7 +120,7 @@ void GameplayScene::Build(engine::Scene&) {
         ui::ViewBuilder h(hintObject);
         h.Group(0, false, false);
         hintView._canvasGroup = hintObject.GetComponent<engine::CanvasGroup>();
-        h.Image("Panel", kPanel.WithAlpha(0.94f)).Stretch({16, 16, 0, 0});
+        h.Image("Panel", kPanel.WithAlpha(0.94f)).Stretch({16, 16, 0, 0}).Bind(hintView._backgroundRenderer);
         h.Panel("Content").Stretch({20, 20, 14, 10}).Vertical(2).Bind(hintView._verticalGroup);
         h.End();
         // Rows for the usual sublevel; a longer one gets more made.
@@ -148,10 +150,10 @@ void GameplayScene::Build(engine::Scene&) {
     b.Button("HomeButton", "⌂").Anchor({0, 0.5f}).Pos({70, 0}).Size({96, 96});
     engine::Ref<ui::Button> homeButton;
     b.Bind(homeButton);
-    b.Panel("LevelView").Anchor({0.5f, 0.5f}).Pos({-70, 0}).Size({300, 120});
+    b.Panel("LevelView").Anchor({0.5f, 0.5f}).Pos({-112, 0}).Size({240, 120});
     auto& levelView = b.Last().AddComponent<LevelView>();
-    b.Text("Title", "Level", 30).Anchor({0.5f, 1}).Pos({0, -24}).Size({300, 40}).Color(kInk).Bind(levelView._diffTitleText);
-    b.Panel("Bar").Anchor({0.5f, 0.5f}).Pos({0, -18}).Size({190, 18});
+    b.Text("Title", "Level", 30).Anchor({0.5f, 1}).Pos({0, -24}).Size({240, 40}).Color(kInk).Bind(levelView._diffTitleText);
+    b.Panel("Bar").Anchor({0.5f, 0.5f}).Pos({0, -18}).Size({136, 18});
     b.Image("Back", Color::FromBytes(230, 214, 196)).Stretch();
     b.Image("Fill", kAccent).Stretch().Do([](engine::SceneObject& o) {
         o.GetComponent<ui::Image>()->SetType(ui::Image::Type::Filled).SetFillMethod(ui::Image::FillMethod::Horizontal).SetFillAmount(0);
@@ -233,6 +235,25 @@ void GameplayScene::Build(engine::Scene&) {
     b.Image("Finger", engine::Sprite::Emoji("👆")).Anchor({0.5f, 0.5f}).Size({90, 90}).Bind(cursor._cursorRectTransform);
     b.End();
 
+    // The hard-level banner: the timed entrances of hard levels play it; hidden until then.
+    b.Panel("HardLevelIntroView").Stretch().Group(0, false, false);
+    auto& hardIntro = b.Last().AddComponent<HardLevelIntroView>();
+    hardIntro._canvasGroup = b.Last().GetComponent<engine::CanvasGroup>();
+    b.Image("Dim", Color{0, 0, 0, 0.45f}).Stretch().RaycastTarget(false);
+    b.Image("Boss", engine::Sprite::Emoji("💀")).Anchor({0.5f, 0.5f}).Pos({0, 130}).Size({220, 220}).RaycastTarget(false);
+    hardIntro._bossImage = b.Last().GetRectTransform();
+    b.Panel("Burst").Anchor({0.5f, 0.5f}).Pos({0, 130}).Size({360, 360}).Active(false);
+    hardIntro._particleEffect = &b.Last();
+    for (int i = 0; i < 4; ++i)
+        b.Image("Spark" + std::to_string(i), engine::Sprite::Emoji("✨")).Anchor({i % 2 ? 0.9f : 0.1f, i < 2 ? 0.9f : 0.1f}).Size({72, 72})
+            .RaycastTarget(false);
+    b.End();
+    b.Panel("Ribbon", engine::Sprite::Shape("shape/rounded"), kAccent).Anchor({0.5f, 0.5f}).Pos({0, -750}).Size({520, 110});
+    hardIntro._textRectTransform = b.Last().GetRectTransform();
+    b.Text("Text", "Hard Level", 64).Stretch().Color(kPanel).RaycastTarget(false);
+    b.End();
+    b.End();
+
     auto& win = WinResultView::Build(canvas);
     WinChallengeResultView::Build(canvas);
     auto& fail = FailResultView::Build(canvas);
@@ -258,6 +279,7 @@ void GameplayScene::Build(engine::Scene&) {
     auto& manager = defaultGroup.AddComponent<GameplayManager>();
     manager._winFlowHandler = &defaultGroup.AddComponent<GameplayWinFlowHandler>();
     auto& logger = defaultGroup.AddComponent<TimeLogger>();
+    engine::SceneObject::Create("GameCheat", &defaultGroup).AddComponent<GameCheat>();
     entrancer._gameplayManager = &manager;
     entrancer._powerupManager = &powerups;
     entrancer._levelManager = &levelManager;

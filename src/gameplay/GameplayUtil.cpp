@@ -7,7 +7,6 @@
 #include "app/RuntimeData.h"
 #include "app/RuntimeGameStats.h"
 #include "engine/Engine.h"
-#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/RectTransform.h"
@@ -16,7 +15,6 @@
 #include "engine/tween/Tweeners.h"
 #include "features/events/GameCalendarManager.h"
 #include "features/events/PersonSlotCalendarModel.h"
-#include "foundation/config/DataEditor.h"
 #include "foundation/ui/OneShotAudioPlayer.h"
 #include "game/GameManager.h"
 #include "game/energy/GameEnergyManager.h"
@@ -47,11 +45,6 @@ void Feedback() {
     if (GameManager* gm = GameManager::Current()) gm->TriggerButtonFeedback();
 }
 
-std::shared_ptr<config::TimeGenConfig> TimeGen() {
-    const auto& experiments = DataEditor::Configs::ExperimentConfigs;
-    return experiments ? experiments->TimeGenerationConfig.Get() : nullptr;
-}
-
 PersonDrawer* ActiveDrawer(Level& level) {
     Sublevel* sublevel = level.ActiveSublevel().Get();
     return sublevel ? sublevel->GetPersonDrawer().Get() : nullptr;
@@ -70,7 +63,7 @@ void GameplayUtil::HandleStart() {
         popup->GetSceneObject().SetActive(true);
         popup->AnimateHide().Complete();
         popup->CloseCallback.Add(*this, [] { Feedback(); });
-        popup->ActionCallback.Add(*this, [this] {
+        popup->ConfirmCallback.Add(*this, [this] {
             OnQuitLevelPopupConfirm();
             Feedback();
         });
@@ -255,75 +248,8 @@ bool GameplayUtil::IsTimeGenerationMode() {
     return gm && gm->ProgressManager() && gm->ProgressManager()->ProgressionMode() == ProgressionMode::GeneratedTime;
 }
 
-int GameplayUtil::CalculateDuration(int perPerson, int perClue, const Level& level) {
-    int clues = 0;
-    for (const auto& sublevel : level.Sublevels())
-        if (sublevel) clues += static_cast<int>(sublevel->Hints().size());
-    return CalculateDuration(perPerson, perClue, static_cast<int>(level.GetPuttableSlots().size()), clues);
-}
-
-int GameplayUtil::CalculateDuration(int perPerson, int perClue, int puttableSlots, int clues) {
-    // In 64 bits: remote values times counts must not overflow.
-    const int64_t sum = int64_t{perPerson} * puttableSlots + int64_t{perClue} * clues;
-    const int64_t tens = sum >= 0 ? (sum + 9) / 10 : -((-sum) / 10);
-    return static_cast<int>(std::clamp<int64_t>(tens * 10, INT32_MIN, INT32_MAX));
-}
-
-bool GameplayUtil::GetGeneratedStats(const std::string& json, std::vector<GenerationStats>& list) {
-    list.clear();
-    std::string error;
-    auto parsed = engine::json::Parse(json, &error);
-    auto refuse = [&](const std::string& why) {
-        engine::Log::Warning(kTag, "TimeGenerationJson is read as no statistics: " + why);
-        list.clear();
-        return false;
-    };
-    if (!parsed) return refuse(error);
-    if (!parsed->is_array()) return refuse("not an array");
-    for (const auto& row : *parsed) {
-        if (!row.is_object()) return refuse("an entry is not an object");
-        GenerationStats stats;
-        for (auto [key, field] : {std::pair{"Level", &stats.Level}, {"PerPerson", &stats.PerPerson}, {"PerClue", &stats.PerClue}}) {
-            auto it = row.find(key);
-            if (it == row.end()) continue;
-            auto value = engine::json::TryInt(*it);
-            if (!value) return refuse(std::string("\"") + key + "\" is not a whole number");
-            *field = *value;
-        }
-        list.push_back(stats);
-    }
-    return !list.empty();
-}
-
-bool GameplayUtil::GetTimeGenData(const std::string& json, int level, GenerationStats& stats) {
-    std::vector<GenerationStats> list;
-    if (!GetGeneratedStats(json, list)) return false;
-    const GenerationStats* best = nullptr;
-    for (const auto& entry : list)
-        if (entry.Level <= level && (!best || entry.Level > best->Level)) best = &entry;
-    if (!best) return false;
-    stats = *best;
-    return true;
-}
-
-bool GameplayUtil::GetTimeGenData(int level, GenerationStats& stats) {
-    auto config = TimeGen();
-    return config && GetTimeGenData(config->TimeGenerationJson, level, stats);
-}
-
-int GameplayUtil::GetReviveDuration() {
-    auto config = TimeGen();
-    return config ? config->ReviveSeconds : 30;
-}
-
-bool GameplayUtil::StartCountImmediately() {
-    auto config = TimeGen();
-    return config && config->StartCountImmediately;
-}
-
 bool GameplayUtil::IsRemoveTime(int& removeSeconds) {
-    auto config = TimeGen();
-    removeSeconds = config ? config->WrongMoveSeconds : -1;
+    removeSeconds = TimeGeneration::WrongMoveSeconds();
     return removeSeconds > 0;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GenerationStats.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Prefab.h"
@@ -27,13 +28,6 @@ class OneShotAudioPlayer;
 class Person;
 class PersonSlot;
 class QuitLevelPopup;
-
-// A row of the time-generation table: from this level on, seconds per puttable slot and per clue.
-struct GenerationStats {
-    int Level = 0;
-    int PerPerson = 0;
-    int PerClue = 0;
-};
 
 // What every old play loop shares: the quit popup and the quick break wired at level start, energy spent on
 // leaving, the Solve and Eraser fills, the calendar-event slots, the zoom-and-pan test, the infinity cursor and
@@ -90,16 +84,22 @@ public:
     void ImmediateHideInficursor();
 
     static bool IsTimeGenerationMode();
-    // ceil((perPerson x puttable slots + perClue x clues) / 10) x 10 seconds.
-    static int CalculateDuration(int perPerson, int perClue, const Level& level);
-    static int CalculateDuration(int perPerson, int perClue, int puttableSlots, int clues);
-    // False (logged) for a text that is no array of stats objects, or an empty one.
-    static bool GetGeneratedStats(const std::string& json, std::vector<GenerationStats>& list);
-    // The entry with the greatest Level not above `level`.
-    static bool GetTimeGenData(int level, GenerationStats& stats);
-    static bool GetTimeGenData(const std::string& json, int level, GenerationStats& stats);
-    static int GetReviveDuration();
-    static bool StartCountImmediately();
+    // The time-generation rules are the newer generation's too (TimeGeneration).
+    static int CalculateDuration(int perPerson, int perClue, const Level& level) {
+        return TimeGeneration::CalculateDuration(perPerson, perClue, level);
+    }
+    static int CalculateDuration(int perPerson, int perClue, int puttableSlots, int clues) {
+        return TimeGeneration::CalculateDuration(perPerson, perClue, puttableSlots, clues);
+    }
+    static bool GetGeneratedStats(const std::string& json, std::vector<GenerationStats>& list) {
+        return TimeGeneration::GetGeneratedStats(json, list);
+    }
+    static bool GetTimeGenData(int level, GenerationStats& stats) { return TimeGeneration::GetTimeGenData(level, stats); }
+    static bool GetTimeGenData(const std::string& json, int level, GenerationStats& stats) {
+        return TimeGeneration::GetTimeGenData(json, level, stats);
+    }
+    static int GetReviveDuration() { return TimeGeneration::GetReviveDuration(); }
+    static bool StartCountImmediately() { return TimeGeneration::StartCountImmediately(); }
     static bool IsRemoveTime(int& removeSeconds);
 };
 

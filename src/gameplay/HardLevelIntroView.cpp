@@ -5,7 +5,9 @@
 #include "engine/Transform.h"
 #include "engine/render/Canvas.h"
 #include "engine/tween/Tweeners.h"
+#include "engine/input/Input.h"
 #include "foundation/ui/FadeTweens.h"
+#include "foundation/util/DeveloperBuild.h"
 
 namespace kinloom {
 
@@ -44,6 +46,11 @@ engine::tween::Sequence HardLevelIntroView::AnimateHide() {
     if (auto* group = _canvasGroup.Get()) sequence.Append(FadeTweens::GroupAlpha(*group, 0, _fadeOutDuration));
     else sequence.AppendInterval(_fadeOutDuration);
     return _showHide.Replace(sequence);
+}
+
+void HardLevelIntroView::Update() {
+    if (!DeveloperBuild::IsOn() || !engine::Input::Current().KeyDown(SDLK_0)) return;
+    AnimateShow().OnComplete(*this, [this] { AnimateHide(); });
 }
 
 void HardLevelIntroView::ImmediateHide() {

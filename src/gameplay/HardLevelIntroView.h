@@ -30,6 +30,10 @@ public:
     engine::tween::Sequence AnimateHide();
     void ImmediateHide();
 
+protected:
+    // A developer build plays show and then hide on the 0 key.
+    void Update() override;
+
 private:
     void SetEffect(bool on);
 };

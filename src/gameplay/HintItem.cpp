@@ -16,20 +16,6 @@
 
 namespace kinloom {
 
-namespace {
-
-engine::tween::Tween ColorTo(engine::Component& owner, engine::Graphic& graphic, engine::Color to, float duration) {
-    engine::Ref<engine::Graphic> ref(&graphic);
-    return engine::tween::To<engine::Color>(
-        owner, [ref] { return ref ? ref->GetColor() : engine::Color{}; },
-        [ref](engine::Color c) {
-            if (auto* g = ref.Get()) g->SetColor(c);
-        },
-        to, duration);
-}
-
-}  // namespace
-
 void HintItem::Start() {
     if (auto* button = _button.Get()) button->onClick.Add(*this, [this] { ClickedCallback.InvokeLogged("HintItem.Clicked", *this); });
     SetAndAnimateSelectable(false).Complete();
@@ -108,9 +94,9 @@ engine::tween::Sequence HintItem::AnimateHide(float toHeight) {
     if (auto* check = _checkImage.Get())
         sequence.Append(engine::tween::Scale(check->GetSceneObject().GetTransform(), 1.f, _correctDuration).SetEase(engine::tween::Ease::OutBack));
     else sequence.AppendInterval(_correctDuration);
-    if (auto* text = _text.Get()) sequence.Join(ColorTo(*this, *text, _textCompleteColor, _correctDuration).SetEase(engine::tween::Ease::OutQuad));
+    if (auto* text = _text.Get()) sequence.Join(FadeTweens::GraphicColor(*this, *text, _textCompleteColor, _correctDuration).SetEase(engine::tween::Ease::OutQuad));
     if (auto* bullet = _bulletImage.Get())
-        sequence.Join(ColorTo(*this, *bullet, _textCompleteColor, _correctDuration).SetEase(engine::tween::Ease::OutQuad));
+        sequence.Join(FadeTweens::GraphicColor(*this, *bullet, _textCompleteColor, _correctDuration).SetEase(engine::tween::Ease::OutQuad));
     sequence.AppendInterval(_hideDelay);
     if (auto* group = _canvasGroup.Get()) sequence.Append(FadeTweens::GroupAlpha(*group, 0, _hideDuration));
     else sequence.AppendInterval(_hideDuration);
@@ -135,8 +121,8 @@ void HintItem::StartTextBlink() {
     if (!text) return;
     text->SetColor(_textSelectColor1);
     auto blink = engine::tween::MakeSequence(*this);
-    blink.Append(ColorTo(*this, *text, _textSelectColor2, _textBlinkDuration));
-    blink.Append(ColorTo(*this, *text, _textSelectColor1, _textBlinkDuration));
+    blink.Append(FadeTweens::GraphicColor(*this, *text, _textSelectColor2, _textBlinkDuration));
+    blink.Append(FadeTweens::GraphicColor(*this, *text, _textSelectColor1, _textBlinkDuration));
     blink.SetLoops(-1);
     _selectTextBlinkTween.Replace(blink);
 }

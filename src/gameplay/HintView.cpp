@@ -12,10 +12,20 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/ViewBuilder.h"
+#include "features/stories_skins_shop/SkinPanel.h"
 #include "foundation/ui/AnchorFromToYoyo.h"
+#include "foundation/util/ImageExtension.h"
 #include "level/model/HintData.h"
 
 namespace kinloom {
+
+void HintView::ApplySkin(const SkinPanel& skinPanel) {
+    auto* background = _backgroundRenderer.Get();
+    if (!background) return;
+    ImageExtension::SetDrawType(*background, skinPanel.BGDrawMode());
+    background->SetSprite(skinPanel.BGSprite());
+    background->SetColor(skinPanel.BGColor());
+}
 
 void HintView::ResetView(const HintList& hints, int, int) {
     while (_hintItems.size() < hints.size()) _hintItems.push_back(&MakeRow());

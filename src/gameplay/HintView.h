@@ -13,6 +13,7 @@
 namespace engine {
 class RectTransform;
 namespace ui {
+class Image;
 class Text;
 class VerticalLayoutGroup;
 }  // namespace ui
@@ -20,10 +21,13 @@ class VerticalLayoutGroup;
 
 namespace kinloom {
 
+class SkinPanel;
+
 // The clue list above the tree: one row per clue of the active sublevel. A sublevel with more clues than the
 // scene made rows for gets rows made like the last one, so no clue goes unshown.
 class HintView : public GroupView, public IClueListView, public engine::ui::IBeginDrag {
 public:
+    engine::Ref<engine::ui::Image> _backgroundRenderer;
     std::vector<engine::Ref<HintItem>> _hintItems;
     engine::Ref<engine::ui::VerticalLayoutGroup> _verticalGroup;
     engine::Callback<> BeginDragCallback;
@@ -32,6 +36,8 @@ public:
     engine::tween::Tween AnimateHide(float duration) { return AnimateHideGroup(duration); }
     void ImmediateHide() { ImmediateHideGroup(); }
 
+    // The panel behind the rows takes the panel skin's look.
+    virtual void ApplySkin(const SkinPanel& skinPanel);
     // Rows 0..n-1 show the clues, the rest are off; the layout is laid out at once.
     virtual void ResetView(const HintList& hints, int currStageNumber, int totalStageCount);
     // The play loops tell the list whether a bottom banner takes room from the screen.

@@ -10,22 +10,9 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "foundation/ui/FadeTweens.h"
 
 namespace kinloom {
-
-namespace {
-
-engine::tween::Tween ColorTo(engine::Component& owner, engine::ui::Image& image, engine::Color to, float duration) {
-    engine::Ref<engine::ui::Image> ref(&image);
-    return engine::tween::To<engine::Color>(
-        owner, [ref] { return ref ? ref->GetColor() : engine::Color{}; },
-        [ref](engine::Color c) {
-            if (auto* i = ref.Get()) i->SetColor(c);
-        },
-        to, duration);
-}
-
-}  // namespace
 
 void LevelView::ResetView(int level, int sublevelCount) {
     const size_t inner = static_cast<size_t>(std::max(sublevelCount - 1, 0));
@@ -66,7 +53,7 @@ engine::tween::Sequence LevelView::AnimateSublevelComplete(int completeSublevel,
     if (completeSublevel == maxSublevel) node = _toNodeImage.Get();
     else if (const int j = completeSublevel - 1; j >= 0 && j < static_cast<int>(_contentNodeImages.size()))
         if (auto* image = _contentNodeImages[j].Get(); image && image->GetSceneObject().IsActiveSelf()) node = image;
-    if (node) sequence.Insert(d * 0.5f, ColorTo(*this, *node, _fillColor, d).SetEase(engine::tween::Ease::InQuad));
+    if (node) sequence.Insert(d * 0.5f, FadeTweens::GraphicColor(*this, *node, _fillColor, d).SetEase(engine::tween::Ease::InQuad));
     return _barTween.Replace(sequence);
 }
 

@@ -1,6 +1,62 @@
 #include "gameplay/QuitLevelPopup.h"
 
+#include "engine/RectTransform.h"
+#include "engine/SceneObject.h"
+#include "engine/tween/Tweeners.h"
+#include "engine/ui/Button.h"
+#include "foundation/ui/PopupLook.h"
+
 namespace kinloom {
+
+namespace tw = engine::tween;
+
+void QuitLevelPopup::Start() {
+    // Not the base's wiring: here both buttons hide first and then report.
+    if (auto* b = _button.Get()) b->onClick.Add(*this, [this] { OnConfirmButtonClicked(); });
+    if (auto* b = _closeButton.Get()) b->onClick.Add(*this, [this] { OnCloseButtonClicked(); });
+}
+
+void QuitLevelPopup::OnConfirmButtonClicked() {
+    AnimateHide();
+    ConfirmCallback.InvokeCatching();
+}
+
+void QuitLevelPopup::OnCloseButtonClicked() {
+    AnimateHide();
+    CloseCallback.InvokeCatching();
+}
+
+tw::Sequence QuitLevelPopup::AnimateShow(std::function<void()> onHide) {
+    if (_showHideTween.IsActive()) _showHideTween.Kill();
+    _hideCallback = std::move(onHide);
+    engine::RectTransform* popup = _contentRectTransform.Get();
+    if (popup) {
+        popup->SetAnchoredPosition(_startPos);
+        popup->SetLocalScale(engine::Vec3{0, 0, 0});
+    }
+    tw::Sequence s = tw::MakeSequence(*this);
+    s.AppendCallback(*this, [this] { SetGroupInput(true); });
+    s.Append(PopupLook::FadeGroup(*this, _canvasGroup, 1, _fadeInDuration));
+    if (popup) {
+        s.Join(tw::AnchorPos(*popup, _endPos, _moveDuration).SetEase(tw::Ease::OutBack, 2));
+        s.Join(tw::Scale(*popup, 1, _scaleDuration).SetEase(tw::Ease::OutBack, 2));
+    }
+    _showHideTween = s;
+    return s;
+}
+
+tw::Sequence QuitLevelPopup::AnimateHide() {
+    if (_showHideTween.IsActive()) _showHideTween.Kill();
+    tw::Sequence s = tw::MakeSequence(*this);
+    s.AppendCallback(*this, [this] { SetGroupInput(false); });
+    s.Append(PopupLook::FadeGroup(*this, _canvasGroup, 0, _hideFadeDuration));
+    if (_hideCallback)
+        s.AppendCallback(*this, [this] {
+            if (_hideCallback) _hideCallback();
+        });
+    _showHideTween = s;
+    return s;
+}
 
 QuitLevelPopup& QuitLevelPopup::Build(engine::SceneObject& parent) {
     return MakeActionPopup<QuitLevelPopup>(parent, {"QuitLevelPopup", "🚪", "quit_level.title", "Leave level?", "quit_level.content",

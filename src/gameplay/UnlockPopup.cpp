@@ -1,7 +1,10 @@
 #include "gameplay/UnlockPopup.h"
 
 #include "engine/Format.h"
+#include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
+#include "engine/tween/Tweeners.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/ViewBuilder.h"
 #include "features/stories_skins_shop/SimpleGameItem.h"
@@ -19,10 +22,44 @@ void UnlockPopup::SetRewardQtyText(const std::vector<SimpleGameItem>& items) {
     if (auto* group = _rewardGroup.Get()) group->SetActive(found);
 }
 
+engine::tween::Sequence UnlockPopup::AnimateShow() {
+    namespace tw = engine::tween;
+    if (_showHideTween.IsActive()) _showHideTween.Kill();
+    engine::Transform* popup = _contentRectTransform ? &_contentRectTransform->GetSceneObject().GetTransform() : nullptr;
+    engine::Transform* action = _button ? &_button->GetSceneObject().GetTransform() : nullptr;
+    engine::Transform* close = _closeButton ? &_closeButton->GetSceneObject().GetTransform() : nullptr;
+    for (auto* t : {popup, action, close})
+        if (t) t->SetLocalScale(0.f);
+    tw::Sequence s = tw::MakeSequence(*this);
+    s.AppendCallback(*this, [this] { SetGroupInput(true); });
+    s.Append(PopupLook::FadeGroup(*this, _canvasGroup, 1, _fadeInDuration));
+    if (popup) s.Append(tw::Scale(*popup, 1.f, _popupScaleDuration).SetEase(tw::Ease::OutBack));
+    else s.AppendInterval(_popupScaleDuration);
+    s.AppendInterval(0.5f);
+    const float buttonsAt = _fadeInDuration + _popupScaleDuration + 0.5f;
+    if (action) s.Append(tw::Scale(*action, 1.f, _buttonEntranceDuration).SetEase(tw::Ease::OutBack));
+    else s.AppendInterval(_buttonEntranceDuration);
+    if (close) s.Insert(buttonsAt + _closeButtonDelay, tw::Scale(*close, 1.f, _buttonEntranceDuration));
+    _showHideTween = s;
+    return s;
+}
+
+engine::tween::Sequence UnlockPopup::AnimateHide() {
+    if (_showHideTween.IsActive()) _showHideTween.Kill();
+    engine::tween::Sequence s = engine::tween::MakeSequence(*this);
+    s.AppendCallback(*this, [this] { SetGroupInput(false); });
+    s.Append(PopupLook::FadeGroup(*this, _canvasGroup, 0, _hideFadeDuration));
+    _showHideTween = s;
+    return s;
+}
+
 UnlockPopup& UnlockPopup::Build(engine::SceneObject& parent) {
     engine::BuildHold hold;
     auto& view = MakeActionPopup<UnlockPopup>(parent, {"UnlockPopup", "🔓", "unlock.title", "Unlocked!", "unlock.content",
                                                        "Something new is waiting for you.", "unlock.button", "Great"});
+    // The show scales the buttons in; a press scale of their own would take the scale back.
+    for (auto* button : {view._button.Get(), view._closeButton.Get()})
+        if (button) button->SetScaleTransition(1);
     engine::ui::ViewBuilder b(view._contentRectTransform->GetSceneObject());
     b.Panel("Reward").Anchor({0.5f, 0}).Pos({0, 190}).Size({300, 56}).Active(false);
     view._rewardGroup = &b.Last();

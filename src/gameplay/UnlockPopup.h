@@ -15,10 +15,18 @@ public:
     engine::Ref<engine::ui::Text> _rewardQtyText;
     engine::Ref<engine::SceneObject> _rewardGroup;
     std::string _rewardQtyFormat = "+{0}";
+    float _fadeInDuration = 0.3f;
+    float _popupScaleDuration = 0.5f;
+    float _buttonEntranceDuration = 0.4f;
+    float _closeButtonDelay = 0.4f;
+    float _hideFadeDuration = 0.45f;
 
     UnlockPopup() { _hidesOnButtons = false; }
     // "+<count>" of the last coin item; the reward line shows only when there is one.
     void SetRewardQtyText(const std::vector<SimpleGameItem>& items);
+    // The card pops in, then its buttons, the close button a little after the action button.
+    engine::tween::Sequence AnimateShow() override;
+    engine::tween::Sequence AnimateHide() override;
 
     // Hidden, over the whole of `parent`.
     static UnlockPopup& Build(engine::SceneObject& parent);

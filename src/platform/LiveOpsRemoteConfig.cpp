@@ -44,4 +44,8 @@ int LiveOpsRemoteConfig::GetIntWaterfallMode(int defValue) {
     return IsProfileLoaded() ? DataEditor::Configs::ExperimentConfigs->IntWaterfallEnabled : defValue;
 }
 
+int LiveOpsRemoteConfig::GetReviveLifeAddition(int defValue) {
+    return IsProfileLoaded() ? DataEditor::Configs::ExperimentConfigs->ReviveLifeAddition : defValue;
+}
+
 }  // namespace kinloom

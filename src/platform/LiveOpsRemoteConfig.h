@@ -17,6 +17,8 @@ public:
     static bool GetIsDailyChallengeHasLevelIntAd(bool defValue);
     // The remote IntWaterfallEnabled.
     static int GetIntWaterfallMode(int defValue);
+    // The remote ReviveLifeAddition: the lives a revive gives.
+    static int GetReviveLifeAddition(int defValue);
     static bool IsProfileLoaded();
 };
 

@@ -77,7 +77,11 @@ const std::vector<Row> kGameplayRows = {
     {2, "BottomLevelArranger", Kind::Component},
     {3, "PersonDragger", Kind::Component},
     {4, "WorldToViewportTransformer", Kind::Component},
+    {9, "LevelHolder", Kind::Component},
+    {14, "GameplayRunner", Kind::EntryPoint},
     {16, "ShopService", Kind::EntryPoint, {Call::Initialize, Call::Dispose}},
+    {20, "GameProgressHandler", Kind::EntryPoint},
+    {22, "GameplayRewardHandler", Kind::EntryPoint},
 };
 
 std::string Describe(const std::string& name, Kind kind, const std::vector<Call>& calls, bool injectable) {

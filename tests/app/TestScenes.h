@@ -17,6 +17,7 @@
 #include "level/camera/BottomLevelArranger.h"
 #include "level/drag/PersonDragger.h"
 #include "lobby/UIRoot.h"
+#include "scene_gameplay/LevelHolder.h"
 
 namespace apptest {
 
@@ -50,7 +51,8 @@ inline void RegisterTestScenes(engine::Registry& registry) {
         SceneObject& root = SceneObject::Create("Gameplay");
         scene.SetScope(std::make_unique<GameplayLifetimeScope>(
             GameplayLifetimeScope::Fields{&root.AddComponent<BottomLevelArranger>(), &root.AddComponent<PersonDragger>(),
-                                          &root.AddComponent<WorldToViewportTransformer>(), &root.AddComponent<UIRoot>()},
+                                          &root.AddComponent<WorldToViewportTransformer>(), &root.AddComponent<UIRoot>(),
+                                          &root.AddComponent<LevelHolder>()},
             GlobalLifetimeScope::Current()));
     });
 }

@@ -13,10 +13,12 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/ViewBuilder.h"
 #include "gameplay/CameraXYPanner.h"
+#include "gameplay/GameplaySceneFixture.h"
 #include "support/GameEngineFixture.h"
 
 using namespace kinloom;
 using engine::Vec2;
+using gameplaytest::GameplaySceneTest;
 
 namespace {
 
@@ -129,6 +131,42 @@ TEST_F(CameraPanTest, BoundsInEitherOrderClampThePanAndEitherSwitchEndsIt) {
         Move({start.x - 50, start.y});
         EXPECT_EQ(pans, before) << "a held pointer does not start a pan again";
     }
+}
+
+// In a level that may be panned: drags on cards stay card drags, also after a wrong drop broke a heart, and a
+// drag on the open board moves the camera.
+TEST_F(GameplaySceneTest, InAPannableLevelCardsStillDragAndTheOpenBoardPans) {
+    StartCore();
+    UseLevel(gameplaytest::AssetOf(gameplaytest::kTwoSublevels), true);
+    engine::SceneManager::Current().LoadScene(GameplayScene::kSceneName);
+    ASSERT_TRUE(StepUntil([&] { return Find<GameplayManager>() != nullptr; }));
+    manager = Find<GameplayManager>();
+    manager->_camOrthoTarget = 1;  // this small tree then needs more room than the target
+    ASSERT_TRUE(StepUntil([&] { return manager->CurrentLevel() && Find<PersonDragger>()->IsEnabled(); }));
+    camera = engine::Camera::Main();
+    auto* panner = Find<CameraXYPanner>();
+    ASSERT_TRUE(manager->CanZoomPan());
+    ASSERT_TRUE(panner->IsPanEnabled());
+    int pans = 0;
+    panner->CameraPanCallback.Add(*panner, [&](engine::Camera&) { ++pans; });
+    const engine::Vec3 home = camera->GetSceneObject().GetTransform().GetPosition();
+
+    DragWrong();
+    Person& card = *Tray().DrawerPersons().front();
+    PersonSlot& slot = *SlotOf(card.ID());
+    Drag(card, slot);
+    EXPECT_EQ(card.Slot().Get(), &slot);
+    EXPECT_EQ(pans, 0);
+    EXPECT_EQ(camera->GetSceneObject().GetTransform().GetPosition(), home);
+
+    // An empty spot of the board beside the slot the card now fills.
+    const engine::Vec3 open = slot.GetTransform().GetPosition() + engine::Vec3{0.5f, 2.5f, 0};
+    Do(&engine::InputScript::Press, open);
+    ASSERT_TRUE(panner->IsPanning());
+    Do(&engine::InputScript::Move, open + engine::Vec3{1, 0, 0});
+    Do(&engine::InputScript::Release, open + engine::Vec3{1, 0, 0});
+    EXPECT_GT(pans, 0);
+    EXPECT_LT(camera->GetSceneObject().GetTransform().GetPosition().x, home.x) << "the board follows the finger";
 }
 
 }  // namespace

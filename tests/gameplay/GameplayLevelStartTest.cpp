@@ -6,11 +6,16 @@
 #include "engine/Scene.h"
 #include "engine/render/Canvas.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Image.h"
+#include "features/stories_skins_shop/SkinPanel.h"
+#include "game/GameCheat.h"
+#include "game/GameSkinManager.h"
 #include "gameplay/CameraXYPanner.h"
 #include "gameplay/DefGameplayEntrancer.h"
 #include "gameplay/GameplayDrawerDockView.h"
 #include "gameplay/GameplaySceneFixture.h"
 #include "gameplay/GameplayUtil.h"
+#include "gameplay/HardLevelIntroView.h"
 #include "gameplay/HintView.h"
 #include "gameplay/InfinityCursor.h"
 #include "gameplay/LevelView.h"
@@ -68,6 +73,24 @@ TEST_F(GameplaySceneTest, TheEntranceClosesInOnTheFirstSublevelAndOnlyThenHandsO
         manager->OnZoomSliderValueChanged(value);
         EXPECT_FLOAT_EQ(camera->GetOrthographicSize(), ortho);
     }
+}
+
+TEST_F(GameplaySceneTest, AtLevelStartTheCluePanelWearsThePanelSkinTheCheatsAreGoneAndTheHardIntroHides) {
+    StartCore();
+    UseLevel(gameplaytest::AssetOf(gameplaytest::kTwoSublevels));
+    Open();
+    const SkinPanel* skin = Root().SkinManager()->GetSkinPanel();
+    ASSERT_NE(skin, nullptr);
+    const auto& background = Find<HintView>()->_backgroundRenderer;
+    ASSERT_TRUE(background);
+    EXPECT_EQ(background->GetSprite(), skin->BGSprite());
+    EXPECT_EQ(background->GetColor(), skin->BGColor());
+
+    EXPECT_EQ(Find<GameCheat>(), nullptr) << "the keyboard cheats remove themselves at once";
+    auto* intro = Find<HardLevelIntroView>();
+    ASSERT_NE(intro, nullptr);
+    EXPECT_FLOAT_EQ(intro->GroupAlpha(), 0);
+    EXPECT_FALSE(intro->TakesInput());
 }
 
 // The tutorial's arrow looks for the clue list among the scene's objects and points at its first row.

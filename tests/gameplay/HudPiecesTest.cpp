@@ -11,28 +11,20 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/ViewBuilder.h"
 #include "features/stories_skins_shop/SimpleGameItem.h"
+#include "engine/render/Canvas.h"
 #include "gameplay/ProgressTextBar.h"
+#include "gameplay/QuitLevelPopup.h"
 #include "gameplay/RootScalableView.h"
 #include "gameplay/UnlockPopup.h"
 #include "gameplay/ZoomSliderView.h"
-#include "support/GameEngineFixture.h"
+#include "gameplay/UiCanvasFixture.h"
 
 using namespace kinloom;
 namespace ui = engine::ui;
 
 namespace {
 
-class HudPiecesTest : public testsupport::GameEngineFixture {
-protected:
-    engine::SceneObject& Canvas() {
-        if (!canvas_) {
-            canvas_ = &engine::SceneObject::CreateUI("Canvas");
-            canvas_->AddComponent<engine::Canvas>();
-        }
-        return *canvas_;
-    }
-    engine::SceneObject* canvas_ = nullptr;
-};
+class HudPiecesTest : public gameplaytest::UiCanvasFixture {};
 
 TEST_F(HudPiecesTest, ThePlacedBarClampsItsFillAndCapsItsDuration) {
     ui::ViewBuilder b(Canvas());
@@ -94,6 +86,73 @@ TEST_F(HudPiecesTest, TheUnlockRewardLineShowsTheLastCoinItemOrNothing) {
         EXPECT_EQ(popup._rewardGroup->IsActiveSelf(), c.shown);
         EXPECT_EQ(popup._rewardQtyText->GetText(), c.text);
     }
+}
+
+TEST_F(HudPiecesTest, TheUnlockPopupPopsInThenItsButtonsAndItsButtonsOnlyReport) {
+    auto& popup = UnlockPopup::Build(Canvas());
+    int actions = 0, closes = 0;
+    popup.ActionCallback.Add(popup, [&] { ++actions; });
+    popup.CloseCallback.Add(popup, [&] { ++closes; });
+    Step();
+    auto scale = [](const engine::Ref<ui::Button>& b) { return b->GetSceneObject().GetTransform().GetLocalScale().x; };
+    // 0.3 fade, 0.5 card, 0.5 pause, then 0.4 action button; the close button 0.4 after that, for 0.4.
+    EXPECT_NEAR(popup.AnimateShow().Duration(), 0.3f + 0.5f + 0.5f + 0.4f + 0.4f, 1e-4f);
+    Step(78);  // 1.3 s: the card is in, the buttons not yet
+    EXPECT_NEAR(popup._contentRectTransform->GetLocalScale().x, 1, 1e-4f);
+    EXPECT_NEAR(scale(popup._button), 0, 1e-4f);
+    Step(24);  // 1.7 s
+    EXPECT_NEAR(scale(popup._button), 1, 1e-4f);
+    EXPECT_NEAR(scale(popup._closeButton), 0, 1e-4f);
+    Step(24);
+    EXPECT_NEAR(scale(popup._closeButton), 1, 1e-4f);
+    EXPECT_TRUE(popup._canvasGroup->GetBlocksRaycasts());
+
+    popup._button->Press();
+    popup._closeButton->Press();
+    Step(40);
+    EXPECT_EQ(actions, 1);
+    EXPECT_EQ(closes, 1);
+    EXPECT_FLOAT_EQ(popup._canvasGroup->GetAlpha(), 1) << "the caller hides it";
+    popup.AnimateHide();
+    Step(30);
+    EXPECT_FLOAT_EQ(popup._canvasGroup->GetAlpha(), 0);
+    EXPECT_FALSE(popup._canvasGroup->GetBlocksRaycasts());
+}
+
+TEST_F(HudPiecesTest, TheQuitPopupHidesBeforeItReportsAndItsHideActionRunsAtEveryHide) {
+    auto& popup = QuitLevelPopup::Build(Canvas());
+    int confirms = 0, hideActions = 0;
+    popup.ConfirmCallback.Add(popup, [&] { ++confirms; });
+    // A listener that opens the popup again: it stays open only when the hide was started before the report.
+    popup.CloseCallback.Add(popup, [&] { popup.AnimateShow([&] { ++hideActions; }); });
+    Step();
+    auto& card = *popup._contentRectTransform;
+    popup.AnimateShow([&] { ++hideActions; });
+    EXPECT_FLOAT_EQ(card.GetAnchoredPosition().y, -120);
+    Step(60);
+    EXPECT_FLOAT_EQ(popup._canvasGroup->GetAlpha(), 1);
+    EXPECT_NEAR(card.GetAnchoredPosition().y, 0, 1e-3f);
+    EXPECT_NEAR(card.GetLocalScale().x, 1, 1e-3f);
+
+    popup._closeButton->Press();
+    Step(60);
+    EXPECT_FLOAT_EQ(popup._canvasGroup->GetAlpha(), 1) << "reopened by the close listener";
+    EXPECT_TRUE(popup._canvasGroup->GetBlocksRaycasts());
+    EXPECT_EQ(hideActions, 0) << "the reopening replaced the hide, action and all";
+
+    popup._button->Press();
+    EXPECT_EQ(confirms, 1);
+    Step(30);
+    EXPECT_FLOAT_EQ(popup._canvasGroup->GetAlpha(), 0);
+    EXPECT_FALSE(popup._canvasGroup->GetBlocksRaycasts());
+    EXPECT_EQ(hideActions, 1);
+    popup.AnimateHide();
+    Step(30);
+    EXPECT_EQ(hideActions, 2) << "the action stays until another show";
+    popup.AnimateShow(nullptr);
+    popup.AnimateHide();
+    Step(60);
+    EXPECT_EQ(hideActions, 2);
 }
 
 class ZoomSliderTest : public HudPiecesTest {

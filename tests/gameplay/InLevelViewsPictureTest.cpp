@@ -7,9 +7,18 @@
 #include "engine/text/FontSet.h"
 #include "engine/text/TextLayout.h"
 #include "engine/ui/Text.h"
+#include "engine/render/Canvas.h"
+#include "engine/ui/ViewBuilder.h"
+#include "features/stories_skins_shop/SimpleGameItem.h"
+#include "foundation/ui/ScaleTweener.h"
+#include "gameplay/CountdownTimer.h"
 #include "gameplay/GameplaySceneFixture.h"
+#include "gameplay/GameplayUtil.h"
+#include "gameplay/HardLevelIntroView.h"
 #include "gameplay/HintView.h"
 #include "gameplay/LevelView.h"
+#include "gameplay/QuitLevelPopup.h"
+#include "gameplay/UnlockPopup.h"
 #include "gameplay/ZoomSliderView.h"
 #include "support/PngImage.h"
 #include "support/TempDir.h"
@@ -21,6 +30,22 @@ namespace {
 
 // The framed board in play: an answered clue folded away, the rest pointed at by the eraser's arrows, the
 // header bar part filled, a heart broken, the zoom slider faded.
+// Saved where KINLOOM_KEEP_SHOTS says (to look at), else in `dir`; not blank, and every text has its glyphs.
+void ExpectShot(engine::Engine& engine, const testsupport::TempDir& dir, const std::string& name) {
+    const char* keep = std::getenv("KINLOOM_KEEP_SHOTS");
+    const std::string file = keep ? std::string(keep) + "/" + name : (dir / name).string();
+    ASSERT_TRUE(engine.Module<engine::RenderSystem>().SaveScreenshot(file));
+    auto png = testsupport::PngImage::Load(file);
+    ASSERT_FALSE(png.Empty());
+    EXPECT_GT(png.ColourCount(3), 300u) << name;
+    auto& fonts = engine.Module<engine::FontSet>();
+    for (auto* text : engine.GetWorld().FindObjectsOfType<engine::ui::Text>()) {
+        if (!text->GetText().empty()) {
+            EXPECT_TRUE(engine::MissingGlyphs(fonts, text->GetText(), text->GetStyle()).empty()) << text->GetText();
+        }
+    }
+}
+
 TEST_F(GameplaySceneTest, TheInLevelViewsOffScreen) {
     GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({720, 1280}));
     StartCore();
@@ -43,18 +68,52 @@ TEST_F(GameplaySceneTest, TheInLevelViewsOffScreen) {
         zoom->SetBarActive(false);
     }
     Step(40);
-
     testsupport::TempDir dir;
-    const char* keep = std::getenv("KINLOOM_KEEP_SHOTS");
-    const std::string file = keep ? std::string(keep) + "/in_level_views.png" : (dir / "in_level_views.png").string();
-    ASSERT_TRUE(GetEngine().Module<engine::RenderSystem>().SaveScreenshot(file));
-    auto png = testsupport::PngImage::Load(file);
-    ASSERT_FALSE(png.Empty());
-    EXPECT_GT(png.ColourCount(3), 300u);
+    ExpectShot(GetEngine(), dir, "in_level_views.png");
+}
 
-    auto& fonts = GetEngine().Module<engine::FontSet>();
-    for (auto* text : GetEngine().GetWorld().FindObjectsOfType<engine::ui::Text>())
-        if (!text->GetText().empty()) EXPECT_TRUE(engine::MissingGlyphs(fonts, text->GetText(), text->GetStyle()).empty()) << text->GetText();
+// The pieces a timed or hard level adds and the popups over the board: the clock in its danger look beside a
+// header of three sublevels with one done, the quit popup, the unlock popup with its coins, the hard intro.
+TEST_F(GameplaySceneTest, TheInLevelPopupsAndClockOffScreen) {
+    GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({720, 1280}));
+    StartCore();
+    UseLevel(gameplaytest::AssetOf(gameplaytest::kTwoSublevels));
+    Open();
+    auto* header = Find<LevelView>();
+    header->ResetView(manager->LevelNumber(), 3);
+    header->AnimateSublevelComplete(1, 3);
+
+    auto* canvas = GetEngine().GetWorld().FindFirstObjectOfType<engine::Canvas>();
+    engine::ui::ViewBuilder b(canvas->GetSceneObject());
+    b.Panel("TimerBox", engine::Sprite::Shape("shape/rounded"), engine::Color::FromBytes(70, 52, 44)).Anchor({0.5f, 0}).Pos({0, 360})
+        .Size({200, 72});
+    auto& clock = b.Last().AddComponent<CountdownTimer>();
+    b.Text("Time", "", 48).Stretch().Bind(clock._timeText);
+    clock._scaleTweener = &b.Last().AddComponent<ScaleTweener>();
+    b.End();
+    clock.SetTime(9);
+    clock.SetDangerViewActive(true);
+    Step(20);
+    testsupport::TempDir dir;
+
+    auto* quit = Find<GameplayUtil>()->GetQuitLevelPopup();
+    quit->AnimateShow(nullptr);
+    Step(60);
+    ExpectShot(GetEngine(), dir, "quit_popup.png");
+    quit->AnimateHide();
+
+    auto* unlock = Root().UnlockPopup();
+    ASSERT_NE(unlock, nullptr);
+    unlock->SetRewardQtyText({SimpleGameItem::Coins(150)});
+    unlock->AnimateShow();
+    Step(140);
+    ExpectShot(GetEngine(), dir, "unlock_popup.png");
+    unlock->AnimateHide();
+    Step(40);
+
+    Find<HardLevelIntroView>()->AnimateShow();
+    Step(70);
+    ExpectShot(GetEngine(), dir, "hard_intro.png");
 }
 
 }  // namespace

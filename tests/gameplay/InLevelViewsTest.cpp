@@ -20,22 +20,15 @@
 #include "gameplay/LevelView.h"
 #include "gameplay/LifeView.h"
 #include "level/model/HintData.h"
-#include "support/GameEngineFixture.h"
+#include "gameplay/UiCanvasFixture.h"
 
 using namespace kinloom;
 namespace ui = engine::ui;
 
 namespace {
 
-class InLevelViewsTest : public testsupport::GameEngineFixture {
+class InLevelViewsTest : public gameplaytest::UiCanvasFixture {
 protected:
-    engine::SceneObject& Canvas() {
-        if (!canvas_) {
-            canvas_ = &engine::SceneObject::CreateUI("Canvas");
-            canvas_->AddComponent<engine::Canvas>();
-        }
-        return *canvas_;
-    }
 
     // A clue list with `rows` rows made up front, as the scene makes them.
     template <class View = HintView>
@@ -85,8 +78,6 @@ protected:
         b.End();
         return view;
     }
-
-    engine::SceneObject* canvas_ = nullptr;
 };
 
 TEST_F(InLevelViewsTest, ResetViewShowsOneRowPerClueAndMakesRowsALongSublevelNeeds) {
@@ -107,7 +98,9 @@ TEST_F(InLevelViewsTest, ResetViewShowsOneRowPerClueAndMakesRowsALongSublevelNee
             EXPECT_EQ(view.RowText(i)->GetText(), clues[i]->FormattedText());
             EXPECT_EQ(view.HintItems()[i]->Data(), clues[i]);
         }
-        if (c.clues == 0) EXPECT_FALSE(view.FirstClueText());
+        if (c.clues == 0) {
+            EXPECT_FALSE(view.FirstClueText());
+        }
     }
 }
 

@@ -36,9 +36,9 @@ protected:
         engine::Log::SetConsoleEnabled(true);
     }
     // Services made; the live-ops service not started yet.
-    void Boot(int progressionType) {
-        std::ofstream(dir / "fixture_config.json")
-            << R"({"models": {"ExperimentConfigs": [{"id": "experiments", "ProgressionType": )" << progressionType << "}]}}";
+    void Boot(int progressionType, const std::string& moreExperiments = "") {
+        std::ofstream(dir / "fixture_config.json") << R"({"models": {"ExperimentConfigs": [{"id": "experiments", "ProgressionType": )"
+                                                   << progressionType << moreExperiments << "}]}}";
         sdk::liveops::ConfigService::Instance().SetConfigOverride(dir / "fixture_config.json");
         DataEditor::Init();
         LiveOpsSystem::Current().Initialize();
@@ -86,6 +86,13 @@ TEST_F(LiveOpsHelperTest, EveryLevelNumberReachesTheProfile) {
     EXPECT_EQ(ProfileLevel(), 7);
     progress->SetLevelNumber(3, false);
     EXPECT_EQ(ProfileLevel(), 3) << "also when it went down";
+}
+
+TEST_F(LiveOpsHelperTest, TheReviveLifeAdditionIsTheRemoteOneOnceTheProfileLoads) {
+    Boot(0, R"(, "ReviveLifeAddition": 5)");
+    EXPECT_EQ(LiveOpsRemoteConfig::GetReviveLifeAddition(3), 3);
+    StartLiveOps();
+    EXPECT_EQ(LiveOpsRemoteConfig::GetReviveLifeAddition(3), 5);
 }
 
 }  // namespace

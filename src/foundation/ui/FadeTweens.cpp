@@ -30,4 +30,16 @@ tw::Tween FadeTweens::GraphicAlpha(engine::Graphic& graphic, float alpha, float 
     return t;
 }
 
+tw::Tween FadeTweens::GraphicColor(engine::Component& owner, engine::Graphic& graphic, engine::Color color, float duration) {
+    engine::Ref<engine::Graphic> ref = graphic;
+    auto t = tw::To<engine::Color>(
+        owner, [ref] { return ref ? ref->GetColor() : engine::Color::Clear(); },
+        [ref](engine::Color c) {
+            if (auto* g = ref.Get()) g->SetColor(c);
+        },
+        color, duration);
+    t.SetEase(tw::Ease::Linear);
+    return t;
+}
+
 }  // namespace kinloom

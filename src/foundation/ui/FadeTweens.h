@@ -5,12 +5,14 @@
 
 namespace kinloom {
 
-// Alpha fades of a UI group and of a graphic, linear, owned by their target. They start from the alpha the
+// Alpha fades of a UI group and of a graphic and colour changes of a graphic, linear, owned by their target. They start from the alpha the
 // target has when they begin, so a hide that interrupts a show fades from where the show stood.
 class FadeTweens {
 public:
     static engine::tween::Tween GroupAlpha(engine::CanvasGroup& group, float alpha, float duration);
     static engine::tween::Tween GraphicAlpha(engine::Graphic& graphic, float alpha, float duration);
+    // The whole colour, owned by `owner` (so its kill-all ends it).
+    static engine::tween::Tween GraphicColor(engine::Component& owner, engine::Graphic& graphic, engine::Color color, float duration);
 };
 
 }  // namespace kinloom

@@ -167,6 +167,25 @@ TEST_F(UiEvents, PointerOverUIFollowsBlocksRaycastsWhileWorldQueriesIgnoreTheUI)
     }
 }
 
+TEST_F(UiEvents, AnImageScaledToNothingIsHitNowhere) {
+    SceneObject& canvas = SceneObject::CreateUI("Canvas");
+    canvas.AddComponent<Canvas>();
+    ViewBuilder(canvas).Image("Heart", Color::Black()).Size({80, 80});
+    SceneObject& heart = *FindInView(canvas, "Heart");
+    Step();
+    const Vec2 onIt{270, 480}, farAway{40, 40};  // the screen's centre, a corner
+    ASSERT_EQ(Events().RaycastAll(onIt).size(), 1u);
+    for (Vec3 scale : {Vec3{0, 0, 1}, Vec3{0, 1, 1}, Vec3{1e-8f, 1e-8f, 1}}) {
+        heart.GetTransform().SetLocalScale(scale);
+        heart.GetTransform().SetLocalEulerAngles({0, 0, 7});  // as a heart left broken by its shake
+        EXPECT_TRUE(Events().RaycastAll(onIt).empty()) << scale.x;
+        EXPECT_TRUE(Events().RaycastAll(farAway).empty()) << scale.x;
+    }
+    heart.GetTransform().SetLocalScale(Vec3{0.5f, 0.5f, 1});
+    EXPECT_EQ(Events().RaycastAll(onIt).size(), 1u);
+    EXPECT_TRUE(Events().RaycastAll(farAway).empty());
+}
+
 TEST_F(UiEvents, HandlersHearEnterDownUpClickExitAndTheDragEvents) {
     SceneObject& canvas = SceneObject::CreateUI("Canvas");
     canvas.AddComponent<Canvas>();
