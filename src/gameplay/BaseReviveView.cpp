@@ -155,11 +155,7 @@ void BaseReviveView::BuildInto(BaseReviveView& view) {
     const Color ink = Color::FromBytes(70, 52, 44), panel = Color::FromBytes(255, 248, 236);
     engine::SceneObject& root = view.GetSceneObject();
     ui::ViewBuilder b(root);
-    b.Root().GetRectTransform()->SetAnchors({0, 0}, {1, 1});
-    b.Root().GetRectTransform()->SetSizeDelta({0, 0});
-    b.Group(0, false, false);
-    view._canvasGroup = root.GetComponent<engine::CanvasGroup>();
-    b.Image("Dim", Color{0, 0, 0, 0.45f}).Stretch();
+    OpenScreen(view, b);
     b.Panel("Card", engine::Sprite::Shape("shape/rounded"), panel).Anchor({0.5f, 0.5f}).Size({600, 700});
     b.Image("Icon", engine::Sprite::Emoji("💖")).Anchor({0.5f, 1}).Pos({0, -110}).Size({140, 140});
     b.Text("Title", "Keep playing?", 56).Anchor({0.5f, 1}).Pos({0, -230}).Size({560, 80}).Color(ink);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Format.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/Prefab.h"
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
@@ -234,6 +235,23 @@ std::string BaseWinResultView::SlotText(int index) const {
 std::string BaseWinResultView::EventAmountText() const { return _eventAmountText ? _eventAmountText->GetText() : std::string(); }
 
 bool BaseWinResultView::IsRewardBarShown() const { return _rewardBar && _rewardBar->GetLocalScale().y > 0.5f; }
+
+void BaseWinResultView::AddConfetti(BaseWinResultView& view, engine::ui::ViewBuilder& b) {
+    b.Panel("Confetti").Stretch().Active(false);
+    view._confetti = &b.Last();
+    for (int i = 0; i < 8; ++i)
+        b.Image("Piece" + std::to_string(i), engine::Sprite::Emoji(i % 2 ? "🎉" : "🎊")).Anchor({0.1f + 0.11f * i, 0.82f - 0.05f * (i % 3)}).Size({64, 64});
+    b.End();
+}
+
+void BaseWinResultView::StartEntrance(tw::Sequence& sequence) {
+    sequence.AppendCallback(*this, [this] {
+        if (auto* a = _audioSource.Get()) a->Play();
+        SetInput(true);
+    });
+    if (auto* group = _canvasGroup.Get()) sequence.Append(FadeTweens::GroupAlpha(*group, 1, _showDuration));
+    else sequence.AppendInterval(_showDuration);
+}
 
 void BaseWinResultView::BuildCommon(BaseWinResultView& view, engine::SceneObject& screen, engine::SceneObject& card, bool withHammers) {
     namespace ui = engine::ui;

@@ -15,6 +15,7 @@ class Transform;
 namespace ui {
 class Button;
 class Text;
+class ViewBuilder;
 }  // namespace ui
 }  // namespace engine
 
@@ -112,6 +113,10 @@ protected:
     TweenSlot _flyIn;
     int _lastFlyIns = 0;
 
+    // Confetti over the screen, off until the entrance turns it on.
+    static void AddConfetti(BaseWinResultView& view, engine::ui::ViewBuilder& b);
+    // The entrance's start: the sound, input on, the fade in.
+    void StartEntrance(engine::tween::Sequence& sequence);
     // The parts both views build in the same way, under `card`.
     static void BuildCommon(BaseWinResultView& view, engine::SceneObject& screen, engine::SceneObject& card, bool withHammers);
 };

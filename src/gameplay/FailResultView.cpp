@@ -83,11 +83,7 @@ FailResultView& FailResultView::Build(engine::SceneObject& canvas) {
     auto& root = engine::SceneObject::CreateUI("FailResultView", &canvas);
     auto& view = root.AddComponent<FailResultView>();
     ui::ViewBuilder b(root);
-    b.Root().GetRectTransform()->SetAnchors({0, 0}, {1, 1});
-    b.Root().GetRectTransform()->SetSizeDelta({0, 0});
-    b.Group(0, false, false);
-    view._canvasGroup = root.GetComponent<engine::CanvasGroup>();
-    b.Image("Dim", Color{0, 0, 0, 0.45f}).Stretch();
+    OpenScreen(view, b);
     b.Panel("Card", engine::Sprite::Shape("shape/rounded"), Color::FromBytes(255, 248, 236)).Anchor({0.5f, 0.5f}).Size({600, 600});
     b.Panel("TopRibbon", engine::Sprite::Shape("shape/rounded"), Color::FromBytes(120, 132, 170)).Anchor({0.5f, 1}).Pos({0, 10}).Size({500, 110});
     view._topRibbon = &b.Last().GetTransform();

@@ -125,6 +125,13 @@ void GameplayWinFlowHandler::HandleWinFlow(int levelNumber) {
     Done();
 }
 
+void GameplayWinFlowHandler::CloseOffer(Waiting kind, FadePopup* popup) {
+    if (_waiting != kind) return;
+    if (popup) popup->AnimateHide();
+    Done();
+    HapticLight();
+}
+
 void GameplayWinFlowHandler::Done() {
     _waiting = Waiting::None;
     DoneCallback.InvokeLogged("win flow done");
@@ -175,11 +182,8 @@ void GameplayWinFlowHandler::PlayChallenge() {
 }
 
 void GameplayWinFlowHandler::OnUnlockPopupClose() {
-    if (_waiting != Waiting::Unlock) return;
-    if (GameManager* gm = _gameManager.Get())
-        if (auto* popup = gm->UnlockPopup()) popup->AnimateHide();
-    Done();
-    HapticLight();
+    GameManager* gm = _gameManager.Get();
+    CloseOffer(Waiting::Unlock, gm ? gm->UnlockPopup() : nullptr);
 }
 
 // --- skin offer -----------------------------------------------------------------------------------------------
@@ -216,11 +220,8 @@ void GameplayWinFlowHandler::AcceptSkin() {
 }
 
 void GameplayWinFlowHandler::OnSkinOfferClose() {
-    if (_waiting != Waiting::Skin) return;
-    if (GameManager* gm = _gameManager.Get())
-        if (auto* popup = gm->SkinOfferPopup()) popup->AnimateHide();
-    Done();
-    HapticLight();
+    GameManager* gm = _gameManager.Get();
+    CloseOffer(Waiting::Skin, gm ? gm->SkinOfferPopup() : nullptr);
 }
 
 // --- story offer ----------------------------------------------------------------------------------------------
@@ -253,11 +254,8 @@ void GameplayWinFlowHandler::AcceptStory() {
 }
 
 void GameplayWinFlowHandler::OnStoryOfferClose() {
-    if (_waiting != Waiting::Story) return;
-    if (GameManager* gm = _gameManager.Get())
-        if (auto* popup = gm->StoryOfferPopup()) popup->AnimateHide();
-    Done();
-    HapticLight();
+    GameManager* gm = _gameManager.Get();
+    CloseOffer(Waiting::Story, gm ? gm->StoryOfferPopup() : nullptr);
 }
 
 }  // namespace kinloom

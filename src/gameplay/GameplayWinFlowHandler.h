@@ -10,6 +10,7 @@
 
 namespace kinloom {
 
+class FadePopup;
 class GameManager;
 
 // After a won main level and before the win result shows its buttons: at most one interruption, the first
@@ -50,6 +51,8 @@ private:
     void AcceptSkin();
     void AcceptStory();
     void Done();
+    // A close button: the popup hides and the chain ends, when it is the popup this win opened.
+    void CloseOffer(Waiting kind, FadePopup* popup);
     static void HapticLight();
 
     engine::Ref<GameManager> _gameManager;

@@ -106,12 +106,7 @@ tw::Sequence WinChallengeResultView::AnimateShow(const WinChallengeResultData& d
     PrepareButtons(HaveDoubleRewards());
 
     auto sequence = tw::MakeSequence(*this);
-    sequence.AppendCallback(*this, [this] {
-        if (auto* a = _audioSource.Get()) a->Play();
-        SetInput(true);
-    });
-    if (auto* group = _canvasGroup.Get()) sequence.Append(FadeTweens::GroupAlpha(*group, 1, _showDuration));
-    else sequence.AppendInterval(_showDuration);
+    StartEntrance(sequence);
     if (auto* bg = _starBackgroundImage.Get()) sequence.Join(FadeTweens::GraphicAlpha(*bg, 1, _showDuration));
     if (auto* g = _starsCanvasGroup.Get()) sequence.Join(FadeTweens::GroupAlpha(*g, 1, _showDuration));
     for (int i = 0; i < std::clamp(d.StarCount, 0, 3); ++i) sequence.Append(StarEntrance(i));
@@ -135,16 +130,8 @@ WinChallengeResultView& WinChallengeResultView::Build(engine::SceneObject& canva
     auto& root = engine::SceneObject::CreateUI("WinChallengeResultView", &canvas);
     auto& view = root.AddComponent<WinChallengeResultView>();
     ui::ViewBuilder b(root);
-    b.Root().GetRectTransform()->SetAnchors({0, 0}, {1, 1});
-    b.Root().GetRectTransform()->SetSizeDelta({0, 0});
-    b.Group(0, false, false);
-    view._canvasGroup = root.GetComponent<engine::CanvasGroup>();
-    b.Image("Dim", Color{0, 0, 0, 0.45f}).Stretch();
-    b.Panel("Confetti").Stretch().Active(false);
-    view._confetti = &b.Last();
-    for (int i = 0; i < 8; ++i)
-        b.Image("Piece" + std::to_string(i), engine::Sprite::Emoji(i % 2 ? "🎉" : "🎊")).Anchor({0.1f + 0.11f * i, 0.82f - 0.05f * (i % 3)}).Size({64, 64});
-    b.End();
+    OpenScreen(view, b);
+    AddConfetti(view, b);
     b.Panel("Card", engine::Sprite::Shape("shape/rounded"), Color::FromBytes(255, 248, 236)).Anchor({0.5f, 0.5f}).Size({620, 700});
     auto& card = b.Last();
     b.Text("Title", "Challenge complete!", 50).Anchor({0.5f, 1}).Pos({0, -60}).Size({580, 70}).Color(Color::FromBytes(70, 52, 44));

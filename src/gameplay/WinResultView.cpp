@@ -70,12 +70,7 @@ tw::Sequence WinResultView::AnimateShow(const WinResultData& data) {
     PrepareButtons(HaveDoubleRewards());
 
     auto sequence = tw::MakeSequence(*this);
-    sequence.AppendCallback(*this, [this] {
-        if (auto* a = _audioSource.Get()) a->Play();
-        SetInput(true);
-    });
-    if (auto* group = _canvasGroup.Get()) sequence.Append(FadeTweens::GroupAlpha(*group, 1, _showDuration));
-    else sequence.AppendInterval(_showDuration);
+    StartEntrance(sequence);
     if (auto* ribbon = _topRibbon.Get()) {
         ribbon->SetLocalScale({1, 0, 1});
         sequence.Join(tw::Scale(*ribbon, {1, 1, 1}, _showDuration).SetEase(tw::Ease::OutBack).SetDelay(_topRibbonDelay));
@@ -106,17 +101,9 @@ WinResultView& WinResultView::Build(engine::SceneObject& canvas) {
     auto& root = engine::SceneObject::CreateUI("WinResultView", &canvas);
     auto& view = root.AddComponent<WinResultView>();
     ui::ViewBuilder b(root);
-    b.Root().GetRectTransform()->SetAnchors({0, 0}, {1, 1});
-    b.Root().GetRectTransform()->SetSizeDelta({0, 0});
-    b.Group(0, false, false);
-    view._canvasGroup = root.GetComponent<engine::CanvasGroup>();
-    b.Image("Dim", Color{0, 0, 0, 0.45f}).Stretch();
+    OpenScreen(view, b);
     b.Image("Background", Color::FromBytes(255, 214, 224)).Stretch().Bind(view._backgroundImage);
-    b.Panel("Confetti").Stretch().Active(false);
-    view._confetti = &b.Last();
-    for (int i = 0; i < 8; ++i)
-        b.Image("Piece" + std::to_string(i), engine::Sprite::Emoji(i % 2 ? "🎉" : "🎊")).Anchor({0.1f + 0.11f * i, 0.82f - 0.05f * (i % 3)}).Size({64, 64});
-    b.End();
+    AddConfetti(view, b);
     b.Panel("Card", engine::Sprite::Shape("shape/rounded"), Color::FromBytes(255, 248, 236)).Anchor({0.5f, 0.5f}).Size({620, 640});
     auto& card = b.Last();
     b.Panel("TopRibbon", engine::Sprite::Shape("shape/rounded"), Color::FromBytes(229, 120, 76)).Anchor({0.5f, 1}).Pos({0, 10}).Size({520, 110});

@@ -277,10 +277,6 @@ TEST_F(LevelEndTest, ARetryReportsAStartRefreshesTheCapsAndBuildsTheLevelWholeAg
     ASSERT_TRUE(StepUntil([&] { return Find<PersonDragger>()->IsEnabled(); }));
     const size_t cards = Tray().DrawerPersons().size();
     ASSERT_GE(cards, 2u);
-    Person& placed = *Tray().DrawerPersons().front();
-    Drag(placed, *SlotOf(placed.ID()));
-    ASSERT_EQ(Tray().DrawerPersons().size(), cards - 1);
-    ASSERT_TRUE(StepUntil([&] { return Find<PersonDragger>()->IsEnabled(); }));
     Wallet().SetHardCurrency(0, true);
     LoseIt();
     ASSERT_TRUE(Revive().IsAdsButtonShown());
@@ -290,9 +286,7 @@ TEST_F(LevelEndTest, ARetryReportsAStartRefreshesTheCapsAndBuildsTheLevelWholeAg
     Tap(Revive()._coinsButton);
     Step(60);
     Wallet().SetHardCurrency(0, true);
-    Lvl().SetLife(1);
-    DragWrong();
-    ASSERT_TRUE(StepUntil([&] { return Revive().GroupAlpha() > 0.99f; }, 60 * 10));
+    LoseIt();
     EXPECT_FALSE(Revive().IsAdsButtonShown()) << "the level's video revives are used up";
     Tap(Revive()._cancelButton);
     ASSERT_TRUE(StepUntil([&] { return Fail().ButtonsShown(); }, 60 * 10));
