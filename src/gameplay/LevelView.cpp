@@ -40,15 +40,8 @@ engine::tween::Sequence LevelView::AnimateSublevelComplete(int completeSublevel,
     auto* bar = _barImage.Get();
     const float target = maxSublevel > 0 ? static_cast<float>(completeSublevel) / static_cast<float>(maxSublevel) : 1.f;
     const float d = std::min(std::abs(target - BarFill()) / _barFillSpeed, _maxBarFillDuration);
-    if (bar) {
-        engine::Ref<engine::ui::Image> ref(bar);
-        sequence.Append(engine::tween::To<float>(
-            *this, [ref] { return ref ? ref->GetFillAmount() : 0.f; },
-            [ref](float f) {
-                if (auto* i = ref.Get()) i->SetFillAmount(f);
-            },
-            target, d));
-    } else sequence.AppendInterval(d);
+    if (bar) sequence.Append(FadeTweens::ImageFill(*this, *bar, target, d));
+    else sequence.AppendInterval(d);
     engine::ui::Image* node = nullptr;
     if (completeSublevel == maxSublevel) node = _toNodeImage.Get();
     else if (const int j = completeSublevel - 1; j >= 0 && j < static_cast<int>(_contentNodeImages.size()))
