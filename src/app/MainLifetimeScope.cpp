@@ -3,7 +3,14 @@
 #include "app/DailyRewardService.h"
 #include "app/SceneComponentRow.h"
 #include "app/ShopService.h"
+#include "engine/SceneObject.h"
+#include "features/race/RaceHandler.h"
+#include "features/town/TownSectionHandler.h"
 #include "foundation/ui/WorldToViewportTransformer.h"
+#include "lobby/HeaderHandler.h"
+#include "lobby/MainMenuHandler.h"
+#include "lobby/PlaySectionHandler.h"
+#include "lobby/SectionHandler.h"
 #include "lobby/UIRoot.h"
 
 namespace kinloom {
@@ -17,10 +24,23 @@ MainLifetimeScope::MainLifetimeScope(Fields fields, engine::di::LifetimeScope* p
 void MainLifetimeScope::Configure() {
     RegisterSceneComponent(*this, fields_.uiRoot, "uiRoot");  // 1
     RegisterSceneComponent(*this, fields_.worldToViewporter, "worldToViewporter");  // 5
-    RegisterEntryPoint<ShopService>(  // 19
-        &ShopService::Make, engine::di::Calls<engine::di::Call::Initialize, engine::di::Call::Dispose>{});
+    using engine::di::Call;
+    using engine::di::Calls;
+    RegisterEntryPoint<SectionHandler>(&SectionHandler::Make, Calls<Call::Initialize, Call::Dispose>{});          // 10
+    RegisterEntryPoint<PlaySectionHandler>(&PlaySectionHandler::Make, Calls<Call::Initialize, Call::Dispose>{});  // 11
+    RegisterEntryPoint<TownSectionHandler>(&TownSectionHandler::Make, Calls<Call::Initialize>{});                // 16
+    RegisterEntryPoint<HeaderHandler>(&HeaderHandler::Make, Calls<Call::Initialize>{});                          // 17
+    RegisterEntryPoint<ShopService>(&ShopService::Make, Calls<Call::Initialize, Call::Dispose>{});               // 19
+    RegisterEntryPoint<MainMenuHandler>(&MainMenuHandler::Make, Calls<Call::Initialize>{});                      // 21
     RegisterEntryPoint<DailyRewardService>([](LifetimeScope&) { return std::make_unique<DailyRewardService>(); },  // 23
-                                           engine::di::Calls<engine::di::Call::Initialize>{});
+                                           Calls<Call::Initialize>{});
+    RegisterEntryPoint<RaceHandler>(&RaceHandler::Make);  // 25
+}
+
+void MainLifetimeScope::OnBuilt(engine::Scene& scene) {
+    LifetimeScope::OnBuilt(scene);
+    for (const auto& view : fields_.autoInject)
+        if (engine::SceneObject* root = view.Get()) InjectTree(*root);
 }
 
 }  // namespace kinloom

@@ -1,6 +1,13 @@
 #pragma once
+#include <vector>
+
 #include "engine/Ref.h"
 #include "engine/di/LifetimeScope.h"
+
+namespace engine {
+class Scene;
+class SceneObject;
+}  // namespace engine
 
 namespace kinloom {
 
@@ -15,9 +22,14 @@ public:
     struct Fields {
         engine::Ref<WorldToViewportTransformer> worldToViewporter;
         engine::Ref<UIRoot> uiRoot;
+        // The scene's views that are injected after the rows (their handlers, services and the bus), before
+        // their Awake.
+        std::vector<engine::Ref<engine::SceneObject>> autoInject = {};
     };
 
     MainLifetimeScope(Fields fields, engine::di::LifetimeScope* parent);
+
+    void OnBuilt(engine::Scene& scene) override;
 
 private:
     void Configure();

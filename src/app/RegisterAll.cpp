@@ -5,6 +5,7 @@
 #include "app/GameAtlases.h"
 #include "app/ProgressService.h"
 #include "engine/Engine.h"
+#include "features/stories_skins_shop/ShopTemplates.h"
 #include "features/stories_skins_shop/StoryLevelAssets.h"
 #include "foundation/ui/rewards/CurrencyAtlases.h"
 #include "foundation/ui/transitions/TransitionViews.h"
@@ -16,6 +17,7 @@
 #include "level/board/BoardTemplates.h"
 #include "level/build/BuildTemplates.h"
 #include "level/tray/TrayTemplates.h"
+#include "lobby/LobbyScene.h"
 
 namespace kinloom {
 
@@ -28,6 +30,8 @@ void RegisterAll(engine::Registry& registry) {
     TransitionViews::Register(registry);
     TrayTemplates::Register(registry);
     GameplayScene::Register(registry);
+    LobbyScene::Register(registry);
+    ShopTemplates::Register(registry);
 }
 
 void PrepareEngine(engine::Engine& engine) {

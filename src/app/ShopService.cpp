@@ -36,13 +36,13 @@ void ShopService::Dispose() { disposable.Dispose(); }
 
 void ShopService::SetHeader() {
     UIRoot* root = uiRoot.Get();
-    if (ShopHeader* header = root ? root->ShopHeader.Get() : nullptr) header->SetCoins(currencyService.HardCurrency(), true);
+    if (ShopHeader* header = root ? root->ShopHeader().Get() : nullptr) header->SetCoins(currencyService.HardCurrency(), true);
 }
 
 void ShopService::OnCurrencyChanged(const CurrencyChangedSignal& signal) {
     if (signal.Type != GameItemType::Coin) return;
     UIRoot* root = uiRoot.Get();
-    if (ShopHeader* header = root ? root->ShopHeader.Get() : nullptr) header->SetCoins(signal.Value, false);
+    if (ShopHeader* header = root ? root->ShopHeader().Get() : nullptr) header->SetCoins(signal.Value, false);
 }
 
 void ShopService::OnPurchaseStart(const OnPurchaseStartSignal&) {
@@ -67,7 +67,7 @@ void ShopService::ShowShopPopup(const std::string& placement, std::optional<Game
     else engine::Log::Error("[Shop] The live-ops shop is not there; " + placement + " opens nothing");
     if (!focusItem) return;
     UIRoot* root = uiRoot.Get();
-    ShopHeader* header = root ? root->ShopHeader.Get() : nullptr;
+    ShopHeader* header = root ? root->ShopHeader().Get() : nullptr;
     if (!header) return;
     if (*focusItem == GameItemType::Hammer) header->FocusHammer();
     else if (*focusItem == GameItemType::Coin) header->FocusCoins();

@@ -256,6 +256,9 @@ void GameManager::InitializeManagers() {
     }
     SubscribeAdManagerCallbacks();
     IAPManager::OnRestorePurchase().Add(*this, [this](const sdk::store::Product& p) { OnIAPManagerRestore(p); });
+    IAPManager::OnPurchaseBought().Add(*this, [this](const sdk::store::Product& p) {
+        if (_shopManager) _shopManager->RecordBought(p.definition.id, p.definition.type);
+    });
     IAPManager::OnPurchaseStart().Add(*this, [this](const sdk::store::Product* p) { StartPurchase(p); });
     IAPManager::OnPurchaseFailure().Add(*this, [this](sdk::store::PurchaseFailureReason r) { PurchaseFail(r); });
     if (_energyManager) _energyManager->Initialize();

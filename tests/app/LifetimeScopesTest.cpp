@@ -69,8 +69,14 @@ const std::vector<Row> kGlobalRows = {
 const std::vector<Row> kLobbyRows = {
     {1, "UIRoot", Kind::Component},
     {5, "WorldToViewportTransformer", Kind::Component},
+    {10, "SectionHandler", Kind::EntryPoint, {Call::Initialize, Call::Dispose}},
+    {11, "PlaySectionHandler", Kind::EntryPoint, {Call::Initialize, Call::Dispose}},
+    {16, "TownSectionHandler", Kind::EntryPoint, {Call::Initialize}},
+    {17, "HeaderHandler", Kind::EntryPoint, {Call::Initialize}},
     {19, "ShopService", Kind::EntryPoint, {Call::Initialize, Call::Dispose}},
+    {21, "MainMenuHandler", Kind::EntryPoint, {Call::Initialize}},
     {23, "DailyRewardService", Kind::EntryPoint, {Call::Initialize}},
+    {25, "RaceHandler", Kind::EntryPoint},
 };
 const std::vector<Row> kGameplayRows = {
     {1, "UIRoot", Kind::Component},

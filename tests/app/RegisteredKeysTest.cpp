@@ -10,7 +10,10 @@
 #include "engine/SceneManager.h"
 #include "engine/World.h"
 #include "engine/render/Canvas.h"
+#include "engine/di/LifetimeScope.h"
+#include "lobby/AddressableUI.h"
 #include "support/GameEngineFixture.h"
+#include "TestScenes.h"
 
 namespace {
 
@@ -64,15 +67,46 @@ TEST_F(RegisteredKeysTest, EveryPrefabAndWindowBuildsAndDestroysCleanly) {
     }
 }
 
+// As a window registry makes them: through a scope of the run (injected before Awake), under the registry's
+// parent, and hidden until shown.
+TEST_F(RegisteredKeysTest, EveryWindowKeyBuildsInactiveThroughAScope) {
+    apptest::RegisterTestScenes(GetEngine().GetRegistry());
+    engine::di::LifetimeScope* global = apptest::LoadTestScene("TestBoot");
+    ASSERT_NE(global, nullptr);
+    engine::di::LifetimeScope scope("Windows", global);
+    SceneObject& canvas = SceneObject::CreateUI("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    for (const std::string& key : GetEngine().GetRegistry().WindowKeys()) {
+        LogCapture log;
+        kinloom::AddressableUI<engine::Component> handle(key, &canvas, &scope);
+        engine::Task<Ref<engine::Component>> made = handle.GetAsync();
+        ASSERT_TRUE(StepUntil([&] { return made.IsDone(); }, 10)) << key;
+        Ref<engine::Component> window = made.Result();
+        ASSERT_TRUE(window) << key << Errors(log);
+        EXPECT_EQ(window->GetSceneObject().GetParent(), &canvas) << key;
+        EXPECT_FALSE(window->GetSceneObject().IsActiveSelf()) << key;
+        EXPECT_FALSE(handle.IsOpen()) << key;
+        EXPECT_EQ(log.Count(LogLevel::Error), 0) << key << Errors(log);
+    }
+}
+
 TEST_F(RegisteredKeysTest, EverySceneLoadsAndLeavesNothingBehindWhenReplaced) {
     const std::vector<std::string>& names = GetEngine().GetRegistry().SceneNames();
     ASSERT_FALSE(names.empty());
     // An empty scene to replace each one with, so only the kept objects may survive it.
     GetEngine().GetRegistry().AddScene("Empty", [](engine::Scene&) {});
+    apptest::RegisterTestScenes(GetEngine().GetRegistry());
     for (const std::string& name : names) {
-        if (name == "Empty") continue;
+        if (name == "Empty" || name.rfind("Test", 0) == 0) continue;
         LogCapture log;
-        engine::Scene* scene = GetEngine().GetScenes().LoadScene(name);
+        engine::Scene* scene = nullptr;
+        if (name == kinloom::SceneLoader::kLobbyScene) {
+            // A scene scope of the newer generation is a child of the run's scope.
+            ASSERT_NE(GetEngine().GetScenes().LoadScene("TestBoot"), nullptr);
+            scene = GetEngine().GetScenes().LoadScene(name, engine::LoadSceneMode::Additive);
+        } else {
+            scene = GetEngine().GetScenes().LoadScene(name);
+        }
         ASSERT_NE(scene, nullptr) << name;
         Step(2);
         std::vector<Ref<SceneObject>> built(scene->RootObjects().begin(), scene->RootObjects().end());

@@ -50,7 +50,7 @@ class ShopServicesTest : public WalletServicesTest {
 protected:
     ShopServicesTest() {
         header->_coinsView = &boot.AddComponent<CurrencyView>();
-        uiRoot->ShopHeader.window = header;
+        uiRoot->ShopHeader().window = header;
         bag.Add(bus().Subscribe<LoadingSceneSignal>(testLife, [this](const LoadingSceneSignal& s) {
             if (s.Type == LoadingType::TransparentLoading) overlay.push_back(s.Loading ? "show" : "hide");
         }));
@@ -183,9 +183,9 @@ TEST(LiveOpsInventoryConfigTest, AnEntryWithoutAnIdOrAKnownKindIsLoggedAndSkippe
 TEST_F(ShopServicesTest, RestoringANonConsumableTwiceGrantsItsRewardOnceAndItsFlagAgain) {
     Start(false);
     ShopItemData noAds;
-    noAds.itemId = "no_ads";
-    noAds.baseReward = GameItem(engine::Json{{"no_ads", true}, {"hard_currency", 300}});
-    repos->_itemRepo.shopItems.push_back(noAds);
+    noAds._itemId = "no_ads";
+    noAds._reward = GameItem(engine::Json{{"no_ads", true}, {"hard_currency", 300}});
+    repos->_itemRepo._shopItems.push_back(noAds);
     sdk::store::Product product{{"no_ads", "no_ads", ProductType::NonConsumable}, {}, "t1", "", true};
 
     bus().Publish(OnRestorePurchaseSignal(&product));
@@ -251,7 +251,7 @@ TEST_F(ShopServicesTest, TheShopOpensAtItsPlacementAndScrollsTheHeaderToTheKindT
                           {"person_select", T::Coin, T::Coin}};
     for (const Case& c : cases) {
         ShopHeader& fresh = boot.AddComponent<ShopHeader>();
-        uiRoot->ShopHeader.window = &fresh;
+        uiRoot->ShopHeader().window = &fresh;
         engine::LogCapture log;
         shop.ShowShopPopup(c.placement, c.focus);
         EXPECT_TRUE(log.Contains("[Shop] Enter main_shop from " + c.placement)) << c.placement;

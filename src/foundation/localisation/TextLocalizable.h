@@ -31,6 +31,9 @@ public:
     std::string prefix;
     std::string suffix;
 
+    // A label on `text`'s object translating it by `id`, its text as it stands the English default.
+    static engine::Ref<Localizable> Attach(const engine::Ref<engine::ui::Text>& text, std::string id);
+
     void Localize() override;
     void Localize(LocalizerService& service) override;
     // The translation as a format with one argument; no layout rebuild.

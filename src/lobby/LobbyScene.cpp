@@ -1,0 +1,297 @@
+#include "lobby/LobbyScene.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GlobalLifetimeScope.h"
+#include "app/MainLifetimeScope.h"
+#include "app/Section.h"
+#include "app/SectionWindow.h"
+#include "engine/Registry.h"
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "engine/World.h"
+#include "engine/anim/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/ViewBuilder.h"
+#include "features/race/RaceHomeButtonNew.h"
+#include "foundation/localisation/TextLocalizable.h"
+#include "foundation/ui/WorldToViewportTransformer.h"
+#include "lobby/FooterArea.h"
+#include "lobby/GameModeNode.h"
+#include "lobby/HomeNode.h"
+#include "lobby/MenuButton.h"
+#include "lobby/PlayButton.h"
+#include "lobby/PlayWindow.h"
+#include "lobby/UIRoot.h"
+
+namespace kinloom {
+
+namespace {
+
+using engine::Color;
+using engine::SceneObject;
+using engine::Sprite;
+using engine::Vec2;
+using Type = SectionWindow::SectionType;
+namespace ui = engine::ui;
+
+const Color kInk = Color::FromBytes(88, 58, 44);
+const Color kCream = Color::FromBytes(255, 248, 236);
+const Color kGrey = Color::FromBytes(196, 182, 168);
+const Color kGold = Color::FromBytes(246, 190, 80);
+const Color kGreen = Color::FromBytes(108, 186, 104);
+const Color kRose = Color::FromBytes(234, 120, 152);
+const Color kRed = Color::FromBytes(222, 88, 72);
+const Color kFooter = Color::FromBytes(122, 78, 58);
+
+constexpr float kFooterHeight = 150;
+constexpr float kNodeSize = 132;
+
+// A shape that fills its rect (the builder's images keep their sprite's aspect, which suits emoji only).
+ui::ViewBuilder& Fill(ui::ViewBuilder& b, std::string name, const Sprite& sprite, Color tint) {
+    return b.Image(std::move(name), sprite, tint).With<ui::Image>([](ui::Image& i) { i.SetPreserveAspect(false); });
+}
+
+TextLocalizable& Translated(SceneObject& textObject, const std::string& english) {
+    auto& l = textObject.AddComponent<TextLocalizable>();
+    l._uiText = textObject.GetComponent<ui::Text>();
+    l._origTextValue = english;
+    return l;
+}
+
+// The reached and not-reached pictures of one node style.
+GameModeNode& BuildNodeStyle(ui::ViewBuilder& b, const std::string& name, Color reached, const std::string& badge) {
+    b.Panel(name).Stretch();
+    auto& style = b.Last().AddComponent<GameModeNode>();
+    b.Panel("Active").Stretch().Bind(style.activeState);
+    Fill(b, "Ring", Sprite::Shape("shape/circle"), Color::White()).Stretch();
+    Fill(b, "Disc", Sprite::Shape("shape/circle"), reached).Stretch(ui::Padding::All(8));
+    b.End();
+    b.Panel("Inactive").Stretch().Bind(style.inActiveState);
+    Fill(b, "Disc", Sprite::Shape("shape/circle"), kGrey).Stretch(ui::Padding::All(8));
+    b.End();
+    if (!badge.empty()) b.Image("Badge", Sprite::Emoji(badge)).Anchor({1, 1}).Pos({-14, -14}).Size({46, 46});
+    b.End();
+    return style;
+}
+
+HomeNode& BuildNode(SceneObject& nodeParent, int index, float step) {
+    auto& root = SceneObject::CreateUI("Node" + std::to_string(index), &nodeParent);
+    root.GetRectTransform()->SetSizeDelta({kNodeSize, kNodeSize});
+    root.GetRectTransform()->SetAnchoredPosition({step * static_cast<float>(index), 0});
+    auto& node = root.AddComponent<HomeNode>();
+    ui::ViewBuilder b(root);
+    // The link to the next node, behind the node.
+    Fill(b, "LinkInactive", Sprite::Shape("shape/rounded?r=6"), kGrey).Pos({step / 2, 0}).Size({step, 16}).Bind(node.nextProgressInactive);
+    Fill(b, "LinkActive", Sprite::Shape("shape/rounded?r=6"), kGold).Pos({step / 2, 0}).Size({step, 16}).Bind(node.nextProgressActive);
+    b.Panel("Parent").Stretch().Bind(node.parentNode);
+    node.regularNode = &BuildNodeStyle(b, "Regular", kGreen, "");
+    node.coupleNode = &BuildNodeStyle(b, "Couple", kRose, "\U0001F49E");
+    node.hardNode = &BuildNodeStyle(b, "Hard", kRed, "\U0001F525");
+    b.Text("Level", "1", 52).Stretch().Color(Color::White()).Bind(node.levelNumber);
+    b.Get<ui::Text>()->SetBold(true);
+    b.Image("Gift", Sprite::Emoji("\U0001F381")).Anchor({0.5f, 0.5f}).Size({84, 84}).Active(false).Bind(node.gift);
+    b.End();
+    return node;
+}
+
+PlayButton& BuildPlayButton(SceneObject& parent) {
+    auto& root = SceneObject::CreateUI("PlayButton", &parent);
+    auto& play = root.AddComponent<PlayButton>();
+    ui::ViewBuilder b(root);
+    b.Root().GetRectTransform()->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    b.Root().GetRectTransform()->SetAnchoredPosition({0, -300});
+    b.Root().GetRectTransform()->SetSizeDelta({460, 150});
+    auto look = [&](const std::string& name, Color color, const std::string& badge, engine::Ref<engine::SceneObject>& decoration,
+                    engine::Ref<engine::Graphic>& graphic) {
+        b.Panel(name).Stretch().Bind(decoration);
+        Fill(b, "Shadow", Sprite::Shape("shape/rounded?r=40"), Color{0, 0, 0, 0.18f}).Stretch({0, 0, 10, -10});
+        Fill(b, "Body", Sprite::Shape("shape/rounded?r=40"), color).Stretch().Bind(graphic);
+        if (!badge.empty()) b.Image("Badge", Sprite::Emoji(badge)).Anchor({0, 0.5f}).Pos({62, 0}).Size({64, 64});
+        b.End();
+    };
+    look("Regular", kGreen, "", play.regular, play.regularGr);
+    look("Hard", kRed, "\U0001F525", play.hard, play.hardGr);
+    look("Couple", kRose, "\U0001F49E", play.couple, play.coupleGr);
+    b.Text("Label", "Level 1", 60).Stretch().Color(Color::White()).Bind(play.level);
+    b.Get<ui::Text>()->SetBold(true);
+    auto& button = root.AddComponent<ui::Button>();
+    button.SetScaleTransition(0.95f);
+    play.button = &button;
+    play.SetUp(ProgressNodeType::Normal);
+    return play;
+}
+
+RaceHomeButtonNew& BuildRaceButton(SceneObject& parent) {
+    auto& root = SceneObject::CreateUI("RaceButton", &parent);
+    auto& race = root.AddComponent<RaceHomeButtonNew>();
+    ui::ViewBuilder b(root);
+    b.Root().GetRectTransform()->SetAnchors({1, 0.5f}, {1, 0.5f});
+    b.Root().GetRectTransform()->SetAnchoredPosition({-100, 260});
+    b.Root().GetRectTransform()->SetSizeDelta({150, 170});
+    Fill(b, "Body", Sprite::Shape("shape/rounded?r=28"), kCream).Stretch();
+    b.Image("Icon", Sprite::Emoji("\U0001F3C1")).Anchor({0.5f, 1}).Pos({0, -58}).Size({84, 84});
+    b.Text("Status", "", 30).Anchor({0.5f, 0}).Pos({0, 32}).Size({140, 44}).Bind(race.statusText);
+    auto& button = root.AddComponent<ui::Button>();
+    button.SetTargetGraphic(root.FindChild("Body")->GetComponent<ui::Image>());
+    race.button = &button;
+    root.SetActive(false);  // shown by the play section
+    return race;
+}
+
+PlayWindow& BuildPlayWindow(SceneObject& section) {
+    auto& root = SceneObject::CreateUI("PlayWindow", &section);
+    auto& window = root.AddComponent<PlayWindow>();
+    ui::ViewBuilder b(root);
+    b.Root().GetRectTransform()->SetAnchors({0, 0}, {1, 1});
+    b.Root().GetRectTransform()->SetSizeDelta({0, 0});
+    b.Text("Title", "Kinloom", 96).Anchor({0.5f, 1}).Pos({0, -170}).Size({640, 130}).Color(kInk);
+    b.Get<ui::Text>()->SetFont("Title");
+    b.Image("Tree", Sprite::Emoji("\U0001F333")).Anchor({0.5f, 0.5f}).Pos({0, 215}).Size({220, 220});
+    // The path: node i at i steps from the parent, so node `activeNode` is centred at offsetStartX.
+    b.Panel("NodeParent").Anchor({0.5f, 0.5f}).Size({0, 0}).Bind(window.nodeParent);
+    window.offsetStartX = -window.oneOffset * static_cast<float>(window.activeNode);
+    window.nodeParent->SetAnchoredPosition({window.offsetStartX, 0});
+    b.End();
+    for (int i = 0; i < LobbyScene::kNodeCount; ++i) window.progressNodes.push_back(&BuildNode(window.nodeParent->GetSceneObject(), i, window.oneOffset));
+    window.playButton = &BuildPlayButton(root);
+    window.raceButton = &BuildRaceButton(root);
+    return window;
+}
+
+MenuButton& BuildTab(SceneObject& row, Type type, const std::string& emoji, const std::string& title) {
+    auto& root = SceneObject::CreateUI(title + "Tab", &row);
+    auto& tab = root.AddComponent<MenuButton>();
+    tab.SectionType = type;
+    ui::ViewBuilder b(root);
+    b.Root().AddComponent<engine::ui::LayoutElement>();
+    Fill(b, "Highlight", Sprite::Shape("shape/rounded?r=26"), Color{1, 1, 1, 0}).Stretch(ui::Padding::All(10));
+    b.Image("Icon", Sprite::Emoji(emoji)).Anchor({0.5f, 1}).Pos({0, -56}).Size({72, 72});
+    b.Text("Title", title, 26).Anchor({0.5f, 0}).Pos({0, 30}).Size({140, 36}).Color(kCream).Bind(tab.sectionTitle);
+    Translated(b.Last(), title);
+    Fill(b, "Notification", Sprite::Shape("shape/circle"), kRed).Anchor({1, 1}).Pos({-34, -24}).Size({26, 26}).Active(false).Bind(tab.notification);
+    auto& button = root.AddComponent<ui::Button>();
+    button.SetTargetGraphic(root.FindChild("Highlight")->GetComponent<ui::Image>());
+    tab.button = &button;
+    // The animator's "active_state" lifts the icon and lights the tab.
+    auto& anim = root.AddComponent<engine::Animator>();
+    engine::AnimationClip active("active");
+    active.Scale("Icon", {{0, engine::Vec3{1, 1, 1}}, {0.15f, engine::Vec3{1.2f, 1.2f, 1}}});
+    active.Colour("Highlight", {{0, Color{1, 1, 1, 0}}, {0.15f, Color{1, 1, 1, 0.22f}}});
+    engine::AnimationClip inactive("inactive");
+    inactive.Scale("Icon", {{0, engine::Vec3{1.2f, 1.2f, 1}}, {0.15f, engine::Vec3{1, 1, 1}}});
+    inactive.Colour("Highlight", {{0, Color{1, 1, 1, 0.22f}}, {0.15f, Color{1, 1, 1, 0}}});
+    anim.AddClip(std::move(active)).AddClip(std::move(inactive));
+    anim.States()
+        .AddState(MenuButton::ActiveParam, "active")
+        .AddState(MenuButton::InactiveParam, "inactive")
+        .SetDefaultState(MenuButton::InactiveParam)
+        .AddTransition({.from = MenuButton::InactiveParam, .to = MenuButton::ActiveParam,
+                        .conditions = {engine::AnimatorStates::When(MenuButton::ActiveStateParam)}})
+        .AddTransition({.from = MenuButton::ActiveParam, .to = MenuButton::InactiveParam,
+                        .conditions = {engine::AnimatorStates::WhenNot(MenuButton::ActiveStateParam)}});
+    tab.buttonAnim = &anim;
+    return tab;
+}
+
+FooterArea& BuildFooter(SceneObject& canvas) {
+    auto& root = SceneObject::CreateUI("Footer", &canvas);
+    auto& footer = root.AddComponent<FooterArea>();
+    ui::ViewBuilder b(root);
+    b.Root().GetRectTransform()->SetAnchors({0, 0}, {1, 0});
+    b.Root().GetRectTransform()->SetPivot({0.5f, 0});
+    b.Root().GetRectTransform()->SetSizeDelta({0, kFooterHeight});
+    b.Group().Bind(footer.footerCanvasGroup);
+    Fill(b, "Background", Sprite::Shape("shape/rounded?r=36"), kFooter).Stretch({0, 0, 0, -40});
+    b.Row("Tabs").Stretch({8, 8, 0, 0});
+    b.With<ui::HorizontalLayoutGroup>([](ui::HorizontalLayoutGroup& g) { g.SetChildForceExpand(true, true); });
+    SceneObject& row = b.Last();
+    b.End();
+    const struct {
+        Type type;
+        const char* emoji;
+        const char* title;
+    } tabs[] = {{Type::Shop, "\U0001F6D2", "Shop"},
+                {Type::Skins, "\U0001F3A8", "Skins"},
+                {Type::Play, "\U0001F3E0", "Play"},
+                {Type::Story, "\U0001F4D6", "Stories"},
+                {Type::Calendar, "\U0001F4C5", "Calendar"}};
+    for (const auto& t : tabs) {
+        MenuButton& tab = BuildTab(row, t.type, t.emoji, t.title);
+        footer.footerItems.push_back(&tab);
+        footer._localizables.push_back(tab.sectionTitle->GetSceneObject().GetComponent<TextLocalizable>());
+    }
+    return footer;
+}
+
+Section& AddSection(SectionWindow& window, Type type, const std::string& name) {
+    auto& root = SceneObject::CreateUI(name, &window.GetSceneObject());
+    root.GetRectTransform()->SetAnchors({0, 0}, {1, 1});
+    root.GetRectTransform()->SetSizeDelta({0, 0});
+    auto& section = root.AddComponent<Section>();
+    section.sectionType = type;
+    section.sectionCanvases.push_back(&root.AddComponent<engine::CanvasGroup>());
+    window.sections.push_back(&section);
+    return section;
+}
+
+}  // namespace
+
+void LobbyScene::Register(engine::Registry& registry) { registry.AddScene(kSceneName, Build); }
+
+void LobbyScene::Build(engine::Scene& scene) {
+    engine::BuildHold hold;
+    auto& cameraObject = SceneObject::Create("Lobby Camera");
+    cameraObject.GetTransform().SetPosition({0, 0, -10});
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.SetOrthographicSize(6.4f);
+    camera.SetBackgroundColor(Color::FromBytes(253, 238, 214));
+
+    auto& canvas = SceneObject::CreateUI("LobbyCanvas");
+    canvas.AddComponent<engine::Canvas>();
+    auto& viewporter = canvas.AddComponent<WorldToViewportTransformer>();
+    viewporter._mainCamera = &camera;
+    viewporter._canvasRectTransform = canvas.GetRectTransform();
+    auto& uiRoot = canvas.AddComponent<UIRoot>();
+    uiRoot.context = RootContext::Lobby;
+    ui::ViewBuilder b(canvas);
+    Fill(b, "Background", Sprite::Shape("shape/gradient?from=#FDF1DC&to=#F4C7A1&dir=v"), Color::White()).Stretch();
+
+    b.Panel("Sections").Stretch({0, 0, 0, kFooterHeight - 40}).Group();
+    auto& sections = b.Last().AddComponent<SectionWindow>();
+    sections.canvas = b.Last().GetComponent<engine::CanvasGroup>();
+    b.End();
+    Section& play = AddSection(sections, Type::Play, "PlaySection");
+    PlayWindow& playWindow = BuildPlayWindow(play.GetSceneObject());
+    AddSection(sections, Type::Story, "StorySection");
+    AddSection(sections, Type::Skins, "SkinsSection");
+    AddSection(sections, Type::Calendar, "CalendarSection");
+    AddSection(sections, Type::Town, "TownSection");
+    sections.ToggleSection(Type::None);  // the first section message shows one
+
+    FooterArea& footer = BuildFooter(canvas);
+    b.Panel("Windows").Stretch();
+    uiRoot.parent = &b.Last();
+    b.End();
+
+    uiRoot.lobbyWindows.Footer.window = &footer;
+    uiRoot.lobbyWindows.Section.window = &sections;
+    uiRoot.lobbyWindows.PlayWindow.window = &playWindow;
+
+    MainLifetimeScope::Fields fields;
+    fields.worldToViewporter = &viewporter;
+    fields.uiRoot = &uiRoot;
+    fields.autoInject = {&footer.GetSceneObject(), &playWindow.GetSceneObject()};
+    scene.SetScope(std::make_unique<MainLifetimeScope>(std::move(fields), GlobalLifetimeScope::Current()));
+}
+
+}  // namespace kinloom
