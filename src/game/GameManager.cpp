@@ -224,7 +224,10 @@ void GameManager::InitializeManagers() {
         _currencyManager->HardCurrencyChangedCallback.Add(*this, [this](int v) { OnHardCurrencyChanged(v); });
         _currencyManager->TownCurrencyChangedCallback.Add(*this, [this](int v) { OnTownCurrencyChanged(v); });
     }
-    if (_challengeManager) _challengeManager->Initialize();
+    if (_challengeManager) {
+        _challengeManager->SetProgressManager(_progressManager.get());
+        _challengeManager->Initialize();
+    }
     if (_storyManager)
         _storyManager->UnlockedCallback.Add(*this, [this](std::vector<std::string> ids) { OnStoryManagerStoryUnlocked(ids); });
     if (_challengeStarManager) _challengeStarManager->Initialize();

@@ -232,7 +232,8 @@ public:
     bool CanBuySkin(SkinType skinType, const std::string& id) const;
     void BuySkin(SkinType skinType, const std::string& id, bool isOffer);
     bool CanUnlockChallengeLevel(int levelNumber) const;
-    void UnlockChallengeLevel(int levelNumber);
+    // Marks it unlocked and spends its cost; false (logged, nothing spent) when the coins do not cover it.
+    bool UnlockChallengeLevel(int levelNumber);
     void ShowEnergyRefillPopup(bool withNoEnergyEffect);
     void OnEnergyRefillPopupRefillClicked();
 

@@ -42,6 +42,8 @@
 #include "gameplay/QuitLevelPopup.h"
 #include "gameplay/RootScalableView.h"
 #include "gameplay/TimeLogger.h"
+#include "gameplay/GameplayWinFlowHandler.h"
+#include "gameplay/WinChallengeResultView.h"
 #include "gameplay/WinResultView.h"
 #include "gameplay/ZoomSliderView.h"
 #include "level/build/LevelBuilder.h"
@@ -61,34 +63,6 @@ namespace ui = engine::ui;
 const Color kInk = Color::FromBytes(70, 52, 44);
 const Color kPanel = Color::FromBytes(255, 248, 236);
 const Color kAccent = Color::FromBytes(229, 120, 76);
-
-// A result-like card in the middle of the screen; its buttons go into "Buttons".
-template <class View>
-View& BuildCard(engine::SceneObject& canvas, const std::string& name, const std::string& title, const std::string& icon) {
-    auto& root = engine::SceneObject::CreateUI(name, &canvas);
-    auto& view = root.AddComponent<View>();
-    ui::ViewBuilder b(root);
-    b.Root().GetRectTransform()->SetAnchors({0, 0}, {1, 1});
-    b.Root().GetRectTransform()->SetSizeDelta({0, 0});
-    b.Group(0, false, false);
-    view._canvasGroup = root.GetComponent<engine::CanvasGroup>();
-    b.Image("Dim", Color{0, 0, 0, 0.45f}).Stretch();
-    b.Panel("Card", engine::Sprite::Shape("shape/rounded"), kPanel).Anchor({0.5f, 0.5f}).Size({560, 560});
-    b.Image("Icon", engine::Sprite::Emoji(icon)).Anchor({0.5f, 1}).Pos({0, -110}).Size({140, 140});
-    b.Text("Title", title, 56).Anchor({0.5f, 1}).Pos({0, -230}).Size({520, 80}).Color(kInk).Bind(view._titleText);
-    b.Text("Body", "", 36).Anchor({0.5f, 0.5f}).Pos({0, -20}).Size({520, 60}).Color(kAccent).Bind(view._bodyText);
-    b.Panel("Buttons").Anchor({0.5f, 0}).Pos({0, 90}).Size({520, 100}).Horizontal(16, {}, ui::TextAnchor::MiddleCenter);
-    view._buttons = &b.Last();
-    return view;
-}
-
-engine::ui::Button& AddButton(engine::SceneObject& buttons, const std::string& name, const std::string& label, engine::Callback<>& raise) {
-    ui::ViewBuilder b(buttons);
-    b.Button(name, label).Width(240).Height(90);
-    auto* button = b.Get<ui::Button>();
-    button->onClick.Add(*button, [&raise] { raise.Invoke(); });
-    return *button;
-}
 
 // A floating "-1" or "+1" over the board.
 engine::Prefab FloatingTextEffect(const std::string& key, const std::string& text, Color color) {
@@ -291,19 +265,10 @@ void GameplayScene::Build(engine::Scene&) {
     b.End();
     b.End();
 
-    auto& win = BuildCard<WinResultView>(canvas, "WinResultView", "Well done!", "🏆");
-    AddButton(*win._buttons, "Continue", "Continue", win.ActionButtonCallback);
-    AddButton(*win._buttons, "Double", "x2 ▶", win.DoubleButtonCallback);
-    auto& fail = BuildCard<FailResultView>(canvas, "FailResultView", "Out of lives", "💔");
-    AddButton(*fail._buttons, "Retry", "Retry", fail.ActionButtonCallback);
-    AddButton(*fail._buttons, "Home", "Home", fail.NavButtonCallback);
-    auto& revive = BuildCard<BaseReviveView>(canvas, "ReviveView", "Keep playing?", "💖");
-    AddButton(*revive._buttons, "ReviveCoins", "900 🪙", revive.ActionButtonCallback);
-    AddButton(*revive._buttons, "ReviveAds", "▶ Video", revive.AdsButtonCallback);
-    AddButton(*revive._buttons, "Cancel", "No", revive.CancelButtonCallback);
-    auto& cancelEnergy = AddButton(*revive._buttons, "CancelEnergy", "No ⚡", revive.CancelEnergyButtonCallback);
-    revive._cancelEnergyButton = &cancelEnergy.GetSceneObject();
-    cancelEnergy.GetSceneObject().SetActive(false);
+    auto& win = WinResultView::Build(canvas);
+    WinChallengeResultView::Build(canvas);
+    auto& fail = FailResultView::Build(canvas);
+    auto& revive = BaseReviveView::Build<DefReviveView>(canvas, "ReviveView");
     auto& quit = QuitLevelPopup::Build(canvas);
     powerups.boosterPurchaseView = &BoosterPurchaseView::Build(canvas);
     auto& unlockPopup = PowerupUnlockPopup::Build(canvas);
@@ -327,6 +292,7 @@ void GameplayScene::Build(engine::Scene&) {
     util._levelManager = &levelManager;
     auto& entrancer = defaultGroup.AddComponent<DefGameplayEntrancer>();
     auto& manager = defaultGroup.AddComponent<GameplayManager>();
+    manager._winFlowHandler = &defaultGroup.AddComponent<GameplayWinFlowHandler>();
     auto& logger = defaultGroup.AddComponent<TimeLogger>();
     engine::SceneObject::Create("GameCheat", &defaultGroup).AddComponent<GameCheat>();
     entrancer._gameplayManager = &manager;

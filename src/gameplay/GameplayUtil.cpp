@@ -25,6 +25,7 @@
 #include "game/progress/GameProgressManager.h"
 #include "gameplay/FloatingEffect.h"
 #include "gameplay/InfinityCursor.h"
+#include "gameplay/GameplayScene.h"
 #include "gameplay/PowerupButton.h"
 #include "gameplay/PowerupUnlockPopup.h"
 #include "gameplay/QuitLevelPopup.h"
@@ -122,6 +123,14 @@ void UseEnergy(int count, EnergyUsageType usage) {
         analytics->Send([&](BaseAnalyticClient& c) { c.UseEnergy(gm->GameplayMode(), usage); });
 }
 }  // namespace
+
+void GameplayUtil::PlayChallengeLevel(int challengeLevelNumber) {
+    GameManager* gm = GameManager::Current();
+    if (!gm) return;
+    gm->SetGameplayModeChallenge(challengeLevelNumber);
+    // Challenge levels play in the gameplay scene, whose booter switches on the challenge group.
+    gm->AnimateGoToScene(std::string(GameplayScene::kSceneName), true);
+}
 
 void GameplayUtil::OnQuitLevelPopupConfirm() { UseEnergy(1, EnergyUsageType::Quit); }
 

@@ -68,6 +68,8 @@ public:
     void ResetPeoplePlaced() { currentPeoplePlaced = 0; }
     void OnQuitLevelPopupConfirm();
     void ReduceEnergy(int reduceCount);
+    // Challenge mode for that challenge, then its level behind the curtain.
+    void PlayChallengeLevel(int challengeLevelNumber);
 
     // The fitting tray card flies onto the slot; an empty sequence (logged) when there is none.
     engine::tween::Sequence AnimateFillSlot(PersonSlot* slot, Level& level, OneShotAudioPlayer* sound,
