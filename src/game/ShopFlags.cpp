@@ -78,6 +78,7 @@ void ShopFlags::ProcessNonConsumableRewardsOnly(const GameItem& reward, bool aut
 bool ShopFlags::ProcessRestorePurchasePurchase(const std::string& itemId, ProductType productType) {
     ShopItemData* item = Repo().GetById(itemId);
     engine::Log::Info("<color=blue>[Restore] Restore Purchase " + itemId + "</color>");
+    IAPManager::ReportRestoreKnown(item != nullptr);
     if (!item) {
         engine::Log::Warning("[Restore] " + itemId + " is not in the shop catalogue; ignored");
         return false;

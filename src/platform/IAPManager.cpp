@@ -1,5 +1,7 @@
 #include "platform/IAPManager.h"
 
+#include <utility>
+
 #include "app/RuntimeData.h"
 #include "app/RuntimeGameStats.h"
 #include "engine/Engine.h"
@@ -19,6 +21,8 @@ struct IAPEvents {
     engine::Callback<IAPManager::FailureReason> failure;
     engine::Callback<const IAPManager::Product&> restore;
     engine::Callback<const IAPManager::Product&> bought;
+    // What the restore handlers said of the delivery being restored; none when nobody said anything.
+    std::optional<bool> restoreKnown;
 };
 IAPEvents& Events() { return engine::Engine::Current().Module<IAPEvents>(); }
 
@@ -40,6 +44,11 @@ engine::Callback<const IAPManager::Product&>& IAPManager::OnPurchaseSuccess() { 
 engine::Callback<IAPManager::FailureReason>& IAPManager::OnPurchaseFailure() { return Events().failure; }
 engine::Callback<const IAPManager::Product&>& IAPManager::OnRestorePurchase() { return Events().restore; }
 engine::Callback<const IAPManager::Product&>& IAPManager::OnPurchaseBought() { return Events().bought; }
+
+void IAPManager::ReportRestoreKnown(bool known) {
+    std::optional<bool>& said = Events().restoreKnown;
+    said = said.value_or(false) || known;
+}
 
 bool IAPManager::IsInitialized() { return std::as_const(*this).IsInitialized(); }
 bool IAPManager::IsInitialized() const { return (_controller && _extensions) || _initialized; }
@@ -113,7 +122,14 @@ PurchaseProcessingResult IAPManager::ProcessPurchase(const Product& product) {
         return PurchaseProcessingResult::Pending;
     }
     if (!requested) {
+        Events().restoreKnown.reset();
         OnRestorePurchase().InvokeLogged("[IAP] OnRestorePurchase", product);
+        if (std::exchange(Events().restoreKnown, std::nullopt) == false) {
+            // Confirming it would take the player's payment for nothing; a later build may know it.
+            engine::Log::Error(kTag, "The store delivered " + product.definition.id +
+                                         ", which the shop catalogue lacks; it stays unconfirmed");
+            return PurchaseProcessingResult::Pending;
+        }
     } else {
         auto onSuccess = std::move(_onPurchaseSuccess);
         auto finished = std::move(_onLastPurchaseFinished);

@@ -39,6 +39,9 @@ public:
     static engine::Callback<const Product&>& OnRestorePurchase();
     // The purchase under way delivered, before its success callback.
     static engine::Callback<const Product&>& OnPurchaseBought();
+    // From an OnRestorePurchase handler: whether its catalogue knows the delivered product. A delivery that
+    // handlers report and none knows stays unconfirmed, so the store delivers it again at the next start.
+    static void ReportRestoreKnown(bool known);
     // Raised when the store is ready, before the initialised callback.
     engine::Callback<IAPManager&> InitializedCallback;
 

@@ -24,6 +24,8 @@ void BuildRewardItem(engine::SceneObject& root, float side) {
     // A gift until the item's own icon is set.
     b.Image("Icon", engine::Sprite::Emoji("🎁")).Anchor({0.5f, 1}).Pos({0, -side * 0.4f}).Size({side * 0.8f, side * 0.8f}).RaycastTarget(false).Bind(icon);
     b.Text("Amount", "", side * 0.26f).Anchor({0.5f, 0}).Pos({0, side * 0.2f}).Size({side * 1.2f, side * 0.4f}).Color(PopupLook::Ink).Bind(amount);
+    // A name such as "All Stories" shrinks to one line rather than spilling over the icon.
+    amount->SetAutoSize(true, side * 0.14f, side * 0.26f);
     auto& view = root.AddComponent<SimpleGameItemView>();
     view.gameItemIcon = icon;
     view.amount = amount;

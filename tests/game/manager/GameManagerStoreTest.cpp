@@ -72,11 +72,14 @@ TEST_F(RootStoreTest, ABoughtItemIsGrantedWithTheSuccessViewAndOnHideWaitsForCon
 }
 
 TEST_F(RootStoreTest, AStoreSuccessForAProductTheCatalogueLacksFailsAndIsDeliveredAgain) {
+    auto lacking = [] {
+        ShopItemRepo repo = ShopItemRepo::Shipped();
+        std::erase_if(repo._shopItems, [](const ShopItemData& e) { return e.ItemId() == "kinloom.coins_small"; });
+        return repo;
+    };
     Behave("store", {{"purchase", {{"script", {"buy"}}}}});
     auto& gm = Ready();
-    ShopItemRepo repo = ShopItemRepo::Shipped();
-    std::erase_if(repo._shopItems, [](const ShopItemData& e) { return e.ItemId() == "kinloom.coins_small"; });
-    gm.ShopManager()->SetItemRepo(std::move(repo));
+    gm.ShopManager()->SetItemRepo(lacking());
     const int coins = gm.CurrencyManager()->HardCurrency();
     int hidden = 0;
     engine::LogCapture log;
@@ -90,6 +93,18 @@ TEST_F(RootStoreTest, AStoreSuccessForAProductTheCatalogueLacksFailsAndIsDeliver
     EXPECT_EQ(gm.CurrencyManager()->HardCurrency(), coins);
     EXPECT_EQ(analytics.Last("IAPPurchase"), nullptr);
     EXPECT_TRUE(log.Contains("the shop catalogue lacks"));
+
+    // A start whose catalogue still lacks it pays nothing and keeps it unconfirmed once more.
+    Restart();
+    Behave("store", {{"init", {{"delay", 1000}}}});
+    auto& still = Started();
+    ASSERT_FALSE(still.IAPManager()->IsInitialized());
+    still.ShopManager()->SetItemRepo(lacking());
+    engine::LogCapture kept;
+    ASSERT_TRUE(StepUntil([&] { return still.IAPManager()->IsInitialized(); }));
+    Step(10);
+    EXPECT_TRUE(kept.Contains("kinloom.coins_small, which the shop catalogue lacks; it stays unconfirmed"));
+    EXPECT_EQ(still.CurrencyManager()->HardCurrency(), coins);
 
     // Unconfirmed: the next start delivers it again, and with the product back in the catalogue it pays.
     Restart();
