@@ -13,6 +13,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweeners.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ViewBuilder.h"
 #include "foundation/config/EconomySchema.h"
@@ -325,10 +326,14 @@ void PowerupManager::Update() {
     if (!_activePowerup) return;
     switch (*_activePowerup) {
         case PowerupType::Solve: {
-            if (!engine::Input::Current().PointerDown()) return;
+            const engine::Input& input = engine::Input::Current();
+            if (!input.PointerDown()) return;
+            // A press on a button or a popup over the board is theirs, not a press on the slot behind them.
+            const auto& events = engine::ui::EventSystem::Current();
+            if (events.IsPointerOverUI(-1) || (input.TouchCount() > 0 && events.IsPointerOverUI(input.GetTouch(0).fingerId))) return;
             engine::Camera* camera = _camera ? _camera.Get() : engine::Camera::Main();
             if (!camera) return;
-            const engine::Vec2 screen = engine::Input::Current().PointerPosition();
+            const engine::Vec2 screen = input.PointerPosition();
             OnSolvePress(camera->ScreenToWorldPoint({screen.x, screen.y, 0}));
             return;
         }
