@@ -13,6 +13,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweeners.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ViewBuilder.h"
 #include "foundation/config/EconomySchema.h"
@@ -325,10 +326,14 @@ void PowerupManager::Update() {
     if (!_activePowerup) return;
     switch (*_activePowerup) {
         case PowerupType::Solve: {
-            if (!engine::Input::Current().PointerDown()) return;
+            const engine::Input& input = engine::Input::Current();
+            if (!input.PointerDown()) return;
+            // A press on a button or a popup over the board is theirs, not a press on the slot behind them.
+            const auto& events = engine::ui::EventSystem::Current();
+            if (events.IsPointerOverUI(-1) || (input.TouchCount() > 0 && events.IsPointerOverUI(input.GetTouch(0).fingerId))) return;
             engine::Camera* camera = _camera ? _camera.Get() : engine::Camera::Main();
             if (!camera) return;
-            const engine::Vec2 screen = engine::Input::Current().PointerPosition();
+            const engine::Vec2 screen = input.PointerPosition();
             OnSolvePress(camera->ScreenToWorldPoint({screen.x, screen.y, 0}));
             return;
         }
@@ -480,33 +485,27 @@ void PowerupManager::OnWatchBoosterAd(GameItemType booster) {
         return;
     }
     const PowerupType type = GameItemTypeExtensions::ToPowerupType(booster);
+    // The reward may come after the level scene has gone: the power-up still reaches the player's count, and
+    // only arming or firing it needs the bar.
     engine::Ref<PowerupManager> self(this);
-    rewarded->Show(GetPowerupAdPlacement(type), [self, booster, type] {
+    const GameplayMode mode = _gameplayMode;
+    const int level = _levelNumber, attempt = _attemptCount;
+    rewarded->Show(GetPowerupAdPlacement(type), [self, booster, type, mode, level, attempt] {
         PowerupManager* bar = self.Get();
+        if (auto* view = bar ? bar->boosterPurchaseView.Get() : nullptr) view->SetActive(false);
         GameCurrencyManager* wallet = Wallet();
-        if (!bar || !wallet) return;
-        if (auto* view = bar->boosterPurchaseView.Get()) view->SetActive(false);
+        if (!wallet) return;
         BoosterService::DecreaseAdWatch(booster);
-        const GameplayMode mode = bar->_gameplayMode;
-        const int level = bar->_levelNumber, attempt = bar->_attemptCount;
         switch (type) {
-            case PowerupType::Freeze:
-                wallet->AddPowerupCurrency(type, 1, true);
-                SendAnalytics([&](BaseAnalyticClient& c) { c.GetFreeze(mode, level, attempt); });
-                bar->UseFreeze();
-                break;
-            case PowerupType::Eraser:
-                wallet->AddPowerupCurrency(type, 1, true);
-                SendAnalytics([&](BaseAnalyticClient& c) { c.GetEraser(mode, level, attempt); });
-                bar->SetActivePowerup(type);
-                break;
-            case PowerupType::Solve:
-                wallet->AddPowerupCurrency(type, 1, true);
-                SendAnalytics([&](BaseAnalyticClient& c) { c.GetSolve(mode, level, attempt); });
-                bar->SetActivePowerup(type);
-                break;
-            default: engine::Log::Error(kTag, "Powerup ad reward undefined!"); break;
+            case PowerupType::Freeze: SendAnalytics([&](BaseAnalyticClient& c) { c.GetFreeze(mode, level, attempt); }); break;
+            case PowerupType::Eraser: SendAnalytics([&](BaseAnalyticClient& c) { c.GetEraser(mode, level, attempt); }); break;
+            case PowerupType::Solve: SendAnalytics([&](BaseAnalyticClient& c) { c.GetSolve(mode, level, attempt); }); break;
+            default: engine::Log::Error(kTag, "Powerup ad reward undefined!"); return;
         }
+        wallet->AddPowerupCurrency(type, 1, true);
+        if (!bar) return;
+        if (type == PowerupType::Freeze) bar->UseFreeze();
+        else bar->SetActivePowerup(type);
     });
 }
 

@@ -313,6 +313,29 @@ TEST_F(PowerupBarTest, AnAdvertisementGrantsOneBoosterOnlyWhenItPaysOut) {
     EXPECT_EQ(BoosterService::GetRVsLeft(GameItemType::Freeze), 1);
 }
 
+// The level scene can end while the advertisement plays: what the player watched for is still theirs.
+TEST_F(PowerupBarTest, AnAdvertisementThatPaysOutAfterTheBarHasGoneStillAddsItsPowerup) {
+    Behave("ads", {{"fill", "always"}, {"duration_s", 1}});
+    MakeBar({.mode = ProgressionMode::Time, .progressLevel = 20, .timed = true});
+    BoosterService::TrySetRefreshReviveCap();
+    ASSERT_TRUE(StepUntil([] { return sdk::ads::AdLayer::Current().IsRewardedReady(); }));
+    Own(0, 0, 0, 0);
+    TapIdle(PowerupType::Freeze);
+    ASSERT_TRUE(view->adButton->GetSceneObject().IsActiveSelf());
+    view->adButton->Press();
+    Step();
+    ASSERT_TRUE(sdk::ads::AdMediation::Current().IsShowing());
+    engine::Destroy(*canvas);
+    engine::Destroy(clock->GetSceneObject());
+    ASSERT_TRUE(StepUntil([] { return !sdk::ads::AdMediation::Current().IsShowing(); }, 300));
+    Step(5);
+    EXPECT_EQ(Wallet().FreezeCurrency(), 1) << "kept, since there is no level clock to freeze";
+    EXPECT_EQ(engine::Prefs::Current().GetInt("PrefKey_FreezeCurrency", -1), 1) << "saved";
+    EXPECT_EQ(BoosterService::GetRVsLeft(GameItemType::Freeze), 1);
+    EXPECT_EQ(Events("GetFreeze"), 1);
+    EXPECT_EQ(Events("UseFreeze"), 0);
+}
+
 TEST_F(PowerupBarTest, TheFreeBoosterAllowanceStartsAtZeroAndOffersItselfOnlyToThoseWhoCannotPay) {
     MakeBar({});
     for (GameItemType t : {GameItemType::Hint, GameItemType::Eraser, GameItemType::Freeze, GameItemType::Coin})
@@ -447,9 +470,11 @@ TEST_F(PowerupBarTest, TheBarAndItsPopupsOffScreen) {
         auto png = testsupport::PngImage::Load(file);
         ASSERT_FALSE(png.Empty()) << name;
         EXPECT_GT(png.ColourCount(3), 100u) << name;
-        for (auto* text : GetEngine().GetWorld().FindObjectsOfType<engine::ui::Text>())
-            if (!text->GetText().empty() && text->GetSceneObject().IsActiveInHierarchy())
+        for (auto* text : GetEngine().GetWorld().FindObjectsOfType<engine::ui::Text>()) {
+            if (!text->GetText().empty() && text->GetSceneObject().IsActiveInHierarchy()) {
                 EXPECT_TRUE(engine::MissingGlyphs(fonts, text->GetText(), text->GetStyle()).empty()) << name << ": " << text->GetText();
+            }
+        }
     };
     shoot("powerup_bar.png");
 

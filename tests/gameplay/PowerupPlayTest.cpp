@@ -12,6 +12,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ViewBuilder.h"
 #include "level/model/HintData.h"
 
 using namespace kinloom;
@@ -70,6 +71,17 @@ TEST_F(PowerupPlayTest, AnArmedSolveFillsOnlyASlotTheTrayCanFillAndSpendsOneSolv
     EXPECT_EQ(Bar().ActivePowerup(), PowerupType::Solve);
     EXPECT_EQ(Wallet().SolveCurrency(), 2);
     EXPECT_EQ(Count("UseSolve"), 0);
+
+    // The same slot under a popup or a button: the press is the UI's.
+    engine::SceneObject& canvas = Bar().GetSceneObject().GetTransform().GetParent()->GetSceneObject();
+    engine::ui::ViewBuilder cover(canvas);
+    cover.Image("Cover", engine::Color::White().WithAlpha(0.5f)).Stretch();
+    TapAt(target.GetTransform().GetPosition());
+    Step(30);
+    EXPECT_EQ(Bar().ActivePowerup(), PowerupType::Solve) << "a press on the UI";
+    EXPECT_EQ(Wallet().SolveCurrency(), 2) << "a press on the UI";
+    engine::Destroy(cover.Last());
+    Step();
 
     // A slot the tray can fill: the card flies there and is placed as a right drop.
     TapAt(target.GetTransform().GetPosition());
