@@ -1,0 +1,158 @@
+#include "scene_gameplay/RegularGameplayView.h"
+
+#include "app/HapticService.h"
+#include "engine/SceneObject.h"
+#include "engine/Transform.h"
+#include "features/stories_skins_shop/SimplePanelSkin.h"
+#include "gameplay/InfinityCursor.h"
+#include "gameplay/ZoomSliderView.h"
+#include "scene_gameplay/EffectView.h"
+#include "scene_gameplay/GameplayPanelSkin.h"
+
+namespace kinloom {
+
+void RegularGameplayView::Inject(engine::di::Resolver& resolver) { hapticService = resolver.TryResolve<HapticService>(); }
+
+void RegularGameplayView::Awake() {
+    if (auto* hints = hintView.Get()) hints->BeginDragCallback.Add(*this, [this] { HintBeginDragCallback.InvokeLogged("RegularGameplayView.BeginDrag"); });
+    if (auto* zoom = zoomView.Get()) {
+        zoom->ZoomInClickedCallback.Add(*this, [this] { Haptic(); });
+        zoom->ZoomOutClickedCallback.Add(*this, [this] { Haptic(); });
+        zoom->SliderValueChangedCallback.Add(*this, [this](float value) { ZoomValueChangedCallback.InvokeLogged("RegularGameplayView.Zoom", value); });
+    }
+    for (const auto& ref : powerUpButtons) {
+        auto* button = ref.Get();
+        if (!button) continue;
+        button->OnActivate.Add(*this, [this](PowerupType type) {
+            Haptic();
+            TryActivatePowerUpCallback.InvokeLogged("RegularGameplayView.Activate", type);
+        });
+        button->OnDeactivate.Add(*this, [this](PowerupType type) {
+            Haptic();
+            DeactivatePowerUpCallback.InvokeLogged("RegularGameplayView.Deactivate", type);
+        });
+    }
+    WireNewRows();
+}
+
+void RegularGameplayView::Haptic() {
+    if (hapticService) hapticService->HapticLight();
+}
+
+void RegularGameplayView::WireNewRows() {
+    auto* hints = hintView.Get();
+    if (!hints) return;
+    const auto& rows = hints->HintItems();
+    for (; wiredRows < rows.size(); ++wiredRows)
+        if (auto* row = rows[wiredRows].Get())
+            row->ClickedCallback.Add(*this, [this](HintItemNew& clicked) { HintClickedCallback.InvokeLogged("RegularGameplayView.HintClicked", clicked); });
+}
+
+void RegularGameplayView::SetActive(bool state) { GetSceneObject().SetActive(state); }
+
+void RegularGameplayView::SetHints(const HintList& hints) {
+    if (auto* view = hintView.Get()) view->ResetView(hints);
+    WireNewRows();
+}
+
+engine::tween::Tween RegularGameplayView::AnimateHints(float f) {
+    if (auto* view = hintView.Get()) return view->AnimateShow(f);
+    return {};
+}
+
+engine::tween::Sequence RegularGameplayView::AnimateHideHints(const HintList& completeHints) {
+    if (auto* view = hintView.Get()) return view->AnimateHideHints(completeHints);
+    return engine::tween::MakeSequence(*this);
+}
+
+engine::tween::Tween RegularGameplayView::AnimateHideHints() {
+    if (auto* view = hintView.Get()) return view->AnimateHide(0.5f);
+    return {};
+}
+
+void RegularGameplayView::HideHints() {
+    if (auto* view = hintView.Get()) view->ImmediateHide();
+}
+
+engine::tween::Sequence RegularGameplayView::AnimateHintsSelectable(bool value) {
+    if (auto* view = hintView.Get()) return view->AnimateHintsSelectable(value);
+    return engine::tween::MakeSequence(*this);
+}
+
+void RegularGameplayView::SetZoomSlider(bool canZoomPan) {
+    auto* zoom = zoomView.Get();
+    if (!zoom) return;
+    zoom->SetVisible(canZoomPan);
+    zoom->SetSliderEnabled(canZoomPan);
+}
+
+void RegularGameplayView::SetZoomSliderValueWithoutNotify(float orthoPct) {
+    if (auto* zoom = zoomView.Get()) zoom->SetValueWithoutNotify(orthoPct);
+}
+
+void RegularGameplayView::SetInfinityCursor(bool state) {
+    auto* cursor = infinityCursor.Get();
+    if (!cursor) return;
+    if (state) {
+        cursor->GetSceneObject().SetActive(true);
+        cursor->AnimateShow();
+        cursor->Play();
+    } else {
+        cursor->AnimateHide();
+    }
+}
+
+void RegularGameplayView::SetPowerUps(const std::vector<PowerupButtonNew::Data>& datas, LocalizerBase* localizerService) {
+    for (const auto& data : datas)
+        for (const auto& ref : powerUpButtons) {
+            auto* button = ref.Get();
+            if (!button || button->PowerupType() != data.Type) continue;
+            button->GetSceneObject().SetActive(data.Active);
+            button->SetButtonState(data.State);
+            button->SetLockLevelText(data.UnlockLevel, localizerService);
+            button->SetPaymentView(data.Owned);
+        }
+}
+
+void RegularGameplayView::SetPowerUp(PowerupType type, PowerupButtonState state, int count) {
+    for (const auto& ref : powerUpButtons)
+        if (auto* button = ref.Get(); button && button->PowerupType() == type) {
+            button->SetButtonState(state);
+            button->SetPaymentView(count);
+        }
+}
+
+engine::tween::Sequence RegularGameplayView::AnimateFreeze() {
+    engine::Vec3 from{};
+    for (const auto& ref : powerUpButtons)
+        if (auto* button = ref.Get(); button && button->PowerupType() == PowerupType::Freeze) {
+            from = button->GetTransform().GetPosition();
+            break;
+        }
+    if (auto* effects = effectView.Get()) return effects->AnimateFreeze(from);
+    return engine::tween::MakeSequence(*this);
+}
+
+void RegularGameplayView::PlayWrongTimeEffect(int removeSeconds, engine::Vec2 positon) {
+    if (auto* effects = effectView.Get()) effects->PlayWrongTimeEffect(removeSeconds, positon);
+}
+
+void RegularGameplayView::PlayWrongLifeEffect(engine::Vec2 position, LevelStatsType type) {
+    if (auto* effects = effectView.Get()) effects->PlayWrongLifeEffect(position, type);
+}
+
+void RegularGameplayView::SetDangerView(bool state) {
+    if (auto* effects = effectView.Get()) effects->SetDangerView(state);
+}
+
+void RegularGameplayView::SetFreezeEffect(bool b) {
+    if (auto* effects = effectView.Get()) effects->SetFreezeView(b);
+}
+
+engine::Task<> RegularGameplayView::ApplySkin(SimplePanelSkin panelSkin) {
+    if (!gameplayPanelSkin) co_return;
+    engine::Task<> apply = gameplayPanelSkin->ApplySkins(std::move(panelSkin));
+    co_await apply;
+}
+
+}  // namespace kinloom
