@@ -7,30 +7,7 @@
 
 namespace kinloom {
 
-void CoupleGameplayView::SetActive(bool state) { GetSceneObject().SetActive(state); }
-
-void CoupleGameplayView::SetHints(const HintList& hints) {
-    if (auto* view = bottomHintView.Get()) view->ResetView(hints);
-}
-
-engine::tween::Tween CoupleGameplayView::AnimateHints(float f) {
-    if (auto* view = bottomHintView.Get()) return view->AnimateShow(f);
-    return {};
-}
-
-engine::tween::Sequence CoupleGameplayView::AnimateHideHints(const HintList& completeHints) {
-    if (auto* view = bottomHintView.Get()) return view->AnimateHideHints(completeHints);
-    return engine::tween::MakeSequence(*this);
-}
-
-engine::tween::Tween CoupleGameplayView::AnimateHideHints() {
-    if (auto* view = bottomHintView.Get()) return view->AnimateHide(0.5f);
-    return {};
-}
-
-void CoupleGameplayView::HideHints() {
-    if (auto* view = bottomHintView.Get()) view->ImmediateHide();
-}
+BottomHintViewNew* CoupleGameplayView::ClueList() const { return bottomHintView.Get(); }
 
 void CoupleGameplayView::PlayCorrectParticle(engine::Vec2 getViewportPos) {
     if (connectCorrectParticleTemplates.empty()) return;

@@ -32,6 +32,7 @@
 #include "scene_gameplay/LevelBackground.h"
 #include "scene_gameplay/LevelStatsView.h"
 #include "scene_gameplay/LevelViewNew.h"
+#include "scene_gameplay/PowerupButtonNew.h"
 #include "scene_gameplay/ProgressView.h"
 #include "scene_gameplay/RegularGameplayView.h"
 
@@ -47,6 +48,9 @@ const Color kSubPanel = Color::FromBytes(246, 232, 212);
 const Color kAccent = Color::FromBytes(229, 120, 76);
 const Color kEmpty = Color::FromBytes(230, 214, 196);
 const Color kFrost = Color::FromBytes(120, 190, 240);
+const Color kLocked = Color::FromBytes(206, 196, 186);
+const Color kBadge = Color::FromBytes(88, 170, 108);
+const Color kCream = kPanel;
 
 void Filled(engine::SceneObject& o) {
     o.GetComponent<ui::Image>()->SetType(ui::Image::Type::Filled).SetFillMethod(ui::Image::FillMethod::Horizontal).SetFillAmount(0);
@@ -79,6 +83,27 @@ LifeView& LifeRow(ui::ViewBuilder& b, const std::string& name, const std::string
     return view;
 }
 
+// The clue list docked at the bottom, `height` tall, its rows `top` below its edge; the content's bottom
+// padding gives the banner room. Its panels wear `skin` when there is one.
+BottomHintViewNew& BottomHints(ui::ViewBuilder& b, float height, float top, int rows, GameplayPanelSkin* skin) {
+    b.Panel("BottomHintView").Anchor({0, 0}, {1, 0}).Pivot({0.5f, 0}).Size({0, height});
+    auto& hints = b.Last().AddComponent<BottomHintViewNew>();
+    b.Group(1);
+    hints._canvasGroup = b.Last().GetComponent<engine::CanvasGroup>();
+    b.Image("Panel", kPanel.WithAlpha(0.96f)).Stretch({12, 12, 0, 0}).Bind(hints._backgroundRenderer);
+    b.Image("SubPanel", kSubPanel).Stretch({24, 24, 12, 12}).RaycastTarget(false);
+    if (skin) {
+        skin->panelBgs.push_back(hints._backgroundRenderer);
+        skin->panelSubBgs.push_back(b.Get<ui::Image>());
+    }
+    b.Panel("Content").Stretch({28, 28, top, 0}).Vertical(2, {0, 0, 0, 45}).Bind(hints._verticalGroup);
+    hints._contentVerticalGroup = hints._verticalGroup;
+    b.End();
+    b.End();
+    for (int i = 0; i < rows; ++i) hints._hintItems.push_back(&hints.MakeRow());
+    return hints;
+}
+
 GameplayTimerBox& TimerBox(ui::ViewBuilder& b) {
     b.Panel("TimerBox", engine::Sprite::Shape("shape/rounded"), kSubPanel).Anchor({1, 0.5f}).Pos({-100, 0}).Size({168, 60});
     auto& box = b.Last().AddComponent<GameplayTimerBox>();
@@ -99,6 +124,56 @@ GameplayTimerBox& TimerBox(ui::ViewBuilder& b) {
     box._freezeDecor = &b.Last();
     b.End();
     return box;
+}
+
+// A power-up button of `type` with `icon` (an emoji) under `parent`, idle.
+PowerupButtonNew& PowerupButton(engine::SceneObject& parent, PowerupType type, const std::string& icon) {
+    engine::BuildHold hold;
+    auto& root = engine::SceneObject::CreateUI("PowerupButton" + ToString(type), &parent);
+    auto& button = root.AddComponent<PowerupButtonNew>();
+    button._powerupType = type;
+    ui::ViewBuilder b(root);
+    b.Root().GetRectTransform()->SetSizeDelta({112, 112});
+    b.Width(112).Height(112);
+    b.Panel("Content").Stretch();
+    button._contentTransform = b.Last().GetRectTransform();
+    auto roundButton = [](engine::SceneObject& o) {
+        if (auto* image = o.GetComponent<ui::Image>()) {
+            image->SetSprite(engine::Sprite::Shape("shape/circle"));
+            image->SetColor(kCream);
+        }
+    };
+
+    b.Panel("Locked", engine::Sprite::Shape("shape/circle"), kLocked).Stretch().Active(false);
+    button._lockedGO = &b.Last();
+    b.Image("Icon", engine::Sprite::Emoji(icon), Color{1, 1, 1, 0.45f}).Anchor({0.5f, 0.5f}).Pos({0, 10}).Size({58, 58}).RaycastTarget(false);
+    b.Image("Lock", engine::Sprite::Emoji("🔒")).Anchor({1, 1}).Pos({-14, -14}).Size({34, 34}).RaycastTarget(false);
+    b.Text("LockLevel", "", 24).Anchor({0.5f, 0}).Pos({0, 20}).Size({108, 30}).Color(kInk).RaycastTarget(false).Bind(button._lockLevelText);
+    b.End();
+
+    b.Panel("Idle").Stretch();
+    button._idleGO = &b.Last();
+    b.Button("IdleButton", "").Stretch().Do(roundButton).Bind(button._idleButton);
+    b.Image("Icon", engine::Sprite::Emoji(icon)).Anchor({0.5f, 0.5f}).Size({66, 66}).RaycastTarget(false);
+    b.Panel("Owned", engine::Sprite::Shape("shape/circle"), kBadge).Anchor({1, 1}).Pos({-12, -12}).Size({42, 42}).Active(false);
+    button._powerupCurrencyGO = &b.Last();
+    b.Text("Count", "0", 26).Stretch().Color(kCream).RaycastTarget(false).Bind(button._powerupCurrencyText);
+    b.End();
+    b.Panel("Plus", engine::Sprite::Shape("shape/circle"), kAccent).Anchor({1, 1}).Pos({-12, -12}).Size({42, 42});
+    button._plusGO = &b.Last();
+    b.Text("Label", "+", 32).Stretch().Color(kCream).RaycastTarget(false);
+    b.End();
+    b.End();
+
+    b.Panel("Active").Stretch().Active(false);
+    button._activeGO = &b.Last();
+    b.Image("Ring", engine::Sprite::Shape("shape/circle"), kAccent).Anchor({0.5f, 0.5f}).Size({120, 120}).RaycastTarget(false);
+    b.Button("ActiveButton", "").Anchor({0.5f, 0.5f}).Size({100, 100}).Do(roundButton).Bind(button._activeButton);
+    b.Image("Icon", engine::Sprite::Emoji(icon)).Anchor({0.5f, 0.5f}).Size({66, 66}).RaycastTarget(false);
+    b.End();
+    b.End();
+    button.SetAsIdleState();
+    return button;
 }
 
 }  // namespace
@@ -178,28 +253,16 @@ RegularGameplayView& GameplayViews::BuildRegularView(engine::SceneObject& canvas
     view.gameplayPanelSkin = &skin;
 
     // The clue list docked at the bottom; its content gives the banner room.
-    b.Panel("BottomHintView").Anchor({0, 0}, {1, 0}).Pivot({0.5f, 0}).Pos({0, 0}).Size({0, 270});
-    auto& hints = b.Last().AddComponent<BottomHintViewNew>();
-    b.Group(1);
-    hints._canvasGroup = b.Last().GetComponent<engine::CanvasGroup>();
-    b.Image("Panel", kPanel.WithAlpha(0.96f)).Stretch({12, 12, 0, 0}).Bind(hints._backgroundRenderer);
-    skin.panelBgs.push_back(hints._backgroundRenderer);
-    b.Image("SubPanel", kSubPanel).Stretch({24, 24, 12, 12}).RaycastTarget(false);
-    skin.panelSubBgs.push_back(b.Get<ui::Image>());
-    b.Panel("Content").Stretch({28, 28, 54, 0}).Vertical(2, {0, 0, 0, 45}).Bind(hints._verticalGroup);
-    hints._contentVerticalGroup = hints._verticalGroup;
-    b.End();
-    b.End();
-    for (int i = 0; i < 5; ++i) hints._hintItems.push_back(&hints.MakeRow());
+    BottomHintViewNew& hints = BottomHints(b, 270, 54, 5, &skin);
     view.hintView = &hints;
 
     // The power-up buttons over the clue list.
     b.Panel("PowerupButtons").Anchor({0.5f, 0}).Pos({0, 292}).Size({420, 124}).Horizontal(28, {}, ui::TextAnchor::MiddleCenter);
     auto& buttons = b.Last();
     b.End();
-    view.powerUpButtons.push_back(&PowerupButtonNew::Build(buttons, PowerupType::Solve, "💡"));
-    view.powerUpButtons.push_back(&PowerupButtonNew::Build(buttons, PowerupType::Eraser, "🧽"));
-    view.powerUpButtons.push_back(&PowerupButtonNew::Build(buttons, PowerupType::Freeze, "❄️"));
+    view.powerUpButtons.push_back(&PowerupButton(buttons, PowerupType::Solve, "💡"));
+    view.powerUpButtons.push_back(&PowerupButton(buttons, PowerupType::Eraser, "🧽"));
+    view.powerUpButtons.push_back(&PowerupButton(buttons, PowerupType::Freeze, "❄️"));
 
     // The zoom slider on the right edge, over the board.
     b.Panel("ZoomSlider").Anchor({1, 0.5f}).Pos({-46, 120}).Size({72, 340}).Active(false);
@@ -258,16 +321,7 @@ CoupleGameplayView& GameplayViews::BuildCoupleView(engine::SceneObject& canvas) 
     ui::ViewBuilder b(canvas);
     b.Panel("CoupleGameplayView").Stretch().Active(false);
     auto& view = b.Last().AddComponent<CoupleGameplayView>();
-    b.Panel("BottomHintView").Anchor({0, 0}, {1, 0}).Pivot({0.5f, 0}).Size({0, 260});
-    auto& hints = b.Last().AddComponent<BottomHintViewNew>();
-    b.Group(1);
-    hints._canvasGroup = b.Last().GetComponent<engine::CanvasGroup>();
-    b.Image("Panel", kPanel.WithAlpha(0.96f)).Stretch({12, 12, 0, 0}).Bind(hints._backgroundRenderer);
-    b.Panel("Content").Stretch({28, 28, 16, 0}).Vertical(2, {0, 0, 0, 45}).Bind(hints._verticalGroup);
-    hints._contentVerticalGroup = hints._verticalGroup;
-    b.End();
-    b.End();
-    for (int i = 0; i < 4; ++i) hints._hintItems.push_back(&hints.MakeRow());
+    BottomHintViewNew& hints = BottomHints(b, 260, 16, 4, nullptr);
     view.bottomHintView = &hints;
     b.Panel("Effects").Stretch();
     view.effectsParent = b.Last().GetRectTransform();

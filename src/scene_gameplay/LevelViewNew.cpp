@@ -1,12 +1,12 @@
 #include "scene_gameplay/LevelViewNew.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "gameplay/LevelView.h"
 
 namespace kinloom {
 
@@ -27,15 +27,7 @@ void LevelViewNew::SetNodeReached(size_t index, bool reached) {
 void LevelViewNew::ResetView(int level, int sublevelCount) {
     for (size_t j = 0; j < std::max(_contentNodeActive.size(), _contentNodeInActive.size()); ++j) SetNodeReached(j, false);
     SetLook(finishNodeActive, finishNodeInActive, false);
-    const size_t shown = static_cast<size_t>(std::max(0, sublevelCount - 1));
-    for (size_t j = 0; j < _contentNodeRects.size(); ++j) {
-        auto* rect = _contentNodeRects[j].Get();
-        if (!rect) continue;
-        rect->GetSceneObject().SetActive(j < shown);
-        if (j >= shown) continue;
-        const float x = static_cast<float>(j + 1) / static_cast<float>(sublevelCount);
-        rect->SetAnchors({x, rect->GetAnchorMin().y}, {x, rect->GetAnchorMax().y});
-    }
+    LevelView::PlaceNodes(_contentNodeRects, sublevelCount);
     SetLevelFromText(std::to_string(level));
     SetLevelToText(std::to_string(level + 1));
     _barTween.Stop();
@@ -45,18 +37,7 @@ void LevelViewNew::ResetView(int level, int sublevelCount) {
 engine::tween::Sequence LevelViewNew::AnimateSublevelComplete(int completeSublevel, int maxSublevel) {
     _barTween.Stop();
     auto sequence = engine::tween::MakeSequence(*this);
-    // A level without sublevels (the couple level's header) has nothing to fill towards.
-    const float target = maxSublevel > 0 ? static_cast<float>(completeSublevel) / static_cast<float>(maxSublevel) : 1.f;
-    const float duration = std::min(std::abs(target - BarFill()) / _barFillSpeed, _maxBarFillDuration);
-    if (auto* bar = _barImage.Get()) {
-        engine::Ref<engine::ui::Image> ref(bar);
-        sequence.Append(engine::tween::To<float>(
-            *this, [ref] { return ref ? ref->GetFillAmount() : 0.f; },
-            [ref](float f) {
-                if (auto* image = ref.Get()) image->SetFillAmount(f);
-            },
-            target, duration));
-    } else sequence.AppendInterval(duration);
+    LevelView::AppendFill(sequence, *this, _barImage, completeSublevel, maxSublevel, _barFillSpeed, _maxBarFillDuration);
     if (completeSublevel == maxSublevel) {
         sequence.AppendCallback(*this, [this] { SetLook(finishNodeActive, finishNodeInActive, true); });
     } else if (const int node = completeSublevel - 1; node >= 0 && node < static_cast<int>(_contentNodeRects.size())) {

@@ -1,6 +1,4 @@
 #pragma once
-#include <string>
-
 #include "engine/Callback.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
@@ -65,9 +63,6 @@ public:
     void SetPaymentPowerupCurrency(int ownedCurrency);
     void SetPaymentAdd();
     void SetIdleButtonInteractable(bool value);
-
-    // A button of `type` with `icon` (an emoji) under `parent`, idle.
-    static PowerupButtonNew& Build(engine::SceneObject& parent, kinloom::PowerupType type, const std::string& icon);
 
 protected:
     void Awake() override;

@@ -48,32 +48,6 @@ void RegularGameplayView::WireNewRows() {
             row->ClickedCallback.Add(*this, [this](HintItemNew& clicked) { HintClickedCallback.InvokeLogged("RegularGameplayView.HintClicked", clicked); });
 }
 
-void RegularGameplayView::SetActive(bool state) { GetSceneObject().SetActive(state); }
-
-void RegularGameplayView::SetHints(const HintList& hints) {
-    if (auto* view = hintView.Get()) view->ResetView(hints);
-    WireNewRows();
-}
-
-engine::tween::Tween RegularGameplayView::AnimateHints(float f) {
-    if (auto* view = hintView.Get()) return view->AnimateShow(f);
-    return {};
-}
-
-engine::tween::Sequence RegularGameplayView::AnimateHideHints(const HintList& completeHints) {
-    if (auto* view = hintView.Get()) return view->AnimateHideHints(completeHints);
-    return engine::tween::MakeSequence(*this);
-}
-
-engine::tween::Tween RegularGameplayView::AnimateHideHints() {
-    if (auto* view = hintView.Get()) return view->AnimateHide(0.5f);
-    return {};
-}
-
-void RegularGameplayView::HideHints() {
-    if (auto* view = hintView.Get()) view->ImmediateHide();
-}
-
 engine::tween::Sequence RegularGameplayView::AnimateHintsSelectable(bool value) {
     if (auto* view = hintView.Get()) return view->AnimateHintsSelectable(value);
     return engine::tween::MakeSequence(*this);

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "engine/Callback.h"
-#include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/di/LifetimeScope.h"
@@ -11,6 +10,7 @@
 #include "engine/tween/Tween.h"
 #include "game/PowerupType.h"
 #include "level/model/Sublevel.h"
+#include "scene_gameplay/GameplayHintsView.h"
 #include "scene_gameplay/HintViewNew.h"
 #include "scene_gameplay/LevelStatsType.h"
 #include "scene_gameplay/PowerupButtonNew.h"
@@ -28,7 +28,7 @@ struct SimplePanelSkin;
 // The view over a regular level: the clue list, the zoom slider, the power-up buttons, the finger cursor, the
 // panel skin and the effect layer. It holds no game state; its taps go out through the callbacks below (the
 // gameplay and power-up handlers take them), each button and zoom tap with a light haptic first.
-class RegularGameplayView : public engine::Component, public engine::di::Injectable {
+class RegularGameplayView : public GameplayHintsView, public engine::di::Injectable {
 public:
     engine::Ref<ZoomSliderView> zoomView;
     engine::Ref<BottomHintViewNew> hintView;
@@ -46,12 +46,6 @@ public:
 
     void Inject(engine::di::Resolver& resolver) override;
 
-    void SetActive(bool state);
-    void SetHints(const HintList& hints);
-    engine::tween::Tween AnimateHints(float f);
-    engine::tween::Sequence AnimateHideHints(const HintList& completeHints);
-    engine::tween::Tween AnimateHideHints();
-    void HideHints();
     engine::tween::Sequence AnimateHintsSelectable(bool value);
     void SetZoomSlider(bool canZoomPan);
     void SetZoomSliderValueWithoutNotify(float orthoPct);
@@ -69,10 +63,12 @@ public:
 
 protected:
     void Awake() override;
+    BottomHintViewNew* ClueList() const override { return hintView.Get(); }
+    // Rows the list made for a long sublevel are wired as they come.
+    void OnHintsSet() override { WireNewRows(); }
 
 private:
     void Haptic();
-    // Rows the list made for a long sublevel are wired as they come.
     void WireNewRows();
 
     HapticService* hapticService = nullptr;

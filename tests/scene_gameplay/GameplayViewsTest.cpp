@@ -47,22 +47,15 @@
 #include "scene_gameplay/LevelViewNew.h"
 #include "scene_gameplay/ProgressView.h"
 #include "scene_gameplay/RegularGameplayView.h"
-#include "support/GameEngineFixture.h"
+#include "gameplay/UiCanvasFixture.h"
 
 using namespace kinloom;
 
 namespace {
 
 // The gameplay scene's views as the scene builds them, on one overlay canvas.
-class SceneGameplayViewsTest : public testsupport::GameEngineFixture {
+class SceneGameplayViewsTest : public gameplaytest::UiCanvasFixture {
 protected:
-    engine::SceneObject& Canvas() {
-        if (!canvas_) {
-            canvas_ = &engine::SceneObject::CreateUI("Canvas");
-            canvas_->AddComponent<engine::Canvas>();
-        }
-        return *canvas_;
-    }
     RegularGameplayView& Regular() {
         if (!regular_) regular_ = &GameplayViews::BuildRegularView(Canvas());
         return *regular_;
@@ -90,7 +83,6 @@ protected:
     }
     std::string TimeText() { return Header().levelStatsView->timerBox->Timer()->_timeText->GetText(); }
 
-    engine::SceneObject* canvas_ = nullptr;
     RegularGameplayView* regular_ = nullptr;
     IngameHeaderArea* header_ = nullptr;
 };
