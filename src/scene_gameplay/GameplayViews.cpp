@@ -1,10 +1,12 @@
 #include "scene_gameplay/GameplayViews.h"
 
 #include <string>
+#include <string_view>
 
 #include "engine/Prefab.h"
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
+#include "engine/Transform.h"
 #include "engine/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
@@ -102,6 +104,23 @@ BottomHintViewNew& BottomHints(ui::ViewBuilder& b, float height, float top, int 
     b.End();
     for (int i = 0; i < rows; ++i) hints._hintItems.push_back(&hints.MakeRow());
     return hints;
+}
+
+// The builder lays a slider's track, fill and handle out across; the zoom slider stands upright.
+void Upright(engine::SceneObject& slider) {
+    auto place = [&](std::string_view path, engine::Vec2 min, engine::Vec2 max, engine::Vec2 sizeDelta) {
+        engine::Transform* t = slider.GetTransform().Find(path);
+        if (!t || !t->IsRect()) return;
+        t->AsRect()->SetAnchors(min, max);
+        t->AsRect()->SetAnchoredPosition({0, 0});
+        t->AsRect()->SetSizeDelta(sizeDelta);
+    };
+    place("Track", {0.5f, 0}, {0.5f, 1}, {14, -40});
+    place("Fill Area", {0, 0}, {1, 1}, {-22, -40});
+    place("Handle Slide Area", {0, 0}, {1, 1}, {0, -40});
+    place("Handle Slide Area/Handle", {0, 0}, {1, 0}, {4, 40});
+    // Lays the fill and the handle out along the new axis.
+    slider.GetComponent<ui::Slider>()->SetDirection(ui::Slider::Direction::BottomToTop);
 }
 
 GameplayTimerBox& TimerBox(ui::ViewBuilder& b) {
@@ -270,9 +289,7 @@ RegularGameplayView& GameplayViews::BuildRegularView(engine::SceneObject& canvas
     b.Group(1);
     zoom._parentCanvasGroup = b.Last().GetComponent<engine::CanvasGroup>();
     b.Button("ZoomIn", "+").Anchor({0.5f, 1}).Pos({0, -30}).Size({60, 60}).Bind(zoom._zoomInButton);
-    b.Slider("Slider", 0).Anchor({0.5f, 0.5f}).Size({36, 200}).Do([](engine::SceneObject& o) {
-        o.GetComponent<ui::Slider>()->SetDirection(ui::Slider::Direction::BottomToTop);
-    });
+    b.Slider("Slider", 0).Anchor({0.5f, 0.5f}).Size({36, 200}).Do(Upright);
     b.Bind(zoom._slider);
     b.Button("ZoomOut", "−").Anchor({0.5f, 0}).Pos({0, 30}).Size({60, 60}).Bind(zoom._zoomOutButton);
     b.End();
