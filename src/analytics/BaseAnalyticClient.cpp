@@ -211,6 +211,9 @@ void BaseAnalyticClient::IAPFail(const std::string& name, const std::string& loc
     Emit({"IAPFail", {{"purchaseName", name}, {"purchaseLocation", location}, {"productId", productId}}});
 }
 void BaseAnalyticClient::EnterShop(const std::string& location) { Emit({"EnterShop", {{"location", location}}}); }
+void BaseAnalyticClient::ClaimShopHardCurrency(const GameItem& reward) {
+    Emit({"ClaimShopHardCurrency", {{"itemReward", Item(reward)}}});
+}
 
 void BaseAnalyticClient::CohortStart(const std::string& name, const std::string& cohort) {
     Emit({"CohortStart", {{"experimentName", name}, {"experimentCohort", cohort}}});

@@ -105,6 +105,8 @@ public:
                      const std::string& itemCurrency, float itemPrice, const std::string& transactionId, const GameItem& itemReward);
     void IAPFail(const std::string& purchaseName, const std::string& purchaseLocation, const std::string& productId);
     void EnterShop(const std::string& location);
+    // Coins collected in the shop by watching a rewarded advertisement.
+    void ClaimShopHardCurrency(const GameItem& itemReward);
 
     void CohortStart(const std::string& experimentName, const std::string& experimentCohort);
     void InterstitialLoadFail();

@@ -43,6 +43,7 @@ void Register(engine::Registry& registry) {
         StoryCatalogue stories = StoryCatalogue::Shipped();
         repos._levelPrefabs = std::move(stories.classic);
         repos._levelGraphPrefabs = std::move(stories.graph);
+        repos._itemRepo = ShopItemRepo::Shipped();
         fields.localReposService = &repos;
         scene.SetScope(std::make_unique<GlobalLifetimeScope>(std::move(fields)));
     });

@@ -29,6 +29,7 @@ void ProductService::Initialize() {
     LoadFlags(false);
     subscriptions_.Add(processReward->Subscribe<OnRestorePurchaseSignal>(
         lifetime_, [this](const OnRestorePurchaseSignal& signal) { OnRestorePurchase(signal); }));
+    IAPManager::OnPurchaseBought().Add(lifetime_, [this](const sdk::store::Product& p) { RecordBought(p.definition.id, p.definition.type); });
 }
 
 bool ProductService::OnRestorePurchase(const OnRestorePurchaseSignal& signal) {

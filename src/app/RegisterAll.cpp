@@ -5,6 +5,7 @@
 #include "app/GameAtlases.h"
 #include "app/ProgressService.h"
 #include "engine/Engine.h"
+#include "features/stories_skins_shop/ShopTemplates.h"
 #include "features/stories_skins_shop/StoryLevelAssets.h"
 #include "foundation/ui/rewards/CurrencyAtlases.h"
 #include "foundation/ui/transitions/TransitionViews.h"
@@ -30,6 +31,7 @@ void RegisterAll(engine::Registry& registry) {
     TrayTemplates::Register(registry);
     GameplayScene::Register(registry);
     LobbyScene::Register(registry);
+    ShopTemplates::Register(registry);
 }
 
 void PrepareEngine(engine::Engine& engine) {

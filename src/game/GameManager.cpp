@@ -224,7 +224,10 @@ void GameManager::InitializeManagers() {
         _currencyManager->HardCurrencyChangedCallback.Add(*this, [this](int v) { OnHardCurrencyChanged(v); });
         _currencyManager->TownCurrencyChangedCallback.Add(*this, [this](int v) { OnTownCurrencyChanged(v); });
     }
-    if (_challengeManager) _challengeManager->Initialize();
+    if (_challengeManager) {
+        _challengeManager->SetProgressManager(_progressManager.get());
+        _challengeManager->Initialize();
+    }
     if (_storyManager)
         _storyManager->UnlockedCallback.Add(*this, [this](std::vector<std::string> ids) { OnStoryManagerStoryUnlocked(ids); });
     if (_challengeStarManager) _challengeStarManager->Initialize();
@@ -253,6 +256,9 @@ void GameManager::InitializeManagers() {
     }
     SubscribeAdManagerCallbacks();
     IAPManager::OnRestorePurchase().Add(*this, [this](const sdk::store::Product& p) { OnIAPManagerRestore(p); });
+    IAPManager::OnPurchaseBought().Add(*this, [this](const sdk::store::Product& p) {
+        if (_shopManager) _shopManager->RecordBought(p.definition.id, p.definition.type);
+    });
     IAPManager::OnPurchaseStart().Add(*this, [this](const sdk::store::Product* p) { StartPurchase(p); });
     IAPManager::OnPurchaseFailure().Add(*this, [this](sdk::store::PurchaseFailureReason r) { PurchaseFail(r); });
     if (_energyManager) _energyManager->Initialize();

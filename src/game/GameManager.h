@@ -232,7 +232,8 @@ public:
     bool CanBuySkin(SkinType skinType, const std::string& id) const;
     void BuySkin(SkinType skinType, const std::string& id, bool isOffer);
     bool CanUnlockChallengeLevel(int levelNumber) const;
-    void UnlockChallengeLevel(int levelNumber);
+    // Marks it unlocked and spends its cost; false (logged, nothing spent) when the coins do not cover it.
+    bool UnlockChallengeLevel(int levelNumber);
     void ShowEnergyRefillPopup(bool withNoEnergyEffect);
     void OnEnergyRefillPopupRefillClicked();
 
@@ -256,7 +257,9 @@ public:
     void InitiateIAPBuy(const std::string& itemId, const std::string& location, std::function<void()> onBuySuccessHide);
     void StartPurchase(const sdk::store::Product* product);
     void PurchaseFail(sdk::store::PurchaseFailureReason reason);
+    // A product the shop catalogue lacks is logged and ends as a failure: nothing granted, no hide callback.
     void OnIAPBuySuccess(const sdk::store::Product* product, const std::string& location, std::function<void()> onHide);
+    bool CanGrant(const sdk::store::Product& product);
     void OnIAPBuyFail(const sdk::store::Product* product, const std::string& location);
     void OnIAPInitialized(kinloom::IAPManager& iap);
     void OnIAPManagerRestore(const sdk::store::Product& product);

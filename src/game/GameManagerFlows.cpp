@@ -7,6 +7,7 @@
 
 #include "analytics/AnalyticManager.h"
 #include "app/FullLoadingView.h"
+#include "engine/Format.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "features/challenges/ChallengePersonalData.h"
@@ -169,12 +170,19 @@ bool GameManager::CanUnlockChallengeLevel(int levelNumber) const {
            _currencyManager->HardCurrency() >= _challengeManager->GetUnlockCost(levelNumber);
 }
 
-void GameManager::UnlockChallengeLevel(int levelNumber) {
-    if (!_challengeManager) return;
+bool GameManager::UnlockChallengeLevel(int levelNumber) {
+    if (!_challengeManager) return false;
+    // The balance is checked here, not by the callers: a short balance spends nothing and unlocks nothing.
+    if (!CanUnlockChallengeLevel(levelNumber)) {
+        engine::Log::Warning("Challenge", engine::Format("Cannot unlock challenge {0}: {1} coins needed", levelNumber,
+                                                         _challengeManager->GetUnlockCost(levelNumber)));
+        return false;
+    }
     auto& records = PersonalDataManager::Instance();
     records.GetPersonalData<ChallengePersonalData>().GetOrCreateData(GameChallengeManager::GetChallengeId(levelNumber)).SetIsUnlocked(true);
     if (_currencyManager) _currencyManager->AddHardCurrency(-_challengeManager->GetUnlockCost(levelNumber), true);
     records.SavePersonalData<ChallengePersonalData>();
+    return true;
 }
 
 void GameManager::ShowEnergyRefillPopup(bool withNoEnergyEffect) {

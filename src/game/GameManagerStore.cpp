@@ -112,7 +112,14 @@ void GameManager::InitiateIAPBuy(const std::string& itemId, const std::string& l
     _iapManager->InitiatePurchase(
         itemId, location,
         [this, location, onHide = std::move(onBuySuccessHide)](const sdk::store::Product* product) { OnIAPBuySuccess(product, location, onHide); },
-        [this, location](const sdk::store::Product* product) { OnIAPBuyFail(product, location); });
+        [this, location](const sdk::store::Product* product) { OnIAPBuyFail(product, location); },
+        [this](const sdk::store::Product& product) { return CanGrant(product); });
+}
+
+bool GameManager::CanGrant(const sdk::store::Product& product) {
+    if (_shopManager && _shopManager->GetShopItemById(product.definition.id)) return true;
+    engine::Log::Error(kTag, "A purchase of " + product.definition.id + ", which the shop catalogue lacks, grants nothing");
+    return false;
 }
 
 void GameManager::StartPurchase(const sdk::store::Product*) { ShowLoading(); }
@@ -123,14 +130,16 @@ void GameManager::PurchaseFail(sdk::store::PurchaseFailureReason) {
 }
 
 void GameManager::OnIAPBuySuccess(const sdk::store::Product* product, const std::string& location, std::function<void()> onHide) {
+    ShopItemData* item = product && CanGrant(*product) ? _shopManager->GetShopItemById(product->definition.id) : nullptr;
+    if (!item) {
+        OnIAPBuyFail(product, location);
+        return;
+    }
     ReplyArrived();
     HideLoading();
-    GameItem reward;
-    if (product && _shopManager)
-        if (ShopItemData* item = _shopManager->GetShopItemById(product->definition.id)) reward = GameItem::CopyOf(item->FinalReward());
+    const GameItem reward = GameItem::CopyOf(item->FinalReward());
     if (!reward.IsEmpty() && _rewardAdapter) _rewardAdapter->GrantReward(reward, std::move(onHide));
     else if (onHide) onHide();
-    if (!product) return;
     const auto& p = *product;
     const float price = static_cast<float>(p.metadata.localizedPrice);
     if (_analyticManager)

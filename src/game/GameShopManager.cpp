@@ -29,7 +29,7 @@ bool GameShopManager::IsTempNoAds() const { return _currencyManager && _currency
 
 std::vector<ShopItemData*> GameShopManager::ItemsWhere(bool (GameItem::*flag)() const) {
     std::vector<ShopItemData*> items;
-    for (ShopItemData& item : _itemRepo.shopItems)
+    for (ShopItemData& item : _itemRepo._shopItems)
         if ((item.FinalReward().*flag)()) items.push_back(&item);
     return items;
 }
@@ -62,7 +62,7 @@ void GameShopManager::OwnExistingSkins() {
 }
 
 void GameShopManager::LoadSettings(const engine::Json& settings) {
-    _itemRepo = ShopItemRepo::FromJson(engine::json::GetArray(settings, "shopItems"));
+    _itemRepo = ShopItemRepo::FromJson(engine::json::GetArray(settings, ShopItemRepo::kSettingsMember));
 }
 
 }  // namespace kinloom

@@ -1,8 +1,5 @@
 #include "game/OldBootScene.h"
 
-#include <nlohmann/json.hpp>
-
-#include "app/AppRegistration.h"
 #include "engine/Log.h"
 #include "engine/Registry.h"
 #include "engine/SceneObject.h"
@@ -16,7 +13,6 @@
 #include "engine/ui/ViewBuilder.h"
 #include "foundation/ui/AnimEventReceiver.h"
 #include "game/BootManager.h"
-#include "sdk/liveops/ConfigService.h"
 
 namespace kinloom {
 
@@ -68,16 +64,6 @@ void BuildScene(engine::Scene&) {
 }
 
 }  // namespace
-
-const char* OldBootScene::FirstSceneOfConfiguration() {
-    auto& config = sdk::liveops::ConfigService::Instance();
-    config.LoadDocument();
-    const engine::Json& models = engine::json::GetObject(config.Models().Document(), "models");
-    const engine::Json& experiments = engine::json::GetArray(models, "ExperimentConfigs");
-    const bool redesign = !experiments.empty() && engine::json::GetBool(experiments.front(), "RedesignGroup");
-    engine::Log::Info("Boot", std::string("RedesignGroup ") + (redesign ? "True" : "False"));
-    return redesign ? app::kBootScene : kSceneName;
-}
 
 void OldBootScene::Register(engine::Registry& registry) { registry.AddScene(kSceneName, BuildScene); }
 

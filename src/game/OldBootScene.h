@@ -17,10 +17,6 @@ public:
     static constexpr float kSplashSeconds = 1.5f;
 
     static void Register(engine::Registry& registry);
-    // The first scene of this run by the configuration the live-ops stand-in will load (--config, the data
-    // folder's or the shipped one): this scene when its experiment switch RedesignGroup is off, else the newer
-    // generation's boot scene.
-    static const char* FirstSceneOfConfiguration();
 };
 
 }  // namespace kinloom

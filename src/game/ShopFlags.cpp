@@ -55,15 +55,15 @@ bool ShopFlags::IsItemBought(ShopItemData& item) const {
         return true;
     const IAPManager* iap = Store();
     if (!iap || !iap->IsInitialized()) return false;
-    auto type = iap->GetProductType(item.itemId);
-    return type && *type != ProductType::Consumable && iap->HasReceipt(item.itemId);
+    auto type = iap->GetProductType(item.ItemId());
+    return type && *type != ProductType::Consumable && iap->HasReceipt(item.ItemId());
 }
 
 bool ShopFlags::IsItemsHasReceipt(const std::vector<ShopItemData*>& items) const {
     const IAPManager* iap = Store();
     if (!iap || !iap->IsInitialized()) return false;
     for (const ShopItemData* item : items)
-        if (item && iap->HasReceipt(item->itemId)) return true;
+        if (item && iap->HasReceipt(item->ItemId())) return true;
     return false;
 }
 
@@ -96,6 +96,15 @@ bool ShopFlags::ProcessRestorePurchasePurchase(const std::string& itemId, Produc
         records.SavePersonalData<ShopPersonalData>();
     }
     return true;
+}
+
+void ShopFlags::RecordBought(const std::string& itemId, ProductType productType) {
+    if (productType != ProductType::NonConsumable || !Repo().GetById(itemId)) return;
+    auto& records = PersonalDataManager::Instance();
+    auto& shop = records.GetPersonalData<ShopPersonalData>();
+    if (shop.IsNonConsumableProcessed(itemId)) return;
+    shop.MarkNonConsumableProcessed(itemId);
+    records.SavePersonalData<ShopPersonalData>();
 }
 
 void ShopFlags::ProcessEventPremiumPurchased(const GameItem& reward) {

@@ -49,6 +49,9 @@ public:
     // True when the whole reward was granted; false for an id the catalogue lacks and for a non-consumable
     // already processed (then only its permanent flags are applied again).
     bool ProcessRestorePurchasePurchase(const std::string& itemId, ProductType productType);
+    // A non-consumable of the catalogue bought now is granted in full by its purchase: it is recorded (and
+    // "Shop.dat" saved) so that the store's later deliveries of it re-apply only its permanent parts.
+    void RecordBought(const std::string& itemId, ProductType productType);
     void ProcessEventPremiumPurchased(const GameItem& reward);
 
     std::string CloudSaveKey() const override { return kCloudSaveKey; }

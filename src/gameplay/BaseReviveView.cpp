@@ -1,16 +1,185 @@
 #include "gameplay/BaseReviveView.h"
 
+#include "engine/Engine.h"
+#include "engine/Format.h"
+#include "engine/DateTime.h"
+#include "engine/SceneObject.h"
+#include "engine/Time.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/Sprite.h"
+#include "engine/tween/Tweeners.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/ViewBuilder.h"
+#include "foundation/ui/FadeTweens.h"
+#include "foundation/ui/OneShotAudioPlayer.h"
+#include "foundation/util/DateTimeExtension.h"
+#include "gameplay/ReviveService.h"
 
 namespace kinloom {
 
-void BaseReviveView::SetCoinCostText(const std::string& text) {
-    if (auto* t = _coinCostText.Get()) t->SetText(text);
+namespace tw = engine::tween;
+
+namespace {
+
+void SetShown(const engine::Ref<engine::ui::Button>& button, bool on) {
+    if (auto* b = button.Get()) b->GetSceneObject().SetActive(on);
 }
 
-void BaseReviveView::SetCancelUsesEnergy(bool useEnergy) {
-    _cancelUsesEnergy = useEnergy;
-    if (auto* b = _cancelEnergyButton.Get()) b->SetActive(useEnergy);
+bool Shown(const engine::Ref<engine::ui::Button>& button) { return button && button->GetSceneObject().IsActiveSelf(); }
+
+void ZeroScale(engine::SceneObject* o) {
+    if (o) o->GetTransform().SetLocalScale({0, 0, 0});
+}
+
+engine::SceneObject* ObjectOf(const engine::Ref<engine::ui::Button>& button) { return button ? &button->GetSceneObject() : nullptr; }
+
+int64_t NowEpoch() { return DateTimeExtension::ToEpoch(engine::DateTime::Now()); }
+
+}  // namespace
+
+void BaseReviveView::SetActionButtonCost(const std::string& text) {
+    if (auto* t = _coinsButtonCost.Get()) t->SetText(text);
+}
+
+void BaseReviveView::SetAdsButtonText(const std::string& text) {
+    if (auto* t = _adsButtonText.Get()) t->SetText(text);
+}
+
+void BaseReviveView::SetDescriptionText() {
+    if (auto* t = _descriptionLabel.Get()) t->SetText(descriptionText.GetRunningTranslateValue());
+}
+
+void BaseReviveView::SetDescriptionText(int duration) {
+    if (auto* t = _descriptionLabel.Get()) t->SetText(engine::Format(descriptionText.GetRunningTranslateValue(), duration));
+}
+
+void BaseReviveView::SetIsCancelUseEnergy(bool useEnergy) {
+    _isCancelUseEnergy = useEnergy;
+    if (auto* o = cancelButtonObj.Get()) o->SetActive(!useEnergy);
+    if (auto* o = cancelButtonEnergyButton.Get()) o->SetActive(useEnergy);
+}
+
+void BaseReviveView::SetButtons(ButtonState state) {
+    bool coins = false, ads = false, inactive = false;
+    switch (state) {
+        case ButtonState::Coins: coins = true; break;
+        case ButtonState::Ads: ads = true; break;
+        case ButtonState::CoinsAndAds: coins = ads = true; break;
+        case ButtonState::CoinsAndTimeoutAds: coins = inactive = true; break;
+        case ButtonState::CoinsIfCanAfford:
+            coins = true;
+            ads = _coinBalance < ReviveService::GetReviveCost();
+            break;
+        case ButtonState::None: break;
+    }
+    SetShown(_coinsButton, coins);
+    SetShown(_adsButton, ads);
+    SetShown(adInactiveButton, inactive);
+}
+
+void BaseReviveView::Start() {
+    auto raise = [this](const engine::Ref<engine::ui::Button>& button, engine::Callback<>& callback, const char* what) {
+        if (auto* b = button.Get()) b->onClick.Add(*this, [&callback, what] { callback.InvokeLogged(what); });
+    };
+    raise(_coinsButton, ActionCallback, "revive coins");
+    raise(_adsButton, AdsCallback, "revive ads");
+    raise(_cancelButton, CancelCallback, "revive cancel");
+    raise(_cancelEnergyButton, CancelEnergyCallback, "revive cancel energy");
+    SetIsCancelUseEnergy(_isCancelUseEnergy);
+}
+
+void BaseReviveView::Update() {
+    if (_buttonState != ButtonState::CoinsAndTimeoutAds || adRefresh == 0) return;
+    const int second = static_cast<int>(GetEngine().GetTime().TimeSeconds());
+    if (second == lastSecond) return;
+    lastSecond = second;
+    const int64_t now = NowEpoch();
+    if (now >= adRefresh) {
+        _buttonState = ButtonState::CoinsAndAds;
+        SetButtons(_buttonState);
+        // The video button appears where the greyed one was, at full size.
+        if (auto* o = ObjectOf(_adsButton)) o->GetTransform().SetLocalScale({1, 1, 1});
+        return;
+    }
+    if (auto* t = adTime.Get()) t->SetText(DateTimeExtension::ToPrettyShortTimeString(engine::TimeSpan::FromSeconds(static_cast<double>(adRefresh - now))));
+}
+
+tw::Sequence BaseReviveView::AnimateShow() {
+    _showHide.Stop();
+    for (auto* o : {ObjectOf(_coinsButton), ObjectOf(_adsButton), ObjectOf(adInactiveButton), cancelButtonObj.Get(), cancelButtonEnergyButton.Get()})
+        ZeroScale(o);
+    SetButtons(_buttonState);
+    lastSecond = -1;
+    auto sequence = tw::MakeSequence(*this);
+    sequence.AppendCallback(*this, [this] { SetInput(true); });
+    if (auto* group = _canvasGroup.Get()) sequence.Append(FadeTweens::GroupAlpha(*group, 1, _showDuration));
+    sequence.AppendInterval(_actionButtonDelay);
+    for (auto* o : {ObjectOf(_adsButton), ObjectOf(adInactiveButton), ObjectOf(_coinsButton)})
+        if (o && o->IsActiveSelf()) sequence.Append(tw::Scale(o->GetTransform(), 1, _actionButtonDuration).SetEase(tw::Ease::OutBack));
+    sequence.AppendInterval(_cancelButtonDelay);
+    if (auto* cancel = _isCancelUseEnergy ? cancelButtonEnergyButton.Get() : cancelButtonObj.Get())
+        sequence.Append(tw::Scale(cancel->GetTransform(), 1, _cancelButtonDuration));
+    return _showHide.Replace(sequence);
+}
+
+tw::Sequence BaseReviveView::AnimateAction(int) {
+    auto sequence = tw::MakeSequence(*this);
+    sequence.AppendCallback(*this, [this] { SetInput(false); });
+    if (auto* group = _canvasGroup.Get()) sequence.Append(FadeTweens::GroupAlpha(*group, 0, _hideDuration));
+    if (_reviveOneShotPlayer)
+        sequence.AppendCallback(*this, [this] {
+            if (auto* p = _reviveOneShotPlayer.Get()) p->PlayOneShot();
+        });
+    return sequence;
+}
+
+tw::Sequence BaseReviveView::AnimateHide() {
+    _showHide.Stop();
+    auto sequence = tw::MakeSequence(*this);
+    sequence.AppendCallback(*this, [this] { SetInput(false); });
+    if (auto* group = _canvasGroup.Get()) sequence.Append(FadeTweens::GroupAlpha(*group, 0, _hideDuration));
+    return _showHide.Replace(sequence);
+}
+
+void BaseReviveView::ImmediateHide() { ImmediateHideGroup(); }
+
+bool BaseReviveView::IsCoinsButtonShown() const { return Shown(_coinsButton); }
+bool BaseReviveView::IsAdsButtonShown() const { return Shown(_adsButton); }
+bool BaseReviveView::IsAdInactiveButtonShown() const { return Shown(adInactiveButton); }
+std::string BaseReviveView::AdTimeText() const { return adTime ? adTime->GetText() : std::string(); }
+
+void BaseReviveView::BuildInto(BaseReviveView& view) {
+    namespace ui = engine::ui;
+    using engine::Color;
+    const Color ink = Color::FromBytes(70, 52, 44), panel = Color::FromBytes(255, 248, 236);
+    engine::SceneObject& root = view.GetSceneObject();
+    ui::ViewBuilder b(root);
+    OpenScreen(view, b);
+    b.Panel("Card", engine::Sprite::Shape("shape/rounded"), panel).Anchor({0.5f, 0.5f}).Size({600, 700});
+    b.Image("Icon", engine::Sprite::Emoji("💖")).Anchor({0.5f, 1}).Pos({0, -110}).Size({140, 140});
+    b.Text("Title", "Keep playing?", 56).Anchor({0.5f, 1}).Pos({0, -230}).Size({560, 80}).Color(ink);
+    b.Text("Description", "", 32).Anchor({0.5f, 1}).Pos({0, -310}).Size({540, 70}).Color(ink).Bind(view._descriptionLabel);
+    b.Panel("Actions").Anchor({0.5f, 0}).Pos({0, 230}).Size({560, 110}).Horizontal(20, {}, ui::TextAnchor::MiddleCenter);
+    b.Button("CoinsButton", "🪙 100").Width(250).Height(100).Bind(view._coinsButton);
+    view._coinsButtonCost = ui::FindInView<ui::Text>(b.Last(), "Label");
+    b.Button("AdsButton", "▶ Free").Width(250).Height(100).Bind(view._adsButton);
+    view._adsButtonText = ui::FindInView<ui::Text>(b.Last(), "Label");
+    b.Button("AdInactiveButton", "").Width(250).Height(100).Bind(view.adInactiveButton);
+    view.adTime = ui::FindInView<ui::Text>(b.Last(), "Label");
+    if (auto* image = b.Last().GetComponent<ui::Image>()) image->SetColor(Color::FromBytes(190, 184, 176));
+    b.End();
+    b.Panel("Cancels").Anchor({0.5f, 0}).Pos({0, 90}).Size({400, 90});
+    b.Button("CancelButton", "No, thanks").Stretch().Bind(view._cancelButton);
+    view.cancelButtonObj = &b.Last();
+    b.Button("CancelEnergyButton", "Give up -1 ⚡").Stretch().Bind(view._cancelEnergyButton);
+    view.cancelButtonEnergyButton = &b.Last();
+    b.End();
+    b.End();
+    view.SetActionButtonCost("🪙 " + std::to_string(ReviveService::GetReviveCost()));
+    view.SetDescriptionText();
+    view.SetIsCancelUseEnergy(false);
+    view.SetButtons(ButtonState::None);
 }
 
 }  // namespace kinloom

@@ -8,10 +8,12 @@
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweeners.h"
 #include "game/GameManager.h"
+#include "game/PowerupData.h"
 #include "gameplay/GameplayDrawerDockView.h"
 #include "gameplay/GameplayManager.h"
 #include "gameplay/GameplayUtil.h"
 #include "gameplay/HintView.h"
+#include "gameplay/PowerupManager.h"
 #include "gameplay/ZoomSliderView.h"
 #include "level/board/Person.h"
 #include "level/camera/BaseLevelArranger.h"
@@ -31,6 +33,7 @@ void DefGameplayEntrancer::SetZoomSlider(float orthoSize) {
 }
 
 void DefGameplayEntrancer::ConfigureInitialView() {
+    if (auto* util = _gameplayUtil.Get()) util->ConfigurePowerupUnlockInitialView();
     auto* level = _levelManager ? dynamic_cast<Level*>(_levelManager->CurrentLevel.Get()) : nullptr;
     engine::Camera* camera = _camera ? _camera.Get() : engine::Camera::Main();
     if (!level || !camera || !_levelArranger) return;
@@ -63,8 +66,13 @@ engine::tween::Sequence DefGameplayEntrancer::AnimateEntrance() {
     if (drawer)
         for (const auto& p : drawer->DrawerPersons()) drawerItems.push_back(SublevelItemRef(*p));
     const SublevelItemList others = level->GetExcludeSublevelItems(toActivate);
+    GameManager* gm = GameManager::Current();
+    GameplayUtil* util = _gameplayUtil.Get();
+    const PowerupData* unlock =
+        util && _levelManager ? util->GetUnlockedPowerupData(_levelManager->GetPlayProgressionMode(), gm ? gm->GameplayMode() : GameplayMode::Default)
+                              : nullptr;
 
-    if (GameManager* gm = GameManager::Current()) sequence.Append(gm->AnimateHideAllScreenTransitions());
+    if (gm) sequence.Append(gm->AnimateHideAllScreenTransitions());
     sequence.AppendInterval(_idleDuration);
     sequence.Append(engine::tween::Move(ct, target, _transitionDuration));
     engine::Ref<engine::Camera> cameraRef(camera);
@@ -83,6 +91,10 @@ engine::tween::Sequence DefGameplayEntrancer::AnimateEntrance() {
     if (auto* dock = _drawerDockView.Get()) sequence.Join(dock->AnimateShow(_showDuration));
     if (drawer) sequence.Join(drawer->AnimateShow(_showDuration));
     sequence.Join(level->AnimateActivateSublevelItems(drawerItems, _showDuration));
+    if (unlock) {
+        PowerupButton* button = _powerupManager ? _powerupManager->GetPowerupButton(unlock->PowerupType()) : nullptr;
+        sequence.Join(engine::tween::Tween(util->AnimateShowPowerupUnlockPopup(unlock, button)).SetDelay(_showDuration * 0.5f));
+    }
     return sequence;
 }
 

@@ -29,6 +29,8 @@
 #include "game/GameManager.h"
 #include "game/GameShopManager.h"
 #include "game/GameSkinManager.h"
+#include "foundation/config/DataEditor.h"
+#include "foundation/config/EconomySchema.h"
 #include "game/energy/GameEnergyManager.h"
 #include "game/progress/GameProgressManager.h"
 #include "game/progress/ProgressLevelData.h"
@@ -36,9 +38,14 @@
 #include "gameplay/BaseReviveView.h"
 #include "gameplay/CameraXYPanner.h"
 #include "gameplay/FailResultView.h"
+#include "gameplay/GameplayScene.h"
+#include "gameplay/GameplayWinFlowHandler.h"
+#include "gameplay/ReviveService.h"
 #include "gameplay/FloatingEffect.h"
 #include "gameplay/GameplayDrawerDockView.h"
+#include "gameplay/BoosterService.h"
 #include "gameplay/GameplayUtil.h"
+#include "gameplay/HintItem.h"
 #include "gameplay/HintView.h"
 #include "gameplay/LevelView.h"
 #include "gameplay/LifeView.h"
@@ -61,7 +68,14 @@
 #include "level/model/Level.h"
 #include "level/model/Sublevel.h"
 #include "level/tray/PersonDrawer.h"
+#include "app/HomePopupData.h"
+#include "app/RuntimeData.h"
+#include "app/RuntimeGameStats.h"
+#include "foundation/ui/InfoPopup.h"
 #include "platform/GameplayAdGates.h"
+#include "platform/IdleAdService.h"
+#include "platform/IntAdManager.h"
+#include "platform/RVAdManager.h"
 #include "platform/SafeAreaService.h"
 
 namespace kinloom {
@@ -69,6 +83,11 @@ namespace kinloom {
 namespace {
 constexpr const char* kTag = "GameplayManager";
 constexpr const char* kMain = "main";
+constexpr const char* kPlacementDouble = "double_level_reward";
+constexpr const char* kPlacementRevive = "revive";
+constexpr const char* kPlacementLose = "game_lose";
+constexpr const char* kPlacementReturn = "game_return";
+constexpr const char* kNavHome = "nav_home";
 
 void Play(const engine::Ref<OneShotAudioPlayer>& player) {
     if (auto* p = player.Get()) p->PlayOneShot();
@@ -131,21 +150,39 @@ void GameplayManager::Start() {
     if (auto* powerups = _powerupManager.Get()) {
         powerups->ActivePowerupChangedCallback.Add(*this, [this](std::optional<PowerupType> t) { OnPowerupManagerActivePowerupChanged(t); });
         powerups->UseSolveCallback.Add(*this, [this](PersonSlot* slot, const GameItem& cost) { OnPowerupManagerUseSolve(slot, cost); });
-        powerups->UseEraserCallback.Add(*this, [this](HintData* hint, const GameItem& cost) { OnPowerupManagerUseEraser(hint, cost); });
+        powerups->UseEraserCallback.Add(*this, [this](HintItem* item, const GameItem& cost) {
+            OnPowerupManagerUseEraser(item ? item->Data().get() : nullptr, cost);
+        });
+        powerups->_canSolveSlot = [self = engine::Ref<GameplayManager>(this)](PersonSlot& slot) {
+            Level* level = self ? self->CurrentLevel() : nullptr;
+            return level && GameplayUtil::CanFillSlot(slot, *level);
+        };
         powerups->Initialize();
     }
     if (auto* revive = _reviveView.Get()) {
         revive->GetSceneObject().SetActive(true);
-        revive->ActionButtonCallback.Add(*this, [] { Feedback(); });
-        revive->AdsButtonCallback.Add(*this, [] { Feedback(); });
-        revive->CancelButtonCallback.Add(*this, [this] {
+        revive->ActionCallback.Add(*this, [this] {
+            Feedback();
+            OnReviveAction();
+        });
+        revive->AdsCallback.Add(*this, [this] {
+            Feedback();
+            OnReviveAds();
+        });
+        revive->CancelCallback.Add(*this, [this] {
             Feedback();
             OnReviveCancel(false);
         });
-        revive->CancelEnergyButtonCallback.Add(*this, [this] {
+        revive->CancelEnergyCallback.Add(*this, [this] {
             Feedback();
             OnReviveCancel(true);
         });
+    }
+    if (auto* flow = _winFlowHandler.Get()) {
+        flow->DoneCallback.Add(*this, [this] { OnWinFlowHandleDone(); });
+        flow->RequestChallengeCallback.Add(*this, [this](int n) { OnWinFlowRequestChallenge(n); });
+        flow->RequestStoryCallback.Add(*this, [this](const StoryLevel& story) { OnWinFlowRequestStory(story); });
+        flow->Initialize();
     }
     if (gm) {
         gm->SoundFlagChangedCallback.Add(*this, [this](bool on) { OnGameManagerSoundFlagChanged(on); });
@@ -179,8 +216,15 @@ void GameplayManager::WireViews() {
     if (auto* hints = _hintView.Get()) hints->BeginDragCallback.Add(*this, [this] { OnHintViewBeginDrag(); });
     if (auto* win = _winResultView.Get()) {
         win->GetSceneObject().SetActive(true);
-        win->ActionButtonCallback.Add(*this, [this] { OnWinButton(); });
-        win->DoubleButtonCallback.Add(*this, [] { Feedback(); });
+        win->ActionButtonCallback.Add(*this, [this] {
+            Feedback();
+            OnWinButton();
+        });
+        win->DoubleButtonCallback.Add(*this, [this] {
+            Feedback();
+            OnWinDouble();
+        });
+        win->PreButtonShowCallback.Add(*this, [this] { OnWinPreButtonShow(); });
     }
     if (auto* fail = _failResultView.Get()) {
         fail->GetSceneObject().SetActive(true);
@@ -192,6 +236,7 @@ void GameplayManager::WireViews() {
             Feedback();
             GoToMainMenuHome();
         });
+        fail->PreButtonShowCallback.Add(*this, [this] { OnFailPreButtonShow(); });
     }
     if (auto* home = _homeButton.Get())
         home->onClick.Add(*this, [this] {
@@ -208,8 +253,12 @@ void GameplayManager::WireViews() {
 
 void GameplayManager::InitBalancyRemoteConfig() {
     GameManager* gm = GameManager::Current();
-    if (auto* revive = _reviveView.Get())
-        revive->SetCancelUsesEnergy(gm && gm->EnergyManager() && gm->EnergyManager()->IsUseEnergySystem());
+    if (auto* revive = _reviveView.Get()) {
+        revive->SetActionButtonCost(std::to_string(ReviveService::GetReviveCost()));
+        revive->SetDescriptionText();
+        revive->SetIsCancelUseEnergy(gm && gm->EnergyManager() && gm->EnergyManager()->IsUseEnergySystem());
+    }
+    InitReviveState();
 }
 
 ProgressLevelData* GameplayManager::GetPlayProgressLevelData() {
@@ -290,8 +339,16 @@ void GameplayManager::StartLevel(bool overrideLevel) {
         if (auto* v = view.Get()) v->ImmediateShow();
     if (auto* win = _winResultView.Get()) win->ImmediateHide();
     if (auto* fail = _failResultView.Get()) fail->ImmediateHide();
+    _winTaken = false;
+    _retryPending = false;
     if (auto* confetti = _confettiGO.Get()) confetti->SetActive(false);
-    if (auto* powerups = _powerupManager.Get()) powerups->HandleLevelStart(mode, GameplayMode::Default, _levelNumber, std::nullopt, 1);
+    // A level starts with the scene or a retry: the free boosters by advertisement come back with it.
+    BoosterService::TrySetRefreshReviveCap();
+    if (auto* powerups = _powerupManager.Get()) {
+        const auto& experiments = DataEditor::Configs::ExperimentConfigs;
+        powerups->SetIsPaymentHardCurrencyOnly(experiments && experiments->BoosterCoinOnly == 1);
+        powerups->HandleLevelStart(mode, GameplayMode::Default, _levelNumber, std::nullopt, 1);
+    }
     if (auto* home = _homeButton.Get()) home->GetSceneObject().SetActive(level->IsShowNavButton());
 
     _canZoomPan = GameplayUtil::CheckCanZoomPan(*_levelArranger, *level, _camOrthoTarget, entry && entry->CanZoomPan());
@@ -329,12 +386,14 @@ void GameplayManager::StartLevel(bool overrideLevel) {
     }
 }
 
-// The chosen panel skin behind the clues.
+// The chosen panel skin behind the clues and under the power-up bar.
 void GameplayManager::ApplyHintViewSkin() {
     GameManager* gm = GameManager::Current();
     GameSkinManager* skins = gm ? gm->SkinManager() : nullptr;
-    if (const SkinPanel* panel = skins ? skins->GetSkinPanel() : nullptr)
-        if (auto* hints = _hintView.Get()) hints->ApplySkin(*panel);
+    const SkinPanel* panel = skins ? skins->GetSkinPanel() : nullptr;
+    if (!panel) return;
+    if (auto* hints = _hintView.Get()) hints->ApplySkin(*panel);
+    if (auto* powerups = _powerupManager.Get()) powerups->ApplySkinPanel(*panel);
 }
 
 void GameplayManager::ShowBannerIfAllowed() {
@@ -525,12 +584,12 @@ void GameplayManager::OnLevelSublevelChanged(Level& level, Sublevel& prev, Suble
     sequence.Join(level.AnimateEnableOrDisableSublevelItems(curr, _transitionShowDuration));
     sequence.AppendCallback(*this, [this, levelRef] {
         if (auto* l = levelRef.Get()) l->HandleReady();
-        if (auto* powerups = _powerupManager.Get()) powerups->SetUsable(true);
+        if (auto* powerups = _powerupManager.Get()) powerups->SetCanUsePowerup(true);
         if (auto* logger = _timeLogger.Get()) logger->ResumeLogging();
     });
     if (auto* powerups = _powerupManager.Get()) {
         powerups->StopAndReset();
-        powerups->SetUsable(false);
+        powerups->SetCanUsePowerup(false);
     }
     const int score = level.GetLifeScore();
     if (auto* analytics = Analytics())
@@ -565,7 +624,10 @@ void GameplayManager::OnLevelCompleted(BaseLevel& baseLevel, bool isWin) {
             for (const auto& p : drawer->DrawerPersons())
                 if (auto* person = p.Get()) sequence.Join(person->AnimateToSublevelItemState(SublevelItemState::Inactive, _revivePrepareDuration));
         }
-        if (auto* revive = _reviveView.Get()) sequence.Join(revive->AnimateShow());
+        if (auto* revive = _reviveView.Get()) {
+            if (auto* currency = gm ? gm->CurrencyManager() : nullptr) revive->SetCoinBalance(currency->HardCurrency());
+            sequence.Join(revive->AnimateShow());
+        }
         if (auto* h = Haptics()) h->HapticMedium();
         if (auto* logger = _timeLogger.Get()) logger->AbortLogging();
         return;
@@ -577,15 +639,11 @@ void GameplayManager::OnLevelCompleted(BaseLevel& baseLevel, bool isWin) {
         analytics->Send([&](BaseAnalyticClient& c) { c.LevelStep(_levelNumber, sublevelNumber, kMain, score); });
         analytics->Send([&](BaseAnalyticClient& c) { c.LevelComplete(_levelNumber, kMain, itemReward, score); });
     }
-    WinResultData data;
-    if (GameCurrencyManager* currency = gm ? gm->CurrencyManager() : nullptr) {
-        data.townCurrency = currency->TownCurrency();
-        data.hardCurrency = currency->HardCurrency();
-        data.hardCurrencySpawnCount = currency->GetSpawnHardCurrencyCount(itemReward.HardCurrency());
-        data.eventCurrency = currency->EventCurrency();
-    }
-    data.eventCurrencyReward = level->EventCurrencyReward();
-    data.rewards = level->Rewards();
+    GameCurrencyManager* currency = gm ? gm->CurrencyManager() : nullptr;
+    const WinResultData data(true, currency ? currency->TownCurrency() : 0, currency ? currency->HardCurrency() : 0,
+                             currency ? currency->GetSpawnHardCurrencyCount(itemReward.HardCurrency()) : 0,
+                             currency ? currency->EventCurrency() : 0, level->EventCurrencyReward(), level->Rewards(),
+                             GameplayMode::Default);
 
     engine::Camera* camera = MainCamera();
     const LevelCamSetting cam = _levelArranger ? _levelArranger->GetLevelCamSetting(*level) : LevelCamSetting{};
@@ -619,8 +677,7 @@ void GameplayManager::OnLevelCompleted(BaseLevel& baseLevel, bool isWin) {
         if (auto* h = Haptics()) h->HapticSuccess();
     });
     sequence.AppendInterval(_winDelayDuration);
-    if (auto* win = _winResultView.Get()) {
-        win->_delayShowButton = _resultDelayShowButton;
+    if (_winResultView) {
         sequence.AppendCallback(*this, [this, data] {
             if (auto* w = _winResultView.Get()) w->AnimateShow(data);
         });
@@ -716,6 +773,7 @@ void GameplayManager::OnGameManagerNoAdsChanged(bool on) {
 
 void GameplayManager::OnGameManagerHardCurrencyChanged(int balance) {
     if (auto* view = _hardCurrencyView.Get()) view->AnimateValue(balance);
+    if (auto* revive = _reviveView.Get()) revive->SetCoinBalance(balance);
 }
 
 // Timing logs are for developer builds only.
@@ -731,34 +789,301 @@ void GameplayManager::CheckToStartTimeLogger() {
     logger->StartLogging(engine::Format("{0}_{1}", name, _levelNumber));
 }
 
-// --- End of level (continued by the result flows) -------------------------------------------------------------
+// --- Flow W ---------------------------------------------------------------------------------------------------
+
+void GameplayManager::OnWinPreButtonShow() {
+    if (auto* flow = _winFlowHandler.Get()) flow->HandleWinFlow(_levelNumber);
+    else OnWinFlowHandleDone();
+}
+
+void GameplayManager::OnWinFlowHandleDone() { AnimateWinButton(); }
+
+engine::tween::Tween GameplayManager::AnimateWinButton() {
+    auto sequence = engine::tween::MakeSequence(*this);
+    sequence.AppendInterval(_resultDelayShowButton);
+    if (auto* win = _winResultView.Get()) sequence.Append(win->AnimateShowButton());
+    return sequence;
+}
 
 void GameplayManager::OnWinButton() {
-    Feedback();
+    if (_winTaken) return;
+    _winTaken = true;
+    if (auto* win = _winResultView.Get()) win->LockButtons();
+    ProgressLevel(1);
     GoToMainMenuHome();
+    if (auto* h = Haptics()) h->HapticLight();
 }
 
-void GameplayManager::Retry() { StartLevel(false); }
+int GameplayManager::ProgressLevel(int addition) {
+    const int next = _levelNumber + addition;
+    GameManager* gm = GameManager::Current();
+    if (GameProgressManager* progress = Progress()) progress->SetLevelNumber(next, true);
+    if (GameCurrencyManager* currency = gm ? gm->CurrencyManager() : nullptr)
+        if (Level* level = CurrentLevel()) {
+            currency->AddEventCurrency(level->EventCurrencyReward(), false);
+            currency->AddCurrency(level->Rewards());
+        }
+    return next;
+}
 
-void GameplayManager::GoToMainMenuHome() {
-    if (_leaving) return;
+void GameplayManager::OnWinFlowRequestChallenge(int challengeLevelNumber) {
+    if (_winTaken) return;
+    _winTaken = true;
+    if (auto* win = _winResultView.Get()) win->LockButtons();
+    ProgressLevel(1);
     _leaving = true;
-    if (GameManager* gm = GameManager::Current()) gm->AnimateGoToScene(std::string(GameConstants::SceneNameMenu), false);
+    if (auto* util = _gameplayUtil.Get()) util->PlayChallengeLevel(challengeLevelNumber);
 }
 
-void GameplayManager::OnHomeButton() {
-    if (auto* util = _gameplayUtil.Get())
-        if (auto* quit = util->GetQuitLevelPopup()) quit->AnimateShow();
+void GameplayManager::OnWinFlowRequestStory(const StoryLevel& storyLevel) {
+    if (_winTaken) return;
+    _winTaken = true;
+    if (auto* win = _winResultView.Get()) win->LockButtons();
+    ProgressLevel(1);
+    _leaving = true;
+    if (GameManager* gm = GameManager::Current()) {
+        gm->SetGameplayModeStory(storyLevel.StoryId());
+        gm->AnimateGoToScene(std::string(GameplayScene::kSceneName), true);
+    }
 }
 
-void GameplayManager::QuitLevel() { GoToMainMenuHome(); }
+// --- Flow D ---------------------------------------------------------------------------------------------------
+
+void GameplayManager::OnWinDouble() {
+    GameManager* gm = GameManager::Current();
+    RVAdManager* rv = gm ? gm->RVAdManager() : nullptr;
+    if (rv && rv->IsReady()) {
+        engine::Ref<GameplayManager> self(this);
+        rv->Show(kPlacementDouble, [self] {
+            if (auto* m = self.Get()) m->DoDouble();
+        });
+    } else if (auto* info = gm ? gm->InfoPopup() : nullptr) {
+        info->AnimateShow();
+    }
+    if (auto* h = Haptics()) h->HapticLight();
+}
+
+void GameplayManager::DoDouble() {
+    Level* level = CurrentLevel();
+    GameManager* gm = GameManager::Current();
+    GameCurrencyManager* currency = gm ? gm->CurrencyManager() : nullptr;
+    if (!level || !currency) return;
+    const bool doubleCoins = EconomyDataService::CanDoubleLevelCoins();
+    for (const auto& item : level->Rewards())
+        if (doubleCoins || item.Type != GameItemType::Coin) currency->AddCurrency(item);
+    GameItem itemReward = GameItemExtension::ToGameItem(level->Rewards());
+    if (doubleCoins) {
+        currency->AddEventCurrency(level->EventCurrencyReward(), true);
+        itemReward.SetEventCurrency(level->EventCurrencyReward());
+    } else {
+        itemReward.SetHardCurrency(0);
+    }
+    if (auto* analytics = Analytics()) analytics->Send([&](BaseAnalyticClient& c) { c.UseDoubleLevelReward(_levelNumber, itemReward); });
+    if (auto* win = _winResultView.Get()) win->DoubleReward(doubleCoins);
+}
+
+// --- Flow V ---------------------------------------------------------------------------------------------------
+
+void GameplayManager::InitReviveState() {
+    ReviveService::TrySetRefreshReviveCap();
+    SetReviveState();
+}
+
+void GameplayManager::SetReviveState() {
+    auto* revive = _reviveView.Get();
+    if (!revive) return;
+    int64_t refresh = 0;
+    revive->SetButtonState(ReviveService::GetReviveState(refresh));
+    revive->SetButtonTime(refresh);
+    if (GameManager* gm = GameManager::Current())
+        if (auto* currency = gm->CurrencyManager()) revive->SetCoinBalance(currency->HardCurrency());
+}
+
+void GameplayManager::OnReviveAction() {
+    GameManager* gm = GameManager::Current();
+    GameCurrencyManager* currency = gm ? gm->CurrencyManager() : nullptr;
+    if (!currency) return;
+    const int cost = ReviveService::GetReviveCost();
+    if (currency->HardCurrency() < cost) {
+        gm->ShowShopPopup(true, kPlacementRevive);
+        return;
+    }
+    DoRevive();
+    currency->AddHardCurrency(-cost, true);
+}
+
+void GameplayManager::ReviveAndPlayOn() {
+    Level* level = CurrentLevel();
+    if (!level) return;
+    const int lives = level->AddLife(_reviveLifeAddition);
+    level->ResetCompletion();
+    SetInputEnabled(true);
+    Sublevel* active = level->ActiveSublevel().Get();
+    PersonDrawer* drawer = active ? active->GetPersonDrawer().Get() : nullptr;
+    auto sequence = engine::tween::MakeSequence(*this);
+    if (auto* revive = _reviveView.Get()) sequence.Append(revive->AnimateAction(lives));
+    else sequence.AppendInterval(0);
+    if (auto* hints = _hintView.Get()) sequence.Join(hints->AnimateShow(_reviveReshowDuration));
+    if (auto* dock = _drawerDockView.Get()) sequence.Join(dock->AnimateShow(_reviveReshowDuration));
+    if (drawer) {
+        sequence.Join(drawer->AnimateShow(_reviveReshowDuration));
+        for (const auto& p : drawer->DrawerPersons())
+            if (auto* person = p.Get()) sequence.Join(person->AnimateToSublevelItemState(SublevelItemState::ActiveEnabled, _reviveReshowDuration));
+    }
+}
+
+void GameplayManager::DoRevive() {
+    ReviveAndPlayOn();
+    GameItem cost;
+    cost.SetHardCurrency(ReviveService::GetReviveCost());
+    if (auto* analytics = Analytics()) analytics->Send([&](BaseAnalyticClient& c) { c.UseRevive(_levelNumber, cost); });
+    SetReviveState();
+}
+
+void GameplayManager::OnReviveAds() {
+    GameManager* gm = GameManager::Current();
+    RVAdManager* rv = gm ? gm->RVAdManager() : nullptr;
+    if (!rv || !rv->IsReady()) {
+        if (auto* info = gm ? gm->InfoPopup() : nullptr) info->AnimateShow();
+        return;
+    }
+    engine::Ref<GameplayManager> self(this);
+    rv->Show(kPlacementRevive, [self] {
+        if (auto* m = self.Get()) m->DoReviveAds();
+    });
+}
+
+void GameplayManager::DoReviveAds() {
+    ReviveService::DecreaseAdWatch();
+    ReviveAndPlayOn();
+    if (auto* analytics = Analytics()) analytics->Send([&](BaseAnalyticClient& c) { c.UseRevive(_levelNumber, GameItem{}); });
+    SetReviveState();
+}
+
+// --- Flow F ---------------------------------------------------------------------------------------------------
 
 void GameplayManager::OnReviveCancel(bool useEnergy) {
     if (useEnergy)
         if (auto* util = _gameplayUtil.Get()) util->ReduceEnergy(1);
     auto sequence = engine::tween::MakeSequence(*this);
     if (auto* revive = _reviveView.Get()) sequence.Append(revive->AnimateHide());
-    if (auto* fail = _failResultView.Get()) sequence.Append(fail->AnimateShow());
+    sequence.AppendInterval(0.2f);
+    sequence.Append(AnimateFailResult());
+    if (auto* analytics = Analytics()) analytics->Send([&](BaseAnalyticClient& c) { c.DeclineRevive(_levelNumber); });
+}
+
+engine::tween::Sequence GameplayManager::AnimateFailResult() {
+    auto sequence = engine::tween::MakeSequence(*this);
+    sequence.AppendCallback(*this, [] {
+        if (auto* h = Haptics()) h->HapticFailure();
+    });
+    bool first = true;
+    for (auto& view : _topScalableViews)
+        if (auto* v = view.Get()) {
+            if (first) sequence.Append(v->AnimateHide());
+            else sequence.Join(v->AnimateHide());
+            first = false;
+        }
+    Level* level = CurrentLevel();
+    if (auto* fail = _failResultView.Get()) sequence.Append(fail->AnimateShow(true, level ? level->IsShowNavButton() : true));
+    return sequence;
+}
+
+void GameplayManager::OnFailPreButtonShow() {
+    GameManager* gm = GameManager::Current();
+    engine::Ref<FailResultView> fail = _failResultView;
+    if (gm && gm->IsIntAdShowable(GameplayMode::Default, _levelNumber)) {
+        auto sequence = engine::tween::MakeSequence(*this);
+        sequence.AppendCallback(*this, [fail] {
+            if (GameManager* root = GameManager::Current())
+                root->TryShowInterstitial(kPlacementLose, [fail] {
+                        if (auto* f = fail.Get()) f->AnimateShowButton();
+                    })
+                    .Forget();
+        });
+        return;
+    }
+    auto sequence = engine::tween::MakeSequence(*this);
+    sequence.AppendInterval(_resultDelayShowButton);
+    if (auto* f = fail.Get()) sequence.Append(f->AnimateShowButton());
+}
+
+// --- Flows Y, Q, N --------------------------------------------------------------------------------------------
+
+void GameplayManager::Retry() {
+    if (_leaving || _retryPending) return;
+    GameManager* gm = GameManager::Current();
+    if (GameEnergyManager* energy = gm ? gm->EnergyManager() : nullptr) {
+        energy->RefreshValues(true);
+        if (energy->IsUseEnergySystem() && energy->CurrEnergy() < 1) {
+            gm->ShowEnergyRefillPopup(true);
+            return;
+        }
+    }
+    if (auto* analytics = Analytics()) analytics->Send([&](BaseAnalyticClient& c) { c.LevelStart(_levelNumber, kMain); });
+    InitReviveState();
+    RuntimeData::GameplayStats().Reset();
+    // The retry is taken: a second tap before the curtain is in starts nothing more, and the board takes no
+    // more drops.
+    if (auto* fail = _failResultView.Get()) fail->AnimateHide(0);
+    SetInputEnabled(false);
+    _retryPending = true;
+    if (!gm) return StartLevel(false);
+    auto curtain = gm->AnimateShowScreenTransition();
+    if (!curtain.IsActive()) return StartLevel(false);
+    curtain.OnComplete(*this, [this] { StartLevel(false); });
+}
+
+void GameplayManager::OnHomeButton() {
+    GameManager* gm = GameManager::Current();
+    GameEnergyManager* energy = gm ? gm->EnergyManager() : nullptr;
+    if (energy && energy->IsUseEnergySystem()) {
+        if (auto* util = _gameplayUtil.Get())
+            if (auto* quit = util->GetQuitLevelPopup()) quit->AnimateShow();
+        return;
+    }
+    QuitLevel();
+}
+
+void GameplayManager::QuitLevel() {
+    if (_leaving) return;
+    GameManager* gm = GameManager::Current();
+    if (gm && gm->IsIntAdShowable(GameplayMode::Default, _levelNumber))
+        if (auto* ads = gm->IntAdManager()) ads->Show(kPlacementReturn);
+    if (auto* analytics = Analytics()) analytics->Send([&](BaseAnalyticClient& c) { c.LevelAbandoned(_levelNumber, kMain); });
+    GoToMainMenuHome();
+}
+
+void GameplayManager::GoToMainMenuHome() {
+    if (_leaving) return;
+    _leaving = true;
+    RuntimeData::HomePopupData().ComingFromLevelType = GameplayMode::Default;
+    if (GameManager* gm = GameManager::Current()) {
+        gm->SetMainMenuDefNavName(kNavHome);
+        gm->AnimateGoToScene(std::string(GameConstants::SceneNameMenu), false);
+    }
+}
+
+void GameplayManager::GoToNextLevel() {
+    GameManager* gm = GameManager::Current();
+    if (!gm || _leaving) return;
+    _leaving = true;
+    auto go = [this] {
+        GameProgressManager* progress = Progress();
+        ProgressLevelData* entry = GetPlayProgressLevelData();
+        if (!progress || !entry) return;
+        progress->WaitProgressLevelDataReady(
+            *this, *entry,
+            [](ProgressLevelData& ready) {
+                auto asset = ready.LevelAsset();
+                if (GameManager* root = GameManager::Current(); root && asset) root->GoToScene(asset->sceneName);
+                IdleAdService::SetInLevel(true);
+            },
+            [](ProgressLevelData&) {});
+    };
+    auto curtain = gm->AnimateShowScreenTransition();
+    if (!curtain.IsActive()) return go();
+    curtain.OnComplete(*this, go);
 }
 
 void GameplayManager::OnDestroy() { engine::tween::KillAll(*this); }

@@ -28,6 +28,7 @@ class BaseReviveView;
 class CameraXYPanner;
 class CurrencyView;
 class FailResultView;
+class GameplayWinFlowHandler;
 class GameItem;
 class GameManager;
 class GameplayDrawerDockView;
@@ -48,6 +49,7 @@ class PowerupManager;
 class ProgressLevelData;
 class ProgressTextBar;
 class RootScalableView;
+struct StoryLevel;
 class Sublevel;
 class TimeLogger;
 class WinResultView;
@@ -103,6 +105,7 @@ public:
     float _resultDelayShowButton = 0.45f;
     engine::Ref<BaseGameplayEntrancer> _entrancer;
     engine::Ref<BaseReviveView> _reviveView;
+    engine::Ref<GameplayWinFlowHandler> _winFlowHandler;
     float _reviveDelay = 1;
     float _revivePrepareDuration = 0.5f;
     float _reviveReshowDuration = 0.4f;
@@ -145,13 +148,36 @@ public:
     // The level is not playable: logged, and the player goes back to the main menu.
     void AbandonToMainMenu(const std::string& why);
 
-    // Handlers of the end of the level that later work continues.
+    // --- Flow W: the win result and what follows it.
+    void OnWinPreButtonShow();
+    void OnWinFlowHandleDone();
+    engine::tween::Tween AnimateWinButton();
+    // Taken once: further taps before the scene changes do nothing.
     void OnWinButton();
+    // The main level becomes this one plus `addition` (saved at once) and the level's rewards are granted.
+    int ProgressLevel(int addition);
+    void OnWinFlowRequestChallenge(int challengeLevelNumber);
+    void OnWinFlowRequestStory(const StoryLevel& storyLevel);
+    // --- Flow D: the double reward by a rewarded video.
+    void OnWinDouble();
+    void DoDouble();
+    // --- Flow V: revive by coins or by a video.
+    void OnReviveAction();
+    void DoRevive();
+    void OnReviveAds();
+    void DoReviveAds();
+    void InitReviveState();
+    void SetReviveState();
+    // --- Flow F: declined revive and the fail result.
+    void OnReviveCancel(bool useEnergy);
+    engine::tween::Sequence AnimateFailResult();
+    void OnFailPreButtonShow();
+    // --- Flows Y, Q, N.
     void Retry();
-    void GoToMainMenuHome();
     void OnHomeButton();
     void QuitLevel();
-    void OnReviveCancel(bool useEnergy);
+    void GoToMainMenuHome();
+    void GoToNextLevel();
 
 protected:
     void Start() override;
@@ -170,6 +196,11 @@ private:
     bool _canZoomPan = false;
     bool _overrideLevel = false;
     bool _leaving = false;
+    // The win's rewards and the next level were taken (continue, or a challenge or story request).
+    bool _winTaken = false;
+    // A retry waits for the curtain.
+    bool _retryPending = false;
+    void ReviveAndPlayOn();
 };
 
 }  // namespace kinloom

@@ -20,6 +20,7 @@
 #include "game/CurrencyView.h"
 #include "game/GameCheat.h"
 #include "gameplay/BaseReviveView.h"
+#include "gameplay/BoosterPurchaseView.h"
 #include "gameplay/CameraXYPanner.h"
 #include "gameplay/DefGameplayEntrancer.h"
 #include "gameplay/FailResultView.h"
@@ -35,10 +36,14 @@
 #include "gameplay/LevelView.h"
 #include "gameplay/LifeView.h"
 #include "gameplay/PowerupManager.h"
+#include "gameplay/PowerupUnlockPopup.h"
+#include "gameplay/PreIntAdView.h"
 #include "gameplay/ProgressTextBar.h"
 #include "gameplay/QuitLevelPopup.h"
 #include "gameplay/RootScalableView.h"
 #include "gameplay/TimeLogger.h"
+#include "gameplay/GameplayWinFlowHandler.h"
+#include "gameplay/WinChallengeResultView.h"
 #include "gameplay/WinResultView.h"
 #include "gameplay/ZoomSliderView.h"
 #include "level/build/LevelBuilder.h"
@@ -58,34 +63,6 @@ namespace ui = engine::ui;
 const Color kInk = Color::FromBytes(70, 52, 44);
 const Color kPanel = Color::FromBytes(255, 248, 236);
 const Color kAccent = Color::FromBytes(229, 120, 76);
-
-// A result-like card in the middle of the screen; its buttons go into "Buttons".
-template <class View>
-View& BuildCard(engine::SceneObject& canvas, const std::string& name, const std::string& title, const std::string& icon) {
-    auto& root = engine::SceneObject::CreateUI(name, &canvas);
-    auto& view = root.AddComponent<View>();
-    ui::ViewBuilder b(root);
-    b.Root().GetRectTransform()->SetAnchors({0, 0}, {1, 1});
-    b.Root().GetRectTransform()->SetSizeDelta({0, 0});
-    b.Group(0, false, false);
-    view._canvasGroup = root.GetComponent<engine::CanvasGroup>();
-    b.Image("Dim", Color{0, 0, 0, 0.45f}).Stretch();
-    b.Panel("Card", engine::Sprite::Shape("shape/rounded"), kPanel).Anchor({0.5f, 0.5f}).Size({560, 560});
-    b.Image("Icon", engine::Sprite::Emoji(icon)).Anchor({0.5f, 1}).Pos({0, -110}).Size({140, 140});
-    b.Text("Title", title, 56).Anchor({0.5f, 1}).Pos({0, -230}).Size({520, 80}).Color(kInk).Bind(view._titleText);
-    b.Text("Body", "", 36).Anchor({0.5f, 0.5f}).Pos({0, -20}).Size({520, 60}).Color(kAccent).Bind(view._bodyText);
-    b.Panel("Buttons").Anchor({0.5f, 0}).Pos({0, 90}).Size({520, 100}).Horizontal(16, {}, ui::TextAnchor::MiddleCenter);
-    view._buttons = &b.Last();
-    return view;
-}
-
-engine::ui::Button& AddButton(engine::SceneObject& buttons, const std::string& name, const std::string& label, engine::Callback<>& raise) {
-    ui::ViewBuilder b(buttons);
-    b.Button(name, label).Width(240).Height(90);
-    auto* button = b.Get<ui::Button>();
-    button->onClick.Add(*button, [&raise] { raise.Invoke(); });
-    return *button;
-}
 
 // A floating "-1" or "+1" over the board.
 engine::Prefab FloatingTextEffect(const std::string& key, const std::string& text, Color color) {
@@ -121,7 +98,8 @@ void GameplayScene::Build(engine::Scene&) {
     auto& levelManager = levelObject.AddComponent<LevelManager>();
     auto& arranger = levelObject.AddComponent<BottomLevelArranger>();
     arranger._sublevelRectGapUIPx = {0, 0, 0, 190};
-    arranger._sublevelRectGapUIPct = {0, 0, 0.3f, 0.04f};
+    // The top gap leaves the header, the clues and the power-up bar under them clear of the tree.
+    arranger._sublevelRectGapUIPct = {0, 0, 0.39f, 0.04f};
     arranger._levelRectGapUIPct = {0, 0, 0.12f, 0.04f};
     auto& generator = levelObject.AddComponent<LevelGeneratorManager>();
     generator.mainLevelGenerator = &builder;
@@ -229,19 +207,15 @@ void GameplayScene::Build(engine::Scene&) {
     b.Group(1);
     zoom._parentCanvasGroup = b.Last().GetComponent<engine::CanvasGroup>();
     b.Button("ZoomIn", "+").Anchor({0.5f, 1}).Pos({0, -30}).Size({64, 64}).Bind(zoom._zoomInButton);
-    b.Slider("Slider", 0).Anchor({0.5f, 0.5f}).Size({40, 220}).Do([](engine::SceneObject& o) {
-        o.GetComponent<ui::Slider>()->SetDirection(ui::Slider::Direction::BottomToTop);
-    });
+    b.Slider("Slider", 0).Anchor({0.5f, 0.5f}).Size({40, 220}).Do(&ZoomSliderView::StandUpright);
     b.Bind(zoom._slider);
     b.Button("ZoomOut", "−").Anchor({0.5f, 0}).Pos({0, 30}).Size({64, 64}).Bind(zoom._zoomOutButton);
     b.End();
 
     // Power-up bar under the clue panel.
-    b.Panel("PowerupBar").Anchor({0.5f, 0.66f}).Size({420, 90});
-    auto& powerups = b.Last().AddComponent<PowerupManager>();
-    b.Horizontal(24, {}, ui::TextAnchor::MiddleCenter);
-    for (const char* icon : {"💡", "🧽", "❄️"}) b.Image(std::string("Powerup") + icon, engine::Sprite::Emoji(icon)).Width(76).Height(76);
-    b.End();
+    auto& powerups = PowerupManager::Build(canvas);
+    powerups._camera = &camera;
+    powerups._hintView = &hintView;
 
     // Effects, confetti, the infinity cursor.
     b.Panel("EffectLayer").Stretch();
@@ -280,20 +254,14 @@ void GameplayScene::Build(engine::Scene&) {
     b.End();
     b.End();
 
-    auto& win = BuildCard<WinResultView>(canvas, "WinResultView", "Well done!", "🏆");
-    AddButton(*win._buttons, "Continue", "Continue", win.ActionButtonCallback);
-    AddButton(*win._buttons, "Double", "x2 ▶", win.DoubleButtonCallback);
-    auto& fail = BuildCard<FailResultView>(canvas, "FailResultView", "Out of lives", "💔");
-    AddButton(*fail._buttons, "Retry", "Retry", fail.ActionButtonCallback);
-    AddButton(*fail._buttons, "Home", "Home", fail.NavButtonCallback);
-    auto& revive = BuildCard<BaseReviveView>(canvas, "ReviveView", "Keep playing?", "💖");
-    AddButton(*revive._buttons, "ReviveCoins", "900 🪙", revive.ActionButtonCallback);
-    AddButton(*revive._buttons, "ReviveAds", "▶ Video", revive.AdsButtonCallback);
-    AddButton(*revive._buttons, "Cancel", "No", revive.CancelButtonCallback);
-    auto& cancelEnergy = AddButton(*revive._buttons, "CancelEnergy", "No ⚡", revive.CancelEnergyButtonCallback);
-    revive._cancelEnergyButton = &cancelEnergy.GetSceneObject();
-    cancelEnergy.GetSceneObject().SetActive(false);
+    auto& win = WinResultView::Build(canvas);
+    WinChallengeResultView::Build(canvas);
+    auto& fail = FailResultView::Build(canvas);
+    auto& revive = BaseReviveView::Build<DefReviveView>(canvas, "ReviveView");
     auto& quit = QuitLevelPopup::Build(canvas);
+    powerups.boosterPurchaseView = &BoosterPurchaseView::Build(canvas);
+    auto& unlockPopup = PowerupUnlockPopup::Build(canvas);
+    PreIntAdView::Build(canvas);
 
     // The booter's groups: only the default group has a loop here.
     auto& booterObject = engine::SceneObject::Create("GameplayBooter");
@@ -308,10 +276,12 @@ void GameplayScene::Build(engine::Scene&) {
     auto& util = defaultGroup.AddComponent<GameplayUtil>();
     util._infinityCursor = &cursor;
     util._quitLevelPopup = &quit;
+    util._powerupUnlockPopup = &unlockPopup;
     util._effectParentTransform = &effects.GetTransform();
     util._levelManager = &levelManager;
     auto& entrancer = defaultGroup.AddComponent<DefGameplayEntrancer>();
     auto& manager = defaultGroup.AddComponent<GameplayManager>();
+    manager._winFlowHandler = &defaultGroup.AddComponent<GameplayWinFlowHandler>();
     auto& logger = defaultGroup.AddComponent<TimeLogger>();
     engine::SceneObject::Create("GameCheat", &defaultGroup).AddComponent<GameCheat>();
     entrancer._gameplayManager = &manager;
@@ -365,6 +335,8 @@ void GameplayScene::Build(engine::Scene&) {
     manager._finishOneShotPlayer = sound("Finish", "fanfare");
     manager._wooshOneShotPlayer = sound("Woosh", "whoosh");
     manager._shortFailOneShotPlayer = sound("ShortFail", "buzz");
+    powerups._startOneShotPlayer = sound("PowerupStart", "pop");
+    powerups._abortOneShotPlayer = sound("PowerupAbort", "click");
     // The groups other than the booter's choice never start.
     booterObject.SetActive(true);
 }

@@ -8,19 +8,26 @@
 #include "app/RuntimeGameStats.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Prefab.h"
 #include "engine/Random.h"
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "engine/tween/Tweeners.h"
+#include "engine/ui/Image.h"
 #include "features/events/GameCalendarManager.h"
 #include "features/events/PersonSlotCalendarModel.h"
 #include "foundation/ui/OneShotAudioPlayer.h"
+#include "game/GameCurrencyManager.h"
 #include "game/GameManager.h"
+#include "game/GamePowerupManager.h"
 #include "game/energy/GameEnergyManager.h"
 #include "game/progress/GameProgressManager.h"
 #include "gameplay/FloatingEffect.h"
 #include "gameplay/InfinityCursor.h"
+#include "gameplay/GameplayScene.h"
+#include "gameplay/PowerupButton.h"
+#include "gameplay/PowerupUnlockPopup.h"
 #include "gameplay/QuitLevelPopup.h"
 #include "level/board/Person.h"
 #include "level/board/PersonSlot.h"
@@ -117,6 +124,14 @@ void UseEnergy(int count, EnergyUsageType usage) {
 }
 }  // namespace
 
+void GameplayUtil::PlayChallengeLevel(int challengeLevelNumber) {
+    GameManager* gm = GameManager::Current();
+    if (!gm) return;
+    gm->SetGameplayModeChallenge(challengeLevelNumber);
+    // Challenge levels play in the gameplay scene, whose booter switches on the challenge group.
+    gm->AnimateGoToScene(std::string(GameplayScene::kSceneName), true);
+}
+
 void GameplayUtil::OnQuitLevelPopupConfirm() { UseEnergy(1, EnergyUsageType::Quit); }
 
 void GameplayUtil::ReduceEnergy(int reduceCount) { UseEnergy(reduceCount, EnergyUsageType::Fail); }
@@ -129,7 +144,7 @@ engine::tween::Sequence GameplayUtil::AnimateFillSlot(PersonSlot* slot, Level& l
     };
     if (!slot) return fail("Cannot fill empty slot!");
     PersonDrawer* drawer = ActiveDrawer(level);
-    Person* person = drawer ? drawer->GetPerson(slot->PossiblePersons()) : nullptr;
+    Person* person = CanFillSlot(*slot, level) ? drawer->GetPerson(slot->PossiblePersons()) : nullptr;
     if (!person) return fail("Cannot fill slot " + slot->GetSceneObject().GetName() + ", something is wrong!");
 
     slot->SetColliderEnabled(false);
@@ -151,6 +166,11 @@ engine::tween::Sequence GameplayUtil::AnimateFillSlot(PersonSlot* slot, Level& l
         });
     }
     return sequence;
+}
+
+bool GameplayUtil::CanFillSlot(const PersonSlot& slot, Level& level) {
+    PersonDrawer* drawer = ActiveDrawer(level);
+    return slot.IsPuttable() && drawer && drawer->GetPerson(slot.PossiblePersons()) != nullptr;
 }
 
 engine::tween::Sequence GameplayUtil::AnimateEraseHint(
@@ -242,6 +262,75 @@ bool GameplayUtil::IsTimeGenerationMode() {
 bool GameplayUtil::IsRemoveTime(int& removeSeconds) {
     removeSeconds = TimeGeneration::WrongMoveSeconds();
     return removeSeconds > 0;
+}
+
+// --- Power-up unlock ------------------------------------------------------------------------------------------
+
+void GameplayUtil::ConfigurePowerupUnlockInitialView() {
+    if (auto* popup = _powerupUnlockPopup.Get()) {
+        popup->GetSceneObject().SetActive(true);
+        popup->ImmediateHide();
+    }
+}
+
+const PowerupData* GameplayUtil::GetUnlockedPowerupData(std::optional<ProgressionMode> overrideMode, GameplayMode gameplayMode) const {
+    GameManager* gm = GameManager::Current();
+    if (!gm || gm->GameplayMode() != GameplayMode::Default) return nullptr;
+    GameProgressManager* progress = gm->ProgressManager();
+    GamePowerupManager* powerups = gm->PowerupManager();
+    if (!progress || !powerups) return nullptr;
+    return powerups->GetUnlockedPowerup(overrideMode.value_or(progress->ProgressionMode()), gameplayMode, progress->LevelNumber());
+}
+
+engine::tween::Tween GameplayUtil::AnimateShowPowerupUnlockPopup(const PowerupData* powerupData, PowerupButton* powerupButton) {
+    PowerupUnlockPopup* popup = _powerupUnlockPopup.Get();
+    if (!popup || !powerupData) return engine::tween::MakeSequence(*this);
+    if (powerupButton)
+        if (auto* icon = powerupButton->IconImage()) icon->GetSceneObject().SetActive(false);
+    // The catalogue outlives the level; the button may not.
+    const PowerupData* data = powerupData;
+    engine::Ref<PowerupButton> buttonRef(powerupButton);
+    engine::Ref<GameplayUtil> self(this);
+    return popup->AnimateShow(*powerupData, [self, data, buttonRef] {
+        if (auto* util = self.Get()) util->HandlePowerupUnlockHidden(*data, buttonRef.Get());
+    });
+}
+
+void GameplayUtil::HandlePowerupUnlockHidden(const PowerupData& powerupData, PowerupButton* powerupButton) {
+    if (!powerupButton) return;
+    GameManager* gm = GameManager::Current();
+    if (GameCurrencyManager* wallet = gm ? gm->CurrencyManager() : nullptr)
+        wallet->AddPowerupCurrency(powerupButton->PowerupType(), 1, true);
+    if (GamePowerupManager* powerups = gm ? gm->PowerupManager() : nullptr) powerups->MarkPowerupUnlockShown(powerupData.PowerupType());
+    PowerupUnlockPopup* popup = _powerupUnlockPopup.Get();
+    engine::ui::Image* target = powerupButton->IconImage();
+    engine::RectTransform* content = powerupButton->ContentTransform();
+    engine::ui::Image* source = popup ? popup->IconImage() : nullptr;
+    engine::Transform* effects = _effectParentTransform.Get();
+    if (!target || !source || !effects) {
+        if (target) target->GetSceneObject().SetActive(true);
+        return;
+    }
+    engine::SceneObject* copy = engine::Instantiate(source->GetSceneObject(), &effects->GetSceneObject());
+    if (!copy) return;
+    copy->GetTransform().SetPosition(source->GetSceneObject().GetTransform().GetPosition());
+    engine::RectTransform* copyRect = copy->GetRectTransform();
+    engine::RectTransform* targetRect = target->GetSceneObject().GetRectTransform();
+    engine::Ref<engine::SceneObject> copyRef(copy);
+    engine::Ref<engine::ui::Image> targetRef(target);
+    auto sequence = engine::tween::MakeSequence(*this);
+    sequence.AppendInterval(_powerupDummyDelayDuration);
+    sequence.Append(engine::tween::Move(copy->GetTransform(), target->GetSceneObject().GetTransform().GetPosition(), _powerupDummyMoveDuration));
+    if (copyRect && targetRect) sequence.Join(engine::tween::SizeDelta(*copyRect, targetRect->GetSize(), _powerupDummyMoveDuration));
+    sequence.AppendCallback(*this, [copyRef, targetRef] {
+        if (auto* c = copyRef.Get()) engine::Destroy(*c);
+        if (auto* t = targetRef.Get()) t->GetSceneObject().SetActive(true);
+    });
+    if (content) {
+        const engine::Vec3 s = content->GetTransform().GetLocalScale();
+        sequence.Append(engine::tween::Scale(content->GetTransform(), s * 1.15f, _powerupDummyScaleDuration).SetEase(engine::tween::Ease::OutSine));
+        sequence.Append(engine::tween::Scale(content->GetTransform(), s, _powerupDummyScaleDuration).SetEase(engine::tween::Ease::InSine));
+    }
 }
 
 }  // namespace kinloom

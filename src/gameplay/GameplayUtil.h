@@ -11,6 +11,8 @@
 #include "engine/Ref.h"
 #include "engine/task/Task.h"
 #include "engine/tween/Tween.h"
+#include "game/GameplayMode.h"
+#include "game/ProgressionMode.h"
 
 namespace engine {
 class Random;
@@ -27,6 +29,9 @@ class LevelManager;
 class OneShotAudioPlayer;
 class Person;
 class PersonSlot;
+class PowerupButton;
+class PowerupData;
+class PowerupUnlockPopup;
 class QuitLevelPopup;
 
 // What every old play loop shares: the quit popup and the quick break wired at level start, energy spent on
@@ -38,6 +43,8 @@ public:
     engine::Ref<QuitLevelPopup> _quitLevelPopup;
     engine::Ref<engine::Transform> _effectParentTransform;
     engine::Ref<LevelManager> _levelManager;
+    // Optional.
+    engine::Ref<PowerupUnlockPopup> _powerupUnlockPopup;
     float _powerupDummyDelayDuration = 0.3f;
     float _powerupDummyMoveDuration = 0.6f;
     float _powerupDummyScaleDuration = 0.15f;
@@ -61,10 +68,14 @@ public:
     void ResetPeoplePlaced() { currentPeoplePlaced = 0; }
     void OnQuitLevelPopupConfirm();
     void ReduceEnergy(int reduceCount);
+    // Challenge mode for that challenge, then its level behind the curtain.
+    void PlayChallengeLevel(int challengeLevelNumber);
 
     // The fitting tray card flies onto the slot; an empty sequence (logged) when there is none.
     engine::tween::Sequence AnimateFillSlot(PersonSlot* slot, Level& level, OneShotAudioPlayer* sound,
                                             std::function<void(Person&, PersonSlot&)> fillCompleteCallback);
+    // The active tray holds a card that the slot takes, and the slot takes cards now.
+    static bool CanFillSlot(const PersonSlot& slot, Level& level);
     // The clue's unplaced answer cards fly together onto their slots; the callback gets both whole lists.
     engine::tween::Sequence AnimateEraseHint(Level& level, const HintData& hint, OneShotAudioPlayer* sound,
                                              std::function<void(const std::vector<engine::Ref<Person>>&,
@@ -73,6 +84,13 @@ public:
     bool PutEventSlot(Level& level, engine::Random& random);
     engine::tween::Tween AnimateEventCurrencyFloatingEffect(engine::Transform& parent, engine::Vec2 anchoredPos);
     void SetFamilyLineColorToHard(Level& level) const;
+
+    void ConfigurePowerupUnlockInitialView();
+    // The power-up that unlocks at the current main level, only in the default gameplay mode.
+    const PowerupData* GetUnlockedPowerupData(std::optional<ProgressionMode> overrideMode, GameplayMode gameplayMode) const;
+    // The popup's entrance; its start of hide grants the power-up and flies its icon to the button.
+    engine::tween::Tween AnimateShowPowerupUnlockPopup(const PowerupData* powerupData, PowerupButton* powerupButton);
+    void HandlePowerupUnlockHidden(const PowerupData& powerupData, PowerupButton* powerupButton);
 
     // Only when flag holds and the first sublevel's framing needs a size strictly above maxTargetOrtho.
     static bool CheckCanZoomPan(const BaseLevelArranger& levelArranger, const Level& level, float maxTargetOrtho, bool flag);

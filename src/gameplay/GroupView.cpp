@@ -1,6 +1,8 @@
 #include "gameplay/GroupView.h"
 
 #include "engine/render/Canvas.h"
+#include "engine/RectTransform.h"
+#include "engine/ui/ViewBuilder.h"
 #include "foundation/ui/FadeTweens.h"
 
 namespace kinloom {
@@ -41,6 +43,14 @@ void GroupView::ImmediateShowGroup() {
 float GroupView::GroupAlpha() const {
     auto* group = _canvasGroup.Get();
     return group ? group->GetAlpha() : 0;
+}
+
+void GroupView::OpenScreen(GroupView& view, engine::ui::ViewBuilder& b) {
+    b.Root().GetRectTransform()->SetAnchors({0, 0}, {1, 1});
+    b.Root().GetRectTransform()->SetSizeDelta({0, 0});
+    b.Group(0, false, false);
+    view._canvasGroup = b.Root().GetComponent<engine::CanvasGroup>();
+    b.Image("Dim", engine::Color{0, 0, 0, 0.45f}).Stretch();
 }
 
 bool GroupView::TakesInput() const {

@@ -6,7 +6,10 @@
 
 namespace engine {
 class CanvasGroup;
+namespace ui {
+class ViewBuilder;
 }
+}  // namespace engine
 
 namespace kinloom {
 
@@ -24,6 +27,8 @@ public:
     void ImmediateShowGroup();
     float GroupAlpha() const;
     bool TakesInput() const;
+    // A full-screen view built by `b` on its own object: a hidden group passing input, dimming the board.
+    static void OpenScreen(GroupView& view, engine::ui::ViewBuilder& b);
 
 protected:
     void SetInput(bool on);

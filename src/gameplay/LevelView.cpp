@@ -44,15 +44,8 @@ float LevelView::AppendFill(engine::tween::Sequence& sequence, engine::Component
     const float target = max > 0 ? static_cast<float>(complete) / static_cast<float>(max) : 1.f;
     const float from = bar ? bar->GetFillAmount() : 0.f;
     const float d = std::min(std::abs(target - from) / speed, maxDuration);
-    if (bar) {
-        engine::Ref<engine::ui::Image> ref = bar;
-        sequence.Append(engine::tween::To<float>(
-            owner, [ref] { return ref ? ref->GetFillAmount() : 0.f; },
-            [ref](float f) {
-                if (auto* i = ref.Get()) i->SetFillAmount(f);
-            },
-            target, d));
-    } else sequence.AppendInterval(d);
+    if (auto* image = bar.Get()) sequence.Append(FadeTweens::ImageFill(owner, *image, target, d));
+    else sequence.AppendInterval(d);
     return d;
 }
 

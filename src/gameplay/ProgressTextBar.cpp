@@ -6,6 +6,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "foundation/ui/FadeTweens.h"
 
 namespace kinloom {
 
@@ -19,13 +20,7 @@ engine::tween::Tween ProgressTextBar::AnimateFillBar(float pct) {
     auto* image = _fillImage.Get();
     if (!image) return {};
     const float duration = std::min(std::abs(pct - Fill()) / _barFillSpeed, _maxBarFillDuration);
-    engine::Ref<engine::ui::Image> ref(image);
-    return _tween.Replace(engine::tween::To<float>(
-        *this, [ref] { return ref ? ref->GetFillAmount() : 0.f; },
-        [ref](float f) {
-            if (auto* i = ref.Get()) i->SetFillAmount(f);
-        },
-        pct, duration));
+    return _tween.Replace(FadeTweens::ImageFill(*this, *image, pct, duration));
 }
 
 void ProgressTextBar::SetBarText(std::string text) {

@@ -36,7 +36,7 @@ tw::Sequence QuitLevelPopup::AnimateShow(std::function<void()> onHide) {
     }
     tw::Sequence s = tw::MakeSequence(*this);
     s.AppendCallback(*this, [this] { SetGroupInput(true); });
-    s.Append(PopupLook::FadeGroup(*this, _canvasGroup, 1, _fadeInDuration));
+    s.Append(PopupLook::FadeGroup(*this, _canvasGroup, 1, _fadeInDuration).SetEase(tw::Ease::Linear));
     if (popup) {
         s.Join(tw::AnchorPos(*popup, _endPos, _moveDuration).SetEase(tw::Ease::OutBack, 2));
         s.Join(tw::Scale(*popup, 1, _scaleDuration).SetEase(tw::Ease::OutBack, 2));

@@ -24,9 +24,10 @@ void TimeLogger::StartLogging(std::string title) {
 
 void TimeLogger::FinalizeLogging() {
     const std::string line = "TIME LOGGER - " + _logTitle + ": " + engine::Format("{0}", _logTime);
+    // Ended before the write, so a failed write does not keep the next level from starting a log.
+    AbortLogging();
     if (_isShowLogMessage) engine::Log::Info(kTag, line);
     AppendLineToFile(line);
-    AbortLogging();
 }
 
 void TimeLogger::AbortLogging() {

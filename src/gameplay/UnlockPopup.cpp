@@ -32,7 +32,7 @@ engine::tween::Sequence UnlockPopup::AnimateShow() {
         if (t) t->SetLocalScale(0.f);
     tw::Sequence s = tw::MakeSequence(*this);
     s.AppendCallback(*this, [this] { SetGroupInput(true); });
-    s.Append(PopupLook::FadeGroup(*this, _canvasGroup, 1, _fadeInDuration));
+    s.Append(PopupLook::FadeGroup(*this, _canvasGroup, 1, _fadeInDuration).SetEase(tw::Ease::Linear));
     if (popup) s.Append(tw::Scale(*popup, 1.f, _popupScaleDuration).SetEase(tw::Ease::OutBack));
     else s.AppendInterval(_popupScaleDuration);
     s.AppendInterval(0.5f);

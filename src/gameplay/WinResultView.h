@@ -1,19 +1,34 @@
 #pragma once
 #include <optional>
 
-#include "gameplay/ResultPanelView.h"
+#include "gameplay/BaseWinResultView.h"
 #include "gameplay/WinResultData.h"
+
+namespace engine::ui {
+class Image;
+}
 
 namespace kinloom {
 
-// The win result: the rewards of the level, continue and double-by-video buttons.
-class WinResultView : public ResultPanelView {
+// The win screen of main, daily-challenge, timed and couple levels: the rewards as slots, coins, hammers and
+// event currency flying into their counters, the double-by-video and continue buttons.
+class WinResultView : public BaseWinResultView {
 public:
-    engine::Callback<> ActionButtonCallback;
-    engine::Callback<> DoubleButtonCallback;
+    engine::Ref<engine::Transform> _topRibbon;
+    engine::Ref<engine::ui::Image> _backgroundImage;
+    engine::Ref<engine::Transform> _emoji;
+    float _topRibbonDelay = 0.35f;
+    float _emojiDuration = 0.65f;
 
     engine::tween::Sequence AnimateShow(const WinResultData& data);
+    bool HaveDoubleRewards() const override;
     const std::optional<WinResultData>& Data() const { return _data; }
+
+    // Hidden, over the whole of `canvas`.
+    static WinResultView& Build(engine::SceneObject& canvas);
+
+protected:
+    Shown Current() const override;
 
 private:
     std::optional<WinResultData> _data;

@@ -1,5 +1,6 @@
 #include "liveops/BaseOfferBannerHolder.h"
 
+#include "engine/SceneObject.h"
 #include "liveops/LiveOpsSystem.h"
 #include "liveops/OfferService.h"
 
@@ -7,6 +8,32 @@ namespace kinloom {
 
 bool BaseOfferBannerHolder::HasOffersToDisplay() const {
     return !LiveOpsSystem::Get<OfferService>().GetBannerOffers(placementName).empty();
+}
+
+bool BaseOfferBannerHolder::TakeOffers(Offers& offers) const {
+    offers = LiveOpsSystem::Get<OfferService>().GetBannerOffers(placementName);
+    if (auto* parent = _parent.Get()) parent->SetActive(!offers.empty());
+    return !offers.empty();
+}
+
+void BaseOfferBannerHolder::SetupBanners() {
+    Offers offers;
+    if (TakeOffers(offers)) SetupBanners(offers);
+}
+
+void BaseOfferBannerHolder::UpdateBanners() {
+    Offers offers;
+    if (TakeOffers(offers)) UpdateBanners(offers);
+}
+
+void BaseOfferBannerHolder::OnEnable() {
+    _offersUpdated = LiveOpsSystem::Get<OfferService>().OnOffersUpdated.Add(*this, [this] { UpdateBanners(); });
+    SetupBanners();
+}
+
+void BaseOfferBannerHolder::OnDisable() {
+    _offersUpdated.Disconnect();
+    Clean();
 }
 
 }  // namespace kinloom

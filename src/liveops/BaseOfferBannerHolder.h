@@ -1,16 +1,53 @@
 #pragma once
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/Callback.h"
 #include "engine/Component.h"
+#include "engine/Ref.h"
+
+namespace engine {
+class SceneObject;
+class Transform;
+}  // namespace engine
 
 namespace kinloom {
 
-// A place in a view where banner offers of one placement may show.
+class OfferData;
+class OfferService;
+
+// A place in a view where banner offers of one placement may show. While enabled it follows the offer
+// service: its area is on exactly while the placement has banner offers.
 class BaseOfferBannerHolder : public engine::Component {
 public:
+    using Offers = std::vector<std::shared_ptr<OfferData>>;
+
     std::string placementName;
+    // Switched on only while the placement has banner offers.
+    engine::Ref<engine::SceneObject> _parent;
+    // Where a banner is created.
+    engine::Ref<engine::Transform> _content;
+
+    const std::string& PlacementName() const { return placementName; }
     // The offer service has at least one banner offer for this placement.
     bool HasOffersToDisplay() const;
+    void SetupBanners();
+    void UpdateBanners();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    // The variants' banners; the holder itself only switches its area.
+    virtual void SetupBanners(const Offers&) {}
+    virtual void UpdateBanners(const Offers&) {}
+    virtual void Clean() {}
+
+private:
+    // The area follows the list; the list when it is not empty.
+    bool TakeOffers(Offers& offers) const;
+
+    engine::Callback<>::Connection _offersUpdated;
 };
 
 }  // namespace kinloom

@@ -13,7 +13,7 @@ GameRewardManager::GameRewardManager(GameInventoryManager& inventory, GameManage
     : _inventory(inventory), _gameManager(gameManager) {}
 
 void GameRewardManager::GrantReward(const GameItem& reward, std::function<void()> onHide) {
-    if (auto* view = _gameManager.PurchaseSuccessView()) view->AnimateShow(reward, std::move(onHide));
+    if (auto* view = _gameManager.PurchaseSuccessView()) view->ShowPurchaseSuccess(reward, std::move(onHide)).Forget();
     else if (onHide) onHide();
     if (auto* shop = _gameManager.ShopManager()) shop->ProcessReward(reward, true);
 }
@@ -23,7 +23,7 @@ void GameRewardManager::GrantReward(const RewardInfo& rewardInfo) {
     for (const auto& item : rewardInfo.Items)
         if (item) items.emplace_back(GameInventoryManager::TypeOf(item->UnnyId), item->Amount);
     const GameItem reward = GameItemExtension::ToGameItem(items);
-    if (auto* view = _gameManager.PurchaseSuccessView()) view->AnimateShow(reward, {});
+    if (auto* view = _gameManager.PurchaseSuccessView()) view->ShowPurchaseSuccess(reward, {}).Forget();
     for (const auto& item : rewardInfo.Items)
         if (item) _inventory.AddItem(item->UnnyId, item->Amount);
 }

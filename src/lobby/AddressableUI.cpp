@@ -66,10 +66,12 @@ engine::Task<> AddressableWindow::Create(Pick pick) {
         engine::Log::Error("UIRoot", "No window asset for \"" + key + "\" (" + engine::AssetStatusName(handle.Status()) + ")");
         co_return;
     }
+    engine::di::LifetimeScope* scope = resolver.Get();
+    if (resolver.IsSet() && (!scope || scope->IsTornDown())) co_return;  // the scene is going: nothing to make
     engine::SceneObject* instance = nullptr;
-    if (resolver && !resolver->IsTornDown()) {
+    if (scope) {
         try {
-            instance = resolver->Instantiate(*asset, parent.Get(), asset->key);
+            instance = scope->Instantiate(*asset, parent.Get(), asset->key);
         } catch (const std::exception& e) {
             engine::Log::Exception("window " + asset->key, e);
         }

@@ -4,6 +4,7 @@
 #include "engine/Lifetime.h"
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
+#include "engine/WeakHandle.h"
 #include "engine/task/Task.h"
 
 namespace engine {
@@ -46,7 +47,8 @@ private:
 
     std::string key;
     engine::Ref<engine::SceneObject> parent;
-    engine::di::LifetimeScope* resolver;
+    // Held weakly: the scope can end (its scene unloading) while a load is still under way.
+    engine::WeakHandle<engine::di::LifetimeScope> resolver;
     bool loading = false;
     engine::Ref<engine::Component> window;
     engine::Lifetime lifetime_;

@@ -18,6 +18,7 @@ struct IAPEvents {
     engine::Callback<const IAPManager::Product&> success;
     engine::Callback<IAPManager::FailureReason> failure;
     engine::Callback<const IAPManager::Product&> restore;
+    engine::Callback<const IAPManager::Product&> bought;
 };
 IAPEvents& Events() { return engine::Engine::Current().Module<IAPEvents>(); }
 
@@ -38,6 +39,7 @@ engine::Callback<const IAPManager::Product*>& IAPManager::OnPurchaseStart() { re
 engine::Callback<const IAPManager::Product&>& IAPManager::OnPurchaseSuccess() { return Events().success; }
 engine::Callback<IAPManager::FailureReason>& IAPManager::OnPurchaseFailure() { return Events().failure; }
 engine::Callback<const IAPManager::Product&>& IAPManager::OnRestorePurchase() { return Events().restore; }
+engine::Callback<const IAPManager::Product&>& IAPManager::OnPurchaseBought() { return Events().bought; }
 
 bool IAPManager::IsInitialized() { return std::as_const(*this).IsInitialized(); }
 bool IAPManager::IsInitialized() const { return (_controller && _extensions) || _initialized; }
@@ -70,7 +72,8 @@ void IAPManager::Purchase(const std::string& productId, std::function<void(bool 
 }
 
 void IAPManager::InitiatePurchase(const std::string& productId, const std::string& location,
-                                  std::function<void(const Product*)> onSuccess, std::function<void(const Product*)> onFail) {
+                                  std::function<void(const Product*)> onSuccess, std::function<void(const Product*)> onFail,
+                                  std::function<bool(const Product&)> accept) {
     const Product* product = GetProduct(productId);
     if (IsPurchasing) {
         engine::Log::Error(kTag, "Purchase of " + productId + " refused: another purchase is under way");
@@ -86,6 +89,7 @@ void IAPManager::InitiatePurchase(const std::string& productId, const std::strin
     _currentLocation = location;
     _onPurchaseSuccess = std::move(onSuccess);
     _onPurchaseFail = std::move(onFail);
+    _acceptPurchase = std::move(accept);
     _onLastPurchaseFinished = [](bool) {};
     StartPurchase(productId);
 }
@@ -94,6 +98,7 @@ void IAPManager::ResetPurchaseState() {
     IsPurchasing = false;
     _onPurchaseSuccess = nullptr;
     _onPurchaseFail = nullptr;
+    _acceptPurchase = nullptr;
     _requestedProductId.clear();
     _currentLocation.clear();
 }
@@ -101,6 +106,12 @@ void IAPManager::ResetPurchaseState() {
 PurchaseProcessingResult IAPManager::ProcessPurchase(const Product& product) {
     const bool requested = IsPurchasing && product.definition.id == _requestedProductId;
     if (_isDebugMode) engine::Log::Info(kTag, "ProcessPurchase " + product.definition.id + (requested ? "" : " (restore)"));
+    if (requested && _acceptPurchase && !_acceptPurchase(product)) {
+        engine::Log::Error(kTag, "The store delivered " + product.definition.id +
+                                     ", which nothing can grant; it stays unconfirmed and the purchase fails");
+        FailPurchase(&product, FailureReason::ProductUnavailable);
+        return PurchaseProcessingResult::Pending;
+    }
     if (!requested) {
         OnRestorePurchase().InvokeLogged("[IAP] OnRestorePurchase", product);
     } else {
@@ -108,6 +119,7 @@ PurchaseProcessingResult IAPManager::ProcessPurchase(const Product& product) {
         auto finished = std::move(_onLastPurchaseFinished);
         _onLastPurchaseFinished = nullptr;
         ResetPurchaseState();
+        OnPurchaseBought().InvokeLogged("[IAP] OnPurchaseBought", product);
         Run("[IAP] purchase succeeded", onSuccess, &product);
         Run("[IAP] purchase finished", finished, true);
     }
@@ -124,6 +136,10 @@ void IAPManager::OnPurchaseFailed(const Product* product, FailureReason reason) 
         engine::Log::Warning("[IAP] A failure of " + id + ", which is not the purchase under way, is ignored");
         return;
     }
+    FailPurchase(product, reason);
+}
+
+void IAPManager::FailPurchase(const Product* product, FailureReason reason) {
     auto onFail = std::move(_onPurchaseFail);
     auto finished = std::move(_onLastPurchaseFinished);
     _onLastPurchaseFinished = nullptr;

@@ -37,6 +37,8 @@ public:
     static engine::Callback<FailureReason>& OnPurchaseFailure();
     // A product the store delivered while it was not the purchase under way.
     static engine::Callback<const Product&>& OnRestorePurchase();
+    // The purchase under way delivered, before its success callback.
+    static engine::Callback<const Product&>& OnPurchaseBought();
     // Raised when the store is ready, before the initialised callback.
     engine::Callback<IAPManager&> InitializedCallback;
 
@@ -56,9 +58,11 @@ public:
 
     // --- direct purchases and queries --------------------------------------------------------------------
     // Calls exactly one of the two: onSuccess with the delivered product, or onFail with the product (none
-    // for an id the store does not list, at once).
+    // for an id the store does not list, at once). A delivery that `accept` refuses (one nothing can grant)
+    // is an error: it fails and stays unconfirmed, so the store delivers it again at the next start.
     void InitiatePurchase(const std::string& productId, const std::string& location,
-                          std::function<void(const Product*)> onSuccess, std::function<void(const Product*)> onFail);
+                          std::function<void(const Product*)> onSuccess, std::function<void(const Product*)> onFail,
+                          std::function<bool(const Product&)> accept = {});
     // Answers at once: this platform cannot restore on request ("Platform not provide restore capability",
     // or "Not initialized yet" before the store is ready). An empty callback does nothing.
     void RestorePurchase(std::function<void(bool isSuccess, const std::string& message)> onRestore);
@@ -85,6 +89,7 @@ public:
 private:
     void StartPurchase(const std::string& productId);
     void ResetPurchaseState();
+    void FailPurchase(const Product* product, FailureReason reason);
 
     sdk::store::StoreController* _controller = nullptr;
     sdk::store::ExtensionProvider* _extensions = nullptr;
@@ -92,6 +97,7 @@ private:
     std::function<void(bool)> _onLastPurchaseFinished;
     std::function<void(const Product*)> _onPurchaseSuccess;
     std::function<void(const Product*)> _onPurchaseFail;
+    std::function<bool(const Product&)> _acceptPurchase;
     std::string _requestedProductId;
     std::string _currentLocation;
     bool _isDebugMode = false;

@@ -13,6 +13,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -23,6 +24,7 @@
 #include "gameplay/CountdownTimer.h"
 #include "gameplay/FloatingText.h"
 #include "gameplay/InfinityCursor.h"
+#include "gameplay/PowerupDescPanel.h"
 #include "gameplay/LifeView.h"
 #include "gameplay/ZoomSliderView.h"
 #include "gameplay/modes/GameplayTimerBox.h"
@@ -106,23 +108,6 @@ BottomHintViewNew& BottomHints(ui::ViewBuilder& b, float height, float top, int 
     return hints;
 }
 
-// The builder lays a slider's track, fill and handle out across; the zoom slider stands upright.
-void Upright(engine::SceneObject& slider) {
-    auto place = [&](std::string_view path, engine::Vec2 min, engine::Vec2 max, engine::Vec2 sizeDelta) {
-        engine::Transform* t = slider.GetTransform().Find(path);
-        if (!t || !t->IsRect()) return;
-        t->AsRect()->SetAnchors(min, max);
-        t->AsRect()->SetAnchoredPosition({0, 0});
-        t->AsRect()->SetSizeDelta(sizeDelta);
-    };
-    place("Track", {0.5f, 0}, {0.5f, 1}, {14, -40});
-    place("Fill Area", {0, 0}, {1, 1}, {-22, -40});
-    place("Handle Slide Area", {0, 0}, {1, 1}, {0, -40});
-    place("Handle Slide Area/Handle", {0, 0}, {1, 0}, {4, 40});
-    // Lays the fill and the handle out along the new axis.
-    slider.GetComponent<ui::Slider>()->SetDirection(ui::Slider::Direction::BottomToTop);
-}
-
 GameplayTimerBox& TimerBox(ui::ViewBuilder& b) {
     b.Panel("TimerBox", engine::Sprite::Shape("shape/rounded"), kSubPanel).Anchor({1, 0.5f}).Pos({-100, 0}).Size({168, 60});
     auto& box = b.Last().AddComponent<GameplayTimerBox>();
@@ -146,7 +131,7 @@ GameplayTimerBox& TimerBox(ui::ViewBuilder& b) {
 }
 
 // A power-up button of `type` with `icon` (an emoji) under `parent`, idle.
-PowerupButtonNew& PowerupButton(engine::SceneObject& parent, PowerupType type, const std::string& icon) {
+PowerupButtonNew& NewPowerupButton(engine::SceneObject& parent, PowerupType type, const std::string& icon) {
     engine::BuildHold hold;
     auto& root = engine::SceneObject::CreateUI("PowerupButton" + ToString(type), &parent);
     auto& button = root.AddComponent<PowerupButtonNew>();
@@ -279,9 +264,14 @@ RegularGameplayView& GameplayViews::BuildRegularView(engine::SceneObject& canvas
     b.Panel("PowerupButtons").Anchor({0.5f, 0}).Pos({0, 292}).Size({420, 124}).Horizontal(28, {}, ui::TextAnchor::MiddleCenter);
     auto& buttons = b.Last();
     b.End();
-    view.powerUpButtons.push_back(&PowerupButton(buttons, PowerupType::Solve, "💡"));
-    view.powerUpButtons.push_back(&PowerupButton(buttons, PowerupType::Eraser, "🧽"));
-    view.powerUpButtons.push_back(&PowerupButton(buttons, PowerupType::Freeze, "❄️"));
+    view.powerUpButtons.push_back(&NewPowerupButton(buttons, PowerupType::Solve, "💡"));
+    view.powerUpButtons.push_back(&NewPowerupButton(buttons, PowerupType::Eraser, "🧽"));
+    view.powerUpButtons.push_back(&NewPowerupButton(buttons, PowerupType::Freeze, "❄️"));
+    // Hangs under the buttons while Solve or Eraser is armed.
+    auto& desc = PowerupDescPanel::Build(buttons);
+    desc.GetSceneObject().GetTransform().GetParent()->GetSceneObject().AddComponent<ui::LayoutElement>().SetIgnoreLayout(true);
+    desc.GetSceneObject().SetActive(false);
+    view.powerUpDescPanel = &desc;
 
     // The zoom slider on the right edge, over the board.
     b.Panel("ZoomSlider").Anchor({1, 0.5f}).Pos({-46, 120}).Size({72, 340}).Active(false);
@@ -289,7 +279,7 @@ RegularGameplayView& GameplayViews::BuildRegularView(engine::SceneObject& canvas
     b.Group(1);
     zoom._parentCanvasGroup = b.Last().GetComponent<engine::CanvasGroup>();
     b.Button("ZoomIn", "+").Anchor({0.5f, 1}).Pos({0, -30}).Size({60, 60}).Bind(zoom._zoomInButton);
-    b.Slider("Slider", 0).Anchor({0.5f, 0.5f}).Size({36, 200}).Do(Upright);
+    b.Slider("Slider", 0).Anchor({0.5f, 0.5f}).Size({36, 200}).Do(&ZoomSliderView::StandUpright);
     b.Bind(zoom._slider);
     b.Button("ZoomOut", "−").Anchor({0.5f, 0}).Pos({0, 30}).Size({60, 60}).Bind(zoom._zoomOutButton);
     b.End();

@@ -4,7 +4,7 @@
 #include "engine/Ref.h"
 #include "foundation/localisation/L10NData.h"
 #include "game/PowerupType.h"
-#include "scene_gameplay/PowerupButtonState.h"
+#include "gameplay/PowerupButton.h"
 
 namespace engine {
 class RectTransform;

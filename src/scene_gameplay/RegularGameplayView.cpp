@@ -4,7 +4,9 @@
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "features/stories_skins_shop/SimplePanelSkin.h"
+#include "engine/tween/TweenAwait.h"
 #include "gameplay/InfinityCursor.h"
+#include "gameplay/PowerupDescPanel.h"
 #include "gameplay/ZoomSliderView.h"
 #include "scene_gameplay/EffectView.h"
 #include "scene_gameplay/GameplayPanelSkin.h"
@@ -94,6 +96,22 @@ void RegularGameplayView::SetPowerUp(PowerupType type, PowerupButtonState state,
             button->SetButtonState(state);
             button->SetPaymentView(count);
         }
+}
+
+void RegularGameplayView::AnimatePowerUpDesc(const std::string& title, const std::string& desc) {
+    auto* panel = powerUpDescPanel.Get();
+    if (!panel) return;
+    panel->SetTitleText(title);
+    panel->SetDescText(desc);
+    panel->GetSceneObject().SetActive(true);
+    panel->AnimateShow();
+}
+
+engine::Task<> RegularGameplayView::AnimateHidePowerUpDesc() {
+    if (!powerUpDescPanel) co_return;
+    engine::tween::Tween hide = powerUpDescPanel->AnimateHide();
+    co_await hide;
+    if (auto* panel = powerUpDescPanel.Get()) panel->GetSceneObject().SetActive(false);
 }
 
 engine::tween::Sequence RegularGameplayView::AnimateFreeze() {

@@ -21,6 +21,7 @@ class EffectView;
 class GameplayPanelSkin;
 class HapticService;
 class InfinityCursor;
+class PowerupDescPanel;
 class LocalizerBase;
 class ZoomSliderView;
 struct SimplePanelSkin;
@@ -34,6 +35,7 @@ public:
     engine::Ref<BottomHintViewNew> hintView;
     std::vector<engine::Ref<PowerupButtonNew>> powerUpButtons;
     engine::Ref<InfinityCursor> infinityCursor;
+    engine::Ref<PowerupDescPanel> powerUpDescPanel;
     engine::Ref<GameplayPanelSkin> gameplayPanelSkin;
     engine::Ref<EffectView> effectView;
 
@@ -53,6 +55,10 @@ public:
     // Each record goes to every button of its type; a button without a record keeps its state.
     void SetPowerUps(const std::vector<PowerupButtonNew::Data>& datas, LocalizerBase* localizerService);
     void SetPowerUp(PowerupType type, PowerupButtonState state, int count);
+    // The armed power-up's title and text; the panel shows and slides in.
+    void AnimatePowerUpDesc(const std::string& title, const std::string& desc);
+    // The panel slides out, then hides.
+    engine::Task<> AnimateHidePowerUpDesc();
     // From the first Freeze button, or the zero point when there is none.
     engine::tween::Sequence AnimateFreeze();
     void PlayWrongTimeEffect(int removeSeconds, engine::Vec2 positon);

@@ -116,6 +116,7 @@ TEST_F(GameServiceTest, EachMainLevelGetsTheLivesAndTimerOfItsNodeAndProgression
         {"generated, wrong moves cost lives", ProgressionMode::GeneratedTime, 0, table, 2, true, 20, true},
         {"generated, no entry at or below", ProgressionMode::GeneratedTime, 5, late, 2, false, std::nullopt, false},
         {"generated, no entry, hard node", ProgressionMode::GeneratedTime, 5, late, 3, false, 30, false},
+        {"generated, hard node with an entry", ProgressionMode::GeneratedTime, 5, table, 3, false, 20, true},
         {"generated, no remote record", ProgressionMode::GeneratedTime, std::nullopt, "", 3, true, 30, false},
     };
     for (const Case& c : cases) {

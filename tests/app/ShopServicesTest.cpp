@@ -183,9 +183,9 @@ TEST(LiveOpsInventoryConfigTest, AnEntryWithoutAnIdOrAKnownKindIsLoggedAndSkippe
 TEST_F(ShopServicesTest, RestoringANonConsumableTwiceGrantsItsRewardOnceAndItsFlagAgain) {
     Start(false);
     ShopItemData noAds;
-    noAds.itemId = "no_ads";
-    noAds.baseReward = GameItem(engine::Json{{"no_ads", true}, {"hard_currency", 300}});
-    repos->_itemRepo.shopItems.push_back(noAds);
+    noAds._itemId = "no_ads";
+    noAds._reward = GameItem(engine::Json{{"no_ads", true}, {"hard_currency", 300}});
+    repos->_itemRepo._shopItems.push_back(noAds);
     sdk::store::Product product{{"no_ads", "no_ads", ProductType::NonConsumable}, {}, "t1", "", true};
 
     bus().Publish(OnRestorePurchaseSignal(&product));

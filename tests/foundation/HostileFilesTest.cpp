@@ -139,8 +139,8 @@ TEST_F(HostileFilesTest, ANumberOutOfItsFieldsRangeGivesTheDefaultAndALogLine) {
              auto settings = engine::json::Parse(Read(File("game_manager.json")));
              ASSERT_TRUE(settings);
              auto repo = ShopItemRepo::FromJson(engine::json::GetArray(*settings, "shopItems"));
-             ASSERT_EQ(repo.shopItems.size(), 1u);
-             const GameItem& reward = repo.shopItems[0].baseReward;
+             ASSERT_EQ(repo._shopItems.size(), 1u);
+             const GameItem& reward = repo._shopItems[0]._reward;
              EXPECT_EQ(reward.HardCurrency(), 0);
              EXPECT_EQ(reward.TownCurrency(), 0);
              EXPECT_EQ(reward.SolveCurrency(), 0);

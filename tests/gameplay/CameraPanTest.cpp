@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 #include "engine/Engine.h"
@@ -7,10 +8,12 @@
 #include "engine/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/ViewBuilder.h"
 #include "gameplay/CameraXYPanner.h"
 #include "gameplay/GameplaySceneFixture.h"
@@ -159,8 +162,23 @@ TEST_F(GameplaySceneTest, InAPannableLevelCardsStillDragAndTheOpenBoardPans) {
     EXPECT_EQ(pans, 0);
     EXPECT_EQ(camera->GetSceneObject().GetTransform().GetPosition(), home);
 
-    // An empty spot of the board beside the slot the card now fills.
-    const engine::Vec3 open = slot.GetTransform().GetPosition() + engine::Vec3{0.5f, 2.5f, 0};
+    // An empty spot of the board beside the slot the card now fills: over no interface and no collider, wherever
+    // this run's layout put the slot.
+    auto isOpen = [&](engine::Vec3 at) {
+        const engine::Vec3 s = camera->WorldToScreenPoint(at);
+        std::array<engine::RaycastHit2D, 4> hits;
+        return engine::ui::EventSystem::Current().RaycastAll({s.x, s.y}).empty() &&
+               engine::Physics2D::Current().OverlapPoint({at.x, at.y}, hits) == 0;
+    };
+    engine::Vec3 open{};
+    bool found = false;
+    for (engine::Vec3 offset : {engine::Vec3{0.5f, 2.5f, 0}, engine::Vec3{-0.5f, 2.5f, 0}, engine::Vec3{0.5f, -2.5f, 0}, engine::Vec3{-1.5f, 0, 0},
+                                engine::Vec3{1.5f, 0, 0}, engine::Vec3{0, 1.5f, 0}})
+        if (!found && isOpen(slot.GetTransform().GetPosition() + offset) && isOpen(slot.GetTransform().GetPosition() + offset + engine::Vec3{1, 0, 0})) {
+            open = slot.GetTransform().GetPosition() + offset;
+            found = true;
+        }
+    ASSERT_TRUE(found);
     Do(&engine::InputScript::Press, open);
     ASSERT_TRUE(panner->IsPanning());
     Do(&engine::InputScript::Move, open + engine::Vec3{1, 0, 0});

@@ -91,10 +91,10 @@ TEST_F(GameplaySceneTest, APlayOfTwoSublevelsJudgesEveryDropAndWinsOnce) {
     EXPECT_EQ(Count("LevelStep"), 2);
     auto* win = Find<WinResultView>();
     ASSERT_TRUE(win->Data().has_value());
-    EXPECT_EQ(win->Data()->hardCurrency, coins);
+    EXPECT_EQ(win->Data()->InitialHardCurrency, coins);
     EXPECT_EQ(Root().CurrencyManager()->HardCurrency(), coins) << "nothing is granted before the result is left";
-    EXPECT_EQ(win->Data()->hardCurrencySpawnCount, Root().CurrencyManager()->GetSpawnHardCurrencyCount(win->Data()->rewards));
-    EXPECT_TRUE(win->ButtonsShown());
+    EXPECT_EQ(win->Data()->HardCurrencySpawnCount, Root().CurrencyManager()->GetSpawnHardCurrencyCount(win->Data()->Rewards));
+    EXPECT_TRUE(win->IsButtonShown(win->_actionButton));
 }
 
 TEST_F(GameplaySceneTest, OutOfLivesTheHeartsReachZeroAndTheLevelIsLostOnce) {

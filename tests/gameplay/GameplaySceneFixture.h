@@ -76,6 +76,8 @@ protected:
     void UseLevel(std::shared_ptr<kinloom::LevelAsset> asset, bool canZoomPan = false) {
         Root().ProgressManager()->SetLevelNumber(kFixtureLevel, false);
         kinloom::ProgressLevelHandler table;
+        // No post-win offer is scheduled, so a win's buttons come straight after its rewards.
+        table._challengeStartLevelNumber = table._storyStartLevelNumber = table._skinStartLevelNumber = 1'000'000;
         table._ftueLevelsData.push_back(kinloom::ProgressLevelData(kinloom::ProgressNodeType::Normal, std::move(asset), 0, 0, canZoomPan, 0, 0, 1));
         Root().ProgressManager()->SetTable(kinloom::ProgressionMode::Normal, table);
     }

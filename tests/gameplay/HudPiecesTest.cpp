@@ -45,6 +45,10 @@ TEST_F(HudPiecesTest, ThePlacedBarClampsItsFillAndCapsItsDuration) {
         Step(30);
         EXPECT_NEAR(bar.Fill(), c.filled, 1e-4f);
     }
+    bar.ImmediateFillBar(0);
+    bar.AnimateFillBar(0.5f);
+    Step(9);
+    EXPECT_NEAR(bar.Fill(), 0.25f, 1e-3f) << "at an even speed: half the fill in half the 0.3 s";
     bar.AnimateFillBar(1);
     bar.ImmediateFillBar(0.2f);
     Step(30);
@@ -97,7 +101,9 @@ TEST_F(HudPiecesTest, TheUnlockPopupPopsInThenItsButtonsAndItsButtonsOnlyReport)
     auto scale = [](const engine::Ref<ui::Button>& b) { return b->GetSceneObject().GetTransform().GetLocalScale().x; };
     // 0.3 fade, 0.5 card, 0.5 pause, then 0.4 action button; the close button 0.4 after that, for 0.4.
     EXPECT_NEAR(popup.AnimateShow().Duration(), 0.3f + 0.5f + 0.5f + 0.4f + 0.4f, 1e-4f);
-    Step(78);  // 1.3 s: the card is in, the buttons not yet
+    Step(9);
+    EXPECT_NEAR(popup._canvasGroup->GetAlpha(), 0.5f, 1e-3f) << "an even fade in";
+    Step(69);  // 1.3 s: the card is in, the buttons not yet
     EXPECT_NEAR(popup._contentRectTransform->GetLocalScale().x, 1, 1e-4f);
     EXPECT_NEAR(scale(popup._button), 0, 1e-4f);
     Step(24);  // 1.7 s
@@ -122,14 +128,23 @@ TEST_F(HudPiecesTest, TheUnlockPopupPopsInThenItsButtonsAndItsButtonsOnlyReport)
 TEST_F(HudPiecesTest, TheQuitPopupHidesBeforeItReportsAndItsHideActionRunsAtEveryHide) {
     auto& popup = QuitLevelPopup::Build(Canvas());
     int confirms = 0, hideActions = 0;
-    popup.ConfirmCallback.Add(popup, [&] { ++confirms; });
     // A listener that opens the popup again: it stays open only when the hide was started before the report.
-    popup.CloseCallback.Add(popup, [&] { popup.AnimateShow([&] { ++hideActions; }); });
+    bool reopen = true;
+    auto reopenIfAsked = [&] {
+        if (reopen) popup.AnimateShow([&] { ++hideActions; });
+    };
+    popup.ConfirmCallback.Add(popup, [&] {
+        ++confirms;
+        reopenIfAsked();
+    });
+    popup.CloseCallback.Add(popup, reopenIfAsked);
     Step();
     auto& card = *popup._contentRectTransform;
     popup.AnimateShow([&] { ++hideActions; });
     EXPECT_FLOAT_EQ(card.GetAnchoredPosition().y, -120);
-    Step(60);
+    Step(9);
+    EXPECT_NEAR(popup._canvasGroup->GetAlpha(), 0.5f, 1e-3f) << "an even fade in";
+    Step(51);
     EXPECT_FLOAT_EQ(popup._canvasGroup->GetAlpha(), 1);
     EXPECT_NEAR(card.GetAnchoredPosition().y, 0, 1e-3f);
     EXPECT_NEAR(card.GetLocalScale().x, 1, 1e-3f);
@@ -139,9 +154,15 @@ TEST_F(HudPiecesTest, TheQuitPopupHidesBeforeItReportsAndItsHideActionRunsAtEver
     EXPECT_FLOAT_EQ(popup._canvasGroup->GetAlpha(), 1) << "reopened by the close listener";
     EXPECT_TRUE(popup._canvasGroup->GetBlocksRaycasts());
     EXPECT_EQ(hideActions, 0) << "the reopening replaced the hide, action and all";
-
     popup._button->Press();
+    Step(60);
+    EXPECT_FLOAT_EQ(popup._canvasGroup->GetAlpha(), 1) << "the confirm button too hides before it reports";
+    EXPECT_EQ(hideActions, 0);
     EXPECT_EQ(confirms, 1);
+
+    reopen = false;
+    popup._button->Press();
+    EXPECT_EQ(confirms, 2);
     Step(30);
     EXPECT_FLOAT_EQ(popup._canvasGroup->GetAlpha(), 0);
     EXPECT_FALSE(popup._canvasGroup->GetBlocksRaycasts());

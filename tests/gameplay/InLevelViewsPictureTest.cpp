@@ -31,7 +31,7 @@ namespace {
 
 using testsupport::ExpectShot;
 
-// The framed board in play: an answered clue folded away, the rest pointed at by the eraser's arrows, the
+// The framed board in play: an answered clue checked before it folds away, the rest pointed at by the eraser's arrows, the
 // header bar part filled, a heart broken, the zoom slider faded.
 TEST_F(GameplaySceneTest, TheInLevelViewsOffScreen) {
     GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({720, 1280}));
@@ -39,22 +39,26 @@ TEST_F(GameplaySceneTest, TheInLevelViewsOffScreen) {
     UseLevel(gameplaytest::AssetOf(gameplaytest::kTwoSublevels));
     Open();
     DragWrong(60);
-    Sublevel& first = *Lvl().ActiveSublevel();
-    while (Tray().DrawerPersons().size() > 1) {
-        bool answered = false;
-        for (const auto& hint : first.Hints()) answered |= hint->IsAchieved();
-        if (answered) break;
-        Person& next = *Tray().DrawerPersons().front();
-        Drag(next, *SlotOf(next.ID()));
-    }
-    Step(90);
-    Find<HintView>()->AnimateHintsSelectable(true);
     Find<LevelView>()->AnimateSublevelComplete(1, 2);
     if (auto* zoom = Find<ZoomSliderView>()) {
         zoom->SetVisible(true);
         zoom->SetBarActive(false);
+        // The slider runs up the bar: its track and handle have room to be seen.
+        for (const char* part : {"Track", "Handle"}) {
+            const engine::Rect r = engine::ui::FindInView(zoom->GetSceneObject(), part)->GetRectTransform()->GetRect();
+            EXPECT_GE(r.width, 16) << part;
+            EXPECT_GE(r.height, 40) << part;
+        }
     }
     Step(40);
+    // The first clue answered, caught while its row shows the check mark before it folds away; the eraser points
+    // at the others.
+    HintView& hints = *Find<HintView>();
+    const auto& rows = hints.HintItems();
+    ASSERT_GE(hints.RowCount(), 2);
+    hints.AnimateHideHints({rows[0]->Data()});
+    for (int i = 1; i < hints.RowCount(); ++i) rows[i]->SetAndAnimateSelectable(true);
+    Step(24);
     testsupport::TempDir dir;
     ExpectShot(GetEngine(), dir, "in_level_views.png");
 }
@@ -78,6 +82,8 @@ TEST_F(GameplaySceneTest, TheInLevelPopupsAndClockOffScreen) {
     b.Text("Time", "", 48).Stretch().Bind(clock._timeText);
     clock._scaleTweener = &b.Last().AddComponent<ScaleTweener>();
     b.End();
+    // Under the popups, as the header pieces are.
+    clock.GetSceneObject().GetTransform().SetAsFirstSibling();
     clock.SetTime(9);
     clock.SetDangerViewActive(true);
     Step(20);

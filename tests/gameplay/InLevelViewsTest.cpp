@@ -203,7 +203,9 @@ TEST_F(InLevelViewsTest, TheHeaderSplitsTheBarByNodesAndFillsItSublevelBySubleve
     }
     // One of three: a third of the bar at 1.5 a second; the node's colour starts halfway and lasts as long.
     EXPECT_NEAR(view.AnimateSublevelComplete(1, 3).Duration(), 1.5f * (1 / 3.f) / view._barFillSpeed, 1e-3f);
-    Step(40);
+    Step(6);
+    EXPECT_NEAR(view.BarFill(), 0.1f * view._barFillSpeed, 1e-3f) << "the bar fills at an even speed";
+    Step(34);
     EXPECT_NEAR(view.BarFill(), 1 / 3.f, 1e-4f);
     EXPECT_EQ(view._contentNodeImages[0]->GetColor(), view._fillColor);
     EXPECT_EQ(view._contentNodeImages[1]->GetColor(), view._emptyColor);

@@ -8,6 +8,7 @@
 #include "gameplay/GameplaySceneFixture.h"
 #include "gameplay/TimeLogger.h"
 #include "support/FileText.h"
+#include "support/GameEngineFixture.h"
 
 using namespace kinloom;
 
@@ -76,6 +77,16 @@ TEST_F(TimeLogPlayTest, EachWinAppendsALineALossWritesNothingAndAReleaseBuildNon
     Win();
     EXPECT_EQ(Lines().size(), 2u) << "a player's build keeps no timing log";
     EXPECT_TRUE(logger->IsStartable());
+}
+
+class TimeLoggerWriteTest : public testsupport::GameEngineFixture {};
+
+TEST_F(TimeLoggerWriteTest, AFailedWriteIsPassedOnAndStillEndsTheLog) {
+    auto& logger = Create("Logger").AddComponent<TimeLogger>();
+    logger._fileName = "no_such_folder/time_log.txt";
+    logger.StartLogging("level_3");
+    EXPECT_THROW(logger.FinalizeLogging(), std::exception);
+    EXPECT_TRUE(logger.IsStartable()) << "the next level can log again";
 }
 
 }  // namespace

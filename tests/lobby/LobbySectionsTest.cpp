@@ -12,6 +12,9 @@
 #include "engine/anim/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/Registry.h"
+#include "engine/SceneManager.h"
+#include "foundation/ui/AdInfoWindow.h"
 #include "lobby/MainMenuHandler.h"
 #include "lobby/PlaySectionHandler.h"
 #include "lobby/SectionHandler.h"
@@ -141,6 +144,44 @@ TEST_F(LobbySectionsTest, ALanguageChangeTranslatesTheFooterAgain) {
     title.SetText("stale");
     bus().Publish(ActiveLanguageChangedSignal(Language::English));
     EXPECT_EQ(title.GetText(), translated);
+}
+
+// The lobby's registry makes its windows through the lobby's own scope, under its windows panel.
+TEST_F(LobbySectionsTest, ALobbyWindowIsMadeUnderTheLobbysWindowsPanel) {
+    GetEngine().GetRegistry().AddWindow(
+        {.key = "AdInfoWindow", .build = [](engine::SceneObject& root) { root.AddComponent<AdInfoWindow>(); }});
+    engine::LogCapture log;
+    engine::Task<engine::Ref<AdInfoWindow>> made = Root().AdInfoWindow()->GetAsync();
+    ASSERT_TRUE(StepUntil([&] { return made.IsDone(); }, 10));
+    ASSERT_TRUE(made.IsCompletedSuccessfully());
+    engine::Ref<AdInfoWindow> window = made.Result();
+    ASSERT_TRUE(window) << log.Count(engine::LogLevel::Error);
+    EXPECT_EQ(window->GetSceneObject().GetParent(), Root().parent.Get());
+    EXPECT_FALSE(Root().AdInfoWindow()->IsOpen());
+}
+
+// The lobby can go (a level starts) while a window is still loading: the waits end with it, nothing is made
+// under the gone scene and nothing resumes into the freed registry.
+TEST_F(LobbySectionsTest, TheLobbyEndingMidLoadEndsItsWindowWaits) {
+    GetEngine().GetRegistry().AddWindow(
+        {.key = "AdInfoWindow", .build = [](engine::SceneObject& root) { root.AddComponent<AdInfoWindow>(); }});
+    GetEngine().GetRegistry().AddScene("Elsewhere", [](engine::Scene&) {});
+    AddressableUI<AdInfoWindow>* handle = Root().AdInfoWindow();
+    ASSERT_NE(handle, nullptr);
+    engine::Task<engine::Ref<AdInfoWindow>> loading = handle->GetAsync();
+    engine::Task<engine::Ref<AdInfoWindow>> waiting = handle->GetAsync();
+    ASSERT_TRUE(handle->IsLoading());
+    engine::Ref<UIRoot> root = &Root();
+    engine::LogCapture log;
+    ASSERT_NE(GetEngine().GetScenes().LoadScene("Elsewhere"), nullptr);
+    Step(5);
+    EXPECT_FALSE(root);
+    for (engine::Task<engine::Ref<AdInfoWindow>>* task : {&loading, &waiting}) {
+        ASSERT_TRUE(task->IsDone());
+        EXPECT_TRUE(!task->IsCompletedSuccessfully() || !task->Result()) << "no window for a gone scene";
+    }
+    EXPECT_FALSE(log.Contains("Failed To Instantiate Window"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
 }  // namespace

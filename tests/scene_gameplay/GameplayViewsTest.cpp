@@ -31,6 +31,7 @@
 #include "gameplay/CountdownTimer.h"
 #include "gameplay/FloatingText.h"
 #include "gameplay/LifeView.h"
+#include "gameplay/PowerupDescPanel.h"
 #include "gameplay/modes/GameplayTimerBox.h"
 #include "level/model/HintData.h"
 #include "lobby/ShopHeader.h"
@@ -377,6 +378,25 @@ TEST_F(SceneGameplayViewsTest, PowerUpButtonsTakeTheirRecordsAndReportTapsWithAH
     view.SetPowerUp(PowerupType::Solve, S::None, 0);
     EXPECT_EQ(solve.ButtonState(), S::Idle) << "None changes no face";
     EXPECT_TRUE(solve._plusGO->IsActiveSelf());
+}
+
+TEST_F(SceneGameplayViewsTest, TheDescriptionPanelShowsWhileAPowerUpIsArmedAndHidesAfterItsSlide) {
+    RegularGameplayView& view = Regular();
+    PowerupDescPanel& panel = *view.powerUpDescPanel;
+    Step();
+    EXPECT_FALSE(panel.GetSceneObject().IsActiveSelf());
+    view.AnimatePowerUpDesc("Eraser", "Pick a clue");
+    EXPECT_TRUE(panel.GetSceneObject().IsActiveSelf());
+    EXPECT_EQ(panel._titleText->GetText(), "Eraser");
+    EXPECT_EQ(panel._descText->GetText(), "Pick a clue");
+    Step(30);
+    EXPECT_TRUE(panel.IsShown());
+    auto hide = view.AnimateHidePowerUpDesc();
+    Step(5);
+    EXPECT_TRUE(panel.GetSceneObject().IsActiveSelf()) << "still sliding out";
+    Step(30);
+    EXPECT_TRUE(hide.IsDone());
+    EXPECT_FALSE(panel.GetSceneObject().IsActiveSelf());
 }
 
 TEST_F(SceneGameplayViewsTest, TheFreezeShotFliesFromTheFreezeButtonOrTheZeroPoint) {

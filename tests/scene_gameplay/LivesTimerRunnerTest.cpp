@@ -3,9 +3,11 @@
 #include <memory>
 
 #include "app/GameDataHolder.h"
+#include "app/TestScenes.h"
 #include "app/GameState.h"
 #include "engine/Lifetime.h"
 #include "engine/Log.h"
+#include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
 #include "level/build/LevelBuildFixture.h"
 #include "level/model/Level.h"
@@ -180,6 +182,33 @@ TEST_F(GameplayRunnerTest, ALossDoesNotEndTheTick) {
     EXPECT_FLOAT_EQ(timer.TimeLeft, 30);
     Step(60);
     EXPECT_NEAR(timer.TimeLeft, 29, 1e-3) << "the same tick goes on after the revive";
+}
+
+// The runner as the gameplay scene's scope makes it.
+class RunnerInSceneTest : public testsupport::GameEngineFixture {
+protected:
+    void SetUp() override { apptest::RegisterTestScenes(GetEngine().GetRegistry()); }
+};
+
+TEST_F(RunnerInSceneTest, TheTickEndsWithTheGameplaySceneEvenWhileTheStateIsStillHeld) {
+    engine::di::LifetimeScope* global = apptest::LoadTestScene("TestBoot");
+    engine::di::LifetimeScope* gameplay = apptest::LoadTestScene("TestGameplay");
+    ASSERT_TRUE(global && gameplay);
+    GameDataHolder& holder = global->Resolve<GameDataHolder>();
+    holder.State = std::make_shared<GameState>();
+    TimeHolder& timer = holder.State->Timer.emplace(60, 30, std::nullopt);
+    timer.SetPause(false);
+    gameplay->Resolve<GameplayRunner>().StartGame().Forget();
+    Step(30);
+    EXPECT_LT(timer.TimeLeft, 60);
+
+    engine::SceneManager::Current().UnloadSceneAsync("TestGameplay");
+    Step();
+    ASSERT_EQ(engine::SceneManager::Current().FindScene("TestGameplay"), nullptr);
+    const float left = timer.TimeLeft;
+    Step(30);
+    EXPECT_FLOAT_EQ(timer.TimeLeft, left) << "no tick outlives the runner";
+    holder.State.reset();
 }
 
 // Sizing a timer from its level once the level is set up.

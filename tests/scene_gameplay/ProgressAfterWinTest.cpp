@@ -118,6 +118,8 @@ TEST_F(ProgressAfterWinTest, AMainLevelWritesTheNextLevelAndPaysWhatItsLevelColl
 TEST_F(ProgressAfterWinTest, AStoryPaysTheCoinsOfTheNewStarsAndItsWholeListOnTheFirstFullWin) {
     const auto full = Items({{GameItemType::Hammer, 2}, {GameItemType::Coin, 90}, {GameItemType::Hint, 1}});
     const auto noCoins = Items({{GameItemType::Hammer, 2}, {GameItemType::Hint, 1}});
+    // C = 100 does not split into thirds: 33 for one star, 66 for two, 100 for three.
+    const auto uneven = Items({{GameItemType::Coin, 100}, {GameItemType::Hammer, 2}});
     struct Case {
         const char* what;
         int lifesLeft, starsBefore;
@@ -133,6 +135,10 @@ TEST_F(ProgressAfterWinTest, AStoryPaysTheCoinsOfTheNewStarsAndItsWholeListOnThe
         {"fewer stars than before", 1, 2, full, {}},
         {"no coin item, 3 stars", 3, 0, noCoins, noCoins},
         {"no coin item, 2 stars", 2, 0, noCoins, {}},
+        {"C 100, first win with 2 stars", 2, 0, uneven, Items({{GameItemType::Coin, 66}})},
+        {"C 100, 2 stars after 1", 2, 1, uneven, Items({{GameItemType::Coin, 33}})},
+        {"C 100, 3 stars after 2", 3, 2, uneven, Items({{GameItemType::Coin, 34}, {GameItemType::Hammer, 2}})},
+        {"C 100, 3 stars after 1", 3, 1, uneven, Items({{GameItemType::Coin, 67}, {GameItemType::Hammer, 2}})},
     };
     for (const Case& c : cases) {
         HoldStory(c.lifesLeft, c.starsBefore, c.templateRewards);

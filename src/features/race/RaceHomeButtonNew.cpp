@@ -3,20 +3,19 @@
 #include <algorithm>
 
 #include "app/Clock.h"
-#include "engine/Format.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "features/race/RaceData.h"
 #include "foundation/util/DateTimeExtension.h"
+#include "foundation/util/IntExtension.h"
 
 namespace kinloom {
 
 namespace {
 std::string TimeLeft(int64_t seconds) {
     seconds = std::max<int64_t>(seconds, 0);
-    if (seconds >= 3600) return engine::Format("{0}:{1:D2}:{2:D2}", seconds / 3600, seconds / 60 % 60, seconds % 60);
-    return engine::Format("{0:D2}:{1:D2}", seconds / 60, seconds % 60);
+    return seconds >= 3600 ? IntExtension::FormatCountdownHour(seconds) : IntExtension::FormatCountdown(seconds);
 }
 }  // namespace
 

@@ -10,6 +10,8 @@ namespace kinloom {
 // The offer of one story, shown app-wide by the game core.
 class StoryOfferPopup : public ActionPopup {
 public:
+    // The win flow hides it: a video that pays nothing leaves the offer open.
+    StoryOfferPopup() { _hidesOnButtons = false; }
     // Hidden, over the whole of `parent`.
     static StoryOfferPopup& Build(engine::SceneObject& parent);
     void SetOfferLevel(const StoryLevel* level, bool isUsingAd, const std::string& overrideTitle);

@@ -91,8 +91,6 @@ void LanguagePopup::OnCloseClicked() {
     CloseCallback.Invoke();
 }
 
-void LanguagePopup::SetGroupInput(bool on) { PopupLook::SetInput(_canvasGroup, on); }
-
 tw::Sequence LanguagePopup::Replace(tw::Sequence s) {
     showHideTween_.Kill();
     showHideTween_ = s;
@@ -101,29 +99,16 @@ tw::Sequence LanguagePopup::Replace(tw::Sequence s) {
 
 tw::Sequence LanguagePopup::AnimateShow(Language language) {
     SelectItem(language);
-    tw::Sequence s = tw::MakeSequence(*this);
-    s.AppendCallback(*this, [this] { SetGroupInput(true); });
-    s.Append(PopupLook::FadeGroup(*this, _canvasGroup, 1, _parentCanvasShowDuration).SetEase(tw::Ease::Linear));
-    if (auto* panel = _popupRectTransform.Get()) {
-        panel->SetAnchoredPosition(_popupFromPos);
-        panel->SetLocalScale(0.f);
-        s.Join(tw::AnchorPos(*panel, _popupToPos, _popupMoveDuration).SetEase(tw::Ease::OutBack, _popupMoveEaseMult));
-        s.Join(tw::Scale(*panel, 1, _popupScaleUpDuration).SetEase(tw::Ease::OutBack, _popupScaleEaseMult));
-    }
-    return Replace(s);
+    return Replace(PopupLook::Enter(*this, _canvasGroup, _popupRectTransform.Get(),
+                                    {_parentCanvasShowDuration, _popupFromPos, _popupToPos, _popupMoveDuration, _popupMoveEaseMult,
+                                     _popupScaleUpDuration, _popupScaleEaseMult}));
 }
 
-tw::Sequence LanguagePopup::AnimateHide() {
-    tw::Sequence s = tw::MakeSequence(*this);
-    s.AppendCallback(*this, [this] { SetGroupInput(false); });
-    s.Append(PopupLook::FadeGroup(*this, _canvasGroup, 0, _hideDuration));
-    return Replace(s);
-}
+tw::Sequence LanguagePopup::AnimateHide() { return Replace(PopupLook::Exit(*this, _canvasGroup, _hideDuration)); }
 
 void LanguagePopup::ImmediateHide() {
     showHideTween_.Kill();
-    SetGroupInput(false);
-    if (auto* g = _canvasGroup.Get()) g->SetAlpha(0);
+    PopupLook::HideNow(_canvasGroup);
 }
 
 LanguagePopup& LanguagePopup::Build(engine::SceneObject& parent, const LanguageRepo& repo) {

@@ -62,7 +62,6 @@ protected:
 private:
     void OnLanguageItemClicked(LanguageItem* item);
     void OnCloseClicked();
-    void SetGroupInput(bool on);
     // At most one show or hide runs: a new one stops the last.
     engine::tween::Sequence Replace(engine::tween::Sequence s);
 

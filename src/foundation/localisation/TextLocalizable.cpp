@@ -1,5 +1,6 @@
 #include "foundation/localisation/TextLocalizable.h"
 
+#include "engine/SceneObject.h"
 #include "engine/render/WorldText.h"
 #include "engine/ui/Text.h"
 #include "foundation/localisation/LocalizerService.h"
@@ -10,6 +11,15 @@ namespace kinloom {
 
 void TextLocalizable::Start() {
     if (autoInit) Localize();
+}
+
+engine::Ref<Localizable> TextLocalizable::Attach(const engine::Ref<engine::ui::Text>& text, std::string id) {
+    if (!text) return nullptr;
+    auto& label = text->GetSceneObject().AddComponent<TextLocalizable>();
+    label._uiText = text;
+    label._overrideL10NId = std::move(id);
+    label._origTextValue = text->GetText();
+    return engine::Ref<Localizable>(&label);
 }
 
 void TextLocalizable::Localize() {
@@ -36,6 +46,14 @@ void TextLocalizable::LocalizeFormat(LocalizerService& service, const engine::Fo
 void TextLocalizable::Show(const std::string& text) {
     if (auto* t = _text.Get()) t->SetText(text);
     if (auto* t = _uiText.Get()) t->SetText(text);
+}
+
+TextLocalizable& TextLocalizable::Attach(engine::ui::Text& text, std::string l10nId) {
+    auto& label = text.GetSceneObject().AddComponent<TextLocalizable>();
+    label._uiText = &text;
+    label._overrideL10NId = std::move(l10nId);
+    label._origTextValue = text.GetText();
+    return label;
 }
 
 }  // namespace kinloom

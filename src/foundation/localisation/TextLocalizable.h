@@ -31,10 +31,15 @@ public:
     std::string prefix;
     std::string suffix;
 
+    // A label on `text`'s object translating it by `id`, its text as it stands the English default.
+    static engine::Ref<Localizable> Attach(const engine::Ref<engine::ui::Text>& text, std::string id);
+
     void Localize() override;
     void Localize(LocalizerService& service) override;
     // The translation as a format with one argument; no layout rebuild.
     void LocalizeFormat(LocalizerService& service, const engine::FormatArg& formatText);
+    // A label on `text`'s object that translates it by `l10nId`, its present text being the English one.
+    static TextLocalizable& Attach(engine::ui::Text& text, std::string l10nId);
 
 protected:
     void Start() override;

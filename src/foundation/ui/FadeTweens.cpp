@@ -1,6 +1,7 @@
 #include "foundation/ui/FadeTweens.h"
 
 #include "engine/Ref.h"
+#include "engine/ui/Image.h"
 
 namespace kinloom {
 
@@ -38,6 +39,18 @@ tw::Tween FadeTweens::GraphicColor(engine::Component& owner, engine::Graphic& gr
             if (auto* g = ref.Get()) g->SetColor(c);
         },
         color, duration);
+    t.SetEase(tw::Ease::Linear);
+    return t;
+}
+
+tw::Tween FadeTweens::ImageFill(engine::Component& owner, engine::ui::Image& image, float fill, float duration) {
+    engine::Ref<engine::ui::Image> ref = image;
+    auto t = tw::To<float>(
+        owner, [ref] { return ref ? ref->GetFillAmount() : 0.f; },
+        [ref](float f) {
+            if (auto* i = ref.Get()) i->SetFillAmount(f);
+        },
+        fill, duration);
     t.SetEase(tw::Ease::Linear);
     return t;
 }

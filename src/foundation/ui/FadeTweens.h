@@ -3,6 +3,10 @@
 #include "engine/render/Graphic.h"
 #include "engine/tween/Tween.h"
 
+namespace engine::ui {
+class Image;
+}
+
 namespace kinloom {
 
 // Alpha fades of a UI group and of a graphic and colour changes of a graphic, linear, owned by their target. They start from the alpha the
@@ -13,6 +17,8 @@ public:
     static engine::tween::Tween GraphicAlpha(engine::Graphic& graphic, float alpha, float duration);
     // The whole colour, owned by `owner` (so its kill-all ends it).
     static engine::tween::Tween GraphicColor(engine::Component& owner, engine::Graphic& graphic, engine::Color color, float duration);
+    // A filled image's fill amount, owned by `owner`.
+    static engine::tween::Tween ImageFill(engine::Component& owner, engine::ui::Image& image, float fill, float duration);
 };
 
 }  // namespace kinloom

@@ -4,6 +4,7 @@
 
 #include "engine/render/Canvas.h"
 #include "engine/render/Sprite.h"
+#include "engine/tween/Tweeners.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ViewBuilder.h"
 
@@ -47,6 +48,35 @@ void PopupLook::SetInput(const engine::Ref<engine::CanvasGroup>& group, bool on)
         g->SetInteractable(on);
         g->SetBlocksRaycasts(on);
     }
+}
+
+engine::tween::Sequence PopupLook::Enter(engine::Component& owner, const engine::Ref<engine::CanvasGroup>& group,
+                                         engine::RectTransform* panel, const Entrance& t) {
+    namespace tw = engine::tween;
+    if (panel) {
+        panel->SetAnchoredPosition(t.from);
+        panel->SetLocalScale(0.f);
+    }
+    tw::Sequence s = tw::MakeSequence(owner);
+    s.AppendCallback(owner, [group] { SetInput(group, true); });
+    s.Append(FadeGroup(owner, group, 1, t.fadeDuration).SetEase(tw::Ease::Linear));
+    if (panel) {
+        s.Join(tw::AnchorPos(*panel, t.to, t.moveDuration).SetEase(tw::Ease::OutBack, t.moveEaseMult));
+        s.Join(tw::Scale(*panel, 1, t.scaleDuration).SetEase(tw::Ease::OutBack, t.scaleEaseMult));
+    }
+    return s;
+}
+
+engine::tween::Sequence PopupLook::Exit(engine::Component& owner, const engine::Ref<engine::CanvasGroup>& group, float duration) {
+    engine::tween::Sequence s = engine::tween::MakeSequence(owner);
+    s.AppendCallback(owner, [group] { SetInput(group, false); });
+    s.Append(FadeGroup(owner, group, 0, duration));
+    return s;
+}
+
+void PopupLook::HideNow(const engine::Ref<engine::CanvasGroup>& group) {
+    SetInput(group, false);
+    if (auto* g = group.Get()) g->SetAlpha(0);
 }
 
 }  // namespace kinloom

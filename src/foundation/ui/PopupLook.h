@@ -33,6 +33,25 @@ struct PopupLook {
     static engine::tween::Tween FadeGroup(engine::Component& owner, engine::Ref<engine::CanvasGroup> group, float alpha,
                                           float duration);
     static void SetInput(const engine::Ref<engine::CanvasGroup>& group, bool on);
+
+    // The old popups' timings of their entrance.
+    struct Entrance {
+        float fadeDuration = 0.3f;
+        engine::Vec2 from{0, -150};
+        engine::Vec2 to{0, 20};
+        float moveDuration = 0.7f;
+        float moveEaseMult = 2;
+        float scaleDuration = 0.6f;
+        float scaleEaseMult = 2;
+    };
+    // The old popups' entrance: `panel` is placed at `from` with scale 0; then input on, the group fades in
+    // (linear) while the panel moves to `to` and scales to 1, both easing out-back. Callers append to it.
+    static engine::tween::Sequence Enter(engine::Component& owner, const engine::Ref<engine::CanvasGroup>& group,
+                                         engine::RectTransform* panel, const Entrance& timings);
+    // Input off at once, then the group fades out.
+    static engine::tween::Sequence Exit(engine::Component& owner, const engine::Ref<engine::CanvasGroup>& group, float duration);
+    // Input off and the group transparent, at once.
+    static void HideNow(const engine::Ref<engine::CanvasGroup>& group);
 };
 
 }  // namespace kinloom

@@ -53,16 +53,11 @@ void EnergyRefillPopup::Start() {
         b->onClick.Add(*this, [this] { AnimateHide().OnComplete(*this, [this] { CloseCallback.Invoke(); }); });
 }
 
-void EnergyRefillPopup::SetInput(bool on) { PopupLook::SetInput(_canvasGroup, on); }
 
 tw::Sequence EnergyRefillPopup::AnimateShow(int currEnergy, int regenSecondsRemaining, std::function<void()> onHide) {
     _currEnergy = currEnergy;
     _regenSecondsRemaining = regenSecondsRemaining;
     _onHide = std::move(onHide);
-    if (auto* popup = _popupRectTransform.Get()) {
-        popup->SetAnchoredPosition(_popupFromPos);
-        popup->SetLocalScale(0);
-    }
     ScaleNow(RectOf(_refillGroupGO), 1);
     ScaleNow(_timerRectTransform.Get(), 1);
     ScaleNow(RectOf(_refillButton), 1);
@@ -71,14 +66,9 @@ tw::Sequence EnergyRefillPopup::AnimateShow(int currEnergy, int regenSecondsRema
     StopCountdown();
     Countdown(_countdownRun).Forget();
 
-    tw::Sequence seq = tw::MakeSequence(*this);
-    seq.AppendCallback(*this, [this] { SetInput(true); });
-    seq.Append(PopupLook::FadeGroup(*this, _canvasGroup, 1, _parentCanvasShowDuration).SetEase(tw::Ease::Linear));
-    if (auto* popup = _popupRectTransform.Get()) {
-        seq.Join(tw::AnchorPos(*popup, _popupToPos, _popupMoveDuration).SetEase(tw::Ease::OutBack, _popupMoveEaseMult));
-        seq.Join(tw::Scale(*popup, 1, _popupScaleUpDuration).SetEase(tw::Ease::OutBack, _popupScaleEaseMult));
-    }
-    return seq;
+    return PopupLook::Enter(*this, _canvasGroup, _popupRectTransform.Get(),
+                            {_parentCanvasShowDuration, _popupFromPos, _popupToPos, _popupMoveDuration, _popupMoveEaseMult,
+                             _popupScaleUpDuration, _popupScaleEaseMult});
 }
 
 void EnergyRefillPopup::UpdateView() {
@@ -152,9 +142,7 @@ tw::Sequence EnergyRefillPopup::AnimateRefill() {
 
 tw::Sequence EnergyRefillPopup::AnimateHide() {
     StopCountdown();
-    tw::Sequence seq = tw::MakeSequence(*this);
-    seq.AppendCallback(*this, [this] { SetInput(false); });
-    seq.Append(PopupLook::FadeGroup(*this, _canvasGroup, 0, _hideDuration));
+    tw::Sequence seq = PopupLook::Exit(*this, _canvasGroup, _hideDuration);
     seq.AppendCallback(*this, [this] {
         if (_onHide) _onHide();
     });
@@ -163,22 +151,11 @@ tw::Sequence EnergyRefillPopup::AnimateHide() {
 
 void EnergyRefillPopup::ImmediateHide() {
     StopCountdown();
-    SetInput(false);
-    if (auto* g = _canvasGroup.Get()) g->SetAlpha(0);
+    PopupLook::HideNow(_canvasGroup);
     if (_onHide) _onHide();
 }
 
-tw::Sequence EnergyRefillPopup::AnimateNoEnergyFloating() {
-    auto* source = _noEnergyEffectTemplate.Get();
-    if (!source) return tw::MakeSequence(*this);
-    engine::SceneObject& templateObject = source->GetSceneObject();
-    engine::Transform* parent = templateObject.GetTransform().GetParent();
-    engine::SceneObject* copy = engine::Instantiate(templateObject, parent ? &parent->GetSceneObject() : nullptr);
-    auto* effect = copy ? copy->GetComponent<FloatingText>() : nullptr;
-    if (!effect) return tw::MakeSequence(*this);
-    copy->SetActive(true);
-    return effect->AnimateFloat(true);
-}
+tw::Sequence EnergyRefillPopup::AnimateNoEnergyFloating() { return FloatingText::FloatCopy(*this, _noEnergyEffectTemplate); }
 
 void EnergyRefillPopup::Localize() { LocalizableExtension::LocalizeAll(_localizables); }
 

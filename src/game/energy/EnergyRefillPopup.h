@@ -87,7 +87,6 @@ protected:
 private:
     void StopCountdown() { ++_countdownRun; }
     engine::Task<> Countdown(int run);
-    void SetInput(bool on);
     engine::tween::Sequence RefillUnit(int index, float fillDuration);
 
     std::function<void()> _onHide;

@@ -57,13 +57,6 @@ protected:
     Arrival arrival;
 };
 
-TEST_F(BootTest, TheConfigurationsRedesignSwitchPicksTheFirstScene) {
-    for (bool redesign : {false, true}) {
-        WriteConfig([redesign](engine::Json& x) { x["RedesignGroup"] = redesign; });
-        EXPECT_STREQ(OldBootScene::FirstSceneOfConfiguration(), redesign ? app::kBootScene : OldBootScene::kSceneName) << redesign;
-    }
-}
-
 TEST_F(BootTest, ANewPlayerGetsLevelOnesSceneThroughItsAssetAndALaterOneTheMenu) {
     struct Case {
         int level;

@@ -262,6 +262,17 @@ TEST_F(FlowsTest, UnlockingAChallengeMarksSpendsAndSaves) {
     EXPECT_TRUE(stored.Find("challenge2")->IsUnlocked);
 }
 
+// Balances clamp at 0: without its own check an unlock short of coins would take every coin the player has.
+TEST_F(FlowsTest, AChallengeUnlockShortOfCoinsSpendsNothingAndStaysLocked) {
+    auto& gm = Ready();
+    gm.CurrencyManager()->SetHardCurrency(149, true);
+    EXPECT_FALSE(gm.UnlockChallengeLevel(2));
+    EXPECT_EQ(gm.CurrencyManager()->HardCurrency(), 149);
+    const ChallengeData* entry = PersonalDataManager::Instance().GetPersonalData<ChallengePersonalData>().Find("challenge2");
+    EXPECT_TRUE(!entry || !entry->IsUnlocked);
+    EXPECT_FALSE(std::filesystem::exists(dir / "Challenge.dat"));
+}
+
 TEST_F(FlowsTest, AnEnergyRefillShortOfCoinsOpensTheShopElseFillsSpendsAndReports) {
     auto& gm = Ready();
     int focused = 0;

@@ -15,6 +15,7 @@
 #include "features/challenges/DailyChallengePassPopup.h"
 #include "features/stories_skins_shop/PurchaseFailView.h"
 #include "features/stories_skins_shop/PurchaseSuccessView.h"
+#include "features/stories_skins_shop/ShopItemRepo.h"
 #include "features/stories_skins_shop/SkinPersonalData.h"
 #include "features/stories_skins_shop/StoryPersonalData.h"
 #include "foundation/localisation/Localizer.h"
@@ -43,13 +44,7 @@ bool Shown(engine::Component* view) {
 
 class RootStoreTest : public RootTest {
 protected:
-    GameManager& Ready() {
-        auto& gm = Started();
-        gm.AnalyticManager()->AddClient(&analytics);
-        EXPECT_TRUE(StepUntil([&] { return gm.IAPManager()->IsInitialized(); }));
-        Step(1);
-        return gm;
-    }
+    GameManager& Ready() { return StoreReady(analytics); }
     RecordingClient analytics;
 };
 
@@ -67,23 +62,39 @@ TEST_F(RootStoreTest, ABoughtItemIsGrantedWithTheSuccessViewAndOnHideWaitsForCon
     EXPECT_EQ(gm.CurrencyManager()->HardCurrency(), coins + 500);
     EXPECT_EQ(gm.PurchaseSuccessView()->ShownItemCount(), 1);
     EXPECT_EQ(hidden, 0);
-    gm.PurchaseSuccessView()->_button->onClick.Invoke();
-    EXPECT_EQ(hidden, 1);
+    gm.PurchaseSuccessView()->_continueButton->onClick.Invoke();
+    EXPECT_EQ(hidden, 0) << "onHide waits for the fade";
+    EXPECT_TRUE(StepUntil([&] { return hidden == 1; }));
     const auto* event = analytics.Last("IAPPurchase");
     ASSERT_NE(event, nullptr);
     EXPECT_EQ(event->params["purchaseLocation"], "shop_test");
     EXPECT_EQ(event->params["productId"], "com.kinloom.familytree.coins_small");
 }
 
-TEST_F(RootStoreTest, AnItemWithoutRewardRunsOnHideAtOnce) {
+TEST_F(RootStoreTest, AStoreSuccessForAProductTheCatalogueLacksFailsAndIsDeliveredAgain) {
+    Behave("store", {{"purchase", {{"script", {"buy"}}}}});
     auto& gm = Ready();
-    sdk::store::Product product;
-    product.definition.id = "kinloom.not_in_the_shop";
+    ShopItemRepo repo = ShopItemRepo::Shipped();
+    std::erase_if(repo._shopItems, [](const ShopItemData& e) { return e.ItemId() == "kinloom.coins_small"; });
+    gm.ShopManager()->SetItemRepo(std::move(repo));
+    const int coins = gm.CurrencyManager()->HardCurrency();
     int hidden = 0;
-    gm.OnIAPBuySuccess(&product, "shop_test", [&] { ++hidden; });
-    EXPECT_EQ(hidden, 1);
-    Step(2);
+    engine::LogCapture log;
+    gm.InitiateIAPBuy("kinloom.coins_small", "shop_test", [&] { ++hidden; });
+    ASSERT_TRUE(StepUntil([&] { return analytics.Last("IAPFail") != nullptr; }));
+    Step(30);
+    EXPECT_TRUE(Shown(gm.PurchaseFailView()));
     EXPECT_FALSE(Shown(gm.PurchaseSuccessView()));
+    EXPECT_FALSE(gm.LoadingView()->IsShown());
+    EXPECT_EQ(hidden, 0) << "never the success path";
+    EXPECT_EQ(gm.CurrencyManager()->HardCurrency(), coins);
+    EXPECT_EQ(analytics.Last("IAPPurchase"), nullptr);
+    EXPECT_TRUE(log.Contains("the shop catalogue lacks"));
+
+    // Unconfirmed: the next start delivers it again, and with the product back in the catalogue it pays.
+    Restart();
+    auto& next = Ready();
+    EXPECT_TRUE(StepUntil([&] { return next.CurrencyManager()->HardCurrency() == coins + 500; }));
 }
 
 TEST_F(RootStoreTest, AFailureOrAnUnknownProductShowsTheFailViewAndReportsEmptyTexts) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "analytics/AnalyticManager.h"
 #include "analytics/BaseAnalyticClient.h"
 #include "engine/Json.h"
 #include "engine/Prefs.h"
@@ -12,6 +13,7 @@
 #include "foundation/ui/BaseHapticManager.h"
 #include "game/GameFixture.h"
 #include "game/GameManager.h"
+#include "platform/IAPManager.h"
 #include "sdk/core/SdkSettings.h"
 #include "support/FileText.h"
 
@@ -32,6 +34,14 @@ protected:
         auto& gm = Root();
         gm.Initialize();
         EXPECT_TRUE(StepUntil([&] { return gm.LiveOpsInitialized(); }));
+        return gm;
+    }
+    // Started, with `client` hearing the analytics and the store ready.
+    kinloom::GameManager& StoreReady(kinloom::BaseAnalyticClient& client) {
+        auto& gm = Started();
+        gm.AnalyticManager()->AddClient(&client);
+        EXPECT_TRUE(StepUntil([&] { return gm.IAPManager()->IsInitialized(); }));
+        Step(1);
         return gm;
     }
     static void Behave(const std::string& section, engine::Json value) {

@@ -11,7 +11,12 @@
 #include "engine/text/FontSet.h"
 #include "engine/text/TextLayout.h"
 #include "engine/ui/Text.h"
+#include "engine/render/Canvas.h"
+#include "features/stories_skins_shop/PurchaseFailView.h"
 #include "features/stories_skins_shop/PurchaseSuccessView.h"
+#include "features/stories_skins_shop/ShopPopup.h"
+#include "game/GameShopManager.h"
+#include "platform/IAPManager.h"
 #include "game/GameItem.h"
 #include "game/OldBootScene.h"
 #include "game/manager/RootFixture.h"
@@ -77,6 +82,7 @@ TEST_F(RootPicturesTest, TheAppWidePopups) {
     struct Case {
         const char* name;
         std::function<void(GameManager&)> show;
+        int frames = 60;
     };
     const std::vector<Case> cases{
         {"settings", [](GameManager& gm) { gm.SettingPopup()->AnimateShow(); }},
@@ -85,8 +91,18 @@ TEST_F(RootPicturesTest, TheAppWidePopups) {
              GameItem reward;
              reward.SetHardCurrency(500);
              reward.AddSkinId("frame_gold");
-             gm.PurchaseSuccessView()->AnimateShow(reward, {});
+             gm.PurchaseSuccessView()->ShowPurchaseSuccess(reward, {}).Forget();
          }},
+        {"purchase_success_nine",
+         [](GameManager& gm) {
+             GameItem reward(engine::Json{{"hard_currency", 500}, {"town_currency", 10}, {"solve_currency", 3}, {"eraser_currency", 2},
+                                          {"freeze_currency", 1}, {"no_ads", true}, {"is_unlock_stories", true},
+                                          {"is_own_existing_skins", true}});
+             reward.AddSkinId("frame_gold");
+             gm.PurchaseSuccessView()->ShowPurchaseSuccess(reward, {}).Forget();
+         },
+         300},  // once the coins and hammers have landed and the button has grown
+        {"purchase_fail", [](GameManager& gm) { gm.PurchaseFailView()->AnimateShow(); }},
         {"cloud_conflict",
          [](GameManager& gm) {
              CloudSaveSnapshot local, cloud;
@@ -103,9 +119,23 @@ TEST_F(RootPicturesTest, TheAppWidePopups) {
         auto& gm = Started();
         Step(2);
         c.show(gm);
-        Step(60);
+        Step(c.frames);
         Check(c.name);
     }
+}
+
+TEST_F(RootPicturesTest, TheShopPopupWithABoughtBundle) {
+    Backdrop();
+    auto& gm = Started();
+    ASSERT_TRUE(StepUntil([&] { return gm.IAPManager()->IsInitialized(); }));
+    gm.ShopManager()->SetNoAds(true, false);  // the no-ads bundles count as bought
+    auto& menu = engine::SceneObject::CreateUI("Menu");
+    menu.AddComponent<engine::Canvas>();
+    ShopPopup& shop = ShopPopup::Build(menu);
+    Step(2);
+    shop.AnimateShow();
+    Step(60);
+    Check("shop_popup");
 }
 
 }  // namespace

@@ -98,7 +98,7 @@ TEST_F(ShopManagerTest, ACloudCopyGrantsPurchasesButNeverTakesThemBack) {
 TEST_F(ShopManagerTest, AnItemCountsAsBoughtByItsFlagOrItsReceipt) {
     ShopItemData& noAds = *shop.GetShopItemById("kinloom.noads");
     ShopItemData& coins = *shop.GetShopItemById("kinloom.coins_large");
-    EXPECT_EQ(shop.GetNoAdsItems().size(), 2u);
+    EXPECT_EQ(shop.GetNoAdsItems().size(), 3u);  // the no-ads pack and two bundles
     EXPECT_EQ(shop.GetUnlockStoriesItems().size(), 1u);
     EXPECT_FALSE(shop.IsItemBought(noAds));
     shop.SetNoAds(true, false);
@@ -114,6 +114,43 @@ TEST_F(ShopManagerTest, AnItemCountsAsBoughtByItsFlagOrItsReceipt) {
     EXPECT_TRUE(shop.IsItemsHasReceipt(shop.GetUnlockStoriesItems()));
     iap.SetInitialized(false);
     EXPECT_FALSE(shop.IsItemsHasReceipt(shop.GetUnlockStoriesItems()));
+}
+
+TEST_F(ShopManagerTest, BoughtIsTheRewardsFlagOrElseAReadyStoresReceiptOfANonConsumable) {
+    shop.SetItemRepo(ShopItemRepo::FromJson(engine::Json::parse(R"([
+        {"itemId": "stories", "baseReward": {"is_unlock_stories": true}},
+        {"itemId": "noads", "baseReward": {"no_ads": true}},
+        {"itemId": "mothers", "baseReward": {"mothers_day_offer": true}},
+        {"itemId": "pack", "baseReward": {"hard_currency": 10}}])")));
+    enum Store { None, Ready, NotReady, Unknown, NoReceipt, Consumable };
+    struct Case {
+        const char* id;
+        void (ShopFlags::*flag)(bool, bool);
+        Store store;
+        bool bought;
+    };
+    const Case cases[] = {
+        {"stories", &ShopFlags::SetIsUnlockStories, None, true},
+        {"stories", nullptr, None, false},
+        {"noads", &ShopFlags::SetNoAds, None, true},
+        {"mothers", &ShopFlags::SetMothersDay, None, true},
+        {"noads", &ShopFlags::SetMothersDay, None, false},  // another product's flag
+        {"pack", nullptr, Ready, true},
+        {"pack", nullptr, NotReady, false},
+        {"pack", nullptr, Unknown, false},
+        {"pack", nullptr, NoReceipt, false},
+        {"pack", nullptr, Consumable, false},
+    };
+    for (const Case& c : cases) {
+        for (auto set : {&ShopFlags::SetIsUnlockStories, &ShopFlags::SetNoAds, &ShopFlags::SetMothersDay}) (shop.*set)(false, false);
+        if (c.flag) (shop.*c.flag)(true, false);
+        IAPManager store;
+        if (c.store != Unknown) store.AddProduct(c.id, c.store == Consumable ? ProductType::Consumable : ProductType::NonConsumable);
+        if (c.store != NoReceipt) store.AddReceipt(c.id);
+        store.SetInitialized(c.store != NotReady);
+        shop.SetIAPManager(c.store == None ? nullptr : &store);
+        EXPECT_EQ(shop.IsItemBought(*shop.GetShopItemById(c.id)), c.bought) << c.id << " " << c.store;
+    }
 }
 
 TEST_F(ShopManagerTest, TheFlagsAreReadBackAtTheNextStart) {

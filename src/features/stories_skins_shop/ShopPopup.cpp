@@ -1,0 +1,231 @@
+#include "features/stories_skins_shop/ShopPopup.h"
+
+#include "engine/Log.h"
+#include "engine/SceneObject.h"
+#include "engine/World.h"
+#include "engine/render/Canvas.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/ViewBuilder.h"
+#include "features/stories_skins_shop/ShopBundleItem.h"
+#include "features/stories_skins_shop/ShopHardCurrencyItem.h"
+#include "features/stories_skins_shop/ShopItemRepo.h"
+#include "foundation/localisation/LocalizableExtension.h"
+#include "foundation/localisation/Localizer.h"
+#include "foundation/localisation/TextLocalizable.h"
+#include "foundation/ui/PopupLook.h"
+#include "game/GameManager.h"
+#include "game/GameShopManager.h"
+#include "gameplay/FloatingText.h"
+#include "platform/IAPManager.h"
+
+namespace kinloom {
+
+namespace tw = engine::tween;
+
+namespace {
+
+constexpr const char* kTag = "Shop";
+constexpr const char* kBundleIds[] = {"kinloom.starter_bundle", "bundle_no_ads", "kinloom.family_bundle"};
+constexpr const char* kCoinIds[] = {"kinloom.coins_free", "kinloom.coins_small", "kinloom.coins_medium", "kinloom.coins_large"};
+
+std::string ByValue(GameManager* root, const std::string& text) {
+    Localizer* localizer = root ? root->Localizer() : nullptr;
+    return localizer ? localizer->GetByValue(text) : text;
+}
+
+// The catalogue entry of a tile; a tile the catalogue lacks is logged and hidden.
+template <class Tile>
+ShopItemData* EntryOf(GameManager* root, Tile& tile) {
+    GameShopManager* shop = root ? root->ShopManager() : nullptr;
+    ShopItemData* entry = shop ? shop->GetShopItemById(tile.ItemId()) : nullptr;
+    if (!entry) {
+        engine::Log::Error(kTag, "The shop tile " + tile.ItemId() + " names no product of the catalogue; it is hidden");
+        tile.GetSceneObject().SetActive(false);
+    }
+    return entry;
+}
+
+std::string PriceOf(GameManager* root, const std::string& id) {
+    kinloom::IAPManager* iap = root ? root->IAPManager() : nullptr;
+    return iap ? iap->GetProductPrice(id) : std::string();
+}
+
+}  // namespace
+
+void ShopPopup::Start() {
+    if (!_isInitializeOnStart) return;
+    Initialize();
+    ImmediateHide();
+}
+
+void ShopPopup::Initialize() {
+    if (_isInitialized) return;
+    _isInitialized = true;
+    GameManager* root = GameManager::Instance();
+    _gameManager = root;
+    for (auto& tile : _bundleItems)
+        if (tile) tile->BuyCallback.Add(*this, [this](ShopBundleItem& t) {
+            if (auto* r = _gameManager.Get()) r->TriggerButtonFeedback();
+            OnBundleItemBuy(t);
+        });
+    for (auto& tile : _hardCurrencyItems)
+        if (tile) tile->BuyCallback.Add(*this, [this](ShopHardCurrencyItem& t) {
+            if (auto* r = _gameManager.Get()) r->TriggerButtonFeedback();
+            OnHardCurrencyItemBuy(t);
+        });
+    if (auto* b = _closeButton.Get())
+        b->onClick.Add(*this, [this] {
+            if (auto* r = _gameManager.Get()) r->TriggerButtonFeedback();
+            OnCloseButtonClicked();
+        });
+    IAPManager::OnPurchaseSuccess().Add(*this, [this](const IAPManager::Product& p) { RefreshItem(p.definition.id); });
+    kinloom::IAPManager* iap = root ? root->IAPManager() : nullptr;
+    if (iap && iap->IsInitialized()) {
+        OnStoreReady();
+    } else {
+        SetLoading(true);
+        if (iap) iap->InitializedCallback.Add(*this, [this](kinloom::IAPManager&) { OnStoreReady(); });
+    }
+    if (Localizer* localizer = root ? root->Localizer() : nullptr)
+        localizer->ActiveLanguageChangedCallback.Add(*this, [this](Language) { OnLanguageChanged(); });
+}
+
+void ShopPopup::SetLoading(bool loading) {
+    if (auto* l = _loadingRectTransform.Get()) l->GetSceneObject().SetActive(loading);
+    if (auto* c = _contentRectTransform.Get()) c->GetSceneObject().SetActive(!loading);
+}
+
+void ShopPopup::OnStoreReady() {
+    SetLoading(false);
+    RefreshItems();
+}
+
+void ShopPopup::RefreshBundle(ShopBundleItem& tile) {
+    GameManager* root = _gameManager.Get();
+    ShopItemData* entry = EntryOf(root, tile);
+    if (!entry) return;
+    const std::string title = ByValue(root, entry->DisplayName());
+    const std::string highlight = entry->HighlightText().empty() ? std::string() : ByValue(root, entry->HighlightText());
+    const bool bought = root->ShopManager()->IsItemBought(*entry);
+    tile.GetSceneObject().SetActive(true);
+    tile.SetView(*entry, bought, PriceOf(root, entry->ItemId()), &title, &highlight);
+}
+
+void ShopPopup::RefreshCoins(ShopHardCurrencyItem& tile) {
+    GameManager* root = _gameManager.Get();
+    ShopItemData* entry = EntryOf(root, tile);
+    if (!entry) return;
+    tile.GetSceneObject().SetActive(true);
+    tile.SetView(*entry, PriceOf(root, entry->ItemId()));
+}
+
+void ShopPopup::RefreshItems() {
+    for (auto& tile : _bundleItems)
+        if (tile) RefreshBundle(*tile);
+    for (auto& tile : _hardCurrencyItems)
+        if (tile) RefreshCoins(*tile);
+}
+
+void ShopPopup::RefreshItem(const std::string& productId) {
+    for (auto& tile : _bundleItems)
+        if (tile && tile->ItemId() == productId) RefreshBundle(*tile);
+    for (auto& tile : _hardCurrencyItems)
+        if (tile && tile->ItemId() == productId) RefreshCoins(*tile);
+}
+
+void ShopPopup::Localize() { LocalizableExtension::LocalizeAll(_localizables); }
+
+void ShopPopup::OnLanguageChanged() {
+    Localize();
+    if (auto* effect = _noCoinEffectTemplate.Get()) {
+        Localizer* localizer = _gameManager ? _gameManager->Localizer() : nullptr;
+        effect->SetText(localizer ? _noCoinEffectL10N.GetTranslateValue(*localizer) : _noCoinEffectL10N.DefValue());
+    }
+    for (auto& tile : _bundleItems)
+        if (tile) tile->Localize();
+    for (auto& tile : _hardCurrencyItems)
+        if (tile) tile->Localize();
+    RefreshItems();
+}
+
+void ShopPopup::OnBundleItemBuy(ShopBundleItem& item) {
+    if (auto* root = _gameManager.Get()) root->InitiateIAPBuy(item.ItemId(), BuyLocation, {});
+}
+
+void ShopPopup::OnHardCurrencyItemBuy(ShopHardCurrencyItem& item) {
+    if (auto* root = _gameManager.Get()) ShopHardCurrencyItem::Buy(*root, item.ItemId(), BuyLocation);
+}
+
+tw::Sequence ShopPopup::AnimateShow() {
+    if (auto* content = _contentRectTransform.Get()) {
+        engine::Vec2 p = content->GetAnchoredPosition();
+        content->SetAnchoredPosition({p.x, 0});
+    }
+    _showHideTween.Kill();
+    _showHideTween = PopupLook::Enter(*this, _canvasGroup, _popupRectTransform.Get(),
+                                      {_parentCanvasShowDuration, _popupFromPos, _popupToPos, _popupMoveDuration, _popupMoveEaseMult,
+                                       _popupScaleUpDuration, _popupScaleEaseMult});
+    return _showHideTween;
+}
+
+tw::Sequence ShopPopup::AnimateHide() {
+    _showHideTween.Kill();
+    _showHideTween = PopupLook::Exit(*this, _canvasGroup, _hideDuration);
+    return _showHideTween;
+}
+
+void ShopPopup::ImmediateHide() {
+    _showHideTween.Kill();
+    PopupLook::HideNow(_canvasGroup);
+}
+
+tw::Sequence ShopPopup::AnimateNoCoinFloating() { return FloatingText::FloatCopy(*this, _noCoinEffectTemplate); }
+
+ShopPopup& ShopPopup::Build(engine::SceneObject& parent) {
+    engine::BuildHold hold;
+    return BuildInto(engine::SceneObject::CreateUI("ShopPopup", &parent));
+}
+
+ShopPopup& ShopPopup::BuildInto(engine::SceneObject& root) {
+    engine::BuildHold hold;
+    auto& popup = root.AddComponent<ShopPopup>();
+    engine::Ref<engine::ui::Text> title, loadingText, noCoinText;
+    engine::Ref<engine::SceneObject> noCoin;
+    engine::ui::ViewBuilder b(root);
+    popup._popupRectTransform = &PopupLook::OpenCard(b, {680, 1180});
+    b.Text("Title", "Shop", 52).Anchor({0.5f, 1}).Pos({0, -64}).Size({500, 72}).Color(PopupLook::Ink).Bind(title);
+    b.Button("CloseButton", "✕").Anchor({1, 1}).Pos({-52, -52}).Size({72, 72}).Color(PopupLook::Mark).Bind(popup._closeButton);
+    b.Panel("Loading").Stretch({0, 0, 130, 0}).Bind(popup._loadingRectTransform);
+    b.Image("Spinner", engine::Sprite::Emoji("⏳")).Anchor({0.5f, 0.5f}).Pos({0, 60}).Size({120, 120}).RaycastTarget(false);
+    b.Text("Text", "Please wait...", 36).Anchor({0.5f, 0.5f}).Pos({0, -60}).Size({500, 60}).Color(PopupLook::Ink).Bind(loadingText);
+    b.End();
+    b.Panel("Content").Anchor({0.5f, 1}).Pivot({0.5f, 1}).Pos({0, 0}).Size({680, 1180}).Bind(popup._contentRectTransform);
+    b.Panel("Bundles").Anchor({0.5f, 1}).Pivot({0.5f, 1}).Pos({0, -130}).Size({620, 730}).Vertical(14, {}, engine::ui::TextAnchor::UpperCenter);
+    engine::SceneObject& bundles = b.Last();
+    b.End();
+    b.Panel("CoinPacks").Anchor({0.5f, 0}).Pivot({0.5f, 0}).Pos({0, 40}).Size({620, 240}).Horizontal(14, {}, engine::ui::TextAnchor::MiddleCenter);
+    engine::SceneObject& coins = b.Last();
+    b.End();
+    b.End();
+    b.Panel("NoCoin").Anchor({0.5f, 0.5f}).Pos({0, -480}).Size({560, 90}).Group(1, false, false).Bind(noCoin);
+    auto& floating = noCoin->AddComponent<FloatingText>();
+    b.Bind(floating._canvasGroup);
+    b.Text("Label", "Not enough coins!", 46).Stretch().Color(PopupLook::Mark).Bind(noCoinText).Bind(floating._text);
+    b.End();
+    b.End();  // the card
+
+    for (const char* id : kBundleIds) popup._bundleItems.emplace_back(&ShopBundleItem::Build(bundles, id));
+    for (const char* id : kCoinIds) popup._hardCurrencyItems.emplace_back(&ShopHardCurrencyItem::Build(coins, id));
+    popup._canvasGroup = &root.GetOrAddComponent<engine::CanvasGroup>();
+    noCoin->SetActive(false);
+    popup._noCoinEffectTemplate = &floating;
+    // The floating text takes its translation on a language change, so its copies carry no label.
+    for (auto [text, id] : {std::pair{title, "shop.title"}, std::pair{loadingText, "loading.title"}})
+        popup._localizables.push_back(TextLocalizable::Attach(text, id));
+    popup.ImmediateHide();
+    return popup;
+}
+
+}  // namespace kinloom

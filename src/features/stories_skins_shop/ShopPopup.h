@@ -1,0 +1,91 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "engine/tween/Tween.h"
+#include "foundation/localisation/L10NData.h"
+
+namespace engine {
+class CanvasGroup;
+class RectTransform;
+class SceneObject;
+namespace ui {
+class Button;
+}
+}  // namespace engine
+
+namespace kinloom {
+
+class FloatingText;
+class GameManager;
+class Localizable;
+class ShopBundleItem;
+class ShopHardCurrencyItem;
+
+// The old shop popup: bundle tiles and coin-pack tiles over the shop catalogue and the store's prices,
+// waiting behind a loading view until the store is ready. It sets itself up when its scene starts and
+// stays hidden: every shop request of the game opens the configuration-driven shop instead.
+class ShopPopup : public engine::Component {
+public:
+    static constexpr const char* PrefabKey = "ShopPopup";
+    static constexpr const char* BuyLocation = "shop";
+
+    engine::Ref<engine::CanvasGroup> _canvasGroup;
+    engine::Ref<engine::ui::Button> _closeButton;
+    engine::Ref<engine::RectTransform> _loadingRectTransform;
+    engine::Ref<engine::RectTransform> _popupRectTransform;
+    engine::Ref<engine::RectTransform> _contentRectTransform;
+    std::vector<engine::Ref<ShopBundleItem>> _bundleItems;
+    std::vector<engine::Ref<ShopHardCurrencyItem>> _hardCurrencyItems;
+    engine::Ref<FloatingText> _noCoinEffectTemplate;
+    L10NData _noCoinEffectL10N{"general.not_enough_coin", "Not enough coins!", "UI"};
+    bool _isInitializeOnStart = true;
+    std::vector<engine::Ref<Localizable>> _localizables;
+
+    float _parentCanvasShowDuration = 0.3f;
+    engine::Vec2 _popupFromPos{0, -150};
+    engine::Vec2 _popupToPos{0, 20};
+    float _popupMoveDuration = 0.7f;
+    float _popupMoveEaseMult = 2;
+    float _popupScaleUpDuration = 0.6f;
+    float _popupScaleEaseMult = 2;
+    float _hideDuration = 0.45f;
+
+    // Once; later calls change nothing.
+    void Initialize();
+    bool IsInitialized() const { return _isInitialized; }
+    engine::tween::Sequence AnimateShow();
+    engine::tween::Sequence AnimateHide();
+    void ImmediateHide();
+    engine::tween::Sequence AnimateNoCoinFloating();
+    void RefreshItems();
+    void RefreshItem(const std::string& productId);
+    void Localize();
+
+    // The shipped popup into `root`: three bundles and four coin packs, one paid by an advertisement.
+    static ShopPopup& BuildInto(engine::SceneObject& root);
+    // The same under `parent`.
+    static ShopPopup& Build(engine::SceneObject& parent);
+
+protected:
+    void Start() override;
+
+private:
+    void OnStoreReady();
+    void OnBundleItemBuy(ShopBundleItem& item);
+    void OnHardCurrencyItemBuy(ShopHardCurrencyItem& item);
+    void OnCloseButtonClicked() { AnimateHide(); }
+    void OnLanguageChanged();
+    void RefreshBundle(ShopBundleItem& tile);
+    void RefreshCoins(ShopHardCurrencyItem& tile);
+    void SetLoading(bool loading);
+
+    engine::Ref<GameManager> _gameManager;
+    bool _isInitialized = false;
+    engine::tween::Sequence _showHideTween;
+};
+
+}  // namespace kinloom

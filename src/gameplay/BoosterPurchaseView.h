@@ -1,0 +1,61 @@
+#pragma once
+#include <string>
+
+#include "engine/Callback.h"
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/task/Task.h"
+#include "foundation/localisation/L10NData.h"
+#include "game/GameItemType.h"
+
+namespace engine {
+class SceneObject;
+namespace ui {
+class Button;
+class Image;
+class Text;
+}  // namespace ui
+}  // namespace engine
+
+namespace kinloom {
+
+class BaseOfferBannerHolder;
+
+// The popup that opens when the player taps a power-up without owning one: the booster's icon, what it does,
+// its coin price, a free one for an advertisement while the allowance lasts and the player cannot pay, and
+// the offer banner. Its buttons report the booster to the bar, which does the buying.
+class BoosterPurchaseView : public engine::Component {
+public:
+    static constexpr const char* CurrencyAtlas = "Currency";
+
+    engine::Ref<engine::ui::Image> boosterIcon;
+    engine::Ref<engine::ui::Button> adButton;
+    engine::Ref<engine::ui::Button> purchaseButton;
+    engine::Ref<engine::ui::Button> closeBtn;
+    engine::Ref<engine::ui::Text> cost;
+    engine::Ref<engine::ui::Text> description;
+    engine::Ref<engine::ui::Text> titleText;
+    L10NData title{"booster.purchase.title", "Need a boost?", "UI"};
+    engine::Ref<BaseOfferBannerHolder> offerArea;
+
+    engine::Callback<GameItemType> Purchase;
+    engine::Callback<GameItemType> Ad;
+
+    GameItemType currentBooster = GameItemType::None;
+
+    void SetUp(GameItemType booster, int amount, int rvCap, bool canAfford);
+    void SetActive(bool active);
+    bool IsShown() const;
+
+    // Hidden, over the whole of `parent`.
+    static BoosterPurchaseView& Build(engine::SceneObject& parent);
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    engine::Task<> LoadIcon(std::string spriteName);
+};
+
+}  // namespace kinloom

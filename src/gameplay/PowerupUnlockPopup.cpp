@@ -1,0 +1,100 @@
+#include "gameplay/PowerupUnlockPopup.h"
+
+#include "engine/render/Canvas.h"
+#include "engine/RectTransform.h"
+#include "engine/SceneObject.h"
+#include "engine/World.h"
+#include "engine/render/Sprite.h"
+#include "engine/tween/Tweeners.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/ViewBuilder.h"
+#include "foundation/localisation/Localizable.h"
+#include "foundation/localisation/TextLocalizable.h"
+#include "foundation/ui/PopupLook.h"
+#include "game/PowerupData.h"
+
+namespace kinloom {
+
+engine::ui::Image* PowerupUnlockPopup::IconImage() const { return _iconImage.Get(); }
+
+void PowerupUnlockPopup::Start() {
+    if (auto* b = _claimButton.Get()) b->onClick.Add(*this, [this] { OnClaimButtonClicked(); });
+}
+
+void PowerupUnlockPopup::SetInput(bool on) { PopupLook::SetInput(_canvasGroup, on); }
+
+void PowerupUnlockPopup::RunStartHide() {
+    auto action = std::move(_onStartHide);
+    _onStartHide = nullptr;
+    if (action) action();
+}
+
+engine::tween::Tween PowerupUnlockPopup::AnimateShow(const PowerupData& data, std::function<void()> onStartHide) {
+    _tween.Stop();
+    _onStartHide = std::move(onStartHide);
+    auto* popup = _popupTransform.Get();
+    if (popup) {
+        popup->SetAnchoredPosition(_popupStartPos);
+        popup->GetTransform().SetLocalScale({0, 0, 1});
+    }
+    if (auto* icon = _iconImage.Get()) icon->SetSprite(engine::Sprite::Emoji(data.IconSprite()));
+    if (auto* name = _nameText.Get()) name->SetText(data.TitleL10N().GetRunningTranslateValue());
+    if (auto* desc = _descText.Get()) {
+        LocalizerBase* localizer = Localizable::GetRunningLocalizer();
+        desc->SetText(localizer ? data.GetUnlockDesc(*localizer) : data.DescL10N().DefValue());
+    }
+    auto sequence = engine::tween::MakeSequence(*this);
+    sequence.AppendCallback(*this, [this] { SetInput(true); });
+    sequence.Append(PopupLook::FadeGroup(*this, _canvasGroup, 1, _fadeInDuration));
+    if (popup) {
+        sequence.Join(engine::tween::AnchorPos(*popup, {0, 0}, _moveDuration).SetEase(engine::tween::Ease::OutBack, _overshoot));
+        sequence.Join(engine::tween::Scale(popup->GetTransform(), 1, _scaleDuration).SetEase(engine::tween::Ease::OutBack, _overshoot));
+    }
+    return _tween.Replace(engine::tween::Tween(sequence));
+}
+
+engine::tween::Tween PowerupUnlockPopup::AnimateHide() {
+    _tween.Stop();
+    auto sequence = engine::tween::MakeSequence(*this);
+    sequence.AppendCallback(*this, [this] {
+        SetInput(false);
+        RunStartHide();
+    });
+    sequence.Append(PopupLook::FadeGroup(*this, _canvasGroup, 0, _hideDuration));
+    return _tween.Replace(engine::tween::Tween(sequence));
+}
+
+void PowerupUnlockPopup::ImmediateHide() {
+    _tween.Stop();
+    RunStartHide();
+    SetInput(false);
+    if (auto* group = _canvasGroup.Get()) group->SetAlpha(0);
+}
+
+void PowerupUnlockPopup::OnClaimButtonClicked() {
+    AnimateHide();
+    ClaimCallback.InvokeCatching();
+}
+
+PowerupUnlockPopup& PowerupUnlockPopup::Build(engine::SceneObject& parent) {
+    engine::BuildHold hold;
+    auto& root = engine::SceneObject::CreateUI("PowerupUnlockPopup", &parent);
+    auto& view = root.AddComponent<PowerupUnlockPopup>();
+    engine::ui::ViewBuilder b(root);
+    view._popupTransform = &PopupLook::OpenCard(b, {560, 600});
+    b.Image("Icon", engine::Sprite::Emoji("💡")).Anchor({0.5f, 1}).Pos({0, -150}).Size({150, 150}).RaycastTarget(false).Bind(view._iconImage);
+    b.Text("Name", "", 52).Anchor({0.5f, 1}).Pos({0, -280}).Size({500, 60}).Color(PopupLook::Accent).Bind(view._nameText);
+    b.Text("Desc", "", 30).Anchor({0.5f, 1}).Pos({0, -385}).Size({480, 100}).Color(PopupLook::Ink).Bind(view._descText);
+    engine::Ref<engine::ui::Text> claimLabel;
+    b.Button("ClaimButton", "CLAIM").Anchor({0.5f, 0}).Pos({0, 80}).Size({280, 92}).Color(PopupLook::Accent).Bind(view._claimButton)
+        .Bind(claimLabel, "Label");
+    b.End();
+    view._canvasGroup = &root.GetOrAddComponent<engine::CanvasGroup>();
+    if (auto* claim = claimLabel.Get()) TextLocalizable::Attach(*claim, "general.claim_caps");
+    view.ImmediateHide();
+    return view;
+}
+
+}  // namespace kinloom

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/render/Canvas.h"
+#include "engine/ui/Button.h"
+#include "features/stories_skins_shop/PurchaseFailView.h"
+#include "features/stories_skins_shop/PurchaseSuccessView.h"
+#include "features/stories_skins_shop/SimpleGameItem.h"
+#include "foundation/ui/rewards/RewardRow.h"
+#include "foundation/ui/rewards/SpawnExplodeSpawner.h"
+#include "foundation/ui/rewards/SpawnEffect.h"
+#include "game/CurrencyView.h"
+#include "game/GameCurrencyManager.h"
+#include "game/GameItem.h"
+#include "game/manager/RootFixture.h"
+
+using namespace kinloom;
+
+namespace {
+
+bool Shown(engine::Component* view) {
+    auto* group = view ? view->GetSceneObject().GetComponent<engine::CanvasGroup>() : nullptr;
+    return group && group->GetAlpha() > 0 && view->GetSceneObject().IsActiveInHierarchy();
+}
+
+// The root's purchase result views over a started root.
+class PurchaseViewsTest : public RootTest {
+protected:
+    PurchaseSuccessView& Success() { return *Root().PurchaseSuccessView(); }
+    // Set up with `rewards`, waiting for the items to load.
+    void SetUp(std::vector<SimpleGameItem> rewards) {
+        auto task = Success().SetupView(std::move(rewards));
+        ASSERT_TRUE(StepUntil([&] { return task.IsDone(); }));
+    }
+    static std::vector<SimpleGameItem> Hints(int n) {
+        std::vector<SimpleGameItem> items;
+        for (int i = 0; i < n; ++i) items.emplace_back(GameItemType::Hint, i + 1);
+        return items;
+    }
+    // The frame at which the first icon under the success view's spawner `s` began to pop; -1 if none did.
+    int FirstPop(SpawnExplodeSpawner& s, int frames) {
+        for (int f = 0; f < frames; ++f) {
+            for (SpawnEffect* e : s._parentTransform->GetSceneObject().GetComponentsInChildren<SpawnEffect>())
+                if (e->GetTransform().GetLocalScale().x > 0) return f;
+            Step();
+        }
+        return -1;
+    }
+};
+
+TEST_F(PurchaseViewsTest, FewRewardsUseTheBigItemAndMoreFillRowsOfFour) {
+    Started();
+    struct Case {
+        int rewards;
+        const char* key;
+        size_t first, second, third;
+    };
+    for (const Case& c : {Case{2, "RewardItemBig", 2, 0, 0}, Case{3, "RewardItemSmall", 3, 0, 0}, Case{9, "RewardItemSmall", 4, 4, 1}}) {
+        SetUp(Hints(c.rewards));
+        PurchaseSuccessView& v = Success();
+        EXPECT_EQ(v.firstRow->CachedTemplateKey(), c.key) << c.rewards;
+        EXPECT_EQ(v.firstRow->Objects().size(), c.first) << c.rewards;
+        EXPECT_EQ(v.secondRow->Objects().size(), c.second) << c.rewards;
+        EXPECT_EQ(v.thirdRow->Objects().size(), c.third) << c.rewards;
+        EXPECT_EQ(v.ShownItemCount(), c.rewards);
+    }
+}
+
+TEST_F(PurchaseViewsTest, CoinsFlyByTheWalletsCountsWithinTheSpanAndHammersFollowLater) {
+    auto& gm = Started();
+    struct Case {
+        int coins, hammers;
+        int coinIcons;
+        float coinInterval;
+        int hammerIcons;
+    };
+    for (const Case& c : {Case{20, 0, 5, 0.05f, 0}, Case{500, 0, 50, 0.03f, 0}, Case{20, 3, 5, 0.05f, 3}, Case{0, 3, 0, 0, 3}}) {
+        std::vector<SimpleGameItem> items;
+        if (c.coins) items.emplace_back(GameItemType::Coin, c.coins);
+        if (c.hammers) items.emplace_back(GameItemType::Hammer, c.hammers);
+        SetUp(items);
+        PurchaseSuccessView& v = Success();
+        v.AnimateShow(100, 10, {});
+        EXPECT_EQ(v.CoinFlight().count, c.coinIcons);
+        EXPECT_FLOAT_EQ(v.CoinFlight().interval, c.coinInterval);
+        EXPECT_EQ(v.HammerFlight().count, c.hammerIcons);
+        const int coinPop = c.coins ? FirstPop(*v._hardCurrencySpawnExploder, 200) : -1;
+        const int hammerPop = c.hammers ? FirstPop(*v._townCurrencySpawnExploder, 200) : -1;
+        // Hammers alone fly when the entrance ends; with coins 0.8 s into the coins' flight.
+        if (c.coins) {
+            EXPECT_NEAR(coinPop, 42, 2);
+        }
+        if (c.hammers) {
+            EXPECT_NEAR(hammerPop, c.coins ? 48 : 42, 2) << c.coins << "+" << c.hammers;
+        }
+        ASSERT_TRUE(StepUntil([&] { return v._continueRectTransform->GetLocalScale().x >= 1; }, 600));
+        if (c.coins) {
+            EXPECT_EQ(v._hardCurrencyView->CurrentValue(), 100 + c.coins);
+        }
+        if (c.hammers) {
+            EXPECT_EQ(v._townCurrencyView->CurrentValue(), 10 + c.hammers);
+        }
+        EXPECT_FALSE(gm.CurrencyManager()->DontUpdateCurrency(GameItemType::Coin));
+        EXPECT_FALSE(gm.CurrencyManager()->DontUpdateCurrency(GameItemType::Hammer));
+        v.ImmediateHide();
+    }
+}
+
+TEST_F(PurchaseViewsTest, OtherCoinDisplaysHoldStillWhileTheViewCountsAndFollowAfterItsFlight) {
+    auto& gm = Started();
+    GameCurrencyManager& wallet = *gm.CurrencyManager();
+    std::vector<int> released;
+    engine::Lifetime owner;
+    wallet.UpdateCurrencyCallback.Add(owner, [&](GameItemType t, int v) {
+        if (t == GameItemType::Coin) released.push_back(v);
+    });
+    const int start = wallet.HardCurrency();
+    auto shown = Success().ShowPurchaseSuccess(GameItem(engine::Json{{"hard_currency", 40}}), {});
+    wallet.AddHardCurrency(40, false);  // granted while the items load
+    ASSERT_TRUE(StepUntil([&] { return shown.IsDone(); }));
+    EXPECT_TRUE(wallet.DontUpdateCurrency(GameItemType::Coin));
+    EXPECT_EQ(Success()._hardCurrencyView->CurrentValue(), start) << "it counts from the balance before the grant";
+    Step(40);
+    EXPECT_TRUE(wallet.DontUpdateCurrency(GameItemType::Coin)) << "held while the coins fly";
+    EXPECT_TRUE(released.empty());
+    ASSERT_TRUE(StepUntil([&] { return !wallet.DontUpdateCurrency(GameItemType::Coin); }));
+    EXPECT_EQ(released, std::vector<int>{start + 40});
+    Step(30);  // its own count may run a little past the last landing
+    EXPECT_EQ(Success()._hardCurrencyView->CurrentValue(), start + 40);
+}
+
+TEST_F(PurchaseViewsTest, ContinueHidesThenCallsBackAndOnHideRunsOnceWhenTheFadeEnds) {
+    Started();
+    PurchaseSuccessView& v = Success();
+    SetUp({SimpleGameItem(GameItemType::NoAds, 1)});
+    std::vector<std::string> journal;
+    engine::Lifetime owner;
+    v.ContinueCallback.Add(owner, [&] { journal.push_back("continue"); });
+    v.AnimateShow(0, 0, [&] { journal.push_back("onHide"); });
+    // No currency: the button grows 0.5 s after the entrance.
+    Step(42 + 29);
+    EXPECT_EQ(v._continueRectTransform->GetLocalScale().x, 0.f);
+    Step(3);
+    EXPECT_GT(v._continueRectTransform->GetLocalScale().x, 0.f);
+    ASSERT_TRUE(StepUntil([&] { return Shown(&v) && v._canvasGroup->GetAlpha() >= 1; }));
+    v._continueButton->onClick.Invoke();
+    EXPECT_EQ(journal, std::vector<std::string>{"continue"}) << "the hide runs; its callback waits for the fade";
+    Step(1);
+    EXPECT_FALSE(v._canvasGroup->GetBlocksRaycasts());
+    Step(29);
+    EXPECT_EQ(journal, (std::vector<std::string>{"continue", "onHide"}));
+    v.ImmediateHide();
+    v.AnimateHide();
+    Step(30);
+    EXPECT_EQ(journal.size(), 2u) << "once per show";
+}
+
+TEST_F(PurchaseViewsTest, TheFailViewShownAndHiddenOftenHidesAtOnceOnItsButtonAndCallsBackOnce) {
+    auto& gm = Started();
+    PurchaseFailView& v = *gm.PurchaseFailView();
+    int calls = 0;
+    engine::Lifetime owner;
+    v.ButtonCallback.Add(owner, [&] { ++calls; });
+    for (int i = 0; i < 3; ++i) {
+        v.AnimateShow();
+        Step(10);
+        v.AnimateHide();
+        EXPECT_FALSE(v.GetSceneObject().IsActiveSelf()) << "gone as its hide starts";
+        Step(5);
+    }
+    v.AnimateShow();
+    Step(30);
+    ASSERT_TRUE(Shown(&v));
+    v._button->onClick.Invoke();
+    EXPECT_FALSE(v.GetSceneObject().IsActiveSelf());
+    EXPECT_FALSE(v._canvasGroup->GetBlocksRaycasts());
+    EXPECT_EQ(calls, 1);
+    Step(30);
+    EXPECT_EQ(calls, 1);
+}
+
+}  // namespace

@@ -1,0 +1,334 @@
+#include <gtest/gtest.h>
+
+#include "app/HomePopupData.h"
+#include "app/RuntimeData.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/Registry.h"
+#include "engine/Scene.h"
+#include "engine/render/Canvas.h"
+#include "engine/ui/Button.h"
+#include "foundation/config/DataEditor.h"
+#include "foundation/ui/InfoPopup.h"
+#include "game/EconomyDataService.h"
+#include "game/GameCurrencyManager.h"
+#include "game/GameShopManager.h"
+#include "game/energy/GameEnergyManager.h"
+#include "game/energy/EnergyRefillPopup.h"
+#include "gameplay/BaseReviveView.h"
+#include "gameplay/FailResultView.h"
+#include "gameplay/GameplaySceneFixture.h"
+#include "gameplay/ReviveService.h"
+#include "gameplay/WinResultView.h"
+#include "level/generator/LevelGeneratorManager.h"
+#include "platform/IntAdManager.h"
+#include "platform/RVAdManager.h"
+#include "sdk/ads/AdMediation.h"
+#include "sdk/core/EventLog.h"
+
+using namespace kinloom;
+
+namespace {
+
+// A main level played to its end in the gameplay scene: a win with its rewards, or a loss with the revive
+// offer.
+class LevelEndTest : public gameplaytest::GameplaySceneTest {
+protected:
+    static constexpr int kLevel = kFixtureLevel;
+
+    // Ads of that fill, shown for no time, answering the show script.
+    static void Ads(const std::string& fill, std::vector<std::string> show = {}) {
+        engine::Json ads{{"fill", fill}, {"duration_s", 0}};
+        if (!show.empty()) ads["show"] = {{"script", show}};
+        Behave("ads", ads);
+    }
+    // The menu the level goes back to, as a bare scene.
+    void RegisterMenu() {
+        GetEngine().GetRegistry().AddScene("MainMenuScene", [](engine::Scene&) { engine::SceneObject::Create("Menu"); });
+    }
+    GameManager& Begin(const char* level = gameplaytest::kOneSublevel) {
+        RegisterMenu();
+        auto& gm = StartCore();
+        UseLevel(gameplaytest::AssetOf(level));
+        Open();
+        return gm;
+    }
+    WinResultView& Win() { return *Find<WinResultView>(); }
+    FailResultView& Fail() { return *Find<FailResultView>(); }
+    BaseReviveView& Revive() { return *Find<BaseReviveView>(); }
+    GameCurrencyManager& Wallet() { return *Root().CurrencyManager(); }
+    // Solved, and stepped until the win's continue button has come.
+    void WinIt() {
+        SolveSublevel();
+        ASSERT_TRUE(StepUntil([&] { return Win().IsButtonShown(Win()._actionButton); }, 60 * 20));
+    }
+    // Lives out, and stepped until the revive offer is up.
+    void LoseIt() {
+        Lvl().SetLife(1);
+        DragWrong();
+        ASSERT_TRUE(StepUntil([&] { return Revive().TakesInput() && Revive().GroupAlpha() > 0.99f; }, 60 * 10));
+        Step(120);
+    }
+    static void Tap(const engine::Ref<engine::ui::Button>& button) {
+        ASSERT_TRUE(button);
+        button->Press();
+    }
+    static std::string ActiveScene() {
+        auto* scene = engine::SceneManager::Current().GetActiveScene();
+        return scene ? scene->GetName() : std::string();
+    }
+    int Balance(GameItemType type) {
+        switch (type) {
+            case GameItemType::Coin: return Wallet().HardCurrency();
+            case GameItemType::Hammer: return Wallet().TownCurrency();
+            default: return Wallet().EventCurrency();
+        }
+    }
+};
+
+TEST_F(LevelEndTest, ContinueGrantsEveryRewardAdvancesOneLevelOnceAndGoesHome) {
+    Begin();
+    Lvl().SetRewards({SimpleGameItem::Coins(40), SimpleGameItem::Hammers(3)});
+    GameItem slotReward;
+    slotReward.SetEventCurrency(5);
+    Lvl().AddReward(slotReward);
+    const int coins = Balance(GameItemType::Coin), hammers = Balance(GameItemType::Hammer), events = Balance(GameItemType::Event);
+    Root().SetMainMenuDefNavName("nav_skin");
+    WinIt();
+    EXPECT_EQ(Balance(GameItemType::Coin), coins) << "nothing is granted while the result shows";
+
+    // Three taps before the scene changes: one level and one grant.
+    for (int i = 0; i < 3; ++i) Tap(Win()._actionButton);
+    EXPECT_EQ(Root().ProgressManager()->LevelNumber(), kLevel + 1);
+    EXPECT_EQ(Balance(GameItemType::Coin), coins + 40);
+    EXPECT_EQ(Balance(GameItemType::Hammer), hammers + 3);
+    EXPECT_EQ(Balance(GameItemType::Event), events + 5);
+    EXPECT_EQ(Root().MainMenuDefNavName(), "nav_home");
+    EXPECT_EQ(RuntimeData::HomePopupData().ComingFromLevelType, GameplayMode::Default);
+    // Saved at once: the prefs file on disk holds the next level.
+    const engine::Json prefs = engine::Json::parse(testsupport::ReadFile(dir / engine::Prefs::kFileName));
+    EXPECT_EQ(prefs.dump().find("\"PrefKey_LevelLinear\":" + std::to_string(kLevel + 1)) != std::string::npos, true) << prefs.dump();
+    EXPECT_TRUE(StepUntil([] { return ActiveScene() == "MainMenuScene"; }, 60 * 10));
+}
+
+TEST_F(LevelEndTest, TheDoubleRewardByVideo) {
+    struct Case {
+        const char* name;
+        bool doubleCoins;
+        std::vector<std::string> show;  // empty: no video ready
+        int coins, hammers, events;      // granted before continue (the double's own share)
+        bool reported;
+    };
+    const Case cases[] = {
+        {"coin doubling off", false, {"ok"}, 0, 3, 0, true},
+        {"coin doubling on", true, {"ok"}, 40, 3, 5, true},
+        {"no video ready", true, {}, 0, 0, 0, false},
+        {"the video fails", true, {"display_failed"}, 0, 0, 0, false},
+        {"closed before the reward", true, {"closed_early"}, 0, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        recorder.events.clear();
+        Ads(c.show.empty() ? "none" : "always", c.show);
+        auto& gm = StartCore();
+        DataEditor::Economy::General->LevelCanDoubleCoins = c.doubleCoins;
+        ASSERT_EQ(EconomyDataService::CanDoubleLevelCoins(), c.doubleCoins);
+        UseLevel(gameplaytest::AssetOf(gameplaytest::kOneSublevel));
+        Open();
+        Lvl().SetRewards({SimpleGameItem::Coins(40), SimpleGameItem::Hammers(3)});
+        GameItem slotReward;
+        slotReward.SetEventCurrency(5);
+        Lvl().AddReward(slotReward);
+        if (!c.show.empty()) {
+            ASSERT_TRUE(StepUntil([&] { return gm.RVAdManager()->IsReady(); }));
+        }
+        const int coins = Balance(GameItemType::Coin), hammers = Balance(GameItemType::Hammer), events = Balance(GameItemType::Event);
+        WinIt();
+        ASSERT_TRUE(Win().IsDoubleButtonShown());
+        Tap(Win()._doubleButton);
+        StepUntil([] { return !sdk::ads::AdMediation::Current().IsShowing(); });
+        Step(60);
+        EXPECT_EQ(Balance(GameItemType::Coin) - coins, c.coins);
+        EXPECT_EQ(Balance(GameItemType::Hammer) - hammers, c.hammers);
+        EXPECT_EQ(Balance(GameItemType::Event) - events, c.events);
+        EXPECT_EQ(Count("UseDoubleLevelReward"), c.reported ? 1 : 0);
+        if (c.reported) {
+            const auto& item = recorder.Last("UseDoubleLevelReward")->params;
+            EXPECT_EQ(item["itemReward"]["hard_currency"], c.doubleCoins ? 40 : 0) << item.dump();
+        }
+        if (c.show.empty()) {
+            EXPECT_GT(gm.InfoPopup()->_canvasGroup->GetAlpha(), 0.5f) << "the no-video notice";
+        }
+        // Continue grants the level's rewards once more: a doubled item twice in all.
+        Tap(Win()._actionButton);
+        EXPECT_EQ(Balance(GameItemType::Coin) - coins, c.coins + 40);
+        EXPECT_EQ(Balance(GameItemType::Hammer) - hammers, c.hammers + 3);
+        EXPECT_EQ(Balance(GameItemType::Event) - events, c.events + 5);
+    }
+}
+
+TEST_F(LevelEndTest, ARevivePlaysOnInTheSameSublevelWithTheCardsLeft) {
+    // By coins, with exactly the price.
+    Begin(gameplaytest::kTwoSublevels);
+    Sublevel* sublevel = Lvl().ActiveSublevel().Get();
+    const size_t cards = Tray().DrawerPersons().size();
+    LoseIt();
+    const int cost = ReviveService::GetReviveCost();
+    ASSERT_GT(cost, 0);
+    Wallet().SetHardCurrency(cost, true);
+    Tap(Revive()._coinsButton);
+    Step(60);
+    EXPECT_EQ(Wallet().HardCurrency(), 0);
+    EXPECT_EQ(Lvl().LifeCount(), manager->_reviveLifeAddition);
+    EXPECT_FALSE(Lvl().IsCompleted);
+    EXPECT_EQ(Lvl().ActiveSublevel().Get(), sublevel);
+    EXPECT_EQ(Tray().DrawerPersons().size(), cards);
+    EXPECT_TRUE(Find<PersonDragger>()->IsEnabled());
+    EXPECT_LT(Revive().GroupAlpha(), 0.01f);
+    ASSERT_EQ(Count("UseRevive"), 1);
+    EXPECT_EQ(recorder.Last("UseRevive")->params["itemCost"]["hard_currency"], cost);
+    // The play goes on: a right drop is taken.
+    Person& card = *Tray().DrawerPersons().front();
+    Drag(card, *SlotOf(card.ID()));
+    EXPECT_EQ(card.Slot().Get(), SlotOf(card.ID()));
+}
+
+TEST_F(LevelEndTest, TooFewCoinsOpenTheShopAndKeepTheOffer) {
+    Begin();
+    LoseIt();
+    Wallet().SetHardCurrency(ReviveService::GetReviveCost() - 1, true);
+    engine::LogCapture log;
+    Tap(Revive()._coinsButton);
+    Step(30);
+    EXPECT_EQ(Wallet().HardCurrency(), ReviveService::GetReviveCost() - 1);
+    EXPECT_TRUE(Lvl().IsCompleted);
+    EXPECT_GT(Revive().GroupAlpha(), 0.99f);
+    EXPECT_EQ(Count("UseRevive"), 0);
+    EXPECT_TRUE(log.Contains("[Shop] Enter main_shop from revive"));
+}
+
+TEST_F(LevelEndTest, AVideoReviveUsesOneOfTheVideoRevives) {
+    Ads("always", {"ok"});
+    auto& gm = Begin();
+    ASSERT_TRUE(StepUntil([&] { return gm.RVAdManager()->IsReady(); }));
+    Wallet().SetHardCurrency(0, true);
+    LoseIt();
+    const int before = ReviveService::AdReviveCount();
+    ASSERT_GT(before, 0);
+    ASSERT_TRUE(Revive().IsAdsButtonShown()) << "a poorer player is offered the video";
+    Tap(Revive()._adsButton);
+    StepUntil([] { return !sdk::ads::AdMediation::Current().IsShowing(); });
+    Step(60);
+    EXPECT_EQ(ReviveService::AdReviveCount(), before - 1);
+    EXPECT_FALSE(Lvl().IsCompleted);
+    EXPECT_EQ(Lvl().LifeCount(), manager->_reviveLifeAddition);
+    ASSERT_EQ(Count("UseRevive"), 1);
+    EXPECT_EQ(recorder.Last("UseRevive")->params["itemCost"]["hard_currency"], 0);
+}
+
+TEST_F(LevelEndTest, DeclinedWithEnergyThenARetryAtZeroEnergyOpensTheRefill) {
+    auto& gm = Begin();
+    auto& energy = *gm.EnergyManager();
+    energy.SetIsUseEnergySystem(true);
+    ASSERT_TRUE(energy.RefreshAndUseEnergy(energy.CurrEnergy() - 1));
+    manager->InitBalancyRemoteConfig();
+    LoseIt();
+    ASSERT_TRUE(Revive().IsCancelUseEnergy());
+    Tap(Revive()._cancelEnergyButton);
+    ASSERT_TRUE(StepUntil([&] { return Fail().ButtonsShown(); }, 60 * 10));
+    EXPECT_EQ(energy.CurrEnergy(), 0);
+    EXPECT_EQ(Count("DeclineRevive"), 1);
+    Level* lost = &Lvl();
+    const int starts = Count("LevelStart");
+    Tap(Fail()._actionButton);
+    Step(60);
+    EXPECT_GT(gm.EnergyRefillPopup()->_canvasGroup->GetAlpha(), 0.5f);
+    EXPECT_EQ(&Lvl(), lost) << "the level is not built again";
+    EXPECT_EQ(Count("LevelStart"), starts);
+    EXPECT_TRUE(Fail().ButtonsShown());
+}
+
+// The fail view's buttons come after the "game_lose" interstitial attempt, or after the result delay when none
+// may show.
+TEST_F(LevelEndTest, TheFailButtonsAfterTheInterstitialOrTheDelay) {
+    for (const bool showable : {false, true}) {
+        SCOPED_TRACE(showable ? "an interstitial showable" : "none showable");
+        Restart();
+        Ads(showable ? "always" : "none");
+        auto& gm = Begin();
+        if (showable) {
+            ASSERT_TRUE(StepUntil([&] { return gm.IsIntAdShowable(GameplayMode::Default, kLevel); }, 60 * 120));
+        }
+        LoseIt();
+        Tap(Revive()._cancelButton);
+        ASSERT_TRUE(StepUntil([&] { return Fail().GroupAlpha() > 0.99f; }, 60 * 10));
+        StepUntil([&] { return Fail().ButtonsShown(); }, 60 * 10);
+        ASSERT_TRUE(Fail().ButtonsShown());
+        EXPECT_EQ(gm.IntAdManager()->CurrentPlacement() == "game_lose", showable);
+    }
+}
+
+TEST_F(LevelEndTest, ARetryReportsAStartRefreshesTheCapsAndBuildsTheLevelWholeAgain) {
+    StartCore();
+    // A level built from its record, as the remote level list does.
+    UseLevel(gameplaytest::AssetOf(gameplaytest::kTwoSublevels));
+    Open();
+    ASSERT_TRUE(StepUntil([&] { return Find<PersonDragger>()->IsEnabled(); }));
+    const size_t cards = Tray().DrawerPersons().size();
+    ASSERT_GE(cards, 2u);
+    Wallet().SetHardCurrency(0, true);
+    LoseIt();
+    ASSERT_TRUE(Revive().IsAdsButtonShown());
+    // The level's one video revive used; then a revive by coins.
+    ReviveService::DecreaseAdWatch();
+    Wallet().SetHardCurrency(ReviveService::GetReviveCost(), true);
+    Tap(Revive()._coinsButton);
+    Step(60);
+    Wallet().SetHardCurrency(0, true);
+    LoseIt();
+    EXPECT_FALSE(Revive().IsAdsButtonShown()) << "the level's video revives are used up";
+    Tap(Revive()._cancelButton);
+    ASSERT_TRUE(StepUntil([&] { return Fail().ButtonsShown(); }, 60 * 10));
+    const int starts = Count("LevelStart");
+    Level* lost = &Lvl();
+    Tap(Fail()._actionButton);
+    Tap(Fail()._actionButton);
+    ASSERT_TRUE(StepUntil([&] { return manager->CurrentLevel() && manager->CurrentLevel() != lost && Find<PersonDragger>()->IsEnabled(); }, 60 * 20));
+    EXPECT_EQ(Count("LevelStart"), starts + 1);
+    EXPECT_EQ(ReviveService::AdReviveCount(), ReviveService::GetReviveCap()) << "the level cap comes back";
+    EXPECT_EQ(Tray().DrawerPersons().size(), cards) << "every card back in the tray";
+    EXPECT_EQ(Lvl().LifeCount(), 3);
+}
+
+TEST_F(LevelEndTest, QuitShowsTheReturnInterstitialAndReportsAbandonBeforeTheMenuButTheFailHomeDoesNeither) {
+    Ads("always");
+    auto& gm = Begin();
+    gm.EnergyManager()->SetIsUseEnergySystem(false);
+    ASSERT_TRUE(StepUntil([&] { return gm.IsIntAdShowable(GameplayMode::Default, kLevel); }, 60 * 120));
+    const int shown = Count("InterstitialShow");
+    Tap(manager->_homeButton);
+    EXPECT_EQ(Count("LevelAbandoned"), 1);
+    EXPECT_NE(ActiveScene(), "MainMenuScene") << "reported before the menu loads";
+    StepUntil([] { return sdk::ads::AdMediation::Current().IsShowing(); }, 60);
+    EXPECT_EQ(gm.IntAdManager()->CurrentPlacement(), "game_return");
+    EXPECT_GE(Count("InterstitialShow"), shown);
+
+    // The fail view's home button: neither.
+    Restart();
+    recorder.events.clear();
+    Ads("always");
+    auto& again = Begin();
+    ASSERT_TRUE(StepUntil([&] { return again.IsIntAdShowable(GameplayMode::Default, kLevel); }, 60 * 120));
+    LoseIt();
+    Tap(Revive()._cancelButton);
+    ASSERT_TRUE(StepUntil([&] { return Fail().ButtonsShown(); }, 60 * 10));
+    StepUntil([] { return !sdk::ads::AdMediation::Current().IsShowing(); });
+    const int afterLose = Count("InterstitialShow");
+    Tap(Fail()._homeButton);
+    EXPECT_TRUE(StepUntil([] { return ActiveScene() == "MainMenuScene"; }, 60 * 10));
+    EXPECT_EQ(Count("LevelAbandoned"), 0);
+    EXPECT_EQ(Count("InterstitialShow"), afterLose);
+}
+
+}  // namespace
