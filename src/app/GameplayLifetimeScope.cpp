@@ -16,6 +16,7 @@
 #include "scene_gameplay/GameProgressHandler.h"
 #include "scene_gameplay/GameplayRewardHandler.h"
 #include "scene_gameplay/GameplayRunner.h"
+#include "scene_gameplay/IngameHeaderHandler.h"
 #include "scene_gameplay/LevelHolder.h"
 
 namespace kinloom {
@@ -44,6 +45,8 @@ void GameplayLifetimeScope::Configure() {
                                                          s.Resolve<CurrencyService>(), s.Resolve<GameplayRewardHandler>(),
                                                          s.Resolve<DailyChallengeService>(), s.TryResolve<AnalyticService>());
         });
+    RegisterEntryPoint<IngameHeaderHandler>(  // 21
+        &IngameHeaderHandler::Make, engine::di::Calls<engine::di::Call::Initialize, engine::di::Call::Dispose>{});
     RegisterEntryPoint<GameplayRewardHandler>(                                                // 22
         [](LifetimeScope& s) { return std::make_unique<GameplayRewardHandler>(s.Resolve<GameDataHolder>()); });
 }

@@ -207,18 +207,7 @@ void GameplayScene::Build(engine::Scene&) {
     b.Group(1);
     zoom._parentCanvasGroup = b.Last().GetComponent<engine::CanvasGroup>();
     b.Button("ZoomIn", "+").Anchor({0.5f, 1}).Pos({0, -30}).Size({64, 64}).Bind(zoom._zoomInButton);
-    b.Slider("Slider", 0).Anchor({0.5f, 0.5f}).Size({40, 220}).Do([](engine::SceneObject& o) {
-        o.GetComponent<ui::Slider>()->SetDirection(ui::Slider::Direction::BottomToTop);
-        // The builder lays a slider across; this one runs up the bar, so its track, fill and handle stand upright.
-        auto rect = [&o](std::string_view name) { return ui::FindInView(o, name)->GetRectTransform(); };
-        rect("Track")->SetAnchors({0.5f, 0}, {0.5f, 1});
-        rect("Track")->SetSizeDelta({16, -24});
-        rect("Fill Area")->SetOffsetMin({12, 20});
-        rect("Fill Area")->SetOffsetMax({-12, -20});
-        rect("Handle Slide Area")->SetOffsetMin({0, 20});
-        rect("Handle Slide Area")->SetOffsetMax({0, -20});
-        rect("Handle")->SetSizeDelta({0, 40});
-    });
+    b.Slider("Slider", 0).Anchor({0.5f, 0.5f}).Size({40, 220}).Do(&ZoomSliderView::StandUpright);
     b.Bind(zoom._slider);
     b.Button("ZoomOut", "−").Anchor({0.5f, 0}).Pos({0, 30}).Size({64, 64}).Bind(zoom._zoomOutButton);
     b.End();

@@ -18,30 +18,41 @@ void LevelView::ResetView(int level, int sublevelCount) {
     const size_t inner = static_cast<size_t>(std::max(sublevelCount - 1, 0));
     while (_contentNodeRects.size() < inner && !_contentNodeRects.empty()) MakeNode();
     if (auto* end = _toNodeImage.Get()) end->SetColor(_emptyColor);
-    for (size_t j = 0; j < _contentNodeRects.size(); ++j) {
-        if (j < _contentNodeImages.size())
-            if (auto* image = _contentNodeImages[j].Get()) image->SetColor(_emptyColor);
-        auto* rect = _contentNodeRects[j].Get();
-        if (!rect) continue;
-        rect->GetSceneObject().SetActive(j < inner);
-        if (j >= inner) continue;
-        const float x = static_cast<float>(j + 1) / static_cast<float>(sublevelCount);
-        rect->SetAnchors({x, rect->GetAnchorMin().y}, {x, rect->GetAnchorMax().y});
-    }
+    for (const auto& ref : _contentNodeImages)
+        if (auto* image = ref.Get()) image->SetColor(_emptyColor);
+    PlaceNodes(_contentNodeRects, sublevelCount);
     SetLevelFromText(std::to_string(level));
     SetLevelToText(std::to_string(level + 1));
     _barTween.Stop();
     if (auto* bar = _barImage.Get()) bar->SetFillAmount(0);
 }
 
+void LevelView::PlaceNodes(const std::vector<engine::Ref<engine::RectTransform>>& nodes, int sublevelCount) {
+    const size_t inner = static_cast<size_t>(std::max(sublevelCount - 1, 0));
+    for (size_t j = 0; j < nodes.size(); ++j) {
+        auto* rect = nodes[j].Get();
+        if (!rect) continue;
+        rect->GetSceneObject().SetActive(j < inner);
+        if (j >= inner) continue;
+        const float x = static_cast<float>(j + 1) / static_cast<float>(sublevelCount);
+        rect->SetAnchors({x, rect->GetAnchorMin().y}, {x, rect->GetAnchorMax().y});
+    }
+}
+
+float LevelView::AppendFill(engine::tween::Sequence& sequence, engine::Component& owner, const engine::Ref<engine::ui::Image>& bar,
+                            int complete, int max, float speed, float maxDuration) {
+    const float target = max > 0 ? static_cast<float>(complete) / static_cast<float>(max) : 1.f;
+    const float from = bar ? bar->GetFillAmount() : 0.f;
+    const float d = std::min(std::abs(target - from) / speed, maxDuration);
+    if (auto* image = bar.Get()) sequence.Append(FadeTweens::ImageFill(owner, *image, target, d));
+    else sequence.AppendInterval(d);
+    return d;
+}
+
 engine::tween::Sequence LevelView::AnimateSublevelComplete(int completeSublevel, int maxSublevel) {
     _barTween.Stop();
     auto sequence = engine::tween::MakeSequence(*this);
-    auto* bar = _barImage.Get();
-    const float target = maxSublevel > 0 ? static_cast<float>(completeSublevel) / static_cast<float>(maxSublevel) : 1.f;
-    const float d = std::min(std::abs(target - BarFill()) / _barFillSpeed, _maxBarFillDuration);
-    if (bar) sequence.Append(FadeTweens::ImageFill(*this, *bar, target, d));
-    else sequence.AppendInterval(d);
+    const float d = AppendFill(sequence, *this, _barImage, completeSublevel, maxSublevel, _barFillSpeed, _maxBarFillDuration);
     engine::ui::Image* node = nullptr;
     if (completeSublevel == maxSublevel) node = _toNodeImage.Get();
     else if (const int j = completeSublevel - 1; j >= 0 && j < static_cast<int>(_contentNodeImages.size()))

@@ -45,6 +45,14 @@ public:
     // Inner nodes shown for the current level.
     int ActiveNodeCount() const;
 
+    // What both generations' level views share: the first sublevelCount - 1 nodes shown and spaced evenly
+    // along the bar, the rest hidden;
+    static void PlaceNodes(const std::vector<engine::Ref<engine::RectTransform>>& nodes, int sublevelCount);
+    // and the bar filled linearly to complete / max at the bar's fill speed, at most maxDuration long, into
+    // `sequence` (an interval without a bar). Answers the fill's duration.
+    static float AppendFill(engine::tween::Sequence& sequence, engine::Component& owner, const engine::Ref<engine::ui::Image>& bar,
+                            int complete, int max, float speed, float maxDuration);
+
 private:
     void MakeNode();
     TweenSlot _barTween;

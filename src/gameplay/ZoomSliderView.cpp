@@ -7,7 +7,9 @@
 #include "engine/Time.h"
 #include "engine/render/Canvas.h"
 #include "engine/ui/Button.h"
+#include "engine/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/ViewBuilder.h"
 #include "foundation/ui/FadeTweens.h"
 
 namespace kinloom {
@@ -79,5 +81,17 @@ void ZoomSliderView::SetSliderEnabled(bool value) {
 void ZoomSliderView::SetVisible(bool visible) { GetSceneObject().SetActive(visible); }
 
 bool ZoomSliderView::IsVisible() const { return GetSceneObject().IsActiveSelf(); }
+
+void ZoomSliderView::StandUpright(engine::SceneObject& slider) {
+    if (auto* s = slider.GetComponent<engine::ui::Slider>()) s->SetDirection(engine::ui::Slider::Direction::BottomToTop);
+    auto rect = [&slider](std::string_view name) { return engine::ui::FindInView(slider, name)->GetRectTransform(); };
+    rect("Track")->SetAnchors({0.5f, 0}, {0.5f, 1});
+    rect("Track")->SetSizeDelta({16, -24});
+    rect("Fill Area")->SetOffsetMin({12, 20});
+    rect("Fill Area")->SetOffsetMax({-12, -20});
+    rect("Handle Slide Area")->SetOffsetMin({0, 20});
+    rect("Handle Slide Area")->SetOffsetMax({0, -20});
+    rect("Handle")->SetSizeDelta({0, 40});
+}
 
 }  // namespace kinloom

@@ -8,6 +8,7 @@
 
 namespace engine {
 class CanvasGroup;
+class SceneObject;
 namespace ui {
 class Button;
 class Slider;
@@ -45,6 +46,9 @@ public:
     void SetVisible(bool visible);
     bool IsVisible() const;
     float BarAlpha() const;
+    // The view builder lays a slider across; the zoom slider runs up its bar, so its track, fill and handle
+    // stand upright.
+    static void StandUpright(engine::SceneObject& slider);
 
 protected:
     void Start() override;

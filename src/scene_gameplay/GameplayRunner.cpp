@@ -7,6 +7,8 @@
 #include "engine/task/Awaitables.h"
 #include "level/model/BaseLevel.h"
 #include "lobby/UIRoot.h"
+#include "scene_gameplay/IngameHeaderArea.h"
+#include "scene_gameplay/RegularGameplayView.h"
 
 namespace kinloom {
 
@@ -58,10 +60,38 @@ void GameplayRunner::CompleteLevelAsLost() {
         if (BaseLevel* level = holder->State->CurrentBaseLevel.Get()) level->CompleteLevel(false);
 }
 
-// The in-level header and the regular view take these once they are in the window registry.
-void GameplayRunner::SetTimer(float t) { shown.Timer = t; }
-void GameplayRunner::SetDanger(bool state) { shown.Danger = state; }
-void GameplayRunner::SetFreeze(float pct) { shown.Freeze = pct; }
-void GameplayRunner::AnimateLifeChange(int lifes) { shown.Lifes = lifes; }
+IngameHeaderArea* GameplayRunner::Header() {
+    UIRoot* root = uiRoot.Get();
+    return root ? root->IngameHeader().Get() : nullptr;
+}
+
+RegularGameplayView* GameplayRunner::RegularView() {
+    UIRoot* root = uiRoot.Get();
+    return root ? root->RegularView().Get() : nullptr;
+}
+
+void GameplayRunner::SetTimer(float t) {
+    shown.Timer = t;
+    if (IngameHeaderArea* header = Header()) header->SetTimer(t);
+}
+
+void GameplayRunner::SetDanger(bool state) {
+    shown.Danger = state;
+    if (IngameHeaderArea* header = Header()) header->SetDanger(state);
+    if (RegularGameplayView* view = RegularView()) view->SetDangerView(state);
+}
+
+void GameplayRunner::SetFreeze(float pct) {
+    shown.Freeze = pct;
+    if (IngameHeaderArea* header = Header()) header->UpdateFreezeBar(pct);
+    if (RegularGameplayView* view = RegularView()) view->SetFreezeEffect(pct > 0);
+}
+
+void GameplayRunner::AnimateLifeChange(int lifes) {
+    shown.Lifes = lifes;
+    IngameHeaderArea* header = Header();
+    if (!header || !holder->State || !holder->State->Lifes) return;
+    header->AnimateLifeChange(lifes, holder->State->Lifes->Type).Forget();
+}
 
 }  // namespace kinloom

@@ -8,6 +8,8 @@
 namespace kinloom {
 
 class GameDataHolder;
+class IngameHeaderArea;
+class RegularGameplayView;
 class UIRoot;
 
 // Ticks the running level's timer once per frame and turns every lives and timer operation into what the
@@ -43,6 +45,8 @@ private:
     void SetFreeze(float pct);
     void AnimateLifeChange(int lifes);
     void CompleteLevelAsLost();
+    IngameHeaderArea* Header();
+    RegularGameplayView* RegularView();
 
     GameDataHolder* holder;
     // The scene's window registry: the header and the regular view.

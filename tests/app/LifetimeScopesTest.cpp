@@ -87,6 +87,7 @@ const std::vector<Row> kGameplayRows = {
     {14, "GameplayRunner", Kind::EntryPoint},
     {16, "ShopService", Kind::EntryPoint, {Call::Initialize, Call::Dispose}},
     {20, "GameProgressHandler", Kind::EntryPoint},
+    {21, "IngameHeaderHandler", Kind::EntryPoint, {Call::Initialize, Call::Dispose}},
     {22, "GameplayRewardHandler", Kind::EntryPoint},
 };
 

@@ -21,6 +21,7 @@
 #include "gameplay/UnlockPopup.h"
 #include "gameplay/ZoomSliderView.h"
 #include "support/PngImage.h"
+#include "support/ScreenShot.h"
 #include "support/TempDir.h"
 
 using namespace kinloom;
@@ -28,24 +29,10 @@ using gameplaytest::GameplaySceneTest;
 
 namespace {
 
+using testsupport::ExpectShot;
+
 // The framed board in play: an answered clue checked before it folds away, the rest pointed at by the eraser's arrows, the
 // header bar part filled, a heart broken, the zoom slider faded.
-// Saved where KINLOOM_KEEP_SHOTS says (to look at), else in `dir`; not blank, and every text has its glyphs.
-void ExpectShot(engine::Engine& engine, const testsupport::TempDir& dir, const std::string& name) {
-    const char* keep = std::getenv("KINLOOM_KEEP_SHOTS");
-    const std::string file = keep ? std::string(keep) + "/" + name : (dir / name).string();
-    ASSERT_TRUE(engine.Module<engine::RenderSystem>().SaveScreenshot(file));
-    auto png = testsupport::PngImage::Load(file);
-    ASSERT_FALSE(png.Empty());
-    EXPECT_GT(png.ColourCount(3), 300u) << name;
-    auto& fonts = engine.Module<engine::FontSet>();
-    for (auto* text : engine.GetWorld().FindObjectsOfType<engine::ui::Text>()) {
-        if (!text->GetText().empty()) {
-            EXPECT_TRUE(engine::MissingGlyphs(fonts, text->GetText(), text->GetStyle()).empty()) << text->GetText();
-        }
-    }
-}
-
 TEST_F(GameplaySceneTest, TheInLevelViewsOffScreen) {
     GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({720, 1280}));
     StartCore();
