@@ -11,6 +11,7 @@
 #include "gameplay/PowerupUnlockPopup.h"
 #include "engine/render/Canvas.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ViewBuilder.h"
 #include "level/model/HintData.h"
@@ -31,6 +32,11 @@ protected:
     void TapAt(engine::Vec3 at) {
         Do(&engine::InputScript::Press, at);
         Do(&engine::InputScript::Release, at);
+    }
+    // A world point no interface covers in this run's layout (the clue panel or the bar may lie over a slot).
+    bool Uncovered(engine::Vec3 at) {
+        const engine::Vec3 screen = camera->WorldToScreenPoint(at);
+        return engine::ui::EventSystem::Current().RaycastAll({screen.x, screen.y}).empty();
     }
     bool AnySolveIcon() {
         for (auto& s : Lvl().GetPuttableSlots())
@@ -57,11 +63,15 @@ TEST_F(PowerupPlayTest, AnArmedSolveFillsOnlyASlotTheTrayCanFillAndSpendsOneSolv
 
     // Empty ground, then a puttable slot whose person is not in the tray: Solve stays armed, nothing is spent.
     TapAt({40, 40, 0});
-    Person& card = *Tray().DrawerPersons().front();
+    Person* cardInTray = nullptr;
+    for (auto& person : Tray().DrawerPersons())
+        if (!cardInTray && person && Uncovered(SlotOf(person->ID())->GetTransform().GetPosition())) cardInTray = person.Get();
+    ASSERT_NE(cardInTray, nullptr);
+    Person& card = *cardInTray;
     PersonSlot& target = *SlotOf(card.ID());
     PersonSlot* other = nullptr;
     for (auto& s : Lvl().GetPuttableSlots())
-        if (s && s.Get() != &target) other = s.Get();
+        if (s && s.Get() != &target && Uncovered(s->GetTransform().GetPosition())) other = s.Get();
     ASSERT_NE(other, nullptr);
     const auto accepted = other->PossiblePersons();
     other->SetPossiblePersons({});
