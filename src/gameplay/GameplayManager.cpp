@@ -342,8 +342,6 @@ void GameplayManager::StartLevel(bool overrideLevel) {
     _winTaken = false;
     _retryPending = false;
     if (auto* confetti = _confettiGO.Get()) confetti->SetActive(false);
-    // A level starts with the scene or a retry: the free boosters by advertisement come back with it.
-    BoosterService::TrySetRefreshReviveCap();
     if (auto* powerups = _powerupManager.Get()) {
         const auto& experiments = DataEditor::Configs::ExperimentConfigs;
         powerups->SetIsPaymentHardCurrencyOnly(experiments && experiments->BoosterCoinOnly == 1);
@@ -884,8 +882,11 @@ void GameplayManager::DoDouble() {
 
 // --- Flow V ---------------------------------------------------------------------------------------------------
 
+// At the scene's start and at every retry, before the level is built: the revives and the boosters by
+// advertisement come back together.
 void GameplayManager::InitReviveState() {
     ReviveService::TrySetRefreshReviveCap();
+    BoosterService::TrySetRefreshReviveCap();
     SetReviveState();
 }
 

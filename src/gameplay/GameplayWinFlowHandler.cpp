@@ -170,11 +170,14 @@ void GameplayWinFlowHandler::PlayChallenge() {
     const int number = _challengeLevelNumber;
     if (challenges->GetChallengeState(_levelNumber, number) == ChallengeState::Locked) {
         const int cost = challenges->GetUnlockCost(number);
-        if (gm->UnlockChallengeLevel(number)) {
-            GameItem item;
-            item.SetHardCurrency(cost);
-            if (auto* analytics = gm->AnalyticManager()) analytics->Send([&](BaseAnalyticClient& c) { c.ChallengeUnlock(number, item); });
+        // Short of coins: the challenge stays locked and is not played; the win view takes over again.
+        if (!gm->UnlockChallengeLevel(number)) {
+            if (auto* popup = gm->UnlockPopup()) popup->AnimateHide();
+            return Done();
         }
+        GameItem item;
+        item.SetHardCurrency(cost);
+        if (auto* analytics = gm->AnalyticManager()) analytics->Send([&](BaseAnalyticClient& c) { c.ChallengeUnlock(number, item); });
     }
     _waiting = Waiting::None;
     if (auto* popup = gm->UnlockPopup()) popup->AnimateHide();

@@ -99,10 +99,12 @@ protected:
     kinloom::Level& Lvl() { return *manager->CurrentLevel(); }
     kinloom::PersonDrawer& Tray() { return *Lvl().ActiveSublevel()->GetPersonDrawer(); }
     kinloom::PersonSlot* SlotOf(const std::string& id) { return testsupport::SlotOf(Lvl(), id); }
-    // A puttable slot of the active sublevel that refuses the card.
+    // A puttable slot of the active sublevel that refuses the card. Slots of later sublevels keep their
+    // colliders on while hidden, so a drop there hits nothing and costs no life.
     kinloom::PersonSlot* WrongSlotFor(const kinloom::Person& card) {
+        const kinloom::Sublevel* active = Lvl().ActiveSublevel().Get();
         for (auto& s : Lvl().GetPuttableSlots())
-            if (s && !s->IsPersonPossible(card)) return s.Get();
+            if (s && s->ActiveSublevel().Get() == active && !s->IsPersonPossible(card)) return s.Get();
         return nullptr;
     }
     void Do(engine::InputScript& (engine::InputScript::*what)(int64_t, const engine::Camera&, engine::Vec3, int), engine::Vec3 at) {

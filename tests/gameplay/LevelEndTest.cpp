@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/HomePopupData.h"
 #include "app/RuntimeData.h"
 #include "engine/Log.h"
@@ -276,7 +278,16 @@ TEST_F(LevelEndTest, ARetryReportsAStartRefreshesTheCapsAndBuildsTheLevelWholeAg
     Open();
     ASSERT_TRUE(StepUntil([&] { return Find<PersonDragger>()->IsEnabled(); }));
     const size_t cards = Tray().DrawerPersons().size();
-    ASSERT_GE(cards, 2u);
+    ASSERT_GE(cards, 3u);
+    // One card played onto its slot first: the retry must not bring back the played board. A parent, so that
+    // the child left in the tray still has a slot that refuses it.
+    const std::string placedId = "F1";
+    Person* placed = nullptr;
+    for (auto& p : Tray().DrawerPersons())
+        if (p && p->ID() == placedId) placed = p.Get();
+    ASSERT_NE(placed, nullptr);
+    Drag(*placed, *SlotOf(placedId));
+    ASSERT_EQ(Tray().DrawerPersons().size(), cards - 1);
     Wallet().SetHardCurrency(0, true);
     LoseIt();
     ASSERT_TRUE(Revive().IsAdsButtonShown());
@@ -298,6 +309,10 @@ TEST_F(LevelEndTest, ARetryReportsAStartRefreshesTheCapsAndBuildsTheLevelWholeAg
     EXPECT_EQ(Count("LevelStart"), starts + 1);
     EXPECT_EQ(ReviveService::AdReviveCount(), ReviveService::GetReviveCap()) << "the level cap comes back";
     EXPECT_EQ(Tray().DrawerPersons().size(), cards) << "every card back in the tray";
+    const auto& back = Tray().DrawerPersons();
+    EXPECT_TRUE(std::any_of(back.begin(), back.end(), [&](const auto& p) { return p && p->ID() == placedId; }));
+    ASSERT_NE(SlotOf(placedId), nullptr);
+    EXPECT_TRUE(SlotOf(placedId)->IsPuttable()) << "its slot is empty again";
     EXPECT_EQ(Lvl().LifeCount(), 3);
 }
 

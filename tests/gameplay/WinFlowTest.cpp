@@ -116,11 +116,12 @@ TEST_F(WinFlowTest, AChallengeBeyondTheExistingOnesFallsThrough) {
     EXPECT_EQ(done, 1);
 }
 
-TEST_F(WinFlowTest, TheUnlockSpendsOnlyWhatTheBalanceCoversThenPlaysTheChallenge) {
+TEST_F(WinFlowTest, TheUnlockPlaysTheChallengeOnlyWhenTheBalanceCoversIt) {
     for (const int coins : {10, 1000}) {
         SCOPED_TRACE(coins);
         Restart();
         challenge = 0;
+        done = 0;
         analytics.events.clear();
         auto& gm = Ready();
         NoAds();
@@ -132,8 +133,10 @@ TEST_F(WinFlowTest, TheUnlockSpendsOnlyWhatTheBalanceCoversThenPlaysTheChallenge
         gm.UnlockPopup()->_button->Press();
         gm.UnlockPopup()->_button->Press();
         Step(60);
-        EXPECT_EQ(challenge, 1);
         const bool paid = coins >= cost;
+        // A refused unlock ends the chain instead: a locked challenge is never played for free.
+        EXPECT_EQ(challenge, paid ? 1 : 0);
+        EXPECT_EQ(done, paid ? 0 : 1);
         EXPECT_EQ(gm.CurrencyManager()->HardCurrency(), paid ? coins - cost : coins);
         const ChallengeData* entry = PersonalDataManager::Instance().GetPersonalData<ChallengePersonalData>().Find("challenge1");
         EXPECT_EQ(entry && entry->IsUnlocked, paid);
