@@ -162,8 +162,6 @@ TEST_F(PowerupPlayTest, TheAllowanceComesBackWithARetry) {
     BoosterService::DecreaseAdWatch(GameItemType::Hint);
     BoosterService::DecreaseAdWatch(GameItemType::Hint);
     manager->Retry();
-    // The retry builds the level again behind the curtain; the allowance comes back with that start.
-    Step(120);
     EXPECT_EQ(BoosterService::GetRVsLeft(GameItemType::Hint), 2);
 }
 
