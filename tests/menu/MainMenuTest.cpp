@@ -31,6 +31,7 @@
 #include "menu/MainMenuScene.h"
 #include "menu/MenuNavButton.h"
 #include "menu/SettingPopup.h"
+#include "support/ScreenShot.h"
 
 using namespace kinloom;
 
@@ -270,6 +271,16 @@ TEST_F(MainMenuSceneTest, ALevelThatDoesNotLoadInTimeLiftsTheCurtainAndStaysOnTh
     EXPECT_EQ(engine::SceneManager::Current().GetActiveScene()->GetName(), "MainMenuScene");
     EXPECT_FALSE(gm.IsScreenTransitionActive());
     EXPECT_GT(capture.Count(engine::LogLevel::Error, "could not be loaded"), 0);
+}
+
+TEST_F(MainMenuSceneTest, TheHomeTabOffScreen) {
+    GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({720, 1280}));
+    auto& gm = Started();
+    gm.EnergyManager()->SetIsUseEnergySystem(true);
+    gm.ProgressManager()->SetLevelNumber(3, false);
+    Open();
+    Step(90);
+    testsupport::ExpectShot(GetEngine(), dir, "old_main_menu_home.png");
 }
 
 }  // namespace
