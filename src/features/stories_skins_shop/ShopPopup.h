@@ -74,13 +74,11 @@ protected:
     void Start() override;
 
 private:
-    void OnStoreReady();
     void OnBundleItemBuy(ShopBundleItem& item);
     void OnHardCurrencyItemBuy(ShopHardCurrencyItem& item);
     void OnCloseButtonClicked() { AnimateHide(); }
     void OnLanguageChanged();
     void RefreshBundle(ShopBundleItem& tile);
-    void RefreshCoins(ShopHardCurrencyItem& tile);
     void SetLoading(bool loading);
 
     engine::Ref<GameManager> _gameManager;
