@@ -72,24 +72,11 @@ void MiniShopPopup::OnHardCurrencyItemBuy(ShopHardCurrencyItem& tile) {
     if (auto* root = _gameManager.Get()) ShopHardCurrencyItem::Buy(*root, tile.ItemId(), BuyLocation);
 }
 
-tw::Sequence MiniShopPopup::AnimateShow() {
-    _showHideTween.Kill();
-    _showHideTween = PopupLook::Enter(*this, _canvasGroup, _popupRectTransform.Get(),
-                                      {_parentCanvasShowDuration, _popupFromPos, _popupToPos, _popupMoveDuration, _popupMoveEaseMult,
-                                       _popupScaleUpDuration, _popupScaleEaseMult});
-    return _showHideTween;
-}
+tw::Sequence MiniShopPopup::AnimateShow() { return Enter(); }
 
-tw::Sequence MiniShopPopup::AnimateHide() {
-    _showHideTween.Kill();
-    _showHideTween = PopupLook::Exit(*this, _canvasGroup, _hideDuration);
-    return _showHideTween;
-}
+tw::Sequence MiniShopPopup::AnimateHide() { return Exit(); }
 
-void MiniShopPopup::ImmediateHide() {
-    _showHideTween.Kill();
-    PopupLook::HideNow(_canvasGroup);
-}
+void MiniShopPopup::ImmediateHide() { HideNow(); }
 
 MiniShopPopup& MiniShopPopup::Build(engine::SceneObject& parent) {
     engine::BuildHold hold;

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
+#include "features/stories_skins_shop/ShopEntrancePopup.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/tween/Tween.h"
@@ -25,27 +25,16 @@ class ShopHardCurrencyItem;
 // The root's small coin shop: coin-pack tiles over the shop catalogue and the store's prices, bought in the
 // store or, for a pack priced with an advertisement, earned by watching one. It waits behind a loading view
 // until the store is ready. Only GameManager::ShowMiniShopPopup opens it.
-class MiniShopPopup : public engine::Component {
+class MiniShopPopup : public ShopEntrancePopup {
 public:
     static constexpr const char* BuyLocation = "shop";
 
-    engine::Ref<engine::CanvasGroup> _canvasGroup;
-    engine::Ref<engine::RectTransform> _popupRectTransform;
     engine::Ref<engine::RectTransform> _loadingRectTransform;
     engine::Ref<engine::ui::Button> _closeButton;
     // The second close area: the dimmed backdrop.
     engine::Ref<engine::ui::Button> _closeButtonBg;
     std::vector<engine::Ref<Localizable>> _localizables;
     std::vector<engine::Ref<ShopHardCurrencyItem>> _hardCurrencyItems;
-
-    float _parentCanvasShowDuration = 0.3f;
-    engine::Vec2 _popupFromPos{0, -150};
-    engine::Vec2 _popupToPos{0, 20};
-    float _popupMoveDuration = 0.7f;
-    float _popupMoveEaseMult = 2;
-    float _popupScaleUpDuration = 0.6f;
-    float _popupScaleEaseMult = 2;
-    float _hideDuration = 0.45f;
 
     // Once, by the root while it builds its views; later calls change nothing.
     void Initialize();
@@ -71,7 +60,6 @@ private:
 
     engine::Ref<GameManager> _gameManager;
     bool _isInitialized = false;
-    engine::tween::Sequence _showHideTween;
 };
 
 }  // namespace kinloom

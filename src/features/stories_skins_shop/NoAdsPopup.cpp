@@ -46,24 +46,17 @@ void NoAdsPopup::Localize() { LocalizableExtension::LocalizeAll(_localizables); 
 tw::Sequence NoAdsPopup::AnimateShow(std::function<void()> onBuySuccessHide) {
     BuySuccessHideCallback = std::move(onBuySuccessHide);
     _isShow = true;
-    _showHideTween.Kill();
-    _showHideTween = PopupLook::Enter(*this, _canvasGroup, _popupRectTransform.Get(),
-                                      {_parentCanvasShowDuration, _popupFromPos, _popupToPos, _popupMoveDuration, _popupMoveEaseMult,
-                                       _popupScaleUpDuration, _popupScaleEaseMult});
-    return _showHideTween;
+    return Enter();
 }
 
 tw::Sequence NoAdsPopup::AnimateHide() {
     _isShow = false;
-    _showHideTween.Kill();
-    _showHideTween = PopupLook::Exit(*this, _canvasGroup, _hideDuration);
-    return _showHideTween;
+    return Exit();
 }
 
 void NoAdsPopup::ImmediateHide() {
     _isShow = false;
-    _showHideTween.Kill();
-    PopupLook::HideNow(_canvasGroup);
+    HideNow();
 }
 
 NoAdsPopup& NoAdsPopup::Build(engine::SceneObject& parent) {

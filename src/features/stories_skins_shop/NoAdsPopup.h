@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/Callback.h"
-#include "engine/Component.h"
+#include "features/stories_skins_shop/ShopEntrancePopup.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/tween/Tween.h"
@@ -26,27 +26,16 @@ class Localizable;
 
 // The popup of the no-ads bundle: its coins, hammers, hints and erasers and its price. It only reports its
 // buttons; its owner buys.
-class NoAdsPopup : public engine::Component {
+class NoAdsPopup : public ShopEntrancePopup {
 public:
     static constexpr const char* PrefabKey = "NoAdsPopup";
 
     std::string _itemId = "bundle_no_ads";
-    engine::Ref<engine::CanvasGroup> _canvasGroup;
-    engine::Ref<engine::RectTransform> _popupRectTransform;
     engine::Ref<engine::ui::Button> _actionButton;
     engine::Ref<engine::ui::Text> _hardCurrencyText, _townCurrencyText, _solveCurrencyText, _eraserCurrencyText;
     engine::Ref<engine::ui::Text> _priceText;
     engine::Ref<engine::ui::Button> _closeButton;
     std::vector<engine::Ref<Localizable>> _localizables;
-
-    float _parentCanvasShowDuration = 0.3f;
-    engine::Vec2 _popupFromPos{0, -150};
-    engine::Vec2 _popupToPos{0, 20};
-    float _popupMoveDuration = 0.7f;
-    float _popupMoveEaseMult = 2;
-    float _popupScaleUpDuration = 0.6f;
-    float _popupScaleEaseMult = 2;
-    float _hideDuration = 0.45f;
 
     engine::Callback<> ActionCallback;
     engine::Callback<> CloseCallback;
@@ -73,7 +62,6 @@ private:
     void OnCloseButtonClicked();
 
     bool _isShow = false;
-    engine::tween::Sequence _showHideTween;
 };
 
 }  // namespace kinloom

@@ -128,23 +128,12 @@ tw::Sequence ShopPopup::AnimateShow() {
         engine::Vec2 p = content->GetAnchoredPosition();
         content->SetAnchoredPosition({p.x, 0});
     }
-    _showHideTween.Kill();
-    _showHideTween = PopupLook::Enter(*this, _canvasGroup, _popupRectTransform.Get(),
-                                      {_parentCanvasShowDuration, _popupFromPos, _popupToPos, _popupMoveDuration, _popupMoveEaseMult,
-                                       _popupScaleUpDuration, _popupScaleEaseMult});
-    return _showHideTween;
+    return Enter();
 }
 
-tw::Sequence ShopPopup::AnimateHide() {
-    _showHideTween.Kill();
-    _showHideTween = PopupLook::Exit(*this, _canvasGroup, _hideDuration);
-    return _showHideTween;
-}
+tw::Sequence ShopPopup::AnimateHide() { return Exit(); }
 
-void ShopPopup::ImmediateHide() {
-    _showHideTween.Kill();
-    PopupLook::HideNow(_canvasGroup);
-}
+void ShopPopup::ImmediateHide() { HideNow(); }
 
 tw::Sequence ShopPopup::AnimateNoCoinFloating() { return FloatingText::FloatCopy(*this, _noCoinEffectTemplate); }
 
