@@ -10,11 +10,9 @@
 #include "features/stories_skins_shop/ShopHardCurrencyItem.h"
 #include "features/stories_skins_shop/ShopTileRefresh.h"
 #include "foundation/localisation/LocalizableExtension.h"
-#include "foundation/localisation/Localizer.h"
 #include "foundation/localisation/TextLocalizable.h"
 #include "foundation/ui/PopupLook.h"
 #include "game/GameManager.h"
-#include "platform/IAPManager.h"
 
 namespace kinloom {
 
@@ -25,22 +23,18 @@ void MiniShopPopup::Initialize() {
     GameManager* root = GameManager::Instance();
     _gameManager = root;
     for (auto& tile : _hardCurrencyItems)
-        if (tile) tile->BuyCallback.Add(*this, [this](ShopHardCurrencyItem& t) {
-            if (auto* r = _gameManager.Get()) r->TriggerButtonFeedback();
-            OnHardCurrencyItemBuy(t);
-        });
+        if (tile)
+            tile->BuyCallback.Add(*this, ShopTileRefresh::AfterFeedback<ShopHardCurrencyItem&>(
+                                             _gameManager, [this](ShopHardCurrencyItem& t) { OnHardCurrencyItemBuy(t); }));
     for (auto* close : {_closeButton.Get(), _closeButtonBg.Get()})
-        if (close) close->onClick.Add(*this, [this] {
-            if (auto* r = _gameManager.Get()) r->TriggerButtonFeedback();
-            OnCloseButtonClicked();
-        });
-    IAPManager::OnPurchaseSuccess().Add(*this, [this](const IAPManager::Product& p) { RefreshItem(p.definition.id); });
-    ShopTileRefresh::WhenStoreReady(*this, root, [this](bool loading) {
-        SetLoading(loading);
-        if (!loading) RefreshItems();
-    });
-    if (Localizer* localizer = root ? root->Localizer() : nullptr)
-        localizer->ActiveLanguageChangedCallback.Add(*this, [this](Language) { OnLanguageChanged(); });
+        if (close) close->onClick.Add(*this, ShopTileRefresh::AfterFeedback<>(_gameManager, [this] { OnCloseButtonClicked(); }));
+    ShopTileRefresh::Listen(
+        *this, root, [this](const std::string& id) { RefreshItem(id); },
+        [this](bool loading) {
+            SetLoading(loading);
+            if (!loading) RefreshItems();
+        },
+        [this] { OnLanguageChanged(); });
     _isInitialized = true;
 }
 

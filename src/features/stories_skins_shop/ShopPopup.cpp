@@ -18,7 +18,6 @@
 #include "game/GameManager.h"
 #include "game/GameShopManager.h"
 #include "gameplay/FloatingText.h"
-#include "platform/IAPManager.h"
 
 namespace kinloom {
 
@@ -47,27 +46,20 @@ void ShopPopup::Initialize() {
     GameManager* root = GameManager::Instance();
     _gameManager = root;
     for (auto& tile : _bundleItems)
-        if (tile) tile->BuyCallback.Add(*this, [this](ShopBundleItem& t) {
-            if (auto* r = _gameManager.Get()) r->TriggerButtonFeedback();
-            OnBundleItemBuy(t);
-        });
+        if (tile)
+            tile->BuyCallback.Add(*this, ShopTileRefresh::AfterFeedback<ShopBundleItem&>(_gameManager, [this](ShopBundleItem& t) { OnBundleItemBuy(t); }));
     for (auto& tile : _hardCurrencyItems)
-        if (tile) tile->BuyCallback.Add(*this, [this](ShopHardCurrencyItem& t) {
-            if (auto* r = _gameManager.Get()) r->TriggerButtonFeedback();
-            OnHardCurrencyItemBuy(t);
-        });
-    if (auto* b = _closeButton.Get())
-        b->onClick.Add(*this, [this] {
-            if (auto* r = _gameManager.Get()) r->TriggerButtonFeedback();
-            OnCloseButtonClicked();
-        });
-    IAPManager::OnPurchaseSuccess().Add(*this, [this](const IAPManager::Product& p) { RefreshItem(p.definition.id); });
-    ShopTileRefresh::WhenStoreReady(*this, root, [this](bool loading) {
-        SetLoading(loading);
-        if (!loading) RefreshItems();
-    });
-    if (Localizer* localizer = root ? root->Localizer() : nullptr)
-        localizer->ActiveLanguageChangedCallback.Add(*this, [this](Language) { OnLanguageChanged(); });
+        if (tile)
+            tile->BuyCallback.Add(*this, ShopTileRefresh::AfterFeedback<ShopHardCurrencyItem&>(
+                                             _gameManager, [this](ShopHardCurrencyItem& t) { OnHardCurrencyItemBuy(t); }));
+    if (auto* b = _closeButton.Get()) b->onClick.Add(*this, ShopTileRefresh::AfterFeedback<>(_gameManager, [this] { OnCloseButtonClicked(); }));
+    ShopTileRefresh::Listen(
+        *this, root, [this](const std::string& id) { RefreshItem(id); },
+        [this](bool loading) {
+            SetLoading(loading);
+            if (!loading) RefreshItems();
+        },
+        [this] { OnLanguageChanged(); });
 }
 
 void ShopPopup::SetLoading(bool loading) {

@@ -4,6 +4,7 @@
 #include "engine/SceneObject.h"
 #include "features/stories_skins_shop/ShopHardCurrencyItem.h"
 #include "features/stories_skins_shop/ShopItemRepo.h"
+#include "foundation/localisation/Localizer.h"
 #include "game/GameManager.h"
 #include "game/GameShopManager.h"
 #include "platform/IAPManager.h"
@@ -32,14 +33,22 @@ void ShopTileRefresh::RefreshCoins(GameManager* root, ShopHardCurrencyItem& tile
     tile.SetView(*entry, PriceOf(root, entry->ItemId()));
 }
 
-void ShopTileRefresh::WhenStoreReady(engine::Component& owner, GameManager* root, std::function<void(bool loading)> loading) {
+void ShopTileRefresh::Listen(engine::Component& owner, GameManager* root, std::function<void(const std::string& productId)> refreshItem,
+                             std::function<void(bool loading)> loading, std::function<void()> languageChanged) {
+    IAPManager::OnPurchaseSuccess().Add(owner, [refreshItem](const IAPManager::Product& p) { refreshItem(p.definition.id); });
     kinloom::IAPManager* iap = root ? root->IAPManager() : nullptr;
     if (iap && iap->IsInitialized()) {
         loading(false);
-        return;
+    } else {
+        loading(true);
+        if (iap) iap->InitializedCallback.Add(owner, [loading](kinloom::IAPManager&) { loading(false); });
     }
-    loading(true);
-    if (iap) iap->InitializedCallback.Add(owner, [loading](kinloom::IAPManager&) { loading(false); });
+    if (Localizer* localizer = root ? root->Localizer() : nullptr)
+        localizer->ActiveLanguageChangedCallback.Add(owner, [languageChanged](Language) { languageChanged(); });
+}
+
+void ShopTileRefresh::Feedback(const engine::Ref<GameManager>& root) {
+    if (auto* r = root.Get()) r->TriggerButtonFeedback();
 }
 
 }  // namespace kinloom

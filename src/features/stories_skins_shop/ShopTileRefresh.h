@@ -2,6 +2,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/Ref.h"
+
 namespace engine {
 class Component;
 }
@@ -26,9 +28,20 @@ public:
     static std::string PriceOf(GameManager* root, const std::string& id);
     // Shows the coin tile with its entry and price, or hides it when the catalogue lacks it.
     static void RefreshCoins(GameManager* root, ShopHardCurrencyItem& tile);
-    // `loading(false)` now when the root's store is up; else `loading(true)` now and `loading(false)` once it
-    // comes up, heard for as long as `owner` lives.
-    static void WhenStoreReady(engine::Component& owner, GameManager* root, std::function<void(bool loading)> loading);
+    // What an old shop hears for as long as `owner` lives: a purchase success (`refreshItem` of its product),
+    // the store's readiness (`loading(false)` now when it is up, else `loading(true)` now and `loading(false)`
+    // once it comes up) and the old localiser's language change.
+    static void Listen(engine::Component& owner, GameManager* root, std::function<void(const std::string& productId)> refreshItem,
+                       std::function<void(bool loading)> loading, std::function<void()> languageChanged);
+    // `handler` with the root's button feedback first.
+    template <class... Args, class F>
+    static auto AfterFeedback(const engine::Ref<GameManager>& root, F handler) {
+        return [root, handler](Args... args) {
+            Feedback(root);
+            handler(args...);
+        };
+    }
+    static void Feedback(const engine::Ref<GameManager>& root);
 };
 
 }  // namespace kinloom
