@@ -13,6 +13,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/ViewBuilder.h"
@@ -125,8 +127,22 @@ void GameplayScene::Build(engine::Scene&) {
         h.Group(0, false, false);
         hintView._canvasGroup = hintObject.GetComponent<engine::CanvasGroup>();
         h.Image("Panel", kPanel.WithAlpha(0.94f)).Stretch({16, 16, 0, 0}).Bind(hintView._backgroundRenderer);
-        h.Panel("Content").Stretch({20, 20, 14, 10}).Vertical(2).Bind(hintView._verticalGroup);
+        // Rows keep their height; a sublevel with more clues than fit scrolls under the mask. The scroll view
+        // sits on the list's own object, so a drag there reaches both it and the list.
+        h.Panel("Viewport", engine::Color::Clear()).Stretch({20, 20, 14, 10}).Do([](engine::SceneObject& o) {
+            o.AddComponent<engine::ui::RectMask>();
+        });
+        auto& viewport = h.Last();
+        h.Panel("Content").Anchor({0, 1}, {1, 1}).Pivot({0.5f, 1}).Size({0, 0}).Vertical(2).Fit(false, true)
+            .With<engine::ui::VerticalLayoutGroup>([](auto& g) { g.SetControlChildSize(true, true).SetChildForceExpand(true, false); })
+            .Bind(hintView._verticalGroup);
+        auto& content = h.Last();
         h.End();
+        h.End();
+        auto& scroll = hintObject.AddComponent<engine::ui::ScrollView>();
+        scroll.SetHorizontal(false).SetMovementType(engine::ui::MovementType::Clamped);
+        scroll.SetViewport(viewport.GetRectTransform());
+        scroll.SetContent(content.GetRectTransform());
         // Rows for the usual sublevel; a longer one gets more made.
         for (int i = 0; i < 6; ++i) hintView._hintItems.push_back(&hintView.MakeRow());
     }
