@@ -56,7 +56,8 @@ struct TabLook {
 };
 // In bar order; the challenge and skins tabs take turns by progression mode.
 const TabLook kTabs[] = {
-    {"nav_shop", "Shop", "🛍️", "ShopTab"},
+    // The shop tab opens the shop window and has no content of its own, so it never becomes the visible tab.
+    {"nav_shop", "Shop", "🛍️", nullptr},
     {"nav_challenge", "Challenges", "🏆", "ChallengeTab"},
     {"nav_skin", "Skins", "🎨", "SkinTab"},
     {"nav_home", "Home", "🏠", "HomeTab"},
@@ -190,6 +191,10 @@ void MainMenuScene::Build(engine::Scene&) {
     menu._claimRewardManager = &managers.AddComponent<MenuClaimRewardManager>();
     std::vector<engine::SceneObject*> contents;
     for (const TabLook& tab : kTabs) {
+        if (!tab.content) {
+            contents.push_back(nullptr);
+            continue;
+        }
         b.Panel(tab.content).Stretch().Active(false);
         contents.push_back(&b.Last());
         if (std::string(tab.navName) == "nav_home") {
@@ -212,7 +217,7 @@ void MainMenuScene::Build(engine::Scene&) {
         b.Panel(std::string("Nav_") + tab.label).Flexible(1, 1);
         auto& nav = b.Last().AddComponent<MenuNavButton>();
         nav._navName = tab.navName;
-        nav._linkedGOs.push_back(contents[i++]);
+        if (engine::SceneObject* content = contents[i++]) nav._linkedGOs.push_back(content);
         nav._backgroundActiveSprite = Sprite::Shape("shape/rounded?r=30");
         nav._backgroundInactiveSprite = Sprite::Shape("shape/outline?r=30&w=3");
         b.Image("Background", nav._backgroundInactiveSprite, kMuted).Stretch({6, 6, 10, 10}).Bind(nav._backgroundImage);

@@ -1,6 +1,5 @@
 #include "features/stories_skins_shop/ShopPopup.h"
 
-#include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "engine/render/Canvas.h"
@@ -11,6 +10,7 @@
 #include "features/stories_skins_shop/ShopBundleItem.h"
 #include "features/stories_skins_shop/ShopHardCurrencyItem.h"
 #include "features/stories_skins_shop/ShopItemRepo.h"
+#include "features/stories_skins_shop/ShopTileRefresh.h"
 #include "foundation/localisation/LocalizableExtension.h"
 #include "foundation/localisation/Localizer.h"
 #include "foundation/localisation/TextLocalizable.h"
@@ -18,7 +18,6 @@
 #include "game/GameManager.h"
 #include "game/GameShopManager.h"
 #include "gameplay/FloatingText.h"
-#include "platform/IAPManager.h"
 
 namespace kinloom {
 
@@ -26,30 +25,11 @@ namespace tw = engine::tween;
 
 namespace {
 
-constexpr const char* kTag = "Shop";
 constexpr const char* kBundleIds[] = {"kinloom.starter_bundle", "bundle_no_ads", "kinloom.family_bundle"};
-constexpr const char* kCoinIds[] = {"kinloom.coins_free", "kinloom.coins_small", "kinloom.coins_medium", "kinloom.coins_large"};
 
 std::string ByValue(GameManager* root, const std::string& text) {
     Localizer* localizer = root ? root->Localizer() : nullptr;
     return localizer ? localizer->GetByValue(text) : text;
-}
-
-// The catalogue entry of a tile; a tile the catalogue lacks is logged and hidden.
-template <class Tile>
-ShopItemData* EntryOf(GameManager* root, Tile& tile) {
-    GameShopManager* shop = root ? root->ShopManager() : nullptr;
-    ShopItemData* entry = shop ? shop->GetShopItemById(tile.ItemId()) : nullptr;
-    if (!entry) {
-        engine::Log::Error(kTag, "The shop tile " + tile.ItemId() + " names no product of the catalogue; it is hidden");
-        tile.GetSceneObject().SetActive(false);
-    }
-    return entry;
-}
-
-std::string PriceOf(GameManager* root, const std::string& id) {
-    kinloom::IAPManager* iap = root ? root->IAPManager() : nullptr;
-    return iap ? iap->GetProductPrice(id) : std::string();
 }
 
 }  // namespace
@@ -66,30 +46,20 @@ void ShopPopup::Initialize() {
     GameManager* root = GameManager::Instance();
     _gameManager = root;
     for (auto& tile : _bundleItems)
-        if (tile) tile->BuyCallback.Add(*this, [this](ShopBundleItem& t) {
-            if (auto* r = _gameManager.Get()) r->TriggerButtonFeedback();
-            OnBundleItemBuy(t);
-        });
+        if (tile)
+            tile->BuyCallback.Add(*this, ShopTileRefresh::AfterFeedback<ShopBundleItem&>(_gameManager, [this](ShopBundleItem& t) { OnBundleItemBuy(t); }));
     for (auto& tile : _hardCurrencyItems)
-        if (tile) tile->BuyCallback.Add(*this, [this](ShopHardCurrencyItem& t) {
-            if (auto* r = _gameManager.Get()) r->TriggerButtonFeedback();
-            OnHardCurrencyItemBuy(t);
-        });
-    if (auto* b = _closeButton.Get())
-        b->onClick.Add(*this, [this] {
-            if (auto* r = _gameManager.Get()) r->TriggerButtonFeedback();
-            OnCloseButtonClicked();
-        });
-    IAPManager::OnPurchaseSuccess().Add(*this, [this](const IAPManager::Product& p) { RefreshItem(p.definition.id); });
-    kinloom::IAPManager* iap = root ? root->IAPManager() : nullptr;
-    if (iap && iap->IsInitialized()) {
-        OnStoreReady();
-    } else {
-        SetLoading(true);
-        if (iap) iap->InitializedCallback.Add(*this, [this](kinloom::IAPManager&) { OnStoreReady(); });
-    }
-    if (Localizer* localizer = root ? root->Localizer() : nullptr)
-        localizer->ActiveLanguageChangedCallback.Add(*this, [this](Language) { OnLanguageChanged(); });
+        if (tile)
+            tile->BuyCallback.Add(*this, ShopTileRefresh::AfterFeedback<ShopHardCurrencyItem&>(
+                                             _gameManager, [this](ShopHardCurrencyItem& t) { OnHardCurrencyItemBuy(t); }));
+    if (auto* b = _closeButton.Get()) b->onClick.Add(*this, ShopTileRefresh::AfterFeedback<>(_gameManager, [this] { OnCloseButtonClicked(); }));
+    ShopTileRefresh::Listen(
+        *this, root, [this](const std::string& id) { RefreshItem(id); },
+        [this](bool loading) {
+            SetLoading(loading);
+            if (!loading) RefreshItems();
+        },
+        [this] { OnLanguageChanged(); });
 }
 
 void ShopPopup::SetLoading(bool loading) {
@@ -97,42 +67,29 @@ void ShopPopup::SetLoading(bool loading) {
     if (auto* c = _contentRectTransform.Get()) c->GetSceneObject().SetActive(!loading);
 }
 
-void ShopPopup::OnStoreReady() {
-    SetLoading(false);
-    RefreshItems();
-}
-
 void ShopPopup::RefreshBundle(ShopBundleItem& tile) {
     GameManager* root = _gameManager.Get();
-    ShopItemData* entry = EntryOf(root, tile);
+    ShopItemData* entry = ShopTileRefresh::EntryOf(root, tile, tile.ItemId());
     if (!entry) return;
     const std::string title = ByValue(root, entry->DisplayName());
     const std::string highlight = entry->HighlightText().empty() ? std::string() : ByValue(root, entry->HighlightText());
     const bool bought = root->ShopManager()->IsItemBought(*entry);
     tile.GetSceneObject().SetActive(true);
-    tile.SetView(*entry, bought, PriceOf(root, entry->ItemId()), &title, &highlight);
-}
-
-void ShopPopup::RefreshCoins(ShopHardCurrencyItem& tile) {
-    GameManager* root = _gameManager.Get();
-    ShopItemData* entry = EntryOf(root, tile);
-    if (!entry) return;
-    tile.GetSceneObject().SetActive(true);
-    tile.SetView(*entry, PriceOf(root, entry->ItemId()));
+    tile.SetView(*entry, bought, ShopTileRefresh::PriceOf(root, entry->ItemId()), &title, &highlight);
 }
 
 void ShopPopup::RefreshItems() {
     for (auto& tile : _bundleItems)
         if (tile) RefreshBundle(*tile);
     for (auto& tile : _hardCurrencyItems)
-        if (tile) RefreshCoins(*tile);
+        if (tile) ShopTileRefresh::RefreshCoins(_gameManager.Get(), *tile);
 }
 
 void ShopPopup::RefreshItem(const std::string& productId) {
     for (auto& tile : _bundleItems)
         if (tile && tile->ItemId() == productId) RefreshBundle(*tile);
     for (auto& tile : _hardCurrencyItems)
-        if (tile && tile->ItemId() == productId) RefreshCoins(*tile);
+        if (tile && tile->ItemId() == productId) ShopTileRefresh::RefreshCoins(_gameManager.Get(), *tile);
 }
 
 void ShopPopup::Localize() { LocalizableExtension::LocalizeAll(_localizables); }
@@ -163,23 +120,12 @@ tw::Sequence ShopPopup::AnimateShow() {
         engine::Vec2 p = content->GetAnchoredPosition();
         content->SetAnchoredPosition({p.x, 0});
     }
-    _showHideTween.Kill();
-    _showHideTween = PopupLook::Enter(*this, _canvasGroup, _popupRectTransform.Get(),
-                                      {_parentCanvasShowDuration, _popupFromPos, _popupToPos, _popupMoveDuration, _popupMoveEaseMult,
-                                       _popupScaleUpDuration, _popupScaleEaseMult});
-    return _showHideTween;
+    return Enter();
 }
 
-tw::Sequence ShopPopup::AnimateHide() {
-    _showHideTween.Kill();
-    _showHideTween = PopupLook::Exit(*this, _canvasGroup, _hideDuration);
-    return _showHideTween;
-}
+tw::Sequence ShopPopup::AnimateHide() { return Exit(); }
 
-void ShopPopup::ImmediateHide() {
-    _showHideTween.Kill();
-    PopupLook::HideNow(_canvasGroup);
-}
+void ShopPopup::ImmediateHide() { HideNow(); }
 
 tw::Sequence ShopPopup::AnimateNoCoinFloating() { return FloatingText::FloatCopy(*this, _noCoinEffectTemplate); }
 
@@ -217,7 +163,7 @@ ShopPopup& ShopPopup::BuildInto(engine::SceneObject& root) {
     b.End();  // the card
 
     for (const char* id : kBundleIds) popup._bundleItems.emplace_back(&ShopBundleItem::Build(bundles, id));
-    for (const char* id : kCoinIds) popup._hardCurrencyItems.emplace_back(&ShopHardCurrencyItem::Build(coins, id));
+    for (const char* id : ShopTileRefresh::CoinPackIds) popup._hardCurrencyItems.emplace_back(&ShopHardCurrencyItem::Build(coins, id));
     popup._canvasGroup = &root.GetOrAddComponent<engine::CanvasGroup>();
     noCoin->SetActive(false);
     popup._noCoinEffectTemplate = &floating;

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
+#include "features/stories_skins_shop/ShopEntrancePopup.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/tween/Tween.h"
@@ -28,15 +28,13 @@ class ShopHardCurrencyItem;
 // The old shop popup: bundle tiles and coin-pack tiles over the shop catalogue and the store's prices,
 // waiting behind a loading view until the store is ready. It sets itself up when its scene starts and
 // stays hidden: every shop request of the game opens the configuration-driven shop instead.
-class ShopPopup : public engine::Component {
+class ShopPopup : public ShopEntrancePopup {
 public:
     static constexpr const char* PrefabKey = "ShopPopup";
     static constexpr const char* BuyLocation = "shop";
 
-    engine::Ref<engine::CanvasGroup> _canvasGroup;
     engine::Ref<engine::ui::Button> _closeButton;
     engine::Ref<engine::RectTransform> _loadingRectTransform;
-    engine::Ref<engine::RectTransform> _popupRectTransform;
     engine::Ref<engine::RectTransform> _contentRectTransform;
     std::vector<engine::Ref<ShopBundleItem>> _bundleItems;
     std::vector<engine::Ref<ShopHardCurrencyItem>> _hardCurrencyItems;
@@ -44,15 +42,6 @@ public:
     L10NData _noCoinEffectL10N{"general.not_enough_coin", "Not enough coins!", "UI"};
     bool _isInitializeOnStart = true;
     std::vector<engine::Ref<Localizable>> _localizables;
-
-    float _parentCanvasShowDuration = 0.3f;
-    engine::Vec2 _popupFromPos{0, -150};
-    engine::Vec2 _popupToPos{0, 20};
-    float _popupMoveDuration = 0.7f;
-    float _popupMoveEaseMult = 2;
-    float _popupScaleUpDuration = 0.6f;
-    float _popupScaleEaseMult = 2;
-    float _hideDuration = 0.45f;
 
     // Once; later calls change nothing.
     void Initialize();
@@ -74,18 +63,15 @@ protected:
     void Start() override;
 
 private:
-    void OnStoreReady();
     void OnBundleItemBuy(ShopBundleItem& item);
     void OnHardCurrencyItemBuy(ShopHardCurrencyItem& item);
     void OnCloseButtonClicked() { AnimateHide(); }
     void OnLanguageChanged();
     void RefreshBundle(ShopBundleItem& tile);
-    void RefreshCoins(ShopHardCurrencyItem& tile);
     void SetLoading(bool loading);
 
     engine::Ref<GameManager> _gameManager;
     bool _isInitialized = false;
-    engine::tween::Sequence _showHideTween;
 };
 
 }  // namespace kinloom

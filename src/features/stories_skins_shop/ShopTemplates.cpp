@@ -5,7 +5,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/ViewBuilder.h"
+#include "features/stories_skins_shop/NoAdsButton.h"
+#include "features/stories_skins_shop/NoAdsPopup.h"
 #include "features/stories_skins_shop/PurchaseSuccessView.h"
+#include "features/stories_skins_shop/ShopTLO2Popup.h"
 #include "features/stories_skins_shop/ShopPopup.h"
 #include "foundation/ui/PopupLook.h"
 #include "foundation/ui/rewards/SimpleGameItemView.h"
@@ -47,6 +50,10 @@ void ShopTemplates::Register(engine::Registry& registry) {
     registry.AddPrefab({.key = PurchaseSuccessView::CoinIconKey, .build = [](engine::SceneObject& r) { BuildFlyingIcon(r, "🪙"); }, .uiRoot = true});
     registry.AddPrefab({.key = PurchaseSuccessView::HammerIconKey, .build = [](engine::SceneObject& r) { BuildFlyingIcon(r, "🔨"); }, .uiRoot = true});
     registry.AddPrefab({.key = ShopPopup::PrefabKey, .build = [](engine::SceneObject& r) { ShopPopup::BuildInto(r); }, .uiRoot = true});
+    // The offer and no-ads views, for a scene that places them.
+    registry.AddPrefab({.key = ShopTLO2Popup::PrefabKey, .build = [](engine::SceneObject& r) { ShopTLO2Popup::BuildInto(r); }, .uiRoot = true});
+    registry.AddPrefab({.key = NoAdsPopup::PrefabKey, .build = [](engine::SceneObject& r) { NoAdsPopup::BuildInto(r); }, .uiRoot = true});
+    registry.AddPrefab({.key = NoAdsButton::PrefabKey, .build = [](engine::SceneObject& r) { NoAdsButton::BuildInto(r); }, .uiRoot = true});
 }
 
 }  // namespace kinloom
