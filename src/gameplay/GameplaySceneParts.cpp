@@ -8,6 +8,8 @@
 #include "foundation/ui/WorldToViewportTransformer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/ViewBuilder.h"
 #include "foundation/ui/OneShotAudioPlayer.h"
@@ -63,8 +65,22 @@ HintView& BuildHintView(ui::ViewBuilder& b, engine::Vec2 anchorMin, engine::Vec2
     h.Group(0, false, false);
     hintView._canvasGroup = hintObject.GetComponent<engine::CanvasGroup>();
     h.Image("Panel", kPanel.WithAlpha(0.94f)).Stretch({16, 16, 0, 0}).Bind(hintView._backgroundRenderer);
-    h.Panel("Content").Stretch({20, 20, 14, 10}).Vertical(2).Bind(hintView._verticalGroup);
+    // Rows keep their height; a sublevel with more clues than fit scrolls under the mask. The scroll view
+    // sits on the list's own object, so a drag there reaches both it and the list.
+    h.Panel("Viewport", Color::Clear()).Stretch({20, 20, 14, 10}).Do([](engine::SceneObject& o) {
+        o.AddComponent<ui::RectMask>();
+    });
+    auto& viewport = h.Last();
+    h.Panel("Content").Anchor({0, 1}, {1, 1}).Pivot({0.5f, 1}).Size({0, 0}).Vertical(2).Fit(false, true)
+        .With<ui::VerticalLayoutGroup>([](auto& g) { g.SetControlChildSize(true, true).SetChildForceExpand(true, false); })
+        .Bind(hintView._verticalGroup);
+    auto& content = h.Last();
     h.End();
+    h.End();
+    auto& scroll = hintObject.AddComponent<ui::ScrollView>();
+    scroll.SetHorizontal(false).SetMovementType(ui::MovementType::Clamped);
+    scroll.SetViewport(viewport.GetRectTransform());
+    scroll.SetContent(content.GetRectTransform());
     // Rows for the usual sublevel; a longer one gets more made.
     for (int i = 0; i < 6; ++i) hintView._hintItems.push_back(&hintView.MakeRow());
     return hintView;

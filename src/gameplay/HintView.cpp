@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/ViewBuilder.h"
 #include "features/stories_skins_shop/SkinPanel.h"
@@ -37,6 +38,8 @@ void HintView::ResetView(const HintList& hints, int, int) {
         if (i < hints.size()) row->Initialize(hints[i]);
     }
     if (auto* group = _verticalGroup.Get()) engine::ui::LayoutRebuilder::ForceRebuild(*group->GetSceneObject().GetRectTransform());
+    // A new sublevel's clues start from the top of a scrolled list.
+    if (auto* scroll = GetSceneObject().GetComponent<engine::ui::ScrollView>()) scroll->SetVerticalNormalizedPosition(1);
 }
 
 engine::tween::Sequence HintView::AnimateHideHints(const HintList& hints) {

@@ -7,6 +7,10 @@
 #include "engine/render/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScreenPoints.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/input/Input.h"
+#include "gameplay/HintItem.h"
 #include "features/stories_skins_shop/SkinPanel.h"
 #include "game/GameCheat.h"
 #include "game/GameSkinManager.h"
@@ -233,6 +237,43 @@ TEST_F(GameplaySceneTest, ALevelThatCannotStartGoesBackToTheMainMenu) {
         })) << c.what;
         EXPECT_TRUE(log.Contains("cannot be played")) << c.what;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Shipped level 100 opens on twelve clues, more than the panel shows: the rows keep their height and the list
+// scrolls under a drag, which the list itself still hears.
+TEST_F(GameplaySceneTest, ALongClueListKeepsItsRowsReadableAndScrolls) {
+    StartCore();
+    Root().ProgressManager()->SetLevelNumber(100, false);
+    Open();
+    auto* list = Find<HintView>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->RowCount(), 12);
+    for (int i = 0; i < list->RowCount(); ++i) {
+        const HintItem& row = *list->HintItems()[i];
+        EXPECT_NEAR(row.GetSceneObject().GetRectTransform()->GetRect().height, row._rowHeight, 0.5f) << "row " << i;
+    }
+    auto* scroll = list->GetSceneObject().GetComponent<engine::ui::ScrollView>();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_GT(scroll->GetContent()->GetRect().height, scroll->GetViewport()->GetRect().height);
+    EXPECT_NEAR(scroll->GetVerticalNormalizedPosition(), 1, 1e-3f);
+
+    int listDrags = 0;
+    list->BeginDragCallback.Add(*list, [&] { ++listDrags; });
+    engine::Vec2 centre;
+    ASSERT_TRUE(engine::ui::LocalToScreenPoint(*scroll->GetViewport(), scroll->GetViewport()->GetRect().Center(), centre));
+    engine::Input& input = GetEngine().Module<engine::Input>();
+    input.Script().Drag(input.NextFrame(), centre, centre + engine::Vec2{0, 120}, 6);
+    Step(40);
+    EXPECT_EQ(listDrags, 1);
+    EXPECT_LT(scroll->GetVerticalNormalizedPosition(), 0.9f) << "the drag moved the list down to later clues";
+
+    // The next sublevel's clues start again from the top.
+    list->ResetView(Lvl().ActiveSublevel()->Hints(), 1, 1);
+    EXPECT_NEAR(scroll->GetVerticalNormalizedPosition(), 1, 1e-3f);
 }
 
 }  // namespace
