@@ -95,7 +95,7 @@ void GameplayScene::Build(engine::Scene&) {
     ui::ViewBuilder b(canvas);
 
     // Clue panel across the top, under the header; the dock at the bottom behind the tray.
-    auto& hintView = GameplaySceneParts::BuildHintView(b, {0, 0.7f}, {1, 0.88f});
+    auto& hintView = GameplaySceneParts::BuildHintView(b, {0, 0.7f}, {1, 0.88f}).view;
     auto& dockObject = engine::SceneObject::CreateUI("DrawerDock", &canvas);
     auto& dock = dockObject.AddComponent<GameplayDrawerDockView>();
     {

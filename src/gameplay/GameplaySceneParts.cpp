@@ -56,7 +56,7 @@ engine::Prefab FloatingTextEffect(const std::string& key, const std::string& tex
     return prefab;
 }
 
-HintView& BuildHintView(ui::ViewBuilder& b, engine::Vec2 anchorMin, engine::Vec2 anchorMax) {
+HintPanel BuildHintView(ui::ViewBuilder& b, engine::Vec2 anchorMin, engine::Vec2 anchorMax) {
     b.Panel("HintView").Anchor(anchorMin, anchorMax).Size({0, 0});
     auto& hintObject = b.Last();
     b.End();
@@ -65,6 +65,9 @@ HintView& BuildHintView(ui::ViewBuilder& b, engine::Vec2 anchorMin, engine::Vec2
     h.Group(0, false, false);
     hintView._canvasGroup = hintObject.GetComponent<engine::CanvasGroup>();
     h.Image("Panel", kPanel.WithAlpha(0.94f)).Stretch({16, 16, 0, 0}).Bind(hintView._backgroundRenderer);
+    // The list as a whole, for an entrance to move: the scroll view clamps the content itself back into place.
+    h.Panel("List").Stretch();
+    auto& list = h.Last();
     // Rows keep their height; a sublevel with more clues than fit scrolls under the mask. The scroll view
     // sits on the list's own object, so a drag there reaches both it and the list.
     h.Panel("Viewport", Color::Clear()).Stretch({20, 20, 14, 10}).Do([](engine::SceneObject& o) {
@@ -77,13 +80,14 @@ HintView& BuildHintView(ui::ViewBuilder& b, engine::Vec2 anchorMin, engine::Vec2
     auto& content = h.Last();
     h.End();
     h.End();
+    h.End();
     auto& scroll = hintObject.AddComponent<ui::ScrollView>();
     scroll.SetHorizontal(false).SetMovementType(ui::MovementType::Clamped);
     scroll.SetViewport(viewport.GetRectTransform());
     scroll.SetContent(content.GetRectTransform());
     // Rows for the usual sublevel; a longer one gets more made.
     for (int i = 0; i < 6; ++i) hintView._hintItems.push_back(&hintView.MakeRow());
-    return hintView;
+    return {hintView, *list.GetRectTransform()};
 }
 
 LevelView& BuildLevelView(ui::ViewBuilder& b) {

@@ -7,6 +7,7 @@
 
 namespace engine {
 class Camera;
+class RectTransform;
 class SceneObject;
 namespace ui {
 class ViewBuilder;
@@ -35,8 +36,13 @@ engine::SceneObject& BuildInterfaceCanvas(const char* name, engine::Camera& came
 
 // A floating "-1" or "+1" over the board.
 engine::Prefab FloatingTextEffect(const std::string& key, const std::string& text, engine::Color color);
+struct HintPanel {
+    HintView& view;
+    // The masked, scrolling list inside the panel.
+    engine::RectTransform& list;
+};
 // The clue panel with its rows, between the anchors, under the canvas the builder is at.
-HintView& BuildHintView(engine::ui::ViewBuilder& b, engine::Vec2 anchorMin, engine::Vec2 anchorMax);
+HintPanel BuildHintView(engine::ui::ViewBuilder& b, engine::Vec2 anchorMin, engine::Vec2 anchorMax);
 // The level number, its stages and the bar, inside the panel the builder has open.
 LevelView& BuildLevelView(engine::ui::ViewBuilder& b);
 // The coin icon and balance inside the panel the builder has open.

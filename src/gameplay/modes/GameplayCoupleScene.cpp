@@ -100,7 +100,8 @@ void GameplayCoupleScene::Build(engine::Scene&) {
     auto& canvas = parts::BuildInterfaceCanvas("GameplayCoupleCanvas", camera, viewporter);
     ui::ViewBuilder b(canvas);
 
-    auto& hintView = parts::BuildHintView(b, {0, 0.67f}, {1, 0.89f});
+    auto hintPanel = parts::BuildHintView(b, {0, 0.67f}, {1, 0.89f});
+    auto& hintView = hintPanel.view;
 
     // Header: home button and coins.
     b.Panel("Header").Top(130);
@@ -144,7 +145,7 @@ void GameplayCoupleScene::Build(engine::Scene&) {
     auto& entrancer = loopObject.AddComponent<CoupleGameplayEntrancer>();
     entrancer._levelManager = &levelManager;
     entrancer._bannerRectTransform = bannerRect;
-    entrancer._hintContentRectTransform = hintView._verticalGroup ? hintView._verticalGroup->GetSceneObject().GetRectTransform() : nullptr;
+    entrancer._hintContentRectTransform = &hintPanel.list;
     auto& manager = loopObject.AddComponent<GameplayCoupleManager>();
     manager._winFlowHandler = &loopObject.AddComponent<GameplayWinFlowHandler>();
     engine::SceneObject::Create("GameplayCoupleCheat", &loopObject).AddComponent<GameplayCoupleCheat>();
