@@ -13,6 +13,7 @@
 #include "game/GameRegistration.h"
 #include "game/progress/LevelAssets.h"
 #include "gameplay/modes/CoupleTemplates.h"
+#include "gameplay/modes/GameplayCoupleScene.h"
 #include "gameplay/GameplayScene.h"
 #include "level/board/BoardTemplates.h"
 #include "level/build/BuildTemplates.h"
@@ -34,6 +35,7 @@ void RegisterAll(engine::Registry& registry) {
     LobbyScene::Register(registry);
     ShopTemplates::Register(registry);
     MainMenuScene::Register(registry);
+    GameplayCoupleScene::Register(registry);
 }
 
 void PrepareEngine(engine::Engine& engine) {
@@ -44,6 +46,7 @@ void PrepareEngine(engine::Engine& engine) {
     GameAtlases::AddTo(engine.GetAssets());
     AudioClip::AddTo(engine.GetAssets());
     StoryLevelAssets::AddTo(engine.GetAssets());
+    CoupleTemplates::AddLevelAssets(engine.GetAssets());
     app::AddBootInitializers(engine);
     engine.AddInitializer("DebugOptions", [] { DebugOptions::Register(); });
 }

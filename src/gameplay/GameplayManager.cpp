@@ -43,6 +43,7 @@
 #include "gameplay/ReviveService.h"
 #include "gameplay/FloatingEffect.h"
 #include "gameplay/GameplayDrawerDockView.h"
+#include "gameplay/GameplayLoopSteps.h"
 #include "gameplay/BoosterService.h"
 #include "gameplay/GameplayUtil.h"
 #include "gameplay/HintItem.h"
@@ -83,34 +84,16 @@ namespace kinloom {
 namespace {
 constexpr const char* kTag = "GameplayManager";
 constexpr const char* kMain = "main";
-constexpr const char* kPlacementDouble = "double_level_reward";
 constexpr const char* kPlacementRevive = "revive";
-constexpr const char* kPlacementLose = "game_lose";
-constexpr const char* kPlacementReturn = "game_return";
-constexpr const char* kNavHome = "nav_home";
 
 void Play(const engine::Ref<OneShotAudioPlayer>& player) {
     if (auto* p = player.Get()) p->PlayOneShot();
 }
 
-BaseHapticManager* Haptics() {
-    GameManager* gm = GameManager::Current();
-    return gm ? gm->HapticManager() : nullptr;
-}
-
-AnalyticManager* Analytics() {
-    GameManager* gm = GameManager::Current();
-    return gm ? gm->AnalyticManager() : nullptr;
-}
-
-GameProgressManager* Progress() {
-    GameManager* gm = GameManager::Current();
-    return gm ? gm->ProgressManager() : nullptr;
-}
-
-void Feedback() {
-    if (GameManager* gm = GameManager::Current()) gm->TriggerButtonFeedback();
-}
+using GameplayLoopSteps::Analytics;
+using GameplayLoopSteps::Feedback;
+using GameplayLoopSteps::Haptics;
+using GameplayLoopSteps::Progress;
 }  // namespace
 
 Level* GameplayManager::CurrentLevel() const {
@@ -395,11 +378,8 @@ void GameplayManager::ApplyHintViewSkin() {
 }
 
 void GameplayManager::ShowBannerIfAllowed() {
-    const bool show = EconomyDataService::IsBannerAdPlacement(std::string(GameConstants::BannerAdGamePlay)) &&
-                      IsBannerAdGameShowable(GameplayMode::Default, _levelNumber);
+    const bool show = GameplayLoopSteps::ShowGameBannerIfAllowed(_levelNumber);
     if (auto* hints = _hintView.Get()) hints->HandleBannerEnabled(show);
-    if (show) ShowBanner(std::string(GameConstants::BannerPlacementGame));
-    else HideBanner();
     // The strip covers the bottom of the screen: the arranger lifts the tray and the dock follows.
     SafeAreaService::RefreshSafeArea(show);
 }
@@ -759,7 +739,7 @@ void GameplayManager::OnZoomSliderValueChanged(float value) {
     if (auto* dock = _drawerDockView.Get()) dock->RepositionDock(size);
 }
 
-void GameplayManager::OnGameManagerSoundFlagChanged(bool on) { engine::Audio::Current().SetMasterVolume(on ? 1.f : 0.f); }
+void GameplayManager::OnGameManagerSoundFlagChanged(bool on) { GameplayLoopSteps::ApplySoundFlag(on); }
 
 void GameplayManager::OnGameManagerNoAdsChanged(bool on) {
     if (!on) return;
@@ -797,10 +777,7 @@ void GameplayManager::OnWinPreButtonShow() {
 void GameplayManager::OnWinFlowHandleDone() { AnimateWinButton(); }
 
 engine::tween::Tween GameplayManager::AnimateWinButton() {
-    auto sequence = engine::tween::MakeSequence(*this);
-    sequence.AppendInterval(_resultDelayShowButton);
-    if (auto* win = _winResultView.Get()) sequence.Append(win->AnimateShowButton());
-    return sequence;
+    return GameplayLoopSteps::AnimateWinButton(*this, _winResultView, _resultDelayShowButton);
 }
 
 void GameplayManager::OnWinButton() {
@@ -839,45 +816,26 @@ void GameplayManager::OnWinFlowRequestStory(const StoryLevel& storyLevel) {
     if (auto* win = _winResultView.Get()) win->LockButtons();
     ProgressLevel(1);
     _leaving = true;
-    if (GameManager* gm = GameManager::Current()) {
-        gm->SetGameplayModeStory(storyLevel.StoryId());
-        gm->AnimateGoToScene(std::string(GameplayScene::kSceneName), true);
-    }
+    GameplayLoopSteps::GoToStory(storyLevel);
 }
 
 // --- Flow D ---------------------------------------------------------------------------------------------------
 
 void GameplayManager::OnWinDouble() {
-    GameManager* gm = GameManager::Current();
-    RVAdManager* rv = gm ? gm->RVAdManager() : nullptr;
-    if (rv && rv->IsReady()) {
-        engine::Ref<GameplayManager> self(this);
-        rv->Show(kPlacementDouble, [self] {
-            if (auto* m = self.Get()) m->DoDouble();
-        });
-    } else if (auto* info = gm ? gm->InfoPopup() : nullptr) {
-        info->AnimateShow();
-    }
-    if (auto* h = Haptics()) h->HapticLight();
+    GameplayLoopSteps::ShowDoubleRewardVideo([self = engine::Ref<GameplayManager>(this)] {
+        if (auto* m = self.Get()) m->DoDouble();
+    });
 }
 
 void GameplayManager::DoDouble() {
     Level* level = CurrentLevel();
-    GameManager* gm = GameManager::Current();
-    GameCurrencyManager* currency = gm ? gm->CurrencyManager() : nullptr;
-    if (!level || !currency) return;
-    const bool doubleCoins = EconomyDataService::CanDoubleLevelCoins();
-    for (const auto& item : level->Rewards())
-        if (doubleCoins || item.Type != GameItemType::Coin) currency->AddCurrency(item);
-    GameItem itemReward = GameItemExtension::ToGameItem(level->Rewards());
-    if (doubleCoins) {
-        currency->AddEventCurrency(level->EventCurrencyReward(), true);
-        itemReward.SetEventCurrency(level->EventCurrencyReward());
-    } else {
-        itemReward.SetHardCurrency(0);
-    }
-    if (auto* analytics = Analytics()) analytics->Send([&](BaseAnalyticClient& c) { c.UseDoubleLevelReward(_levelNumber, itemReward); });
-    if (auto* win = _winResultView.Get()) win->DoubleReward(doubleCoins);
+    if (!level) return;
+    const int eventReward = level->EventCurrencyReward();
+    GameplayLoopSteps::GrantDoubleReward(_levelNumber, level->Rewards(), _winResultView, [eventReward](GameItem& bag) {
+        if (GameManager* gm = GameManager::Current())
+            if (auto* currency = gm->CurrencyManager()) currency->AddEventCurrency(eventReward, true);
+        bag.SetEventCurrency(eventReward);
+    });
 }
 
 // --- Flow V ---------------------------------------------------------------------------------------------------
@@ -991,22 +949,7 @@ engine::tween::Sequence GameplayManager::AnimateFailResult() {
 }
 
 void GameplayManager::OnFailPreButtonShow() {
-    GameManager* gm = GameManager::Current();
-    engine::Ref<FailResultView> fail = _failResultView;
-    if (gm && gm->IsIntAdShowable(GameplayMode::Default, _levelNumber)) {
-        auto sequence = engine::tween::MakeSequence(*this);
-        sequence.AppendCallback(*this, [fail] {
-            if (GameManager* root = GameManager::Current())
-                root->TryShowInterstitial(kPlacementLose, [fail] {
-                        if (auto* f = fail.Get()) f->AnimateShowButton();
-                    })
-                    .Forget();
-        });
-        return;
-    }
-    auto sequence = engine::tween::MakeSequence(*this);
-    sequence.AppendInterval(_resultDelayShowButton);
-    if (auto* f = fail.Get()) sequence.Append(f->AnimateShowButton());
+    GameplayLoopSteps::ShowFailButtons(*this, _failResultView, _levelNumber, _resultDelayShowButton);
 }
 
 // --- Flows Y, Q, N --------------------------------------------------------------------------------------------
@@ -1029,62 +972,29 @@ void GameplayManager::Retry() {
     if (auto* fail = _failResultView.Get()) fail->AnimateHide(0);
     SetInputEnabled(false);
     _retryPending = true;
-    if (!gm) return StartLevel(false);
-    auto curtain = gm->AnimateShowScreenTransition();
-    if (!curtain.IsActive()) return StartLevel(false);
-    curtain.OnComplete(*this, [this] { StartLevel(false); });
+    GameplayLoopSteps::AfterCurtain(*this, [this] { StartLevel(false); });
 }
 
 void GameplayManager::OnHomeButton() {
-    GameManager* gm = GameManager::Current();
-    GameEnergyManager* energy = gm ? gm->EnergyManager() : nullptr;
-    if (energy && energy->IsUseEnergySystem()) {
-        if (auto* util = _gameplayUtil.Get())
-            if (auto* quit = util->GetQuitLevelPopup()) quit->AnimateShow();
-        return;
-    }
-    QuitLevel();
+    if (!GameplayLoopSteps::AskBeforeQuit(_gameplayUtil.Get())) QuitLevel();
 }
 
 void GameplayManager::QuitLevel() {
     if (_leaving) return;
-    GameManager* gm = GameManager::Current();
-    if (gm && gm->IsIntAdShowable(GameplayMode::Default, _levelNumber))
-        if (auto* ads = gm->IntAdManager()) ads->Show(kPlacementReturn);
-    if (auto* analytics = Analytics()) analytics->Send([&](BaseAnalyticClient& c) { c.LevelAbandoned(_levelNumber, kMain); });
+    GameplayLoopSteps::ReportQuit(_levelNumber, kMain);
     GoToMainMenuHome();
 }
 
 void GameplayManager::GoToMainMenuHome() {
     if (_leaving) return;
     _leaving = true;
-    RuntimeData::HomePopupData().ComingFromLevelType = GameplayMode::Default;
-    if (GameManager* gm = GameManager::Current()) {
-        gm->SetMainMenuDefNavName(kNavHome);
-        gm->AnimateGoToScene(std::string(GameConstants::SceneNameMenu), false);
-    }
+    GameplayLoopSteps::GoToMainMenuHome();
 }
 
 void GameplayManager::GoToNextLevel() {
-    GameManager* gm = GameManager::Current();
-    if (!gm || _leaving) return;
+    if (!GameManager::Current() || _leaving) return;
     _leaving = true;
-    auto go = [this] {
-        GameProgressManager* progress = Progress();
-        ProgressLevelData* entry = GetPlayProgressLevelData();
-        if (!progress || !entry) return;
-        progress->WaitProgressLevelDataReady(
-            *this, *entry,
-            [](ProgressLevelData& ready) {
-                auto asset = ready.LevelAsset();
-                if (GameManager* root = GameManager::Current(); root && asset) root->GoToScene(asset->sceneName);
-                IdleAdService::SetInLevel(true);
-            },
-            [](ProgressLevelData&) {});
-    };
-    auto curtain = gm->AnimateShowScreenTransition();
-    if (!curtain.IsActive()) return go();
-    curtain.OnComplete(*this, go);
+    GameplayLoopSteps::GoToLevelScene(*this, _levelNumber);
 }
 
 void GameplayManager::OnDestroy() { engine::tween::KillAll(*this); }

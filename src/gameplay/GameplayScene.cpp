@@ -13,8 +13,6 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Mask.h"
-#include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/ViewBuilder.h"
@@ -30,6 +28,7 @@
 #include "gameplay/GameplayBooter.h"
 #include "gameplay/GameplayDrawerDockView.h"
 #include "gameplay/GameplayManager.h"
+#include "gameplay/GameplaySceneParts.h"
 #include "gameplay/GameplayUtil.h"
 #include "gameplay/HardLevelIntroView.h"
 #include "engine/ui/LayoutGroup.h"
@@ -61,24 +60,10 @@ namespace {
 using engine::Color;
 using engine::Vec2;
 namespace ui = engine::ui;
-
-const Color kInk = Color::FromBytes(70, 52, 44);
-const Color kPanel = Color::FromBytes(255, 248, 236);
-const Color kAccent = Color::FromBytes(229, 120, 76);
-
-// A floating "-1" or "+1" over the board.
-engine::Prefab FloatingTextEffect(const std::string& key, const std::string& text, Color color) {
-    engine::Prefab prefab{key, [text, color](engine::SceneObject& root) {
-                              auto& effect = root.AddComponent<FloatingEffect>();
-                              ui::ViewBuilder b(root);
-                              b.Root().GetRectTransform()->SetSizeDelta({160, 70});
-                              b.Group(1, false, false);
-                              effect._canvasGroup = root.GetComponent<engine::CanvasGroup>();
-                              b.Text("Text", text, 44).Stretch().Color(color).RaycastTarget(false);
-                          }};
-    prefab.uiRoot = true;
-    return prefab;
-}
+using GameplaySceneParts::kAccent;
+using GameplaySceneParts::kInk;
+using GameplaySceneParts::kPanel;
+using GameplaySceneParts::FloatingTextEffect;
 
 }  // namespace
 
@@ -86,13 +71,8 @@ void GameplayScene::Register(engine::Registry& registry) { registry.AddScene(kSc
 
 void GameplayScene::Build(engine::Scene&) {
     engine::BuildHold hold;
-    auto& cameraObject = engine::SceneObject::Create("Main Camera");
-    cameraObject.SetTag("MainCamera");
-    cameraObject.GetTransform().SetPosition({0, 0, -10});
-    auto& camera = cameraObject.AddComponent<engine::Camera>();
-    camera.SetOrthographicSize(6.4f);
-    camera.SetBackgroundColor(Color::FromBytes(250, 240, 224));
-    auto& panner = cameraObject.AddComponent<CameraXYPanner>();
+    auto& camera = GameplaySceneParts::BuildMainCamera(6.4f, Color::FromBytes(250, 240, 224));
+    auto& panner = camera.GetSceneObject().AddComponent<CameraXYPanner>();
     panner._mainCamera = &camera;
 
     auto& levelObject = engine::SceneObject::Create("Level");
@@ -109,43 +89,13 @@ void GameplayScene::Build(engine::Scene&) {
     dragger._camera = &camera;
 
     // The interface.
-    auto& canvas = engine::SceneObject::CreateUI("GameplayCanvas");
-    canvas.AddComponent<engine::Canvas>();
-    auto& viewporter = canvas.AddComponent<WorldToViewportTransformer>();
-    viewporter._mainCamera = &camera;
-    viewporter._canvasRectTransform = canvas.GetRectTransform();
+    WorldToViewportTransformer* viewporterPtr = nullptr;
+    auto& canvas = GameplaySceneParts::BuildInterfaceCanvas("GameplayCanvas", camera, viewporterPtr);
+    auto& viewporter = *viewporterPtr;
     ui::ViewBuilder b(canvas);
-    b.Root().GetRectTransform()->SetAnchors({0, 0}, {1, 1});
 
     // Clue panel across the top, under the header; the dock at the bottom behind the tray.
-    b.Panel("HintView").Anchor({0, 0.7f}, {1, 0.88f}).Size({0, 0});
-    auto& hintObject = b.Last();
-    b.End();
-    auto& hintView = hintObject.AddComponent<HintView>();
-    {
-        ui::ViewBuilder h(hintObject);
-        h.Group(0, false, false);
-        hintView._canvasGroup = hintObject.GetComponent<engine::CanvasGroup>();
-        h.Image("Panel", kPanel.WithAlpha(0.94f)).Stretch({16, 16, 0, 0}).Bind(hintView._backgroundRenderer);
-        // Rows keep their height; a sublevel with more clues than fit scrolls under the mask. The scroll view
-        // sits on the list's own object, so a drag there reaches both it and the list.
-        h.Panel("Viewport", engine::Color::Clear()).Stretch({20, 20, 14, 10}).Do([](engine::SceneObject& o) {
-            o.AddComponent<engine::ui::RectMask>();
-        });
-        auto& viewport = h.Last();
-        h.Panel("Content").Anchor({0, 1}, {1, 1}).Pivot({0.5f, 1}).Size({0, 0}).Vertical(2).Fit(false, true)
-            .With<engine::ui::VerticalLayoutGroup>([](auto& g) { g.SetControlChildSize(true, true).SetChildForceExpand(true, false); })
-            .Bind(hintView._verticalGroup);
-        auto& content = h.Last();
-        h.End();
-        h.End();
-        auto& scroll = hintObject.AddComponent<engine::ui::ScrollView>();
-        scroll.SetHorizontal(false).SetMovementType(engine::ui::MovementType::Clamped);
-        scroll.SetViewport(viewport.GetRectTransform());
-        scroll.SetContent(content.GetRectTransform());
-        // Rows for the usual sublevel; a longer one gets more made.
-        for (int i = 0; i < 6; ++i) hintView._hintItems.push_back(&hintView.MakeRow());
-    }
+    auto& hintView = GameplaySceneParts::BuildHintView(b, {0, 0.7f}, {1, 0.88f}).view;
     auto& dockObject = engine::SceneObject::CreateUI("DrawerDock", &canvas);
     auto& dock = dockObject.AddComponent<GameplayDrawerDockView>();
     {
@@ -171,28 +121,7 @@ void GameplayScene::Build(engine::Scene&) {
     engine::Ref<ui::Button> homeButton;
     b.Bind(homeButton);
     b.Panel("LevelView").Anchor({0.5f, 0.5f}).Pos({-112, 0}).Size({240, 120});
-    auto& levelView = b.Last().AddComponent<LevelView>();
-    b.Text("Title", "Level", 30).Anchor({0.5f, 1}).Pos({0, -24}).Size({240, 40}).Color(kInk).Bind(levelView._diffTitleText);
-    b.Panel("Bar").Anchor({0.5f, 0.5f}).Pos({0, -18}).Size({136, 18});
-    b.Image("Back", Color::FromBytes(230, 214, 196)).Stretch();
-    b.Image("Fill", kAccent).Stretch().Do([](engine::SceneObject& o) {
-        o.GetComponent<ui::Image>()->SetType(ui::Image::Type::Filled).SetFillMethod(ui::Image::FillMethod::Horizontal).SetFillAmount(0);
-    });
-    b.Bind(levelView._barImage);
-    for (int i = 0; i < 4; ++i) {
-        b.Image("Node" + std::to_string(i), engine::Sprite::Shape("shape/circle"), Color::FromBytes(230, 214, 196)).Anchor({0.5f, 0.5f}).Size({30, 30});
-        b.Bind(levelView._contentNodeRects).Bind(levelView._contentNodeImages);
-    }
-    b.End();
-    b.Panel("From", engine::Sprite::Shape("shape/circle"), kAccent).Anchor({0, 0.5f}).Pos({28, -18}).Size({56, 56});
-    b.Text("Number", "1", 28).Stretch().Color(kPanel);
-    b.Bind(levelView._levelFromText);
-    b.End();
-    b.Panel("To", engine::Sprite::Shape("shape/circle"), Color::FromBytes(230, 214, 196)).Anchor({1, 0.5f}).Pos({-28, -18}).Size({56, 56});
-    b.Bind(levelView._toNodeImage);
-    b.Text("Number", "2", 28).Stretch().Color(kInk);
-    b.Bind(levelView._levelToText);
-    b.End();
+    auto& levelView = GameplaySceneParts::BuildLevelView(b);
     b.End();
     b.Panel("PlacedBar").Anchor({0.5f, 0.5f}).Pos({-70, 0}).Size({240, 48}).Active(false);
     auto& bar = b.Last().AddComponent<ProgressTextBar>();
@@ -211,9 +140,7 @@ void GameplayScene::Build(engine::Scene&) {
     }
     b.End();
     b.Panel("Coins").Anchor({1, 0.5f}).Pos({-80, 0}).Size({150, 80});
-    auto& coins = b.Last().AddComponent<CurrencyView>();
-    b.Image("Icon", engine::Sprite::Emoji("🪙")).Anchor({0, 0.5f}).Pos({34, 0}).Size({56, 56}).Bind(coins._iconRectTransform);
-    b.Text("Amount", "0", 36).Anchor({1, 0.5f}).Pos({-50, 0}).Size({100, 60}).Color(kInk).Bind(coins._currencyText);
+    auto& coins = GameplaySceneParts::BuildCoinCounter(b);
     b.End();
     b.End();
 
@@ -237,13 +164,7 @@ void GameplayScene::Build(engine::Scene&) {
     b.Panel("EffectLayer").Stretch();
     auto& effects = b.Last();
     b.End();
-    b.Panel("Confetti").Stretch().Active(false);
-    auto& confetti = b.Last();
-    for (int i = 0; i < 8; ++i)
-        b.Image("Piece" + std::to_string(i), engine::Sprite::Emoji(i % 2 ? "🎉" : "🎊"))
-            .Anchor({0.1f + 0.11f * i, 0.8f - 0.05f * (i % 3)})
-            .Size({72, 72});
-    b.End();
+    auto& confetti = GameplaySceneParts::BuildConfetti(b);
     b.Panel("InfinityCursor").Anchor({0.5f, 0.45f}).Size({300, 200}).Group(0, false, false);
     auto& cursor = b.Last().AddComponent<InfinityCursor>();
     cursor._canvasGroup = b.Last().GetComponent<engine::CanvasGroup>();
@@ -337,14 +258,7 @@ void GameplayScene::Build(engine::Scene&) {
     manager._lifeMinEffect = FloatingTextEffect("LifeMinusEffect", "-1 ❤️", Color::FromBytes(214, 64, 64));
     util._eventFloatingEffect = FloatingTextEffect("EventCurrencyEffect", "+1 🏮", kAccent);
     auto& sounds = engine::SceneObject::Create("Sounds", &defaultGroup);
-    auto sound = [&sounds](const char* name, const char* clip) {
-        auto& o = engine::SceneObject::Create(name, &sounds);
-        auto& source = o.AddComponent<engine::AudioSource>();
-        source.SetClip(clip);
-        auto& player = o.AddComponent<OneShotAudioPlayer>();
-        player._audioSource = &source;
-        return engine::Ref<OneShotAudioPlayer>(&player);
-    };
+    auto sound = [&sounds](const char* name, const char* clip) { return GameplaySceneParts::AddSound(sounds, name, clip); };
     manager._pickOneShotPlayer = sound("Pick", "click");
     manager._correctOneShotPlayer = sound("Correct", "chime");
     manager._wrongOneShotPlayer = sound("Wrong", "buzz");

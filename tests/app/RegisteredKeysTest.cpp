@@ -11,6 +11,9 @@
 #include "engine/World.h"
 #include "engine/render/Canvas.h"
 #include "engine/di/LifetimeScope.h"
+#include "game/GameConstants.h"
+#include "game/GameManager.h"
+#include "game/progress/GameProgressManager.h"
 #include "lobby/AddressableUI.h"
 #include "support/GameEngineFixture.h"
 #include "TestScenes.h"
@@ -34,6 +37,14 @@ std::string Errors(const LogCapture& log) {
 // without an error line, and its objects are gone once destroyed.
 class RegisteredKeysTest : public testsupport::GameEngineFixture {
 protected:
+    // The couple scene starts the level of the current progression entry at once: one shipped couple level.
+    static void UseCoupleLevel() {
+        kinloom::GameProgressManager* progress = kinloom::GameManager::Instance()->ProgressManager();
+        progress->SetLevelNumber(1, false);
+        kinloom::ProgressLevelHandler table;
+        table._ftueLevelsData.push_back(kinloom::ProgressLevelData(kinloom::ProgressNodeType::Match, "CoupleLevel1", 0, 0, false, 0, 0, 1));
+        progress->SetTable(kinloom::ProgressionMode::Normal, table);
+    }
     void Built(const std::string& what, const engine::Prefab& prefab, SceneObject* parent) {
         LogCapture log;
         SceneObject* root = engine::Instantiate(prefab, parent);
@@ -105,6 +116,7 @@ TEST_F(RegisteredKeysTest, EverySceneLoadsAndLeavesNothingBehindWhenReplaced) {
             ASSERT_NE(GetEngine().GetScenes().LoadScene("TestBoot"), nullptr);
             scene = GetEngine().GetScenes().LoadScene(name, engine::LoadSceneMode::Additive);
         } else {
+            if (name == kinloom::GameConstants::SceneNameGameplayCouple) UseCoupleLevel();
             scene = GetEngine().GetScenes().LoadScene(name);
         }
         ASSERT_NE(scene, nullptr) << name;

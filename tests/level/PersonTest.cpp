@@ -181,6 +181,7 @@ TEST_F(PersonTest, OldSkinSetsFrameNameBoxAndColours) {
     EXPECT_EQ(p._nameBoxRenderer->GetSprite(), skin._nameBoxSprite);
     EXPECT_EQ(p._nameBoxRenderer->GetColor(), skin._nameBoxColor);
     EXPECT_EQ(p._nameText->GetColor(), skin._nameTextColor);
+    EXPECT_EQ(p._nameText->GetStyle().color, Color::White()) << "the text is drawn in the skin's colour, not tinted ink";
 }
 
 class PersonSkinTest : public PersonTest {

@@ -116,7 +116,9 @@ void BoardTemplates::BuildPerson(SceneObject& root) {
     person._nameBoxRenderer =
         &AddSprite(root, "NameBox", "shape/rounded?r=20", {1.14f, 0.36f}, Color::FromBytes(255, 255, 255, 240), 3,
                    {0, -0.52f, 0});
-    person._nameText = &AddText(root, "Name", {1.08f, 0.32f}, 26, kNameInk, 4, {0, -0.52f, 0});
+    // The style draws white and the colour tints it, so a frame skin's name colour is the colour drawn.
+    person._nameText = &AddText(root, "Name", {1.08f, 0.32f}, 26, Color::White(), 4, {0, -0.52f, 0});
+    person._nameText->SetColor(kNameInk);
     person._borderRenderer = &AddSprite(root, "Frame", kCardFrame, kCardSize, kFrameGold, 5);
     auto& top = SceneObject::Create("TopRef", &root);
     top.GetTransform().SetLocalPosition({0, kCardSize.y / 2, 0});

@@ -1,0 +1,169 @@
+#include "gameplay/GameplayLoopSteps.h"
+
+#include "analytics/AnalyticManager.h"
+#include "app/HomePopupData.h"
+#include "app/RuntimeData.h"
+#include "engine/Component.h"
+#include "engine/audio/Audio.h"
+#include "engine/tween/Tween.h"
+#include "foundation/ui/BaseHapticManager.h"
+#include "foundation/ui/InfoPopup.h"
+#include "game/EconomyDataService.h"
+#include "game/GameConstants.h"
+#include "game/GameCurrencyManager.h"
+#include "game/GameItemExtension.h"
+#include "game/GameManager.h"
+#include "game/progress/GameProgressManager.h"
+#include "game/progress/ProgressLevelData.h"
+#include "features/stories_skins_shop/StoryLevel.h"
+#include "game/energy/GameEnergyManager.h"
+#include "gameplay/FailResultView.h"
+#include "gameplay/GameplayScene.h"
+#include "gameplay/GameplayUtil.h"
+#include "gameplay/QuitLevelPopup.h"
+#include "gameplay/WinResultView.h"
+#include "platform/GameplayAdGates.h"
+#include "platform/IdleAdService.h"
+#include "platform/IntAdManager.h"
+#include "platform/RVAdManager.h"
+
+namespace kinloom::GameplayLoopSteps {
+
+namespace {
+constexpr const char* kPlacementDouble = "double_level_reward";
+constexpr const char* kPlacementLose = "game_lose";
+constexpr const char* kPlacementReturn = "game_return";
+constexpr const char* kNavHome = "nav_home";
+}  // namespace
+
+BaseHapticManager* Haptics() {
+    GameManager* gm = GameManager::Current();
+    return gm ? gm->HapticManager() : nullptr;
+}
+
+AnalyticManager* Analytics() {
+    GameManager* gm = GameManager::Current();
+    return gm ? gm->AnalyticManager() : nullptr;
+}
+
+GameProgressManager* Progress() {
+    GameManager* gm = GameManager::Current();
+    return gm ? gm->ProgressManager() : nullptr;
+}
+
+void Feedback() {
+    if (GameManager* gm = GameManager::Current()) gm->TriggerButtonFeedback();
+}
+
+void ShowFailButtons(engine::Component& owner, engine::Ref<FailResultView> fail, int levelNumber, float delay) {
+    GameManager* gm = GameManager::Current();
+    auto sequence = engine::tween::MakeSequence(owner);
+    if (gm && gm->IsIntAdShowable(GameplayMode::Default, levelNumber)) {
+        sequence.AppendCallback(owner, [fail] {
+            if (GameManager* root = GameManager::Current())
+                root->TryShowInterstitial(kPlacementLose, [fail] {
+                        if (auto* f = fail.Get()) f->AnimateShowButton();
+                    })
+                    .Forget();
+        });
+        return;
+    }
+    sequence.AppendInterval(delay);
+    if (auto* f = fail.Get()) sequence.Append(f->AnimateShowButton());
+}
+
+void ShowDoubleRewardVideo(std::function<void()> onReward) {
+    GameManager* gm = GameManager::Current();
+    RVAdManager* rv = gm ? gm->RVAdManager() : nullptr;
+    if (rv && rv->IsReady()) rv->Show(kPlacementDouble, std::move(onReward));
+    else if (auto* info = gm ? gm->InfoPopup() : nullptr) info->AnimateShow();
+    if (auto* h = Haptics()) h->HapticLight();
+}
+
+void GrantDoubleReward(int levelNumber, const std::vector<SimpleGameItem>& rewards, engine::Ref<WinResultView> win,
+                       const std::function<void(GameItem& bag)>& addEventCurrency) {
+    GameManager* gm = GameManager::Current();
+    GameCurrencyManager* currency = gm ? gm->CurrencyManager() : nullptr;
+    if (!currency) return;
+    const bool doubleCoins = EconomyDataService::CanDoubleLevelCoins();
+    for (const auto& item : rewards)
+        if (doubleCoins || item.Type != GameItemType::Coin) currency->AddCurrency(item);
+    GameItem itemReward = GameItemExtension::ToGameItem(rewards);
+    if (!doubleCoins) itemReward.SetHardCurrency(0);
+    else if (addEventCurrency) addEventCurrency(itemReward);
+    if (auto* analytics = Analytics()) analytics->Send([&](BaseAnalyticClient& c) { c.UseDoubleLevelReward(levelNumber, itemReward); });
+    if (auto* w = win.Get()) w->DoubleReward(doubleCoins);
+}
+
+void ReportQuit(int levelNumber, const std::string& levelType) {
+    GameManager* gm = GameManager::Current();
+    if (gm && gm->IsIntAdShowable(GameplayMode::Default, levelNumber))
+        if (auto* ads = gm->IntAdManager()) ads->Show(kPlacementReturn);
+    if (auto* analytics = Analytics()) analytics->Send([&](BaseAnalyticClient& c) { c.LevelAbandoned(levelNumber, levelType); });
+}
+
+void GoToMainMenuHome() {
+    RuntimeData::HomePopupData().ComingFromLevelType = GameplayMode::Default;
+    if (GameManager* gm = GameManager::Current()) {
+        gm->SetMainMenuDefNavName(kNavHome);
+        gm->AnimateGoToScene(std::string(GameConstants::SceneNameMenu), false);
+    }
+}
+
+void AfterCurtain(engine::Component& owner, std::function<void()> then) {
+    GameManager* gm = GameManager::Current();
+    auto curtain = gm ? gm->AnimateShowScreenTransition() : engine::tween::Tween{};
+    if (!curtain.IsActive()) return then();
+    curtain.OnComplete(owner, std::move(then));
+}
+
+void GoToLevelScene(engine::Component& owner, int levelNumber) {
+    engine::Ref<engine::Component> self(&owner);
+    AfterCurtain(owner, [self, levelNumber] {
+        GameProgressManager* progress = Progress();
+        ProgressLevelData* entry = progress ? progress->GetProgressLevelData(levelNumber) : nullptr;
+        if (!entry || !self) return;
+        progress->WaitProgressLevelDataReady(
+            *self, *entry,
+            [](ProgressLevelData& ready) {
+                auto asset = ready.LevelAsset();
+                if (GameManager* root = GameManager::Current(); root && asset) root->GoToScene(asset->sceneName);
+                IdleAdService::SetInLevel(true);
+            },
+            [](ProgressLevelData&) {});
+    });
+}
+
+bool AskBeforeQuit(GameplayUtil* util) {
+    GameManager* gm = GameManager::Current();
+    GameEnergyManager* energy = gm ? gm->EnergyManager() : nullptr;
+    if (!energy || !energy->IsUseEnergySystem()) return false;
+    if (QuitLevelPopup* quit = util ? util->GetQuitLevelPopup() : nullptr) quit->AnimateShow();
+    return true;
+}
+
+void GoToStory(const StoryLevel& storyLevel) {
+    if (GameManager* gm = GameManager::Current()) {
+        gm->SetGameplayModeStory(storyLevel.StoryId());
+        gm->AnimateGoToScene(std::string(GameplayScene::kSceneName), true);
+    }
+}
+
+engine::tween::Tween AnimateWinButton(engine::Component& owner, engine::Ref<WinResultView> win, float delay) {
+    auto sequence = engine::tween::MakeSequence(owner);
+    sequence.AppendInterval(delay);
+    if (auto* w = win.Get()) sequence.Append(w->AnimateShowButton());
+    return sequence;
+}
+
+bool ShowGameBannerIfAllowed(int levelNumber) {
+    const bool show = EconomyDataService::IsBannerAdPlacement(std::string(GameConstants::BannerAdGamePlay)) &&
+                      IsBannerAdGameShowable(GameplayMode::Default, levelNumber);
+    if (show) ShowBanner(std::string(GameConstants::BannerPlacementGame));
+    else HideBanner();
+    return show;
+}
+
+void ApplySoundFlag(bool on) { engine::Audio::Current().SetMasterVolume(on ? 1.f : 0.f); }
+
+}  // namespace kinloom::GameplayLoopSteps

@@ -1,0 +1,71 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Ref.h"
+#include "engine/tween/Tween.h"
+#include "features/stories_skins_shop/SimpleGameItem.h"
+#include "game/GameplayMode.h"
+
+namespace engine {
+class Component;
+}
+
+namespace kinloom {
+
+class AnalyticManager;
+class BaseHapticManager;
+class FailResultView;
+class GameItem;
+class GameplayUtil;
+class GameplayWinFlowHandler;
+class GameProgressManager;
+class HintView;
+class ProgressLevelData;
+struct StoryLevel;
+class WinResultView;
+
+// Steps of the level end and of leaving a level that the old play loops take alike.
+namespace GameplayLoopSteps {
+
+BaseHapticManager* Haptics();
+AnalyticManager* Analytics();
+GameProgressManager* Progress();
+// The game manager's button feedback (a light haptic).
+void Feedback();
+
+// The fail view's buttons: after the "game_lose" interstitial attempt when one may show, else after `delay`.
+void ShowFailButtons(engine::Component& owner, engine::Ref<FailResultView> fail, int levelNumber, float delay);
+// The rewarded video "double_level_reward" with `onReward` as its reward, or the no-video notice; then a
+// light haptic.
+void ShowDoubleRewardVideo(std::function<void()> onReward);
+// The double reward's grant: every reward once more, coins only when coins may be doubled, with
+// `addEventCurrency` run before the report when they may; the analytics bag shows 0 coins otherwise. Then
+// the win view shows the doubled rewards.
+void GrantDoubleReward(int levelNumber, const std::vector<SimpleGameItem>& rewards, engine::Ref<WinResultView> win,
+                       const std::function<void(GameItem& bag)>& addEventCurrency = {});
+// "game_return" when the gate allows; the abandon report of that level type.
+void ReportQuit(int levelNumber, const std::string& levelType);
+// The main menu on its home tab, as coming from a main level.
+void GoToMainMenuHome();
+// Behind the curtain, once the entry of that level has its asset, the asset's scene; the idle-ad detector
+// hears that a level runs.
+void GoToLevelScene(engine::Component& owner, int levelNumber);
+// `then` once the curtain is in (at once without one).
+void AfterCurtain(engine::Component& owner, std::function<void()> then);
+// With the energy system on, the quit popup asks first: true when it shows.
+bool AskBeforeQuit(GameplayUtil* util);
+// The story mode of the story's id, in the gameplay scene.
+void GoToStory(const StoryLevel& storyLevel);
+// The win view's buttons after `delay`.
+engine::tween::Tween AnimateWinButton(engine::Component& owner, engine::Ref<WinResultView> win, float delay);
+// The banner "game" when "GamePlay" is a banner placement and the game banner gate allows; else hidden.
+// Returns whether it shows.
+bool ShowGameBannerIfAllowed(int levelNumber);
+// The audio listener's volume follows the sound flag.
+void ApplySoundFlag(bool on);
+
+}  // namespace GameplayLoopSteps
+
+}  // namespace kinloom

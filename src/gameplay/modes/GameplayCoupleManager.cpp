@@ -1,0 +1,593 @@
+#include "gameplay/modes/GameplayCoupleManager.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "analytics/AnalyticManager.h"
+#include "app/RuntimeData.h"
+#include "app/RuntimeGameStats.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/RectTransform.h"
+#include "engine/SceneObject.h"
+#include "engine/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/Tweeners.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "features/stories_skins_shop/SkinBackground.h"
+#include "features/stories_skins_shop/SkinFrame.h"
+#include "foundation/ui/BaseHapticManager.h"
+#include "foundation/ui/OneShotAudioPlayer.h"
+#include "foundation/ui/WorldToViewportTransformer.h"
+#include "game/CurrencyView.h"
+#include "game/GameConstants.h"
+#include "game/GameCurrencyManager.h"
+#include "game/GameItemExtension.h"
+#include "game/GameManager.h"
+#include "game/EconomyDataService.h"
+#include "game/GameShopManager.h"
+#include "game/GameSkinManager.h"
+#include "game/energy/GameEnergyManager.h"
+#include "game/progress/GameProgressManager.h"
+#include "game/progress/ProgressLevelData.h"
+#include "gameplay/BaseGameplayEntrancer.h"
+#include "gameplay/FailResultView.h"
+#include "gameplay/FloatingEffect.h"
+#include "gameplay/GameplayLoopSteps.h"
+#include "gameplay/GameplayScene.h"
+#include "gameplay/GameplayUtil.h"
+#include "gameplay/GameplayWinFlowHandler.h"
+#include "gameplay/HintView.h"
+#include "gameplay/LevelView.h"
+#include "gameplay/QuitLevelPopup.h"
+#include "gameplay/RootScalableView.h"
+#include "gameplay/WinResultData.h"
+#include "gameplay/WinResultView.h"
+#include "gameplay/modes/CoupleArranger.h"
+#include "gameplay/modes/CoupleConnector.h"
+#include "gameplay/modes/CoupleGenerator.h"
+#include "gameplay/modes/CoupleLevel.h"
+#include "gameplay/modes/CoupleLine.h"
+#include "features/stories_skins_shop/StoryLevel.h"
+#include "level/board/Person.h"
+#include "level/manager/LevelManager.h"
+#include "level/model/HintData.h"
+#include "platform/GameplayAdGates.h"
+
+namespace kinloom {
+
+namespace {
+constexpr const char* kTag = "GameplayCoupleManager";
+constexpr const char* kMatch = "match";
+
+using GameplayLoopSteps::Analytics;
+using GameplayLoopSteps::Feedback;
+using GameplayLoopSteps::Haptics;
+using GameplayLoopSteps::Progress;
+
+void Play(const engine::Ref<OneShotAudioPlayer>& player) {
+    if (auto* p = player.Get()) p->PlayOneShot();
+}
+
+void SetNameBoxes(engine::Color color, Person* a, Person* b) {
+    for (Person* p : {a, b})
+        if (p) p->SetNameBoxColor(color);
+}
+}  // namespace
+
+CoupleLevel* GameplayCoupleManager::CurrentLevel() const {
+    return _levelManager ? dynamic_cast<CoupleLevel*>(_levelManager->CurrentLevel.Get()) : nullptr;
+}
+
+// --- Start ----------------------------------------------------------------------------------------------------
+
+void GameplayCoupleManager::Start() {
+    GameManager* gm = GameManager::Instance();
+    GameProgressManager* progress = Progress();
+    if (_levelNumber == 0 && progress) _levelNumber = progress->LevelNumber();
+
+    if (auto* connector = _coupleConnector.Get()) {
+        connector->P1ConnectedCallback.Add(*this, [this](Person& p) { OnConnectorP1Connected(p); });
+        connector->P2ConnectedCallback.Add(*this, [this](Person& a, Person& b) { OnConnectorP2Connected(a, b); });
+        connector->P2DisconnectedCallback.Add(*this, [this](Person& a, Person& b) { OnConnectorP2Disconnected(a, b); });
+        connector->ConnectDragCallback.Add(*this, [this](engine::Vec3 at) { OnConnectorDrag(at); });
+        connector->ConnectEndCallback.Add(*this, [this](Person* a, Person* b) { OnConnectorEnd(a, b); });
+        // Off until the entrance is over.
+        connector->SetConnectEnabled(false);
+    }
+    if (auto* manager = _levelManager.Get()) manager->Initialize();
+    WireViews();
+    if (auto* flow = _winFlowHandler.Get()) {
+        flow->DoneCallback.Add(*this, [this] { OnWinFlowHandleDone(); });
+        flow->RequestChallengeCallback.Add(*this, [this](int n) { OnWinFlowRequestChallenge(n); });
+        flow->RequestStoryCallback.Add(*this, [this](const StoryLevel& story) { OnWinFlowRequestStory(story); });
+        flow->Initialize();
+    }
+    if (gm) {
+        if (auto* currency = gm->CurrencyManager()) {
+            currency->HardCurrencyChangedCallback.Add(*this, [this](int balance) { OnGameManagerHardCurrencyChanged(balance); });
+            if (auto* view = _hardCurrencyView.Get()) view->ImmediateValue(currency->HardCurrency());
+        }
+        gm->SoundFlagChangedCallback.Add(*this, [this](bool on) { OnGameManagerSoundFlagChanged(on); });
+        OnGameManagerSoundFlagChanged(gm->SoundFlag());
+        if (auto* shop = gm->ShopManager()) shop->IsNoAdsChangedCallback.Add(*this, [this](bool on) { OnGameManagerNoAdsChanged(on); });
+        if (auto* skins = gm->SkinManager(); skins && _backgroundImage)
+            if (const SkinBackground* background = skins->GetSkinBackground()) _backgroundImage->SetSprite(background->Sprite());
+    }
+    if (auto* util = _gameplayUtil.Get()) {
+        util->HandleStart();
+        if (auto* quit = util->GetQuitLevelPopup()) quit->ConfirmCallback.Add(*this, [this] { QuitLevel(); });
+    }
+
+    ProgressLevelData* entry = GetPlayProgressLevelData();
+    if (!entry || !progress) return AbandonToMainMenu("no progression entry for level " + std::to_string(_levelNumber));
+    progress->WaitProgressLevelDataReady(
+        *this, *entry, [this](ProgressLevelData& ready) { OnProgressEntryReady(ready); },
+        [this](ProgressLevelData&) { AbandonToMainMenu("the level of level " + std::to_string(_levelNumber) + " did not load"); });
+}
+
+void GameplayCoupleManager::WireViews() {
+    if (auto* win = _winResultView.Get()) {
+        win->GetSceneObject().SetActive(true);
+        win->ActionButtonCallback.Add(*this, [this] {
+            Feedback();
+            OnWinButton();
+        });
+        win->PreButtonShowCallback.Add(*this, [this] { OnWinPreButtonShow(); });
+        win->DoubleButtonCallback.Add(*this, [this] {
+            Feedback();
+            OnWinDouble();
+        });
+    }
+    if (auto* fail = _failResultView.Get()) {
+        fail->GetSceneObject().SetActive(true);
+        fail->ActionButtonCallback.Add(*this, [this] { OnFailButton(); });
+        fail->NavButtonCallback.Add(*this, [this] { OnFailNav(); });
+        fail->PreButtonShowCallback.Add(*this, [this] { OnFailPreButtonShow(); });
+    }
+    if (auto* home = _homeButton.Get())
+        home->onClick.Add(*this, [this] {
+            Feedback();
+            OnHomeButton();
+        });
+}
+
+ProgressLevelData* GameplayCoupleManager::GetPlayProgressLevelData() {
+    GameProgressManager* progress = Progress();
+    return progress ? progress->GetProgressLevelData(_levelNumber) : nullptr;
+}
+
+void GameplayCoupleManager::OnProgressEntryReady(ProgressLevelData& entry) {
+    LevelManager* manager = _levelManager.Get();
+    auto asset = entry.LevelAsset();
+    if (!manager || !asset) return AbandonToMainMenu("no level asset for level " + std::to_string(_levelNumber));
+    manager->SetCurrentLevelAsset(asset->prefab);
+    if (asset->isLevel) {
+        // A family-tree level plays in its own scene.
+        if (GameManager* gm = GameManager::Current()) {
+            gm->ImmediateShowScreenTransition();
+            gm->AnimateGoToScene(asset->sceneName, true);
+        }
+        return;
+    }
+    StartLevel();
+    if (!CurrentLevel()) return;
+    if (auto* analytics = Analytics()) analytics->Send([&](BaseAnalyticClient& c) { c.LevelStart(_levelNumber, kMatch); });
+}
+
+void GameplayCoupleManager::AbandonToMainMenu(const std::string& why) {
+    engine::Log::Error(kTag, "Couple level " + std::to_string(_levelNumber) + " cannot be played: " + why);
+    if (_leaving) return;
+    _leaving = true;
+    if (GameManager* gm = GameManager::Current()) gm->AnimateGoToScene(std::string(GameConstants::SceneNameMenu), false);
+}
+
+// --- Level start ----------------------------------------------------------------------------------------------
+
+void GameplayCoupleManager::StartLevel() {
+    engine::tween::KillAll(*this);
+    for (auto& copy : _lineCopies)
+        if (auto* line = copy.Get()) line->DestroyLine();
+    _lineCopies.clear();
+    LevelManager* manager = _levelManager.Get();
+    engine::Ref<BaseLevel> created = manager ? manager->CreateLevel() : nullptr;
+    auto* level = dynamic_cast<CoupleLevel*>(created.Get());
+    if (!level || !_coupleGenerator || !_coupleArranger) return AbandonToMainMenu("the created level is not a couple level");
+
+    engine::Random& random = GetEngine().GetRandom();
+    const CoupleLevel::CoupleCounts counts = level->DrawCounts(random);
+    std::vector<CoupleData> couples = _coupleGenerator->Generate(random, counts.def, counts.occupation, counts.trait);
+    level->LifeChangedCallback.Add(*this, [this](int lives) { OnLevelLifeChanged(lives); });
+    level->CompletedCallback.Add(*this, [this](BaseLevel& l, bool win) { OnLevelCompleted(l, win); });
+    level->Initialize(std::move(couples), random);
+    bool isSpecial = false;
+    if (GameProgressManager* progress = Progress()) level->SetRewards(progress->GetRewards(_levelNumber, isSpecial));
+    if (engine::Camera* camera = _camera ? _camera.Get() : engine::Camera::Main())
+        _coupleArranger->Arrange(*camera, level->ActivePersons(), level->FixedPositions(), random);
+
+    if (auto* hints = _hintView.Get()) {
+        hints->ResetView(level->Hints(), 1, 1);
+        hints->AnimateShow(0.4f).Complete();
+    }
+    if (auto* header = _levelView.Get()) header->ResetView(_levelNumber, 1);
+    for (auto& view : _topScalableViews)
+        if (auto* v = view.Get()) v->ImmediateShow();
+    if (auto* line = _coupleLine.Get()) line->SetLineEnabled(false);
+    if (auto* win = _winResultView.Get()) win->ImmediateHide();
+    if (auto* fail = _failResultView.Get()) fail->ImmediateHide();
+    if (auto* confetti = _confettiGO.Get()) confetti->SetActive(false);
+    _winTaken = false;
+    _retryPending = false;
+    GameManager* gm = GameManager::Current();
+    if (GameSkinManager* skins = gm ? gm->SkinManager() : nullptr)
+        if (const SkinFrame* frame = skins->GetSkinFrame()) level->ApplySkin(*frame);
+
+    if (gm) gm->ImmediateShowScreenTransition();
+    if (auto* connector = _coupleConnector.Get()) connector->SetConnectEnabled(false);
+    if (auto* entrancer = _entrancer.Get()) {
+        entrancer->ConfigureInitialView();
+        auto entrance = entrancer->AnimateEntrance();
+        entrance.SetOwner(*this);
+        entrance.OnComplete(*this, [this] {
+            if (auto* connector = _coupleConnector.Get()) connector->SetConnectEnabled(true);
+        });
+    } else {
+        if (gm) gm->ImmediateHideAllScreenTransitions();
+        if (auto* connector = _coupleConnector.Get()) connector->SetConnectEnabled(true);
+        level->HandleLevelReady();
+    }
+    GameplayLoopSteps::ShowGameBannerIfAllowed(_levelNumber);
+}
+
+// --- Line feedback --------------------------------------------------------------------------------------------
+
+void GameplayCoupleManager::OnConnectorP1Connected(Person& person) {
+    person.AnimateTwitch();
+    if (auto* line = _coupleLine.Get()) {
+        const engine::Vec3 at = person.GetTransform().GetPosition();
+        line->SetLineEnabled(true);
+        line->SetLineStartPos(at);
+        line->SetLineEndPos(at);
+        line->SetLineDashed(true);
+    }
+    Play(_pickOneShotPlayer);
+    if (auto* h = Haptics()) h->HapticLight();
+}
+
+void GameplayCoupleManager::OnConnectorP2Connected(Person& person1, Person& person2) {
+    person2.AnimateTwitch();
+    SetNameBoxes(_connectCompleteColor, &person1, &person2);
+    if (auto* line = _coupleLine.Get()) {
+        line->SetLineColor(_connectCompleteColor);
+        line->SetLineDashed(false);
+    }
+    Play(_pickOneShotPlayer);
+    if (auto* h = Haptics()) h->HapticLight();
+}
+
+void GameplayCoupleManager::OnConnectorP2Disconnected(Person& person1, Person& person2) {
+    SetNameBoxes(_connectIncompleteColor, &person1, &person2);
+    if (auto* line = _coupleLine.Get()) {
+        line->SetLineDashed(true);
+        line->SetLineColor(_connectIncompleteColor);
+    }
+}
+
+void GameplayCoupleManager::OnConnectorDrag(engine::Vec3 position) {
+    if (auto* line = _coupleLine.Get()) line->SetLineEndPos(position);
+}
+
+void GameplayCoupleManager::OnConnectorEnd(Person* person1, Person* person2) {
+    CoupleLine* line = _coupleLine.Get();
+    CoupleLevel* level = CurrentLevel();
+    if (!person1 || !person2 || !level || !line) {
+        SetNameBoxes(_connectIncompleteColor, person1, person2);
+        if (line) line->SetLineEnabled(false);
+        return;
+    }
+    const bool right = level->IsPersonMatch(*person1, *person2);
+    engine::SceneObject* copyObject = engine::Instantiate(line->GetSceneObject());
+    CoupleLine* copy = copyObject ? copyObject->GetComponent<CoupleLine>() : nullptr;
+    const engine::Vec3 centre = line->GetCenterPos();
+    line->SetLineEnabled(false);
+    if (!copy) return;
+    _lineCopies.emplace_back(copy);
+    if (right) MatchPair(*level, *person1, *person2, *copy, centre);
+    else RejectPair(*level, *person1, *person2, *copy, centre);
+}
+
+void GameplayCoupleManager::MatchPair(CoupleLevel& level, Person& person1, Person& person2, CoupleLine& copy, engine::Vec3 centre) {
+    copy.SetLineColor(_connectCorrectColor);
+    for (Person* p : {&person1, &person2}) {
+        p->SetBorderEnabled(true);
+        p->SetNameBoxColor(_connectCorrectColor);
+        p->SetSortingLayer("Foreground1");
+        p->SetColliderEnabled(false);
+    }
+    if (auto clue = level.CompleteHint(person1, person2))
+        if (auto* hints = _hintView.Get()) hints->AnimateHideHints({clue});
+    const bool completed = level.CheckHintsCompletion();
+    const float d = std::min(engine::Vec3::Distance(copy.GetStartPos(), copy.GetEndPos()) / _connectCorrectSpeed, _maxConnectDuration);
+
+    engine::Ref<Person> p1(&person1), p2(&person2);
+    engine::Ref<CoupleLine> copyRef(&copy);
+    engine::Ref<CoupleLevel> levelRef(&level);
+    auto sequence = engine::tween::MakeSequence(*this);
+    sequence.Append(person1.AnimateFinish()).Join(person2.AnimateFinish());
+    if (auto* header = _levelView.Get())
+        sequence.Join(header->AnimateSublevelComplete(level.GetCompletedHintCount(), static_cast<int>(level.Hints().size())));
+    sequence.AppendInterval(0.2f);
+    sequence.AppendCallback(*this, [this, copyRef, centre, d] {
+        // The copy's ends close in on the centre while the persons fly there.
+        if (auto* line = copyRef.Get()) {
+            const engine::Vec3 start = line->GetStartPos(), end = line->GetEndPos();
+            auto t = std::make_shared<float>(0.f);
+            engine::tween::To<float>(
+                *this, [t] { return *t; },
+                [t, copyRef, start, end, centre](float v) {
+                    *t = v;
+                    const float k = std::clamp(v, 0.f, 1.f);
+                    if (auto* l = copyRef.Get()) {
+                        l->SetLineStartPos(start + (centre - start) * k);
+                        l->SetLineEndPos(end + (centre - end) * k);
+                    }
+                },
+                1.f, d)
+                .OnComplete(*this, [copyRef] {
+                    if (auto* l = copyRef.Get()) l->DestroyLine();
+                });
+        }
+        engine::tween::DelayedCall(*this, d * 0.8f, [this, centre] { ShowCorrectEffect(centre); }).SetUnscaled(true);
+    });
+    sequence.Append(engine::tween::Move(person1.GetTransform(), centre, d).SetEase(engine::tween::Ease::Linear));
+    sequence.Join(engine::tween::Move(person2.GetTransform(), centre, d).SetEase(engine::tween::Ease::Linear));
+    sequence.AppendCallback(*this, [p1, p2, levelRef, completed] {
+        for (const auto& p : {p1, p2})
+            if (auto* person = p.Get()) person->GetSceneObject().SetActive(false);
+        if (auto* l = levelRef.Get(); l && completed) l->CompleteLevel(true);
+    });
+
+    level.HandlePersonMatched(person1, person2);
+    Play(_correctOneShotPlayer);
+    if (auto* h = Haptics()) h->HapticMedium();
+}
+
+void GameplayCoupleManager::ShowCorrectEffect(engine::Vec3 centre) {
+    if (_correctParticleEffects.empty()) return;
+    const auto pick = static_cast<size_t>(GetEngine().GetCosmeticRandom().Range(0, static_cast<int>(_correctParticleEffects.size())));
+    if (auto* parent = _effectParentTransform.Get())
+        if (auto* effect = engine::Instantiate(_correctParticleEffects[pick], &parent->GetSceneObject())) {
+            if (auto* rect = effect->GetRectTransform()) rect->SetAnchoredPosition(ViewportPos(centre));
+            if (auto* floating = effect->GetComponent<FloatingEffect>()) floating->AnimateFloat(true);
+        }
+    Play(_couplingOneShotPlayer);
+}
+
+void GameplayCoupleManager::RejectPair(CoupleLevel& level, Person& person1, Person& person2, CoupleLine& copy, engine::Vec3 centre) {
+    copy.SetLineColor(_connectWrongColor);
+    SetNameBoxes(_connectWrongColor, &person1, &person2);
+    ShowLifeMinusEffect(centre);
+    level.AddLife(-1);
+    const engine::Vec3 strength{_coupleWrongShakeStrength, _coupleWrongShakeStrength, 0};
+    auto shake = engine::tween::MakeSequence(*this);
+    shake.Append(engine::tween::ShakePosition(person1.GetTransform(), _coupleWrongShakeDuration, strength, _coupleWrongShakeVibrato, 90, true));
+    shake.Join(engine::tween::ShakePosition(person2.GetTransform(), _coupleWrongShakeDuration, strength, _coupleWrongShakeVibrato, 90, true));
+
+    engine::Ref<Person> p1(&person1), p2(&person2);
+    engine::Ref<CoupleLine> copyRef(&copy);
+    const engine::Color wrong = _connectWrongColor, incomplete = _connectIncompleteColor, gone = _connectWrongColor.WithAlpha(0);
+    auto t = std::make_shared<float>(0.f);
+    auto fade = engine::tween::To<float>(
+        *this, [t] { return *t; },
+        [t, p1, p2, copyRef, wrong, incomplete, gone](float v) {
+            *t = v;
+            const float k = std::clamp(v, 0.f, 1.f);
+            if (auto* l = copyRef.Get()) l->SetLineColor(engine::Color::Lerp(wrong, gone, k));
+            SetNameBoxes(engine::Color::Lerp(wrong, incomplete, k), p1.Get(), p2.Get());
+        },
+        1.f, _coupleWrongNormalDuration);
+    fade.SetDelay(_coupleWrongShakeDuration).OnComplete(*this, [copyRef] {
+        if (auto* l = copyRef.Get()) l->DestroyLine();
+    });
+    Play(_wrongOneShotPlayer);
+    if (auto* h = Haptics()) h->HapticFailure();
+}
+
+engine::Vec2 GameplayCoupleManager::ViewportPos(engine::Vec3 worldPos) const {
+    auto* viewporter = _worldToViewporter.Get();
+    return viewporter ? viewporter->GetViewportPos(worldPos) : engine::Vec2{};
+}
+
+void GameplayCoupleManager::ShowLifeMinusEffect(engine::Vec3 worldPos) {
+    if (!_lifeMinEffect.IsValid()) return;
+    if (auto* parent = _effectParentTransform.Get())
+        if (auto* effect = engine::Instantiate<FloatingEffect>(_lifeMinEffect, &parent->GetSceneObject())) {
+            if (auto* rect = effect->GetSceneObject().GetRectTransform()) rect->SetAnchoredPosition(ViewportPos(worldPos) + _lifeMinOffset);
+            effect->AnimateFloat(true);
+        }
+}
+
+void GameplayCoupleManager::OnLevelLifeChanged(int lifeCount) {
+    if (lifeCount != 0 || !_canLose) return;
+    if (CoupleLevel* level = CurrentLevel()) level->CompleteLevel(false);
+}
+
+// --- Completion -----------------------------------------------------------------------------------------------
+
+void GameplayCoupleManager::OnLevelCompleted(BaseLevel& baseLevel, bool isWin) {
+    auto* level = dynamic_cast<CoupleLevel*>(&baseLevel);
+    if (!level) return;
+    // The board takes no more lines behind the result.
+    if (auto* connector = _coupleConnector.Get()) connector->SetConnectEnabled(false);
+    if (auto* line = _coupleLine.Get()) line->SetLineEnabled(false);
+    auto sequence = engine::tween::MakeSequence(*this);
+    if (!isWin) {
+        if (auto* analytics = Analytics())
+            analytics->Send([&](BaseAnalyticClient& c) { c.LevelFail(_levelNumber, 1, kMatch, "couple_lost", std::nullopt); });
+        sequence.AppendInterval(_failDelayDuration);
+        sequence.AppendCallback(*this, [] {
+            if (auto* h = Haptics()) h->HapticFailure();
+        });
+        bool first = true;
+        for (auto& view : _topScalableViews)
+            if (auto* v = view.Get()) {
+                if (first) sequence.Append(v->AnimateHide());
+                else sequence.Join(v->AnimateHide());
+                first = false;
+            }
+        if (auto* fail = _failResultView.Get()) sequence.Append(fail->AnimateShow(true, true));
+        return;
+    }
+
+    const GameItem itemReward = GameItemExtension::ToGameItem(level->Rewards());
+    const int score = level->GetLifeScore();
+    if (auto* analytics = Analytics()) analytics->Send([&](BaseAnalyticClient& c) { c.LevelComplete(_levelNumber, kMatch, itemReward, score); });
+    GameManager* gm = GameManager::Current();
+    GameCurrencyManager* currency = gm ? gm->CurrencyManager() : nullptr;
+    const WinResultData data(false, currency ? currency->TownCurrency() : 0, currency ? currency->HardCurrency() : 0,
+                             currency ? currency->GetSpawnHardCurrencyCount(level->Rewards()) : 0,
+                             currency ? currency->EventCurrency() : 0, 0, level->Rewards(), GameplayMode::Default);
+    sequence.AppendInterval(_winDelayDuration);
+    if (auto* hints = _hintView.Get()) sequence.Append(hints->AnimateHide(0.4f));
+    else sequence.AppendInterval(0);
+    for (auto& view : _topScalableViews)
+        if (auto* v = view.Get()) sequence.Join(v->AnimateHide());
+    sequence.AppendCallback(*this, [this] {
+        if (auto* confetti = _confettiGO.Get()) confetti->SetActive(true);
+        if (auto* h = Haptics()) h->HapticSuccess();
+    });
+    sequence.AppendInterval(_winConfettiDelayDuration);
+    sequence.AppendCallback(*this, [this, data] {
+        if (auto* w = _winResultView.Get()) w->AnimateShow(data);
+    });
+}
+
+// --- Win, double, fail ----------------------------------------------------------------------------------------
+
+void GameplayCoupleManager::OnWinPreButtonShow() {
+    if (auto* flow = _winFlowHandler.Get()) flow->HandleWinFlow(_levelNumber);
+    else OnWinFlowHandleDone();
+}
+
+void GameplayCoupleManager::OnWinFlowHandleDone() { AnimateWinButton(); }
+
+engine::tween::Tween GameplayCoupleManager::AnimateWinButton() {
+    return GameplayLoopSteps::AnimateWinButton(*this, _winResultView, _resultDelayShowButton);
+}
+
+bool GameplayCoupleManager::TakeWin() {
+    if (_winTaken || _leaving) return false;
+    _winTaken = true;
+    if (auto* win = _winResultView.Get()) win->LockButtons();
+    return true;
+}
+
+void GameplayCoupleManager::OnWinButton() {
+    if (!TakeWin()) return;
+    ProgressLevel(1);
+    GoToMainMenuHome();
+    if (auto* h = Haptics()) h->HapticLight();
+}
+
+int GameplayCoupleManager::ProgressLevel(int addition) {
+    GameManager* gm = GameManager::Current();
+    if (GameCurrencyManager* currency = gm ? gm->CurrencyManager() : nullptr)
+        if (CoupleLevel* level = CurrentLevel()) currency->AddCurrency(level->Rewards());
+    const int next = _levelNumber + addition;
+    if (GameProgressManager* progress = Progress()) progress->SetLevelNumber(next, true);
+    return next;
+}
+
+void GameplayCoupleManager::OnWinFlowRequestChallenge(int challengeLevelNumber) {
+    if (!TakeWin()) return;
+    ProgressLevel(1);
+    _leaving = true;
+    if (auto* util = _gameplayUtil.Get()) util->PlayChallengeLevel(challengeLevelNumber);
+}
+
+void GameplayCoupleManager::OnWinFlowRequestStory(const StoryLevel& storyLevel) {
+    if (!TakeWin()) return;
+    ProgressLevel(1);
+    _leaving = true;
+    GameplayLoopSteps::GoToStory(storyLevel);
+}
+
+void GameplayCoupleManager::OnWinDouble() {
+    GameplayLoopSteps::ShowDoubleRewardVideo([self = engine::Ref<GameplayCoupleManager>(this)] {
+        if (auto* m = self.Get()) m->DoDouble();
+    });
+}
+
+void GameplayCoupleManager::DoDouble() {
+    // The event currency is not doubled here.
+    if (CoupleLevel* level = CurrentLevel()) GameplayLoopSteps::GrantDoubleReward(_levelNumber, level->Rewards(), _winResultView);
+}
+
+void GameplayCoupleManager::OnFailPreButtonShow() {
+    GameplayLoopSteps::ShowFailButtons(*this, _failResultView, _levelNumber, _resultDelayShowButton);
+}
+
+void GameplayCoupleManager::OnFailButton() {
+    if (_leaving || _retryPending) return;
+    Retry();
+    if (auto* h = Haptics()) h->HapticLight();
+}
+
+void GameplayCoupleManager::OnFailNav() {
+    if (_leaving) return;
+    GoToMainMenuHome();
+    if (auto* h = Haptics()) h->HapticLight();
+}
+
+// --- Retry and leaving ----------------------------------------------------------------------------------------
+
+void GameplayCoupleManager::Retry() {
+    if (_leaving || _retryPending) return;
+    if (auto* analytics = Analytics()) analytics->Send([&](BaseAnalyticClient& c) { c.LevelStart(_levelNumber, kMatch); });
+    RuntimeData::GameplayStats().Reset();
+    // Taken once: a second tap before the curtain is in starts nothing more.
+    if (auto* fail = _failResultView.Get()) fail->AnimateHide(0);
+    _retryPending = true;
+    GameplayLoopSteps::AfterCurtain(*this, [this] { StartLevel(); });
+}
+
+void GameplayCoupleManager::OnHomeButton() {
+    if (!GameplayLoopSteps::AskBeforeQuit(_gameplayUtil.Get())) QuitLevel();
+}
+
+void GameplayCoupleManager::QuitLevel() {
+    if (_leaving) return;
+    GameplayLoopSteps::ReportQuit(_levelNumber, kMatch);
+    GoToMainMenuHome();
+}
+
+void GameplayCoupleManager::GoToMainMenuHome() {
+    if (_leaving) return;
+    _leaving = true;
+    GameplayLoopSteps::GoToMainMenuHome();
+}
+
+void GameplayCoupleManager::GoToNextLevel() {
+    if (!GameManager::Current() || _leaving) return;
+    _leaving = true;
+    GameplayLoopSteps::GoToLevelScene(*this, _levelNumber);
+}
+
+// --- Game manager callbacks -----------------------------------------------------------------------------------
+
+void GameplayCoupleManager::OnGameManagerSoundFlagChanged(bool on) { GameplayLoopSteps::ApplySoundFlag(on); }
+
+void GameplayCoupleManager::OnGameManagerNoAdsChanged(bool on) {
+    if (on) HideBanner();
+}
+
+void GameplayCoupleManager::OnGameManagerHardCurrencyChanged(int balance) {
+    if (auto* view = _hardCurrencyView.Get()) view->AnimateValue(balance);
+}
+
+void GameplayCoupleManager::OnDestroy() { engine::tween::KillAll(*this); }
+
+}  // namespace kinloom

@@ -1,0 +1,155 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Prefab.h"
+#include "engine/Ref.h"
+#include "engine/tween/Tween.h"
+
+namespace engine {
+class Camera;
+class SceneObject;
+class Transform;
+namespace ui {
+class Button;
+class Image;
+}  // namespace ui
+}  // namespace engine
+
+namespace kinloom {
+
+class BaseGameplayEntrancer;
+class BaseLevel;
+class CoupleArranger;
+class CoupleConnector;
+class CoupleGenerator;
+class CoupleLevel;
+class CoupleLine;
+class CurrencyView;
+class FailResultView;
+class GameManager;
+class GameplayUtil;
+class GameplayWinFlowHandler;
+class HintView;
+class LevelManager;
+class LevelView;
+class OneShotAudioPlayer;
+class Person;
+class ProgressLevelData;
+class RootScalableView;
+struct StoryLevel;
+class WinResultView;
+class WorldToViewportTransformer;
+
+// The play loop of a couple level of the old generation: the player draws a line from a person to the one
+// the clue pairs them with; a right pair flies together and leaves the board, a wrong pair shakes and costs a
+// life. Every clue matched wins the level, with the win view, rewards and navigation of a main level. A level
+// it cannot start is logged and the player goes back to the main menu.
+class GameplayCoupleManager : public engine::Component {
+public:
+    engine::Ref<LevelManager> _levelManager;
+    int _levelNumber = 0;
+    engine::Ref<CoupleGenerator> _coupleGenerator;
+    engine::Ref<CoupleArranger> _coupleArranger;
+    engine::Ref<CoupleConnector> _coupleConnector;
+    engine::Ref<WorldToViewportTransformer> _worldToViewporter;
+    // Whether running out of lives loses the level.
+    bool _canLose = false;
+    engine::Ref<GameplayWinFlowHandler> _winFlowHandler;
+    engine::Ref<GameplayUtil> _gameplayUtil;
+    engine::Ref<engine::ui::Image> _backgroundImage;
+    engine::Ref<HintView> _hintView;
+    engine::Ref<LevelView> _levelView;
+    engine::Ref<engine::ui::Button> _homeButton;
+    engine::Ref<CurrencyView> _hardCurrencyView;
+    std::vector<engine::Ref<RootScalableView>> _topScalableViews;
+    engine::Ref<CoupleLine> _coupleLine;
+    engine::Prefab _lifeMinEffect;
+    engine::Vec2 _lifeMinOffset{0, 15};
+    engine::Ref<engine::Transform> _effectParentTransform;
+    engine::Ref<WinResultView> _winResultView;
+    engine::Ref<FailResultView> _failResultView;
+    engine::Ref<engine::SceneObject> _confettiGO;
+    float _winDelayDuration = 1.3f;
+    float _winConfettiDelayDuration = 0.6f;
+    float _failDelayDuration = 1.0f;
+    float _resultDelayShowButton = 0.45f;
+    engine::Ref<BaseGameplayEntrancer> _entrancer;
+    engine::Color _connectCompleteColor = engine::Color::FromBytes(46, 160, 90);
+    engine::Color _connectIncompleteColor = engine::Color::FromBytes(226, 86, 120);
+    engine::Color _connectWrongColor = engine::Color::FromBytes(214, 64, 64);
+    float _coupleWrongShakeDuration = 0.65f;
+    float _coupleWrongShakeStrength = 0.25f;
+    int _coupleWrongShakeVibrato = 15;
+    float _coupleWrongNormalDuration = 0.35f;
+    engine::Color _connectCorrectColor = engine::Color::FromBytes(240, 170, 40);
+    float _connectCorrectSpeed = 10;
+    float _maxConnectDuration = 0.5f;
+    std::vector<engine::Prefab> _correctParticleEffects;
+    engine::Ref<OneShotAudioPlayer> _pickOneShotPlayer, _correctOneShotPlayer, _wrongOneShotPlayer, _couplingOneShotPlayer;
+    // The camera the arranger frames; null: the main camera.
+    engine::Ref<engine::Camera> _camera;
+
+    int LevelNumber() const { return _levelNumber; }
+    CoupleLevel* CurrentLevel() const;
+
+    void StartLevel();
+    void OnConnectorP1Connected(Person& person);
+    void OnConnectorP2Connected(Person& person1, Person& person2);
+    void OnConnectorP2Disconnected(Person& person1, Person& person2);
+    void OnConnectorDrag(engine::Vec3 position);
+    void OnConnectorEnd(Person* person1, Person* person2);
+    void OnLevelLifeChanged(int lifeCount);
+    void OnLevelCompleted(BaseLevel& level, bool isWin);
+    void OnGameManagerSoundFlagChanged(bool on);
+    void OnGameManagerNoAdsChanged(bool on);
+    void OnGameManagerHardCurrencyChanged(int balance);
+    ProgressLevelData* GetPlayProgressLevelData();
+    // The level is not playable: logged, and the player goes back to the main menu.
+    void AbandonToMainMenu(const std::string& why);
+
+    void OnWinPreButtonShow();
+    void OnWinFlowHandleDone();
+    engine::tween::Tween AnimateWinButton();
+    // Taken once: further taps before the scene changes do nothing.
+    void OnWinButton();
+    // The level's rewards are granted, then the main level becomes this one plus `addition` (saved at once).
+    int ProgressLevel(int addition);
+    void OnWinFlowRequestChallenge(int challengeLevelNumber);
+    void OnWinFlowRequestStory(const StoryLevel& storyLevel);
+    void OnWinDouble();
+    void DoDouble();
+    void OnFailPreButtonShow();
+    void OnFailButton();
+    void OnFailNav();
+    void Retry();
+    void OnHomeButton();
+    void QuitLevel();
+    void GoToMainMenuHome();
+    void GoToNextLevel();
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void WireViews();
+    void OnProgressEntryReady(ProgressLevelData& entry);
+    void ShowLifeMinusEffect(engine::Vec3 worldPos);
+    void MatchPair(CoupleLevel& level, Person& person1, Person& person2, CoupleLine& copy, engine::Vec3 centre);
+    void RejectPair(CoupleLevel& level, Person& person1, Person& person2, CoupleLine& copy, engine::Vec3 centre);
+    void ShowCorrectEffect(engine::Vec3 centre);
+    engine::Vec2 ViewportPos(engine::Vec3 worldPos) const;
+    // The win's rewards and the next level are taken once (continue, or a challenge or story request).
+    bool TakeWin();
+
+    // The line copies still on the board, gone at the next start.
+    std::vector<engine::Ref<CoupleLine>> _lineCopies;
+    bool _leaving = false;
+    bool _winTaken = false;
+    bool _retryPending = false;
+};
+
+}  // namespace kinloom

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/render/Line.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/text/FontSet.h"
+#include "engine/text/TextLayout.h"
+#include "engine/ui/Text.h"
+#include "gameplay/modes/CoupleLine.h"
+#include "gameplay/modes/CoupleLoopFixture.h"
+#include "support/PngImage.h"
+#include "support/TempDir.h"
+
+using namespace kinloom;
+using engine::Vec3;
+
+namespace {
+
+class CoupleScenePictureTest : public coupleloop::CoupleLoopTest {
+protected:
+    void SetUp() override { GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({720, 1280})); }
+    // Four couples scattered by the arranger, as a shipped level plays.
+    void BeginScattered() {
+        auto record = coupleloop::ThreeCouples();
+        record.couples = {4, 4, 1};
+        record.maleCards = record.femaleCards = 4;
+        record.fixedPositions.clear();
+        Begin(record);
+    }
+    // The screen as a PNG: not a flat fill, and every text shown has its glyphs.
+    void Shoot(const std::string& name, size_t minColours) {
+        testsupport::TempDir tmp;
+        const char* keep = std::getenv("KINLOOM_KEEP_SHOTS");
+        const std::string file = keep ? std::string(keep) + "/" + name : (tmp / name).string();
+        ASSERT_TRUE(GetEngine().Module<engine::RenderSystem>().SaveScreenshot(file));
+        auto png = testsupport::PngImage::Load(file);
+        ASSERT_FALSE(png.Empty());
+        EXPECT_EQ(png.Width(), 720);
+        EXPECT_EQ(png.Height(), 1280);
+        EXPECT_GT(png.ColourCount(3), minColours);
+        auto& fonts = GetEngine().Module<engine::FontSet>();
+        int texts = 0;
+        for (auto* text : GetEngine().GetWorld().FindObjectsOfType<engine::ui::Text>()) {
+            if (text->GetText().empty() || !text->GetSceneObject().IsActiveInHierarchy()) continue;
+            ++texts;
+            EXPECT_TRUE(engine::MissingGlyphs(fonts, text->GetText(), text->GetStyle()).empty()) << text->GetText();
+        }
+        EXPECT_GT(texts, 3);
+    }
+};
+
+// In play: one couple's line snapped to the partner (solid) while the pointer is held, and an open line
+// (dashed) from another person.
+TEST_F(CoupleScenePictureTest, TheCoupleSceneInPlayWithASolidAndADashedLine) {
+    BeginScattered();
+    Do(&engine::InputScript::Press, At(0));
+    Do(&engine::InputScript::Move, At(0) + (At(1) - At(0)) * 0.5f);
+    Do(&engine::InputScript::Move, At(1));
+    ASSERT_TRUE(manager->_coupleLine->Line()->IsEnabled());
+    EXPECT_FALSE(manager->_coupleLine->Line()->GetDashed()) << "snapped";
+    engine::SceneObject* open = engine::Instantiate(manager->_coupleLine->GetSceneObject());
+    auto& dashed = *open->GetComponent<CoupleLine>();
+    dashed.SetLineDashed(true);
+    dashed.SetLineColor(manager->_connectIncompleteColor);
+    dashed.SetLineStartPos(At(2));
+    dashed.SetLineEndPos(At(2) + (At(3) - At(2)) * 0.6f);
+    Step(2);
+    Shoot("couple_scene_in_play.png", 300);
+}
+
+TEST_F(CoupleScenePictureTest, TheFailView) {
+    BeginScattered();
+    manager->_canLose = true;
+    Lvl().SetLife(1);
+    Draw(At(0), At(3), 20);
+    ASSERT_TRUE(StepUntil([&] { return Fail().ButtonsShown(); }, 60 * 10));
+    Step(30);
+    Shoot("couple_fail_view.png", 100);
+}
+
+TEST_F(CoupleScenePictureTest, TheWinView) {
+    BeginScattered();
+    Lvl().SetRewards({SimpleGameItem::Coins(40), SimpleGameItem::Hammers(3)});
+    // A line that meets a third card on its way snaps to that card; once cards leave, every couple has a
+    // clear line (the arranger made the board solvable).
+    for (int pass = 0; pass < 4 && !Lvl().CheckHintsCompletion(); ++pass)
+        for (int c = 0; c < 4; ++c)
+            if (P(2 * c).GetSceneObject().IsActiveSelf() && ColliderOn(P(2 * c))) Draw(At(2 * c), At(2 * c + 1), 90);
+    ASSERT_TRUE(StepUntil([&] { return Win().IsButtonShown(Win()._actionButton); }, 60 * 20)) << Lvl().GetCompletedHintCount();
+    // The rewards have flown in and the buttons are up.
+    Step(60 * 4);
+    EXPECT_GT(Win().GroupAlpha(), 0.99f);
+    Shoot("couple_win_view.png", 100);
+}
+
+}  // namespace
