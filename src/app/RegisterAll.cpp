@@ -20,6 +20,7 @@
 #include "level/tray/TrayTemplates.h"
 #include "lobby/LobbyScene.h"
 #include "menu/MainMenuScene.h"
+#include "scene_gameplay/GameplaySceneNew.h"
 
 namespace kinloom {
 
@@ -36,6 +37,7 @@ void RegisterAll(engine::Registry& registry) {
     ShopTemplates::Register(registry);
     MainMenuScene::Register(registry);
     GameplayCoupleScene::Register(registry);
+    GameplaySceneNew::Register(registry);
 }
 
 void PrepareEngine(engine::Engine& engine) {
