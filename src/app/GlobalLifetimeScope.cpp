@@ -36,6 +36,7 @@
 #include "platform/AdMediationService.h"
 #include "platform/AttributionService.h"
 #include "platform/IapService.h"
+#include "platform/IntAdService.h"
 #include "platform/LiveOpsHelper.h"
 #include "platform/RemoteConfigService.h"
 
@@ -115,6 +116,12 @@ void GlobalLifetimeScope::Configure() {
     RegisterEntryPoint<HapticService>([](LifetimeScope&) { return std::make_unique<HapticService>(); });    // 19
     RegisterEntryPoint<SkinService>([](LifetimeScope&) { return std::make_unique<SkinService>(); },         // 20
                                     di::Calls<Call::Initialize>{});
+    RegisterEntryPoint<IntAdService>(                                           // 22
+        [](LifetimeScope& s) {
+            return std::make_unique<IntAdService>(s.Resolve<engine::MessageBus>(), s.TryResolve<ProductService>(),
+                                                  s.TryResolve<CurrencyService>(), s.TryResolve<ProgressService>());
+        },
+        di::Calls<Call::Initialize>{});
     RegisterEntryPoint<RemoteConfigService>([](LifetimeScope&) { return std::make_unique<RemoteConfigService>(); },  // 24
                                             di::Skips<Call::Initialize>{});
     RegisterEntryPoint<AttributionService>([](LifetimeScope&) { return std::make_unique<AttributionService>(); },  // 25

@@ -18,6 +18,7 @@
 #include "level/build/BuildTemplates.h"
 #include "level/tray/TrayTemplates.h"
 #include "lobby/LobbyScene.h"
+#include "scene_gameplay/IngameWindows.h"
 
 namespace kinloom {
 
@@ -32,6 +33,7 @@ void RegisterAll(engine::Registry& registry) {
     GameplayScene::Register(registry);
     LobbyScene::Register(registry);
     ShopTemplates::Register(registry);
+    IngameWindows::Register(registry);
 }
 
 void PrepareEngine(engine::Engine& engine) {
