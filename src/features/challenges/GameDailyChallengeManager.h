@@ -26,11 +26,15 @@ public:
     void SetHasPass(const engine::DateTime& date, bool value);
     // The pass of the reward's month when its month code is 1 or more; nothing otherwise.
     void ProcessReward(const GameItem& reward);
+    // Levels won since the offer popup last came (the old main menu counts them); the new value.
+    int AddOfferCompleteLevelCounter(int value) { return _offerProgressLevelCounter += value; }
+    int OfferCompleteLevelCounter() const { return _offerProgressLevelCounter; }
     engine::Lifetime lifetime_;
 
 private:
     std::optional<engine::DateTime> _playDate;
     bool _hasLevelIntAd = false;
+    int _offerProgressLevelCounter = 0;
 };
 
 }  // namespace kinloom

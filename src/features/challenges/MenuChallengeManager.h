@@ -1,0 +1,14 @@
+#pragma once
+#include "engine/Component.h"
+#include "menu/IMenuNavManager.h"
+
+namespace kinloom {
+
+// The challenge tab of the old main menu; for now an empty tab that is ready at once.
+class MenuChallengeManager : public engine::Component, public INotifMenuNavManager {
+public:
+    // Called by the main menu at its start-up.
+    void Initialize() { SetMenuNavManagerInitialized(); }
+};
+
+}  // namespace kinloom
