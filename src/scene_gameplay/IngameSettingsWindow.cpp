@@ -24,6 +24,7 @@
 #include "liveops/LiveOpsService.h"
 #include "liveops/LiveOpsSystem.h"
 #include "lobby/SettingsHandler.h"
+#include "scene_gameplay/GeneralHandler.h"
 
 namespace kinloom {
 
@@ -31,7 +32,7 @@ void IngameSettingsWindow::Inject(engine::di::Resolver& resolver) {
     settingsHandler = resolver.TryResolve<SettingsHandler>();
     localizer = resolver.TryResolve<LocalizerService>();
     bus = resolver.TryResolve<engine::MessageBus>();
-    // P3MERGE generalHandler = resolver.TryResolve<GeneralHandler>();
+    generalHandler = resolver.TryResolve<GeneralHandler>();
     settingsService = resolver.TryResolve<SettingsService>();
 }
 
@@ -150,7 +151,9 @@ void IngameSettingsWindow::SaveUserIdToClipboard() {
     engine::Clipboard::Current().SetText(t ? t->GetText() : kNotInitialized);
 }
 
-void IngameSettingsWindow::OnGiveUp() {}
+void IngameSettingsWindow::OnGiveUp() {
+    if (generalHandler) generalHandler->OnGiveUp();
+}
 
 void IngameSettingsWindow::OnCloseButtonClicked() { GetSceneObject().SetActive(false); }
 

@@ -60,6 +60,12 @@ protected:
     }
     LocalizerService& Localizer() { return global->Resolve<LocalizerService>(); }
 
+    // The scene's scope ends before the engine, as an unloading scene's does.
+    void TearDown() override {
+        scope.reset();
+        GameEngineFixture::TearDown();
+    }
+
     engine::di::LifetimeScope* global = nullptr;
     std::unique_ptr<engine::di::LifetimeScope> scope;
     SceneObject* canvas = nullptr;
