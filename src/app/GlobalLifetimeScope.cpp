@@ -39,6 +39,8 @@
 #include "platform/IntAdService.h"
 #include "platform/LiveOpsHelper.h"
 #include "platform/RemoteConfigService.h"
+#include "platform/RvAdService.h"
+#include "platform/StoreReviewService.h"
 
 namespace kinloom {
 
@@ -116,6 +118,9 @@ void GlobalLifetimeScope::Configure() {
     RegisterEntryPoint<HapticService>([](LifetimeScope&) { return std::make_unique<HapticService>(); });    // 19
     RegisterEntryPoint<SkinService>([](LifetimeScope&) { return std::make_unique<SkinService>(); },         // 20
                                     di::Calls<Call::Initialize>{});
+    RegisterEntryPoint<RvAdService>(                                            // 21
+        [](LifetimeScope& s) { return std::make_unique<RvAdService>(s.Resolve<engine::MessageBus>()); },
+        di::Calls<Call::Initialize>{});
     RegisterEntryPoint<IntAdService>(                                           // 22
         [](LifetimeScope& s) {
             return std::make_unique<IntAdService>(s.Resolve<engine::MessageBus>(), s.TryResolve<ProductService>(),
@@ -128,6 +133,8 @@ void GlobalLifetimeScope::Configure() {
                                            di::Skips<Call::Initialize>{});
     RegisterEntryPoint<AdMediationService>([](LifetimeScope&) { return std::make_unique<AdMediationService>(); },  // 26
                                            di::Skips<Call::Initialize>{});
+    RegisterEntryPoint<StoreReviewService>([](LifetimeScope&) { return std::make_unique<StoreReviewService>(); },  // 27
+                                           di::Calls<Call::Initialize>{});
     RegisterEntryPoint<IapService>(                                             // 28
         [](LifetimeScope& s) { return std::make_unique<IapService>(s.Resolve<engine::MessageBus>()); })
         .As<IPurchaseAdapter>();

@@ -18,6 +18,7 @@
 #include "level/build/BuildTemplates.h"
 #include "level/tray/TrayTemplates.h"
 #include "lobby/LobbyScene.h"
+#include "scene_gameplay/GameplaySceneNew.h"
 #include "scene_gameplay/IngameWindows.h"
 
 namespace kinloom {
@@ -34,6 +35,7 @@ void RegisterAll(engine::Registry& registry) {
     LobbyScene::Register(registry);
     ShopTemplates::Register(registry);
     IngameWindows::Register(registry);
+    GameplaySceneNew::Register(registry);
 }
 
 void PrepareEngine(engine::Engine& engine) {

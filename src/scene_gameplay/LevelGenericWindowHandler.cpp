@@ -12,6 +12,7 @@
 #include "app/StoryService.h"
 #include "engine/Log.h"
 #include "engine/WeakHandle.h"
+#include "engine/di/LifetimeScope.h"
 #include "engine/tween/Tween.h"
 #include "features/stories_skins_shop/SimpleBaseSkin.h"
 #include "features/stories_skins_shop/StoryLevel.h"
@@ -27,6 +28,24 @@ namespace kinloom {
 
 namespace {
 constexpr const char* kTag = "LevelWindows";
+}
+
+std::unique_ptr<LevelGenericWindowHandler> LevelGenericWindowHandler::Make(engine::di::LifetimeScope& s) {
+    Services services;
+    services.uiRoot = s.TryResolve<UIRoot>();
+    services.productService = s.TryResolve<ProductService>();
+    services.skinService = s.TryResolve<SkinService>();
+    services.storyService = s.TryResolve<StoryService>();
+    services.rvAdService = s.TryResolve<RvAdService>();
+    services.hapticService = s.TryResolve<HapticService>();
+    services.analyticService = s.TryResolve<AnalyticService>();
+    services.gameService = s.TryResolve<GameService>();
+    services.gameDataHolder = s.TryResolve<GameDataHolder>();
+    services.intAdService = s.TryResolve<IntAdService>();
+    services.progressService = s.TryResolve<ProgressService>();
+    services.currencyService = s.TryResolve<CurrencyService>();
+    services.powerUpService = s.TryResolve<PowerUpService>();
+    return std::make_unique<LevelGenericWindowHandler>(services, s.GetLifetime());
 }
 
 LevelGenericWindowHandler::LevelGenericWindowHandler(Services services, engine::Lifetime& lifetime)

@@ -1,10 +1,15 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "engine/Lifetime.h"
 #include "engine/Ref.h"
 #include "engine/task/Task.h"
 #include "game/PowerupType.h"
+
+namespace engine::di {
+class LifetimeScope;
+}
 
 namespace kinloom {
 
@@ -45,6 +50,7 @@ public:
     };
 
     LevelGenericWindowHandler(Services services, engine::Lifetime& lifetime);
+    static std::unique_ptr<LevelGenericWindowHandler> Make(engine::di::LifetimeScope& scope);
     engine::Lifetime& GetLifetime() { return *lifetime_; }
 
     void OnSkinOfferAction();

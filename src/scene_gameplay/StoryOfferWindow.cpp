@@ -59,15 +59,15 @@ void StoryOfferWindow::BuildInto(engine::SceneObject& root) {
     b.Text("TitleText", "", 48).Top(80, 110).Color(PopupLook::Ink).Bind(view._titleText);
     b.Image("IconImage", engine::Sprite::Emoji("📖")).Anchor({0.5f, 0.5f}).Pos({0, 40}).Size({240, 240})
         .RaycastTarget(false).Bind(view._iconImage);
-    b.Button("AdsButton", "PLAY").Anchor({0.5f, 0}).Pos({0, 110}).Size({380, 108}).Color(PopupLook::Accent)
+    b.Button("AdsButton", "Play").Anchor({0.5f, 0}).Pos({0, 110}).Size({380, 108}).Color(PopupLook::Accent)
         .Bind(view._adsButton).Bind(ads, "Label");
     b.End();
     if (auto* button = view._actionButton.Get())
         if (auto* label = button->GetSceneObject().FindChild("Label")) action = label->GetComponent<engine::ui::Text>();
-    if (auto* t = action.Get()) t->SetText("PLAY");
+    if (auto* t = action.Get()) t->SetText("Play");
     view._localizables.push_back(TextLocalizable::Attach(heading, "story_offer.title"));
-    if (action) view._localizables.push_back(TextLocalizable::Attach(action, "general.play_caps"));
-    view._localizables.push_back(TextLocalizable::Attach(ads, "general.play_caps"));
+    if (action) view._localizables.push_back(TextLocalizable::Attach(action, "general.play"));
+    view._localizables.push_back(TextLocalizable::Attach(ads, "general.play"));
     view.ImmediateHide();
 }
 
