@@ -18,6 +18,7 @@
 #include "level/build/BuildTemplates.h"
 #include "level/tray/TrayTemplates.h"
 #include "lobby/LobbyScene.h"
+#include "menu/MainMenuScene.h"
 #include "scene_gameplay/GameplaySceneNew.h"
 #include "scene_gameplay/IngameWindows.h"
 
@@ -36,6 +37,7 @@ void RegisterAll(engine::Registry& registry) {
     ShopTemplates::Register(registry);
     IngameWindows::Register(registry);
     GameplaySceneNew::Register(registry);
+    MainMenuScene::Register(registry);
 }
 
 void PrepareEngine(engine::Engine& engine) {

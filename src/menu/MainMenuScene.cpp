@@ -1,0 +1,241 @@
+#include "menu/MainMenuScene.h"
+
+#include <string>
+
+#include "engine/Prefab.h"
+#include "engine/Registry.h"
+#include "engine/SceneObject.h"
+#include "engine/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/ViewBuilder.h"
+#include "features/challenges/MenuChallengeManager.h"
+#include "features/challenges/MenuDailyChallengeManager.h"
+#include "features/stories_skins_shop/MenuShopManager.h"
+#include "features/stories_skins_shop/MenuSkinManager.h"
+#include "features/stories_skins_shop/MenuStoryManager.h"
+#include "features/stories_skins_shop/ShopPopup.h"
+#include "features/town/TownManager.h"
+#include "game/CurrencyView.h"
+#include "game/energy/EnergyView.h"
+#include "menu/HomeManager.h"
+#include "menu/HomePlayButton.h"
+#include "menu/HomeProgressNode.h"
+#include "menu/MainMenuManager.h"
+#include "menu/MenuClaimRewardManager.h"
+#include "menu/MenuNavButton.h"
+
+namespace kinloom {
+
+namespace {
+
+using engine::Color;
+using engine::Sprite;
+using engine::Vec2;
+namespace ui = engine::ui;
+
+const Color kInk = Color::FromBytes(70, 52, 44);
+const Color kPanel = Color::FromBytes(255, 248, 236);
+const Color kAccent = Color::FromBytes(229, 120, 76);
+const Color kMuted = Color::FromBytes(230, 214, 196);
+const Color kBackground = Color::FromBytes(250, 240, 224);
+
+constexpr float kHeaderHeight = 130;
+constexpr float kTabBarHeight = 150;
+constexpr int kPathNodes = 8;
+
+struct TabLook {
+    const char* navName;
+    const char* label;
+    const char* icon;
+    const char* content;
+};
+// In bar order; the challenge and skins tabs take turns by progression mode.
+const TabLook kTabs[] = {
+    {"nav_shop", "Shop", "🛍️", "ShopTab"},
+    {"nav_challenge", "Challenges", "🏆", "ChallengeTab"},
+    {"nav_skin", "Skins", "🎨", "SkinTab"},
+    {"nav_home", "Home", "🏠", "HomeTab"},
+    {"nav_story", "Stories", "📖", "StoryTab"},
+    {"nav_daily_challenge", "Daily", "📅", "DailyChallengeTab"},
+};
+
+CurrencyView& BuildCounter(ui::ViewBuilder& b, const std::string& name, const char* icon, float x, float width,
+                           float textRightInset) {
+    b.Panel(name).Anchor({0, 0.5f}).Pos({x, 0}).Size({width, 76});
+    auto& view = b.Last().AddComponent<CurrencyView>();
+    b.Image("Pill", Sprite::Shape("shape/rounded?r=38"), kPanel).Stretch().RaycastTarget(false).With<ui::Image>(
+        [](ui::Image& i) { i.SetPreserveAspect(false); });
+    b.Image("Icon", Sprite::Emoji(icon)).Anchor({0, 0.5f}).Pos({38, 0}).Size({52, 52}).RaycastTarget(false).Bind(view._iconRectTransform);
+    b.Text("Amount", "0", 34).Stretch({68, textRightInset, 0, 0}).Color(kInk).Bind(view._currencyText);
+    return view;
+}
+
+void BuildHeader(ui::ViewBuilder& b, MainMenuManager& menu) {
+    b.Panel("Header").Top(kHeaderHeight);
+    auto& header = b.Last();
+    b.Image("Bar", kMuted).Stretch().RaycastTarget(false);
+    auto& energy = EnergyView::Build(header);
+    energy.GetSceneObject().GetRectTransform()->SetAnchoredPosition({12, -27});
+    energy.GetSceneObject().GetRectTransform()->SetSizeDelta({170, 76});
+    menu._energyView = &energy;
+    menu._townCurrencyView = &BuildCounter(b, "Hammers", "🔨", 260, 140, 14);
+    b.End();
+    menu._hardCurrencyView = &BuildCounter(b, "Coins", "🪙", 440, 190, 56);
+    b.Button("AddCoins", "+").Anchor({1, 0.5f}).Pos({-34, 0}).Size({52, 52}).Color(kAccent).Bind(menu._addHardCurrencyButton);
+    b.End();
+    b.Panel("NoAdsPanel").Anchor({0, 0.5f}).Pos({585, 0}).Size({96, 76}).Bind(menu._noAdsPanel);
+    b.Button("NoAdsButton", "No Ads").Stretch().Color(Color::FromBytes(120, 96, 200)).Bind(menu._noAdsButton);
+    b.Do([](engine::SceneObject& o) { o.FindChild("Label")->GetComponent<ui::Text>()->SetFontSize(22); });
+    b.End();
+    b.Button("SettingButton", "⚙").Anchor({1, 0.5f}).Pos({-46, 0}).Size({76, 76}).Color(kInk).Bind(menu._settingButton);
+    b.End();
+}
+
+HomeProgressNode& BuildPathNode(ui::ViewBuilder& b, int index) {
+    // Bottom to top in a gentle zigzag; the current level (index 5) sits above the play button.
+    const float x = (index % 2 == 0 ? -110.f : 110.f);
+    const float y = -300.f + 100.f * static_cast<float>(index);
+    b.Panel("Node" + std::to_string(index)).Anchor({0.5f, 0.5f}).Pos({x, y}).Size({96, 96});
+    auto& node = b.Last().AddComponent<HomeProgressNode>();
+    node._rectTransform = b.Last().GetRectTransform();
+    struct Look {
+        ProgressNodeType type;
+        Color tint;
+        const char* badge;
+    };
+    for (const Look& look : {Look{ProgressNodeType::Normal, kAccent, nullptr}, Look{ProgressNodeType::Match, Color::FromBytes(226, 104, 150), "💞"},
+                             Look{ProgressNodeType::Hard, Color::FromBytes(170, 60, 60), "🔥"}}) {
+        HomeProgressNode::Node sub;
+        sub._nodeType = look.type;
+        sub._nodeActiveSprite = Sprite::Shape("shape/circle");
+        sub._nodeInactiveSprite = Sprite::Shape("shape/ring?w=8");
+        b.Panel(std::string("Type") + std::to_string(static_cast<int>(look.type))).Stretch();
+        sub._nodeTransform = &b.Last();
+        b.Image("Glow", Sprite::Shape("shape/circle"), Color::FromBytes(255, 214, 90).WithAlpha(0.55f)).Anchor({0.5f, 0.5f}).Size({124, 124}).RaycastTarget(false).Bind(sub._nodeGlowImage);
+        b.Image("Disc", sub._nodeActiveSprite, look.tint).Stretch().RaycastTarget(false).Bind(sub._nodeImage);
+        b.Text("Number", "", 38).Stretch().Color(kInk).RaycastTarget(false).Bind(sub._text);
+        if (look.badge) b.Image("Badge", Sprite::Emoji(look.badge)).Anchor({0, 1}).Pos({6, -6}).Size({36, 36}).RaycastTarget(false);
+        b.Image("Coin", Sprite::Emoji("🪙")).Anchor({1, 1}).Pos({-6, -6}).Size({36, 36}).RaycastTarget(false);
+        sub._coinGO = &b.Last();
+        b.End();
+        node._nodes.push_back(sub);
+    }
+    b.End();
+    return node;
+}
+
+void BuildHomeTab(ui::ViewBuilder& b, HomeManager& home) {
+    auto& town = engine::SceneObject::CreateUI("TownManager", &b.Last());
+    home._townManager = &town.AddComponent<TownManager>();
+    for (int i = 0; i < kPathNodes; ++i) home._nodes.push_back(&BuildPathNode(b, i));
+    b.Panel("PlayButton").Anchor({0.5f, 0.5f}).Pos({0, -420}).Size({380, 116});
+    auto& play = b.Last().AddComponent<HomePlayButton>();
+    b.Image("Border", Sprite::Shape("shape/rounded?r=58"), Color::FromBytes(255, 214, 90)).Stretch({-8, -8, -8, -8}).RaycastTarget(false).With<ui::Image>(
+        [](ui::Image& i) { i.SetPreserveAspect(false); });
+    b.Bind(play._borderImage);
+    b.Button("Button", "").Stretch().Color(kAccent).Bind(play._button);
+    b.Do([&play](engine::SceneObject& o) {
+        auto* label = o.FindChild("Label")->GetComponent<ui::Text>();
+        label->SetFontSize(46);
+        play._levelText = label;
+    });
+    b.End();
+    play._decors.push_back({"Normal", ProgressNodeType::Normal, {}, {}});
+    play._decors.push_back({"Hard", ProgressNodeType::Hard, Sprite::Shape("shape/rounded?r=58"), {}});
+    home._playButton = &play;
+    b.Image("PlayFingerCursor", Sprite::Emoji("👆")).Anchor({0.5f, 0.5f}).Pos({215, -445}).Size({80, 80}).RaycastTarget(false);
+    home._playFingerCursor = &b.Last();
+    b.Image("TownFingerCursor", Sprite::Emoji("👆")).Anchor({0.5f, 0.5f}).Pos({0, 0}).Size({80, 80}).RaycastTarget(false).Active(false);
+    home._townFingerCursor = &b.Last();
+    b.Panel("RaceButton").Anchor({0, 0.5f}).Pos({80, 180}).Size({110, 110}).Active(false);
+    home._raceButton = &b.Last();
+    b.Button("Button", "🏁").Stretch().Color(kPanel);
+    b.End();
+}
+
+}  // namespace
+
+void MainMenuScene::Register(engine::Registry& registry) { registry.AddScene(kSceneName, Build); }
+
+void MainMenuScene::Build(engine::Scene&) {
+    engine::BuildHold hold;
+    auto& cameraObject = engine::SceneObject::Create("Main Camera");
+    cameraObject.SetTag("MainCamera");
+    cameraObject.GetTransform().SetPosition({0, 0, -10});
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.SetOrthographicSize(6.4f);
+    camera.SetBackgroundColor(kBackground);
+
+    auto& canvas = engine::SceneObject::CreateUI("MainMenuCanvas");
+    canvas.AddComponent<engine::Canvas>();
+    auto& menu = canvas.AddComponent<MainMenuManager>();
+    menu._uiCameras.push_back(&cameraObject);
+    ui::ViewBuilder b(canvas);
+    b.Root().GetRectTransform()->SetAnchors({0, 0}, {1, 1});
+
+    // Tab contents between the header and the bar; only the active tab's shows.
+    b.Panel("Tabs").Stretch({0, 0, kHeaderHeight, kTabBarHeight});
+    auto& tabs = b.Last();
+    auto& managers = engine::SceneObject::CreateUI("TabManagers", &tabs);
+    menu._challengeManager = &managers.AddComponent<MenuChallengeManager>();
+    menu._storyManager = &managers.AddComponent<MenuStoryManager>();
+    menu._menuShopManager = &managers.AddComponent<MenuShopManager>();
+    menu._menuSkinManager = &managers.AddComponent<MenuSkinManager>();
+    menu._menuDailyChallengeManager = &managers.AddComponent<MenuDailyChallengeManager>();
+    menu._claimRewardManager = &managers.AddComponent<MenuClaimRewardManager>();
+    std::vector<engine::SceneObject*> contents;
+    for (const TabLook& tab : kTabs) {
+        b.Panel(tab.content).Stretch().Active(false);
+        contents.push_back(&b.Last());
+        if (std::string(tab.navName) == "nav_home") {
+            menu._homeManager = &b.Last().AddComponent<HomeManager>();
+            BuildHomeTab(b, *menu._homeManager);
+        } else {
+            b.Text("Title", tab.label, 56).Anchor({0.5f, 0.5f}).Pos({0, 120}).Size({600, 90}).Color(kInk);
+            b.Image("Icon", Sprite::Emoji(tab.icon)).Anchor({0.5f, 0.5f}).Pos({0, -40}).Size({180, 180}).RaycastTarget(false);
+        }
+        b.End();
+    }
+    b.End();
+
+    BuildHeader(b, menu);
+
+    b.Panel("TabBar").Bottom(kTabBarHeight).Horizontal(0, {}, ui::TextAnchor::MiddleCenter);
+    b.Image("Bar", kPanel).Stretch().IgnoreLayout().RaycastTarget(false);
+    size_t i = 0;
+    for (const TabLook& tab : kTabs) {
+        b.Panel(std::string("Nav_") + tab.label).Flexible(1, 1);
+        auto& nav = b.Last().AddComponent<MenuNavButton>();
+        nav._navName = tab.navName;
+        nav._linkedGOs.push_back(contents[i++]);
+        nav._backgroundActiveSprite = Sprite::Shape("shape/rounded?r=30");
+        nav._backgroundInactiveSprite = Sprite::Shape("shape/outline?r=30&w=3");
+        b.Image("Background", nav._backgroundInactiveSprite, kMuted).Stretch({6, 6, 10, 10}).Bind(nav._backgroundImage);
+        b.Do([&nav](engine::SceneObject& o) {
+            auto& button = o.AddComponent<ui::Button>();
+            button.SetTargetGraphic(o.GetComponent<ui::Image>());
+            nav._button = &button;
+        });
+        b.Image("Icon", Sprite::Emoji(tab.icon)).Anchor({0.5f, 0.5f}).Pos(nav._iconInactivePos).Size(nav._iconInactiveSize).RaycastTarget(false).Bind(nav._iconRectTransform);
+        nav._iconActivePos = {0, 22};
+        nav._iconActiveSize = {96, 96};
+        nav._iconInactivePos = {0, 8};
+        nav._iconInactiveSize = {80, 80};
+        b.Text("Label", tab.label, 26).Anchor({0, 0}, {1, 0}).Pivot({0.5f, 0}).Pos({0, 10}).Size({0, 36}).Color(kInk).RaycastTarget(false).Bind(nav._navText);
+        b.Image("Notif", Sprite::Shape("shape/circle"), Color::FromBytes(226, 60, 60)).Anchor({1, 1}).Pos({-22, -22}).Size({26, 26}).RaycastTarget(false).Active(false);
+        nav._notifGO = &b.Last();
+        b.End();
+        menu._navButtons.push_back(&nav);
+    }
+    b.End();
+
+    // The shop's own popup waits hidden over everything.
+    ShopPopup::Build(canvas);
+}
+
+}  // namespace kinloom

@@ -1,0 +1,160 @@
+#include "menu/OldRoad.h"
+
+#include "app/GameStart.h"
+#include "engine/Application.h"
+#include "engine/DataFolder.h"
+#include "engine/RectTransform.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ScreenPoints.h"
+#include "gameplay/GameplayManager.h"
+#include "level/board/Person.h"
+#include "level/board/PersonSlot.h"
+#include "level/drag/PersonDragger.h"
+#include "level/model/Level.h"
+#include "level/model/Sublevel.h"
+#include "level/tray/PersonDrawer.h"
+#include "sdk/liveops/ConfigService.h"
+#include "support/FileText.h"
+
+namespace menutest {
+
+void WriteOldGenerationConfig(const std::filesystem::path& file) {
+    engine::Json doc = engine::Json::parse(testsupport::ReadFile(std::string(KINLOOM_RESOURCES_DIR) + "/Config/game_config.json"));
+    auto& experiments = doc["models"]["ExperimentConfigs"][0];
+    experiments["RedesignGroup"] = false;
+    experiments["EnergyIsActive"] = 1;
+    testsupport::WriteFile(file, doc.dump());
+}
+
+OldRoadRun::OldRoadRun(const std::filesystem::path& dataDir, const std::filesystem::path& config, std::string size, uint64_t seed) {
+    kinloom::StartOptions options;
+    options.dataDir = dataDir.string();
+    options.configFile = config.string();
+    options.headless = true;
+    options.size = std::move(size);
+    options.seed = seed;
+    engine_ = std::make_unique<engine::Engine>(kinloom::EngineOptionsFor(options));
+    EXPECT_TRUE(kinloom::StartGame(*engine_, options));
+}
+
+OldRoadRun::~OldRoadRun() {
+    engine_.reset();
+    // The start chose them for the process; the next test chooses its own.
+    engine::DataFolder::Reset();
+    sdk::liveops::ConfigService::SetCommandLineConfig({});
+}
+
+void OldRoadRun::Step(int frames) { engine_->GetApplication().Step(frames); }
+
+void OldRoadRun::Quit() {
+    engine_->GetApplication().Quit();
+    engine_->GetApplication().Run(1);
+}
+
+bool OldRoadRun::StepUntil(const std::function<bool()>& done, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (done()) return true;
+        Step();
+    }
+    return done();
+}
+
+std::string OldRoadRun::ActiveScene() const {
+    auto* scene = engine_->GetScenes().GetActiveScene();
+    return scene ? scene->GetName() : std::string();
+}
+
+kinloom::GameplayManager* OldRoadRun::Gameplay() const {
+    return engine_->GetWorld().FindFirstObjectOfType<kinloom::GameplayManager>(true);
+}
+
+kinloom::Level* OldRoadRun::PlayableLevel() const {
+    auto* gameplay = Gameplay();
+    auto* dragger = engine_->GetWorld().FindFirstObjectOfType<kinloom::PersonDragger>(true);
+    if (!gameplay || !dragger || !dragger->IsEnabled()) return nullptr;
+    return gameplay->CurrentLevel();
+}
+
+bool OldRoadRun::StepUntilPlayable(int maxFrames) {
+    if (!StepUntil([this] { return PlayableLevel() != nullptr; }, maxFrames)) return false;
+    // The tray and the camera finish coming in.
+    Step(120);
+    return true;
+}
+
+std::pair<kinloom::Person*, kinloom::PersonSlot*> OldRoadRun::NextMove(bool right) const {
+    kinloom::Level* level = PlayableLevel();
+    kinloom::Sublevel* active = level ? level->ActiveSublevel().Get() : nullptr;
+    if (!active || !active->GetPersonDrawer()) return {nullptr, nullptr};
+    for (const auto& card : active->GetPersonDrawer()->DrawerPersons()) {
+        if (!card) continue;
+        for (auto& slot : level->GetPuttableSlots())
+            if (slot && slot->ActiveSublevel().Get() == active && slot->IsPersonPossible(*card) == right) return {card.Get(), slot.Get()};
+    }
+    return {nullptr, nullptr};
+}
+
+engine::Vec2 OldRoadRun::ScreenOf(engine::Vec3 world) const {
+    // The camera the drags are read through (the gameplay scene's; a kept root may have another one).
+    auto* dragger = engine_->GetWorld().FindFirstObjectOfType<kinloom::PersonDragger>(true);
+    engine::Camera* camera = dragger && dragger->_camera ? dragger->_camera.Get() : engine::Camera::Main();
+    const engine::Vec3 s = camera->WorldToScreenPoint(world);
+    return {s.x, s.y};
+}
+
+engine::Vec2 OldRoadRun::ScreenOf(const engine::RectTransform& rect) const {
+    const engine::Rect r = rect.GetRect();
+    engine::Vec2 screen;
+    EXPECT_TRUE(engine::ui::LocalToScreenPoint(rect, {r.x + r.width / 2, r.y + r.height / 2}, screen)) << rect.GetName();
+    return screen;
+}
+
+engine::Vec2 OldRoadRun::ScreenOf(const engine::Ref<engine::ui::Button>& button) const {
+    if (!button) {
+        ADD_FAILURE() << "no button";
+        return {};
+    }
+    return ScreenOf(*button->GetSceneObject().GetRectTransform());
+}
+
+void OldRoadRun::Tap(engine::Vec2 screen) {
+    auto& input = engine_->Module<engine::Input>();
+    input.Script().Press(input.NextFrame(), screen);
+    Step();
+    input.Script().Release(input.NextFrame(), screen);
+    Step();
+}
+
+std::vector<engine::Vec2> OldRoadRun::DragPath(const kinloom::Person& card, const kinloom::PersonSlot& slot) const {
+    const engine::Vec3 from = card.GetTransform().GetPosition(), to = slot.GetTransform().GetPosition();
+    std::vector<engine::Vec2> path{ScreenOf(from), ScreenOf(from + engine::Vec3{0, 0.4f, 0})};
+    for (float t : {0.3f, 0.7f, 1.0f}) path.push_back(ScreenOf(from + (to - from) * t));
+    return path;
+}
+
+void OldRoadRun::Drag(const std::vector<engine::Vec2>& path) {
+    auto& input = engine_->Module<engine::Input>();
+    input.Script().Press(input.NextFrame(), path.front());
+    Step();
+    for (size_t i = 1; i < path.size(); ++i) {
+        input.Script().Move(input.NextFrame(), path[i]);
+        Step();
+    }
+    input.Script().Release(input.NextFrame(), path.back());
+    Step();
+}
+
+bool OldRoadRun::Play(std::pair<kinloom::Person*, kinloom::PersonSlot*> move, int settleFrames) {
+    if (!move.first || !move.second) return false;
+    Drag(DragPath(*move.first, *move.second));
+    Step(settleFrames);
+    return true;
+}
+
+}  // namespace menutest

@@ -1,0 +1,75 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/Json.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+
+namespace engine {
+class RectTransform;
+namespace ui {
+class Button;
+}
+}  // namespace engine
+
+namespace kinloom {
+class GameplayManager;
+class Level;
+class Person;
+class PersonSlot;
+}  // namespace kinloom
+
+namespace menutest {
+
+// The shipped configuration with the old generation chosen and the energy system on, written to `file`.
+void WriteOldGenerationConfig(const std::filesystem::path& file);
+
+// One run of kinloom through its own start sequence, headless (null backend, fixed step, seeded), driven
+// by a scripted pointer at screen points. Screen points are pixels from the bottom-left corner.
+class OldRoadRun {
+public:
+    OldRoadRun(const std::filesystem::path& dataDir, const std::filesystem::path& config, std::string size, uint64_t seed);
+    ~OldRoadRun();
+
+    engine::Engine& GetEngine() { return *engine_; }
+    void Step(int frames = 1);
+    // Ends the run as closing the game does (the quit listeners save).
+    void Quit();
+    bool StepUntil(const std::function<bool()>& done, int maxFrames);
+    std::string ActiveScene() const;
+
+    // The running level once its entrance has handed input to the player; null before.
+    kinloom::GameplayManager* Gameplay() const;
+    kinloom::Level* PlayableLevel() const;
+    bool StepUntilPlayable(int maxFrames = 60 * 30);
+
+    // The next card of the tray with a slot of the active stage that takes it (right) or refuses it (wrong);
+    // nulls when there is none.
+    std::pair<kinloom::Person*, kinloom::PersonSlot*> NextMove(bool right) const;
+    engine::Vec2 ScreenOf(engine::Vec3 world) const;
+    engine::Vec2 ScreenOf(const engine::RectTransform& rect) const;
+    engine::Vec2 ScreenOf(const engine::Ref<engine::ui::Button>& button) const;
+
+    // The screen points of a card's drag onto a slot: pressed on the card, lifted first (a sideways start
+    // scrolls the tray instead), carried over and let go on the slot.
+    std::vector<engine::Vec2> DragPath(const kinloom::Person& card, const kinloom::PersonSlot& slot) const;
+
+    void Tap(engine::Vec2 screen);
+    void Drag(const std::vector<engine::Vec2>& path);
+    // A drag of the move, then `settleFrames` for the answer's animations; false without a move.
+    bool Play(std::pair<kinloom::Person*, kinloom::PersonSlot*> move, int settleFrames = 90);
+
+private:
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+}  // namespace menutest
