@@ -25,8 +25,7 @@ protected:
     IntAdServiceTest() {
         engine::Clock::SetGame(&clock);
         sdk::SdkSettings::Current().SetSection("ads", {{"fill", "always"}, {"duration_s", 0}});
-        apptest::RegisterTestScenes(GetEngine().GetRegistry());
-        global = apptest::LoadTestScene("TestBoot");
+        global = apptest::LoadTestBootAlone(GetEngine().GetRegistry());
         sdk::ads::AdMediation::Current().InitializeSdk();
         EXPECT_TRUE(StepUntil([] { return sdk::ads::AdLayer::Current().IsInterstitialReady(); }));
     }

@@ -37,8 +37,7 @@ bool Shown(const Ref<engine::ui::Button>& button) { return button->GetSceneObjec
 class IngameWindowsTest : public testsupport::GameEngineFixture {
 protected:
     IngameWindowsTest() {
-        apptest::RegisterTestScenes(GetEngine().GetRegistry());
-        global = apptest::LoadTestScene("TestBoot");
+        global = apptest::LoadTestBootAlone(GetEngine().GetRegistry());
         scope = std::make_unique<engine::di::LifetimeScope>("Windows", global);
         canvas = &SceneObject::CreateUI("Canvas");
         canvas->AddComponent<engine::Canvas>();

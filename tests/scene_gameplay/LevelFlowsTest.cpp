@@ -46,8 +46,7 @@ protected:
     LevelFlowsTest() {
         engine::Clock::SetGame(&clock);
         sdk::SdkSettings::Current().SetSection("ads", {{"fill", "always"}, {"duration_s", 0}});
-        apptest::RegisterTestScenes(GetEngine().GetRegistry());
-        global = apptest::LoadTestScene("TestBoot");
+        global = apptest::LoadTestBootAlone(GetEngine().GetRegistry());
         StoryLevel story;
         story._storyId = "story_offered";
         story._storyNumber = 1;

@@ -34,8 +34,7 @@ using engine::LogCapture;
 class PowerUpHandlerTest : public testsupport::GameEngineFixture {
 protected:
     PowerUpHandlerTest() {
-        apptest::RegisterTestScenes(GetEngine().GetRegistry());
-        global = apptest::LoadTestScene("TestBoot");
+        global = apptest::LoadTestBootAlone(GetEngine().GetRegistry());
         EXPECT_TRUE(StepUntil([] { return EconomyDataService::GetHintSettings() != nullptr; }));
         scope = std::make_unique<engine::di::LifetimeScope>("Gameplay", global);
         auto& root = engine::SceneObject::CreateUI("Root");
