@@ -36,7 +36,7 @@ static void StartToFirstLobbyFrame(benchmark::State& state) {
         {
             // A player who has passed level 1 in an earlier run.
             engine::Engine seed;
-            engine::Prefs::Current().SetInt(kinloom::kPrefKeyLevelLinear, 2);
+            engine::Prefs::Current().SetInt(kinloom::ProgressRules::kPrefKeyLevelLinear, 2);
             engine::Prefs::Current().Save();
         }
         state.ResumeTiming();
