@@ -75,7 +75,17 @@ void Analytics(AnalyticService* service, F&& event) {
 engine::Vec3 PositionOf(const Person& person) { return person.GetTransform().GetPosition(); }
 }  // namespace
 
-GameplayHandler::GameplayHandler(Deps deps, engine::Lifetime& lifetime) : d(deps), lifetime_(&lifetime) {}
+GameplayHandler::GameplayHandler(Deps deps, engine::Lifetime& lifetime) : d(deps), lifetime_(&lifetime) {
+    for (engine::Component* c : std::initializer_list<engine::Component*>{d.uiRoot, d.bottomLevelArranger, d.cameraXyPanner, d.personDragger,
+                                                                          d.worldToViewport, d.levelBackground})
+        if (c) sceneComponents.emplace_back(c);
+}
+
+bool GameplayHandler::SceneGone() const {
+    for (const auto& c : sceneComponents)
+        if (!c) return true;
+    return false;
+}
 
 std::unique_ptr<GameplayHandler> GameplayHandler::Make(engine::di::LifetimeScope& s) {
     Deps d;
@@ -164,6 +174,7 @@ engine::Task<> GameplayHandler::StartRegularView() {
         if (RegularGameplayView* view = RegularView()) view->GetSceneObject().SetActive(true);
     }
     co_await ApplySkins();
+    if (SceneGone()) co_return;
     SetPowerUps();
     SetUpRegularLevel();
     GameState* state = State();
@@ -171,9 +182,10 @@ engine::Task<> GameplayHandler::StartRegularView() {
     state->LevelState = GameplayState::Initialized;
     if (IngameHeaderArea* header = Header()) header->SetLevelStatsView(*state);
     co_await AnimateDefaultEntrance();
-    if (!State()) co_return;
+    if (!State() || SceneGone()) co_return;
     State()->LevelState = GameplayState::Started;
     co_await d.levelFlow->LevelStartFlow();
+    if (SceneGone()) co_return;
     SubscribeRegularCallbacks();
     d.gameplayRunner->StartGame().Forget();
     LevelStartAnalytics();
@@ -385,7 +397,7 @@ engine::Task<> GameplayHandler::AnimateDefaultEntrance() {
     const SublevelItemList hide = level->GetExcludeSublevelItems(level->GetToBeActiveSublevelItems(*first));
 
     if (d.loadingTransition) co_await engine::WaitWhile([this] { return d.loadingTransition->AnyActive(); });
-    if (!levelRef) co_return;
+    if (!levelRef || SceneGone()) co_return;
 
     tw::Sequence sequence = tw::MakeSequence(*lifetime_);
     sequence.Append(MoveCamera(target, size, 0.5f, true));
@@ -711,6 +723,7 @@ engine::Task<> GameplayHandler::UseEraser(std::shared_ptr<HintData> clue) {
     }
     flights.Append(placements);
     co_await flights;
+    if (SceneGone()) co_return;
     ResumeTimerUnlessComplete(active);
 }
 
@@ -736,6 +749,7 @@ engine::Task<> GameplayHandler::AnimateFillSlot(engine::Ref<PersonSlot> slot) {
     sequence.Append(tw::Move(person->GetTransform(), slot->GetTransform().GetPosition(), 0.4f));
     sequence.Append(FinalizePutPerson(*person, *slot));
     co_await sequence;
+    if (SceneGone()) co_return;
     ResumeTimerUnlessComplete(active);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "engine/DisposeBag.h"
 #include "engine/Lifetime.h"
@@ -13,6 +14,7 @@
 
 namespace engine {
 class Camera;
+class Component;
 class MessageBus;
 namespace di {
 class LifetimeScope;
@@ -140,6 +142,9 @@ public:
     bool IsInfinityCursorShown() const { return infinityCursorShown; }
 
 private:
+    // The scene's components went with their scene while a flow waited (the engine shutting down, say): the flow
+    // stops there.
+    bool SceneGone() const;
     GameState* State() const;
     Level* CurrentLevel() const;
     RegularGameplayView* RegularView() const;
@@ -178,6 +183,8 @@ private:
     engine::Task<> ShowRevive(ReviveType type);
 
     Deps d;
+    // The same scene components, held weakly, for SceneGone.
+    std::vector<engine::Ref<engine::Component>> sceneComponents;
     engine::Lifetime* lifetime_;
     engine::DisposeBag disposable;
     bool canZoomPan = false;

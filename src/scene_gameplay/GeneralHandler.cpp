@@ -70,7 +70,10 @@ void Analytics(AnalyticService* service, F&& event) {
 }
 }  // namespace
 
-GeneralHandler::GeneralHandler(Deps deps, engine::Lifetime& lifetime) : d(deps), lifetime_(&lifetime) {}
+GeneralHandler::GeneralHandler(Deps deps, engine::Lifetime& lifetime)
+    : d(deps), uiRootRef(deps.uiRoot), levelHolderRef(deps.levelHolder), lifetime_(&lifetime) {}
+
+bool GeneralHandler::SceneGone() const { return (d.uiRoot && !uiRootRef) || (d.levelHolder && !levelHolderRef); }
 
 std::unique_ptr<GeneralHandler> GeneralHandler::Make(engine::di::LifetimeScope& s) {
     Deps d;
@@ -150,6 +153,7 @@ engine::Task<BaseLevel*> GeneralHandler::CreateLevel(std::string key, std::strin
     }
     engine::AssetHandle<LevelAsset> handle = co_await engine::Await(assets.LoadAsync<LevelAsset>(key));
     std::shared_ptr<LevelAsset> asset = handle.Get();
+    if (SceneGone()) co_return nullptr;
     if (!asset) {
         AbandonLevel("the " + what + " level \"" + key + "\" did not load (" + engine::AssetStatusName(handle.Status()) + ")");
         co_return nullptr;
@@ -354,8 +358,11 @@ engine::Task<> GeneralHandler::OnReviveCancel(ReviveType reviveType) {
         hide.Append(w->AnimateHide()).AppendInterval(0.2f);
         co_await hide;
     }
+    if (SceneGone()) co_return;
     co_await AnimateFailResult(reviveType);
+    if (SceneGone()) co_return;
     co_await d.levelFlow->LevelLoseFlow();
+    if (SceneGone()) co_return;
     co_await AnimateLoseButtons();
 }
 

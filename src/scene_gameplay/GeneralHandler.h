@@ -110,7 +110,12 @@ private:
     engine::Task<> OpenAdInfoWindow();
     void Haptic();
 
+    // The scene's components went with their scene while a step waited: the step stops there.
+    bool SceneGone() const;
+
     Deps d;
+    engine::Ref<UIRoot> uiRootRef;
+    engine::Ref<LevelHolder> levelHolderRef;
     engine::Lifetime* lifetime_;
     engine::DisposeBag disposables;
 };
