@@ -14,6 +14,7 @@
 #include "gameplay/CameraXYPanner.h"
 #include "level/camera/BottomLevelArranger.h"
 #include "level/drag/PersonDragger.h"
+#include "lobby/SettingsHandler.h"
 #include "lobby/UIRoot.h"
 #include "scene_gameplay/GameProgressHandler.h"
 #include "scene_gameplay/GameplayRewardHandler.h"
@@ -22,8 +23,10 @@
 #include "scene_gameplay/GeneralHandler.h"
 #include "scene_gameplay/IngameHeaderHandler.h"
 #include "scene_gameplay/LevelBackground.h"
+#include "scene_gameplay/LevelGenericWindowHandler.h"
 #include "scene_gameplay/LevelHolder.h"
 #include "scene_gameplay/LevelSceneFlowHandler.h"
+#include "scene_gameplay/PowerUpHandler.h"
 
 namespace kinloom {
 
@@ -43,10 +46,12 @@ void GameplayLifetimeScope::Configure() {
     RegisterSceneComponent(*this, fields_.levelBackground, "levelBackground");                // 10
     RegisterEntryPoint<GameplayHandler>(&GameplayHandler::Make,                                  // 12
                                         engine::di::Calls<engine::di::Call::Initialize, engine::di::Call::Dispose>{});
+    RegisterEntryPoint<SettingsHandler>(&SettingsHandler::Make, engine::di::Calls<engine::di::Call::Initialize, engine::di::Call::Dispose>{});  // 13
     RegisterEntryPoint<GameplayRunner>(                                                       // 14
         [](LifetimeScope& s) {
             return std::make_unique<GameplayRunner>(s.Resolve<GameDataHolder>(), s.TryResolve<UIRoot>(), s.GetLifetime());
         });
+    RegisterEntryPoint<PowerUpHandler>(&PowerUpHandler::Make, engine::di::Calls<engine::di::Call::Initialize, engine::di::Call::Dispose>{});    // 15
     RegisterEntryPoint<ShopService>(  // 16
         &ShopService::Make, engine::di::Calls<engine::di::Call::Initialize, engine::di::Call::Dispose>{});
     RegisterEntryPoint<GeneralHandler>(&GeneralHandler::Make,                                    // 19
@@ -61,8 +66,8 @@ void GameplayLifetimeScope::Configure() {
         &IngameHeaderHandler::Make, engine::di::Calls<engine::di::Call::Initialize, engine::di::Call::Dispose>{});
     RegisterEntryPoint<GameplayRewardHandler>(                                                // 22
         [](LifetimeScope& s) { return std::make_unique<GameplayRewardHandler>(s.Resolve<GameDataHolder>()); });
-    RegisterEntryPoint<LevelSceneFlowHandler>(                                                // 23
-        [](LifetimeScope& s) { return std::make_unique<LevelSceneFlowHandler>(s.GetLifetime()); });
+    RegisterEntryPoint<LevelSceneFlowHandler>(&LevelSceneFlowHandler::Make);                   // 23
+    RegisterEntryPoint<LevelGenericWindowHandler>(&LevelGenericWindowHandler::Make);           // 24
 }
 
 void GameplayLifetimeScope::OnBuilt(engine::Scene& scene) {

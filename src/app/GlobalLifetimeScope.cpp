@@ -36,6 +36,7 @@
 #include "platform/AdMediationService.h"
 #include "platform/AttributionService.h"
 #include "platform/IapService.h"
+#include "platform/IntAdService.h"
 #include "platform/LiveOpsHelper.h"
 #include "platform/RemoteConfigService.h"
 #include "platform/RvAdService.h"
@@ -119,6 +120,12 @@ void GlobalLifetimeScope::Configure() {
                                     di::Calls<Call::Initialize>{});
     RegisterEntryPoint<RvAdService>(                                            // 21
         [](LifetimeScope& s) { return std::make_unique<RvAdService>(s.Resolve<engine::MessageBus>()); },
+        di::Calls<Call::Initialize>{});
+    RegisterEntryPoint<IntAdService>(                                           // 22
+        [](LifetimeScope& s) {
+            return std::make_unique<IntAdService>(s.Resolve<engine::MessageBus>(), s.TryResolve<ProductService>(),
+                                                  s.TryResolve<CurrencyService>(), s.TryResolve<ProgressService>());
+        },
         di::Calls<Call::Initialize>{});
     RegisterEntryPoint<RemoteConfigService>([](LifetimeScope&) { return std::make_unique<RemoteConfigService>(); },  // 24
                                             di::Skips<Call::Initialize>{});

@@ -11,6 +11,7 @@
 #include "lobby/MainMenuHandler.h"
 #include "lobby/PlaySectionHandler.h"
 #include "lobby/SectionHandler.h"
+#include "lobby/SettingsHandler.h"
 #include "lobby/UIRoot.h"
 
 namespace kinloom {
@@ -30,6 +31,7 @@ void MainLifetimeScope::Configure() {
     RegisterEntryPoint<PlaySectionHandler>(&PlaySectionHandler::Make, Calls<Call::Initialize, Call::Dispose>{});  // 11
     RegisterEntryPoint<TownSectionHandler>(&TownSectionHandler::Make, Calls<Call::Initialize>{});                // 16
     RegisterEntryPoint<HeaderHandler>(&HeaderHandler::Make, Calls<Call::Initialize>{});                          // 17
+    RegisterEntryPoint<SettingsHandler>(&SettingsHandler::Make, Calls<Call::Initialize, Call::Dispose>{});       // 18
     RegisterEntryPoint<ShopService>(&ShopService::Make, Calls<Call::Initialize, Call::Dispose>{});               // 19
     RegisterEntryPoint<MainMenuHandler>(&MainMenuHandler::Make, Calls<Call::Initialize>{});                      // 21
     RegisterEntryPoint<DailyRewardService>([](LifetimeScope&) { return std::make_unique<DailyRewardService>(); },  // 23

@@ -21,6 +21,7 @@
 #include "lobby/LobbyScene.h"
 #include "menu/MainMenuScene.h"
 #include "scene_gameplay/GameplaySceneNew.h"
+#include "scene_gameplay/IngameWindows.h"
 
 namespace kinloom {
 
@@ -37,6 +38,7 @@ void RegisterAll(engine::Registry& registry) {
     ShopTemplates::Register(registry);
     MainMenuScene::Register(registry);
     GameplayCoupleScene::Register(registry);
+    IngameWindows::Register(registry);
     GameplaySceneNew::Register(registry);
 }
 

@@ -55,6 +55,7 @@ const std::vector<Row> kGlobalRows = {
     {19, "HapticService", Kind::EntryPoint},
     {20, "SkinService", Kind::EntryPoint, {Call::Initialize}},
     {21, "RvAdService", Kind::EntryPoint, {Call::Initialize}},
+    {22, "IntAdService", Kind::EntryPoint, {Call::Initialize}},
     {24, "RemoteConfigService", Kind::EntryPoint},
     {25, "AttributionService", Kind::EntryPoint},
     {26, "AdMediationService", Kind::EntryPoint},
@@ -75,6 +76,7 @@ const std::vector<Row> kLobbyRows = {
     {11, "PlaySectionHandler", Kind::EntryPoint, {Call::Initialize, Call::Dispose}},
     {16, "TownSectionHandler", Kind::EntryPoint, {Call::Initialize}},
     {17, "HeaderHandler", Kind::EntryPoint, {Call::Initialize}},
+    {18, "SettingsHandler", Kind::EntryPoint, {Call::Initialize, Call::Dispose}},
     {19, "ShopService", Kind::EntryPoint, {Call::Initialize, Call::Dispose}},
     {21, "MainMenuHandler", Kind::EntryPoint, {Call::Initialize}},
     {23, "DailyRewardService", Kind::EntryPoint, {Call::Initialize}},
@@ -89,13 +91,16 @@ const std::vector<Row> kGameplayRows = {
     {9, "LevelHolder", Kind::Component},
     {10, "LevelBackground", Kind::Component},
     {12, "GameplayHandler", Kind::EntryPoint, {Call::Initialize, Call::Dispose}},
+    {13, "SettingsHandler", Kind::EntryPoint, {Call::Initialize, Call::Dispose}},
     {14, "GameplayRunner", Kind::EntryPoint},
+    {15, "PowerUpHandler", Kind::EntryPoint, {Call::Initialize, Call::Dispose}},
     {16, "ShopService", Kind::EntryPoint, {Call::Initialize, Call::Dispose}},
     {19, "GeneralHandler", Kind::EntryPoint, {Call::StartAsync, Call::Dispose}},
     {20, "GameProgressHandler", Kind::EntryPoint},
     {21, "IngameHeaderHandler", Kind::EntryPoint, {Call::Initialize, Call::Dispose}},
     {22, "GameplayRewardHandler", Kind::EntryPoint},
     {23, "LevelSceneFlowHandler", Kind::EntryPoint},
+    {24, "LevelGenericWindowHandler", Kind::EntryPoint},
 };
 
 std::string Describe(const std::string& name, Kind kind, const std::vector<Call>& calls, bool injectable) {

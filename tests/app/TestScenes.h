@@ -65,4 +65,13 @@ inline engine::di::LifetimeScope* LoadTestScene(const char* name) {
     return engine::di::LifetimeScope::Of(engine::SceneManager::Current().LoadScene(name, engine::LoadSceneMode::Additive));
 }
 
+// The test boot scene with the run's services, its start-up left without the lobby and gameplay scenes to
+// open, so a test drives the services and windows alone.
+inline engine::di::LifetimeScope* LoadTestBootAlone(engine::Registry& registry) {
+    RegisterTestScenes(registry);
+    registry.RemoveScene(kinloom::SceneLoader::kLobbyScene);
+    registry.RemoveScene(kinloom::SceneLoader::kGameScene);
+    return LoadTestScene("TestBoot");
+}
+
 }  // namespace apptest
