@@ -31,6 +31,7 @@
 #include "foundation/localisation/FontFallbackers.h"
 #include "foundation/localisation/LocalizerService.h"
 #include "liveops/InventoryService.h"
+#include "liveops/LiveOpsProfileInit.h"
 #include "liveops/PurchaseService.h"
 #include "liveops/RewardService.h"
 #include "platform/AdMediationService.h"
@@ -38,6 +39,7 @@
 #include "platform/IapService.h"
 #include "platform/LiveOpsHelper.h"
 #include "platform/RemoteConfigService.h"
+#include "platform/RvAdService.h"
 
 namespace kinloom {
 
@@ -115,6 +117,9 @@ void GlobalLifetimeScope::Configure() {
     RegisterEntryPoint<HapticService>([](LifetimeScope&) { return std::make_unique<HapticService>(); });    // 19
     RegisterEntryPoint<SkinService>([](LifetimeScope&) { return std::make_unique<SkinService>(); },         // 20
                                     di::Calls<Call::Initialize>{});
+    RegisterEntryPoint<RvAdService>(                                            // 21
+        [](LifetimeScope& s) { return std::make_unique<RvAdService>(s.Resolve<engine::MessageBus>()); },
+        di::Calls<Call::Initialize>{});
     RegisterEntryPoint<RemoteConfigService>([](LifetimeScope&) { return std::make_unique<RemoteConfigService>(); },  // 24
                                             di::Skips<Call::Initialize>{});
     RegisterEntryPoint<AttributionService>([](LifetimeScope&) { return std::make_unique<AttributionService>(); },  // 25
@@ -161,6 +166,8 @@ void GlobalLifetimeScope::Configure() {
     RegisterEntryPoint<LoadingStateService>(                                    // 35
         [](LifetimeScope& s) { return std::make_unique<LoadingStateService>(s.Resolve<engine::MessageBus>()); },
         di::Calls<Call::Initialize>{});
+    // The newer generation's writer of the live-ops profile facts (the old one keeps its own in GameManager).
+    RegisterEntryPoint<LiveOpsProfileInit>([](LifetimeScope&) { return std::make_unique<LiveOpsProfileInit>(); });
 }
 
 }  // namespace kinloom

@@ -23,7 +23,10 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/ViewBuilder.h"
 #include "features/race/RaceHomeButtonNew.h"
+#include "features/stories_skins_shop/SkinWindow.h"
+#include "features/stories_skins_shop/StoryWindow.h"
 #include "foundation/localisation/TextLocalizable.h"
+#include "foundation/ui/AdInfoWindow.h"
 #include "foundation/ui/WorldToViewportTransformer.h"
 #include "lobby/FooterArea.h"
 #include "lobby/GameModeNode.h"
@@ -246,7 +249,13 @@ Section& AddSection(SectionWindow& window, Type type, const std::string& name) {
 
 }  // namespace
 
-void LobbyScene::Register(engine::Registry& registry) { registry.AddScene(kSceneName, Build); }
+void LobbyScene::Register(engine::Registry& registry) {
+    registry.AddScene(kSceneName, Build);
+    // The information window the sections open when no rewarded advertisement is ready.
+    registry.AddWindow({.key = "AdInfoWindow", .build = [](SceneObject& root) {
+                            AdInfoWindow::BuildInto(root, "ad_info.no_video", "general.ok_caps");
+                        }});
+}
 
 void LobbyScene::Build(engine::Scene& scene) {
     engine::BuildHold hold;
@@ -272,8 +281,8 @@ void LobbyScene::Build(engine::Scene& scene) {
     b.End();
     Section& play = AddSection(sections, Type::Play, "PlaySection");
     PlayWindow& playWindow = BuildPlayWindow(play.GetSceneObject());
-    AddSection(sections, Type::Story, "StorySection");
-    AddSection(sections, Type::Skins, "SkinsSection");
+    StoryWindow& storyWindow = StoryWindow::Build(AddSection(sections, Type::Story, "StorySection").GetSceneObject());
+    SkinWindow& skinWindow = SkinWindow::Build(AddSection(sections, Type::Skins, "SkinsSection").GetSceneObject());
     AddSection(sections, Type::Calendar, "CalendarSection");
     AddSection(sections, Type::Town, "TownSection");
     sections.ToggleSection(Type::None);  // the first section message shows one
@@ -286,11 +295,14 @@ void LobbyScene::Build(engine::Scene& scene) {
     uiRoot.lobbyWindows.Footer.window = &footer;
     uiRoot.lobbyWindows.Section.window = &sections;
     uiRoot.lobbyWindows.PlayWindow.window = &playWindow;
+    uiRoot.lobbyWindows.StoryWindow.window = &storyWindow;
+    uiRoot.lobbyWindows.SkinWindow.window = &skinWindow;
 
     MainLifetimeScope::Fields fields;
     fields.worldToViewporter = &viewporter;
     fields.uiRoot = &uiRoot;
-    fields.autoInject = {&footer.GetSceneObject(), &playWindow.GetSceneObject()};
+    fields.autoInject = {&footer.GetSceneObject(), &playWindow.GetSceneObject(), &storyWindow.GetSceneObject(),
+                         &skinWindow.GetSceneObject()};
     scene.SetScope(std::make_unique<MainLifetimeScope>(std::move(fields), GlobalLifetimeScope::Current()));
 }
 
