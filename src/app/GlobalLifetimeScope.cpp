@@ -40,6 +40,7 @@
 #include "platform/LiveOpsHelper.h"
 #include "platform/RemoteConfigService.h"
 #include "platform/RvAdService.h"
+#include "platform/StoreReviewService.h"
 
 namespace kinloom {
 
@@ -126,6 +127,8 @@ void GlobalLifetimeScope::Configure() {
                                            di::Skips<Call::Initialize>{});
     RegisterEntryPoint<AdMediationService>([](LifetimeScope&) { return std::make_unique<AdMediationService>(); },  // 26
                                            di::Skips<Call::Initialize>{});
+    RegisterEntryPoint<StoreReviewService>([](LifetimeScope&) { return std::make_unique<StoreReviewService>(); },  // 27
+                                           di::Calls<Call::Initialize>{});
     RegisterEntryPoint<IapService>(                                             // 28
         [](LifetimeScope& s) { return std::make_unique<IapService>(s.Resolve<engine::MessageBus>()); })
         .As<IPurchaseAdapter>();

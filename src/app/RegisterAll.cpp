@@ -19,6 +19,7 @@
 #include "level/build/BuildTemplates.h"
 #include "level/tray/TrayTemplates.h"
 #include "lobby/LobbyScene.h"
+#include "scene_gameplay/GameplaySceneNew.h"
 
 namespace kinloom {
 
@@ -33,6 +34,7 @@ void RegisterAll(engine::Registry& registry) {
     GameplayScene::Register(registry);
     LobbyScene::Register(registry);
     ShopTemplates::Register(registry);
+    GameplaySceneNew::Register(registry);
     GenericRewardWindow::Register(registry);
 }
 

@@ -26,7 +26,6 @@
 #include "features/stories_skins_shop/SkinWindow.h"
 #include "features/stories_skins_shop/StoryWindow.h"
 #include "foundation/localisation/TextLocalizable.h"
-#include "foundation/ui/AdInfoWindow.h"
 #include "foundation/ui/WorldToViewportTransformer.h"
 #include "lobby/FooterArea.h"
 #include "lobby/GameModeNode.h"
@@ -249,13 +248,7 @@ Section& AddSection(SectionWindow& window, Type type, const std::string& name) {
 
 }  // namespace
 
-void LobbyScene::Register(engine::Registry& registry) {
-    registry.AddScene(kSceneName, Build);
-    // The information window the sections open when no rewarded advertisement is ready.
-    registry.AddWindow({.key = "AdInfoWindow", .build = [](SceneObject& root) {
-                            AdInfoWindow::BuildInto(root, "ad_info.no_video", "general.ok_caps");
-                        }});
-}
+void LobbyScene::Register(engine::Registry& registry) { registry.AddScene(kSceneName, Build); }
 
 void LobbyScene::Build(engine::Scene& scene) {
     engine::BuildHold hold;

@@ -14,9 +14,11 @@
 #include "engine/SceneManager.h"
 #include "foundation/localisation/FontFallbackers.h"
 #include "foundation/ui/WorldToViewportTransformer.h"
+#include "gameplay/CameraXYPanner.h"
 #include "level/camera/BottomLevelArranger.h"
 #include "level/drag/PersonDragger.h"
 #include "lobby/UIRoot.h"
+#include "scene_gameplay/LevelBackground.h"
 #include "scene_gameplay/LevelHolder.h"
 
 namespace apptest {
@@ -52,7 +54,8 @@ inline void RegisterTestScenes(engine::Registry& registry) {
         scene.SetScope(std::make_unique<GameplayLifetimeScope>(
             GameplayLifetimeScope::Fields{&root.AddComponent<BottomLevelArranger>(), &root.AddComponent<PersonDragger>(),
                                           &root.AddComponent<WorldToViewportTransformer>(), &root.AddComponent<UIRoot>(),
-                                          &root.AddComponent<LevelHolder>()},
+                                          &root.AddComponent<LevelHolder>(), &root.AddComponent<CameraXYPanner>(),
+                                          &root.AddComponent<LevelBackground>()},
             GlobalLifetimeScope::Current()));
     });
 }
