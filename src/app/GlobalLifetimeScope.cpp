@@ -31,7 +31,6 @@
 #include "foundation/localisation/FontFallbackers.h"
 #include "foundation/localisation/LocalizerService.h"
 #include "liveops/InventoryService.h"
-#include "liveops/LiveOpsProfileInit.h"
 #include "liveops/PurchaseService.h"
 #include "liveops/RewardService.h"
 #include "platform/AdMediationService.h"
@@ -169,8 +168,6 @@ void GlobalLifetimeScope::Configure() {
     RegisterEntryPoint<LoadingStateService>(                                    // 35
         [](LifetimeScope& s) { return std::make_unique<LoadingStateService>(s.Resolve<engine::MessageBus>()); },
         di::Calls<Call::Initialize>{});
-    // The newer generation's writer of the live-ops profile facts (the old one keeps its own in GameManager).
-    RegisterEntryPoint<LiveOpsProfileInit>([](LifetimeScope&) { return std::make_unique<LiveOpsProfileInit>(); });
 }
 
 }  // namespace kinloom

@@ -23,11 +23,14 @@
 #include "features/stories_skins_shop/StoryItemNew.h"
 #include "features/stories_skins_shop/StoryPersonalData.h"
 #include "features/stories_skins_shop/StorySectionHandler.h"
+#include "features/stories_skins_shop/SkinWindow.h"
 #include "features/stories_skins_shop/StoryWindow.h"
+#include "engine/ui/ViewBuilder.h"
+#include "foundation/localisation/LocalizerService.h"
 #include "foundation/persistence/PersonalDataManager.h"
 #include "foundation/ui/AdInfoWindow.h"
 #include "foundation/ui/rewards/SimpleGameItemView.h"
-#include "liveops/LiveOpsProfileInit.h"
+#include "platform/LiveOpsHelper.h"
 #include "sdk/ads/AdLayer.h"
 #include "sdk/ads/AdMediation.h"
 #include "engine/render/RenderSystem.h"
@@ -35,6 +38,7 @@
 #include "support/ScreenShot.h"
 
 using namespace kinloom;
+using engine::ui::FindInView;
 
 namespace {
 
@@ -164,6 +168,17 @@ TEST_F(StorySectionTest, AnEntryShowsWhatItsStateStarsPriceAndRewardAskFor) {
     }
 }
 
+// A language switch translates both sections' fixed texts and every entry's buttons.
+TEST_F(StorySectionTest, ALanguageSwitchTranslatesTheSectionsAgain) {
+    Boot();
+    Open();
+    Global().Resolve<LocalizerService>().SetActiveLanguage(Language::French);
+    Step(10);
+    EXPECT_EQ(FindInView<engine::ui::Text>(Window().GetSceneObject(), "GraphTitle")->GetText(), "Graphes familiaux");
+    EXPECT_EQ(Entry("story_1")._coinsActionButton->GetSceneObject().FindChild("Label")->GetComponent<engine::ui::Text>()->GetText(), "Jouer");
+    EXPECT_EQ(FindInView<engine::ui::Text>(Root().SkinWindow().Get()->GetSceneObject(), "Title")->GetText(), "Apparences");
+}
+
 TEST_F(StorySectionTest, ACoinStoryIsPaidUnlockedCountedAndLaunchedOnlyWithEnoughCoins) {
     Prices(30, 0);
     Behave("ads", {{"fill", "none"}});
@@ -247,7 +262,7 @@ TEST_F(StorySectionTest, UnlockedStoriesReportTheirCountsByModeInTheOrderTheMode
     const int classic = Stories().GetUnlockedStoryCount(StoryMode::Classic), graph = Stories().GetUnlockedStoryCount(StoryMode::Graph);
     EXPECT_EQ(progress->params["modeUnlockCountList"],
               (engine::Json{{{"storyMode", 0}, {"count", classic + graph}}, {{"storyMode", 20}, {"count", graph}}, {{"storyMode", 10}, {"count", classic}}}));
-    EXPECT_EQ(Global().Resolve<LiveOpsProfileInit>().IsAllStoriesUnlocked(), std::optional<bool>(false));
+    EXPECT_EQ(Global().Resolve<LiveOpsHelper>().ProfileFacts().IsAllStoriesUnlocked(), std::optional<bool>(false));
     EXPECT_FALSE(On(Entry("story_1")._coinsGO.Get())) << "the window is refreshed";
 
     // The unlock-all flag refreshes the window as well.

@@ -6,25 +6,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/ViewBuilder.h"
-#include "features/stories_skins_shop/SectionIconLoad.h"
+#include "features/stories_skins_shop/SectionViews.h"
 #include "foundation/localisation/LocalizableExtension.h"
 #include "foundation/localisation/TextLocalizable.h"
 #include "foundation/ui/PopupLook.h"
 #include "foundation/util/IntExtension.h"
 
 namespace kinloom {
-
-namespace {
-
-void Show(const engine::Ref<engine::SceneObject>& object, bool on) {
-    if (auto* o = object.Get()) o->SetActive(on);
-}
-template <class T>
-void Show(const engine::Ref<T>& component, bool on) {
-    if (auto* c = component.Get()) c->GetSceneObject().SetActive(on);
-}
-
-}  // namespace
 
 void SkinItemNew::Awake() {
     for (auto* button : {adBtn.Get(), purchaseBtn.Get()})
@@ -43,30 +31,30 @@ void SkinItemNew::SetUp(const Data& data) {
 }
 
 engine::Task<> SkinItemNew::LoadIcon(std::string key) {
-    std::optional<engine::Sprite> sprite = co_await LoadSectionIcon(*this, std::string(GameAtlases::SkinIcons), key);
+    std::optional<engine::Sprite> sprite = co_await SectionViews::LoadIcon(*this, std::string(GameAtlases::SkinIcons), key);
     if (!sprite || key != iconKey) co_return;  // a later set-up wants another icon
     if (auto* image = _itemImage.Get()) image->SetSprite(*sprite);
 }
 
 void SkinItemNew::SetPaymentView(std::pair<PaymentType, int> payment, SkinState state) {
     const bool locked = state == SkinState::Locked;
-    Show(adBtn, locked && payment.first == PaymentType::Ads);
-    Show(purchaseBtn, locked && payment.first == PaymentType::HardCurrency);
+    SectionViews::Show(adBtn, locked && payment.first == PaymentType::Ads);
+    SectionViews::Show(purchaseBtn, locked && payment.first == PaymentType::HardCurrency);
     if (auto* text = coinAmount.Get()) text->SetText(IntExtension::FormatNumber(payment.second));
-    Show(selectBtn, state == SkinState::Unused);
+    SectionViews::Show(selectBtn, state == SkinState::Unused);
 }
 
 void SkinItemNew::SetViewState(SkinState state) {
-    for (const auto& o : regularVisuals) Show(o, state != SkinState::Used);
-    for (const auto& o : selectedVisuals) Show(o, state == SkinState::Used);
-    Show(claimed, state == SkinState::Unused);
+    for (const auto& o : regularVisuals) SectionViews::Show(o, state != SkinState::Used);
+    for (const auto& o : selectedVisuals) SectionViews::Show(o, state == SkinState::Used);
+    SectionViews::Show(claimed, state == SkinState::Unused);
 }
 
 void SkinItemNew::SetActive(bool value) { GetSceneObject().SetActive(value); }
 
 void SkinItemNew::Localize(LocalizerService& localizer) { LocalizableExtension::LocalizeAll(_localizables, localizer); }
 
-void SkinItemNew::SetStarParticleActive(bool value) { Show(_starParticleGO, value); }
+void SkinItemNew::SetStarParticleActive(bool value) { SectionViews::Show(_starParticleGO, value); }
 
 SkinItemNew& SkinItemNew::BuildInto(engine::SceneObject& root) {
     namespace ui = engine::ui;
@@ -77,19 +65,18 @@ SkinItemNew& SkinItemNew::BuildInto(engine::SceneObject& root) {
     auto& tile = root.AddComponent<SkinItemNew>();
     root.GetRectTransform()->SetSizeDelta({210, 300});
     ui::ViewBuilder b(root);
-    auto fill = [&b](std::string name, const Sprite& sprite, Color tint) -> ui::ViewBuilder& {
-        return b.Image(std::move(name), sprite, tint).With<ui::Image>([](ui::Image& i) { i.SetPreserveAspect(false); });
+    // A button's label (or the last text made) translated by `id`.
+    auto label = [&tile](engine::Ref<ui::Text> text, const char* id) { tile._localizables.push_back(TextLocalizable::Attach(text, id)); };
+    auto buttonLabel = [](const engine::Ref<ui::Button>& button) -> engine::Ref<ui::Text> {
+        return button->GetSceneObject().FindChild("Label")->GetComponent<ui::Text>();
     };
-    auto label = [&tile](ui::ViewBuilder& at) {
-        tile._localizables.push_back(TextLocalizable::Attach(at.Get<ui::Text>(), ""));
-    };
-    fill("Card", Sprite::Shape("shape/rounded?r=30"), PopupLook::Card).Stretch().Bind(tile.regularVisuals);
+    SectionViews::Fill(b, "Card", Sprite::Shape("shape/rounded?r=30"), PopupLook::Card).Stretch().Bind(tile.regularVisuals);
     b.Panel("Selected").Stretch().Bind(tile.selectedVisuals);
-    fill("Ring", Sprite::Shape("shape/rounded?r=30"), gold).Stretch();
-    fill("Card", Sprite::Shape("shape/rounded?r=24"), PopupLook::Card).Stretch(ui::Padding::All(7));
+    SectionViews::Fill(b, "Ring", Sprite::Shape("shape/rounded?r=30"), gold).Stretch();
+    SectionViews::Fill(b, "Card", Sprite::Shape("shape/rounded?r=24"), PopupLook::Card).Stretch(ui::Padding::All(7));
     b.Text("InUse", "In use", 28).Anchor({0.5f, 0}).Pos({0, 48}).Size({190, 60}).Color(PopupLook::Ink);
     b.Get<ui::Text>()->SetBold(true);
-    label(b);
+    label(b.Get<ui::Text>(), "skins.in_use");
     b.End();
     b.Image("Stars", Sprite::Emoji("\u2728")).Anchor({1, 1}).Pos({-30, -30}).Size({46, 46}).RaycastTarget(false).Bind(tile._starParticleGO);
     b.Image("Icon", Sprite::Emoji("\U0001F381")).Anchor({0.5f, 1}).Pos({0, -100}).Size({140, 140}).RaycastTarget(false).Bind(tile._itemImage);
@@ -100,14 +87,14 @@ SkinItemNew& SkinItemNew::BuildInto(engine::SceneObject& root) {
         ui::ViewBuilder inner(o);
         inner.Image("Icon", Sprite::Emoji("\U0001F3AC")).Anchor({0, 0.5f}).Pos({34, 0}).Size({44, 44}).RaycastTarget(false);
     });
-    tile._localizables.push_back(TextLocalizable::Attach(tile.adBtn->GetSceneObject().FindChild("Label")->GetComponent<ui::Text>(), ""));
+    label(buttonLabel(tile.adBtn), "skins.free");
     b.Button("PurchaseButton", "").Anchor({0.5f, 0}).Pos(buttonAt).Size(buttonSize).Color(gold).Bind(tile.purchaseBtn).Bind(tile.coinAmount, "Label");
     b.Do([&](engine::SceneObject& o) {
         ui::ViewBuilder inner(o);
         inner.Image("Coin", Sprite::Emoji("\U0001FA99")).Anchor({0, 0.5f}).Pos({34, 0}).Size({44, 44}).RaycastTarget(false);
     });
     b.Button("SelectButton", "Use").Anchor({0.5f, 0}).Pos(buttonAt).Size(buttonSize).Color(PopupLook::Accent).Bind(tile.selectBtn);
-    tile._localizables.push_back(TextLocalizable::Attach(tile.selectBtn->GetSceneObject().FindChild("Label")->GetComponent<ui::Text>(), ""));
+    label(buttonLabel(tile.selectBtn), "skins.use");
     return tile;
 }
 

@@ -102,7 +102,7 @@ SkinWindow& SkinWindow::Build(engine::SceneObject& section) {
     b.Root().GetRectTransform()->SetSizeDelta({0, 0});
     b.Text("Title", "Skins", 72).Anchor({0.5f, 1}).Pos({0, -110}).Size({640, 110}).Color(PopupLook::Ink);
     b.Get<ui::Text>()->SetFont("Title");
-    window._localizables.push_back(TextLocalizable::Attach(b.Get<ui::Text>(), ""));
+    window._localizables.push_back(TextLocalizable::Attach(b.Get<ui::Text>(), "skins.title"));
     b.Panel("Tabs").Anchor({0.5f, 1}).Pos({0, -230}).Size({690, 84});
     engine::SceneObject& tabs = b.Last();
     b.End();

@@ -8,7 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/ViewBuilder.h"
-#include "features/stories_skins_shop/SectionIconLoad.h"
+#include "features/stories_skins_shop/SectionViews.h"
 #include "foundation/localisation/LocalizableExtension.h"
 #include "foundation/localisation/TextLocalizable.h"
 #include "foundation/ui/PopupLook.h"
@@ -18,18 +18,8 @@
 namespace kinloom {
 
 namespace {
-
 constexpr engine::Color kLit = engine::Color::White();
 constexpr engine::Color kUnlit{0.35f, 0.32f, 0.4f, 0.35f};
-
-void Show(const engine::Ref<engine::SceneObject>& object, bool on) {
-    if (auto* o = object.Get()) o->SetActive(on);
-}
-template <class T>
-void Show(const engine::Ref<T>& component, bool on) {
-    if (auto* c = component.Get()) c->GetSceneObject().SetActive(on);
-}
-
 }  // namespace
 
 void StoryItemNew::Awake() {
@@ -48,25 +38,25 @@ void StoryItemNew::SetUp(const Data& data) {
     for (size_t i = 0; i < _starImages.size(); ++i)
         if (auto* star = _starImages[i].Get()) star->SetColor(i < lit ? kLit : kUnlit);
     if (auto* t = _coinsValue.Get()) t->SetText(IntExtension::FormatNumber(data.CoinPrice));
-    Show(_coinsActionButton, data.CoinPrice > 0);
-    Show(_actionButton, data.CoinPrice < 1);
+    SectionViews::Show(_coinsActionButton, data.CoinPrice > 0);
+    SectionViews::Show(_actionButton, data.CoinPrice < 1);
     SetState(data.State);
 }
 
 void StoryItemNew::SetState(StoryState state) {
     const bool won = state == StoryState::Win;
     const bool locked = state == StoryState::Locked;
-    Show(regularBg, !won);
-    Show(playedBg, won);
-    Show(_actionAdGO, locked);
-    Show(_coinsGO, locked);
-    Show(rewardGO, haveReward);
-    Show(starsGO, won);
-    Show(middleGO, won || haveReward);
+    SectionViews::Show(regularBg, !won);
+    SectionViews::Show(playedBg, won);
+    SectionViews::Show(_actionAdGO, locked);
+    SectionViews::Show(_coinsGO, locked);
+    SectionViews::Show(rewardGO, haveReward);
+    SectionViews::Show(starsGO, won);
+    SectionViews::Show(middleGO, won || haveReward);
 }
 
 engine::Task<> StoryItemNew::LoadIcon(std::string key) {
-    std::optional<engine::Sprite> sprite = co_await LoadSectionIcon(*this, std::string(GameAtlases::Story), key);
+    std::optional<engine::Sprite> sprite = co_await SectionViews::LoadIcon(*this, std::string(GameAtlases::Story), key);
     if (!sprite || key != iconKey) co_return;  // a later set-up wants another icon
     if (auto* image = _iconImage.Get()) image->SetSprite(*sprite);
 }
@@ -82,11 +72,8 @@ StoryItemNew& StoryItemNew::BuildInto(engine::SceneObject& root) {
     const Color played = Color::FromBytes(222, 244, 214);
     auto& entry = root.AddComponent<StoryItemNew>();
     ui::ViewBuilder b(root);
-    auto fill = [&b](std::string name, const Sprite& sprite, Color tint) -> ui::ViewBuilder& {
-        return b.Image(std::move(name), sprite, tint).With<ui::Image>([](ui::Image& i) { i.SetPreserveAspect(false); });
-    };
-    fill("RegularBg", Sprite::Shape("shape/rounded?r=28"), PopupLook::Card).Stretch().Bind(entry.regularBg);
-    fill("PlayedBg", Sprite::Shape("shape/rounded?r=28"), played).Stretch().Bind(entry.playedBg);
+    SectionViews::Fill(b, "RegularBg", Sprite::Shape("shape/rounded?r=28"), PopupLook::Card).Stretch().Bind(entry.regularBg);
+    SectionViews::Fill(b, "PlayedBg", Sprite::Shape("shape/rounded?r=28"), played).Stretch().Bind(entry.playedBg);
     b.Image("Icon", Sprite::Emoji("\U0001F4D6")).Anchor({0, 0.5f}).Pos({62, 8}).Size({96, 96}).RaycastTarget(false).Bind(entry._iconImage);
     b.Text("Title", "", 25).Anchor({0, 1}).Pivot({0, 1}).Pos({122, -8}).Size({204, 42}).Color(PopupLook::Ink).Align(ui::TextAnchor::MiddleLeft)
         .Bind(entry._titleText);
@@ -112,13 +99,13 @@ StoryItemNew& StoryItemNew::BuildInto(engine::SceneObject& root) {
     b.End();
     const engine::Vec2 buttonAt{-104, 38}, buttonSize{188, 54};
     b.Button("ActionButton", "Play").Anchor({1, 0}).Pos(buttonAt).Size(buttonSize).Color(rose).Bind(entry._actionButton);
-    entry._localizables.push_back(TextLocalizable::Attach(entry._actionButton->GetSceneObject().FindChild("Label")->GetComponent<ui::Text>(), ""));
+    entry._localizables.push_back(TextLocalizable::Attach(entry._actionButton->GetSceneObject().FindChild("Label")->GetComponent<ui::Text>(), "stories.play"));
     b.Do([&](engine::SceneObject& o) {
         ui::ViewBuilder inner(o);
         inner.Image("Ad", Sprite::Emoji("\U0001F3AC")).Anchor({0, 0.5f}).Pos({30, 0}).Size({38, 38}).RaycastTarget(false).Bind(entry._actionAdGO);
     });
     b.Button("CoinsButton", "Play").Anchor({1, 0}).Pos(buttonAt).Size(buttonSize).Color(gold).Bind(entry._coinsActionButton);
-    entry._localizables.push_back(TextLocalizable::Attach(entry._coinsActionButton->GetSceneObject().FindChild("Label")->GetComponent<ui::Text>(), ""));
+    entry._localizables.push_back(TextLocalizable::Attach(entry._coinsActionButton->GetSceneObject().FindChild("Label")->GetComponent<ui::Text>(), "stories.play"));
     b.Do([&](engine::SceneObject& o) {
         ui::ViewBuilder inner(o);
         inner.Panel("Coins").Stretch().Bind(entry._coinsGO);

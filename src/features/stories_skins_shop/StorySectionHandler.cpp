@@ -25,9 +25,9 @@
 #include "foundation/persistence/PersonalDataManager.h"
 #include "game/EconomyDataService.h"
 #include "game/GameItemExtension.h"
-#include "liveops/LiveOpsProfileInit.h"
 #include "lobby/MenuButton.h"
 #include "lobby/UIRoot.h"
+#include "platform/LiveOpsHelper.h"
 #include "platform/RvAdService.h"
 
 namespace kinloom {
@@ -52,7 +52,7 @@ std::unique_ptr<StorySectionHandler> StorySectionHandler::Make(engine::di::Lifet
                                                           .rvAds = scope.TryResolve<RvAdService>(),
                                                           .currency = &scope.Resolve<CurrencyService>(),
                                                           .games = &scope.Resolve<GameService>(),
-                                                          .profile = scope.TryResolve<LiveOpsProfileInit>(),
+                                                          .profile = scope.TryResolve<LiveOpsHelper>(),
                                                           .analytics = scope.TryResolve<AnalyticService>()});
 }
 

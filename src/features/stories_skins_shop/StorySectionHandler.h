@@ -25,7 +25,7 @@ class AnalyticService;
 class CurrencyService;
 class GameService;
 class HapticService;
-class LiveOpsProfileInit;
+class LiveOpsHelper;
 class LocalizerService;
 class ProductService;
 class RvAdService;
@@ -46,7 +46,7 @@ public:
         RvAdService* rvAds = nullptr;
         CurrencyService* currency = nullptr;
         GameService* games = nullptr;
-        LiveOpsProfileInit* profile = nullptr;
+        LiveOpsHelper* profile = nullptr;
         AnalyticService* analytics = nullptr;
     };
     StorySectionHandler(UIRoot* uiRoot, engine::MessageBus& bus, Services services);

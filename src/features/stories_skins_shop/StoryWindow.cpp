@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/ViewBuilder.h"
+#include "features/stories_skins_shop/SectionViews.h"
 #include "features/stories_skins_shop/StorySectionHandler.h"
 #include "foundation/localisation/LocalizableExtension.h"
 #include "foundation/localisation/LocalizerService.h"
@@ -84,20 +85,17 @@ StoryWindow& StoryWindow::Build(engine::SceneObject& section) {
     auto& root = engine::SceneObject::CreateUI("StoryWindow", &section);
     auto& window = root.AddComponent<StoryWindow>();
     ui::ViewBuilder b(root);
-    auto fill = [&b](std::string name, const Sprite& sprite, Color tint) -> ui::ViewBuilder& {
-        return b.Image(std::move(name), sprite, tint).With<ui::Image>([](ui::Image& i) { i.SetPreserveAspect(false); });
-    };
-    auto heading = [&](std::string name, std::string text, float size, float y) {
+    auto heading = [&](std::string name, const char* id, std::string text, float size, float y) {
         b.Text(std::move(name), std::move(text), size).Anchor({0.5f, 1}).Pos({0, y}).Size({660, size * 1.4f}).Color(PopupLook::Ink);
         b.Get<ui::Text>()->SetFont("Title");
-        window._localizables.push_back(TextLocalizable::Attach(b.Get<ui::Text>(), ""));
+        window._localizables.push_back(TextLocalizable::Attach(b.Get<ui::Text>(), id));
     };
     b.Root().GetRectTransform()->SetAnchors({0, 0}, {1, 1});
     b.Root().GetRectTransform()->SetSizeDelta({0, 0});
-    heading("Title", "Stories", 64, -70);
+    heading("Title", "stories.title", "Stories", 64, -70);
     b.Panel("StarBar").Anchor({0.5f, 1}).Pos({0, -160}).Size({560, 56});
-    fill("Track", Sprite::Shape("shape/rounded?r=28"), Color::FromBytes(226, 206, 186)).Stretch();
-    fill("Fill", Sprite::Shape("shape/rounded?r=28"), Color::FromBytes(246, 190, 80)).Stretch().Bind(window.starFill);
+    SectionViews::Fill(b, "Track", Sprite::Shape("shape/rounded?r=28"), Color::FromBytes(226, 206, 186)).Stretch();
+    SectionViews::Fill(b, "Fill", Sprite::Shape("shape/rounded?r=28"), Color::FromBytes(246, 190, 80)).Stretch().Bind(window.starFill);
     window.starFill->SetType(ui::Image::Type::Filled).SetFillMethod(ui::Image::FillMethod::Horizontal).SetFillAmount(0);
     b.Image("Star", Sprite::Emoji("\u2B50")).Anchor({0, 0.5f}).Pos({0, 0}).Size({76, 76}).RaycastTarget(false);
     b.Text("Progress", "0/12", 32).Stretch().Color(PopupLook::Ink).Bind(window.starProgress);
@@ -115,9 +113,9 @@ StoryWindow& StoryWindow::Build(engine::SceneObject& section) {
             slot.SetActive(false);
         }
     };
-    heading("ClassicTitle", "Classic Stories", 32, -225);
+    heading("ClassicTitle", "stories.classic", "Classic Stories", 32, -225);
     list("Classic", -250, kClassicSlots, window._classicStoryItems);
-    heading("GraphTitle", "Family Graphs", 32, -775);
+    heading("GraphTitle", "stories.graph", "Family Graphs", 32, -775);
     list("Graph", -800, kGraphSlots, window._graphStoryItems);
     return window;
 }
