@@ -70,6 +70,14 @@ TEST_F(GenericRewardWindowTest, ContinueTakesTapsOnlyOnceGrownAndHidesAfterTheFa
     Step(10);
     EXPECT_EQ(hidden, 1);
     EXPECT_TRUE(window->GetSceneObject().IsActiveSelf()) << "kept for the next show";
+
+    // Shown again while still fading out: the earlier hide finishes at once, so its flow is not left waiting.
+    (void)window->AnimateShow([&] { ++hidden; });
+    Step(90);
+    TapAt(button);
+    EXPECT_EQ(continued, 2);
+    (void)window->AnimateShow({});
+    EXPECT_EQ(hidden, 2);
 }
 
 }  // namespace

@@ -44,8 +44,13 @@ engine::Task<> GenericRewardWindow::SetupView(std::vector<SimpleGameItem> items)
     co_return;
 }
 
+// A show or hide still running ends first, its callbacks included, so a flow waiting for the hide is never left waiting.
+void GenericRewardWindow::CompleteRunning() {
+    if (tween.IsActive()) tween.Complete();
+}
+
 tw::Sequence GenericRewardWindow::AnimateShow(std::function<void()> onHide) {
-    if (tween.IsActive()) tween.Kill();
+    CompleteRunning();
     hideCallback = std::move(onHide);
     engine::RectTransform* popup = popupRect.Get();
     engine::Transform* button = continueButton ? &continueButton->GetSceneObject().GetTransform() : nullptr;
@@ -67,7 +72,7 @@ tw::Sequence GenericRewardWindow::AnimateShow(std::function<void()> onHide) {
 }
 
 tw::Sequence GenericRewardWindow::AnimateHide() {
-    if (tween.IsActive()) tween.Kill();
+    CompleteRunning();
     tw::Sequence s = tw::MakeSequence(*this);
     s.AppendCallback(*this, [this] { PopupLook::SetInput(canvasGroup, false); });
     s.Append(PopupLook::FadeGroup(*this, canvasGroup, 0, hideFade));

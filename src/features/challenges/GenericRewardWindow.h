@@ -61,6 +61,7 @@ protected:
 
 private:
     void OnContinue();
+    void CompleteRunning();
     void Localize();
 
     LocalizerService* localizer = nullptr;
