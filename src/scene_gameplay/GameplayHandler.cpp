@@ -291,13 +291,21 @@ void GameplayHandler::SetProgressView() {
     header->SetProgressBar(total - level->GetEmptySlotCount(), total);
 }
 
+bool GameplayHandler::CanZoomPanFor(GameplayMode mode, bool levelAllows, float firstSublevelSize, float size) {
+    if (mode == GameplayMode::StoryClassic) return false;
+    if (mode == GameplayMode::Default && !levelAllows) return false;
+    return firstSublevelSize > size;
+}
+
 bool GameplayHandler::CheckCanZoomPan(const BottomLevelArranger& arranger, const Level& level, float size) const {
     GameState* state = State();
-    if (!state) return false;
-    if (state->Mode == GameplayMode::StoryClassic) return false;
-    if (state->Mode == GameplayMode::Default && !state->LevelData.CanZoomPan) return false;
-    if (level.Sublevels().empty() || !level.Sublevels().front()) return false;
-    return arranger.GetLevelCamSetting(level, *level.Sublevels().front()).OrthoSize > size;
+    if (!state || level.Sublevels().empty() || !level.Sublevels().front()) return false;
+    const float first = arranger.GetLevelCamSetting(level, *level.Sublevels().front()).OrthoSize;
+    return CanZoomPanFor(state->Mode, state->LevelData.CanZoomPan, first, size);
+}
+
+GameplayHandler::PanLimits GameplayHandler::GetPanLimits(engine::Vec3 c, engine::Vec3 e) {
+    return {c.x - e.x + 3, c.x + e.x - 3, c.y - e.y - 3, c.y + e.y - 3};
 }
 
 void GameplayHandler::SetZoomPan() {
@@ -312,10 +320,10 @@ void GameplayHandler::SetZoomPan() {
     }
     SetZoomSliderSize(setting.OrthoSize);
     const engine::Bounds bounds = ISublevelItemExtension::GetBounds(level->GetBoundLevelItems());
-    const engine::Vec3 c = bounds.center, e = bounds.extents;
     if (d.cameraXyPanner) {
-        d.cameraXyPanner->SetBoundHorizontal(c.x - e.x + 3, c.x + e.x - 3);
-        d.cameraXyPanner->SetBoundVertical(c.y - e.y - 3, c.y + e.y - 3);
+        const PanLimits limits = GetPanLimits(bounds.center, bounds.extents);
+        d.cameraXyPanner->SetBoundHorizontal(limits.minX, limits.maxX);
+        d.cameraXyPanner->SetBoundVertical(limits.minY, limits.maxY);
     }
     canZoomPan = CheckCanZoomPan(*d.bottomLevelArranger, *level, kZoomPanSize);
     if (RegularGameplayView* view = RegularView()) view->SetZoomSlider(canZoomPan);

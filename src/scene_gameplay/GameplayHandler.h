@@ -7,6 +7,7 @@
 #include "engine/Ref.h"
 #include "engine/task/Task.h"
 #include "engine/tween/Tween.h"
+#include "game/GameplayMode.h"
 #include "level/model/Sublevel.h"
 #include "scene_gameplay/ReviveType.h"
 
@@ -126,6 +127,14 @@ public:
     // What runs out when the level is lost: Time unless the lives are gone.
     static ReviveType GetReviveType(const GameState& state);
     bool CheckCanZoomPan(const BottomLevelArranger& arranger, const Level& level, float size) const;
+    // StoryClassic never; a main level only when its record allows it; then whenever sublevel 0's camera size is
+    // above `size`.
+    static bool CanZoomPanFor(GameplayMode mode, bool levelAllows, float firstSublevelSize, float size);
+    // The camera's pan limits around the slots' bounds: 3 in from each side, both vertical ones 3 lower.
+    struct PanLimits {
+        float minX, maxX, minY, maxY;
+    };
+    static PanLimits GetPanLimits(engine::Vec3 center, engine::Vec3 extents);
     bool IsRemoveTime(int& seconds) const;
     bool CanZoomPan() const { return canZoomPan; }
     bool IsInfinityCursorShown() const { return infinityCursorShown; }

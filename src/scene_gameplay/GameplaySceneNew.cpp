@@ -71,9 +71,9 @@ void GameplaySceneNew::Build(engine::Scene& scene) {
     levelObject.AddComponent<LevelBuilder>();
     auto& arranger = levelObject.AddComponent<BottomLevelArranger>();
     // The header above, the power-up buttons and the clue list below: the tray docks on top of them.
-    arranger._sublevelRectGapUIPct = {0.02f, 0.02f, 0.16f, 0.33f};
+    arranger._sublevelRectGapUIPct = {0, 0, 0.16f, 0.33f};
     arranger._sublevelRectGapUIPx = {0, 0, 0, 230};
-    arranger._levelRectGapUIPct = {0.02f, 0.02f, 0.16f, 0.33f};
+    arranger._levelRectGapUIPct = {0, 0, 0.16f, 0.33f};
     auto& dragger = levelObject.AddComponent<PersonDragger>();
     dragger._camera = &camera;
 

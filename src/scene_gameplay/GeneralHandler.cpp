@@ -174,7 +174,13 @@ engine::Task<BaseLevel*> GeneralHandler::CreateLevel(std::string key, std::strin
 void GeneralHandler::AbandonLevel(const std::string& why) {
     engine::Log::Error(kTag, "The level cannot be played: " + why + "; back to the lobby");
     d.holder->State.reset();
-    if (d.sceneLoader) d.sceneLoader->BackToLobby().Forget();
+    if (d.sceneLoader) LeaveForLobby().Forget();
+}
+
+engine::Task<> GeneralHandler::LeaveForLobby() {
+    // A level refused while its scene is still arriving: the loader has to know the scene before it can unload it.
+    co_await engine::WaitUntil([this] { return d.sceneLoader->GameScene() != nullptr; }, 5.0);
+    d.sceneLoader->BackToLobby().Forget();
 }
 
 void GeneralHandler::Dispose() { disposables.Dispose(); }

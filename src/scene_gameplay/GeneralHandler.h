@@ -101,6 +101,7 @@ private:
     // The request is withdrawn and the player goes back to the lobby.
     void AbandonLevel(const std::string& why);
     void BackToLobby();
+    engine::Task<> LeaveForLobby();
     void DoReviveAds(ReviveType reviveType);
     void ResetCompletion(engine::tween::Sequence& sequence);
     engine::Task<> AnimateFailResult(ReviveType reviveType);

@@ -99,13 +99,13 @@ StoryItemNew& StoryItemNew::BuildInto(engine::SceneObject& root) {
     b.End();
     const engine::Vec2 buttonAt{-104, 38}, buttonSize{188, 54};
     b.Button("ActionButton", "Play").Anchor({1, 0}).Pos(buttonAt).Size(buttonSize).Color(rose).Bind(entry._actionButton);
-    entry._localizables.push_back(TextLocalizable::Attach(entry._actionButton->GetSceneObject().FindChild("Label")->GetComponent<ui::Text>(), "stories.play"));
+    entry._localizables.push_back(TextLocalizable::Attach(entry._actionButton->GetSceneObject().FindChild("Label")->GetComponent<ui::Text>(), "general.play"));
     b.Do([&](engine::SceneObject& o) {
         ui::ViewBuilder inner(o);
         inner.Image("Ad", Sprite::Emoji("\U0001F3AC")).Anchor({0, 0.5f}).Pos({30, 0}).Size({38, 38}).RaycastTarget(false).Bind(entry._actionAdGO);
     });
     b.Button("CoinsButton", "Play").Anchor({1, 0}).Pos(buttonAt).Size(buttonSize).Color(gold).Bind(entry._coinsActionButton);
-    entry._localizables.push_back(TextLocalizable::Attach(entry._coinsActionButton->GetSceneObject().FindChild("Label")->GetComponent<ui::Text>(), "stories.play"));
+    entry._localizables.push_back(TextLocalizable::Attach(entry._coinsActionButton->GetSceneObject().FindChild("Label")->GetComponent<ui::Text>(), "general.play"));
     b.Do([&](engine::SceneObject& o) {
         ui::ViewBuilder inner(o);
         inner.Panel("Coins").Stretch().Bind(entry._coinsGO);
