@@ -49,21 +49,10 @@ void ReviveWindow::SetUp(int currentCoins, int64_t refreshTime, ReviveType type,
 
 void ReviveWindow::SetButtons(ButtonState state, int coins) {
     const int cost = ReviveService::GetReviveCost();
-    bool showCoins = false, showAds = false, showWaiting = false;
-    switch (state) {
-        case ButtonState::None: break;
-        case ButtonState::Coins: showCoins = true; break;
-        case ButtonState::Ads: showAds = true; break;
-        case ButtonState::CoinsAndAds: showCoins = showAds = true; break;
-        case ButtonState::CoinsAndTimeoutAds: showCoins = showWaiting = true; break;
-        case ButtonState::CoinsIfCanAfford:
-            showCoins = true;
-            showAds = cost > coins;
-            break;
-    }
-    if (auto* b = _coinsButton.Get()) b->GetSceneObject().SetActive(showCoins);
-    if (auto* b = _adsButton.Get()) b->GetSceneObject().SetActive(showAds);
-    if (auto* b = adInactiveButton.Get()) b->GetSceneObject().SetActive(showWaiting);
+    const BaseReviveView::ShownButtons shown = BaseReviveView::ButtonsFor(state, coins, cost);
+    if (auto* b = _coinsButton.Get()) b->GetSceneObject().SetActive(shown.coins);
+    if (auto* b = _adsButton.Get()) b->GetSceneObject().SetActive(shown.ads);
+    if (auto* b = adInactiveButton.Get()) b->GetSceneObject().SetActive(shown.waiting);
     if (auto* t = _coinsButtonCost.Get()) t->SetText(std::to_string(cost));
 }
 

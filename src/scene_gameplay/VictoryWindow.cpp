@@ -155,7 +155,6 @@ void VictoryWindow::Build(engine::SceneObject& root) {
     b.Panel("DoubleContent").Anchor({0.5f, 0.5f}).Pos({0, -200}).Size({420, 110});
     window._doubleContentRectTransform = b.Last().GetRectTransform();
     b.Button("DoubleButton", "🎬 x2").Stretch().Color(PopupLook::Mark).Bind(window._doubleButton);
-    Translate(window, *b.Last().FindChild("Label"), "victory.double", "🎬 x2");
     b.Text("DoubleHammers", "no coins", 22).Anchor({0.5f, 0}).Pos({0, -16}).Size({400, 30}).Color(PopupLook::Card).RaycastTarget(false);
     window.doubleHammers = &b.Last();
     b.End();

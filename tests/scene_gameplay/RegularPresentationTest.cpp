@@ -5,7 +5,9 @@
 #include "RegularLoopFixture.h"
 #include "analytics/AnalyticService.h"
 #include "app/CurrencyService.h"
+#include "app/HomePopupData.h"
 #include "app/PowerUpService.h"
+#include "app/RuntimeData.h"
 #include "app/signals/CurrencyChangedSignal.h"
 #include "app/signals/SubLevelCompletedSignal.h"
 #include "engine/render/RenderSystem.h"
@@ -156,6 +158,33 @@ TEST_F(RegularLoopPlayTest, ASublevelChangeKeepsPowerUpsOffUntilItsSequenceEnds)
     EXPECT_TRUE(offDuringChange);
     ASSERT_TRUE(StepUntil([&] { return powerUps.CanUsePowerUps; }, 300));
     EXPECT_EQ(State()->LevelState, GameplayState::Playing);
+}
+
+}  // namespace
+
+namespace {
+
+// A story plays with stars: losing them offers the Stars revive, and every loss adds an attempt to the story's
+// record; giving up records and saves the loss before the scene goes.
+TEST_F(RegularLoopPlayTest, AStoryLossCountsAnAttemptAndGivingUpSavesIt) {
+    ASSERT_TRUE(GetEngine().GetScenes().LoadScene(app::kBootScene));
+    Progress().SetLevelNumber(12, false);
+    ASSERT_TRUE(StepUntil([&] { return Loader().LobbyScene() && !Loading().AnyActive(); }, 900));
+    ASSERT_TRUE(Global().Resolve<GameService>().LaunchStory("story_1"));
+    ASSERT_TRUE(StepUntil([&] { return Ready(); }, 900));
+    ASSERT_EQ(State()->Mode, GameplayMode::StoryClassic);
+    auto& records = PersonalDataManager::Instance().GetPersonalData<StoryPersonalData>();
+    const int attempts = records.GetOrCreateData("story_1").AttemptCount;
+    for (int i = 0; i < 3; ++i) DragWrong();
+    ASSERT_TRUE(StepUntil([&] { return Root().ReviveWindow()->IsOpen(); }, 300));
+    EXPECT_EQ(Root().ReviveWindow()->Get()->GetReviveType(), ReviveType::Stars);
+    EXPECT_EQ(records.GetOrCreateData("story_1").AttemptCount, attempts + 1);
+
+    General().OnGiveUp();
+    EXPECT_EQ(records.GetOrCreateData("story_1").AttemptCount, attempts + 2);
+    EXPECT_TRUE(PersonalDataManager::Instance().IsPersonalDataSaved<StoryPersonalData>()) << "saved before the scene leaves";
+    EXPECT_EQ(State(), nullptr);
+    EXPECT_EQ(RuntimeData::HomePopupData().ComingFromLevelType, GameplayMode::StoryClassic);
 }
 
 }  // namespace
