@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
 #include "engine/render/Sprite.h"
@@ -15,6 +16,10 @@ namespace kinloom {
 
 // What the tiles and entries of the skins and story sections share.
 struct SectionViews {
+    // The price and advertisement buttons' colours.
+    static constexpr engine::Color Gold{0.965f, 0.745f, 0.314f, 1};
+    static constexpr engine::Color Rose{0.918f, 0.471f, 0.596f, 1};
+
     // The icon of a tile or entry: the sprite `key` of `atlas`, or none, logged as "Couldnt load <key>", so the
     // view keeps the picture it has.
     static engine::Task<std::optional<engine::Sprite>> LoadIcon(engine::TaskOwner owner, std::string atlas, std::string key);

@@ -60,8 +60,8 @@ SkinItemNew& SkinItemNew::BuildInto(engine::SceneObject& root) {
     namespace ui = engine::ui;
     using engine::Color;
     using engine::Sprite;
-    const Color gold = Color::FromBytes(246, 190, 80);
-    const Color rose = Color::FromBytes(234, 120, 152);
+    const Color gold = SectionViews::Gold;
+    const Color rose = SectionViews::Rose;
     auto& tile = root.AddComponent<SkinItemNew>();
     root.GetRectTransform()->SetSizeDelta({210, 300});
     ui::ViewBuilder b(root);

@@ -67,8 +67,8 @@ StoryItemNew& StoryItemNew::BuildInto(engine::SceneObject& root) {
     namespace ui = engine::ui;
     using engine::Color;
     using engine::Sprite;
-    const Color gold = Color::FromBytes(246, 190, 80);
-    const Color rose = Color::FromBytes(234, 120, 152);
+    const Color gold = SectionViews::Gold;
+    const Color rose = SectionViews::Rose;
     const Color played = Color::FromBytes(222, 244, 214);
     auto& entry = root.AddComponent<StoryItemNew>();
     ui::ViewBuilder b(root);

@@ -95,7 +95,7 @@ StoryWindow& StoryWindow::Build(engine::SceneObject& section) {
     heading("Title", "stories.title", "Stories", 64, -70);
     b.Panel("StarBar").Anchor({0.5f, 1}).Pos({0, -160}).Size({560, 56});
     SectionViews::Fill(b, "Track", Sprite::Shape("shape/rounded?r=28"), Color::FromBytes(226, 206, 186)).Stretch();
-    SectionViews::Fill(b, "Fill", Sprite::Shape("shape/rounded?r=28"), Color::FromBytes(246, 190, 80)).Stretch().Bind(window.starFill);
+    SectionViews::Fill(b, "Fill", Sprite::Shape("shape/rounded?r=28"), SectionViews::Gold).Stretch().Bind(window.starFill);
     window.starFill->SetType(ui::Image::Type::Filled).SetFillMethod(ui::Image::FillMethod::Horizontal).SetFillAmount(0);
     b.Image("Star", Sprite::Emoji("\u2B50")).Anchor({0, 0.5f}).Pos({0, 0}).Size({76, 76}).RaycastTarget(false);
     b.Text("Progress", "0/12", 32).Stretch().Color(PopupLook::Ink).Bind(window.starProgress);
