@@ -5,6 +5,7 @@
 #include "app/GameAtlases.h"
 #include "app/ProgressService.h"
 #include "engine/Engine.h"
+#include "features/challenges/GenericRewardWindow.h"
 #include "features/stories_skins_shop/ShopTemplates.h"
 #include "features/stories_skins_shop/StoryLevelAssets.h"
 #include "foundation/ui/rewards/CurrencyAtlases.h"
@@ -40,6 +41,7 @@ void RegisterAll(engine::Registry& registry) {
     GameplayCoupleScene::Register(registry);
     IngameWindows::Register(registry);
     GameplaySceneNew::Register(registry);
+    GenericRewardWindow::Register(registry);
 }
 
 void PrepareEngine(engine::Engine& engine) {

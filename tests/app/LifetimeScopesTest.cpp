@@ -74,6 +74,8 @@ const std::vector<Row> kLobbyRows = {
     {5, "WorldToViewportTransformer", Kind::Component},
     {10, "SectionHandler", Kind::EntryPoint, {Call::Initialize, Call::Dispose}},
     {11, "PlaySectionHandler", Kind::EntryPoint, {Call::Initialize, Call::Dispose}},
+    {12, "SkinSectionHandler", Kind::EntryPoint, {Call::Initialize, Call::Dispose}},
+    {13, "StorySectionHandler", Kind::EntryPoint, {Call::Initialize, Call::Dispose}},
     {16, "TownSectionHandler", Kind::EntryPoint, {Call::Initialize}},
     {17, "HeaderHandler", Kind::EntryPoint, {Call::Initialize}},
     {18, "SettingsHandler", Kind::EntryPoint, {Call::Initialize, Call::Dispose}},
