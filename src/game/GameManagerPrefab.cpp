@@ -121,6 +121,8 @@ GameManager& GameManagerPrefab::Build(engine::SceneObject& root) {
 
     auto& popups = engine::SceneObject::CreateUI("AppPopups", &root);
     popups.AddComponent<engine::Canvas>().SetSortingOrder(kPopupSortingOrder);
+    // First, so the notices it raises, such as the no-video one, draw over it.
+    gm._miniShopPopup = &MiniShopPopup::Build(popups);
     gm._infoPopup = &InfoPopup::Build(popups, "info.no_video", "info.ok");
     gm._settingPopup = &SettingPopup::Build(popups);
     gm._cloudSyncResultPopup = &CloudSyncResultPopup::Build(popups);
@@ -132,7 +134,6 @@ GameManager& GameManagerPrefab::Build(engine::SceneObject& root) {
     gm._noInternetPopup = &NoInternetPopup::Build(popups);
     gm._dailyChallengePassPopup = &DailyChallengePassPopup::Build(popups);
     gm._energyRefillPopup = &EnergyRefillPopup::Build(popups, EnergyConfigRepo::FromJson(engine::json::GetObject(settings, "energy")));
-    gm._miniShopPopup = &MiniShopPopup::Build(popups);
     gm._purchaseFailView = &PurchaseFailView::Build(popups);
     gm._purchaseSuccessView = &PurchaseSuccessView::Build(popups);
     gm._quickBreakWindow = &QuickBreakWindow::Build(popups);

@@ -8,6 +8,8 @@
 #include "analytics/AnalyticManager.h"
 #include "app/FullLoadingView.h"
 #include "engine/Log.h"
+#include "engine/input/Input.h"
+#include "engine/ui/ScreenPoints.h"
 #include "engine/render/Canvas.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -60,6 +62,18 @@ protected:
     }
     float Alpha() { return Shop().GetSceneObject().GetComponent<engine::CanvasGroup>()->GetAlpha(); }
     int Coins() { return Root().CurrencyManager()->HardCurrency(); }
+    // A press and release at the middle of `button`, as a player's tap.
+    void Tap(engine::ui::Button& button) {
+        const engine::RectTransform& rect = *button.GetSceneObject().GetRectTransform();
+        const engine::Rect r = rect.GetRect();
+        engine::Vec2 screen;
+        ASSERT_TRUE(engine::ui::LocalToScreenPoint(rect, {r.x + r.width / 2, r.y + r.height / 2}, screen));
+        auto& input = GetEngine().Module<engine::Input>();
+        input.Script().Press(input.NextFrame(), screen);
+        Step();
+        input.Script().Release(input.NextFrame(), screen);
+        Step();
+    }
     static IAPManager::Product Bought(const std::string& id) {
         IAPManager::Product p;
         p.definition.id = id;
@@ -203,6 +217,25 @@ TEST_F(MiniShopTest, TheAdPackPaysOnceOnTheRewardAndNothingWithoutIt) {
             EXPECT_EQ(gm.PurchaseSuccessView()->CoinFlight().count > 0, true) << "the coins fly from the old balance";
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The no-ad notice comes up over the mini shop, where the player can read and dismiss it.
+TEST_F(MiniShopTest, WithNoAdReadyTheNoticeShowsOverTheMiniShopAndItsButtonIsReached) {
+    Behave("ads", {{"fill", "none"}});
+    auto& gm = Ready();
+    gm.ShowMiniShopPopup();
+    Step(60);
+    Tap(*Tile("kinloom.coins_free")._buyButton);
+    Step(60);
+    ASSERT_TRUE(Blocks(gm.InfoPopup()));
+    Tap(*gm.InfoPopup()->_button);
+    Step(60);
+    EXPECT_FALSE(Blocks(gm.InfoPopup())) << "the tap reached the notice's button";
+    EXPECT_TRUE(Blocks(&Shop())) << "the mini shop stays open under it";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -111,7 +112,8 @@ TEST_F(ShopOffersPictureTest, TheMiniShopTheOfferAndTheNoAdsViews) {
             testsupport::ExpectShot(GetEngine(), dir, c.name);
             continue;
         }
-        const std::string file = (dir / c.name).string();
+        const char* keep = std::getenv("KINLOOM_KEEP_SHOTS");
+        const std::string file = keep ? std::string(keep) + "/" + c.name : (dir / c.name).string();
         ASSERT_TRUE(GetEngine().Module<engine::RenderSystem>().SaveScreenshot(file));
         EXPECT_GT(testsupport::PngImage::Load(file).ColourCount(4), 40u) << c.name;
         auto& fonts = GetEngine().Module<engine::FontSet>();
