@@ -16,6 +16,7 @@
 #include "features/stories_skins_shop/MenuShopManager.h"
 #include "features/stories_skins_shop/MenuSkinManager.h"
 #include "features/stories_skins_shop/MenuStoryManager.h"
+#include "features/town/TownManager.h"
 #include "game/CurrencyView.h"
 #include "game/GameCurrencyManager.h"
 #include "game/GameShopManager.h"
@@ -36,6 +37,19 @@
 using namespace kinloom;
 
 namespace {
+
+// A town whose load ends only when the test says so; the home tab waits for it.
+class LateTown : public TownManager {
+public:
+    void Initialize() override {}
+    void Finish() { InitializedCallback.Invoke(); }
+};
+
+// A stories tab that always has something new.
+class NewsyStories : public MenuStoryManager {
+public:
+    bool HasNotif() const override { return true; }
+};
 
 // The game core started on the shipped configuration, then the old main menu opened.
 class MainMenuSceneTest : public RootTest {
@@ -83,6 +97,51 @@ TEST_F(MainMenuSceneTest, StartUpInitialisesTheTabsInOrderAndReportsReadyLast) {
     EXPECT_FALSE(gm.IsScreenTransitionActive()) << "the cover goes once the home tab is ready";
 }
 
+TEST_F(MainMenuSceneTest, ALateHomeTabKeepsTheCoverUpAndIgnoresTapsUntilItIsReady) {
+    auto& gm = Root();
+    std::vector<std::string> journal;
+    auto& haptics = gm.GetSceneObject().AddComponent<JournalHaptics>();
+    haptics.journal = &journal;
+    gm._hapticManager = &haptics;
+    Started();
+    engine::SceneManager::Current().LoadScene(MainMenuScene::kSceneName);
+    menu = Find<MainMenuManager>();
+    HomeManager& home = *menu->_homeManager;
+    auto& town = home._townManager->GetSceneObject().AddComponent<LateTown>();
+    home._townManager = &town;
+    ASSERT_TRUE(StepUntil([&] { return menu->IsStartUpDone(); }, 60));
+    EXPECT_TRUE(gm.MenuReady) << "the start-up goes on without the home tab";
+    Listen(journal);
+    Step(120);
+    EXPECT_FALSE(home.IsMenuNavManagerInitialized());
+    EXPECT_TRUE(gm.IsScreenTransitionActive()) << "the cover waits for the home tab";
+
+    Nav("nav_home")._button->Press();
+    EXPECT_EQ(journal, (std::vector<std::string>{"haptic"})) << "a tab that is not ready only pulses";
+    EXPECT_TRUE(Nav("nav_home").IsActive) << "the look set at start stays";
+
+    journal.clear();
+    town.Finish();
+    ASSERT_FALSE(journal.empty());
+    EXPECT_EQ(journal.back(), "nav_home on") << "the tab opens once it is ready";
+    Step(120);
+    EXPECT_FALSE(gm.IsScreenTransitionActive());
+}
+
+TEST_F(MainMenuSceneTest, ATabsDotHidesWhileThatTabIsOpen) {
+    Started();
+    engine::SceneManager::Current().LoadScene(MainMenuScene::kSceneName);
+    menu = Find<MainMenuManager>();
+    auto& stories = menu->_storyManager->GetSceneObject().AddComponent<NewsyStories>();
+    menu->_storyManager = &stories;
+    ASSERT_TRUE(StepUntil([&] { return menu->IsStartUpDone(); }, 60));
+    EXPECT_TRUE(Nav("nav_story").NotifActive()) << "news on a closed tab";
+    Nav("nav_story")._button->Press();
+    EXPECT_FALSE(Nav("nav_story").NotifActive()) << "the open tab shows no dot";
+    Nav("nav_home")._button->Press();
+    EXPECT_TRUE(Nav("nav_story").NotifActive()) << "closed again, the dot is back";
+}
+
 TEST_F(MainMenuSceneTest, TheOpeningTabIsTheOneTheLastScreenChose) {
     struct Case {
         const char* chosen;
@@ -95,7 +154,10 @@ TEST_F(MainMenuSceneTest, TheOpeningTabIsTheOneTheLastScreenChose) {
         Open();
         for (auto& b : menu->_navButtons) {
             EXPECT_EQ(b->IsActive, b->_navName == c.opened) << b->_navName;
-            EXPECT_EQ(b->_linkedGOs.front()->IsActiveSelf(), b->_navName == c.opened) << b->_navName;
+            // The shop tab has no content of its own.
+            if (b->IsSection()) {
+                EXPECT_EQ(b->_linkedGOs.front()->IsActiveSelf(), b->_navName == c.opened) << b->_navName;
+            }
         }
     }
 }
