@@ -32,6 +32,9 @@
 #include "menu/MainMenuScene.h"
 #include "menu/MenuNavButton.h"
 #include "menu/SettingPopup.h"
+#include "platform/GameCloudSaveManager.h"
+#include "platform/IdleAdService.h"
+#include "sdk/savedgames/SavedGames.h"
 #include "support/ScreenShot.h"
 
 using namespace kinloom;
@@ -140,6 +143,24 @@ TEST_F(MainMenuSceneTest, ATabsDotHidesWhileThatTabIsOpen) {
     EXPECT_FALSE(Nav("nav_story").NotifActive()) << "the open tab shows no dot";
     Nav("nav_home")._button->Press();
     EXPECT_TRUE(Nav("nav_story").NotifActive()) << "closed again, the dot is back";
+}
+
+TEST_F(MainMenuSceneTest, TheCloudCopyIsSavedOnceTheCoverIsGoneWhenSignedIn) {
+    for (bool signedIn : {false, true}) {
+        SCOPED_TRACE(signedIn);
+        Restart();
+        auto& gm = Started();
+        auto& services = sdk::savedgames::GameServices::Current();
+        services.Initialize();
+        ASSERT_TRUE(StepUntil([&] { return gm.CloudSaveManager()->IsReady(); }));
+        gm.CloudSaveManager()->SetIsCloudSaveLoggedIn(signedIn);
+        const auto copy = services.PathOf(GameCloudSaveManager::kSavedGameName);
+        std::filesystem::remove(copy);
+        Open();
+        Step(120);
+        ASSERT_FALSE(gm.IsScreenTransitionActive());
+        EXPECT_EQ(std::filesystem::exists(copy), signedIn);
+    }
 }
 
 TEST_F(MainMenuSceneTest, TheOpeningTabIsTheOneTheLastScreenChose) {
@@ -313,6 +334,7 @@ TEST_F(MainMenuSceneTest, PlayStartsTheLevelUnlessTheEnergyIsOut) {
         auto* scene = engine::SceneManager::Current().GetActiveScene();
         EXPECT_EQ(scene && scene->GetName() == "GameplayScene", c.starts);
         EXPECT_EQ(energy.CurrEnergy(), c.energy) << "play spends no energy";
+        EXPECT_EQ(IdleAdService::InLevel(), c.starts);
         if (c.starts) EXPECT_EQ(gm.GameplayMode(), GameplayMode::Default);
         else EXPECT_GT(gm.EnergyRefillPopup()->_canvasGroup->GetAlpha(), 0.5f);
     }
