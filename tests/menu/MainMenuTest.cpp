@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/DateTime.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/render/Canvas.h"
 #include "engine/SceneManager.h"
@@ -271,6 +273,32 @@ TEST_F(MainMenuSceneTest, TheHeaderFollowsTheWalletTheEnergyAndTheSettings) {
     EXPECT_EQ(engine::Audio::Current().MasterVolume(), 0.f);
     gm.SetSoundFlag(true);
     EXPECT_EQ(engine::Audio::Current().MasterVolume(), 1.f);
+}
+
+TEST_F(MainMenuSceneTest, TheHeaderButtonsOpenTheShopAtTheirPlacements) {
+    Started();
+    Open();
+    engine::LogCapture log;
+    menu->_addHardCurrencyButton->Press();
+    EXPECT_TRUE(log.Contains("Enter main_shop from add_coins"));
+    // The shipped configuration has a no-ads offer, which comes before the shop.
+    menu->_noAdsButton->Press();
+    EXPECT_FALSE(log.Contains("from header-noads"));
+}
+
+TEST_F(MainMenuSceneTest, TheOneSecondTickBringsBackTheEnergyThatGrew) {
+    const engine::DateTime t0(2026, 5, 1, 9, 0, 0, engine::DateTimeKind::Utc);
+    engine::ManualClock clock{t0};
+    engine::Clock::SetGame(&clock);
+    auto& energy = *Started().EnergyManager();
+    energy.SetIsUseEnergySystem(true);
+    ASSERT_TRUE(energy.RefreshAndUseEnergy(1));
+    const int left = energy.CurrEnergy();
+    Open();
+    clock.Set(t0 + engine::TimeSpan::FromSeconds(energy.EnergyConfigRepo().PerEnergyRefillDuration() + 1));
+    Step(70);
+    EXPECT_EQ(energy.CurrEnergy(), left + 1);
+    engine::Clock::SetGame(nullptr);
 }
 
 TEST_F(MainMenuSceneTest, TheEnergyViewShowsOnlyWithTheEnergySystem) {
