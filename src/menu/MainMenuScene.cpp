@@ -71,7 +71,7 @@ CurrencyView& BuildCounter(ui::ViewBuilder& b, const std::string& name, const ch
     b.Image("Pill", Sprite::Shape("shape/rounded?r=38"), kPanel).Stretch().RaycastTarget(false).With<ui::Image>(
         [](ui::Image& i) { i.SetPreserveAspect(false); });
     b.Image("Icon", Sprite::Emoji(icon)).Anchor({0, 0.5f}).Pos({38, 0}).Size({52, 52}).RaycastTarget(false).Bind(view._iconRectTransform);
-    b.Text("Amount", "0", 34).Stretch({68, textRightInset, 0, 0}).Color(kInk).Bind(view._currencyText);
+    b.Text("Amount", "0", 32).Stretch({60, textRightInset, 0, 0}).Color(kInk).Bind(view._currencyText);
     return view;
 }
 
@@ -80,17 +80,17 @@ void BuildHeader(ui::ViewBuilder& b, MainMenuManager& menu) {
     auto& header = b.Last();
     b.Image("Bar", kMuted).Stretch().RaycastTarget(false);
     auto& energy = EnergyView::Build(header);
-    energy.GetSceneObject().GetRectTransform()->SetAnchoredPosition({12, -27});
-    energy.GetSceneObject().GetRectTransform()->SetSizeDelta({170, 76});
+    energy.GetSceneObject().GetRectTransform()->SetAnchoredPosition({10, -27});
+    energy.GetSceneObject().GetRectTransform()->SetSizeDelta({214, 76});
     menu._energyView = &energy;
-    menu._townCurrencyView = &BuildCounter(b, "Hammers", "🔨", 260, 140, 14);
+    menu._townCurrencyView = &BuildCounter(b, "Hammers", "🔨", 291, 118, 10);
     b.End();
-    menu._hardCurrencyView = &BuildCounter(b, "Coins", "🪙", 440, 190, 56);
+    menu._hardCurrencyView = &BuildCounter(b, "Coins", "🪙", 452, 184, 58);
     b.Button("AddCoins", "+").Anchor({1, 0.5f}).Pos({-34, 0}).Size({52, 52}).Color(kAccent).Bind(menu._addHardCurrencyButton);
     b.End();
-    b.Panel("NoAdsPanel").Anchor({0, 0.5f}).Pos({585, 0}).Size({96, 76}).Bind(menu._noAdsPanel);
+    b.Panel("NoAdsPanel").Anchor({0, 0.5f}).Pos({589, 0}).Size({84, 76}).Bind(menu._noAdsPanel);
     b.Button("NoAdsButton", "No Ads").Stretch().Color(Color::FromBytes(120, 96, 200)).Bind(menu._noAdsButton);
-    b.Do([](engine::SceneObject& o) { o.FindChild("Label")->GetComponent<ui::Text>()->SetFontSize(22); });
+    b.Do([](engine::SceneObject& o) { o.FindChild("Label")->GetComponent<ui::Text>()->SetFontSize(20); });
     b.End();
     b.Button("SettingButton", "⚙").Anchor({1, 0.5f}).Pos({-46, 0}).Size({76, 76}).Color(kInk).Bind(menu._settingButton);
     b.End();

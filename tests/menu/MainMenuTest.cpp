@@ -1,0 +1,286 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Scene.h"
+#include "engine/render/Canvas.h"
+#include "engine/SceneManager.h"
+#include "engine/World.h"
+#include "engine/audio/Audio.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "features/challenges/GameDailyChallengeManager.h"
+#include "features/challenges/MenuChallengeManager.h"
+#include "features/challenges/MenuDailyChallengeManager.h"
+#include "features/stories_skins_shop/MenuShopManager.h"
+#include "features/stories_skins_shop/MenuSkinManager.h"
+#include "features/stories_skins_shop/MenuStoryManager.h"
+#include "game/CurrencyView.h"
+#include "game/GameCurrencyManager.h"
+#include "game/GameShopManager.h"
+#include "game/energy/EnergyRefillPopup.h"
+#include "game/energy/EnergyView.h"
+#include "game/energy/GameEnergyManager.h"
+#include "game/manager/RootFixture.h"
+#include "game/progress/GameProgressManager.h"
+#include "menu/HomeManager.h"
+#include "menu/HomePlayButton.h"
+#include "menu/HomeProgressNode.h"
+#include "menu/MainMenuManager.h"
+#include "menu/MainMenuScene.h"
+#include "menu/MenuNavButton.h"
+#include "menu/SettingPopup.h"
+#include "support/ScreenShot.h"
+
+using namespace kinloom;
+
+namespace {
+
+// The game core started on the shipped configuration, then the old main menu opened.
+class MainMenuSceneTest : public RootTest {
+protected:
+    MainMenuManager& Open() {
+        engine::SceneManager::Current().LoadScene(MainMenuScene::kSceneName);
+        menu = Find<MainMenuManager>();
+        EXPECT_TRUE(StepUntil([&] { return menu->IsStartUpDone(); }, 60));
+        return *menu;
+    }
+    template <class T>
+    T* Find() {
+        return GetEngine().GetWorld().FindFirstObjectOfType<T>(true);
+    }
+    MenuNavButton& Nav(const std::string& name) { return *menu->GetNavButton(name); }
+    // Every tab manager's activation changes, as "<tab> on|off".
+    void Listen(std::vector<std::string>& journal) {
+        for (auto& b : menu->_navButtons)
+            if (IMenuNavManager* m = menu->GetMenuNavManager(*b))
+                m->MenuActiveChangedCallback.Add(*menu, [&journal, name = b->_navName](bool on) { journal.push_back(name + (on ? " on" : " off")); });
+    }
+    std::string Text(const engine::Ref<engine::ui::Text>& t) { return t ? t->GetText() : std::string(); }
+    MainMenuManager* menu = nullptr;
+};
+
+TEST_F(MainMenuSceneTest, StartUpInitialisesTheTabsInOrderAndReportsReadyLast) {
+    auto& gm = Started();
+    engine::SceneManager::Current().LoadScene(MainMenuScene::kSceneName);
+    menu = Find<MainMenuManager>();
+    std::vector<std::string> journal;
+    auto note = [&](IMenuNavManager* m, std::string name) {
+        m->MenuNavManagerInitializedCallback.Add(*menu, [&journal, &gm, name] { journal.push_back(name + (gm.MenuReady ? " after ready" : "")); });
+    };
+    note(menu->_homeManager.Get(), "home");
+    note(menu->_challengeManager.Get(), "challenge");
+    note(menu->_storyManager.Get(), "story");
+    note(menu->_menuShopManager.Get(), "shop");
+    note(menu->_menuSkinManager.Get(), "skins");
+    note(menu->_menuDailyChallengeManager.Get(), "daily challenge");
+    EXPECT_FALSE(gm.MenuReady);
+    ASSERT_TRUE(StepUntil([&] { return menu->IsStartUpDone(); }, 60));
+    EXPECT_EQ(journal, (std::vector<std::string>{"home", "challenge", "story", "shop", "skins", "daily challenge"}));
+    EXPECT_TRUE(gm.MenuReady);
+    Step(60);
+    EXPECT_FALSE(gm.IsScreenTransitionActive()) << "the cover goes once the home tab is ready";
+}
+
+TEST_F(MainMenuSceneTest, TheOpeningTabIsTheOneTheLastScreenChose) {
+    struct Case {
+        const char* chosen;
+        const char* opened;
+    };
+    for (const Case& c : {Case{"nav_challenge", "nav_challenge"}, Case{"nav_story", "nav_story"}, Case{"nav_nowhere", "nav_home"}}) {
+        SCOPED_TRACE(c.chosen);
+        Restart();
+        Started().SetMainMenuDefNavName(c.chosen);
+        Open();
+        for (auto& b : menu->_navButtons) {
+            EXPECT_EQ(b->IsActive, b->_navName == c.opened) << b->_navName;
+            EXPECT_EQ(b->_linkedGOs.front()->IsActiveSelf(), b->_navName == c.opened) << b->_navName;
+        }
+    }
+}
+
+TEST_F(MainMenuSceneTest, TheRaceOfferWaitsForAHigherLevelThanTheHomeScreenLastShowed) {
+    auto& gm = Started();
+    auto& daily = *gm.DailyChallengeManager();
+    Open();
+    const int counter = daily.OfferCompleteLevelCounter();
+    Open();
+    EXPECT_FALSE(menu->CanShowRaceOffer()) << "the same level again";
+    EXPECT_EQ(daily.OfferCompleteLevelCounter(), counter);
+    gm.ProgressManager()->SetLevelNumber(gm.ProgressManager()->LevelNumber() + 1, false);
+    Open();
+    EXPECT_TRUE(menu->CanShowRaceOffer()) << "back with a higher level";
+    EXPECT_EQ(daily.OfferCompleteLevelCounter(), counter + 1);
+}
+
+TEST_F(MainMenuSceneTest, TheProgressionModeChoosesBetweenTheChallengeAndSkinsTabs) {
+    struct Case {
+        ProgressionMode mode;
+        bool challenge;
+    };
+    for (const Case& c : {Case{ProgressionMode::BlendHard, false}, Case{ProgressionMode::Normal, true}, Case{ProgressionMode::Time, true}}) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        Restart();
+        Started().ProgressManager()->SetProgressionMode(c.mode);
+        Open();
+        EXPECT_EQ(Nav("nav_challenge").GetSceneObject().IsActiveSelf(), c.challenge);
+        EXPECT_EQ(Nav("nav_skin").GetSceneObject().IsActiveSelf(), !c.challenge);
+    }
+}
+
+TEST_F(MainMenuSceneTest, TappingTabs) {
+    Started();
+    Open();
+    std::vector<std::string> journal;
+    Listen(journal);
+
+    // Again on the open home tab: every other tab hears off, then home on.
+    Nav("nav_home")._button->Press();
+    const std::vector<std::string> again{"nav_shop off", "nav_challenge off", "nav_skin off", "nav_story off", "nav_daily_challenge off", "nav_home on"};
+    EXPECT_EQ(journal, again);
+
+    journal.clear();
+    Nav("nav_story")._button->Press();
+    EXPECT_TRUE(Nav("nav_story").IsActive);
+    EXPECT_FALSE(Nav("nav_home").IsActive);
+    EXPECT_TRUE(Nav("nav_story")._linkedGOs.front()->IsActiveSelf());
+    EXPECT_FALSE(Nav("nav_home")._linkedGOs.front()->IsActiveSelf());
+    EXPECT_EQ(journal.back(), "nav_story on");
+    EXPECT_FALSE(Nav("nav_story").NotifActive()) << "the open tab shows no dot";
+
+    // A button without content only tells its manager.
+    journal.clear();
+    Nav("nav_shop")._linkedGOs.clear();
+    Nav("nav_shop")._button->Press();
+    EXPECT_EQ(journal, (std::vector<std::string>{"nav_shop on"}));
+    EXPECT_TRUE(Nav("nav_story").IsActive);
+    EXPECT_FALSE(Nav("nav_shop").IsActive);
+}
+
+TEST_F(MainMenuSceneTest, TheHeaderFollowsTheWalletTheEnergyAndTheSettings) {
+    auto& gm = Started();
+    auto& wallet = *gm.CurrencyManager();
+    gm.EnergyManager()->SetIsUseEnergySystem(true);
+    Open();
+    EXPECT_EQ(Text(menu->_hardCurrencyView->_currencyText), std::to_string(wallet.HardCurrency())) << "set at once at start";
+    const int coins = wallet.HardCurrency();
+    wallet.AddHardCurrency(50, false);
+    Step();
+    EXPECT_NE(Text(menu->_hardCurrencyView->_currencyText), std::to_string(coins + 50)) << "a change counts up";
+    Step(120);
+    EXPECT_EQ(Text(menu->_hardCurrencyView->_currencyText), std::to_string(coins + 50));
+
+    EXPECT_TRUE(menu->_energyView->GetSceneObject().IsActiveSelf());
+    menu->_energyView->_plusButton->Press();
+    Step(60);
+    EXPECT_GT(gm.EnergyRefillPopup()->_canvasGroup->GetAlpha(), 0.5f) << "the plus opens the refill popup";
+
+    menu->_settingButton->Press();
+    Step(60);
+    EXPECT_GT(gm.SettingPopup()->_canvasGroup->GetAlpha(), 0.5f);
+
+    EXPECT_TRUE(menu->_noAdsPanel->IsActiveSelf());
+    gm.ShopManager()->SetNoAds(true, false);
+    EXPECT_FALSE(menu->_noAdsPanel->IsActiveSelf()) << "hidden once no-ads is owned";
+
+    gm.SetSoundFlag(false);
+    EXPECT_EQ(engine::Audio::Current().MasterVolume(), 0.f);
+    gm.SetSoundFlag(true);
+    EXPECT_EQ(engine::Audio::Current().MasterVolume(), 1.f);
+}
+
+TEST_F(MainMenuSceneTest, TheEnergyViewShowsOnlyWithTheEnergySystem) {
+    for (bool on : {false, true}) {
+        Restart();
+        Started().EnergyManager()->SetIsUseEnergySystem(on);
+        Open();
+        EXPECT_EQ(menu->_energyView->GetSceneObject().IsActiveSelf(), on);
+    }
+}
+
+TEST_F(MainMenuSceneTest, TheLevelPathAroundTheCurrentLevel) {
+    struct Case {
+        int level;
+        std::vector<std::string> shown;  // node by node; "" hidden
+        bool playCursor;
+    };
+    const Case cases[] = {
+        {1, {"", "", "", "", "", "1", "2", "3"}, true},
+        {3, {"", "", "", "1", "2", "3", "4", "5"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        Restart();
+        Started().ProgressManager()->SetLevelNumber(c.level, false);
+        Open();
+        auto& home = *menu->_homeManager;
+        ASSERT_EQ(home._nodes.size(), c.shown.size());
+        for (size_t i = 0; i < c.shown.size(); ++i) {
+            HomeProgressNode& node = *home._nodes[i];
+            EXPECT_EQ(node.GetSceneObject().IsActiveSelf(), !c.shown[i].empty()) << i;
+            if (c.shown[i].empty()) continue;
+            const auto& normal = node._nodes.front();
+            EXPECT_EQ(Text(normal._text), c.shown[i]) << i;
+            EXPECT_EQ(normal._nodeGlowImage->IsEnabled(), i == HomeManager::kCurrentNode) << i;
+        }
+        EXPECT_EQ(Text(home._playButton->_levelText), "Lv. " + std::to_string(c.level));
+        EXPECT_EQ(home._playFingerCursor->IsActiveSelf(), c.playCursor);
+    }
+}
+
+TEST_F(MainMenuSceneTest, PlayStartsTheLevelUnlessTheEnergyIsOut) {
+    struct Case {
+        bool energySystem;
+        int energy;
+        bool starts;
+    };
+    for (const Case& c : {Case{false, 0, true}, Case{true, 0, false}, Case{true, 2, true}}) {
+        SCOPED_TRACE(std::to_string(c.energySystem) + " " + std::to_string(c.energy));
+        Restart();
+        auto& gm = Started();
+        auto& energy = *gm.EnergyManager();
+        energy.SetIsUseEnergySystem(c.energySystem);
+        // Spent now, so nothing grows back during the test.
+        ASSERT_TRUE(energy.RefreshAndUseEnergy(energy.CurrEnergy() - c.energy));
+        gm.SetGameplayModeChallenge(3);
+        Open();
+        Step(60);
+        menu->_homeManager->_playButton->_button->Press();
+        StepUntil([] { auto* s = engine::SceneManager::Current().GetActiveScene(); return s && s->GetName() == "GameplayScene"; }, 60 * 5);
+        auto* scene = engine::SceneManager::Current().GetActiveScene();
+        EXPECT_EQ(scene && scene->GetName() == "GameplayScene", c.starts);
+        EXPECT_EQ(energy.CurrEnergy(), c.energy) << "play spends no energy";
+        if (c.starts) EXPECT_EQ(gm.GameplayMode(), GameplayMode::Default);
+        else EXPECT_GT(gm.EnergyRefillPopup()->_canvasGroup->GetAlpha(), 0.5f);
+    }
+}
+
+TEST_F(MainMenuSceneTest, ALevelThatDoesNotLoadInTimeLiftsTheCurtainAndStaysOnTheMenu) {
+    auto& gm = Started();
+    ProgressLevelHandler table;
+    table._ftueLevelsData.push_back(ProgressLevelData(ProgressNodeType::Normal, std::string("no_such_level"), 0, 0, false, 0, 0, 1));
+    gm.ProgressManager()->SetTable(ProgressionMode::Normal, table);
+    gm.EnergyManager()->SetIsUseEnergySystem(false);
+    Open();
+    menu->_homeManager->_levelLoadBound = 1;
+    Step(60);
+    engine::LogCapture capture;
+    menu->_homeManager->_playButton->_button->Press();
+    Step(60 * 3);
+    EXPECT_EQ(engine::SceneManager::Current().GetActiveScene()->GetName(), "MainMenuScene");
+    EXPECT_FALSE(gm.IsScreenTransitionActive());
+    EXPECT_GT(capture.Count(engine::LogLevel::Error, "could not be loaded"), 0);
+}
+
+TEST_F(MainMenuSceneTest, TheHomeTabOffScreen) {
+    GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({720, 1280}));
+    auto& gm = Started();
+    gm.EnergyManager()->SetIsUseEnergySystem(true);
+    gm.ProgressManager()->SetLevelNumber(3, false);
+    Open();
+    Step(90);
+    testsupport::ExpectShot(GetEngine(), dir, "old_main_menu_home.png");
+}
+
+}  // namespace

@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/Json.h"
+#include "engine/Prefs.h"
+#include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "gameplay/WinResultView.h"
+#include "level/board/Person.h"
+#include "level/board/PersonSlot.h"
+#include "menu/HomePlayButton.h"
+#include "menu/MainMenuManager.h"
+#include "menu/OldRoad.h"
+#include "sdk/core/EventLog.h"
+#include "support/FileText.h"
+#include "support/TempDir.h"
+#include "support/WindowSession.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr uint64_t kSeed = 20261227;
+constexpr int kWidth = 540, kHeight = 960;
+
+struct Pixel {
+    int x = 0, y = 0;
+};
+
+// Screen points (bottom-left origin) as window pixels (top-left origin).
+Pixel ToWindow(engine::Vec2 screen) { return {static_cast<int>(screen.x + 0.5f), kHeight - static_cast<int>(screen.y + 0.5f)}; }
+std::vector<Pixel> ToWindow(const std::vector<engine::Vec2>& path) {
+    std::vector<Pixel> out;
+    for (auto p : path) out.push_back(ToWindow(p));
+    return out;
+}
+
+size_t Count(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+// Waits until `file` holds `what` at least `times` times; false after `bound`.
+bool WaitForText(const std::filesystem::path& file, const std::string& what, size_t times, std::chrono::seconds bound) {
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (std::filesystem::exists(file) && Count(testsupport::ReadFile(file), what) >= times) return true;
+        std::this_thread::sleep_for(100ms);
+    }
+    return false;
+}
+
+template <class T>
+T* Find(menutest::OldRoadRun& run) {
+    return run.GetEngine().GetWorld().FindFirstObjectOfType<T>(true);
+}
+
+// Where the road's taps and drags land in a 540x960 window, computed by a headless run of the same level,
+// seed and layout.
+struct RoadPoints {
+    std::vector<Pixel> wrongDrag;
+    std::vector<std::vector<Pixel>> winningDrags;
+    Pixel winAction, play;
+};
+
+void ComputeRoad(const std::filesystem::path& data, const std::filesystem::path& config, RoadPoints& points) {
+    menutest::OldRoadRun twin(data, config, std::to_string(kWidth) + "x" + std::to_string(kHeight), kSeed);
+    ASSERT_TRUE(twin.StepUntilPlayable());
+    auto wrong = twin.NextMove(false);
+    ASSERT_TRUE(wrong.first && wrong.second);
+    points.wrongDrag = ToWindow(twin.DragPath(*wrong.first, *wrong.second));
+    twin.Play(wrong);
+    auto* win = Find<kinloom::WinResultView>(twin);
+    for (int moves = 0; moves < 100 && !(win && win->IsButtonShown(win->_actionButton)); ++moves) {
+        auto right = twin.NextMove(true);
+        if (right.first) points.winningDrags.push_back(ToWindow(twin.DragPath(*right.first, *right.second)));
+        if (!twin.Play(right, 60)) twin.Step(30);
+        win = Find<kinloom::WinResultView>(twin);
+    }
+    ASSERT_TRUE(twin.StepUntil([&] { return win && win->IsButtonShown(win->_actionButton); }, 60 * 20));
+    points.winAction = ToWindow(twin.ScreenOf(win->_actionButton));
+    twin.Tap(twin.ScreenOf(win->_actionButton));
+    ASSERT_TRUE(twin.StepUntil([&] { auto* m = Find<kinloom::MainMenuManager>(twin); return m && m->IsStartUpDone(); }, 60 * 20));
+    twin.Step(60);
+    points.play = ToWindow(twin.ScreenOf(Find<kinloom::HomePlayButton>(twin)->_button));
+}
+
+TEST(OldGenerationWindowTest, ANewPlayerPlaysLevelOneInARealWindowAndComesBackToTheMenu) {
+    testsupport::WindowSession session(kWidth, kHeight);
+    if (!session.Ok()) GTEST_SKIP() << "no virtual display: " << session.SkipReason();
+    testsupport::TempDir dir;
+    const auto config = dir / "old_config.json";
+    menutest::WriteOldGenerationConfig(config);
+    RoadPoints road;
+    ComputeRoad(dir / "twin", config, road);
+    if (HasFatalFailure()) return;
+
+    const auto data = dir / "data", log = dir / "kinloom.log";
+    const auto shots = std::filesystem::temp_directory_path() / "kinloom-old-window";
+    std::filesystem::create_directories(shots);
+    const auto mobile = data / sdk::EventLog::kFolder / "mobile.jsonl";
+    const auto game = data / sdk::EventLog::kFolder / "game.jsonl";
+    const std::vector<std::string> args{"--data-dir", data.string(), "--config", config.string(), "--size", "540x960",
+                                        "--seed", std::to_string(kSeed)};
+    // SDL's X11 start keeps a few allocations until exit; the headless runs check leaks.
+    const std::map<std::string, std::string> env{{"ASAN_OPTIONS", "detect_leaks=0"}, {"SDL_AUDIODRIVER", "dummy"}};
+    auto drag = [&](const std::vector<Pixel>& path) {
+        ASSERT_GE(path.size(), 2u);
+        ASSERT_TRUE(session.MoveTo(path.front().x, path.front().y));
+        std::this_thread::sleep_for(80ms);
+        ASSERT_TRUE(session.Press());
+        for (size_t i = 1; i < path.size(); ++i) {
+            std::this_thread::sleep_for(60ms);
+            session.MoveTo(path[i].x, path[i].y);
+        }
+        std::this_thread::sleep_for(120ms);
+        ASSERT_TRUE(session.Release());
+    };
+    auto shot = [&](const char* name) { EXPECT_TRUE(session.Screenshot(shots / name)) << name; };
+
+    ASSERT_TRUE(session.StartProgram(testsupport::WindowSession::GameBinary(), args, log, env)) << testsupport::WindowSession::GameBinary();
+    ASSERT_TRUE(session.WaitForWindow()) << testsupport::ReadFile(log);
+    ASSERT_TRUE(WaitForText(mobile, R"("level_start","parameters":{"level_num":1)", 1, 60s)) << "level 1 opens first";
+    std::this_thread::sleep_for(4s);
+    shot("01_level1.png");
+
+    drag(road.wrongDrag);
+    std::this_thread::sleep_for(2s);
+    shot("02_wrong_drop.png");
+    for (const auto& path : road.winningDrags) {
+        drag(path);
+        std::this_thread::sleep_for(1500ms);
+    }
+    ASSERT_TRUE(WaitForText(game, R"("Complete","progression01":"level_001")", 1, 30s)) << "the winning drags win level 1";
+    std::this_thread::sleep_for(5s);
+    shot("03_won.png");
+    ASSERT_TRUE(session.Click(road.winAction.x, road.winAction.y));
+    ASSERT_TRUE(WaitForText(log, "loaded MainMenuScene", 1, 30s)) << "the win's action opens the menu";
+    std::this_thread::sleep_for(3s);
+    shot("04_menu.png");
+    ASSERT_TRUE(session.Click(road.play.x, road.play.y));
+    ASSERT_TRUE(WaitForText(mobile, R"("level_start","parameters":{"level_num":2)", 1, 30s)) << "play opens level 2";
+    std::this_thread::sleep_for(3s);
+    shot("05_level2.png");
+    ASSERT_TRUE(session.CloseWindow());
+    EXPECT_EQ(session.WaitForExit(30s), 0) << testsupport::ReadFile(log);
+
+    ASSERT_TRUE(session.StartProgram(testsupport::WindowSession::GameBinary(), args, log, env));
+    ASSERT_TRUE(session.WaitForWindow());
+    ASSERT_TRUE(WaitForText(log, "loaded MainMenuScene", 2, 60s)) << "the second start boots to the menu";
+    std::this_thread::sleep_for(3s);
+    shot("06_second_start.png");
+    ASSERT_TRUE(session.CloseWindow());
+    EXPECT_EQ(session.WaitForExit(30s), 0);
+
+    const engine::Json prefs = engine::Json::parse(testsupport::ReadFile(data / engine::Prefs::kFileName));
+    EXPECT_EQ(prefs.value("PrefKey_LevelLinear", 0), 2);
+    EXPECT_EQ(prefs.value("PrefKey_BootCount", 0), 2);
+    const std::string records = testsupport::ReadFile(game);
+    const size_t start1 = records.find(R"("Start","progression01":"level_001")"), complete1 = records.find(R"("Complete","progression01":"level_001")"),
+                 start2 = records.find(R"("Start","progression01":"level_002")");
+    EXPECT_TRUE(start1 < complete1 && complete1 < start2 && start2 != std::string::npos) << records;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(data)) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_FALSE(name.rfind("tmp_", 0) == 0 || name.ends_with(".bad")) << entry.path();
+    }
+    std::cout << "screenshots in " << shots << "\n";
+}
+
+}  // namespace
