@@ -15,63 +15,17 @@
 #include "menu/HomePlayButton.h"
 #include "menu/MainMenuManager.h"
 #include "menu/OldRoad.h"
+#include "gameplay/modes/CoupleRoad.h"
 #include "support/FileText.h"
 #include "support/TempDir.h"
 
 using namespace kinloom;
 
+using namespace coupleroad;
+
 namespace {
 
 constexpr uint64_t kSeed = 20261227;
-
-template <class T>
-T* Find(menutest::OldRoadRun& run) {
-    return run.GetEngine().GetWorld().FindFirstObjectOfType<T>(true);
-}
-
-// The old generation's configuration with level 2 of its progression a couple level.
-void WriteCoupleConfig(const std::filesystem::path& file) {
-    menutest::WriteOldGenerationConfig(file);
-    engine::Json doc = engine::Json::parse(testsupport::ReadFile(file));
-    int replaced = 0;
-    std::function<void(engine::Json&)> walk = [&](engine::Json& j) {
-        if (j.is_object()) {
-            if (j.contains("levelKey") && j["levelKey"] == "level_2") {
-                j["nodeType"] = 20;
-                j["levelKey"] = "CoupleLevel1";
-                ++replaced;
-            }
-            for (auto& [k, v] : j.items()) walk(v);
-        } else if (j.is_array()) {
-            for (auto& v : j) walk(v);
-        }
-    };
-    walk(doc);
-    ASSERT_GT(replaced, 0);
-    testsupport::WriteFile(file, doc.dump());
-}
-
-bool MenuReady(menutest::OldRoadRun& run) {
-    auto* menu = Find<MainMenuManager>(run);
-    GameManager* gm = GameManager::Current();
-    return run.ActiveScene() == "MainMenuScene" && menu && menu->IsStartUpDone() && gm && gm->MenuReady;
-}
-
-CoupleLevel* PlayableCouple(menutest::OldRoadRun& run) {
-    auto* manager = Find<GameplayCoupleManager>(run);
-    auto* connector = Find<CoupleConnector>(run);
-    return manager && connector && connector->IsEnabled() ? manager->CurrentLevel() : nullptr;
-}
-
-// From the menu's Play to the couple board, ready for lines.
-CoupleLevel* PlayFromHome(menutest::OldRoadRun& run) {
-    EXPECT_TRUE(run.StepUntil([&] { return MenuReady(run); }, 60 * 30)) << "scene " << run.ActiveScene();
-    run.Step(60);
-    run.Tap(run.ScreenOf(Find<HomePlayButton>(run)->_button));
-    EXPECT_TRUE(run.StepUntil([&] { return PlayableCouple(run) != nullptr; }, 60 * 30)) << "scene " << run.ActiveScene();
-    EXPECT_EQ(run.ActiveScene(), "GameplayCoupleScene");
-    return PlayableCouple(run);
-}
 
 void Line(menutest::OldRoadRun& run, const Person& a, const Person& b) {
     const engine::Vec3 from = a.GetTransform().GetPosition(), to = b.GetTransform().GetPosition();
