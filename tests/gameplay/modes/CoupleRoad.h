@@ -7,6 +7,7 @@
 #include "engine/Json.h"
 #include "engine/World.h"
 #include "game/GameManager.h"
+#include "gameplay/WinResultView.h"
 #include "gameplay/modes/CoupleConnector.h"
 #include "gameplay/modes/CoupleLevel.h"
 #include "gameplay/modes/GameplayCoupleManager.h"
@@ -57,6 +58,18 @@ inline kinloom::CoupleLevel* PlayableCouple(menutest::OldRoadRun& run) {
     auto* manager = Find<GameplayCoupleManager>(run);
     auto* connector = Find<CoupleConnector>(run);
     return manager && connector && connector->IsEnabled() ? manager->CurrentLevel() : nullptr;
+}
+
+// Level 1, a main level, won by right drops and continued: on the way to the menu.
+inline void WinLevelOneAndContinue(menutest::OldRoadRun& run) {
+    ASSERT_TRUE(run.StepUntilPlayable()) << "scene " << run.ActiveScene();
+    auto* win = Find<WinResultView>(run);
+    for (int moves = 0; moves < 100 && !(win && win->IsButtonShown(win->_actionButton)); ++moves) {
+        if (!run.Play(run.NextMove(true), 60)) run.Step(30);
+        win = Find<WinResultView>(run);
+    }
+    ASSERT_TRUE(run.StepUntil([&] { return win && win->IsButtonShown(win->_actionButton); }, 60 * 20));
+    run.Tap(run.ScreenOf(win->_actionButton));
 }
 
 // From the menu's Play to the couple board, ready for lines.

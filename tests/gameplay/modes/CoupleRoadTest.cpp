@@ -42,14 +42,8 @@ TEST(CoupleRoadTest, FromTheHomeTabsPlayACoupleLevelIsWonByDragsAndWithLosingOnI
     {
         menutest::OldRoadRun run(data, dir / "couple_config.json", "720x1280", kSeed);
         // Level 1, a main level, won on the way to the menu.
-        ASSERT_TRUE(run.StepUntilPlayable()) << "scene " << run.ActiveScene();
-        auto* win = Find<WinResultView>(run);
-        for (int moves = 0; moves < 100 && !(win && win->IsButtonShown(win->_actionButton)); ++moves) {
-            if (!run.Play(run.NextMove(true), 60)) run.Step(30);
-            win = Find<WinResultView>(run);
-        }
-        ASSERT_TRUE(run.StepUntil([&] { return win && win->IsButtonShown(win->_actionButton); }, 60 * 20));
-        run.Tap(run.ScreenOf(win->_actionButton));
+        WinLevelOneAndContinue(run);
+        if (HasFatalFailure()) return;
 
         CoupleLevel* level = PlayFromHome(run);
         ASSERT_NE(level, nullptr);
@@ -60,7 +54,7 @@ TEST(CoupleRoadTest, FromTheHomeTabsPlayACoupleLevelIsWonByDragsAndWithLosingOnI
             for (size_t c = 0; c + 1 < persons.size() && !level->IsCompleted; c += 2)
                 if (OnBoard(persons[c]) && OnBoard(persons[c + 1])) Line(run, *persons[c], *persons[c + 1]);
         ASSERT_TRUE(level->IsCompleted && level->IsWin);
-        win = Find<WinResultView>(run);
+        auto* win = Find<WinResultView>(run);
         ASSERT_TRUE(run.StepUntil([&] { return win->IsButtonShown(win->_actionButton); }, 60 * 20)) << "the couple level is won";
         // Left without continuing: the couple level stays the current one.
         run.Quit();

@@ -95,14 +95,8 @@ TEST(CoupleWindowTest, TheCoupleSceneInPlayInARealWindow) {
     // Level 1 won and continued, so the menu's Play opens the couple level.
     {
         menutest::OldRoadRun run(dir / "data", config, std::to_string(kWidth) + "x" + std::to_string(kHeight), kSeed);
-        ASSERT_TRUE(run.StepUntilPlayable()) << "scene " << run.ActiveScene();
-        auto* win = Find<WinResultView>(run);
-        for (int moves = 0; moves < 100 && !(win && win->IsButtonShown(win->_actionButton)); ++moves) {
-            if (!run.Play(run.NextMove(true), 60)) run.Step(30);
-            win = Find<WinResultView>(run);
-        }
-        ASSERT_TRUE(run.StepUntil([&] { return win && win->IsButtonShown(win->_actionButton); }, 60 * 20));
-        run.Tap(run.ScreenOf(win->_actionButton));
+        WinLevelOneAndContinue(run);
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(run.StepUntil([&] { return MenuReady(run); }, 60 * 30));
         run.Step(60);
         play = ToWindow(run.ScreenOf(Find<HomePlayButton>(run)->_button));
