@@ -15,63 +15,17 @@
 #include "menu/HomePlayButton.h"
 #include "menu/MainMenuManager.h"
 #include "menu/OldRoad.h"
+#include "gameplay/modes/CoupleRoad.h"
 #include "support/FileText.h"
 #include "support/TempDir.h"
 
 using namespace kinloom;
 
+using namespace coupleroad;
+
 namespace {
 
 constexpr uint64_t kSeed = 20261227;
-
-template <class T>
-T* Find(menutest::OldRoadRun& run) {
-    return run.GetEngine().GetWorld().FindFirstObjectOfType<T>(true);
-}
-
-// The old generation's configuration with level 2 of its progression a couple level.
-void WriteCoupleConfig(const std::filesystem::path& file) {
-    menutest::WriteOldGenerationConfig(file);
-    engine::Json doc = engine::Json::parse(testsupport::ReadFile(file));
-    int replaced = 0;
-    std::function<void(engine::Json&)> walk = [&](engine::Json& j) {
-        if (j.is_object()) {
-            if (j.contains("levelKey") && j["levelKey"] == "level_2") {
-                j["nodeType"] = 20;
-                j["levelKey"] = "CoupleLevel1";
-                ++replaced;
-            }
-            for (auto& [k, v] : j.items()) walk(v);
-        } else if (j.is_array()) {
-            for (auto& v : j) walk(v);
-        }
-    };
-    walk(doc);
-    ASSERT_GT(replaced, 0);
-    testsupport::WriteFile(file, doc.dump());
-}
-
-bool MenuReady(menutest::OldRoadRun& run) {
-    auto* menu = Find<MainMenuManager>(run);
-    GameManager* gm = GameManager::Current();
-    return run.ActiveScene() == "MainMenuScene" && menu && menu->IsStartUpDone() && gm && gm->MenuReady;
-}
-
-CoupleLevel* PlayableCouple(menutest::OldRoadRun& run) {
-    auto* manager = Find<GameplayCoupleManager>(run);
-    auto* connector = Find<CoupleConnector>(run);
-    return manager && connector && connector->IsEnabled() ? manager->CurrentLevel() : nullptr;
-}
-
-// From the menu's Play to the couple board, ready for lines.
-CoupleLevel* PlayFromHome(menutest::OldRoadRun& run) {
-    EXPECT_TRUE(run.StepUntil([&] { return MenuReady(run); }, 60 * 30)) << "scene " << run.ActiveScene();
-    run.Step(60);
-    run.Tap(run.ScreenOf(Find<HomePlayButton>(run)->_button));
-    EXPECT_TRUE(run.StepUntil([&] { return PlayableCouple(run) != nullptr; }, 60 * 30)) << "scene " << run.ActiveScene();
-    EXPECT_EQ(run.ActiveScene(), "GameplayCoupleScene");
-    return PlayableCouple(run);
-}
 
 void Line(menutest::OldRoadRun& run, const Person& a, const Person& b) {
     const engine::Vec3 from = a.GetTransform().GetPosition(), to = b.GetTransform().GetPosition();
@@ -88,14 +42,8 @@ TEST(CoupleRoadTest, FromTheHomeTabsPlayACoupleLevelIsWonByDragsAndWithLosingOnI
     {
         menutest::OldRoadRun run(data, dir / "couple_config.json", "720x1280", kSeed);
         // Level 1, a main level, won on the way to the menu.
-        ASSERT_TRUE(run.StepUntilPlayable()) << "scene " << run.ActiveScene();
-        auto* win = Find<WinResultView>(run);
-        for (int moves = 0; moves < 100 && !(win && win->IsButtonShown(win->_actionButton)); ++moves) {
-            if (!run.Play(run.NextMove(true), 60)) run.Step(30);
-            win = Find<WinResultView>(run);
-        }
-        ASSERT_TRUE(run.StepUntil([&] { return win && win->IsButtonShown(win->_actionButton); }, 60 * 20));
-        run.Tap(run.ScreenOf(win->_actionButton));
+        WinLevelOneAndContinue(run);
+        if (HasFatalFailure()) return;
 
         CoupleLevel* level = PlayFromHome(run);
         ASSERT_NE(level, nullptr);
@@ -106,7 +54,7 @@ TEST(CoupleRoadTest, FromTheHomeTabsPlayACoupleLevelIsWonByDragsAndWithLosingOnI
             for (size_t c = 0; c + 1 < persons.size() && !level->IsCompleted; c += 2)
                 if (OnBoard(persons[c]) && OnBoard(persons[c + 1])) Line(run, *persons[c], *persons[c + 1]);
         ASSERT_TRUE(level->IsCompleted && level->IsWin);
-        win = Find<WinResultView>(run);
+        auto* win = Find<WinResultView>(run);
         ASSERT_TRUE(run.StepUntil([&] { return win->IsButtonShown(win->_actionButton); }, 60 * 20)) << "the couple level is won";
         // Left without continuing: the couple level stays the current one.
         run.Quit();

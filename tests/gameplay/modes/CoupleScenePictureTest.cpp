@@ -65,7 +65,8 @@ TEST_F(CoupleScenePictureTest, TheCoupleSceneInPlayWithASolidAndADashedLine) {
     dashed.SetLineDashed(true);
     dashed.SetLineColor(manager->_connectIncompleteColor);
     dashed.SetLineStartPos(At(2));
-    dashed.SetLineEndPos(At(2) + (At(3) - At(2)) * 0.6f);
+    // Out across open ground, long enough to show its dashes.
+    dashed.SetLineEndPos(At(2) + Vec3{-2.2f, 0.4f, 0});
     Step(2);
     Shoot("couple_scene_in_play.png", 300);
 }

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "gameplay/WinResultView.h"
+#include "gameplay/modes/CoupleRoad.h"
+#include "level/board/Person.h"
+#include "sdk/core/EventLog.h"
+#include "support/FileText.h"
+#include "support/PngImage.h"
+#include "support/TempDir.h"
+#include "support/WindowSession.h"
+
+using namespace std::chrono_literals;
+using namespace coupleroad;
+
+namespace {
+
+constexpr uint64_t kSeed = 20261228;
+constexpr int kWidth = 540, kHeight = 960;
+
+struct Pixel {
+    int x = 0, y = 0;
+};
+
+// Screen points (bottom-left origin) as window pixels (top-left origin).
+Pixel ToWindow(engine::Vec2 screen) { return {static_cast<int>(screen.x + 0.5f), kHeight - static_cast<int>(screen.y + 0.5f)}; }
+
+bool WaitForText(const std::filesystem::path& file, const std::string& what, std::chrono::seconds bound) {
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (std::filesystem::exists(file) && testsupport::ReadFile(file).find(what) != std::string::npos) return true;
+        std::this_thread::sleep_for(100ms);
+    }
+    return false;
+}
+
+// The cards on the board of a screenshot, found by their name boxes (the one colour they all start in): the
+// centre of each box's run of pixels, below `top`.
+std::vector<Pixel> NameBoxes(const testsupport::PngImage& png, int top) {
+    constexpr uint32_t kNameBox = 0x3B3B4F;
+    struct Blob {
+        Pixel first;
+        long sumX = 0, sumY = 0, n = 0;
+    };
+    std::vector<Blob> blobs;
+    for (int y = top; y < png.Height(); y += 2)
+        for (int x = 0; x < png.Width(); x += 2) {
+            if (png.Pixel(x, y) != kNameBox) continue;
+            Blob* at = nullptr;
+            for (auto& b : blobs)
+                if (std::abs(b.first.x - x) < 60 && std::abs(b.first.y - y) < 30) at = &b;
+            if (!at) at = &blobs.emplace_back(Blob{{x, y}});
+            at->sumX += x;
+            at->sumY += y;
+            ++at->n;
+        }
+    std::vector<Pixel> out;
+    for (const auto& b : blobs)
+        if (b.n >= 20) out.push_back({static_cast<int>(b.sumX / b.n), static_cast<int>(b.sumY / b.n)});
+    return out;
+}
+
+// Pixels within `tolerance` of `colour` per channel, on a grid of every other pixel below `top`.
+int CountNear(const testsupport::PngImage& png, uint32_t colour, int top, int tolerance = 10) {
+    int n = 0;
+    for (int y = top; y < png.Height(); y += 2)
+        for (int x = 0; x < png.Width(); x += 2) {
+            const uint32_t p = png.Pixel(x, y);
+            bool near = true;
+            for (int shift : {16, 8, 0}) near = near && std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((colour >> shift) & 0xFF)) <= tolerance;
+            n += near;
+        }
+    return n;
+}
+
+// A couple level opened from the menu's Play in a real window: a held line is open (dashed) on open ground and
+// snapped (solid, the name boxes with it) on a second card; let go there, the pair is judged.
+TEST(CoupleWindowTest, TheCoupleSceneInPlayInARealWindow) {
+    testsupport::WindowSession session(kWidth, kHeight);
+    if (!session.Ok()) GTEST_SKIP() << "no virtual display: " << session.SkipReason();
+    testsupport::TempDir dir;
+    const auto config = dir / "couple_config.json";
+    WriteCoupleConfig(config);
+    if (HasFatalFailure()) return;
+    Pixel play;
+    // Level 1 won and continued, so the menu's Play opens the couple level.
+    {
+        menutest::OldRoadRun run(dir / "data", config, std::to_string(kWidth) + "x" + std::to_string(kHeight), kSeed);
+        WinLevelOneAndContinue(run);
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(run.StepUntil([&] { return MenuReady(run); }, 60 * 30));
+        run.Step(60);
+        play = ToWindow(run.ScreenOf(Find<HomePlayButton>(run)->_button));
+        run.Quit();
+    }
+    const auto data = dir / "data", log = dir / "kinloom.log";
+    const auto shots = std::filesystem::temp_directory_path() / "kinloom-couple-window";
+    std::filesystem::create_directories(shots);
+    const auto mobile = data / sdk::EventLog::kFolder / "mobile.jsonl";
+    const std::vector<std::string> args{"--data-dir", data.string(), "--config", config.string(), "--size",
+                                        std::to_string(kWidth) + "x" + std::to_string(kHeight), "--seed", std::to_string(kSeed)};
+    // SDL's X11 start keeps a few allocations until exit; the headless runs check leaks.
+    const std::map<std::string, std::string> env{{"ASAN_OPTIONS", "detect_leaks=0"}, {"SDL_AUDIODRIVER", "dummy"}};
+    auto shot = [&](const char* name) {
+        const auto file = shots / name;
+        EXPECT_TRUE(session.Screenshot(file)) << name;
+        auto png = testsupport::PngImage::Load(file.string());
+        EXPECT_GT(png.Empty() ? 0u : png.ColourCount(3), 100u) << name;
+        return png;
+    };
+    auto moveSlowly = [&](Pixel from, Pixel to) {
+        for (int i = 1; i <= 8; ++i) {
+            std::this_thread::sleep_for(50ms);
+            session.MoveTo(from.x + (to.x - from.x) * i / 8, from.y + (to.y - from.y) * i / 8);
+        }
+        std::this_thread::sleep_for(300ms);
+    };
+
+    ASSERT_TRUE(session.StartProgram(testsupport::WindowSession::GameBinary(), args, log, env)) << testsupport::WindowSession::GameBinary();
+    ASSERT_TRUE(session.WaitForWindow()) << testsupport::ReadFile(log);
+    ASSERT_TRUE(WaitForText(log, "loaded MainMenuScene", 60s)) << testsupport::ReadFile(log);
+    std::this_thread::sleep_for(3s);
+    ASSERT_TRUE(session.Click(play.x, play.y));
+    ASSERT_TRUE(WaitForText(log, "loaded GameplayCoupleScene", 30s)) << "Play opens the couple scene";
+    ASSERT_TRUE(WaitForText(mobile, R"("level_start","parameters":{"level_num":2)", 30s));
+    // The entrance, then the board takes lines.
+    std::this_thread::sleep_for(4s);
+    // The board lies below the level banner.
+    const int board = kHeight * 45 / 100;
+    // The snapped line's colour and that of the name boxes it joins (the scene's).
+    constexpr uint32_t kSnapped = 0x2EA05A;
+    const auto before = shot("01_couple_level.png");
+    const auto cards = NameBoxes(before, board);
+    ASSERT_GE(cards.size(), 4u) << "the couples' cards are on the board";
+    const int greenBefore = CountNear(before, kSnapped, board);
+    // Two cards well apart; the line is held on the card, a little above its name box.
+    Pixel first = cards[0], second = cards[1];
+    auto apart = [](Pixel a, Pixel b) { return std::hypot(a.x - b.x, a.y - b.y); };
+    for (const auto& c : cards)
+        if (apart(c, first) > apart(second, first)) second = c;
+    first.y -= 20;
+    second.y -= 20;
+    // On the way, clear of every card.
+    Pixel open = first;
+    for (int tenth = 3; tenth <= 7 && apart(open, first) == 0; ++tenth) {
+        const Pixel p{first.x + (second.x - first.x) * tenth / 10, first.y + (second.y - first.y) * tenth / 10};
+        bool clear = true;
+        for (const auto& c : cards) clear = clear && apart(p, {c.x, c.y - 20}) > 80;
+        if (clear) open = p;
+    }
+    ASSERT_GT(apart(open, first), 0) << "no open ground between the two cards";
+
+    ASSERT_TRUE(session.MoveTo(first.x, first.y));
+    std::this_thread::sleep_for(80ms);
+    ASSERT_TRUE(session.Press());
+    moveSlowly(first, open);
+    EXPECT_LE(CountNear(shot("02_open_line.png"), kSnapped, board), greenBefore) << "nothing snapped yet";
+    moveSlowly(open, second);
+    EXPECT_GT(CountNear(shot("03_snapped_line.png"), kSnapped, board), greenBefore + 200) << "the line and both name boxes snapped";
+    // Let go on the second card: judged, right or wrong, and both name boxes leave their first colour.
+    ASSERT_TRUE(session.Release());
+    std::this_thread::sleep_for(1500ms);
+    EXPECT_EQ(NameBoxes(shot("04_let_go.png"), board).size(), cards.size() - 2);
+
+    ASSERT_TRUE(session.CloseWindow());
+    EXPECT_EQ(session.WaitForExit(30s), 0) << testsupport::ReadFile(log);
+    std::cout << "screenshots in " << shots << "\n";
+}
+
+}  // namespace
