@@ -186,6 +186,9 @@ void BaseAnalyticClient::ClaimSkin(const std::string& skinId, bool isOffer, int 
     Emit({"ClaimSkin", {{"skinId", skinId}, {"isOffer", isOffer}, {"levelNum", levelNum}}});
 }
 void BaseAnalyticClient::ProgressSkin(int ownCount) { Emit({"ProgressSkin", {{"ownCount", ownCount}}}); }
+void BaseAnalyticClient::ClaimChallengeStarReward(const std::string& milestoneId, const GameItem& reward) {
+    Emit({"ClaimChallengeStarReward", {{"milestoneId", milestoneId}, {"itemReward", Item(reward)}}});
+}
 
 void BaseAnalyticClient::CompleteTown(const std::string& townId, int townNumber, int builtCount, bool isAllTownCompleted,
                                       const GameItem& reward) {

@@ -93,6 +93,7 @@ public:
     void BuySkin(const std::string& skinId, const GameItem& itemCost);
     void ClaimSkin(const std::string& skinId, bool isOffer, int levelNum);
     void ProgressSkin(int ownCount);
+    void ClaimChallengeStarReward(const std::string& milestoneId, const GameItem& itemReward);
 
     void CompleteTown(const std::string& townId, int townNumber, int builtCount, bool isAllTownCompleted,
                       const GameItem& itemReward);

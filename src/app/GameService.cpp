@@ -87,16 +87,21 @@ LaunchResult GameService::LaunchMainGame(int level, std::optional<LoadGameplaySi
     return Hold(*holder, std::move(state), loadLevelSignal);
 }
 
+bool GameService::UnlockStory(const std::string& storyId) {
+    const StoryLevel* level = storyService->GetLevel(storyId);
+    if (!level || storyService->GetStoryLevelState(*level) != StoryState::Locked) return false;
+    storyService->SetStoryIsUnlocked(storyId, true, true, true);
+    if (const StoryLevel* again = storyService->GetLevel(storyId)) level = again;
+    if (AnalyticService* analytics = analyticService.Get()) analytics->StoryUnlock(level->GetStoryMode(), level->StoryNumber(), false);
+    return true;
+}
+
 LaunchResult GameService::LaunchStoryGame(const std::string& storyId, std::optional<LoadGameplaySignal>& loadLevelSignal) {
     if (holder->State) return LaunchResult::AlreadyRunning();
     const StoryLevel* level = storyService->GetLevel(storyId);
     if (!level) return LaunchResult::NoStoryLevel(storyId);
-    if (storyService->GetStoryLevelState(*level) == StoryState::Locked) {
-        storyService->SetStoryIsUnlocked(storyId, true, true, true);
+    if (UnlockStory(storyId))
         if (const StoryLevel* again = storyService->GetLevel(storyId)) level = again;
-        if (AnalyticService* analytics = analyticService.Get())
-            analytics->StoryUnlock(level->GetStoryMode(), level->StoryNumber(), false);
-    }
     auto state = std::make_shared<GameState>();
     state->Lifes.emplace(LevelStatsType::Stars, kLifes, ReviveLifes());
     auto& record = PersonalDataManager::Instance().GetPersonalData<StoryPersonalData>();

@@ -35,6 +35,9 @@ public:
     // The main level ProgressService.LevelNumber.
     bool LaunchGame();
     bool LaunchStory(const std::string& storyId);
+    // A locked story becomes unlocked: saved, its unlocked callback raised and StoryUnlock sent. False for a
+    // story that is unknown or not locked.
+    bool UnlockStory(const std::string& storyId);
     bool LaunchDailyChallenge(const engine::DateTime& dateTime);
 
     // Each builds the state; the signal is handed out, not published.

@@ -1,6 +1,13 @@
 #pragma once
+#include <vector>
+
 #include "engine/Ref.h"
 #include "engine/di/LifetimeScope.h"
+
+namespace engine {
+class Scene;
+class SceneObject;
+}  // namespace engine
 
 namespace kinloom {
 
@@ -9,6 +16,8 @@ class BottomLevelArranger;
 class PersonDragger;
 class WorldToViewportTransformer;
 class LevelHolder;
+class CameraXYPanner;
+class LevelBackground;
 
 // The gameplay scene's scope, a child of the global one: built each time the gameplay scene loads (a retry
 // reloads it, so every level starts with a new scope), torn down when it unloads.
@@ -21,9 +30,15 @@ public:
         engine::Ref<WorldToViewportTransformer> worldToViewTransformer;
         engine::Ref<UIRoot> uiRoot;
         engine::Ref<LevelHolder> levelHolder;
+        engine::Ref<CameraXYPanner> cameraXYPanner = {};
+        engine::Ref<LevelBackground> levelBackground = {};
+        // The scene's views that are injected after the rows, before their Awake.
+        std::vector<engine::Ref<engine::SceneObject>> autoInject = {};
     };
 
     GameplayLifetimeScope(Fields fields, engine::di::LifetimeScope* parent);
+
+    void OnBuilt(engine::Scene& scene) override;
 
 private:
     void Configure();

@@ -36,8 +36,11 @@
 #include "platform/AdMediationService.h"
 #include "platform/AttributionService.h"
 #include "platform/IapService.h"
+#include "platform/IntAdService.h"
 #include "platform/LiveOpsHelper.h"
 #include "platform/RemoteConfigService.h"
+#include "platform/RvAdService.h"
+#include "platform/StoreReviewService.h"
 
 namespace kinloom {
 
@@ -115,12 +118,23 @@ void GlobalLifetimeScope::Configure() {
     RegisterEntryPoint<HapticService>([](LifetimeScope&) { return std::make_unique<HapticService>(); });    // 19
     RegisterEntryPoint<SkinService>([](LifetimeScope&) { return std::make_unique<SkinService>(); },         // 20
                                     di::Calls<Call::Initialize>{});
+    RegisterEntryPoint<RvAdService>(                                            // 21
+        [](LifetimeScope& s) { return std::make_unique<RvAdService>(s.Resolve<engine::MessageBus>()); },
+        di::Calls<Call::Initialize>{});
+    RegisterEntryPoint<IntAdService>(                                           // 22
+        [](LifetimeScope& s) {
+            return std::make_unique<IntAdService>(s.Resolve<engine::MessageBus>(), s.TryResolve<ProductService>(),
+                                                  s.TryResolve<CurrencyService>(), s.TryResolve<ProgressService>());
+        },
+        di::Calls<Call::Initialize>{});
     RegisterEntryPoint<RemoteConfigService>([](LifetimeScope&) { return std::make_unique<RemoteConfigService>(); },  // 24
                                             di::Skips<Call::Initialize>{});
     RegisterEntryPoint<AttributionService>([](LifetimeScope&) { return std::make_unique<AttributionService>(); },  // 25
                                            di::Skips<Call::Initialize>{});
     RegisterEntryPoint<AdMediationService>([](LifetimeScope&) { return std::make_unique<AdMediationService>(); },  // 26
                                            di::Skips<Call::Initialize>{});
+    RegisterEntryPoint<StoreReviewService>([](LifetimeScope&) { return std::make_unique<StoreReviewService>(); },  // 27
+                                           di::Calls<Call::Initialize>{});
     RegisterEntryPoint<IapService>(                                             // 28
         [](LifetimeScope& s) { return std::make_unique<IapService>(s.Resolve<engine::MessageBus>()); })
         .As<IPurchaseAdapter>();

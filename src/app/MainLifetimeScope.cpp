@@ -5,12 +5,15 @@
 #include "app/ShopService.h"
 #include "engine/SceneObject.h"
 #include "features/race/RaceHandler.h"
+#include "features/stories_skins_shop/SkinSectionHandler.h"
+#include "features/stories_skins_shop/StorySectionHandler.h"
 #include "features/town/TownSectionHandler.h"
 #include "foundation/ui/WorldToViewportTransformer.h"
 #include "lobby/HeaderHandler.h"
 #include "lobby/MainMenuHandler.h"
 #include "lobby/PlaySectionHandler.h"
 #include "lobby/SectionHandler.h"
+#include "lobby/SettingsHandler.h"
 #include "lobby/UIRoot.h"
 
 namespace kinloom {
@@ -28,8 +31,11 @@ void MainLifetimeScope::Configure() {
     using engine::di::Calls;
     RegisterEntryPoint<SectionHandler>(&SectionHandler::Make, Calls<Call::Initialize, Call::Dispose>{});          // 10
     RegisterEntryPoint<PlaySectionHandler>(&PlaySectionHandler::Make, Calls<Call::Initialize, Call::Dispose>{});  // 11
+    RegisterEntryPoint<SkinSectionHandler>(&SkinSectionHandler::Make, Calls<Call::Initialize, Call::Dispose>{});  // 12
+    RegisterEntryPoint<StorySectionHandler>(&StorySectionHandler::Make, Calls<Call::Initialize, Call::Dispose>{});  // 13
     RegisterEntryPoint<TownSectionHandler>(&TownSectionHandler::Make, Calls<Call::Initialize>{});                // 16
     RegisterEntryPoint<HeaderHandler>(&HeaderHandler::Make, Calls<Call::Initialize>{});                          // 17
+    RegisterEntryPoint<SettingsHandler>(&SettingsHandler::Make, Calls<Call::Initialize, Call::Dispose>{});       // 18
     RegisterEntryPoint<ShopService>(&ShopService::Make, Calls<Call::Initialize, Call::Dispose>{});               // 19
     RegisterEntryPoint<MainMenuHandler>(&MainMenuHandler::Make, Calls<Call::Initialize>{});                      // 21
     RegisterEntryPoint<DailyRewardService>([](LifetimeScope&) { return std::make_unique<DailyRewardService>(); },  // 23

@@ -5,6 +5,7 @@
 #include "app/GameAtlases.h"
 #include "app/ProgressService.h"
 #include "engine/Engine.h"
+#include "features/challenges/GenericRewardWindow.h"
 #include "features/stories_skins_shop/ShopTemplates.h"
 #include "features/stories_skins_shop/StoryLevelAssets.h"
 #include "foundation/ui/rewards/CurrencyAtlases.h"
@@ -20,6 +21,8 @@
 #include "level/tray/TrayTemplates.h"
 #include "lobby/LobbyScene.h"
 #include "menu/MainMenuScene.h"
+#include "scene_gameplay/GameplaySceneNew.h"
+#include "scene_gameplay/IngameWindows.h"
 
 namespace kinloom {
 
@@ -36,6 +39,9 @@ void RegisterAll(engine::Registry& registry) {
     ShopTemplates::Register(registry);
     MainMenuScene::Register(registry);
     GameplayCoupleScene::Register(registry);
+    IngameWindows::Register(registry);
+    GameplaySceneNew::Register(registry);
+    GenericRewardWindow::Register(registry);
 }
 
 void PrepareEngine(engine::Engine& engine) {

@@ -60,16 +60,11 @@ void TrackAdRevenue(const char* type, const sdk::ads::AdInfo& info) {
 // --- gates ------------------------------------------------------------------------------------------------------
 
 bool GameManager::IsIntAdShowable(kinloom::GameplayMode gameplayMode, int completeLevelNumber) const {
-    if (_shopManager && _shopManager->IsNoAds()) return false;
-    if (_currencyManager && _currencyManager->IsTempNoAds()) return false;
-    int levelToTest = completeLevelNumber;
-    if (gameplayMode != kinloom::GameplayMode::Default) {
-        if (EconomyDataService::IsIntCDDefaultsOnly()) return true;
-        levelToTest = _progressManager ? _progressManager->LevelNumber() : completeLevelNumber;
-    }
+    const bool noAds = (_shopManager && _shopManager->IsNoAds()) || (_currencyManager && _currencyManager->IsTempNoAds());
+    const int current = _progressManager ? _progressManager->LevelNumber() : completeLevelNumber;
     const kinloom::IntAdManager* manager = IntAdManager();
-    if (!manager || manager->IsCooldown() || manager->IsStartCooldown()) return false;
-    return manager->IsReady() && levelToTest >= _intAdStartLevelNumber;
+    return kinloom::IntAdManager::IsShowableAfterLevel(manager, manager && manager->IsReady(), gameplayMode,
+                                                       completeLevelNumber, current, noAds, _intAdStartLevelNumber);
 }
 
 bool GameManager::IsIntAdsUnlocked() const {

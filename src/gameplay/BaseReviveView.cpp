@@ -60,22 +60,27 @@ void BaseReviveView::SetIsCancelUseEnergy(bool useEnergy) {
     if (auto* o = cancelButtonEnergyButton.Get()) o->SetActive(useEnergy);
 }
 
-void BaseReviveView::SetButtons(ButtonState state) {
-    bool coins = false, ads = false, inactive = false;
+BaseReviveView::ShownButtons BaseReviveView::ButtonsFor(ButtonState state, int coinBalance, int reviveCost) {
+    ShownButtons b;
     switch (state) {
-        case ButtonState::Coins: coins = true; break;
-        case ButtonState::Ads: ads = true; break;
-        case ButtonState::CoinsAndAds: coins = ads = true; break;
-        case ButtonState::CoinsAndTimeoutAds: coins = inactive = true; break;
+        case ButtonState::Coins: b.coins = true; break;
+        case ButtonState::Ads: b.ads = true; break;
+        case ButtonState::CoinsAndAds: b.coins = b.ads = true; break;
+        case ButtonState::CoinsAndTimeoutAds: b.coins = b.waiting = true; break;
         case ButtonState::CoinsIfCanAfford:
-            coins = true;
-            ads = _coinBalance < ReviveService::GetReviveCost();
+            b.coins = true;
+            b.ads = coinBalance < reviveCost;
             break;
         case ButtonState::None: break;
     }
-    SetShown(_coinsButton, coins);
-    SetShown(_adsButton, ads);
-    SetShown(adInactiveButton, inactive);
+    return b;
+}
+
+void BaseReviveView::SetButtons(ButtonState state) {
+    const ShownButtons b = ButtonsFor(state, _coinBalance, ReviveService::GetReviveCost());
+    SetShown(_coinsButton, b.coins);
+    SetShown(_adsButton, b.ads);
+    SetShown(adInactiveButton, b.waiting);
 }
 
 void BaseReviveView::Start() {

@@ -25,6 +25,11 @@ class OneShotAudioPlayer;
 class BaseReviveView : public GroupView {
 public:
     enum class ButtonState { None = 0, Coins = 1, Ads = 2, CoinsAndAds = 3, CoinsAndTimeoutAds = 4, CoinsIfCanAfford = 5 };
+    // Which of the coins, advertisement and waiting advertisement buttons a state shows for a balance.
+    struct ShownButtons {
+        bool coins = false, ads = false, waiting = false;
+    };
+    static ShownButtons ButtonsFor(ButtonState state, int coinBalance, int reviveCost);
 
     engine::Ref<engine::ui::Button> _coinsButton;
     engine::Ref<engine::ui::Text> _coinsButtonCost;

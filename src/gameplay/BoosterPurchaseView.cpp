@@ -41,7 +41,7 @@ void BoosterPurchaseView::SetUp(GameItemType booster, int amount, int rvCap, boo
 }
 
 engine::Task<> BoosterPurchaseView::LoadIcon(std::string spriteName) {
-    engine::Task<std::optional<engine::Sprite>> load = AtlasAddressableRef::LoadSprite(*this, CurrencyAtlas, spriteName);
+    engine::Task<std::optional<engine::Sprite>> load = AtlasAddressableRef::LoadSprite(*this, iconAtlas, spriteName);
     std::optional<engine::Sprite> sprite = co_await load;
     if (!sprite) co_return;
     if (auto* icon = boosterIcon.Get()) icon->SetSprite(*sprite);
@@ -56,6 +56,13 @@ BoosterPurchaseView& BoosterPurchaseView::Build(engine::SceneObject& parent) {
     namespace ui = engine::ui;
     auto& root = engine::SceneObject::CreateUI("BoosterPurchaseView", &parent);
     auto& view = root.AddComponent<BoosterPurchaseView>();
+    BuildView(root, view);
+    root.SetActive(false);
+    return view;
+}
+
+void BoosterPurchaseView::BuildView(engine::SceneObject& root, BoosterPurchaseView& view) {
+    namespace ui = engine::ui;
     ui::ViewBuilder b(root);
     PopupLook::OpenCard(b, {580, 740});
     b.Text("Title", view.title.DefValue(), 44).Anchor({0.5f, 1}).Pos({0, -64}).Size({500, 64}).Color(PopupLook::Ink).Bind(view.titleText);
@@ -85,9 +92,7 @@ BoosterPurchaseView& BoosterPurchaseView::Build(engine::SceneObject& parent) {
     }
     b.Button("CloseButton", "✕").Anchor({1, 1}).Pos({-44, -44}).Size({64, 64}).Color(PopupLook::Mark).Bind(view.closeBtn);
     b.End();
-    if (auto* free = freeLabel.Get()) TextLocalizable::Attach(*free, "general.free_caps");
-    root.SetActive(false);
-    return view;
+    if (auto* free = freeLabel.Get()) view.free = &TextLocalizable::Attach(*free, "general.free_caps");
 }
 
 }  // namespace kinloom

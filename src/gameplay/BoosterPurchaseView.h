@@ -20,6 +20,7 @@ class Text;
 namespace kinloom {
 
 class BaseOfferBannerHolder;
+class TextLocalizable;
 
 // The popup that opens when the player taps a power-up without owning one: the booster's icon, what it does,
 // its coin price, a free one for an advertisement while the allowance lasts and the player cannot pay, and
@@ -27,6 +28,9 @@ class BaseOfferBannerHolder;
 class BoosterPurchaseView : public engine::Component {
 public:
     static constexpr const char* CurrencyAtlas = "Currency";
+
+    // Where the booster icons are found (the newer window has its own atlas).
+    std::string iconAtlas = CurrencyAtlas;
 
     engine::Ref<engine::ui::Image> boosterIcon;
     engine::Ref<engine::ui::Button> adButton;
@@ -37,6 +41,8 @@ public:
     engine::Ref<engine::ui::Text> titleText;
     L10NData title{"booster.purchase.title", "Need a boost?", "UI"};
     engine::Ref<BaseOfferBannerHolder> offerArea;
+    // The advertisement button's caption.
+    engine::Ref<TextLocalizable> free;
 
     engine::Callback<GameItemType> Purchase;
     engine::Callback<GameItemType> Ad;
@@ -44,11 +50,13 @@ public:
     GameItemType currentBooster = GameItemType::None;
 
     void SetUp(GameItemType booster, int amount, int rvCap, bool canAfford);
-    void SetActive(bool active);
+    virtual void SetActive(bool active);
     bool IsShown() const;
 
     // Hidden, over the whole of `parent`.
     static BoosterPurchaseView& Build(engine::SceneObject& parent);
+    // The popup's look into `root`, binding `view`'s fields.
+    static void BuildView(engine::SceneObject& root, BoosterPurchaseView& view);
 
 protected:
     void Awake() override;

@@ -23,6 +23,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/ViewBuilder.h"
 #include "features/race/RaceHomeButtonNew.h"
+#include "features/stories_skins_shop/SkinWindow.h"
+#include "features/stories_skins_shop/StoryWindow.h"
 #include "foundation/localisation/TextLocalizable.h"
 #include "foundation/ui/WorldToViewportTransformer.h"
 #include "lobby/FooterArea.h"
@@ -272,8 +274,8 @@ void LobbyScene::Build(engine::Scene& scene) {
     b.End();
     Section& play = AddSection(sections, Type::Play, "PlaySection");
     PlayWindow& playWindow = BuildPlayWindow(play.GetSceneObject());
-    AddSection(sections, Type::Story, "StorySection");
-    AddSection(sections, Type::Skins, "SkinsSection");
+    StoryWindow& storyWindow = StoryWindow::Build(AddSection(sections, Type::Story, "StorySection").GetSceneObject());
+    SkinWindow& skinWindow = SkinWindow::Build(AddSection(sections, Type::Skins, "SkinsSection").GetSceneObject());
     AddSection(sections, Type::Calendar, "CalendarSection");
     AddSection(sections, Type::Town, "TownSection");
     sections.ToggleSection(Type::None);  // the first section message shows one
@@ -286,11 +288,14 @@ void LobbyScene::Build(engine::Scene& scene) {
     uiRoot.lobbyWindows.Footer.window = &footer;
     uiRoot.lobbyWindows.Section.window = &sections;
     uiRoot.lobbyWindows.PlayWindow.window = &playWindow;
+    uiRoot.lobbyWindows.StoryWindow.window = &storyWindow;
+    uiRoot.lobbyWindows.SkinWindow.window = &skinWindow;
 
     MainLifetimeScope::Fields fields;
     fields.worldToViewporter = &viewporter;
     fields.uiRoot = &uiRoot;
-    fields.autoInject = {&footer.GetSceneObject(), &playWindow.GetSceneObject()};
+    fields.autoInject = {&footer.GetSceneObject(), &playWindow.GetSceneObject(), &storyWindow.GetSceneObject(),
+                         &skinWindow.GetSceneObject()};
     scene.SetScope(std::make_unique<MainLifetimeScope>(std::move(fields), GlobalLifetimeScope::Current()));
 }
 

@@ -9,8 +9,8 @@ class Scene;
 namespace kinloom {
 
 // The newer generation's lobby, laid out for the 720x1280 reference: the section window with its sections
-// (play, and the empty ones of the stories, skins, calendar and town), the footer's tabs, and the play
-// window with its level path, Play button and race button; its registry and its scope.
+// (play, stories, skins, and the empty ones of the calendar and town), the footer's tabs, the play window
+// with its level path, Play button and race button, the story and skin windows; its registry and its scope.
 class LobbyScene {
 public:
     // The name the boot scene's lobbySceneReference holds.

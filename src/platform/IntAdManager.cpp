@@ -72,6 +72,18 @@ bool IntAdManager::IsStartCooldown() const {
 
 void IntAdManager::RecordPlay() { _lastPlayTime = engine::DateTime::Now(); }
 
+bool IntAdManager::IsShowableAfterLevel(const IntAdManager* clocks, bool ready, GameplayMode mode, int completeLevelNumber,
+                                        int currentLevel, bool noAds, int unlockLevel) {
+    if (noAds) return false;
+    int levelToTest = completeLevelNumber;
+    if (mode != GameplayMode::Default) {
+        if (EconomyDataService::IsIntCDDefaultsOnly()) return true;
+        levelToTest = currentLevel;
+    }
+    if (!clocks || clocks->IsCooldown() || clocks->IsStartCooldown()) return false;
+    return ready && levelToTest >= unlockLevel;
+}
+
 float IntAdManager::CooldownTime() const {
     return _cooldownInterval - static_cast<float>((engine::DateTime::Now() - _lastPlayTime).TotalSeconds());
 }

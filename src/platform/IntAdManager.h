@@ -6,6 +6,7 @@
 #include "engine/DateTime.h"
 #include "engine/Json.h"
 #include "engine/Lifetime.h"
+#include "game/GameplayMode.h"
 #include "platform/AdShowCount.h"
 #include "sdk/ads/AdTypes.h"
 
@@ -37,6 +38,11 @@ public:
     // The player's first login is less than the economy's interstitial start hours ago.
     virtual bool IsStartCooldown() const;
     void RecordPlay();
+    // The rule both generations apply after a level: never under no-ads; other modes than Default pass at once
+    // under the remote IntCDDefaultsOnly and otherwise test `currentLevel` in place of `completeLevelNumber`;
+    // then no cooldown of `clocks` (none: never), `ready`, and at least `unlockLevel`.
+    static bool IsShowableAfterLevel(const IntAdManager* clocks, bool ready, GameplayMode mode, int completeLevelNumber,
+                                     int currentLevel, bool noAds, int unlockLevel);
     // The interval minus the seconds since the last play: negative once over.
     float CooldownTime() const;
 

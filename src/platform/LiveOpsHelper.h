@@ -2,6 +2,7 @@
 #include "engine/DisposeBag.h"
 #include "engine/Lifetime.h"
 #include "game/ProgressionMode.h"
+#include "liveops/LiveOpsProfileInit.h"
 
 namespace engine {
 class MessageBus;
@@ -24,6 +25,9 @@ public:
 
     // Runs the profile step at once when the profile is ready, and again each time it reports ready.
     void Initialize();
+    // Writes whether every story is unlocked into the profile, when that changed.
+    void UpdateIsAllStoriesUnlocked(bool value) { profileFacts_.UpdateIsAllStoriesUnlocked(value); }
+    const LiveOpsProfileInit& ProfileFacts() const { return profileFacts_; }
 
 private:
     void OnProfileLoaded();
@@ -32,6 +36,7 @@ private:
 
     ProgressService* progress_;
     engine::MessageBus* bus_;
+    LiveOpsProfileInit profileFacts_;
     engine::Lifetime lifetime_;
     engine::DisposeBag subscriptions_;
 };

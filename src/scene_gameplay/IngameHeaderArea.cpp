@@ -4,6 +4,7 @@
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "game/CurrencyView.h"
+#include "lobby/SettingsHandler.h"
 #include "scene_gameplay/IngameHeaderHandler.h"
 #include "scene_gameplay/LevelStatsView.h"
 #include "scene_gameplay/LevelViewNew.h"
@@ -11,11 +12,17 @@
 
 namespace kinloom {
 
-void IngameHeaderArea::Inject(engine::di::Resolver& resolver) { headerHandler = resolver.TryResolve<IngameHeaderHandler>(); }
+void IngameHeaderArea::Inject(engine::di::Resolver& resolver) {
+    headerHandler = resolver.TryResolve<IngameHeaderHandler>();
+    settingsHandler = resolver.TryResolve<SettingsHandler>();
+}
 
 void IngameHeaderArea::Awake() {
     if (auto* button = settingsBtn.Get())
-        button->onClick.Add(*this, [this] { SettingsClickedCallback.InvokeLogged("IngameHeaderArea.Settings"); });
+        button->onClick.Add(*this, [this] {
+            SettingsClickedCallback.InvokeLogged("IngameHeaderArea.Settings");
+            if (settingsHandler) settingsHandler->OpenIngameSettings().Forget();
+        });
     if (auto* coins = coinView.Get()) coins->AddClickListener([this] { OnClickCoins(); });
 }
 

@@ -16,6 +16,7 @@ namespace kinloom {
 class CurrencyView;
 class GameState;
 class IngameHeaderHandler;
+class SettingsHandler;
 class LevelStatsView;
 class LevelViewNew;
 class ProgressView;
@@ -54,6 +55,7 @@ protected:
 
 private:
     IngameHeaderHandler* headerHandler = nullptr;
+    SettingsHandler* settingsHandler = nullptr;
 };
 
 }  // namespace kinloom

@@ -111,7 +111,7 @@ TEST_F(RegisteredKeysTest, EverySceneLoadsAndLeavesNothingBehindWhenReplaced) {
         if (name == "Empty" || name.rfind("Test", 0) == 0) continue;
         LogCapture log;
         engine::Scene* scene = nullptr;
-        if (name == kinloom::SceneLoader::kLobbyScene) {
+        if (name == kinloom::SceneLoader::kLobbyScene || name == kinloom::SceneLoader::kGameScene) {
             // A scene scope of the newer generation is a child of the run's scope.
             ASSERT_NE(GetEngine().GetScenes().LoadScene("TestBoot"), nullptr);
             scene = GetEngine().GetScenes().LoadScene(name, engine::LoadSceneMode::Additive);

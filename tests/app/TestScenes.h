@@ -14,9 +14,11 @@
 #include "engine/SceneManager.h"
 #include "foundation/localisation/FontFallbackers.h"
 #include "foundation/ui/WorldToViewportTransformer.h"
+#include "gameplay/CameraXYPanner.h"
 #include "level/camera/BottomLevelArranger.h"
 #include "level/drag/PersonDragger.h"
 #include "lobby/UIRoot.h"
+#include "scene_gameplay/LevelBackground.h"
 #include "scene_gameplay/LevelHolder.h"
 
 namespace apptest {
@@ -52,7 +54,8 @@ inline void RegisterTestScenes(engine::Registry& registry) {
         scene.SetScope(std::make_unique<GameplayLifetimeScope>(
             GameplayLifetimeScope::Fields{&root.AddComponent<BottomLevelArranger>(), &root.AddComponent<PersonDragger>(),
                                           &root.AddComponent<WorldToViewportTransformer>(), &root.AddComponent<UIRoot>(),
-                                          &root.AddComponent<LevelHolder>()},
+                                          &root.AddComponent<LevelHolder>(), &root.AddComponent<CameraXYPanner>(),
+                                          &root.AddComponent<LevelBackground>()},
             GlobalLifetimeScope::Current()));
     });
 }
@@ -60,6 +63,15 @@ inline void RegisterTestScenes(engine::Registry& registry) {
 // Loads a test scene next to the others; the scope it carries.
 inline engine::di::LifetimeScope* LoadTestScene(const char* name) {
     return engine::di::LifetimeScope::Of(engine::SceneManager::Current().LoadScene(name, engine::LoadSceneMode::Additive));
+}
+
+// The test boot scene with the run's services, its start-up left without the lobby and gameplay scenes to
+// open, so a test drives the services and windows alone.
+inline engine::di::LifetimeScope* LoadTestBootAlone(engine::Registry& registry) {
+    RegisterTestScenes(registry);
+    registry.RemoveScene(kinloom::SceneLoader::kLobbyScene);
+    registry.RemoveScene(kinloom::SceneLoader::kGameScene);
+    return LoadTestScene("TestBoot");
 }
 
 }  // namespace apptest

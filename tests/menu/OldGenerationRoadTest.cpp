@@ -59,17 +59,6 @@ bool MenuReady(menutest::OldRoadRun& run) {
     return run.ActiveScene() == "MainMenuScene" && menu && menu->IsStartUpDone() && gm && gm->MenuReady;
 }
 
-// Whether every one of `wanted` is part of a line of the analytics file, in this order, others between them.
-::testing::AssertionResult InOrder(const std::filesystem::path& data, const char* file, const std::vector<std::string>& wanted) {
-    const std::string text = testsupport::ReadFile(data / sdk::EventLog::kFolder / file);
-    size_t at = 0;
-    for (const std::string& w : wanted) {
-        const size_t found = text.find(w, at);
-        if (found == std::string::npos) return ::testing::AssertionFailure() << file << " lacks " << w << " after offset " << at << ":\n" << text;
-        at = text.find('\n', found);
-    }
-    return ::testing::AssertionSuccess();
-}
 
 class OldGenerationRoadTest : public ::testing::Test {
 protected:
@@ -163,11 +152,11 @@ TEST_F(OldGenerationRoadTest, ANewPlayerLosesRetriesWinsLevelOneAndReachesLevelT
         EXPECT_FALSE(name.rfind("tmp_", 0) == 0 || name.ends_with(".bad")) << entry.path();
     }
 
-    EXPECT_TRUE(InOrder(Data(), "mobile.jsonl",
+    EXPECT_TRUE(menutest::InOrder(Data(), "mobile.jsonl",
                         {R"("level_start","parameters":{"level_num":1)", R"("level_fail","parameters":{"level_num":1,"sublevel_num":1,"level_main_type":"main","fail_reason":"out_of_lives")",
                          R"("use_energy","parameters":{"mode":"main","usage_type":"fail")", R"("decline_revive","parameters":{"level_num":1)",
                          R"("level_start","parameters":{"level_num":1)", R"("level_start","parameters":{"level_num":2)"}));
-    EXPECT_TRUE(InOrder(Data(), "game.jsonl",
+    EXPECT_TRUE(menutest::InOrder(Data(), "game.jsonl",
                         {R"("Start","progression01":"level_001")", R"("Fail","progression01":"level_001")", R"("use_energy")",
                          R"("decline_revive:level_001")", R"("Start","progression01":"level_001")", R"("Complete","progression01":"level_001")",
                          R"("Start","progression01":"level_002")"}));

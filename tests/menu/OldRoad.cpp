@@ -1,6 +1,8 @@
 #include "menu/OldRoad.h"
 
+#include "app/GameDataHolder.h"
 #include "app/GameStart.h"
+#include "app/GlobalLifetimeScope.h"
 #include "engine/Application.h"
 #include "engine/DataFolder.h"
 #include "engine/RectTransform.h"
@@ -19,10 +21,22 @@
 #include "level/model/Level.h"
 #include "level/model/Sublevel.h"
 #include "level/tray/PersonDrawer.h"
+#include "sdk/core/EventLog.h"
 #include "sdk/liveops/ConfigService.h"
 #include "support/FileText.h"
 
 namespace menutest {
+
+::testing::AssertionResult InOrder(const std::filesystem::path& data, const char* file, const std::vector<std::string>& wanted) {
+    const std::string text = testsupport::ReadFile(data / sdk::EventLog::kFolder / file);
+    size_t at = 0;
+    for (const std::string& w : wanted) {
+        const size_t found = text.find(w, at);
+        if (found == std::string::npos) return ::testing::AssertionFailure() << file << " lacks " << w << " after offset " << at << ":\n" << text;
+        at = text.find('\n', found);
+    }
+    return ::testing::AssertionSuccess();
+}
 
 void WriteOldGenerationConfig(const std::filesystem::path& file) {
     engine::Json doc = engine::Json::parse(testsupport::ReadFile(std::string(KINLOOM_RESOURCES_DIR) + "/Config/game_config.json"));
@@ -75,10 +89,16 @@ kinloom::GameplayManager* OldRoadRun::Gameplay() const {
 }
 
 kinloom::Level* OldRoadRun::PlayableLevel() const {
-    auto* gameplay = Gameplay();
     auto* dragger = engine_->GetWorld().FindFirstObjectOfType<kinloom::PersonDragger>(true);
-    if (!gameplay || !dragger || !dragger->IsEnabled()) return nullptr;
-    return gameplay->CurrentLevel();
+    if (!dragger || !dragger->IsEnabled()) return nullptr;
+    if (auto* gameplay = Gameplay()) return gameplay->CurrentLevel();
+    // The newer generation's running request, once play may begin.
+    auto* global = kinloom::GlobalLifetimeScope::Current();
+    auto* holder = global ? global->TryResolve<kinloom::GameDataHolder>() : nullptr;
+    kinloom::GameState* state = holder ? holder->State.get() : nullptr;
+    if (!state || (state->LevelState != kinloom::GameplayState::Ready && state->LevelState != kinloom::GameplayState::Playing))
+        return nullptr;
+    return state->CurrentLevel();
 }
 
 bool OldRoadRun::StepUntilPlayable(int maxFrames) {

@@ -30,6 +30,10 @@ class PersonSlot;
 
 namespace menutest {
 
+// Whether every one of `wanted` is part of a line of the analytics file `file` of the data folder, in this
+// order, others between them.
+::testing::AssertionResult InOrder(const std::filesystem::path& data, const char* file, const std::vector<std::string>& wanted);
+
 // The shipped configuration with the old generation chosen and the energy system on, written to `file`.
 void WriteOldGenerationConfig(const std::filesystem::path& file);
 
@@ -47,7 +51,7 @@ public:
     bool StepUntil(const std::function<bool()>& done, int maxFrames);
     std::string ActiveScene() const;
 
-    // The running level once its entrance has handed input to the player; null before.
+    // The running level of either generation once its entrance has handed input to the player; null before.
     kinloom::GameplayManager* Gameplay() const;
     kinloom::Level* PlayableLevel() const;
     bool StepUntilPlayable(int maxFrames = 60 * 30);

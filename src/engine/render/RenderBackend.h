@@ -77,6 +77,8 @@ public:
     virtual void Present() {}
     // Writes what the screen holds as a PNG. Backends without pixels return false.
     virtual bool SavePng(const std::string& path) { return false; }
+    // A window on the desktop (so the system clipboard and the like are reachable).
+    virtual bool HasWindow() const { return false; }
 
     // Recording: every Draw and FillRect is appended to the list while on (the null backend starts on). The
     // render pass empties it as a frame begins, so it holds the last frame's draws.

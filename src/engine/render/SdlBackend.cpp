@@ -32,6 +32,7 @@ public:
     }
 
     std::string_view Name() const override { return name_; }
+    bool HasWindow() const override { return window_ != nullptr; }
     PixelSize OutputSize() const override {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer_, &w, &h);

@@ -21,4 +21,11 @@ AdInfoWindow& AdInfoWindow::Build(engine::SceneObject& parent, const std::string
     return MakePopup<AdInfoWindow>(parent, "AdInfoWindow", contentId, buttonId);
 }
 
+AdInfoWindow& AdInfoWindow::BuildInto(engine::SceneObject& root, const std::string& contentId, const std::string& buttonId) {
+    auto& view = root.AddComponent<AdInfoWindow>();
+    BuildView(root, view, contentId, buttonId);
+    view.ImmediateHide();
+    return view;
+}
+
 }  // namespace kinloom

@@ -18,6 +18,8 @@ public:
     void Localize() override;
 
     static AdInfoWindow& Build(engine::SceneObject& parent, const std::string& contentId, const std::string& buttonId);
+    // The window on `root` itself, as a window prefab builds it.
+    static AdInfoWindow& BuildInto(engine::SceneObject& root, const std::string& contentId, const std::string& buttonId);
 
 protected:
     void OnEnable() override { Localize(); }

@@ -1,0 +1,85 @@
+// One frame of the newer gameplay scene at 720x1280 on the software renderer, for the shipped main level with
+// the most slots, once its entrance is over and nothing moves. The goal is a quarter of a 60 Hz frame.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "app/AppRegistration.h"
+#include "app/GameDataHolder.h"
+#include "app/GameService.h"
+#include "app/GlobalLifetimeScope.h"
+#include "app/LoadingTransition.h"
+#include "app/ProgressService.h"
+#include "app/RegisterAll.h"
+#include "app/SceneLoader.h"
+#include "engine/Application.h"
+#include "engine/DataFolder.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
+#include "engine/render/RenderSystem.h"
+#include "foundation/config/DataEditor.h"
+#include "foundation/persistence/PersonalDataManager.h"
+#include "level/model/Level.h"
+#include "sdk/liveops/ConfigService.h"
+
+namespace {
+
+using namespace kinloom;
+
+// The level with the most persons, and so the most slots, among the shipped records.
+constexpr int kLargestLevel = 108;
+
+struct NewerGameplay {
+    NewerGameplay() {
+        engine::Log::SetConsoleEnabled(false);
+        const auto dir = std::filesystem::temp_directory_path() / "kinloom-bench-newer-gameplay";
+        std::filesystem::remove_all(dir);
+        engine::DataFolder::Set(dir);
+        PersonalDataManager::ResetInstance();
+        sdk::liveops::ConfigService::ResetInstance();
+        DataEditor::Reset();
+        engine = std::make_unique<engine::Engine>(engine::Engine::Options{.seed = 5});
+        PrepareEngine(*engine);
+        engine->Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({720, 1280}));
+        engine->RunInitializers();
+        engine->GetScenes().LoadScene(app::kBootScene);
+        auto global = [] { return GlobalLifetimeScope::Current(); };
+        Until([&] { return global() && global()->Resolve<SceneLoader>().GameScene(); });
+        auto& holder = global()->Resolve<GameDataHolder>();
+        // Level 1 is what a new player starts with; leave it for the largest one.
+        Until([&] { return holder.State && holder.State->LevelState == GameplayState::Ready; });
+        holder.State = nullptr;
+        global()->Resolve<ProgressService>().SetLevelNumber(kLargestLevel, false);
+        global()->Resolve<GameService>().LaunchGame();
+        Until([&] {
+            return holder.State && holder.State->LevelState == GameplayState::Ready &&
+                   !global()->Resolve<LoadingTransition>().AnyActive();
+        });
+        level = holder.State ? holder.State->CurrentLevel() : nullptr;
+        engine->GetApplication().Step(120);
+    }
+    ~NewerGameplay() {
+        engine.reset();
+        DataEditor::Reset();
+        engine::DataFolder::Reset();
+        engine::Log::SetConsoleEnabled(true);
+    }
+    template <class F>
+    void Until(F done) {
+        for (int i = 0; i < 3000 && !done(); ++i) engine->GetApplication().Step(1);
+    }
+
+    std::unique_ptr<engine::Engine> engine;
+    Level* level = nullptr;
+};
+
+void BM_NewerGameplayFrameStill(benchmark::State& state) {
+    NewerGameplay g;
+    if (!g.level) return state.SkipWithError("the level did not start");
+    state.counters["slots"] = static_cast<double>(g.level->PersonSlots().size());
+    for (auto _ : state) g.engine->GetApplication().Step(1);
+}
+BENCHMARK(BM_NewerGameplayFrameStill)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,86 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/SectionWindow.h"
+#include "engine/DisposeBag.h"
+#include "engine/Lifetime.h"
+#include "engine/Ref.h"
+#include "engine/task/CancelToken.h"
+#include "engine/task/Task.h"
+#include "features/stories_skins_shop/StoryItemNew.h"
+#include "features/stories_skins_shop/StoryMode.h"
+
+namespace engine {
+class MessageBus;
+namespace di {
+class LifetimeScope;
+}
+}  // namespace engine
+
+namespace kinloom {
+
+class AnalyticService;
+class CurrencyService;
+class GameService;
+class HapticService;
+class LiveOpsHelper;
+class LocalizerService;
+class ProductService;
+class RvAdService;
+struct StoryLevel;
+class StoryService;
+class UIRoot;
+
+// The lobby's story section: each time it is shown it lists the classic and graph stories and pays the star
+// reward of new stars in the generic reward window; a pressed entry unlocks its story with coins or an
+// advertisement and plays it.
+class StorySectionHandler {
+public:
+    struct Services {
+        HapticService* haptics = nullptr;
+        StoryService* stories = nullptr;
+        LocalizerService* localizer = nullptr;
+        ProductService* products = nullptr;
+        RvAdService* rvAds = nullptr;
+        CurrencyService* currency = nullptr;
+        GameService* games = nullptr;
+        LiveOpsHelper* profile = nullptr;
+        AnalyticService* analytics = nullptr;
+    };
+    StorySectionHandler(UIRoot* uiRoot, engine::MessageBus& bus, Services services);
+    ~StorySectionHandler() { lifetime_.End(); }
+    static std::unique_ptr<StorySectionHandler> Make(engine::di::LifetimeScope& scope);
+    StorySectionHandler(const StorySectionHandler&) = delete;
+    StorySectionHandler& operator=(const StorySectionHandler&) = delete;
+    engine::Lifetime& GetLifetime() { return lifetime_; }
+
+    void Initialize();
+    void Dispose();
+
+    engine::Task<> OnToggleSection(SectionWindow::SectionType type, engine::CancelToken cancellation);
+    void SetStoryWindow();
+    engine::Task<> RunStarReward();
+    void InitiateStoryLevel(std::string storyId);
+    void OnStoryManagerUnlocked(const std::vector<std::string>& ids);
+    // The entries' values of a list as a refresh builds them.
+    std::vector<StoryItemNew::Data> GetDatas(const std::vector<StoryLevel>& levels);
+    static int PriceOf(StoryMode mode);
+
+private:
+    // The payment is in: the story is unlocked at once, so a launch that then fails leaves it paid and open.
+    void OnPaid(const std::string& storyId);
+    void Launch(const std::string& storyId);
+    void SetStarFill();
+
+    engine::Ref<UIRoot> uiRoot;
+    engine::MessageBus* bus;
+    Services services;
+    // A star reward is being shown and claimed: another visit meanwhile claims nothing.
+    bool claimRunning = false;
+    engine::DisposeBag disposable;
+    engine::Lifetime lifetime_;
+};
+
+}  // namespace kinloom

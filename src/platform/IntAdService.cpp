@@ -1,0 +1,63 @@
+#include "platform/IntAdService.h"
+
+#include "app/CurrencyService.h"
+#include "app/ProductService.h"
+#include "app/ProgressService.h"
+#include "app/RuntimeData.h"
+#include "app/RuntimeGameStats.h"
+#include "app/signals/IntAdStartedSignal.h"
+#include "engine/MessageBus.h"
+#include "foundation/config/DataEditor.h"
+#include "platform/LiveOpsRemoteConfig.h"
+#include "sdk/ads/AdLayer.h"
+#include "sdk/ads/AdMediation.h"
+
+namespace kinloom {
+
+namespace {
+const config::ExperimentConfigs* Experiments() {
+    return LiveOpsRemoteConfig::IsProfileLoaded() ? DataEditor::Configs::ExperimentConfigs.get() : nullptr;
+}
+}  // namespace
+
+IntAdService::IntAdService(engine::MessageBus& bus, ProductService* productService, CurrencyService* currencyService,
+                           ProgressService* progressService)
+    : bus_(bus),
+      productService_(productService),
+      currencyService_(currencyService),
+      progressService_(progressService),
+      clocks_("IntAdService") {}
+
+void IntAdService::Initialize() {
+    clocks_.Initialize();
+    if (const auto* e = Experiments(); e && e->InterstitialCooldown >= 1)
+        clocks_.SetCooldownInterval(static_cast<float>(e->InterstitialCooldown));
+    sdk::ads::AdEvents& events = sdk::ads::AdMediation::Current().Interstitial;
+    events.OnDisplayed.Add(lifetime_, [this](const std::string&, const sdk::ads::AdInfo&) { RecordPlay(); });
+    events.OnHidden.Add(lifetime_, [this](const std::string&, const sdk::ads::AdInfo&) { RecordPlay(); });
+}
+
+int IntAdService::UnlockLevel() const {
+    if (const auto* e = Experiments(); e && e->InterstitialUnlockLevel > 0) return e->InterstitialUnlockLevel;
+    return kDefaultUnlockLevel;
+}
+
+bool IntAdService::IsIntAdShowable(GameplayMode gameplayMode, int completeLevelNumber) const {
+    const bool noAds = (productService_ && productService_->IsNoAds()) || (currencyService_ && currencyService_->IsTempNoAds());
+    const int current = progressService_ ? progressService_->LevelNumber() : completeLevelNumber;
+    return IntAdManager::IsShowableAfterLevel(&clocks_, IsReady(), gameplayMode, completeLevelNumber, current, noAds,
+                                              UnlockLevel());
+}
+
+bool IntAdService::IsReady() const { return sdk::ads::AdLayer::Current().IsInterstitialReady(); }
+
+bool IntAdService::Show(const std::string& placement, std::function<void()> hiddenCallback,
+                        const engine::Json& additionalData) {
+    RuntimeData::GameplayStats().IncrementInterWatched();
+    bus_.Publish(IntAdStartedSignal{});
+    currentPlacement_ = placement;
+    if (hiddenCallback) hiddenCallback();
+    return sdk::ads::AdLayer::Current().ShowInterstitial(lifetime_, placement, {}, additionalData);
+}
+
+}  // namespace kinloom

@@ -1,0 +1,63 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/Json.h"
+#include "engine/Lifetime.h"
+#include "game/GameplayMode.h"
+#include "platform/IntAdManager.h"
+
+namespace engine {
+class MessageBus;
+}
+
+namespace kinloom {
+
+class CurrencyService;
+class ProductService;
+class ProgressService;
+
+// The newer generation's interstitials, an entry point of the global scope: the rules of when one may show
+// after a level, and the show itself through the publisher's ad layer. The cooldown and first-login clocks are
+// the old generation's manager's, so both generations count the same way.
+class IntAdService {
+public:
+    static constexpr int kDefaultUnlockLevel = 6;
+
+    IntAdService(engine::MessageBus& bus, ProductService* productService, CurrencyService* currencyService,
+                 ProgressService* progressService);
+    ~IntAdService() { lifetime_.End(); }
+    IntAdService(const IntAdService&) = delete;
+    IntAdService& operator=(const IntAdService&) = delete;
+    engine::Lifetime& GetLifetime() { return lifetime_; }
+
+    // Container-called: the remote cooldown, and a play recorded whenever an interstitial shows or closes.
+    void Initialize();
+
+    // Never under no-ads; other modes than Default pass at once under the remote IntCDDefaultsOnly and
+    // otherwise test the current main level instead of `completeLevelNumber`.
+    bool IsIntAdShowable(GameplayMode gameplayMode, int completeLevelNumber) const;
+    bool IsReady() const;
+    // Counts the interstitial, publishes IntAdStartedSignal and keeps the placement, calls `hiddenCallback`
+    // at once (so the caller's next popups open with the advertisement), then asks the ad layer. False when
+    // the layer had nothing to show.
+    bool Show(const std::string& placement, std::function<void()> hiddenCallback = {},
+              const engine::Json& additionalData = {});
+    // Now is the last interstitial: the cooldown starts again.
+    void RecordPlay() { clocks_.RecordPlay(); }
+
+    const std::string& CurrentPlacement() const { return currentPlacement_; }
+    int UnlockLevel() const;
+    bool IsCooldown() const { return clocks_.IsCooldown(); }
+
+private:
+    engine::MessageBus& bus_;
+    ProductService* productService_;
+    CurrencyService* currencyService_;
+    ProgressService* progressService_;
+    IntAdManager clocks_;
+    std::string currentPlacement_;
+    engine::Lifetime lifetime_;
+};
+
+}  // namespace kinloom

@@ -1,0 +1,35 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/Json.h"
+#include "platform/MaxRVAdManager.h"
+#include "sdk/analytics/Product.h"
+
+namespace engine {
+class MessageBus;
+}
+
+namespace kinloom {
+
+// The newer generation's rewarded advertisements, over the same ad layer and show count as the old manager:
+// whether one is ready, and showing one for a placement with the reward's continuation.
+class RvAdService {
+public:
+    explicit RvAdService(engine::MessageBus& rvAdStarted) : rvAdStarted(&rvAdStarted) {}
+
+    void Initialize() { manager.Initialize(); }
+    bool IsReady() const { return manager.IsReady(); }
+    // Publishes RvAdStartedSignal, then asks the layer; `rewardCallback` runs when the player earns the reward,
+    // `hiddenCallback` once the advertisement is gone. False when the layer refuses (neither then runs).
+    bool Show(const std::string& placement, std::function<void()> rewardCallback, std::function<void()> hiddenCallback = {},
+              const std::optional<sdk::analytics::Reward>& reward = {}, const engine::Json& additionalData = {});
+    const std::string& CurrentPlacement() const { return manager.CurrentPlacement(); }
+
+private:
+    engine::MessageBus* rvAdStarted;
+    MaxRVAdManager manager;
+};
+
+}  // namespace kinloom

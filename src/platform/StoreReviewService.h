@@ -1,0 +1,32 @@
+#pragma once
+#include "engine/Lifetime.h"
+
+namespace sdk::review {
+class ReviewManager;
+}
+
+namespace kinloom {
+
+// The in-app review prompt of the newer generation: asked for once, after main level 5 is won.
+class StoreReviewService {
+public:
+    static constexpr int kReviewLevelNumber = 5;
+
+    StoreReviewService() = default;
+    ~StoreReviewService() { lifetime_.End(); }
+    StoreReviewService(const StoreReviewService&) = delete;
+    StoreReviewService& operator=(const StoreReviewService&) = delete;
+    engine::Lifetime& GetLifetime() { return lifetime_; }
+
+    // Makes the platform's review client.
+    void Initialize();
+    static bool IsStoreReviewShowable(int levelNumber) { return levelNumber == kReviewLevelNumber; }
+    // Requests the platform's flow and launches it when granted; nothing waits for it.
+    void ShowStoreReview();
+
+private:
+    sdk::review::ReviewManager* client = nullptr;
+    engine::Lifetime lifetime_;
+};
+
+}  // namespace kinloom

@@ -1,0 +1,112 @@
+#include "scene_gameplay/BoosterUnlockWindow.h"
+
+#include "app/AtlasAddressableRef.h"
+#include "app/PowerUpConfig.h"
+#include "engine/Format.h"
+#include "engine/RectTransform.h"
+#include "engine/SceneObject.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/ViewBuilder.h"
+#include "foundation/localisation/LocalizableExtension.h"
+#include "foundation/localisation/LocalizerService.h"
+#include "foundation/localisation/TextLocalizable.h"
+#include "foundation/ui/PopupLook.h"
+#include "game/GameItemTypeExtensions.h"
+#include "scene_gameplay/LevelGenericWindowHandler.h"
+
+namespace kinloom {
+
+namespace tw = engine::tween;
+
+void BoosterUnlockWindow::Inject(engine::di::Resolver& resolver) {
+    localizer = resolver.TryResolve<LocalizerService>();
+    genericHandler = resolver.TryResolve<LevelGenericWindowHandler>();
+}
+
+void BoosterUnlockWindow::Awake() {
+    if (auto* b = _claimButton.Get()) b->onClick.Add(*this, [this] { OnClaimButtonClicked(); });
+}
+
+tw::Sequence BoosterUnlockWindow::AnimateShow(const SimplePowerUpData& data, std::function<void()> onStartHide) {
+    _startHideCallback = std::move(onStartHide);
+    powerUp = data.PowerUp;
+    const GameItemType item = GameItemTypeExtensions::ToGameItemType(powerUp);
+    SetImage(item).Forget();
+    const std::string name = ToString(item);
+    LocalizerService* service = localizer ? localizer : LocalizerService::Instance();
+    auto translate = [service](const std::string& id, const std::string& def, const char* group) {
+        return service ? service->GetById(id, def, group) : def;
+    };
+    const std::string itemName = translate("currency." + name, "", "ITEMS");
+    if (auto* t = _unlockedText.Get())
+        t->SetText(engine::Format(translate("unlocked.booster", "{0} Unlocked!", "UI"), itemName));
+    if (auto* t = _descText.Get()) t->SetText(translate(name + "Description", "Power up unlocked", "UI"));
+
+    tw::Sequence s = tw::MakeSequence(*this);
+    s.AppendCallback(*this, [this] { GetSceneObject().SetActive(true); });
+    s.Append(PopupLook::Enter(*this, _canvasGroup, _popupRectTransform.Get(),
+                              {_parentCanvasShowDuration, _popupFromPos, _popupToPos, _popupMoveDuration,
+                               _popupMoveEaseMult, _popupScaleUpDuration, _popupScaleEaseMult}));
+    return s;
+}
+
+void BoosterUnlockWindow::RunStartHide() {
+    auto callback = std::move(_startHideCallback);
+    _startHideCallback = nullptr;
+    if (callback) callback();
+}
+
+tw::Sequence BoosterUnlockWindow::AnimateHide() {
+    tw::Sequence s = tw::MakeSequence(*this);
+    s.AppendCallback(*this, [this] {
+        PopupLook::SetInput(_canvasGroup, false);
+        RunStartHide();
+    });
+    s.Append(PopupLook::FadeGroup(*this, _canvasGroup, 0, _hideDuration));
+    s.AppendCallback(*this, [this] { GetSceneObject().SetActive(false); });
+    return s;
+}
+
+void BoosterUnlockWindow::ImmediateHide() {
+    RunStartHide();
+    PopupLook::HideNow(_canvasGroup);
+}
+
+void BoosterUnlockWindow::Localize() {
+    if (LocalizerService* service = localizer ? localizer : LocalizerService::Instance())
+        LocalizableExtension::LocalizeAll(_localizables, *service);
+}
+
+void BoosterUnlockWindow::OnClaimButtonClicked() {
+    AnimateHide();
+    if (genericHandler) genericHandler->OnBoosterUnlocked(powerUp);
+}
+
+engine::Task<> BoosterUnlockWindow::SetImage(GameItemType item) {
+    std::optional<engine::Sprite> sprite = co_await AtlasAddressableRef::LoadSprite(*this, CurrencyAtlas, ToString(item));
+    if (!sprite) co_return;
+    if (auto* image = _iconImage.Get()) image->SetSprite(*sprite);
+}
+
+void BoosterUnlockWindow::BuildInto(engine::SceneObject& root) {
+    auto& view = root.AddComponent<BoosterUnlockWindow>();
+    engine::ui::ViewBuilder b(root);
+    view._popupRectTransform = PopupLook::OpenCard(b, {560, 640});
+    view._canvasGroup = &root.GetOrAddComponent<engine::CanvasGroup>();
+    b.Text("UnlockedText", "", 46).Top(90, 40).Color(PopupLook::Ink).Bind(view._unlockedText);
+    b.Image("IconImage", engine::Sprite::Emoji("🎁")).Anchor({0.5f, 0.5f}).Pos({0, 50}).Size({200, 200})
+        .RaycastTarget(false).Bind(view._iconImage);
+    b.Text("DescText", "", 32).Anchor({0.5f, 0}).Pos({0, 220}).Size({480, 90}).Color(PopupLook::Ink).Bind(view._descText);
+    engine::Ref<engine::ui::Text> claim;
+    b.Button("ClaimButton", "CLAIM").Anchor({0.5f, 0}).Pos({0, 90}).Size({320, 104}).Color(PopupLook::Accent)
+        .Bind(view._claimButton).Bind(claim, "Label");
+    b.End();
+    view._localizables.push_back(TextLocalizable::Attach(claim, "general.claim_caps"));
+    PopupLook::HideNow(view._canvasGroup);
+}
+
+}  // namespace kinloom

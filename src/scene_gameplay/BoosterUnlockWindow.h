@@ -1,0 +1,78 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "engine/di/LifetimeScope.h"
+#include "engine/task/Task.h"
+#include "engine/tween/Tween.h"
+#include "game/GameItemType.h"
+#include "game/PowerupType.h"
+
+namespace engine {
+class CanvasGroup;
+class RectTransform;
+class SceneObject;
+namespace ui {
+class Button;
+class Image;
+class Text;
+}  // namespace ui
+}  // namespace engine
+
+namespace kinloom {
+
+class LevelGenericWindowHandler;
+class Localizable;
+class LocalizerService;
+struct SimplePowerUpData;
+
+// Announces a power-up that opens at this level and gives one for free: the claim hides the window (the
+// start flow goes on as the hide starts) and lets the level's window handler grant it.
+class BoosterUnlockWindow : public engine::Component, public engine::di::Injectable {
+public:
+    static constexpr const char* Key = "BoosterUnlockWindow";
+    static constexpr const char* CurrencyAtlas = "new_currency";
+
+    LocalizerService* localizer = nullptr;
+    LevelGenericWindowHandler* genericHandler = nullptr;
+
+    engine::Ref<engine::CanvasGroup> _canvasGroup;
+    engine::Ref<engine::RectTransform> _popupRectTransform;
+    engine::Ref<engine::ui::Image> _iconImage;
+    engine::Ref<engine::ui::Text> _unlockedText;
+    engine::Ref<engine::ui::Text> _descText;
+    engine::Ref<engine::ui::Button> _claimButton;
+    float _parentCanvasShowDuration = 0.3f;
+    engine::Vec2 _popupFromPos{0, -120};
+    engine::Vec2 _popupToPos{0, 0};
+    float _popupMoveDuration = 0.7f;
+    float _popupMoveEaseMult = 2.0f;
+    float _popupScaleUpDuration = 0.6f;
+    float _popupScaleEaseMult = 2.0f;
+    float _hideDuration = 0.45f;
+    std::vector<engine::Ref<Localizable>> _localizables;
+    std::function<void()> _startHideCallback;
+    PowerupType powerUp = PowerupType::None;
+
+    void Inject(engine::di::Resolver& resolver) override;
+    virtual engine::tween::Sequence AnimateShow(const SimplePowerUpData& data, std::function<void()> onStartHide);
+    engine::tween::Sequence AnimateHide();
+    void ImmediateHide();
+    void Localize();
+    void OnClaimButtonClicked();
+
+    static void BuildInto(engine::SceneObject& root);
+
+protected:
+    void Awake() override;
+    void OnEnable() override { Localize(); }
+
+private:
+    engine::Task<> SetImage(GameItemType item);
+    void RunStartHide();
+};
+
+}  // namespace kinloom

@@ -1,0 +1,196 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/DisposeBag.h"
+#include "engine/Lifetime.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "engine/task/Task.h"
+#include "engine/tween/Tween.h"
+#include "game/GameplayMode.h"
+#include "level/model/Sublevel.h"
+#include "scene_gameplay/ReviveType.h"
+
+namespace engine {
+class Camera;
+class Component;
+class MessageBus;
+namespace di {
+class LifetimeScope;
+}
+}  // namespace engine
+
+namespace kinloom {
+
+class AnalyticService;
+class AudioManager;
+class BaseLevel;
+class BottomLevelArranger;
+class CameraXYPanner;
+class CurrencyService;
+class DailyChallengeService;
+class GameDataHolder;
+class GameProgressHandler;
+class GameState;
+class GameplayRunner;
+class HapticService;
+class HintData;
+class IngameHeaderArea;
+class Level;
+class LevelBackground;
+class LevelSceneFlowHandler;
+class LoadingTransition;
+class LocalizerService;
+class Person;
+class PersonDragger;
+class PersonDrawer;
+class PersonSlot;
+class PowerUpService;
+class ProgressService;
+class RegularGameplayView;
+class SkinService;
+class StoreReviewService;
+class StoryService;
+class UIRoot;
+class WorldToViewportTransformer;
+struct WinResultData;
+
+// The regular play loop of the gameplay scene (main levels, stories, the daily challenge): it sets the created
+// level up, plays its entrance, judges every drop, charges wrong ones to the lives or the timer, moves through the
+// sublevels and ends the level with the victory or the revive window.
+class GameplayHandler {
+public:
+    static constexpr float minOrtho = 8;
+    static constexpr float maxOrtho = 18;
+    // Sublevel 0's camera size above which a level may zoom and pan.
+    static constexpr float kZoomPanSize = 13;
+
+    struct Deps {
+        UIRoot* uiRoot = nullptr;
+        GameDataHolder* holder = nullptr;
+        ProgressService* progressService = nullptr;
+        BottomLevelArranger* bottomLevelArranger = nullptr;
+        CameraXYPanner* cameraXyPanner = nullptr;
+        PowerUpService* powerUpService = nullptr;
+        CurrencyService* currencyService = nullptr;
+        LocalizerService* localizerService = nullptr;
+        SkinService* skinService = nullptr;
+        GameplayRunner* gameplayRunner = nullptr;
+        PersonDragger* personDragger = nullptr;
+        AudioManager* audioManager = nullptr;
+        HapticService* hapticService = nullptr;
+        WorldToViewportTransformer* worldToViewport = nullptr;
+        engine::MessageBus* bus = nullptr;
+        AnalyticService* analyticService = nullptr;
+        LevelBackground* levelBackground = nullptr;
+        StoreReviewService* storeReviewService = nullptr;
+        GameProgressHandler* progressHandler = nullptr;
+        StoryService* storyService = nullptr;
+        DailyChallengeService* dailyChallengeService = nullptr;
+        LevelSceneFlowHandler* levelFlow = nullptr;
+        LoadingTransition* loadingTransition = nullptr;
+    };
+
+    // `lifetime` is the gameplay scope's: the flows, tweens and callbacks of the loop end with the scene.
+    GameplayHandler(Deps deps, engine::Lifetime& lifetime);
+    static std::unique_ptr<GameplayHandler> Make(engine::di::LifetimeScope& scope);
+    GameplayHandler(const GameplayHandler&) = delete;
+    GameplayHandler& operator=(const GameplayHandler&) = delete;
+    engine::Lifetime& GetLifetime() { return *lifetime_; }
+
+    void Initialize();
+    void Dispose();
+
+    // Sets the created level up, plays its entrance and the start flow; done when the level is ready for play.
+    engine::Task<> StartRegularView();
+    void SetPowerUps();
+    // Places every answer person of the clue still in the tray.
+    engine::Task<> UseEraser(std::shared_ptr<HintData> clue);
+    // Places the person the slot accepts.
+    engine::Task<> AnimateFillSlot(engine::Ref<PersonSlot> slot);
+    void OnHintBeginDrag();
+    void OnZoomValueChanged(float value);
+
+    void OnPersonDraggerPut(PersonDrawer& tray, Person& person, PersonSlot& slot);
+    void OnLevelSublevelChanged(Level& level, Sublevel& previous, Sublevel& current);
+    void OnLevelCompleted(BaseLevel& level, bool isWin);
+    void OnPersonDraggerStartDragPerson(Person& person);
+    void OnPersonDraggerHit();
+    void OnCameraPannerPan(engine::Camera& camera);
+
+    // The placement of a right person: its immediate part now, the returned tween for its looks.
+    engine::tween::Sequence FinalizePutPerson(Person& person, PersonSlot& slot);
+
+    // 1 − (s − 8) / (18 − 8), the size clamped to 8..18.
+    static float ZoomSliderValue(float size);
+    // 18 + (8 − 18) × v, not clamped.
+    static float ZoomSize(float value);
+    // What runs out when the level is lost: Time unless the lives are gone.
+    static ReviveType GetReviveType(const GameState& state);
+    bool CheckCanZoomPan(const BottomLevelArranger& arranger, const Level& level, float size) const;
+    // StoryClassic never; a main level only when its record allows it; then whenever sublevel 0's camera size is
+    // above `size`.
+    static bool CanZoomPanFor(GameplayMode mode, bool levelAllows, float firstSublevelSize, float size);
+    // The camera's pan limits around the slots' bounds: 3 in from each side, both vertical ones 3 lower.
+    struct PanLimits {
+        float minX, maxX, minY, maxY;
+    };
+    static PanLimits GetPanLimits(engine::Vec3 center, engine::Vec3 extents);
+    bool IsRemoveTime(int& seconds) const;
+    bool CanZoomPan() const { return canZoomPan; }
+    bool IsInfinityCursorShown() const { return infinityCursorShown; }
+
+private:
+    // The scene's components went with their scene while a flow waited (the engine shutting down, say): the flow
+    // stops there.
+    bool SceneGone() const;
+    GameState* State() const;
+    Level* CurrentLevel() const;
+    RegularGameplayView* RegularView() const;
+    IngameHeaderArea* Header() const;
+    engine::Camera* MainCamera() const;
+    int LevelNumber() const;
+
+    engine::Task<> ApplySkins();
+    void SetUpRegularLevel();
+    void SetLevel();
+    void SetLevelRewards();
+    void InitializeVisuals();
+    void SetZoomPan();
+    void SetZoomSliderSize(float size);
+    void SetInfinityCursor(bool state);
+    void SetProgressView();
+    void SetHints(const HintList& hints);
+    engine::Task<> AnimateDefaultEntrance();
+    void SubscribeRegularCallbacks();
+    void TryStartGameplay();
+    void ReturnUnjudged(PersonDrawer& tray, Person& person, PersonSlot& slot);
+    void TrySetWillWin();
+    void OnPutCompleted();
+    void ResumeTimerUnlessComplete(const engine::Ref<Sublevel>& sublevel);
+    void SetTimerPause(bool paused);
+    engine::tween::Tween MoveCamera(engine::Vec3 target, float size, float duration, bool clampSlider);
+    engine::Vec2 ViewportPosOf(const Person& person) const;
+    void PlayClip(const char* id);
+
+    void LevelStartAnalytics();
+    void LevelStep(int sublevelNumber, int score);
+    void LevelCompleteAnalytics(int levelNumber, int score);
+    void LevelFailAnalytics();
+
+    engine::Task<> ShowVictory(WinResultData data);
+    engine::Task<> ShowRevive(ReviveType type);
+
+    Deps d;
+    // The same scene components, held weakly, for SceneGone.
+    std::vector<engine::Ref<engine::Component>> sceneComponents;
+    engine::Lifetime* lifetime_;
+    engine::DisposeBag disposable;
+    bool canZoomPan = false;
+    bool infinityCursorShown = false;
+    // Once hidden by a touch, the cursor stays hidden for the level.
+    bool infinityCursorDismissed = false;
+};
+
+}  // namespace kinloom
