@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -112,6 +113,32 @@ SurfacePtr ShapeSpec::Rasterize(int width, int height, float scale) const {
     const float pattern = (dash + gap) * scale;
     const float period = perimeter / std::max(1.f, std::round(perimeter / std::max(pattern, 1e-3f)));
     const float dashLength = period * dash / (dash + gap);
+    if (kind == Kind::Gradient && r <= 0) {
+        // Square corners cover every pixel fully, so each row (or the one row of a horizontal gradient)
+        // repeats one colour pattern: full-screen backgrounds are filled a row at a time.
+        auto pixel = [&](float t, uint8_t* q) {
+            Color c = Color::Lerp(from, to, t);
+            q[0] = surface::ToByte(c.r);
+            q[1] = surface::ToByte(c.g);
+            q[2] = surface::ToByte(c.b);
+            q[3] = surface::ToByte(c.a);
+        };
+        auto* first = static_cast<uint8_t*>(out->pixels);
+        for (int y = 0; y < height; ++y) {
+            auto* row = first + y * out->pitch;
+            if (horizontal && y > 0) {
+                std::memcpy(row, first, static_cast<size_t>(width) * 4);
+                continue;
+            }
+            if (horizontal) {
+                for (int x = 0; x < width; ++x) pixel((x + 0.5f) / width, row + x * 4);
+                continue;
+            }
+            pixel((y + 0.5f) / height, row);
+            for (int x = 1; x < width; ++x) std::memcpy(row + x * 4, row, 4);
+        }
+        return out;
+    }
     for (int y = 0; y < height; ++y) {
         auto* row = static_cast<uint8_t*>(out->pixels) + y * out->pitch;
         const float py = y + 0.5f - hy;

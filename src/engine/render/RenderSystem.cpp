@@ -1,5 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -124,7 +126,11 @@ void RenderSystem::RenderFrame() {
 
     backend.SetTarget(0);
     backend.SetLabel("clear");
-    backend.Clear(clearColor_);
+    // A screen camera that clears paints every pixel again: clearing before it would only cost a full pass.
+    const bool cameraClearsScreen = std::any_of(cameras.begin(), cameras.end(), [](const auto& entry) {
+        return !entry.second->GetTargetTexture() && entry.second->GetClearFlags() == Camera::Clear::SolidColor;
+    });
+    if (!cameraClearsScreen) backend.Clear(clearColor_);
     for (auto& [key, cam] : cameras) {
         const auto& target = cam->GetTargetTexture();
         backend.SetTarget(target ? target->Id() : 0);
