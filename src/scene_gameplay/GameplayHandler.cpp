@@ -230,6 +230,9 @@ void GameplayHandler::SetPowerUps() {
 void GameplayHandler::SetUpRegularLevel() {
     SetLevel();
     InitializeVisuals();
+    // After the visuals: a tutorial sublevel's arrow takes the clue list's first row, which the first
+    // sublevel's clues have only now filled.
+    if (Level* level = CurrentLevel()) level->HandleReady();
 }
 
 void GameplayHandler::SetLevelRewards() {
@@ -274,7 +277,6 @@ void GameplayHandler::SetLevel() {
     level->ShuffleSublevelHints();
     if (d.bottomLevelArranger) level->Initialize(*d.bottomLevelArranger);
     if (state->Timer) state->Timer->Initialize(*level);
-    level->HandleReady();
 }
 
 void GameplayHandler::InitializeVisuals() {

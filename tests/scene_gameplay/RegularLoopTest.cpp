@@ -7,7 +7,17 @@
 #include "app/HomePopupData.h"
 #include "app/RuntimeData.h"
 #include "app/signals/LevelCompletedSignal.h"
+#include "engine/Assets.h"
 #include "engine/Log.h"
+#include "engine/RectTransform.h"
+#include "foundation/config/EconomySchema.h"
+#include "foundation/config/ModelReference.h"
+#include "game/progress/LevelAsset.h"
+#include "level/build/LevelBuilder.h"
+#include "level/manager/IClueListView.h"
+#include "level/manager/TutorialArrow.h"
+#include "level/manager/TutorialSublevel.h"
+#include "level/model/HintData.h"
 #include "gameplay/ReviveService.h"
 #include "level/drag/PersonDragger.h"
 #include "engine/ui/Button.h"
@@ -201,6 +211,47 @@ TEST_F(RegularLoopTest, AStepUnderWayEndsWithTheScene) {
     Step(60);
     EXPECT_EQ(Loader().GameScene(), nullptr);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+// Level 1 with its first sublevel teaching: the tutorial's arrow is handed the clue list's first row, already
+// showing the first clue, when the level becomes ready.
+TEST_F(RegularLoopTest, ATutorialSublevelsArrowPointsAtTheFirstClueRow) {
+    TutorialArrow* arrow = nullptr;
+    engine::Assets::Current().Add<LevelAsset>("level_1", [&arrow] {
+        auto asset = std::make_shared<LevelAsset>();
+        asset->prefab.key = "level_1";
+        asset->prefab.build = [&arrow](engine::SceneObject& root) {
+            auto record = config::Resolve<config::Levels>("level_1");
+            ASSERT_TRUE(record);
+            LevelBuildResult result = LevelBuilder::Instance()->BuildLevel(std::string_view{record->JsonData});
+            ASSERT_TRUE(result.ok) << result.error;
+            Level& level = *result.level;
+            level.GetSceneObject().GetTransform().SetParent(&root.GetTransform(), false);
+            Sublevel& plain = *level._sublevels.front();
+            auto& tutorial = plain.GetSceneObject().AddComponent<TutorialSublevel>();
+            tutorial._sublevelNumber = plain._sublevelNumber;
+            tutorial._hints = plain._hints;
+            tutorial._personDrawer = plain._personDrawer;
+            engine::SceneObject& arrowObject = engine::SceneObject::CreateUI("Arrow", &tutorial.GetSceneObject());
+            arrow = &arrowObject.AddComponent<TutorialArrow>();
+            arrow->_rectTransform = dynamic_cast<engine::RectTransform*>(&arrowObject.GetTransform());
+            tutorial._tutorialArrow = arrow;
+            level._sublevels.front() = &tutorial;
+            if (level._activeSublevel.Get() == &plain) level._activeSublevel = &tutorial;
+            tutorial.AssignSublevelFields();
+        };
+        return asset;
+    });
+    Launch(1);
+    ASSERT_NE(arrow, nullptr);
+    ASSERT_TRUE(dynamic_cast<TutorialSublevel*>(Lvl().ActiveSublevel().Get()));
+    auto* list = GetEngine().GetWorld().FindFirstObjectOfType<IClueListView>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(arrow->_refText) << "the arrow has a row to point at";
+    EXPECT_EQ(arrow->_refText.Get(), list->FirstClueText().Get());
+    const auto first = Lvl().ActiveSublevel()->GetFirstUnachievedHint();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(arrow->_refText->GetText(), first->FormattedText());
 }
 
 }  // namespace
