@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/DateTime.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/render/Canvas.h"
 #include "engine/SceneManager.h"
@@ -22,6 +24,7 @@
 #include "features/race/RaceOfferPopup.h"
 #include "features/race/RaceProgressPopup.h"
 #include "features/race/RaceResultPopup.h"
+#include "features/town/TownManager.h"
 #include "game/CurrencyView.h"
 #include "game/GameDailyRewardManager.h"
 #include "game/GameCurrencyManager.h"
@@ -39,11 +42,27 @@
 #include "menu/MainMenuScene.h"
 #include "menu/MenuNavButton.h"
 #include "menu/SettingPopup.h"
+#include "platform/GameCloudSaveManager.h"
+#include "platform/IdleAdService.h"
+#include "sdk/savedgames/SavedGames.h"
 #include "support/ScreenShot.h"
 
 using namespace kinloom;
 
 namespace {
+
+// A town whose load ends only when the test says so; the home tab waits for it.
+class LateTown : public TownManager {
+public:
+    void Initialize() override {}
+    void Finish() { InitializedCallback.Invoke(); }
+};
+
+// A stories tab that always has something new.
+class NewsyStories : public MenuStoryManager {
+public:
+    bool HasNotif() const override { return true; }
+};
 
 // The game core started on the shipped configuration, then the old main menu opened.
 class MainMenuSceneTest : public RootTest {
@@ -91,6 +110,69 @@ TEST_F(MainMenuSceneTest, StartUpInitialisesTheTabsInOrderAndReportsReadyLast) {
     EXPECT_FALSE(gm.IsScreenTransitionActive()) << "the cover goes once the home tab is ready";
 }
 
+TEST_F(MainMenuSceneTest, ALateHomeTabKeepsTheCoverUpAndIgnoresTapsUntilItIsReady) {
+    auto& gm = Root();
+    std::vector<std::string> journal;
+    auto& haptics = gm.GetSceneObject().AddComponent<JournalHaptics>();
+    haptics.journal = &journal;
+    gm._hapticManager = &haptics;
+    Started();
+    engine::SceneManager::Current().LoadScene(MainMenuScene::kSceneName);
+    menu = Find<MainMenuManager>();
+    HomeManager& home = *menu->_homeManager;
+    auto& town = home._townManager->GetSceneObject().AddComponent<LateTown>();
+    home._townManager = &town;
+    ASSERT_TRUE(StepUntil([&] { return menu->IsStartUpDone(); }, 60));
+    EXPECT_TRUE(gm.MenuReady) << "the start-up goes on without the home tab";
+    Listen(journal);
+    Step(120);
+    EXPECT_FALSE(home.IsMenuNavManagerInitialized());
+    EXPECT_TRUE(gm.IsScreenTransitionActive()) << "the cover waits for the home tab";
+
+    Nav("nav_home")._button->Press();
+    EXPECT_EQ(journal, (std::vector<std::string>{"haptic"})) << "a tab that is not ready only pulses";
+    EXPECT_TRUE(Nav("nav_home").IsActive) << "the look set at start stays";
+
+    journal.clear();
+    town.Finish();
+    ASSERT_FALSE(journal.empty());
+    EXPECT_EQ(journal.back(), "nav_home on") << "the tab opens once it is ready";
+    Step(120);
+    EXPECT_FALSE(gm.IsScreenTransitionActive());
+}
+
+TEST_F(MainMenuSceneTest, ATabsDotHidesWhileThatTabIsOpen) {
+    Started();
+    engine::SceneManager::Current().LoadScene(MainMenuScene::kSceneName);
+    menu = Find<MainMenuManager>();
+    auto& stories = menu->_storyManager->GetSceneObject().AddComponent<NewsyStories>();
+    menu->_storyManager = &stories;
+    ASSERT_TRUE(StepUntil([&] { return menu->IsStartUpDone(); }, 60));
+    EXPECT_TRUE(Nav("nav_story").NotifActive()) << "news on a closed tab";
+    Nav("nav_story")._button->Press();
+    EXPECT_FALSE(Nav("nav_story").NotifActive()) << "the open tab shows no dot";
+    Nav("nav_home")._button->Press();
+    EXPECT_TRUE(Nav("nav_story").NotifActive()) << "closed again, the dot is back";
+}
+
+TEST_F(MainMenuSceneTest, TheCloudCopyIsSavedOnceTheCoverIsGoneWhenSignedIn) {
+    for (bool signedIn : {false, true}) {
+        SCOPED_TRACE(signedIn);
+        Restart();
+        auto& gm = Started();
+        auto& services = sdk::savedgames::GameServices::Current();
+        services.Initialize();
+        ASSERT_TRUE(StepUntil([&] { return gm.CloudSaveManager()->IsReady(); }));
+        gm.CloudSaveManager()->SetIsCloudSaveLoggedIn(signedIn);
+        const auto copy = services.PathOf(GameCloudSaveManager::kSavedGameName);
+        std::filesystem::remove(copy);
+        Open();
+        Step(120);
+        ASSERT_FALSE(gm.IsScreenTransitionActive());
+        EXPECT_EQ(std::filesystem::exists(copy), signedIn);
+    }
+}
+
 TEST_F(MainMenuSceneTest, TheOpeningTabIsTheOneTheLastScreenChose) {
     struct Case {
         const char* chosen;
@@ -103,7 +185,10 @@ TEST_F(MainMenuSceneTest, TheOpeningTabIsTheOneTheLastScreenChose) {
         Open();
         for (auto& b : menu->_navButtons) {
             EXPECT_EQ(b->IsActive, b->_navName == c.opened) << b->_navName;
-            EXPECT_EQ(b->_linkedGOs.front()->IsActiveSelf(), b->_navName == c.opened) << b->_navName;
+            // The shop tab has no content of its own.
+            if (b->IsSection()) {
+                EXPECT_EQ(b->_linkedGOs.front()->IsActiveSelf(), b->_navName == c.opened) << b->_navName;
+            }
         }
     }
 }
@@ -198,6 +283,32 @@ TEST_F(MainMenuSceneTest, TheHeaderFollowsTheWalletTheEnergyAndTheSettings) {
     EXPECT_EQ(engine::Audio::Current().MasterVolume(), 1.f);
 }
 
+TEST_F(MainMenuSceneTest, TheHeaderButtonsOpenTheShopAtTheirPlacements) {
+    Started();
+    Open();
+    engine::LogCapture log;
+    menu->_addHardCurrencyButton->Press();
+    EXPECT_TRUE(log.Contains("Enter main_shop from add_coins"));
+    // The shipped configuration has a no-ads offer, which comes before the shop.
+    menu->_noAdsButton->Press();
+    EXPECT_FALSE(log.Contains("from header-noads"));
+}
+
+TEST_F(MainMenuSceneTest, TheOneSecondTickBringsBackTheEnergyThatGrew) {
+    const engine::DateTime t0(2026, 5, 1, 9, 0, 0, engine::DateTimeKind::Utc);
+    engine::ManualClock clock{t0};
+    engine::Clock::SetGame(&clock);
+    auto& energy = *Started().EnergyManager();
+    energy.SetIsUseEnergySystem(true);
+    ASSERT_TRUE(energy.RefreshAndUseEnergy(1));
+    const int left = energy.CurrEnergy();
+    Open();
+    clock.Set(t0 + engine::TimeSpan::FromSeconds(energy.EnergyConfigRepo().PerEnergyRefillDuration() + 1));
+    Step(70);
+    EXPECT_EQ(energy.CurrEnergy(), left + 1);
+    engine::Clock::SetGame(nullptr);
+}
+
 TEST_F(MainMenuSceneTest, TheEnergyViewShowsOnlyWithTheEnergySystem) {
     for (bool on : {false, true}) {
         Restart();
@@ -259,6 +370,7 @@ TEST_F(MainMenuSceneTest, PlayStartsTheLevelUnlessTheEnergyIsOut) {
         auto* scene = engine::SceneManager::Current().GetActiveScene();
         EXPECT_EQ(scene && scene->GetName() == "GameplayScene", c.starts);
         EXPECT_EQ(energy.CurrEnergy(), c.energy) << "play spends no energy";
+        EXPECT_EQ(IdleAdService::InLevel(), c.starts);
         if (c.starts) EXPECT_EQ(gm.GameplayMode(), GameplayMode::Default);
         else EXPECT_GT(gm.EnergyRefillPopup()->_canvasGroup->GetAlpha(), 0.5f);
     }

@@ -5,10 +5,10 @@
 namespace kinloom {
 
 // The old town controller of the home screen. For now it has no town to show: it reports initialised at once
-// and is never ready to open.
+// and is never ready to open. A real town reports later, once its load has ended.
 class TownManager : public engine::Component {
 public:
-    void Initialize() { InitializedCallback.Invoke(); }
+    virtual void Initialize() { InitializedCallback.Invoke(); }
     bool IsReady() const { return false; }
     bool CanClose() const { return true; }
     bool IsTutorialCanRun() const { return false; }
