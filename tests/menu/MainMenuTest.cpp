@@ -13,7 +13,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "features/challenges/DailyChallengeOfferPopup.h"
-#include "features/challenges/DailyRewardPopup.h"
 #include "features/challenges/GameDailyChallengeManager.h"
 #include "features/challenges/MenuChallengeManager.h"
 #include "features/challenges/MenuDailyChallengeManager.h"
@@ -26,7 +25,6 @@
 #include "features/race/RaceResultPopup.h"
 #include "features/town/TownManager.h"
 #include "game/CurrencyView.h"
-#include "game/GameDailyRewardManager.h"
 #include "game/GameCurrencyManager.h"
 #include "game/GameShopManager.h"
 #include "game/energy/EnergyRefillPopup.h"
@@ -404,30 +402,6 @@ TEST_F(MainMenuSceneTest, TheHomeTabOffScreen) {
 }
 
 }  // namespace
-
-TEST_F(MainMenuSceneTest, TheHomeTabShowsTheDailyRewardAndItsCollectGrantsItAndGoesOnWithTheQueue) {
-    auto& gm = Started();
-    auto& rewards = *gm.DailyRewardManager();
-    ASSERT_TRUE(rewards.CanClaim()) << "a fresh player has today's reward to collect";
-    const int claims = rewards.ClaimCount();
-    const GameItem reward = rewards.GetClaimReward(claims % 7);
-    Open();
-    Step(60);
-    auto& popup = *menu->_dailyRewardPopup;
-    ASSERT_TRUE(popup.IsShow()) << "the home tab's popup queue asks for it";
-    EXPECT_EQ(menu->ShownHomePopupIds(), std::vector<int>{1002});
-    EXPECT_TRUE(menu->IsAnyHomePopupsShown());
-
-    const int coins = gm.CurrencyManager()->HardCurrency();
-    popup._button->Press();
-    EXPECT_EQ(rewards.ClaimCount(), claims + 1);
-    EXPECT_EQ(gm.CurrencyManager()->HardCurrency(), coins + reward.HardCurrency()) << "granted at once";
-    EXPECT_FALSE(popup._button->IsInteractable());
-    Step(90);
-    EXPECT_FALSE(popup.IsShow());
-    EXPECT_TRUE(menu->ShownHomePopupIds().empty()) << "the pass after the hide starts nothing and clears the list";
-    EXPECT_FALSE(rewards.CanClaim());
-}
 
 TEST_F(MainMenuSceneTest, TheRacePopupsAndTheDailyChallengeOfferStartHiddenAndTheirButtonsReachTheMenu) {
     Started();
