@@ -7,6 +7,7 @@
 #include "engine/SceneObject.h"
 #include "engine/task/Awaitables.h"
 #include "engine/tween/Tween.h"
+#include "features/race/RaceHomeButton.h"
 #include "features/town/TownManager.h"
 #include "foundation/localisation/LocalizableExtension.h"
 #include "game/GameManager.h"
@@ -62,7 +63,7 @@ void HomeManager::Initialize() {
         play->ClickedCallback.Add(*this, [this] { CheckGoToGameplay(); });
         play->UpdateButtonView(start);
     }
-    if (auto* race = _raceButton.Get()) race->SetActive(false);
+    if (auto* race = _raceButton.Get()) race->ImmediateHide();
     CheckToShowRaceButton();
     _isSelfInitialized = true;
     ReportIfBothInitialized();

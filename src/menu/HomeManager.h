@@ -17,6 +17,7 @@ class HomePlayButton;
 class HomeProgressNode;
 class Localizable;
 class ProgressLevelData;
+class RaceHomeButton;
 class TownManager;
 
 // The home tab: the level path around the current level, the play button and the town entry. It reports
@@ -33,7 +34,7 @@ public:
     engine::Ref<engine::SceneObject> _playFingerCursor;
     std::vector<engine::Ref<HomeProgressNode>> _nodes;
     engine::Ref<HomePlayButton> _playButton;
-    engine::Ref<engine::SceneObject> _raceButton;
+    engine::Ref<RaceHomeButton> _raceButton;
     std::vector<engine::Ref<Localizable>> _localizables;
     // After play, how long the level may take to load before the menu gives up and lifts the curtain.
     double _levelLoadBound = 15;

@@ -12,6 +12,12 @@
 #include "features/stories_skins_shop/MenuSkinManager.h"
 #include "features/stories_skins_shop/MenuStoryManager.h"
 #include "features/challenges/GameDailyChallengeManager.h"
+#include "features/challenges/DailyChallengeOfferPopup.h"
+#include "features/challenges/DailyRewardPopup.h"
+#include "features/race/RaceCooldownPopup.h"
+#include "features/race/RaceOfferPopup.h"
+#include "features/race/RaceProgressPopup.h"
+#include "features/race/RaceResultPopup.h"
 #include "foundation/localisation/Localizer.h"
 #include "game/CurrencyView.h"
 #include "game/GameCurrencyManager.h"
@@ -24,6 +30,8 @@
 #include "liveops/NoAdsService.h"
 #include "liveops/OfferPopupService.h"
 #include "menu/HomeManager.h"
+#include "menu/MainMenuBannerHandler.h"
+#include "foundation/ui/MenuPopup.h"
 #include "menu/MenuClaimRewardManager.h"
 #include "menu/MenuNavButton.h"
 #include "menu/SettingPopup.h"
@@ -88,6 +96,7 @@ engine::Task<> MainMenuManager::StartUp() {
     if (auto* b = GetNavButton(kNavChallenge)) b->GetSceneObject().SetActive(challengeShown);
     if (auto* b = GetNavButton(kNavSkin)) b->GetSceneObject().SetActive(!challengeShown);
 
+    WirePopups();
     WireHeader();
     RefreshChallengeNavNotif();
     RefreshStoryNavNotif();
@@ -95,6 +104,7 @@ engine::Task<> MainMenuManager::StartUp() {
 
     if (gm) gm->ImmediateShowScreenTransition();
     OpenDefaultTab(defName);
+    if (auto* banner = _bannerHandler.Get()) banner->Initialize();
 
     if (gm) {
         if (auto* localizer = gm->Localizer())
@@ -102,6 +112,9 @@ engine::Task<> MainMenuManager::StartUp() {
                 for (auto& b : _navButtons)
                     if (b) b->Localize();
                 if (auto* home = _homeManager.Get()) home->Localize();
+                for (MenuPopup* popup : std::initializer_list<MenuPopup*>{_dailyRewardPopup.Get(), _raceOfferPopup.Get(), _raceProgressPopup.Get(),
+                                                                         _raceResultPopup.Get(), _raceCooldownPopup.Get(), _dailyChallengeOfferPopup.Get()})
+                    if (popup) popup->Localize();
             });
         gm->SoundFlagChangedCallback.Add(*this, [this](bool on) { OnGameManagerSoundFlagChanged(on); });
         OnGameManagerSoundFlagChanged(gm->SoundFlag());
@@ -118,6 +131,7 @@ engine::Task<> MainMenuManager::StartUp() {
 }
 
 void MainMenuManager::InitializeManagers() {
+    WireHomeRace();
     if (auto* home = _homeManager.Get()) home->Initialize();
     if (auto* claim = _claimRewardManager.Get()) claim->Initialize();
     if (auto* m = _challengeManager.Get()) {
@@ -128,6 +142,7 @@ void MainMenuManager::InitializeManagers() {
     if (auto* m = _storyManager.Get()) {
         m->HasNotifChangedCallback.Add(*this, [this] { RefreshStoryNavNotif(); });
         m->MenuActiveChangedCallback.Add(*this, [this](bool) { RefreshStoryNavNotif(); });
+        m->MenuActiveChangedCallback.Add(*this, [this](bool active) { OnStoryActiveStatusChanged(active); });
         m->Initialize();
     }
     if (auto* m = _menuShopManager.Get()) m->Initialize();
@@ -135,6 +150,7 @@ void MainMenuManager::InitializeManagers() {
     if (auto* m = _menuDailyChallengeManager.Get()) {
         m->HasNotifChangedCallback.Add(*this, [this] { RefreshDailyChallengeNavNotif(); });
         m->MenuActiveChangedCallback.Add(*this, [this](bool) { RefreshDailyChallengeNavNotif(); });
+        m->MenuActiveChangedCallback.Add(*this, [this](bool active) { OnDailyChallengeActiveStatusChanged(active); });
         m->Initialize();
     }
 }

@@ -1,12 +1,15 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/Callback.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/task/CancelToken.h"
 #include "engine/task/Task.h"
+#include "game/GameplayMode.h"
 
 namespace engine {
 class SceneObject;
@@ -18,6 +21,14 @@ class Button;
 namespace kinloom {
 
 class CurrencyView;
+class DailyChallengeOfferPopup;
+class DailyRewardPopup;
+class GameItem;
+class MainMenuBannerHandler;
+class RaceCooldownPopup;
+class RaceOfferPopup;
+class RaceProgressPopup;
+class RaceResultPopup;
 class EnergyView;
 class HomeManager;
 class IMenuNavManager;
@@ -49,6 +60,13 @@ public:
     engine::Ref<CurrencyView> _hardCurrencyView;
     engine::Ref<engine::SceneObject> _noAdsPanel;
     engine::Ref<engine::ui::Button> _noAdsButton;
+    engine::Ref<MainMenuBannerHandler> _bannerHandler;
+    engine::Ref<DailyRewardPopup> _dailyRewardPopup;
+    engine::Ref<RaceOfferPopup> _raceOfferPopup;
+    engine::Ref<RaceProgressPopup> _raceProgressPopup;
+    engine::Ref<RaceResultPopup> _raceResultPopup;
+    engine::Ref<RaceCooldownPopup> _raceCooldownPopup;
+    engine::Ref<DailyChallengeOfferPopup> _dailyChallengeOfferPopup;
 
     std::string SafeGetDefNavName() const;
     MenuNavButton* GetNavButton(const std::string& navName) const;
@@ -67,6 +85,37 @@ public:
     void OnCurrEnergyChanged(int value);
     void OnGameManagerSoundFlagChanged(bool value);
 
+    // The home popup queue: at most one popup per pass; the one started brings the queue back when it closes.
+    void OnHomeActiveStatusChanged(bool active);
+    void CheckToShowHomePopups();
+    void TriggerCheckHomePopups();
+    bool IsAnyHomePopupsShown() const;
+    bool CheckToShowSessionStart();
+    bool CheckToShowSessionStartNoAds();
+    bool CheckReturnFromLevelHome();
+    bool ShowCalendarEventPopup();
+    bool CheckToShowDailyReward();
+    bool CheckToShowRaceOffer();
+    bool CheckToShowRaceResult();
+    bool CheckToShowDailyChallengeOffer();
+    bool CheckToShowEventCurrencyAddAnimation();
+    static std::string GetFromGamePlayPlacement(GameplayMode mode);
+    bool TryShowComingFromLevel(GameplayMode mode, std::function<void()> callback);
+    const std::vector<int>& ShownHomePopupIds() const { return _shownHomePopupIds; }
+
+    // The flows behind the menu's popups.
+    void OnDailyRewardPopupCollect(int dayIndex, const GameItem& reward, int multiplier);
+    void CollectDailyReward(int dayIndex, const GameItem& reward, int multiplier);
+    void OnRaceButtonClicked();
+    void OnHomeTimerRaceFinished();
+    void OnRaceOfferShow();
+    void OnRaceOfferJoinClicked();
+    void OnRaceResultPopupShow();
+    void OnRaceCooldownSkipClicked();
+    void OnDailyChallengeOfferPopupPlayClicked();
+    void OnStoryActiveStatusChanged(bool active);
+    void OnDailyChallengeActiveStatusChanged(bool active);
+
     bool CanShowRaceOffer() const { return _canShowRaceOffer; }
     bool IsStartUpDone() const { return _isStartUpDone; }
 
@@ -82,12 +131,17 @@ private:
     void ShowOpeningTab(const std::string& navName);
     void RefreshNavNotif(const char* navName, bool hasNotif);
     engine::Task<> EnergyTick();
+    void WireHomeRace();
+    void WirePopups();
+    // Shows the offers of a placement; false (and onClosed already called) when none shows.
+    bool ShowOffers(const std::string& placement, std::function<void()> onClosed);
 
     bool _canShowRaceOffer = false;
     std::vector<int> _shownHomePopupIds;
     bool triggerCheck = false;
     std::unique_ptr<engine::CancelSource> popupFlowCts;
     bool _isStartUpDone = false;
+    engine::Callback<>::Connection _raceFinishedConnection;
 };
 
 }  // namespace kinloom

@@ -15,6 +15,13 @@
 #include "engine/ui/ViewBuilder.h"
 #include "features/challenges/MenuChallengeManager.h"
 #include "features/challenges/MenuDailyChallengeManager.h"
+#include "features/challenges/DailyChallengeOfferPopup.h"
+#include "features/challenges/DailyRewardPopup.h"
+#include "features/race/RaceCooldownPopup.h"
+#include "features/race/RaceHomeButton.h"
+#include "features/race/RaceOfferPopup.h"
+#include "features/race/RaceProgressPopup.h"
+#include "features/race/RaceResultPopup.h"
 #include "features/stories_skins_shop/MenuShopManager.h"
 #include "features/stories_skins_shop/MenuSkinManager.h"
 #include "features/stories_skins_shop/MenuStoryManager.h"
@@ -25,6 +32,7 @@
 #include "menu/HomeManager.h"
 #include "menu/HomePlayButton.h"
 #include "menu/HomeProgressNode.h"
+#include "menu/MainMenuBannerHandler.h"
 #include "menu/MainMenuManager.h"
 #include "menu/MenuClaimRewardManager.h"
 #include "menu/MenuNavButton.h"
@@ -154,8 +162,8 @@ void BuildHomeTab(ui::ViewBuilder& b, HomeManager& home) {
     b.Image("TownFingerCursor", Sprite::Emoji("👆")).Anchor({0.5f, 0.5f}).Pos({0, 0}).Size({80, 80}).RaycastTarget(false).Active(false);
     home._townFingerCursor = &b.Last();
     b.Panel("RaceButton").Anchor({0, 0.5f}).Pos({80, 180}).Size({110, 110}).Active(false);
-    home._raceButton = &b.Last();
-    b.Button("Button", "🏁").Stretch().Color(kPanel);
+    home._raceButton = &b.Last().AddComponent<RaceHomeButton>();
+    b.Button("Button", "🏁").Stretch().Color(kPanel).Bind(home._raceButton->_button);
     b.End();
 }
 
@@ -189,6 +197,7 @@ void MainMenuScene::Build(engine::Scene&) {
     menu._menuSkinManager = &managers.AddComponent<MenuSkinManager>();
     menu._menuDailyChallengeManager = &managers.AddComponent<MenuDailyChallengeManager>();
     menu._claimRewardManager = &managers.AddComponent<MenuClaimRewardManager>();
+    menu._bannerHandler = &managers.AddComponent<MainMenuBannerHandler>();
     std::vector<engine::SceneObject*> contents;
     for (const TabLook& tab : kTabs) {
         if (!tab.content) {
@@ -241,6 +250,13 @@ void MainMenuScene::Build(engine::Scene&) {
 
     // The shop's own popup waits hidden over everything.
     ShopPopup::Build(canvas);
+    // The menu's own popups, hidden until the home popup queue or a button asks for them.
+    menu._dailyRewardPopup = &DailyRewardPopup::Build(canvas);
+    menu._raceOfferPopup = &RaceOfferPopup::Build(canvas);
+    menu._raceProgressPopup = &RaceProgressPopup::Build(canvas);
+    menu._raceResultPopup = &RaceResultPopup::Build(canvas);
+    menu._raceCooldownPopup = &RaceCooldownPopup::Build(canvas);
+    menu._dailyChallengeOfferPopup = &DailyChallengeOfferPopup::Build(canvas);
 }
 
 }  // namespace kinloom

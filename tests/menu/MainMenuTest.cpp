@@ -12,12 +12,17 @@
 #include "engine/audio/Audio.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "features/challenges/DailyChallengeOfferPopup.h"
 #include "features/challenges/GameDailyChallengeManager.h"
 #include "features/challenges/MenuChallengeManager.h"
 #include "features/challenges/MenuDailyChallengeManager.h"
 #include "features/stories_skins_shop/MenuShopManager.h"
 #include "features/stories_skins_shop/MenuSkinManager.h"
 #include "features/stories_skins_shop/MenuStoryManager.h"
+#include "features/race/RaceCooldownPopup.h"
+#include "features/race/RaceOfferPopup.h"
+#include "features/race/RaceProgressPopup.h"
+#include "features/race/RaceResultPopup.h"
 #include "features/town/TownManager.h"
 #include "game/CurrencyView.h"
 #include "game/GameCurrencyManager.h"
@@ -30,6 +35,7 @@
 #include "menu/HomeManager.h"
 #include "menu/HomePlayButton.h"
 #include "menu/HomeProgressNode.h"
+#include "menu/MainMenuBannerHandler.h"
 #include "menu/MainMenuManager.h"
 #include "menu/MainMenuScene.h"
 #include "menu/MenuNavButton.h"
@@ -396,3 +402,55 @@ TEST_F(MainMenuSceneTest, TheHomeTabOffScreen) {
 }
 
 }  // namespace
+
+TEST_F(MainMenuSceneTest, TheRacePopupsAndTheDailyChallengeOfferStartHiddenAndTheirButtonsReachTheMenu) {
+    Started();
+    Open();
+    struct Case {
+        const char* what;
+        MenuPopup* popup;
+        engine::Ref<engine::ui::Button> button;
+        bool shownAfter;
+    };
+    const std::vector<Case> cases{
+        {"race offer join: the menu hides it only after a join", menu->_raceOfferPopup.Get(), menu->_raceOfferPopup->_button, true},
+        {"race offer close", menu->_raceOfferPopup.Get(), menu->_raceOfferPopup->_closeButton, false},
+        {"race progress close", menu->_raceProgressPopup.Get(), menu->_raceProgressPopup->_closeButton, false},
+        {"race progress OK", menu->_raceProgressPopup.Get(), menu->_raceProgressPopup->_button, false},
+        {"race result close", menu->_raceResultPopup.Get(), menu->_raceResultPopup->_closeButton, false},
+        {"race cooldown skip: open until the skip is granted", menu->_raceCooldownPopup.Get(), menu->_raceCooldownPopup->_button, true},
+        {"race cooldown close", menu->_raceCooldownPopup.Get(), menu->_raceCooldownPopup->_closeButton, false},
+        {"daily-challenge offer play: the menu hides it", menu->_dailyChallengeOfferPopup.Get(), menu->_dailyChallengeOfferPopup->_button, false},
+        {"daily-challenge offer close", menu->_dailyChallengeOfferPopup.Get(), menu->_dailyChallengeOfferPopup->_closeButton, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.popup && c.button);
+        EXPECT_FALSE(c.popup->IsShow());
+        EXPECT_EQ(c.popup->_canvasGroup->GetAlpha(), 0.f) << "hidden at start";
+        int shows = 0;
+        auto counted = c.popup->ShowCallback.Add(*menu, [&shows] { ++shows; });
+        c.popup->AnimateShow();
+        Step(60);
+        EXPECT_EQ(shows, 1);
+        c.button->Press();
+        Step(60);
+        EXPECT_EQ(c.popup->IsShow(), c.shownAfter);
+        EXPECT_EQ(c.popup->_canvasGroup->GetAlpha() > 0.5f, c.shownAfter);
+        counted.Disconnect();
+        c.popup->CompleteHide();
+    }
+}
+
+TEST_F(MainMenuSceneTest, TheBannerFollowsTheTabsOnlyAfterTheOpeningTabShowed) {
+    Started();
+    Open();
+    auto& banner = *menu->_bannerHandler;
+    EXPECT_EQ(banner.LastBannerMenu(), "") << "the opening tab is shown before the banner listens";
+    Nav("nav_story")._button->Press();
+    EXPECT_EQ(banner.LastBannerMenu(), "Story");
+    Nav("nav_shop")._button->Press();
+    EXPECT_EQ(banner.LastBannerMenu(), "Story") << "the shop keeps the tab's placement";
+    Nav("nav_challenge")._button->Press();
+    EXPECT_EQ(banner.LastBannerMenu(), "");
+}

@@ -23,7 +23,7 @@ void ActionPopup::Start() {
     if (auto* b = _button.Get()) b->onClick.Add(*this, [this] { ActionCallback.InvokeCatching(); });
     if (auto* b = _closeButton.Get())
         b->onClick.Add(*this, [this] {
-            if (_hidesOnButtons) AnimateHide();
+            if (_hidesOnButtons || _hidesOnClose) AnimateHide();
             CloseCallback.InvokeCatching();
         });
 }

@@ -17,6 +17,8 @@ public:
     engine::Callback<> CloseCallback;
     // Whether the two buttons also hide it (a popup whose caller hides it says no).
     bool _hidesOnButtons = true;
+    // Whether the close button hides it even when the action button leaves that to the caller.
+    bool _hidesOnClose = false;
 
     void Localize() override;
     void SetTitleText(const std::string& value);
