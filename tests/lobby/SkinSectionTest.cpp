@@ -223,6 +223,25 @@ TEST_F(SkinSectionTest, AnAdvertisementSkinIsOwnedOnlyWhenTheAdvertisementPaysOu
     EXPECT_EQ(sdk::ads::AdLayer::Current().RewardedUnit().empty(), false);
 }
 
+// The advertisement service outlives the lobby: a reward that arrives once the lobby is gone grants nothing.
+TEST_F(SkinSectionTest, AnAdvertisementPayingOutAfterTheLobbyEndedOwnsNothing) {
+    Behave("ads", {{"fill", "always"}, {"duration_s", 3}});
+    Boot();
+    ASSERT_TRUE(StepUntil([] { return sdk::ads::AdLayer::Current().IsRewardedReady(); }));
+    Tile("frame_star").adBtn->Press();
+    ASSERT_TRUE(StepUntil([] { return sdk::ads::AdMediation::Current().IsShowing(); }));
+    engine::LogCapture log;
+    engine::Task<> leaving = Global().Resolve<SceneLoader>().UnloadLobby();
+    ASSERT_TRUE(StepUntil([&] { return leaving.IsDone() && !Lobby(); }, 60));
+    ASSERT_TRUE(sdk::ads::AdMediation::Current().IsShowing()) << "the lobby is gone before the reward";
+    ASSERT_TRUE(StepUntil([] { return !sdk::ads::AdMediation::Current().IsShowing(); }, 600));
+    Step(5);
+    EXPECT_FALSE(Skins().IsSkinOwned(SkinType::Frame, "frame_star"));
+    EXPECT_EQ(Skins().GetSkinFrame()->ID, "frame_default");
+    EXPECT_EQ(EventNames(), std::vector<std::string>{});
+    EXPECT_TRUE(log.Contains("The lobby ended before the advertisement paid out")) << "the reward did arrive";
+}
+
 TEST_F(SkinSectionTest, WithoutAReadyAdvertisementTheInformationWindowOpensAndNothingIsOwned) {
     Behave("ads", {{"fill", "none"}});
     Boot();

@@ -252,6 +252,28 @@ TEST_F(StorySectionTest, AnAdvertisementUnlocksAStoryOnlyWhenItPaysOut) {
     EXPECT_EQ(Count("StoryUnlock"), 2);
 }
 
+// The advertisement service outlives the lobby: a reward that arrives once the lobby is gone unlocks and launches
+// nothing.
+TEST_F(StorySectionTest, AnAdvertisementPayingOutAfterTheLobbyEndedUnlocksNothing) {
+    Prices(0, 0);
+    Behave("ads", {{"fill", "always"}, {"duration_s", 3}});
+    Boot();
+    Open();
+    ASSERT_TRUE(StepUntil([] { return sdk::ads::AdLayer::Current().IsRewardedReady(); }));
+    Entry("story_graph_2")._actionButton->Press();
+    ASSERT_TRUE(StepUntil([] { return sdk::ads::AdMediation::Current().IsShowing(); }));
+    engine::LogCapture log;
+    engine::Task<> leaving = Global().Resolve<SceneLoader>().UnloadLobby();
+    ASSERT_TRUE(StepUntil([&] { return leaving.IsDone() && !Lobby(); }, 60));
+    ASSERT_TRUE(sdk::ads::AdMediation::Current().IsShowing()) << "the lobby is gone before the reward";
+    ASSERT_TRUE(StepUntil([] { return !sdk::ads::AdMediation::Current().IsShowing(); }, 600));
+    Step(5);
+    EXPECT_EQ(Stories().GetStoryLevelState("story_graph_2"), StoryState::Locked);
+    EXPECT_TRUE(launched.empty());
+    EXPECT_EQ(Count("StoryUnlock"), 0);
+    EXPECT_TRUE(log.Contains("The lobby ended before the advertisement paid out")) << "the reward did arrive";
+}
+
 TEST_F(StorySectionTest, UnlockedStoriesReportTheirCountsByModeInTheOrderTheModesAppear) {
     Boot();
     Open();

@@ -114,7 +114,11 @@ void SkinSectionHandler::OnSkinItemBuy(SkinItemNew& tile) {
             // The advertisement outlives the lobby when the player leaves meanwhile: then nothing is granted.
             engine::Lifetime::Weak alive = lifetime_.GetWeak();
             services.rvAds->Show("claim_skin", [this, alive, type, id, payment] {
-                if (alive.Alive()) BuySkin(type, id, payment);
+                if (!alive.Alive()) {
+                    engine::Log::Warning("Skins", "The lobby ended before the advertisement paid out; \"" + id + "\" is not owned");
+                    return;
+                }
+                BuySkin(type, id, payment);
             });
         } else {
             OpenAdInfoWindow(*this, uiRoot, "Skins").Forget();

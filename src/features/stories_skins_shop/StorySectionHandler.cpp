@@ -165,7 +165,10 @@ void StorySectionHandler::InitiateStoryLevel(std::string storyId) {
         // The advertisement outlives the lobby when the player leaves meanwhile: then nothing is unlocked.
         engine::Lifetime::Weak alive = lifetime_.GetWeak();
         services.rvAds->Show(mode == StoryMode::Graph ? "unlock_story_graph" : "unlock_story", [this, alive, storyId] {
-            if (!alive.Alive()) return;
+            if (!alive.Alive()) {
+                engine::Log::Warning("Story", "The lobby ended before the advertisement paid out; \"" + storyId + "\" stays locked");
+                return;
+            }
             OnPaid(storyId);
             Launch(storyId);
         });
