@@ -17,9 +17,15 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
+#include "engine/SceneObject.h"
 #include "engine/render/RenderSystem.h"
 #include "foundation/config/DataEditor.h"
+#include "foundation/config/EconomySchema.h"
+#include "foundation/config/ModelReference.h"
 #include "foundation/persistence/PersonalDataManager.h"
+#include "level/board/PersonSlot.h"
+#include "level/build/LevelData.h"
+#include "level/generator/GeneratedLevelCheck.h"
 #include "level/model/Level.h"
 #include "sdk/liveops/ConfigService.h"
 
@@ -27,8 +33,24 @@ namespace {
 
 using namespace kinloom;
 
-// The level with the most persons, and so the most slots, among the shipped records.
-constexpr int kLargestLevel = 108;
+// The main level number with the most slots (one per distinct person of its families; the lowest number on a
+// tie) over one pass of the progression: the first-time levels, then one cycle of the repeated ones.
+int LevelWithMostSlots(const ProgressService& progress) {
+    const LevelDatas& datas = ProgressService::gameLevelConfig().LevelDatas;
+    const int count = static_cast<int>(datas.FtueLevels.size() + datas.Levels.size());
+    int best = 0;
+    size_t most = 0;
+    for (int number = 1; number <= count; ++number) {
+        const SimpleProgressLevelData* data = progress.GetProgressLevelData(number);
+        const auto record = data ? config::Resolve<config::Levels>(data->LevelKey) : nullptr;
+        const auto level = record ? ParseLevelRecord(record->JsonData, record->GetId()) : std::nullopt;
+        if (const size_t slots = level ? PersonCount(*level) : 0; slots > most) {
+            most = slots;
+            best = number;
+        }
+    }
+    return best;
+}
 
 struct NewerGameplay {
     NewerGameplay() {
@@ -50,7 +72,9 @@ struct NewerGameplay {
         // Level 1 is what a new player starts with; leave it for the largest one.
         Until([&] { return holder.State && holder.State->LevelState == GameplayState::Ready; });
         holder.State = nullptr;
-        global()->Resolve<ProgressService>().SetLevelNumber(kLargestLevel, false);
+        levelNumber = LevelWithMostSlots(global()->Resolve<ProgressService>());
+        if (levelNumber < 1) return;
+        global()->Resolve<ProgressService>().SetLevelNumber(levelNumber, false);
         global()->Resolve<GameService>().LaunchGame();
         Until([&] {
             return holder.State && holder.State->LevelState == GameplayState::Ready &&
@@ -71,13 +95,17 @@ struct NewerGameplay {
     }
 
     std::unique_ptr<engine::Engine> engine;
+    int levelNumber = 0;
     Level* level = nullptr;
 };
 
 void BM_NewerGameplayFrameStill(benchmark::State& state) {
     NewerGameplay g;
     if (!g.level) return state.SkipWithError("the level did not start");
-    state.counters["slots"] = static_cast<double>(g.level->PersonSlots().size());
+    state.counters["level"] = g.levelNumber;
+    // All of the level's slots, and those of the sublevel on screen.
+    state.counters["slots"] = static_cast<double>(g.level->GetSceneObject().GetComponentsInChildren<PersonSlot>(true).size());
+    state.counters["shown"] = static_cast<double>(g.level->PersonSlots().size());
     for (auto _ : state) g.engine->GetApplication().Step(1);
 }
 BENCHMARK(BM_NewerGameplayFrameStill)->Unit(benchmark::kMillisecond);

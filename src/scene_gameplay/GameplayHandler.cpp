@@ -82,8 +82,10 @@ GameplayHandler::GameplayHandler(Deps deps, engine::Lifetime& lifetime) : d(deps
 }
 
 bool GameplayHandler::SceneGone() const {
+    // Being destroyed counts as gone: a tween killed in the scene's teardown resumes its awaiter before the
+    // components it reads are freed.
     for (const auto& c : sceneComponents)
-        if (!c) return true;
+        if (!c.IsUsable()) return true;
     return false;
 }
 

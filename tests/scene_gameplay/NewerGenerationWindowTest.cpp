@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/GlobalLifetimeScope.h"
+#include "app/SceneLoader.h"
+#include "engine/Json.h"
+#include "engine/Prefs.h"
+#include "engine/World.h"
+#include "engine/di/LifetimeScope.h"
+#include "engine/render/Canvas.h"
+#include "engine/ui/Button.h"
+#include "lobby/PlayButton.h"
+#include "lobby/UIRoot.h"
+#include "menu/OldRoad.h"
+#include "scene_gameplay/VictoryWindow.h"
+#include "sdk/core/EventLog.h"
+#include "support/FileText.h"
+#include "support/TempDir.h"
+#include "support/WindowSession.h"
+
+using namespace std::chrono_literals;
+using namespace kinloom;
+
+namespace {
+
+constexpr uint64_t kSeed = 20261227;
+constexpr int kWidth = 540, kHeight = 960;
+
+struct WindowPoint {
+    int x = 0, y = 0;
+};
+
+// Screen points (bottom-left origin) as window pixels (top-left origin).
+WindowPoint InWindow(engine::Vec2 screen) { return {static_cast<int>(screen.x + 0.5f), kHeight - static_cast<int>(screen.y + 0.5f)}; }
+
+// Waits until `file` holds `what`; false after `bound`.
+bool WaitForLine(const std::filesystem::path& file, const std::string& what, std::chrono::seconds bound) {
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (std::filesystem::exists(file) && testsupport::ReadFile(file).find(what) != std::string::npos) return true;
+        std::this_thread::sleep_for(100ms);
+    }
+    return false;
+}
+
+VictoryWindow* OpenVictory() {
+    auto& loader = GlobalLifetimeScope::Current()->Resolve<SceneLoader>();
+    auto* scope = engine::di::LifetimeScope::Of(loader.GameScene());
+    auto* root = scope ? scope->TryResolve<UIRoot>() : nullptr;
+    auto* handle = root ? root->Victory() : nullptr;
+    return handle && handle->IsOpen() ? handle->Get() : nullptr;
+}
+
+// Shown at full size below its canvas, so a press at its middle reaches it.
+bool Pressable(const engine::Ref<engine::ui::Button>& b) {
+    if (!b || !b->IsActiveAndEnabled()) return false;
+    for (engine::SceneObject* o = &b->GetSceneObject(); o && !o->GetComponent<engine::Canvas>(); o = o->GetParent())
+        if (o->GetTransform().GetLocalScale().x < 0.99f) return false;
+    return true;
+}
+
+// Where the road's drags and presses land in the window, from a headless run of the same start, seed and size.
+struct NewerRoad {
+    std::vector<WindowPoint> wrongDrag;
+    std::vector<std::vector<WindowPoint>> winningDrags;
+    WindowPoint victoryAction, play;
+};
+
+std::vector<WindowPoint> InWindow(const std::vector<engine::Vec2>& path) {
+    std::vector<WindowPoint> out;
+    for (auto p : path) out.push_back(InWindow(p));
+    return out;
+}
+
+void ComputeNewerRoad(const std::filesystem::path& data, NewerRoad& road) {
+    menutest::OldRoadRun twin(data, "", std::to_string(kWidth) + "x" + std::to_string(kHeight), kSeed);
+    ASSERT_TRUE(twin.StepUntilPlayable());
+    auto wrong = twin.NextMove(false);
+    ASSERT_TRUE(wrong.first && wrong.second);
+    road.wrongDrag = InWindow(twin.DragPath(*wrong.first, *wrong.second));
+    twin.Play(wrong);
+    for (int moves = 0; moves < 100 && !OpenVictory(); ++moves) {
+        auto right = twin.NextMove(true);
+        if (right.first) road.winningDrags.push_back(InWindow(twin.DragPath(*right.first, *right.second)));
+        if (!twin.Play(right, 60)) twin.Step(30);
+    }
+    ASSERT_TRUE(twin.StepUntil([] { return OpenVictory() && Pressable(OpenVictory()->_actionButton); }, 60 * 20));
+    road.victoryAction = InWindow(twin.ScreenOf(OpenVictory()->_actionButton));
+    twin.Tap(twin.ScreenOf(OpenVictory()->_actionButton));
+    auto& loader = GlobalLifetimeScope::Current()->Resolve<SceneLoader>();
+    ASSERT_TRUE(twin.StepUntil([&] { return loader.LobbyScene() != nullptr; }, 60 * 20));
+    twin.Step(120);
+    auto* play = twin.GetEngine().GetWorld().FindFirstObjectOfType<PlayButton>(true);
+    ASSERT_TRUE(play && play->button);
+    road.play = InWindow(twin.ScreenOf(play->button));
+}
+
+// The shipped start in a real window: level 1 first, played with pointer moves to its victory, the victory's
+// button to the lobby, and the lobby's Play to level 2.
+TEST(NewerGenerationWindowTest, ANewPlayerWinsLevelOneInARealWindowAndPlaysOnFromTheLobby) {
+    testsupport::WindowSession session(kWidth, kHeight);
+    if (!session.Ok()) GTEST_SKIP() << "no virtual display: " << session.SkipReason();
+    testsupport::TempDir dir;
+    NewerRoad road;
+    ComputeNewerRoad(dir / "twin", road);
+    if (HasFatalFailure()) return;
+
+    const auto data = dir / "data", log = dir / "kinloom.log";
+    const auto shots = std::filesystem::temp_directory_path() / "kinloom-newer-window";
+    std::filesystem::create_directories(shots);
+    const auto mobile = data / sdk::EventLog::kFolder / "mobile.jsonl";
+    const std::vector<std::string> args{"--data-dir", data.string(), "--size", "540x960", "--seed", std::to_string(kSeed)};
+    // SDL's X11 start keeps a few allocations until exit; the headless runs check leaks.
+    const std::map<std::string, std::string> env{{"ASAN_OPTIONS", "detect_leaks=0"}, {"SDL_AUDIODRIVER", "dummy"}};
+    auto drag = [&](const std::vector<WindowPoint>& path) {
+        ASSERT_GE(path.size(), 2u);
+        ASSERT_TRUE(session.MoveTo(path.front().x, path.front().y));
+        std::this_thread::sleep_for(80ms);
+        ASSERT_TRUE(session.Press());
+        for (size_t i = 1; i < path.size(); ++i) {
+            std::this_thread::sleep_for(60ms);
+            session.MoveTo(path[i].x, path[i].y);
+        }
+        std::this_thread::sleep_for(120ms);
+        ASSERT_TRUE(session.Release());
+    };
+    auto shot = [&](const char* name) { EXPECT_TRUE(session.Screenshot(shots / name)) << name; };
+
+    ASSERT_TRUE(session.StartProgram(testsupport::WindowSession::GameBinary(), args, log, env)) << testsupport::WindowSession::GameBinary();
+    ASSERT_TRUE(session.WaitForWindow()) << testsupport::ReadFile(log);
+    ASSERT_TRUE(WaitForLine(mobile, R"("level_start","parameters":{"level_num":1,)", 60s)) << "level 1 opens first";
+    std::this_thread::sleep_for(4s);
+    shot("01_level1.png");
+    drag(road.wrongDrag);
+    std::this_thread::sleep_for(2s);
+    for (const auto& path : road.winningDrags) {
+        drag(path);
+        std::this_thread::sleep_for(1500ms);
+    }
+    ASSERT_TRUE(WaitForLine(mobile, R"("level_complete","parameters":{"level_num":1,)", 30s)) << "the drags win level 1";
+    std::this_thread::sleep_for(5s);
+    shot("02_victory.png");
+    ASSERT_TRUE(session.Click(road.victoryAction.x, road.victoryAction.y));
+    ASSERT_TRUE(WaitForLine(log, "loaded LobbyScene", 30s)) << "the victory's button opens the lobby";
+    std::this_thread::sleep_for(4s);
+    shot("03_lobby.png");
+    ASSERT_TRUE(session.Click(road.play.x, road.play.y));
+    ASSERT_TRUE(WaitForLine(mobile, R"("level_start","parameters":{"level_num":2,)", 30s)) << "Play opens level 2";
+    ASSERT_TRUE(session.CloseWindow());
+    EXPECT_EQ(session.WaitForExit(30s), 0) << testsupport::ReadFile(log);
+
+    const engine::Json prefs = engine::Json::parse(testsupport::ReadFile(data / engine::Prefs::kFileName));
+    EXPECT_EQ(prefs.value("PrefKey_LevelLinear", 0), 2);
+    std::cout << "screenshots in " << shots << "\n";
+}
+
+}  // namespace
