@@ -73,7 +73,10 @@ void Analytics(AnalyticService* service, F&& event) {
 GeneralHandler::GeneralHandler(Deps deps, engine::Lifetime& lifetime)
     : d(deps), uiRootRef(deps.uiRoot), levelHolderRef(deps.levelHolder), lifetime_(&lifetime) {}
 
-bool GeneralHandler::SceneGone() const { return (d.uiRoot && !uiRootRef) || (d.levelHolder && !levelHolderRef); }
+// Being destroyed counts as gone, as in the play loop: the scene's teardown resumes awaiters first.
+bool GeneralHandler::SceneGone() const {
+    return (d.uiRoot && !uiRootRef.IsUsable()) || (d.levelHolder && !levelHolderRef.IsUsable());
+}
 
 std::unique_ptr<GeneralHandler> GeneralHandler::Make(engine::di::LifetimeScope& s) {
     Deps d;
