@@ -62,17 +62,17 @@ TEST(ShapeSpec, ParsesKeysAndRefusesBadOnes) {
 TEST(ShapeSpec, GradientsRunAlongTheirAxisOverEveryPixel) {
     for (const char* key : {"shape/gradient?from=#FF0000&to=#0000FF80&dir=h", "shape/gradient?from=#FF0000&to=#0000FF80&dir=v",
                             "shape/gradient?from=#FF0000&to=#0000FF80&dir=h&r=2", "shape/gradient?from=#FF0000&to=#0000FF80&dir=v&r=2"}) {
-        auto spec = ShapeSpec::Parse(key);
-        ASSERT_TRUE(spec) << key;
+        auto shape = ShapeSpec::Parse(key);
+        ASSERT_TRUE(shape) << key;
         const int w = 7, h = 5;
-        auto s = spec->Rasterize(w, h, 1);
+        auto s = shape->Rasterize(w, h, 1);
         ASSERT_TRUE(s) << key;
         // Square corners cover the edge pixels too (the row-at-a-time fill); rounded ones are checked inside.
-        const int in = spec->radius == 0 ? 0 : 1;
+        const int in = shape->radius == 0 ? 0 : 1;
         for (int y = in; y < h - in; ++y)
             for (int x = in; x < w - in; ++x) {
-                float t = spec->horizontal ? (x + 0.5f) / w : (y + 0.5f) / h;
-                Color c = Color::Lerp(spec->from, spec->to, t);
+                float t = shape->horizontal ? (x + 0.5f) / w : (y + 0.5f) / h;
+                Color c = Color::Lerp(shape->from, shape->to, t);
                 uint32_t want = (uint32_t{surface::ToByte(c.r)} << 24) | (uint32_t{surface::ToByte(c.g)} << 16) |
                                 (uint32_t{surface::ToByte(c.b)} << 8) | surface::ToByte(c.a);
                 EXPECT_EQ(PixelAt(s.get(), x, y), want) << key << " at " << x << "," << y;
