@@ -32,7 +32,7 @@
 #include "menu/HomeManager.h"
 #include "menu/HomePlayButton.h"
 #include "menu/MainMenuManager.h"
-#include "menu/OldRoad.h"
+#include "support/OldRoad.h"
 #include "sdk/core/EventLog.h"
 #include "support/FileText.h"
 #include "support/TempDir.h"

@@ -15,7 +15,7 @@
 #include "level/board/PersonSlot.h"
 #include "menu/HomePlayButton.h"
 #include "menu/MainMenuManager.h"
-#include "menu/OldRoad.h"
+#include "support/OldRoad.h"
 #include "sdk/core/EventLog.h"
 #include "support/FileText.h"
 #include "support/TempDir.h"

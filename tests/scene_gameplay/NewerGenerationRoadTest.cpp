@@ -20,7 +20,7 @@
 #include "game/GameItemType.h"
 #include "lobby/PlayButton.h"
 #include "lobby/UIRoot.h"
-#include "menu/OldRoad.h"
+#include "support/OldRoad.h"
 #include "scene_gameplay/LoseWindow.h"
 #include "scene_gameplay/ReviveWindow.h"
 #include "scene_gameplay/VictoryWindow.h"

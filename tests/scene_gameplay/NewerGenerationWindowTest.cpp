@@ -18,7 +18,7 @@
 #include "engine/ui/Button.h"
 #include "lobby/PlayButton.h"
 #include "lobby/UIRoot.h"
-#include "menu/OldRoad.h"
+#include "support/OldRoad.h"
 #include "scene_gameplay/VictoryWindow.h"
 #include "sdk/core/EventLog.h"
 #include "support/FileText.h"

@@ -1,4 +1,4 @@
-#include "menu/OldRoad.h"
+#include "support/OldRoad.h"
 
 #include "app/GameDataHolder.h"
 #include "app/GameStart.h"

@@ -18,7 +18,7 @@
 #include "liveops/RemoteShop.h"
 #include "menu/MainMenuManager.h"
 #include "menu/MenuNavButton.h"
-#include "menu/OldRoad.h"
+#include "support/OldRoad.h"
 #include "platform/IAPManager.h"
 #include "platform/RVAdManager.h"
 #include "sdk/core/SdkSettings.h"

@@ -13,7 +13,7 @@
 #include "gameplay/modes/GameplayCoupleManager.h"
 #include "menu/HomePlayButton.h"
 #include "menu/MainMenuManager.h"
-#include "menu/OldRoad.h"
+#include "support/OldRoad.h"
 #include "support/FileText.h"
 
 // The old generation's road into a couple level: its configuration and the steps from the menu's Play.

@@ -14,7 +14,7 @@
 #include "level/board/Person.h"
 #include "menu/HomePlayButton.h"
 #include "menu/MainMenuManager.h"
-#include "menu/OldRoad.h"
+#include "support/OldRoad.h"
 #include "gameplay/modes/CoupleRoad.h"
 #include "support/FileText.h"
 #include "support/TempDir.h"
