@@ -24,6 +24,14 @@
 #include "lobby/SettingsWindow.h"
 #include "platform/SettingsLinks.h"
 #include "sdk/ads/AdMediation.h"
+#include "app/CurrencyService.h"
+#include "app/ProgressService.h"
+#include "engine/DataFolder.h"
+#include "features/stories_skins_shop/StoryPersonalData.h"
+#include "foundation/persistence/PersonalDataManager.h"
+#include "lobby/AddressableUI.h"
+#include "platform/CloudSaveService.h"
+#include "scene_gameplay/IngameSettingsWindow.h"
 #include "support/FileText.h"
 
 using namespace kinloom;
@@ -60,6 +68,11 @@ protected:
         return n;
     }
     std::string SavedPrefs() { return testsupport::ReadFile(engine::Prefs::Current().File()); }
+    // The newer start has handed over: the gameplay scene of level 1 or the lobby is up.
+    bool loadedAgain() {
+        auto& loader = Global().Resolve<SceneLoader>();
+        return loader.GameScene() || loader.LobbyScene();
+    }
 };
 
 // Each switch flips its flag, which is stored and saved, and its view follows through the flag signal; the
@@ -176,6 +189,61 @@ TEST_F(LobbySettingsTest, TheWindowShowsVersionAndIdAndOpensItsLinksAndPrivacy) 
     EXPECT_EQ(opened.size(), 6u);
     EXPECT_EQ(opened.back(), "https://kinloom.example/");
     EXPECT_EQ(LightPulses() - pulses, 7) << "every link and the privacy entry end with the light pulse";
+}
+
+// The level's window made after a switch was flipped shows the flags at once; a language without a flag
+// leaves the language view as it was.
+TEST_F(LobbySettingsTest, AWindowMadeLaterShowsTheCurrentStatesAtOnce) {
+    Open().soundToggle->Press();
+    Step();
+    AddressableUI<IngameSettingsWindow> handle(IngameSettingsWindow::Key, &Root().GetSceneObject(), Lobby());
+    engine::Task<Ref<IngameSettingsWindow>> made = handle.GetAsync();
+    ASSERT_TRUE(StepUntil([&] { return made.IsDone(); }, 10));
+    IngameSettingsWindow& later = *made.Result();
+    later.GetSceneObject().SetActive(true);
+    Step();
+    EXPECT_EQ(later.soundText->GetText(), "OFF");
+    EXPECT_EQ(later.vibrateText->GetText(), "ON");
+
+    later.SetActiveLanguageView(engine::Sprite::Emoji("🏳️"), "XX");
+    Localizer().SetActiveLanguageValue(Language::Afrikaans);
+    later.SetUp();
+    Step(2);
+    EXPECT_EQ(later.activeLanguageText->GetText(), "XX");
+}
+
+// After play, a claim and a sign-in, the deletion leaves no record, no preference and no logged-in flag,
+// quits one frame later, and the next start is a first start.
+TEST_F(LobbySettingsTest, DeletingTheAccountMakesTheNextStartAFirstStart) {
+    const int startCoins = Global().Resolve<CurrencyService>().HardCurrency();
+    Global().Resolve<ProgressService>().SetLevelNumber(6, true);
+    Global().Resolve<CurrencyService>().AddHardCurrency(400, true);
+    PersonalDataManager::Instance().GetPersonalData<StoryPersonalData>().RecordWin("story_1", 3);
+    PersonalDataManager::Instance().SavePersonalData<StoryPersonalData>();
+    Global().Resolve<CloudSaveService>().SetIsCloudSaveLoggedIn(true);
+    engine::Prefs::Current().Save();
+    const auto folder = engine::DataFolder::Path();
+    ASSERT_TRUE(std::filesystem::exists(folder / "Story.dat"));
+
+    SettingsWindow& window = Open();
+    window.deleteAccount->Press();
+    Step();
+    ASSERT_TRUE(window.areYouSurePopup->GetSceneObject().IsActiveInHierarchy());
+    window.areYouSurePopup->deleteButton->Press();
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        EXPECT_NE(e.path().extension(), ".dat") << e.path();
+    EXPECT_FALSE(engine::Prefs::Current().HasKey("PrefKey_IsCloudSaveLoggedIn"));
+    EXPECT_FALSE(engine::Prefs::Current().HasKey("PrefKey_LevelLinear"));
+    EXPECT_FALSE(GetEngine().GetApplication().IsQuitRequested());
+    Step();
+    EXPECT_TRUE(GetEngine().GetApplication().IsQuitRequested());
+
+    Restart();
+    ASSERT_TRUE(GetEngine().GetScenes().LoadScene(kinloom::app::kBootScene));
+    ASSERT_TRUE(StepUntil([&] { return GlobalLifetimeScope::Current() && loadedAgain(); }, 900));
+    EXPECT_EQ(Global().Resolve<ProgressService>().LevelNumber(), 1);
+    EXPECT_EQ(Global().Resolve<CurrencyService>().HardCurrency(), startCoins);
+    EXPECT_FALSE(Global().Resolve<CloudSaveService>().IsLoggedIn());
 }
 
 }  // namespace
