@@ -46,10 +46,10 @@ void RegisterAll(engine::Registry& registry) {
     IngameWindows::Register(registry);
     GameplaySceneNew::Register(registry);
     GenericRewardWindow::Register(registry);
-    DailyRewardWindow::Register(registry);
-    DailyChallengeOfferWindow::Register(registry);
-    RaceOfferWindow::Register(registry);
-    RaceResultWindow::Register(registry);
+    LobbyPopupWindow::Register<DailyRewardWindow>(registry);
+    LobbyPopupWindow::Register<DailyChallengeOfferWindow>(registry);
+    LobbyPopupWindow::Register<RaceOfferWindow>(registry);
+    LobbyPopupWindow::Register<RaceResultWindow>(registry);
 }
 
 void PrepareEngine(engine::Engine& engine) {

@@ -27,12 +27,15 @@
 #include "support/OfferFixture.h"
 #include "support/OldRoad.h"
 #include "support/TempDir.h"
+#include "support/WaitForText.h"
 #include "support/WindowSession.h"
 
 using namespace std::chrono_literals;
 using namespace kinloom;
 
 namespace {
+
+using testsupport::WaitForLine;
 
 constexpr uint64_t kSeed = 20261227;
 constexpr int kWidth = 540, kHeight = 960;
@@ -130,15 +133,6 @@ struct WindowPoint {
     int x = 0, y = 0;
 };
 WindowPoint InWindow(engine::Vec2 screen) { return {static_cast<int>(screen.x + 0.5f), kHeight - static_cast<int>(screen.y + 0.5f)}; }
-
-bool WaitForLine(const std::filesystem::path& file, const std::string& what, std::chrono::seconds bound) {
-    const auto deadline = std::chrono::steady_clock::now() + bound;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (std::filesystem::exists(file) && testsupport::ReadFile(file).find(what) != std::string::npos) return true;
-        std::this_thread::sleep_for(100ms);
-    }
-    return false;
-}
 
 // The last claim moved back: the clock of the data folder's next start is `hours` later.
 void ClaimedHoursAgo(const std::filesystem::path& data, int hours) {

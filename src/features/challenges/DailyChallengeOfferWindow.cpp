@@ -4,10 +4,10 @@
 
 #include "app/GameService.h"
 #include "engine/Prefab.h"
-#include "engine/Registry.h"
 #include "engine/SceneObject.h"
 #include "engine/task/Awaitables.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/ViewBuilder.h"
 #include "foundation/localisation/CultureInfo.h"
@@ -75,10 +75,6 @@ void DailyChallengeOfferWindow::OnPlay() {
     if (gameService) gameService->LaunchDailyChallenge(DateTime);
 }
 
-void DailyChallengeOfferWindow::Register(engine::Registry& registry) {
-    registry.AddWindow({.key = Key, .build = [](engine::SceneObject& root) { BuildInto(root); }});
-}
-
 DailyChallengeOfferWindow& DailyChallengeOfferWindow::BuildInto(engine::SceneObject& root) {
     auto& window = root.AddComponent<DailyChallengeOfferWindow>();
     engine::ui::ViewBuilder b(root);
@@ -88,9 +84,9 @@ DailyChallengeOfferWindow& DailyChallengeOfferWindow::BuildInto(engine::SceneObj
     b.Get<engine::ui::Text>()->SetBold(true);
     Translate(b, window, "daily_offer.title");
     b.Panel("Calendar", engine::Sprite::Shape("shape/rounded?r=30"), engine::Color::White()).Anchor({0.5f, 1}).Pos({0, -290}).Size({260, 260});
-    b.Image("Strip", engine::Sprite::Shape("shape/rounded?r=30"), engine::Color(0.88f, 0.33f, 0.33f, 1)).Anchor({0, 1}, {1, 1}).Pivot({0.5f, 1})
-        .Size({0, 80}).RaycastTarget(false);
-    b.Text("Month", "", 36).Anchor({0, 1}, {1, 1}).Pivot({0.5f, 1}).Size({0, 80}).Color(engine::Color::White()).Align(center).Bind(window._monthText);
+    b.Image("Strip", engine::Sprite::Shape("shape/rounded?r=30"), engine::Color(0.88f, 0.33f, 0.33f, 1)).Top(80).RaycastTarget(false)
+        .With<engine::ui::Image>([](engine::ui::Image& i) { i.SetPreserveAspect(false); });
+    b.Text("Month", "", 36).Top(80).Color(engine::Color::White()).Align(center).Bind(window._monthText);
     b.Get<engine::ui::Text>()->SetBold(true);
     b.Text("Day", "", 110).Anchor({0.5f, 0}).Pos({0, 90}).Size({240, 150}).Color(PopupLook::Ink).Align(center).Bind(window._dayText);
     b.Get<engine::ui::Text>()->SetBold(true);

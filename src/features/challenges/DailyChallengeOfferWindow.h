@@ -11,7 +11,6 @@
 #include "foundation/ui/LobbyPopupWindow.h"
 
 namespace engine {
-class Registry;
 namespace ui {
 class Button;
 class Text;
@@ -44,7 +43,6 @@ public:
     // "HH:mm:ss" from `now` to the start of the day after the offered one; "-" once it is past.
     std::string CountdownText(const engine::DateTime& now) const;
 
-    static void Register(engine::Registry& registry);
     static DailyChallengeOfferWindow& BuildInto(engine::SceneObject& root);
 
 protected:

@@ -2,7 +2,6 @@
 
 #include "app/AudioManager.h"
 #include "engine/Prefab.h"
-#include "engine/Registry.h"
 #include "engine/SceneObject.h"
 #include "engine/tween/Tweeners.h"
 #include "engine/ui/Button.h"
@@ -90,10 +89,6 @@ tw::Sequence DailyRewardWindow::AnimateClaimReward() {
     }
     s.AppendCallback(*this, [this] { PlayClip("CoinCollect"); });
     return s;
-}
-
-void DailyRewardWindow::Register(engine::Registry& registry) {
-    registry.AddWindow({.key = Key, .build = [](engine::SceneObject& root) { BuildInto(root); }});
 }
 
 DailyRewardWindow& DailyRewardWindow::BuildInto(engine::SceneObject& root) {

@@ -8,7 +8,6 @@
 #include "foundation/ui/LobbyPopupWindow.h"
 
 namespace engine {
-class Registry;
 namespace ui {
 class Button;
 }
@@ -43,7 +42,6 @@ public:
     engine::tween::Sequence AnimateClaimReward();
     engine::tween::Sequence AnimateHide() { return Exit(); }
 
-    static void Register(engine::Registry& registry);
     static DailyRewardWindow& BuildInto(engine::SceneObject& root);
 
 protected:

@@ -6,7 +6,6 @@
 #include "engine/Engine.h"
 #include "engine/Format.h"
 #include "engine/Prefab.h"
-#include "engine/Registry.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutGroup.h"
@@ -96,10 +95,6 @@ tw::Sequence RaceOfferWindow::ShowCommon(std::function<void()> onHide) {
     return s;
 }
 
-void RaceOfferWindow::Register(engine::Registry& registry) {
-    registry.AddWindow({.key = Key, .build = [](engine::SceneObject& root) { BuildInto(root); }});
-}
-
 RaceOfferWindow& RaceOfferWindow::BuildInto(engine::SceneObject& root) {
     auto& window = root.AddComponent<RaceOfferWindow>();
     engine::ui::ViewBuilder b(root);
@@ -137,6 +132,9 @@ RaceOfferWindow& RaceOfferWindow::BuildInto(engine::SceneObject& root) {
     Translate(b, window, "race_offer.button");
     b.Button("JoinCoins", "").Anchor({0.5f, 0}).Pos({0, 210}).Size({320, 100}).Color(PopupLook::Accent).Bind(window.coinJoinButton);
     window.coinCostText = window.coinJoinButton->GetSceneObject().FindChild("Label")->GetComponent<engine::ui::Text>();
+    window.coinCostText->GetSceneObject().GetRectTransform()->SetAnchoredPosition({30, 0});
+    engine::ui::ViewBuilder(window.coinJoinButton->GetSceneObject())
+        .Image("Coin", engine::Sprite::Emoji("\U0001FA99")).Anchor({0.5f, 0.5f}).Pos({-50, 0}).Size({56, 56}).RaycastTarget(false);
     b.Button("JoinAds", "Join \U0001F4FA").Anchor({0.5f, 0}).Pos({0, 210}).Size({320, 100}).Color(PopupLook::Mark).Bind(window.adsJoinButton);
     b.End();
 

@@ -7,7 +7,6 @@
 #include "foundation/ui/LobbyPopupWindow.h"
 
 namespace engine {
-class Registry;
 namespace ui {
 class Button;
 class Text;
@@ -49,7 +48,6 @@ public:
     engine::tween::Sequence AnimateShowUnlocked(const RaceData& raceData, int levelNumber, std::function<void()> onHide);
     engine::tween::Sequence AnimateHide() { return Exit(); }
 
-    static void Register(engine::Registry& registry);
     static RaceOfferWindow& BuildInto(engine::SceneObject& root);
 
 protected:

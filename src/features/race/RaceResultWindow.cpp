@@ -5,7 +5,6 @@
 
 #include "engine/Engine.h"
 #include "engine/Prefab.h"
-#include "engine/Registry.h"
 #include "engine/SceneObject.h"
 #include "engine/tween/Tweeners.h"
 #include "engine/ui/Button.h"
@@ -73,10 +72,6 @@ tw::Sequence RaceResultWindow::AnimateShow(std::vector<SimpleGameItem> rewards, 
     s.AppendInterval(kButtonDelay);
     if (close) s.Append(tw::Scale(close->GetSceneObject().GetTransform(), 1, kButtonGrow).SetEase(tw::Ease::OutBack));
     return s;
-}
-
-void RaceResultWindow::Register(engine::Registry& registry) {
-    registry.AddWindow({.key = Key, .build = [](engine::SceneObject& root) { BuildInto(root); }});
 }
 
 RaceResultWindow& RaceResultWindow::BuildInto(engine::SceneObject& root) {

@@ -8,7 +8,6 @@
 #include "foundation/ui/LobbyPopupWindow.h"
 
 namespace engine {
-class Registry;
 namespace ui {
 class Button;
 class Text;
@@ -42,7 +41,6 @@ public:
     engine::tween::Sequence AnimateShow(std::vector<SimpleGameItem> rewards, int playerRank, std::function<void()> onHide);
     engine::tween::Sequence AnimateHide() { return Exit(); }
 
-    static void Register(engine::Registry& registry);
     static RaceResultWindow& BuildInto(engine::SceneObject& root);
 
 protected:

@@ -6,6 +6,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "engine/Registry.h"
 #include "engine/di/LifetimeScope.h"
 #include "engine/tween/Tween.h"
 #include "foundation/ui/PopupLook.h"
@@ -38,6 +39,11 @@ public:
 
     void Inject(engine::di::Resolver& resolver) override;
     void Localize();
+    // The window prefab under the window's Key, built by its BuildInto.
+    template <class W>
+    static void Register(engine::Registry& registry) {
+        registry.AddWindow({.key = W::Key, .build = [](engine::SceneObject& root) { W::BuildInto(root); }});
+    }
     // Between a show and the start of its hide.
     bool IsShow() const { return isShow; }
 
