@@ -199,6 +199,19 @@ void BaseAnalyticClient::JoinRace(int joinCount, PaymentType paymentType, int co
     Emit({"JoinRace", {{"joinCount", joinCount}, {"paymentType", static_cast<int>(paymentType)}, {"cost", cost}}});
 }
 
+void BaseAnalyticClient::FinishRace(int joinCount, int rank, const GameItem& reward, int duration) {
+    Emit({"FinishRace", {{"joinCount", joinCount}, {"rank", rank}, {"itemReward", Item(reward)}, {"duration", duration}}});
+}
+void BaseAnalyticClient::RaceExpired(int joinCount, int rank, const GameItem& reward, int levelCount) {
+    Emit({"RaceExpired", {{"joinCount", joinCount}, {"rank", rank}, {"itemReward", Item(reward)}, {"levelCount", levelCount}}});
+}
+void BaseAnalyticClient::CollectDailyReward(bool isFinalDay, const GameItem& reward) {
+    Emit({"CollectDailyReward", {{"isFinalDay", isFinalDay}, {"itemReward", Item(reward)}}});
+}
+void BaseAnalyticClient::DoubleDailyReward(bool isFinalDay, const GameItem& reward) {
+    Emit({"DoubleDailyReward", {{"isFinalDay", isFinalDay}, {"itemReward", Item(reward)}}});
+}
+
 void BaseAnalyticClient::SetHardCurrency(int value) { Emit({"SetHardCurrency", {{"value", value}}}); }
 void BaseAnalyticClient::SetSoftCurrency(int value) { Emit({"SetSoftCurrency", {{"value", value}}}); }
 void BaseAnalyticClient::RefillEnergy(int startingEnergy, const GameItem& cost) {

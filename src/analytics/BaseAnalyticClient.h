@@ -98,6 +98,11 @@ public:
     void CompleteTown(const std::string& townId, int townNumber, int builtCount, bool isAllTownCompleted,
                       const GameItem& itemReward);
     void JoinRace(int joinCount, PaymentType paymentType, int cost);
+    void FinishRace(int joinCount, int rank, const GameItem& itemReward, int duration);
+    void RaceExpired(int joinCount, int rank, const GameItem& itemReward, int levelCount);
+    // The login reward collected; `isFinalDay` on the seventh day.
+    void CollectDailyReward(bool isFinalDay, const GameItem& itemReward);
+    void DoubleDailyReward(bool isFinalDay, const GameItem& itemReward);
 
     void SetHardCurrency(int value);
     void SetSoftCurrency(int value);
