@@ -1,6 +1,7 @@
 #include "menu/MainMenuScene.h"
 
 #include <string>
+#include <tuple>
 
 #include "engine/Prefab.h"
 #include "engine/Registry.h"
@@ -13,7 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/ViewBuilder.h"
-#include "features/challenges/MenuChallengeManager.h"
+#include "menu/MenuChallengeManager.h"
 #include "features/challenges/MenuDailyChallengeManager.h"
 #include "features/challenges/DailyChallengeOfferPopup.h"
 #include "features/challenges/DailyRewardPopup.h"
@@ -29,6 +30,11 @@
 #include "features/town/TownManager.h"
 #include "game/CurrencyView.h"
 #include "game/energy/EnergyView.h"
+#include "foundation/ui/rewards/RewardAnimUtil.h"
+#include "foundation/ui/rewards/SpawnEffect.h"
+#include "foundation/ui/rewards/SpawnExplodeSpawner.h"
+#include "menu/ChallengeTabLayout.h"
+#include "menu/ClaimRewardView.h"
 #include "menu/HomeManager.h"
 #include "menu/HomePlayButton.h"
 #include "menu/HomeProgressNode.h"
@@ -167,6 +173,31 @@ void BuildHomeTab(ui::ViewBuilder& b, HomeManager& home) {
     b.End();
 }
 
+// The claim screen over everything, and the coins and hammers that fly from it into the header.
+void BuildClaimReward(engine::SceneObject& canvas, MainMenuManager& menu) {
+    auto* claim = menu._claimRewardManager.Get();
+    if (!claim) return;
+    claim->_claimView = &ClaimRewardView::Build(canvas);
+    auto& flying = engine::SceneObject::CreateUI("ClaimFlyingIcons", &canvas);
+    flying.GetRectTransform()->SetAnchors({0, 0}, {1, 1});
+    flying.GetRectTransform()->SetSizeDelta({0, 0});
+    auto& anim = flying.AddComponent<RewardAnimUtil>();
+    for (auto [field, name, emoji] : {std::tuple{&anim._hardCurrencyExploder, "Coins", "🪙"}, std::tuple{&anim._townCurrencyExploder, "Hammers", "🔨"}}) {
+        auto& o = engine::SceneObject::CreateUI(name, &flying);
+        o.GetRectTransform()->SetAnchors({0, 0}, {1, 1});
+        o.GetRectTransform()->SetSizeDelta({0, 0});
+        auto& spawner = o.AddComponent<SpawnExplodeSpawner>();
+        spawner._spawnEffectTemplate = SpawnEffect::IconTemplate(std::string("ClaimFlyIcon") + name, emoji, 60);
+        spawner._parentTransform = &o.GetTransform();
+        *field = &spawner;
+    }
+    anim._hardCurrencyView = menu._hardCurrencyView;
+    anim._townCurrencyView = menu._townCurrencyView;
+    claim->_rewardAnimUtil = &anim;
+    claim->_hardCurrencyView = menu._hardCurrencyView;
+    claim->_townCurrencyView = menu._townCurrencyView;
+}
+
 }  // namespace
 
 void MainMenuScene::Register(engine::Registry& registry) { registry.AddScene(kSceneName, Build); }
@@ -209,6 +240,8 @@ void MainMenuScene::Build(engine::Scene&) {
         if (std::string(tab.navName) == "nav_home") {
             menu._homeManager = &b.Last().AddComponent<HomeManager>();
             BuildHomeTab(b, *menu._homeManager);
+        } else if (std::string(tab.navName) == "nav_challenge") {
+            ChallengeTabLayout::Build(b.Last(), *menu._challengeManager);
         } else {
             b.Text("Title", tab.label, 56).Anchor({0.5f, 0.5f}).Pos({0, 120}).Size({600, 90}).Color(kInk);
             b.Image("Icon", Sprite::Emoji(tab.icon)).Anchor({0.5f, 0.5f}).Pos({0, -40}).Size({180, 180}).RaycastTarget(false);
@@ -257,6 +290,7 @@ void MainMenuScene::Build(engine::Scene&) {
     menu._raceResultPopup = &RaceResultPopup::Build(canvas);
     menu._raceCooldownPopup = &RaceCooldownPopup::Build(canvas);
     menu._dailyChallengeOfferPopup = &DailyChallengeOfferPopup::Build(canvas);
+    BuildClaimReward(canvas, menu);
 }
 
 }  // namespace kinloom
