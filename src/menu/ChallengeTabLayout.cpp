@@ -43,13 +43,16 @@ constexpr Vec2 kCell{200, 236};
 constexpr Vec2 kSpacing{22, 22};
 constexpr float kGridPadding = 24;
 
+// A rounded bar drawn to its rect's shape.
+void Stretchy(ui::Image& image) { image.SetPreserveAspect(false); }
+
 void BuildStarBar(ui::ViewBuilder& b, MenuChallengeManager& tab) {
     b.Panel("StarBar", Sprite::Shape("shape/rounded?r=40"), kCard).Anchor({0, 1}, {1, 1}).Pivot({0.5f, 1}).Pos({0, -16}).Size({-48, kBarHeight - 24});
     auto& bar = b.Last().AddComponent<ChallengeStarBar>();
     b.Image("Star", Sprite::Emoji("⭐")).Anchor({0, 0.5f}).Pos({62, 0}).Size({84, 84}).RaycastTarget(false);
     tab._starBarSequence._starFlyToTransform = &b.Last().GetTransform();
-    b.Image("Track", Sprite::Shape("shape/rounded?r=22"), kTrack).Anchor({0, 0.5f}).Pivot({0, 0.5f}).Pos({120, 0}).Size({bar._fullBarWidth, 44}).RaycastTarget(false);
-    b.Image("Fill", Sprite::Shape("shape/rounded?r=22"), kGold).Anchor({0, 0.5f}).Pivot({0, 0.5f}).Pos({120, 0}).Size({0, 44}).RaycastTarget(false).Bind(bar._barRectTransform);
+    b.Image("Track", Sprite::Shape("shape/rounded?r=22"), kTrack).Anchor({0, 0.5f}).Pivot({0, 0.5f}).Pos({120, 0}).Size({bar._fullBarWidth, 44}).RaycastTarget(false).With<ui::Image>(Stretchy);
+    b.Image("Fill", Sprite::Shape("shape/rounded?r=22"), kGold).Anchor({0, 0.5f}).Pivot({0, 0.5f}).Pos({120, 0}).Size({0, 44}).RaycastTarget(false).With<ui::Image>(Stretchy).Bind(bar._barRectTransform);
     b.Text("Count", "0/0", 32).Anchor({0, 0.5f}).Pivot({0, 0.5f}).Pos({120, 0}).Size({bar._fullBarWidth, 44}).Color(kInk).RaycastTarget(false).Bind(bar._starText);
     b.Image("Gift", Sprite::Emoji("🎁")).Anchor({1, 0.5f}).Pos({-62, 0}).Size({88, 88}).RaycastTarget(false).Bind(bar._giftImage).Bind(bar._giftRectTransform);
     b.End();
@@ -64,11 +67,11 @@ ChallengeItem::Group OpenGroup(ui::ViewBuilder& b, const char* name) {
     return g;
 }
 
+// The button is a leaf: its advertisement mark sits beside it, over its top right corner.
 void PlayButton(ui::ViewBuilder& b, ChallengeItem::Group& g, const char* label, Color color) {
     b.Button("PlayButton", label).Anchor({0.5f, 0}).Pos({0, 20}).Size({160, 64}).Color(color).Bind(g.button);
-    b.Image("Ads", Sprite::Emoji("📺")).Anchor({1, 1}).Pos({-2, 6}).Size({40, 40}).RaycastTarget(false);
+    b.Image("Ads", Sprite::Emoji("📺")).Anchor({0.5f, 0}).Pos({78, 80}).Size({40, 40}).RaycastTarget(false);
     g.adsGO = &b.Last();
-    b.End();
 }
 
 // A coin amount in a small row; the row is the label's parent, rebuilt when it changes.
@@ -93,10 +96,10 @@ ChallengeItem& BuildItem(ui::ViewBuilder& b, int index) {
     item._unlockable = OpenGroup(b, "Unlockable");
     b.Image("Lock", Sprite::Emoji("🔓")).Anchor({0.5f, 1}).Pos({0, -34}).Size({58, 58}).RaycastTarget(false);
     b.Button("UnlockButton", "").Anchor({0.5f, 0}).Pos({0, 20}).Size({170, 68}).Color(kAccent).Bind(item._unlockable.button);
-    b.Panel("Price").Stretch().Horizontal(6, {}, ui::TextAnchor::MiddleCenter);
+    // The price lies over the button and lets its taps through.
+    b.Panel("Price").Anchor({0.5f, 0}).Pos({0, 20}).Size({170, 68}).Horizontal(6, {}, ui::TextAnchor::MiddleCenter);
     b.Image("Coin", Sprite::Emoji("🪙")).Width(40).Height(40).RaycastTarget(false);
     b.Text("Amount", "0", 34).Width(80).Height(48).Color(Color::White()).RaycastTarget(false).Bind(item._unlockable.text);
-    b.End();
     b.End();
     b.End();
 

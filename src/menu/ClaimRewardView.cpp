@@ -69,7 +69,7 @@ void BuildForm(ui::ViewBuilder& b, ClaimRewardView::Form& form, const char* name
     form.parentGO = &b.Last();
     // The template of the flying copy; the copy is made active.
     b.Image("Dummy", art).Anchor({0.5f, 0.5f}).Size(kContainerSize).RaycastTarget(false).Active(false).Bind(form.dummy);
-    b.Image("Glow", Sprite::Shape("shape/circle"), Color::FromBytes(255, 226, 120).WithAlpha(0.6f)).Anchor({0.5f, 0.5f}).Pos({0, 40}).Size({420, 420}).RaycastTarget(false).Bind(form.glow);
+    b.Image("Glow", Sprite::Shape("shape/shadow?r=210&blur=120&color=#FFE27A&a=0.85")).Anchor({0.5f, 0.5f}).Pos({0, 40}).Size({420, 420}).RaycastTarget(false).Bind(form.glow);
     b.Image("Container", art).Anchor({0.5f, 0.5f}).Pos({0, 40}).Size(kContainerSize).RaycastTarget(false).Bind(form.image).Bind(form.rectTransform);
     form.animator = &AddContainerAnimator(b.Last());
     form.openOneShotPlayer = &OneShotAudioPlayer::Create(*form.parentGO, "OpenSound", sound);
@@ -96,7 +96,8 @@ ClaimRewardView& ClaimRewardView::Build(engine::SceneObject& parent) {
         button.SetTargetGraphic(o.GetComponent<ui::Image>());
         view._button = &button;
     });
-    b.Image("Ribbon", Sprite::Shape("shape/rounded?r=40"), Color::FromBytes(236, 96, 110)).Anchor({0.5f, 0.5f}).Pos({0, -190}).Size({660, 150}).RaycastTarget(false).Bind(view._rewardBarRectTransform);
+    b.Image("Ribbon", Sprite::Shape("shape/rounded?r=40"), Color::FromBytes(236, 96, 110)).Anchor({0.5f, 0.5f}).Pos({0, -190}).Size({660, 150}).RaycastTarget(false).Bind(view._rewardBarRectTransform).With<ui::Image>(
+        [](ui::Image& i) { i.SetPreserveAspect(false); });
     BuildForm(b, view._box, "Box", Sprite::Emoji("🎁"), "chime");
     BuildForm(b, view._chest, "Chest", Sprite::Emoji("🧰"), "fanfare");
 

@@ -194,6 +194,7 @@ void BuildClaimReward(engine::SceneObject& canvas, MainMenuManager& menu) {
     anim._hardCurrencyView = menu._hardCurrencyView;
     anim._townCurrencyView = menu._townCurrencyView;
     claim->_rewardAnimUtil = &anim;
+    if (auto* challenges = menu._challengeManager.Get()) challenges->_starBarSequence._claimRewardManager = claim;
     claim->_hardCurrencyView = menu._hardCurrencyView;
     claim->_townCurrencyView = menu._townCurrencyView;
 }

@@ -225,7 +225,12 @@ void MenuChallengeManager::PlayChallenge(int k) {
 }
 
 void MenuChallengeManager::HandleMenuActiveChanged(bool activeStatus) {
-    if (activeStatus) _starBarSequence.HandleStarReward(*this);
+    if (activeStatus) {
+        // The grid takes its size now, so the scroll view never sees it empty and springs back from where it
+        // was put.
+        if (auto* grid = _gridRectTransform.Get()) engine::ui::LayoutRebuilder::ForceRebuild(*grid);
+        _starBarSequence.HandleStarReward(*this);
+    }
     IMenuNavManager::HandleMenuActiveChanged(activeStatus);
 }
 

@@ -21,6 +21,7 @@
 #include "features/challenges/ChallengeStarPersonalData.h"
 #include "features/challenges/GameChallengeManager.h"
 #include "features/challenges/GameChallengeStarManager.h"
+#include "features/stories_skins_shop/StoryPersonalData.h"
 #include "foundation/persistence/PersonalDataManager.h"
 #include "foundation/ui/InfoPopup.h"
 #include "foundation/ui/rewards/SpawnEffect.h"
@@ -90,6 +91,7 @@ protected:
     ClaimRewardView& Claim() { return *menu->_claimRewardManager->_claimView; }
     float ClaimAlpha() { return Claim()._canvasGroup->GetAlpha(); }
     int FlyingStars() { return static_cast<int>(GetEngine().GetWorld().FindObjectsOfType<SpawnEffect>().size()); }
+    static void Story(int stars) { PersonalDataManager::Instance().GetPersonalData<StoryPersonalData>().RecordWin("story_1", stars); }
     // `stars` challenge stars, three to an entry, all recorded as attempts.
     static void Collect(int stars) {
         for (int i = 1; stars > 0; ++i, stars -= 3) Record(i).StarCount = std::min(stars, 3), Record(i).AttemptCount = 1;
@@ -305,11 +307,10 @@ TEST_F(ChallengeTabTest, BackFromAChallengeTheGridScrollsToItsRowButNeverPastThe
         const float b = pad.top + pad.bottom + spec.cellSize.y * 4 + spec.spacing.y * 3 - tab->_starBarSequence._scrollRectTransform->GetSize().y;
         EXPECT_FLOAT_EQ(y, std::min(a, std::max(b, 0.f)));
         EXPECT_LT(std::max(b, 0.f), a) << "this grid ends before the third row reaches the top";
-        // Showing the tab does not scroll.
-        tab->_gridRectTransform->SetAnchoredPosition({0, 12});
+        // Showing the tab neither scrolls nor lets the grid spring back from there.
         ShowTab();
-        Step(5);
-        EXPECT_EQ(tab->_gridRectTransform->GetAnchoredPosition().y, 12);
+        Step(30);
+        EXPECT_FLOAT_EQ(tab->_gridRectTransform->GetAnchoredPosition().y, y);
     }
 }
 
@@ -399,8 +400,7 @@ TEST_F(ChallengeTabTest, LeavingBeforeTheTapGrantsNothingAndTheMilestoneStaysCla
     Open();
     const int coins = gm.CurrencyManager()->HardCurrency();
     ShowTab();
-    Step(90);
-    ASSERT_GT(ClaimAlpha(), 0.5f);
+    ASSERT_TRUE(StepUntil([&] { return ClaimAlpha() > 0.5f; }, 60 * 5)) << "the box comes after the six new stars";
     // Back to the menu afresh: the claim screen goes with the old one.
     Open();
     ShowTab();
@@ -440,12 +440,14 @@ TEST_F(ChallengeTabTest, TheChallengeTabAndTheClaimBoxOffScreen) {
     gm.ChallengeStarManager()->SetMilestones({{"m1", 5, 10}, {"m2", 10, 10}});
     Record(1) = {"challenge1", true, 1, 3, 65};
     Record(2) = {"challenge2", true, 1, 0, 0};
-    Record(3) = {"challenge3", true, 2, 2, 31};
     Record(4).IsUnlocked = true;
+    Story(2);
+    // Back from the first challenge with two new stars.
     GameChallengeStarManager::SetCacheStarCount(3);
+    gm.SetGameplayModeChallenge(1);
     gm.SetMainMenuDefNavName("nav_challenge");
     Open();
-    // Before the box: the tab with its items, two new stars on their way.
+    // Before the box: the tab with every state, two new stars on their way.
     Step(40);
     testsupport::ExpectShot(GetEngine(), dir, "old_challenge_tab.png");
     Step(100);
@@ -457,3 +459,4 @@ TEST_F(ChallengeTabTest, TheChallengeTabAndTheClaimBoxOffScreen) {
 }
 
 }  // namespace
+
