@@ -148,7 +148,8 @@ void BuildHomeTab(ui::ViewBuilder& b, HomeManager& home) {
     auto& town = engine::SceneObject::CreateUI("TownManager", &b.Last());
     home._townManager = &town.AddComponent<TownManager>();
     for (int i = 0; i < kPathNodes; ++i) home._nodes.push_back(&BuildPathNode(b, i));
-    b.Panel("PlayButton").Anchor({0.5f, 0.5f}).Pos({0, -420}).Size({380, 116});
+    // On the tab's bottom edge, so it stays clear of the tab bar when the banner lifts the menu.
+    b.Panel("PlayButton").Anchor({0.5f, 0}).Pos({0, 80}).Size({380, 116});
     auto& play = b.Last().AddComponent<HomePlayButton>();
     b.Image("Border", Sprite::Shape("shape/rounded?r=58"), Color::FromBytes(255, 214, 90)).Stretch({-8, -8, -8, -8}).RaycastTarget(false).With<ui::Image>(
         [](ui::Image& i) { i.SetPreserveAspect(false); });
@@ -163,7 +164,7 @@ void BuildHomeTab(ui::ViewBuilder& b, HomeManager& home) {
     play._decors.push_back({"Normal", ProgressNodeType::Normal, {}, {}});
     play._decors.push_back({"Hard", ProgressNodeType::Hard, Sprite::Shape("shape/rounded?r=58"), {}});
     home._playButton = &play;
-    b.Image("PlayFingerCursor", Sprite::Emoji("👆")).Anchor({0.5f, 0.5f}).Pos({215, -445}).Size({80, 80}).RaycastTarget(false);
+    b.Image("PlayFingerCursor", Sprite::Emoji("👆")).Anchor({0.5f, 0}).Pos({215, 55}).Size({80, 80}).RaycastTarget(false);
     home._playFingerCursor = &b.Last();
     b.Image("TownFingerCursor", Sprite::Emoji("👆")).Anchor({0.5f, 0.5f}).Pos({0, 0}).Size({80, 80}).RaycastTarget(false).Active(false);
     home._townFingerCursor = &b.Last();
@@ -219,6 +220,12 @@ void MainMenuScene::Build(engine::Scene&) {
     ui::ViewBuilder b(canvas);
     b.Root().GetRectTransform()->SetAnchors({0, 0}, {1, 1});
 
+    // While the banner shows, the menu sits above it and the band under the tab bar reaches down behind it.
+    b.Image("BannerBand", kPanel).Bottom(110).RaycastTarget(false);
+    engine::Ref<engine::RectTransform> band = b.Last().GetRectTransform();
+    b.Panel("SafeArea").Stretch();
+    engine::Ref<engine::RectTransform> safeArea = b.Last().GetRectTransform();
+
     // Tab contents between the header and the bar; only the active tab's shows.
     b.Panel("Tabs").Stretch({0, 0, kHeaderHeight, kTabBarHeight});
     auto& tabs = b.Last();
@@ -230,6 +237,8 @@ void MainMenuScene::Build(engine::Scene&) {
     menu._menuDailyChallengeManager = &managers.AddComponent<MenuDailyChallengeManager>();
     menu._claimRewardManager = &managers.AddComponent<MenuClaimRewardManager>();
     menu._bannerHandler = &managers.AddComponent<MainMenuBannerHandler>();
+    menu._bannerHandler->_safeAreaRects.push_back(safeArea);
+    menu._bannerHandler->_heightRects.push_back(band);
     std::vector<engine::SceneObject*> contents;
     for (const TabLook& tab : kTabs) {
         if (!tab.content) {
@@ -281,6 +290,7 @@ void MainMenuScene::Build(engine::Scene&) {
         menu._navButtons.push_back(&nav);
     }
     b.End();
+    b.End();  // SafeArea
 
     // The shop's own popup waits hidden over everything.
     ShopPopup::Build(canvas);
