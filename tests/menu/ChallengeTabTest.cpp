@@ -260,12 +260,12 @@ TEST_F(ChallengeTabTest, OfflineTheRetryShowsThePopupAgainUntilTheConnectionIsBa
     Item(1)._unlocked.button->Press();
     Step(60);
     ASSERT_TRUE(Shows(gm.NoInternetPopup()));
-    gm.NoInternetPopup()->_button->Press();
+    gm.NoInternetPopup()->_actionButton->Press();
     Step(60);
     EXPECT_TRUE(Shows(gm.NoInternetPopup())) << "still offline";
     EXPECT_FALSE(InGameplay());
     Behave("reachability", {{"online", true}});
-    gm.NoInternetPopup()->_button->Press();
+    gm.NoInternetPopup()->_actionButton->Press();
     Step(30);
     EXPECT_FALSE(Shows(gm.NoInternetPopup()));
     EXPECT_TRUE(StepUntil([] { return InGameplay(); }, 60 * 5));
