@@ -98,7 +98,7 @@ void BaseAnalyticClient::DeclineChallengeRevive(int levelNum) {
 void BaseAnalyticClient::ChallengeUnlock(int levelNum, const GameItem& cost) {
     Emit({"ChallengeUnlock", {{"levelNum", levelNum}, {"itemCost", Item(cost)}}, Play::Challenge});
 }
-
+void BaseAnalyticClient::ChallengeRetry(int levelNum) { Emit({"ChallengeRetry", {{"levelNum", levelNum}}, Play::Challenge}); }
 void BaseAnalyticClient::DailyChallengeStart(int levelNum, int attemptNum) {
     Emit({"DailyChallengeStart", {{"levelNum", levelNum}, {"attemptNum", attemptNum}}, Play::DailyChallenge, Stage::Start});
 }

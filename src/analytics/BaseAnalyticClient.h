@@ -63,6 +63,8 @@ public:
     void UseReviveChallenge(int levelNum, const GameItem& itemCost);
     void DeclineChallengeRevive(int levelNum);
     void ChallengeUnlock(int levelNum, const GameItem& itemCost);
+    // Started again after a rewarded advertisement, its free attempts used up.
+    void ChallengeRetry(int levelNum);
 
     void DailyChallengeStart(int levelNum, int attemptNum);
     void DailyChallengeProgress(int totalCount);
