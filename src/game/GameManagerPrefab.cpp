@@ -24,6 +24,7 @@
 #include "features/town/GameTownManager.h"
 #include "foundation/localisation/LanguagePopup.h"
 #include "foundation/localisation/LanguageRepo.h"
+#include "foundation/localisation/CJKFallbacker.h"
 #include "foundation/localisation/Localizer.h"
 #include "foundation/ui/DeviceHapticManager.h"
 #include "foundation/ui/InfoPopup.h"
@@ -115,6 +116,8 @@ GameManager& GameManagerPrefab::Build(engine::SceneObject& root) {
 
     auto& localizer = root.AddComponent<Localizer>();
     localizer._languageRepo = std::make_shared<LanguageRepo>(LanguageRepo::FromConfig());
+    // Chinese, Japanese and Korean texts need their face in the fonts' fallbacks while that language is active.
+    localizer._fallbackers.emplace_back(&root.AddComponent<CJKFallbacker>());
     gm._localizer = engine::Ref<Localizer>(&localizer);
     gm._hapticManager = engine::Ref<BaseHapticManager>(&root.AddComponent<DeviceHapticManager>());
     gm._eventWindowManger = engine::Ref<EventWindowManager>(&root.AddComponent<EventWindowManager>());
