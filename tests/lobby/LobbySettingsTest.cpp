@@ -29,6 +29,8 @@
 #include "engine/DataFolder.h"
 #include "features/stories_skins_shop/StoryPersonalData.h"
 #include "foundation/persistence/PersonalDataManager.h"
+#include "liveops/LiveOpsService.h"
+#include "liveops/LiveOpsSystem.h"
 #include "lobby/AddressableUI.h"
 #include "platform/CloudSaveService.h"
 #include "scene_gameplay/IngameSettingsWindow.h"
@@ -195,6 +197,18 @@ TEST_F(LobbySettingsTest, TheWindowShowsVersionAndIdAndOpensItsLinksAndPrivacy) 
     EXPECT_EQ(opened.size(), 6u);
     EXPECT_EQ(opened.back(), "https://kinloom.example/");
     EXPECT_EQ(LightPulses() - pulses, 7) << "every link and the privacy entry end with the light pulse";
+}
+
+// A window made before the live-ops service is up shows "Not initialized", then the id once it reports.
+TEST_F(LobbySettingsTest, TheUserIdFollowsWhenTheLiveOpsServiceReportsLater) {
+    auto& liveOps = LiveOpsSystem::Get<LiveOpsService>();
+    liveOps.IsInitialized = false;
+    SettingsWindow& window = Open();
+    EXPECT_EQ(window.userId->GetText(), SettingsWindowBase::kNotInitialized);
+    liveOps.IsInitialized = true;
+    liveOps.OnLiveOpsInitialized.Invoke();
+    EXPECT_EQ(window.userId->GetText(), sdk::liveops::ConfigService::Instance().UserId());
+    EXPECT_NE(window.userId->GetText(), SettingsWindowBase::kNotInitialized);
 }
 
 // The level's window made after a switch was flipped shows the flags at once; a language without a flag
