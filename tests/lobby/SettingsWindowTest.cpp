@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/GlobalLifetimeScope.h"
+#include "app/SceneLoader.h"
+#include "engine/Json.h"
+#include "engine/Prefs.h"
+#include "engine/audio/Audio.h"
+#include "engine/di/LifetimeScope.h"
+#include "engine/ui/Button.h"
+#include "foundation/localisation/LanguageItem.h"
+#include "foundation/localisation/LocalizerService.h"
+#include "engine/World.h"
+#include "lobby/LanguageSelectWindow.h"
+#include "lobby/PlayButton.h"
+#include "lobby/UIRoot.h"
+#include "scene_gameplay/IngameHeaderArea.h"
+#include "scene_gameplay/IngameSettingsWindow.h"
+#include "sdk/core/EventLog.h"
+#include "support/FileText.h"
+#include "support/OldRoad.h"
+#include "support/TempDir.h"
+#include "support/WindowSession.h"
+
+using namespace std::chrono_literals;
+using namespace kinloom;
+
+namespace {
+
+constexpr uint64_t kSeed = 20261227;
+constexpr int kWidth = 540, kHeight = 960;
+
+struct WindowPoint {
+    int x = 0, y = 0;
+};
+WindowPoint InWindow(engine::Vec2 screen) { return {static_cast<int>(screen.x + 0.5f), kHeight - static_cast<int>(screen.y + 0.5f)}; }
+
+int Count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+// Waits until `file` holds `what` `times` times; false after `bound`.
+bool WaitForLine(const std::filesystem::path& file, const std::string& what, std::chrono::seconds bound, int times = 1) {
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (std::filesystem::exists(file) && Count(testsupport::ReadFile(file), what) >= times) return true;
+        std::this_thread::sleep_for(100ms);
+    }
+    return false;
+}
+
+UIRoot* LevelRoot() {
+    auto* global = GlobalLifetimeScope::Current();
+    auto* scope = global ? engine::di::LifetimeScope::Of(global->Resolve<SceneLoader>().GameScene()) : nullptr;
+    return scope ? scope->TryResolve<UIRoot>() : nullptr;
+}
+
+// Where the presses land, from a headless run of the same start, seed and size.
+struct Presses {
+    WindowPoint play, settings, sound, vibrate, language, french, closeList;
+};
+
+// A player who has won level 1 (its header has no settings button): the game opens the lobby.
+void PassedLevelOne(const std::filesystem::path& data) {
+    std::filesystem::create_directories(data);
+    testsupport::WriteFile(data / engine::Prefs::kFileName, R"({"PrefKey_LevelLinear": 2})");
+}
+
+void ComputePresses(const std::filesystem::path& data, Presses& p) {
+    PassedLevelOne(data);
+    menutest::OldRoadRun twin(data, "", std::to_string(kWidth) + "x" + std::to_string(kHeight), kSeed);
+    auto& loader = GlobalLifetimeScope::Current()->Resolve<SceneLoader>();
+    ASSERT_TRUE(twin.StepUntil([&] { return loader.LobbyScene() != nullptr; }, 60 * 20));
+    twin.Step(120);
+    auto* play = twin.GetEngine().GetWorld().FindFirstObjectOfType<PlayButton>(true);
+    ASSERT_TRUE(play && play->button);
+    p.play = InWindow(twin.ScreenOf(play->button));
+    twin.Tap(twin.ScreenOf(play->button));
+    ASSERT_TRUE(twin.StepUntilPlayable());
+    UIRoot* root = LevelRoot();
+    ASSERT_TRUE(root && root->IngameHeader().Get());
+    const auto& settingsBtn = root->IngameHeader().Get()->settingsBtn;
+    p.settings = InWindow(twin.ScreenOf(settingsBtn));
+    twin.Tap(twin.ScreenOf(settingsBtn));
+    ASSERT_TRUE(twin.StepUntil([&] { return root->IngameSettings()->IsOpen(); }, 120));
+    twin.Step(30);
+    IngameSettingsWindow& window = *root->IngameSettings()->Get();
+    p.sound = InWindow(twin.ScreenOf(window.soundToggle));
+    p.vibrate = InWindow(twin.ScreenOf(window.vibrateToggle));
+    p.language = InWindow(twin.ScreenOf(window.languageButton));
+    twin.Tap(twin.ScreenOf(window.languageButton));
+    ASSERT_TRUE(twin.StepUntil([&] { return root->LanguageSelect()->IsOpen(); }, 120));
+    twin.Step(60);
+    LanguageSelectWindow& list = *root->LanguageSelect()->Get();
+    for (const auto& item : list._languageItems)
+        if (item->GetLanguage() == Language::French) p.french = InWindow(twin.ScreenOf(item->_button));
+    p.closeList = InWindow(twin.ScreenOf(list._closeButton));
+}
+
+// A player in a real window: from the lobby to level 2, whose header opens the settings; sound and vibration go off and French
+// is chosen from the list; the next start is in French with both off and the master volume at 0.
+TEST(SettingsWindowTest, APlayerSwitchesSoundAndVibrationOffAndChoosesFrenchInARealWindow) {
+    testsupport::WindowSession session(kWidth, kHeight);
+    if (!session.Ok()) GTEST_SKIP() << "no virtual display: " << session.SkipReason();
+    testsupport::TempDir dir;
+    Presses presses;
+    ComputePresses(dir / "twin", presses);
+    if (HasFatalFailure()) return;
+
+    const auto data = dir / "data", log = dir / "kinloom.log";
+    const auto mobile = data / sdk::EventLog::kFolder / "mobile.jsonl";
+    const auto shots = std::filesystem::temp_directory_path() / "kinloom-settings-window";
+    std::filesystem::create_directories(shots);
+    const std::vector<std::string> args{"--data-dir", data.string(), "--size", "540x960", "--seed", std::to_string(kSeed)};
+    const std::map<std::string, std::string> env{{"ASAN_OPTIONS", "detect_leaks=0"}, {"SDL_AUDIODRIVER", "dummy"}};
+    auto click = [&](WindowPoint p, std::chrono::milliseconds settle) {
+        ASSERT_TRUE(session.Click(p.x, p.y));
+        std::this_thread::sleep_for(settle);
+    };
+    auto shot = [&](const char* name) { EXPECT_TRUE(session.Screenshot(shots / name)) << name; };
+
+    PassedLevelOne(data);
+    const std::string levelTwo = R"("level_start","parameters":{"level_num":2,)";
+    auto toLevelTwo = [&](const std::filesystem::path& runLog, int times) {
+        ASSERT_TRUE(WaitForLine(runLog, "loaded LobbyScene", 60s)) << testsupport::ReadFile(runLog);
+        std::this_thread::sleep_for(4s);
+        click(presses.play, 0ms);
+        ASSERT_TRUE(WaitForLine(mobile, levelTwo, 30s, times)) << "Play opens level 2";
+        std::this_thread::sleep_for(4s);
+    };
+    ASSERT_TRUE(session.StartProgram(testsupport::WindowSession::GameBinary(), args, log, env));
+    ASSERT_TRUE(session.WaitForWindow()) << testsupport::ReadFile(log);
+    toLevelTwo(log, 1);
+    if (HasFatalFailure()) return;
+    click(presses.settings, 2s);
+    shot("01_settings.png");
+    click(presses.sound, 800ms);
+    click(presses.vibrate, 800ms);
+    click(presses.language, 2s);
+    click(presses.french, 2s);
+    shot("02_french.png");
+    click(presses.closeList, 1s);
+    ASSERT_TRUE(session.CloseWindow());
+    EXPECT_EQ(session.WaitForExit(30s), 0) << testsupport::ReadFile(log);
+    const engine::Json prefs = engine::Json::parse(testsupport::ReadFile(data / engine::Prefs::kFileName));
+    EXPECT_EQ(prefs.value("PrefKey_SoundFlag", 1), 0);
+    EXPECT_EQ(prefs.value("PrefKey_VibrateFlag", 1), 0);
+    EXPECT_EQ(prefs.value(LocalizerService::_prefKeySelectedLanguage, -1), static_cast<int>(Language::French));
+
+    // The next start, in the window for the eye and headless on the same data for the facts.
+    const auto log2 = dir / "kinloom2.log";
+    ASSERT_TRUE(session.StartProgram(testsupport::WindowSession::GameBinary(), args, log2, env));
+    ASSERT_TRUE(session.WaitForWindow());
+    toLevelTwo(log2, 2);
+    if (HasFatalFailure()) return;
+    click(presses.settings, 2s);
+    shot("03_restart.png");
+    ASSERT_TRUE(session.CloseWindow());
+    EXPECT_EQ(session.WaitForExit(30s), 0);
+    menutest::OldRoadRun again(data, "", std::to_string(kWidth) + "x" + std::to_string(kHeight), kSeed);
+    ASSERT_TRUE(again.StepUntil([] { return LocalizerService::Instance() && GlobalLifetimeScope::Current() &&
+                                            GlobalLifetimeScope::Current()->Resolve<SceneLoader>().LobbyScene(); }, 60 * 20));
+    EXPECT_EQ(LocalizerService::Instance()->ActiveLanguage(), Language::French);
+    EXPECT_EQ(engine::Audio::Current().MasterVolume(), 0);
+    std::cout << "screenshots in " << shots << "\n";
+}
+
+}  // namespace
