@@ -38,20 +38,11 @@ using namespace kinloom;
 namespace {
 
 // The game core started with haptics that journal their pulses; the popup's first frame has run.
-class SettingPopupTest : public RootTest {
+class SettingPopupTest : public JournalledRootTest {
 protected:
-    SettingPopup& Ready() {
-        auto& gm = Root();
-        auto& haptics = gm.GetSceneObject().AddComponent<JournalHaptics>();
-        haptics.journal = &journal;
-        gm._hapticManager = &haptics;
-        Started();
-        Step(1);
-        return *gm.SettingPopup();
-    }
+    SettingPopup& Ready() { return *StartedWithJournal().SettingPopup(); }
     static std::string Text(const engine::Ref<engine::ui::Text>& t) { return t ? t->GetText() : std::string(); }
     static float Alpha(SettingPopup& p) { return p._canvasGroup->GetAlpha(); }
-    std::vector<std::string> journal;
 };
 
 TEST_F(SettingPopupTest, TheFirstFrameHidesRestoringAndTheConfirmationAndShowsVersionThenTheIdOnceLiveOpsIsUp) {
