@@ -302,7 +302,9 @@ void GameManager::ShowLanguageView() {
     auto* p = SettingPopup();
     auto* localizer = Localizer();
     if (!p || !localizer) return;
-    p->SetActiveLanguageView(localizer->GetLanguageFlag(), LanguageHelper::To2LetterISOCode(localizer->ActiveLanguage()));
+    // A language without a flag leaves the view as it was.
+    const engine::Sprite flag = localizer->GetLanguageFlag();
+    if (!flag.Empty()) p->SetActiveLanguageView(flag, LanguageHelper::To2LetterISOCode(localizer->ActiveLanguage()));
 }
 
 void GameManager::InitializeViews() {
@@ -318,12 +320,12 @@ void GameManager::InitializeViews() {
         });
         Wire(p->SoundToggledCallback, [this] { OnSettingSoundToggled(); });
         Wire(p->VibrateToggledCallback, [this] { OnSettingVibrateToggled(); });
-        Wire(p->CloseCallback, nothing);
         Wire(p->LanguageClickedCallback, [this] { OnSettingLanguageClicked(); });
         Wire(p->PlatformLoginClickedCallback, [this] { OnSettingPlatformLoginClicked(); });
         Wire(p->RestorePurchaseCallback, [this] { OnSettingRestorePurchase(); });
-        Wire(p->PrivacyClickedCallback, nothing);
-        Wire(p->PublisherPageClickedCallback, nothing);
+        for (engine::Callback<>* c : {&p->CloseCallback, &p->PrivacyClickedCallback, &p->TwitterClickedCallback, &p->FacebookClickedCallback,
+                                      &p->InstagramClickedCallback, &p->YoutubeClickedCallback, &p->OrvoClickedCallback})
+            Wire(*c, nothing);
         ShowLanguageView();
         WireCloudLoginButton();
         p->ImmediateHide();

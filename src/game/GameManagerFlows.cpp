@@ -262,14 +262,12 @@ void GameManager::OnLanguagePopupSelectLanguage(Language language) {
     localizer->SetActiveLanguage(language);
 }
 
-void GameManager::OnLocalizerActiveLanguageChanged(Language language) {
+void GameManager::OnLocalizerActiveLanguageChanged(Language) {
     if (auto* p = UnlockPopup()) p->Localize();
     if (auto* p = StoryOfferPopup()) p->Localize();
     if (auto* p = SkinOfferPopup()) p->Localize();
     if (auto* p = SettingPopup()) {
-        auto* localizer = Localizer();
-        p->SetActiveLanguageView(localizer ? localizer->GetLanguageFlag(language) : engine::Sprite{},
-                                 localizer ? LanguageHelper::To2LetterISOCode(localizer->ActiveLanguage()) : std::string());
+        ShowLanguageView();
         p->Localize();
         SetSettingsToggles();
     }

@@ -116,6 +116,7 @@ GameManager& GameManagerPrefab::Build(engine::SceneObject& root) {
 
     auto& localizer = root.AddComponent<Localizer>();
     localizer._languageRepo = std::make_shared<LanguageRepo>(LanguageRepo::FromConfig());
+    // Chinese, Japanese and Korean texts need their face in the fonts' fallbacks while that language is active.
     localizer._fallbackers.emplace_back(&root.AddComponent<CJKFallbacker>());
     gm._localizer = engine::Ref<Localizer>(&localizer);
     gm._hapticManager = engine::Ref<BaseHapticManager>(&root.AddComponent<DeviceHapticManager>());

@@ -20,6 +20,7 @@
 #include "liveops/LiveOpsSystem.h"
 #include "liveops/PurchaseService.h"
 #include "liveops/RewardService.h"
+#include "menu/PlatformLoginButton.h"
 #include "menu/SettingPopup.h"
 #include "platform/CloudSyncConflictPopup.h"
 #include "platform/CloudSyncResultPopup.h"
@@ -54,11 +55,13 @@ void GameManager::WireLiveOpsAdapters() {
 
 void GameManager::WireCloudLoginButton() {
     auto* popup = SettingPopup();
-    if (!popup || !_cloudSaveManager) return;
+    auto* button = popup ? popup->PlatformLoginButton() : nullptr;
+    if (!button || !_cloudSaveManager) return;
     _cloudSaveManager->IsLoggedInChangedCallback.Add(*this, [this](bool loggedIn) {
-        if (auto* p = SettingPopup()) p->SetLoggedInView(loggedIn);
+        if (auto* p = SettingPopup())
+            if (auto* b = p->PlatformLoginButton()) b->SetLoggedInView(loggedIn);
     });
-    popup->SetLoggedInView(_cloudSaveManager->IsLoggedIn());
+    button->SetLoggedInView(_cloudSaveManager->IsLoggedIn());
 }
 
 // --- bounded replies ---------------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "menu/PlatformLoginButton.h"
 
+#include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
@@ -29,6 +30,10 @@ bool PlatformLoginButton::IsLoggedInView() const { return _logoutText && _logout
 PlatformLoginButton& PlatformLoginButton::Build(engine::SceneObject& parent) {
     engine::BuildHold hold;
     auto& root = engine::SceneObject::CreateUI("PlatformLoginButton", &parent);
+    auto& rect = *root.GetRectTransform();
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.SetSizeDelta({0, 0});
+    rect.SetAnchoredPosition({0, 0});
     auto& view = root.AddComponent<PlatformLoginButton>();
     engine::ui::ViewBuilder b(root);
     b.Button("Button", "").Stretch().Color(PopupLook::Accent).Bind(view._button);

@@ -35,7 +35,7 @@ public:
     void SetLoggedInView(bool isLoggedIn);
     bool IsLoggedInView() const;
 
-    // A button named "PlatformLoginButton" under `parent`, showing the sign-in label; the caller places it.
+    // A button named "PlatformLoginButton" filling `parent`, showing the sign-in label.
     static PlatformLoginButton& Build(engine::SceneObject& parent);
 
 protected:

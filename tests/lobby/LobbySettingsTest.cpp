@@ -29,9 +29,13 @@
 #include "engine/DataFolder.h"
 #include "features/stories_skins_shop/StoryPersonalData.h"
 #include "foundation/persistence/PersonalDataManager.h"
+#include "liveops/LiveOpsService.h"
+#include "liveops/LiveOpsSystem.h"
 #include "lobby/AddressableUI.h"
 #include "platform/CloudSaveService.h"
 #include "scene_gameplay/IngameSettingsWindow.h"
+#include "sdk/liveops/ConfigService.h"
+#include "sdk/store/PurchaseStore.h"
 #include "support/FileText.h"
 
 using namespace kinloom;
@@ -42,7 +46,11 @@ using engine::Ref;
 
 class LobbySettingsTest : public lobbytest::LobbyTest {
 protected:
-    void SetUp() override { BootTo(3); }
+    void SetUp() override {
+        // One purchase the store answers and leaves pending in its log (read when the store is made).
+        Behave("store", {{"leave_pending", true}, {"purchase", {{"script", {"buy"}}}}});
+        BootTo(3);
+    }
     SettingsHandler& Handler() { return Lobby()->Resolve<SettingsHandler>(); }
     LocalizerService& Localizer() { return Global().Resolve<LocalizerService>(); }
     SettingsWindow& Open() {
@@ -191,6 +199,18 @@ TEST_F(LobbySettingsTest, TheWindowShowsVersionAndIdAndOpensItsLinksAndPrivacy) 
     EXPECT_EQ(LightPulses() - pulses, 7) << "every link and the privacy entry end with the light pulse";
 }
 
+// A window made before the live-ops service is up shows "Not initialized", then the id once it reports.
+TEST_F(LobbySettingsTest, TheUserIdFollowsWhenTheLiveOpsServiceReportsLater) {
+    auto& liveOps = LiveOpsSystem::Get<LiveOpsService>();
+    liveOps.IsInitialized = false;
+    SettingsWindow& window = Open();
+    EXPECT_EQ(window.userId->GetText(), SettingsWindowBase::kNotInitialized);
+    liveOps.IsInitialized = true;
+    liveOps.OnLiveOpsInitialized.Invoke();
+    EXPECT_EQ(window.userId->GetText(), sdk::liveops::ConfigService::Instance().UserId());
+    EXPECT_NE(window.userId->GetText(), SettingsWindowBase::kNotInitialized);
+}
+
 // The level's window made after a switch was flipped shows the flags at once; a language without a flag
 // leaves the language view as it was.
 TEST_F(LobbySettingsTest, AWindowMadeLaterShowsTheCurrentStatesAtOnce) {
@@ -224,6 +244,15 @@ TEST_F(LobbySettingsTest, DeletingTheAccountMakesTheNextStartAFirstStart) {
     engine::Prefs::Current().Save();
     const auto folder = engine::DataFolder::Path();
     ASSERT_TRUE(std::filesystem::exists(folder / "Story.dat"));
+    // A coin pack left in the store's log would be paid again at every start; the live-ops profile keeps
+    // the level it was told.
+    sdk::store::PurchaseStore::Current().InitiatePurchase("kinloom.coins_small");
+    Step(3);
+    const auto ledger = folder / sdk::store::PurchaseStore::kFolder / sdk::store::PurchaseStore::kOwnedFile;
+    ASSERT_NE(testsupport::ReadFile(ledger).find("kinloom.coins_small"), std::string::npos);
+    auto& liveOps = sdk::liveops::ConfigService::Instance();
+    ASSERT_TRUE(liveOps.IsInitialized() && liveOps.System());
+    liveOps.System()->SetLevel(6);
 
     SettingsWindow& window = Open();
     window.deleteAccount->Press();
@@ -234,9 +263,13 @@ TEST_F(LobbySettingsTest, DeletingTheAccountMakesTheNextStartAFirstStart) {
         EXPECT_NE(e.path().extension(), ".dat") << e.path();
     EXPECT_FALSE(engine::Prefs::Current().HasKey("PrefKey_IsCloudSaveLoggedIn"));
     EXPECT_FALSE(engine::Prefs::Current().HasKey("PrefKey_LevelLinear"));
+    EXPECT_EQ(testsupport::ReadFile(ledger).find("kinloom.coins_small"), std::string::npos) << "the log is cleared";
+    EXPECT_EQ(liveOps.System() ? liveOps.System()->Level() : -1, 0) << "the live-ops profile starts over";
     EXPECT_FALSE(GetEngine().GetApplication().IsQuitRequested());
     Step();
     EXPECT_TRUE(GetEngine().GetApplication().IsQuitRequested());
+    // Whatever the last frame set would be written by the quit.
+    EXPECT_FALSE(engine::Prefs::Current().HasUnsavedChanges());
 
     Restart();
     ASSERT_TRUE(GetEngine().GetScenes().LoadScene(kinloom::app::kBootScene));
@@ -244,6 +277,10 @@ TEST_F(LobbySettingsTest, DeletingTheAccountMakesTheNextStartAFirstStart) {
     EXPECT_EQ(Global().Resolve<ProgressService>().LevelNumber(), 1);
     EXPECT_EQ(Global().Resolve<CurrencyService>().HardCurrency(), startCoins);
     EXPECT_FALSE(Global().Resolve<CloudSaveService>().IsLoggedIn());
+    auto& liveOpsAgain = sdk::liveops::ConfigService::Instance();
+    ASSERT_TRUE(StepUntil([&] { return liveOpsAgain.IsInitialized() && liveOpsAgain.System(); }, 300));
+    EXPECT_EQ(liveOpsAgain.System()->Level(), 1) << "told level 1 by the new start, not the 6 of before";
+    EXPECT_TRUE(liveOpsAgain.System()->IsNewUser());
 }
 
 }  // namespace

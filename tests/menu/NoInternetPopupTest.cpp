@@ -18,20 +18,10 @@ using namespace kinloom;
 
 namespace {
 
-class NoInternetPopupTest : public RootTest {
+class NoInternetPopupTest : public JournalledRootTest {
 protected:
-    // Started with haptics that journal their pulses; the popup's buttons wired by its first frame.
-    NoInternetPopup& Ready() {
-        auto& gm = Root();
-        auto& haptics = gm.GetSceneObject().AddComponent<JournalHaptics>();
-        haptics.journal = &journal;
-        gm._hapticManager = &haptics;
-        Started();
-        Step(1);
-        return *gm.NoInternetPopup();
-    }
+    NoInternetPopup& Ready() { return *StartedWithJournal().NoInternetPopup(); }
     float Alpha(NoInternetPopup& p) { return p._canvasGroup->GetAlpha(); }
-    std::vector<std::string> journal;
 };
 
 TEST_F(NoInternetPopupTest, TheShowStartsLowAndSmallThenFadesMovesAndGrowsWithOvershoot) {

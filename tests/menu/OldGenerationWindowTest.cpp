@@ -9,12 +9,22 @@
 #include "engine/Json.h"
 #include "engine/Prefs.h"
 #include "engine/World.h"
+#include "engine/audio/Audio.h"
+#include "engine/render/Canvas.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "foundation/localisation/Language.h"
+#include "foundation/localisation/LanguageItem.h"
+#include "foundation/localisation/LanguagePopup.h"
+#include "foundation/localisation/Localizer.h"
+#include "game/GameManager.h"
 #include "engine/ui/Button.h"
 #include "gameplay/WinResultView.h"
 #include "level/board/Person.h"
 #include "level/board/PersonSlot.h"
 #include "menu/HomePlayButton.h"
 #include "menu/MainMenuManager.h"
+#include "menu/SettingPopup.h"
 #include "support/OldRoad.h"
 #include "sdk/core/EventLog.h"
 #include "support/FileText.h"
@@ -170,6 +180,111 @@ TEST(OldGenerationWindowTest, ANewPlayerPlaysLevelOneInARealWindowAndComesBackTo
         const std::string name = entry.path().filename().string();
         EXPECT_FALSE(name.rfind("tmp_", 0) == 0 || name.ends_with(".bad")) << entry.path();
     }
+    std::cout << "screenshots in " << shots << "\n";
+}
+
+// Where the settings taps land in a 540x960 window, computed by a headless run on a copy of the data folder.
+struct SettingsPoints {
+    Pixel settings, sound, vibrate, language, japanese, languageClose, close;
+};
+
+void ComputeSettings(const std::filesystem::path& data, const std::filesystem::path& config, SettingsPoints& points) {
+    menutest::OldRoadRun twin(data, config, std::to_string(kWidth) + "x" + std::to_string(kHeight), kSeed);
+    kinloom::MainMenuManager* menu = nullptr;
+    ASSERT_TRUE(twin.StepUntil([&] { return (menu = Find<kinloom::MainMenuManager>(twin)) && menu->IsStartUpDone(); }, 60 * 30));
+    twin.Step(120);
+    points.settings = ToWindow(twin.ScreenOf(menu->_settingButton));
+    twin.Tap(twin.ScreenOf(menu->_settingButton));
+    twin.Step(60);
+    auto* popup = Find<kinloom::SettingPopup>(twin);
+    ASSERT_TRUE(popup && popup->_canvasGroup->GetAlpha() > 0.99f) << "the settings button opens the popup";
+    points.sound = ToWindow(twin.ScreenOf(*popup->_soundToggle->GetSceneObject().GetRectTransform()));
+    points.vibrate = ToWindow(twin.ScreenOf(*popup->_vibrateToggle->GetSceneObject().GetRectTransform()));
+    points.language = ToWindow(twin.ScreenOf(popup->_languageButton));
+    points.close = ToWindow(twin.ScreenOf(popup->_closeButton));
+    twin.Tap(twin.ScreenOf(popup->_languageButton));
+    twin.Step(60);
+    auto* languages = Find<kinloom::LanguagePopup>(twin);
+    ASSERT_TRUE(languages);
+    for (auto& item : languages->_languageItems)
+        if (item->GetLanguage() == kinloom::Language::Japanese) points.japanese = ToWindow(twin.ScreenOf(item->_button));
+    points.languageClose = ToWindow(twin.ScreenOf(languages->_closeButton));
+}
+
+TEST(OldGenerationWindowTest, SettingsChosenInTheWindowHoldAfterARestart) {
+    testsupport::WindowSession session(kWidth, kHeight);
+    if (!session.Ok()) GTEST_SKIP() << "no virtual display: " << session.SkipReason();
+    testsupport::TempDir dir;
+    const auto config = dir / "old_config.json";
+    menutest::WriteOldGenerationConfig(config);
+    // A player past level 1, so the game opens on the menu.
+    const auto data = dir / "data", twinData = dir / "twin";
+    for (const auto& folder : {data, twinData}) {
+        std::filesystem::create_directories(folder);
+        testsupport::WriteFile(folder / engine::Prefs::kFileName, R"({"PrefKey_LevelLinear": 2})");
+    }
+    SettingsPoints at;
+    ComputeSettings(twinData, config, at);
+    if (HasFatalFailure()) return;
+
+    const auto log = dir / "kinloom.log";
+    const auto shots = std::filesystem::temp_directory_path() / "kinloom-old-window";
+    std::filesystem::create_directories(shots);
+    const std::vector<std::string> args{"--data-dir", data.string(), "--config", config.string(), "--size", "540x960",
+                                        "--seed", std::to_string(kSeed)};
+    const std::map<std::string, std::string> env{{"ASAN_OPTIONS", "detect_leaks=0"}, {"SDL_AUDIODRIVER", "dummy"}};
+    auto click = [&](Pixel p, std::chrono::milliseconds settle) {
+        ASSERT_TRUE(session.Click(p.x, p.y));
+        std::this_thread::sleep_for(settle);
+    };
+    auto shot = [&](const char* name) { EXPECT_TRUE(session.Screenshot(shots / name)) << name; };
+
+    ASSERT_TRUE(session.StartProgram(testsupport::WindowSession::GameBinary(), args, log, env));
+    ASSERT_TRUE(session.WaitForWindow()) << testsupport::ReadFile(log);
+    ASSERT_TRUE(WaitForText(log, "loaded MainMenuScene", 1, 60s)) << testsupport::ReadFile(log);
+    std::this_thread::sleep_for(4s);
+    click(at.settings, 1500ms);
+    click(at.sound, 600ms);
+    click(at.vibrate, 600ms);
+    shot("11_settings_off.png");
+    click(at.language, 1500ms);
+    click(at.japanese, 2s);
+    shot("12_language_picked.png");
+    click(at.languageClose, 1s);
+    click(at.close, 1s);
+    ASSERT_TRUE(session.CloseWindow());
+    EXPECT_EQ(session.WaitForExit(30s), 0) << testsupport::ReadFile(log);
+
+    const engine::Json prefs = engine::Json::parse(testsupport::ReadFile(data / engine::Prefs::kFileName));
+    EXPECT_EQ(prefs.value("PrefKey_SoundFlag", -1), 0);
+    EXPECT_EQ(prefs.value("PrefKey_VibrateFlag", -1), 0);
+    EXPECT_EQ(prefs.value("PrefKey_SelectedLanguage", -1), static_cast<int>(kinloom::Language::Japanese));
+
+    ASSERT_TRUE(session.StartProgram(testsupport::WindowSession::GameBinary(), args, log, env));
+    ASSERT_TRUE(session.WaitForWindow());
+    ASSERT_TRUE(WaitForText(log, "loaded MainMenuScene", 2, 60s));
+    std::this_thread::sleep_for(4s);
+    click(at.settings, 1500ms);
+    shot("13_settings_after_restart.png");
+    ASSERT_TRUE(session.CloseWindow());
+    EXPECT_EQ(session.WaitForExit(30s), 0);
+
+    // The same folder headless: what the restarted window showed.
+    menutest::OldRoadRun again(data, config, std::to_string(kWidth) + "x" + std::to_string(kHeight), kSeed);
+    kinloom::MainMenuManager* menu = nullptr;
+    ASSERT_TRUE(again.StepUntil([&] { return (menu = Find<kinloom::MainMenuManager>(again)) && menu->IsStartUpDone(); }, 60 * 30));
+    again.Step(60);
+    auto* gm = kinloom::GameManager::Instance();
+    ASSERT_TRUE(gm);
+    EXPECT_EQ(gm->Localizer()->ActiveLanguage(), kinloom::Language::Japanese);
+    EXPECT_EQ(engine::Audio::Current().MasterVolume(), 0.f);
+    auto* popup = gm->SettingPopup();
+    const std::string off = gm->Localizer()->GetById("general.off_caps", "OFF");
+    EXPECT_NE(off, "OFF") << "translated";
+    EXPECT_EQ(popup->_soundText->GetText(), off);
+    EXPECT_EQ(popup->_vibrateText->GetText(), off);
+    EXPECT_FALSE(popup->_soundToggle->IsOn());
+    EXPECT_FALSE(popup->_vibrateToggle->IsOn());
     std::cout << "screenshots in " << shots << "\n";
 }
 

@@ -64,12 +64,12 @@ TEST_F(FlowsTest, EverySettingsButtonGivesTheLightHapticBeforeItsHandler) {
     auto flags = [&gm] { return std::string(gm.SoundFlag() ? "S" : "s") + (gm.VibrateFlag() ? "V" : "v"); };
     std::vector<Case> cases{
         {"sound", [&] { popup._soundToggle->SetIsOn(!popup._soundToggle->IsOn()); }, flags, "sV"},
-        {"restore", [&] { popup._restoreButton->onClick.Invoke(); }, [&] { return popup.RestoreText(); },
+        {"restore", [&] { popup._restorePurchaseButtons.at(0)->onClick.Invoke(); }, [&] { return popup.RestoreText(); },
          gm.Localizer()->GetById("setting.restore_fail", "Restore failed")},
         {"language", [&] { popup._languageButton->onClick.Invoke(); }, [] { return std::string(); }, ""},
         {"close", [&] { popup._closeButton->onClick.Invoke(); }, [] { return std::string(); }, ""},
-        {"privacy", [&] { popup._privacyButton->onClick.Invoke(); }, [] { return std::string(); }, ""},
-        {"publisher page", [&] { popup._publisherPageButton->onClick.Invoke(); }, [] { return std::string(); }, ""},
+        {"privacy", [&] { popup._privacyPolicyButton->onClick.Invoke(); }, [] { return std::string(); }, ""},
+        {"publisher site", [&] { popup._orvoButton->onClick.Invoke(); }, [] { return std::string(); }, ""},
         // Last: the pulse comes while vibration is still on, then the handler turns it off.
         {"vibration", [&] { popup._vibrateToggle->SetIsOn(!popup._vibrateToggle->IsOn()); }, flags, "sv"},
     };

@@ -25,6 +25,7 @@
 #include "game/GameShopManager.h"
 #include "game/manager/RootFixture.h"
 #include "game/progress/GameProgressManager.h"
+#include "menu/PlatformLoginButton.h"
 #include "menu/SettingPopup.h"
 #include "platform/CloudSyncConflictPopup.h"
 #include "platform/CloudSyncResultPopup.h"
@@ -137,7 +138,7 @@ TEST_F(RootStoreTest, RestoreEndsInItsFailureState) {
     // This platform answers a restore at once, with a failure: the button ends clickable with its failed text.
     gm.OnSettingRestorePurchase();
     EXPECT_EQ(popup.RestoreText(), gm.Localizer()->GetById("setting.restore_fail", "Restore failed"));
-    EXPECT_TRUE(popup._restoreButton->GetInteractable());
+    EXPECT_TRUE(popup._restorePurchaseButtons.at(0)->GetInteractable());
 }
 
 TEST_F(RootStoreTest, ThePassWritesThePopupsMonthIntoTheRewardBeforeBuying) {
@@ -194,7 +195,7 @@ TEST_F(CloudTest, LogoutShowsTheLoadingViewForHalfAnUnscaledSecond) {
     EXPECT_TRUE(gm.LoadingView()->IsShown());
     Step(6);
     EXPECT_FALSE(gm.LoadingView()->IsShown());
-    EXPECT_FALSE(gm.SettingPopup()->IsLoggedInView());
+    EXPECT_FALSE(gm.SettingPopup()->PlatformLoginButton()->IsLoggedInView());
     GetTime().SetTimeScale(1);
 }
 
@@ -212,7 +213,7 @@ TEST_F(CloudTest, ALoginWaitsFourSecondsBeforeSyncingAnEmptyCloudIsFilledWithout
     EXPECT_FALSE(gm.LoadingView()->IsShown());
     EXPECT_FALSE(Shown(gm.CloudSyncConflictPopup()));
     EXPECT_FALSE(Shown(gm.CloudSyncResultPopup()));
-    EXPECT_TRUE(gm.SettingPopup()->IsLoggedInView());
+    EXPECT_TRUE(gm.SettingPopup()->PlatformLoginButton()->IsLoggedInView());
 }
 
 TEST_F(CloudTest, AConflictShowsBothSnapshotsAndAnAbsentChoiceOnlyClosesIt) {

@@ -80,3 +80,19 @@ protected:
         if (journal) journal->push_back("haptic");
     }
 };
+
+// A root whose light pulses go into `journal`, started, with one frame stepped so its views have wired their
+// buttons.
+class JournalledRootTest : public RootTest {
+protected:
+    kinloom::GameManager& StartedWithJournal() {
+        auto& gm = Root();
+        auto& haptics = gm.GetSceneObject().AddComponent<JournalHaptics>();
+        haptics.journal = &journal;
+        gm._hapticManager = &haptics;
+        Started();
+        Step(1);
+        return gm;
+    }
+    std::vector<std::string> journal;
+};
