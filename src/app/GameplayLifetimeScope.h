@@ -18,6 +18,10 @@ class WorldToViewportTransformer;
 class LevelHolder;
 class CameraXYPanner;
 class LevelBackground;
+class CoupleGenerator;
+class CoupleArranger;
+class CoupleConnector;
+class CoupleLine;
 
 // The gameplay scene's scope, a child of the global one: built each time the gameplay scene loads (a retry
 // reloads it, so every level starts with a new scope), torn down when it unloads.
@@ -32,6 +36,10 @@ public:
         engine::Ref<LevelHolder> levelHolder;
         engine::Ref<CameraXYPanner> cameraXYPanner = {};
         engine::Ref<LevelBackground> levelBackground = {};
+        engine::Ref<CoupleGenerator> coupleGenerator = {};
+        engine::Ref<CoupleArranger> coupleArranger = {};
+        engine::Ref<CoupleConnector> coupleConnector = {};
+        engine::Ref<CoupleLine> coupleLine = {};
         // The scene's views that are injected after the rows, before their Awake.
         std::vector<engine::Ref<engine::SceneObject>> autoInject = {};
     };
