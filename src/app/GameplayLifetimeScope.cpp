@@ -63,7 +63,12 @@ void GameplayLifetimeScope::Configure() {
     RegisterEntryPoint<PowerUpHandler>(&PowerUpHandler::Make, engine::di::Calls<engine::di::Call::Initialize, engine::di::Call::Dispose>{});    // 15
     RegisterEntryPoint<ShopService>(  // 16
         &ShopService::Make, engine::di::Calls<engine::di::Call::Initialize, engine::di::Call::Dispose>{});
-    RegisterEntryPoint<CoupleHandler>(&CoupleHandler::Make);                                  // 18
+    RegisterEntryPoint<CoupleHandler>([this](LifetimeScope& s) {                              // 18
+        std::unique_ptr<CoupleHandler> handler = CoupleHandler::Make(s);
+        if (fields_.coupleCompleteColor) handler->completeColor = *fields_.coupleCompleteColor;
+        if (fields_.coupleInCompleteColor) handler->inCompleteColor = *fields_.coupleInCompleteColor;
+        return handler;
+    });
     RegisterEntryPoint<GeneralHandler>(&GeneralHandler::Make,                                    // 19
                                        engine::di::Calls<engine::di::Call::StartAsync, engine::di::Call::Dispose>{});
     RegisterEntryPoint<GameProgressHandler>(                                                  // 20

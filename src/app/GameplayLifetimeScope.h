@@ -1,6 +1,8 @@
 #pragma once
+#include <optional>
 #include <vector>
 
+#include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/di/LifetimeScope.h"
 
@@ -40,6 +42,9 @@ public:
         engine::Ref<CoupleArranger> coupleArranger = {};
         engine::Ref<CoupleConnector> coupleConnector = {};
         engine::Ref<CoupleLine> coupleLine = {};
+        // The couple loop's name box and line colours of this scene (hooked, and not hooked); unset: the loop's.
+        std::optional<engine::Color> coupleCompleteColor = {};
+        std::optional<engine::Color> coupleInCompleteColor = {};
         // The scene's views that are injected after the rows, before their Awake.
         std::vector<engine::Ref<engine::SceneObject>> autoInject = {};
     };

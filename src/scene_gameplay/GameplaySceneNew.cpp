@@ -130,6 +130,9 @@ void GameplaySceneNew::Build(engine::Scene& scene) {
     fields.coupleArranger = &coupleArranger;
     fields.coupleConnector = &connector;
     fields.coupleLine = coupleLine;
+    // The name boxes keep their names readable while hooked or after a judgement: the old couple scene's colours.
+    fields.coupleCompleteColor = engine::Color::FromBytes(46, 160, 90);
+    fields.coupleInCompleteColor = engine::Color::FromBytes(226, 86, 120);
     fields.autoInject = {&header.GetSceneObject(), &regular.GetSceneObject(), &couple.GetSceneObject()};
     scene.SetScope(std::make_unique<GameplayLifetimeScope>(std::move(fields), GlobalLifetimeScope::Current()));
 }

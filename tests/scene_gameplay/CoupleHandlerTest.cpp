@@ -183,7 +183,6 @@ TEST_F(CoupleHandlerTest, AWrongPairShakesOnItsOwnLineCopyAndCostsNothing) {
         EXPECT_TRUE(SameColor(NameBox(P(i)), handler.inCompleteColor)) << i;
         EXPECT_TRUE(ColliderOn(P(i))) << i;
     }
-    EXPECT_TRUE(SameColor(handler.inCompleteColor, engine::Color(0, 0, 0, 1)));
     EXPECT_FALSE(Lvl().IsCompleted);
     EXPECT_EQ(Lvl().GetCompletedHintCount(), 0);
     EXPECT_EQ(State()->LevelState, GameplayState::Ready);
