@@ -117,11 +117,6 @@ void CoupleHandler::PlayClip(const char* id) {
     if (d.audioManager) d.audioManager->PlayClip(id);
 }
 
-void CoupleHandler::SetNameBoxes(engine::Color color, Person* person1, Person* person2) {
-    for (Person* p : {person1, person2})
-        if (p) p->SetNameBoxColor(color);
-}
-
 // --- the start ---------------------------------------------------------------------------------------------------
 
 engine::Task<> CoupleHandler::StartCoupleView() {
@@ -219,34 +214,19 @@ engine::Task<> CoupleHandler::AnimateEntrance() {
 // --- dragging ----------------------------------------------------------------------------------------------------
 
 void CoupleHandler::OnCoupleConnectorP1Connected(Person& person) {
-    person.AnimateTwitch();
-    if (CoupleLine* line = d.coupleLine) {
-        line->GetSceneObject().SetActive(true);
-        line->SetLineEnabled(true);
-        const engine::Vec3 at = person.GetTransform().GetPosition();
-        line->SetLineStartPos(at);
-        line->SetLineEndPos(at);
-        line->SetLineDashed(true);
-    }
+    CoupleJudgement::Hook(person, d.coupleLine);
     PlayClip("PickPerson");
     if (d.hapticService) d.hapticService->HapticLight();
 }
 
 void CoupleHandler::OnCoupleConnectorP2Connected(Person& person1, Person& person2) {
-    person2.AnimateTwitch();
-    SetNameBoxes(completeColor, &person1, &person2);
-    if (CoupleLine* line = d.coupleLine) {
-        line->SetLineColor(completeColor);
-        line->SetLineDashed(false);
-    }
+    CoupleJudgement::Snap(person1, person2, d.coupleLine, completeColor);
     PlayClip("PickPerson");
     if (d.hapticService) d.hapticService->HapticLight();
 }
 
 void CoupleHandler::OnCoupleConnectorP2Disconnected(Person& person1, Person& person2) {
-    if (CoupleLine* line = d.coupleLine) line->SetLineDashed(true);
-    SetNameBoxes(inCompleteColor, &person1, &person2);
-    if (CoupleLine* line = d.coupleLine) line->SetLineColor(inCompleteColor);
+    CoupleJudgement::Unsnap(person1, person2, d.coupleLine, inCompleteColor);
 }
 
 void CoupleHandler::OnCoupleConnectorConnectDrag(engine::Vec3 pos) {
@@ -258,17 +238,10 @@ void CoupleHandler::OnCoupleConnectorConnectDrag(engine::Vec3 pos) {
 void CoupleHandler::OnCoupleConnectorConnectEnd(Person* person1, Person* person2) {
     CoupleLine* line = d.coupleLine;
     CoupleLevel* level = Level();
-    if (!person1 || !person2 || !level || !line) {
-        SetNameBoxes(inCompleteColor, person1, person2);
-        if (line) line->SetLineEnabled(false);
-        return;
-    }
+    if (!person1 || !person2 || !level || !line) return CoupleJudgement::Drop(person1, person2, line, inCompleteColor);
     const bool right = level->IsPersonMatch(*person1, *person2);
-    engine::SceneObject* parent = d.levelHolder ? &d.levelHolder->GetSceneObject() : nullptr;
-    engine::SceneObject* copyObject = engine::Instantiate(line->GetSceneObject(), parent);
-    CoupleLine* copy = copyObject ? copyObject->GetComponent<CoupleLine>() : nullptr;
-    const engine::Vec3 centre = line->GetCenterPos();
-    line->SetLineEnabled(false);
+    engine::Vec3 centre;
+    CoupleLine* copy = CoupleJudgement::TakeLine(*line, d.levelHolder ? &d.levelHolder->GetSceneObject() : nullptr, centre);
     if (!copy) return;
     if (right) JudgeRight(*level, *person1, *person2, *copy, centre);
     else JudgeWrong(*person1, *person2, *copy);

@@ -121,7 +121,6 @@ private:
     engine::Camera* MainCamera() const;
     int LevelNumber() const;
     void PlayClip(const char* id);
-    void SetNameBoxes(engine::Color color, Person* person1, Person* person2);
     void JudgeRight(CoupleLevel& level, Person& person1, Person& person2, CoupleLine& copy, engine::Vec3 centre);
     void JudgeWrong(Person& person1, Person& person2, CoupleLine& copy);
 

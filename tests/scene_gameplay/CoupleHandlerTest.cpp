@@ -246,16 +246,19 @@ TEST_F(CoupleHandlerTest, RightPairsFlyTogetherAndTheLastOneWinsTheLevelOnceItHa
         << "the matched couple's clue row folded away";
     Pair(2, 3);
 
-    // The last pair, far apart: the level completes in the frame its persons vanish, not when the line ends.
-    bool visibleAtCompletion = true;
+    // The last pair, 6.4 units apart: its flight is capped at 0.5 s, and the level completes in the frame its persons
+    // vanish, not when the line ends.
+    const engine::Vec3 start = At(4);
     Draw(At(4), At(5));
     const engine::Ref<Person> p4(&P(4)), p5(&P(5));
-    int frames = 0;
-    for (; frames < 120 && !Lvl().IsCompleted; ++frames) Step();
-    visibleAtCompletion = p4->GetSceneObject().IsActiveSelf() || p5->GetSceneObject().IsActiveSelf();
+    int frame = 0, moved = -1;
+    for (; frame < 120 && !Lvl().IsCompleted; ++frame) {
+        if (moved < 0 && engine::Vec3::Distance(p4->GetTransform().GetPosition(), start) > 1e-4f) moved = frame;
+        Step();
+    }
     ASSERT_TRUE(Lvl().IsCompleted && Lvl().IsWin);
-    EXPECT_FALSE(visibleAtCompletion);
-    EXPECT_GT(frames, 30) << "after the 0.5 s flight";
+    EXPECT_FALSE(p4->GetSceneObject().IsActiveSelf() || p5->GetSceneObject().IsActiveSelf());
+    EXPECT_NEAR(frame - moved, 30, 1) << "far apart: at most 0.5 s";
     const auto played = Played();
     EXPECT_TRUE(Has(played, "chime")) << "Correct";
     EXPECT_TRUE(Has(played, "pop")) << "Coupling";

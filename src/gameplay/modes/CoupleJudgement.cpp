@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/Prefab.h"
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
@@ -32,6 +33,44 @@ tw::Tween Progress(engine::Lifetime& owner, float duration, std::function<void(f
         1.f, duration);
 }
 }  // namespace
+
+void CoupleJudgement::Hook(Person& person, CoupleLine* line) {
+    person.AnimateTwitch();
+    if (!line) return;
+    const engine::Vec3 at = person.GetTransform().GetPosition();
+    line->GetSceneObject().SetActive(true);
+    line->SetLineEnabled(true);
+    line->SetLineStartPos(at);
+    line->SetLineEndPos(at);
+    line->SetLineDashed(true);
+}
+
+void CoupleJudgement::Snap(Person& person1, Person& person2, CoupleLine* line, engine::Color color) {
+    person2.AnimateTwitch();
+    SetNameBoxes(color, &person1, &person2);
+    if (!line) return;
+    line->SetLineColor(color);
+    line->SetLineDashed(false);
+}
+
+void CoupleJudgement::Unsnap(Person& person1, Person& person2, CoupleLine* line, engine::Color color) {
+    SetNameBoxes(color, &person1, &person2);
+    if (!line) return;
+    line->SetLineDashed(true);
+    line->SetLineColor(color);
+}
+
+void CoupleJudgement::Drop(Person* person1, Person* person2, CoupleLine* line, engine::Color color) {
+    SetNameBoxes(color, person1, person2);
+    if (line) line->SetLineEnabled(false);
+}
+
+CoupleLine* CoupleJudgement::TakeLine(CoupleLine& line, engine::SceneObject* parent, engine::Vec3& centre) {
+    engine::SceneObject* copyObject = engine::Instantiate(line.GetSceneObject(), parent);
+    centre = line.GetCenterPos();
+    line.SetLineEnabled(false);
+    return copyObject ? copyObject->GetComponent<CoupleLine>() : nullptr;
+}
 
 float CoupleJudgement::FlightDuration(const CoupleLine& copy, float speed, float maxDuration) {
     return std::min(engine::Vec3::Distance(copy.GetStartPos(), copy.GetEndPos()) / speed, maxDuration);

@@ -5,13 +5,17 @@
 #include "engine/Math.h"
 #include "engine/tween/Tween.h"
 
+namespace engine {
+class SceneObject;
+}
+
 namespace kinloom {
 
 class CoupleLine;
 class Person;
 
-// The looks of a judged pair, the same in both generations' couple loops: each judgement plays on its own copy
-// of the drag line, so the next line can be drawn at once.
+// The looks of the drag and of a judged pair, the same in both generations' couple loops: each judgement plays on
+// its own copy of the drag line, so the next line can be drawn at once.
 class CoupleJudgement {
 public:
     struct WrongLooks {
@@ -22,6 +26,17 @@ public:
         int shakeVibrato = 15;
         float normalDuration = 0.35f;
     };
+
+    // The first person hooked: it twitches and the dashed line starts on it.
+    static void Hook(Person& person, CoupleLine* line);
+    // A second person hooked: it twitches, both name boxes and the solid line take `color`.
+    static void Snap(Person& person1, Person& person2, CoupleLine* line, engine::Color color);
+    // The second person lost: the line is dashed again, both name boxes and the line take `color`.
+    static void Unsnap(Person& person1, Person& person2, CoupleLine* line, engine::Color color);
+    // A release without a pair: the present persons' name boxes take `color` and the line hides.
+    static void Drop(Person* person1, Person* person2, CoupleLine* line, engine::Color color);
+    // A copy of the drag line under `parent` for a judgement, and the drag line hidden; `centre` is its middle.
+    static CoupleLine* TakeLine(CoupleLine& line, engine::SceneObject* parent, engine::Vec3& centre);
 
     // The copy's length over `speed`, but never longer than `maxDuration`.
     static float FlightDuration(const CoupleLine& copy, float speed, float maxDuration);

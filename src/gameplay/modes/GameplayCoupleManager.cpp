@@ -72,11 +72,6 @@ using GameplayLoopSteps::Progress;
 void Play(const engine::Ref<OneShotAudioPlayer>& player) {
     if (auto* p = player.Get()) p->PlayOneShot();
 }
-
-void SetNameBoxes(engine::Color color, Person* a, Person* b) {
-    for (Person* p : {a, b})
-        if (p) p->SetNameBoxColor(color);
-}
 }  // namespace
 
 CoupleLevel* GameplayCoupleManager::CurrentLevel() const {
@@ -246,35 +241,19 @@ void GameplayCoupleManager::StartLevel() {
 // --- Line feedback --------------------------------------------------------------------------------------------
 
 void GameplayCoupleManager::OnConnectorP1Connected(Person& person) {
-    person.AnimateTwitch();
-    if (auto* line = _coupleLine.Get()) {
-        const engine::Vec3 at = person.GetTransform().GetPosition();
-        line->SetLineEnabled(true);
-        line->SetLineStartPos(at);
-        line->SetLineEndPos(at);
-        line->SetLineDashed(true);
-    }
+    CoupleJudgement::Hook(person, _coupleLine.Get());
     Play(_pickOneShotPlayer);
     if (auto* h = Haptics()) h->HapticLight();
 }
 
 void GameplayCoupleManager::OnConnectorP2Connected(Person& person1, Person& person2) {
-    person2.AnimateTwitch();
-    SetNameBoxes(_connectCompleteColor, &person1, &person2);
-    if (auto* line = _coupleLine.Get()) {
-        line->SetLineColor(_connectCompleteColor);
-        line->SetLineDashed(false);
-    }
+    CoupleJudgement::Snap(person1, person2, _coupleLine.Get(), _connectCompleteColor);
     Play(_pickOneShotPlayer);
     if (auto* h = Haptics()) h->HapticLight();
 }
 
 void GameplayCoupleManager::OnConnectorP2Disconnected(Person& person1, Person& person2) {
-    SetNameBoxes(_connectIncompleteColor, &person1, &person2);
-    if (auto* line = _coupleLine.Get()) {
-        line->SetLineDashed(true);
-        line->SetLineColor(_connectIncompleteColor);
-    }
+    CoupleJudgement::Unsnap(person1, person2, _coupleLine.Get(), _connectIncompleteColor);
 }
 
 void GameplayCoupleManager::OnConnectorDrag(engine::Vec3 position) {
@@ -284,16 +263,10 @@ void GameplayCoupleManager::OnConnectorDrag(engine::Vec3 position) {
 void GameplayCoupleManager::OnConnectorEnd(Person* person1, Person* person2) {
     CoupleLine* line = _coupleLine.Get();
     CoupleLevel* level = CurrentLevel();
-    if (!person1 || !person2 || !level || !line) {
-        SetNameBoxes(_connectIncompleteColor, person1, person2);
-        if (line) line->SetLineEnabled(false);
-        return;
-    }
+    if (!person1 || !person2 || !level || !line) return CoupleJudgement::Drop(person1, person2, line, _connectIncompleteColor);
     const bool right = level->IsPersonMatch(*person1, *person2);
-    engine::SceneObject* copyObject = engine::Instantiate(line->GetSceneObject());
-    CoupleLine* copy = copyObject ? copyObject->GetComponent<CoupleLine>() : nullptr;
-    const engine::Vec3 centre = line->GetCenterPos();
-    line->SetLineEnabled(false);
+    engine::Vec3 centre;
+    CoupleLine* copy = CoupleJudgement::TakeLine(*line, nullptr, centre);
     if (!copy) return;
     _lineCopies.emplace_back(copy);
     if (right) MatchPair(*level, *person1, *person2, *copy, centre);
