@@ -59,7 +59,7 @@ bool SameColor(engine::Color a, engine::Color b) {
 class CoupleHandlerTest : public looptest::RegularLoopTest {
 protected:
     // Main level 2, launched from the lobby as a Match node of `key` (the fixture's three couples by default).
-    void LaunchCouple(const std::string& key = kFixtureKey, const std::function<void()>& each = {}) {
+    static void AddFixtureAsset() {
         const CoupleLevelRecord record = ThreeCouples();
         engine::Assets::Current().Add<LevelAsset>(kFixtureKey, [record] {
             auto asset = std::make_shared<LevelAsset>();
@@ -67,6 +67,9 @@ protected:
             asset->isLevel = false;
             return asset;
         });
+    }
+    void LaunchCouple(const std::string& key = kFixtureKey, const std::function<void()>& each = {}) {
+        AddFixtureAsset();
         ASSERT_TRUE(GetEngine().GetScenes().LoadScene(app::kBootScene));
         Global().Resolve<AnalyticService>().AddClient(&recorder);
         Progress().SetLevelNumber(kLevel, false);
@@ -329,20 +332,26 @@ TEST_F(CoupleHandlerTest, OnlyAMatchNodeOfAMainLevelIsACoupleLevel) {
     }
 }
 
-// A Match node whose key builds no couple level, or that has no asset, is logged, the request withdrawn and the
-// player is back in the lobby. (A couple record the content checks refuse loads as no asset.)
-TEST_F(CoupleHandlerTest, AMatchNodeThatIsNoPlayableCoupleLevelReturnsToTheLobby) {
+// A Match node whose key builds no couple level or has no asset, and a Normal node whose key builds a couple level,
+// are logged, the request withdrawn and the player is back in the lobby. (A couple record the content checks refuse
+// loads as no asset.)
+TEST_F(CoupleHandlerTest, ALevelOfTheWrongKindForItsNodeReturnsToTheLobby) {
+    AddFixtureAsset();
     ASSERT_TRUE(GetEngine().GetScenes().LoadScene(app::kBootScene));
     Progress().SetLevelNumber(kLevel, false);
-    for (const char* key : {"level_2", "CoupleLevelUnknown"}) {
-        SCOPED_TRACE(key);
+    struct Case {
+        ProgressNodeType node;
+        const char* key;
+    };
+    for (Case c : {Case{ProgressNodeType::Match, "level_2"}, {ProgressNodeType::Match, "CoupleLevelUnknown"}, {ProgressNodeType::Normal, kFixtureKey}}) {
+        SCOPED_TRACE(c.key);
         ASSERT_TRUE(StepUntil([&] { return Loader().LobbyScene() && !Loading().AnyActive() && !Loader().GameScene(); }, 900));
         engine::LogCapture log;
         ASSERT_TRUE(Global().Resolve<GameService>().LaunchGame());
-        State()->LevelData.NodeType = ProgressNodeType::Match;
-        State()->LevelData.LevelKey = key;
+        State()->LevelData.NodeType = c.node;
+        State()->LevelData.LevelKey = c.key;
         ASSERT_TRUE(StepUntil([&] { return Loader().LobbyScene() && !Loading().AnyActive() && !Loader().GameScene(); }, 900));
-        EXPECT_TRUE(log.Contains(key));
+        EXPECT_TRUE(log.Contains(c.key));
         EXPECT_EQ(State(), nullptr);
     }
 }
