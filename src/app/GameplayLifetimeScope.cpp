@@ -16,6 +16,11 @@
 #include "level/drag/PersonDragger.h"
 #include "lobby/SettingsHandler.h"
 #include "lobby/UIRoot.h"
+#include "gameplay/modes/CoupleArranger.h"
+#include "gameplay/modes/CoupleConnector.h"
+#include "gameplay/modes/CoupleGenerator.h"
+#include "gameplay/modes/CoupleLine.h"
+#include "scene_gameplay/CoupleHandler.h"
 #include "scene_gameplay/GameProgressHandler.h"
 #include "scene_gameplay/GameplayRewardHandler.h"
 #include "scene_gameplay/GameplayHandler.h"
@@ -41,9 +46,13 @@ void GameplayLifetimeScope::Configure() {
     RegisterSceneComponent(*this, fields_.levelArranger, "levelArranger");                    // 2
     RegisterSceneComponent(*this, fields_.personDragger, "personDragger");                    // 3
     RegisterSceneComponent(*this, fields_.worldToViewTransformer, "worldToViewTransformer");  // 4
+    RegisterSceneComponent(*this, fields_.coupleGenerator, "coupleGenerator");                // 5
+    RegisterSceneComponent(*this, fields_.coupleArranger, "coupleArranger");                  // 6
+    RegisterSceneComponent(*this, fields_.coupleConnector, "coupleConnector");                // 7
     RegisterSceneComponent(*this, fields_.cameraXYPanner, "cameraXYPanner");                  // 8
     RegisterSceneComponent(*this, fields_.levelHolder, "levelHolder");                        // 9
     RegisterSceneComponent(*this, fields_.levelBackground, "levelBackground");                // 10
+    RegisterSceneComponent(*this, fields_.coupleLine, "coupleLine");                          // 11
     RegisterEntryPoint<GameplayHandler>(&GameplayHandler::Make,                                  // 12
                                         engine::di::Calls<engine::di::Call::Initialize, engine::di::Call::Dispose>{});
     RegisterEntryPoint<SettingsHandler>(&SettingsHandler::Make, engine::di::Calls<engine::di::Call::Initialize, engine::di::Call::Dispose>{});  // 13
@@ -54,6 +63,12 @@ void GameplayLifetimeScope::Configure() {
     RegisterEntryPoint<PowerUpHandler>(&PowerUpHandler::Make, engine::di::Calls<engine::di::Call::Initialize, engine::di::Call::Dispose>{});    // 15
     RegisterEntryPoint<ShopService>(  // 16
         &ShopService::Make, engine::di::Calls<engine::di::Call::Initialize, engine::di::Call::Dispose>{});
+    RegisterEntryPoint<CoupleHandler>([this](LifetimeScope& s) {                              // 18
+        std::unique_ptr<CoupleHandler> handler = CoupleHandler::Make(s);
+        if (fields_.coupleCompleteColor) handler->completeColor = *fields_.coupleCompleteColor;
+        if (fields_.coupleInCompleteColor) handler->inCompleteColor = *fields_.coupleInCompleteColor;
+        return handler;
+    });
     RegisterEntryPoint<GeneralHandler>(&GeneralHandler::Make,                                    // 19
                                        engine::di::Calls<engine::di::Call::StartAsync, engine::di::Call::Dispose>{});
     RegisterEntryPoint<GameProgressHandler>(                                                  // 20

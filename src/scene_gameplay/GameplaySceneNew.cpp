@@ -4,6 +4,7 @@
 
 #include "app/GameplayLifetimeScope.h"
 #include "app/GlobalLifetimeScope.h"
+#include "engine/Prefab.h"
 #include "engine/Registry.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
@@ -14,6 +15,11 @@
 #include "foundation/ui/AdInfoWindow.h"
 #include "foundation/ui/WorldToViewportTransformer.h"
 #include "gameplay/CameraXYPanner.h"
+#include "gameplay/modes/CoupleArranger.h"
+#include "gameplay/modes/CoupleConnector.h"
+#include "gameplay/modes/CoupleGenerator.h"
+#include "gameplay/modes/CoupleLine.h"
+#include "gameplay/modes/CoupleTemplates.h"
 #include "level/build/LevelBuilder.h"
 #include "level/camera/BottomLevelArranger.h"
 #include "level/drag/PersonDragger.h"
@@ -77,6 +83,23 @@ void GameplaySceneNew::Build(engine::Scene& scene) {
     auto& dragger = levelObject.AddComponent<PersonDragger>();
     dragger._camera = &camera;
 
+    // The couple board: its persons are scattered between the header and the clue list; off until a couple
+    // level starts.
+    auto& coupleObject = engine::SceneObject::Create("CoupleBoard");
+    auto& coupleArranger = coupleObject.AddComponent<CoupleArranger>();
+    coupleArranger._leftPixel = coupleArranger._rightPixel = 24;
+    coupleArranger._topPct = 0.17f;
+    coupleArranger._bottomPixel = 290;
+    auto& connector = coupleObject.AddComponent<CoupleConnector>();
+    connector._camera = &camera;
+    connector.SetConnectEnabled(false);
+    engine::SceneObject* generatorObject =
+        engine::Instantiate(engine::Prefab{CoupleTemplates::kCoupleGeneratorKey, CoupleTemplates::BuildGenerator}, &coupleObject);
+    engine::SceneObject* lineObject =
+        engine::Instantiate(engine::Prefab{CoupleTemplates::kCoupleLineKey, CoupleTemplates::BuildLine}, &coupleObject);
+    CoupleLine* coupleLine = lineObject ? lineObject->GetComponent<CoupleLine>() : nullptr;
+    if (coupleLine) coupleLine->SetLineEnabled(false);
+
     auto& canvas = engine::SceneObject::CreateUI("GameplayCanvas");
     canvas.AddComponent<engine::Canvas>();
     auto& viewporter = canvas.AddComponent<WorldToViewportTransformer>();
@@ -103,6 +126,13 @@ void GameplaySceneNew::Build(engine::Scene& scene) {
     fields.levelHolder = &holder;
     fields.cameraXYPanner = &panner;
     fields.levelBackground = &background;
+    fields.coupleGenerator = generatorObject ? generatorObject->GetComponent<CoupleGenerator>() : nullptr;
+    fields.coupleArranger = &coupleArranger;
+    fields.coupleConnector = &connector;
+    fields.coupleLine = coupleLine;
+    // The name boxes keep their names readable while hooked or after a judgement: the old couple scene's colours.
+    fields.coupleCompleteColor = engine::Color::FromBytes(46, 160, 90);
+    fields.coupleInCompleteColor = engine::Color::FromBytes(226, 86, 120);
     fields.autoInject = {&header.GetSceneObject(), &regular.GetSceneObject(), &couple.GetSceneObject()};
     scene.SetScope(std::make_unique<GameplayLifetimeScope>(std::move(fields), GlobalLifetimeScope::Current()));
 }

@@ -38,6 +38,9 @@
 #include "level/tray/PersonDrawer.h"
 #include "lobby/UIRoot.h"
 #include "platform/RvAdService.h"
+#include "gameplay/modes/CoupleLevel.h"
+#include "scene_gameplay/CoupleGameplayView.h"
+#include "scene_gameplay/CoupleHandler.h"
 #include "scene_gameplay/GameplayHandler.h"
 #include "scene_gameplay/GameplayRewardHandler.h"
 #include "scene_gameplay/GameplayRunner.h"
@@ -81,6 +84,7 @@ bool GeneralHandler::SceneGone() const {
 std::unique_ptr<GeneralHandler> GeneralHandler::Make(engine::di::LifetimeScope& s) {
     Deps d;
     d.regularGameplay = &s.Resolve<GameplayHandler>();
+    d.coupleHandler = s.TryResolve<CoupleHandler>();
     d.holder = &s.Resolve<GameDataHolder>();
     d.levelHolder = s.TryResolve<LevelHolder>();
     d.uiRoot = s.TryResolve<UIRoot>();
@@ -113,13 +117,19 @@ engine::Task<> GeneralHandler::StartAsync(engine::CancelToken) {
     if (!created) co_return;
     GameState* state = d.holder->State.get();
     if (!state) co_return;
-    if (state->Mode == GameplayMode::Default && state->LevelData.NodeType == ProgressNodeType::Match) {
-        AbandonLevel("couple levels have no play loop in this scene");
+    const bool couple = IsCoupleLevel(*state);
+    if (couple && (!d.coupleHandler || !state->CoupleLevel())) {
+        AbandonLevel("the couple level \"" + state->LevelData.LevelKey + "\" is not a couple level");
+        co_return;
+    }
+    if (!couple && !state->CurrentLevel()) {
+        AbandonLevel("the level \"" + state->LevelData.LevelKey + "\" is not a family-tree level");
         co_return;
     }
     std::weak_ptr<GameState> started = d.holder->State;
     try {
-        co_await d.regularGameplay->StartRegularView();
+        if (couple) co_await d.coupleHandler->StartCoupleView();
+        else co_await d.regularGameplay->StartRegularView();
     } catch (const engine::OperationCanceled&) {
         throw;
     } catch (const std::exception& e) {
@@ -192,8 +202,19 @@ engine::Task<> GeneralHandler::LeaveForLobby() {
 
 void GeneralHandler::Dispose() { disposables.Dispose(); }
 
+bool GeneralHandler::IsCoupleLevel(const GameState& state) {
+    return state.Mode == GameplayMode::Default && state.LevelData.NodeType == ProgressNodeType::Match;
+}
+
 void GeneralHandler::Localize() {
     GameState* state = d.holder->State.get();
+    if (state && IsCoupleLevel(*state)) {
+        CoupleLevel* couple = state->CoupleLevel();
+        if (!couple) return;
+        couple->LocalizeHints(couple->Hints());
+        if (CoupleGameplayView* view = d.uiRoot ? d.uiRoot->CoupleView().Get() : nullptr) view->SetHints(couple->Hints());
+        return;
+    }
     Level* level = state ? state->CurrentLevel() : nullptr;
     if (!level) return;
     Sublevel* active = level->ActiveSublevel().Get();
@@ -414,7 +435,7 @@ void GeneralHandler::QuitAnalytics() {
     const int sublevelNumber = active ? active->SublevelNumber() : 0;
     switch (state->Mode) {
         case GameplayMode::Default: {
-            const char* type = state->LevelData.NodeType == ProgressNodeType::Match ? "match" : kMain;
+            const char* type = IsCoupleLevel(*state) ? "match" : kMain;
             Analytics(d.analyticService, [&](BaseAnalyticClient& c) { c.LevelAbandoned(levelNumber, type); });
             break;
         }

@@ -22,8 +22,10 @@ namespace kinloom {
 class AnalyticService;
 class BaseLevel;
 class CameraXYPanner;
+class CoupleHandler;
 class CurrencyService;
 class GameDataHolder;
+class GameState;
 class GameService;
 class GameplayHandler;
 class GameplayRewardHandler;
@@ -48,6 +50,7 @@ public:
 
     struct Deps {
         GameplayHandler* regularGameplay = nullptr;
+        CoupleHandler* coupleHandler = nullptr;
         GameDataHolder* holder = nullptr;
         LevelHolder* levelHolder = nullptr;
         UIRoot* uiRoot = nullptr;
@@ -86,6 +89,9 @@ public:
     void OnReviveAdsClicked(ReviveType reviveType);
     engine::Task<> OnReviveCancel(ReviveType reviveType);
     void OnGiveUp();
+
+    // A main level of a Match node: the couple loop plays it.
+    static bool IsCoupleLevel(const GameState& state);
 
     // A developer hook: completes the level at once.
     void DebugCompleteLevel(bool isWin);

@@ -16,6 +16,7 @@
 #include "game/GameFixture.h"
 #include "game/progress/GameProgressManager.h"
 #include "game/progress/LevelAsset.h"
+#include "gameplay/modes/CoupleLevel.h"
 #include "level/model/Level.h"
 #include "support/FileText.h"
 
@@ -267,10 +268,14 @@ TEST_F(ProgressServiceTest, EveryShippedLevelKeyLoadsAnAssetThatBuildsItsLevel) 
     for (const std::string& key : keys) {
         auto asset = engine::Assets::Current().Load<LevelAsset>(key);
         ASSERT_NE(asset, nullptr) << key;
-        EXPECT_EQ(asset->levelDuration, config::Resolve<config::Levels>(key)->LevelDuration) << key;
+        // A couple record's asset builds a couple level, with no time limit of its own.
+        const bool couple = !config::Resolve<config::Levels>(key);
+        if (couple) EXPECT_FALSE(asset->isLevel) << key;
+        else EXPECT_EQ(asset->levelDuration, config::Resolve<config::Levels>(key)->LevelDuration) << key;
         engine::SceneObject* built = engine::Instantiate(asset->prefab);
         ASSERT_NE(built, nullptr) << key;
-        EXPECT_NE(built->GetComponentInChildren<Level>(), nullptr) << key;
+        if (couple) EXPECT_NE(built->GetComponentInChildren<CoupleLevel>(), nullptr) << key;
+        else EXPECT_NE(built->GetComponentInChildren<Level>(), nullptr) << key;
         engine::DestroyImmediate(*built);
         Step();
     }
@@ -288,8 +293,15 @@ TEST_F(ProgressServiceTest, TheShippedConfigurationPlaysTheNormalTableOfTheGameC
     for (const auto* list : {&config.LevelDatas.FtueLevels, &config.LevelDatas.Levels})
         for (const auto& r : *list) {
             shipped.push_back(r.LevelKey);
-            EXPECT_TRUE(r.NodeType == Node::Normal || r.NodeType == Node::Hard) << r.LevelKey;
+            EXPECT_TRUE(r.NodeType == Node::Normal || r.NodeType == Node::Hard || r.NodeType == Node::Match) << r.LevelKey;
         }
+    // Couple levels come only in the repeating part, the tutorial one first; the first-time part stays main levels.
+    std::vector<std::string> couples;
+    for (const auto& r : config.LevelDatas.Levels)
+        if (r.NodeType == Node::Match) couples.push_back(r.LevelKey);
+    for (const auto& r : config.LevelDatas.FtueLevels) EXPECT_NE(r.NodeType, Node::Match) << r.LevelKey;
+    ASSERT_GE(couples.size(), 2u);
+    EXPECT_EQ(couples.front(), "CoupleTutorialLevel");
     EXPECT_EQ(shipped, expected);
     EXPECT_EQ(config.LevelDatas.FtueLevels.size(), normal["ftue"].size());
     ASSERT_NE(progress.GetProgressLevelData(1), nullptr);
@@ -305,6 +317,10 @@ TEST_F(ProgressServiceTest, TheShippedConfigurationPlaysTheNormalTableOfTheGameC
     int hard = 0;
     for (const auto* list : {&config.LevelDatas.FtueLevels, &config.LevelDatas.Levels})
         for (const auto& r : *list) {
+            if (r.NodeType == Node::Match) {
+                EXPECT_NE(engine::Assets::Current().Load<LevelAsset>(r.LevelKey), nullptr) << r.LevelKey;
+                continue;
+            }
             auto level = config::Resolve<config::Levels>(r.LevelKey);
             ASSERT_NE(level, nullptr) << r.LevelKey;
             if (r.NodeType != Node::Hard) continue;

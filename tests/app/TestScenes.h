@@ -5,6 +5,10 @@
 #include "app/ApplicationFlow.h"
 #include "app/AudioManager.h"
 #include "app/GameplayLifetimeScope.h"
+#include "gameplay/modes/CoupleArranger.h"
+#include "gameplay/modes/CoupleConnector.h"
+#include "gameplay/modes/CoupleGenerator.h"
+#include "gameplay/modes/CoupleLine.h"
 #include "app/GlobalLifetimeScope.h"
 #include "app/LoadingTransition.h"
 #include "app/LocalReposService.h"
@@ -55,7 +59,9 @@ inline void RegisterTestScenes(engine::Registry& registry) {
             GameplayLifetimeScope::Fields{&root.AddComponent<BottomLevelArranger>(), &root.AddComponent<PersonDragger>(),
                                           &root.AddComponent<WorldToViewportTransformer>(), &root.AddComponent<UIRoot>(),
                                           &root.AddComponent<LevelHolder>(), &root.AddComponent<CameraXYPanner>(),
-                                          &root.AddComponent<LevelBackground>()},
+                                          &root.AddComponent<LevelBackground>(), &root.AddComponent<CoupleGenerator>(),
+                                          &root.AddComponent<CoupleArranger>(), &root.AddComponent<CoupleConnector>(),
+                                          &root.AddComponent<CoupleLine>()},
             GlobalLifetimeScope::Current()));
     });
 }

@@ -128,7 +128,7 @@ TEST(NewerGenerationWindowTest, ANewPlayerWinsLevelOneInARealWindowAndPlaysOnFro
 
     ASSERT_TRUE(session.StartProgram(testsupport::WindowSession::GameBinary(), args, log, env)) << testsupport::WindowSession::GameBinary();
     ASSERT_TRUE(session.WaitForWindow()) << testsupport::ReadFile(log);
-    ASSERT_TRUE(WaitForLine(mobile, R"("level_start","parameters":{"level_num":1,)", 60s)) << "level 1 opens first";
+    ASSERT_TRUE(testsupport::WindowSession::WaitForText(mobile, R"("level_start","parameters":{"level_num":1,)", 60s)) << "level 1 opens first";
     std::this_thread::sleep_for(4s);
     shot("01_level1.png");
     drag(road.wrongDrag);
@@ -137,15 +137,15 @@ TEST(NewerGenerationWindowTest, ANewPlayerWinsLevelOneInARealWindowAndPlaysOnFro
         drag(path);
         std::this_thread::sleep_for(1500ms);
     }
-    ASSERT_TRUE(WaitForLine(mobile, R"("level_complete","parameters":{"level_num":1,)", 30s)) << "the drags win level 1";
+    ASSERT_TRUE(testsupport::WindowSession::WaitForText(mobile, R"("level_complete","parameters":{"level_num":1,)", 30s)) << "the drags win level 1";
     std::this_thread::sleep_for(5s);
     shot("02_victory.png");
     ASSERT_TRUE(session.Click(road.victoryAction.x, road.victoryAction.y));
-    ASSERT_TRUE(WaitForLine(log, "loaded LobbyScene", 30s)) << "the victory's button opens the lobby";
+    ASSERT_TRUE(testsupport::WindowSession::WaitForText(log, "loaded LobbyScene", 30s)) << "the victory's button opens the lobby";
     std::this_thread::sleep_for(4s);
     shot("03_lobby.png");
     ASSERT_TRUE(session.Click(road.play.x, road.play.y));
-    ASSERT_TRUE(WaitForLine(mobile, R"("level_start","parameters":{"level_num":2,)", 30s)) << "Play opens level 2";
+    ASSERT_TRUE(testsupport::WindowSession::WaitForText(mobile, R"("level_start","parameters":{"level_num":2,)", 30s)) << "Play opens level 2";
     ASSERT_TRUE(session.CloseWindow());
     EXPECT_EQ(session.WaitForExit(30s), 0) << testsupport::ReadFile(log);
 

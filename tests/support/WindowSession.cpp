@@ -1,5 +1,7 @@
 #include "support/WindowSession.h"
 
+#include "support/FileText.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -179,6 +181,15 @@ bool WindowSession::ProgramRunning() {
         return false;
     }
     return true;
+}
+
+bool WindowSession::WaitForText(const std::filesystem::path& file, const std::string& what, std::chrono::milliseconds bound) {
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (std::filesystem::exists(file) && ReadFile(file).find(what) != std::string::npos) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
 }
 
 bool WindowSession::WaitForWindow(std::chrono::milliseconds bound) {

@@ -30,6 +30,8 @@ public:
 
     // The built kinloom next to the running test binary, or $KINLOOM_GAME_BINARY.
     static std::filesystem::path GameBinary();
+    // Waits until `file` holds `what` (a log line, an analytics event); false after `bound`.
+    static bool WaitForText(const std::filesystem::path& file, const std::string& what, std::chrono::milliseconds bound);
 
     // Starts `program` with `args` on the display (SDL_VIDEODRIVER=x11, plus `env`), its output into `log`.
     // False when it could not be started or another one still runs.

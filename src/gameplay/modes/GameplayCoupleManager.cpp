@@ -49,6 +49,7 @@
 #include "gameplay/modes/CoupleArranger.h"
 #include "gameplay/modes/CoupleConnector.h"
 #include "gameplay/modes/CoupleGenerator.h"
+#include "gameplay/modes/CoupleJudgement.h"
 #include "gameplay/modes/CoupleLevel.h"
 #include "gameplay/modes/CoupleLine.h"
 #include "features/stories_skins_shop/StoryLevel.h"
@@ -70,11 +71,6 @@ using GameplayLoopSteps::Progress;
 
 void Play(const engine::Ref<OneShotAudioPlayer>& player) {
     if (auto* p = player.Get()) p->PlayOneShot();
-}
-
-void SetNameBoxes(engine::Color color, Person* a, Person* b) {
-    for (Person* p : {a, b})
-        if (p) p->SetNameBoxColor(color);
 }
 }  // namespace
 
@@ -245,35 +241,19 @@ void GameplayCoupleManager::StartLevel() {
 // --- Line feedback --------------------------------------------------------------------------------------------
 
 void GameplayCoupleManager::OnConnectorP1Connected(Person& person) {
-    person.AnimateTwitch();
-    if (auto* line = _coupleLine.Get()) {
-        const engine::Vec3 at = person.GetTransform().GetPosition();
-        line->SetLineEnabled(true);
-        line->SetLineStartPos(at);
-        line->SetLineEndPos(at);
-        line->SetLineDashed(true);
-    }
+    CoupleJudgement::Hook(person, _coupleLine.Get());
     Play(_pickOneShotPlayer);
     if (auto* h = Haptics()) h->HapticLight();
 }
 
 void GameplayCoupleManager::OnConnectorP2Connected(Person& person1, Person& person2) {
-    person2.AnimateTwitch();
-    SetNameBoxes(_connectCompleteColor, &person1, &person2);
-    if (auto* line = _coupleLine.Get()) {
-        line->SetLineColor(_connectCompleteColor);
-        line->SetLineDashed(false);
-    }
+    CoupleJudgement::Snap(person1, person2, _coupleLine.Get(), _connectCompleteColor);
     Play(_pickOneShotPlayer);
     if (auto* h = Haptics()) h->HapticLight();
 }
 
 void GameplayCoupleManager::OnConnectorP2Disconnected(Person& person1, Person& person2) {
-    SetNameBoxes(_connectIncompleteColor, &person1, &person2);
-    if (auto* line = _coupleLine.Get()) {
-        line->SetLineDashed(true);
-        line->SetLineColor(_connectIncompleteColor);
-    }
+    CoupleJudgement::Unsnap(person1, person2, _coupleLine.Get(), _connectIncompleteColor);
 }
 
 void GameplayCoupleManager::OnConnectorDrag(engine::Vec3 position) {
@@ -283,16 +263,10 @@ void GameplayCoupleManager::OnConnectorDrag(engine::Vec3 position) {
 void GameplayCoupleManager::OnConnectorEnd(Person* person1, Person* person2) {
     CoupleLine* line = _coupleLine.Get();
     CoupleLevel* level = CurrentLevel();
-    if (!person1 || !person2 || !level || !line) {
-        SetNameBoxes(_connectIncompleteColor, person1, person2);
-        if (line) line->SetLineEnabled(false);
-        return;
-    }
+    if (!person1 || !person2 || !level || !line) return CoupleJudgement::Drop(person1, person2, line, _connectIncompleteColor);
     const bool right = level->IsPersonMatch(*person1, *person2);
-    engine::SceneObject* copyObject = engine::Instantiate(line->GetSceneObject());
-    CoupleLine* copy = copyObject ? copyObject->GetComponent<CoupleLine>() : nullptr;
-    const engine::Vec3 centre = line->GetCenterPos();
-    line->SetLineEnabled(false);
+    engine::Vec3 centre;
+    CoupleLine* copy = CoupleJudgement::TakeLine(*line, nullptr, centre);
     if (!copy) return;
     _lineCopies.emplace_back(copy);
     if (right) MatchPair(*level, *person1, *person2, *copy, centre);
@@ -300,55 +274,19 @@ void GameplayCoupleManager::OnConnectorEnd(Person* person1, Person* person2) {
 }
 
 void GameplayCoupleManager::MatchPair(CoupleLevel& level, Person& person1, Person& person2, CoupleLine& copy, engine::Vec3 centre) {
-    copy.SetLineColor(_connectCorrectColor);
-    for (Person* p : {&person1, &person2}) {
-        p->SetBorderEnabled(true);
-        p->SetNameBoxColor(_connectCorrectColor);
-        p->SetSortingLayer("Foreground1");
-        p->SetColliderEnabled(false);
-    }
+    const float d = CoupleJudgement::FlightDuration(copy, _connectCorrectSpeed, _maxConnectDuration);
     if (auto clue = level.CompleteHint(person1, person2))
         if (auto* hints = _hintView.Get()) hints->AnimateHideHints({clue});
     const bool completed = level.CheckHintsCompletion();
-    const float d = std::min(engine::Vec3::Distance(copy.GetStartPos(), copy.GetEndPos()) / _connectCorrectSpeed, _maxConnectDuration);
-
-    engine::Ref<Person> p1(&person1), p2(&person2);
-    engine::Ref<CoupleLine> copyRef(&copy);
-    engine::Ref<CoupleLevel> levelRef(&level);
-    auto sequence = engine::tween::MakeSequence(*this);
-    sequence.Append(person1.AnimateFinish()).Join(person2.AnimateFinish());
+    engine::tween::Tween progress;
     if (auto* header = _levelView.Get())
-        sequence.Join(header->AnimateSublevelComplete(level.GetCompletedHintCount(), static_cast<int>(level.Hints().size())));
-    sequence.AppendInterval(0.2f);
-    sequence.AppendCallback(*this, [this, copyRef, centre, d] {
-        // The copy's ends close in on the centre while the persons fly there.
-        if (auto* line = copyRef.Get()) {
-            const engine::Vec3 start = line->GetStartPos(), end = line->GetEndPos();
-            auto t = std::make_shared<float>(0.f);
-            engine::tween::To<float>(
-                *this, [t] { return *t; },
-                [t, copyRef, start, end, centre](float v) {
-                    *t = v;
-                    const float k = std::clamp(v, 0.f, 1.f);
-                    if (auto* l = copyRef.Get()) {
-                        l->SetLineStartPos(start + (centre - start) * k);
-                        l->SetLineEndPos(end + (centre - end) * k);
-                    }
-                },
-                1.f, d)
-                .OnComplete(*this, [copyRef] {
-                    if (auto* l = copyRef.Get()) l->DestroyLine();
-                });
-        }
-        engine::tween::DelayedCall(*this, d * 0.8f, [this, centre] { ShowCorrectEffect(centre); }).SetUnscaled(true);
-    });
-    sequence.Append(engine::tween::Move(person1.GetTransform(), centre, d).SetEase(engine::tween::Ease::Linear));
-    sequence.Join(engine::tween::Move(person2.GetTransform(), centre, d).SetEase(engine::tween::Ease::Linear));
-    sequence.AppendCallback(*this, [p1, p2, levelRef, completed] {
-        for (const auto& p : {p1, p2})
-            if (auto* person = p.Get()) person->GetSceneObject().SetActive(false);
-        if (auto* l = levelRef.Get(); l && completed) l->CompleteLevel(true);
-    });
+        progress = header->AnimateSublevelComplete(level.GetCompletedHintCount(), static_cast<int>(level.Hints().size()));
+    engine::Ref<CoupleLevel> levelRef(&level);
+    CoupleJudgement::AnimateRight(
+        GetLifetime(), person1, person2, copy, centre, _connectCorrectColor, d, &progress, [this, centre] { ShowCorrectEffect(centre); },
+        [levelRef, completed] {
+            if (auto* l = levelRef.Get(); l && completed) l->CompleteLevel(true);
+        });
 
     level.HandlePersonMatched(person1, person2);
     Play(_correctOneShotPlayer);
@@ -367,31 +305,11 @@ void GameplayCoupleManager::ShowCorrectEffect(engine::Vec3 centre) {
 }
 
 void GameplayCoupleManager::RejectPair(CoupleLevel& level, Person& person1, Person& person2, CoupleLine& copy, engine::Vec3 centre) {
-    copy.SetLineColor(_connectWrongColor);
-    SetNameBoxes(_connectWrongColor, &person1, &person2);
     ShowLifeMinusEffect(centre);
     level.AddLife(-1);
-    const engine::Vec3 strength{_coupleWrongShakeStrength, _coupleWrongShakeStrength, 0};
-    auto shake = engine::tween::MakeSequence(*this);
-    shake.Append(engine::tween::ShakePosition(person1.GetTransform(), _coupleWrongShakeDuration, strength, _coupleWrongShakeVibrato, 90, true));
-    shake.Join(engine::tween::ShakePosition(person2.GetTransform(), _coupleWrongShakeDuration, strength, _coupleWrongShakeVibrato, 90, true));
-
-    engine::Ref<Person> p1(&person1), p2(&person2);
-    engine::Ref<CoupleLine> copyRef(&copy);
-    const engine::Color wrong = _connectWrongColor, incomplete = _connectIncompleteColor, gone = _connectWrongColor.WithAlpha(0);
-    auto t = std::make_shared<float>(0.f);
-    auto fade = engine::tween::To<float>(
-        *this, [t] { return *t; },
-        [t, p1, p2, copyRef, wrong, incomplete, gone](float v) {
-            *t = v;
-            const float k = std::clamp(v, 0.f, 1.f);
-            if (auto* l = copyRef.Get()) l->SetLineColor(engine::Color::Lerp(wrong, gone, k));
-            SetNameBoxes(engine::Color::Lerp(wrong, incomplete, k), p1.Get(), p2.Get());
-        },
-        1.f, _coupleWrongNormalDuration);
-    fade.SetDelay(_coupleWrongShakeDuration).OnComplete(*this, [copyRef] {
-        if (auto* l = copyRef.Get()) l->DestroyLine();
-    });
+    CoupleJudgement::AnimateWrong(GetLifetime(), person1, person2, copy,
+                                  {_connectWrongColor, _connectIncompleteColor, _coupleWrongShakeDuration, _coupleWrongShakeStrength,
+                                   _coupleWrongShakeVibrato, _coupleWrongNormalDuration});
     Play(_wrongOneShotPlayer);
     if (auto* h = Haptics()) h->HapticFailure();
 }

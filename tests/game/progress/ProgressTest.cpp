@@ -6,6 +6,7 @@
 #include "engine/Prefs.h"
 #include "game/GameFixture.h"
 #include "game/progress/GameProgressManager.h"
+#include "gameplay/modes/CoupleContent.h"
 
 using namespace kinloom;
 using engine::LogCapture;
@@ -324,19 +325,22 @@ TEST_F(ProgressTest, TheShippedTablesCarryAWholeProgression) {
     for (auto mode : {ProgressionMode::Normal, ProgressionMode::BlendChallenge, ProgressionMode::BlendHard, ProgressionMode::Time,
                       ProgressionMode::TimeAndBlendChallenge, ProgressionMode::GeneratedTime}) {
         progress.SetProgressionMode(mode);
-        std::set<std::string> keys;
+        std::set<std::string> keys, couples;
         for (int n = 1; n <= 300; ++n) {
             ProgressLevelData* entry = progress.GetProgressLevelData(n);
             ASSERT_NE(entry, nullptr) << n;
             EXPECT_FALSE(entry->LevelKey().empty());
-            keys.insert(entry->LevelKey());
+            // A couple node names a couple record of the couple content instead.
+            (entry->NodeType() == ProgressNodeType::Match ? couples : keys).insert(entry->LevelKey());
             bool special = false;
             auto rewards = progress.GetRewards(n, special);
             ASSERT_FALSE(rewards.empty());
             EXPECT_EQ(rewards.front().Type, GameItemType::Coin) << "the shipped economy pays coins on every level";
         }
-        EXPECT_EQ(keys.size(), 100u);
+        EXPECT_EQ(keys.size() + couples.size(), 100u);
         for (const auto& key : keys) EXPECT_TRUE(records.contains(key)) << key << " names no level record";
+        EXPECT_FALSE(couples.empty());
+        for (const auto& key : couples) EXPECT_NE(CoupleContent::Current().FindLevel(key), nullptr) << key << " names no couple record";
     }
     progress.SetProgressionMode(ProgressionMode::Normal);
     EXPECT_EQ(progress.GetProgressLevelData(30)->NodeType(), ProgressNodeType::Hard);

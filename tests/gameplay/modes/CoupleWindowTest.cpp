@@ -34,15 +34,6 @@ struct Pixel {
 // Screen points (bottom-left origin) as window pixels (top-left origin).
 Pixel ToWindow(engine::Vec2 screen) { return {static_cast<int>(screen.x + 0.5f), kHeight - static_cast<int>(screen.y + 0.5f)}; }
 
-bool WaitForText(const std::filesystem::path& file, const std::string& what, std::chrono::seconds bound) {
-    const auto deadline = std::chrono::steady_clock::now() + bound;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (std::filesystem::exists(file) && testsupport::ReadFile(file).find(what) != std::string::npos) return true;
-        std::this_thread::sleep_for(100ms);
-    }
-    return false;
-}
-
 // The cards on the board of a screenshot, found by their name boxes (the one colour they all start in): the
 // centre of each box's run of pixels, below `top`.
 std::vector<Pixel> NameBoxes(const testsupport::PngImage& png, int top) {
@@ -127,11 +118,11 @@ TEST(CoupleWindowTest, TheCoupleSceneInPlayInARealWindow) {
 
     ASSERT_TRUE(session.StartProgram(testsupport::WindowSession::GameBinary(), args, log, env)) << testsupport::WindowSession::GameBinary();
     ASSERT_TRUE(session.WaitForWindow()) << testsupport::ReadFile(log);
-    ASSERT_TRUE(WaitForText(log, "loaded MainMenuScene", 60s)) << testsupport::ReadFile(log);
+    ASSERT_TRUE(testsupport::WindowSession::WaitForText(log, "loaded MainMenuScene", 60s)) << testsupport::ReadFile(log);
     std::this_thread::sleep_for(3s);
     ASSERT_TRUE(session.Click(play.x, play.y));
-    ASSERT_TRUE(WaitForText(log, "loaded GameplayCoupleScene", 30s)) << "Play opens the couple scene";
-    ASSERT_TRUE(WaitForText(mobile, R"("level_start","parameters":{"level_num":2)", 30s));
+    ASSERT_TRUE(testsupport::WindowSession::WaitForText(log, "loaded GameplayCoupleScene", 30s)) << "Play opens the couple scene";
+    ASSERT_TRUE(testsupport::WindowSession::WaitForText(mobile, R"("level_start","parameters":{"level_num":2)", 30s));
     // The entrance, then the board takes lines.
     std::this_thread::sleep_for(4s);
     // The board lies below the level banner.

@@ -1,0 +1,132 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/Lifetime.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "engine/task/Task.h"
+#include "foundation/util/RandomRangeFloat.h"
+#include "level/model/Sublevel.h"
+
+namespace engine {
+class Camera;
+class Component;
+namespace di {
+class LifetimeScope;
+}
+}  // namespace engine
+
+namespace kinloom {
+
+class AnalyticService;
+class AudioManager;
+class BaseLevel;
+class CameraXYPanner;
+class CoupleArranger;
+class CoupleConnector;
+class CoupleGameplayView;
+class CoupleGenerator;
+class CoupleLevel;
+class CoupleLine;
+class CurrencyService;
+class GameDataHolder;
+class GameProgressHandler;
+class GameState;
+class HapticService;
+class IngameHeaderArea;
+class LevelBackground;
+class LevelHolder;
+class LevelSceneFlowHandler;
+class LoadingTransition;
+class Person;
+class ProgressService;
+class SkinService;
+class StoreReviewService;
+class UIRoot;
+class WorldToViewportTransformer;
+struct WinResultData;
+
+// The couple play loop of the gameplay scene: the persons of a couple level pop in, the player draws lines
+// between them, a right pair flies together and vanishes with its clue, a wrong pair only flashes and shakes, and
+// the level is won, with its rewards and the victory window, once every couple is matched. It cannot be lost.
+class CoupleHandler {
+public:
+    struct Deps {
+        UIRoot* uiRoot = nullptr;
+        GameDataHolder* holder = nullptr;
+        CoupleConnector* coupleConnector = nullptr;
+        CoupleLine* coupleLine = nullptr;
+        AudioManager* audioManager = nullptr;
+        HapticService* hapticService = nullptr;
+        WorldToViewportTransformer* worldToViewport = nullptr;
+        AnalyticService* analyticService = nullptr;
+        ProgressService* progressService = nullptr;
+        CoupleGenerator* coupleGenerator = nullptr;
+        StoreReviewService* reviewService = nullptr;
+        CurrencyService* currencyService = nullptr;
+        LevelHolder* levelHolder = nullptr;
+        CoupleArranger* coupleArranger = nullptr;
+        CameraXYPanner* cameraPanner = nullptr;
+        SkinService* skinService = nullptr;
+        LevelBackground* levelBackground = nullptr;
+        GameProgressHandler* progressHandler = nullptr;
+        LevelSceneFlowHandler* levelFlow = nullptr;
+        LoadingTransition* loadingTransition = nullptr;
+    };
+
+    // `lifetime` is the gameplay scope's: the start's waits, the judgements' tweens and the win's flow end with
+    // the scene.
+    CoupleHandler(Deps deps, engine::Lifetime& lifetime);
+    static std::unique_ptr<CoupleHandler> Make(engine::di::LifetimeScope& scope);
+    CoupleHandler(const CoupleHandler&) = delete;
+    CoupleHandler& operator=(const CoupleHandler&) = delete;
+    engine::Lifetime& GetLifetime() { return *lifetime_; }
+
+    // Sets the couple level up behind the loading screen and plays its entrance; done when it can be played.
+    engine::Task<> StartCoupleView();
+    engine::Task<> ApplySkins();
+    void SetCoupleLevel();
+    void SetUpHints(const HintList& hints);
+    void HideHints();
+    engine::Task<> AnimateEntrance();
+
+    void OnCoupleConnectorP1Connected(Person& person);
+    void OnCoupleConnectorP2Connected(Person& person1, Person& person2);
+    void OnCoupleConnectorP2Disconnected(Person& person1, Person& person2);
+    void OnCoupleConnectorConnectDrag(engine::Vec3 pos);
+    void OnCoupleConnectorConnectEnd(Person* person1, Person* person2);
+    void OnLevelCompleted(BaseLevel& level, bool isWin);
+    engine::Task<> ShowVictory(WinResultData winResultData);
+
+    engine::Color completeColor{0, 0, 0, 1};
+    engine::Color inCompleteColor{0, 0, 0, 1};
+    engine::Color correctColor{0, 1, 0, 1};
+    engine::Color wrongColor{1, 0, 0, 1};
+    float coupleWrongShakeDuration = 0.65f;
+    float coupleWrongShakeStrength = 0.25f;
+    int coupleWrongShakeVibrato = 15;
+    float coupleWrongNormalDuration = 0.35f;
+    float connectCorrectSpeed = 10;
+    float maxConnectDuration = 0.5f;
+    RandomRangeFloat personDuration{0, 0.2f};
+
+private:
+    // The scene's components went with their scene while a step waited: the step stops there.
+    bool SceneGone() const;
+    GameState* State() const;
+    CoupleLevel* Level() const;
+    CoupleGameplayView* View() const;
+    IngameHeaderArea* Header() const;
+    engine::Camera* MainCamera() const;
+    int LevelNumber() const;
+    void PlayClip(const char* id);
+    void JudgeRight(CoupleLevel& level, Person& person1, Person& person2, CoupleLine& copy, engine::Vec3 centre);
+    void JudgeWrong(Person& person1, Person& person2, CoupleLine& copy);
+
+    Deps d;
+    std::vector<engine::Ref<engine::Component>> sceneComponents;
+    engine::Lifetime* lifetime_;
+};
+
+}  // namespace kinloom

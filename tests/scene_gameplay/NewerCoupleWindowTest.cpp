@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/GameDataHolder.h"
+#include "app/GlobalLifetimeScope.h"
+#include "app/LoadingTransition.h"
+#include "app/SceneLoader.h"
+#include "engine/Json.h"
+#include "engine/Prefs.h"
+#include "engine/World.h"
+#include "engine/di/LifetimeScope.h"
+#include "engine/ui/Button.h"
+#include "gameplay/modes/CoupleLevel.h"
+#include "level/board/Person.h"
+#include "lobby/PlayButton.h"
+#include "lobby/UIRoot.h"
+#include "scene_gameplay/VictoryWindow.h"
+#include "sdk/core/EventLog.h"
+#include "support/FileText.h"
+#include "support/OldRoad.h"
+#include "support/PngImage.h"
+#include "support/TempDir.h"
+#include "support/WindowSession.h"
+
+using namespace std::chrono_literals;
+using namespace kinloom;
+
+namespace {
+
+constexpr uint64_t kSeed = 20261228;
+constexpr int kWidth = 720, kHeight = 1280;
+constexpr int kCoupleLevel = 43;
+
+struct Point {
+    int x = 0, y = 0;
+};
+
+// Screen points (bottom-left origin) as window pixels (top-left origin).
+Point InWindow(engine::Vec2 screen) { return {static_cast<int>(screen.x + 0.5f), kHeight - static_cast<int>(screen.y + 0.5f)}; }
+
+GameState* State() { return GlobalLifetimeScope::Current()->Resolve<GameDataHolder>().State.get(); }
+SceneLoader& Loader() { return GlobalLifetimeScope::Current()->Resolve<SceneLoader>(); }
+bool LobbyReady() { return Loader().LobbyScene() && !GlobalLifetimeScope::Current()->Resolve<LoadingTransition>().AnyActive(); }
+
+// Where the lobby's Play and each couple's persons are, from a headless run of the same data, seed and size.
+struct CoupleRoad {
+    Point play;
+    std::vector<std::pair<Point, Point>> couples;
+};
+
+void ComputeCoupleRoad(const std::filesystem::path& data, CoupleRoad& road) {
+    menutest::OldRoadRun twin(data, "", std::to_string(kWidth) + "x" + std::to_string(kHeight), kSeed);
+    ASSERT_TRUE(twin.StepUntil(LobbyReady, 60 * 30));
+    twin.Step(60);
+    auto* play = twin.GetEngine().GetWorld().FindFirstObjectOfType<PlayButton>(true);
+    ASSERT_TRUE(play && play->button);
+    road.play = InWindow(twin.ScreenOf(play->button));
+    twin.Tap(twin.ScreenOf(play->button));
+    ASSERT_TRUE(twin.StepUntil([] { return State() && State()->LevelState == GameplayState::Ready; }, 60 * 30));
+    // The drags that win it, in order: a line that meets another person on its way snaps there and is tried again.
+    CoupleLevel* level = State()->CoupleLevel();
+    const auto& persons = level->ActivePersons();
+    auto onBoard = [](const engine::Ref<Person>& p) { return p && p->GetSceneObject().IsActiveSelf(); };
+    for (int pass = 0; pass < 6 && !level->IsCompleted; ++pass)
+        for (size_t c = 0; c + 1 < persons.size() && !level->IsCompleted; c += 2)
+            if (onBoard(persons[c]) && onBoard(persons[c + 1])) {
+                const engine::Vec3 from = persons[c]->GetTransform().GetPosition(), to = persons[c + 1]->GetTransform().GetPosition();
+                road.couples.emplace_back(InWindow(twin.ScreenOf(from)), InWindow(twin.ScreenOf(to)));
+                twin.Drag({twin.ScreenOf(from), twin.ScreenOf(from + (to - from) * 0.5f), twin.ScreenOf(to)});
+                twin.Step(90);
+            }
+    ASSERT_TRUE(level->IsCompleted) << "the twin wins it";
+    twin.Quit();
+}
+
+// A couple level from the lobby's Play in a real window at 720x1280: a line held between two persons, every couple
+// joined by pointer moves, and the victory window after it.
+TEST(NewerCoupleWindowTest, ACoupleLevelIsPlayedToItsVictoryInARealWindow) {
+    testsupport::WindowSession session(kWidth, kHeight);
+    if (!session.Ok()) GTEST_SKIP() << "no virtual display: " << session.SkipReason();
+    testsupport::TempDir dir;
+    const auto prefs = engine::Json{{"PrefKey_LevelLinear", kCoupleLevel}}.dump();
+    for (const char* folder : {"twin", "data"}) {
+        std::filesystem::create_directories(dir / folder);
+        testsupport::WriteFile(dir / folder / engine::Prefs::kFileName, prefs);
+    }
+    CoupleRoad road;
+    ComputeCoupleRoad(dir / "twin", road);
+    if (HasFatalFailure()) return;
+
+    const auto data = dir / "data", log = dir / "kinloom.log";
+    const auto shots = std::filesystem::temp_directory_path() / "kinloom-newer-couple-window";
+    std::filesystem::create_directories(shots);
+    const auto mobile = data / sdk::EventLog::kFolder / "mobile.jsonl";
+    const std::vector<std::string> args{"--data-dir", data.string(), "--size", "720x1280", "--seed", std::to_string(kSeed)};
+    // SDL's X11 start keeps a few allocations until exit; the headless runs check leaks.
+    const std::map<std::string, std::string> env{{"ASAN_OPTIONS", "detect_leaks=0"}, {"SDL_AUDIODRIVER", "dummy"}};
+    auto shot = [&](const char* name) {
+        const auto file = shots / name;
+        EXPECT_TRUE(session.Screenshot(file)) << name;
+        auto png = testsupport::PngImage::Load(file.string());
+        EXPECT_GT(png.Empty() ? 0u : png.ColourCount(3), 100u) << name;
+    };
+    auto moveSlowly = [&](Point from, Point to) {
+        for (int i = 1; i <= 8; ++i) {
+            std::this_thread::sleep_for(40ms);
+            session.MoveTo(from.x + (to.x - from.x) * i / 8, from.y + (to.y - from.y) * i / 8);
+        }
+        std::this_thread::sleep_for(200ms);
+    };
+
+    ASSERT_TRUE(session.StartProgram(testsupport::WindowSession::GameBinary(), args, log, env)) << testsupport::WindowSession::GameBinary();
+    ASSERT_TRUE(session.WaitForWindow()) << testsupport::ReadFile(log);
+    ASSERT_TRUE(testsupport::WindowSession::WaitForText(log, "loaded LobbyScene", 60s)) << testsupport::ReadFile(log);
+    std::this_thread::sleep_for(4s);
+    ASSERT_TRUE(session.Click(road.play.x, road.play.y));
+    ASSERT_TRUE(testsupport::WindowSession::WaitForText(mobile, R"("level_start","parameters":{"level_num":43,"level_main_type":"match")", 30s)) << "Play opens the couple level";
+    std::this_thread::sleep_for(2s);
+
+    bool first = true;
+    for (const auto& [a, b] : road.couples) {
+        ASSERT_TRUE(session.MoveTo(a.x, a.y));
+        std::this_thread::sleep_for(80ms);
+        ASSERT_TRUE(session.Press());
+        moveSlowly(a, b);
+        if (first) shot("01_couple_line.png");
+        first = false;
+        ASSERT_TRUE(session.Release());
+        std::this_thread::sleep_for(1500ms);
+    }
+    ASSERT_TRUE(testsupport::WindowSession::WaitForText(mobile, R"("level_complete","parameters":{"level_num":43,"level_main_type":"match")", 30s))
+        << "the lines win the couple level";
+    std::this_thread::sleep_for(6s);
+    shot("02_couple_victory.png");
+    ASSERT_TRUE(session.CloseWindow());
+    EXPECT_EQ(session.WaitForExit(30s), 0) << testsupport::ReadFile(log);
+    std::cout << "screenshots in " << shots << "\n";
+}
+
+}  // namespace
