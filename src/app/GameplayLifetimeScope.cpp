@@ -14,6 +14,7 @@
 #include "gameplay/CameraXYPanner.h"
 #include "level/camera/BottomLevelArranger.h"
 #include "level/drag/PersonDragger.h"
+#include "lobby/PurchaseSuccessHandler.h"
 #include "lobby/SettingsHandler.h"
 #include "lobby/UIRoot.h"
 #include "scene_gameplay/GameProgressHandler.h"
@@ -54,6 +55,8 @@ void GameplayLifetimeScope::Configure() {
     RegisterEntryPoint<PowerUpHandler>(&PowerUpHandler::Make, engine::di::Calls<engine::di::Call::Initialize, engine::di::Call::Dispose>{});    // 15
     RegisterEntryPoint<ShopService>(  // 16
         &ShopService::Make, engine::di::Calls<engine::di::Call::Initialize, engine::di::Call::Dispose>{});
+    RegisterEntryPoint<PurchaseSuccessHandler>(  // 17
+        &PurchaseSuccessHandler::Make, engine::di::Calls<engine::di::Call::Initialize, engine::di::Call::Dispose>{});
     RegisterEntryPoint<GeneralHandler>(&GeneralHandler::Make,                                    // 19
                                        engine::di::Calls<engine::di::Call::StartAsync, engine::di::Call::Dispose>{});
     RegisterEntryPoint<GameProgressHandler>(                                                  // 20

@@ -17,6 +17,7 @@
 #include "level/build/LevelBuilder.h"
 #include "level/camera/BottomLevelArranger.h"
 #include "level/drag/PersonDragger.h"
+#include "lobby/ShopHeader.h"
 #include "lobby/UIRoot.h"
 #include "scene_gameplay/CoupleGameplayView.h"
 #include "scene_gameplay/GameplayViews.h"
@@ -94,6 +95,8 @@ void GameplaySceneNew::Build(engine::Scene& scene) {
     uiRoot.gameWindows.IngameHeader.window = &header;
     uiRoot.gameWindows.RegularView.window = &regular;
     uiRoot.gameWindows.CoupleView.window = &couple;
+    ShopHeader& shopHeader = ShopHeader::Build();
+    uiRoot.globalWindows.ShopHeader.window = &shopHeader;
 
     GameplayLifetimeScope::Fields fields;
     fields.levelArranger = &arranger;
@@ -103,7 +106,7 @@ void GameplaySceneNew::Build(engine::Scene& scene) {
     fields.levelHolder = &holder;
     fields.cameraXYPanner = &panner;
     fields.levelBackground = &background;
-    fields.autoInject = {&header.GetSceneObject(), &regular.GetSceneObject(), &couple.GetSceneObject()};
+    fields.autoInject = {&header.GetSceneObject(), &regular.GetSceneObject(), &couple.GetSceneObject(), &shopHeader.GetSceneObject()};
     scene.SetScope(std::make_unique<GameplayLifetimeScope>(std::move(fields), GlobalLifetimeScope::Current()));
 }
 

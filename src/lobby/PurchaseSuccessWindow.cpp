@@ -1,0 +1,18 @@
+#include "lobby/PurchaseSuccessWindow.h"
+
+#include "engine/Registry.h"
+#include "engine/SceneObject.h"
+
+namespace kinloom {
+
+void PurchaseSuccessWindow::Register(engine::Registry& registry) {
+    registry.AddWindow({.key = Key, .build = [](engine::SceneObject& root) { BuildInto(root); }});
+}
+
+PurchaseSuccessWindow& PurchaseSuccessWindow::BuildInto(engine::SceneObject& root) {
+    auto& window = root.AddComponent<PurchaseSuccessWindow>();
+    BuildLayout(window, root, {"purchase_success.title", "Thank you!", "\U0001F6CD\uFE0F", kRewardViews});
+    return window;
+}
+
+}  // namespace kinloom
