@@ -27,7 +27,7 @@ std::string RewardText(const sdk::liveops::ServiceReward& reward) {
     for (const auto& entry : reward.items) {
         const SimpleGameItem item(KindOf(entry.itemId), entry.count);
         std::string name = SimpleGameItemView::GetItemName(item);
-        if (name.empty()) name = std::to_string(entry.count) + " " + (item.Type == GameItemType::None ? entry.itemId : ToString(item.Type));
+        if (name.empty()) name = std::to_string(entry.count) + " " + (item.Type == GameItemType::None ? entry.itemId : SimpleGameItemView::GetKindName(item.Type));
         text += (text.empty() ? "" : "\n") + name;
     }
     return text;

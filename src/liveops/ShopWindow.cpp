@@ -23,6 +23,7 @@ const Color kInk = Color::FromBytes(58, 44, 60);
 const Color kPaper = Color::FromBytes(255, 248, 236);
 const Color kCard = Color::FromBytes(255, 236, 210);
 const Color kBuy = Color::FromBytes(108, 186, 104);
+const Color kClose = Color::FromBytes(234, 120, 152);
 
 }  // namespace
 
@@ -40,7 +41,7 @@ engine::Ref<ShopWindow> ShopWindow::Open(const std::string& name, const std::str
     b.Get<ui::Text>()->SetBold(true);
     b.Button("Close", "\u00D7", [ref] {
          if (auto* w = ref.Get()) w->Close();
-     }).Anchor({1, 1}).Pos({-62, -70}).Size({84, 84}).Bind(window._closeButton);
+     }).Anchor({1, 1}).Pos({-62, -70}).Size({84, 84}).Color(kClose).Bind(window._closeButton);
     b.ScrollList("Scroll").Stretch({12, 12, kTopBarHeight, 12}).Bind(window._scroll);
     engine::SceneObject& content = b.Container();
     window._content = content.GetRectTransform();
@@ -67,6 +68,7 @@ void ShopWindow::AddPage(const Page& page, int index) {
         const Slot& slot = page.slots[i];
         b.Panel("Slot" + std::to_string(i)).Height(kSlotHeight);
         b.Image("Card", Sprite::Shape("shape/rounded?r=30"), kCard).Stretch({16, 16, 12, 12}).RaycastTarget(false);
+        b.With<ui::Image>([](ui::Image& i) { i.SetPreserveAspect(false); });
         b.Image("Icon", Sprite::Emoji(slot.icon.empty() ? "\U0001F381" : slot.icon)).Anchor({0, 0.5f}).Pos({130, 20}).Size({170, 170}).RaycastTarget(false);
         b.Text("Name", engine::EscapeRichText(slot.name), 40).Anchor({0, 1}).Pivot({0, 1}).Pos({250, -50}).Size({380, 60}).Color(kInk);
         b.Get<ui::Text>()->SetBold(true);

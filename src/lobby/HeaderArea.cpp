@@ -137,7 +137,7 @@ HeaderArea& HeaderArea::Build(engine::SceneObject& canvas) {
     header.coinView = &BuildCounter(b, "Coins", "\U0001FA99", 118);
     header.hammerView = &BuildCounter(b, "Hammers", "\U0001F528", 326);
     header.noAdsPanel = &BuildNoAdsPanel(b);
-    b.Button("SettingsButton", "").Anchor({1, 0.5f}).Pos({-52, 0}).Size({80, 80}).Bind(header.settingsBtn);
+    b.Button("SettingsButton", "").Anchor({1, 0.5f}).Pos({-52, 0}).Size({80, 80}).Color(kChip).Bind(header.settingsBtn);
     ui::ViewBuilder(b.Last()).Image("Gear", Sprite::Emoji("\u2699\uFE0F")).Stretch(ui::Padding::All(14)).RaycastTarget(false);
     b.End();
     return header;

@@ -76,7 +76,7 @@ NotEnoughCoinsWindow& NotEnoughCoinsWindow::BuildInto(engine::SceneObject& root)
     window._localizables.push_back(TextLocalizable::Attach(label(window.shopBtn), "shop.title"));
     b.Button("PlayButton", "Play").Anchor({0.5f, 0}).Pos({140, 110}).Size({240, 100}).Color(PopupLook::Accent).Bind(window.playLevels);
     window._localizables.push_back(TextLocalizable::Attach(label(window.playLevels), "general.play"));
-    b.Button("CloseButton", "\u00D7").Anchor({1, 1}).Pos({-50, -50}).Size({76, 76}).Bind(window.closeBtn);
+    b.Button("CloseButton", "\u00D7").Anchor({1, 1}).Pos({-50, -50}).Size({76, 76}).Color(engine::Color::FromBytes(234, 120, 152)).Bind(window.closeBtn);
     b.End();
     root.SetActive(false);
     return window;

@@ -77,12 +77,14 @@ const std::vector<Row> kLobbyRows = {
     {12, "SkinSectionHandler", Kind::EntryPoint, {Call::Initialize, Call::Dispose}},
     {13, "StorySectionHandler", Kind::EntryPoint, {Call::Initialize, Call::Dispose}},
     {16, "TownSectionHandler", Kind::EntryPoint, {Call::Initialize}},
-    {17, "HeaderHandler", Kind::EntryPoint, {Call::Initialize}},
+    {17, "HeaderHandler", Kind::EntryPoint, {Call::Initialize, Call::Dispose}},
     {18, "SettingsHandler", Kind::EntryPoint, {Call::Initialize, Call::Dispose}},
     {19, "ShopService", Kind::EntryPoint, {Call::Initialize, Call::Dispose}},
+    {20, "PurchaseSuccessHandler", Kind::EntryPoint, {Call::Initialize, Call::Dispose}},
     {21, "MainMenuHandler", Kind::EntryPoint, {Call::Initialize}},
     {23, "DailyRewardService", Kind::EntryPoint, {Call::Initialize}},
     {25, "RaceHandler", Kind::EntryPoint},
+    {26, "OutOfCurrencyHandler", Kind::EntryPoint, {Call::Initialize, Call::Dispose}},
 };
 const std::vector<Row> kGameplayRows = {
     {1, "UIRoot", Kind::Component},
@@ -97,6 +99,7 @@ const std::vector<Row> kGameplayRows = {
     {14, "GameplayRunner", Kind::EntryPoint},
     {15, "PowerUpHandler", Kind::EntryPoint, {Call::Initialize, Call::Dispose}},
     {16, "ShopService", Kind::EntryPoint, {Call::Initialize, Call::Dispose}},
+    {17, "PurchaseSuccessHandler", Kind::EntryPoint, {Call::Initialize, Call::Dispose}},
     {19, "GeneralHandler", Kind::EntryPoint, {Call::StartAsync, Call::Dispose}},
     {20, "GameProgressHandler", Kind::EntryPoint},
     {21, "IngameHeaderHandler", Kind::EntryPoint, {Call::Initialize, Call::Dispose}},
