@@ -35,6 +35,7 @@
 #include "liveops/RewardService.h"
 #include "platform/AdMediationService.h"
 #include "platform/AttributionService.h"
+#include "platform/CloudSaveService.h"
 #include "platform/IapService.h"
 #include "platform/IntAdService.h"
 #include "platform/LiveOpsHelper.h"
@@ -175,6 +176,7 @@ void GlobalLifetimeScope::Configure() {
     RegisterEntryPoint<LoadingStateService>(                                    // 35
         [](LifetimeScope& s) { return std::make_unique<LoadingStateService>(s.Resolve<engine::MessageBus>()); },
         di::Calls<Call::Initialize>{});
+    RegisterEntryPoint<CloudSaveService>(&CloudSaveService::Make, di::Calls<Call::Initialize>{});  // 36
 }
 
 }  // namespace kinloom

@@ -20,6 +20,7 @@
 #include "level/build/BuildTemplates.h"
 #include "level/tray/TrayTemplates.h"
 #include "lobby/LobbyScene.h"
+#include "lobby/SettingsHandler.h"
 #include "menu/MainMenuScene.h"
 #include "scene_gameplay/GameplaySceneNew.h"
 #include "scene_gameplay/IngameWindows.h"
@@ -42,6 +43,7 @@ void RegisterAll(engine::Registry& registry) {
     IngameWindows::Register(registry);
     GameplaySceneNew::Register(registry);
     GenericRewardWindow::Register(registry);
+    SettingsHandler::Register(registry);
 }
 
 void PrepareEngine(engine::Engine& engine) {

@@ -93,11 +93,11 @@ engine::Task<> GameManager::BoundReply(int ticket, double seconds) {
 }
 
 void GameManager::PauseIdleAd() {
-    if (_idleAdService) _idleAdService->SetPause(true, kPlatformLogin);
+    if (_idleAdService) _idleAdService->SetPause(true, kPlatformLogin).Forget();
 }
 
 void GameManager::ResumeIdleAd() {
-    if (_idleAdService) _idleAdService->SetPause(false, kPlatformLogin);
+    if (_idleAdService) _idleAdService->SetPause(false, kPlatformLogin).Forget();
 }
 
 // --- real-money purchases ----------------------------------------------------------------------------------

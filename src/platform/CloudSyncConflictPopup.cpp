@@ -26,7 +26,7 @@ engine::tween::Sequence CloudSyncConflictPopup::AnimateShow(std::optional<CloudS
     const std::string levelFormat = _levelFormatL10N.GetRunningTranslateValue();
     if (auto* t = _localText.Get()) t->SetText(Summary(_localL10N.GetRunningTranslateValue(), levelFormat, _local));
     if (auto* t = _cloudText.Get()) t->SetText(Summary(_cloudL10N.GetRunningTranslateValue(), levelFormat, _cloud));
-    return ActionPopup::AnimateShow();
+    return AnimateShow();
 }
 
 void CloudSyncConflictPopup::Choose(const std::optional<CloudSaveSnapshot>& snapshot) { ChooseCallback.InvokeCatching(snapshot); }
@@ -41,11 +41,26 @@ void CloudSyncConflictPopup::Start() {
         });
 }
 
+const ActionPopup::Texts& CloudSyncConflictPopup::ViewTexts() {
+    static const Texts kTexts{"CloudSyncConflictPopup", "☁️", "cloud_conflict.title", "Which progress?", "cloud_conflict.content",
+                              "", "cloud_conflict.local", "Keep this"};
+    return kTexts;
+}
+
 CloudSyncConflictPopup& CloudSyncConflictPopup::Build(engine::SceneObject& parent) {
     engine::BuildHold hold;
-    auto& view = MakeActionPopup<CloudSyncConflictPopup>(
-        parent, {"CloudSyncConflictPopup", "☁️", "cloud_conflict.title", "Which progress?", "cloud_conflict.content",
-                 "", "cloud_conflict.local", "Keep this"});
+    auto& view = MakeActionPopup<CloudSyncConflictPopup>(parent, ViewTexts());
+    Arrange(view);
+    return view;
+}
+
+void CloudSyncConflictPopup::BuildInto(engine::SceneObject& root) {
+    auto& view = MakeActionWindow<CloudSyncConflictPopup>(root, ViewTexts());
+    view._asWindow = true;
+    Arrange(view);
+}
+
+void CloudSyncConflictPopup::Arrange(CloudSyncConflictPopup& view) {
     if (auto* t = view._contentText.Get()) t->GetSceneObject().SetActive(false);
     if (auto* b = view._button.Get()) {
         b->GetSceneObject().GetRectTransform()->SetAnchoredPosition({-140, 88});
@@ -55,7 +70,6 @@ CloudSyncConflictPopup& CloudSyncConflictPopup::Build(engine::SceneObject& paren
     b.Text("LocalText", "", 32).Anchor({0.5f, 0.5f}).Pos({-140, -50}).Size({250, 150}).Color(PopupLook::Ink).Bind(view._localText);
     b.Text("CloudText", "", 32).Anchor({0.5f, 0.5f}).Pos({140, -50}).Size({250, 150}).Color(PopupLook::Ink).Bind(view._cloudText);
     b.Button("CloudButton", "Use cloud").Anchor({0.5f, 0}).Pos({140, 88}).Size({250, 96}).Color(PopupLook::Accent).Bind(view._cloudButton);
-    return view;
 }
 
 }  // namespace kinloom

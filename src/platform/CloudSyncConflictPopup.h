@@ -18,16 +18,24 @@ public:
     L10NData _localL10N{"cloud_conflict.device", "This device", "UI"};
     L10NData _cloudL10N{"cloud_conflict.cloud", "Cloud", "UI"};
 
+    // A window of the newer generation is switched on as it shows and off once hidden.
+    bool _asWindow = false;
+
     engine::tween::Sequence AnimateShow(std::optional<CloudSaveSnapshot> local, std::optional<CloudSaveSnapshot> cloud);
-    using ActionPopup::AnimateShow;
+    engine::tween::Sequence AnimateShow() override { return Show(_asWindow); }
+    engine::tween::Sequence AnimateHide() override { return Hide(_asWindow); }
     engine::Callback<const std::optional<CloudSaveSnapshot>&> ChooseCallback;
 
     static CloudSyncConflictPopup& Build(engine::SceneObject& parent);
+    // The window "SyncConflict" on `root` itself.
+    static void BuildInto(engine::SceneObject& root);
 
 protected:
     void Start() override;
 
 private:
+    static const Texts& ViewTexts();
+    static void Arrange(CloudSyncConflictPopup& view);
     void Choose(const std::optional<CloudSaveSnapshot>& snapshot);
     std::optional<CloudSaveSnapshot> _local, _cloud;
 };

@@ -1,5 +1,7 @@
 #include "platform/CloudSyncResultPopup.h"
 
+#include "engine/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "foundation/localisation/L10NData.h"
 
 namespace kinloom {
@@ -17,7 +19,8 @@ engine::tween::Sequence CloudSyncResultPopup::AnimateShow(bool isSuccess) {
         SetContentText(Translated("cloud_result.fail", "The cloud progress could not be loaded. Your progress on this device is kept."));
         SetButtonText(Translated("cloud_result.retry", "Try again"));
     }
-    return ActionPopup::AnimateShow();
+    if (auto* close = _closeButton.Get()) close->GetSceneObject().SetActive(!isSuccess);
+    return AnimateShow();
 }
 
 void CloudSyncResultPopup::Start() {
@@ -28,9 +31,15 @@ void CloudSyncResultPopup::Start() {
     });
 }
 
-CloudSyncResultPopup& CloudSyncResultPopup::Build(engine::SceneObject& parent) {
-    return MakeActionPopup<CloudSyncResultPopup>(
-        parent, {"CloudSyncResultPopup", "☁️", "cloud_result.title", "Cloud save", "", "", "", "OK"});
+const ActionPopup::Texts& CloudSyncResultPopup::ViewTexts() {
+    static const Texts kTexts{"CloudSyncResultPopup", "☁️", "cloud_result.title", "Cloud save", "", "", "", "OK"};
+    return kTexts;
 }
+
+CloudSyncResultPopup& CloudSyncResultPopup::Build(engine::SceneObject& parent) {
+    return MakeActionPopup<CloudSyncResultPopup>(parent, ViewTexts());
+}
+
+void CloudSyncResultPopup::BuildInto(engine::SceneObject& root) { MakeActionWindow<CloudSyncResultPopup>(root, ViewTexts())._asWindow = true; }
 
 }  // namespace kinloom

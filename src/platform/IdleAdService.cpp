@@ -79,8 +79,8 @@ void IdleAdService::Initialize() {
 void IdleAdService::SubscribeToPauses() {
     GameManager* gm = GameManager::Current();
     if (!gm) return;
-    auto pause = [this](bool state, const char* from) { return [this, state, from](auto&&...) { SetPause(state, from); }; };
-    _pauseSubscriptions += gm->AppFocus.Add(*this, [this](bool focus) { SetPause(!focus, "OnFocus"); });
+    auto pause = [this](bool state, const char* from) { return [this, state, from](auto&&...) { SetPause(state, from).Forget(); }; };
+    _pauseSubscriptions += gm->AppFocus.Add(*this, [this](bool focus) { SetPause(!focus, "OnFocus").Forget(); });
     if (IntAdManager* m = gm->IntAdManager()) {
         _pauseSubscriptions += m->GlobalStartCallback.Add(*this, pause(true, "Interstitial"));
         _pauseSubscriptions += m->GlobalEndCallback.Add(*this, pause(false, "Interstitial"));
@@ -110,10 +110,37 @@ void IdleAdService::Dispose() {
     _isChecking = false;
 }
 
-void IdleAdService::SetPause(bool state, const std::string& from) {
+IdleAdService& IdleAdService::Current() {
+    GameManager* gm = GameManager::Current();
+    if (IdleAdService* owned = gm ? gm->IdleAdService() : nullptr) return *owned;
+    return engine::Engine::Current().Module<IdleAdService>();
+}
+
+IdleAdService* IdleAdService::Find() {
+    GameManager* gm = GameManager::Current();
+    if (IdleAdService* owned = gm ? gm->IdleAdService() : nullptr) return owned;
+    return engine::Engine::CurrentModule<IdleAdService>();
+}
+
+engine::Task<> IdleAdService::SetPause(bool state, std::string from) {
+    const uint64_t request = ++_pauseRequests[from];
+    if (!state) {
+        co_await engine::NextFrame();
+        if (_pauseRequests[from] != request) co_return;
+    }
+    ApplyPause(state, from);
+}
+
+void IdleAdService::ResumeNow(const std::string& from) {
+    ++_pauseRequests[from];
+    ApplyPause(false, from);
+}
+
+void IdleAdService::ApplyPause(bool state, const std::string& from) {
     if (state) _pausedBy.insert(from);
     else _pausedBy.erase(from);
     lastActionTime = Now();
+    engine::Log::Info(kTag, std::string(state ? "Paused" : "Resumed") + " by " + from);
 }
 
 engine::Task<> IdleAdService::IdleCheck(engine::CancelToken token) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 
@@ -24,14 +26,23 @@ public:
     bool IsInitialized() const { return _isInitialized; }
     // Ends the idle check for the rest of the run and lets go of the game manager's events.
     void Dispose();
-    // A pause per source: the idle check runs again once no source holds it.
-    void SetPause(bool state, const std::string& from);
+    // A pause per source: the idle check runs again once no source holds it. A pause holds at once, a resume
+    // one frame later; the last request of a source wins. Callers do not wait for it.
+    engine::Task<> SetPause(bool state, std::string from);
     bool IsPaused() const { return !_pausedBy.empty(); }
     bool IsPausedBy(const std::string& from) const { return _pausedBy.count(from) > 0; }
     // Seconds left before the idle quick break.
     double TimeUntilIdle() const;
     bool IsChecking() const { return _isChecking; }
     int IdleTime() const { return idle_time; }
+
+    // The run's detector: the game manager's in the old generation; the newer one only pauses and resumes
+    // one that never starts.
+    static IdleAdService& Current();
+    // The run's detector if there is one; never makes one (for owners that end).
+    static IdleAdService* Find();
+    // Lets go of a source's pause at once, for an owner that ends and has no frame left to wait for.
+    void ResumeNow(const std::string& from);
 
     // Set by the play loops and the game core when a level scene is entered (false for the menus).
     static bool InLevel();
@@ -45,6 +56,7 @@ public:
 private:
     // Pauses while the app is in the background, an advertisement shows or a purchase runs.
     void SubscribeToPauses();
+    void ApplyPause(bool state, const std::string& from);
     engine::Task<> IdleCheck(engine::CancelToken token);
     engine::Task<> RunIdleQuickBreak(engine::CancelToken token);
     QuickBreakService* Service() const;
@@ -57,6 +69,8 @@ private:
     engine::CancelSource _cts;
     engine::DisposeBag _pauseSubscriptions;
     std::set<std::string> _pausedBy;
+    // Per source, the number of its latest request: a resume still waiting for its frame yields to a later one.
+    std::map<std::string, uint64_t> _pauseRequests;
     int idle_time = -1;
     bool idleInLevel = false;
     double lastActionTime = 0;

@@ -68,6 +68,7 @@ const std::vector<Row> kGlobalRows = {
     {33, "DailyChallengeService", Kind::EntryPoint},
     {34, "RaceService", Kind::EntryPoint, {Call::Start}},
     {35, "LoadingStateService", Kind::EntryPoint, {Call::Initialize}},
+    {36, "CloudSaveService", Kind::EntryPoint, {Call::Initialize}},
 };
 const std::vector<Row> kLobbyRows = {
     {1, "UIRoot", Kind::Component},

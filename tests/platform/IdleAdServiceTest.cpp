@@ -88,15 +88,30 @@ TEST_F(IdleAdServiceTest, APauseHoldsTheIdleTimeUntilEverySourceLetsGo) {
     Configure(1, false);
     idle.Initialize();
     Tap();
-    idle.SetPause(true, "Interstitial");
-    idle.SetPause(true, "OnFocus");
+    idle.SetPause(true, "Interstitial").Forget();
+    idle.SetPause(true, "OnFocus").Forget();
     Step(120);
-    idle.SetPause(false, "Interstitial");
+    idle.SetPause(false, "Interstitial").Forget();
     Step(120);
     EXPECT_TRUE(shows.empty());
-    idle.SetPause(false, "OnFocus");
+    idle.SetPause(false, "OnFocus").Forget();
     Step(70);
     EXPECT_EQ(shows, std::vector<bool>{true});
+}
+
+// A resume lands one frame after the request, and a pause of the same source in that frame cancels it.
+TEST_F(IdleAdServiceTest, AResumeLandsAFrameLaterAndYieldsToALaterPauseOfItsSource) {
+    idle.SetPause(true, "PlatformLogin").Forget();
+    EXPECT_TRUE(idle.IsPausedBy("PlatformLogin"));
+    idle.SetPause(false, "PlatformLogin").Forget();
+    EXPECT_TRUE(idle.IsPaused());
+    Step();
+    EXPECT_FALSE(idle.IsPaused());
+    idle.SetPause(true, "PlatformLogin").Forget();
+    idle.SetPause(false, "PlatformLogin").Forget();
+    idle.SetPause(true, "PlatformLogin").Forget();
+    Step(3);
+    EXPECT_TRUE(idle.IsPausedBy("PlatformLogin"));
 }
 
 // The game manager's own idle check, started with the shipped quick-break record (30 s).
@@ -137,6 +152,7 @@ TEST_F(IdleAdPausesTest, FocusAdvertisementsAndPurchasesPauseTheIdleCheckUntilDi
         c.start();
         EXPECT_TRUE(idle.IsPausedBy(c.from)) << c.from;
         c.end();
+        Step();  // a resume lands one frame later
         EXPECT_FALSE(idle.IsPaused()) << c.from;
     }
     idle.Dispose();

@@ -211,6 +211,28 @@ TEST_F(AdsTest, InitialisationIsAnsweredOnceAndNeverHoldsIt) {
     EXPECT_EQ(journal, (Lines{"inter load failed"})) << "a load before the start is answered too";
 }
 
+// A desktop is outside the consent region unless sdk.json places it there; each consent flow answers
+// exactly once (with the injected error when it fails), and not at all to an owner that has ended.
+TEST_F(AdsTest, TheConsentRegionIsSetAndEachConsentFlowAnswersOnce) {
+    EXPECT_FALSE(Mediation().IsUserInConsentRegion());
+    Restart();
+    Behave("ads", {{"consent_region", true}, {"consent_flow", {{"delay", 100}, {"script", {"ok", "fail"}}}}});
+    EXPECT_TRUE(Mediation().IsUserInConsentRegion());
+    std::vector<std::string> answers;
+    auto note = [&](const std::optional<ErrorInfo>& e) { answers.push_back(e ? "error" : "done"); };
+    Mediation().ShowConsentFlowForExistingUser(GetEngine(), note);
+    Mediation().ShowConsentFlowForExistingUser(GetEngine(), note);
+    {
+        engine::Lifetime gone;
+        Mediation().ShowConsentFlowForExistingUser(gone, note);
+    }
+    Step();
+    EXPECT_TRUE(answers.empty()) << "answered after its delay";
+    Step(30);
+    EXPECT_EQ(answers, (std::vector<std::string>{"done", "error"}));
+    EXPECT_EQ(Mediation().ConsentFlowsShown(), 3);
+}
+
 TEST_F(AdsTest, AShowWhoseOwnerEndedStillEndsButCallsNothing) {
     Behave("ads", {{"fill", "always"}, {"duration_s", 0}});
     Record();

@@ -115,6 +115,11 @@ LanguagePopup& LanguagePopup::Build(engine::SceneObject& parent, const LanguageR
     engine::BuildHold hold;
     auto& root = engine::SceneObject::CreateUI("LanguagePopup", &parent);
     auto& popup = root.AddComponent<LanguagePopup>();
+    BuildView(root, popup, repo);
+    return popup;
+}
+
+void LanguagePopup::BuildView(engine::SceneObject& root, LanguagePopup& popup, const LanguageRepo& repo) {
     // Two columns of languages, so the shipped fifteen fit a phone's screen without scrolling.
     const engine::Vec2 cell{290, 80}, spacing{14, 12};
     const float rows = std::ceil(static_cast<float>(repo.LanguagesData().size()) / 2);
@@ -159,7 +164,6 @@ LanguagePopup& LanguagePopup::Build(engine::SceneObject& parent, const LanguageR
     label._overrideL10NId = "settings.language";
     popup._localizables.emplace_back(&label);
     popup.ImmediateHide();
-    return popup;
 }
 
 }  // namespace kinloom

@@ -58,6 +58,8 @@ public:
 protected:
     void Start() override;
     void OnDestroy() override;
+    // The chooser's view on `root`, which holds `popup`.
+    static void BuildView(engine::SceneObject& root, LanguagePopup& popup, const LanguageRepo& repo);
 
 private:
     void OnLanguageItemClicked(LanguageItem* item);

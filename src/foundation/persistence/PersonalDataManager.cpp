@@ -30,6 +30,12 @@ PersonalDataManager& PersonalDataManager::Instance() {
 
 void PersonalDataManager::ResetInstance() { Slot().reset(); }
 
+std::vector<std::string> PersonalDataManager::FileNames() const {
+    std::vector<std::string> names;
+    for (const auto& [type, record] : records_) names.push_back(record->FileName());
+    return names;
+}
+
 std::filesystem::path PersonalDataManager::PathOf(const BasePersonalData& personalData) const {
     return engine::DataFolder::Path() / personalData.FileName();
 }

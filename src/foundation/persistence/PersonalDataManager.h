@@ -5,6 +5,7 @@
 #include <typeindex>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "foundation/persistence/BasePersonalData.h"
 
@@ -52,6 +53,8 @@ public:
     // Writes the record unless its text is the one it last wrote or read and that file is still there.
     bool SavePersonalData(BasePersonalData& personalData);
     std::filesystem::path PathOf(const BasePersonalData& personalData) const;
+    // The file names of the records this run has taken.
+    std::vector<std::string> FileNames() const;
 
 private:
     bool RecoverFromTemporary(BasePersonalData& personalData, const std::filesystem::path& path);

@@ -45,6 +45,15 @@ protected:
         return view;
     }
 
+    // The same popup as a window: T on `root` itself, as a window prefab builds it.
+    template <class T>
+    static T& MakeActionWindow(engine::SceneObject& root, const Texts& texts) {
+        auto& view = root.AddComponent<T>();
+        BuildActionView(root, view, texts);
+        view.ImmediateHide();
+        return view;
+    }
+
 private:
     static void BuildActionView(engine::SceneObject& popup, ActionPopup& view, const Texts& texts);
 };

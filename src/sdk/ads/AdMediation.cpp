@@ -73,6 +73,18 @@ void AdMediation::InitializeSdk() {
     });
 }
 
+void AdMediation::ShowConsentFlowForExistingUser(engine::Lifetime::Weak owner, ConsentDone done) {
+    if (!consent_) consent_ = SdkSettings::Current().For(kSection, "consent_flow");
+    ++consentFlows_;
+    const bool fails = consent_->NextFails();
+    engine::Log::Info("Ads", "Consent flow for an existing user");
+    Answers::Current().After(owner, consent_->delay, [done = std::move(done), fails] {
+        if (!done) return;
+        if (fails) done(ErrorInfo{ErrorInfo::DisplayFailed, "consent flow failed"});
+        else done(std::nullopt);
+    });
+}
+
 AdMediation::Unit& AdMediation::UnitOf(AdFormat format, const std::string& unit) {
     auto [it, added] = units_.try_emplace(unit);
     if (added) it->second.format = format;

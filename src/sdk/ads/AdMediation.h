@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -45,6 +46,8 @@ struct AdEvents {
 //   "show":  script of show outcomes: "ok" (watched to the end), "closed_early", "display_failed"
 //   "duration_s": seconds a full-screen ad stays up (3); "revenue": USD per impression (0.002);
 //   "network": the network name ("local"); "focus_loss": the window loses its focus while an ad is up
+//   "consent_region": the user is in the consent region (false: a desktop is placed outside it)
+//   "consent_flow": behaviour of the consent flow for an existing user (delay, fail)
 // Every load and every show answers once, in a later frame: loaded or load failed; displayed, then hidden,
 // or display failed. A full-screen ad is a placeholder over the window with a close button.
 class AdMediation {
@@ -77,6 +80,19 @@ public:
     bool IsInitialized() const { return initialized_; }
     engine::Callback<> OnSdkInitialized;
     engine::Callback<const ErrorInfo&> OnSdkInitializationFailed;
+
+    // --- consent --------------------------------------------------------------------------------------
+    // Where the SDK's configuration places the user: in the consent region or not.
+    bool IsUserInConsentRegion() const { return Flag("consent_region", false); }
+    // The consent form for a user who already answered it once: answered once, in a later frame, with no
+    // error or the error of a failed flow; dropped when `owner` ends.
+    using ConsentDone = std::function<void(const std::optional<ErrorInfo>& error)>;
+    void ShowConsentFlowForExistingUser(engine::Lifetime::Weak owner, ConsentDone done);
+    template <class O>
+    void ShowConsentFlowForExistingUser(O& owner, ConsentDone done) {
+        ShowConsentFlowForExistingUser(engine::LifetimeOf(owner).GetWeak(), std::move(done));
+    }
+    int ConsentFlowsShown() const { return consentFlows_; }
 
     // --- units ----------------------------------------------------------------------------------------
     void SetUnitExtraParameter(AdFormat format, const std::string& unit, const std::string& key, const std::string& value);
@@ -179,6 +195,8 @@ private:
     std::optional<Behaviour> loadBase_;
     std::optional<Behaviour> load_[3];
     std::optional<Behaviour> showBehaviour_;
+    std::optional<Behaviour> consent_;
+    int consentFlows_ = 0;
     std::unique_ptr<ShowState> show_;
     uint64_t nextShow_ = 1;
     bool focusTaken_ = false;

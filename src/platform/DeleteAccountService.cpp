@@ -1,0 +1,113 @@
+#include "platform/DeleteAccountService.h"
+
+#include <algorithm>
+#include <set>
+#include <system_error>
+
+#include "engine/Application.h"
+#include "engine/DataFolder.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/task/Awaitables.h"
+#include "foundation/persistence/PersonalDataManager.h"
+#include "sdk/liveops/ConfigService.h"
+#include "sdk/store/PurchaseStore.h"
+
+namespace kinloom {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kTag = "DeleteAccount";
+
+// The file itself, its temporary copy, or one of its kept unreadable copies ("<name>.bad", "<name>.bad.<n>").
+bool BelongsTo(const std::string& file, const std::string& name) {
+    if (file == name || file == "tmp_" + name) return true;
+    const std::string bad = name + ".bad";
+    if (file == bad) return true;
+    if (!file.starts_with(bad + ".") || file.size() == bad.size() + 1) return false;
+    return std::all_of(file.begin() + static_cast<std::ptrdiff_t>(bad.size() + 1), file.end(),
+                       [](unsigned char c) { return c >= '0' && c <= '9'; });
+}
+
+engine::Task<> QuitAfterAFrame(engine::TaskOwner) {
+    co_await engine::NextFrame();
+    engine::Engine::Current().GetApplication().Quit();
+}
+
+}  // namespace
+
+const std::vector<std::string>& DeleteAccountService::RecordFileNames() {
+    static const std::vector<std::string> kNames{
+        "Race.dat",   "Shop.dat",       "Skin.dat",           "Story.dat",          "Challenge.dat",
+        "ChallengeStar.dat", "DailyChallenge.dat", "Energy.dat", "EventPersonalData.dat", "TownPersonalData.dat",
+        "Xmas23.dat", "GenericPersonalData.dat"};
+    return kNames;
+}
+
+std::vector<fs::path> DeleteAccountService::GameFilesIn(const fs::path& folder, const std::vector<std::string>& names) {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        // Only files directly inside: links and folders stay as they are.
+        if (!it->is_regular_file(ec) || it->is_symlink(ec)) continue;
+        const std::string file = it->path().filename().string();
+        if (std::any_of(names.begin(), names.end(), [&](const std::string& n) { return BelongsTo(file, n); }))
+            files.push_back(it->path());
+    }
+    if (ec) engine::Log::Error(kTag, "Cannot list the data folder: " + ec.message());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+DeleteAccountService::Result DeleteAccountService::DeleteSave(Remover remove) {
+    if (!remove) remove = [](const fs::path& file, std::error_code& ec) { fs::remove(file, ec); };
+    Result result;
+    if (auto* store = engine::Engine::CurrentModule<sdk::store::PurchaseStore>()) {
+        try {
+            store->ClearTransactionLog();
+        } catch (const std::exception& e) {
+            engine::Log::Warning(kTag, std::string("The store's transaction log was not cleared: ") + e.what());
+        }
+    }
+
+    auto& prefs = engine::Prefs::Current();
+    std::set<std::string> names(RecordFileNames().begin(), RecordFileNames().end());
+    for (const std::string& n : PersonalDataManager::Instance().FileNames()) names.insert(n);
+    names.insert(prefs.File().filename().string());
+    const fs::path folder = engine::DataFolder::Path();
+    for (const fs::path& file : GameFilesIn(folder, {names.begin(), names.end()})) {
+        std::error_code ec;
+        remove(file, ec);
+        if (ec) {
+            engine::Log::Error(kTag, "Cannot delete " + file.filename().string() + ": " + ec.message());
+            result.kept.push_back(file);
+        }
+    }
+
+    if (auto& liveOps = sdk::liveops::ConfigService::Instance(); liveOps.IsInitialized()) liveOps.RestartProfile();
+    // Nothing is downloaded on this platform, so there is no asset cache to clear.
+    prefs.DeleteAll();
+    if (!prefs.Save()) result.kept.push_back(prefs.File());
+    engine::Log::Info(kTag, result.Ok() ? "Every local record and preference deleted"
+                                        : std::to_string(result.kept.size()) + " file(s) could not be deleted");
+    return result;
+}
+
+DeleteAccountService::Result DeleteAccountService::JustDeleteSave(Remover remove) { return DeleteSave(std::move(remove)); }
+
+DeleteAccountService::Result DeleteAccountService::DeleteSaveAndQuit(Remover remove) {
+    Result result = DeleteSave(std::move(remove));
+    if (result.Ok()) QuitNextFrame();
+    return result;
+}
+
+DeleteAccountService::Result DeleteAccountService::DeleteAllPlayerProgress(Remover remove) {
+    return DeleteSaveAndQuit(std::move(remove));
+}
+
+void DeleteAccountService::QuitNextFrame() { QuitAfterAFrame(engine::Engine::Current()).Forget(); }
+
+}  // namespace kinloom
