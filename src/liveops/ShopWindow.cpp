@@ -30,7 +30,7 @@ const Color kClose = Color::FromBytes(234, 120, 152);
 engine::Ref<ShopWindow> ShopWindow::Open(const std::string& name, const std::string& title, std::vector<Page> pages,
                                          std::function<void()> onClosed) {
     engine::SceneObject& root = engine::SceneObject::CreateUI(name);
-    root.GetOrAddComponent<engine::Canvas>().SetSortingOrder(500);
+    root.GetOrAddComponent<engine::Canvas>().SetSortingOrder(kSortingOrder);
     auto& window = root.AddComponent<ShopWindow>();
     window.SetOnClosed(std::move(onClosed));
     engine::Ref<ShopWindow> ref(&window);

@@ -29,6 +29,8 @@ public:
     static constexpr float kSectionHeaderHeight = 100;
     static constexpr float kSlotHeight = 400;
     static constexpr float kTopBarHeight = 140;
+    // Its canvas's order: over the scene's own canvases.
+    static constexpr int kSortingOrder = 500;
 
     struct Slot {
         std::string name;

@@ -60,13 +60,6 @@ NoAdsPanel& BuildNoAdsPanel(ui::ViewBuilder& b) {
     return panel;
 }
 
-// The settings window's opener; a handler without one logs that the settings cannot open yet.
-template <class H>
-void OpenSettingsOf(H& handler) {
-    if constexpr (requires { handler.OpenSettings(); }) handler.OpenSettings().Forget();
-    else engine::Log::Warning("Header", "the settings window does not open yet");
-}
-
 }  // namespace
 
 void HeaderArea::Inject(engine::di::Resolver& resolver) {
@@ -92,7 +85,7 @@ void HeaderArea::OpenSettings() {
         engine::Log::Error("[Header] No settings handler: the settings do not open");
         return;
     }
-    OpenSettingsOf(*settingsHandler);
+    settingsHandler->OpenSettings().Forget();
 }
 
 void HeaderArea::SetCoins(int value, bool immediate) {

@@ -37,6 +37,7 @@ engine::Task<> PurchaseSuccessHandler::OpenWindow(std::vector<SimpleGameItem> re
     }
     engine::Log::Info("[PurchaseSuccess] Show " + std::to_string(rewards.size()) + " items");
     co_await window->SetupView(std::move(rewards));
+    window->LiftOverShop();
     window->GetSceneObject().SetActive(true);
     window->AnimateShow([onHide = std::move(onHide)] {
         engine::Log::Info("[PurchaseSuccess] Hidden");

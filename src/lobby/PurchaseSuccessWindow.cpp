@@ -2,8 +2,17 @@
 
 #include "engine/Registry.h"
 #include "engine/SceneObject.h"
+#include "engine/render/Canvas.h"
+#include "liveops/ShopWindow.h"
 
 namespace kinloom {
+
+void PurchaseSuccessWindow::LiftOverShop() {
+    engine::SceneObject& root = GetSceneObject();
+    if (!root.GetParent()) return;
+    root.GetTransform().SetParent(nullptr, false);
+    root.GetOrAddComponent<engine::Canvas>().SetSortingOrder(ShopWindow::kSortingOrder + 20);
+}
 
 void PurchaseSuccessWindow::Register(engine::Registry& registry) {
     registry.AddWindow({.key = Key, .build = [](engine::SceneObject& root) { BuildInto(root); }});

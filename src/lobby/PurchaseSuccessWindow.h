@@ -11,6 +11,9 @@ public:
     static constexpr const char* Key = "PurchaseSuccess";
     static constexpr int kRewardViews = 4;
 
+    // A purchase made in the shop ends here: the window moves from the scene's canvas to one over the shop's.
+    void LiftOverShop();
+
     static void Register(engine::Registry& registry);
     static PurchaseSuccessWindow& BuildInto(engine::SceneObject& root);
 };

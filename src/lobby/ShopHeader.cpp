@@ -109,7 +109,7 @@ engine::Task<> ShopHeader::FocusDelayScroll(float position, float time) {
 ShopHeader& ShopHeader::Build() {
     // A canvas of its own, over the shop window's.
     auto& root = engine::SceneObject::CreateUI("ShopHeader");
-    root.AddComponent<engine::Canvas>().SetSortingOrder(510);
+    root.AddComponent<engine::Canvas>().SetSortingOrder(ShopWindow::kSortingOrder + 10);
     auto& header = root.AddComponent<ShopHeader>();
     engine::ui::ViewBuilder b(root);
     b.Panel("Bar").Top(ShopWindow::kTopBarHeight, 40).Bind(header.bar);

@@ -13,11 +13,8 @@
 #include "app/signals/HeaderSetSignal.h"
 #include "engine/Log.h"
 #include "engine/World.h"
-#include "engine/input/Input.h"
-#include "engine/input/InputScript.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/ScreenPoints.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "foundation/localisation/LocalizerService.h"
@@ -52,17 +49,6 @@ protected:
     }
     // The shop's content position once it is open.
     float ContentY() { return Shop().Window()->_content->GetAnchoredPosition().y; }
-    // A press and release at the middle of `rect`, through the scripted pointer.
-    void Tap(const engine::RectTransform& rect) {
-        const engine::Rect r = rect.GetRect();
-        engine::Vec2 screen;
-        ASSERT_TRUE(engine::ui::LocalToScreenPoint(rect, {r.x + r.width / 2, r.y + r.height / 2}, screen));
-        auto& input = GetEngine().Module<engine::Input>();
-        input.Script().Press(input.NextFrame(), screen);
-        Step();
-        input.Script().Release(input.NextFrame(), screen);
-        Step();
-    }
 };
 
 TEST_F(LobbyHeaderTest, TheFirstFillIsImmediateAndComesBeforeTheHeaderIsReported) {
@@ -158,6 +144,12 @@ TEST_F(LobbyHeaderTest, TheSettingsButtonHidesOnlyInTheTown) {
         if (Shop().IsOpen()) Shop().CloseShop();
         Step();
     }
+}
+
+TEST_F(LobbyHeaderTest, TheSettingsButtonOpensTheSettings) {
+    BootTo(3);
+    Tap(*Header().settingsBtn->GetSceneObject().GetRectTransform());
+    ASSERT_TRUE(StepUntil([&] { return Root().Settings()->IsOpen(); }, 30));
 }
 
 TEST_F(LobbyHeaderTest, ALanguageChangeLocalisesTheHeader) {

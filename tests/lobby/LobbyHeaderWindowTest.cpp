@@ -36,20 +36,10 @@ namespace {
 constexpr uint64_t kSeed = 20261228;
 constexpr int kWidth = 540, kHeight = 960;
 
-struct WindowPoint {
-    int x = 0, y = 0;
-};
+using testsupport::WaitForLine;
+using testsupport::WindowPoint;
 
-WindowPoint InWindow(engine::Vec2 screen) { return {static_cast<int>(screen.x + 0.5f), kHeight - static_cast<int>(screen.y + 0.5f)}; }
-
-bool WaitForLine(const std::filesystem::path& file, const std::string& what, std::chrono::seconds bound) {
-    const auto deadline = std::chrono::steady_clock::now() + bound;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (std::filesystem::exists(file) && testsupport::ReadFile(file).find(what) != std::string::npos) return true;
-        std::this_thread::sleep_for(100ms);
-    }
-    return false;
-}
+WindowPoint InWindow(engine::Vec2 screen) { return testsupport::InWindow(screen.x, screen.y, kHeight); }
 
 // A player past the first levels: the game opens the lobby.
 void WritePlayer(const std::filesystem::path& data) {
@@ -149,6 +139,9 @@ TEST(LobbyHeaderWindowTest, TheHeaderTheShopAndAPurchaseInARealWindow) {
     ASSERT_TRUE(WaitForLine(log, "[PurchaseSuccess] Hidden", 20s));
     std::this_thread::sleep_for(1s);
     shot("05_after_continue.png");
+    click(road.shopClose);
+    ASSERT_TRUE(WaitForLine(log, "[Shop] Closed main_shop", 20s));
+    std::this_thread::sleep_for(1s);
 
     // Last, as the settings window then covers the lobby.
     click(road.settings);

@@ -147,7 +147,10 @@ TEST_F(PurchaseWindowsTest, AStorePurchaseFromTheShopEndsInTheSuccessWindow) {
             EXPECT_EQ(w->Rewards()[0].Type, T::Coin);
             EXPECT_EQ(w->Rewards()[0].Count, 500);
             EXPECT_EQ(Wallet().HardCurrency(), before + 500);
-            w->continueButton->Press();
+            ASSERT_TRUE(Shop().IsOpen());
+            Tap(*w->continueButton->GetSceneObject().GetRectTransform());
+            Step(40);
+            EXPECT_EQ(w->canvasGroup->GetAlpha(), 0) << "the window is over the shop, so its continue takes the tap";
         } else {
             EXPECT_EQ(Wallet().HardCurrency(), before);
         }

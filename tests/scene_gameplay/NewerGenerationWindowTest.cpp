@@ -33,22 +33,10 @@ namespace {
 constexpr uint64_t kSeed = 20261227;
 constexpr int kWidth = 540, kHeight = 960;
 
-struct WindowPoint {
-    int x = 0, y = 0;
-};
+using testsupport::WaitForLine;
+using testsupport::WindowPoint;
 
-// Screen points (bottom-left origin) as window pixels (top-left origin).
-WindowPoint InWindow(engine::Vec2 screen) { return {static_cast<int>(screen.x + 0.5f), kHeight - static_cast<int>(screen.y + 0.5f)}; }
-
-// Waits until `file` holds `what`; false after `bound`.
-bool WaitForLine(const std::filesystem::path& file, const std::string& what, std::chrono::seconds bound) {
-    const auto deadline = std::chrono::steady_clock::now() + bound;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (std::filesystem::exists(file) && testsupport::ReadFile(file).find(what) != std::string::npos) return true;
-        std::this_thread::sleep_for(100ms);
-    }
-    return false;
-}
+WindowPoint InWindow(engine::Vec2 screen) { return testsupport::InWindow(screen.x, screen.y, kHeight); }
 
 VictoryWindow* OpenVictory() {
     auto& loader = GlobalLifetimeScope::Current()->Resolve<SceneLoader>();
