@@ -70,7 +70,7 @@ void ComputeRoad(const std::filesystem::path& data, HeaderRoad& road) {
     twin.Step(60);
     ASSERT_TRUE(shop.IsOpen());
     road.shopClose = InWindow(twin.ScreenOf(shop.Window()->_closeButton));
-    engine::SceneObject* buy = engine::ui::FindInView(shop.Window()->GetSceneObject(), "Section1/Slot1/Button");
+    engine::SceneObject* buy = engine::ui::FindInView(shop.Window()->GetSceneObject(), "Section1/Slot0/Button");
     ASSERT_NE(buy, nullptr);
     road.smallCoinPack = InWindow(twin.ScreenOf(*buy->GetRectTransform()));
     shop.CloseShop();
@@ -91,7 +91,7 @@ WindowPoint StoreSheetBuy() {
 }
 
 // A returning player in a real window: the coin counter opens the shop at its coin packs and the shop closes
-// again; a small coin pack bought through the store's sheet ends in the success window, whose continue closes
+// again; a bag of coins bought through the store's sheet ends in the success window, whose continue closes
 // it; the settings button opens the settings (the screenshots show them).
 TEST(LobbyHeaderWindowTest, TheHeaderTheShopAndAPurchaseInARealWindow) {
     testsupport::WindowSession session(kWidth, kHeight);

@@ -136,8 +136,8 @@ TEST_F(PurchaseWindowsTest, AStorePurchaseFromTheShopEndsInTheSuccessWindow) {
         const int before = Wallet().HardCurrency();
         ASSERT_TRUE(Shop().OpenShop("main_shop", "test"));
         Step(3);
-        engine::SceneObject* buy = engine::ui::FindInView(Shop().Window()->GetSceneObject(), "Section1/Slot1/Button");
-        ASSERT_NE(buy, nullptr) << "the small coin pack";
+        engine::SceneObject* buy = engine::ui::FindInView(Shop().Window()->GetSceneObject(), "Section1/Slot0/Button");
+        ASSERT_NE(buy, nullptr) << "the bag of coins, bought for real money";
         buy->GetComponent<engine::ui::Button>()->Press();
         Step(120);
         PurchaseSuccessWindow* w = Success(Root());
@@ -145,8 +145,8 @@ TEST_F(PurchaseWindowsTest, AStorePurchaseFromTheShopEndsInTheSuccessWindow) {
         if (c.shown) {
             ASSERT_EQ(w->Rewards().size(), 1u);
             EXPECT_EQ(w->Rewards()[0].Type, T::Coin);
-            EXPECT_EQ(w->Rewards()[0].Count, 500);
-            EXPECT_EQ(Wallet().HardCurrency(), before + 500);
+            EXPECT_EQ(w->Rewards()[0].Count, 1200);
+            EXPECT_EQ(Wallet().HardCurrency(), before + 1200);
             ASSERT_TRUE(Shop().IsOpen());
             Tap(*w->continueButton->GetSceneObject().GetRectTransform());
             Step(40);
