@@ -14,6 +14,7 @@
 #include "gameplay/CameraXYPanner.h"
 #include "level/camera/BottomLevelArranger.h"
 #include "level/drag/PersonDragger.h"
+#include "lobby/PurchaseSuccessHandler.h"
 #include "lobby/SettingsHandler.h"
 #include "lobby/UIRoot.h"
 #include "gameplay/modes/CoupleArranger.h"
@@ -63,6 +64,8 @@ void GameplayLifetimeScope::Configure() {
     RegisterEntryPoint<PowerUpHandler>(&PowerUpHandler::Make, engine::di::Calls<engine::di::Call::Initialize, engine::di::Call::Dispose>{});    // 15
     RegisterEntryPoint<ShopService>(  // 16
         &ShopService::Make, engine::di::Calls<engine::di::Call::Initialize, engine::di::Call::Dispose>{});
+    RegisterEntryPoint<PurchaseSuccessHandler>(  // 17
+        &PurchaseSuccessHandler::Make, engine::di::Calls<engine::di::Call::Initialize, engine::di::Call::Dispose>{});
     RegisterEntryPoint<CoupleHandler>([this](LifetimeScope& s) {                              // 18
         std::unique_ptr<CoupleHandler> handler = CoupleHandler::Make(s);
         if (fields_.coupleCompleteColor) handler->completeColor = *fields_.coupleCompleteColor;

@@ -13,7 +13,9 @@
 #include "lobby/HeaderHandler.h"
 #include "lobby/MainMenuHandler.h"
 #include "lobby/MainSceneFlowHandler.h"
+#include "lobby/OutOfCurrencyHandler.h"
 #include "lobby/PlaySectionHandler.h"
+#include "lobby/PurchaseSuccessHandler.h"
 #include "lobby/SectionHandler.h"
 #include "lobby/SettingsHandler.h"
 #include "lobby/UIRoot.h"
@@ -36,9 +38,10 @@ void MainLifetimeScope::Configure() {
     RegisterEntryPoint<SkinSectionHandler>(&SkinSectionHandler::Make, Calls<Call::Initialize, Call::Dispose>{});  // 12
     RegisterEntryPoint<StorySectionHandler>(&StorySectionHandler::Make, Calls<Call::Initialize, Call::Dispose>{});  // 13
     RegisterEntryPoint<TownSectionHandler>(&TownSectionHandler::Make, Calls<Call::Initialize>{});                // 16
-    RegisterEntryPoint<HeaderHandler>(&HeaderHandler::Make, Calls<Call::Initialize>{});                          // 17
+    RegisterEntryPoint<HeaderHandler>(&HeaderHandler::Make, Calls<Call::Initialize, Call::Dispose>{});           // 17
     RegisterEntryPoint<SettingsHandler>(&SettingsHandler::Make, Calls<Call::Initialize, Call::Dispose>{});       // 18
     RegisterEntryPoint<ShopService>(&ShopService::Make, Calls<Call::Initialize, Call::Dispose>{});               // 19
+    RegisterEntryPoint<PurchaseSuccessHandler>(&PurchaseSuccessHandler::Make, Calls<Call::Initialize, Call::Dispose>{});  // 20
     RegisterEntryPoint<MainMenuHandler>(&MainMenuHandler::Make, Calls<Call::Initialize>{});                      // 21
     RegisterEntryPoint<MainSceneFlowHandler>(&MainSceneFlowHandler::Make,                                         // 22
                                              Calls<Call::Initialize, Call::Start, Call::Dispose>{});
@@ -46,6 +49,7 @@ void MainLifetimeScope::Configure() {
                                            Calls<Call::Initialize>{});
     RegisterEntryPoint<DailyRewardHandler>(&DailyRewardHandler::Make);  // 24
     RegisterEntryPoint<RaceHandler>(&RaceHandler::Make);  // 25
+    RegisterEntryPoint<OutOfCurrencyHandler>(&OutOfCurrencyHandler::Make, Calls<Call::Initialize, Call::Dispose>{});  // 26
 }
 
 void MainLifetimeScope::OnBuilt(engine::Scene& scene) {

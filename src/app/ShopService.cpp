@@ -63,8 +63,12 @@ RemoteShopService* ShopService::RemoteShop() {
 }
 
 void ShopService::ShowShopPopup(const std::string& placement, std::optional<GameItemType> focusItem) {
-    if (RemoteShopService* shop = RemoteShop()) shop->remoteShop.OpenShop(kShopName, placement);
-    else engine::Log::Error("[Shop] The live-ops shop is not there; " + placement + " opens nothing");
+    RemoteShopService* shop = RemoteShop();
+    if (!shop) {
+        engine::Log::Error("[Shop] The live-ops shop is not there; " + placement + " opens nothing");
+        return;
+    }
+    shop->remoteShop.OpenShop(kShopName, placement);
     if (!focusItem) return;
     UIRoot* root = uiRoot.Get();
     ShopHeader* header = root ? root->ShopHeader().Get() : nullptr;

@@ -25,6 +25,9 @@ public:
 
     void OnDestroy() override;
 
+protected:
+    void SetOnClosed(std::function<void()> onClosed) { onClosed_ = std::move(onClosed); }
+
 private:
     void Finish();
     std::function<void()> onClosed_;

@@ -4,14 +4,14 @@
 #include "engine/Callback.h"
 #include "engine/Lifetime.h"
 #include "engine/Ref.h"
+#include "liveops/ShopWindow.h"
 
 namespace kinloom {
 
 class LiveOpsService;
-class LiveOpsWindow;
 class PurchaseService;
 
-// The configuration-driven shop: a plain window of the default store's slots, each sold through the
+// The configuration-driven shop: a window of the default store's pages and slots, each sold through the
 // purchase service.
 class RemoteShop {
 public:
@@ -22,14 +22,14 @@ public:
     bool OpenShop(const std::string& shopName, const std::string& placement);
     void CloseShop();
     bool IsOpen() const { return window_.Get() != nullptr; }
-    LiveOpsWindow* Window() const { return window_.Get(); }
+    ShopWindow* Window() const { return window_.Get(); }
     engine::Callback<> OnShopOpened;
     engine::Callback<> OnShopClosed;
 
 private:
     LiveOpsService& liveOps_;
     PurchaseService* purchases_;
-    engine::Ref<LiveOpsWindow> window_;
+    engine::Ref<ShopWindow> window_;
     engine::Lifetime lifetime_;
 };
 

@@ -1,6 +1,13 @@
 #pragma once
 #include <memory>
 
+#include "app/SectionWindow.h"
+#include "engine/DisposeBag.h"
+#include "engine/Lifetime.h"
+#include "engine/Ref.h"
+#include "engine/task/Task.h"
+#include "game/GameItemType.h"
+
 namespace engine {
 class MessageBus;
 namespace di {
@@ -10,17 +17,59 @@ class LifetimeScope;
 
 namespace kinloom {
 
-// The lobby header's handler. Until the header is built it has nothing to set up, so it reports the header
-// ready at once: the lobby waits for that report before it is shown.
+class CurrencyService;
+class HeaderArea;
+class NoAdsService;
+class ProductService;
+class ShopService;
+class UIRoot;
+struct CurrencyChangedSignal;
+
+// The lobby header's keeper: it fills the header once at lobby start (then reports it set, which the lobby
+// waits for), follows the coins, hammers, no-ads and language, hides the settings in the town and opens the
+// shop from the header's counters and no-ads panel.
 class HeaderHandler {
 public:
-    explicit HeaderHandler(engine::MessageBus& onHeaderSet) : onHeaderSet(&onHeaderSet) {}
+    static constexpr const char* kCoinsPlacement = "header-coins";
+    static constexpr const char* kHammersPlacement = "header-hammers";
+    static constexpr const char* kNoAdsPlacement = "header-noads";
+    static constexpr const char* kNoAdsOffers = "NoAdsPack";
+
+    HeaderHandler(UIRoot* uiRoot, CurrencyService& currencyService, engine::MessageBus& bus, ProductService* productService,
+                  ShopService* shopService);
+    ~HeaderHandler() { lifetime_.End(); }
     static std::unique_ptr<HeaderHandler> Make(engine::di::LifetimeScope& scope);
+    HeaderHandler(const HeaderHandler&) = delete;
+    HeaderHandler& operator=(const HeaderHandler&) = delete;
+    engine::Lifetime& GetLifetime() { return lifetime_; }
 
     void Initialize();
+    void Dispose();
+
+    void InitializeHeaderView();
+    void OnCurrencyChanged(const CurrencyChangedSignal& signal);
+    void SetNoAds();
+    // The settings button shows in every section but the town.
+    engine::Task<> OnToggleSection(SectionWindow::SectionType type);
+    void TemporaryNoAdsChangedCallback(bool active) { SetNoAds(); }
+    void OpenCoins();
+    void OpenHammers();
+    void OpenNoAds();
+    void SetInteractable(bool state);
 
 private:
-    engine::MessageBus* onHeaderSet;
+    HeaderArea* Header();
+    NoAdsService* NoAds();
+    void OpenShop(const char* placement, GameItemType focus);
+
+    engine::Ref<UIRoot> uiRoot;
+    CurrencyService& currencyService;
+    engine::MessageBus* bus_;
+    ProductService* productService;
+    ShopService* shopService;
+    NoAdsService* m_noAdsService = nullptr;
+    engine::DisposeBag disposable;
+    engine::Lifetime lifetime_;
 };
 
 }  // namespace kinloom

@@ -29,10 +29,14 @@
 #include "foundation/ui/WorldToViewportTransformer.h"
 #include "lobby/FooterArea.h"
 #include "lobby/GameModeNode.h"
+#include "lobby/HeaderArea.h"
 #include "lobby/HomeNode.h"
 #include "lobby/MenuButton.h"
+#include "lobby/NotEnoughCoinsWindow.h"
 #include "lobby/PlayButton.h"
 #include "lobby/PlayWindow.h"
+#include "lobby/PurchaseSuccessWindow.h"
+#include "lobby/ShopHeader.h"
 #include "lobby/UIRoot.h"
 
 namespace kinloom {
@@ -248,7 +252,11 @@ Section& AddSection(SectionWindow& window, Type type, const std::string& name) {
 
 }  // namespace
 
-void LobbyScene::Register(engine::Registry& registry) { registry.AddScene(kSceneName, Build); }
+void LobbyScene::Register(engine::Registry& registry) {
+    registry.AddScene(kSceneName, Build);
+    NotEnoughCoinsWindow::Register(registry);
+    PurchaseSuccessWindow::Register(registry);
+}
 
 void LobbyScene::Build(engine::Scene& scene) {
     engine::BuildHold hold;
@@ -281,6 +289,7 @@ void LobbyScene::Build(engine::Scene& scene) {
     sections.ToggleSection(Type::None);  // the first section message shows one
 
     FooterArea& footer = BuildFooter(canvas);
+    HeaderArea& header = HeaderArea::Build(canvas);
     b.Panel("Windows").Stretch();
     uiRoot.parent = &b.Last();
     b.End();
@@ -290,12 +299,15 @@ void LobbyScene::Build(engine::Scene& scene) {
     uiRoot.lobbyWindows.PlayWindow.window = &playWindow;
     uiRoot.lobbyWindows.StoryWindow.window = &storyWindow;
     uiRoot.lobbyWindows.SkinWindow.window = &skinWindow;
+    uiRoot.lobbyWindows.Header.window = &header;
+    ShopHeader& shopHeader = ShopHeader::Build();
+    uiRoot.globalWindows.ShopHeader.window = &shopHeader;
 
     MainLifetimeScope::Fields fields;
     fields.worldToViewporter = &viewporter;
     fields.uiRoot = &uiRoot;
     fields.autoInject = {&footer.GetSceneObject(), &playWindow.GetSceneObject(), &storyWindow.GetSceneObject(),
-                         &skinWindow.GetSceneObject()};
+                         &skinWindow.GetSceneObject(), &header.GetSceneObject(), &shopHeader.GetSceneObject()};
     scene.SetScope(std::make_unique<MainLifetimeScope>(std::move(fields), GlobalLifetimeScope::Current()));
 }
 

@@ -1,22 +1,129 @@
 #include "lobby/ShopHeader.h"
 
+#include <vector>
+
+#include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/SceneObject.h"
+#include "engine/render/Canvas.h"
 #include "engine/task/Awaitables.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/ViewBuilder.h"
+#include "foundation/localisation/LocalizedEntry.h"
+#include "foundation/localisation/LocalizerService.h"
+#include "foundation/ui/ScrollerExtensions.h"
 #include "game/CurrencyView.h"
+#include "liveops/LiveOpsService.h"
+#include "liveops/LiveOpsSystem.h"
+#include "liveops/RemoteShop.h"
+#include "liveops/ShopWindow.h"
 
 namespace kinloom {
 
+namespace {
+
+LiveOpsSystem* LiveOps() {
+    auto* system = engine::Engine::CurrentModule<LiveOpsSystem>();
+    return system && system->IsInitialized() ? system : nullptr;
+}
+
+}  // namespace
+
+void ShopHeader::Inject(engine::di::Resolver& resolver) { localizerService = resolver.TryResolve<LocalizerService>(); }
+
+void ShopHeader::Awake() {
+    LiveOpsSystem* system = LiveOps();
+    if (!system) return;
+    // Both connections end with this header.
+    system->Find<LiveOpsService>().OnOffersUpdated.Add(*this, [this] { InitializeLocalizations(); });
+    RemoteShop& shop = system->Find<RemoteShopService>().remoteShop;
+    shop.OnShopOpened.Add(*this, [this, &shop] {
+        if (ShopWindow* window = shop.Window()) Attach(*window);
+    });
+    shop.OnShopClosed.Add(*this, [this] { Detach(); });
+}
+
+void ShopHeader::Attach(ShopWindow& window) {
+    offerParent = window._content;
+    scroll = window._scroll;
+    loadingObj = window._contentLoadingContainer;
+    contentCanvas = window._contentCanvasGroup;
+    closeBtn = window._closeButton;
+    InitializeLocalizations();
+    if (auto* b = bar.Get()) b->SetActive(true);
+}
+
+void ShopHeader::Detach() {
+    offerParent = {};
+    scroll = {};
+    loadingObj = {};
+    contentCanvas = {};
+    closeBtn = {};
+    if (auto* b = bar.Get()) b->SetActive(false);
+}
+
 void ShopHeader::SetCoins(int value, bool immediate) {
-    CurrencyView* view = _coinsView.Get();
+    CurrencyView* view = coinPanel.Get();
     if (!view) return;
     if (immediate) view->ImmediateValue(value);
     else view->AnimateValue(value);
 }
 
-engine::Task<> ShopHeader::Focus(GameItemType type) {
-    co_await engine::Delay(FocusDelaySeconds);
+void ShopHeader::InitializeLocalizations() {
+    engine::RectTransform* parent = offerParent.Get();
+    if (!parent || !localizerService) return;
+    for (LocalizedEntry* entry : parent->GetSceneObject().GetComponentsInChildren<LocalizedEntry>(true)) entry->Initialize(*localizerService);
+}
+
+bool ShopHeader::ShopReady() const {
+    const engine::ui::ScrollView* view = scroll.Get();
+    const engine::RectTransform* content = view ? view->GetContent() : nullptr;
+    if (!content) return false;
+    bool built = false;
+    for (const engine::Transform* child : content->Children())
+        if (child->ChildCount() > 0) built = true;
+    const engine::SceneObject* loading = loadingObj.Get();
+    const engine::CanvasGroup* canvas = contentCanvas.Get();
+    return built && !(loading && loading->IsActiveSelf()) && canvas && canvas->GetAlpha() > 0.9f;
+}
+
+void ShopHeader::Focus(GameItemType type, float position) {
     focused_ = type;
-    engine::Log::Info("[Shop] Focus " + ToString(type));
+    FocusDelayScroll(position, kScrollTime).Forget();
+}
+
+engine::Task<> ShopHeader::FocusDelayScroll(float position, float time) {
+    co_await engine::NextFrame();
+    const bool ready = co_await engine::WaitUntil([this] { return ShopReady(); }, kReadyTimeout);
+    if (!ready) {
+        engine::Log::Error("[Shop] The shop was not ready within a second: it stays where it is");
+        co_return;
+    }
+    engine::ui::ScrollView* view = scroll.Get();
+    if (!view) co_return;
+    co_await ScrollerExtensions::ScrollTo(*view, position, time);
+}
+
+ShopHeader& ShopHeader::Build() {
+    // A canvas of its own, over the shop window's.
+    auto& root = engine::SceneObject::CreateUI("ShopHeader");
+    root.AddComponent<engine::Canvas>().SetSortingOrder(ShopWindow::kSortingOrder + 10);
+    auto& header = root.AddComponent<ShopHeader>();
+    engine::ui::ViewBuilder b(root);
+    b.Panel("Bar").Top(ShopWindow::kTopBarHeight, 40).Bind(header.bar);
+    b.Panel("Coins", engine::Sprite::Shape("shape/rounded?r=34"), engine::Color::FromBytes(255, 236, 210)).Anchor({0, 0.5f}).Pos({140, 0}).Size({200, 72});
+    auto& coins = b.Last().AddComponent<CurrencyView>();
+    b.Image("Icon", engine::Sprite::Emoji("\U0001FA99")).Anchor({0, 0.5f}).Pos({36, 0}).Size({54, 54}).RaycastTarget(false).Bind(coins._iconRectTransform);
+    b.Text("Amount", "0", 34).Stretch({66, 12, 0, 0}).Color(engine::Color::FromBytes(58, 44, 60)).RaycastTarget(false).Bind(coins._currencyText);
+    b.Get<engine::ui::Text>()->SetBold(true);
+    b.End();
+    b.End();
+    header.coinPanel = &coins;
+    // The header itself stays active, so it hears the shop open.
+    header.bar->SetActive(false);
+    return header;
 }
 
 }  // namespace kinloom

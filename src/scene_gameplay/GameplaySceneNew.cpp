@@ -23,6 +23,7 @@
 #include "level/build/LevelBuilder.h"
 #include "level/camera/BottomLevelArranger.h"
 #include "level/drag/PersonDragger.h"
+#include "lobby/ShopHeader.h"
 #include "lobby/UIRoot.h"
 #include "scene_gameplay/CoupleGameplayView.h"
 #include "scene_gameplay/GameplayViews.h"
@@ -117,6 +118,8 @@ void GameplaySceneNew::Build(engine::Scene& scene) {
     uiRoot.gameWindows.IngameHeader.window = &header;
     uiRoot.gameWindows.RegularView.window = &regular;
     uiRoot.gameWindows.CoupleView.window = &couple;
+    ShopHeader& shopHeader = ShopHeader::Build();
+    uiRoot.globalWindows.ShopHeader.window = &shopHeader;
 
     GameplayLifetimeScope::Fields fields;
     fields.levelArranger = &arranger;
@@ -133,7 +136,7 @@ void GameplaySceneNew::Build(engine::Scene& scene) {
     // The name boxes keep their names readable while hooked or after a judgement: the old couple scene's colours.
     fields.coupleCompleteColor = engine::Color::FromBytes(46, 160, 90);
     fields.coupleInCompleteColor = engine::Color::FromBytes(226, 86, 120);
-    fields.autoInject = {&header.GetSceneObject(), &regular.GetSceneObject(), &couple.GetSceneObject()};
+    fields.autoInject = {&header.GetSceneObject(), &regular.GetSceneObject(), &couple.GetSceneObject(), &shopHeader.GetSceneObject()};
     scene.SetScope(std::make_unique<GameplayLifetimeScope>(std::move(fields), GlobalLifetimeScope::Current()));
 }
 

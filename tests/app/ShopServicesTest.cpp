@@ -49,7 +49,7 @@ const char* const kStoreItems = R"(,
 class ShopServicesTest : public WalletServicesTest {
 protected:
     ShopServicesTest() {
-        header->_coinsView = &boot.AddComponent<CurrencyView>();
+        header->coinPanel = &boot.AddComponent<CurrencyView>();
         uiRoot->ShopHeader().window = header;
         bag.Add(bus().Subscribe<LoadingSceneSignal>(testLife, [this](const LoadingSceneSignal& s) {
             if (s.Type == LoadingType::TransparentLoading) overlay.push_back(s.Loading ? "show" : "hide");
@@ -238,7 +238,7 @@ TEST_F(ShopServicesTest, ACloudCopyTakesItsFlagsAsTheyStandAndKeepsAFlagOfTheWro
 TEST_F(ShopServicesTest, TheShopOpensAtItsPlacementAndScrollsTheHeaderToTheKindThatIsShort) {
     Start();
     shop.Initialize();
-    EXPECT_EQ(header->_coinsView->CurrentValue(), 100) << "the header shows the coins at once";
+    EXPECT_EQ(header->coinPanel->CurrentValue(), 100) << "the header shows the coins at once";
     struct Case {
         std::string placement;
         std::optional<T> focus;
@@ -262,13 +262,22 @@ TEST_F(ShopServicesTest, TheShopOpensAtItsPlacementAndScrollsTheHeaderToTheKindT
     }
 }
 
+TEST_F(ShopServicesTest, WithoutTheLiveOpsShopATapIsLoggedAndNothingScrolls) {
+    engine::LogCapture log;
+    shop.ShowShopPopup("header-coins", T::Coin);
+    EXPECT_TRUE(log.Contains("[Shop] The live-ops shop is not there; header-coins opens nothing"));
+    Step(90);
+    EXPECT_EQ(header->Focused(), T::None);
+    EXPECT_FALSE(log.Contains("not ready")) << "no scroll waits for a shop that never opens";
+}
+
 TEST_F(ShopServicesTest, TheShopHeaderFollowsTheCoinsAndTheOverlayCoversAStorePurchase) {
     Start(false);
     shop.Initialize();
     currency.AddHardCurrency(50, false);
     currency.AddTownCurrency(50, false);
     Step(60);
-    EXPECT_EQ(header->_coinsView->CurrentValue(), 150);
+    EXPECT_EQ(header->coinPanel->CurrentValue(), 150);
 
     bus().Publish(OnPurchaseStartSignal(nullptr));
     bus().Publish(OnPurchaseFailedSignal(sdk::store::PurchaseFailureReason::UserCancelled));
@@ -278,7 +287,7 @@ TEST_F(ShopServicesTest, TheShopHeaderFollowsTheCoinsAndTheOverlayCoversAStorePu
     shop.Dispose();
     currency.AddHardCurrency(50, false);
     Step(60);
-    EXPECT_EQ(header->_coinsView->CurrentValue(), 150) << "a disposed shop follows nothing";
+    EXPECT_EQ(header->coinPanel->CurrentValue(), 150) << "a disposed shop follows nothing";
 }
 
 }  // namespace

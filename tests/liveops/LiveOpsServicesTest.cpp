@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "analytics/AnalyticClients.h"
+#include "engine/ui/ViewBuilder.h"
 #include "game/GameItem.h"
 #include "liveops/DebugService.h"
 #include "liveops/LiveOpsClock.h"
@@ -198,8 +199,8 @@ TEST_F(LiveOpsTest, ARealMoneySlotOverItsLimitIsRefusedBeforeTheStoreIsPaid) {
     auto& shop = Get<RemoteShopService>().remoteShop;
     ASSERT_TRUE(shop.OpenShop("main_shop", "menu"));
     auto& window = shop.Window()->GetSceneObject();
-    EXPECT_NE(window.FindChild("Backdrop/Panel/Line3/Button"), nullptr) << "slot_once is still on sale";
-    EXPECT_EQ(window.FindChild("Backdrop/Panel/Line4/Button"), nullptr) << "slot_pack is over its limit: nothing to press";
+    EXPECT_NE(engine::ui::FindInView(window, "Section0/Slot2/Button"), nullptr) << "slot_once is still on sale";
+    EXPECT_EQ(engine::ui::FindInView(window, "Section0/Slot3/Button"), nullptr) << "slot_pack is over its limit: nothing to press";
 }
 
 TEST_F(LiveOpsTest, WithoutARewardAdapterNothingIsSold) {

@@ -19,7 +19,10 @@
 #include "engine/MessageBus.h"
 #include "engine/SceneManager.h"
 #include "engine/di/LifetimeScope.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
 #include "engine/render/Canvas.h"
+#include "engine/ui/ScreenPoints.h"
 #include "game/manager/RootFixture.h"
 #include "lobby/FooterArea.h"
 #include "lobby/MenuButton.h"
@@ -69,6 +72,17 @@ protected:
     }
     bool FooterShown() { return Footer().footerCanvasGroup->GetAlpha() == 1; }
     void Ask(Type type) { bus().PublishAsync(kinloom::MenuButton::ToggleSection(type)); }
+    // A press and release at the middle of `rect`, through the scripted pointer, so what covers it takes the tap.
+    void Tap(const engine::RectTransform& rect) {
+        const engine::Rect r = rect.GetRect();
+        engine::Vec2 screen;
+        ASSERT_TRUE(engine::ui::LocalToScreenPoint(rect, {r.x + r.width / 2, r.y + r.height / 2}, screen));
+        auto& input = GetEngine().Module<engine::Input>();
+        input.Script().Press(input.NextFrame(), screen);
+        Step();
+        input.Script().Release(input.NextFrame(), screen);
+        Step();
+    }
 
     std::vector<Type> sectionsSet;
     bool loaded = false;

@@ -36,12 +36,10 @@ using testsupport::WaitForLine;
 constexpr uint64_t kSeed = 20261227;
 constexpr int kWidth = 540, kHeight = 960;
 
-struct WindowPoint {
-    int x = 0, y = 0;
-};
+using testsupport::WaitForLine;
+using testsupport::WindowPoint;
 
-// Screen points (bottom-left origin) as window pixels (top-left origin).
-WindowPoint InWindow(engine::Vec2 screen) { return {static_cast<int>(screen.x + 0.5f), kHeight - static_cast<int>(screen.y + 0.5f)}; }
+WindowPoint InWindow(engine::Vec2 screen) { return testsupport::InWindow(screen.x, screen.y, kHeight); }
 
 VictoryWindow* OpenVictory() {
     auto& loader = GlobalLifetimeScope::Current()->Resolve<SceneLoader>();

@@ -12,9 +12,20 @@
 #include <cstring>
 #include <thread>
 
+#include "support/FileText.h"
+
 extern char** environ;
 
 namespace testsupport {
+
+bool WaitForLine(const std::filesystem::path& file, const std::string& what, std::chrono::milliseconds bound) {
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (std::filesystem::exists(file) && ReadFile(file).find(what) != std::string::npos) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+}
 
 namespace {
 

@@ -10,6 +10,17 @@
 
 namespace testsupport {
 
+// A point in window pixels (from the top left).
+struct WindowPoint {
+    int x = 0, y = 0;
+};
+// A screen point (pixels from the bottom left) of a window `height` pixels tall, in window pixels.
+inline WindowPoint InWindow(float x, float y, int height) {
+    return {static_cast<int>(x + 0.5f), height - static_cast<int>(y + 0.5f)};
+}
+// Waits until `file` holds `what`; false after `bound`.
+bool WaitForLine(const std::filesystem::path& file, const std::string& what, std::chrono::milliseconds bound);
+
 // A real X display for a window test: Xvfb on a free display number (it picks one and reports it through
 // -displayfd), the built game started on it with the x11 video driver, pointer input through xdotool and
 // screenshots of the whole screen through ImageMagick's import. Every process it starts is ended by its id

@@ -59,7 +59,7 @@ tw::Sequence GenericRewardWindow::AnimateShow(std::function<void()> onHide) {
     if (auto* b = continueButton.Get()) b->SetInteractable(false);
     tw::Sequence s = tw::MakeSequence(*this);
     s.AppendCallback(*this, [this] { PopupLook::SetInput(canvasGroup, true); });
-    s.Append(PopupLook::FadeGroup(*this, canvasGroup, 1, showFade));
+    s.Append(PopupLook::FadeGroup(*this, canvasGroup, 1, showFade).SetEase(tw::Ease::Linear));
     if (popup) s.Join(tw::Scale(*popup, 1, popupScaleUpTime).SetEase(tw::Ease::OutBack, popupScaleOvershoot));
     s.AppendInterval(buttonShowDelay);
     if (button) s.Append(tw::Scale(*button, 1, buttonShowTime).SetEase(tw::Ease::OutBack));
@@ -98,13 +98,18 @@ void GenericRewardWindow::Register(engine::Registry& registry) {
 
 GenericRewardWindow& GenericRewardWindow::BuildInto(engine::SceneObject& root) {
     auto& window = root.AddComponent<GenericRewardWindow>();
+    BuildLayout(window, root, {"generic_reward.title", "Rewards", "\U0001F381", 3});
+    return window;
+}
+
+void GenericRewardWindow::BuildLayout(GenericRewardWindow& window, engine::SceneObject& root, const Look& look) {
     engine::ui::ViewBuilder b(root);
-    window.popupRect = &PopupLook::OpenCard(b, {600, 620});
-    b.Image("Ribbon", engine::Sprite::Emoji("\U0001F381")).Anchor({0.5f, 1}).Pos({0, -90}).Size({120, 120}).RaycastTarget(false);
-    b.Text("Title", "Rewards", 56).Anchor({0.5f, 1}).Pos({0, -200}).Size({520, 80}).Color(PopupLook::Ink);
+    window.popupRect = &PopupLook::OpenCard(b, {look.rewardViews > 3 ? 680.f : 600.f, 620});
+    b.Image("Ribbon", engine::Sprite::Emoji(look.badge)).Anchor({0.5f, 1}).Pos({0, -90}).Size({120, 120}).RaycastTarget(false);
+    b.Text("Title", look.title, 56).Anchor({0.5f, 1}).Pos({0, -200}).Size({520, 80}).Color(PopupLook::Ink);
     b.Get<engine::ui::Text>()->SetBold(true);
-    window._localizables.push_back(TextLocalizable::Attach(b.Get<engine::ui::Text>(), "generic_reward.title"));
-    b.Row("Items", 24).Anchor({0.5f, 0.5f}).Pos({0, -20}).Size({540, 180});
+    window._localizables.push_back(TextLocalizable::Attach(b.Get<engine::ui::Text>(), look.titleId));
+    b.Row("Items", 24).Anchor({0.5f, 0.5f}).Pos({0, -20}).Size({look.rewardViews > 3 ? 640.f : 540.f, 180});
     b.With<engine::ui::HorizontalLayoutGroup>([](engine::ui::HorizontalLayoutGroup& g) {
         g.SetChildAlignment(engine::ui::TextAnchor::MiddleCenter);
     });
@@ -115,12 +120,11 @@ GenericRewardWindow& GenericRewardWindow::BuildInto(engine::SceneObject& root) {
                                                            "purchase_success.button"));
     b.End();
     if (const engine::Prefab* item = engine::Engine::Current().GetRegistry().FindPrefab(PurchaseSuccessView::BigItemKey))
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < look.rewardViews; ++i)
             if (engine::SceneObject* made = engine::Instantiate(*item, &row, "Reward" + std::to_string(i)))
                 window.rewardItems.push_back(made->GetComponent<SimpleGameItemView>());
     window.canvasGroup = &root.GetOrAddComponent<engine::CanvasGroup>();
     PopupLook::HideNow(window.canvasGroup);
-    return window;
 }
 
 }  // namespace kinloom

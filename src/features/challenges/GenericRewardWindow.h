@@ -56,6 +56,16 @@ public:
     static GenericRewardWindow& BuildInto(engine::SceneObject& root);
 
 protected:
+    // What a window of this look shows besides its rewards.
+    struct Look {
+        const char* titleId;
+        const char* title;
+        const char* badge;  // an emoji over the card
+        int rewardViews;
+    };
+    // Lays the window's card out on `root` and binds it to `window`, a component of `root`.
+    static void BuildLayout(GenericRewardWindow& window, engine::SceneObject& root, const Look& look);
+
     void Awake() override;
     void OnEnable() override;
 

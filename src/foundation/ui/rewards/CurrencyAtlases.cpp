@@ -40,4 +40,10 @@ void CurrencyAtlases::AddTo(engine::Assets& assets) {
     assets.Add<SpriteAtlas>(SimpleGameItemView::EventAtlas, [] { return Atlas(kEventIcons); });
 }
 
+std::string_view CurrencyAtlases::Emoji(std::string_view kindName) {
+    for (const auto& [name, emoji] : kItemIcons)
+        if (name == kindName) return emoji;
+    return {};
+}
+
 }  // namespace kinloom

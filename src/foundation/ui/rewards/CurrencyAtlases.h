@@ -1,4 +1,6 @@
 #pragma once
+#include <string_view>
+
 namespace engine {
 class Assets;
 }
@@ -11,6 +13,8 @@ namespace kinloom {
 class CurrencyAtlases {
 public:
     static void AddTo(engine::Assets& assets);
+    // The emoji of an item kind's sprite ("Coin"...); empty for a name without one.
+    static std::string_view Emoji(std::string_view kindName);
 };
 
 }  // namespace kinloom

@@ -90,6 +90,8 @@ void SimpleGameItemView::SetSkinIconSource(SkinIconSource source) {
         slot->source = std::move(source);
 }
 
+std::string SimpleGameItemView::GetKindName(GameItemType type) { return Translate(KindName(type), ToString(type)); }
+
 std::string SimpleGameItemView::GetItemName(const SimpleGameItem& item) {
     switch (item.Type) {
         case GameItemType::AllStories:

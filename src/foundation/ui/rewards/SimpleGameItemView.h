@@ -7,6 +7,7 @@
 #include "engine/Ref.h"
 #include "engine/render/Sprite.h"
 #include "engine/task/Task.h"
+#include "game/GameItemType.h"
 
 namespace engine::ui {
 class Image;
@@ -42,6 +43,8 @@ public:
     void SetUp(const SimpleGameItem& item, const std::string& format);
     // Through the localiser of the running generation (English defaults without one).
     static std::string GetItemName(const SimpleGameItem& item);
+    // The kind's own name ("Coins"), translated the same way.
+    static std::string GetKindName(GameItemType type);
     // An icon that cannot be found leaves the one shown; when calls overlap, the last load to end wins.
     engine::Task<> SetImage(SimpleGameItem item);
     void SetActive(bool state);

@@ -1,0 +1,27 @@
+#include "lobby/PurchaseSuccessWindow.h"
+
+#include "engine/Registry.h"
+#include "engine/SceneObject.h"
+#include "engine/render/Canvas.h"
+#include "liveops/ShopWindow.h"
+
+namespace kinloom {
+
+void PurchaseSuccessWindow::LiftOverShop() {
+    engine::SceneObject& root = GetSceneObject();
+    if (!root.GetParent()) return;
+    root.GetTransform().SetParent(nullptr, false);
+    root.GetOrAddComponent<engine::Canvas>().SetSortingOrder(ShopWindow::kSortingOrder + 20);
+}
+
+void PurchaseSuccessWindow::Register(engine::Registry& registry) {
+    registry.AddWindow({.key = Key, .build = [](engine::SceneObject& root) { BuildInto(root); }});
+}
+
+PurchaseSuccessWindow& PurchaseSuccessWindow::BuildInto(engine::SceneObject& root) {
+    auto& window = root.AddComponent<PurchaseSuccessWindow>();
+    BuildLayout(window, root, {"purchase_success.title", "Thank you!", "\U0001F6CD\uFE0F", kRewardViews});
+    return window;
+}
+
+}  // namespace kinloom

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/GlobalLifetimeScope.h"
+#include "app/SceneLoader.h"
+#include "app/signals/OpenPurchaseSuccessSignal.h"
+#include "engine/Json.h"
+#include "engine/MessageBus.h"
+#include "engine/Prefs.h"
+#include "engine/di/LifetimeScope.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ViewBuilder.h"
+#include "game/CurrencyView.h"
+#include "liveops/LiveOpsSystem.h"
+#include "liveops/RemoteShop.h"
+#include "lobby/HeaderArea.h"
+#include "lobby/PurchaseSuccessWindow.h"
+#include "lobby/UIRoot.h"
+#include "support/FileText.h"
+#include "support/OldRoad.h"
+#include "support/TempDir.h"
+#include "support/WindowSession.h"
+
+using namespace std::chrono_literals;
+using namespace kinloom;
+
+namespace {
+
+constexpr uint64_t kSeed = 20261228;
+constexpr int kWidth = 540, kHeight = 960;
+
+using testsupport::WaitForLine;
+using testsupport::WindowPoint;
+
+WindowPoint InWindow(engine::Vec2 screen) { return testsupport::InWindow(screen.x, screen.y, kHeight); }
+
+// A player past the first levels: the game opens the lobby.
+void WritePlayer(const std::filesystem::path& data) {
+    std::filesystem::create_directories(data);
+    testsupport::WriteFile(data / engine::Prefs::kFileName, engine::Json{{"PrefKey_LevelLinear", 3}}.dump());
+}
+
+UIRoot* LobbyRoot() {
+    auto* scope = engine::di::LifetimeScope::Of(GlobalLifetimeScope::Current()->Resolve<SceneLoader>().LobbyScene());
+    return scope ? scope->TryResolve<UIRoot>() : nullptr;
+}
+
+// Where the presses land, from a headless run of the same player, seed and size.
+struct HeaderRoad {
+    WindowPoint coins, settings, shopClose, smallCoinPack, continueButton;
+};
+
+void ComputeRoad(const std::filesystem::path& data, HeaderRoad& road) {
+    WritePlayer(data);
+    menutest::OldRoadRun twin(data, "", std::to_string(kWidth) + "x" + std::to_string(kHeight), kSeed);
+    ASSERT_TRUE(twin.StepUntil([] { return LobbyRoot() && LobbyRoot()->Header().Get(); }, 60 * 30));
+    twin.Step(120);
+    HeaderArea& header = *LobbyRoot()->Header().Get();
+    road.coins = InWindow(twin.ScreenOf(*header.coinView->GetSceneObject().GetRectTransform()));
+    road.settings = InWindow(twin.ScreenOf(header.settingsBtn));
+    RemoteShop& shop = LiveOpsSystem::Get<RemoteShopService>().remoteShop;
+    twin.Tap(twin.ScreenOf(*header.coinView->GetSceneObject().GetRectTransform()));
+    twin.Step(60);
+    ASSERT_TRUE(shop.IsOpen());
+    road.shopClose = InWindow(twin.ScreenOf(shop.Window()->_closeButton));
+    engine::SceneObject* buy = engine::ui::FindInView(shop.Window()->GetSceneObject(), "Section1/Slot0/Button");
+    ASSERT_NE(buy, nullptr);
+    road.smallCoinPack = InWindow(twin.ScreenOf(*buy->GetRectTransform()));
+    shop.CloseShop();
+    twin.Step();
+    engine::MessageBus::Current().Publish(OpenPurchaseSuccessSignal({SimpleGameItem::Coins(500)}, {}));
+    twin.Step(120);
+    PurchaseSuccessWindow* success = LobbyRoot()->PurchaseSuccess()->Get();
+    ASSERT_NE(success, nullptr);
+    road.continueButton = InWindow(twin.ScreenOf(success->continueButton));
+}
+
+// The store's confirm sheet, laid out for 720x1280 along the bottom: its Buy button is the right half of a row
+// 40 in from each side, 32 apart, 104 high and 36 up; at 540x960 every length is three quarters.
+WindowPoint StoreSheetBuy() {
+    const float scale = static_cast<float>(kHeight) / 1280.f;
+    const float x = 40 + (640 - 32) / 2.f + 32 + (640 - 32) / 4.f, y = 36 + 104 / 2.f;
+    return InWindow({x * scale, y * scale});
+}
+
+// A returning player in a real window: the coin counter opens the shop at its coin packs and the shop closes
+// again; a bag of coins bought through the store's sheet ends in the success window, whose continue closes
+// it; the settings button opens the settings (the screenshots show them).
+TEST(LobbyHeaderWindowTest, TheHeaderTheShopAndAPurchaseInARealWindow) {
+    testsupport::WindowSession session(kWidth, kHeight);
+    if (!session.Ok()) GTEST_SKIP() << "no virtual display: " << session.SkipReason();
+    testsupport::TempDir dir;
+    HeaderRoad road;
+    ComputeRoad(dir / "twin", road);
+    if (HasFatalFailure()) return;
+
+    const auto data = dir / "data", log = dir / "kinloom.log";
+    WritePlayer(data);
+    const auto shots = std::filesystem::temp_directory_path() / "kinloom-lobby-header-window";
+    std::filesystem::create_directories(shots);
+    const std::vector<std::string> args{"--data-dir", data.string(), "--size", "540x960", "--seed", std::to_string(kSeed)};
+    const std::map<std::string, std::string> env{{"ASAN_OPTIONS", "detect_leaks=0"}, {"SDL_AUDIODRIVER", "dummy"}};
+    auto shot = [&](const char* name) { EXPECT_TRUE(session.Screenshot(shots / name)) << name; };
+    auto click = [&](WindowPoint p) { ASSERT_TRUE(session.Click(p.x, p.y)); };
+
+    ASSERT_TRUE(session.StartProgram(testsupport::WindowSession::GameBinary(), args, log, env)) << testsupport::WindowSession::GameBinary();
+    ASSERT_TRUE(session.WaitForWindow()) << testsupport::ReadFile(log);
+    ASSERT_TRUE(WaitForLine(log, "loaded LobbyScene", 60s)) << "a returning player lands in the lobby";
+    std::this_thread::sleep_for(4s);
+    shot("01_lobby.png");
+
+    click(road.coins);
+    ASSERT_TRUE(WaitForLine(log, "[Shop] Enter main_shop from header-coins", 20s)) << testsupport::ReadFile(log);
+    std::this_thread::sleep_for(3s);
+    shot("02_shop_coins.png");
+    EXPECT_EQ(testsupport::ReadFile(log).find("not ready within a second"), std::string::npos) << "scrolled to the coin packs";
+    click(road.shopClose);
+    ASSERT_TRUE(WaitForLine(log, "[Shop] Closed main_shop", 20s));
+    std::this_thread::sleep_for(1s);
+
+    click(road.coins);
+    ASSERT_TRUE(WaitForLine(log, "[Shop] Enter main_shop from header-coins", 20s));
+    std::this_thread::sleep_for(3s);
+    click(road.smallCoinPack);
+    std::this_thread::sleep_for(2s);
+    shot("03_store_sheet.png");
+    click(StoreSheetBuy());
+    ASSERT_TRUE(WaitForLine(log, "[PurchaseSuccess] Show 1 items", 20s)) << testsupport::ReadFile(log);
+    std::this_thread::sleep_for(3s);
+    shot("04_success.png");
+    click(road.continueButton);
+    ASSERT_TRUE(WaitForLine(log, "[PurchaseSuccess] Hidden", 20s));
+    std::this_thread::sleep_for(1s);
+    shot("05_after_continue.png");
+    click(road.shopClose);
+    ASSERT_TRUE(WaitForLine(log, "[Shop] Closed main_shop", 20s));
+    std::this_thread::sleep_for(1s);
+
+    // Last, as the settings window then covers the lobby.
+    click(road.settings);
+    std::this_thread::sleep_for(3s);
+    shot("07_settings.png");
+    ASSERT_TRUE(session.CloseWindow());
+    EXPECT_EQ(session.WaitForExit(30s), 0) << testsupport::ReadFile(log);
+    std::cout << "screenshots in " << shots << "\n";
+}
+
+}  // namespace

@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "LobbyFixture.h"
+#include "app/CurrencyService.h"
+#include "app/GameDataHolder.h"
+#include "app/signals/LoadGameplaySignal.h"
+#include "app/signals/OpenOutOfCoinsSignal.h"
+#include "app/signals/OpenPurchaseSuccessSignal.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/ViewBuilder.h"
+#include "foundation/ui/rewards/SimpleGameItemView.h"
+#include "liveops/LiveOpsSystem.h"
+#include "liveops/RemoteShop.h"
+#include "lobby/NotEnoughCoinsWindow.h"
+#include "lobby/PlayButton.h"
+#include "lobby/PurchaseSuccessHandler.h"
+#include "lobby/PurchaseSuccessWindow.h"
+#include "lobby/ShopHeader.h"
+#include "sdk/liveops/Localization.h"
+#include "sdk/store/PurchaseStore.h"
+#include "support/ScreenShot.h"
+
+using namespace kinloom;
+
+namespace {
+
+using T = GameItemType;
+
+class PurchaseWindowsTest : public lobbytest::LobbyTest {
+protected:
+    PurchaseWindowsTest() {
+        subs.push_back(bus().Subscribe<LoadGameplaySignal>([this](const LoadGameplaySignal&) { ++launches; }));
+    }
+    CurrencyService& Wallet() { return Global().Resolve<CurrencyService>(); }
+    RemoteShop& Shop() { return LiveOpsSystem::Get<RemoteShopService>().remoteShop; }
+    PurchaseSuccessWindow* Success(UIRoot& root) { return root.PurchaseSuccess()->IsOpen() ? root.PurchaseSuccess()->Get() : nullptr; }
+    NotEnoughCoinsWindow* Coins() { return Root().NotEnoughCoins()->IsOpen() ? Root().NotEnoughCoins()->Get() : nullptr; }
+    static int ViewsShown(const PurchaseSuccessWindow& w) {
+        return static_cast<int>(std::count_if(w.rewardItems.begin(), w.rewardItems.end(),
+                                              [](const auto& v) { return v && v->GetSceneObject().IsActiveSelf(); }));
+    }
+    static std::vector<SimpleGameItem> Items(int n) {
+        std::vector<SimpleGameItem> items;
+        for (int i = 0; i < n; ++i) items.emplace_back(static_cast<T>(1 + i % 5), 10 * (i + 1));
+        return items;
+    }
+    UIRoot* GameRoot() {
+        auto* scope = engine::di::LifetimeScope::Of(Global().Resolve<SceneLoader>().GameScene());
+        return scope ? scope->TryResolve<UIRoot>() : nullptr;
+    }
+
+    int launches = 0;
+    std::vector<engine::Subscription> subs;
+};
+
+TEST_F(PurchaseWindowsTest, TheSuccessWindowShowsTheItemsItHasViewsForAndRunsOnHideOnce) {
+    BootTo(3);
+    struct Case {
+        int items, shown;
+    };
+    for (Case c : {Case{3, 3}, Case{5, 4}, Case{0, 0}}) {
+        int hidden = 0;
+        bus().Publish(OpenPurchaseSuccessSignal(Items(c.items), [&] { ++hidden; }));
+        Step(100);
+        PurchaseSuccessWindow* w = Success(Root());
+        ASSERT_NE(w, nullptr) << c.items;
+        EXPECT_EQ(w->rewardItems.size(), 4u);
+        EXPECT_EQ(ViewsShown(*w), c.shown) << c.items << " items";
+        if (c.items > 0) {
+            EXPECT_EQ(w->rewardItems[0]->amount->GetText(), "10") << "the first item's own count";
+        }
+        w->continueButton->Press();
+        Step(40);
+        EXPECT_EQ(hidden, 1) << c.items << " items";
+    }
+}
+
+// The show and the hide, frame by frame: the fade, the popup's overshooting scale, the late continue button.
+TEST_F(PurchaseWindowsTest, TheSuccessWindowAnimatesInAndOutAndStaysActiveButTransparent) {
+    BootTo(3);
+    int hidden = 0;
+    bus().Publish(OpenPurchaseSuccessSignal(Items(3), [&] { ++hidden; }));
+    ASSERT_TRUE(StepUntil([&] { return Success(Root()) != nullptr; }, 10));
+    PurchaseSuccessWindow& w = *Success(Root());
+    engine::CanvasGroup& group = *w.canvasGroup;
+    EXPECT_TRUE(group.GetBlocksRaycasts()) << "the show blocks input at once";
+    float maxScale = 0;
+    std::vector<float> alpha, button;
+    for (int f = 0; f < 96; ++f) {
+        Step();
+        alpha.push_back(group.GetAlpha());
+        maxScale = std::max(maxScale, w.popupRect->GetLocalScale().x);
+        button.push_back(w.continueButton->GetSceneObject().GetTransform().GetLocalScale().x);
+    }
+    EXPECT_NEAR(alpha[8], 0.5f, 0.1f) << "linear over 0.3 s";
+    EXPECT_FLOAT_EQ(alpha[19], 1);
+    EXPECT_GT(maxScale, 1.05f) << "back-out with overshoot 2";
+    EXPECT_FLOAT_EQ(w.popupRect->GetLocalScale().x, 1);
+    EXPECT_FLOAT_EQ(button[60], 0) << "the button waits 0.5 s after the popup";
+    EXPECT_GT(button[75], 0);
+    EXPECT_FLOAT_EQ(button[95], 1);
+
+    w.continueButton->Press();
+    Step(13);
+    EXPECT_GT(group.GetAlpha(), 0) << "fading over 0.45 s";
+    EXPECT_LT(group.GetAlpha(), 1);
+    EXPECT_FALSE(group.GetBlocksRaycasts()) << "input passes at once";
+    EXPECT_EQ(hidden, 0) << "not before the fade ends";
+    Step(20);
+    EXPECT_EQ(hidden, 1);
+    EXPECT_TRUE(w.GetSceneObject().IsActiveInHierarchy()) << "it stays active";
+    EXPECT_FLOAT_EQ(group.GetAlpha(), 0);
+    Step(60);
+    EXPECT_EQ(hidden, 1) << "once";
+}
+
+// A real-money pack from the shop, bought through the store stand-in, ends in the window with what it granted;
+// a refused purchase shows nothing.
+TEST_F(PurchaseWindowsTest, AStorePurchaseFromTheShopEndsInTheSuccessWindow) {
+    Behave("store", {{"purchase", {{"script", {"PaymentDeclined", "buy"}}}}});
+    BootTo(3);
+    ASSERT_TRUE(StepUntil([] { return sdk::store::PurchaseStore::Current().IsInitialized(); }, 300));
+    struct Case {
+        const char* outcome;
+        bool shown;
+    };
+    for (Case c : {Case{"PaymentDeclined", false}, Case{"buy", true}}) {
+        const int before = Wallet().HardCurrency();
+        ASSERT_TRUE(Shop().OpenShop("main_shop", "test"));
+        Step(3);
+        engine::SceneObject* buy = engine::ui::FindInView(Shop().Window()->GetSceneObject(), "Section1/Slot0/Button");
+        ASSERT_NE(buy, nullptr) << "the bag of coins, bought for real money";
+        buy->GetComponent<engine::ui::Button>()->Press();
+        Step(120);
+        PurchaseSuccessWindow* w = Success(Root());
+        EXPECT_EQ(w != nullptr && w->canvasGroup->GetAlpha() > 0, c.shown) << c.outcome;
+        if (c.shown) {
+            ASSERT_EQ(w->Rewards().size(), 1u);
+            EXPECT_EQ(w->Rewards()[0].Type, T::Coin);
+            EXPECT_EQ(w->Rewards()[0].Count, 1200);
+            EXPECT_EQ(Wallet().HardCurrency(), before + 1200);
+            ASSERT_TRUE(Shop().IsOpen());
+            Tap(*w->continueButton->GetSceneObject().GetRectTransform());
+            Step(40);
+            EXPECT_EQ(w->canvasGroup->GetAlpha(), 0) << "the window is over the shop, so its continue takes the tap";
+        } else {
+            EXPECT_EQ(Wallet().HardCurrency(), before);
+        }
+        Step(40);
+        if (Shop().IsOpen()) Shop().CloseShop();
+        Step();
+    }
+}
+
+TEST_F(PurchaseWindowsTest, TheGameplaySceneHasItsOwnSuccessWindow) {
+    BootTo(3);
+    Play().playButton->button->Press();
+    ASSERT_TRUE(StepUntil([&] { return GameRoot() != nullptr && !Global().Resolve<LoadingTransition>().AnyActive(); }, 900));
+    int hidden = 0;
+    bus().Publish(OpenPurchaseSuccessSignal(Items(2), [&] { ++hidden; }));
+    Step(100);
+    PurchaseSuccessWindow* w = Success(*GameRoot());
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(ViewsShown(*w), 2);
+    w->continueButton->Press();
+    Step(40);
+    EXPECT_EQ(hidden, 1);
+}
+
+// A window that cannot be made must not leave the purchase flow waiting.
+TEST_F(PurchaseWindowsTest, ASuccessWindowThatCannotBeMadeRunsOnHideAtOnce) {
+    BootTo(3);
+    UIRoot& root = Root();
+    root.globalWindows.PurchaseSuccess = std::make_unique<AddressableUI<PurchaseSuccessWindow>>("NoSuchWindow", root.parent, Lobby());
+    engine::LogCapture log;
+    int hidden = 0;
+    bus().Publish(OpenPurchaseSuccessSignal(Items(1), [&] { ++hidden; }));
+    Step(10);
+    EXPECT_EQ(hidden, 1);
+    EXPECT_TRUE(log.Contains("No purchase success window"));
+}
+
+TEST_F(PurchaseWindowsTest, OutOfCoinsOffersTheShopAtItsCoinPacksOrTheNextLevel) {
+    BootTo(3);
+    bus().Publish(OpenOutOfCoinsSignal(120, "skin_buy"));
+    Step(5);
+    NotEnoughCoinsWindow* w = Coins();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->missingCoinsText->GetText(), "You need 120 more coins");
+
+    engine::LogCapture log;
+    w->shopBtn->Press();
+    EXPECT_TRUE(log.Contains("[Shop] Enter main_shop from skin_buy"));
+    EXPECT_EQ(Coins(), nullptr) << "the window hides";
+    Step(60);
+    EXPECT_NEAR(Shop().Window()->_content->GetAnchoredPosition().y, ShopHeader::kCoinsPosition, 1) << "at the coin packs";
+    Shop().CloseShop();
+    Step();
+
+    bus().Publish(OpenOutOfCoinsSignal(5, ""));
+    Step(5);
+    ASSERT_NE(Coins(), nullptr);
+    Coins()->shopBtn->Press();
+    EXPECT_TRUE(log.Contains("[Shop] Enter main_shop from out-of-coins"));
+    Shop().CloseShop();
+    Step();
+
+    bus().Publish(OpenOutOfCoinsSignal(5, "story_purchase"));
+    Step(5);
+    Coins()->closeBtn->Press();
+    EXPECT_EQ(Coins(), nullptr) << "close hides it";
+
+    bus().Publish(OpenOutOfCoinsSignal(5, "story_purchase"));
+    Step(5);
+    Coins()->playLevels->Press();
+    EXPECT_EQ(launches, 1) << "the current main level is launched";
+    EXPECT_NE(Coins(), nullptr) << "left open for the scene change to take away";
+}
+
+TEST_F(PurchaseWindowsTest, ARemoteMissingCoinsTextWithABrokenPlaceholderIsShownAsItStands) {
+    BootTo(3);
+    sdk::liveops::Localization::Current().SetText("en", "UI/missing.coins.text", "Need {0 more");
+    bus().Publish(OpenOutOfCoinsSignal(7, "join_race"));
+    Step(5);
+    ASSERT_NE(Coins(), nullptr);
+    EXPECT_EQ(Coins()->missingCoinsText->GetText(), "Need {0 more");
+}
+
+TEST_F(PurchaseWindowsTest, AfterTheLobbyIsEnteredAgainOneSignalOpensOneWindow) {
+    BootTo(3);
+    Play().playButton->button->Press();
+    ASSERT_TRUE(StepUntil([&] { return GameRoot() != nullptr && !Global().Resolve<LoadingTransition>().AnyActive(); }, 900));
+    Global().Resolve<SceneLoader>().BackToLobby().Forget();
+    ASSERT_TRUE(StepUntil([&] { return Lobby() != nullptr && GameRoot() == nullptr && !Global().Resolve<LoadingTransition>().AnyActive(); }, 900));
+    engine::LogCapture log;
+    bus().Publish(OpenOutOfCoinsSignal(30, "add_person"));
+    Step(5);
+    EXPECT_EQ(GetEngine().GetWorld().FindObjectsOfType<NotEnoughCoinsWindow>().size(), 1u);
+    ASSERT_NE(Coins(), nullptr);
+    EXPECT_EQ(Coins()->CurrentPlacement(), "add_person");
+    EXPECT_FALSE(log.Contains("No not-enough-coins window")) << "the old lobby's handler no longer listens";
+}
+
+// The success window with three items and the out-of-coins window, off-screen.
+TEST_F(PurchaseWindowsTest, TheWindowsOffScreen) {
+    GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({720, 1280}));
+    BootTo(3);
+    bus().Publish(OpenPurchaseSuccessSignal({SimpleGameItem::Coins(500), SimpleGameItem::Hammers(10), SimpleGameItem(T::Hint, 3)}, {}));
+    Step(100);
+    testsupport::ExpectShot(GetEngine(), dir, "kinloom_purchase_success.png");
+    Success(Root())->continueButton->Press();
+    Step(40);
+    bus().Publish(OpenOutOfCoinsSignal(120, "skin_buy"));
+    Step(10);
+    testsupport::ExpectShot(GetEngine(), dir, "kinloom_not_enough_coins.png");
+}
+
+}  // namespace
