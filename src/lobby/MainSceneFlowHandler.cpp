@@ -91,6 +91,15 @@ engine::Task<> MainSceneFlowHandler::OnSectionToggle(SectionWindow::SectionType 
 
 void MainSceneFlowHandler::CheckToShowHomePopups() {
     if (popupFlowCts.IsCancellationRequested() || popupFlowCts.IsDisposed()) return;
+    ++stepDepth;
+    TryNextPopup();
+    if (--stepDepth == 0 && runFailed) {
+        runFailed = false;
+        _shownHomePopupIds.clear();
+    }
+}
+
+void MainSceneFlowHandler::TryNextPopup() {
     // The check runs first: a check whose id is listed already has still shown its popup.
     auto wins = [this](bool shown, int id) {
         if (!shown || std::find(_shownHomePopupIds.begin(), _shownHomePopupIds.end(), id) != _shownHomePopupIds.end())
@@ -242,9 +251,7 @@ bool MainSceneFlowHandler::CheckToShowRaceOffer() {
 bool MainSceneFlowHandler::CheckToShowRaceResult() {
     if (IsAnyHomePopupsShown() || !s.raceService || !s.raceHandler) return false;
     if (s.raceService->GetCurrentRace().GetRaceStatus() != RaceStatus::Finished) return false;
-    s.raceHandler->ShowRaceResult([this, life = lifetime_.GetWeak()] {
-        if (life.Alive()) CheckToShowHomePopups();
-    }).Forget();
+    ShowRaceResult().Forget();
     return true;
 }
 
@@ -258,10 +265,30 @@ bool MainSceneFlowHandler::CheckToShowDailyChallengeOffer() {
     return true;
 }
 
+// A popup whose window could not be made has no close to go on from: the run ends there, and the next one
+// starts with an empty list.
+void MainSceneFlowHandler::EndRun() {
+    // A window that fails at once does so inside the step, before its id is listed: cleared when the step ends.
+    if (stepDepth > 0) runFailed = true;
+    else _shownHomePopupIds.clear();
+}
+
+engine::Task<> MainSceneFlowHandler::ShowRaceResult() {
+    engine::Task<> result = s.raceHandler->ShowRaceResult([this, life = lifetime_.GetWeak()] {
+        if (life.Alive()) CheckToShowHomePopups();
+    });
+    co_await result;
+    UIRoot* root = uiRoot.Get();
+    if (!root || !Shown(root->RaceResult())) EndRun();
+}
+
 engine::Task<> MainSceneFlowHandler::OpenDailyReward(int dayIndex, std::vector<SimpleGameItem> rewards) {
     AddressableUI<DailyRewardWindow>* handle = uiRoot ? uiRoot->DailyReward() : nullptr;
     engine::Ref<DailyRewardWindow> window = co_await Window(*this, handle, "daily reward");
-    if (!window) co_return;
+    if (!window) {
+        EndRun();
+        co_return;
+    }
     window->AnimateShow(dayIndex, std::move(rewards), [this, life = lifetime_.GetWeak()] {
         if (life.Alive()) CheckToShowHomePopups();
     });
@@ -270,7 +297,10 @@ engine::Task<> MainSceneFlowHandler::OpenDailyReward(int dayIndex, std::vector<S
 engine::Task<> MainSceneFlowHandler::OpenRaceOffer(int levelNumber) {
     AddressableUI<RaceOfferWindow>* handle = uiRoot ? uiRoot->RaceOffer() : nullptr;
     engine::Ref<RaceOfferWindow> window = co_await Window(*this, handle, "race offer");
-    if (!window || !s.raceService) co_return;
+    if (!window || !s.raceService) {
+        EndRun();
+        co_return;
+    }
     window->AnimateShowUnlocked(s.raceService->GetCurrentRace(), levelNumber, [this, life = lifetime_.GetWeak()] {
         if (life.Alive()) CheckToShowHomePopups();
     });
@@ -279,7 +309,10 @@ engine::Task<> MainSceneFlowHandler::OpenRaceOffer(int levelNumber) {
 engine::Task<> MainSceneFlowHandler::ShowDailyChallengePopup(engine::DateTime dateTime) {
     AddressableUI<DailyChallengeOfferWindow>* handle = uiRoot ? uiRoot->DailyChallengeOffer() : nullptr;
     engine::Ref<DailyChallengeOfferWindow> window = co_await Window(*this, handle, "daily-challenge offer");
-    if (!window) co_return;
+    if (!window) {
+        EndRun();
+        co_return;
+    }
     window->AnimateShow(dateTime, [this, life = lifetime_.GetWeak()] {
         if (life.Alive()) CheckToShowHomePopups();
     });

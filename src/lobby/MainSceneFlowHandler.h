@@ -106,6 +106,11 @@ private:
     OfferPopupService* OfferPopups() const;
     NoAdsService* NoAds() const;
     bool ShowOffers(const std::string& placement);
+    // The body of a step: the first popup due, or the end of the run.
+    void TryNextPopup();
+    void EndRun();
+    // The race result through the race handler; a result that did not open ends the run.
+    engine::Task<> ShowRaceResult();
 
     engine::Ref<UIRoot> uiRoot;
     engine::MessageBus* toggleSection;
@@ -115,6 +120,8 @@ private:
     engine::CancelSource popupFlowCts;
     std::vector<int> _shownHomePopupIds;
     bool triggerCheck = false;
+    int stepDepth = 0;
+    bool runFailed = false;
     engine::DisposeBag disposable;
     engine::Lifetime lifetime_;
 };

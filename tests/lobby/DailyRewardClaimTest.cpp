@@ -68,6 +68,7 @@ TEST_F(DailyRewardClaimTest, TheButtonsClaimOnceOrDoubledAfterAnAdvertisement) {
         }
         const int coins = Coins();
         const int claims = engine::Prefs::Current().GetInt("PrefKey_DailyReward_ClaimCount", 0);
+        const int64_t pressed = DateTimeExtension::ToEpoch(Clock::Now());
         (c.doubled ? window->collectDoubleButton : window->collectButton)->Press();
         if (c.doubled && c.ads["fill"] == "always") {
             ASSERT_TRUE(StepUntil([] { return !sdk::ads::AdMediation::Current().IsShowing(); }, 300));
@@ -90,7 +91,10 @@ TEST_F(DailyRewardClaimTest, TheButtonsClaimOnceOrDoubledAfterAnAdvertisement) {
         EXPECT_FALSE(window->collectDoubleButton->IsInteractable());
         const engine::Json prefs = SavedPrefs();
         EXPECT_EQ(prefs.value("PrefKey_DailyReward_ClaimCount", -1), claims + 1);
-        EXPECT_EQ(prefs.value("PrefKey_DailyReward_LastClaimTimestamp", 0), DateTimeExtension::ToEpoch(Clock::Now()));
+        // The claim's own second: the clock may tick on while the advertisement plays.
+        const int64_t claimedAt = prefs.value("PrefKey_DailyReward_LastClaimTimestamp", int64_t{0});
+        EXPECT_GE(claimedAt, pressed);
+        EXPECT_LE(claimedAt, DateTimeExtension::ToEpoch(Clock::Now()));
         ASSERT_NE(analytics.Last(c.event), nullptr);
         EXPECT_EQ(analytics.Last(c.event)->params["isFinalDay"], c.dayIndex == 6);
         EXPECT_EQ(analytics.Last(c.event)->params["itemReward"].dump().find(std::to_string(c.granted)) != std::string::npos, true);

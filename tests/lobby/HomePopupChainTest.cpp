@@ -225,6 +225,43 @@ TEST_F(HomePopupChainTest, ARaceResultStillLoadingIsNotStartedTwice) {
     EXPECT_EQ(Coins() - coins, reward) << "once";
 }
 
+// A window the registry cannot make is logged and ends the run, so the next one starts with an empty list;
+// the race result's reward, granted before its window, is not granted again by a later run.
+TEST_F(HomePopupChainTest, AWindowThatCannotBeMadeEndsTheRunAndGrantsNothingTwice) {
+    struct Case {
+        const char* key;
+        bool claimable, finished;
+    };
+    for (const Case& c : {Case{DailyRewardWindow::Key, true, false}, Case{RaceResultWindow::Key, false, true}}) {
+        SCOPED_TRACE(c.key);
+        engine::LogCapture log;
+        Boot(12, {}, [&] {
+            GetEngine().GetRegistry().AddWindow({.key = c.key, .build = [](engine::SceneObject&) {}});
+            if (c.claimable) MakeClaimable();
+        });
+        if (c.finished) {
+            EXPECT_EQ(Run(), Popups{"RaceOffer"});
+            FinishRace();
+        }
+        const int coins = Coins();
+        const int claims = engine::Prefs::Current().GetInt("PrefKey_DailyReward_ClaimCount", 0);
+        const int reward = c.finished ? Race()._rewards.at(0).HardCurrency() : 0;
+        for (int run = 0; run < 2; ++run) {
+            SCOPED_TRACE(run);
+            if (c.finished || run > 0) Ask(Type::Play);
+            Step(30);
+            EXPECT_TRUE(log.Contains(std::string("Failed To Instantiate Window - ") + c.key));
+            EXPECT_TRUE(Flow().ShownHomePopupIds().empty()) << "the run is over";
+            EXPECT_EQ(OnScreen(), "");
+            EXPECT_EQ(Coins() - coins, reward) << "granted once";
+            EXPECT_EQ(engine::Prefs::Current().GetInt("PrefKey_DailyReward_ClaimCount", 0), claims);
+        }
+        if (c.finished) {
+            EXPECT_EQ(Race().GetRaceStatus(), RaceStatus::InCooldown);
+        }
+    }
+}
+
 // The return from a main level shows its offers once and is cleared; a story's or a daily challenge's is left.
 TEST_F(HomePopupChainTest, OnlyTheReturnFromAMainLevelShowsReturnOffers) {
     struct Case {

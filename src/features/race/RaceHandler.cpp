@@ -71,7 +71,9 @@ engine::Task<> RaceHandler::ShowRaceResult(std::function<void()> onHide) {
     engine::Ref<RaceResultWindow> window;
     if (handle) window = co_await handle->GetAsync();
     if (!window) {
+        // The reward is already granted: the race ends all the same, or every later check would grant it again.
         engine::Log::Error(kTag, "No race result window: the result is not shown");
+        EndRace();
         co_return;
     }
     window->AnimateShow(items, playerRank, std::move(onHide));
