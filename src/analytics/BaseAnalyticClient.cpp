@@ -98,7 +98,7 @@ void BaseAnalyticClient::DeclineChallengeRevive(int levelNum) {
 void BaseAnalyticClient::ChallengeUnlock(int levelNum, const GameItem& cost) {
     Emit({"ChallengeUnlock", {{"levelNum", levelNum}, {"itemCost", Item(cost)}}, Play::Challenge});
 }
-
+void BaseAnalyticClient::ChallengeRetry(int levelNum) { Emit({"ChallengeRetry", {{"levelNum", levelNum}}, Play::Challenge}); }
 void BaseAnalyticClient::DailyChallengeStart(int levelNum, int attemptNum) {
     Emit({"DailyChallengeStart", {{"levelNum", levelNum}, {"attemptNum", attemptNum}}, Play::DailyChallenge, Stage::Start});
 }
@@ -197,6 +197,19 @@ void BaseAnalyticClient::CompleteTown(const std::string& townId, int townNumber,
 }
 void BaseAnalyticClient::JoinRace(int joinCount, PaymentType paymentType, int cost) {
     Emit({"JoinRace", {{"joinCount", joinCount}, {"paymentType", static_cast<int>(paymentType)}, {"cost", cost}}});
+}
+
+void BaseAnalyticClient::FinishRace(int joinCount, int rank, const GameItem& reward, int duration) {
+    Emit({"FinishRace", {{"joinCount", joinCount}, {"rank", rank}, {"itemReward", Item(reward)}, {"duration", duration}}});
+}
+void BaseAnalyticClient::RaceExpired(int joinCount, int rank, const GameItem& reward, int levelCount) {
+    Emit({"RaceExpired", {{"joinCount", joinCount}, {"rank", rank}, {"itemReward", Item(reward)}, {"levelCount", levelCount}}});
+}
+void BaseAnalyticClient::CollectDailyReward(bool isFinalDay, const GameItem& reward) {
+    Emit({"CollectDailyReward", {{"isFinalDay", isFinalDay}, {"itemReward", Item(reward)}}});
+}
+void BaseAnalyticClient::DoubleDailyReward(bool isFinalDay, const GameItem& reward) {
+    Emit({"DoubleDailyReward", {{"isFinalDay", isFinalDay}, {"itemReward", Item(reward)}}});
 }
 
 void BaseAnalyticClient::SetHardCurrency(int value) { Emit({"SetHardCurrency", {{"value", value}}}); }

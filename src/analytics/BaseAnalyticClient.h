@@ -63,6 +63,8 @@ public:
     void UseReviveChallenge(int levelNum, const GameItem& itemCost);
     void DeclineChallengeRevive(int levelNum);
     void ChallengeUnlock(int levelNum, const GameItem& itemCost);
+    // Started again after a rewarded advertisement, its free attempts used up.
+    void ChallengeRetry(int levelNum);
 
     void DailyChallengeStart(int levelNum, int attemptNum);
     void DailyChallengeProgress(int totalCount);
@@ -98,6 +100,11 @@ public:
     void CompleteTown(const std::string& townId, int townNumber, int builtCount, bool isAllTownCompleted,
                       const GameItem& itemReward);
     void JoinRace(int joinCount, PaymentType paymentType, int cost);
+    void FinishRace(int joinCount, int rank, const GameItem& itemReward, int duration);
+    void RaceExpired(int joinCount, int rank, const GameItem& itemReward, int levelCount);
+    // The login reward collected; `isFinalDay` on the seventh day.
+    void CollectDailyReward(bool isFinalDay, const GameItem& itemReward);
+    void DoubleDailyReward(bool isFinalDay, const GameItem& itemReward);
 
     void SetHardCurrency(int value);
     void SetSoftCurrency(int value);

@@ -18,6 +18,7 @@
 #include "features/events/EventDataService.h"
 #include "features/race/RaceConfigRepo.h"
 #include "features/stories_skins_shop/StoryCatalogue.h"
+#include "foundation/localisation/CJKFallbacker.h"
 #include "foundation/localisation/FontFallbackers.h"
 #include "liveops/LiveOpsSystem.h"
 
@@ -37,6 +38,8 @@ void Register(engine::Registry& registry) {
         fields.audioManager = &boot.AddComponent<AudioManager>();
         fields.loadingTransition = &LoadingTransition::Build(boot, &splash);
         fields.fontFallbackers = &boot.AddComponent<FontFallbackers>();
+        // Without it a CJK language would draw no glyphs: its face loads only while that language is active.
+        fields.fontFallbackers->_fallbackers.emplace_back(&boot.AddComponent<CJKFallbacker>());
         fields.analyticService = &boot.AddComponent<AnalyticService>();
         auto& repos = boot.AddComponent<LocalReposService>();
         repos._raceConfig = std::make_shared<RaceConfigRepo>(RaceConfigRepo::Load());

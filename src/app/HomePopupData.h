@@ -15,6 +15,8 @@ public:
     void CountPlacement(const std::string& placement);
     // 0 for a placement never counted; asking adds no entry.
     int GetPlacementCount(const std::string& placement) const;
+    // The offer placement of a return from a level of `mode`: "ReturnHome", "ReturnStory", "ReturnDaily", else "".
+    static std::string GetFromGamePlayPlacement(GameplayMode mode);
 
     std::optional<GameplayMode> ComingFromLevelType;
     std::map<std::string, int> TimesPlacementTried;

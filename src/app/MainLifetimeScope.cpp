@@ -9,8 +9,10 @@
 #include "features/stories_skins_shop/StorySectionHandler.h"
 #include "features/town/TownSectionHandler.h"
 #include "foundation/ui/WorldToViewportTransformer.h"
+#include "lobby/DailyRewardHandler.h"
 #include "lobby/HeaderHandler.h"
 #include "lobby/MainMenuHandler.h"
+#include "lobby/MainSceneFlowHandler.h"
 #include "lobby/PlaySectionHandler.h"
 #include "lobby/SectionHandler.h"
 #include "lobby/SettingsHandler.h"
@@ -38,8 +40,11 @@ void MainLifetimeScope::Configure() {
     RegisterEntryPoint<SettingsHandler>(&SettingsHandler::Make, Calls<Call::Initialize, Call::Dispose>{});       // 18
     RegisterEntryPoint<ShopService>(&ShopService::Make, Calls<Call::Initialize, Call::Dispose>{});               // 19
     RegisterEntryPoint<MainMenuHandler>(&MainMenuHandler::Make, Calls<Call::Initialize>{});                      // 21
+    RegisterEntryPoint<MainSceneFlowHandler>(&MainSceneFlowHandler::Make,                                         // 22
+                                             Calls<Call::Initialize, Call::Start, Call::Dispose>{});
     RegisterEntryPoint<DailyRewardService>([](LifetimeScope&) { return std::make_unique<DailyRewardService>(); },  // 23
                                            Calls<Call::Initialize>{});
+    RegisterEntryPoint<DailyRewardHandler>(&DailyRewardHandler::Make);  // 24
     RegisterEntryPoint<RaceHandler>(&RaceHandler::Make);  // 25
 }
 

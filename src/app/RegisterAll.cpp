@@ -5,7 +5,11 @@
 #include "app/GameAtlases.h"
 #include "app/ProgressService.h"
 #include "engine/Engine.h"
+#include "features/challenges/DailyChallengeOfferWindow.h"
+#include "features/challenges/DailyRewardWindow.h"
 #include "features/challenges/GenericRewardWindow.h"
+#include "features/race/RaceOfferWindow.h"
+#include "features/race/RaceResultWindow.h"
 #include "features/stories_skins_shop/ShopTemplates.h"
 #include "features/stories_skins_shop/StoryLevelAssets.h"
 #include "foundation/ui/rewards/CurrencyAtlases.h"
@@ -44,6 +48,10 @@ void RegisterAll(engine::Registry& registry) {
     GameplaySceneNew::Register(registry);
     GenericRewardWindow::Register(registry);
     SettingsHandler::Register(registry);
+    LobbyPopupWindow::Register<DailyRewardWindow>(registry);
+    LobbyPopupWindow::Register<DailyChallengeOfferWindow>(registry);
+    LobbyPopupWindow::Register<RaceOfferWindow>(registry);
+    LobbyPopupWindow::Register<RaceResultWindow>(registry);
 }
 
 void PrepareEngine(engine::Engine& engine) {

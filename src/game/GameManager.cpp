@@ -193,6 +193,7 @@ void GameManager::InitializeManagers() {
     // Every manager's settings first: a table set later would drop the waits on the old one's entries.
     const engine::Json settings = GameManagerSettings::Shipped();
     if (_challengeManager) _challengeManager->LoadSettings(engine::json::GetObject(settings, "challenges"));
+    if (_challengeStarManager) _challengeStarManager->LoadSettings(engine::json::GetObject(settings, "challengeStars"));
     if (_skinManager) _skinManager->LoadSettings(settings);
     if (_storyManager) _storyManager->LoadSettings(settings);
     if (_shopManager) _shopManager->LoadSettings(settings);

@@ -22,6 +22,7 @@
 #include "features/stories_skins_shop/SkinOfferPopup.h"
 #include "features/stories_skins_shop/StoryOfferPopup.h"
 #include "features/town/GameTownManager.h"
+#include "foundation/localisation/CJKFallbacker.h"
 #include "foundation/localisation/LanguagePopup.h"
 #include "foundation/localisation/LanguageRepo.h"
 #include "foundation/localisation/Localizer.h"
@@ -115,6 +116,7 @@ GameManager& GameManagerPrefab::Build(engine::SceneObject& root) {
 
     auto& localizer = root.AddComponent<Localizer>();
     localizer._languageRepo = std::make_shared<LanguageRepo>(LanguageRepo::FromConfig());
+    localizer._fallbackers.emplace_back(&root.AddComponent<CJKFallbacker>());
     gm._localizer = engine::Ref<Localizer>(&localizer);
     gm._hapticManager = engine::Ref<BaseHapticManager>(&root.AddComponent<DeviceHapticManager>());
     gm._eventWindowManger = engine::Ref<EventWindowManager>(&root.AddComponent<EventWindowManager>());

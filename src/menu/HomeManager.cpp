@@ -1,6 +1,5 @@
 #include "menu/HomeManager.h"
 
-#include <memory>
 #include <string>
 
 #include "engine/Log.h"
@@ -16,7 +15,7 @@
 #include "game/progress/ProgressLevelData.h"
 #include "menu/HomePlayButton.h"
 #include "menu/HomeProgressNode.h"
-#include "platform/IdleAdService.h"
+#include "menu/MenuLevelStart.h"
 
 namespace kinloom {
 
@@ -129,26 +128,11 @@ void HomeManager::GoToGameplay() {
 }
 
 engine::Task<> HomeManager::TransitionToGameplay(int levelNumber) {
-    // Reading the entry's asset starts its load; a load that never ends gives up after the bound.
-    auto loaded = [levelNumber] {
+    auto entryOf = [levelNumber]() -> ProgressLevelData* {
         auto* progress = Progress();
-        ProgressLevelData* entry = progress ? progress->GetProgressLevelData(levelNumber) : nullptr;
-        return entry && (entry->LevelAsset() != nullptr || entry->LoadFailed());
+        return progress ? progress->GetProgressLevelData(levelNumber) : nullptr;
     };
-    const int polls = static_cast<int>(_levelLoadBound / 0.1);
-    for (int i = 0; i < polls && !loaded(); ++i) co_await engine::Delay(0.1);
-    auto* progress = Progress();
-    ProgressLevelData* entry = progress ? progress->GetProgressLevelData(levelNumber) : nullptr;
-    std::shared_ptr<LevelAsset> asset = entry ? entry->LevelAsset() : nullptr;
-    GameManager* gm = GameManager::Current();
-    if (!asset) {
-        engine::Log::Error(kTag, "level " + std::to_string(levelNumber) + " could not be loaded; staying on the menu");
-        if (entry && entry->LoadFailed()) entry->ReleaseFailedLoad();
-        if (gm) gm->AnimateHideAllScreenTransitions();
-        co_return;
-    }
-    if (gm) gm->GoToScene(asset->sceneName);
-    IdleAdService::SetInLevel(true);
+    co_await MenuLevelStart::GoToLevel(*this, entryOf, _levelLoadBound, "level " + std::to_string(levelNumber));
 }
 
 void HomeManager::HandleMenuActiveChanged(bool active) {

@@ -6,7 +6,7 @@
 #include "engine/task/Awaitables.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
-#include "features/challenges/MenuChallengeManager.h"
+#include "menu/MenuChallengeManager.h"
 #include "features/challenges/MenuDailyChallengeManager.h"
 #include "features/stories_skins_shop/MenuShopManager.h"
 #include "features/stories_skins_shop/MenuSkinManager.h"

@@ -185,15 +185,7 @@ bool MainMenuManager::CheckReturnFromLevelHome() {
     return TryShowComingFromLevel(GameplayMode::Default, [this] { TriggerCheckHomePopups(); });
 }
 
-std::string MainMenuManager::GetFromGamePlayPlacement(GameplayMode mode) {
-    switch (mode) {
-        case GameplayMode::Default: return "ReturnHome";
-        case GameplayMode::StoryClassic:
-        case GameplayMode::StoryGraph: return "ReturnStory";
-        case GameplayMode::DailyChallenge: return "ReturnDaily";
-        default: return {};
-    }
-}
+std::string MainMenuManager::GetFromGamePlayPlacement(GameplayMode mode) { return HomePopupData::GetFromGamePlayPlacement(mode); }
 
 bool MainMenuManager::TryShowComingFromLevel(GameplayMode mode, std::function<void()> callback) {
     const std::string placement = GetFromGamePlayPlacement(mode);

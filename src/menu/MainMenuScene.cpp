@@ -1,6 +1,7 @@
 #include "menu/MainMenuScene.h"
 
 #include <string>
+#include <tuple>
 
 #include "engine/Prefab.h"
 #include "engine/Registry.h"
@@ -13,7 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/ViewBuilder.h"
-#include "features/challenges/MenuChallengeManager.h"
+#include "menu/MenuChallengeManager.h"
 #include "features/challenges/MenuDailyChallengeManager.h"
 #include "features/challenges/DailyChallengeOfferPopup.h"
 #include "features/challenges/DailyRewardPopup.h"
@@ -29,6 +30,11 @@
 #include "features/town/TownManager.h"
 #include "game/CurrencyView.h"
 #include "game/energy/EnergyView.h"
+#include "foundation/ui/rewards/RewardAnimUtil.h"
+#include "foundation/ui/rewards/SpawnEffect.h"
+#include "foundation/ui/rewards/SpawnExplodeSpawner.h"
+#include "menu/ChallengeTabLayout.h"
+#include "menu/ClaimRewardView.h"
 #include "menu/HomeManager.h"
 #include "menu/HomePlayButton.h"
 #include "menu/HomeProgressNode.h"
@@ -142,7 +148,8 @@ void BuildHomeTab(ui::ViewBuilder& b, HomeManager& home) {
     auto& town = engine::SceneObject::CreateUI("TownManager", &b.Last());
     home._townManager = &town.AddComponent<TownManager>();
     for (int i = 0; i < kPathNodes; ++i) home._nodes.push_back(&BuildPathNode(b, i));
-    b.Panel("PlayButton").Anchor({0.5f, 0.5f}).Pos({0, -420}).Size({380, 116});
+    // On the tab's bottom edge, so it stays clear of the tab bar when the banner lifts the menu.
+    b.Panel("PlayButton").Anchor({0.5f, 0}).Pos({0, 80}).Size({380, 116});
     auto& play = b.Last().AddComponent<HomePlayButton>();
     b.Image("Border", Sprite::Shape("shape/rounded?r=58"), Color::FromBytes(255, 214, 90)).Stretch({-8, -8, -8, -8}).RaycastTarget(false).With<ui::Image>(
         [](ui::Image& i) { i.SetPreserveAspect(false); });
@@ -157,7 +164,7 @@ void BuildHomeTab(ui::ViewBuilder& b, HomeManager& home) {
     play._decors.push_back({"Normal", ProgressNodeType::Normal, {}, {}});
     play._decors.push_back({"Hard", ProgressNodeType::Hard, Sprite::Shape("shape/rounded?r=58"), {}});
     home._playButton = &play;
-    b.Image("PlayFingerCursor", Sprite::Emoji("👆")).Anchor({0.5f, 0.5f}).Pos({215, -445}).Size({80, 80}).RaycastTarget(false);
+    b.Image("PlayFingerCursor", Sprite::Emoji("👆")).Anchor({0.5f, 0}).Pos({215, 55}).Size({80, 80}).RaycastTarget(false);
     home._playFingerCursor = &b.Last();
     b.Image("TownFingerCursor", Sprite::Emoji("👆")).Anchor({0.5f, 0.5f}).Pos({0, 0}).Size({80, 80}).RaycastTarget(false).Active(false);
     home._townFingerCursor = &b.Last();
@@ -165,6 +172,32 @@ void BuildHomeTab(ui::ViewBuilder& b, HomeManager& home) {
     home._raceButton = &b.Last().AddComponent<RaceHomeButton>();
     b.Button("Button", "🏁").Stretch().Color(kPanel).Bind(home._raceButton->_button);
     b.End();
+}
+
+// The claim screen over everything, and the coins and hammers that fly from it into the header.
+void BuildClaimReward(engine::SceneObject& canvas, MainMenuManager& menu) {
+    auto* claim = menu._claimRewardManager.Get();
+    if (!claim) return;
+    claim->_claimView = &ClaimRewardView::Build(canvas);
+    auto& flying = engine::SceneObject::CreateUI("ClaimFlyingIcons", &canvas);
+    flying.GetRectTransform()->SetAnchors({0, 0}, {1, 1});
+    flying.GetRectTransform()->SetSizeDelta({0, 0});
+    auto& anim = flying.AddComponent<RewardAnimUtil>();
+    for (auto [field, name, emoji] : {std::tuple{&anim._hardCurrencyExploder, "Coins", "🪙"}, std::tuple{&anim._townCurrencyExploder, "Hammers", "🔨"}}) {
+        auto& o = engine::SceneObject::CreateUI(name, &flying);
+        o.GetRectTransform()->SetAnchors({0, 0}, {1, 1});
+        o.GetRectTransform()->SetSizeDelta({0, 0});
+        auto& spawner = o.AddComponent<SpawnExplodeSpawner>();
+        spawner._spawnEffectTemplate = SpawnEffect::IconTemplate(std::string("ClaimFlyIcon") + name, emoji, 60);
+        spawner._parentTransform = &o.GetTransform();
+        *field = &spawner;
+    }
+    anim._hardCurrencyView = menu._hardCurrencyView;
+    anim._townCurrencyView = menu._townCurrencyView;
+    claim->_rewardAnimUtil = &anim;
+    if (auto* challenges = menu._challengeManager.Get()) challenges->_starBarSequence._claimRewardManager = claim;
+    claim->_hardCurrencyView = menu._hardCurrencyView;
+    claim->_townCurrencyView = menu._townCurrencyView;
 }
 
 }  // namespace
@@ -187,6 +220,12 @@ void MainMenuScene::Build(engine::Scene&) {
     ui::ViewBuilder b(canvas);
     b.Root().GetRectTransform()->SetAnchors({0, 0}, {1, 1});
 
+    // While the banner shows, the menu sits above it and the band under the tab bar reaches down behind it.
+    b.Image("BannerBand", kPanel).Bottom(110).RaycastTarget(false);
+    engine::Ref<engine::RectTransform> band = b.Last().GetRectTransform();
+    b.Panel("SafeArea").Stretch();
+    engine::Ref<engine::RectTransform> safeArea = b.Last().GetRectTransform();
+
     // Tab contents between the header and the bar; only the active tab's shows.
     b.Panel("Tabs").Stretch({0, 0, kHeaderHeight, kTabBarHeight});
     auto& tabs = b.Last();
@@ -198,6 +237,8 @@ void MainMenuScene::Build(engine::Scene&) {
     menu._menuDailyChallengeManager = &managers.AddComponent<MenuDailyChallengeManager>();
     menu._claimRewardManager = &managers.AddComponent<MenuClaimRewardManager>();
     menu._bannerHandler = &managers.AddComponent<MainMenuBannerHandler>();
+    menu._bannerHandler->_safeAreaRects.push_back(safeArea);
+    menu._bannerHandler->_heightRects.push_back(band);
     std::vector<engine::SceneObject*> contents;
     for (const TabLook& tab : kTabs) {
         if (!tab.content) {
@@ -209,6 +250,8 @@ void MainMenuScene::Build(engine::Scene&) {
         if (std::string(tab.navName) == "nav_home") {
             menu._homeManager = &b.Last().AddComponent<HomeManager>();
             BuildHomeTab(b, *menu._homeManager);
+        } else if (std::string(tab.navName) == "nav_challenge") {
+            ChallengeTabLayout::Build(b.Last(), *menu._challengeManager);
         } else {
             b.Text("Title", tab.label, 56).Anchor({0.5f, 0.5f}).Pos({0, 120}).Size({600, 90}).Color(kInk);
             b.Image("Icon", Sprite::Emoji(tab.icon)).Anchor({0.5f, 0.5f}).Pos({0, -40}).Size({180, 180}).RaycastTarget(false);
@@ -247,6 +290,7 @@ void MainMenuScene::Build(engine::Scene&) {
         menu._navButtons.push_back(&nav);
     }
     b.End();
+    b.End();  // SafeArea
 
     // The shop's own popup waits hidden over everything.
     ShopPopup::Build(canvas);
@@ -257,6 +301,7 @@ void MainMenuScene::Build(engine::Scene&) {
     menu._raceResultPopup = &RaceResultPopup::Build(canvas);
     menu._raceCooldownPopup = &RaceCooldownPopup::Build(canvas);
     menu._dailyChallengeOfferPopup = &DailyChallengeOfferPopup::Build(canvas);
+    BuildClaimReward(canvas, menu);
 }
 
 }  // namespace kinloom

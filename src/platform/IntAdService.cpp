@@ -49,6 +49,10 @@ bool IntAdService::IsIntAdShowable(GameplayMode gameplayMode, int completeLevelN
                                               UnlockLevel());
 }
 
+bool IntAdService::IsIntAdsUnlocked() const {
+    return !clocks_.IsStartCooldown() && progressService_ && progressService_->LevelNumber() >= UnlockLevel();
+}
+
 bool IntAdService::IsReady() const { return sdk::ads::AdLayer::Current().IsInterstitialReady(); }
 
 bool IntAdService::Show(const std::string& placement, std::function<void()> hiddenCallback,

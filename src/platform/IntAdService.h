@@ -38,6 +38,8 @@ public:
     // otherwise test the current main level instead of `completeLevelNumber`.
     bool IsIntAdShowable(GameplayMode gameplayMode, int completeLevelNumber) const;
     bool IsReady() const;
+    // Past the first-login start gate and at the unlock level: the lobby offers no-ads only then.
+    bool IsIntAdsUnlocked() const;
     // Counts the interstitial, publishes IntAdStartedSignal and keeps the placement, calls `hiddenCallback`
     // at once (so the caller's next popups open with the advertisement), then asks the ad layer. False when
     // the layer had nothing to show.

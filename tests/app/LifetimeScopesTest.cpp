@@ -82,7 +82,9 @@ const std::vector<Row> kLobbyRows = {
     {18, "SettingsHandler", Kind::EntryPoint, {Call::Initialize, Call::Dispose}},
     {19, "ShopService", Kind::EntryPoint, {Call::Initialize, Call::Dispose}},
     {21, "MainMenuHandler", Kind::EntryPoint, {Call::Initialize}},
+    {22, "MainSceneFlowHandler", Kind::EntryPoint, {Call::Initialize, Call::Start, Call::Dispose}},
     {23, "DailyRewardService", Kind::EntryPoint, {Call::Initialize}},
+    {24, "DailyRewardHandler", Kind::EntryPoint},
     {25, "RaceHandler", Kind::EntryPoint},
 };
 const std::vector<Row> kGameplayRows = {

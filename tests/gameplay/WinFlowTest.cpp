@@ -47,7 +47,8 @@ protected:
         }
         return gm;
     }
-    static bool Open(FadePopup* popup) { return popup && popup->_canvasGroup->GetAlpha() > 0.5f; }
+    template <class Popup>
+    static bool Open(Popup* popup) { return popup && popup->_canvasGroup->GetAlpha() > 0.5f; }
     enum class Shown { None, Unlock, Skin, Story };
     Shown Which() {
         Step(60);
@@ -157,7 +158,7 @@ TEST_F(WinFlowTest, OfflineTheUnlockOpensTheNoInternetPopupWhoseRetryPlaysOnceOn
     EXPECT_TRUE(Open(gm.NoInternetPopup()));
     EXPECT_EQ(challenge, 0);
     Behave("reachability", {{"online", true}});
-    gm.NoInternetPopup()->_button->Press();
+    gm.NoInternetPopup()->_actionButton->Press();
     Step(60);
     EXPECT_EQ(challenge, 1);
     EXPECT_FALSE(Open(gm.NoInternetPopup()));

@@ -65,8 +65,9 @@ TEST_F(LobbySectionsTest, TheFirstSectionFollowsTheModeThePlayerComesBackFrom) {
         EXPECT_EQ(Sections().GetActiveSection(), c.first) << static_cast<int>(c.first);
         EXPECT_EQ(Shown(), std::vector<Type>{c.first});
         EXPECT_EQ(sectionsSet.back(), c.first);
-        // The mode stays for the home popup chain.
-        EXPECT_EQ(RuntimeData::HomePopupData().ComingFromLevelType, c.from);
+        // The mode stays for the home popup chain, which uses up a main level's return on the play section.
+        const auto kept = c.from == GameplayMode::Default ? std::nullopt : c.from;
+        EXPECT_EQ(RuntimeData::HomePopupData().ComingFromLevelType, kept);
     }
 }
 

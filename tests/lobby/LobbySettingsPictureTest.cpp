@@ -41,8 +41,8 @@ TEST_F(LobbySettingsPictureTest, TheSettingsWindowOnAndOffInEnglishAndJapanese) 
     Shot("kinloom_settings_en_off.png");
     Handler().OnLanguagePopupSelectLanguage(Language::Japanese);
     Step(60);
-    if (!engine::FontSet::Current().IsLoaded(engine::FontSet::CjkFaceName(engine::CjkLanguage::Japanese)))
-        GTEST_SKIP() << "the newer generation's boot loads no CJK face for a CJK language yet, so Japanese draws no glyphs";
+    // The boot's fallbacker loads the Japanese face with the language, or the window would draw no glyphs.
+    ASSERT_TRUE(engine::FontSet::Current().IsLoaded(engine::FontSet::CjkFaceName(engine::CjkLanguage::Japanese)));
     Shot("kinloom_settings_ja_off.png");
     window.soundToggle->Press();
     window.vibrateToggle->Press();

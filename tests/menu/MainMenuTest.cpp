@@ -14,7 +14,7 @@
 #include "engine/ui/Text.h"
 #include "features/challenges/DailyChallengeOfferPopup.h"
 #include "features/challenges/GameDailyChallengeManager.h"
-#include "features/challenges/MenuChallengeManager.h"
+#include "menu/MenuChallengeManager.h"
 #include "features/challenges/MenuDailyChallengeManager.h"
 #include "features/stories_skins_shop/MenuShopManager.h"
 #include "features/stories_skins_shop/MenuSkinManager.h"

@@ -23,12 +23,15 @@
 #include "sdk/core/EventLog.h"
 #include "support/FileText.h"
 #include "support/TempDir.h"
+#include "support/WaitForText.h"
 #include "support/WindowSession.h"
 
 using namespace std::chrono_literals;
 using namespace kinloom;
 
 namespace {
+
+using testsupport::WaitForLine;
 
 constexpr uint64_t kSeed = 20261227;
 constexpr int kWidth = 540, kHeight = 960;
@@ -39,16 +42,6 @@ struct WindowPoint {
 
 // Screen points (bottom-left origin) as window pixels (top-left origin).
 WindowPoint InWindow(engine::Vec2 screen) { return {static_cast<int>(screen.x + 0.5f), kHeight - static_cast<int>(screen.y + 0.5f)}; }
-
-// Waits until `file` holds `what`; false after `bound`.
-bool WaitForLine(const std::filesystem::path& file, const std::string& what, std::chrono::seconds bound) {
-    const auto deadline = std::chrono::steady_clock::now() + bound;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (std::filesystem::exists(file) && testsupport::ReadFile(file).find(what) != std::string::npos) return true;
-        std::this_thread::sleep_for(100ms);
-    }
-    return false;
-}
 
 VictoryWindow* OpenVictory() {
     auto& loader = GlobalLifetimeScope::Current()->Resolve<SceneLoader>();

@@ -179,8 +179,9 @@ TEST_F(RegularLoopTest, HomeRecordsTheModeAndReturnsToTheLobby) {
     RuntimeData::HomePopupData().ComingFromLevelType.reset();
     General().OnHomeClicked();
     EXPECT_EQ(State(), nullptr);
-    ASSERT_TRUE(StepUntil([&] { return Loader().LobbyScene() && !Loading().AnyActive(); }, 900));
     EXPECT_EQ(RuntimeData::HomePopupData().ComingFromLevelType, GameplayMode::Default);
+    ASSERT_TRUE(StepUntil([&] { return Loader().LobbyScene() && !Loading().AnyActive(); }, 900));
+    EXPECT_FALSE(RuntimeData::HomePopupData().ComingFromLevelType) << "the lobby's home popups used up the main level's return";
     EXPECT_EQ(Loader().GameScene(), nullptr);
 }
 

@@ -1,5 +1,7 @@
 #include "features/challenges/ChallengePersonalData.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/Json.h"
@@ -7,40 +9,59 @@
 namespace kinloom {
 
 ChallengeData& ChallengePersonalData::GetOrCreateData(const std::string& challengeId) {
-    auto [it, added] = _challenges.try_emplace(challengeId);
-    if (added) it->second.ChallengeId = challengeId;
-    return it->second;
+    auto it = std::find_if(_challengesData.begin(), _challengesData.end(), [&](const ChallengeData& d) { return d.ChallengeId == challengeId; });
+    if (it != _challengesData.end()) return *it;
+    ChallengeData& added = _challengesData.emplace_back();
+    added.ChallengeId = challengeId;
+    return added;
 }
 
 const ChallengeData* ChallengePersonalData::Find(const std::string& challengeId) const {
-    auto it = _challenges.find(challengeId);
-    return it == _challenges.end() ? nullptr : &it->second;
+    auto it = std::find_if(_challengesData.begin(), _challengesData.end(), [&](const ChallengeData& d) { return d.ChallengeId == challengeId; });
+    return it == _challengesData.end() ? nullptr : &*it;
+}
+
+void ChallengePersonalData::RecordWin(const std::string& challengeId, int starCount, int timeLeft) {
+    ChallengeData& d = GetOrCreateData(challengeId);
+    ++d.AttemptCount;
+    d.StarCount = std::max(d.StarCount, starCount);
+    d.TimeLeft = std::max(d.TimeLeft, timeLeft);
+}
+
+void ChallengePersonalData::RecordLose(const std::string& challengeId) { ++GetOrCreateData(challengeId).AttemptCount; }
+
+int ChallengePersonalData::GetCollectedStarCount() const {
+    int sum = 0;
+    for (const auto& d : _challengesData) sum += d.StarCount;
+    return sum;
 }
 
 std::string ChallengePersonalData::Serialize() const {
     engine::Json list = engine::Json::array();
-    for (const auto& [id, d] : _challenges)
-        list.push_back({{"ChallengeId", id}, {"IsUnlocked", d.IsUnlocked}, {"AttemptCount", d.AttemptCount},
-                        {"StarCount", d.StarCount}, {"TimeLeft", d.TimeLeft}});
+    for (const auto& d : _challengesData)
+        list.push_back({{"id", d.ChallengeId}, {"is_unlocked", d.IsUnlocked}, {"attempt_count", d.AttemptCount},
+                        {"star_count", d.StarCount}, {"time_left", d.TimeLeft}});
     engine::Json j = engine::Json::object();
-    j["challenges"] = list;
+    j["challenge_items"] = list;
     return engine::json::Dump(j);
 }
 
 void ChallengePersonalData::Deserialize(const std::string& value) {
     const engine::Json j = ReadObject(value, "ChallengePersonalData");
-    std::map<std::string, ChallengeData> challenges;
-    for (const auto& c : engine::json::GetArray(j, "challenges")) {
+    if (!j.contains("challenge_items")) return;
+    std::vector<ChallengeData> challenges;
+    for (const auto& c : engine::json::GetArray(j, "challenge_items")) {
         ChallengeData d;
-        d.ChallengeId = engine::json::GetString(c, "ChallengeId");
-        if (d.ChallengeId.empty()) continue;
-        d.IsUnlocked = engine::json::GetBool(c, "IsUnlocked");
-        d.AttemptCount = engine::json::GetInt(c, "AttemptCount");
-        d.StarCount = engine::json::GetInt(c, "StarCount");
-        d.TimeLeft = engine::json::GetInt(c, "TimeLeft");
-        challenges[d.ChallengeId] = d;
+        d.ChallengeId = engine::json::GetString(c, "id");
+        // One entry per id: a repeated id is the same challenge.
+        if (std::any_of(challenges.begin(), challenges.end(), [&](const ChallengeData& e) { return e.ChallengeId == d.ChallengeId; })) continue;
+        d.IsUnlocked = engine::json::GetBool(c, "is_unlocked");
+        d.AttemptCount = engine::json::GetInt(c, "attempt_count");
+        d.StarCount = engine::json::GetInt(c, "star_count");
+        d.TimeLeft = engine::json::GetInt(c, "time_left");
+        challenges.push_back(d);
     }
-    _challenges = std::move(challenges);
+    _challengesData = std::move(challenges);
 }
 
 }  // namespace kinloom

@@ -14,7 +14,8 @@ std::string ChallengeStarPersonalData::Serialize() const {
 
 void ChallengeStarPersonalData::Deserialize(const std::string& value) {
     const engine::Json j = ReadObject(value, "ChallengeStarPersonalData");
-    _lastClaimedStar = engine::json::GetInt(j, "last_claimed_star");
+    // A text without the key (a cloud section lacking it) keeps what the record has.
+    if (j.contains("last_claimed_star")) _lastClaimedStar = engine::json::GetInt(j, "last_claimed_star");
 }
 
 }  // namespace kinloom

@@ -13,6 +13,11 @@ struct RaceBotData {
     int initLevelJump = 0;
     std::vector<int> levelCompleteAccDurations;
 
+    // Levels done `secondElapsed` seconds into the race: the jump plus the completions at or before it.
+    int GetLevelProgress(int secondElapsed) const;
+    // The second at which the racer reached `levelProgress` levels (0 within its jump).
+    int GetProgressDuration(int levelProgress) const;
+
     engine::Json ToJson() const;
     static RaceBotData FromJson(const engine::Json& j);
 };

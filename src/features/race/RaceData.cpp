@@ -1,5 +1,8 @@
 #include "features/race/RaceData.h"
 
+#include <algorithm>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "app/Clock.h"
@@ -23,6 +26,31 @@ bool RaceData::RecordPlayerComplete(int levelNumber) {
     _playerLastCompleteLevel = levelNumber;
     _playerLastCompleteEpoch = DateTimeExtension::ToEpoch(Clock::Now());
     return true;
+}
+
+int RaceData::SecondsElapsed() const {
+    const int64_t elapsed = DateTimeExtension::ToEpoch(Clock::Now()) - _startEpoch;
+    return elapsed < 0 ? 0 : static_cast<int>(std::min<int64_t>(elapsed, std::numeric_limits<int>::max()));
+}
+
+std::vector<RaceData::LevelProgress> RaceData::GetOrderedLevelProgresses(int secondsElapsed) const {
+    const int t = std::min(secondsElapsed, _raceDuration);
+    std::vector<LevelProgress> standings;
+    for (const auto& bot : _bots) {
+        const int levels = bot.GetLevelProgress(t);
+        standings.push_back({bot.botId, levels, bot.GetProgressDuration(levels)});
+    }
+    std::stable_sort(standings.begin(), standings.end(), [](const LevelProgress& a, const LevelProgress& b) {
+        return a.levels != b.levels ? a.levels > b.levels : a.time < b.time;
+    });
+    LevelProgress player{_playerId, std::clamp(_playerLastCompleteLevel - _startLevelNumber + 1, 0, std::max(_raceLevelCount, 0)),
+                         _playerLastCompleteEpoch != 0 ? static_cast<int>(_playerLastCompleteEpoch - _startEpoch) : t};
+    const bool finished = player.levels == _raceLevelCount;
+    auto behind = std::find_if(standings.begin(), standings.end(), [&](const LevelProgress& e) {
+        return finished ? e.levels < player.levels || (e.levels == player.levels && e.time >= player.time) : e.levels <= player.levels;
+    });
+    standings.insert(behind, std::move(player));
+    return standings;
 }
 
 bool RaceData::IsRewardsNeedRefresh(const std::vector<GameItem>& newRewards) const {

@@ -18,6 +18,13 @@ namespace kinloom {
 // clock; a start of 0 means not joined.
 class RaceData {
 public:
+    // One line of the standings: a racer, its levels done and the second of the race it reached them.
+    struct LevelProgress {
+        std::string id;
+        int levels = 0;
+        int time = 0;
+    };
+
     static constexpr int kLatestVersion = 2;
 
     int _version = kLatestVersion;
@@ -49,6 +56,14 @@ public:
     bool RecordPlayerComplete(int levelNumber);
     // The last main level of the race: start level + level count - 1.
     int LastLevelNumber() const { return _startLevelNumber + _raceLevelCount - 1; }
+    int FinishLevelNumber() const { return LastLevelNumber(); }
+    // Seconds since the join on the game clock, 0 before it.
+    int SecondsElapsed() const;
+    bool IsFinishCompleted() const { return _playerLastCompleteLevel >= FinishLevelNumber(); }
+    // The standings, best first: most levels, then the earliest to reach them; the player ranks ahead of a racer
+    // with as many levels (on the finish level, of one that reached it at the same second).
+    std::vector<LevelProgress> GetOrderedLevelProgresses() const { return GetOrderedLevelProgresses(SecondsElapsed()); }
+    std::vector<LevelProgress> GetOrderedLevelProgresses(int secondsElapsed) const;
     // Another number of ranks, or another coin amount at any rank.
     bool IsRewardsNeedRefresh(const std::vector<GameItem>& newRewards) const;
 

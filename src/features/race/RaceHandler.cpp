@@ -1,9 +1,16 @@
 #include "features/race/RaceHandler.h"
 
+#include <string>
+#include <vector>
+
+#include "analytics/AnalyticService.h"
+#include "app/ProductService.h"
 #include "app/RaceService.h"
 #include "engine/Log.h"
 #include "engine/di/LifetimeScope.h"
 #include "features/race/RaceData.h"
+#include "features/race/RaceResultWindow.h"
+#include "game/GameItemExtension.h"
 #include "lobby/UIRoot.h"
 
 namespace kinloom {
@@ -24,10 +31,13 @@ AddressableWindow* WindowFor(UIRoot& root, RaceStatus status) {
 }
 }  // namespace
 
-RaceHandler::RaceHandler(UIRoot* uiRoot, RaceService& raceService) : uiRoot(uiRoot), raceService(&raceService) {}
+RaceHandler::RaceHandler(UIRoot* uiRoot, RaceService& raceService, ProductService* productService,
+                         AnalyticService* analyticService)
+    : uiRoot(uiRoot), raceService(&raceService), productService(productService), analyticService(analyticService) {}
 
 std::unique_ptr<RaceHandler> RaceHandler::Make(engine::di::LifetimeScope& scope) {
-    return std::make_unique<RaceHandler>(scope.TryResolve<UIRoot>(), scope.Resolve<RaceService>());
+    return std::make_unique<RaceHandler>(scope.TryResolve<UIRoot>(), scope.Resolve<RaceService>(),
+                                         scope.TryResolve<ProductService>(), scope.TryResolve<AnalyticService>());
 }
 
 // The race windows come with the race screens; until then the tap names the window it asks for.
@@ -40,6 +50,48 @@ void RaceHandler::OnRaceButtonClicked() {
         return;
     }
     engine::Log::Warning(kTag, "The race window \"" + handle->Key() + "\" is not there yet");
+}
+
+engine::Task<> RaceHandler::ShowRaceResult(std::function<void()> onHide) {
+    const RaceData& race = raceService->GetCurrentRace();
+    const std::vector<RaceData::LevelProgress> standings = race.GetOrderedLevelProgresses();
+    int playerRank = 1;
+    for (size_t i = 0; i < standings.size(); ++i)
+        if (standings[i].id == race._playerId) playerRank = static_cast<int>(i) + 1;
+    const GameItem* reward = playerRank <= static_cast<int>(race._rewards.size()) ? &race._rewards[playerRank - 1] : nullptr;
+    const GameItem granted = reward ? *reward : GameItem();
+    if (reward && productService) productService->ProcessReward(granted, true);
+    const std::vector<SimpleGameItem> items = GameItemExtension::ToSimpleGameItems(reward ? &granted : nullptr);
+    const bool finishCompleted = race.IsFinishCompleted();
+    const int joinCount = raceService->JoinRaceCount();
+    const int duration = race.SecondsElapsed();
+    const int levelCount = race._playerLastCompleteLevel - race._startLevelNumber;
+
+    AddressableUI<RaceResultWindow>* handle = uiRoot ? uiRoot->RaceResult() : nullptr;
+    engine::Ref<RaceResultWindow> window;
+    if (handle) window = co_await handle->GetAsync();
+    if (!window) {
+        engine::Log::Error(kTag, "No race result window: the result is not shown");
+        co_return;
+    }
+    window->AnimateShow(items, playerRank, std::move(onHide));
+    if (AnalyticService* analytics = analyticService.Get()) {
+        analytics->Send([&](BaseAnalyticClient& c) {
+            if (finishCompleted) c.FinishRace(joinCount, playerRank, granted, duration);
+            else c.RaceExpired(joinCount, playerRank, granted, levelCount);
+        });
+    }
+}
+
+void RaceHandler::OnRaceOfferShow() {
+    if (!raceService->GetCurrentRace()._isOffered) raceService->SetCurrentRaceAsOffered();
+}
+
+// Joining comes with the race screens (the matchmaking and the progress window).
+void RaceHandler::OnRaceOfferJoinClicked() { engine::Log::Warning(kTag, "Joining a race is not there yet"); }
+
+void RaceHandler::EndRace() {
+    if (raceService->GetCurrentRace().GetRaceStatus() == RaceStatus::Finished) raceService->EndRace();
 }
 
 }  // namespace kinloom

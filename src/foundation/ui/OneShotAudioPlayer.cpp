@@ -9,6 +9,15 @@
 
 namespace kinloom {
 
+OneShotAudioPlayer& OneShotAudioPlayer::Create(engine::SceneObject& parent, std::string name, std::string clip) {
+    auto& o = engine::SceneObject::Create(std::move(name), &parent);
+    auto& source = o.AddComponent<engine::AudioSource>();
+    source.SetClip(std::move(clip));
+    auto& player = o.AddComponent<OneShotAudioPlayer>();
+    player._audioSource = &source;
+    return player;
+}
+
 bool OneShotAudioPlayer::PlayOneShot() {
     std::string clip = _audioSource ? _audioSource->GetClip() : std::string();
     return PlayOneShot(clip);

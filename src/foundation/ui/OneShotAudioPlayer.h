@@ -16,6 +16,9 @@ public:
     // Seconds refused after each accepted play.
     float _delayPerOneShot = 0;
 
+    // A player of `clip` on its own object `name` under `parent`, with its source.
+    static OneShotAudioPlayer& Create(engine::SceneObject& parent, std::string name, std::string clip);
+
     // The source's own clip.
     bool PlayOneShot();
     // Plays when the cool-down has run out, overlapping what plays, and restarts it; false otherwise.

@@ -5,11 +5,25 @@
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/Sprite.h"
 #include "engine/tween/Tweeners.h"
+#include "engine/ui/Image.h"
 
 namespace kinloom {
 
 namespace tw = engine::tween;
+
+engine::Prefab SpawnEffect::IconTemplate(std::string key, std::string emoji, float size) {
+    engine::Prefab icon{std::move(key), [emoji = std::move(emoji), size](engine::SceneObject& root) {
+                            root.GetRectTransform()->SetSizeDelta({size, size});
+                            auto& image = root.AddComponent<engine::ui::Image>();
+                            image.SetSprite(engine::Sprite::Emoji(emoji));
+                            image.SetRaycastTarget(false);
+                            root.AddComponent<SpawnEffect>()._rectTransform = root.GetRectTransform();
+                        }};
+    icon.uiRoot = true;
+    return icon;
+}
 
 void SpawnEffect::SetAnchorPos(engine::Vec2 pos) {
     if (auto* rect = _rectTransform.Get()) rect->SetAnchoredPosition(pos);

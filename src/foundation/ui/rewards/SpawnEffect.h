@@ -1,5 +1,8 @@
 #pragma once
+#include <string>
+
 #include "engine/Component.h"
+#include "engine/Prefab.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/tween/Tween.h"
@@ -24,6 +27,9 @@ public:
     float _flySpeed = 10;
     float _maxFlyDuration = 1;
     float _flyScaleToValue = 0.5f;
+
+    // The template of a flying icon: an emoji of `size` UI pixels that takes no taps.
+    static engine::Prefab IconTemplate(std::string key, std::string emoji, float size);
 
     engine::RectTransform* RectTransform() const { return _rectTransform.Get(); }
     void SetAnchorPos(engine::Vec2 pos);

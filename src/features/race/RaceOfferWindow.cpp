@@ -1,0 +1,149 @@
+#include "features/race/RaceOfferWindow.h"
+
+#include <string>
+
+#include "app/GameService.h"
+#include "engine/Engine.h"
+#include "engine/Format.h"
+#include "engine/Prefab.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/ViewBuilder.h"
+#include "features/race/RaceData.h"
+#include "features/race/RaceHandler.h"
+#include "features/stories_skins_shop/PurchaseSuccessView.h"
+#include "foundation/localisation/LocalizerService.h"
+#include "foundation/localisation/TextLocalizable.h"
+#include "foundation/ui/rewards/SimpleGameItemView.h"
+#include "foundation/util/IntExtension.h"
+#include "game/GameItemExtension.h"
+
+namespace kinloom {
+
+namespace tw = engine::tween;
+
+namespace {
+constexpr int kRewardBoxes = 3;
+const char* const kOfferText = "Be the first to finish <color=#F9FF00>level {0}</color> and win the grand prize!";
+const char* const kLockedText = "Reach <color=#F9FF00>level {0}</color> to unlock Race Mode";
+
+void Show(const engine::Ref<engine::SceneObject>& object, bool on) {
+    if (auto* o = object.Get()) o->SetActive(on);
+}
+void Show(const engine::Ref<engine::ui::Button>& button, bool on) {
+    if (auto* b = button.Get()) b->GetSceneObject().SetActive(on);
+}
+}  // namespace
+
+RaceOfferWindow::RaceOfferWindow() { entrance = {.from = {0, -120}, .to = {0, 0}}; }
+
+void RaceOfferWindow::Inject(engine::di::Resolver& resolver) {
+    LobbyPopupWindow::Inject(resolver);
+    raceHandler = resolver.TryResolve<RaceHandler>();
+    gameService = resolver.TryResolve<GameService>();
+}
+
+void RaceOfferWindow::Awake() {
+    for (auto* b : {freeJoinButton.Get(), coinJoinButton.Get(), adsJoinButton.Get()})
+        if (b) b->onClick.Add(*this, [this] {
+            if (raceHandler) raceHandler->OnRaceOfferJoinClicked();
+        });
+    if (auto* b = closeButton.Get()) b->onClick.Add(*this, [this] { AnimateHide(); });
+    if (auto* b = playMoreButton.Get()) b->onClick.Add(*this, [this] {
+        if (gameService) gameService->LaunchGame();
+    });
+}
+
+void RaceOfferWindow::SetDescription(const engine::Ref<TextLocalizable>& label, int level) {
+    TextLocalizable* text = label.Get();
+    if (!text) return;
+    if (localizer) text->LocalizeFormat(*localizer, level);
+    else if (auto* t = text->_uiText.Get()) t->SetText(engine::Format(text->_origTextValue, level));
+}
+
+tw::Sequence RaceOfferWindow::AnimateShowLocked(int unlockLevelNumber, std::function<void()> onHide) {
+    Show(lockedGroup, true);
+    Show(unlockedGroup, false);
+    SetDescription(lockedDesc, unlockLevelNumber);
+    return ShowCommon(std::move(onHide));
+}
+
+tw::Sequence RaceOfferWindow::AnimateShowUnlocked(const RaceData& raceData, int levelNumber, std::function<void()> onHide) {
+    Show(lockedGroup, false);
+    Show(unlockedGroup, true);
+    SetDescription(unlockedDesc, levelNumber + raceData._raceLevelCount - 1);
+    for (size_t i = 0; i < rewardViews.size(); ++i) {
+        SimpleGameItemView* view = rewardViews[i].Get();
+        if (!view) continue;
+        const std::vector<SimpleGameItem> items =
+            GameItemExtension::ToSimpleGameItems(i < raceData._rewards.size() ? &raceData._rewards[i] : nullptr);
+        if (!items.empty()) view->SetUp(items.front());
+        view->SetActive(!items.empty());
+    }
+    Show(freeJoinButton, raceData._paymentType == PaymentType::None);
+    Show(coinJoinButton, raceData._paymentType == PaymentType::HardCurrency);
+    Show(adsJoinButton, raceData._paymentType == PaymentType::Ads);
+    if (auto* t = coinCostText.Get()) t->SetText(IntExtension::FormatNumber(raceData._paymentCost));
+    return ShowCommon(std::move(onHide));
+}
+
+tw::Sequence RaceOfferWindow::ShowCommon(std::function<void()> onHide) {
+    tw::Sequence s = Enter(std::move(onHide));
+    if (raceHandler) raceHandler->OnRaceOfferShow();
+    return s;
+}
+
+RaceOfferWindow& RaceOfferWindow::BuildInto(engine::SceneObject& root) {
+    auto& window = root.AddComponent<RaceOfferWindow>();
+    engine::ui::ViewBuilder b(root);
+    BuildFrame(b, window, {620, 820});
+    const auto center = engine::ui::TextAnchor::MiddleCenter;
+    auto describe = [&](const char* id, const char* english, engine::Ref<TextLocalizable>& field) {
+        b.Text("Desc", english, 32).Anchor({0.5f, 1}).Pos({0, -250}).Size({540, 110}).Color(PopupLook::Ink).Align(center);
+        b.Get<engine::ui::Text>()->SetWrap(true);
+        field = &TextLocalizable::Attach(*b.Get<engine::ui::Text>(), id);
+        field->autoInit = false;  // formatted by each show
+    };
+    b.Image("Flag", engine::Sprite::Emoji("\U0001F3C1")).Anchor({0.5f, 1}).Pos({0, -90}).Size({110, 110}).RaycastTarget(false);
+    b.Text("Title", "Race", 54).Anchor({0.5f, 1}).Pos({0, -175}).Size({540, 70}).Color(PopupLook::Ink).Align(center);
+    b.Get<engine::ui::Text>()->SetBold(true);
+    Translate(b, window, "race_offer.title");
+
+    b.Panel("Locked").Stretch();
+    window.lockedGroup = &b.Last();
+    describe("race.offer.locked", kLockedText, window.lockedDesc);
+    b.Image("Lock", engine::Sprite::Emoji("\U0001F512")).Anchor({0.5f, 0.5f}).Pos({0, -60}).Size({160, 160}).RaycastTarget(false);
+    b.End();
+
+    b.Panel("Unlocked").Stretch();
+    window.unlockedGroup = &b.Last();
+    describe("", kOfferText, window.unlockedDesc);
+    b.Row("Rewards", 20).Anchor({0.5f, 0.5f}).Pos({0, -60}).Size({540, 170});
+    b.With<engine::ui::HorizontalLayoutGroup>([](engine::ui::HorizontalLayoutGroup& g) { g.SetChildAlignment(engine::ui::TextAnchor::MiddleCenter); });
+    engine::SceneObject& row = b.Last();
+    b.End();
+    if (const engine::Prefab* item = engine::Engine::Current().GetRegistry().FindPrefab(PurchaseSuccessView::SmallItemKey))
+        for (int i = 0; i < kRewardBoxes; ++i)
+            if (engine::SceneObject* made = engine::Instantiate(*item, &row, "Rank" + std::to_string(i + 1)))
+                window.rewardViews.push_back(made->GetComponent<SimpleGameItemView>());
+    b.Button("JoinFree", "Join").Anchor({0.5f, 0}).Pos({0, 210}).Size({320, 100}).Color(PopupLook::Accent).Bind(window.freeJoinButton);
+    Translate(b, window, "race_offer.button");
+    b.Button("JoinCoins", "").Anchor({0.5f, 0}).Pos({0, 210}).Size({320, 100}).Color(PopupLook::Accent).Bind(window.coinJoinButton);
+    window.coinCostText = window.coinJoinButton->GetSceneObject().FindChild("Label")->GetComponent<engine::ui::Text>();
+    window.coinCostText->GetSceneObject().GetRectTransform()->SetAnchoredPosition({30, 0});
+    engine::ui::ViewBuilder(window.coinJoinButton->GetSceneObject())
+        .Image("Coin", engine::Sprite::Emoji("\U0001FA99")).Anchor({0.5f, 0.5f}).Pos({-50, 0}).Size({56, 56}).RaycastTarget(false);
+    b.Button("JoinAds", "Join \U0001F4FA").Anchor({0.5f, 0}).Pos({0, 210}).Size({320, 100}).Color(PopupLook::Mark).Bind(window.adsJoinButton);
+    b.End();
+
+    b.Button("PlayMore", "Play").Anchor({0.5f, 0}).Pos({0, 85}).Size({320, 100}).Color(engine::Color(0.36f, 0.55f, 0.85f, 1))
+        .Bind(window.playMoreButton);
+    Translate(b, window, "daily_offer.play");
+    b.Button("Close", "\u2715").Anchor({1, 1}).Pos({-50, -50}).Size({72, 72}).Color(engine::Color(0.8f, 0.36f, 0.36f, 1)).Bind(window.closeButton);
+    b.End();
+    return window;
+}
+
+}  // namespace kinloom

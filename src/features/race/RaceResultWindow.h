@@ -1,0 +1,54 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "engine/Ref.h"
+#include "engine/tween/Tween.h"
+#include "features/stories_skins_shop/SimpleGameItem.h"
+#include "foundation/ui/LobbyPopupWindow.h"
+
+namespace engine {
+namespace ui {
+class Button;
+class Text;
+}  // namespace ui
+}  // namespace engine
+
+namespace kinloom {
+
+class RaceHandler;
+class SimpleGameItemView;
+
+// The finished race's result in the lobby: ranks 1 to 3 win, with their medal and reward; later ranks lose.
+// Showing it ends the race. Its hide switches it off, so the home popups after it can show.
+class RaceResultWindow : public LobbyPopupWindow {
+public:
+    static constexpr const char* Key = "RaceResultWindow";
+
+    engine::Ref<engine::SceneObject> winPopup;
+    engine::Ref<engine::ui::Text> medal;
+    engine::Ref<engine::ui::Text> description;
+    std::vector<engine::Ref<SimpleGameItemView>> rewardItems;
+    engine::Ref<engine::ui::Button> winCloseButton;
+    engine::Ref<engine::SceneObject> losePopup;
+    engine::Ref<engine::ui::Text> loseRank;
+    engine::Ref<engine::ui::Button> loseCloseButton;
+    int PlayerRank = 0;
+
+    RaceResultWindow();
+    void Inject(engine::di::Resolver& resolver) override;
+
+    engine::tween::Sequence AnimateShow(std::vector<SimpleGameItem> rewards, int playerRank, std::function<void()> onHide);
+    engine::tween::Sequence AnimateHide() { return Exit(); }
+
+    static RaceResultWindow& BuildInto(engine::SceneObject& root);
+
+protected:
+    void Awake() override;
+
+private:
+    RaceHandler* raceHandler = nullptr;
+    std::vector<engine::Ref<Localizable>> rankTexts;
+};
+
+}  // namespace kinloom

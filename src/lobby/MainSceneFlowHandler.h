@@ -1,0 +1,122 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/SectionWindow.h"
+#include "engine/DateTime.h"
+#include "engine/DisposeBag.h"
+#include "engine/Lifetime.h"
+#include "engine/Ref.h"
+#include "engine/task/CancelToken.h"
+#include "engine/task/Task.h"
+#include "features/stories_skins_shop/SimpleGameItem.h"
+#include "game/GameplayMode.h"
+
+namespace engine {
+class MessageBus;
+namespace di {
+class LifetimeScope;
+}
+}  // namespace engine
+
+namespace kinloom {
+
+class CurrencyService;
+class DailyChallengeService;
+class DailyRewardService;
+class IntAdService;
+class NoAdsService;
+class OfferPopupService;
+class ProductService;
+class ProgressService;
+class RaceHandler;
+class RaceService;
+class UIRoot;
+
+// The lobby's home popups: on landing and whenever the play section shows, the popups that are due show one at
+// a time in a fixed order (session offers, the no-ads offer, the offers after a main level, the daily reward,
+// the race offer and result, the daily-challenge offer); each one's close runs the next step, and a step that
+// finds nothing new ends the run.
+class MainSceneFlowHandler {
+public:
+    static constexpr int SessionStartId = 100;
+    static constexpr int SessionStartNoAdsId = 200;
+    static constexpr int ReturnHomeId = 300;
+    static constexpr int DailyRewardId = 400;
+    static constexpr int RaceOfferId = 500;
+    static constexpr int RaceResultId = 600;
+    static constexpr int DailyChallengeOfferId = 700;
+
+    struct Services {
+        ProductService* productService = nullptr;
+        CurrencyService* currencyService = nullptr;
+        DailyChallengeService* dailyChallengeService = nullptr;
+        RaceService* raceService = nullptr;
+        ProgressService* progressService = nullptr;
+        DailyRewardService* dailyRewardService = nullptr;
+        IntAdService* intAdService = nullptr;
+        RaceHandler* raceHandler = nullptr;
+    };
+
+    MainSceneFlowHandler(UIRoot* uiRoot, engine::MessageBus& toggleSection, Services services);
+    ~MainSceneFlowHandler() { lifetime_.End(); }
+    static std::unique_ptr<MainSceneFlowHandler> Make(engine::di::LifetimeScope& scope);
+    MainSceneFlowHandler(const MainSceneFlowHandler&) = delete;
+    MainSceneFlowHandler& operator=(const MainSceneFlowHandler&) = delete;
+    engine::Lifetime& GetLifetime() { return lifetime_; }
+
+    void Initialize();
+    void Start() { CheckToShowHomePopups(); }
+    void Dispose();
+
+    engine::Task<> OnSectionToggle(SectionWindow::SectionType type, engine::CancelToken cancellation);
+    // One step of the chain; the close callback of its windows.
+    void CheckToShowHomePopups();
+    // The close callback of its offer popups: a step only when the popup just shown was one.
+    void TriggerCheckHomePopups();
+    // An offer popup or a window of the chain is open, or still loading.
+    bool IsAnyHomePopupsShown() const;
+    const std::vector<int>& ShownHomePopupIds() const { return _shownHomePopupIds; }
+
+    bool CheckToShowSessionStart();
+    bool CheckToShowSessionStartNoAds();
+    bool CheckReturnFromLevelHome();
+    bool CheckToShowDailyReward();
+    bool CheckToShowRaceOffer();
+    bool CheckToShowRaceResult();
+    bool CheckToShowDailyChallengeOffer();
+    // A due no-ads reminder is recorded (saved) and flagged for the offer popups.
+    bool WillRemindNoAds();
+    // The reminder due for a temporary no-ads period with `left` to run, given those already recorded: under
+    // 72 hours "reminder_one_day", under 24 "reminder_three_days", once over "reminder_expired", each once.
+    static std::optional<std::string> DueNoAdsReminder(bool noAdsActive, engine::TimeSpan left,
+                                                       const std::map<std::string, bool>& given);
+    bool TryShowComingFromLevel(GameplayMode mode, std::function<void()> callback);
+
+    engine::Task<> OpenDailyReward(int dayIndex, std::vector<SimpleGameItem> rewards);
+    engine::Task<> OpenRaceOffer(int levelNumber);
+    engine::Task<> ShowDailyChallengePopup(engine::DateTime dateTime);
+
+private:
+    // The live-ops services once the registry has them; none before.
+    OfferPopupService* OfferPopups() const;
+    NoAdsService* NoAds() const;
+    bool ShowOffers(const std::string& placement);
+
+    engine::Ref<UIRoot> uiRoot;
+    engine::MessageBus* toggleSection;
+    Services s;
+    mutable OfferPopupService* m_offerPopupService = nullptr;
+    mutable NoAdsService* m_noAdsService = nullptr;
+    engine::CancelSource popupFlowCts;
+    std::vector<int> _shownHomePopupIds;
+    bool triggerCheck = false;
+    engine::DisposeBag disposable;
+    engine::Lifetime lifetime_;
+};
+
+}  // namespace kinloom

@@ -1,0 +1,35 @@
+#include "menu/MenuLevelStart.h"
+
+#include <memory>
+
+#include "engine/Log.h"
+#include "engine/task/Awaitables.h"
+#include "game/GameManager.h"
+#include "game/progress/ProgressLevelData.h"
+#include "platform/IdleAdService.h"
+
+namespace kinloom {
+
+engine::Task<> MenuLevelStart::GoToLevel(engine::TaskOwner owner, EntryOf entryOf, double bound, std::string what) {
+    (void)owner;  // owns this frame: the menu's end ends the wait
+    // Reading the entry's asset starts its load.
+    auto loaded = [entryOf] {
+        ProgressLevelData* entry = entryOf();
+        return entry && (entry->LevelAsset() != nullptr || entry->LoadFailed());
+    };
+    const int polls = static_cast<int>(bound / 0.1);
+    for (int i = 0; i < polls && !loaded(); ++i) co_await engine::Delay(0.1);
+    ProgressLevelData* entry = entryOf();
+    std::shared_ptr<LevelAsset> asset = entry ? entry->LevelAsset() : nullptr;
+    GameManager* gm = GameManager::Current();
+    if (!asset) {
+        engine::Log::Error("Menu", what + " could not be loaded; staying on the menu");
+        if (entry && entry->LoadFailed()) entry->ReleaseFailedLoad();
+        if (gm) gm->AnimateHideAllScreenTransitions();
+        co_return;
+    }
+    if (gm) gm->GoToScene(asset->sceneName);
+    IdleAdService::SetInLevel(true);
+}
+
+}  // namespace kinloom

@@ -1,0 +1,22 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/task/Task.h"
+
+namespace kinloom {
+
+class ProgressLevelData;
+
+// The menus' last step into a level, behind the curtain: once the entry's level asset is there its scene
+// loads and the idle advertisement counts the player in a level. The wait is bounded: a load that fails or
+// takes longer than `bound` seconds is logged, the curtain lifts and the player stays on the menu.
+class MenuLevelStart {
+public:
+    // Read again on every look, so a table replaced meanwhile is never read through a stale pointer.
+    using EntryOf = std::function<ProgressLevelData*()>;
+
+    static engine::Task<> GoToLevel(engine::TaskOwner owner, EntryOf entryOf, double bound, std::string what);
+};
+
+}  // namespace kinloom

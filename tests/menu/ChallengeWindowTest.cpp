@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/Json.h"
+#include "engine/Prefs.h"
+#include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "features/challenges/ChallengeItem.h"
+#include "menu/MainMenuManager.h"
+#include "menu/MenuChallengeManager.h"
+#include "menu/MenuNavButton.h"
+#include "support/FileText.h"
+#include "support/OldRoad.h"
+#include "support/TempDir.h"
+#include "support/WindowSession.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr uint64_t kSeed = 20261228;
+constexpr int kWidth = 540, kHeight = 960;
+
+struct Pixel {
+    int x = 0, y = 0;
+};
+
+Pixel ToWindow(engine::Vec2 screen) { return {static_cast<int>(screen.x + 0.5f), kHeight - static_cast<int>(screen.y + 0.5f)}; }
+
+bool WaitForText(const std::filesystem::path& file, const std::string& what, std::chrono::seconds bound) {
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (std::filesystem::exists(file) && testsupport::ReadFile(file).find(what) != std::string::npos) return true;
+        std::this_thread::sleep_for(100ms);
+    }
+    return false;
+}
+
+// A player at main level 13 (two challenges unlocked by the progression, neither bought) with 500 coins.
+void SeedPlayer(const std::filesystem::path& data) {
+    std::filesystem::create_directories(data);
+    testsupport::WriteFile(data / engine::Prefs::kFileName, R"({"PrefKey_LevelLinear":13,"PrefKey_HardCurrency":500})");
+}
+
+template <class T>
+T* Find(menutest::OldRoadRun& run) {
+    return run.GetEngine().GetWorld().FindFirstObjectOfType<T>(true);
+}
+
+// Where the challenge tab's button, the first challenge's unlock and then its play button are, from a
+// headless run of the same start.
+struct TabPoints {
+    Pixel nav, unlock, play;
+};
+
+void ComputeTab(const std::filesystem::path& data, const std::filesystem::path& config, TabPoints& points) {
+    SeedPlayer(data);
+    menutest::OldRoadRun twin(data, config, std::to_string(kWidth) + "x" + std::to_string(kHeight), kSeed);
+    ASSERT_TRUE(twin.StepUntil([&] { auto* m = Find<kinloom::MainMenuManager>(twin); return m && m->IsStartUpDone(); }, 60 * 30));
+    twin.Step(90);
+    auto* menu = Find<kinloom::MainMenuManager>(twin);
+    auto* nav = menu->GetNavButton("nav_challenge");
+    ASSERT_TRUE(nav && nav->GetSceneObject().IsActiveInHierarchy());
+    points.nav = ToWindow(twin.ScreenOf(nav->_button));
+    twin.Tap(twin.ScreenOf(nav->_button));
+    twin.Step(30);
+    kinloom::ChallengeItem& item = *menu->_challengeManager->_challengeItems.front();
+    ASSERT_TRUE(item._unlockable.go->IsActiveInHierarchy());
+    points.unlock = ToWindow(twin.ScreenOf(item._unlockable.button));
+    twin.Tap(twin.ScreenOf(item._unlockable.button));
+    twin.Step(30);
+    ASSERT_TRUE(item._unlocked.go->IsActiveInHierarchy()) << "the twin's tap unlocks it";
+    points.play = ToWindow(twin.ScreenOf(item._unlocked.button));
+}
+
+TEST(ChallengeWindowTest, APlayerUnlocksAChallengeStartsItAndLaterOpensTheStarBox) {
+    testsupport::WindowSession session(kWidth, kHeight);
+    if (!session.Ok()) GTEST_SKIP() << "no virtual display: " << session.SkipReason();
+    testsupport::TempDir dir;
+    const auto config = dir / "old_config.json";
+    menutest::WriteOldGenerationConfig(config);
+    TabPoints points;
+    ComputeTab(dir / "twin", config, points);
+    if (HasFatalFailure()) return;
+
+    const auto data = dir / "data", log = dir / "kinloom.log";
+    SeedPlayer(data);
+    const auto shots = std::filesystem::temp_directory_path() / "kinloom-challenge-window";
+    std::filesystem::create_directories(shots);
+    const std::vector<std::string> args{"--data-dir", data.string(), "--config", config.string(), "--size", "540x960",
+                                        "--seed", std::to_string(kSeed)};
+    const std::map<std::string, std::string> env{{"ASAN_OPTIONS", "detect_leaks=0"}, {"SDL_AUDIODRIVER", "dummy"}};
+    auto shot = [&](const char* name) { EXPECT_TRUE(session.Screenshot(shots / name)) << name; };
+
+    ASSERT_TRUE(session.StartProgram(testsupport::WindowSession::GameBinary(), args, log, env));
+    ASSERT_TRUE(session.WaitForWindow()) << testsupport::ReadFile(log);
+    ASSERT_TRUE(WaitForText(log, "loaded MainMenuScene", 60s)) << "a player past level 1 boots to the menu";
+    std::this_thread::sleep_for(3s);
+    ASSERT_TRUE(session.Click(points.nav.x, points.nav.y));
+    std::this_thread::sleep_for(2s);
+    shot("01_challenge_tab.png");
+    ASSERT_TRUE(session.Click(points.unlock.x, points.unlock.y));
+    std::this_thread::sleep_for(2s);
+    shot("02_unlocked.png");
+    ASSERT_TRUE(session.Click(points.play.x, points.play.y));
+    ASSERT_TRUE(WaitForText(log, "loaded GameplayScene", 30s)) << "play starts the challenge's level";
+    std::this_thread::sleep_for(2s);
+    shot("03_challenge_started.png");
+    ASSERT_TRUE(session.CloseWindow());
+    EXPECT_EQ(session.WaitForExit(30s), 0) << testsupport::ReadFile(log);
+
+    engine::Json prefs = engine::Json::parse(testsupport::ReadFile(data / engine::Prefs::kFileName));
+    EXPECT_EQ(prefs.value("PrefKey_HardCurrency", 0), 400) << "the first challenge costs 100";
+    const engine::Json record = engine::Json::parse(testsupport::ReadFile(data / "Challenge.dat"));
+    ASSERT_FALSE(record["challenge_items"].empty());
+    EXPECT_EQ(record["challenge_items"][0]["id"], "challenge1");
+    EXPECT_EQ(record["challenge_items"][0]["is_unlocked"], true);
+
+    // The challenge won with three stars and a story with two: the first milestone (5) is reached, and the
+    // challenge tab opens its box.
+    engine::Json won = record;
+    won["challenge_items"][0]["attempt_count"] = 1;
+    won["challenge_items"][0]["star_count"] = 3;
+    won["challenge_items"][0]["time_left"] = 40;
+    testsupport::WriteFile(data / "Challenge.dat", won.dump());
+    testsupport::WriteFile(data / "Story.dat", R"({"stories":[{"id":"story_1","attempt_count":1,"is_unlocked":true,"star_count":2}]})");
+    ASSERT_TRUE(session.StartProgram(testsupport::WindowSession::GameBinary(), args, log, env));
+    ASSERT_TRUE(session.WaitForWindow());
+    std::this_thread::sleep_for(5s);
+    ASSERT_TRUE(session.Click(points.nav.x, points.nav.y));
+    std::this_thread::sleep_for(3s);
+    shot("04_star_box.png");
+    ASSERT_TRUE(session.Click(kWidth / 2, kHeight / 2));
+    std::this_thread::sleep_for(5s);
+    shot("05_box_paid.png");
+    ASSERT_TRUE(session.CloseWindow());
+    EXPECT_EQ(session.WaitForExit(30s), 0);
+
+    prefs = engine::Json::parse(testsupport::ReadFile(data / engine::Prefs::kFileName));
+    EXPECT_EQ(prefs.value("PrefKey_HardCurrency", 0), 405) << "the milestone pays the star reward";
+    const engine::Json stars = engine::Json::parse(testsupport::ReadFile(data / "ChallengeStar.dat"));
+    EXPECT_EQ(stars.value("last_claimed_star", 0), 5);
+    std::cout << "screenshots in " << shots << "\n";
+}
+
+}  // namespace
