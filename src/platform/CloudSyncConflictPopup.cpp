@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/ViewBuilder.h"
+#include "foundation/localisation/TextLocalizable.h"
 #include "foundation/ui/PopupLook.h"
 #include "foundation/util/IntExtension.h"
 
@@ -69,7 +70,10 @@ void CloudSyncConflictPopup::Arrange(CloudSyncConflictPopup& view) {
     engine::ui::ViewBuilder b(view._contentRectTransform->GetSceneObject());
     b.Text("LocalText", "", 32).Anchor({0.5f, 0.5f}).Pos({-140, -50}).Size({250, 150}).Color(PopupLook::Ink).Bind(view._localText);
     b.Text("CloudText", "", 32).Anchor({0.5f, 0.5f}).Pos({140, -50}).Size({250, 150}).Color(PopupLook::Ink).Bind(view._cloudText);
-    b.Button("CloudButton", "Use cloud").Anchor({0.5f, 0}).Pos({140, 88}).Size({250, 96}).Color(PopupLook::Accent).Bind(view._cloudButton);
+    engine::Ref<engine::ui::Text> cloudLabel;
+    b.Button("CloudButton", "Use cloud").Anchor({0.5f, 0}).Pos({140, 88}).Size({250, 96}).Color(PopupLook::Accent).Bind(view._cloudButton)
+        .Bind(cloudLabel, "Label");
+    view._localizables.push_back(TextLocalizable::Attach(cloudLabel, "cloud_conflict.remote"));
 }
 
 }  // namespace kinloom

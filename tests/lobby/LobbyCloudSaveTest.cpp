@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "foundation/ui/transitions/RegularTransition.h"
+#include "foundation/localisation/Language.h"
 #include "lobby/SettingsHandler.h"
 #include "platform/CloudSaveService.h"
 #include "platform/CloudSyncConflictPopup.h"
@@ -224,6 +225,37 @@ TEST_F(LobbyCloudSaveTest, FailuresAndUnreadableCopiesEndInTheFailureGroupWithTh
         EXPECT_EQ(Global().Resolve<CurrencyService>().HardCurrency(), coins) << c.name;
         Result()._closeButton->Press();
         Step(40);
+    }
+}
+
+// In another language every text of both popups is that language's, the cloud side's button too.
+TEST_F(LobbyCloudSaveTest, BothPopupsSpeakThePlayersLanguage) {
+    Boot();
+    Handler().OnLanguagePopupSelectLanguage(Language::French);
+    Step(30);
+    auto shown = [](engine::Component& popup) {
+        std::vector<std::string> texts;
+        for (auto* t : popup.GetSceneObject().GetComponentsInChildren<engine::ui::Text>())
+            if (!t->GetText().empty() && t->GetText() != "✕" && t->GetText() != "☁️") texts.push_back(t->GetText());
+        return texts;
+    };
+    Handler().ShowSyncConflict({3, 120, std::nullopt}, {12, 777, std::vector<uint8_t>{'{', '}'}}).Forget();
+    ASSERT_TRUE(StepUntil([&] { return ConflictShown(); }, 60));
+    Step(60);
+    EXPECT_EQ(shown(Conflict()), (std::vector<std::string>{"Quelle progression ?", "Garder celle-ci", "Cet appareil\nNiv. 3\n🪙 120",
+                                                           "Sur le cloud\nNiv. 12\n🪙 777", "Utiliser le cloud"}));
+    Conflict().AnimateHide();
+    for (bool success : {true, false}) {
+        Handler().ShowSyncResult(success).Forget();
+        ASSERT_TRUE(StepUntil([&] { return ResultShown(); }, 60));
+        Step(60);
+        const std::vector<std::string> expected =
+            success ? std::vector<std::string>{"Sauvegarde cloud", "Votre progression a été chargée. Redémarrez le jeu pour l'utiliser.",
+                                               "Redémarrer"}
+                    : std::vector<std::string>{"Sauvegarde cloud",
+                                               "La progression du cloud n'a pas pu être chargée. Votre progression sur cet appareil est conservée.",
+                                               "Réessayer"};
+        EXPECT_EQ(shown(Result()), expected) << success;
     }
 }
 
