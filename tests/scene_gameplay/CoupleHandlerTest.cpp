@@ -199,6 +199,27 @@ TEST_F(CoupleHandlerTest, AWrongPairShakesOnItsOwnLineCopyAndCostsNothing) {
     EXPECT_TRUE(Lvl().IsCompleted && Lvl().IsWin);
 }
 
+// A person of a wrong pair taken again while the pair still fades back keeps the colour of its new line: hooked
+// to a second person, or matched right; its old partner still fades back.
+TEST_F(CoupleHandlerTest, APersonTakenAgainWhileItsWrongPairFadesKeepsItsNewColour) {
+    LaunchCouple();
+    const CoupleHandler& handler = Couple();
+    Pair(0, 2, 42);  // the fade back runs from 0.65 s to 1.0 s
+    Do(&engine::InputScript::Press, At(0));
+    Do(&engine::InputScript::Move, At(3));
+    Step(6);
+    EXPECT_TRUE(SameColor(NameBox(P(0)), handler.completeColor)) << "hooked to a second person";
+    EXPECT_TRUE(SameColor(NameBox(P(3)), handler.completeColor));
+    Do(&engine::InputScript::Release, At(3));
+    Step(90);
+
+    Pair(0, 2, 42);
+    Draw(At(0), At(1), 20);  // past the fade's end
+    EXPECT_TRUE(SameColor(NameBox(P(0)), NameBox(P(1)))) << "matched right, like its partner";
+    EXPECT_FALSE(SameColor(NameBox(P(0)), handler.wrongColor));
+    EXPECT_TRUE(SameColor(NameBox(P(2)), handler.inCompleteColor)) << "the old partner is back";
+}
+
 // Releasing over empty ground judges nothing: the line hides and the hooked person's name box is reset.
 TEST_F(CoupleHandlerTest, AReleaseOverEmptyGroundHidesTheLineAndResetsTheNameBox) {
     LaunchCouple();

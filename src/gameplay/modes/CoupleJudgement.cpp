@@ -1,12 +1,14 @@
 #include "gameplay/modes/CoupleJudgement.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 #include "engine/Prefab.h"
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweeners.h"
 #include "gameplay/modes/CoupleLine.h"
 #include "level/board/Person.h"
@@ -128,12 +130,23 @@ tw::Tween CoupleJudgement::AnimateWrong(engine::Lifetime& owner, Person& person1
     shake.Append(tw::ShakePosition(person1.GetTransform(), looks.shakeDuration, strength, looks.shakeVibrato, 90, true));
     shake.Join(tw::ShakePosition(person2.GetTransform(), looks.shakeDuration, strength, looks.shakeVibrato, 90, true));
 
-    engine::Ref<Person> p1(&person1), p2(&person2);
     engine::Ref<CoupleLine> copyRef(&copy);
     const engine::Color wrong = looks.wrongColor, normal = looks.normalColor, gone = looks.wrongColor.WithAlpha(0);
-    tw::Tween fade = Progress(owner, looks.normalDuration, [p1, p2, copyRef, wrong, normal, gone](float k) {
+    // A person hooked or judged again before the fade ends has a new colour: the fade lets go of that name box.
+    struct Box {
+        engine::Ref<engine::SpriteRenderer> renderer;
+        engine::Color last;
+    };
+    auto boxes = std::make_shared<std::array<Box, 2>>(
+        std::array<Box, 2>{Box{person1._nameBoxRenderer, wrong}, Box{person2._nameBoxRenderer, wrong}});
+    tw::Tween fade = Progress(owner, looks.normalDuration, [boxes, copyRef, wrong, normal, gone](float k) {
         if (auto* l = copyRef.Get()) l->SetLineColor(engine::Color::Lerp(wrong, gone, k));
-        SetNameBoxes(engine::Color::Lerp(wrong, normal, k), p1.Get(), p2.Get());
+        for (Box& box : *boxes) {
+            auto* r = box.renderer.Get();
+            if (!r || r->GetColor() != box.last) continue;
+            box.last = engine::Color::Lerp(wrong, normal, k);
+            r->SetColor(box.last);
+        }
     });
     fade.SetDelay(looks.shakeDuration).OnComplete(owner, [copyRef] {
         if (auto* l = copyRef.Get()) l->DestroyLine();
