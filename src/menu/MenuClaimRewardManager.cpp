@@ -31,21 +31,20 @@ void MenuClaimRewardManager::Store(std::function<void()> onRequestOpen, std::fun
 
 engine::tween::Sequence MenuClaimRewardManager::AnimateShowBox(const GameItem& reward, engine::ui::Image* refImage, std::function<void()> onRequestOpen,
                                                                std::function<void()> onClaimFinished) {
-    Store(std::move(onRequestOpen), std::move(onClaimFinished));
-    auto* view = _claimView.Get();
-    if (!view) return engine::tween::MakeSequence(*this);
-    return view->AnimateShowBox(reward, refImage, [this](const GameItem& item) {
-        Open(item);
-        if (_onRequestOpen) _onRequestOpen();
-    });
+    return Show(&ClaimRewardView::AnimateShowBox, reward, refImage, std::move(onRequestOpen), std::move(onClaimFinished));
 }
 
 engine::tween::Sequence MenuClaimRewardManager::AnimateShowChest(const GameItem& reward, engine::ui::Image* refImage, std::function<void()> onRequestOpen,
                                                                  std::function<void()> onClaimFinished) {
+    return Show(&ClaimRewardView::AnimateShowChest, reward, refImage, std::move(onRequestOpen), std::move(onClaimFinished));
+}
+
+engine::tween::Sequence MenuClaimRewardManager::Show(ShowForm form, const GameItem& reward, engine::ui::Image* refImage, std::function<void()> onRequestOpen,
+                                                     std::function<void()> onClaimFinished) {
     Store(std::move(onRequestOpen), std::move(onClaimFinished));
     auto* view = _claimView.Get();
     if (!view) return engine::tween::MakeSequence(*this);
-    return view->AnimateShowChest(reward, refImage, [this](const GameItem& item) {
+    return (view->*form)(reward, refImage, [this](const GameItem& item) {
         Open(item);
         if (_onRequestOpen) _onRequestOpen();
     });

@@ -39,6 +39,9 @@ public:
     void Localize();
 
 private:
+    using ShowForm = engine::tween::Sequence (ClaimRewardView::*)(const GameItem&, engine::ui::Image*, std::function<void(const GameItem&)>);
+    engine::tween::Sequence Show(ShowForm form, const GameItem& reward, engine::ui::Image* refImage, std::function<void()> onRequestOpen,
+                                 std::function<void()> onClaimFinished);
     void Store(std::function<void()> onRequestOpen, std::function<void()> onClaimFinished);
     // The tap: granted and saved at once; the counters keep the old balances until the icons land.
     void Open(const GameItem& item);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Assets.h"
@@ -22,6 +23,7 @@
 #include "features/challenges/GameChallengeManager.h"
 #include "features/challenges/GameChallengeStarManager.h"
 #include "features/stories_skins_shop/StoryPersonalData.h"
+#include "foundation/localisation/Localizer.h"
 #include "foundation/persistence/PersonalDataManager.h"
 #include "foundation/ui/InfoPopup.h"
 #include "foundation/ui/rewards/SpawnEffect.h"
@@ -147,6 +149,17 @@ TEST_F(ChallengeTabTest, TheBadgeIsOffOnceTheOnlyUnlockedChallengeWasTriedAndFai
         if (tried) Record(1) = {"challenge1", true, 1, 0, 0};
         Open();
         EXPECT_EQ(tab->HasNotif(), !tried);
+    }
+}
+
+TEST_F(ChallengeTabTest, ALanguageChangeTranslatesTheLockedItemsAndKeepsTheirLevels) {
+    auto& gm = Ready(27);
+    Open();
+    for (const auto& [language, text] : {std::pair{Language::French, "Atteins\nNiv. 32"}, std::pair{Language::English, "Reach\nLv. 32"}}) {
+        gm.Localizer()->SetActiveLanguage(language);
+        Step(2);
+        EXPECT_EQ(Text(Item(6)._locked.text), text);
+        EXPECT_EQ(Text(Item(4)._unlockable.text), "250") << "the other states keep their amounts";
     }
 }
 

@@ -19,6 +19,7 @@
 #include "support/FileText.h"
 #include "support/OldRoad.h"
 #include "support/TempDir.h"
+#include "support/WaitForText.h"
 #include "support/WindowSession.h"
 
 using namespace std::chrono_literals;
@@ -34,19 +35,11 @@ struct Pixel {
 
 Pixel ToWindow(engine::Vec2 screen) { return {static_cast<int>(screen.x + 0.5f), kHeight - static_cast<int>(screen.y + 0.5f)}; }
 
-bool WaitForText(const std::filesystem::path& file, const std::string& what, std::chrono::seconds bound) {
-    const auto deadline = std::chrono::steady_clock::now() + bound;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (std::filesystem::exists(file) && testsupport::ReadFile(file).find(what) != std::string::npos) return true;
-        std::this_thread::sleep_for(100ms);
-    }
-    return false;
-}
-
-// A player at main level 13 (two challenges unlocked by the progression, neither bought) with 500 coins.
+// A player at main level 13 (two challenges unlocked by the progression, neither bought) with 500 coins, in
+// today's coins (a balance without the currency version is an old one and worth eight times as much).
 void SeedPlayer(const std::filesystem::path& data) {
     std::filesystem::create_directories(data);
-    testsupport::WriteFile(data / engine::Prefs::kFileName, R"({"PrefKey_LevelLinear":13,"PrefKey_HardCurrency":500})");
+    testsupport::WriteFile(data / engine::Prefs::kFileName, R"({"PrefKey_LevelLinear":13,"PrefKey_CurrencyVersion":7,"PrefKey_HardCurrency":500})");
 }
 
 template <class T>
@@ -101,7 +94,7 @@ TEST(ChallengeWindowTest, APlayerUnlocksAChallengeStartsItAndLaterOpensTheStarBo
 
     ASSERT_TRUE(session.StartProgram(testsupport::WindowSession::GameBinary(), args, log, env));
     ASSERT_TRUE(session.WaitForWindow()) << testsupport::ReadFile(log);
-    ASSERT_TRUE(WaitForText(log, "loaded MainMenuScene", 60s)) << "a player past level 1 boots to the menu";
+    ASSERT_TRUE(testsupport::WaitForLine(log, "loaded MainMenuScene", 60s)) << "a player past level 1 boots to the menu";
     std::this_thread::sleep_for(3s);
     ASSERT_TRUE(session.Click(points.nav.x, points.nav.y));
     std::this_thread::sleep_for(2s);
@@ -110,7 +103,7 @@ TEST(ChallengeWindowTest, APlayerUnlocksAChallengeStartsItAndLaterOpensTheStarBo
     std::this_thread::sleep_for(2s);
     shot("02_unlocked.png");
     ASSERT_TRUE(session.Click(points.play.x, points.play.y));
-    ASSERT_TRUE(WaitForText(log, "loaded GameplayScene", 30s)) << "play starts the challenge's level";
+    ASSERT_TRUE(testsupport::WaitForLine(log, "loaded GameplayScene", 30s)) << "play starts the challenge's level";
     std::this_thread::sleep_for(2s);
     shot("03_challenge_started.png");
     ASSERT_TRUE(session.CloseWindow());

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
@@ -231,6 +232,13 @@ bool WindowSession::CloseWindow() {
 }
 
 bool WindowSession::MoveTo(int x, int y) {
+    // A synced move to where the pointer already is waits for a motion that never comes (two buttons on
+    // one spot, tapped one after the other).
+    std::string where;
+    if (RunTool({"xdotool", "getmouselocation"}, 5s, &where) == 0) {
+        int atX = -1, atY = -1;
+        if (std::sscanf(where.c_str(), "x:%d y:%d", &atX, &atY) == 2 && atX == x && atY == y) return true;
+    }
     return RunTool({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y)}) == 0;
 }
 

@@ -39,7 +39,7 @@ public:
     Group _locked, _unlockable, _unlocked, _win, _fail;
     // The win group's stars, in order, and its best-time label is `_win.text`.
     std::vector<engine::Ref<engine::ui::Image>> _winStarImages;
-    L10NData _lockedL10NText{"", "Reach\nLv. {0}", "UI"};
+    L10NData _lockedL10NText{"challenge.locked", "Reach\nLv. {0}", "UI"};
     float _scaleUpfromScale = 0.7f;
     float _scaleUpDuration = 0.3f;
     std::vector<engine::Ref<Localizable>> _localizables;

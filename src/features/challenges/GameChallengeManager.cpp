@@ -17,7 +17,7 @@
 #include "game/progress/GameProgressManager.h"
 #include "game/progress/LevelAsset.h"
 #include "level/build/LevelBuilder.h"
-#include "level/person/PersonFactory.h"
+#include "level/build/BuildTemplates.h"
 
 namespace kinloom {
 
@@ -53,15 +53,10 @@ std::shared_ptr<LevelAsset> LoadLevel(int number, GameChallengeManager::LevelRef
     asset->prefab.build = [number, ref, rewards, text = record->JsonData](engine::SceneObject& root) {
         LevelBuilder* builder = LevelBuilder::Instance();
         if (!builder) builder = &root.AddComponent<LevelBuilder>();
-        // This one level is a challenge level; the builder goes back to its own template afterwards.
-        engine::Prefab previous = builder->_levelTemplate;
-        builder->_levelTemplate = {"ChallengeLevel", [](engine::SceneObject& r) {
-                                       r.AddComponent<ChallengeLevel>();
-                                       auto& factory = engine::SceneObject::Create("PersonFactory", &r).AddComponent<PersonFactory>();
-                                       factory._presets = PersonFactory::DefaultPresets();
-                                   }};
-        LevelBuildResult result = builder->BuildLevel(std::string_view{text});
-        builder->_levelTemplate = std::move(previous);
+        LevelBuildResult result = builder->BuildLevelFrom(std::string_view{text}, {"ChallengeLevel", [](engine::SceneObject& r) {
+                                                              r.AddComponent<ChallengeLevel>();
+                                                              BuildTemplates::AddPersonFactory(r);
+                                                          }});
         auto* level = result ? dynamic_cast<ChallengeLevel*>(result.level.Get()) : nullptr;
         if (!level) {
             engine::Log::Error(kTag, engine::Format("challenge {0} could not be built: {1}", number, result.error));

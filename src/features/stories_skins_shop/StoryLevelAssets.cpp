@@ -16,13 +16,13 @@
 #include "game/progress/LevelAsset.h"
 #include "level/board/BoardTemplates.h"
 #include "level/board/PersonSlot.h"
+#include "level/build/BuildTemplates.h"
 #include "level/build/FamilyConnector.h"
 #include "level/build/GenerativeObjectLinker.h"
 #include "level/build/LevelBuilder.h"
 #include "level/build/LevelData.h"
 #include "level/build/RelationLine.h"
 #include "level/model/Sublevel.h"
-#include "level/person/PersonFactory.h"
 
 namespace kinloom {
 
@@ -116,15 +116,10 @@ StoryPlayLevel* StoryLevelAssets::Build(engine::SceneObject& root, const engine:
     if (!record) return nullptr;
     LevelBuilder* builder = LevelBuilder::Instance();
     if (!builder) builder = &root.AddComponent<LevelBuilder>();
-    // The builder of the scene makes this one level a story level and goes back to its own template.
-    engine::Prefab previous = builder->_levelTemplate;
-    builder->_levelTemplate = {kTemplateKey, [](engine::SceneObject& r) {
-                                   r.AddComponent<StoryPlayLevel>();
-                                   auto& factory = engine::SceneObject::Create("PersonFactory", &r).AddComponent<PersonFactory>();
-                                   factory._presets = PersonFactory::DefaultPresets();
-                               }};
-    LevelBuildResult result = builder->BuildLevel(std::string_view{text});
-    builder->_levelTemplate = std::move(previous);
+    LevelBuildResult result = builder->BuildLevelFrom(std::string_view{text}, {kTemplateKey, [](engine::SceneObject& r) {
+                                                          r.AddComponent<StoryPlayLevel>();
+                                                          BuildTemplates::AddPersonFactory(r);
+                                                      }});
     auto* level = result ? dynamic_cast<StoryPlayLevel*>(result.level.Get()) : nullptr;
     if (!level) {
         engine::Log::Error(kTag, story._levelKey + " could not be built: " + result.error);

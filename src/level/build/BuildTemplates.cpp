@@ -21,6 +21,10 @@ using engine::SceneObject;
 
 void BuildTemplates::BuildLevel(SceneObject& root) {
     root.AddComponent<Level>();
+    AddPersonFactory(root);
+}
+
+void BuildTemplates::AddPersonFactory(SceneObject& root) {
     auto& factory = SceneObject::Create("PersonFactory", &root).AddComponent<PersonFactory>();
     factory._presets = PersonFactory::DefaultPresets();
 }

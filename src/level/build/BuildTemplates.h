@@ -20,6 +20,8 @@ public:
     static constexpr const char* kTrayName = "PersonDrawer";
 
     static void BuildLevel(engine::SceneObject& root);
+    // The card factory under a level's root, with the default portraits.
+    static void AddPersonFactory(engine::SceneObject& root);
     static void BuildSublevel(engine::SceneObject& root);
     static void BuildFamilyConnector(engine::SceneObject& root);
     static void BuildPerson(engine::SceneObject& root);

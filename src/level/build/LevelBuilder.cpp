@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <utility>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -125,6 +126,13 @@ LevelBuildResult LevelBuilder::BuildLevel(const LevelData& record) {
     _generatedSublevels.emplace();
     _generatedSublevels->sublevels = record.sublevels;
     return Build(record, false);
+}
+
+LevelBuildResult LevelBuilder::BuildLevelFrom(std::string_view jsonText, engine::Prefab levelTemplate) {
+    std::swap(_levelTemplate, levelTemplate);
+    LevelBuildResult result = BuildLevel(jsonText);
+    std::swap(_levelTemplate, levelTemplate);
+    return result;
 }
 
 LevelBuildResult LevelBuilder::BuildLevel(std::string_view jsonText) {

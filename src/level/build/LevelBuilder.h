@@ -50,6 +50,9 @@ public:
     LevelBuildResult BuildLevel(const LevelData& record);
     // From a level text: person metadata and clue translations are applied.
     LevelBuildResult BuildLevel(std::string_view jsonText);
+    // From a level text, this once from `levelTemplate` (a story or challenge level); the builder's own
+    // template stays for the builds after.
+    LevelBuildResult BuildLevelFrom(std::string_view jsonText, engine::Prefab levelTemplate);
     // From the builder's own text.
     LevelBuildResult GenerateFamily() { return BuildLevel(std::string_view{jsonString}); }
     void PrintGeneratedJson() const;
