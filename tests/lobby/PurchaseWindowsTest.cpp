@@ -24,6 +24,7 @@
 #include "lobby/PurchaseSuccessHandler.h"
 #include "lobby/PurchaseSuccessWindow.h"
 #include "lobby/ShopHeader.h"
+#include "sdk/liveops/ConfigService.h"
 #include "sdk/liveops/Localization.h"
 #include "sdk/store/PurchaseStore.h"
 #include "support/ScreenShot.h"
@@ -158,6 +159,25 @@ TEST_F(PurchaseWindowsTest, AStorePurchaseFromTheShopEndsInTheSuccessWindow) {
         if (Shop().IsOpen()) Shop().CloseShop();
         Step();
     }
+}
+
+// A pack paid for in an item never hands back as much of that item: otherwise buying it over and over
+// would be an endless source of coins.
+TEST_F(PurchaseWindowsTest, NoShippedPackPaysBackWhatItCosts) {
+    BootTo(3);
+    int priced = 0;
+    for (const auto& page : sdk::liveops::ConfigService::Instance().GetDefaultStore().ActivePages)
+        for (const auto& slot : page.ActiveSlots) {
+            if (!slot.storeItem || slot.storeItem->Price.Type != sdk::liveops::PriceType::Soft) continue;
+            for (const auto& paid : slot.storeItem->Price.Items) {
+                ++priced;
+                int back = 0;
+                for (const auto& got : slot.storeItem->Reward.items)
+                    if (got.itemId == paid.itemId) back += got.count;
+                EXPECT_LT(back, paid.count) << slot.storeItem->Name << " pays " << paid.count << " " << paid.itemId;
+            }
+        }
+    EXPECT_GT(priced, 0) << "the shipped shop sells something for coins";
 }
 
 TEST_F(PurchaseWindowsTest, TheGameplaySceneHasItsOwnSuccessWindow) {
