@@ -20,12 +20,13 @@
 #include "liveops/LiveOpsSystem.h"
 #include "lobby/AreYouSurePopup.h"
 #include "menu/PlatformLoginButton.h"
+#include "platform/SettingsIdentity.h"
 #include "platform/SettingsLinks.h"
 
 namespace kinloom {
 
 namespace {
-constexpr const char* kNotInitialized = "Not initialized";
+constexpr const char* kNotInitialized = settings_identity::kNotInitialized;
 }  // namespace
 
 SettingPopup::SettingPopup() = default;
@@ -154,19 +155,10 @@ std::string SettingPopup::RestoreText() const {
 }
 
 void SettingPopup::SetVersion() {
-    if (auto* t = buildVersion.Get())
-        t->SetText("v" + engine::Engine::Current().GetApplication().GetVersion() + "(" + BundleVersionCode::Code() + ")");
+    if (auto* t = buildVersion.Get()) t->SetText(settings_identity::VersionText());
 }
 
-void SettingPopup::SetUserId() {
-    auto show = [this] {
-        if (auto* t = userId.Get()) t->SetText(_debugService ? _debugService->GetUserID() : kNotInitialized);
-    };
-    if (auto* t = userId.Get()) t->SetText(kNotInitialized);
-    if (!_liveOpsService) return;
-    if (_liveOpsService->IsInitialized) show();
-    else _liveOpsService->OnLiveOpsInitialized.Add(*this, show);
-}
+void SettingPopup::SetUserId() { settings_identity::ShowUserId(*this, userId, _debugService, _liveOpsService); }
 
 bool SettingPopup::CanShowConsentFlow() { return SettingsLinks::CanShowConsentFlow(); }
 
