@@ -191,9 +191,9 @@ void BuildToggle(engine::ui::ViewBuilder& b, const char* name, float x, const en
         t.SetIsOnWithoutNotify(true);
         toggle = &t;
     });
-    b.Image("Shadow", sprite, engine::Color::Black().WithAlpha(0.25f)).Anchor({0.5f, 1}).Pos({5, -28}).Size({96, 96})
+    b.Image("Shadow", sprite, engine::Color::Black().WithAlpha(0.25f)).Anchor({0.5f, 1}).Pos({5, -78}).Size({96, 96})
         .RaycastTarget(false).Bind(shadow);
-    b.Image("Icon", sprite).Anchor({0.5f, 1}).Pos({0, -20}).Size({96, 96}).RaycastTarget(false).Bind(image);
+    b.Image("Icon", sprite).Anchor({0.5f, 1}).Pos({0, -70}).Size({96, 96}).RaycastTarget(false).Bind(image);
     b.Text("State", "ON", 36).Anchor({0.5f, 0}).Pos({0, 36}).Size({220, 50}).Color(PopupLook::Ink).RaycastTarget(false)
         .With<engine::ui::Text>([](engine::ui::Text& t) { t.SetFont("Title").SetBold(true); }).Bind(text);
     b.End();
