@@ -23,6 +23,7 @@
 #include "liveops/LiveOpsService.h"
 #include "liveops/LiveOpsSystem.h"
 #include "lobby/SettingsHandler.h"
+#include "platform/SettingsIdentity.h"
 
 namespace kinloom {
 
@@ -71,19 +72,10 @@ void SettingsWindowBase::Awake() {
 }
 
 void SettingsWindowBase::SetVersion() {
-    if (auto* t = buildVersion.Get())
-        t->SetText("v" + engine::Engine::Current().GetApplication().GetVersion() + "(" + BundleVersionCode::Code() + ")");
+    if (auto* t = buildVersion.Get()) t->SetText(settings_identity::VersionText());
 }
 
-void SettingsWindowBase::SetUserId() {
-    auto show = [this] {
-        if (auto* t = userId.Get()) t->SetText(debugService ? debugService->GetUserID() : kNotInitialized);
-    };
-    if (auto* t = userId.Get()) t->SetText(kNotInitialized);
-    if (!balancyService) return;
-    if (balancyService->IsInitialized) show();
-    else balancyService->OnLiveOpsInitialized.Add(*this, show);
-}
+void SettingsWindowBase::SetUserId() { settings_identity::ShowUserId(*this, userId, debugService, balancyService); }
 
 void SettingsWindowBase::SetUp() {
     SetLanguageFlag().Forget();

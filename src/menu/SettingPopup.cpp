@@ -20,12 +20,13 @@
 #include "liveops/LiveOpsSystem.h"
 #include "lobby/AreYouSurePopup.h"
 #include "menu/PlatformLoginButton.h"
+#include "platform/SettingsIdentity.h"
 #include "platform/SettingsLinks.h"
 
 namespace kinloom {
 
 namespace {
-constexpr const char* kNotInitialized = "Not initialized";
+constexpr const char* kNotInitialized = settings_identity::kNotInitialized;
 }  // namespace
 
 SettingPopup::SettingPopup() = default;
@@ -154,19 +155,10 @@ std::string SettingPopup::RestoreText() const {
 }
 
 void SettingPopup::SetVersion() {
-    if (auto* t = buildVersion.Get())
-        t->SetText("v" + engine::Engine::Current().GetApplication().GetVersion() + "(" + BundleVersionCode::Code() + ")");
+    if (auto* t = buildVersion.Get()) t->SetText(settings_identity::VersionText());
 }
 
-void SettingPopup::SetUserId() {
-    auto show = [this] {
-        if (auto* t = userId.Get()) t->SetText(_debugService ? _debugService->GetUserID() : kNotInitialized);
-    };
-    if (auto* t = userId.Get()) t->SetText(kNotInitialized);
-    if (!_liveOpsService) return;
-    if (_liveOpsService->IsInitialized) show();
-    else _liveOpsService->OnLiveOpsInitialized.Add(*this, show);
-}
+void SettingPopup::SetUserId() { settings_identity::ShowUserId(*this, userId, _debugService, _liveOpsService); }
 
 bool SettingPopup::CanShowConsentFlow() { return SettingsLinks::CanShowConsentFlow(); }
 
@@ -199,9 +191,9 @@ void BuildToggle(engine::ui::ViewBuilder& b, const char* name, float x, const en
         t.SetIsOnWithoutNotify(true);
         toggle = &t;
     });
-    b.Image("Shadow", sprite, engine::Color::Black().WithAlpha(0.25f)).Anchor({0.5f, 1}).Pos({5, -28}).Size({96, 96})
+    b.Image("Shadow", sprite, engine::Color::Black().WithAlpha(0.25f)).Anchor({0.5f, 1}).Pos({5, -78}).Size({96, 96})
         .RaycastTarget(false).Bind(shadow);
-    b.Image("Icon", sprite).Anchor({0.5f, 1}).Pos({0, -20}).Size({96, 96}).RaycastTarget(false).Bind(image);
+    b.Image("Icon", sprite).Anchor({0.5f, 1}).Pos({0, -70}).Size({96, 96}).RaycastTarget(false).Bind(image);
     b.Text("State", "ON", 36).Anchor({0.5f, 0}).Pos({0, 36}).Size({220, 50}).Color(PopupLook::Ink).RaycastTarget(false)
         .With<engine::ui::Text>([](engine::ui::Text& t) { t.SetFont("Title").SetBold(true); }).Bind(text);
     b.End();

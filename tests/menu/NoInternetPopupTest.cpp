@@ -11,7 +11,11 @@
 #include "engine/render/Canvas.h"
 #include "engine/ui/Button.h"
 #include "game/manager/RootFixture.h"
+#include "liveops/LiveOpsSystem.h"
+#include "liveops/LiveOpsWindow.h"
+#include "liveops/OfferPopupService.h"
 #include "menu/NoInternetPopup.h"
+#include "support/OfferFixture.h"
 #include "support/ScreenShot.h"
 
 using namespace kinloom;
@@ -94,6 +98,19 @@ TEST_F(NoInternetPopupTest, EachButtonGivesTheHapticThenDoesItsPart) {
         EXPECT_EQ(journal, c.journal);
         EXPECT_EQ(Alpha(popup) > 0.5f, c.shownAfter);
     }
+}
+
+TEST_F(NoInternetPopupTest, TheNoAdsButtonHidesItAndShowsTheNoAdsPackOffer) {
+    testsupport::WriteOfferConfig(dir / "game_config.json", {"SessionStart", "NoAdsPack"});
+    auto& popup = Ready();
+    auto& offers = LiveOpsSystem::Get<OfferPopupService>();
+    popup.AnimateShow(nullptr);
+    Step(60);
+    popup._noAdsButton->Press();
+    ASSERT_TRUE(StepUntil([&] { return offers.CurrentPopup() != nullptr; }, 90)) << "an offer follows the tap";
+    EXPECT_EQ(offers.CurrentPopup()->GetSceneObject().GetName(), "OfferPopup tlo_NoAdsPack") << "the no-ads placement's, no other";
+    EXPECT_EQ(Alpha(popup), 0.f);
+    EXPECT_FALSE(popup._canvasGroup->GetBlocksRaycasts()) << "the offer is not covered by the popup";
 }
 
 TEST_F(NoInternetPopupTest, ARetryThatFailsAgainShowsThePopupWithItsNewRetry) {
