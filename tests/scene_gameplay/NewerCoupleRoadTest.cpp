@@ -23,6 +23,7 @@
 #include "lobby/UIRoot.h"
 #include "scene_gameplay/VictoryWindow.h"
 #include "support/FileText.h"
+#include "support/LobbyArrival.h"
 #include "support/OldRoad.h"
 #include "support/TempDir.h"
 
@@ -73,6 +74,10 @@ TEST(NewerCoupleRoadTest, PlayOnACoupleNodeOpensTheCoupleLevelItIsWonByDragsAndI
             if (r.Type == GameItemType::Hammer) hammers += r.Count;
         }
         run.Step(60);
+        if (auto close = testsupport::ShownRaceOfferClose(run.GetEngine().GetWorld())) {
+            run.Tap(run.ScreenOf(close));
+            run.Step(60);
+        }
         auto* play = run.GetEngine().GetWorld().FindFirstObjectOfType<PlayButton>(true);
         run.Tap(run.ScreenOf(play->button));
         ASSERT_TRUE(run.StepUntil([] { return PlayableCouple() != nullptr; }, 60 * 30)) << "Play opens the couple level";

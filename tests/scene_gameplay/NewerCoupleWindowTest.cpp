@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "scene_gameplay/VictoryWindow.h"
 #include "sdk/core/EventLog.h"
 #include "support/FileText.h"
+#include "support/LobbyArrival.h"
 #include "support/OldRoad.h"
 #include "support/PngImage.h"
 #include "support/TempDir.h"
@@ -51,6 +53,7 @@ bool LobbyReady() { return Loader().LobbyScene() && !GlobalLifetimeScope::Curren
 
 // Where the lobby's Play and each couple's persons are, from a headless run of the same data, seed and size.
 struct CoupleRoad {
+    std::optional<Point> closeRaceOffer;
     Point play;
     std::vector<std::pair<Point, Point>> couples;
 };
@@ -59,6 +62,11 @@ void ComputeCoupleRoad(const std::filesystem::path& data, CoupleRoad& road) {
     menutest::OldRoadRun twin(data, "", std::to_string(kWidth) + "x" + std::to_string(kHeight), kSeed);
     ASSERT_TRUE(twin.StepUntil(LobbyReady, 60 * 30));
     twin.Step(60);
+    if (auto close = testsupport::ShownRaceOfferClose(twin.GetEngine().GetWorld())) {
+        road.closeRaceOffer = InWindow(twin.ScreenOf(close));
+        twin.Tap(twin.ScreenOf(close));
+        twin.Step(60);
+    }
     auto* play = twin.GetEngine().GetWorld().FindFirstObjectOfType<PlayButton>(true);
     ASSERT_TRUE(play && play->button);
     road.play = InWindow(twin.ScreenOf(play->button));
@@ -120,6 +128,10 @@ TEST(NewerCoupleWindowTest, ACoupleLevelIsPlayedToItsVictoryInARealWindow) {
     ASSERT_TRUE(session.WaitForWindow()) << testsupport::ReadFile(log);
     ASSERT_TRUE(testsupport::WindowSession::WaitForText(log, "loaded LobbyScene", 60s)) << testsupport::ReadFile(log);
     std::this_thread::sleep_for(4s);
+    if (road.closeRaceOffer) {
+        ASSERT_TRUE(session.Click(road.closeRaceOffer->x, road.closeRaceOffer->y));
+        std::this_thread::sleep_for(2s);
+    }
     ASSERT_TRUE(session.Click(road.play.x, road.play.y));
     ASSERT_TRUE(testsupport::WindowSession::WaitForText(mobile, R"("level_start","parameters":{"level_num":43,"level_main_type":"match")", 30s)) << "Play opens the couple level";
     std::this_thread::sleep_for(2s);
