@@ -128,16 +128,16 @@ void MenuChallengeManager::UpdateItem(ChallengeItem& item, int k) {
 float MenuChallengeManager::GetScrollPosition(int k) const {
     auto* grid = _gridLayout.Get();
     if (!grid) return 0;
-    const auto& spec = grid->GetSpec();
-    const int c = std::max(1, spec.constraintCount);
+    const auto& cells = grid->GetSpec();
+    const int c = std::max(1, cells.constraintCount);
     const int rows = (k - 1) / c;
     if (rows <= 0) return 0;
     const auto& pad = grid->GetPadding();
-    const float a = pad.top + spec.cellSize.y * static_cast<float>(rows) + spec.spacing.y * static_cast<float>(rows - 1);
+    const float a = pad.top + cells.cellSize.y * static_cast<float>(rows) + cells.spacing.y * static_cast<float>(rows - 1);
     const int R = ActiveItemCount() / c;
     const auto* area = _starBarSequence._scrollRectTransform.Get();
     const float areaHeight = area ? area->GetSize().y : 0;
-    float b = pad.top + pad.bottom + spec.cellSize.y * static_cast<float>(std::max(R, 1)) + spec.spacing.y * static_cast<float>(R >= 2 ? R - 1 : 0) - areaHeight;
+    float b = pad.top + pad.bottom + cells.cellSize.y * static_cast<float>(std::max(R, 1)) + cells.spacing.y * static_cast<float>(R >= 2 ? R - 1 : 0) - areaHeight;
     b = std::max(b, 0.f);
     return std::min(a, b);
 }

@@ -308,16 +308,16 @@ TEST_F(ChallengeTabTest, BackFromAChallengeTheGridScrollsToItsRowButNeverPastThe
         auto& gm = Ready(70);
         gm.SetGameplayModeChallenge(k);
         Open();
-        const auto& spec = tab->_gridLayout->GetSpec();
-        ASSERT_EQ(spec.constraintCount, 3);
+        const auto& cells = tab->_gridLayout->GetSpec();
+        ASSERT_EQ(cells.constraintCount, 3);
         const float y = tab->_gridRectTransform->GetAnchoredPosition().y;
         if (k == 1) {
             EXPECT_EQ(y, 0);
             continue;
         }
         const auto& pad = tab->_gridLayout->GetPadding();
-        const float a = pad.top + spec.cellSize.y * 2 + spec.spacing.y;  // the third row
-        const float b = pad.top + pad.bottom + spec.cellSize.y * 4 + spec.spacing.y * 3 - tab->_starBarSequence._scrollRectTransform->GetSize().y;
+        const float a = pad.top + cells.cellSize.y * 2 + cells.spacing.y;  // the third row
+        const float b = pad.top + pad.bottom + cells.cellSize.y * 4 + cells.spacing.y * 3 - tab->_starBarSequence._scrollRectTransform->GetSize().y;
         EXPECT_FLOAT_EQ(y, std::min(a, std::max(b, 0.f)));
         EXPECT_LT(std::max(b, 0.f), a) << "this grid ends before the third row reaches the top";
         // Showing the tab neither scrolls nor lets the grid spring back from there.
