@@ -178,7 +178,8 @@ FingerCursor& BuildFinger(SceneObject& parent, const std::string& name, Vec2 at)
 // The town being built: its picture (a button into the town), title, one slice per building over the built
 // share, the reward box, and the build button with its dot.
 void BuildTownSummary(ui::ViewBuilder& b, PlayWindow& window) {
-    b.Panel("TownCard").Anchor({0.5f, 0.5f}).Pos({0, 225}).Size({620, 270});
+    // Left of the race button.
+    b.Panel("TownCard").Anchor({0.5f, 0.5f}).Pos({-90, 225}).Size({470, 270});
     SceneObject& card = b.Last();
     Fill(b, "Shadow", Sprite::Shape("shape/rounded?r=40"), Color{0, 0, 0, 0.14f}).Stretch({0, 0, 10, -10});
     b.Panel("TownBackground").Stretch().Group();
@@ -188,16 +189,16 @@ void BuildTownSummary(ui::ViewBuilder& b, PlayWindow& window) {
     Fill(b, "Ray", Sprite::Shape("shape/rounded?r=40"), Color{1, 1, 1, 0.6f}).Stretch({0, 0, 0, 140}).Bind(backdrop._rayImage);
     b.End();
     window.activeBackground = &backdrop;
-    b.Image("Houses", Sprite::Emoji("\U0001F3D8\uFE0F")).Anchor({0, 0.5f}).Pos({130, 10}).Size({190, 190}).RaycastTarget(false);
+    b.Image("Houses", Sprite::Emoji("\U0001F3D8\uFE0F")).Anchor({0, 0.5f}).Pos({100, 0}).Size({160, 160}).RaycastTarget(false);
     auto& townButton = card.AddComponent<ui::Button>();
     townButton.SetTargetGraphic(card.FindChild("TownBackground/Background")->GetComponent<ui::Image>());
     window.townButton = &townButton;
 
-    b.Panel("TownInfo").Anchor({1, 0.5f}).Pivot({1, 0.5f}).Pos({-24, 24}).Size({340, 200});
+    b.Panel("TownInfo").Anchor({1, 0.5f}).Pivot({1, 0.5f}).Pos({-16, 50}).Size({280, 150});
     auto& info = b.Last().AddComponent<TownInfoArea>();
-    b.Text("Title", "", 42).Anchor({0.5f, 1}).Pos({0, -40}).Size({340, 64}).Color(kInk).RaycastTarget(false).Bind(info.townTitle);
+    b.Text("Title", "", 38).Anchor({0.5f, 1}).Pos({0, -34}).Size({280, 60}).Color(kInk).RaycastTarget(false).Bind(info.townTitle);
     b.Get<ui::Text>()->SetFont("Title");
-    b.Panel("Bar").Anchor({0, 0.5f}).Pivot({0, 0.5f}).Pos({0, -30}).Size({280, 40});
+    b.Panel("Bar").Anchor({0, 0.5f}).Pivot({0, 0.5f}).Pos({0, -26}).Size({214, 36});
     Fill(b, "Track", Sprite::Shape("shape/rounded?r=20"), Color{1, 1, 1, 0.75f}).Stretch();
     Fill(b, "Fill", Sprite::Shape("shape/rounded?r=20"), kGreen).Stretch().Bind(info.progressFill);
     info.progressFill->SetType(ui::Image::Type::Filled).SetFillMethod(ui::Image::FillMethod::Horizontal).SetFillAmount(0);
@@ -210,11 +211,11 @@ void BuildTownSummary(ui::ViewBuilder& b, PlayWindow& window) {
     }
     b.End();
     b.End();
-    b.Image("RewardBox", Sprite::Emoji("\U0001F381")).Anchor({1, 0.5f}).Pos({-26, -30}).Size({64, 64}).RaycastTarget(false).Bind(info.rewardBox);
+    b.Image("RewardBox", Sprite::Emoji("\U0001F381")).Anchor({1, 0.5f}).Pos({-28, -26}).Size({56, 56}).RaycastTarget(false).Bind(info.rewardBox);
     b.End();
     window.townInfo = &info;
 
-    b.Panel("BuildButton").Anchor({1, 0}).Pos({-70, -10}).Size({150, 100});
+    b.Panel("BuildButton").Anchor({1, 0}).Pos({-84, 56}).Size({136, 84});
     SceneObject& buildRoot = b.Last();
     auto& build = buildRoot.AddComponent<BuildButton>();
     Fill(b, "Body", Sprite::Shape("shape/rounded?r=30"), kGold).Stretch();
@@ -248,7 +249,7 @@ PlayWindow& BuildPlayWindow(SceneObject& section) {
     window.raceButton = &BuildRaceButton(root);
     // Under Play, pointing up at it; under the build button.
     window._playFingerCursor = &BuildFinger(root, "PlayFinger", {120, -420});
-    window._townFingerCursor = &BuildFinger(root, "TownFinger", {250, 10});
+    window._townFingerCursor = &BuildFinger(root, "TownFinger", {90, 90});
     return window;
 }
 

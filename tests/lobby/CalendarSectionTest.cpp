@@ -383,7 +383,7 @@ TEST_F(CalendarSectionTest, TheCalendarAndAChestOffScreen) {
     EXPECT_TRUE(PlayShown());
     testsupport::ExpectShot(GetEngine(), dir, "kinloom_calendar_section.png");
     Ask(Type::Play);
-    Step(3);
+    Step(40);  // the footer's switch ends
     Win(2025, 3, 7, 7);
     Open();
     ASSERT_TRUE(StepUntil([&] { return Count("ClaimDailyChallengeChest") > 0; }, 180));

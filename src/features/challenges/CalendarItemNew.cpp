@@ -18,7 +18,7 @@ void CalendarItemNew::OnDestroy() { _itemTween.Kill(); }
 void CalendarItemNew::SetDateTexts(int day) {
     Day = day;
     for (const auto& t : _dateTexts)
-        if (engine::ui::Text* text = t.Get()) text->SetText(std::to_string(day));
+        if (engine::ui::Text* text = t.Get()) text->SetText(day > 0 ? std::to_string(day) : std::string());
 }
 
 void CalendarItemNew::Show(DailyChallengeCalItemState value) {

@@ -265,7 +265,7 @@ DailyChallengePlayButton& BuildPlayButton(engine::SceneObject& parent) {
 }
 
 ui::Button& ArrowButton(ui::ViewBuilder& b, std::string name, const char* emoji, float x) {
-    b.Panel(std::move(name)).Anchor({0.5f, 1}).Pos({x, -80}).Size({96, 96});
+    b.Panel(std::move(name)).Anchor({0.5f, 1}).Pos({x, -210}).Size({96, 96});
     engine::SceneObject& root = b.Last();
     Fill(b, "Disc", "shape/circle", kCell).Stretch();
     b.Image("Arrow", Sprite::Emoji(emoji)).Anchor({0.5f, 0.5f}).Size({56, 56}).RaycastTarget(false);
@@ -283,13 +283,14 @@ CalendarWindow& CalendarWindow::Build(engine::SceneObject& section) {
     ui::ViewBuilder b(root);
     b.Root().GetRectTransform()->SetAnchors({0, 0}, {1, 1});
     b.Root().GetRectTransform()->SetSizeDelta({0, 0});
-    b.Text("Month", "", 60).Anchor({0.5f, 1}).Pos({0, -80}).Size({440, 96}).Color(PopupLook::Ink).Bind(window._monthText);
+    // Below the lobby's header.
+    b.Text("Month", "", 60).Anchor({0.5f, 1}).Pos({0, -210}).Size({440, 96}).Color(PopupLook::Ink).Bind(window._monthText);
     b.Get<ui::Text>()->SetFont("Title");
     window._prevButton = &ArrowButton(b, "Prev", "\u25C0\uFE0F", -290);
     window._nextButton = &ArrowButton(b, "Next", "\u25B6\uFE0F", 290);
 
     // The crown bar: the wins against the last chest, with a marker at each chest.
-    b.Panel("CrownBar").Anchor({0.5f, 1}).Pos({20, -200}).Size({kBarWidth, 44});
+    b.Panel("CrownBar").Anchor({0.5f, 1}).Pos({40, -310}).Size({kBarWidth, 44});
     engine::SceneObject& bar = b.Last();
     Fill(b, "Track", "shape/rounded?r=22", kTrack).Stretch();
     b.Panel("Fill").Anchor({0, 0}, {0, 1}).Pivot({0, 0.5f}).Size({0, 0});
@@ -303,12 +304,12 @@ CalendarWindow& CalendarWindow::Build(engine::SceneObject& section) {
     window.crownProgress = &crown;
     window.progressBarWidth = kBarWidth;
     for (int i = 0; i < kMarkers; ++i) window._milestones.push_back(&BuildMarker(bar, i));
-    b.Image("Crown", Sprite::Emoji("\U0001F451")).Anchor({0.5f, 1}).Pos({-270, -200}).Size({70, 70}).RaycastTarget(false);
-    b.Text("Count", "0/0", 30).Anchor({0.5f, 1}).Pos({20, -200}).Size({200, 44}).Color(PopupLook::Ink).RaycastTarget(false).Bind(window._countText);
+    b.Image("Crown", Sprite::Emoji("\U0001F451")).Anchor({0.5f, 1}).Pos({-280, -300}).Size({64, 64}).RaycastTarget(false);
+    b.Text("Count", "0/0", 28).Anchor({0.5f, 1}).Pos({-280, -350}).Size({120, 40}).Color(PopupLook::Ink).RaycastTarget(false).Bind(window._countText);
     b.Get<ui::Text>()->SetBold(true);
 
     const float gridWidth = kCellSize.x * 7 + kCellGap.x * 6;
-    b.Panel("Grid").Anchor({0.5f, 1}).Pivot({0.5f, 1}).Pos({0, -290}).Size({gridWidth, 0}).Grid(kCellSize, kCellGap, 7);
+    b.Panel("Grid").Anchor({0.5f, 1}).Pivot({0.5f, 1}).Pos({0, -400}).Size({gridWidth, 0}).Grid(kCellSize, kCellGap, 7);
     engine::SceneObject& grid = b.Last();
     b.End();
     for (int i = 0; i < kCells; ++i) window._dateItems.push_back(&BuildCell(grid, i));
