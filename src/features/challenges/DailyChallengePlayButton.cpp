@@ -1,6 +1,7 @@
 #include "features/challenges/DailyChallengePlayButton.h"
 
 #include "engine/SceneObject.h"
+#include "engine/text/Unicode.h"
 #include "engine/tween/Tweeners.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -29,40 +30,10 @@ char32_t Upper(char32_t c) {
     return c;
 }
 
-void Append(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-// Only two-byte sequences can change case here; longer ones and stray bytes are copied unchanged.
 std::string ToUpper(const std::string& text) {
     std::string out;
     out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        if (b < 0x80) {
-            Append(out, Upper(b));
-        } else if ((b & 0xE0) == 0xC0 && i + 1 < text.size() && (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80) {
-            const char32_t c = (static_cast<char32_t>(b & 0x1F) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3F);
-            Append(out, Upper(c));
-            ++i;
-        } else {
-            out += text[i];
-        }
-    }
+    for (size_t i = 0; i < text.size();) engine::unicode::Append(out, Upper(engine::unicode::Next(text, i)));
     return out;
 }
 
