@@ -98,7 +98,6 @@ engine::SceneObject& ChallengeGameplayGroup::Build(const char* name) const {
             .Size({34, 34}).RaycastTarget(false);
     b.End();
     b.End();
-    b.End();
     if (auto* label = extendButton ? extendButton->GetSceneObject().FindChild("Label") : nullptr) label->SetActive(false);
     // Under the result views and popups, like the header it covers.
     if (auto* main = canvas.FindChild("Header")) header.GetTransform().SetSiblingIndex(main->GetTransform().GetSiblingIndex() + 1);

@@ -647,7 +647,8 @@ void GameplayChallengeManager::OnLevelCompleted(BaseLevel& baseLevel, bool isWin
     SetDragEnabled(false);
     Sublevel* active = level->ActiveSublevel().Get();
     PersonDrawer* drawer = active ? active->GetPersonDrawer().Get() : nullptr;
-    const int number = PlayLevelNumber(), attempt = AttemptNumber(), timeLeft = TimeLeftRoundedUp();
+    // The clock runs on past 0 while a winning drop animates; a win never records or reports negative time.
+    const int number = PlayLevelNumber(), attempt = AttemptNumber(), timeLeft = isWin ? std::max(0, TimeLeftRoundedUp()) : TimeLeftRoundedUp();
     const std::string id = GameChallengeManager::GetChallengeId(number);
     GameCurrencyManager* currency = Currency();
 
