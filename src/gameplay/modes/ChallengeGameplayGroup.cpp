@@ -22,6 +22,7 @@
 #include "gameplay/FailResultView.h"
 #include "gameplay/GameplayDrawerDockView.h"
 #include "gameplay/HintView.h"
+#include "gameplay/PowerupManager.h"
 #include "gameplay/PowerupUnlockPopup.h"
 #include "gameplay/QuitLevelPopup.h"
 #include "level/camera/BaseLevelArranger.h"
@@ -80,8 +81,8 @@ engine::SceneObject& ChallengeGameplayGroup::Build(const char* name) const {
     b.Panel("Coins").Anchor({1, 0.5f}).Pos({-78, -6}).Size({140, 80});
     auto& coins = GameplaySceneParts::BuildCoinCounter(b);
     b.End();
-    // The extension, under the timer: an advertisement for sixty more seconds.
-    b.Panel("ExtendSlot").Anchor({0.5f, 0}).Pos({158, -52}).Size({150, 64});
+    // The extension, at the right of the board under the clues: an advertisement for sixty more seconds.
+    b.Panel("ExtendSlot").Anchor({1, 0}).Pos({-100, -270}).Size({150, 64});
     auto& twitcher = b.Last().AddComponent<Twitcher>();
     twitcher._tweenOnAwake = false;
     b.Button("ExtendButton", "").Stretch();
@@ -99,6 +100,9 @@ engine::SceneObject& ChallengeGameplayGroup::Build(const char* name) const {
     b.End();
     b.End();
     if (auto* label = extendButton ? extendButton->GetSceneObject().FindChild("Label") : nullptr) label->SetActive(false);
+    // The loop and the entrance scale these two themselves; a pressed-scale transition would undo that.
+    for (auto* button : {homeButton.Get(), extendButton.Get()})
+        if (button) button->SetScaleTransition(1);
     // Under the result views and popups, like the header it covers.
     if (auto* main = canvas.FindChild("Header")) header.GetTransform().SetSiblingIndex(main->GetTransform().GetSiblingIndex() + 1);
 
@@ -158,6 +162,9 @@ engine::SceneObject& ChallengeGameplayGroup::Build(const char* name) const {
     manager._failResultView = &fail;
     manager._entrancer = &entrancer;
     manager._reviveView = &revive;
+    // The main levels' header and power-up bar have no part in a challenge.
+    if (auto* mainHeader = canvas.FindChild("Header")) manager._hiddenSceneViews.push_back(mainHeader);
+    if (auto* powerups = canvas.GetComponentInChildren<PowerupManager>(true)) manager._hiddenSceneViews.push_back(&powerups->GetSceneObject());
     auto& sounds = engine::SceneObject::Create("Sounds", &group);
     auto sound = [&sounds](const char* n, const char* clip) { return GameplaySceneParts::AddSound(sounds, n, clip); };
     manager._pickOneShotPlayer = sound("Pick", "click");

@@ -93,8 +93,8 @@ CountdownBar& CountdownBar::Build(engine::SceneObject& parent) {
     engine::ui::ViewBuilder b(root);
     root.GetRectTransform()->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     root.GetRectTransform()->SetSizeDelta({bar._barFullWidth, 30});
-    b.Image("Track", engine::Sprite::Shape("shape/rounded"), engine::Color::FromBytes(230, 214, 196)).Stretch().RaycastTarget(false);
-    b.Image("Fill", engine::Sprite::Shape("shape/rounded"), engine::Color::FromBytes(111, 190, 92)).Anchor({0, 0}, {0, 1}).Pivot({0, 0.5f})
+    b.Image("Track", engine::Color::FromBytes(230, 214, 196)).Stretch().RaycastTarget(false);
+    b.Image("Fill", engine::Color::FromBytes(111, 190, 92)).Anchor({0, 0}, {0, 1}).Pivot({0, 0.5f})
         .Pos({0, 0}).Size({bar._barFullWidth, 0}).RaycastTarget(false).Bind(bar._barRectTransform);
     for (auto* field : {&bar._separator1RectTransform, &bar._separator2RectTransform}) {
         b.Image(field == &bar._separator1RectTransform ? "Separator1" : "Separator2", engine::Color::FromBytes(70, 52, 44))

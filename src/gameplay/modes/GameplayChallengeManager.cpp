@@ -150,6 +150,8 @@ void GameplayChallengeManager::SaveChallengeRecord() { PersonalDataManager::Inst
 void GameplayChallengeManager::Start() {
     _gameManager = GameManager::Instance();
     if (auto* panner = _cameraPanner.Get()) panner->SetIsPanSoftEnabled(false);
+    for (auto& view : _hiddenSceneViews)
+        if (auto* v = view.Get()) v->SetActive(false);
     _pause.Bind(_countdowner);
     Wire();
     if (auto* manager = _levelManager.Get()) manager->Initialize();

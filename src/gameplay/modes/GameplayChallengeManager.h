@@ -111,6 +111,8 @@ public:
     float _reviveDelay = 1;
     float _revivePrepareDuration = 0.5f;
     float _reviveReshowDuration = 0.4f;
+    // Scene views of the other loops that stay hidden while this one plays.
+    std::vector<engine::Ref<engine::SceneObject>> _hiddenSceneViews;
     engine::Ref<OneShotAudioPlayer> _pickOneShotPlayer, _correctOneShotPlayer, _wrongOneShotPlayer, _finishOneShotPlayer,
         _wooshOneShotPlayer, _shortFailOneShotPlayer, _extendOneShotPlayer;
 

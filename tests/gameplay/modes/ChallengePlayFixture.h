@@ -11,12 +11,14 @@
 #include "engine/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "features/challenges/ChallengeLevel.h"
 #include "features/challenges/ChallengePersonalData.h"
 #include "features/challenges/GameChallengeManager.h"
 #include "foundation/persistence/PersonalDataManager.h"
+#include "game/GameCurrencyManager.h"
 #include "game/GameManager.h"
 #include "game/manager/RootFixture.h"
 #include "game/progress/LevelAsset.h"
@@ -58,6 +60,7 @@ class ChallengePlayTest : public RootTest {
 protected:
     void SetUp() override {
         GetEngine().GetRegistry().AddScene("MainMenuScene", [](engine::Scene&) { engine::SceneObject::Create("Menu"); });
+        if (offscreen) GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({720, 1280}));
         // Before the start, so the ad layer loads by them.
         Ads(adFill, adScript);
         auto& gm = Started();
@@ -179,6 +182,7 @@ protected:
     }
     int Coins() { return Root().CurrencyManager()->HardCurrency(); }
 
+    bool offscreen = false;
     std::string adFill = "none";
     std::vector<std::string> adScript;
     RecordingClient recorder;
