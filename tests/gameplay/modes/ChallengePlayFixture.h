@@ -65,6 +65,7 @@ protected:
         Ads(adFill, adScript);
         auto& gm = Started();
         gm.AnalyticManager()->AddClient(&recorder);
+        if (shipped) return;
         engine::Assets::Current().Add<kinloom::LevelAsset>("challenge_level_1", [] {
             auto asset = std::make_shared<kinloom::LevelAsset>();
             asset->levelDuration = 120;
@@ -90,8 +91,8 @@ protected:
         Behave("ads", ads);
     }
     // The scene loaded for challenge 1, stepped until its intro card is up.
-    void Open() {
-        Root().SetGameplayModeChallenge(1);
+    void Open(int challenge = 1) {
+        Root().SetGameplayModeChallenge(challenge);
         engine::SceneManager::Current().LoadScene(kinloom::GameplayScene::kSceneName);
         ASSERT_TRUE(StepUntil([&] {
             loop = Find<kinloom::GameplayChallengeManager>();
@@ -183,6 +184,8 @@ protected:
     int Coins() { return Root().CurrencyManager()->HardCurrency(); }
 
     bool offscreen = false;
+    // The shipped challenges instead of the fixture.
+    bool shipped = false;
     std::string adFill = "none";
     std::vector<std::string> adScript;
     RecordingClient recorder;

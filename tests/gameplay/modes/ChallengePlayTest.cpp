@@ -294,3 +294,31 @@ TEST_F(ChallengeExtensionTest, TheExtensionIsOfferedBelowThreeStarsAndEveryUnpai
 
 }  // namespace
 }  // namespace challengetest
+
+namespace challengetest {
+namespace {
+
+class ShippedChallengesTest : public ChallengePlayTest {
+protected:
+    ShippedChallengesTest() { shipped = true; }
+};
+
+TEST_F(ShippedChallengesTest, EveryShippedChallengeBuildsAndStarts) {
+    const int count = Root().ChallengeManager()->ChallengeCount();
+    ASSERT_GT(count, 0);
+    for (int k = 1; k <= count; ++k) {
+        SCOPED_TRACE(k);
+        Open(k);
+        if (HasFatalFailure()) return;
+        const kinloom::ChallengeLevel& level = Lvl();
+        EXPECT_LT(0, level._star3MaxDuration);
+        EXPECT_LE(level._star3MaxDuration, level._star2MaxDuration);
+        EXPECT_LE(level._star2MaxDuration, level._star1MaxDuration);
+        EXPECT_FLOAT_EQ(clock->TimeLeft(), static_cast<float>(level._star1MaxDuration));
+        Find<kinloom::ChallengeIntroPopup>()->_button->Press();
+        ASSERT_TRUE(StepUntil([&] { return Find<kinloom::PersonDragger>()->IsEnabled(); }, 60 * 10));
+    }
+}
+
+}  // namespace
+}  // namespace challengetest
