@@ -47,6 +47,7 @@
 #include "gameplay/WinChallengeResultView.h"
 #include "gameplay/WinResultView.h"
 #include "gameplay/ZoomSliderView.h"
+#include "gameplay/modes/ChallengeGameplayGroup.h"
 #include "level/build/LevelBuilder.h"
 #include "level/camera/BottomLevelArranger.h"
 #include "level/drag/PersonDragger.h"
@@ -205,10 +206,13 @@ void GameplayScene::Build(engine::Scene&) {
     auto& booter = booterObject.AddComponent<GameplayBooter>();
     auto& defaultGroup = engine::SceneObject::Create("DefaultGameplay");
     booter._defaultGOs.push_back(&defaultGroup);
-    for (const char* name : {"ChallengeGameplay", "StoryGameplay", "StoryGraphGameplay", "DailyChallengeGameplay", "TimeGameplay",
+    for (const char* name : {"StoryGameplay", "StoryGraphGameplay", "DailyChallengeGameplay", "TimeGameplay",
                              "GeneratedTimeGameplay"})
         engine::SceneObject::Create(name).SetActive(false);
     defaultGroup.SetActive(false);
+    ChallengeGameplayGroup{camera, panner, levelManager, arranger, dragger, viewporter, canvas, hintView, dock, confetti,
+                           effects.GetTransform(), fail, revive, quit, unlockPopup, booter}
+        .Build("ChallengeGameplay");
 
     auto& util = defaultGroup.AddComponent<GameplayUtil>();
     util._infinityCursor = &cursor;

@@ -77,7 +77,9 @@ std::shared_ptr<LevelAsset> LoadLevel(int number, GameChallengeManager::LevelRef
 
 void GameChallengeManager::LoadSettings(const engine::Json& settings) {
     std::vector<LevelRef> levels;
+    int position = 0;
     for (const auto& l : engine::json::GetArray(settings, "levels")) {
+        ++position;
         LevelRef ref;
         ref.levelKey = engine::json::GetString(l, "levelKey");
         ref.star3MaxDuration = engine::json::GetInt(l, "star3MaxDuration", ref.star3MaxDuration);
@@ -85,6 +87,13 @@ void GameChallengeManager::LoadSettings(const engine::Json& settings) {
         ref.star1MaxDuration = engine::json::GetInt(l, "star1MaxDuration", ref.star1MaxDuration);
         if (ref.levelKey.empty()) {
             engine::Log::Error(kTag, engine::Format("challenge {0} names no level record; it is left out", static_cast<int>(levels.size()) + 1));
+            continue;
+        }
+        // The stars and the clock need 0 < three-star <= two-star <= one-star seconds.
+        if (!(0 < ref.star3MaxDuration && ref.star3MaxDuration <= ref.star2MaxDuration && ref.star2MaxDuration <= ref.star1MaxDuration)) {
+            engine::Log::Error(kTag, engine::Format("challenge {0} ({1}) has star limits {2}/{3}/{4} s, not 0 < 3 stars <= 2 stars <= 1 star; it is left out",
+                                                    position, ref.levelKey, ref.star3MaxDuration, ref.star2MaxDuration,
+                                                    ref.star1MaxDuration));
             continue;
         }
         levels.push_back(std::move(ref));

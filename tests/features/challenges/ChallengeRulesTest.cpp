@@ -5,6 +5,7 @@
 
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
+#include <nlohmann/json.hpp>
 #include "features/challenges/ChallengeLevel.h"
 #include "features/challenges/ChallengePersonalData.h"
 #include "features/challenges/ChallengeStarPersonalData.h"
@@ -158,6 +159,23 @@ TEST_F(ChallengeRules, StoryStarsCountTowardTheSameMilestones) {
     GameChallengeStarManager stars = Milestones({5});
     EXPECT_EQ(stars.GetCollectedStarCount(), 5);
     EXPECT_EQ(stars.GetClaimableMilestones().size(), 1u);
+}
+
+// Stars and the clock need 0 < three-star <= two-star <= one-star seconds; a challenge without them is
+// logged at load and not offered, and the others keep their order.
+TEST_F(ChallengeRules, ChallengesWithUnorderedStarLimitsAreLoggedAndNotOffered) {
+    engine::LogCapture capture;
+    GameChallengeManager challenges;
+    challenges.LoadSettings(engine::Json::parse(R"({"levels": [
+        {"levelKey": "a", "star3MaxDuration": 60, "star2MaxDuration": 90, "star1MaxDuration": 120},
+        {"levelKey": "zero", "star3MaxDuration": 0, "star2MaxDuration": 0, "star1MaxDuration": 0},
+        {"levelKey": "reversed", "star3MaxDuration": 90, "star2MaxDuration": 60, "star1MaxDuration": 120},
+        {"levelKey": "short", "star3MaxDuration": 30, "star2MaxDuration": 90, "star1MaxDuration": 80},
+        {"levelKey": "equal", "star3MaxDuration": 45, "star2MaxDuration": 45, "star1MaxDuration": 45}]})"));
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error, "not 0 < 3 stars <= 2 stars <= 1 star"), 3);
+    ASSERT_EQ(challenges.ChallengeCount(), 2);
+    EXPECT_EQ(challenges.GetLevelRef(1)->levelKey, "a");
+    EXPECT_EQ(challenges.GetLevelRef(2)->levelKey, "equal");
 }
 
 TEST_F(ChallengeRules, AnEmptyMilestoneListIsLoggedAndOffersNothing) {
