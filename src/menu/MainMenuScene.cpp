@@ -184,13 +184,16 @@ void BuildTownButton(ui::ViewBuilder& b, HomeManager& home) {
 void BuildTownScreen(ui::ViewBuilder& b, HomeManager& home, TownManager& town) {
     b.Panel("TownScreen").Stretch().Active(false);
     home._townMenuGOs.push_back(&b.Last());
-    b.Image("Backdrop", Color::FromBytes(214, 236, 214)).Stretch();
+    b.Image("Backdrop", Color::FromBytes(214, 236, 214)).Stretch().With<ui::Image>([](ui::Image& i) { i.SetPreserveAspect(false); });
+    b.Bind(town._backgroundImage);
     b.Panel("Towns").Stretch({20, 20, 140, 120});
     town._townParentTransform = &b.Last().GetTransform();
     b.End();
+    b.Text("Progress", "", 40).Anchor({0.5f, 0.5f}).Pos({0, 0}).Size({400, 80}).Color(kInk).RaycastTarget(false).Bind(town._townProgressText);
+    b.Image("Houses", Sprite::Emoji("🏘️")).Anchor({0.5f, 0.5f}).Pos({0, 150}).Size({200, 200}).RaycastTarget(false);
     b.Panel("Ribbon").Top(120);
     b.Image("Bar", Color::FromBytes(96, 150, 96)).Stretch().RaycastTarget(false);
-    b.Text("Title", "Town", 46).Stretch({130, 130, 0, 0}).Color(kPanel).RaycastTarget(false);
+    b.Text("Title", "Town", 46).Stretch({130, 130, 0, 0}).Color(kPanel).RaycastTarget(false).Bind(town._townNameText);
     b.Button("Close", "✕").Anchor({1, 0.5f}).Pos({-70, 0}).Size({90, 90}).Color(kInk).Bind(town._closeButton);
     b.End();
     b.End();

@@ -8,7 +8,7 @@
 
 namespace kinloom {
 
-void TownBuildButton::Start() {
+void TownBuildButton::Awake() {
     if (auto* b = _button.Get()) b->onClick.Add(*this, [this] { ClickedCallback.InvokeCatching(); });
 }
 

@@ -37,7 +37,7 @@ public:
     void Localize();
 
 protected:
-    void Start() override;
+    void Awake() override;
 };
 
 }  // namespace kinloom

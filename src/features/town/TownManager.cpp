@@ -7,8 +7,9 @@
 #include "engine/Prefab.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
-#include "engine/task/LoadAwaitables.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "features/town/Town.h"
 #include "game/GameCurrencyManager.h"
 #include "game/GameManager.h"
@@ -30,18 +31,14 @@ void TownManager::Initialize() {
         ReportInitialized();
         return;
     }
-    const std::string& key = _town2AssetReferences.front();
-    if (!engine::Assets::Current().Contains(key)) {
-        engine::Log::Error(kTag, "Init town load error! (" + key + ": not in the catalogue)");
-        ReportInitialized();
-        return;
-    }
-    LoadLatestTown(key, 0).Forget();
+    LoadLatestTown(_town2AssetReferences.front(), 0);
 }
 
-engine::Task<> TownManager::LoadLatestTown(std::string key, int position) {
-    engine::AssetHandle<engine::Prefab> handle = co_await engine::Await(engine::Assets::Current().LoadAsync<engine::Prefab>(key));
-    std::shared_ptr<engine::Prefab> asset = handle.Get();
+void TownManager::LoadLatestTown(const std::string& key, int position) {
+    // Towns are built from the catalogue at once, so the home tab hears of its town in the same frame.
+    engine::AssetStatus status = engine::AssetStatus::NotFound;
+    std::shared_ptr<engine::Prefab> asset =
+        engine::Assets::Current().Contains(key) ? engine::Assets::Current().Load<engine::Prefab>(key, &status) : nullptr;
     engine::SceneObject* made = nullptr;
     if (asset) {
         engine::Transform* parent = _townParentTransform.Get();
@@ -49,12 +46,13 @@ engine::Task<> TownManager::LoadLatestTown(std::string key, int position) {
     }
     Town* town = made ? made->GetComponent<Town>() : nullptr;
     if (!town) {
-        engine::Log::Error(kTag, "Init town load error! (" + key + ": " + engine::AssetStatusName(handle.Status()) + ")");
+        engine::Log::Error(kTag, "Init town load error! (" + key + ": " + engine::AssetStatusName(status) + ")");
         if (made) engine::Destroy(*made);
     } else {
         made->GetTransform().SetLocalPosition({_perTownDistance * static_cast<float>(position), 0, 0});
         _focusTown = town;
         _isReady = true;
+        UpdateUIByTown();
         CheckToUpdateHasNotif();
         if (GameManager* gm = GameManager::Current())
             if (auto* wallet = gm->CurrencyManager()) {
@@ -89,6 +87,18 @@ void TownManager::CheckToUpdateHasNotif() {
         count = affordable ? 1 : 0;
     }
     if (count != _notifCount) SetNotifCount(count);
+}
+
+void TownManager::UpdateUIByTown() {
+    Town* town = FocusTown();
+    if (!town) return;
+    if (auto* t = _townNameText.Get()) t->SetText(town->TownName);
+    if (auto* t = _townProgressText.Get())
+        t->SetText(std::to_string(town->GetBuiltCount()) + "/" + std::to_string(town->BuildingCount()));
+    if (auto* image = _backgroundImage.Get(); image && !town->BackgroundTexture.Empty()) {
+        image->SetSprite(town->BackgroundTexture);
+        image->SetColor(engine::Color{1, 1, 1, 1});
+    }
 }
 
 Town* TownManager::FocusTown() const { return _focusTown.Get(); }

@@ -5,13 +5,14 @@
 #include "engine/Callback.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
-#include "engine/task/Task.h"
 
 namespace engine {
 class Transform;
 }  // namespace engine
 namespace engine::ui {
 class Button;
+class Image;
+class Text;
 }  // namespace engine::ui
 
 namespace kinloom {
@@ -23,7 +24,7 @@ class TownLot;
 
 // The old town controller of the home screen. It loads the latest town and reports initialised when that
 // load ends, whether it worked or not, so the home tab never waits for a town that cannot come; it is ready
-// to open only once the town is shown.
+// to open only once the town is shown. For now the latest town is the first of the list.
 class TownManager : public engine::Component {
 public:
     engine::Ref<TownCameraManager> _cameraManager;
@@ -32,6 +33,10 @@ public:
     engine::Ref<engine::Transform> _townParentTransform;
     float _perTownDistance = 60;
     engine::Ref<engine::ui::Button> _closeButton;
+    // The focused town's panel: its name, its built count and its backdrop.
+    engine::Ref<engine::ui::Text> _townNameText;
+    engine::Ref<engine::ui::Text> _townProgressText;
+    engine::Ref<engine::ui::Image> _backgroundImage;
 
     TownCameraManager* CameraManager() const { return _cameraManager.Get(); }
 
@@ -49,6 +54,7 @@ public:
     // 1 while the focused town is open for births and the next birth is affordable, else 0; tells the
     // listeners only on a change.
     void CheckToUpdateHasNotif();
+    void UpdateUIByTown();
 
     void HandleMenuActivated() { _isMenuActive = true; }
     void HandleMenuDeactivated() { _isMenuActive = false; }
@@ -67,7 +73,7 @@ protected:
     void ReportInitialized();
 
 private:
-    engine::Task<> LoadLatestTown(std::string key, int position);
+    void LoadLatestTown(const std::string& key, int position);
 
     bool _isInitialized = false;
     bool _isReady = false;
