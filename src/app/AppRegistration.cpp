@@ -16,6 +16,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "features/challenges/DailyChallengeLevelList.h"
+#include "features/events/EventButtonService.h"
 #include "features/events/EventDataService.h"
 #include "features/race/RaceConfigRepo.h"
 #include "features/stories_skins_shop/StoryCatalogue.h"
@@ -58,7 +59,10 @@ void AddBootInitializers(engine::Engine& engine) {
     // The live-ops registry first: the event system waits for it.
     engine.AddInitializer("LiveOpsSystem", [&engine] { engine.Module<LiveOpsSystem>().Initialize(); });
     // The in-house event system, once the live-ops one exists: its event data service.
-    engine.AddInitializer("EventSystem", [] { EventDataService::Install(std::make_shared<EventDataService>()); });
+    engine.AddInitializer("EventSystem", [] {
+        EventDataService::Install(std::make_shared<EventDataService>());
+        EventButtonService::Install(std::make_shared<EventButtonService>(*EventDataService::Get()));
+    });
 }
 
 }  // namespace kinloom::app

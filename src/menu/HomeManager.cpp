@@ -1,20 +1,41 @@
 #include "menu/HomeManager.h"
 
+#include <algorithm>
 #include <string>
 
+#include "engine/Assets.h"
 #include "engine/Log.h"
+#include "engine/Prefab.h"
 #include "engine/SceneObject.h"
+#include "engine/Transform.h"
 #include "engine/task/Awaitables.h"
-#include "engine/tween/Tween.h"
+#include "engine/task/LoadAwaitables.h"
+#include "engine/tween/TweenAwait.h"
+#include "features/events/CalendarMenuManager.h"
+#include "features/events/CalendarTownButton.h"
+#include "features/events/EventButtonService.h"
+#include "features/events/EventDataService.h"
+#include "features/events/EventWindowManager.h"
+#include "features/events/GameCalendarManager.h"
+#include "features/race/GameRaceManager.h"
+#include "features/race/RaceData.h"
 #include "features/race/RaceHomeButton.h"
+#include "features/town/Town.h"
+#include "features/town/TownBuildButton.h"
+#include "features/town/TownCameraManager.h"
 #include "features/town/TownManager.h"
 #include "foundation/localisation/LocalizableExtension.h"
+#include "foundation/localisation/Localizer.h"
+#include "foundation/ui/rewards/CurrencyTweener.h"
+#include "game/CurrencyView.h"
+#include "game/GameCurrencyManager.h"
 #include "game/GameManager.h"
 #include "game/energy/GameEnergyManager.h"
 #include "game/progress/GameProgressManager.h"
 #include "game/progress/ProgressLevelData.h"
 #include "menu/HomePlayButton.h"
 #include "menu/HomeProgressNode.h"
+#include "menu/MainMenuBannerHandler.h"
 #include "menu/MenuLevelStart.h"
 
 namespace kinloom {
@@ -33,6 +54,11 @@ int CurrentLevel() {
     return progress ? progress->LevelNumber() : 1;
 }
 
+GameCurrencyManager* Wallet() {
+    GameManager* gm = GameManager::Current();
+    return gm ? gm->CurrencyManager() : nullptr;
+}
+
 void Feedback() {
     if (GameManager* gm = GameManager::Current()) gm->TriggerButtonFeedback();
 }
@@ -42,19 +68,51 @@ void SetAllActive(const std::vector<engine::Ref<engine::SceneObject>>& objects, 
         if (o) o->SetActive(active);
 }
 
+std::shared_ptr<config::LiveGameEvent> ActiveCalendarEvent() {
+    std::shared_ptr<config::LiveGameEvent> gameEvent;
+    if (auto* events = EventDataService::Get()) events->GetActiveEventByType(config::EventType::CalendarEvent, gameEvent);
+    return gameEvent;
+}
+
+std::vector<CalendarTownButton*> CalendarTownButtons() {
+    auto* service = EventButtonService::Get();
+    return service ? service->GetEventButtons<CalendarTownButton>(EventButtonService::CalendarTownButtonKey) : std::vector<CalendarTownButton*>{};
+}
+
 }  // namespace
+
+// The caller's "done", run once however the opening ends.
+struct HomeManager::Finish {
+    std::function<void()> fn;
+    void Run() {
+        auto f = std::move(fn);
+        fn = nullptr;
+        if (f) f();
+    }
+};
 
 void HomeManager::Initialize() {
     const int start = CurrentLevel();
+    GameManager* gm = GameManager::Current();
     if (auto* town = _townManager.Get()) {
         town->CloseCallback.Add(*this, [this] { OnTownManagerClose(); });
         town->CloseCallback.Add(*this, [] { Feedback(); });
         town->RequestPlayCallback.Add(*this, [this] { CheckGoToGameplay(); });
+        town->NotifCountChangedCallback.Add(*this, [this](int count) { OnTownManagerNotifCountChanged(count); });
+        if (auto* camera = town->CameraManager()) {
+            camera->SelectTownCallback.Add(*this, [this](Town* t) { OnSelectTown(t); });
+            camera->SelectTownLotCallback.Add(*this, [this](TownLot* l) { OnSelectTownLot(l); });
+            camera->SelectBuildingCallback.Add(*this, [this](Building* b) { OnSelectBuilding(b); });
+        }
         town->InitializedCallback.Add(*this, [this] { OnTownManagerInitialized(); });
         town->Initialize();
     } else {
         // Without a town controller there is no town to wait for.
         OnTownManagerInitialized();
+    }
+    if (auto* button = _townBuildButton.Get()) {
+        button->ClickedCallback.Add(*this, [] { Feedback(); });
+        button->ClickedCallback.Add(*this, [this] { OnTownBuildButtonClicked(); });
     }
     InitializeNodes(start);
     if (auto* play = _playButton.Get()) {
@@ -64,8 +122,15 @@ void HomeManager::Initialize() {
     }
     if (auto* race = _raceButton.Get()) race->ImmediateHide();
     CheckToShowRaceButton();
+    if (gm) {
+        if (auto* localizer = gm->Localizer()) localizer->ActiveLanguageChangedCallback.Add(*this, [this](Language) { Localize(); });
+        if (auto* wallet = gm->CurrencyManager())
+            wallet->EventCurrencyChangedCallback.Add(*this, [this](int value) { OnCurrencyManagerEventCurrencyChanged(value); });
+    }
     _isSelfInitialized = true;
     ReportIfBothInitialized();
+    if (auto* service = EventButtonService::Get()) service->OnButtonsUpdated.Add(*this, [this] { SetCalendarEvent().Forget(); });
+    SetCalendarEvent().Forget();
 }
 
 void HomeManager::OnTownManagerInitialized() {
@@ -79,7 +144,15 @@ void HomeManager::ReportIfBothInitialized() {
     if (_isSelfInitialized && _isTownInitialized) SetMenuNavManagerInitialized();
 }
 
+bool HomeManager::HasValidNodes() const {
+    if (static_cast<int>(_nodes.size()) > kCurrentNode) return true;
+    engine::Log::Error(kTag, "the level path needs at least " + std::to_string(kCurrentNode + 1) + " nodes, it has " +
+                                 std::to_string(_nodes.size()));
+    return false;
+}
+
 void HomeManager::InitializeNodes(int start) {
+    if (!HasValidNodes()) return;
     auto* progress = Progress();
     auto fill = [progress](HomeProgressNode& node, int level, bool active, bool highlight) {
         bool isSpecial = false;
@@ -89,10 +162,6 @@ void HomeManager::InitializeNodes(int start) {
         node.SetGOActive(true);
         node.ResetNodeView(type, active, highlight, std::to_string(level), isSpecial);
     };
-    if (static_cast<int>(_nodes.size()) <= kCurrentNode) {
-        engine::Log::Error(kTag, "the level path needs at least 6 nodes");
-        return;
-    }
     if (auto* current = _nodes[kCurrentNode].Get()) fill(*current, start, true, true);
     for (int i = kCurrentNode - 1; i >= 0; --i) {
         auto* node = _nodes[static_cast<size_t>(i)].Get();
@@ -103,6 +172,15 @@ void HomeManager::InitializeNodes(int start) {
     }
     for (size_t i = kCurrentNode + 1; i < _nodes.size(); ++i)
         if (auto* node = _nodes[i].Get()) fill(*node, start + static_cast<int>(i) - kCurrentNode, false, false);
+}
+
+void HomeManager::CheckToShowRaceButton() {
+    auto* button = _raceButton.Get();
+    GameManager* gm = GameManager::Current();
+    GameRaceManager* races = gm ? gm->RaceManager() : nullptr;
+    if (!button || !races) return;
+    button->UpdateView(races->GetCurrentRace());
+    if (!button->IsShown()) button->AnimateShow();
 }
 
 void HomeManager::CheckGoToGameplay() {
@@ -138,9 +216,14 @@ engine::Task<> HomeManager::TransitionToGameplay(int levelNumber) {
 void HomeManager::HandleMenuActiveChanged(bool active) {
     SetAllActive(_townMenuGOs, false);
     auto* town = _townManager.Get();
+    auto* eventTown = calendarEventMenuManager.Get();
     if (active) {
         if (town) town->HandleMenuDeactivated();
         _isOnTown = false;
+        if (eventTown) {
+            eventTown->SetMenuActive(false);
+            eventTown->HandleMenuActiveChanged(false);
+        }
         _isOnEventTown = false;
         UpdateTutorialCursor();
         CheckToShowRaceButton();
@@ -150,7 +233,11 @@ void HomeManager::HandleMenuActiveChanged(bool active) {
             if (town) town->HandleMenuDeactivated();
             _isOnTown = false;
         }
-        _isOnEventTown = false;
+        if (eventTown) eventTown->SetMenuActive(false);
+        if (_isOnEventTown) {
+            if (eventTown) eventTown->HandleMenuActiveChanged(false);
+            _isOnEventTown = false;
+        }
         StopHomeTick();
     }
     IMenuNavManager::HandleMenuActiveChanged(active);
@@ -161,6 +248,24 @@ void HomeManager::UpdateTutorialCursor() {
     const bool townCursor = town && town->IsTutorialCanRun();
     if (auto* c = _townFingerCursor.Get()) c->SetActive(townCursor);
     if (auto* c = _playFingerCursor.Get()) c->SetActive(CurrentLevel() < 3 && !townCursor);
+}
+
+void HomeManager::RefreshTownBuildButton() {
+    auto* button = _townBuildButton.Get();
+    if (!button) return;
+    auto* town = _townManager.Get();
+    button->SetNotifActive(town && town->NotifCount() > 0);
+    if (Town* focus = town ? town->FocusTown() : nullptr) {
+        button->SetBarSegment(focus->BuildingCount());
+        button->SetBarFillPct(focus->GetBuildPct());
+    } else {
+        button->SetBarSegment(1);
+        button->SetBarFillPct(0);
+    }
+}
+
+void HomeManager::OnTownManagerNotifCountChanged(int count) {
+    if (auto* button = _townBuildButton.Get()) button->SetNotifActive(count > 0);
 }
 
 void HomeManager::OpenTownMenu() {
@@ -183,6 +288,24 @@ void HomeManager::OnTownManagerClose() {
     RefreshTownBuildButton();
 }
 
+void HomeManager::OnSelectTown(Town* selected) {
+    if (_isOnEventTown) return;
+    if (!_isOnTown) return OpenTownMenu();
+    if (auto* town = _townManager.Get()) town->HandleSelectTown(selected);
+}
+
+void HomeManager::OnSelectTownLot(TownLot* lot) {
+    if (_isOnEventTown) return;
+    if (!_isOnTown) return OpenTownMenu();
+    if (auto* town = _townManager.Get()) town->HandleSelectTownLot(lot);
+}
+
+void HomeManager::OnSelectBuilding(Building* building) {
+    if (_isOnEventTown) return;
+    if (!_isOnTown) return OpenTownMenu();
+    if (auto* town = _townManager.Get()) town->HandleSelectBuilding(building);
+}
+
 void HomeManager::Localize() {
     LocalizableExtension::LocalizeAll(_localizables);
     for (auto& node : _nodes)
@@ -200,9 +323,203 @@ engine::Task<> HomeManager::HomeTick(int run) {
         co_await engine::Delay(1);
         if (_tickRun != run) co_return;
         CheckToShowRaceButton();
+        GameManager* gm = GameManager::Current();
+        GameRaceManager* races = gm ? gm->RaceManager() : nullptr;
+        if (races && races->GetCurrentRace().GetRaceStatus() == RaceStatus::Finished) RaceFinishedCallback.InvokeCatching();
     }
 }
 
-void HomeManager::OnDestroy() { StopHomeTick(); }
+// --- the calendar event's town ---------------------------------------------------------------------------
+
+CalendarMenuManager* HomeManager::CalendarEventMenuManager() const { return calendarEventMenuManager.Get(); }
+
+void HomeManager::CancelCalendarSpawn() {
+    if (!calendarEventCts) return;
+    calendarEventCts->Cancel();
+    calendarEventCts.reset();
+}
+
+engine::Task<> HomeManager::SetCalendarEvent() {
+    std::shared_ptr<config::LiveGameEvent> gameEvent = ActiveCalendarEvent();
+    if (!gameEvent) co_return;
+    CancelCalendarSpawn();
+    calendarEventCts = std::make_unique<engine::CancelSource>();
+    engine::CancelToken token = calendarEventCts->Token();
+    co_await TrySetCalendarEventMenuManager(gameEvent, token);
+    InitializeTownButtons();
+}
+
+void HomeManager::ForgetCalendarMenuManager() {
+    for (auto& c : calendarMenuConnections) c.Disconnect();
+    calendarMenuConnections.clear();
+    if (auto* old = calendarEventMenuManager.Get()) old->DestroyMenu();
+    calendarEventMenuManager = nullptr;
+    managerKey.clear();
+}
+
+engine::Task<> HomeManager::TrySetCalendarEventMenuManager(std::shared_ptr<config::LiveGameEvent> gameEvent, engine::CancelToken token) {
+    auto data = gameEvent->EventData.Get();
+    const std::string eventKey = data ? data->EventKey : std::string();
+    // The event key comes from the remote configuration: it may only ever pick a catalogue entry.
+    if (!eventKey.empty() && !EventWindowManager::IsSafeAddressKey(eventKey)) {
+        engine::Log::Error(kTag, "event key \"" + eventKey + "\" is not a catalogue name; no event town");
+        co_return;
+    }
+    const std::string key = EventWindowManager::GetWindowAddressKey(eventKey, kCalendarTownMenuKey);
+    if (calendarEventMenuManager && managerKey != key) ForgetCalendarMenuManager();
+    if (calendarEventMenuManager) co_return;
+
+    engine::AssetHandle<engine::Prefab> handle = co_await engine::Await(engine::Assets::Current().LoadAsync<engine::Prefab>(key), token);
+    std::shared_ptr<engine::Prefab> asset = handle.Get();
+    if (!asset) {
+        engine::Log::Error(kTag, "no event town asset \"" + key + "\" (" + engine::AssetStatusName(handle.Status()) + ")");
+        co_return;
+    }
+    engine::SceneObject* parent = _calendarMenuParent ? _calendarMenuParent.Get() : &GetSceneObject();
+    engine::SceneObject* instance = engine::Instantiate(*asset, parent);
+    CalendarMenuManager* menu = instance ? instance->GetComponentInChildren<CalendarMenuManager>(true) : nullptr;
+    if (!menu) {
+        engine::Log::Error(kTag, "the event town asset \"" + key + "\" has no event town screen");
+        if (instance) engine::Destroy(*instance);
+        co_return;
+    }
+    engine::Ref<CalendarMenuManager> made(menu);
+    menu->SetMenuActive(false);
+    calendarMenuConnections.push_back(menu->RequestPlayCallback.Add(*this, [this] { CheckGoToGameplay(); }));
+    calendarMenuConnections.push_back(menu->CloseCallback.Add(*this, [this] { OnCalendarEventMenuCloseClicked(); }));
+    calendarMenuConnections.push_back(menu->CloseCallback.Add(*this, [] { Feedback(); }));
+    // Held from here so a newer set-up can unhook it; its key is only remembered once it is set up, so a
+    // set-up cancelled half-way is replaced by the next one.
+    calendarEventMenuManager = made;
+    co_await menu->SpawnTown(gameEvent, token);
+    menu = made.Get();
+    if (!menu) co_return;
+    menu->SetEventVisuals(*gameEvent);
+    menu->Initialize();
+    if (auto* banner = _mainMenuBannerHandler.Get()) banner->AddSafeAreaRects(menu->SafeAreaRects());
+    managerKey = key;
+}
+
+void HomeManager::InitializeTownButtons() {
+    for (CalendarTownButton* button : CalendarTownButtons()) {
+        button->SetNotifGOActive(GetCalendarNotifActiveState());
+        if (button->Initialized) continue;
+        button->ClickedCallback.Add(*this, [] { Feedback(); });
+        button->ClickedCallback.Add(*this, [this] { OnCalendarMenuButtonClicked(); });
+        button->Initialized = true;
+    }
+}
+
+void HomeManager::SetCalendarMenuNotif() {
+    for (CalendarTownButton* button : CalendarTownButtons()) button->SetNotifGOActive(GetCalendarNotifActiveState());
+}
+
+bool HomeManager::GetCalendarNotifActiveState() const {
+    GameManager* gm = GameManager::Current();
+    GameCalendarManager* calendar = gm ? gm->CalendarManager() : nullptr;
+    CalendarEventProgressData* progress = calendar ? calendar->TryGetProgress() : nullptr;
+    if (!progress) return false;
+    if (progress->IsTownRewardClaimed()) return false;
+    if (progress->IsTownRewardClaimable()) return true;
+    CalendarMenuManager* menu = calendarEventMenuManager.Get();
+    if (!menu) return false;
+    // A saved town that is complete is claimable or claimed, both settled above: what is left is the
+    // screen's own town standing complete before its record says so.
+    Town* town = menu->GetTown();
+    if (town && town->IsComplete()) return progress->BuildingBuildable;
+    const int birthCount = progress->TownData ? progress->TownData->BirthCount : 0;
+    GameCurrencyManager* wallet = Wallet();
+    const bool birthAffordable = wallet && town && wallet->EventCurrency() >= town->GetBirthCost(birthCount).Amount;
+    return birthAffordable || progress->BuildingBuildable;
+}
+
+void HomeManager::OnCurrencyManagerEventCurrencyChanged(int value) {
+    for (CalendarTownButton* button : CalendarTownButtons()) {
+        if (auto* view = button->CurrencyView()) view->AnimateValue(value);
+        button->SetNotifGOActive(GetCalendarNotifActiveState());
+    }
+}
+
+engine::tween::Sequence HomeManager::AnimateEventCurrencyAdd(int addValue) {
+    GameCurrencyManager* wallet = Wallet();
+    const int total = wallet ? wallet->EventCurrency() : 0;
+    auto seq = engine::tween::MakeSequence(*this);
+    auto* spawner = _eventCurrencySpawnExploder.Get();
+    auto* from = _eventCurrencySpawnRef.Get();
+    for (CalendarTownButton* button : CalendarTownButtons()) {
+        auto* view = button->CurrencyView();
+        if (!view) continue;
+        view->ImmediateValue(std::max(0, total - addValue));
+        if (!spawner || !from) {
+            view->ImmediateValue(total);
+            continue;
+        }
+        seq.Join(CurrencyTweener::AnimateCurrency(*spawner, addValue, *from, *view, total, _eventCurrencySpawnOneShotPlayer.Get(),
+                                                  _eventCurrencyCollectOneShotPlayer.Get()));
+    }
+    return seq;
+}
+
+void HomeManager::OpenCalendarTown(engine::CancelToken token, std::function<void()> finished) {
+    auto finish = std::make_shared<Finish>(Finish{std::move(finished)});
+    if (openingCalendar) {
+        // One opening at a time; a caller waiting on this one is not left waiting.
+        finish->Run();
+        return;
+    }
+    OpenCalendarTownAsync(token, finish).Forget();
+}
+
+engine::Task<> HomeManager::OpenCalendarTownAsync(engine::CancelToken token, std::shared_ptr<Finish> finished) {
+    // However this ends (shown, no event, a failed or cancelled load, an error): the cover comes down, the
+    // opening is over and the caller hears it once.
+    struct Exit {
+        engine::Ref<HomeManager> self;
+        std::shared_ptr<Finish> finished;
+        ~Exit() {
+            // A home on its way out leaves the cover to whatever replaces it.
+            auto* home = self.Get();
+            if (home && !self.IsDestroying()) {
+                home->openingCalendar = false;
+                if (GameManager* gm = GameManager::Current()) gm->AnimateHideAllScreenTransitions();
+            }
+            finished->Run();
+        }
+    } exit{engine::Ref<HomeManager>(this), finished};
+    openingCalendar = true;
+    if (GameManager* gm = GameManager::Current()) co_await gm->AnimateShowScreenTransition();
+
+    std::shared_ptr<config::LiveGameEvent> gameEvent = ActiveCalendarEvent();
+    if (!gameEvent) co_return;
+    CancelCalendarSpawn();
+    calendarEventCts = std::make_unique<engine::CancelSource>();
+    if (token.CanBeCanceled()) calendarEventCts->Link(token);
+    engine::CancelToken own = calendarEventCts->Token();
+    co_await TrySetCalendarEventMenuManager(gameEvent, own);
+    auto* menu = calendarEventMenuManager.Get();
+    if (!menu) co_return;
+    SetAllActive(_homeMenuGOs, false);
+    SetAllActive(_townMenuGOs, false);
+    SetAllActive(_sceneObjects, false);
+    menu->SetMenuActive(true);
+    menu->HandleMenuActiveChanged(true);
+    _isOnEventTown = true;
+}
+
+void HomeManager::OnCalendarEventMenuCloseClicked() {
+    SetCalendarMenuNotif();
+    SetAllActive(_homeMenuGOs, true);
+    SetAllActive(_sceneObjects, true);
+    if (auto* menu = calendarEventMenuManager.Get()) {
+        menu->SetMenuActive(false);
+        menu->HandleMenuActiveChanged(false);
+    }
+    _isOnEventTown = false;
+}
+
+void HomeManager::OnDestroy() {
+    StopHomeTick();
+    CancelCalendarSpawn();
+}
 
 }  // namespace kinloom

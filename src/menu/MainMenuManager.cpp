@@ -111,7 +111,6 @@ engine::Task<> MainMenuManager::StartUp() {
             localizer->ActiveLanguageChangedCallback.Add(*this, [this](Language) {
                 for (auto& b : _navButtons)
                     if (b) b->Localize();
-                if (auto* home = _homeManager.Get()) home->Localize();
                 for (MenuPopup* popup : std::initializer_list<MenuPopup*>{_dailyRewardPopup.Get(), _raceOfferPopup.Get(), _raceProgressPopup.Get(),
                                                                          _raceResultPopup.Get(), _raceCooldownPopup.Get(), _dailyChallengeOfferPopup.Get()})
                     if (popup) popup->Localize();

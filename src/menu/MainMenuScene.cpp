@@ -27,7 +27,13 @@
 #include "features/stories_skins_shop/MenuSkinManager.h"
 #include "features/stories_skins_shop/MenuStoryManager.h"
 #include "features/stories_skins_shop/ShopPopup.h"
+#include "features/events/CalendarMenuManager.h"
+#include "features/events/CalendarTownButton.h"
+#include "features/events/EventButtonSpawner.h"
+#include "features/town/TownBuildButton.h"
+#include "features/town/TownCameraManager.h"
 #include "features/town/TownManager.h"
+#include "engine/Log.h"
 #include "game/CurrencyView.h"
 #include "game/energy/EnergyView.h"
 #include "foundation/ui/rewards/RewardAnimUtil.h"
@@ -61,6 +67,9 @@ const Color kBackground = Color::FromBytes(250, 240, 224);
 constexpr float kHeaderHeight = 130;
 constexpr float kTabBarHeight = 150;
 constexpr int kPathNodes = 8;
+constexpr int kTownBarMarks = 8;
+// The old town controller's town assets, in town order.
+const char* const kOldTownKeys[] = {"Town_01"};
 
 struct TabLook {
     const char* navName;
@@ -144,9 +153,60 @@ HomeProgressNode& BuildPathNode(ui::ViewBuilder& b, int index) {
     return node;
 }
 
+// The home screen's town button: a house, its dot and the bar of the focused town's buildings.
+void BuildTownButton(ui::ViewBuilder& b, HomeManager& home) {
+    b.Panel("TownButton").Anchor({1, 0.5f}).Pos({-95, 180}).Size({150, 170});
+    auto& button = b.Last().AddComponent<TownBuildButton>();
+    b.Button("Button", "").Stretch().Color(kPanel).Bind(button._button);
+    b.Image("Icon", Sprite::Emoji("🏘️")).Anchor({0.5f, 1}).Pos({0, -56}).Size({88, 88}).RaycastTarget(false);
+    b.Panel("Bar").Anchor({0.5f, 0}).Pos({0, 28}).Size({120, 22});
+    b.Image("Track", Sprite::Shape("shape/rounded?r=11"), kMuted).Stretch().RaycastTarget(false).With<ui::Image>(
+        [](ui::Image& i) { i.SetPreserveAspect(false); });
+    b.Image("Fill", Sprite::Shape("shape/rounded?r=11"), kAccent).Stretch().RaycastTarget(false).With<ui::Image>([](ui::Image& i) {
+        i.SetPreserveAspect(false);
+        i.SetType(ui::Image::Type::Filled);
+        i.SetFillMethod(ui::Image::FillMethod::Horizontal);
+        i.SetFillAmount(0);
+    });
+    b.Bind(button._barImage);
+    for (int i = 0; i < kTownBarMarks; ++i) {
+        b.Image("Mark" + std::to_string(i), kPanel).Anchor({0, 0}, {0, 1}).Size({3, 0}).RaycastTarget(false).Active(false);
+        b.Bind(button._segmentRectTransforms);
+    }
+    b.End();
+    b.Image("Notif", Sprite::Shape("shape/circle"), Color::FromBytes(226, 60, 60)).Anchor({1, 1}).Pos({-14, -14}).Size({30, 30}).RaycastTarget(false).Active(false);
+    button._notifGO = &b.Last();
+    b.End();
+    home._townBuildButton = &button;
+}
+
+// The town screen over the home tab: the town's own view, its name and a way back.
+void BuildTownScreen(ui::ViewBuilder& b, HomeManager& home, TownManager& town) {
+    b.Panel("TownScreen").Stretch().Active(false);
+    home._townMenuGOs.push_back(&b.Last());
+    b.Image("Backdrop", Color::FromBytes(214, 236, 214)).Stretch().With<ui::Image>([](ui::Image& i) { i.SetPreserveAspect(false); });
+    b.Bind(town._backgroundImage);
+    b.Panel("Towns").Stretch({20, 20, 140, 120});
+    town._townParentTransform = &b.Last().GetTransform();
+    b.End();
+    b.Text("Progress", "", 40).Anchor({0.5f, 0.5f}).Pos({0, 0}).Size({400, 80}).Color(kInk).RaycastTarget(false).Bind(town._townProgressText);
+    b.Image("Houses", Sprite::Emoji("🏘️")).Anchor({0.5f, 0.5f}).Pos({0, 150}).Size({200, 200}).RaycastTarget(false);
+    b.Panel("Ribbon").Top(120);
+    b.Image("Bar", Color::FromBytes(96, 150, 96)).Stretch().RaycastTarget(false);
+    b.Text("Title", "Town", 46).Stretch({130, 130, 0, 0}).Color(kPanel).RaycastTarget(false).Bind(town._townNameText);
+    b.Button("Close", "✕").Anchor({1, 0.5f}).Pos({-70, 0}).Size({90, 90}).Color(kInk).Bind(town._closeButton);
+    b.End();
+    b.End();
+}
+
 void BuildHomeTab(ui::ViewBuilder& b, HomeManager& home) {
-    auto& town = engine::SceneObject::CreateUI("TownManager", &b.Last());
-    home._townManager = &town.AddComponent<TownManager>();
+    auto& townObject = engine::SceneObject::CreateUI("TownManager", &b.Last());
+    auto& town = townObject.AddComponent<TownManager>();
+    town._cameraManager = &townObject.AddComponent<TownCameraManager>();
+    for (const char* key : kOldTownKeys) town._town2AssetReferences.push_back(key);
+    home._townManager = &town;
+    b.Panel("HomeView").Stretch();
+    home._homeMenuGOs.push_back(&b.Last());
     for (int i = 0; i < kPathNodes; ++i) home._nodes.push_back(&BuildPathNode(b, i));
     // On the tab's bottom edge, so it stays clear of the tab bar when the banner lifts the menu.
     b.Panel("PlayButton").Anchor({0.5f, 0}).Pos({0, 80}).Size({380, 116});
@@ -168,10 +228,42 @@ void BuildHomeTab(ui::ViewBuilder& b, HomeManager& home) {
     home._playFingerCursor = &b.Last();
     b.Image("TownFingerCursor", Sprite::Emoji("👆")).Anchor({0.5f, 0.5f}).Pos({0, 0}).Size({80, 80}).RaycastTarget(false).Active(false);
     home._townFingerCursor = &b.Last();
-    b.Panel("RaceButton").Anchor({0, 0.5f}).Pos({80, 180}).Size({110, 110}).Active(false);
-    home._raceButton = &b.Last().AddComponent<RaceHomeButton>();
-    b.Button("Button", "🏁").Stretch().Color(kPanel).Bind(home._raceButton->_button);
+    b.Panel("RaceButton").Anchor({0, 0.5f}).Pos({95, 180}).Size({150, 170}).Active(false);
+    auto& race = b.Last().AddComponent<RaceHomeButton>();
+    home._raceButton = &race;
+    b.Button("Button", "").Stretch().Color(kPanel).Bind(race._button);
+    b.Image("Flag", Sprite::Emoji("🏁")).Anchor({0.5f, 1}).Pos({0, -56}).Size({88, 88}).RaycastTarget(false);
+    race._pulseTarget = &b.Last();
+    b.Panel("Line").Anchor({0.5f, 0}).Pos({0, 30}).Size({140, 40});
+    race._descriptionGO = &b.Last();
+    b.Image("Icon", Sprite::Emoji("⏱️")).Anchor({0, 0.5f}).Pos({20, 0}).Size({30, 30}).RaycastTarget(false).Bind(race._iconImage);
+    b.Text("Text", "", 24).Anchor({0, 0}, {1, 1}).Size({-8, 28}).Color(kInk).RaycastTarget(false).Bind(race._text);
     b.End();
+    race._timeIconSprite = Sprite::Emoji("⏱️");
+    race._cooldownIconSprite = Sprite::Emoji("⏳");
+    b.Image("Notif", Sprite::Shape("shape/circle"), Color::FromBytes(226, 60, 60)).Anchor({1, 1}).Pos({-14, -14}).Size({30, 30}).RaycastTarget(false).Active(false);
+    race._notifGO = &b.Last();
+    b.End();
+    BuildTownButton(b, home);
+    // The running calendar event's buttons line up under the race button.
+    b.Panel("EventButtons").Anchor({0, 0.5f}).Pos({95, -10}).Size({150, 170});
+    auto& spawner = b.Last().AddComponent<EventButtonSpawner>();
+    spawner.eventTypes.push_back(config::EventType::CalendarEvent);
+    b.End();
+    b.End();  // HomeView
+    BuildTownScreen(b, home, town);
+    // The event-currency fly-in starts mid-screen.
+    b.Panel("EventCurrencyFlyIn").Stretch();
+    auto& spawnerObject = b.Last();
+    auto& flyIn = spawnerObject.AddComponent<SpawnExplodeSpawner>();
+    flyIn._spawnEffectTemplate = SpawnEffect::IconTemplate("EventFlyIcon", "🧧", 56);
+    flyIn._parentTransform = &spawnerObject.GetTransform();
+    home._eventCurrencySpawnExploder = &flyIn;
+    b.Panel("EventCurrencySpawnRef").Anchor({0.5f, 0.5f}).Size({10, 10});
+    home._eventCurrencySpawnRef = &b.Last().GetTransform();
+    b.End();
+    b.End();
+    if (!home.HasValidNodes()) engine::Log::Error("Home", "the home scene's level path is refused");
 }
 
 // The claim screen over everything, and the coins and hammers that fly from it into the header.
@@ -202,7 +294,11 @@ void BuildClaimReward(engine::SceneObject& canvas, MainMenuManager& menu) {
 
 }  // namespace
 
-void MainMenuScene::Register(engine::Registry& registry) { registry.AddScene(kSceneName, Build); }
+void MainMenuScene::Register(engine::Registry& registry) {
+    registry.AddScene(kSceneName, Build);
+    CalendarTownButton::Register(registry);
+    CalendarMenuManager::Register(registry);
+}
 
 void MainMenuScene::Build(engine::Scene&) {
     engine::BuildHold hold;
@@ -249,6 +345,8 @@ void MainMenuScene::Build(engine::Scene&) {
         contents.push_back(&b.Last());
         if (std::string(tab.navName) == "nav_home") {
             menu._homeManager = &b.Last().AddComponent<HomeManager>();
+            menu._homeManager->_mainMenuBannerHandler = menu._bannerHandler;
+            menu._homeManager->_calendarMenuParent = &b.Last();
             BuildHomeTab(b, *menu._homeManager);
         } else if (std::string(tab.navName) == "nav_challenge") {
             ChallengeTabLayout::Build(b.Last(), *menu._challengeManager);

@@ -20,6 +20,7 @@ public:
     void SetActiveEvents(std::vector<std::shared_ptr<config::LiveGameEvent>> events);
     // Raised whenever the active events have been refreshed.
     engine::Callback<> OnEventsUpdated;
+    const std::vector<std::shared_ptr<config::LiveGameEvent>>& AllEvents() const { return _activeEvents; }
     // The first active event whose data is of `type`.
     bool GetActiveEventByType(config::EventType type, std::shared_ptr<config::LiveGameEvent>& eventData) const;
 

@@ -1,6 +1,7 @@
 #include "features/events/EventWindowManager.h"
 
 #include "engine/Engine.h"
+#include "features/events/EventWindowExtensions.h"
 #include "engine/Log.h"
 #include "engine/Registry.h"
 #include "engine/render/Canvas.h"
@@ -12,6 +13,16 @@ namespace kinloom {
 
 std::string EventWindowManager::WindowKey(config::EventType type, const std::string& key) {
     return std::to_string(static_cast<int>(type)) + "/" + key;
+}
+
+std::string EventWindowManager::GetWindowAddressKey(const std::string& eventKey, const std::string& windowKey) {
+    if (EventWindowExtensions::HaveSuffix(StringHash(eventKey), StringHash(windowKey))) return windowKey + "_" + eventKey;
+    return windowKey;
+}
+
+bool EventWindowManager::IsSafeAddressKey(const std::string& key) {
+    return !key.empty() && key.find('/') == std::string::npos && key.find('\\') == std::string::npos &&
+           key.find("..") == std::string::npos;
 }
 
 engine::SceneObject* EventWindowManager::FindOrCreate(config::EventType type, const std::string& key) {

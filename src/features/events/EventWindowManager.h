@@ -24,6 +24,10 @@ public:
     static constexpr const char* CalendarTransitionKey = "calendar_transition";
 
     static std::string WindowKey(config::EventType type, const std::string& key);
+    // The asset key of a window for an event: "<window>_<event>" for the windows the event dresses itself.
+    static std::string GetWindowAddressKey(const std::string& eventKey, const std::string& windowKey);
+    // A key from data may only name a catalogue entry: no path separators, no "..".
+    static bool IsSafeAddressKey(const std::string& key);
 
     // The window's component T, made when first asked for; a null Ref (logged) when no such window is
     // registered or it has no T. Answers at the next frame at the earliest; a cancelled token ends the wait.

@@ -2,6 +2,8 @@
 
 #include "engine/Log.h"
 #include "features/events/EventDataService.h"
+#include "game/GameCurrencyManager.h"
+#include "game/GameManager.h"
 
 namespace kinloom {
 
@@ -11,6 +13,18 @@ void GameCalendarManager::Initialize() {
         return;
     }
     _isInitialized = true;
+    if (auto* events = EventDataService::Get()) events->OnEventsUpdated.Add(_lifetime, [this] { InitEvent(); });
+    InitEvent();
+}
+
+void GameCalendarManager::InitEvent() {
+    std::string key;
+    if (!IsEventOngoing(&key)) return;
+    if (_progress && _progressEventKey == key) return;
+    if (GameManager* gm = GameManager::Current())
+        if (auto* wallet = gm->CurrencyManager()) wallet->SetEventCurrency(0, true);
+    _progress.emplace();
+    _progressEventKey = key;
 }
 
 bool GameCalendarManager::IsEventOngoing(std::string* eventKey) const {

@@ -2,6 +2,8 @@
 
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "features/race/RacePersonalData.h"
+#include "foundation/persistence/PersonalDataManager.h"
 
 namespace kinloom {
 
@@ -12,6 +14,10 @@ void GameRaceManager::Initialize() {
     }
     _isInitialized = true;
     _joinCount = engine::Prefs::Current().GetInt(kPrefKeyJoinCount, 0);
+}
+
+RaceData& GameRaceManager::GetCurrentRace() {
+    return PersonalDataManager::Instance().GetPersonalData<RacePersonalData>().GetRaceData();
 }
 
 }  // namespace kinloom

@@ -13,6 +13,17 @@ int Town::GetBuiltCount() const {
     }));
 }
 
+float Town::GetBuildPct() const {
+    const int count = BuildingCount();
+    return count == 0 ? 0.f : static_cast<float>(GetBuiltCount()) / static_cast<float>(count);
+}
+
+CostItem Town::GetBirthCost(int birthCount) const {
+    if (_birthCost.empty()) return CostItem(config::CostType::Hammers, 0);
+    const int last = static_cast<int>(_birthCost.size()) - 1;
+    return CostItem(config::CostType::Hammers, _birthCost[static_cast<size_t>(std::clamp(birthCount, 0, last))]);
+}
+
 bool Town::CheckCompletion() const { return GetBuiltCount() == BuildingCount(); }
 
 Building* Town::GetBuilding(const std::string& buildingId) const {

@@ -5,6 +5,7 @@
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/render/Sprite.h"
+#include "features/town/CostItem.h"
 
 namespace kinloom {
 
@@ -30,6 +31,13 @@ public:
     // Buildings gone from the tree count as not built.
     int GetBuiltCount() const;
     int BuildingCount() const { return static_cast<int>(Buildings.size()); }
+    // The built share of the buildings; 0 for a town without buildings.
+    float GetBuildPct() const;
+    // Hammer prices of the births in order; the last one repeats for every later birth.
+    std::vector<int> _birthCost;
+    int BirthCount = 0;
+    // The price of birth number `birthCount` (0-based); a town without prices asks nothing.
+    CostItem GetBirthCost(int birthCount) const;
     // Every building built; a town without buildings counts as complete.
     bool CheckCompletion() const;
     // The first building with that id, or nullptr.

@@ -1,0 +1,141 @@
+#include "features/events/EventButtonService.h"
+
+#include <utility>
+
+#include "engine/Assets.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Prefab.h"
+#include "engine/task/Awaitables.h"
+#include "engine/task/LoadAwaitables.h"
+#include "features/events/EventDataService.h"
+#include "features/events/IEventButton.h"
+
+namespace kinloom {
+
+namespace {
+
+constexpr const char* kTag = "Events";
+
+struct RunSlot {
+    std::shared_ptr<EventButtonService> service{};
+};
+
+const char* TypeName(config::EventType type) {
+    switch (type) {
+    case config::EventType::CalendarEvent: return "CalendarEvent";
+    case config::EventType::TownCollectEvent: return "TownCollectEvent";
+    default: return "None";
+    }
+}
+
+}  // namespace
+
+EventButtonService* EventButtonService::Get() {
+    auto* slot = engine::Engine::CurrentModule<RunSlot>();
+    return slot ? slot->service.get() : nullptr;
+}
+
+void EventButtonService::Install(std::shared_ptr<EventButtonService> service) {
+    if (auto* slot = engine::Engine::CurrentModuleToWrite<RunSlot>("Events", "installing the event button service"))
+        slot->service = std::move(service);
+}
+
+EventButtonService::EventButtonService(EventDataService& events) : eventService(&events) {
+    events.OnEventsUpdated.Add(lifetime_, [this] { OnEventsUpdated(); });
+}
+
+std::vector<std::string> EventButtonService::GetButtonKeysToSpawn(config::EventType type) {
+    switch (type) {
+    case config::EventType::CalendarEvent: return {CalendarTownButtonKey, CalendarButtonKey};
+    case config::EventType::TownCollectEvent: return {TownCollectButtonKey};
+    default: return {};
+    }
+}
+
+void EventButtonService::AddSpawner(EventButtonSpawner& spawner) {
+    spawner.SetIndex(static_cast<int>(spawners.size()));
+    spawners.emplace_back(&spawner);
+    UpdateEventButtons().Forget();
+}
+
+void EventButtonService::RemoveSpawner(int index) {
+    if (index < 0 || index >= static_cast<int>(spawners.size())) return;
+    spawners.erase(spawners.begin() + index);
+    ReIndexSpawners();
+}
+
+void EventButtonService::ReIndexSpawners() {
+    for (size_t i = 0; i < spawners.size(); ++i)
+        if (auto* s = spawners[i].Get()) s->SetIndex(static_cast<int>(i));
+}
+
+void EventButtonService::OnEventsUpdated() { UpdateEventButtons().Forget(); }
+
+void EventButtonService::CancelSpawn() {
+    cts.Cancel();
+    cts.Dispose();
+    cts = engine::CancelSource();
+}
+
+engine::Task<> EventButtonService::UpdateEventButtons() {
+    if (spawners.empty()) co_return;
+    CancelSpawn();
+    engine::CancelToken token = cts.Token();
+    for (auto& s : spawners)
+        if (auto* spawner = s.Get())
+            for (auto& [key, button] : spawner->buttons)
+                if (auto* b = button.Get()) b->SetActive(false);
+    std::vector<engine::Task<>> tasks;
+    for (const auto& gameEvent : eventService->AllEvents()) {
+        auto data = gameEvent ? gameEvent->EventData.Get() : nullptr;
+        if (!data) continue;
+        for (auto& s : spawners) {
+            auto* spawner = s.Get();
+            if (!spawner) continue;
+            bool accepts = false;
+            for (auto type : spawner->eventTypes) accepts = accepts || type == data->EventType;
+            if (accepts) tasks.push_back(SetOrSpawnEventButtons(s, gameEvent, token));
+        }
+    }
+    co_await engine::WhenAll(std::move(tasks));
+    OnButtonsUpdated.InvokeCatching();
+}
+
+engine::Task<> EventButtonService::SetOrSpawnEventButtons(engine::Ref<EventButtonSpawner> spawnerRef,
+                                                          std::shared_ptr<config::LiveGameEvent> gameEvent,
+                                                          engine::CancelToken token) {
+    auto data = gameEvent->EventData.Get();
+    const std::vector<std::string> keys = GetButtonKeysToSpawn(data->EventType);
+    if (keys.empty()) {
+        engine::Log::Error(kTag, std::string("NoButton Addressable defined for event: ") + TypeName(data->EventType));
+        co_return;
+    }
+    for (const std::string& key : keys) {
+        auto* spawner = spawnerRef.Get();
+        if (!spawner) co_return;
+        engine::SceneObject* button = nullptr;
+        if (auto it = spawner->buttons.find(key); it != spawner->buttons.end()) button = it->second.Get();
+        if (!button) {
+            engine::AssetHandle<engine::Prefab> handle =
+                co_await engine::Await(engine::Assets::Current().LoadAsync<engine::Prefab>(key), token);
+            spawner = spawnerRef.Get();
+            if (!spawner) co_return;
+            std::shared_ptr<engine::Prefab> asset = handle.Get();
+            if (asset) button = engine::Instantiate(*asset, spawner->SpawnPoint());
+            if (!button) {
+                engine::Log::Warning(kTag, "No event button made for " + key + " (" + engine::AssetStatusName(handle.Status()) + ")");
+                continue;
+            }
+            spawner->buttons[key] = engine::Ref<engine::SceneObject>(button);
+        }
+        if (auto* view = button->GetComponent<IEventButton>()) {
+            button->SetActive(true);
+            view->SetButton(*gameEvent);
+        } else {
+            engine::Log::Error(kTag, "Event Button " + key + " doesn't have interface IEventButton");
+        }
+    }
+}
+
+}  // namespace kinloom
