@@ -56,6 +56,7 @@
 #include "foundation/localisation/L10NData.h"
 #include "foundation/ui/FadeInOutLooper.h"
 #include "scene_gameplay/GameplayViews.h"
+#include "gameplay/modes/ChallengeGameplayGroup.h"
 #include "level/build/LevelBuilder.h"
 #include "level/camera/BottomLevelArranger.h"
 #include "level/drag/PersonDragger.h"
@@ -154,7 +155,8 @@ void GameplayScene::Build(engine::Scene&) {
     b.End();
     // The timed loops' clock stands where the hearts are; only their group shows it.
     auto& timerBox = GameplayViews::BuildTimerBox(b);
-    timerBox.GetSceneObject().GetRectTransform()->SetAnchoredPosition({-250, 0});
+    timerBox.GetSceneObject().GetRectTransform()->SetAnchoredPosition({-236, 0});
+    timerBox.GetSceneObject().GetRectTransform()->SetSizeDelta({150, 60});
     timerBox.GetSceneObject().SetActive(false);
     b.End();
 
@@ -219,9 +221,12 @@ void GameplayScene::Build(engine::Scene&) {
     auto& booter = booterObject.AddComponent<GameplayBooter>();
     auto& defaultGroup = engine::SceneObject::Create("DefaultGameplay");
     booter._defaultGOs.push_back(&defaultGroup);
-    for (const char* name : {"ChallengeGameplay", "StoryGameplay", "StoryGraphGameplay", "DailyChallengeGameplay", "GeneratedTimeGameplay"})
+    for (const char* name : {"StoryGameplay", "StoryGraphGameplay", "DailyChallengeGameplay", "GeneratedTimeGameplay"})
         engine::SceneObject::Create(name).SetActive(false);
     defaultGroup.SetActive(false);
+    ChallengeGameplayGroup{camera, panner, levelManager, arranger, dragger, viewporter, canvas, hintView, dock, confetti,
+                           effects.GetTransform(), fail, revive, quit, unlockPopup, booter}
+        .Build("ChallengeGameplay");
 
     auto& util = defaultGroup.AddComponent<GameplayUtil>();
     util._infinityCursor = &cursor;
@@ -314,6 +319,9 @@ void GameplayScene::Build(engine::Scene&) {
     timeManager._winFlowHandler = &timeGroup.AddComponent<GameplayWinFlowHandler>();
     wireLoop(timeManager, timeUtil, timeGroup);
     timeManager._entrancer = &timeEntrancer;
+    auto& timeRevive = BaseReviveView::Build<TimerReviveView>(canvas, "TimeReviveView");
+    timeRevive.descriptionText = L10NData{"Time.revive.desc", "Get {0} more seconds and keep playing."};
+    timeManager._reviveView = &timeRevive;
     timeManager._countdowner = &clock;
     timeManager._timerBox = &timerBox;
     timeManager._timeDangerView = &timeDanger;

@@ -128,8 +128,8 @@ void GameplayTimeManager::InitBalancyRemoteConfig() {
     GameplayManager::InitBalancyRemoteConfig();
     GameProgressManager* progress = GameplayLoopSteps::Progress();
     const ProgressionMode mode = progress ? progress->ProgressionMode() : ProgressionMode::Normal;
-    if (mode != ProgressionMode::GeneratedTime && mode != ProgressionMode::BlendHard) return;
-    _reviveDurationAdd = GameplayUtil::GetReviveDuration();
+    if (mode == ProgressionMode::GeneratedTime || mode == ProgressionMode::BlendHard) _reviveDurationAdd = GameplayUtil::GetReviveDuration();
+    // The offer says how many seconds it gives, whichever mode set them.
     if (auto* revive = _reviveView.Get()) revive->SetDescriptionText(_reviveDurationAdd);
 }
 
@@ -153,6 +153,7 @@ void GameplayTimeManager::OnLevelPrepared(Level& level, ProgressLevelData* entry
     if (auto* clock = _countdowner.Get()) clock->SetTimeLeft(static_cast<float>(budget));
     if (auto* intro = _introPopup.Get()) {
         intro->ImmediateHide();
+        intro->SetTitleLevelNumber(_levelNumber);
         intro->SetCountdownTime(budget);
     }
     if (auto* box = _timerBox.Get()) {

@@ -70,7 +70,7 @@ protected:
     }
     kinloom::Countdowner& Clock() { return *timed->_countdowner; }
     kinloom::ChallengeIntroPopup& Intro() { return *timed->_introPopup; }
-    kinloom::BaseReviveView& Revive() { return *Find<kinloom::BaseReviveView>(); }
+    kinloom::BaseReviveView& Revive() { return *timed->_reviveView; }
     bool DangerOn() { return timed->_timeDangerView->IsTweening(); }
     static void Tap(const engine::Ref<engine::ui::Button>& button) {
         ASSERT_TRUE(button);

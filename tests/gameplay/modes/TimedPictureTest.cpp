@@ -63,7 +63,7 @@ TEST_F(TimedPictureTest, TheTimedLevelOffScreen) {
     Shoot("timed_revive.png", 200);
 
     Tap(Revive()._cancelButton);
-    auto* fail = Find<FailResultView>();
+    auto* fail = timed->_failResultView.Get();
     ASSERT_TRUE(StepUntil([&] { return fail->ButtonsShown(); }, 60 * 10));
     Step(30);
     Shoot("timed_fail.png", 100);
