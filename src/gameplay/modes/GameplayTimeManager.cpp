@@ -22,6 +22,7 @@
 #include "gameplay/BaseGameplayEntrancer.h"
 #include "gameplay/BaseReviveView.h"
 #include "gameplay/CountdownTimer.h"
+#include "gameplay/FailResultView.h"
 #include "gameplay/FloatingText.h"
 #include "gameplay/GameplayLoopSteps.h"
 #include "gameplay/GameplayUtil.h"
@@ -137,6 +138,7 @@ void GameplayTimeManager::InitBalancyRemoteConfig() {
 
 void GameplayTimeManager::OnLevelPrepared(Level& level, ProgressLevelData* entry, ProgressionMode mode) {
     _mode = mode;
+    if (auto* fail = _failResultView.Get()) fail->SetTitleShow(true);
     if (entry && entry->NodeType() == ProgressNodeType::Hard)
         if (auto* util = _gameplayUtil.Get()) util->SetFamilyLineColorToHard(level);
     for (PauseReason reason : {PauseReason::Other, PauseReason::SublevelChange, PauseReason::PowerupFill, PauseReason::LevelEnded,
