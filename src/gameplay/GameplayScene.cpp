@@ -229,11 +229,6 @@ void GameplayScene::Build(engine::Scene&) {
         .Build("ChallengeGameplay");
 
     auto& util = defaultGroup.AddComponent<GameplayUtil>();
-    util._infinityCursor = &cursor;
-    util._quitLevelPopup = &quit;
-    util._powerupUnlockPopup = &unlockPopup;
-    util._effectParentTransform = &effects.GetTransform();
-    util._levelManager = &levelManager;
     auto& entrancer = defaultGroup.AddComponent<DefGameplayEntrancer>();
     auto& manager = defaultGroup.AddComponent<GameplayManager>();
     manager._winFlowHandler = &defaultGroup.AddComponent<GameplayWinFlowHandler>();
@@ -272,6 +267,11 @@ void GameplayScene::Build(engine::Scene&) {
         m._confettiGO = &confetti;
         m._failResultView = &fail;
         m._reviveView = &revive;
+        u._infinityCursor = &cursor;
+        u._quitLevelPopup = &quit;
+        u._powerupUnlockPopup = &unlockPopup;
+        u._effectParentTransform = &effects.GetTransform();
+        u._levelManager = &levelManager;
         u._eventFloatingEffect = FloatingTextEffect("EventCurrencyEffect", "+1 🏮", kAccent);
         auto& sounds = engine::SceneObject::Create("Sounds", &group);
         auto sound = [&sounds](const char* name, const char* clip) { return GameplaySceneParts::AddSound(sounds, name, clip); };
@@ -307,11 +307,6 @@ void GameplayScene::Build(engine::Scene&) {
     b.Text("Time", "0:00", 34).Stretch().Color(kInk).RaycastTarget(false).Bind(dummyTimer._timeText);
     b.End();
     auto& timeUtil = timeGroup.AddComponent<GameplayUtil>();
-    timeUtil._infinityCursor = &cursor;
-    timeUtil._quitLevelPopup = &quit;
-    timeUtil._powerupUnlockPopup = &unlockPopup;
-    timeUtil._effectParentTransform = &effects.GetTransform();
-    timeUtil._levelManager = &levelManager;
     auto& clock = timeGroup.AddComponent<Countdowner>();
     powerups._countdowner = &clock;
     auto& timeEntrancer = timeGroup.AddComponent<TimeGameplayEntrancer>();
