@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/Log.h"
 #include "engine/ui/Text.h"
 #include "engine/Transform.h"
 #include "game/CurrencyView.h"
@@ -79,6 +80,23 @@ TEST_F(TimeModeLoopTest, TheClockWaitsForTheFirstDropAndAWrongDropCostsTwoSecond
     Step(30);
     EXPECT_FLOAT_EQ(Clock().TimeLeft(), during);
     ASSERT_TRUE(StepUntil([&] { return !Clock().IsPaused(); }, 60 * 10));
+}
+
+// Neither the entry nor the level has a duration: the level plays on the revive's seconds, said once in the log,
+// instead of being lost the moment its clock is set.
+TEST_F(TimeModeLoopTest, ALevelWithoutTimeStartsFromTheReviveSecondsAndIsLoggedOnce) {
+    engine::LogCapture log;
+    StartCore();
+    UseTimedLevel(gameplaytest::kOneSublevel, ProgressionMode::Time, ProgressNodeType::Normal, 0);
+    OpenTimed();
+    EXPECT_FLOAT_EQ(Clock().TimeLeft(), 60);
+    EXPECT_FALSE(Lvl().IsCompleted);
+    EXPECT_EQ(Count("LevelFail"), 0);
+    Level* first = &Lvl();
+    timed->Retry();
+    ASSERT_TRUE(StepUntil([&] { return timed->CurrentLevel() && timed->CurrentLevel() != first && Find<PersonDragger>()->IsEnabled(); }, 60 * 20));
+    EXPECT_FLOAT_EQ(Clock().TimeLeft(), 60);
+    EXPECT_EQ(log.Count("has no time"), 1);
 }
 
 TEST_F(TimeModeLoopTest, AWrongDropWithTwoSecondsLeftLosesAtOnceOutOfTime) {
