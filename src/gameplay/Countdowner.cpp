@@ -33,8 +33,13 @@ int Countdowner::GetIntTimeLeft(float time) {
     return static_cast<int>(up);
 }
 
+void Countdowner::SetPaused(PauseReason reason, bool paused) {
+    const auto bit = static_cast<uint16_t>(reason);
+    _pauseReasons = paused ? static_cast<uint16_t>(_pauseReasons | bit) : static_cast<uint16_t>(_pauseReasons & ~bit);
+}
+
 void Countdowner::Tick(float dt) {
-    if (_isPaused) return;
+    if (IsPaused()) return;
     if (_freezeTimeLeft > 0) SetFreezeTimeLeft(_freezeTimeLeft - dt);
     else SetTimeLeft(_timeLeft - dt);
 }

@@ -134,11 +134,11 @@ void GoToLevelScene(engine::Component& owner, int levelNumber) {
     });
 }
 
-bool AskBeforeQuit(GameplayUtil* util) {
+bool AskBeforeQuit(GameplayUtil* util, std::function<void()> onHide) {
     GameManager* gm = GameManager::Current();
     GameEnergyManager* energy = gm ? gm->EnergyManager() : nullptr;
     if (!energy || !energy->IsUseEnergySystem()) return false;
-    if (QuitLevelPopup* quit = util ? util->GetQuitLevelPopup() : nullptr) quit->AnimateShow();
+    if (QuitLevelPopup* quit = util ? util->GetQuitLevelPopup() : nullptr) quit->AnimateShow(std::move(onHide));
     return true;
 }
 

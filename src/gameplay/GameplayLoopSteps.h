@@ -54,8 +54,8 @@ void GoToMainMenuHome();
 void GoToLevelScene(engine::Component& owner, int levelNumber);
 // `then` once the curtain is in (at once without one).
 void AfterCurtain(engine::Component& owner, std::function<void()> then);
-// With the energy system on, the quit popup asks first: true when it shows.
-bool AskBeforeQuit(GameplayUtil* util);
+// With the energy system on, the quit popup asks first: true when it shows. `onHide` runs when it hides.
+bool AskBeforeQuit(GameplayUtil* util, std::function<void()> onHide = {});
 // The story mode of the story's id, in the gameplay scene.
 void GoToStory(const StoryLevel& storyLevel);
 // The win view's buttons after `delay`.

@@ -122,6 +122,7 @@ void GameplayManager::Start() {
         }
     }
     WireViews();
+    WireLoopViews();
     if (auto* manager = _levelManager.Get()) {
         manager->Initialize();
         if (!manager->progressionModeSource)
@@ -348,24 +349,32 @@ void GameplayManager::StartLevel(bool overrideLevel) {
     if (auto* revive = _reviveView.Get()) revive->ImmediateHide();
     SetInputEnabled(false);
 
+    OnLevelPrepared(*level, entry, mode);
     // Before the entrance, so the tray and its dock are placed above a banner that shows.
     ShowBannerIfAllowed();
+    RunEntrance(*level);
+}
+
+void GameplayManager::RunEntrance(Level& level) {
+    engine::Ref<Level> levelRef(&level);
     if (auto* entrancer = _entrancer.Get()) {
         entrancer->ConfigureInitialView();
         auto entrance = entrancer->AnimateEntrance();
         entrance.SetOwner(*this);
-        engine::Ref<Level> levelRef(level);
-        entrance.OnComplete(*this, [this, levelRef] {
-            SetInputEnabled(true);
-            if (auto* l = levelRef.Get()) l->HandleReady();
-            if (_canZoomPan)
-                if (auto* util = _gameplayUtil.Get()) util->ShowInficursor();
-        });
+        entrance.OnComplete(*this, [this, levelRef] { EnterPlay(levelRef); });
     } else {
-        SetInputEnabled(true);
-        level->HandleReady();
+        EnterPlay(levelRef);
     }
 }
+
+void GameplayManager::EnterPlay(const engine::Ref<Level>& level) {
+    SetInputEnabled(true);
+    if (auto* l = level.Get()) l->HandleReady();
+    if (_canZoomPan)
+        if (auto* util = _gameplayUtil.Get()) util->ShowInficursor();
+}
+
+void GameplayManager::PlaySound(const engine::Ref<OneShotAudioPlayer>& player) const { Play(player); }
 
 // The chosen panel skin behind the clues and under the power-up bar.
 void GameplayManager::ApplyHintViewSkin() {
@@ -408,20 +417,29 @@ void GameplayManager::OnPersonDraggerPut(PersonDrawer&, Person& person, PersonSl
         return;
     }
     level->AddLife(-1);
+    AnimateWrongPut(person, slot);
+    FloatEffectOver(_lifeMinEffect, person, _lifeMinOffset);
+    level->HandlePersonPut(person, false);
+    Play(_wrongOneShotPlayer);
+    if (auto* h = Haptics()) h->HapticFailure();
+}
+
+void GameplayManager::AnimateWrongPut(Person& person, PersonSlot& slot) {
     slot.SetIsSelected(false);
     auto sequence = engine::tween::MakeSequence(*this);
     sequence.Append(person.AnimateWrong()).Join(slot.AnimateSlotWrong()).AppendInterval(0.1f);
     if (auto* dragger = _personDragger.Get()) sequence.Append(dragger->AnimateReturnCurrPerson());
     sequence.Join(slot.AnimateSlotWrongReturn());
-    if (_lifeMinEffect.IsValid())
-        if (auto* parent = _effectParentTransform.Get())
-            if (auto* effect = engine::Instantiate<FloatingEffect>(_lifeMinEffect, &parent->GetSceneObject())) {
-                if (auto* rect = effect->GetSceneObject().GetRectTransform()) rect->SetAnchoredPosition(ViewportPosOf(person) + _lifeMinOffset);
-                effect->AnimateFloat(true);
-            }
-    level->HandlePersonPut(person, false);
-    Play(_wrongOneShotPlayer);
-    if (auto* h = Haptics()) h->HapticFailure();
+}
+
+FloatingEffect* GameplayManager::FloatEffectOver(const engine::Prefab& prefab, const Person& person, engine::Vec2 offset) {
+    auto* parent = _effectParentTransform.Get();
+    if (!prefab.IsValid() || !parent) return nullptr;
+    auto* effect = engine::Instantiate<FloatingEffect>(prefab, &parent->GetSceneObject());
+    if (!effect) return nullptr;
+    if (auto* rect = effect->GetSceneObject().GetRectTransform()) rect->SetAnchoredPosition(ViewportPosOf(person) + offset);
+    effect->AnimateFloat(true);
+    return effect;
 }
 
 void GameplayManager::OnLevelLifeChanged(int lifeCount) {
@@ -443,11 +461,11 @@ void GameplayManager::TrySetWillWin() {
     if (active && active->WillComplete()) level->MarkWillWin();
 }
 
-void GameplayManager::FinalizePutPerson(Person& person, PersonSlot& slot) {
+engine::tween::Sequence GameplayManager::FinalizePutPerson(Person& person, PersonSlot& slot) {
     Level* level = CurrentLevel();
     Sublevel* active = level ? level->ActiveSublevel().Get() : nullptr;
     PersonDrawer* drawer = active ? active->GetPersonDrawer().Get() : nullptr;
-    if (!level || !drawer) return;
+    if (!level || !drawer) return engine::tween::MakeSequence(*this);
     TrySetWillWin();
     person.GetTransform().SetParent(&level->GetTransform(), true);
     person.SetSlot(&slot);
@@ -474,6 +492,7 @@ void GameplayManager::FinalizePutPerson(Person& person, PersonSlot& slot) {
     UpdatePlacedBar(*level, true);
     level->HandlePersonPut(person, true);
     Play(_correctOneShotPlayer);
+    return sequence;
 }
 
 void GameplayManager::UpdatePlacedBar(Level& level, bool animate) {
@@ -564,6 +583,7 @@ void GameplayManager::OnLevelSublevelChanged(Level& level, Sublevel& prev, Suble
         if (auto* l = levelRef.Get()) l->HandleReady();
         if (auto* powerups = _powerupManager.Get()) powerups->SetCanUsePowerup(true);
         if (auto* logger = _timeLogger.Get()) logger->ResumeLogging();
+        OnSublevelEntered();
     });
     if (auto* powerups = _powerupManager.Get()) {
         powerups->StopAndReset();
@@ -589,7 +609,7 @@ void GameplayManager::OnLevelCompleted(BaseLevel& baseLevel, bool isWin) {
 
     if (!isWin) {
         if (auto* analytics = Analytics())
-            analytics->Send([&](BaseAnalyticClient& c) { c.LevelFail(_levelNumber, sublevelNumber, kMain, "out_of_lives", std::nullopt); });
+            analytics->Send([&](BaseAnalyticClient& c) { c.LevelFail(_levelNumber, sublevelNumber, kMain, FailReason(), std::nullopt); });
         if (active) active->HandleFail();
         auto sequence = engine::tween::MakeSequence(*this);
         sequence.AppendInterval(_reviveDelay);
@@ -871,11 +891,13 @@ void GameplayManager::OnReviveAction() {
     currency->AddHardCurrency(-cost, true);
 }
 
+int GameplayManager::ApplyRevive(Level& level) { return level.AddLife(_reviveLifeAddition); }
+
 void GameplayManager::ReviveAndPlayOn() {
     Level* level = CurrentLevel();
     if (!level) return;
-    const int lives = level->AddLife(_reviveLifeAddition);
     level->ResetCompletion();
+    const int lives = ApplyRevive(*level);
     SetInputEnabled(true);
     Sublevel* active = level->ActiveSublevel().Get();
     PersonDrawer* drawer = active ? active->GetPersonDrawer().Get() : nullptr;

@@ -8,6 +8,7 @@
 #include "engine/Ref.h"
 #include "engine/tween/Tween.h"
 #include "game/PowerupType.h"
+#include "game/ProgressionMode.h"
 
 namespace engine {
 class Camera;
@@ -28,6 +29,7 @@ class BaseReviveView;
 class CameraXYPanner;
 class CurrencyView;
 class FailResultView;
+class FloatingEffect;
 class GameplayWinFlowHandler;
 class GameItem;
 class GameManager;
@@ -119,27 +121,28 @@ public:
     Level* CurrentLevel() const;
 
     void StartLevel(bool overrideLevel);
-    void OnPersonDraggerPut(PersonDrawer& personDrawer, Person& person, PersonSlot& personSlot);
-    void FinalizePutPerson(Person& person, PersonSlot& personSlot);
+    virtual void OnPersonDraggerPut(PersonDrawer& personDrawer, Person& person, PersonSlot& personSlot);
+    // The placement's sequence; its last step advances the level when the sublevel is done.
+    engine::tween::Sequence FinalizePutPerson(Person& person, PersonSlot& personSlot);
     void TrySetWillWin();
     void OnPutCompleted();
     void OnLevelLifeChanged(int lifeCount);
-    void OnLevelSublevelChanged(Level& level, Sublevel& prevSublevel, Sublevel& currSublevel);
-    void OnLevelCompleted(BaseLevel& baseLevel, bool isWin);
+    virtual void OnLevelSublevelChanged(Level& level, Sublevel& prevSublevel, Sublevel& currSublevel);
+    virtual void OnLevelCompleted(BaseLevel& baseLevel, bool isWin);
     void OnPersonDraggerHit();
     void OnPersonDraggerStartDragPerson(Person& person);
     void OnHintViewBeginDrag();
     void OnPowerupManagerActivePowerupChanged(std::optional<PowerupType> type);
     void OnPowerupManagerUseSolve(PersonSlot* slot, const GameItem& itemCost);
     void OnPowerupManagerUseEraser(HintData* hint, const GameItem& itemCost);
-    void AnimateFillSlot(PersonSlot& slot);
-    void AnimateEraseHint(const HintData& hint);
+    virtual void AnimateFillSlot(PersonSlot& slot);
+    virtual void AnimateEraseHint(const HintData& hint);
     void OnCameraPannerPan(engine::Camera& camera);
     void OnZoomSliderValueChanged(float value);
     void OnGameManagerSoundFlagChanged(bool on);
     void OnGameManagerNoAdsChanged(bool on);
     void OnGameManagerHardCurrencyChanged(int balance);
-    void InitBalancyRemoteConfig();
+    virtual void InitBalancyRemoteConfig();
     ProgressLevelData* GetPlayProgressLevelData();
     void CheckToStartTimeLogger();
     void ApplyHintViewSkin();
@@ -174,7 +177,7 @@ public:
     void OnFailPreButtonShow();
     // --- Flows Y, Q, N.
     void Retry();
-    void OnHomeButton();
+    virtual void OnHomeButton();
     void QuitLevel();
     void GoToMainMenuHome();
     void GoToNextLevel();
@@ -183,13 +186,30 @@ protected:
     void Start() override;
     void OnDestroy() override;
 
+    // What a variant of this loop adds: its own views wired once at the start, its state set up just before
+    // the entrance, its entrance, the end of a sublevel change, the revive and the loss reason.
+    virtual void WireLoopViews() {}
+    virtual void OnLevelPrepared(Level&, ProgressLevelData*, ProgressionMode) {}
+    virtual void RunEntrance(Level& level);
+    virtual void OnSublevelEntered() {}
+    // Gives the level its second chance; the value the revive view's action animation shows.
+    virtual int ApplyRevive(Level& level);
+    virtual const char* FailReason() const { return "out_of_lives"; }
+    // Play starts once the entrance is done: input on, the level ready, the finger hint where it pans.
+    void EnterPlay(const engine::Ref<Level>& level);
+    // The refused card shakes with its slot and flies home.
+    void AnimateWrongPut(Person& person, PersonSlot& slot);
+    // A floating effect of `prefab` over the card's top, moved by `offset`.
+    FloatingEffect* FloatEffectOver(const engine::Prefab& prefab, const Person& person, engine::Vec2 offset);
+    void SetInputEnabled(bool on);
+    void PlaySound(const engine::Ref<OneShotAudioPlayer>& player) const;
+    engine::Camera* MainCamera() const;
+
 private:
     void WireViews();
     void OnProgressEntryReady(ProgressLevelData& entry, bool overrideLevel);
-    void SetInputEnabled(bool on);
     void UpdatePlacedBar(Level& level, bool animate);
     void ShowBannerIfAllowed();
-    engine::Camera* MainCamera() const;
     engine::Vec2 ViewportPosOf(const Person& person) const;
     engine::tween::Tween MoveCamera(engine::Vec3 target, float orthoSize, float duration);
 

@@ -47,6 +47,15 @@
 #include "gameplay/WinChallengeResultView.h"
 #include "gameplay/WinResultView.h"
 #include "gameplay/ZoomSliderView.h"
+#include "gameplay/Countdowner.h"
+#include "gameplay/CountdownTimer.h"
+#include "gameplay/modes/ChallengeIntroPopup.h"
+#include "gameplay/modes/GameplayTimeManager.h"
+#include "gameplay/modes/GameplayTimerBox.h"
+#include "gameplay/modes/TimeGameplayEntrancer.h"
+#include "foundation/localisation/L10NData.h"
+#include "foundation/ui/FadeInOutLooper.h"
+#include "scene_gameplay/GameplayViews.h"
 #include "gameplay/modes/ChallengeGameplayGroup.h"
 #include "level/build/LevelBuilder.h"
 #include "level/camera/BottomLevelArranger.h"
@@ -134,7 +143,8 @@ void GameplayScene::Build(engine::Scene&) {
     b.Text("Text", "0 / 0", 30).Stretch().Color(kInk).Bind(bar._text);
     b.End();
     b.Panel("Hearts").Anchor({1, 0.5f}).Pos({-250, 0}).Size({200, 80});
-    auto& lifeView = b.Last().AddComponent<LifeView>();
+    auto& hearts = b.Last();
+    auto& lifeView = hearts.AddComponent<LifeView>();
     for (int i = 0; i < 3; ++i) {
         b.Image("Heart" + std::to_string(i), engine::Sprite::Emoji("❤️")).Anchor({0, 0.5f}).Pos({34.f + 64.f * static_cast<float>(i), 0}).Size({58, 58});
         b.Bind(lifeView._lifeImages);
@@ -143,6 +153,11 @@ void GameplayScene::Build(engine::Scene&) {
     b.Panel("Coins").Anchor({1, 0.5f}).Pos({-80, 0}).Size({150, 80});
     auto& coins = GameplaySceneParts::BuildCoinCounter(b);
     b.End();
+    // The timed loops' clock stands where the hearts are; only their group shows it.
+    auto& timerBox = GameplayViews::BuildTimerBox(b);
+    timerBox.GetSceneObject().GetRectTransform()->SetAnchoredPosition({-236, 0});
+    timerBox.GetSceneObject().GetRectTransform()->SetSizeDelta({150, 60});
+    timerBox.GetSceneObject().SetActive(false);
     b.End();
 
     // Zoom slider on the right edge, over the board.
@@ -206,8 +221,7 @@ void GameplayScene::Build(engine::Scene&) {
     auto& booter = booterObject.AddComponent<GameplayBooter>();
     auto& defaultGroup = engine::SceneObject::Create("DefaultGameplay");
     booter._defaultGOs.push_back(&defaultGroup);
-    for (const char* name : {"StoryGameplay", "StoryGraphGameplay", "DailyChallengeGameplay", "TimeGameplay",
-                             "GeneratedTimeGameplay"})
+    for (const char* name : {"StoryGameplay", "StoryGraphGameplay", "DailyChallengeGameplay", "GeneratedTimeGameplay"})
         engine::SceneObject::Create(name).SetActive(false);
     defaultGroup.SetActive(false);
     ChallengeGameplayGroup{camera, panner, levelManager, arranger, dragger, viewporter, canvas, hintView, dock, confetti,
@@ -215,11 +229,6 @@ void GameplayScene::Build(engine::Scene&) {
         .Build("ChallengeGameplay");
 
     auto& util = defaultGroup.AddComponent<GameplayUtil>();
-    util._infinityCursor = &cursor;
-    util._quitLevelPopup = &quit;
-    util._powerupUnlockPopup = &unlockPopup;
-    util._effectParentTransform = &effects.GetTransform();
-    util._levelManager = &levelManager;
     auto& entrancer = defaultGroup.AddComponent<DefGameplayEntrancer>();
     auto& manager = defaultGroup.AddComponent<GameplayManager>();
     manager._winFlowHandler = &defaultGroup.AddComponent<GameplayWinFlowHandler>();
@@ -235,42 +244,107 @@ void GameplayScene::Build(engine::Scene&) {
     entrancer._drawerDockView = &dock;
     entrancer._gameplayUtil = &util;
 
-    manager._cameraPanner = &panner;
-    manager._levelManager = &levelManager;
-    manager._levelArranger = &arranger;
-    manager._personDragger = &dragger;
-    manager._worldToViewporter = &viewporter;
-    manager._powerupManager = &powerups;
-    manager._gameplayUtil = &util;
-    manager._timeLogger = &logger;
-    manager._levelGeneratorManager = &generator;
-    manager._hintView = &hintView;
-    manager._drawerDockView = &dock;
-    manager._lifeView = &lifeView;
-    manager._effectParentTransform = &effects.GetTransform();
-    manager._levelView = &levelView;
-    manager._progressBar = &bar;
-    manager._homeButton = homeButton;
-    manager._hardCurrencyView = &coins;
-    manager._topScalableViews.push_back(&headerScale);
-    manager._zoomSliderView = &zoom;
-    manager._winResultView = &win;
-    manager._confettiGO = &confetti;
-    manager._failResultView = &fail;
-    manager._entrancer = &entrancer;
-    manager._reviveView = &revive;
-    manager._lifeMinEffect = FloatingTextEffect("LifeMinusEffect", "-1 ❤️", Color::FromBytes(214, 64, 64));
-    util._eventFloatingEffect = FloatingTextEffect("EventCurrencyEffect", "+1 🏮", kAccent);
-    auto& sounds = engine::SceneObject::Create("Sounds", &defaultGroup);
-    auto sound = [&sounds](const char* name, const char* clip) { return GameplaySceneParts::AddSound(sounds, name, clip); };
-    manager._pickOneShotPlayer = sound("Pick", "click");
-    manager._correctOneShotPlayer = sound("Correct", "chime");
-    manager._wrongOneShotPlayer = sound("Wrong", "buzz");
-    manager._finishOneShotPlayer = sound("Finish", "fanfare");
-    manager._wooshOneShotPlayer = sound("Woosh", "whoosh");
-    manager._shortFailOneShotPlayer = sound("ShortFail", "buzz");
+    // The main loop's views and sounds, for the default group's loop and the timed one alike.
+    auto wireLoop = [&](GameplayManager& m, GameplayUtil& u, engine::SceneObject& group) {
+        m._cameraPanner = &panner;
+        m._levelManager = &levelManager;
+        m._levelArranger = &arranger;
+        m._personDragger = &dragger;
+        m._worldToViewporter = &viewporter;
+        m._powerupManager = &powerups;
+        m._gameplayUtil = &u;
+        m._levelGeneratorManager = &generator;
+        m._hintView = &hintView;
+        m._drawerDockView = &dock;
+        m._effectParentTransform = &effects.GetTransform();
+        m._levelView = &levelView;
+        m._progressBar = &bar;
+        m._homeButton = homeButton;
+        m._hardCurrencyView = &coins;
+        m._topScalableViews.push_back(&headerScale);
+        m._zoomSliderView = &zoom;
+        m._winResultView = &win;
+        m._confettiGO = &confetti;
+        m._failResultView = &fail;
+        m._reviveView = &revive;
+        u._infinityCursor = &cursor;
+        u._quitLevelPopup = &quit;
+        u._powerupUnlockPopup = &unlockPopup;
+        u._effectParentTransform = &effects.GetTransform();
+        u._levelManager = &levelManager;
+        u._eventFloatingEffect = FloatingTextEffect("EventCurrencyEffect", "+1 🏮", kAccent);
+        auto& sounds = engine::SceneObject::Create("Sounds", &group);
+        auto sound = [&sounds](const char* name, const char* clip) { return GameplaySceneParts::AddSound(sounds, name, clip); };
+        m._pickOneShotPlayer = sound("Pick", "click");
+        m._correctOneShotPlayer = sound("Correct", "chime");
+        m._wrongOneShotPlayer = sound("Wrong", "buzz");
+        m._finishOneShotPlayer = sound("Finish", "fanfare");
+        m._wooshOneShotPlayer = sound("Woosh", "whoosh");
+        m._shortFailOneShotPlayer = sound("ShortFail", "buzz");
+        return sound;
+    };
+    auto sound = wireLoop(manager, util, defaultGroup);
     powerups._startOneShotPlayer = sound("PowerupStart", "pop");
     powerups._abortOneShotPlayer = sound("PowerupAbort", "click");
+    manager._timeLogger = &logger;
+    manager._lifeView = &lifeView;
+    manager._entrancer = &entrancer;
+    manager._lifeMinEffect = FloatingTextEffect("LifeMinusEffect", "-1 ❤️", Color::FromBytes(214, 64, 64));
+
+    // The time group: the timed loop with its clock, the danger edges, the intro card and the flying timer.
+    auto& timeGroup = engine::SceneObject::Create("TimeGameplay");
+    timeGroup.SetActive(false);
+    booter._timeGOs.push_back(&timeGroup);
+    booter._timeGOs.push_back(&timerBox.GetSceneObject());
+    auto& timeDanger = GameplayViews::BuildTimeDanger(b);
+    timeDanger.GetSceneObject().SetActive(false);
+    booter._timeGOs.push_back(&timeDanger.GetSceneObject());
+    auto& timeIntro = ChallengeIntroPopup::Build(canvas);
+    timeIntro._titleL10NData = L10NData{"time.intro.title", "Beat the clock", "UI"};
+    b.Panel("DummyTimer").Anchor({0.5f, 0.5f}).Size({168, 60}).Active(false);
+    auto& dummyTimer = b.Last().AddComponent<CountdownTimer>();
+    dummyTimer._safeTextColor = kInk;
+    b.Text("Time", "0:00", 34).Stretch().Color(kInk).RaycastTarget(false).Bind(dummyTimer._timeText);
+    b.End();
+    auto& timeUtil = timeGroup.AddComponent<GameplayUtil>();
+    auto& clock = timeGroup.AddComponent<Countdowner>();
+    powerups._countdowner = &clock;
+    auto& timeEntrancer = timeGroup.AddComponent<TimeGameplayEntrancer>();
+    auto& timeManager = timeGroup.AddComponent<GameplayTimeManager>();
+    timeManager._winFlowHandler = &timeGroup.AddComponent<GameplayWinFlowHandler>();
+    wireLoop(timeManager, timeUtil, timeGroup);
+    timeManager._entrancer = &timeEntrancer;
+    auto& timeRevive = BaseReviveView::Build<TimerReviveView>(canvas, "TimeReviveView");
+    timeRevive.descriptionText = L10NData{"Time.revive.desc", "Get {0} more seconds and keep playing."};
+    timeManager._reviveView = &timeRevive;
+    timeManager._countdowner = &clock;
+    timeManager._timerBox = &timerBox;
+    timeManager._timeDangerView = &timeDanger;
+    timeManager._hardIntroView = &hardIntro;
+    timeManager._introPopup = &timeIntro;
+    timeManager._unusedViews.push_back(&hearts);
+    timeManager._wrongPunishmentText = FloatingTextEffect("TimeMinusEffect", "-2s", Color::FromBytes(214, 64, 64));
+    timeEntrancer._gameplayManager = &timeManager;
+    timeEntrancer._powerupManager = &powerups;
+    timeEntrancer._levelManager = &levelManager;
+    timeEntrancer._levelArranger = &arranger;
+    timeEntrancer._camera = &camera;
+    timeEntrancer._hintView = &hintView;
+    timeEntrancer._drawerDockView = &dock;
+    timeEntrancer._homeButton = homeButton;
+    timeEntrancer._levelView = &levelView;
+    timeEntrancer._progressView = &bar;
+    timeEntrancer._timerBox = &timerBox;
+    timeEntrancer._zoomSliderView = &zoom;
+    timeEntrancer._hardCurrencyView = &coins;
+    timeEntrancer._dummyTimer = &dummyTimer;
+    timeEntrancer._realTimer = timerBox._timer;
+    timeEntrancer._hardIntroView = &hardIntro;
+    timeEntrancer._introPopup = &timeIntro;
+    timeEntrancer._gameplayUtil = &timeUtil;
+    timeEntrancer.GetProgressLevelDataFunc = [ref = engine::Ref<GameplayTimeManager>(&timeManager)] {
+        return ref ? ref->GetPlayProgressLevelData() : nullptr;
+    };
     // The groups other than the booter's choice never start.
     booterObject.SetActive(true);
 }

@@ -15,6 +15,7 @@
 #include "foundation/ui/OneShotAudioPlayer.h"
 #include "game/CurrencyView.h"
 #include "gameplay/FloatingEffect.h"
+#include "gameplay/FloatingText.h"
 #include "gameplay/HintView.h"
 #include "gameplay/LevelView.h"
 
@@ -45,12 +46,12 @@ engine::SceneObject& BuildInterfaceCanvas(const char* name, engine::Camera& came
 
 engine::Prefab FloatingTextEffect(const std::string& key, const std::string& text, Color color) {
     engine::Prefab prefab{key, [text, color](engine::SceneObject& root) {
-                              auto& effect = root.AddComponent<FloatingEffect>();
+                              auto& effect = root.AddComponent<FloatingText>();
                               ui::ViewBuilder b(root);
                               b.Root().GetRectTransform()->SetSizeDelta({160, 70});
                               b.Group(1, false, false);
                               effect._canvasGroup = root.GetComponent<engine::CanvasGroup>();
-                              b.Text("Text", text, 44).Stretch().Color(color).RaycastTarget(false);
+                              b.Text("Text", text, 44).Stretch().Color(color).RaycastTarget(false).Bind(effect._text);
                           }};
     prefab.uiRoot = true;
     return prefab;

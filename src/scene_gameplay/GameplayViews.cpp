@@ -130,6 +130,23 @@ GameplayTimerBox& TimerBox(ui::ViewBuilder& b) {
     return box;
 }
 
+}  // namespace
+
+GameplayTimerBox& GameplayViews::BuildTimerBox(ui::ViewBuilder& b) { return TimerBox(b); }
+
+FadeInOutLooper& GameplayViews::BuildTimeDanger(ui::ViewBuilder& b) {
+    b.Panel("TimeDanger").Stretch().Group(0, false, false);
+    auto& danger = b.Last().AddComponent<FadeInOutLooper>();
+    danger._canvas = b.Last().GetComponent<engine::CanvasGroup>();
+    danger._isTweenOnStart = false;
+    b.Image("Top", Color::FromBytes(214, 52, 52).WithAlpha(0.35f)).Top(40).RaycastTarget(false).Bind(danger._alertImages);
+    b.Image("Bottom", Color::FromBytes(214, 52, 52).WithAlpha(0.35f)).Bottom(40).RaycastTarget(false).Bind(danger._alertImages);
+    b.End();
+    return danger;
+}
+
+namespace {
+
 // A power-up button of `type` with `icon` (an emoji) under `parent`, idle.
 PowerupButtonNew& NewPowerupButton(engine::SceneObject& parent, PowerupType type, const std::string& icon) {
     engine::BuildHold hold;
@@ -296,14 +313,7 @@ RegularGameplayView& GameplayViews::BuildRegularView(engine::SceneObject& canvas
     // The effect layer: low-time edges, frost, the freeze shot and the floating marks.
     b.Panel("EffectView").Stretch();
     auto& effects = b.Last().AddComponent<EffectView>();
-    b.Panel("TimeDanger").Stretch().Group(0, false, false);
-    auto& danger = b.Last().AddComponent<FadeInOutLooper>();
-    danger._canvas = b.Last().GetComponent<engine::CanvasGroup>();
-    danger._isTweenOnStart = false;
-    b.Image("Top", Color::FromBytes(214, 52, 52).WithAlpha(0.35f)).Top(40).RaycastTarget(false).Bind(danger._alertImages);
-    b.Image("Bottom", Color::FromBytes(214, 52, 52).WithAlpha(0.35f)).Bottom(40).RaycastTarget(false).Bind(danger._alertImages);
-    b.End();
-    effects._timeDangerView = &danger;
+    effects._timeDangerView = &BuildTimeDanger(b);
     b.Image("Frozen", kFrost.WithAlpha(0.22f)).Stretch().RaycastTarget(false).Active(false);
     effects.freezeEffect = &b.Last();
     b.Image("FreezeBullet", engine::Sprite::Emoji("❄️")).Anchor({0.5f, 0.5f}).Size({56, 56}).RaycastTarget(false).Active(false);

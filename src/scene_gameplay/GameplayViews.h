@@ -3,11 +3,16 @@
 namespace engine {
 class Camera;
 class SceneObject;
+namespace ui {
+class ViewBuilder;
+}
 }  // namespace engine
 
 namespace kinloom {
 
 class CoupleGameplayView;
+class FadeInOutLooper;
+class GameplayTimerBox;
 class IngameHeaderArea;
 class LevelBackground;
 class RegularGameplayView;
@@ -20,6 +25,9 @@ public:
     static CoupleGameplayView& BuildCoupleView(engine::SceneObject& canvas);
     // On a canvas of its own that `camera` draws behind the board.
     static LevelBackground& BuildBackground(engine::Camera& camera);
+    // The clock box and the low-time edges the timed views share, where the builder is.
+    static GameplayTimerBox& BuildTimerBox(engine::ui::ViewBuilder& b);
+    static FadeInOutLooper& BuildTimeDanger(engine::ui::ViewBuilder& b);
 };
 
 }  // namespace kinloom

@@ -118,7 +118,7 @@ tw::Sequence LifeTimeGameplayEntrancer::AnimateEntranceTimeBlend() {
     plain.dock = _drawerDockView.Get();
     plain.target = LevelCamSetting(cam.Position, size);
     plain.dockOrthoSize = size;
-    plain.arrangeDrawer = true;
+    plain.arrangeDrawer = ArrangesPlainDrawer();
     plain.onZoom = [this](float s) { SetZoomSlider(s); };
     plain.idleDuration = _idleDuration;
     plain.transitionDuration = _transitionDuration;

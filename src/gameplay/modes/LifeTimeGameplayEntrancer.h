@@ -68,7 +68,11 @@ public:
     void SetZoomSlider(float orthoSize);
     // The intro kind's level time: the progress entry's duration, or in time-generation mode the one its
     // statistics give for the level.
-    int LevelTime(const Level& level) const;
+    virtual int LevelTime(const Level& level) const;
+
+protected:
+    // Whether the plain path arranges the first tray for the camera it ends at.
+    virtual bool ArrangesPlainDrawer() const { return true; }
 
 private:
     bool IsBlend() const;

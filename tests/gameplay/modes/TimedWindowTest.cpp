@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/Json.h"
+#include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "gameplay/BaseReviveView.h"
+#include "gameplay/Countdowner.h"
+#include "gameplay/modes/GameplayTimeManager.h"
+#include "sdk/core/EventLog.h"
+#include "support/FileText.h"
+#include "support/OldRoad.h"
+#include "support/PngImage.h"
+#include "support/TempDir.h"
+#include "support/WindowSession.h"
+
+using namespace std::chrono_literals;
+using namespace kinloom;
+
+namespace {
+
+constexpr uint64_t kSeed = 20261230;
+constexpr int kWidth = 540, kHeight = 960;
+
+// The old generation in the timed progression, its first level lasting `seconds` on a clock that runs from
+// the level's start.
+void WriteTimedConfig(const std::filesystem::path& file, int seconds) {
+    menutest::WriteOldGenerationConfig(file);
+    engine::Json doc = engine::Json::parse(testsupport::ReadFile(file));
+    doc["models"]["ExperimentConfigs"][0]["ProgressionType"] = static_cast<int>(ProgressionMode::Time);
+    doc["models"]["TimeGenConfig"][0]["StartCountImmediately"] = true;
+    doc["progression"]["tables"]["Time"]["ftue"][0]["durationConstant"] = seconds;
+    testsupport::WriteFile(file, doc.dump());
+}
+
+GameplayTimeManager* TimedLoop(menutest::OldRoadRun& run) {
+    for (auto* m : run.GetEngine().GetWorld().FindObjectsOfType<GameplayTimeManager>(false))
+        if (m->GetSceneObject().IsActiveInHierarchy()) return m;
+    return nullptr;
+}
+
+// A timed first level in a real window, left to its clock: the timer box in play, the danger edges near the
+// end, the revive offer once the time is out and the fail view after it is declined.
+TEST(TimedWindowTest, ATimedLevelRunsOutInARealWindow) {
+    testsupport::WindowSession session(kWidth, kHeight);
+    if (!session.Ok()) GTEST_SKIP() << "no virtual display: " << session.SkipReason();
+    testsupport::TempDir dir;
+    const auto config = dir / "timed_config.json";
+    constexpr int kSeconds = 24;
+    WriteTimedConfig(config, kSeconds);
+    const std::string size = std::to_string(kWidth) + "x" + std::to_string(kHeight);
+    // Where the revive offer's decline button stands, from a headless run of the same start.
+    testsupport::WindowPoint decline;
+    {
+        menutest::OldRoadRun run(dir / "probe", config, size, kSeed);
+        ASSERT_TRUE(run.StepUntilPlayable()) << run.ActiveScene();
+        GameplayTimeManager* loop = TimedLoop(run);
+        ASSERT_NE(loop, nullptr);
+        loop->_countdowner->SetTimeLeft(0.1f);
+        auto* revive = loop->_reviveView.Get();
+        ASSERT_TRUE(run.StepUntil([&] { return revive->TakesInput() && revive->GroupAlpha() > 0.99f; }, 60 * 10));
+        auto& cancel = revive->IsCancelUseEnergy() ? revive->_cancelEnergyButton : revive->_cancelButton;
+        const engine::Vec2 at = run.ScreenOf(cancel);
+        decline = testsupport::InWindow(at.x, at.y, kHeight);
+        run.Quit();
+    }
+    const auto data = dir / "data", log = dir / "kinloom.log";
+    const auto shots = std::filesystem::temp_directory_path() / "kinloom-timed-window";
+    std::filesystem::create_directories(shots);
+    const auto mobile = data / sdk::EventLog::kFolder / "mobile.jsonl";
+    const std::vector<std::string> args{"--data-dir", data.string(), "--config", config.string(), "--size", size, "--seed", std::to_string(kSeed)};
+    const std::map<std::string, std::string> env{{"ASAN_OPTIONS", "detect_leaks=0"}, {"SDL_AUDIODRIVER", "dummy"}};
+    auto shot = [&](const char* name) {
+        const auto file = shots / name;
+        EXPECT_TRUE(session.Screenshot(file)) << name;
+        auto png = testsupport::PngImage::Load(file.string());
+        EXPECT_GT(png.Empty() ? 0u : png.ColourCount(3), 100u) << name;
+    };
+
+    ASSERT_TRUE(session.StartProgram(testsupport::WindowSession::GameBinary(), args, log, env)) << testsupport::WindowSession::GameBinary();
+    ASSERT_TRUE(session.WaitForWindow()) << testsupport::ReadFile(log);
+    ASSERT_TRUE(testsupport::WindowSession::WaitForText(log, "loaded GameplayScene", 60s)) << testsupport::ReadFile(log);
+    std::this_thread::sleep_for(4s);
+    shot("01_timed_level.png");
+    // The clock runs from the start: the danger look from 15 s left.
+    std::this_thread::sleep_for(std::chrono::seconds(kSeconds - 15 + 2));
+    shot("02_danger.png");
+    ASSERT_TRUE(testsupport::WindowSession::WaitForText(mobile, "out_of_time", 30s)) << "lost to the clock";
+    std::this_thread::sleep_for(3s);
+    shot("03_revive.png");
+    ASSERT_TRUE(session.Click(decline.x, decline.y));
+    std::this_thread::sleep_for(3s);
+    shot("04_fail.png");
+    ASSERT_TRUE(session.CloseWindow());
+    EXPECT_EQ(session.WaitForExit(30s), 0) << testsupport::ReadFile(log);
+}
+
+}  // namespace
