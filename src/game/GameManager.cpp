@@ -200,6 +200,11 @@ void GameManager::InitializeManagers() {
     if (_dailyRewardManager) _dailyRewardManager->LoadSettings(settings);
     if (_energyManager) _energyManager->LoadSettings(settings);
     if (_powerupManager) _powerupManager->LoadSettings(settings);
+    if (_dailyChallengeManager) {
+        _dailyChallengeManager->LoadSettings(engine::json::GetObject(settings, "dailyChallenge"));
+        _dailyChallengeManager->SetIAPManager(_iapManager.get());
+        _dailyChallengeManager->SetLocalizer(Localizer());
+    }
     if (_progressManager) {
         auto& config = sdk::liveops::ConfigService::Instance();
         if (config.Models().Document().empty()) config.LoadDocument();
@@ -505,6 +510,7 @@ void GameManager::OnRemoteConfigLoaded() {
         _energyManager->SetIsUseEnergySystem(LiveOpsRemoteConfig::GetIsEnergySystemActive(_energyManager->IsUseEnergySystem()));
     if (_dailyChallengeManager)
         _dailyChallengeManager->SetHasLevelIntAd(LiveOpsRemoteConfig::GetIsDailyChallengeHasLevelIntAd(_dailyChallengeManager->HasLevelIntAd()));
+    if (_dailyChallengeManager) _dailyChallengeManager->OverrideDailyChallengeMilestones();
     _intWaterfallMode = LiveOpsRemoteConfig::GetIntWaterfallMode(_intWaterfallMode);
     if (_quickBreakService) _quickBreakService->Initialize();
     if (_idleAdService) _idleAdService->Initialize();

@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/tween/Tween.h"
 #include "features/challenges/DailyChallengeOfferPopup.h"
+#include "menu/MenuDailyChallengeManager.h"
 #include "features/challenges/DailyRewardPopup.h"
 #include "features/events/GameCalendarManager.h"
 #include "features/race/RaceCooldownPopup.h"
@@ -272,6 +273,7 @@ void MainMenuManager::OnRaceCooldownSkipClicked() {}
 
 void MainMenuManager::OnDailyChallengeOfferPopupPlayClicked() {
     if (auto* p = _dailyChallengeOfferPopup.Get()) p->AnimateHide();
+    if (auto* tab = _menuDailyChallengeManager.Get()) tab->InitiateChallengeLevel(engine::DateTime::Now());
 }
 
 void MainMenuManager::OnStoryActiveStatusChanged(bool active) {

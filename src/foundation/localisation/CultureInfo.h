@@ -13,6 +13,9 @@ public:
     std::string Name;
 
     const engine::DateNames& DateNames() const { return *names_; }
+    // Upper case for the month names the shipped cultures write (Latin, Turkish, Greek, Cyrillic); other
+    // scripts have no case.
+    std::string ToUpper(const std::string& text) const;
 
     static CultureInfo For(Language language);
 
