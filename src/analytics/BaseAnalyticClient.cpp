@@ -189,6 +189,11 @@ void BaseAnalyticClient::ProgressSkin(int ownCount) { Emit({"ProgressSkin", {{"o
 void BaseAnalyticClient::ClaimChallengeStarReward(const std::string& milestoneId, const GameItem& reward) {
     Emit({"ClaimChallengeStarReward", {{"milestoneId", milestoneId}, {"itemReward", Item(reward)}}});
 }
+void BaseAnalyticClient::DailyChallengePlayPrev() { Emit({"DailyChallengePlayPrev", engine::Json::object()}); }
+void BaseAnalyticClient::ClaimDailyChallengeChest(int chestIndex, int chestMonth, int chestYear, const GameItem& reward) {
+    Emit({"ClaimDailyChallengeChest",
+          {{"chestIndex", chestIndex}, {"chestMonth", chestMonth}, {"chestYear", chestYear}, {"itemReward", Item(reward)}}});
+}
 
 void BaseAnalyticClient::CompleteTown(const std::string& townId, int townNumber, int builtCount, bool isAllTownCompleted,
                                       const GameItem& reward) {

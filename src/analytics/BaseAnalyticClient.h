@@ -96,6 +96,10 @@ public:
     void ClaimSkin(const std::string& skinId, bool isOffer, int levelNum);
     void ProgressSkin(int ownCount);
     void ClaimChallengeStarReward(const std::string& milestoneId, const GameItem& itemReward);
+    // A past day's daily challenge opened after a rewarded advertisement.
+    void DailyChallengePlayPrev();
+    // `chestMonth` 1 to 12, of the chest's month.
+    void ClaimDailyChallengeChest(int chestIndex, int chestMonth, int chestYear, const GameItem& itemReward);
 
     void CompleteTown(const std::string& townId, int townNumber, int builtCount, bool isAllTownCompleted,
                       const GameItem& itemReward);

@@ -15,6 +15,7 @@
 #include "engine/Registry.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
+#include "features/challenges/DailyChallengeLevelList.h"
 #include "features/events/EventDataService.h"
 #include "features/race/RaceConfigRepo.h"
 #include "features/stories_skins_shop/StoryCatalogue.h"
@@ -47,6 +48,7 @@ void Register(engine::Registry& registry) {
         repos._levelPrefabs = std::move(stories.classic);
         repos._levelGraphPrefabs = std::move(stories.graph);
         repos._itemRepo = ShopItemRepo::Shipped();
+        repos._dailyChallengeLevels = DailyChallengeLevelList::Shipped().Levels;
         fields.localReposService = &repos;
         scene.SetScope(std::make_unique<GlobalLifetimeScope>(std::move(fields)));
     });

@@ -8,7 +8,9 @@
 #include "features/stories_skins_shop/SkinSectionHandler.h"
 #include "features/stories_skins_shop/StorySectionHandler.h"
 #include "features/town/TownSectionHandler.h"
+#include "features/town/TownService.h"
 #include "foundation/ui/WorldToViewportTransformer.h"
+#include "lobby/CalendarSectionHandler.h"
 #include "lobby/DailyRewardHandler.h"
 #include "lobby/HeaderHandler.h"
 #include "lobby/MainMenuHandler.h"
@@ -37,6 +39,8 @@ void MainLifetimeScope::Configure() {
     RegisterEntryPoint<PlaySectionHandler>(&PlaySectionHandler::Make, Calls<Call::Initialize, Call::Dispose>{});  // 11
     RegisterEntryPoint<SkinSectionHandler>(&SkinSectionHandler::Make, Calls<Call::Initialize, Call::Dispose>{});  // 12
     RegisterEntryPoint<StorySectionHandler>(&StorySectionHandler::Make, Calls<Call::Initialize, Call::Dispose>{});  // 13
+    RegisterEntryPoint<CalendarSectionHandler>(&CalendarSectionHandler::Make, Calls<Call::Initialize, Call::Dispose>{});  // 14
+    RegisterEntryPoint<TownService>(&TownService::Make);  // 15
     RegisterEntryPoint<TownSectionHandler>(&TownSectionHandler::Make, Calls<Call::Initialize>{});                // 16
     RegisterEntryPoint<HeaderHandler>(&HeaderHandler::Make, Calls<Call::Initialize, Call::Dispose>{});           // 17
     RegisterEntryPoint<SettingsHandler>(&SettingsHandler::Make, Calls<Call::Initialize, Call::Dispose>{});       // 18

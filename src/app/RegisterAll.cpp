@@ -5,6 +5,7 @@
 #include "app/GameAtlases.h"
 #include "app/ProgressService.h"
 #include "engine/Engine.h"
+#include "features/challenges/DailyChallengeLevelList.h"
 #include "features/challenges/DailyChallengeOfferWindow.h"
 #include "features/challenges/DailyRewardWindow.h"
 #include "features/challenges/GenericRewardWindow.h"
@@ -12,6 +13,7 @@
 #include "features/race/RaceResultWindow.h"
 #include "features/stories_skins_shop/ShopTemplates.h"
 #include "features/stories_skins_shop/StoryLevelAssets.h"
+#include "features/town/TownAssets.h"
 #include "foundation/ui/rewards/CurrencyAtlases.h"
 #include "foundation/ui/transitions/TransitionViews.h"
 #include "game/DebugOptions.h"
@@ -52,6 +54,7 @@ void RegisterAll(engine::Registry& registry) {
     LobbyPopupWindow::Register<DailyChallengeOfferWindow>(registry);
     LobbyPopupWindow::Register<RaceOfferWindow>(registry);
     LobbyPopupWindow::Register<RaceResultWindow>(registry);
+    TownAssets::Register(registry);
 }
 
 void PrepareEngine(engine::Engine& engine) {
@@ -59,6 +62,7 @@ void PrepareEngine(engine::Engine& engine) {
     CurrencyAtlases::AddTo(engine.GetAssets());
     // The main levels the newer progression names (the old root adds its own tables' keys when it starts).
     LevelAssets::Register(ProgressService::gameLevelConfig().LevelKeys());
+    LevelAssets::Register(DailyChallengeLevelList::Shipped().Levels);
     GameAtlases::AddTo(engine.GetAssets());
     AudioClip::AddTo(engine.GetAssets());
     StoryLevelAssets::AddTo(engine.GetAssets());

@@ -22,11 +22,15 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/ViewBuilder.h"
+#include "features/challenges/CalendarWindow.h"
 #include "features/race/RaceHomeButtonNew.h"
 #include "features/stories_skins_shop/SkinWindow.h"
 #include "features/stories_skins_shop/StoryWindow.h"
+#include "features/town/TownBackground.h"
 #include "foundation/localisation/TextLocalizable.h"
+#include "foundation/ui/FingerCursor.h"
 #include "foundation/ui/WorldToViewportTransformer.h"
+#include "lobby/BuildButton.h"
 #include "lobby/FooterArea.h"
 #include "lobby/GameModeNode.h"
 #include "lobby/HeaderArea.h"
@@ -37,6 +41,7 @@
 #include "lobby/PlayWindow.h"
 #include "lobby/PurchaseSuccessWindow.h"
 #include "lobby/ShopHeader.h"
+#include "lobby/TownInfoArea.h"
 #include "lobby/UIRoot.h"
 
 namespace kinloom {
@@ -154,6 +159,77 @@ RaceHomeButtonNew& BuildRaceButton(SceneObject& parent) {
     return race;
 }
 
+FingerCursor& BuildFinger(SceneObject& parent, const std::string& name, Vec2 at) {
+    auto& root = SceneObject::CreateUI(name, &parent);
+    root.GetRectTransform()->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    root.GetRectTransform()->SetAnchoredPosition(at);
+    root.GetRectTransform()->SetSizeDelta({110, 110});
+    auto& finger = root.AddComponent<FingerCursor>();
+    finger._rectTransform = root.GetRectTransform();
+    auto& image = root.AddComponent<ui::Image>();
+    image.SetSprite(Sprite::Emoji("\U0001F446"));
+    image.SetPreserveAspect(true);
+    image.SetRaycastTarget(false);
+    finger._image = &image;
+    root.SetActive(false);  // shown by the play section
+    return finger;
+}
+
+// The town being built: its picture (a button into the town), title, one slice per building over the built
+// share, the reward box, and the build button with its dot.
+void BuildTownSummary(ui::ViewBuilder& b, PlayWindow& window) {
+    // Left of the race button.
+    b.Panel("TownCard").Anchor({0.5f, 0.5f}).Pos({-90, 225}).Size({470, 270});
+    SceneObject& card = b.Last();
+    Fill(b, "Shadow", Sprite::Shape("shape/rounded?r=40"), Color{0, 0, 0, 0.14f}).Stretch({0, 0, 10, -10});
+    b.Panel("TownBackground").Stretch().Group();
+    auto& backdrop = b.Last().AddComponent<TownBackground>();
+    backdrop._canvasGroup = b.Last().GetComponent<engine::CanvasGroup>();
+    Fill(b, "Background", Sprite::Shape("shape/rounded?r=40"), Color::White()).Stretch().Bind(backdrop._backgroundImage);
+    Fill(b, "Ray", Sprite::Shape("shape/rounded?r=40"), Color{1, 1, 1, 0.6f}).Stretch({0, 0, 0, 140}).Bind(backdrop._rayImage);
+    b.End();
+    window.activeBackground = &backdrop;
+    b.Image("Houses", Sprite::Emoji("\U0001F3D8\uFE0F")).Anchor({0, 0.5f}).Pos({100, 0}).Size({160, 160}).RaycastTarget(false);
+    auto& townButton = card.AddComponent<ui::Button>();
+    townButton.SetTargetGraphic(card.FindChild("TownBackground/Background")->GetComponent<ui::Image>());
+    window.townButton = &townButton;
+
+    b.Panel("TownInfo").Anchor({1, 0.5f}).Pivot({1, 0.5f}).Pos({-16, 50}).Size({280, 150});
+    auto& info = b.Last().AddComponent<TownInfoArea>();
+    b.Text("Title", "", 38).Anchor({0.5f, 1}).Pos({0, -34}).Size({280, 60}).Color(kInk).RaycastTarget(false).Bind(info.townTitle);
+    b.Get<ui::Text>()->SetFont("Title");
+    b.Panel("Bar").Anchor({0, 0.5f}).Pivot({0, 0.5f}).Pos({0, -26}).Size({214, 36});
+    Fill(b, "Track", Sprite::Shape("shape/rounded?r=20"), Color{1, 1, 1, 0.75f}).Stretch();
+    Fill(b, "Fill", Sprite::Shape("shape/rounded?r=20"), kGreen).Stretch().Bind(info.progressFill);
+    info.progressFill->SetType(ui::Image::Type::Filled).SetFillMethod(ui::Image::FillMethod::Horizontal).SetFillAmount(0);
+    b.Row("Slices", 4).Stretch(ui::Padding::All(4));
+    b.With<ui::HorizontalLayoutGroup>([](ui::HorizontalLayoutGroup& g) { g.SetChildForceExpand(true, true); });
+    for (int i = 0; i < PlayWindow::kTownSlices; ++i) {
+        Fill(b, "Slice" + std::to_string(i), Sprite::Shape("shape/outline?r=14&w=3"), Color{1, 1, 1, 0.9f});
+        b.Last().AddComponent<ui::LayoutElement>();
+        info.progressSlices.push_back(&b.Last());
+    }
+    b.End();
+    b.End();
+    b.Image("RewardBox", Sprite::Emoji("\U0001F381")).Anchor({1, 0.5f}).Pos({-28, -26}).Size({56, 56}).RaycastTarget(false).Bind(info.rewardBox);
+    b.End();
+    window.townInfo = &info;
+
+    b.Panel("BuildButton").Anchor({1, 0}).Pos({-84, 56}).Size({136, 84});
+    SceneObject& buildRoot = b.Last();
+    auto& build = buildRoot.AddComponent<BuildButton>();
+    Fill(b, "Body", Sprite::Shape("shape/rounded?r=30"), kGold).Stretch();
+    b.Image("Hammer", Sprite::Emoji("\U0001F528")).Anchor({0.5f, 0.5f}).Size({64, 64}).RaycastTarget(false);
+    Fill(b, "Notification", Sprite::Shape("shape/circle"), kRed).Anchor({1, 1}).Pos({-14, -14}).Size({30, 30}).Active(false).Bind(build.notification);
+    b.End();
+    auto& buildButton = buildRoot.AddComponent<ui::Button>();
+    buildButton.SetTargetGraphic(buildRoot.FindChild("Body")->GetComponent<ui::Image>());
+    buildButton.SetScaleTransition(0.95f);
+    build.button = &buildButton;
+    window.buildButton = &build;
+    b.End();
+}
+
 PlayWindow& BuildPlayWindow(SceneObject& section) {
     auto& root = SceneObject::CreateUI("PlayWindow", &section);
     auto& window = root.AddComponent<PlayWindow>();
@@ -162,7 +238,7 @@ PlayWindow& BuildPlayWindow(SceneObject& section) {
     b.Root().GetRectTransform()->SetSizeDelta({0, 0});
     b.Text("Title", "Kinloom", 96).Anchor({0.5f, 1}).Pos({0, -170}).Size({640, 130}).Color(kInk);
     b.Get<ui::Text>()->SetFont("Title");
-    b.Image("Tree", Sprite::Emoji("\U0001F333")).Anchor({0.5f, 0.5f}).Pos({0, 215}).Size({220, 220});
+    BuildTownSummary(b, window);
     // The path: node i at i steps from the parent, so node `activeNode` is centred at offsetStartX.
     b.Panel("NodeParent").Anchor({0.5f, 0.5f}).Size({0, 0}).Bind(window.nodeParent);
     window.offsetStartX = -window.oneOffset * static_cast<float>(window.activeNode);
@@ -171,6 +247,9 @@ PlayWindow& BuildPlayWindow(SceneObject& section) {
     for (int i = 0; i < LobbyScene::kNodeCount; ++i) window.progressNodes.push_back(&BuildNode(window.nodeParent->GetSceneObject(), i, window.oneOffset));
     window.playButton = &BuildPlayButton(root);
     window.raceButton = &BuildRaceButton(root);
+    // Under Play, pointing up at it; under the build button.
+    window._playFingerCursor = &BuildFinger(root, "PlayFinger", {120, -420});
+    window._townFingerCursor = &BuildFinger(root, "TownFinger", {90, 90});
     return window;
 }
 
@@ -284,7 +363,7 @@ void LobbyScene::Build(engine::Scene& scene) {
     PlayWindow& playWindow = BuildPlayWindow(play.GetSceneObject());
     StoryWindow& storyWindow = StoryWindow::Build(AddSection(sections, Type::Story, "StorySection").GetSceneObject());
     SkinWindow& skinWindow = SkinWindow::Build(AddSection(sections, Type::Skins, "SkinsSection").GetSceneObject());
-    AddSection(sections, Type::Calendar, "CalendarSection");
+    CalendarWindow& calendarWindow = CalendarWindow::Build(AddSection(sections, Type::Calendar, "CalendarSection").GetSceneObject());
     AddSection(sections, Type::Town, "TownSection");
     sections.ToggleSection(Type::None);  // the first section message shows one
 
@@ -299,6 +378,7 @@ void LobbyScene::Build(engine::Scene& scene) {
     uiRoot.lobbyWindows.PlayWindow.window = &playWindow;
     uiRoot.lobbyWindows.StoryWindow.window = &storyWindow;
     uiRoot.lobbyWindows.SkinWindow.window = &skinWindow;
+    uiRoot.lobbyWindows.CalendarWindow.window = &calendarWindow;
     uiRoot.lobbyWindows.Header.window = &header;
     ShopHeader& shopHeader = ShopHeader::Build();
     uiRoot.globalWindows.ShopHeader.window = &shopHeader;
@@ -307,7 +387,7 @@ void LobbyScene::Build(engine::Scene& scene) {
     fields.worldToViewporter = &viewporter;
     fields.uiRoot = &uiRoot;
     fields.autoInject = {&footer.GetSceneObject(), &playWindow.GetSceneObject(), &storyWindow.GetSceneObject(),
-                         &skinWindow.GetSceneObject(), &header.GetSceneObject(), &shopHeader.GetSceneObject()};
+                         &skinWindow.GetSceneObject(), &calendarWindow.GetSceneObject(), &header.GetSceneObject(), &shopHeader.GetSceneObject()};
     scene.SetScope(std::make_unique<MainLifetimeScope>(std::move(fields), GlobalLifetimeScope::Current()));
 }
 

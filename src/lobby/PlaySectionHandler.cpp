@@ -4,9 +4,13 @@
 
 #include "app/GameService.h"
 #include "app/ProgressService.h"
+#include "app/signals/TownInitializedSignal.h"
 #include "engine/Log.h"
 #include "engine/MessageBus.h"
 #include "engine/di/LifetimeScope.h"
+#include "features/town/Town.h"
+#include "features/town/TownSectionHandler.h"
+#include "features/town/TownService.h"
 #include "lobby/MenuButton.h"
 #include "lobby/PlayWindow.h"
 #include "lobby/UIRoot.h"
@@ -14,15 +18,19 @@
 namespace kinloom {
 
 PlaySectionHandler::PlaySectionHandler(UIRoot* uiRoot, ProgressService& progressService, GameService& gameService,
-                                       engine::MessageBus& toggleSection)
+                                       engine::MessageBus& toggleSection, TownService* townService,
+                                       TownSectionHandler* townSectionHandler)
     : uiRoot(uiRoot),
       progressService(&progressService),
       gameService(&gameService),
-      toggleSection(&toggleSection) {}
+      toggleSection(&toggleSection),
+      townService(townService),
+      townSectionHandler(townSectionHandler) {}
 
 std::unique_ptr<PlaySectionHandler> PlaySectionHandler::Make(engine::di::LifetimeScope& scope) {
     return std::make_unique<PlaySectionHandler>(scope.TryResolve<UIRoot>(), scope.Resolve<ProgressService>(),
-                                                scope.Resolve<GameService>(), scope.Resolve<engine::MessageBus>());
+                                                scope.Resolve<GameService>(), scope.Resolve<engine::MessageBus>(),
+                                                scope.TryResolve<TownService>(), scope.TryResolve<TownSectionHandler>());
 }
 
 void PlaySectionHandler::Initialize() {
@@ -30,14 +38,19 @@ void PlaySectionHandler::Initialize() {
         lifetime_, [this](const MenuButton::ToggleSection& m, engine::CancelToken token) {
             return OnSectionToggle(m.SectionType, token);
         }));
+    disposable.Add(toggleSection->Subscribe<TownInitializedSignal>(lifetime_, [this](const TownInitializedSignal&) { OnTownInit(); }));
 }
 
 void PlaySectionHandler::Dispose() { disposable.Dispose(); }
 
 engine::Task<> PlaySectionHandler::OnSectionToggle(SectionWindow::SectionType type, engine::CancelToken) {
+    const SectionWindow::SectionType previous = lastSection;
     lastSection = type;  // every section message counts, the shop's included
     if (type != SectionWindow::SectionType::Play) co_return;
     co_await SetPlaySection();
+    UpdateTutorialCursor();
+    // The town may have changed while it was shown.
+    if (previous == SectionWindow::SectionType::Town) RefreshTownData();
 }
 
 engine::Task<> PlaySectionHandler::SetPlaySection() {
@@ -79,5 +92,34 @@ void PlaySectionHandler::GetNodes(int activeNode, std::vector<HomeNode::Data>& n
 
 // A failed launch is logged by the launcher; the section stays as it is.
 void PlaySectionHandler::OnPlayClicked() { gameService->LaunchGame(); }
+
+void PlaySectionHandler::OnTownInit() {
+    RefreshTownData();
+    UpdateTutorialCursor();
+}
+
+void PlaySectionHandler::RefreshTownData() {
+    PlayWindow* window = uiRoot ? uiRoot->PlayWindow().Get() : nullptr;
+    if (!window) return;
+    const TownConfig* config = townService ? townService->GetLatestTownConfig() : nullptr;
+    Town* town = townService ? townService->FocusTown() : nullptr;
+    if (!config || !town) {
+        engine::Log::Warning("Play", config ? "No town is in focus; the play section shows no town summary"
+                                            : "No town to build; the play section shows no town summary");
+        window->SetTownSummaryShown(false);
+        return;
+    }
+    window->SetBuildingData(config->TitleKey, town->GetBuiltCount(), town->BuildingCount(), townService->NotifCount() > 0);
+    window->SetBackground(town->BackgroundTexture, town->RayTexture);
+}
+
+void PlaySectionHandler::UpdateTutorialCursor() {
+    PlayWindow* window = uiRoot ? uiRoot->PlayWindow().Get() : nullptr;
+    if (!window) return;
+    const bool canRun = townSectionHandler && townSectionHandler->IsTutorialCanRun();
+    window->UpdateTutorialCursor(canRun, progressService->LevelNumber());
+}
+
+void PlaySectionHandler::OnBuildClicked() { toggleSection->PublishAsync(MenuButton::ToggleSection(SectionWindow::SectionType::Town)); }
 
 }  // namespace kinloom

@@ -7,14 +7,20 @@
 #include "engine/Engine.h"
 #include "engine/MessageBus.h"
 #include "engine/RectTransform.h"
+#include "engine/SceneObject.h"
 #include "engine/Time.h"
+#include "engine/ui/Button.h"
 #include "features/race/RaceData.h"
 #include "features/race/RaceHandler.h"
 #include "features/race/RaceHomeButtonNew.h"
 #include "foundation/localisation/LocalizableExtension.h"
 #include "foundation/localisation/LocalizerService.h"
+#include "features/town/TownBackground.h"
+#include "foundation/ui/FingerCursor.h"
+#include "lobby/BuildButton.h"
 #include "lobby/PlayButton.h"
 #include "lobby/PlaySectionHandler.h"
+#include "lobby/TownInfoArea.h"
 
 namespace kinloom {
 
@@ -29,6 +35,8 @@ void PlayWindow::Inject(engine::di::Resolver& resolver) {
 void PlayWindow::Awake() {
     if (kinloom::PlayButton* b = playButton.Get()) b->AddListener(*this, [this] { OnPlayClicked(); });
     if (RaceHomeButtonNew* race = raceButton.Get()) race->ClickedCallback.Add(*this, [this] { OnRaceClicked(); });
+    if (kinloom::BuildButton* build = buildButton.Get()) build->AddListener(*this, [this] { OnBuildClicked(); });
+    if (engine::ui::Button* town = townButton.Get()) town->onClick.Add(*this, [this] { OnBuildClicked(); });
     if (onLanguageChanged)
         disposables.Add(onLanguageChanged->Subscribe<ActiveLanguageChangedSignal>(
             *this, [this](const ActiveLanguageChangedSignal&) { Localize(); }));
@@ -85,6 +93,38 @@ void PlayWindow::Localize() {
     if (!localizer) return;
     LocalizableExtension::LocalizeAll(_localizables, *localizer);
     if (kinloom::PlayButton* b = playButton.Get()) b->SetLevel(*localizer);
+    if (TownInfoArea* info = townInfo.Get()) info->Localize(*localizer);
+}
+
+void PlayWindow::SetBuildingData(const std::string& titleKey, int progress, int max, bool notif) {
+    SetTownSummaryShown(true);
+    if (TownInfoArea* info = townInfo.Get()) {
+        info->titleKey = titleKey;
+        info->SetProgress(progress, max);
+        if (localizer) info->Localize(*localizer);
+    }
+    if (kinloom::BuildButton* build = buildButton.Get()) build->SetNotification(notif);
+}
+
+void PlayWindow::SetBackground(const engine::Sprite& background, const engine::Sprite& ray) {
+    if (TownBackground* backdrop = activeBackground.Get()) {
+        backdrop->SetBackgroundTexture(background);
+        backdrop->SetRayTexture(ray);
+    }
+}
+
+void PlayWindow::SetTownSummaryShown(bool shown) {
+    if (TownInfoArea* info = townInfo.Get()) info->GetSceneObject().SetActive(shown);
+    if (kinloom::BuildButton* build = buildButton.Get()) build->GetSceneObject().SetActive(shown);
+}
+
+void PlayWindow::UpdateTutorialCursor(bool canRun, int level) {
+    if (FingerCursor* finger = _townFingerCursor.Get()) finger->GetSceneObject().SetActive(canRun);
+    if (FingerCursor* finger = _playFingerCursor.Get()) finger->GetSceneObject().SetActive(level < 3 && !canRun);
+}
+
+void PlayWindow::OnBuildClicked() {
+    if (playSectionHandler) playSectionHandler->OnBuildClicked();
 }
 
 void PlayWindow::OnPlayClicked() {

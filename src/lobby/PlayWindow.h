@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/Component.h"
@@ -12,10 +13,16 @@
 namespace engine {
 class MessageBus;
 class RectTransform;
+struct Sprite;
+namespace ui {
+class Button;
+}
 }  // namespace engine
 
 namespace kinloom {
 
+class BuildButton;
+class FingerCursor;
 class Localizable;
 class LocalizerService;
 class PlayButton;
@@ -24,19 +31,29 @@ class RaceData;
 class RaceHandler;
 class RaceHomeButtonNew;
 class RaceService;
+class TownBackground;
+class TownInfoArea;
 
 // The play section's view (the registry's PlayWindow): the level path around the current level, the Play
-// button and the race button, refreshed once a second.
+// button and the race button, refreshed once a second; the summary of the town being built with its picture
+// and build button, and the tutorial fingers on the town and on Play.
 class PlayWindow : public engine::Component, public engine::di::Injectable {
 public:
     engine::Ref<RaceHomeButtonNew> raceButton;
     engine::Ref<kinloom::PlayButton> playButton;
     engine::Ref<engine::RectTransform> nodeParent;
     std::vector<engine::Ref<HomeNode>> progressNodes;
+    static constexpr int kTownSlices = 10;  // more buildings than slices show as many as there are
     int activeNode = 4;  // where the current level is drawn
     float oneOffset = 173.8f;
     float offsetStartX = 0;
     std::vector<engine::Ref<Localizable>> _localizables;
+    engine::Ref<TownInfoArea> townInfo;
+    engine::Ref<kinloom::BuildButton> buildButton;
+    engine::Ref<engine::ui::Button> townButton;
+    engine::Ref<TownBackground> activeBackground;
+    engine::Ref<FingerCursor> _townFingerCursor;
+    engine::Ref<FingerCursor> _playFingerCursor;
 
     void Inject(engine::di::Resolver& resolver) override;
 
@@ -53,7 +70,13 @@ public:
     void CheckToShowRaceButton();
     void ShowRaceButton();
     void Localize();
+    void SetBuildingData(const std::string& titleKey, int progress, int max, bool notif);
+    void SetBackground(const engine::Sprite& background, const engine::Sprite& ray);
+    // Without a town to show the summary and its button go.
+    void SetTownSummaryShown(bool shown);
+    void UpdateTutorialCursor(bool canRun, int level);
     void OnPlayClicked();
+    void OnBuildClicked();
     void OnRaceClicked();
 
 protected:

@@ -77,6 +77,8 @@ const std::vector<Row> kLobbyRows = {
     {11, "PlaySectionHandler", Kind::EntryPoint, {Call::Initialize, Call::Dispose}},
     {12, "SkinSectionHandler", Kind::EntryPoint, {Call::Initialize, Call::Dispose}},
     {13, "StorySectionHandler", Kind::EntryPoint, {Call::Initialize, Call::Dispose}},
+    {14, "CalendarSectionHandler", Kind::EntryPoint, {Call::Initialize, Call::Dispose}},
+    {15, "TownService", Kind::EntryPoint},
     {16, "TownSectionHandler", Kind::EntryPoint, {Call::Initialize}},
     {17, "HeaderHandler", Kind::EntryPoint, {Call::Initialize, Call::Dispose}},
     {18, "SettingsHandler", Kind::EntryPoint, {Call::Initialize, Call::Dispose}},

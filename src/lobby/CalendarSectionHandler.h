@@ -1,0 +1,98 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "app/SectionWindow.h"
+#include "engine/DateTime.h"
+#include "engine/DisposeBag.h"
+#include "engine/Lifetime.h"
+#include "engine/Ref.h"
+#include "engine/task/CancelToken.h"
+#include "engine/task/Task.h"
+#include "features/stories_skins_shop/SimpleGameItem.h"
+
+namespace engine {
+class MessageBus;
+namespace di {
+class LifetimeScope;
+}
+}  // namespace engine
+
+namespace kinloom {
+
+class AnalyticService;
+class CalendarItemNew;
+class CalendarWindow;
+class CurrencyService;
+class DailyChallengeService;
+class GameService;
+class IapService;
+class OfferPopupService;
+class RvAdService;
+class UIRoot;
+
+// The lobby's calendar section: the month of daily challenges with its won days, crowns and chests, the
+// monthly pass and the play button. Today plays free; an earlier day after a rewarded advertisement unless the
+// month's pass is owned. Opening the section hands out a chest whose milestone has been reached.
+class CalendarSectionHandler {
+public:
+    static constexpr const char* PlayPrevPlacement = "play_prev_daily_challenge";
+
+    struct Services {
+        RvAdService* rvAdService = nullptr;
+        CurrencyService* currencyService = nullptr;
+        AnalyticService* analyticService = nullptr;
+        IapService* iapService = nullptr;
+    };
+    CalendarSectionHandler(UIRoot* uiRoot, engine::MessageBus& onToggleSection, DailyChallengeService& dailyChallengeService,
+                           GameService& gameService, Services services);
+    ~CalendarSectionHandler() { lifetime_.End(); }
+    static std::unique_ptr<CalendarSectionHandler> Make(engine::di::LifetimeScope& scope);
+    CalendarSectionHandler(const CalendarSectionHandler&) = delete;
+    CalendarSectionHandler& operator=(const CalendarSectionHandler&) = delete;
+    engine::Lifetime& GetLifetime() { return lifetime_; }
+
+    void Initialize();
+    void Dispose();
+
+    engine::Task<> OnToggleSection(SectionWindow::SectionType type, engine::CancelToken cancellation);
+    void HandleMenuActivated();
+    engine::Task<> HandleCalendarClaim(engine::DateTime date);
+
+    void OnDateClicked(CalendarItemNew& item);
+    void OnPrevClicked() { IncrementCalendarMonth(-1); }
+    void OnNextClicked() { IncrementCalendarMonth(1); }
+    void OpenIapPass();
+    void LaunchCalendarLevel(engine::DateTime date);
+
+    void SetCalendarWindow(const engine::DateTime& date);
+    std::optional<engine::DateTime> GetRecommendedPlayDate() const;
+    void SetSelectedDate(const engine::DateTime& date);
+    void IncrementCalendarMonth(int step);
+    void ClaimCalendarChest(const engine::DateTime& date, int index, const std::vector<SimpleGameItem>& rewards);
+    void IncrementDailyBought();
+    void OpenAdInfoWindow();
+
+    // The first day of the month shown; none until the section first opens.
+    const std::optional<engine::DateTime>& CalDate() const { return calDate; }
+    bool ClaimRunning() const { return claimRunning; }
+
+private:
+    CalendarWindow* Window() const;
+    OfferPopupService* Offers();
+
+    engine::Ref<UIRoot> uiRoot;
+    engine::MessageBus* onToggleSection;
+    DailyChallengeService* dailyChallengeService;
+    GameService* gameService;
+    Services services;
+    OfferPopupService* offerPopupService = nullptr;
+    std::optional<engine::DateTime> calDate;
+    // A chest is being shown and claimed: another opening meanwhile hands out nothing.
+    bool claimRunning = false;
+    engine::DisposeBag disposable;
+    engine::Lifetime lifetime_;
+};
+
+}  // namespace kinloom

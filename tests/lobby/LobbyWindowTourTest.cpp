@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/GlobalLifetimeScope.h"
+#include "app/LoadingTransition.h"
+#include "app/SceneLoader.h"
+#include "engine/Json.h"
+#include "engine/Prefs.h"
+#include "engine/di/LifetimeScope.h"
+#include "engine/ui/Button.h"
+#include "features/challenges/CalendarWindow.h"
+#include "features/challenges/DailyChallengePlayButton.h"
+#include "lobby/BuildButton.h"
+#include "lobby/FooterArea.h"
+#include "lobby/MenuButton.h"
+#include "lobby/PlayWindow.h"
+#include "lobby/UIRoot.h"
+#include "support/FileText.h"
+#include "support/LobbyArrival.h"
+#include "support/OldRoad.h"
+#include "support/TempDir.h"
+#include "support/WindowSession.h"
+
+using namespace std::chrono_literals;
+using namespace kinloom;
+using Type = SectionWindow::SectionType;
+
+namespace {
+
+constexpr uint64_t kSeed = 20261231;
+constexpr int kWidth = 540, kHeight = 960;
+
+using testsupport::WaitForLine;
+using testsupport::WindowPoint;
+
+WindowPoint InWindow(engine::Vec2 screen) { return testsupport::InWindow(screen.x, screen.y, kHeight); }
+
+// A player who has won level 1: the game opens the lobby.
+void WritePlayer(const std::filesystem::path& data) {
+    std::filesystem::create_directories(data);
+    testsupport::WriteFile(data / engine::Prefs::kFileName, engine::Json{{"PrefKey_LevelLinear", 2}}.dump());
+}
+
+UIRoot* LobbyRoot() {
+    auto* scope = engine::di::LifetimeScope::Of(GlobalLifetimeScope::Current()->Resolve<SceneLoader>().LobbyScene());
+    return scope ? scope->TryResolve<UIRoot>() : nullptr;
+}
+bool LobbyReady() {
+    auto* global = GlobalLifetimeScope::Current();
+    return LobbyRoot() && !global->Resolve<LoadingTransition>().AnyActive();
+}
+
+struct TourRoad {
+    std::map<Type, WindowPoint> tabs;
+    WindowPoint calendarPlay;
+};
+
+// Where the presses land, from a headless run of the same player, seed and size.
+void ComputeRoad(const std::filesystem::path& data, TourRoad& road) {
+    WritePlayer(data);
+    menutest::OldRoadRun twin(data, "", std::to_string(kWidth) + "x" + std::to_string(kHeight), kSeed);
+    ASSERT_TRUE(twin.StepUntil(LobbyReady, 60 * 30));
+    twin.Step(120);
+    for (const auto& tab : LobbyRoot()->Footer().Get()->footerItems) road.tabs[tab->SectionType] = InWindow(twin.ScreenOf(tab->button));
+    for (const auto& tab : LobbyRoot()->Footer().Get()->footerItems)
+        if (tab->SectionType == Type::Calendar) twin.Tap(twin.ScreenOf(tab->button));
+    twin.Step(60);
+    CalendarWindow& calendar = *LobbyRoot()->CalendarWindow().Get();
+    ASSERT_NE(calendar.SelectedItem(), nullptr) << "today is selected";
+    road.calendarPlay = InWindow(twin.ScreenOf(calendar._playButton->_button));
+}
+
+// A returning player in a real window: the footer opens the stories, the skins, the play section with its town
+// summary and the calendar with today selected, whose play button opens today's level.
+TEST(LobbyWindowTourTest, EverySectionAndTodaysChallengeInARealWindow) {
+    testsupport::WindowSession session(kWidth, kHeight);
+    if (!session.Ok()) GTEST_SKIP() << "no virtual display: " << session.SkipReason();
+    testsupport::TempDir dir;
+    TourRoad road;
+    ComputeRoad(dir / "twin", road);
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(road.tabs.size(), 5u);
+
+    const auto data = dir / "data", log = dir / "kinloom.log";
+    WritePlayer(data);
+    const auto shots = std::filesystem::temp_directory_path() / "kinloom-lobby-tour-window";
+    std::filesystem::create_directories(shots);
+    const std::vector<std::string> args{"--data-dir", data.string(), "--size", "540x960", "--seed", std::to_string(kSeed)};
+    const std::map<std::string, std::string> env{{"ASAN_OPTIONS", "detect_leaks=0"}, {"SDL_AUDIODRIVER", "dummy"}};
+    auto shot = [&](const char* name) { EXPECT_TRUE(session.Screenshot(shots / name)) << name; };
+    auto click = [&](WindowPoint p) { ASSERT_TRUE(session.Click(p.x, p.y)); };
+
+    ASSERT_TRUE(session.StartProgram(testsupport::WindowSession::GameBinary(), args, log, env)) << testsupport::WindowSession::GameBinary();
+    ASSERT_TRUE(session.WaitForWindow()) << testsupport::ReadFile(log);
+    ASSERT_TRUE(WaitForLine(log, "loaded LobbyScene", 60s)) << "a returning player lands in the lobby";
+    std::this_thread::sleep_for(4s);
+    shot("01_play_with_town.png");
+    const std::pair<Type, const char*> tour[] = {
+        {Type::Story, "02_stories.png"}, {Type::Skins, "03_skins.png"}, {Type::Play, "04_play.png"}, {Type::Calendar, "05_calendar.png"}};
+    for (const auto& [type, name] : tour) {
+        click(road.tabs[type]);
+        std::this_thread::sleep_for(2s);
+        shot(name);
+    }
+    click(road.calendarPlay);
+    ASSERT_TRUE(WaitForLine(log, "Starting loading Level", 20s)) << testsupport::ReadFile(log);
+    std::this_thread::sleep_for(5s);
+    shot("06_todays_level.png");
+    EXPECT_EQ(testsupport::ReadFile(log).find("Failed to Launch"), std::string::npos);
+    ASSERT_TRUE(session.CloseWindow());
+    EXPECT_EQ(session.WaitForExit(30s), 0) << testsupport::ReadFile(log);
+    std::cout << "screenshots in " << shots << "\n";
+}
+
+}  // namespace
