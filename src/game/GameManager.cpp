@@ -17,6 +17,7 @@
 #include "features/challenges/DailyChallengePassPopup.h"
 #include "features/challenges/GameChallengeManager.h"
 #include "features/challenges/GameChallengeStarManager.h"
+#include "features/challenges/DailyChallengeLevelList.h"
 #include "features/challenges/GameDailyChallengeManager.h"
 #include "features/events/EventDataService.h"
 #include "features/events/EventWindowManager.h"
@@ -201,6 +202,9 @@ void GameManager::InitializeManagers() {
     if (_energyManager) _energyManager->LoadSettings(settings);
     if (_powerupManager) _powerupManager->LoadSettings(settings);
     if (_dailyChallengeManager) {
+        // The shipped daily level list serves every language unless the settings name their own.
+        const auto& levels = DailyChallengeLevelList::Shipped().Levels;
+        _dailyChallengeManager->SetLevelLists(levels, levels);
         _dailyChallengeManager->LoadSettings(engine::json::GetObject(settings, "dailyChallenge"));
         _dailyChallengeManager->SetIAPManager(_iapManager.get());
         _dailyChallengeManager->SetLocalizer(Localizer());

@@ -278,7 +278,7 @@ std::string MenuDailyChallengeManager::PlayLabel(const engine::DateTime& date) c
     const CultureInfo culture = localizer ? localizer->GetCultureInfo() : CultureInfo{};
     const std::string format = localizer ? _playButtonL10N.GetTranslateValue(*localizer) : _playButtonL10N.DefValue();
     // A remote text with a broken placeholder comes back as it stands.
-    return engine::Format(format, DailyChallengePlayButton::DateLabel(date, culture.DateNames()));
+    return engine::Format(format, DailyChallengePlayButton::DateLabel(date, culture));
 }
 
 void MenuDailyChallengeManager::UpdatePlayButton(const std::optional<engine::DateTime>& date) {

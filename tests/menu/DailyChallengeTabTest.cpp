@@ -105,6 +105,7 @@ protected:
     void ShowTabAndWait() {
         ShowTab(1);
         EXPECT_TRUE(StepUntil([&] { return GroupScale() > 0.999f; }, 60 * 5));
+        Step(30);  // past its overshoot
     }
     static GameDailyChallengeManager& Daily() { return *GameManager::Current()->DailyChallengeManager(); }
     static DailyChallengeMonthProgress& Month(int m, int y = 2026) { return Daily().GetMonthProgress(m, y); }
@@ -431,16 +432,18 @@ TEST_F(DailyChallengeTabTest, TheLanguageTranslatesTheMonthAndTheLabelAndABroken
     ShowTab();
     EXPECT_EQ(Calendar()._monthText->GetText(), "May");
     EXPECT_EQ(PlayText(), "PLAY MAY 07");
+    auto& remote = sdk::liveops::Localization::Current();
+    remote.SetText("en", "UI/daily_challenge.play_button", "PLAY {0");
+    tab->OnLocalizerActiveLanguageChanged();
+    EXPECT_EQ(PlayText(), "PLAY {0") << "a broken remote placeholder shows as it stands";
+    remote.SetText("en", "UI/daily_challenge.play_button", "UI/daily_challenge.play_button");
+
     gm.Localizer()->SetActiveLanguage(Language::French);
     ASSERT_TRUE(StepUntil([&] { return gm.Localizer()->ActiveLanguage() == Language::French; }, 60));
     Step(2);
     EXPECT_EQ(Calendar()._monthText->GetText(), "mai");
     EXPECT_EQ(PlayText(), "JOUER MAI 07");
     EXPECT_EQ(Calendar()._dayNameTexts[0]->GetText(), "dim.");
-
-    sdk::liveops::Localization::Current().SetText("fr", "UI/daily_challenge.play_button", "JOUER {0");
-    tab->OnLocalizerActiveLanguageChanged();
-    EXPECT_EQ(PlayText(), "JOUER {0");
 }
 
 TEST_F(DailyChallengeTabTest, TheTabOffScreenInEnglishAndJapaneseAndTheChestClaim) {

@@ -26,7 +26,7 @@ void AppendUtf8(std::string& out, char32_t c) {
 
 // Upper case for the month names the shipped cultures write (Latin, Turkish, Greek, Cyrillic); other
 // scripts have no case.
-std::string UpperCase(const std::string& text, bool turkish) {
+std::string UpperCaseOf(const std::string& text, bool turkish) {
     std::string out;
     for (size_t i = 0; i < text.size();) {
         auto b = static_cast<unsigned char>(text[i]);
@@ -183,6 +183,8 @@ CultureInfo CultureInfo::For(Language language) {
     return culture;
 }
 
-std::string CultureInfo::ToUpper(const std::string& text) const { return UpperCase(text, Name.starts_with("tr")); }
+std::string CultureInfo::ToUpper(const std::string& text) const { return UpperCaseOf(text, Name.starts_with("tr")); }
+
+std::string CultureInfo::UpperCase(const std::string& text, bool turkish) { return UpperCaseOf(text, turkish); }
 
 }  // namespace kinloom
