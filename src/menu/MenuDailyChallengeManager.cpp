@@ -333,42 +333,22 @@ void MenuDailyChallengeManager::OnLocalizerActiveLanguageChanged() {
 }
 
 void MenuDailyChallengeManager::InitiateChallengeLevel(engine::DateTime dateTime) {
-    GameManager* gm = Root();
     GameDailyChallengeManager* daily = Daily();
-    if (!gm || !daily) return;
-    if (GameEnergyManager* energy = gm->EnergyManager()) {
-        energy->RefreshValues(true);
-        if (energy->IsUseEnergySystem() && energy->CurrEnergy() < 1) {
-            gm->ShowEnergyRefillPopup(true);
-            return;
-        }
-    }
-    if (daily->IsFreePlay(dateTime)) {
-        NoInternetPopup* offline = gm->NoInternetPopup();
-        if (gm->IsNeedShowNoInternetPopup()) {
-            // The popup outlives the menu: its retry reaches the tab only while the tab lives.
-            engine::Ref<MenuDailyChallengeManager> self(this);
-            if (offline) offline->AnimateShow([self, dateTime] {
-                if (auto* tab = self.Get()) tab->InitiateChallengeLevel(dateTime);
-            });
-            return;
-        }
-        PlayChallengeLevel(dateTime);
-        if (offline) offline->AnimateHide();
-        return;
-    }
-    RVAdManager* rv = gm->RVAdManager();
-    if (!rv || !rv->IsReady()) {
-        if (auto* info = gm->InfoPopup()) info->AnimateShow();
-        return;
-    }
+    if (!Root() || !daily) return;
+    // The popups outlive the menu: their callbacks reach the tab only while the tab lives.
     engine::Ref<MenuDailyChallengeManager> self(this);
-    rv->Show(kPlayPrevPlacement, [self, dateTime] {
-        GameManager* root = Root();
-        if (auto* analytics = root ? root->AnalyticManager() : nullptr) analytics->Send([](BaseAnalyticClient& c) { c.DailyChallengePlayPrev(); });
-        DailyChallengeBought::Increment();
-        if (auto* tab = self.Get()) tab->PlayChallengeLevel(dateTime);
-    });
+    MenuLevelStart::CheckGates(
+        daily->IsFreePlay(dateTime),
+        [self, dateTime] {
+            if (auto* tab = self.Get()) tab->InitiateChallengeLevel(dateTime);
+        },
+        [this, dateTime] { PlayChallengeLevel(dateTime); }, kPlayPrevPlacement,
+        [self, dateTime] {
+            GameManager* root = Root();
+            if (auto* analytics = root ? root->AnalyticManager() : nullptr) analytics->Send([](BaseAnalyticClient& c) { c.DailyChallengePlayPrev(); });
+            DailyChallengeBought::Increment();
+            if (auto* tab = self.Get()) tab->PlayChallengeLevel(dateTime);
+        });
 }
 
 void MenuDailyChallengeManager::PlayChallengeLevel(const engine::DateTime& dateTime) {
