@@ -112,7 +112,8 @@ TEST(DailyChallengeWindowTest, ANewPlayerPlaysTodayThenAnEarlierDayAfterARewarde
     shot("03_today_won.png");
     ASSERT_TRUE(session.Click(play.x, play.y));
     std::this_thread::sleep_for(1s);
-    shot("04_rewarded_video.png");
+    // Only a picture to look at: on a loaded machine the two seconds of video may already be over.
+    (void)session.Screenshot(shots / "04_rewarded_video.png");
     ASSERT_TRUE(testsupport::WaitForLine(log2, "loaded GameplayScene", 30s)) << "the earlier day after the video";
     std::this_thread::sleep_for(2s);
     ASSERT_TRUE(session.CloseWindow());
