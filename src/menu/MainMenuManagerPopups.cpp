@@ -8,7 +8,6 @@
 #include "engine/Log.h"
 #include "engine/tween/Tween.h"
 #include "features/challenges/DailyChallengeOfferPopup.h"
-#include "menu/MenuDailyChallengeManager.h"
 #include "features/challenges/DailyRewardPopup.h"
 #include "features/events/GameCalendarManager.h"
 #include "features/race/RaceCooldownPopup.h"
@@ -273,7 +272,6 @@ void MainMenuManager::OnRaceCooldownSkipClicked() {}
 
 void MainMenuManager::OnDailyChallengeOfferPopupPlayClicked() {
     if (auto* p = _dailyChallengeOfferPopup.Get()) p->AnimateHide();
-    if (auto* tab = _menuDailyChallengeManager.Get()) tab->InitiateChallengeLevel(engine::DateTime::Now());
 }
 
 void MainMenuManager::OnStoryActiveStatusChanged(bool active) {
