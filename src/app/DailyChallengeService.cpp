@@ -5,6 +5,7 @@
 #include "app/LiveOpsModelExtensions.h"
 #include "app/ProgressService.h"
 #include "features/challenges/DailyChallengePersonalData.h"
+#include "features/challenges/DailyChallengeRules.h"
 #include "foundation/config/DataEditor.h"
 #include "foundation/persistence/PersonalDataManager.h"
 #include "foundation/util/DateTimeExtension.h"
@@ -24,9 +25,6 @@ std::vector<std::shared_ptr<config::MilestoneReward>> Milestones() {
     if (auto general = DataEditor::Economy::General) return general->DailyChallangeMilestones.Get();
     return {};
 }
-bool SameDay(const engine::DateTime& a, const engine::DateTime& b) {
-    return a.Year() == b.Year() && a.Month() == b.Month() && a.Day() == b.Day();
-}
 }  // namespace
 
 DailyChallengeService::DailyChallengeService(LocalReposService& localReposService, ProgressService& progressService,
@@ -43,20 +41,12 @@ engine::DateTime DailyChallengeService::Now() { return Clock::Now(); }
 
 std::optional<std::string> DailyChallengeService::GetLevelPrefab(const engine::DateTime& dateTime) const {
     const LocalReposService* repos = localReposService.Get();
-    if (!repos || repos->GetDailyChallengeLevels().empty()) return std::nullopt;
-    const auto& levels = repos->GetDailyChallengeLevels();
-    return levels[static_cast<size_t>(dateTime.DayOfYear() - 1) % levels.size()];
+    if (!repos) return std::nullopt;
+    return DailyChallengeRules::GetLevelOfDate(repos->GetDailyChallengeLevels(), dateTime);
 }
 
 std::optional<engine::DateTime> DailyChallengeService::GetLatestPlayDate(int month, int year) const {
-    const auto& progress = GetMonthProgress(month, year);
-    engine::DateTime endOfToday = DateTimeExtension::NewMaxTime(Now());
-    for (int day = engine::DateTime::DaysInMonth(year, month); day >= 1; --day) {
-        engine::DateTime date(year, month, day);
-        bool eligible = progress.hasPass || date.Ticks() <= endOfToday.Ticks();
-        if (eligible && !progress.IsWin(day)) return date;
-    }
-    return std::nullopt;
+    return DailyChallengeRules::GetLatestPlayDate(GetMonthProgress(month, year), Now());
 }
 
 std::optional<engine::DateTime> DailyChallengeService::GetLatestPlayDate(const engine::DateTime& dateTime) const {
@@ -64,19 +54,12 @@ std::optional<engine::DateTime> DailyChallengeService::GetLatestPlayDate(const e
 }
 
 std::optional<engine::DateTime> DailyChallengeService::GetLatestPlayDate() const {
-    engine::DateTime now = Now();
-    engine::DateTime month(now.Year(), now.Month(), 1);
-    for (int i = 0; i <= _maxMonthDiff; ++i, month = month.AddMonths(-1))
-        if (auto date = GetLatestPlayDate(month)) return date;
-    return std::nullopt;
+    auto monthOf = [this](int month, int year) -> const DailyChallengeMonthProgress& { return GetMonthProgress(month, year); };
+    return DailyChallengeRules::GetLatestPlayDate(monthOf, Now(), _maxMonthDiff);
 }
 
 bool DailyChallengeService::IsFreePlay(const engine::DateTime& dateTime) const {
-    const auto& progress = GetMonthProgress(dateTime);
-    if (progress.hasPass) return true;
-    if (!SameDay(dateTime, Now())) return false;
-    auto general = DataEditor::Economy::General;
-    return !(general && general->RVGateCalendarAfterPlay) || !progress.IsPlayed(dateTime);
+    return DailyChallengeRules::IsFreePlay(GetMonthProgress(dateTime), dateTime, Now(), DailyChallengeRules::IsGateAfterPlayOn());
 }
 
 DailyChallengeMonthProgress& DailyChallengeService::GetMonthProgress(int month, int year) const {
@@ -108,17 +91,11 @@ std::vector<int> DailyChallengeService::GetAllMilestones() const {
 }
 
 bool DailyChallengeService::CanClaimChest(const engine::DateTime& dateTime, int chestIndex) const {
-    auto milestones = GetAllMilestones();
-    if (chestIndex < 0 || chestIndex >= static_cast<int>(milestones.size())) return false;
-    const auto& progress = GetMonthProgress(dateTime);
-    return !progress.IsChestClaimed(chestIndex) && progress.WonCount() >= milestones[static_cast<size_t>(chestIndex)];
+    return DailyChallengeRules::CanClaimChest(GetMonthProgress(dateTime), chestIndex, GetAllMilestones());
 }
 
 int DailyChallengeService::GetClaimableChestIndex(const engine::DateTime& dateTime) const {
-    int count = static_cast<int>(GetAllMilestones().size());
-    for (int i = 0; i < count; ++i)
-        if (CanClaimChest(dateTime, i)) return i;
-    return -1;
+    return DailyChallengeRules::GetClaimableChestIndex(GetMonthProgress(dateTime), GetAllMilestones());
 }
 
 void DailyChallengeService::RecordChestClaimed(const engine::DateTime& dateTime, int chestIndex) {
@@ -161,12 +138,7 @@ bool DailyChallengeService::IsIAPPassBought(const engine::DateTime& dateTime) co
 
 bool DailyChallengeService::IsIAPPassBuyable(const engine::DateTime& dateTime) const {
     if (!isStoreReady || !isStoreReady()) return false;
-    const auto& progress = GetMonthProgress(dateTime);
-    if (progress.hasPass) return false;
-    int days = engine::DateTime::DaysInMonth(dateTime.Year(), dateTime.Month());
-    for (int day = 1; day <= days; ++day)
-        if (!progress.IsWin(day)) return true;
-    return false;
+    return DailyChallengeRules::IsPassBuyable(GetMonthProgress(dateTime));
 }
 
 std::string DailyChallengeService::GetActiveProductId() const {

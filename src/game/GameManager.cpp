@@ -17,6 +17,7 @@
 #include "features/challenges/DailyChallengePassPopup.h"
 #include "features/challenges/GameChallengeManager.h"
 #include "features/challenges/GameChallengeStarManager.h"
+#include "features/challenges/DailyChallengeLevelList.h"
 #include "features/challenges/GameDailyChallengeManager.h"
 #include "features/events/EventDataService.h"
 #include "features/events/EventWindowManager.h"
@@ -200,6 +201,14 @@ void GameManager::InitializeManagers() {
     if (_dailyRewardManager) _dailyRewardManager->LoadSettings(settings);
     if (_energyManager) _energyManager->LoadSettings(settings);
     if (_powerupManager) _powerupManager->LoadSettings(settings);
+    if (_dailyChallengeManager) {
+        // The shipped daily level list serves every language unless the settings name their own.
+        const auto& levels = DailyChallengeLevelList::Shipped().Levels;
+        _dailyChallengeManager->SetLevelLists(levels, levels);
+        _dailyChallengeManager->LoadSettings(engine::json::GetObject(settings, "dailyChallenge"));
+        _dailyChallengeManager->SetIAPManager(_iapManager.get());
+        _dailyChallengeManager->SetLocalizer(Localizer());
+    }
     if (_progressManager) {
         auto& config = sdk::liveops::ConfigService::Instance();
         if (config.Models().Document().empty()) config.LoadDocument();
@@ -505,6 +514,7 @@ void GameManager::OnRemoteConfigLoaded() {
         _energyManager->SetIsUseEnergySystem(LiveOpsRemoteConfig::GetIsEnergySystemActive(_energyManager->IsUseEnergySystem()));
     if (_dailyChallengeManager)
         _dailyChallengeManager->SetHasLevelIntAd(LiveOpsRemoteConfig::GetIsDailyChallengeHasLevelIntAd(_dailyChallengeManager->HasLevelIntAd()));
+    if (_dailyChallengeManager) _dailyChallengeManager->OverrideDailyChallengeMilestones();
     _intWaterfallMode = LiveOpsRemoteConfig::GetIntWaterfallMode(_intWaterfallMode);
     if (_quickBreakService) _quickBreakService->Initialize();
     if (_idleAdService) _idleAdService->Initialize();

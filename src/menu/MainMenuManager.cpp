@@ -7,7 +7,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "menu/MenuChallengeManager.h"
-#include "features/challenges/MenuDailyChallengeManager.h"
+#include "menu/MenuDailyChallengeManager.h"
 #include "features/stories_skins_shop/MenuShopManager.h"
 #include "features/stories_skins_shop/MenuSkinManager.h"
 #include "features/stories_skins_shop/MenuStoryManager.h"

@@ -15,7 +15,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/ViewBuilder.h"
 #include "menu/MenuChallengeManager.h"
-#include "features/challenges/MenuDailyChallengeManager.h"
 #include "features/challenges/DailyChallengeOfferPopup.h"
 #include "features/challenges/DailyRewardPopup.h"
 #include "features/race/RaceCooldownPopup.h"
@@ -40,6 +39,7 @@
 #include "foundation/ui/rewards/SpawnEffect.h"
 #include "foundation/ui/rewards/SpawnExplodeSpawner.h"
 #include "menu/ChallengeTabLayout.h"
+#include "menu/DailyChallengeTabLayout.h"
 #include "menu/ClaimRewardView.h"
 #include "menu/HomeManager.h"
 #include "menu/HomePlayButton.h"
@@ -47,6 +47,7 @@
 #include "menu/MainMenuBannerHandler.h"
 #include "menu/MainMenuManager.h"
 #include "menu/MenuClaimRewardManager.h"
+#include "menu/MenuDailyChallengeManager.h"
 #include "menu/MenuNavButton.h"
 
 namespace kinloom {
@@ -288,6 +289,7 @@ void BuildClaimReward(engine::SceneObject& canvas, MainMenuManager& menu) {
     anim._townCurrencyView = menu._townCurrencyView;
     claim->_rewardAnimUtil = &anim;
     if (auto* challenges = menu._challengeManager.Get()) challenges->_starBarSequence._claimRewardManager = claim;
+    if (auto* daily = menu._menuDailyChallengeManager.Get()) daily->_claimRewardManager = claim;
     claim->_hardCurrencyView = menu._hardCurrencyView;
     claim->_townCurrencyView = menu._townCurrencyView;
 }
@@ -350,6 +352,8 @@ void MainMenuScene::Build(engine::Scene&) {
             BuildHomeTab(b, *menu._homeManager);
         } else if (std::string(tab.navName) == "nav_challenge") {
             ChallengeTabLayout::Build(b.Last(), *menu._challengeManager);
+        } else if (std::string(tab.navName) == "nav_daily_challenge") {
+            DailyChallengeTabLayout::Build(b.Last(), *menu._menuDailyChallengeManager);
         } else {
             b.Text("Title", tab.label, 56).Anchor({0.5f, 0.5f}).Pos({0, 120}).Size({600, 90}).Color(kInk);
             b.Image("Icon", Sprite::Emoji(tab.icon)).Anchor({0.5f, 0.5f}).Pos({0, -40}).Size({180, 180}).RaycastTarget(false);

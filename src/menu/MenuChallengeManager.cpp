@@ -173,41 +173,21 @@ void MenuChallengeManager::OnUnlockableClicked(ChallengeItem& item) {
 void MenuChallengeManager::OnPlayClicked(ChallengeItem& item) { CheckToPlayChallenge(item.LevelNumber()); }
 
 void MenuChallengeManager::CheckToPlayChallenge(int k) {
-    GameManager* gm = Root();
     GameChallengeManager* challenges = Challenges();
-    if (!gm || !challenges) return;
-    if (GameEnergyManager* energy = gm->EnergyManager()) {
-        energy->RefreshValues(true);
-        if (energy->IsUseEnergySystem() && energy->CurrEnergy() < 1) {
-            gm->ShowEnergyRefillPopup(true);
-            return;
-        }
-    }
-    if (Record(k).AttemptCount < challenges->GetFreeAttemptCount(k)) {
-        NoInternetPopup* offline = gm->NoInternetPopup();
-        if (gm->IsNeedShowNoInternetPopup()) {
-            // The popup outlives the menu: its retry reaches the tab only while the tab lives.
-            engine::Ref<MenuChallengeManager> self(this);
-            if (offline) offline->AnimateShow([self, k] {
-                if (auto* tab = self.Get()) tab->CheckToPlayChallenge(k);
-            });
-            return;
-        }
-        PlayChallenge(k);
-        if (offline) offline->AnimateHide();
-        return;
-    }
-    RVAdManager* rv = gm->RVAdManager();
-    if (!rv || !rv->IsReady()) {
-        if (auto* info = gm->InfoPopup()) info->AnimateShow();
-        return;
-    }
+    if (!Root() || !challenges) return;
+    // The popups outlive the menu: their callbacks reach the tab only while the tab lives.
     engine::Ref<MenuChallengeManager> self(this);
-    rv->Show(kRetryPlacement, [self, k] {
-        GameManager* root = Root();
-        if (auto* analytics = root ? root->AnalyticManager() : nullptr) analytics->Send([k](BaseAnalyticClient& c) { c.ChallengeRetry(k); });
-        if (auto* tab = self.Get()) tab->PlayChallenge(k);
-    });
+    MenuLevelStart::CheckGates(
+        Record(k).AttemptCount < challenges->GetFreeAttemptCount(k),
+        [self, k] {
+            if (auto* tab = self.Get()) tab->CheckToPlayChallenge(k);
+        },
+        [this, k] { PlayChallenge(k); }, kRetryPlacement,
+        [self, k] {
+            GameManager* root = Root();
+            if (auto* analytics = root ? root->AnalyticManager() : nullptr) analytics->Send([k](BaseAnalyticClient& c) { c.ChallengeRetry(k); });
+            if (auto* tab = self.Get()) tab->PlayChallenge(k);
+        });
 }
 
 void MenuChallengeManager::PlayChallenge(int k) {

@@ -4,9 +4,13 @@
 
 #include "engine/Log.h"
 #include "engine/task/Awaitables.h"
+#include "foundation/ui/InfoPopup.h"
 #include "game/GameManager.h"
+#include "game/energy/GameEnergyManager.h"
 #include "game/progress/ProgressLevelData.h"
+#include "menu/NoInternetPopup.h"
 #include "platform/IdleAdService.h"
+#include "platform/RVAdManager.h"
 
 namespace kinloom {
 
@@ -30,6 +34,35 @@ engine::Task<> MenuLevelStart::GoToLevel(engine::TaskOwner owner, EntryOf entryO
     }
     if (gm) gm->GoToScene(asset->sceneName);
     IdleAdService::SetInLevel(true);
+}
+
+void MenuLevelStart::CheckGates(bool isFree, std::function<void()> retry, std::function<void()> play, const std::string& placement,
+                                std::function<void()> onReward) {
+    GameManager* gm = GameManager::Current();
+    if (!gm) return;
+    if (GameEnergyManager* energy = gm->EnergyManager()) {
+        energy->RefreshValues(true);
+        if (energy->IsUseEnergySystem() && energy->CurrEnergy() < 1) {
+            gm->ShowEnergyRefillPopup(true);
+            return;
+        }
+    }
+    if (isFree) {
+        NoInternetPopup* offline = gm->NoInternetPopup();
+        if (gm->IsNeedShowNoInternetPopup()) {
+            if (offline) offline->AnimateShow(std::move(retry));
+            return;
+        }
+        if (play) play();
+        if (offline) offline->AnimateHide();
+        return;
+    }
+    RVAdManager* rv = gm->RVAdManager();
+    if (!rv || !rv->IsReady()) {
+        if (auto* info = gm->InfoPopup()) info->AnimateShow();
+        return;
+    }
+    rv->Show(placement, std::move(onReward));
 }
 
 }  // namespace kinloom

@@ -17,6 +17,13 @@ public:
     using EntryOf = std::function<ProgressLevelData*()>;
 
     static engine::Task<> GoToLevel(engine::TaskOwner owner, EntryOf entryOf, double bound, std::string what);
+
+    // The gates in front of a menu's level: out of energy, the refill popup; a free start offline (without
+    // no-ads), the no-internet popup with `retry` as its try-again, else `play`; a start that is not free, a
+    // rewarded advertisement at `placement` with `onReward` (none ready: the info popup). The callbacks
+    // outlive the menu in the popups: they must check that their owner still lives.
+    static void CheckGates(bool isFree, std::function<void()> retry, std::function<void()> play, const std::string& placement,
+                           std::function<void()> onReward);
 };
 
 }  // namespace kinloom

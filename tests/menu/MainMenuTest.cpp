@@ -15,7 +15,7 @@
 #include "features/challenges/DailyChallengeOfferPopup.h"
 #include "features/challenges/GameDailyChallengeManager.h"
 #include "menu/MenuChallengeManager.h"
-#include "features/challenges/MenuDailyChallengeManager.h"
+#include "menu/MenuDailyChallengeManager.h"
 #include "features/stories_skins_shop/MenuShopManager.h"
 #include "features/stories_skins_shop/MenuSkinManager.h"
 #include "features/stories_skins_shop/MenuStoryManager.h"

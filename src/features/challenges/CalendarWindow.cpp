@@ -162,7 +162,7 @@ void CalendarWindow::UpdatePlayButton(bool isFreePlay) {
     }
     const CultureInfo culture = localizerService ? localizerService->GetCultureInfo() : CultureInfo::For(Language::English);
     const std::string label = localizerService ? localizerService->GetById(PlayButtonId, PlayButtonDefault, "UI") : PlayButtonDefault;
-    play->SetButtonText(engine::Format(label, DailyChallengePlayButton::DateLabel(SelectedDate(), culture.DateNames())));
+    play->SetButtonText(engine::Format(label, DailyChallengePlayButton::DateLabel(SelectedDate(), culture)));
     play->SetAdsGOActive(!isFreePlay);
     if (!play->GetSceneObject().IsActiveSelf()) play->AnimateShow();
 }

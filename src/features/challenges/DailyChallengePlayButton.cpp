@@ -1,46 +1,19 @@
 #include "features/challenges/DailyChallengePlayButton.h"
 
 #include "engine/SceneObject.h"
-#include "engine/text/Unicode.h"
 #include "engine/tween/Tweeners.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "foundation/localisation/CultureInfo.h"
 
 namespace kinloom {
 
-namespace {
-
-// Upper case for the scripts whose month names have case (Latin with its accents, Turkish, Cyrillic, Greek);
-// everything else is copied as it stands.
-char32_t Upper(char32_t c) {
-    if (c >= U'a' && c <= U'z') return c - 0x20;
-    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 0x20;
-    if (c == 0x131) return U'I';  // dotless i
-    if (c >= 0x100 && c <= 0x17F && c != 0x138 && c != 0x149 && c != 0x17F) {
-        const bool odd = (c & 1) != 0;
-        // Pairs run upper-even from U+0100 to U+0137 and U+014A to U+0177, upper-odd in between and after.
-        const bool evenUpper = (c <= 0x137) || (c >= 0x14A && c <= 0x177);
-        if (evenUpper && odd) return c - 1;
-        if (!evenUpper && !odd && c != 0x178) return c - 1;
-        return c;
-    }
-    if (c >= 0x3B1 && c <= 0x3C9 && c != 0x3C2) return c - 0x20;
-    if (c >= 0x430 && c <= 0x44F) return c - 0x20;
-    if (c >= 0x450 && c <= 0x45F) return c - 0x50;
-    return c;
-}
-
-std::string ToUpper(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size();) engine::unicode::Append(out, Upper(engine::unicode::Next(text, i)));
-    return out;
-}
-
-}  // namespace
-
 std::string DailyChallengePlayButton::DateLabel(const engine::DateTime& date, const engine::DateNames& names) {
-    return ToUpper(date.ToString("MMM dd", names));
+    return CultureInfo::UpperCase(date.ToString("MMM dd", names));
+}
+
+std::string DailyChallengePlayButton::DateLabel(const engine::DateTime& date, const CultureInfo& culture) {
+    return culture.ToUpper(date.ToString("MMM dd", culture.DateNames()));
 }
 
 void DailyChallengePlayButton::Awake() {

@@ -17,6 +17,8 @@ class Text;
 
 namespace kinloom {
 
+class CultureInfo;
+
 // The daily challenge's play button: its label names the date, a marker shows when the date costs an
 // advertisement; it pops in and out.
 class DailyChallengePlayButton : public engine::Component {
@@ -39,6 +41,8 @@ public:
     // The date as its play label names it: month abbreviation and two-digit day in upper case, in the given
     // language's names ("MAR 07").
     static std::string DateLabel(const engine::DateTime& date, const engine::DateNames& names = engine::DateNames::English());
+    // The same in a culture's names and case rules (a Turkish "i" keeps its dot).
+    static std::string DateLabel(const engine::DateTime& date, const CultureInfo& culture);
 
 protected:
     void Awake() override;

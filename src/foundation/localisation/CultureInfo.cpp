@@ -3,6 +3,7 @@
 #include <array>
 #include <map>
 
+#include "engine/text/Unicode.h"
 #include "foundation/localisation/LanguageHelper.h"
 
 namespace kinloom {
@@ -10,6 +11,29 @@ namespace kinloom {
 namespace {
 
 using Names = engine::DateNames;
+
+// Upper case for the month names the shipped cultures write (Latin, Turkish, Greek, Cyrillic); other
+// scripts have no case.
+std::string UpperCaseOf(const std::string& text, bool turkish) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        char32_t c = engine::unicode::Next(text, i);
+        if (c == U'i' && turkish) c = 0x130;
+        else if (c >= U'a' && c <= U'z') c -= 0x20;
+        else if (c >= 0xE0 && c <= 0xFE && c != 0xF7) c -= 0x20;
+        else if (c == 0xFF) c = 0x178;
+        else if (c == 0x131) c = U'I';
+        else if ((c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177)) c &= ~char32_t{1};
+        else if (((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) && c % 2 == 0) c -= 1;
+        else if (c >= 0x3B1 && c <= 0x3C9 && c != 0x3C2) c -= 0x20;
+        else if (c >= 0x430 && c <= 0x44F) c -= 0x20;
+        else if (c >= 0x450 && c <= 0x45F) c -= 0x50;
+        engine::unicode::Append(out, c);
+    }
+    return out;
+}
+
 
 Names Numbered(const char* monthSuffix, std::array<std::string, 7> days, std::array<std::string, 7> shortDays,
                std::string am, std::string pm) {
@@ -138,5 +162,9 @@ CultureInfo CultureInfo::For(Language language) {
     if (it != Table().end()) culture.names_ = &it->second;
     return culture;
 }
+
+std::string CultureInfo::ToUpper(const std::string& text) const { return UpperCaseOf(text, Name.starts_with("tr")); }
+
+std::string CultureInfo::UpperCase(const std::string& text, bool turkish) { return UpperCaseOf(text, turkish); }
 
 }  // namespace kinloom

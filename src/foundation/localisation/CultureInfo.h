@@ -13,6 +13,11 @@ public:
     std::string Name;
 
     const engine::DateNames& DateNames() const { return *names_; }
+    // Upper case for the month names the shipped cultures write (Latin, Turkish, Greek, Cyrillic); other
+    // scripts have no case.
+    std::string ToUpper(const std::string& text) const;
+    // The same without a culture: Turkish only decides how "i" goes.
+    static std::string UpperCase(const std::string& text, bool turkish = false);
 
     static CultureInfo For(Language language);
 

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/DateTime.h"
+#include "engine/Json.h"
+#include "engine/Prefs.h"
+#include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "features/challenges/DailyChallengePlayButton.h"
+#include "menu/MainMenuManager.h"
+#include "menu/MenuDailyChallengeManager.h"
+#include "menu/MenuNavButton.h"
+#include "support/FileText.h"
+#include "support/OldRoad.h"
+#include "support/TempDir.h"
+#include "support/WaitForText.h"
+#include "support/WindowSession.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr uint64_t kSeed = 20261229;
+constexpr int kWidth = 540, kHeight = 960;
+
+struct Pixel {
+    int x = 0, y = 0;
+};
+
+Pixel ToWindow(engine::Vec2 screen) { return {static_cast<int>(screen.x + 0.5f), kHeight - static_cast<int>(screen.y + 0.5f)}; }
+
+// A player just past the first level, who has never opened the daily challenge; rewarded videos always fill
+// and last two seconds.
+void SeedPlayer(const std::filesystem::path& data) {
+    std::filesystem::create_directories(data);
+    testsupport::WriteFile(data / engine::Prefs::kFileName, R"({"PrefKey_LevelLinear":2,"PrefKey_CurrencyVersion":7})");
+    testsupport::WriteFile(data / "sdk.json", R"({"ads": {"fill": "always", "duration_s": 2}})");
+}
+
+// Where the tab's button and the play button are, from a headless run of the same start.
+void ComputePoints(const std::filesystem::path& data, const std::filesystem::path& config, Pixel& nav, Pixel& play) {
+    SeedPlayer(data);
+    menutest::OldRoadRun twin(data, config, std::to_string(kWidth) + "x" + std::to_string(kHeight), kSeed);
+    auto menuOf = [&] { return twin.GetEngine().GetWorld().FindFirstObjectOfType<kinloom::MainMenuManager>(true); };
+    ASSERT_TRUE(twin.StepUntil([&] { auto* m = menuOf(); return m && m->IsStartUpDone(); }, 60 * 30));
+    twin.Step(90);
+    auto* navButton = menuOf()->GetNavButton("nav_daily_challenge");
+    ASSERT_TRUE(navButton && navButton->GetSceneObject().IsActiveInHierarchy());
+    nav = ToWindow(twin.ScreenOf(navButton->_button));
+    twin.Tap(twin.ScreenOf(navButton->_button));
+    twin.Step(90);
+    kinloom::MenuDailyChallengeManager* tab = menuOf()->_menuDailyChallengeManager.Get();
+    ASSERT_TRUE(tab->_playButton->GetSceneObject().IsActiveInHierarchy());
+    play = ToWindow(twin.ScreenOf(tab->_playButton->_button));
+}
+
+TEST(DailyChallengeWindowTest, ANewPlayerPlaysTodayThenAnEarlierDayAfterARewardedVideo) {
+    testsupport::WindowSession session(kWidth, kHeight);
+    if (!session.Ok()) GTEST_SKIP() << "no virtual display: " << session.SkipReason();
+    testsupport::TempDir dir;
+    const auto config = dir / "old_config.json";
+    menutest::WriteOldGenerationConfig(config);
+    Pixel nav, play;
+    ComputePoints(dir / "twin", config, nav, play);
+    if (HasFatalFailure()) return;
+
+    const auto data = dir / "data", log = dir / "kinloom.log";
+    SeedPlayer(data);
+    const auto shots = std::filesystem::temp_directory_path() / "kinloom-daily-window";
+    std::filesystem::create_directories(shots);
+    const std::vector<std::string> args{"--data-dir", data.string(), "--config", config.string(), "--size", "540x960",
+                                        "--seed", std::to_string(kSeed)};
+    const std::map<std::string, std::string> env{{"ASAN_OPTIONS", "detect_leaks=0"}, {"SDL_AUDIODRIVER", "dummy"}};
+    auto shot = [&](const char* name) { EXPECT_TRUE(session.Screenshot(shots / name)) << name; };
+
+    ASSERT_TRUE(session.StartProgram(testsupport::WindowSession::GameBinary(), args, log, env));
+    ASSERT_TRUE(session.WaitForWindow()) << testsupport::ReadFile(log);
+    ASSERT_TRUE(testsupport::WaitForLine(log, "loaded MainMenuScene", 60s));
+    std::this_thread::sleep_for(3s);
+    ASSERT_TRUE(session.Click(nav.x, nav.y));
+    std::this_thread::sleep_for(2s);
+    shot("01_daily_tab.png");
+    ASSERT_TRUE(session.Click(play.x, play.y));
+    ASSERT_TRUE(testsupport::WaitForLine(log, "loaded GameplayScene", 30s)) << "today plays free\n" << testsupport::ReadFile(log);
+    std::this_thread::sleep_for(2s);
+    shot("02_today_started.png");
+    ASSERT_TRUE(session.CloseWindow());
+    EXPECT_EQ(session.WaitForExit(30s), 0) << testsupport::ReadFile(log);
+    engine::Json prefs = engine::Json::parse(testsupport::ReadFile(data / engine::Prefs::kFileName));
+    EXPECT_EQ(prefs.value("daily_bought", 0), 0);
+
+    // Today won: the tab crowns it and offers the latest earlier day, after a rewarded video.
+    const engine::DateTime today = engine::DateTime::Now();
+    engine::Json won = {{"month_progresses", {{{"month", today.Month()}, {"year", today.Year()}, {"has_pass", false},
+                                               {"is_chests_claimed", engine::Json::array()}, {"won_days", {today.Day()}},
+                                               {"played_days", {today.Day()}}}}}};
+    testsupport::WriteFile(data / "DailyChallenge.dat", won.dump());
+    const auto log2 = dir / "kinloom2.log";
+    ASSERT_TRUE(session.StartProgram(testsupport::WindowSession::GameBinary(), args, log2, env));
+    ASSERT_TRUE(session.WaitForWindow());
+    ASSERT_TRUE(testsupport::WaitForLine(log2, "loaded MainMenuScene", 60s));
+    std::this_thread::sleep_for(3s);
+    ASSERT_TRUE(session.Click(nav.x, nav.y));
+    std::this_thread::sleep_for(2s);
+    shot("03_today_won.png");
+    ASSERT_TRUE(session.Click(play.x, play.y));
+    std::this_thread::sleep_for(1s);
+    // Only a picture to look at: on a loaded machine the two seconds of video may already be over.
+    (void)session.Screenshot(shots / "04_rewarded_video.png");
+    ASSERT_TRUE(testsupport::WaitForLine(log2, "loaded GameplayScene", 30s)) << "the earlier day after the video";
+    std::this_thread::sleep_for(2s);
+    ASSERT_TRUE(session.CloseWindow());
+    EXPECT_EQ(session.WaitForExit(30s), 0) << testsupport::ReadFile(log2);
+    prefs = engine::Json::parse(testsupport::ReadFile(data / engine::Prefs::kFileName));
+    EXPECT_EQ(prefs.value("daily_bought", 0), 1) << "one earlier day bought with a video";
+    std::cout << "screenshots in " << shots << "\n";
+}
+
+}  // namespace
