@@ -47,6 +47,7 @@
 #include "gameplay/WinChallengeResultView.h"
 #include "gameplay/WinResultView.h"
 #include "gameplay/ZoomSliderView.h"
+#include "gameplay/modes/StoryGameplayGroups.h"
 #include "level/build/LevelBuilder.h"
 #include "level/camera/BottomLevelArranger.h"
 #include "level/drag/PersonDragger.h"
@@ -205,8 +206,7 @@ void GameplayScene::Build(engine::Scene&) {
     auto& booter = booterObject.AddComponent<GameplayBooter>();
     auto& defaultGroup = engine::SceneObject::Create("DefaultGameplay");
     booter._defaultGOs.push_back(&defaultGroup);
-    for (const char* name : {"ChallengeGameplay", "StoryGameplay", "StoryGraphGameplay", "DailyChallengeGameplay", "TimeGameplay",
-                             "GeneratedTimeGameplay"})
+    for (const char* name : {"ChallengeGameplay", "DailyChallengeGameplay", "TimeGameplay", "GeneratedTimeGameplay"})
         engine::SceneObject::Create(name).SetActive(false);
     defaultGroup.SetActive(false);
 
@@ -267,6 +267,7 @@ void GameplayScene::Build(engine::Scene&) {
     manager._shortFailOneShotPlayer = sound("ShortFail", "buzz");
     powerups._startOneShotPlayer = sound("PowerupStart", "pop");
     powerups._abortOneShotPlayer = sound("PowerupAbort", "click");
+    StoryGameplayGroups::Build(booter, manager, util, entrancer, canvas);
     // The groups other than the booter's choice never start.
     booterObject.SetActive(true);
 }
