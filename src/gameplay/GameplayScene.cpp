@@ -47,6 +47,7 @@
 #include "gameplay/WinChallengeResultView.h"
 #include "gameplay/WinResultView.h"
 #include "gameplay/ZoomSliderView.h"
+#include "gameplay/modes/ChallengeGameplayGroup.h"
 #include "gameplay/modes/StoryGameplayGroups.h"
 #include "level/build/LevelBuilder.h"
 #include "level/camera/BottomLevelArranger.h"
@@ -206,9 +207,12 @@ void GameplayScene::Build(engine::Scene&) {
     auto& booter = booterObject.AddComponent<GameplayBooter>();
     auto& defaultGroup = engine::SceneObject::Create("DefaultGameplay");
     booter._defaultGOs.push_back(&defaultGroup);
-    for (const char* name : {"ChallengeGameplay", "DailyChallengeGameplay", "TimeGameplay", "GeneratedTimeGameplay"})
+    for (const char* name : {"DailyChallengeGameplay", "TimeGameplay", "GeneratedTimeGameplay"})
         engine::SceneObject::Create(name).SetActive(false);
     defaultGroup.SetActive(false);
+    ChallengeGameplayGroup{camera, panner, levelManager, arranger, dragger, viewporter, canvas, hintView, dock, confetti,
+                           effects.GetTransform(), fail, revive, quit, unlockPopup, booter}
+        .Build("ChallengeGameplay");
 
     auto& util = defaultGroup.AddComponent<GameplayUtil>();
     util._infinityCursor = &cursor;

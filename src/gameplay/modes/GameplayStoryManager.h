@@ -8,6 +8,7 @@
 #include "features/stories_skins_shop/StoryPersonalData.h"
 #include "game/GameplayMode.h"
 #include "gameplay/GameplayManager.h"
+#include "gameplay/modes/ICamOrthoLimits.h"
 
 namespace engine {
 class SceneObject;
@@ -41,8 +42,10 @@ struct StoryWinReward {
 // coins for improving the best, a revive that continues the attempt, and every attempt counted on the story
 // record. Leaving always returns to the menu's stories tab. A story whose level cannot be built is logged
 // and the player goes back to that tab, with nothing recorded.
-class GameplayStoryManager : public GameplayManager {
+class GameplayStoryManager : public GameplayManager, public ICamOrthoLimits {
 public:
+    float CamOrthoMin() const override { return _camOrthoMin; }
+    float CamOrthoMax() const override { return _camOrthoMax; }
     engine::Ref<WinChallengeResultView> _winChallengeResultView;
     engine::Ref<StoryGraphUnlockPopup> _graphUnlockPopup;
     engine::Ref<engine::SceneObject> _levelHeaderGO;

@@ -12,6 +12,8 @@
 #include "gameplay/WinChallengeResultView.h"
 #include "gameplay/modes/GameplayGraphManager.h"
 #include "gameplay/modes/GameplayStoryManager.h"
+#include "gameplay/modes/GraphGameplayEntrancer.h"
+#include "gameplay/modes/StoryGameplayEntrancer.h"
 
 namespace kinloom::StoryGameplayGroups {
 
@@ -50,7 +52,27 @@ void CopySceneRefs(const GameplayManager& from, GameplayManager& to) {
     to._reviveView = from._reviveView;
 }
 
-template <class Loop>
+// The entrance of each loop, on the main entrance's scene references.
+void WireEntrance(StoryGameplayEntrancer& entrancer, GameplayStoryManager&, GameplayUtil& util, const DefGameplayEntrancer& main) {
+    entrancer._levelManager = main._levelManager;
+    entrancer._levelArranger = main._levelArranger;
+    entrancer._camera = main._camera;
+    entrancer._hintView = main._hintView;
+    entrancer._drawerDockView = main._drawerDockView;
+    entrancer._gameplayUtil = &util;
+}
+
+void WireEntrance(GraphGameplayEntrancer& entrancer, GameplayStoryManager& loop, GameplayUtil&, const DefGameplayEntrancer& main) {
+    entrancer._gameplayManager = &loop;
+    entrancer._levelManager = main._levelManager;
+    entrancer._levelArranger = main._levelArranger;
+    entrancer._zoomSliderView = main._zoomSliderView;
+    entrancer._camera = main._camera;
+    entrancer._hintView = main._hintView;
+    entrancer._drawerDockView = main._drawerDockView;
+}
+
+template <class Loop, class Entrancer>
 Loop& BuildGroup(engine::SceneObject& group, const GameplayManager& mainLoop, const GameplayUtil& mainUtil,
                  const DefGameplayEntrancer& mainEntrancer, WinChallengeResultView* win) {
     auto& util = group.AddComponent<GameplayUtil>();
@@ -60,22 +82,14 @@ Loop& BuildGroup(engine::SceneObject& group, const GameplayManager& mainLoop, co
     util._effectParentTransform = mainUtil._effectParentTransform;
     util._levelManager = mainUtil._levelManager;
     util._eventFloatingEffect = mainUtil._eventFloatingEffect;
-    auto& entrancer = group.AddComponent<DefGameplayEntrancer>();
+    auto& entrancer = group.AddComponent<Entrancer>();
     auto& loop = group.AddComponent<Loop>();
     CopySceneRefs(mainLoop, loop);
     loop._gameplayUtil = &util;
     loop._entrancer = &entrancer;
     loop._winChallengeResultView = win;
     if (auto* header = mainLoop._levelView.Get()) loop._levelHeaderGO = &header->GetSceneObject();
-    entrancer._gameplayManager = &loop;
-    entrancer._powerupManager = mainEntrancer._powerupManager;
-    entrancer._levelManager = mainEntrancer._levelManager;
-    entrancer._levelArranger = mainEntrancer._levelArranger;
-    entrancer._zoomSliderView = mainEntrancer._zoomSliderView;
-    entrancer._camera = mainEntrancer._camera;
-    entrancer._hintView = mainEntrancer._hintView;
-    entrancer._drawerDockView = mainEntrancer._drawerDockView;
-    entrancer._gameplayUtil = &util;
+    WireEntrance(entrancer, loop, util, mainEntrancer);
     auto& sounds = engine::SceneObject::Create("Sounds", &group);
     loop._pickOneShotPlayer = SoundLike(sounds, mainLoop._pickOneShotPlayer);
     loop._correctOneShotPlayer = SoundLike(sounds, mainLoop._correctOneShotPlayer);
@@ -96,12 +110,12 @@ void Build(GameplayBooter& booter, const GameplayManager& mainLoop, const Gamepl
     auto& story = engine::SceneObject::Create("StoryGameplay");
     booter._storyGOs.push_back(&story);
     story.SetActive(false);
-    BuildGroup<GameplayStoryManager>(story, mainLoop, mainUtil, mainEntrancer, win)._graphUnlockPopup = &unlockPopup;
+    BuildGroup<GameplayStoryManager, StoryGameplayEntrancer>(story, mainLoop, mainUtil, mainEntrancer, win)._graphUnlockPopup = &unlockPopup;
 
     auto& graph = engine::SceneObject::Create("StoryGraphGameplay");
     booter._storyGraphGOs.push_back(&graph);
     graph.SetActive(false);
-    BuildGroup<GameplayGraphManager>(graph, mainLoop, mainUtil, mainEntrancer, win);
+    BuildGroup<GameplayGraphManager, GraphGameplayEntrancer>(graph, mainLoop, mainUtil, mainEntrancer, win);
 }
 
 }  // namespace kinloom::StoryGameplayGroups
