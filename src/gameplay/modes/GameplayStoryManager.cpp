@@ -10,6 +10,8 @@
 #include "engine/Engine.h"
 #include "engine/Format.h"
 #include "engine/Log.h"
+#include "engine/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/SceneObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
@@ -167,7 +169,16 @@ void GameplayStoryManager::WireStoryViews() {
         });
     }
     if (auto* header = _levelHeaderGO.Get()) header->SetActive(!graph);
-    if (auto* bar = _progressBar.Get()) bar->GetSceneObject().SetActive(graph);
+    // A story's title is longer than a level's: it shrinks to the header's one line.
+    if (auto* title = _levelView ? _levelView->_diffTitleText.Get() : nullptr) title->SetWrap(false).SetAutoSize(true, 16, 30);
+    if (auto* bar = _progressBar.Get()) {
+        bar->GetSceneObject().SetActive(graph);
+        // In the place of the hidden header, clear of the hearts.
+        if (auto* rect = bar->GetSceneObject().GetRectTransform(); rect && graph) {
+            rect->SetAnchoredPosition({-100, 0});
+            rect->SetSizeDelta({200, 48});
+        }
+    }
     if (auto* zoom = _zoomSliderView.Get()) {
         zoom->SetVisible(graph);
         zoom->SetSliderEnabled(false);
@@ -205,6 +216,7 @@ void GameplayStoryManager::StartStoryLevel() {
     if (auto* dock = _drawerDockView.Get()) dock->ImmediateHide();
     if (auto* header = _levelView.Get()) {
         header->ResetView(story->StoryNumber(), level->SublevelCount());
+        header->SetLevelToText("🏁");
         GameManager* gm = GameManager::Current();
         Localizer* localizer = gm ? gm->Localizer() : nullptr;
         header->SetDiffTitleText(localizer ? localizer->GetByValue(story->Title()) : story->Title());

@@ -43,7 +43,7 @@ TEST_F(StoryPictureTest, StoriesInPlayTheirWinAndTheReviveOffScreen) {
     Step(30);
     Shot("story_classic.png");
     WinStory();
-    Step(60);
+    Step(240);
     Shot("story_win.png");
 
     OpenStory(kGraph);
