@@ -133,6 +133,16 @@ void GoToLevelScene(engine::Component& owner, int levelNumber) {
     });
 }
 
+bool RetryNeedsEnergy() {
+    GameManager* gm = GameManager::Current();
+    GameEnergyManager* energy = gm ? gm->EnergyManager() : nullptr;
+    if (!energy) return false;
+    energy->RefreshValues(true);
+    if (!energy->IsUseEnergySystem() || energy->CurrEnergy() >= 1) return false;
+    gm->ShowEnergyRefillPopup(true);
+    return true;
+}
+
 bool AskBeforeQuit(GameplayUtil* util) {
     GameManager* gm = GameManager::Current();
     GameEnergyManager* energy = gm ? gm->EnergyManager() : nullptr;

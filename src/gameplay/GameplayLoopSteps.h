@@ -57,6 +57,8 @@ void GoToMainMenuHome();
 void GoToLevelScene(engine::Component& owner, int levelNumber);
 // `then` once the curtain is in (at once without one).
 void AfterCurtain(engine::Component& owner, std::function<void()> then);
+// A retry with the energy system on and no energy left: the refill popup shows instead, true.
+bool RetryNeedsEnergy();
 // With the energy system on, the quit popup asks first: true when it shows.
 bool AskBeforeQuit(GameplayUtil* util);
 // The story mode of the story's id, in the gameplay scene.

@@ -1002,15 +1002,7 @@ void GameplayManager::OnFailPreButtonShow() {
 // --- Flows Y, Q, N --------------------------------------------------------------------------------------------
 
 void GameplayManager::Retry() {
-    if (_leaving || _retryPending) return;
-    GameManager* gm = GameManager::Current();
-    if (GameEnergyManager* energy = gm ? gm->EnergyManager() : nullptr) {
-        energy->RefreshValues(true);
-        if (energy->IsUseEnergySystem() && energy->CurrEnergy() < 1) {
-            gm->ShowEnergyRefillPopup(true);
-            return;
-        }
-    }
+    if (_leaving || _retryPending || GameplayLoopSteps::RetryNeedsEnergy()) return;
     if (auto* analytics = Analytics()) analytics->Send([&](BaseAnalyticClient& c) { c.LevelStart(_levelNumber, kMain); });
     InitReviveState();
     RuntimeData::GameplayStats().Reset();

@@ -29,7 +29,6 @@
 #include "game/GameItemExtension.h"
 #include "game/GameManager.h"
 #include "game/GameStoryManager.h"
-#include "game/energy/GameEnergyManager.h"
 #include "game/progress/LevelAsset.h"
 #include "gameplay/BaseReviveView.h"
 #include "gameplay/CameraXYPanner.h"
@@ -395,15 +394,7 @@ void GameplayStoryManager::OnFailPreButtonShow() {
 
 void GameplayStoryManager::Retry() {
     const StoryLevel* story = PlayStory();
-    if (_leaving || _retryPending || !story) return;
-    GameManager* gm = GameManager::Current();
-    if (GameEnergyManager* energy = gm ? gm->EnergyManager() : nullptr) {
-        energy->RefreshValues(true);
-        if (energy->IsUseEnergySystem() && energy->CurrEnergy() < 1) {
-            gm->ShowEnergyRefillPopup(true);
-            return;
-        }
-    }
+    if (_leaving || _retryPending || !story || GameplayLoopSteps::RetryNeedsEnergy()) return;
     StoryRecord().RecordLose(story->StoryId());
     SaveStoryRecord();
     InitReviveState();
