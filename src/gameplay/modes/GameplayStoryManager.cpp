@@ -51,6 +51,7 @@
 #include "platform/GameplayAdGates.h"
 #include "platform/IntAdManager.h"
 #include "platform/LiveOpsRemoteConfig.h"
+#include "platform/SafeAreaService.h"
 
 namespace kinloom {
 
@@ -246,6 +247,8 @@ void GameplayStoryManager::StartStoryLevel() {
     if (auto* hints = _hintView.Get()) hints->HandleBannerEnabled(banner);
     if (banner) ShowBanner(Placements().banner);
     else HideBanner();
+    // The strip covers the bottom of the screen: the arranger lifts the tray and the dock follows.
+    SafeAreaService::RefreshSafeArea(banner);
 
     PlayEntrance(*level, graph);
     const int attempt = AttemptNumber(), number = story->StoryNumber();

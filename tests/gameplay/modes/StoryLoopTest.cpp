@@ -5,6 +5,8 @@
 #include "engine/Assets.h"
 #include "engine/Log.h"
 #include "engine/ui/Text.h"
+#include "engine/render/Canvas.h"
+#include "features/stories_skins_shop/StoryGraphUnlockPopup.h"
 #include "features/stories_skins_shop/StoryLevel.h"
 #include "foundation/config/DataEditor.h"
 #include "foundation/config/EconomySchema.h"
@@ -211,6 +213,20 @@ TEST_F(StoryLoopTest, ThePowerUpBarShowsOnlyWithItsRemoteSwitch) {
         OpenStory(kClassic);
         EXPECT_EQ(Find<PowerupManager>()->_powerupParentGO->IsActiveSelf(), on == 1) << on;
     }
+}
+
+// Nothing opens it yet; wired, its action makes the first graph story the one to play and leaves for the
+// stories tab.
+TEST_F(StoryLoopTest, TheGraphUnlockPopupStaysHiddenAndItsActionChoosesTheFirstGraphStory) {
+    OpenStory(kClassic);
+    auto* popup = Find<StoryGraphUnlockPopup>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FLOAT_EQ(popup->_canvasGroup->GetAlpha(), 0);
+    popup->ActionCallback.Invoke();
+    EXPECT_EQ(Root().StoryManager()->PlayStoryId(), kGraph);
+    EXPECT_EQ(Root().GameplayMode(), GameplayMode::StoryGraph);
+    EXPECT_EQ(Root().MainMenuDefNavName(), "nav_story");
+    EXPECT_TRUE(StepUntil([] { return ActiveScene() == "MainMenuScene"; }, 60 * 10));
 }
 
 // --- Graph stories ---------------------------------------------------------------------------------------------
