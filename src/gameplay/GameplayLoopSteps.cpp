@@ -30,8 +30,6 @@
 namespace kinloom::GameplayLoopSteps {
 
 namespace {
-constexpr const char* kPlacementDouble = "double_level_reward";
-constexpr const char* kPlacementLose = "game_lose";
 constexpr const char* kPlacementReturn = "game_return";
 constexpr const char* kNavHome = "nav_home";
 }  // namespace
@@ -55,13 +53,14 @@ void Feedback() {
     if (GameManager* gm = GameManager::Current()) gm->TriggerButtonFeedback();
 }
 
-void ShowFailButtons(engine::Component& owner, engine::Ref<FailResultView> fail, int levelNumber, float delay) {
+void ShowFailButtons(engine::Component& owner, engine::Ref<FailResultView> fail, int levelNumber, float delay, GameplayMode mode,
+                     const std::string& placement) {
     GameManager* gm = GameManager::Current();
     auto sequence = engine::tween::MakeSequence(owner);
-    if (gm && gm->IsIntAdShowable(GameplayMode::Default, levelNumber)) {
-        sequence.AppendCallback(owner, [fail] {
+    if (gm && gm->IsIntAdShowable(mode, levelNumber)) {
+        sequence.AppendCallback(owner, [fail, placement] {
             if (GameManager* root = GameManager::Current())
-                root->TryShowInterstitial(kPlacementLose, [fail] {
+                root->TryShowInterstitial(placement, [fail] {
                         if (auto* f = fail.Get()) f->AnimateShowButton();
                     })
                     .Forget();
@@ -72,10 +71,10 @@ void ShowFailButtons(engine::Component& owner, engine::Ref<FailResultView> fail,
     if (auto* f = fail.Get()) sequence.Append(f->AnimateShowButton());
 }
 
-void ShowDoubleRewardVideo(std::function<void()> onReward) {
+void ShowDoubleRewardVideo(std::function<void()> onReward, const std::string& placement) {
     GameManager* gm = GameManager::Current();
     RVAdManager* rv = gm ? gm->RVAdManager() : nullptr;
-    if (rv && rv->IsReady()) rv->Show(kPlacementDouble, std::move(onReward));
+    if (rv && rv->IsReady()) rv->Show(placement, std::move(onReward));
     else if (auto* info = gm ? gm->InfoPopup() : nullptr) info->AnimateShow();
     if (auto* h = Haptics()) h->HapticLight();
 }
@@ -134,6 +133,16 @@ void GoToLevelScene(engine::Component& owner, int levelNumber) {
     });
 }
 
+bool RetryNeedsEnergy() {
+    GameManager* gm = GameManager::Current();
+    GameEnergyManager* energy = gm ? gm->EnergyManager() : nullptr;
+    if (!energy) return false;
+    energy->RefreshValues(true);
+    if (!energy->IsUseEnergySystem() || energy->CurrEnergy() >= 1) return false;
+    gm->ShowEnergyRefillPopup(true);
+    return true;
+}
+
 bool AskBeforeQuit(GameplayUtil* util, std::function<void()> onHide) {
     GameManager* gm = GameManager::Current();
     GameEnergyManager* energy = gm ? gm->EnergyManager() : nullptr;
@@ -149,7 +158,7 @@ void GoToStory(const StoryLevel& storyLevel) {
     }
 }
 
-engine::tween::Tween AnimateWinButton(engine::Component& owner, engine::Ref<WinResultView> win, float delay) {
+engine::tween::Tween AnimateWinButton(engine::Component& owner, engine::Ref<BaseWinResultView> win, float delay) {
     auto sequence = engine::tween::MakeSequence(owner);
     sequence.AppendInterval(delay);
     if (auto* w = win.Get()) sequence.Append(w->AnimateShowButton());

@@ -16,6 +16,7 @@ namespace kinloom {
 
 class AnalyticManager;
 class BaseHapticManager;
+class BaseWinResultView;
 class FailResultView;
 class GameItem;
 class GameplayUtil;
@@ -35,11 +36,13 @@ GameProgressManager* Progress();
 // The game manager's button feedback (a light haptic).
 void Feedback();
 
-// The fail view's buttons: after the "game_lose" interstitial attempt when one may show, else after `delay`.
-void ShowFailButtons(engine::Component& owner, engine::Ref<FailResultView> fail, int levelNumber, float delay);
-// The rewarded video "double_level_reward" with `onReward` as its reward, or the no-video notice; then a
-// light haptic.
-void ShowDoubleRewardVideo(std::function<void()> onReward);
+// The fail view's buttons: after the interstitial attempt at `placement` when one may show after a level of
+// that mode and number, else after `delay`.
+void ShowFailButtons(engine::Component& owner, engine::Ref<FailResultView> fail, int levelNumber, float delay,
+                     GameplayMode mode = GameplayMode::Default, const std::string& placement = "game_lose");
+// The rewarded video at `placement` with `onReward` as its reward, or the no-video notice; then a light
+// haptic.
+void ShowDoubleRewardVideo(std::function<void()> onReward, const std::string& placement = "double_level_reward");
 // The double reward's grant: every reward once more, coins only when coins may be doubled, with
 // `addEventCurrency` run before the report when they may; the analytics bag shows 0 coins otherwise. Then
 // the win view shows the doubled rewards.
@@ -54,12 +57,14 @@ void GoToMainMenuHome();
 void GoToLevelScene(engine::Component& owner, int levelNumber);
 // `then` once the curtain is in (at once without one).
 void AfterCurtain(engine::Component& owner, std::function<void()> then);
+// A retry with the energy system on and no energy left: the refill popup shows instead, true.
+bool RetryNeedsEnergy();
 // With the energy system on, the quit popup asks first: true when it shows. `onHide` runs when it hides.
 bool AskBeforeQuit(GameplayUtil* util, std::function<void()> onHide = {});
 // The story mode of the story's id, in the gameplay scene.
 void GoToStory(const StoryLevel& storyLevel);
 // The win view's buttons after `delay`.
-engine::tween::Tween AnimateWinButton(engine::Component& owner, engine::Ref<WinResultView> win, float delay);
+engine::tween::Tween AnimateWinButton(engine::Component& owner, engine::Ref<BaseWinResultView> win, float delay);
 // The banner "game" when "GamePlay" is a banner placement and the game banner gate allows; else hidden.
 // Returns whether it shows.
 bool ShowGameBannerIfAllowed(int levelNumber);

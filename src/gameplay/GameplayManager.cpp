@@ -108,7 +108,7 @@ engine::Camera* GameplayManager::MainCamera() const {
 // --- Flow S ---------------------------------------------------------------------------------------------------
 
 void GameplayManager::Start() {
-    GameManager* gm = GameManager::Instance();
+    GameManager::Instance();
     GameProgressManager* progress = Progress();
     if (_levelNumber == 0 && progress) _levelNumber = progress->LevelNumber();
 
@@ -121,6 +121,22 @@ void GameplayManager::Start() {
             return;
         }
     }
+    WireLoop();
+    InitBalancyRemoteConfig();
+
+    ProgressLevelData* entry = GetPlayProgressLevelData();
+    if (!entry || !progress) {
+        AbandonToMainMenu("no progression entry for level " + std::to_string(_levelNumber));
+        return;
+    }
+    const bool overrideLevel = _overrideLevel;
+    progress->WaitProgressLevelDataReady(
+        *this, *entry, [this, overrideLevel](ProgressLevelData& ready) { OnProgressEntryReady(ready, overrideLevel); },
+        [this](ProgressLevelData&) { AbandonToMainMenu("the level of level " + std::to_string(_levelNumber) + " did not load"); });
+}
+
+void GameplayManager::WireLoop() {
+    GameManager* gm = GameManager::Instance();
     WireViews();
     WireLoopViews();
     if (auto* manager = _levelManager.Get()) {
@@ -177,17 +193,6 @@ void GameplayManager::Start() {
         util->HandleStart();
         if (auto* quit = util->GetQuitLevelPopup()) quit->ConfirmCallback.Add(*this, [this] { QuitLevel(); });
     }
-    InitBalancyRemoteConfig();
-
-    ProgressLevelData* entry = GetPlayProgressLevelData();
-    if (!entry || !progress) {
-        AbandonToMainMenu("no progression entry for level " + std::to_string(_levelNumber));
-        return;
-    }
-    const bool overrideLevel = _overrideLevel;
-    progress->WaitProgressLevelDataReady(
-        *this, *entry, [this, overrideLevel](ProgressLevelData& ready) { OnProgressEntryReady(ready, overrideLevel); },
-        [this](ProgressLevelData&) { AbandonToMainMenu("the level of level " + std::to_string(_levelNumber) + " did not load"); });
 }
 
 void GameplayManager::WireViews() {
@@ -218,7 +223,7 @@ void GameplayManager::WireViews() {
         });
         fail->NavButtonCallback.Add(*this, [this] {
             Feedback();
-            GoToMainMenuHome();
+            GoToMainMenu();
         });
         fail->PreButtonShowCallback.Add(*this, [this] { OnFailPreButtonShow(); });
     }
@@ -306,12 +311,7 @@ void GameplayManager::StartLevel(bool overrideLevel) {
     bool isSpecial = false;
     if (GameProgressManager* progress = Progress()) level->SetRewards(progress->GetRewards(_levelNumber, isSpecial));
 
-    if (auto* panner = _cameraPanner.Get()) {
-        const engine::Bounds bounds = ISublevelItemExtension::GetBounds(level->GetBoundLevelItems());
-        const engine::Vec3 c = bounds.center, e = bounds.extents;
-        panner->SetBoundHorizontal(c.x - e.x + _boundsMinXAdd, c.x + e.x + _boundsMaxXAdd);
-        panner->SetBoundVertical(c.y - e.y + _boundsMinYAdd, c.y + e.y + _boundsMaxYAdd);
-    }
+    SetPanBounds(*level);
     if (auto* hints = _hintView.Get()) hints->ImmediateHide();
     if (auto* dock = _drawerDockView.Get()) dock->ImmediateHide();
     if (auto* header = _levelView.Get()) {
@@ -355,16 +355,34 @@ void GameplayManager::StartLevel(bool overrideLevel) {
     RunEntrance(*level);
 }
 
-void GameplayManager::RunEntrance(Level& level) {
-    engine::Ref<Level> levelRef(&level);
-    if (auto* entrancer = _entrancer.Get()) {
-        entrancer->ConfigureInitialView();
-        auto entrance = entrancer->AnimateEntrance();
-        entrance.SetOwner(*this);
-        entrance.OnComplete(*this, [this, levelRef] { EnterPlay(levelRef); });
-    } else {
-        EnterPlay(levelRef);
+void GameplayManager::RunEntrance(Level& level) { PlayEntrance(level, _canZoomPan); }
+
+void GameplayManager::SetPanBounds(Level& level) {
+    auto* panner = _cameraPanner.Get();
+    if (!panner) return;
+    const engine::Bounds bounds = ISublevelItemExtension::GetBounds(level.GetBoundLevelItems());
+    const engine::Vec3 c = bounds.center, e = bounds.extents;
+    panner->SetBoundHorizontal(c.x - e.x + _boundsMinXAdd, c.x + e.x + _boundsMaxXAdd);
+    panner->SetBoundVertical(c.y - e.y + _boundsMinYAdd, c.y + e.y + _boundsMaxYAdd);
+}
+
+void GameplayManager::PlayEntrance(Level& level, bool showCursor) {
+    auto* entrancer = _entrancer.Get();
+    if (!entrancer) {
+        SetInputEnabled(true);
+        level.HandleReady();
+        return;
     }
+    entrancer->ConfigureInitialView();
+    auto entrance = entrancer->AnimateEntrance();
+    entrance.SetOwner(*this);
+    engine::Ref<Level> levelRef(&level);
+    entrance.OnComplete(*this, [this, levelRef, showCursor] {
+        SetInputEnabled(true);
+        if (auto* l = levelRef.Get()) l->HandleReady();
+        if (showCursor)
+            if (auto* util = _gameplayUtil.Get()) util->ShowInficursor();
+    });
 }
 
 void GameplayManager::EnterPlay(const engine::Ref<Level>& level) {
@@ -490,6 +508,7 @@ engine::tween::Sequence GameplayManager::FinalizePutPerson(Person& person, Perso
     sequence.AppendCallback(*this, [this] { OnPutCompleted(); });
 
     UpdatePlacedBar(*level, true);
+    OnPutFinalizing(slot);
     level->HandlePersonPut(person, true);
     Play(_correctOneShotPlayer);
     return sequence;
@@ -589,9 +608,12 @@ void GameplayManager::OnLevelSublevelChanged(Level& level, Sublevel& prev, Suble
         powerups->StopAndReset();
         powerups->SetCanUsePowerup(false);
     }
-    const int score = level.GetLifeScore();
+    ReportSublevelStep(prev.SublevelNumber(), level.GetLifeScore());
+}
+
+void GameplayManager::ReportSublevelStep(int sublevelNumber, int score) {
     if (auto* analytics = Analytics())
-        analytics->Send([&](BaseAnalyticClient& c) { c.LevelStep(_levelNumber, prev.SublevelNumber(), kMain, score); });
+        analytics->Send([&](BaseAnalyticClient& c) { c.LevelStep(_levelNumber, sublevelNumber, kMain, score); });
 }
 
 // --- Flow C ---------------------------------------------------------------------------------------------------
@@ -605,28 +627,11 @@ void GameplayManager::OnLevelCompleted(BaseLevel& baseLevel, bool isWin) {
     GameManager* gm = GameManager::Current();
     Sublevel* active = level->ActiveSublevel().Get();
     const int sublevelNumber = active ? active->SublevelNumber() : level->SublevelCount();
-    PersonDrawer* drawer = active ? active->GetPersonDrawer().Get() : nullptr;
 
     if (!isWin) {
         if (auto* analytics = Analytics())
             analytics->Send([&](BaseAnalyticClient& c) { c.LevelFail(_levelNumber, sublevelNumber, kMain, FailReason(), std::nullopt); });
-        if (active) active->HandleFail();
-        auto sequence = engine::tween::MakeSequence(*this);
-        sequence.AppendInterval(_reviveDelay);
-        sequence.AppendCallback(*this, [this] { Play(_shortFailOneShotPlayer); });
-        if (auto* hints = _hintView.Get()) sequence.Append(hints->AnimateHide(_revivePrepareDuration));
-        else sequence.AppendInterval(_revivePrepareDuration);
-        if (auto* dock = _drawerDockView.Get()) sequence.Join(dock->AnimateHide(_revivePrepareDuration));
-        if (drawer) {
-            sequence.Join(drawer->AnimateHide(_revivePrepareDuration));
-            for (const auto& p : drawer->DrawerPersons())
-                if (auto* person = p.Get()) sequence.Join(person->AnimateToSublevelItemState(SublevelItemState::Inactive, _revivePrepareDuration));
-        }
-        if (auto* revive = _reviveView.Get()) {
-            if (auto* currency = gm ? gm->CurrencyManager() : nullptr) revive->SetCoinBalance(currency->HardCurrency());
-            sequence.Join(revive->AnimateShow());
-        }
-        if (auto* h = Haptics()) h->HapticMedium();
+        AnimateLoss(*level);
         if (auto* logger = _timeLogger.Get()) logger->AbortLogging();
         return;
     }
@@ -643,28 +648,67 @@ void GameplayManager::OnLevelCompleted(BaseLevel& baseLevel, bool isWin) {
                              currency ? currency->EventCurrency() : 0, level->EventCurrencyReward(), level->Rewards(),
                              GameplayMode::Default);
 
+    AnimateWinSequence(*level, true, [this, data] {
+        if (auto* w = _winResultView.Get()) w->AnimateShow(data);
+    });
+    if (auto* logger = _timeLogger.Get(); logger && !logger->IsStartable()) logger->FinalizeLogging();
+}
+
+void GameplayManager::AnimateLoss(Level& level) {
+    Sublevel* active = level.ActiveSublevel().Get();
+    PersonDrawer* drawer = active ? active->GetPersonDrawer().Get() : nullptr;
+    if (active) active->HandleFail();
+    auto sequence = engine::tween::MakeSequence(*this);
+    sequence.AppendInterval(_reviveDelay);
+    sequence.AppendCallback(*this, [this] { Play(_shortFailOneShotPlayer); });
+    if (auto* hints = _hintView.Get()) sequence.Append(hints->AnimateHide(_revivePrepareDuration));
+    else sequence.AppendInterval(_revivePrepareDuration);
+    if (auto* dock = _drawerDockView.Get()) sequence.Join(dock->AnimateHide(_revivePrepareDuration));
+    if (drawer) {
+        sequence.Join(drawer->AnimateHide(_revivePrepareDuration));
+        for (const auto& p : drawer->DrawerPersons())
+            if (auto* person = p.Get()) sequence.Join(person->AnimateToSublevelItemState(SublevelItemState::Inactive, _revivePrepareDuration));
+    }
+    if (auto* revive = _reviveView.Get()) {
+        GameManager* gm = GameManager::Current();
+        if (auto* currency = gm ? gm->CurrencyManager() : nullptr) revive->SetCoinBalance(currency->HardCurrency());
+        sequence.Join(revive->AnimateShow());
+    }
+    if (auto* h = Haptics()) h->HapticMedium();
+}
+
+engine::tween::Sequence GameplayManager::AnimateWinSequence(Level& level, bool topViewsFirst, std::function<void()> showResult) {
+    Sublevel* active = level.ActiveSublevel().Get();
+    PersonDrawer* drawer = active ? active->GetPersonDrawer().Get() : nullptr;
     engine::Camera* camera = MainCamera();
-    const LevelCamSetting cam = _levelArranger ? _levelArranger->GetLevelCamSetting(*level) : LevelCamSetting{};
+    const LevelCamSetting cam = _levelArranger ? _levelArranger->GetLevelCamSetting(level) : LevelCamSetting{};
     SublevelItemList items;
-    for (const auto& item : level->GetAllSublevelItems())
+    for (const auto& item : level.GetAllSublevelItems())
         if (!dynamic_cast<PersonSlot*>(item.GetComponent().Get())) items.push_back(item);
+    auto hideTopViews = [this](engine::tween::Sequence& sequence, bool appendFirst) {
+        for (auto& view : _topScalableViews)
+            if (auto* v = view.Get()) {
+                if (appendFirst) sequence.Append(v->AnimateHide());
+                else sequence.Join(v->AnimateHide());
+                appendFirst = false;
+            }
+    };
 
     auto sequence = engine::tween::MakeSequence(*this);
-    if (auto* header = _levelView.Get()) sequence.Append(header->AnimateSublevelComplete(level->SublevelCount(), level->SublevelCount()));
+    if (auto* header = _levelView.Get()) sequence.Append(header->AnimateSublevelComplete(level.SublevelCount(), level.SublevelCount()));
     else sequence.AppendInterval(0);
     if (auto* hints = _hintView.Get()) sequence.Join(hints->AnimateHide(_winPrepDuration));
     if (auto* dock = _drawerDockView.Get()) sequence.Join(dock->AnimateHide(_winPrepDuration));
     if (drawer) sequence.Join(drawer->AnimateHide(_winPrepDuration));
-    sequence.Join(level->AnimateActivateSublevelItems(items, _winPrepDuration));
-    for (auto& view : _topScalableViews)
-        if (auto* v = view.Get()) sequence.Join(v->AnimateHide());
+    sequence.Join(level.AnimateActivateSublevelItems(items, _winPrepDuration));
+    if (topViewsFirst) hideTopViews(sequence, false);
     if (camera)
         sequence.Append(MoveCamera({cam.Position.x, cam.Position.y, camera->GetSceneObject().GetTransform().GetPosition().z}, cam.OrthoSize,
                                    _winMoveDuration));
     sequence.AppendCallback(*this, [this] { Play(_finishOneShotPlayer); });
     bool firstFinish = true;
-    for (size_t i = 0; i < level->Persons().size(); ++i)
-        if (auto* p = level->Persons()[i].Get()) {
+    for (size_t i = 0; i < level.Persons().size(); ++i)
+        if (auto* p = level.Persons()[i].Get()) {
             auto finish = p->AnimateFinish().SetDelay(_finishPersonInterval * static_cast<float>(i));
             if (firstFinish) sequence.Append(finish);
             else sequence.Join(finish);
@@ -675,12 +719,9 @@ void GameplayManager::OnLevelCompleted(BaseLevel& baseLevel, bool isWin) {
         if (auto* h = Haptics()) h->HapticSuccess();
     });
     sequence.AppendInterval(_winDelayDuration);
-    if (_winResultView) {
-        sequence.AppendCallback(*this, [this, data] {
-            if (auto* w = _winResultView.Get()) w->AnimateShow(data);
-        });
-    }
-    if (auto* logger = _timeLogger.Get(); logger && !logger->IsStartable()) logger->FinalizeLogging();
+    if (!topViewsFirst) hideTopViews(sequence, true);
+    if (showResult) sequence.AppendCallback(*this, std::move(showResult));
+    return sequence;
 }
 
 // --- Power-ups, camera, settings ------------------------------------------------------------------------------
@@ -917,7 +958,7 @@ void GameplayManager::DoRevive() {
     ReviveAndPlayOn();
     GameItem cost;
     cost.SetHardCurrency(ReviveService::GetReviveCost());
-    if (auto* analytics = Analytics()) analytics->Send([&](BaseAnalyticClient& c) { c.UseRevive(_levelNumber, cost); });
+    ReportRevive(cost);
     SetReviveState();
 }
 
@@ -929,7 +970,7 @@ void GameplayManager::OnReviveAds() {
         return;
     }
     engine::Ref<GameplayManager> self(this);
-    rv->Show(kPlacementRevive, [self] {
+    rv->Show(RevivePlacement(), [self] {
         if (auto* m = self.Get()) m->DoReviveAds();
     });
 }
@@ -937,8 +978,18 @@ void GameplayManager::OnReviveAds() {
 void GameplayManager::DoReviveAds() {
     ReviveService::DecreaseAdWatch();
     ReviveAndPlayOn();
-    if (auto* analytics = Analytics()) analytics->Send([&](BaseAnalyticClient& c) { c.UseRevive(_levelNumber, GameItem{}); });
+    ReportRevive(GameItem{});
     SetReviveState();
+}
+
+std::string GameplayManager::RevivePlacement() const { return kPlacementRevive; }
+
+void GameplayManager::ReportRevive(const GameItem& cost) {
+    if (auto* analytics = Analytics()) analytics->Send([&](BaseAnalyticClient& c) { c.UseRevive(_levelNumber, cost); });
+}
+
+void GameplayManager::ReportDeclineRevive() {
+    if (auto* analytics = Analytics()) analytics->Send([&](BaseAnalyticClient& c) { c.DeclineRevive(_levelNumber); });
 }
 
 // --- Flow F ---------------------------------------------------------------------------------------------------
@@ -950,7 +1001,7 @@ void GameplayManager::OnReviveCancel(bool useEnergy) {
     if (auto* revive = _reviveView.Get()) sequence.Append(revive->AnimateHide());
     sequence.AppendInterval(0.2f);
     sequence.Append(AnimateFailResult());
-    if (auto* analytics = Analytics()) analytics->Send([&](BaseAnalyticClient& c) { c.DeclineRevive(_levelNumber); });
+    ReportDeclineRevive();
 }
 
 engine::tween::Sequence GameplayManager::AnimateFailResult() {
@@ -977,15 +1028,7 @@ void GameplayManager::OnFailPreButtonShow() {
 // --- Flows Y, Q, N --------------------------------------------------------------------------------------------
 
 void GameplayManager::Retry() {
-    if (_leaving || _retryPending) return;
-    GameManager* gm = GameManager::Current();
-    if (GameEnergyManager* energy = gm ? gm->EnergyManager() : nullptr) {
-        energy->RefreshValues(true);
-        if (energy->IsUseEnergySystem() && energy->CurrEnergy() < 1) {
-            gm->ShowEnergyRefillPopup(true);
-            return;
-        }
-    }
+    if (_leaving || _retryPending || GameplayLoopSteps::RetryNeedsEnergy()) return;
     if (auto* analytics = Analytics()) analytics->Send([&](BaseAnalyticClient& c) { c.LevelStart(_levelNumber, kMain); });
     InitReviveState();
     RuntimeData::GameplayStats().Reset();

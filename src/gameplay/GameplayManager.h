@@ -1,5 +1,7 @@
 #pragma once
+#include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/Component.h"
@@ -174,11 +176,11 @@ public:
     // --- Flow F: declined revive and the fail result.
     void OnReviveCancel(bool useEnergy);
     engine::tween::Sequence AnimateFailResult();
-    void OnFailPreButtonShow();
+    virtual void OnFailPreButtonShow();
     // --- Flows Y, Q, N.
-    void Retry();
+    virtual void Retry();
     virtual void OnHomeButton();
-    void QuitLevel();
+    virtual void QuitLevel();
     void GoToMainMenuHome();
     void GoToNextLevel();
 
@@ -201,21 +203,45 @@ protected:
     void AnimateWrongPut(Person& person, PersonSlot& slot);
     // A floating effect of `prefab` over the card's top, moved by `offset`.
     FloatingEffect* FloatEffectOver(const engine::Prefab& prefab, const Person& person, engine::Vec2 offset);
-    void SetInputEnabled(bool on);
     void PlaySound(const engine::Ref<OneShotAudioPlayer>& player) const;
+    // What the loops of other modes tell or do differently at the same steps.
+    virtual void ReportSublevelStep(int sublevelNumber, int score);
+    virtual std::string RevivePlacement() const;
+    virtual void ReportRevive(const GameItem& cost);
+    virtual void ReportDeclineRevive();
+    // The fail view's navigation button.
+    virtual void GoToMainMenu() { GoToMainMenuHome(); }
+    // A right put, once its sequence is set up and before the level hears of it.
+    virtual void OnPutFinalizing(PersonSlot&) {}
+
+    // The drag input, views, power-up bar, revive view, sound and quit popup wired to this loop.
+    void WireLoop();
+    void SetInputEnabled(bool on);
+    void UpdatePlacedBar(Level& level, bool animate);
+    // The camera's pan range from the bounds of the level's slots and the bound additions.
+    void SetPanBounds(Level& level);
+    // The entrancer's initial view and entrance; input, the level's ready and, with `showCursor`, the
+    // infinity cursor when it ends.
+    void PlayEntrance(Level& level, bool showCursor);
+    // Out of lives: the active sublevel fails, the board hides and the revive view shows.
+    void AnimateLoss(Level& level);
+    // The won level: the board hides, the camera takes in the whole tree, the persons celebrate, then
+    // `showResult`. The top views scale out with the board's hiding when `topViewsFirst`, else just before
+    // the result.
+    engine::tween::Sequence AnimateWinSequence(Level& level, bool topViewsFirst, std::function<void()> showResult);
     engine::Camera* MainCamera() const;
+    engine::Vec2 ViewportPosOf(const Person& person) const;
+    engine::tween::Tween MoveCamera(engine::Vec3 target, float orthoSize, float duration);
+
+    bool _leaving = false;
 
 private:
     void WireViews();
     void OnProgressEntryReady(ProgressLevelData& entry, bool overrideLevel);
-    void UpdatePlacedBar(Level& level, bool animate);
     void ShowBannerIfAllowed();
-    engine::Vec2 ViewportPosOf(const Person& person) const;
-    engine::tween::Tween MoveCamera(engine::Vec3 target, float orthoSize, float duration);
 
     bool _canZoomPan = false;
     bool _overrideLevel = false;
-    bool _leaving = false;
     // The win's rewards and the next level were taken (continue, or a challenge or story request).
     bool _winTaken = false;
     // A retry waits for the curtain.

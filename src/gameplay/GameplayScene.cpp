@@ -57,6 +57,7 @@
 #include "foundation/ui/FadeInOutLooper.h"
 #include "scene_gameplay/GameplayViews.h"
 #include "gameplay/modes/ChallengeGameplayGroup.h"
+#include "gameplay/modes/StoryGameplayGroups.h"
 #include "level/build/LevelBuilder.h"
 #include "level/camera/BottomLevelArranger.h"
 #include "level/drag/PersonDragger.h"
@@ -221,7 +222,7 @@ void GameplayScene::Build(engine::Scene&) {
     auto& booter = booterObject.AddComponent<GameplayBooter>();
     auto& defaultGroup = engine::SceneObject::Create("DefaultGameplay");
     booter._defaultGOs.push_back(&defaultGroup);
-    for (const char* name : {"StoryGameplay", "StoryGraphGameplay", "DailyChallengeGameplay", "GeneratedTimeGameplay"})
+    for (const char* name : {"DailyChallengeGameplay", "GeneratedTimeGameplay"})
         engine::SceneObject::Create(name).SetActive(false);
     defaultGroup.SetActive(false);
     ChallengeGameplayGroup{camera, panner, levelManager, arranger, dragger, viewporter, canvas, hintView, dock, confetti,
@@ -345,6 +346,8 @@ void GameplayScene::Build(engine::Scene&) {
     timeEntrancer.GetProgressLevelDataFunc = [ref = engine::Ref<GameplayTimeManager>(&timeManager)] {
         return ref ? ref->GetPlayProgressLevelData() : nullptr;
     };
+
+    StoryGameplayGroups::Build(booter, manager, util, entrancer, canvas);
     // The groups other than the booter's choice never start.
     booterObject.SetActive(true);
 }

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/Prefs.h"
+#include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "features/stories_skins_shop/MenuStoryManager.h"
+#include "game/GameManager.h"
+#include "menu/MainMenuManager.h"
+#include "menu/MenuNavButton.h"
+#include "support/FileText.h"
+#include "support/OldRoad.h"
+#include "support/PngImage.h"
+#include "support/TempDir.h"
+#include "support/WindowSession.h"
+
+using namespace std::chrono_literals;
+using namespace kinloom;
+
+namespace {
+
+constexpr uint64_t kSeed = 7171;
+constexpr int kWidth = 540, kHeight = 960;
+
+// The first classic story opened from the menu's stories tab in a real window: its title, hearts and tree.
+TEST(StoryWindowTest, AStoryInPlayInARealWindow) {
+    testsupport::WindowSession session(kWidth, kHeight);
+    if (!session.Ok()) GTEST_SKIP() << "no virtual display: " << session.SkipReason();
+    testsupport::TempDir dir;
+    const auto config = dir / "old_config.json";
+    menutest::WriteOldGenerationConfig(config);
+    const auto data = dir / "data";
+    std::filesystem::create_directories(data);
+    testsupport::WriteFile(data / engine::Prefs::kFileName, R"({"PrefKey_LevelLinear": 2})");
+    const std::string size = std::to_string(kWidth) + "x" + std::to_string(kHeight);
+    // Where the stories tab and the story's entry are, from a headless run of the same start.
+    testsupport::WindowPoint nav, entry;
+    {
+        menutest::OldRoadRun run(data, config, size, kSeed);
+        auto& world = run.GetEngine().GetWorld();
+        ASSERT_TRUE(run.StepUntil([&] {
+            auto* menu = world.FindFirstObjectOfType<MainMenuManager>(true);
+            return run.ActiveScene() == "MainMenuScene" && menu && menu->IsStartUpDone() && GameManager::Current()->MenuReady;
+        }, 60 * 30));
+        run.Step(60);
+        for (auto* button : world.FindObjectsOfType<MenuNavButton>())
+            if (button->_navName == "nav_story") {
+                const auto p = run.ScreenOf(button->_button);
+                nav = testsupport::InWindow(p.x, p.y, kHeight);
+                run.Tap(p);
+            }
+        run.Step(60);
+        auto* tab = world.FindFirstObjectOfType<MenuStoryManager>(true);
+        ASSERT_TRUE(tab && !tab->_entries.empty());
+        const auto p = run.ScreenOf(tab->_entries.front().second);
+        entry = testsupport::InWindow(p.x, p.y, kHeight);
+        run.Quit();
+    }
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    testsupport::WriteFile(data / engine::Prefs::kFileName, R"({"PrefKey_LevelLinear": 2})");
+
+    const auto log = dir / "kinloom.log";
+    const auto shots = std::filesystem::temp_directory_path() / "kinloom-story-window";
+    std::filesystem::create_directories(shots);
+    const std::vector<std::string> args{"--data-dir", data.string(), "--config", config.string(), "--size", size, "--seed", std::to_string(kSeed)};
+    const std::map<std::string, std::string> env{{"ASAN_OPTIONS", "detect_leaks=0"}, {"SDL_AUDIODRIVER", "dummy"}};
+    ASSERT_TRUE(session.StartProgram(testsupport::WindowSession::GameBinary(), args, log, env));
+    ASSERT_TRUE(session.WaitForWindow()) << testsupport::ReadFile(log);
+    ASSERT_TRUE(testsupport::WindowSession::WaitForText(log, "loaded MainMenuScene", 60s)) << testsupport::ReadFile(log);
+    std::this_thread::sleep_for(3s);
+    ASSERT_TRUE(session.Click(nav.x, nav.y));
+    std::this_thread::sleep_for(1500ms);
+    ASSERT_TRUE(session.Click(entry.x, entry.y));
+    ASSERT_TRUE(testsupport::WindowSession::WaitForText(log, "loaded GameplayScene", 30s)) << "the entry opens the story";
+    std::this_thread::sleep_for(4s);
+    const auto file = shots / "story_in_play.png";
+    ASSERT_TRUE(session.Screenshot(file));
+    auto png = testsupport::PngImage::Load(file.string());
+    ASSERT_FALSE(png.Empty());
+    EXPECT_GT(png.ColourCount(3), 100u) << "the board, its cards and the header, not a flat fill";
+
+    ASSERT_TRUE(session.CloseWindow());
+    EXPECT_EQ(session.WaitForExit(30s), 0) << testsupport::ReadFile(log);
+    std::cout << "screenshot in " << file << "\n";
+}
+
+}  // namespace
