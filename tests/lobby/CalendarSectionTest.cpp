@@ -29,12 +29,14 @@
 #include "features/challenges/GenericRewardWindow.h"
 #include "features/challenges/ProgressMilestone.h"
 #include "foundation/config/Profile.h"
+#include "foundation/localisation/CultureInfo.h"
 #include "foundation/ui/AdInfoWindow.h"
 #include "game/manager/RootFixture.h"
 #include "liveops/LiveOpsService.h"
 #include "liveops/LiveOpsSystem.h"
 #include "liveops/OfferPopupService.h"
 #include "lobby/CalendarSectionHandler.h"
+#include "lobby/SettingsHandler.h"
 #include "sdk/ads/AdLayer.h"
 #include "sdk/ads/AdMediation.h"
 #include "support/FileText.h"
@@ -262,6 +264,18 @@ TEST_F(CalendarSectionTest, WithTheGateOnTodaysSecondStartNeedsAnAdvertisement) 
     Window()._playButton->_button->Press();
     ASSERT_TRUE(StepUntil([&] { return Root().AdInfoWindow()->IsOpen(); }, 60));
     EXPECT_TRUE(launched.empty());
+}
+
+// The header's language switch can happen while the month is shown: its name follows, as the play label does.
+TEST_F(CalendarSectionTest, TheMonthShownTakesTheNewLanguage) {
+    Boot();
+    Open();
+    ASSERT_EQ(Window()._monthText->GetText(), "March");
+    Lobby()->Resolve<SettingsHandler>().OnLanguagePopupSelectLanguage(Language::French);
+    Step(30);
+    const CultureInfo french = CultureInfo::For(Language::French);
+    EXPECT_EQ(Window()._monthText->GetText(), D(2025, 3, 1).ToString("MMMM", french.DateNames()));
+    EXPECT_NE(Window()._monthText->GetText(), "March");
 }
 
 TEST_F(CalendarSectionTest, ADateWithoutALevelFailsItsLaunchAndLeavesTheSection) {

@@ -44,6 +44,7 @@ void CalendarWindow::Awake() {
     if (onLanguageChanged)
         disposables.Add(onLanguageChanged->Subscribe<ActiveLanguageChangedSignal>(*this, [this](const ActiveLanguageChangedSignal&) {
             Localize();
+            SetMonthText();
             UpdatePlayButton(freePlay);
         }));
 }
@@ -69,10 +70,7 @@ void CalendarWindow::SetCalendar(const Data& data) {
     SetShown(_prevButton, data.Prev);
     SetShown(_nextButton, data.Next);
     const engine::DateTime first(data.Year, data.Month, 1);
-    if (engine::ui::Text* t = _monthText.Get()) {
-        const CultureInfo culture = localizerService ? localizerService->GetCultureInfo() : CultureInfo::For(Language::English);
-        t->SetText(first.ToString("MMMM", culture.DateNames()));
-    }
+    SetMonthText();
     const engine::DateTime now = Clock::Now();
     const engine::DateTime today(now.Year(), now.Month(), now.Day());
     const int lead = static_cast<int>(first.DayOfWeek());
@@ -94,6 +92,14 @@ void CalendarWindow::SetCalendar(const Data& data) {
             cell->SetViewAsLocked();
         }
     }
+}
+
+// In the selected language's month names, also when the language changes while the month is shown.
+void CalendarWindow::SetMonthText() {
+    engine::ui::Text* t = _monthText.Get();
+    if (!t) return;
+    const CultureInfo culture = localizerService ? localizerService->GetCultureInfo() : CultureInfo::For(Language::English);
+    t->SetText(engine::DateTime(_year, _month, 1).ToString("MMMM", culture.DateNames()));
 }
 
 void CalendarWindow::SetProgress(const Data& data) {

@@ -101,6 +101,7 @@ private:
     void SetProgress(const Data& data);
     void SetButtons(const Data& data);
     void Localize();
+    void SetMonthText();
 
     CalendarSectionHandler* calendarHandler = nullptr;
     LocalizerService* localizerService = nullptr;
