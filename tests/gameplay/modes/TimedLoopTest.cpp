@@ -174,17 +174,21 @@ TEST_F(TimeModeLoopTest, AReviveSetsTheRemoteSecondsAndWaitsForTheNextDrop) {
     struct Case {
         ProgressionMode mode;
         float seconds;
+        int remote = 45;
     };
     const Case cases[] = {
         {ProgressionMode::Time, 60},
         {ProgressionMode::BlendHard, 45},
         {ProgressionMode::GeneratedTime, 45},
+        // A remote 0 would lose the paid revive at once: the loop keeps its own 60.
+        {ProgressionMode::GeneratedTime, 60, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.mode));
+        SCOPED_TRACE(c.remote);
         Restart();
-        WriteTimeConfig([](engine::Json& t) {
-            t["ReviveSeconds"] = 45;
+        WriteTimeConfig([&c](engine::Json& t) {
+            t["ReviveSeconds"] = c.remote;
             t["StartCountImmediately"] = true;
         });
         StartCore();
