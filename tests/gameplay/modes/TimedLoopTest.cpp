@@ -15,6 +15,7 @@
 #include "gameplay/modes/TimeGameplayEntrancer.h"
 #include "game/GameCurrencyManager.h"
 #include "gameplay/CountdownTimer.h"
+#include "gameplay/FailResultView.h"
 #include "gameplay/FloatingText.h"
 #include "gameplay/PowerupManager.h"
 #include "gameplay/QuitLevelPopup.h"
@@ -23,7 +24,9 @@
 #include "gameplay/WinResultView.h"
 #include "gameplay/modes/GameplayTimerBox.h"
 #include "gameplay/modes/TimedLoopFixture.h"
+#include "platform/IntAdManager.h"
 #include "platform/RVAdManager.h"
+#include "sdk/ads/AdMediation.h"
 
 using namespace kinloom;
 using gameplaytest::TimeModeLoopTest;
@@ -315,6 +318,51 @@ TEST_F(TimeModeLoopTest, TheTimeBlendEntrancePlaysTheBannerOnAHardLevel) {
         ASSERT_LT(camera->GetOrthographicSize(), timed->CamOrthoMax());
         EXPECT_FLOAT_EQ(camera->GetOrthographicSize(), timed->CamOrthoMin());
         EXPECT_FLOAT_EQ(timed->_zoomSliderView->Value(), 1);
+    }
+}
+
+// The timed loop has its own level home button; the fail view's goes home as the main loop's does.
+TEST_F(TimeModeLoopTest, OnlyTheLevelsHomeButtonReportsAnAbandonAndShowsTheReturnInterstitial) {
+    struct Case {
+        const char* what;
+        bool fromFailView;
+        int abandoned;
+    };
+    const Case cases[] = {
+        {"the level's home button", false, 1},
+        {"the fail view's home button", true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        recorder.events.clear();
+        Behave("ads", engine::Json{{"fill", "always"}, {"duration_s", 0}});
+        auto& gm = StartCore();
+        gm.EnergyManager()->SetIsUseEnergySystem(false);
+        UseTimedLevel(gameplaytest::kOneSublevel, ProgressionMode::Time, ProgressNodeType::Normal, 90);
+        OpenTimed();
+        ASSERT_TRUE(StepUntil([&] { return gm.IsIntAdShowable(GameplayMode::Default, kFixtureLevel); }, 60 * 120));
+        auto& fail = *timed->_failResultView;
+        if (c.fromFailView) {
+            DragWrong();
+            LoseToTheClock();
+            Tap(Revive()._cancelButton);
+            ASSERT_TRUE(StepUntil([&] { return fail.ButtonsShown(); }, 60 * 10));
+            StepUntil([] { return !sdk::ads::AdMediation::Current().IsShowing(); });
+        }
+        const int shown = Count("InterstitialShow");
+        Tap(c.fromFailView ? fail._homeButton : timed->_homeButton);
+        EXPECT_EQ(Count("LevelAbandoned"), c.abandoned);
+        ASSERT_TRUE(StepUntil([] {
+            auto* scene = engine::SceneManager::Current().GetActiveScene();
+            return scene && scene->GetName() == "MainMenuScene";
+        }, 60 * 10));
+        if (c.fromFailView) {
+            EXPECT_EQ(Count("InterstitialShow"), shown);
+            EXPECT_NE(gm.IntAdManager()->CurrentPlacement(), "game_return");
+        } else {
+            EXPECT_EQ(gm.IntAdManager()->CurrentPlacement(), "game_return");
+        }
     }
 }
 
