@@ -129,7 +129,11 @@ void GameplayTimeManager::InitBalancyRemoteConfig() {
     GameplayManager::InitBalancyRemoteConfig();
     GameProgressManager* progress = GameplayLoopSteps::Progress();
     const ProgressionMode mode = progress ? progress->ProgressionMode() : ProgressionMode::Normal;
-    if (mode == ProgressionMode::GeneratedTime || mode == ProgressionMode::BlendHard) _reviveDurationAdd = GameplayUtil::GetReviveDuration();
+    if (mode == ProgressionMode::GeneratedTime || mode == ProgressionMode::BlendHard) {
+        // Zero or fewer seconds would lose a paid revive the moment it sets the clock.
+        if (const int remote = GameplayUtil::GetReviveDuration(); remote > 0) _reviveDurationAdd = remote;
+        else engine::Log::Error(kTag, engine::Format("Remote revive seconds {0} ignored: a revive gives {1} s", remote, _reviveDurationAdd));
+    }
     // The offer says how many seconds it gives, whichever mode set them.
     if (auto* revive = _reviveView.Get()) revive->SetDescriptionText(_reviveDurationAdd);
 }

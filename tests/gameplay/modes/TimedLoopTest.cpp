@@ -15,6 +15,7 @@
 #include "gameplay/modes/TimeGameplayEntrancer.h"
 #include "game/GameCurrencyManager.h"
 #include "gameplay/CountdownTimer.h"
+#include "gameplay/FailResultView.h"
 #include "gameplay/FloatingText.h"
 #include "gameplay/PowerupManager.h"
 #include "gameplay/QuitLevelPopup.h"
@@ -23,7 +24,9 @@
 #include "gameplay/WinResultView.h"
 #include "gameplay/modes/GameplayTimerBox.h"
 #include "gameplay/modes/TimedLoopFixture.h"
+#include "platform/IntAdManager.h"
 #include "platform/RVAdManager.h"
+#include "sdk/ads/AdMediation.h"
 
 using namespace kinloom;
 using gameplaytest::TimeModeLoopTest;
@@ -174,17 +177,21 @@ TEST_F(TimeModeLoopTest, AReviveSetsTheRemoteSecondsAndWaitsForTheNextDrop) {
     struct Case {
         ProgressionMode mode;
         float seconds;
+        int remote = 45;
     };
     const Case cases[] = {
         {ProgressionMode::Time, 60},
         {ProgressionMode::BlendHard, 45},
         {ProgressionMode::GeneratedTime, 45},
+        // A remote 0 would lose the paid revive at once: the loop keeps its own 60.
+        {ProgressionMode::GeneratedTime, 60, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.mode));
+        SCOPED_TRACE(c.remote);
         Restart();
-        WriteTimeConfig([](engine::Json& t) {
-            t["ReviveSeconds"] = 45;
+        WriteTimeConfig([&c](engine::Json& t) {
+            t["ReviveSeconds"] = c.remote;
             t["StartCountImmediately"] = true;
         });
         StartCore();
@@ -311,6 +318,51 @@ TEST_F(TimeModeLoopTest, TheTimeBlendEntrancePlaysTheBannerOnAHardLevel) {
         ASSERT_LT(camera->GetOrthographicSize(), timed->CamOrthoMax());
         EXPECT_FLOAT_EQ(camera->GetOrthographicSize(), timed->CamOrthoMin());
         EXPECT_FLOAT_EQ(timed->_zoomSliderView->Value(), 1);
+    }
+}
+
+// The timed loop has its own level home button; the fail view's goes home as the main loop's does.
+TEST_F(TimeModeLoopTest, OnlyTheLevelsHomeButtonReportsAnAbandonAndShowsTheReturnInterstitial) {
+    struct Case {
+        const char* what;
+        bool fromFailView;
+        int abandoned;
+    };
+    const Case cases[] = {
+        {"the level's home button", false, 1},
+        {"the fail view's home button", true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        recorder.events.clear();
+        Behave("ads", engine::Json{{"fill", "always"}, {"duration_s", 0}});
+        auto& gm = StartCore();
+        gm.EnergyManager()->SetIsUseEnergySystem(false);
+        UseTimedLevel(gameplaytest::kOneSublevel, ProgressionMode::Time, ProgressNodeType::Normal, 90);
+        OpenTimed();
+        ASSERT_TRUE(StepUntil([&] { return gm.IsIntAdShowable(GameplayMode::Default, kFixtureLevel); }, 60 * 120));
+        auto& fail = *timed->_failResultView;
+        if (c.fromFailView) {
+            DragWrong();
+            LoseToTheClock();
+            Tap(Revive()._cancelButton);
+            ASSERT_TRUE(StepUntil([&] { return fail.ButtonsShown(); }, 60 * 10));
+            StepUntil([] { return !sdk::ads::AdMediation::Current().IsShowing(); });
+        }
+        const int shown = Count("InterstitialShow");
+        Tap(c.fromFailView ? fail._homeButton : timed->_homeButton);
+        EXPECT_EQ(Count("LevelAbandoned"), c.abandoned);
+        ASSERT_TRUE(StepUntil([] {
+            auto* scene = engine::SceneManager::Current().GetActiveScene();
+            return scene && scene->GetName() == "MainMenuScene";
+        }, 60 * 10));
+        if (c.fromFailView) {
+            EXPECT_EQ(Count("InterstitialShow"), shown);
+            EXPECT_NE(gm.IntAdManager()->CurrentPlacement(), "game_return");
+        } else {
+            EXPECT_EQ(gm.IntAdManager()->CurrentPlacement(), "game_return");
+        }
     }
 }
 
