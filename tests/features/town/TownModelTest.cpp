@@ -79,8 +79,11 @@ TEST_F(TownModelTest, TheLatestTownIsTheFirstNotYetCompleteAndClaimed) {
             return it == c.records.end() ? std::nullopt : std::optional<P>(it->second);
         });
         const TownConfig* latest = service.GetLatestTownConfig();
-        if (!c.latest) EXPECT_EQ(latest, nullptr);
-        else ASSERT_NE(latest, nullptr) << c.latest;
+        if (!c.latest) {
+            EXPECT_EQ(latest, nullptr);
+        } else {
+            ASSERT_NE(latest, nullptr) << c.latest;
+        }
         if (c.latest && latest) EXPECT_EQ(latest->Id, c.latest);
     }
     TownService service;
