@@ -367,28 +367,19 @@ void GameplayManager::SetPanBounds(Level& level) {
 }
 
 void GameplayManager::PlayEntrance(Level& level, bool showCursor) {
+    engine::Ref<Level> levelRef(&level);
     auto* entrancer = _entrancer.Get();
-    if (!entrancer) {
-        SetInputEnabled(true);
-        level.HandleReady();
-        return;
-    }
+    if (!entrancer) return EnterPlay(levelRef, showCursor);
     entrancer->ConfigureInitialView();
     auto entrance = entrancer->AnimateEntrance();
     entrance.SetOwner(*this);
-    engine::Ref<Level> levelRef(&level);
-    entrance.OnComplete(*this, [this, levelRef, showCursor] {
-        SetInputEnabled(true);
-        if (auto* l = levelRef.Get()) l->HandleReady();
-        if (showCursor)
-            if (auto* util = _gameplayUtil.Get()) util->ShowInficursor();
-    });
+    entrance.OnComplete(*this, [this, levelRef, showCursor] { EnterPlay(levelRef, showCursor); });
 }
 
-void GameplayManager::EnterPlay(const engine::Ref<Level>& level) {
+void GameplayManager::EnterPlay(const engine::Ref<Level>& level, bool showCursor) {
     SetInputEnabled(true);
     if (auto* l = level.Get()) l->HandleReady();
-    if (_canZoomPan)
+    if (showCursor)
         if (auto* util = _gameplayUtil.Get()) util->ShowInficursor();
 }
 

@@ -197,8 +197,8 @@ protected:
     // Gives the level its second chance; the value the revive view's action animation shows.
     virtual int ApplyRevive(Level& level);
     virtual const char* FailReason() const { return "out_of_lives"; }
-    // Play starts once the entrance is done: input on, the level ready, the finger hint where it pans.
-    void EnterPlay(const engine::Ref<Level>& level);
+    // Play starts once the entrance is done: input on, the level ready and, with `showCursor`, the finger hint.
+    void EnterPlay(const engine::Ref<Level>& level, bool showCursor);
     // The refused card shakes with its slot and flies home.
     void AnimateWrongPut(Person& person, PersonSlot& slot);
     // A floating effect of `prefab` over the card's top, moved by `offset`.

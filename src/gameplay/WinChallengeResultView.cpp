@@ -11,6 +11,7 @@
 #include "engine/tween/Tweeners.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/ViewBuilder.h"
 #include "foundation/ui/FadeTweens.h"
 #include "game/CurrencyView.h"
@@ -22,12 +23,12 @@ namespace tw = engine::tween;
 
 namespace {
 constexpr float kPixelsPerUnit = 100;
+bool IsStory(GameplayMode mode) { return mode == GameplayMode::StoryClassic || mode == GameplayMode::StoryGraph; }
 }
 
 bool WinChallengeResultView::HaveDoubleRewards() const {
     if (!_data) return false;
-    const bool story = _data->Mode == GameplayMode::StoryClassic || _data->Mode == GameplayMode::StoryGraph;
-    return HaveDoubleFor(_data->Rewards, story ? EconomyDataService::CanDoubleStoryRewards() : true);
+    return HaveDoubleFor(_data->Rewards, IsStory(_data->Mode) ? EconomyDataService::CanDoubleStoryRewards() : true);
 }
 
 tw::Sequence WinChallengeResultView::AnimateShowButton() {
@@ -102,6 +103,7 @@ tw::Sequence WinChallengeResultView::AnimateShow(const WinChallengeResultData& d
         coins->GetSceneObject().SetActive(std::any_of(d.Rewards.begin(), d.Rewards.end(), [](const SimpleGameItem& i) { return i.Type == GameItemType::Coin; }));
     }
     if (events) events->ImmediateValue(d.InitialEventCurrency);
+    if (auto* title = _titleText.Get()) title->SetText(IsStory(d.Mode) ? "Story complete!" : "Challenge complete!");
     SetUpEventItem(d.EventCurrencyReward);
     PrepareButtons(HaveDoubleRewards());
 
@@ -135,6 +137,7 @@ WinChallengeResultView& WinChallengeResultView::Build(engine::SceneObject& canva
     b.Panel("Card", engine::Sprite::Shape("shape/rounded"), Color::FromBytes(255, 248, 236)).Anchor({0.5f, 0.5f}).Size({620, 700});
     auto& card = b.Last();
     b.Text("Title", "Challenge complete!", 50).Anchor({0.5f, 1}).Pos({0, -60}).Size({580, 70}).Color(Color::FromBytes(70, 52, 44));
+    b.Bind(view._titleText);
     b.Image("StarBackground", Color::FromBytes(250, 226, 170)).Anchor({0.5f, 1}).Pos({0, -190}).Size({460, 150});
     b.Bind(view._starBackgroundImage);
     b.Panel("Stars").Anchor({0.5f, 1}).Pos({0, -190}).Size({460, 150}).Group(0, false, false);

@@ -7,6 +7,7 @@
 
 namespace engine::ui {
 class Image;
+class Text;
 }
 
 namespace kinloom {
@@ -15,6 +16,8 @@ namespace kinloom {
 // coins and event currency.
 class WinChallengeResultView : public BaseWinResultView {
 public:
+    // Says which kind of level was won: the view serves the challenges and both story modes.
+    engine::Ref<engine::ui::Text> _titleText;
     engine::Ref<engine::ui::Image> _starBackgroundImage;
     engine::Ref<engine::CanvasGroup> _starsCanvasGroup;
     std::array<engine::Ref<engine::Transform>, 3> _stars;

@@ -192,10 +192,10 @@ void GameplayTimeManager::OnIntroStart() {
     if (!level) return;
     engine::Ref<Level> levelRef(level);
     auto* entrancer = _entrancer.Get();
-    if (!entrancer) return EnterPlay(levelRef);
+    if (!entrancer) return EnterPlay(levelRef, CanZoomPan());
     auto entrance = entrancer->AnimateEntrance();
     entrance.SetOwner(*this);
-    entrance.OnComplete(*this, [this, levelRef] { EnterPlay(levelRef); });
+    entrance.OnComplete(*this, [this, levelRef] { EnterPlay(levelRef, CanZoomPan()); });
 }
 
 // --- The clock ------------------------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "app/HomePopupData.h"
 #include "app/RuntimeData.h"
 #include "engine/World.h"
+#include "engine/ui/Text.h"
 #include "game/CurrencyView.h"
 #include "game/GameCurrencyManager.h"
 #include "game/progress/GameProgressManager.h"
@@ -87,6 +88,7 @@ TEST_F(ChallengePlayTest, AStageChangeHoldsTheClockAndTheWinPaysAtOnce) {
 
     ASSERT_TRUE(StepUntil([&] { return WinButtonsUp(); }, 60 * 20));
     EXPECT_EQ(Win().Data()->StarCount, 0);
+    EXPECT_EQ(Win()._titleText->GetText(), "Challenge complete!");
     const int level = Root().ProgressManager()->LevelNumber();
     Win()._actionButton->Press();
     Win()._actionButton->Press();

@@ -55,6 +55,7 @@ TEST_F(StoryLoopTest, AClassicStoryWonByDragsPaysItsStarsOnceAndGoesBackToTheSto
     WinStory();
     ASSERT_TRUE(Win().Data());
     EXPECT_EQ(Win().Data()->StarCount, 3);
+    EXPECT_EQ(Win()._titleText->GetText(), "Story complete!") << "the view is the challenges' too";
     ASSERT_EQ(Win().Data()->Rewards.size(), 1u);
     EXPECT_EQ(Win().Data()->Rewards[0].Count, 100) << "the shipped story reward, all of it on a first three-star win";
     EXPECT_EQ(Wallet().HardCurrency(), coins + 100) << "granted at the win";
