@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -305,6 +306,29 @@ TEST_F(DailyChallengeTabTest, OneChestASetupAndAChestLeftUnopenedComesBackAtTheN
     Step(60);
     Claim()._button->Press();
     EXPECT_TRUE(Month(4).IsChestClaimed(1));
+}
+
+TEST_F(DailyChallengeTabTest, AMonthChangedAsTheChestClaimEndsKeepsThePlayButtonForItsOwnSetup) {
+    Ready();
+    Win(5, {1, 2, 3});
+    Open();
+    ShowTab();
+    ASSERT_TRUE(StepUntil([&] { return ClaimAlpha() > 0.99f; }, 60));
+    Step(60);
+    Claim()._button->Press();
+    // The claim's end: the coins landed and the button is due back in 0.4 s.
+    ASSERT_TRUE(StepUntil([&] { return !menu->_claimRewardManager->IsClaiming(); }, 60 * 8));
+    Step(2);
+    Calendar()._prevButton->Press();
+    // The claim's late return of the button belongs to the month left behind.
+    float largest = 0;
+    for (int i = 0; i < 33; ++i) {
+        Step(1);
+        largest = std::max(largest, GroupScale());
+    }
+    EXPECT_NEAR(largest, 0, 1e-3f) << "April's setup brings the button back after its own 0.6 s";
+    ASSERT_TRUE(StepUntil([&] { return GroupScale() > 0.99f; }, 60));
+    EXPECT_EQ(tab->PlayDate(), DateTime(2026, 4, 30));
 }
 
 TEST_F(DailyChallengeTabTest, AChestBeyondTheRewardsPaysNothingAndItsClaimStillEnds) {
