@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "features/challenges/DailyChallengeBar.h"
+#include "features/challenges/DailyChallengeOfferPopup.h"
 #include "features/challenges/DailyChallengeBarMilestone.h"
 #include "features/challenges/DailyChallengeCalItem.h"
 #include "features/challenges/DailyChallengeCalendar.h"
@@ -397,6 +398,18 @@ TEST_F(DailyChallengeTabTest, StartingADayGoesThroughEnergyConnectionAndAdvertis
             EXPECT_EQ(Daily().SafePlayDate(), c.date);
         }
     }
+}
+
+TEST_F(DailyChallengeTabTest, TheOfferPopupsPlayStartsTodayByTheGameClock) {
+    auto& gm = Ready();
+    Open();
+    auto& offer = *menu->_dailyChallengeOfferPopup;
+    offer.AnimateShow();
+    Step(60);
+    offer._button->Press();
+    ASSERT_TRUE(StepUntil([] { return InGameplay(); }, 60 * 5));
+    EXPECT_EQ(gm.GameplayMode(), GameplayMode::DailyChallenge);
+    EXPECT_EQ(Daily().SafePlayDate(), DateTime(2026, 5, 7));
 }
 
 TEST_F(DailyChallengeTabTest, OfflineTheNoInternetRetryStartsTheSameDayOnceTheConnectionIsBack) {
