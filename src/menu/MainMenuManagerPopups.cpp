@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include "app/Clock.h"
 #include "app/HomePopupData.h"
 #include "app/RuntimeData.h"
 #include "engine/Log.h"
@@ -24,6 +25,7 @@
 #include "liveops/OfferPopupService.h"
 #include "menu/HomeManager.h"
 #include "menu/MainMenuManager.h"
+#include "menu/MenuDailyChallengeManager.h"
 #include "platform/RVAdManager.h"
 
 namespace kinloom {
@@ -272,6 +274,9 @@ void MainMenuManager::OnRaceCooldownSkipClicked() {}
 
 void MainMenuManager::OnDailyChallengeOfferPopupPlayClicked() {
     if (auto* p = _dailyChallengeOfferPopup.Get()) p->AnimateHide();
+    // Today by the game clock, as the tab counts it: a device date that differs would ask for an advertisement.
+    const engine::DateTime now = Clock::Now();
+    if (auto* tab = _menuDailyChallengeManager.Get()) tab->InitiateChallengeLevel(engine::DateTime(now.Year(), now.Month(), now.Day()));
 }
 
 void MainMenuManager::OnStoryActiveStatusChanged(bool active) {

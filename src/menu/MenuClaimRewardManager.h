@@ -37,6 +37,8 @@ public:
     engine::tween::Sequence AnimateShowChest(const GameItem& reward, engine::ui::Image* refImage, std::function<void()> onRequestOpen,
                                              std::function<void()> onClaimFinished);
     void Localize();
+    // From a claim's start until its end hook has run.
+    bool IsClaiming() const { return static_cast<bool>(_onClaimFinished); }
 
 private:
     using ShowForm = engine::tween::Sequence (ClaimRewardView::*)(const GameItem&, engine::ui::Image*, std::function<void(const GameItem&)>);

@@ -216,10 +216,12 @@ tw::Sequence MenuDailyChallengeManager::AnimateSetupCalendar(const engine::DateT
                 auto* tab = self.Get();
                 if (!tab) return;
                 tab->OnClaimChestFinished();
+                // Held with the setup, so a month changed meanwhile cancels this return of the button.
                 auto later = tw::MakeSequence(*tab);
                 later.AppendInterval(tab->_buttonShowDelay);
                 later.AppendCallback(*tab, [tab] { tab->UpdateCalendarDayAndButton(); });
                 later.SetUnscaled();
+                tab->_setupTween.Replace(later);
             });
     });
     return _setupTween.Replace(s);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "features/challenges/DailyChallengeBar.h"
+#include "features/challenges/DailyChallengeOfferPopup.h"
 #include "features/challenges/DailyChallengeBarMilestone.h"
 #include "features/challenges/DailyChallengeCalItem.h"
 #include "features/challenges/DailyChallengeCalendar.h"
@@ -307,6 +309,29 @@ TEST_F(DailyChallengeTabTest, OneChestASetupAndAChestLeftUnopenedComesBackAtTheN
     EXPECT_TRUE(Month(4).IsChestClaimed(1));
 }
 
+TEST_F(DailyChallengeTabTest, AMonthChangedAsTheChestClaimEndsKeepsThePlayButtonForItsOwnSetup) {
+    Ready();
+    Win(5, {1, 2, 3});
+    Open();
+    ShowTab();
+    ASSERT_TRUE(StepUntil([&] { return ClaimAlpha() > 0.99f; }, 60));
+    Step(60);
+    Claim()._button->Press();
+    // The claim's end: the coins landed and the button is due back in 0.4 s.
+    ASSERT_TRUE(StepUntil([&] { return !menu->_claimRewardManager->IsClaiming(); }, 60 * 8));
+    Step(2);
+    Calendar()._prevButton->Press();
+    // The claim's late return of the button belongs to the month left behind.
+    float largest = 0;
+    for (int i = 0; i < 33; ++i) {
+        Step(1);
+        largest = std::max(largest, GroupScale());
+    }
+    EXPECT_NEAR(largest, 0, 1e-3f) << "April's setup brings the button back after its own 0.6 s";
+    ASSERT_TRUE(StepUntil([&] { return GroupScale() > 0.99f; }, 60));
+    EXPECT_EQ(tab->PlayDate(), DateTime(2026, 4, 30));
+}
+
 TEST_F(DailyChallengeTabTest, AChestBeyondTheRewardsPaysNothingAndItsClaimStillEnds) {
     auto& gm = Ready();
     Daily().SetChestRewards({});
@@ -373,6 +398,18 @@ TEST_F(DailyChallengeTabTest, StartingADayGoesThroughEnergyConnectionAndAdvertis
             EXPECT_EQ(Daily().SafePlayDate(), c.date);
         }
     }
+}
+
+TEST_F(DailyChallengeTabTest, TheOfferPopupsPlayStartsTodayByTheGameClock) {
+    auto& gm = Ready();
+    Open();
+    auto& offer = *menu->_dailyChallengeOfferPopup;
+    offer.AnimateShow();
+    Step(60);
+    offer._button->Press();
+    ASSERT_TRUE(StepUntil([] { return InGameplay(); }, 60 * 5));
+    EXPECT_EQ(gm.GameplayMode(), GameplayMode::DailyChallenge);
+    EXPECT_EQ(Daily().SafePlayDate(), DateTime(2026, 5, 7));
 }
 
 TEST_F(DailyChallengeTabTest, OfflineTheNoInternetRetryStartsTheSameDayOnceTheConnectionIsBack) {

@@ -404,7 +404,10 @@ TEST_F(MainMenuSceneTest, TheHomeTabOffScreen) {
 }  // namespace
 
 TEST_F(MainMenuSceneTest, TheRacePopupsAndTheDailyChallengeOfferStartHiddenAndTheirButtonsReachTheMenu) {
-    Started();
+    // Out of energy, the offer's play stops at the refill popup and the menu stays.
+    auto& energy = *Started().EnergyManager();
+    energy.SetIsUseEnergySystem(true);
+    ASSERT_TRUE(energy.RefreshAndUseEnergy(energy.CurrEnergy()));
     Open();
     struct Case {
         const char* what;
