@@ -44,6 +44,7 @@
 #include "menu/MainMenuBannerHandler.h"
 #include "menu/MainMenuManager.h"
 #include "menu/MainMenuScene.h"
+#include "menu/MenuNavButton.h"
 #include "support/ScreenShot.h"
 
 using namespace kinloom;
@@ -346,6 +347,38 @@ TEST_F(HomeScreenTest, TabChangesCloseWhatIsOpenAndTheTickReportsAFinishedRaceEv
     EXPECT_EQ(finished, before + 3);
     EXPECT_EQ(home._raceButton->_text->GetText(), "READY");
     EXPECT_FALSE(home._raceButton->IsPulsing());
+}
+
+TEST_F(HomeScreenTest, LeavingTheTownOrTheEventTownByTheTabBarComesBackToTheHomeView) {
+    for (const char* view : {"town", "event town"}) {
+        SCOPED_TRACE(view);
+        Restart();
+        SetUp();
+        Started();
+        ScriptedTown* town = nullptr;
+        RunEvent("advent");
+        Open([&](HomeManager& home) { town = &Script(home); });
+        HomeManager& home = Home();
+        ASSERT_TRUE(StepUntil([&] { return town->IsReady() && home.CalendarEventMenuManager() && home.CalendarEventMenuManager()->IsInitialized(); }, 60));
+        if (std::string(view) == "town") {
+            home.OpenTownMenu();
+            ASSERT_TRUE(home.IsOnTown());
+        } else {
+            home.OpenCalendarTown({}, {});
+            ASSERT_TRUE(StepUntil([&] { return home.IsOnEventTown(); }, 120));
+        }
+        ASSERT_FALSE(Shown(home._homeMenuGOs));
+        menu->GetNavButton("nav_challenge")->_button->Press();
+        Step(30);
+        menu->GetNavButton("nav_home")->_button->Press();
+        Step(30);
+        EXPECT_FALSE(home.IsOnTown());
+        EXPECT_FALSE(home.IsOnEventTown());
+        EXPECT_TRUE(Shown(home._homeMenuGOs)) << "the path and the play button are back";
+        EXPECT_FALSE(Shown(home._townMenuGOs));
+        EXPECT_FALSE(home.CalendarEventMenuManager()->IsMenuActive());
+        EXPECT_TRUE(home._playButton->GetSceneObject().IsActiveInHierarchy());
+    }
 }
 
 TEST_F(HomeScreenTest, TheFingersPointAtTheTownWhenItsTutorialCanRunElseAtPlayBelowLevelThree) {
