@@ -193,6 +193,18 @@ TEST_F(HomeScreenTest, ANodeShowsOnlyItsTypesLooksAndResetsTheLastOfThem) {
     EXPECT_EQ(hard._text->GetText(), "7");
 }
 
+TEST_F(HomeScreenTest, APathTooShortForTheCurrentLevelIsRefusedWithALogAndTheTabStillStarts) {
+    Started();
+    engine::LogCapture capture;
+    Open([](HomeManager& home) {
+        // A list of its own size, so a read past its end is one past the allocation.
+        std::vector<engine::Ref<HomeProgressNode>> shorter(home._nodes.begin(), home._nodes.begin() + HomeManager::kCurrentNode);
+        home._nodes.swap(shorter);
+    });
+    EXPECT_TRUE(StepUntil([&] { return Home().IsMenuNavManagerInitialized(); }, 30));
+    EXPECT_GT(capture.Count(engine::LogLevel::Error, "the level path needs at least 6 nodes"), 0);
+}
+
 TEST_F(HomeScreenTest, ThePlayButtonTakesTheFirstDecorOfItsLevelsType) {
     auto& gm = Started();
     ProgressLevelHandler table;
