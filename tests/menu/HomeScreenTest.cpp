@@ -534,6 +534,19 @@ TEST_F(HomeScreenTest, TheEventTownButtonsDotFollowsTheCalendarsProgress) {
         check(c);
 }
 
+TEST_F(HomeScreenTest, TheEventARunFirstSeesKeepsTheSavedBalanceAndAnotherOccurrenceStartsAtNothing) {
+    auto& gm = Started();
+    GameCurrencyManager& wallet = *gm.CurrencyManager();
+    wallet.SetEventCurrency(40, true);  // earned in an earlier run of the same event
+    RunEvent("advent");
+    EXPECT_NE(Root().CalendarManager()->TryGetProgress(), nullptr);
+    EXPECT_EQ(wallet.EventCurrency(), 40);
+    RunEvent("advent");
+    EXPECT_EQ(wallet.EventCurrency(), 40) << "the same occurrence again";
+    RunEvent("cny");
+    EXPECT_EQ(wallet.EventCurrency(), 0) << "a new occurrence";
+}
+
 TEST_F(HomeScreenTest, TownButtonsAreWiredOnceAndTheirCountersFollowTheEventCurrency) {
     auto& gm = Started();
     Open();
