@@ -225,6 +225,10 @@ void HomeManager::HandleMenuActiveChanged(bool active) {
             eventTown->HandleMenuActiveChanged(false);
         }
         _isOnEventTown = false;
+        // The tab bar stays reachable over the town and the event town: a tab left from either comes back
+        // to the home view, not to the groups they hid.
+        SetAllActive(_homeMenuGOs, true);
+        SetAllActive(_sceneObjects, true);
         UpdateTutorialCursor();
         CheckToShowRaceButton();
         StartHomeTick();

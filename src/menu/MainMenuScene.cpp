@@ -29,6 +29,7 @@
 #include "features/events/CalendarMenuManager.h"
 #include "features/events/CalendarTownButton.h"
 #include "features/events/EventButtonSpawner.h"
+#include "features/town/TownAssets.h"
 #include "features/town/TownBuildButton.h"
 #include "features/town/TownCameraManager.h"
 #include "features/town/TownManager.h"
@@ -70,7 +71,7 @@ constexpr float kTabBarHeight = 150;
 constexpr int kPathNodes = 8;
 constexpr int kTownBarMarks = 8;
 // The old town controller's town assets, in town order.
-const char* const kOldTownKeys[] = {"Town_01"};
+const char* const kOldTownKeys[] = {TownAssets::FirstTownKey};
 
 struct TabLook {
     const char* navName;

@@ -44,6 +44,7 @@
 #include "menu/MainMenuBannerHandler.h"
 #include "menu/MainMenuManager.h"
 #include "menu/MainMenuScene.h"
+#include "menu/MenuNavButton.h"
 #include "support/ScreenShot.h"
 
 using namespace kinloom;
@@ -190,6 +191,18 @@ TEST_F(HomeScreenTest, ANodeShowsOnlyItsTypesLooksAndResetsTheLastOfThem) {
     node.ResetNodeView(ProgressNodeType::Match, true, false, "9", true);
     for (const auto& n : node._nodes) EXPECT_FALSE(n._nodeTransform->IsActiveSelf());
     EXPECT_EQ(hard._text->GetText(), "7");
+}
+
+TEST_F(HomeScreenTest, APathTooShortForTheCurrentLevelIsRefusedWithALogAndTheTabStillStarts) {
+    Started();
+    engine::LogCapture capture;
+    Open([](HomeManager& home) {
+        // A list of its own size, so a read past its end is one past the allocation.
+        std::vector<engine::Ref<HomeProgressNode>> shorter(home._nodes.begin(), home._nodes.begin() + HomeManager::kCurrentNode);
+        home._nodes.swap(shorter);
+    });
+    EXPECT_TRUE(StepUntil([&] { return Home().IsMenuNavManagerInitialized(); }, 30));
+    EXPECT_GT(capture.Count(engine::LogLevel::Error, "the level path needs at least 6 nodes"), 0);
 }
 
 TEST_F(HomeScreenTest, ThePlayButtonTakesTheFirstDecorOfItsLevelsType) {
@@ -348,6 +361,38 @@ TEST_F(HomeScreenTest, TabChangesCloseWhatIsOpenAndTheTickReportsAFinishedRaceEv
     EXPECT_FALSE(home._raceButton->IsPulsing());
 }
 
+TEST_F(HomeScreenTest, LeavingTheTownOrTheEventTownByTheTabBarComesBackToTheHomeView) {
+    for (const char* view : {"town", "event town"}) {
+        SCOPED_TRACE(view);
+        Restart();
+        SetUp();
+        Started();
+        ScriptedTown* town = nullptr;
+        RunEvent("advent");
+        Open([&](HomeManager& home) { town = &Script(home); });
+        HomeManager& home = Home();
+        ASSERT_TRUE(StepUntil([&] { return town->IsReady() && home.CalendarEventMenuManager() && home.CalendarEventMenuManager()->IsInitialized(); }, 60));
+        if (std::string(view) == "town") {
+            home.OpenTownMenu();
+            ASSERT_TRUE(home.IsOnTown());
+        } else {
+            home.OpenCalendarTown({}, {});
+            ASSERT_TRUE(StepUntil([&] { return home.IsOnEventTown(); }, 120));
+        }
+        ASSERT_FALSE(Shown(home._homeMenuGOs));
+        menu->GetNavButton("nav_challenge")->_button->Press();
+        Step(30);
+        menu->GetNavButton("nav_home")->_button->Press();
+        Step(30);
+        EXPECT_FALSE(home.IsOnTown());
+        EXPECT_FALSE(home.IsOnEventTown());
+        EXPECT_TRUE(Shown(home._homeMenuGOs)) << "the path and the play button are back";
+        EXPECT_FALSE(Shown(home._townMenuGOs));
+        EXPECT_FALSE(home.CalendarEventMenuManager()->IsMenuActive());
+        EXPECT_TRUE(home._playButton->GetSceneObject().IsActiveInHierarchy());
+    }
+}
+
 TEST_F(HomeScreenTest, TheFingersPointAtTheTownWhenItsTutorialCanRunElseAtPlayBelowLevelThree) {
     struct Case {
         int level;
@@ -487,6 +532,19 @@ TEST_F(HomeScreenTest, TheEventTownButtonsDotFollowsTheCalendarsProgress) {
                           Case{"the second birth costs 20", SimpleTownData{"t", false, false, 1}, false, 19, false, false},
                           Case{"a building is buildable", SimpleTownData{"t", false, false, 1}, true, 0, false, true}})
         check(c);
+}
+
+TEST_F(HomeScreenTest, TheEventARunFirstSeesKeepsTheSavedBalanceAndAnotherOccurrenceStartsAtNothing) {
+    auto& gm = Started();
+    GameCurrencyManager& wallet = *gm.CurrencyManager();
+    wallet.SetEventCurrency(40, true);  // earned in an earlier run of the same event
+    RunEvent("advent");
+    EXPECT_NE(Root().CalendarManager()->TryGetProgress(), nullptr);
+    EXPECT_EQ(wallet.EventCurrency(), 40);
+    RunEvent("advent");
+    EXPECT_EQ(wallet.EventCurrency(), 40) << "the same occurrence again";
+    RunEvent("cny");
+    EXPECT_EQ(wallet.EventCurrency(), 0) << "a new occurrence";
 }
 
 TEST_F(HomeScreenTest, TownButtonsAreWiredOnceAndTheirCountersFollowTheEventCurrency) {

@@ -21,8 +21,11 @@ void GameCalendarManager::InitEvent() {
     std::string key;
     if (!IsEventOngoing(&key)) return;
     if (_progress && _progressEventKey == key) return;
-    if (GameManager* gm = GameManager::Current())
-        if (auto* wallet = gm->CurrencyManager()) wallet->SetEventCurrency(0, true);
+    // The progress is not saved yet, so the first occurrence a run sees may well be the one the saved balance
+    // was earned in: only another occurrence seen in this run starts the balance at nothing.
+    if (_progress)
+        if (GameManager* gm = GameManager::Current())
+            if (auto* wallet = gm->CurrencyManager()) wallet->SetEventCurrency(0, true);
     _progress.emplace();
     _progressEventKey = key;
 }

@@ -23,7 +23,8 @@ public:
 
     // The progress of the calendar state, or none before an occurrence has started one. Kept for the run.
     CalendarEventProgressData* TryGetProgress() { return _progress ? &*_progress : nullptr; }
-    // A new occurrence (another event key) starts afresh: no town, no event currency.
+    // A new occurrence (another event key) starts afresh: no town, and no event currency once the run has
+    // seen an earlier one.
     void InitEvent();
 
 private:

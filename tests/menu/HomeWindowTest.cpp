@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/Prefs.h"
+#include "engine/RectTransform.h"
+#include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScreenPoints.h"
+#include "features/town/TownBuildButton.h"
+#include "features/town/TownManager.h"
+#include "foundation/ui/MenuPopup.h"
+#include "game/GameManager.h"
+#include "game/progress/GameProgressManager.h"
+#include "game/progress/ProgressLevelData.h"
+#include "menu/HomeManager.h"
+#include "menu/HomePlayButton.h"
+#include "menu/MainMenuManager.h"
+#include "support/FileText.h"
+#include "support/OldRoad.h"
+#include "support/PngImage.h"
+#include "support/TempDir.h"
+#include "support/WindowSession.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr uint64_t kSeed = 20261230;
+constexpr int kWidth = 540, kHeight = 960;
+
+testsupport::WindowPoint ToWindow(engine::Vec2 screen) { return testsupport::InWindow(screen.x, screen.y, kHeight); }
+
+void SeedPlayer(const std::filesystem::path& data, int level) {
+    std::filesystem::create_directories(data);
+    testsupport::WriteFile(data / engine::Prefs::kFileName,
+                           R"({"PrefKey_LevelLinear":)" + std::to_string(level) + R"(,"PrefKey_CurrencyVersion":7})");
+}
+
+template <class T>
+T* Find(menutest::OldRoadRun& run) {
+    return run.GetEngine().GetWorld().FindFirstObjectOfType<T>(true);
+}
+
+bool MenuStarted(menutest::OldRoadRun& run) {
+    auto* menu = Find<kinloom::MainMenuManager>(run);
+    return menu && menu->IsStartUpDone();
+}
+
+// The first main level of the shipped progression whose node is Hard, read from a headless start.
+int FirstHardLevel(const std::filesystem::path& data, const std::filesystem::path& config) {
+    SeedPlayer(data, 2);
+    menutest::OldRoadRun probe(data, config, std::to_string(kWidth) + "x" + std::to_string(kHeight), kSeed);
+    EXPECT_TRUE(probe.StepUntil([&] { return MenuStarted(probe); }, 60 * 30));
+    auto* gm = Find<kinloom::GameManager>(probe);
+    if (!gm || !gm->ProgressManager()) return 0;
+    for (int level = 1; level < 300; ++level)
+        if (auto* entry = gm->ProgressManager()->GetProgressLevelData(level); entry && entry->NodeType() == kinloom::ProgressNodeType::Hard)
+            return level;
+    return 0;
+}
+
+// Where the taps land, from a headless run of the same player, seed and size: the popups the home queue shows
+// first, the town button, the town screen's close and a point of the town screen's own backdrop.
+struct HomePoints {
+    std::vector<testsupport::WindowPoint> popupCloses;
+    testsupport::WindowPoint townButton, townClose, backdrop;
+};
+
+void ComputePoints(const std::filesystem::path& data, const std::filesystem::path& config, int level, HomePoints& points) {
+    SeedPlayer(data, level);
+    menutest::OldRoadRun twin(data, config, std::to_string(kWidth) + "x" + std::to_string(kHeight), kSeed);
+    ASSERT_TRUE(twin.StepUntil([&] { return MenuStarted(twin); }, 60 * 30));
+    twin.Step(120);
+    for (int i = 0; i < 6; ++i) {
+        kinloom::MenuPopup* shown = nullptr;
+        for (auto* popup : twin.GetEngine().GetWorld().FindObjectsOfType<kinloom::MenuPopup>(true))
+            if (popup->IsShow() && popup->_closeButton) shown = popup;
+        if (!shown) break;
+        points.popupCloses.push_back(ToWindow(twin.ScreenOf(shown->_closeButton)));
+        twin.Tap(twin.ScreenOf(shown->_closeButton));
+        twin.Step(90);
+    }
+    kinloom::HomeManager& home = *Find<kinloom::MainMenuManager>(twin)->_homeManager;
+    kinloom::HomePlayButton& play = *home._playButton;
+    EXPECT_TRUE(play._borderImage && play._borderImage->IsEnabled()) << "the Hard level's play button wears its border";
+
+    kinloom::TownManager& town = *home._townManager;
+    ASSERT_TRUE(town.IsReady()) << "the first town is shown";
+    points.townButton = ToWindow(twin.ScreenOf(home._townBuildButton->_button));
+    twin.Tap(twin.ScreenOf(home._townBuildButton->_button));
+    twin.Step(60);
+    ASSERT_TRUE(home.IsOnTown());
+    points.townClose = ToWindow(twin.ScreenOf(town._closeButton));
+    const engine::RectTransform& backdrop = *town._backgroundImage->GetSceneObject().GetRectTransform();
+    const engine::Rect r = backdrop.GetRect();
+    engine::Vec2 edge;
+    ASSERT_TRUE(engine::ui::LocalToScreenPoint(backdrop, {r.x + 6, r.y + r.height / 2}, edge));
+    points.backdrop = ToWindow(edge);
+    twin.Tap(twin.ScreenOf(town._closeButton));
+    twin.Step(60);
+    ASSERT_FALSE(home.IsOnTown());
+}
+
+TEST(HomeWindowTest, APlayerAtAHardLevelOpensTheTownAndClosesItInARealWindow) {
+    testsupport::WindowSession session(kWidth, kHeight);
+    if (!session.Ok()) GTEST_SKIP() << "no virtual display: " << session.SkipReason();
+    testsupport::TempDir dir;
+    const auto config = dir / "old_config.json";
+    menutest::WriteOldGenerationConfig(config);
+    const int level = FirstHardLevel(dir / "probe", config);
+    ASSERT_GT(level, 0) << "the shipped progression has a Hard level";
+    HomePoints points;
+    ComputePoints(dir / "twin", config, level, points);
+    if (HasFatalFailure()) return;
+
+    const auto data = dir / "data", log = dir / "kinloom.log";
+    SeedPlayer(data, level);
+    const auto shots = std::filesystem::temp_directory_path() / "kinloom-home-window";
+    std::filesystem::create_directories(shots);
+    const std::vector<std::string> args{"--data-dir", data.string(), "--config", config.string(), "--size", "540x960",
+                                        "--seed", std::to_string(kSeed)};
+    const std::map<std::string, std::string> env{{"ASAN_OPTIONS", "detect_leaks=0"}, {"SDL_AUDIODRIVER", "dummy"}};
+    // The colour at the town screen's backdrop point in a fresh screenshot.
+    auto shot = [&](const char* name) -> uint32_t {
+        const auto file = shots / name;
+        EXPECT_TRUE(session.Screenshot(file)) << name;
+        auto png = testsupport::PngImage::Load(file.string());
+        EXPECT_FALSE(png.Empty()) << name;
+        EXPECT_GT(png.ColourCount(8), 8u) << name << " is not blank";
+        return png.Empty() ? 0 : png.Pixel(points.backdrop.x, points.backdrop.y);
+    };
+
+    ASSERT_TRUE(session.StartProgram(testsupport::WindowSession::GameBinary(), args, log, env));
+    ASSERT_TRUE(session.WaitForWindow()) << testsupport::ReadFile(log);
+    ASSERT_TRUE(testsupport::WaitForLine(log, "loaded MainMenuScene", 60s));
+    std::this_thread::sleep_for(4s);
+    for (auto p : points.popupCloses) {
+        ASSERT_TRUE(session.Click(p.x, p.y));
+        std::this_thread::sleep_for(2s);
+    }
+    const uint32_t home = shot("01_home_hard.png");
+    ASSERT_TRUE(session.Click(points.townButton.x, points.townButton.y));
+    std::this_thread::sleep_for(2s);
+    const uint32_t town = shot("02_town.png");
+    EXPECT_NE(town, home) << "the town screen covers the home view";
+    ASSERT_TRUE(session.Click(points.townClose.x, points.townClose.y));
+    std::this_thread::sleep_for(2s);
+    EXPECT_EQ(shot("03_home_again.png"), home) << "closing the town brings the home view back";
+    ASSERT_TRUE(session.CloseWindow());
+    EXPECT_EQ(session.WaitForExit(30s), 0) << testsupport::ReadFile(log);
+    EXPECT_EQ(testsupport::ReadFile(log).find("Init town load error!"), std::string::npos);
+    std::cout << "screenshots in " << shots << "\n";
+}
+
+}  // namespace
