@@ -683,9 +683,10 @@ TEST_F(HomeScreenTest, TheHomeTabTownAndEventTownOffScreen) {
         gm.ProgressManager()->SetLevelNumber(level, false);
         RaceData& race = gm.RaceManager()->GetCurrentRace();
         race._isUnlocked = true;
-        ScriptedTown* town = nullptr;
         RunEvent("cny");
-        Open([&](HomeManager& home) { town = &Script(home); });
+        // The scene's own controller on the shipped first town, as a player sees it.
+        Open();
+        engine::Ref<TownManager> town = Home()._townManager;
         gm.CurrencyManager()->SetEventCurrency(35, false);
         gm.CurrencyManager()->ResetEventCurrencyAdd(false);
         ASSERT_TRUE(StepUntil([&] { return !TownButtons().empty() && TownButtons().front()->Initialized && town->IsReady(); }, 60));

@@ -63,7 +63,7 @@ void BuildScreen(engine::SceneObject& root, Color backdrop, Color accent) {
     b.End();  // SafeArea
 }
 
-// The event's town: a row of buildings of which the first stand built.
+// The event's town: a row of four buildings, none of them built yet.
 void BuildEventTown(engine::SceneObject& root) {
     root.SetName("CalendarTown");
     auto& town = root.AddComponent<Town>();
