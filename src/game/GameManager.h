@@ -312,6 +312,9 @@ public:
     engine::Task<> TryShowInterstitial(std::string placement, std::function<void()> onFinished);
     engine::Task<> TryShowBeforeInterstitial();
     void TryShowAfterInterstitial(std::function<void()> onFinished);
+    // A rewarded video at `placement` when one is ready (its reward runs `onReward`), else the info popup that
+    // says none is available; whether a video was asked for.
+    bool ShowRewardedOrInfo(const std::string& placement, std::function<void()> onReward);
     // Temporary no-ads is not tested by the banner gates.
     bool IsBannerAdMenuShowable(std::optional<int> overrideLevelNumber = std::nullopt) const;
     bool IsBannerAdGameShowable(kinloom::GameplayMode gameplayMode, int levelNumber) const;

@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/task/Awaitables.h"
 #include "features/race/GameRaceManager.h"
+#include "foundation/ui/InfoPopup.h"
 #include "foundation/config/DataEditor.h"
 #include "game/EconomyDataService.h"
 #include "game/GameCurrencyManager.h"
@@ -86,6 +87,17 @@ engine::Task<> GameManager::TryShowInterstitial(std::string placement, std::func
         co_return;
     }
     TryShowAfterInterstitial(std::move(onFinished));
+}
+
+bool GameManager::ShowRewardedOrInfo(const std::string& placement, std::function<void()> onReward) {
+    kinloom::RVAdManager* rv = RVAdManager();
+    if (rv && rv->IsReady()) {
+        rv->Show(placement, std::move(onReward));
+        return true;
+    }
+    engine::Log::Info("GameManager", "No rewarded video ready at " + placement);
+    if (auto* info = InfoPopup()) info->AnimateShow();
+    return false;
 }
 
 engine::Task<> GameManager::TryShowBeforeInterstitial() {

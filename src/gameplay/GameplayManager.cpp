@@ -345,7 +345,7 @@ void GameplayManager::StartLevel(bool overrideLevel) {
 
     if (GameManager* gm = GameManager::Current()) gm->ImmediateShowScreenTransition();
     if (auto* util = _gameplayUtil.Get()) util->ImmediateHideInficursor();
-    ApplyHintViewSkin();
+    ApplyLevelSkins(*level);
     if (auto* revive = _reviveView.Get()) revive->ImmediateHide();
     SetInputEnabled(false);
 
@@ -385,12 +385,13 @@ void GameplayManager::EnterPlay(const engine::Ref<Level>& level, bool showCursor
 
 void GameplayManager::PlaySound(const engine::Ref<OneShotAudioPlayer>& player) const { Play(player); }
 
-// The chosen panel skin behind the clues and under the power-up bar.
-void GameplayManager::ApplyHintViewSkin() {
+void GameplayManager::ApplyLevelSkins(Level& level) {
     GameManager* gm = GameManager::Current();
     GameSkinManager* skins = gm ? gm->SkinManager() : nullptr;
+    if (const SkinFrame* frame = skins ? skins->GetSkinFrame() : nullptr) level.ApplySkinFrame(*frame);
     const SkinPanel* panel = skins ? skins->GetSkinPanel() : nullptr;
     if (!panel) return;
+    level.ApplySkinPanel(*panel);
     if (auto* hints = _hintView.Get()) hints->ApplySkin(*panel);
     if (auto* powerups = _powerupManager.Get()) powerups->ApplySkinPanel(*panel);
 }

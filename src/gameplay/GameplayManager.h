@@ -147,7 +147,8 @@ public:
     virtual void InitBalancyRemoteConfig();
     ProgressLevelData* GetPlayProgressLevelData();
     void CheckToStartTimeLogger();
-    void ApplyHintViewSkin();
+    // The frame and panel skins in use on the level, the panel also on the clue list and the power-up bar.
+    void ApplyLevelSkins(Level& level);
     // The placed-persons bar: placed of initial, in [0, 1]; a level without empty slots is a full bar.
     static float PlacedFraction(int placed, int initialEmptySlots);
     // The level is not playable: logged, and the player goes back to the main menu.

@@ -8,7 +8,6 @@
 #include "features/stories_skins_shop/StoryOfferPopup.h"
 #include "foundation/localisation/Localizer.h"
 #include "foundation/ui/BaseHapticManager.h"
-#include "foundation/ui/InfoPopup.h"
 #include "game/GameItem.h"
 #include "game/GameManager.h"
 #include "game/GameShopManager.h"
@@ -18,7 +17,6 @@
 #include "gameplay/UnlockPopup.h"
 #include "menu/NoInternetPopup.h"
 #include "platform/IntAdManager.h"
-#include "platform/RVAdManager.h"
 
 namespace kinloom {
 
@@ -28,12 +26,6 @@ constexpr const char* kPlacementSkin = "claim_skin";
 constexpr const char* kPlacementStory = "unlock_story";
 constexpr const char* kPlacementStoryGraph = "unlock_story_graph";
 
-// A rewarded video when one is ready (reward: `onReward`), else the "no video" notice.
-void ShowRewarded(GameManager& gm, const std::string& placement, std::function<void()> onReward) {
-    RVAdManager* rv = gm.RVAdManager();
-    if (rv && rv->IsReady()) rv->Show(placement, std::move(onReward));
-    else if (auto* info = gm.InfoPopup()) info->AnimateShow();
-}
 }  // namespace
 
 void GameplayWinFlowHandler::HapticLight() {
@@ -196,7 +188,7 @@ void GameplayWinFlowHandler::OnSkinOfferAction() {
     GameManager* gm = _gameManager.Get();
     if (!gm) return;
     engine::Ref<GameplayWinFlowHandler> self(this);
-    ShowRewarded(*gm, kPlacementSkin, [self] {
+    gm->ShowRewardedOrInfo(kPlacementSkin, [self] {
         if (auto* h = self.Get()) h->AcceptSkin();
     });
     HapticLight();
@@ -236,7 +228,7 @@ void GameplayWinFlowHandler::OnStoryOfferAction() {
     GameShopManager* shop = gm->ShopManager();
     if (shop && shop->IsUnlockStories()) return AcceptStory();
     engine::Ref<GameplayWinFlowHandler> self(this);
-    ShowRewarded(*gm, _storyLevel->GetStoryMode() == StoryMode::Graph ? kPlacementStoryGraph : kPlacementStory, [self] {
+    gm->ShowRewardedOrInfo(_storyLevel->GetStoryMode() == StoryMode::Graph ? kPlacementStoryGraph : kPlacementStory, [self] {
         if (auto* h = self.Get()) h->AcceptStory();
     });
     HapticLight();

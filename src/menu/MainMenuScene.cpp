@@ -357,6 +357,8 @@ void MainMenuScene::Build(engine::Scene&) {
             DailyChallengeTabLayout::Build(b.Last(), *menu._menuDailyChallengeManager);
         } else if (std::string(tab.navName) == "nav_story") {
             MenuStoryManager::BuildTab(b.Last(), *menu._storyManager);
+        } else if (std::string(tab.navName) == "nav_skin") {
+            MenuSkinManager::BuildTab(b.Last(), *menu._menuSkinManager);
         } else {
             b.Text("Title", tab.label, 56).Anchor({0.5f, 0.5f}).Pos({0, 120}).Size({600, 90}).Color(kInk);
             b.Image("Icon", Sprite::Emoji(tab.icon)).Anchor({0.5f, 0.5f}).Pos({0, -40}).Size({180, 180}).RaycastTarget(false);

@@ -8,6 +8,7 @@
 #include "features/challenges/GameChallengeManager.h"
 #include "features/stories_skins_shop/SkinOfferPopup.h"
 #include "features/stories_skins_shop/StoryOfferPopup.h"
+#include "features/stories_skins_shop/StoryPersonalData.h"
 #include "foundation/persistence/PersonalDataManager.h"
 #include "foundation/ui/InfoPopup.h"
 #include "game/GameCurrencyManager.h"
@@ -63,6 +64,11 @@ protected:
         while (const BaseSkin* s = skins.GetExclusiveUnownedSkin()) skins.OwnSkin(s->Id(), false, false);
     }
     void NoAds() { Root().ShopManager()->SetNoAds(true, false); }
+    void StarEveryStory() {
+        auto& record = PersonalDataManager::Instance().GetPersonalData<StoryPersonalData>();
+        for (StoryMode mode : {StoryMode::Classic, StoryMode::Graph})
+            for (const StoryLevel& s : Root().StoryManager()->GetLevels(mode)) record.RecordWin(s.StoryId(), 3);
+    }
 
     GameplayWinFlowHandler* flow = nullptr;
     int done = 0;
@@ -78,6 +84,7 @@ TEST_F(WinFlowTest, TheDefaultScheduleOffersOneThingPerWin) {
         bool ownAllSkins;
         Shown shown;
         int challengeNumber;
+        bool starAllStories = false;
     };
     const Case cases[] = {
         {"level 7: challenge 1", 7, false, Shown::Unlock, 1},
@@ -87,6 +94,7 @@ TEST_F(WinFlowTest, TheDefaultScheduleOffersOneThingPerWin) {
         {"level 15 without an exclusive skin left: a story", 15, true, Shown::Story, -1},
         {"level 30: the skin before the story", 30, false, Shown::Skin, -1},
         {"level 8: nothing, and done at once under no-ads", 8, false, Shown::None, -1},
+        {"level 10 without a story left to offer: nothing, and done", 10, false, Shown::None, -1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -95,6 +103,7 @@ TEST_F(WinFlowTest, TheDefaultScheduleOffersOneThingPerWin) {
         Ready();
         NoAds();
         if (c.ownAllSkins) OwnEveryExclusiveSkin();
+        if (c.starAllStories) StarEveryStory();
         flow->HandleWinFlow(c.level);
         if (c.shown == Shown::None) {
             EXPECT_EQ(done, 1);

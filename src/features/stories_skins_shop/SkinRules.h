@@ -112,6 +112,10 @@ Payment GetSkinPayment(const Catalogue& catalogue, SkinType type, const std::str
     return {kind, kind == PaymentType::HardCurrency ? coinPrice(*skin) : 1};
 }
 
+// What the skins tabs can take for a skin: coins or a rewarded video. A skin priced in anything else (a remote
+// hammer price) gets no buy button.
+inline bool IsChargeable(PaymentType kind) { return kind == PaymentType::HardCurrency || kind == PaymentType::Ads; }
+
 // Not owned, and affordable when paid with coins.
 bool CanBuy(Payment payment, bool owned, int coins);
 // A coin skin is paid first (`payCoins(amount)` false: not bought); any other is owned free. Owned, saved and

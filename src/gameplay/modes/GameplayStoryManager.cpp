@@ -233,7 +233,7 @@ void GameplayStoryManager::StartStoryLevel() {
         bar->ImmediateFillBar(0);
         bar->SetBarText(engine::Format("0 / {0}", level->InitEmptySlotCount()));
     }
-    ApplyHintViewSkin();
+    ApplyLevelSkins(*level);
     if (auto* powerups = _powerupManager.Get()) powerups->HandleLevelStart(manager->GetPlayProgressionMode(), PlayMode(), story->StoryNumber(), std::nullopt, AttemptNumber());
     if (auto* util = _gameplayUtil.Get()) util->PutEventSlot(*level, GetEngine().GetRandom());
 

@@ -1,0 +1,40 @@
+#pragma once
+#include "engine/Math.h"
+#include "foundation/ui/ActionPopup.h"
+
+namespace kinloom {
+
+// An action popup of the old generation that comes in by the old popups' fade-move-scale entrance, then
+// pops its two buttons in (the close button a little after the action button), and leaves by fading out.
+// The panel is `_contentRectTransform`.
+class EnteringActionPopup : public ActionPopup {
+public:
+    float _parentCanvasShowDuration = 0.3f;
+    engine::Vec2 _popupFromPos{0, -150};
+    engine::Vec2 _popupToPos{0, 20};
+    float _popupMoveDuration = 0.7f;
+    float _popupMoveEaseMult = 2;
+    float _popupScaleUpDuration = 0.6f;
+    float _popupScaleEaseMult = 2;
+    // Off: the buttons keep their look and the show ends with the panel.
+    bool _hasButtonEntrance = true;
+    float _buttonShowDelay = 0.5f;
+    float _buttonShowDuration = 0.4f;
+    float _closeButtonShowDelay = 0.55f;
+
+    EnteringActionPopup() { _hideDuration = 0.45f; }
+
+    engine::tween::Sequence AnimateShow() override;
+    engine::tween::Sequence AnimateHide() override;
+
+protected:
+    void Awake() override;
+    // Between the panel's entrance and the buttons' (the skin offer lights its sparkle here).
+    virtual void OnPanelShown(engine::tween::Sequence&) {}
+
+private:
+    // At most one show or hide runs: a new one stops the last where it is.
+    engine::tween::Sequence Replace(engine::tween::Sequence s);
+};
+
+}  // namespace kinloom
