@@ -5,7 +5,6 @@
 
 #include "engine/Json.h"
 #include "engine/Prefs.h"
-#include "engine/World.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "features/stories_skins_shop/MenuSkinManager.h"
@@ -28,17 +27,6 @@ using namespace kinloom;
 namespace {
 
 constexpr uint64_t kSeed = 20261228;
-
-template <class T>
-T* Find(menutest::OldRoadRun& run) {
-    return run.GetEngine().GetWorld().FindFirstObjectOfType<T>(true);
-}
-
-bool MenuReady(menutest::OldRoadRun& run) {
-    auto* menu = Find<MainMenuManager>(run);
-    GameManager* gm = GameManager::Current();
-    return run.ActiveScene() == "MainMenuScene" && menu && menu->IsStartUpDone() && gm && gm->MenuReady;
-}
 
 engine::Json SkinRecord(const std::filesystem::path& data) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(data))
@@ -66,16 +54,16 @@ TEST_F(OldSkinRoadTest, ACoinFrameBoughtInTheSkinsTabDressesTheNextLevelAndStays
     const std::string id = "frame_gold";
     {
         menutest::OldRoadRun run(Data(), dir / "old_config.json", "720x1280", kSeed);
-        ASSERT_TRUE(run.StepUntil([&] { return MenuReady(run); }, 60 * 30)) << "scene " << run.ActiveScene();
+        ASSERT_TRUE(run.StepUntil([&] { return run.MenuReady(); }, 60 * 30)) << "scene " << run.ActiveScene();
         run.Step(120);
         GameManager& gm = *GameManager::Current();
-        auto* menu = Find<MainMenuManager>(run);
+        auto* menu = run.Find<MainMenuManager>();
         MenuNavButton* skinsNav = menu->GetNavButton("nav_skin");
         ASSERT_TRUE(skinsNav && skinsNav->GetSceneObject().IsActiveSelf()) << "the progression shows the skins tab";
 
         run.Tap(run.ScreenOf(skinsNav->_button));
         run.Step(30);
-        auto* tab = Find<MenuSkinManager>(run);
+        auto* tab = run.Find<MenuSkinManager>();
         ASSERT_TRUE(tab->IsItemsInitialized());
         run.Tap(run.ScreenOf(tab->_frameTabView->_button));
         run.Step(10);
@@ -97,7 +85,7 @@ TEST_F(OldSkinRoadTest, ACoinFrameBoughtInTheSkinsTabDressesTheNextLevelAndStays
 
         run.Tap(run.ScreenOf(menu->GetNavButton("nav_home")->_button));
         run.Step(60);
-        run.Tap(run.ScreenOf(Find<HomePlayButton>(run)->_button));
+        run.Tap(run.ScreenOf(run.Find<HomePlayButton>()->_button));
         ASSERT_TRUE(run.StepUntilPlayable()) << "play opens the level, scene " << run.ActiveScene();
         const SkinFrame* frame = gm.SkinManager()->GetSkinFrame(id);
         ASSERT_NE(frame, nullptr);
@@ -112,7 +100,7 @@ TEST_F(OldSkinRoadTest, ACoinFrameBoughtInTheSkinsTabDressesTheNextLevelAndStays
     }
     {
         menutest::OldRoadRun again(Data(), dir / "old_config.json", "720x1280", kSeed);
-        ASSERT_TRUE(again.StepUntil([&] { return MenuReady(again); }, 60 * 30));
+        ASSERT_TRUE(again.StepUntil([&] { return again.MenuReady(); }, 60 * 30));
         EXPECT_EQ(GameManager::Current()->SkinManager()->GetSkinState(SkinType::Frame, id), SkinState::Used);
         again.Quit();
     }

@@ -14,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScreenPoints.h"
+#include "game/GameManager.h"
 #include "gameplay/GameplayManager.h"
 #include "level/board/Person.h"
 #include "level/board/PersonSlot.h"
@@ -21,6 +22,7 @@
 #include "level/model/Level.h"
 #include "level/model/Sublevel.h"
 #include "level/tray/PersonDrawer.h"
+#include "menu/MainMenuManager.h"
 #include "sdk/core/EventLog.h"
 #include "sdk/liveops/ConfigService.h"
 #include "support/FileText.h"
@@ -82,6 +84,12 @@ bool OldRoadRun::StepUntil(const std::function<bool()>& done, int maxFrames) {
 std::string OldRoadRun::ActiveScene() const {
     auto* scene = engine_->GetScenes().GetActiveScene();
     return scene ? scene->GetName() : std::string();
+}
+
+bool OldRoadRun::MenuReady() const {
+    auto* menu = Find<kinloom::MainMenuManager>();
+    kinloom::GameManager* gm = kinloom::GameManager::Current();
+    return ActiveScene() == "MainMenuScene" && menu && menu->IsStartUpDone() && gm && gm->MenuReady;
 }
 
 kinloom::GameplayManager* OldRoadRun::Gameplay() const {

@@ -13,6 +13,7 @@
 #include "engine/Json.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "engine/World.h"
 
 namespace engine {
 class RectTransform;
@@ -50,6 +51,13 @@ public:
     void Quit();
     bool StepUntil(const std::function<bool()>& done, int maxFrames);
     std::string ActiveScene() const;
+    // The first object of that type, inactive ones too, or none.
+    template <class T>
+    T* Find() const {
+        return engine_->GetWorld().FindFirstObjectOfType<T>(true);
+    }
+    // The old main menu is open, started and reported ready to the game core.
+    bool MenuReady() const;
 
     // The running level of either generation once its entrance has handed input to the player; null before.
     kinloom::GameplayManager* Gameplay() const;

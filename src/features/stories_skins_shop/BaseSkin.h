@@ -15,7 +15,7 @@ public:
     std::string _id;
     engine::Sprite _shopSprite;
     engine::Sprite _shopBackground;
-    std::string _bannerText;  // the tile's ribbon in English, translated by value; empty: no ribbon
+    std::string _bannerText;  // a translation id for the tile's ribbon; empty: no ribbon
     kinloom::PaymentType _paymentType = kinloom::PaymentType::HardCurrency;
 
     const std::string& Id() const { return _id; }

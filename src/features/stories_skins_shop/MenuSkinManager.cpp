@@ -128,8 +128,10 @@ void MenuSkinManager::InitializeItems() {
             const auto [kind, amount] = skins->GetSkinPayment(type, skin.Id());
             item->SetPaymentView(kind, amount);
             item->SetStarParticleActive(skin.IsItemShowParticle());
-            // Translated once: a later language change leaves the ribbon as it is.
-            item->SetBanner(localizer ? localizer->GetByValue(skin.BannerText()) : skin.BannerText());
+            // The catalogue names the ribbon by its translation id. Translated once: a later language change
+            // leaves the ribbon as it is.
+            const std::string& banner = skin.BannerText();
+            item->SetBanner(localizer && !banner.empty() ? localizer->GetById(banner, banner) : banner);
             items.push_back(item);
         });
         RefreshItems(type);
@@ -273,18 +275,7 @@ void MenuSkinManager::BuildTab(engine::SceneObject& content, MenuSkinManager& ma
     b.Panel("Tabs").Anchor({0.5f, 1}).Pos({0, -160}).Size({690, 84});
     engine::SceneObject& tabs = b.Last();
     b.End();
-    const struct {
-        engine::Ref<MenuTabView>& field;
-        const char *name, *id, *title;
-    } tabRow[] = {{manager._frameTabView, "FrameTab", "skins.tab.frames", "Frames"},
-                  {manager._bgTabView, "BackgroundTab", "skins.tab.backgrounds", "Backgrounds"},
-                  {manager._panelTabView, "PanelTab", "skins.tab.panels", "Panels"}};
-    float x = -230;
-    for (const auto& t : tabRow) {
-        t.field = &MenuTabView::Build(tabs, t.name, t.id, t.title);
-        t.field->GetSceneObject().GetRectTransform()->SetAnchoredPosition({x, 0});
-        x += 230;
-    }
+    MenuTabView::BuildSkinKindTabs(tabs, manager._frameTabView, manager._bgTabView, manager._panelTabView);
     const struct {
         engine::Ref<engine::RectTransform>& container;
         engine::Ref<engine::Transform>& parent;

@@ -50,4 +50,20 @@ MenuTabView& MenuTabView::Build(engine::SceneObject& parent, const std::string& 
     return view;
 }
 
+void MenuTabView::BuildSkinKindTabs(engine::SceneObject& row, engine::Ref<MenuTabView>& frames, engine::Ref<MenuTabView>& backgrounds,
+                                    engine::Ref<MenuTabView>& panels) {
+    const struct {
+        engine::Ref<MenuTabView>& field;
+        const char *name, *id, *title;
+    } tabs[] = {{frames, "FrameTab", "skins.tab.frames", "Frames"},
+                {backgrounds, "BackgroundTab", "skins.tab.backgrounds", "Backgrounds"},
+                {panels, "PanelTab", "skins.tab.panels", "Panels"}};
+    float x = -230;
+    for (const auto& t : tabs) {
+        t.field = &Build(row, t.name, t.id, t.title);
+        t.field->GetSceneObject().GetRectTransform()->SetAnchoredPosition({x, 0});
+        x += 230;
+    }
+}
+
 }  // namespace kinloom

@@ -41,6 +41,10 @@ public:
     static MenuTabView& Build(engine::SceneObject& parent, const std::string& name, const std::string& titleId,
                               const std::string& title, engine::Vec2 size = {220, 84});
 
+    // The frames, backgrounds and panels tabs of a skins screen, side by side in `row`.
+    static void BuildSkinKindTabs(engine::SceneObject& row, engine::Ref<MenuTabView>& frames, engine::Ref<MenuTabView>& backgrounds,
+                                  engine::Ref<MenuTabView>& panels);
+
 protected:
     void Start() override;
 

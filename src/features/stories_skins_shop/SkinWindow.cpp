@@ -106,18 +106,7 @@ SkinWindow& SkinWindow::Build(engine::SceneObject& section) {
     b.Panel("Tabs").Anchor({0.5f, 1}).Pos({0, -230}).Size({690, 84});
     engine::SceneObject& tabs = b.Last();
     b.End();
-    const struct {
-        engine::Ref<MenuTabView>& field;
-        const char *name, *id, *title;
-    } tabRow[] = {{window._frameTabView, "FrameTab", "skins.tab.frames", "Frames"},
-                  {window._bgTabView, "BackgroundTab", "skins.tab.backgrounds", "Backgrounds"},
-                  {window._panelTabView, "PanelTab", "skins.tab.panels", "Panels"}};
-    float x = -230;
-    for (const auto& t : tabRow) {
-        t.field = &MenuTabView::Build(tabs, t.name, t.id, t.title);
-        t.field->GetSceneObject().GetRectTransform()->SetAnchoredPosition({x, 0});
-        x += 230;
-    }
+    MenuTabView::BuildSkinKindTabs(tabs, window._frameTabView, window._bgTabView, window._panelTabView);
     b.Panel("Items").Anchor({0.5f, 1}).Pivot({0.5f, 1}).Pos({0, -300}).Size({680, 640}).Grid({210, 300}, {25, 25}, 3);
     window.itemParentTransform = &b.Last().GetTransform();
     b.End();

@@ -297,6 +297,21 @@ TEST_F(MenuSkinTabTest, ALanguageChangeTranslatesTheTabButNotTheRibbons) {
     EXPECT_EQ(Tile(SkinType::Frame, "frame_silver")._bannerText->GetText(), "NEW") << "translated once, when built";
 }
 
+TEST_F(MenuSkinTabTest, AKindWithoutSkinsIsAnEmptyListItsTabStillOpens) {
+    auto& skins = Menu();
+    SkinRepo repo = Skins().GetSkinRepo();
+    repo._skinPanels.clear();
+    Skins().SetSkinRepo(repo);
+    Nav("nav_skin");
+    EXPECT_TRUE(skins.SkinItems(SkinType::Panel).empty());
+    EXPECT_FALSE(skins.SkinItems(SkinType::Frame).empty());
+    skins._panelTabView->_button->Press();
+    Step(1);
+    EXPECT_TRUE(skins._panelTabView->IsTabActive());
+    EXPECT_TRUE(skins.Container(SkinType::Panel)->GetSceneObject().IsActiveSelf());
+    EXPECT_FALSE(skins.Container(SkinType::Frame)->GetSceneObject().IsActiveSelf());
+}
+
 // A remote price in hammers cannot be charged by the tab: no buy button, and a tap owns nothing.
 TEST_F(MenuSkinTabTest, ASkinPricedInHammersHasNoBuyButtonAndIsNotGivenAway) {
     engine::Json doc = engine::Json::parse(testsupport::ReadFile(std::string(KINLOOM_RESOURCES_DIR) + "/Config/game_config.json"));
