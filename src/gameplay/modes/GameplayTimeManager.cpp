@@ -1,258 +1,28 @@
 #include "gameplay/modes/GameplayTimeManager.h"
 
-#include <algorithm>
-#include <memory>
-
-#include "engine/Engine.h"
-#include "engine/Format.h"
-#include "engine/Log.h"
-#include "engine/SceneObject.h"
-#include "engine/tween/Tween.h"
-#include "foundation/config/DataEditor.h"
-#include "foundation/config/EconomySchema.h"
 #include "foundation/ui/BaseHapticManager.h"
-#include "foundation/ui/FadeInOutLooper.h"
-#include "game/GameManager.h"
-#include "game/GamePowerupManager.h"
-#include "game/GameSkinManager.h"
-#include "features/stories_skins_shop/SkinPanel.h"
-#include "game/PowerupData.h"
-#include "game/progress/GameProgressManager.h"
-#include "game/progress/ProgressLevelData.h"
-#include "gameplay/BaseGameplayEntrancer.h"
 #include "gameplay/BaseReviveView.h"
-#include "gameplay/CountdownTimer.h"
 #include "gameplay/FailResultView.h"
-#include "gameplay/FloatingText.h"
 #include "gameplay/GameplayLoopSteps.h"
-#include "gameplay/GameplayUtil.h"
-#include "gameplay/HardLevelIntroView.h"
-#include "gameplay/PowerupManager.h"
 #include "gameplay/modes/ChallengeIntroPopup.h"
-#include "gameplay/modes/GameplayTimerBox.h"
-#include "liveops/LiveOpsSystem.h"
-#include "liveops/RemoteShop.h"
 #include "level/board/Person.h"
 #include "level/board/PersonSlot.h"
 #include "level/model/Level.h"
-#include "level/model/Sublevel.h"
-#include "platform/QuickBreakService.h"
-#include "platform/RVAdManager.h"
 
 namespace kinloom {
 
-namespace {
-constexpr const char* kTag = "GameplayTimeManager";
-// The freeze bar's full length when the catalogue has no Freeze.
-constexpr float kDefaultFreezeSeconds = 15;
-
-std::string RemoteTimeGenerationJson() {
-    const auto& experiments = DataEditor::Configs::ExperimentConfigs;
-    auto config = experiments ? experiments->TimeGenerationConfig.Get() : nullptr;
-    return config ? config->TimeGenerationJson : std::string{};
-}
-}  // namespace
-
-bool GameplayTimeManager::IsBlend(ProgressionMode mode) {
-    return mode == ProgressionMode::BlendChallenge || mode == ProgressionMode::BlendHard;
-}
-
-int GameplayTimeManager::TimeBudget(ProgressionMode mode, int levelNumber, int entryDuration, int puttableSlots, int clues,
-                                    const std::string& timeGenerationJson) {
-    GenerationStats row;
-    if (mode == ProgressionMode::GeneratedTime && TimeGeneration::GetTimeGenData(timeGenerationJson, levelNumber, row))
-        return TimeGeneration::CalculateDuration(row.PerPerson, row.PerClue, puttableSlots, clues);
-    return entryDuration;
-}
-
-int GameplayTimeManager::TimeBudgetOf(const Level* level, ProgressLevelData* entry) const {
-    GameProgressManager* progress = GameplayLoopSteps::Progress();
-    const ProgressionMode mode = progress ? progress->ProgressionMode() : ProgressionMode::Normal;
-    int clues = 0;
-    if (level)
-        for (const auto& sublevel : level->Sublevels())
-            if (sublevel) clues += static_cast<int>(sublevel->Hints().size());
-    const int slots = level ? static_cast<int>(level->GetPuttableSlots().size()) : 0;
-    return TimeBudget(mode, _levelNumber, entry ? entry->LevelDuration() : 0, slots, clues, RemoteTimeGenerationJson());
-}
-
-int GameplayTimeManager::PlayBudget(const Level* level, ProgressLevelData* entry) const {
-    const int budget = TimeBudgetOf(level, entry);
-    return budget > 0 ? budget : _reviveDurationAdd;
-}
-
-// --- Wiring ---------------------------------------------------------------------------------------------------
-
-void GameplayTimeManager::WireLoopViews() {
-    if (auto* clock = _countdowner.Get()) {
-        clock->FreezeTimeLeftChanged.Add(*this, [this](float v) { OnCountdownerFreezeTimeLeftChanged(v); });
-        clock->TimeLeftChangedCallback.Add(*this, [this](float v) { OnCountdownerTimeLeftChanged(v); });
-        SetPaused(PauseReason::FirstDrop, true);
-    }
-    for (auto& view : _unusedViews)
-        if (auto* v = view.Get()) v->SetActive(false);
-    if (auto* banner = _hardIntroView.Get()) {
-        banner->GetSceneObject().SetActive(true);
-        banner->ImmediateHide();
-    }
-    if (auto* intro = _introPopup.Get()) {
-        intro->GetSceneObject().SetActive(true);
-        intro->ImmediateHide();
-        intro->StartCallback.Add(*this, [this] { OnIntroStart(); });
-    }
-    if (auto* danger = _timeDangerView.Get()) {
-        danger->GetSceneObject().SetActive(true);
-        danger->SetImagesEnabled(false);
-    }
-    // A Freeze is a first move: the clock starts, the freeze time running down first.
-    if (auto* powerups = _powerupManager.Get()) powerups->UseFreezeCallback.Add(*this, [this](const GameItem&) { StartCountdown(); });
-    GameManager* gm = GameManager::Current();
-    if (RVAdManager* rv = gm ? gm->RVAdManager() : nullptr) {
-        rv->GlobalShowCallback.Add(*this, [this](RVAdManager*, const sdk::ads::AdInfo&) { SetPaused(PauseReason::RewardedAd, true); });
-        rv->GlobalShowFailCallback.Add(*this, [this](RVAdManager*, const sdk::ads::AdInfo&) { SetPaused(PauseReason::RewardedAd, false); });
-        rv->GlobalEndCallback.Add(*this, [this](RVAdManager*, const sdk::ads::AdInfo&) { SetPaused(PauseReason::RewardedAd, false); });
-    }
-    if (QuickBreakService* quickBreak = gm ? gm->QuickBreakService() : nullptr)
-        quickBreak->ShowQuickBreak.Add(*this, [this](bool showing) { OnQuickBreak(showing); });
-    if (auto* system = engine::Engine::CurrentModule<LiveOpsSystem>(); system && system->IsInitialized()) {
-        try {
-            RemoteShop& shop = system->Find<RemoteShopService>().remoteShop;
-            shop.OnShopOpened.Add(*this, [this] { ShopOpen(); });
-            shop.OnShopClosed.Add(*this, [this] { ShopClose(); });
-        } catch (const std::exception& e) {
-            engine::Log::Warning(kTag, std::string("The shop's openings are not followed: ") + e.what());
-        }
-    }
-}
-
 void GameplayTimeManager::InitBalancyRemoteConfig() {
     GameplayManager::InitBalancyRemoteConfig();
-    GameProgressManager* progress = GameplayLoopSteps::Progress();
-    const ProgressionMode mode = progress ? progress->ProgressionMode() : ProgressionMode::Normal;
-    if (mode == ProgressionMode::GeneratedTime || mode == ProgressionMode::BlendHard) {
-        // Zero or fewer seconds would lose a paid revive the moment it sets the clock.
-        if (const int remote = GameplayUtil::GetReviveDuration(); remote > 0) _reviveDurationAdd = remote;
-        else engine::Log::Error(kTag, engine::Format("Remote revive seconds {0} ignored: a revive gives {1} s", remote, _reviveDurationAdd));
-    }
     // The offer says how many seconds it gives, whichever mode set them.
-    if (auto* revive = _reviveView.Get()) revive->SetDescriptionText(_reviveDurationAdd);
+    const int seconds = TakeRemoteReviveSeconds();
+    if (auto* revive = _reviveView.Get()) revive->SetDescriptionText(seconds);
 }
-
-// --- Level start and entrance ---------------------------------------------------------------------------------
 
 void GameplayTimeManager::OnLevelPrepared(Level& level, ProgressLevelData* entry, ProgressionMode mode) {
-    _mode = mode;
+    TimedGameplayManager::OnLevelPrepared(level, entry, mode);
     if (auto* fail = _failResultView.Get()) fail->SetTitleShow(true);
-    if (entry && entry->NodeType() == ProgressNodeType::Hard)
-        if (auto* util = _gameplayUtil.Get()) util->SetFamilyLineColorToHard(level);
-    for (PauseReason reason : {PauseReason::Other, PauseReason::SublevelChange, PauseReason::PowerupFill, PauseReason::LevelEnded,
-                               PauseReason::QuitPopup})
-        SetPaused(reason, false);
-    SetPaused(PauseReason::FirstDrop, true);
-    _isCountdownStarted = false;
-    const int budget = PlayBudget(&level, entry);
-    // A level without a duration would be lost the moment its clock is set.
-    if (const int own = TimeBudgetOf(&level, entry); own <= 0 && !_budgetLogged) {
-        engine::Log::Error(kTag, engine::Format("Level {0} has no time ({1} s): it gets the revive's {2} s", _levelNumber, own, budget));
-        _budgetLogged = true;
-    }
-    if (auto* clock = _countdowner.Get()) clock->SetTimeLeft(static_cast<float>(budget));
-    if (auto* intro = _introPopup.Get()) {
-        intro->ImmediateHide();
-        intro->SetTitleLevelNumber(_levelNumber);
-        intro->SetCountdownTime(budget);
-    }
-    if (auto* box = _timerBox.Get()) {
-        box->SetActive(true);
-        GameManager* gm = GameManager::Current();
-        GameSkinManager* skins = gm ? gm->SkinManager() : nullptr;
-        if (const SkinPanel* panel = skins ? skins->GetSkinPanel() : nullptr) box->ApplySkin(*panel);
-    }
+    if (auto* intro = _introPopup.Get()) intro->SetTitleLevelNumber(_levelNumber);
 }
-
-void GameplayTimeManager::RunEntrance(Level& level) {
-    if (!IsBlend(_mode)) {
-        GameplayManager::RunEntrance(level);
-    } else {
-        if (auto* entrancer = _entrancer.Get()) entrancer->ConfigureInitialView();
-        // The intro popup tells the time first; its start button plays the entrance.
-        auto sequence = engine::tween::MakeSequence(*this);
-        if (GameManager* gm = GameManager::Current()) sequence.Append(gm->AnimateHideAllScreenTransitions());
-        sequence.AppendInterval(_introShowDelay);
-        sequence.AppendCallback(*this, [this] {
-            if (auto* intro = _introPopup.Get()) intro->AnimateShow();
-            else OnIntroStart();
-        });
-    }
-    if (GameplayUtil::StartCountImmediately()) StartCountdown();
-}
-
-void GameplayTimeManager::OnIntroStart() {
-    Level* level = CurrentLevel();
-    if (!level) return;
-    engine::Ref<Level> levelRef(level);
-    auto* entrancer = _entrancer.Get();
-    if (!entrancer) return EnterPlay(levelRef, CanZoomPan());
-    auto entrance = entrancer->AnimateEntrance();
-    entrance.SetOwner(*this);
-    entrance.OnComplete(*this, [this, levelRef] { EnterPlay(levelRef, CanZoomPan()); });
-}
-
-// --- The clock ------------------------------------------------------------------------------------------------
-
-void GameplayTimeManager::SetPaused(PauseReason reason, bool paused) {
-    if (auto* clock = _countdowner.Get()) clock->SetPaused(reason, paused);
-}
-
-void GameplayTimeManager::StartCountdown() {
-    if (_isCountdownStarted) return;
-    _isCountdownStarted = true;
-    SetPaused(PauseReason::FirstDrop, false);
-}
-
-bool GameplayTimeManager::IsInDanger() const {
-    const Countdowner* clock = _countdowner.Get();
-    return clock && clock->TimeLeft() <= _dangerThreshold && clock->FreezeTimeLeft() <= 0;
-}
-
-void GameplayTimeManager::OnCountdownerTimeLeftChanged(float value) {
-    if (auto* box = _timerBox.Get())
-        if (auto* timer = box->Timer()) timer->SetTime(Countdowner::GetIntTimeLeft(value));
-    UpdateDangerView(IsInDanger());
-    if (value <= 0)
-        if (Level* level = CurrentLevel()) level->CompleteLevel(false);
-}
-
-void GameplayTimeManager::OnCountdownerFreezeTimeLeftChanged(float value) {
-    GameManager* gm = GameManager::Current();
-    GamePowerupManager* catalogue = gm ? gm->PowerupManager() : nullptr;
-    const PowerupData* data = catalogue ? catalogue->GetData(PowerupType::Freeze) : nullptr;
-    const float full = data && data->PowerupValue() > 0 ? data->PowerupValue() : kDefaultFreezeSeconds;
-    if (auto* box = _timerBox.Get()) box->UpdateFreezeBar(std::clamp(value / full, 0.f, 1.f));
-    UpdateDangerView(IsInDanger());
-}
-
-void GameplayTimeManager::UpdateDangerView(bool on) {
-    if (auto* box = _timerBox.Get())
-        if (auto* timer = box->Timer()) timer->SetDangerViewActive(on);
-    auto* danger = _timeDangerView.Get();
-    if (!danger) return;
-    if (on && !danger->IsTweening()) {
-        danger->SetImagesEnabled(true);
-        danger->StartTween();
-    } else if (!on && danger->IsTweening()) {
-        danger->StopTween();
-        danger->SetImagesEnabled(false);
-    }
-}
-
-void GameplayTimeManager::OnQuickBreak(bool showing) { SetPaused(PauseReason::QuickBreak, showing); }
-
-void GameplayTimeManager::ShopOpen() { SetPaused(PauseReason::Shop, true); }
-
-void GameplayTimeManager::ShopClose() { SetPaused(PauseReason::Shop, false); }
-
-// --- Play -----------------------------------------------------------------------------------------------------
 
 void GameplayTimeManager::OnPersonDraggerPut(PersonDrawer&, Person& person, PersonSlot& slot) {
     Level* level = CurrentLevel();
@@ -264,86 +34,16 @@ void GameplayTimeManager::OnPersonDraggerPut(PersonDrawer&, Person& person, Pers
         return;
     }
     AnimateWrongPut(person, slot);
-    if (auto* text = dynamic_cast<FloatingText*>(FloatEffectOver(_wrongPunishmentText, person, _wrongFloatOffset)))
-        text->SetText(engine::Format("-{0}s", _wrongPunishmentSecond));
     level->HandlePersonPut(person, false);
     PlaySound(_wrongOneShotPlayer);
-    // May end the level at once.
-    if (auto* clock = _countdowner.Get()) clock->AddTimeLeft(-_wrongPunishmentSecond);
+    TakeSeconds(person, _wrongPunishmentSecond);
     if (auto* h = GameplayLoopSteps::Haptics()) h->HapticFailure();
 }
 
-void GameplayTimeManager::OnLevelSublevelChanged(Level& level, Sublevel& prev, Sublevel& curr) {
-    SetPaused(PauseReason::SublevelChange, true);
-    GameplayManager::OnLevelSublevelChanged(level, prev, curr);
-}
-
-void GameplayTimeManager::OnSublevelEntered() { SetPaused(PauseReason::SublevelChange, false); }
-
-void GameplayTimeManager::OnLevelCompleted(BaseLevel& baseLevel, bool isWin) {
-    SetPaused(PauseReason::LevelEnded, true);
-    if (isWin) UpdateDangerView(false);
-    GameplayManager::OnLevelCompleted(baseLevel, isWin);
-}
-
-// The clock waits while a Solve or an Eraser places cards; a sublevel or level they complete keeps it waiting
-// for its own reason.
-void GameplayTimeManager::AnimateFillSlot(PersonSlot& slot) {
-    Level* level = CurrentLevel();
-    auto* util = _gameplayUtil.Get();
-    if (!level || !util) return;
-    SetPaused(PauseReason::PowerupFill, true);
-    auto placed = std::make_shared<bool>(false);
-    auto fly = util->AnimateFillSlot(&slot, *level, _wooshOneShotPlayer.Get(), [this, placed](Person& p, PersonSlot& s) {
-        *placed = true;
-        FinalizePutPerson(p, s).OnComplete(*this, [this] { SetPaused(PauseReason::PowerupFill, false); });
-    });
-    fly.OnComplete(*this, [this, placed] {
-        if (!*placed) SetPaused(PauseReason::PowerupFill, false);
-    });
-}
-
-void GameplayTimeManager::AnimateEraseHint(const HintData& hint) {
-    Level* level = CurrentLevel();
-    auto* util = _gameplayUtil.Get();
-    if (!level || !util) return;
-    SetPaused(PauseReason::PowerupFill, true);
-    auto pending = std::make_shared<int>(-1);
-    auto fly = util->AnimateEraseHint(
-        *level, hint, _wooshOneShotPlayer.Get(),
-        [this, pending](const std::vector<engine::Ref<Person>>& persons, const std::vector<engine::Ref<PersonSlot>>& slots) {
-            *pending = 0;
-            for (size_t i = 0; i < persons.size() && i < slots.size(); ++i) {
-                if (!persons[i] || !slots[i]) continue;
-                ++*pending;
-                FinalizePutPerson(*persons[i], *slots[i]).OnComplete(*this, [this, pending] {
-                    if (--*pending == 0) SetPaused(PauseReason::PowerupFill, false);
-                });
-            }
-        });
-    fly.OnComplete(*this, [this, pending] {
-        if (*pending <= 0) SetPaused(PauseReason::PowerupFill, false);
-    });
-}
-
-// --- Revive and leaving ---------------------------------------------------------------------------------------
-
 int GameplayTimeManager::ApplyRevive(Level&) {
-    // A revive sets the time, however far below zero it ran, and the clock waits for the next drop.
-    _isCountdownStarted = false;
-    SetPaused(PauseReason::FirstDrop, true);
-    SetPaused(PauseReason::LevelEnded, false);
-    if (auto* clock = _countdowner.Get()) clock->SetTimeLeft(static_cast<float>(_reviveDurationAdd));
+    // A revive sets the time, however far below zero it ran.
+    HoldClockForNextDrop(static_cast<float>(_reviveDurationAdd));
     return _reviveDurationAdd;
-}
-
-void GameplayTimeManager::OnHomeButton() {
-    engine::Ref<GameplayTimeManager> self(this);
-    const bool asked = GameplayLoopSteps::AskBeforeQuit(_gameplayUtil.Get(), [self] {
-        if (auto* m = self.Get()) m->SetPaused(PauseReason::QuitPopup, false);
-    });
-    if (asked) SetPaused(PauseReason::QuitPopup, true);
-    else QuitLevel();
 }
 
 }  // namespace kinloom
