@@ -122,6 +122,8 @@ TEST_F(LifeTimeRoadTest, LossesAreRevivedOnceThenDeclined) {
         GameplayLifeTimeManager* loop = LifeTimeLoop(run);
         const int played = GameManager::Current()->ProgressManager()->LevelNumber();
         auto lose = [&] {
+            // Enough coins for the offer's coin button.
+            GameManager::Current()->CurrencyManager()->SetHardCurrency(ReviveService::GetReviveCost(), true);
             if (c.byHearts) {
                 run.PlayableLevel()->SetLife(1);
                 run.Step(30);
@@ -132,11 +134,13 @@ TEST_F(LifeTimeRoadTest, LossesAreRevivedOnceThenDeclined) {
             ASSERT_TRUE(run.Play(run.NextMove(!c.byHearts)));
             BaseReviveView& offer = c.byHearts ? *loop->_reviveLifeView : *loop->_reviveTimeView;
             ASSERT_TRUE(run.StepUntil([&] { return Up(offer); }, 60 * 10)) << "lost";
+            // Its buttons come in.
+            run.Step(150);
         };
         lose();
         BaseReviveView& offer = c.byHearts ? *loop->_reviveLifeView : *loop->_reviveTimeView;
-        GameManager::Current()->CurrencyManager()->SetHardCurrency(ReviveService::GetReviveCost(), true);
-        run.Tap(run.ScreenOf(offer._coinsButton));
+        ASSERT_TRUE(offer.IsCoinsButtonShown()) << static_cast<int>(offer.GetButtonState());
+        offer._coinsButton->Press();
         ASSERT_TRUE(run.StepUntil([&] { return run.PlayableLevel() && !run.PlayableLevel()->IsCompleted && offer.GroupAlpha() < 0.01f; }, 60 * 5))
             << "revived";
         lose();
@@ -150,7 +154,7 @@ TEST_F(LifeTimeRoadTest, LossesAreRevivedOnceThenDeclined) {
         const std::string failed = R"("level_main_type":"main","fail_reason":")" + reason;
         EXPECT_TRUE(menutest::InOrder(dir / c.name, "mobile.jsonl",
                                       {R"("level_start","parameters":{"level_num":)" + level + R"(,"level_main_type":"main")", failed,
-                                       R"("revive")", failed, R"("decline_revive","parameters":{"level_num":)" + level}));
+                                       R"("use_revive")", failed, R"("decline_revive","parameters":{"level_num":)" + level}));
     }
 }
 
