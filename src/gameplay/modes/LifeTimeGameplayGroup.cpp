@@ -90,10 +90,11 @@ GameplayLifeTimeManager& LifeTimeGameplayGroup::Build(const char* name) const {
     timerBox.GetSceneObject().GetRectTransform()->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     timerBox.GetSceneObject().GetRectTransform()->SetAnchoredPosition({82, 22});
     timerBox.GetSceneObject().GetRectTransform()->SetSizeDelta({150, 56});
-    b.Panel("Hearts").Anchor({0.5f, 0.5f}).Pos({82, -36}).Size({156, 30});
+    // A start's three hearts stand centred under the clock; more run on to the right.
+    b.Panel("Hearts").Anchor({0.5f, 0.5f}).Pos({127, -38}).Size({180, 32});
     auto& lifeView = b.Last().AddComponent<LifeView>();
     for (int i = 0; i < kHeartImages; ++i) {
-        b.Image("Heart" + std::to_string(i), engine::Sprite::Emoji("❤️")).Anchor({0, 0.5f}).Pos({13.f + 26.f * static_cast<float>(i), 0}).Size({24, 24});
+        b.Image("Heart" + std::to_string(i), engine::Sprite::Emoji("❤️")).Anchor({0, 0.5f}).Pos({15.f + 30.f * static_cast<float>(i), 0}).Size({28, 28});
         b.Bind(lifeView._lifeImages);
     }
     b.End();
@@ -107,9 +108,9 @@ GameplayLifeTimeManager& LifeTimeGameplayGroup::Build(const char* name) const {
     auto* mainHeader = canvas.FindChild("Header");
     if (mainHeader) header.GetTransform().SetSiblingIndex(mainHeader->GetTransform().GetSiblingIndex() + 1);
 
-    // Over the board, under the header: the danger edges.
+    // Over the board and the header, under the result views: the danger edges.
     auto& danger = GameplayViews::BuildTimeDanger(b);
-    danger.GetSceneObject().GetTransform().SetSiblingIndex(header.GetTransform().GetSiblingIndex());
+    danger.GetSceneObject().GetTransform().SetSiblingIndex(header.GetTransform().GetSiblingIndex() + 1);
 
     // The intro card of the blend progressions: the level's time, then the start button.
     auto& intro = ChallengeIntroPopup::Build(canvas);

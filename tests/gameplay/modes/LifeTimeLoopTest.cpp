@@ -265,7 +265,7 @@ TEST_F(LifeTimeLoopTest, AReviveGivesBackWhatRanOut) {
         GameManager& gm = Root();
         GameCurrencyManager& wallet = *gm.CurrencyManager();
         const int cost = ReviveService::GetReviveCost();
-        for (BaseReviveView* offer : {&TimeOffer(), &LifeOffer()}) EXPECT_EQ(offer->_coinsButtonCost->GetText(), std::to_string(cost));
+        for (BaseReviveView* offer : {&TimeOffer(), &LifeOffer()}) EXPECT_EQ(offer->_coinsButtonCost->GetText(), "🪙 " + std::to_string(cost));
         if (c.byVideo) {
             wallet.SetHardCurrency(0, true);
             ASSERT_TRUE(StepUntil([&] { return gm.RVAdManager()->IsReady(); }, 60 * 10));
@@ -404,7 +404,7 @@ TEST_F(LifeTimeLoopTest, TheLivesAndTimeViewsOffScreen) {
         }
         BaseReviveView& offer = time ? TimeOffer() : LifeOffer();
         EXPECT_TRUE(offer.IsCoinsButtonShown());
-        EXPECT_EQ(offer._coinsButtonCost->GetText(), std::to_string(ReviveService::GetReviveCost()));
+        EXPECT_EQ(offer._coinsButtonCost->GetText(), "🪙 " + std::to_string(ReviveService::GetReviveCost()));
         Step(60);
         testsupport::ExpectShot(GetEngine(), dir, prefix + "revive.png");
         Tap(offer.IsCancelUseEnergy() ? offer._cancelEnergyButton : offer._cancelButton);
