@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/SceneObject.h"
-#include "foundation/ui/BaseHapticManager.h"
 #include "game/GameManager.h"
 #include "game/energy/GameEnergyManager.h"
 #include "gameplay/BaseReviveView.h"
@@ -13,7 +12,6 @@
 #include "gameplay/LifeView.h"
 #include "gameplay/ReviveService.h"
 #include "level/board/Person.h"
-#include "level/board/PersonSlot.h"
 #include "level/model/Level.h"
 #include "platform/LiveOpsRemoteConfig.h"
 
@@ -93,26 +91,15 @@ void GameplayLifeTimeManager::OnLevelPrepared(Level& level, ProgressLevelData* e
 
 // --- Play -----------------------------------------------------------------------------------------------------
 
-void GameplayLifeTimeManager::OnPersonDraggerPut(PersonDrawer&, Person& person, PersonSlot& slot) {
-    Level* level = CurrentLevel();
-    if (!level) return;
-    StartCountdown();
-    if (slot.IsPersonPossible(person)) {
-        FinalizePutPerson(person, slot);
-        if (auto* h = GameplayLoopSteps::Haptics()) h->HapticMedium();
-        return;
-    }
-    AnimateWrongPut(person, slot);
-    level->HandlePersonPut(person, false);
-    PlaySound(_wrongOneShotPlayer);
+// The remote seconds of a wrong drop, or without them a heart.
+void GameplayLifeTimeManager::TakePenalty(Level& level, const Person& person) {
     if (int seconds = 0; GameplayUtil::IsRemoveTime(seconds)) {
         TakeSeconds(person, static_cast<float>(seconds));
-    } else {
-        FloatEffectOver(_lifeMinEffect, person, _wrongFloatOffset);
-        // The hearts animate the loss; at none left the level is lost.
-        level->AddLife(-1);
+        return;
     }
-    if (auto* h = GameplayLoopSteps::Haptics()) h->HapticFailure();
+    FloatEffectOver(_lifeMinEffect, person, _wrongFloatOffset);
+    // The hearts animate the loss; at none left the level is lost.
+    level.AddLife(-1);
 }
 
 void GameplayLifeTimeManager::OnLevelCompleted(BaseLevel& baseLevel, bool isWin) {

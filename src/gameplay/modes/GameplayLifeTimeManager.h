@@ -14,7 +14,6 @@ public:
     // The reason a loss is reported with: the time when less than one whole second is left, else the hearts.
     static const char* FailReasonFor(float timeLeft);
 
-    void OnPersonDraggerPut(PersonDrawer& personDrawer, Person& person, PersonSlot& personSlot) override;
     void OnLevelCompleted(BaseLevel& baseLevel, bool isWin) override;
     void InitBalancyRemoteConfig() override;
     void SetReviveState() override;
@@ -32,6 +31,7 @@ protected:
     void WireLoopViews() override;
     void OnLevelPrepared(Level& level, ProgressLevelData* entry, ProgressionMode mode) override;
     int ApplyRevive(Level& level) override;
+    void TakePenalty(Level& level, const Person& person) override;
     const char* FailReason() const override;
     bool TakesRemoteReviveSeconds(ProgressionMode mode) const override { return mode == ProgressionMode::GeneratedTime; }
 

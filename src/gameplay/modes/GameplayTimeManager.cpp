@@ -1,12 +1,8 @@
 #include "gameplay/modes/GameplayTimeManager.h"
 
-#include "foundation/ui/BaseHapticManager.h"
 #include "gameplay/BaseReviveView.h"
 #include "gameplay/FailResultView.h"
-#include "gameplay/GameplayLoopSteps.h"
 #include "gameplay/modes/ChallengeIntroPopup.h"
-#include "level/board/Person.h"
-#include "level/board/PersonSlot.h"
 #include "level/model/Level.h"
 
 namespace kinloom {
@@ -22,22 +18,6 @@ void GameplayTimeManager::OnLevelPrepared(Level& level, ProgressLevelData* entry
     TimedGameplayManager::OnLevelPrepared(level, entry, mode);
     if (auto* fail = _failResultView.Get()) fail->SetTitleShow(true);
     if (auto* intro = _introPopup.Get()) intro->SetTitleLevelNumber(_levelNumber);
-}
-
-void GameplayTimeManager::OnPersonDraggerPut(PersonDrawer&, Person& person, PersonSlot& slot) {
-    Level* level = CurrentLevel();
-    if (!level) return;
-    StartCountdown();
-    if (slot.IsPersonPossible(person)) {
-        FinalizePutPerson(person, slot);
-        if (auto* h = GameplayLoopSteps::Haptics()) h->HapticMedium();
-        return;
-    }
-    AnimateWrongPut(person, slot);
-    level->HandlePersonPut(person, false);
-    PlaySound(_wrongOneShotPlayer);
-    TakeSeconds(person, _wrongPunishmentSecond);
-    if (auto* h = GameplayLoopSteps::Haptics()) h->HapticFailure();
 }
 
 int GameplayTimeManager::ApplyRevive(Level&) {

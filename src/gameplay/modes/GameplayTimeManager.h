@@ -10,12 +10,12 @@ class GameplayTimeManager : public TimedGameplayManager {
 public:
     float _wrongPunishmentSecond = 2;
 
-    void OnPersonDraggerPut(PersonDrawer& personDrawer, Person& person, PersonSlot& personSlot) override;
     void InitBalancyRemoteConfig() override;
 
 protected:
     void OnLevelPrepared(Level& level, ProgressLevelData* entry, ProgressionMode mode) override;
     int ApplyRevive(Level& level) override;
+    void TakePenalty(Level&, const Person& person) override { TakeSeconds(person, _wrongPunishmentSecond); }
     const char* FailReason() const override { return "out_of_time"; }
     bool TakesRemoteReviveSeconds(ProgressionMode mode) const override {
         return mode == ProgressionMode::GeneratedTime || mode == ProgressionMode::BlendHard;

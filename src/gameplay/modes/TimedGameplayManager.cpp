@@ -260,6 +260,22 @@ void TimedGameplayManager::ShopClose() { SetPaused(PauseReason::Shop, false); }
 
 // --- Play -----------------------------------------------------------------------------------------------------
 
+void TimedGameplayManager::OnPersonDraggerPut(PersonDrawer&, Person& person, PersonSlot& slot) {
+    Level* level = CurrentLevel();
+    if (!level) return;
+    StartCountdown();
+    if (slot.IsPersonPossible(person)) {
+        FinalizePutPerson(person, slot);
+        if (auto* h = GameplayLoopSteps::Haptics()) h->HapticMedium();
+        return;
+    }
+    AnimateWrongPut(person, slot);
+    level->HandlePersonPut(person, false);
+    PlaySound(_wrongOneShotPlayer);
+    TakePenalty(*level, person);
+    if (auto* h = GameplayLoopSteps::Haptics()) h->HapticFailure();
+}
+
 void TimedGameplayManager::TakeSeconds(const Person& person, float seconds) {
     if (auto* text = dynamic_cast<FloatingText*>(FloatEffectOver(_wrongPunishmentText, person, _wrongFloatOffset)))
         text->SetText(engine::Format("-{0}s", seconds));

@@ -65,6 +65,8 @@ public:
     void ShopOpen();
     void ShopClose();
 
+    // The first drop starts the clock; a wrong one is shaken home and pays its penalty.
+    void OnPersonDraggerPut(PersonDrawer& personDrawer, Person& person, PersonSlot& personSlot) override;
     void OnLevelSublevelChanged(Level& level, Sublevel& prevSublevel, Sublevel& currSublevel) override;
     void OnLevelCompleted(BaseLevel& baseLevel, bool isWin) override;
     void AnimateFillSlot(PersonSlot& slot) override;
@@ -79,6 +81,8 @@ protected:
     // A level won with event currency gives the calendar event its first-level medal.
     void OnWinEventCurrencyAdded(int amount) override;
 
+    // What a wrong drop costs; it may end the level.
+    virtual void TakePenalty(Level& level, const Person& person) = 0;
     // The progressions whose revive takes the remote revive seconds.
     virtual bool TakesRemoteReviveSeconds(ProgressionMode mode) const = 0;
     // `_reviveDurationAdd` from the remote setting where the progression takes it; the seconds it gives.
