@@ -1,10 +1,13 @@
 #pragma once
-#include "game/GameCheat.h"
+#include "engine/Component.h"
 
 namespace kinloom {
 
-// The developer's shortcuts of the lives-and-time loop. Like the main loop's cheat, its object destroys itself
-// as soon as the scene starts, so none of them ever runs.
-class GameplayLifeTimeCheat : public GameCheat {};
+// The developer's shortcuts of the lives-and-time loop. Its object destroys itself as soon as the scene starts,
+// so none of them ever runs.
+class GameplayLifeTimeCheat : public engine::Component {
+protected:
+    void Start() override;
+};
 
 }  // namespace kinloom

@@ -33,6 +33,7 @@
 #include "liveops/RemoteShop.h"
 #include "platform/RVAdManager.h"
 #include "sdk/ads/AdMediation.h"
+#include "support/FindActive.h"
 #include "support/ScreenShot.h"
 
 using namespace kinloom;
@@ -86,11 +87,7 @@ protected:
         camera = engine::Camera::Main();
         return *loop;
     }
-    GameplayLifeTimeManager* LifeTimeLoop() {
-        for (auto* m : GetEngine().GetWorld().FindObjectsOfType<GameplayLifeTimeManager>(false))
-            if (m->GetSceneObject().IsActiveInHierarchy()) return m;
-        return nullptr;
-    }
+    GameplayLifeTimeManager* LifeTimeLoop() { return testsupport::FindActive<GameplayLifeTimeManager>(GetEngine().GetWorld()); }
     BaseReviveView& TimeOffer() { return *loop->_reviveTimeView; }
     BaseReviveView& LifeOffer() { return *loop->_reviveLifeView; }
     static bool Up(BaseReviveView& view) { return view.TakesInput() && view.GroupAlpha() > 0.99f; }

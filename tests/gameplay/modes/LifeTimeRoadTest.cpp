@@ -20,6 +20,7 @@
 #include "menu/HomePlayButton.h"
 #include "menu/MainMenuManager.h"
 #include "support/FileText.h"
+#include "support/FindActive.h"
 #include "support/OldRoad.h"
 #include "support/TempDir.h"
 
@@ -35,9 +36,7 @@ T* FindIn(menutest::OldRoadRun& run) {
 }
 
 GameplayLifeTimeManager* LifeTimeLoop(menutest::OldRoadRun& run) {
-    for (auto* m : run.GetEngine().GetWorld().FindObjectsOfType<GameplayLifeTimeManager>(false))
-        if (m->GetSceneObject().IsActiveInHierarchy()) return m;
-    return nullptr;
+    return testsupport::FindActive<GameplayLifeTimeManager>(run.GetEngine().GetWorld());
 }
 
 bool OnTheHomeTab(menutest::OldRoadRun& run) {

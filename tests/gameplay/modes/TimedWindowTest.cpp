@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <string>
 #include <thread>
@@ -14,9 +13,9 @@
 #include "gameplay/BaseReviveView.h"
 #include "gameplay/Countdowner.h"
 #include "gameplay/modes/GameplayLifeTimeManager.h"
-#include "gameplay/modes/GameplayTimeManager.h"
 #include "sdk/core/EventLog.h"
 #include "support/FileText.h"
+#include "support/FindActive.h"
 #include "support/OldRoad.h"
 #include "support/PngImage.h"
 #include "support/TempDir.h"
@@ -45,18 +44,20 @@ void WriteTimedConfig(const std::filesystem::path& file, ProgressionMode mode, c
 // The loop of the switched-on group, when it is a `Loop`.
 template <class Loop>
 Loop* ActiveLoop(menutest::OldRoadRun& run) {
-    for (auto* m : run.GetEngine().GetWorld().FindObjectsOfType<Loop>(false))
-        if (m->GetSceneObject().IsActiveInHierarchy()) return m;
-    return nullptr;
+    return testsupport::FindActive<Loop>(run.GetEngine().GetWorld());
 }
 
 struct WindowRun {
     ProgressionMode mode;
     const char* table;
     const char* shots;
-    // The revive offer of a loss to the clock.
-    std::function<BaseReviveView*(menutest::OldRoadRun&)> offer;
 };
+
+// The revive offer of a loss to the clock: the lives-and-time loop has one for time beside the hearts' one.
+BaseReviveView* ClockOffer(TimedGameplayManager& loop) {
+    if (auto* lifeTime = dynamic_cast<GameplayLifeTimeManager*>(&loop)) return lifeTime->_reviveTimeView.Get();
+    return loop._reviveView.Get();
+}
 
 // A first level against the clock in a real window, left to it: the timer box in play, the danger edges near
 // the end, the revive offer once the time is out and the fail view after it is declined.
@@ -73,9 +74,10 @@ void RunOutInAWindow(const WindowRun& w) {
     {
         menutest::OldRoadRun run(dir / "probe", config, size, kSeed);
         ASSERT_TRUE(run.StepUntilPlayable()) << run.ActiveScene();
-        auto* revive = w.offer(run);
-        ASSERT_NE(revive, nullptr) << "the clock's loop plays";
-        run.Gameplay()->GetSceneObject().GetComponent<Countdowner>()->SetTimeLeft(0.1f);
+        auto* loop = ActiveLoop<TimedGameplayManager>(run);
+        ASSERT_NE(loop, nullptr) << "the clock's loop plays";
+        auto* revive = ClockOffer(*loop);
+        loop->_countdowner->SetTimeLeft(0.1f);
         ASSERT_TRUE(run.StepUntil([&] { return revive->TakesInput() && revive->GroupAlpha() > 0.99f; }, 60 * 10));
         auto& cancel = revive->IsCancelUseEnergy() ? revive->_cancelEnergyButton : revive->_cancelButton;
         const engine::Vec2 at = run.ScreenOf(cancel);
@@ -114,18 +116,12 @@ void RunOutInAWindow(const WindowRun& w) {
 }
 
 TEST(TimedWindowTest, ATimedLevelRunsOutInARealWindow) {
-    RunOutInAWindow({ProgressionMode::Time, "Time", "kinloom-timed-window", [](menutest::OldRoadRun& run) -> BaseReviveView* {
-                         auto* loop = ActiveLoop<GameplayTimeManager>(run);
-                         return loop ? loop->_reviveView.Get() : nullptr;
-                     }});
+    RunOutInAWindow({ProgressionMode::Time, "Time", "kinloom-timed-window"});
 }
 
 // The hearts stay while the clock runs out: the time offer, and the fail view's time title.
 TEST(TimedWindowTest, ALivesAndTimeLevelRunsOutInARealWindow) {
-    RunOutInAWindow({ProgressionMode::GeneratedTime, "GeneratedTime", "kinloom-lifetime-window", [](menutest::OldRoadRun& run) -> BaseReviveView* {
-                         auto* loop = ActiveLoop<GameplayLifeTimeManager>(run);
-                         return loop ? loop->_reviveTimeView.Get() : nullptr;
-                     }});
+    RunOutInAWindow({ProgressionMode::GeneratedTime, "GeneratedTime", "kinloom-lifetime-window"});
 }
 
 }  // namespace
