@@ -849,6 +849,7 @@ int GameplayManager::ProgressLevel(int addition) {
     if (GameCurrencyManager* currency = gm ? gm->CurrencyManager() : nullptr)
         if (Level* level = CurrentLevel()) {
             currency->AddEventCurrency(level->EventCurrencyReward(), false);
+            OnWinEventCurrencyAdded(level->EventCurrencyReward());
             currency->AddCurrency(level->Rewards());
         }
     return next;
@@ -902,13 +903,15 @@ void GameplayManager::InitReviveState() {
 }
 
 void GameplayManager::SetReviveState() {
-    auto* revive = _reviveView.Get();
-    if (!revive) return;
+    if (auto* revive = _reviveView.Get()) ApplyReviveState(*revive);
+}
+
+void GameplayManager::ApplyReviveState(BaseReviveView& view) {
     int64_t refresh = 0;
-    revive->SetButtonState(ReviveService::GetReviveState(refresh));
-    revive->SetButtonTime(refresh);
+    view.SetButtonState(ReviveService::GetReviveState(refresh));
+    view.SetButtonTime(refresh);
     if (GameManager* gm = GameManager::Current())
-        if (auto* currency = gm->CurrencyManager()) revive->SetCoinBalance(currency->HardCurrency());
+        if (auto* currency = gm->CurrencyManager()) view.SetCoinBalance(currency->HardCurrency());
 }
 
 void GameplayManager::OnReviveAction() {

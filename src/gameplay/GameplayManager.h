@@ -173,7 +173,8 @@ public:
     void OnReviveAds();
     void DoReviveAds();
     void InitReviveState();
-    void SetReviveState();
+    // The revive view gets the revive service's button state and refresh time.
+    virtual void SetReviveState();
     // --- Flow F: declined revive and the fail result.
     void OnReviveCancel(bool useEnergy);
     engine::tween::Sequence AnimateFailResult();
@@ -214,6 +215,9 @@ protected:
     virtual void GoToMainMenu() { GoToMainMenuHome(); }
     // A right put, once its sequence is set up and before the level hears of it.
     virtual void OnPutFinalizing(PersonSlot&) {}
+    // A won level's event currency was added, before its other rewards.
+    virtual void OnWinEventCurrencyAdded(int) {}
+    static void ApplyReviveState(BaseReviveView& view);
 
     // The drag input, views, power-up bar, revive view, sound and quit popup wired to this loop.
     void WireLoop();

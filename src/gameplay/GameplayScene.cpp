@@ -58,6 +58,7 @@
 #include "scene_gameplay/GameplayViews.h"
 #include "gameplay/modes/ChallengeGameplayGroup.h"
 #include "gameplay/modes/StoryGameplayGroups.h"
+#include "gameplay/modes/LifeTimeGameplayGroup.h"
 #include "level/build/LevelBuilder.h"
 #include "level/camera/BottomLevelArranger.h"
 #include "level/drag/PersonDragger.h"
@@ -222,8 +223,11 @@ void GameplayScene::Build(engine::Scene&) {
     auto& booter = booterObject.AddComponent<GameplayBooter>();
     auto& defaultGroup = engine::SceneObject::Create("DefaultGameplay");
     booter._defaultGOs.push_back(&defaultGroup);
-    for (const char* name : {"DailyChallengeGameplay", "GeneratedTimeGameplay"})
+    for (const char* name : {"DailyChallengeGameplay"})
         engine::SceneObject::Create(name).SetActive(false);
+    LifeTimeGameplayGroup{camera, panner, levelManager, arranger, generator, dragger, viewporter, canvas, hintView, dock, powerups, zoom,
+                          confetti, effects.GetTransform(), cursor, hardIntro, win, fail, quit, unlockPopup, booter}
+        .Build("GeneratedTimeGameplay");
     defaultGroup.SetActive(false);
     ChallengeGameplayGroup{camera, panner, levelManager, arranger, dragger, viewporter, canvas, hintView, dock, confetti,
                            effects.GetTransform(), fail, revive, quit, unlockPopup, booter}

@@ -17,6 +17,8 @@ struct SimpleTownData {
 struct CalendarEventProgressData {
     std::optional<SimpleTownData> TownData;
     bool BuildingBuildable = false;
+    // A level was completed while the event ran.
+    bool FirstLevelMedalLevel = false;
 
     bool IsTownRewardClaimed() const { return TownData && TownData->IsClaimed; }
     bool IsTownRewardClaimable() const { return TownData && TownData->IsComplete && !TownData->IsClaimed; }

@@ -30,6 +30,10 @@ void GameCalendarManager::InitEvent() {
     _progressEventKey = key;
 }
 
+void GameCalendarManager::TrySetFirstLevelMedal() {
+    if (_progress && IsEventOngoing()) _progress->FirstLevelMedalLevel = true;
+}
+
 bool GameCalendarManager::IsEventOngoing(std::string* eventKey) const {
     auto* events = EventDataService::Get();
     std::shared_ptr<config::LiveGameEvent> gameEvent;

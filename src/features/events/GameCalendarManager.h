@@ -26,6 +26,8 @@ public:
     // A new occurrence (another event key) starts afresh: no town, and no event currency once the run has
     // seen an earlier one.
     void InitEvent();
+    // While the event runs and its progress exists: a level was completed while it ran.
+    void TrySetFirstLevelMedal();
 
 private:
     bool _isInitialized = false;

@@ -1,6 +1,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "support/FindActive.h"
+
 #include <memory>
 #include <string>
 
@@ -109,9 +111,11 @@ protected:
         Find<kinloom::ChallengeIntroPopup>()->_button->Press();
         ASSERT_TRUE(StepUntil([&] { return Find<kinloom::PersonDragger>()->IsEnabled(); }, 60 * 10));
     }
+    // The one of the group that plays first.
     template <class T>
     T* Find() {
-        return GetEngine().GetWorld().FindFirstObjectOfType<T>(true);
+        T* found = testsupport::FindActive<T>(GetEngine().GetWorld());
+        return found ? found : GetEngine().GetWorld().FindFirstObjectOfType<T>(true);
     }
     kinloom::ChallengeLevel& Lvl() { return *loop->CurrentLevel(); }
     kinloom::PersonDrawer& Tray() { return *Lvl().ActiveSublevel()->GetPersonDrawer(); }

@@ -23,6 +23,7 @@
 #include "menu/MenuChallengeManager.h"
 #include "menu/MenuNavButton.h"
 #include "support/FileText.h"
+#include "support/FindActive.h"
 #include "support/OldRoad.h"
 #include "support/TempDir.h"
 
@@ -30,9 +31,11 @@ namespace {
 
 constexpr uint64_t kSeed = 20261227;
 
+// The one of the group that plays first.
 template <class T>
 T* Find(menutest::OldRoadRun& run) {
-    return run.GetEngine().GetWorld().FindFirstObjectOfType<T>(true);
+    T* found = testsupport::FindActive<T>(run.GetEngine().GetWorld());
+    return found ? found : run.GetEngine().GetWorld().FindFirstObjectOfType<T>(true);
 }
 
 // A player at main level 13 (two challenges unlocked by the progression) with 500 coins.

@@ -57,10 +57,11 @@ protected:
             auto* m = TimeLoop();
             return m && m->CurrentLevel() && (!untilPlay || Find<kinloom::PersonDragger>()->IsEnabled());
         }, 60 * 20));
-        timed = TimeLoop();
+        kinloom::GameplayTimeManager* loop = TimeLoop();
+        timed = loop;
         manager = timed;
         camera = engine::Camera::Main();
-        return *timed;
+        return *loop;
     }
     // Only the loop of the switched-on group is active.
     kinloom::GameplayTimeManager* TimeLoop() {
@@ -82,7 +83,8 @@ protected:
         ASSERT_TRUE(StepUntil([&] { return Revive().TakesInput() && Revive().GroupAlpha() > 0.99f; }, 60 * 10));
     }
 
-    kinloom::GameplayTimeManager* timed = nullptr;
+    // The clock's loop of the group that plays.
+    kinloom::TimedGameplayManager* timed = nullptr;
 };
 
 }  // namespace gameplaytest

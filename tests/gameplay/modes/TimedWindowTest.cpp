@@ -12,9 +12,10 @@
 #include "engine/ui/Button.h"
 #include "gameplay/BaseReviveView.h"
 #include "gameplay/Countdowner.h"
-#include "gameplay/modes/GameplayTimeManager.h"
+#include "gameplay/modes/GameplayLifeTimeManager.h"
 #include "sdk/core/EventLog.h"
 #include "support/FileText.h"
+#include "support/FindActive.h"
 #include "support/OldRoad.h"
 #include "support/PngImage.h"
 #include "support/TempDir.h"
@@ -28,42 +29,55 @@ namespace {
 constexpr uint64_t kSeed = 20261230;
 constexpr int kWidth = 540, kHeight = 960;
 
-// The old generation in the timed progression, its first level lasting `seconds` on a clock that runs from
-// the level's start.
-void WriteTimedConfig(const std::filesystem::path& file, int seconds) {
+// The old generation in the progression `mode` (whose table is `table`), its first level lasting `seconds` on a
+// clock that runs from the level's start; a wrong drop costs a heart.
+void WriteTimedConfig(const std::filesystem::path& file, ProgressionMode mode, const char* table, int seconds) {
     menutest::WriteOldGenerationConfig(file);
     engine::Json doc = engine::Json::parse(testsupport::ReadFile(file));
-    doc["models"]["ExperimentConfigs"][0]["ProgressionType"] = static_cast<int>(ProgressionMode::Time);
+    doc["models"]["ExperimentConfigs"][0]["ProgressionType"] = static_cast<int>(mode);
     doc["models"]["TimeGenConfig"][0]["StartCountImmediately"] = true;
-    doc["progression"]["tables"]["Time"]["ftue"][0]["durationConstant"] = seconds;
+    doc["models"]["TimeGenConfig"][0]["WrongMoveSeconds"] = 0;
+    doc["progression"]["tables"][table]["ftue"][0]["durationConstant"] = seconds;
     testsupport::WriteFile(file, doc.dump());
 }
 
-GameplayTimeManager* TimedLoop(menutest::OldRoadRun& run) {
-    for (auto* m : run.GetEngine().GetWorld().FindObjectsOfType<GameplayTimeManager>(false))
-        if (m->GetSceneObject().IsActiveInHierarchy()) return m;
-    return nullptr;
+// The loop of the switched-on group, when it is a `Loop`.
+template <class Loop>
+Loop* ActiveLoop(menutest::OldRoadRun& run) {
+    return testsupport::FindActive<Loop>(run.GetEngine().GetWorld());
 }
 
-// A timed first level in a real window, left to its clock: the timer box in play, the danger edges near the
-// end, the revive offer once the time is out and the fail view after it is declined.
-TEST(TimedWindowTest, ATimedLevelRunsOutInARealWindow) {
+struct WindowRun {
+    ProgressionMode mode;
+    const char* table;
+    const char* shots;
+};
+
+// The revive offer of a loss to the clock: the lives-and-time loop has one for time beside the hearts' one.
+BaseReviveView* ClockOffer(TimedGameplayManager& loop) {
+    if (auto* lifeTime = dynamic_cast<GameplayLifeTimeManager*>(&loop)) return lifeTime->_reviveTimeView.Get();
+    return loop._reviveView.Get();
+}
+
+// A first level against the clock in a real window, left to it: the timer box in play, the danger edges near
+// the end, the revive offer once the time is out and the fail view after it is declined.
+void RunOutInAWindow(const WindowRun& w) {
     testsupport::WindowSession session(kWidth, kHeight);
     if (!session.Ok()) GTEST_SKIP() << "no virtual display: " << session.SkipReason();
     testsupport::TempDir dir;
     const auto config = dir / "timed_config.json";
     constexpr int kSeconds = 24;
-    WriteTimedConfig(config, kSeconds);
+    WriteTimedConfig(config, w.mode, w.table, kSeconds);
     const std::string size = std::to_string(kWidth) + "x" + std::to_string(kHeight);
     // Where the revive offer's decline button stands, from a headless run of the same start.
     testsupport::WindowPoint decline;
     {
         menutest::OldRoadRun run(dir / "probe", config, size, kSeed);
         ASSERT_TRUE(run.StepUntilPlayable()) << run.ActiveScene();
-        GameplayTimeManager* loop = TimedLoop(run);
-        ASSERT_NE(loop, nullptr);
+        auto* loop = ActiveLoop<TimedGameplayManager>(run);
+        ASSERT_NE(loop, nullptr) << "the clock's loop plays";
+        auto* revive = ClockOffer(*loop);
         loop->_countdowner->SetTimeLeft(0.1f);
-        auto* revive = loop->_reviveView.Get();
         ASSERT_TRUE(run.StepUntil([&] { return revive->TakesInput() && revive->GroupAlpha() > 0.99f; }, 60 * 10));
         auto& cancel = revive->IsCancelUseEnergy() ? revive->_cancelEnergyButton : revive->_cancelButton;
         const engine::Vec2 at = run.ScreenOf(cancel);
@@ -71,7 +85,7 @@ TEST(TimedWindowTest, ATimedLevelRunsOutInARealWindow) {
         run.Quit();
     }
     const auto data = dir / "data", log = dir / "kinloom.log";
-    const auto shots = std::filesystem::temp_directory_path() / "kinloom-timed-window";
+    const auto shots = std::filesystem::temp_directory_path() / w.shots;
     std::filesystem::create_directories(shots);
     const auto mobile = data / sdk::EventLog::kFolder / "mobile.jsonl";
     const std::vector<std::string> args{"--data-dir", data.string(), "--config", config.string(), "--size", size, "--seed", std::to_string(kSeed)};
@@ -99,6 +113,15 @@ TEST(TimedWindowTest, ATimedLevelRunsOutInARealWindow) {
     shot("04_fail.png");
     ASSERT_TRUE(session.CloseWindow());
     EXPECT_EQ(session.WaitForExit(30s), 0) << testsupport::ReadFile(log);
+}
+
+TEST(TimedWindowTest, ATimedLevelRunsOutInARealWindow) {
+    RunOutInAWindow({ProgressionMode::Time, "Time", "kinloom-timed-window"});
+}
+
+// The hearts stay while the clock runs out: the time offer, and the fail view's time title.
+TEST(TimedWindowTest, ALivesAndTimeLevelRunsOutInARealWindow) {
+    RunOutInAWindow({ProgressionMode::GeneratedTime, "GeneratedTime", "kinloom-lifetime-window"});
 }
 
 }  // namespace
