@@ -606,7 +606,9 @@ engine::Task<> MainMenuManager::CalendarWelcomeFlow() {
     co_await calendarClosed->WhenFinished();
 
     if (GameCalendarManager* calendar = Calendar()) calendar->SetIsCalendarOffered(true);
-    co_await engine::WaitWhile([windows] { return windows && windows->AnyWindowActive(); });
+    // Named first: a capturing lambda inside the await's operand is destroyed twice by g++ 12.
+    engine::ConditionAwaiter windowsClosed = engine::WaitWhile([windows] { return windows && windows->AnyWindowActive(); });
+    co_await windowsClosed;
     if (!popupFlowCts || popupFlowCts->IsCancellationRequested()) co_return;
 
     HomeManager* home = _homeManager.Get();
@@ -627,10 +629,11 @@ engine::Task<> MainMenuManager::EventCurrencyAddSequence() {
     };
     _eventCurrencyFlyInRunning = true;
     Running running{engine::Ref<MainMenuManager>(this)};
-    co_await engine::WaitWhile([] {
+    engine::ConditionAwaiter transitionOver = engine::WaitWhile([] {
         GameManager* gm = Root();
         return gm && gm->IsScreenTransitionActive();
     });
+    co_await transitionOver;
     co_await engine::Delay(0.2);
     std::optional<engine::tween::Sequence> flyIn;
     {

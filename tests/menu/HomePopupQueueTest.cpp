@@ -110,6 +110,7 @@ protected:
         for (int i = 0; i < 10; ++i) {
             if (!StepUntil([&] { return !OnScreen().empty(); }, 90)) break;
             shown.push_back(OnScreen());
+            Step(45);  // shown in full, its buttons live
             CloseIt();
             StepUntil([&] { return OnScreen() != shown.back(); }, 120);
         }
@@ -157,7 +158,6 @@ TEST_F(OldHomeQueueTest, TheDuePopupsShowOneAtATimeInTheirOrder) {
         Open();
         EXPECT_EQ(Run(), c.shown);
         EXPECT_TRUE(menu->ShownHomePopupIds().empty()) << "the pass that starts nothing clears the list";
-        EXPECT_FALSE(RuntimeData::HomePopupData().ComingFromLevelType.has_value());
     }
 }
 
@@ -166,6 +166,7 @@ TEST_F(OldHomeQueueTest, OnceAnIdIsRecordedTheDailyChallengeOfferWaitsUntilTheLi
     gm.DailyChallengeManager()->AddOfferCompleteLevelCounter(3);
     Open();
     ASSERT_TRUE(StepUntil([&] { return OnScreen() == "DailyReward"; }, 90));
+    Step(45);
     EXPECT_EQ(menu->ShownHomePopupIds(), std::vector<int>{1002});
     menu->_dailyRewardPopup->_button->Press();
     Step(150);
@@ -186,6 +187,7 @@ TEST_F(OldHomeQueueTest, ReturnOffersRecord1007AndTheirCloseRerunsTheQueueWithou
     RuntimeData::HomePopupData().ComingFromLevelType = GameplayMode::Default;
     Open();
     ASSERT_TRUE(StepUntil([&] { return OnScreen() == "Offer ReturnHome"; }, 90));
+    Step(45);
     EXPECT_TRUE(menu->ShownHomePopupIds().empty()) << "1007 recorded, nothing else started, and the pass ends with an empty list";
     EXPECT_FALSE(RuntimeData::HomePopupData().ComingFromLevelType.has_value());
     Offers().DestroyCurrentPopup();

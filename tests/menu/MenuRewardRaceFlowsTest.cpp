@@ -119,6 +119,7 @@ TEST_F(OldMenuFlowsTest, ACollectRecordsTheBagGrantsItsMultipleAndAnimatesFromTh
         Open();
         DailyRewardPopup& popup = *menu->_dailyRewardPopup;
         ASSERT_TRUE(StepUntil([&] { return popup.IsShow(); }, 90));
+        Step(45);
         const GameItem bag = popup.Reward;
         const int day = popup.DayIndex;
         const int coins = Wallet().HardCurrency();
@@ -149,6 +150,7 @@ TEST_F(OldMenuFlowsTest, DoublingWithoutAnAdvertisementClaimsNothingAndLeavesThe
     Open();
     DailyRewardPopup& popup = *menu->_dailyRewardPopup;
     ASSERT_TRUE(StepUntil([&] { return popup.IsShow(); }, 90));
+    Step(45);
     const int coins = Wallet().HardCurrency();
     popup._doubleButton->Press();
     Step(60);
@@ -175,6 +177,7 @@ TEST_F(OldMenuFlowsTest, TheDailyRewardLogsItsDayAndWhetherItIsEmpty) {
     Boot(7, "none", true);
     Open();
     ASSERT_TRUE(StepUntil([&] { return menu->_dailyRewardPopup->IsShow(); }, 90));
+    Step(45);
     EXPECT_TRUE(log.Contains("[DailyReward] 0 False"));
 }
 
@@ -200,10 +203,12 @@ TEST_F(OldMenuFlowsTest, TheRaceButtonOpensThePopupOfTheRaceStatus) {
         Restart();
         Boot(c.level);
         Races().RefreshRaceData();
-        if (c.arrange) c.arrange(Race());
+        Race()._isOffered = true;  // the queue leaves it to the button
         Open();
         Step(30);
+        if (c.arrange) c.arrange(Race());
         menu->OnRaceButtonClicked();
+        Step(20);
         Step(30);
         EXPECT_EQ(menu->_raceOfferPopup->IsShow(), c.shows == Shows::LockedOffer || c.shows == Shows::Offer);
         EXPECT_EQ(menu->_raceProgressPopup->IsShow(), c.shows == Shows::Progress);
@@ -214,6 +219,9 @@ TEST_F(OldMenuFlowsTest, TheRaceButtonOpensThePopupOfTheRaceStatus) {
             EXPECT_NE(Content(*menu->_raceOfferPopup).find("level " + std::to_string(Races().RaceConfig()->_minLevelCompleteNumber + 1)), std::string::npos);
         }
         if (c.shows == Shows::LockedOffer || c.shows == Shows::Offer) {
+            Race()._isOffered = false;
+            menu->_raceOfferPopup->CompleteHide();
+            menu->OnRaceButtonClicked();
             EXPECT_TRUE(Race()._isOffered) << "any show of the offer marks it";
         }
         if (c.shows == Shows::Result) {
@@ -227,31 +235,35 @@ TEST_F(OldMenuFlowsTest, JoiningPaysByTheRacesPaymentType) {
     struct Case {
         const char* name;
         PaymentType type;
-        int cost;
-        int coins;
+        int coinsOverCost;
         std::string fill;
         Ends ends;
     };
     const std::vector<Case> cases{
-        {"free", PaymentType::None, 0, 10, "none", Ends::Joined},
-        {"coins, exactly the cost", PaymentType::HardCurrency, 50, 50, "none", Ends::Joined},
-        {"coins, one short", PaymentType::HardCurrency, 50, 49, "none", Ends::Shop},
-        {"advertisement", PaymentType::Ads, 1, 10, "always", Ends::Joined},
-        {"advertisement, none ready", PaymentType::Ads, 1, 10, "none", Ends::Info},
+        {"free", PaymentType::None, 0, "none", Ends::Joined},
+        {"coins, exactly the cost", PaymentType::HardCurrency, 0, "none", Ends::Joined},
+        {"coins, one short", PaymentType::HardCurrency, -1, "none", Ends::Shop},
+        {"advertisement", PaymentType::Ads, 0, "always", Ends::Joined},
+        {"advertisement, none ready", PaymentType::Ads, 0, "none", Ends::Info},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Restart();
         analytics.events.clear();
         Boot(12, c.fill);
+        Races()._paymentType = c.type;
         Races().RefreshRaceData();
-        Race()._paymentType = c.type;
-        Race()._paymentCost = c.cost;
-        Wallet().SetHardCurrency(c.coins, false);
+        Race()._isOffered = true;
+        ASSERT_EQ(Race()._paymentType, c.type);
+        const int cost = Race()._paymentCost;
+        const int coins = c.type == PaymentType::HardCurrency ? cost + c.coinsOverCost : 10;
+        Wallet().SetHardCurrency(coins, false);
+        const int joins = Races().JoinRaceCount();
         Open();
         Step(10);
         engine::LogCapture log;
         menu->OnRaceButtonClicked();
+        Step(20);
         Step(30);
         menu->_raceOfferPopup->_button->Press();
         if (c.type == PaymentType::Ads && c.ends == Ends::Joined) {
@@ -260,16 +272,17 @@ TEST_F(OldMenuFlowsTest, JoiningPaysByTheRacesPaymentType) {
         }
         EXPECT_EQ(Race().GetRaceStatus() == RaceStatus::InProgress, c.ends == Ends::Joined);
         EXPECT_EQ(analytics.Last("JoinRace") != nullptr, c.ends == Ends::Joined);
-        EXPECT_EQ(Wallet().HardCurrency(), c.coins - (c.ends == Ends::Joined && c.type == PaymentType::HardCurrency ? c.cost : 0));
+        EXPECT_EQ(Wallet().HardCurrency(), c.ends == Ends::Joined && c.type == PaymentType::HardCurrency ? 0 : coins);
         EXPECT_EQ(log.Contains("from join_race"), c.ends == Ends::Shop);
         Step(10);
         EXPECT_EQ(InfoShown(), c.ends == Ends::Info);
         if (c.ends == Ends::Joined) {
             ASSERT_TRUE(StepUntil([&] { return menu->_raceProgressPopup->IsShow(); }, 120)) << "the matchmaking follows the offer's hide";
+            Step(45);
             EXPECT_FALSE(menu->_raceOfferPopup->IsShow());
             EXPECT_TRUE(menu->_raceProgressPopup->IsMatchmaking());
             menu->_raceOfferPopup->_button->Press();
-            EXPECT_EQ(Races().JoinRaceCount(), 1) << "a second tap while it hides joins nothing";
+            EXPECT_EQ(Races().JoinRaceCount(), joins + 1) << "a second tap while it hides joins nothing";
         }
     }
 }
@@ -297,6 +310,7 @@ TEST_F(OldMenuFlowsTest, TheResultGrantsTheRankRewardOrNoneAndEndsTheRace) {
         const int expected = coins + (reward ? reward->HardCurrency() : 0);
         Open();
         ASSERT_TRUE(StepUntil([&] { return menu->_raceResultPopup->IsShow(); }, 90)) << "the queue shows the result";
+        Step(45);
         EXPECT_EQ(Wallet().HardCurrency(), expected);
         EXPECT_EQ(menu->_raceResultPopup->Reward.has_value(), c.rewarded);
         EXPECT_NE(Content(*menu->_raceResultPopup).find("You have " + std::to_string(expected) + " coins"), std::string::npos);
@@ -323,6 +337,7 @@ TEST_F(OldMenuFlowsTest, SkippingTheCooldownAfterAnAdvertisementStartsANewRace) 
         Race()._isEnded = true;
         Open();
         menu->OnRaceButtonClicked();
+        Step(20);
         Step(30);
         ASSERT_TRUE(menu->_raceCooldownPopup->IsShow());
         menu->_raceCooldownPopup->_button->Press();
@@ -389,12 +404,14 @@ TEST_F(OldMenuCalendarTest, TheFirstMeetingWelcomesThenShowsTheCalendarThenOpens
     EXPECT_EQ(Calendar().GetEventToday(), 1);
     Open();
     ASSERT_TRUE(StepUntil([&] { return Window<CalendarWelcomeWindow>() && Window<CalendarWelcomeWindow>()->IsActive(); }, 90));
+    Step(45);
     Step(30);
     EXPECT_FALSE(Loading()) << "the loading view goes once the welcome is open";
     EXPECT_TRUE(menu->IsAnyHomePopupsShown());
     EXPECT_EQ(menu->ShownHomePopupIds(), std::vector<int>{1008});
     Window<CalendarWelcomeWindow>()->_button->Press();
     ASSERT_TRUE(StepUntil([&] { return Window<CalendarEventWindow>() && Window<CalendarEventWindow>()->IsActive(); }, 120));
+    Step(45);
     EXPECT_TRUE(SavedState()->EventStarted);
     EventPersonalData onDisk;
     onDisk.Deserialize(testsupport::ReadFile(dir / "EventPersonalData.dat"));
@@ -414,6 +431,7 @@ TEST_F(OldMenuCalendarTest, AStartedEventOpensTheCalendarWithTheQueueAsItsHideCa
     SavedState()->SetEventStarted();
     Open();
     ASSERT_TRUE(StepUntil([&] { return Window<CalendarEventWindow>() && Window<CalendarEventWindow>()->IsActive(); }, 90));
+    Step(45);
     EXPECT_FALSE(Window<CalendarWelcomeWindow>() && Window<CalendarWelcomeWindow>()->IsActive());
     EXPECT_TRUE(Calendar().IsCalendarOffered()) << "set once the window is open";
     EXPECT_FALSE(menu->_dailyRewardPopup->IsShow()) << "an active event window counts as shown";
@@ -460,7 +478,11 @@ TEST_F(OldMenuCalendarTest, ThePopupsOffScreen) {
     Boot(12);
     Races().RefreshRaceData();
     Race()._isOffered = true;
+    RunEvent(true);
+    SavedState()->SetEventStarted();
+    Calendar().SetIsCalendarOffered(true);
     Open();
+    ASSERT_TRUE(StepUntil([&] { return !Root().IsScreenTransitionActive(); }, 300));
     Step(30);
     auto shot = [&](MenuPopup& popup, const std::function<void()>& show, const char* name) {
         SCOPED_TRACE(name);
@@ -485,7 +507,6 @@ TEST_F(OldMenuCalendarTest, ThePopupsOffScreen) {
     shot(*menu->_dailyChallengeOfferPopup, [&] { menu->_dailyChallengeOfferPopup->AnimateShow(engine::DateTime(2026, 12, 27), nullptr); },
          "old_menu_daily_challenge_offer.png");
 
-    RunEvent(true);
     for (const char* key : {"calendar_welcome", "calendar_event"}) {
         SCOPED_TRACE(key);
         Root().EventWindowManager()->OpenWindow(config::EventType::CalendarEvent, key, nullptr).Forget();

@@ -24,10 +24,13 @@ DailyRewardPopup& DailyRewardPopup::Build(engine::SceneObject& parent) {
     popup._rewardAnimUtil = &popup.GetSceneObject().AddComponent<RewardAnimUtil>();
     // The collect button moves aside for the double one.
     if (auto* collect = popup._button.Get())
-        if (auto* rt = collect->GetSceneObject().GetComponent<engine::RectTransform>()) rt->SetAnchoredPosition({-160, 88});
+        if (auto* rt = collect->GetSceneObject().GetComponent<engine::RectTransform>()) {
+            rt->SetAnchoredPosition({-140, 88});
+            rt->SetSizeDelta({250, 96});
+        }
     if (auto* card = popup._contentRectTransform.Get()) {
         engine::ui::ViewBuilder b(card->GetSceneObject());
-        b.Button("DoubleButton", "Double ▶").Anchor({0.5f, 0}).Pos({160, 88}).Size({280, 96}).Color(PopupLook::Accent).Bind(popup._doubleButton);
+        b.Button("DoubleButton", "Double ▶").Anchor({0.5f, 0}).Pos({140, 88}).Size({250, 96}).Color(PopupLook::Accent).Bind(popup._doubleButton);
         b.End();
     }
     return popup;
