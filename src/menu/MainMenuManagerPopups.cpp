@@ -46,6 +46,7 @@
 #include "menu/HomeManager.h"
 #include "menu/MainMenuManager.h"
 #include "menu/MenuDailyChallengeManager.h"
+#include "menu/MenuLevelStart.h"
 #include "platform/RVAdManager.h"
 
 namespace kinloom {
@@ -93,17 +94,6 @@ template <class F>
 void Analytics(F&& event) {
     GameManager* gm = Root();
     if (auto* analytics = gm ? gm->AnalyticManager() : nullptr) analytics->Send(std::forward<F>(event));
-}
-
-// Shows a rewarded advertisement at `placement` whose reward runs `onReward`; with none ready, the info popup.
-void WithRewardedAd(const char* placement, std::function<void()> onReward) {
-    GameManager* gm = Root();
-    RVAdManager* rv = gm ? gm->RVAdManager() : nullptr;
-    if (!rv || !rv->IsReady()) {
-        if (auto* info = gm ? gm->InfoPopup() : nullptr) info->AnimateShow();
-        return;
-    }
-    rv->Show(placement, std::move(onReward));
 }
 
 // The full loading view of a flow: shown and hidden by the flow, and hidden on every way out of it.
@@ -353,7 +343,7 @@ void MainMenuManager::OnDailyRewardPopupCollect(int dayIndex, const GameItem& re
         CollectDailyReward(dayIndex, reward, 1);
         return;
     }
-    WithRewardedAd("double_daily_reward", [this, life = engine::Ref<MainMenuManager>(this), dayIndex, reward, multiplier] {
+    MenuLevelStart::ShowRewarded("double_daily_reward", [this, life = engine::Ref<MainMenuManager>(this), dayIndex, reward, multiplier] {
         if (life) CollectDailyReward(dayIndex, reward, multiplier);
     });
 }
@@ -432,7 +422,7 @@ void MainMenuManager::OnRaceOfferJoinClicked() {
     }
     switch (race._paymentType) {
         case PaymentType::Ads:
-            WithRewardedAd("join_race", [this, life = engine::Ref<MainMenuManager>(this)] {
+            MenuLevelStart::ShowRewarded("join_race", [this, life = engine::Ref<MainMenuManager>(this)] {
                 if (life) JoinRace();
             });
             break;
@@ -504,7 +494,7 @@ void MainMenuManager::OnRaceResultPopupShow() {
 }
 
 void MainMenuManager::OnRaceCooldownSkipClicked() {
-    WithRewardedAd("skip_race_cooldown", [this, life = engine::Ref<MainMenuManager>(this)] {
+    MenuLevelStart::ShowRewarded("skip_race_cooldown", [this, life = engine::Ref<MainMenuManager>(this)] {
         if (life) SkipRaceCooldown();
     });
 }

@@ -20,7 +20,9 @@
 #include "features/challenges/GameDailyChallengeManager.h"
 #include "features/race/GameRaceManager.h"
 #include "features/race/RaceData.h"
+#include "features/race/RaceCooldownPopup.h"
 #include "features/race/RaceOfferPopup.h"
+#include "features/race/RaceProgressPopup.h"
 #include "features/race/RaceResultPopup.h"
 #include "foundation/persistence/GenericPersonalData.h"
 #include "foundation/persistence/PersonalDataManager.h"
@@ -37,45 +39,31 @@
 #include "menu/HomeManager.h"
 #include "menu/MainMenuManager.h"
 #include "menu/MainMenuScene.h"
+#include "menu/OldMenuOnClock.h"
 #include "support/OfferFixture.h"
 
 using namespace kinloom;
 
 namespace {
 
-constexpr int64_t kNow = 1798365600;  // 2026-12-27 10:00 UTC
-constexpr const char* kLastClaimKey = "PrefKey_DailyReward_LastClaimTimestamp";
-
 // The old main menu on a clock of the test's, with fixture offers per placement. What is on screen is named by
 // what shows it: "Offer <placement>" for the offer service, else the popup.
-class OldHomeQueueTest : public RootTest {
+class OldHomeQueueTest : public OldMenuOnClockTest {
 protected:
-    OldHomeQueueTest() { engine::Clock::SetGame(&clock); }
-    void TearDown() override {
-        RootTest::TearDown();
-        engine::Clock::SetGame(nullptr);
-    }
 
     // Started at `level` with offers for `placements`, interstitials unlocked (first login long ago), the
     // daily reward claimable or claimed today.
     GameManager& Boot(int level, const std::vector<std::string>& placements, bool claimable = true) {
         testsupport::WriteOfferConfig(dir / "game_config.json", placements);
         engine::Prefs::Current().SetString("first_login_time", std::to_string(kNow - 30 * 86400));
-        engine::Prefs::Current().SetInt(kLastClaimKey, static_cast<int>(LocalEpoch() - (claimable ? 86400 : 0)));
+        SetClaimable(claimable);
         auto& gm = Started();
         gm.ProgressManager()->SetLevelNumber(level, false);
         gm.EnergyManager()->SetIsUseEnergySystem(false);
         gm.RaceManager()->RefreshRaceData();
         return gm;
     }
-    MainMenuManager& Open() {
-        engine::SceneManager::Current().LoadScene(MainMenuScene::kSceneName);
-        menu = GetEngine().GetWorld().FindFirstObjectOfType<MainMenuManager>(true);
-        EXPECT_TRUE(StepUntil([&] { return menu->IsStartUpDone(); }, 60));
-        return *menu;
-    }
     static OfferPopupService& Offers() { return LiveOpsSystem::Get<OfferPopupService>(); }
-    static int64_t LocalEpoch() { return DateTimeExtension::ToEpoch(Clock::Now()); }
     RaceData& Race() { return Root().RaceManager()->GetCurrentRace(); }
     void FinishRace() {
         RaceData& race = Race();
@@ -121,9 +109,6 @@ protected:
         Step(2);
         menu->ActivateNavButton(menu->GetNavButton("nav_home"));
     }
-
-    engine::ManualClock clock{engine::DateTime::FromUnixSeconds(kNow)};
-    MainMenuManager* menu = nullptr;
 };
 
 using Popups = std::vector<std::string>;
@@ -195,10 +180,31 @@ TEST_F(OldHomeQueueTest, ReturnOffersRecord1007AndTheirCloseRerunsTheQueueWithou
     EXPECT_EQ(OnScreen(), "") << "the rerun has no return offers any more";
 }
 
+TEST_F(OldHomeQueueTest, OnlyTheQueuesOwnPopupsCountAsShown) {
+    Boot(7, {}, false);
+    Open();
+    Step(30);
+    struct Row {
+        const char* name;
+        MenuPopup* popup;
+        bool counts;
+    };
+    for (const Row& r : {Row{"race progress", menu->_raceProgressPopup.Get(), false}, Row{"race cooldown", menu->_raceCooldownPopup.Get(), false},
+                         Row{"race offer", menu->_raceOfferPopup.Get(), true}, Row{"race result", menu->_raceResultPopup.Get(), true},
+                         Row{"daily reward", menu->_dailyRewardPopup.Get(), true}, Row{"daily-challenge offer", menu->_dailyChallengeOfferPopup.Get(), true}}) {
+        SCOPED_TRACE(r.name);
+        r.popup->AnimateShow();
+        Step(2);
+        EXPECT_EQ(menu->IsAnyHomePopupsShown(), r.counts);
+        r.popup->CompleteHide();
+        Step(2);
+    }
+}
+
 TEST_F(OldHomeQueueTest, LockedInterstitialsCountTheNoAdsPlacementWithoutOffering) {
     testsupport::WriteOfferConfig(dir / "game_config.json", {"SessionStartNoAds"});
     engine::Prefs::Current().SetString("first_login_time", std::to_string(kNow));  // a new player: interstitials locked
-    engine::Prefs::Current().SetInt(kLastClaimKey, static_cast<int>(LocalEpoch()));
+    SetClaimable(false);
     auto& gm = Started();
     gm.ProgressManager()->SetLevelNumber(2, false);
     ASSERT_FALSE(gm.IsIntAdsUnlocked());

@@ -48,28 +48,21 @@
 #include "menu/MainMenuScene.h"
 #include "platform/RVAdManager.h"
 #include "sdk/liveops/ConfigService.h"
+#include "menu/OldMenuOnClock.h"
 #include "support/ScreenShot.h"
 
 using namespace kinloom;
 
 namespace {
 
-constexpr int64_t kNow = 1798365600;  // 2026-12-27 10:00 UTC
-constexpr const char* kLastClaimKey = "PrefKey_DailyReward_LastClaimTimestamp";
-
 // The old main menu on a clock of the test's, its daily reward claimed today unless a test says otherwise, and
 // rewarded advertisements filled as the test asks.
-class OldMenuFlowsTest : public RootTest {
+class OldMenuFlowsTest : public OldMenuOnClockTest {
 protected:
-    OldMenuFlowsTest() { engine::Clock::SetGame(&clock); }
-    void TearDown() override {
-        RootTest::TearDown();
-        engine::Clock::SetGame(nullptr);
-    }
 
     GameManager& Boot(int level, const std::string& fill = "none", bool claimable = false) {
         Behave("ads", {{"fill", fill}, {"duration_s", 0}});
-        engine::Prefs::Current().SetInt(kLastClaimKey, static_cast<int>(LocalEpoch() - (claimable ? 86400 : 0)));
+        SetClaimable(claimable);
         auto& gm = Started();
         gm.AnalyticManager()->AddClient(&analytics);
         gm.ProgressManager()->SetLevelNumber(level, false);
@@ -79,13 +72,6 @@ protected:
         }
         return gm;
     }
-    MainMenuManager& Open() {
-        engine::SceneManager::Current().LoadScene(MainMenuScene::kSceneName);
-        menu = GetEngine().GetWorld().FindFirstObjectOfType<MainMenuManager>(true);
-        EXPECT_TRUE(StepUntil([&] { return menu->IsStartUpDone(); }, 60));
-        return *menu;
-    }
-    static int64_t LocalEpoch() { return DateTimeExtension::ToEpoch(Clock::Now()); }
     GameCurrencyManager& Wallet() { return *Root().CurrencyManager(); }
     GameRaceManager& Races() { return *Root().RaceManager(); }
     RaceData& Race() { return Races().GetCurrentRace(); }
@@ -97,9 +83,7 @@ protected:
         return item;
     }
 
-    engine::ManualClock clock{engine::DateTime::FromUnixSeconds(kNow)};
     RecordingClient analytics;
-    MainMenuManager* menu = nullptr;
 };
 
 // --- the daily reward ------------------------------------------------------------------------------------
