@@ -210,6 +210,10 @@ void BaseAnalyticClient::FinishRace(int joinCount, int rank, const GameItem& rew
 void BaseAnalyticClient::RaceExpired(int joinCount, int rank, const GameItem& reward, int levelCount) {
     Emit({"RaceExpired", {{"joinCount", joinCount}, {"rank", rank}, {"itemReward", Item(reward)}, {"levelCount", levelCount}}});
 }
+void BaseAnalyticClient::SkipRaceCooldown(int joinCount) { Emit({"SkipRaceCooldown", {{"joinCount", joinCount}}}); }
+void BaseAnalyticClient::UIInteraction(const std::string& uiName, const std::string& uiAction) {
+    Emit({"UIInteraction", {{"uiName", uiName}, {"uiAction", uiAction}}});
+}
 void BaseAnalyticClient::CollectDailyReward(bool isFinalDay, const GameItem& reward) {
     Emit({"CollectDailyReward", {{"isFinalDay", isFinalDay}, {"itemReward", Item(reward)}}});
 }

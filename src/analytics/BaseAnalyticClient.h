@@ -106,6 +106,8 @@ public:
     void JoinRace(int joinCount, PaymentType paymentType, int cost);
     void FinishRace(int joinCount, int rank, const GameItem& itemReward, int duration);
     void RaceExpired(int joinCount, int rank, const GameItem& itemReward, int levelCount);
+    void SkipRaceCooldown(int joinCount);
+    void UIInteraction(const std::string& uiName, const std::string& uiAction);
     // The login reward collected; `isFinalDay` on the seventh day.
     void CollectDailyReward(bool isFinalDay, const GameItem& itemReward);
     void DoubleDailyReward(bool isFinalDay, const GameItem& itemReward);

@@ -20,21 +20,8 @@
 
 namespace kinloom {
 
-namespace {
-RacePersonalData& Record() { return PersonalDataManager::Instance().GetPersonalData<RacePersonalData>(); }
-engine::Random& Random() { return engine::Engine::Current().GetRandom(); }
-std::vector<std::string> ShuffledIds(const RaceConfigRepo& repo) {
-    std::vector<std::string> ids;
-    for (const auto& participant : repo._raceIdConfigs) ids.push_back(participant._raceId);
-    Random().Shuffle(ids.begin(), ids.end());
-    return ids;
-}
-}  // namespace
-
 RaceService::RaceService(ProgressService& progressService, LocalReposService& localReposService, engine::MessageBus& bus)
-    : progressService(&progressService), localReposService(localReposService), bus_(&bus) {}
-
-void RaceService::Save() { PersonalDataManager::Instance().SavePersonalData<RacePersonalData>(); }
+    : RaceRecordKeeper(_prefKeyJoinRaceCount), progressService(&progressService), localReposService(localReposService), bus_(&bus) {}
 
 void RaceService::Start() {
     subscriptions_.Add(bus_->Subscribe<LiveOpsInitializedSignal>(lifetime_, [this](const LiveOpsInitializedSignal&) {
@@ -45,8 +32,7 @@ void RaceService::Start() {
 }
 
 void RaceService::Initialize() {
-    auto& prefs = engine::Prefs::Current();
-    if (prefs.HasKey(_prefKeyJoinRaceCount)) _joinRaceCount = prefs.GetInt(_prefKeyJoinRaceCount);
+    ReadJoinCount();
     RefreshRaceData();
 }
 
@@ -55,74 +41,7 @@ const RaceConfigRepo* RaceService::RaceConfig() const {
     return repos ? repos->GetRaceRepo() : nullptr;
 }
 
-RaceData& RaceService::GetCurrentRace() { return Record().GetRaceData(); }
-
-void RaceService::RefreshRaceData() {
-    const RaceConfigRepo* repo = RaceConfig();
-    if (!repo) return;
-    RaceData* race = &GetCurrentRace();
-    bool changed = !race->_isUnlocked;
-    int level = progressService->LevelNumber();
-    if (level <= repo->_minLevelCompleteNumber) {
-        if (race->_isUnlocked) CreateNewRace(false);
-        return;
-    }
-    race->_isUnlocked = true;
-    RaceStatus status = race->GetRaceStatus();
-    if (race->_bots.empty() || race->_rewards.empty() || status == RaceStatus::OverCooldown ||
-        (status == RaceStatus::Ready && !race->IsLatestVersion())) {
-        RaceData* fresh = CreateNewRace(true);
-        if (!fresh) {
-            race->_isUnlocked = !changed;
-            return;
-        }
-        race = fresh;
-    }
-    if (race->_startLevelNumber > 0 && level != race->_playerLastCompleteLevel + 1) {
-        race->_playerLastCompleteLevel = std::max(level - 1, 1);
-        changed = true;
-    }
-    if (race->_joinOrderedIds.empty()) {
-        race->SetJoinOrderedIds(ShuffledIds(*repo));
-        CheckToRefreshPaymentAndReward();
-        Save();
-    } else if (CheckToRefreshPaymentAndReward() || changed) {
-        Save();
-    }
-}
-
-RaceData* RaceService::CreateNewRace(bool isUnlocked) {
-    const RaceConfigRepo* repo = RaceConfig();
-    if (!repo) return nullptr;
-    if (repo->_raceIdConfigs.size() < 2) {
-        engine::Log::Error("Race", "The race catalogue has fewer than two participants; no race is made");
-        return nullptr;
-    }
-    RaceData race;
-    race._isUnlocked = isUnlocked;
-    std::tie(race._paymentType, race._paymentCost) = GetPaymentRet();
-    race._raceDuration = repo->_raceSecondDuration;
-    race._cooldownDuration = repo->_raceSecondCooldown;
-    race._raceLevelCount = repo->_raceLevelCount;
-    std::vector<std::string> ids = ShuffledIds(*repo);
-    race.SetJoinOrderedIds(ids);
-    size_t player = static_cast<size_t>(Random().Range(0, static_cast<int>(ids.size()) - 1));
-    race._playerId = ids[player];
-    size_t bot = 0;
-    for (size_t i = 0; i < ids.size(); ++i) {
-        if (i == player) continue;
-        const RaceBotConfig& tuning = repo->BotConfig(bot++);
-        RaceBotData data;
-        data.botId = ids[i];
-        data.initLevelJump = tuning.RandomInitJumpLevel(Random());
-        data.levelCompleteAccDurations = tuning.GetCompleteAccDurations(race._raceLevelCount - data.initLevelJump, Random());
-        race.AddBots(std::move(data));
-    }
-    race._rewards = repo->GetRewards(race._paymentType, Random());
-    Record().SetRaceData(std::move(race));
-    Save();
-    return &GetCurrentRace();
-}
+int RaceService::LevelNumber() const { return progressService->LevelNumber(); }
 
 std::pair<kinloom::PaymentType, int> RaceService::GetPaymentRet() const {
     const RaceConfigRepo* repo = RaceConfig();
@@ -139,65 +58,6 @@ std::pair<kinloom::PaymentType, int> RaceService::GetPaymentRet() const {
     if (paymentType == kinloom::PaymentType::Ads) return {kinloom::PaymentType::Ads, 1};
     if (paymentType == kinloom::PaymentType::HardCurrency) return {kinloom::PaymentType::HardCurrency, coinCost};
     return {kinloom::PaymentType::None, 0};
-}
-
-bool RaceService::CheckToRefreshPaymentAndReward() {
-    const RaceConfigRepo* repo = RaceConfig();
-    RaceData& race = GetCurrentRace();
-    if (!repo || race.GetRaceStatus() > RaceStatus::Ready) return false;
-    bool changed = false;
-    auto [type, cost] = GetPaymentRet();
-    if (race._paymentType != type || race._paymentCost != cost) {
-        race._paymentType = type;
-        race._paymentCost = cost;
-        changed = true;
-    }
-    std::vector<GameItem> rewards = repo->GetRewards(type, Random());
-    if (race.IsRewardsNeedRefresh(rewards)) {
-        race._rewards = std::move(rewards);
-        changed = true;
-    }
-    return changed;
-}
-
-void RaceService::JoinCurrentRace(int currLevelNumber) {
-    RefreshRaceData();
-    RaceData& race = GetCurrentRace();
-    race.SetStartEpoch(DateTimeExtension::ToEpoch(Clock::Now()));
-    race._playerLastCompleteLevel = currLevelNumber - 1;
-    race._startLevelNumber = currLevelNumber;
-    Save();
-    SetJoinRaceCount(_joinRaceCount + 1, true);
-}
-
-void RaceService::SetCurrentRaceAsOffered() {
-    GetCurrentRace()._isOffered = true;
-    Save();
-}
-
-void RaceService::EndRace() {
-    GetCurrentRace()._isEnded = true;
-    Save();
-}
-
-void RaceService::RecordPlayerComplete(int levelNumber) {
-    RaceData& race = GetCurrentRace();
-    if (race.GetRaceStatus() != RaceStatus::InProgress) return;
-    if (race.RecordPlayerComplete(levelNumber)) Save();
-}
-
-bool RaceService::AddCurrentRaceStartEpoch(int value) {
-    GetCurrentRace().AddStartEpoch(value);
-    return true;
-}
-
-int RaceService::SetJoinRaceCount(int value, bool autoSave) {
-    _joinRaceCount = std::max(value, 0);
-    if (autoSave) {
-        engine::Prefs::Current().SetInt(_prefKeyJoinRaceCount, _joinRaceCount);
-        engine::Prefs::Current().Save();
-    }
-    return _joinRaceCount;
 }
 
 }  // namespace kinloom

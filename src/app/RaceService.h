@@ -4,6 +4,7 @@
 #include "engine/DisposeBag.h"
 #include "engine/Lifetime.h"
 #include "engine/Ref.h"
+#include "features/race/RaceRecordKeeper.h"
 #include "game/PaymentType.h"
 
 namespace engine {
@@ -15,12 +16,11 @@ namespace kinloom {
 class LocalReposService;
 class ProgressService;
 class RaceConfigRepo;
-class RaceData;
 
 // The newer generation's race: keeps the one current race of the race record in step with the main level
 // and the configured price, makes new races with their bots and rewards, joins, marks offered and ended,
 // skips the cooldown, and counts the races joined ("PrefKey_JoinRaceCount").
-class RaceService {
+class RaceService : public RaceRecordKeeper {
 public:
     static constexpr const char* _prefKeyJoinRaceCount = "PrefKey_JoinRaceCount";
 
@@ -36,37 +36,21 @@ public:
     void Initialize();
 
     // None until the catalogue is set, and once the boot scene's catalogues are gone.
-    const RaceConfigRepo* RaceConfig() const;
-    RaceData& GetCurrentRace();
-    void RefreshRaceData();
-    // None, with an error, when the catalogue has fewer than two participants.
-    RaceData* CreateNewRace(bool isUnlocked);
-    std::pair<kinloom::PaymentType, int> GetPaymentRet() const;
-    bool CheckToRefreshPaymentAndReward();
-    void JoinCurrentRace(int currLevelNumber);
-    void SetCurrentRaceAsOffered();
-    void EndRace();
-    void SkipRaceCooldown() { CreateNewRace(true); }
-    void RecordPlayerComplete(int levelNumber);
-    // Not saved.
-    bool AddCurrentRaceStartEpoch(int value);
+    const RaceConfigRepo* RaceConfig() const override;
+    std::pair<kinloom::PaymentType, int> GetPaymentRet() const override;
 
-    int JoinRaceCount() const { return _joinRaceCount; }
-    int SetJoinRaceCount(int value, bool autoSave);
-    int AddJoinRaceCount(int value, bool autoSave) { return SetJoinRaceCount(_joinRaceCount + value, autoSave); }
     kinloom::PaymentType PaymentType() const { return paymentType; }
     // The local price kind stays None, so without a remote price the race is free.
     void SetPaymentType(kinloom::PaymentType) {}
 
 private:
-    static void Save();
+    int LevelNumber() const override;
 
     ProgressService* progressService;
     // A component of the boot scene: held so that a call after it is gone finds no catalogue.
     engine::Ref<LocalReposService> localReposService;
     engine::MessageBus* bus_;
     kinloom::PaymentType paymentType = kinloom::PaymentType::None;
-    int _joinRaceCount = 0;
     bool initialized_ = false;
     engine::Lifetime lifetime_;
     engine::DisposeBag subscriptions_;

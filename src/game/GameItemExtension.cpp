@@ -97,4 +97,15 @@ sdk::analytics::Product GameItemExtension::ToAnalyticsProduct(const GameItem& it
     return product;
 }
 
+std::string GameItemExtension::CurrencyLine(const GameItem& item) {
+    std::string line;
+    for (auto [amount, name] : {std::pair{item.HardCurrency(), "coins"}, std::pair{item.TownCurrency(), "hammers"}, std::pair{item.SolveCurrency(), "hints"},
+                                std::pair{item.EraserCurrency(), "erasers"}, std::pair{item.FreezeCurrency(), "freezes"}, std::pair{item.EventCurrency(), "event points"}}) {
+        if (amount <= 0) continue;
+        if (!line.empty()) line += ", ";
+        line += std::to_string(amount) + " " + name;
+    }
+    return line;
+}
+
 }  // namespace kinloom

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <optional>
 #include <vector>
 
@@ -26,6 +27,8 @@ public:
     // One record per part that is present, in a fixed order; no bag gives an empty list.
     static std::vector<SimpleGameItem> ToSimpleGameItems(const GameItem* item);
     static sdk::analytics::Product ToAnalyticsProduct(const GameItem& item);
+    // The currencies of a bag as a popup shows them, "50 coins, 2 hammers"; "" for a bag with none.
+    static std::string CurrencyLine(const GameItem& item);
 };
 
 }  // namespace kinloom

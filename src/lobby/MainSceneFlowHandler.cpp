@@ -38,11 +38,6 @@ constexpr const char* kSessionStartNoAds = "SessionStartNoAds";
 
 bool Shown(const AddressableWindow* handle) { return handle && (handle->IsOpen() || handle->IsLoading()); }
 
-bool Has(const std::map<std::string, bool>& given, std::string_view key) {
-    auto it = given.find(std::string(key));
-    return it != given.end() && it->second;
-}
-
 // The window of `handle`, made when needed; an empty Ref, logged, when it cannot be made.
 template <class T>
 engine::Task<engine::Ref<T>> Window(engine::TaskOwner, AddressableUI<T>* handle, const char* what) {
@@ -186,27 +181,13 @@ bool MainSceneFlowHandler::CheckToShowSessionStartNoAds() {
 
 std::optional<std::string> MainSceneFlowHandler::DueNoAdsReminder(bool noAdsActive, engine::TimeSpan left,
                                                                   const std::map<std::string, bool>& given) {
-    const bool expired = Has(given, GameConstants::NoAdsReminderExpired);
-    const bool threeDays = Has(given, GameConstants::NoAdsReminderThreeDays);
-    if (!noAdsActive && !expired) return std::string(GameConstants::NoAdsReminderExpired);
-    if (left.TotalHours() < 24 && !threeDays && !expired) return std::string(GameConstants::NoAdsReminderThreeDays);
-    if (left.TotalHours() < 72 && !Has(given, GameConstants::NoAdsReminderOneDay) && !expired && !threeDays)
-        return std::string(GameConstants::NoAdsReminderOneDay);
-    return std::nullopt;
+    return GenericPersonalData::DueNoAdsReminder(noAdsActive, left, given);
 }
 
 bool MainSceneFlowHandler::WillRemindNoAds() {
     if (!s.currencyService || !s.currencyService->HaveHadNoAds()) return false;
     const NoAdsService* noAds = NoAds();
-    auto& records = PersonalDataManager::Instance();
-    auto& reminders = records.GetPersonalData<GenericPersonalData>().GetPlayerData().PopupHistory.NoAdsReminders;
-    const std::optional<std::string> due =
-        DueNoAdsReminder(noAds && noAds->isNoAdsActive, noAds ? noAds->GetNoAdsTimeLeft() : engine::TimeSpan(), reminders);
-    if (!due) return false;
-    RuntimeData::SetNoAdsExpireNotif(true);
-    reminders[*due] = true;
-    records.SavePersonalData<GenericPersonalData>();
-    return true;
+    return GenericPersonalData::RecordDueNoAdsReminder(noAds && noAds->isNoAdsActive, noAds ? noAds->GetNoAdsTimeLeft() : engine::TimeSpan());
 }
 
 // Only the return from a main level has its offers here; the other modes keep their return for their sections.

@@ -39,6 +39,8 @@ class MenuNavButton;
 class MenuShopManager;
 class MenuSkinManager;
 class MenuStoryManager;
+class ShopTLOPopup;
+struct EventStateData;
 
 // The old main menu: the tab bar and its tab managers, the header and the menu's popups. Its start-up runs
 // over a few frames, opens the tab the last gameplay screen chose and sets the root's MenuReady last.
@@ -101,6 +103,8 @@ public:
     bool CheckToShowEventCurrencyAddAnimation();
     static std::string GetFromGamePlayPlacement(GameplayMode mode);
     bool TryShowComingFromLevel(GameplayMode mode, std::function<void()> callback);
+    // Records a due no-ads reminder (saved) and says whether one was due.
+    bool WillRemindNoAds();
     const std::vector<int>& ShownHomePopupIds() const { return _shownHomePopupIds; }
 
     // The flows behind the menu's popups.
@@ -112,9 +116,21 @@ public:
     void OnRaceOfferJoinClicked();
     void OnRaceResultPopupShow();
     void OnRaceCooldownSkipClicked();
+    void JoinRace();
+    void ShowRaceResult(std::function<void()> onHide);
+    void SkipRaceCooldown();
     void OnDailyChallengeOfferPopupPlayClicked();
     void OnStoryActiveStatusChanged(bool active);
     void OnDailyChallengeActiveStatusChanged(bool active);
+    // The time-limited offer popup's buy and close; no control of it is bound to them here.
+    void OnShopTLOPopupBuy(ShopTLOPopup& popup);
+    void OnShopTLOPopupClose();
+
+    // The calendar event's flows and the event currency's fly-in, started without waiting.
+    engine::Task<> OpenCalendarFlow(EventStateData eventState);
+    engine::Task<> CalendarWelcomeFlow();
+    engine::Task<> EventCurrencyAddSequence();
+    bool IsEventCurrencyFlyInRunning() const { return _eventCurrencyFlyInRunning; }
 
     bool CanShowRaceOffer() const { return _canShowRaceOffer; }
     bool IsStartUpDone() const { return _isStartUpDone; }
@@ -142,6 +158,7 @@ private:
     std::unique_ptr<engine::CancelSource> popupFlowCts;
     bool _isStartUpDone = false;
     engine::Callback<>::Connection _raceFinishedConnection;
+    bool _eventCurrencyFlyInRunning = false;
 };
 
 }  // namespace kinloom

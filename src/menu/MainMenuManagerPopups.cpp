@@ -1,31 +1,52 @@
 // The old main menu's home popup queue and the flows behind its popups.
 #include <algorithm>
+#include <optional>
 
 #include <fmt/format.h>
 
+#include "analytics/AnalyticManager.h"
 #include "app/Clock.h"
+#include "app/GenericPopupRequest.h"
 #include "app/HomePopupData.h"
 #include "app/RuntimeData.h"
 #include "engine/Log.h"
+#include "engine/task/Awaitables.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenAwait.h"
 #include "features/challenges/DailyChallengeOfferPopup.h"
 #include "features/challenges/DailyRewardPopup.h"
+#include "features/events/EventPersonalData.h"
+#include "features/events/EventWindow.h"
+#include "features/events/EventWindowManager.h"
 #include "features/events/GameCalendarManager.h"
+#include "features/race/GameRaceManager.h"
+#include "features/race/RaceConfigRepo.h"
+#include "features/race/RaceData.h"
 #include "features/race/RaceCooldownPopup.h"
 #include "features/race/RaceHomeButton.h"
 #include "features/race/RaceOfferPopup.h"
 #include "features/race/RaceProgressPopup.h"
 #include "features/race/RaceResultPopup.h"
+#include "features/stories_skins_shop/ShopTLOPopup.h"
+#include "foundation/persistence/GenericPersonalData.h"
+#include "foundation/persistence/PersonalDataManager.h"
 #include "foundation/ui/InfoPopup.h"
 #include "foundation/ui/rewards/RewardAnimUtil.h"
+#include "features/challenges/GameDailyChallengeManager.h"
+#include "game/CurrencyView.h"
+#include "game/GameCurrencyManager.h"
 #include "game/GameDailyRewardManager.h"
 #include "game/GameManager.h"
 #include "game/GameShopManager.h"
+#include "game/progress/GameProgressManager.h"
+#include "sdk/liveops/ConfigService.h"
+#include "sdk/liveops/ServiceModels.h"
 #include "liveops/LiveOpsSystem.h"
 #include "liveops/OfferPopupService.h"
 #include "menu/HomeManager.h"
 #include "menu/MainMenuManager.h"
 #include "menu/MenuDailyChallengeManager.h"
+#include "menu/MenuLevelStart.h"
 #include "platform/RVAdManager.h"
 
 namespace kinloom {
@@ -53,6 +74,48 @@ bool Showing(const engine::Ref<Popup>& popup) {
     auto* p = popup.Get();
     return p && p->IsShow();
 }
+
+GameRaceManager* Races() {
+    GameManager* gm = Root();
+    return gm ? gm->RaceManager() : nullptr;
+}
+
+GameCalendarManager* Calendar() {
+    GameManager* gm = Root();
+    return gm ? gm->CalendarManager() : nullptr;
+}
+
+int MainLevel() {
+    GameManager* gm = Root();
+    return gm && gm->ProgressManager() ? gm->ProgressManager()->LevelNumber() : 1;
+}
+
+template <class F>
+void Analytics(F&& event) {
+    GameManager* gm = Root();
+    if (auto* analytics = gm ? gm->AnalyticManager() : nullptr) analytics->Send(std::forward<F>(event));
+}
+
+// The full loading view of a flow: shown and hidden by the flow, and hidden on every way out of it.
+class LoadingCover {
+public:
+    LoadingCover() : gm_(Root()) {}
+    ~LoadingCover() { Hide(); }
+    LoadingCover(const LoadingCover&) = delete;
+    LoadingCover& operator=(const LoadingCover&) = delete;
+    void Show() {
+        if (auto* gm = gm_.Get(); gm && !shown_) gm->ShowLoading();
+        shown_ = true;
+    }
+    void Hide() {
+        if (auto* gm = gm_.Get(); gm && shown_) gm->HideLoading();
+        shown_ = false;
+    }
+
+private:
+    engine::Ref<GameManager> gm_;
+    bool shown_ = false;
+};
 
 }  // namespace
 
@@ -148,7 +211,10 @@ void MainMenuManager::TriggerCheckHomePopups() {
 bool MainMenuManager::IsAnyHomePopupsShown() const {
     auto* system = engine::Engine::CurrentModule<LiveOpsSystem>();
     if (system && system->IsInitialized() && system->Find<OfferPopupService>().IsPopupVisible()) return true;
-    return Showing(_dailyRewardPopup) || Showing(_raceOfferPopup) || Showing(_raceResultPopup) || Showing(_dailyChallengeOfferPopup);
+    if (Showing(_dailyRewardPopup) || Showing(_raceOfferPopup) || Showing(_raceResultPopup) || Showing(_dailyChallengeOfferPopup)) return true;
+    GameManager* gm = Root();
+    auto* windows = gm ? gm->EventWindowManager() : nullptr;
+    return windows && windows->AnyWindowActive();
 }
 
 bool MainMenuManager::ShowOffers(const std::string& placement, std::function<void()> onClosed) {
@@ -176,9 +242,18 @@ bool MainMenuManager::CheckToShowSessionStartNoAds() {
         RuntimeData::HomePopupData().CountPlacement(placement);
         return false;
     }
+    const bool remind = WillRemindNoAds();
+    if (!remind && gm->CurrencyManager() && gm->CurrencyManager()->IsTempNoAds()) return false;
     if (!ShowOffers(placement, [this] { TriggerCheckHomePopups(); })) return false;
     RuntimeData::HomePopupData().CountPlacement(placement);
     return true;
+}
+
+bool MainMenuManager::WillRemindNoAds() {
+    GameManager* gm = Root();
+    GameCurrencyManager* wallet = gm ? gm->CurrencyManager() : nullptr;
+    if (!wallet || !wallet->HaveHadNoAds()) return false;
+    return GenericPersonalData::RecordDueNoAdsReminder(wallet->IsTempNoAds(), wallet->GetNoAdsExpireTime());
 }
 
 bool MainMenuManager::CheckReturnFromLevelHome() {
@@ -196,10 +271,17 @@ bool MainMenuManager::TryShowComingFromLevel(GameplayMode mode, std::function<vo
 }
 
 bool MainMenuManager::ShowCalendarEventPopup() {
-    // The calendar window and its flows come with the calendar event on the home screen.
-    GameManager* gm = Root();
-    if (IsAnyHomePopupsShown() || !gm || !gm->CalendarManager() || !gm->CalendarManager()->IsEventOngoing()) return false;
-    return false;
+    GameCalendarManager* calendar = Calendar();
+    if (IsAnyHomePopupsShown() || !calendar || !calendar->IsEventOngoing()) return false;
+    if (Clock::Now() >= calendar->CalendarMaxDateTime() || calendar->IsAllCalendarDayClaimed() || calendar->IsCalendarOffered()) return false;
+    const int today = calendar->GetEventToday();
+    if (today == -1) return false;
+    const CalendarCalDayState state = calendar->GetCalendarDayState(today);
+    if (state != CalendarCalDayState::ClaimableFree && state != CalendarCalDayState::ClaimableLocked) return false;
+    const EventStateData* eventState = calendar->TryGetEventState();
+    if (!eventState) return false;
+    OpenCalendarFlow(*eventState).Forget();
+    return true;
 }
 
 bool MainMenuManager::CheckToShowDailyReward() {
@@ -215,29 +297,55 @@ bool MainMenuManager::CheckToShowDailyReward() {
     return true;
 }
 
-// The race record and its statuses come with the race; until then there is no race to offer or to finish.
-bool MainMenuManager::CheckToShowRaceOffer() { return false; }
+bool MainMenuManager::CheckToShowRaceOffer() {
+    GameRaceManager* races = Races();
+    auto* popup = _raceOfferPopup.Get();
+    if (IsAnyHomePopupsShown() || !_canShowRaceOffer || !races || !popup) return false;
+    const RaceData& race = races->GetCurrentRace();
+    if (race.GetRaceStatus() != RaceStatus::Ready || race._isOffered) return false;
+    popup->AnimateShowUnlocked(race, MainLevel(), [this] { CheckToShowHomePopups(); });
+    return true;
+}
 
-bool MainMenuManager::CheckToShowRaceResult() { return false; }
+bool MainMenuManager::CheckToShowRaceResult() {
+    GameRaceManager* races = Races();
+    if (IsAnyHomePopupsShown() || !races || !_raceResultPopup || races->GetCurrentRace().GetRaceStatus() != RaceStatus::Finished) return false;
+    ShowRaceResult([this] { CheckToShowHomePopups(); });
+    return true;
+}
 
-// The offer's counters come with the daily-challenge tab.
-bool MainMenuManager::CheckToShowDailyChallengeOffer() { return false; }
+// Today by the device's date, as the offer has always read it.
+bool MainMenuManager::CheckToShowDailyChallengeOffer() {
+    GameManager* gm = Root();
+    GameDailyChallengeManager* daily = gm ? gm->DailyChallengeManager() : nullptr;
+    auto* popup = _dailyChallengeOfferPopup.Get();
+    if (IsAnyHomePopupsShown() || !daily || !popup) return false;
+    const engine::DateTime now = engine::DateTime::Now();
+    if (daily->HasWon(now) || !daily->IsOfferCanShow()) return false;
+    popup->AnimateShow(now, [this] { CheckToShowHomePopups(); });
+    daily->SetIsOfferShown(true);
+    return true;
+}
 
-// The event currency's fly-in comes with the calendar event on the home screen.
-bool MainMenuManager::CheckToShowEventCurrencyAddAnimation() { return false; }
+// One fly-in at a time: the queue it reruns at its end must not start another for the same amount.
+bool MainMenuManager::CheckToShowEventCurrencyAddAnimation() {
+    GameManager* gm = Root();
+    GameCalendarManager* calendar = Calendar();
+    GameCurrencyManager* wallet = gm ? gm->CurrencyManager() : nullptr;
+    if (IsAnyHomePopupsShown() || !calendar || !calendar->IsEventOngoing() || !wallet || wallet->EventCurrencyAdd() <= 0) return false;
+    if (_eventCurrencyFlyInRunning) return false;
+    EventCurrencyAddSequence().Forget();
+    return true;
+}
 
 void MainMenuManager::OnDailyRewardPopupCollect(int dayIndex, const GameItem& reward, int multiplier) {
     if (multiplier == 1) {
         CollectDailyReward(dayIndex, reward, 1);
         return;
     }
-    GameManager* gm = Root();
-    RVAdManager* rv = gm ? gm->RVAdManager() : nullptr;
-    if (!rv || !rv->IsReady()) {
-        if (auto* info = gm ? gm->InfoPopup() : nullptr) info->AnimateShow();
-        return;
-    }
-    rv->Show("double_daily_reward", [this, dayIndex, reward, multiplier] { CollectDailyReward(dayIndex, reward, multiplier); });
+    MenuLevelStart::ShowRewarded("double_daily_reward", [this, life = engine::Ref<MainMenuManager>(this), dayIndex, reward, multiplier] {
+        if (life) CollectDailyReward(dayIndex, reward, multiplier);
+    });
 }
 
 void MainMenuManager::CollectDailyReward(int dayIndex, const GameItem& reward, int multiplier) {
@@ -246,36 +354,164 @@ void MainMenuManager::CollectDailyReward(int dayIndex, const GameItem& reward, i
     GameItem granted = reward;
     granted.Multiply(multiplier);
     if (auto* rewards = gm->DailyRewardManager()) rewards->RecordClaimReward(dayIndex, reward);
+    GameCurrencyManager* wallet = gm->CurrencyManager();
+    const int coins = wallet ? wallet->HardCurrency() : 0;
+    const int hammers = wallet ? wallet->TownCurrency() : 0;
     if (auto* popup = _dailyRewardPopup.Get()) {
         popup->SetCollectButtonsInteractable(false);
         engine::tween::Sequence s = engine::tween::MakeSequence(*this);
+        if (multiplier > 1) s.Append(popup->AnimateDoubleReward());
+        s.Append(popup->AnimateClaimReward(coins, hammers, multiplier));
         s.AppendInterval(0.3f);
         s.Append(popup->AnimateHide());
         s.AppendCallback(*this, [this] { CheckToShowHomePopups(); });
     }
     if (auto* shop = gm->ShopManager()) shop->ProcessReward(granted, true);
+    const bool finalDay = dayIndex == 6;
+    Analytics([&](BaseAnalyticClient& c) {
+        if (multiplier == 1) c.CollectDailyReward(finalDay, granted);
+        else c.DoubleDailyReward(finalDay, granted);
+    });
 }
 
-// The race's own steps (offer, join, result, cooldown skip) act on the race record, which comes with the race.
-void MainMenuManager::OnRaceButtonClicked() {}
+void MainMenuManager::OnRaceButtonClicked() {
+    GameRaceManager* races = Races();
+    if (!races) return;
+    races->RefreshRaceData();
+    const RaceData& race = races->GetCurrentRace();
+    switch (race.GetRaceStatus()) {
+        case RaceStatus::Locked:
+            if (auto* p = _raceOfferPopup.Get()) {
+                const RaceConfigRepo* config = races->RaceConfig();
+                p->AnimateShowLocked((config ? config->_minLevelCompleteNumber : 0) + 1, nullptr);
+            }
+            break;
+        case RaceStatus::Ready:
+            if (auto* p = _raceOfferPopup.Get()) p->AnimateShowUnlocked(race, MainLevel(), nullptr);
+            break;
+        case RaceStatus::InProgress:
+            if (auto* p = _raceProgressPopup.Get()) p->AnimateShowProgress(race);
+            break;
+        case RaceStatus::Finished: ShowRaceResult(nullptr); break;
+        case RaceStatus::InCooldown:
+        case RaceStatus::OverCooldown:
+            if (auto* p = _raceCooldownPopup.Get()) p->AnimateShow(race);
+            break;
+        default: break;
+    }
+}
 
 void MainMenuManager::OnHomeTimerRaceFinished() {
     CheckToShowHomePopups();
     _raceFinishedConnection.Disconnect();
 }
 
-void MainMenuManager::OnRaceOfferShow() {}
+void MainMenuManager::OnRaceOfferShow() {
+    GameRaceManager* races = Races();
+    if (races && !races->GetCurrentRace()._isOffered) races->SetCurrentRaceAsOffered();
+}
 
-void MainMenuManager::OnRaceOfferJoinClicked() {}
+// Only a race still waiting to be joined: the join button stays under the finger while the offer hides.
+void MainMenuManager::OnRaceOfferJoinClicked() {
+    GameRaceManager* races = Races();
+    if (!races) return;
+    const RaceData& race = races->GetCurrentRace();
+    if (race.GetRaceStatus() != RaceStatus::Ready) {
+        engine::Log::Info("Race", "The race is not waiting to be joined");
+        return;
+    }
+    switch (race._paymentType) {
+        case PaymentType::Ads:
+            MenuLevelStart::ShowRewarded("join_race", [this, life = engine::Ref<MainMenuManager>(this)] {
+                if (life) JoinRace();
+            });
+            break;
+        case PaymentType::HardCurrency: {
+            GameManager* gm = Root();
+            GameCurrencyManager* wallet = gm ? gm->CurrencyManager() : nullptr;
+            if (!wallet) return;
+            if (wallet->HardCurrency() < race._paymentCost) {
+                gm->ShowShopPopup(true, "join_race");
+                return;
+            }
+            wallet->AddHardCurrency(-race._paymentCost, true);
+            JoinRace();
+            break;
+        }
+        case PaymentType::None: JoinRace(); break;
+        default: break;
+    }
+}
 
-void MainMenuManager::OnRaceResultPopupShow() {}
+void MainMenuManager::JoinRace() {
+    GameRaceManager* races = Races();
+    if (!races) return;
+    races->JoinCurrentRace(MainLevel());
+    const RaceData& race = races->GetCurrentRace();
+    const int joinCount = races->JoinRaceCount();
+    Analytics([&](BaseAnalyticClient& c) { c.JoinRace(joinCount, race._paymentType, race._paymentCost); });
+    engine::tween::Sequence s = engine::tween::MakeSequence(*this);
+    if (auto* offer = _raceOfferPopup.Get()) s.Append(offer->AnimateHide());
+    s.AppendCallback(*this, [this] {
+        GameRaceManager* current = Races();
+        if (auto* progress = _raceProgressPopup.Get(); progress && current) progress->AnimateShowMatchmaking(current->GetCurrentRace());
+    });
+}
 
-void MainMenuManager::OnRaceCooldownSkipClicked() {}
+void MainMenuManager::ShowRaceResult(std::function<void()> onHide) {
+    GameRaceManager* races = Races();
+    auto* popup = _raceResultPopup.Get();
+    if (!races || !popup) return;
+    const RaceData& race = races->GetCurrentRace();
+    const int rank = race.GetPlayerRank();
+    const GameItem* reward = race.GetRankReward(rank);
+    GameManager* gm = Root();
+    GameCurrencyManager* wallet = gm ? gm->CurrencyManager() : nullptr;
+    if (reward) {
+        // The counters jump to where they are, so the grant does not fly into a count still running.
+        if (wallet) {
+            if (auto* v = _hardCurrencyView.Get()) v->ImmediateValue(wallet->HardCurrency());
+            if (auto* v = _townCurrencyView.Get()) v->ImmediateValue(wallet->TownCurrency());
+        }
+        if (auto* shop = gm ? gm->ShopManager() : nullptr) shop->ProcessReward(*reward, true);
+    }
+    const GameItem granted = reward ? *reward : GameItem();
+    const int joinCount = races->JoinRaceCount();
+    const bool completed = race.IsFinishCompleted();
+    const int seconds = race.SecondsElapsed();
+    const int levels = race._playerLastCompleteLevel - race._startLevelNumber;
+    popup->AnimateShow(reward ? std::optional<GameItem>(*reward) : std::nullopt, rank, wallet ? wallet->HardCurrency() : 0,
+                       wallet ? wallet->TownCurrency() : 0, std::move(onHide));
+    Analytics([&](BaseAnalyticClient& c) {
+        if (completed) c.FinishRace(joinCount, rank, granted, seconds);
+        else c.RaceExpired(joinCount, rank, granted, levels);
+    });
+}
+
+void MainMenuManager::OnRaceResultPopupShow() {
+    GameRaceManager* races = Races();
+    if (races && races->GetCurrentRace().GetRaceStatus() == RaceStatus::Finished) races->EndRace();
+}
+
+void MainMenuManager::OnRaceCooldownSkipClicked() {
+    MenuLevelStart::ShowRewarded("skip_race_cooldown", [this, life = engine::Ref<MainMenuManager>(this)] {
+        if (life) SkipRaceCooldown();
+    });
+}
+
+void MainMenuManager::SkipRaceCooldown() {
+    GameRaceManager* races = Races();
+    if (!races) return;
+    races->SkipRaceCooldown();
+    if (auto* p = _raceCooldownPopup.Get()) p->AnimateHide();
+    const int joinCount = races->JoinRaceCount();
+    Analytics([&](BaseAnalyticClient& c) { c.SkipRaceCooldown(joinCount); });
+}
 
 void MainMenuManager::OnDailyChallengeOfferPopupPlayClicked() {
     if (auto* p = _dailyChallengeOfferPopup.Get()) p->AnimateHide();
-    // Today by the game clock, as the tab counts it: a device date that differs would ask for an advertisement.
-    const engine::DateTime now = Clock::Now();
+    // The device's date, as the offer read it.
+    const engine::DateTime now = engine::DateTime::Now();
     if (auto* tab = _menuDailyChallengeManager.Get()) tab->InitiateChallengeLevel(engine::DateTime(now.Year(), now.Month(), now.Day()));
 }
 
@@ -287,6 +523,120 @@ void MainMenuManager::OnStoryActiveStatusChanged(bool active) {
 void MainMenuManager::OnDailyChallengeActiveStatusChanged(bool active) {
     const auto from = RuntimeData::HomePopupData().ComingFromLevelType;
     if (active && from == GameplayMode::DailyChallenge) TryShowComingFromLevel(*from, nullptr);
+}
+
+void MainMenuManager::OnShopTLOPopupBuy(ShopTLOPopup& popup) {
+    std::string productId;
+    if (const auto& info = popup.OfferInfo(); info && info->offer) {
+        auto item = sdk::liveops::ConfigService::Instance().Models().Get<sdk::liveops::StoreItem>(info->offer->StoreItemId);
+        if (item) productId = item->Product.productId;
+    }
+    if (GameManager* gm = Root())
+        gm->InitiateIAPBuy(productId, "tlo_offer", [held = engine::Ref<ShopTLOPopup>(&popup)] {
+            if (auto* p = held.Get()) p->AnimateHide();
+        });
+    Analytics([](BaseAnalyticClient& c) { c.UIInteraction("tlo_offer", "accept"); });
+}
+
+void MainMenuManager::OnShopTLOPopupClose() {
+    Analytics([](BaseAnalyticClient& c) { c.UIInteraction("tlo_offer", "reject"); });
+}
+
+// --- the calendar event and its currency ----------------------------------------------------------------
+
+engine::Task<> MainMenuManager::OpenCalendarFlow(EventStateData eventState) {
+    if (!eventState.EventStarted) {
+        co_await CalendarWelcomeFlow();
+        co_return;
+    }
+    GameManager* gm = Root();
+    engine::Ref<EventWindowManager> windows(gm ? gm->EventWindowManager() : nullptr);
+    if (!windows) {
+        engine::Log::Error("Calendar", "No event window manager: the calendar is not opened");
+        co_return;
+    }
+    engine::Task<engine::Ref<CalendarEventWindow>> opening =
+        windows->OpenWindow<CalendarEventWindow>(config::EventType::CalendarEvent, "calendar_event", [menu = engine::Ref<MainMenuManager>(this)] {
+            if (auto* m = menu.Get()) m->CheckToShowHomePopups();
+        });
+    engine::Ref<CalendarEventWindow> window = co_await opening;
+    if (!window) co_return;
+    if (GameCalendarManager* calendar = Calendar()) calendar->SetIsCalendarOffered(true);
+}
+
+engine::Task<> MainMenuManager::CalendarWelcomeFlow() {
+    LoadingCover cover;
+    GameManager* gm = Root();
+    engine::Ref<EventWindowManager> windows(gm ? gm->EventWindowManager() : nullptr);
+    if (!windows) {
+        engine::Log::Error("Calendar", "No event window manager: the event is not welcomed");
+        co_return;
+    }
+
+    auto welcomeClosed = GenericPopupRequest::Request();
+    cover.Show();
+    engine::Task<engine::Ref<EventWindow>> openingWelcome =
+        windows->OpenWindow(config::EventType::CalendarEvent, "calendar_welcome", [welcomeClosed] { welcomeClosed->OnFinished(); });
+    engine::Ref<EventWindow> welcome = co_await openingWelcome;
+    cover.Hide();
+    if (!welcome) co_return;
+    co_await welcomeClosed->WhenFinished();
+
+    if (GameCalendarManager* calendar = Calendar()) calendar->TryStartEvent();
+
+    auto calendarClosed = GenericPopupRequest::Request();
+    cover.Show();
+    if (!windows) co_return;
+    engine::Task<engine::Ref<CalendarEventWindow>> openingCalendar =
+        windows->OpenWindow<CalendarEventWindow>(config::EventType::CalendarEvent, "calendar_event", [calendarClosed] { calendarClosed->OnFinished(); });
+    engine::Ref<CalendarEventWindow> calendarWindow = co_await openingCalendar;
+    cover.Hide();
+    if (!calendarWindow) co_return;
+    calendarWindow->IgnoreHideClear = true;
+    co_await calendarClosed->WhenFinished();
+
+    if (GameCalendarManager* calendar = Calendar()) calendar->SetIsCalendarOffered(true);
+    // Named first: a capturing lambda inside the await's operand is destroyed twice by g++ 12.
+    engine::ConditionAwaiter windowsClosed = engine::WaitWhile([windows] { return windows && windows->AnyWindowActive(); });
+    co_await windowsClosed;
+    if (!popupFlowCts || popupFlowCts->IsCancellationRequested()) co_return;
+
+    HomeManager* home = _homeManager.Get();
+    if (!home) co_return;
+    auto townOpened = GenericPopupRequest::Request();
+    home->OpenCalendarTown(popupFlowCts->Token(), [townOpened] { townOpened->OnFinished(); });
+    cover.Show();
+    co_await townOpened->WhenFinished();
+    cover.Hide();
+}
+
+engine::Task<> MainMenuManager::EventCurrencyAddSequence() {
+    struct Running {
+        engine::Ref<MainMenuManager> menu;
+        ~Running() {
+            if (auto* m = menu.Get()) m->_eventCurrencyFlyInRunning = false;
+        }
+    };
+    _eventCurrencyFlyInRunning = true;
+    Running running{engine::Ref<MainMenuManager>(this)};
+    engine::ConditionAwaiter transitionOver = engine::WaitWhile([] {
+        GameManager* gm = Root();
+        return gm && gm->IsScreenTransitionActive();
+    });
+    co_await transitionOver;
+    co_await engine::Delay(0.2);
+    std::optional<engine::tween::Sequence> flyIn;
+    {
+        GameManager* gm = Root();
+        GameCurrencyManager* wallet = gm ? gm->CurrencyManager() : nullptr;
+        HomeManager* home = _homeManager.Get();
+        if (home && wallet) flyIn = home->AnimateEventCurrencyAdd(wallet->EventCurrencyAdd());
+    }
+    if (flyIn) co_await *flyIn;
+    _eventCurrencyFlyInRunning = false;
+    CheckToShowHomePopups();
+    GameManager* gm = Root();
+    if (GameCurrencyManager* wallet = gm ? gm->CurrencyManager() : nullptr) wallet->ResetEventCurrencyAdd(true);
 }
 
 }  // namespace kinloom

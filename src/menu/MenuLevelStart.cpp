@@ -57,9 +57,14 @@ void MenuLevelStart::CheckGates(bool isFree, std::function<void()> retry, std::f
         if (offline) offline->AnimateHide();
         return;
     }
-    RVAdManager* rv = gm->RVAdManager();
+    ShowRewarded(placement, std::move(onReward));
+}
+
+void MenuLevelStart::ShowRewarded(const std::string& placement, std::function<void()> onReward) {
+    GameManager* gm = GameManager::Current();
+    RVAdManager* rv = gm ? gm->RVAdManager() : nullptr;
     if (!rv || !rv->IsReady()) {
-        if (auto* info = gm->InfoPopup()) info->AnimateShow();
+        if (auto* info = gm ? gm->InfoPopup() : nullptr) info->AnimateShow();
         return;
     }
     rv->Show(placement, std::move(onReward));

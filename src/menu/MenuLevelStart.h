@@ -24,6 +24,8 @@ public:
     // outlive the menu in the popups: they must check that their owner still lives.
     static void CheckGates(bool isFree, std::function<void()> retry, std::function<void()> play, const std::string& placement,
                            std::function<void()> onReward);
+    // A rewarded advertisement at `placement` whose reward runs `onReward`; with none ready, the info popup.
+    static void ShowRewarded(const std::string& placement, std::function<void()> onReward);
 };
 
 }  // namespace kinloom

@@ -325,6 +325,8 @@ TEST_F(HomeScreenTest, TabChangesCloseWhatIsOpenAndTheTickReportsAFinishedRaceEv
     race._raceLevelCount = 1;
     race._raceDuration = 3600;
     race.SetStartEpoch(1);  // long ago: finished
+    // The home queue would show the result and so end the race; without its popup the race stays finished.
+    menu->_raceResultPopup = {};
     int finished = 0;
     std::vector<std::string> journal;
     home.RaceFinishedCallback.Add(*menu, [&] { ++finished; });

@@ -9,10 +9,9 @@
 
 namespace testsupport {
 
-// The shipped game configuration with one popup offer ("Offer <placement>") for each of `placements`, shown
-// once per request, as many times as asked: written to `file`, where the live-ops stand-in reads it.
-inline void WriteOfferConfig(const std::filesystem::path& file, const std::vector<std::string>& placements) {
-    auto doc = nlohmann::ordered_json::parse(ReadFile(std::string(KINLOOM_RESOURCES_DIR) + "/Config/game_config.json"));
+// One popup offer ("Offer <placement>") for each of `placements`, shown once per request, as many times as
+// asked, added to the configuration `doc`.
+inline void AddOffers(nlohmann::ordered_json& doc, const std::vector<std::string>& placements) {
     auto& m = doc["models"];
     m["TLOPopupUI"] = nlohmann::ordered_json::array({{{"id", "popup_ui"}, {"Name", "Popup"}, {"Asset", "TLOPopup"}}});
     m["MyStoreItem"] = nlohmann::ordered_json::array(
@@ -31,6 +30,13 @@ inline void WriteOfferConfig(const std::filesystem::path& file, const std::vecto
     m["LiveGameEvent"] = events;
     m["PopupEventPlacement"] = slots;
     m["OfferPopupSettings"] = nlohmann::ordered_json::array({{{"id", "offer_popups"}, {"EventPlacements", names}}});
+}
+
+// The shipped game configuration with the offers of AddOffers, written to `file`, where the live-ops stand-in
+// reads it.
+inline void WriteOfferConfig(const std::filesystem::path& file, const std::vector<std::string>& placements) {
+    auto doc = nlohmann::ordered_json::parse(ReadFile(std::string(KINLOOM_RESOURCES_DIR) + "/Config/game_config.json"));
+    AddOffers(doc, placements);
     WriteFile(file, doc.dump());
 }
 

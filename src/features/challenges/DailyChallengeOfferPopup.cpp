@@ -1,5 +1,7 @@
 #include "features/challenges/DailyChallengeOfferPopup.h"
 
+#include <fmt/format.h>
+
 namespace kinloom {
 
 DailyChallengeOfferPopup& DailyChallengeOfferPopup::Build(engine::SceneObject& parent) {
@@ -8,6 +10,7 @@ DailyChallengeOfferPopup& DailyChallengeOfferPopup::Build(engine::SceneObject& p
 
 engine::tween::Sequence DailyChallengeOfferPopup::AnimateShow(const engine::DateTime& date, std::function<void()> onHide) {
     DateTime = date;
+    SetContentText(fmt::format("A new family waits for you today, {:04}-{:02}-{:02}.", date.Year(), date.Month(), date.Day()));
     return MenuPopup::AnimateShow(std::move(onHide));
 }
 

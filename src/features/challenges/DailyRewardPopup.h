@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/Callback.h"
 #include "foundation/ui/MenuPopup.h"
 #include "game/GameItem.h"
@@ -7,13 +9,18 @@ namespace kinloom {
 
 class RewardAnimUtil;
 
-// The old main menu's seven-day login reward: shows the day's reward and raises CollectCallback with it.
+// The old main menu's seven-day login reward: shows the day's reward; its collect button raises
+// CollectCallback with multiplier 1, its double button with kDoubleMultiplier.
 class DailyRewardPopup : public MenuPopup {
 public:
+    static constexpr int kDoubleMultiplier = 2;
+    static constexpr int kDayCount = 7;
+
     // Hidden, over the whole of `parent`.
     static DailyRewardPopup& Build(engine::SceneObject& parent);
 
     engine::Ref<RewardAnimUtil> _rewardAnimUtil;
+    engine::Ref<engine::ui::Button> _doubleButton;
     int DayIndex = 0;
     GameItem Reward;
     // Raised after the seventh day's gift is opened.
@@ -24,9 +31,16 @@ public:
     engine::tween::Sequence AnimateShow(int dayIndex, const GameItem& reward);
     using MenuPopup::AnimateShow;
     void SetCollectButtonsInteractable(bool value);
+    // The reward grows to its doubled amount.
+    engine::tween::Sequence AnimateDoubleReward();
+    // The reward counted into the balances the player had before it.
+    engine::tween::Sequence AnimateClaimReward(int coins, int hammers, int multiplier);
 
 protected:
     void Start() override;
+
+private:
+    engine::tween::Sequence Punch(std::string text);
 };
 
 }  // namespace kinloom

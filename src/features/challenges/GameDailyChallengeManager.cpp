@@ -10,6 +10,8 @@
 #include "foundation/persistence/PersonalDataManager.h"
 #include "game/EconomyDataService.h"
 #include "game/GameItem.h"
+#include "game/GameManager.h"
+#include "game/progress/GameProgressManager.h"
 #include "platform/IAPManager.h"
 
 namespace kinloom {
@@ -168,6 +170,14 @@ void GameDailyChallengeManager::ProcessReward(const GameItem& reward) {
     const int year = code / 100, month = code % 100;
     if (year < 1 || month < 1 || month > 12) return;
     SetHasPass(engine::DateTime(year, month, 1), true);
+}
+
+bool GameDailyChallengeManager::IsOfferCanShow(std::optional<int> levelOverride) const {
+    if (_isOfferShown) return false;
+    int level = 0;
+    if (levelOverride) level = *levelOverride;
+    else if (GameManager* gm = GameManager::Current(); gm && gm->ProgressManager()) level = gm->ProgressManager()->LevelNumber();
+    return level > _offerMinLevel && _offerProgressLevelCounter >= _offerMinCompleteCount;
 }
 
 }  // namespace kinloom

@@ -107,6 +107,14 @@ public:
     // Levels won since the offer popup last came (the old main menu counts them); the new value.
     int AddOfferCompleteLevelCounter(int value) { return _offerProgressLevelCounter += value; }
     int OfferCompleteLevelCounter() const { return _offerProgressLevelCounter; }
+    // The menu's offer: not shown yet in this run, the main level (or the override) above the offer's minimum
+    // level and at least the minimum count of levels won since the counter started.
+    bool IsOfferCanShow(std::optional<int> levelOverride = std::nullopt) const;
+    void SetIsOfferShown(bool value) { _isOfferShown = value; }
+    bool IsOfferShown() const { return _isOfferShown; }
+    int _offerMinLevel = 8;
+    int _offerMinCompleteCount = 3;
+    bool _isOfferShown = false;
 
     // The managers that call this one hold it through a WeakHandle.
     engine::Lifetime& GetLifetime() { return lifetime_; }

@@ -1,6 +1,8 @@
 #include "features/events/EventWindowManager.h"
 
 #include "engine/Engine.h"
+#include "features/events/EventDataService.h"
+#include "features/events/EventWindow.h"
 #include "features/events/EventWindowExtensions.h"
 #include "engine/Log.h"
 #include "engine/Registry.h"
@@ -38,6 +40,43 @@ engine::SceneObject* EventWindowManager::FindOrCreate(config::EventType type, co
     return window;
 }
 
+engine::Task<engine::Ref<EventWindow>> EventWindowManager::OpenWindow(config::EventType type, std::string key, std::function<void()> onHide) {
+    auto fail = [&](const std::string& why) {
+        engine::Log::Error("Events", "Event window " + WindowKey(type, key) + " not opened: " + why);
+        if (onHide) onHide();
+    };
+    std::shared_ptr<config::LiveGameEvent> gameEvent;
+    auto* events = EventDataService::Get();
+    if (!events || !events->GetActiveEventByType(type, gameEvent)) {
+        fail("no running event");
+        co_return engine::Ref<EventWindow>();
+    }
+    engine::SceneObject* object = FindOrCreate(type, key);
+    engine::Ref<EventWindow> window(object ? object->GetComponentInChildren<EventWindow>(true) : nullptr);
+    if (!window) {
+        fail("no window");
+        co_return window;
+    }
+    engine::Task<> prepared = window->SetWindow(gameEvent);
+    co_await prepared;
+    if (!window) {
+        fail("the window is gone");
+        co_return window;
+    }
+    window->OpenWindow(std::move(onHide));
+    window->GetSceneObject().GetTransform().SetAsLastSibling();
+    co_return window;
+}
+
+bool EventWindowManager::AnyWindowActive() const {
+    for (const auto& [key, object] : _windows) {
+        auto* o = object.Get();
+        auto* window = o ? o->GetComponentInChildren<EventWindow>(true) : nullptr;
+        if (window && window->IsActive()) return true;
+    }
+    return false;
+}
+
 void EventWindowManager::Register(engine::Registry& registry) {
     // The event's curtain: the default fade in the calendar's warm red.
     registry.AddWindow({.key = WindowKey(config::EventType::CalendarEvent, CalendarTransitionKey),
@@ -47,6 +86,8 @@ void EventWindowManager::Register(engine::Registry& registry) {
                                 if (auto* image = t._image.Get()) image->SetColor(engine::Color{0.62f, 0.16f, 0.2f, 1});
                             },
                         .uiRoot = true});
+    registry.AddWindow({.key = WindowKey(config::EventType::CalendarEvent, "calendar_welcome"), .build = &CalendarWelcomeWindow::BuildInto, .uiRoot = true});
+    registry.AddWindow({.key = WindowKey(config::EventType::CalendarEvent, "calendar_event"), .build = &CalendarEventWindow::BuildInto, .uiRoot = true});
 }
 
 }  // namespace kinloom

@@ -1,5 +1,7 @@
 #pragma once
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -16,6 +18,8 @@ class Registry;
 }
 
 namespace kinloom {
+
+class EventWindow;
 
 // The event windows of the old generation, made on first request under this object (which the game core
 // keeps across scenes) and reused afterwards. A window is the registered window "<type>/<key>".
@@ -38,7 +42,19 @@ public:
         co_return engine::Ref<T>(window ? window->GetComponentInChildren<T>(true) : nullptr);
     }
 
-    // The calendar event's own curtain.
+    // Prepares and opens the event window of the running event of that type; the result is the window, or a
+    // null Ref (logged) when there is no running event or no such window, in which case `onHide` runs at once
+    // so that whoever waits for the window to close goes on.
+    engine::Task<engine::Ref<EventWindow>> OpenWindow(config::EventType type, std::string key, std::function<void()> onHide);
+    template <class T>
+    engine::Task<engine::Ref<T>> OpenWindow(config::EventType type, std::string key, std::function<void()> onHide) {
+        engine::Ref<EventWindow> window = co_await OpenWindow(type, std::move(key), std::move(onHide));
+        co_return engine::Ref<T>(dynamic_cast<T*>(window.Get()));
+    }
+    // Any event window made so far is showing.
+    bool AnyWindowActive() const;
+
+    // The calendar event's own curtain and its windows.
     static void Register(engine::Registry& registry);
 
 private:

@@ -1,11 +1,14 @@
 #include "features/race/GameRaceManager.h"
 
 #include "engine/Log.h"
-#include "engine/Prefs.h"
-#include "features/race/RacePersonalData.h"
-#include "foundation/persistence/PersonalDataManager.h"
+#include "features/race/RaceConfigRepo.h"
+#include "game/GameManager.h"
+#include "game/progress/GameProgressManager.h"
 
 namespace kinloom {
+
+GameRaceManager::GameRaceManager() : RaceRecordKeeper(kPrefKeyJoinCount) {}
+GameRaceManager::~GameRaceManager() = default;
 
 void GameRaceManager::Initialize() {
     if (_isInitialized) {
@@ -13,11 +16,25 @@ void GameRaceManager::Initialize() {
         return;
     }
     _isInitialized = true;
-    _joinCount = engine::Prefs::Current().GetInt(kPrefKeyJoinCount, 0);
+    ReadJoinCount();
+    if (!raceConfig) raceConfig = std::make_unique<RaceConfigRepo>(RaceConfigRepo::Load());
+    RefreshRaceData();
 }
 
-RaceData& GameRaceManager::GetCurrentRace() {
-    return PersonalDataManager::Instance().GetPersonalData<RacePersonalData>().GetRaceData();
+void GameRaceManager::SetRaceConfig(RaceConfigRepo config) { raceConfig = std::make_unique<RaceConfigRepo>(std::move(config)); }
+
+std::pair<kinloom::PaymentType, int> GameRaceManager::GetPaymentRet() const {
+    switch (_paymentType) {
+        case kinloom::PaymentType::Ads: return {kinloom::PaymentType::Ads, 1};
+        case kinloom::PaymentType::HardCurrency: return {kinloom::PaymentType::HardCurrency, raceConfig ? raceConfig->_paymentHardCurrencyCost : 0};
+        default: return {kinloom::PaymentType::None, 0};
+    }
+}
+
+int GameRaceManager::LevelNumber() const {
+    GameManager* gm = GameManager::Current();
+    GameProgressManager* progress = gm ? gm->ProgressManager() : nullptr;
+    return progress ? progress->LevelNumber() : 1;
 }
 
 }  // namespace kinloom

@@ -3,6 +3,8 @@
 
 namespace kinloom {
 
+class RaceData;
+
 // The wait between two races on the old main menu; its skip button raises SkipCallback only.
 class RaceCooldownPopup : public MenuPopup {
 public:
@@ -10,6 +12,9 @@ public:
     static RaceCooldownPopup& Build(engine::SceneObject& parent);
 
     engine::Callback<>& SkipCallback = ActionCallback;
+
+    engine::tween::Sequence AnimateShow(const RaceData& race);
+    using MenuPopup::AnimateShow;
 };
 
 }  // namespace kinloom

@@ -28,6 +28,17 @@ bool RaceData::RecordPlayerComplete(int levelNumber) {
     return true;
 }
 
+int RaceData::GetPlayerRank() const {
+    const std::vector<LevelProgress> standings = GetOrderedLevelProgresses();
+    for (size_t i = 0; i < standings.size(); ++i)
+        if (standings[i].id == _playerId) return static_cast<int>(i) + 1;
+    return 1;
+}
+
+const GameItem* RaceData::GetRankReward(int rank) const {
+    return rank >= 1 && rank <= static_cast<int>(_rewards.size()) ? &_rewards[rank - 1] : nullptr;
+}
+
 int RaceData::SecondsElapsed() const {
     const int64_t elapsed = DateTimeExtension::ToEpoch(Clock::Now()) - _startEpoch;
     return elapsed < 0 ? 0 : static_cast<int>(std::min<int64_t>(elapsed, std::numeric_limits<int>::max()));

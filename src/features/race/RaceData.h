@@ -64,6 +64,10 @@ public:
     // with as many levels (on the finish level, of one that reached it at the same second).
     std::vector<LevelProgress> GetOrderedLevelProgresses() const { return GetOrderedLevelProgresses(SecondsElapsed()); }
     std::vector<LevelProgress> GetOrderedLevelProgresses(int secondsElapsed) const;
+    // 1 + the player's place in the standings (1 when the player is not among them).
+    int GetPlayerRank() const;
+    // The reward of a rank, or none past the reward list.
+    const GameItem* GetRankReward(int rank) const;
     // Another number of ranks, or another coin amount at any rank.
     bool IsRewardsNeedRefresh(const std::vector<GameItem>& newRewards) const;
 

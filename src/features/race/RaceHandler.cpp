@@ -54,11 +54,8 @@ void RaceHandler::OnRaceButtonClicked() {
 
 engine::Task<> RaceHandler::ShowRaceResult(std::function<void()> onHide) {
     const RaceData& race = raceService->GetCurrentRace();
-    const std::vector<RaceData::LevelProgress> standings = race.GetOrderedLevelProgresses();
-    int playerRank = 1;
-    for (size_t i = 0; i < standings.size(); ++i)
-        if (standings[i].id == race._playerId) playerRank = static_cast<int>(i) + 1;
-    const GameItem* reward = playerRank <= static_cast<int>(race._rewards.size()) ? &race._rewards[playerRank - 1] : nullptr;
+    const int playerRank = race.GetPlayerRank();
+    const GameItem* reward = race.GetRankReward(playerRank);
     const GameItem granted = reward ? *reward : GameItem();
     if (reward && productService) productService->ProcessReward(granted, true);
     const std::vector<SimpleGameItem> items = GameItemExtension::ToSimpleGameItems(reward ? &granted : nullptr);

@@ -4,6 +4,10 @@
 
 #include <stdexcept>
 
+#include "app/RuntimeData.h"
+#include "foundation/persistence/PersonalDataManager.h"
+#include "game/GameConstants.h"
+
 namespace kinloom {
 using engine::Json;
 
@@ -57,6 +61,32 @@ void GenericPersonalData::Deserialize(const std::string& value) {
     }
     if (!generic->is_string()) throw Shape("\"generic\" is not a string");
     playerData = ReadPlayerData(Parsed(generic->get<std::string>(), "\"generic\""));
+}
+
+std::optional<std::string> GenericPersonalData::DueNoAdsReminder(bool noAdsActive, engine::TimeSpan left,
+                                                                  const std::map<std::string, bool>& given) {
+    auto has = [&](std::string_view key) {
+        auto it = given.find(std::string(key));
+        return it != given.end() && it->second;
+    };
+    const bool expired = has(GameConstants::NoAdsReminderExpired);
+    const bool threeDays = has(GameConstants::NoAdsReminderThreeDays);
+    if (!noAdsActive && !expired) return std::string(GameConstants::NoAdsReminderExpired);
+    if (left.TotalHours() < 24 && !threeDays && !expired) return std::string(GameConstants::NoAdsReminderThreeDays);
+    if (left.TotalHours() < 72 && !has(GameConstants::NoAdsReminderOneDay) && !expired && !threeDays)
+        return std::string(GameConstants::NoAdsReminderOneDay);
+    return std::nullopt;
+}
+
+bool GenericPersonalData::RecordDueNoAdsReminder(bool noAdsActive, engine::TimeSpan left) {
+    auto& records = PersonalDataManager::Instance();
+    auto& reminders = records.GetPersonalData<GenericPersonalData>().GetPlayerData().PopupHistory.NoAdsReminders;
+    const std::optional<std::string> due = DueNoAdsReminder(noAdsActive, left, reminders);
+    if (!due) return false;
+    RuntimeData::SetNoAdsExpireNotif(true);
+    reminders[*due] = true;
+    records.SavePersonalData<GenericPersonalData>();
+    return true;
 }
 
 }  // namespace kinloom

@@ -1,0 +1,88 @@
+#include "features/events/EventWindow.h"
+
+#include <fmt/format.h>
+
+#include "app/Clock.h"
+#include "engine/render/Canvas.h"
+#include "features/events/GameCalendarManager.h"
+#include "foundation/util/DateTimeExtension.h"
+#include "foundation/util/IntExtension.h"
+#include "game/GameManager.h"
+
+namespace kinloom {
+
+engine::Task<> EventWindow::SetWindow(std::shared_ptr<config::LiveGameEvent>) { co_return; }
+
+void EventWindow::AddCanvas(engine::SceneObject& root) { root.GetOrAddComponent<engine::Canvas>().SetSortingOrder(kSortingOrder); }
+
+void EventWindow::OpenWindow(std::function<void()> onHide) {
+    _hideCallback = std::move(onHide);
+    _isActive = true;
+    Show(false);
+}
+
+engine::tween::Sequence EventWindow::AnimateHide() {
+    _isActive = false;
+    engine::tween::Sequence s = Hide(false);
+    s.AppendCallback(*this, [this] {
+        if (auto onHide = std::exchange(_hideCallback, nullptr)) onHide();
+    });
+    return s;
+}
+
+void EventWindow::Start() {
+    ActionPopup::Start();
+    // Both buttons close it.
+    ActionCallback.Add(*this, [this] { AnimateHide(); });
+    CloseCallback.Add(*this, [this] { AnimateHide(); });
+}
+
+namespace {
+std::string EventTitle(const config::LiveGameEvent& gameEvent, const std::string& fallback) {
+    auto data = gameEvent.EventData.Get();
+    return data && !data->EventKey.empty() ? fallback + " · " + data->EventKey : fallback;
+}
+}  // namespace
+
+void CalendarWelcomeWindow::BuildInto(engine::SceneObject& root) {
+    MakeEventWindow<CalendarWelcomeWindow>(root, {"CalendarWelcomeWindow", "🎉", "calendar_welcome.title", "A new event", "calendar_welcome.content", "Claim a gift every day and build the event's town.", "calendar_welcome.button", "Let's go"});
+}
+
+engine::Task<> CalendarWelcomeWindow::SetWindow(std::shared_ptr<config::LiveGameEvent> gameEvent) {
+    if (!gameEvent) co_return;
+    SetTitleText(EventTitle(*gameEvent, "A new event"));
+    const int64_t left = gameEvent->EndTime > 0 ? gameEvent->EndTime - DateTimeExtension::ToEpoch(Clock::Now()) : 0;
+    SetContentText(left > 0 ? fmt::format("Claim a gift every day and build the event's town.\nEnds in {}.", IntExtension::FormatTime(left))
+                            : std::string("Claim a gift every day and build the event's town."));
+    co_return;
+}
+
+void CalendarEventWindow::BuildInto(engine::SceneObject& root) {
+    MakeEventWindow<CalendarEventWindow>(root, {"CalendarEventWindow", "🗓", "calendar_event.title", "Event calendar", "calendar_event.content", "A gift waits for you every day of the event.", "calendar_event.button", "OK"});
+}
+
+engine::Task<> CalendarEventWindow::SetWindow(std::shared_ptr<config::LiveGameEvent> gameEvent) {
+    if (!gameEvent) co_return;
+    SetTitleText(EventTitle(*gameEvent, "Event calendar"));
+    GameManager* gm = GameManager::Current();
+    GameCalendarManager* calendar = gm ? gm->CalendarManager() : nullptr;
+    const int today = calendar ? calendar->GetEventToday() : -1;
+    if (today < 1) co_return;
+    const CalendarCalDayState state = calendar->GetCalendarDayState(today);
+    SetContentText(fmt::format("Day {} of {}.\n{}", today, GameCalendarManager::CalendarLastDay,
+                               state == CalendarCalDayState::Claimed ? "Today's gift is claimed: come back tomorrow." : "Today's gift is ready."));
+    co_return;
+}
+
+void CalendarEventWindow::ClearHideCallback() {
+    if (IgnoreHideClear) IgnoreHideClear = false;
+    else _hideCallback = nullptr;
+}
+
+engine::tween::Sequence CalendarEventWindow::AnimateHide() {
+    engine::tween::Sequence s = EventWindow::AnimateHide();
+    IgnoreHideClear = false;
+    return s;
+}
+
+}  // namespace kinloom

@@ -1,0 +1,60 @@
+#pragma once
+#include <functional>
+#include <memory>
+
+#include "engine/task/Task.h"
+#include "foundation/config/EventSchema.h"
+#include "foundation/ui/ActionPopup.h"
+
+namespace kinloom {
+
+// A window an event brings: prepared for the running event, then opened with a hide callback that runs
+// once when it hides again. Plainly drawn as a one-button card over a dimmed backdrop.
+class EventWindow : public ActionPopup {
+public:
+    static constexpr int kSortingOrder = 700;
+
+    EventWindow() { _hidesOnButtons = false; }
+
+    // Prepares the content for the event.
+    virtual engine::Task<> SetWindow(std::shared_ptr<config::LiveGameEvent> gameEvent);
+    void OpenWindow(std::function<void()> onHide);
+    bool IsActive() const { return _isActive; }
+    // Hides the window and runs the hide callback once.
+    engine::tween::Sequence AnimateHide() override;
+
+protected:
+    void Start() override;
+    // A hidden window of type T over the whole of `root`, on its own canvas above the menu.
+    template <class T>
+    static T& MakeEventWindow(engine::SceneObject& root, const Texts& texts) {
+        AddCanvas(root);
+        return MakeActionWindow<T>(root, texts);
+    }
+    std::function<void()> _hideCallback;
+
+private:
+    static void AddCanvas(engine::SceneObject& root);
+    bool _isActive = false;
+};
+
+// Greets the player when the calendar event begins, with the event's title and the time it has left.
+class CalendarWelcomeWindow : public EventWindow {
+public:
+    static void BuildInto(engine::SceneObject& root);
+    engine::Task<> SetWindow(std::shared_ptr<config::LiveGameEvent> gameEvent) override;
+};
+
+// The calendar of the event's 25 days: which day it is and whether today's gift waits.
+class CalendarEventWindow : public EventWindow {
+public:
+    static void BuildInto(engine::SceneObject& root);
+    engine::Task<> SetWindow(std::shared_ptr<config::LiveGameEvent> gameEvent) override;
+    // Set by an opener whose hide callback must survive the next hide done for a claim.
+    bool IgnoreHideClear = false;
+    // Before a claim hides the window: the opener's callback stays only when it asked for that.
+    void ClearHideCallback();
+    engine::tween::Sequence AnimateHide() override;
+};
+
+}  // namespace kinloom

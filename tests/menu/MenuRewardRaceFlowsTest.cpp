@@ -1,0 +1,504 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Clock.h"
+#include "app/FullLoadingView.h"
+#include "app/HomePopupData.h"
+#include "app/RuntimeData.h"
+#include "engine/DateTime.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/SceneManager.h"
+#include "engine/World.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "features/challenges/DailyChallengeOfferPopup.h"
+#include "features/challenges/DailyRewardPopup.h"
+#include "features/challenges/GameDailyChallengeManager.h"
+#include "features/events/EventDataService.h"
+#include "features/events/EventPersonalData.h"
+#include "features/events/EventWindow.h"
+#include "features/events/EventWindowManager.h"
+#include "features/events/GameCalendarManager.h"
+#include "features/race/GameRaceManager.h"
+#include "features/race/RaceConfigRepo.h"
+#include "features/race/RaceCooldownPopup.h"
+#include "features/race/RaceData.h"
+#include "features/race/RaceOfferPopup.h"
+#include "features/race/RaceProgressPopup.h"
+#include "features/race/RaceResultPopup.h"
+#include "foundation/persistence/PersonalDataManager.h"
+#include "foundation/ui/InfoPopup.h"
+#include "foundation/util/DateTimeExtension.h"
+#include "game/GameCurrencyManager.h"
+#include "game/GameDailyRewardManager.h"
+#include "game/energy/GameEnergyManager.h"
+#include "game/manager/RootFixture.h"
+#include "game/progress/GameProgressManager.h"
+#include "menu/HomeManager.h"
+#include "menu/MainMenuManager.h"
+#include "menu/MainMenuScene.h"
+#include "platform/RVAdManager.h"
+#include "sdk/liveops/ConfigService.h"
+#include "menu/OldMenuOnClock.h"
+#include "support/ScreenShot.h"
+
+using namespace kinloom;
+
+namespace {
+
+// The old main menu on a clock of the test's, its daily reward claimed today unless a test says otherwise, and
+// rewarded advertisements filled as the test asks.
+class OldMenuFlowsTest : public OldMenuOnClockTest {
+protected:
+
+    GameManager& Boot(int level, const std::string& fill = "none", bool claimable = false) {
+        Behave("ads", {{"fill", fill}, {"duration_s", 0}});
+        SetClaimable(claimable);
+        auto& gm = Started();
+        gm.AnalyticManager()->AddClient(&analytics);
+        gm.ProgressManager()->SetLevelNumber(level, false);
+        gm.EnergyManager()->SetIsUseEnergySystem(false);
+        if (fill == "always") {
+            EXPECT_TRUE(StepUntil([&] { return gm.RVAdManager()->IsReady(); }));
+        }
+        return gm;
+    }
+    GameCurrencyManager& Wallet() { return *Root().CurrencyManager(); }
+    GameRaceManager& Races() { return *Root().RaceManager(); }
+    RaceData& Race() { return Races().GetCurrentRace(); }
+    static std::string Content(MenuPopup& popup) { return popup._contentText ? popup._contentText->GetText() : std::string(); }
+    bool InfoShown() { return Root().InfoPopup() && Root().InfoPopup()->_canvasGroup->GetAlpha() > 0.5f; }
+    static GameItem Coins(int n) {
+        GameItem item;
+        item.AddHardCurrency(n);
+        return item;
+    }
+
+    RecordingClient analytics;
+};
+
+// --- the daily reward ------------------------------------------------------------------------------------
+
+TEST_F(OldMenuFlowsTest, ACollectRecordsTheBagGrantsItsMultipleAndAnimatesFromTheOldBalances) {
+    struct Case {
+        const char* name;
+        std::string fill;
+        int multiplier;
+        const char* event;
+    };
+    for (const Case& c : {Case{"collect", "none", 1, "CollectDailyReward"}, Case{"double after an advertisement", "always", 2, "DoubleDailyReward"}}) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        analytics.events.clear();
+        Boot(7, c.fill, true);
+        Open();
+        DailyRewardPopup& popup = *menu->_dailyRewardPopup;
+        ASSERT_TRUE(StepUntil([&] { return popup.IsShow(); }, 90));
+        Step(45);
+        const GameItem bag = popup.Reward;
+        const int day = popup.DayIndex;
+        const int coins = Wallet().HardCurrency();
+        (c.multiplier == 1 ? popup._button : popup._doubleButton)->Press();
+        if (c.multiplier > 1) {
+            EXPECT_EQ(Root().RVAdManager()->CurrentPlacement(), "double_daily_reward");
+            ASSERT_TRUE(StepUntil([&] { return Wallet().HardCurrency() != coins; }, 120)) << "granted once the advertisement pays";
+        }
+        EXPECT_EQ(Wallet().HardCurrency(), coins + bag.HardCurrency() * c.multiplier) << "granted at once";
+        EXPECT_FALSE(Root().DailyRewardManager()->CanClaim());
+        EXPECT_FALSE(popup._button->GetInteractable());
+        EXPECT_FALSE(popup._doubleButton->GetInteractable());
+        Step(c.multiplier > 1 ? 20 : 2);
+        EXPECT_NE(Content(popup).find("Coins " + std::to_string(coins) + " → " + std::to_string(coins + bag.HardCurrency() * c.multiplier)),
+                  std::string::npos)
+            << Content(popup);
+        ASSERT_TRUE(StepUntil([&] { return !popup.IsShow(); }, 120));
+        const AnalyticEvent* sent = analytics.Last(c.event);
+        ASSERT_TRUE(sent);
+        EXPECT_EQ(sent->params.at("isFinalDay"), day == 6);
+        Step(60);
+        EXPECT_TRUE(menu->ShownHomePopupIds().empty()) << "the queue ran again and found nothing";
+    }
+}
+
+TEST_F(OldMenuFlowsTest, DoublingWithoutAnAdvertisementClaimsNothingAndLeavesThePopupUsable) {
+    auto& gm = Boot(7, "none", true);
+    Open();
+    DailyRewardPopup& popup = *menu->_dailyRewardPopup;
+    ASSERT_TRUE(StepUntil([&] { return popup.IsShow(); }, 90));
+    Step(45);
+    const int coins = Wallet().HardCurrency();
+    popup._doubleButton->Press();
+    Step(60);
+    EXPECT_TRUE(InfoShown());
+    EXPECT_TRUE(gm.DailyRewardManager()->CanClaim());
+    EXPECT_EQ(Wallet().HardCurrency(), coins);
+    EXPECT_TRUE(popup.IsShow());
+    EXPECT_TRUE(popup._button->IsInteractable());
+}
+
+TEST_F(OldMenuFlowsTest, TheSeventhDayIsTheFinalOneAndTheNextClaimComes22HoursLater) {
+    auto& gm = Boot(7, "none", true);
+    Open();
+    menu->CollectDailyReward(6, Coins(30), 1);
+    EXPECT_EQ(analytics.Last("CollectDailyReward")->params.at("isFinalDay"), true);
+    clock.Advance(engine::TimeSpan::FromSeconds(79'199));
+    EXPECT_FALSE(gm.DailyRewardManager()->CanClaim());
+    clock.Advance(engine::TimeSpan::FromSeconds(1));
+    EXPECT_TRUE(gm.DailyRewardManager()->CanClaim());
+}
+
+TEST_F(OldMenuFlowsTest, TheDailyRewardLogsItsDayAndWhetherItIsEmpty) {
+    engine::LogCapture log;
+    Boot(7, "none", true);
+    Open();
+    ASSERT_TRUE(StepUntil([&] { return menu->_dailyRewardPopup->IsShow(); }, 90));
+    Step(45);
+    EXPECT_TRUE(log.Contains("[DailyReward] 0 False"));
+}
+
+// --- the race ---------------------------------------------------------------------------------------------
+
+TEST_F(OldMenuFlowsTest, TheRaceButtonOpensThePopupOfTheRaceStatus) {
+    enum class Shows { LockedOffer, Offer, Progress, Result, Cooldown };
+    struct Case {
+        const char* name;
+        int level;
+        std::function<void(RaceData&)> arrange;
+        Shows shows;
+    };
+    const std::vector<Case> cases{
+        {"locked", 5, nullptr, Shows::LockedOffer},
+        {"ready", 12, nullptr, Shows::Offer},
+        {"in progress", 12, [&](RaceData& r) { r._startEpoch = LocalEpoch() - 60, r._startLevelNumber = 12, r._playerLastCompleteLevel = 11; }, Shows::Progress},
+        {"finished", 12, [&](RaceData& r) { r._startEpoch = LocalEpoch() - r._raceDuration - 1, r._startLevelNumber = 12; }, Shows::Result},
+        {"in cooldown", 12, [&](RaceData& r) { r._startEpoch = LocalEpoch() - r._raceDuration - 1, r._isEnded = true; }, Shows::Cooldown},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        Boot(c.level);
+        Races().RefreshRaceData();
+        Race()._isOffered = true;  // the queue leaves it to the button
+        Open();
+        Step(30);
+        if (c.arrange) c.arrange(Race());
+        menu->OnRaceButtonClicked();
+        Step(20);
+        Step(30);
+        EXPECT_EQ(menu->_raceOfferPopup->IsShow(), c.shows == Shows::LockedOffer || c.shows == Shows::Offer);
+        EXPECT_EQ(menu->_raceProgressPopup->IsShow(), c.shows == Shows::Progress);
+        EXPECT_EQ(menu->_raceResultPopup->IsShow(), c.shows == Shows::Result);
+        EXPECT_EQ(menu->_raceCooldownPopup->IsShow(), c.shows == Shows::Cooldown);
+        if (c.shows == Shows::LockedOffer) {
+            EXPECT_TRUE(menu->_raceOfferPopup->IsLocked());
+            EXPECT_NE(Content(*menu->_raceOfferPopup).find("level " + std::to_string(Races().RaceConfig()->_minLevelCompleteNumber + 1)), std::string::npos);
+        }
+        if (c.shows == Shows::LockedOffer || c.shows == Shows::Offer) {
+            Race()._isOffered = false;
+            menu->_raceOfferPopup->CompleteHide();
+            menu->OnRaceButtonClicked();
+            EXPECT_TRUE(Race()._isOffered) << "any show of the offer marks it";
+        }
+        if (c.shows == Shows::Result) {
+            EXPECT_EQ(Race().GetRaceStatus(), RaceStatus::InCooldown) << "the result's show ends the race";
+        }
+    }
+}
+
+TEST_F(OldMenuFlowsTest, JoiningPaysByTheRacesPaymentType) {
+    enum class Ends { Joined, Shop, Info };
+    struct Case {
+        const char* name;
+        PaymentType type;
+        int coinsOverCost;
+        std::string fill;
+        Ends ends;
+    };
+    const std::vector<Case> cases{
+        {"free", PaymentType::None, 0, "none", Ends::Joined},
+        {"coins, exactly the cost", PaymentType::HardCurrency, 0, "none", Ends::Joined},
+        {"coins, one short", PaymentType::HardCurrency, -1, "none", Ends::Shop},
+        {"advertisement", PaymentType::Ads, 0, "always", Ends::Joined},
+        {"advertisement, none ready", PaymentType::Ads, 0, "none", Ends::Info},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        analytics.events.clear();
+        Boot(12, c.fill);
+        Races()._paymentType = c.type;
+        Races().RefreshRaceData();
+        Race()._isOffered = true;
+        ASSERT_EQ(Race()._paymentType, c.type);
+        const int cost = Race()._paymentCost;
+        const int coins = c.type == PaymentType::HardCurrency ? cost + c.coinsOverCost : 10;
+        Wallet().SetHardCurrency(coins, false);
+        const int joins = Races().JoinRaceCount();
+        Open();
+        Step(10);
+        engine::LogCapture log;
+        menu->OnRaceButtonClicked();
+        Step(20);
+        Step(30);
+        menu->_raceOfferPopup->_button->Press();
+        if (c.type == PaymentType::Ads && c.ends == Ends::Joined) {
+            EXPECT_EQ(Root().RVAdManager()->CurrentPlacement(), "join_race");
+            StepUntil([&] { return Race().GetRaceStatus() == RaceStatus::InProgress; }, 120);
+        }
+        EXPECT_EQ(Race().GetRaceStatus() == RaceStatus::InProgress, c.ends == Ends::Joined);
+        EXPECT_EQ(analytics.Last("JoinRace") != nullptr, c.ends == Ends::Joined);
+        EXPECT_EQ(Wallet().HardCurrency(), c.ends == Ends::Joined && c.type == PaymentType::HardCurrency ? 0 : coins);
+        EXPECT_EQ(log.Contains("from join_race"), c.ends == Ends::Shop);
+        Step(10);
+        EXPECT_EQ(InfoShown(), c.ends == Ends::Info);
+        if (c.ends == Ends::Joined) {
+            ASSERT_TRUE(StepUntil([&] { return menu->_raceProgressPopup->IsShow(); }, 120)) << "the matchmaking follows the offer's hide";
+            Step(45);
+            EXPECT_FALSE(menu->_raceOfferPopup->IsShow());
+            EXPECT_TRUE(menu->_raceProgressPopup->IsMatchmaking());
+            menu->_raceOfferPopup->_button->Press();
+            EXPECT_EQ(Races().JoinRaceCount(), joins + 1) << "a second tap while it hides joins nothing";
+        }
+    }
+}
+
+TEST_F(OldMenuFlowsTest, TheResultGrantsTheRankRewardOrNoneAndEndsTheRace) {
+    struct Case {
+        const char* name;
+        bool completed;
+        bool rewarded;
+    };
+    for (const Case& c : {Case{"first with its levels done", true, true}, Case{"beyond the reward list, time out", false, false}}) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        analytics.events.clear();
+        Boot(12);
+        Races().RefreshRaceData();
+        RaceData& race = Race();
+        race._startEpoch = LocalEpoch() - race._raceDuration - 1;
+        race._startLevelNumber = 12;
+        race._playerLastCompleteLevel = c.completed ? race.LastLevelNumber() : 12;
+        race._playerLastCompleteEpoch = race._startEpoch + 1;
+        if (!c.rewarded) race._rewards.resize(static_cast<size_t>(race.GetPlayerRank() - 1));
+        const int coins = Wallet().HardCurrency();
+        const GameItem* reward = race.GetRankReward(race.GetPlayerRank());
+        const int expected = coins + (reward ? reward->HardCurrency() : 0);
+        Open();
+        ASSERT_TRUE(StepUntil([&] { return menu->_raceResultPopup->IsShow(); }, 90)) << "the queue shows the result";
+        Step(45);
+        EXPECT_EQ(Wallet().HardCurrency(), expected);
+        EXPECT_EQ(menu->_raceResultPopup->Reward.has_value(), c.rewarded);
+        EXPECT_NE(Content(*menu->_raceResultPopup).find("You have " + std::to_string(expected) + " coins"), std::string::npos);
+        EXPECT_EQ(Race().GetRaceStatus(), RaceStatus::InCooldown);
+        const AnalyticEvent* sent = analytics.Last(c.completed ? "FinishRace" : "RaceExpired");
+        ASSERT_TRUE(sent);
+        RecordingClient empty;
+        empty.RaceExpired(0, 0, GameItem(), 0);
+        EXPECT_EQ(sent->params.at("itemReward") == empty.events.back().params.at("itemReward"), !c.rewarded) << "an empty bag without a reward";
+        menu->_raceResultPopup->_closeButton->Press();
+        Step(60);
+        EXPECT_FALSE(menu->_raceResultPopup->IsShow());
+    }
+}
+
+TEST_F(OldMenuFlowsTest, SkippingTheCooldownAfterAnAdvertisementStartsANewRace) {
+    for (const std::string fill : {"always", "none"}) {
+        SCOPED_TRACE(fill);
+        Restart();
+        analytics.events.clear();
+        Boot(12, fill);
+        Races().RefreshRaceData();
+        Race()._startEpoch = LocalEpoch() - Race()._raceDuration - 1;
+        Race()._isEnded = true;
+        Open();
+        menu->OnRaceButtonClicked();
+        Step(20);
+        Step(30);
+        ASSERT_TRUE(menu->_raceCooldownPopup->IsShow());
+        menu->_raceCooldownPopup->_button->Press();
+        if (fill == "always") {
+            EXPECT_EQ(Root().RVAdManager()->CurrentPlacement(), "skip_race_cooldown");
+            ASSERT_TRUE(StepUntil([&] { return Race().GetRaceStatus() == RaceStatus::Ready; }, 120));
+            Step(60);
+            EXPECT_FALSE(menu->_raceCooldownPopup->IsShow());
+            EXPECT_TRUE(analytics.Last("SkipRaceCooldown"));
+        } else {
+            Step(60);
+            EXPECT_TRUE(InfoShown());
+            EXPECT_EQ(Race().GetRaceStatus(), RaceStatus::InCooldown);
+            EXPECT_TRUE(menu->_raceCooldownPopup->IsShow());
+        }
+    }
+}
+
+// --- other flows ----------------------------------------------------------------------------------------------
+
+TEST_F(OldMenuFlowsTest, TheTimeLimitedOfferHandlersReportAcceptAndReject) {
+    Boot(7);
+    Open();
+    menu->OnShopTLOPopupClose();
+    const AnalyticEvent* sent = analytics.Last("UIInteraction");
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->params.at("uiName"), "tlo_offer");
+    EXPECT_EQ(sent->params.at("uiAction"), "reject");
+}
+
+// --- the calendar event and its currency -------------------------------------------------------------------
+
+// The old menu with a calendar event that began an hour ago, switched on by the test.
+class OldMenuCalendarTest : public OldMenuFlowsTest {
+protected:
+    void SetUp() override {
+        engine::Json doc = engine::Json::parse(testsupport::ReadFile(std::string(KINLOOM_RESOURCES_DIR) + "/Config/game_config.json"));
+        doc["models"]["EventData"] = engine::Json::parse(R"([{"id": "d_advent", "EventType": 1, "EventKey": "advent"}])");
+        doc["models"]["LiveGameEvent"] = engine::Json::array(
+            {{{"id", "advent"}, {"Name", "Advent"}, {"EventData", "d_advent"}, {"StartTime", kNow - 3600}, {"EndTime", kNow + 20 * 86400}}});
+        testsupport::WriteFile(dir / "game_config.json", doc.dump());
+    }
+    static void RunEvent(bool on) {
+        std::vector<std::shared_ptr<config::LiveGameEvent>> events;
+        if (on) events.push_back(sdk::liveops::ConfigService::Instance().Models().Get<config::LiveGameEvent>("advent"));
+        EventDataService::Get()->SetActiveEvents(events);
+    }
+    GameCalendarManager& Calendar() { return *Root().CalendarManager(); }
+    template <class W>
+    W* Window() {
+        return GetEngine().GetWorld().FindFirstObjectOfType<W>(true);
+    }
+    bool Loading() { return Root().LoadingView() && Root().LoadingView()->IsShown(); }
+    static EventStateData* SavedState() {
+        return PersonalDataManager::Instance().GetPersonalData<EventPersonalData>().TryGetEventData(config::EventType::CalendarEvent);
+    }
+};
+
+TEST_F(OldMenuCalendarTest, TheFirstMeetingWelcomesThenShowsTheCalendarThenOpensTheEventTown) {
+    Boot(7);
+    RunEvent(true);
+    ASSERT_TRUE(SavedState());
+    EXPECT_FALSE(SavedState()->EventStarted);
+    EXPECT_EQ(Calendar().GetEventToday(), 1);
+    Open();
+    ASSERT_TRUE(StepUntil([&] { return Window<CalendarWelcomeWindow>() && Window<CalendarWelcomeWindow>()->IsActive(); }, 90));
+    Step(45);
+    Step(30);
+    EXPECT_FALSE(Loading()) << "the loading view goes once the welcome is open";
+    EXPECT_TRUE(menu->IsAnyHomePopupsShown());
+    EXPECT_EQ(menu->ShownHomePopupIds(), std::vector<int>{1008});
+    Window<CalendarWelcomeWindow>()->_button->Press();
+    ASSERT_TRUE(StepUntil([&] { return Window<CalendarEventWindow>() && Window<CalendarEventWindow>()->IsActive(); }, 120));
+    Step(45);
+    EXPECT_TRUE(SavedState()->EventStarted);
+    EventPersonalData onDisk;
+    onDisk.Deserialize(testsupport::ReadFile(dir / "EventPersonalData.dat"));
+    ASSERT_TRUE(onDisk.TryGetEventData(config::EventType::CalendarEvent));
+    EXPECT_TRUE(onDisk.TryGetEventData(config::EventType::CalendarEvent)->EventStarted) << "saved";
+    EXPECT_TRUE(Window<CalendarEventWindow>()->IgnoreHideClear);
+    EXPECT_FALSE(Calendar().IsCalendarOffered());
+    Window<CalendarEventWindow>()->_button->Press();
+    ASSERT_TRUE(StepUntil([&] { return menu->_homeManager->IsOnEventTown(); }, 240));
+    EXPECT_TRUE(Calendar().IsCalendarOffered());
+    ASSERT_TRUE(StepUntil([&] { return !Loading(); }, 60));
+}
+
+TEST_F(OldMenuCalendarTest, AStartedEventOpensTheCalendarWithTheQueueAsItsHideCallback) {
+    Boot(7, "none", true);
+    RunEvent(true);
+    SavedState()->SetEventStarted();
+    Open();
+    ASSERT_TRUE(StepUntil([&] { return Window<CalendarEventWindow>() && Window<CalendarEventWindow>()->IsActive(); }, 90));
+    Step(45);
+    EXPECT_FALSE(Window<CalendarWelcomeWindow>() && Window<CalendarWelcomeWindow>()->IsActive());
+    EXPECT_TRUE(Calendar().IsCalendarOffered()) << "set once the window is open";
+    EXPECT_FALSE(menu->_dailyRewardPopup->IsShow()) << "an active event window counts as shown";
+    Window<CalendarEventWindow>()->_button->Press();
+    EXPECT_TRUE(StepUntil([&] { return menu->_dailyRewardPopup->IsShow(); }, 120)) << "the calendar's hide runs the queue again";
+    EXPECT_FALSE(menu->_homeManager->IsOnEventTown());
+}
+
+TEST_F(OldMenuCalendarTest, AWelcomeWindowThatCannotOpenEndsTheFlowWithTheLoadingViewDown) {
+    Boot(7);
+    Open();
+    Step(30);
+    engine::LogCapture log;
+    menu->CalendarWelcomeFlow().Forget();  // no event runs now: no window can open
+    Step(30);
+    EXPECT_TRUE(log.Contains("calendar_welcome not opened"));
+    EXPECT_FALSE(Loading());
+    EXPECT_FALSE(Calendar().IsCalendarOffered());
+    EXPECT_FALSE(menu->_homeManager->IsOnEventTown());
+}
+
+TEST_F(OldMenuCalendarTest, EarnedEventCurrencyFliesInOnceThenTheAddedAmountIsResetAndSaved) {
+    Boot(7);
+    RunEvent(true);
+    SavedState()->SetEventStarted();
+    Calendar().SetIsCalendarOffered(true);
+    Wallet().AddEventCurrency(5, true);
+    ASSERT_EQ(Wallet().EventCurrencyAdd(), 5);
+    Open();
+    ASSERT_TRUE(StepUntil([&] { return menu->IsEventCurrencyFlyInRunning(); }, 60));
+    EXPECT_EQ(menu->ShownHomePopupIds(), std::vector<int>{1101});
+    ASSERT_TRUE(StepUntil([&] { return Wallet().EventCurrencyAdd() == 0; }, 600));
+    EXPECT_FALSE(menu->IsEventCurrencyFlyInRunning());
+    EXPECT_EQ(engine::Prefs::Current().GetInt("PrefKey_EventCurrencyAdd", -1), 0) << "saved";
+    Step(60);
+    EXPECT_FALSE(menu->IsEventCurrencyFlyInRunning()) << "the rerun does not fly the same amount in again";
+    EXPECT_TRUE(menu->ShownHomePopupIds().empty());
+}
+
+// Each popup drawn off screen as a player sees it: the daily reward during its claim, the race's four popups,
+// the daily-challenge offer and the event's two windows.
+TEST_F(OldMenuCalendarTest, ThePopupsOffScreen) {
+    GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({720, 1280}));
+    Boot(12);
+    Races().RefreshRaceData();
+    Race()._isOffered = true;
+    RunEvent(true);
+    SavedState()->SetEventStarted();
+    Calendar().SetIsCalendarOffered(true);
+    Open();
+    ASSERT_TRUE(StepUntil([&] { return !Root().IsScreenTransitionActive(); }, 300));
+    Step(30);
+    auto shot = [&](MenuPopup& popup, const std::function<void()>& show, const char* name) {
+        SCOPED_TRACE(name);
+        show();
+        Step(40);
+        testsupport::ExpectShot(GetEngine(), dir, name);
+        popup.CompleteHide();
+        Step(2);
+    };
+    DailyRewardPopup& daily = *menu->_dailyRewardPopup;
+    shot(daily, [&] {
+        daily.AnimateShow(2, Coins(40));
+        Step(30);
+        daily.AnimateClaimReward(120, 8, 2);
+    }, "old_menu_daily_reward_claim.png");
+    shot(*menu->_raceOfferPopup, [&] { menu->_raceOfferPopup->AnimateShowUnlocked(Race(), 12, nullptr); }, "old_menu_race_offer.png");
+    shot(*menu->_raceProgressPopup, [&] { menu->_raceProgressPopup->AnimateShowMatchmaking(Race()); }, "old_menu_race_matchmaking.png");
+    shot(*menu->_raceResultPopup, [&] { menu->_raceResultPopup->AnimateShow(Coins(100), 1, 220, 9, nullptr); }, "old_menu_race_result.png");
+    Race()._startEpoch = LocalEpoch() - Race()._raceDuration - 600;
+    Race()._isEnded = true;
+    shot(*menu->_raceCooldownPopup, [&] { menu->_raceCooldownPopup->AnimateShow(Race()); }, "old_menu_race_cooldown.png");
+    shot(*menu->_dailyChallengeOfferPopup, [&] { menu->_dailyChallengeOfferPopup->AnimateShow(engine::DateTime(2026, 12, 27), nullptr); },
+         "old_menu_daily_challenge_offer.png");
+
+    for (const char* key : {"calendar_welcome", "calendar_event"}) {
+        SCOPED_TRACE(key);
+        Root().EventWindowManager()->OpenWindow(config::EventType::CalendarEvent, key, nullptr).Forget();
+        Step(40);
+        testsupport::ExpectShot(GetEngine(), dir, std::string("old_menu_") + key + ".png");
+        for (EventWindow* w : GetEngine().GetWorld().FindObjectsOfType<EventWindow>()) w->AnimateHide().Complete();
+        Step(2);
+    }
+}
+
+}  // namespace
