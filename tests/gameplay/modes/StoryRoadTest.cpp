@@ -3,6 +3,7 @@
 #include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "features/stories_skins_shop/MenuStoryManager.h"
+#include "features/stories_skins_shop/StoryItem.h"
 #include "features/stories_skins_shop/StoryPersonalData.h"
 #include "foundation/persistence/PersonalDataManager.h"
 #include "engine/Prefs.h"
@@ -46,9 +47,14 @@ void PlayFromStoriesTab(menutest::OldRoadRun& run, const std::string& storyId) {
     run.Step(60);
     auto* tab = FindIn<MenuStoryManager>(run);
     ASSERT_NE(tab, nullptr);
+    // Coins enough for a locked story's price.
+    auto* currency = GameManager::Current()->CurrencyManager();
+    if (currency->HardCurrency() < 1000) currency->SetHardCurrency(1000, true);
     engine::Ref<engine::ui::Button> entry;
-    for (auto& [id, button] : tab->_entries)
-        if (id == storyId) entry = button;
+    for (auto* list : {&tab->_classicStoryItems, &tab->_graphStoryItems})
+        for (auto& item : *list)
+            if (item->StoryId() == storyId)
+                entry = item->_coinsActionButton->GetSceneObject().IsActiveSelf() ? item->_coinsActionButton : item->_actionButton;
     ASSERT_TRUE(entry) << storyId;
     run.Tap(run.ScreenOf(entry));
     ASSERT_TRUE(run.StepUntilPlayable()) << storyId << " opens, scene " << run.ActiveScene();
