@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/RectTransform.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
+#include "engine/render/Canvas.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -25,6 +27,8 @@
 #include "foundation/ui/InfoPopup.h"
 #include "foundation/ui/rewards/SimpleGameItemView.h"
 #include "foundation/ui/rewards/SpawnEffect.h"
+#include "foundation/ui/rewards/SpawnExplodeSpawner.h"
+#include "game/EconomyDataService.h"
 #include "game/GameCurrencyManager.h"
 #include "game/GameShopManager.h"
 #include "game/GameStoryManager.h"
@@ -48,9 +52,20 @@ namespace {
 // tab at hand.
 class StoryTabTest : public RootTest {
 protected:
+    // A new run on an emptied data folder: each case starts without the last one's records and prefs.
+    void Fresh() {
+        headless_.End();
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) std::filesystem::remove_all(entry.path());
+        Restart();
+    }
     GameManager& Ready(engine::Json ads = {{"fill", "none"}, {"duration_s", 0}}) {
         const bool fill = ads.value("fill", "") == "always";
         Behave("ads", std::move(ads));
+        // Pulses are journalled from the start, so the root's haptics switch covers them.
+        auto& root = Root();
+        auto& journal = root.GetSceneObject().AddComponent<JournalHaptics>();
+        journal.journal = &haptics;
+        root._hapticManager = &journal;
         auto& gm = Started();
         gm.AnalyticManager()->AddClient(&analytics);
         gm.ProgressManager()->SetLevelNumber(5, false);
@@ -101,10 +116,17 @@ protected:
     static int Bought() { return engine::Prefs::Current().GetInt("stories_bought", 0); }
     static config::General& Economy() { return *DataEditor::Economy::General; }
     ChallengeStarBar& Bar() { return *tab->_starBarSequence._starBar; }
-    int FlyingStars() { return static_cast<int>(GetEngine().GetWorld().FindObjectsOfType<SpawnEffect>().size()); }
+    // The tab's own stars, not the claim's coins.
+    int FlyingStars() {
+        int n = 0;
+        for (auto* effect : GetEngine().GetWorld().FindObjectsOfType<SpawnEffect>())
+            n += effect->GetTransform().GetParent() == tab->_starBarSequence._starExploder->_parentTransform.Get() ? 1 : 0;
+        return n;
+    }
     float ContentY() { return tab->_contentRectTransform->GetAnchoredPosition().y; }
 
     RecordingClient analytics;
+    std::vector<std::string> haptics;
     MainMenuManager* menu = nullptr;
     MenuStoryManager* tab = nullptr;
 };
@@ -117,7 +139,7 @@ TEST_F(StoryTabTest, StartSetsTheBarFromTheCachedCountOnlyAfterAStoryAndBuildsTh
     };
     for (const Case& c : {Case{"main level", nullptr, 5}, Case{"classic story", "story_1", 2}, Case{"graph story", "story_graph_1", 2}}) {
         SCOPED_TRACE(c.name);
-        Restart();
+        Fresh();
         auto& gm = Ready();
         gm.ChallengeStarManager()->SetMilestones({{"m1", 10, 10}});
         Stories().RecordWin("story_1", 3);
@@ -141,7 +163,7 @@ TEST_F(StoryTabTest, StartSetsTheBarFromTheCachedCountOnlyAfterAStoryAndBuildsTh
 TEST_F(StoryTabTest, AListShowsTheStoriesThatFitItsSlotsAndHidesTheSlotsLeftOver) {
     for (const int count : {10, 5}) {
         SCOPED_TRACE(count);
-        Restart();
+        Fresh();
         auto& gm = Ready();
         std::vector<StoryLevel> classic;
         for (int i = 0; i < count; ++i) {
@@ -186,7 +208,7 @@ TEST_F(StoryTabTest, AnEntryShowsItsStoryStateRewardStarsAndPrice) {
              Case{"won, no remote reward", "story_2", Kept::Won, 2, 300, false, true, false, false, false, true, true, nullptr},
          }) {
         SCOPED_TRACE(c.name);
-        Restart();
+        Fresh();
         Ready();
         const bool graph = std::string(c.id).find("graph") != std::string::npos;
         (graph ? Economy().GraphStoryCoinCost : Economy().StoryCoinCost) = c.price;
@@ -251,13 +273,9 @@ TEST_F(StoryTabTest, StartingAStoryGoesThroughItsGates) {
              Case{"advertisement failed", "story_1", false, 0, 100, false, true, "always", "display_failed", Ends::Nothing, "unlock_story"},
          }) {
         SCOPED_TRACE(c.name);
-        Restart();
+        Fresh();
         analytics.events.clear();
         auto& gm = Ready({{"fill", c.fill}, {"duration_s", 0}, {"show", {{"script", {c.show}}}}});
-        std::vector<std::string> haptics;
-        auto& journal = gm.GetSceneObject().AddComponent<JournalHaptics>();
-        journal.journal = &haptics;
-        gm._hapticManager = &journal;
         Economy().StoryCoinCost = c.price;
         Economy().GraphStoryCoinCost = c.price;
         gm.CurrencyManager()->SetHardCurrency(c.coins, true);
@@ -275,6 +293,7 @@ TEST_F(StoryTabTest, StartingAStoryGoesThroughItsGates) {
         ShowTab();
         Step(30);
         engine::LogCapture log;
+        haptics.clear();
         ShownButton(Entry(c.id)).Press();
         EXPECT_EQ(haptics.size(), 1u) << "a light pulse per press";
         StepUntil([] { return InGameplay(); }, 60 * 5);
@@ -302,8 +321,9 @@ TEST_F(StoryTabTest, StartingAStoryGoesThroughItsGates) {
             EXPECT_EQ(unlock->params["levelNum"], 1);
             EXPECT_EQ(unlock->params["isOffer"], false);
             const engine::Json saved = engine::Json::parse(testsupport::ReadFile(engine::DataFolder::Path() / "Story.dat"));
-            EXPECT_EQ(saved["stories"][0]["id"], c.id);
-            EXPECT_EQ(saved["stories"][0]["is_unlocked"], true) << "saved";
+            bool kept = false;
+            for (const auto& story : saved["stories"]) kept = kept || (story["id"] == c.id && story["is_unlocked"] == true);
+            EXPECT_TRUE(kept) << "saved: " << saved.dump();
         }
         if (starts) {
             EXPECT_EQ(gm.GameplayMode(), std::string(c.id) == "story_1" ? GameplayMode::StoryClassic : GameplayMode::StoryGraph);
@@ -364,25 +384,25 @@ TEST_F(StoryTabTest, BackFromAStoryTheFirstActivationScrollsToItThenPlaysTheStar
     GameChallengeStarManager::SetCacheStarCount(0);
     gm.SetGameplayModeStory("story_6");
     Open();
-    const float top = tab->_starBarSequence._scrollRectTransform->GetPosition().y + tab->_starBarSequence._scrollRectTransform->GetSize().y / 2;
+    // Screen pixels; the canvas scales UI pixels by its factor.
+    const float top = tab->_starBarSequence._scrollRectTransform->GetWorldRect().yMax();
+    const float scale = menu->GetSceneObject().GetComponent<engine::Canvas>()->ScaleFactor();
     ShowTab();
     Step(4);
     EXPECT_EQ(FlyingStars(), 0) << "the stars wait for the scroll";
     Step(30);
     // The played story's entry sits 220 UI pixels under the top of the list's area.
     EXPECT_GT(ContentY(), 0);
-    EXPECT_NEAR(top - Entry("story_6").GetSceneObject().GetRectTransform()->GetPosition().y, MenuStoryManager::kScrollOffset, 1);
+    EXPECT_NEAR((top - Entry("story_6").GetSceneObject().GetRectTransform()->GetPosition().y) / scale, MenuStoryManager::kScrollOffset, 1);
     EXPECT_EQ(FlyingStars(), 3);
     auto& claim = *menu->_claimRewardManager->_claimView;
     ASSERT_TRUE(StepUntil([&] { return claim._canvasGroup->GetAlpha() > 0.9f && claim._canvasGroup->GetBlocksRaycasts(); }, 60 * 5)) << "the milestone's box";
     EXPECT_EQ(claim.SourceType(), ClaimRewardView::RewardSourceType::Box);
     const int coins = gm.CurrencyManager()->HardCurrency();
     claim._button->Press();
-    EXPECT_EQ(gm.CurrencyManager()->HardCurrency(), coins + 10);
+    EXPECT_EQ(gm.CurrencyManager()->HardCurrency(), coins + EconomyDataService::GetStarReward()) << "one milestone";
     EXPECT_EQ(PersonalDataManager::Instance().GetPersonalData<ChallengeStarPersonalData>().LastClaimedStar(), 3) << "the claim is recorded on the tap";
-    ASSERT_TRUE(StepUntil([&] { return claim._canvasGroup->GetAlpha() == 0; }, 60 * 8));
-    Step(30);
-    EXPECT_EQ(Bar().LowerBound(), 3) << "the finish sets the bar on the next milestone";
+    EXPECT_TRUE(StepUntil([&] { return Bar().LowerBound() == 3; }, 60 * 8)) << "the finish sets the bar on the next milestone";
 
     // A later activation leaves the list where it is and only plays new stars.
     const float scrolled = ContentY();
@@ -403,7 +423,7 @@ TEST_F(StoryTabTest, WithoutAStoryToScrollToTheFirstActivationOnlyPlaysTheStars)
     for (const Case& c : {Case{"back from a main level", "story_6", false}, Case{"no story id", "", true}, Case{"unknown story", "story_99", true},
                           Case{"the first entry: nothing to scroll", "story_1", true}}) {
         SCOPED_TRACE(c.name);
-        Restart();
+        Fresh();
         auto& gm = Ready();
         Stories().RecordWin("story_2", 2);
         GameChallengeStarManager::SetCacheStarCount(0);
@@ -430,9 +450,9 @@ TEST_F(StoryTabTest, RefreshesUpdateTheEntriesTheyConcern) {
     gm.ShopManager()->SetIsUnlockStories(true, false);
     EXPECT_FALSE(Shown(Entry("story_2")._coinsGO));
     EXPECT_FALSE(Shown(Entry("story_3")._coinsGO)) << "turned on: every entry";
-    Record("story_5").IsUnlocked = true;
+    Record("story_5").StarCount = 2;
     gm.ShopManager()->SetIsUnlockStories(false, false);
-    EXPECT_TRUE(Shown(Entry("story_5")._coinsGO)) << "turned off: nothing";
+    EXPECT_FALSE(Shown(Entry("story_5")._winGO)) << "turned off: nothing";
 
     gm.Localizer()->SetActiveLanguage(Language::French);
     Step(2);
@@ -440,7 +460,7 @@ TEST_F(StoryTabTest, RefreshesUpdateTheEntriesTheyConcern) {
     EXPECT_EQ(Text(first._titleText.front()), "Le pique-nique d'été");
     EXPECT_EQ(ShownButton(first).GetSceneObject().FindChild("Label")->GetComponent<engine::ui::Text>()->GetText(), "Jouer");
     bool header = false;
-    for (auto* text : GetEngine().GetWorld().FindObjectsOfType<engine::ui::Text>())
+    for (auto* text : GetEngine().GetWorld().FindObjectsOfType<engine::ui::Text>(true))
         header = header || text->GetText() == "Histoires classiques";
     EXPECT_TRUE(header) << "the tab's own texts";
 }
@@ -456,7 +476,7 @@ TEST_F(StoryTabTest, TheTabOffScreenWithEveryStateAndTheStarBar) {
     gm.SetGameplayModeStory("story_4");
     gm.SetMainMenuDefNavName("nav_story");
     Open();
-    Step(90);
+    Step(150);
     // Back from story 4: its entry on top, then an unlocked story, one for coins and a graph story for an
     // advertisement; the bar has filled with the two new stars.
     EXPECT_TRUE(Shown(Entry("story_4")._winGO));

@@ -56,6 +56,7 @@ TEST_F(UnlockStoryIAPViewTest, ABuyPressRaisesTheCallbackWithTheViewAndOnlyThePl
 
 TEST_F(UnlockStoryIAPViewTest, TheTabShowsNoViewAndAPressedViewBuysItsProductAtStory) {
     RecordingClient analytics;
+    Behave("store", {{"purchase", {{"script", {"buy"}}}}});
     auto& gm = StoreReady(analytics);
     auto& tab = engine::SceneObject::CreateUI("Tab").AddComponent<MenuStoryManager>();
     EXPECT_EQ(tab.GetAndSetupShowableUnlockIAPView(), nullptr);

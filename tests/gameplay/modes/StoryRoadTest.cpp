@@ -7,7 +7,12 @@
 #include "features/stories_skins_shop/StoryPersonalData.h"
 #include "foundation/persistence/PersonalDataManager.h"
 #include "engine/Prefs.h"
+#include "features/challenges/ChallengeStarBar.h"
+#include "features/challenges/GameChallengeStarManager.h"
+#include "game/EconomyDataService.h"
 #include "game/GameCurrencyManager.h"
+#include "game/GameStoryManager.h"
+#include "game/GameplayMode.h"
 #include "game/GameManager.h"
 #include "gameplay/BaseReviveView.h"
 #include "gameplay/FailResultView.h"
@@ -17,6 +22,7 @@
 #include "level/model/Level.h"
 #include "menu/MainMenuManager.h"
 #include "menu/MenuNavButton.h"
+#include "engine/RectTransform.h"
 #include "support/FileText.h"
 #include "support/OldRoad.h"
 #include "support/TempDir.h"
@@ -132,6 +138,80 @@ TEST(StoryRoadTest, BothFirstStoriesWonThenLostFromTheStoriesTabAndKeptOverARest
             EXPECT_EQ(data->StarCount, 3) << id;
             EXPECT_TRUE(data->IsUnlocked) << id;
         }
+        again.Quit();
+    }
+}
+
+// A player past level 1 with coins, who has the first four classic stories open, buys the first locked one
+// from the stories tab, wins it by drags and comes back to the tab scrolled to it, with its stars and the bar
+// filled; a restart keeps it unlocked.
+TEST(StoryRoadTest, TheFirstLockedClassicStoryBoughtWithCoinsIsWonAndTheTabComesBackOnIt) {
+    testsupport::TempDir dir;
+    menutest::WriteOldGenerationConfig(dir / "old_config.json");
+    const auto data = dir / "data";
+    std::filesystem::create_directories(data);
+    testsupport::WriteFile(data / engine::Prefs::kFileName, R"({"PrefKey_LevelLinear": 2, "PrefKey_CurrencyVersion": 7, "PrefKey_HardCurrency": 1000})");
+    testsupport::WriteFile(data / "Story.dat", R"({"stories": [{"id": "story_1", "is_unlocked": true}, {"id": "story_2", "is_unlocked": true},
+                                                               {"id": "story_3", "is_unlocked": true}, {"id": "story_4", "is_unlocked": true}]})");
+    {
+        menutest::OldRoadRun run(data, dir / "old_config.json", "720x1280", kSeed);
+        ASSERT_TRUE(run.StepUntil([&] { return AtMenu(run); }, 60 * 30));
+        run.Step(60);
+        auto* menu = FindIn<MainMenuManager>(run);
+        run.Tap(run.ScreenOf(menu->GetNavButton("nav_story")->_button));
+        run.Step(60);
+        auto* tab = FindIn<MenuStoryManager>(run);
+        GameManager* gm = GameManager::Current();
+        StoryItem* locked = nullptr;
+        for (auto& item : tab->_classicStoryItems)
+            if (!locked && gm->StoryManager()->GetStoryLevelState(item->StoryId()) == StoryState::Locked) locked = item.Get();
+        ASSERT_NE(locked, nullptr);
+        ASSERT_EQ(locked->StoryId(), "story_5");
+        // Brought into view by a drag of the list, then bought with its coins button.
+        const auto& scroll = *tab->_starBarSequence._scrollRectTransform;
+        const engine::Vec2 middle = run.ScreenOf(scroll);
+        run.Drag({middle, middle + engine::Vec2{0, 30}, middle + engine::Vec2{0, 200}, middle + engine::Vec2{0, 420}});
+        run.Step(90);
+        const int coins = gm->CurrencyManager()->HardCurrency();
+        ASSERT_TRUE(locked->_coinsActionButton->GetSceneObject().IsActiveSelf());
+        run.Tap(run.ScreenOf(locked->_coinsActionButton));
+        ASSERT_TRUE(run.StepUntilPlayable()) << "scene " << run.ActiveScene();
+        EXPECT_EQ(gm->CurrencyManager()->HardCurrency(), coins - EconomyDataService::GetStoryCost());
+        EXPECT_EQ(engine::Prefs::Current().GetInt("stories_bought", 0), 1);
+        const engine::Json saved = engine::Json::parse(testsupport::ReadFile(data / "Story.dat"));
+        bool unlocked = false;
+        for (const auto& story : saved["stories"]) unlocked = unlocked || (story["id"] == "story_5" && story["is_unlocked"] == true);
+        EXPECT_TRUE(unlocked) << saved.dump();
+        EXPECT_TRUE(menutest::InOrder(data, "game.jsonl", {"StoryUnlock"}));
+        EXPECT_EQ(gm->GameplayMode(), GameplayMode::StoryClassic);
+        ASSERT_NE(FindIn<GameplayStoryManager>(run, false), nullptr);
+
+        WinByDrags(run);
+        ASSERT_TRUE(run.StepUntil([&] { return AtMenu(run); }, 60 * 30));
+        menu = FindIn<MainMenuManager>(run);
+        tab = FindIn<MenuStoryManager>(run);
+        EXPECT_TRUE(menu->GetNavButton("nav_story")->IsActive) << "back on the stories tab";
+        run.Step(120);
+        StoryItem* played = nullptr;
+        for (auto& item : tab->_classicStoryItems)
+            if (item->StoryId() == "story_5") played = item.Get();
+        ASSERT_NE(played, nullptr);
+        EXPECT_GT(tab->_contentRectTransform->GetAnchoredPosition().y, 0) << "scrolled to it";
+        const float y = run.ScreenOf(*played->GetSceneObject().GetRectTransform()).y;
+        const auto& area = *tab->_starBarSequence._scrollRectTransform;
+        EXPECT_GT(y, run.ScreenOf(area).y - area.GetSize().y / 2);
+        EXPECT_LT(y, run.ScreenOf(area).y + area.GetSize().y / 2) << "in view";
+        EXPECT_TRUE(played->_winGO->IsActiveSelf());
+        EXPECT_EQ(played->LitStarCount(), 3);
+        EXPECT_EQ(tab->_starBarSequence._starBar->CurrentBarValue(), gm->ChallengeStarManager()->GetCollectedStarCount()) << "the bar filled";
+        EXPECT_EQ(gm->ChallengeStarManager()->GetCollectedStarCount(), 3);
+        run.Quit();
+    }
+    {
+        menutest::OldRoadRun again(data, dir / "old_config.json", "720x1280", kSeed);
+        ASSERT_TRUE(again.StepUntil([&] { return AtMenu(again); }, 60 * 30));
+        EXPECT_EQ(GameManager::Current()->StoryManager()->GetStoryLevelState("story_5"), StoryState::Win);
+        EXPECT_TRUE(PersonalDataManager::Instance().GetPersonalData<StoryPersonalData>().IsUnlocked("story_5"));
         again.Quit();
     }
 }
