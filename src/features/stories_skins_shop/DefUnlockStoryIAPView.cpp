@@ -30,14 +30,14 @@ DefUnlockStoryIAPView& DefUnlockStoryIAPView::Build(engine::SceneObject& parent)
     settings.endSize = 10;
     particles.SetSprite(Sprite::Emoji("✨"));
     particles.SetSeed(11);
-    particles.SetPlayOnAwake(true);
+    particles.Play();
     b.End();
     b.Image("Icon", Sprite::Emoji("📚")).Anchor({0, 0.5f}).Pos({100, 0}).Size({130, 130}).RaycastTarget(false);
     b.Text("Title", "All Stories", 40).Anchor({0, 1}).Pivot({0, 1}).Pos({190, -26}).Size({420, 60}).Color(PopupLook::Ink)
         .Align(ui::TextAnchor::MiddleLeft).RaycastTarget(false);
     b.Get<ui::Text>()->SetBold(true);
     view._localizables.push_back(TextLocalizable::Attach(b.Get<ui::Text>(), "currency.AllStories"));
-    view.BuildBuyButton(b, {80, 30});
+    view.BuildBuyButton(b, {80, 62});
     b.End();
     view.NameCatalogueProduct();
     return view;

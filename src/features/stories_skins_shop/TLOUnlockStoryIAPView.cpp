@@ -81,7 +81,7 @@ TLOUnlockStoryIAPView& TLOUnlockStoryIAPView::Build(engine::SceneObject& parent)
     b.Image("Clock", Sprite::Emoji("⏱️")).Anchor({0, 0.5f}).Pos({34, 0}).Size({40, 40}).RaycastTarget(false);
     b.Text("Time", "", 34).Stretch({60, 10, 0, 0}).Color(Color::White()).RaycastTarget(false).Bind(view._timerText);
     b.End();
-    view.BuildBuyButton(b, {80, 30});
+    view.BuildBuyButton(b, {80, 62});
     b.End();
     view.NameCatalogueProduct();
     return view;

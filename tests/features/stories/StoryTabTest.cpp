@@ -469,18 +469,25 @@ TEST_F(StoryTabTest, TheTabOffScreenWithEveryStateAndTheStarBar) {
     GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({720, 1280}));
     auto& gm = Ready();
     gm.ChallengeStarManager()->SetMilestones({{"m1", 6, 10}, {"m2", 12, 10}});
+    // Three classic stories and a graph one, so that every state is on one screen.
+    auto classic = gm.StoryManager()->GetLevels(StoryMode::Classic);
+    auto graph = gm.StoryManager()->GetLevels(StoryMode::Graph);
+    classic.resize(3);
+    graph.resize(1);
+    gm.StoryManager()->SetLevels(classic, graph);
     Economy().GraphStoryCoinCost = 0;
-    Stories().RecordWin("story_4", 2);
-    Record("story_5").IsUnlocked = true;
+    Record("story_2").IsUnlocked = true;
+    Stories().RecordWin("story_3", 2);
     GameChallengeStarManager::SetCacheStarCount(0);
-    gm.SetGameplayModeStory("story_4");
+    gm.SetGameplayModeStory("story_3");
     gm.SetMainMenuDefNavName("nav_story");
     Open();
     Step(150);
-    // Back from story 4: its entry on top, then an unlocked story, one for coins and a graph story for an
-    // advertisement; the bar has filled with the two new stars.
-    EXPECT_TRUE(Shown(Entry("story_4")._winGO));
-    EXPECT_TRUE(Shown(Entry("story_6")._coinsGO));
+    // Back from story 3, won with two stars: a story for coins, an unlocked one, the won one and a graph story
+    // for an advertisement; the bar has filled with the two new stars.
+    EXPECT_TRUE(Shown(Entry("story_1")._coinsGO));
+    EXPECT_FALSE(Shown(Entry("story_2")._coinsGO));
+    EXPECT_TRUE(Shown(Entry("story_3")._winGO));
     EXPECT_TRUE(Shown(Entry("story_graph_1")._actionAdGO));
     EXPECT_EQ(Bar().CurrentBarValue(), 2);
     testsupport::ExpectShot(GetEngine(), dir, "old_story_tab.png");

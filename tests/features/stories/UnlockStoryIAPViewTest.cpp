@@ -7,6 +7,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "features/stories_skins_shop/DefUnlockStoryIAPView.h"
 #include "features/stories_skins_shop/MenuStoryManager.h"
@@ -122,6 +123,10 @@ TEST_F(UnlockStoryIAPViewTest, BothViewsOffScreen) {
     RecordingClient analytics;
     StoreReady(analytics);
     auto& canvas = NewCanvas();
+    auto& backdrop = engine::SceneObject::CreateUI("Backdrop", &canvas);
+    backdrop.GetRectTransform()->SetAnchors({0, 0}, {1, 1});
+    backdrop.GetRectTransform()->SetSizeDelta({0, 0});
+    backdrop.AddComponent<engine::ui::Image>().SetColor(engine::Color::FromBytes(250, 240, 224));
     auto& plain = DefUnlockStoryIAPView::Build(canvas);
     plain.GetSceneObject().GetRectTransform()->SetAnchoredPosition({0, 260});
     auto& timed = TLOUnlockStoryIAPView::Build(canvas);

@@ -20,6 +20,8 @@
 #include "gameplay/WinChallengeResultView.h"
 #include "gameplay/modes/GameplayGraphManager.h"
 #include "level/model/Level.h"
+#include "engine/render/Canvas.h"
+#include "menu/ClaimRewardView.h"
 #include "menu/MainMenuManager.h"
 #include "menu/MenuNavButton.h"
 #include "engine/RectTransform.h"
@@ -44,6 +46,31 @@ bool AtMenu(menutest::OldRoadRun& run) {
     return run.ActiveScene() == "MainMenuScene" && menu && menu->IsStartUpDone() && gm && gm->MenuReady;
 }
 
+// Back on the stories tab, a star milestone reached opens its box over the tab once the stars have flown: a
+// tap pays it and the box goes.
+void ClaimBoxIfDue(menutest::OldRoadRun& run) {
+    GameChallengeStarManager* stars = GameManager::Current()->ChallengeStarManager();
+    if (stars->GetClaimableReward().IsEmpty()) return;
+    auto* claim = FindIn<ClaimRewardView>(run);
+    ASSERT_NE(claim, nullptr);
+    ASSERT_TRUE(run.StepUntil([&] { return claim->_canvasGroup->GetBlocksRaycasts(); }, 60 * 5)) << "the milestone's box";
+    run.Tap(run.ScreenOf(claim->_button));
+    ASSERT_TRUE(run.StepUntil([&] { return claim->_canvasGroup->GetAlpha() == 0; }, 60 * 8));
+    EXPECT_TRUE(stars->GetClaimableReward().IsEmpty());
+}
+
+// The list moved so that the story's entry is in view, then a tap on its button.
+void TapEntry(menutest::OldRoadRun& run, MenuStoryManager& tab, const std::string& storyId) {
+    StoryItem* entry = nullptr;
+    for (auto* list : {&tab._classicStoryItems, &tab._graphStoryItems})
+        for (auto& item : *list)
+            if (item->StoryId() == storyId) entry = item.Get();
+    ASSERT_NE(entry, nullptr) << storyId;
+    tab._contentRectTransform->SetAnchoredPosition({0, tab.GetScrollTarget(*entry)});
+    run.Step(30);
+    run.Tap(run.ScreenOf(entry->_coinsActionButton->GetSceneObject().IsActiveSelf() ? entry->_coinsActionButton : entry->_actionButton));
+}
+
 // From the menu: the stories tab, then the entry of the story.
 void PlayFromStoriesTab(menutest::OldRoadRun& run, const std::string& storyId) {
     ASSERT_TRUE(run.StepUntil([&] { return AtMenu(run); }, 60 * 30)) << "scene " << run.ActiveScene();
@@ -51,18 +78,13 @@ void PlayFromStoriesTab(menutest::OldRoadRun& run, const std::string& storyId) {
     for (auto* nav : run.GetEngine().GetWorld().FindObjectsOfType<MenuNavButton>())
         if (nav->_navName == "nav_story") run.Tap(run.ScreenOf(nav->_button));
     run.Step(60);
+    ClaimBoxIfDue(run);
     auto* tab = FindIn<MenuStoryManager>(run);
     ASSERT_NE(tab, nullptr);
     // Coins enough for a locked story's price.
     auto* currency = GameManager::Current()->CurrencyManager();
     if (currency->HardCurrency() < 1000) currency->SetHardCurrency(1000, true);
-    engine::Ref<engine::ui::Button> entry;
-    for (auto* list : {&tab->_classicStoryItems, &tab->_graphStoryItems})
-        for (auto& item : *list)
-            if (item->StoryId() == storyId)
-                entry = item->_coinsActionButton->GetSceneObject().IsActiveSelf() ? item->_coinsActionButton : item->_actionButton;
-    ASSERT_TRUE(entry) << storyId;
-    run.Tap(run.ScreenOf(entry));
+    TapEntry(run, *tab, storyId);
     ASSERT_TRUE(run.StepUntilPlayable()) << storyId << " opens, scene " << run.ActiveScene();
 }
 
@@ -167,14 +189,9 @@ TEST(StoryRoadTest, TheFirstLockedClassicStoryBoughtWithCoinsIsWonAndTheTabComes
             if (!locked && gm->StoryManager()->GetStoryLevelState(item->StoryId()) == StoryState::Locked) locked = item.Get();
         ASSERT_NE(locked, nullptr);
         ASSERT_EQ(locked->StoryId(), "story_5");
-        // Brought into view by a drag of the list, then bought with its coins button.
-        const auto& scroll = *tab->_starBarSequence._scrollRectTransform;
-        const engine::Vec2 middle = run.ScreenOf(scroll);
-        run.Drag({middle, middle + engine::Vec2{0, 30}, middle + engine::Vec2{0, 200}, middle + engine::Vec2{0, 420}});
-        run.Step(90);
         const int coins = gm->CurrencyManager()->HardCurrency();
-        ASSERT_TRUE(locked->_coinsActionButton->GetSceneObject().IsActiveSelf());
-        run.Tap(run.ScreenOf(locked->_coinsActionButton));
+        ASSERT_TRUE(locked->_coinsActionButton->GetSceneObject().IsActiveSelf()) << "bought with coins";
+        TapEntry(run, *tab, locked->StoryId());
         ASSERT_TRUE(run.StepUntilPlayable()) << "scene " << run.ActiveScene();
         EXPECT_EQ(gm->CurrencyManager()->HardCurrency(), coins - EconomyDataService::GetStoryCost());
         EXPECT_EQ(engine::Prefs::Current().GetInt("stories_bought", 0), 1);
