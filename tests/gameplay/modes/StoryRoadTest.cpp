@@ -199,7 +199,7 @@ TEST(StoryRoadTest, TheFirstLockedClassicStoryBoughtWithCoinsIsWonAndTheTabComes
         bool unlocked = false;
         for (const auto& story : saved["stories"]) unlocked = unlocked || (story["id"] == "story_5" && story["is_unlocked"] == true);
         EXPECT_TRUE(unlocked) << saved.dump();
-        EXPECT_TRUE(menutest::InOrder(data, "game.jsonl", {"StoryUnlock"}));
+        EXPECT_TRUE(menutest::InOrder(data, "mobile.jsonl", {R"("story_unlock")"}));
         EXPECT_EQ(gm->GameplayMode(), GameplayMode::StoryClassic);
         ASSERT_NE(FindIn<GameplayStoryManager>(run, false), nullptr);
 
