@@ -38,7 +38,7 @@ const Color kLocked = Color::FromBytes(214, 202, 190);
 const Color kTrack = Color::FromBytes(232, 218, 200);
 const Color kGold = Color::FromBytes(250, 196, 60);
 
-constexpr float kBarHeight = 150;
+constexpr float kBarHeight = ChallengeTabLayout::kBarHeight;
 constexpr Vec2 kCell{200, 236};
 constexpr Vec2 kSpacing{22, 22};
 constexpr float kGridPadding = 24;
@@ -46,18 +46,35 @@ constexpr float kGridPadding = 24;
 // A rounded bar drawn to its rect's shape.
 void Stretchy(ui::Image& image) { image.SetPreserveAspect(false); }
 
-void BuildStarBar(ui::ViewBuilder& b, MenuChallengeManager& tab) {
+}  // namespace
+
+void ChallengeTabLayout::BuildStarBar(engine::SceneObject& content, StarBarSequence& sequence) {
+    ui::ViewBuilder b(content);
     b.Panel("StarBar", Sprite::Shape("shape/rounded?r=40"), kCard).Anchor({0, 1}, {1, 1}).Pivot({0.5f, 1}).Pos({0, -16}).Size({-48, kBarHeight - 24});
     auto& bar = b.Last().AddComponent<ChallengeStarBar>();
     b.Image("Star", Sprite::Emoji("⭐")).Anchor({0, 0.5f}).Pos({62, 0}).Size({84, 84}).RaycastTarget(false);
-    tab._starBarSequence._starFlyToTransform = &b.Last().GetTransform();
+    sequence._starFlyToTransform = &b.Last().GetTransform();
     b.Image("Track", Sprite::Shape("shape/rounded?r=22"), kTrack).Anchor({0, 0.5f}).Pivot({0, 0.5f}).Pos({120, 0}).Size({bar._fullBarWidth, 44}).RaycastTarget(false).With<ui::Image>(Stretchy);
     b.Image("Fill", Sprite::Shape("shape/rounded?r=22"), kGold).Anchor({0, 0.5f}).Pivot({0, 0.5f}).Pos({120, 0}).Size({0, 44}).RaycastTarget(false).With<ui::Image>(Stretchy).Bind(bar._barRectTransform);
     b.Text("Count", "0/0", 32).Anchor({0, 0.5f}).Pivot({0, 0.5f}).Pos({120, 0}).Size({bar._fullBarWidth, 44}).Color(kInk).RaycastTarget(false).Bind(bar._starText);
     b.Image("Gift", Sprite::Emoji("🎁")).Anchor({1, 0.5f}).Pos({-62, 0}).Size({88, 88}).RaycastTarget(false).Bind(bar._giftImage).Bind(bar._giftRectTransform);
     b.End();
-    tab._starBarSequence._starBar = &bar;
+    sequence._starBar = &bar;
 }
+
+void ChallengeTabLayout::BuildFlyingStars(engine::SceneObject& content, StarBarSequence& sequence, const char* starTemplateKey) {
+    auto& flying = engine::SceneObject::CreateUI("FlyingStars", &content);
+    flying.GetRectTransform()->SetAnchors({0, 0}, {1, 1});
+    flying.GetRectTransform()->SetSizeDelta({0, 0});
+    auto& exploder = flying.AddComponent<SpawnExplodeSpawner>();
+    exploder._spawnEffectTemplate = SpawnEffect::IconTemplate(starTemplateKey, "⭐", 64);
+    exploder._parentTransform = &flying.GetTransform();
+    sequence._starExploder = &exploder;
+    sequence._starSpawnOneShotPlayer = &OneShotAudioPlayer::Create(content, "StarSpawnSound", "whoosh");
+    sequence._starCollectOneShotPlayer = &OneShotAudioPlayer::Create(content, "StarCollectSound", "coin_tick");
+}
+
+namespace {
 
 // One state's group, filling the cell below the number.
 ChallengeItem::Group OpenGroup(ui::ViewBuilder& b, const char* name) {
@@ -136,8 +153,8 @@ ChallengeItem& BuildItem(ui::ViewBuilder& b, int index) {
 }  // namespace
 
 void ChallengeTabLayout::Build(engine::SceneObject& content, MenuChallengeManager& tab) {
+    BuildStarBar(content, tab._starBarSequence);
     ui::ViewBuilder b(content);
-    BuildStarBar(b, tab);
 
     b.Panel("Scroll").Stretch({0, 0, kBarHeight + 8, 0});
     auto& scrollObject = b.Last();
@@ -168,15 +185,7 @@ void ChallengeTabLayout::Build(engine::SceneObject& content, MenuChallengeManage
     b.End();
 
     // The flying stars draw above the grid and the bar.
-    auto& flying = engine::SceneObject::CreateUI("FlyingStars", &content);
-    flying.GetRectTransform()->SetAnchors({0, 0}, {1, 1});
-    flying.GetRectTransform()->SetSizeDelta({0, 0});
-    auto& exploder = flying.AddComponent<SpawnExplodeSpawner>();
-    exploder._spawnEffectTemplate = SpawnEffect::IconTemplate("ChallengeFlyingStar", "⭐", 64);
-    exploder._parentTransform = &flying.GetTransform();
-    tab._starBarSequence._starExploder = &exploder;
-    tab._starBarSequence._starSpawnOneShotPlayer = &OneShotAudioPlayer::Create(content, "StarSpawnSound", "whoosh");
-    tab._starBarSequence._starCollectOneShotPlayer = &OneShotAudioPlayer::Create(content, "StarCollectSound", "coin_tick");
+    BuildFlyingStars(content, tab._starBarSequence, "ChallengeFlyingStar");
 }
 
 }  // namespace kinloom

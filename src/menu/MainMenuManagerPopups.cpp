@@ -343,7 +343,7 @@ void MainMenuManager::OnDailyRewardPopupCollect(int dayIndex, const GameItem& re
         CollectDailyReward(dayIndex, reward, 1);
         return;
     }
-    MenuLevelStart::ShowRewarded("double_daily_reward", [this, life = engine::Ref<MainMenuManager>(this), dayIndex, reward, multiplier] {
+    MenuLevelStart::PlayRewarded("double_daily_reward", [this, life = engine::Ref<MainMenuManager>(this), dayIndex, reward, multiplier] {
         if (life) CollectDailyReward(dayIndex, reward, multiplier);
     });
 }
@@ -422,7 +422,7 @@ void MainMenuManager::OnRaceOfferJoinClicked() {
     }
     switch (race._paymentType) {
         case PaymentType::Ads:
-            MenuLevelStart::ShowRewarded("join_race", [this, life = engine::Ref<MainMenuManager>(this)] {
+            MenuLevelStart::PlayRewarded("join_race", [this, life = engine::Ref<MainMenuManager>(this)] {
                 if (life) JoinRace();
             });
             break;
@@ -494,7 +494,7 @@ void MainMenuManager::OnRaceResultPopupShow() {
 }
 
 void MainMenuManager::OnRaceCooldownSkipClicked() {
-    MenuLevelStart::ShowRewarded("skip_race_cooldown", [this, life = engine::Ref<MainMenuManager>(this)] {
+    MenuLevelStart::PlayRewarded("skip_race_cooldown", [this, life = engine::Ref<MainMenuManager>(this)] {
         if (life) SkipRaceCooldown();
     });
 }

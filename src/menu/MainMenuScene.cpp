@@ -290,6 +290,7 @@ void BuildClaimReward(engine::SceneObject& canvas, MainMenuManager& menu) {
     anim._townCurrencyView = menu._townCurrencyView;
     claim->_rewardAnimUtil = &anim;
     if (auto* challenges = menu._challengeManager.Get()) challenges->_starBarSequence._claimRewardManager = claim;
+    if (auto* stories = menu._storyManager.Get()) stories->_starBarSequence._claimRewardManager = claim;
     if (auto* daily = menu._menuDailyChallengeManager.Get()) daily->_claimRewardManager = claim;
     claim->_hardCurrencyView = menu._hardCurrencyView;
     claim->_townCurrencyView = menu._townCurrencyView;

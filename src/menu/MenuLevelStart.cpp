@@ -38,36 +38,35 @@ engine::Task<> MenuLevelStart::GoToLevel(engine::TaskOwner owner, EntryOf entryO
 
 void MenuLevelStart::CheckGates(bool isFree, std::function<void()> retry, std::function<void()> play, const std::string& placement,
                                 std::function<void()> onReward) {
-    GameManager* gm = GameManager::Current();
-    if (!gm) return;
-    if (GameEnergyManager* energy = gm->EnergyManager()) {
-        energy->RefreshValues(true);
-        if (energy->IsUseEnergySystem() && energy->CurrEnergy() < 1) {
-            gm->ShowEnergyRefillPopup(true);
-            return;
-        }
-    }
-    if (isFree) {
-        NoInternetPopup* offline = gm->NoInternetPopup();
-        if (gm->IsNeedShowNoInternetPopup()) {
-            if (offline) offline->AnimateShow(std::move(retry));
-            return;
-        }
-        if (play) play();
-        if (offline) offline->AnimateHide();
-        return;
-    }
-    ShowRewarded(placement, std::move(onReward));
+    if (!GameManager::Current() || OutOfEnergy()) return;
+    if (isFree) PlayOnline(std::move(retry), std::move(play));
+    else PlayRewarded(placement, std::move(onReward));
 }
 
-void MenuLevelStart::ShowRewarded(const std::string& placement, std::function<void()> onReward) {
+bool MenuLevelStart::OutOfEnergy() {
     GameManager* gm = GameManager::Current();
-    RVAdManager* rv = gm ? gm->RVAdManager() : nullptr;
-    if (!rv || !rv->IsReady()) {
-        if (auto* info = gm ? gm->InfoPopup() : nullptr) info->AnimateShow();
+    GameEnergyManager* energy = gm ? gm->EnergyManager() : nullptr;
+    if (!energy) return false;
+    energy->RefreshValues(true);
+    if (!energy->IsUseEnergySystem() || energy->CurrEnergy() >= 1) return false;
+    gm->ShowEnergyRefillPopup(true);
+    return true;
+}
+
+void MenuLevelStart::PlayOnline(std::function<void()> retry, std::function<void()> play) {
+    GameManager* gm = GameManager::Current();
+    if (!gm) return;
+    NoInternetPopup* offline = gm->NoInternetPopup();
+    if (gm->IsNeedShowNoInternetPopup()) {
+        if (offline) offline->AnimateShow(std::move(retry));
         return;
     }
-    rv->Show(placement, std::move(onReward));
+    if (play) play();
+    if (offline) offline->AnimateHide();
+}
+
+void MenuLevelStart::PlayRewarded(const std::string& placement, std::function<void()> onReward) {
+    if (GameManager* gm = GameManager::Current()) gm->ShowRewardedOrInfo(placement, std::move(onReward));
 }
 
 }  // namespace kinloom

@@ -24,8 +24,13 @@ public:
     // outlive the menu in the popups: they must check that their owner still lives.
     static void CheckGates(bool isFree, std::function<void()> retry, std::function<void()> play, const std::string& placement,
                            std::function<void()> onReward);
-    // A rewarded advertisement at `placement` whose reward runs `onReward`; with none ready, the info popup.
-    static void ShowRewarded(const std::string& placement, std::function<void()> onReward);
+    // The gates one by one, for menus that choose between them. Energy refreshed and saved; true (the refill
+    // popup shown with its no-energy effect) when the energy system is on and empty.
+    static bool OutOfEnergy();
+    // Offline without no-ads: the no-internet popup with `retry`; else `play`, and the popup hides.
+    static void PlayOnline(std::function<void()> retry, std::function<void()> play);
+    // A rewarded advertisement at `placement` with `onReward`; none ready: the info popup.
+    static void PlayRewarded(const std::string& placement, std::function<void()> onReward);
 };
 
 }  // namespace kinloom

@@ -12,6 +12,7 @@
 #include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "features/stories_skins_shop/MenuStoryManager.h"
+#include "features/stories_skins_shop/StoryItem.h"
 #include "game/GameManager.h"
 #include "menu/MainMenuManager.h"
 #include "menu/MenuNavButton.h"
@@ -38,7 +39,7 @@ TEST(StoryWindowTest, AStoryInPlayInARealWindow) {
     menutest::WriteOldGenerationConfig(config);
     const auto data = dir / "data";
     std::filesystem::create_directories(data);
-    testsupport::WriteFile(data / engine::Prefs::kFileName, R"({"PrefKey_LevelLinear": 2})");
+    testsupport::WriteFile(data / engine::Prefs::kFileName, R"({"PrefKey_LevelLinear": 2, "PrefKey_CurrencyVersion": 7, "PrefKey_HardCurrency": 1000})");
     const std::string size = std::to_string(kWidth) + "x" + std::to_string(kHeight);
     // Where the stories tab and the story's entry are, from a headless run of the same start.
     testsupport::WindowPoint nav, entry;
@@ -58,14 +59,15 @@ TEST(StoryWindowTest, AStoryInPlayInARealWindow) {
             }
         run.Step(60);
         auto* tab = world.FindFirstObjectOfType<MenuStoryManager>(true);
-        ASSERT_TRUE(tab && !tab->_entries.empty());
-        const auto p = run.ScreenOf(tab->_entries.front().second);
+        ASSERT_TRUE(tab && !tab->_classicStoryItems.empty());
+        // The first story's price is the coins button; the player has its coins in both runs.
+        const auto p = run.ScreenOf(tab->_classicStoryItems.front()->_coinsActionButton);
         entry = testsupport::InWindow(p.x, p.y, kHeight);
         run.Quit();
     }
     std::filesystem::remove_all(data);
     std::filesystem::create_directories(data);
-    testsupport::WriteFile(data / engine::Prefs::kFileName, R"({"PrefKey_LevelLinear": 2})");
+    testsupport::WriteFile(data / engine::Prefs::kFileName, R"({"PrefKey_LevelLinear": 2, "PrefKey_CurrencyVersion": 7, "PrefKey_HardCurrency": 1000})");
 
     const auto log = dir / "kinloom.log";
     const auto shots = std::filesystem::temp_directory_path() / "kinloom-story-window";
