@@ -57,6 +57,7 @@
 #include "foundation/ui/FadeInOutLooper.h"
 #include "scene_gameplay/GameplayViews.h"
 #include "gameplay/modes/ChallengeGameplayGroup.h"
+#include "gameplay/modes/DailyChallengeGameplayGroup.h"
 #include "gameplay/modes/StoryGameplayGroups.h"
 #include "level/build/LevelBuilder.h"
 #include "level/camera/BottomLevelArranger.h"
@@ -222,7 +223,7 @@ void GameplayScene::Build(engine::Scene&) {
     auto& booter = booterObject.AddComponent<GameplayBooter>();
     auto& defaultGroup = engine::SceneObject::Create("DefaultGameplay");
     booter._defaultGOs.push_back(&defaultGroup);
-    for (const char* name : {"DailyChallengeGameplay", "GeneratedTimeGameplay"})
+    for (const char* name : {"GeneratedTimeGameplay"})
         engine::SceneObject::Create(name).SetActive(false);
     defaultGroup.SetActive(false);
     ChallengeGameplayGroup{camera, panner, levelManager, arranger, dragger, viewporter, canvas, hintView, dock, confetti,
@@ -348,6 +349,7 @@ void GameplayScene::Build(engine::Scene&) {
     };
 
     StoryGameplayGroups::Build(booter, manager, util, entrancer, canvas);
+    DailyChallengeGameplayGroup::Build(booter, manager, util, entrancer, canvas);
     // The groups other than the booter's choice never start.
     booterObject.SetActive(true);
 }
