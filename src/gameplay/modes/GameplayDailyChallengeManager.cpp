@@ -172,6 +172,7 @@ void GameplayDailyChallengeManager::StartDailyLevel() {
 
     SetPanBounds(*level);
     ResetLevelViews(*level);
+    if (auto* win = _dailyWinResultView.Get()) win->ImmediateHide();
     if (auto* powerups = _powerupManager.Get())
         powerups->HandleLevelStart(mode, GameplayMode::DailyChallenge, level->DailyChallengeNumber(), std::nullopt, _attemptCount);
     if (auto* bar = _progressBar.Get()) {

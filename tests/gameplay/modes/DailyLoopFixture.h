@@ -9,8 +9,11 @@
 #include "engine/Registry.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "engine/ui/Button.h"
 #include "features/challenges/DailyChallengeLevel.h"
 #include "features/challenges/DailyChallengeMonthProgress.h"
+#include "features/challenges/DailyChallengePassPopup.h"
+#include "engine/render/Canvas.h"
 #include "features/challenges/GameDailyChallengeManager.h"
 #include "foundation/config/DataEditor.h"
 #include "foundation/config/EconomySchema.h"
@@ -40,7 +43,8 @@ protected:
     void DoHapticMedium() override { kinds.push_back("medium"); }
 };
 
-// Today's daily challenge is a two-sublevel fixture (number 7, one card pre-placed) played in the gameplay
+// Today's daily challenge is a two-sublevel fixture (number 7, no card pre-placed, so every stage has a wrong
+// drop) played in the gameplay
 // scene's daily-challenge group; the menu it goes back to is a bare scene. Advertisements fill as `adFill`
 // says and show for no time.
 class DailyLoopTest : public gameplaytest::GameplaySceneTest {
@@ -67,7 +71,7 @@ protected:
                                                                                 {"DailyChallengeLevel", [](engine::SceneObject& r) {
                                                                                      auto& level = r.AddComponent<kinloom::DailyChallengeLevel>();
                                                                                      level._dailyChallengeNumber = kNumber;
-                                                                                     level._slottedPersonRange = {1, 1, 1};
+                                                                                     level._slottedPersonRange = {0, 0, 1};
                                                                                      kinloom::BuildTemplates::AddPersonFactory(r);
                                                                                  }});
                 ASSERT_TRUE(result.ok) << result.error;
@@ -112,17 +116,28 @@ protected:
     }
     void WinDaily() {
         SolveAll();
+        ASSERT_TRUE(StepUntil([&] { return PassOfferedAndHidden() || WinButtonsUp(); }, 60 * 20));
         ASSERT_TRUE(StepUntil([&] { return WinButtonsUp(); }, 60 * 20)) << "the win's buttons";
+    }
+    kinloom::DailyChallengePassPopup& PassPopup() { return *Find<kinloom::DailyChallengePassPopup>(); }
+    bool PassShown() { return PassPopup()._canvasGroup->GetAlpha() > 0.99f; }
+    // The month's pass offered (once the store is ready) before the result buttons: declined.
+    bool PassOfferedAndHidden() {
+        if (!PassShown()) return false;
+        PassPopup().AnimateHide();
+        return true;
     }
     // Wrong drops until the hearts are out, stepped until the revive offer is up.
     void LoseDaily() {
-        while (Lvl().LifeCount() > 0) DragWrong();
+        for (int drops = 0; drops < 10 && Lvl().LifeCount() > 0 && !HasFatalFailure(); ++drops) DragWrong();
+        ASSERT_EQ(Lvl().LifeCount(), 0) << "the hearts run out";
         ASSERT_TRUE(StepUntil([&] { return Revive().TakesInput() && Revive().GroupAlpha() > 0.99f; }, 60 * 10));
         Step(30);
     }
     // The revive declined, stepped until the fail view's buttons are up.
     void Decline() {
         (Revive().IsCancelUseEnergy() ? Revive()._cancelEnergyButton : Revive()._cancelButton)->Press();
+        ASSERT_TRUE(StepUntil([&] { return PassOfferedAndHidden() || Fail().ButtonsShown(); }, 60 * 10));
         ASSERT_TRUE(StepUntil([&] { return Fail().ButtonsShown(); }, 60 * 10));
     }
     static std::string ActiveScene() {

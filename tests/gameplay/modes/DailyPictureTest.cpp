@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/render/Canvas.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/text/FontSet.h"
+#include "engine/text/TextLayout.h"
+#include "engine/ui/Text.h"
+#include "features/challenges/DailyChallengePassPopup.h"
+#include "gameplay/modes/DailyLoopFixture.h"
+#include "platform/IAPManager.h"
+#include "support/PngImage.h"
+#include "support/TempDir.h"
+
+using namespace kinloom;
+using dailytest::DailyLoopTest;
+
+namespace {
+
+class DailyPictureTest : public DailyLoopTest {
+protected:
+    void SetUp() override {}
+    // The screen as a PNG, not a flat fill, with every text on it drawn.
+    void Shot(const std::string& name) {
+        SCOPED_TRACE(name);
+        const char* keep = std::getenv("KINLOOM_KEEP_SHOTS");
+        const std::string file = keep ? std::string(keep) + "/" + name : (shots / name).string();
+        ASSERT_TRUE(GetEngine().Module<engine::RenderSystem>().SaveScreenshot(file));
+        auto png = testsupport::PngImage::Load(file);
+        ASSERT_FALSE(png.Empty());
+        EXPECT_GT(png.ColourCount(3), 300u);
+        auto& fonts = GetEngine().Module<engine::FontSet>();
+        for (auto* text : GetEngine().GetWorld().FindObjectsOfType<engine::ui::Text>()) {
+            if (text->GetText().empty() || !text->IsActiveAndEnabled()) continue;
+            EXPECT_TRUE(engine::MissingGlyphs(fonts, text->GetText(), text->GetStyle()).empty()) << text->GetText();
+        }
+    }
+    testsupport::TempDir shots;
+};
+
+TEST_F(DailyPictureTest, TheDailyLevelInPlayItsOverlayThePassPopupAndTheWinOffScreen) {
+    GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({720, 1280}));
+    Boot();
+    ASSERT_TRUE(StepUntil([&] { return Root().IAPManager()->IsInitialized(); }));
+    OpenDaily();
+    Person& card = *Tray().DrawerPersons().front();
+    Drag(card, *SlotOf(card.ID()));
+    DragWrong();
+    Step(30);
+    Shot("daily_play.png");
+
+    Overlay().AnimateShow();
+    Step(90);
+    Shot("daily_pre_interstitial.png");
+    Overlay().ImmediateHide();
+    Step(5);
+
+    SolveAll();
+    auto* popup = Find<DailyChallengePassPopup>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return popup->_canvasGroup->GetAlpha() > 0.99f; }, 60 * 20)) << "the pass is offered at the win";
+    Step(30);
+    Shot("daily_pass_popup.png");
+    popup->AnimateHide();
+    ASSERT_TRUE(StepUntil([&] { return WinButtonsUp(); }, 60 * 20));
+    Step(120);
+    Shot("daily_win.png");
+}
+
+}  // namespace
