@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/Format.h"
 #include "engine/Log.h"
+#include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
 #include "engine/tween/Tween.h"
 #include "features/challenges/DailyChallengeLevel.h"
@@ -131,7 +132,14 @@ void GameplayDailyChallengeManager::WireDailyViews() {
     // The daily challenge has no level header: the placed-persons bar takes its place, and the tree can be
     // zoomed and panned over.
     if (auto* header = _levelHeaderGO.Get()) header->SetActive(false);
-    if (auto* bar = _progressBar.Get()) bar->GetSceneObject().SetActive(true);
+    if (auto* bar = _progressBar.Get()) {
+        bar->GetSceneObject().SetActive(true);
+        // In the place of the hidden header, clear of the hearts.
+        if (auto* rect = bar->GetSceneObject().GetRectTransform()) {
+            rect->SetAnchoredPosition({-100, 0});
+            rect->SetSizeDelta({200, 48});
+        }
+    }
     if (auto* zoom = _zoomSliderView.Get()) zoom->SetVisible(true);
     if (auto* panner = _cameraPanner.Get()) panner->SetIsPanHardEnabled(true);
 }

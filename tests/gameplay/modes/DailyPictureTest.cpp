@@ -1,16 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "engine/render/Canvas.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/text/FontSet.h"
-#include "engine/text/TextLayout.h"
-#include "engine/ui/Text.h"
 #include "features/challenges/DailyChallengePassPopup.h"
 #include "gameplay/modes/DailyLoopFixture.h"
 #include "platform/IAPManager.h"
-#include "support/PngImage.h"
+#include "support/ScreenShot.h"
 #include "support/TempDir.h"
 
 using namespace kinloom;
@@ -21,21 +16,7 @@ namespace {
 class DailyPictureTest : public DailyLoopTest {
 protected:
     void SetUp() override {}
-    // The screen as a PNG, not a flat fill, with every text on it drawn.
-    void Shot(const std::string& name) {
-        SCOPED_TRACE(name);
-        const char* keep = std::getenv("KINLOOM_KEEP_SHOTS");
-        const std::string file = keep ? std::string(keep) + "/" + name : (shots / name).string();
-        ASSERT_TRUE(GetEngine().Module<engine::RenderSystem>().SaveScreenshot(file));
-        auto png = testsupport::PngImage::Load(file);
-        ASSERT_FALSE(png.Empty());
-        EXPECT_GT(png.ColourCount(3), 300u);
-        auto& fonts = GetEngine().Module<engine::FontSet>();
-        for (auto* text : GetEngine().GetWorld().FindObjectsOfType<engine::ui::Text>()) {
-            if (text->GetText().empty() || !text->IsActiveAndEnabled()) continue;
-            EXPECT_TRUE(engine::MissingGlyphs(fonts, text->GetText(), text->GetStyle()).empty()) << text->GetText();
-        }
-    }
+    void Shot(const std::string& name) { testsupport::ExpectShot(GetEngine(), shots, name); }
     testsupport::TempDir shots;
 };
 
