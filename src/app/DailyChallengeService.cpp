@@ -112,11 +112,7 @@ std::optional<std::vector<SimpleGameItem>> DailyChallengeService::SafeGetChestRe
     return LiveOpsModelExtensions::GenerateCurrencyItems(*generator, -1);
 }
 
-std::vector<SimpleGameItem> DailyChallengeService::GetRewards() const {
-    int coins = EconomyDataService::GetDailyChallengeCoinReward();
-    if (coins > 0) return {SimpleGameItem::Coins(coins)};
-    return {};
-}
+std::vector<SimpleGameItem> DailyChallengeService::GetRewards() const { return DailyChallengeRules::WinRewards(); }
 
 void DailyChallengeService::SetHasPass(const engine::DateTime& dateTime, bool value) {
     GetMonthProgress(dateTime).hasPass = value;

@@ -53,22 +53,25 @@ void Feedback() {
     if (GameManager* gm = GameManager::Current()) gm->TriggerButtonFeedback();
 }
 
-void ShowFailButtons(engine::Component& owner, engine::Ref<FailResultView> fail, int levelNumber, float delay, GameplayMode mode,
-                     const std::string& placement) {
-    GameManager* gm = GameManager::Current();
+void ShowButtonsAfterInterstitial(engine::Component& owner, bool interstitial, const std::string& placement, float delay,
+                                  std::function<void()> showButtons) {
     auto sequence = engine::tween::MakeSequence(owner);
-    if (gm && gm->IsIntAdShowable(mode, levelNumber)) {
-        sequence.AppendCallback(owner, [fail, placement] {
-            if (GameManager* root = GameManager::Current())
-                root->TryShowInterstitial(placement, [fail] {
-                        if (auto* f = fail.Get()) f->AnimateShowButton();
-                    })
-                    .Forget();
+    if (interstitial) {
+        sequence.AppendCallback(owner, [showButtons, placement] {
+            if (GameManager* root = GameManager::Current()) root->TryShowInterstitial(placement, showButtons).Forget();
         });
         return;
     }
     sequence.AppendInterval(delay);
-    if (auto* f = fail.Get()) sequence.Append(f->AnimateShowButton());
+    sequence.AppendCallback(owner, std::move(showButtons));
+}
+
+void ShowFailButtons(engine::Component& owner, engine::Ref<FailResultView> fail, int levelNumber, float delay, GameplayMode mode,
+                     const std::string& placement) {
+    GameManager* gm = GameManager::Current();
+    ShowButtonsAfterInterstitial(owner, gm && gm->IsIntAdShowable(mode, levelNumber), placement, delay, [fail] {
+        if (auto* f = fail.Get()) f->AnimateShowButton();
+    });
 }
 
 void ShowDoubleRewardVideo(std::function<void()> onReward, const std::string& placement) {
@@ -80,7 +83,7 @@ void ShowDoubleRewardVideo(std::function<void()> onReward, const std::string& pl
 }
 
 void GrantDoubleReward(int levelNumber, const std::vector<SimpleGameItem>& rewards, engine::Ref<WinResultView> win,
-                       const std::function<void(GameItem& bag)>& addEventCurrency) {
+                       const std::function<void(GameItem& bag)>& addEventCurrency, const std::function<void(const GameItem& bag)>& report) {
     GameManager* gm = GameManager::Current();
     GameCurrencyManager* currency = gm ? gm->CurrencyManager() : nullptr;
     if (!currency) return;
@@ -90,7 +93,8 @@ void GrantDoubleReward(int levelNumber, const std::vector<SimpleGameItem>& rewar
     GameItem itemReward = GameItemExtension::ToGameItem(rewards);
     if (!doubleCoins) itemReward.SetHardCurrency(0);
     else if (addEventCurrency) addEventCurrency(itemReward);
-    if (auto* analytics = Analytics()) analytics->Send([&](BaseAnalyticClient& c) { c.UseDoubleLevelReward(levelNumber, itemReward); });
+    if (report) report(itemReward);
+    else if (auto* analytics = Analytics()) analytics->Send([&](BaseAnalyticClient& c) { c.UseDoubleLevelReward(levelNumber, itemReward); });
     if (auto* w = win.Get()) w->DoubleReward(doubleCoins);
 }
 

@@ -36,6 +36,10 @@ GameProgressManager* Progress();
 // The game manager's button feedback (a light haptic).
 void Feedback();
 
+// A result view's buttons (`showButtons`): after the interstitial attempt at `placement` when
+// `interstitial`, else after `delay`.
+void ShowButtonsAfterInterstitial(engine::Component& owner, bool interstitial, const std::string& placement, float delay,
+                                  std::function<void()> showButtons);
 // The fail view's buttons: after the interstitial attempt at `placement` when one may show after a level of
 // that mode and number, else after `delay`.
 void ShowFailButtons(engine::Component& owner, engine::Ref<FailResultView> fail, int levelNumber, float delay,
@@ -45,9 +49,10 @@ void ShowFailButtons(engine::Component& owner, engine::Ref<FailResultView> fail,
 void ShowDoubleRewardVideo(std::function<void()> onReward, const std::string& placement = "double_level_reward");
 // The double reward's grant: every reward once more, coins only when coins may be doubled, with
 // `addEventCurrency` run before the report when they may; the analytics bag shows 0 coins otherwise. Then
-// the win view shows the doubled rewards.
+// the win view shows the doubled rewards. `report` takes the place of the main level's report.
 void GrantDoubleReward(int levelNumber, const std::vector<SimpleGameItem>& rewards, engine::Ref<WinResultView> win,
-                       const std::function<void(GameItem& bag)>& addEventCurrency = {});
+                       const std::function<void(GameItem& bag)>& addEventCurrency = {},
+                       const std::function<void(const GameItem& bag)>& report = {});
 // "game_return" when the gate allows; the abandon report of that level type.
 void ReportQuit(int levelNumber, const std::string& levelType);
 // The main menu on its home tab, as coming from a main level.

@@ -312,26 +312,17 @@ void GameplayManager::StartLevel(bool overrideLevel) {
     if (GameProgressManager* progress = Progress()) level->SetRewards(progress->GetRewards(_levelNumber, isSpecial));
 
     SetPanBounds(*level);
-    if (auto* hints = _hintView.Get()) hints->ImmediateHide();
-    if (auto* dock = _drawerDockView.Get()) dock->ImmediateHide();
+    ResetLevelViews(*level);
     if (auto* header = _levelView.Get()) {
         header->GetSceneObject().SetActive(mode != ProgressionMode::BlendHard);
         header->ResetView(_levelNumber, level->SublevelCount());
     }
-    if (auto* lives = _lifeView.Get()) lives->SetLife(level->LifeCount());
-    for (auto& view : _topScalableViews)
-        if (auto* v = view.Get()) v->ImmediateShow();
-    if (auto* win = _winResultView.Get()) win->ImmediateHide();
-    if (auto* fail = _failResultView.Get()) fail->ImmediateHide();
     _winTaken = false;
-    _retryPending = false;
-    if (auto* confetti = _confettiGO.Get()) confetti->SetActive(false);
     if (auto* powerups = _powerupManager.Get()) {
         const auto& experiments = DataEditor::Configs::ExperimentConfigs;
         powerups->SetIsPaymentHardCurrencyOnly(experiments && experiments->BoosterCoinOnly == 1);
         powerups->HandleLevelStart(mode, GameplayMode::Default, _levelNumber, std::nullopt, 1);
     }
-    if (auto* home = _homeButton.Get()) home->GetSceneObject().SetActive(level->IsShowNavButton());
 
     _canZoomPan = GameplayUtil::CheckCanZoomPan(*_levelArranger, *level, _camOrthoTarget, entry && entry->CanZoomPan());
     if (auto* zoom = _zoomSliderView.Get()) zoom->SetVisible(_canZoomPan);
@@ -356,6 +347,19 @@ void GameplayManager::StartLevel(bool overrideLevel) {
 }
 
 void GameplayManager::RunEntrance(Level& level) { PlayEntrance(level, _canZoomPan); }
+
+void GameplayManager::ResetLevelViews(Level& level) {
+    if (auto* hints = _hintView.Get()) hints->ImmediateHide();
+    if (auto* dock = _drawerDockView.Get()) dock->ImmediateHide();
+    if (auto* lives = _lifeView.Get()) lives->SetLife(level.LifeCount());
+    for (auto& view : _topScalableViews)
+        if (auto* v = view.Get()) v->ImmediateShow();
+    if (auto* win = _winResultView.Get()) win->ImmediateHide();
+    if (auto* fail = _failResultView.Get()) fail->ImmediateHide();
+    _retryPending = false;
+    if (auto* confetti = _confettiGO.Get()) confetti->SetActive(false);
+    if (auto* home = _homeButton.Get()) home->GetSceneObject().SetActive(level.IsShowNavButton());
+}
 
 void GameplayManager::SetPanBounds(Level& level) {
     auto* panner = _cameraPanner.Get();
@@ -500,7 +504,7 @@ engine::tween::Sequence GameplayManager::FinalizePutPerson(Person& person, Perso
     sequence.AppendCallback(*this, [this] { OnPutCompleted(); });
 
     UpdatePlacedBar(*level, true);
-    OnPutFinalizing(slot);
+    OnPutFinalizing(slot, static_cast<int>(hints.size()));
     level->HandlePersonPut(person, true);
     Play(_correctOneShotPlayer);
     return sequence;
@@ -1024,7 +1028,7 @@ void GameplayManager::OnFailPreButtonShow() {
 
 void GameplayManager::Retry() {
     if (_leaving || _retryPending || GameplayLoopSteps::RetryNeedsEnergy()) return;
-    if (auto* analytics = Analytics()) analytics->Send([&](BaseAnalyticClient& c) { c.LevelStart(_levelNumber, kMain); });
+    OnRetryTaken();
     InitReviveState();
     RuntimeData::GameplayStats().Reset();
     // The retry is taken: a second tap before the curtain is in starts nothing more, and the board takes no
@@ -1032,8 +1036,14 @@ void GameplayManager::Retry() {
     if (auto* fail = _failResultView.Get()) fail->AnimateHide(0);
     SetInputEnabled(false);
     _retryPending = true;
-    GameplayLoopSteps::AfterCurtain(*this, [this] { StartLevel(false); });
+    GameplayLoopSteps::AfterCurtain(*this, [this] { RestartLevel(); });
 }
+
+void GameplayManager::OnRetryTaken() {
+    if (auto* analytics = Analytics()) analytics->Send([&](BaseAnalyticClient& c) { c.LevelStart(_levelNumber, kMain); });
+}
+
+void GameplayManager::RestartLevel() { StartLevel(false); }
 
 void GameplayManager::OnHomeButton() {
     if (!GameplayLoopSteps::AskBeforeQuit(_gameplayUtil.Get())) QuitLevel();

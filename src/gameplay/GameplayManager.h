@@ -127,7 +127,8 @@ public:
     // The placement's sequence; its last step advances the level when the sublevel is done.
     engine::tween::Sequence FinalizePutPerson(Person& person, PersonSlot& personSlot);
     void TrySetWillWin();
-    void OnPutCompleted();
+    // The end of a right put's sequence: the next sublevel or the win when the sublevel is done.
+    virtual void OnPutCompleted();
     void OnLevelLifeChanged(int lifeCount);
     virtual void OnLevelSublevelChanged(Level& level, Sublevel& prevSublevel, Sublevel& currSublevel);
     virtual void OnLevelCompleted(BaseLevel& baseLevel, bool isWin);
@@ -213,8 +214,16 @@ protected:
     virtual void ReportDeclineRevive();
     // The fail view's navigation button.
     virtual void GoToMainMenu() { GoToMainMenuHome(); }
-    // A right put, once its sequence is set up and before the level hears of it.
-    virtual void OnPutFinalizing(PersonSlot&) {}
+    // A right put (a drop, Solve or Eraser), once its sequence is set up and before the level hears of it;
+    // `completedClues` is how many clues it completed.
+    virtual void OnPutFinalizing(PersonSlot&, int completedClues) {}
+
+    // A retry once it is taken (not refused for energy), and the level it starts behind the curtain.
+    virtual void OnRetryTaken();
+    virtual void RestartLevel();
+    // At a level start: the clues, dock and result views hidden, the hearts and top views shown, the home
+    // button as the level says.
+    void ResetLevelViews(Level& level);
     // A won level's event currency was added, before its other rewards.
     virtual void OnWinEventCurrencyAdded(int) {}
     static void ApplyReviveState(BaseReviveView& view);

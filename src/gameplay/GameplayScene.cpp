@@ -57,6 +57,7 @@
 #include "foundation/ui/FadeInOutLooper.h"
 #include "scene_gameplay/GameplayViews.h"
 #include "gameplay/modes/ChallengeGameplayGroup.h"
+#include "gameplay/modes/DailyChallengeGameplayGroup.h"
 #include "gameplay/modes/StoryGameplayGroups.h"
 #include "gameplay/modes/LifeTimeGameplayGroup.h"
 #include "level/build/LevelBuilder.h"
@@ -223,8 +224,6 @@ void GameplayScene::Build(engine::Scene&) {
     auto& booter = booterObject.AddComponent<GameplayBooter>();
     auto& defaultGroup = engine::SceneObject::Create("DefaultGameplay");
     booter._defaultGOs.push_back(&defaultGroup);
-    for (const char* name : {"DailyChallengeGameplay"})
-        engine::SceneObject::Create(name).SetActive(false);
     LifeTimeGameplayGroup{camera, panner, levelManager, arranger, generator, dragger, viewporter, canvas, hintView, dock, powerups, zoom,
                           confetti, effects.GetTransform(), cursor, hardIntro, win, fail, quit, unlockPopup, booter}
         .Build("GeneratedTimeGameplay");
@@ -352,6 +351,7 @@ void GameplayScene::Build(engine::Scene&) {
     };
 
     StoryGameplayGroups::Build(booter, manager, util, entrancer, canvas);
+    DailyChallengeGameplayGroup::Build(booter, manager, util, entrancer, canvas);
     // The groups other than the booter's choice never start.
     booterObject.SetActive(true);
 }

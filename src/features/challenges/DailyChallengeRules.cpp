@@ -3,6 +3,7 @@
 #include "features/challenges/DailyChallengeMonthProgress.h"
 #include "foundation/config/DataEditor.h"
 #include "foundation/util/DateTimeExtension.h"
+#include "game/EconomyDataService.h"
 
 namespace kinloom {
 
@@ -63,6 +64,12 @@ std::optional<std::string> DailyChallengeRules::GetLevelOfDate(const std::vector
 
 bool DailyChallengeRules::IsSameDay(const engine::DateTime& a, const engine::DateTime& b) {
     return a.Year() == b.Year() && a.Month() == b.Month() && a.Day() == b.Day();
+}
+
+std::vector<SimpleGameItem> DailyChallengeRules::WinRewards() {
+    const int coins = EconomyDataService::GetDailyChallengeCoinReward();
+    if (coins > 0) return {SimpleGameItem::Coins(coins)};
+    return {};
 }
 
 }  // namespace kinloom

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/DateTime.h"
+#include "features/stories_skins_shop/SimpleGameItem.h"
 
 namespace kinloom {
 
@@ -37,6 +38,8 @@ public:
     // Entry (day of year - 1) mod the list's length; none for an empty list.
     static std::optional<std::string> GetLevelOfDate(const std::vector<std::string>& levels, const engine::DateTime& date);
     static bool IsSameDay(const engine::DateTime& a, const engine::DateTime& b);
+    // What a won day pays: the remote daily-challenge coins, or nothing while they are 0.
+    static std::vector<SimpleGameItem> WinRewards();
 };
 
 }  // namespace kinloom

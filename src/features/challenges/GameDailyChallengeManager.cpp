@@ -1,17 +1,31 @@
 #include "features/challenges/GameDailyChallengeManager.h"
 
+#include <algorithm>
+#include <memory>
+
 #include "app/Clock.h"
+#include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/SceneObject.h"
+#include "features/challenges/DailyChallengeLevel.h"
 #include "features/challenges/DailyChallengeMilestoneOverride.h"
 #include "features/challenges/DailyChallengePersonalData.h"
 #include "features/challenges/DailyChallengeRules.h"
+#include "foundation/config/EconomySchema.h"
+#include "foundation/config/ModelReference.h"
 #include "foundation/localisation/LocalizerBase.h"
 #include "foundation/persistence/PersonalDataManager.h"
+#include "foundation/util/DateTimeExtension.h"
 #include "game/EconomyDataService.h"
 #include "game/GameItem.h"
 #include "game/GameManager.h"
 #include "game/progress/GameProgressManager.h"
+#include "game/progress/LevelAsset.h"
+#include "level/build/BuildTemplates.h"
+#include "level/build/LevelBuilder.h"
+#include "level/build/LevelData.h"
+#include "level/build/LevelValidator.h"
 #include "platform/IAPManager.h"
 
 namespace kinloom {
@@ -19,6 +33,45 @@ namespace kinloom {
 namespace {
 DailyChallengePersonalData& Record() { return PersonalDataManager::Instance().GetPersonalData<DailyChallengePersonalData>(); }
 void Save() { PersonalDataManager::Instance().SavePersonalData<DailyChallengePersonalData>(); }
+
+constexpr const char* kTag = "DailyChallenge";
+constexpr const char* kAssetPrefix = "daily_challenge/";
+
+// The day's level record built as a daily-challenge level of that number. A record that is missing or fails
+// the validation loads nothing, so the menu that waits for it stays where it is.
+std::shared_ptr<LevelAsset> LoadLevel(const std::string& levelKey, int number) {
+    auto record = config::Resolve<config::Levels>(levelKey);
+    if (!record || record->JsonData.empty()) {
+        engine::Log::Error(kTag, levelKey + " has no level record; no daily challenge is played");
+        return nullptr;
+    }
+    std::string error;
+    auto data = LevelData::FromJson(record->JsonData, &error);
+    std::vector<std::string> problems = data ? LevelValidator::Validate(*data) : std::vector<std::string>{error};
+    if (!problems.empty()) {
+        engine::Log::Error(kTag, levelKey + " is not a playable level (" + problems.front() + "); no daily challenge is played");
+        return nullptr;
+    }
+    auto asset = std::make_shared<LevelAsset>();
+    asset->levelDuration = record->LevelDuration;
+    asset->prefab.key = kAssetPrefix + levelKey;
+    asset->prefab.build = [levelKey, number, text = record->JsonData](engine::SceneObject& root) {
+        LevelBuilder* builder = LevelBuilder::Instance();
+        if (!builder) builder = &root.AddComponent<LevelBuilder>();
+        LevelBuildResult result = builder->BuildLevelFrom(std::string_view{text}, {"DailyChallengeLevel", [](engine::SceneObject& r) {
+                                                              r.AddComponent<DailyChallengeLevel>();
+                                                              BuildTemplates::AddPersonFactory(r);
+                                                          }});
+        auto* level = result ? dynamic_cast<DailyChallengeLevel*>(result.level.Get()) : nullptr;
+        if (!level) {
+            engine::Log::Error(kTag, levelKey + " could not be built: " + result.error);
+            return;
+        }
+        level->_dailyChallengeNumber = number;
+        level->GetSceneObject().GetTransform().SetParent(&root.GetTransform(), false);
+    };
+    return asset;
+}
 
 std::vector<std::string> Keys(const engine::Json& list) {
     std::vector<std::string> keys;
@@ -70,7 +123,7 @@ std::optional<std::string> GameDailyChallengeManager::GetLevelKey(const engine::
     const LocalizerBase* localizer = _localizer.Get();
     const bool english = !localizer || localizer->ActiveLanguage() == Language::English;
     auto key = DailyChallengeRules::GetLevelOfDate(english ? _englishLevels : _otherLevels, date);
-    if (!key) engine::Log::Error("DailyChallenge", "no level for " + date.ToString("yyyy-MM-dd") + ": the level list is empty");
+    if (!key) engine::Log::Error(kTag, "no level for " + date.ToString("yyyy-MM-dd") + ": the level list is empty");
     return key;
 }
 
@@ -78,7 +131,16 @@ ProgressLevelData* GameDailyChallengeManager::GetLevelData(const engine::DateTim
     auto key = GetLevelKey(date);
     if (!key) return nullptr;
     auto it = _levelData.find(*key);
-    if (it == _levelData.end()) it = _levelData.emplace(*key, ProgressLevelData(ProgressNodeType::Normal, *key, 0, 0, false, 1, 3, 1)).first;
+    if (it == _levelData.end()) {
+        const LocalizerBase* localizer = _localizer.Get();
+        const auto& list = !localizer || localizer->ActiveLanguage() == Language::English ? _englishLevels : _otherLevels;
+        const auto place = std::find(list.begin(), list.end(), *key);
+        const int number = place == list.end() ? 0 : static_cast<int>(place - list.begin()) + 1;
+        const std::string assetKey = kAssetPrefix + *key;
+        auto& assets = engine::Assets::Current();
+        if (!assets.Contains(assetKey)) assets.Add<LevelAsset>(assetKey, [levelKey = *key, number] { return LoadLevel(levelKey, number); });
+        it = _levelData.emplace(*key, ProgressLevelData(ProgressNodeType::Normal, assetKey, 0, 0, false, 1, 3, 1)).first;
+    }
     return &it->second;
 }
 
@@ -101,6 +163,8 @@ void GameDailyChallengeManager::RecordWin() {
     GetMonthProgress(date).AddWonDay(date);
     Save();
 }
+
+std::vector<SimpleGameItem> GameDailyChallengeManager::GetRewards() const { return DailyChallengeRules::WinRewards(); }
 
 std::optional<engine::DateTime> GameDailyChallengeManager::GetLatestPlayDate(int month, int year) const {
     return DailyChallengeRules::GetLatestPlayDate(GetMonthProgress(month, year), Clock::Now());
@@ -162,6 +226,22 @@ void GameDailyChallengeManager::SetHasPass(const engine::DateTime& date, bool va
     GetMonthProgress(date).hasPass = value;
     Save();
     if (value) PassActiveCallback.Invoke(date);
+}
+
+bool GameDailyChallengeManager::IsIAPPassOfferable(const engine::DateTime& date) const {
+    const int monthYear = DateTimeExtension::ToMonthYear(date);
+    return std::find(_iapPassOfferedMonthYears.begin(), _iapPassOfferedMonthYears.end(), monthYear) == _iapPassOfferedMonthYears.end() &&
+           IsIAPPassBuyable(date);
+}
+
+void GameDailyChallengeManager::SetIAPPassOffered(const engine::DateTime& date) {
+    const int monthYear = DateTimeExtension::ToMonthYear(date);
+    if (std::find(_iapPassOfferedMonthYears.begin(), _iapPassOfferedMonthYears.end(), monthYear) == _iapPassOfferedMonthYears.end())
+        _iapPassOfferedMonthYears.push_back(monthYear);
+}
+
+bool GameDailyChallengeManager::CanShowLevelIntAd(const engine::DateTime& date, int personCount, int clueCount) const {
+    return _hasLevelIntAd && !IsIAPPassBought(date) && personCount >= _levelIntAdPersonCount && clueCount >= _levelIntAdClueCount;
 }
 
 void GameDailyChallengeManager::ProcessReward(const GameItem& reward) {

@@ -10,6 +10,7 @@
 #include "engine/Lifetime.h"
 #include "engine/WeakHandle.h"
 #include "game/CurrencyItemGenerator.h"
+#include "features/stories_skins_shop/SimpleGameItem.h"
 #include "game/progress/ProgressLevelData.h"
 
 namespace kinloom {
@@ -60,6 +61,8 @@ public:
     // without a localiser). None, logged, when that list is empty.
     std::optional<std::string> GetLevelKey(const engine::DateTime& date) const;
     // Where the date's level asset loads (one entry per key for the run); null when the date has no level.
+    // The asset builds a DailyChallengeLevel numbered by the key's place in the language's list; a record
+    // that fails the level validation is logged and loads nothing.
     ProgressLevelData* GetLevelData(const engine::DateTime& date);
     ProgressLevelData* GetPlayLevelData() { return GetLevelData(SafePlayDate()); }
 
@@ -72,6 +75,8 @@ public:
     // The play date's day as started, or as won; saved.
     void RecordPlay();
     void RecordWin();
+    // What a won day pays: the remote daily-challenge coins, or nothing while they are 0.
+    std::vector<SimpleGameItem> GetRewards() const;
     std::optional<engine::DateTime> GetLatestPlayDate(int month, int year) const;
     // Over this month and the MaxMonthDiff months before it, newest first.
     std::optional<engine::DateTime> GetLatestPlayDate() const;
@@ -98,12 +103,20 @@ public:
     void SetHasPass(int month, int year, bool value) { SetHasPass(engine::DateTime(year, month, 1), value); }
     // The pass of the reward's month when its month code is 1 or more; nothing otherwise.
     void ProcessReward(const GameItem& reward);
+    // Buyable, and not yet offered after a level for that month in this run.
+    bool IsIAPPassOfferable(const engine::DateTime& date) const;
+    void SetIAPPassOffered(const engine::DateTime& date);
     engine::Callback<engine::DateTime> PassActiveCallback;
 
     // --- offer and interstitial --------------------------------------------------------------------------
     // Set at start from the remote experiment value DailyChallengeHasLevelIntAd being 1.
     bool HasLevelIntAd() const { return _hasLevelIntAd; }
     void SetHasLevelIntAd(bool value) { _hasLevelIntAd = value; }
+    // A mid-level interstitial after `personCount` placements that completed `clueCount` clues: the switch
+    // is on, the month has no pass, and both counts reach theirs.
+    bool CanShowLevelIntAd(const engine::DateTime& date, int personCount, int clueCount) const;
+    int _levelIntAdPersonCount = 8;
+    int _levelIntAdClueCount = 6;
     // Levels won since the offer popup last came (the old main menu counts them); the new value.
     int AddOfferCompleteLevelCounter(int value) { return _offerProgressLevelCounter += value; }
     int OfferCompleteLevelCounter() const { return _offerProgressLevelCounter; }
@@ -136,6 +149,7 @@ private:
     engine::WeakHandle<LocalizerBase> _localizer;
     bool _hasLevelIntAd = false;
     int _offerProgressLevelCounter = 0;
+    std::vector<int> _iapPassOfferedMonthYears;
 };
 
 }  // namespace kinloom

@@ -49,7 +49,7 @@ void GameplayGraphManager::AfterRewardsSet(Level& level) {
     SetPanBounds(level);
 }
 
-void GameplayGraphManager::OnPutFinalizing(PersonSlot& slot) {
+void GameplayGraphManager::OnPutFinalizing(PersonSlot& slot, int) {
     for (RelationLine* line : GetAffectedRelationLine(slot)) Connect(*line);
 }
 

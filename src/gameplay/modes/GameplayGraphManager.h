@@ -22,7 +22,7 @@ public:
 protected:
     void BeforeLevelInitialize(Level& level) override;
     void AfterRewardsSet(Level& level) override;
-    void OnPutFinalizing(PersonSlot& slot) override;
+    void OnPutFinalizing(PersonSlot& slot, int completedClues) override;
 
 private:
     std::vector<RelationLine*> RelationLines() const;

@@ -19,7 +19,51 @@ namespace kinloom::StoryGameplayGroups {
 
 namespace {
 
-// A player of the same cue under the group: a player on an object that never runs would play only once.
+// The entrance of each loop, on the main entrance's scene references.
+void WireEntrance(StoryGameplayEntrancer& entrancer, GameplayStoryManager&, GameplayUtil& util, const DefGameplayEntrancer& main) {
+    entrancer._levelManager = main._levelManager;
+    entrancer._levelArranger = main._levelArranger;
+    entrancer._camera = main._camera;
+    entrancer._hintView = main._hintView;
+    entrancer._drawerDockView = main._drawerDockView;
+    entrancer._gameplayUtil = &util;
+}
+
+void WireEntrance(GraphGameplayEntrancer& entrancer, GameplayStoryManager& loop, GameplayUtil&, const DefGameplayEntrancer& main) {
+    entrancer._gameplayManager = &loop;
+    entrancer._levelManager = main._levelManager;
+    entrancer._levelArranger = main._levelArranger;
+    entrancer._zoomSliderView = main._zoomSliderView;
+    entrancer._camera = main._camera;
+    entrancer._hintView = main._hintView;
+    entrancer._drawerDockView = main._drawerDockView;
+}
+
+template <class Loop, class Entrancer>
+Loop& BuildGroup(engine::SceneObject& group, const GameplayManager& mainLoop, const GameplayUtil& mainUtil,
+                 const DefGameplayEntrancer& mainEntrancer, WinChallengeResultView* win) {
+    auto& util = group.AddComponent<GameplayUtil>();
+    CopyUtilRefs(mainUtil, util);
+    auto& entrancer = group.AddComponent<Entrancer>();
+    auto& loop = group.AddComponent<Loop>();
+    CopySceneRefs(mainLoop, loop);
+    loop._gameplayUtil = &util;
+    loop._entrancer = &entrancer;
+    loop._winChallengeResultView = win;
+    if (auto* header = mainLoop._levelView.Get()) loop._levelHeaderGO = &header->GetSceneObject();
+    WireEntrance(entrancer, loop, util, mainEntrancer);
+    auto& sounds = engine::SceneObject::Create("Sounds", &group);
+    loop._pickOneShotPlayer = SoundLike(sounds, mainLoop._pickOneShotPlayer);
+    loop._correctOneShotPlayer = SoundLike(sounds, mainLoop._correctOneShotPlayer);
+    loop._wrongOneShotPlayer = SoundLike(sounds, mainLoop._wrongOneShotPlayer);
+    loop._finishOneShotPlayer = SoundLike(sounds, mainLoop._finishOneShotPlayer);
+    loop._wooshOneShotPlayer = SoundLike(sounds, mainLoop._wooshOneShotPlayer);
+    loop._shortFailOneShotPlayer = SoundLike(sounds, mainLoop._shortFailOneShotPlayer);
+    return loop;
+}
+
+}  // namespace
+
 engine::Ref<OneShotAudioPlayer> SoundLike(engine::SceneObject& sounds, const engine::Ref<OneShotAudioPlayer>& like) {
     const OneShotAudioPlayer* player = like.Get();
     const engine::AudioSource* source = player ? player->_audioSource.Get() : nullptr;
@@ -52,55 +96,14 @@ void CopySceneRefs(const GameplayManager& from, GameplayManager& to) {
     to._reviveView = from._reviveView;
 }
 
-// The entrance of each loop, on the main entrance's scene references.
-void WireEntrance(StoryGameplayEntrancer& entrancer, GameplayStoryManager&, GameplayUtil& util, const DefGameplayEntrancer& main) {
-    entrancer._levelManager = main._levelManager;
-    entrancer._levelArranger = main._levelArranger;
-    entrancer._camera = main._camera;
-    entrancer._hintView = main._hintView;
-    entrancer._drawerDockView = main._drawerDockView;
-    entrancer._gameplayUtil = &util;
+void CopyUtilRefs(const GameplayUtil& from, GameplayUtil& to) {
+    to._infinityCursor = from._infinityCursor;
+    to._quitLevelPopup = from._quitLevelPopup;
+    to._powerupUnlockPopup = from._powerupUnlockPopup;
+    to._effectParentTransform = from._effectParentTransform;
+    to._levelManager = from._levelManager;
+    to._eventFloatingEffect = from._eventFloatingEffect;
 }
-
-void WireEntrance(GraphGameplayEntrancer& entrancer, GameplayStoryManager& loop, GameplayUtil&, const DefGameplayEntrancer& main) {
-    entrancer._gameplayManager = &loop;
-    entrancer._levelManager = main._levelManager;
-    entrancer._levelArranger = main._levelArranger;
-    entrancer._zoomSliderView = main._zoomSliderView;
-    entrancer._camera = main._camera;
-    entrancer._hintView = main._hintView;
-    entrancer._drawerDockView = main._drawerDockView;
-}
-
-template <class Loop, class Entrancer>
-Loop& BuildGroup(engine::SceneObject& group, const GameplayManager& mainLoop, const GameplayUtil& mainUtil,
-                 const DefGameplayEntrancer& mainEntrancer, WinChallengeResultView* win) {
-    auto& util = group.AddComponent<GameplayUtil>();
-    util._infinityCursor = mainUtil._infinityCursor;
-    util._quitLevelPopup = mainUtil._quitLevelPopup;
-    util._powerupUnlockPopup = mainUtil._powerupUnlockPopup;
-    util._effectParentTransform = mainUtil._effectParentTransform;
-    util._levelManager = mainUtil._levelManager;
-    util._eventFloatingEffect = mainUtil._eventFloatingEffect;
-    auto& entrancer = group.AddComponent<Entrancer>();
-    auto& loop = group.AddComponent<Loop>();
-    CopySceneRefs(mainLoop, loop);
-    loop._gameplayUtil = &util;
-    loop._entrancer = &entrancer;
-    loop._winChallengeResultView = win;
-    if (auto* header = mainLoop._levelView.Get()) loop._levelHeaderGO = &header->GetSceneObject();
-    WireEntrance(entrancer, loop, util, mainEntrancer);
-    auto& sounds = engine::SceneObject::Create("Sounds", &group);
-    loop._pickOneShotPlayer = SoundLike(sounds, mainLoop._pickOneShotPlayer);
-    loop._correctOneShotPlayer = SoundLike(sounds, mainLoop._correctOneShotPlayer);
-    loop._wrongOneShotPlayer = SoundLike(sounds, mainLoop._wrongOneShotPlayer);
-    loop._finishOneShotPlayer = SoundLike(sounds, mainLoop._finishOneShotPlayer);
-    loop._wooshOneShotPlayer = SoundLike(sounds, mainLoop._wooshOneShotPlayer);
-    loop._shortFailOneShotPlayer = SoundLike(sounds, mainLoop._shortFailOneShotPlayer);
-    return loop;
-}
-
-}  // namespace
 
 void Build(GameplayBooter& booter, const GameplayManager& mainLoop, const GameplayUtil& mainUtil, const DefGameplayEntrancer& mainEntrancer,
            engine::SceneObject& canvas) {

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include "app/Clock.h"
+#include "engine/Prefs.h"
+#include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "features/challenges/DailyChallengeCalItem.h"
+#include "features/challenges/DailyChallengeCalendar.h"
+#include "features/challenges/DailyChallengeLevel.h"
+#include "features/challenges/DailyChallengeLevelList.h"
+#include "features/challenges/DailyChallengeMonthProgress.h"
+#include "features/challenges/DailyChallengePlayButton.h"
+#include "features/challenges/DailyChallengePassPopup.h"
+#include "engine/render/Canvas.h"
+#include "features/challenges/GameDailyChallengeManager.h"
+#include "foundation/localisation/Localizer.h"
+#include "game/GameManager.h"
+#include "gameplay/BaseReviveView.h"
+#include "gameplay/FailResultView.h"
+#include "gameplay/WinResultView.h"
+#include "gameplay/modes/GameplayDailyChallengeManager.h"
+#include "level/model/Level.h"
+#include "menu/MainMenuManager.h"
+#include "menu/MenuDailyChallengeManager.h"
+#include "menu/MenuNavButton.h"
+#include "support/FileText.h"
+#include "support/OldRoad.h"
+#include "support/TempDir.h"
+
+using namespace kinloom;
+
+namespace {
+
+constexpr uint64_t kSeed = 20261227;
+
+template <class T>
+T* FindIn(menutest::OldRoadRun& run, bool inactive = true) {
+    return run.GetEngine().GetWorld().FindFirstObjectOfType<T>(inactive);
+}
+
+bool AtMenu(menutest::OldRoadRun& run) {
+    auto* menu = FindIn<MainMenuManager>(run);
+    GameManager* gm = GameManager::Current();
+    return run.ActiveScene() == "MainMenuScene" && menu && menu->IsStartUpDone() && gm && gm->MenuReady;
+}
+
+MenuDailyChallengeManager* Tab(menutest::OldRoadRun& run) {
+    auto* menu = FindIn<MainMenuManager>(run);
+    return menu ? menu->_menuDailyChallengeManager.Get() : nullptr;
+}
+
+// From the menu in `language`: the daily-challenge tab, today selected, its play button.
+void PlayTodayFromTheTab(menutest::OldRoadRun& run, Language language) {
+    ASSERT_TRUE(run.StepUntil([&] { return AtMenu(run); }, 60 * 30)) << "scene " << run.ActiveScene();
+    GameManager::Current()->Localizer()->SetActiveLanguage(language);
+    run.Step(60);
+    auto* nav = FindIn<MainMenuManager>(run)->GetNavButton("nav_daily_challenge");
+    ASSERT_TRUE(nav && nav->GetSceneObject().IsActiveInHierarchy());
+    run.Tap(run.ScreenOf(nav->_button));
+    run.Step(90);
+    MenuDailyChallengeManager* tab = Tab(run);
+    ASSERT_TRUE(tab && tab->_playButton->GetSceneObject().IsActiveInHierarchy());
+    run.Tap(run.ScreenOf(tab->_playButton->_button));
+    ASSERT_TRUE(run.StepUntilPlayable()) << "today starts, scene " << run.ActiveScene();
+}
+
+// The level played is the day's entry of the shipped list, numbered by its place.
+void ExpectTheDaysLevel(menutest::OldRoadRun& run) {
+    auto* loop = FindIn<GameplayDailyChallengeManager>(run, false);
+    ASSERT_NE(loop, nullptr) << "the daily-challenge group plays it";
+    const auto& levels = DailyChallengeLevelList::Shipped().Levels;
+    ASSERT_FALSE(levels.empty());
+    const int place = (Clock::Now().DayOfYear() - 1) % static_cast<int>(levels.size());
+    EXPECT_EQ(loop->DailyChallengeNumber(), place + 1);
+    ASSERT_NE(loop->CurrentDailyLevel(), nullptr);
+}
+
+void WinByDrags(menutest::OldRoadRun& run) {
+    WinResultView* win = nullptr;
+    for (int moves = 0; moves < 200; ++moves) {
+        win = FindIn<WinResultView>(run);
+        if (win && win->IsButtonShown(win->_actionButton)) break;
+        if (!run.Play(run.NextMove(true), 60)) run.Step(30);
+    }
+    ASSERT_TRUE(run.StepUntil([&] { return win && win->IsButtonShown(win->_actionButton); }, 60 * 20)) << "the day is won";
+    run.Tap(run.ScreenOf(win->_actionButton));
+}
+
+void LoseByWrongDrops(menutest::OldRoadRun& run) {
+    for (int moves = 0; moves < 10 && run.PlayableLevel() && run.PlayableLevel()->LifeCount() > 0; ++moves)
+        ASSERT_TRUE(run.Play(run.NextMove(false)));
+    auto* revive = FindIn<BaseReviveView>(run);
+    ASSERT_TRUE(run.StepUntil([&] { return revive->TakesInput() && revive->GroupAlpha() > 0.99f; }, 60 * 10)) << "the revive is offered";
+    run.Step(120);
+    run.Tap(run.ScreenOf(revive->IsCancelUseEnergy() ? revive->_cancelEnergyButton : revive->_cancelButton));
+    auto* fail = FindIn<FailResultView>(run);
+    // The month's pass is offered once before the fail view's buttons: closed.
+    auto* pass = FindIn<DailyChallengePassPopup>(run);
+    ASSERT_TRUE(run.StepUntil([&] { return fail->ButtonsShown() || (pass && pass->_canvasGroup->GetAlpha() > 0.99f); }, 60 * 10));
+    if (!fail->ButtonsShown()) run.Tap(run.ScreenOf(pass->_closeButton));
+    ASSERT_TRUE(run.StepUntil([&] { return fail->ButtonsShown(); }, 60 * 10)) << "the fail view follows the declined revive";
+    run.Step(30);
+    run.Tap(run.ScreenOf(fail->_homeButton));
+}
+
+// Back on the daily-challenge tab, today's cell crowned or not.
+void ExpectTodayOnTheTab(menutest::OldRoadRun& run, bool won) {
+    ASSERT_TRUE(run.StepUntil([&] { return AtMenu(run); }, 60 * 30)) << "scene " << run.ActiveScene();
+    run.Step(120);
+    EXPECT_EQ(GameManager::Current()->MainMenuDefNavName(), "nav_daily_challenge");
+    MenuDailyChallengeManager* tab = Tab(run);
+    ASSERT_TRUE(tab && tab->_calendar);
+    DailyChallengeCalItem* today = tab->_calendar->GetDateItem(Clock::Now().Day());
+    ASSERT_NE(today, nullptr);
+    EXPECT_EQ(today->State() == DailyChallengeCalItemState::Won, won);
+    const auto& month = GameManager::Current()->DailyChallengeManager()->GetMonthProgress(Clock::Now());
+    EXPECT_EQ(month.IsWin(Clock::Now()), won);
+    EXPECT_TRUE(month.IsPlayed(Clock::Now()));
+}
+
+// A new player at level 2 (as the menu's first start makes one) who never opened the daily challenge
+// starts today from its tab, in English and in German, and gets the day's level: won by drags, the tab
+// crowns the day; in a second run on a fresh player, lost by wrong drops, it does not.
+TEST(DailyRoadTest, ANewPlayerWinsTodayFromTheDailyTabInTwoLanguagesAndASecondRunLosesIt) {
+    for (Language language : {Language::English, Language::German}) {
+        SCOPED_TRACE(language == Language::English ? "English" : "German");
+        for (bool win : {true, false}) {
+            SCOPED_TRACE(win ? "won" : "lost");
+            testsupport::TempDir dir;
+            menutest::WriteOldGenerationConfig(dir / "old_config.json");
+            std::filesystem::create_directories(dir / "data");
+            testsupport::WriteFile(dir / "data" / engine::Prefs::kFileName, R"({"PrefKey_LevelLinear": 2, "PrefKey_CurrencyVersion": 7})");
+            menutest::OldRoadRun run(dir / "data", dir / "old_config.json", "720x1280", kSeed + (win ? 0 : 1));
+            PlayTodayFromTheTab(run, language);
+            if (::testing::Test::HasFatalFailure()) return;
+            ExpectTheDaysLevel(run);
+            if (win) WinByDrags(run);
+            else LoseByWrongDrops(run);
+            if (::testing::Test::HasFatalFailure()) return;
+            ExpectTodayOnTheTab(run, win);
+            run.Quit();
+        }
+    }
+}
+
+}  // namespace
