@@ -219,7 +219,7 @@ void GameplayScene::Build(engine::Scene&) {
     auto& unlockPopup = PowerupUnlockPopup::Build(canvas);
     PreIntAdView::Build(canvas);
 
-    // The booter's groups: only the default group has a loop here.
+    // The booter's groups; each mode group builds its own loop and views.
     auto& booterObject = engine::SceneObject::Create("GameplayBooter");
     auto& booter = booterObject.AddComponent<GameplayBooter>();
     auto& defaultGroup = engine::SceneObject::Create("DefaultGameplay");
