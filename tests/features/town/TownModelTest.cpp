@@ -84,7 +84,9 @@ TEST_F(TownModelTest, TheLatestTownIsTheFirstNotYetCompleteAndClaimed) {
         } else {
             ASSERT_NE(latest, nullptr) << c.latest;
         }
-        if (c.latest && latest) EXPECT_EQ(latest->Id, c.latest);
+        if (c.latest && latest) {
+            EXPECT_EQ(latest->Id, c.latest);
+        }
     }
     TownService service;
     EXPECT_EQ(service.GetTownCount(), 3);

@@ -27,9 +27,11 @@ protected:
         ASSERT_FALSE(png.Empty());
         EXPECT_GT(png.ColourCount(3), 300u);
         auto& fonts = GetEngine().Module<engine::FontSet>();
-        for (auto* text : GetEngine().GetWorld().FindObjectsOfType<engine::ui::Text>())
-            if (!text->GetText().empty() && text->IsActiveAndEnabled())
+        for (auto* text : GetEngine().GetWorld().FindObjectsOfType<engine::ui::Text>()) {
+            if (!text->GetText().empty() && text->IsActiveAndEnabled()) {
                 EXPECT_TRUE(engine::MissingGlyphs(fonts, text->GetText(), text->GetStyle()).empty()) << text->GetText();
+            }
+        }
     }
     testsupport::TempDir shots;
 };
