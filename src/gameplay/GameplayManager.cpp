@@ -72,11 +72,9 @@
 #include "app/HomePopupData.h"
 #include "app/RuntimeData.h"
 #include "app/RuntimeGameStats.h"
-#include "foundation/ui/InfoPopup.h"
 #include "platform/GameplayAdGates.h"
 #include "platform/IdleAdService.h"
 #include "platform/IntAdManager.h"
-#include "platform/RVAdManager.h"
 #include "platform/SafeAreaService.h"
 
 namespace kinloom {
@@ -963,13 +961,9 @@ void GameplayManager::DoRevive() {
 
 void GameplayManager::OnReviveAds() {
     GameManager* gm = GameManager::Current();
-    RVAdManager* rv = gm ? gm->RVAdManager() : nullptr;
-    if (!rv || !rv->IsReady()) {
-        if (auto* info = gm ? gm->InfoPopup() : nullptr) info->AnimateShow();
-        return;
-    }
+    if (!gm) return;
     engine::Ref<GameplayManager> self(this);
-    rv->Show(RevivePlacement(), [self] {
+    gm->ShowRewardedOrInfo(RevivePlacement(), [self] {
         if (auto* m = self.Get()) m->DoReviveAds();
     });
 }

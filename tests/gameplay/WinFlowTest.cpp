@@ -210,9 +210,14 @@ TEST_F(WinFlowTest, ASkinTakenByVideoEndsAfterTheClaimThePauseAndTheHide) {
     const SkinType type = gm.SkinOfferPopup()->OfferedSkinType();
     gm.SkinOfferPopup()->_button->Press();
     ASSERT_TRUE(StepUntil([&] { return gm.SkinManager()->IsSkinOwned(type, id); }, 60 * 5));
-    // The claim (0.45 + 0.1 + 0.4 s), 0.45 s, the hide (0.45 s): about 1.85 s in all.
+    // The claim (the picture up 0.45 s while "Claimed!" fades in from 0.2 s to 0.65 s, 0.1 s, the picture back
+    // 0.4 s: 1.15 s), 0.45 s, the hide (0.45 s): about 2.05 s in all.
     Step(90);
     EXPECT_EQ(done, 0) << "not before the claim, the pause and the hide";
+    Step(3);
+    EXPECT_FLOAT_EQ(gm.SkinOfferPopup()->_canvasGroup->GetAlpha(), 1) << "still the pause after the claim";
+    Step(32);
+    EXPECT_EQ(done, 1) << "the hide follows the pause at once";
     EXPECT_TRUE(StepUntil([&] { return done == 1; }, 60 * 2));
     EXPECT_FALSE(Open(gm.SkinOfferPopup()));
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Engine.h"
 #include "engine/SceneManager.h"
 #include "engine/render/Canvas.h"
 #include "engine/World.h"
@@ -310,6 +311,34 @@ TEST_F(MenuSkinTabTest, AKindWithoutSkinsIsAnEmptyListItsTabStillOpens) {
     EXPECT_TRUE(skins._panelTabView->IsTabActive());
     EXPECT_TRUE(skins.Container(SkinType::Panel)->GetSceneObject().IsActiveSelf());
     EXPECT_FALSE(skins.Container(SkinType::Frame)->GetSceneObject().IsActiveSelf());
+}
+
+// One banner offer at the tab's placement: the area shows while the tab is open and goes with it.
+TEST_F(MenuSkinTabTest, TheOfferAreaShowsWhenItsPlacementHasABannerOffer) {
+    engine::Json doc = engine::Json::parse(testsupport::ReadFile(std::string(KINLOOM_RESOURCES_DIR) + "/Config/game_config.json"));
+    auto& m = doc["models"];
+    m["MyStoreItem"] = engine::Json::parse(
+        R"([{"id": "si_pack", "Name": "Pack", "Price": {"Type": 1, "Items": [{"ItemId": "item_coins", "Count": 50}]},
+             "Reward": [{"ItemId": "item_hammers", "Count": 5}]}])");
+    m["BannerUI"] = engine::Json::parse(R"([{"id": "banner_ui", "Name": "Banner"}])");
+    m["OfferTLO"] = engine::Json::parse(R"([{"id": "tlo_skin", "Name": "Skins", "StoreItem": "si_pack", "BannerUI": "banner_ui", "Priority": 1}])");
+    m["LiveGameEvent"].push_back(engine::Json::parse(R"({"id": "ev_skin", "Name": "Skins", "StartTime": 1600000000, "Offers": ["tlo_skin"]})"));
+    m["EventPlacement"] = engine::Json::parse(R"([{"id": "bpl_skin", "PlacementName": "skin_section", "Events": ["ev_skin"]}])");
+    m["OfferBannerSettings"][0]["EventPlacements"] = {"bpl_skin"};
+    testsupport::WriteFile(dir / "game_config.json", doc.dump());
+    Restart();
+    auto& skins = Menu();
+    ASSERT_TRUE(StepUntil([&] {
+        auto* liveOps = engine::Engine::CurrentModule<LiveOpsSystem>();
+        return liveOps && liveOps->IsInitialized() && skins.offerArea->HasOffersToDisplay();
+    }, 60 * 5));
+    auto& area = skins.offerArea->GetSceneObject();
+    Nav("nav_skin");
+    EXPECT_TRUE(area.IsActiveSelf());
+    Nav("nav_home");
+    EXPECT_FALSE(area.IsActiveSelf());
+    Nav("nav_skin");
+    EXPECT_TRUE(area.IsActiveSelf()) << "shown again at every opening";
 }
 
 // A remote price in hammers cannot be charged by the tab: no buy button, and a tap owns nothing.
