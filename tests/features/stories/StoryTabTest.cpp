@@ -369,12 +369,16 @@ TEST_F(StoryTabTest, TwoQuickPressesPayOnceAndLoadTheStoryOnce) {
     auto& button = ShownButton(Entry("story_1"));
     button.Press();
     Step(2);
+    // The same entry again, and another locked story, while the first one's scene is on its way.
     ShownButton(Entry("story_1")).Press();
+    ShownButton(Entry("story_2")).Press();
     ASSERT_TRUE(StepUntil([] { return InGameplay(); }, 60 * 5));
     Step(60);
     EXPECT_EQ(gm.CurrencyManager()->HardCurrency(), 70);
     EXPECT_EQ(Bought(), 1);
     EXPECT_EQ(log.Count("loaded GameplayScene"), 1);
+    EXPECT_FALSE(Record("story_2").IsUnlocked) << "nothing paid for a story that does not start";
+    EXPECT_EQ(gm.StoryManager()->PlayStoryId(), "story_1");
 }
 
 TEST_F(StoryTabTest, BackFromAStoryTheFirstActivationScrollsToItThenPlaysTheStarsAndOpensTheBox) {

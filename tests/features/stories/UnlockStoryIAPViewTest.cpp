@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/DateTime.h"
+#include "engine/Log.h"
+#include "engine/SceneObject.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
@@ -116,6 +118,14 @@ TEST_F(UnlockStoryTLOViewTest, TheOfferNamesTheProductAndTheCountdownTicksOnlyWh
     EXPECT_TRUE(view.IsCountingDown()) << "a new countdown on enable";
     Step(61);
     EXPECT_EQ(view._timerText->GetText(), IntExtension::FormatTime(80));
+
+    // Destroyed mid-second: its countdown ends with it (a tick on a freed view would fault).
+    engine::LogCapture log;
+    engine::Destroy(view.GetSceneObject());
+    Step(30);
+    clock.Advance(engine::TimeSpan::FromSeconds(5));
+    Step(120);
+    EXPECT_FALSE(log.Contains("xception"));
 }
 
 TEST_F(UnlockStoryIAPViewTest, BothViewsOffScreen) {
@@ -135,7 +145,12 @@ TEST_F(UnlockStoryIAPViewTest, BothViewsOffScreen) {
     timed.SetPriceText("€2.99");
     timed.SetTimerText(3 * 3600 + 25 * 60);
     plain.Localize();
+    auto& backend = GetEngine().Module<engine::RenderSystem>().Backend();
+    backend.SetRecording(true);
     Step(30);
+    int sparkles = 0;
+    for (const engine::DrawRecord& r : backend.Recorded()) sparkles += r.label == "Sparkle" ? 1 : 0;
+    EXPECT_GT(sparkles, 0) << "the plain view's sparkles draw on its canvas";
     testsupport::ExpectShot(GetEngine(), dir, "unlock_all_stories_views.png");
 }
 
