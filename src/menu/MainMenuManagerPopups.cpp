@@ -633,7 +633,8 @@ engine::Task<> MainMenuManager::EventCurrencyAddSequence() {
         if (home && wallet) flyIn = home->AnimateEventCurrencyAdd(wallet->EventCurrencyAdd());
     }
     if (flyIn) co_await *flyIn;
-    _eventCurrencyFlyInRunning = false;
+    // Still running while the queue reruns: the amount is reset only after it, so the rerun must not start
+    // another fly-in that would fly in whatever is earned before its own delay ends.
     CheckToShowHomePopups();
     GameManager* gm = Root();
     if (GameCurrencyManager* wallet = gm ? gm->CurrencyManager() : nullptr) wallet->ResetEventCurrencyAdd(true);

@@ -450,8 +450,10 @@ TEST_F(OldMenuCalendarTest, EarnedEventCurrencyFliesInOnceThenTheAddedAmountIsRe
     ASSERT_TRUE(StepUntil([&] { return Wallet().EventCurrencyAdd() == 0; }, 600));
     EXPECT_FALSE(menu->IsEventCurrencyFlyInRunning());
     EXPECT_EQ(engine::Prefs::Current().GetInt("PrefKey_EventCurrencyAdd", -1), 0) << "saved";
-    Step(60);
-    EXPECT_FALSE(menu->IsEventCurrencyFlyInRunning()) << "the rerun does not fly the same amount in again";
+    Wallet().AddEventCurrency(4, true);
+    EXPECT_FALSE(StepUntil([&] { return Wallet().EventCurrencyAdd() != 4; }, 300))
+        << "the rerun starts no second fly-in: currency earned after the first waits for the next pass";
+    EXPECT_FALSE(menu->IsEventCurrencyFlyInRunning());
     EXPECT_TRUE(menu->ShownHomePopupIds().empty());
 }
 
