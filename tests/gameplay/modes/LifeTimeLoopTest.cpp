@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "features/stories_skins_shop/SimpleGameItem.h"
 #include "foundation/ui/FadeInOutLooper.h"
 #include "game/CurrencyView.h"
 #include "game/GameCurrencyManager.h"
@@ -237,6 +239,21 @@ TEST_F(LifeTimeLoopTest, DangerFreezeBarAndTheClockAfterAWin) {
     Step(120);
     EXPECT_FLOAT_EQ(Clock().TimeLeft(), won);
     EXPECT_FALSE(loop->_timeDangerView->IsTweening());
+}
+
+// Taps on the win view's continue before the scene changes: one level on and one grant.
+TEST_F(LifeTimeLoopTest, RepeatedContinueTapsAdvanceOneLevelAndGrantOnce) {
+    Begin(5);
+    Lvl().SetRewards(std::vector<SimpleGameItem>{SimpleGameItem::Coins(40)});
+    GameCurrencyManager& wallet = *Root().CurrencyManager();
+    const int coins = wallet.HardCurrency();
+    const int level = Root().ProgressManager()->LevelNumber();
+    SolveSublevel();
+    auto& win = *loop->_winResultView;
+    ASSERT_TRUE(StepUntil([&] { return win.IsButtonShown(win._actionButton); }, 60 * 20));
+    for (int i = 0; i < 3; ++i) win._actionButton->Press();
+    EXPECT_EQ(Root().ProgressManager()->LevelNumber(), level + 1);
+    EXPECT_EQ(wallet.HardCurrency(), coins + 40);
 }
 
 // More time for a loss with hearts left, more hearts for one without: each keeps what did not run out, shows
