@@ -191,7 +191,7 @@ void GameplayDailyChallengeManager::StartDailyLevel() {
         util->PutEventSlot(*level, GetEngine().GetRandom());
         util->ImmediateHideInficursor();
     }
-    ApplyHintViewSkin();
+    ApplyLevelSkins(*level);
     if (auto* revive = _reviveView.Get()) revive->ImmediateHide();
     if (auto* overlay = _preIntAdView.Get()) overlay->ImmediateHide();
     SetInputEnabled(false);
