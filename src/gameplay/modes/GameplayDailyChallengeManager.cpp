@@ -11,6 +11,7 @@
 #include "engine/tween/Tween.h"
 #include "features/challenges/DailyChallengeLevel.h"
 #include "features/challenges/GameDailyChallengeManager.h"
+#include "features/events/GameCalendarManager.h"
 #include "foundation/config/DataEditor.h"
 #include "foundation/config/EconomySchema.h"
 #include "foundation/ui/BaseHapticManager.h"
@@ -305,6 +306,9 @@ void GameplayDailyChallengeManager::GrantWinRewards(Level& level) {
     if (!currency) return;
     const int coinsBefore = currency->HardCurrency();
     currency->AddEventCurrency(level.EventCurrencyReward(), true);
+    // A win that brought event currency also earns the running calendar's first-level medal.
+    if (level.EventCurrencyReward() > 0)
+        if (GameCalendarManager* calendar = GameManager::Current()->CalendarManager()) calendar->TrySetFirstLevelMedal();
     currency->AddCurrency(level.Rewards());
     // The win view's fly-in counts the header up from the balance before.
     if (auto* view = _hardCurrencyView.Get()) view->ImmediateValue(coinsBefore);

@@ -9,6 +9,10 @@
 #include "engine/ui/Text.h"
 #include "features/challenges/DailyChallengePassPopup.h"
 #include "features/challenges/DailyChallengeRules.h"
+#include "features/events/EventDataService.h"
+#include "features/events/GameCalendarManager.h"
+#include "foundation/config/EventSchema.h"
+#include "game/GameItem.h"
 #include "game/CurrencyView.h"
 #include "game/progress/GameProgressManager.h"
 #include "gameplay/HintItem.h"
@@ -21,6 +25,8 @@
 #include "gameplay/modes/DailyLoopFixture.h"
 #include "platform/IAPManager.h"
 #include "sdk/ads/AdMediation.h"
+#include "sdk/liveops/ConfigService.h"
+#include "support/FileText.h"
 
 using namespace kinloom;
 using dailytest::DailyLoopTest;
@@ -240,7 +246,9 @@ TEST_F(DailyPassTest, OwnedThePassTakesEveryResultInterstitialAndTheOfferAway) {
     for (const PassCase& c : {PassCase{"owned, win", true, true}, PassCase{"owned, loss", true, false}}) Run(c);
 }
 
-// Left disabled: in the scripted play the win's buttons are up before the offer hides.
+// Left disabled: the win's action button, kept at scale 0 until revealed, is put back to full size by its
+// press-scale reset (engine::ui::Selectable::Apply) when its state changes under the pass popup, so it reads
+// as up before the offer hides; the offer order itself holds (no reveal runs before the hide).
 TEST_F(DailyPassTest, DISABLED_BuyableThePassIsOfferedOnceAMonthBeforeTheResultInterstitial) {
     for (const PassCase& c : {PassCase{"buyable, win", false, true}, PassCase{"buyable, loss", false, false}}) Run(c);
 }
@@ -282,6 +290,38 @@ void DailyPassTest::Run(const PassCase& c) {
         ASSERT_TRUE(StepUntil(buttonsUp, 60 * 20));
         EXPECT_EQ(IntPlacement(), c.win ? "daily_challenge_win" : "daily_challenge_lose");
         EXPECT_TRUE(StepUntil([&] { return IntShows() == shows + 1; }, 60 * 3));
+    }
+}
+
+// A calendar event runs: the win's own step gives its first-level medal when the level brought event
+// currency, and not otherwise.
+class DailyMedalTest : public DailyLoopTest {
+protected:
+    void SetUp() override {
+        engine::Json doc = engine::Json::parse(testsupport::ReadFile(std::string(KINLOOM_RESOURCES_DIR) + "/Config/game_config.json"));
+        doc["models"]["EventData"] = engine::Json::parse(R"([{"id": "d_advent", "EventType": 1, "EventKey": "advent"}])");
+        doc["models"]["LiveGameEvent"] = engine::Json::parse(R"([{"id": "advent", "Name": "Advent", "EventData": "d_advent"}])");
+        testsupport::WriteFile(dir / "game_config.json", doc.dump());
+    }
+};
+
+TEST_F(DailyMedalTest, AWinWithEventCurrencyGivesTheCalendarMedalInTheStepThatRecordsTheDay) {
+    for (int eventReward : {0, 3}) {
+        SCOPED_TRACE(eventReward);
+        Restart();
+        Boot();
+        EventDataService::Get()->SetActiveEvents({sdk::liveops::ConfigService::Instance().Models().Get<config::LiveGameEvent>("advent")});
+        Root().CalendarManager()->InitEvent();
+        ASSERT_NE(Root().CalendarManager()->TryGetProgress(), nullptr);
+        OpenDaily();
+        GameItem slot;
+        slot.SetEventCurrency(eventReward);
+        Lvl().AddReward(slot);
+        const int events = Wallet().EventCurrency();
+        SolveAll();
+        ASSERT_TRUE(StepUntil([&] { return Lvl().IsCompleted; }, 60 * 20));
+        EXPECT_EQ(Wallet().EventCurrency(), events + eventReward);
+        EXPECT_EQ(Root().CalendarManager()->TryGetProgress()->FirstLevelMedalLevel, eventReward > 0) << "with the won day, before any button";
     }
 }
 
