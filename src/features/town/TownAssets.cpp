@@ -33,11 +33,11 @@ void BuildTown(engine::SceneObject& root, const char* id, const char* name, bool
     town.BackgroundTexture = engine::Sprite::Shape(background);
     town.RayTexture = engine::Sprite::Shape(ray);
     if (placeholder) return;
-    for (const BuildingSpec& spec : kFirstTown) {
-        auto& building = engine::SceneObject::Create(spec.id, &root).AddComponent<Building>();
-        building.BuildingId = spec.id;
-        building.BuildingName = spec.name;
-        building.BuildCost = spec.cost;
+    for (const BuildingSpec& row : kFirstTown) {
+        auto& building = engine::SceneObject::Create(row.id, &root).AddComponent<Building>();
+        building.BuildingId = row.id;
+        building.BuildingName = row.name;
+        building.BuildCost = row.cost;
         town.Buildings.push_back(&building);
     }
 }
