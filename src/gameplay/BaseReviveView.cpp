@@ -181,11 +181,6 @@ void BaseReviveView::BuildInto(BaseReviveView& view) {
     view.cancelButtonEnergyButton = &b.Last();
     b.End();
     b.End();
-    // The show scales the buttons in; a press scale of their own would take a button woken at scale 0 back to 0
-    // on the press, so a tap would miss it.
-    for (auto* button : {view._coinsButton.Get(), view._adsButton.Get(), view.adInactiveButton.Get(), view._cancelButton.Get(),
-                         view._cancelEnergyButton.Get()})
-        if (button) button->SetScaleTransition(1);
     view.SetActionButtonCost("🪙 " + std::to_string(ReviveService::GetReviveCost()));
     view.SetDescriptionText();
     view.SetIsCancelUseEnergy(false);
