@@ -119,7 +119,8 @@ void GameplayScene::Build(engine::Scene&) {
         rect->SetSizeDelta({0, 8});
         d.Group(0, false, false);
         dock._canvasGroup = dockObject.GetComponent<engine::CanvasGroup>();
-        d.Image("Edge", kAccent.WithAlpha(0.6f)).Stretch();
+        // A line, not a control: a press on a card at the tray's top edge still lifts the card.
+        d.Image("Edge", kAccent.WithAlpha(0.6f)).Stretch().RaycastTarget(false);
         // The clues stand above the tree here, so nothing under the tray lifts the dock; its edge meets the
         // tray's top.
         dock._drawerHeight = 2.7f;

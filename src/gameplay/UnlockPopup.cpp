@@ -57,9 +57,6 @@ UnlockPopup& UnlockPopup::Build(engine::SceneObject& parent) {
     engine::BuildHold hold;
     auto& view = MakeActionPopup<UnlockPopup>(parent, {"UnlockPopup", "🔓", "unlock.title", "Unlocked!", "unlock.content",
                                                        "Something new is waiting for you.", "unlock.button", "Great"});
-    // The show scales the buttons in; a press scale of their own would take the scale back.
-    for (auto* button : {view._button.Get(), view._closeButton.Get()})
-        if (button) button->SetScaleTransition(1);
     engine::ui::ViewBuilder b(view._contentRectTransform->GetSceneObject());
     b.Panel("Reward").Anchor({0.5f, 0}).Pos({0, 190}).Size({300, 56}).Active(false);
     view._rewardGroup = &b.Last();

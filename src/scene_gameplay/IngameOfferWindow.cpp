@@ -67,9 +67,6 @@ void IngameOfferWindow::BuildFrame(engine::ui::ViewBuilder& b, IngameOfferWindow
         .Bind(view._actionButton);
     b.Button("CloseButton", "✕").Anchor({1, 1}).Pos({-52, -52}).Size({72, 72}).Color(PopupLook::Mark)
         .Bind(view._closeButton);
-    // Their scale is the window's to animate: no press scale of their own resets it.
-    for (auto* button : {view._actionButton.Get(), view._closeButton.Get()})
-        if (button) button->SetScaleTransition(1);
 }
 
 }  // namespace kinloom

@@ -94,7 +94,7 @@ TEST_F(GameplaySceneTest, APlayOfTwoSublevelsJudgesEveryDropAndWinsOnce) {
     EXPECT_EQ(win->Data()->InitialHardCurrency, coins);
     EXPECT_EQ(Root().CurrencyManager()->HardCurrency(), coins) << "nothing is granted before the result is left";
     EXPECT_EQ(win->Data()->HardCurrencySpawnCount, Root().CurrencyManager()->GetSpawnHardCurrencyCount(win->Data()->Rewards));
-    EXPECT_TRUE(win->IsButtonShown(win->_actionButton));
+    EXPECT_TRUE(StepUntil([&] { return win->IsButtonShown(win->_actionButton); }, 60 * 20));
 }
 
 TEST_F(GameplaySceneTest, OutOfLivesTheHeartsReachZeroAndTheLevelIsLostOnce) {

@@ -117,7 +117,7 @@ TEST_F(LevelEndTest, TheDoubleRewardByVideo) {
     struct Case {
         const char* name;
         bool doubleCoins;
-        std::vector<std::string> show;  // empty: no video ready
+        std::vector<std::string> show;  // the video's outcome; empty: no video ready
         int coins, hammers, events;      // granted before continue (the double's own share)
         bool reported;
     };
@@ -132,7 +132,10 @@ TEST_F(LevelEndTest, TheDoubleRewardByVideo) {
         SCOPED_TRACE(c.name);
         Restart();
         recorder.events.clear();
-        Ads(c.show.empty() ? "none" : "always", c.show);
+        // The result interstitial shows before the win's buttons, then the video.
+        std::vector<std::string> shows = c.show;
+        if (!shows.empty()) shows.insert(shows.begin(), "ok");
+        Ads(c.show.empty() ? "none" : "always", shows);
         auto& gm = StartCore();
         DataEditor::Economy::General->LevelCanDoubleCoins = c.doubleCoins;
         ASSERT_EQ(EconomyDataService::CanDoubleLevelCoins(), c.doubleCoins);

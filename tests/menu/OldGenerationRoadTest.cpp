@@ -96,8 +96,7 @@ TEST_F(OldGenerationRoadTest, ANewPlayerLosesRetriesWinsLevelOneAndReachesLevelT
         }
         auto* revive = Find<BaseReviveView>(run);
         ASSERT_TRUE(run.StepUntil([&] { return revive->IsCancelUseEnergy() && revive->_cancelEnergyButton->IsActiveAndEnabled(); }, 60 * 10));
-        run.Step(120);
-        run.Tap(run.ScreenOf(revive->_cancelEnergyButton));
+        ASSERT_TRUE(run.TapWhenShown(revive->_cancelEnergyButton));
         auto* fail = Find<FailResultView>(run);
         ASSERT_TRUE(run.StepUntil([&] { return fail->ButtonsShown(); }, 60 * 10)) << "the fail view comes after the declined revive";
         EXPECT_EQ(gm.EnergyManager()->CurrEnergy(), maxEnergy - 1);

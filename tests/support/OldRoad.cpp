@@ -159,6 +159,20 @@ void OldRoadRun::Tap(engine::Vec2 screen) {
     Step();
 }
 
+bool OldRoadRun::IsShown(const engine::Ref<engine::ui::Button>& button) {
+    auto* b = button.Get();
+    return b && b->IsActiveAndEnabled() && b->IsInteractable() && b->GetTransform().GetLocalScale().x >= 0.999f;
+}
+
+bool OldRoadRun::TapWhenShown(const engine::Ref<engine::ui::Button>& button, int maxFrames) {
+    if (!StepUntil([&] { return IsShown(button); }, maxFrames)) {
+        ADD_FAILURE() << "the button never showed: " << (button ? button->GetSceneObject().GetName() : "none");
+        return false;
+    }
+    Tap(ScreenOf(button));
+    return true;
+}
+
 std::vector<engine::Vec2> OldRoadRun::DragPath(const kinloom::Person& card, const kinloom::PersonSlot& slot) const {
     const engine::Vec3 from = card.GetTransform().GetPosition(), to = slot.GetTransform().GetPosition();
     std::vector<engine::Vec2> path{ScreenOf(from), ScreenOf(from + engine::Vec3{0, 0.4f, 0})};

@@ -76,6 +76,10 @@ public:
     std::vector<engine::Vec2> DragPath(const kinloom::Person& card, const kinloom::PersonSlot& slot) const;
 
     void Tap(engine::Vec2 screen);
+    // On, pressable and scaled in by its view: what a player can tap.
+    static bool IsShown(const engine::Ref<engine::ui::Button>& button);
+    // Waits, as a player would, until the button is shown, then taps it; false when it never is.
+    bool TapWhenShown(const engine::Ref<engine::ui::Button>& button, int maxFrames = 60 * 10);
     void Drag(const std::vector<engine::Vec2>& path);
     // A drag of the move, then `settleFrames` for the answer's animations; false without a move.
     bool Play(std::pair<kinloom::Person*, kinloom::PersonSlot*> move, int settleFrames = 90);

@@ -64,7 +64,6 @@ void Selectable::OnPointerUp(const PointerEvent&) {
 
 void Selectable::Awake() {
     GetEngine().Module<EventSystem>();
-    baseScale_ = GetTransform().GetLocalScale();
     if (!target_) target_ = GetSceneObject().GetComponent<Graphic>();
 }
 
@@ -73,7 +72,9 @@ void Selectable::OnEnable() { Refresh(true); }
 void Selectable::OnDisable() {
     hovered_ = pressed_ = false;
     if (Graphic* g = target_.Get(); g && colorTransition_) SetTransitionTint(*g, Color::White());
-    if (pressedScale_ != 1) GetTransform().SetLocalScale(baseScale_);
+    if (drivesScale_ && GetTransform().GetLocalScale() == written_) GetTransform().SetLocalScale(baseScale_);
+    drivesScale_ = false;
+    scaleFrom_ = scaleTo_ = 1;
 }
 
 void Selectable::Refresh(bool instant) {
@@ -110,7 +111,16 @@ void Selectable::Update() {
 void Selectable::Apply(Color tint, float scale) {
     if (colorTransition_)
         if (Graphic* g = target_.Get()) SetTransitionTint(*g, tint);
-    if (pressedScale_ != 1 || scale != 1) GetTransform().SetLocalScale(baseScale_ * scale);
+    Transform& t = GetTransform();
+    if (drivesScale_ && t.GetLocalScale() != written_) drivesScale_ = false;  // a tween or a view took the scale over
+    if (!drivesScale_) {
+        if (scale == 1 || scaleTo_ == 1) return;  // not pressed: the scale is the view's own
+        baseScale_ = t.GetLocalScale();
+        drivesScale_ = true;
+    }
+    written_ = baseScale_ * scale;
+    t.SetLocalScale(written_);
+    if (scale == 1) drivesScale_ = false;  // back at rest: the scale is the view's again
 }
 
 void Selectable::CopySelectableInto(Selectable& to, RefRemap& remap) const {

@@ -38,7 +38,9 @@ public:
     void SetColors(const ColorBlock& c);
     void SetColorTransition(bool on);
     bool HasColorTransition() const { return colorTransition_; }
-    // Pressed scale (1: off). The scale multiplies the transform's scale from when the selectable awoke.
+    // Pressed scale (1: off). It multiplies the transform's scale from just before the press, and the transform is
+    // written only while a press (or its fade back) is in effect: a view that scales the button itself, say to 0
+    // to hide it, keeps that scale across hovers, state changes and canvas groups above.
     void SetScaleTransition(float pressedScale) { pressedScale_ = pressedScale; }
     float GetPressedScale() const { return pressedScale_; }
 
@@ -65,7 +67,9 @@ private:
     ColorBlock colors_;
     bool colorTransition_ = true;
     float pressedScale_ = 1;
-    Vec3 baseScale_{1, 1, 1};
+    Vec3 baseScale_{1, 1, 1};  // the transform's scale before the press
+    Vec3 written_{1, 1, 1};    // the last scale this wrote; any other value means someone else took the scale
+    bool drivesScale_ = false;
     State shown_ = State::Normal;
     Color tintFrom_{1, 1, 1, 1}, tintTo_{1, 1, 1, 1};
     float scaleFrom_ = 1, scaleTo_ = 1;

@@ -9,14 +9,6 @@ namespace kinloom {
 
 namespace tw = engine::tween;
 
-void EnteringActionPopup::Awake() {
-    ActionPopup::Awake();
-    // A press scale would put the buttons back to full size while they wait for their entrance.
-    if (_hasButtonEntrance)
-        for (auto* b : {_button.Get(), _closeButton.Get()})
-            if (b) b->SetScaleTransition(1);
-}
-
 tw::Sequence EnteringActionPopup::Replace(tw::Sequence s) {
     if (_showHideTween.IsActive()) _showHideTween.Kill();
     _showHideTween = s;

@@ -28,7 +28,6 @@ public:
     engine::tween::Sequence AnimateHide() override;
 
 protected:
-    void Awake() override;
     // Between the panel's entrance and the buttons' (the skin offer lights its sparkle here).
     virtual void OnPanelShown(engine::tween::Sequence&) {}
 

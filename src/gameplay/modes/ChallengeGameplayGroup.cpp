@@ -100,9 +100,6 @@ engine::SceneObject& ChallengeGameplayGroup::Build(const char* name) const {
     b.End();
     b.End();
     if (auto* label = extendButton ? extendButton->GetSceneObject().FindChild("Label") : nullptr) label->SetActive(false);
-    // The loop and the entrance scale these two themselves; a pressed-scale transition would undo that.
-    for (auto* button : {homeButton.Get(), extendButton.Get()})
-        if (button) button->SetScaleTransition(1);
     // Under the result views and popups, like the header it covers.
     if (auto* main = canvas.FindChild("Header")) header.GetTransform().SetSiblingIndex(main->GetTransform().GetSiblingIndex() + 1);
 

@@ -102,8 +102,6 @@ GameplayLifeTimeManager& LifeTimeGameplayGroup::Build(const char* name) const {
     auto& coins = GameplaySceneParts::BuildCoinCounter(b);
     b.End();
     b.End();
-    // The loop and the entrance scale it themselves; a pressed-scale transition would undo that.
-    if (auto* home = homeButton.Get()) home->SetScaleTransition(1);
     // Under the result views and popups, like the header it covers.
     auto* mainHeader = canvas.FindChild("Header");
     if (mainHeader) header.GetTransform().SetSiblingIndex(mainHeader->GetTransform().GetSiblingIndex() + 1);

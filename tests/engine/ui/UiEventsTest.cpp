@@ -304,6 +304,39 @@ TEST_F(UiEvents, AButtonShowsPressedAndDisabledByTintAndScale) {
     EXPECT_EQ(image.GetTint(), colors.disabled);
 }
 
+// A view that hides a button by its scale (an entrance, a popup's wait) keeps that scale; a press scales from
+// whatever the scale was just before it and gives that back.
+TEST_F(UiEvents, AButtonKeepsTheScaleItsViewGaveItAndPressesScaleFromThere) {
+    auto& ok = *Find("Ok").GetComponent<Button>();
+    Transform& t = Find("Ok").GetTransform();
+    Vec2 at = At(Find("Ok"));
+    t.SetLocalScale({0, 0, 0});
+    ViewBuilder(Find("Buttons")).Group(1, false, true);  // a canvas group above turns it off
+    Step(12);
+    ok.SetInteractable(false);
+    ok.SetInteractable(true);
+    Find("Buttons").GetComponent<CanvasGroup>()->SetInteractable(true);
+    Script().Move(Next(), at);
+    Step(12);
+    EXPECT_EQ(t.GetLocalScale(), (Vec3{0, 0, 0})) << "no state change brings a hidden button back";
+
+    t.SetLocalScale({0.5f, 0.5f, 1});
+    Script().Press(Next(), at);
+    Step(12);
+    EXPECT_EQ(ok.GetState(), Selectable::State::Pressed);
+    EXPECT_FLOAT_EQ(t.GetLocalScale().x, 0.5f * 0.95f);
+    Script().Release(Next(), at);
+    Step(12);
+    EXPECT_EQ(t.GetLocalScale(), (Vec3{0.5f, 0.5f, 1})) << "the release gives back the scale from before the press";
+
+    Script().Press(Next(), at);
+    Step(3);
+    t.SetLocalScale({0, 0, 0});  // hidden while held: the view's scale wins over the fade back
+    Script().Release(Next(), at);
+    Step(12);
+    EXPECT_EQ(t.GetLocalScale(), (Vec3{0, 0, 0}));
+}
+
 TEST_F(UiEvents, AnElasticListPulledPastItsStartSpringsBack) {
     auto& list = *Find("List").GetComponent<ScrollView>();
     ASSERT_EQ(list.GetMovementType(), MovementType::Elastic);

@@ -125,10 +125,9 @@ TEST(ChallengeRoadTest, FromTheTabToAWinByDragsAndThenALossByTime) {
         ASSERT_NE(loop, nullptr);
         auto* revive = Find<kinloom::BaseReviveView>(run);
         ASSERT_TRUE(run.StepUntil([&] { return revive->TakesInput(); }, 60 * 60 * 5)) << "the time runs out";
-        run.Step(120);
         auto cancel = revive->_cancelButton && revive->_cancelButton->GetSceneObject().IsActiveInHierarchy() ? revive->_cancelButton
                                                                                                              : revive->_cancelEnergyButton;
-        run.Tap(run.ScreenOf(cancel));
+        ASSERT_TRUE(run.TapWhenShown(cancel));
         auto* fail = Find<kinloom::FailResultView>(run);
         ASSERT_TRUE(run.StepUntil([&] { return fail->ButtonsShown(); }, 60 * 20));
         run.Tap(run.ScreenOf(fail->_homeButton));

@@ -12,6 +12,7 @@
 #include "features/events/EventDataService.h"
 #include "features/events/GameCalendarManager.h"
 #include "foundation/config/EventSchema.h"
+#include "foundation/ui/InfoPopup.h"
 #include "game/GameItem.h"
 #include "game/CurrencyView.h"
 #include "game/progress/GameProgressManager.h"
@@ -100,6 +101,9 @@ TEST_F(DailyLoopTest, HeartsOutADeclinedReviveAndARetryAreTheSecondAttemptWithNo
     haptics->kinds.clear();
     Revive().AdsCallback.Invoke();
     EXPECT_NE(std::find(haptics->kinds.begin(), haptics->kinds.end(), "light"), haptics->kinds.end()) << "no video is ready";
+    // The "no video" popup covers the board until the player closes it.
+    Step(30);
+    Root().InfoPopup()->_button->Press();
     Step(30);
     Decline();
     EXPECT_EQ(Count("DeclineDailyChallengeRevive"), 1);
@@ -109,6 +113,12 @@ TEST_F(DailyLoopTest, HeartsOutADeclinedReviveAndARetryAreTheSecondAttemptWithNo
     EXPECT_EQ((*Event("DailyChallengeStart"))["attemptNum"], 2);
     EXPECT_EQ(Count("LevelStart"), 0);
     EXPECT_EQ(Played(Today()), 1) << "the same day, marked again";
+    EXPECT_FALSE(Today().IsWin(Clock::Now()));
+
+    DragWrong();
+    EXPECT_EQ(Lvl().LifeCount(), lives - 1) << "a wrong drop on the retried board costs a heart";
+    LoseDaily();
+    EXPECT_EQ((*Event("DailyChallengeFail"))["attemptNum"], 2);
     EXPECT_FALSE(Today().IsWin(Clock::Now()));
 }
 
@@ -246,10 +256,7 @@ TEST_F(DailyPassTest, OwnedThePassTakesEveryResultInterstitialAndTheOfferAway) {
     for (const PassCase& c : {PassCase{"owned, win", true, true}, PassCase{"owned, loss", true, false}}) Run(c);
 }
 
-// Left disabled: the win's action button, kept at scale 0 until revealed, is put back to full size by its
-// press-scale reset (engine::ui::Selectable::Apply) when its state changes under the pass popup, so it reads
-// as up before the offer hides; the offer order itself holds (no reveal runs before the hide).
-TEST_F(DailyPassTest, DISABLED_BuyableThePassIsOfferedOnceAMonthBeforeTheResultInterstitial) {
+TEST_F(DailyPassTest, BuyableThePassIsOfferedOnceAMonthBeforeTheResultInterstitial) {
     for (const PassCase& c : {PassCase{"buyable, win", false, true}, PassCase{"buyable, loss", false, false}}) Run(c);
 }
 

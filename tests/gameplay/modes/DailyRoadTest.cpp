@@ -76,13 +76,18 @@ void ExpectTheDaysLevel(menutest::OldRoadRun& run) {
 }
 
 void WinByDrags(menutest::OldRoadRun& run) {
-    WinResultView* win = nullptr;
-    for (int moves = 0; moves < 200; ++moves) {
-        win = FindIn<WinResultView>(run);
-        if (win && win->IsButtonShown(win->_actionButton)) break;
+    auto* loop = FindIn<GameplayDailyChallengeManager>(run, false);
+    ASSERT_TRUE(loop && loop->_dailyWinResultView);
+    WinResultView* win = loop->_dailyWinResultView.Get();
+    for (int moves = 0; moves < 200 && run.PlayableLevel() && !run.PlayableLevel()->IsCompleted; ++moves)
         if (!run.Play(run.NextMove(true), 60)) run.Step(30);
+    // The month's pass is offered once before the win's buttons: closed.
+    auto* pass = FindIn<DailyChallengePassPopup>(run);
+    for (int frame = 0; frame < 60 * 20 && !win->IsButtonShown(win->_actionButton); ++frame) {
+        if (pass && menutest::OldRoadRun::IsShown(pass->_closeButton)) run.Tap(run.ScreenOf(pass->_closeButton));
+        run.Step();
     }
-    ASSERT_TRUE(run.StepUntil([&] { return win && win->IsButtonShown(win->_actionButton); }, 60 * 20)) << "the day is won";
+    ASSERT_TRUE(win->IsButtonShown(win->_actionButton)) << "the day is won";
     run.Tap(run.ScreenOf(win->_actionButton));
 }
 
@@ -91,13 +96,14 @@ void LoseByWrongDrops(menutest::OldRoadRun& run) {
         ASSERT_TRUE(run.Play(run.NextMove(false)));
     auto* revive = FindIn<BaseReviveView>(run);
     ASSERT_TRUE(run.StepUntil([&] { return revive->TakesInput() && revive->GroupAlpha() > 0.99f; }, 60 * 10)) << "the revive is offered";
-    run.Step(120);
-    run.Tap(run.ScreenOf(revive->IsCancelUseEnergy() ? revive->_cancelEnergyButton : revive->_cancelButton));
+    ASSERT_TRUE(run.TapWhenShown(revive->IsCancelUseEnergy() ? revive->_cancelEnergyButton : revive->_cancelButton));
     auto* fail = FindIn<FailResultView>(run);
     // The month's pass is offered once before the fail view's buttons: closed.
     auto* pass = FindIn<DailyChallengePassPopup>(run);
     ASSERT_TRUE(run.StepUntil([&] { return fail->ButtonsShown() || (pass && pass->_canvasGroup->GetAlpha() > 0.99f); }, 60 * 10));
-    if (!fail->ButtonsShown()) run.Tap(run.ScreenOf(pass->_closeButton));
+    if (!fail->ButtonsShown()) {
+        ASSERT_TRUE(run.TapWhenShown(pass->_closeButton));
+    }
     ASSERT_TRUE(run.StepUntil([&] { return fail->ButtonsShown(); }, 60 * 10)) << "the fail view follows the declined revive";
     run.Step(30);
     run.Tap(run.ScreenOf(fail->_homeButton));

@@ -139,7 +139,7 @@ TEST_F(LifeTimeRoadTest, LossesAreRevivedOnceThenDeclined) {
         lose();
         BaseReviveView& offer = c.byHearts ? *loop->_reviveLifeView : *loop->_reviveTimeView;
         ASSERT_TRUE(offer.IsCoinsButtonShown()) << static_cast<int>(offer.GetButtonState());
-        offer._coinsButton->Press();
+        ASSERT_TRUE(run.TapWhenShown(offer._coinsButton));
         ASSERT_TRUE(run.StepUntil([&] { return run.PlayableLevel() && !run.PlayableLevel()->IsCompleted && offer.GroupAlpha() < 0.01f; }, 60 * 5))
             << "revived";
         lose();

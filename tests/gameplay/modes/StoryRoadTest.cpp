@@ -114,13 +114,12 @@ void LoseReviveLoseDecline(menutest::OldRoadRun& run) {
     LoseByWrongDrops(run);
     auto* revive = FindIn<BaseReviveView>(run);
     ASSERT_TRUE(revive->IsCoinsButtonShown());
-    // Pressed rather than tapped: in the headless run the coins button is still at scale 0 when the offer is up.
-    revive->_coinsButton->Press();
+    ASSERT_TRUE(run.TapWhenShown(revive->_coinsButton));
     ASSERT_TRUE(run.StepUntil([&] { return run.PlayableLevel() && run.PlayableLevel()->LifeCount() == 3; }, 60 * 10)) << "revived";
     run.Step(60);
     EXPECT_EQ(GameManager::Current()->CurrencyManager()->HardCurrency(), 10);
     LoseByWrongDrops(run);
-    run.Tap(run.ScreenOf(revive->IsCancelUseEnergy() ? revive->_cancelEnergyButton : revive->_cancelButton));
+    ASSERT_TRUE(run.TapWhenShown(revive->IsCancelUseEnergy() ? revive->_cancelEnergyButton : revive->_cancelButton));
     auto* fail = FindIn<FailResultView>(run);
     ASSERT_TRUE(run.StepUntil([&] { return fail->ButtonsShown(); }, 60 * 10)) << "the fail view follows the declined revive";
     run.Step(30);

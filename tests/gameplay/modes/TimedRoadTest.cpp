@@ -1,16 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "engine/Json.h"
 #include "engine/Prefs.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
+#include "features/stories_skins_shop/SkinOfferPopup.h"
+#include "features/stories_skins_shop/StoryOfferPopup.h"
 #include "game/GameManager.h"
 #include "game/ProgressionMode.h"
 #include "game/progress/GameProgressManager.h"
 #include "gameplay/BaseReviveView.h"
 #include "gameplay/Countdowner.h"
+#include "gameplay/UnlockPopup.h"
 #include "gameplay/WinResultView.h"
 #include "gameplay/modes/ChallengeIntroPopup.h"
 #include "gameplay/modes/GameplayTimeManager.h"
@@ -108,7 +112,14 @@ TEST_F(TimedRoadTest, TimedLevelsAreWonByDragsAndLostToTheClock) {
             auto* win = Find<WinResultView>(run);
             for (int moves = 0; moves < 100 && !win->IsButtonShown(win->_actionButton); ++moves)
                 if (!run.Play(run.NextMove(true), 60)) run.Step(30);
-            ASSERT_TRUE(run.StepUntil([&] { return win->IsButtonShown(win->_actionButton); }, 60 * 20)) << "won";
+            // A won level may offer a challenge, a skin or a story before the win's buttons: the offer is closed.
+            GameManager* gm = GameManager::Current();
+            for (int frame = 0; frame < 60 * 20 && !win->IsButtonShown(win->_actionButton); ++frame) {
+                for (ActionPopup* offer : std::initializer_list<ActionPopup*>{gm->UnlockPopup(), gm->SkinOfferPopup(), gm->StoryOfferPopup()})
+                    if (offer && menutest::OldRoadRun::IsShown(offer->_closeButton)) run.Tap(run.ScreenOf(offer->_closeButton));
+                run.Step();
+            }
+            ASSERT_TRUE(win->IsButtonShown(win->_actionButton)) << "won";
             run.Tap(run.ScreenOf(win->_actionButton));
             ASSERT_TRUE(run.StepUntil([&] { return MenuReady(run); }, 60 * 20));
             EXPECT_EQ(GameManager::Current()->ProgressManager()->LevelNumber(), played + 1);
