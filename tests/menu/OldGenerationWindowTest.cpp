@@ -150,8 +150,13 @@ TEST(OldGenerationWindowTest, ANewPlayerPlaysLevelOneInARealWindowAndComesBackTo
     ASSERT_TRUE(WaitForText(game, R"("Complete","progression01":"level_001")", 1, 30s)) << "the winning drags win level 1";
     std::this_thread::sleep_for(5s);
     shot("03_won.png");
-    ASSERT_TRUE(session.Click(road.winAction.x, road.winAction.y));
-    ASSERT_TRUE(WaitForText(log, "loaded MainMenuScene", 1, 30s)) << "the win's action opens the menu";
+    // The button comes after the rewards' fly-in, later on a slow machine: tapped again until the menu opens.
+    bool menu = false;
+    for (int tap = 0; tap < 6 && !menu; ++tap) {
+        ASSERT_TRUE(session.Click(road.winAction.x, road.winAction.y));
+        menu = WaitForText(log, "loaded MainMenuScene", 1, 5s);
+    }
+    ASSERT_TRUE(menu) << "the win's action opens the menu";
     std::this_thread::sleep_for(3s);
     shot("04_menu.png");
     ASSERT_TRUE(session.Click(road.play.x, road.play.y));

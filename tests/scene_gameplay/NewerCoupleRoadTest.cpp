@@ -97,8 +97,7 @@ TEST(NewerCoupleRoadTest, PlayOnACoupleNodeOpensTheCoupleLevelItIsWonByDragsAndI
         auto* scope = engine::di::LifetimeScope::Of(Loader().GameScene());
         auto* victory = scope->Resolve<UIRoot>().Victory();
         ASSERT_TRUE(run.StepUntil([&] { return victory->IsOpen() && victory->Get()->_actionButton->IsActiveAndEnabled(); }, 60 * 20));
-        run.Step(30);
-        run.Tap(run.ScreenOf(victory->Get()->_actionButton));
+        ASSERT_TRUE(run.TapWhenShown(victory->Get()->_actionButton));
         ASSERT_TRUE(run.StepUntil(LobbyReady, 60 * 20)) << "the victory's button returns to the lobby";
         EXPECT_EQ(progress.LevelNumber(), kCoupleLevel + 1);
         run.Step(60);
