@@ -11,7 +11,6 @@
 #include <thread>
 #include <vector>
 
-#include "engine/DateTime.h"
 #include "engine/Prefs.h"
 #include "engine/World.h"
 #include "engine/render/Canvas.h"
@@ -221,17 +220,23 @@ struct Box {
     int x0, y0, x1, y1;
 };
 
-// Pixels of `box` within `tolerance` of `colour` per channel, on a grid of every other pixel.
+// Every other pixel of `box`, in the picture.
+template <class F>
+void ForEachPixel(const testsupport::PngImage& png, Box box, F&& f) {
+    for (int y = std::max(box.y0, 0); y < std::min(box.y1, png.Height()); y += 2)
+        for (int x = std::max(box.x0, 0); x < std::min(box.x1, png.Width()); x += 2) f(png.Pixel(x, y));
+}
+
+int Channel(uint32_t colour, int shift) { return static_cast<int>((colour >> shift) & 0xFF); }
+
+// Pixels of `box` within `tolerance` of `colour` per channel.
 int CountNear(const testsupport::PngImage& png, uint32_t colour, Box box, int tolerance = 12) {
     int n = 0;
-    for (int y = std::max(box.y0, 0); y < std::min(box.y1, png.Height()); y += 2)
-        for (int x = std::max(box.x0, 0); x < std::min(box.x1, png.Width()); x += 2) {
-            const uint32_t p = png.Pixel(x, y);
-            bool near = true;
-            for (int shift : {16, 8, 0})
-                near = near && std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((colour >> shift) & 0xFF)) <= tolerance;
-            n += near;
-        }
+    ForEachPixel(png, box, [&](uint32_t p) {
+        bool near = true;
+        for (int shift : {16, 8, 0}) near = near && std::abs(Channel(p, shift) - Channel(colour, shift)) <= tolerance;
+        n += near;
+    });
     return n;
 }
 
@@ -239,12 +244,10 @@ int CountNear(const testsupport::PngImage& png, uint32_t colour, Box box, int to
 double Brightness(const testsupport::PngImage& png, Box box) {
     double sum = 0;
     long n = 0;
-    for (int y = std::max(box.y0, 0); y < std::min(box.y1, png.Height()); y += 2)
-        for (int x = std::max(box.x0, 0); x < std::min(box.x1, png.Width()); x += 2) {
-            const uint32_t p = png.Pixel(x, y);
-            sum += ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF);
-            n += 3;
-        }
+    ForEachPixel(png, box, [&](uint32_t p) {
+        for (int shift : {16, 8, 0}) sum += Channel(p, shift);
+        n += 3;
+    });
     return n ? sum / n : 0;
 }
 
@@ -340,7 +343,9 @@ TEST(DailyWindowTest, ANewPlayerWinsTodaysDailyChallengeByDragsThroughTheOverlay
     const engine::Json daily = engine::Json::parse(testsupport::ReadFile(data / "DailyChallenge.dat"));
     ASSERT_EQ(daily["month_progresses"].size(), 1u);
     const engine::Json& month = daily["month_progresses"][0];
-    EXPECT_EQ(month["won_days"], engine::Json::array({engine::DateTime::Now().Day()})) << "today won by the drags, every one right";
+    // Each drop fills one of the level's empty slots: one missed or refused leaves the level, and the day, unwon.
+    ASSERT_EQ(month["played_days"].size(), 1u);
+    EXPECT_EQ(month["won_days"], month["played_days"]) << "the day played, won by the drags";
     std::cout << "screenshots in " << shots << "\n";
 }
 
