@@ -14,11 +14,13 @@ DailyChallengePassPopup& DailyChallengePassPopup::Build(engine::SceneObject& par
     // The title and the price are written by the popup itself, so they carry no id of their own.
     auto& popup = MakeActionPopup<DailyChallengePassPopup>(parent, {"DailyChallengePassPopup", "🎟️", "", "PASS", "", "", "", ""});
     if (auto* content = popup._contentText.Get()) content->GetSceneObject().SetActive(false);
+    // Taller than the plain popup: three lines, two of them wrapped in a long month, each need a row of two.
+    if (auto* card = popup._contentRectTransform.Get()) card->SetSizeDelta({600, 740});
     engine::SceneObject* card = popup._contentRectTransform ? &popup._contentRectTransform->GetSceneObject() : &popup.GetSceneObject();
     engine::ui::ViewBuilder b(*card);
     b.Panel("Lines").Stretch({40, 40, 260, 190}).Vertical(12, {}, engine::ui::TextAnchor::MiddleCenter);
     for (auto [field, name] : {std::pair{&popup._desc1Text, "Desc1"}, std::pair{&popup._desc2Text, "Desc2"}, std::pair{&popup._desc3Text, "Desc3"}})
-        b.Text(name, "", 28).Width(520).Height(60).Color(PopupLook::Ink).RaycastTarget(false).Bind(*field);
+        b.Text(name, "", 28).Width(520).Height(76).Color(PopupLook::Ink).RaycastTarget(false).Bind(*field);
     b.End();
     popup._desc3GO = &popup._desc3Text->GetSceneObject();
     popup.Localize();

@@ -8,6 +8,7 @@
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "features/challenges/DailyChallengeBar.h"
 #include "features/challenges/DailyChallengeBarMilestone.h"
@@ -205,6 +206,26 @@ TEST_F(DailyPassPopupTest, NamesTheMonthShowsTheThirdLineOnlyWithInterstitialsAn
         EXPECT_EQ(hidden, desc3 ? 2 : 1) << "once per showing";
     }
     EXPECT_EQ(popup.IAPPassId(), "kinloom.daily_pass");
+}
+
+// The longest month's three lines, two of them wrapped, each have a row of their own: none is drawn over the next.
+TEST_F(DailyPassPopupTest, EveryLineOfTheLongestMonthFitsItsOwnRow) {
+    auto& popup = DailyChallengePassPopup::Build(engine::SceneObject::CreateUI("Popups"));
+    popup.AnimateShow(DateTime(2026, 9, 1), true, [] {});
+    Step(40);
+    engine::ui::LayoutRebuilder::ForceRebuild(*popup._contentRectTransform);
+    float above = 0;
+    for (auto* line : {&popup._desc1Text, &popup._desc2Text, &popup._desc3Text}) {
+        engine::ui::Text& text = *line->Get();
+        const engine::RectTransform& rect = *text.GetSceneObject().GetRectTransform();
+        const engine::Rect r = rect.GetRect();
+        const float bottom = rect.GetTransform().GetLocalPosition().y + r.y;
+        EXPECT_LE(text.GetPreferredHeight(), r.height) << text.GetText();
+        if (line != &popup._desc1Text) {
+            EXPECT_LE(bottom + r.height, above) << text.GetText() << " starts below the line above";
+        }
+        above = bottom;
+    }
 }
 
 }  // namespace
