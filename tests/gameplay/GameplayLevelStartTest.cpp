@@ -6,6 +6,7 @@
 #include "engine/Scene.h"
 #include "engine/render/Canvas.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScreenPoints.h"
 #include "engine/ui/ScrollView.h"
@@ -207,6 +208,23 @@ TEST_F(GameplaySceneTest, TheGameBannerShowsOnlyWhereTheGameManagerAllowsItAndTh
     const float o = camera->GetOrthographicSize();
     EXPECT_NEAR(trayWithBanner - trayY(), 2 * o * 0.08f, 1e-3f);
     EXPECT_NEAR(dockWithBanner - dockY(), 0.08f * 1280, 0.5f);
+}
+
+// The dock's edge is a line drawn along the tray's top: a press there belongs to the card under it.
+TEST_F(GameplaySceneTest, TheDocksEdgeTakesNoPressesWhileTheDockShows) {
+    StartCore();
+    UseLevel(gameplaytest::AssetOf(gameplaytest::kOneSublevel));
+    Open();
+    auto& dock = *Find<GameplayDrawerDockView>();
+    dock.ImmediateShowGroup();
+    ASSERT_TRUE(dock.TakesInput());
+    engine::SceneObject* edge = dock.GetSceneObject().FindChild("Edge");
+    ASSERT_NE(edge, nullptr);
+    const engine::Rect r = edge->GetRectTransform()->GetRect();
+    engine::Vec2 screen;
+    ASSERT_TRUE(engine::ui::LocalToScreenPoint(*edge->GetRectTransform(), {r.x + r.width / 2, r.y + r.height / 2}, screen));
+    for (const auto& hit : GetEngine().Module<engine::ui::EventSystem>().RaycastAll(screen))
+        EXPECT_FALSE(hit.object && hit.object->GetTransform().IsChildOf(dock.GetTransform())) << hit.object->GetName();
 }
 
 // A level that cannot start never leaves the player behind the curtain: back to the main menu.

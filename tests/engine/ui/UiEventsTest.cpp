@@ -335,6 +335,17 @@ TEST_F(UiEvents, AButtonKeepsTheScaleItsViewGaveItAndPressesScaleFromThere) {
     Script().Release(Next(), at);
     Step(12);
     EXPECT_EQ(t.GetLocalScale(), (Vec3{0, 0, 0}));
+
+    t.SetLocalScale({1, 1, 1});
+    Script().Press(Next(), at);
+    Step(12);
+    ASSERT_FLOAT_EQ(t.GetLocalScale().x, 0.95f);
+    Find("Ok").SetActive(false);  // closed while held
+    Find("Ok").SetActive(true);
+    EXPECT_EQ(t.GetLocalScale(), (Vec3{1, 1, 1})) << "it opens again at its own scale, not the pressed one";
+    Script().Release(Next(), at);
+    Step(12);
+    EXPECT_EQ(t.GetLocalScale(), (Vec3{1, 1, 1}));
 }
 
 TEST_F(UiEvents, AnElasticListPulledPastItsStartSpringsBack) {
