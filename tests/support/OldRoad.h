@@ -51,10 +51,10 @@ public:
     void Quit();
     bool StepUntil(const std::function<bool()>& done, int maxFrames);
     std::string ActiveScene() const;
-    // The first object of that type, inactive ones too, or none.
+    // The first object of that type (inactive ones too, unless asked not to), or none.
     template <class T>
-    T* Find() const {
-        return engine_->GetWorld().FindFirstObjectOfType<T>(true);
+    T* Find(bool includeInactive = true) const {
+        return engine_->GetWorld().FindFirstObjectOfType<T>(includeInactive);
     }
     // The old main menu is open, started and reported ready to the game core.
     bool MenuReady() const;

@@ -33,28 +33,17 @@ namespace {
 
 constexpr uint64_t kSeed = 20261227;
 
-template <class T>
-T* FindIn(menutest::OldRoadRun& run, bool inactive = true) {
-    return run.GetEngine().GetWorld().FindFirstObjectOfType<T>(inactive);
-}
-
-bool AtMenu(menutest::OldRoadRun& run) {
-    auto* menu = FindIn<MainMenuManager>(run);
-    GameManager* gm = GameManager::Current();
-    return run.ActiveScene() == "MainMenuScene" && menu && menu->IsStartUpDone() && gm && gm->MenuReady;
-}
-
 MenuDailyChallengeManager* Tab(menutest::OldRoadRun& run) {
-    auto* menu = FindIn<MainMenuManager>(run);
+    auto* menu = run.Find<MainMenuManager>();
     return menu ? menu->_menuDailyChallengeManager.Get() : nullptr;
 }
 
 // From the menu in `language`: the daily-challenge tab, today selected, its play button.
 void PlayTodayFromTheTab(menutest::OldRoadRun& run, Language language) {
-    ASSERT_TRUE(run.StepUntil([&] { return AtMenu(run); }, 60 * 30)) << "scene " << run.ActiveScene();
+    ASSERT_TRUE(run.StepUntil([&] { return run.MenuReady(); }, 60 * 30)) << "scene " << run.ActiveScene();
     GameManager::Current()->Localizer()->SetActiveLanguage(language);
     run.Step(60);
-    auto* nav = FindIn<MainMenuManager>(run)->GetNavButton("nav_daily_challenge");
+    auto* nav = run.Find<MainMenuManager>()->GetNavButton("nav_daily_challenge");
     ASSERT_TRUE(nav && nav->GetSceneObject().IsActiveInHierarchy());
     run.Tap(run.ScreenOf(nav->_button));
     run.Step(90);
@@ -66,7 +55,7 @@ void PlayTodayFromTheTab(menutest::OldRoadRun& run, Language language) {
 
 // The level played is the day's entry of the shipped list, numbered by its place.
 void ExpectTheDaysLevel(menutest::OldRoadRun& run) {
-    auto* loop = FindIn<GameplayDailyChallengeManager>(run, false);
+    auto* loop = run.Find<GameplayDailyChallengeManager>(false);
     ASSERT_NE(loop, nullptr) << "the daily-challenge group plays it";
     const auto& levels = DailyChallengeLevelList::Shipped().Levels;
     ASSERT_FALSE(levels.empty());
@@ -76,13 +65,13 @@ void ExpectTheDaysLevel(menutest::OldRoadRun& run) {
 }
 
 void WinByDrags(menutest::OldRoadRun& run) {
-    auto* loop = FindIn<GameplayDailyChallengeManager>(run, false);
+    auto* loop = run.Find<GameplayDailyChallengeManager>(false);
     ASSERT_TRUE(loop && loop->_dailyWinResultView);
     WinResultView* win = loop->_dailyWinResultView.Get();
     for (int moves = 0; moves < 200 && run.PlayableLevel() && !run.PlayableLevel()->IsCompleted; ++moves)
         if (!run.Play(run.NextMove(true), 60)) run.Step(30);
     // The month's pass is offered once before the win's buttons: closed.
-    auto* pass = FindIn<DailyChallengePassPopup>(run);
+    auto* pass = run.Find<DailyChallengePassPopup>();
     for (int frame = 0; frame < 60 * 20 && !win->IsButtonShown(win->_actionButton); ++frame) {
         if (pass && menutest::OldRoadRun::IsShown(pass->_closeButton)) run.Tap(run.ScreenOf(pass->_closeButton));
         run.Step();
@@ -94,12 +83,12 @@ void WinByDrags(menutest::OldRoadRun& run) {
 void LoseByWrongDrops(menutest::OldRoadRun& run) {
     for (int moves = 0; moves < 10 && run.PlayableLevel() && run.PlayableLevel()->LifeCount() > 0; ++moves)
         ASSERT_TRUE(run.Play(run.NextMove(false)));
-    auto* revive = FindIn<BaseReviveView>(run);
+    auto* revive = run.Find<BaseReviveView>();
     ASSERT_TRUE(run.StepUntil([&] { return revive->TakesInput() && revive->GroupAlpha() > 0.99f; }, 60 * 10)) << "the revive is offered";
     ASSERT_TRUE(run.TapWhenShown(revive->IsCancelUseEnergy() ? revive->_cancelEnergyButton : revive->_cancelButton));
-    auto* fail = FindIn<FailResultView>(run);
+    auto* fail = run.Find<FailResultView>();
     // The month's pass is offered once before the fail view's buttons: closed.
-    auto* pass = FindIn<DailyChallengePassPopup>(run);
+    auto* pass = run.Find<DailyChallengePassPopup>();
     ASSERT_TRUE(run.StepUntil([&] { return fail->ButtonsShown() || (pass && pass->_canvasGroup->GetAlpha() > 0.99f); }, 60 * 10));
     if (!fail->ButtonsShown()) {
         ASSERT_TRUE(run.TapWhenShown(pass->_closeButton));
@@ -111,7 +100,7 @@ void LoseByWrongDrops(menutest::OldRoadRun& run) {
 
 // Back on the daily-challenge tab, today's cell crowned or not.
 void ExpectTodayOnTheTab(menutest::OldRoadRun& run, bool won) {
-    ASSERT_TRUE(run.StepUntil([&] { return AtMenu(run); }, 60 * 30)) << "scene " << run.ActiveScene();
+    ASSERT_TRUE(run.StepUntil([&] { return run.MenuReady(); }, 60 * 30)) << "scene " << run.ActiveScene();
     run.Step(120);
     EXPECT_EQ(GameManager::Current()->MainMenuDefNavName(), "nav_daily_challenge");
     MenuDailyChallengeManager* tab = Tab(run);

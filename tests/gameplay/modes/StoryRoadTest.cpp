@@ -35,23 +35,12 @@ namespace {
 
 constexpr uint64_t kSeed = 71;
 
-template <class T>
-T* FindIn(menutest::OldRoadRun& run, bool inactive = true) {
-    return run.GetEngine().GetWorld().FindFirstObjectOfType<T>(inactive);
-}
-
-bool AtMenu(menutest::OldRoadRun& run) {
-    auto* menu = FindIn<MainMenuManager>(run);
-    GameManager* gm = GameManager::Current();
-    return run.ActiveScene() == "MainMenuScene" && menu && menu->IsStartUpDone() && gm && gm->MenuReady;
-}
-
 // Back on the stories tab, a star milestone reached opens its box over the tab once the stars have flown: a
 // tap pays it and the box goes.
 void ClaimBoxIfDue(menutest::OldRoadRun& run) {
     GameChallengeStarManager* stars = GameManager::Current()->ChallengeStarManager();
     if (stars->GetClaimableReward().IsEmpty()) return;
-    auto* claim = FindIn<ClaimRewardView>(run);
+    auto* claim = run.Find<ClaimRewardView>();
     ASSERT_NE(claim, nullptr);
     ASSERT_TRUE(run.StepUntil([&] { return claim->_canvasGroup->GetBlocksRaycasts(); }, 60 * 5)) << "the milestone's box";
     run.Tap(run.ScreenOf(claim->_button));
@@ -73,13 +62,13 @@ void TapEntry(menutest::OldRoadRun& run, MenuStoryManager& tab, const std::strin
 
 // From the menu: the stories tab, then the entry of the story.
 void PlayFromStoriesTab(menutest::OldRoadRun& run, const std::string& storyId) {
-    ASSERT_TRUE(run.StepUntil([&] { return AtMenu(run); }, 60 * 30)) << "scene " << run.ActiveScene();
+    ASSERT_TRUE(run.StepUntil([&] { return run.MenuReady(); }, 60 * 30)) << "scene " << run.ActiveScene();
     run.Step(60);
     for (auto* nav : run.GetEngine().GetWorld().FindObjectsOfType<MenuNavButton>())
         if (nav->_navName == "nav_story") run.Tap(run.ScreenOf(nav->_button));
     run.Step(60);
     ClaimBoxIfDue(run);
-    auto* tab = FindIn<MenuStoryManager>(run);
+    auto* tab = run.Find<MenuStoryManager>();
     ASSERT_NE(tab, nullptr);
     // Coins enough for a locked story's price.
     auto* currency = GameManager::Current()->CurrencyManager();
@@ -92,7 +81,7 @@ void PlayFromStoriesTab(menutest::OldRoadRun& run, const std::string& storyId) {
 void WinByDrags(menutest::OldRoadRun& run) {
     WinChallengeResultView* win = nullptr;
     for (int moves = 0; moves < 200; ++moves) {
-        win = FindIn<WinChallengeResultView>(run);
+        win = run.Find<WinChallengeResultView>();
         if (win && win->IsButtonShown(win->_actionButton)) break;
         if (!run.Play(run.NextMove(true), 60)) run.Step(30);
     }
@@ -103,7 +92,7 @@ void WinByDrags(menutest::OldRoadRun& run) {
 void LoseByWrongDrops(menutest::OldRoadRun& run) {
     for (int moves = 0; moves < 10 && run.PlayableLevel() && run.PlayableLevel()->LifeCount() > 0; ++moves)
         ASSERT_TRUE(run.Play(run.NextMove(false)));
-    auto* revive = FindIn<BaseReviveView>(run);
+    auto* revive = run.Find<BaseReviveView>();
     ASSERT_TRUE(run.StepUntil([&] { return revive->TakesInput() && revive->GroupAlpha() > 0.99f; }, 60 * 10)) << "the revive is offered";
     run.Step(120);
 }
@@ -112,7 +101,7 @@ void LoseByWrongDrops(menutest::OldRoadRun& run) {
 void LoseReviveLoseDecline(menutest::OldRoadRun& run) {
     GameManager::Current()->CurrencyManager()->SetHardCurrency(ReviveService::GetReviveCost() + 10, true);
     LoseByWrongDrops(run);
-    auto* revive = FindIn<BaseReviveView>(run);
+    auto* revive = run.Find<BaseReviveView>();
     ASSERT_TRUE(revive->IsCoinsButtonShown());
     ASSERT_TRUE(run.TapWhenShown(revive->_coinsButton));
     ASSERT_TRUE(run.StepUntil([&] { return run.PlayableLevel() && run.PlayableLevel()->LifeCount() == 3; }, 60 * 10)) << "revived";
@@ -120,7 +109,7 @@ void LoseReviveLoseDecline(menutest::OldRoadRun& run) {
     EXPECT_EQ(GameManager::Current()->CurrencyManager()->HardCurrency(), 10);
     LoseByWrongDrops(run);
     ASSERT_TRUE(run.TapWhenShown(revive->IsCancelUseEnergy() ? revive->_cancelEnergyButton : revive->_cancelButton));
-    auto* fail = FindIn<FailResultView>(run);
+    auto* fail = run.Find<FailResultView>();
     ASSERT_TRUE(run.StepUntil([&] { return fail->ButtonsShown(); }, 60 * 10)) << "the fail view follows the declined revive";
     run.Step(30);
     run.Tap(run.ScreenOf(fail->_homeButton));
@@ -138,19 +127,19 @@ TEST(StoryRoadTest, BothFirstStoriesWonThenLostFromTheStoriesTabAndKeptOverARest
         for (const char* id : {"story_1", "story_graph_1"}) {
             SCOPED_TRACE(id);
             PlayFromStoriesTab(run, id);
-            auto* loop = FindIn<GameplayStoryManager>(run, false);
+            auto* loop = run.Find<GameplayStoryManager>(false);
             ASSERT_NE(loop, nullptr);
             EXPECT_EQ(dynamic_cast<GameplayGraphManager*>(loop) != nullptr, std::string(id) == "story_graph_1") << "the story's own group";
             WinByDrags(run);
             PlayFromStoriesTab(run, id);
             LoseReviveLoseDecline(run);
         }
-        ASSERT_TRUE(run.StepUntil([&] { return AtMenu(run); }, 60 * 30));
+        ASSERT_TRUE(run.StepUntil([&] { return run.MenuReady(); }, 60 * 30));
         run.Quit();
     }
     {
         menutest::OldRoadRun again(dir / "data", dir / "old_config.json", "720x1280", kSeed);
-        ASSERT_TRUE(again.StepUntil([&] { return AtMenu(again); }, 60 * 30));
+        ASSERT_TRUE(again.StepUntil([&] { return again.MenuReady(); }, 60 * 30));
         auto& record = PersonalDataManager::Instance().GetPersonalData<StoryPersonalData>();
         for (const char* id : {"story_1", "story_graph_1"}) {
             const StoryData* data = record.FindData(id);
@@ -176,12 +165,12 @@ TEST(StoryRoadTest, TheFirstLockedClassicStoryBoughtWithCoinsIsWonAndTheTabComes
                                                                {"id": "story_3", "is_unlocked": true}, {"id": "story_4", "is_unlocked": true}]})");
     {
         menutest::OldRoadRun run(data, dir / "old_config.json", "720x1280", kSeed);
-        ASSERT_TRUE(run.StepUntil([&] { return AtMenu(run); }, 60 * 30));
+        ASSERT_TRUE(run.StepUntil([&] { return run.MenuReady(); }, 60 * 30));
         run.Step(60);
-        auto* menu = FindIn<MainMenuManager>(run);
+        auto* menu = run.Find<MainMenuManager>();
         run.Tap(run.ScreenOf(menu->GetNavButton("nav_story")->_button));
         run.Step(60);
-        auto* tab = FindIn<MenuStoryManager>(run);
+        auto* tab = run.Find<MenuStoryManager>();
         GameManager* gm = GameManager::Current();
         StoryItem* locked = nullptr;
         for (auto& item : tab->_classicStoryItems)
@@ -200,12 +189,12 @@ TEST(StoryRoadTest, TheFirstLockedClassicStoryBoughtWithCoinsIsWonAndTheTabComes
         EXPECT_TRUE(unlocked) << saved.dump();
         EXPECT_TRUE(menutest::InOrder(data, "mobile.jsonl", {R"("story_unlock")"}));
         EXPECT_EQ(gm->GameplayMode(), GameplayMode::StoryClassic);
-        ASSERT_NE(FindIn<GameplayStoryManager>(run, false), nullptr);
+        ASSERT_NE(run.Find<GameplayStoryManager>(false), nullptr);
 
         WinByDrags(run);
-        ASSERT_TRUE(run.StepUntil([&] { return AtMenu(run); }, 60 * 30));
-        menu = FindIn<MainMenuManager>(run);
-        tab = FindIn<MenuStoryManager>(run);
+        ASSERT_TRUE(run.StepUntil([&] { return run.MenuReady(); }, 60 * 30));
+        menu = run.Find<MainMenuManager>();
+        tab = run.Find<MenuStoryManager>();
         EXPECT_TRUE(menu->GetNavButton("nav_story")->IsActive) << "back on the stories tab";
         run.Step(120);
         StoryItem* played = nullptr;
@@ -225,7 +214,7 @@ TEST(StoryRoadTest, TheFirstLockedClassicStoryBoughtWithCoinsIsWonAndTheTabComes
     }
     {
         menutest::OldRoadRun again(data, dir / "old_config.json", "720x1280", kSeed);
-        ASSERT_TRUE(again.StepUntil([&] { return AtMenu(again); }, 60 * 30));
+        ASSERT_TRUE(again.StepUntil([&] { return again.MenuReady(); }, 60 * 30));
         EXPECT_EQ(GameManager::Current()->StoryManager()->GetStoryLevelState("story_5"), StoryState::Win);
         EXPECT_TRUE(PersonalDataManager::Instance().GetPersonalData<StoryPersonalData>().IsUnlocked("story_5"));
         again.Quit();
