@@ -75,10 +75,7 @@ void ShowFailButtons(engine::Component& owner, engine::Ref<FailResultView> fail,
 }
 
 void ShowDoubleRewardVideo(std::function<void()> onReward, const std::string& placement) {
-    GameManager* gm = GameManager::Current();
-    RVAdManager* rv = gm ? gm->RVAdManager() : nullptr;
-    if (rv && rv->IsReady()) rv->Show(placement, std::move(onReward));
-    else if (auto* info = gm ? gm->InfoPopup() : nullptr) info->AnimateShow();
+    if (GameManager* gm = GameManager::Current()) gm->ShowRewardedOrInfo(placement, std::move(onReward));
     if (auto* h = Haptics()) h->HapticLight();
 }
 
@@ -169,10 +166,10 @@ engine::tween::Tween AnimateWinButton(engine::Component& owner, engine::Ref<Base
     return sequence;
 }
 
-bool ShowGameBannerIfAllowed(int levelNumber) {
+bool ShowGameBannerIfAllowed(int levelNumber, GameplayMode mode, const std::string& placement) {
     const bool show = EconomyDataService::IsBannerAdPlacement(std::string(GameConstants::BannerAdGamePlay)) &&
-                      IsBannerAdGameShowable(GameplayMode::Default, levelNumber);
-    if (show) ShowBanner(std::string(GameConstants::BannerPlacementGame));
+                      IsBannerAdGameShowable(mode, levelNumber);
+    if (show) ShowBanner(placement.empty() ? std::string(GameConstants::BannerPlacementGame) : placement);
     else HideBanner();
     return show;
 }

@@ -70,9 +70,9 @@ bool AskBeforeQuit(GameplayUtil* util, std::function<void()> onHide = {});
 void GoToStory(const StoryLevel& storyLevel);
 // The win view's buttons after `delay`.
 engine::tween::Tween AnimateWinButton(engine::Component& owner, engine::Ref<BaseWinResultView> win, float delay);
-// The banner "game" when "GamePlay" is a banner placement and the game banner gate allows; else hidden.
-// Returns whether it shows.
-bool ShowGameBannerIfAllowed(int levelNumber);
+// The banner at `placement` ("game" when empty) when "GamePlay" is a banner placement and the game banner
+// gate of that mode allows; else hidden. Returns whether it shows.
+bool ShowGameBannerIfAllowed(int levelNumber, GameplayMode mode = GameplayMode::Default, const std::string& placement = {});
 // The audio listener's volume follows the sound flag.
 void ApplySoundFlag(bool on);
 

@@ -84,10 +84,6 @@ constexpr const char* kTag = "GameplayManager";
 constexpr const char* kMain = "main";
 constexpr const char* kPlacementRevive = "revive";
 
-void Play(const engine::Ref<OneShotAudioPlayer>& player) {
-    if (auto* p = player.Get()) p->PlayOneShot();
-}
-
 using GameplayLoopSteps::Analytics;
 using GameplayLoopSteps::Feedback;
 using GameplayLoopSteps::Haptics;
@@ -96,11 +92,6 @@ using GameplayLoopSteps::Progress;
 
 Level* GameplayManager::CurrentLevel() const {
     return _levelManager ? dynamic_cast<Level*>(_levelManager->CurrentLevel.Get()) : nullptr;
-}
-
-engine::Camera* GameplayManager::MainCamera() const {
-    engine::Camera* camera = _cameraPanner ? _cameraPanner->MainCamera() : nullptr;
-    return camera ? camera : engine::Camera::Main();
 }
 
 // --- Flow S ---------------------------------------------------------------------------------------------------
@@ -157,25 +148,7 @@ void GameplayManager::WireLoop() {
         };
         powerups->Initialize();
     }
-    if (auto* revive = _reviveView.Get()) {
-        revive->GetSceneObject().SetActive(true);
-        revive->ActionCallback.Add(*this, [this] {
-            Feedback();
-            OnReviveAction();
-        });
-        revive->AdsCallback.Add(*this, [this] {
-            Feedback();
-            OnReviveAds();
-        });
-        revive->CancelCallback.Add(*this, [this] {
-            Feedback();
-            OnReviveCancel(false);
-        });
-        revive->CancelEnergyCallback.Add(*this, [this] {
-            Feedback();
-            OnReviveCancel(true);
-        });
-    }
+    WireReviveView();
     if (auto* flow = _winFlowHandler.Get()) {
         flow->DoneCallback.Add(*this, [this] { OnWinFlowHandleDone(); });
         flow->RequestChallengeCallback.Add(*this, [this](int n) { OnWinFlowRequestChallenge(n); });
@@ -201,18 +174,7 @@ void GameplayManager::WireViews() {
         dragger->PutCallback.Add(*this, [this](PersonDrawer& d, Person& p, PersonSlot& s) { OnPersonDraggerPut(d, p, s); });
     }
     if (auto* hints = _hintView.Get()) hints->BeginDragCallback.Add(*this, [this] { OnHintViewBeginDrag(); });
-    if (auto* win = _winResultView.Get()) {
-        win->GetSceneObject().SetActive(true);
-        win->ActionButtonCallback.Add(*this, [this] {
-            Feedback();
-            OnWinButton();
-        });
-        win->DoubleButtonCallback.Add(*this, [this] {
-            Feedback();
-            OnWinDouble();
-        });
-        win->PreButtonShowCallback.Add(*this, [this] { OnWinPreButtonShow(); });
-    }
+    WireWinHomeAndCoins(_winResultView.Get());
     if (auto* fail = _failResultView.Get()) {
         fail->GetSceneObject().SetActive(true);
         fail->ActionButtonCallback.Add(*this, [this] {
@@ -225,17 +187,7 @@ void GameplayManager::WireViews() {
         });
         fail->PreButtonShowCallback.Add(*this, [this] { OnFailPreButtonShow(); });
     }
-    if (auto* home = _homeButton.Get())
-        home->onClick.Add(*this, [this] {
-            Feedback();
-            OnHomeButton();
-        });
     if (auto* zoom = _zoomSliderView.Get()) zoom->SliderValueChangedCallback.Add(*this, [this](float v) { OnZoomSliderValueChanged(v); });
-    if (GameManager* gm = GameManager::Current())
-        if (auto* currency = gm->CurrencyManager()) {
-            currency->HardCurrencyChangedCallback.Add(*this, [this](int balance) { OnGameManagerHardCurrencyChanged(balance); });
-            if (auto* view = _hardCurrencyView.Get()) view->ImmediateValue(currency->HardCurrency());
-        }
 }
 
 void GameplayManager::InitBalancyRemoteConfig() {
@@ -281,12 +233,7 @@ void GameplayManager::OnProgressEntryReady(ProgressLevelData& entry, bool overri
     if (auto* analytics = Analytics()) analytics->Send([&](BaseAnalyticClient& c) { c.LevelStart(_levelNumber, kMain); });
 }
 
-void GameplayManager::AbandonToMainMenu(const std::string& why) {
-    engine::Log::Error(kTag, "Level " + std::to_string(_levelNumber) + " cannot be played: " + why);
-    if (_leaving) return;
-    _leaving = true;
-    if (GameManager* gm = GameManager::Current()) gm->AnimateGoToScene(std::string(GameConstants::SceneNameMenu), false);
-}
+void GameplayManager::AbandonToMainMenu(const std::string& why) { AbandonLevel(kTag, "Level " + std::to_string(_levelNumber), why); }
 
 // --- Flow L ---------------------------------------------------------------------------------------------------
 
@@ -385,24 +332,12 @@ void GameplayManager::EnterPlay(const engine::Ref<Level>& level, bool showCursor
         if (auto* util = _gameplayUtil.Get()) util->ShowInficursor();
 }
 
-void GameplayManager::PlaySound(const engine::Ref<OneShotAudioPlayer>& player) const { Play(player); }
-
-void GameplayManager::ApplyLevelSkins(Level& level) {
-    GameManager* gm = GameManager::Current();
-    GameSkinManager* skins = gm ? gm->SkinManager() : nullptr;
-    if (const SkinFrame* frame = skins ? skins->GetSkinFrame() : nullptr) level.ApplySkinFrame(*frame);
-    const SkinPanel* panel = skins ? skins->GetSkinPanel() : nullptr;
-    if (!panel) return;
-    level.ApplySkinPanel(*panel);
-    if (auto* hints = _hintView.Get()) hints->ApplySkin(*panel);
-    if (auto* powerups = _powerupManager.Get()) powerups->ApplySkinPanel(*panel);
+void GameplayManager::ApplyPanelSkinExtras(const SkinPanel& panel) {
+    if (auto* powerups = _powerupManager.Get()) powerups->ApplySkinPanel(panel);
 }
 
 void GameplayManager::ShowBannerIfAllowed() {
-    const bool show = GameplayLoopSteps::ShowGameBannerIfAllowed(_levelNumber);
-    if (auto* hints = _hintView.Get()) hints->HandleBannerEnabled(show);
-    // The strip covers the bottom of the screen: the arranger lifts the tray and the dock follows.
-    SafeAreaService::RefreshSafeArea(show);
+    ShowBannerOverHints(_levelNumber, GameplayMode::Default, std::string(GameConstants::BannerPlacementGame));
 }
 
 void GameplayManager::SetInputEnabled(bool on) {
@@ -413,46 +348,10 @@ void GameplayManager::SetInputEnabled(bool on) {
 
 // --- Flow P, X ------------------------------------------------------------------------------------------------
 
-engine::Vec2 GameplayManager::ViewportPosOf(const Person& person) const {
-    auto* viewporter = _worldToViewporter.Get();
-    if (!viewporter) return {};
-    const engine::Transform* top = person.TopRef().Get();
-    return viewporter->GetViewportPos(top ? top->GetPosition() : person.GetTransform().GetPosition());
-}
+void GameplayManager::OnWrongPut(Level&, Person& person) { FloatEffectOver(_lifeMinEffect, person, _lifeMinOffset); }
 
-void GameplayManager::OnPersonDraggerPut(PersonDrawer&, Person& person, PersonSlot& slot) {
-    Level* level = CurrentLevel();
-    if (!level) return;
-    if (slot.IsPersonPossible(person)) {
-        FinalizePutPerson(person, slot);
-        if (auto* h = Haptics()) h->HapticMedium();
-        return;
-    }
-    level->AddLife(-1);
-    AnimateWrongPut(person, slot);
-    FloatEffectOver(_lifeMinEffect, person, _lifeMinOffset);
-    level->HandlePersonPut(person, false);
-    Play(_wrongOneShotPlayer);
-    if (auto* h = Haptics()) h->HapticFailure();
-}
-
-void GameplayManager::AnimateWrongPut(Person& person, PersonSlot& slot) {
-    slot.SetIsSelected(false);
-    auto sequence = engine::tween::MakeSequence(*this);
-    sequence.Append(person.AnimateWrong()).Join(slot.AnimateSlotWrong()).AppendInterval(0.1f);
-    if (auto* dragger = _personDragger.Get()) sequence.Append(dragger->AnimateReturnCurrPerson());
-    sequence.Join(slot.AnimateSlotWrongReturn());
-}
-
-FloatingEffect* GameplayManager::FloatEffectOver(const engine::Prefab& prefab, const Person& person, engine::Vec2 offset) {
-    auto* parent = _effectParentTransform.Get();
-    if (!prefab.IsValid() || !parent) return nullptr;
-    auto* effect = engine::Instantiate<FloatingEffect>(prefab, &parent->GetSceneObject());
-    if (!effect) return nullptr;
-    if (auto* rect = effect->GetSceneObject().GetRectTransform()) rect->SetAnchoredPosition(ViewportPosOf(person) + offset);
-    effect->AnimateFloat(true);
-    return effect;
-}
+// The card also pulses once as it lands, before the placement's own pulse.
+void GameplayManager::OnPersonPlaced(Person& person) { person.AnimateCorrect(); }
 
 void GameplayManager::OnLevelLifeChanged(int lifeCount) {
     auto sequence = engine::tween::MakeSequence(*this);
@@ -466,47 +365,6 @@ void GameplayManager::OnLevelLifeChanged(int lifeCount) {
 }
 
 // --- Flow R ---------------------------------------------------------------------------------------------------
-
-void GameplayManager::TrySetWillWin() {
-    Level* level = CurrentLevel();
-    Sublevel* active = level ? level->ActiveSublevel().Get() : nullptr;
-    if (active && active->WillComplete()) level->MarkWillWin();
-}
-
-engine::tween::Sequence GameplayManager::FinalizePutPerson(Person& person, PersonSlot& slot) {
-    Level* level = CurrentLevel();
-    Sublevel* active = level ? level->ActiveSublevel().Get() : nullptr;
-    PersonDrawer* drawer = active ? active->GetPersonDrawer().Get() : nullptr;
-    if (!level || !drawer) return engine::tween::MakeSequence(*this);
-    TrySetWillWin();
-    person.GetTransform().SetParent(&level->GetTransform(), true);
-    person.SetSlot(&slot);
-    person.SetSortingLayer("Default");
-    person.SetBorderEnabled(true);
-    person.SetColliderEnabled(false);
-    person.AnimateCorrect();
-    slot.SetColliderEnabled(false);
-    slot.SetIsSelected(false);
-    drawer->RemovePerson(person);
-    const HintList hints = level->CompleteSublevelHints();
-    std::shared_ptr<GameItem> reward = slot.GetModelReward();
-    if (reward) level->AddReward(*reward);
-
-    auto sequence = engine::tween::MakeSequence(*this);
-    sequence.Append(person.AnimateCorrect());
-    if (reward && reward->EventCurrency() > 0)
-        if (auto* util = _gameplayUtil.Get(); util && _effectParentTransform)
-            util->AnimateEventCurrencyFloatingEffect(*_effectParentTransform, ViewportPosOf(person));
-    sequence.Join(slot.AnimateSlotCorrect()).Join(drawer->AnimateRearrangePerson());
-    if (auto* hintView = _hintView.Get()) sequence.Join(hintView->AnimateHideHints(hints));
-    sequence.AppendCallback(*this, [this] { OnPutCompleted(); });
-
-    UpdatePlacedBar(*level, true);
-    OnPutFinalizing(slot, static_cast<int>(hints.size()));
-    level->HandlePersonPut(person, true);
-    Play(_correctOneShotPlayer);
-    return sequence;
-}
 
 void GameplayManager::UpdatePlacedBar(Level& level, bool animate) {
     auto* bar = _progressBar.Get();
@@ -524,80 +382,18 @@ float GameplayManager::PlacedFraction(int placed, int initialEmptySlots) {
     return std::clamp(static_cast<float>(placed) / static_cast<float>(initialEmptySlots), 0.f, 1.f);
 }
 
-void GameplayManager::OnPutCompleted() {
-    Level* level = CurrentLevel();
-    Sublevel* active = level ? level->ActiveSublevel().Get() : nullptr;
-    if (active && active->IsCompleted()) level->ProceedLevel();
-}
-
-// --- Flow T ---------------------------------------------------------------------------------------------------
-
-engine::tween::Tween GameplayManager::MoveCamera(engine::Vec3 target, float orthoSize, float duration) {
-    auto sequence = engine::tween::MakeSequence(*this);
-    engine::Camera* camera = MainCamera();
-    if (!camera) return sequence;
-    engine::Ref<engine::Camera> ref(camera);
-    sequence.Append(engine::tween::Move(camera->GetSceneObject().GetTransform(), target, duration));
-    sequence.Join(engine::tween::To<float>(
-        *this, [ref] { return ref ? ref->GetOrthographicSize() : 0.f; },
-        [ref](float s) {
-            if (auto* c = ref.Get()) c->SetOrthographicSize(s);
-        },
-        orthoSize, duration));
-    return sequence;
-}
-
-void GameplayManager::OnLevelSublevelChanged(Level& level, Sublevel& prev, Sublevel& curr) {
-    engine::Camera* camera = MainCamera();
-    if (!camera || !_levelArranger) return;
-    const LevelCamSetting cam = _levelArranger->GetLevelCamSetting(level, curr);
-    const engine::Vec3 target{cam.Position.x, cam.Position.y, camera->GetSceneObject().GetTransform().GetPosition().z};
-    auto finished = level.GetPersonInSublevel(prev);
-    GetEngine().GetRandom().Shuffle(finished.begin(), finished.end());
-    PersonDrawer* currDrawer = curr.GetPersonDrawer().Get();
-    PersonDrawer* prevDrawer = prev.GetPersonDrawer().Get();
-    SublevelItemList toActivate, drawerItems;
-    for (const auto& item : level.GetToBeActiveSublevelItems(curr)) {
-        auto* person = dynamic_cast<Person*>(item.GetComponent().Get());
-        if (!person || !currDrawer || !currDrawer->HasPerson(*person)) toActivate.push_back(item);
-    }
-    if (currDrawer)
-        for (const auto& p : currDrawer->DrawerPersons())
-            if (p) drawerItems.push_back(SublevelItemRef(*p));
+void GameplayManager::AppendSublevelTransitionStart(engine::tween::Sequence& sequence, Level& level, Sublevel& prev) {
     if (auto* logger = _timeLogger.Get()) logger->PauseLogging();
-
-    auto sequence = engine::tween::MakeSequence(*this);
-    sequence.AppendCallback(*this, [this] { Play(_finishOneShotPlayer); });
     if (auto* header = _levelView.Get()) sequence.Append(header->AnimateSublevelComplete(prev.SublevelNumber(), level.SublevelCount()));
-    for (size_t i = 0; i < finished.size(); ++i)
-        if (auto* p = finished[i].Get()) sequence.Join(p->AnimateFinish().SetDelay(_finishPersonInterval * static_cast<float>(i)));
-    sequence.AppendInterval(0.2f);
-    if (auto* hints = _hintView.Get()) sequence.Append(hints->AnimateHide(_transitionPrepDuration));
-    else sequence.AppendInterval(_transitionPrepDuration);
-    if (auto* dock = _drawerDockView.Get()) sequence.Join(dock->AnimateHide(_transitionPrepDuration));
-    if (prevDrawer) sequence.Join(prevDrawer->AnimateHide(_transitionPrepDuration));
-    sequence.Join(level.AnimateActivateSublevelItems(toActivate, _transitionPrepDuration));
-    engine::Ref<Sublevel> currRef(&curr);
-    engine::Ref<Level> levelRef(&level);
-    const float size = cam.OrthoSize;
-    sequence.AppendCallback(*this, [this, currRef, levelRef, size] {
-        if (auto* hints = _hintView.Get(); hints && currRef && levelRef)
-            hints->ResetView(currRef->Hints(), currRef->SublevelNumber(), levelRef->SublevelCount());
-        if (auto* dock = _drawerDockView.Get()) dock->RepositionDock(size);
-    });
-    sequence.Append(MoveCamera(target, cam.OrthoSize, _transitionMoveDuration));
-    if (auto* hints = _hintView.Get()) sequence.Append(hints->AnimateShow(_transitionShowDuration));
-    else sequence.AppendInterval(_transitionShowDuration);
-    if (auto* dock = _drawerDockView.Get()) sequence.Join(dock->AnimateShow(_transitionShowDuration));
-    if (currDrawer) sequence.Join(currDrawer->AnimateShow(_transitionShowDuration));
-    sequence.Join(level.AnimateActivateSublevelItems(drawerItems, _transitionShowDuration));
-    sequence.Join(level.AnimateEnableOrDisableSublevelItems(curr, _transitionShowDuration));
-    sequence.AppendCallback(*this, [this, levelRef] {
-        if (auto* l = levelRef.Get()) l->HandleReady();
-        if (auto* powerups = _powerupManager.Get()) powerups->SetCanUsePowerup(true);
-        if (auto* logger = _timeLogger.Get()) logger->ResumeLogging();
-        OnSublevelEntered();
-    });
+}
+
+void GameplayManager::OnSublevelTransitionEnd() {
+    if (auto* powerups = _powerupManager.Get()) powerups->SetCanUsePowerup(true);
+    if (auto* logger = _timeLogger.Get()) logger->ResumeLogging();
+    OnSublevelEntered();
+}
+
+void GameplayManager::OnSublevelTransitionQueued(Level& level, Sublevel& prev) {
     if (auto* powerups = _powerupManager.Get()) {
         powerups->StopAndReset();
         powerups->SetCanUsePowerup(false);
@@ -648,74 +444,10 @@ void GameplayManager::OnLevelCompleted(BaseLevel& baseLevel, bool isWin) {
     if (auto* logger = _timeLogger.Get(); logger && !logger->IsStartable()) logger->FinalizeLogging();
 }
 
-void GameplayManager::AnimateLoss(Level& level) {
-    Sublevel* active = level.ActiveSublevel().Get();
-    PersonDrawer* drawer = active ? active->GetPersonDrawer().Get() : nullptr;
-    if (active) active->HandleFail();
-    auto sequence = engine::tween::MakeSequence(*this);
-    sequence.AppendInterval(_reviveDelay);
-    sequence.AppendCallback(*this, [this] { Play(_shortFailOneShotPlayer); });
-    if (auto* hints = _hintView.Get()) sequence.Append(hints->AnimateHide(_revivePrepareDuration));
-    else sequence.AppendInterval(_revivePrepareDuration);
-    if (auto* dock = _drawerDockView.Get()) sequence.Join(dock->AnimateHide(_revivePrepareDuration));
-    if (drawer) {
-        sequence.Join(drawer->AnimateHide(_revivePrepareDuration));
-        for (const auto& p : drawer->DrawerPersons())
-            if (auto* person = p.Get()) sequence.Join(person->AnimateToSublevelItemState(SublevelItemState::Inactive, _revivePrepareDuration));
-    }
-    if (auto* revive = _reviveView.Get()) {
-        GameManager* gm = GameManager::Current();
-        if (auto* currency = gm ? gm->CurrencyManager() : nullptr) revive->SetCoinBalance(currency->HardCurrency());
-        sequence.Join(revive->AnimateShow());
-    }
-    if (auto* h = Haptics()) h->HapticMedium();
-}
-
-engine::tween::Sequence GameplayManager::AnimateWinSequence(Level& level, bool topViewsFirst, std::function<void()> showResult) {
-    Sublevel* active = level.ActiveSublevel().Get();
-    PersonDrawer* drawer = active ? active->GetPersonDrawer().Get() : nullptr;
-    engine::Camera* camera = MainCamera();
-    const LevelCamSetting cam = _levelArranger ? _levelArranger->GetLevelCamSetting(level) : LevelCamSetting{};
-    SublevelItemList items;
-    for (const auto& item : level.GetAllSublevelItems())
-        if (!dynamic_cast<PersonSlot*>(item.GetComponent().Get())) items.push_back(item);
-    auto hideTopViews = [this](engine::tween::Sequence& sequence, bool appendFirst) {
-        for (auto& view : _topScalableViews)
-            if (auto* v = view.Get()) {
-                if (appendFirst) sequence.Append(v->AnimateHide());
-                else sequence.Join(v->AnimateHide());
-                appendFirst = false;
-            }
-    };
-
-    auto sequence = engine::tween::MakeSequence(*this);
+bool GameplayManager::AppendWinStart(engine::tween::Sequence& sequence, Level& level) {
     if (auto* header = _levelView.Get()) sequence.Append(header->AnimateSublevelComplete(level.SublevelCount(), level.SublevelCount()));
     else sequence.AppendInterval(0);
-    if (auto* hints = _hintView.Get()) sequence.Join(hints->AnimateHide(_winPrepDuration));
-    if (auto* dock = _drawerDockView.Get()) sequence.Join(dock->AnimateHide(_winPrepDuration));
-    if (drawer) sequence.Join(drawer->AnimateHide(_winPrepDuration));
-    sequence.Join(level.AnimateActivateSublevelItems(items, _winPrepDuration));
-    if (topViewsFirst) hideTopViews(sequence, false);
-    if (camera)
-        sequence.Append(MoveCamera({cam.Position.x, cam.Position.y, camera->GetSceneObject().GetTransform().GetPosition().z}, cam.OrthoSize,
-                                   _winMoveDuration));
-    sequence.AppendCallback(*this, [this] { Play(_finishOneShotPlayer); });
-    bool firstFinish = true;
-    for (size_t i = 0; i < level.Persons().size(); ++i)
-        if (auto* p = level.Persons()[i].Get()) {
-            auto finish = p->AnimateFinish().SetDelay(_finishPersonInterval * static_cast<float>(i));
-            if (firstFinish) sequence.Append(finish);
-            else sequence.Join(finish);
-            firstFinish = false;
-        }
-    sequence.AppendCallback(*this, [this] {
-        if (auto* confetti = _confettiGO.Get()) confetti->SetActive(true);
-        if (auto* h = Haptics()) h->HapticSuccess();
-    });
-    sequence.AppendInterval(_winDelayDuration);
-    if (!topViewsFirst) hideTopViews(sequence, true);
-    if (showResult) sequence.AppendCallback(*this, std::move(showResult));
-    return sequence;
+    return true;
 }
 
 // --- Power-ups, camera, settings ------------------------------------------------------------------------------
@@ -729,7 +461,7 @@ void GameplayManager::OnHintViewBeginDrag() { OnPersonDraggerHit(); }
 
 void GameplayManager::OnPersonDraggerStartDragPerson(Person&) {
     if (auto* powerups = _powerupManager.Get()) powerups->StopAndReset();
-    Play(_pickOneShotPlayer);
+    PlaySound(_pickOneShotPlayer);
     if (auto* h = Haptics()) h->HapticLight();
     if (auto* util = _gameplayUtil.Get()) util->HideInficursor();
 }
@@ -753,13 +485,6 @@ void GameplayManager::OnPowerupManagerUseSolve(PersonSlot* slot, const GameItem&
 
 void GameplayManager::OnPowerupManagerUseEraser(HintData* hint, const GameItem&) {
     if (hint) AnimateEraseHint(*hint);
-}
-
-void GameplayManager::AnimateFillSlot(PersonSlot& slot) {
-    Level* level = CurrentLevel();
-    auto* util = _gameplayUtil.Get();
-    if (!level || !util) return;
-    util->AnimateFillSlot(&slot, *level, _wooshOneShotPlayer.Get(), [this](Person& p, PersonSlot& s) { FinalizePutPerson(p, s); });
 }
 
 void GameplayManager::AnimateEraseHint(const HintData& hint) {
@@ -794,19 +519,12 @@ void GameplayManager::OnZoomSliderValueChanged(float value) {
     if (auto* dock = _drawerDockView.Get()) dock->RepositionDock(size);
 }
 
-void GameplayManager::OnGameManagerSoundFlagChanged(bool on) { GameplayLoopSteps::ApplySoundFlag(on); }
-
 void GameplayManager::OnGameManagerNoAdsChanged(bool on) {
     if (!on) return;
     HideBanner();
     SafeAreaService::RefreshSafeArea(false);
     engine::Camera* camera = MainCamera();
     if (auto* dock = _drawerDockView.Get(); dock && camera) dock->RepositionDock(camera->GetOrthographicSize());
-}
-
-void GameplayManager::OnGameManagerHardCurrencyChanged(int balance) {
-    if (auto* view = _hardCurrencyView.Get()) view->AnimateValue(balance);
-    if (auto* revive = _reviveView.Get()) revive->SetCoinBalance(balance);
 }
 
 // Timing logs are for developer builds only.
@@ -836,9 +554,7 @@ engine::tween::Tween GameplayManager::AnimateWinButton() {
 }
 
 void GameplayManager::OnWinButton() {
-    if (_winTaken) return;
-    _winTaken = true;
-    if (auto* win = _winResultView.Get()) win->LockButtons();
+    if (!TakeWinOnce(_winResultView.Get())) return;
     ProgressLevel(1);
     GoToMainMenuHome();
     if (auto* h = Haptics()) h->HapticLight();
@@ -858,18 +574,14 @@ int GameplayManager::ProgressLevel(int addition) {
 }
 
 void GameplayManager::OnWinFlowRequestChallenge(int challengeLevelNumber) {
-    if (_winTaken) return;
-    _winTaken = true;
-    if (auto* win = _winResultView.Get()) win->LockButtons();
+    if (!TakeWinOnce(_winResultView.Get())) return;
     ProgressLevel(1);
     _leaving = true;
     if (auto* util = _gameplayUtil.Get()) util->PlayChallengeLevel(challengeLevelNumber);
 }
 
 void GameplayManager::OnWinFlowRequestStory(const StoryLevel& storyLevel) {
-    if (_winTaken) return;
-    _winTaken = true;
-    if (auto* win = _winResultView.Get()) win->LockButtons();
+    if (!TakeWinOnce(_winResultView.Get())) return;
     ProgressLevel(1);
     _leaving = true;
     GameplayLoopSteps::GoToStory(storyLevel);
@@ -896,37 +608,8 @@ void GameplayManager::DoDouble() {
 
 // --- Flow V ---------------------------------------------------------------------------------------------------
 
-// At the scene's start and at every retry, before the level is built: the revives and the boosters by
-// advertisement come back together.
-void GameplayManager::InitReviveState() {
-    ReviveService::TrySetRefreshReviveCap();
-    BoosterService::TrySetRefreshReviveCap();
-    SetReviveState();
-}
-
-void GameplayManager::SetReviveState() {
-    if (auto* revive = _reviveView.Get()) ApplyReviveState(*revive);
-}
-
-void GameplayManager::ApplyReviveState(BaseReviveView& view) {
-    int64_t refresh = 0;
-    view.SetButtonState(ReviveService::GetReviveState(refresh));
-    view.SetButtonTime(refresh);
-    if (GameManager* gm = GameManager::Current())
-        if (auto* currency = gm->CurrencyManager()) view.SetCoinBalance(currency->HardCurrency());
-}
-
 void GameplayManager::OnReviveAction() {
-    GameManager* gm = GameManager::Current();
-    GameCurrencyManager* currency = gm ? gm->CurrencyManager() : nullptr;
-    if (!currency) return;
-    const int cost = ReviveService::GetReviveCost();
-    if (currency->HardCurrency() < cost) {
-        gm->ShowShopPopup(true, kPlacementRevive);
-        return;
-    }
-    DoRevive();
-    currency->AddHardCurrency(-cost, true);
+    ReviveForCoins([this] { DoRevive(); });
 }
 
 int GameplayManager::ApplyRevive(Level& level) { return level.AddLife(_reviveLifeAddition); }
@@ -937,18 +620,7 @@ void GameplayManager::ReviveAndPlayOn() {
     level->ResetCompletion();
     const int lives = ApplyRevive(*level);
     SetInputEnabled(true);
-    Sublevel* active = level->ActiveSublevel().Get();
-    PersonDrawer* drawer = active ? active->GetPersonDrawer().Get() : nullptr;
-    auto sequence = engine::tween::MakeSequence(*this);
-    if (auto* revive = _reviveView.Get()) sequence.Append(revive->AnimateAction(lives));
-    else sequence.AppendInterval(0);
-    if (auto* hints = _hintView.Get()) sequence.Join(hints->AnimateShow(_reviveReshowDuration));
-    if (auto* dock = _drawerDockView.Get()) sequence.Join(dock->AnimateShow(_reviveReshowDuration));
-    if (drawer) {
-        sequence.Join(drawer->AnimateShow(_reviveReshowDuration));
-        for (const auto& p : drawer->DrawerPersons())
-            if (auto* person = p.Get()) sequence.Join(person->AnimateToSublevelItemState(SublevelItemState::ActiveEnabled, _reviveReshowDuration));
-    }
+    AnimateRevived(*level, lives);
 }
 
 void GameplayManager::DoRevive() {
@@ -987,30 +659,10 @@ void GameplayManager::ReportDeclineRevive() {
 
 // --- Flow F ---------------------------------------------------------------------------------------------------
 
-void GameplayManager::OnReviveCancel(bool useEnergy) {
-    if (useEnergy)
-        if (auto* util = _gameplayUtil.Get()) util->ReduceEnergy(1);
-    auto sequence = engine::tween::MakeSequence(*this);
-    if (auto* revive = _reviveView.Get()) sequence.Append(revive->AnimateHide());
-    sequence.AppendInterval(0.2f);
-    sequence.Append(AnimateFailResult());
-    ReportDeclineRevive();
-}
-
 engine::tween::Sequence GameplayManager::AnimateFailResult() {
     auto sequence = engine::tween::MakeSequence(*this);
-    sequence.AppendCallback(*this, [] {
-        if (auto* h = Haptics()) h->HapticFailure();
-    });
-    bool first = true;
-    for (auto& view : _topScalableViews)
-        if (auto* v = view.Get()) {
-            if (first) sequence.Append(v->AnimateHide());
-            else sequence.Join(v->AnimateHide());
-            first = false;
-        }
     Level* level = CurrentLevel();
-    if (auto* fail = _failResultView.Get()) sequence.Append(fail->AnimateShow(true, level ? level->IsShowNavButton() : true));
+    AppendFailResult(sequence, true, level ? level->IsShowNavButton() : true);
     return sequence;
 }
 
@@ -1043,24 +695,10 @@ void GameplayManager::OnHomeButton() {
     if (!GameplayLoopSteps::AskBeforeQuit(_gameplayUtil.Get())) QuitLevel();
 }
 
-void GameplayManager::QuitLevel() {
-    if (_leaving) return;
-    GameplayLoopSteps::ReportQuit(_levelNumber, kMain);
-    GoToMainMenuHome();
-}
+void GameplayManager::QuitLevel() { QuitMainLevel(_levelNumber, kMain); }
 
-void GameplayManager::GoToMainMenuHome() {
-    if (_leaving) return;
-    _leaving = true;
-    GameplayLoopSteps::GoToMainMenuHome();
-}
+void GameplayManager::GoToMainMenuHome() { LeaveToMainMenuHome(); }
 
-void GameplayManager::GoToNextLevel() {
-    if (!GameManager::Current() || _leaving) return;
-    _leaving = true;
-    GameplayLoopSteps::GoToLevelScene(*this, _levelNumber);
-}
-
-void GameplayManager::OnDestroy() { engine::tween::KillAll(*this); }
+void GameplayManager::GoToNextLevel() { LeaveToLevelScene(_levelNumber); }
 
 }  // namespace kinloom

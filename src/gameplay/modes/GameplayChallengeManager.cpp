@@ -88,11 +88,6 @@ using GameplayLoopSteps::Haptics;
 
 constexpr const char* kTag = "ChallengeLoop";
 constexpr const char* kNavChallenge = "nav_challenge";
-constexpr const char* kPlacementRevive = "revive";
-
-void Play(const engine::Ref<OneShotAudioPlayer>& player) {
-    if (auto* p = player.Get()) p->PlayOneShot();
-}
 
 GameChallengeManager* Challenges() {
     GameManager* gm = GameManager::Current();
@@ -128,10 +123,7 @@ int GameplayChallengeManager::PlayLevelNumber() const {
     return challenges ? challenges->PlayLevelNumber() : 1;
 }
 
-engine::Camera* GameplayChallengeManager::MainCamera() const {
-    engine::Camera* camera = _cameraPanner ? _cameraPanner->MainCamera() : nullptr;
-    return camera ? camera : engine::Camera::Main();
-}
+Level* GameplayChallengeManager::LoopLevel() const { return CurrentLevel(); }
 
 int GameplayChallengeManager::TimeLeftRoundedUp() const {
     return _countdowner ? Countdowner::GetIntTimeLeft(_countdowner->TimeLeft()) : 0;
@@ -189,15 +181,7 @@ void GameplayChallengeManager::Wire() {
         dragger->StartDragPersonCallback.Add(*this, [this](Person& p) { OnPersonDraggerStartDragPerson(p); });
         dragger->PutCallback.Add(*this, [this](PersonDrawer& d, Person& p, PersonSlot& s) { OnPersonDraggerPut(d, p, s); });
     }
-    if (auto* home = _homeButton.Get())
-        home->onClick.Add(*this, [this] {
-            Feedback();
-            OnHomeButton();
-        });
-    if (GameCurrencyManager* currency = Currency()) {
-        currency->HardCurrencyChangedCallback.Add(*this, [this](int balance) { OnGameManagerHardCurrencyChanged(balance); });
-        if (auto* view = _hardCurrencyView.Get()) view->ImmediateValue(currency->HardCurrency());
-    }
+    WireWinHomeAndCoins(_winResultView.Get());
     if (auto* countdowner = _countdowner.Get())
         countdowner->TimeLeftChangedCallback.Add(*this, [this](float v) { OnCountdownerTimeLeftChanged(v); });
     if (auto* popup = _introPopup.Get()) {
@@ -205,18 +189,6 @@ void GameplayChallengeManager::Wire() {
         popup->StartCallback.Add(*this, [this] { OnIntroStart(); });
     }
     if (auto* extend = _extendDurationButton.Get()) extend->onClick.Add(*this, [this] { OnExtendButtonClicked(); });
-    if (auto* win = _winResultView.Get()) {
-        win->GetSceneObject().SetActive(true);
-        win->ActionButtonCallback.Add(*this, [this] {
-            Feedback();
-            OnWinButton();
-        });
-        win->PreButtonShowCallback.Add(*this, [this] { OnWinPreButtonShow(); });
-        win->DoubleButtonCallback.Add(*this, [this] {
-            Feedback();
-            OnWinDouble();
-        });
-    }
     if (auto* fail = _failResultView.Get()) {
         fail->GetSceneObject().SetActive(true);
         fail->NavButtonCallback.Add(*this, [this] {
@@ -225,25 +197,7 @@ void GameplayChallengeManager::Wire() {
         });
         fail->PreButtonShowCallback.Add(*this, [this] { OnFailPreButtonShow(); });
     }
-    if (auto* revive = _reviveView.Get()) {
-        revive->GetSceneObject().SetActive(true);
-        revive->ActionCallback.Add(*this, [this] {
-            Feedback();
-            OnReviveAction();
-        });
-        revive->AdsCallback.Add(*this, [this] {
-            Feedback();
-            OnReviveAds();
-        });
-        revive->CancelCallback.Add(*this, [this] {
-            Feedback();
-            OnReviveCancel(false);
-        });
-        revive->CancelEnergyCallback.Add(*this, [this] {
-            Feedback();
-            OnReviveCancel(true);
-        });
-    }
+    WireReviveView();
 }
 
 void GameplayChallengeManager::OnPlayLevelReady(ProgressLevelData& entry) {
@@ -300,7 +254,7 @@ void GameplayChallengeManager::StartLevel() {
     if (auto* revive = _reviveView.Get()) revive->ImmediateHide();
     SetDragEnabled(false);
     if (auto* entrancer = _entrancer.Get()) entrancer->ConfigureInitialView();
-    ApplySkins(*level);
+    ApplyLevelSkins(*level);
     if (auto* util = _gameplayUtil.Get()) util->PutEventSlot(*level, GetEngine().GetRandom());
 
     if (GameManager* gm = GameManager::Current()) {
@@ -320,23 +274,8 @@ void GameplayChallengeManager::StartLevel() {
     if (auto* analytics = Analytics()) analytics->Send([&](BaseAnalyticClient& c) { c.ChallengeStart(number, attempt); });
 }
 
-void GameplayChallengeManager::ApplySkins(ChallengeLevel& level) {
-    GameSkinManager* skins = _gameManager ? _gameManager->SkinManager() : nullptr;
-    if (!skins) return;
-    if (const SkinFrame* frame = skins->GetSkinFrame()) level.ApplySkinFrame(*frame);
-    if (const SkinPanel* panel = skins->GetSkinPanel()) {
-        level.ApplySkinPanel(*panel);
-        if (auto* hints = _hintView.Get()) hints->ApplySkin(*panel);
-    }
-}
-
 void GameplayChallengeManager::ShowBanner() {
-    const bool show = EconomyDataService::IsBannerAdPlacement(S(GameConstants::BannerAdGamePlay)) &&
-                      IsBannerAdGameShowable(GameplayMode::Challenge, 1);
-    if (auto* hints = _hintView.Get()) hints->HandleBannerEnabled(show);
-    if (show) kinloom::ShowBanner(S(GameConstants::BannerPlacementChallenge));
-    else HideBanner();
-    SafeAreaService::RefreshSafeArea(show);
+    ShowBannerOverHints(1, GameplayMode::Challenge, S(GameConstants::BannerPlacementChallenge));
 }
 
 void GameplayChallengeManager::SetDragEnabled(bool on) {
@@ -463,7 +402,7 @@ void GameplayChallengeManager::DoExtend() {
     auto sequence = tw::MakeSequence(*this);
     sequence.AppendCallback(*this, [this] {
         if (auto* particles = _extendParticleGO.Get()) particles->SetActive(true);
-        Play(_extendOneShotPlayer);
+        PlaySound(_extendOneShotPlayer);
     });
     if (auto* timer = _timer.Get()) {
         engine::Transform& t = timer->GetTransform();
@@ -483,159 +422,23 @@ void GameplayChallengeManager::DoExtend() {
 // --- Drops ----------------------------------------------------------------------------------------------------
 
 void GameplayChallengeManager::OnPersonDraggerStartDragPerson(Person&) {
-    Play(_pickOneShotPlayer);
+    PlaySound(_pickOneShotPlayer);
     if (auto* h = Haptics()) h->HapticLight();
 }
 
-engine::Vec2 GameplayChallengeManager::ViewportPosOf(const Person& person) const {
-    auto* viewporter = _worldToViewporter.Get();
-    if (!viewporter) return {};
-    const engine::Transform* top = person.TopRef().Get();
-    return viewporter->GetViewportPos(top ? top->GetPosition() : person.GetTransform().GetPosition());
-}
-
-void GameplayChallengeManager::OnPersonDraggerPut(PersonDrawer&, Person& person, PersonSlot& slot) {
-    ChallengeLevel* level = CurrentLevel();
-    if (!level) return;
-    if (slot.IsPersonPossible(person)) {
-        FinalizePutPerson(person, slot);
-        if (auto* h = Haptics()) h->HapticMedium();
-        return;
-    }
-    // The life still goes, as in every loop; nothing here watches lives.
-    level->AddLife(-1);
-    slot.SetIsSelected(false);
-    auto sequence = tw::MakeSequence(*this);
-    sequence.Append(person.AnimateWrong()).Join(slot.AnimateSlotWrong()).AppendInterval(0.1f);
-    if (auto* dragger = _personDragger.Get()) sequence.Append(dragger->AnimateReturnCurrPerson());
-    sequence.Join(slot.AnimateSlotWrongReturn());
-    if (_wrongEffect.IsValid())
-        if (auto* parent = _effectParentTransform.Get())
-            if (auto* effect = engine::Instantiate<FloatingEffect>(_wrongEffect, &parent->GetSceneObject())) {
-                if (auto* text = dynamic_cast<FloatingText*>(effect)) text->SetText(engine::Format("-{0}s", _wrongPunishmentSecond));
-                if (auto* rect = effect->GetSceneObject().GetRectTransform()) rect->SetAnchoredPosition(ViewportPosOf(person) + _lifeMinOffset);
-                effect->AnimateFloat(true);
-            }
-    level->HandlePersonPut(person, false);
-    Play(_wrongOneShotPlayer);
+void GameplayChallengeManager::OnWrongPut(Level&, Person& person) {
+    if (auto* text = dynamic_cast<FloatingText*>(FloatEffectOver(_wrongEffect, person, _lifeMinOffset)))
+        text->SetText(engine::Format("-{0}s", _wrongPunishmentSecond));
     if (auto* countdowner = _countdowner.Get()) countdowner->AddTimeLeft(static_cast<float>(-_wrongPunishmentSecond));
-    if (auto* h = Haptics()) h->HapticFailure();
-}
-
-void GameplayChallengeManager::TrySetWillWin() {
-    ChallengeLevel* level = CurrentLevel();
-    Sublevel* active = level ? level->ActiveSublevel().Get() : nullptr;
-    if (active && active->WillComplete()) level->MarkWillWin();
-}
-
-void GameplayChallengeManager::FinalizePutPerson(Person& person, PersonSlot& slot) {
-    ChallengeLevel* level = CurrentLevel();
-    Sublevel* active = level ? level->ActiveSublevel().Get() : nullptr;
-    PersonDrawer* drawer = active ? active->GetPersonDrawer().Get() : nullptr;
-    if (!level || !drawer) return;
-    TrySetWillWin();
-    person.GetTransform().SetParent(&level->GetTransform(), true);
-    person.SetSlot(&slot);
-    person.SetSortingLayer("Default");
-    person.SetBorderEnabled(true);
-    person.SetColliderEnabled(false);
-    slot.SetColliderEnabled(false);
-    slot.SetIsSelected(false);
-    drawer->RemovePerson(person);
-    const HintList hints = level->CompleteSublevelHints();
-    std::shared_ptr<GameItem> reward = slot.GetModelReward();
-    if (reward) level->AddReward(*reward);
-
-    auto sequence = tw::MakeSequence(*this);
-    sequence.Append(person.AnimateCorrect());
-    if (reward && reward->EventCurrency() > 0)
-        if (auto* util = _gameplayUtil.Get(); util && _effectParentTransform)
-            util->AnimateEventCurrencyFloatingEffect(*_effectParentTransform, ViewportPosOf(person));
-    sequence.Join(slot.AnimateSlotCorrect()).Join(drawer->AnimateRearrangePerson());
-    if (auto* hintView = _hintView.Get()) sequence.Join(hintView->AnimateHideHints(hints));
-    sequence.AppendCallback(*this, [this] { OnPutCompleted(); });
-    level->HandlePersonPut(person, true);
-    Play(_correctOneShotPlayer);
-}
-
-void GameplayChallengeManager::OnPutCompleted() {
-    ChallengeLevel* level = CurrentLevel();
-    Sublevel* active = level ? level->ActiveSublevel().Get() : nullptr;
-    if (active && active->IsCompleted()) level->ProceedLevel();
-}
-
-void GameplayChallengeManager::AnimateFillSlot(PersonSlot& slot) {
-    ChallengeLevel* level = CurrentLevel();
-    auto* util = _gameplayUtil.Get();
-    if (!level || !util) return;
-    util->AnimateFillSlot(&slot, *level, _wooshOneShotPlayer.Get(), [this](Person& p, PersonSlot& s) { FinalizePutPerson(p, s); });
 }
 
 // --- Sublevel change ------------------------------------------------------------------------------------------
 
-tw::Tween GameplayChallengeManager::MoveCamera(engine::Vec3 target, float orthoSize, float duration) {
-    auto sequence = tw::MakeSequence(*this);
-    engine::Camera* camera = MainCamera();
-    if (!camera) return sequence;
-    engine::Ref<engine::Camera> ref(camera);
-    sequence.Append(tw::Move(camera->GetSceneObject().GetTransform(), target, duration));
-    sequence.Join(tw::To<float>(
-        *this, [ref] { return ref ? ref->GetOrthographicSize() : 0.f; },
-        [ref](float s) {
-            if (auto* c = ref.Get()) c->SetOrthographicSize(s);
-        },
-        orthoSize, duration));
-    return sequence;
-}
+void GameplayChallengeManager::OnSublevelTransitionBegin() { _pause.Hold(Reason::SublevelChange); }
 
-void GameplayChallengeManager::OnLevelSublevelChanged(Level& level, Sublevel& prev, Sublevel& curr) {
-    _pause.Hold(Reason::SublevelChange);
-    engine::Camera* camera = MainCamera();
-    if (!camera || !_levelArranger) return;
-    const LevelCamSetting cam = _levelArranger->GetLevelCamSetting(level, curr);
-    const engine::Vec3 target{cam.Position.x, cam.Position.y, camera->GetSceneObject().GetTransform().GetPosition().z};
-    auto finished = level.GetPersonInSublevel(prev);
-    GetEngine().GetRandom().Shuffle(finished.begin(), finished.end());
-    PersonDrawer* currDrawer = curr.GetPersonDrawer().Get();
-    PersonDrawer* prevDrawer = prev.GetPersonDrawer().Get();
-    SublevelItemList toActivate, drawerItems;
-    for (const auto& item : level.GetToBeActiveSublevelItems(curr)) {
-        auto* person = dynamic_cast<Person*>(item.GetComponent().Get());
-        if (!person || !currDrawer || !currDrawer->HasPerson(*person)) toActivate.push_back(item);
-    }
-    if (currDrawer)
-        for (const auto& p : currDrawer->DrawerPersons())
-            if (p) drawerItems.push_back(SublevelItemRef(*p));
+void GameplayChallengeManager::OnSublevelTransitionEnd() { _pause.Release(Reason::SublevelChange); }
 
-    auto sequence = tw::MakeSequence(*this);
-    sequence.AppendCallback(*this, [this] { Play(_finishOneShotPlayer); });
-    for (size_t i = 0; i < finished.size(); ++i)
-        if (auto* p = finished[i].Get()) sequence.Join(p->AnimateFinish().SetDelay(_finishPersonInterval * static_cast<float>(i)));
-    sequence.AppendInterval(0.2f);
-    if (auto* hints = _hintView.Get()) sequence.Append(hints->AnimateHide(_transitionPrepDuration));
-    else sequence.AppendInterval(_transitionPrepDuration);
-    if (auto* dock = _drawerDockView.Get()) sequence.Join(dock->AnimateHide(_transitionPrepDuration));
-    if (prevDrawer) sequence.Join(prevDrawer->AnimateHide(_transitionPrepDuration));
-    sequence.Join(level.AnimateActivateSublevelItems(toActivate, _transitionPrepDuration));
-    engine::Ref<Sublevel> currRef(&curr);
-    engine::Ref<Level> levelRef(&level);
-    const float size = cam.OrthoSize;
-    sequence.AppendCallback(*this, [this, currRef, levelRef, size] {
-        if (auto* hints = _hintView.Get(); hints && currRef && levelRef)
-            hints->ResetView(currRef->Hints(), currRef->SublevelNumber(), levelRef->SublevelCount());
-        if (auto* dock = _drawerDockView.Get()) dock->RepositionDock(size);
-    });
-    sequence.Append(MoveCamera(target, cam.OrthoSize, _transitionMoveDuration));
-    if (auto* hints = _hintView.Get()) sequence.Append(hints->AnimateShow(_transitionShowDuration));
-    else sequence.AppendInterval(_transitionShowDuration);
-    if (auto* dock = _drawerDockView.Get()) sequence.Join(dock->AnimateShow(_transitionShowDuration));
-    if (currDrawer) sequence.Join(currDrawer->AnimateShow(_transitionShowDuration));
-    sequence.Join(level.AnimateActivateSublevelItems(drawerItems, _transitionShowDuration));
-    sequence.Join(level.AnimateEnableOrDisableSublevelItems(curr, _transitionShowDuration));
-    sequence.AppendCallback(*this, [this, levelRef] {
-        if (auto* l = levelRef.Get()) l->HandleReady();
-        _pause.Release(Reason::SublevelChange);
-    });
+void GameplayChallengeManager::OnSublevelTransitionQueued(Level&, Sublevel& prev) {
     const int number = PlayLevelNumber(), completed = prev.SublevelNumber(), attempt = AttemptNumber(), score = TimeLeftRoundedUp();
     if (auto* analytics = Analytics()) analytics->Send([&](BaseAnalyticClient& c) { c.ChallengeStep(number, completed, attempt, score); });
 }
@@ -647,31 +450,13 @@ void GameplayChallengeManager::OnLevelCompleted(BaseLevel& baseLevel, bool isWin
     if (!level) return;
     _pause.Hold(Reason::LevelEnded);
     SetDragEnabled(false);
-    Sublevel* active = level->ActiveSublevel().Get();
-    PersonDrawer* drawer = active ? active->GetPersonDrawer().Get() : nullptr;
     // The clock runs on past 0 while a winning drop animates; a win never records or reports negative time.
     const int number = PlayLevelNumber(), attempt = AttemptNumber(), timeLeft = isWin ? std::max(0, TimeLeftRoundedUp()) : TimeLeftRoundedUp();
     const std::string id = GameChallengeManager::GetChallengeId(number);
     GameCurrencyManager* currency = Currency();
 
     if (!isWin) {
-        if (active) active->HandleFail();
-        auto sequence = tw::MakeSequence(*this);
-        sequence.AppendInterval(_reviveDelay);
-        sequence.AppendCallback(*this, [this] { Play(_shortFailOneShotPlayer); });
-        if (auto* hints = _hintView.Get()) sequence.Append(hints->AnimateHide(_revivePrepareDuration));
-        else sequence.AppendInterval(_revivePrepareDuration);
-        if (auto* dock = _drawerDockView.Get()) sequence.Join(dock->AnimateHide(_revivePrepareDuration));
-        if (drawer) {
-            sequence.Join(drawer->AnimateHide(_revivePrepareDuration));
-            for (const auto& p : drawer->DrawerPersons())
-                if (auto* person = p.Get()) sequence.Join(person->AnimateToSublevelItemState(SublevelItemState::Inactive, _revivePrepareDuration));
-        }
-        if (auto* revive = _reviveView.Get()) {
-            if (currency) revive->SetCoinBalance(currency->HardCurrency());
-            sequence.Join(revive->AnimateShow());
-        }
-        if (auto* h = Haptics()) h->HapticMedium();
+        AnimateLoss(*level);
         Record().RecordLose(id);
         const int sublevel = ActiveSublevelNumber();
         const std::string reason = timeLeft < 1 ? "out_of_time" : "out_of_hearts";
@@ -697,42 +482,7 @@ void GameplayChallengeManager::OnLevelCompleted(BaseLevel& baseLevel, bool isWin
     const WinChallengeResultData data(stars, coinsBefore, rewards, currency ? currency->GetSpawnHardCurrencyCount(winReward) : 0,
                                       currency ? currency->EventCurrency() : 0, level->EventCurrencyReward(), GameplayMode::Challenge);
 
-    engine::Camera* camera = MainCamera();
-    const LevelCamSetting cam = _levelArranger ? _levelArranger->GetLevelCamSetting(*level) : LevelCamSetting{};
-    SublevelItemList items;
-    for (const auto& item : level->GetAllSublevelItems())
-        if (!dynamic_cast<PersonSlot*>(item.GetComponent().Get())) items.push_back(item);
-    auto sequence = tw::MakeSequence(*this);
-    if (auto* hints = _hintView.Get()) sequence.Append(hints->AnimateHide(_winPrepDuration));
-    else sequence.AppendInterval(_winPrepDuration);
-    if (auto* dock = _drawerDockView.Get()) sequence.Join(dock->AnimateHide(_winPrepDuration));
-    if (drawer) sequence.Join(drawer->AnimateHide(_winPrepDuration));
-    sequence.Join(level->AnimateActivateSublevelItems(items, _winPrepDuration));
-    if (camera)
-        sequence.Append(MoveCamera({cam.Position.x, cam.Position.y, camera->GetSceneObject().GetTransform().GetPosition().z}, cam.OrthoSize,
-                                   _winMoveDuration));
-    sequence.AppendCallback(*this, [this] { Play(_finishOneShotPlayer); });
-    bool firstFinish = true;
-    for (size_t i = 0; i < level->Persons().size(); ++i)
-        if (auto* p = level->Persons()[i].Get()) {
-            auto finish = p->AnimateFinish().SetDelay(_finishPersonInterval * static_cast<float>(i));
-            if (firstFinish) sequence.Append(finish);
-            else sequence.Join(finish);
-            firstFinish = false;
-        }
-    sequence.AppendCallback(*this, [this] {
-        if (auto* confetti = _confettiGO.Get()) confetti->SetActive(true);
-        if (auto* h = Haptics()) h->HapticSuccess();
-    });
-    sequence.AppendInterval(_winDelayDuration);
-    bool firstTop = true;
-    for (auto& view : _topScalableViews)
-        if (auto* v = view.Get()) {
-            if (firstTop) sequence.Append(v->AnimateHide());
-            else sequence.Join(v->AnimateHide());
-            firstTop = false;
-        }
-    sequence.AppendCallback(*this, [this, data] {
+    AnimateWinSequence(*level, false, [this, data] {
         if (auto* w = _winResultView.Get()) w->AnimateShow(data);
     });
 
@@ -754,9 +504,7 @@ void GameplayChallengeManager::OnLevelCompleted(BaseLevel& baseLevel, bool isWin
 // --- Result views ---------------------------------------------------------------------------------------------
 
 void GameplayChallengeManager::OnWinButton() {
-    if (_winTaken) return;
-    _winTaken = true;
-    if (auto* win = _winResultView.Get()) win->LockButtons();
+    if (!TakeWinOnce(_winResultView.Get())) return;
     GoToMainMenuChallenge();
     if (auto* h = Haptics()) h->HapticLight();
 }
@@ -791,16 +539,11 @@ void GameplayChallengeManager::OnFailPreButtonShow() {
 }
 
 void GameplayChallengeManager::OnWinDouble() {
-    RVAdManager* rv = Rewarded();
-    if (rv && rv->IsReady()) {
-        engine::Ref<GameplayChallengeManager> self(this);
-        rv->Show(S(GameConstants::RVPlacementDoubleChallengeReward), [self] {
+    GameplayLoopSteps::ShowDoubleRewardVideo(
+        [self = engine::Ref<GameplayChallengeManager>(this)] {
             if (auto* m = self.Get()) m->DoDouble();
-        });
-    } else {
-        ShowNoVideoNotice();
-    }
-    if (auto* h = Haptics()) h->HapticLight();
+        },
+        S(GameConstants::RVPlacementDoubleChallengeReward));
 }
 
 void GameplayChallengeManager::DoDouble() {
@@ -824,48 +567,17 @@ void GameplayChallengeManager::DoDouble() {
 
 tw::Sequence GameplayChallengeManager::AnimateFailResult() {
     auto sequence = tw::MakeSequence(*this);
-    sequence.AppendCallback(*this, [] {
-        if (auto* h = Haptics()) h->HapticFailure();
-    });
-    bool first = true;
-    for (auto& view : _topScalableViews)
-        if (auto* v = view.Get()) {
-            if (first) sequence.Append(v->AnimateHide());
-            else sequence.Join(v->AnimateHide());
-            first = false;
-        }
-    if (auto* fail = _failResultView.Get()) sequence.Append(fail->AnimateShow(false, true));
+    AppendFailResult(sequence, false, true);
     return sequence;
 }
 
 // --- Revive ---------------------------------------------------------------------------------------------------
 
-void GameplayChallengeManager::InitReviveState() {
-    ReviveService::TrySetRefreshReviveCap();
-    BoosterService::TrySetRefreshReviveCap();
-    SetReviveState();
-}
-
-void GameplayChallengeManager::SetReviveState() {
-    auto* revive = _reviveView.Get();
-    if (!revive) return;
-    int64_t refresh = 0;
-    revive->SetButtonState(ReviveService::GetReviveState(refresh));
-    revive->SetButtonTime(refresh);
-    if (GameCurrencyManager* currency = Currency()) revive->SetCoinBalance(currency->HardCurrency());
-}
-
 void GameplayChallengeManager::OnReviveAction() {
-    GameCurrencyManager* currency = Currency();
     ChallengeLevel* level = CurrentLevel();
-    if (!currency || !level) return;
-    const int cost = ReviveService::GetReviveCost();
-    if (currency->HardCurrency() < cost) {
-        if (GameManager* gm = GameManager::Current()) gm->ShowShopPopup(true, kPlacementRevive);
-        return;
-    }
-    DoRevive(static_cast<int>(std::nearbyint(_reviveDurationPct * static_cast<float>(level->_star1MaxDuration))));
-    currency->AddHardCurrency(-cost, true);
+    if (!level) return;
+    const int addDuration = static_cast<int>(std::nearbyint(_reviveDurationPct * static_cast<float>(level->_star1MaxDuration)));
+    ReviveForCoins([this, addDuration] { DoRevive(addDuration); });
 }
 
 void GameplayChallengeManager::ReviveAndPlayOn(int addDuration, const GameItem& cost) {
@@ -874,18 +586,7 @@ void GameplayChallengeManager::ReviveAndPlayOn(int addDuration, const GameItem& 
     level->ResetCompletion();
     SetDragEnabled(true);
     if (auto* countdowner = _countdowner.Get()) countdowner->SetTimeLeft(static_cast<float>(addDuration));
-    Sublevel* active = level->ActiveSublevel().Get();
-    PersonDrawer* drawer = active ? active->GetPersonDrawer().Get() : nullptr;
-    auto sequence = tw::MakeSequence(*this);
-    if (auto* revive = _reviveView.Get()) sequence.Append(revive->AnimateAction(addDuration));
-    else sequence.AppendInterval(0);
-    if (auto* hints = _hintView.Get()) sequence.Join(hints->AnimateShow(_reviveReshowDuration));
-    if (auto* dock = _drawerDockView.Get()) sequence.Join(dock->AnimateShow(_reviveReshowDuration));
-    if (drawer) {
-        sequence.Join(drawer->AnimateShow(_reviveReshowDuration));
-        for (const auto& p : drawer->DrawerPersons())
-            if (auto* person = p.Get()) sequence.Join(person->AnimateToSublevelItemState(SublevelItemState::ActiveEnabled, _reviveReshowDuration));
-    }
+    auto sequence = AnimateRevived(*level, addDuration);
     sequence.AppendCallback(*this, [this] { _pause.Release(Reason::LevelEnded); });
     const int number = PlayLevelNumber();
     if (auto* analytics = Analytics()) analytics->Send([&](BaseAnalyticClient& c) { c.UseReviveChallenge(number, cost); });
@@ -899,10 +600,9 @@ void GameplayChallengeManager::DoRevive(int addDuration) {
 }
 
 void GameplayChallengeManager::OnReviveAds() {
-    RVAdManager* rv = Rewarded();
-    if (!rv || !rv->IsReady()) return ShowNoVideoNotice();
-    engine::Ref<GameplayChallengeManager> self(this);
-    rv->Show(S(GameConstants::RVPlacementReviveChallenge), [self] {
+    GameManager* gm = GameManager::Current();
+    if (!gm) return;
+    gm->ShowRewardedOrInfo(S(GameConstants::RVPlacementReviveChallenge), [self = engine::Ref<GameplayChallengeManager>(this)] {
         if (auto* m = self.Get()) m->DoReviveAds(m->_extendDuration);
     });
 }
@@ -912,13 +612,7 @@ void GameplayChallengeManager::DoReviveAds(int addDuration) {
     ReviveAndPlayOn(addDuration, GameItem{});
 }
 
-void GameplayChallengeManager::OnReviveCancel(bool useEnergy) {
-    if (useEnergy)
-        if (auto* util = _gameplayUtil.Get()) util->ReduceEnergy(1);
-    auto sequence = tw::MakeSequence(*this);
-    if (auto* revive = _reviveView.Get()) sequence.Append(revive->AnimateHide());
-    sequence.AppendInterval(0.2f);
-    sequence.Append(AnimateFailResult());
+void GameplayChallengeManager::ReportDeclineRevive() {
     const int number = PlayLevelNumber();
     if (auto* analytics = Analytics()) analytics->Send([&](BaseAnalyticClient& c) { c.DeclineChallengeRevive(number); });
 }
@@ -964,14 +658,5 @@ void GameplayChallengeManager::GoToMainMenuChallenge() {
 void GameplayChallengeManager::OnQuickBreak(bool quickBreakPause) { _pause.Set(Reason::QuickBreak, quickBreakPause); }
 
 void GameplayChallengeManager::OnShop(bool shopActive) { _pause.Set(Reason::Shop, shopActive); }
-
-void GameplayChallengeManager::OnGameManagerSoundFlagChanged(bool value) { GameplayLoopSteps::ApplySoundFlag(value); }
-
-void GameplayChallengeManager::OnGameManagerHardCurrencyChanged(int value) {
-    if (auto* view = _hardCurrencyView.Get()) view->AnimateValue(value);
-    if (auto* revive = _reviveView.Get()) revive->SetCoinBalance(value);
-}
-
-void GameplayChallengeManager::OnDestroy() { tw::KillAll(*this); }
 
 }  // namespace kinloom

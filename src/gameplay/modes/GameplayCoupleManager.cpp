@@ -68,10 +68,6 @@ using GameplayLoopSteps::Analytics;
 using GameplayLoopSteps::Feedback;
 using GameplayLoopSteps::Haptics;
 using GameplayLoopSteps::Progress;
-
-void Play(const engine::Ref<OneShotAudioPlayer>& player) {
-    if (auto* p = player.Get()) p->PlayOneShot();
-}
 }  // namespace
 
 CoupleLevel* GameplayCoupleManager::CurrentLevel() const {
@@ -103,10 +99,6 @@ void GameplayCoupleManager::Start() {
         flow->Initialize();
     }
     if (gm) {
-        if (auto* currency = gm->CurrencyManager()) {
-            currency->HardCurrencyChangedCallback.Add(*this, [this](int balance) { OnGameManagerHardCurrencyChanged(balance); });
-            if (auto* view = _hardCurrencyView.Get()) view->ImmediateValue(currency->HardCurrency());
-        }
         gm->SoundFlagChangedCallback.Add(*this, [this](bool on) { OnGameManagerSoundFlagChanged(on); });
         OnGameManagerSoundFlagChanged(gm->SoundFlag());
         if (auto* shop = gm->ShopManager()) shop->IsNoAdsChangedCallback.Add(*this, [this](bool on) { OnGameManagerNoAdsChanged(on); });
@@ -126,29 +118,13 @@ void GameplayCoupleManager::Start() {
 }
 
 void GameplayCoupleManager::WireViews() {
-    if (auto* win = _winResultView.Get()) {
-        win->GetSceneObject().SetActive(true);
-        win->ActionButtonCallback.Add(*this, [this] {
-            Feedback();
-            OnWinButton();
-        });
-        win->PreButtonShowCallback.Add(*this, [this] { OnWinPreButtonShow(); });
-        win->DoubleButtonCallback.Add(*this, [this] {
-            Feedback();
-            OnWinDouble();
-        });
-    }
+    WireWinHomeAndCoins(_winResultView.Get());
     if (auto* fail = _failResultView.Get()) {
         fail->GetSceneObject().SetActive(true);
         fail->ActionButtonCallback.Add(*this, [this] { OnFailButton(); });
         fail->NavButtonCallback.Add(*this, [this] { OnFailNav(); });
         fail->PreButtonShowCallback.Add(*this, [this] { OnFailPreButtonShow(); });
     }
-    if (auto* home = _homeButton.Get())
-        home->onClick.Add(*this, [this] {
-            Feedback();
-            OnHomeButton();
-        });
 }
 
 ProgressLevelData* GameplayCoupleManager::GetPlayProgressLevelData() {
@@ -175,10 +151,7 @@ void GameplayCoupleManager::OnProgressEntryReady(ProgressLevelData& entry) {
 }
 
 void GameplayCoupleManager::AbandonToMainMenu(const std::string& why) {
-    engine::Log::Error(kTag, "Couple level " + std::to_string(_levelNumber) + " cannot be played: " + why);
-    if (_leaving) return;
-    _leaving = true;
-    if (GameManager* gm = GameManager::Current()) gm->AnimateGoToScene(std::string(GameConstants::SceneNameMenu), false);
+    AbandonLevel(kTag, "Couple level " + std::to_string(_levelNumber), why);
 }
 
 // --- Level start ----------------------------------------------------------------------------------------------
@@ -242,13 +215,13 @@ void GameplayCoupleManager::StartLevel() {
 
 void GameplayCoupleManager::OnConnectorP1Connected(Person& person) {
     CoupleJudgement::Hook(person, _coupleLine.Get());
-    Play(_pickOneShotPlayer);
+    PlaySound(_pickOneShotPlayer);
     if (auto* h = Haptics()) h->HapticLight();
 }
 
 void GameplayCoupleManager::OnConnectorP2Connected(Person& person1, Person& person2) {
     CoupleJudgement::Snap(person1, person2, _coupleLine.Get(), _connectCompleteColor);
-    Play(_pickOneShotPlayer);
+    PlaySound(_pickOneShotPlayer);
     if (auto* h = Haptics()) h->HapticLight();
 }
 
@@ -289,7 +262,7 @@ void GameplayCoupleManager::MatchPair(CoupleLevel& level, Person& person1, Perso
         });
 
     level.HandlePersonMatched(person1, person2);
-    Play(_correctOneShotPlayer);
+    PlaySound(_correctOneShotPlayer);
     if (auto* h = Haptics()) h->HapticMedium();
 }
 
@@ -301,7 +274,7 @@ void GameplayCoupleManager::ShowCorrectEffect(engine::Vec3 centre) {
             if (auto* rect = effect->GetRectTransform()) rect->SetAnchoredPosition(ViewportPos(centre));
             if (auto* floating = effect->GetComponent<FloatingEffect>()) floating->AnimateFloat(true);
         }
-    Play(_couplingOneShotPlayer);
+    PlaySound(_couplingOneShotPlayer);
 }
 
 void GameplayCoupleManager::RejectPair(CoupleLevel& level, Person& person1, Person& person2, CoupleLine& copy, engine::Vec3 centre) {
@@ -310,23 +283,11 @@ void GameplayCoupleManager::RejectPair(CoupleLevel& level, Person& person1, Pers
     CoupleJudgement::AnimateWrong(GetLifetime(), person1, person2, copy,
                                   {_connectWrongColor, _connectIncompleteColor, _coupleWrongShakeDuration, _coupleWrongShakeStrength,
                                    _coupleWrongShakeVibrato, _coupleWrongNormalDuration});
-    Play(_wrongOneShotPlayer);
+    PlaySound(_wrongOneShotPlayer);
     if (auto* h = Haptics()) h->HapticFailure();
 }
 
-engine::Vec2 GameplayCoupleManager::ViewportPos(engine::Vec3 worldPos) const {
-    auto* viewporter = _worldToViewporter.Get();
-    return viewporter ? viewporter->GetViewportPos(worldPos) : engine::Vec2{};
-}
-
-void GameplayCoupleManager::ShowLifeMinusEffect(engine::Vec3 worldPos) {
-    if (!_lifeMinEffect.IsValid()) return;
-    if (auto* parent = _effectParentTransform.Get())
-        if (auto* effect = engine::Instantiate<FloatingEffect>(_lifeMinEffect, &parent->GetSceneObject())) {
-            if (auto* rect = effect->GetSceneObject().GetRectTransform()) rect->SetAnchoredPosition(ViewportPos(worldPos) + _lifeMinOffset);
-            effect->AnimateFloat(true);
-        }
-}
+void GameplayCoupleManager::ShowLifeMinusEffect(engine::Vec3 worldPos) { FloatEffectAt(_lifeMinEffect, ViewportPos(worldPos) + _lifeMinOffset); }
 
 void GameplayCoupleManager::OnLevelLifeChanged(int lifeCount) {
     if (lifeCount != 0 || !_canLose) return;
@@ -346,17 +307,7 @@ void GameplayCoupleManager::OnLevelCompleted(BaseLevel& baseLevel, bool isWin) {
         if (auto* analytics = Analytics())
             analytics->Send([&](BaseAnalyticClient& c) { c.LevelFail(_levelNumber, 1, kMatch, "couple_lost", std::nullopt); });
         sequence.AppendInterval(_failDelayDuration);
-        sequence.AppendCallback(*this, [] {
-            if (auto* h = Haptics()) h->HapticFailure();
-        });
-        bool first = true;
-        for (auto& view : _topScalableViews)
-            if (auto* v = view.Get()) {
-                if (first) sequence.Append(v->AnimateHide());
-                else sequence.Join(v->AnimateHide());
-                first = false;
-            }
-        if (auto* fail = _failResultView.Get()) sequence.Append(fail->AnimateShow(true, true));
+        AppendFailResult(sequence, true, true);
         return;
     }
 
@@ -371,8 +322,7 @@ void GameplayCoupleManager::OnLevelCompleted(BaseLevel& baseLevel, bool isWin) {
     sequence.AppendInterval(_winDelayDuration);
     if (auto* hints = _hintView.Get()) sequence.Append(hints->AnimateHide(0.4f));
     else sequence.AppendInterval(0);
-    for (auto& view : _topScalableViews)
-        if (auto* v = view.Get()) sequence.Join(v->AnimateHide());
+    AppendHideTopViews(sequence, false);
     sequence.AppendCallback(*this, [this] {
         if (auto* confetti = _confettiGO.Get()) confetti->SetActive(true);
         if (auto* h = Haptics()) h->HapticSuccess();
@@ -396,12 +346,7 @@ engine::tween::Tween GameplayCoupleManager::AnimateWinButton() {
     return GameplayLoopSteps::AnimateWinButton(*this, _winResultView, _resultDelayShowButton);
 }
 
-bool GameplayCoupleManager::TakeWin() {
-    if (_winTaken || _leaving) return false;
-    _winTaken = true;
-    if (auto* win = _winResultView.Get()) win->LockButtons();
-    return true;
-}
+bool GameplayCoupleManager::TakeWin() { return !_leaving && TakeWinOnce(_winResultView.Get()); }
 
 void GameplayCoupleManager::OnWinButton() {
     if (!TakeWin()) return;
@@ -476,36 +421,16 @@ void GameplayCoupleManager::OnHomeButton() {
     if (!GameplayLoopSteps::AskBeforeQuit(_gameplayUtil.Get())) QuitLevel();
 }
 
-void GameplayCoupleManager::QuitLevel() {
-    if (_leaving) return;
-    GameplayLoopSteps::ReportQuit(_levelNumber, kMatch);
-    GoToMainMenuHome();
-}
+void GameplayCoupleManager::QuitLevel() { QuitMainLevel(_levelNumber, kMatch); }
 
-void GameplayCoupleManager::GoToMainMenuHome() {
-    if (_leaving) return;
-    _leaving = true;
-    GameplayLoopSteps::GoToMainMenuHome();
-}
+void GameplayCoupleManager::GoToMainMenuHome() { LeaveToMainMenuHome(); }
 
-void GameplayCoupleManager::GoToNextLevel() {
-    if (!GameManager::Current() || _leaving) return;
-    _leaving = true;
-    GameplayLoopSteps::GoToLevelScene(*this, _levelNumber);
-}
+void GameplayCoupleManager::GoToNextLevel() { LeaveToLevelScene(_levelNumber); }
 
 // --- Game manager callbacks -----------------------------------------------------------------------------------
-
-void GameplayCoupleManager::OnGameManagerSoundFlagChanged(bool on) { GameplayLoopSteps::ApplySoundFlag(on); }
 
 void GameplayCoupleManager::OnGameManagerNoAdsChanged(bool on) {
     if (on) HideBanner();
 }
-
-void GameplayCoupleManager::OnGameManagerHardCurrencyChanged(int balance) {
-    if (auto* view = _hardCurrencyView.Get()) view->AnimateValue(balance);
-}
-
-void GameplayCoupleManager::OnDestroy() { engine::tween::KillAll(*this); }
 
 }  // namespace kinloom

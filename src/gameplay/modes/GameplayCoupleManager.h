@@ -2,81 +2,53 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Prefab.h"
 #include "engine/Ref.h"
 #include "engine/tween/Tween.h"
+#include "gameplay/BaseGameplayLoop.h"
 
 namespace engine {
 class Camera;
-class SceneObject;
-class Transform;
-namespace ui {
-class Button;
-class Image;
-}  // namespace ui
 }  // namespace engine
 
 namespace kinloom {
 
-class BaseGameplayEntrancer;
 class BaseLevel;
 class CoupleArranger;
 class CoupleConnector;
 class CoupleGenerator;
 class CoupleLevel;
 class CoupleLine;
-class CurrencyView;
-class FailResultView;
 class GameManager;
-class GameplayUtil;
 class GameplayWinFlowHandler;
-class HintView;
-class LevelManager;
 class LevelView;
-class OneShotAudioPlayer;
-class Person;
 class ProgressLevelData;
-class RootScalableView;
 struct StoryLevel;
 class WinResultView;
-class WorldToViewportTransformer;
 
 // The play loop of a couple level of the old generation: the player draws a line from a person to the one
 // the clue pairs them with; a right pair flies together and leaves the board, a wrong pair shakes and costs a
 // life. Every clue matched wins the level, with the win view, rewards and navigation of a main level. A level
 // it cannot start is logged and the player goes back to the main menu.
-class GameplayCoupleManager : public engine::Component {
+class GameplayCoupleManager : public BaseGameplayLoop {
 public:
-    engine::Ref<LevelManager> _levelManager;
+    GameplayCoupleManager() { _lifeMinOffset = {0, 15}; }
+
     int _levelNumber = 0;
     engine::Ref<CoupleGenerator> _coupleGenerator;
     engine::Ref<CoupleArranger> _coupleArranger;
     engine::Ref<CoupleConnector> _coupleConnector;
-    engine::Ref<WorldToViewportTransformer> _worldToViewporter;
     // Whether running out of lives loses the level.
     bool _canLose = false;
     engine::Ref<GameplayWinFlowHandler> _winFlowHandler;
-    engine::Ref<GameplayUtil> _gameplayUtil;
-    engine::Ref<engine::ui::Image> _backgroundImage;
-    engine::Ref<HintView> _hintView;
     engine::Ref<LevelView> _levelView;
-    engine::Ref<engine::ui::Button> _homeButton;
-    engine::Ref<CurrencyView> _hardCurrencyView;
-    std::vector<engine::Ref<RootScalableView>> _topScalableViews;
     engine::Ref<CoupleLine> _coupleLine;
     engine::Prefab _lifeMinEffect;
-    engine::Vec2 _lifeMinOffset{0, 15};
-    engine::Ref<engine::Transform> _effectParentTransform;
     engine::Ref<WinResultView> _winResultView;
-    engine::Ref<FailResultView> _failResultView;
-    engine::Ref<engine::SceneObject> _confettiGO;
     float _winDelayDuration = 1.3f;
     float _winConfettiDelayDuration = 0.6f;
     float _failDelayDuration = 1.0f;
-    float _resultDelayShowButton = 0.45f;
-    engine::Ref<BaseGameplayEntrancer> _entrancer;
     engine::Color _connectCompleteColor = engine::Color::FromBytes(46, 160, 90);
     engine::Color _connectIncompleteColor = engine::Color::FromBytes(226, 86, 120);
     engine::Color _connectWrongColor = engine::Color::FromBytes(214, 64, 64);
@@ -88,7 +60,7 @@ public:
     float _connectCorrectSpeed = 10;
     float _maxConnectDuration = 0.5f;
     std::vector<engine::Prefab> _correctParticleEffects;
-    engine::Ref<OneShotAudioPlayer> _pickOneShotPlayer, _correctOneShotPlayer, _wrongOneShotPlayer, _couplingOneShotPlayer;
+    engine::Ref<OneShotAudioPlayer> _couplingOneShotPlayer;
     // The camera the arranger frames; null: the main camera.
     engine::Ref<engine::Camera> _camera;
 
@@ -103,36 +75,33 @@ public:
     void OnConnectorEnd(Person* person1, Person* person2);
     void OnLevelLifeChanged(int lifeCount);
     void OnLevelCompleted(BaseLevel& level, bool isWin);
-    void OnGameManagerSoundFlagChanged(bool on);
     void OnGameManagerNoAdsChanged(bool on);
-    void OnGameManagerHardCurrencyChanged(int balance);
     ProgressLevelData* GetPlayProgressLevelData();
     // The level is not playable: logged, and the player goes back to the main menu.
     void AbandonToMainMenu(const std::string& why);
 
-    void OnWinPreButtonShow();
+    void OnWinPreButtonShow() override;
     void OnWinFlowHandleDone();
     engine::tween::Tween AnimateWinButton();
     // Taken once: further taps before the scene changes do nothing.
-    void OnWinButton();
+    void OnWinButton() override;
     // The level's rewards are granted, then the main level becomes this one plus `addition` (saved at once).
     int ProgressLevel(int addition);
     void OnWinFlowRequestChallenge(int challengeLevelNumber);
     void OnWinFlowRequestStory(const StoryLevel& storyLevel);
-    void OnWinDouble();
+    void OnWinDouble() override;
     void DoDouble();
     void OnFailPreButtonShow();
     void OnFailButton();
     void OnFailNav();
     void Retry();
-    void OnHomeButton();
+    void OnHomeButton() override;
     void QuitLevel();
     void GoToMainMenuHome();
     void GoToNextLevel();
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void WireViews();
@@ -141,14 +110,11 @@ private:
     void MatchPair(CoupleLevel& level, Person& person1, Person& person2, CoupleLine& copy, engine::Vec3 centre);
     void RejectPair(CoupleLevel& level, Person& person1, Person& person2, CoupleLine& copy, engine::Vec3 centre);
     void ShowCorrectEffect(engine::Vec3 centre);
-    engine::Vec2 ViewportPos(engine::Vec3 worldPos) const;
     // The win's rewards and the next level are taken once (continue, or a challenge or story request).
     bool TakeWin();
 
     // The line copies still on the board, gone at the next start.
     std::vector<engine::Ref<CoupleLine>> _lineCopies;
-    bool _leaving = false;
-    bool _winTaken = false;
     bool _retryPending = false;
 };
 

@@ -1,0 +1,381 @@
+#include "gameplay/SublevelGameplayLoop.h"
+
+#include "engine/Engine.h"
+#include "engine/Random.h"
+#include "engine/SceneObject.h"
+#include "engine/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/Tweeners.h"
+#include "features/stories_skins_shop/SkinFrame.h"
+#include "features/stories_skins_shop/SkinPanel.h"
+#include "foundation/ui/BaseHapticManager.h"
+#include "game/CurrencyView.h"
+#include "game/EconomyDataService.h"
+#include "game/GameConstants.h"
+#include "game/GameCurrencyManager.h"
+#include "game/GameItem.h"
+#include "game/GameManager.h"
+#include "game/GameSkinManager.h"
+#include "gameplay/BaseReviveView.h"
+#include "gameplay/BoosterService.h"
+#include "gameplay/CameraXYPanner.h"
+#include "gameplay/GameplayDrawerDockView.h"
+#include "gameplay/GameplayLoopSteps.h"
+#include "gameplay/GameplayUtil.h"
+#include "gameplay/HintView.h"
+#include "gameplay/ReviveService.h"
+#include "level/board/Person.h"
+#include "level/board/PersonSlot.h"
+#include "level/camera/BaseLevelArranger.h"
+#include "level/drag/PersonDragger.h"
+#include "level/model/HintData.h"
+#include "level/model/Level.h"
+#include "level/model/Sublevel.h"
+#include "level/tray/PersonDrawer.h"
+#include "platform/GameplayAdGates.h"
+#include "platform/SafeAreaService.h"
+
+namespace kinloom {
+
+namespace {
+namespace tw = engine::tween;
+using GameplayLoopSteps::Feedback;
+using GameplayLoopSteps::Haptics;
+
+constexpr const char* kPlacementRevive = "revive";
+
+GameCurrencyManager* Currency() {
+    GameManager* gm = GameManager::Current();
+    return gm ? gm->CurrencyManager() : nullptr;
+}
+}  // namespace
+
+engine::Camera* SublevelGameplayLoop::MainCamera() const {
+    engine::Camera* camera = _cameraPanner ? _cameraPanner->MainCamera() : nullptr;
+    return camera ? camera : engine::Camera::Main();
+}
+
+tw::Tween SublevelGameplayLoop::MoveCamera(engine::Vec3 target, float orthoSize, float duration) {
+    auto sequence = tw::MakeSequence(*this);
+    engine::Camera* camera = MainCamera();
+    if (!camera) return sequence;
+    engine::Ref<engine::Camera> ref(camera);
+    sequence.Append(tw::Move(camera->GetSceneObject().GetTransform(), target, duration));
+    sequence.Join(tw::To<float>(
+        *this, [ref] { return ref ? ref->GetOrthographicSize() : 0.f; },
+        [ref](float s) {
+            if (auto* c = ref.Get()) c->SetOrthographicSize(s);
+        },
+        orthoSize, duration));
+    return sequence;
+}
+
+void SublevelGameplayLoop::OnGameManagerHardCurrencyChanged(int balance) {
+    BaseGameplayLoop::OnGameManagerHardCurrencyChanged(balance);
+    if (auto* revive = _reviveView.Get()) revive->SetCoinBalance(balance);
+}
+
+// --- Drops ----------------------------------------------------------------------------------------------------
+
+void SublevelGameplayLoop::OnPersonDraggerPut(PersonDrawer&, Person& person, PersonSlot& slot) {
+    Level* level = LoopLevel();
+    if (!level) return;
+    if (slot.IsPersonPossible(person)) {
+        FinalizePutPerson(person, slot);
+        if (auto* h = Haptics()) h->HapticMedium();
+        return;
+    }
+    // The life goes in every mode, whether or not its loop watches lives.
+    level->AddLife(-1);
+    AnimateWrongPut(person, slot);
+    level->HandlePersonPut(person, false);
+    PlaySound(_wrongOneShotPlayer);
+    OnWrongPut(*level, person);
+    if (auto* h = Haptics()) h->HapticFailure();
+}
+
+void SublevelGameplayLoop::AnimateWrongPut(Person& person, PersonSlot& slot) {
+    slot.SetIsSelected(false);
+    auto sequence = tw::MakeSequence(*this);
+    sequence.Append(person.AnimateWrong()).Join(slot.AnimateSlotWrong()).AppendInterval(0.1f);
+    if (auto* dragger = _personDragger.Get()) sequence.Append(dragger->AnimateReturnCurrPerson());
+    sequence.Join(slot.AnimateSlotWrongReturn());
+}
+
+void SublevelGameplayLoop::TrySetWillWin() {
+    Level* level = LoopLevel();
+    Sublevel* active = level ? level->ActiveSublevel().Get() : nullptr;
+    if (active && active->WillComplete()) level->MarkWillWin();
+}
+
+tw::Sequence SublevelGameplayLoop::FinalizePutPerson(Person& person, PersonSlot& slot) {
+    Level* level = LoopLevel();
+    Sublevel* active = level ? level->ActiveSublevel().Get() : nullptr;
+    PersonDrawer* drawer = active ? active->GetPersonDrawer().Get() : nullptr;
+    if (!level || !drawer) return tw::MakeSequence(*this);
+    TrySetWillWin();
+    person.GetTransform().SetParent(&level->GetTransform(), true);
+    person.SetSlot(&slot);
+    person.SetSortingLayer("Default");
+    person.SetBorderEnabled(true);
+    person.SetColliderEnabled(false);
+    OnPersonPlaced(person);
+    slot.SetColliderEnabled(false);
+    slot.SetIsSelected(false);
+    drawer->RemovePerson(person);
+    const HintList hints = level->CompleteSublevelHints();
+    std::shared_ptr<GameItem> reward = slot.GetModelReward();
+    if (reward) level->AddReward(*reward);
+
+    auto sequence = tw::MakeSequence(*this);
+    sequence.Append(person.AnimateCorrect());
+    if (reward && reward->EventCurrency() > 0)
+        if (auto* util = _gameplayUtil.Get(); util && _effectParentTransform)
+            util->AnimateEventCurrencyFloatingEffect(*_effectParentTransform, ViewportPosOf(person));
+    sequence.Join(slot.AnimateSlotCorrect()).Join(drawer->AnimateRearrangePerson());
+    if (auto* hintView = _hintView.Get()) sequence.Join(hintView->AnimateHideHints(hints));
+    sequence.AppendCallback(*this, [this] { OnPutCompleted(); });
+
+    OnPutProgress(*level);
+    OnPutFinalizing(slot, static_cast<int>(hints.size()));
+    level->HandlePersonPut(person, true);
+    PlaySound(_correctOneShotPlayer);
+    return sequence;
+}
+
+void SublevelGameplayLoop::OnPutCompleted() {
+    Level* level = LoopLevel();
+    Sublevel* active = level ? level->ActiveSublevel().Get() : nullptr;
+    if (active && active->IsCompleted()) level->ProceedLevel();
+}
+
+void SublevelGameplayLoop::AnimateFillSlot(PersonSlot& slot) {
+    Level* level = LoopLevel();
+    auto* util = _gameplayUtil.Get();
+    if (!level || !util) return;
+    util->AnimateFillSlot(&slot, *level, _wooshOneShotPlayer.Get(), [this](Person& p, PersonSlot& s) { FinalizePutPerson(p, s); });
+}
+
+// --- Sublevel transition --------------------------------------------------------------------------------------
+
+void SublevelGameplayLoop::OnLevelSublevelChanged(Level& level, Sublevel& prev, Sublevel& curr) {
+    OnSublevelTransitionBegin();
+    engine::Camera* camera = MainCamera();
+    if (!camera || !_levelArranger) return;
+    const LevelCamSetting cam = _levelArranger->GetLevelCamSetting(level, curr);
+    const engine::Vec3 target{cam.Position.x, cam.Position.y, camera->GetSceneObject().GetTransform().GetPosition().z};
+    auto finished = level.GetPersonInSublevel(prev);
+    GetEngine().GetRandom().Shuffle(finished.begin(), finished.end());
+    PersonDrawer* currDrawer = curr.GetPersonDrawer().Get();
+    PersonDrawer* prevDrawer = prev.GetPersonDrawer().Get();
+    SublevelItemList toActivate, drawerItems;
+    for (const auto& item : level.GetToBeActiveSublevelItems(curr)) {
+        auto* person = dynamic_cast<Person*>(item.GetComponent().Get());
+        if (!person || !currDrawer || !currDrawer->HasPerson(*person)) toActivate.push_back(item);
+    }
+    if (currDrawer)
+        for (const auto& p : currDrawer->DrawerPersons())
+            if (p) drawerItems.push_back(SublevelItemRef(*p));
+
+    auto sequence = tw::MakeSequence(*this);
+    sequence.AppendCallback(*this, [this] { PlaySound(_finishOneShotPlayer); });
+    AppendSublevelTransitionStart(sequence, level, prev);
+    for (size_t i = 0; i < finished.size(); ++i)
+        if (auto* p = finished[i].Get()) sequence.Join(p->AnimateFinish().SetDelay(_finishPersonInterval * static_cast<float>(i)));
+    sequence.AppendInterval(0.2f);
+    if (auto* hints = _hintView.Get()) sequence.Append(hints->AnimateHide(_transitionPrepDuration));
+    else sequence.AppendInterval(_transitionPrepDuration);
+    if (auto* dock = _drawerDockView.Get()) sequence.Join(dock->AnimateHide(_transitionPrepDuration));
+    if (prevDrawer) sequence.Join(prevDrawer->AnimateHide(_transitionPrepDuration));
+    sequence.Join(level.AnimateActivateSublevelItems(toActivate, _transitionPrepDuration));
+    engine::Ref<Sublevel> currRef(&curr);
+    engine::Ref<Level> levelRef(&level);
+    const float size = cam.OrthoSize;
+    sequence.AppendCallback(*this, [this, currRef, levelRef, size] {
+        if (auto* hints = _hintView.Get(); hints && currRef && levelRef)
+            hints->ResetView(currRef->Hints(), currRef->SublevelNumber(), levelRef->SublevelCount());
+        if (auto* dock = _drawerDockView.Get()) dock->RepositionDock(size);
+    });
+    sequence.Append(MoveCamera(target, cam.OrthoSize, _transitionMoveDuration));
+    if (auto* hints = _hintView.Get()) sequence.Append(hints->AnimateShow(_transitionShowDuration));
+    else sequence.AppendInterval(_transitionShowDuration);
+    if (auto* dock = _drawerDockView.Get()) sequence.Join(dock->AnimateShow(_transitionShowDuration));
+    if (currDrawer) sequence.Join(currDrawer->AnimateShow(_transitionShowDuration));
+    sequence.Join(level.AnimateActivateSublevelItems(drawerItems, _transitionShowDuration));
+    sequence.Join(level.AnimateEnableOrDisableSublevelItems(curr, _transitionShowDuration));
+    sequence.AppendCallback(*this, [this, levelRef] {
+        if (auto* l = levelRef.Get()) l->HandleReady();
+        OnSublevelTransitionEnd();
+    });
+    OnSublevelTransitionQueued(level, prev);
+}
+
+// --- Loss and revive ------------------------------------------------------------------------------------------
+
+void SublevelGameplayLoop::AnimateLoss(Level& level) {
+    Sublevel* active = level.ActiveSublevel().Get();
+    PersonDrawer* drawer = active ? active->GetPersonDrawer().Get() : nullptr;
+    if (active) active->HandleFail();
+    auto sequence = tw::MakeSequence(*this);
+    sequence.AppendInterval(_reviveDelay);
+    sequence.AppendCallback(*this, [this] { PlaySound(_shortFailOneShotPlayer); });
+    if (auto* hints = _hintView.Get()) sequence.Append(hints->AnimateHide(_revivePrepareDuration));
+    else sequence.AppendInterval(_revivePrepareDuration);
+    if (auto* dock = _drawerDockView.Get()) sequence.Join(dock->AnimateHide(_revivePrepareDuration));
+    if (drawer) {
+        sequence.Join(drawer->AnimateHide(_revivePrepareDuration));
+        for (const auto& p : drawer->DrawerPersons())
+            if (auto* person = p.Get()) sequence.Join(person->AnimateToSublevelItemState(SublevelItemState::Inactive, _revivePrepareDuration));
+    }
+    if (auto* revive = _reviveView.Get()) {
+        if (auto* currency = Currency()) revive->SetCoinBalance(currency->HardCurrency());
+        sequence.Join(revive->AnimateShow());
+    }
+    if (auto* h = Haptics()) h->HapticMedium();
+}
+
+tw::Sequence SublevelGameplayLoop::AnimateRevived(Level& level, int shownValue) {
+    Sublevel* active = level.ActiveSublevel().Get();
+    PersonDrawer* drawer = active ? active->GetPersonDrawer().Get() : nullptr;
+    auto sequence = tw::MakeSequence(*this);
+    if (auto* revive = _reviveView.Get()) sequence.Append(revive->AnimateAction(shownValue));
+    else sequence.AppendInterval(0);
+    if (auto* hints = _hintView.Get()) sequence.Join(hints->AnimateShow(_reviveReshowDuration));
+    if (auto* dock = _drawerDockView.Get()) sequence.Join(dock->AnimateShow(_reviveReshowDuration));
+    if (drawer) {
+        sequence.Join(drawer->AnimateShow(_reviveReshowDuration));
+        for (const auto& p : drawer->DrawerPersons())
+            if (auto* person = p.Get()) sequence.Join(person->AnimateToSublevelItemState(SublevelItemState::ActiveEnabled, _reviveReshowDuration));
+    }
+    return sequence;
+}
+
+void SublevelGameplayLoop::ReviveForCoins(const std::function<void()>& revive) {
+    GameCurrencyManager* currency = Currency();
+    if (!currency) return;
+    const int cost = ReviveService::GetReviveCost();
+    if (currency->HardCurrency() < cost) {
+        if (GameManager* gm = GameManager::Current()) gm->ShowShopPopup(true, kPlacementRevive);
+        return;
+    }
+    revive();
+    currency->AddHardCurrency(-cost, true);
+}
+
+void SublevelGameplayLoop::InitReviveState() {
+    ReviveService::TrySetRefreshReviveCap();
+    BoosterService::TrySetRefreshReviveCap();
+    SetReviveState();
+}
+
+void SublevelGameplayLoop::SetReviveState() {
+    if (auto* revive = _reviveView.Get()) ApplyReviveState(*revive);
+}
+
+void SublevelGameplayLoop::ApplyReviveState(BaseReviveView& view) {
+    int64_t refresh = 0;
+    view.SetButtonState(ReviveService::GetReviveState(refresh));
+    view.SetButtonTime(refresh);
+    if (auto* currency = Currency()) view.SetCoinBalance(currency->HardCurrency());
+}
+
+void SublevelGameplayLoop::OnReviveCancel(bool useEnergy) {
+    if (useEnergy)
+        if (auto* util = _gameplayUtil.Get()) util->ReduceEnergy(1);
+    auto sequence = tw::MakeSequence(*this);
+    if (auto* revive = _reviveView.Get()) sequence.Append(revive->AnimateHide());
+    sequence.AppendInterval(0.2f);
+    sequence.Append(AnimateFailResult());
+    ReportDeclineRevive();
+}
+
+void SublevelGameplayLoop::WireReviveView() {
+    auto* revive = _reviveView.Get();
+    if (!revive) return;
+    revive->GetSceneObject().SetActive(true);
+    revive->ActionCallback.Add(*this, [this] {
+        Feedback();
+        OnReviveAction();
+    });
+    revive->AdsCallback.Add(*this, [this] {
+        Feedback();
+        OnReviveAds();
+    });
+    revive->CancelCallback.Add(*this, [this] {
+        Feedback();
+        OnReviveCancel(false);
+    });
+    revive->CancelEnergyCallback.Add(*this, [this] {
+        Feedback();
+        OnReviveCancel(true);
+    });
+}
+
+// --- Win ------------------------------------------------------------------------------------------------------
+
+tw::Sequence SublevelGameplayLoop::AnimateWinSequence(Level& level, bool topViewsFirst, std::function<void()> showResult) {
+    Sublevel* active = level.ActiveSublevel().Get();
+    PersonDrawer* drawer = active ? active->GetPersonDrawer().Get() : nullptr;
+    engine::Camera* camera = MainCamera();
+    const LevelCamSetting cam = _levelArranger ? _levelArranger->GetLevelCamSetting(level) : LevelCamSetting{};
+    SublevelItemList items;
+    for (const auto& item : level.GetAllSublevelItems())
+        if (!dynamic_cast<PersonSlot*>(item.GetComponent().Get())) items.push_back(item);
+
+    auto sequence = tw::MakeSequence(*this);
+    const bool started = AppendWinStart(sequence, level);
+    if (auto* hints = _hintView.Get()) {
+        if (started) sequence.Join(hints->AnimateHide(_winPrepDuration));
+        else sequence.Append(hints->AnimateHide(_winPrepDuration));
+    } else if (!started) {
+        sequence.AppendInterval(_winPrepDuration);
+    }
+    if (auto* dock = _drawerDockView.Get()) sequence.Join(dock->AnimateHide(_winPrepDuration));
+    if (drawer) sequence.Join(drawer->AnimateHide(_winPrepDuration));
+    sequence.Join(level.AnimateActivateSublevelItems(items, _winPrepDuration));
+    if (topViewsFirst) AppendHideTopViews(sequence, false);
+    if (camera)
+        sequence.Append(MoveCamera({cam.Position.x, cam.Position.y, camera->GetSceneObject().GetTransform().GetPosition().z}, cam.OrthoSize,
+                                   _winMoveDuration));
+    sequence.AppendCallback(*this, [this] { PlaySound(_finishOneShotPlayer); });
+    bool firstFinish = true;
+    for (size_t i = 0; i < level.Persons().size(); ++i)
+        if (auto* p = level.Persons()[i].Get()) {
+            auto finish = p->AnimateFinish().SetDelay(_finishPersonInterval * static_cast<float>(i));
+            if (firstFinish) sequence.Append(finish);
+            else sequence.Join(finish);
+            firstFinish = false;
+        }
+    sequence.AppendCallback(*this, [this] {
+        if (auto* confetti = _confettiGO.Get()) confetti->SetActive(true);
+        if (auto* h = Haptics()) h->HapticSuccess();
+    });
+    sequence.AppendInterval(_winDelayDuration);
+    if (!topViewsFirst) AppendHideTopViews(sequence, true);
+    if (showResult) sequence.AppendCallback(*this, std::move(showResult));
+    return sequence;
+}
+
+// --- Skins and banner -----------------------------------------------------------------------------------------
+
+void SublevelGameplayLoop::ApplyLevelSkins(Level& level) {
+    GameManager* gm = GameManager::Current();
+    GameSkinManager* skins = gm ? gm->SkinManager() : nullptr;
+    if (const SkinFrame* frame = skins ? skins->GetSkinFrame() : nullptr) level.ApplySkinFrame(*frame);
+    const SkinPanel* panel = skins ? skins->GetSkinPanel() : nullptr;
+    if (!panel) return;
+    level.ApplySkinPanel(*panel);
+    if (auto* hints = _hintView.Get()) hints->ApplySkin(*panel);
+    ApplyPanelSkinExtras(*panel);
+}
+
+bool SublevelGameplayLoop::ShowBannerOverHints(int levelNumber, GameplayMode mode, const std::string& placement) {
+    const bool show = GameplayLoopSteps::ShowGameBannerIfAllowed(levelNumber, mode, placement);
+    if (auto* hints = _hintView.Get()) hints->HandleBannerEnabled(show);
+    // The strip covers the bottom of the screen: the arranger lifts the tray and the dock follows.
+    SafeAreaService::RefreshSafeArea(show);
+    return show;
+}
+
+}  // namespace kinloom
