@@ -60,6 +60,7 @@
 #include "gameplay/modes/DailyChallengeGameplayGroup.h"
 #include "gameplay/modes/StoryGameplayGroups.h"
 #include "gameplay/modes/LifeTimeGameplayGroup.h"
+#include "gameplay/modes/GameplayGroupWiring.h"
 #include "level/build/LevelBuilder.h"
 #include "level/camera/BottomLevelArranger.h"
 #include "level/drag/PersonDragger.h"
@@ -74,7 +75,6 @@ using engine::Color;
 using engine::Vec2;
 namespace ui = engine::ui;
 using GameplaySceneParts::kAccent;
-using GameplaySceneParts::kInk;
 using GameplaySceneParts::kPanel;
 using GameplaySceneParts::FloatingTextEffect;
 
@@ -127,35 +127,14 @@ void GameplayScene::Build(engine::Scene&) {
     }
 
     // Header: home button, level and stages, hearts, coins.
-    b.Panel("Header").Top(130);
-    auto& header = b.Last();
-    auto& headerScale = header.AddComponent<RootScalableView>();
-    b.Image("Bar", kPanel).Stretch();
-    b.Button("HomeButton", "⌂").Anchor({0, 0.5f}).Pos({70, 0}).Size({96, 96});
-    engine::Ref<ui::Button> homeButton;
-    b.Bind(homeButton);
+    auto header = GameplayGroupWiring::BuildHeader(b, "Header", 130, {70, 0}, {96, 96});
     b.Panel("LevelView").Anchor({0.5f, 0.5f}).Pos({-112, 0}).Size({240, 120});
-    auto& levelView = GameplaySceneParts::BuildLevelView(b);
+    header.levelView = &GameplaySceneParts::BuildLevelView(b);
     b.End();
-    b.Panel("PlacedBar").Anchor({0.5f, 0.5f}).Pos({-70, 0}).Size({240, 48}).Active(false);
-    auto& bar = b.Last().AddComponent<ProgressTextBar>();
-    b.Image("Back", Color::FromBytes(230, 214, 196)).Stretch();
-    b.Image("Fill", kAccent).Stretch().Do([](engine::SceneObject& o) {
-        o.GetComponent<ui::Image>()->SetType(ui::Image::Type::Filled).SetFillMethod(ui::Image::FillMethod::Horizontal).SetFillAmount(0);
-    });
-    b.Bind(bar._fillImage);
-    b.Text("Text", "0 / 0", 30).Stretch().Color(kInk).Bind(bar._text);
-    b.End();
-    b.Panel("Hearts").Anchor({1, 0.5f}).Pos({-250, 0}).Size({200, 80});
-    auto& hearts = b.Last();
-    auto& lifeView = hearts.AddComponent<LifeView>();
-    for (int i = 0; i < 3; ++i) {
-        b.Image("Heart" + std::to_string(i), engine::Sprite::Emoji("❤️")).Anchor({0, 0.5f}).Pos({34.f + 64.f * static_cast<float>(i), 0}).Size({58, 58});
-        b.Bind(lifeView._lifeImages);
-    }
-    b.End();
+    header.bar = &GameplayGroupWiring::BuildPlacedBar(b, {-70, 0}, {240, 48});
+    auto& lifeView = GameplayGroupWiring::BuildHearts(b, {1, 0.5f}, {-250, 0}, {200, 80}, 3, 34, 64, 58);
     b.Panel("Coins").Anchor({1, 0.5f}).Pos({-80, 0}).Size({150, 80});
-    auto& coins = GameplaySceneParts::BuildCoinCounter(b);
+    header.coins = &GameplaySceneParts::BuildCoinCounter(b);
     b.End();
     // The timed loops' clock stands where the hearts are; only their group shows it.
     auto& timerBox = GameplayViews::BuildTimerBox(b);
@@ -225,13 +204,15 @@ void GameplayScene::Build(engine::Scene&) {
     auto& booter = booterObject.AddComponent<GameplayBooter>();
     auto& defaultGroup = engine::SceneObject::Create("DefaultGameplay");
     booter._defaultGOs.push_back(&defaultGroup);
-    LifeTimeGameplayGroup{camera, panner, levelManager, arranger, generator, dragger, viewporter, canvas, hintView, dock, powerups, zoom,
-                          confetti, effects.GetTransform(), cursor, hardIntro, win, fail, quit, unlockPopup, booter}
-        .Build("GeneratedTimeGameplay");
+    const GameplayGroupWiring::Board board{camera, panner, levelManager, arranger, dragger, viewporter, hintView, dock, confetti,
+                                           effects.GetTransform(), fail};
+    const GameplayGroupWiring::UtilViews utilViews{&cursor, quit, unlockPopup};
+    const GameplayGroupWiring::MainViews mainViews{powerups, generator, zoom, win, &revive};
+    LifeTimeGameplayGroup{board, utilViews, mainViews, canvas, hardIntro, booter}.Build("GeneratedTimeGameplay");
     defaultGroup.SetActive(false);
-    ChallengeGameplayGroup{camera, panner, levelManager, arranger, dragger, viewporter, canvas, hintView, dock, confetti,
-                           effects.GetTransform(), fail, revive, quit, unlockPopup, booter}
-        .Build("ChallengeGameplay");
+    // The challenge's utility has no infinity cursor.
+    const GameplayGroupWiring::UtilViews challengeUtilViews{nullptr, quit, unlockPopup};
+    ChallengeGameplayGroup{board, challengeUtilViews, canvas, revive, booter}.Build("ChallengeGameplay");
 
     auto& util = defaultGroup.AddComponent<GameplayUtil>();
     auto& entrancer = defaultGroup.AddComponent<DefGameplayEntrancer>();
@@ -251,42 +232,10 @@ void GameplayScene::Build(engine::Scene&) {
 
     // The main loop's views and sounds, for the default group's loop and the timed one alike.
     auto wireLoop = [&](GameplayManager& m, GameplayUtil& u, engine::SceneObject& group) {
-        m._cameraPanner = &panner;
-        m._levelManager = &levelManager;
-        m._levelArranger = &arranger;
-        m._personDragger = &dragger;
-        m._worldToViewporter = &viewporter;
-        m._powerupManager = &powerups;
-        m._gameplayUtil = &u;
-        m._levelGeneratorManager = &generator;
-        m._hintView = &hintView;
-        m._drawerDockView = &dock;
-        m._effectParentTransform = &effects.GetTransform();
-        m._levelView = &levelView;
-        m._progressBar = &bar;
-        m._homeButton = homeButton;
-        m._hardCurrencyView = &coins;
-        m._topScalableViews.push_back(&headerScale);
-        m._zoomSliderView = &zoom;
-        m._winResultView = &win;
-        m._confettiGO = &confetti;
-        m._failResultView = &fail;
-        m._reviveView = &revive;
-        u._infinityCursor = &cursor;
-        u._quitLevelPopup = &quit;
-        u._powerupUnlockPopup = &unlockPopup;
-        u._effectParentTransform = &effects.GetTransform();
-        u._levelManager = &levelManager;
-        u._eventFloatingEffect = FloatingTextEffect("EventCurrencyEffect", "+1 🏮", kAccent);
-        auto& sounds = engine::SceneObject::Create("Sounds", &group);
-        auto sound = [&sounds](const char* name, const char* clip) { return GameplaySceneParts::AddSound(sounds, name, clip); };
-        m._pickOneShotPlayer = sound("Pick", "click");
-        m._correctOneShotPlayer = sound("Correct", "chime");
-        m._wrongOneShotPlayer = sound("Wrong", "buzz");
-        m._finishOneShotPlayer = sound("Finish", "fanfare");
-        m._wooshOneShotPlayer = sound("Woosh", "whoosh");
-        m._shortFailOneShotPlayer = sound("ShortFail", "buzz");
-        return sound;
+        GameplayGroupWiring::WireBoard(m, board, u, header);
+        GameplayGroupWiring::WireMainViews(m, header, mainViews);
+        GameplayGroupWiring::WireUtil(u, board, utilViews, "EventCurrencyEffect");
+        return GameplayGroupWiring::AddLoopSounds(m, group);
     };
     auto sound = wireLoop(manager, util, defaultGroup);
     powerups._startOneShotPlayer = sound("PowerupStart", "pop");
@@ -306,11 +255,7 @@ void GameplayScene::Build(engine::Scene&) {
     booter._timeGOs.push_back(&timeDanger.GetSceneObject());
     auto& timeIntro = ChallengeIntroPopup::Build(canvas);
     timeIntro._titleL10NData = L10NData{"time.intro.title", "Beat the clock", "UI"};
-    b.Panel("DummyTimer").Anchor({0.5f, 0.5f}).Size({168, 60}).Active(false);
-    auto& dummyTimer = b.Last().AddComponent<CountdownTimer>();
-    dummyTimer._safeTextColor = kInk;
-    b.Text("Time", "0:00", 34).Stretch().Color(kInk).RaycastTarget(false).Bind(dummyTimer._timeText);
-    b.End();
+    auto& dummyTimer = GameplayGroupWiring::BuildDummyTimer(b, "DummyTimer", {168, 60}, {});
     auto& timeUtil = timeGroup.AddComponent<GameplayUtil>();
     auto& clock = timeGroup.AddComponent<Countdowner>();
     powerups._countdowner = &clock;
@@ -318,35 +263,13 @@ void GameplayScene::Build(engine::Scene&) {
     auto& timeManager = timeGroup.AddComponent<GameplayTimeManager>();
     timeManager._winFlowHandler = &timeGroup.AddComponent<GameplayWinFlowHandler>();
     wireLoop(timeManager, timeUtil, timeGroup);
-    timeManager._entrancer = &timeEntrancer;
     auto& timeRevive = BaseReviveView::Build<TimerReviveView>(canvas, "TimeReviveView");
     timeRevive.descriptionText = L10NData{"Time.revive.desc", "Get {0} more seconds and keep playing."};
     timeManager._reviveView = &timeRevive;
-    timeManager._countdowner = &clock;
-    timeManager._timerBox = &timerBox;
-    timeManager._timeDangerView = &timeDanger;
-    timeManager._hardIntroView = &hardIntro;
-    timeManager._introPopup = &timeIntro;
-    timeManager._unusedViews.push_back(&hearts);
+    GameplayGroupWiring::WireTimed(timeManager, timeEntrancer, timeUtil, board, header, mainViews,
+                                   {clock, timerBox, timeDanger, hardIntro, timeIntro, dummyTimer});
+    timeManager._unusedViews.push_back(&lifeView.GetSceneObject());
     timeManager._wrongPunishmentText = FloatingTextEffect("TimeMinusEffect", "-2s", Color::FromBytes(214, 64, 64));
-    timeEntrancer._gameplayManager = &timeManager;
-    timeEntrancer._powerupManager = &powerups;
-    timeEntrancer._levelManager = &levelManager;
-    timeEntrancer._levelArranger = &arranger;
-    timeEntrancer._camera = &camera;
-    timeEntrancer._hintView = &hintView;
-    timeEntrancer._drawerDockView = &dock;
-    timeEntrancer._homeButton = homeButton;
-    timeEntrancer._levelView = &levelView;
-    timeEntrancer._progressView = &bar;
-    timeEntrancer._timerBox = &timerBox;
-    timeEntrancer._zoomSliderView = &zoom;
-    timeEntrancer._hardCurrencyView = &coins;
-    timeEntrancer._dummyTimer = &dummyTimer;
-    timeEntrancer._realTimer = timerBox._timer;
-    timeEntrancer._hardIntroView = &hardIntro;
-    timeEntrancer._introPopup = &timeIntro;
-    timeEntrancer._gameplayUtil = &timeUtil;
     timeEntrancer.GetProgressLevelDataFunc = [ref = engine::Ref<GameplayTimeManager>(&timeManager)] {
         return ref ? ref->GetPlayProgressLevelData() : nullptr;
     };

@@ -26,21 +26,12 @@
 #include "level/model/Level.h"
 #include "level/model/Sublevel.h"
 #include "level/tray/PersonDrawer.h"
+#include "support/BoardPlay.h"
+#include "support/TwoStageLevel.h"
 
 namespace gameplaytest {
 
-// Two sublevels: a couple and their son, then the son's wife and daughter.
-inline const char* kTwoSublevels = R"({
-  "personData": [{"id": "M2", "sprite": "", "name": "Arlo", "assign": "", "activeEnabledSublevels": ["subLevel_1"]}],
-  "sublevels": [
-    {"id": "subLevel_0",
-     "families": [{"id": "family_1", "parents": ["M1", "F1"], "children": ["M2"]}],
-     "clues": [{"id": "F1", "clue": "{F1} is {M1}'s wife", "complete": "[ F1, M1 ]"},
-               {"id": "M2", "clue": "{M2} is {F1}'s son", "complete": "[ M2, F1 ]"}]},
-    {"id": "subLevel_1",
-     "families": [{"id": "family_2", "parents": ["M2", "F2"], "children": ["F3"]}],
-     "clues": [{"id": "F2", "clue": "{F2} is {M2}'s wife", "complete": "[ F2, M2 ]"},
-               {"id": "F3", "clue": "{F3} is {F2}'s daughter", "complete": "[ F3, F2 ]"}]}]})";
+inline const char* kTwoSublevels = testsupport::kTwoStages;
 
 inline const char* kOneSublevel = R"({
   "personData": [],
@@ -63,7 +54,7 @@ inline std::shared_ptr<kinloom::LevelAsset> AssetOf(std::string text) {
 }
 
 // The game core started on the shipped configuration, then the gameplay scene loaded for the current level.
-class GameplaySceneTest : public RootTest {
+class GameplaySceneTest : public testsupport::BoardPlay<RootTest> {
 protected:
     static constexpr int kFixtureLevel = 500;
     kinloom::GameManager& StartCore() {
@@ -97,44 +88,8 @@ protected:
         return GetEngine().GetWorld().FindFirstObjectOfType<T>(true);
     }
     kinloom::Level& Lvl() { return *manager->CurrentLevel(); }
-    kinloom::PersonDrawer& Tray() { return *Lvl().ActiveSublevel()->GetPersonDrawer(); }
-    kinloom::PersonSlot* SlotOf(const std::string& id) { return testsupport::SlotOf(Lvl(), id); }
-    // A puttable slot of the active sublevel that refuses the card. Slots of later sublevels keep their
-    // colliders on while hidden, so a drop there hits nothing and costs no life.
-    kinloom::PersonSlot* WrongSlotFor(const kinloom::Person& card) {
-        const kinloom::Sublevel* active = Lvl().ActiveSublevel().Get();
-        for (auto& s : Lvl().GetPuttableSlots())
-            if (s && s->ActiveSublevel().Get() == active && !s->IsPersonPossible(card)) return s.Get();
-        return nullptr;
-    }
-    void Do(engine::InputScript& (engine::InputScript::*what)(int64_t, const engine::Camera&, engine::Vec3, int), engine::Vec3 at) {
-        engine::Input& input = GetEngine().Module<engine::Input>();
-        (input.Script().*what)(input.NextFrame(), *camera, at, engine::kMousePointer);
-        Step();
-    }
-    // Lifts the card upwards, carries it over the slot and lets go, then lets the animations run.
-    void Drag(kinloom::Person& card, const kinloom::PersonSlot& slot, int settleFrames = 60) {
-        const engine::Vec3 from = card.GetTransform().GetPosition(), to = slot.GetTransform().GetPosition();
-        Do(&engine::InputScript::Press, from);
-        Do(&engine::InputScript::Move, from + engine::Vec3{0, 0.4f, 0});
-        for (float t : {0.3f, 0.7f, 1.0f}) Do(&engine::InputScript::Move, from + (to - from) * t);
-        Do(&engine::InputScript::Release, to);
-        Step(settleFrames);
-    }
-    void DragWrong(int settleFrames = 60) {
-        kinloom::Person& card = *Tray().DrawerPersons().front();
-        kinloom::PersonSlot* wrong = WrongSlotFor(card);
-        ASSERT_NE(wrong, nullptr);
-        Drag(card, *wrong, settleFrames);
-    }
-    // Every card of the active tray onto its own slot.
-    void SolveSublevel(int settleFrames = 60) {
-        kinloom::Sublevel* active = Lvl().ActiveSublevel().Get();
-        while (Lvl().ActiveSublevel().Get() == active && !Tray().DrawerPersons().empty()) {
-            kinloom::Person& card = *Tray().DrawerPersons().front();
-            Drag(card, *SlotOf(card.ID()), settleFrames);
-        }
-    }
+    kinloom::Level* BoardLevel() override { return manager ? manager->CurrentLevel() : nullptr; }
+    engine::Camera& BoardCamera() override { return *camera; }
     int Count(const std::string& name) const {
         int n = 0;
         for (const auto& e : recorder.events) n += e.name == name;

@@ -26,6 +26,7 @@
 #include "support/LobbyArrival.h"
 #include "support/OldRoad.h"
 #include "support/TempDir.h"
+#include "support/WindowGame.h"
 #include "support/WindowSession.h"
 
 using namespace std::chrono_literals;
@@ -48,14 +49,8 @@ void WritePlayer(const std::filesystem::path& data) {
     testsupport::WriteFile(data / engine::Prefs::kFileName, engine::Json{{"PrefKey_LevelLinear", 2}}.dump());
 }
 
-UIRoot* LobbyRoot() {
-    auto* scope = engine::di::LifetimeScope::Of(GlobalLifetimeScope::Current()->Resolve<SceneLoader>().LobbyScene());
-    return scope ? scope->TryResolve<UIRoot>() : nullptr;
-}
-bool LobbyReady() {
-    auto* global = GlobalLifetimeScope::Current();
-    return LobbyRoot() && !global->Resolve<LoadingTransition>().AnyActive();
-}
+using testsupport::LobbyRoot;
+bool LobbyReady() { return LobbyRoot() && testsupport::LobbyReady(); }
 
 struct TourRoad {
     std::map<Type, WindowPoint> tabs;
@@ -90,15 +85,12 @@ TEST(LobbyWindowTourTest, EverySectionAndTodaysChallengeInARealWindow) {
 
     const auto data = dir / "data", log = dir / "kinloom.log";
     WritePlayer(data);
-    const auto shots = std::filesystem::temp_directory_path() / "kinloom-lobby-tour-window";
-    std::filesystem::create_directories(shots);
-    const std::vector<std::string> args{"--data-dir", data.string(), "--size", "540x960", "--seed", std::to_string(kSeed)};
-    const std::map<std::string, std::string> env{{"ASAN_OPTIONS", "detect_leaks=0"}, {"SDL_AUDIODRIVER", "dummy"}};
+    const auto shots = testsupport::ShotsFolder("kinloom-lobby-tour-window");
     auto shot = [&](const char* name) { EXPECT_TRUE(session.Screenshot(shots / name)) << name; };
     auto click = [&](WindowPoint p) { ASSERT_TRUE(session.Click(p.x, p.y)); };
 
-    ASSERT_TRUE(session.StartProgram(testsupport::WindowSession::GameBinary(), args, log, env)) << testsupport::WindowSession::GameBinary();
-    ASSERT_TRUE(session.WaitForWindow()) << testsupport::ReadFile(log);
+    testsupport::StartInWindow(session, {data, "", "540x960", kSeed}, log);
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(WaitForLine(log, "loaded LobbyScene", 60s)) << "a returning player lands in the lobby";
     std::this_thread::sleep_for(4s);
     shot("01_play_with_town.png");

@@ -27,6 +27,7 @@
 #include "support/FileText.h"
 #include "support/OldRoad.h"
 #include "support/TempDir.h"
+#include "support/WindowGame.h"
 #include "support/WindowSession.h"
 
 using namespace std::chrono_literals;
@@ -37,26 +38,10 @@ namespace {
 constexpr uint64_t kSeed = 20261227;
 constexpr int kWidth = 540, kHeight = 960;
 
-struct WindowPoint {
-    int x = 0, y = 0;
-};
-WindowPoint InWindow(engine::Vec2 screen) { return {static_cast<int>(screen.x + 0.5f), kHeight - static_cast<int>(screen.y + 0.5f)}; }
+using testsupport::WindowPoint;
+WindowPoint InWindow(engine::Vec2 screen) { return testsupport::InWindow(screen.x, screen.y, kHeight); }
 
-int Count(const std::string& text, const std::string& what) {
-    int n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
-}
-
-// Waits until `file` holds `what` `times` times; false after `bound`.
-bool WaitForLine(const std::filesystem::path& file, const std::string& what, std::chrono::seconds bound, int times = 1) {
-    const auto deadline = std::chrono::steady_clock::now() + bound;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (std::filesystem::exists(file) && Count(testsupport::ReadFile(file), what) >= times) return true;
-        std::this_thread::sleep_for(100ms);
-    }
-    return false;
-}
+using testsupport::WaitForLine;
 
 UIRoot* LevelRoot() {
     auto* global = GlobalLifetimeScope::Current();
@@ -118,10 +103,8 @@ TEST(SettingsWindowTest, APlayerSwitchesSoundAndVibrationOffAndChoosesFrenchInAR
 
     const auto data = dir / "data", log = dir / "kinloom.log";
     const auto mobile = data / sdk::EventLog::kFolder / "mobile.jsonl";
-    const auto shots = std::filesystem::temp_directory_path() / "kinloom-settings-window";
-    std::filesystem::create_directories(shots);
-    const std::vector<std::string> args{"--data-dir", data.string(), "--size", "540x960", "--seed", std::to_string(kSeed)};
-    const std::map<std::string, std::string> env{{"ASAN_OPTIONS", "detect_leaks=0"}, {"SDL_AUDIODRIVER", "dummy"}};
+    const auto shots = testsupport::ShotsFolder("kinloom-settings-window");
+    const testsupport::WindowGame game{data, "", "540x960", kSeed};
     auto click = [&](WindowPoint p, std::chrono::milliseconds settle) {
         ASSERT_TRUE(session.Click(p.x, p.y));
         std::this_thread::sleep_for(settle);
@@ -137,8 +120,8 @@ TEST(SettingsWindowTest, APlayerSwitchesSoundAndVibrationOffAndChoosesFrenchInAR
         ASSERT_TRUE(WaitForLine(mobile, levelTwo, 30s, times)) << "Play opens level 2";
         std::this_thread::sleep_for(4s);
     };
-    ASSERT_TRUE(session.StartProgram(testsupport::WindowSession::GameBinary(), args, log, env));
-    ASSERT_TRUE(session.WaitForWindow()) << testsupport::ReadFile(log);
+    testsupport::StartInWindow(session, game, log);
+    if (HasFatalFailure()) return;
     toLevelTwo(log, 1);
     if (HasFatalFailure()) return;
     click(presses.settings, 2s);
@@ -158,8 +141,8 @@ TEST(SettingsWindowTest, APlayerSwitchesSoundAndVibrationOffAndChoosesFrenchInAR
 
     // The next start, in the window for the eye and headless on the same data for the facts.
     const auto log2 = dir / "kinloom2.log";
-    ASSERT_TRUE(session.StartProgram(testsupport::WindowSession::GameBinary(), args, log2, env));
-    ASSERT_TRUE(session.WaitForWindow());
+    testsupport::StartInWindow(session, game, log2);
+    if (HasFatalFailure()) return;
     toLevelTwo(log2, 2);
     if (HasFatalFailure()) return;
     click(presses.settings, 2s);

@@ -20,6 +20,7 @@
 #include "support/OldRoad.h"
 #include "support/TempDir.h"
 #include "support/WaitForText.h"
+#include "support/WindowGame.h"
 #include "support/WindowSession.h"
 
 using namespace std::chrono_literals;
@@ -29,11 +30,8 @@ namespace {
 constexpr uint64_t kSeed = 20261228;
 constexpr int kWidth = 540, kHeight = 960;
 
-struct Pixel {
-    int x = 0, y = 0;
-};
-
-Pixel ToWindow(engine::Vec2 screen) { return {static_cast<int>(screen.x + 0.5f), kHeight - static_cast<int>(screen.y + 0.5f)}; }
+using Pixel = testsupport::WindowPoint;
+Pixel ToWindow(engine::Vec2 screen) { return testsupport::InWindow(screen.x, screen.y, kHeight); }
 
 // A player at main level 13 (two challenges unlocked by the progression, neither bought) with 500 coins, in
 // today's coins (a balance without the currency version is an old one and worth eight times as much).
@@ -85,15 +83,12 @@ TEST(ChallengeWindowTest, APlayerUnlocksAChallengeStartsItAndLaterOpensTheStarBo
 
     const auto data = dir / "data", log = dir / "kinloom.log";
     SeedPlayer(data);
-    const auto shots = std::filesystem::temp_directory_path() / "kinloom-challenge-window";
-    std::filesystem::create_directories(shots);
-    const std::vector<std::string> args{"--data-dir", data.string(), "--config", config.string(), "--size", "540x960",
-                                        "--seed", std::to_string(kSeed)};
-    const std::map<std::string, std::string> env{{"ASAN_OPTIONS", "detect_leaks=0"}, {"SDL_AUDIODRIVER", "dummy"}};
+    const auto shots = testsupport::ShotsFolder("kinloom-challenge-window");
+    const testsupport::WindowGame game{data, config, "540x960", kSeed};
     auto shot = [&](const char* name) { EXPECT_TRUE(session.Screenshot(shots / name)) << name; };
 
-    ASSERT_TRUE(session.StartProgram(testsupport::WindowSession::GameBinary(), args, log, env));
-    ASSERT_TRUE(session.WaitForWindow()) << testsupport::ReadFile(log);
+    testsupport::StartInWindow(session, game, log);
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(testsupport::WaitForLine(log, "loaded MainMenuScene", 60s)) << "a player past level 1 boots to the menu";
     std::this_thread::sleep_for(3s);
     ASSERT_TRUE(session.Click(points.nav.x, points.nav.y));
@@ -124,9 +119,8 @@ TEST(ChallengeWindowTest, APlayerUnlocksAChallengeStartsItAndLaterOpensTheStarBo
     won["challenge_items"][0]["time_left"] = 40;
     testsupport::WriteFile(data / "Challenge.dat", won.dump());
     testsupport::WriteFile(data / "Story.dat", R"({"stories":[{"id":"story_1","attempt_count":1,"is_unlocked":true,"star_count":2}]})");
-    ASSERT_TRUE(session.StartProgram(testsupport::WindowSession::GameBinary(), args, log, env));
-    ASSERT_TRUE(session.WaitForWindow());
-    std::this_thread::sleep_for(5s);
+    testsupport::StartInWindow(session, game, log, "", 5s);
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(session.Click(points.nav.x, points.nav.y));
     std::this_thread::sleep_for(3s);
     shot("04_star_box.png");

@@ -21,6 +21,7 @@
 #include "support/OldRoad.h"
 #include "support/TempDir.h"
 #include "support/WaitForText.h"
+#include "support/WindowGame.h"
 #include "support/WindowSession.h"
 
 using namespace std::chrono_literals;
@@ -30,11 +31,8 @@ namespace {
 constexpr uint64_t kSeed = 20261229;
 constexpr int kWidth = 540, kHeight = 960;
 
-struct Pixel {
-    int x = 0, y = 0;
-};
-
-Pixel ToWindow(engine::Vec2 screen) { return {static_cast<int>(screen.x + 0.5f), kHeight - static_cast<int>(screen.y + 0.5f)}; }
+using Pixel = testsupport::WindowPoint;
+Pixel ToWindow(engine::Vec2 screen) { return testsupport::InWindow(screen.x, screen.y, kHeight); }
 
 // A player just past the first level, who has never opened the daily challenge; rewarded videos always fill
 // and last two seconds.
@@ -73,17 +71,12 @@ TEST(DailyChallengeWindowTest, ANewPlayerPlaysTodayThenAnEarlierDayAfterARewarde
 
     const auto data = dir / "data", log = dir / "kinloom.log";
     SeedPlayer(data);
-    const auto shots = std::filesystem::temp_directory_path() / "kinloom-daily-window";
-    std::filesystem::create_directories(shots);
-    const std::vector<std::string> args{"--data-dir", data.string(), "--config", config.string(), "--size", "540x960",
-                                        "--seed", std::to_string(kSeed)};
-    const std::map<std::string, std::string> env{{"ASAN_OPTIONS", "detect_leaks=0"}, {"SDL_AUDIODRIVER", "dummy"}};
+    const auto shots = testsupport::ShotsFolder("kinloom-daily-window");
+    const testsupport::WindowGame game{data, config, "540x960", kSeed};
     auto shot = [&](const char* name) { EXPECT_TRUE(session.Screenshot(shots / name)) << name; };
 
-    ASSERT_TRUE(session.StartProgram(testsupport::WindowSession::GameBinary(), args, log, env));
-    ASSERT_TRUE(session.WaitForWindow()) << testsupport::ReadFile(log);
-    ASSERT_TRUE(testsupport::WaitForLine(log, "loaded MainMenuScene", 60s));
-    std::this_thread::sleep_for(3s);
+    testsupport::StartInWindow(session, game, log, "loaded MainMenuScene", 3s);
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(session.Click(nav.x, nav.y));
     std::this_thread::sleep_for(2s);
     shot("01_daily_tab.png");
@@ -103,10 +96,8 @@ TEST(DailyChallengeWindowTest, ANewPlayerPlaysTodayThenAnEarlierDayAfterARewarde
                                                {"played_days", {today.Day()}}}}}};
     testsupport::WriteFile(data / "DailyChallenge.dat", won.dump());
     const auto log2 = dir / "kinloom2.log";
-    ASSERT_TRUE(session.StartProgram(testsupport::WindowSession::GameBinary(), args, log2, env));
-    ASSERT_TRUE(session.WaitForWindow());
-    ASSERT_TRUE(testsupport::WaitForLine(log2, "loaded MainMenuScene", 60s));
-    std::this_thread::sleep_for(3s);
+    testsupport::StartInWindow(session, game, log2, "loaded MainMenuScene", 3s);
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(session.Click(nav.x, nav.y));
     std::this_thread::sleep_for(2s);
     shot("03_today_won.png");

@@ -27,6 +27,7 @@
 #include "support/OldRoad.h"
 #include "support/PngImage.h"
 #include "support/TempDir.h"
+#include "support/WindowGame.h"
 #include "support/WindowSession.h"
 
 using namespace std::chrono_literals;
@@ -123,11 +124,7 @@ TEST(HomeWindowTest, APlayerAtAHardLevelOpensTheTownAndClosesItInARealWindow) {
 
     const auto data = dir / "data", log = dir / "kinloom.log";
     SeedPlayer(data, level);
-    const auto shots = std::filesystem::temp_directory_path() / "kinloom-home-window";
-    std::filesystem::create_directories(shots);
-    const std::vector<std::string> args{"--data-dir", data.string(), "--config", config.string(), "--size", "540x960",
-                                        "--seed", std::to_string(kSeed)};
-    const std::map<std::string, std::string> env{{"ASAN_OPTIONS", "detect_leaks=0"}, {"SDL_AUDIODRIVER", "dummy"}};
+    const auto shots = testsupport::ShotsFolder("kinloom-home-window");
     // The colour at the town screen's backdrop point in a fresh screenshot.
     auto shot = [&](const char* name) -> uint32_t {
         const auto file = shots / name;
@@ -138,10 +135,8 @@ TEST(HomeWindowTest, APlayerAtAHardLevelOpensTheTownAndClosesItInARealWindow) {
         return png.Empty() ? 0 : png.Pixel(points.backdrop.x, points.backdrop.y);
     };
 
-    ASSERT_TRUE(session.StartProgram(testsupport::WindowSession::GameBinary(), args, log, env));
-    ASSERT_TRUE(session.WaitForWindow()) << testsupport::ReadFile(log);
-    ASSERT_TRUE(testsupport::WaitForLine(log, "loaded MainMenuScene", 60s));
-    std::this_thread::sleep_for(4s);
+    testsupport::StartInWindow(session, {data, config, "540x960", kSeed}, log, "loaded MainMenuScene", 4s);
+    if (HasFatalFailure()) return;
     for (auto p : points.popupCloses) {
         ASSERT_TRUE(session.Click(p.x, p.y));
         std::this_thread::sleep_for(2s);

@@ -29,6 +29,7 @@
 #include "sdk/core/EventLog.h"
 #include "support/FileText.h"
 #include "support/TempDir.h"
+#include "support/WindowGame.h"
 #include "support/WindowSession.h"
 
 using namespace std::chrono_literals;
@@ -38,32 +39,19 @@ namespace {
 constexpr uint64_t kSeed = 20261227;
 constexpr int kWidth = 540, kHeight = 960;
 
-struct Pixel {
-    int x = 0, y = 0;
-};
+using Pixel = testsupport::WindowPoint;
 
 // Screen points (bottom-left origin) as window pixels (top-left origin).
-Pixel ToWindow(engine::Vec2 screen) { return {static_cast<int>(screen.x + 0.5f), kHeight - static_cast<int>(screen.y + 0.5f)}; }
+Pixel ToWindow(engine::Vec2 screen) { return testsupport::InWindow(screen.x, screen.y, kHeight); }
 std::vector<Pixel> ToWindow(const std::vector<engine::Vec2>& path) {
     std::vector<Pixel> out;
     for (auto p : path) out.push_back(ToWindow(p));
     return out;
 }
 
-size_t Count(const std::string& text, const std::string& what) {
-    size_t n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
-}
-
 // Waits until `file` holds `what` at least `times` times; false after `bound`.
-bool WaitForText(const std::filesystem::path& file, const std::string& what, size_t times, std::chrono::seconds bound) {
-    const auto deadline = std::chrono::steady_clock::now() + bound;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (std::filesystem::exists(file) && Count(testsupport::ReadFile(file), what) >= times) return true;
-        std::this_thread::sleep_for(100ms);
-    }
-    return false;
+bool WaitForText(const std::filesystem::path& file, const std::string& what, int times, std::chrono::seconds bound) {
+    return testsupport::WaitForLine(file, what, bound, times);
 }
 
 template <class T>
@@ -112,30 +100,15 @@ TEST(OldGenerationWindowTest, ANewPlayerPlaysLevelOneInARealWindowAndComesBackTo
     if (HasFatalFailure()) return;
 
     const auto data = dir / "data", log = dir / "kinloom.log";
-    const auto shots = std::filesystem::temp_directory_path() / "kinloom-old-window";
-    std::filesystem::create_directories(shots);
+    const auto shots = testsupport::ShotsFolder("kinloom-old-window");
     const auto mobile = data / sdk::EventLog::kFolder / "mobile.jsonl";
     const auto game = data / sdk::EventLog::kFolder / "game.jsonl";
-    const std::vector<std::string> args{"--data-dir", data.string(), "--config", config.string(), "--size", "540x960",
-                                        "--seed", std::to_string(kSeed)};
-    // SDL's X11 start keeps a few allocations until exit; the headless runs check leaks.
-    const std::map<std::string, std::string> env{{"ASAN_OPTIONS", "detect_leaks=0"}, {"SDL_AUDIODRIVER", "dummy"}};
-    auto drag = [&](const std::vector<Pixel>& path) {
-        ASSERT_GE(path.size(), 2u);
-        ASSERT_TRUE(session.MoveTo(path.front().x, path.front().y));
-        std::this_thread::sleep_for(80ms);
-        ASSERT_TRUE(session.Press());
-        for (size_t i = 1; i < path.size(); ++i) {
-            std::this_thread::sleep_for(60ms);
-            session.MoveTo(path[i].x, path[i].y);
-        }
-        std::this_thread::sleep_for(120ms);
-        ASSERT_TRUE(session.Release());
-    };
+    const testsupport::WindowGame start{data, config, "540x960", kSeed};
+    auto drag = [&](const std::vector<Pixel>& path) { testsupport::DragAlong(session, path); };
     auto shot = [&](const char* name) { EXPECT_TRUE(session.Screenshot(shots / name)) << name; };
 
-    ASSERT_TRUE(session.StartProgram(testsupport::WindowSession::GameBinary(), args, log, env)) << testsupport::WindowSession::GameBinary();
-    ASSERT_TRUE(session.WaitForWindow()) << testsupport::ReadFile(log);
+    testsupport::StartInWindow(session, start, log);
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(WaitForText(mobile, R"("level_start","parameters":{"level_num":1)", 1, 60s)) << "level 1 opens first";
     std::this_thread::sleep_for(4s);
     shot("01_level1.png");
@@ -166,8 +139,8 @@ TEST(OldGenerationWindowTest, ANewPlayerPlaysLevelOneInARealWindowAndComesBackTo
     ASSERT_TRUE(session.CloseWindow());
     EXPECT_EQ(session.WaitForExit(30s), 0) << testsupport::ReadFile(log);
 
-    ASSERT_TRUE(session.StartProgram(testsupport::WindowSession::GameBinary(), args, log, env));
-    ASSERT_TRUE(session.WaitForWindow());
+    testsupport::StartInWindow(session, start, log);
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(WaitForText(log, "loaded MainMenuScene", 2, 60s)) << "the second start boots to the menu";
     std::this_thread::sleep_for(3s);
     shot("06_second_start.png");
@@ -233,21 +206,16 @@ TEST(OldGenerationWindowTest, SettingsChosenInTheWindowHoldAfterARestart) {
     if (HasFatalFailure()) return;
 
     const auto log = dir / "kinloom.log";
-    const auto shots = std::filesystem::temp_directory_path() / "kinloom-old-window";
-    std::filesystem::create_directories(shots);
-    const std::vector<std::string> args{"--data-dir", data.string(), "--config", config.string(), "--size", "540x960",
-                                        "--seed", std::to_string(kSeed)};
-    const std::map<std::string, std::string> env{{"ASAN_OPTIONS", "detect_leaks=0"}, {"SDL_AUDIODRIVER", "dummy"}};
+    const auto shots = testsupport::ShotsFolder("kinloom-old-window");
+    const testsupport::WindowGame start{data, config, "540x960", kSeed};
     auto click = [&](Pixel p, std::chrono::milliseconds settle) {
         ASSERT_TRUE(session.Click(p.x, p.y));
         std::this_thread::sleep_for(settle);
     };
     auto shot = [&](const char* name) { EXPECT_TRUE(session.Screenshot(shots / name)) << name; };
 
-    ASSERT_TRUE(session.StartProgram(testsupport::WindowSession::GameBinary(), args, log, env));
-    ASSERT_TRUE(session.WaitForWindow()) << testsupport::ReadFile(log);
-    ASSERT_TRUE(WaitForText(log, "loaded MainMenuScene", 1, 60s)) << testsupport::ReadFile(log);
-    std::this_thread::sleep_for(4s);
+    testsupport::StartInWindow(session, start, log, "loaded MainMenuScene", 4s);
+    if (HasFatalFailure()) return;
     click(at.settings, 1500ms);
     click(at.sound, 600ms);
     click(at.vibrate, 600ms);
@@ -265,8 +233,8 @@ TEST(OldGenerationWindowTest, SettingsChosenInTheWindowHoldAfterARestart) {
     EXPECT_EQ(prefs.value("PrefKey_VibrateFlag", -1), 0);
     EXPECT_EQ(prefs.value("PrefKey_SelectedLanguage", -1), static_cast<int>(kinloom::Language::Japanese));
 
-    ASSERT_TRUE(session.StartProgram(testsupport::WindowSession::GameBinary(), args, log, env));
-    ASSERT_TRUE(session.WaitForWindow());
+    testsupport::StartInWindow(session, start, log);
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(WaitForText(log, "loaded MainMenuScene", 2, 60s));
     std::this_thread::sleep_for(4s);
     click(at.settings, 1500ms);

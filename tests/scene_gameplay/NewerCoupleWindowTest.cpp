@@ -29,6 +29,7 @@
 #include "support/OldRoad.h"
 #include "support/PngImage.h"
 #include "support/TempDir.h"
+#include "support/WindowGame.h"
 #include "support/WindowSession.h"
 
 using namespace std::chrono_literals;
@@ -40,16 +41,13 @@ constexpr uint64_t kSeed = 20261228;
 constexpr int kWidth = 720, kHeight = 1280;
 constexpr int kCoupleLevel = 43;
 
-struct Point {
-    int x = 0, y = 0;
-};
+using Point = testsupport::WindowPoint;
 
 // Screen points (bottom-left origin) as window pixels (top-left origin).
-Point InWindow(engine::Vec2 screen) { return {static_cast<int>(screen.x + 0.5f), kHeight - static_cast<int>(screen.y + 0.5f)}; }
+Point InWindow(engine::Vec2 screen) { return testsupport::InWindow(screen.x, screen.y, kHeight); }
 
 GameState* State() { return GlobalLifetimeScope::Current()->Resolve<GameDataHolder>().State.get(); }
-SceneLoader& Loader() { return GlobalLifetimeScope::Current()->Resolve<SceneLoader>(); }
-bool LobbyReady() { return Loader().LobbyScene() && !GlobalLifetimeScope::Current()->Resolve<LoadingTransition>().AnyActive(); }
+using testsupport::LobbyReady;
 
 // Where the lobby's Play and each couple's persons are, from a headless run of the same data, seed and size.
 struct CoupleRoad {
@@ -104,12 +102,8 @@ TEST(NewerCoupleWindowTest, ACoupleLevelIsPlayedToItsVictoryInARealWindow) {
     if (HasFatalFailure()) return;
 
     const auto data = dir / "data", log = dir / "kinloom.log";
-    const auto shots = std::filesystem::temp_directory_path() / "kinloom-newer-couple-window";
-    std::filesystem::create_directories(shots);
+    const auto shots = testsupport::ShotsFolder("kinloom-newer-couple-window");
     const auto mobile = data / sdk::EventLog::kFolder / "mobile.jsonl";
-    const std::vector<std::string> args{"--data-dir", data.string(), "--size", "720x1280", "--seed", std::to_string(kSeed)};
-    // SDL's X11 start keeps a few allocations until exit; the headless runs check leaks.
-    const std::map<std::string, std::string> env{{"ASAN_OPTIONS", "detect_leaks=0"}, {"SDL_AUDIODRIVER", "dummy"}};
     auto shot = [&](const char* name) {
         const auto file = shots / name;
         EXPECT_TRUE(session.Screenshot(file)) << name;
@@ -124,10 +118,8 @@ TEST(NewerCoupleWindowTest, ACoupleLevelIsPlayedToItsVictoryInARealWindow) {
         std::this_thread::sleep_for(200ms);
     };
 
-    ASSERT_TRUE(session.StartProgram(testsupport::WindowSession::GameBinary(), args, log, env)) << testsupport::WindowSession::GameBinary();
-    ASSERT_TRUE(session.WaitForWindow()) << testsupport::ReadFile(log);
-    ASSERT_TRUE(testsupport::WindowSession::WaitForText(log, "loaded LobbyScene", 60s)) << testsupport::ReadFile(log);
-    std::this_thread::sleep_for(4s);
+    testsupport::StartInWindow(session, {data, "", "720x1280", kSeed}, log, "loaded LobbyScene", 4s);
+    if (HasFatalFailure()) return;
     if (road.closeRaceOffer) {
         ASSERT_TRUE(session.Click(road.closeRaceOffer->x, road.closeRaceOffer->y));
         std::this_thread::sleep_for(2s);

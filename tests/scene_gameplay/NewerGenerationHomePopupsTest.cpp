@@ -24,10 +24,12 @@
 #include "lobby/UIRoot.h"
 #include "sdk/core/EventLog.h"
 #include "support/FileText.h"
+#include "support/LobbyArrival.h"
 #include "support/OfferFixture.h"
 #include "support/OldRoad.h"
 #include "support/TempDir.h"
 #include "support/WaitForText.h"
+#include "support/WindowGame.h"
 #include "support/WindowSession.h"
 
 using namespace std::chrono_literals;
@@ -41,13 +43,8 @@ constexpr uint64_t kSeed = 20261227;
 constexpr int kWidth = 540, kHeight = 960;
 constexpr const char* kSize = "540x960";
 
-GlobalLifetimeScope& Global() { return *GlobalLifetimeScope::Current(); }
-SceneLoader& Loader() { return Global().Resolve<SceneLoader>(); }
-bool LobbyReady() { return Loader().LobbyScene() && !Global().Resolve<LoadingTransition>().AnyActive(); }
-UIRoot* LobbyRoot() {
-    auto* scope = engine::di::LifetimeScope::Of(Loader().LobbyScene());
-    return scope ? scope->TryResolve<UIRoot>() : nullptr;
-}
+using testsupport::LobbyReady;
+using testsupport::LobbyRoot;
 LiveOpsWindow* OfferOnScreen() {
     auto* system = engine::Engine::CurrentModule<LiveOpsSystem>();
     return system && system->IsInitialized() ? system->Find<OfferPopupService>().CurrentPopup() : nullptr;
@@ -167,14 +164,9 @@ TEST(NewerGenerationHomePopupsTest, TheDailyRewardIsCollectedInARealWindow) {
     const int coins = Prefs(data).value("PrefKey_HardCurrency", -1);
     const auto log = dir / "kinloom.log";
     const auto mobile = data / sdk::EventLog::kFolder / "mobile.jsonl";
-    const auto shots = std::filesystem::temp_directory_path() / "kinloom-home-popups-window";
-    std::filesystem::create_directories(shots);
-    const std::vector<std::string> args{"--data-dir", data.string(), "--size", kSize, "--seed", std::to_string(kSeed)};
-    const std::map<std::string, std::string> env{{"ASAN_OPTIONS", "detect_leaks=0"}, {"SDL_AUDIODRIVER", "dummy"}};
-    ASSERT_TRUE(session.StartProgram(testsupport::WindowSession::GameBinary(), args, log, env));
-    ASSERT_TRUE(session.WaitForWindow()) << testsupport::ReadFile(log);
-    ASSERT_TRUE(WaitForLine(log, "loaded LobbyScene", 60s)) << testsupport::ReadFile(log);
-    std::this_thread::sleep_for(4s);
+    const auto shots = testsupport::ShotsFolder("kinloom-home-popups-window");
+    testsupport::StartInWindow(session, {data, "", kSize, kSeed}, log, "loaded LobbyScene", 4s);
+    if (HasFatalFailure()) return;
     EXPECT_TRUE(session.Screenshot(shots / "01_offer.png"));
     ASSERT_TRUE(session.Click(close.x, close.y));
     ASSERT_TRUE(WaitForLine(log, "[DailyReward] ", 30s)) << "the daily reward follows the offer";

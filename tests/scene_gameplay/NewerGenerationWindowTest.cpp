@@ -24,14 +24,13 @@
 #include "support/FileText.h"
 #include "support/TempDir.h"
 #include "support/WaitForText.h"
+#include "support/WindowGame.h"
 #include "support/WindowSession.h"
 
 using namespace std::chrono_literals;
 using namespace kinloom;
 
 namespace {
-
-using testsupport::WaitForLine;
 
 constexpr uint64_t kSeed = 20261227;
 constexpr int kWidth = 540, kHeight = 960;
@@ -104,28 +103,13 @@ TEST(NewerGenerationWindowTest, ANewPlayerWinsLevelOneInARealWindowAndPlaysOnFro
     if (HasFatalFailure()) return;
 
     const auto data = dir / "data", log = dir / "kinloom.log";
-    const auto shots = std::filesystem::temp_directory_path() / "kinloom-newer-window";
-    std::filesystem::create_directories(shots);
+    const auto shots = testsupport::ShotsFolder("kinloom-newer-window");
     const auto mobile = data / sdk::EventLog::kFolder / "mobile.jsonl";
-    const std::vector<std::string> args{"--data-dir", data.string(), "--size", "540x960", "--seed", std::to_string(kSeed)};
-    // SDL's X11 start keeps a few allocations until exit; the headless runs check leaks.
-    const std::map<std::string, std::string> env{{"ASAN_OPTIONS", "detect_leaks=0"}, {"SDL_AUDIODRIVER", "dummy"}};
-    auto drag = [&](const std::vector<WindowPoint>& path) {
-        ASSERT_GE(path.size(), 2u);
-        ASSERT_TRUE(session.MoveTo(path.front().x, path.front().y));
-        std::this_thread::sleep_for(80ms);
-        ASSERT_TRUE(session.Press());
-        for (size_t i = 1; i < path.size(); ++i) {
-            std::this_thread::sleep_for(60ms);
-            session.MoveTo(path[i].x, path[i].y);
-        }
-        std::this_thread::sleep_for(120ms);
-        ASSERT_TRUE(session.Release());
-    };
+    auto drag = [&](const std::vector<WindowPoint>& path) { testsupport::DragAlong(session, path); };
     auto shot = [&](const char* name) { EXPECT_TRUE(session.Screenshot(shots / name)) << name; };
 
-    ASSERT_TRUE(session.StartProgram(testsupport::WindowSession::GameBinary(), args, log, env)) << testsupport::WindowSession::GameBinary();
-    ASSERT_TRUE(session.WaitForWindow()) << testsupport::ReadFile(log);
+    testsupport::StartInWindow(session, {data, "", "540x960", kSeed}, log);
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(testsupport::WindowSession::WaitForText(mobile, R"("level_start","parameters":{"level_num":1,)", 60s)) << "level 1 opens first";
     std::this_thread::sleep_for(4s);
     shot("01_level1.png");

@@ -29,13 +29,14 @@
 #include "lobby/UIRoot.h"
 #include "scene_gameplay/GameplayHandler.h"
 #include "scene_gameplay/GeneralHandler.h"
+#include "support/BoardPlay.h"
 
 namespace looptest {
 
 // The newer generation booted for a player on a given main level: the start-up opens that level in the real
 // gameplay scene (level 1 straight away, a later one through the lobby's launch), and the test plays it with
 // drags at world points.
-class RegularLoopTest : public RootTest {
+class RegularLoopTest : public testsupport::BoardPlay<RootTest> {
 protected:
     RegularLoopTest() { engine::Log::SetConsoleEnabled(false); }
     ~RegularLoopTest() override { engine::Log::SetConsoleEnabled(true); }
@@ -50,7 +51,6 @@ protected:
     kinloom::GeneralHandler& General() { return Scope()->Resolve<kinloom::GeneralHandler>(); }
     kinloom::UIRoot& Root() { return Scope()->Resolve<kinloom::UIRoot>(); }
     kinloom::Level& Lvl() { return *State()->CurrentLevel(); }
-    kinloom::PersonDrawer& Tray() { return *Lvl().ActiveSublevel()->GetPersonDrawer(); }
     engine::Camera& Camera() { return *Scope()->Resolve<kinloom::CameraXYPanner>().MainCamera(); }
     bool Ready() {
         return Loader().GameScene() && State() && State()->LevelState == kinloom::GameplayState::Ready && !Loading().AnyActive();
@@ -70,45 +70,8 @@ protected:
         }, 900));
     }
 
-    kinloom::PersonSlot* SlotOf(const std::string& id) {
-        for (auto& s : Lvl().PersonSlots())
-            if (s && s->GetSceneObject().GetName() == "PersonSlot" + id) return s.Get();
-        return nullptr;
-    }
-    kinloom::PersonSlot* WrongSlotFor(const kinloom::Person& card) {
-        const kinloom::Sublevel* active = Lvl().ActiveSublevel().Get();
-        for (auto& s : Lvl().GetPuttableSlots())
-            if (s && s->ActiveSublevel().Get() == active && !s->IsPersonPossible(card)) return s.Get();
-        return nullptr;
-    }
-    void Do(engine::InputScript& (engine::InputScript::*what)(int64_t, const engine::Camera&, engine::Vec3, int), engine::Vec3 at) {
-        engine::Input& input = GetEngine().Module<engine::Input>();
-        (input.Script().*what)(input.NextFrame(), Camera(), at, engine::kMousePointer);
-        Step();
-    }
-    // Lifts the card, carries it over the slot and lets go, then lets the animations run.
-    void Drag(kinloom::Person& card, const kinloom::PersonSlot& slot, int settleFrames = 60) {
-        const engine::Vec3 from = card.GetTransform().GetPosition(), to = slot.GetTransform().GetPosition();
-        Do(&engine::InputScript::Press, from);
-        Do(&engine::InputScript::Move, from + engine::Vec3{0, 0.4f, 0});
-        for (float t : {0.3f, 0.7f, 1.0f}) Do(&engine::InputScript::Move, from + (to - from) * t);
-        Do(&engine::InputScript::Release, to);
-        Step(settleFrames);
-    }
-    void DragWrong(int settleFrames = 60) {
-        kinloom::Person& card = *Tray().DrawerPersons().front();
-        kinloom::PersonSlot* wrong = WrongSlotFor(card);
-        ASSERT_NE(wrong, nullptr);
-        Drag(card, *wrong, settleFrames);
-    }
-    // Every card of the active tray onto its own slot.
-    void SolveSublevel(int settleFrames = 60) {
-        kinloom::Sublevel* active = Lvl().ActiveSublevel().Get();
-        while (State() && Lvl().ActiveSublevel().Get() == active && !Tray().DrawerPersons().empty()) {
-            kinloom::Person& card = *Tray().DrawerPersons().front();
-            Drag(card, *SlotOf(card.ID()), settleFrames);
-        }
-    }
+    kinloom::Level* BoardLevel() override { return State() ? State()->CurrentLevel() : nullptr; }
+    engine::Camera& BoardCamera() override { return Camera(); }
 };
 
 }  // namespace looptest

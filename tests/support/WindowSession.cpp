@@ -19,10 +19,20 @@ extern char** environ;
 
 namespace testsupport {
 
-bool WaitForLine(const std::filesystem::path& file, const std::string& what, std::chrono::milliseconds bound) {
+namespace {
+
+int Count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+}  // namespace
+
+bool WaitForLine(const std::filesystem::path& file, const std::string& what, std::chrono::milliseconds bound, int times) {
     const auto deadline = std::chrono::steady_clock::now() + bound;
     while (std::chrono::steady_clock::now() < deadline) {
-        if (std::filesystem::exists(file) && ReadFile(file).find(what) != std::string::npos) return true;
+        if (std::filesystem::exists(file) && Count(ReadFile(file), what) >= times) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     return false;
@@ -196,12 +206,7 @@ bool WindowSession::ProgramRunning() {
 }
 
 bool WindowSession::WaitForText(const std::filesystem::path& file, const std::string& what, std::chrono::milliseconds bound) {
-    const auto deadline = std::chrono::steady_clock::now() + bound;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (std::filesystem::exists(file) && ReadFile(file).find(what) != std::string::npos) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return false;
+    return WaitForLine(file, what, bound);
 }
 
 bool WindowSession::WaitForWindow(std::chrono::milliseconds bound) {

@@ -18,8 +18,8 @@ struct WindowPoint {
 inline WindowPoint InWindow(float x, float y, int height) {
     return {static_cast<int>(x + 0.5f), height - static_cast<int>(y + 0.5f)};
 }
-// Waits until `file` holds `what`; false after `bound`.
-bool WaitForLine(const std::filesystem::path& file, const std::string& what, std::chrono::milliseconds bound);
+// Waits until `file` holds `what` (a log line, an analytics event) at least `times` times; false after `bound`.
+bool WaitForLine(const std::filesystem::path& file, const std::string& what, std::chrono::milliseconds bound, int times = 1);
 
 // A real X display for a window test: Xvfb on a free display number (it picks one and reports it through
 // -displayfd), the built game started on it with the x11 video driver, pointer input through xdotool and

@@ -1,9 +1,8 @@
 #pragma once
 #include "engine/Ref.h"
-#include "gameplay/BaseGameplayEntrancer.h"
+#include "gameplay/BoardGameplayEntrancer.h"
 
 namespace engine {
-class Camera;
 namespace ui {
 class Button;
 }
@@ -11,31 +10,22 @@ class Button;
 
 namespace kinloom {
 
-class BaseLevelArranger;
 class ChallengeIntroPopup;
 class CountdownBar;
 class CountdownTimer;
 class CurrencyView;
-class GameplayDrawerDockView;
-class HintView;
-class LevelManager;
 
 // The challenge's entrance after its intro card: the card's timer flies to the header while the card fades,
 // the camera closes in on the first sublevel, the home button and coins grow in, the clues rise and the
 // countdown bar drops into place, then the tray shows. It runs once per initial view.
-class ChallengeGameplayEntrancer : public BaseGameplayEntrancer {
+class ChallengeGameplayEntrancer : public BoardGameplayEntrancer {
 public:
-    engine::Ref<LevelManager> _levelManager;
-    engine::Ref<BaseLevelArranger> _levelArranger;
-    engine::Ref<engine::Camera> _camera;
     engine::Ref<engine::ui::Button> _homeButton;
     engine::Ref<CurrencyView> _hardCurrencyView;
     engine::Ref<CountdownBar> _countdownBar;
     engine::Ref<CountdownTimer> _dummyTimer;
     engine::Ref<CountdownTimer> _realTimer;
     engine::Ref<ChallengeIntroPopup> _introPopup;
-    engine::Ref<HintView> _hintView;
-    engine::Ref<GameplayDrawerDockView> _drawerDockView;
     float _barUpDistance = 120;
     float _hintDownDistance = 430;
     float _hideDuration = 0.4f;

@@ -39,15 +39,14 @@
 #include "gameplay/Countdowner.h"
 #include "gameplay/modes/GameplayChallengeCheat.h"
 #include "gameplay/modes/GameplayChallengeManager.h"
+#include "gameplay/modes/GameplayGroupWiring.h"
 
 namespace kinloom {
 
 namespace {
 using engine::Color;
 namespace ui = engine::ui;
-using GameplaySceneParts::kAccent;
 using GameplaySceneParts::kInk;
-using GameplaySceneParts::kPanel;
 
 CountdownTimer& TimerText(ui::ViewBuilder& b, float fontSize) {
     auto& timer = b.Last().AddComponent<CountdownTimer>();
@@ -66,12 +65,8 @@ engine::SceneObject& ChallengeGameplayGroup::Build(const char* name) const {
     ui::ViewBuilder b(canvas);
 
     // The header: it covers the main levels' one, which stays as built under it.
-    b.Panel("ChallengeHeader").Top(150);
-    auto& header = b.Last();
-    auto& headerScale = header.AddComponent<RootScalableView>();
-    b.Image("Bar", kPanel).Stretch();
-    engine::Ref<ui::Button> homeButton;
-    b.Button("HomeButton", "⌂").Anchor({0, 0.5f}).Pos({66, -6}).Size({92, 92}).Bind(homeButton);
+    auto header = GameplayGroupWiring::BuildHeader(b, "ChallengeHeader", 150, {66, -6}, {92, 92});
+    const engine::Ref<ui::Button> homeButton = header.home;
     b.Panel("BarSlot").Anchor({0.5f, 0.5f}).Pos({-40, -26}).Size({244, 30});
     auto& bar = CountdownBar::Build(b.Last());
     b.End();
@@ -80,6 +75,7 @@ engine::SceneObject& ChallengeGameplayGroup::Build(const char* name) const {
     b.End();
     b.Panel("Coins").Anchor({1, 0.5f}).Pos({-78, -6}).Size({140, 80});
     auto& coins = GameplaySceneParts::BuildCoinCounter(b);
+    header.coins = &coins;
     b.End();
     // The extension, at the right of the board under the clues: an advertisement for sixty more seconds.
     b.Panel("ExtendSlot").Anchor({1, 0}).Pos({-100, -270}).Size({150, 64});
@@ -101,7 +97,7 @@ engine::SceneObject& ChallengeGameplayGroup::Build(const char* name) const {
     b.End();
     if (auto* label = extendButton ? extendButton->GetSceneObject().FindChild("Label") : nullptr) label->SetActive(false);
     // Under the result views and popups, like the header it covers.
-    if (auto* main = canvas.FindChild("Header")) header.GetTransform().SetSiblingIndex(main->GetTransform().GetSiblingIndex() + 1);
+    if (auto* main = canvas.FindChild("Header")) header.root.GetTransform().SetSiblingIndex(main->GetTransform().GetSiblingIndex() + 1);
 
     // The copy of the intro card's timer that flies into the header.
     b.Panel("DummyTimer", engine::Sprite::Shape("shape/rounded"), Color::FromBytes(246, 232, 214)).Anchor({0.5f, 0.5f}).Size({124, 50})
@@ -114,70 +110,46 @@ engine::SceneObject& ChallengeGameplayGroup::Build(const char* name) const {
     group.SetActive(false);
     auto& countdowner = group.AddComponent<Countdowner>();
     auto& util = group.AddComponent<GameplayUtil>();
-    util._quitLevelPopup = &quit;
-    util._powerupUnlockPopup = &unlockPopup;
-    util._effectParentTransform = &effects;
-    util._levelManager = &levelManager;
-    util._eventFloatingEffect = GameplaySceneParts::FloatingTextEffect("ChallengeEventEffect", "+1 🏮", kAccent);
+    GameplayGroupWiring::WireUtil(util, board, utilViews, "ChallengeEventEffect");
     auto& entrancer = group.AddComponent<ChallengeGameplayEntrancer>();
-    entrancer._levelManager = &levelManager;
-    entrancer._levelArranger = &arranger;
-    entrancer._camera = &camera;
+    entrancer._levelManager = &board.levelManager;
+    entrancer._levelArranger = &board.arranger;
+    entrancer._camera = &board.camera;
     entrancer._homeButton = homeButton;
     entrancer._hardCurrencyView = &coins;
     entrancer._countdownBar = &bar;
     entrancer._dummyTimer = &dummy;
     entrancer._realTimer = &timer;
     entrancer._introPopup = &intro;
-    entrancer._hintView = &hintView;
-    entrancer._drawerDockView = &dock;
+    entrancer._hintView = &board.hintView;
+    entrancer._drawerDockView = &board.dock;
     auto& manager = group.AddComponent<GameplayChallengeManager>();
-    manager._levelManager = &levelManager;
-    manager._levelArranger = &arranger;
-    manager._cameraPanner = &panner;
-    manager._personDragger = &dragger;
-    manager._worldToViewporter = &viewporter;
+    GameplayGroupWiring::WireBoard(manager, board, util, header);
     manager._countdowner = &countdowner;
-    manager._gameplayUtil = &util;
-    manager._homeButton = homeButton;
-    manager._hardCurrencyView = &coins;
     manager._countdownBar = &bar;
     manager._timer = &timer;
-    manager._topScalableViews.push_back(&headerScale);
     manager._introPopup = &intro;
-    manager._effectParentTransform = &effects;
     manager._wrongEffect = GameplaySceneParts::FloatingTextEffect("ChallengeWrongEffect", engine::Format("-{0}s", manager._wrongPunishmentSecond),
                                                                   Color::FromBytes(214, 64, 64));
-    manager._hintView = &hintView;
-    manager._drawerDockView = &dock;
     manager._extendParticleGO = &particles;
     manager._extendDurationTwitcher = &twitcher;
     manager._extendDurationButton = extendButton;
     manager._extendDurationText = extendText;
     manager._winResultView = canvas.GetComponentInChildren<WinChallengeResultView>(true);
-    manager._confettiGO = &confetti;
-    manager._failResultView = &fail;
     manager._entrancer = &entrancer;
     manager._reviveView = &revive;
     // The main levels' header and power-up bar have no part in a challenge.
     if (auto* mainHeader = canvas.FindChild("Header")) manager._hiddenSceneViews.push_back(mainHeader);
     if (auto* powerups = canvas.GetComponentInChildren<PowerupManager>(true)) manager._hiddenSceneViews.push_back(&powerups->GetSceneObject());
-    auto& sounds = engine::SceneObject::Create("Sounds", &group);
-    auto sound = [&sounds](const char* n, const char* clip) { return GameplaySceneParts::AddSound(sounds, n, clip); };
-    manager._pickOneShotPlayer = sound("Pick", "click");
-    manager._correctOneShotPlayer = sound("Correct", "chime");
-    manager._wrongOneShotPlayer = sound("Wrong", "buzz");
-    manager._finishOneShotPlayer = sound("Finish", "fanfare");
-    manager._wooshOneShotPlayer = sound("Woosh", "whoosh");
-    manager._shortFailOneShotPlayer = sound("ShortFail", "buzz");
+    auto sound = GameplayGroupWiring::AddLoopSounds(manager, group);
     manager._extendOneShotPlayer = sound("Extend", "coin_tick");
     engine::SceneObject::Create("GameplayChallengeCheat", &group).AddComponent<GameplayChallengeCheat>();
 
     // The header and the intro card show only with their loop.
-    header.SetActive(false);
+    header.root.SetActive(false);
     intro.GetSceneObject().SetActive(false);
     booter._challengeGOs.push_back(&group);
-    booter._challengeGOs.push_back(&header);
+    booter._challengeGOs.push_back(&header.root);
     return group;
 }
 

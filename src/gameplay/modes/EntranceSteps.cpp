@@ -8,6 +8,11 @@
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweeners.h"
 #include "game/GameManager.h"
+#include "game/PowerupData.h"
+#include "gameplay/CountdownTimer.h"
+#include "gameplay/GameplayUtil.h"
+#include "gameplay/PowerupManager.h"
+#include "gameplay/modes/ChallengeIntroPopup.h"
 #include "gameplay/GameplayDrawerDockView.h"
 #include "gameplay/HintView.h"
 #include "gameplay/ZoomSliderView.h"
@@ -127,7 +132,37 @@ tw::Sequence AnimatePlain(engine::Component& owner, const Plain& p) {
     else sequence.AppendInterval(p.showDuration);
     if (p.dock) sequence.Join(p.dock->AnimateShow(p.showDuration));
     JoinShowDrawer(sequence, p.level, drawer, p.showDuration);
+    if (p.afterShow) p.afterShow(sequence);
     return sequence;
+}
+
+void JoinPowerupUnlock(tw::Sequence& sequence, GameplayUtil* util, const engine::Ref<LevelManager>& levelManager, PowerupManager* powerups,
+                       float delay) {
+    GameManager* gm = GameManager::Current();
+    const PowerupData* unlock =
+        util && levelManager ? util->GetUnlockedPowerupData(levelManager->GetPlayProgressionMode(), gm ? gm->GameplayMode() : GameplayMode::Default)
+                             : nullptr;
+    if (!unlock) return;
+    PowerupButton* button = powerups ? powerups->GetPowerupButton(unlock->PowerupType()) : nullptr;
+    sequence.Join(tw::Tween(util->AnimateShowPowerupUnlockPopup(unlock, button)).SetDelay(delay));
+}
+
+TimerStart AppendIntroHide(engine::Component& owner, tw::Sequence& sequence, ChallengeIntroPopup* popup, engine::Ref<CountdownTimer> dummy,
+                           float hideDuration) {
+    CountdownTimer* popupTimer = popup ? popup->Timer() : nullptr;
+    engine::Transform* d = TransformOf(dummy);
+    const TimerStart start{popupTimer ? popupTimer->GetTransform().GetPosition() : d ? d->GetPosition() : engine::Vec3{},
+                           popupTimer ? popupTimer->GetTransform().GetLocalScale() : engine::Vec3{1, 1, 1}};
+    sequence.AppendCallback(owner, [dummy, start] {
+        if (auto* t = TransformOf(dummy)) {
+            dummy->GetSceneObject().SetActive(true);
+            t->SetPosition(start.position);
+            t->SetLocalScale(start.scale);
+        }
+    });
+    if (popup) sequence.Append(popup->AnimateHide(hideDuration));
+    else sequence.AppendInterval(hideDuration);
+    return start;
 }
 
 }  // namespace EntranceSteps

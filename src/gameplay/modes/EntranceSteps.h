@@ -18,17 +18,26 @@ class Transform;
 namespace kinloom {
 
 class BaseLevelArranger;
+class ChallengeIntroPopup;
+class CountdownTimer;
 class GameplayDrawerDockView;
+class GameplayUtil;
 class HintView;
 class Level;
 class LevelManager;
 class PersonDrawer;
+class PowerupManager;
 class Sublevel;
 class ZoomSliderView;
 
 // What the mode entrances do alike: frame the whole tree, sync the zoom slider, fly the camera into the first
 // sublevel while the rest dims, and bring the clues and the tray in.
 namespace EntranceSteps {
+
+template <class T>
+engine::Transform* TransformOf(const engine::Ref<T>& component) {
+    return component ? &component->GetSceneObject().GetTransform() : nullptr;
+}
 
 Level* CurrentLevel(const engine::Ref<LevelManager>& manager);
 // The scene's camera, else the main one.
@@ -76,8 +85,24 @@ struct Plain {
     float showDuration = 0.4f;
     // Appended between the screen transitions' hide and the pause (the hard-level banner).
     std::function<void(engine::tween::Sequence&)> beforeIdle;
+    // Joined to the show step after the tray (the power-up unlock).
+    std::function<void(engine::tween::Sequence&)> afterShow;
 };
 engine::tween::Sequence AnimatePlain(engine::Component& owner, const Plain& plain);
+
+// The popup of a power-up this level unlocks, joined to the sequence's last step `delay` after it starts;
+// nothing when the level unlocks none.
+void JoinPowerupUnlock(engine::tween::Sequence& sequence, GameplayUtil* util, const engine::Ref<LevelManager>& levelManager,
+                       PowerupManager* powerups, float delay);
+
+// Where the dummy timer starts its flight: on the intro card's timer, else where it stands.
+struct TimerStart {
+    engine::Vec3 position;
+    engine::Vec3 scale;
+};
+// The dummy timer shows on the intro card's timer, then the card hides over `hideDuration`; where it started.
+TimerStart AppendIntroHide(engine::Component& owner, engine::tween::Sequence& sequence, ChallengeIntroPopup* popup,
+                           engine::Ref<CountdownTimer> dummy, float hideDuration);
 
 }  // namespace EntranceSteps
 

@@ -30,13 +30,7 @@
 namespace kinloom {
 
 namespace tw = engine::tween;
-
-namespace {
-template <class T>
-engine::Transform* TransformOf(const engine::Ref<T>& component) {
-    return component ? &component->GetSceneObject().GetTransform() : nullptr;
-}
-}  // namespace
+using EntranceSteps::TransformOf;
 
 bool LifeTimeGameplayEntrancer::IsBlend() const {
     const ProgressionMode mode = _levelManager ? _levelManager->GetPlayProgressionMode() : ProgressionMode::Normal;
@@ -67,15 +61,12 @@ void LifeTimeGameplayEntrancer::ConfigureInitialView() {
 }
 
 void LifeTimeGameplayEntrancer::ConfigureTimeBlendInitialView() {
-    Level* level = EntranceSteps::CurrentLevel(_levelManager);
-    engine::Camera* camera = EntranceSteps::CameraOf(_camera);
-    if (!level || !camera || !_levelArranger) return;
-    SetZoomSlider(EntranceSteps::FrameWholeLevel(*level, *_levelArranger, *camera).OrthoSize);
+    if (const auto whole = FrameWholeLevel()) SetZoomSlider(whole->OrthoSize);
 }
 
 void LifeTimeGameplayEntrancer::ConfigureBlendInitialView() {
     ConfigureTimeBlendInitialView();
-    Level* level = EntranceSteps::CurrentLevel(_levelManager);
+    Level* level = CurrentLevel();
     for (engine::Transform* t : {TransformOf(_homeButton), TransformOf(_levelView), TransformOf(_progressView), TransformOf(_hardCurrencyView)})
         if (t) t->SetLocalScale(0);
     if (auto* dummy = _dummyTimer.Get()) {
@@ -92,37 +83,21 @@ tw::Sequence LifeTimeGameplayEntrancer::AnimateEntrance() {
 }
 
 void LifeTimeGameplayEntrancer::JoinPowerupUnlock(tw::Sequence& sequence) {
-    GameplayUtil* util = _gameplayUtil.Get();
-    GameManager* gm = GameManager::Current();
-    const PowerupData* unlock =
-        util && _levelManager ? util->GetUnlockedPowerupData(_levelManager->GetPlayProgressionMode(), gm ? gm->GameplayMode() : GameplayMode::Default)
-                              : nullptr;
-    if (!unlock) return;
-    PowerupButton* button = _powerupManager ? _powerupManager->GetPowerupButton(unlock->PowerupType()) : nullptr;
-    sequence.Join(tw::Tween(util->AnimateShowPowerupUnlockPopup(unlock, button)).SetDelay(_showDuration * 0.5f));
+    EntranceSteps::JoinPowerupUnlock(sequence, _gameplayUtil.Get(), _levelManager, _powerupManager.Get(), _showDuration * 0.5f);
 }
 
 tw::Sequence LifeTimeGameplayEntrancer::AnimateEntranceTimeBlend() {
     auto sequence = tw::MakeSequence(*this);
-    Level* level = EntranceSteps::CurrentLevel(_levelManager);
-    engine::Camera* camera = EntranceSteps::CameraOf(_camera);
-    if (!level || !camera || !_levelArranger || level->Sublevels().empty()) return sequence;
-    Sublevel& first = *level->Sublevels().front();
-    const LevelCamSetting cam = _levelArranger->GetLevelCamSetting(*level, first);
-    const float size = CamOrthoLimits::Of(_gameplayManager).Clamp(cam.OrthoSize);
+    const auto board = EntryOf();
+    if (!board) return sequence;
     ProgressLevelData* entry = GetProgressLevelDataFunc ? GetProgressLevelDataFunc() : nullptr;
     const bool hard = entry && entry->NodeType() == ProgressNodeType::Hard;
 
-    EntranceSteps::Plain plain{*level, first, *camera, *_levelArranger};
-    plain.hints = _hintView.Get();
-    plain.dock = _drawerDockView.Get();
-    plain.target = LevelCamSetting(cam.Position, size);
-    plain.dockOrthoSize = size;
+    EntranceSteps::Plain plain = MakePlain(*board);
+    plain.target.OrthoSize = CamOrthoLimits::Of(_gameplayManager).Clamp(plain.target.OrthoSize);
+    plain.dockOrthoSize = plain.target.OrthoSize;
     plain.arrangeDrawer = ArrangesPlainDrawer();
     plain.onZoom = [this](float s) { SetZoomSlider(s); };
-    plain.idleDuration = _idleDuration;
-    plain.transitionDuration = _transitionDuration;
-    plain.showDuration = _showDuration;
     if (hard && _hardIntroView)
         plain.beforeIdle = [this](tw::Sequence& s) {
             if (auto* banner = _hardIntroView.Get()) {
@@ -137,43 +112,29 @@ tw::Sequence LifeTimeGameplayEntrancer::AnimateEntranceTimeBlend() {
 
 tw::Sequence LifeTimeGameplayEntrancer::AnimateEntranceBlend() {
     auto sequence = tw::MakeSequence(*this);
-    Level* level = EntranceSteps::CurrentLevel(_levelManager);
-    engine::Camera* camera = EntranceSteps::CameraOf(_camera);
-    if (!level || !camera || !_levelArranger || level->Sublevels().empty()) return sequence;
-    Sublevel& first = *level->Sublevels().front();
-    const LevelCamSetting cam = _levelArranger->GetLevelCamSetting(*level, first);
+    const auto board = EntryOf();
+    if (!board) return sequence;
+    Level& level = board->level;
+    Sublevel& first = board->first;
+    engine::Camera& camera = board->camera;
+    const LevelCamSetting cam = board->arranger.GetLevelCamSetting(level, first);
     const float size = CamOrthoLimits::Of(_gameplayManager).Clamp(cam.OrthoSize);
     const LevelCamSetting clamped(cam.Position, size);
     PersonDrawer* drawer = first.GetPersonDrawer().Get();
     HintView* hints = _hintView.Get();
-    if (hints) hints->ResetView(first.Hints(), first.SublevelNumber(), level->SublevelCount());
+    if (hints) hints->ResetView(first.Hints(), first.SublevelNumber(), level.SublevelCount());
     if (auto* dock = _drawerDockView.Get()) dock->RepositionDock(size);
-    if (drawer) _levelArranger->ArrangePersonDrawer(*drawer, clamped);
-    const SublevelItemList others = level->GetExcludeSublevelItems(level->GetToBeActiveSublevelItems(first));
+    if (drawer) board->arranger.ArrangePersonDrawer(*drawer, clamped);
+    const SublevelItemList others = level.GetExcludeSublevelItems(level.GetToBeActiveSublevelItems(first));
 
-    CountdownTimer* popupTimer = _introPopup ? _introPopup->Timer() : nullptr;
     engine::Transform* dummy = TransformOf(_dummyTimer);
-    const engine::Vec3 from = popupTimer ? popupTimer->GetTransform().GetPosition() : dummy ? dummy->GetPosition() : engine::Vec3{};
-    const engine::Vec3 fromScale = popupTimer ? popupTimer->GetTransform().GetLocalScale() : engine::Vec3{1, 1, 1};
-
-    sequence.AppendCallback(*this, [this, from, fromScale] {
-        if (auto* t = TransformOf(_dummyTimer)) {
-            _dummyTimer->GetSceneObject().SetActive(true);
-            t->SetPosition(from);
-            t->SetLocalScale(fromScale);
-        }
-    });
-    if (auto* popup = _introPopup.Get()) sequence.Append(popup->AnimateHide(_introHideDuration));
-    else sequence.AppendInterval(_introHideDuration);
-    sequence.Append(EntranceSteps::MoveCamera(*this, *camera, EntranceSteps::AtCameraDepth(*camera, cam.Position), size, _transitionDuration,
+    const auto start = EntranceSteps::AppendIntroHide(*this, sequence, _introPopup.Get(), _dummyTimer, _introHideDuration);
+    sequence.Append(EntranceSteps::MoveCamera(*this, camera, EntranceSteps::AtCameraDepth(camera, cam.Position), size, _transitionDuration,
                                               [this](float s) { SetZoomSlider(s); }));
     EntranceSteps::JoinInactive(sequence, others, _transitionDuration);
     for (engine::Transform* t : {TransformOf(_homeButton), TransformOf(_levelView), TransformOf(_progressView), TransformOf(_hardCurrencyView)})
         if (t) sequence.Join(tw::Scale(*t, 1, _transitionDuration));
-    if (dummy) {
-        engine::Ref<engine::Transform> real = TransformOf(_realTimer);
-        sequence.Join(EntranceSteps::FlyTimer(*this, dummy, from, fromScale, real, _transitionDuration));
-    }
+    if (dummy) sequence.Join(EntranceSteps::FlyTimer(*this, dummy, start.position, start.scale, TransformOf(_realTimer), _transitionDuration));
     sequence.AppendCallback(*this, [this] {
         if (auto* d = _dummyTimer.Get()) d->GetSceneObject().SetActive(false);
         if (auto* box = _timerBox.Get()) box->SetActive(true);
@@ -181,7 +142,7 @@ tw::Sequence LifeTimeGameplayEntrancer::AnimateEntranceBlend() {
     if (hints) sequence.Append(hints->AnimateShow(_showDuration));
     else sequence.AppendInterval(_showDuration);
     if (auto* dock = _drawerDockView.Get()) sequence.Join(dock->AnimateShow(_showDuration));
-    EntranceSteps::JoinShowDrawer(sequence, *level, drawer, _showDuration);
+    EntranceSteps::JoinShowDrawer(sequence, level, drawer, _showDuration);
     JoinPowerupUnlock(sequence);
     return sequence;
 }

@@ -3,10 +3,9 @@
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
-#include "gameplay/BaseGameplayEntrancer.h"
+#include "gameplay/PlainGameplayEntrancer.h"
 
 namespace engine {
-class Camera;
 namespace ui {
 class Button;
 }
@@ -14,17 +13,13 @@ class Button;
 
 namespace kinloom {
 
-class BaseLevelArranger;
 class ChallengeIntroPopup;
 class CountdownTimer;
 class CurrencyView;
-class GameplayDrawerDockView;
 class GameplayTimerBox;
 class GameplayUtil;
 class HardLevelIntroView;
-class HintView;
 class Level;
-class LevelManager;
 class LevelView;
 class PowerupManager;
 class ProgressLevelData;
@@ -35,16 +30,11 @@ class ZoomSliderView;
 // the intro kind: after the intro card's start button the card's timer flies into the timer box while the
 // camera closes in and the header grows in. In every other mode it is the plain kind, with the hard-level
 // banner first on a hard node.
-class LifeTimeGameplayEntrancer : public BaseGameplayEntrancer {
+class LifeTimeGameplayEntrancer : public PlainGameplayEntrancer {
 public:
     // The loop; its zoom limits are read through ICamOrthoLimits.
     engine::Ref<engine::Component> _gameplayManager;
     engine::Ref<PowerupManager> _powerupManager;
-    engine::Ref<LevelManager> _levelManager;
-    engine::Ref<BaseLevelArranger> _levelArranger;
-    engine::Ref<engine::Camera> _camera;
-    engine::Ref<HintView> _hintView;
-    engine::Ref<GameplayDrawerDockView> _drawerDockView;
     engine::Ref<engine::ui::Button> _homeButton;
     engine::Ref<LevelView> _levelView;
     engine::Ref<ProgressTextBar> _progressView;
@@ -56,9 +46,6 @@ public:
     engine::Ref<HardLevelIntroView> _hardIntroView;
     engine::Ref<ChallengeIntroPopup> _introPopup;
     engine::Ref<GameplayUtil> _gameplayUtil;
-    float _idleDuration = 0.7f;
-    float _transitionDuration = 0.5f;
-    float _showDuration = 0.4f;
     float _introHideDuration = 0.4f;
     // The current progress level data; set by the loop, may be unset or answer null.
     std::function<ProgressLevelData*()> GetProgressLevelDataFunc;

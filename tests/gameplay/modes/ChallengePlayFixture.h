@@ -1,7 +1,9 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "support/BoardPlay.h"
 #include "support/FindActive.h"
+#include "support/TwoStageLevel.h"
 
 #include <memory>
 #include <string>
@@ -43,22 +45,11 @@
 
 namespace challengetest {
 
-// Two stages: a couple and their son, then the son's wife and daughter.
-inline const char* kTwoStages = R"({
-  "personData": [{"id": "M2", "sprite": "", "name": "Arlo", "assign": "", "activeEnabledSublevels": ["subLevel_1"]}],
-  "sublevels": [
-    {"id": "subLevel_0",
-     "families": [{"id": "family_1", "parents": ["M1", "F1"], "children": ["M2"]}],
-     "clues": [{"id": "F1", "clue": "{F1} is {M1}'s wife", "complete": "[ F1, M1 ]"},
-               {"id": "M2", "clue": "{M2} is {F1}'s son", "complete": "[ M2, F1 ]"}]},
-    {"id": "subLevel_1",
-     "families": [{"id": "family_2", "parents": ["M2", "F2"], "children": ["F3"]}],
-     "clues": [{"id": "F2", "clue": "{F2} is {M2}'s wife", "complete": "[ F2, M2 ]"},
-               {"id": "F3", "clue": "{F3} is {F2}'s daughter", "complete": "[ F3, F2 ]"}]}]})";
+using testsupport::kTwoStages;
 
 // Challenge 1 is a two-stage fixture with the limits 60, 90 and 120 s and a coin reward of 90, played in the
 // gameplay scene's challenge group; the menu it goes back to is a bare scene.
-class ChallengePlayTest : public RootTest {
+class ChallengePlayTest : public testsupport::BoardPlay<RootTest> {
 protected:
     void SetUp() override {
         GetEngine().GetRegistry().AddScene("MainMenuScene", [](engine::Scene&) { engine::SceneObject::Create("Menu"); });
@@ -118,34 +109,8 @@ protected:
         return found ? found : GetEngine().GetWorld().FindFirstObjectOfType<T>(true);
     }
     kinloom::ChallengeLevel& Lvl() { return *loop->CurrentLevel(); }
-    kinloom::PersonDrawer& Tray() { return *Lvl().ActiveSublevel()->GetPersonDrawer(); }
-    kinloom::PersonSlot* SlotOf(const std::string& id) { return testsupport::SlotOf(Lvl(), id); }
-    kinloom::PersonSlot* WrongSlotFor(const kinloom::Person& card) {
-        const kinloom::Sublevel* active = Lvl().ActiveSublevel().Get();
-        for (auto& s : Lvl().GetPuttableSlots())
-            if (s && s->ActiveSublevel().Get() == active && !s->IsPersonPossible(card)) return s.Get();
-        return nullptr;
-    }
-    void Do(engine::InputScript& (engine::InputScript::*what)(int64_t, const engine::Camera&, engine::Vec3, int), engine::Vec3 at) {
-        engine::Input& input = GetEngine().Module<engine::Input>();
-        (input.Script().*what)(input.NextFrame(), *camera, at, engine::kMousePointer);
-        Step();
-    }
-    // Lifts the card, carries it over the slot and lets go at world points, then lets the animations run.
-    void Drag(kinloom::Person& card, const kinloom::PersonSlot& slot, int settleFrames = 60) {
-        const engine::Vec3 from = card.GetTransform().GetPosition(), to = slot.GetTransform().GetPosition();
-        Do(&engine::InputScript::Press, from);
-        Do(&engine::InputScript::Move, from + engine::Vec3{0, 0.4f, 0});
-        for (float t : {0.3f, 0.7f, 1.0f}) Do(&engine::InputScript::Move, from + (to - from) * t);
-        Do(&engine::InputScript::Release, to);
-        Step(settleFrames);
-    }
-    void DragWrong(int settleFrames = 60) {
-        kinloom::Person& card = *Tray().DrawerPersons().front();
-        kinloom::PersonSlot* wrong = WrongSlotFor(card);
-        ASSERT_NE(wrong, nullptr);
-        Drag(card, *wrong, settleFrames);
-    }
+    kinloom::Level* BoardLevel() override { return loop ? loop->CurrentLevel() : nullptr; }
+    engine::Camera& BoardCamera() override { return *camera; }
     // Every card of the active stage but the last onto its slot; then the last one, settled by `lastSettle`.
     void SolveStage(int lastSettle = 60) {
         kinloom::Sublevel* active = Lvl().ActiveSublevel().Get();

@@ -17,6 +17,7 @@
 #include "support/FileText.h"
 #include "support/PngImage.h"
 #include "support/TempDir.h"
+#include "support/WindowGame.h"
 #include "support/WindowSession.h"
 
 using namespace std::chrono_literals;
@@ -27,12 +28,10 @@ namespace {
 constexpr uint64_t kSeed = 20261228;
 constexpr int kWidth = 540, kHeight = 960;
 
-struct Pixel {
-    int x = 0, y = 0;
-};
+using Pixel = testsupport::WindowPoint;
 
 // Screen points (bottom-left origin) as window pixels (top-left origin).
-Pixel ToWindow(engine::Vec2 screen) { return {static_cast<int>(screen.x + 0.5f), kHeight - static_cast<int>(screen.y + 0.5f)}; }
+Pixel ToWindow(engine::Vec2 screen) { return testsupport::InWindow(screen.x, screen.y, kHeight); }
 
 // The cards on the board of a screenshot, found by their name boxes (the one colour they all start in): the
 // centre of each box's run of pixels, below `top`.
@@ -94,13 +93,8 @@ TEST(CoupleWindowTest, TheCoupleSceneInPlayInARealWindow) {
         run.Quit();
     }
     const auto data = dir / "data", log = dir / "kinloom.log";
-    const auto shots = std::filesystem::temp_directory_path() / "kinloom-couple-window";
-    std::filesystem::create_directories(shots);
+    const auto shots = testsupport::ShotsFolder("kinloom-couple-window");
     const auto mobile = data / sdk::EventLog::kFolder / "mobile.jsonl";
-    const std::vector<std::string> args{"--data-dir", data.string(), "--config", config.string(), "--size",
-                                        std::to_string(kWidth) + "x" + std::to_string(kHeight), "--seed", std::to_string(kSeed)};
-    // SDL's X11 start keeps a few allocations until exit; the headless runs check leaks.
-    const std::map<std::string, std::string> env{{"ASAN_OPTIONS", "detect_leaks=0"}, {"SDL_AUDIODRIVER", "dummy"}};
     auto shot = [&](const char* name) {
         const auto file = shots / name;
         EXPECT_TRUE(session.Screenshot(file)) << name;
@@ -116,10 +110,9 @@ TEST(CoupleWindowTest, TheCoupleSceneInPlayInARealWindow) {
         std::this_thread::sleep_for(300ms);
     };
 
-    ASSERT_TRUE(session.StartProgram(testsupport::WindowSession::GameBinary(), args, log, env)) << testsupport::WindowSession::GameBinary();
-    ASSERT_TRUE(session.WaitForWindow()) << testsupport::ReadFile(log);
-    ASSERT_TRUE(testsupport::WindowSession::WaitForText(log, "loaded MainMenuScene", 60s)) << testsupport::ReadFile(log);
-    std::this_thread::sleep_for(3s);
+    testsupport::StartInWindow(session, {data, config, std::to_string(kWidth) + "x" + std::to_string(kHeight), kSeed}, log,
+                               "loaded MainMenuScene", 3s);
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(session.Click(play.x, play.y));
     ASSERT_TRUE(testsupport::WindowSession::WaitForText(log, "loaded GameplayCoupleScene", 30s)) << "Play opens the couple scene";
     ASSERT_TRUE(testsupport::WindowSession::WaitForText(mobile, R"("level_start","parameters":{"level_num":2)", 30s));

@@ -29,6 +29,7 @@
 #include "support/OldRoad.h"
 #include "support/PngImage.h"
 #include "support/TempDir.h"
+#include "support/WindowGame.h"
 #include "support/WindowSession.h"
 
 using namespace std::chrono_literals;
@@ -72,23 +73,17 @@ void OpenDailyTab(menutest::OldRoadRun& run, TabPoints& points) {
 }
 
 // The game in the window, today's daily challenge opened from the menu's daily-challenge tab.
-void StartTodayInWindow(testsupport::WindowSession& session, const std::vector<std::string>& args, const std::filesystem::path& log,
+void StartTodayInWindow(testsupport::WindowSession& session, const testsupport::WindowGame& game, const std::filesystem::path& log,
                         const TabPoints& points) {
-    // SDL's X11 start keeps a few allocations until exit; the headless runs check leaks.
-    const std::map<std::string, std::string> env{{"ASAN_OPTIONS", "detect_leaks=0"}, {"SDL_AUDIODRIVER", "dummy"}};
-    ASSERT_TRUE(session.StartProgram(testsupport::WindowSession::GameBinary(), args, log, env));
-    ASSERT_TRUE(session.WaitForWindow()) << testsupport::ReadFile(log);
-    ASSERT_TRUE(testsupport::WindowSession::WaitForText(log, "loaded MainMenuScene", 60s)) << testsupport::ReadFile(log);
-    std::this_thread::sleep_for(3s);
+    testsupport::StartInWindow(session, game, log, "loaded MainMenuScene", 3s);
+    if (::testing::Test::HasFatalFailure()) return;
     ASSERT_TRUE(session.Click(points.nav.x, points.nav.y));
     std::this_thread::sleep_for(2s);
     ASSERT_TRUE(session.Click(points.play.x, points.play.y));
     ASSERT_TRUE(testsupport::WindowSession::WaitForText(log, "loaded GameplayScene", 30s)) << "today plays free\n" << testsupport::ReadFile(log);
 }
 
-std::vector<std::string> GameArgs(const std::filesystem::path& data, const std::filesystem::path& config) {
-    return {"--data-dir", data.string(), "--config", config.string(), "--size", kSize, "--seed", std::to_string(kSeed)};
-}
+testsupport::WindowGame GameArgs(const std::filesystem::path& data, const std::filesystem::path& config) { return {data, config, kSize, kSeed}; }
 
 // Today's daily challenge opened from the menu's daily-challenge tab in a real window: its hearts, clues,
 // power-ups, placed-persons bar and tree.
@@ -110,8 +105,7 @@ TEST(DailyWindowTest, TodaysDailyChallengeInPlayInARealWindow) {
     SeedNewPlayer(data);
 
     const auto log = dir / "kinloom.log";
-    const auto shots = std::filesystem::temp_directory_path() / "kinloom-daily-play-window";
-    std::filesystem::create_directories(shots);
+    const auto shots = testsupport::ShotsFolder("kinloom-daily-play-window");
     StartTodayInWindow(session, GameArgs(data, config), log, points);
     if (HasFatalFailure()) return;
     std::this_thread::sleep_for(4s);
@@ -283,8 +277,7 @@ TEST(DailyWindowTest, ANewPlayerWinsTodaysDailyChallengeByDragsThroughTheOverlay
     SeedNewPlayer(data, sdk);
 
     const auto log = dir / "kinloom.log";
-    const auto shots = std::filesystem::temp_directory_path() / "kinloom-daily-win-window";
-    std::filesystem::create_directories(shots);
+    const auto shots = testsupport::ShotsFolder("kinloom-daily-win-window");
     auto shot = [&](const char* name) {
         const auto file = shots / name;
         EXPECT_TRUE(session.Screenshot(file)) << name;

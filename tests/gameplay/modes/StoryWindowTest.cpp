@@ -20,6 +20,7 @@
 #include "support/OldRoad.h"
 #include "support/PngImage.h"
 #include "support/TempDir.h"
+#include "support/WindowGame.h"
 #include "support/WindowSession.h"
 
 using namespace std::chrono_literals;
@@ -70,14 +71,9 @@ TEST(StoryWindowTest, AStoryInPlayInARealWindow) {
     testsupport::WriteFile(data / engine::Prefs::kFileName, R"({"PrefKey_LevelLinear": 2, "PrefKey_CurrencyVersion": 7, "PrefKey_HardCurrency": 1000})");
 
     const auto log = dir / "kinloom.log";
-    const auto shots = std::filesystem::temp_directory_path() / "kinloom-story-window";
-    std::filesystem::create_directories(shots);
-    const std::vector<std::string> args{"--data-dir", data.string(), "--config", config.string(), "--size", size, "--seed", std::to_string(kSeed)};
-    const std::map<std::string, std::string> env{{"ASAN_OPTIONS", "detect_leaks=0"}, {"SDL_AUDIODRIVER", "dummy"}};
-    ASSERT_TRUE(session.StartProgram(testsupport::WindowSession::GameBinary(), args, log, env));
-    ASSERT_TRUE(session.WaitForWindow()) << testsupport::ReadFile(log);
-    ASSERT_TRUE(testsupport::WindowSession::WaitForText(log, "loaded MainMenuScene", 60s)) << testsupport::ReadFile(log);
-    std::this_thread::sleep_for(3s);
+    const auto shots = testsupport::ShotsFolder("kinloom-story-window");
+    testsupport::StartInWindow(session, {data, config, size, kSeed}, log, "loaded MainMenuScene", 3s);
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(session.Click(nav.x, nav.y));
     std::this_thread::sleep_for(1500ms);
     ASSERT_TRUE(session.Click(entry.x, entry.y));

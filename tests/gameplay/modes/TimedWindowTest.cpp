@@ -19,6 +19,7 @@
 #include "support/OldRoad.h"
 #include "support/PngImage.h"
 #include "support/TempDir.h"
+#include "support/WindowGame.h"
 #include "support/WindowSession.h"
 
 using namespace std::chrono_literals;
@@ -85,11 +86,8 @@ void RunOutInAWindow(const WindowRun& w) {
         run.Quit();
     }
     const auto data = dir / "data", log = dir / "kinloom.log";
-    const auto shots = std::filesystem::temp_directory_path() / w.shots;
-    std::filesystem::create_directories(shots);
+    const auto shots = testsupport::ShotsFolder(w.shots);
     const auto mobile = data / sdk::EventLog::kFolder / "mobile.jsonl";
-    const std::vector<std::string> args{"--data-dir", data.string(), "--config", config.string(), "--size", size, "--seed", std::to_string(kSeed)};
-    const std::map<std::string, std::string> env{{"ASAN_OPTIONS", "detect_leaks=0"}, {"SDL_AUDIODRIVER", "dummy"}};
     auto shot = [&](const char* name) {
         const auto file = shots / name;
         EXPECT_TRUE(session.Screenshot(file)) << name;
@@ -97,10 +95,8 @@ void RunOutInAWindow(const WindowRun& w) {
         EXPECT_GT(png.Empty() ? 0u : png.ColourCount(3), 100u) << name;
     };
 
-    ASSERT_TRUE(session.StartProgram(testsupport::WindowSession::GameBinary(), args, log, env)) << testsupport::WindowSession::GameBinary();
-    ASSERT_TRUE(session.WaitForWindow()) << testsupport::ReadFile(log);
-    ASSERT_TRUE(testsupport::WindowSession::WaitForText(log, "loaded GameplayScene", 60s)) << testsupport::ReadFile(log);
-    std::this_thread::sleep_for(4s);
+    testsupport::StartInWindow(session, {data, config, size, kSeed}, log, "loaded GameplayScene", 4s);
+    if (::testing::Test::HasFatalFailure()) return;
     shot("01_timed_level.png");
     // The clock runs from the start: the danger look from 15 s left.
     std::this_thread::sleep_for(std::chrono::seconds(kSeconds - 15 + 2));
