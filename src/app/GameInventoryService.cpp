@@ -36,7 +36,7 @@ const LiveOpsInventoryConfig& GameInventoryService::GetConfig() { return LiveOps
 
 void GameInventoryService::Initialize() {
     FillCache().Forget();
-    if (auto* system = engine::Engine::CurrentModule<LiveOpsSystem>(); system && system->IsInitialized()) {
+    if (LiveOpsSystem* system = LiveOpsSystem::IfInitialized()) {
         auto& liveOps = system->Find<LiveOpsService>();
         if (liveOps.IsSmartObjectsReady) BalancyInitialize();
         liveOps.OnSmartObjectInitialized.Add(lifetime_, [this] { BalancyInitialize(); });

@@ -10,6 +10,11 @@ namespace kinloom {
 
 namespace {
 engine::Random Seeded(int seed) { return engine::Random(static_cast<uint64_t>(static_cast<int64_t>(seed))); }
+
+void AddItem(std::vector<SimpleGameItem>& buffer, const config::RandomCurrencyAmount& amount, int seed) {
+    auto range = amount.Range.Get();
+    buffer.emplace_back(GameItemTypeExtensions::ToGameItemType(amount.Type), range ? LiveOpsModelExtensions::Get(*range, seed) : 0);
+}
 }  // namespace
 
 int LiveOpsModelExtensions::Get(const config::RandomRange& randomRange, int seed) {
@@ -35,19 +40,14 @@ int LiveOpsModelExtensions::GetAddiGenIndex(const std::vector<std::shared_ptr<co
 void LiveOpsModelExtensions::GenerateCurrencyItems(std::vector<SimpleGameItem>& buffer,
                                                    const std::vector<std::shared_ptr<config::RandomCurrencyAmount>>& genData,
                                                    int seed) {
-    for (const auto& amount : genData) {
-        if (!amount) continue;
-        auto range = amount->Range.Get();
-        buffer.emplace_back(GameItemTypeExtensions::ToGameItemType(amount->Type), range ? Get(*range, seed) : 0);
-    }
+    for (const auto& amount : genData)
+        if (amount) AddItem(buffer, *amount, seed);
 }
 
 std::vector<SimpleGameItem> LiveOpsModelExtensions::GenerateCurrencyItems(const config::RandomCurrencyGenerator& generator, int seed) {
     std::vector<SimpleGameItem> out;
-    GenerateCurrencyItems(out, generator.FixedRewards.Get(), seed);
-    auto sets = generator.AdditionalRandomRewards.Get();
-    int index = GetAddiGenIndex(sets, seed);
-    if (index >= 0 && sets[static_cast<size_t>(index)]) GenerateCurrencyItems(out, sets[static_cast<size_t>(index)]->RandomCurrencies.Get(), seed);
+    generator.ForEachAmount([seed](const auto& sets) { return GetAddiGenIndex(sets, seed); },
+                            [&out, seed](const config::RandomCurrencyAmount& amount) { AddItem(out, amount, seed); });
     return out;
 }
 

@@ -384,7 +384,7 @@ void GameManager::InitializeViews() {
         }
         p->ImmediateHide();
     }
-    if (auto* system = engine::Engine::CurrentModule<LiveOpsSystem>(); system && system->IsInitialized()) {
+    if (LiveOpsSystem* system = LiveOpsSystem::IfInitialized()) {
         try {
             _remoteShopService = &LiveOpsSystem::Get<kinloom::RemoteShopService>();
         } catch (const std::exception& e) {

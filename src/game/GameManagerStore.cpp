@@ -150,7 +150,7 @@ void GameManager::OnIAPBuySuccess(const sdk::store::Product* product, const std:
             c.IAPPurchase(p.metadata.localizedTitle, location, p.definition.storeSpecificId, p.metadata.isoCurrencyCode, price,
                           p.transactionID, reward);
         });
-    if (auto* system = engine::Engine::CurrentModule<LiveOpsSystem>(); system && system->IsInitialized())
+    if (LiveOpsSystem* system = LiveOpsSystem::IfInitialized())
         system->Find<PurchaseService>().TrackExternalPurchase(p.definition.id, p.metadata.isoCurrencyCode, price);
 }
 

@@ -6,6 +6,14 @@
 
 namespace kinloom {
 
+BaseOfferBannerHolder& BaseOfferBannerHolder::AddTo(engine::SceneObject& area, std::string placement) {
+    auto& holder = area.AddComponent<BaseOfferBannerHolder>();
+    holder.placementName = std::move(placement);
+    holder._parent = &area;
+    holder._content = &area.GetTransform();
+    return holder;
+}
+
 bool BaseOfferBannerHolder::HasOffersToDisplay() const {
     return !LiveOpsSystem::Get<OfferService>().GetBannerOffers(placementName).empty();
 }

@@ -29,6 +29,9 @@ public:
     // Where a banner is created.
     engine::Ref<engine::Transform> _content;
 
+    // A holder on `area` for the banners of `placement`, made in the area itself.
+    static BaseOfferBannerHolder& AddTo(engine::SceneObject& area, std::string placement);
+
     const std::string& PlacementName() const { return placementName; }
     // The offer service has at least one banner offer for this placement.
     bool HasOffersToDisplay() const;

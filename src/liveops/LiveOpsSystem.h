@@ -18,6 +18,17 @@ class LiveOpsSystem {
 public:
     explicit LiveOpsSystem(engine::Engine&) {}
     static LiveOpsSystem& Current() { return engine::Engine::Current().Module<LiveOpsSystem>(); }
+    // The run's system once its services exist; none before (a scene built before start-up, a test without it).
+    static LiveOpsSystem* IfInitialized() {
+        auto* system = engine::Engine::CurrentModule<LiveOpsSystem>();
+        return system && system->IsInitialized() ? system : nullptr;
+    }
+    // The service of type T once the system is initialised; none before.
+    template <class T>
+    static T* FindIfInitialized() {
+        LiveOpsSystem* system = IfInitialized();
+        return system ? &system->Find<T>() : nullptr;
+    }
 
     // Creates the services once: live-ops service, inventory, no-ads, reward, offer, purchase, remote shop,
     // offer popup, debug.

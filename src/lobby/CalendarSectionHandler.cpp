@@ -34,15 +34,6 @@ namespace kinloom {
 namespace {
 constexpr const char* kTag = "Calendar";
 
-// Clears the flag however the flow ends, unless its owner has gone first (the engine's end wakes the flow).
-struct RunningGuard {
-    engine::Lifetime::Weak alive;
-    bool& running;
-    ~RunningGuard() {
-        if (alive.Alive()) running = false;
-    }
-};
-
 engine::DateTime FirstOfMonth(const engine::DateTime& date) { return engine::DateTime(date.Year(), date.Month(), 1); }
 bool SameMonth(const engine::DateTime& a, const engine::DateTime& b) { return a.Year() == b.Year() && a.Month() == b.Month(); }
 }  // namespace
@@ -50,8 +41,7 @@ bool SameMonth(const engine::DateTime& a, const engine::DateTime& b) { return a.
 CalendarSectionHandler::CalendarSectionHandler(UIRoot* uiRoot, engine::MessageBus& onToggleSection,
                                                DailyChallengeService& dailyChallengeService, GameService& gameService,
                                                Services services)
-    : uiRoot(uiRoot),
-      onToggleSection(&onToggleSection),
+    : LobbyHandler(uiRoot, onToggleSection),
       dailyChallengeService(&dailyChallengeService),
       gameService(&gameService),
       services(services) {}
@@ -67,13 +57,8 @@ std::unique_ptr<CalendarSectionHandler> CalendarSectionHandler::Make(engine::di:
 }
 
 void CalendarSectionHandler::Initialize() {
-    disposable.Add(onToggleSection->SubscribeAsync<MenuButton::ToggleSection>(
-        lifetime_, [this](const MenuButton::ToggleSection& m, engine::CancelToken token) {
-            return OnToggleSection(m.SectionType, token);
-        }));
+    ListenToSectionToggle(this, &CalendarSectionHandler::OnToggleSection);
 }
-
-void CalendarSectionHandler::Dispose() { disposable.Dispose(); }
 
 CalendarWindow* CalendarSectionHandler::Window() const {
     UIRoot* root = uiRoot.Get();
@@ -81,9 +66,7 @@ CalendarWindow* CalendarSectionHandler::Window() const {
 }
 
 OfferPopupService* CalendarSectionHandler::Offers() {
-    if (!offerPopupService)
-        if (auto* system = engine::Engine::CurrentModule<LiveOpsSystem>(); system && system->IsInitialized())
-            offerPopupService = &system->Find<OfferPopupService>();
+    if (!offerPopupService) offerPopupService = LiveOpsSystem::FindIfInitialized<OfferPopupService>();
     return offerPopupService;
 }
 
@@ -166,17 +149,8 @@ void CalendarSectionHandler::LaunchCalendarLevel(engine::DateTime date) {
         gameService->LaunchDailyChallenge(date);
         return;
     }
-    RvAdService* ads = services.rvAdService;
-    if (!ads || !ads->IsReady()) {
-        OpenAdInfoWindow();
-        return;
-    }
-    // The advertisement outlives the lobby when the player leaves meanwhile: then nothing is counted or launched.
-    ads->Show(PlayPrevPlacement, [this, alive = lifetime_.GetWeak(), date] {
-        if (!alive.Alive()) {
-            engine::Log::Warning(kTag, "The lobby ended before the advertisement paid out; no daily challenge is launched");
-            return;
-        }
+    ShowRewardedOrInfo(*this, uiRoot, services.rvAdService, PlayPrevPlacement, kTag,
+                       "The lobby ended before the advertisement paid out; no daily challenge is launched", [this, date] {
         if (AnalyticService* analytics = services.analyticService) analytics->Send([](BaseAnalyticClient& c) { c.DailyChallengePlayPrev(); });
         IncrementDailyBought();
         gameService->LaunchDailyChallenge(date);
@@ -201,22 +175,11 @@ engine::Task<> CalendarSectionHandler::HandleCalendarClaim(engine::DateTime date
     claimRunning = true;
     RunningGuard guard{lifetime_.GetWeak(), claimRunning};
     const std::vector<SimpleGameItem> rewards = dailyChallengeService->SafeGetChestReward(index).value_or(std::vector<SimpleGameItem>{});
-    AddressableUI<GenericRewardWindow>* handle = uiRoot ? uiRoot->GenericReward() : nullptr;
-    engine::Ref<GenericRewardWindow> window;
-    if (handle) window = co_await handle->GetAsync();
-    if (!window) {
-        engine::Log::Error(kTag, "No reward window; the chest stays to claim");
-        co_return;
-    }
-    window->GetSceneObject().SetActive(true);
-    co_await window->SetupView(rewards);
-    std::shared_ptr<GenericPopupRequest> request = GenericPopupRequest::Request();
-    engine::tween::Sequence show = window->AnimateShow([request] { request->OnFinished(); });
-    co_await show;
-    // The lobby may have ended while the window showed: then nothing is claimed.
-    if (!window || !guard.alive.Alive()) co_return;
+    std::optional<ShownReward> shown = co_await ShowRewardWindow(rewards, kTag, "No reward window; the chest stays to claim");
+    // The lobby may have ended while the window showed (the engine's end wakes the flow): then nothing is claimed.
+    if (!shown || !shown->window || !guard.alive.Alive()) co_return;
     ClaimCalendarChest(date, index, rewards);
-    co_await request->WhenFinished();
+    co_await shown->request->WhenFinished();
     if (!guard.alive.Alive()) co_return;
     SetCalendarWindow(date);
     // Redrawing the month drops the selection; the play button comes back on the day it would open on.

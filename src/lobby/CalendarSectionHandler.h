@@ -3,21 +3,12 @@
 #include <optional>
 #include <vector>
 
-#include "app/SectionWindow.h"
 #include "engine/DateTime.h"
-#include "engine/DisposeBag.h"
-#include "engine/Lifetime.h"
-#include "engine/Ref.h"
-#include "engine/task/CancelToken.h"
-#include "engine/task/Task.h"
-#include "features/stories_skins_shop/SimpleGameItem.h"
+#include "lobby/LobbyHandler.h"
 
-namespace engine {
-class MessageBus;
-namespace di {
+namespace engine::di {
 class LifetimeScope;
 }
-}  // namespace engine
 
 namespace kinloom {
 
@@ -30,12 +21,11 @@ class GameService;
 class IapService;
 class OfferPopupService;
 class RvAdService;
-class UIRoot;
 
 // The lobby's calendar section: the month of daily challenges with its won days, crowns and chests, the
 // monthly pass and the play button. Today plays free; an earlier day after a rewarded advertisement unless the
 // month's pass is owned. Opening the section hands out a chest whose milestone has been reached.
-class CalendarSectionHandler {
+class CalendarSectionHandler : public LobbyHandler {
 public:
     static constexpr const char* PlayPrevPlacement = "play_prev_daily_challenge";
 
@@ -49,12 +39,8 @@ public:
                            GameService& gameService, Services services);
     ~CalendarSectionHandler() { lifetime_.End(); }
     static std::unique_ptr<CalendarSectionHandler> Make(engine::di::LifetimeScope& scope);
-    CalendarSectionHandler(const CalendarSectionHandler&) = delete;
-    CalendarSectionHandler& operator=(const CalendarSectionHandler&) = delete;
-    engine::Lifetime& GetLifetime() { return lifetime_; }
 
     void Initialize();
-    void Dispose();
 
     engine::Task<> OnToggleSection(SectionWindow::SectionType type, engine::CancelToken cancellation);
     void HandleMenuActivated();
@@ -82,8 +68,6 @@ private:
     CalendarWindow* Window() const;
     OfferPopupService* Offers();
 
-    engine::Ref<UIRoot> uiRoot;
-    engine::MessageBus* onToggleSection;
     DailyChallengeService* dailyChallengeService;
     GameService* gameService;
     Services services;
@@ -91,8 +75,6 @@ private:
     std::optional<engine::DateTime> calDate;
     // A chest is being shown and claimed: another opening meanwhile hands out nothing.
     bool claimRunning = false;
-    engine::DisposeBag disposable;
-    engine::Lifetime lifetime_;
 };
 
 }  // namespace kinloom

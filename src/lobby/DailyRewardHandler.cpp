@@ -38,13 +38,8 @@ void DailyRewardHandler::Collect(int dayIndex, std::vector<SimpleGameItem> rewar
         CollectDailyReward(dayIndex, rewards, 1);
         return;
     }
-    if (!rvAdService || !rvAdService->IsReady()) {
-        OpenAdInfoWindow();
-        return;
-    }
-    rvAdService->Show(DoublePlacement, [this, life = lifetime_.GetWeak(), dayIndex, rewards = std::move(rewards), multiplier] {
-        if (life.Alive()) CollectDailyReward(dayIndex, rewards, multiplier);
-    });
+    ShowRewardedOrInfo(*this, uiRoot, rvAdService, DoublePlacement, "DailyReward", "",
+                       [this, dayIndex, rewards = std::move(rewards), multiplier] { CollectDailyReward(dayIndex, rewards, multiplier); });
 }
 
 void DailyRewardHandler::CollectDailyReward(int dayIndex, const std::vector<SimpleGameItem>& rewards, int multiplier) {

@@ -88,19 +88,16 @@ void HeaderArea::OpenSettings() {
     settingsHandler->OpenSettings().Forget();
 }
 
-void HeaderArea::SetCoins(int value, bool immediate) {
-    CurrencyView* view = coinView.Get();
+void HeaderArea::SetCounter(const engine::Ref<CurrencyView>& counter, int value, bool immediate) {
+    CurrencyView* view = counter.Get();
     if (!view) return;
     if (immediate) view->ImmediateValue(value);
     else view->AnimateValue(value);
 }
 
-void HeaderArea::SetHammers(int value, bool immediate) {
-    CurrencyView* view = hammerView.Get();
-    if (!view) return;
-    if (immediate) view->ImmediateValue(value);
-    else view->AnimateValue(value);
-}
+void HeaderArea::SetCoins(int value, bool immediate) { SetCounter(coinView, value, immediate); }
+
+void HeaderArea::SetHammers(int value, bool immediate) { SetCounter(hammerView, value, immediate); }
 
 void HeaderArea::SetNoAdsActive(bool visible) {
     if (auto* p = noAdsPanel.Get()) p->SetActive(visible);

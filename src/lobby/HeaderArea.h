@@ -30,6 +30,8 @@ public:
 
     void Inject(engine::di::Resolver& resolver) override;
 
+    // A counter of the header or the shop's: at once, or counting from the number shown.
+    static void SetCounter(const engine::Ref<CurrencyView>& counter, int value, bool immediate);
     void SetCoins(int value, bool immediate);
     void SetHammers(int value, bool immediate);
     void SetNoAdsActive(bool visible);

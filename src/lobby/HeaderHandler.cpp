@@ -21,18 +21,9 @@
 
 namespace kinloom {
 
-namespace {
-
-LiveOpsSystem* LiveOps() {
-    auto* system = engine::Engine::CurrentModule<LiveOpsSystem>();
-    return system && system->IsInitialized() ? system : nullptr;
-}
-
-}  // namespace
-
 HeaderHandler::HeaderHandler(UIRoot* uiRoot, CurrencyService& currencyService, engine::MessageBus& bus,
                              ProductService* productService, ShopService* shopService)
-    : uiRoot(uiRoot), currencyService(currencyService), bus_(&bus), productService(productService), shopService(shopService) {}
+    : LobbyHandler(uiRoot, bus), currencyService(currencyService), productService(productService), shopService(shopService) {}
 
 std::unique_ptr<HeaderHandler> HeaderHandler::Make(engine::di::LifetimeScope& scope) {
     return std::make_unique<HeaderHandler>(scope.TryResolve<UIRoot>(), scope.Resolve<CurrencyService>(), scope.Resolve<engine::MessageBus>(),
@@ -45,27 +36,23 @@ HeaderArea* HeaderHandler::Header() {
 }
 
 NoAdsService* HeaderHandler::NoAds() {
-    if (!m_noAdsService)
-        if (LiveOpsSystem* system = LiveOps()) m_noAdsService = &system->Find<NoAdsService>();
+    if (!m_noAdsService) m_noAdsService = LiveOpsSystem::FindIfInitialized<NoAdsService>();
     return m_noAdsService;
 }
 
 void HeaderHandler::Initialize() {
     InitializeHeaderView();
-    disposable.Add(bus_->Subscribe<CurrencyChangedSignal>(lifetime_, [this](const CurrencyChangedSignal& s) { OnCurrencyChanged(s); }));
-    if (LiveOpsSystem* system = LiveOps()) disposable.Add(system->Find<LiveOpsService>().OnSmartObjectsInitialized.Add(lifetime_, [this] { SetNoAds(); }));
+    Listen<CurrencyChangedSignal>([this](const CurrencyChangedSignal& s) { OnCurrencyChanged(s); });
+    if (auto* liveOps = LiveOpsSystem::FindIfInitialized<LiveOpsService>()) disposable.Add(liveOps->OnSmartObjectsInitialized.Add(lifetime_, [this] { SetNoAds(); }));
     if (NoAdsService* noAds = NoAds())
         disposable.Add(noAds->OnNoAdsStatusChanged.Add(lifetime_, [this](bool active) { TemporaryNoAdsChangedCallback(active); }));
     // No-ads bought in the lobby's own shop hides the panel at once.
     if (productService) disposable.Add(productService->IsNoAdsChangedCallback.Add(lifetime_, [this](bool) { SetNoAds(); }));
-    disposable.Add(bus_->SubscribeAsync<MenuButton::ToggleSection>(
-        lifetime_, [this](const MenuButton::ToggleSection& m, engine::CancelToken) { return OnToggleSection(m.SectionType); }));
-    disposable.Add(bus_->Subscribe<ActiveLanguageChangedSignal>(lifetime_, [this](const ActiveLanguageChangedSignal&) {
+    ListenToSectionToggle([this](SectionWindow::SectionType type, engine::CancelToken) { return OnToggleSection(type); });
+    Listen<ActiveLanguageChangedSignal>([this](const ActiveLanguageChangedSignal&) {
         if (HeaderArea* header = Header()) header->Localize();
-    }));
+    });
 }
-
-void HeaderHandler::Dispose() { disposable.Dispose(); }
 
 void HeaderHandler::InitializeHeaderView() {
     if (HeaderArea* header = Header()) {
@@ -76,7 +63,7 @@ void HeaderHandler::InitializeHeaderView() {
     }
     SetNoAds();
     // Reported even without a header, so the lobby still finishes loading.
-    bus_->Publish(HeaderSetSignal{});
+    bus->Publish(HeaderSetSignal{});
 }
 
 engine::Task<> HeaderHandler::OnToggleSection(SectionWindow::SectionType type) {
@@ -118,8 +105,8 @@ void HeaderHandler::OpenCoins() { OpenShop(kCoinsPlacement, GameItemType::Coin);
 void HeaderHandler::OpenHammers() { OpenShop(kHammersPlacement, GameItemType::Hammer); }
 
 void HeaderHandler::OpenNoAds() {
-    LiveOpsSystem* system = LiveOps();
-    if (system && system->Find<OfferPopupService>().ShowOffers(kNoAdsOffers, nullptr)) return;
+    auto* offers = LiveOpsSystem::FindIfInitialized<OfferPopupService>();
+    if (offers && offers->ShowOffers(kNoAdsOffers, nullptr)) return;
     OpenShop(kNoAdsPlacement, GameItemType::NoAds);
 }
 

@@ -1,19 +1,12 @@
 #pragma once
 #include <memory>
 
-#include "app/SectionWindow.h"
-#include "engine/DisposeBag.h"
-#include "engine/Lifetime.h"
-#include "engine/Ref.h"
-#include "engine/task/Task.h"
 #include "game/GameItemType.h"
+#include "lobby/LobbyHandler.h"
 
-namespace engine {
-class MessageBus;
-namespace di {
+namespace engine::di {
 class LifetimeScope;
 }
-}  // namespace engine
 
 namespace kinloom {
 
@@ -22,13 +15,12 @@ class HeaderArea;
 class NoAdsService;
 class ProductService;
 class ShopService;
-class UIRoot;
 struct CurrencyChangedSignal;
 
 // The lobby header's keeper: it fills the header once at lobby start (then reports it set, which the lobby
 // waits for), follows the coins, hammers, no-ads and language, hides the settings in the town and opens the
 // shop from the header's counters and no-ads panel.
-class HeaderHandler {
+class HeaderHandler : public LobbyHandler {
 public:
     static constexpr const char* kCoinsPlacement = "header-coins";
     static constexpr const char* kHammersPlacement = "header-hammers";
@@ -39,12 +31,8 @@ public:
                   ShopService* shopService);
     ~HeaderHandler() { lifetime_.End(); }
     static std::unique_ptr<HeaderHandler> Make(engine::di::LifetimeScope& scope);
-    HeaderHandler(const HeaderHandler&) = delete;
-    HeaderHandler& operator=(const HeaderHandler&) = delete;
-    engine::Lifetime& GetLifetime() { return lifetime_; }
 
     void Initialize();
-    void Dispose();
 
     void InitializeHeaderView();
     void OnCurrencyChanged(const CurrencyChangedSignal& signal);
@@ -62,14 +50,10 @@ private:
     NoAdsService* NoAds();
     void OpenShop(const char* placement, GameItemType focus);
 
-    engine::Ref<UIRoot> uiRoot;
     CurrencyService& currencyService;
-    engine::MessageBus* bus_;
     ProductService* productService;
     ShopService* shopService;
     NoAdsService* m_noAdsService = nullptr;
-    engine::DisposeBag disposable;
-    engine::Lifetime lifetime_;
 };
 
 }  // namespace kinloom

@@ -52,7 +52,7 @@ engine::Task<engine::Ref<T>> Window(engine::TaskOwner, AddressableUI<T>* handle,
 }  // namespace
 
 MainSceneFlowHandler::MainSceneFlowHandler(UIRoot* uiRoot, engine::MessageBus& toggleSection, Services services)
-    : uiRoot(uiRoot), toggleSection(&toggleSection), s(services) {}
+    : LobbyHandler(uiRoot, toggleSection), s(services) {}
 
 std::unique_ptr<MainSceneFlowHandler> MainSceneFlowHandler::Make(engine::di::LifetimeScope& scope) {
     Services services{.productService = scope.TryResolve<ProductService>(),
@@ -67,14 +67,11 @@ std::unique_ptr<MainSceneFlowHandler> MainSceneFlowHandler::Make(engine::di::Lif
 }
 
 void MainSceneFlowHandler::Initialize() {
-    disposable.Add(toggleSection->SubscribeAsync<MenuButton::ToggleSection>(
-        lifetime_, [this](const MenuButton::ToggleSection& m, engine::CancelToken token) {
-            return OnSectionToggle(m.SectionType, token);
-        }));
+    ListenToSectionToggle(this, &MainSceneFlowHandler::OnSectionToggle);
 }
 
 void MainSceneFlowHandler::Dispose() {
-    disposable.Dispose();
+    LobbyHandler::Dispose();
     popupFlowCts.Cancel();
     popupFlowCts.Dispose();
 }
@@ -133,16 +130,12 @@ bool MainSceneFlowHandler::IsAnyHomePopupsShown() const {
 }
 
 OfferPopupService* MainSceneFlowHandler::OfferPopups() const {
-    if (!m_offerPopupService)
-        if (auto* system = engine::Engine::CurrentModule<LiveOpsSystem>(); system && system->IsInitialized())
-            m_offerPopupService = &system->Find<OfferPopupService>();
+    if (!m_offerPopupService) m_offerPopupService = LiveOpsSystem::FindIfInitialized<OfferPopupService>();
     return m_offerPopupService;
 }
 
 NoAdsService* MainSceneFlowHandler::NoAds() const {
-    if (!m_noAdsService)
-        if (auto* system = engine::Engine::CurrentModule<LiveOpsSystem>(); system && system->IsInitialized())
-            m_noAdsService = &system->Find<NoAdsService>();
+    if (!m_noAdsService) m_noAdsService = LiveOpsSystem::FindIfInitialized<NoAdsService>();
     return m_noAdsService;
 }
 

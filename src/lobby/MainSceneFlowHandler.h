@@ -6,22 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "app/SectionWindow.h"
 #include "engine/DateTime.h"
-#include "engine/DisposeBag.h"
-#include "engine/Lifetime.h"
-#include "engine/Ref.h"
-#include "engine/task/CancelToken.h"
-#include "engine/task/Task.h"
-#include "features/stories_skins_shop/SimpleGameItem.h"
 #include "game/GameplayMode.h"
+#include "lobby/LobbyHandler.h"
 
-namespace engine {
-class MessageBus;
-namespace di {
+namespace engine::di {
 class LifetimeScope;
 }
-}  // namespace engine
 
 namespace kinloom {
 
@@ -35,13 +26,12 @@ class ProductService;
 class ProgressService;
 class RaceHandler;
 class RaceService;
-class UIRoot;
 
 // The lobby's home popups: on landing and whenever the play section shows, the popups that are due show one at
 // a time in a fixed order (session offers, the no-ads offer, the offers after a main level, the daily reward,
 // the race offer and result, the daily-challenge offer); each one's close runs the next step, and a step that
 // finds nothing new ends the run.
-class MainSceneFlowHandler {
+class MainSceneFlowHandler : public LobbyHandler {
 public:
     static constexpr int SessionStartId = 100;
     static constexpr int SessionStartNoAdsId = 200;
@@ -65,9 +55,6 @@ public:
     MainSceneFlowHandler(UIRoot* uiRoot, engine::MessageBus& toggleSection, Services services);
     ~MainSceneFlowHandler() { lifetime_.End(); }
     static std::unique_ptr<MainSceneFlowHandler> Make(engine::di::LifetimeScope& scope);
-    MainSceneFlowHandler(const MainSceneFlowHandler&) = delete;
-    MainSceneFlowHandler& operator=(const MainSceneFlowHandler&) = delete;
-    engine::Lifetime& GetLifetime() { return lifetime_; }
 
     void Initialize();
     void Start() { CheckToShowHomePopups(); }
@@ -112,8 +99,6 @@ private:
     // The race result through the race handler; a result that did not open ends the run.
     engine::Task<> ShowRaceResult();
 
-    engine::Ref<UIRoot> uiRoot;
-    engine::MessageBus* toggleSection;
     Services s;
     mutable OfferPopupService* m_offerPopupService = nullptr;
     mutable NoAdsService* m_noAdsService = nullptr;
@@ -122,8 +107,6 @@ private:
     bool triggerCheck = false;
     int stepDepth = 0;
     bool runFailed = false;
-    engine::DisposeBag disposable;
-    engine::Lifetime lifetime_;
 };
 
 }  // namespace kinloom

@@ -20,10 +20,9 @@ namespace kinloom {
 PlaySectionHandler::PlaySectionHandler(UIRoot* uiRoot, ProgressService& progressService, GameService& gameService,
                                        engine::MessageBus& toggleSection, TownService* townService,
                                        TownSectionHandler* townSectionHandler)
-    : uiRoot(uiRoot),
+    : LobbyHandler(uiRoot, toggleSection),
       progressService(&progressService),
       gameService(&gameService),
-      toggleSection(&toggleSection),
       townService(townService),
       townSectionHandler(townSectionHandler) {}
 
@@ -34,14 +33,9 @@ std::unique_ptr<PlaySectionHandler> PlaySectionHandler::Make(engine::di::Lifetim
 }
 
 void PlaySectionHandler::Initialize() {
-    disposable.Add(toggleSection->SubscribeAsync<MenuButton::ToggleSection>(
-        lifetime_, [this](const MenuButton::ToggleSection& m, engine::CancelToken token) {
-            return OnSectionToggle(m.SectionType, token);
-        }));
-    disposable.Add(toggleSection->Subscribe<TownInitializedSignal>(lifetime_, [this](const TownInitializedSignal&) { OnTownInit(); }));
+    ListenToSectionToggle(this, &PlaySectionHandler::OnSectionToggle);
+    Listen<TownInitializedSignal>([this](const TownInitializedSignal&) { OnTownInit(); });
 }
-
-void PlaySectionHandler::Dispose() { disposable.Dispose(); }
 
 engine::Task<> PlaySectionHandler::OnSectionToggle(SectionWindow::SectionType type, engine::CancelToken) {
     const SectionWindow::SectionType previous = lastSection;
@@ -120,6 +114,6 @@ void PlaySectionHandler::UpdateTutorialCursor() {
     window->UpdateTutorialCursor(canRun, progressService->LevelNumber());
 }
 
-void PlaySectionHandler::OnBuildClicked() { toggleSection->PublishAsync(MenuButton::ToggleSection(SectionWindow::SectionType::Town)); }
+void PlaySectionHandler::OnBuildClicked() { bus->PublishAsync(MenuButton::ToggleSection(SectionWindow::SectionType::Town)); }
 
 }  // namespace kinloom

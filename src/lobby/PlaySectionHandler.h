@@ -2,20 +2,12 @@
 #include <memory>
 #include <vector>
 
-#include "app/SectionWindow.h"
-#include "engine/DisposeBag.h"
-#include "engine/Lifetime.h"
-#include "engine/Ref.h"
-#include "engine/task/CancelToken.h"
-#include "engine/task/Task.h"
 #include "lobby/HomeNode.h"
+#include "lobby/LobbyHandler.h"
 
-namespace engine {
-class MessageBus;
-namespace di {
+namespace engine::di {
 class LifetimeScope;
 }
-}  // namespace engine
 
 namespace kinloom {
 
@@ -23,24 +15,19 @@ class GameService;
 class ProgressService;
 class TownSectionHandler;
 class TownService;
-class UIRoot;
 
 // The lobby's play section: each time it is shown it lays out the level path around the current level and
 // the Play button, which launches the current main level. Its town side shows the town being built, switches
 // to the town section from the build button and the town picture, and points a new player at Play.
-class PlaySectionHandler {
+class PlaySectionHandler : public LobbyHandler {
 public:
     PlaySectionHandler(UIRoot* uiRoot, ProgressService& progressService, GameService& gameService,
                        engine::MessageBus& toggleSection, TownService* townService = nullptr,
                        TownSectionHandler* townSectionHandler = nullptr);
     ~PlaySectionHandler() { lifetime_.End(); }
     static std::unique_ptr<PlaySectionHandler> Make(engine::di::LifetimeScope& scope);
-    PlaySectionHandler(const PlaySectionHandler&) = delete;
-    PlaySectionHandler& operator=(const PlaySectionHandler&) = delete;
-    engine::Lifetime& GetLifetime() { return lifetime_; }
 
     void Initialize();
-    void Dispose();
 
     engine::Task<> OnSectionToggle(SectionWindow::SectionType type, engine::CancelToken cancellation);
     engine::Task<> SetPlaySection();
@@ -55,15 +42,11 @@ public:
     SectionWindow::SectionType LastSection() const { return lastSection; }
 
 private:
-    engine::Ref<UIRoot> uiRoot;
     ProgressService* progressService;
     GameService* gameService;
-    engine::MessageBus* toggleSection;
     TownService* townService;
     TownSectionHandler* townSectionHandler;
     SectionWindow::SectionType lastSection = SectionWindow::SectionType::None;
-    engine::DisposeBag disposable;
-    engine::Lifetime lifetime_;
 };
 
 }  // namespace kinloom

@@ -3,8 +3,6 @@
 #include <string>
 
 #include "app/signals/OpenPurchaseSuccessSignal.h"
-#include "engine/Log.h"
-#include "engine/MessageBus.h"
 #include "engine/SceneObject.h"
 #include "engine/di/LifetimeScope.h"
 #include "lobby/PurchaseSuccessWindow.h"
@@ -12,26 +10,20 @@
 
 namespace kinloom {
 
-PurchaseSuccessHandler::PurchaseSuccessHandler(UIRoot* uiRoot, engine::MessageBus& openPurchaseSuccess)
-    : uiRoot(uiRoot), openPurchaseSuccess(&openPurchaseSuccess) {}
-
 std::unique_ptr<PurchaseSuccessHandler> PurchaseSuccessHandler::Make(engine::di::LifetimeScope& scope) {
     return std::make_unique<PurchaseSuccessHandler>(scope.TryResolve<UIRoot>(), scope.Resolve<engine::MessageBus>());
 }
 
 void PurchaseSuccessHandler::Initialize() {
-    disposable.Add(openPurchaseSuccess->Subscribe<OpenPurchaseSuccessSignal>(lifetime_, [this](const OpenPurchaseSuccessSignal& s) {
-        OpenWindow(s.Rewards, s.OnHide).Forget();
-    }));
+    Listen<OpenPurchaseSuccessSignal>([this](const OpenPurchaseSuccessSignal& s) { OpenWindow(s.Rewards, s.OnHide).Forget(); });
 }
 
 engine::Task<> PurchaseSuccessHandler::OpenWindow(std::vector<SimpleGameItem> rewards, std::function<void()> onHide) {
     UIRoot* root = uiRoot.Get();
     AddressableUI<PurchaseSuccessWindow>* handle = root ? root->PurchaseSuccess() : nullptr;
-    engine::Ref<PurchaseSuccessWindow> window;
-    if (handle) window = co_await handle->GetAsync();
+    engine::Ref<PurchaseSuccessWindow> window =
+        co_await WindowOf(handle, "PurchaseSuccess", "No purchase success window: the purchase goes on without it");
     if (!window) {
-        engine::Log::Error("[PurchaseSuccess] No purchase success window: the purchase goes on without it");
         if (onHide) onHide();
         co_return;
     }

@@ -18,7 +18,7 @@ constexpr const char* kTag = "Section";
 }
 
 SectionHandler::SectionHandler(engine::MessageBus& bus, UIRoot* uiRoot, ShopService& shopService)
-    : bus_(&bus), uiRoot(uiRoot), shopService(&shopService) {}
+    : LobbyHandler(uiRoot, bus), shopService(&shopService) {}
 
 std::unique_ptr<SectionHandler> SectionHandler::Make(engine::di::LifetimeScope& scope) {
     return std::make_unique<SectionHandler>(scope.Resolve<engine::MessageBus>(), scope.TryResolve<UIRoot>(),
@@ -26,13 +26,8 @@ std::unique_ptr<SectionHandler> SectionHandler::Make(engine::di::LifetimeScope& 
 }
 
 void SectionHandler::Initialize() {
-    disposable.Add(bus_->SubscribeAsync<MenuButton::ToggleSection>(
-        lifetime_, [this](const MenuButton::ToggleSection& m, engine::CancelToken token) {
-            return ToggleSection(m.SectionType, token);
-        }));
+    ListenToSectionToggle(this, &SectionHandler::ToggleSection);
 }
-
-void SectionHandler::Dispose() { disposable.Dispose(); }
 
 engine::Task<> SectionHandler::ToggleSection(SectionWindow::SectionType type, engine::CancelToken) {
     if (type == SectionWindow::SectionType::Shop) {
@@ -45,7 +40,7 @@ engine::Task<> SectionHandler::ToggleSection(SectionWindow::SectionType type, en
     both.push_back(HandleFooterToggle(type));
     co_await engine::WhenAll(std::move(both));
     activeSection = type;
-    bus_->Publish(SectionSetSignal(type));
+    bus->Publish(SectionSetSignal(type));
 }
 
 engine::Task<> SectionHandler::HandleSectionToggle(SectionWindow::SectionType type) {

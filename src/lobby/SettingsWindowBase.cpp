@@ -46,10 +46,7 @@ void SettingsWindowBase::Connect(const engine::Ref<engine::ui::Button>& button, 
 }
 
 void SettingsWindowBase::Awake() {
-    if (auto* system = engine::Engine::CurrentModule<LiveOpsSystem>(); system && system->IsInitialized()) {
-        debugService = &system->Find<DebugService>();
-        balancyService = &system->Find<LiveOpsService>();
-    }
+    settings_identity::FindIdServices(debugService, balancyService);
     Connect(soundToggle, [this] { OnSoundToggled(); });
     Connect(vibrateToggle, [this] { OnVibrateToggled(); });
     Connect(languageButton, [this] { OnLanguageButtonClicked(); });
@@ -71,9 +68,7 @@ void SettingsWindowBase::Awake() {
     SetUserId();
 }
 
-void SettingsWindowBase::SetVersion() {
-    if (auto* t = buildVersion.Get()) t->SetText(settings_identity::VersionText());
-}
+void SettingsWindowBase::SetVersion() { settings_identity::ShowVersion(buildVersion); }
 
 void SettingsWindowBase::SetUserId() { settings_identity::ShowUserId(*this, userId, debugService, balancyService); }
 
@@ -96,14 +91,12 @@ engine::Task<> SettingsWindowBase::SetLanguageFlag() {
 }
 
 void SettingsWindowBase::SetActiveLanguageView(const engine::Sprite& sprite, const std::string& text) {
-    if (auto* image = activeLanguageImage.Get()) image->SetSprite(sprite);
-    if (auto* t = activeLanguageText.Get()) t->SetText(text);
+    settings_identity::ShowLanguage(activeLanguageImage, activeLanguageText, sprite, text);
 }
 
 void SettingsWindowBase::SetToggle(const engine::Ref<engine::ui::Image>& image, const engine::Ref<engine::ui::Text>& text,
                                    bool on, const engine::Sprite& onSprite, const engine::Sprite& offSprite) {
-    if (auto* i = image.Get()) i->SetSprite(on ? onSprite : offSprite);
-    if (auto* t = text.Get()) t->SetText(Translate(on ? onL10N : offL10N));
+    settings_identity::ShowSwitch({image}, text, on, onSprite, offSprite, Translate(on ? onL10N : offL10N));
 }
 
 void SettingsWindowBase::SetSoundToggleActive(bool value) { SetToggle(soundImage, soundText, value, soundOnSprite, soundOffSprite); }
@@ -135,10 +128,7 @@ void SettingsWindowBase::OnLanguageButtonClicked() {
     if (settingsHandler) settingsHandler->OnSettingLanguageClicked();
 }
 
-void SettingsWindowBase::SaveUserIdToClipboard() {
-    auto* t = userId.Get();
-    engine::Clipboard::Current().SetText(t ? t->GetText() : kNotInitialized);
-}
+void SettingsWindowBase::SaveUserIdToClipboard() { settings_identity::CopyUserId(userId); }
 
 void SettingsWindowBase::OnCloseButtonClicked() { GetSceneObject().SetActive(false); }
 

@@ -19,22 +19,14 @@
 #include "liveops/LiveOpsSystem.h"
 #include "liveops/RemoteShop.h"
 #include "liveops/ShopWindow.h"
+#include "lobby/HeaderArea.h"
 
 namespace kinloom {
-
-namespace {
-
-LiveOpsSystem* LiveOps() {
-    auto* system = engine::Engine::CurrentModule<LiveOpsSystem>();
-    return system && system->IsInitialized() ? system : nullptr;
-}
-
-}  // namespace
 
 void ShopHeader::Inject(engine::di::Resolver& resolver) { localizerService = resolver.TryResolve<LocalizerService>(); }
 
 void ShopHeader::Awake() {
-    LiveOpsSystem* system = LiveOps();
+    LiveOpsSystem* system = LiveOpsSystem::IfInitialized();
     if (!system) return;
     // Both connections end with this header.
     system->Find<LiveOpsService>().OnOffersUpdated.Add(*this, [this] { InitializeLocalizations(); });
@@ -64,12 +56,7 @@ void ShopHeader::Detach() {
     if (auto* b = bar.Get()) b->SetActive(false);
 }
 
-void ShopHeader::SetCoins(int value, bool immediate) {
-    CurrencyView* view = coinPanel.Get();
-    if (!view) return;
-    if (immediate) view->ImmediateValue(value);
-    else view->AnimateValue(value);
-}
+void ShopHeader::SetCoins(int value, bool immediate) { HeaderArea::SetCounter(coinPanel, value, immediate); }
 
 void ShopHeader::InitializeLocalizations() {
     engine::RectTransform* parent = offerParent.Get();

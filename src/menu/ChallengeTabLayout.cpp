@@ -29,49 +29,52 @@ namespace ui = engine::ui;
 using engine::Color;
 using engine::Sprite;
 using engine::Vec2;
-
-const Color kInk = Color::FromBytes(70, 52, 44);
-const Color kCard = Color::FromBytes(255, 248, 236);
-const Color kAccent = Color::FromBytes(229, 120, 76);
-const Color kGreen = Color::FromBytes(84, 184, 115);
-const Color kLocked = Color::FromBytes(214, 202, 190);
-const Color kTrack = Color::FromBytes(232, 218, 200);
-const Color kGold = Color::FromBytes(250, 196, 60);
+using Look = ChallengeTabLayout;
 
 constexpr float kBarHeight = ChallengeTabLayout::kBarHeight;
 constexpr Vec2 kCell{200, 236};
 constexpr Vec2 kSpacing{22, 22};
 constexpr float kGridPadding = 24;
 
-// A rounded bar drawn to its rect's shape.
-void Stretchy(ui::Image& image) { image.SetPreserveAspect(false); }
-
 }  // namespace
+
+void ChallengeTabLayout::Stretchy(ui::Image& image) { image.SetPreserveAspect(false); }
+
+ChallengeTabLayout::FlyingIcons ChallengeTabLayout::BuildFlyingIcons(engine::SceneObject& content, const char* name,
+                                                                     const char* templateKey, const char* emoji, float size,
+                                                                     const std::string& sound) {
+    auto& flying = engine::SceneObject::CreateUI(name, &content);
+    flying.GetRectTransform()->SetAnchors({0, 0}, {1, 1});
+    flying.GetRectTransform()->SetSizeDelta({0, 0});
+    auto& exploder = flying.AddComponent<SpawnExplodeSpawner>();
+    exploder._spawnEffectTemplate = SpawnEffect::IconTemplate(templateKey, emoji, size);
+    exploder._parentTransform = &flying.GetTransform();
+    FlyingIcons icons;
+    icons.exploder = &exploder;
+    icons.spawnSound = &OneShotAudioPlayer::Create(content, sound + "SpawnSound", "whoosh");
+    icons.collectSound = &OneShotAudioPlayer::Create(content, sound + "CollectSound", "coin_tick");
+    return icons;
+}
 
 void ChallengeTabLayout::BuildStarBar(engine::SceneObject& content, StarBarSequence& sequence) {
     ui::ViewBuilder b(content);
-    b.Panel("StarBar", Sprite::Shape("shape/rounded?r=40"), kCard).Anchor({0, 1}, {1, 1}).Pivot({0.5f, 1}).Pos({0, -16}).Size({-48, kBarHeight - 24});
+    b.Panel("StarBar", Sprite::Shape("shape/rounded?r=40"), Look::kCard).Anchor({0, 1}, {1, 1}).Pivot({0.5f, 1}).Pos({0, -16}).Size({-48, kBarHeight - 24});
     auto& bar = b.Last().AddComponent<ChallengeStarBar>();
     b.Image("Star", Sprite::Emoji("⭐")).Anchor({0, 0.5f}).Pos({62, 0}).Size({84, 84}).RaycastTarget(false);
     sequence._starFlyToTransform = &b.Last().GetTransform();
-    b.Image("Track", Sprite::Shape("shape/rounded?r=22"), kTrack).Anchor({0, 0.5f}).Pivot({0, 0.5f}).Pos({120, 0}).Size({bar._fullBarWidth, 44}).RaycastTarget(false).With<ui::Image>(Stretchy);
-    b.Image("Fill", Sprite::Shape("shape/rounded?r=22"), kGold).Anchor({0, 0.5f}).Pivot({0, 0.5f}).Pos({120, 0}).Size({0, 44}).RaycastTarget(false).With<ui::Image>(Stretchy).Bind(bar._barRectTransform);
-    b.Text("Count", "0/0", 32).Anchor({0, 0.5f}).Pivot({0, 0.5f}).Pos({120, 0}).Size({bar._fullBarWidth, 44}).Color(kInk).RaycastTarget(false).Bind(bar._starText);
+    b.Image("Track", Sprite::Shape("shape/rounded?r=22"), Look::kTrack).Anchor({0, 0.5f}).Pivot({0, 0.5f}).Pos({120, 0}).Size({bar._fullBarWidth, 44}).RaycastTarget(false).With<ui::Image>(Stretchy);
+    b.Image("Fill", Sprite::Shape("shape/rounded?r=22"), Look::kGold).Anchor({0, 0.5f}).Pivot({0, 0.5f}).Pos({120, 0}).Size({0, 44}).RaycastTarget(false).With<ui::Image>(Stretchy).Bind(bar._barRectTransform);
+    b.Text("Count", "0/0", 32).Anchor({0, 0.5f}).Pivot({0, 0.5f}).Pos({120, 0}).Size({bar._fullBarWidth, 44}).Color(Look::kInk).RaycastTarget(false).Bind(bar._starText);
     b.Image("Gift", Sprite::Emoji("🎁")).Anchor({1, 0.5f}).Pos({-62, 0}).Size({88, 88}).RaycastTarget(false).Bind(bar._giftImage).Bind(bar._giftRectTransform);
     b.End();
     sequence._starBar = &bar;
 }
 
 void ChallengeTabLayout::BuildFlyingStars(engine::SceneObject& content, StarBarSequence& sequence, const char* starTemplateKey) {
-    auto& flying = engine::SceneObject::CreateUI("FlyingStars", &content);
-    flying.GetRectTransform()->SetAnchors({0, 0}, {1, 1});
-    flying.GetRectTransform()->SetSizeDelta({0, 0});
-    auto& exploder = flying.AddComponent<SpawnExplodeSpawner>();
-    exploder._spawnEffectTemplate = SpawnEffect::IconTemplate(starTemplateKey, "⭐", 64);
-    exploder._parentTransform = &flying.GetTransform();
-    sequence._starExploder = &exploder;
-    sequence._starSpawnOneShotPlayer = &OneShotAudioPlayer::Create(content, "StarSpawnSound", "whoosh");
-    sequence._starCollectOneShotPlayer = &OneShotAudioPlayer::Create(content, "StarCollectSound", "coin_tick");
+    const FlyingIcons stars = BuildFlyingIcons(content, "FlyingStars", starTemplateKey, "⭐", 64, "Star");
+    sequence._starExploder = stars.exploder;
+    sequence._starSpawnOneShotPlayer = stars.spawnSound;
+    sequence._starCollectOneShotPlayer = stars.collectSound;
 }
 
 namespace {
@@ -95,24 +98,24 @@ void PlayButton(ui::ViewBuilder& b, ChallengeItem::Group& g, const char* label, 
 void CoinRow(ui::ViewBuilder& b, ChallengeItem::Group& g, float y) {
     b.Panel("Reward").Anchor({0.5f, 1}).Pos({0, y}).Size({170, 52}).Horizontal(6, {}, ui::TextAnchor::MiddleCenter);
     b.Image("Coin", Sprite::Emoji("🪙")).Width(40).Height(40).RaycastTarget(false);
-    b.Text("Amount", "0", 34).Width(90).Height(48).Color(kInk).RaycastTarget(false).Bind(g.text);
+    b.Text("Amount", "0", 34).Width(90).Height(48).Color(Look::kInk).RaycastTarget(false).Bind(g.text);
     b.End();
 }
 
 ChallengeItem& BuildItem(ui::ViewBuilder& b, int index) {
-    b.Panel("ChallengeItem" + std::to_string(index + 1), Sprite::Shape("shape/rounded?r=30"), kCard);
+    b.Panel("ChallengeItem" + std::to_string(index + 1), Sprite::Shape("shape/rounded?r=30"), Look::kCard);
     auto& item = b.Last().AddComponent<ChallengeItem>();
     item._centerRefTransform = b.Last().GetRectTransform();
-    b.Text("Number", "", 44).Anchor({0, 1}, {1, 1}).Pivot({0.5f, 1}).Pos({0, -8}).Size({0, 52}).Color(kInk).RaycastTarget(false).Bind(item._numberText);
+    b.Text("Number", "", 44).Anchor({0, 1}, {1, 1}).Pivot({0.5f, 1}).Pos({0, -8}).Size({0, 52}).Color(Look::kInk).RaycastTarget(false).Bind(item._numberText);
 
     item._locked = OpenGroup(b, "Locked");
     b.Image("Lock", Sprite::Emoji("🔒")).Anchor({0.5f, 1}).Pos({0, -40}).Size({64, 64}).RaycastTarget(false);
-    b.Text("Reach", "", 28).Anchor({0.5f, 0}).Pos({0, 46}).Size({190, 76}).Color(kInk.WithAlpha(0.7f)).RaycastTarget(false).Bind(item._locked.text);
+    b.Text("Reach", "", 28).Anchor({0.5f, 0}).Pos({0, 46}).Size({190, 76}).Color(Look::kInk.WithAlpha(0.7f)).RaycastTarget(false).Bind(item._locked.text);
     b.End();
 
     item._unlockable = OpenGroup(b, "Unlockable");
     b.Image("Lock", Sprite::Emoji("🔓")).Anchor({0.5f, 1}).Pos({0, -34}).Size({58, 58}).RaycastTarget(false);
-    b.Button("UnlockButton", "").Anchor({0.5f, 0}).Pos({0, 20}).Size({170, 68}).Color(kAccent).Bind(item._unlockable.button);
+    b.Button("UnlockButton", "").Anchor({0.5f, 0}).Pos({0, 20}).Size({170, 68}).Color(Look::kAccent).Bind(item._unlockable.button);
     // The price lies over the button and lets its taps through.
     b.Panel("Price").Anchor({0.5f, 0}).Pos({0, 20}).Size({170, 68}).Horizontal(6, {}, ui::TextAnchor::MiddleCenter);
     b.Image("Coin", Sprite::Emoji("🪙")).Width(40).Height(40).RaycastTarget(false);
@@ -122,20 +125,20 @@ ChallengeItem& BuildItem(ui::ViewBuilder& b, int index) {
 
     item._unlocked = OpenGroup(b, "Unlocked");
     CoinRow(b, item._unlocked, -30);
-    PlayButton(b, item._unlocked, "Play", kGreen);
+    PlayButton(b, item._unlocked, "Play", Look::kGreen);
     b.End();
 
     item._win = OpenGroup(b, "Win");
     b.Panel("Stars").Anchor({0.5f, 1}).Pos({0, -26}).Size({170, 52}).Horizontal(4, {}, ui::TextAnchor::MiddleCenter);
     for (int s = 0; s < 3; ++s) b.Image("Star" + std::to_string(s + 1), Sprite::Emoji("⭐")).Width(48).Height(48).RaycastTarget(false).Bind(item._winStarImages);
     b.End();
-    b.Text("Time", "", 28).Anchor({0.5f, 1}).Pos({0, -76}).Size({170, 36}).Color(kInk.WithAlpha(0.7f)).RaycastTarget(false).Bind(item._win.text);
-    PlayButton(b, item._win, "Play", kGreen);
+    b.Text("Time", "", 28).Anchor({0.5f, 1}).Pos({0, -76}).Size({170, 36}).Color(Look::kInk.WithAlpha(0.7f)).RaycastTarget(false).Bind(item._win.text);
+    PlayButton(b, item._win, "Play", Look::kGreen);
     b.End();
 
     item._fail = OpenGroup(b, "Fail");
     CoinRow(b, item._fail, -30);
-    PlayButton(b, item._fail, "Retry", kAccent);
+    PlayButton(b, item._fail, "Retry", Look::kAccent);
     b.End();
 
     // Buttons whose labels are fixed texts follow the language.

@@ -18,6 +18,7 @@
 #include "foundation/ui/OneShotAudioPlayer.h"
 #include "foundation/ui/rewards/SpawnEffect.h"
 #include "foundation/ui/rewards/SpawnExplodeSpawner.h"
+#include "menu/ChallengeTabLayout.h"
 #include "menu/MenuDailyChallengeManager.h"
 
 namespace kinloom {
@@ -28,16 +29,11 @@ namespace ui = engine::ui;
 using engine::Color;
 using engine::Sprite;
 using engine::Vec2;
+using Look = ChallengeTabLayout;
 
-const Color kInk = Color::FromBytes(70, 52, 44);
-const Color kCard = Color::FromBytes(255, 248, 236);
-const Color kAccent = Color::FromBytes(229, 120, 76);
-const Color kGreen = Color::FromBytes(84, 184, 115);
-const Color kLocked = Color::FromBytes(222, 212, 200);
-const Color kOpen = Color::FromBytes(250, 236, 214);
-const Color kTrack = Color::FromBytes(232, 218, 200);
-const Color kGold = Color::FromBytes(250, 196, 60);
-const Color kPass = Color::FromBytes(120, 96, 200);
+constexpr Color kLocked = Color::FromBytes(222, 212, 200);
+constexpr Color kOpen = Color::FromBytes(250, 236, 214);
+constexpr Color kPass = Color::FromBytes(120, 96, 200);
 
 constexpr float kBarHeight = 170;
 constexpr float kTrackWidth = 480;
@@ -46,16 +42,16 @@ constexpr Vec2 kCell{90, 78};
 constexpr Vec2 kCellSpacing{6, 6};
 constexpr float kGridWidth = 7 * 90 + 6 * 6;
 
-void Stretchy(ui::Image& image) { image.SetPreserveAspect(false); }
+constexpr auto Stretchy = &ChallengeTabLayout::Stretchy;
 
 void BuildBar(ui::ViewBuilder& b, MenuDailyChallengeManager& tab) {
-    b.Panel("CrownBar", Sprite::Shape("shape/rounded?r=40"), kCard).Anchor({0, 1}, {1, 1}).Pivot({0.5f, 1}).Pos({0, -12}).Size({-40, kBarHeight - 20});
+    b.Panel("CrownBar", Sprite::Shape("shape/rounded?r=40"), Look::kCard).Anchor({0, 1}, {1, 1}).Pivot({0.5f, 1}).Pos({0, -12}).Size({-40, kBarHeight - 20});
     auto& bar = b.Last().AddComponent<DailyChallengeBar>();
     b.Image("Crown", Sprite::Emoji("👑")).Anchor({0, 0.5f}).Pos({64, 12}).Size({84, 84}).RaycastTarget(false).Bind(bar._crownRectTransform);
     tab._crownFlyToTransform = &b.Last().GetTransform();
-    b.Text("Count", "0", 34).Anchor({0, 0.5f}).Pos({64, -46}).Size({100, 40}).Color(kInk).RaycastTarget(false).Bind(bar._countText);
-    b.Image("Track", Sprite::Shape("shape/rounded?r=18"), kTrack).Anchor({0, 0.5f}).Pivot({0, 0.5f}).Pos({kTrackX, -10}).Size({kTrackWidth, 36}).RaycastTarget(false).With<ui::Image>(Stretchy);
-    b.Image("Fill", Sprite::Shape("shape/rounded?r=18"), kGold).Anchor({0, 0.5f}).Pivot({0, 0.5f}).Pos({kTrackX, -10}).Size({0, 36}).RaycastTarget(false).With<ui::Image>(Stretchy).Bind(bar._barRectTransform);
+    b.Text("Count", "0", 34).Anchor({0, 0.5f}).Pos({64, -46}).Size({100, 40}).Color(Look::kInk).RaycastTarget(false).Bind(bar._countText);
+    b.Image("Track", Sprite::Shape("shape/rounded?r=18"), Look::kTrack).Anchor({0, 0.5f}).Pivot({0, 0.5f}).Pos({kTrackX, -10}).Size({kTrackWidth, 36}).RaycastTarget(false).With<ui::Image>(Stretchy);
+    b.Image("Fill", Sprite::Shape("shape/rounded?r=18"), Look::kGold).Anchor({0, 0.5f}).Pivot({0, 0.5f}).Pos({kTrackX, -10}).Size({0, 36}).RaycastTarget(false).With<ui::Image>(Stretchy).Bind(bar._barRectTransform);
     // Three chests at the ends of equal thirds of the track; the wins they stand for come from the chests'
     // counts (3, 10 and 27 unless the remote configuration says otherwise).
     const int ends[DailyChallengeTabLayout::kChests] = {3, 10, 27};
@@ -70,8 +66,8 @@ void BuildBar(ui::ViewBuilder& b, MenuDailyChallengeManager& tab) {
         node._nodeActiveSprite = Sprite::Shape("shape/circle");
         node._nodeInactiveSprite = Sprite::Shape("shape/ring?w=6");
         b.Image("Chest", Sprite::Emoji("🧰")).Anchor({0.5f, 1}).Pos({0, -28}).Size({64, 64}).RaycastTarget(false).Bind(node._chestImage);
-        b.Image("Node", node._nodeInactiveSprite, kGold).Anchor({0.5f, 0.5f}).Pos({0, -10}).Size({44, 44}).RaycastTarget(false).Bind(node._nodeImage);
-        b.Text("Value", "", 24).Anchor({0.5f, 0.5f}).Pos({0, -10}).Size({44, 44}).Color(kInk).RaycastTarget(false).Bind(node._nodeText);
+        b.Image("Node", node._nodeInactiveSprite, Look::kGold).Anchor({0.5f, 0.5f}).Pos({0, -10}).Size({44, 44}).RaycastTarget(false).Bind(node._nodeImage);
+        b.Text("Value", "", 24).Anchor({0.5f, 0.5f}).Pos({0, -10}).Size({44, 44}).Color(Look::kInk).RaycastTarget(false).Bind(node._nodeText);
         b.End();
         node.CalculateWidth();
         bar._milestones.push_back(&node);
@@ -94,25 +90,25 @@ void BuildCell(ui::ViewBuilder& b, int index, DailyChallengeCalendar& calendar) 
     };
     marker("Locked", kLocked, item._dateLockedGO);
     marker("Unlocked", kOpen, item._dateUnlockedGO);
-    marker("Selected", kAccent, item._dateSelectedGO);
+    marker("Selected", Look::kAccent, item._dateSelectedGO);
     b.Panel("Won").Stretch({3, 3, 3, 3}).Active(false);
     item._dateWonGO = &b.Last();
-    b.Image("Gold", Sprite::Shape("shape/rounded?r=18"), kGold).Stretch().RaycastTarget(false).With<ui::Image>(Stretchy);
+    b.Image("Gold", Sprite::Shape("shape/rounded?r=18"), Look::kGold).Stretch().RaycastTarget(false).With<ui::Image>(Stretchy);
     b.Image("Crown", Sprite::Emoji("👑")).Anchor({1, 1}).Pos({-18, -16}).Size({30, 30}).RaycastTarget(false);
     b.End();
-    b.Text("Date", "", 32).Stretch().Color(kInk).RaycastTarget(false).Bind(item._dateTexts);
+    b.Text("Date", "", 32).Stretch().Color(Look::kInk).RaycastTarget(false).Bind(item._dateTexts);
     b.End();
     calendar._dateItems.push_back(&item);
 }
 
 void BuildCalendar(ui::ViewBuilder& b, MenuDailyChallengeManager& tab) {
-    b.Panel("Calendar", Sprite::Shape("shape/rounded?r=36"), kCard).Anchor({0, 1}, {1, 1}).Pivot({0.5f, 1}).Pos({0, -kBarHeight}).Size({-40, 640}).With<ui::Image>(Stretchy);
+    b.Panel("Calendar", Sprite::Shape("shape/rounded?r=36"), Look::kCard).Anchor({0, 1}, {1, 1}).Pivot({0.5f, 1}).Pos({0, -kBarHeight}).Size({-40, 640}).With<ui::Image>(Stretchy);
     auto& calendar = b.Last().AddComponent<DailyChallengeCalendar>();
-    b.Button("PrevButton", "◀").Anchor({0, 1}).Pos({60, -40}).Size({64, 56}).Color(kAccent).Bind(calendar._prevButton);
-    b.Text("Month", "", 40).Anchor({0.5f, 1}).Pos({0, -40}).Size({420, 56}).Color(kInk).Bind(calendar._monthText);
-    b.Button("NextButton", "▶").Anchor({1, 1}).Pos({-60, -40}).Size({64, 56}).Color(kAccent).Bind(calendar._nextButton);
+    b.Button("PrevButton", "◀").Anchor({0, 1}).Pos({60, -40}).Size({64, 56}).Color(Look::kAccent).Bind(calendar._prevButton);
+    b.Text("Month", "", 40).Anchor({0.5f, 1}).Pos({0, -40}).Size({420, 56}).Color(Look::kInk).Bind(calendar._monthText);
+    b.Button("NextButton", "▶").Anchor({1, 1}).Pos({-60, -40}).Size({64, 56}).Color(Look::kAccent).Bind(calendar._nextButton);
     b.Panel("Weekdays").Anchor({0.5f, 1}).Pos({0, -100}).Size({kGridWidth, 36}).Horizontal(kCellSpacing.x, {}, ui::TextAnchor::MiddleCenter);
-    for (int d = 0; d < 7; ++d) b.Text("Weekday" + std::to_string(d), "", 24).Width(kCell.x).Height(34).Color(kInk.WithAlpha(0.65f)).RaycastTarget(false).Bind(calendar._dayNameTexts);
+    for (int d = 0; d < 7; ++d) b.Text("Weekday" + std::to_string(d), "", 24).Width(kCell.x).Height(34).Color(Look::kInk.WithAlpha(0.65f)).RaycastTarget(false).Bind(calendar._dayNameTexts);
     b.End();
     b.Panel("Grid").Anchor({0.5f, 1}).Pivot({0.5f, 1}).Pos({0, -124}).Size({kGridWidth, 6 * kCell.y + 5 * kCellSpacing.y}).Grid(kCell, kCellSpacing, 7);
     calendar._resetRebuildTransforms.push_back(b.Last().GetRectTransform());
@@ -128,7 +124,7 @@ void BuildButtons(ui::ViewBuilder& b, MenuDailyChallengeManager& tab) {
     tab._buttonParentTransform = &b.Last().GetTransform();
     b.Panel("PlayButton").Stretch();
     auto& play = b.Last().AddComponent<DailyChallengePlayButton>();
-    b.Button("Button", "").Stretch().Color(kGreen).Bind(play._button).Bind(play._buttonText, "Label");
+    b.Button("Button", "").Stretch().Color(Look::kGreen).Bind(play._button).Bind(play._buttonText, "Label");
     b.Do([](engine::SceneObject& o) { o.FindChild("Label")->GetComponent<ui::Text>()->SetFontSize(40); });
     b.Image("Ads", Sprite::Emoji("📺")).Anchor({1, 1}).Pos({-14, -10}).Size({52, 52}).RaycastTarget(false).Active(false);
     play._adsGO = &b.Last();
@@ -158,15 +154,11 @@ void DailyChallengeTabLayout::Build(engine::SceneObject& content, MenuDailyChall
     tab._layoutRectTransforms.push_back(content.GetRectTransform());
 
     // The flying crown draws above the calendar and the bar.
-    auto& flying = engine::SceneObject::CreateUI("FlyingCrowns", &content);
-    flying.GetRectTransform()->SetAnchors({0, 0}, {1, 1});
-    flying.GetRectTransform()->SetSizeDelta({0, 0});
-    auto& exploder = flying.AddComponent<SpawnExplodeSpawner>();
-    exploder._spawnEffectTemplate = SpawnEffect::IconTemplate("DailyFlyingCrown", "👑", 72);
-    exploder._parentTransform = &flying.GetTransform();
-    tab._crownExploder = &exploder;
-    tab._crownSpawnOneShotPlayer = &OneShotAudioPlayer::Create(content, "CrownSpawnSound", "whoosh");
-    tab._crownCollectOneShotPlayer = &OneShotAudioPlayer::Create(content, "CrownCollectSound", "coin_tick");
+    const ChallengeTabLayout::FlyingIcons crowns =
+        ChallengeTabLayout::BuildFlyingIcons(content, "FlyingCrowns", "DailyFlyingCrown", "👑", 72, "Crown");
+    tab._crownExploder = crowns.exploder;
+    tab._crownSpawnOneShotPlayer = crowns.spawnSound;
+    tab._crownCollectOneShotPlayer = crowns.collectSound;
 }
 
 }  // namespace kinloom

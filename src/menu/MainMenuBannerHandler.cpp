@@ -29,7 +29,7 @@ void MainMenuBannerHandler::Initialize() {
     if (auto* banner = gm->BannerAdManager()) banner->IsShowChangedCallback.Add(*this, [this](bool shown) { OnBannerAdManagerIsShowChanged(shown); });
     if (auto* shop = gm->ShopManager()) shop->IsNoAdsChangedCallback.Add(*this, [this](bool noAds) { OnShopManagerNoAdsChanged(noAds); });
     gm->NavMenuStateChanged.Add(*this, [this](const std::string& navName, bool active) { OnMenuStateChanged(navName, active); });
-    if (auto* system = engine::Engine::CurrentModule<LiveOpsSystem>(); system && system->IsInitialized()) {
+    if (LiveOpsSystem* system = LiveOpsSystem::IfInitialized()) {
         try {
             _remoteShopService = &system->Find<RemoteShopService>();
         } catch (const std::exception& e) {

@@ -53,11 +53,6 @@ void Feedback() {
     if (GameManager* gm = Root()) gm->TriggerButtonFeedback();
 }
 
-LiveOpsSystem* LiveOps() {
-    auto* system = engine::Engine::CurrentModule<LiveOpsSystem>();
-    return system && system->IsInitialized() ? system : nullptr;
-}
-
 }  // namespace
 
 void MainMenuManager::Start() {
@@ -122,7 +117,7 @@ engine::Task<> MainMenuManager::StartUp() {
     EnergyTick().Forget();
 
     SetNoAdsPanel();
-    if (auto* system = LiveOps()) system->Find<NoAdsService>().OnNoAdsStatusChanged.Add(*this, [this](bool) { SetNoAdsPanel(); });
+    if (auto* system = LiveOpsSystem::IfInitialized()) system->Find<NoAdsService>().OnNoAdsStatusChanged.Add(*this, [this](bool) { SetNoAdsPanel(); });
     if (gm && gm->ShopManager()) gm->ShopManager()->IsNoAdsChangedCallback.Add(*this, [this](bool) { SetNoAdsPanel(); });
 
     if (gm) gm->MenuReady = true;
@@ -276,7 +271,7 @@ void MainMenuManager::OnSettingButtonClicked() {
 }
 
 void MainMenuManager::OnClickNoAds() {
-    auto* system = LiveOps();
+    auto* system = LiveOpsSystem::IfInitialized();
     const bool shown = system && system->Find<OfferPopupService>().ShowOffers("NoAdsPack", nullptr);
     if (shown) return;
     if (GameManager* gm = Root()) gm->ShowShopPopup(false, "header-noads");

@@ -209,8 +209,7 @@ void MainMenuManager::TriggerCheckHomePopups() {
 }
 
 bool MainMenuManager::IsAnyHomePopupsShown() const {
-    auto* system = engine::Engine::CurrentModule<LiveOpsSystem>();
-    if (system && system->IsInitialized() && system->Find<OfferPopupService>().IsPopupVisible()) return true;
+    if (auto* offers = LiveOpsSystem::FindIfInitialized<OfferPopupService>(); offers && offers->IsPopupVisible()) return true;
     if (Showing(_dailyRewardPopup) || Showing(_raceOfferPopup) || Showing(_raceResultPopup) || Showing(_dailyChallengeOfferPopup)) return true;
     GameManager* gm = Root();
     auto* windows = gm ? gm->EventWindowManager() : nullptr;
@@ -218,8 +217,7 @@ bool MainMenuManager::IsAnyHomePopupsShown() const {
 }
 
 bool MainMenuManager::ShowOffers(const std::string& placement, std::function<void()> onClosed) {
-    auto* system = engine::Engine::CurrentModule<LiveOpsSystem>();
-    if (system && system->IsInitialized()) return system->Find<OfferPopupService>().ShowOffers(placement, std::move(onClosed));
+    if (auto* offers = LiveOpsSystem::FindIfInitialized<OfferPopupService>()) return offers->ShowOffers(placement, std::move(onClosed));
     if (onClosed) onClosed();
     return false;
 }

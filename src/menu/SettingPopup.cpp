@@ -34,10 +34,7 @@ SettingPopup::~SettingPopup() = default;
 
 void SettingPopup::Start() {
     FadePopup::Start();
-    if (auto* system = engine::Engine::CurrentModule<LiveOpsSystem>(); system && system->IsInitialized()) {
-        _debugService = &system->Find<DebugService>();
-        _liveOpsService = &system->Find<LiveOpsService>();
-    }
+    settings_identity::FindIdServices(_debugService, _liveOpsService);
     _links = std::make_unique<SettingsLinks>();
     _curRestoreButtonL10N = &_restoreIdleL10N;
 
@@ -106,9 +103,7 @@ void SettingPopup::SetToggle(const engine::Ref<engine::ui::Toggle>& toggle, cons
                              const engine::Ref<engine::ui::Image>& shadow, const engine::Ref<engine::ui::Text>& text, bool on,
                              const engine::Sprite& onSprite, const engine::Sprite& offSprite) {
     if (auto* t = toggle.Get()) t->SetIsOnWithoutNotify(on);
-    for (const auto& i : {image, shadow})
-        if (auto* view = i.Get()) view->SetSprite(on ? onSprite : offSprite);
-    if (auto* t = text.Get()) t->SetText((on ? _onL10N : _offL10N).GetRunningTranslateValue());
+    settings_identity::ShowSwitch({image, shadow}, text, on, onSprite, offSprite, (on ? _onL10N : _offL10N).GetRunningTranslateValue());
 }
 
 void SettingPopup::SetSoundToggleActive(bool value) {
@@ -123,8 +118,7 @@ bool SettingPopup::SoundToggleShown() const { return _soundToggle && _soundToggl
 bool SettingPopup::VibrateToggleShown() const { return _vibrateToggle && _vibrateToggle->IsOn(); }
 
 void SettingPopup::SetActiveLanguageView(const engine::Sprite& sprite, const std::string& text) {
-    if (auto* i = _activeLanguageImage.Get()) i->SetSprite(sprite);
-    if (auto* t = _activeLanguageText.Get()) t->SetText(text);
+    settings_identity::ShowLanguage(_activeLanguageImage, _activeLanguageText, sprite, text);
 }
 
 std::string SettingPopup::LanguageCode() const { return _activeLanguageText ? _activeLanguageText->GetText() : std::string(); }
@@ -154,9 +148,7 @@ std::string SettingPopup::RestoreText() const {
     return !_restorePurchaseTexts.empty() && _restorePurchaseTexts.front() ? _restorePurchaseTexts.front()->GetText() : std::string();
 }
 
-void SettingPopup::SetVersion() {
-    if (auto* t = buildVersion.Get()) t->SetText(settings_identity::VersionText());
-}
+void SettingPopup::SetVersion() { settings_identity::ShowVersion(buildVersion); }
 
 void SettingPopup::SetUserId() { settings_identity::ShowUserId(*this, userId, _debugService, _liveOpsService); }
 
@@ -168,10 +160,7 @@ void SettingPopup::ScheduleOpenURL(const std::string& schemeUrl, const std::stri
     if (_links) _links->ScheduleOpenURL(schemeUrl, fallbackUrl, waitDelay);
 }
 
-void SettingPopup::SaveUserIdToClipboard() {
-    auto* t = userId.Get();
-    engine::Clipboard::Current().SetText(t ? t->GetText() : kNotInitialized);
-}
+void SettingPopup::SaveUserIdToClipboard() { settings_identity::CopyUserId(userId); }
 
 void SettingPopup::OpenAreYouSure() {
     if (auto* popup = areYouSurePopup.Get()) popup->SetActive(true);

@@ -16,8 +16,7 @@ namespace kinloom {
 namespace {
 
 LiveOpsService* Service() {
-    auto& system = LiveOpsSystem::Current();
-    return system.IsInitialized() ? &system.Find<LiveOpsService>() : nullptr;
+    return LiveOpsSystem::FindIfInitialized<LiveOpsService>();
 }
 
 bool ProfileReady() {

@@ -8,9 +8,8 @@
 namespace kinloom {
 
 bool LiveOpsRemoteConfig::IsProfileLoaded() {
-    auto* system = engine::Engine::CurrentModule<LiveOpsSystem>();
-    if (!system || !system->IsInitialized()) return false;
-    return system->Find<LiveOpsService>().IsProfileReady() && DataEditor::Configs::ExperimentConfigs != nullptr;
+    LiveOpsService* service = LiveOpsSystem::FindIfInitialized<LiveOpsService>();
+    return service && service->IsProfileReady() && DataEditor::Configs::ExperimentConfigs != nullptr;
 }
 
 bool LiveOpsRemoteConfig::GetPowerupStoryEnabled(bool defValue) {

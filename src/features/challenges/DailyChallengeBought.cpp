@@ -16,9 +16,8 @@ int DailyChallengeBought::Count() {
 int DailyChallengeBought::Increment() {
     const int bought = Count() + 1;
     engine::Prefs::Current().SetInt(GameConstants::DailyChallengeBought, bought);
-    if (auto* system = engine::Engine::CurrentModule<LiveOpsSystem>(); system && system->IsInitialized())
-        if (auto& service = system->Find<LiveOpsService>(); service.IsProfileReady())
-            service.Profile->Activity().DailyChallengeBought(bought);
+    if (auto* service = LiveOpsSystem::FindIfInitialized<LiveOpsService>(); service && service->IsProfileReady())
+        service->Profile->Activity().DailyChallengeBought(bought);
     return bought;
 }
 

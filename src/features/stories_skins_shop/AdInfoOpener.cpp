@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "foundation/ui/AdInfoWindow.h"
 #include "lobby/UIRoot.h"
+#include "platform/RvAdService.h"
 
 namespace kinloom {
 
@@ -18,6 +19,22 @@ engine::Task<> OpenAdInfoWindow(engine::TaskOwner, engine::Ref<UIRoot> uiRoot, s
         co_return;
     }
     window->AnimateShow();
+}
+
+void ShowRewardedOrInfo(engine::TaskOwner owner, engine::Ref<UIRoot> uiRoot, RvAdService* ads, const std::string& placement,
+                        std::string area, std::string lost, std::function<void()> onReward) {
+    if (!ads || !ads->IsReady()) {
+        OpenAdInfoWindow(owner, std::move(uiRoot), std::move(area)).Forget();
+        return;
+    }
+    ads->Show(placement, [alive = owner.GetLifetime().GetWeak(), area = std::move(area), lost = std::move(lost),
+                          onReward = std::move(onReward)] {
+        if (!alive.Alive()) {
+            if (!lost.empty()) engine::Log::Warning(area, lost);
+            return;
+        }
+        onReward();
+    });
 }
 
 }  // namespace kinloom

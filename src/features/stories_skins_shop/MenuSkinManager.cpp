@@ -69,8 +69,7 @@ void MenuSkinManager::SetOfferArea(bool offer) {
     if (!area) return;
     engine::SceneObject& object = area->GetSceneObject();
     object.SetActive(false);
-    auto* liveOps = engine::Engine::CurrentModule<LiveOpsSystem>();
-    if (!offer || !liveOps || !liveOps->IsInitialized()) return;
+    if (!offer || !LiveOpsSystem::IfInitialized()) return;
     object.SetActive(true);
     object.SetActive(area->HasOffersToDisplay());
 }
@@ -290,11 +289,7 @@ void MenuSkinManager::BuildTab(engine::SceneObject& content, MenuSkinManager& ma
         b.End();
     }
     b.Panel("OfferArea").Anchor({0.5f, 0}).Pos({0, 95}).Size({640, 150});
-    auto& offers = b.Last().AddComponent<BaseOfferBannerHolder>();
-    offers.placementName = "skin_section";
-    offers._parent = &b.Last();
-    offers._content = &b.Last().GetTransform();
-    manager.offerArea = &offers;
+    manager.offerArea = &BaseOfferBannerHolder::AddTo(b.Last(), "skin_section");
     b.End();
     manager._skinItemTemplate = {.key = "SkinItem", .build = [](engine::SceneObject& r) { SkinItem::BuildInto(r); }, .uiRoot = true};
 }

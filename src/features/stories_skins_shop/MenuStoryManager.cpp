@@ -307,11 +307,7 @@ void MenuStoryManager::BuildTab(engine::SceneObject& content, MenuStoryManager& 
     if (auto* layout = list.GetComponent<ui::VerticalLayoutGroup>()) layout->SetPadding({24, 24, 12, 40});
 
     b.Panel("OfferArea").Height(150).Active(false);
-    auto& offers = b.Last().AddComponent<BaseOfferBannerHolder>();
-    offers.placementName = "story_tab";
-    offers._parent = &b.Last();
-    offers._content = &b.Last().GetTransform();
-    manager.offerArea = &offers;
+    manager.offerArea = &BaseOfferBannerHolder::AddTo(b.Last(), "story_tab");
     b.End();
     struct ListLook {
         const char* name;

@@ -112,8 +112,7 @@ tw::Sequence PurchaseSuccessView::AnimateShow(int fromHC, int fromTC, std::funct
     if (button) button->SetLocalScale(0.f);
 
     tw::Sequence s = PopupLook::Enter(*this, _canvasGroup, _popupRectTransform.Get(),
-                                      {_parentCanvasShowDuration, _popupFromPos, _popupToPos, _popupMoveDuration, _popupMoveEaseMult,
-                                       _popupScaleUpDuration, _popupScaleEaseMult});
+                                      EntranceTimings());
     std::optional<tw::Sequence> coins, hammers;
     if (coinsAdded > 0) coins = CurrencyFlight(GameItemType::Coin, coinsAdded, fromHC + coinsAdded, _coinFlight);
     else _coinFlight = {};

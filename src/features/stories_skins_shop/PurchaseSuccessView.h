@@ -11,6 +11,7 @@
 #include "engine/WeakHandle.h"
 #include "engine/task/Task.h"
 #include "engine/tween/Tween.h"
+#include "foundation/ui/PopupLook.h"
 #include "features/stories_skins_shop/SimpleGameItem.h"
 
 namespace engine {
@@ -35,7 +36,7 @@ class SpawnExplodeSpawner;
 
 // What a purchase brought: up to three rows of reward items, coins and hammers flying from their items into
 // the view's own counters, and a continue button.
-class PurchaseSuccessView : public engine::Component {
+class PurchaseSuccessView : public engine::Component, public PopupShowHideTimings {
 public:
     static constexpr int ItemsPerRow = 4;
     static constexpr const char* SmallItemKey = "RewardItemSmall";
@@ -62,14 +63,6 @@ public:
     float _perCurrencySpawnDelay = 0.8f;
     float _buttonShowDelay = 0.5f;
     float _buttonShowDuration = 0.4f;
-    float _parentCanvasShowDuration = 0.3f;
-    engine::Vec2 _popupFromPos{0, -150};
-    engine::Vec2 _popupToPos{0, 20};
-    float _popupMoveDuration = 0.7f;
-    float _popupMoveEaseMult = 2;
-    float _popupScaleUpDuration = 0.6f;
-    float _popupScaleEaseMult = 2;
-    float _hideDuration = 0.45f;
 
     engine::Callback<> ContinueCallback;
 

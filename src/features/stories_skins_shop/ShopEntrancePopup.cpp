@@ -9,8 +9,7 @@ namespace tw = engine::tween;
 tw::Sequence ShopEntrancePopup::Enter() {
     _showHideTween.Kill();
     _showHideTween = PopupLook::Enter(*this, _canvasGroup, _popupRectTransform.Get(),
-                                      {_parentCanvasShowDuration, _popupFromPos, _popupToPos, _popupMoveDuration, _popupMoveEaseMult,
-                                       _popupScaleUpDuration, _popupScaleEaseMult});
+                                      EntranceTimings());
     return _showHideTween;
 }
 

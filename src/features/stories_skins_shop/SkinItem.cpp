@@ -77,9 +77,6 @@ SkinItem& SkinItem::BuildInto(engine::SceneObject& root) {
     root.GetRectTransform()->SetSizeDelta({210, 300});
     ui::ViewBuilder b(root);
     auto label = [&tile](engine::Ref<ui::Text> text, const char* id) { tile._localizables.push_back(TextLocalizable::Attach(text, id)); };
-    auto buttonLabel = [](const engine::Ref<ui::Button>& button) -> engine::Ref<ui::Text> {
-        return button->GetSceneObject().FindChild("Label")->GetComponent<ui::Text>();
-    };
     SectionViews::Fill(b, "Card", Sprite::Shape("shape/rounded?r=30"), PopupLook::Card).Stretch().RaycastTarget(false);
     SectionViews::Fill(b, "Background", Sprite::Shape("shape/rounded?r=24"), Color::White()).Anchor({0.5f, 1}).Pos({0, -105}).Size({180, 180})
         .RaycastTarget(false).Bind(tile._backgroundImage);
@@ -107,7 +104,7 @@ SkinItem& SkinItem::BuildInto(engine::SceneObject& root) {
         inner.End();
     });
     b.Button("UseButton", "Use").Anchor({0.5f, 0}).Pos(buttonAt).Size(buttonSize).Color(PopupLook::Accent).Bind(tile._useButton);
-    label(buttonLabel(tile._useButton), "skins.use");
+    label(SectionViews::ButtonLabel(tile._useButton), "skins.use");
     b.Panel("Used").Anchor({0.5f, 0}).Pos(buttonAt).Size(buttonSize).Horizontal(8, {}, ui::TextAnchor::MiddleCenter).Bind(tile._usedGO);
     b.Image("Check", Sprite::Emoji("✅")).Width(36).Height(36).RaycastTarget(false);
     b.Text("InUse", "In use", 28).Width(130).Height(50).Color(PopupLook::Ink).RaycastTarget(false);

@@ -67,9 +67,6 @@ SkinItemNew& SkinItemNew::BuildInto(engine::SceneObject& root) {
     ui::ViewBuilder b(root);
     // A button's label (or the last text made) translated by `id`.
     auto label = [&tile](engine::Ref<ui::Text> text, const char* id) { tile._localizables.push_back(TextLocalizable::Attach(text, id)); };
-    auto buttonLabel = [](const engine::Ref<ui::Button>& button) -> engine::Ref<ui::Text> {
-        return button->GetSceneObject().FindChild("Label")->GetComponent<ui::Text>();
-    };
     SectionViews::Fill(b, "Card", Sprite::Shape("shape/rounded?r=30"), PopupLook::Card).Stretch().Bind(tile.regularVisuals);
     b.Panel("Selected").Stretch().Bind(tile.selectedVisuals);
     SectionViews::Fill(b, "Ring", Sprite::Shape("shape/rounded?r=30"), gold).Stretch();
@@ -87,14 +84,14 @@ SkinItemNew& SkinItemNew::BuildInto(engine::SceneObject& root) {
         ui::ViewBuilder inner(o);
         inner.Image("Icon", Sprite::Emoji("\U0001F3AC")).Anchor({0, 0.5f}).Pos({34, 0}).Size({44, 44}).RaycastTarget(false);
     });
-    label(buttonLabel(tile.adBtn), "skins.free");
+    label(SectionViews::ButtonLabel(tile.adBtn), "skins.free");
     b.Button("PurchaseButton", "").Anchor({0.5f, 0}).Pos(buttonAt).Size(buttonSize).Color(gold).Bind(tile.purchaseBtn).Bind(tile.coinAmount, "Label");
     b.Do([&](engine::SceneObject& o) {
         ui::ViewBuilder inner(o);
         inner.Image("Coin", Sprite::Emoji("\U0001FA99")).Anchor({0, 0.5f}).Pos({34, 0}).Size({44, 44}).RaycastTarget(false);
     });
     b.Button("SelectButton", "Use").Anchor({0.5f, 0}).Pos(buttonAt).Size(buttonSize).Color(PopupLook::Accent).Bind(tile.selectBtn);
-    label(buttonLabel(tile.selectBtn), "skins.use");
+    label(SectionViews::ButtonLabel(tile.selectBtn), "skins.use");
     return tile;
 }
 

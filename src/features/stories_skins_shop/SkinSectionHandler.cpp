@@ -36,7 +36,7 @@ void AppendItems(const List& skins, SkinType type, const SkinService& service, s
 }  // namespace
 
 SkinSectionHandler::SkinSectionHandler(UIRoot* uiRoot, engine::MessageBus& bus, Services services)
-    : uiRoot(uiRoot), bus(&bus), services(services) {}
+    : LobbyHandler(uiRoot, bus), services(services) {}
 
 std::unique_ptr<SkinSectionHandler> SkinSectionHandler::Make(engine::di::LifetimeScope& scope) {
     return std::make_unique<SkinSectionHandler>(
@@ -50,14 +50,9 @@ std::unique_ptr<SkinSectionHandler> SkinSectionHandler::Make(engine::di::Lifetim
 }
 
 void SkinSectionHandler::Initialize() {
-    disposable.Add(bus->SubscribeAsync<MenuButton::ToggleSection>(
-        lifetime_, [this](const MenuButton::ToggleSection& m, engine::CancelToken token) {
-            return OnToggleSection(m.SectionType, token);
-        }));
+    ListenToSectionToggle(this, &SkinSectionHandler::OnToggleSection);
     disposable.Add(services.skins->OwnCallback.Add(lifetime_, [this](std::vector<std::string> ids) { OnSkinManagerOwn(ids); }));
 }
-
-void SkinSectionHandler::Dispose() { disposable.Dispose(); }
 
 engine::Task<> SkinSectionHandler::OnToggleSection(SectionWindow::SectionType type, engine::CancelToken) {
     if (type == SectionWindow::SectionType::Skins) SetSkinWindow(SkinType::Frame);
@@ -110,18 +105,10 @@ void SkinSectionHandler::OnSkinItemBuy(SkinItemNew& tile) {
     if (services.skins->CanBuySkin(type, id, coins)) {
         if (payment.first != PaymentType::Ads) {
             BuySkin(type, id, payment);
-        } else if (services.rvAds && services.rvAds->IsReady()) {
-            // The advertisement outlives the lobby when the player leaves meanwhile: then nothing is granted.
-            engine::Lifetime::Weak alive = lifetime_.GetWeak();
-            services.rvAds->Show("claim_skin", [this, alive, type, id, payment] {
-                if (!alive.Alive()) {
-                    engine::Log::Warning("Skins", "The lobby ended before the advertisement paid out; \"" + id + "\" is not owned");
-                    return;
-                }
-                BuySkin(type, id, payment);
-            });
         } else {
-            OpenAdInfoWindow(*this, uiRoot, "Skins").Forget();
+            ShowRewardedOrInfo(*this, uiRoot, services.rvAds, "claim_skin", "Skins",
+                               "The lobby ended before the advertisement paid out; \"" + id + "\" is not owned",
+                               [this, type, id, payment] { BuySkin(type, id, payment); });
         }
     } else if (payment.first == PaymentType::HardCurrency) {
         bus->Publish(OpenOutOfCoinsSignal(payment.second - coins, "skin_buy"));

@@ -111,11 +111,7 @@ SkinWindow& SkinWindow::Build(engine::SceneObject& section) {
     window.itemParentTransform = &b.Last().GetTransform();
     b.End();
     b.Panel("OfferArea").Anchor({0.5f, 0}).Pos({0, 120}).Size({640, 150});
-    auto& offers = b.Last().AddComponent<BaseOfferBannerHolder>();
-    offers.placementName = "skin_section";
-    offers._parent = &b.Last();
-    offers._content = &b.Last().GetTransform();
-    window.offerArea = &offers;
+    window.offerArea = &BaseOfferBannerHolder::AddTo(b.Last(), "skin_section");
     b.End();
     window.skinItemTemplate = {.key = "SkinItemNew", .build = [](engine::SceneObject& r) { SkinItemNew::BuildInto(r); }, .uiRoot = true};
     return window;

@@ -51,7 +51,7 @@ void StoryItem::SetTitleText(const std::string& text) {
 }
 
 void StoryItem::SetCurrencyReward(const std::optional<SimpleGameItem>& reward) {
-    haveReward = reward && reward->Type != GameItemType::None && reward->Count > 0;
+    haveReward = SectionViews::HasReward(reward);
     SectionViews::Show(rewardGO, haveReward);
     if (!haveReward) return;
     if (auto* view = _rewardItem.Get()) {
@@ -60,21 +60,13 @@ void StoryItem::SetCurrencyReward(const std::optional<SimpleGameItem>& reward) {
     }
 }
 
-void StoryItem::SetStarCount(int starCount) {
-    const size_t lit = static_cast<size_t>(std::max(starCount, 0));
-    for (size_t i = 0; i < _starImages.size(); ++i)
-        if (auto* star = _starImages[i].Get()) star->SetColor(i < lit ? kLit : kUnlit);
-}
+void StoryItem::SetStarCount(int starCount) { SectionViews::LightStars(_starImages, starCount, kLit, kUnlit); }
 
 int StoryItem::LitStarCount() const {
     return static_cast<int>(std::count_if(_starImages.begin(), _starImages.end(), [](const auto& s) { return s && s->GetColor() == kLit; }));
 }
 
-void StoryItem::SetButtonState(int coinPrice) {
-    if (auto* t = _coinsValue.Get()) t->SetText(IntExtension::FormatNumber(coinPrice));
-    SectionViews::Show(_coinsActionButton, coinPrice > 0);
-    SectionViews::Show(_actionButton, coinPrice < 1);
-}
+void StoryItem::SetButtonState(int coinPrice) { SectionViews::ShowPrice(_coinsValue, _coinsActionButton, _actionButton, coinPrice); }
 
 void StoryItem::SetViewState(StoryState state) {
     const bool won = state == StoryState::Win;
@@ -136,8 +128,8 @@ StoryItem& StoryItem::Build(engine::ui::ViewBuilder& b, const std::string& name,
 
     const engine::Vec2 buttonAt{-110, 0}, buttonSize{184, 76};
     auto label = [&](engine::Ref<ui::Button>& button) {
-        auto* text = button->GetSceneObject().FindChild("Label")->GetComponent<ui::Text>();
-        text->SetFontSize(34);
+        engine::Ref<ui::Text> text = SectionViews::ButtonLabel(button);
+        if (text) text->SetFontSize(34);
         item._localizables.push_back(TextLocalizable::Attach(text, "general.play"));
     };
     b.Button("ActionButton", "Play").Anchor({1, 0.5f}).Pos(buttonAt).Size(buttonSize).Color(rose).Bind(item._actionButton);

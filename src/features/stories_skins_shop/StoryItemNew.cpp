@@ -31,15 +31,11 @@ void StoryItemNew::SetUp(const Data& data) {
     iconKey = data.IconKey;
     LoadIcon(data.IconKey).Forget();
     if (auto* t = _titleText.Get()) t->SetText(data.Title);
-    haveReward = data.Reward && data.Reward->Type != GameItemType::None && data.Reward->Count > 0;
+    haveReward = SectionViews::HasReward(data.Reward);
     if (haveReward)
         if (auto* view = _rewardItem.Get()) view->SetUp(*data.Reward);
-    const size_t lit = static_cast<size_t>(std::max(data.StarCount, 0));
-    for (size_t i = 0; i < _starImages.size(); ++i)
-        if (auto* star = _starImages[i].Get()) star->SetColor(i < lit ? kLit : kUnlit);
-    if (auto* t = _coinsValue.Get()) t->SetText(IntExtension::FormatNumber(data.CoinPrice));
-    SectionViews::Show(_coinsActionButton, data.CoinPrice > 0);
-    SectionViews::Show(_actionButton, data.CoinPrice < 1);
+    SectionViews::LightStars(_starImages, data.StarCount, kLit, kUnlit);
+    SectionViews::ShowPrice(_coinsValue, _coinsActionButton, _actionButton, data.CoinPrice);
     SetState(data.State);
 }
 
@@ -99,13 +95,13 @@ StoryItemNew& StoryItemNew::BuildInto(engine::SceneObject& root) {
     b.End();
     const engine::Vec2 buttonAt{-104, 38}, buttonSize{188, 54};
     b.Button("ActionButton", "Play").Anchor({1, 0}).Pos(buttonAt).Size(buttonSize).Color(rose).Bind(entry._actionButton);
-    entry._localizables.push_back(TextLocalizable::Attach(entry._actionButton->GetSceneObject().FindChild("Label")->GetComponent<ui::Text>(), "general.play"));
+    entry._localizables.push_back(TextLocalizable::Attach(SectionViews::ButtonLabel(entry._actionButton), "general.play"));
     b.Do([&](engine::SceneObject& o) {
         ui::ViewBuilder inner(o);
         inner.Image("Ad", Sprite::Emoji("\U0001F3AC")).Anchor({0, 0.5f}).Pos({30, 0}).Size({38, 38}).RaycastTarget(false).Bind(entry._actionAdGO);
     });
     b.Button("CoinsButton", "Play").Anchor({1, 0}).Pos(buttonAt).Size(buttonSize).Color(gold).Bind(entry._coinsActionButton);
-    entry._localizables.push_back(TextLocalizable::Attach(entry._coinsActionButton->GetSceneObject().FindChild("Label")->GetComponent<ui::Text>(), "general.play"));
+    entry._localizables.push_back(TextLocalizable::Attach(SectionViews::ButtonLabel(entry._coinsActionButton), "general.play"));
     b.Do([&](engine::SceneObject& o) {
         ui::ViewBuilder inner(o);
         inner.Panel("Coins").Stretch().Bind(entry._coinsGO);

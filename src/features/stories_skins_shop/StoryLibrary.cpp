@@ -29,8 +29,8 @@ int StoryLibrary::RecordStoryBought() {
     auto& prefs = engine::Prefs::Current();
     const int bought = prefs.GetInt(GameConstants::StoryBought, 0) + 1;
     prefs.SetInt(GameConstants::StoryBought, bought);
-    if (auto* system = engine::Engine::CurrentModule<LiveOpsSystem>(); system && system->IsInitialized())
-        if (auto& service = system->Find<LiveOpsService>(); service.IsProfileReady()) service.Profile->Activity().StoryBought(bought);
+    if (auto* service = LiveOpsSystem::FindIfInitialized<LiveOpsService>(); service && service->IsProfileReady())
+        service->Profile->Activity().StoryBought(bought);
     return bought;
 }
 

@@ -32,16 +32,8 @@
 
 namespace kinloom {
 
-namespace {
-// Clears the flag however the flow ends, its scene's end included.
-struct RunningGuard {
-    bool& running;
-    ~RunningGuard() { running = false; }
-};
-}  // namespace
-
 StorySectionHandler::StorySectionHandler(UIRoot* uiRoot, engine::MessageBus& bus, Services services)
-    : uiRoot(uiRoot), bus(&bus), services(services) {}
+    : LobbyHandler(uiRoot, bus), services(services) {}
 
 std::unique_ptr<StorySectionHandler> StorySectionHandler::Make(engine::di::LifetimeScope& scope) {
     return std::make_unique<StorySectionHandler>(scope.TryResolve<UIRoot>(), scope.Resolve<engine::MessageBus>(),
@@ -57,16 +49,11 @@ std::unique_ptr<StorySectionHandler> StorySectionHandler::Make(engine::di::Lifet
 }
 
 void StorySectionHandler::Initialize() {
-    disposable.Add(bus->SubscribeAsync<MenuButton::ToggleSection>(
-        lifetime_, [this](const MenuButton::ToggleSection& m, engine::CancelToken token) {
-            return OnToggleSection(m.SectionType, token);
-        }));
+    ListenToSectionToggle(this, &StorySectionHandler::OnToggleSection);
     if (services.products)
         disposable.Add(services.products->IsUnlockStoriesChangedCallback.Add(lifetime_, [this](bool) { SetStoryWindow(); }));
     disposable.Add(services.stories->UnlockedCallback.Add(lifetime_, [this](std::vector<std::string> ids) { OnStoryManagerUnlocked(ids); }));
 }
-
-void StorySectionHandler::Dispose() { disposable.Dispose(); }
 
 engine::Task<> StorySectionHandler::OnToggleSection(SectionWindow::SectionType type, engine::CancelToken) {
     if (type != SectionWindow::SectionType::Story) co_return;
@@ -118,21 +105,11 @@ void StorySectionHandler::SetStarFill() {
 engine::Task<> StorySectionHandler::RunStarReward() {
     if (claimRunning || !services.stories->IsStarClaimable()) co_return;
     claimRunning = true;
-    RunningGuard guard{claimRunning};
+    RunningGuard guard{lifetime_.GetWeak(), claimRunning};
     const std::vector<SimpleGameItem> rewards = services.stories->GetStarRewards();
     const int total = services.stories->GetCollectedStarCount();
-    AddressableUI<GenericRewardWindow>* handle = uiRoot ? uiRoot->GenericReward() : nullptr;
-    engine::Ref<GenericRewardWindow> window;
-    if (handle) window = co_await handle->GetAsync();
-    if (!window) {
-        engine::Log::Error("Story", "No reward window; the star reward stays to claim");
-        co_return;
-    }
-    window->GetSceneObject().SetActive(true);
-    co_await window->SetupView(rewards);
-    std::shared_ptr<GenericPopupRequest> request = GenericPopupRequest::Request();
-    engine::tween::Sequence show = window->AnimateShow([request] { request->OnFinished(); });
-    co_await show;
+    std::optional<ShownReward> shown = co_await ShowRewardWindow(rewards, "Story", "No reward window; the star reward stays to claim");
+    if (!shown) co_return;
     services.currency->AddCurrency(rewards);
     if (AnalyticService* analytics = services.analytics) {
         const std::string milestone = engine::Format("star-{0}", total);
@@ -140,7 +117,7 @@ engine::Task<> StorySectionHandler::RunStarReward() {
         analytics->Send([&](BaseAnalyticClient& c) { c.ClaimChallengeStarReward(milestone, reward); });
     }
     services.stories->MarkStarsClaimed(total);
-    co_await request->WhenFinished();
+    co_await shown->request->WhenFinished();
     SetStarFill();
 }
 
@@ -158,20 +135,11 @@ void StorySectionHandler::InitiateStoryLevel(std::string storyId) {
     const StoryMode mode = level->GetStoryMode();
     const int price = PriceOf(mode);
     if (price < 1) {
-        if (!services.rvAds || !services.rvAds->IsReady()) {
-            OpenAdInfoWindow(*this, uiRoot, "Story").Forget();
-            return;
-        }
-        // The advertisement outlives the lobby when the player leaves meanwhile: then nothing is unlocked.
-        engine::Lifetime::Weak alive = lifetime_.GetWeak();
-        services.rvAds->Show(mode == StoryMode::Graph ? "unlock_story_graph" : "unlock_story", [this, alive, storyId] {
-            if (!alive.Alive()) {
-                engine::Log::Warning("Story", "The lobby ended before the advertisement paid out; \"" + storyId + "\" stays locked");
-                return;
-            }
-            OnPaid(storyId);
-            Launch(storyId);
-        });
+        ShowRewardedOrInfo(*this, uiRoot, services.rvAds, mode == StoryMode::Graph ? "unlock_story_graph" : "unlock_story", "Story",
+                           "The lobby ended before the advertisement paid out; \"" + storyId + "\" stays locked", [this, storyId] {
+                               OnPaid(storyId);
+                               Launch(storyId);
+                           });
         return;
     }
     const int coins = services.currency->HardCurrency();

@@ -3,21 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "app/SectionWindow.h"
-#include "engine/DisposeBag.h"
-#include "engine/Lifetime.h"
-#include "engine/Ref.h"
-#include "engine/task/CancelToken.h"
-#include "engine/task/Task.h"
 #include "features/stories_skins_shop/StoryItemNew.h"
 #include "features/stories_skins_shop/StoryMode.h"
+#include "lobby/LobbyHandler.h"
 
-namespace engine {
-class MessageBus;
-namespace di {
+namespace engine::di {
 class LifetimeScope;
 }
-}  // namespace engine
 
 namespace kinloom {
 
@@ -31,12 +23,11 @@ class ProductService;
 class RvAdService;
 struct StoryLevel;
 class StoryService;
-class UIRoot;
 
 // The lobby's story section: each time it is shown it lists the classic and graph stories and pays the star
 // reward of new stars in the generic reward window; a pressed entry unlocks its story with coins or an
 // advertisement and plays it.
-class StorySectionHandler {
+class StorySectionHandler : public LobbyHandler {
 public:
     struct Services {
         HapticService* haptics = nullptr;
@@ -52,12 +43,8 @@ public:
     StorySectionHandler(UIRoot* uiRoot, engine::MessageBus& bus, Services services);
     ~StorySectionHandler() { lifetime_.End(); }
     static std::unique_ptr<StorySectionHandler> Make(engine::di::LifetimeScope& scope);
-    StorySectionHandler(const StorySectionHandler&) = delete;
-    StorySectionHandler& operator=(const StorySectionHandler&) = delete;
-    engine::Lifetime& GetLifetime() { return lifetime_; }
 
     void Initialize();
-    void Dispose();
 
     engine::Task<> OnToggleSection(SectionWindow::SectionType type, engine::CancelToken cancellation);
     void SetStoryWindow();
@@ -74,13 +61,9 @@ private:
     void Launch(const std::string& storyId);
     void SetStarFill();
 
-    engine::Ref<UIRoot> uiRoot;
-    engine::MessageBus* bus;
     Services services;
     // A star reward is being shown and claimed: another visit meanwhile claims nothing.
     bool claimRunning = false;
-    engine::DisposeBag disposable;
-    engine::Lifetime lifetime_;
 };
 
 }  // namespace kinloom

@@ -15,23 +15,18 @@ int RandomRange::Draw(engine::Random& random) const {
 
 std::vector<std::pair<CurrencyType, int>> RandomCurrencyGenerator::Generate(engine::Random& random) const {
     std::vector<std::pair<CurrencyType, int>> out;
-    auto add = [&](const std::vector<std::shared_ptr<RandomCurrencyAmount>>& amounts) {
-        for (const auto& a : amounts) {
-            if (!a) continue;
-            auto range = a->Range.Get();
-            out.emplace_back(a->Type, range ? range->Draw(random) : 0);
-        }
-    };
-    add(FixedRewards.Get());
-    auto sets = AdditionalRandomRewards.Get();
-    std::erase(sets, nullptr);
-    if (sets.size() == 1) {
-        add(sets[0]->RandomCurrencies.Get());
-    } else if (!sets.empty()) {
-        std::vector<float> weights;
-        for (const auto& s : sets) weights.push_back(std::max(0.0f, s->Weight));
-        add(sets[static_cast<size_t>(FloatExtension::GetRandomIndex(weights, random))]->RandomCurrencies.Get());
-    }
+    ForEachAmount(
+        [&random](std::vector<std::shared_ptr<WeightedCurrencyReward>>& sets) {
+            std::erase(sets, nullptr);
+            if (sets.size() < 2) return sets.empty() ? -1 : 0;
+            std::vector<float> weights;
+            for (const auto& s : sets) weights.push_back(std::max(0.0f, s->Weight));
+            return FloatExtension::GetRandomIndex(weights, random);
+        },
+        [&](const RandomCurrencyAmount& amount) {
+            auto range = amount.Range.Get();
+            out.emplace_back(amount.Type, range ? range->Draw(random) : 0);
+        });
     return out;
 }
 

@@ -88,6 +88,18 @@ struct RandomCurrencyGenerator : FieldModel<RandomCurrencyGenerator> {
     ModelRefs<WeightedCurrencyReward> AdditionalRandomRewards;
     // Every fixed amount, then every amount of one additional set chosen by weight.
     std::vector<std::pair<CurrencyType, int>> Generate(engine::Random& random) const;
+    // What every draw of a generator walks: `add` for each fixed amount, then for each amount of the additional
+    // set that `pick` chooses among the listed sets (its index; -1 for none). Missing sets and amounts are skipped.
+    template <class Pick, class Add>
+    void ForEachAmount(Pick&& pick, Add&& add) const {
+        for (const auto& amount : FixedRewards.Get())
+            if (amount) add(*amount);
+        auto sets = AdditionalRandomRewards.Get();
+        const int index = pick(sets);
+        if (index < 0 || static_cast<size_t>(index) >= sets.size() || !sets[static_cast<size_t>(index)]) return;
+        for (const auto& amount : sets[static_cast<size_t>(index)]->RandomCurrencies.Get())
+            if (amount) add(*amount);
+    }
     template <class V>
     void Fields(V&& v) {
         v("FixedRewards", FixedRewards); v("AdditionalRandomRewards", AdditionalRandomRewards);

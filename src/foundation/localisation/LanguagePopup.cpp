@@ -100,8 +100,7 @@ tw::Sequence LanguagePopup::Replace(tw::Sequence s) {
 tw::Sequence LanguagePopup::AnimateShow(Language language) {
     SelectItem(language);
     return Replace(PopupLook::Enter(*this, _canvasGroup, _popupRectTransform.Get(),
-                                    {_parentCanvasShowDuration, _popupFromPos, _popupToPos, _popupMoveDuration, _popupMoveEaseMult,
-                                     _popupScaleUpDuration, _popupScaleEaseMult}));
+                                    EntranceTimings()));
 }
 
 tw::Sequence LanguagePopup::AnimateHide() { return Replace(PopupLook::Exit(*this, _canvasGroup, _hideDuration)); }

@@ -7,6 +7,7 @@
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/tween/Tween.h"
+#include "foundation/ui/PopupLook.h"
 #include "foundation/localisation/Language.h"
 
 namespace engine {
@@ -26,20 +27,12 @@ class Localizable;
 
 // The old generation's language chooser: a list of languages, each with a selection mark, and a close
 // button. It only reports the pick; the game core stores and activates it.
-class LanguagePopup : public engine::Component {
+class LanguagePopup : public engine::Component, public PopupShowHideTimings {
 public:
     engine::Ref<engine::CanvasGroup> _canvasGroup;
     engine::Ref<engine::RectTransform> _popupRectTransform;
     std::vector<engine::Ref<LanguageItem>> _languageItems;
     engine::Ref<engine::ui::Button> _closeButton;
-    float _parentCanvasShowDuration = 0.3f;
-    engine::Vec2 _popupFromPos{0, -150};
-    engine::Vec2 _popupToPos{0, 20};
-    float _popupMoveDuration = 0.7f;
-    float _popupMoveEaseMult = 2;
-    float _popupScaleUpDuration = 0.6f;
-    float _popupScaleEaseMult = 2;
-    float _hideDuration = 0.45f;
     std::vector<engine::Ref<Localizable>> _localizables;
 
     engine::Callback<Language> LanguageSelectedCallback;

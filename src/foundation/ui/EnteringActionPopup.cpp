@@ -26,8 +26,7 @@ tw::Sequence EnteringActionPopup::AnimateShow() {
                 b->GetTransform().SetLocalScale(0.f);
             }
     tw::Sequence s = PopupLook::Enter(*this, _canvasGroup, _contentRectTransform.Get(),
-                                      {_parentCanvasShowDuration, _popupFromPos, _popupToPos, _popupMoveDuration,
-                                       _popupMoveEaseMult, _popupScaleUpDuration, _popupScaleEaseMult});
+                                      EntranceTimings());
     OnPanelShown(s);
     if (_hasButtonEntrance) {
         s.AppendInterval(_buttonShowDelay);

@@ -1,21 +1,15 @@
 #pragma once
 #include "engine/Math.h"
 #include "foundation/ui/ActionPopup.h"
+#include "foundation/ui/PopupLook.h"
 
 namespace kinloom {
 
 // An action popup of the old generation that comes in by the old popups' fade-move-scale entrance, then
 // pops its two buttons in (the close button a little after the action button), and leaves by fading out.
 // The panel is `_contentRectTransform`.
-class EnteringActionPopup : public ActionPopup {
+class EnteringActionPopup : public ActionPopup, public PopupEntranceTimings {
 public:
-    float _parentCanvasShowDuration = 0.3f;
-    engine::Vec2 _popupFromPos{0, -150};
-    engine::Vec2 _popupToPos{0, 20};
-    float _popupMoveDuration = 0.7f;
-    float _popupMoveEaseMult = 2;
-    float _popupScaleUpDuration = 0.6f;
-    float _popupScaleEaseMult = 2;
     // Off: the buttons keep their look and the show ends with the panel.
     bool _hasButtonEntrance = true;
     float _buttonShowDelay = 0.5f;

@@ -54,4 +54,25 @@ struct PopupLook {
     static void HideNow(const engine::Ref<engine::CanvasGroup>& group);
 };
 
+// The old popups' entrance timings under the field names their scenes set; a popup takes them as a base.
+struct PopupEntranceTimings {
+    float _parentCanvasShowDuration = 0.3f;
+    engine::Vec2 _popupFromPos{0, -150};
+    engine::Vec2 _popupToPos{0, 20};
+    float _popupMoveDuration = 0.7f;
+    float _popupMoveEaseMult = 2;
+    float _popupScaleUpDuration = 0.6f;
+    float _popupScaleEaseMult = 2;
+
+    PopupLook::Entrance EntranceTimings() const {
+        return {_parentCanvasShowDuration, _popupFromPos, _popupToPos, _popupMoveDuration, _popupMoveEaseMult,
+                _popupScaleUpDuration, _popupScaleEaseMult};
+    }
+};
+
+// The same, with the fade out of the popups that keep their own.
+struct PopupShowHideTimings : PopupEntranceTimings {
+    float _hideDuration = 0.45f;
+};
+
 }  // namespace kinloom
