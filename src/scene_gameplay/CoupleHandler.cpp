@@ -56,7 +56,7 @@ void Analytics(AnalyticService* service, F&& event) {
 }  // namespace
 
 CoupleHandler::CoupleHandler(Deps deps, engine::Lifetime& lifetime)
-    : GameplaySceneLoop({deps.uiRoot, deps.holder, deps.progressService, deps.cameraPanner, deps.audioManager},
+    : GameplaySceneLoop(deps.uiRoot, deps.holder, deps.progressService, deps.cameraPanner, deps.audioManager,
                         {deps.uiRoot, deps.coupleConnector, deps.coupleLine, deps.levelHolder, deps.coupleArranger, deps.levelBackground},
                         lifetime),
       d(deps) {}

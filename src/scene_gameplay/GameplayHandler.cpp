@@ -77,7 +77,7 @@ engine::Vec3 PositionOf(const Person& person) { return person.GetTransform().Get
 }  // namespace
 
 GameplayHandler::GameplayHandler(Deps deps, engine::Lifetime& lifetime)
-    : GameplaySceneLoop({deps.uiRoot, deps.holder, deps.progressService, deps.cameraXyPanner, deps.audioManager},
+    : GameplaySceneLoop(deps.uiRoot, deps.holder, deps.progressService, deps.cameraXyPanner, deps.audioManager,
                         {deps.uiRoot, deps.bottomLevelArranger, deps.cameraXyPanner, deps.personDragger, deps.worldToViewport,
                          deps.levelBackground},
                         lifetime),

@@ -11,8 +11,9 @@
 
 namespace kinloom {
 
-GameplaySceneLoop::GameplaySceneLoop(Reads reads, std::initializer_list<engine::Component*> scene, engine::Lifetime& lifetime)
-    : lifetime_(&lifetime), r(reads) {
+GameplaySceneLoop::GameplaySceneLoop(UIRoot* uiRoot, GameDataHolder* holder, ProgressService* progress, CameraXYPanner* cameraPanner,
+                                     AudioManager* audio, std::initializer_list<engine::Component*> scene, engine::Lifetime& lifetime)
+    : lifetime_(&lifetime), uiRoot_(uiRoot), holder_(holder), progress_(progress), cameraPanner_(cameraPanner), audio_(audio) {
     for (engine::Component* c : scene)
         if (c) sceneComponents.emplace_back(c);
 }
@@ -23,19 +24,19 @@ bool GameplaySceneLoop::SceneGone() const {
     return false;
 }
 
-GameState* GameplaySceneLoop::State() const { return r.holder->State.get(); }
+GameState* GameplaySceneLoop::State() const { return holder_->State.get(); }
 
-IngameHeaderArea* GameplaySceneLoop::Header() const { return r.uiRoot ? r.uiRoot->IngameHeader().Get() : nullptr; }
+IngameHeaderArea* GameplaySceneLoop::Header() const { return uiRoot_ ? uiRoot_->IngameHeader().Get() : nullptr; }
 
 engine::Camera* GameplaySceneLoop::MainCamera() const {
-    engine::Camera* camera = r.cameraPanner ? r.cameraPanner->MainCamera() : nullptr;
+    engine::Camera* camera = cameraPanner_ ? cameraPanner_->MainCamera() : nullptr;
     return camera ? camera : engine::Camera::Main();
 }
 
-int GameplaySceneLoop::LevelNumber() const { return r.progressService->LevelNumber(); }
+int GameplaySceneLoop::LevelNumber() const { return progress_->LevelNumber(); }
 
 void GameplaySceneLoop::PlayClip(const char* id) {
-    if (r.audioManager) r.audioManager->PlayClip(id);
+    if (audio_) audio_->PlayClip(id);
 }
 
 }  // namespace kinloom

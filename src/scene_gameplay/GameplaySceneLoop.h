@@ -24,16 +24,10 @@ class UIRoot;
 // state, the header, the camera, the level number, the clips, and whether the scene went while a step waited.
 class GameplaySceneLoop {
 public:
-    struct Reads {
-        UIRoot* uiRoot = nullptr;
-        GameDataHolder* holder = nullptr;
-        ProgressService* progressService = nullptr;
-        CameraXYPanner* cameraPanner = nullptr;
-        AudioManager* audioManager = nullptr;
-    };
-
+    // `holder` and `progress` are read unchecked, as the scope always has them; the rest may be missing.
     // `lifetime` is the gameplay scope's; `sceneComponents` are held weakly for SceneGone.
-    GameplaySceneLoop(Reads reads, std::initializer_list<engine::Component*> sceneComponents, engine::Lifetime& lifetime);
+    GameplaySceneLoop(UIRoot* uiRoot, GameDataHolder* holder, ProgressService* progress, CameraXYPanner* cameraPanner, AudioManager* audio,
+                      std::initializer_list<engine::Component*> sceneComponents, engine::Lifetime& lifetime);
     GameplaySceneLoop(const GameplaySceneLoop&) = delete;
     GameplaySceneLoop& operator=(const GameplaySceneLoop&) = delete;
     engine::Lifetime& GetLifetime() { return *lifetime_; }
@@ -54,7 +48,11 @@ protected:
     engine::Lifetime* lifetime_;
 
 private:
-    Reads r;
+    UIRoot* uiRoot_;
+    GameDataHolder* holder_;
+    ProgressService* progress_;
+    CameraXYPanner* cameraPanner_;
+    AudioManager* audio_;
     std::vector<engine::Ref<engine::Component>> sceneComponents;
 };
 
