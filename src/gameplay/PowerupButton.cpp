@@ -36,31 +36,18 @@ void PowerupButton::Start() {
     if (auto* b = _activeButton.Get()) b->onClick.Add(*this, [this] { ActivePressedCallback.Invoke(*this); });
 }
 
-void PowerupButton::SetButtonState(PowerupButtonState state) {
-    if (state == PowerupButtonState::None) return;
-    _state = state;
-    SetActive(_lockedGO, state == PowerupButtonState::Locked);
-    SetActive(_idleGO, state == PowerupButtonState::Idle);
-    SetActive(_activeGO, state == PowerupButtonState::Active);
-}
+void PowerupButton::SetButtonState(PowerupButtonState state) { ShowFace(state); }
 
 void PowerupButton::SetPaymentView(int ownedCount, bool, bool) {
-    const bool owned = ownedCount > 0;
-    SetActive(_powerupCurrencyGO, owned);
-    if (owned) SetText(_powerupCurrencyText, std::to_string(ownedCount));
+    ShowOwned(ownedCount);
     SetActive(_hardCurrencyGO, false);
     SetActive(_adGO, false);
-    SetActive(_plusGO, !owned);
 }
 
 void PowerupButton::SetHardCurrencyPrice(int price) { SetText(_hardCurrencyText, std::to_string(price)); }
 
 void PowerupButton::SetLockLevelText(int level) {
     SetText(_lockLevelText, engine::Format(_levelFormatL10N.GetRunningTranslateValue(), level));
-}
-
-void PowerupButton::SetIdleButtonInteractable(bool value) {
-    if (auto* b = _idleButton.Get()) b->SetInteractable(value);
 }
 
 PowerupButton& PowerupButton::Build(engine::SceneObject& parent, kinloom::PowerupType type, const std::string& icon) {

@@ -17,7 +17,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ViewBuilder.h"
 #include "foundation/config/EconomySchema.h"
-#include "foundation/ui/InfoPopup.h"
 #include "foundation/ui/OneShotAudioPlayer.h"
 #include "game/EconomyDataService.h"
 #include "game/GameConstants.h"
@@ -25,6 +24,7 @@
 #include "game/GameItemTypeExtensions.h"
 #include "game/GameManager.h"
 #include "game/GamePowerupManager.h"
+#include "game/RewardedGate.h"
 #include "game/progress/GameProgressManager.h"
 #include "gameplay/BoosterPurchaseView.h"
 #include "gameplay/BoosterService.h"
@@ -478,12 +478,8 @@ std::string PowerupManager::GetPowerupAdPlacement(PowerupType type, GameplayMode
 }
 
 void PowerupManager::OnWatchBoosterAd(GameItemType booster) {
-    GameManager* gm = Gm();
-    RVAdManager* rewarded = gm ? gm->RVAdManager() : nullptr;
-    if (!rewarded || !rewarded->IsReady()) {
-        if (InfoPopup* info = gm ? gm->InfoPopup() : nullptr) info->AnimateShow();
-        return;
-    }
+    RVAdManager* rewarded = RewardedGate::Ready(Gm());
+    if (!rewarded) return;
     const PowerupType type = GameItemTypeExtensions::ToPowerupType(booster);
     // The reward may come after the level scene has gone: the power-up still reaches the player's count, and
     // only arming or firing it needs the bar.

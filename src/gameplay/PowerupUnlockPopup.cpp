@@ -14,6 +14,7 @@
 #include "foundation/localisation/TextLocalizable.h"
 #include "foundation/ui/PopupLook.h"
 #include "game/PowerupData.h"
+#include "gameplay/PowerupUnlockHide.h"
 
 namespace kinloom {
 
@@ -24,12 +25,6 @@ void PowerupUnlockPopup::Start() {
 }
 
 void PowerupUnlockPopup::SetInput(bool on) { PopupLook::SetInput(_canvasGroup, on); }
-
-void PowerupUnlockPopup::RunStartHide() {
-    auto action = std::move(_onStartHide);
-    _onStartHide = nullptr;
-    if (action) action();
-}
 
 engine::tween::Tween PowerupUnlockPopup::AnimateShow(const PowerupData& data, std::function<void()> onStartHide) {
     _tween.Stop();
@@ -57,20 +52,12 @@ engine::tween::Tween PowerupUnlockPopup::AnimateShow(const PowerupData& data, st
 
 engine::tween::Tween PowerupUnlockPopup::AnimateHide() {
     _tween.Stop();
-    auto sequence = engine::tween::MakeSequence(*this);
-    sequence.AppendCallback(*this, [this] {
-        SetInput(false);
-        RunStartHide();
-    });
-    sequence.Append(PopupLook::FadeGroup(*this, _canvasGroup, 0, _hideDuration));
-    return _tween.Replace(engine::tween::Tween(sequence));
+    return _tween.Replace(engine::tween::Tween(PowerupUnlockHide::Animate(*this, _canvasGroup, _hideDuration, _onStartHide)));
 }
 
 void PowerupUnlockPopup::ImmediateHide() {
     _tween.Stop();
-    RunStartHide();
-    SetInput(false);
-    if (auto* group = _canvasGroup.Get()) group->SetAlpha(0);
+    PowerupUnlockHide::Now(_canvasGroup, _onStartHide);
 }
 
 void PowerupUnlockPopup::OnClaimButtonClicked() {

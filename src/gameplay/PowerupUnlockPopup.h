@@ -54,7 +54,6 @@ protected:
 
 private:
     void SetInput(bool on);
-    void RunStartHide();
 
     std::function<void()> _onStartHide;
     TweenSlot _tween;

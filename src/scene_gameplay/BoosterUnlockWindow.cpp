@@ -16,6 +16,7 @@
 #include "foundation/localisation/TextLocalizable.h"
 #include "foundation/ui/PopupLook.h"
 #include "game/GameItemTypeExtensions.h"
+#include "gameplay/PowerupUnlockHide.h"
 #include "scene_gameplay/LevelGenericWindowHandler.h"
 
 namespace kinloom {
@@ -54,27 +55,13 @@ tw::Sequence BoosterUnlockWindow::AnimateShow(const SimplePowerUpData& data, std
     return s;
 }
 
-void BoosterUnlockWindow::RunStartHide() {
-    auto callback = std::move(_startHideCallback);
-    _startHideCallback = nullptr;
-    if (callback) callback();
-}
-
 tw::Sequence BoosterUnlockWindow::AnimateHide() {
-    tw::Sequence s = tw::MakeSequence(*this);
-    s.AppendCallback(*this, [this] {
-        PopupLook::SetInput(_canvasGroup, false);
-        RunStartHide();
-    });
-    s.Append(PopupLook::FadeGroup(*this, _canvasGroup, 0, _hideDuration));
+    tw::Sequence s = PowerupUnlockHide::Animate(*this, _canvasGroup, _hideDuration, _startHideCallback);
     s.AppendCallback(*this, [this] { GetSceneObject().SetActive(false); });
     return s;
 }
 
-void BoosterUnlockWindow::ImmediateHide() {
-    RunStartHide();
-    PopupLook::HideNow(_canvasGroup);
-}
+void BoosterUnlockWindow::ImmediateHide() { PowerupUnlockHide::Now(_canvasGroup, _startHideCallback); }
 
 void BoosterUnlockWindow::Localize() {
     if (LocalizerService* service = localizer ? localizer : LocalizerService::Instance())

@@ -72,7 +72,6 @@ protected:
 
 private:
     engine::Task<> SetImage(GameItemType item);
-    void RunStartHide();
 };
 
 }  // namespace kinloom

@@ -1,7 +1,5 @@
 #include "scene_gameplay/CoupleHandler.h"
 
-#include <initializer_list>
-
 #include "analytics/AnalyticService.h"
 #include "app/AudioManager.h"
 #include "app/CurrencyService.h"
@@ -43,7 +41,7 @@
 #include "scene_gameplay/LevelHolder.h"
 #include "scene_gameplay/LevelSceneFlowHandler.h"
 #include "scene_gameplay/RegularGameplayView.h"
-#include "scene_gameplay/VictoryWindow.h"
+#include "scene_gameplay/VictoryFlow.h"
 
 namespace kinloom {
 
@@ -57,11 +55,11 @@ void Analytics(AnalyticService* service, F&& event) {
 }
 }  // namespace
 
-CoupleHandler::CoupleHandler(Deps deps, engine::Lifetime& lifetime) : d(deps), lifetime_(&lifetime) {
-    for (engine::Component* c : std::initializer_list<engine::Component*>{d.uiRoot, d.coupleConnector, d.coupleLine, d.levelHolder,
-                                                                          d.coupleArranger, d.levelBackground})
-        if (c) sceneComponents.emplace_back(c);
-}
+CoupleHandler::CoupleHandler(Deps deps, engine::Lifetime& lifetime)
+    : GameplaySceneLoop(deps.uiRoot, deps.holder, deps.progressService, deps.cameraPanner, deps.audioManager,
+                        {deps.uiRoot, deps.coupleConnector, deps.coupleLine, deps.levelHolder, deps.coupleArranger, deps.levelBackground},
+                        lifetime),
+      d(deps) {}
 
 std::unique_ptr<CoupleHandler> CoupleHandler::Make(engine::di::LifetimeScope& s) {
     Deps d;
@@ -88,34 +86,12 @@ std::unique_ptr<CoupleHandler> CoupleHandler::Make(engine::di::LifetimeScope& s)
     return std::make_unique<CoupleHandler>(d, s.GetLifetime());
 }
 
-// Being destroyed counts as gone: the scene's teardown resumes awaiters before the components they read are freed.
-bool CoupleHandler::SceneGone() const {
-    for (const auto& c : sceneComponents)
-        if (!c.IsUsable()) return true;
-    return false;
-}
-
-GameState* CoupleHandler::State() const { return d.holder->State.get(); }
-
 CoupleLevel* CoupleHandler::Level() const {
     GameState* state = State();
     return state ? state->CoupleLevel() : nullptr;
 }
 
 CoupleGameplayView* CoupleHandler::View() const { return d.uiRoot ? d.uiRoot->CoupleView().Get() : nullptr; }
-
-IngameHeaderArea* CoupleHandler::Header() const { return d.uiRoot ? d.uiRoot->IngameHeader().Get() : nullptr; }
-
-engine::Camera* CoupleHandler::MainCamera() const {
-    engine::Camera* camera = d.cameraPanner ? d.cameraPanner->MainCamera() : nullptr;
-    return camera ? camera : engine::Camera::Main();
-}
-
-int CoupleHandler::LevelNumber() const { return d.progressService->LevelNumber(); }
-
-void CoupleHandler::PlayClip(const char* id) {
-    if (d.audioManager) d.audioManager->PlayClip(id);
-}
 
 // --- the start ---------------------------------------------------------------------------------------------------
 
@@ -305,18 +281,7 @@ void CoupleHandler::OnLevelCompleted(BaseLevel& baseLevel, bool isWin) {
 }
 
 engine::Task<> CoupleHandler::ShowVictory(WinResultData winResultData) {
-    auto* handle = d.uiRoot ? d.uiRoot->Victory() : nullptr;
-    if (!handle) co_return;
-    engine::Ref<VictoryWindow> window = co_await handle->GetAsync();
-    if (SceneGone()) co_return;
-    if (d.levelFlow) co_await d.levelFlow->LevelEndFlow();
-    if (!window || SceneGone()) co_return;
-    co_await window->AnimateShow(std::move(winResultData));
-    if (SceneGone()) co_return;
-    if (d.levelFlow) co_await d.levelFlow->AfterVictory();
-    if (!window || SceneGone()) co_return;
-    tw::Tween buttons = window->AnimateShowButton();
-    co_await buttons;
+    return VictoryFlow::Show(*this, d.uiRoot, d.levelFlow, std::move(winResultData), [this] { return SceneGone(); });
 }
 
 }  // namespace kinloom

@@ -8,6 +8,7 @@
 #include "engine/task/Task.h"
 #include "foundation/util/RandomRangeFloat.h"
 #include "level/model/Sublevel.h"
+#include "scene_gameplay/GameplaySceneLoop.h"
 
 namespace engine {
 class Camera;
@@ -50,7 +51,7 @@ struct WinResultData;
 // The couple play loop of the gameplay scene: the persons of a couple level pop in, the player draws lines
 // between them, a right pair flies together and vanishes with its clue, a wrong pair only flashes and shakes, and
 // the level is won, with its rewards and the victory window, once every couple is matched. It cannot be lost.
-class CoupleHandler {
+class CoupleHandler : public GameplaySceneLoop {
 public:
     struct Deps {
         UIRoot* uiRoot = nullptr;
@@ -79,9 +80,6 @@ public:
     // the scene.
     CoupleHandler(Deps deps, engine::Lifetime& lifetime);
     static std::unique_ptr<CoupleHandler> Make(engine::di::LifetimeScope& scope);
-    CoupleHandler(const CoupleHandler&) = delete;
-    CoupleHandler& operator=(const CoupleHandler&) = delete;
-    engine::Lifetime& GetLifetime() { return *lifetime_; }
 
     // Sets the couple level up behind the loading screen and plays its entrance; done when it can be played.
     engine::Task<> StartCoupleView();
@@ -112,21 +110,12 @@ public:
     RandomRangeFloat personDuration{0, 0.2f};
 
 private:
-    // The scene's components went with their scene while a step waited: the step stops there.
-    bool SceneGone() const;
-    GameState* State() const;
     CoupleLevel* Level() const;
     CoupleGameplayView* View() const;
-    IngameHeaderArea* Header() const;
-    engine::Camera* MainCamera() const;
-    int LevelNumber() const;
-    void PlayClip(const char* id);
     void JudgeRight(CoupleLevel& level, Person& person1, Person& person2, CoupleLine& copy, engine::Vec3 centre);
     void JudgeWrong(Person& person1, Person& person2, CoupleLine& copy);
 
     Deps d;
-    std::vector<engine::Ref<engine::Component>> sceneComponents;
-    engine::Lifetime* lifetime_;
 };
 
 }  // namespace kinloom

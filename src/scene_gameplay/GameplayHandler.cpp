@@ -39,6 +39,7 @@
 #include "foundation/ui/WorldToViewportTransformer.h"
 #include "game/GameItemExtension.h"
 #include "gameplay/CameraXYPanner.h"
+#include "gameplay/EraserFlight.h"
 #include "gameplay/ReviveService.h"
 #include "gameplay/WinResultData.h"
 #include "level/board/Person.h"
@@ -59,7 +60,7 @@
 #include "scene_gameplay/LevelSceneFlowHandler.h"
 #include "scene_gameplay/RegularGameplayView.h"
 #include "scene_gameplay/ReviveWindow.h"
-#include "scene_gameplay/VictoryWindow.h"
+#include "scene_gameplay/VictoryFlow.h"
 
 namespace kinloom {
 
@@ -75,19 +76,12 @@ void Analytics(AnalyticService* service, F&& event) {
 engine::Vec3 PositionOf(const Person& person) { return person.GetTransform().GetPosition(); }
 }  // namespace
 
-GameplayHandler::GameplayHandler(Deps deps, engine::Lifetime& lifetime) : d(deps), lifetime_(&lifetime) {
-    for (engine::Component* c : std::initializer_list<engine::Component*>{d.uiRoot, d.bottomLevelArranger, d.cameraXyPanner, d.personDragger,
-                                                                          d.worldToViewport, d.levelBackground})
-        if (c) sceneComponents.emplace_back(c);
-}
-
-bool GameplayHandler::SceneGone() const {
-    // Being destroyed counts as gone: a tween killed in the scene's teardown resumes its awaiter before the
-    // components it reads are freed.
-    for (const auto& c : sceneComponents)
-        if (!c.IsUsable()) return true;
-    return false;
-}
+GameplayHandler::GameplayHandler(Deps deps, engine::Lifetime& lifetime)
+    : GameplaySceneLoop(deps.uiRoot, deps.holder, deps.progressService, deps.cameraXyPanner, deps.audioManager,
+                        {deps.uiRoot, deps.bottomLevelArranger, deps.cameraXyPanner, deps.personDragger, deps.worldToViewport,
+                         deps.levelBackground},
+                        lifetime),
+      d(deps) {}
 
 std::unique_ptr<GameplayHandler> GameplayHandler::Make(engine::di::LifetimeScope& s) {
     Deps d;
@@ -128,27 +122,12 @@ void GameplayHandler::Dispose() { disposable.Dispose(); }
 
 // --- what the loop reads ---------------------------------------------------------------------------------------
 
-GameState* GameplayHandler::State() const { return d.holder->State.get(); }
-
 Level* GameplayHandler::CurrentLevel() const {
     GameState* state = State();
     return state ? state->CurrentLevel() : nullptr;
 }
 
 RegularGameplayView* GameplayHandler::RegularView() const { return d.uiRoot ? d.uiRoot->RegularView().Get() : nullptr; }
-
-IngameHeaderArea* GameplayHandler::Header() const { return d.uiRoot ? d.uiRoot->IngameHeader().Get() : nullptr; }
-
-engine::Camera* GameplayHandler::MainCamera() const {
-    engine::Camera* camera = d.cameraXyPanner ? d.cameraXyPanner->MainCamera() : nullptr;
-    return camera ? camera : engine::Camera::Main();
-}
-
-int GameplayHandler::LevelNumber() const { return d.progressService->LevelNumber(); }
-
-void GameplayHandler::PlayClip(const char* id) {
-    if (d.audioManager) d.audioManager->PlayClip(id);
-}
 
 void GameplayHandler::SetTimerPause(bool paused) {
     if (GameState* state = State(); state && state->Timer) state->Timer->SetPause(paused);
@@ -658,16 +637,7 @@ void GameplayHandler::OnLevelCompleted(BaseLevel& baseLevel, bool isWin) {
 }
 
 engine::Task<> GameplayHandler::ShowVictory(WinResultData data) {
-    auto* handle = d.uiRoot ? d.uiRoot->Victory() : nullptr;
-    if (!handle) co_return;
-    engine::Ref<VictoryWindow> window = co_await handle->GetAsync();
-    co_await d.levelFlow->LevelEndFlow();
-    if (!window) co_return;
-    co_await window->AnimateShow(std::move(data));
-    co_await d.levelFlow->AfterVictory();
-    if (!window) co_return;
-    tw::Tween buttons = window->AnimateShowButton();
-    co_await buttons;
+    return VictoryFlow::Show(*this, d.uiRoot, d.levelFlow, std::move(data), [this] { return SceneGone(); });
 }
 
 engine::Task<> GameplayHandler::ShowRevive(ReviveType type) {
@@ -697,28 +667,14 @@ engine::Task<> GameplayHandler::UseEraser(std::shared_ptr<HintData> clue) {
     engine::Ref<Sublevel> active = level->ActiveSublevel();
     PersonDrawer* tray = active ? active->GetPersonDrawer().Get() : nullptr;
     SetTimerPause(true);
-    const Level::PersonList persons = clue->GetUnslottedPersons();
-    const Level::SlotList slots = level->GetCorrespondingSlots(persons);
     tw::Sequence flights = tw::MakeSequence(*lifetime_);
     flights.AppendCallback(*lifetime_, [this] { PlayClip("Woosh"); });
-    std::vector<std::pair<engine::Ref<Person>, engine::Ref<PersonSlot>>> pairs;
-    bool firstFlight = true;
-    for (size_t i = 0; i < persons.size() && i < slots.size(); ++i) {
-        Person* person = persons[i].Get();
-        PersonSlot* slot = slots[i].Get();
-        if (!person || !slot) continue;
-        slot->SetColliderEnabled(false);
-        person->SetSlot(slot);
-        if (tray) tray->RemovePerson(*person);
-        tw::Tween flight = tw::Move(person->GetTransform(), slot->GetTransform().GetPosition(), 0.4f);
-        if (firstFlight) flights.Append(flight);
-        else flights.Join(flight);
-        firstFlight = false;
-        pairs.emplace_back(person, slot);
-    }
+    const EraserFlight::Flown flown = EraserFlight::FlyToSlots(flights, *level, *clue, tray, 0.4f);
     tw::Sequence placements = tw::MakeSequence(*lifetime_);
     bool firstPlacement = true;
-    for (auto& [person, slot] : pairs) {
+    for (size_t i = 0; i < flown.Persons.size(); ++i) {
+        Person* person = flown.Persons[i].Get();
+        PersonSlot* slot = flown.Slots[i].Get();
         if (!person || !slot) continue;
         tw::Tween placement = FinalizePutPerson(*person, *slot);
         if (firstPlacement) placements.Append(placement);

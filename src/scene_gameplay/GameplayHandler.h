@@ -10,6 +10,7 @@
 #include "engine/tween/Tween.h"
 #include "game/GameplayMode.h"
 #include "level/model/Sublevel.h"
+#include "scene_gameplay/GameplaySceneLoop.h"
 #include "scene_gameplay/ReviveType.h"
 
 namespace engine {
@@ -59,7 +60,7 @@ struct WinResultData;
 // The regular play loop of the gameplay scene (main levels, stories, the daily challenge): it sets the created
 // level up, plays its entrance, judges every drop, charges wrong ones to the lives or the timer, moves through the
 // sublevels and ends the level with the victory or the revive window.
-class GameplayHandler {
+class GameplayHandler : public GameplaySceneLoop {
 public:
     static constexpr float minOrtho = 8;
     static constexpr float maxOrtho = 18;
@@ -95,9 +96,6 @@ public:
     // `lifetime` is the gameplay scope's: the flows, tweens and callbacks of the loop end with the scene.
     GameplayHandler(Deps deps, engine::Lifetime& lifetime);
     static std::unique_ptr<GameplayHandler> Make(engine::di::LifetimeScope& scope);
-    GameplayHandler(const GameplayHandler&) = delete;
-    GameplayHandler& operator=(const GameplayHandler&) = delete;
-    engine::Lifetime& GetLifetime() { return *lifetime_; }
 
     void Initialize();
     void Dispose();
@@ -142,15 +140,8 @@ public:
     bool IsInfinityCursorShown() const { return infinityCursorShown; }
 
 private:
-    // The scene's components went with their scene while a flow waited (the engine shutting down, say): the flow
-    // stops there.
-    bool SceneGone() const;
-    GameState* State() const;
     Level* CurrentLevel() const;
     RegularGameplayView* RegularView() const;
-    IngameHeaderArea* Header() const;
-    engine::Camera* MainCamera() const;
-    int LevelNumber() const;
 
     engine::Task<> ApplySkins();
     void SetUpRegularLevel();
@@ -172,7 +163,6 @@ private:
     void SetTimerPause(bool paused);
     engine::tween::Tween MoveCamera(engine::Vec3 target, float size, float duration, bool clampSlider);
     engine::Vec2 ViewportPosOf(const Person& person) const;
-    void PlayClip(const char* id);
 
     void LevelStartAnalytics();
     void LevelStep(int sublevelNumber, int score);
@@ -183,9 +173,6 @@ private:
     engine::Task<> ShowRevive(ReviveType type);
 
     Deps d;
-    // The same scene components, held weakly, for SceneGone.
-    std::vector<engine::Ref<engine::Component>> sceneComponents;
-    engine::Lifetime* lifetime_;
     engine::DisposeBag disposable;
     bool canZoomPan = false;
     bool infinityCursorShown = false;

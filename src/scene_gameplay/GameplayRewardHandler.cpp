@@ -1,17 +1,14 @@
 #include "scene_gameplay/GameplayRewardHandler.h"
 
-#include <algorithm>
-
 #include "app/GameDataHolder.h"
 #include "features/challenges/DailyChallengeLevel.h"
 #include "gameplay/modes/CoupleLevel.h"
+#include "gameplay/modes/GameplayStoryManager.h"
 #include "level/model/BaseLevel.h"
 
 namespace kinloom {
 
 namespace {
-constexpr int kFullStars = 3;
-
 bool IsCouple(const GameState& state) { return state.LevelData.NodeType == ProgressNodeType::Match; }
 
 int LifesLeft(const GameState& state) { return state.Lifes ? state.Lifes->GetLifes() : 0; }
@@ -28,17 +25,10 @@ std::vector<SimpleGameItem> GameplayRewardHandler::GetRewards() const {
         return level ? level->Rewards() : std::vector<SimpleGameItem>{};
     }
     case GameplayMode::StoryClassic:
-    case GameplayMode::StoryGraph: {
-        const int coins = GetWinCoinsReward();
-        std::vector<SimpleGameItem> rewards;
-        if (LifesLeft(*state) == kFullStars && IsEligible() && state->StoryLevel) {
-            for (const SimpleGameItem& item : state->StoryLevel->Rewards())
-                rewards.push_back(item.Type == GameItemType::Coin ? SimpleGameItem::Coins(coins) : item);
-        } else if (coins > 0) {
-            rewards.push_back(SimpleGameItem::Coins(coins));
-        }
-        return rewards;
-    }
+    case GameplayMode::StoryGraph:
+        // The lives left count as stars here without the old loop's bound of three.
+        if (!state->StoryLevel) return {};
+        return StoryWinReward::RewardList(state->StoryLevel->Rewards(), LifesLeft(*state), StarsBefore(*state));
     case GameplayMode::DailyChallenge: {
         const auto* level = dynamic_cast<const DailyChallengeLevel*>(state->CurrentBaseLevel.Get());
         return level ? level->Rewards() : std::vector<SimpleGameItem>{};
@@ -66,9 +56,7 @@ int GameplayRewardHandler::GetEventCurrency() const {
 int GameplayRewardHandler::GetWinCoinsReward() const {
     const GameState* state = holder->State.get();
     if (!state || !state->StoryLevel) return 0;
-    const int now = state->StoryLevel->GetStarHardCurrencyReward(LifesLeft(*state));
-    const int before = state->StoryLevel->GetStarHardCurrencyReward(StarsBefore(*state));
-    return std::max(now - before, 0);
+    return StoryWinReward::CoinDifference(state->StoryLevel->Rewards(), LifesLeft(*state), StarsBefore(*state));
 }
 
 bool GameplayRewardHandler::IsEligible() const {

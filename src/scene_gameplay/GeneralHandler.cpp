@@ -26,9 +26,9 @@
 #include "engine/tween/TweenAwait.h"
 #include "features/stories_skins_shop/StoryPersonalData.h"
 #include "foundation/persistence/PersonalDataManager.h"
-#include "foundation/ui/AdInfoWindow.h"
 #include "game/EconomyDataService.h"
 #include "game/GameItemExtension.h"
+#include "game/RewardedGate.h"
 #include "game/progress/LevelAsset.h"
 #include "gameplay/CameraXYPanner.h"
 #include "gameplay/ReviveService.h"
@@ -274,13 +274,12 @@ void GeneralHandler::OnRetryClicked() {
 // --- the double reward -------------------------------------------------------------------------------------------
 
 void GeneralHandler::OnWinDoubleClicked() {
-    if (d.rvAdService && d.rvAdService->IsReady()) {
-        d.rvAdService->Show(kDoublePlacement, [this, alive = lifetime_->GetWeak()] {
+    RewardedGate::Show(
+        d.rvAdService, kDoublePlacement,
+        [this, alive = lifetime_->GetWeak()] {
             if (alive.Alive()) DoDouble();
-        });
-    } else {
-        OpenAdInfoWindow().Forget();
-    }
+        },
+        [this] { OpenAdInfoWindow().Forget(); });
     Haptic();
 }
 
@@ -316,13 +315,12 @@ void GeneralHandler::OnReviveAction(ReviveType reviveType) {
 }
 
 void GeneralHandler::OnReviveAdsClicked(ReviveType reviveType) {
-    if (d.rvAdService && d.rvAdService->IsReady()) {
-        d.rvAdService->Show(kRevivePlacement, [this, reviveType, alive = lifetime_->GetWeak()] {
+    RewardedGate::Show(
+        d.rvAdService, kRevivePlacement,
+        [this, reviveType, alive = lifetime_->GetWeak()] {
             if (alive.Alive()) DoReviveAds(reviveType);
-        });
-    } else {
-        OpenAdInfoWindow().Forget();
-    }
+        },
+        [this] { OpenAdInfoWindow().Forget(); });
 }
 
 void GeneralHandler::DoReviveAds(ReviveType reviveType) {
@@ -461,11 +459,6 @@ void GeneralHandler::QuitAnalytics() {
     }
 }
 
-engine::Task<> GeneralHandler::OpenAdInfoWindow() {
-    auto* handle = d.uiRoot ? d.uiRoot->AdInfoWindow() : nullptr;
-    if (!handle) co_return;
-    engine::Ref<AdInfoWindow> window = co_await handle->GetAsync();
-    if (AdInfoWindow* w = window.Get()) w->AnimateShow();
-}
+engine::Task<> GeneralHandler::OpenAdInfoWindow() { return RewardedGate::OpenAdInfoWindow(*this, d.uiRoot); }
 
 }  // namespace kinloom

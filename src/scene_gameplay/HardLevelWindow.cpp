@@ -34,9 +34,7 @@ tw::Sequence HardLevelWindow::AnimateShow(int timeValue, std::optional<float> du
 
 tw::Sequence HardLevelWindow::AnimateHide(std::optional<float> duration) {
     const float d = duration.value_or(_defHideDuration);
-    tw::Sequence s = tw::MakeSequence(*this);
-    s.AppendCallback(*this, [this] { SetInput(false); });
-    s.Append(Fade(0, d));
+    tw::Sequence s = PopupLook::Exit(*this, _canvasGroup, d);
     s.AppendCallback(*this, [this] { GetSceneObject().SetActive(false); });
     _showHideTween = s;
     return s;

@@ -16,8 +16,8 @@
 #include "engine/tween/Tween.h"
 #include "features/stories_skins_shop/SimpleBaseSkin.h"
 #include "features/stories_skins_shop/StoryLevel.h"
+#include "game/RewardedGate.h"
 #include "game/StoryState.h"
-#include "foundation/ui/AdInfoWindow.h"
 #include "lobby/UIRoot.h"
 #include "platform/IntAdService.h"
 #include "platform/RvAdService.h"
@@ -59,14 +59,13 @@ void LevelGenericWindowHandler::OnSkinOfferAction() {
         engine::Log::Error(kTag, "skin offer action without an offered skin");
         return;
     }
-    if (s_.rvAdService && s_.rvAdService->IsReady()) {
-        // The skin lives in the skin catalogue for the run; a reward after the scene is gone finds no receiver.
-        s_.rvAdService->Show("claim_skin", [self = engine::WeakHandle<LevelGenericWindowHandler>(this), skin] {
+    // The skin lives in the skin catalogue for the run; a reward after the scene is gone finds no receiver.
+    RewardedGate::Show(
+        s_.rvAdService, "claim_skin",
+        [self = engine::WeakHandle<LevelGenericWindowHandler>(this), skin] {
             self.Call("skin offer reward", [skin](LevelGenericWindowHandler& h) { h.AcceptSkinOffer(*skin); });
-        });
-    } else {
-        OpenAdInfoWindow().Forget();
-    }
+        },
+        [this] { OpenAdInfoWindow().Forget(); });
     if (s_.hapticService) s_.hapticService->HapticLight();
 }
 
@@ -98,14 +97,13 @@ void LevelGenericWindowHandler::OnStoryOfferAction(const StoryLevel& storyLevel)
         AcceptStoryOffer(storyLevel);
         return;
     }
-    if (s_.rvAdService && s_.rvAdService->IsReady()) {
-        const char* placement = storyLevel.GetStoryMode() == StoryMode::Graph ? "unlock_story_graph" : "unlock_story";
-        s_.rvAdService->Show(placement, [self = engine::WeakHandle<LevelGenericWindowHandler>(this), level = storyLevel] {
+    const char* placement = storyLevel.GetStoryMode() == StoryMode::Graph ? "unlock_story_graph" : "unlock_story";
+    RewardedGate::Show(
+        s_.rvAdService, placement,
+        [self = engine::WeakHandle<LevelGenericWindowHandler>(this), level = storyLevel] {
             self.Call("story offer reward", [&level](LevelGenericWindowHandler& h) { h.AcceptStoryOffer(level); });
-        });
-    } else {
-        OpenAdInfoWindow().Forget();
-    }
+        },
+        [this] { OpenAdInfoWindow().Forget(); });
     if (s_.hapticService) s_.hapticService->HapticLight();
 }
 
@@ -129,11 +127,6 @@ void LevelGenericWindowHandler::OnBoosterUnlocked(PowerupType powerUp) {
     if (s_.powerUpService) s_.powerUpService->MarkPowerupUnlockShown(powerUp);
 }
 
-engine::Task<> LevelGenericWindowHandler::OpenAdInfoWindow() {
-    auto* handle = s_.uiRoot ? s_.uiRoot->AdInfoWindow() : nullptr;
-    if (!handle) co_return;
-    engine::Ref<AdInfoWindow> window = co_await handle->GetAsync();
-    if (auto* w = window.Get()) w->AnimateShow();
-}
+engine::Task<> LevelGenericWindowHandler::OpenAdInfoWindow() { return RewardedGate::OpenAdInfoWindow(*this, s_.uiRoot); }
 
 }  // namespace kinloom

@@ -27,10 +27,10 @@
 #include "engine/tween/TweenAwait.h"
 #include "foundation/config/EconomySchema.h"
 #include "foundation/localisation/LocalizerService.h"
-#include "foundation/ui/AdInfoWindow.h"
 #include "game/EconomyDataService.h"
 #include "game/GameItem.h"
 #include "game/GameItemTypeExtensions.h"
+#include "game/RewardedGate.h"
 #include "gameplay/BoosterService.h"
 #include "gameplay/CameraXYPanner.h"
 #include "gameplay/GameplayUtil.h"
@@ -321,12 +321,10 @@ void PowerUpHandler::PurchaseBooster(GameItemType booster) {
 }
 
 void PowerUpHandler::OnWatchBoosterAd(GameItemType booster) {
-    if (!d.rvAdService || !d.rvAdService->IsReady()) {
-        OpenAdInfoWindow().Forget();
-        return;
-    }
+    RvAdService* ads = RewardedGate::Ready(d.rvAdService, [this] { OpenAdInfoWindow().Forget(); });
+    if (!ads) return;
     const std::string placement = GetPowerupAdPlacement(GameItemTypeExtensions::ToPowerupType(booster));
-    d.rvAdService->Show(placement, [self = engine::WeakHandle<PowerUpHandler>(this), booster] {
+    ads->Show(placement, [self = engine::WeakHandle<PowerUpHandler>(this), booster] {
         self.Call("booster advertisement reward", [booster](PowerUpHandler& h) { h.BoosterAdViewCallback(booster); });
     });
 }
@@ -369,11 +367,6 @@ std::string PowerUpHandler::GetPowerupAdPlacement(PowerupType powerupType) const
     return PowerupManager::GetPowerupAdPlacement(powerupType, state ? state->Mode : GameplayMode::Default);
 }
 
-engine::Task<> PowerUpHandler::OpenAdInfoWindow() {
-    auto* handle = d.uiRoot ? d.uiRoot->AdInfoWindow() : nullptr;
-    if (!handle) co_return;
-    engine::Ref<AdInfoWindow> window = co_await handle->GetAsync();
-    if (auto* w = window.Get()) w->AnimateShow();
-}
+engine::Task<> PowerUpHandler::OpenAdInfoWindow() { return RewardedGate::OpenAdInfoWindow(*this, d.uiRoot); }
 
 }  // namespace kinloom

@@ -7,12 +7,6 @@
 
 namespace kinloom {
 
-namespace {
-void Show(const engine::Ref<engine::SceneObject>& object, bool on) {
-    if (auto* o = object.Get()) o->SetActive(on);
-}
-}  // namespace
-
 void PowerupButtonNew::Awake() {
     if (auto* b = _idleButton.Get()) b->onClick.Add(*this, [this] { OnIdleClicked(); });
     if (auto* b = _activeButton.Get()) b->onClick.Add(*this, [this] { OnActiveClicked(); });
@@ -25,35 +19,13 @@ void PowerupButtonNew::OnActiveClicked() {
     SetAsIdleState();
 }
 
-void PowerupButtonNew::SetButtonState(PowerupButtonState state) {
-    switch (state) {
-        case PowerupButtonState::Locked: SetAsLockedState(); break;
-        case PowerupButtonState::Idle: SetAsIdleState(); break;
-        case PowerupButtonState::Active: SetAsActiveState(); break;
-        case PowerupButtonState::None: break;
-    }
-}
+void PowerupButtonNew::SetButtonState(PowerupButtonState state) { ShowFace(state); }
 
-void PowerupButtonNew::SetAsLockedState() {
-    _buttonState = PowerupButtonState::Locked;
-    Show(_lockedGO, true);
-    Show(_idleGO, false);
-    Show(_activeGO, false);
-}
+void PowerupButtonNew::SetAsLockedState() { ShowFace(PowerupButtonState::Locked); }
 
-void PowerupButtonNew::SetAsIdleState() {
-    _buttonState = PowerupButtonState::Idle;
-    Show(_lockedGO, false);
-    Show(_idleGO, true);
-    Show(_activeGO, false);
-}
+void PowerupButtonNew::SetAsIdleState() { ShowFace(PowerupButtonState::Idle); }
 
-void PowerupButtonNew::SetAsActiveState() {
-    _buttonState = PowerupButtonState::Active;
-    Show(_lockedGO, false);
-    Show(_idleGO, false);
-    Show(_activeGO, true);
-}
+void PowerupButtonNew::SetAsActiveState() { ShowFace(PowerupButtonState::Active); }
 
 void PowerupButtonNew::SetLockLevelText(int levelNumber, LocalizerBase* localizer) {
     auto* text = _lockLevelText.Get();
@@ -62,24 +34,10 @@ void PowerupButtonNew::SetLockLevelText(int levelNumber, LocalizerBase* localize
     text->SetText(engine::Format(format, levelNumber));
 }
 
-void PowerupButtonNew::SetPaymentView(int powerupCurrency) {
-    if (powerupCurrency >= 1) SetPaymentPowerupCurrency(powerupCurrency);
-    else SetPaymentAdd();
-}
+void PowerupButtonNew::SetPaymentView(int powerupCurrency) { ShowOwned(powerupCurrency); }
 
-void PowerupButtonNew::SetPaymentPowerupCurrency(int ownedCurrency) {
-    Show(_powerupCurrencyGO, true);
-    if (auto* text = _powerupCurrencyText.Get()) text->SetText(std::to_string(ownedCurrency));
-    Show(_plusGO, false);
-}
+void PowerupButtonNew::SetPaymentPowerupCurrency(int ownedCurrency) { ShowOwnedCount(ownedCurrency); }
 
-void PowerupButtonNew::SetPaymentAdd() {
-    Show(_powerupCurrencyGO, false);
-    Show(_plusGO, true);
-}
-
-void PowerupButtonNew::SetIdleButtonInteractable(bool value) {
-    if (auto* b = _idleButton.Get()) b->SetInteractable(value);
-}
+void PowerupButtonNew::SetPaymentAdd() { ShowPlus(); }
 
 }  // namespace kinloom

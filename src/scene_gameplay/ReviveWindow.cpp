@@ -90,18 +90,14 @@ void ReviveWindow::Update() {
 }
 
 tw::Sequence ReviveWindow::AnimateAction() {
-    tw::Sequence s = tw::MakeSequence(*this);
-    s.AppendCallback(*this, [this] { SetInput(false); });
-    s.Append(Fade(0, _hideDuration));
+    tw::Sequence s = PopupLook::Exit(*this, _canvasGroup, _hideDuration);
     s.AppendCallback(*this, [this] { PlayClip("Revive"); });
     return s;
 }
 
 tw::Sequence ReviveWindow::AnimateHide() {
     EndShowHide();
-    tw::Sequence s = tw::MakeSequence(*this);
-    s.AppendCallback(*this, [this] { SetInput(false); });
-    s.Append(Fade(0, _hideDuration));
+    tw::Sequence s = PopupLook::Exit(*this, _canvasGroup, _hideDuration);
     _showHideTween = s;
     return s;
 }

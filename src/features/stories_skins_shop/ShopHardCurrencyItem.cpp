@@ -12,13 +12,12 @@
 #include "features/stories_skins_shop/ShopItemRepo.h"
 #include "features/stories_skins_shop/ShopTileLook.h"
 #include "foundation/localisation/LocalizableExtension.h"
-#include "foundation/ui/InfoPopup.h"
 #include "foundation/ui/PopupLook.h"
 #include "foundation/ui/rewards/ItemDetailView.h"
 #include "game/GameItem.h"
 #include "game/GameManager.h"
 #include "game/GameShopManager.h"
-#include "platform/RVAdManager.h"
+#include "game/RewardedGate.h"
 
 namespace kinloom {
 
@@ -54,13 +53,8 @@ void ShopHardCurrencyItem::Buy(GameManager& root, const std::string& itemId, con
         root.InitiateIAPBuy(itemId, location, {});
         return;
     }
-    kinloom::RVAdManager* ads = root.RVAdManager();
-    if (!ads || !ads->IsReady()) {
-        if (auto* info = root.InfoPopup()) info->AnimateShow();
-        return;
-    }
     // The entry is looked up again when the reward comes: the catalogue may have changed meanwhile.
-    ads->Show(AdPlacement, [held = engine::Ref<GameManager>(&root), itemId] {
+    RewardedGate::Show(&root, AdPlacement, [held = engine::Ref<GameManager>(&root), itemId] {
         GameManager* r = held.Get();
         ShopItemData* e = r && r->ShopManager() ? r->ShopManager()->GetShopItemById(itemId) : nullptr;
         if (e) OnShopHardCurrencyRVCollect(*r, *e);

@@ -1,0 +1,45 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "engine/Ref.h"
+#include "engine/task/Task.h"
+
+namespace kinloom {
+
+class GameManager;
+class RVAdManager;
+class UIRoot;
+
+// The rule of every "watch an advertisement" button of both generations: a rewarded advertisement when one is
+// ready, otherwise the notice that none is (the old generation's info popup, the newer one's ad info window).
+struct RewardedGate {
+    // `ads` when it has an advertisement ready; otherwise `notice` runs and the answer is nullptr.
+    template <class Ads, class Notice>
+    static Ads* Ready(Ads* ads, Notice&& notice) {
+        if (ads && ads->IsReady()) return ads;
+        std::forward<Notice>(notice)();
+        return nullptr;
+    }
+
+    // Shows the advertisement at `placement` (`onReward` runs once it is earned), or the notice; false when it
+    // was the notice.
+    template <class Ads, class Notice>
+    static bool Show(Ads* ads, const std::string& placement, std::function<void()> onReward, Notice&& notice) {
+        Ads* ready = Ready(ads, std::forward<Notice>(notice));
+        if (!ready) return false;
+        ready->Show(placement, std::move(onReward));
+        return true;
+    }
+
+    // The old generation's: the root's rewarded manager, its info popup as the notice.
+    static RVAdManager* Ready(GameManager* root);
+    static bool Show(GameManager* root, const std::string& placement, std::function<void()> onReward);
+    static void ShowInfoPopup(GameManager* root);
+
+    // The newer generation's notice: the ad info window of `uiRoot`, made on first use. Owned by `owner`.
+    static engine::Task<> OpenAdInfoWindow(engine::TaskOwner owner, engine::Ref<UIRoot> uiRoot);
+};
+
+}  // namespace kinloom
