@@ -122,8 +122,14 @@ TEST(NewerGenerationWindowTest, ANewPlayerWinsLevelOneInARealWindowAndPlaysOnFro
     ASSERT_TRUE(testsupport::WindowSession::WaitForText(mobile, R"("level_complete","parameters":{"level_num":1,)", 30s)) << "the drags win level 1";
     std::this_thread::sleep_for(5s);
     shot("02_victory.png");
-    ASSERT_TRUE(session.Click(road.victoryAction.x, road.victoryAction.y));
-    ASSERT_TRUE(testsupport::WindowSession::WaitForText(log, "loaded LobbyScene", 30s)) << "the victory's button opens the lobby";
+    // Continue comes in after the double-reward button, about when this tap lands (the picture above shows
+    // it not yet there): tapped again until the lobby opens, as a player would.
+    bool lobby = false;
+    for (int tap = 0; tap < 6 && !lobby; ++tap) {
+        ASSERT_TRUE(session.Click(road.victoryAction.x, road.victoryAction.y));
+        lobby = testsupport::WindowSession::WaitForText(log, "loaded LobbyScene", 5s);
+    }
+    ASSERT_TRUE(lobby) << "the victory's button opens the lobby";
     std::this_thread::sleep_for(4s);
     shot("03_lobby.png");
     ASSERT_TRUE(session.Click(road.play.x, road.play.y));
