@@ -56,13 +56,13 @@ struct PopupLook {
 
 // The old popups' entrance timings under the field names their scenes set; a popup takes them as a base.
 struct PopupEntranceTimings {
-    float _parentCanvasShowDuration = 0.3f;
-    engine::Vec2 _popupFromPos{0, -150};
-    engine::Vec2 _popupToPos{0, 20};
-    float _popupMoveDuration = 0.7f;
-    float _popupMoveEaseMult = 2;
-    float _popupScaleUpDuration = 0.6f;
-    float _popupScaleEaseMult = 2;
+    float _parentCanvasShowDuration = PopupLook::Entrance{}.fadeDuration;
+    engine::Vec2 _popupFromPos = PopupLook::Entrance{}.from;
+    engine::Vec2 _popupToPos = PopupLook::Entrance{}.to;
+    float _popupMoveDuration = PopupLook::Entrance{}.moveDuration;
+    float _popupMoveEaseMult = PopupLook::Entrance{}.moveEaseMult;
+    float _popupScaleUpDuration = PopupLook::Entrance{}.scaleDuration;
+    float _popupScaleEaseMult = PopupLook::Entrance{}.scaleEaseMult;
 
     PopupLook::Entrance EntranceTimings() const {
         return {_parentCanvasShowDuration, _popupFromPos, _popupToPos, _popupMoveDuration, _popupMoveEaseMult,
