@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <numeric>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -130,6 +132,13 @@ TEST_F(TownAssetTest, EveryShippedTownBuildsFromItsFileAndItsPersonsHavePortrait
         }
         return false;
     };
+    // The names and labels are shown translated by their English text.
+    std::set<std::string> english;
+    std::istringstream strings(*engine::Resources::LoadText("Strings"));
+    for (std::string line; std::getline(strings, line);) {
+        const size_t from = line.find('\t'), to = line.find('\t', from + 1);
+        if (from != std::string::npos) english.insert(line.substr(from + 1, to - from - 1));
+    }
     engine::LogCapture log;
     for (const std::string& key : keys) {
         Town* town = Make(key, engine::Engine::Current().GetRegistry());
@@ -138,11 +147,15 @@ TEST_F(TownAssetTest, EveryShippedTownBuildsFromItsFileAndItsPersonsHavePortrait
         EXPECT_FALSE(town->BackgroundTexture.Empty()) << key;
         EXPECT_TRUE(town->FireworkSpawner) << key;
         if (!town->IsPlaceholder) EXPECT_FALSE(town->_birthCost.empty()) << key;
+        EXPECT_TRUE(english.count(town->TownName)) << key << ": " << town->TownName;
         for (auto& b : town->Buildings) {
+            EXPECT_TRUE(english.count(b->BuildingName)) << key << ": " << b->BuildingName;
             EXPECT_NE(b->GetModel("default"), nullptr) << key << " " << b->BuildingId;
             EXPECT_LE(b->PersonReqs.size(), 5u) << key << " " << b->BuildingId;
-            for (const BuildingPersonReq& req : b->PersonReqs)
+            for (const BuildingPersonReq& req : b->PersonReqs) {
                 EXPECT_TRUE(hasPortrait(req)) << key << " " << b->BuildingId << " wants " << req.Label;
+                EXPECT_TRUE(english.count(req.Label)) << key << ": " << req.Label;
+            }
         }
     }
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);

@@ -8,7 +8,9 @@
 #include "engine/Log.h"
 #include "features/town/TownPersonalData.h"
 #include "foundation/persistence/PersonalDataManager.h"
+#include "features/stories_skins_shop/StoryPersonalData.h"
 #include "game/GameFixture.h"
+#include "platform/GameCloudSaveManager.h"
 #include "support/FileText.h"
 
 using namespace kinloom;
@@ -168,6 +170,30 @@ TEST_F(TownRecordStoreTest, ASavedRecordIsTheCompactFixture) {
     record.Deserialize(kSaved);
     PersonalDataManager::Instance().SavePersonalData<TownPersonalData>();
     EXPECT_EQ(testsupport::ReadFile(dir.Path() / TownPersonalData::kFileName), kSaved);
+}
+
+TEST_F(TownRecordStoreTest, TheCloudDocumentCarriesTheTownAndABadTownSectionKeepsEveryRecord) {
+    TownPersonalData& record = PersonalDataManager::Instance().GetPersonalData<TownPersonalData>();
+    record.Deserialize(kSaved);
+    GameCloudSaveManager cloud;
+    const std::vector<uint8_t> bytes = cloud.GetClientsData();
+    const auto document = engine::json::Parse(std::string(bytes.begin(), bytes.end()));
+    ASSERT_TRUE(document);
+    EXPECT_EQ((*document)["cloud_town_personal"], engine::Json::parse(kSaved));
+
+    auto bytesOf = [](const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); };
+    const std::string bad = R"({"cloud_story_personal":{"stories":[{"id":"s1","star_count":3}]},)"
+                            R"("cloud_town_personal":{"towns":[{"town_id":"town1","is_built":true,"birth_count":"x"}]}})";
+    EXPECT_FALSE(cloud.GetCloudSummary(bytesOf(bad)).readable);
+    EXPECT_FALSE(cloud.ProcessClientsData(bytesOf(bad)));
+    EXPECT_EQ(record.Serialize(), kSaved);
+    EXPECT_EQ(PersonalDataManager::Instance().GetPersonalData<StoryPersonalData>().FindData("s1"), nullptr)
+        << "the story section is not applied either";
+
+    const std::string good = R"({"cloud_town_personal":{"towns":[{"town_id":"town2","birth_count":2}],"persons":[]}})";
+    EXPECT_TRUE(cloud.ProcessClientsData(bytesOf(good)));
+    ASSERT_NE(record.GetTownData("town2"), nullptr);
+    EXPECT_EQ(testsupport::ReadFile(dir.Path() / TownPersonalData::kFileName), record.Serialize()) << "applied and saved";
 }
 
 }  // namespace
