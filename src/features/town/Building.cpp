@@ -16,16 +16,28 @@ Building* Building::GetFromCollider(const engine::BoxCollider2D& collider) {
     return collider.GetSceneObject().GetComponentInParent<Building>(Town::kColliderSearchDepth);
 }
 
-std::vector<TownPersonData> Building::FitToReqs(std::vector<TownPersonData> persons) {
-    std::vector<TownPersonData> handedBack;
-    personsData.assign(PersonReqs.size(), TownPersonData::NewEmpty());
+namespace {
+
+// One slot per requirement: a person stays at its index while that slot exists and the person fits it; the
+// others go to `handedBack`.
+std::vector<TownPersonData> Fit(const std::vector<BuildingPersonReq>& reqs, std::vector<TownPersonData> persons,
+                                std::vector<TownPersonData>* handedBack) {
+    std::vector<TownPersonData> slots(reqs.size(), TownPersonData::NewEmpty());
     for (size_t i = 0; i < persons.size(); ++i) {
         if (persons[i].IsEmpty()) continue;
-        if (i < PersonReqs.size() && persons[i].IsReqValid(PersonReqs[i]))
-            personsData[i] = std::move(persons[i]);
-        else
-            handedBack.push_back(std::move(persons[i]));
+        if (i < reqs.size() && persons[i].IsReqValid(reqs[i]))
+            slots[i] = std::move(persons[i]);
+        else if (handedBack)
+            handedBack->push_back(std::move(persons[i]));
     }
+    return slots;
+}
+
+}  // namespace
+
+std::vector<TownPersonData> Building::FitToReqs(std::vector<TownPersonData> persons) {
+    std::vector<TownPersonData> handedBack;
+    personsData = Fit(PersonReqs, std::move(persons), &handedBack);
     return handedBack;
 }
 
@@ -49,7 +61,11 @@ std::vector<TownPersonData> Building::ReloadFromData(const BuildingData& data) {
     return FitToReqs(data.PersonsData);
 }
 
-BuildingData Building::ToData() const { return BuildingData(BuildingId, isBuilt, builtModelName, personsData); }
+BuildingData Building::ToData() const {
+    // Every slot is written, the empty ones too.
+    std::vector<TownPersonData> slots = personsData.size() == PersonReqs.size() ? personsData : Fit(PersonReqs, personsData, nullptr);
+    return BuildingData(BuildingId, isBuilt, builtModelName, std::move(slots));
+}
 
 std::vector<BuildingPersonReq> Building::GetUnfulfilledReqs() {
     SizePersons();

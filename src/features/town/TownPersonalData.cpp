@@ -93,7 +93,7 @@ std::string Joined(const std::vector<std::string>& problems) {
     return text;
 }
 
-template <class T, class List>
+template <class List>
 auto* FindTown(List& towns, const std::string& townId) {
     auto it = std::find_if(towns.begin(), towns.end(), [&](const TownData& t) { return t.TownId == townId; });
     return it == towns.end() ? nullptr : &*it;
@@ -201,8 +201,8 @@ void TownPersonalData::ProcessCloudSave(const engine::Json& cloudSaveData) {
     CloudPersonalData::ProcessCloudSave(cloudSaveData);
 }
 
-TownData* TownPersonalData::GetTownData(const std::string& townId) { return FindTown<TownData>(Towns, townId); }
-const TownData* TownPersonalData::GetTownData(const std::string& townId) const { return FindTown<TownData>(Towns, townId); }
+TownData* TownPersonalData::GetTownData(const std::string& townId) { return FindTown(Towns, townId); }
+const TownData* TownPersonalData::GetTownData(const std::string& townId) const { return FindTown(Towns, townId); }
 
 void TownPersonalData::AddOrUpdateTownData(TownData data) {
     if (TownData* existing = GetTownData(data.TownId))

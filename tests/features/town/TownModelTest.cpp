@@ -334,6 +334,10 @@ TEST_F(FileTownTest, SitesBuildingsModelsAndPropsShowWhatTheRecordHasBuilt) {
     EXPECT_TRUE(town.ToData().BuildingsData[0].IsBuilt);
     EXPECT_EQ(town.ToData().BuildingsData.size(), town.Buildings.size());
     EXPECT_EQ(town.ToData().BuildingsData[1].BuiltModelName, "castle") << "the record's name stays; only the look falls back";
+    const TownData snapshot = town.ToData();
+    for (size_t i = 0; i < town.Buildings.size(); ++i)
+        EXPECT_EQ(snapshot.BuildingsData[i].PersonsData.size(), town.Buildings[i]->PersonReqs.size())
+            << "every slot is saved, empty ones too: " << town.Buildings[i]->BuildingId;
 }
 
 TEST_F(FileTownTest, OpenRequirementsAreListedBuildingByBuildingInRequirementOrder) {
