@@ -1,6 +1,8 @@
 #include "features/town/Town.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "engine/SceneObject.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -142,6 +144,11 @@ CostItem Town::GetBirthCost(int birthCount) const {
     if (_birthCost.empty()) return CostItem(config::CostType::Hammers, 0);
     const int last = static_cast<int>(_birthCost.size()) - 1;
     return CostItem(config::CostType::Hammers, _birthCost[static_cast<size_t>(std::clamp(birthCount, 0, last))]);
+}
+
+int Town::AddBirthCount(int delta) {
+    const int64_t sum = static_cast<int64_t>(BirthCount) + delta;
+    return SetBirthCount(static_cast<int>(std::min<int64_t>(sum, std::numeric_limits<int>::max())));
 }
 
 engine::tween::Sequence Town::AnimateHighlightBuildings(std::function<void()> onHighlightStart) {

@@ -86,7 +86,8 @@ public:
     // local list; both hold the index to their length.
     CostItem GetBirthCost(int birthCount) const;
     CostItem GetBirthCost() const { return GetBirthCost(BirthCount); }
-    int AddBirthCount(int delta) { return SetBirthCount(BirthCount + delta); }
+    // Held to 0 .. the largest int, whatever count a record brought.
+    int AddBirthCount(int delta);
     int SetBirthCount(int value) { return BirthCount = value < 0 ? 0 : value; }
     // Takes the 0-based list position and keeps the 1-based town number.
     void SetTownIndex(int index) { townIndex = index + 1; }

@@ -146,7 +146,9 @@ TEST_F(TownAssetTest, EveryShippedTownBuildsFromItsFileAndItsPersonsHavePortrait
         EXPECT_FALSE(town->TownId.empty()) << key;
         EXPECT_FALSE(town->BackgroundTexture.Empty()) << key;
         EXPECT_TRUE(town->FireworkSpawner) << key;
-        if (!town->IsPlaceholder) EXPECT_FALSE(town->_birthCost.empty()) << key;
+        if (!town->IsPlaceholder) {
+            EXPECT_FALSE(town->_birthCost.empty()) << key;
+        }
         EXPECT_TRUE(english.count(town->TownName)) << key << ": " << town->TownName;
         for (auto& b : town->Buildings) {
             EXPECT_TRUE(english.count(b->BuildingName)) << key << ": " << b->BuildingName;

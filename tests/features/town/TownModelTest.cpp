@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -244,6 +245,15 @@ TEST_F(TownModelTest, TheBirthPriceIsTheTownsOverrideElseItsOwnListBothHeldToThe
     EXPECT_EQ(town.BirthCount, 0);
     EXPECT_EQ(town.SetBirthCount(-3), 0);
     EXPECT_EQ(town.AddBirthCount(1), 1);
+    // A record may bring any count: a birth more never wraps it round.
+    constexpr int kMax = std::numeric_limits<int>::max();
+    struct Change {
+        int from, delta, stored;
+    };
+    for (Change c : {Change{kMax, 1, kMax}, Change{kMax - 1, kMax, kMax}, Change{3, std::numeric_limits<int>::min(), 0}}) {
+        town.SetBirthCount(c.from);
+        EXPECT_EQ(town.AddBirthCount(c.delta), c.stored) << c.from << " + " << c.delta;
+    }
 }
 
 // The shipped first town, built from its file and shown for a record.
@@ -487,7 +497,9 @@ TEST_F(FileTownTest, HighlightsBounceEachBuiltModelOneAfterAnother) {
         Step(c.frames - stepped);
         stepped = c.frames;
         EXPECT_EQ(starts, c.starts) << c.frames;
-        if (c.frames == 14) EXPECT_FLOAT_EQ(ScaleOf(third), 1.f) << "the third has not started";
+        if (c.frames == 14) {
+            EXPECT_FLOAT_EQ(ScaleOf(third), 1.f) << "the third has not started";
+        }
     }
     Step(120);
     EXPECT_EQ(starts, static_cast<int>(town.Buildings.size()));
