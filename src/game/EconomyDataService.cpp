@@ -1,5 +1,7 @@
 #include "game/EconomyDataService.h"
 
+#include <algorithm>
+
 #include "app/LiveOpsModelExtensions.h"
 #include "app/RuntimeData.h"
 #include "engine/Log.h"
@@ -196,6 +198,21 @@ bool EconomyDataService::TryGetPersonCost(int townId, int personIndex, std::opti
             return true;
         }
         return false;
+    });
+}
+
+std::optional<CostItem> EconomyDataService::GetClampedPersonCost(int townNumber, int personIndex) {
+    return FromTown([&](const config::Town& t) -> std::optional<CostItem> {
+        for (const auto& entry : t.TownPersonCostOverrides.Get()) {
+            if (!entry || entry->TownId != townNumber) continue;
+            auto costs = entry->Costs.Get();
+            // An override without prices is no override.
+            if (costs.empty()) continue;
+            const int last = static_cast<int>(costs.size()) - 1;
+            const auto& cost = costs[static_cast<size_t>(std::clamp(personIndex, 0, last))];
+            return cost ? std::optional<CostItem>(CostItem(*cost)) : std::nullopt;
+        }
+        return std::nullopt;
     });
 }
 

@@ -59,6 +59,9 @@ public:
     // The fallback price once this run has bought the record's cap of buildings.
     static std::optional<CostItem> GetPremiumBuildingCost();
     static bool TryGetPersonCost(int townId, int personIndex, std::optional<CostItem>& cost);
+    // The town's birth price by the first override of that town number that lists prices, the index held to
+    // the list (the last price repeats); none without such an override.
+    static std::optional<CostItem> GetClampedPersonCost(int townNumber, int personIndex);
     static int GetSpecialPersonCount();
     static std::optional<CostItem> GetSpecialPersonCostType();
     static std::optional<CostItem> GetShuffleCost();

@@ -191,8 +191,8 @@ void BuildTownScreen(ui::ViewBuilder& b, HomeManager& home, TownManager& town) {
     b.Panel("Towns").Stretch({20, 20, 140, 120});
     town._townParentTransform = &b.Last().GetTransform();
     b.End();
-    b.Text("Progress", "", 40).Anchor({0.5f, 0.5f}).Pos({0, 0}).Size({400, 80}).Color(kInk).RaycastTarget(false).Bind(town._townProgressText);
-    b.Image("Houses", Sprite::Emoji("🏘️")).Anchor({0.5f, 0.5f}).Pos({0, 150}).Size({200, 200}).RaycastTarget(false);
+    // Under the town, which draws itself.
+    b.Text("Progress", "", 40).Anchor({0.5f, 0}).Pos({0, 70}).Size({400, 80}).Color(kInk).RaycastTarget(false).Bind(town._townProgressText);
     b.Panel("Ribbon").Top(120);
     b.Image("Bar", Color::FromBytes(96, 150, 96)).Stretch().RaycastTarget(false);
     b.Text("Title", "Town", 46).Stretch({130, 130, 0, 0}).Color(kPanel).RaycastTarget(false).Bind(town._townNameText);

@@ -11,6 +11,7 @@
 #include "features/stories_skins_shop/ShopPersonalData.h"
 #include "features/stories_skins_shop/SkinPersonalData.h"
 #include "features/stories_skins_shop/StoryPersonalData.h"
+#include "features/town/TownPersonalData.h"
 #include "foundation/persistence/CloudPersonalData.h"
 #include "foundation/persistence/GenericPersonalData.h"
 #include "foundation/persistence/ICloudSaveClient.h"
@@ -44,6 +45,10 @@ public:
     void Save() { PersonalDataManager::Instance().SavePersonalData<T>(); }
     // Why the section cannot be taken as this record (empty when it can), read into a scratch record.
     std::string Problem(const engine::Json& section) const {
+        // A record that refuses a section it would only partly take says so before anything is applied.
+        if constexpr (requires(const T& t) { t.CloudProblem(section); }) {
+            if (std::string why = T().CloudProblem(section); !why.empty()) return why;
+        }
         try {
             T scratch;
             scratch.Deserialize(engine::json::Dump(section));
@@ -62,7 +67,7 @@ std::string Text(const std::vector<uint8_t>& bytes) { return std::string(bytes.b
 
 }  // namespace
 
-// The records that take part, in document order; the town, star, seasonal and event records join as they come.
+// The records that take part, in document order; the star, seasonal and event records join as they come.
 struct GameCloudSaveManager::RecordClients {
     RecordClient<ChallengePersonalData> challenge{"cloud_challenge_personal"};
     RecordClient<StoryPersonalData> story{"cloud_story_personal"};
@@ -70,6 +75,7 @@ struct GameCloudSaveManager::RecordClients {
     RecordClient<SkinPersonalData> skin{"cloud_skin_personal"};
     RecordClient<ShopPersonalData> shop{"cloud_shop_personal"};
     RecordClient<GenericPersonalData> generic{"cloud_generic_personal"};
+    RecordClient<TownPersonalData> town{TownPersonalData::kCloudSaveKey};
     // The first record section of `document` that cannot be read, with the reason; empty when all can.
     std::string Problem(const engine::Json& document) const {
         std::string why;
@@ -84,6 +90,7 @@ struct GameCloudSaveManager::RecordClients {
         check(skin);
         check(shop);
         check(generic);
+        check(town);
         return why;
     }
     void SaveAll() {
@@ -93,6 +100,7 @@ struct GameCloudSaveManager::RecordClients {
         skin.Save();
         shop.Save();
         generic.Save();
+        town.Save();
     }
 };
 
@@ -102,7 +110,8 @@ GameCloudSaveManager::~GameCloudSaveManager() { _lifetime.End(); }
 std::vector<ICloudSaveClient*> GameCloudSaveManager::GetClients() {
     std::vector<ICloudSaveClient*> clients = _valueClients;
     for (ICloudSaveClient* c : std::initializer_list<ICloudSaveClient*>{&_records->challenge, &_records->story, &_records->daily,
-                                                                       &_records->skin, &_records->shop, &_records->generic})
+                                                                       &_records->skin, &_records->shop, &_records->generic,
+                                                                       &_records->town})
         clients.push_back(c);
     return clients;
 }

@@ -3,19 +3,25 @@
 #include <chrono>
 #include <filesystem>
 #include <iostream>
+#include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/Prefs.h"
 #include "engine/RectTransform.h"
+#include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScreenPoints.h"
+#include "features/town/Building.h"
+#include "features/town/Town.h"
 #include "features/town/TownBuildButton.h"
 #include "features/town/TownManager.h"
+#include "features/town/TownPersonalData.h"
 #include "foundation/ui/MenuPopup.h"
 #include "game/GameManager.h"
 #include "game/progress/GameProgressManager.h"
@@ -68,6 +74,20 @@ int FirstHardLevel(const std::filesystem::path& data, const std::filesystem::pat
     return 0;
 }
 
+// Closes the popups the home queue shows first, keeping where each close button was.
+void ClosePopups(menutest::OldRoadRun& twin, std::vector<testsupport::WindowPoint>& closes) {
+    twin.Step(120);
+    for (int i = 0; i < 6; ++i) {
+        kinloom::MenuPopup* shown = nullptr;
+        for (auto* popup : twin.GetEngine().GetWorld().FindObjectsOfType<kinloom::MenuPopup>(true))
+            if (popup->IsShow() && popup->_closeButton) shown = popup;
+        if (!shown) break;
+        closes.push_back(ToWindow(twin.ScreenOf(shown->_closeButton)));
+        twin.Tap(twin.ScreenOf(shown->_closeButton));
+        twin.Step(90);
+    }
+}
+
 // Where the taps land, from a headless run of the same player, seed and size: the popups the home queue shows
 // first, the town button, the town screen's close and a point of the town screen's own backdrop.
 struct HomePoints {
@@ -79,16 +99,7 @@ void ComputePoints(const std::filesystem::path& data, const std::filesystem::pat
     SeedPlayer(data, level);
     menutest::OldRoadRun twin(data, config, std::to_string(kWidth) + "x" + std::to_string(kHeight), kSeed);
     ASSERT_TRUE(twin.StepUntil([&] { return MenuStarted(twin); }, 60 * 30));
-    twin.Step(120);
-    for (int i = 0; i < 6; ++i) {
-        kinloom::MenuPopup* shown = nullptr;
-        for (auto* popup : twin.GetEngine().GetWorld().FindObjectsOfType<kinloom::MenuPopup>(true))
-            if (popup->IsShow() && popup->_closeButton) shown = popup;
-        if (!shown) break;
-        points.popupCloses.push_back(ToWindow(twin.ScreenOf(shown->_closeButton)));
-        twin.Tap(twin.ScreenOf(shown->_closeButton));
-        twin.Step(90);
-    }
+    ClosePopups(twin, points.popupCloses);
     kinloom::HomeManager& home = *Find<kinloom::MainMenuManager>(twin)->_homeManager;
     kinloom::HomePlayButton& play = *home._playButton;
     EXPECT_TRUE(play._borderImage && play._borderImage->IsEnabled()) << "the Hard level's play button wears its border";
@@ -149,6 +160,106 @@ TEST(HomeWindowTest, APlayerAtAHardLevelOpensTheTownAndClosesItInARealWindow) {
     ASSERT_TRUE(session.Click(points.townClose.x, points.townClose.y));
     std::this_thread::sleep_for(2s);
     EXPECT_EQ(shot("03_home_again.png"), home) << "closing the town brings the home view back";
+    ASSERT_TRUE(session.CloseWindow());
+    EXPECT_EQ(session.WaitForExit(30s), 0) << testsupport::ReadFile(log);
+    EXPECT_EQ(testsupport::ReadFile(log).find("Init town load error!"), std::string::npos);
+    std::cout << "screenshots in " << shots << "\n";
+}
+
+}  // namespace
+
+namespace {
+
+// town1 with its cottage built, as the home screen's town reads it at start.
+constexpr const char* kCottageBuilt =
+    R"({"towns":[{"town_id":"town1","is_complete":false,"is_claimed":false,"buildings":[{"building_id":"house2",)"
+    R"("is_built":true,"built_model_name":"","persons":[{"id":"aB3dE9xZ","portrait_name":"Woman_Light","person_name":"Anna"}]}],)"
+    R"("birth_count":1}],"persons":[]})";
+
+void SeedTownPlayer(const std::filesystem::path& data) {
+    SeedPlayer(data, 2);
+    testsupport::WriteFile(data / kinloom::TownPersonalData::kFileName, kCottageBuilt);
+}
+
+// The town screen's drawn things, from a headless twin: each shown emoji (models, props, site icons) by
+// name, and a point of the town's ground away from all of them.
+struct TownPoints {
+    std::vector<testsupport::WindowPoint> popupCloses;
+    testsupport::WindowPoint townButton, ground;
+    std::vector<std::pair<std::string, testsupport::WindowPoint>> drawn;
+};
+
+void ComputeTownPoints(const std::filesystem::path& data, const std::filesystem::path& config, TownPoints& points) {
+    SeedTownPlayer(data);
+    menutest::OldRoadRun twin(data, config, std::to_string(kWidth) + "x" + std::to_string(kHeight), kSeed);
+    ASSERT_TRUE(twin.StepUntil([&] { return MenuStarted(twin); }, 60 * 30));
+    ClosePopups(twin, points.popupCloses);
+    kinloom::HomeManager& home = *Find<kinloom::MainMenuManager>(twin)->_homeManager;
+    kinloom::TownManager& manager = *home._townManager;
+    ASSERT_TRUE(manager.IsReady());
+    kinloom::Town* town = manager.FocusTown();
+    ASSERT_NE(town, nullptr);
+    EXPECT_EQ(town->TownId, "town1");
+    ASSERT_NE(town->GetBuilding("house2"), nullptr);
+    EXPECT_TRUE(town->GetBuilding("house2")->IsBuilt()) << "the fixture record built the cottage";
+    points.townButton = ToWindow(twin.ScreenOf(home._townBuildButton->_button));
+    twin.Tap(twin.ScreenOf(home._townBuildButton->_button));
+    twin.Step(60);
+    ASSERT_TRUE(home.IsOnTown());
+    for (auto* image : town->GetSceneObject().GetComponentsInChildren<engine::ui::Image>(false)) {
+        if (image->GetSprite().key.rfind("emoji/", 0) != 0) continue;
+        const std::string& name = image->GetSceneObject().GetName();
+        points.drawn.push_back({name, ToWindow(twin.ScreenOf(*image->GetSceneObject().GetRectTransform()))});
+    }
+    engine::SceneObject* ground = town->GetSceneObject().FindChild("Ground");
+    ASSERT_NE(ground, nullptr);
+    const engine::RectTransform& rect = *ground->GetRectTransform();
+    engine::Vec2 corner;
+    ASSERT_TRUE(engine::ui::LocalToScreenPoint(rect, {rect.GetRect().x + 30, rect.GetRect().y + rect.GetRect().height / 2}, corner));
+    points.ground = ToWindow(corner);
+}
+
+// How many colours a small square around the point holds: an emoji has many, a flat fill one.
+size_t ColoursAround(const testsupport::PngImage& png, testsupport::WindowPoint p, int radius = 10) {
+    std::set<uint32_t> colours;
+    for (int y = std::max(0, p.y - radius); y <= std::min(png.Height() - 1, p.y + radius); ++y)
+        for (int x = std::max(0, p.x - radius); x <= std::min(png.Width() - 1, p.x + radius); ++x) colours.insert(png.Pixel(x, y));
+    return colours.size();
+}
+
+TEST(HomeWindowTest, TheTownButtonOpensTheFirstTownFromItsFileWithTheRecordsCottageBuilt) {
+    testsupport::WindowSession session(kWidth, kHeight);
+    if (!session.Ok()) GTEST_SKIP() << "no virtual display: " << session.SkipReason();
+    testsupport::TempDir dir;
+    const auto config = dir / "old_config.json";
+    menutest::WriteOldGenerationConfig(config);
+    TownPoints points;
+    ComputeTownPoints(dir / "twin", config, points);
+    if (HasFatalFailure()) return;
+    const std::set<std::string> expected = {"Model_default", "Prop", "BuildIcon"};
+    std::set<std::string> names;
+    for (auto& [name, at] : points.drawn) names.insert(name);
+    for (const std::string& name : expected) EXPECT_TRUE(names.count(name)) << name << " is shown";
+
+    const auto data = dir / "data", log = dir / "kinloom.log";
+    SeedTownPlayer(data);
+    const auto shots = testsupport::ShotsFolder("kinloom-home-window");
+    testsupport::StartInWindow(session, {data, config, "540x960", kSeed}, log, "loaded MainMenuScene", 4s);
+    if (HasFatalFailure()) return;
+    for (auto p : points.popupCloses) {
+        ASSERT_TRUE(session.Click(p.x, p.y));
+        std::this_thread::sleep_for(2s);
+    }
+    ASSERT_TRUE(session.Click(points.townButton.x, points.townButton.y));
+    std::this_thread::sleep_for(2s);
+    const auto file = shots / "04_town_from_file.png";
+    ASSERT_TRUE(session.Screenshot(file));
+    auto png = testsupport::PngImage::Load(file.string());
+    ASSERT_FALSE(png.Empty());
+    EXPECT_GT(png.ColourCount(8), 8u) << "not blank";
+    EXPECT_LE(ColoursAround(png, points.ground, 4), 3u) << "the ground is a plain fill";
+    for (auto& [name, at] : points.drawn)
+        EXPECT_GT(ColoursAround(png, at), 12u) << name << " at " << at.x << "," << at.y << " is drawn";
     ASSERT_TRUE(session.CloseWindow());
     EXPECT_EQ(session.WaitForExit(30s), 0) << testsupport::ReadFile(log);
     EXPECT_EQ(testsupport::ReadFile(log).find("Init town load error!"), std::string::npos);

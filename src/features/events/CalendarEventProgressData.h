@@ -3,15 +3,9 @@
 #include <set>
 #include <string>
 
-namespace kinloom {
+#include "features/town/SimpleTownData.h"
 
-// What the calendar's progress keeps of its event town.
-struct SimpleTownData {
-    std::string TownId;
-    bool IsComplete = false;
-    bool IsClaimed = false;
-    int BirthCount = 0;
-};
+namespace kinloom {
 
 // The calendar event's progress, as far as the menu reads it: the event town as last saved by its screen,
 // whether a building can be built now, the claimed days (1 to 25) and whether the premium pass was bought.

@@ -1,59 +1,64 @@
 #include "features/town/TownAssets.h"
 
-#include <string>
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <optional>
 
+#include "engine/Log.h"
 #include "engine/Registry.h"
+#include "engine/Resources.h"
 #include "engine/SceneObject.h"
-#include "engine/render/Sprite.h"
-#include "features/town/Building.h"
-#include "features/town/Town.h"
+#include "features/town/TownAsset.h"
 
 namespace kinloom {
 
 namespace {
 
-struct BuildingSpec {
-    const char* id;
-    const char* name;
-    int cost;
-};
+constexpr const char* kTag = "Town";
 
-// "house2" comes first: the town tutorial builds it.
-constexpr BuildingSpec kFirstTown[] = {
-    {"house2", "Cottage", 10}, {"house1", "Farmhouse", 20}, {"bakery", "Bakery", 30},
-    {"school", "School", 40},  {"clinic", "Clinic", 50},    {"townhall", "Town Hall", 60},
-};
+// One file, read at the first build and kept for the run's later builds.
+struct TownFile {
+    std::string key;
+    bool read = false;
+    std::optional<TownAsset> asset;
 
-void BuildTown(engine::SceneObject& root, const char* id, const char* name, bool placeholder, const char* background,
-               const char* ray) {
-    auto& town = root.AddComponent<Town>();
-    town.TownId = id;
-    town.TownName = name;
-    town.IsPlaceholder = placeholder;
-    town.BackgroundTexture = engine::Sprite::Shape(background);
-    town.RayTexture = engine::Sprite::Shape(ray);
-    if (placeholder) return;
-    for (const BuildingSpec& row : kFirstTown) {
-        auto& building = engine::SceneObject::Create(row.id, &root).AddComponent<Building>();
-        building.BuildingId = row.id;
-        building.BuildingName = row.name;
-        building.BuildCost = row.cost;
-        town.Buildings.push_back(&building);
+    const TownAsset* Get() {
+        if (!read) {
+            read = true;
+            std::vector<std::string> reasons;
+            asset = TownAsset::Load(key, reasons);
+            if (!asset) {
+                std::string why;
+                for (const std::string& r : reasons) why += (why.empty() ? "" : "; ") + r;
+                engine::Log::Error(kTag, "The town file of " + key + " is refused: " + why);
+            }
+        }
+        return asset ? &*asset : nullptr;
     }
-}
+};
 
 }  // namespace
 
+std::vector<std::string> TownAssets::ShippedKeys() {
+    std::vector<std::string> keys;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(engine::Resources::Dir() / "Town", ec))
+        if (entry.is_regular_file() && entry.path().extension() == ".json") keys.push_back(entry.path().stem().string());
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
 void TownAssets::Register(engine::Registry& registry) {
-    registry.AddPrefab({FirstTownKey, [](engine::SceneObject& root) {
-                            BuildTown(root, "town1", "Maple Hollow", false,
-                                      "shape/gradient?from=#BFE6F5&to=#9CD38A&dir=v",
-                                      "shape/gradient?from=#FFF6C8&to=#FFF6C800&dir=v");
-                        }});
-    registry.AddPrefab({PlaceholderKey, [](engine::SceneObject& root) {
-                            BuildTown(root, "town2", "Coming soon", true, "shape/gradient?from=#D9D4E8&to=#B9B2CF&dir=v",
-                                      "shape/gradient?from=#FFFFFF&to=#FFFFFF00&dir=v");
-                        }});
+    for (const std::string& key : ShippedKeys()) {
+        auto file = std::make_shared<TownFile>();
+        file->key = key;
+        engine::Prefab prefab{key, [file](engine::SceneObject& root) {
+                                  if (const TownAsset* asset = file->Get()) asset->Build(root);
+                              }};
+        prefab.uiRoot = true;
+        registry.AddPrefab(std::move(prefab));
+    }
 }
 
 }  // namespace kinloom

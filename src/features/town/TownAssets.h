@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+#include <vector>
 
 namespace engine {
 class Registry;
@@ -6,13 +8,16 @@ class Registry;
 
 namespace kinloom {
 
-// The town assets the town list names by key: the first town with its buildings, all unbuilt, and the
-// closing "coming soon" placeholder without any. Drawn plainly: the town screen lays them out itself.
+// The town assets the town list names by key, one file each in "Town/<key>.json" (the first town and the
+// closing "coming soon" placeholder ship). A file is read when its town is first made; a file refused by
+// validation makes no town and logs why.
 class TownAssets {
 public:
     static constexpr const char* FirstTownKey = "Town_01";
     static constexpr const char* PlaceholderKey = "Town_Soon";
 
+    // Every town file that ships, by key, sorted.
+    static std::vector<std::string> ShippedKeys();
     static void Register(engine::Registry& registry);
 };
 

@@ -11,6 +11,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "features/town/Town.h"
+#include "features/town/TownPersonalData.h"
+#include "foundation/persistence/PersonalDataManager.h"
 #include "game/GameCurrencyManager.h"
 #include "game/GameManager.h"
 
@@ -50,6 +52,12 @@ void TownManager::LoadLatestTown(const std::string& key, int position) {
         if (made) engine::Destroy(*made);
     } else {
         made->GetTransform().SetLocalPosition({_perTownDistance * static_cast<float>(position), 0, 0});
+        town->SetTownIndex(position);
+        // Persons a slot no longer takes stay in the record until the town screen's flows place them in the bar.
+        if (!town->IsPlaceholder)
+            if (const TownData* saved = PersonalDataManager::Instance().GetPersonalData<TownPersonalData>().GetTownData(town->TownId))
+                town->ReloadFromData(*saved);
+        town->Initialize();
         _focusTown = town;
         _isReady = true;
         UpdateUIByTown();
