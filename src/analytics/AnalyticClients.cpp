@@ -49,6 +49,12 @@ std::string PlayName(const AnalyticEvent& e) {
     }
 }
 
+// The event's own word: its name in snake case, except where the vocabulary names it otherwise.
+std::string EventWord(const AnalyticEvent& e) {
+    if (e.name == "ClaimShopHardCurrency") return BaseAnalyticClient::EventClaimShopHardCurrency;
+    return SnakeCase(e.name);
+}
+
 std::optional<int> ScoreOf(const AnalyticEvent& e) {
     auto it = e.params.find("score");
     if (it == e.params.end() || it->is_null()) return std::nullopt;
@@ -73,7 +79,7 @@ void GameAnalyticClient::Send(const AnalyticEvent& e) {
         sdk.AddProgressionEvent(status, play, sub, {}, score);
         return;
     }
-    std::string id = SnakeCase(e.name);
+    std::string id = EventWord(e);
     if (!play.empty()) id += ":" + play;
     if (e.stage == Stage::Step) {
         id += ":" + Padded("sublevel_", engine::json::GetInt(e.params, "sublevelNum"), 2);
@@ -96,7 +102,7 @@ void MobileAnalyticClient::Send(const AnalyticEvent& e) {
         else if (value.is_structured()) params[SnakeCase(key)] = engine::json::Dump(value);
         else params[SnakeCase(key)] = value;
     }
-    sdk::analytics::MobileAnalyticsSdk::Current().LogEvent(SnakeCase(e.name), params);
+    sdk::analytics::MobileAnalyticsSdk::Current().LogEvent(EventWord(e), params);
 }
 
 }  // namespace kinloom

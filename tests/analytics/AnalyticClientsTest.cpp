@@ -155,3 +155,14 @@ TEST(SnakeCaseTest, NamesBecomeSnakeCase) {
         {"levelNum", "level_num"}, {"UseDoubleDailyChallengeReward", "use_double_daily_challenge_reward"}};
     for (const auto& [in, out] : cases) EXPECT_EQ(SnakeCase(in), out);
 }
+
+TEST_F(AnalyticsTest, FreeShopCoinsKeepTheirOwnEventName) {
+    GameAnalyticClient game;
+    MobileAnalyticClient mobile;
+    GameItem coins;
+    coins.SetHardCurrency(25);
+    game.ClaimShopHardCurrency(coins);
+    mobile.ClaimShopHardCurrency(coins);
+    EXPECT_EQ(FileLines("game.jsonl").back()["args"]["eventId"], "claim_shop_coin");
+    EXPECT_EQ(FileLines("mobile.jsonl").back()["args"]["name"], "claim_shop_coin");
+}
