@@ -24,7 +24,8 @@ void AnalyticService::Inject(engine::di::Resolver& resolver) { adjustService = r
 void AnalyticService::InitializeAll() { InitializeEach(); }
 
 void AnalyticService::Initialize(AnalyticType type) {
-    for (BaseAnalyticClient* client : _clients) {
+    for (size_t i = 0; i < _clients.size(); ++i) {
+        BaseAnalyticClient* client = _clients[i];
         if (!client || client->Type() != type) continue;
         if (auto* attribution = dynamic_cast<AttributionAnalyticClient*>(client); attribution && adjustService)
             attribution->SetAnalyticService(*adjustService);
