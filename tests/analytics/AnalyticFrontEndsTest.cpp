@@ -150,7 +150,11 @@ TEST_F(AnalyticFrontEndsTest, EveryClientTakesEveryEventWithPlainArguments) {
 TEST_F(AnalyticFrontEndsTest, TheOldListTakesOnlyEventsAfterAppendingAndDuplicatesTwice) {
     Recorder a(journal, "a"), b(journal, "b");
     AnalyticManager old;
-    old.EnterShop("menu_shop");  // an empty list takes it silently
+    {
+        engine::LogCapture log;
+        old.EnterShop("menu_shop");
+        EXPECT_TRUE(log.Entries().empty()) << "an empty list takes events silently";
+    }
     old.AddClient(&a);
     old.SetHardCurrency(5);
     old.AddClient(&b);
