@@ -46,8 +46,16 @@ std::vector<std::string> Identifiers() {
     return {LiveOpsService::PlayerUniqueIdentifier(), LiveOpsSystem::Get<DebugService>().GetUserID()};
 }
 
-// No identifier in any file of the analytics folder, nor in the log of the run.
-void ExpectNoIdentifier(const std::filesystem::path& data, const std::vector<std::string>& ids, const engine::LogCapture& log) {
+// The publisher's lines of the road: level 1 won, level 2 lost, level 2 again as its second attempt.
+const std::vector<std::string> kPublisherRoad = {
+    R"("op":"LevelStart","args":{"level":1,"attempt":1,)", R"("op":"LevelComplete","args":{"level":1,"attempt":1,)",
+    R"("op":"LevelStart","args":{"level":2,"attempt":1,)", R"("op":"LevelFail","args":{"level":2,"attempt":1,)",
+    R"("op":"LevelStart","args":{"level":2,"attempt":2,)"};
+
+// The road's lines in the publisher's file in call order, and no identifier in any file of the analytics folder
+// nor in the log of the run.
+void ExpectRoad(const std::filesystem::path& data, const std::vector<std::string>& ids, const engine::LogCapture& log) {
+    EXPECT_TRUE(menutest::InOrder(data, "publisher.jsonl", kPublisherRoad));
     const auto folder = data / sdk::EventLog::kFolder;
     ASSERT_TRUE(std::filesystem::exists(folder / "publisher.jsonl"));
     ASSERT_TRUE(std::any_of(ids.begin(), ids.end(), [](const std::string& id) { return id.size() >= 8; })) << "the run had its ids";
@@ -72,16 +80,18 @@ bool Tappable(const engine::Ref<engine::ui::Button>& b) {
         if (o->GetTransform().GetLocalScale().x < 0.99f) return false;
     return true;
 }
+// Level 2 opens for its second attempt; the ids are read and the run ends as closing the game does.
+void SecondAttemptAndQuit(menutest::OldRoadRun& run, std::vector<std::string>& ids) {
+    ASSERT_TRUE(run.StepUntilPlayable()) << "level 2 again";
+    run.Step(30);
+    ids = Identifiers();
+    run.Quit();
+}
+
 void TapPlay(menutest::OldRoadRun& run) {
     run.Step(60);
     run.Tap(run.ScreenOf(run.Find<PlayButton>()->button));
 }
-
-// The publisher's lines of the road: level 1 won, level 2 lost, level 2 again as its second attempt.
-const std::vector<std::string> kPublisherRoad = {
-    R"("op":"LevelStart","args":{"level":1,"attempt":1,)", R"("op":"LevelComplete","args":{"level":1,"attempt":1,)",
-    R"("op":"LevelStart","args":{"level":2,"attempt":1,)", R"("op":"LevelFail","args":{"level":2,"attempt":1,)",
-    R"("op":"LevelStart","args":{"level":2,"attempt":2,)"};
 
 }  // namespace
 
@@ -114,13 +124,9 @@ TEST(AnalyticRoadsTest, TheNewerGenerationsRoadReachesThePublisherInCallOrder) {
         ASSERT_TRUE(run.StepUntil(LobbyReady, 60 * 20));
 
         TapPlay(run);
-        ASSERT_TRUE(run.StepUntilPlayable()) << "level 2 again";
-        run.Step(30);
-        ids = Identifiers();
-        run.Quit();
+        SecondAttemptAndQuit(run, ids);
     }
-    EXPECT_TRUE(menutest::InOrder(data, "publisher.jsonl", kPublisherRoad));
-    ExpectNoIdentifier(data, ids, log);
+    ExpectRoad(data, ids, log);
 }
 
 // A new player of the old generation, headless: level 1 won, level 2 lost, home, and level 2 again from the menu.
@@ -163,11 +169,7 @@ TEST(AnalyticRoadsTest, TheOldGenerationsRoadReachesThePublisherInCallOrder) {
 
         run.Step(60);
         run.Tap(run.ScreenOf(run.Find<HomePlayButton>()->_button));
-        ASSERT_TRUE(run.StepUntilPlayable()) << "level 2 again";
-        run.Step(30);
-        ids = Identifiers();
-        run.Quit();
+        SecondAttemptAndQuit(run, ids);
     }
-    EXPECT_TRUE(menutest::InOrder(data, "publisher.jsonl", kPublisherRoad));
-    ExpectNoIdentifier(data, ids, log);
+    ExpectRoad(data, ids, log);
 }
