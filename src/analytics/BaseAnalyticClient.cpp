@@ -38,7 +38,7 @@ Json Value(const std::vector<std::pair<StoryMode, int>>& v) {
     return counts;
 }
 Json Value(const BuildingModel& v) {
-    return {{"name", v.Name}, {"paymentType", Value(v.PaymentType)}, {"isExclusive", v.IsExclusive}};
+    return {{"name", v.ModelName}, {"paymentType", Value(v.PaymentType)}, {"isExclusive", v.IsExclusive()}};
 }
 Json Value(const sdk::ads::AdInfo& v) { return v.ToJson(); }
 

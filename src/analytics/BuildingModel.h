@@ -7,10 +7,11 @@ namespace kinloom {
 
 // The model picked for a building place of a town, as the town reports it with its choice.
 struct BuildingModel {
-    std::string Name;
+    std::string ModelName;
     kinloom::PaymentType PaymentType = kinloom::PaymentType::None;
-    // A model only a rewarded advertisement unlocks.
-    bool IsExclusive = false;
+
+    // Any model that has to be paid for, by an advertisement or otherwise; only the base model is free.
+    bool IsExclusive() const { return PaymentType != kinloom::PaymentType::None; }
 };
 
 }  // namespace kinloom

@@ -150,12 +150,14 @@ TEST_F(PublisherAnalyticClientTest, EachEventSendsItsOperationsWithTheirArgument
         {"a power-up earned by a video is placed by kind and mode",
          [](auto& c) {
              c.GetEraser(GameplayMode::Default, 5, 0);
+             c.GetFreeze(GameplayMode::Default, 5, 0);
              c.GetFreeze(GameplayMode::DailyChallenge, 3, 2);
              c.GetSolve(GameplayMode::Challenge, 12, 1);
          },
          {Line("RewardedVideoCollect", {{"placement", "hint"}, {"level", 5},
                                         {"reward", {{"name", "hint"}, {"product", {{"items", {{{"amount", 1}}}}}}}},
                                         {"data", {{"mission_data", {{"mission_attempt", 1}}}}}}),
+          Line("RewardedVideoCollect", {{"placement", "freeze"}, {"reward", {{"name", "freeze"}}}, {"level", 5}}),
           Line("RewardedVideoCollect", {{"placement", "freeze"}, {"data", {{"mission_data", {{"mission_attempt", 2}}}}}}),
           Line("RewardedVideoCollect", {{"placement", kAbsent}})}},
         {"a quit challenge is abandoned, never failed; an empty reason is left out",
@@ -220,13 +222,16 @@ TEST_F(PublisherAnalyticClientTest, EachEventSendsItsOperationsWithTheirArgument
          [](auto& c) {
              c.ProgressTown("maple", 1, 1, true);
              c.ProgressTown("maple", 1, 2, std::nullopt);
-             c.PickBuildingModel("maple", 1, BuildingModel{"gold", PaymentType::Ads, true});
-             c.PickBuildingModel("maple", 1, BuildingModel{"plain", PaymentType::TownCurrency, false});
+             c.PickBuildingModel("maple", 1, BuildingModel{"gold", PaymentType::Ads});
+             // Any paid model is exclusive, not only one an advertisement unlocks; the base model sends nothing.
+             c.PickBuildingModel("maple", 1, BuildingModel{"brick", PaymentType::TownCurrency});
+             c.PickBuildingModel("maple", 1, BuildingModel{"default", PaymentType::None});
              c.ClaimCalendarMilestone("K", "ev1", 3, Coins(5), true);
          },
          {Line("MissionStep", {{"isTutorial", true}, {"missionName", "town_01"}, {"userScore", 1}}),
           Line("MissionStep", {{"isTutorial", false}, {"userScore", 2}}),
           Line("RewardedVideoCollect", {{"placement", "pick_ad_building"}, {"data", {{"mission_data", {{"mission_type", "town"}}}}}}),
+          Line("RewardedVideoCollect", {{"placement", "pick_ad_building"}, {"level", kAbsent}}),
           Line("EconomyEvent", {{"purchaseName", "claim_K_milestone"}, {"location", "claim_K_milestone_3"}}),
           Line("MissionCompleted", {{"mission", {{"type", "live_ops"}}}, {"data", {{"live_ops_data", {{"step", 3}, {"milestone", "town_milestone"}}}}}})}},
         {"free coins in the shop are a currency video; purchases and shop visits go another way",
