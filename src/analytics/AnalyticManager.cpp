@@ -1,12 +1,11 @@
 #include "analytics/AnalyticManager.h"
 
-#include <algorithm>
-
 namespace kinloom {
 
-void AnalyticManager::AddClient(BaseAnalyticClient* client) {
-    if (!client || std::find(_clients.begin(), _clients.end(), client) != _clients.end()) return;
-    _clients.push_back(client);
+void AnalyticManager::Initialize() { InitializeEach(); }
+
+void AnalyticManager::Start() {
+    if (_isAutoInitializeOnStart) Initialize();
 }
 
 }  // namespace kinloom

@@ -1,29 +1,23 @@
 #pragma once
 #include <vector>
 
-#include "analytics/BaseAnalyticClient.h"
+#include "analytics/AnalyticFrontEnd.h"
 
 namespace kinloom {
 
-// The old generation's analytics front end: every game event goes to each client of its list, in the order
-// the clients were added.
-class AnalyticManager {
+// The old generation's analytics front end, held by the game manager: the scene data's clients first, then
+// the clients the game manager appends as their SDKs start; every game event goes to each client of the list
+// at that moment, in list order.
+class AnalyticManager : public AnalyticFrontEnd {
 public:
-    void Initialize() { _isInitialized = true; }
-    bool IsInitialized() const { return _isInitialized; }
-    // The client must outlive this front end (the game manager owns both).
-    void AddClient(BaseAnalyticClient* client);
-    const std::vector<BaseAnalyticClient*>& Clients() const { return _clients; }
+    // `Initialize` of every client now in the list, in list order.
+    void Initialize();
+    // Appended as it is: a client appended twice receives every event twice.
+    void AddClient(BaseAnalyticClient* client) { _clients.push_back(client); }
+    // When the front end starts: the clients are initialised again when the scene data asks for it.
+    void Start();
 
-    // One event to every client: Send([&](BaseAnalyticClient& c) { c.EnterShop(location); }).
-    template <class F>
-    void Send(F&& event) {
-        for (BaseAnalyticClient* c : _clients) event(*c);
-    }
-
-private:
-    std::vector<BaseAnalyticClient*> _clients;
-    bool _isInitialized = false;
+    bool _isAutoInitializeOnStart = true;
 };
 
 }  // namespace kinloom

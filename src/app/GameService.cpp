@@ -24,7 +24,7 @@ int ReviveLifes() { return LiveOpsRemoteConfig::GetReviveLifeAddition(kLifes); }
 
 // Stores the state, resets the run-time statistics and hands out the signal.
 LaunchResult Hold(GameDataHolder& holder, std::shared_ptr<GameState> state, std::optional<LoadGameplaySignal>& signal) {
-    state->AttemptCount = RuntimeData::GameplayStats().Attempts;
+    state->AttemptCount = RuntimeData::GameplayStats().CountAttempt(*state);
     holder.State = std::move(state);
     RuntimeData::GameplayStats().Reset();
     signal.emplace(holder.State->Mode);

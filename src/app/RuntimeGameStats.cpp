@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/GameState.h"
+
 namespace kinloom {
 
 void RuntimeGameStats::Reset() {
@@ -23,6 +25,19 @@ void RuntimeGameStats::IncrementErasers() {
 void RuntimeGameStats::IncrementFreeze() {
     ++BoostersData.BoostersUsed;
     ++BoostersData.FreezeUsed;
+}
+
+int RuntimeGameStats::CountAttempt(const GameState& state) {
+    std::string play = std::to_string(static_cast<int>(state.Mode)) + ":";
+    if (state.DailyChallengeDate) {
+        const engine::DateTime& d = *state.DailyChallengeDate;
+        play += std::to_string(d.Year() * 10000 + d.Month() * 100 + d.Day());
+    } else if (state.StoryLevel) {
+        play += std::to_string(state.StoryLevel->StoryNumber());
+    } else {
+        play += state.LevelData.LevelKey;
+    }
+    return Attempts = ++AttemptsByPlay[play];
 }
 
 engine::Json RuntimeGameStats::GetAdditionalData() const {

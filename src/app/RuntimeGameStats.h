@@ -1,7 +1,12 @@
 #pragma once
+#include <map>
+#include <string>
+
 #include "engine/Json.h"
 
 namespace kinloom {
+
+class GameState;
 
 // Counters of the level being played, attached to level analytics. Reset at every level start; Attempts stays.
 class RuntimeGameStats {
@@ -42,6 +47,10 @@ public:
     void IncrementInterWatched() { ++MonetizationData.InterWatched; }
     void IncrementIapBought() { ++MonetizationData.IapBought; }
 
+    // The attempt of a play launched now, counted per play of this run (the mode with its level, story or
+    // day): 1 for its first launch, 2 for the next, ...; it becomes Attempts.
+    int CountAttempt(const GameState& state);
+
     // A new object on every call: "gameplay_data", "boosters_data", "monetization_data", each of integers.
     engine::Json GetAdditionalData() const;
 
@@ -49,6 +58,7 @@ public:
     struct BoostersData BoostersData;
     struct MonetizationData MonetizationData;
     int Attempts = 0;
+    std::map<std::string, int> AttemptsByPlay;
 };
 
 }  // namespace kinloom

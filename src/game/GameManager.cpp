@@ -4,6 +4,7 @@
 
 #include "analytics/AnalyticClients.h"
 #include "analytics/AnalyticManager.h"
+#include "analytics/AttributionManagerStarter.h"
 #include "app/FullLoadingView.h"
 #include "app/RuntimeData.h"
 #include "engine/Application.h"

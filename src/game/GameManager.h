@@ -34,6 +34,8 @@ namespace kinloom {
 class AnalyticManager;
 class AppOpenAdManager;
 class AttributionManager;
+class AttributionAnalyticClient;
+class AttributionManagerStarter;
 class AdMediationManager;
 class BannerAdManager;
 class BaseHapticManager;
@@ -383,6 +385,9 @@ public:
     std::string _preBidAppId;
     std::unique_ptr<AdMediationManager> _adMediationManager;
     std::unique_ptr<kinloom::AttributionManager> _attributionManager;
+    // The scene data's analytics client, first in the front end's list, started by the attribution manager.
+    std::unique_ptr<kinloom::AttributionManagerStarter> _attributionStarter;
+    std::unique_ptr<kinloom::AttributionAnalyticClient> _attributionAnalyticClient;
     std::unique_ptr<kinloom::IAPManager> _iapManager;
     std::unique_ptr<BaseRemoteConfigManager> _remoteConfigManager;
     std::unique_ptr<GameShopManager> _shopManager;

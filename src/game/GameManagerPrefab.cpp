@@ -4,6 +4,7 @@
 
 #include "analytics/AnalyticClients.h"
 #include "analytics/AnalyticManager.h"
+#include "analytics/AttributionManagerStarter.h"
 #include "app/FullLoadingView.h"
 #include "engine/Registry.h"
 #include "engine/SceneObject.h"
@@ -85,6 +86,12 @@ GameManager& GameManagerPrefab::Build(engine::SceneObject& root) {
     gm._mobileAnalyticClient = std::make_unique<MobileAnalyticClient>();
     gm._adMediationManager = std::make_unique<AdMediationManager>();
     gm._attributionManager = std::make_unique<AttributionManager>();
+    gm._attributionStarter = std::make_unique<AttributionManagerStarter>(*gm._attributionManager);
+    gm._attributionAnalyticClient = std::make_unique<AttributionAnalyticClient>();
+    gm._attributionAnalyticClient->SetAttributionManager(*gm._attributionStarter);
+    // Scene data: the attribution client heads the list; the tools stage starts it, once.
+    gm._analyticManager->SetSceneClients({gm._attributionAnalyticClient.get()});
+    gm._analyticManager->_isAutoInitializeOnStart = false;
     gm._iapManager = std::make_unique<IAPManager>();
     gm._remoteConfigManager = std::make_unique<BaseRemoteConfigManager>();
     gm._shopManager = std::make_unique<GameShopManager>();

@@ -779,8 +779,8 @@ void GameplayHandler::LevelStep(int sublevelNumber, int score) {
         Analytics(d.analyticService, [&](BaseAnalyticClient& c) { c.LevelStep(levelNumber, sublevelNumber, kMain, score); });
     } else if ((state->Mode == GameplayMode::StoryClassic || state->Mode == GameplayMode::StoryGraph) && state->StoryLevel) {
         const StoryMode mode = state->StoryLevel->GetStoryMode();
-        const int attempt = state->StoryData ? state->StoryData->AttemptCount : 0;
-        Analytics(d.analyticService, [&](BaseAnalyticClient& c) { c.StoryStep(mode, levelNumber, sublevelNumber, attempt, score); });
+        const int attempt = (state->StoryData ? state->StoryData->AttemptCount : 0) + 1, number = state->StoryLevel->StoryNumber();
+        Analytics(d.analyticService, [&](BaseAnalyticClient& c) { c.StoryStep(mode, number, sublevelNumber, attempt, score); });
     }
 }
 
@@ -793,8 +793,8 @@ void GameplayHandler::LevelCompleteAnalytics(int levelNumber, int score) {
         Analytics(d.analyticService, [&](BaseAnalyticClient& c) { c.LevelComplete(levelNumber, kMain, reward, score); });
     } else if ((state->Mode == GameplayMode::StoryClassic || state->Mode == GameplayMode::StoryGraph) && state->StoryLevel) {
         const StoryMode mode = state->StoryLevel->GetStoryMode();
-        const int attempt = state->StoryData ? state->StoryData->AttemptCount : 0;
-        Analytics(d.analyticService, [&](BaseAnalyticClient& c) { c.StoryComplete(mode, levelNumber, attempt, reward, score); });
+        const int attempt = (state->StoryData ? state->StoryData->AttemptCount : 0) + 1, number = state->StoryLevel->StoryNumber();
+        Analytics(d.analyticService, [&](BaseAnalyticClient& c) { c.StoryComplete(mode, number, attempt, reward, score); });
     }
 }
 
@@ -815,7 +815,7 @@ void GameplayHandler::LevelFailAnalytics() {
             if (!state->StoryLevel) break;
             const StoryLevel& story = *state->StoryLevel;
             PersonalDataManager::Instance().GetPersonalData<StoryPersonalData>().RecordLose(story.StoryId());
-            const int attempt = state->AttemptCount + 1;
+            const int attempt = (state->StoryData ? state->StoryData->AttemptCount : 0) + 1;
             const int score = level->GetLifeScore();
             Analytics(d.analyticService, [&](BaseAnalyticClient& c) {
                 c.StoryFail(story.GetStoryMode(), story.StoryNumber(), sublevelNumber, attempt, false, score, "out_of_stars");

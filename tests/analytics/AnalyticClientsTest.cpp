@@ -69,7 +69,8 @@ TEST_F(AnalyticsTest, EachClientWritesOneObjectPerEventInCallOrder) {
     std::vector<std::string> ops;
     for (const auto& line : p) ops.push_back(line["op"]);
     EXPECT_EQ(ops, (std::vector<std::string>{"SetEventWhitelistPriority", "GameStart", "LevelStart", "LevelStep", "LevelFail",
-                                             "RewardedVideoCollect", "LevelComplete", "EconomyEvent"}));
+                                             "RewardedVideoCollect", "LevelComplete"}))
+        << "purchases reach the publisher through the live-ops package, not as a game event";
     EXPECT_EQ(p[0]["args"]["level"], 5);
     EXPECT_EQ(p[2]["args"], Json::parse(R"({"level":7,"attempt":1,"collection1":"main_07","collection2":"main_07_00",
                                             "missionType":"main","missionName":"main_07"})"));
@@ -77,9 +78,6 @@ TEST_F(AnalyticsTest, EachClientWritesOneObjectPerEventInCallOrder) {
     EXPECT_EQ(p[4]["args"]["data"]["fail_reason"], "out_of_lives");
     EXPECT_EQ(p[5]["args"]["placement"], "revive") << "a revive paid with nothing was a video";
     EXPECT_EQ(p[6]["args"]["score"], 33);
-    EXPECT_EQ(p[7]["args"]["receiptStatus"], "not_validated");
-    EXPECT_FALSE(p[7]["args"].contains("data"));
-    EXPECT_FALSE(p[7]["args"].contains("transactionId"));
 
     auto m = FileLines("mobile.jsonl");
     ASSERT_EQ(m.size(), 7u);
@@ -89,7 +87,7 @@ TEST_F(AnalyticsTest, EachClientWritesOneObjectPerEventInCallOrder) {
 
     std::vector<std::string> recorded;
     for (const auto& l : sdk::EventLog::Current().Lines()) recorded.push_back(l.file);
-    EXPECT_EQ(recorded.size(), 22u) << "the recorder holds the same lines";
+    EXPECT_EQ(recorded.size(), 21u) << "the recorder holds the same lines";
 }
 
 TEST_F(AnalyticsTest, ThePublisherCountsAttemptsPerLevelAndMapsMissionsAndPayments) {
@@ -156,4 +154,15 @@ TEST(SnakeCaseTest, NamesBecomeSnakeCase) {
         {"LevelStart", "level_start"}, {"IAPPurchase", "iap_purchase"}, {"RVShow", "rv_show"},
         {"levelNum", "level_num"}, {"UseDoubleDailyChallengeReward", "use_double_daily_challenge_reward"}};
     for (const auto& [in, out] : cases) EXPECT_EQ(SnakeCase(in), out);
+}
+
+TEST_F(AnalyticsTest, FreeShopCoinsKeepTheirOwnEventName) {
+    GameAnalyticClient game;
+    MobileAnalyticClient mobile;
+    GameItem coins;
+    coins.SetHardCurrency(25);
+    game.ClaimShopHardCurrency(coins);
+    mobile.ClaimShopHardCurrency(coins);
+    EXPECT_EQ(FileLines("game.jsonl").back()["args"]["eventId"], "claim_shop_coin");
+    EXPECT_EQ(FileLines("mobile.jsonl").back()["args"]["name"], "claim_shop_coin");
 }

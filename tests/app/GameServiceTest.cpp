@@ -268,21 +268,23 @@ TEST_F(GameServiceTest, ADailyChallengeLaunchRecordsThePlayEvenWhenTheLevelIsThe
     EXPECT_EQ(published, std::vector<GameplayMode>{GameplayMode::DailyChallenge});
 }
 
-TEST_F(GameServiceTest, EveryLaunchKeepsTheAttemptCountAndResetsTheRunTimeStatistics) {
+TEST_F(GameServiceTest, EveryLaunchCountsTheAttemptOfItsPlayAndResetsTheRunTimeStatistics) {
     Remote(std::nullopt);
     auto launches = std::vector<std::function<bool()>>{[this] { return games.LaunchGame(); },
                                                       [this] { return games.LaunchStory("graph_1"); },
                                                       [this] { return games.LaunchDailyChallenge(DateTime(2025, 5, 1)); }};
     for (auto& launch : launches) {
-        Clear();
-        auto& stats = RuntimeData::GameplayStats();
-        stats.Attempts = 4;
-        stats.SetHearts(1);
-        stats.IncrementHints();
-        ASSERT_TRUE(launch());
-        EXPECT_EQ(holder.State->AttemptCount, 4);
-        EXPECT_EQ(stats.GameplayData.HeartsCount, 0);
-        EXPECT_EQ(stats.BoostersData.HintsUsed, 0);
+        for (int attempt = 1; attempt <= 2; ++attempt) {
+            Clear();
+            auto& stats = RuntimeData::GameplayStats();
+            stats.SetHearts(1);
+            stats.IncrementHints();
+            ASSERT_TRUE(launch());
+            EXPECT_EQ(holder.State->AttemptCount, attempt) << "the same play again is its next attempt";
+            EXPECT_EQ(stats.Attempts, attempt);
+            EXPECT_EQ(stats.GameplayData.HeartsCount, 0);
+            EXPECT_EQ(stats.BoostersData.HintsUsed, 0);
+        }
     }
 }
 

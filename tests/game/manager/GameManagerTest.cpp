@@ -159,12 +159,14 @@ TEST_F(RootTest, TheWaterfallModePicksTheInterstitialManager) {
     EXPECT_NE(gm.IntAdManagerOfMode(2), gm.IntAdManagerOfMode(1));
 }
 
-TEST_F(RootTest, AnalyticsClientsJoinInTheOrderGamePublisherMobile) {
+TEST_F(RootTest, AnalyticsClientsJoinInTheOrderAttributionGamePublisherMobile) {
     auto& gm = Started();
-    ASSERT_TRUE(StepUntil([&] { return gm.AnalyticManager()->Clients().size() == 3; }));
+    ASSERT_TRUE(StepUntil([&] { return gm.AnalyticManager()->Clients().size() == 4; }));
     std::vector<AnalyticType> types;
     for (auto* c : gm.AnalyticManager()->Clients()) types.push_back(c->Type());
-    EXPECT_EQ(types, (std::vector<AnalyticType>{AnalyticType::Game, AnalyticType::Publisher, AnalyticType::Mobile}));
+    EXPECT_EQ(types, (std::vector<AnalyticType>{AnalyticType::Attribution, AnalyticType::Game, AnalyticType::Publisher,
+                                                 AnalyticType::Mobile}))
+        << "the scene data's attribution client first";
 }
 
 TEST_F(RootTest, AConfigurationReadyBeforeTheLiveOpsStepIsAppliedInsideInitializeOnce) {
