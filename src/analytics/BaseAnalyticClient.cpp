@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "features/town/BuildingModel.h"
 #include "game/GameItem.h"
 #include "game/GameplayModeExtension.h"
 #include "sdk/ads/AdTypes.h"

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "analytics/AnalyticEvents.h"
-#include "analytics/BuildingModel.h"
 #include "engine/Json.h"
 #include "features/stories_skins_shop/StoryMode.h"
 #include "game/GameplayMode.h"
@@ -15,6 +14,7 @@
 
 namespace kinloom {
 
+class BuildingModel;
 class GameItem;
 }  // namespace kinloom
 namespace sdk::ads {

@@ -8,6 +8,7 @@
 #include "analytics/PublisherAnalyticClient.h"
 #include "app/RuntimeData.h"
 #include "app/RuntimeGameStats.h"
+#include "features/town/BuildingModel.h"
 #include "game/GameItem.h"
 #include "sdk/analytics/AnalyticsSdks.h"
 #include "sdk/core/EventLog.h"
@@ -222,10 +223,16 @@ TEST_F(PublisherAnalyticClientTest, EachEventSendsItsOperationsWithTheirArgument
          [](auto& c) {
              c.ProgressTown("maple", 1, 1, true);
              c.ProgressTown("maple", 1, 2, std::nullopt);
-             c.PickBuildingModel("maple", 1, BuildingModel{"gold", PaymentType::Ads});
+             auto pick = [&c](const char* name, PaymentType payment) {
+                 BuildingModel model;
+                 model.SetModelName(name);
+                 model.PaymentType = payment;
+                 c.PickBuildingModel("maple", 1, model);
+             };
+             pick("gold", PaymentType::Ads);
              // Any paid model is exclusive, not only one an advertisement unlocks; the base model sends nothing.
-             c.PickBuildingModel("maple", 1, BuildingModel{"brick", PaymentType::TownCurrency});
-             c.PickBuildingModel("maple", 1, BuildingModel{"default", PaymentType::None});
+             pick("brick", PaymentType::TownCurrency);
+             pick("default", PaymentType::None);
              c.ClaimCalendarMilestone("K", "ev1", 3, Coins(5), true);
          },
          {Line("MissionStep", {{"isTutorial", true}, {"missionName", "town_01"}, {"userScore", 1}}),
