@@ -4,12 +4,9 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "engine/Transform.h"
 #include "engine/render/Sprite.h"
 #include "game/PaymentType.h"
-
-namespace engine {
-class Transform;
-}
 
 namespace kinloom {
 
