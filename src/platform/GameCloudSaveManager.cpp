@@ -8,6 +8,7 @@
 #include "engine/Prefs.h"
 #include "features/challenges/ChallengePersonalData.h"
 #include "features/challenges/DailyChallengePersonalData.h"
+#include "features/events/EventPersonalData.h"
 #include "features/stories_skins_shop/ShopPersonalData.h"
 #include "features/stories_skins_shop/SkinPersonalData.h"
 #include "features/stories_skins_shop/StoryPersonalData.h"
@@ -70,6 +71,7 @@ struct GameCloudSaveManager::RecordClients {
     RecordClient<SkinPersonalData> skin{"cloud_skin_personal"};
     RecordClient<ShopPersonalData> shop{"cloud_shop_personal"};
     RecordClient<GenericPersonalData> generic{"cloud_generic_personal"};
+    RecordClient<EventPersonalData> event{"cloud_event_personal"};
     // The first record section of `document` that cannot be read, with the reason; empty when all can.
     std::string Problem(const engine::Json& document) const {
         std::string why;
@@ -84,6 +86,7 @@ struct GameCloudSaveManager::RecordClients {
         check(skin);
         check(shop);
         check(generic);
+        check(event);
         return why;
     }
     void SaveAll() {
@@ -93,6 +96,7 @@ struct GameCloudSaveManager::RecordClients {
         skin.Save();
         shop.Save();
         generic.Save();
+        event.Save();
     }
 };
 
@@ -102,7 +106,8 @@ GameCloudSaveManager::~GameCloudSaveManager() { _lifetime.End(); }
 std::vector<ICloudSaveClient*> GameCloudSaveManager::GetClients() {
     std::vector<ICloudSaveClient*> clients = _valueClients;
     for (ICloudSaveClient* c : std::initializer_list<ICloudSaveClient*>{&_records->challenge, &_records->story, &_records->daily,
-                                                                       &_records->skin, &_records->shop, &_records->generic})
+                                                                       &_records->skin, &_records->shop, &_records->generic,
+                                                                       &_records->event})
         clients.push_back(c);
     return clients;
 }
