@@ -9,12 +9,14 @@
 #include "liveops/LiveOpsSystem.h"
 #include "support/OldRoad.h"
 #include "support/TempDir.h"
+#include "engine/Prefs.h"
 
 using namespace kinloom;
 
 namespace {
 
 constexpr int64_t kFinish2024 = 1709424000;  // 3 March 2024 00:00 UTC
+constexpr int64_t kStart2025 = 1738800000;   // 6 February 2025 00:00 UTC, a 365-day period on
 
 // The game booted headless on the shipped configuration, its game and server clock the test's.
 class EventDatedBootTest : public ::testing::Test {
@@ -76,6 +78,21 @@ TEST_F(EventDatedBootTest, CrossingTheFinishSecondUpdatesOnceAndReportsTheEnd) {
     EXPECT_EQ(ActiveCalendarKey(), "");
     ASSERT_EQ(events.FinishedEvents().size(), 1u);
     EXPECT_EQ(events.FinishedEvents()[0]->EventKey, "cny");
+}
+
+TEST_F(EventDatedBootTest, TheNextCycleStartsAtItsEdgeWithAnEntryOfItsOwn) {
+    Boot(engine::DateTime::FromUnixSeconds(kStart2025 - 2));
+    if (HasFatalFailure()) return;
+    EventDataService& events = *EventDataService::Get();
+    ASSERT_EQ(ActiveCalendarKey(), "");
+    int updates = 0;
+    events.OnEventsUpdated.Add(run->GetEngine(), [&] { ++updates; });
+    clock.Advance(engine::TimeSpan::FromSeconds(2));
+    run->Step(120);
+    EXPECT_EQ(updates, 1);
+    EXPECT_EQ(ActiveCalendarKey(), "cny");
+    EXPECT_EQ(engine::Prefs::Current().GetString("qel_event_cache"),
+              R"({"EventStates":[{"EventDataId":"cny","EventId":1738800000}]})");
 }
 
 }  // namespace
