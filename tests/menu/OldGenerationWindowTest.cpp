@@ -100,6 +100,35 @@ void ComputeRoad(const std::filesystem::path& data, const std::filesystem::path&
     if (atMenu) atMenu(twin);
 }
 
+// Level 1 of a new player's first start in the window: a wrong drop, the winning drags, then the win's action
+// until the menu opens. Fatal on failure.
+void WinLevelOne(testsupport::WindowSession& session, const RoadPoints& road, const std::filesystem::path& data,
+                 const std::filesystem::path& log, const std::function<void(const char*)>& shot) {
+    const auto mobile = data / sdk::EventLog::kFolder / "mobile.jsonl";
+    const auto game = data / sdk::EventLog::kFolder / "game.jsonl";
+    ASSERT_TRUE(WaitForText(mobile, R"("level_start","parameters":{"level_num":1)", 1, 60s)) << "level 1 opens first";
+    std::this_thread::sleep_for(4s);
+    shot("01_level1.png");
+
+    testsupport::DragAlong(session, road.wrongDrag);
+    std::this_thread::sleep_for(2s);
+    shot("02_wrong_drop.png");
+    for (const auto& path : road.winningDrags) {
+        testsupport::DragAlong(session, path);
+        std::this_thread::sleep_for(1500ms);
+    }
+    ASSERT_TRUE(WaitForText(game, R"("Complete","progression01":"level_001")", 1, 30s)) << "the winning drags win level 1";
+    std::this_thread::sleep_for(5s);
+    shot("03_won.png");
+    // The button comes after the rewards' fly-in, later on a slow machine: tapped again until the menu opens.
+    bool menu = false;
+    for (int tap = 0; tap < 6 && !menu; ++tap) {
+        ASSERT_TRUE(session.Click(road.winAction.x, road.winAction.y));
+        menu = WaitForText(log, "loaded MainMenuScene", 1, 5s);
+    }
+    ASSERT_TRUE(menu) << "the win's action opens the menu";
+}
+
 TEST(OldGenerationWindowTest, ANewPlayerPlaysLevelOneInARealWindowAndComesBackToTheMenu) {
     testsupport::WindowSession session(kWidth, kHeight);
     if (!session.Ok()) GTEST_SKIP() << "no virtual display: " << session.SkipReason();
@@ -115,32 +144,12 @@ TEST(OldGenerationWindowTest, ANewPlayerPlaysLevelOneInARealWindowAndComesBackTo
     const auto mobile = data / sdk::EventLog::kFolder / "mobile.jsonl";
     const auto game = data / sdk::EventLog::kFolder / "game.jsonl";
     const testsupport::WindowGame start{data, config, "540x960", kSeed};
-    auto drag = [&](const std::vector<Pixel>& path) { testsupport::DragAlong(session, path); };
     auto shot = [&](const char* name) { EXPECT_TRUE(session.Screenshot(shots / name)) << name; };
 
     testsupport::StartInWindow(session, start, log);
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(WaitForText(mobile, R"("level_start","parameters":{"level_num":1)", 1, 60s)) << "level 1 opens first";
-    std::this_thread::sleep_for(4s);
-    shot("01_level1.png");
-
-    drag(road.wrongDrag);
-    std::this_thread::sleep_for(2s);
-    shot("02_wrong_drop.png");
-    for (const auto& path : road.winningDrags) {
-        drag(path);
-        std::this_thread::sleep_for(1500ms);
-    }
-    ASSERT_TRUE(WaitForText(game, R"("Complete","progression01":"level_001")", 1, 30s)) << "the winning drags win level 1";
-    std::this_thread::sleep_for(5s);
-    shot("03_won.png");
-    // The button comes after the rewards' fly-in, later on a slow machine: tapped again until the menu opens.
-    bool menu = false;
-    for (int tap = 0; tap < 6 && !menu; ++tap) {
-        ASSERT_TRUE(session.Click(road.winAction.x, road.winAction.y));
-        menu = WaitForText(log, "loaded MainMenuScene", 1, 5s);
-    }
-    ASSERT_TRUE(menu) << "the win's action opens the menu";
+    WinLevelOne(session, road, data, log, shot);
+    if (HasFatalFailure()) return;
     std::this_thread::sleep_for(3s);
     shot("04_menu.png");
     ASSERT_TRUE(session.Click(road.play.x, road.play.y));
@@ -336,39 +345,21 @@ TEST(OldGenerationWindowTest, TheCalendarEventOfTheConfigurationWelcomesAfterLev
 
     const auto data = dir / "data", log = dir / "kinloom.log";
     const auto shots = testsupport::ShotsFolder("kinloom-calendar-window");
-    const auto game = data / sdk::EventLog::kFolder / "game.jsonl";
     const testsupport::WindowGame start{data, config, "540x960", kSeed};
     auto shot = [&](const char* name) { EXPECT_TRUE(session.Screenshot(shots / name)) << name; };
 
     testsupport::StartInWindow(session, start, log);
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(WaitForText(data / sdk::EventLog::kFolder / "mobile.jsonl", R"("level_start","parameters":{"level_num":1)", 1, 60s));
-    std::this_thread::sleep_for(4s);
-    testsupport::DragAlong(session, road.wrongDrag);
-    std::this_thread::sleep_for(2s);
-    for (const auto& path : road.winningDrags) {
-        testsupport::DragAlong(session, path);
-        std::this_thread::sleep_for(1500ms);
+    WinLevelOne(session, road, data, log, shot);
+    if (HasFatalFailure()) return;
+    std::this_thread::sleep_for(5s);
+    shot("04_welcome.png");
+    for (const auto& [point, name] : {std::pair{points.welcome, "05_calendar.png"}, std::pair{points.calendar, "06_event_town.png"},
+                                      std::pair{points.townClose, "07_home_with_event_buttons.png"}}) {
+        ASSERT_TRUE(session.Click(point.x, point.y)) << name;
+        std::this_thread::sleep_for(5s);
+        shot(name);
     }
-    ASSERT_TRUE(WaitForText(game, R"("Complete","progression01":"level_001")", 1, 30s)) << "level 1 is won";
-    std::this_thread::sleep_for(5s);
-    bool menu = false;
-    for (int tap = 0; tap < 6 && !menu; ++tap) {
-        ASSERT_TRUE(session.Click(road.winAction.x, road.winAction.y));
-        menu = WaitForText(log, "loaded MainMenuScene", 1, 5s);
-    }
-    ASSERT_TRUE(menu) << "the win's action opens the menu";
-    std::this_thread::sleep_for(5s);
-    shot("01_welcome.png");
-    ASSERT_TRUE(session.Click(points.welcome.x, points.welcome.y));
-    std::this_thread::sleep_for(4s);
-    shot("02_calendar.png");
-    ASSERT_TRUE(session.Click(points.calendar.x, points.calendar.y));
-    std::this_thread::sleep_for(5s);
-    shot("03_event_town.png");
-    ASSERT_TRUE(session.Click(points.townClose.x, points.townClose.y));
-    std::this_thread::sleep_for(4s);
-    shot("04_home_with_event_buttons.png");
     ASSERT_TRUE(session.CloseWindow());
     EXPECT_EQ(session.WaitForExit(30s), 0) << testsupport::ReadFile(log);
 
@@ -387,7 +378,7 @@ TEST(OldGenerationWindowTest, TheCalendarEventOfTheConfigurationWelcomesAfterLev
     if (HasFatalFailure()) return;
     ASSERT_TRUE(WaitForText(log, "loaded MainMenuScene", 2, 60s)) << "the second start boots to the menu";
     std::this_thread::sleep_for(5s);
-    shot("05_second_start.png");
+    shot("08_second_start.png");
     ASSERT_TRUE(session.CloseWindow());
     EXPECT_EQ(session.WaitForExit(30s), 0);
 

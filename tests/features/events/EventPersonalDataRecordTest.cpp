@@ -7,12 +7,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/DataFolder.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "features/events/EventPersonalData.h"
 #include "foundation/persistence/PersonalDataManager.h"
 #include "platform/GameCloudSaveManager.h"
 #include "support/EngineFixture.h"
+#include "support/FileText.h"
 
 using namespace kinloom;
 using engine::Json;
@@ -181,6 +183,13 @@ TEST_F(EventSaveRecordStoreTest, TheProgressSurvivesARestart) {
     EXPECT_EQ(saved->ID, "1707264000");
     EXPECT_EQ(lanterns->Lit, 2);
     EXPECT_EQ(lanterns->Days, std::vector<int>{7});
+}
+
+TEST_F(EventSaveRecordStoreTest, AnUnreadableFileIsKeptAsideAndReadAsEmpty) {
+    const auto file = engine::DataFolder::Path() / "EventPersonalData.dat";
+    testsupport::WriteFile(file, R"({"events":"[{broken)");
+    EXPECT_FALSE(Record().TryGetEventData(config::EventType::CalendarEvent));
+    EXPECT_EQ(testsupport::ReadFile(engine::DataFolder::Path() / "EventPersonalData.dat.bad"), R"({"events":"[{broken)");
 }
 
 TEST_F(EventSaveRecordStoreTest, TheCloudCopyCarriesTheRecordAndAnEmptySectionLeavesIt) {
