@@ -16,8 +16,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "features/challenges/DailyChallengeLevelList.h"
-#include "features/events/EventButtonService.h"
-#include "features/events/EventDataService.h"
+#include "features/events/QelEventSystem.h"
 #include "features/race/RaceConfigRepo.h"
 #include "features/stories_skins_shop/StoryCatalogue.h"
 #include "foundation/localisation/CJKFallbacker.h"
@@ -58,11 +57,8 @@ void Register(engine::Registry& registry) {
 void AddBootInitializers(engine::Engine& engine) {
     // The live-ops registry first: the event system waits for it.
     engine.AddInitializer("LiveOpsSystem", [&engine] { engine.Module<LiveOpsSystem>().Initialize(); });
-    // The in-house event system, once the live-ops one exists: its event data service.
-    engine.AddInitializer("EventSystem", [] {
-        EventDataService::Install(std::make_shared<EventDataService>());
-        EventButtonService::Install(std::make_shared<EventButtonService>(*EventDataService::Get()));
-    });
+    // The in-house event system: it makes its services once the live-ops one exists.
+    engine.AddInitializer("EventSystem", [&engine] { engine.Module<QelEventSystem>().Initialize(); });
 }
 
 }  // namespace kinloom::app

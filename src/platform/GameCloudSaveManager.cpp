@@ -8,6 +8,7 @@
 #include "engine/Prefs.h"
 #include "features/challenges/ChallengePersonalData.h"
 #include "features/challenges/DailyChallengePersonalData.h"
+#include "features/events/EventPersonalData.h"
 #include "features/stories_skins_shop/ShopPersonalData.h"
 #include "features/stories_skins_shop/SkinPersonalData.h"
 #include "features/stories_skins_shop/StoryPersonalData.h"
@@ -67,7 +68,7 @@ std::string Text(const std::vector<uint8_t>& bytes) { return std::string(bytes.b
 
 }  // namespace
 
-// The records that take part, in document order; the star, seasonal and event records join as they come.
+// The records that take part, in document order; the star and seasonal records join as they come.
 struct GameCloudSaveManager::RecordClients {
     RecordClient<ChallengePersonalData> challenge{"cloud_challenge_personal"};
     RecordClient<StoryPersonalData> story{"cloud_story_personal"};
@@ -76,6 +77,7 @@ struct GameCloudSaveManager::RecordClients {
     RecordClient<ShopPersonalData> shop{"cloud_shop_personal"};
     RecordClient<GenericPersonalData> generic{"cloud_generic_personal"};
     RecordClient<TownPersonalData> town{TownPersonalData::kCloudSaveKey};
+    RecordClient<EventPersonalData> event{"cloud_event_personal"};
     // The first record section of `document` that cannot be read, with the reason; empty when all can.
     std::string Problem(const engine::Json& document) const {
         std::string why;
@@ -91,6 +93,7 @@ struct GameCloudSaveManager::RecordClients {
         check(shop);
         check(generic);
         check(town);
+        check(event);
         return why;
     }
     void SaveAll() {
@@ -101,6 +104,7 @@ struct GameCloudSaveManager::RecordClients {
         shop.Save();
         generic.Save();
         town.Save();
+        event.Save();
     }
 };
 
@@ -111,7 +115,7 @@ std::vector<ICloudSaveClient*> GameCloudSaveManager::GetClients() {
     std::vector<ICloudSaveClient*> clients = _valueClients;
     for (ICloudSaveClient* c : std::initializer_list<ICloudSaveClient*>{&_records->challenge, &_records->story, &_records->daily,
                                                                        &_records->skin, &_records->shop, &_records->generic,
-                                                                       &_records->town})
+                                                                       &_records->town, &_records->event})
         clients.push_back(c);
     return clients;
 }

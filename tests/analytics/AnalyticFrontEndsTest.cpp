@@ -11,6 +11,7 @@
 #include "analytics/AnalyticManager.h"
 #include "analytics/AnalyticService.h"
 #include "analytics/AttributionAnalyticClient.h"
+#include "features/town/BuildingModel.h"
 #include "game/GameItem.h"
 #include "sdk/ads/AdTypes.h"
 #include "support/EngineFixture.h"

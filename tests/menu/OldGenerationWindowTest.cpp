@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/DateTime.h"
 #include "engine/Json.h"
 #include "engine/Prefs.h"
 #include "engine/World.h"
@@ -17,14 +20,19 @@
 #include "foundation/localisation/LanguageItem.h"
 #include "foundation/localisation/LanguagePopup.h"
 #include "foundation/localisation/Localizer.h"
+#include "features/events/CalendarMenuManager.h"
+#include "features/events/EventPersonalData.h"
+#include "features/events/EventWindow.h"
 #include "game/GameManager.h"
 #include "engine/ui/Button.h"
 #include "gameplay/WinResultView.h"
 #include "level/board/Person.h"
 #include "level/board/PersonSlot.h"
+#include "menu/HomeManager.h"
 #include "menu/HomePlayButton.h"
 #include "menu/MainMenuManager.h"
 #include "menu/SettingPopup.h"
+#include "foundation/persistence/PersonalDataManager.h"
 #include "support/OldRoad.h"
 #include "sdk/core/EventLog.h"
 #include "support/FileText.h"
@@ -67,7 +75,9 @@ struct RoadPoints {
     Pixel winAction, play;
 };
 
-void ComputeRoad(const std::filesystem::path& data, const std::filesystem::path& config, RoadPoints& points) {
+// `atMenu` goes on from the menu the win opened.
+void ComputeRoad(const std::filesystem::path& data, const std::filesystem::path& config, RoadPoints& points,
+                 const std::function<void(menutest::OldRoadRun&)>& atMenu = {}) {
     menutest::OldRoadRun twin(data, config, std::to_string(kWidth) + "x" + std::to_string(kHeight), kSeed);
     ASSERT_TRUE(twin.StepUntilPlayable());
     auto wrong = twin.NextMove(false);
@@ -87,6 +97,36 @@ void ComputeRoad(const std::filesystem::path& data, const std::filesystem::path&
     ASSERT_TRUE(twin.StepUntil([&] { auto* m = Find<kinloom::MainMenuManager>(twin); return m && m->IsStartUpDone(); }, 60 * 20));
     twin.Step(60);
     points.play = ToWindow(twin.ScreenOf(Find<kinloom::HomePlayButton>(twin)->_button));
+    if (atMenu) atMenu(twin);
+}
+
+// Level 1 of a new player's first start in the window: a wrong drop, the winning drags, then the win's action
+// until the menu opens. Fatal on failure.
+void WinLevelOne(testsupport::WindowSession& session, const RoadPoints& road, const std::filesystem::path& data,
+                 const std::filesystem::path& log, const std::function<void(const char*)>& shot) {
+    const auto mobile = data / sdk::EventLog::kFolder / "mobile.jsonl";
+    const auto game = data / sdk::EventLog::kFolder / "game.jsonl";
+    ASSERT_TRUE(WaitForText(mobile, R"("level_start","parameters":{"level_num":1)", 1, 60s)) << "level 1 opens first";
+    std::this_thread::sleep_for(4s);
+    shot("01_level1.png");
+
+    testsupport::DragAlong(session, road.wrongDrag);
+    std::this_thread::sleep_for(2s);
+    shot("02_wrong_drop.png");
+    for (const auto& path : road.winningDrags) {
+        testsupport::DragAlong(session, path);
+        std::this_thread::sleep_for(1500ms);
+    }
+    ASSERT_TRUE(WaitForText(game, R"("Complete","progression01":"level_001")", 1, 30s)) << "the winning drags win level 1";
+    std::this_thread::sleep_for(5s);
+    shot("03_won.png");
+    // The button comes after the rewards' fly-in, later on a slow machine: tapped again until the menu opens.
+    bool menu = false;
+    for (int tap = 0; tap < 6 && !menu; ++tap) {
+        ASSERT_TRUE(session.Click(road.winAction.x, road.winAction.y));
+        menu = WaitForText(log, "loaded MainMenuScene", 1, 5s);
+    }
+    ASSERT_TRUE(menu) << "the win's action opens the menu";
 }
 
 TEST(OldGenerationWindowTest, ANewPlayerPlaysLevelOneInARealWindowAndComesBackToTheMenu) {
@@ -104,32 +144,12 @@ TEST(OldGenerationWindowTest, ANewPlayerPlaysLevelOneInARealWindowAndComesBackTo
     const auto mobile = data / sdk::EventLog::kFolder / "mobile.jsonl";
     const auto game = data / sdk::EventLog::kFolder / "game.jsonl";
     const testsupport::WindowGame start{data, config, "540x960", kSeed};
-    auto drag = [&](const std::vector<Pixel>& path) { testsupport::DragAlong(session, path); };
     auto shot = [&](const char* name) { EXPECT_TRUE(session.Screenshot(shots / name)) << name; };
 
     testsupport::StartInWindow(session, start, log);
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(WaitForText(mobile, R"("level_start","parameters":{"level_num":1)", 1, 60s)) << "level 1 opens first";
-    std::this_thread::sleep_for(4s);
-    shot("01_level1.png");
-
-    drag(road.wrongDrag);
-    std::this_thread::sleep_for(2s);
-    shot("02_wrong_drop.png");
-    for (const auto& path : road.winningDrags) {
-        drag(path);
-        std::this_thread::sleep_for(1500ms);
-    }
-    ASSERT_TRUE(WaitForText(game, R"("Complete","progression01":"level_001")", 1, 30s)) << "the winning drags win level 1";
-    std::this_thread::sleep_for(5s);
-    shot("03_won.png");
-    // The button comes after the rewards' fly-in, later on a slow machine: tapped again until the menu opens.
-    bool menu = false;
-    for (int tap = 0; tap < 6 && !menu; ++tap) {
-        ASSERT_TRUE(session.Click(road.winAction.x, road.winAction.y));
-        menu = WaitForText(log, "loaded MainMenuScene", 1, 5s);
-    }
-    ASSERT_TRUE(menu) << "the win's action opens the menu";
+    WinLevelOne(session, road, data, log, shot);
+    if (HasFatalFailure()) return;
     std::this_thread::sleep_for(3s);
     shot("04_menu.png");
     ASSERT_TRUE(session.Click(road.play.x, road.play.y));
@@ -258,6 +278,121 @@ TEST(OldGenerationWindowTest, SettingsChosenInTheWindowHoldAfterARestart) {
     EXPECT_EQ(popup->_vibrateText->GetText(), off);
     EXPECT_FALSE(popup->_soundToggle->IsOn());
     EXPECT_FALSE(popup->_vibrateToggle->IsOn());
+    std::cout << "screenshots in " << shots << "\n";
+}
+
+}  // namespace
+
+namespace {
+
+// The old generation's configuration with the shipped calendar event moved to have begun an hour ago.
+void WriteCalendarNowConfig(const std::filesystem::path& file) {
+    menutest::WriteOldGenerationConfig(file);
+    engine::Json doc = engine::Json::parse(testsupport::ReadFile(file));
+    const int64_t start = engine::DateTime::UtcNow().ToUnixSeconds() - 3600;
+    bool shifted = false;
+    for (auto& e : doc["models"]["LiveGameEvent"])
+        if (e.value("EventData", "") == "cny") {
+            e["StartTime"] = start;
+            e["EndTime"] = start + 25 * 86400;
+            shifted = true;
+        }
+    EXPECT_TRUE(shifted) << "the shipped configuration has the calendar event";
+    testsupport::WriteFile(file, doc.dump());
+}
+
+template <class W>
+W* ActiveWindow(menutest::OldRoadRun& run) {
+    W* w = Find<W>(run);
+    return w && w->IsActive() ? w : nullptr;
+}
+
+// Where the calendar's taps land: the welcome's button, the calendar's, and the event town's close.
+struct CalendarPoints {
+    Pixel welcome, calendar, townClose;
+};
+
+void ComputeCalendar(menutest::OldRoadRun& twin, CalendarPoints& points) {
+    ASSERT_TRUE(twin.StepUntil([&] { return ActiveWindow<kinloom::CalendarWelcomeWindow>(twin) != nullptr; }, 60 * 10))
+        << "the first menu with the event welcomes";
+    twin.Step(60);
+    auto* welcome = ActiveWindow<kinloom::CalendarWelcomeWindow>(twin);
+    points.welcome = ToWindow(twin.ScreenOf(welcome->_button));
+    twin.Tap(twin.ScreenOf(welcome->_button));
+    ASSERT_TRUE(twin.StepUntil([&] { return ActiveWindow<kinloom::CalendarEventWindow>(twin) != nullptr; }, 60 * 10));
+    twin.Step(60);
+    auto* calendar = ActiveWindow<kinloom::CalendarEventWindow>(twin);
+    points.calendar = ToWindow(twin.ScreenOf(calendar->_button));
+    twin.Tap(twin.ScreenOf(calendar->_button));
+    auto* menu = Find<kinloom::MainMenuManager>(twin);
+    ASSERT_TRUE(twin.StepUntil([&] { return menu->_homeManager->IsOnEventTown(); }, 60 * 10)) << "the calendar opens the event town";
+    twin.Step(90);
+    auto* town = Find<kinloom::CalendarMenuManager>(twin);
+    ASSERT_TRUE(town && town->_closeButton);
+    points.townClose = ToWindow(twin.ScreenOf(town->_closeButton));
+}
+
+TEST(OldGenerationWindowTest, TheCalendarEventOfTheConfigurationWelcomesAfterLevelOneAndIsRememberedAfterARestart) {
+    testsupport::WindowSession session(kWidth, kHeight);
+    if (!session.Ok()) GTEST_SKIP() << "no virtual display: " << session.SkipReason();
+    testsupport::TempDir dir;
+    const auto config = dir / "calendar_config.json";
+    WriteCalendarNowConfig(config);
+    RoadPoints road;
+    CalendarPoints points;
+    ComputeRoad(dir / "twin", config, road, [&](menutest::OldRoadRun& twin) { ComputeCalendar(twin, points); });
+    if (HasFatalFailure()) return;
+
+    const auto data = dir / "data", log = dir / "kinloom.log";
+    const auto shots = testsupport::ShotsFolder("kinloom-calendar-window");
+    const testsupport::WindowGame start{data, config, "540x960", kSeed};
+    auto shot = [&](const char* name) { EXPECT_TRUE(session.Screenshot(shots / name)) << name; };
+
+    testsupport::StartInWindow(session, start, log);
+    if (HasFatalFailure()) return;
+    WinLevelOne(session, road, data, log, shot);
+    if (HasFatalFailure()) return;
+    std::this_thread::sleep_for(5s);
+    shot("04_welcome.png");
+    for (const auto& [point, name] : {std::pair{points.welcome, "05_calendar.png"}, std::pair{points.calendar, "06_event_town.png"},
+                                      std::pair{points.townClose, "07_home_with_event_buttons.png"}}) {
+        ASSERT_TRUE(session.Click(point.x, point.y)) << name;
+        std::this_thread::sleep_for(5s);
+        shot(name);
+    }
+    ASSERT_TRUE(session.CloseWindow());
+    EXPECT_EQ(session.WaitForExit(30s), 0) << testsupport::ReadFile(log);
+
+    kinloom::EventPersonalData record;
+    record.Deserialize(testsupport::ReadFile(data / "EventPersonalData.dat"));
+    const kinloom::EventStateData* state = record.TryGetEventData(kinloom::config::EventType::CalendarEvent);
+    ASSERT_TRUE(state) << "the record is saved";
+    EXPECT_EQ(state->EventKey, "cny");
+    EXPECT_TRUE(state->EventStarted) << "the welcome started the event";
+    const std::string savedId = state->ID;
+    const engine::Json prefs = engine::Json::parse(testsupport::ReadFile(data / engine::Prefs::kFileName));
+    EXPECT_EQ(prefs.value("qel_event_cache", ""), R"({"EventStates":[{"EventDataId":"cny","EventId":)" + savedId + "}]}")
+        << "the occurrence is remembered";
+
+    testsupport::StartInWindow(session, start, log);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(WaitForText(log, "loaded MainMenuScene", 2, 60s)) << "the second start boots to the menu";
+    std::this_thread::sleep_for(5s);
+    shot("08_second_start.png");
+    ASSERT_TRUE(session.CloseWindow());
+    EXPECT_EQ(session.WaitForExit(30s), 0);
+
+    // The same data folder headless: the record read back, no second welcome.
+    std::filesystem::copy(data, dir / "again", std::filesystem::copy_options::recursive);
+    menutest::OldRoadRun again(dir / "again", config, "540x960", kSeed);
+    ASSERT_TRUE(again.StepUntil([&] { return again.MenuReady(); }, 60 * 30));
+    ASSERT_TRUE(again.StepUntil([&] { return ActiveWindow<kinloom::CalendarEventWindow>(again) != nullptr; }, 60 * 10))
+        << "a started event opens its calendar";
+    EXPECT_FALSE(ActiveWindow<kinloom::CalendarWelcomeWindow>(again)) << "and does not welcome again";
+    auto* saved = kinloom::PersonalDataManager::Instance().GetPersonalData<kinloom::EventPersonalData>().TryGetEventData(
+        kinloom::config::EventType::CalendarEvent);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->ID, savedId);
     std::cout << "screenshots in " << shots << "\n";
 }
 

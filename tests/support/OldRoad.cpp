@@ -5,6 +5,7 @@
 #include "app/GlobalLifetimeScope.h"
 #include "engine/Application.h"
 #include "engine/DataFolder.h"
+#include "engine/DateTime.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
@@ -48,7 +49,8 @@ void WriteOldGenerationConfig(const std::filesystem::path& file) {
     testsupport::WriteFile(file, doc.dump());
 }
 
-OldRoadRun::OldRoadRun(const std::filesystem::path& dataDir, const std::filesystem::path& config, std::string size, uint64_t seed) {
+OldRoadRun::OldRoadRun(const std::filesystem::path& dataDir, const std::filesystem::path& config, std::string size, uint64_t seed,
+                       const engine::Clock* clock) {
     kinloom::StartOptions options;
     options.dataDir = dataDir.string();
     options.configFile = config.string();
@@ -56,6 +58,7 @@ OldRoadRun::OldRoadRun(const std::filesystem::path& dataDir, const std::filesyst
     options.size = std::move(size);
     options.seed = seed;
     engine_ = std::make_unique<engine::Engine>(kinloom::EngineOptionsFor(options));
+    if (clock) engine::Clock::SetGame(clock);
     EXPECT_TRUE(kinloom::StartGame(*engine_, options));
 }
 

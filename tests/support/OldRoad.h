@@ -16,6 +16,7 @@
 #include "engine/World.h"
 
 namespace engine {
+class Clock;
 class RectTransform;
 namespace ui {
 class Button;
@@ -42,7 +43,9 @@ void WriteOldGenerationConfig(const std::filesystem::path& file);
 // by a scripted pointer at screen points. Screen points are pixels from the bottom-left corner.
 class OldRoadRun {
 public:
-    OldRoadRun(const std::filesystem::path& dataDir, const std::filesystem::path& config, std::string size, uint64_t seed);
+    // `clock`, when given, is the run's game clock from before the start.
+    OldRoadRun(const std::filesystem::path& dataDir, const std::filesystem::path& config, std::string size, uint64_t seed,
+               const engine::Clock* clock = nullptr);
     ~OldRoadRun();
 
     engine::Engine& GetEngine() { return *engine_; }

@@ -9,6 +9,7 @@
 #include "engine/task/Awaitables.h"
 #include "engine/task/LoadAwaitables.h"
 #include "features/events/EventDataService.h"
+#include "features/events/EventExtensions.h"
 #include "features/events/IEventButton.h"
 
 namespace kinloom {
@@ -17,28 +18,13 @@ namespace {
 
 constexpr const char* kTag = "Events";
 
-struct RunSlot {
-    std::shared_ptr<EventButtonService> service{};
-};
-
-const char* TypeName(config::EventType type) {
-    switch (type) {
-    case config::EventType::CalendarEvent: return "CalendarEvent";
-    case config::EventType::TownCollectEvent: return "TownCollectEvent";
-    default: return "None";
-    }
-}
-
 }  // namespace
 
-EventButtonService* EventButtonService::Get() {
-    auto* slot = engine::Engine::CurrentModule<RunSlot>();
-    return slot ? slot->service.get() : nullptr;
-}
+EventButtonService* EventButtonService::Get() { return QelEventSystem::TryGet<EventButtonService>(); }
 
 void EventButtonService::Install(std::shared_ptr<EventButtonService> service) {
-    if (auto* slot = engine::Engine::CurrentModuleToWrite<RunSlot>("Events", "installing the event button service"))
-        slot->service = std::move(service);
+    if (auto* system = engine::Engine::CurrentModuleToWrite<QelEventSystem>(kTag, "installing the event button service"))
+        system->Replace(std::move(service));
 }
 
 EventButtonService::EventButtonService(EventDataService& events) : eventService(&events) {
@@ -108,7 +94,7 @@ engine::Task<> EventButtonService::SetOrSpawnEventButtons(engine::Ref<EventButto
     auto data = gameEvent->EventData.Get();
     const std::vector<std::string> keys = GetButtonKeysToSpawn(data->EventType);
     if (keys.empty()) {
-        engine::Log::Error(kTag, std::string("NoButton Addressable defined for event: ") + TypeName(data->EventType));
+        engine::Log::Error(kTag, std::string("NoButton Addressable defined for event: ") + EventTypeName(data->EventType));
         co_return;
     }
     for (const std::string& key : keys) {

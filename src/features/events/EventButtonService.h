@@ -10,6 +10,7 @@
 #include "engine/task/CancelToken.h"
 #include "engine/task/Task.h"
 #include "features/events/EventButtonSpawner.h"
+#include "features/events/QelEventSystem.h"
 #include "foundation/config/EventSchema.h"
 
 namespace kinloom {
@@ -18,7 +19,7 @@ class EventDataService;
 
 // Spawns the buttons of every running event into every spawner that accepts its kind, reuses them on later
 // passes, hides those of events that ended, and tells OnButtonsUpdated when a pass has set every button.
-class EventButtonService {
+class EventButtonService : public IQelEventSystemService {
 public:
     static constexpr const char* CalendarTownButtonKey = "calendar_town_btn";
     static constexpr const char* CalendarButtonKey = "calendar_btn";
@@ -29,7 +30,7 @@ public:
     static void Install(std::shared_ptr<EventButtonService> service);
 
     explicit EventButtonService(EventDataService& eventService);
-    ~EventButtonService() { lifetime_.End(); }
+    ~EventButtonService() override { lifetime_.End(); }
     EventButtonService(const EventButtonService&) = delete;
     EventButtonService& operator=(const EventButtonService&) = delete;
     engine::Lifetime& GetLifetime() { return lifetime_; }

@@ -1,8 +1,11 @@
 #include "features/events/EventPersonalData.h"
 
 #include <stdexcept>
+#include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/Log.h"
 
 namespace kinloom {
 using engine::Json;
@@ -22,7 +25,8 @@ Json EventStateData::Serialize() const {
     j[KeyEventId] = ID;
     j[KeyEventStarted] = EventStarted;
     j[KeyEventKey] = EventKey;
-    j[KeyEventData] = eventData ? engine::json::Dump(*eventData) : std::string("null");
+    if (typed_) j[KeyEventData] = engine::json::Dump(typed_->toJson(typed_->object.get()));
+    else j[KeyEventData] = eventData ? engine::json::Dump(*eventData) : std::string("null");
     return j;
 }
 
@@ -46,33 +50,62 @@ EventStateData EventStateData::Deserialize(const Json& j) {
 }
 
 std::string EventPersonalData::Serialize() const {
+    std::vector<EventSerializedObj> objects;
+    for (const auto& [type, state] : eventStates) objects.emplace_back(type, engine::json::Dump(state.Serialize()));
     Json list = Json::array();
-    for (const auto& [type, state] : eventStates)
-        list.push_back({{"Type", static_cast<int>(type)}, {"Data", engine::json::Dump(state.Serialize())}});
+    for (const auto& o : objects) list.push_back({{"Type", static_cast<int>(o.Type)}, {"Data", o.Data}});
     Json outer = Json::object();
     outer[KeyEvents] = engine::json::Dump(list);
     return engine::json::Dump(outer);
 }
+
+namespace {
+// The element's state, or why it cannot be read.
+std::optional<EventSerializedObj> ReadElement(const Json& element, std::string& why) {
+    if (!element.is_object()) {
+        why = "it is not an object";
+        return std::nullopt;
+    }
+    auto type = element.find("Type");
+    auto data = element.find("Data");
+    if (type == element.end() || data == element.end() || !type->is_number_integer() || !data->is_string()) {
+        why = "it lacks its type or data";
+        return std::nullopt;
+    }
+    auto typeValue = engine::json::TryInt(*type);
+    if (!typeValue) {
+        why = "its type is out of range";
+        return std::nullopt;
+    }
+    return EventSerializedObj(static_cast<config::EventType>(*typeValue), data->get<std::string>());
+}
+}  // namespace
 
 void EventPersonalData::Deserialize(const std::string& value) {
     Json j = Parsed(value, "the record");
     if (!j.is_object()) return;
     auto events = j.find(KeyEvents);
     if (events == j.end()) return;
-    eventStates.clear();
     auto text = engine::json::TryString(*events);
-    if (!text) return;
-    Json list = Parsed(*text, "\"events\"");
-    if (!list.is_array()) return;
-    for (const Json& element : list) {
-        if (!element.is_object()) throw std::runtime_error("EventPersonalData: an element is not an object");
-        auto type = element.find("Type");
-        auto data = element.find("Data");
-        if (type == element.end() || data == element.end() || !type->is_number_integer() || !data->is_string())
-            throw std::runtime_error("EventPersonalData: an element lacks its type or data");
-        EventStateData state = EventStateData::Deserialize(Parsed(data->get<std::string>(), "a state"));
-        eventStates[static_cast<config::EventType>(type->get<int>())] = std::move(state);
+    std::optional<Json> list;
+    if (text) list = Parsed(*text, "\"events\"");
+    // Read into a new map first: a throw leaves the states as they were.
+    std::map<config::EventType, EventStateData> read;
+    if (list && list->is_array()) {
+        for (size_t index = 0; index < list->size(); ++index) {
+            std::string why;
+            try {
+                if (auto obj = ReadElement((*list)[index], why)) {
+                    read[obj->Type] = EventStateData::Deserialize(Parsed(obj->Data, "a state"));
+                    continue;
+                }
+            } catch (const std::runtime_error& e) {
+                why = e.what();
+            }
+            engine::Log::Error("Events", "EventPersonalData: state " + std::to_string(index) + " skipped: " + why);
+        }
     }
+    eventStates = std::move(read);
 }
 
 EventStateData* EventPersonalData::TryGetEventData(config::EventType type) {

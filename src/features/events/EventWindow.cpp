@@ -2,10 +2,9 @@
 
 #include <fmt/format.h>
 
-#include "app/Clock.h"
 #include "engine/render/Canvas.h"
+#include "features/events/EventExtensions.h"
 #include "features/events/GameCalendarManager.h"
-#include "foundation/util/DateTimeExtension.h"
 #include "foundation/util/IntExtension.h"
 #include "game/GameManager.h"
 
@@ -51,7 +50,8 @@ void CalendarWelcomeWindow::BuildInto(engine::SceneObject& root) {
 engine::Task<> CalendarWelcomeWindow::SetWindow(std::shared_ptr<config::LiveGameEvent> gameEvent) {
     if (!gameEvent) co_return;
     SetTitleText(EventTitle(*gameEvent, "A new event"));
-    const int64_t left = gameEvent->EndTime > 0 ? gameEvent->EndTime - DateTimeExtension::ToEpoch(Clock::Now()) : 0;
+    // The running cycle's end as the live-ops service counts it: a yearly repeat ends a year after the first.
+    const int64_t left = gameEvent->EndTime > 0 ? gameEvent->GetSecondsLeftBeforeDeactivation(EventExtensions::ServerNow()) : 0;
     SetContentText(left > 0 ? fmt::format("Claim a gift every day and build the event's town.\nEnds in {}.", IntExtension::FormatTime(left))
                             : std::string("Claim a gift every day and build the event's town."));
     co_return;

@@ -3,6 +3,7 @@
 #include "app/Clock.h"
 #include "engine/Log.h"
 #include "features/events/EventDataService.h"
+#include "features/events/EventExtensions.h"
 #include "features/events/EventPersonalData.h"
 #include "foundation/persistence/PersonalDataManager.h"
 #include "foundation/util/DateTimeExtension.h"
@@ -60,6 +61,11 @@ std::shared_ptr<config::LiveGameEvent> ActiveCalendar() {
 }
 EventPersonalData& EventRecord() { return PersonalDataManager::Instance().GetPersonalData<EventPersonalData>(); }
 void SaveEventRecord() { PersonalDataManager::Instance().SavePersonalData<EventPersonalData>(); }
+// The start of the running cycle, so each repeat of the event is a calendar of its own; none for an event
+// listed before its start, which has no occurrence yet.
+std::optional<int64_t> CurrentOccurrence(const config::LiveGameEvent& gameEvent) {
+    return EventDataService::CurrentOccurrence(gameEvent, EventExtensions::ServerNow());
+}
 }  // namespace
 
 engine::DateTime GameCalendarManager::EventNow() { return Clock::Now(); }
@@ -67,7 +73,9 @@ engine::DateTime GameCalendarManager::EventNow() { return Clock::Now(); }
 std::optional<engine::DateTime> GameCalendarManager::EventStart() const {
     auto gameEvent = ActiveCalendar();
     if (!gameEvent) return std::nullopt;
-    return IntExtension::EpochToDateTime(gameEvent->StartTime);
+    auto occurrence = CurrentOccurrence(*gameEvent);
+    if (!occurrence) return std::nullopt;
+    return IntExtension::EpochToDateTime(*occurrence);
 }
 
 int GameCalendarManager::GetEventDayFromDateTime(const engine::DateTime& moment) const {
@@ -111,9 +119,11 @@ EventStateData* GameCalendarManager::TryGetEventState() {
 void GameCalendarManager::TryCreateEventState() {
     auto gameEvent = ActiveCalendar();
     if (!gameEvent) return;
+    auto occurrence = CurrentOccurrence(*gameEvent);
+    if (!occurrence) return;
     auto data = gameEvent->EventData.Get();
     const std::string key = data ? data->EventKey : std::string();
-    const std::string id = std::to_string(gameEvent->StartTime);
+    const std::string id = std::to_string(*occurrence);
     EventPersonalData& record = EventRecord();
     if (const EventStateData* saved = record.TryGetEventData(config::EventType::CalendarEvent); saved && saved->EventKey == key && saved->ID == id)
         return;

@@ -117,6 +117,8 @@ public:
 
     ServerClock& Clock() { return clock_; }
 
+    // Game events whose window (or a repeat of it) holds now, in configuration order.
+    std::vector<std::shared_ptr<GameEvent>> ActiveGameEvents() const;
     // Offers and groups whose game event's window holds now, in configuration order.
     std::vector<ActiveOffer> ActiveOffers() const;
     std::vector<ActiveOfferGroup> ActiveOfferGroups() const;

@@ -81,6 +81,9 @@ void ForEachModel(const ModelTable& models, F&& fn) {
     }
 }
 
+// The activation key of the event's running cycle: one cycle ending where the next begins is two activations.
+std::string CycleKey(const GameEvent& e, int64_t now) { return "e:" + e.GetId() + "@" + std::to_string(e.CycleStartAt(now)); }
+
 }  // namespace
 
 void ConfigService::Answer(engine::Lifetime& owner, const char* request, std::function<void(bool fails)> answer) {
@@ -161,9 +164,7 @@ void ConfigService::RunStage(int stage) {
     clock_.Start(lifetime_, clock.delay);
     for (const auto& o : ActiveOffers()) activeIds_.push_back("o:" + o.instanceId);
     for (const auto& g : ActiveOfferGroups()) activeIds_.push_back("g:" + g.instanceId);
-    ForEachModel<GameEvent>(models_, [&](const auto& e) {
-        if (e->IsActiveAt(clock_.UnixNow())) activeIds_.push_back("e:" + e->GetId());
-    });
+    for (const auto& e : ActiveGameEvents()) activeIds_.push_back(CycleKey(*e, clock_.UnixNow()));
     clock_.OnSecond.Add(lifetime_, [this] { CheckWindows(); });
     Notify(NotificationKind::UserProfilesLoaded);
     smartObjectsReady_ = true;
@@ -174,9 +175,7 @@ void ConfigService::CheckWindows() {
     std::vector<std::string> now;
     for (const auto& o : ActiveOffers()) now.push_back("o:" + o.instanceId);
     for (const auto& g : ActiveOfferGroups()) now.push_back("g:" + g.instanceId);
-    ForEachModel<GameEvent>(models_, [&](const auto& e) {
-        if (e->IsActiveAt(clock_.UnixNow())) now.push_back("e:" + e->GetId());
-    });
+    for (const auto& e : ActiveGameEvents()) now.push_back(CycleKey(*e, clock_.UnixNow()));
     auto kindOf = [](const std::string& id, bool active) {
         switch (id[0]) {
         case 'o': return active ? NotificationKind::OfferActivated : NotificationKind::OfferDeactivated;
@@ -189,10 +188,23 @@ void ConfigService::CheckWindows() {
     };
     std::vector<std::string> before = std::move(activeIds_);
     activeIds_ = now;
+    // A game event's key carries its cycle ("e:<id>@<start>"); its listeners are told the event's id.
+    auto idOf = [](const std::string& key) {
+        return key[0] == 'e' ? key.substr(2, key.rfind('@') - 2) : key.substr(2);
+    };
     for (const auto& id : before)
-        if (!has(now, id)) Notify(kindOf(id, false), id.substr(2));
+        if (!has(now, id)) Notify(kindOf(id, false), idOf(id));
     for (const auto& id : now)
-        if (!has(before, id)) Notify(kindOf(id, true), id.substr(2));
+        if (!has(before, id)) Notify(kindOf(id, true), idOf(id));
+}
+
+std::vector<std::shared_ptr<GameEvent>> ConfigService::ActiveGameEvents() const {
+    std::vector<std::shared_ptr<GameEvent>> out;
+    const int64_t now = clock_.UnixNow();
+    ForEachModel<GameEvent>(models_, [&](const std::shared_ptr<GameEvent>& e) {
+        if (e->IsActiveAt(now)) out.push_back(e);
+    });
+    return out;
 }
 
 void ConfigService::LoadProfile(engine::Lifetime& owner, const ProfileObject& prototype,
@@ -232,9 +244,11 @@ template <class T, class F>
 void ForEachActivation(const ModelTable& models, int64_t now, F&& fn) {
     ForEachModel<GameEvent>(models, [&](const std::shared_ptr<GameEvent>& e) {
         if (!e->IsActiveAt(now)) return;
+        // Each cycle of a repeating event activates its offers anew.
+        const int64_t startsAt = e->CycleStartAt(now), endsAt = e->CycleEndAt(now);
         for (const auto& id : e->Offers)
             if (auto model = models.Get<T>(id))
-                fn(model, e, id + "@" + std::to_string(e->StartTime), e->EndTime > 0 ? e->EndTime : INT64_MAX);
+                fn(model, e, id + "@" + std::to_string(startsAt), startsAt, endsAt > 0 ? endsAt : INT64_MAX);
     });
 }
 
@@ -243,9 +257,10 @@ void ForEachActivation(const ModelTable& models, int64_t now, F&& fn) {
 std::vector<ActiveOffer> ConfigService::ActiveOffers() const {
     std::vector<ActiveOffer> out;
     const int64_t now = clock_.UnixNow();
-    ForEachActivation<Offer>(models_, now, [&](const auto& offer, const auto& e, std::string instance, int64_t endsAt) {
-        ActiveOffer a{std::move(instance), offer, e, e->StartTime, endsAt};
-        if (offer->Duration > 0 && e->StartTime > 0) a.endsAt = std::min(a.endsAt, e->StartTime + offer->Duration);
+    ForEachActivation<Offer>(models_, now, [&](const auto& offer, const auto& e, std::string instance, int64_t startsAt,
+                                               int64_t endsAt) {
+        ActiveOffer a{std::move(instance), offer, e, startsAt, endsAt};
+        if (offer->Duration > 0 && startsAt > 0) a.endsAt = std::min(a.endsAt, startsAt + offer->Duration);
         a.purchasesCount = purchases_ ? purchases_->OfferPurchases(a.instanceId) : 0;
         a.limit = offer->Limit;
         if (now < a.endsAt && (a.limit <= 0 || a.purchasesCount < a.limit)) out.push_back(std::move(a));
@@ -255,8 +270,9 @@ std::vector<ActiveOffer> ConfigService::ActiveOffers() const {
 
 std::vector<ActiveOfferGroup> ConfigService::ActiveOfferGroups() const {
     std::vector<ActiveOfferGroup> out;
-    ForEachActivation<OfferGroup>(models_, clock_.UnixNow(), [&](const auto& group, const auto& e, std::string instance, int64_t endsAt) {
-        ActiveOfferGroup g{std::move(instance), group, e, e->StartTime, endsAt};
+    ForEachActivation<OfferGroup>(models_, clock_.UnixNow(), [&](const auto& group, const auto& e, std::string instance,
+                                                                 int64_t startsAt, int64_t endsAt) {
+        ActiveOfferGroup g{std::move(instance), group, e, startsAt, endsAt};
         if (purchases_) g.bought = purchases_->GroupPurchases(g.instanceId);
         out.push_back(std::move(g));
     });

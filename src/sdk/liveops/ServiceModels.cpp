@@ -2,6 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <climits>
+
+#include "engine/Log.h"
+
 #include "sdk/liveops/ConfigService.h"
 
 namespace sdk::liveops {
@@ -13,10 +17,36 @@ void GameEvent::Load(const engine::Json& r) {
     Name = json::GetString(r, "Name");
     StartTime = json::GetInt64(r, "StartTime");
     EndTime = json::GetInt64(r, "EndTime");
+    Repeat = json::GetInt64(r, "Repeat");
     for (const auto& id : json::GetArray(r, "Offers")) Offers.push_back(json::AsString(id, "", "Offers"));
+    if (!IsWellFormed())
+        engine::Log::Error("LiveOps", "Game event " + GetId() + ": the window [" + std::to_string(StartTime) + ", " +
+                                          std::to_string(EndTime) + ") repeating every " + std::to_string(Repeat) +
+                                          " s cannot run; it is never active");
 }
 
-bool GameEvent::IsActiveAt(int64_t t) const { return (StartTime == 0 || t >= StartTime) && (EndTime == 0 || t < EndTime); }
+bool GameEvent::IsWellFormed() const {
+    if (StartTime < 0 || EndTime < 0 || Repeat < 0) return false;
+    if (StartTime != 0 && EndTime != 0 && EndTime <= StartTime) return false;
+    if (Repeat == 0) return true;
+    // A repeat needs a closed window that fits in it, or two cycles would overlap.
+    return StartTime != 0 && EndTime != 0 && EndTime - StartTime <= Repeat;
+}
+
+int64_t GameEvent::CycleAt(int64_t t) const {
+    if (Repeat <= 0 || t < StartTime) return 0;
+    return (t - StartTime) / Repeat;
+}
+
+bool GameEvent::IsActiveAt(int64_t t) const {
+    if (!IsWellFormed()) return false;
+    return (StartTime == 0 || t >= StartTime) && (EndTime == 0 || t < CycleEndAt(t));
+}
+
+int64_t GameEvent::GetSecondsLeftBeforeDeactivation(int64_t t) const {
+    if (!IsActiveAt(t)) return 0;
+    return EndTime == 0 ? INT32_MAX : CycleEndAt(t) - t;
+}
 
 void StoreItem::Load(const engine::Json& r) {
     Name = json::GetString(r, "Name");

@@ -52,10 +52,23 @@ public:
     // Epoch seconds; 0 = open.
     int64_t StartTime = 0;
     int64_t EndTime = 0;
+    // Seconds from one cycle's start to the next's; 0 = once. A repeating window runs again at
+    // [StartTime + k * Repeat, EndTime + k * Repeat) for every k >= 0.
+    int64_t Repeat = 0;
     // The offers and offer groups it activates while it runs.
     std::vector<std::string> Offers;
     void Load(const engine::Json& record) override;
+    // A window that ends before it starts, a negative repeat, or a repeat shorter than the window (or of an
+    // open window) never runs; Load logs it.
+    bool IsWellFormed() const;
     bool IsActiveAt(int64_t epochSeconds) const;
+    // The cycle holding `epochSeconds` (0 before the first start and without a repeat), and its window;
+    // an open end stays 0.
+    int64_t CycleAt(int64_t epochSeconds) const;
+    int64_t CycleStartAt(int64_t epochSeconds) const { return StartTime + CycleAt(epochSeconds) * Repeat; }
+    int64_t CycleEndAt(int64_t epochSeconds) const { return EndTime == 0 ? 0 : EndTime + CycleAt(epochSeconds) * Repeat; }
+    // Until the running cycle ends: 0 when it does not run, INT32_MAX when its end is open.
+    int64_t GetSecondsLeftBeforeDeactivation(int64_t epochSeconds) const;
 };
 
 enum class PriceType { Hard = 0, Soft = 1, Ads = 2 };
