@@ -192,7 +192,8 @@ void DataEditor::MigrateSmartObject(const std::string& userId, const std::string
     std::error_code ec;
     if (!fs::is_directory(source, ec)) return;
     if (fs::exists(target, ec)) {
-        engine::Log::Warning("DataEditor", target.string() + " already exists");
+        // The folder is named by the player id, which never reaches the log.
+        engine::Log::Warning("DataEditor", dataName + " already exists in the user's profiles");
         Archive(source);
         return;
     }
