@@ -176,7 +176,9 @@ void DataEditor::CheckProfilesForTheMigration() {
     if (!text) return;
     std::string userId;
     if (auto j = engine::json::Parse(*text)) userId = engine::json::GetString(*j, "userId");
-    if (userId.empty()) userId = ConfigService::kOfflineUser;
+    // An id of another form (a device id) names no folder: that progress goes to the offline user, whom
+    // the player's own id adopts.
+    if (!ConfigService::IsAppScopedId(userId)) userId = ConfigService::kOfflineUser;
     MoveAllData(userId);
 }
 
