@@ -10,6 +10,7 @@
 #include "engine/MessageBus.h"
 #include "features/stories_skins_shop/SimpleGameItem.h"
 #include "liveops/LiveOpsService.h"
+#include "liveops/LiveOpsSmartObjectsEvents.h"
 #include "liveops/LiveOpsSystem.h"
 #include "sdk/liveops/ConfigService.h"
 #include "sdk/liveops/ServiceModels.h"
@@ -39,7 +40,7 @@ void GameInventoryService::Initialize() {
     if (LiveOpsSystem* system = LiveOpsSystem::IfInitialized()) {
         auto& liveOps = system->Find<LiveOpsService>();
         if (liveOps.IsSmartObjectsReady) BalancyInitialize();
-        liveOps.OnSmartObjectInitialized.Add(lifetime_, [this] { BalancyInitialize(); });
+        LiveOpsSmartObjectsEvents::Current().OnSmartObjectInitialized.Add(lifetime_, [this] { BalancyInitialize(); });
     }
     subscriptions_.Add(onCurrencyChanged->Subscribe<CurrencyChangedSignal>(
         lifetime_, [this](const CurrencyChangedSignal& signal) { OnCurrencyChanged(signal); }));

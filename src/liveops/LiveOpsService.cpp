@@ -7,25 +7,51 @@
 #include "engine/Random.h"
 #include "foundation/config/InternalProfile.h"
 #include "foundation/config/Profile.h"
+#include "foundation/util/DeveloperBuild.h"
+#include "liveops/EventService.h"
+#include "liveops/LiveOpsAbTestTracker.h"
+#include "liveops/LiveOpsSmartObjectsEvents.h"
 #include "sdk/core/PlatformSettings.h"
 #include "sdk/liveops/ConfigService.h"
+#include "sdk/publisher/PublisherCore.h"
 
 namespace kinloom {
 using sdk::liveops::ConfigService;
-using sdk::liveops::NotificationKind;
 
-LiveOpsService::LiveOpsService() {
+namespace {
+
+sdk::liveops::Environment EnvironmentNamed(const std::string& name) {
+    if (name == "Development") return sdk::liveops::Environment::Development;
+    if (name == "Stage") return sdk::liveops::Environment::Stage;
+    if (name != "Production") engine::Log::Warning("[LiveOps System] Unknown environment " + name + "; Production is used");
+    return sdk::liveops::Environment::Production;
+}
+
+}  // namespace
+
+LiveOpsService::LiveOpsService(EventService& events) : events_(events) {
     auto& sdk = ConfigService::Instance();
     sdk.SetDeviceIdSupplier(&PlayerUniqueIdentifier);
-    sdk.OnNotification.Add(lifetime_, [this](const sdk::liveops::Notification& n) { OnNotification(n); });
-    OnUserProfileLoaded.Add(lifetime_, [this] { LoadProfiles(); });
+    auto& listener = LiveOpsSmartObjectsEvents::Current();
+    listener.Install(sdk);
+    listener.OnUserProfileLoaded.Add(lifetime_, [this] { LoadProfiles(); });
+    // Subscribed before the registry finishes: this runs before every handler the game adds.
+    listener.OnSmartObjectInitialized.Add(lifetime_, [this] {
+        IsSmartObjectsReady = true;
+        OnSmartObjectsInitialized.InvokeCatching();
+    });
+    abTestTracker_ = std::make_unique<LiveOpsAbTestTracker>(*this, events);
 }
+
+LiveOpsService::~LiveOpsService() = default;
 
 std::string LiveOpsService::PlayerUniqueIdentifier() {
     auto& prefs = engine::Prefs::Current();
     std::string key = sdk::PlatformSettings::Current().Get("application", "ApplicationId") + "_id";
     std::string id = prefs.GetString(key);
-    if (!id.empty()) return id;
+    if (ConfigService::IsAppScopedId(id)) return id;
+    // A text of another form (a device id, a path) never names the player's folder.
+    if (!id.empty()) engine::Log::Warning("[LiveOps System] The stored player id is not an app-scoped id; a new one replaces it");
     engine::Random random;
     char text[40];
     uint32_t a = random.NextUInt(), b = random.NextUInt(), c = random.NextUInt(), d = random.NextUInt();
@@ -38,11 +64,15 @@ std::string LiveOpsService::PlayerUniqueIdentifier() {
 }
 
 void LiveOpsService::Initialize() {
-    auto& settings = sdk::PlatformSettings::Current();
+    const auto settings = sdk::PublisherCore::Current().GetLiveOpsSettings();
+    // Passed on as they are: the service starts offline without them.
+    if (settings.ApiGameID.empty()) engine::Log::Warning("[LiveOps System] The live-ops game id is empty");
+    if (settings.PublicKey.empty()) engine::Log::Warning("[LiveOps System] The live-ops public key is empty");
     sdk::liveops::InitConfig config;
-    config.gameId = settings.Get("liveops", "ApiGameID");
-    config.publicKey = settings.Get("liveops", "PublicKey");
-    config.installVersion = settings.Get("publisher", "InstallVersion");
+    config.gameId = settings.ApiGameID;
+    config.publicKey = settings.PublicKey;
+    config.environment = EnvironmentNamed(DeveloperBuild::IsOn() ? settings.DebugBuild : settings.ProductionBuild);
+    config.installVersion = sdk::PublisherCore::Current().GetInstallVersion();
     // The service keeps these in its config beyond our owner handle: they check that we are still here.
     config.onProgress = [this, life = lifetime_.GetWeak()](int stage) {
         if (!life.Alive() || stage != 3) return;
@@ -50,31 +80,15 @@ void LiveOpsService::Initialize() {
         OnLiveOpsInitialized.InvokeCatching();
     };
     config.onReady = [this, life = lifetime_.GetWeak()](const sdk::liveops::InitResponse& r) {
-        if (!life.Alive() || !r.hasError) return;
-        InitError = r.error.name + ": " + r.message;
-        engine::Log::Error("LiveOps", "error_liveops_init " + InitError);
+        if (life.Alive()) HandleReadyCallback(r);
     };
     ConfigService::Instance().Init(lifetime_, std::move(config));
 }
 
-void LiveOpsService::OnNotification(const sdk::liveops::Notification& n) {
-    switch (n.kind) {
-    case NotificationKind::OfferActivated:
-    case NotificationKind::OfferGroupActivated:
-    case NotificationKind::OfferDeactivated:
-    case NotificationKind::OfferGroupDeactivated: OnOffersUpdated.InvokeCatching(); break;
-    case NotificationKind::GameEventActivated:
-    case NotificationKind::GameEventDeactivated: OnEventsUpdated.InvokeCatching(); break;
-    case NotificationKind::SegmentChanged: OnSegmentsUpdated.InvokeCatching(); break;
-    case NotificationKind::UserProfilesLoaded: OnUserProfileLoaded.InvokeCatching(); break;
-    case NotificationKind::SmartObjectsInitialized:
-        IsSmartObjectsReady = true;
-        OnSmartObjectsInitialized.InvokeCatching();
-        OnSmartObjectInitialized.InvokeCatching();
-        break;
-    case NotificationKind::AbTestStarted: OnABTestStarted.InvokeCatching(n.test); break;
-    default: break;
-    }
+void LiveOpsService::HandleReadyCallback(const sdk::liveops::InitResponse& response) {
+    if (!response.hasError) return;
+    engine::Log::Error("LiveOps", std::string(EventConstants::ERROR_LIVEOPS_INIT) + " " + response.error.name + ": " + response.message);
+    events_.SendErrorEvent(EventConstants::ERROR_LIVEOPS_INIT, response);
 }
 
 void LiveOpsService::LoadProfiles() {
@@ -89,10 +103,6 @@ void LiveOpsService::LoadProfiles() {
         InternalProfile = std::static_pointer_cast<kinloom::InternalProfile>(p);
         OnInternalProfileLoaded.InvokeCatching();
     });
-}
-
-bool LiveOpsService::IsInSegment(const std::string& segmentId) const {
-    return IsInitialized && ConfigService::Instance().IsInSegment(segmentId);
 }
 
 }  // namespace kinloom

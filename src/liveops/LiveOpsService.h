@@ -4,18 +4,22 @@
 
 #include "engine/Callback.h"
 #include "engine/Lifetime.h"
+#include "liveops/LiveOpsSegmentation.h"
 #include "sdk/liveops/LiveOpsTypes.h"
 
 namespace kinloom {
 
 class Profile;
 class InternalProfile;
+class EventService;
+class LiveOpsAbTestTracker;
 
 // The game's handle on the live-ops configuration service: starts it with the build's settings, turns its
 // stages and notifications into readiness flags and events, and loads the two player-profile records.
 class LiveOpsService {
 public:
-    LiveOpsService();
+    explicit LiveOpsService(EventService& events);
+    ~LiveOpsService();
     engine::Lifetime& GetLifetime() { return lifetime_; }
 
     // Starts the service (once per run).
@@ -27,30 +31,23 @@ public:
     bool IsInternalProfileReady() const { return InternalProfile != nullptr; }
     std::shared_ptr<kinloom::Profile> Profile;
     std::shared_ptr<kinloom::InternalProfile> InternalProfile;
-    // The start's error, when its ready answer carried one ("error_liveops_init" goes to the event service).
-    std::string InitError;
+    LiveOpsSegmentation Segmentation{*this};
 
     engine::Callback<> OnLiveOpsInitialized;
     engine::Callback<> OnProfileLoaded;
     engine::Callback<> OnInternalProfileLoaded;
     engine::Callback<> OnSmartObjectsInitialized;
 
-    // The listener's events (the smart-objects one reaches this service first, then the game's handlers).
-    engine::Callback<> OnOffersUpdated;
-    engine::Callback<> OnSegmentsUpdated;
-    engine::Callback<> OnSmartObjectInitialized;
-    engine::Callback<> OnUserProfileLoaded;
-    engine::Callback<> OnEventsUpdated;
-    engine::Callback<const sdk::liveops::AbTest&> OnABTestStarted;
-
-    bool IsInSegment(const std::string& segmentId) const;
-    // The player's app-scoped id: a random UUID kept in the prefs under "<application id>_id"; never logged.
+    // The player's app-scoped id: a random GUID kept in the prefs under "<application id>_id"; a stored text
+    // of another form is replaced. Never logged, never a hardware id.
     static std::string PlayerUniqueIdentifier();
 
 private:
-    void OnNotification(const sdk::liveops::Notification& n);
     void LoadProfiles();
+    void HandleReadyCallback(const sdk::liveops::InitResponse& response);
 
+    EventService& events_;
+    std::unique_ptr<LiveOpsAbTestTracker> abTestTracker_;
     engine::Lifetime lifetime_;
 };
 

@@ -1,6 +1,7 @@
 #include "liveops/LiveOpsSystem.h"
 
 #include "liveops/DebugService.h"
+#include "liveops/EventService.h"
 #include "liveops/InventoryService.h"
 #include "liveops/LiveOpsService.h"
 #include "liveops/NoAdsService.h"
@@ -15,7 +16,10 @@ namespace kinloom {
 void LiveOpsSystem::Initialize() {
     if (isInitialized_) return;
     services_.clear();
-    auto liveOps = std::make_shared<LiveOpsService>();
+    typeNames_.clear();
+    auto events = std::make_shared<EventService>();
+    Add(events);
+    auto liveOps = std::make_shared<LiveOpsService>(*events);
     Add(liveOps);
     auto inventory = std::make_shared<InventoryService>(*liveOps);
     Add(inventory);
@@ -23,9 +27,9 @@ void LiveOpsSystem::Initialize() {
     Add(noAds);
     auto reward = std::make_shared<RewardService>(*inventory, *noAds);
     Add(reward);
-    auto offers = std::make_shared<OfferService>(*liveOps);
+    auto offers = std::make_shared<OfferService>(*liveOps, *events);
     Add(offers);
-    auto purchases = std::make_shared<PurchaseService>(*liveOps, *inventory, *reward);
+    auto purchases = std::make_shared<PurchaseService>(*liveOps, *inventory, *reward, *events);
     Add(purchases);
     Add(std::make_shared<RemoteShopService>(*liveOps, *purchases));
     Add(std::make_shared<OfferPopupService>(*liveOps, *offers));

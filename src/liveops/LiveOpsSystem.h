@@ -4,6 +4,7 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/Callback.h"
 #include "engine/Engine.h"
@@ -30,8 +31,8 @@ public:
         return system ? &system->Find<T>() : nullptr;
     }
 
-    // Creates the services once: live-ops service, inventory, no-ads, reward, offer, purchase, remote shop,
-    // offer popup, debug.
+    // Creates the services once: events, live-ops service, inventory, no-ads, reward, offer, purchase,
+    // remote shop, offer popup, debug.
     void Initialize();
     bool IsInitialized() const { return isInitialized_; }
     // Raised once, when every service exists.
@@ -43,7 +44,10 @@ public:
         auto [it, added] = services_.emplace(std::type_index(typeid(T)), std::shared_ptr<void>());
         if (!added) throw std::runtime_error(engine::Format("ORVO OFFER SYSTEM: Service of type {0} already added", engine::TypeName<T>()));
         it->second = std::move(service);
+        typeNames_.push_back(engine::TypeName<T>());
     }
+    // The registered services' full type names, in the order they were added.
+    const std::vector<std::string>& ServiceTypeNames() const { return typeNames_; }
     template <class T>
     T& Find() {
         auto it = services_.find(std::type_index(typeid(T)));
@@ -58,6 +62,7 @@ public:
 
 private:
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+    std::vector<std::string> typeNames_;
     bool isInitialized_ = false;
     engine::Lifetime lifetime_;
 };

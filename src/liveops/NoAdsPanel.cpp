@@ -1,5 +1,8 @@
 #include "liveops/NoAdsPanel.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
@@ -7,7 +10,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/localisation/L10NData.h"
 #include "foundation/localisation/Localizable.h"
-#include "foundation/util/DateTimeExtension.h"
+#include "liveops/TimeUtils.h"
 
 namespace kinloom {
 
@@ -28,7 +31,8 @@ void NoAdsPanel::SetNoAdsText() {
     const engine::TimeSpan left = remaining.value_or(engine::TimeSpan());
     isActive = left.TotalSeconds() > 0;
     if (isActive) {
-        if (auto* t = text.Get()) t->SetText(DateTimeExtension::ToPrettyShortTimeString(left));
+        const double seconds = std::min(left.TotalSeconds(), double(INT32_MAX));
+        if (auto* t = text.Get()) t->SetText(TimeUtils::FormatTime(static_cast<int32_t>(seconds)));
         return;
     }
     // Nothing more to count: the panel stays on its buy text until it is set up again.

@@ -9,8 +9,8 @@
 #include "engine/Prefs.h"
 #include "foundation/config/InternalProfile.h"
 #include "liveops/LiveOpsClock.h"
+#include "liveops/LiveOpsRunner.h"
 #include "liveops/LiveOpsService.h"
-#include "sdk/core/Answers.h"
 #include "sdk/liveops/ConfigService.h"
 
 namespace kinloom {
@@ -77,15 +77,13 @@ void NoAdsService::SetActive(bool active) {
     if (active == isNoAdsActive) return;
     isNoAdsActive = active;
     engine::Log::Info("[NoAds] SetNoAds " + std::string(active ? "True" : "False"));
-    OnNoAdsStatusChanged.InvokeCatching(active);
     if (active) ScheduleRefresh();
+    else refresh_.Disconnect();
+    OnNoAdsStatusChanged.InvokeCatching(active);
 }
 
 void NoAdsService::ScheduleRefresh() {
-    sdk::Answers::Current().Every(lifetime_.GetWeak(), sdk::Delay::Ms(RefreshTimeLeftSeconds * 1000), [this] {
-        Refresh();
-        return isNoAdsActive;
-    });
+    if (!refresh_.Connected()) refresh_ = LiveOpsRunner::Instance().Add(lifetime_, [this] { Refresh(); });
 }
 
 bool NoAdsService::IncreaseNoAdsDuration(engine::TimeSpan duration) {

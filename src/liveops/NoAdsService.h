@@ -43,6 +43,8 @@ private:
 
     LiveOpsService* liveOps_ = nullptr;
     std::vector<int64_t> queued_;
+    // The refresh while no-ads is on, once a second on the live-ops runner.
+    engine::Callback<>::Connection refresh_;
     engine::Lifetime lifetime_;
 };
 

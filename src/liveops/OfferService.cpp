@@ -5,6 +5,7 @@
 #include "engine/Random.h"
 #include "foundation/config/DataEditor.h"
 #include "liveops/LiveOpsService.h"
+#include "liveops/LiveOpsSmartObjectsEvents.h"
 #include "sdk/liveops/ConfigService.h"
 
 namespace kinloom {
@@ -51,8 +52,8 @@ int64_t COData::GetSecondsLeft() const {
     return active.GetSecondsLeftBeforeDeactivation(ConfigService::Instance().Clock().UnixNow());
 }
 
-OfferService::OfferService(LiveOpsService& liveOps) : liveOps_(liveOps) {
-    liveOps.OnOffersUpdated.Add(lifetime_, [this] { UpdateOffers(); });
+OfferService::OfferService(LiveOpsService& liveOps, EventService& events) : liveOps_(liveOps), events_(events) {
+    LiveOpsSmartObjectsEvents::Current().OnOffersUpdated.Add(lifetime_, [this] { UpdateOffers(); });
     if (liveOps.IsSmartObjectsReady) UpdateOffers();
     else liveOps.OnSmartObjectsInitialized.Add(lifetime_, [this] { UpdateOffers(); });
 }

@@ -15,6 +15,7 @@ struct OfferTLO;
 struct OfferCO;
 }  // namespace config
 class LiveOpsService;
+class EventService;
 
 // An active offer of one of the game's two kinds.
 class OfferData {
@@ -83,11 +84,13 @@ using OfferList = std::vector<std::shared_ptr<OfferData>>;
 // The active offers by display kind and placement, rebuilt whenever the service's offers change.
 class OfferService {
 public:
-    explicit OfferService(LiveOpsService& liveOps);
+    OfferService(LiveOpsService& liveOps, EventService& events);
     engine::Lifetime& GetLifetime() { return lifetime_; }
 
     void UpdateOffers();
     engine::Callback<> OnOffersUpdated;
+    // Where the offers' mission reports go.
+    EventService& Events() const { return events_; }
 
     OfferList AllOffers, PopupOffers, ButtonOffers, ShopSlotOffers, BannerOffers;
     std::map<std::string, OfferList> popupPlacements, buttonPlacements, bannerPlacements;
@@ -103,6 +106,7 @@ public:
 
 private:
     LiveOpsService& liveOps_;
+    EventService& events_;
     engine::Lifetime lifetime_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "liveops/EventService.h"
 #include "liveops/InventoryService.h"
 #include "liveops/LiveOpsService.h"
 #include "liveops/RewardService.h"
@@ -16,8 +17,31 @@ sdk::liveops::PaymentInfo ProductInfo::ToPaymentInfo() const {
     return {TransactionID, static_cast<float>(LocalizedPrice), Receipt, ProductID, IsoCurrencyCode};
 }
 
-PurchaseService::PurchaseService(LiveOpsService& liveOps, InventoryService& inventory, RewardService& reward)
-    : liveOps_(liveOps), inventory_(inventory), reward_(reward) {}
+PurchaseService::PurchaseService(LiveOpsService& liveOps, InventoryService& inventory, RewardService& reward,
+                                 EventService& events)
+    : liveOps_(liveOps), inventory_(inventory), reward_(reward), events_(events) {}
+
+namespace {
+
+// What contains the store item, as the reports name it: the shop slot, or the configured offer or chain
+// of an activation.
+std::string ParentItemId(const PurchaseRequest& request) {
+    auto& sdk = ConfigService::Instance();
+    switch (request.target) {
+    case sdk::liveops::PurchaseTarget::ShopSlot: return request.targetId;
+    case sdk::liveops::PurchaseTarget::GameOffer:
+        for (const auto& o : sdk.ActiveOffers())
+            if (o.instanceId == request.targetId && o.offer) return o.offer->GetId();
+        break;
+    case sdk::liveops::PurchaseTarget::GameOfferGroup:
+        for (const auto& g : sdk.ActiveOfferGroups())
+            if (g.instanceId == request.targetId && g.group) return g.group->GetId();
+        break;
+    }
+    return request.targetId;
+}
+
+}  // namespace
 
 void PurchaseService::Initialize(IPurchaseAdapter& adapter) {
     adapter_ = Held<IPurchaseAdapter>(&adapter, adapter.GetLifetime());
@@ -86,7 +110,7 @@ void PurchaseService::Purchase(const PurchaseRequest& request, std::function<voi
         if (!IsPurchaseAdapterReady()) return fail("the store is not ready");
         // Checked before the store takes the money: afterwards the reward is owed whatever the limit says.
         if (!IsAvailable(request)) return fail("not on sale now");
-        adapter_->Purchase(price.Product.productId, [this, life = lifetime_.GetWeak(), request, item,
+        adapter_->Purchase(price.Product.productId, [this, life = lifetime_.GetWeak(), request, item, parent = ParentItemId(request),
                                                      done = std::move(onFinished)](bool ok) mutable {
             if (!life.Alive()) return;
             if (!ok) {
@@ -94,6 +118,7 @@ void PurchaseService::Purchase(const PurchaseRequest& request, std::function<voi
                 return;
             }
             auto info = adapter_ ? adapter_->GetProductInfo(item->Price.Product.productId) : std::nullopt;
+            events_.IAPsPurchase(*item, parent, info.value_or(ProductInfo{}));
             ConfigService::Instance().HardPurchase(
                 lifetime_, request.target, request.targetId, request.storeItemId,
                 info ? info->ToPaymentInfo() : sdk::liveops::PaymentInfo{}, 7,
@@ -112,11 +137,13 @@ void PurchaseService::Purchase(const PurchaseRequest& request, std::function<voi
     if (!price.IsFree() && !CanAfford(item->GetId())) return fail("not enough in the wallet");
     sdk.SoftPurchase(
         lifetime_, request.target, request.targetId, request.storeItemId,
-        [this, item, done = std::move(onFinished)](const sdk::liveops::PurchaseResult& r) mutable {
+        [this, item, parent = ParentItemId(request), done = std::move(onFinished)](const sdk::liveops::PurchaseResult& r) mutable {
             if (!r.success) {
                 if (done) done(false);
                 return;
             }
+            if (item->Price.IsFree()) events_.FreePurchase(*item, parent);
+            else events_.SoftPurchase(*item, parent);
             Finish(item->GetId(), done);
         },
         [this, item] {

@@ -14,6 +14,7 @@ namespace kinloom {
 class LiveOpsService;
 class InventoryService;
 class RewardService;
+class EventService;
 
 struct ProductInfo {
     std::string TransactionID, ProductID, Receipt, IsoCurrencyCode;
@@ -48,7 +49,7 @@ public:
     static constexpr int RELOAD_INTERVAL = 5000;
     enum class ProductsLoadStatus { NONE = 0, LOADING = 1, SUCCESS = 2, FAILED = 3 };
 
-    PurchaseService(LiveOpsService& liveOps, InventoryService& inventory, RewardService& reward);
+    PurchaseService(LiveOpsService& liveOps, InventoryService& inventory, RewardService& reward, EventService& events);
     engine::Lifetime& GetLifetime() { return lifetime_; }
 
     void Initialize(IPurchaseAdapter& adapter);
@@ -65,6 +66,8 @@ public:
     bool CanAfford(const std::string& storeItemId) const;
     void ValidateProductsLoaded();
     void TrackExternalPurchase(const std::string& productId, const std::string& currencyCode, float localizedPrice);
+    // Where the purchase reports go.
+    EventService& Events() const { return events_; }
 
 private:
     void LoadProducts();
@@ -73,6 +76,7 @@ private:
     LiveOpsService& liveOps_;
     InventoryService& inventory_;
     RewardService& reward_;
+    EventService& events_;
     Held<IPurchaseAdapter> adapter_;
     ProductsLoadStatus status_ = ProductsLoadStatus::NONE;
     engine::Lifetime lifetime_;

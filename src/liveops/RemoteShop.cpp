@@ -7,7 +7,9 @@
 #include "foundation/localisation/Localizable.h"
 #include "foundation/ui/rewards/CurrencyAtlases.h"
 #include "foundation/ui/rewards/SimpleGameItemView.h"
+#include "liveops/EventService.h"
 #include "liveops/LiveOpsService.h"
+#include "liveops/LiveOpsSystem.h"
 #include "liveops/PurchaseService.h"
 #include "sdk/liveops/ConfigService.h"
 
@@ -63,6 +65,7 @@ bool RemoteShop::OpenShop(const std::string& shopName, const std::string& placem
     if (!liveOps_.IsSmartObjectsReady || IsOpen()) return false;
     if (purchases_) purchases_->ValidateProductsLoaded();
     engine::Log::Info("[Shop] Enter " + shopName + " from " + placement);
+    if (auto* events = LiveOpsSystem::FindIfInitialized<EventService>()) events->ShopEnter(shopName, placement);
     std::vector<ShopWindow::Page> pages;
     for (const auto& page : sdk::liveops::ConfigService::Instance().GetDefaultStore().ActivePages) {
         ShopWindow::Page& shown = pages.emplace_back(ShopWindow::Page{page.page->Name, {}});

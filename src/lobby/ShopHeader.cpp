@@ -16,6 +16,7 @@
 #include "foundation/ui/ScrollerExtensions.h"
 #include "game/CurrencyView.h"
 #include "liveops/LiveOpsService.h"
+#include "liveops/LiveOpsSmartObjectsEvents.h"
 #include "liveops/LiveOpsSystem.h"
 #include "liveops/RemoteShop.h"
 #include "liveops/ShopWindow.h"
@@ -29,7 +30,7 @@ void ShopHeader::Awake() {
     LiveOpsSystem* system = LiveOpsSystem::IfInitialized();
     if (!system) return;
     // Both connections end with this header.
-    system->Find<LiveOpsService>().OnOffersUpdated.Add(*this, [this] { InitializeLocalizations(); });
+    LiveOpsSmartObjectsEvents::Current().OnOffersUpdated.Add(*this, [this] { InitializeLocalizations(); });
     RemoteShop& shop = system->Find<RemoteShopService>().remoteShop;
     shop.OnShopOpened.Add(*this, [this, &shop] {
         if (ShopWindow* window = shop.Window()) Attach(*window);

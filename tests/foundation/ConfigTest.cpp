@@ -208,3 +208,30 @@ TEST_F(FoundationTest, AnOlderLayoutMovesInWithoutReplacingNewerProfiles) {
     EXPECT_EQ(Read(*storage.UserFolder(ConfigService::kOfflineUser) / "Profile" / "data.json"), R"({"newer": true})");
     EXPECT_EQ(log.Count("already exists"), 1);
 }
+
+// The older layout's file names the user its profiles were kept for; only an app-scoped id names a folder.
+TEST_F(FoundationTest, AnOlderLayoutOfAnIdOfAnotherFormMovesToTheOfflineUser) {
+    constexpr const char* kGuid = "0f8fad5b-d9cb-469f-a165-70867728950e";
+    struct Case {
+        const char* storedId;
+        const char* folder;
+    };
+    const Case cases[] = {
+        {"", ConfigService::kOfflineUser},
+        {"device-123", ConfigService::kOfflineUser},
+        {"0F8FAD5B-D9CB-469F-A165-70867728950E", ConfigService::kOfflineUser},
+        {kGuid, kGuid},
+    };
+    auto& storage = ConfigService::Instance().Profiles();
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(storage.ProfilesFolder());
+        Write(File("Profile/data.json"), R"({"Profile.Activity.StoryBought": 4})");
+        Write(DataEditor::GetOfflineProfileOldPath(), std::string(R"({"userId": ")") + c.storedId + "\"}");
+        DataEditor::CheckProfilesForTheMigration();
+        EXPECT_EQ(Read(storage.ProfilesFolder() / c.folder / "Profile" / "data.json"), R"({"Profile.Activity.StoryBought": 4})")
+            << c.storedId;
+        if (std::string(c.storedId) != c.folder && *c.storedId) {
+            EXPECT_FALSE(std::filesystem::exists(storage.ProfilesFolder() / c.storedId)) << c.storedId;
+        }
+    }
+}

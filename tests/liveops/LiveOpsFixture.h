@@ -74,7 +74,9 @@ protected:
     }
     void Boot(bool start = true) {
         engine::Clock::SetGame(&clock);
-        std::ofstream(dir / "fixture_config.json") << Config().dump();
+        nlohmann::ordered_json doc = Config();
+        if (!liveOpsSection.is_null()) doc["liveops"] = liveOpsSection;
+        std::ofstream(dir / "fixture_config.json") << doc.dump();
         sdk::liveops::ConfigService::Instance().SetConfigOverride(dir / "fixture_config.json");
         kinloom::DataEditor::Init();
         kinloom::LiveOpsSystem::Current().Initialize();
@@ -87,14 +89,19 @@ protected:
           "models": {
             "MyItem": [{"id": "item_coins", "Name": "Coins"}, {"id": "item_hammers", "Name": "Hammers"},
                        {"id": "item_no_ads_day", "Name": "NoAdsDay"}, {"id": "item_gems", "Name": "Gems"}],
-            "ShopSettings": [{"id": "shop_settings", "TemporaryNoAds": [{"Item": "item_no_ads_day", "SecondsPerItem": 86400}]}],
+            "ShopSettings": [{"id": "shop_settings", "HardCurrencies": ["item_coins"], "SoftCurrencies": ["item_hammers"],
+                              "TemporaryNoAds": [{"Item": "item_no_ads_day", "SecondsPerItem": 86400}]}],
             "MyStoreItem": [
               {"id": "si_hammers", "Name": "Hammers", "Price": {"Type": 1, "Items": [{"ItemId": "item_coins", "Count": 50}, {"ItemId": "item_hammers", "Count": 1}]},
                "Reward": [{"ItemId": "item_hammers", "Count": 5}]},
               {"id": "si_noads", "Name": "No ads", "Price": {"Type": 1, "Items": [{"ItemId": "item_coins", "Count": 10}]},
                "Reward": [{"ItemId": "item_no_ads_day", "Count": 2}]},
               {"id": "si_pack", "Name": "Pack", "Price": {"Type": 0, "ProductId": "pack_1"},
-               "Reward": [{"ItemId": "item_hammers", "Count": 10}]}
+               "Reward": [{"ItemId": "item_hammers", "Count": 10}]},
+              {"id": "120", "Name": "store.daily_gift", "Price": {"Type": 1}, "Reward": [{"ItemId": "item_coins", "Count": 20}, {"ItemId": "item_gems", "Count": 2}]},
+              {"id": "121", "Name": "store.hammer_pack", "Price": {"Type": 1, "Items": [{"ItemId": "item_coins", "Count": 50}, {"ItemId": "item_hammers", "Count": 1}]},
+               "Reward": [{"ItemId": "item_coins", "Count": 20}, {"ItemId": "item_gems", "Count": 2}]},
+              {"id": "5", "Name": "store.big", "Price": {"Type": 1}, "Reward": [{"ItemId": "item_coins", "Count": 20}, {"ItemId": "item_gems", "Count": 2}]}
             ],
             "MyShopSlot": [{"id": "slot_hammers", "StoreItem": "si_hammers"}, {"id": "slot_noads", "StoreItem": "si_noads"},
                            {"id": "slot_once", "StoreItem": "si_hammers", "LimitPerCycle": 1, "CycleSeconds": 86400},
@@ -108,10 +115,13 @@ protected:
             "PopupEventPlacement": [{"id": "pl_home", "PlacementName": "ReturnHome", "Events": ["ev_home"], "Frequency": 0,
                                      "MaxPopups": 2, "SessionLimit": 0}],
             "OfferPopupSettings": [{"id": "offer_popups", "EventPlacements": ["pl_home"]}]
-          }
+          },
+          "localization": {"en": {"store.daily_gift": "Daily Gift", "store.hammer_pack": "Hammer Pack", "store.big": "<b>Big</b> Pack"}}
         })");
     }
 
+    // The service's own section (A/B tests, segments), when a test sets one.
+    nlohmann::ordered_json liveOpsSection;
     testsupport::TempDir dir;
     engine::ManualClock clock{engine::DateTime::FromUnixSeconds(kNow)};
 };

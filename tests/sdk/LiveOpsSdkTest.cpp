@@ -1,5 +1,7 @@
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+
 #include "engine/task/Awaitables.h"
 #include "engine/task/Task.h"
 #include "sdk/liveops/ConfigService.h"
@@ -104,27 +106,50 @@ TEST_F(LiveOpsSdkTest, ClockSynchronisesOnceAfterASecondAndTicksEverySecond) {
     EXPECT_EQ(Service().Clock().UnixNow(), kNow + 7200);
 }
 
-TEST_F(LiveOpsSdkTest, ProfileCountsSessionsAndUsesTheDeviceIdOnlyWhenSafe) {
+TEST_F(LiveOpsSdkTest, ProfileCountsSessionsAndUsesTheDeviceIdOnlyWhenAppScoped) {
+    constexpr const char* kId = "0f8fad5b-d9cb-469f-a165-70867728950e";
     UseConfig(Fixture());
-    Service().SetDeviceIdSupplier([] { return std::string("device-123"); });
+    Service().SetDeviceIdSupplier([] { return std::string(kId); });
     StartService();
-    EXPECT_EQ(Service().UserId(), "device-123");
+    EXPECT_EQ(Service().UserId(), kId);
     EXPECT_EQ(Service().System()->Sessions(), 1);
     EXPECT_TRUE(Service().System()->IsNewUser());
     Service().System()->SetLevel(7);
+    // Anything but a GUID (a device id, a path, upper-case digits) names no folder: the offline user is used.
+    for (const char* other : {"../escape", "device-123", "0F8FAD5B-D9CB-469F-A165-70867728950E", "0f8fad5b-d9cb-469f-a165-70867728950",
+                              "0f8fad5b-d9cb-469f-a165-70867728950e0", "0f8fad5b_d9cb_469f_a165_70867728950e"}) {
+        Restart();
+        UseConfig(Fixture());
+        Service().SetDeviceIdSupplier([other] { return std::string(other); });
+        StartService();
+        EXPECT_EQ(Service().UserId(), ConfigService::kOfflineUser) << other;
+        EXPECT_FALSE(std::filesystem::exists(Service().Profiles().ProfilesFolder() / other)) << other;
+    }
+    EXPECT_EQ(Service().System()->Sessions(), 6) << "the offline user's own sessions";
     Restart();
     UseConfig(Fixture());
-    Service().SetDeviceIdSupplier([] { return std::string("../escape"); });
-    StartService();
-    EXPECT_EQ(Service().UserId(), ConfigService::kOfflineUser);
-    EXPECT_EQ(Service().System()->Sessions(), 1) << "another user";
-    Restart();
-    UseConfig(Fixture());
-    Service().SetDeviceIdSupplier([] { return std::string("device-123"); });
+    Service().SetDeviceIdSupplier([] { return std::string(kId); });
     StartService();
     EXPECT_EQ(Service().System()->Sessions(), 2);
     EXPECT_FALSE(Service().System()->IsNewUser());
     EXPECT_EQ(Service().System()->Level(), 7);
+}
+
+TEST_F(LiveOpsSdkTest, AConflictSettledForTheCloudReplacesTheLocalCopies) {
+    UseConfig(Fixture());
+    StartService();
+    auto& storage = Service().Profiles();
+    Service().System()->SetLevel(3);
+    ASSERT_TRUE(storage.TransferToCloud(Service().UserId(), SystemProfile::kName));
+    Service().System()->SetLevel(8);
+    int loaded = 0;
+    Service().OnNotification.Add(GetEngine(), [&](const Notification& n) { loaded += n.kind == NotificationKind::UserProfilesLoaded; });
+    Service().ResolveConflict(ProfileSide::Local);
+    EXPECT_EQ(static_cast<SystemProfile&>(*storage.Load(Service().UserId(), SystemProfile())).Level(), 8) << "the local side keeps its copy";
+    Service().ResolveConflict(ProfileSide::Cloud);
+    EXPECT_EQ(static_cast<SystemProfile&>(*storage.Load(Service().UserId(), SystemProfile())).Level(), 3);
+    EXPECT_EQ(loaded, 2) << "the profiles read as loaded again after each choice";
+    EXPECT_EQ(Service().ConflictChoices(), (std::vector<ProfileSide>{ProfileSide::Local, ProfileSide::Cloud}));
 }
 
 TEST_F(LiveOpsSdkTest, AbTestsAndSegmentsComeFromTheConfiguration) {

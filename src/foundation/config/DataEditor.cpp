@@ -176,7 +176,9 @@ void DataEditor::CheckProfilesForTheMigration() {
     if (!text) return;
     std::string userId;
     if (auto j = engine::json::Parse(*text)) userId = engine::json::GetString(*j, "userId");
-    if (userId.empty()) userId = ConfigService::kOfflineUser;
+    // An id of another form (a device id) names no folder: that progress goes to the offline user, whom
+    // the player's own id adopts.
+    if (!ConfigService::IsAppScopedId(userId)) userId = ConfigService::kOfflineUser;
     MoveAllData(userId);
 }
 
@@ -192,7 +194,8 @@ void DataEditor::MigrateSmartObject(const std::string& userId, const std::string
     std::error_code ec;
     if (!fs::is_directory(source, ec)) return;
     if (fs::exists(target, ec)) {
-        engine::Log::Warning("DataEditor", target.string() + " already exists");
+        // The folder is named by the player id, which never reaches the log.
+        engine::Log::Warning("DataEditor", dataName + " already exists in the user's profiles");
         Archive(source);
         return;
     }

@@ -72,7 +72,19 @@ bool ConfigService::LoadDocument() {
 void ConfigService::Prepare() {
     LoadDocument();
     if (hooks_.prepareModelsAndData) hooks_.prepareModelsAndData();
+    AdoptOfflineUser();
     if (hooks_.preload) hooks_.preload(userId_, true);
+}
+
+void ConfigService::AdoptOfflineUser() {
+    if (userId_ == kOfflineUser || !hooks_.completeUserChange) return;
+    auto offline = profiles_.UserFolder(kOfflineUser);
+    auto own = profiles_.UserFolder(userId_);
+    std::error_code ec;
+    if (!offline || !own || !std::filesystem::exists(*offline, ec) || std::filesystem::exists(*own, ec)) return;
+    // Progress made before the player had an id becomes the first id's.
+    engine::Log::Info("LiveOps", "The offline profiles move to the player's own folder");
+    hooks_.completeUserChange(userId_);
 }
 
 void ConfigService::Start() {
@@ -82,11 +94,13 @@ void ConfigService::Start() {
     if (onInitialized) onInitialized();
 }
 
-std::string ConfigService::Localize(const std::string& key) const {
-    const engine::Json& texts = engine::json::GetObject(engine::json::GetObject(models_.Document(), "localization"), locale_);
+std::string ConfigService::Localize(const std::string& key) const { return FindText(locale_, key).value_or(key); }
+
+std::optional<std::string> ConfigService::FindText(const std::string& locale, const std::string& key) const {
+    const engine::Json& texts = engine::json::GetObject(engine::json::GetObject(models_.Document(), "localization"), locale);
     auto it = texts.find(key);
     if (it != texts.end() && it->is_string()) return it->get<std::string>();
-    return key;
+    return std::nullopt;
 }
 
 void ConfigService::SetLoadedProfile(const std::string& name, std::shared_ptr<ProfileObject> object) {

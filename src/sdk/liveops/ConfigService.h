@@ -3,7 +3,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/Callback.h"
 #include "engine/Lifetime.h"
@@ -91,8 +93,11 @@ public:
     std::function<void()> onInitialized;
 
     // --- the service's start as the SDK runs it -------------------------------------------------------
-    // The game's device-id supplier: the user id when it gives a safe one, else kOfflineUser.
+    // The game's device-id supplier: the user id when it gives an app-scoped id, else kOfflineUser. The first
+    // id takes over the offline user's profiles (through the user-change hook) when it has none of its own.
     void SetDeviceIdSupplier(std::function<std::string()> supplier) { deviceId_ = std::move(supplier); }
+    // A random GUID as text: 32 lower-case hex digits in groups 8-4-4-4-12 joined by hyphens.
+    static bool IsAppScopedId(std::string_view id);
     // Starts once: stages 0-3 over three frames (after the "liveops.init" delay of sdk.json), then one ready
     // answer, then "user profiles loaded" and "smart objects initialised". An injected failure gives stage 0
     // and one error answer; "never" gives nothing. Answers are dropped when `owner` ends. A second call is
@@ -108,6 +113,10 @@ public:
                      std::function<void(std::shared_ptr<ProfileObject>)> done);
     // Forgets the profiles and purchases of the user and loads them again.
     void RestartProfile();
+    // Settles a conflict between the local and the cloud profiles: the cloud side replaces the local copies.
+    // Then the profiles read as loaded again.
+    void ResolveConflict(ProfileSide side);
+    const std::vector<ProfileSide>& ConflictChoices() const { return conflictChoices_; }
     SystemProfile* System() { return system_.get(); }
 
     const std::vector<AbTest>& AbTests() const { return abTests_; }
@@ -171,6 +180,8 @@ public:
     // The configuration's text for a key in the current language ("localization": {"<locale>": {key: text}}
     // of the document); the key itself when there is none.
     std::string Localize(const std::string& key) const;
+    // The configuration's text for a key in one locale; none when it has none.
+    std::optional<std::string> FindText(const std::string& locale, const std::string& key) const;
     void SetLocale(std::string locale) { locale_ = std::move(locale); }
     const std::string& Locale() const { return locale_; }
 
@@ -180,6 +191,7 @@ public:
 
 private:
     void Prepare();
+    void AdoptOfflineUser();
     void Notify(NotificationKind kind, std::string id = {}, AbTest test = {});
     void RunStage(int stage);
     void CheckWindows();
@@ -208,6 +220,7 @@ private:
     std::unique_ptr<PurchaseBook> purchases_;
     std::map<std::string, Behaviour> behaviours_;
     std::vector<std::string> activeIds_;
+    std::vector<ProfileSide> conflictChoices_;
     bool started_ = false;
     bool smartObjectsReady_ = false;
     // Last: it ends first, so no answer reaches a service being destroyed.

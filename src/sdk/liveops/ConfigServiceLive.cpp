@@ -96,7 +96,46 @@ void ConfigService::Answer(engine::Lifetime& owner, const char* request, std::fu
 }
 
 void ConfigService::Notify(NotificationKind kind, std::string id, AbTest test) {
-    OnNotification.InvokeCatching(Notification{kind, std::move(id), std::move(test)});
+    std::string record;
+    switch (kind) {
+    case NotificationKind::OfferActivated:
+    case NotificationKind::OfferGroupActivated:
+    case NotificationKind::OfferDeactivated:
+    case NotificationKind::OfferGroupDeactivated:
+    case NotificationKind::OfferPurchased:
+    case NotificationKind::OfferGroupItemPurchased:
+        // An activation's instance id is "<record>@<start>".
+        record = id.substr(0, id.find('@'));
+        break;
+    case NotificationKind::GameEventActivated:
+    case NotificationKind::GameEventDeactivated: record = id; break;
+    default: break;
+    }
+    OnNotification.InvokeCatching(Notification{kind, std::move(id), std::move(test), std::move(record)});
+}
+
+bool ConfigService::IsAppScopedId(std::string_view id) {
+    if (id.size() != 36) return false;
+    for (size_t i = 0; i < id.size(); ++i) {
+        const char c = id[i];
+        if (i == 8 || i == 13 || i == 18 || i == 23) {
+            if (c != '-') return false;
+        } else if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void ConfigService::ResolveConflict(ProfileSide side) {
+    conflictChoices_.push_back(side);
+    if (side == ProfileSide::Cloud) {
+        std::vector<std::string> names{SystemProfile::kName};
+        for (const auto& [name, object] : loaded_) names.push_back(name);
+        for (const auto& name : names) profiles_.TakeFromCloud(userId_, name);
+    }
+    // The chosen copies are what the game loads next.
+    if (initialized_) Notify(NotificationKind::UserProfilesLoaded);
 }
 
 bool ConfigService::Init(engine::Lifetime& owner, InitConfig config) {
@@ -108,8 +147,9 @@ bool ConfigService::Init(engine::Lifetime& owner, InitConfig config) {
     config_ = std::move(config);
     if (deviceId_) {
         std::string id = deviceId_();
-        if (!id.empty() && ProfileStorage::IsSafeUserId(id)) userId_ = id;
-        else if (!id.empty()) Log::Warning("LiveOps", "The device id cannot name a user; the offline user is used");
+        // Only an app-scoped id names a profile folder; anything else could be a hardware id or a path.
+        if (IsAppScopedId(id)) userId_ = id;
+        else if (!id.empty()) Log::Warning("LiveOps", "The device id is not an app-scoped id; the offline user is used");
     }
     auto ownerWeak = owner.GetWeak();
     Answer(owner, "init", [this, ownerWeak](bool fails) {

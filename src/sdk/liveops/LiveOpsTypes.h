@@ -47,7 +47,12 @@ struct Notification {
     // The offer's or group's instance id, the game event's id, the store item's or the test's name.
     std::string id;
     AbTest test;
+    // The configuration's record it is about (the offer, group or game event); empty for the others.
+    std::string recordId;
 };
+
+// Which copy wins when the local and the cloud profiles differ.
+enum class ProfileSide { Cloud, Local };
 
 struct InitError {
     int code = 0;

@@ -55,6 +55,13 @@ std::optional<CacheValue> FromJson(const std::string& key, const Json& j) {
     return std::nullopt;
 }
 
+// File errors name their paths, and a user's folder is named by the player id: it never reaches the log.
+std::string WithoutUser(std::string text, std::string_view userId) {
+    if (userId.empty()) return text;
+    for (size_t at = text.find(userId); at != std::string::npos; at = text.find(userId, at + 6)) text.replace(at, userId.size(), "<user>");
+    return text;
+}
+
 fs::path ObjectFile(const fs::path& userFolder, std::string_view name) {
     return userFolder / std::string(name) / "data.json";
 }
@@ -191,7 +198,7 @@ bool ProfileStorage::Save(ProfileObject& object) {
     for (const std::string& key : object.ownCache_->Keys()) j[key] = ToJson(*object.ownCache_->Get(key));
     std::string error;
     if (!engine::files::WriteAtomic(ObjectFile(*folder, object.Name()), engine::json::Dump(j, 1), &error)) {
-        Log::Error("LiveOps", "Save " + std::string(object.Name()) + " error: " + error);
+        Log::Error("LiveOps", "Save " + std::string(object.Name()) + " error: " + WithoutUser(error, object.userId_));
         return false;
     }
     ++object.localSaves_;
@@ -226,7 +233,21 @@ bool ProfileStorage::TransferToCloud(std::string_view userId, std::string_view o
     auto text = engine::files::ReadText(ObjectFile(*folder, objectName));
     std::string error;
     if (!engine::files::WriteAtomic(*cloud, text ? *text : "{}", &error)) {
-        Log::Error("LiveOps", "Transfer " + std::string(objectName) + " error: " + error);
+        Log::Error("LiveOps", "Transfer " + std::string(objectName) + " error: " + WithoutUser(error, userId));
+        return false;
+    }
+    return true;
+}
+
+bool ProfileStorage::TakeFromCloud(std::string_view userId, std::string_view objectName) {
+    auto folder = UserFolder(userId);
+    auto cloud = CloudFile(userId, objectName);
+    if (!folder || !cloud) return false;
+    auto text = engine::files::ReadText(*cloud);
+    if (!text) return false;
+    std::string error;
+    if (!engine::files::WriteAtomic(ObjectFile(*folder, objectName), *text, &error)) {
+        Log::Error("LiveOps", "Take " + std::string(objectName) + " from the cloud error: " + WithoutUser(error, userId));
         return false;
     }
     return true;

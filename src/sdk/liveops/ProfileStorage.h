@@ -134,6 +134,8 @@ public:
     void CompleteHeldResets();
     // Copies the local copy to the cloud folder.
     bool TransferToCloud(std::string_view userId, std::string_view objectName);
+    // Replaces the local copy by the cloud one; false when there is no cloud copy.
+    bool TakeFromCloud(std::string_view userId, std::string_view objectName);
     std::optional<std::filesystem::path> CloudFile(std::string_view userId, std::string_view objectName) const;
 
 private:

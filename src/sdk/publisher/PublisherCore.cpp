@@ -38,6 +38,7 @@ std::string PublisherCore::GetInstallVersion() const {
 }
 
 PublisherCore::LiveOpsSystemSettings PublisherCore::GetLiveOpsSettings() const {
+    if (liveOpsSettings_) return *liveOpsSettings_;
     auto& s = PlatformSettings::Current();
     LiveOpsSystemSettings r;
     r.ApiGameID = s.Get("liveops", "ApiGameID");

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "engine/Callback.h"
@@ -34,9 +35,13 @@ public:
         std::string DebugBuild = "Stage";
         std::string ProductionBuild = "Production";
     };
+    // The registered record, else the build's one from the platform settings.
     LiveOpsSystemSettings GetLiveOpsSettings() const;
+    // The provider's registration under "LiveOpsSystem": the record the game reads from now on.
+    void RegisterLiveOpsSettings(LiveOpsSystemSettings settings) { liveOpsSettings_ = std::move(settings); }
 
 private:
+    std::optional<LiveOpsSystemSettings> liveOpsSettings_;
     bool started_ = false;
     bool initialized_ = false;
     engine::Lifetime lifetime_;
