@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "analytics/AnalyticClients.h"
+#include "analytics/PublisherAnalyticClient.h"
 #include "engine/Json.h"
 #include "liveops/EventService.h"
 #include "sdk/analytics/Product.h"
