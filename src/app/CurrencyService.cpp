@@ -72,10 +72,9 @@ std::optional<engine::DateTime> CurrencyService::GrantedPassMonth(const SimpleGa
 
 const NoAdsService* CurrencyService::NoAds() const {
     if (!m_noAdsService) {
-        auto* system = engine::Engine::CurrentModule<LiveOpsSystem>();
         // Before the registry holds its services the stored expiry answers.
-        if (!system || !system->IsInitialized()) return nullptr;
-        m_noAdsService = &system->Find<NoAdsService>();
+        m_noAdsService = LiveOpsSystem::FindIfInitialized<NoAdsService>();
+        if (!m_noAdsService) return nullptr;
     }
     return m_noAdsService;
 }

@@ -33,7 +33,6 @@ public:
 
     CurrencyService(engine::MessageBus& bus, ProductService* productService, DailyChallengeService* dailyChallengeService,
                     AnalyticService* analyticService);
-    ~CurrencyService() override { lifetime_.End(); }
     CurrencyService(const CurrencyService&) = delete;
     CurrencyService& operator=(const CurrencyService&) = delete;
     engine::Lifetime& GetLifetime() { return lifetime_; }
@@ -70,6 +69,8 @@ private:
     mutable const NoAdsService* m_noAdsService = nullptr;
     engine::DisposeBag subscriptions_;
     engine::Lifetime lifetime_;
+
+    engine::EndsLifetimeFirst endsLifetime_{lifetime_};
 };
 
 }  // namespace kinloom

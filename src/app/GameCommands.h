@@ -16,7 +16,6 @@ struct LoadGameplaySignal;
 class GameCommands {
 public:
     GameCommands(SceneLoader& sceneLoader, engine::MessageBus& bus);
-    ~GameCommands() { lifetime_.End(); }
     GameCommands(const GameCommands&) = delete;
     GameCommands& operator=(const GameCommands&) = delete;
     engine::Lifetime& GetLifetime() { return lifetime_; }
@@ -29,6 +28,8 @@ private:
     engine::MessageBus* loadGameplaySignal;
     engine::Lifetime lifetime_;
     engine::DisposeBag subscriptions_;
+
+    engine::EndsLifetimeFirst endsLifetime_{lifetime_};
 };
 
 }  // namespace kinloom

@@ -59,8 +59,7 @@ engine::Task<> GameInventoryService::FillCache() {
     }
     initialized = true;
     // Objects that became ready while the icons loaded found nothing to mirror.
-    if (auto* system = engine::Engine::CurrentModule<LiveOpsSystem>();
-        system && system->IsInitialized() && system->Find<LiveOpsService>().IsSmartObjectsReady)
+    if (auto* liveOps = LiveOpsSystem::FindIfInitialized<LiveOpsService>(); liveOps && liveOps->IsSmartObjectsReady)
         BalancyInitialize();
 }
 

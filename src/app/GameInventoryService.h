@@ -38,7 +38,6 @@ public:
     };
 
     GameInventoryService(CurrencyService& currencyService, engine::MessageBus& bus);
-    ~GameInventoryService() override { lifetime_.End(); }
     GameInventoryService(const GameInventoryService&) = delete;
     GameInventoryService& operator=(const GameInventoryService&) = delete;
     engine::Lifetime& GetLifetime() override { return lifetime_; }
@@ -84,6 +83,8 @@ private:
     engine::Callback<const std::string&, int> onItemAmountChanged_;
     engine::DisposeBag subscriptions_;
     engine::Lifetime lifetime_;
+
+    engine::EndsLifetimeFirst endsLifetime_{lifetime_};
 };
 
 }  // namespace kinloom

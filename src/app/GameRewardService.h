@@ -23,7 +23,6 @@ class LoadingTransition;
 class GameRewardService : public IRewardAdapter {
 public:
     GameRewardService(GameInventoryService& inventoryService, LoadingTransition* loadingTransition, engine::MessageBus& bus);
-    ~GameRewardService() override { lifetime_.End(); }
     GameRewardService(const GameRewardService&) = delete;
     GameRewardService& operator=(const GameRewardService&) = delete;
     engine::Lifetime& GetLifetime() override { return lifetime_; }
@@ -42,6 +41,8 @@ private:
     engine::Ref<LoadingTransition> loadingTransition;
     engine::MessageBus* purchaseSuccess;
     engine::Lifetime lifetime_;
+
+    engine::EndsLifetimeFirst endsLifetime_{lifetime_};
 };
 
 }  // namespace kinloom

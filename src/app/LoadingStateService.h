@@ -22,7 +22,6 @@ public:
     };
 
     explicit LoadingStateService(engine::MessageBus& bus) : bus_(&bus) {}
-    ~LoadingStateService() { lifetime_.End(); }
     LoadingStateService(const LoadingStateService&) = delete;
     LoadingStateService& operator=(const LoadingStateService&) = delete;
     engine::Lifetime& GetLifetime() { return lifetime_; }
@@ -39,6 +38,8 @@ private:
     engine::DisposeBag subscriptions_;
     // Each report writes into the record held when it arrives.
     std::unique_ptr<LobbyState> lobbyState = std::make_unique<LobbyState>();
+
+    engine::EndsLifetimeFirst endsLifetime_{lifetime_};
 };
 
 }  // namespace kinloom

@@ -23,7 +23,6 @@ public:
     using Probe = std::function<engine::Task<bool>()>;
 
     explicit OfflineMonitor(engine::Engine&) {}
-    ~OfflineMonitor() { lifetime_.End(); }
     OfflineMonitor(const OfflineMonitor&) = delete;
     OfflineMonitor& operator=(const OfflineMonitor&) = delete;
     engine::Lifetime& GetLifetime() { return lifetime_; }
@@ -72,6 +71,8 @@ private:
     int maxConnectionFails = 2;
     std::optional<int> pingReply;
     Probe probe_;
+
+    engine::EndsLifetimeFirst endsLifetime_{lifetime_};
 };
 
 }  // namespace kinloom

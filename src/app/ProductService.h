@@ -27,7 +27,6 @@ class ProductService : public ShopFlags {
 public:
     ProductService(LocalReposService* localReposService, IapService* unityIapService, SkinService* skinService,
                    StoryService* storyService, engine::MessageBus& bus, DailyChallengeService* dailyChallengeService);
-    ~ProductService() override { lifetime_.End(); }
     ProductService(const ProductService&) = delete;
     ProductService& operator=(const ProductService&) = delete;
     engine::Lifetime& GetLifetime() { return lifetime_; }
@@ -56,6 +55,8 @@ private:
     ShopItemRepo _noRepo;  // while the boot scene has no catalogue
     engine::DisposeBag subscriptions_;
     engine::Lifetime lifetime_;
+
+    engine::EndsLifetimeFirst endsLifetime_{lifetime_};
 };
 
 }  // namespace kinloom

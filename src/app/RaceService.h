@@ -25,7 +25,6 @@ public:
     static constexpr const char* _prefKeyJoinRaceCount = "PrefKey_JoinRaceCount";
 
     RaceService(ProgressService& progressService, LocalReposService& localReposService, engine::MessageBus& bus);
-    ~RaceService() { lifetime_.End(); }
     RaceService(const RaceService&) = delete;
     RaceService& operator=(const RaceService&) = delete;
     engine::Lifetime& GetLifetime() { return lifetime_; }
@@ -54,6 +53,8 @@ private:
     bool initialized_ = false;
     engine::Lifetime lifetime_;
     engine::DisposeBag subscriptions_;
+
+    engine::EndsLifetimeFirst endsLifetime_{lifetime_};
 };
 
 }  // namespace kinloom

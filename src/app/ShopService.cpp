@@ -55,9 +55,8 @@ void ShopService::OnPurchaseFail(const OnPurchaseFailedSignal&) {
 
 RemoteShopService* ShopService::RemoteShop() {
     if (!m_remoteShopService) {
-        auto* system = engine::Engine::CurrentModule<LiveOpsSystem>();
-        if (!system || !system->IsInitialized()) return nullptr;
-        m_remoteShopService = &system->Find<RemoteShopService>();
+        m_remoteShopService = LiveOpsSystem::FindIfInitialized<RemoteShopService>();
+        if (!m_remoteShopService) return nullptr;
     }
     return m_remoteShopService;
 }

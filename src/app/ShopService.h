@@ -32,7 +32,6 @@ public:
     static constexpr const char* kShopName = "main_shop";
 
     ShopService(UIRoot* uiRoot, CurrencyService& currencyService, engine::MessageBus& bus, LoadingTransition* loadingTransition);
-    ~ShopService() { lifetime_.End(); }
     // Both scene scopes make theirs so.
     static std::unique_ptr<ShopService> Make(engine::di::LifetimeScope& scope);
     ShopService(const ShopService&) = delete;
@@ -60,6 +59,8 @@ private:
     RemoteShopService* m_remoteShopService = nullptr;
     engine::DisposeBag disposable;
     engine::Lifetime lifetime_;
+
+    engine::EndsLifetimeFirst endsLifetime_{lifetime_};
 };
 
 }  // namespace kinloom

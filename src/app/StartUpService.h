@@ -51,7 +51,6 @@ public:
     };
 
     StartUpService(SceneLoader& sceneLoader, LoadingTransition& loadingTransition, engine::MessageBus& bus, Sdks sdks);
-    ~StartUpService() { lifetime_.End(); }
     StartUpService(const StartUpService&) = delete;
     StartUpService& operator=(const StartUpService&) = delete;
     engine::Lifetime& GetLifetime() { return lifetime_; }
@@ -85,6 +84,8 @@ private:
     engine::Callback<>::Connection onLiveOpsReady;
     engine::DisposeBag connectionWatch;
     engine::Lifetime lifetime_;
+
+    engine::EndsLifetimeFirst endsLifetime_{lifetime_};
 };
 
 }  // namespace kinloom

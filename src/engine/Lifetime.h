@@ -79,6 +79,20 @@ private:
     std::shared_ptr<State> state_;
 };
 
+// Ends `lifetime` when it is destroyed. Declared as the last member of a class, it ends the class's tasks and
+// callbacks before any of its members goes, also when `lifetime` belongs to a base (whose destructor would run
+// only after the members are gone).
+class EndsLifetimeFirst {
+public:
+    explicit EndsLifetimeFirst(Lifetime& lifetime) : lifetime_(lifetime) {}
+    ~EndsLifetimeFirst() { lifetime_.End(); }
+    EndsLifetimeFirst(const EndsLifetimeFirst&) = delete;
+    EndsLifetimeFirst& operator=(const EndsLifetimeFirst&) = delete;
+
+private:
+    Lifetime& lifetime_;
+};
+
 // Anything that can own callbacks, tasks and tweens: components, scene objects, DI scopes and services that
 // expose the lifetime they live by. APIs taking an "owner" accept any of these or a Lifetime itself.
 template <class T>

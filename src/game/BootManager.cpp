@@ -41,9 +41,8 @@ void BootManager::OnSplashAnimEvent(const std::string&) { _isAnimDone = true; }
 
 bool BootManager::IsProfileLoaded() {
     if (!_liveOpsService) {
-        auto* system = engine::Engine::CurrentModule<LiveOpsSystem>();
-        if (!system || !system->IsInitialized()) return false;
-        _liveOpsService = &system->Find<LiveOpsService>();
+        _liveOpsService = LiveOpsSystem::FindIfInitialized<LiveOpsService>();
+        if (!_liveOpsService) return false;
     }
     return _liveOpsService->IsProfileReady() && _liveOpsService->IsSmartObjectsReady;
 }

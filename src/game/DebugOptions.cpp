@@ -26,21 +26,11 @@ using sdk::debug::Option;
 using sdk::debug::OptionKind;
 using sdk::debug::OptionsPanel;
 
-LiveOpsSystem* LiveOps() {
-    auto* system = engine::Engine::CurrentModule<LiveOpsSystem>();
-    return system && system->IsInitialized() ? system : nullptr;
-}
-
-DebugService* Debug() {
-    auto* system = LiveOps();
-    return system ? &system->Find<DebugService>() : nullptr;
-}
+DebugService* Debug() { return LiveOpsSystem::FindIfInitialized<DebugService>(); }
 
 kinloom::Activity* ProfileActivity() {
-    auto* system = LiveOps();
-    if (!system) return nullptr;
-    auto& liveOps = system->Find<LiveOpsService>();
-    return liveOps.Profile ? &liveOps.Profile->Activity() : nullptr;
+    auto* liveOps = LiveOpsSystem::FindIfInitialized<LiveOpsService>();
+    return liveOps && liveOps->Profile ? &liveOps->Profile->Activity() : nullptr;
 }
 
 GameManager* OldRoot() { return RuntimeData::Redesign() ? nullptr : GameManager::Current(); }

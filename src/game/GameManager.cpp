@@ -456,11 +456,7 @@ void GameManager::OnPublisherCoreInitialized() {
     }
 }
 
-LiveOpsService* GameManager::LiveOps() {
-    auto* system = engine::Engine::CurrentModule<LiveOpsSystem>();
-    if (!system || !system->IsInitialized()) return nullptr;
-    return &system->Find<LiveOpsService>();
-}
+LiveOpsService* GameManager::LiveOps() { return LiveOpsSystem::FindIfInitialized<LiveOpsService>(); }
 
 void GameManager::InitLiveOpsSystem() {
     LiveOpsService* liveOps = LiveOps();

@@ -13,13 +13,13 @@
 #include "engine/Log.h"
 #include "engine/task/Awaitables.h"
 #include "features/race/GameRaceManager.h"
-#include "foundation/ui/InfoPopup.h"
 #include "foundation/config/DataEditor.h"
 #include "game/EconomyDataService.h"
 #include "game/GameCurrencyManager.h"
 #include "game/GameManager.h"
 #include "game/GameShopManager.h"
 #include "game/PaymentType.h"
+#include "game/RewardedGate.h"
 #include "game/progress/GameProgressManager.h"
 #include "liveops/LiveOpsSystem.h"
 #include "liveops/OfferPopupService.h"
@@ -42,11 +42,7 @@ constexpr const char* kBeforeInterstitial = "BeforeInterstitial";
 constexpr const char* kAfterInterstitial = "AfterInterstitial";
 constexpr int kAfterInterstitialRepeat = 3;
 
-OfferPopupService* OfferPopups() {
-    auto* system = engine::Engine::CurrentModule<LiveOpsSystem>();
-    if (!system || !system->IsInitialized()) return nullptr;
-    return &system->Find<OfferPopupService>();
-}
+OfferPopupService* OfferPopups() { return LiveOpsSystem::FindIfInitialized<OfferPopupService>(); }
 
 const config::ExperimentConfigs* Experiments() {
     return LiveOpsRemoteConfig::IsProfileLoaded() ? DataEditor::Configs::ExperimentConfigs.get() : nullptr;
@@ -90,14 +86,7 @@ engine::Task<> GameManager::TryShowInterstitial(std::string placement, std::func
 }
 
 bool GameManager::ShowRewardedOrInfo(const std::string& placement, std::function<void()> onReward) {
-    kinloom::RVAdManager* rv = RVAdManager();
-    if (rv && rv->IsReady()) {
-        rv->Show(placement, std::move(onReward));
-        return true;
-    }
-    engine::Log::Info("GameManager", "No rewarded video ready at " + placement);
-    if (auto* info = InfoPopup()) info->AnimateShow();
-    return false;
+    return RewardedGate::Show(this, placement, std::move(onReward));
 }
 
 engine::Task<> GameManager::TryShowBeforeInterstitial() {

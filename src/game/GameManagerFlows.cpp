@@ -239,8 +239,7 @@ void GameManager::OnNoInternetPopupNoAds() {
     tw::Sequence s = tw::MakeSequence(*this);
     if (auto* p = NoInternetPopup()) s.Append(p->AnimateHide());
     s.AppendCallback(*this, [] {
-        auto* system = engine::Engine::CurrentModule<LiveOpsSystem>();
-        if (system && system->IsInitialized()) system->Find<OfferPopupService>().ShowOffers("NoAdsPack", {});
+        if (auto* popups = LiveOpsSystem::FindIfInitialized<OfferPopupService>()) popups->ShowOffers("NoAdsPack", {});
     });
 }
 

@@ -44,8 +44,8 @@ void GameManager::WirePurchaseStore() {
 }
 
 void GameManager::WireLiveOpsAdapters() {
-    auto* system = engine::Engine::CurrentModule<LiveOpsSystem>();
-    if (!system || !system->IsInitialized()) return;
+    LiveOpsSystem* system = LiveOpsSystem::IfInitialized();
+    if (!system) return;
     if (_iapManager) system->Find<PurchaseService>().Initialize(*_iapManager);
     if (_inventoryManager) {
         _rewardAdapter = std::make_unique<GameRewardManager>(*_inventoryManager, *this);

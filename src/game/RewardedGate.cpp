@@ -1,9 +1,8 @@
 #include "game/RewardedGate.h"
 
-#include "foundation/ui/AdInfoWindow.h"
+#include "engine/Log.h"
 #include "foundation/ui/InfoPopup.h"
 #include "game/GameManager.h"
-#include "lobby/UIRoot.h"
 #include "platform/RVAdManager.h"
 
 namespace kinloom {
@@ -17,14 +16,10 @@ RVAdManager* RewardedGate::Ready(GameManager* root) {
 }
 
 bool RewardedGate::Show(GameManager* root, const std::string& placement, std::function<void()> onReward) {
-    return Show(root ? root->RVAdManager() : nullptr, placement, std::move(onReward), [root] { ShowInfoPopup(root); });
-}
-
-engine::Task<> RewardedGate::OpenAdInfoWindow(engine::TaskOwner, engine::Ref<UIRoot> uiRoot) {
-    auto* handle = uiRoot ? uiRoot->AdInfoWindow() : nullptr;
-    if (!handle) co_return;
-    engine::Ref<AdInfoWindow> window = co_await handle->GetAsync();
-    if (AdInfoWindow* w = window.Get()) w->AnimateShow();
+    return Show(root ? root->RVAdManager() : nullptr, placement, std::move(onReward), [root, &placement] {
+        engine::Log::Info("GameManager", "No rewarded video ready at " + placement);
+        ShowInfoPopup(root);
+    });
 }
 
 }  // namespace kinloom

@@ -3,14 +3,11 @@
 #include <string>
 #include <utility>
 
-#include "engine/Ref.h"
-#include "engine/task/Task.h"
 
 namespace kinloom {
 
 class GameManager;
 class RVAdManager;
-class UIRoot;
 
 // The rule of every "watch an advertisement" button of both generations: a rewarded advertisement when one is
 // ready, otherwise the notice that none is (the old generation's info popup, the newer one's ad info window).
@@ -37,9 +34,6 @@ struct RewardedGate {
     static RVAdManager* Ready(GameManager* root);
     static bool Show(GameManager* root, const std::string& placement, std::function<void()> onReward);
     static void ShowInfoPopup(GameManager* root);
-
-    // The newer generation's notice: the ad info window of `uiRoot`, made on first use. Owned by `owner`.
-    static engine::Task<> OpenAdInfoWindow(engine::TaskOwner owner, engine::Ref<UIRoot> uiRoot);
 };
 
 }  // namespace kinloom

@@ -23,6 +23,7 @@
 #include "game/GamePowerupManager.h"
 #include "game/energy/GameEnergyManager.h"
 #include "game/progress/GameProgressManager.h"
+#include "gameplay/EraserFlight.h"
 #include "gameplay/FloatingEffect.h"
 #include "gameplay/InfinityCursor.h"
 #include "gameplay/GameplayScene.h"
@@ -177,28 +178,14 @@ engine::tween::Sequence GameplayUtil::AnimateEraseHint(
     Level& level, const HintData& hint, OneShotAudioPlayer* sound,
     std::function<void(const std::vector<engine::Ref<Person>>&, const std::vector<engine::Ref<PersonSlot>>&)> fillCompleteCallback) {
     try {
-        const std::vector<engine::Ref<Person>> persons = hint.GetUnslottedPersons();
-        const std::vector<engine::Ref<PersonSlot>> slots = level.GetCorrespondingSlots(persons);
         auto sequence = engine::tween::MakeSequence(*this);
         engine::Ref<OneShotAudioPlayer> soundRef(sound);
         if (sound) sequence.AppendCallback(*this, [soundRef] {
             if (auto* s = soundRef.Get()) s->PlayOneShot();
         });
-        PersonDrawer* drawer = ActiveDrawer(level);
-        bool first = true;
-        for (size_t i = 0; i < persons.size() && i < slots.size(); ++i) {
-            Person* person = persons[i].Get();
-            PersonSlot* slot = slots[i].Get();
-            if (!person || !slot) continue;
-            slot->SetColliderEnabled(false);
-            person->SetSlot(slot);
-            if (drawer) drawer->RemovePerson(*person);
-            auto move = engine::tween::Move(person->GetTransform(), slot->GetTransform().GetPosition(), kFillMoveDuration);
-            if (first) sequence.Append(move);
-            else sequence.Join(move);
-            first = false;
-        }
-        if (fillCompleteCallback) sequence.AppendCallback(*this, [persons, slots, fillCompleteCallback] { fillCompleteCallback(persons, slots); });
+        EraserFlight::Flown flown = EraserFlight::FlyToSlots(sequence, level, hint, ActiveDrawer(level), kFillMoveDuration);
+        if (fillCompleteCallback)
+            sequence.AppendCallback(*this, [flown = std::move(flown), fillCompleteCallback] { fillCompleteCallback(flown.Persons, flown.Slots); });
         return sequence;
     } catch (const std::exception& e) {
         engine::Log::Error(kTag, std::string("GameplayUtil.AnimateEraseHint: ") + e.what());

@@ -29,24 +29,14 @@ void PowerupUnlockPopup::SetInput(bool on) { PopupLook::SetInput(_canvasGroup, o
 engine::tween::Tween PowerupUnlockPopup::AnimateShow(const PowerupData& data, std::function<void()> onStartHide) {
     _tween.Stop();
     _onStartHide = std::move(onStartHide);
-    auto* popup = _popupTransform.Get();
-    if (popup) {
-        popup->SetAnchoredPosition(_popupStartPos);
-        popup->GetTransform().SetLocalScale({0, 0, 1});
-    }
     if (auto* icon = _iconImage.Get()) icon->SetSprite(engine::Sprite::Emoji(data.IconSprite()));
     if (auto* name = _nameText.Get()) name->SetText(data.TitleL10N().GetRunningTranslateValue());
     if (auto* desc = _descText.Get()) {
         LocalizerBase* localizer = Localizable::GetRunningLocalizer();
         desc->SetText(localizer ? data.GetUnlockDesc(*localizer) : data.DescL10N().DefValue());
     }
-    auto sequence = engine::tween::MakeSequence(*this);
-    sequence.AppendCallback(*this, [this] { SetInput(true); });
-    sequence.Append(PopupLook::FadeGroup(*this, _canvasGroup, 1, _fadeInDuration));
-    if (popup) {
-        sequence.Join(engine::tween::AnchorPos(*popup, {0, 0}, _moveDuration).SetEase(engine::tween::Ease::OutBack, _overshoot));
-        sequence.Join(engine::tween::Scale(popup->GetTransform(), 1, _scaleDuration).SetEase(engine::tween::Ease::OutBack, _overshoot));
-    }
+    auto sequence = PopupLook::Enter(*this, _canvasGroup, _popupTransform.Get(),
+                                     {_fadeInDuration, _popupStartPos, {0, 0}, _moveDuration, _overshoot, _scaleDuration, _overshoot});
     return _tween.Replace(engine::tween::Tween(sequence));
 }
 

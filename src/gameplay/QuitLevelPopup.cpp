@@ -29,27 +29,15 @@ void QuitLevelPopup::OnCloseButtonClicked() {
 tw::Sequence QuitLevelPopup::AnimateShow(std::function<void()> onHide) {
     if (_showHideTween.IsActive()) _showHideTween.Kill();
     _hideCallback = std::move(onHide);
-    engine::RectTransform* popup = _contentRectTransform.Get();
-    if (popup) {
-        popup->SetAnchoredPosition(_startPos);
-        popup->SetLocalScale(engine::Vec3{0, 0, 0});
-    }
-    tw::Sequence s = tw::MakeSequence(*this);
-    s.AppendCallback(*this, [this] { SetGroupInput(true); });
-    s.Append(PopupLook::FadeGroup(*this, _canvasGroup, 1, _fadeInDuration).SetEase(tw::Ease::Linear));
-    if (popup) {
-        s.Join(tw::AnchorPos(*popup, _endPos, _moveDuration).SetEase(tw::Ease::OutBack, 2));
-        s.Join(tw::Scale(*popup, 1, _scaleDuration).SetEase(tw::Ease::OutBack, 2));
-    }
+    tw::Sequence s = PopupLook::Enter(*this, _canvasGroup, _contentRectTransform.Get(),
+                                      {_fadeInDuration, _startPos, _endPos, _moveDuration, 2, _scaleDuration, 2});
     _showHideTween = s;
     return s;
 }
 
 tw::Sequence QuitLevelPopup::AnimateHide() {
     if (_showHideTween.IsActive()) _showHideTween.Kill();
-    tw::Sequence s = tw::MakeSequence(*this);
-    s.AppendCallback(*this, [this] { SetGroupInput(false); });
-    s.Append(PopupLook::FadeGroup(*this, _canvasGroup, 0, _hideFadeDuration));
+    tw::Sequence s = PopupLook::Exit(*this, _canvasGroup, _hideFadeDuration);
     if (_hideCallback)
         s.AppendCallback(*this, [this] {
             if (_hideCallback) _hideCallback();

@@ -84,14 +84,23 @@ bool ZoomSliderView::IsVisible() const { return GetSceneObject().IsActiveSelf();
 
 void ZoomSliderView::StandUpright(engine::SceneObject& slider) {
     if (auto* s = slider.GetComponent<engine::ui::Slider>()) s->SetDirection(engine::ui::Slider::Direction::BottomToTop);
-    auto rect = [&slider](std::string_view name) { return engine::ui::FindInView(slider, name)->GetRectTransform(); };
-    rect("Track")->SetAnchors({0.5f, 0}, {0.5f, 1});
-    rect("Track")->SetSizeDelta({16, -24});
-    rect("Fill Area")->SetOffsetMin({12, 20});
-    rect("Fill Area")->SetOffsetMax({-12, -20});
-    rect("Handle Slide Area")->SetOffsetMin({0, 20});
-    rect("Handle Slide Area")->SetOffsetMax({0, -20});
-    rect("Handle")->SetSizeDelta({0, 40});
+    auto rect = [&slider](std::string_view name) {
+        engine::SceneObject* found = engine::ui::FindInView(slider, name);
+        return found ? found->GetRectTransform() : nullptr;
+    };
+    if (auto* track = rect("Track")) {
+        track->SetAnchors({0.5f, 0}, {0.5f, 1});
+        track->SetSizeDelta({16, -24});
+    }
+    if (auto* fill = rect("Fill Area")) {
+        fill->SetOffsetMin({12, 20});
+        fill->SetOffsetMax({-12, -20});
+    }
+    if (auto* area = rect("Handle Slide Area")) {
+        area->SetOffsetMin({0, 20});
+        area->SetOffsetMax({0, -20});
+    }
+    if (auto* handle = rect("Handle")) handle->SetSizeDelta({0, 40});
 }
 
 }  // namespace kinloom

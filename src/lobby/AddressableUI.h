@@ -25,7 +25,6 @@ public:
     using Pick = engine::Component* (*)(engine::SceneObject& instance);
 
     AddressableWindow(std::string key, engine::Ref<engine::SceneObject> parent, engine::di::LifetimeScope* resolver);
-    ~AddressableWindow() { lifetime_.End(); }
     AddressableWindow(const AddressableWindow&) = delete;
     AddressableWindow& operator=(const AddressableWindow&) = delete;
     engine::Lifetime& GetLifetime() { return lifetime_; }
@@ -52,6 +51,8 @@ private:
     bool loading = false;
     engine::Ref<engine::Component> window;
     engine::Lifetime lifetime_;
+
+    engine::EndsLifetimeFirst endsLifetime_{lifetime_};
 };
 
 // A window that exists only as the window prefab registered under its key and is made on first use.

@@ -37,7 +37,6 @@ public:
     };
     CalendarSectionHandler(UIRoot* uiRoot, engine::MessageBus& onToggleSection, DailyChallengeService& dailyChallengeService,
                            GameService& gameService, Services services);
-    ~CalendarSectionHandler() { lifetime_.End(); }
     static std::unique_ptr<CalendarSectionHandler> Make(engine::di::LifetimeScope& scope);
 
     void Initialize();
@@ -75,6 +74,8 @@ private:
     std::optional<engine::DateTime> calDate;
     // A chest is being shown and claimed: another opening meanwhile hands out nothing.
     bool claimRunning = false;
+
+    engine::EndsLifetimeFirst endsLifetime_{lifetime_};
 };
 
 }  // namespace kinloom

@@ -26,7 +26,6 @@ public:
 
     DailyRewardHandler(UIRoot* uiRoot, DailyRewardService& dailyRewardService, RvAdService* rvAdService,
                        ProductService* productService, AnalyticService* analyticService);
-    ~DailyRewardHandler() { lifetime_.End(); }
     static std::unique_ptr<DailyRewardHandler> Make(engine::di::LifetimeScope& scope);
     DailyRewardHandler(const DailyRewardHandler&) = delete;
     DailyRewardHandler& operator=(const DailyRewardHandler&) = delete;
@@ -46,6 +45,8 @@ private:
     ProductService* productService;
     engine::Ref<AnalyticService> analyticService;
     engine::Lifetime lifetime_;
+
+    engine::EndsLifetimeFirst endsLifetime_{lifetime_};
 };
 
 }  // namespace kinloom

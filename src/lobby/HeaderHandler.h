@@ -29,7 +29,6 @@ public:
 
     HeaderHandler(UIRoot* uiRoot, CurrencyService& currencyService, engine::MessageBus& bus, ProductService* productService,
                   ShopService* shopService);
-    ~HeaderHandler() { lifetime_.End(); }
     static std::unique_ptr<HeaderHandler> Make(engine::di::LifetimeScope& scope);
 
     void Initialize();
@@ -54,6 +53,8 @@ private:
     ProductService* productService;
     ShopService* shopService;
     NoAdsService* m_noAdsService = nullptr;
+
+    engine::EndsLifetimeFirst endsLifetime_{lifetime_};
 };
 
 }  // namespace kinloom

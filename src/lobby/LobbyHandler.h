@@ -36,7 +36,6 @@ public:
 
 protected:
     LobbyHandler(UIRoot* uiRoot, engine::MessageBus& bus);
-    ~LobbyHandler() { lifetime_.End(); }
 
     // `handler` for each message M, as long as this handler lives and until Dispose.
     template <class M, class F>
@@ -90,6 +89,8 @@ protected:
     engine::MessageBus* bus;
     engine::DisposeBag disposable;
     engine::Lifetime lifetime_;
+
+    engine::EndsLifetimeFirst endsLifetime_{lifetime_};
 };
 
 }  // namespace kinloom

@@ -153,7 +153,7 @@ RaceHomeButtonNew& BuildRaceButton(SceneObject& parent) {
     b.Image("Icon", Sprite::Emoji("\U0001F3C1")).Anchor({0.5f, 1}).Pos({0, -58}).Size({84, 84});
     b.Text("Status", "", 30).Anchor({0.5f, 0}).Pos({0, 32}).Size({140, 44}).Bind(race.statusText);
     auto& button = root.AddComponent<ui::Button>();
-    button.SetTargetGraphic(root.FindChild("Body")->GetComponent<ui::Image>());
+    button.SetTargetGraphic(ui::FindChildChecked<ui::Image>(root, "Body"));
     race.button = &button;
     root.SetActive(false);  // shown by the play section
     return race;
@@ -191,7 +191,7 @@ void BuildTownSummary(ui::ViewBuilder& b, PlayWindow& window) {
     window.activeBackground = &backdrop;
     b.Image("Houses", Sprite::Emoji("\U0001F3D8\uFE0F")).Anchor({0, 0.5f}).Pos({100, 0}).Size({160, 160}).RaycastTarget(false);
     auto& townButton = card.AddComponent<ui::Button>();
-    townButton.SetTargetGraphic(card.FindChild("TownBackground/Background")->GetComponent<ui::Image>());
+    townButton.SetTargetGraphic(ui::FindChildChecked<ui::Image>(card, "TownBackground/Background"));
     window.townButton = &townButton;
 
     b.Panel("TownInfo").Anchor({1, 0.5f}).Pivot({1, 0.5f}).Pos({-16, 50}).Size({280, 150});
@@ -223,7 +223,7 @@ void BuildTownSummary(ui::ViewBuilder& b, PlayWindow& window) {
     Fill(b, "Notification", Sprite::Shape("shape/circle"), kRed).Anchor({1, 1}).Pos({-14, -14}).Size({30, 30}).Active(false).Bind(build.notification);
     b.End();
     auto& buildButton = buildRoot.AddComponent<ui::Button>();
-    buildButton.SetTargetGraphic(buildRoot.FindChild("Body")->GetComponent<ui::Image>());
+    buildButton.SetTargetGraphic(ui::FindChildChecked<ui::Image>(buildRoot, "Body"));
     buildButton.SetScaleTransition(0.95f);
     build.button = &buildButton;
     window.buildButton = &build;
@@ -265,7 +265,7 @@ MenuButton& BuildTab(SceneObject& row, Type type, const std::string& emoji, cons
     Translated(b.Last(), title);
     Fill(b, "Notification", Sprite::Shape("shape/circle"), kRed).Anchor({1, 1}).Pos({-34, -24}).Size({26, 26}).Active(false).Bind(tab.notification);
     auto& button = root.AddComponent<ui::Button>();
-    button.SetTargetGraphic(root.FindChild("Highlight")->GetComponent<ui::Image>());
+    button.SetTargetGraphic(ui::FindChildChecked<ui::Image>(root, "Highlight"));
     tab.button = &button;
     // The animator's "active_state" lifts the icon and lights the tab.
     auto& anim = root.AddComponent<engine::Animator>();

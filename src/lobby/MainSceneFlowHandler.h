@@ -53,7 +53,6 @@ public:
     };
 
     MainSceneFlowHandler(UIRoot* uiRoot, engine::MessageBus& toggleSection, Services services);
-    ~MainSceneFlowHandler() { lifetime_.End(); }
     static std::unique_ptr<MainSceneFlowHandler> Make(engine::di::LifetimeScope& scope);
 
     void Initialize();
@@ -107,6 +106,8 @@ private:
     bool triggerCheck = false;
     int stepDepth = 0;
     bool runFailed = false;
+
+    engine::EndsLifetimeFirst endsLifetime_{lifetime_};
 };
 
 }  // namespace kinloom

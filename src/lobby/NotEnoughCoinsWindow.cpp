@@ -71,7 +71,7 @@ NotEnoughCoinsWindow& NotEnoughCoinsWindow::BuildInto(engine::SceneObject& root)
     b.Text("Missing", "", 36).Anchor({0.5f, 1}).Pos({0, -310}).Size({560, 80}).Color(PopupLook::Ink).Bind(window.missingCoinsText);
     b.Button("ShopButton", "Shop").Anchor({0.5f, 0}).Pos({-140, 110}).Size({240, 100}).Color(PopupLook::Mark).Bind(window.shopBtn);
     auto label = [](const engine::Ref<ui::Button>& button) {
-        return engine::Ref<ui::Text>(button->GetSceneObject().FindChild("Label")->GetComponent<ui::Text>());
+        return engine::Ref<ui::Text>(ui::FindChildChecked<ui::Text>(button->GetSceneObject(), "Label"));
     };
     window._localizables.push_back(TextLocalizable::Attach(label(window.shopBtn), "shop.title"));
     b.Button("PlayButton", "Play").Anchor({0.5f, 0}).Pos({140, 110}).Size({240, 100}).Color(PopupLook::Accent).Bind(window.playLevels);

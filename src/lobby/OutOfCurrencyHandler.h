@@ -14,12 +14,14 @@ namespace kinloom {
 class OutOfCurrencyHandler : public LobbyHandler {
 public:
     OutOfCurrencyHandler(UIRoot* uiRoot, engine::MessageBus& outOfCoinsSignal) : LobbyHandler(uiRoot, outOfCoinsSignal) {}
-    ~OutOfCurrencyHandler() { lifetime_.End(); }
     static std::unique_ptr<OutOfCurrencyHandler> Make(engine::di::LifetimeScope& scope);
 
     void Initialize();
 
     engine::Task<> OpenOutOfCoins(int missing, std::string placement);
+
+private:
+    engine::EndsLifetimeFirst endsLifetime_{lifetime_};
 };
 
 }  // namespace kinloom

@@ -24,7 +24,6 @@ public:
     PlaySectionHandler(UIRoot* uiRoot, ProgressService& progressService, GameService& gameService,
                        engine::MessageBus& toggleSection, TownService* townService = nullptr,
                        TownSectionHandler* townSectionHandler = nullptr);
-    ~PlaySectionHandler() { lifetime_.End(); }
     static std::unique_ptr<PlaySectionHandler> Make(engine::di::LifetimeScope& scope);
 
     void Initialize();
@@ -47,6 +46,8 @@ private:
     TownService* townService;
     TownSectionHandler* townSectionHandler;
     SectionWindow::SectionType lastSection = SectionWindow::SectionType::None;
+
+    engine::EndsLifetimeFirst endsLifetime_{lifetime_};
 };
 
 }  // namespace kinloom

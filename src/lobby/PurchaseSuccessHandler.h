@@ -16,13 +16,15 @@ namespace kinloom {
 class PurchaseSuccessHandler : public LobbyHandler {
 public:
     PurchaseSuccessHandler(UIRoot* uiRoot, engine::MessageBus& openPurchaseSuccess) : LobbyHandler(uiRoot, openPurchaseSuccess) {}
-    ~PurchaseSuccessHandler() { lifetime_.End(); }
     static std::unique_ptr<PurchaseSuccessHandler> Make(engine::di::LifetimeScope& scope);
 
     void Initialize();
 
     // A window that cannot be had is logged and `onHide` runs at once, so the flow waiting for it goes on.
     engine::Task<> OpenWindow(std::vector<SimpleGameItem> rewards, std::function<void()> onHide);
+
+private:
+    engine::EndsLifetimeFirst endsLifetime_{lifetime_};
 };
 
 }  // namespace kinloom

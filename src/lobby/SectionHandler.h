@@ -18,7 +18,6 @@ public:
     static constexpr const char* kShopPlacement = "footer";
 
     SectionHandler(engine::MessageBus& bus, UIRoot* uiRoot, ShopService& shopService);
-    ~SectionHandler() { lifetime_.End(); }
     static std::unique_ptr<SectionHandler> Make(engine::di::LifetimeScope& scope);
 
     void Initialize();
@@ -31,6 +30,8 @@ public:
 private:
     ShopService* shopService;
     SectionWindow::SectionType activeSection = SectionWindow::SectionType::None;
+
+    engine::EndsLifetimeFirst endsLifetime_{lifetime_};
 };
 
 }  // namespace kinloom

@@ -53,7 +53,6 @@ public:
     static std::unique_ptr<SettingsHandler> Make(engine::di::LifetimeScope& scope);
     // The windows it opens by key: the lobby's settings window, the language list and the two cloud popups.
     static void Register(engine::Registry& registry);
-    ~SettingsHandler() { lifetime_.End(); }
     SettingsHandler(const SettingsHandler&) = delete;
     SettingsHandler& operator=(const SettingsHandler&) = delete;
     engine::Lifetime& GetLifetime() { return lifetime_; }
@@ -104,6 +103,8 @@ private:
     engine::Callback<>::Connection quitHandler_;
     engine::Callback<>::Connection resyncHandler_;
     engine::Lifetime lifetime_;
+
+    engine::EndsLifetimeFirst endsLifetime_{lifetime_};
 };
 
 }  // namespace kinloom

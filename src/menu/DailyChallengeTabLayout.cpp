@@ -125,7 +125,9 @@ void BuildButtons(ui::ViewBuilder& b, MenuDailyChallengeManager& tab) {
     b.Panel("PlayButton").Stretch();
     auto& play = b.Last().AddComponent<DailyChallengePlayButton>();
     b.Button("Button", "").Stretch().Color(Look::kGreen).Bind(play._button).Bind(play._buttonText, "Label");
-    b.Do([](engine::SceneObject& o) { o.FindChild("Label")->GetComponent<ui::Text>()->SetFontSize(40); });
+    b.Do([](engine::SceneObject& o) {
+        if (auto* label = ui::FindChildChecked<ui::Text>(o, "Label")) label->SetFontSize(40);
+    });
     b.Image("Ads", Sprite::Emoji("📺")).Anchor({1, 1}).Pos({-14, -10}).Size({52, 52}).RaycastTarget(false).Active(false);
     play._adsGO = &b.Last();
     b.End();

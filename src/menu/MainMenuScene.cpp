@@ -116,7 +116,9 @@ void BuildHeader(ui::ViewBuilder& b, MainMenuManager& menu) {
     b.End();
     b.Panel("NoAdsPanel").Anchor({0, 0.5f}).Pos({589, 0}).Size({84, 76}).Bind(menu._noAdsPanel);
     b.Button("NoAdsButton", "No Ads").Stretch().Color(Color::FromBytes(120, 96, 200)).Bind(menu._noAdsButton);
-    b.Do([](engine::SceneObject& o) { o.FindChild("Label")->GetComponent<ui::Text>()->SetFontSize(20); });
+    b.Do([](engine::SceneObject& o) {
+        if (auto* label = ui::FindChildChecked<ui::Text>(o, "Label")) label->SetFontSize(20);
+    });
     b.End();
     b.Button("SettingButton", "⚙").Anchor({1, 0.5f}).Pos({-46, 0}).Size({76, 76}).Color(kInk).Bind(menu._settingButton);
     b.End();
@@ -218,8 +220,8 @@ void BuildHomeTab(ui::ViewBuilder& b, HomeManager& home) {
     b.Bind(play._borderImage);
     b.Button("Button", "").Stretch().Color(kAccent).Bind(play._button);
     b.Do([&play](engine::SceneObject& o) {
-        auto* label = o.FindChild("Label")->GetComponent<ui::Text>();
-        label->SetFontSize(46);
+        auto* label = ui::FindChildChecked<ui::Text>(o, "Label");
+        if (label) label->SetFontSize(46);
         play._levelText = label;
     });
     b.End();

@@ -26,7 +26,6 @@ public:
 
     IntAdService(engine::MessageBus& bus, ProductService* productService, CurrencyService* currencyService,
                  ProgressService* progressService);
-    ~IntAdService() { lifetime_.End(); }
     IntAdService(const IntAdService&) = delete;
     IntAdService& operator=(const IntAdService&) = delete;
     engine::Lifetime& GetLifetime() { return lifetime_; }
@@ -60,6 +59,8 @@ private:
     IntAdManager clocks_;
     std::string currentPlacement_;
     engine::Lifetime lifetime_;
+
+    engine::EndsLifetimeFirst endsLifetime_{lifetime_};
 };
 
 }  // namespace kinloom

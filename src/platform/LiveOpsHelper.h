@@ -18,7 +18,6 @@ class ProgressService;
 class LiveOpsHelper {
 public:
     LiveOpsHelper(ProgressService& progress, engine::MessageBus& bus) : progress_(&progress), bus_(&bus) {}
-    ~LiveOpsHelper() { lifetime_.End(); }
     LiveOpsHelper(const LiveOpsHelper&) = delete;
     LiveOpsHelper& operator=(const LiveOpsHelper&) = delete;
     engine::Lifetime& GetLifetime() { return lifetime_; }
@@ -39,6 +38,8 @@ private:
     LiveOpsProfileInit profileFacts_;
     engine::Lifetime lifetime_;
     engine::DisposeBag subscriptions_;
+
+    engine::EndsLifetimeFirst endsLifetime_{lifetime_};
 };
 
 }  // namespace kinloom

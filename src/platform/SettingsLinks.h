@@ -17,7 +17,6 @@ public:
     static constexpr const char* kSection = "links";
 
     SettingsLinks();
-    ~SettingsLinks() { lifetime_.End(); }
     SettingsLinks(const SettingsLinks&) = delete;
     SettingsLinks& operator=(const SettingsLinks&) = delete;
     engine::Lifetime& GetLifetime() { return lifetime_; }
@@ -55,6 +54,8 @@ private:
 
     std::optional<engine::CancelSource> pending_;
     engine::Lifetime lifetime_;
+
+    engine::EndsLifetimeFirst endsLifetime_{lifetime_};
 };
 
 }  // namespace kinloom

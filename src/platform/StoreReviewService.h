@@ -13,7 +13,6 @@ public:
     static constexpr int kReviewLevelNumber = 5;
 
     StoreReviewService() = default;
-    ~StoreReviewService() { lifetime_.End(); }
     StoreReviewService(const StoreReviewService&) = delete;
     StoreReviewService& operator=(const StoreReviewService&) = delete;
     engine::Lifetime& GetLifetime() { return lifetime_; }
@@ -27,6 +26,8 @@ public:
 private:
     sdk::review::ReviewManager* client = nullptr;
     engine::Lifetime lifetime_;
+
+    engine::EndsLifetimeFirst endsLifetime_{lifetime_};
 };
 
 }  // namespace kinloom

@@ -50,8 +50,7 @@ tw::Sequence BoosterUnlockWindow::AnimateShow(const SimplePowerUpData& data, std
     tw::Sequence s = tw::MakeSequence(*this);
     s.AppendCallback(*this, [this] { GetSceneObject().SetActive(true); });
     s.Append(PopupLook::Enter(*this, _canvasGroup, _popupRectTransform.Get(),
-                              {_parentCanvasShowDuration, _popupFromPos, _popupToPos, _popupMoveDuration,
-                               _popupMoveEaseMult, _popupScaleUpDuration, _popupScaleEaseMult}));
+                              EntranceTimings()));
     return s;
 }
 

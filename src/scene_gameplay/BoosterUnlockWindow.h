@@ -8,6 +8,7 @@
 #include "engine/di/LifetimeScope.h"
 #include "engine/task/Task.h"
 #include "engine/tween/Tween.h"
+#include "foundation/ui/PopupLook.h"
 #include "game/GameItemType.h"
 #include "game/PowerupType.h"
 
@@ -31,8 +32,14 @@ struct SimplePowerUpData;
 
 // Announces a power-up that opens at this level and gives one for free: the claim hides the window (the
 // start flow goes on as the hide starts) and lets the level's window handler grant it.
-class BoosterUnlockWindow : public engine::Component, public engine::di::Injectable {
+class BoosterUnlockWindow : public engine::Component, public engine::di::Injectable, public PopupShowHideTimings {
 public:
+    // Its panel rises from a little lower, to the middle.
+    BoosterUnlockWindow() {
+        _popupFromPos = {0, -120};
+        _popupToPos = {0, 0};
+    }
+
     static constexpr const char* Key = "BoosterUnlockWindow";
     static constexpr const char* CurrencyAtlas = "new_currency";
 
@@ -45,14 +52,6 @@ public:
     engine::Ref<engine::ui::Text> _unlockedText;
     engine::Ref<engine::ui::Text> _descText;
     engine::Ref<engine::ui::Button> _claimButton;
-    float _parentCanvasShowDuration = 0.3f;
-    engine::Vec2 _popupFromPos{0, -120};
-    engine::Vec2 _popupToPos{0, 0};
-    float _popupMoveDuration = 0.7f;
-    float _popupMoveEaseMult = 2.0f;
-    float _popupScaleUpDuration = 0.6f;
-    float _popupScaleEaseMult = 2.0f;
-    float _hideDuration = 0.45f;
     std::vector<engine::Ref<Localizable>> _localizables;
     std::function<void()> _startHideCallback;
     PowerupType powerUp = PowerupType::None;

@@ -80,6 +80,10 @@ void GameplayWindow::Translate(GameplayWindow& window, engine::SceneObject& text
     window._localizables.push_back(&label);
 }
 
+void GameplayWindow::TranslateLabel(GameplayWindow& window, engine::SceneObject& button, const char* id, const char* english) {
+    if (engine::SceneObject* label = engine::ui::FindChildChecked(button, "Label")) Translate(window, *label, id, english);
+}
+
 void GameplayWindow::BuildOfferArea(engine::ui::ViewBuilder& b, GameplayWindow& window, const char* placement, float y) {
     b.Panel("OfferArea").Anchor({0.5f, 0}).Pos({0, y}).Size({600, 150});
     auto& holder = b.Last().AddComponent<BaseOfferBannerHolder>();

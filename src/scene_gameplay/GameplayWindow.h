@@ -55,6 +55,8 @@ protected:
     static void BuildFrame(engine::ui::ViewBuilder& b, GameplayWindow& window);
     // A text that `window` localises by its id, with `english` as shown before.
     static void Translate(GameplayWindow& window, engine::SceneObject& textObject, const char* id, const char* english);
+    // The same for the "Label" of a button; a button without one is logged and keeps its text.
+    static void TranslateLabel(GameplayWindow& window, engine::SceneObject& button, const char* id, const char* english);
     // The offer banner area of `placement` under the builder's container.
     static void BuildOfferArea(engine::ui::ViewBuilder& b, GameplayWindow& window, const char* placement, float y);
 

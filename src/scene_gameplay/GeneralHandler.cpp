@@ -28,6 +28,7 @@
 #include "foundation/persistence/PersonalDataManager.h"
 #include "game/EconomyDataService.h"
 #include "game/GameItemExtension.h"
+#include "features/stories_skins_shop/AdInfoOpener.h"
 #include "game/RewardedGate.h"
 #include "game/progress/LevelAsset.h"
 #include "gameplay/CameraXYPanner.h"
@@ -74,7 +75,7 @@ void Analytics(AnalyticService* service, F&& event) {
 }  // namespace
 
 GeneralHandler::GeneralHandler(Deps deps, engine::Lifetime& lifetime)
-    : d(deps), uiRootRef(deps.uiRoot), levelHolderRef(deps.levelHolder), lifetime_(&lifetime) {}
+    : GameplayScopeHandler(lifetime), d(deps), uiRootRef(deps.uiRoot), levelHolderRef(deps.levelHolder) {}
 
 // Being destroyed counts as gone, as in the play loop: the scene's teardown resumes awaiters first.
 bool GeneralHandler::SceneGone() const {
@@ -459,6 +460,6 @@ void GeneralHandler::QuitAnalytics() {
     }
 }
 
-engine::Task<> GeneralHandler::OpenAdInfoWindow() { return RewardedGate::OpenAdInfoWindow(*this, d.uiRoot); }
+engine::Task<> GeneralHandler::OpenAdInfoWindow() { return kinloom::OpenAdInfoWindow(*this, d.uiRoot, kTag); }
 
 }  // namespace kinloom

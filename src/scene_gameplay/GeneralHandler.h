@@ -3,19 +3,12 @@
 #include <string>
 
 #include "engine/DisposeBag.h"
-#include "engine/Lifetime.h"
 #include "engine/Ref.h"
 #include "engine/task/CancelToken.h"
 #include "engine/task/Task.h"
 #include "engine/tween/Tween.h"
+#include "scene_gameplay/GameplayScopeHandler.h"
 #include "scene_gameplay/ReviveType.h"
-
-namespace engine {
-class MessageBus;
-namespace di {
-class LifetimeScope;
-}
-}  // namespace engine
 
 namespace kinloom {
 
@@ -43,7 +36,7 @@ class UIRoot;
 // The gameplay scene's start and its result buttons: it makes the requested level under the level holder, hands it
 // to the play loop, keeps the clue texts in the active language, and carries out home, retry, the double reward,
 // the revives, declining the revive and giving up. A level that cannot be made sends the player back to the lobby.
-class GeneralHandler {
+class GeneralHandler : public GameplayScopeHandler {
 public:
     static constexpr const char* kDoublePlacement = "double_level_reward";
     static constexpr const char* kRevivePlacement = "revive";
@@ -73,9 +66,6 @@ public:
     // `lifetime` is the gameplay scope's: the start and every step the buttons await end with the scene.
     GeneralHandler(Deps deps, engine::Lifetime& lifetime);
     static std::unique_ptr<GeneralHandler> Make(engine::di::LifetimeScope& scope);
-    GeneralHandler(const GeneralHandler&) = delete;
-    GeneralHandler& operator=(const GeneralHandler&) = delete;
-    engine::Lifetime& GetLifetime() { return *lifetime_; }
 
     engine::Task<> StartAsync(engine::CancelToken cancellation);
     void Dispose();
@@ -122,7 +112,6 @@ private:
     Deps d;
     engine::Ref<UIRoot> uiRootRef;
     engine::Ref<LevelHolder> levelHolderRef;
-    engine::Lifetime* lifetime_;
     engine::DisposeBag disposables;
 };
 

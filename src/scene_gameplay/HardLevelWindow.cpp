@@ -58,7 +58,7 @@ void HardLevelWindow::Build(engine::SceneObject& root) {
     b.End();
     window._timer = &timer;
     b.Button("Button", "Play").Anchor({0.5f, 0}).Pos({0, 90}).Size({300, 100}).Color(PopupLook::Accent).Bind(window._button);
-    Translate(window, *b.Last().FindChild("Label"), "general.play", "Play");
+    TranslateLabel(window, b.Last(), "general.play", "Play");
     b.End();
 }
 

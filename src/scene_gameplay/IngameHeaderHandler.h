@@ -28,7 +28,6 @@ public:
 
     IngameHeaderHandler(UIRoot* uiRoot, CurrencyService& currencyService, engine::MessageBus& currenctChanged,
                         ProgressService& progressService, ShopService* shopService);
-    ~IngameHeaderHandler() { lifetime_.End(); }
     static std::unique_ptr<IngameHeaderHandler> Make(engine::di::LifetimeScope& scope);
     IngameHeaderHandler(const IngameHeaderHandler&) = delete;
     IngameHeaderHandler& operator=(const IngameHeaderHandler&) = delete;
@@ -50,6 +49,8 @@ private:
     ShopService* shopService;
     engine::DisposeBag disposable;
     engine::Lifetime lifetime_;
+
+    engine::EndsLifetimeFirst endsLifetime_{lifetime_};
 };
 
 }  // namespace kinloom

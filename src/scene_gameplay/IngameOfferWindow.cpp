@@ -35,8 +35,7 @@ tw::Sequence IngameOfferWindow::AnimateShow() {
     tw::Sequence s = tw::MakeSequence(*this);
     s.AppendCallback(*this, [this] { GetSceneObject().SetActive(true); });
     s.Append(PopupLook::Enter(*this, _canvasGroup, _popupRectTransform.Get(),
-                              {_parentCanvasShowDuration, _popupFromPos, _popupToPos, _popupMoveDuration,
-                               _popupMoveEaseMult, _popupScaleUpDuration, _popupScaleEaseMult}));
+                              EntranceTimings()));
     const float buttonsAt = s.Duration() + _buttonShowDelay;
     if (auto* r = RectOf(_actionButton))
         s.Insert(buttonsAt, tw::Scale(*r, 1, _buttonShowDuration).SetEase(tw::Ease::OutBack));

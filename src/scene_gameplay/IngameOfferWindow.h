@@ -5,6 +5,7 @@
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/tween/Tween.h"
+#include "foundation/ui/PopupLook.h"
 
 namespace engine {
 class CanvasGroup;
@@ -22,7 +23,7 @@ class LocalizerService;
 
 // What the skin and story offers over a won level share: the panel's entrance, the action and close
 // buttons popping in after it, the fade out that closes the window, and the texts localised on enable.
-class IngameOfferWindow : public engine::Component {
+class IngameOfferWindow : public engine::Component, public PopupShowHideTimings {
 public:
     engine::Ref<engine::CanvasGroup> _canvasGroup;
     engine::Ref<engine::RectTransform> _popupRectTransform;
@@ -30,17 +31,9 @@ public:
     engine::Ref<engine::ui::Button> _closeButton;
     std::vector<engine::Ref<Localizable>> _localizables;
 
-    float _parentCanvasShowDuration = 0.3f;
-    engine::Vec2 _popupFromPos{0, -150};
-    engine::Vec2 _popupToPos{0, 20};
-    float _popupMoveDuration = 0.7f;
-    float _popupMoveEaseMult = 2.0f;
-    float _popupScaleUpDuration = 0.6f;
-    float _popupScaleEaseMult = 2.0f;
     float _buttonShowDelay = 0.5f;
     float _buttonShowDuration = 0.4f;
     float _closeButtonShowDelay = 0.55f;
-    float _hideDuration = 0.45f;
 
     // Switches the window on; the panel comes in, then the action button and, later, the close button.
     engine::tween::Sequence AnimateShow();

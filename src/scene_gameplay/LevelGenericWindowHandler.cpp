@@ -16,6 +16,7 @@
 #include "engine/tween/Tween.h"
 #include "features/stories_skins_shop/SimpleBaseSkin.h"
 #include "features/stories_skins_shop/StoryLevel.h"
+#include "features/stories_skins_shop/AdInfoOpener.h"
 #include "game/RewardedGate.h"
 #include "game/StoryState.h"
 #include "lobby/UIRoot.h"
@@ -49,7 +50,7 @@ std::unique_ptr<LevelGenericWindowHandler> LevelGenericWindowHandler::Make(engin
 }
 
 LevelGenericWindowHandler::LevelGenericWindowHandler(Services services, engine::Lifetime& lifetime)
-    : s_(services), analyticService_(services.analyticService), lifetime_(&lifetime) {}
+    : GameplayScopeHandler(lifetime), s_(services), analyticService_(services.analyticService) {}
 
 void LevelGenericWindowHandler::OnSkinOfferAction() {
     auto* handle = s_.uiRoot ? s_.uiRoot->SkinOffer() : nullptr;
@@ -127,6 +128,6 @@ void LevelGenericWindowHandler::OnBoosterUnlocked(PowerupType powerUp) {
     if (s_.powerUpService) s_.powerUpService->MarkPowerupUnlockShown(powerUp);
 }
 
-engine::Task<> LevelGenericWindowHandler::OpenAdInfoWindow() { return RewardedGate::OpenAdInfoWindow(*this, s_.uiRoot); }
+engine::Task<> LevelGenericWindowHandler::OpenAdInfoWindow() { return kinloom::OpenAdInfoWindow(*this, s_.uiRoot, kTag); }
 
 }  // namespace kinloom

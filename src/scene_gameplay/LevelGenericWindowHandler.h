@@ -2,14 +2,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/Lifetime.h"
 #include "engine/Ref.h"
 #include "engine/task/Task.h"
 #include "game/PowerupType.h"
-
-namespace engine::di {
-class LifetimeScope;
-}
+#include "scene_gameplay/GameplayScopeHandler.h"
 
 namespace kinloom {
 
@@ -31,7 +27,7 @@ struct StoryLevel;
 
 // Carries out the buttons of the windows the level flows put up: the skin and story offers after a win (paid by
 // a rewarded advertisement) and the power-up unlock at a level's start. Stateless; lives with the gameplay scope.
-class LevelGenericWindowHandler {
+class LevelGenericWindowHandler : public GameplayScopeHandler {
 public:
     struct Services {
         UIRoot* uiRoot = nullptr;
@@ -51,7 +47,6 @@ public:
 
     LevelGenericWindowHandler(Services services, engine::Lifetime& lifetime);
     static std::unique_ptr<LevelGenericWindowHandler> Make(engine::di::LifetimeScope& scope);
-    engine::Lifetime& GetLifetime() { return *lifetime_; }
 
     void OnSkinOfferAction();
     void OnStoryOfferAction(const StoryLevel& storyLevel);
@@ -66,7 +61,6 @@ public:
 private:
     Services s_;
     engine::Ref<AnalyticService> analyticService_;
-    engine::Lifetime* lifetime_;
 };
 
 }  // namespace kinloom

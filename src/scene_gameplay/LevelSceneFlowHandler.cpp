@@ -54,11 +54,7 @@ const IntAdPlacements* PlacementsOf(const GameState* state) {
 }
 
 // The offer popups of the live-ops registry, once it is up.
-OfferPopupService* OfferPopups() {
-    auto* system = engine::Engine::CurrentModule<LiveOpsSystem>();
-    if (!system || !system->IsInitialized()) return nullptr;
-    return &system->Find<OfferPopupService>();
-}
+OfferPopupService* OfferPopups() { return LiveOpsSystem::FindIfInitialized<OfferPopupService>(); }
 
 }  // namespace
 

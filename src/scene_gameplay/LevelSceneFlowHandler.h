@@ -4,12 +4,8 @@
 #include <string>
 
 #include "app/PowerUpConfig.h"
-#include "engine/Lifetime.h"
 #include "engine/task/Task.h"
-
-namespace engine::di {
-class LifetimeScope;
-}
+#include "scene_gameplay/GameplayScopeHandler.h"
 
 namespace kinloom {
 
@@ -32,7 +28,7 @@ struct StoryLevel;
 // after the lose window (lose interstitial) and on giving up (quit interstitial). Each returns once what it
 // showed is over. Every wait is a wait of this handler's flows, so it ends with the gameplay scope: a flow still
 // waiting when the scene unloads never resumes.
-class LevelSceneFlowHandler {
+class LevelSceneFlowHandler : public GameplayScopeHandler {
 public:
     static constexpr const char* kBeforeInterstitial = "BeforeInterstitial";
     static constexpr const char* kAfterInterstitial = "AfterInterstitial";
@@ -53,10 +49,9 @@ public:
     };
 
     // `lifetime` is the gameplay scope's: a flow under way ends with the scene.
-    LevelSceneFlowHandler(Deps deps, engine::Lifetime& lifetime) : d(deps), lifetime_(&lifetime) {}
-    explicit LevelSceneFlowHandler(engine::Lifetime& lifetime) : lifetime_(&lifetime) {}
+    LevelSceneFlowHandler(Deps deps, engine::Lifetime& lifetime) : GameplayScopeHandler(lifetime), d(deps) {}
+    explicit LevelSceneFlowHandler(engine::Lifetime& lifetime) : GameplayScopeHandler(lifetime) {}
     static std::unique_ptr<LevelSceneFlowHandler> Make(engine::di::LifetimeScope& scope);
-    engine::Lifetime& GetLifetime() { return *lifetime_; }
 
     engine::Task<> LevelStartFlow();
     engine::Task<> LevelEndFlow();
@@ -85,7 +80,6 @@ private:
     int LevelNumber() const;
 
     Deps d;
-    engine::Lifetime* lifetime_;
 };
 
 }  // namespace kinloom

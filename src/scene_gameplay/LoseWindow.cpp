@@ -77,9 +77,9 @@ void LoseWindow::Build(engine::SceneObject& root) {
     b.Panel("Buttons").Anchor({0.5f, 0.5f}).Pos({0, -180}).Size({620, 120}).Horizontal(40, {}, engine::ui::TextAnchor::MiddleCenter);
     window._buttonParentTransform = b.Last().GetRectTransform();
     b.Button("NavButton", "Home").Width(260).Height(110).Color(PopupLook::Mark).Bind(window._navButton);
-    Translate(window, *b.Last().FindChild("Label"), "general.home", "Home");
+    TranslateLabel(window, b.Last(), "general.home", "Home");
     b.Button("ActionButton", "Retry").Width(260).Height(110).Color(PopupLook::Accent).Bind(window._actionButton);
-    Translate(window, *b.Last().FindChild("Label"), "general.retry", "Retry");
+    TranslateLabel(window, b.Last(), "general.retry", "Retry");
     b.End();
     BuildOfferArea(b, window, "lose", 140);
 }

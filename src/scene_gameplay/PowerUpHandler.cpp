@@ -30,6 +30,7 @@
 #include "game/EconomyDataService.h"
 #include "game/GameItem.h"
 #include "game/GameItemTypeExtensions.h"
+#include "features/stories_skins_shop/AdInfoOpener.h"
 #include "game/RewardedGate.h"
 #include "gameplay/BoosterService.h"
 #include "gameplay/CameraXYPanner.h"
@@ -64,7 +65,7 @@ GameItem CostOf(PowerupType type) {
 
 }  // namespace
 
-PowerUpHandler::PowerUpHandler(Deps deps, engine::Lifetime& lifetime) : d(deps), lifetime_(&lifetime) {}
+PowerUpHandler::PowerUpHandler(Deps deps, engine::Lifetime& lifetime) : GameplayScopeHandler(lifetime), d(deps) {}
 
 std::unique_ptr<PowerUpHandler> PowerUpHandler::Make(engine::di::LifetimeScope& s) {
     Deps deps;
@@ -367,6 +368,6 @@ std::string PowerUpHandler::GetPowerupAdPlacement(PowerupType powerupType) const
     return PowerupManager::GetPowerupAdPlacement(powerupType, state ? state->Mode : GameplayMode::Default);
 }
 
-engine::Task<> PowerUpHandler::OpenAdInfoWindow() { return RewardedGate::OpenAdInfoWindow(*this, d.uiRoot); }
+engine::Task<> PowerUpHandler::OpenAdInfoWindow() { return kinloom::OpenAdInfoWindow(*this, d.uiRoot, kTag); }
 
 }  // namespace kinloom

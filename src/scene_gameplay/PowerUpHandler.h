@@ -4,18 +4,11 @@
 #include <string>
 
 #include "engine/DisposeBag.h"
-#include "engine/Lifetime.h"
 #include "engine/task/CancelToken.h"
 #include "engine/task/Task.h"
 #include "game/GameItemType.h"
 #include "game/PowerupType.h"
-
-namespace engine {
-class MessageBus;
-namespace di {
-class LifetimeScope;
-}
-}  // namespace engine
+#include "scene_gameplay/GameplayScopeHandler.h"
 
 namespace kinloom {
 
@@ -39,7 +32,7 @@ class UIRoot;
 // The three power-ups of a regular level: routes the view's button and clue taps, holds the one armed power-up
 // (Solve listens for a slot tap, Eraser for a clue tap; Freeze is used at once), charges one from the stock per
 // use, and opens the purchase window when none is owned. Lives with the gameplay scope.
-class PowerUpHandler {
+class PowerUpHandler : public GameplayScopeHandler {
 public:
     struct Deps {
         GameDataHolder* holder = nullptr;
@@ -60,9 +53,6 @@ public:
 
     PowerUpHandler(Deps deps, engine::Lifetime& lifetime);
     static std::unique_ptr<PowerUpHandler> Make(engine::di::LifetimeScope& scope);
-    PowerUpHandler(const PowerUpHandler&) = delete;
-    PowerUpHandler& operator=(const PowerUpHandler&) = delete;
-    engine::Lifetime& GetLifetime() { return *lifetime_; }
 
     // Every level load, a retry included: the boosters' advertisement allowance back to the remote caps, the
     // drag start, both level signals and the view's taps.
@@ -100,7 +90,6 @@ private:
     void SendUse(PowerupType type);
 
     Deps d;
-    engine::Lifetime* lifetime_;
     std::optional<PowerupType> activePowerup;
     std::unique_ptr<engine::CancelSource> cts;
     engine::DisposeBag disposable;

@@ -120,7 +120,7 @@ void ReviveWindow::Build(engine::SceneObject& root) {
         .Bind(window.description);
     b.Panel("Buttons").Anchor({0.5f, 0}).Pos({0, 90}).Size({560, 110}).Horizontal(24, {}, engine::ui::TextAnchor::MiddleCenter);
     b.Button("AdsButton", "🎬 Free").Width(250).Height(104).Color(PopupLook::Mark).Bind(window._adsButton);
-    Translate(window, *b.Last().FindChild("Label"), "revive.ads", "🎬 Free");
+    TranslateLabel(window, b.Last(), "revive.ads", "🎬 Free");
     b.Button("AdInactiveButton", "").Width(250).Height(104).Color(engine::Color::FromBytes(196, 182, 168)).Bind(window.adInactiveButton)
         .Bind(window.adTime, "Label");
     b.Button("CoinsButton", "🪙").Width(250).Height(104).Color(PopupLook::Accent).Bind(window._coinsButton)
@@ -129,7 +129,7 @@ void ReviveWindow::Build(engine::SceneObject& root) {
     b.End();
     b.Button("CloseButton", "No thanks").Anchor({0.5f, 0.5f}).Pos({0, -330}).Size({300, 84}).Color(engine::Color::FromBytes(150, 140, 150))
         .Bind(window._closeButton);
-    Translate(window, *b.Last().FindChild("Label"), "revive.cancel", "No thanks");
+    TranslateLabel(window, b.Last(), "revive.cancel", "No thanks");
     BuildOfferArea(b, window, "revive", 100);
 }
 

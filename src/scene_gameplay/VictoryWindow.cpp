@@ -159,7 +159,7 @@ void VictoryWindow::Build(engine::SceneObject& root) {
     window.doubleHammers = &b.Last();
     b.End();
     b.Button("ActionButton", "Continue").Anchor({0.5f, 0.5f}).Pos({0, -340}).Size({360, 110}).Color(PopupLook::Accent).Bind(window._actionButton);
-    Translate(window, *b.Last().FindChild("Label"), "general.continue", "Continue");
+    TranslateLabel(window, b.Last(), "general.continue", "Continue");
     BuildOfferArea(b, window, "victory", 120);
 }
 

@@ -426,6 +426,20 @@ TEST_F(PowerupBarTest, TheUnlockPopupGrantsItsPowerupOnceAndFliesTheIconToTheBut
     EXPECT_EQ(canvas->GetTransform().ChildCount(), layerChildren);
 }
 
+// The unlock popup comes in like the other old popups: an even fade over its first 0.3 s while the card rises
+// from below to the middle.
+TEST_F(PowerupBarTest, TheUnlockPopupFadesInEvenlyWhileItsCardRises) {
+    MakeBar({});
+    auto& popup = PowerupUnlockPopup::Build(*canvas);
+    popup.AnimateShow(*gm->PowerupManager()->GetData(PowerupType::Solve), nullptr);
+    EXPECT_EQ(popup._popupTransform->GetAnchoredPosition(), (engine::Vec2{0, -120}));
+    Step(9);  // half of the fade
+    EXPECT_NEAR(popup._canvasGroup->GetAlpha(), 0.5f, 0.1f);
+    Step(60);
+    EXPECT_FLOAT_EQ(popup._canvasGroup->GetAlpha(), 1);
+    EXPECT_EQ(popup._popupTransform->GetAnchoredPosition(), (engine::Vec2{0, 0}));
+}
+
 TEST_F(PowerupBarTest, ThePreInterstitialOverlayEntersInOnePointEightSeconds) {
     gm = &Started();
     auto& canvasObject = engine::SceneObject::CreateUI("Canvas");

@@ -405,4 +405,10 @@ SceneObject* FindInView(SceneObject& root, std::string_view name) {
     return found;
 }
 
+SceneObject* FindChildChecked(SceneObject& root, std::string_view path) {
+    SceneObject* found = root.FindChild(path);
+    if (!found) NotFound(root, path, typeid(SceneObject));
+    return found;
+}
+
 }  // namespace engine::ui

@@ -158,13 +158,25 @@ private:
 // finds its first name so, then the rest below it. A miss is logged with the view and the path, and gives
 // null: callers check it (views bind their fields as they build them; see ViewBuilder::Bind).
 SceneObject* FindInView(SceneObject& root, std::string_view name);
+// The T on `found`, the object at `path` of view `root`; a missing one is logged. Null when either is missing.
+template <class T>
+T* ComponentInView(SceneObject& root, SceneObject* found, std::string_view path) {
+    if (!found) return nullptr;
+    T* component = found->GetComponent<T>();
+    if (!component) NotFound(root, path, typeid(T));
+    return component;
+}
 template <class T>
 T* FindInView(SceneObject& root, std::string_view name) {
-    SceneObject* o = FindInView(root, name);
-    if (!o) return nullptr;
-    T* found = o->GetComponent<T>();
-    if (!found) NotFound(root, name, typeid(T));
-    return found;
+    return ComponentInView<T>(root, FindInView(root, name), name);
+}
+
+// The descendant at exactly `path` below `root` (SceneObject::FindChild), with a miss logged as FindInView logs
+// it; the silent FindChild stays for lookups that may miss on purpose.
+SceneObject* FindChildChecked(SceneObject& root, std::string_view path);
+template <class T>
+T* FindChildChecked(SceneObject& root, std::string_view path) {
+    return ComponentInView<T>(root, FindChildChecked(root, path), path);
 }
 
 }  // namespace engine::ui

@@ -229,7 +229,7 @@ CalendarItemNew& BuildCell(engine::SceneObject& grid, int index) {
     b.Get<ui::Text>()->SetBold(true);
     cell._dateTexts.push_back(b.Get<ui::Text>());
     auto& button = root.AddComponent<ui::Button>();
-    button.SetTargetGraphic(root.FindChild("Unlocked")->GetComponent<ui::Image>());
+    button.SetTargetGraphic(ui::FindChildChecked<ui::Image>(root, "Unlocked"));
     button.SetScaleTransition(0.95f);
     cell._dateButton = &button;
     cell.SetViewAsNone();
@@ -263,9 +263,10 @@ DailyChallengePlayButton& BuildPlayButton(engine::SceneObject& parent) {
     b.Get<ui::Text>()->SetBold(true).SetRichText(true);
     b.Image("Ads", Sprite::Emoji("\U0001F3AC")).Anchor({1, 1}).Pos({-14, -14}).Size({54, 54}).RaycastTarget(false).Bind(play._adsGO);
     b.End();
-    engine::SceneObject& body = *root.FindChild("Body");
-    auto& button = body.AddComponent<ui::Button>();
-    button.SetTargetGraphic(body.FindChild("Face")->GetComponent<ui::Image>());
+    engine::SceneObject* body = ui::FindChildChecked(root, "Body");
+    if (!body) return play;
+    auto& button = body->AddComponent<ui::Button>();
+    button.SetTargetGraphic(ui::FindChildChecked<ui::Image>(*body, "Face"));
     play._button = &button;
     return play;
 }
@@ -277,7 +278,7 @@ ui::Button& ArrowButton(ui::ViewBuilder& b, std::string name, const char* emoji,
     b.Image("Arrow", Sprite::Emoji(emoji)).Anchor({0.5f, 0.5f}).Size({56, 56}).RaycastTarget(false);
     b.End();
     auto& button = root.AddComponent<ui::Button>();
-    button.SetTargetGraphic(root.FindChild("Disc")->GetComponent<ui::Image>());
+    button.SetTargetGraphic(ui::FindChildChecked<ui::Image>(root, "Disc"));
     return button;
 }
 
@@ -329,7 +330,7 @@ CalendarWindow& CalendarWindow::Build(engine::SceneObject& section) {
     b.Get<ui::Text>()->SetBold(true);
     b.End();
     auto& passButton = pass.AddComponent<ui::Button>();
-    passButton.SetTargetGraphic(pass.FindChild("Face")->GetComponent<ui::Image>());
+    passButton.SetTargetGraphic(ui::FindChildChecked<ui::Image>(pass, "Face"));
     window._iapPassButton = &passButton;
     window._playButton = &BuildPlayButton(root);
     window._playButton->ImmediateHide();

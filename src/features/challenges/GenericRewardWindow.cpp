@@ -116,7 +116,7 @@ void GenericRewardWindow::BuildLayout(GenericRewardWindow& window, engine::Scene
     engine::SceneObject& row = b.Last();
     b.End();
     b.Button("Continue", "Continue").Anchor({0.5f, 0}).Pos({0, 90}).Size({300, 100}).Color(PopupLook::Accent).Bind(window.continueButton);
-    window._localizables.push_back(TextLocalizable::Attach(window.continueButton->GetSceneObject().FindChild("Label")->GetComponent<engine::ui::Text>(),
+    window._localizables.push_back(TextLocalizable::Attach(engine::ui::FindChildChecked<engine::ui::Text>(window.continueButton->GetSceneObject(), "Label"),
                                                            "purchase_success.button"));
     b.End();
     if (const engine::Prefab* item = engine::Engine::Current().GetRegistry().FindPrefab(PurchaseSuccessView::BigItemKey))

@@ -30,7 +30,6 @@ public:
     static void Install(std::shared_ptr<EventButtonService> service);
 
     explicit EventButtonService(EventDataService& eventService);
-    ~EventButtonService() override { lifetime_.End(); }
     EventButtonService(const EventButtonService&) = delete;
     EventButtonService& operator=(const EventButtonService&) = delete;
     engine::Lifetime& GetLifetime() { return lifetime_; }
@@ -69,6 +68,8 @@ private:
     std::vector<engine::Ref<EventButtonSpawner>> spawners;
     engine::CancelSource cts;
     engine::Lifetime lifetime_;
+
+    engine::EndsLifetimeFirst endsLifetime_{lifetime_};
 };
 
 }  // namespace kinloom

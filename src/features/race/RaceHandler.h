@@ -22,7 +22,6 @@ class UIRoot;
 class RaceHandler {
 public:
     RaceHandler(UIRoot* uiRoot, RaceService& raceService, ProductService* productService, AnalyticService* analyticService);
-    ~RaceHandler() { lifetime_.End(); }
     static std::unique_ptr<RaceHandler> Make(engine::di::LifetimeScope& scope);
     RaceHandler(const RaceHandler&) = delete;
     RaceHandler& operator=(const RaceHandler&) = delete;
@@ -43,6 +42,8 @@ private:
     ProductService* productService;
     engine::Ref<AnalyticService> analyticService;
     engine::Lifetime lifetime_;
+
+    engine::EndsLifetimeFirst endsLifetime_{lifetime_};
 };
 
 }  // namespace kinloom

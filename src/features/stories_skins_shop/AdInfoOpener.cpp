@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "foundation/ui/AdInfoWindow.h"
+#include "game/RewardedGate.h"
 #include "lobby/UIRoot.h"
 #include "platform/RvAdService.h"
 
@@ -23,18 +24,16 @@ engine::Task<> OpenAdInfoWindow(engine::TaskOwner, engine::Ref<UIRoot> uiRoot, s
 
 void ShowRewardedOrInfo(engine::TaskOwner owner, engine::Ref<UIRoot> uiRoot, RvAdService* ads, const std::string& placement,
                         std::string area, std::string lost, std::function<void()> onReward) {
-    if (!ads || !ads->IsReady()) {
-        OpenAdInfoWindow(owner, std::move(uiRoot), std::move(area)).Forget();
-        return;
-    }
-    ads->Show(placement, [alive = owner.GetLifetime().GetWeak(), area = std::move(area), lost = std::move(lost),
-                          onReward = std::move(onReward)] {
-        if (!alive.Alive()) {
-            if (!lost.empty()) engine::Log::Warning(area, lost);
-            return;
-        }
-        onReward();
-    });
+    RewardedGate::Show(
+        ads, placement,
+        [alive = owner.GetLifetime().GetWeak(), area, lost = std::move(lost), onReward = std::move(onReward)] {
+            if (!alive.Alive()) {
+                if (!lost.empty()) engine::Log::Warning(area, lost);
+                return;
+            }
+            onReward();
+        },
+        [owner, &uiRoot, &area] { OpenAdInfoWindow(owner, std::move(uiRoot), std::move(area)).Forget(); });
 }
 
 }  // namespace kinloom

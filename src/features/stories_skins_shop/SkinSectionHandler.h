@@ -34,7 +34,6 @@ public:
         ProgressService* progress = nullptr;
     };
     SkinSectionHandler(UIRoot* uiRoot, engine::MessageBus& bus, Services services);
-    ~SkinSectionHandler() { lifetime_.End(); }
     static std::unique_ptr<SkinSectionHandler> Make(engine::di::LifetimeScope& scope);
 
     void Initialize();
@@ -56,6 +55,8 @@ private:
 
     Services services;
     SkinType activeTab = SkinType::Frame;
+
+    engine::EndsLifetimeFirst endsLifetime_{lifetime_};
 };
 
 }  // namespace kinloom

@@ -41,7 +41,6 @@ public:
         AnalyticService* analytics = nullptr;
     };
     StorySectionHandler(UIRoot* uiRoot, engine::MessageBus& bus, Services services);
-    ~StorySectionHandler() { lifetime_.End(); }
     static std::unique_ptr<StorySectionHandler> Make(engine::di::LifetimeScope& scope);
 
     void Initialize();
@@ -64,6 +63,8 @@ private:
     Services services;
     // A star reward is being shown and claimed: another visit meanwhile claims nothing.
     bool claimRunning = false;
+
+    engine::EndsLifetimeFirst endsLifetime_{lifetime_};
 };
 
 }  // namespace kinloom

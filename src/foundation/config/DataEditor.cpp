@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/Callback.h"
 #include "engine/DataFolder.h"
 #include "engine/DateTime.h"
 #include "engine/Engine.h"
@@ -23,7 +24,8 @@ using sdk::liveops::ProfileStorage;
 namespace {
 
 int resetsInProgress = 0;
-std::vector<std::function<void()>> resetCompletedCallback;
+// Owned by the profile storage whose resets they wait for.
+engine::Callback<> resetCompletedCallback;
 
 ConfigService& Service() { return ConfigService::Instance(); }
 
@@ -156,16 +158,14 @@ void DataEditor::InvokeCallbackWhenResetsAreComplete(std::function<void()> callb
         if (callback) callback();
         return;
     }
-    resetCompletedCallback.push_back(std::move(callback));
+    if (!callback) return;
+    resetCompletedCallback.Add(Service().Profiles(), std::move(callback));
 }
 
 void DataEditor::OnResetCompleted() {
     if (resetsInProgress > 0) --resetsInProgress;
     if (resetsInProgress != 0) return;
-    auto callbacks = std::move(resetCompletedCallback);
-    resetCompletedCallback.clear();
-    for (auto& c : callbacks)
-        if (c) c();
+    resetCompletedCallback.InvokeOnce("profile resets completion");
 }
 
 fs::path DataEditor::GetOfflineProfileOldPath() { return engine::DataFolder::Path() / "LiveOps" / "offline_system_profile.json"; }
@@ -206,7 +206,7 @@ int DataEditor::ResetsInProgress() { return resetsInProgress; }
 
 void DataEditor::Reset() {
     resetsInProgress = 0;
-    resetCompletedCallback.clear();
+    resetCompletedCallback.Clear();
     config::ReferenceLog::Clear();
     datawalk::All(datawalk::Pass::Empty);
 }

@@ -67,8 +67,7 @@ tw::Sequence EnergyRefillPopup::AnimateShow(int currEnergy, int regenSecondsRema
     Countdown(_countdownRun).Forget();
 
     return PopupLook::Enter(*this, _canvasGroup, _popupRectTransform.Get(),
-                            {_parentCanvasShowDuration, _popupFromPos, _popupToPos, _popupMoveDuration, _popupMoveEaseMult,
-                             _popupScaleUpDuration, _popupScaleEaseMult});
+                            EntranceTimings());
 }
 
 void EnergyRefillPopup::UpdateView() {

@@ -8,6 +8,7 @@
 #include "engine/Ref.h"
 #include "engine/task/Task.h"
 #include "engine/tween/Tween.h"
+#include "foundation/ui/PopupLook.h"
 #include "game/energy/EnergyConfigRepo.h"
 
 namespace engine {
@@ -29,8 +30,14 @@ class Localizable;
 
 // The popup that shows the energy units, the countdown to the next one and the refill button. Its countdown
 // changes only what it shows; the energy manager catches up at its next refresh.
-class EnergyRefillPopup : public engine::Component {
+class EnergyRefillPopup : public engine::Component, public PopupShowHideTimings {
 public:
+    // Its panel rises from a little lower, to the middle.
+    EnergyRefillPopup() {
+        _popupFromPos = {0, -120};
+        _popupToPos = {0, 0};
+    }
+
     EnergyConfigRepo _configRepo;
     engine::Ref<engine::CanvasGroup> _canvasGroup;
     engine::Ref<CurrencyView> _hardCurrencyView;
@@ -47,14 +54,6 @@ public:
     engine::Ref<engine::ui::Button> _closeButton;
     std::vector<engine::Ref<Localizable>> _localizables;
 
-    float _parentCanvasShowDuration = 0.3f;
-    engine::Vec2 _popupFromPos{0, -120};
-    engine::Vec2 _popupToPos{0, 0};
-    float _popupMoveDuration = 0.7f;
-    float _popupMoveEaseMult = 2;
-    float _popupScaleUpDuration = 0.6f;
-    float _popupScaleEaseMult = 2;
-    float _hideDuration = 0.45f;
     float _refillSpeed = 2.5f;
     float _refillInterval = 0.2f;
     float _refillScaleUp = 1.25f;

@@ -26,7 +26,6 @@
 #include "features/stories_skins_shop/SkinPanel.h"
 #include "foundation/persistence/PersonalDataManager.h"
 #include "foundation/ui/BaseHapticManager.h"
-#include "foundation/ui/InfoPopup.h"
 #include "foundation/ui/OneShotAudioPlayer.h"
 #include "foundation/ui/Twitcher.h"
 #include "foundation/ui/WorldToViewportTransformer.h"
@@ -38,6 +37,7 @@
 #include "game/GameItemExtension.h"
 #include "game/GameManager.h"
 #include "game/GameSkinManager.h"
+#include "game/RewardedGate.h"
 #include "game/energy/GameEnergyManager.h"
 #include "game/progress/GameProgressManager.h"
 #include "game/progress/LevelAsset.h"
@@ -104,11 +104,6 @@ ChallengePersonalData& Record() { return PersonalDataManager::Instance().GetPers
 RVAdManager* Rewarded() {
     GameManager* gm = GameManager::Current();
     return gm ? gm->RVAdManager() : nullptr;
-}
-
-void ShowNoVideoNotice() {
-    GameManager* gm = GameManager::Current();
-    if (auto* info = gm ? gm->InfoPopup() : nullptr) info->AnimateShow();
 }
 
 std::string S(std::string_view v) { return std::string(v); }
@@ -372,8 +367,8 @@ tw::Sequence GameplayChallengeManager::AnimateHideExtend() {
 }
 
 void GameplayChallengeManager::OnExtendButtonClicked() {
-    RVAdManager* rv = Rewarded();
-    if (!rv || !rv->IsReady()) return ShowNoVideoNotice();
+    RVAdManager* rv = RewardedGate::Ready(GameManager::Current());
+    if (!rv) return;
     _extendPaid = false;
     _pause.Hold(Reason::ExtensionAd);
     engine::Ref<GameplayChallengeManager> self(this);

@@ -124,7 +124,7 @@ void TimedGameplayManager::WireLoopViews() {
     }
     if (QuickBreakService* quickBreak = gm ? gm->QuickBreakService() : nullptr)
         quickBreak->ShowQuickBreak.Add(*this, [this](bool showing) { OnQuickBreak(showing); });
-    if (auto* system = engine::Engine::CurrentModule<LiveOpsSystem>(); system && system->IsInitialized()) {
+    if (LiveOpsSystem* system = LiveOpsSystem::IfInitialized()) {
         try {
             RemoteShop& shop = system->Find<RemoteShopService>().remoteShop;
             shop.OnShopOpened.Add(*this, [this] { ShopOpen(); });

@@ -211,14 +211,12 @@ void ProfileStorage::Reset(std::string_view userId, std::string_view objectName,
         fs::remove(ObjectFile(*folder, objectName), ec);
     }
     if (!done) return;
-    if (holdResets_) heldResets_.push_back(std::move(done));
+    if (holdResets_) heldResets_.Add(lifetime_, std::move(done));
     else done();
 }
 
 void ProfileStorage::CompleteHeldResets() {
-    auto held = std::move(heldResets_);
-    heldResets_.clear();
-    for (auto& done : held) done();
+    heldResets_.InvokeOnce("profile reset completion");
 }
 
 std::optional<fs::path> ProfileStorage::CloudFile(std::string_view userId, std::string_view objectName) const {

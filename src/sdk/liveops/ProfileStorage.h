@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/Callback.h"
 #include "engine/Lifetime.h"
 
 namespace sdk::liveops {
@@ -141,7 +142,7 @@ public:
 private:
     std::filesystem::path root_;
     bool holdResets_ = false;
-    std::vector<std::function<void()>> heldResets_;
+    engine::Callback<> heldResets_;
     engine::Lifetime lifetime_;
 };
 

@@ -477,6 +477,48 @@ private:
     engine::Lifetime lifetime_;
 };
 
+// A service whose lifetime is its base's: the ender declared last ends the base's lifetime before the
+// derived members go, so a suspended frame's guard still sees them.
+class LifetimeBase {
+public:
+    engine::Lifetime& GetLifetime() { return lifetime_; }
+
+protected:
+    engine::Lifetime lifetime_;
+};
+
+class DerivedService : public LifetimeBase {
+public:
+    struct Member {
+        bool* gone;
+        ~Member() { *gone = true; }
+    };
+    struct Guard {
+        const bool* memberGone;
+        bool* sawMemberGone;
+        ~Guard() { *sawMemberGone = *memberGone; }
+    };
+    explicit DerivedService(bool* gone) : member{gone} {}
+    Task<> Wait(bool* sawMemberGone) {
+        Guard guard{member.gone, sawMemberGone};
+        for (;;) co_await engine::NextFrame();
+    }
+
+private:
+    Member member;
+    engine::EndsLifetimeFirst endsLifetime_{lifetime_};
+};
+
+TEST_F(TaskTest, TheLifetimeEnderEndsABasesLifetimeBeforeTheMembersGo) {
+    bool memberGone = false, sawMemberGone = true;
+    auto service = std::make_unique<DerivedService>(&memberGone);
+    service->Wait(&sawMemberGone).Forget();
+    Step();
+    service.reset();
+    EXPECT_TRUE(memberGone);
+    EXPECT_FALSE(sawMemberGone);
+}
+
 TEST_F(TaskTest, MemberCoroutineOfAServiceIsOwnedByIt) {
     int count = 0;
     auto service = std::make_unique<Service>();

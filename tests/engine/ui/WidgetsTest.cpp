@@ -263,3 +263,42 @@ TEST_F(Widgets, BindingAndLookupsNameTheViewAndPathOfAMiss) {
     EXPECT_TRUE(log.Contains("no engine::ui::Slider at"));
     EXPECT_TRUE(log.Contains("no object at \"Card/Tilte\""));
 }
+
+// The checked child lookup takes the path from the root as it stands (a same-named object deeper down is not
+// it), and a miss of the object or of its component is one error line naming the view and the path.
+TEST_F(Widgets, CheckedChildLookupFollowsTheExactPathAndLogsAMiss) {
+    SceneObject& canvas = Canvas1280();
+    SceneObject& view = SceneObject::CreateUI("Popup", &canvas);
+    ViewBuilder(view)
+        .Panel("Card")
+            .Text("Title", "Hi")
+            .Panel("Inner").Text("Label", "Deep").End()
+        .End()
+        .Button("Ok", "OK");
+    struct Case {
+        const char* path;
+        const char* text;  // the label found, or null for a miss
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"Card/Title", "Hi", nullptr},
+        {"Ok/Label", "OK", nullptr},
+        {"Card/Inner/Label", "Deep", nullptr},
+        {"Label", nullptr, "no object at \"Label\""},  // only below a child, not a child itself
+        {"Card/Tilte", nullptr, "no object at \"Card/Tilte\""},
+        {"Card", nullptr, "no engine::ui::Text at \"Card\""},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        Text* text = FindChildChecked<Text>(view, c.path);
+        if (c.text) {
+            ASSERT_NE(text, nullptr) << c.path;
+            EXPECT_EQ(text->GetText(), c.text) << c.path;
+            EXPECT_EQ(log.Count(LogLevel::Error), 0) << c.path;
+        } else {
+            EXPECT_EQ(text, nullptr) << c.path;
+            EXPECT_EQ(log.Count(LogLevel::Error, "view Popup"), 1) << c.path;
+            EXPECT_TRUE(log.Contains(c.logged)) << c.path;
+        }
+    }
+}
