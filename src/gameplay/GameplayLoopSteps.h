@@ -36,10 +36,7 @@ namespace GameplayLoopSteps {
 // What a loop shows of a sublevel change besides the board, and its timings in seconds.
 struct StageTransition {
     // The old stage's hiding, the camera's move, the new stage's showing, and between two finishing cards.
-    float prepDuration = 0.5f;
-    float moveDuration = 0.8f;
-    float showDuration = 0.5f;
-    float finishInterval = 0.08f;
+    float prepDuration = 0.5f, moveDuration = 0.8f, showDuration = 0.5f, finishInterval = 0.08f;
     // Appends the change's first step (the header's count); nothing appended: the cards finish at once.
     std::function<void(engine::tween::Sequence&)> opening;
     // The clue list out and in, given the duration; none: an interval that long.

@@ -74,10 +74,9 @@ int CountNear(const testsupport::PngImage& png, uint32_t colour, int top, int to
     return n;
 }
 
-// The couple board of a headless run of the same data, seed and size: each card's centre and name box, as
-// window pixels.
+// The couple board of a headless run of the same data, seed and size: each card's name box, as window pixels.
 struct CoupleBoard {
-    std::vector<Pixel> centres, nameBoxes;
+    std::vector<Pixel> nameBoxes;
 };
 
 void LayOutHeadless(const std::filesystem::path& data, const std::filesystem::path& config, CoupleBoard& board) {
@@ -86,7 +85,6 @@ void LayOutHeadless(const std::filesystem::path& data, const std::filesystem::pa
     ASSERT_TRUE(level);
     for (const auto& p : level->ActivePersons()) {
         ASSERT_TRUE(p && p->_nameBoxRenderer);
-        board.centres.push_back(ToWindow(twin.ScreenOf(p->GetTransform().GetPosition())));
         board.nameBoxes.push_back(ToWindow(twin.ScreenOf(p->_nameBoxRenderer->GetTransform().GetPosition())));
     }
     twin.Quit();
@@ -118,7 +116,7 @@ TEST(CoupleWindowTest, TheCoupleSceneInPlayInARealWindow) {
     CoupleBoard expected;
     LayOutHeadless(dir / "twin", config, expected);
     if (HasFatalFailure()) return;
-    ASSERT_GE(expected.centres.size(), 4u);
+    ASSERT_GE(expected.nameBoxes.size(), 4u);
     const auto data = dir / "data", log = dir / "kinloom.log";
     const auto shots = testsupport::ShotsFolder("kinloom-couple-window");
     const auto mobile = data / sdk::EventLog::kFolder / "mobile.jsonl";
@@ -158,18 +156,23 @@ TEST(CoupleWindowTest, TheCoupleSceneInPlayInARealWindow) {
         EXPECT_TRUE(shown) << "no name box at " << box.x << "," << box.y;
     }
     const int greenBefore = CountNear(before, kSnapped, board);
-    // Two cards well apart, from the layout the seed gives; the line is held on a card's centre.
-    const std::vector<Pixel>& centres = expected.centres;
-    Pixel first = centres[0], second = centres[1];
+    // Two cards well apart, from the layout the seed gives; the line is held on the card, a little above its name
+    // box.
+    // Top to bottom, as a look over the screen would find them.
+    std::vector<Pixel> boxes = expected.nameBoxes;
+    std::sort(boxes.begin(), boxes.end(), [](Pixel a, Pixel b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+    Pixel first = boxes[0], second = boxes[1];
     auto apart = [](Pixel a, Pixel b) { return std::hypot(a.x - b.x, a.y - b.y); };
-    for (const auto& c : centres)
+    for (const auto& c : boxes)
         if (apart(c, first) > apart(second, first)) second = c;
+    first.y -= 20;
+    second.y -= 20;
     // On the way, clear of every card.
     Pixel open = first;
     for (int tenth = 3; tenth <= 7 && apart(open, first) == 0; ++tenth) {
         const Pixel p{first.x + (second.x - first.x) * tenth / 10, first.y + (second.y - first.y) * tenth / 10};
         bool clear = true;
-        for (const auto& c : centres) clear = clear && apart(p, c) > 80;
+        for (const auto& c : boxes) clear = clear && apart(p, {c.x, c.y - 20}) > 80;
         if (clear) open = p;
     }
     ASSERT_GT(apart(open, first), 0) << "no open ground between the two cards";

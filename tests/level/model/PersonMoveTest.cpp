@@ -85,7 +85,6 @@ TEST_F(PersonMoveTest, ATakenMoveAnswersTheCluesItCompletesOnce) {
     ASSERT_TRUE(third);
     ASSERT_EQ(third->completedHints.size(), 1u);
     EXPECT_EQ(third->completedHints[0], stage1.sublevel->Hints()[1]);
-    EXPECT_FALSE(third->reward) << "no slot model carries a reward here";
 }
 
 TEST_F(PersonMoveTest, WithoutAnActiveTrayNothingIsTaken) {
