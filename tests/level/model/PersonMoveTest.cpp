@@ -38,6 +38,9 @@ TEST_F(PersonMoveTest, TheLevelTakesOnlyTheMovesItsSlotsAccept) {
         {"the last card of a stage with one after it", 1, {"M1", "F1"}, "M2", "M2", true, false, false, true, true, false},
         {"the last card of the last stage", 2, {"F2"}, "M3", "M3", true, false, false, true, true, true},
         {"the last card of the last stage, placed by a power-up", 2, {"F2"}, "M3", "M3", false, true, true, true, true, true},
+        // An eraser takes its cards out of the tray before it places them: a card still in the tray keeps the
+        // level losable.
+        {"a power-up's card while another waits in the last tray", 2, {}, "F2", "F2", false, true, true, true, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
