@@ -4,6 +4,9 @@
 #include "app/HomePopupData.h"
 #include "app/RuntimeData.h"
 #include "engine/Component.h"
+#include "engine/Engine.h"
+#include "engine/Lifetime.h"
+#include "engine/Random.h"
 #include "engine/audio/Audio.h"
 #include "engine/tween/Tween.h"
 #include "foundation/ui/BaseHapticManager.h"
@@ -22,6 +25,10 @@
 #include "gameplay/GameplayUtil.h"
 #include "gameplay/QuitLevelPopup.h"
 #include "gameplay/WinResultView.h"
+#include "level/board/Person.h"
+#include "level/model/Level.h"
+#include "level/model/Sublevel.h"
+#include "level/tray/PersonDrawer.h"
 #include "platform/GameplayAdGates.h"
 #include "platform/IdleAdService.h"
 #include "platform/IntAdManager.h"
@@ -172,6 +179,53 @@ bool ShowGameBannerIfAllowed(int levelNumber, GameplayMode mode, const std::stri
     if (show) ShowBanner(placement.empty() ? std::string(GameConstants::BannerPlacementGame) : placement);
     else HideBanner();
     return show;
+}
+
+engine::tween::Sequence AnimateStageTransition(engine::Lifetime& owner, Level& level, Sublevel& previous, Sublevel& current,
+                                               const StageTransition& steps) {
+    Level::PersonList finishing = level.GetPersonInSublevel(previous);
+    engine::Engine::Current().GetCosmeticRandom().Shuffle(finishing.begin(), finishing.end());
+    PersonDrawer* tray = current.GetPersonDrawer().Get();
+    PersonDrawer* previousTray = previous.GetPersonDrawer().Get();
+    SublevelItemList trayItems, otherItems;
+    if (tray)
+        for (const auto& p : tray->DrawerPersons())
+            if (p) trayItems.push_back(SublevelItemRef(*p));
+    for (const auto& item : level.GetToBeActiveSublevelItems(current)) {
+        auto* person = dynamic_cast<Person*>(item.GetComponent().Get());
+        if (!person || !tray || !tray->HasPerson(*person)) otherItems.push_back(item);
+    }
+    auto orInterval = [](engine::tween::Sequence& sequence, const std::function<engine::tween::Tween(float)>& clues, float duration) {
+        if (clues) sequence.Append(clues(duration));
+        else sequence.AppendInterval(duration);
+    };
+
+    auto sequence = engine::tween::MakeSequence(owner);
+    sequence.AppendCallback(owner, [play = steps.playFinish] {
+        if (play) play();
+    });
+    if (steps.opening) steps.opening(sequence);
+    for (size_t i = 0; i < finishing.size(); ++i)
+        if (Person* p = finishing[i].Get()) sequence.Join(p->AnimateFinish().SetDelay(steps.finishInterval * static_cast<float>(i)));
+    sequence.AppendInterval(0.2f);
+    orInterval(sequence, steps.hideClues, steps.prepDuration);
+    if (steps.joinHide) steps.joinHide(sequence, steps.prepDuration);
+    if (previousTray) sequence.Join(previousTray->AnimateHide(steps.prepDuration));
+    sequence.Join(level.AnimateActivateSublevelItems(otherItems, steps.prepDuration));
+    if (steps.beforeMove) sequence.AppendCallback(owner, steps.beforeMove);
+    if (steps.cameraMove.IsValid()) sequence.Append(steps.cameraMove);
+    else sequence.AppendInterval(steps.moveDuration);
+    orInterval(sequence, steps.showClues, steps.showDuration);
+    if (steps.joinShow) steps.joinShow(sequence, steps.showDuration);
+    if (tray) sequence.Join(tray->AnimateShow(steps.showDuration));
+    sequence.Join(level.AnimateActivateSublevelItems(trayItems, steps.showDuration));
+    sequence.Join(level.AnimateEnableOrDisableSublevelItems(current, steps.showDuration));
+    engine::Ref<Level> levelRef(&level);
+    sequence.AppendCallback(owner, [levelRef, done = steps.done] {
+        if (auto* l = levelRef.Get()) l->HandleReady();
+        if (done) done();
+    });
+    return sequence;
 }
 
 void ApplySoundFlag(bool on) { engine::Audio::Current().SetMasterVolume(on ? 1.f : 0.f); }

@@ -10,7 +10,8 @@
 
 namespace engine {
 class Component;
-}
+class Lifetime;
+}  // namespace engine
 
 namespace kinloom {
 
@@ -23,12 +24,38 @@ class GameplayUtil;
 class GameplayWinFlowHandler;
 class GameProgressManager;
 class HintView;
+class Level;
 class ProgressLevelData;
 struct StoryLevel;
+class Sublevel;
 class WinResultView;
 
 // Steps of the level end and of leaving a level that the old play loops take alike.
 namespace GameplayLoopSteps {
+
+// What a loop shows of a sublevel change besides the board, and its timings in seconds.
+struct StageTransition {
+    // The old stage's hiding, the camera's move, the new stage's showing, and between two finishing cards.
+    float prepDuration = 0.5f, moveDuration = 0.8f, showDuration = 0.5f, finishInterval = 0.08f;
+    // Appends the change's first step (the header's count); nothing appended: the cards finish at once.
+    std::function<void(engine::tween::Sequence&)> opening;
+    // The clue list out and in, given the duration; none: an interval that long.
+    std::function<engine::tween::Tween(float)> hideClues, showClues;
+    // Anything else joined to the hiding and to the showing (the dock), given the duration.
+    std::function<void(engine::tween::Sequence&, float)> joinHide, joinShow;
+    // Once the old stage is out, before the camera moves: the new stage's clues.
+    std::function<void()> beforeMove;
+    // The camera onto the new stage, created by the caller.
+    engine::tween::Tween cameraMove;
+    std::function<void()> playFinish;
+    // The end, once the level is ready again.
+    std::function<void()> done;
+};
+// The sublevel change both generations play: the finish sound and the opening, the old stage's cards finish
+// in a shuffled order (a look only: the cosmetic stream draws it), the old stage hides while the items of the
+// new one come in, the camera moves, the new tray and items show, then the level is ready and `done` runs.
+engine::tween::Sequence AnimateStageTransition(engine::Lifetime& owner, Level& level, Sublevel& previous, Sublevel& current,
+                                               const StageTransition& steps);
 
 BaseHapticManager* Haptics();
 AnalyticManager* Analytics();

@@ -83,11 +83,7 @@ namespace {
 constexpr const char* kTag = "GameplayManager";
 constexpr const char* kMain = "main";
 constexpr const char* kPlacementRevive = "revive";
-
-using GameplayLoopSteps::Analytics;
-using GameplayLoopSteps::Feedback;
-using GameplayLoopSteps::Haptics;
-using GameplayLoopSteps::Progress;
+using namespace GameplayLoopSteps;
 }  // namespace
 
 Level* GameplayManager::CurrentLevel() const {
@@ -125,7 +121,7 @@ void GameplayManager::Start() {
 }
 
 void GameplayManager::WireLoop() {
-    GameManager* gm = GameManager::Instance();
+    GameManager::Instance();
     WireViews();
     WireLoopViews();
     if (auto* manager = _levelManager.Get()) {
@@ -149,21 +145,7 @@ void GameplayManager::WireLoop() {
         powerups->Initialize();
     }
     WireReviveView();
-    if (auto* flow = _winFlowHandler.Get()) {
-        flow->DoneCallback.Add(*this, [this] { OnWinFlowHandleDone(); });
-        flow->RequestChallengeCallback.Add(*this, [this](int n) { OnWinFlowRequestChallenge(n); });
-        flow->RequestStoryCallback.Add(*this, [this](const StoryLevel& story) { OnWinFlowRequestStory(story); });
-        flow->Initialize();
-    }
-    if (gm) {
-        gm->SoundFlagChangedCallback.Add(*this, [this](bool on) { OnGameManagerSoundFlagChanged(on); });
-        OnGameManagerSoundFlagChanged(gm->SoundFlag());
-        if (auto* shop = gm->ShopManager()) shop->IsNoAdsChangedCallback.Add(*this, [this](bool on) { OnGameManagerNoAdsChanged(on); });
-    }
-    if (auto* util = _gameplayUtil.Get()) {
-        util->HandleStart();
-        if (auto* quit = util->GetQuitLevelPopup()) quit->ConfirmCallback.Add(*this, [this] { QuitLevel(); });
-    }
+    WireWinFlowAndSettings();
 }
 
 void GameplayManager::WireViews() {
@@ -198,11 +180,6 @@ void GameplayManager::InitBalancyRemoteConfig() {
         revive->SetIsCancelUseEnergy(gm && gm->EnergyManager() && gm->EnergyManager()->IsUseEnergySystem());
     }
     InitReviveState();
-}
-
-ProgressLevelData* GameplayManager::GetPlayProgressLevelData() {
-    GameProgressManager* progress = Progress();
-    return progress ? progress->GetProgressLevelData(_levelNumber) : nullptr;
 }
 
 void GameplayManager::OnProgressEntryReady(ProgressLevelData& entry, bool overrideLevel) {
@@ -249,7 +226,7 @@ void GameplayManager::StartLevel(bool overrideLevel) {
     level->SublevelChangedCallback.Add(*this, [this](Level& l, Sublevel& p, Sublevel& c) { OnLevelSublevelChanged(l, p, c); });
     level->LifeChangedCallback.Add(*this, [this](int lives) { OnLevelLifeChanged(lives); });
     level->CompletedCallback.Add(*this, [this](BaseLevel& l, bool win) { OnLevelCompleted(l, win); });
-    engine::Random& random = GetEngine().GetRandom();
+    engine::Random& random = level->GetRandom();
     if (!overrideLevel && entry) level->AddPersonToFirstSublevelSlots(entry->SlottedPersonRange().Get(random));
     level->ShuffleSublevelHints();
     level->Initialize(*_levelArranger);
@@ -542,24 +519,6 @@ void GameplayManager::CheckToStartTimeLogger() {
 
 // --- Flow W ---------------------------------------------------------------------------------------------------
 
-void GameplayManager::OnWinPreButtonShow() {
-    if (auto* flow = _winFlowHandler.Get()) flow->HandleWinFlow(_levelNumber);
-    else OnWinFlowHandleDone();
-}
-
-void GameplayManager::OnWinFlowHandleDone() { AnimateWinButton(); }
-
-engine::tween::Tween GameplayManager::AnimateWinButton() {
-    return GameplayLoopSteps::AnimateWinButton(*this, _winResultView, _resultDelayShowButton);
-}
-
-void GameplayManager::OnWinButton() {
-    if (!TakeWinOnce(_winResultView.Get())) return;
-    ProgressLevel(1);
-    GoToMainMenuHome();
-    if (auto* h = Haptics()) h->HapticLight();
-}
-
 int GameplayManager::ProgressLevel(int addition) {
     const int next = _levelNumber + addition;
     GameManager* gm = GameManager::Current();
@@ -573,27 +532,7 @@ int GameplayManager::ProgressLevel(int addition) {
     return next;
 }
 
-void GameplayManager::OnWinFlowRequestChallenge(int challengeLevelNumber) {
-    if (!TakeWinOnce(_winResultView.Get())) return;
-    ProgressLevel(1);
-    _leaving = true;
-    if (auto* util = _gameplayUtil.Get()) util->PlayChallengeLevel(challengeLevelNumber);
-}
-
-void GameplayManager::OnWinFlowRequestStory(const StoryLevel& storyLevel) {
-    if (!TakeWinOnce(_winResultView.Get())) return;
-    ProgressLevel(1);
-    _leaving = true;
-    GameplayLoopSteps::GoToStory(storyLevel);
-}
-
 // --- Flow D ---------------------------------------------------------------------------------------------------
-
-void GameplayManager::OnWinDouble() {
-    GameplayLoopSteps::ShowDoubleRewardVideo([self = engine::Ref<GameplayManager>(this)] {
-        if (auto* m = self.Get()) m->DoDouble();
-    });
-}
 
 void GameplayManager::DoDouble() {
     Level* level = CurrentLevel();
@@ -666,10 +605,6 @@ engine::tween::Sequence GameplayManager::AnimateFailResult() {
     return sequence;
 }
 
-void GameplayManager::OnFailPreButtonShow() {
-    GameplayLoopSteps::ShowFailButtons(*this, _failResultView, _levelNumber, _resultDelayShowButton);
-}
-
 // --- Flows Y, Q, N --------------------------------------------------------------------------------------------
 
 void GameplayManager::Retry() {
@@ -690,15 +625,5 @@ void GameplayManager::OnRetryTaken() {
 }
 
 void GameplayManager::RestartLevel() { StartLevel(false); }
-
-void GameplayManager::OnHomeButton() {
-    if (!GameplayLoopSteps::AskBeforeQuit(_gameplayUtil.Get())) QuitLevel();
-}
-
-void GameplayManager::QuitLevel() { QuitMainLevel(_levelNumber, kMain); }
-
-void GameplayManager::GoToMainMenuHome() { LeaveToMainMenuHome(); }
-
-void GameplayManager::GoToNextLevel() { LeaveToLevelScene(_levelNumber); }
 
 }  // namespace kinloom

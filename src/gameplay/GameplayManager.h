@@ -7,6 +7,7 @@
 #include "engine/tween/Tween.h"
 #include "game/PowerupType.h"
 #include "game/ProgressionMode.h"
+#include "gameplay/MainLevelLoop.h"
 #include "gameplay/SublevelGameplayLoop.h"
 
 namespace engine {
@@ -33,7 +34,7 @@ class ZoomSliderView;
 // The play loop of a main level of the old generation: it creates the level, wires views, drag input and the
 // result views, judges every drop, moves through the sublevels and hands a win or a loss to the result and
 // revive views. A level it cannot start is logged and the player goes back to the main menu.
-class GameplayManager : public SublevelGameplayLoop {
+class GameplayManager : public MainLevelLoop<SublevelGameplayLoop> {
 public:
     float _camOrthoMax = 16;
     float _camOrthoMin = 8;
@@ -42,22 +43,16 @@ public:
     float _boundsMaxXAdd = -3;
     float _boundsMinYAdd = -3;
     float _boundsMaxYAdd = -3;
-    int _levelNumber = 0;
     engine::Ref<PowerupManager> _powerupManager;
     int _reviveLifeAddition = 3;
     engine::Ref<TimeLogger> _timeLogger;
     engine::Ref<LevelGeneratorManager> _levelGeneratorManager;
     engine::Ref<LifeView> _lifeView;
-    engine::Prefab _lifeMinEffect;
-    engine::Ref<LevelView> _levelView;
     engine::Ref<ProgressTextBar> _progressBar;
     engine::Ref<ZoomSliderView> _zoomSliderView;
-    engine::Ref<WinResultView> _winResultView;
-    engine::Ref<GameplayWinFlowHandler> _winFlowHandler;
 
     float CamOrthoMax() const { return _camOrthoMax; }
     float CamOrthoMin() const { return _camOrthoMin; }
-    int LevelNumber() const { return _levelNumber; }
     bool CanZoomPan() const { return _canZoomPan; }
     Level* CurrentLevel() const;
 
@@ -73,28 +68,17 @@ public:
     virtual void AnimateEraseHint(const HintData& hint);
     void OnCameraPannerPan(engine::Camera& camera);
     void OnZoomSliderValueChanged(float value);
-    void OnGameManagerNoAdsChanged(bool on);
+    void OnGameManagerNoAdsChanged(bool on) override;
     virtual void InitBalancyRemoteConfig();
-    ProgressLevelData* GetPlayProgressLevelData();
     void CheckToStartTimeLogger();
     // The placed-persons bar: placed of initial, in [0, 1]; a level without empty slots is a full bar.
     static float PlacedFraction(int placed, int initialEmptySlots);
     // The level is not playable: logged, and the player goes back to the main menu.
     void AbandonToMainMenu(const std::string& why);
 
-    // --- Flow W: the win result and what follows it.
-    void OnWinPreButtonShow() override;
-    void OnWinFlowHandleDone();
-    engine::tween::Tween AnimateWinButton();
-    // Taken once: further taps before the scene changes do nothing.
-    void OnWinButton() override;
-    // The main level becomes this one plus `addition` (saved at once) and the level's rewards are granted.
-    int ProgressLevel(int addition);
-    void OnWinFlowRequestChallenge(int challengeLevelNumber);
-    void OnWinFlowRequestStory(const StoryLevel& storyLevel);
-    // --- Flow D: the double reward by a rewarded video.
-    void OnWinDouble() override;
-    void DoDouble();
+    // --- Flows W and D: the win's rewards and the doubled rewards.
+    int ProgressLevel(int addition) override;
+    void DoDouble() override;
     // --- Flow V: revive by coins or by a video.
     void OnReviveAction() override;
     void DoRevive();
@@ -102,17 +86,13 @@ public:
     void DoReviveAds();
     // --- Flow F: declined revive and the fail result.
     engine::tween::Sequence AnimateFailResult() override;
-    virtual void OnFailPreButtonShow();
-    // --- Flows Y, Q, N.
+    // --- Flow Y.
     virtual void Retry();
-    void OnHomeButton() override;
-    virtual void QuitLevel();
-    void GoToMainMenuHome();
-    void GoToNextLevel();
 
 protected:
     void Start() override;
     Level* LoopLevel() const override { return CurrentLevel(); }
+    const char* LevelType() const override { return "main"; }
 
     // What a variant of this loop adds: its own views wired once at the start, its state set up just before
     // the entrance, its entrance, the end of a sublevel change, the revive and the loss reason.

@@ -28,6 +28,7 @@
 #include "level/board/Person.h"
 #include "level/board/PersonSlot.h"
 #include "level/camera/BaseLevelArranger.h"
+#include "level/drag/MoveSteps.h"
 #include "level/drag/PersonDragger.h"
 #include "level/model/HintData.h"
 #include "level/model/Level.h"
@@ -81,65 +82,52 @@ void SublevelGameplayLoop::OnGameManagerHardCurrencyChanged(int balance) {
 void SublevelGameplayLoop::OnPersonDraggerPut(PersonDrawer&, Person& person, PersonSlot& slot) {
     Level* level = LoopLevel();
     if (!level) return;
-    if (slot.IsPersonPossible(person)) {
-        FinalizePutPerson(person, slot);
+    OnDropJudging();
+    if (auto placed = level->ApplyMove({person, slot})) {
+        AnimatePlaced(*level, person, slot, *placed);
         if (auto* h = Haptics()) h->HapticMedium();
         return;
     }
-    // The life goes in every mode, whether or not its loop watches lives.
-    level->AddLife(-1);
     AnimateWrongPut(person, slot);
-    level->HandlePersonPut(person, false);
     PlaySound(_wrongOneShotPlayer);
-    OnWrongPut(*level, person);
+    ChargeWrongPut(*level, person);
     if (auto* h = Haptics()) h->HapticFailure();
 }
 
-void SublevelGameplayLoop::AnimateWrongPut(Person& person, PersonSlot& slot) {
-    slot.SetIsSelected(false);
-    auto sequence = tw::MakeSequence(*this);
-    sequence.Append(person.AnimateWrong()).Join(slot.AnimateSlotWrong()).AppendInterval(0.1f);
-    if (auto* dragger = _personDragger.Get()) sequence.Append(dragger->AnimateReturnCurrPerson());
-    sequence.Join(slot.AnimateSlotWrongReturn());
+void SublevelGameplayLoop::ChargeWrongPut(Level& level, Person& person) {
+    // The life goes in every mode, whether or not its loop watches lives.
+    level.AddLife(-1);
+    OnWrongPut(level, person);
 }
 
-void SublevelGameplayLoop::TrySetWillWin() {
-    Level* level = LoopLevel();
-    Sublevel* active = level ? level->ActiveSublevel().Get() : nullptr;
-    if (active && active->WillComplete()) level->MarkWillWin();
+void SublevelGameplayLoop::AnimateWrongPut(Person& person, PersonSlot& slot) {
+    auto sequence = tw::MakeSequence(*this);
+    PersonDragger* dragger = _personDragger.Get();
+    MoveSteps::AppendRefused(sequence, person, slot, dragger ? dragger->AnimateReturnCurrPerson() : tw::Tween{});
 }
 
 tw::Sequence SublevelGameplayLoop::FinalizePutPerson(Person& person, PersonSlot& slot) {
     Level* level = LoopLevel();
-    Sublevel* active = level ? level->ActiveSublevel().Get() : nullptr;
-    PersonDrawer* drawer = active ? active->GetPersonDrawer().Get() : nullptr;
-    if (!level || !drawer) return tw::MakeSequence(*this);
-    TrySetWillWin();
-    person.GetTransform().SetParent(&level->GetTransform(), true);
-    person.SetSlot(&slot);
-    person.SetSortingLayer("Default");
-    person.SetBorderEnabled(true);
-    person.SetColliderEnabled(false);
-    OnPersonPlaced(person);
-    slot.SetColliderEnabled(false);
-    slot.SetIsSelected(false);
-    drawer->RemovePerson(person);
-    const HintList hints = level->CompleteSublevelHints();
-    std::shared_ptr<GameItem> reward = slot.GetModelReward();
-    if (reward) level->AddReward(*reward);
+    auto placed = level ? level->ApplyMove({person, slot, false}) : std::nullopt;
+    if (!placed) return tw::MakeSequence(*this);
+    return AnimatePlaced(*level, person, slot, *placed);
+}
 
+tw::Sequence SublevelGameplayLoop::AnimatePlaced(Level& level, Person& person, PersonSlot& slot, const PlacedMove& placed) {
     auto sequence = tw::MakeSequence(*this);
-    sequence.Append(person.AnimateCorrect());
-    if (reward && reward->EventCurrency() > 0)
+    Sublevel* active = level.ActiveSublevel().Get();
+    PersonDrawer* drawer = active ? active->GetPersonDrawer().Get() : nullptr;
+    if (!drawer) return sequence;
+    OnPersonPlaced(person);
+    if (placed.reward && placed.reward->EventCurrency() > 0)
         if (auto* util = _gameplayUtil.Get(); util && _effectParentTransform)
             util->AnimateEventCurrencyFloatingEffect(*_effectParentTransform, ViewportPosOf(person));
-    sequence.Join(slot.AnimateSlotCorrect()).Join(drawer->AnimateRearrangePerson());
-    if (auto* hintView = _hintView.Get()) sequence.Join(hintView->AnimateHideHints(hints));
+    MoveSteps::AppendTaken(sequence, person, slot, *drawer);
+    if (auto* hintView = _hintView.Get()) sequence.Join(hintView->AnimateHideHints(placed.completedHints));
     sequence.AppendCallback(*this, [this] { OnPutCompleted(); });
 
-    OnPutProgress(*level);
-    OnPutFinalizing(slot, static_cast<int>(hints.size()));
-    level->HandlePersonPut(person, true);
+    OnPutProgress(level);
+    OnPutFinalizing(slot, static_cast<int>(placed.completedHints.size()));
     PlaySound(_correctOneShotPlayer);
     return sequence;
 }
@@ -165,49 +153,39 @@ void SublevelGameplayLoop::OnLevelSublevelChanged(Level& level, Sublevel& prev, 
     if (!camera || !_levelArranger) return;
     const LevelCamSetting cam = _levelArranger->GetLevelCamSetting(level, curr);
     const engine::Vec3 target{cam.Position.x, cam.Position.y, camera->GetSceneObject().GetTransform().GetPosition().z};
-    auto finished = level.GetPersonInSublevel(prev);
-    GetEngine().GetRandom().Shuffle(finished.begin(), finished.end());
-    PersonDrawer* currDrawer = curr.GetPersonDrawer().Get();
-    PersonDrawer* prevDrawer = prev.GetPersonDrawer().Get();
-    SublevelItemList toActivate, drawerItems;
-    for (const auto& item : level.GetToBeActiveSublevelItems(curr)) {
-        auto* person = dynamic_cast<Person*>(item.GetComponent().Get());
-        if (!person || !currDrawer || !currDrawer->HasPerson(*person)) toActivate.push_back(item);
-    }
-    if (currDrawer)
-        for (const auto& p : currDrawer->DrawerPersons())
-            if (p) drawerItems.push_back(SublevelItemRef(*p));
-
-    auto sequence = tw::MakeSequence(*this);
-    sequence.AppendCallback(*this, [this] { PlaySound(_finishOneShotPlayer); });
-    AppendSublevelTransitionStart(sequence, level, prev);
-    for (size_t i = 0; i < finished.size(); ++i)
-        if (auto* p = finished[i].Get()) sequence.Join(p->AnimateFinish().SetDelay(_finishPersonInterval * static_cast<float>(i)));
-    sequence.AppendInterval(0.2f);
-    if (auto* hints = _hintView.Get()) sequence.Append(hints->AnimateHide(_transitionPrepDuration));
-    else sequence.AppendInterval(_transitionPrepDuration);
-    if (auto* dock = _drawerDockView.Get()) sequence.Join(dock->AnimateHide(_transitionPrepDuration));
-    if (prevDrawer) sequence.Join(prevDrawer->AnimateHide(_transitionPrepDuration));
-    sequence.Join(level.AnimateActivateSublevelItems(toActivate, _transitionPrepDuration));
     engine::Ref<Sublevel> currRef(&curr);
     engine::Ref<Level> levelRef(&level);
+    engine::Ref<Sublevel> prevRef(&prev);
+    GameplayLoopSteps::StageTransition steps;
+    steps.prepDuration = _transitionPrepDuration;
+    steps.moveDuration = _transitionMoveDuration;
+    steps.showDuration = _transitionShowDuration;
+    steps.finishInterval = _finishPersonInterval;
+    steps.playFinish = [this] { PlaySound(_finishOneShotPlayer); };
+    steps.opening = [this, levelRef, prevRef](tw::Sequence& sequence) {
+        if (levelRef && prevRef) AppendSublevelTransitionStart(sequence, *levelRef, *prevRef);
+    };
+    if (_hintView) {
+        steps.hideClues = [this](float duration) { return _hintView ? _hintView->AnimateHide(duration) : tw::Tween{}; };
+        steps.showClues = [this](float duration) { return _hintView ? _hintView->AnimateShow(duration) : tw::Tween{}; };
+    }
+    if (_drawerDockView) {
+        steps.joinHide = [this](tw::Sequence& sequence, float duration) {
+            if (auto* dock = _drawerDockView.Get()) sequence.Join(dock->AnimateHide(duration));
+        };
+        steps.joinShow = [this](tw::Sequence& sequence, float duration) {
+            if (auto* dock = _drawerDockView.Get()) sequence.Join(dock->AnimateShow(duration));
+        };
+    }
     const float size = cam.OrthoSize;
-    sequence.AppendCallback(*this, [this, currRef, levelRef, size] {
+    steps.beforeMove = [this, currRef, levelRef, size] {
         if (auto* hints = _hintView.Get(); hints && currRef && levelRef)
             hints->ResetView(currRef->Hints(), currRef->SublevelNumber(), levelRef->SublevelCount());
         if (auto* dock = _drawerDockView.Get()) dock->RepositionDock(size);
-    });
-    sequence.Append(MoveCamera(target, cam.OrthoSize, _transitionMoveDuration));
-    if (auto* hints = _hintView.Get()) sequence.Append(hints->AnimateShow(_transitionShowDuration));
-    else sequence.AppendInterval(_transitionShowDuration);
-    if (auto* dock = _drawerDockView.Get()) sequence.Join(dock->AnimateShow(_transitionShowDuration));
-    if (currDrawer) sequence.Join(currDrawer->AnimateShow(_transitionShowDuration));
-    sequence.Join(level.AnimateActivateSublevelItems(drawerItems, _transitionShowDuration));
-    sequence.Join(level.AnimateEnableOrDisableSublevelItems(curr, _transitionShowDuration));
-    sequence.AppendCallback(*this, [this, levelRef] {
-        if (auto* l = levelRef.Get()) l->HandleReady();
-        OnSublevelTransitionEnd();
-    });
+    };
+    steps.cameraMove = MoveCamera(target, cam.OrthoSize, _transitionMoveDuration);
+    steps.done = [this] { OnSublevelTransitionEnd(); };
+    GameplayLoopSteps::AnimateStageTransition(GetLifetime(), level, prev, curr, steps);
     OnSublevelTransitionQueued(level, prev);
 }
 

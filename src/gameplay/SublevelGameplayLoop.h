@@ -17,6 +17,7 @@ class BaseReviveView;
 class CameraXYPanner;
 class GameplayDrawerDockView;
 class Level;
+struct PlacedMove;
 class PersonDragger;
 class PersonDrawer;
 class PersonSlot;
@@ -46,9 +47,9 @@ public:
     engine::Ref<OneShotAudioPlayer> _finishOneShotPlayer, _wooshOneShotPlayer, _shortFailOneShotPlayer;
 
     virtual void OnPersonDraggerPut(PersonDrawer& personDrawer, Person& person, PersonSlot& personSlot);
-    // The placement's sequence; its last step advances the level when the sublevel is done.
+    // A power-up's card put on its slot (the level takes it unjudged), then its placement's sequence, whose
+    // last step advances the level when the sublevel is done.
     engine::tween::Sequence FinalizePutPerson(Person& person, PersonSlot& personSlot);
-    void TrySetWillWin();
     // The end of a right put's sequence: the next sublevel or the win when the sublevel is done.
     virtual void OnPutCompleted();
     virtual void OnLevelSublevelChanged(Level& level, Sublevel& prevSublevel, Sublevel& currSublevel);
@@ -73,10 +74,17 @@ protected:
     // The level this loop plays.
     virtual Level* LoopLevel() const = 0;
 
-    // A wrong drop, after the shared feedback and before the failure haptic (its effect, its cost).
+    // A drop, just before the level judges it.
+    virtual void OnDropJudging() {}
+    // What a wrong drop costs, after the shared feedback and before the failure haptic: a life, then
+    // OnWrongPut.
+    virtual void ChargeWrongPut(Level& level, Person& person);
+    // A wrong drop's own effect once its life is gone.
     virtual void OnWrongPut(Level& level, Person& person) {}
     // The refused card shakes with its slot and flies home.
     void AnimateWrongPut(Person& person, PersonSlot& slot);
+    // How a move the level took looks, and what the loop shows of it.
+    engine::tween::Sequence AnimatePlaced(Level& level, Person& person, PersonSlot& slot, const PlacedMove& placed);
     // A right put (a drop, Solve or Eraser), once its sequence is set up and before the level hears of it;
     // `completedClues` is how many clues it completed.
     virtual void OnPutFinalizing(PersonSlot&, int completedClues) {}

@@ -41,7 +41,6 @@
 #include "scene_gameplay/LevelHolder.h"
 #include "scene_gameplay/LevelSceneFlowHandler.h"
 #include "scene_gameplay/RegularGameplayView.h"
-#include "scene_gameplay/VictoryFlow.h"
 
 namespace kinloom {
 
@@ -50,15 +49,16 @@ constexpr const char* kMatch = "match";
 namespace tw = engine::tween;
 
 template <class F>
-void Analytics(AnalyticService* service, F&& event) {
+void Analytics(const engine::Ref<AnalyticService>& service, F&& event) {
     if (service) service->Send(std::forward<F>(event));
 }
 }  // namespace
 
 CoupleHandler::CoupleHandler(Deps deps, engine::Lifetime& lifetime)
-    : GameplaySceneLoop(deps.uiRoot, deps.holder, deps.progressService, deps.cameraPanner, deps.audioManager,
-                        {deps.uiRoot, deps.coupleConnector, deps.coupleLine, deps.levelHolder, deps.coupleArranger, deps.levelBackground},
-                        lifetime),
+    : GameplaySceneLoop({deps.uiRoot, deps.cameraPanner, deps.audioManager, deps.levelFlow,
+                         FirstOf({deps.uiRoot.Get(), deps.coupleConnector.Get(), deps.coupleLine.Get(), deps.levelHolder.Get(),
+                                  deps.coupleArranger.Get(), deps.levelBackground.Get()})},
+                        deps.holder, deps.progressService, lifetime),
       d(deps) {}
 
 std::unique_ptr<CoupleHandler> CoupleHandler::Make(engine::di::LifetimeScope& s) {
@@ -128,7 +128,7 @@ void CoupleHandler::SetCoupleLevel() {
     CoupleLevel* level = Level();
     if (!state || !level) return;
     engine::Lifetime& owner = *lifetime_;
-    if (CoupleConnector* connector = d.coupleConnector) {
+    if (CoupleConnector* connector = d.coupleConnector.Get()) {
         connector->P1ConnectedCallback.Add(owner, [this](Person& p) { OnCoupleConnectorP1Connected(p); });
         connector->P2ConnectedCallback.Add(owner, [this](Person& a, Person& b) { OnCoupleConnectorP2Connected(a, b); });
         connector->P2DisconnectedCallback.Add(owner, [this](Person& a, Person& b) { OnCoupleConnectorP2Disconnected(a, b); });
@@ -177,7 +177,8 @@ engine::Task<> CoupleHandler::AnimateEntrance() {
         if (Person* person = p.Get()) person->GetTransform().SetLocalScale(0.f);
     if (d.loadingTransition) co_await engine::WaitWhile([this] { return d.loadingTransition->AnyActive(); });
     if (!levelRef || SceneGone()) co_return;
-    engine::Random& random = engine::Engine::Current().GetRandom();
+    // How long each card takes to come in is a look only.
+    engine::Random& random = engine::Engine::Current().GetCosmeticRandom();
     tw::Sequence sequence = tw::MakeSequence(*lifetime_);
     sequence.AppendInterval(0);
     for (const auto& p : levelRef->ActivePersons())
@@ -190,29 +191,29 @@ engine::Task<> CoupleHandler::AnimateEntrance() {
 // --- dragging ----------------------------------------------------------------------------------------------------
 
 void CoupleHandler::OnCoupleConnectorP1Connected(Person& person) {
-    CoupleJudgement::Hook(person, d.coupleLine);
+    CoupleJudgement::Hook(person, d.coupleLine.Get());
     PlayClip("PickPerson");
     if (d.hapticService) d.hapticService->HapticLight();
 }
 
 void CoupleHandler::OnCoupleConnectorP2Connected(Person& person1, Person& person2) {
-    CoupleJudgement::Snap(person1, person2, d.coupleLine, completeColor);
+    CoupleJudgement::Snap(person1, person2, d.coupleLine.Get(), completeColor);
     PlayClip("PickPerson");
     if (d.hapticService) d.hapticService->HapticLight();
 }
 
 void CoupleHandler::OnCoupleConnectorP2Disconnected(Person& person1, Person& person2) {
-    CoupleJudgement::Unsnap(person1, person2, d.coupleLine, inCompleteColor);
+    CoupleJudgement::Unsnap(person1, person2, d.coupleLine.Get(), inCompleteColor);
 }
 
 void CoupleHandler::OnCoupleConnectorConnectDrag(engine::Vec3 pos) {
-    if (CoupleLine* line = d.coupleLine) line->SetLineEndPos(pos);
+    if (CoupleLine* line = d.coupleLine.Get()) line->SetLineEndPos(pos);
 }
 
 // --- judgement ---------------------------------------------------------------------------------------------------
 
 void CoupleHandler::OnCoupleConnectorConnectEnd(Person* person1, Person* person2) {
-    CoupleLine* line = d.coupleLine;
+    CoupleLine* line = d.coupleLine.Get();
     CoupleLevel* level = Level();
     if (!person1 || !person2 || !level || !line) return CoupleJudgement::Drop(person1, person2, line, inCompleteColor);
     const bool right = level->IsPersonMatch(*person1, *person2);
@@ -278,10 +279,6 @@ void CoupleHandler::OnLevelCompleted(BaseLevel& baseLevel, bool isWin) {
         ShowVictory(data).Forget();
         if (d.progressHandler) d.progressHandler->Progress();
     });
-}
-
-engine::Task<> CoupleHandler::ShowVictory(WinResultData winResultData) {
-    return VictoryFlow::Show(*this, d.uiRoot, d.levelFlow, std::move(winResultData), [this] { return SceneGone(); });
 }
 
 }  // namespace kinloom

@@ -53,27 +53,28 @@ struct WinResultData;
 // the level is won, with its rewards and the victory window, once every couple is matched. It cannot be lost.
 class CoupleHandler : public GameplaySceneLoop {
 public:
+    // The scene's components (and the analytics) by handle, the scope's services by pointer.
     struct Deps {
-        UIRoot* uiRoot = nullptr;
+        engine::Ref<UIRoot> uiRoot;
         GameDataHolder* holder = nullptr;
-        CoupleConnector* coupleConnector = nullptr;
-        CoupleLine* coupleLine = nullptr;
-        AudioManager* audioManager = nullptr;
+        engine::Ref<CoupleConnector> coupleConnector;
+        engine::Ref<CoupleLine> coupleLine;
+        engine::Ref<AudioManager> audioManager;
         HapticService* hapticService = nullptr;
-        WorldToViewportTransformer* worldToViewport = nullptr;
-        AnalyticService* analyticService = nullptr;
+        engine::Ref<WorldToViewportTransformer> worldToViewport;
+        engine::Ref<AnalyticService> analyticService;
         ProgressService* progressService = nullptr;
-        CoupleGenerator* coupleGenerator = nullptr;
+        engine::Ref<CoupleGenerator> coupleGenerator;
         StoreReviewService* reviewService = nullptr;
         CurrencyService* currencyService = nullptr;
-        LevelHolder* levelHolder = nullptr;
-        CoupleArranger* coupleArranger = nullptr;
-        CameraXYPanner* cameraPanner = nullptr;
+        engine::Ref<LevelHolder> levelHolder;
+        engine::Ref<CoupleArranger> coupleArranger;
+        engine::Ref<CameraXYPanner> cameraPanner;
         SkinService* skinService = nullptr;
-        LevelBackground* levelBackground = nullptr;
+        engine::Ref<LevelBackground> levelBackground;
         GameProgressHandler* progressHandler = nullptr;
         LevelSceneFlowHandler* levelFlow = nullptr;
-        LoadingTransition* loadingTransition = nullptr;
+        engine::Ref<LoadingTransition> loadingTransition;
     };
 
     // `lifetime` is the gameplay scope's: the start's waits, the judgements' tweens and the win's flow end with
@@ -95,7 +96,6 @@ public:
     void OnCoupleConnectorConnectDrag(engine::Vec3 pos);
     void OnCoupleConnectorConnectEnd(Person* person1, Person* person2);
     void OnLevelCompleted(BaseLevel& level, bool isWin);
-    engine::Task<> ShowVictory(WinResultData winResultData);
 
     engine::Color completeColor{0, 0, 0, 1};
     engine::Color inCompleteColor{0, 0, 0, 1};

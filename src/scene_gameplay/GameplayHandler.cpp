@@ -40,11 +40,13 @@
 #include "game/GameItemExtension.h"
 #include "gameplay/CameraXYPanner.h"
 #include "gameplay/EraserFlight.h"
+#include "gameplay/GameplayLoopSteps.h"
 #include "gameplay/ReviveService.h"
 #include "gameplay/WinResultData.h"
 #include "level/board/Person.h"
 #include "level/board/PersonSlot.h"
 #include "level/camera/BottomLevelArranger.h"
+#include "level/drag/MoveSteps.h"
 #include "level/drag/PersonDragger.h"
 #include "level/model/HintData.h"
 #include "level/model/ISublevelItemExtension.h"
@@ -60,7 +62,6 @@
 #include "scene_gameplay/LevelSceneFlowHandler.h"
 #include "scene_gameplay/RegularGameplayView.h"
 #include "scene_gameplay/ReviveWindow.h"
-#include "scene_gameplay/VictoryFlow.h"
 
 namespace kinloom {
 
@@ -69,7 +70,7 @@ constexpr const char* kMain = "main";
 namespace tw = engine::tween;
 
 template <class F>
-void Analytics(AnalyticService* service, F&& event) {
+void Analytics(const engine::Ref<AnalyticService>& service, F&& event) {
     if (service) service->Send(std::forward<F>(event));
 }
 
@@ -77,10 +78,10 @@ engine::Vec3 PositionOf(const Person& person) { return person.GetTransform().Get
 }  // namespace
 
 GameplayHandler::GameplayHandler(Deps deps, engine::Lifetime& lifetime)
-    : GameplaySceneLoop(deps.uiRoot, deps.holder, deps.progressService, deps.cameraXyPanner, deps.audioManager,
-                        {deps.uiRoot, deps.bottomLevelArranger, deps.cameraXyPanner, deps.personDragger, deps.worldToViewport,
-                         deps.levelBackground},
-                        lifetime),
+    : GameplaySceneLoop({deps.uiRoot, deps.cameraXyPanner, deps.audioManager, deps.levelFlow,
+                         FirstOf({deps.uiRoot.Get(), deps.bottomLevelArranger.Get(), deps.cameraXyPanner.Get(), deps.personDragger.Get(),
+                                  deps.worldToViewport.Get(), deps.levelBackground.Get()})},
+                        deps.holder, deps.progressService, lifetime),
       d(deps) {}
 
 std::unique_ptr<GameplayHandler> GameplayHandler::Make(engine::di::LifetimeScope& s) {
@@ -254,7 +255,7 @@ void GameplayHandler::SetLevel() {
     Level* level = CurrentLevel();
     if (!state || !level) return;
     const bool plain = !dynamic_cast<StoryPlayLevel*>(level) && !dynamic_cast<DailyChallengeLevel*>(level);
-    if (plain) level->AddPersonToFirstSublevelSlots(state->LevelData.SlottedPersonRange.Get(engine::Engine::Current().GetRandom()));
+    if (plain) level->AddPersonToFirstSublevelSlots(state->LevelData.SlottedPersonRange.Get(level->GetRandom()));
     level->ShuffleSublevelHints();
     if (d.bottomLevelArranger) level->Initialize(*d.bottomLevelArranger);
     if (state->Timer) state->Timer->Initialize(*level);
@@ -432,18 +433,13 @@ void GameplayHandler::OnPersonDraggerPut(PersonDrawer& tray, Person& person, Per
     Level* level = CurrentLevel();
     if (!state || !level) return;
     TryStartGameplay();
-    if (slot.IsPersonPossible(person)) {
-        FinalizePutPerson(person, slot);
+    if (auto placed = level->ApplyMove({person, slot})) {
+        AnimatePlaced(*level, person, slot, *placed);
         if (d.hapticService) d.hapticService->HapticMedium();
         return;
     }
-    slot.SetIsSelected(false);
     tw::Sequence sequence = tw::MakeSequence(*lifetime_);
-    sequence.Append(person.AnimateWrong()).Join(slot.AnimateSlotWrong()).AppendInterval(0.1f);
-    if (d.personDragger) sequence.Append(d.personDragger->AnimateReturnPerson(tray, person));
-    else sequence.AppendInterval(0);
-    sequence.Join(slot.AnimateSlotWrongReturn());
-    level->HandlePersonPut(person, false);
+    MoveSteps::AppendRefused(sequence, person, slot, d.personDragger ? d.personDragger->AnimateReturnPerson(tray, person) : tw::Tween{});
     PlayClip("Wrong");
     int seconds = 0;
     RegularGameplayView* view = RegularView();
@@ -463,36 +459,22 @@ void GameplayHandler::ReturnUnjudged(PersonDrawer& tray, Person& person, PersonS
     if (d.personDragger) d.personDragger->AnimateReturnPerson(tray, person);
 }
 
-void GameplayHandler::TrySetWillWin() {
+tw::Sequence GameplayHandler::FinalizePutPerson(Person& person, PersonSlot& slot) {
     Level* level = CurrentLevel();
-    Sublevel* active = level ? level->ActiveSublevel().Get() : nullptr;
-    PersonDrawer* tray = active ? active->GetPersonDrawer().Get() : nullptr;
-    if (tray && tray->DrawerPersons().size() <= 1) level->MarkWillWin();
+    auto placed = level ? level->ApplyMove({person, slot, false}) : std::nullopt;
+    if (!placed) return tw::MakeSequence(*lifetime_);
+    return AnimatePlaced(*level, person, slot, *placed);
 }
 
-tw::Sequence GameplayHandler::FinalizePutPerson(Person& person, PersonSlot& slot) {
+tw::Sequence GameplayHandler::AnimatePlaced(Level& level, Person& person, PersonSlot& slot, const PlacedMove& placed) {
     tw::Sequence sequence = tw::MakeSequence(*lifetime_);
-    Level* level = CurrentLevel();
-    Sublevel* active = level ? level->ActiveSublevel().Get() : nullptr;
+    Sublevel* active = level.ActiveSublevel().Get();
     PersonDrawer* tray = active ? active->GetPersonDrawer().Get() : nullptr;
-    if (!level || !tray) return sequence;
-    TrySetWillWin();
-    person.GetTransform().SetParent(&level->GetTransform(), true);
-    person.SetSlot(&slot);
-    person.SetSortingLayer("Default");
-    person.SetBorderEnabled(true);
-    person.SetColliderEnabled(false);
-    slot.SetColliderEnabled(false);
-    slot.SetIsSelected(false);
-    tray->RemovePerson(person);
-    const HintList completed = level->CompleteSublevelHints();
-    if (std::shared_ptr<GameItem> reward = slot.GetModelReward()) level->AddReward(*reward);
-
-    sequence.Append(person.AnimateCorrect()).Join(slot.AnimateSlotCorrect()).Join(tray->AnimateRearrangePerson());
-    if (RegularGameplayView* view = RegularView()) sequence.Join(view->AnimateHideHints(completed));
+    if (!tray) return sequence;
+    MoveSteps::AppendTaken(sequence, person, slot, *tray);
+    if (RegularGameplayView* view = RegularView()) sequence.Join(view->AnimateHideHints(placed.completedHints));
     sequence.AppendCallback(*lifetime_, [this] { OnPutCompleted(); });
     SetProgressView();
-    level->HandlePersonPut(person, true);
     PlayClip("Correct");
     return sequence;
 }
@@ -510,50 +492,36 @@ void GameplayHandler::OnLevelSublevelChanged(Level& level, Sublevel& previous, S
     if (!d.bottomLevelArranger) return;
     const LevelCamSetting setting = d.bottomLevelArranger->GetLevelCamSetting(level, current);
     const float z = d.cameraXyPanner ? d.cameraXyPanner->GetTransform().GetPosition().z : -10;
-    const engine::Vec3 target{setting.Position.x, setting.Position.y, z};
     SetTimerPause(true);
-    Level::PersonList finishing = level.GetPersonInSublevel(previous);
-    engine::Engine::Current().GetRandom().Shuffle(finishing.begin(), finishing.end());
-    PersonDrawer* tray = current.GetPersonDrawer().Get();
-    PersonDrawer* previousTray = previous.GetPersonDrawer().Get();
-    SublevelItemList trayItems, otherItems;
-    if (tray)
-        for (const auto& p : tray->DrawerPersons())
-            if (p) trayItems.push_back(SublevelItemRef(*p));
-    for (const auto& item : level.GetToBeActiveSublevelItems(current)) {
-        auto* person = dynamic_cast<Person*>(item.GetComponent().Get());
-        if (!person || !tray || !tray->HasPerson(*person)) otherItems.push_back(item);
-    }
-    if (tray) d.bottomLevelArranger->ArrangePersonDrawer(*tray, setting);
+    if (PersonDrawer* tray = current.GetPersonDrawer().Get()) d.bottomLevelArranger->ArrangePersonDrawer(*tray, setting);
 
-    engine::Ref<Level> levelRef(&level);
     engine::Ref<Sublevel> currentRef(&current);
-    RegularGameplayView* view = RegularView();
-    tw::Sequence sequence = tw::MakeSequence(*lifetime_);
-    sequence.AppendCallback(*lifetime_, [this] { PlayClip("Finish"); });
-    if (IngameHeaderArea* header = Header()) sequence.Append(header->AnimateSublevelComplete(previous.SublevelNumber(), level.SublevelCount()));
-    else sequence.AppendInterval(0);
-    for (size_t i = 0; i < finishing.size(); ++i)
-        if (Person* p = finishing[i].Get()) sequence.Join(p->AnimateFinish().SetDelay(0.08f * static_cast<float>(i)));
-    sequence.AppendInterval(0.2f);
-    if (view) sequence.Append(view->AnimateHideHints());
-    else sequence.AppendInterval(0.5f);
-    if (previousTray) sequence.Join(previousTray->AnimateHide(0.5f));
-    sequence.Join(level.AnimateActivateSublevelItems(otherItems, 0.5f));
-    sequence.AppendCallback(*lifetime_, [this, currentRef] {
+    const int previousNumber = previous.SublevelNumber();
+    GameplayLoopSteps::StageTransition steps = transitionTimings;
+    steps.playFinish = [this] { PlayClip("Finish"); };
+    steps.opening = [this, previousNumber, count = level.SublevelCount()](tw::Sequence& sequence) {
+        if (IngameHeaderArea* header = Header()) sequence.Append(header->AnimateSublevelComplete(previousNumber, count));
+        else sequence.AppendInterval(0);
+    };
+    if (RegularView()) {
+        steps.hideClues = [this](float) {
+            RegularGameplayView* view = RegularView();
+            return view ? view->AnimateHideHints() : tw::Tween{};
+        };
+        steps.showClues = [this](float duration) {
+            RegularGameplayView* view = RegularView();
+            return view ? view->AnimateHints(duration) : tw::Tween{};
+        };
+    }
+    steps.beforeMove = [this, currentRef] {
         if (currentRef) SetHints(currentRef->Hints());
-    });
-    sequence.Append(MoveCamera(target, setting.OrthoSize, 0.8f, false));
-    if (view) sequence.Append(view->AnimateHints(0.8f));
-    else sequence.AppendInterval(0.8f);
-    if (tray) sequence.Join(tray->AnimateShow(0.8f));
-    sequence.Join(level.AnimateActivateSublevelItems(trayItems, 0.8f));
-    sequence.Join(level.AnimateEnableOrDisableSublevelItems(current, 0.8f));
-    sequence.AppendCallback(*lifetime_, [this, levelRef] {
-        if (auto* l = levelRef.Get()) l->HandleReady();
+    };
+    steps.cameraMove = MoveCamera({setting.Position.x, setting.Position.y, z}, setting.OrthoSize, steps.moveDuration, false);
+    steps.done = [this] {
         if (d.powerUpService) d.powerUpService->CanUsePowerUps = true;
         SetTimerPause(false);
-    });
+    };
+    GameplayLoopSteps::AnimateStageTransition(*lifetime_, level, previous, current, steps);
     d.bus->Publish(SubLevelCompletedSignal{});
     if (d.powerUpService) d.powerUpService->CanUsePowerUps = false;
     LevelStep(previous.SublevelNumber(), level.GetLifeScore());
@@ -634,10 +602,6 @@ void GameplayHandler::OnLevelCompleted(BaseLevel& baseLevel, bool isWin) {
         ShowVictory(data).Forget();
         if (d.progressHandler) d.progressHandler->Progress();
     });
-}
-
-engine::Task<> GameplayHandler::ShowVictory(WinResultData data) {
-    return VictoryFlow::Show(*this, d.uiRoot, d.levelFlow, std::move(data), [this] { return SceneGone(); });
 }
 
 engine::Task<> GameplayHandler::ShowRevive(ReviveType type) {

@@ -9,6 +9,7 @@
 #include "engine/task/Task.h"
 #include "engine/tween/Tween.h"
 #include "game/GameplayMode.h"
+#include "gameplay/GameplayLoopSteps.h"
 #include "level/model/Sublevel.h"
 #include "scene_gameplay/GameplaySceneLoop.h"
 #include "scene_gameplay/ReviveType.h"
@@ -47,6 +48,7 @@ class Person;
 class PersonDragger;
 class PersonDrawer;
 class PersonSlot;
+struct PlacedMove;
 class PowerUpService;
 class ProgressService;
 class RegularGameplayView;
@@ -67,30 +69,31 @@ public:
     // Sublevel 0's camera size above which a level may zoom and pan.
     static constexpr float kZoomPanSize = 13;
 
+    // The scene's components (and the analytics) by handle, the scope's services by pointer.
     struct Deps {
-        UIRoot* uiRoot = nullptr;
+        engine::Ref<UIRoot> uiRoot;
         GameDataHolder* holder = nullptr;
         ProgressService* progressService = nullptr;
-        BottomLevelArranger* bottomLevelArranger = nullptr;
-        CameraXYPanner* cameraXyPanner = nullptr;
+        engine::Ref<BottomLevelArranger> bottomLevelArranger;
+        engine::Ref<CameraXYPanner> cameraXyPanner;
         PowerUpService* powerUpService = nullptr;
         CurrencyService* currencyService = nullptr;
         LocalizerService* localizerService = nullptr;
         SkinService* skinService = nullptr;
         GameplayRunner* gameplayRunner = nullptr;
-        PersonDragger* personDragger = nullptr;
-        AudioManager* audioManager = nullptr;
+        engine::Ref<PersonDragger> personDragger;
+        engine::Ref<AudioManager> audioManager;
         HapticService* hapticService = nullptr;
-        WorldToViewportTransformer* worldToViewport = nullptr;
+        engine::Ref<WorldToViewportTransformer> worldToViewport;
         engine::MessageBus* bus = nullptr;
-        AnalyticService* analyticService = nullptr;
-        LevelBackground* levelBackground = nullptr;
+        engine::Ref<AnalyticService> analyticService;
+        engine::Ref<LevelBackground> levelBackground;
         StoreReviewService* storeReviewService = nullptr;
         GameProgressHandler* progressHandler = nullptr;
         StoryService* storyService = nullptr;
         DailyChallengeService* dailyChallengeService = nullptr;
         LevelSceneFlowHandler* levelFlow = nullptr;
-        LoadingTransition* loadingTransition = nullptr;
+        engine::Ref<LoadingTransition> loadingTransition;
     };
 
     // `lifetime` is the gameplay scope's: the flows, tweens and callbacks of the loop end with the scene.
@@ -117,7 +120,7 @@ public:
     void OnPersonDraggerHit();
     void OnCameraPannerPan(engine::Camera& camera);
 
-    // The placement of a right person: its immediate part now, the returned tween for its looks.
+    // A power-up's person put on its slot (the level takes it unjudged): the returned tween for its looks.
     engine::tween::Sequence FinalizePutPerson(Person& person, PersonSlot& slot);
 
     // 1 − (s − 8) / (18 − 8), the size clamped to 8..18.
@@ -139,6 +142,10 @@ public:
     bool CanZoomPan() const { return canZoomPan; }
     bool IsInfinityCursorShown() const { return infinityCursorShown; }
 
+    // The sublevel change's timings: the old stage out in 0.5 s, the camera's move and the new stage's
+    // showing 0.8 s each.
+    GameplayLoopSteps::StageTransition transitionTimings{0.5f, 0.8f, 0.8f, 0.08f};
+
 private:
     Level* CurrentLevel() const;
     RegularGameplayView* RegularView() const;
@@ -157,7 +164,7 @@ private:
     void SubscribeRegularCallbacks();
     void TryStartGameplay();
     void ReturnUnjudged(PersonDrawer& tray, Person& person, PersonSlot& slot);
-    void TrySetWillWin();
+    engine::tween::Sequence AnimatePlaced(Level& level, Person& person, PersonSlot& slot, const PlacedMove& placed);
     void OnPutCompleted();
     void ResumeTimerUnlessComplete(const engine::Ref<Sublevel>& sublevel);
     void SetTimerPause(bool paused);
@@ -169,7 +176,6 @@ private:
     void LevelCompleteAnalytics(int levelNumber, int score);
     void LevelFailAnalytics();
 
-    engine::Task<> ShowVictory(WinResultData data);
     engine::Task<> ShowRevive(ReviveType type);
 
     Deps d;

@@ -1,9 +1,9 @@
 #pragma once
 #include <initializer_list>
-#include <vector>
 
 #include "engine/Lifetime.h"
 #include "engine/Ref.h"
+#include "engine/task/Task.h"
 
 namespace engine {
 class Camera;
@@ -17,27 +17,41 @@ class CameraXYPanner;
 class GameDataHolder;
 class GameState;
 class IngameHeaderArea;
+class LevelSceneFlowHandler;
 class ProgressService;
 class UIRoot;
+struct WinResultData;
 
 // What both play loops of the gameplay scene, regular and couple, read the same way: the requested level's
-// state, the header, the camera, the level number, the clips, and whether the scene went while a step waited.
+// state, the header, the camera, the level number, the clips, the victory, and whether the scene went while a
+// step waited.
 class GameplaySceneLoop {
 public:
-    // `holder` and `progress` are read unchecked, as the scope always has them; the rest may be missing.
-    // `lifetime` is the gameplay scope's; `sceneComponents` are held weakly for SceneGone.
-    GameplaySceneLoop(UIRoot* uiRoot, GameDataHolder* holder, ProgressService* progress, CameraXYPanner* cameraPanner, AudioManager* audio,
-                      std::initializer_list<engine::Component*> sceneComponents, engine::Lifetime& lifetime);
+    // The scene's components are held by handle: one that went reads as missing. `holder` and `progress` are
+    // read unchecked, as the scope always has them; the rest may be missing. `lifetime` is the gameplay scope's.
+    struct SceneParts {
+        engine::Ref<UIRoot> uiRoot;
+        engine::Ref<CameraXYPanner> cameraPanner;
+        engine::Ref<AudioManager> audio;
+        LevelSceneFlowHandler* levelFlow = nullptr;
+        // Any component of the scene: the scene goes whole, so once this one goes the scene went.
+        engine::Ref<engine::Component> scene;
+    };
+    // The first of `components` that is there.
+    static engine::Ref<engine::Component> FirstOf(std::initializer_list<engine::Component*> components);
+    GameplaySceneLoop(SceneParts parts, GameDataHolder* holder, ProgressService* progress, engine::Lifetime& lifetime);
     GameplaySceneLoop(const GameplaySceneLoop&) = delete;
     GameplaySceneLoop& operator=(const GameplaySceneLoop&) = delete;
     engine::Lifetime& GetLifetime() { return *lifetime_; }
 
+    // The victory window shows `data` between the level-end and the after-victory flows (VictoryFlow).
+    engine::Task<> ShowVictory(WinResultData data);
+
 protected:
     ~GameplaySceneLoop() = default;
 
-    // The scene's components went with their scene while a step waited (the engine shutting down, say): the
-    // step stops there. Being destroyed counts as gone: the scene's teardown resumes awaiters before the
-    // components they read are freed.
+    // The scene went while a step waited (the engine shutting down, say): the step stops there. Being
+    // destroyed counts as gone: the scene's teardown resumes awaiters before the components they read are freed.
     bool SceneGone() const;
     GameState* State() const;
     IngameHeaderArea* Header() const;
@@ -48,12 +62,9 @@ protected:
     engine::Lifetime* lifetime_;
 
 private:
-    UIRoot* uiRoot_;
+    SceneParts parts_;
     GameDataHolder* holder_;
     ProgressService* progress_;
-    CameraXYPanner* cameraPanner_;
-    AudioManager* audio_;
-    std::vector<engine::Ref<engine::Component>> sceneComponents;
 };
 
 }  // namespace kinloom

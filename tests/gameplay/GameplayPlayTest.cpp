@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/Random.h"
 #include "engine/audio/Audio.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/ui/Text.h"
@@ -147,6 +148,25 @@ TEST_F(GameplaySceneTest, ShippedLevelOnePlaysToAWinReportedToTheAnalyticsFiles)
     ASSERT_EQ(progression.size(), 2u);
     EXPECT_NE(progression[0].find("Start"), std::string::npos);
     EXPECT_NE(progression[1].find("Complete"), std::string::npos);
+}
+
+// The sublevel change only looks random (the order the finished cards celebrate in): it leaves the draws that
+// decide levels where they were.
+TEST_F(GameplaySceneTest, TheSublevelChangeDrawsNothingFromTheLevelStream) {
+    StartCore();
+    UseLevel(gameplaytest::AssetOf(gameplaytest::kTwoSublevels));
+    Open();
+    Sublevel* first = Lvl().ActiveSublevel().Get();
+    while (Tray().DrawerPersons().size() > 1) {
+        Person& next = *Tray().DrawerPersons().front();
+        Drag(next, *SlotOf(next.ID()));
+    }
+    engine::Random before = GetEngine().GetRandom();
+    Person& last = *Tray().DrawerPersons().front();
+    Drag(last, *SlotOf(last.ID()));
+    Step(150);
+    ASSERT_NE(Lvl().ActiveSublevel().Get(), first) << "the change ran";
+    EXPECT_EQ(GetEngine().GetRandom().NextUInt(), before.NextUInt());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "app/signals/LevelCompletedSignal.h"
 #include "engine/Assets.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "engine/RectTransform.h"
 #include "foundation/config/EconomySchema.h"
 #include "foundation/config/ModelReference.h"
@@ -200,6 +201,24 @@ TEST_F(RegularLoopTest, ALevelThatCannotBeCreatedReturnsToTheLobby) {
 }
 
 // Leaving the scene while a result step waits ends that step with the scope: nothing resumes on its windows.
+// The sublevel change only looks random (the order the finished cards celebrate in): it leaves the draws that
+// decide levels where they were.
+TEST_F(RegularLoopTest, TheSublevelChangeDrawsNothingFromTheLevelStream) {
+    Launch(5);
+    ASSERT_GE(Lvl().SublevelCount(), 2);
+    kinloom::Sublevel* first = Lvl().ActiveSublevel().Get();
+    while (Tray().DrawerPersons().size() > 1) {
+        kinloom::Person& next = *Tray().DrawerPersons().front();
+        Drag(next, *SlotOf(next.ID()));
+    }
+    engine::Random before = GetEngine().GetRandom();
+    kinloom::Person& last = *Tray().DrawerPersons().front();
+    Drag(last, *SlotOf(last.ID()));
+    Step(150);
+    ASSERT_NE(Lvl().ActiveSublevel().Get(), first) << "the change ran";
+    EXPECT_EQ(GetEngine().GetRandom().NextUInt(), before.NextUInt());
+}
+
 TEST_F(RegularLoopTest, AStepUnderWayEndsWithTheScene) {
     Launch(2);
     for (int i = 0; i < 3; ++i) DragWrong();

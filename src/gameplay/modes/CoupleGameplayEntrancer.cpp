@@ -44,7 +44,8 @@ engine::tween::Sequence CoupleGameplayEntrancer::AnimateEntrance() {
     else sequence.AppendInterval(_bannerLiftDuration);
     CoupleLevel* level = LevelOf(_levelManager);
     if (level) {
-        engine::Random& random = GetEngine().GetRandom();
+        // How long each card takes to come in is a look only.
+        engine::Random& random = GetEngine().GetCosmeticRandom();
         for (const auto& p : level->ActivePersons())
             if (auto* person = p.Get())
                 sequence.Join(tw::Scale(person->GetTransform(), 1.f, _personScaleDuration + _personDurationRange.Get(random))

@@ -250,7 +250,7 @@ void GameplayChallengeManager::StartLevel() {
     SetDragEnabled(false);
     if (auto* entrancer = _entrancer.Get()) entrancer->ConfigureInitialView();
     ApplyLevelSkins(*level);
-    if (auto* util = _gameplayUtil.Get()) util->PutEventSlot(*level, GetEngine().GetRandom());
+    if (auto* util = _gameplayUtil.Get()) util->PutEventSlot(*level, level->GetRandom());
 
     if (GameManager* gm = GameManager::Current()) {
         gm->ImmediateShowScreenTransition();

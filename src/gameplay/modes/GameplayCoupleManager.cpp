@@ -63,11 +63,7 @@ namespace kinloom {
 namespace {
 constexpr const char* kTag = "GameplayCoupleManager";
 constexpr const char* kMatch = "match";
-
-using GameplayLoopSteps::Analytics;
-using GameplayLoopSteps::Feedback;
-using GameplayLoopSteps::Haptics;
-using GameplayLoopSteps::Progress;
+using GameplayLoopSteps::Analytics, GameplayLoopSteps::Haptics, GameplayLoopSteps::Progress;
 }  // namespace
 
 CoupleLevel* GameplayCoupleManager::CurrentLevel() const {
@@ -92,23 +88,9 @@ void GameplayCoupleManager::Start() {
     }
     if (auto* manager = _levelManager.Get()) manager->Initialize();
     WireViews();
-    if (auto* flow = _winFlowHandler.Get()) {
-        flow->DoneCallback.Add(*this, [this] { OnWinFlowHandleDone(); });
-        flow->RequestChallengeCallback.Add(*this, [this](int n) { OnWinFlowRequestChallenge(n); });
-        flow->RequestStoryCallback.Add(*this, [this](const StoryLevel& story) { OnWinFlowRequestStory(story); });
-        flow->Initialize();
-    }
-    if (gm) {
-        gm->SoundFlagChangedCallback.Add(*this, [this](bool on) { OnGameManagerSoundFlagChanged(on); });
-        OnGameManagerSoundFlagChanged(gm->SoundFlag());
-        if (auto* shop = gm->ShopManager()) shop->IsNoAdsChangedCallback.Add(*this, [this](bool on) { OnGameManagerNoAdsChanged(on); });
-        if (auto* skins = gm->SkinManager(); skins && _backgroundImage)
-            if (const SkinBackground* background = skins->GetSkinBackground()) _backgroundImage->SetSprite(background->Sprite());
-    }
-    if (auto* util = _gameplayUtil.Get()) {
-        util->HandleStart();
-        if (auto* quit = util->GetQuitLevelPopup()) quit->ConfirmCallback.Add(*this, [this] { QuitLevel(); });
-    }
+    WireWinFlowAndSettings();
+    if (GameSkinManager* skins = gm ? gm->SkinManager() : nullptr; skins && _backgroundImage)
+        if (const SkinBackground* background = skins->GetSkinBackground()) _backgroundImage->SetSprite(background->Sprite());
 
     ProgressLevelData* entry = GetPlayProgressLevelData();
     if (!entry || !progress) return AbandonToMainMenu("no progression entry for level " + std::to_string(_levelNumber));
@@ -125,11 +107,6 @@ void GameplayCoupleManager::WireViews() {
         fail->NavButtonCallback.Add(*this, [this] { OnFailNav(); });
         fail->PreButtonShowCallback.Add(*this, [this] { OnFailPreButtonShow(); });
     }
-}
-
-ProgressLevelData* GameplayCoupleManager::GetPlayProgressLevelData() {
-    GameProgressManager* progress = Progress();
-    return progress ? progress->GetProgressLevelData(_levelNumber) : nullptr;
 }
 
 void GameplayCoupleManager::OnProgressEntryReady(ProgressLevelData& entry) {
@@ -335,25 +312,7 @@ void GameplayCoupleManager::OnLevelCompleted(BaseLevel& baseLevel, bool isWin) {
 
 // --- Win, double, fail ----------------------------------------------------------------------------------------
 
-void GameplayCoupleManager::OnWinPreButtonShow() {
-    if (auto* flow = _winFlowHandler.Get()) flow->HandleWinFlow(_levelNumber);
-    else OnWinFlowHandleDone();
-}
-
-void GameplayCoupleManager::OnWinFlowHandleDone() { AnimateWinButton(); }
-
-engine::tween::Tween GameplayCoupleManager::AnimateWinButton() {
-    return GameplayLoopSteps::AnimateWinButton(*this, _winResultView, _resultDelayShowButton);
-}
-
-bool GameplayCoupleManager::TakeWin() { return !_leaving && TakeWinOnce(_winResultView.Get()); }
-
-void GameplayCoupleManager::OnWinButton() {
-    if (!TakeWin()) return;
-    ProgressLevel(1);
-    GoToMainMenuHome();
-    if (auto* h = Haptics()) h->HapticLight();
-}
+bool GameplayCoupleManager::TakeWin() { return !_leaving && MainLevelLoop::TakeWin(); }
 
 int GameplayCoupleManager::ProgressLevel(int addition) {
     GameManager* gm = GameManager::Current();
@@ -364,33 +323,8 @@ int GameplayCoupleManager::ProgressLevel(int addition) {
     return next;
 }
 
-void GameplayCoupleManager::OnWinFlowRequestChallenge(int challengeLevelNumber) {
-    if (!TakeWin()) return;
-    ProgressLevel(1);
-    _leaving = true;
-    if (auto* util = _gameplayUtil.Get()) util->PlayChallengeLevel(challengeLevelNumber);
-}
-
-void GameplayCoupleManager::OnWinFlowRequestStory(const StoryLevel& storyLevel) {
-    if (!TakeWin()) return;
-    ProgressLevel(1);
-    _leaving = true;
-    GameplayLoopSteps::GoToStory(storyLevel);
-}
-
-void GameplayCoupleManager::OnWinDouble() {
-    GameplayLoopSteps::ShowDoubleRewardVideo([self = engine::Ref<GameplayCoupleManager>(this)] {
-        if (auto* m = self.Get()) m->DoDouble();
-    });
-}
-
 void GameplayCoupleManager::DoDouble() {
-    // The event currency is not doubled here.
     if (CoupleLevel* level = CurrentLevel()) GameplayLoopSteps::GrantDoubleReward(_levelNumber, level->Rewards(), _winResultView);
-}
-
-void GameplayCoupleManager::OnFailPreButtonShow() {
-    GameplayLoopSteps::ShowFailButtons(*this, _failResultView, _levelNumber, _resultDelayShowButton);
 }
 
 void GameplayCoupleManager::OnFailButton() {
@@ -416,16 +350,6 @@ void GameplayCoupleManager::Retry() {
     _retryPending = true;
     GameplayLoopSteps::AfterCurtain(*this, [this] { StartLevel(); });
 }
-
-void GameplayCoupleManager::OnHomeButton() {
-    if (!GameplayLoopSteps::AskBeforeQuit(_gameplayUtil.Get())) QuitLevel();
-}
-
-void GameplayCoupleManager::QuitLevel() { QuitMainLevel(_levelNumber, kMatch); }
-
-void GameplayCoupleManager::GoToMainMenuHome() { LeaveToMainMenuHome(); }
-
-void GameplayCoupleManager::GoToNextLevel() { LeaveToLevelScene(_levelNumber); }
 
 // --- Game manager callbacks -----------------------------------------------------------------------------------
 

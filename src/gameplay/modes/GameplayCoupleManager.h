@@ -7,6 +7,7 @@
 #include "engine/Ref.h"
 #include "engine/tween/Tween.h"
 #include "gameplay/BaseGameplayLoop.h"
+#include "gameplay/MainLevelLoop.h"
 
 namespace engine {
 class Camera;
@@ -31,21 +32,16 @@ class WinResultView;
 // the clue pairs them with; a right pair flies together and leaves the board, a wrong pair shakes and costs a
 // life. Every clue matched wins the level, with the win view, rewards and navigation of a main level. A level
 // it cannot start is logged and the player goes back to the main menu.
-class GameplayCoupleManager : public BaseGameplayLoop {
+class GameplayCoupleManager : public MainLevelLoop<BaseGameplayLoop> {
 public:
     GameplayCoupleManager() { _lifeMinOffset = {0, 15}; }
 
-    int _levelNumber = 0;
     engine::Ref<CoupleGenerator> _coupleGenerator;
     engine::Ref<CoupleArranger> _coupleArranger;
     engine::Ref<CoupleConnector> _coupleConnector;
     // Whether running out of lives loses the level.
     bool _canLose = false;
-    engine::Ref<GameplayWinFlowHandler> _winFlowHandler;
-    engine::Ref<LevelView> _levelView;
     engine::Ref<CoupleLine> _coupleLine;
-    engine::Prefab _lifeMinEffect;
-    engine::Ref<WinResultView> _winResultView;
     float _winDelayDuration = 1.3f;
     float _winConfettiDelayDuration = 0.6f;
     float _failDelayDuration = 1.0f;
@@ -64,7 +60,6 @@ public:
     // The camera the arranger frames; null: the main camera.
     engine::Ref<engine::Camera> _camera;
 
-    int LevelNumber() const { return _levelNumber; }
     CoupleLevel* CurrentLevel() const;
 
     void StartLevel();
@@ -75,33 +70,23 @@ public:
     void OnConnectorEnd(Person* person1, Person* person2);
     void OnLevelLifeChanged(int lifeCount);
     void OnLevelCompleted(BaseLevel& level, bool isWin);
-    void OnGameManagerNoAdsChanged(bool on);
-    ProgressLevelData* GetPlayProgressLevelData();
+    void OnGameManagerNoAdsChanged(bool on) override;
     // The level is not playable: logged, and the player goes back to the main menu.
     void AbandonToMainMenu(const std::string& why);
 
-    void OnWinPreButtonShow() override;
-    void OnWinFlowHandleDone();
-    engine::tween::Tween AnimateWinButton();
-    // Taken once: further taps before the scene changes do nothing.
-    void OnWinButton() override;
     // The level's rewards are granted, then the main level becomes this one plus `addition` (saved at once).
-    int ProgressLevel(int addition);
-    void OnWinFlowRequestChallenge(int challengeLevelNumber);
-    void OnWinFlowRequestStory(const StoryLevel& storyLevel);
-    void OnWinDouble() override;
-    void DoDouble();
-    void OnFailPreButtonShow();
+    int ProgressLevel(int addition) override;
+    // The rewards once more; the event currency is not doubled here.
+    void DoDouble() override;
     void OnFailButton();
     void OnFailNav();
     void Retry();
-    void OnHomeButton() override;
-    void QuitLevel();
-    void GoToMainMenuHome();
-    void GoToNextLevel();
 
 protected:
     void Start() override;
+    const char* LevelType() const override { return "match"; }
+    // Nor once the player leaves.
+    bool TakeWin() override;
 
 private:
     void WireViews();
@@ -110,8 +95,6 @@ private:
     void MatchPair(CoupleLevel& level, Person& person1, Person& person2, CoupleLine& copy, engine::Vec3 centre);
     void RejectPair(CoupleLevel& level, Person& person1, Person& person2, CoupleLine& copy, engine::Vec3 centre);
     void ShowCorrectEffect(engine::Vec3 centre);
-    // The win's rewards and the next level are taken once (continue, or a challenge or story request).
-    bool TakeWin();
 
     // The line copies still on the board, gone at the next start.
     std::vector<engine::Ref<CoupleLine>> _lineCopies;

@@ -189,7 +189,7 @@ void GameplayDailyChallengeManager::StartDailyLevel() {
         bar->SetBarText(engine::Format("0 / {0}", level->InitEmptySlotCount()));
     }
     if (auto* util = _gameplayUtil.Get()) {
-        util->PutEventSlot(*level, GetEngine().GetRandom());
+        util->PutEventSlot(*level, level->GetRandom());
         util->ImmediateHideInficursor();
     }
     ApplyLevelSkins(*level);

@@ -235,7 +235,7 @@ void GameplayStoryManager::StartStoryLevel() {
     }
     ApplyLevelSkins(*level);
     if (auto* powerups = _powerupManager.Get()) powerups->HandleLevelStart(manager->GetPlayProgressionMode(), PlayMode(), story->StoryNumber(), std::nullopt, AttemptNumber());
-    if (auto* util = _gameplayUtil.Get()) util->PutEventSlot(*level, GetEngine().GetRandom());
+    if (auto* util = _gameplayUtil.Get()) util->PutEventSlot(*level, level->GetRandom());
 
     if (GameManager* gm = GameManager::Current()) gm->ImmediateShowScreenTransition();
     if (auto* revive = _reviveView.Get()) revive->ImmediateHide();

@@ -260,21 +260,10 @@ void TimedGameplayManager::ShopClose() { SetPaused(PauseReason::Shop, false); }
 
 // --- Play -----------------------------------------------------------------------------------------------------
 
-void TimedGameplayManager::OnPersonDraggerPut(PersonDrawer&, Person& person, PersonSlot& slot) {
-    Level* level = CurrentLevel();
-    if (!level) return;
-    StartCountdown();
-    if (slot.IsPersonPossible(person)) {
-        FinalizePutPerson(person, slot);
-        if (auto* h = GameplayLoopSteps::Haptics()) h->HapticMedium();
-        return;
-    }
-    AnimateWrongPut(person, slot);
-    level->HandlePersonPut(person, false);
-    PlaySound(_wrongOneShotPlayer);
-    TakePenalty(*level, person);
-    if (auto* h = GameplayLoopSteps::Haptics()) h->HapticFailure();
-}
+// The clock starts with the first drop; a wrong one costs the mode's penalty instead of a life.
+void TimedGameplayManager::OnDropJudging() { StartCountdown(); }
+
+void TimedGameplayManager::ChargeWrongPut(Level& level, Person& person) { TakePenalty(level, person); }
 
 void TimedGameplayManager::TakeSeconds(const Person& person, float seconds) {
     if (auto* text = dynamic_cast<FloatingText*>(FloatEffectOver(_wrongPunishmentText, person, _wrongFloatOffset)))

@@ -66,7 +66,6 @@ public:
     void ShopClose();
 
     // The first drop starts the clock; a wrong one is shaken home and pays its penalty.
-    void OnPersonDraggerPut(PersonDrawer& personDrawer, Person& person, PersonSlot& personSlot) override;
     void OnLevelSublevelChanged(Level& level, Sublevel& prevSublevel, Sublevel& currSublevel) override;
     void OnLevelCompleted(BaseLevel& baseLevel, bool isWin) override;
     void AnimateFillSlot(PersonSlot& slot) override;
@@ -83,6 +82,8 @@ protected:
 
     // What a wrong drop costs; it may end the level.
     virtual void TakePenalty(Level& level, const Person& person) = 0;
+    void OnDropJudging() override;
+    void ChargeWrongPut(Level& level, Person& person) override;
     // The progressions whose revive takes the remote revive seconds.
     virtual bool TakesRemoteReviveSeconds(ProgressionMode mode) const = 0;
     // `_reviveDurationAdd` from the remote setting where the progression takes it; the seconds it gives.

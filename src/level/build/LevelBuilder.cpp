@@ -201,6 +201,7 @@ LevelBuildResult LevelBuilder::Build(const LevelData& record, bool fromText) {
         if (auto* reader = ref ? ref->GetSceneObject().GetComponent<SublevelHintInputter>() : nullptr) reader->SetHints();
     if (!_sublevels.empty()) level->SetActiveSublevel(_sublevels.front());
 
+    level->SetRandom(GetEngine().GetRandom());
     level->PopulateReferences();
     level->RandomizePortraits();
     for (const auto& ref : _sublevels)

@@ -113,8 +113,10 @@ void Level::PopulateReferences() {
     _familyLines = RefsOf(root.GetComponentsInChildren<FamilyLine>());
 }
 
+engine::Random& Level::GetRandom() const { return _random ? *_random : GetEngine().GetRandom(); }
+
 void Level::RandomizePortraits() {
-    if (PersonFactory* factory = _personFactory.Get()) factory->ProcessOrder(GetEngine().GetRandom(), GetPersonFactoryOrders(_persons), true, false);
+    if (PersonFactory* factory = _personFactory.Get()) factory->ProcessOrder(GetRandom(), GetPersonFactoryOrders(_persons), true, false);
     for (auto& ref : _persons) {
         Person* person = ref.Get();
         if (!person) continue;
@@ -148,7 +150,7 @@ Level::PersonList Level::AddPersonsToSlot(Sublevel& sublevel, int count) {
         for (const auto& p : drawer->DrawerPersons())
             if (p && !Contains(blocked, p)) candidates.push_back(p);
         if (candidates.empty()) continue;
-        chosen.push_back(candidates[GetEngine().GetRandom().Range(0, static_cast<int>(candidates.size()))]);
+        chosen.push_back(candidates[GetRandom().Range(0, static_cast<int>(candidates.size()))]);
     }
 
     PersonList placed;
@@ -190,12 +192,12 @@ Level::PersonList Level::GetUnslotablePersons(const Sublevel& sublevel, const Pe
 
 void Level::ShuffleSublevelHints() {
     for (auto& s : _sublevels)
-        if (s) s->SetHints(s->GetShuffledHints());
+        if (s) s->SetHints(s->GetShuffledHints(GetRandom()));
 }
 
 void Level::Initialize(BaseLevelArranger& arranger) {
     if (PersonFactory* factory = _personFactory.Get())
-        factory->ProcessOrder(GetEngine().GetRandom(), GetPersonFactoryOrders(_persons), std::nullopt, std::nullopt);
+        factory->ProcessOrder(GetRandom(), GetPersonFactoryOrders(_persons), std::nullopt, std::nullopt);
     else
         engine::Log::Warning("[Level] " + GetName() + " has no person factory; cards keep their looks");
 
@@ -248,6 +250,33 @@ void Level::HandleReady() {
 }
 
 // --- During play ---
+
+std::optional<PlacedMove> Level::ApplyMove(const PersonMove& move) {
+    Sublevel* active = _activeSublevel.Get();
+    PersonDrawer* drawer = active ? active->GetPersonDrawer().Get() : nullptr;
+    if (!drawer) return std::nullopt;
+    Person& person = move.person;
+    PersonSlot& slot = move.slot;
+    if (move.judged && !slot.IsPersonPossible(person)) {
+        HandlePersonPut(person, false);
+        return std::nullopt;
+    }
+    // A power-up's card may have left the tray already.
+    const size_t othersInTray = drawer->DrawerPersons().size() - (drawer->HasPerson(person) ? 1 : 0);
+    if (othersInTray == 0) MarkWillWin();
+    person.GetTransform().SetParent(&GetTransform(), true);
+    person.SetSlot(&slot);
+    person.SetSortingLayer("Default");
+    person.SetBorderEnabled(true);
+    person.SetColliderEnabled(false);
+    slot.SetColliderEnabled(false);
+    slot.SetIsSelected(false);
+    drawer->RemovePerson(person);
+    PlacedMove placed{CompleteSublevelHints(*active), slot.GetModelReward(), drawer->IsCompleted()};
+    if (placed.reward) AddReward(*placed.reward);
+    HandlePersonPut(person, true);
+    return placed;
+}
 
 void Level::HandlePersonPut(Person& person, bool isCorrect) {
     Sublevel* s = _activeSublevel.Get();

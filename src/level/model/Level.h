@@ -11,8 +11,13 @@
 #include "engine/tween/Tween.h"
 #include "level/model/BaseLevel.h"
 #include "level/model/HintData.h"
+#include "level/model/PersonMove.h"
 #include "level/model/Sublevel.h"
 #include "level/model/SublevelItemRef.h"
+
+namespace engine {
+class Random;
+}
 
 namespace kinloom {
 
@@ -59,6 +64,11 @@ public:
 
     std::string SceneName() const override { return "GameplayScene"; }
 
+    // What decides the board draws from this (portraits, the cards placed before play, the clue order, the
+    // event slots); the builder hands it over. Until then the engine's main stream serves.
+    void SetRandom(engine::Random& random) { _random = &random; }
+    engine::Random& GetRandom() const;
+
     // --- Building ---
     // The lists from the active descendants in tree order; stages are numbered 1, 2, ... in that order.
     void PopulateReferences();
@@ -79,6 +89,11 @@ public:
     void HandleReady();
 
     // --- During play ---
+    // The one way a card reaches a slot in play. A judged move the slot does not take is refused: nothing but
+    // the wrong put is recorded, and the result is empty. A taken move seats the card on the slot, takes it
+    // out of the active tray, marks the win when it empties the last stage's tray, answers the clues it
+    // completes, adds the slot's reward and records the put. Without an active tray nothing happens.
+    std::optional<PlacedMove> ApplyMove(const PersonMove& move);
     void HandlePersonPut(Person& person, bool isCorrect);
     // Marks and returns the clues of the stage answered since the last call, in clue order.
     HintList CompleteSublevelHints();
@@ -160,6 +175,7 @@ public:
     int _initEmptySlotCount = 0;
     int _initLifeCount = 0;
     std::shared_ptr<StageDropRule> _dropRule;
+    engine::Random* _random = nullptr;
 
     // After a right put: whether the active tray is now empty.
     engine::Callback<bool> PersonPut;

@@ -1,10 +1,9 @@
 #include "level/model/Sublevel.h"
 
-#include "engine/Engine.h"
-
 #include <algorithm>
 
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "engine/SceneObject.h"
 #include "foundation/util/ListExtension.h"
 #include "level/board/Person.h"
@@ -39,7 +38,7 @@ std::vector<engine::Ref<Sublevel>> Sublevel::GetActiveEnabledSublevel(std::vecto
     return list;
 }
 
-HintList Sublevel::GetShuffledHints() const { return ListExtension::Shuffle(_hints, GetEngine().GetRandom().Keys()); }
+HintList Sublevel::GetShuffledHints(engine::Random& random) const { return ListExtension::Shuffle(_hints, random.Keys()); }
 
 bool Sublevel::IsCompleted() const {
     const PersonDrawer* drawer = _personDrawer.Get();
@@ -70,7 +69,7 @@ void Sublevel::RandomizePortraitsContext() {
     }
     Level::PersonList refs(persons.begin(), persons.end());
     std::vector<engine::Ref<PersonFactoryOrder>> orders = level->GetPersonFactoryOrders(refs);
-    if (PersonFactory* factory = level->GetPersonFactory().Get()) factory->ProcessOrder(GetEngine().GetRandom(), orders, true, false);
+    if (PersonFactory* factory = level->GetPersonFactory().Get()) factory->ProcessOrder(level->GetRandom(), orders, true, false);
     for (Person* person : persons)
         if (PersonFactoryOrder* order = person->FactoryOrder().Get()) order->SetCustomSprite(person->PortraitSprite());
 }

@@ -6,6 +6,10 @@
 #include "engine/Ref.h"
 #include "level/model/HintData.h"
 
+namespace engine {
+class Random;
+}
+
 namespace kinloom {
 
 class Person;
@@ -29,7 +33,7 @@ public:
     // `list` with this stage appended unless it is in it already.
     std::vector<engine::Ref<Sublevel>> GetActiveEnabledSublevel(std::vector<engine::Ref<Sublevel>> list);
     // The same clues in a new random order.
-    HintList GetShuffledHints() const;
+    HintList GetShuffledHints(engine::Random& random) const;
 
     // The tray is empty; exactly one card is left.
     bool IsCompleted() const;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 
 #include "gameplay/WinResultView.h"
 #include "gameplay/modes/CoupleRoad.h"
+#include "engine/render/SpriteRenderer.h"
 #include "level/board/Person.h"
 #include "sdk/core/EventLog.h"
 #include "support/FileText.h"
@@ -72,7 +74,24 @@ int CountNear(const testsupport::PngImage& png, uint32_t colour, int top, int to
     return n;
 }
 
-// A couple level opened from the menu's Play in a real window: a held line is open (dashed) on open ground and
+// The couple board of a headless run of the same data, seed and size: each card's name box, as window pixels.
+struct CoupleBoard {
+    std::vector<Pixel> nameBoxes;
+};
+
+void LayOutHeadless(const std::filesystem::path& data, const std::filesystem::path& config, CoupleBoard& board) {
+    menutest::OldRoadRun twin(data, config, std::to_string(kWidth) + "x" + std::to_string(kHeight), kSeed);
+    CoupleLevel* level = PlayFromHome(twin);
+    ASSERT_TRUE(level);
+    for (const auto& p : level->ActivePersons()) {
+        ASSERT_TRUE(p && p->_nameBoxRenderer);
+        board.nameBoxes.push_back(ToWindow(twin.ScreenOf(p->_nameBoxRenderer->GetTransform().GetPosition())));
+    }
+    twin.Quit();
+}
+
+// A couple level opened from the menu's Play in a real window: its board stands where a headless run of the same
+// data, seed and size lays it out; a held line is open (dashed) on open ground and
 // snapped (solid, the name boxes with it) on a second card; let go there, the pair is judged.
 TEST(CoupleWindowTest, TheCoupleSceneInPlayInARealWindow) {
     testsupport::WindowSession session(kWidth, kHeight);
@@ -92,6 +111,12 @@ TEST(CoupleWindowTest, TheCoupleSceneInPlayInARealWindow) {
         play = ToWindow(run.ScreenOf(Find<HomePlayButton>(run)->_button));
         run.Quit();
     }
+    // The board the window must show: the same seed lays the level out the same way on every backend.
+    std::filesystem::copy(dir / "data", dir / "twin", std::filesystem::copy_options::recursive);
+    CoupleBoard expected;
+    LayOutHeadless(dir / "twin", config, expected);
+    if (HasFatalFailure()) return;
+    ASSERT_GE(expected.nameBoxes.size(), 4u);
     const auto data = dir / "data", log = dir / "kinloom.log";
     const auto shots = testsupport::ShotsFolder("kinloom-couple-window");
     const auto mobile = data / sdk::EventLog::kFolder / "mobile.jsonl";
@@ -125,11 +150,20 @@ TEST(CoupleWindowTest, TheCoupleSceneInPlayInARealWindow) {
     const auto before = shot("01_couple_level.png");
     const auto cards = NameBoxes(before, board);
     ASSERT_GE(cards.size(), 4u) << "the couples' cards are on the board";
+    // Every name box of the headless board is on the screen where that board has it.
+    for (const Pixel& box : expected.nameBoxes) {
+        const bool shown = std::any_of(cards.begin(), cards.end(), [&](Pixel c) { return std::abs(c.x - box.x) <= 6 && std::abs(c.y - box.y) <= 6; });
+        EXPECT_TRUE(shown) << "no name box at " << box.x << "," << box.y;
+    }
     const int greenBefore = CountNear(before, kSnapped, board);
-    // Two cards well apart; the line is held on the card, a little above its name box.
-    Pixel first = cards[0], second = cards[1];
+    // Two cards well apart, from the layout the seed gives; the line is held on the card, a little above its name
+    // box.
+    // Top to bottom, as a look over the screen would find them.
+    std::vector<Pixel> boxes = expected.nameBoxes;
+    std::sort(boxes.begin(), boxes.end(), [](Pixel a, Pixel b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+    Pixel first = boxes[0], second = boxes[1];
     auto apart = [](Pixel a, Pixel b) { return std::hypot(a.x - b.x, a.y - b.y); };
-    for (const auto& c : cards)
+    for (const auto& c : boxes)
         if (apart(c, first) > apart(second, first)) second = c;
     first.y -= 20;
     second.y -= 20;
@@ -138,7 +172,7 @@ TEST(CoupleWindowTest, TheCoupleSceneInPlayInARealWindow) {
     for (int tenth = 3; tenth <= 7 && apart(open, first) == 0; ++tenth) {
         const Pixel p{first.x + (second.x - first.x) * tenth / 10, first.y + (second.y - first.y) * tenth / 10};
         bool clear = true;
-        for (const auto& c : cards) clear = clear && apart(p, {c.x, c.y - 20}) > 80;
+        for (const auto& c : boxes) clear = clear && apart(p, {c.x, c.y - 20}) > 80;
         if (clear) open = p;
     }
     ASSERT_GT(apart(open, first), 0) << "no open ground between the two cards";
