@@ -11,7 +11,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/ViewBuilder.h"
 #include "features/stories_skins_shop/SectionViews.h"
-#include "foundation/localisation/LocalizableExtension.h"
 #include "foundation/localisation/TextLocalizable.h"
 #include "foundation/ui/PopupLook.h"
 #include "foundation/ui/rewards/SimpleGameItemView.h"
@@ -79,8 +78,6 @@ void StoryItem::SetViewState(StoryState state) {
     SectionViews::Show(_regularIcon, regular);
     SectionViews::Show(_bigIcon, !regular);
 }
-
-void StoryItem::Localize() { LocalizableExtension::LocalizeAll(_localizables); }
 
 StoryItem& StoryItem::Build(engine::ui::ViewBuilder& b, const std::string& name, float width) {
     namespace ui = engine::ui;

@@ -1,34 +1,17 @@
 #pragma once
 #include <optional>
-#include <string>
-#include <vector>
 
-#include "engine/Callback.h"
-#include "engine/Component.h"
-#include "engine/Ref.h"
 #include "engine/render/Sprite.h"
 #include "engine/task/Task.h"
 #include "features/stories_skins_shop/SimpleGameItem.h"
 #include "game/StoryState.h"
-
-namespace engine {
-class SceneObject;
-namespace ui {
-class Button;
-class Image;
-class Text;
-class ViewBuilder;
-}  // namespace ui
-}  // namespace engine
+#include "foundation/ui/LocalizedView.h"
 
 namespace kinloom {
 
-class Localizable;
-class SimpleGameItemView;
-
 // One entry of the old stories tab: the story's icon, title, reward and stars, and the button that unlocks
 // (coins or an advertisement) or plays it. Passive: both buttons raise ActionCallback with the entry.
-class StoryItem : public engine::Component {
+class StoryItem : public LocalizedView {
 public:
     std::vector<engine::Ref<engine::ui::Image>> _iconImage;
     std::vector<engine::Ref<engine::ui::Text>> _titleText;
@@ -44,7 +27,6 @@ public:
     engine::Ref<SimpleGameItemView> _rewardItem;
     engine::Ref<engine::SceneObject> rewardGO;
     std::vector<engine::Ref<engine::ui::Image>> _starImages;
-    std::vector<engine::Ref<Localizable>> _localizables;
 
     engine::Callback<StoryItem&> ActionCallback;
     bool haveReward = false;
@@ -61,7 +43,6 @@ public:
     // The coins button for a price above 0, the other one below 1.
     void SetButtonState(int coinPrice);
     void SetViewState(StoryState state);
-    void Localize();
 
     int LitStarCount() const;
     const std::string& IconKey() const { return _iconKey; }

@@ -9,7 +9,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/ViewBuilder.h"
 #include "features/stories_skins_shop/SectionViews.h"
-#include "foundation/localisation/LocalizableExtension.h"
 #include "foundation/localisation/TextLocalizable.h"
 #include "foundation/ui/PopupLook.h"
 #include "foundation/ui/rewards/SimpleGameItemView.h"
@@ -56,8 +55,6 @@ engine::Task<> StoryItemNew::LoadIcon(std::string key) {
     if (!sprite || key != iconKey) co_return;  // a later set-up wants another icon
     if (auto* image = _iconImage.Get()) image->SetSprite(*sprite);
 }
-
-void StoryItemNew::Localize(LocalizerService& localizer) { LocalizableExtension::LocalizeAll(_localizables, localizer); }
 
 StoryItemNew& StoryItemNew::BuildInto(engine::SceneObject& root) {
     namespace ui = engine::ui;

@@ -1,33 +1,16 @@
 #pragma once
 #include <optional>
-#include <string>
-#include <vector>
 
-#include "engine/Callback.h"
-#include "engine/Component.h"
-#include "engine/Ref.h"
 #include "engine/task/Task.h"
 #include "features/stories_skins_shop/SimpleGameItem.h"
 #include "game/StoryState.h"
-
-namespace engine {
-class SceneObject;
-namespace ui {
-class Button;
-class Image;
-class Text;
-}  // namespace ui
-}  // namespace engine
+#include "foundation/ui/LocalizedView.h"
 
 namespace kinloom {
 
-class Localizable;
-class LocalizerService;
-class SimpleGameItemView;
-
 // One entry of the story section: the story's icon, title, best stars, its win reward and the button that
 // unlocks (with coins or an advertisement) or plays it.
-class StoryItemNew : public engine::Component {
+class StoryItemNew : public LocalizedView {
 public:
     struct Data {
         StoryState State = StoryState::None;
@@ -53,7 +36,6 @@ public:
     engine::Ref<engine::SceneObject> rewardGO;
     engine::Ref<engine::SceneObject> starsGO;
     std::vector<engine::Ref<engine::ui::Image>> _starImages;
-    std::vector<engine::Ref<Localizable>> _localizables;
 
     engine::Callback<std::string> ActionCallback;
     bool haveReward = false;
@@ -61,7 +43,6 @@ public:
     void SetUp(const Data& data);
     void SetStoryId(std::string storyId) { _storyId = std::move(storyId); }
     const std::string& StoryId() const { return _storyId; }
-    void Localize(LocalizerService& localizer);
     // The key of the icon the latest set-up asked for.
     const std::string& IconKey() const { return iconKey; }
 
