@@ -140,8 +140,7 @@ TEST_F(LobbyHeaderWindowTest, TheHeaderTheShopAndAPurchaseInARealWindow) {
     click(road.settings);
     std::this_thread::sleep_for(3s);
     shot("07_settings.png");
-    ASSERT_TRUE(session.CloseWindow());
-    EXPECT_EQ(session.WaitForExit(30s), 0) << testsupport::ReadFile(log);
+    ASSERT_NO_FATAL_FAILURE(CloseGame(log));
     std::cout << "screenshots in " << shots << "\n";
 }
 

@@ -103,8 +103,7 @@ TEST_F(LobbyWindowTourTest, EverySectionAndTodaysChallengeInARealWindow) {
     std::this_thread::sleep_for(5s);
     shot("06_todays_level.png");
     EXPECT_EQ(testsupport::ReadFile(log).find("Failed to Launch"), std::string::npos);
-    ASSERT_TRUE(session.CloseWindow());
-    EXPECT_EQ(session.WaitForExit(30s), 0) << testsupport::ReadFile(log);
+    ASSERT_NO_FATAL_FAILURE(CloseGame(log));
     std::cout << "screenshots in " << shots << "\n";
 }
 

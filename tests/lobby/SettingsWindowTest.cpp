@@ -129,8 +129,7 @@ TEST_F(SettingsWindowTest, APlayerSwitchesSoundAndVibrationOffAndChoosesFrenchIn
     click(presses.french, 2s);
     shot("02_french.png");
     click(presses.closeList, 1s);
-    ASSERT_TRUE(session.CloseWindow());
-    EXPECT_EQ(session.WaitForExit(30s), 0) << testsupport::ReadFile(log);
+    ASSERT_NO_FATAL_FAILURE(CloseGame(log));
     const engine::Json prefs = engine::Json::parse(testsupport::ReadFile(data / engine::Prefs::kFileName));
     EXPECT_EQ(prefs.value("PrefKey_SoundFlag", 1), 0);
     EXPECT_EQ(prefs.value("PrefKey_VibrateFlag", 1), 0);
@@ -144,8 +143,7 @@ TEST_F(SettingsWindowTest, APlayerSwitchesSoundAndVibrationOffAndChoosesFrenchIn
     if (HasFatalFailure()) return;
     click(presses.settings, 2s);
     shot("03_restart.png");
-    ASSERT_TRUE(session.CloseWindow());
-    EXPECT_EQ(session.WaitForExit(30s), 0);
+    ASSERT_NO_FATAL_FAILURE(CloseGame());
     menutest::OldRoadRun again(data, "", testsupport::kWindowSize, kSeed);
     ASSERT_TRUE(again.StepUntil([] { return LocalizerService::Instance() && GlobalLifetimeScope::Current() &&
                                             GlobalLifetimeScope::Current()->Resolve<SceneLoader>().LobbyScene(); }, 60 * 20));

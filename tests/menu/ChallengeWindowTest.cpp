@@ -97,8 +97,7 @@ TEST_F(ChallengeWindowTest, APlayerUnlocksAChallengeStartsItAndLaterOpensTheStar
     ASSERT_TRUE(testsupport::WaitForLine(log, "loaded GameplayScene", 30s)) << "play starts the challenge's level";
     std::this_thread::sleep_for(2s);
     shot("03_challenge_started.png");
-    ASSERT_TRUE(session.CloseWindow());
-    EXPECT_EQ(session.WaitForExit(30s), 0) << testsupport::ReadFile(log);
+    ASSERT_NO_FATAL_FAILURE(CloseGame(log));
 
     engine::Json prefs = engine::Json::parse(testsupport::ReadFile(data / engine::Prefs::kFileName));
     EXPECT_EQ(prefs.value("PrefKey_HardCurrency", 0), 400) << "the first challenge costs 100";
@@ -123,8 +122,7 @@ TEST_F(ChallengeWindowTest, APlayerUnlocksAChallengeStartsItAndLaterOpensTheStar
     ASSERT_TRUE(session.Click(testsupport::kWindowWidth / 2, testsupport::kWindowHeight / 2));
     std::this_thread::sleep_for(5s);
     shot("05_box_paid.png");
-    ASSERT_TRUE(session.CloseWindow());
-    EXPECT_EQ(session.WaitForExit(30s), 0);
+    ASSERT_NO_FATAL_FAILURE(CloseGame());
 
     prefs = engine::Json::parse(testsupport::ReadFile(data / engine::Prefs::kFileName));
     EXPECT_EQ(prefs.value("PrefKey_HardCurrency", 0), 405) << "the milestone pays the star reward";

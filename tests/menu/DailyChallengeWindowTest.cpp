@@ -80,8 +80,7 @@ TEST_F(DailyChallengeWindowTest, ANewPlayerPlaysTodayThenAnEarlierDayAfterARewar
     ASSERT_TRUE(testsupport::WaitForLine(log, "loaded GameplayScene", 30s)) << "today plays free\n" << testsupport::ReadFile(log);
     std::this_thread::sleep_for(2s);
     shot("02_today_started.png");
-    ASSERT_TRUE(session.CloseWindow());
-    EXPECT_EQ(session.WaitForExit(30s), 0) << testsupport::ReadFile(log);
+    ASSERT_NO_FATAL_FAILURE(CloseGame(log));
     engine::Json prefs = engine::Json::parse(testsupport::ReadFile(data / engine::Prefs::kFileName));
     EXPECT_EQ(prefs.value("daily_bought", 0), 0);
 
@@ -103,8 +102,7 @@ TEST_F(DailyChallengeWindowTest, ANewPlayerPlaysTodayThenAnEarlierDayAfterARewar
     (void)session.Screenshot(shots / "04_rewarded_video.png");
     ASSERT_TRUE(testsupport::WaitForLine(log2, "loaded GameplayScene", 30s)) << "the earlier day after the video";
     std::this_thread::sleep_for(2s);
-    ASSERT_TRUE(session.CloseWindow());
-    EXPECT_EQ(session.WaitForExit(30s), 0) << testsupport::ReadFile(log2);
+    ASSERT_NO_FATAL_FAILURE(CloseGame(log2));
     prefs = engine::Json::parse(testsupport::ReadFile(data / engine::Prefs::kFileName));
     EXPECT_EQ(prefs.value("daily_bought", 0), 1) << "one earlier day bought with a video";
     std::cout << "screenshots in " << shots << "\n";

@@ -144,8 +144,7 @@ TEST_F(HomeWindowTest, APlayerAtAHardLevelOpensTheTownAndClosesItInARealWindow) 
     ASSERT_TRUE(session.Click(points.townClose.x, points.townClose.y));
     std::this_thread::sleep_for(2s);
     EXPECT_EQ(shot("03_home_again.png"), home) << "closing the town brings the home view back";
-    ASSERT_TRUE(session.CloseWindow());
-    EXPECT_EQ(session.WaitForExit(30s), 0) << testsupport::ReadFile(log);
+    ASSERT_NO_FATAL_FAILURE(CloseGame(log));
     EXPECT_EQ(testsupport::ReadFile(log).find("Init town load error!"), std::string::npos);
     std::cout << "screenshots in " << shots << "\n";
 }

@@ -133,16 +133,14 @@ TEST_F(OldGenerationWindowTest, ANewPlayerPlaysLevelOneInARealWindowAndComesBack
     ASSERT_TRUE(WaitForText(mobile, R"("level_start","parameters":{"level_num":2)", 1, 30s)) << "play opens level 2";
     std::this_thread::sleep_for(3s);
     shot("05_level2.png");
-    ASSERT_TRUE(session.CloseWindow());
-    EXPECT_EQ(session.WaitForExit(30s), 0) << testsupport::ReadFile(log);
+    ASSERT_NO_FATAL_FAILURE(CloseGame(log));
 
     testsupport::StartInWindow(session, start, log);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(WaitForText(log, "loaded MainMenuScene", 2, 60s)) << "the second start boots to the menu";
     std::this_thread::sleep_for(3s);
     shot("06_second_start.png");
-    ASSERT_TRUE(session.CloseWindow());
-    EXPECT_EQ(session.WaitForExit(30s), 0);
+    ASSERT_NO_FATAL_FAILURE(CloseGame());
 
     const engine::Json prefs = engine::Json::parse(testsupport::ReadFile(data / engine::Prefs::kFileName));
     EXPECT_EQ(prefs.value("PrefKey_LevelLinear", 0), 2);
@@ -216,8 +214,7 @@ TEST_F(OldGenerationWindowTest, SettingsChosenInTheWindowHoldAfterARestart) {
     shot("12_language_picked.png");
     click(at.languageClose, 1s);
     click(at.close, 1s);
-    ASSERT_TRUE(session.CloseWindow());
-    EXPECT_EQ(session.WaitForExit(30s), 0) << testsupport::ReadFile(log);
+    ASSERT_NO_FATAL_FAILURE(CloseGame(log));
 
     const engine::Json prefs = engine::Json::parse(testsupport::ReadFile(data / engine::Prefs::kFileName));
     EXPECT_EQ(prefs.value("PrefKey_SoundFlag", -1), 0);
@@ -230,8 +227,7 @@ TEST_F(OldGenerationWindowTest, SettingsChosenInTheWindowHoldAfterARestart) {
     std::this_thread::sleep_for(4s);
     click(at.settings, 1500ms);
     shot("13_settings_after_restart.png");
-    ASSERT_TRUE(session.CloseWindow());
-    EXPECT_EQ(session.WaitForExit(30s), 0);
+    ASSERT_NO_FATAL_FAILURE(CloseGame());
 
     // The same folder headless: what the restarted window showed.
     menutest::OldRoadRun again(data, config, testsupport::kWindowSize, kSeed);

@@ -133,8 +133,7 @@ TEST_F(NewerCoupleWindowTest, ACoupleLevelIsPlayedToItsVictoryInARealWindow) {
         << "the lines win the couple level";
     std::this_thread::sleep_for(6s);
     shot("02_couple_victory.png");
-    ASSERT_TRUE(session.CloseWindow());
-    EXPECT_EQ(session.WaitForExit(30s), 0) << testsupport::ReadFile(log);
+    ASSERT_NO_FATAL_FAILURE(CloseGame(log));
     std::cout << "screenshots in " << shots << "\n";
 }
 

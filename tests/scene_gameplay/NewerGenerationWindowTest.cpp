@@ -132,8 +132,7 @@ TEST_F(NewerGenerationWindowTest, ANewPlayerWinsLevelOneInARealWindowAndPlaysOnF
     shot("03_lobby.png");
     ASSERT_TRUE(session.Click(road.play.x, road.play.y));
     ASSERT_TRUE(testsupport::WindowSession::WaitForText(mobile, R"("level_start","parameters":{"level_num":2,)", 30s)) << "Play opens level 2";
-    ASSERT_TRUE(session.CloseWindow());
-    EXPECT_EQ(session.WaitForExit(30s), 0) << testsupport::ReadFile(log);
+    ASSERT_NO_FATAL_FAILURE(CloseGame(log));
 
     const engine::Json prefs = engine::Json::parse(testsupport::ReadFile(data / engine::Prefs::kFileName));
     EXPECT_EQ(prefs.value("PrefKey_LevelLinear", 0), 2);

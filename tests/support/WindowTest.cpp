@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "sdk/core/EventLog.h"
+#include "support/FileText.h"
 #include "support/OldRoad.h"
 
 namespace testsupport {
@@ -23,6 +24,11 @@ PngImage WindowTest::Shot(const std::filesystem::path& shots, const std::string&
     PngImage png = PngImage::Load(file.string());
     if (minColours > 0) EXPECT_GT(png.Empty() ? 0u : png.ColourCount(step), minColours) << name;
     return png;
+}
+
+void WindowTest::CloseGame(const std::filesystem::path& runLog) {
+    ASSERT_TRUE(session.CloseWindow());
+    EXPECT_EQ(session.WaitForExit(std::chrono::seconds(30)), 0) << (runLog.empty() ? std::string() : ReadFile(runLog));
 }
 
 void WindowTest::MoveSlowly(WindowPoint from, WindowPoint to, std::chrono::milliseconds pause, std::chrono::milliseconds settle) {

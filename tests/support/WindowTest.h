@@ -39,6 +39,9 @@ protected:
     // The screen into `shots`/`name`, read back: a failure (not fatal) when it cannot be taken; with
     // `minColours`, also when it has no more colours than that (a flat or blank fill).
     PngImage Shot(const std::filesystem::path& shots, const std::string& name, size_t minColours = 0, int step = 3);
+    // The game's window closed as a player closes it, and the game ended cleanly (fatal when the close cannot
+    // be sent); `runLog`, when given, is shown with an unclean end.
+    void CloseGame(const std::filesystem::path& runLog = {});
     // The pointer, no button held, from `from` to `to` in eight moves `pause` apart, then `settle` for the view.
     void MoveSlowly(WindowPoint from, WindowPoint to, std::chrono::milliseconds pause, std::chrono::milliseconds settle);
 

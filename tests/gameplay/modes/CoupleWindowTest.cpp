@@ -141,8 +141,7 @@ TEST_F(CoupleWindowTest, TheCoupleSceneInPlayInARealWindow) {
     std::this_thread::sleep_for(1500ms);
     EXPECT_EQ(NameBoxes(shot("04_let_go.png"), board).size(), cards.size() - 2);
 
-    ASSERT_TRUE(session.CloseWindow());
-    EXPECT_EQ(session.WaitForExit(30s), 0) << testsupport::ReadFile(log);
+    ASSERT_NO_FATAL_FAILURE(CloseGame(log));
     std::cout << "screenshots in " << shots << "\n";
 }
 

@@ -107,8 +107,7 @@ TEST_F(DailyWindowTest, TodaysDailyChallengeInPlayInARealWindow) {
     ASSERT_FALSE(png.Empty());
     EXPECT_GT(png.ColourCount(3), 100u) << "the board, its cards and the header, not a flat fill";
 
-    ASSERT_TRUE(session.CloseWindow());
-    EXPECT_EQ(session.WaitForExit(30s), 0) << testsupport::ReadFile(log);
+    ASSERT_NO_FATAL_FAILURE(CloseGame(log));
     const engine::Json daily = engine::Json::parse(testsupport::ReadFile(data / "DailyChallenge.dat"));
     ASSERT_FALSE(daily["month_progresses"].empty()) << "the start recorded the day";
     EXPECT_FALSE(daily["month_progresses"][0]["played_days"].empty());
@@ -318,8 +317,7 @@ TEST_F(DailyWindowTest, ANewPlayerWinsTodaysDailyChallengeByDragsThroughTheOverl
     EXPECT_GT(CountNear(win, kRibbon, {0, 0, testsupport::kWindowWidth, testsupport::kWindowHeight / 2}), 1000) << "the win's ribbon";
     EXPECT_GT(CountNear(win, kButton, action), 100) << "the win's action button where the headless run had it";
 
-    ASSERT_TRUE(session.CloseWindow());
-    EXPECT_EQ(session.WaitForExit(30s), 0) << testsupport::ReadFile(log);
+    ASSERT_NO_FATAL_FAILURE(CloseGame(log));
     const engine::Json daily = engine::Json::parse(testsupport::ReadFile(data / "DailyChallenge.dat"));
     ASSERT_EQ(daily["month_progresses"].size(), 1u);
     const engine::Json& month = daily["month_progresses"][0];

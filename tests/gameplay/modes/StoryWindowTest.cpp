@@ -79,8 +79,7 @@ TEST_F(StoryWindowTest, AStoryInPlayInARealWindow) {
     ASSERT_FALSE(png.Empty());
     EXPECT_GT(png.ColourCount(3), 100u) << "the board, its cards and the header, not a flat fill";
 
-    ASSERT_TRUE(session.CloseWindow());
-    EXPECT_EQ(session.WaitForExit(30s), 0) << testsupport::ReadFile(log);
+    ASSERT_NO_FATAL_FAILURE(CloseGame(log));
     std::cout << "screenshot in " << file << "\n";
 }
 

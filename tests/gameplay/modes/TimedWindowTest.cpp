@@ -103,8 +103,7 @@ void TimedWindowTest::RunOutInAWindow(const WindowRun& w) {
     ASSERT_TRUE(session.Click(decline.x, decline.y));
     std::this_thread::sleep_for(3s);
     shot("04_fail.png");
-    ASSERT_TRUE(session.CloseWindow());
-    EXPECT_EQ(session.WaitForExit(30s), 0) << testsupport::ReadFile(log);
+    ASSERT_NO_FATAL_FAILURE(CloseGame(log));
 }
 
 TEST_F(TimedWindowTest, ATimedLevelRunsOutInARealWindow) {
