@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/GameAtlases.h"
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -24,8 +23,7 @@ constexpr engine::Color kUnlit{0.35f, 0.32f, 0.4f, 0.3f};
 }  // namespace
 
 void StoryItem::Start() {
-    for (auto* button : {_actionButton.Get(), _coinsActionButton.Get()})
-        if (button) button->onClick.Add(*this, [this] { ActionCallback.Invoke(*this); });
+    WireActions([this] { ActionCallback.Invoke(*this); });
 }
 
 void StoryItem::SetIconSprite(const engine::Sprite& sprite) {
@@ -33,16 +31,7 @@ void StoryItem::SetIconSprite(const engine::Sprite& sprite) {
         if (auto* i = image.Get()) i->SetSprite(sprite);
 }
 
-void StoryItem::LoadIconSprite(const std::string& key) {
-    _iconKey = key;
-    LoadIcon(key).Forget();
-}
-
-engine::Task<> StoryItem::LoadIcon(std::string key) {
-    std::optional<engine::Sprite> sprite = co_await SectionViews::LoadIcon(*this, std::string(GameAtlases::Story), key);
-    if (!sprite || key != _iconKey) co_return;  // a later update wants another icon
-    SetIconSprite(*sprite);
-}
+void StoryItem::LoadIconSprite(const std::string& key) { RequestIcon(key); }
 
 void StoryItem::SetTitleText(const std::string& text) {
     for (auto& title : _titleText)
@@ -64,8 +53,6 @@ void StoryItem::SetStarCount(int starCount) { SectionViews::LightStars(_starImag
 int StoryItem::LitStarCount() const {
     return static_cast<int>(std::count_if(_starImages.begin(), _starImages.end(), [](const auto& s) { return s && s->GetColor() == kLit; }));
 }
-
-void StoryItem::SetButtonState(int coinPrice) { SectionViews::ShowPrice(_coinsValue, _coinsActionButton, _actionButton, coinPrice); }
 
 void StoryItem::SetViewState(StoryState state) {
     const bool won = state == StoryState::Win;
