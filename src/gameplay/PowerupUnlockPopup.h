@@ -1,21 +1,6 @@
 #pragma once
-#include <functional>
-
-#include "engine/Callback.h"
-#include "engine/Component.h"
-#include "engine/Ref.h"
 #include "foundation/ui/TweenSlot.h"
-
-namespace engine {
-class CanvasGroup;
-class RectTransform;
-class SceneObject;
-namespace ui {
-class Button;
-class Image;
-class Text;
-}  // namespace ui
-}  // namespace engine
+#include "foundation/ui/ViewParts.h"
 
 namespace kinloom {
 

@@ -1,20 +1,11 @@
 #pragma once
-#include <functional>
-#include <string>
-#include <vector>
-
-#include "engine/Ref.h"
 #include "engine/task/Task.h"
+#include "foundation/ui/ViewParts.h"
 #include "liveops/LiveOpsWindow.h"
 
 namespace engine {
-class CanvasGroup;
-class RectTransform;
-class SceneObject;
 namespace ui {
-class Button;
 class ScrollView;
-class Text;
 }  // namespace ui
 }  // namespace engine
 

@@ -4,11 +4,16 @@
 #include "engine/SceneObject.h"
 #include "engine/tween/TweenAwait.h"
 #include "features/challenges/GenericRewardWindow.h"
+#include "engine/di/LifetimeScope.h"
 #include "lobby/UIRoot.h"
 
 namespace kinloom {
 
 LobbyHandler::LobbyHandler(UIRoot* uiRoot, engine::MessageBus& bus) : uiRoot(uiRoot), bus(&bus) {}
+
+UIRoot* LobbyHandler::UIRootOf(engine::di::LifetimeScope& scope) { return scope.TryResolve<UIRoot>(); }
+
+engine::MessageBus& LobbyHandler::BusOf(engine::di::LifetimeScope& scope) { return scope.Resolve<engine::MessageBus>(); }
 
 engine::Task<std::optional<LobbyHandler::ShownReward>> LobbyHandler::ShowRewardWindow(std::vector<SimpleGameItem> rewards,
                                                                                       std::string tag, std::string missing) {

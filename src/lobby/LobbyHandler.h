@@ -17,6 +17,10 @@
 #include "lobby/AddressableUI.h"
 #include "lobby/MenuButton.h"
 
+namespace engine::di {
+class LifetimeScope;
+}
+
 namespace kinloom {
 
 class GenericPopupRequest;
@@ -36,6 +40,9 @@ public:
 
 protected:
     LobbyHandler(UIRoot* uiRoot, engine::MessageBus& bus);
+    // What every handler is made from: the lobby's views (none outside a lobby) and the scene's bus.
+    static UIRoot* UIRootOf(engine::di::LifetimeScope& scope);
+    static engine::MessageBus& BusOf(engine::di::LifetimeScope& scope);
 
     // `handler` for each message M, as long as this handler lives and until Dispose.
     template <class M, class F>

@@ -51,19 +51,15 @@ engine::Task<engine::Ref<T>> Window(engine::TaskOwner, AddressableUI<T>* handle,
 }
 }  // namespace
 
-MainSceneFlowHandler::MainSceneFlowHandler(UIRoot* uiRoot, engine::MessageBus& toggleSection, Services services)
-    : LobbyHandler(uiRoot, toggleSection), s(services) {}
-
-std::unique_ptr<MainSceneFlowHandler> MainSceneFlowHandler::Make(engine::di::LifetimeScope& scope) {
-    Services services{.productService = scope.TryResolve<ProductService>(),
-                      .currencyService = scope.TryResolve<CurrencyService>(),
-                      .dailyChallengeService = scope.TryResolve<DailyChallengeService>(),
-                      .raceService = scope.TryResolve<RaceService>(),
-                      .progressService = scope.TryResolve<ProgressService>(),
-                      .dailyRewardService = scope.TryResolve<DailyRewardService>(),
-                      .intAdService = scope.TryResolve<IntAdService>(),
-                      .raceHandler = scope.TryResolve<RaceHandler>()};
-    return std::make_unique<MainSceneFlowHandler>(scope.TryResolve<UIRoot>(), scope.Resolve<engine::MessageBus>(), services);
+MainSceneFlowServices MainSceneFlowServices::From(engine::di::LifetimeScope& scope) {
+    return {.productService = scope.TryResolve<ProductService>(),
+            .currencyService = scope.TryResolve<CurrencyService>(),
+            .dailyChallengeService = scope.TryResolve<DailyChallengeService>(),
+            .raceService = scope.TryResolve<RaceService>(),
+            .progressService = scope.TryResolve<ProgressService>(),
+            .dailyRewardService = scope.TryResolve<DailyRewardService>(),
+            .intAdService = scope.TryResolve<IntAdService>(),
+            .raceHandler = scope.TryResolve<RaceHandler>()};
 }
 
 void MainSceneFlowHandler::Initialize() {
@@ -157,10 +153,10 @@ bool MainSceneFlowHandler::CheckToShowSessionStart() {
 
 bool MainSceneFlowHandler::CheckToShowSessionStartNoAds() {
     HomePopupData& data = RuntimeData::HomePopupData();
-    if (IsAnyHomePopupsShown() || (s.productService && s.productService->IsNoAds()) ||
+    if (IsAnyHomePopupsShown() || (services.productService && services.productService->IsNoAds()) ||
         data.GetPlacementCount(kSessionStartNoAds) > 0)
         return false;
-    if (!s.intAdService || !s.intAdService->IsIntAdsUnlocked()) {
+    if (!services.intAdService || !services.intAdService->IsIntAdsUnlocked()) {
         data.CountPlacement(kSessionStartNoAds);
         return false;
     }
@@ -178,7 +174,7 @@ std::optional<std::string> MainSceneFlowHandler::DueNoAdsReminder(bool noAdsActi
 }
 
 bool MainSceneFlowHandler::WillRemindNoAds() {
-    if (!s.currencyService || !s.currencyService->HaveHadNoAds()) return false;
+    if (!services.currencyService || !services.currencyService->HaveHadNoAds()) return false;
     const NoAdsService* noAds = NoAds();
     return GenericPersonalData::RecordDueNoAdsReminder(noAds && noAds->isNoAdsActive, noAds ? noAds->GetNoAdsTimeLeft() : engine::TimeSpan());
 }
@@ -205,37 +201,37 @@ bool MainSceneFlowHandler::TryShowComingFromLevel(GameplayMode mode, std::functi
 }
 
 bool MainSceneFlowHandler::CheckToShowDailyReward() {
-    if (IsAnyHomePopupsShown() || !s.dailyRewardService || !s.dailyRewardService->CanClaim()) return false;
-    const int day = s.dailyRewardService->GetCurrentDayIndex();
+    if (IsAnyHomePopupsShown() || !services.dailyRewardService || !services.dailyRewardService->CanClaim()) return false;
+    const int day = services.dailyRewardService->GetCurrentDayIndex();
     if (day < 0) return false;
-    std::vector<SimpleGameItem> rewards = s.dailyRewardService->GetClaimReward();
+    std::vector<SimpleGameItem> rewards = services.dailyRewardService->GetClaimReward();
     engine::Log::Info("DailyReward", fmt::format("{} {}", day, rewards.size()));
     OpenDailyReward(day, std::move(rewards)).Forget();
     return true;
 }
 
 bool MainSceneFlowHandler::CheckToShowRaceOffer() {
-    if (IsAnyHomePopupsShown() || !s.raceService) return false;
-    const RaceData& race = s.raceService->GetCurrentRace();
+    if (IsAnyHomePopupsShown() || !services.raceService) return false;
+    const RaceData& race = services.raceService->GetCurrentRace();
     if (race.GetRaceStatus() != RaceStatus::Ready || race._isOffered) return false;
-    OpenRaceOffer(s.progressService ? s.progressService->LevelNumber() : 0).Forget();
+    OpenRaceOffer(services.progressService ? services.progressService->LevelNumber() : 0).Forget();
     return true;
 }
 
 bool MainSceneFlowHandler::CheckToShowRaceResult() {
-    if (IsAnyHomePopupsShown() || !s.raceService || !s.raceHandler) return false;
-    if (s.raceService->GetCurrentRace().GetRaceStatus() != RaceStatus::Finished) return false;
+    if (IsAnyHomePopupsShown() || !services.raceService || !services.raceHandler) return false;
+    if (services.raceService->GetCurrentRace().GetRaceStatus() != RaceStatus::Finished) return false;
     ShowRaceResult().Forget();
     return true;
 }
 
 // The device's date, as the old menu's offer has it.
 bool MainSceneFlowHandler::CheckToShowDailyChallengeOffer() {
-    if (IsAnyHomePopupsShown() || !s.dailyChallengeService) return false;
+    if (IsAnyHomePopupsShown() || !services.dailyChallengeService) return false;
     const engine::DateTime now = engine::DateTime::Now();
-    if (s.dailyChallengeService->HasWon(now) || !s.dailyChallengeService->IsOfferCanShow()) return false;
+    if (services.dailyChallengeService->HasWon(now) || !services.dailyChallengeService->IsOfferCanShow()) return false;
     ShowDailyChallengePopup(now).Forget();
-    s.dailyChallengeService->SetIsOfferShown(true);
+    services.dailyChallengeService->SetIsOfferShown(true);
     return true;
 }
 
@@ -248,7 +244,7 @@ void MainSceneFlowHandler::EndRun() {
 }
 
 engine::Task<> MainSceneFlowHandler::ShowRaceResult() {
-    engine::Task<> result = s.raceHandler->ShowRaceResult([this, life = lifetime_.GetWeak()] {
+    engine::Task<> result = services.raceHandler->ShowRaceResult([this, life = lifetime_.GetWeak()] {
         if (life.Alive()) CheckToShowHomePopups();
     });
     co_await result;
@@ -271,11 +267,11 @@ engine::Task<> MainSceneFlowHandler::OpenDailyReward(int dayIndex, std::vector<S
 engine::Task<> MainSceneFlowHandler::OpenRaceOffer(int levelNumber) {
     AddressableUI<RaceOfferWindow>* handle = uiRoot ? uiRoot->RaceOffer() : nullptr;
     engine::Ref<RaceOfferWindow> window = co_await Window(*this, handle, "race offer");
-    if (!window || !s.raceService) {
+    if (!window || !services.raceService) {
         EndRun();
         co_return;
     }
-    window->AnimateShowUnlocked(s.raceService->GetCurrentRace(), levelNumber, [this, life = lifetime_.GetWeak()] {
+    window->AnimateShowUnlocked(services.raceService->GetCurrentRace(), levelNumber, [this, life = lifetime_.GetWeak()] {
         if (life.Alive()) CheckToShowHomePopups();
     });
 }

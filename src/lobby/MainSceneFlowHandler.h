@@ -1,18 +1,13 @@
 #pragma once
 #include <functional>
 #include <map>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/DateTime.h"
 #include "game/GameplayMode.h"
-#include "lobby/LobbyHandler.h"
-
-namespace engine::di {
-class LifetimeScope;
-}
+#include "lobby/ServicedLobbyHandler.h"
 
 namespace kinloom {
 
@@ -27,11 +22,25 @@ class ProgressService;
 class RaceHandler;
 class RaceService;
 
+// What the home popups' flow handler is made with; null where the scope has none.
+struct MainSceneFlowServices {
+    ProductService* productService = nullptr;
+    CurrencyService* currencyService = nullptr;
+    DailyChallengeService* dailyChallengeService = nullptr;
+    RaceService* raceService = nullptr;
+    ProgressService* progressService = nullptr;
+    DailyRewardService* dailyRewardService = nullptr;
+    IntAdService* intAdService = nullptr;
+    RaceHandler* raceHandler = nullptr;
+
+    static MainSceneFlowServices From(engine::di::LifetimeScope& scope);
+};
+
 // The lobby's home popups: on landing and whenever the play section shows, the popups that are due show one at
 // a time in a fixed order (session offers, the no-ads offer, the offers after a main level, the daily reward,
 // the race offer and result, the daily-challenge offer); each one's close runs the next step, and a step that
 // finds nothing new ends the run.
-class MainSceneFlowHandler : public LobbyHandler {
+class MainSceneFlowHandler : public ServicedLobbyHandler<MainSceneFlowHandler, MainSceneFlowServices> {
 public:
     static constexpr int SessionStartId = 100;
     static constexpr int SessionStartNoAdsId = 200;
@@ -41,19 +50,7 @@ public:
     static constexpr int RaceResultId = 600;
     static constexpr int DailyChallengeOfferId = 700;
 
-    struct Services {
-        ProductService* productService = nullptr;
-        CurrencyService* currencyService = nullptr;
-        DailyChallengeService* dailyChallengeService = nullptr;
-        RaceService* raceService = nullptr;
-        ProgressService* progressService = nullptr;
-        DailyRewardService* dailyRewardService = nullptr;
-        IntAdService* intAdService = nullptr;
-        RaceHandler* raceHandler = nullptr;
-    };
-
-    MainSceneFlowHandler(UIRoot* uiRoot, engine::MessageBus& toggleSection, Services services);
-    static std::unique_ptr<MainSceneFlowHandler> Make(engine::di::LifetimeScope& scope);
+    using ServicedLobbyHandler::ServicedLobbyHandler;
 
     void Initialize();
     void Start() { CheckToShowHomePopups(); }
@@ -98,7 +95,6 @@ private:
     // The race result through the race handler; a result that did not open ends the run.
     engine::Task<> ShowRaceResult();
 
-    Services s;
     mutable OfferPopupService* m_offerPopupService = nullptr;
     mutable NoAdsService* m_noAdsService = nullptr;
     engine::CancelSource popupFlowCts;

@@ -1,33 +1,19 @@
 #pragma once
-#include <functional>
-#include <string>
-#include <vector>
-
-#include "engine/Component.h"
 #include "engine/DisposeBag.h"
-#include "engine/Ref.h"
 #include "engine/di/LifetimeScope.h"
 #include "engine/render/Sprite.h"
 #include "engine/task/Task.h"
 #include "foundation/localisation/L10NData.h"
+#include "foundation/ui/ViewParts.h"
 
 namespace engine {
 class MessageBus;
-class SceneObject;
-namespace ui {
-class Button;
-class Image;
-class Text;
-class ViewBuilder;
-}  // namespace ui
 }  // namespace engine
 
 namespace kinloom {
 
 class DebugService;
 class LiveOpsService;
-class Localizable;
-class LocalizerService;
 class SettingsHandler;
 class SettingsService;
 struct ActiveLanguageChangedSignal;

@@ -1,16 +1,11 @@
 #pragma once
-#include "engine/Component.h"
-#include "engine/Ref.h"
 #include "engine/di/LifetimeScope.h"
 #include "engine/task/Task.h"
+#include "foundation/ui/ViewParts.h"
 #include "game/GameItemType.h"
 
 namespace engine {
-class CanvasGroup;
-class RectTransform;
-class SceneObject;
 namespace ui {
-class Button;
 class ScrollView;
 }  // namespace ui
 }  // namespace engine
@@ -19,7 +14,6 @@ namespace kinloom {
 
 class CurrencyView;
 class LiveOpsService;
-class LocalizerService;
 class ShopWindow;
 
 // The scene's header over the live-ops shop: the coin counter shown on top of the shop while it is open, and

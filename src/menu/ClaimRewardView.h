@@ -1,28 +1,14 @@
 #pragma once
-#include <functional>
-#include <vector>
-
-#include "engine/Component.h"
-#include "engine/Ref.h"
-#include "engine/tween/Tween.h"
+#include "foundation/ui/ViewParts.h"
 #include "game/GameItem.h"
 
 namespace engine {
 class Animator;
-class CanvasGroup;
 class Particles;
-class RectTransform;
-class SceneObject;
-namespace ui {
-class Button;
-class Image;
-class Text;
-}  // namespace ui
 }  // namespace engine
 
 namespace kinloom {
 
-class Localizable;
 class OneShotAudioPlayer;
 
 // The claim screen over the main menu: a gift box (star milestones) or a chest (daily-challenge months)

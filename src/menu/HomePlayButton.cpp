@@ -52,7 +52,7 @@ void HomePlayButton::UpdateButtonView(int levelNumber) {
 }
 
 void HomePlayButton::Localize() {
-    LocalizableExtension::LocalizeAll(_localizables);
+    LocalizedView::Localize();
     if (auto* progress = Progress()) SetLevelNumberText(progress->LevelNumber());
 }
 

@@ -6,7 +6,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "foundation/localisation/LocalizableExtension.h"
 
 namespace kinloom {
 
@@ -34,7 +33,5 @@ void MenuNavButton::SetNotifActive(bool value) {
 bool MenuNavButton::NotifActive() const { return _notifGO && _notifGO->IsActiveSelf(); }
 
 bool MenuNavButton::IsSection() const { return !_linkedGOs.empty(); }
-
-void MenuNavButton::Localize() { LocalizableExtension::LocalizeAll(_localizables); }
 
 }  // namespace kinloom

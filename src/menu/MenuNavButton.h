@@ -1,30 +1,13 @@
 #pragma once
-#include <string>
-#include <vector>
-
-#include "engine/Callback.h"
-#include "engine/Component.h"
 #include "engine/Math.h"
-#include "engine/Ref.h"
 #include "engine/render/Sprite.h"
-
-namespace engine {
-class RectTransform;
-class SceneObject;
-}  // namespace engine
-namespace engine::ui {
-class Button;
-class Image;
-class Text;
-}  // namespace engine::ui
+#include "foundation/ui/LocalizedView.h"
 
 namespace kinloom {
 
-class Localizable;
-
 // One tab of the old main menu's bar. Its linked objects are the tab's content; a button without any is no
 // section: it only tells its manager and never becomes the active tab.
-class MenuNavButton : public engine::Component {
+class MenuNavButton : public LocalizedView {
 public:
     std::string _navName;
     std::vector<engine::Ref<engine::SceneObject>> _linkedGOs;
@@ -40,7 +23,6 @@ public:
     float _iconAnimDuration = 0.15f;
     engine::Ref<engine::ui::Text> _navText;
     engine::Ref<engine::SceneObject> _notifGO;
-    std::vector<engine::Ref<Localizable>> _localizables;
 
     bool IsActive = false;
     engine::Callback<MenuNavButton&> ClickedCallback;
@@ -52,7 +34,6 @@ public:
     void SetNotifActive(bool value);
     bool NotifActive() const;
     bool IsSection() const;
-    void Localize();
 
 protected:
     void Start() override;

@@ -1,17 +1,10 @@
 #pragma once
 #include <memory>
-#include <string>
-#include <vector>
 
-#include "engine/Callback.h"
 #include "engine/render/Sprite.h"
 #include "foundation/localisation/L10NData.h"
 #include "foundation/ui/FadePopup.h"
-
-namespace engine::ui {
-class Image;
-class Toggle;
-}  // namespace engine::ui
+#include "foundation/ui/ViewParts.h"
 
 namespace kinloom {
 

@@ -1,33 +1,15 @@
 #pragma once
-#include <functional>
-#include <vector>
-
-#include "engine/Component.h"
 #include "engine/Math.h"
-#include "engine/Ref.h"
 #include "engine/di/LifetimeScope.h"
 #include "engine/task/Task.h"
-#include "engine/tween/Tween.h"
 #include "foundation/ui/PopupLook.h"
+#include "foundation/ui/ViewParts.h"
 #include "game/GameItemType.h"
 #include "game/PowerupType.h"
-
-namespace engine {
-class CanvasGroup;
-class RectTransform;
-class SceneObject;
-namespace ui {
-class Button;
-class Image;
-class Text;
-}  // namespace ui
-}  // namespace engine
 
 namespace kinloom {
 
 class LevelGenericWindowHandler;
-class Localizable;
-class LocalizerService;
 struct SimplePowerUpData;
 
 // Announces a power-up that opens at this level and gives one for free: the claim hides the window (the

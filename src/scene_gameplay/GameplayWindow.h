@@ -1,27 +1,12 @@
 #pragma once
-#include <vector>
-
-#include "engine/Component.h"
-#include "engine/Ref.h"
 #include "engine/di/LifetimeScope.h"
-#include "engine/tween/Tween.h"
-
-namespace engine {
-class CanvasGroup;
-class RectTransform;
-class SceneObject;
-namespace ui {
-class ViewBuilder;
-}
-}  // namespace engine
+#include "foundation/ui/ViewParts.h"
 
 namespace kinloom {
 
 class AudioManager;
 class BaseOfferBannerHolder;
 class GeneralHandler;
-class Localizable;
-class LocalizerService;
 
 // What the gameplay scene's result windows share: the services their buttons and texts use, the canvas group that
 // fades and gates input, the texts localised on every activation, the offer banner area, and the one show or hide

@@ -1,25 +1,9 @@
 #pragma once
-#include <vector>
-
-#include "engine/Component.h"
 #include "engine/Math.h"
-#include "engine/Ref.h"
-#include "engine/tween/Tween.h"
 #include "foundation/ui/PopupLook.h"
-
-namespace engine {
-class CanvasGroup;
-class RectTransform;
-namespace ui {
-class Button;
-class ViewBuilder;
-}  // namespace ui
-}  // namespace engine
+#include "foundation/ui/ViewParts.h"
 
 namespace kinloom {
-
-class Localizable;
-class LocalizerService;
 
 // What the skin and story offers over a won level share: the panel's entrance, the action and close
 // buttons popping in after it, the fade out that closes the window, and the texts localised on enable.

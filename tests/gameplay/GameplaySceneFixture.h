@@ -26,7 +26,7 @@
 #include "level/model/Level.h"
 #include "level/model/Sublevel.h"
 #include "level/tray/PersonDrawer.h"
-#include "support/BoardPlay.h"
+#include "support/CoreLevelPlay.h"
 #include "support/TwoStageLevel.h"
 
 namespace gameplaytest {
@@ -54,14 +54,10 @@ inline std::shared_ptr<kinloom::LevelAsset> AssetOf(std::string text) {
 }
 
 // The game core started on the shipped configuration, then the gameplay scene loaded for the current level.
-class GameplaySceneTest : public testsupport::BoardPlay<RootTest> {
+class GameplaySceneTest : public testsupport::CoreLevelPlay {
 protected:
     static constexpr int kFixtureLevel = 500;
-    kinloom::GameManager& StartCore() {
-        auto& gm = Started();
-        gm.AnalyticManager()->AddClient(&recorder);
-        return gm;
-    }
+    kinloom::GameManager& StartCore() { return StartRecorded(); }
     // The current main level plays `asset` (a canZoomPan entry when zoomable). Its number is past the shipped
     // levels, which are built from their records instead.
     void UseLevel(std::shared_ptr<kinloom::LevelAsset> asset, bool canZoomPan = false) {
@@ -89,16 +85,8 @@ protected:
     }
     kinloom::Level& Lvl() { return *manager->CurrentLevel(); }
     kinloom::Level* BoardLevel() override { return manager ? manager->CurrentLevel() : nullptr; }
-    engine::Camera& BoardCamera() override { return *camera; }
-    int Count(const std::string& name) const {
-        int n = 0;
-        for (const auto& e : recorder.events) n += e.name == name;
-        return n;
-    }
 
-    RecordingClient recorder;
     kinloom::GameplayManager* manager = nullptr;
-    engine::Camera* camera = nullptr;
 };
 
 }  // namespace gameplaytest

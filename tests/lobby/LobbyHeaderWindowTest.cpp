@@ -29,6 +29,7 @@
 #include "support/TempDir.h"
 #include "support/WindowGame.h"
 #include "support/WindowSession.h"
+#include "support/WindowTest.h"
 
 using namespace std::chrono_literals;
 using namespace kinloom;
@@ -36,17 +37,15 @@ using namespace kinloom;
 namespace {
 
 constexpr uint64_t kSeed = 20261228;
-constexpr int kWidth = 540, kHeight = 960;
 
 using testsupport::WaitForLine;
 using testsupport::WindowPoint;
 
-WindowPoint InWindow(engine::Vec2 screen) { return testsupport::InWindow(screen.x, screen.y, kHeight); }
+using testsupport::InWindow;
 
 // A player past the first levels: the game opens the lobby.
 void WritePlayer(const std::filesystem::path& data) {
-    std::filesystem::create_directories(data);
-    testsupport::WriteFile(data / engine::Prefs::kFileName, engine::Json{{"PrefKey_LevelLinear", 3}}.dump());
+    testsupport::WritePrefs(data, engine::Json{{"PrefKey_LevelLinear", 3}}.dump());
 }
 
 using testsupport::LobbyRoot;
@@ -58,7 +57,7 @@ struct HeaderRoad {
 
 void ComputeRoad(const std::filesystem::path& data, HeaderRoad& road) {
     WritePlayer(data);
-    menutest::OldRoadRun twin(data, "", std::to_string(kWidth) + "x" + std::to_string(kHeight), kSeed);
+    menutest::OldRoadRun twin(data, "", testsupport::kWindowSize, kSeed);
     ASSERT_TRUE(twin.StepUntil([] { return LobbyRoot() && LobbyRoot()->Header().Get(); }, 60 * 30));
     twin.Step(120);
     HeaderArea& header = *LobbyRoot()->Header().Get();
@@ -84,29 +83,27 @@ void ComputeRoad(const std::filesystem::path& data, HeaderRoad& road) {
 // The store's confirm sheet, laid out for 720x1280 along the bottom: its Buy button is the right half of a row
 // 40 in from each side, 32 apart, 104 high and 36 up; at 540x960 every length is three quarters.
 WindowPoint StoreSheetBuy() {
-    const float scale = static_cast<float>(kHeight) / 1280.f;
+    const float scale = static_cast<float>(testsupport::kWindowHeight) / 1280.f;
     const float x = 40 + (640 - 32) / 2.f + 32 + (640 - 32) / 4.f, y = 36 + 104 / 2.f;
     return InWindow({x * scale, y * scale});
 }
 
+using LobbyHeaderWindowTest = testsupport::WindowTest;
+
 // A returning player in a real window: the coin counter opens the shop at its coin packs and the shop closes
 // again; a bag of coins bought through the store's sheet ends in the success window, whose continue closes
 // it; the settings button opens the settings (the screenshots show them).
-TEST(LobbyHeaderWindowTest, TheHeaderTheShopAndAPurchaseInARealWindow) {
-    testsupport::WindowSession session(kWidth, kHeight);
-    if (!session.Ok()) GTEST_SKIP() << "no virtual display: " << session.SkipReason();
-    testsupport::TempDir dir;
+TEST_F(LobbyHeaderWindowTest, TheHeaderTheShopAndAPurchaseInARealWindow) {
     HeaderRoad road;
     ComputeRoad(dir / "twin", road);
     if (HasFatalFailure()) return;
 
-    const auto data = dir / "data", log = dir / "kinloom.log";
     WritePlayer(data);
     const auto shots = testsupport::ShotsFolder("kinloom-lobby-header-window");
-    auto shot = [&](const char* name) { EXPECT_TRUE(session.Screenshot(shots / name)) << name; };
+    auto shot = [&](const char* name) { Shot(shots, name); };
     auto click = [&](WindowPoint p) { ASSERT_TRUE(session.Click(p.x, p.y)); };
 
-    testsupport::StartInWindow(session, {data, "", "540x960", kSeed}, log);
+    testsupport::StartInWindow(session, Game("", kSeed), log);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(WaitForLine(log, "loaded LobbyScene", 60s)) << "a returning player lands in the lobby";
     std::this_thread::sleep_for(4s);
@@ -143,8 +140,7 @@ TEST(LobbyHeaderWindowTest, TheHeaderTheShopAndAPurchaseInARealWindow) {
     click(road.settings);
     std::this_thread::sleep_for(3s);
     shot("07_settings.png");
-    ASSERT_TRUE(session.CloseWindow());
-    EXPECT_EQ(session.WaitForExit(30s), 0) << testsupport::ReadFile(log);
+    ASSERT_NO_FATAL_FAILURE(CloseGame(log));
     std::cout << "screenshots in " << shots << "\n";
 }
 

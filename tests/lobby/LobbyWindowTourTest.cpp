@@ -28,6 +28,7 @@
 #include "support/TempDir.h"
 #include "support/WindowGame.h"
 #include "support/WindowSession.h"
+#include "support/WindowTest.h"
 
 using namespace std::chrono_literals;
 using namespace kinloom;
@@ -36,17 +37,15 @@ using Type = SectionWindow::SectionType;
 namespace {
 
 constexpr uint64_t kSeed = 20261231;
-constexpr int kWidth = 540, kHeight = 960;
 
 using testsupport::WaitForLine;
 using testsupport::WindowPoint;
 
-WindowPoint InWindow(engine::Vec2 screen) { return testsupport::InWindow(screen.x, screen.y, kHeight); }
+using testsupport::InWindow;
 
 // A player who has won level 1: the game opens the lobby.
 void WritePlayer(const std::filesystem::path& data) {
-    std::filesystem::create_directories(data);
-    testsupport::WriteFile(data / engine::Prefs::kFileName, engine::Json{{"PrefKey_LevelLinear", 2}}.dump());
+    testsupport::WritePrefs(data, engine::Json{{"PrefKey_LevelLinear", 2}}.dump());
 }
 
 using testsupport::LobbyRoot;
@@ -60,7 +59,7 @@ struct TourRoad {
 // Where the presses land, from a headless run of the same player, seed and size.
 void ComputeRoad(const std::filesystem::path& data, TourRoad& road) {
     WritePlayer(data);
-    menutest::OldRoadRun twin(data, "", std::to_string(kWidth) + "x" + std::to_string(kHeight), kSeed);
+    menutest::OldRoadRun twin(data, "", testsupport::kWindowSize, kSeed);
     ASSERT_TRUE(twin.StepUntil(LobbyReady, 60 * 30));
     twin.Step(120);
     for (const auto& tab : LobbyRoot()->Footer().Get()->footerItems) road.tabs[tab->SectionType] = InWindow(twin.ScreenOf(tab->button));
@@ -72,24 +71,22 @@ void ComputeRoad(const std::filesystem::path& data, TourRoad& road) {
     road.calendarPlay = InWindow(twin.ScreenOf(calendar._playButton->_button));
 }
 
+using LobbyWindowTourTest = testsupport::WindowTest;
+
 // A returning player in a real window: the footer opens the stories, the skins, the play section with its town
 // summary and the calendar with today selected, whose play button opens today's level.
-TEST(LobbyWindowTourTest, EverySectionAndTodaysChallengeInARealWindow) {
-    testsupport::WindowSession session(kWidth, kHeight);
-    if (!session.Ok()) GTEST_SKIP() << "no virtual display: " << session.SkipReason();
-    testsupport::TempDir dir;
+TEST_F(LobbyWindowTourTest, EverySectionAndTodaysChallengeInARealWindow) {
     TourRoad road;
     ComputeRoad(dir / "twin", road);
     if (HasFatalFailure()) return;
     ASSERT_EQ(road.tabs.size(), 5u);
 
-    const auto data = dir / "data", log = dir / "kinloom.log";
     WritePlayer(data);
     const auto shots = testsupport::ShotsFolder("kinloom-lobby-tour-window");
-    auto shot = [&](const char* name) { EXPECT_TRUE(session.Screenshot(shots / name)) << name; };
+    auto shot = [&](const char* name) { Shot(shots, name); };
     auto click = [&](WindowPoint p) { ASSERT_TRUE(session.Click(p.x, p.y)); };
 
-    testsupport::StartInWindow(session, {data, "", "540x960", kSeed}, log);
+    testsupport::StartInWindow(session, Game("", kSeed), log);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(WaitForLine(log, "loaded LobbyScene", 60s)) << "a returning player lands in the lobby";
     std::this_thread::sleep_for(4s);
@@ -106,8 +103,7 @@ TEST(LobbyWindowTourTest, EverySectionAndTodaysChallengeInARealWindow) {
     std::this_thread::sleep_for(5s);
     shot("06_todays_level.png");
     EXPECT_EQ(testsupport::ReadFile(log).find("Failed to Launch"), std::string::npos);
-    ASSERT_TRUE(session.CloseWindow());
-    EXPECT_EQ(session.WaitForExit(30s), 0) << testsupport::ReadFile(log);
+    ASSERT_NO_FATAL_FAILURE(CloseGame(log));
     std::cout << "screenshots in " << shots << "\n";
 }
 

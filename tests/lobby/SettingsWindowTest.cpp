@@ -29,6 +29,7 @@
 #include "support/TempDir.h"
 #include "support/WindowGame.h"
 #include "support/WindowSession.h"
+#include "support/WindowTest.h"
 
 using namespace std::chrono_literals;
 using namespace kinloom;
@@ -36,10 +37,9 @@ using namespace kinloom;
 namespace {
 
 constexpr uint64_t kSeed = 20261227;
-constexpr int kWidth = 540, kHeight = 960;
 
 using testsupport::WindowPoint;
-WindowPoint InWindow(engine::Vec2 screen) { return testsupport::InWindow(screen.x, screen.y, kHeight); }
+using testsupport::InWindow;
 
 using testsupport::WaitForLine;
 
@@ -56,13 +56,12 @@ struct Presses {
 
 // A player who has won level 1 (its header has no settings button): the game opens the lobby.
 void PassedLevelOne(const std::filesystem::path& data) {
-    std::filesystem::create_directories(data);
-    testsupport::WriteFile(data / engine::Prefs::kFileName, R"({"PrefKey_LevelLinear": 2})");
+    testsupport::WritePrefs(data, R"({"PrefKey_LevelLinear": 2})");
 }
 
 void ComputePresses(const std::filesystem::path& data, Presses& p) {
     PassedLevelOne(data);
-    menutest::OldRoadRun twin(data, "", std::to_string(kWidth) + "x" + std::to_string(kHeight), kSeed);
+    menutest::OldRoadRun twin(data, "", testsupport::kWindowSize, kSeed);
     auto& loader = GlobalLifetimeScope::Current()->Resolve<SceneLoader>();
     ASSERT_TRUE(twin.StepUntil([&] { return loader.LobbyScene() != nullptr; }, 60 * 20));
     twin.Step(120);
@@ -91,25 +90,23 @@ void ComputePresses(const std::filesystem::path& data, Presses& p) {
     p.closeList = InWindow(twin.ScreenOf(list._closeButton));
 }
 
+using SettingsWindowTest = testsupport::WindowTest;
+
 // A player in a real window: from the lobby to level 2, whose header opens the settings; sound and vibration go off and French
 // is chosen from the list; the next start is in French with both off and the master volume at 0.
-TEST(SettingsWindowTest, APlayerSwitchesSoundAndVibrationOffAndChoosesFrenchInARealWindow) {
-    testsupport::WindowSession session(kWidth, kHeight);
-    if (!session.Ok()) GTEST_SKIP() << "no virtual display: " << session.SkipReason();
-    testsupport::TempDir dir;
+TEST_F(SettingsWindowTest, APlayerSwitchesSoundAndVibrationOffAndChoosesFrenchInARealWindow) {
     Presses presses;
     ComputePresses(dir / "twin", presses);
     if (HasFatalFailure()) return;
 
-    const auto data = dir / "data", log = dir / "kinloom.log";
-    const auto mobile = data / sdk::EventLog::kFolder / "mobile.jsonl";
+    const auto mobile = Mobile();
     const auto shots = testsupport::ShotsFolder("kinloom-settings-window");
-    const testsupport::WindowGame game{data, "", "540x960", kSeed};
+    const testsupport::WindowGame game = Game("", kSeed);
     auto click = [&](WindowPoint p, std::chrono::milliseconds settle) {
         ASSERT_TRUE(session.Click(p.x, p.y));
         std::this_thread::sleep_for(settle);
     };
-    auto shot = [&](const char* name) { EXPECT_TRUE(session.Screenshot(shots / name)) << name; };
+    auto shot = [&](const char* name) { Shot(shots, name); };
 
     PassedLevelOne(data);
     const std::string levelTwo = R"("level_start","parameters":{"level_num":2,)";
@@ -132,8 +129,7 @@ TEST(SettingsWindowTest, APlayerSwitchesSoundAndVibrationOffAndChoosesFrenchInAR
     click(presses.french, 2s);
     shot("02_french.png");
     click(presses.closeList, 1s);
-    ASSERT_TRUE(session.CloseWindow());
-    EXPECT_EQ(session.WaitForExit(30s), 0) << testsupport::ReadFile(log);
+    ASSERT_NO_FATAL_FAILURE(CloseGame(log));
     const engine::Json prefs = engine::Json::parse(testsupport::ReadFile(data / engine::Prefs::kFileName));
     EXPECT_EQ(prefs.value("PrefKey_SoundFlag", 1), 0);
     EXPECT_EQ(prefs.value("PrefKey_VibrateFlag", 1), 0);
@@ -147,9 +143,8 @@ TEST(SettingsWindowTest, APlayerSwitchesSoundAndVibrationOffAndChoosesFrenchInAR
     if (HasFatalFailure()) return;
     click(presses.settings, 2s);
     shot("03_restart.png");
-    ASSERT_TRUE(session.CloseWindow());
-    EXPECT_EQ(session.WaitForExit(30s), 0);
-    menutest::OldRoadRun again(data, "", std::to_string(kWidth) + "x" + std::to_string(kHeight), kSeed);
+    ASSERT_NO_FATAL_FAILURE(CloseGame());
+    menutest::OldRoadRun again(data, "", testsupport::kWindowSize, kSeed);
     ASSERT_TRUE(again.StepUntil([] { return LocalizerService::Instance() && GlobalLifetimeScope::Current() &&
                                             GlobalLifetimeScope::Current()->Resolve<SceneLoader>().LobbyScene(); }, 60 * 20));
     EXPECT_EQ(LocalizerService::Instance()->ActiveLanguage(), Language::French);

@@ -22,22 +22,21 @@
 #include "support/WaitForText.h"
 #include "support/WindowGame.h"
 #include "support/WindowSession.h"
+#include "support/WindowTest.h"
 
 using namespace std::chrono_literals;
 
 namespace {
 
 constexpr uint64_t kSeed = 20261228;
-constexpr int kWidth = 540, kHeight = 960;
 
 using Pixel = testsupport::WindowPoint;
-Pixel ToWindow(engine::Vec2 screen) { return testsupport::InWindow(screen.x, screen.y, kHeight); }
+using testsupport::InWindow;
 
 // A player at main level 13 (two challenges unlocked by the progression, neither bought) with 500 coins, in
 // today's coins (a balance without the currency version is an old one and worth eight times as much).
 void SeedPlayer(const std::filesystem::path& data) {
-    std::filesystem::create_directories(data);
-    testsupport::WriteFile(data / engine::Prefs::kFileName, R"({"PrefKey_LevelLinear":13,"PrefKey_CurrencyVersion":7,"PrefKey_HardCurrency":500})");
+    testsupport::WritePrefs(data, R"({"PrefKey_LevelLinear":13,"PrefKey_CurrencyVersion":7,"PrefKey_HardCurrency":500})");
 }
 
 template <class T>
@@ -53,39 +52,36 @@ struct TabPoints {
 
 void ComputeTab(const std::filesystem::path& data, const std::filesystem::path& config, TabPoints& points) {
     SeedPlayer(data);
-    menutest::OldRoadRun twin(data, config, std::to_string(kWidth) + "x" + std::to_string(kHeight), kSeed);
+    menutest::OldRoadRun twin(data, config, testsupport::kWindowSize, kSeed);
     ASSERT_TRUE(twin.StepUntil([&] { auto* m = Find<kinloom::MainMenuManager>(twin); return m && m->IsStartUpDone(); }, 60 * 30));
     twin.Step(90);
     auto* menu = Find<kinloom::MainMenuManager>(twin);
     auto* nav = menu->GetNavButton("nav_challenge");
     ASSERT_TRUE(nav && nav->GetSceneObject().IsActiveInHierarchy());
-    points.nav = ToWindow(twin.ScreenOf(nav->_button));
+    points.nav = InWindow(twin.ScreenOf(nav->_button));
     twin.Tap(twin.ScreenOf(nav->_button));
     twin.Step(30);
     kinloom::ChallengeItem& item = *menu->_challengeManager->_challengeItems.front();
     ASSERT_TRUE(item._unlockable.go->IsActiveInHierarchy());
-    points.unlock = ToWindow(twin.ScreenOf(item._unlockable.button));
+    points.unlock = InWindow(twin.ScreenOf(item._unlockable.button));
     twin.Tap(twin.ScreenOf(item._unlockable.button));
     twin.Step(30);
     ASSERT_TRUE(item._unlocked.go->IsActiveInHierarchy()) << "the twin's tap unlocks it";
-    points.play = ToWindow(twin.ScreenOf(item._unlocked.button));
+    points.play = InWindow(twin.ScreenOf(item._unlocked.button));
 }
 
-TEST(ChallengeWindowTest, APlayerUnlocksAChallengeStartsItAndLaterOpensTheStarBox) {
-    testsupport::WindowSession session(kWidth, kHeight);
-    if (!session.Ok()) GTEST_SKIP() << "no virtual display: " << session.SkipReason();
-    testsupport::TempDir dir;
-    const auto config = dir / "old_config.json";
-    menutest::WriteOldGenerationConfig(config);
+using ChallengeWindowTest = testsupport::WindowTest;
+
+TEST_F(ChallengeWindowTest, APlayerUnlocksAChallengeStartsItAndLaterOpensTheStarBox) {
+    const auto config = OldConfig();
     TabPoints points;
     ComputeTab(dir / "twin", config, points);
     if (HasFatalFailure()) return;
 
-    const auto data = dir / "data", log = dir / "kinloom.log";
     SeedPlayer(data);
     const auto shots = testsupport::ShotsFolder("kinloom-challenge-window");
-    const testsupport::WindowGame game{data, config, "540x960", kSeed};
-    auto shot = [&](const char* name) { EXPECT_TRUE(session.Screenshot(shots / name)) << name; };
+    const testsupport::WindowGame game = Game(config, kSeed);
+    auto shot = [&](const char* name) { Shot(shots, name); };
 
     testsupport::StartInWindow(session, game, log);
     if (HasFatalFailure()) return;
@@ -101,8 +97,7 @@ TEST(ChallengeWindowTest, APlayerUnlocksAChallengeStartsItAndLaterOpensTheStarBo
     ASSERT_TRUE(testsupport::WaitForLine(log, "loaded GameplayScene", 30s)) << "play starts the challenge's level";
     std::this_thread::sleep_for(2s);
     shot("03_challenge_started.png");
-    ASSERT_TRUE(session.CloseWindow());
-    EXPECT_EQ(session.WaitForExit(30s), 0) << testsupport::ReadFile(log);
+    ASSERT_NO_FATAL_FAILURE(CloseGame(log));
 
     engine::Json prefs = engine::Json::parse(testsupport::ReadFile(data / engine::Prefs::kFileName));
     EXPECT_EQ(prefs.value("PrefKey_HardCurrency", 0), 400) << "the first challenge costs 100";
@@ -124,11 +119,10 @@ TEST(ChallengeWindowTest, APlayerUnlocksAChallengeStartsItAndLaterOpensTheStarBo
     ASSERT_TRUE(session.Click(points.nav.x, points.nav.y));
     std::this_thread::sleep_for(3s);
     shot("04_star_box.png");
-    ASSERT_TRUE(session.Click(kWidth / 2, kHeight / 2));
+    ASSERT_TRUE(session.Click(testsupport::kWindowWidth / 2, testsupport::kWindowHeight / 2));
     std::this_thread::sleep_for(5s);
     shot("05_box_paid.png");
-    ASSERT_TRUE(session.CloseWindow());
-    EXPECT_EQ(session.WaitForExit(30s), 0);
+    ASSERT_NO_FATAL_FAILURE(CloseGame());
 
     prefs = engine::Json::parse(testsupport::ReadFile(data / engine::Prefs::kFileName));
     EXPECT_EQ(prefs.value("PrefKey_HardCurrency", 0), 405) << "the milestone pays the star reward";

@@ -23,57 +23,53 @@
 #include "support/WaitForText.h"
 #include "support/WindowGame.h"
 #include "support/WindowSession.h"
+#include "support/WindowTest.h"
 
 using namespace std::chrono_literals;
 
 namespace {
 
 constexpr uint64_t kSeed = 20261229;
-constexpr int kWidth = 540, kHeight = 960;
 
 using Pixel = testsupport::WindowPoint;
-Pixel ToWindow(engine::Vec2 screen) { return testsupport::InWindow(screen.x, screen.y, kHeight); }
+using testsupport::InWindow;
 
 // A player just past the first level, who has never opened the daily challenge; rewarded videos always fill
 // and last two seconds.
 void SeedPlayer(const std::filesystem::path& data) {
-    std::filesystem::create_directories(data);
-    testsupport::WriteFile(data / engine::Prefs::kFileName, R"({"PrefKey_LevelLinear":2,"PrefKey_CurrencyVersion":7})");
+    testsupport::WritePrefs(data, R"({"PrefKey_LevelLinear":2,"PrefKey_CurrencyVersion":7})");
     testsupport::WriteFile(data / "sdk.json", R"({"ads": {"fill": "always", "duration_s": 2}})");
 }
 
 // Where the tab's button and the play button are, from a headless run of the same start.
 void ComputePoints(const std::filesystem::path& data, const std::filesystem::path& config, Pixel& nav, Pixel& play) {
     SeedPlayer(data);
-    menutest::OldRoadRun twin(data, config, std::to_string(kWidth) + "x" + std::to_string(kHeight), kSeed);
+    menutest::OldRoadRun twin(data, config, testsupport::kWindowSize, kSeed);
     auto menuOf = [&] { return twin.GetEngine().GetWorld().FindFirstObjectOfType<kinloom::MainMenuManager>(true); };
     ASSERT_TRUE(twin.StepUntil([&] { auto* m = menuOf(); return m && m->IsStartUpDone(); }, 60 * 30));
     twin.Step(90);
     auto* navButton = menuOf()->GetNavButton("nav_daily_challenge");
     ASSERT_TRUE(navButton && navButton->GetSceneObject().IsActiveInHierarchy());
-    nav = ToWindow(twin.ScreenOf(navButton->_button));
+    nav = InWindow(twin.ScreenOf(navButton->_button));
     twin.Tap(twin.ScreenOf(navButton->_button));
     twin.Step(90);
     kinloom::MenuDailyChallengeManager* tab = menuOf()->_menuDailyChallengeManager.Get();
     ASSERT_TRUE(tab->_playButton->GetSceneObject().IsActiveInHierarchy());
-    play = ToWindow(twin.ScreenOf(tab->_playButton->_button));
+    play = InWindow(twin.ScreenOf(tab->_playButton->_button));
 }
 
-TEST(DailyChallengeWindowTest, ANewPlayerPlaysTodayThenAnEarlierDayAfterARewardedVideo) {
-    testsupport::WindowSession session(kWidth, kHeight);
-    if (!session.Ok()) GTEST_SKIP() << "no virtual display: " << session.SkipReason();
-    testsupport::TempDir dir;
-    const auto config = dir / "old_config.json";
-    menutest::WriteOldGenerationConfig(config);
+using DailyChallengeWindowTest = testsupport::WindowTest;
+
+TEST_F(DailyChallengeWindowTest, ANewPlayerPlaysTodayThenAnEarlierDayAfterARewardedVideo) {
+    const auto config = OldConfig();
     Pixel nav, play;
     ComputePoints(dir / "twin", config, nav, play);
     if (HasFatalFailure()) return;
 
-    const auto data = dir / "data", log = dir / "kinloom.log";
     SeedPlayer(data);
     const auto shots = testsupport::ShotsFolder("kinloom-daily-window");
-    const testsupport::WindowGame game{data, config, "540x960", kSeed};
-    auto shot = [&](const char* name) { EXPECT_TRUE(session.Screenshot(shots / name)) << name; };
+    const testsupport::WindowGame game = Game(config, kSeed);
+    auto shot = [&](const char* name) { Shot(shots, name); };
 
     testsupport::StartInWindow(session, game, log, "loaded MainMenuScene", 3s);
     if (HasFatalFailure()) return;
@@ -84,8 +80,7 @@ TEST(DailyChallengeWindowTest, ANewPlayerPlaysTodayThenAnEarlierDayAfterARewarde
     ASSERT_TRUE(testsupport::WaitForLine(log, "loaded GameplayScene", 30s)) << "today plays free\n" << testsupport::ReadFile(log);
     std::this_thread::sleep_for(2s);
     shot("02_today_started.png");
-    ASSERT_TRUE(session.CloseWindow());
-    EXPECT_EQ(session.WaitForExit(30s), 0) << testsupport::ReadFile(log);
+    ASSERT_NO_FATAL_FAILURE(CloseGame(log));
     engine::Json prefs = engine::Json::parse(testsupport::ReadFile(data / engine::Prefs::kFileName));
     EXPECT_EQ(prefs.value("daily_bought", 0), 0);
 
@@ -107,8 +102,7 @@ TEST(DailyChallengeWindowTest, ANewPlayerPlaysTodayThenAnEarlierDayAfterARewarde
     (void)session.Screenshot(shots / "04_rewarded_video.png");
     ASSERT_TRUE(testsupport::WaitForLine(log2, "loaded GameplayScene", 30s)) << "the earlier day after the video";
     std::this_thread::sleep_for(2s);
-    ASSERT_TRUE(session.CloseWindow());
-    EXPECT_EQ(session.WaitForExit(30s), 0) << testsupport::ReadFile(log2);
+    ASSERT_NO_FATAL_FAILURE(CloseGame(log2));
     prefs = engine::Json::parse(testsupport::ReadFile(data / engine::Prefs::kFileName));
     EXPECT_EQ(prefs.value("daily_bought", 0), 1) << "one earlier day bought with a video";
     std::cout << "screenshots in " << shots << "\n";

@@ -35,20 +35,18 @@
 #include "support/TempDir.h"
 #include "support/WindowGame.h"
 #include "support/WindowSession.h"
+#include "support/WindowTest.h"
 
 using namespace std::chrono_literals;
 
 namespace {
 
 constexpr uint64_t kSeed = 20261230;
-constexpr int kWidth = 540, kHeight = 960;
 
-testsupport::WindowPoint ToWindow(engine::Vec2 screen) { return testsupport::InWindow(screen.x, screen.y, kHeight); }
+using testsupport::InWindow;
 
 void SeedPlayer(const std::filesystem::path& data, int level) {
-    std::filesystem::create_directories(data);
-    testsupport::WriteFile(data / engine::Prefs::kFileName,
-                           R"({"PrefKey_LevelLinear":)" + std::to_string(level) + R"(,"PrefKey_CurrencyVersion":7})");
+    testsupport::WritePrefs(data, R"({"PrefKey_LevelLinear":)" + std::to_string(level) + R"(,"PrefKey_CurrencyVersion":7})");
 }
 
 template <class T>
@@ -64,7 +62,7 @@ bool MenuStarted(menutest::OldRoadRun& run) {
 // The first main level of the shipped progression whose node is Hard, read from a headless start.
 int FirstHardLevel(const std::filesystem::path& data, const std::filesystem::path& config) {
     SeedPlayer(data, 2);
-    menutest::OldRoadRun probe(data, config, std::to_string(kWidth) + "x" + std::to_string(kHeight), kSeed);
+    menutest::OldRoadRun probe(data, config, testsupport::kWindowSize, kSeed);
     EXPECT_TRUE(probe.StepUntil([&] { return MenuStarted(probe); }, 60 * 30));
     auto* gm = Find<kinloom::GameManager>(probe);
     if (!gm || !gm->ProgressManager()) return 0;
@@ -82,7 +80,7 @@ void ClosePopups(menutest::OldRoadRun& twin, std::vector<testsupport::WindowPoin
         for (auto* popup : twin.GetEngine().GetWorld().FindObjectsOfType<kinloom::MenuPopup>(true))
             if (popup->IsShow() && popup->_closeButton) shown = popup;
         if (!shown) break;
-        closes.push_back(ToWindow(twin.ScreenOf(shown->_closeButton)));
+        closes.push_back(InWindow(twin.ScreenOf(shown->_closeButton)));
         twin.Tap(twin.ScreenOf(shown->_closeButton));
         twin.Step(90);
     }
@@ -97,7 +95,7 @@ struct HomePoints {
 
 void ComputePoints(const std::filesystem::path& data, const std::filesystem::path& config, int level, HomePoints& points) {
     SeedPlayer(data, level);
-    menutest::OldRoadRun twin(data, config, std::to_string(kWidth) + "x" + std::to_string(kHeight), kSeed);
+    menutest::OldRoadRun twin(data, config, testsupport::kWindowSize, kSeed);
     ASSERT_TRUE(twin.StepUntil([&] { return MenuStarted(twin); }, 60 * 30));
     ClosePopups(twin, points.popupCloses);
     kinloom::HomeManager& home = *Find<kinloom::MainMenuManager>(twin)->_homeManager;
@@ -106,34 +104,31 @@ void ComputePoints(const std::filesystem::path& data, const std::filesystem::pat
 
     kinloom::TownManager& town = *home._townManager;
     ASSERT_TRUE(town.IsReady()) << "the first town is shown";
-    points.townButton = ToWindow(twin.ScreenOf(home._townBuildButton->_button));
+    points.townButton = InWindow(twin.ScreenOf(home._townBuildButton->_button));
     twin.Tap(twin.ScreenOf(home._townBuildButton->_button));
     twin.Step(60);
     ASSERT_TRUE(home.IsOnTown());
-    points.townClose = ToWindow(twin.ScreenOf(town._closeButton));
+    points.townClose = InWindow(twin.ScreenOf(town._closeButton));
     const engine::RectTransform& backdrop = *town._backgroundImage->GetSceneObject().GetRectTransform();
     const engine::Rect r = backdrop.GetRect();
     engine::Vec2 edge;
     ASSERT_TRUE(engine::ui::LocalToScreenPoint(backdrop, {r.x + 6, r.y + r.height / 2}, edge));
-    points.backdrop = ToWindow(edge);
+    points.backdrop = InWindow(edge);
     twin.Tap(twin.ScreenOf(town._closeButton));
     twin.Step(60);
     ASSERT_FALSE(home.IsOnTown());
 }
 
-TEST(HomeWindowTest, APlayerAtAHardLevelOpensTheTownAndClosesItInARealWindow) {
-    testsupport::WindowSession session(kWidth, kHeight);
-    if (!session.Ok()) GTEST_SKIP() << "no virtual display: " << session.SkipReason();
-    testsupport::TempDir dir;
-    const auto config = dir / "old_config.json";
-    menutest::WriteOldGenerationConfig(config);
+using HomeWindowTest = testsupport::WindowTest;
+
+TEST_F(HomeWindowTest, APlayerAtAHardLevelOpensTheTownAndClosesItInARealWindow) {
+    const auto config = OldConfig();
     const int level = FirstHardLevel(dir / "probe", config);
     ASSERT_GT(level, 0) << "the shipped progression has a Hard level";
     HomePoints points;
     ComputePoints(dir / "twin", config, level, points);
     if (HasFatalFailure()) return;
 
-    const auto data = dir / "data", log = dir / "kinloom.log";
     SeedPlayer(data, level);
     const auto shots = testsupport::ShotsFolder("kinloom-home-window");
     // The colour at the town screen's backdrop point in a fresh screenshot.
@@ -146,7 +141,7 @@ TEST(HomeWindowTest, APlayerAtAHardLevelOpensTheTownAndClosesItInARealWindow) {
         return png.Empty() ? 0 : png.Pixel(points.backdrop.x, points.backdrop.y);
     };
 
-    testsupport::StartInWindow(session, {data, config, "540x960", kSeed}, log, "loaded MainMenuScene", 4s);
+    testsupport::StartInWindow(session, Game(config, kSeed), log, "loaded MainMenuScene", 4s);
     if (HasFatalFailure()) return;
     for (auto p : points.popupCloses) {
         ASSERT_TRUE(session.Click(p.x, p.y));
@@ -160,8 +155,7 @@ TEST(HomeWindowTest, APlayerAtAHardLevelOpensTheTownAndClosesItInARealWindow) {
     ASSERT_TRUE(session.Click(points.townClose.x, points.townClose.y));
     std::this_thread::sleep_for(2s);
     EXPECT_EQ(shot("03_home_again.png"), home) << "closing the town brings the home view back";
-    ASSERT_TRUE(session.CloseWindow());
-    EXPECT_EQ(session.WaitForExit(30s), 0) << testsupport::ReadFile(log);
+    ASSERT_NO_FATAL_FAILURE(CloseGame(log));
     EXPECT_EQ(testsupport::ReadFile(log).find("Init town load error!"), std::string::npos);
     std::cout << "screenshots in " << shots << "\n";
 }
@@ -191,7 +185,7 @@ struct TownPoints {
 
 void ComputeTownPoints(const std::filesystem::path& data, const std::filesystem::path& config, TownPoints& points) {
     SeedTownPlayer(data);
-    menutest::OldRoadRun twin(data, config, std::to_string(kWidth) + "x" + std::to_string(kHeight), kSeed);
+    menutest::OldRoadRun twin(data, config, testsupport::kWindowSize, kSeed);
     ASSERT_TRUE(twin.StepUntil([&] { return MenuStarted(twin); }, 60 * 30));
     ClosePopups(twin, points.popupCloses);
     kinloom::HomeManager& home = *Find<kinloom::MainMenuManager>(twin)->_homeManager;
@@ -202,21 +196,21 @@ void ComputeTownPoints(const std::filesystem::path& data, const std::filesystem:
     EXPECT_EQ(town->TownId, "town1");
     ASSERT_NE(town->GetBuilding("house2"), nullptr);
     EXPECT_TRUE(town->GetBuilding("house2")->IsBuilt()) << "the fixture record built the cottage";
-    points.townButton = ToWindow(twin.ScreenOf(home._townBuildButton->_button));
+    points.townButton = InWindow(twin.ScreenOf(home._townBuildButton->_button));
     twin.Tap(twin.ScreenOf(home._townBuildButton->_button));
     twin.Step(60);
     ASSERT_TRUE(home.IsOnTown());
     for (auto* image : town->GetSceneObject().GetComponentsInChildren<engine::ui::Image>(false)) {
         if (image->GetSprite().key.rfind("emoji/", 0) != 0) continue;
         const std::string& name = image->GetSceneObject().GetName();
-        points.drawn.push_back({name, ToWindow(twin.ScreenOf(*image->GetSceneObject().GetRectTransform()))});
+        points.drawn.push_back({name, InWindow(twin.ScreenOf(*image->GetSceneObject().GetRectTransform()))});
     }
     engine::SceneObject* ground = town->GetSceneObject().FindChild("Ground");
     ASSERT_NE(ground, nullptr);
     const engine::RectTransform& rect = *ground->GetRectTransform();
     engine::Vec2 corner;
     ASSERT_TRUE(engine::ui::LocalToScreenPoint(rect, {rect.GetRect().x + 30, rect.GetRect().y + rect.GetRect().height / 2}, corner));
-    points.ground = ToWindow(corner);
+    points.ground = InWindow(corner);
 }
 
 // How many colours a small square around the point holds: an emoji has many, a flat fill one.
@@ -227,10 +221,7 @@ size_t ColoursAround(const testsupport::PngImage& png, testsupport::WindowPoint 
     return colours.size();
 }
 
-TEST(HomeWindowTest, TheTownButtonOpensTheFirstTownFromItsFileWithTheRecordsCottageBuilt) {
-    testsupport::WindowSession session(kWidth, kHeight);
-    if (!session.Ok()) GTEST_SKIP() << "no virtual display: " << session.SkipReason();
-    testsupport::TempDir dir;
+TEST_F(HomeWindowTest, TheTownButtonOpensTheFirstTownFromItsFileWithTheRecordsCottageBuilt) {
     const auto config = dir / "old_config.json";
     menutest::WriteOldGenerationConfig(config);
     TownPoints points;
@@ -241,10 +232,9 @@ TEST(HomeWindowTest, TheTownButtonOpensTheFirstTownFromItsFileWithTheRecordsCott
     for (auto& [name, at] : points.drawn) names.insert(name);
     for (const std::string& name : expected) EXPECT_TRUE(names.count(name)) << name << " is shown";
 
-    const auto data = dir / "data", log = dir / "kinloom.log";
     SeedTownPlayer(data);
     const auto shots = testsupport::ShotsFolder("kinloom-home-window");
-    testsupport::StartInWindow(session, {data, config, "540x960", kSeed}, log, "loaded MainMenuScene", 4s);
+    testsupport::StartInWindow(session, Game(config, kSeed), log, "loaded MainMenuScene", 4s);
     if (HasFatalFailure()) return;
     for (auto p : points.popupCloses) {
         ASSERT_TRUE(session.Click(p.x, p.y));

@@ -39,21 +39,21 @@
 #include "support/TempDir.h"
 #include "support/WindowGame.h"
 #include "support/WindowSession.h"
+#include "support/WindowTest.h"
 
 using namespace std::chrono_literals;
 
 namespace {
 
 constexpr uint64_t kSeed = 20261227;
-constexpr int kWidth = 540, kHeight = 960;
 
 using Pixel = testsupport::WindowPoint;
 
 // Screen points (bottom-left origin) as window pixels (top-left origin).
-Pixel ToWindow(engine::Vec2 screen) { return testsupport::InWindow(screen.x, screen.y, kHeight); }
-std::vector<Pixel> ToWindow(const std::vector<engine::Vec2>& path) {
+using testsupport::InWindow;
+std::vector<Pixel> InWindow(const std::vector<engine::Vec2>& path) {
     std::vector<Pixel> out;
-    for (auto p : path) out.push_back(ToWindow(p));
+    for (auto p : path) out.push_back(InWindow(p));
     return out;
 }
 
@@ -78,25 +78,25 @@ struct RoadPoints {
 // `atMenu` goes on from the menu the win opened.
 void ComputeRoad(const std::filesystem::path& data, const std::filesystem::path& config, RoadPoints& points,
                  const std::function<void(menutest::OldRoadRun&)>& atMenu = {}) {
-    menutest::OldRoadRun twin(data, config, std::to_string(kWidth) + "x" + std::to_string(kHeight), kSeed);
+    menutest::OldRoadRun twin(data, config, testsupport::kWindowSize, kSeed);
     ASSERT_TRUE(twin.StepUntilPlayable());
     auto wrong = twin.NextMove(false);
     ASSERT_TRUE(wrong.first && wrong.second);
-    points.wrongDrag = ToWindow(twin.DragPath(*wrong.first, *wrong.second));
+    points.wrongDrag = InWindow(twin.DragPath(*wrong.first, *wrong.second));
     twin.Play(wrong);
     auto* win = Find<kinloom::WinResultView>(twin);
     for (int moves = 0; moves < 100 && !(win && win->IsButtonShown(win->_actionButton)); ++moves) {
         auto right = twin.NextMove(true);
-        if (right.first) points.winningDrags.push_back(ToWindow(twin.DragPath(*right.first, *right.second)));
+        if (right.first) points.winningDrags.push_back(InWindow(twin.DragPath(*right.first, *right.second)));
         if (!twin.Play(right, 60)) twin.Step(30);
         win = Find<kinloom::WinResultView>(twin);
     }
     ASSERT_TRUE(twin.StepUntil([&] { return win && win->IsButtonShown(win->_actionButton); }, 60 * 20));
-    points.winAction = ToWindow(twin.ScreenOf(win->_actionButton));
+    points.winAction = InWindow(twin.ScreenOf(win->_actionButton));
     twin.Tap(twin.ScreenOf(win->_actionButton));
     ASSERT_TRUE(twin.StepUntil([&] { auto* m = Find<kinloom::MainMenuManager>(twin); return m && m->IsStartUpDone(); }, 60 * 20));
     twin.Step(60);
-    points.play = ToWindow(twin.ScreenOf(Find<kinloom::HomePlayButton>(twin)->_button));
+    points.play = InWindow(twin.ScreenOf(Find<kinloom::HomePlayButton>(twin)->_button));
     if (atMenu) atMenu(twin);
 }
 
@@ -129,21 +129,18 @@ void WinLevelOne(testsupport::WindowSession& session, const RoadPoints& road, co
     ASSERT_TRUE(menu) << "the win's action opens the menu";
 }
 
-TEST(OldGenerationWindowTest, ANewPlayerPlaysLevelOneInARealWindowAndComesBackToTheMenu) {
-    testsupport::WindowSession session(kWidth, kHeight);
-    if (!session.Ok()) GTEST_SKIP() << "no virtual display: " << session.SkipReason();
-    testsupport::TempDir dir;
-    const auto config = dir / "old_config.json";
-    menutest::WriteOldGenerationConfig(config);
+using OldGenerationWindowTest = testsupport::WindowTest;
+
+TEST_F(OldGenerationWindowTest, ANewPlayerPlaysLevelOneInARealWindowAndComesBackToTheMenu) {
+    const auto config = OldConfig();
     RoadPoints road;
     ComputeRoad(dir / "twin", config, road);
     if (HasFatalFailure()) return;
 
-    const auto data = dir / "data", log = dir / "kinloom.log";
     const auto shots = testsupport::ShotsFolder("kinloom-old-window");
     const auto mobile = data / sdk::EventLog::kFolder / "mobile.jsonl";
     const auto game = data / sdk::EventLog::kFolder / "game.jsonl";
-    const testsupport::WindowGame start{data, config, "540x960", kSeed};
+    const testsupport::WindowGame start = Game(config, kSeed);
     auto shot = [&](const char* name) { EXPECT_TRUE(session.Screenshot(shots / name)) << name; };
 
     testsupport::StartInWindow(session, start, log);
@@ -187,36 +184,32 @@ struct SettingsPoints {
 };
 
 void ComputeSettings(const std::filesystem::path& data, const std::filesystem::path& config, SettingsPoints& points) {
-    menutest::OldRoadRun twin(data, config, std::to_string(kWidth) + "x" + std::to_string(kHeight), kSeed);
+    menutest::OldRoadRun twin(data, config, testsupport::kWindowSize, kSeed);
     kinloom::MainMenuManager* menu = nullptr;
     ASSERT_TRUE(twin.StepUntil([&] { return (menu = Find<kinloom::MainMenuManager>(twin)) && menu->IsStartUpDone(); }, 60 * 30));
     twin.Step(120);
-    points.settings = ToWindow(twin.ScreenOf(menu->_settingButton));
+    points.settings = InWindow(twin.ScreenOf(menu->_settingButton));
     twin.Tap(twin.ScreenOf(menu->_settingButton));
     twin.Step(60);
     auto* popup = Find<kinloom::SettingPopup>(twin);
     ASSERT_TRUE(popup && popup->_canvasGroup->GetAlpha() > 0.99f) << "the settings button opens the popup";
-    points.sound = ToWindow(twin.ScreenOf(*popup->_soundToggle->GetSceneObject().GetRectTransform()));
-    points.vibrate = ToWindow(twin.ScreenOf(*popup->_vibrateToggle->GetSceneObject().GetRectTransform()));
-    points.language = ToWindow(twin.ScreenOf(popup->_languageButton));
-    points.close = ToWindow(twin.ScreenOf(popup->_closeButton));
+    points.sound = InWindow(twin.ScreenOf(*popup->_soundToggle->GetSceneObject().GetRectTransform()));
+    points.vibrate = InWindow(twin.ScreenOf(*popup->_vibrateToggle->GetSceneObject().GetRectTransform()));
+    points.language = InWindow(twin.ScreenOf(popup->_languageButton));
+    points.close = InWindow(twin.ScreenOf(popup->_closeButton));
     twin.Tap(twin.ScreenOf(popup->_languageButton));
     twin.Step(60);
     auto* languages = Find<kinloom::LanguagePopup>(twin);
     ASSERT_TRUE(languages);
     for (auto& item : languages->_languageItems)
-        if (item->GetLanguage() == kinloom::Language::Japanese) points.japanese = ToWindow(twin.ScreenOf(item->_button));
-    points.languageClose = ToWindow(twin.ScreenOf(languages->_closeButton));
+        if (item->GetLanguage() == kinloom::Language::Japanese) points.japanese = InWindow(twin.ScreenOf(item->_button));
+    points.languageClose = InWindow(twin.ScreenOf(languages->_closeButton));
 }
 
-TEST(OldGenerationWindowTest, SettingsChosenInTheWindowHoldAfterARestart) {
-    testsupport::WindowSession session(kWidth, kHeight);
-    if (!session.Ok()) GTEST_SKIP() << "no virtual display: " << session.SkipReason();
-    testsupport::TempDir dir;
-    const auto config = dir / "old_config.json";
-    menutest::WriteOldGenerationConfig(config);
+TEST_F(OldGenerationWindowTest, SettingsChosenInTheWindowHoldAfterARestart) {
+    const auto config = OldConfig();
     // A player past level 1, so the game opens on the menu.
-    const auto data = dir / "data", twinData = dir / "twin";
+    const auto twinData = dir / "twin";
     for (const auto& folder : {data, twinData}) {
         std::filesystem::create_directories(folder);
         testsupport::WriteFile(folder / engine::Prefs::kFileName, R"({"PrefKey_LevelLinear": 2})");
@@ -225,9 +218,8 @@ TEST(OldGenerationWindowTest, SettingsChosenInTheWindowHoldAfterARestart) {
     ComputeSettings(twinData, config, at);
     if (HasFatalFailure()) return;
 
-    const auto log = dir / "kinloom.log";
     const auto shots = testsupport::ShotsFolder("kinloom-old-window");
-    const testsupport::WindowGame start{data, config, "540x960", kSeed};
+    const testsupport::WindowGame start = Game(config, kSeed);
     auto click = [&](Pixel p, std::chrono::milliseconds settle) {
         ASSERT_TRUE(session.Click(p.x, p.y));
         std::this_thread::sleep_for(settle);
@@ -263,7 +255,7 @@ TEST(OldGenerationWindowTest, SettingsChosenInTheWindowHoldAfterARestart) {
     EXPECT_EQ(session.WaitForExit(30s), 0);
 
     // The same folder headless: what the restarted window showed.
-    menutest::OldRoadRun again(data, config, std::to_string(kWidth) + "x" + std::to_string(kHeight), kSeed);
+    menutest::OldRoadRun again(data, config, testsupport::kWindowSize, kSeed);
     kinloom::MainMenuManager* menu = nullptr;
     ASSERT_TRUE(again.StepUntil([&] { return (menu = Find<kinloom::MainMenuManager>(again)) && menu->IsStartUpDone(); }, 60 * 30));
     again.Step(60);
@@ -317,25 +309,22 @@ void ComputeCalendar(menutest::OldRoadRun& twin, CalendarPoints& points) {
         << "the first menu with the event welcomes";
     twin.Step(60);
     auto* welcome = ActiveWindow<kinloom::CalendarWelcomeWindow>(twin);
-    points.welcome = ToWindow(twin.ScreenOf(welcome->_button));
+    points.welcome = InWindow(twin.ScreenOf(welcome->_button));
     twin.Tap(twin.ScreenOf(welcome->_button));
     ASSERT_TRUE(twin.StepUntil([&] { return ActiveWindow<kinloom::CalendarEventWindow>(twin) != nullptr; }, 60 * 10));
     twin.Step(60);
     auto* calendar = ActiveWindow<kinloom::CalendarEventWindow>(twin);
-    points.calendar = ToWindow(twin.ScreenOf(calendar->_button));
+    points.calendar = InWindow(twin.ScreenOf(calendar->_button));
     twin.Tap(twin.ScreenOf(calendar->_button));
     auto* menu = Find<kinloom::MainMenuManager>(twin);
     ASSERT_TRUE(twin.StepUntil([&] { return menu->_homeManager->IsOnEventTown(); }, 60 * 10)) << "the calendar opens the event town";
     twin.Step(90);
     auto* town = Find<kinloom::CalendarMenuManager>(twin);
     ASSERT_TRUE(town && town->_closeButton);
-    points.townClose = ToWindow(twin.ScreenOf(town->_closeButton));
+    points.townClose = InWindow(twin.ScreenOf(town->_closeButton));
 }
 
-TEST(OldGenerationWindowTest, TheCalendarEventOfTheConfigurationWelcomesAfterLevelOneAndIsRememberedAfterARestart) {
-    testsupport::WindowSession session(kWidth, kHeight);
-    if (!session.Ok()) GTEST_SKIP() << "no virtual display: " << session.SkipReason();
-    testsupport::TempDir dir;
+TEST_F(OldGenerationWindowTest, TheCalendarEventOfTheConfigurationWelcomesAfterLevelOneAndIsRememberedAfterARestart) {
     const auto config = dir / "calendar_config.json";
     WriteCalendarNowConfig(config);
     RoadPoints road;
@@ -343,9 +332,8 @@ TEST(OldGenerationWindowTest, TheCalendarEventOfTheConfigurationWelcomesAfterLev
     ComputeRoad(dir / "twin", config, road, [&](menutest::OldRoadRun& twin) { ComputeCalendar(twin, points); });
     if (HasFatalFailure()) return;
 
-    const auto data = dir / "data", log = dir / "kinloom.log";
     const auto shots = testsupport::ShotsFolder("kinloom-calendar-window");
-    const testsupport::WindowGame start{data, config, "540x960", kSeed};
+    const testsupport::WindowGame start = Game(config, kSeed);
     auto shot = [&](const char* name) { EXPECT_TRUE(session.Screenshot(shots / name)) << name; };
 
     testsupport::StartInWindow(session, start, log);

@@ -31,6 +31,7 @@
 #include "support/TempDir.h"
 #include "support/WindowGame.h"
 #include "support/WindowSession.h"
+#include "support/WindowTest.h"
 
 using namespace std::chrono_literals;
 using namespace kinloom;
@@ -86,39 +87,28 @@ void ComputeCoupleRoad(const std::filesystem::path& data, CoupleRoad& road) {
     twin.Quit();
 }
 
+class NewerCoupleWindowTest : public testsupport::WindowTest {
+protected:
+    NewerCoupleWindowTest() : WindowTest(kWidth, kHeight) {}
+};
+
 // A couple level from the lobby's Play in a real window at 720x1280: a line held between two persons, every couple
 // joined by pointer moves, and the victory window after it.
-TEST(NewerCoupleWindowTest, ACoupleLevelIsPlayedToItsVictoryInARealWindow) {
-    testsupport::WindowSession session(kWidth, kHeight);
-    if (!session.Ok()) GTEST_SKIP() << "no virtual display: " << session.SkipReason();
-    testsupport::TempDir dir;
+TEST_F(NewerCoupleWindowTest, ACoupleLevelIsPlayedToItsVictoryInARealWindow) {
     const auto prefs = engine::Json{{"PrefKey_LevelLinear", kCoupleLevel}}.dump();
     for (const char* folder : {"twin", "data"}) {
-        std::filesystem::create_directories(dir / folder);
-        testsupport::WriteFile(dir / folder / engine::Prefs::kFileName, prefs);
+        testsupport::WritePrefs(dir / folder, prefs);
     }
     CoupleRoad road;
     ComputeCoupleRoad(dir / "twin", road);
     if (HasFatalFailure()) return;
 
-    const auto data = dir / "data", log = dir / "kinloom.log";
     const auto shots = testsupport::ShotsFolder("kinloom-newer-couple-window");
-    const auto mobile = data / sdk::EventLog::kFolder / "mobile.jsonl";
-    auto shot = [&](const char* name) {
-        const auto file = shots / name;
-        EXPECT_TRUE(session.Screenshot(file)) << name;
-        auto png = testsupport::PngImage::Load(file.string());
-        EXPECT_GT(png.Empty() ? 0u : png.ColourCount(3), 100u) << name;
-    };
-    auto moveSlowly = [&](Point from, Point to) {
-        for (int i = 1; i <= 8; ++i) {
-            std::this_thread::sleep_for(40ms);
-            session.MoveTo(from.x + (to.x - from.x) * i / 8, from.y + (to.y - from.y) * i / 8);
-        }
-        std::this_thread::sleep_for(200ms);
-    };
+    const auto mobile = Mobile();
+    auto shot = [&](const char* name) { return Shot(shots, name, 100); };
+    auto moveSlowly = [&](Point from, Point to) { MoveSlowly(from, to, 40ms, 200ms); };
 
-    testsupport::StartInWindow(session, {data, "", "720x1280", kSeed}, log, "loaded LobbyScene", 4s);
+    testsupport::StartInWindow(session, Game("", kSeed), log, "loaded LobbyScene", 4s);
     if (HasFatalFailure()) return;
     if (road.closeRaceOffer) {
         ASSERT_TRUE(session.Click(road.closeRaceOffer->x, road.closeRaceOffer->y));
@@ -143,8 +133,7 @@ TEST(NewerCoupleWindowTest, ACoupleLevelIsPlayedToItsVictoryInARealWindow) {
         << "the lines win the couple level";
     std::this_thread::sleep_for(6s);
     shot("02_couple_victory.png");
-    ASSERT_TRUE(session.CloseWindow());
-    EXPECT_EQ(session.WaitForExit(30s), 0) << testsupport::ReadFile(log);
+    ASSERT_NO_FATAL_FAILURE(CloseGame(log));
     std::cout << "screenshots in " << shots << "\n";
 }
 

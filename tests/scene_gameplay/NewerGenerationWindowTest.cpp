@@ -26,6 +26,7 @@
 #include "support/WaitForText.h"
 #include "support/WindowGame.h"
 #include "support/WindowSession.h"
+#include "support/WindowTest.h"
 
 using namespace std::chrono_literals;
 using namespace kinloom;
@@ -33,12 +34,11 @@ using namespace kinloom;
 namespace {
 
 constexpr uint64_t kSeed = 20261227;
-constexpr int kWidth = 540, kHeight = 960;
 
 using testsupport::WaitForLine;
 using testsupport::WindowPoint;
 
-WindowPoint InWindow(engine::Vec2 screen) { return testsupport::InWindow(screen.x, screen.y, kHeight); }
+using testsupport::InWindow;
 
 VictoryWindow* OpenVictory() {
     auto& loader = GlobalLifetimeScope::Current()->Resolve<SceneLoader>();
@@ -70,7 +70,7 @@ std::vector<WindowPoint> InWindow(const std::vector<engine::Vec2>& path) {
 }
 
 void ComputeNewerRoad(const std::filesystem::path& data, NewerRoad& road) {
-    menutest::OldRoadRun twin(data, "", std::to_string(kWidth) + "x" + std::to_string(kHeight), kSeed);
+    menutest::OldRoadRun twin(data, "", testsupport::kWindowSize, kSeed);
     ASSERT_TRUE(twin.StepUntilPlayable());
     auto wrong = twin.NextMove(false);
     ASSERT_TRUE(wrong.first && wrong.second);
@@ -92,23 +92,21 @@ void ComputeNewerRoad(const std::filesystem::path& data, NewerRoad& road) {
     road.play = InWindow(twin.ScreenOf(play->button));
 }
 
+using NewerGenerationWindowTest = testsupport::WindowTest;
+
 // The shipped start in a real window: level 1 first, played with pointer moves to its victory, the victory's
 // button to the lobby, and the lobby's Play to level 2.
-TEST(NewerGenerationWindowTest, ANewPlayerWinsLevelOneInARealWindowAndPlaysOnFromTheLobby) {
-    testsupport::WindowSession session(kWidth, kHeight);
-    if (!session.Ok()) GTEST_SKIP() << "no virtual display: " << session.SkipReason();
-    testsupport::TempDir dir;
+TEST_F(NewerGenerationWindowTest, ANewPlayerWinsLevelOneInARealWindowAndPlaysOnFromTheLobby) {
     NewerRoad road;
     ComputeNewerRoad(dir / "twin", road);
     if (HasFatalFailure()) return;
 
-    const auto data = dir / "data", log = dir / "kinloom.log";
     const auto shots = testsupport::ShotsFolder("kinloom-newer-window");
-    const auto mobile = data / sdk::EventLog::kFolder / "mobile.jsonl";
+    const auto mobile = Mobile();
     auto drag = [&](const std::vector<WindowPoint>& path) { testsupport::DragAlong(session, path); };
-    auto shot = [&](const char* name) { EXPECT_TRUE(session.Screenshot(shots / name)) << name; };
+    auto shot = [&](const char* name) { Shot(shots, name); };
 
-    testsupport::StartInWindow(session, {data, "", "540x960", kSeed}, log);
+    testsupport::StartInWindow(session, Game("", kSeed), log);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(testsupport::WindowSession::WaitForText(mobile, R"("level_start","parameters":{"level_num":1,)", 60s)) << "level 1 opens first";
     std::this_thread::sleep_for(4s);
@@ -134,8 +132,7 @@ TEST(NewerGenerationWindowTest, ANewPlayerWinsLevelOneInARealWindowAndPlaysOnFro
     shot("03_lobby.png");
     ASSERT_TRUE(session.Click(road.play.x, road.play.y));
     ASSERT_TRUE(testsupport::WindowSession::WaitForText(mobile, R"("level_start","parameters":{"level_num":2,)", 30s)) << "Play opens level 2";
-    ASSERT_TRUE(session.CloseWindow());
-    EXPECT_EQ(session.WaitForExit(30s), 0) << testsupport::ReadFile(log);
+    ASSERT_NO_FATAL_FAILURE(CloseGame(log));
 
     const engine::Json prefs = engine::Json::parse(testsupport::ReadFile(data / engine::Prefs::kFileName));
     EXPECT_EQ(prefs.value("PrefKey_LevelLinear", 0), 2);

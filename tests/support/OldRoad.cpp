@@ -16,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ScreenPoints.h"
 #include "game/GameManager.h"
+#include "gameplay/BaseReviveView.h"
 #include "gameplay/GameplayManager.h"
 #include "level/board/Person.h"
 #include "level/board/PersonSlot.h"
@@ -200,6 +201,18 @@ bool OldRoadRun::Play(std::pair<kinloom::Person*, kinloom::PersonSlot*> move, in
     Drag(DragPath(*move.first, *move.second));
     Step(settleFrames);
     return true;
+}
+
+kinloom::BaseReviveView* OldRoadRun::LoseToRevive() {
+    // The assertions need a frame that returns nothing.
+    auto lost = [this] {
+        for (int moves = 0; moves < 10 && PlayableLevel() && PlayableLevel()->LifeCount() > 0; ++moves)
+            ASSERT_TRUE(Play(NextMove(false)));
+        auto* revive = Find<kinloom::BaseReviveView>();
+        ASSERT_TRUE(StepUntil([&] { return revive->TakesInput() && revive->GroupAlpha() > 0.99f; }, 60 * 10)) << "the revive is offered";
+    };
+    lost();
+    return Find<kinloom::BaseReviveView>();
 }
 
 }  // namespace menutest

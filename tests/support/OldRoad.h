@@ -24,6 +24,7 @@ class Button;
 }  // namespace engine
 
 namespace kinloom {
+class BaseReviveView;
 class GameplayManager;
 class Level;
 class Person;
@@ -86,6 +87,9 @@ public:
     void Drag(const std::vector<engine::Vec2>& path);
     // A drag of the move, then `settleFrames` for the answer's animations; false without a move.
     bool Play(std::pair<kinloom::Person*, kinloom::PersonSlot*> move, int settleFrames = 90);
+    // Wrong drops until the lives are gone, then the revive offer shown and taking input (fatal failures
+    // otherwise): the view.
+    kinloom::BaseReviveView* LoseToRevive();
 
 private:
     std::unique_ptr<engine::Engine> engine_;

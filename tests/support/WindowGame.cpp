@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include "engine/Prefs.h"
 #include "support/FileText.h"
 
 namespace testsupport {
@@ -16,6 +17,11 @@ std::vector<std::string> WindowGame::Args() const {
 }
 
 std::map<std::string, std::string> WindowGame::Env() { return {{"ASAN_OPTIONS", "detect_leaks=0"}, {"SDL_AUDIODRIVER", "dummy"}}; }
+
+void WritePrefs(const std::filesystem::path& data, const std::string& prefs) {
+    std::filesystem::create_directories(data);
+    WriteFile(data / engine::Prefs::kFileName, prefs);
+}
 
 std::filesystem::path ShotsFolder(const std::string& name) {
     const auto shots = std::filesystem::temp_directory_path() / name;

@@ -23,6 +23,9 @@ struct WindowGame {
     static std::map<std::string, std::string> Env();
 };
 
+// A fresh data folder `data` holding the player's saved preferences `prefs` (JSON text).
+void WritePrefs(const std::filesystem::path& data, const std::string& prefs);
+
 // A folder for a test's screenshots under the temporary directory, made.
 std::filesystem::path ShotsFolder(const std::string& name);
 

@@ -1,26 +1,8 @@
 #pragma once
-#include <string>
-#include <vector>
-
-#include "engine/Callback.h"
-#include "engine/Component.h"
-#include "engine/Ref.h"
-#include "engine/tween/Tween.h"
 #include "foundation/localisation/L10NData.h"
-
-namespace engine {
-class RectTransform;
-class SceneObject;
-namespace ui {
-class Button;
-class Image;
-class Text;
-}  // namespace ui
-}  // namespace engine
+#include "foundation/ui/ViewParts.h"
 
 namespace kinloom {
-
-class Localizable;
 
 // One entry of the challenge list: a challenge in one of its five states; it reports taps and decides nothing.
 class ChallengeItem : public engine::Component {

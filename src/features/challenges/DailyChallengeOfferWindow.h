@@ -1,21 +1,11 @@
 #pragma once
-#include <functional>
 #include <memory>
-#include <string>
 
 #include "engine/DateTime.h"
-#include "engine/Ref.h"
 #include "engine/task/CancelToken.h"
 #include "engine/task/Task.h"
-#include "engine/tween/Tween.h"
 #include "foundation/ui/LobbyPopupWindow.h"
-
-namespace engine {
-namespace ui {
-class Button;
-class Text;
-}  // namespace ui
-}  // namespace engine
+#include "foundation/ui/ViewParts.h"
 
 namespace kinloom {
 

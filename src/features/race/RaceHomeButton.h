@@ -1,19 +1,7 @@
 #pragma once
-#include "engine/Callback.h"
-#include "engine/Component.h"
-#include "engine/Ref.h"
 #include "engine/render/Sprite.h"
-#include "engine/tween/Tween.h"
 #include "foundation/localisation/L10NData.h"
-
-namespace engine {
-class SceneObject;
-}  // namespace engine
-namespace engine::ui {
-class Button;
-class Image;
-class Text;
-}  // namespace engine::ui
+#include "foundation/ui/ViewParts.h"
 
 namespace kinloom {
 

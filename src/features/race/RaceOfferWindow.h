@@ -1,24 +1,12 @@
 #pragma once
-#include <functional>
-#include <vector>
-
-#include "engine/Ref.h"
-#include "engine/tween/Tween.h"
 #include "foundation/ui/LobbyPopupWindow.h"
-
-namespace engine {
-namespace ui {
-class Button;
-class Text;
-}  // namespace ui
-}  // namespace engine
+#include "foundation/ui/ViewParts.h"
 
 namespace kinloom {
 
 class GameService;
 class RaceData;
 class RaceHandler;
-class SimpleGameItemView;
 class TextLocalizable;
 
 // The lobby's race offer: the level to reach before races unlock, or the race to join with its prize per rank

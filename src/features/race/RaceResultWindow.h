@@ -1,23 +1,11 @@
 #pragma once
-#include <functional>
-#include <vector>
-
-#include "engine/Ref.h"
-#include "engine/tween/Tween.h"
 #include "features/stories_skins_shop/SimpleGameItem.h"
 #include "foundation/ui/LobbyPopupWindow.h"
-
-namespace engine {
-namespace ui {
-class Button;
-class Text;
-}  // namespace ui
-}  // namespace engine
+#include "foundation/ui/ViewParts.h"
 
 namespace kinloom {
 
 class RaceHandler;
-class SimpleGameItemView;
 
 // The finished race's result in the lobby: ranks 1 to 3 win, with their medal and reward; later ranks lose.
 // Showing it ends the race. Its hide switches it off, so the home popups after it can show.

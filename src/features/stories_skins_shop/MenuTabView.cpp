@@ -7,7 +7,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/ViewBuilder.h"
-#include "foundation/localisation/LocalizableExtension.h"
 #include "foundation/localisation/TextLocalizable.h"
 #include "foundation/ui/PopupLook.h"
 
@@ -22,8 +21,6 @@ void MenuTabView::SetTabActive(bool value) {
     if (auto* t = _titleText.Get()) t->SetColor(value ? _titleEnabledColor : _titleDisabledColor);
     if (auto* h = _highlightImage.Get()) h->SetEnabled(value);
 }
-
-void MenuTabView::Localize() { LocalizableExtension::LocalizeAll(_localizables); }
 
 MenuTabView& MenuTabView::Build(engine::SceneObject& parent, const std::string& name, const std::string& titleId,
                                 const std::string& title, engine::Vec2 size) {

@@ -1,25 +1,11 @@
 #pragma once
-#include <string>
-#include <vector>
-
-#include "features/stories_skins_shop/ShopEntrancePopup.h"
 #include "engine/Math.h"
-#include "engine/Ref.h"
-#include "engine/tween/Tween.h"
-
-namespace engine {
-class CanvasGroup;
-class RectTransform;
-class SceneObject;
-namespace ui {
-class Button;
-}
-}  // namespace engine
+#include "features/stories_skins_shop/ShopEntrancePopup.h"
+#include "foundation/ui/ViewParts.h"
 
 namespace kinloom {
 
 class GameManager;
-class Localizable;
 class ShopHardCurrencyItem;
 
 // The root's small coin shop: coin-pack tiles over the shop catalogue and the store's prices, bought in the

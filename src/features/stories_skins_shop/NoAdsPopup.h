@@ -1,28 +1,11 @@
 #pragma once
-#include <functional>
-#include <string>
-#include <vector>
-
-#include "engine/Callback.h"
-#include "features/stories_skins_shop/ShopEntrancePopup.h"
 #include "engine/Math.h"
-#include "engine/Ref.h"
-#include "engine/tween/Tween.h"
-
-namespace engine {
-class CanvasGroup;
-class RectTransform;
-class SceneObject;
-namespace ui {
-class Button;
-class Text;
-}  // namespace ui
-}  // namespace engine
+#include "features/stories_skins_shop/ShopEntrancePopup.h"
+#include "foundation/ui/ViewParts.h"
 
 namespace kinloom {
 
 class GameItem;
-class Localizable;
 
 // The popup of the no-ads bundle: its coins, hammers, hints and erasers and its price. It only reports its
 // buttons; its owner buys.

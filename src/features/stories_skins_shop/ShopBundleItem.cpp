@@ -8,7 +8,6 @@
 #include "engine/ui/ViewBuilder.h"
 #include "features/stories_skins_shop/ShopItemRepo.h"
 #include "features/stories_skins_shop/ShopTileLook.h"
-#include "foundation/localisation/LocalizableExtension.h"
 #include "foundation/localisation/TextLocalizable.h"
 #include "foundation/ui/PopupLook.h"
 #include "foundation/ui/rewards/ItemDetailView.h"
@@ -34,8 +33,6 @@ void SetActive(engine::Component* c, bool on) {
 void ShopBundleItem::Start() {
     if (auto* b = _buyButton.Get()) b->onClick.Add(*this, [this] { BuyCallback.InvokeCatching(*this); });
 }
-
-void ShopBundleItem::Localize() { LocalizableExtension::LocalizeAll(_localizables); }
 
 void ShopBundleItem::SetView(ShopItemData& item, bool isBought, const std::string& price, const std::string* displayName,
                              const std::string* highlightText) {

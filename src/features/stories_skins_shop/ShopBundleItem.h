@@ -1,29 +1,14 @@
 #pragma once
-#include <string>
-#include <vector>
-
-#include "engine/Callback.h"
-#include "engine/Component.h"
-#include "engine/Ref.h"
-
-namespace engine {
-class SceneObject;
-namespace ui {
-class Button;
-class Image;
-class Text;
-}  // namespace ui
-}  // namespace engine
+#include "foundation/ui/LocalizedView.h"
 
 namespace kinloom {
 
 class ItemDetailView;
-class Localizable;
 class ShopItemData;
 
 // A bundle tile of the old shop: title, contents (coins, hammers, hints, erasers, no-ads), ribbon, and the
 // buy button or, once bought, a tick.
-class ShopBundleItem : public engine::Component {
+class ShopBundleItem : public LocalizedView {
 public:
     std::string _itemId;
     engine::Ref<engine::ui::Text> _titleText;
@@ -35,7 +20,6 @@ public:
     engine::Ref<ItemDetailView> _noAdsItem, _hardCurrencyItem, _townCurrencyItem, _solveCurrencyItem, _eraserCurrencyItem;
     // The hint and eraser rows together.
     engine::Ref<engine::SceneObject> _powerupGO;
-    std::vector<engine::Ref<Localizable>> _localizables;
 
     engine::Callback<ShopBundleItem&> BuyCallback;
 
@@ -43,7 +27,6 @@ public:
     // Null texts take the entry's own.
     void SetView(ShopItemData& item, bool isBought, const std::string& price, const std::string* displayName,
                  const std::string* highlightText);
-    void Localize();
 
     // A tile for `itemId` under `parent`.
     static ShopBundleItem& Build(engine::SceneObject& parent, std::string itemId);

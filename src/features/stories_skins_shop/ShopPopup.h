@@ -1,27 +1,13 @@
 #pragma once
-#include <string>
-#include <vector>
-
-#include "features/stories_skins_shop/ShopEntrancePopup.h"
 #include "engine/Math.h"
-#include "engine/Ref.h"
-#include "engine/tween/Tween.h"
+#include "features/stories_skins_shop/ShopEntrancePopup.h"
 #include "foundation/localisation/L10NData.h"
-
-namespace engine {
-class CanvasGroup;
-class RectTransform;
-class SceneObject;
-namespace ui {
-class Button;
-}
-}  // namespace engine
+#include "foundation/ui/ViewParts.h"
 
 namespace kinloom {
 
 class FloatingText;
 class GameManager;
-class Localizable;
 class ShopBundleItem;
 class ShopHardCurrencyItem;
 

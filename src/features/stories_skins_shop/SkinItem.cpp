@@ -9,7 +9,6 @@
 #include "engine/ui/ViewBuilder.h"
 #include "features/stories_skins_shop/SectionViews.h"
 #include "features/stories_skins_shop/SkinRules.h"
-#include "foundation/localisation/LocalizableExtension.h"
 #include "foundation/localisation/TextLocalizable.h"
 #include "foundation/ui/PopupLook.h"
 #include "foundation/util/IntExtension.h"
@@ -66,8 +65,6 @@ tw::Tween SkinItem::AnimateScaleUp() {
     t.SetLocalScale(_scaleUpfromScale);
     return tw::Scale(t, 1, _scaleUpDuration).SetEase(tw::Ease::OutBack, 2.5f);
 }
-
-void SkinItem::Localize() { LocalizableExtension::LocalizeAll(_localizables); }
 
 SkinItem& SkinItem::BuildInto(engine::SceneObject& root) {
     namespace ui = engine::ui;

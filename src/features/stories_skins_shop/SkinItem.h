@@ -1,31 +1,14 @@
 #pragma once
-#include <string>
-#include <vector>
-
-#include "engine/Callback.h"
-#include "engine/Component.h"
-#include "engine/Ref.h"
 #include "engine/render/Sprite.h"
-#include "engine/tween/Tween.h"
 #include "features/stories_skins_shop/SkinType.h"
 #include "game/PaymentType.h"
-
-namespace engine {
-class SceneObject;
-namespace ui {
-class Button;
-class Image;
-class Text;
-}  // namespace ui
-}  // namespace engine
+#include "foundation/ui/LocalizedView.h"
 
 namespace kinloom {
 
-class Localizable;
-
 // One tile of the old skins tab: the skin's shop picture on its background, its price (coins or a video),
 // and a buy button, a use button or the in-use mark. The tab decides what it shows.
-class SkinItem : public engine::Component {
+class SkinItem : public LocalizedView {
 public:
     engine::Ref<engine::ui::Image> _backgroundImage;
     engine::Ref<engine::ui::Image> _itemImage;
@@ -40,7 +23,6 @@ public:
     engine::Ref<engine::SceneObject> _starParticleGO;
     float _scaleUpfromScale = 0.7f;
     float _scaleUpDuration = 0.3f;
-    std::vector<engine::Ref<Localizable>> _localizables;
 
     engine::Callback<SkinItem&> BuyCallback;
     engine::Callback<SkinItem&> UseCallback;
@@ -61,7 +43,6 @@ public:
     void SetViewAsUsed();
     // From `_scaleUpfromScale` back to 1, overshooting.
     engine::tween::Tween AnimateScaleUp();
-    void Localize();
 
     // The tile's view, built into `root`.
     static SkinItem& BuildInto(engine::SceneObject& root);

@@ -7,7 +7,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/ViewBuilder.h"
 #include "features/stories_skins_shop/SectionViews.h"
-#include "foundation/localisation/LocalizableExtension.h"
 #include "foundation/localisation/TextLocalizable.h"
 #include "foundation/ui/PopupLook.h"
 #include "foundation/util/IntExtension.h"
@@ -51,8 +50,6 @@ void SkinItemNew::SetViewState(SkinState state) {
 }
 
 void SkinItemNew::SetActive(bool value) { GetSceneObject().SetActive(value); }
-
-void SkinItemNew::Localize(LocalizerService& localizer) { LocalizableExtension::LocalizeAll(_localizables, localizer); }
 
 void SkinItemNew::SetStarParticleActive(bool value) { SectionViews::Show(_starParticleGO, value); }
 

@@ -1,33 +1,17 @@
 #pragma once
-#include <string>
 #include <utility>
-#include <vector>
 
-#include "engine/Callback.h"
-#include "engine/Component.h"
-#include "engine/Ref.h"
 #include "engine/task/Task.h"
+#include "features/stories_skins_shop/SkinType.h"
 #include "game/PaymentType.h"
 #include "game/SkinState.h"
-#include "features/stories_skins_shop/SkinType.h"
-
-namespace engine {
-class SceneObject;
-namespace ui {
-class Button;
-class Image;
-class Text;
-}  // namespace ui
-}  // namespace engine
+#include "foundation/ui/LocalizedView.h"
 
 namespace kinloom {
 
-class Localizable;
-class LocalizerService;
-
 // One tile of the skins section: the skin's icon, its price or the way to claim it, and whether it is owned
 // or in use. Tiles are reused across refreshes.
-class SkinItemNew : public engine::Component {
+class SkinItemNew : public LocalizedView {
 public:
     struct Data {
         bool Special = false;
@@ -47,7 +31,6 @@ public:
     engine::Ref<engine::ui::Button> selectBtn;
     engine::Ref<engine::SceneObject> _starParticleGO;
     engine::Ref<engine::ui::Text> coinAmount;
-    std::vector<engine::Ref<Localizable>> _localizables;
 
     std::string SkinId;
     kinloom::SkinType SkinType = kinloom::SkinType::None;
@@ -56,7 +39,6 @@ public:
 
     void SetUp(const Data& data);
     void SetActive(bool value);
-    void Localize(LocalizerService& localizer);
     void SetSkinId(std::string id) { SkinId = std::move(id); }
     void SetSkinType(kinloom::SkinType type) { SkinType = type; }
     void SetStarParticleActive(bool value);

@@ -35,18 +35,13 @@ void AppendItems(const List& skins, SkinType type, const SkinService& service, s
 }
 }  // namespace
 
-SkinSectionHandler::SkinSectionHandler(UIRoot* uiRoot, engine::MessageBus& bus, Services services)
-    : LobbyHandler(uiRoot, bus), services(services) {}
-
-std::unique_ptr<SkinSectionHandler> SkinSectionHandler::Make(engine::di::LifetimeScope& scope) {
-    return std::make_unique<SkinSectionHandler>(
-        scope.TryResolve<UIRoot>(), scope.Resolve<engine::MessageBus>(),
-        Services{.haptics = scope.TryResolve<HapticService>(),
-                 .skins = &scope.Resolve<SkinService>(),
-                 .rvAds = scope.TryResolve<RvAdService>(),
-                 .currency = &scope.Resolve<CurrencyService>(),
-                 .analytics = scope.TryResolve<AnalyticService>(),
-                 .progress = scope.TryResolve<ProgressService>()});
+SkinSectionServices SkinSectionServices::From(engine::di::LifetimeScope& scope) {
+    return {.haptics = scope.TryResolve<HapticService>(),
+            .skins = &scope.Resolve<SkinService>(),
+            .rvAds = scope.TryResolve<RvAdService>(),
+            .currency = &scope.Resolve<CurrencyService>(),
+            .analytics = scope.TryResolve<AnalyticService>(),
+            .progress = scope.TryResolve<ProgressService>()};
 }
 
 void SkinSectionHandler::Initialize() {

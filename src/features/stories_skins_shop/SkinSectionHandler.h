@@ -1,15 +1,10 @@
 #pragma once
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "features/stories_skins_shop/SkinItemNew.h"
-#include "lobby/LobbyHandler.h"
-
-namespace engine::di {
-class LifetimeScope;
-}
+#include "lobby/ServicedLobbyHandler.h"
 
 namespace kinloom {
 
@@ -20,21 +15,24 @@ class ProgressService;
 class RvAdService;
 class SkinService;
 
+// What the skins section handler is made with; null where the scope has none.
+struct SkinSectionServices {
+    HapticService* haptics = nullptr;
+    SkinService* skins = nullptr;
+    RvAdService* rvAds = nullptr;
+    CurrencyService* currency = nullptr;
+    AnalyticService* analytics = nullptr;
+    ProgressService* progress = nullptr;
+
+    static SkinSectionServices From(engine::di::LifetimeScope& scope);
+};
+
 // The lobby's skins section: each time the footer opens it, it shows the frames; its tiles claim a skin by
 // advertisement, buy it with coins or put an owned one in use, and every change of the owned skins redraws
 // the tab in view.
-class SkinSectionHandler : public LobbyHandler {
+class SkinSectionHandler : public ServicedLobbyHandler<SkinSectionHandler, SkinSectionServices> {
 public:
-    struct Services {
-        HapticService* haptics = nullptr;
-        SkinService* skins = nullptr;
-        RvAdService* rvAds = nullptr;
-        CurrencyService* currency = nullptr;
-        AnalyticService* analytics = nullptr;
-        ProgressService* progress = nullptr;
-    };
-    SkinSectionHandler(UIRoot* uiRoot, engine::MessageBus& bus, Services services);
-    static std::unique_ptr<SkinSectionHandler> Make(engine::di::LifetimeScope& scope);
+    using ServicedLobbyHandler::ServicedLobbyHandler;
 
     void Initialize();
 
@@ -53,7 +51,6 @@ private:
     void BuySkin(SkinType type, const std::string& id, std::pair<PaymentType, int> payment);
     bool IsKnown(SkinType type, const std::string& id) const;
 
-    Services services;
     SkinType activeTab = SkinType::Frame;
 
     engine::EndsLifetimeFirst endsLifetime_{lifetime_};

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/GameAtlases.h"
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -11,7 +10,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/ViewBuilder.h"
 #include "features/stories_skins_shop/SectionViews.h"
-#include "foundation/localisation/LocalizableExtension.h"
 #include "foundation/localisation/TextLocalizable.h"
 #include "foundation/ui/PopupLook.h"
 #include "foundation/ui/rewards/SimpleGameItemView.h"
@@ -25,8 +23,7 @@ constexpr engine::Color kUnlit{0.35f, 0.32f, 0.4f, 0.3f};
 }  // namespace
 
 void StoryItem::Start() {
-    for (auto* button : {_actionButton.Get(), _coinsActionButton.Get()})
-        if (button) button->onClick.Add(*this, [this] { ActionCallback.Invoke(*this); });
+    WireActions([this] { ActionCallback.Invoke(*this); });
 }
 
 void StoryItem::SetIconSprite(const engine::Sprite& sprite) {
@@ -34,16 +31,7 @@ void StoryItem::SetIconSprite(const engine::Sprite& sprite) {
         if (auto* i = image.Get()) i->SetSprite(sprite);
 }
 
-void StoryItem::LoadIconSprite(const std::string& key) {
-    _iconKey = key;
-    LoadIcon(key).Forget();
-}
-
-engine::Task<> StoryItem::LoadIcon(std::string key) {
-    std::optional<engine::Sprite> sprite = co_await SectionViews::LoadIcon(*this, std::string(GameAtlases::Story), key);
-    if (!sprite || key != _iconKey) co_return;  // a later update wants another icon
-    SetIconSprite(*sprite);
-}
+void StoryItem::LoadIconSprite(const std::string& key) { RequestIcon(key); }
 
 void StoryItem::SetTitleText(const std::string& text) {
     for (auto& title : _titleText)
@@ -66,8 +54,6 @@ int StoryItem::LitStarCount() const {
     return static_cast<int>(std::count_if(_starImages.begin(), _starImages.end(), [](const auto& s) { return s && s->GetColor() == kLit; }));
 }
 
-void StoryItem::SetButtonState(int coinPrice) { SectionViews::ShowPrice(_coinsValue, _coinsActionButton, _actionButton, coinPrice); }
-
 void StoryItem::SetViewState(StoryState state) {
     const bool won = state == StoryState::Win;
     const bool locked = state == StoryState::Locked;
@@ -79,8 +65,6 @@ void StoryItem::SetViewState(StoryState state) {
     SectionViews::Show(_regularIcon, regular);
     SectionViews::Show(_bigIcon, !regular);
 }
-
-void StoryItem::Localize() { LocalizableExtension::LocalizeAll(_localizables); }
 
 StoryItem& StoryItem::Build(engine::ui::ViewBuilder& b, const std::string& name, float width) {
     namespace ui = engine::ui;

@@ -1,56 +1,25 @@
 #pragma once
 #include <optional>
-#include <string>
-#include <vector>
 
-#include "engine/Callback.h"
-#include "engine/Component.h"
-#include "engine/Ref.h"
-#include "engine/render/Sprite.h"
-#include "engine/task/Task.h"
 #include "features/stories_skins_shop/SimpleGameItem.h"
+#include "features/stories_skins_shop/StoryEntryView.h"
 #include "game/StoryState.h"
-
-namespace engine {
-class SceneObject;
-namespace ui {
-class Button;
-class Image;
-class Text;
-class ViewBuilder;
-}  // namespace ui
-}  // namespace engine
 
 namespace kinloom {
 
-class Localizable;
-class SimpleGameItemView;
-
 // One entry of the old stories tab: the story's icon, title, reward and stars, and the button that unlocks
 // (coins or an advertisement) or plays it. Passive: both buttons raise ActionCallback with the entry.
-class StoryItem : public engine::Component {
+class StoryItem : public StoryEntryView {
 public:
     std::vector<engine::Ref<engine::ui::Image>> _iconImage;
     std::vector<engine::Ref<engine::ui::Text>> _titleText;
     engine::Ref<engine::SceneObject> _regularIcon;
     engine::Ref<engine::SceneObject> _bigIcon;
-    engine::Ref<engine::ui::Button> _actionButton;
-    engine::Ref<engine::SceneObject> _actionAdGO;
-    engine::Ref<engine::ui::Button> _coinsActionButton;
-    engine::Ref<engine::SceneObject> _coinsGO;
-    engine::Ref<engine::ui::Text> _coinsValue;
     engine::Ref<engine::SceneObject> _unlockedGO;
     engine::Ref<engine::SceneObject> _winGO;
-    engine::Ref<SimpleGameItemView> _rewardItem;
-    engine::Ref<engine::SceneObject> rewardGO;
-    std::vector<engine::Ref<engine::ui::Image>> _starImages;
-    std::vector<engine::Ref<Localizable>> _localizables;
 
     engine::Callback<StoryItem&> ActionCallback;
-    bool haveReward = false;
 
-    void SetStoryId(std::string storyId) { _storyId = std::move(storyId); }
-    const std::string& StoryId() const { return _storyId; }
     void SetIconSprite(const engine::Sprite& sprite);
     // The sprite `key` of the story atlas, once loaded; a later call wins over an earlier one still loading.
     void LoadIconSprite(const std::string& key);
@@ -58,25 +27,16 @@ public:
     // Shown only when present, of a kind and above 0; the reward's row is laid out again at once.
     void SetCurrencyReward(const std::optional<SimpleGameItem>& reward);
     void SetStarCount(int starCount);
-    // The coins button for a price above 0, the other one below 1.
-    void SetButtonState(int coinPrice);
     void SetViewState(StoryState state);
-    void Localize();
 
     int LitStarCount() const;
-    const std::string& IconKey() const { return _iconKey; }
 
     // An entry of `width` inside the builder's open panel.
     static StoryItem& Build(engine::ui::ViewBuilder& b, const std::string& name, float width);
 
 protected:
     void Start() override;
-
-private:
-    engine::Task<> LoadIcon(std::string key);
-
-    std::string _storyId;
-    std::string _iconKey;
+    void ShowIcon(const engine::Sprite& sprite) override { SetIconSprite(sprite); }
 };
 
 }  // namespace kinloom

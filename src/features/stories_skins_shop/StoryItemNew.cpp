@@ -2,14 +2,12 @@
 
 #include <algorithm>
 
-#include "app/GameAtlases.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/ViewBuilder.h"
 #include "features/stories_skins_shop/SectionViews.h"
-#include "foundation/localisation/LocalizableExtension.h"
 #include "foundation/localisation/TextLocalizable.h"
 #include "foundation/ui/PopupLook.h"
 #include "foundation/ui/rewards/SimpleGameItemView.h"
@@ -23,19 +21,17 @@ constexpr engine::Color kUnlit{0.35f, 0.32f, 0.4f, 0.35f};
 }  // namespace
 
 void StoryItemNew::Awake() {
-    for (auto* button : {_actionButton.Get(), _coinsActionButton.Get()})
-        if (button) button->onClick.Add(*this, [this] { ActionCallback.Invoke(_storyId); });
+    WireActions([this] { ActionCallback.Invoke(_storyId); });
 }
 
 void StoryItemNew::SetUp(const Data& data) {
-    iconKey = data.IconKey;
-    LoadIcon(data.IconKey).Forget();
+    RequestIcon(data.IconKey);
     if (auto* t = _titleText.Get()) t->SetText(data.Title);
     haveReward = SectionViews::HasReward(data.Reward);
     if (haveReward)
         if (auto* view = _rewardItem.Get()) view->SetUp(*data.Reward);
     SectionViews::LightStars(_starImages, data.StarCount, kLit, kUnlit);
-    SectionViews::ShowPrice(_coinsValue, _coinsActionButton, _actionButton, data.CoinPrice);
+    SetButtonState(data.CoinPrice);
     SetState(data.State);
 }
 
@@ -51,13 +47,9 @@ void StoryItemNew::SetState(StoryState state) {
     SectionViews::Show(middleGO, won || haveReward);
 }
 
-engine::Task<> StoryItemNew::LoadIcon(std::string key) {
-    std::optional<engine::Sprite> sprite = co_await SectionViews::LoadIcon(*this, std::string(GameAtlases::Story), key);
-    if (!sprite || key != iconKey) co_return;  // a later set-up wants another icon
-    if (auto* image = _iconImage.Get()) image->SetSprite(*sprite);
+void StoryItemNew::ShowIcon(const engine::Sprite& sprite) {
+    if (auto* image = _iconImage.Get()) image->SetSprite(sprite);
 }
-
-void StoryItemNew::Localize(LocalizerService& localizer) { LocalizableExtension::LocalizeAll(_localizables, localizer); }
 
 StoryItemNew& StoryItemNew::BuildInto(engine::SceneObject& root) {
     namespace ui = engine::ui;

@@ -1,33 +1,15 @@
 #pragma once
 #include <optional>
-#include <string>
-#include <vector>
 
-#include "engine/Callback.h"
-#include "engine/Component.h"
-#include "engine/Ref.h"
-#include "engine/task/Task.h"
 #include "features/stories_skins_shop/SimpleGameItem.h"
+#include "features/stories_skins_shop/StoryEntryView.h"
 #include "game/StoryState.h"
-
-namespace engine {
-class SceneObject;
-namespace ui {
-class Button;
-class Image;
-class Text;
-}  // namespace ui
-}  // namespace engine
 
 namespace kinloom {
 
-class Localizable;
-class LocalizerService;
-class SimpleGameItemView;
-
 // One entry of the story section: the story's icon, title, best stars, its win reward and the button that
 // unlocks (with coins or an advertisement) or plays it.
-class StoryItemNew : public engine::Component {
+class StoryItemNew : public StoryEntryView {
 public:
     struct Data {
         StoryState State = StoryState::None;
@@ -38,44 +20,26 @@ public:
         std::string IconKey;
     };
 
-    std::string _storyId;
     engine::Ref<engine::ui::Image> _iconImage;
     engine::Ref<engine::ui::Text> _titleText;
-    engine::Ref<engine::ui::Button> _actionButton;
-    engine::Ref<engine::SceneObject> _actionAdGO;
-    engine::Ref<engine::ui::Button> _coinsActionButton;
-    engine::Ref<engine::SceneObject> _coinsGO;
-    engine::Ref<engine::ui::Text> _coinsValue;
     engine::Ref<engine::SceneObject> regularBg;
     engine::Ref<engine::SceneObject> playedBg;
-    engine::Ref<SimpleGameItemView> _rewardItem;
     engine::Ref<engine::SceneObject> middleGO;
-    engine::Ref<engine::SceneObject> rewardGO;
     engine::Ref<engine::SceneObject> starsGO;
-    std::vector<engine::Ref<engine::ui::Image>> _starImages;
-    std::vector<engine::Ref<Localizable>> _localizables;
 
     engine::Callback<std::string> ActionCallback;
-    bool haveReward = false;
 
     void SetUp(const Data& data);
-    void SetStoryId(std::string storyId) { _storyId = std::move(storyId); }
-    const std::string& StoryId() const { return _storyId; }
-    void Localize(LocalizerService& localizer);
-    // The key of the icon the latest set-up asked for.
-    const std::string& IconKey() const { return iconKey; }
 
     // The entry's view, built into `root`.
     static StoryItemNew& BuildInto(engine::SceneObject& root);
 
 protected:
     void Awake() override;
+    void ShowIcon(const engine::Sprite& sprite) override;
 
 private:
     void SetState(StoryState state);
-    engine::Task<> LoadIcon(std::string key);
-
-    std::string iconKey;
 };
 
 }  // namespace kinloom

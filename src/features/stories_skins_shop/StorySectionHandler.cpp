@@ -32,20 +32,16 @@
 
 namespace kinloom {
 
-StorySectionHandler::StorySectionHandler(UIRoot* uiRoot, engine::MessageBus& bus, Services services)
-    : LobbyHandler(uiRoot, bus), services(services) {}
-
-std::unique_ptr<StorySectionHandler> StorySectionHandler::Make(engine::di::LifetimeScope& scope) {
-    return std::make_unique<StorySectionHandler>(scope.TryResolve<UIRoot>(), scope.Resolve<engine::MessageBus>(),
-                                                 Services{.haptics = scope.TryResolve<HapticService>(),
-                                                          .stories = &scope.Resolve<StoryService>(),
-                                                          .localizer = scope.TryResolve<LocalizerService>(),
-                                                          .products = scope.TryResolve<ProductService>(),
-                                                          .rvAds = scope.TryResolve<RvAdService>(),
-                                                          .currency = &scope.Resolve<CurrencyService>(),
-                                                          .games = &scope.Resolve<GameService>(),
-                                                          .profile = scope.TryResolve<LiveOpsHelper>(),
-                                                          .analytics = scope.TryResolve<AnalyticService>()});
+StorySectionServices StorySectionServices::From(engine::di::LifetimeScope& scope) {
+    return {.haptics = scope.TryResolve<HapticService>(),
+            .stories = &scope.Resolve<StoryService>(),
+            .localizer = scope.TryResolve<LocalizerService>(),
+            .products = scope.TryResolve<ProductService>(),
+            .rvAds = scope.TryResolve<RvAdService>(),
+            .currency = &scope.Resolve<CurrencyService>(),
+            .games = &scope.Resolve<GameService>(),
+            .profile = scope.TryResolve<LiveOpsHelper>(),
+            .analytics = scope.TryResolve<AnalyticService>()};
 }
 
 void StorySectionHandler::Initialize() {

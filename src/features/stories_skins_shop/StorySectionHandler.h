@@ -1,15 +1,10 @@
 #pragma once
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "features/stories_skins_shop/StoryItemNew.h"
 #include "features/stories_skins_shop/StoryMode.h"
-#include "lobby/LobbyHandler.h"
-
-namespace engine::di {
-class LifetimeScope;
-}
+#include "lobby/ServicedLobbyHandler.h"
 
 namespace kinloom {
 
@@ -24,24 +19,27 @@ class RvAdService;
 struct StoryLevel;
 class StoryService;
 
+// What the story section handler is made with; null where the scope has none.
+struct StorySectionServices {
+    HapticService* haptics = nullptr;
+    StoryService* stories = nullptr;
+    LocalizerService* localizer = nullptr;
+    ProductService* products = nullptr;
+    RvAdService* rvAds = nullptr;
+    CurrencyService* currency = nullptr;
+    GameService* games = nullptr;
+    LiveOpsHelper* profile = nullptr;
+    AnalyticService* analytics = nullptr;
+
+    static StorySectionServices From(engine::di::LifetimeScope& scope);
+};
+
 // The lobby's story section: each time it is shown it lists the classic and graph stories and pays the star
 // reward of new stars in the generic reward window; a pressed entry unlocks its story with coins or an
 // advertisement and plays it.
-class StorySectionHandler : public LobbyHandler {
+class StorySectionHandler : public ServicedLobbyHandler<StorySectionHandler, StorySectionServices> {
 public:
-    struct Services {
-        HapticService* haptics = nullptr;
-        StoryService* stories = nullptr;
-        LocalizerService* localizer = nullptr;
-        ProductService* products = nullptr;
-        RvAdService* rvAds = nullptr;
-        CurrencyService* currency = nullptr;
-        GameService* games = nullptr;
-        LiveOpsHelper* profile = nullptr;
-        AnalyticService* analytics = nullptr;
-    };
-    StorySectionHandler(UIRoot* uiRoot, engine::MessageBus& bus, Services services);
-    static std::unique_ptr<StorySectionHandler> Make(engine::di::LifetimeScope& scope);
+    using ServicedLobbyHandler::ServicedLobbyHandler;
 
     void Initialize();
 
@@ -60,7 +58,6 @@ private:
     void Launch(const std::string& storyId);
     void SetStarFill();
 
-    Services services;
     // A star reward is being shown and claimed: another visit meanwhile claims nothing.
     bool claimRunning = false;
 

@@ -1,29 +1,13 @@
 #pragma once
-#include <string>
-#include <vector>
-
-#include "engine/Callback.h"
-#include "engine/Component.h"
 #include "engine/Math.h"
-#include "engine/Ref.h"
-#include "engine/tween/Tween.h"
-#include "foundation/ui/PopupLook.h"
 #include "foundation/localisation/Language.h"
-
-namespace engine {
-class CanvasGroup;
-class RectTransform;
-class SceneObject;
-namespace ui {
-class Button;
-}
-}  // namespace engine
+#include "foundation/ui/PopupLook.h"
+#include "foundation/ui/ViewParts.h"
 
 namespace kinloom {
 
 class LanguageItem;
 class LanguageRepo;
-class Localizable;
 
 // The old generation's language chooser: a list of languages, each with a selection mark, and a close
 // button. It only reports the pick; the game core stores and activates it.

@@ -1,26 +1,9 @@
 #pragma once
-#include <string>
-#include <vector>
-
-#include "engine/Component.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
-#include "engine/Ref.h"
-#include "engine/tween/Tween.h"
-
-namespace engine {
-class CanvasGroup;
-class RectTransform;
-class SceneObject;
-namespace ui {
-class Button;
-class Text;
-}  // namespace ui
-}  // namespace engine
+#include "foundation/ui/ViewParts.h"
 
 namespace kinloom {
-
-class Localizable;
 
 // What the one-button information popups of both generations share: a group that fades and gates input, a
 // panel that pops in and out by scale, a message, one button that closes it, and their localisable texts.

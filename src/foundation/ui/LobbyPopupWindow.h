@@ -1,30 +1,11 @@
 #pragma once
-#include <functional>
-#include <string>
-#include <vector>
-
-#include "engine/Component.h"
 #include "engine/Math.h"
-#include "engine/Ref.h"
 #include "engine/Registry.h"
 #include "engine/di/LifetimeScope.h"
-#include "engine/tween/Tween.h"
 #include "foundation/ui/PopupLook.h"
-
-namespace engine {
-class CanvasGroup;
-class RectTransform;
-class SceneObject;
-namespace ui {
-class Text;
-class ViewBuilder;
-}  // namespace ui
-}  // namespace engine
+#include "foundation/ui/ViewParts.h"
 
 namespace kinloom {
-
-class Localizable;
-class LocalizerService;
 
 // What the lobby's home popups share: a canvas group that fades and gates input, a card that flies in, the
 // labels localised on every activation, and one show or hide at a time. A window is switched on by its show

@@ -1,32 +1,14 @@
 #pragma once
-#include <functional>
-#include <vector>
-
-#include "engine/Callback.h"
-#include "engine/Component.h"
 #include "engine/Math.h"
-#include "engine/Ref.h"
 #include "engine/task/Task.h"
-#include "engine/tween/Tween.h"
 #include "foundation/ui/PopupLook.h"
+#include "foundation/ui/ViewParts.h"
 #include "game/energy/EnergyConfigRepo.h"
-
-namespace engine {
-class CanvasGroup;
-class RectTransform;
-class SceneObject;
-namespace ui {
-class Button;
-class Image;
-class Text;
-}  // namespace ui
-}  // namespace engine
 
 namespace kinloom {
 
 class CurrencyView;
 class FloatingText;
-class Localizable;
 
 // The popup that shows the energy units, the countdown to the next one and the refill button. Its countdown
 // changes only what it shows; the energy manager catches up at its next refresh.

@@ -1,22 +1,9 @@
 #pragma once
 #include <optional>
 
-#include "engine/Callback.h"
-#include "engine/Component.h"
 #include "engine/Math.h"
-#include "engine/Ref.h"
-#include "engine/tween/Tween.h"
 #include "foundation/localisation/L10NData.h"
-
-namespace engine {
-class CanvasGroup;
-class RectTransform;
-class SceneObject;
-namespace ui {
-class Button;
-class Text;
-}  // namespace ui
-}  // namespace engine
+#include "foundation/ui/ViewParts.h"
 
 namespace kinloom {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include "support/BoardPlay.h"
+#include "support/CoreLevelPlay.h"
 #include "support/FindActive.h"
 #include "support/TwoStageLevel.h"
 
@@ -49,15 +49,14 @@ using testsupport::kTwoStages;
 
 // Challenge 1 is a two-stage fixture with the limits 60, 90 and 120 s and a coin reward of 90, played in the
 // gameplay scene's challenge group; the menu it goes back to is a bare scene.
-class ChallengePlayTest : public testsupport::BoardPlay<RootTest> {
+class ChallengePlayTest : public testsupport::CoreLevelPlay {
 protected:
     void SetUp() override {
         GetEngine().GetRegistry().AddScene("MainMenuScene", [](engine::Scene&) { engine::SceneObject::Create("Menu"); });
         if (offscreen) GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({720, 1280}));
         // Before the start, so the ad layer loads by them.
         Ads(adFill, adScript);
-        auto& gm = Started();
-        gm.AnalyticManager()->AddClient(&recorder);
+        auto& gm = StartRecorded();
         if (shipped) return;
         engine::Assets::Current().Add<kinloom::LevelAsset>("challenge_level_1", [] {
             auto asset = std::make_shared<kinloom::LevelAsset>();
@@ -110,7 +109,6 @@ protected:
     }
     kinloom::ChallengeLevel& Lvl() { return *loop->CurrentLevel(); }
     kinloom::Level* BoardLevel() override { return loop ? loop->CurrentLevel() : nullptr; }
-    engine::Camera& BoardCamera() override { return *camera; }
     // Every card of the active stage but the last onto its slot; then the last one, settled by `lastSettle`.
     void SolveStage(int lastSettle = 60) {
         kinloom::Sublevel* active = Lvl().ActiveSublevel().Get();
@@ -157,9 +155,7 @@ protected:
     bool shipped = false;
     std::string adFill = "none";
     std::vector<std::string> adScript;
-    RecordingClient recorder;
     kinloom::GameplayChallengeManager* loop = nullptr;
-    engine::Camera* camera = nullptr;
     kinloom::Countdowner* clock = nullptr;
 };
 

@@ -11,9 +11,9 @@
 #include <thread>
 #include <vector>
 
+#include "engine/render/SpriteRenderer.h"
 #include "gameplay/WinResultView.h"
 #include "gameplay/modes/CoupleRoad.h"
-#include "engine/render/SpriteRenderer.h"
 #include "level/board/Person.h"
 #include "sdk/core/EventLog.h"
 #include "support/FileText.h"
@@ -21,6 +21,7 @@
 #include "support/TempDir.h"
 #include "support/WindowGame.h"
 #include "support/WindowSession.h"
+#include "support/WindowTest.h"
 
 using namespace std::chrono_literals;
 using namespace coupleroad;
@@ -28,12 +29,11 @@ using namespace coupleroad;
 namespace {
 
 constexpr uint64_t kSeed = 20261228;
-constexpr int kWidth = 540, kHeight = 960;
 
 using Pixel = testsupport::WindowPoint;
 
 // Screen points (bottom-left origin) as window pixels (top-left origin).
-Pixel ToWindow(engine::Vec2 screen) { return testsupport::InWindow(screen.x, screen.y, kHeight); }
+using testsupport::InWindow;
 
 // The cards on the board of a screenshot, found by their name boxes (the one colour they all start in): the
 // centre of each box's run of pixels, below `top`.
@@ -80,62 +80,48 @@ struct CoupleBoard {
 };
 
 void LayOutHeadless(const std::filesystem::path& data, const std::filesystem::path& config, CoupleBoard& board) {
-    menutest::OldRoadRun twin(data, config, std::to_string(kWidth) + "x" + std::to_string(kHeight), kSeed);
+    menutest::OldRoadRun twin(data, config, testsupport::kWindowSize, kSeed);
     CoupleLevel* level = PlayFromHome(twin);
     ASSERT_TRUE(level);
     for (const auto& p : level->ActivePersons()) {
         ASSERT_TRUE(p && p->_nameBoxRenderer);
-        board.nameBoxes.push_back(ToWindow(twin.ScreenOf(p->_nameBoxRenderer->GetTransform().GetPosition())));
+        board.nameBoxes.push_back(InWindow(twin.ScreenOf(p->_nameBoxRenderer->GetTransform().GetPosition())));
     }
     twin.Quit();
 }
 
+using CoupleWindowTest = testsupport::WindowTest;
+
 // A couple level opened from the menu's Play in a real window: its board stands where a headless run of the same
 // data, seed and size lays it out; a held line is open (dashed) on open ground and
 // snapped (solid, the name boxes with it) on a second card; let go there, the pair is judged.
-TEST(CoupleWindowTest, TheCoupleSceneInPlayInARealWindow) {
-    testsupport::WindowSession session(kWidth, kHeight);
-    if (!session.Ok()) GTEST_SKIP() << "no virtual display: " << session.SkipReason();
-    testsupport::TempDir dir;
+TEST_F(CoupleWindowTest, TheCoupleSceneInPlayInARealWindow) {
     const auto config = dir / "couple_config.json";
     WriteCoupleConfig(config);
     if (HasFatalFailure()) return;
     Pixel play;
     // Level 1 won and continued, so the menu's Play opens the couple level.
     {
-        menutest::OldRoadRun run(dir / "data", config, std::to_string(kWidth) + "x" + std::to_string(kHeight), kSeed);
+        menutest::OldRoadRun run(data, config, testsupport::kWindowSize, kSeed);
         WinLevelOneAndContinue(run);
         if (HasFatalFailure()) return;
         ASSERT_TRUE(run.StepUntil([&] { return MenuReady(run); }, 60 * 30));
         run.Step(60);
-        play = ToWindow(run.ScreenOf(Find<HomePlayButton>(run)->_button));
+        play = InWindow(run.ScreenOf(Find<HomePlayButton>(run)->_button));
         run.Quit();
     }
     // The board the window must show: the same seed lays the level out the same way on every backend.
-    std::filesystem::copy(dir / "data", dir / "twin", std::filesystem::copy_options::recursive);
+    std::filesystem::copy(data, dir / "twin", std::filesystem::copy_options::recursive);
     CoupleBoard expected;
     LayOutHeadless(dir / "twin", config, expected);
     if (HasFatalFailure()) return;
     ASSERT_GE(expected.nameBoxes.size(), 4u);
-    const auto data = dir / "data", log = dir / "kinloom.log";
     const auto shots = testsupport::ShotsFolder("kinloom-couple-window");
-    const auto mobile = data / sdk::EventLog::kFolder / "mobile.jsonl";
-    auto shot = [&](const char* name) {
-        const auto file = shots / name;
-        EXPECT_TRUE(session.Screenshot(file)) << name;
-        auto png = testsupport::PngImage::Load(file.string());
-        EXPECT_GT(png.Empty() ? 0u : png.ColourCount(3), 100u) << name;
-        return png;
-    };
-    auto moveSlowly = [&](Pixel from, Pixel to) {
-        for (int i = 1; i <= 8; ++i) {
-            std::this_thread::sleep_for(50ms);
-            session.MoveTo(from.x + (to.x - from.x) * i / 8, from.y + (to.y - from.y) * i / 8);
-        }
-        std::this_thread::sleep_for(300ms);
-    };
+    const auto mobile = Mobile();
+    auto shot = [&](const char* name) { return Shot(shots, name, 100); };
+    auto moveSlowly = [&](Pixel from, Pixel to) { MoveSlowly(from, to, 50ms, 300ms); };
 
-    testsupport::StartInWindow(session, {data, config, std::to_string(kWidth) + "x" + std::to_string(kHeight), kSeed}, log,
+    testsupport::StartInWindow(session, Game(config, kSeed), log,
                                "loaded MainMenuScene", 3s);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(session.Click(play.x, play.y));
@@ -144,18 +130,18 @@ TEST(CoupleWindowTest, TheCoupleSceneInPlayInARealWindow) {
     // The entrance, then the board takes lines.
     std::this_thread::sleep_for(4s);
     // The board lies below the level banner.
-    const int board = kHeight * 45 / 100;
+    const int board = testsupport::kWindowHeight * 45 / 100;
     // The snapped line's colour and that of the name boxes it joins (the scene's).
     constexpr uint32_t kSnapped = 0x2EA05A;
     const auto before = shot("01_couple_level.png");
     const auto cards = NameBoxes(before, board);
     ASSERT_GE(cards.size(), 4u) << "the couples' cards are on the board";
+    const int greenBefore = CountNear(before, kSnapped, board);
     // Every name box of the headless board is on the screen where that board has it.
     for (const Pixel& box : expected.nameBoxes) {
         const bool shown = std::any_of(cards.begin(), cards.end(), [&](Pixel c) { return std::abs(c.x - box.x) <= 6 && std::abs(c.y - box.y) <= 6; });
         EXPECT_TRUE(shown) << "no name box at " << box.x << "," << box.y;
     }
-    const int greenBefore = CountNear(before, kSnapped, board);
     // Two cards well apart, from the layout the seed gives; the line is held on the card, a little above its name
     // box.
     // Top to bottom, as a look over the screen would find them.
@@ -189,8 +175,7 @@ TEST(CoupleWindowTest, TheCoupleSceneInPlayInARealWindow) {
     std::this_thread::sleep_for(1500ms);
     EXPECT_EQ(NameBoxes(shot("04_let_go.png"), board).size(), cards.size() - 2);
 
-    ASSERT_TRUE(session.CloseWindow());
-    EXPECT_EQ(session.WaitForExit(30s), 0) << testsupport::ReadFile(log);
+    ASSERT_NO_FATAL_FAILURE(CloseGame(log));
     std::cout << "screenshots in " << shots << "\n";
 }
 

@@ -81,10 +81,8 @@ void WinByDrags(menutest::OldRoadRun& run) {
 }
 
 void LoseByWrongDrops(menutest::OldRoadRun& run) {
-    for (int moves = 0; moves < 10 && run.PlayableLevel() && run.PlayableLevel()->LifeCount() > 0; ++moves)
-        ASSERT_TRUE(run.Play(run.NextMove(false)));
-    auto* revive = run.Find<BaseReviveView>();
-    ASSERT_TRUE(run.StepUntil([&] { return revive->TakesInput() && revive->GroupAlpha() > 0.99f; }, 60 * 10)) << "the revive is offered";
+    BaseReviveView* revive = nullptr;
+    ASSERT_NO_FATAL_FAILURE(revive = run.LoseToRevive());
     ASSERT_TRUE(run.TapWhenShown(revive->IsCancelUseEnergy() ? revive->_cancelEnergyButton : revive->_cancelButton));
     auto* fail = run.Find<FailResultView>();
     // The month's pass is offered once before the fail view's buttons: closed.

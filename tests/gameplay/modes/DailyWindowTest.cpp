@@ -31,6 +31,7 @@
 #include "support/TempDir.h"
 #include "support/WindowGame.h"
 #include "support/WindowSession.h"
+#include "support/WindowTest.h"
 
 using namespace std::chrono_literals;
 using namespace kinloom;
@@ -39,17 +40,14 @@ using testsupport::WindowPoint;
 namespace {
 
 constexpr uint64_t kSeed = 4040;
-constexpr int kWidth = 540, kHeight = 960;
-const std::string kSize = std::to_string(kWidth) + "x" + std::to_string(kHeight);
 
-WindowPoint InWindow(engine::Vec2 screen) { return testsupport::InWindow(screen.x, screen.y, kHeight); }
+using testsupport::InWindow;
 std::chrono::milliseconds Frames(int frames) { return std::chrono::milliseconds(frames * 1000 / 60); }
 
 // A new player's data folder (past the first level), made afresh, with the stand-ins' settings `sdk` when given.
 void SeedNewPlayer(const std::filesystem::path& data, const engine::Json& sdk = engine::Json()) {
     std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data);
-    testsupport::WriteFile(data / engine::Prefs::kFileName, R"({"PrefKey_LevelLinear": 2, "PrefKey_CurrencyVersion": 7})");
+    testsupport::WritePrefs(data, R"({"PrefKey_LevelLinear": 2, "PrefKey_CurrencyVersion": 7})");
     if (!sdk.is_null()) testsupport::WriteFile(data / "sdk.json", sdk.dump());
 }
 
@@ -83,30 +81,24 @@ void StartTodayInWindow(testsupport::WindowSession& session, const testsupport::
     ASSERT_TRUE(testsupport::WindowSession::WaitForText(log, "loaded GameplayScene", 30s)) << "today plays free\n" << testsupport::ReadFile(log);
 }
 
-testsupport::WindowGame GameArgs(const std::filesystem::path& data, const std::filesystem::path& config) { return {data, config, kSize, kSeed}; }
+using DailyWindowTest = testsupport::WindowTest;
 
 // Today's daily challenge opened from the menu's daily-challenge tab in a real window: its hearts, clues,
 // power-ups, placed-persons bar and tree.
-TEST(DailyWindowTest, TodaysDailyChallengeInPlayInARealWindow) {
-    testsupport::WindowSession session(kWidth, kHeight);
-    if (!session.Ok()) GTEST_SKIP() << "no virtual display: " << session.SkipReason();
-    testsupport::TempDir dir;
-    const auto config = dir / "old_config.json";
-    menutest::WriteOldGenerationConfig(config);
-    const auto data = dir / "data";
+TEST_F(DailyWindowTest, TodaysDailyChallengeInPlayInARealWindow) {
+    const auto config = OldConfig();
     SeedNewPlayer(data);
     TabPoints points;
     {
-        menutest::OldRoadRun run(data, config, kSize, kSeed);
+        menutest::OldRoadRun run(data, config, testsupport::kWindowSize, kSeed);
         OpenDailyTab(run, points);
         if (HasFatalFailure()) return;
         run.Quit();
     }
     SeedNewPlayer(data);
 
-    const auto log = dir / "kinloom.log";
     const auto shots = testsupport::ShotsFolder("kinloom-daily-play-window");
-    StartTodayInWindow(session, GameArgs(data, config), log, points);
+    StartTodayInWindow(session, Game(config, kSeed), log, points);
     if (HasFatalFailure()) return;
     std::this_thread::sleep_for(4s);
     const auto file = shots / "daily_in_play.png";
@@ -115,8 +107,7 @@ TEST(DailyWindowTest, TodaysDailyChallengeInPlayInARealWindow) {
     ASSERT_FALSE(png.Empty());
     EXPECT_GT(png.ColourCount(3), 100u) << "the board, its cards and the header, not a flat fill";
 
-    ASSERT_TRUE(session.CloseWindow());
-    EXPECT_EQ(session.WaitForExit(30s), 0) << testsupport::ReadFile(log);
+    ASSERT_NO_FATAL_FAILURE(CloseGame(log));
     const engine::Json daily = engine::Json::parse(testsupport::ReadFile(data / "DailyChallenge.dat"));
     ASSERT_FALSE(daily["month_progresses"].empty()) << "the start recorded the day";
     EXPECT_FALSE(daily["month_progresses"][0]["played_days"].empty());
@@ -169,7 +160,7 @@ bool OverlayUp(menutest::OldRoadRun& run) {
 void RecordWin(menutest::OldRoadRun& run, WinPlan& plan) {
     OpenDailyTab(run, plan.tab);
     if (::testing::Test::HasFatalFailure()) return;
-    run.Tap({static_cast<float>(plan.tab.play.x), static_cast<float>(kHeight - plan.tab.play.y)});
+    run.Tap({static_cast<float>(plan.tab.play.x), static_cast<float>(testsupport::kWindowHeight - plan.tab.play.y)});
     plan.entranceFrames = FramesUntil(run, [&] { return run.PlayableLevel() != nullptr; }, 60 * 30);
     ASSERT_GE(plan.entranceFrames, 0) << "today's level starts";
     run.Step(120);
@@ -248,10 +239,7 @@ double Brightness(const testsupport::PngImage& png, Box box) {
 // A new player opens today's daily challenge from the menu's daily-challenge tab in a real window and wins it by
 // drags: the pre-interstitial overlay mid-level, the month's pass offered before the win's buttons, the win
 // view, and the day recorded won.
-TEST(DailyWindowTest, ANewPlayerWinsTodaysDailyChallengeByDragsThroughTheOverlayAndThePassOffer) {
-    testsupport::WindowSession session(kWidth, kHeight);
-    if (!session.Ok()) GTEST_SKIP() << "no virtual display: " << session.SkipReason();
-    testsupport::TempDir dir;
+TEST_F(DailyWindowTest, ANewPlayerWinsTodaysDailyChallengeByDragsThroughTheOverlayAndThePassOffer) {
     // Mid-level interstitials on, their gate open for a new player, and an interstitial always at hand.
     const auto config = dir / "daily_config.json";
     menutest::WriteOldGenerationConfig(config);
@@ -262,11 +250,10 @@ TEST(DailyWindowTest, ANewPlayerWinsTodaysDailyChallengeByDragsThroughTheOverlay
         testsupport::WriteFile(config, doc.dump());
     }
     const engine::Json sdk = engine::Json::parse(R"({"ads": {"fill": {"interstitial": "always"}, "duration_s": 1}})");
-    const auto data = dir / "data";
     SeedNewPlayer(data, sdk);
     WinPlan plan;
     {
-        menutest::OldRoadRun run(data, config, kSize, kSeed);
+        menutest::OldRoadRun run(data, config, testsupport::kWindowSize, kSeed);
         RecordWin(run, plan);
         if (HasFatalFailure()) return;
         run.Quit();
@@ -276,7 +263,6 @@ TEST(DailyWindowTest, ANewPlayerWinsTodaysDailyChallengeByDragsThroughTheOverlay
     std::cout << plan.drops.size() << " drops, " << overlays << " of them before the pre-interstitial overlay\n";
     SeedNewPlayer(data, sdk);
 
-    const auto log = dir / "kinloom.log";
     const auto shots = testsupport::ShotsFolder("kinloom-daily-win-window");
     auto shot = [&](const char* name) {
         const auto file = shots / name;
@@ -285,7 +271,7 @@ TEST(DailyWindowTest, ANewPlayerWinsTodaysDailyChallengeByDragsThroughTheOverlay
         EXPECT_GT(png.Empty() ? 0u : png.ColourCount(3), 100u) << name << ": not a flat fill";
         return png;
     };
-    StartTodayInWindow(session, GameArgs(data, config), log, plan.tab);
+    StartTodayInWindow(session, Game(config, kSeed), log, plan.tab);
     if (HasFatalFailure()) return;
     std::this_thread::sleep_for(Frames(plan.entranceFrames) + 1500ms);
     const auto inPlay = shot("01_daily_in_play.png");
@@ -293,7 +279,7 @@ TEST(DailyWindowTest, ANewPlayerWinsTodaysDailyChallengeByDragsThroughTheOverlay
 
     // A popup's card in the middle, its texts in ink, the rest of the screen dimmed.
     constexpr uint32_t kCard = 0xFFF9F0, kInk = 0x3B3352;
-    const Box middle{kWidth / 2 - 100, kHeight / 2 - 60, kWidth / 2 + 100, kHeight / 2 + 60}, top{0, 0, kWidth, kHeight / 8};
+    const Box middle{testsupport::kWindowWidth / 2 - 100, testsupport::kWindowHeight / 2 - 60, testsupport::kWindowWidth / 2 + 100, testsupport::kWindowHeight / 2 + 60}, top{0, 0, testsupport::kWindowWidth, testsupport::kWindowHeight / 8};
     auto expectPopup = [&](const testsupport::PngImage& png, const char* what) {
         EXPECT_GT(CountNear(png, kCard, middle), 500) << what << ": its card";
         EXPECT_GT(CountNear(png, kInk, middle, 30), 20) << what << ": its text";
@@ -328,11 +314,10 @@ TEST(DailyWindowTest, ANewPlayerWinsTodaysDailyChallengeByDragsThroughTheOverlay
     const auto win = shot("04_daily_win.png");
     constexpr uint32_t kRibbon = 0xE5784C, kButton = 0x4085F5;
     const Box action{plan.winAction.x - 40, plan.winAction.y - 15, plan.winAction.x + 40, plan.winAction.y + 15};
-    EXPECT_GT(CountNear(win, kRibbon, {0, 0, kWidth, kHeight / 2}), 1000) << "the win's ribbon";
+    EXPECT_GT(CountNear(win, kRibbon, {0, 0, testsupport::kWindowWidth, testsupport::kWindowHeight / 2}), 1000) << "the win's ribbon";
     EXPECT_GT(CountNear(win, kButton, action), 100) << "the win's action button where the headless run had it";
 
-    ASSERT_TRUE(session.CloseWindow());
-    EXPECT_EQ(session.WaitForExit(30s), 0) << testsupport::ReadFile(log);
+    ASSERT_NO_FATAL_FAILURE(CloseGame(log));
     const engine::Json daily = engine::Json::parse(testsupport::ReadFile(data / "DailyChallenge.dat"));
     ASSERT_EQ(daily["month_progresses"].size(), 1u);
     const engine::Json& month = daily["month_progresses"][0];

@@ -90,10 +90,7 @@ void WinByDrags(menutest::OldRoadRun& run) {
 }
 
 void LoseByWrongDrops(menutest::OldRoadRun& run) {
-    for (int moves = 0; moves < 10 && run.PlayableLevel() && run.PlayableLevel()->LifeCount() > 0; ++moves)
-        ASSERT_TRUE(run.Play(run.NextMove(false)));
-    auto* revive = run.Find<BaseReviveView>();
-    ASSERT_TRUE(run.StepUntil([&] { return revive->TakesInput() && revive->GroupAlpha() > 0.99f; }, 60 * 10)) << "the revive is offered";
+    ASSERT_NO_FATAL_FAILURE(run.LoseToRevive());
     run.Step(120);
 }
 

@@ -22,6 +22,7 @@
 #include "support/TempDir.h"
 #include "support/WindowGame.h"
 #include "support/WindowSession.h"
+#include "support/WindowTest.h"
 
 using namespace std::chrono_literals;
 using namespace kinloom;
@@ -29,19 +30,14 @@ using namespace kinloom;
 namespace {
 
 constexpr uint64_t kSeed = 7171;
-constexpr int kWidth = 540, kHeight = 960;
+
+using StoryWindowTest = testsupport::WindowTest;
 
 // The first classic story opened from the menu's stories tab in a real window: its title, hearts and tree.
-TEST(StoryWindowTest, AStoryInPlayInARealWindow) {
-    testsupport::WindowSession session(kWidth, kHeight);
-    if (!session.Ok()) GTEST_SKIP() << "no virtual display: " << session.SkipReason();
-    testsupport::TempDir dir;
-    const auto config = dir / "old_config.json";
-    menutest::WriteOldGenerationConfig(config);
-    const auto data = dir / "data";
-    std::filesystem::create_directories(data);
-    testsupport::WriteFile(data / engine::Prefs::kFileName, R"({"PrefKey_LevelLinear": 2, "PrefKey_CurrencyVersion": 7, "PrefKey_HardCurrency": 1000})");
-    const std::string size = std::to_string(kWidth) + "x" + std::to_string(kHeight);
+TEST_F(StoryWindowTest, AStoryInPlayInARealWindow) {
+    const auto config = OldConfig();
+    testsupport::WritePrefs(data, R"({"PrefKey_LevelLinear": 2, "PrefKey_CurrencyVersion": 7, "PrefKey_HardCurrency": 1000})");
+    const std::string size = Size();
     // Where the stories tab and the story's entry are, from a headless run of the same start.
     testsupport::WindowPoint nav, entry;
     {
@@ -55,7 +51,7 @@ TEST(StoryWindowTest, AStoryInPlayInARealWindow) {
         for (auto* button : world.FindObjectsOfType<MenuNavButton>())
             if (button->_navName == "nav_story") {
                 const auto p = run.ScreenOf(button->_button);
-                nav = testsupport::InWindow(p.x, p.y, kHeight);
+                nav = testsupport::InWindow(p.x, p.y, testsupport::kWindowHeight);
                 run.Tap(p);
             }
         run.Step(60);
@@ -63,16 +59,14 @@ TEST(StoryWindowTest, AStoryInPlayInARealWindow) {
         ASSERT_TRUE(tab && !tab->_classicStoryItems.empty());
         // The first story's price is the coins button; the player has its coins in both runs.
         const auto p = run.ScreenOf(tab->_classicStoryItems.front()->_coinsActionButton);
-        entry = testsupport::InWindow(p.x, p.y, kHeight);
+        entry = testsupport::InWindow(p.x, p.y, testsupport::kWindowHeight);
         run.Quit();
     }
     std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data);
-    testsupport::WriteFile(data / engine::Prefs::kFileName, R"({"PrefKey_LevelLinear": 2, "PrefKey_CurrencyVersion": 7, "PrefKey_HardCurrency": 1000})");
+    testsupport::WritePrefs(data, R"({"PrefKey_LevelLinear": 2, "PrefKey_CurrencyVersion": 7, "PrefKey_HardCurrency": 1000})");
 
-    const auto log = dir / "kinloom.log";
     const auto shots = testsupport::ShotsFolder("kinloom-story-window");
-    testsupport::StartInWindow(session, {data, config, size, kSeed}, log, "loaded MainMenuScene", 3s);
+    testsupport::StartInWindow(session, Game(config, kSeed), log, "loaded MainMenuScene", 3s);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(session.Click(nav.x, nav.y));
     std::this_thread::sleep_for(1500ms);
@@ -85,8 +79,7 @@ TEST(StoryWindowTest, AStoryInPlayInARealWindow) {
     ASSERT_FALSE(png.Empty());
     EXPECT_GT(png.ColourCount(3), 100u) << "the board, its cards and the header, not a flat fill";
 
-    ASSERT_TRUE(session.CloseWindow());
-    EXPECT_EQ(session.WaitForExit(30s), 0) << testsupport::ReadFile(log);
+    ASSERT_NO_FATAL_FAILURE(CloseGame(log));
     std::cout << "screenshot in " << file << "\n";
 }
 

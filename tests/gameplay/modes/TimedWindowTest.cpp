@@ -21,6 +21,7 @@
 #include "support/TempDir.h"
 #include "support/WindowGame.h"
 #include "support/WindowSession.h"
+#include "support/WindowTest.h"
 
 using namespace std::chrono_literals;
 using namespace kinloom;
@@ -28,7 +29,6 @@ using namespace kinloom;
 namespace {
 
 constexpr uint64_t kSeed = 20261230;
-constexpr int kWidth = 540, kHeight = 960;
 
 // The old generation in the progression `mode` (whose table is `table`), its first level lasting `seconds` on a
 // clock that runs from the level's start; a wrong drop costs a heart.
@@ -62,14 +62,16 @@ BaseReviveView* ClockOffer(TimedGameplayManager& loop) {
 
 // A first level against the clock in a real window, left to it: the timer box in play, the danger edges near
 // the end, the revive offer once the time is out and the fail view after it is declined.
-void RunOutInAWindow(const WindowRun& w) {
-    testsupport::WindowSession session(kWidth, kHeight);
-    if (!session.Ok()) GTEST_SKIP() << "no virtual display: " << session.SkipReason();
-    testsupport::TempDir dir;
+class TimedWindowTest : public testsupport::WindowTest {
+protected:
+    void RunOutInAWindow(const WindowRun& w);
+};
+
+void TimedWindowTest::RunOutInAWindow(const WindowRun& w) {
     const auto config = dir / "timed_config.json";
     constexpr int kSeconds = 24;
     WriteTimedConfig(config, w.mode, w.table, kSeconds);
-    const std::string size = std::to_string(kWidth) + "x" + std::to_string(kHeight);
+    const std::string size = Size();
     // Where the revive offer's decline button stands, from a headless run of the same start.
     testsupport::WindowPoint decline;
     {
@@ -82,20 +84,14 @@ void RunOutInAWindow(const WindowRun& w) {
         ASSERT_TRUE(run.StepUntil([&] { return revive->TakesInput() && revive->GroupAlpha() > 0.99f; }, 60 * 10));
         auto& cancel = revive->IsCancelUseEnergy() ? revive->_cancelEnergyButton : revive->_cancelButton;
         const engine::Vec2 at = run.ScreenOf(cancel);
-        decline = testsupport::InWindow(at.x, at.y, kHeight);
+        decline = testsupport::InWindow(at.x, at.y, testsupport::kWindowHeight);
         run.Quit();
     }
-    const auto data = dir / "data", log = dir / "kinloom.log";
     const auto shots = testsupport::ShotsFolder(w.shots);
-    const auto mobile = data / sdk::EventLog::kFolder / "mobile.jsonl";
-    auto shot = [&](const char* name) {
-        const auto file = shots / name;
-        EXPECT_TRUE(session.Screenshot(file)) << name;
-        auto png = testsupport::PngImage::Load(file.string());
-        EXPECT_GT(png.Empty() ? 0u : png.ColourCount(3), 100u) << name;
-    };
+    const auto mobile = Mobile();
+    auto shot = [&](const char* name) { return Shot(shots, name, 100); };
 
-    testsupport::StartInWindow(session, {data, config, size, kSeed}, log, "loaded GameplayScene", 4s);
+    testsupport::StartInWindow(session, Game(config, kSeed), log, "loaded GameplayScene", 4s);
     if (::testing::Test::HasFatalFailure()) return;
     shot("01_timed_level.png");
     // The clock runs from the start: the danger look from 15 s left.
@@ -107,16 +103,15 @@ void RunOutInAWindow(const WindowRun& w) {
     ASSERT_TRUE(session.Click(decline.x, decline.y));
     std::this_thread::sleep_for(3s);
     shot("04_fail.png");
-    ASSERT_TRUE(session.CloseWindow());
-    EXPECT_EQ(session.WaitForExit(30s), 0) << testsupport::ReadFile(log);
+    ASSERT_NO_FATAL_FAILURE(CloseGame(log));
 }
 
-TEST(TimedWindowTest, ATimedLevelRunsOutInARealWindow) {
+TEST_F(TimedWindowTest, ATimedLevelRunsOutInARealWindow) {
     RunOutInAWindow({ProgressionMode::Time, "Time", "kinloom-timed-window"});
 }
 
 // The hearts stay while the clock runs out: the time offer, and the fail view's time title.
-TEST(TimedWindowTest, ALivesAndTimeLevelRunsOutInARealWindow) {
+TEST_F(TimedWindowTest, ALivesAndTimeLevelRunsOutInARealWindow) {
     RunOutInAWindow({ProgressionMode::GeneratedTime, "GeneratedTime", "kinloom-lifetime-window"});
 }
 
