@@ -42,7 +42,6 @@ public:
     // Follows the live-ops service when its registry is up: rebuilt now when that service is initialised,
     // else once it is.
     explicit EventDataService(EventValidator validator = {});
-    ~EventDataService() override { lifetime_.End(); }
     EventDataService(const EventDataService&) = delete;
     EventDataService& operator=(const EventDataService&) = delete;
     engine::Lifetime& GetLifetime() { return lifetime_; }
@@ -77,6 +76,7 @@ private:
     // The server time of the last rebuild.
     int64_t _now = 0;
     engine::Lifetime lifetime_;
+    engine::EndsLifetimeFirst endsLifetime_{lifetime_};
 };
 
 }  // namespace kinloom

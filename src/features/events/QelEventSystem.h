@@ -25,7 +25,6 @@ public:
 class QelEventSystem {
 public:
     explicit QelEventSystem(engine::Engine&) {}
-    ~QelEventSystem() { lifetime_.End(); }
     static QelEventSystem& Current() { return engine::Engine::Current().Module<QelEventSystem>(); }
     engine::Lifetime& GetLifetime() { return lifetime_; }
 
@@ -81,6 +80,7 @@ private:
     std::unordered_map<std::type_index, std::shared_ptr<IQelEventSystemService>> services_;
     bool isInitialized_ = false;
     engine::Lifetime lifetime_;
+    engine::EndsLifetimeFirst endsLifetime_{lifetime_};
 };
 
 }  // namespace kinloom
