@@ -11,6 +11,7 @@
 #include "features/events/EventExtensions.h"
 #include "foundation/util/DateTimeExtension.h"
 #include "liveops/LiveOpsService.h"
+#include "liveops/LiveOpsSmartObjectsEvents.h"
 #include "liveops/LiveOpsSystem.h"
 
 namespace kinloom {
@@ -53,8 +54,9 @@ void EventDataService::Install(std::shared_ptr<EventDataService> service) {
 EventDataService::EventDataService(EventValidator validator) : eventValidator(validator) {
     auto* liveOps = LiveOpsSystem::FindIfInitialized<LiveOpsService>();
     if (!liveOps) return;
-    liveOps->OnSmartObjectInitialized.Add(lifetime_, [this] { UpdateEvents(); });
-    liveOps->OnEventsUpdated.Add(lifetime_, [this] { UpdateEvents(); });
+    LiveOpsSmartObjectsEvents& notices = LiveOpsSmartObjectsEvents::Current();
+    notices.OnSmartObjectInitialized.Add(lifetime_, [this] { UpdateEvents(); });
+    notices.OnEventsUpdated.Add(lifetime_, [this] { UpdateEvents(); });
     if (liveOps->IsInitialized) UpdateEvents();
     else liveOps->OnLiveOpsInitialized.Add(lifetime_, [this] { UpdateEvents(); });
 }
