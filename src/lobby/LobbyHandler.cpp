@@ -2,9 +2,9 @@
 
 #include "app/GenericPopupRequest.h"
 #include "engine/SceneObject.h"
+#include "engine/di/LifetimeScope.h"
 #include "engine/tween/TweenAwait.h"
 #include "features/challenges/GenericRewardWindow.h"
-#include "engine/di/LifetimeScope.h"
 #include "lobby/UIRoot.h"
 
 namespace kinloom {

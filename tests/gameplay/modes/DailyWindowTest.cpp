@@ -42,6 +42,8 @@ namespace {
 constexpr uint64_t kSeed = 4040;
 
 using testsupport::InWindow;
+using testsupport::kWindowHeight;
+using testsupport::kWindowWidth;
 std::chrono::milliseconds Frames(int frames) { return std::chrono::milliseconds(frames * 1000 / 60); }
 
 // A new player's data folder (past the first level), made afresh, with the stand-ins' settings `sdk` when given.
@@ -160,7 +162,7 @@ bool OverlayUp(menutest::OldRoadRun& run) {
 void RecordWin(menutest::OldRoadRun& run, WinPlan& plan) {
     OpenDailyTab(run, plan.tab);
     if (::testing::Test::HasFatalFailure()) return;
-    run.Tap({static_cast<float>(plan.tab.play.x), static_cast<float>(testsupport::kWindowHeight - plan.tab.play.y)});
+    run.Tap({static_cast<float>(plan.tab.play.x), static_cast<float>(kWindowHeight - plan.tab.play.y)});
     plan.entranceFrames = FramesUntil(run, [&] { return run.PlayableLevel() != nullptr; }, 60 * 30);
     ASSERT_GE(plan.entranceFrames, 0) << "today's level starts";
     run.Step(120);
@@ -279,7 +281,8 @@ TEST_F(DailyWindowTest, ANewPlayerWinsTodaysDailyChallengeByDragsThroughTheOverl
 
     // A popup's card in the middle, its texts in ink, the rest of the screen dimmed.
     constexpr uint32_t kCard = 0xFFF9F0, kInk = 0x3B3352;
-    const Box middle{testsupport::kWindowWidth / 2 - 100, testsupport::kWindowHeight / 2 - 60, testsupport::kWindowWidth / 2 + 100, testsupport::kWindowHeight / 2 + 60}, top{0, 0, testsupport::kWindowWidth, testsupport::kWindowHeight / 8};
+    const Box middle{kWindowWidth / 2 - 100, kWindowHeight / 2 - 60, kWindowWidth / 2 + 100, kWindowHeight / 2 + 60};
+    const Box top{0, 0, kWindowWidth, kWindowHeight / 8};
     auto expectPopup = [&](const testsupport::PngImage& png, const char* what) {
         EXPECT_GT(CountNear(png, kCard, middle), 500) << what << ": its card";
         EXPECT_GT(CountNear(png, kInk, middle, 30), 20) << what << ": its text";
@@ -314,7 +317,7 @@ TEST_F(DailyWindowTest, ANewPlayerWinsTodaysDailyChallengeByDragsThroughTheOverl
     const auto win = shot("04_daily_win.png");
     constexpr uint32_t kRibbon = 0xE5784C, kButton = 0x4085F5;
     const Box action{plan.winAction.x - 40, plan.winAction.y - 15, plan.winAction.x + 40, plan.winAction.y + 15};
-    EXPECT_GT(CountNear(win, kRibbon, {0, 0, testsupport::kWindowWidth, testsupport::kWindowHeight / 2}), 1000) << "the win's ribbon";
+    EXPECT_GT(CountNear(win, kRibbon, {0, 0, kWindowWidth, kWindowHeight / 2}), 1000) << "the win's ribbon";
     EXPECT_GT(CountNear(win, kButton, action), 100) << "the win's action button where the headless run had it";
 
     ASSERT_NO_FATAL_FAILURE(CloseGame(log));
