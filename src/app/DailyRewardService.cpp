@@ -34,9 +34,10 @@ std::vector<SimpleGameItem> DailyRewardService::GetNormalReward() const {
     return items;
 }
 
-void DailyRewardService::RecordClaimReward(int claimDayIndex, const std::vector<SimpleGameItem>& reward) {
-    _claims.RecordClaim(NowEpoch());
+bool DailyRewardService::RecordClaimReward(int claimDayIndex, const std::vector<SimpleGameItem>& reward) {
+    if (!_claims.RecordClaim(NowEpoch())) return false;
     ClaimedCallback.Invoke(claimDayIndex, reward);
+    return true;
 }
 
 void DailyRewardService::RecordClaimTimestamp() { _claims.RecordClaimTimestamp(NowEpoch()); }

@@ -351,7 +351,8 @@ void MainMenuManager::CollectDailyReward(int dayIndex, const GameItem& reward, i
     if (!gm) return;
     GameItem granted = reward;
     granted.Multiply(multiplier);
-    if (auto* rewards = gm->DailyRewardManager()) rewards->RecordClaimReward(dayIndex, reward);
+    auto* rewards = gm->DailyRewardManager();
+    if (!rewards || !rewards->RecordClaimReward(dayIndex, reward)) return;
     GameCurrencyManager* wallet = gm->CurrencyManager();
     const int coins = wallet ? wallet->HardCurrency() : 0;
     const int hammers = wallet ? wallet->TownCurrency() : 0;

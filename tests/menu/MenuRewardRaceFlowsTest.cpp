@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -47,6 +48,7 @@
 #include "menu/MainMenuManager.h"
 #include "menu/MainMenuScene.h"
 #include "platform/RVAdManager.h"
+#include "sdk/ads/AdMediation.h"
 #include "sdk/liveops/ConfigService.h"
 #include "menu/OldMenuOnClock.h"
 #include "support/ScreenShot.h"
@@ -60,9 +62,13 @@ namespace {
 class OldMenuFlowsTest : public OldMenuOnClockTest {
 protected:
 
-    GameManager& Boot(int level, const std::string& fill = "none", bool claimable = false) {
-        Behave("ads", {{"fill", fill}, {"duration_s", 0}});
+    GameManager& Boot(int level, const std::string& fill = "none", bool claimable = false, double adSeconds = 0) {
         SetClaimable(claimable);
+        return BootAsSaved(level, fill, adSeconds);
+    }
+    // The next start on the saved claim.
+    GameManager& BootAsSaved(int level, const std::string& fill = "none", double adSeconds = 0) {
+        Behave("ads", {{"fill", fill}, {"duration_s", adSeconds}});
         auto& gm = Started();
         gm.AnalyticManager()->AddClient(&analytics);
         gm.ProgressManager()->SetLevelNumber(level, false);
@@ -143,6 +149,109 @@ TEST_F(OldMenuFlowsTest, DoublingWithoutAnAdvertisementClaimsNothingAndLeavesThe
     EXPECT_EQ(Wallet().HardCurrency(), coins);
     EXPECT_TRUE(popup.IsShow());
     EXPECT_TRUE(popup._button->IsInteractable());
+}
+
+// A period pays once, however the presses and the advertisement's reward come in.
+TEST_F(OldMenuFlowsTest, OneClaimPerPeriodWhateverComesAfterTheFirstCollect) {
+    struct Case {
+        const char* name;
+        std::string fill;
+        std::function<void(DailyRewardPopup&)> presses;
+        int multiplier;
+    };
+    const std::vector<Case> cases{
+        {"a plain collect while the double's advertisement is still open, then its reward", "always",
+         [this](DailyRewardPopup& popup) {
+             popup._doubleButton->Press();
+             ASSERT_TRUE(StepUntil([] { return sdk::ads::AdMediation::Current().IsShowing(); }, 120));
+             popup._button->Press();
+             ASSERT_TRUE(StepUntil([] { return !sdk::ads::AdMediation::Current().IsShowing(); }, 300));
+             Step(5);
+         },
+         1},
+        {"a repeated press", "none",
+         [this](DailyRewardPopup& popup) {
+             popup._button->Press();
+             popup._button->Press();
+             menu->CollectDailyReward(popup.DayIndex, popup.Reward, 1);
+         },
+         1},
+        {"the advertisement's reward reached twice", "none",
+         [this](DailyRewardPopup& popup) {
+             menu->CollectDailyReward(popup.DayIndex, popup.Reward, 2);
+             menu->CollectDailyReward(popup.DayIndex, popup.Reward, 2);
+         },
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        analytics.events.clear();
+        Boot(7, c.fill, true, 1);
+        Open();
+        DailyRewardPopup& popup = *menu->_dailyRewardPopup;
+        ASSERT_TRUE(StepUntil([&] { return popup.IsShow(); }, 90));
+        Step(45);
+        if (c.fill == "always") {
+            ASSERT_TRUE(StepUntil([&] { return Root().RVAdManager()->IsReady(); }));
+        }
+        const int coins = Wallet().HardCurrency();
+        const int claims = Root().DailyRewardManager()->ClaimCount();
+        c.presses(popup);
+        Step(2);
+        EXPECT_EQ(Wallet().HardCurrency(), coins + popup.Reward.HardCurrency() * c.multiplier);
+        EXPECT_EQ(Root().DailyRewardManager()->ClaimCount(), claims + 1);
+        EXPECT_EQ(engine::Prefs::Current().GetInt("PrefKey_DailyReward_ClaimCount", 0), claims + 1);
+        const auto sent = std::count_if(analytics.events.begin(), analytics.events.end(), [](const AnalyticEvent& e) {
+            return e.name == "CollectDailyReward" || e.name == "DoubleDailyReward";
+        });
+        EXPECT_EQ(sent, 1);
+        ASSERT_TRUE(StepUntil([&] { return !popup.IsShow(); }, 200));
+    }
+}
+
+// The claim is written before the popup animates, and the wait is measured from the recorded claim.
+TEST_F(OldMenuFlowsTest, AfterAClaimTheNextStartOffersNothingUntil22HoursLater) {
+    struct Case {
+        const char* name;
+        double hoursAfterClaim;
+        bool offered;
+    };
+    const std::vector<Case> cases{
+        {"a restart during the claim animation", 0, false},
+        {"the clock set back an hour", -1, false},
+        {"21 hours 59 minutes later", 21.0 + 59.0 / 60, false},
+        {"22 hours later", 22, true},
+        {"two days ahead", 48, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clock.Set(engine::DateTime::FromUnixSeconds(kNow));
+        Restart();
+        engine::Clock::SetGame(&clock);  // the clock belongs to its run
+        Boot(7, "none", true);
+        Open();
+        DailyRewardPopup& popup = *menu->_dailyRewardPopup;
+        ASSERT_TRUE(StepUntil([&] { return popup.IsShow(); }, 90));
+        Step(45);
+        popup._button->Press();
+        Step(3);
+        clock.Set(clock.UtcNow() + engine::TimeSpan::FromHours(c.hoursAfterClaim));
+        Restart();
+        engine::Clock::SetGame(&clock);  // the clock belongs to its run
+        BootAsSaved(7);
+        Open();
+        Step(90);
+        EXPECT_EQ(menu->_dailyRewardPopup->IsShow(), c.offered);
+        const int claims = Root().DailyRewardManager()->ClaimCount();
+        const int coins = Wallet().HardCurrency();
+        menu->CollectDailyReward(0, Coins(30), 1);
+        menu->CollectDailyReward(0, Coins(30), 1);
+        Step(2);
+        EXPECT_EQ(Root().DailyRewardManager()->ClaimCount() - claims, c.offered ? 1 : 0);
+        EXPECT_EQ(Wallet().HardCurrency() - coins, c.offered ? 30 : 0);
+        EXPECT_FALSE(Root().DailyRewardManager()->CanClaim()) << "offered at most once";
+    }
 }
 
 TEST_F(OldMenuFlowsTest, TheSeventhDayIsTheFinalOneAndTheNextClaimComes22HoursLater) {
