@@ -11,6 +11,7 @@
 #include "app/CurrencyService.h"
 #include "app/DailyRewardService.h"
 #include "engine/Prefs.h"
+#include "lobby/DailyRewardRestartCases.h"
 #include "engine/ui/Button.h"
 #include "features/challenges/BaseDailyRewardItemNew.h"
 #include "features/challenges/DailyRewardWindow.h"
@@ -190,19 +191,7 @@ TEST_F(DailyRewardClaimTest, OneClaimPerPeriodWhateverComesAfterTheFirstCollect)
 
 // The claim is written before the window animates, and the wait is measured from the recorded claim.
 TEST_F(DailyRewardClaimTest, AfterAClaimTheNextStartOffersNothingUntil22HoursLater) {
-    struct Case {
-        const char* name;
-        double hoursAfterClaim;
-        bool offered;
-    };
-    const std::vector<Case> cases{
-        {"a restart during the claim animation", 0, false},
-        {"the clock set back an hour", -1, false},
-        {"21 hours 59 minutes later", 21.0 + 59.0 / 60, false},
-        {"22 hours later", 22, true},
-        {"two days ahead", 48, true},
-    };
-    for (const Case& c : cases) {
+    for (const testsupport::RestartAfterClaim& c : testsupport::RestartsAfterClaim()) {
         SCOPED_TRACE(c.name);
         Open(2, {{"fill", "none"}});
         window->collectButton->Press();

@@ -14,6 +14,7 @@
 #include "engine/DateTime.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "lobby/DailyRewardRestartCases.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
 #include "engine/render/Canvas.h"
@@ -212,19 +213,7 @@ TEST_F(OldMenuFlowsTest, OneClaimPerPeriodWhateverComesAfterTheFirstCollect) {
 
 // The claim is written before the popup animates, and the wait is measured from the recorded claim.
 TEST_F(OldMenuFlowsTest, AfterAClaimTheNextStartOffersNothingUntil22HoursLater) {
-    struct Case {
-        const char* name;
-        double hoursAfterClaim;
-        bool offered;
-    };
-    const std::vector<Case> cases{
-        {"a restart during the claim animation", 0, false},
-        {"the clock set back an hour", -1, false},
-        {"21 hours 59 minutes later", 21.0 + 59.0 / 60, false},
-        {"22 hours later", 22, true},
-        {"two days ahead", 48, true},
-    };
-    for (const Case& c : cases) {
+    for (const testsupport::RestartAfterClaim& c : testsupport::RestartsAfterClaim()) {
         SCOPED_TRACE(c.name);
         clock.Set(engine::DateTime::FromUnixSeconds(kNow));
         Restart();
