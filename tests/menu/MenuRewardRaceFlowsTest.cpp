@@ -123,16 +123,14 @@ TEST_F(OldMenuFlowsTest, ACollectRecordsTheBagGrantsItsMultipleAndAnimatesFromTh
         EXPECT_FALSE(Root().DailyRewardManager()->CanClaim());
         EXPECT_FALSE(popup._button->GetInteractable());
         EXPECT_FALSE(popup._doubleButton->GetInteractable());
-        Step(c.multiplier > 1 ? 20 : 2);
-        EXPECT_NE(Content(popup).find("Coins " + std::to_string(coins) + " → " + std::to_string(coins + bag.HardCurrency() * c.multiplier)),
-                  std::string::npos)
-            << Content(popup);
+        const std::string counted = "Coins " + std::to_string(coins) + " → " + std::to_string(coins + bag.HardCurrency() * c.multiplier);
+        EXPECT_TRUE(StepUntil([&] { return Content(popup).find(counted) != std::string::npos; }, 60)) << Content(popup);
         ASSERT_TRUE(StepUntil([&] { return !popup.IsShow(); }, 120));
         const AnalyticEvent* sent = analytics.Last(c.event);
         ASSERT_TRUE(sent);
         EXPECT_EQ(sent->params.at("isFinalDay"), day == 6);
-        Step(60);
-        EXPECT_TRUE(menu->ShownHomePopupIds().empty()) << "the queue ran again and found nothing";
+        // The queue runs again once the coins have flown and the popup has faded.
+        EXPECT_TRUE(StepUntil([&] { return menu->ShownHomePopupIds().empty(); }, 300)) << "the queue ran again and found nothing";
     }
 }
 
@@ -577,8 +575,20 @@ TEST_F(OldMenuCalendarTest, ThePopupsOffScreen) {
         Step(2);
     };
     DailyRewardPopup& daily = *menu->_dailyRewardPopup;
+    GameItem coinsAndHammers = Coins(40);
+    coinsAndHammers.AddTownCurrency(6);
+    GameItem big = Coins(300);
+    big.AddTownCurrency(10);
+    big.AddSolveCurrency(2);
+    shot(daily, [&] { daily.AnimateShow(6, big); }, "old_menu_daily_reward_day7.png");
     shot(daily, [&] {
-        daily.AnimateShow(2, Coins(40));
+        daily.AnimateShow(6, big);
+        Step(30);
+        daily._claimButton->Press();
+        Step(200);
+    }, "old_menu_daily_reward_day7_opened.png");
+    shot(daily, [&] {
+        daily.AnimateShow(2, coinsAndHammers);
         Step(30);
         daily.AnimateClaimReward(120, 8, 2);
     }, "old_menu_daily_reward_claim.png");

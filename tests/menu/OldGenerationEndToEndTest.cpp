@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "features/challenges/DailyChallengePlayButton.h"
+#include "engine/render/Canvas.h"
 #include "features/challenges/DailyRewardPopup.h"
 #include "foundation/localisation/Language.h"
 #include "foundation/localisation/LanguageItem.h"
@@ -164,6 +165,8 @@ TEST(OldGenerationEndToEndTest, ANewPlayerTriesTheOldMenuOverFourStarts) {
         run.Tap(run.ScreenOf(reward._button));
         run.Tap(run.ScreenOf(reward._button));
         ASSERT_TRUE(run.StepUntil([&] { return RewardOnScreen(run) == nullptr; }, 240));
+        // The coins fly before the popup fades and lets taps through.
+        ASSERT_TRUE(run.StepUntil([&] { return reward._canvasGroup->GetAlpha() < 0.01f; }, 600));
         run.Step(60);
         coinsAfterClaim = GameManager::Current()->CurrencyManager()->HardCurrency();
         EXPECT_EQ(coinsAfterClaim, before + coins) << "collected once";

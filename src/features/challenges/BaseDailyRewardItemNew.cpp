@@ -42,14 +42,30 @@ tw::Sequence BaseDailyRewardItemNew::AnimateViewState(DailyRewardItemState state
     return tw::MakeSequence(*this);
 }
 
-tw::Sequence BaseDailyRewardItemNew::AnimateDoubleReward() {
-    tw::Sequence s = tw::MakeSequence(*this);
-    if (auto* parent = rewardParent.Get()) {
-        s.Append(tw::Scale(parent->GetTransform(), doublePulseScale, pulseUpTime).SetEase(tw::Ease::OutSine));
-        s.AppendInterval(0.1f);
-        s.Append(tw::Scale(parent->GetTransform(), 1, pulseDownTime).SetEase(tw::Ease::InSine));
-    }
+tw::Sequence daily_reward_days::Pulse(engine::Component& owner, engine::Transform* target, float scale, float upTime, float downTime) {
+    tw::Sequence s = tw::MakeSequence(owner);
+    if (!target) return s;
+    s.Append(tw::Scale(*target, scale, upTime).SetEase(tw::Ease::OutSine));
+    s.AppendInterval(0.1f);
+    s.Append(tw::Scale(*target, 1, downTime).SetEase(tw::Ease::InSine));
     return s;
+}
+
+engine::SceneObject& daily_reward_days::BuildCard(engine::ui::ViewBuilder& b, int day, engine::Vec2 size) {
+    b.Panel("Day" + std::to_string(day), engine::Sprite::Shape("shape/rounded?r=28"), engine::Color(0.95f, 0.91f, 0.84f, 1)).Size(size);
+    engine::SceneObject& card = b.Last();
+    // The frame follows the card, wide as the seventh day is.
+    b.Image("Highlight", engine::Sprite::Shape("shape/outline?r=28&w=6"), PopupLook::Mark).Stretch({-4, -4, -4, -4}).RaycastTarget(false)
+        .With<engine::ui::Image>([](engine::ui::Image& i) { i.SetPreserveAspect(false); });
+    b.Image("Badge", engine::Sprite::Shape("shape/circle"), PopupLook::Accent).Anchor({0, 1}).Pos({34, -32}).Size({48, 48}).RaycastTarget(false);
+    b.Text("Number", std::to_string(day), 28).Anchor({0, 1}).Pos({34, -32}).Size({48, 48}).Color(engine::Color::White())
+        .Align(engine::ui::TextAnchor::MiddleCenter);
+    b.Get<engine::ui::Text>()->SetBold(true);
+    return card;
+}
+
+tw::Sequence BaseDailyRewardItemNew::AnimateDoubleReward() {
+    return daily_reward_days::Pulse(*this, rewardParent ? &rewardParent->GetTransform() : nullptr, doublePulseScale, pulseUpTime, pulseDownTime);
 }
 
 void NormalDailyRewardItemNew::SetViewState(DailyRewardItemState state) {
@@ -91,15 +107,7 @@ tw::Sequence SpecialDailyRewardItemNew::AnimateViewState(DailyRewardItemState st
 }
 
 engine::SceneObject& BaseDailyRewardItemNew::BuildCard(engine::ui::ViewBuilder& b, int day, engine::Vec2 size, float rowX, float rowWidth) {
-    b.Panel("Day" + std::to_string(day), engine::Sprite::Shape("shape/rounded?r=28"), engine::Color(0.95f, 0.91f, 0.84f, 1)).Size(size);
-    engine::SceneObject& card = b.Last();
-    // The frame follows the card, wide as the seventh day is.
-    b.Image("Highlight", engine::Sprite::Shape("shape/outline?r=28&w=6"), PopupLook::Mark).Stretch({-4, -4, -4, -4}).RaycastTarget(false)
-        .With<engine::ui::Image>([](engine::ui::Image& i) { i.SetPreserveAspect(false); });
-    b.Image("Badge", engine::Sprite::Shape("shape/circle"), PopupLook::Accent).Anchor({0, 1}).Pos({34, -32}).Size({48, 48}).RaycastTarget(false);
-    b.Text("Number", std::to_string(day), 28).Anchor({0, 1}).Pos({34, -32}).Size({48, 48}).Color(engine::Color::White())
-        .Align(engine::ui::TextAnchor::MiddleCenter);
-    b.Get<engine::ui::Text>()->SetBold(true);
+    engine::SceneObject& card = daily_reward_days::BuildCard(b, day, size);
     b.Row("Rewards", 16).Anchor({0.5f, 0.5f}).Pos({rowX, -10}).Size({rowWidth, 140});
     b.With<engine::ui::HorizontalLayoutGroup>([](engine::ui::HorizontalLayoutGroup& g) { g.SetChildAlignment(engine::ui::TextAnchor::MiddleCenter); });
     b.End();

@@ -9,6 +9,7 @@
 
 namespace engine {
 class SceneObject;
+class Transform;
 namespace ui {
 class ViewBuilder;
 }
@@ -25,6 +26,32 @@ enum class DailyRewardItemState {
     Claimed = 20,
     Locked = 30,
 };
+
+// Shared by both generations' day cards.
+namespace daily_reward_days {
+// Days before `dayIndex` claimed; that day shows `reward`, current (its gift still closed on the last day);
+// later days locked.
+template <class Items, class Reward>
+void SetStates(const Items& items, int dayIndex, const Reward& reward) {
+    const int last = static_cast<int>(items.size()) - 1;
+    for (int i = 0; i <= last; ++i) {
+        auto* item = items[i].Get();
+        if (!item) continue;
+        if (i < dayIndex) {
+            item->SetViewState(DailyRewardItemState::Claimed);
+        } else if (i == dayIndex) {
+            item->UpdateRewards(reward);
+            item->SetViewState(i == last ? DailyRewardItemState::ActiveClaimable : DailyRewardItemState::ActiveCollectable);
+        } else {
+            item->SetViewState(DailyRewardItemState::Locked);
+        }
+    }
+}
+// The rewards grow to `scale` and back.
+engine::tween::Sequence Pulse(engine::Component& owner, engine::Transform* target, float scale, float upTime, float downTime);
+// A card numbered `day` (from 1) with its highlight frame and badge, left open in the builder for its contents.
+engine::SceneObject& BuildCard(engine::ui::ViewBuilder& b, int day, engine::Vec2 size);
+}  // namespace daily_reward_days
 
 // One day of the lobby's login reward: its number, its rewards and its look for claimed, current and later days.
 class BaseDailyRewardItemNew : public engine::Component {
@@ -47,7 +74,7 @@ public:
 protected:
     // The first `count` rewards, each in its own view.
     void ShowRewards(const std::vector<SimpleGameItem>& rewards, size_t count);
-    // The card numbered `day` (from 1) with its highlight, badge and reward row.
+    // The day's card with its reward row.
     static engine::SceneObject& BuildCard(engine::ui::ViewBuilder& b, int day, engine::Vec2 size, float rowX, float rowWidth);
     // Finds the card's highlight and row and fills the row with `count` reward views.
     void BuildRewardViews(engine::SceneObject& card, int count);

@@ -3,7 +3,9 @@
 #include "engine/Component.h"
 #include "engine/Random.h"
 #include "engine/SceneObject.h"
+#include "engine/Ref.h"
 #include "engine/tween/Tweeners.h"
+#include "engine/ui/Text.h"
 
 namespace kinloom {
 
@@ -28,6 +30,12 @@ tw::Sequence AnimateGiftOpening(engine::Component& owner, const DailyRewardGift&
     gift.rewardParent->SetActive(true);
     gift.rewardParent->GetTransform().SetLocalScale(0.f);
     s.Append(tw::LocalMoveX(*gift.giftParent, 0, kMoveTime).SetDelay(kMoveDelay));
+    for (engine::ui::Text* label : gift.labels) {
+        if (!label) continue;
+        engine::Ref<engine::ui::Text> text(label);
+        s.Join(tw::Alpha(owner, [text] { return text ? text->GetColor() : engine::Color(); },
+                         [text](engine::Color c) { if (text) text->SetColor(c); }, 0, kMoveTime).SetDelay(kMoveDelay));
+    }
     s.Append(tw::ShakePosition(*gift.gift, kShakeTime, {kShakeStrength, kShakeStrength, 0}, kShakeVibrato, kShakeRandomness, true,
                                [&random](float min, float max) { return random.Range(min, max); }));
     s.AppendInterval(kBurstPause);

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <vector>
 
 #include "engine/tween/Tween.h"
 
@@ -8,6 +9,9 @@ class Component;
 class Random;
 class SceneObject;
 class Transform;
+namespace ui {
+class Text;
+}
 }  // namespace engine
 
 namespace kinloom {
@@ -17,6 +21,8 @@ struct DailyRewardGift {
     engine::Transform* giftParent = nullptr;
     engine::Transform* gift = nullptr;
     engine::SceneObject* rewardParent = nullptr;
+    // Fade out while the box slides.
+    std::vector<engine::ui::Text*> labels;
     // Particles and sound at the moment the box bursts; may be empty.
     std::function<void()> burst;
 };

@@ -56,18 +56,7 @@ tw::Sequence DailyRewardWindow::AnimateShow(int dayIndex, std::vector<SimpleGame
     DayIndex = dayIndex;
     Rewards = std::move(rewards);
     const int last = static_cast<int>(dayItems.size()) - 1;
-    for (int i = 0; i <= last; ++i) {
-        BaseDailyRewardItemNew* item = dayItems[i].Get();
-        if (!item) continue;
-        if (i < dayIndex) {
-            item->SetViewState(DailyRewardItemState::Claimed);
-        } else if (i == dayIndex) {
-            item->UpdateRewards(Rewards);
-            item->SetViewState(i == last ? DailyRewardItemState::ActiveClaimable : DailyRewardItemState::ActiveCollectable);
-        } else {
-            item->SetViewState(DailyRewardItemState::Locked);
-        }
-    }
+    daily_reward_days::SetStates(dayItems, dayIndex, Rewards);
     for (auto* b : {collectButton.Get(), collectDoubleButton.Get()})
         if (b) b->GetSceneObject().GetTransform().SetLocalScale(1.f);
     if (auto* b = collectDoubleButton.Get()) b->GetSceneObject().SetActive(EconomyDataService::CanDoubleDailyLoginRewards());
