@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,9 @@
 #include "engine/ui/Text.h"
 #include "features/challenges/DailyRewardItem.h"
 #include "features/challenges/DailyRewardPopup.h"
+#include "foundation/ui/rewards/RewardAnimUtil.h"
+#include "foundation/ui/rewards/SpawnExplodeSpawner.h"
+#include "game/CurrencyView.h"
 #include "foundation/config/DataEditor.h"
 #include "menu/OldMenuOnClock.h"
 
@@ -190,6 +194,61 @@ TEST_F(DailyRewardPopupDaysTest, TheClaimButtonOpensTheGiftThenSwapsForTheCollec
     EXPECT_EQ(gift.ItemState, S::ActiveCollectable);
     EXPECT_EQ(claimed, 1);
     Hide(popup);
+}
+
+// The seconds from the claim until the first icon of a spawner shows; negative when none shows.
+float FirstIconAfter(const std::function<void()>& step, const engine::Ref<SpawnExplodeSpawner>& spawner, int frames,
+                     float& otherFirst, const engine::Ref<SpawnExplodeSpawner>& other) {
+    auto shown = [](const engine::Ref<SpawnExplodeSpawner>& sp) {
+        for (engine::Transform* icon : sp->_parentTransform->Children())
+            if (icon->GetLocalScale().x > 0.01f) return true;
+        return false;
+    };
+    float first = -1;
+    otherFirst = -1;
+    for (int frame = 0; frame < frames; ++frame, step()) {
+        if (first < 0 && shown(spawner)) first = frame / 60.f;
+        if (otherFirst < 0 && shown(other)) otherFirst = frame / 60.f;
+    }
+    return first;
+}
+
+TEST_F(DailyRewardPopupDaysTest, TheHammersFollowTheCoinsByTheirOwnDelayAndBothCountersReachTheirBalances) {
+    struct Case {
+        const char* name;
+        int coins, hammers;
+        // Seconds the hammers' first icon shows after the coins' one; unused when either is missing.
+        float hammerLag;
+    };
+    DailyRewardPopup& popup = Popup();
+    RewardAnimUtil& anim = *popup._rewardAnimUtil;
+    ASSERT_TRUE(anim._hardCurrencyView && anim._townCurrencyView);
+    float coinsAlone = -1, hammersAlone = -1;
+    for (const Case& c : {Case{"coins only", 40, 0, 0}, Case{"hammers only", 0, 6, 0}, Case{"coins and hammers", 40, 6, 0.8f},
+                          Case{"doubled", 40, 6, 0.8f}}) {
+        SCOPED_TRACE(c.name);
+        const int multiplier = std::string(c.name) == "doubled" ? 2 : 1;
+        (void)popup.AnimateShow(2, Bag(c.coins, c.hammers));
+        Step(40);
+        for (auto* sp : {anim._hardCurrencyExploder.Get(), anim._townCurrencyExploder.Get()})
+            for (engine::Transform* icon : sp->_parentTransform->Children()) icon->SetLocalScale(0);
+        (void)popup.AnimateClaimReward(120, 8, multiplier);
+        float hammerFirst = -1;
+        const float coinFirst = FirstIconAfter([&] { Step(); }, anim._hardCurrencyExploder, 60 * 6, hammerFirst, anim._townCurrencyExploder);
+        EXPECT_EQ(coinFirst >= 0, c.coins > 0);
+        EXPECT_EQ(hammerFirst >= 0, c.hammers > 0);
+        if (c.hammers == 0) coinsAlone = coinFirst;
+        else if (c.coins == 0) {
+            hammersAlone = hammerFirst;
+            EXPECT_NEAR(hammersAlone, coinsAlone, 1.5f / 60) << "without coins the hammers start where the coins would";
+        } else {
+            EXPECT_NEAR(coinFirst, coinsAlone, 1.5f / 60);
+            EXPECT_NEAR(hammerFirst - coinFirst, c.hammerLag, 1.5f / 60);
+        }
+        EXPECT_EQ(anim._hardCurrencyView->CurrentValue(), 120 + multiplier * c.coins);
+        EXPECT_EQ(anim._townCurrencyView->CurrentValue(), 8 + multiplier * c.hammers);
+        Hide(popup);
+    }
 }
 
 }  // namespace

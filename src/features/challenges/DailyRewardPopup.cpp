@@ -70,7 +70,6 @@ DailyRewardPopup& DailyRewardPopup::Build(engine::SceneObject& parent) {
         spawner._parentTransform = &o.GetTransform();
         *field = &spawner;
     }
-    b.End();
     return popup;
 }
 
@@ -151,14 +150,29 @@ engine::tween::Sequence DailyRewardPopup::AnimateClaimReward(int coins, int hamm
     // The counters start from the balances before the grant and count up as the icons land.
     if (auto* v = anim->_hardCurrencyView.Get()) v->ImmediateValue(coins);
     if (auto* v = anim->_townCurrencyView.Get()) v->ImmediateValue(hammers);
-    RewardAnimUtil::SpawnResult spawns = anim->AnimateAndProcessSpawns(granted, *hcFrom, *tcFrom);
-    s.Join(spawns.tween);
     engine::Ref<RewardAnimUtil> animRef(anim);
     const int toCoins = coins + granted.HardCurrency(), toHammers = hammers + granted.TownCurrency();
-    // The flight is made when it starts: it aims where the icons are by then.
-    s.AppendCallback(*this, [this, animRef, granted, spawns, toCoins, toHammers] {
-        if (auto* a = animRef.Get()) (void)a->AnimateSpawnsFly(granted, spawns.hardCurrencySpawns, toCoins, spawns.townCurrencySpawns, toHammers);
-    });
+    // One spawn-and-fly run per currency, so the hammers can follow the coins by their own delay.
+    auto run = [&](const GameItem& part) {
+        RewardAnimUtil::SpawnResult spawns = anim->AnimateAndProcessSpawns(part, *hcFrom, *tcFrom);
+        engine::tween::Sequence r = engine::tween::MakeSequence(*this);
+        r.Append(spawns.tween);
+        // The flight is made when it starts: it aims where the icons are by then.
+        r.AppendCallback(*this, [animRef, part, spawns, toCoins, toHammers] {
+            if (auto* a = animRef.Get()) (void)a->AnimateSpawnsFly(part, spawns.hardCurrencySpawns, toCoins, spawns.townCurrencySpawns, toHammers);
+        });
+        return r;
+    };
+    GameItem coinPart, hammerPart;
+    coinPart.SetHardCurrency(granted.HardCurrency());
+    hammerPart.SetTownCurrency(granted.TownCurrency());
+    const bool hasCoins = granted.HardCurrency() > 0;
+    if (hasCoins) s.Join(run(coinPart));
+    if (granted.TownCurrency() > 0) {
+        engine::tween::Sequence h = run(hammerPart);
+        if (hasCoins) h.SetDelay(_perCurrencyDelay);
+        s.Join(h);
+    }
     return s;
 }
 

@@ -27,6 +27,8 @@ public:
     engine::Ref<engine::ui::Button> _claimButton;
     std::vector<engine::Ref<BaseDailyRewardItem>> _items;
     float _buttonSwapTime = 0.4f;
+    // The hammers' run starts this long after the coins' run.
+    float _perCurrencyDelay = 0.8f;
     int DayIndex = 0;
     GameItem Reward;
     // Raised after the seventh day's gift is opened.
