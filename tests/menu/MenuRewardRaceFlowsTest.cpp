@@ -591,6 +591,7 @@ TEST_F(OldMenuCalendarTest, ThePopupsOffScreen) {
         daily.AnimateShow(2, coinsAndHammers);
         Step(30);
         daily.AnimateClaimReward(120, 8, 2);
+        Step(50);  // the hammers follow the coins
     }, "old_menu_daily_reward_claim.png");
     shot(*menu->_raceOfferPopup, [&] { menu->_raceOfferPopup->AnimateShowUnlocked(Race(), 12, nullptr); }, "old_menu_race_offer.png");
     shot(*menu->_raceProgressPopup, [&] { menu->_raceProgressPopup->AnimateShowMatchmaking(Race()); }, "old_menu_race_matchmaking.png");
