@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -247,6 +248,28 @@ TEST_F(DailyRewardPopupDaysTest, TheHammersFollowTheCoinsByTheirOwnDelayAndBothC
         }
         EXPECT_EQ(anim._hardCurrencyView->CurrentValue(), 120 + multiplier * c.coins);
         EXPECT_EQ(anim._townCurrencyView->CurrentValue(), 8 + multiplier * c.hammers);
+        Hide(popup);
+    }
+}
+
+// A day of neither coins nor hammers flies nothing, so the day itself grows and settles.
+TEST_F(DailyRewardPopupDaysTest, ADayWithNothingToFlyPulsesInstead) {
+    struct Case {
+        const char* name;
+        GameItem reward;
+        bool pulses;
+    };
+    DailyRewardPopup& popup = Popup();
+    for (const Case& c : {Case{"hints only", Bag(0, 0, 2), true}, Case{"empty", GameItem(), true}, Case{"coins", Bag(40, 0), false}}) {
+        SCOPED_TRACE(c.name);
+        (void)popup.AnimateShow(1, c.reward);
+        Step(40);
+        engine::Transform& day = popup._items[1]->GetSceneObject().GetTransform();
+        (void)popup.AnimateClaimReward(120, 8, 1);
+        float largest = 0;
+        for (int frame = 0; frame < 60; ++frame, Step()) largest = std::max(largest, day.GetLocalScale().x);
+        EXPECT_EQ(largest > 1.1f, c.pulses) << largest;
+        EXPECT_NEAR(day.GetLocalScale().x, 1.f, 0.01f);
         Hide(popup);
     }
 }

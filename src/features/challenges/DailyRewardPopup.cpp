@@ -146,7 +146,14 @@ engine::tween::Sequence DailyRewardPopup::AnimateClaimReward(int coins, int hamm
     RewardAnimUtil* anim = _rewardAnimUtil.Get();
     engine::Transform* hcFrom = item ? item->HardCurrencyRefTransform() : nullptr;
     engine::Transform* tcFrom = item ? item->TownCurrencyRefTransform() : nullptr;
-    if (!anim || !hcFrom || !tcFrom || (granted.HardCurrency() < 1 && granted.TownCurrency() < 1)) return s;
+    if (item && granted.HardCurrency() < 1 && granted.TownCurrency() < 1) {
+        // Nothing flies: the day itself pulses so the collect is still seen.
+        engine::Transform& t = item->GetSceneObject().GetTransform();
+        s.Append(engine::tween::Scale(t, 1.2f, 0.2f).SetEase(engine::tween::Ease::InSine));
+        s.Append(engine::tween::Scale(t, 1, 0.2f).SetEase(engine::tween::Ease::OutSine));
+        return s;
+    }
+    if (!anim || !hcFrom || !tcFrom) return s;
     // The counters start from the balances before the grant and count up as the icons land.
     if (auto* v = anim->_hardCurrencyView.Get()) v->ImmediateValue(coins);
     if (auto* v = anim->_townCurrencyView.Get()) v->ImmediateValue(hammers);
