@@ -1,6 +1,7 @@
 #include "app/DailyRewardService.h"
 
 #include "app/Clock.h"
+#include "engine/Log.h"
 #include "foundation/util/DateTimeExtension.h"
 #include "game/EconomyDataService.h"
 
@@ -24,19 +25,20 @@ std::vector<SimpleGameItem> DailyRewardService::GetClaimReward(int dayIndex) con
 
 std::vector<SimpleGameItem> DailyRewardService::GetSpecialReward() const {
     std::vector<SimpleGameItem> items;
-    EconomyDataService::GetSpecialDailyReward(items);
+    if (!EconomyDataService::GetSpecialDailyReward(items)) engine::Log::Warning("DailyReward", "no special reward generator: an empty day");
     return items;
 }
 
 std::vector<SimpleGameItem> DailyRewardService::GetNormalReward() const {
     std::vector<SimpleGameItem> items;
-    EconomyDataService::GetDailyLoginReward(items);
+    if (!EconomyDataService::GetDailyLoginReward(items)) engine::Log::Warning("DailyReward", "no reward generator: an empty day");
     return items;
 }
 
-void DailyRewardService::RecordClaimReward(int claimDayIndex, const std::vector<SimpleGameItem>& reward) {
-    _claims.RecordClaim(NowEpoch());
+bool DailyRewardService::RecordClaimReward(int claimDayIndex, const std::vector<SimpleGameItem>& reward) {
+    if (!_claims.RecordClaim(NowEpoch())) return false;
     ClaimedCallback.Invoke(claimDayIndex, reward);
+    return true;
 }
 
 void DailyRewardService::RecordClaimTimestamp() { _claims.RecordClaimTimestamp(NowEpoch()); }

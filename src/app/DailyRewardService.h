@@ -23,8 +23,9 @@ public:
     // New draws of the remote generators; empty without one.
     std::vector<SimpleGameItem> GetSpecialReward() const;
     std::vector<SimpleGameItem> GetNormalReward() const;
-    void RecordClaimReward(int claimDayIndex, const std::vector<SimpleGameItem>& reward);
-    void RecordClaimReward(const std::vector<SimpleGameItem>& reward) { RecordClaimReward(GetCurrentDayIndex(), reward); }
+    // False, with nothing written, when no claim is due: the caller then grants nothing.
+    bool RecordClaimReward(int claimDayIndex, const std::vector<SimpleGameItem>& reward);
+    bool RecordClaimReward(const std::vector<SimpleGameItem>& reward) { return RecordClaimReward(GetCurrentDayIndex(), reward); }
     // Restarts the 22-hour wait without moving the cycle.
     void RecordClaimTimestamp();
 

@@ -45,9 +45,10 @@ GameItem GameDailyRewardManager::GetSpecialReward() const {
     return _specialCurrencyGenerator.GenerateCurrencyItem(engine::Engine::Current().GetRandom());
 }
 
-void GameDailyRewardManager::RecordClaimReward(int claimDayIndex, const GameItem& reward) {
-    _claims.RecordClaim(NowEpoch());
+bool GameDailyRewardManager::RecordClaimReward(int claimDayIndex, const GameItem& reward) {
+    if (!_claims.RecordClaim(NowEpoch())) return false;
     ClaimedCallback.Invoke(claimDayIndex, reward);
+    return true;
 }
 
 void GameDailyRewardManager::RecordClaimTimestamp() { _claims.RecordClaimTimestamp(NowEpoch()); }

@@ -29,8 +29,9 @@ public:
     // The remote reward when the configuration has one, else a fresh draw from the scene's table.
     GameItem GetNormalReward() const;
     GameItem GetSpecialReward() const;
-    void RecordClaimReward(const GameItem& reward) { RecordClaimReward(GetCurrentDayIndex(), reward); }
-    void RecordClaimReward(int claimDayIndex, const GameItem& reward);
+    // False, with nothing written, when no claim is due: the caller then grants nothing.
+    bool RecordClaimReward(const GameItem& reward) { return RecordClaimReward(GetCurrentDayIndex(), reward); }
+    bool RecordClaimReward(int claimDayIndex, const GameItem& reward);
     // A claim time without a claim (a calendar reward collected).
     void RecordClaimTimestamp();
 

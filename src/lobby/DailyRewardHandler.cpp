@@ -44,7 +44,7 @@ void DailyRewardHandler::Collect(int dayIndex, std::vector<SimpleGameItem> rewar
 
 void DailyRewardHandler::CollectDailyReward(int dayIndex, const std::vector<SimpleGameItem>& rewards, int multiplier) {
     const std::vector<SimpleGameItem> multiplied = CurrencyExtensions::Multiply(rewards, multiplier);
-    dailyRewardService->RecordClaimReward(dayIndex, multiplied);
+    if (!dailyRewardService->RecordClaimReward(dayIndex, multiplied)) return;
     AddressableUI<DailyRewardWindow>* handle = uiRoot ? uiRoot->DailyReward() : nullptr;
     if (DailyRewardWindow* window = handle ? handle->Get() : nullptr) {
         window->SetCollectButtonsInteractable(false);

@@ -135,7 +135,11 @@ void MainMenuManager::WirePopups() {
     GameCurrencyManager* wallet = gm ? gm->CurrencyManager() : nullptr;
     if (auto* p = _dailyRewardPopup.Get()) {
         p->CompleteHide();
-        if (auto* anim = p->_rewardAnimUtil.Get()) anim->SetCurrencyManager(wallet);
+        if (auto* anim = p->_rewardAnimUtil.Get()) {
+            anim->SetCurrencyManager(wallet);
+            anim->_hardCurrencyView = _hardCurrencyView;
+            anim->_townCurrencyView = _townCurrencyView;
+        }
         p->CollectCallback.Add(*this, [](int, const GameItem&, int) { Feedback(); });
         p->CollectCallback.Add(*this, [this](int day, const GameItem& reward, int multiplier) { OnDailyRewardPopupCollect(day, reward, multiplier); });
         p->ClaimCallback.Add(*this, [] { Feedback(); });
@@ -287,8 +291,11 @@ bool MainMenuManager::CheckToShowDailyReward() {
     auto* rewards = gm ? gm->DailyRewardManager() : nullptr;
     auto* popup = _dailyRewardPopup.Get();
     if (IsAnyHomePopupsShown() || !rewards || !popup || !rewards->CanClaim()) return false;
-    const int dayIndex = rewards->ClaimCount() % 7;
-    if (dayIndex < 0) return false;
+    const int dayIndex = rewards->ClaimCount() % DailyRewardPopup::kDayCount;
+    if (dayIndex < 0) {
+        engine::Log::Warning("DailyReward", fmt::format("day {} is outside the popup's days: not shown", dayIndex));
+        return false;
+    }
     const GameItem reward = rewards->GetClaimReward(dayIndex);
     engine::Log::Info("DailyReward", fmt::format("{} {}", dayIndex, reward.IsEmpty() ? "True" : "False"));
     popup->AnimateShow(dayIndex, reward);
@@ -351,7 +358,8 @@ void MainMenuManager::CollectDailyReward(int dayIndex, const GameItem& reward, i
     if (!gm) return;
     GameItem granted = reward;
     granted.Multiply(multiplier);
-    if (auto* rewards = gm->DailyRewardManager()) rewards->RecordClaimReward(dayIndex, reward);
+    auto* rewards = gm->DailyRewardManager();
+    if (!rewards || !rewards->RecordClaimReward(dayIndex, reward)) return;
     GameCurrencyManager* wallet = gm->CurrencyManager();
     const int coins = wallet ? wallet->HardCurrency() : 0;
     const int hammers = wallet ? wallet->TownCurrency() : 0;

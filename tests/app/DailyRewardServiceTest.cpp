@@ -73,12 +73,14 @@ TEST_F(DailyRewardServiceTest, TheSeventhClaimPaysTheSpecialRewardThenTheCycleSt
         ASSERT_EQ(items.size(), 1u);
         EXPECT_EQ(items[0].Type, T::Coin);
         EXPECT_TRUE(items[0].Count == 10 || items[0].Count == 20 || items[0].Count == 30) << items[0].Count;
-        rewards.RecordClaimReward(items);
+        At(2 + i, 12, 0, 0);
+        EXPECT_TRUE(rewards.RecordClaimReward(items));
     }
     EXPECT_EQ(rewards.GetCurrentDayIndex(), 6);
     const std::vector<SimpleGameItem> special{{T::Hint, 1}};
     EXPECT_EQ(rewards.GetClaimReward(), special);
-    rewards.RecordClaimReward(special);
+    At(8, 12, 0, 0);
+    EXPECT_TRUE(rewards.RecordClaimReward(special));
     EXPECT_EQ(rewards.GetCurrentDayIndex(), 0);
     ASSERT_EQ(claimed.size(), 7u);
     EXPECT_EQ(claimed[6], std::make_pair(6, special)) << "the callback gets the list that was recorded";

@@ -44,12 +44,20 @@ TEST_F(HomePopupPicturesTest, EachHomePopupOffScreen) {
     auto& reward = Made(Root().DailyReward());
     const std::vector<SimpleGameItem> normal{SimpleGameItem::Coins(50)};
     const std::vector<SimpleGameItem> special{SimpleGameItem::Coins(200), SimpleGameItem::Hammers(5), {GameItemType::Hint, 2}};
+    Shoot("daily_reward_day1", [&] { reward.AnimateShow(0, normal, {}); }, [&] { reward.AnimateHide(); });
     Shoot("daily_reward_day4", [&] { reward.AnimateShow(3, normal, {}); }, [&] { reward.AnimateHide(); });
-    Shoot("daily_reward_day7", [&] { reward.AnimateShow(6, special, {}); }, [&] { reward.AnimateHide(); });
-    Shoot("daily_reward_day7_opened", [&] {
-        reward.AnimateShow(6, special, {});
+    Shoot("daily_reward_day4_doubled", [&] {
+        reward.AnimateShow(3, normal, {});
         reward.AnimateDoubleReward();
     }, [&] { reward.AnimateHide(); });
+    // Taken before the gift opens at the end of the entrance, then once it has opened.
+    reward.AnimateShow(6, special, {});
+    Step(20);
+    testsupport::ExpectShot(GetEngine(), dir, "kinloom_home_daily_reward_day7.png");
+    Step(200);
+    testsupport::ExpectShot(GetEngine(), dir, "kinloom_home_daily_reward_day7_opened.png");
+    reward.AnimateHide();
+    Step(40);
 
     RaceData& race = Global().Resolve<RaceService>().GetCurrentRace();
     auto& offer = Made(Root().RaceOffer());

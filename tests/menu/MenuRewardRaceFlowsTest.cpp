@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "engine/DateTime.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "lobby/DailyRewardRestartCases.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
 #include "engine/render/Canvas.h"
@@ -47,6 +49,7 @@
 #include "menu/MainMenuManager.h"
 #include "menu/MainMenuScene.h"
 #include "platform/RVAdManager.h"
+#include "sdk/ads/AdMediation.h"
 #include "sdk/liveops/ConfigService.h"
 #include "menu/OldMenuOnClock.h"
 #include "support/ScreenShot.h"
@@ -60,9 +63,13 @@ namespace {
 class OldMenuFlowsTest : public OldMenuOnClockTest {
 protected:
 
-    GameManager& Boot(int level, const std::string& fill = "none", bool claimable = false) {
-        Behave("ads", {{"fill", fill}, {"duration_s", 0}});
+    GameManager& Boot(int level, const std::string& fill = "none", bool claimable = false, double adSeconds = 0) {
         SetClaimable(claimable);
+        return BootAsSaved(level, fill, adSeconds);
+    }
+    // The next start on the saved claim.
+    GameManager& BootAsSaved(int level, const std::string& fill = "none", double adSeconds = 0) {
+        Behave("ads", {{"fill", fill}, {"duration_s", adSeconds}});
         auto& gm = Started();
         gm.AnalyticManager()->AddClient(&analytics);
         gm.ProgressManager()->SetLevelNumber(level, false);
@@ -116,16 +123,14 @@ TEST_F(OldMenuFlowsTest, ACollectRecordsTheBagGrantsItsMultipleAndAnimatesFromTh
         EXPECT_FALSE(Root().DailyRewardManager()->CanClaim());
         EXPECT_FALSE(popup._button->GetInteractable());
         EXPECT_FALSE(popup._doubleButton->GetInteractable());
-        Step(c.multiplier > 1 ? 20 : 2);
-        EXPECT_NE(Content(popup).find("Coins " + std::to_string(coins) + " → " + std::to_string(coins + bag.HardCurrency() * c.multiplier)),
-                  std::string::npos)
-            << Content(popup);
+        const std::string counted = "Coins " + std::to_string(coins) + " → " + std::to_string(coins + bag.HardCurrency() * c.multiplier);
+        EXPECT_TRUE(StepUntil([&] { return Content(popup).find(counted) != std::string::npos; }, 60)) << Content(popup);
         ASSERT_TRUE(StepUntil([&] { return !popup.IsShow(); }, 120));
         const AnalyticEvent* sent = analytics.Last(c.event);
         ASSERT_TRUE(sent);
         EXPECT_EQ(sent->params.at("isFinalDay"), day == 6);
-        Step(60);
-        EXPECT_TRUE(menu->ShownHomePopupIds().empty()) << "the queue ran again and found nothing";
+        // The queue runs again once the coins have flown and the popup has faded.
+        EXPECT_TRUE(StepUntil([&] { return menu->ShownHomePopupIds().empty(); }, 300)) << "the queue ran again and found nothing";
     }
 }
 
@@ -143,6 +148,97 @@ TEST_F(OldMenuFlowsTest, DoublingWithoutAnAdvertisementClaimsNothingAndLeavesThe
     EXPECT_EQ(Wallet().HardCurrency(), coins);
     EXPECT_TRUE(popup.IsShow());
     EXPECT_TRUE(popup._button->IsInteractable());
+}
+
+// A period pays once, however the presses and the advertisement's reward come in.
+TEST_F(OldMenuFlowsTest, OneClaimPerPeriodWhateverComesAfterTheFirstCollect) {
+    struct Case {
+        const char* name;
+        std::string fill;
+        std::function<void(DailyRewardPopup&)> presses;
+        int multiplier;
+    };
+    const std::vector<Case> cases{
+        {"a plain collect while the double's advertisement is still open, then its reward", "always",
+         [this](DailyRewardPopup& popup) {
+             popup._doubleButton->Press();
+             ASSERT_TRUE(StepUntil([] { return sdk::ads::AdMediation::Current().IsShowing(); }, 120));
+             popup._button->Press();
+             ASSERT_TRUE(StepUntil([] { return !sdk::ads::AdMediation::Current().IsShowing(); }, 300));
+             Step(5);
+         },
+         1},
+        {"a repeated press", "none",
+         [this](DailyRewardPopup& popup) {
+             popup._button->Press();
+             popup._button->Press();
+             menu->CollectDailyReward(popup.DayIndex, popup.Reward, 1);
+         },
+         1},
+        {"the advertisement's reward reached twice", "none",
+         [this](DailyRewardPopup& popup) {
+             menu->CollectDailyReward(popup.DayIndex, popup.Reward, 2);
+             menu->CollectDailyReward(popup.DayIndex, popup.Reward, 2);
+         },
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        analytics.events.clear();
+        Boot(7, c.fill, true, 1);
+        Open();
+        DailyRewardPopup& popup = *menu->_dailyRewardPopup;
+        ASSERT_TRUE(StepUntil([&] { return popup.IsShow(); }, 90));
+        Step(45);
+        if (c.fill == "always") {
+            ASSERT_TRUE(StepUntil([&] { return Root().RVAdManager()->IsReady(); }));
+        }
+        const int coins = Wallet().HardCurrency();
+        const int claims = Root().DailyRewardManager()->ClaimCount();
+        c.presses(popup);
+        Step(2);
+        EXPECT_EQ(Wallet().HardCurrency(), coins + popup.Reward.HardCurrency() * c.multiplier);
+        EXPECT_EQ(Root().DailyRewardManager()->ClaimCount(), claims + 1);
+        EXPECT_EQ(engine::Prefs::Current().GetInt("PrefKey_DailyReward_ClaimCount", 0), claims + 1);
+        const auto sent = std::count_if(analytics.events.begin(), analytics.events.end(), [](const AnalyticEvent& e) {
+            return e.name == "CollectDailyReward" || e.name == "DoubleDailyReward";
+        });
+        EXPECT_EQ(sent, 1);
+        ASSERT_TRUE(StepUntil([&] { return !popup.IsShow(); }, 200));
+    }
+}
+
+// The claim is written before the popup animates, and the wait is measured from the recorded claim.
+TEST_F(OldMenuFlowsTest, AfterAClaimTheNextStartOffersNothingUntil22HoursLater) {
+    for (const testsupport::RestartAfterClaim& c : testsupport::RestartsAfterClaim()) {
+        SCOPED_TRACE(c.name);
+        clock.Set(engine::DateTime::FromUnixSeconds(kNow));
+        Restart();
+        engine::Clock::SetGame(&clock);  // the clock belongs to its run
+        Boot(7, "none", true);
+        Open();
+        DailyRewardPopup& popup = *menu->_dailyRewardPopup;
+        ASSERT_TRUE(StepUntil([&] { return popup.IsShow(); }, 90));
+        Step(45);
+        popup._button->Press();
+        Step(3);
+        clock.Set(clock.UtcNow() + engine::TimeSpan::FromHours(c.hoursAfterClaim));
+        Restart();
+        engine::Clock::SetGame(&clock);  // the clock belongs to its run
+        BootAsSaved(7);
+        Open();
+        Step(90);
+        EXPECT_EQ(menu->_dailyRewardPopup->IsShow(), c.offered);
+        const int claims = Root().DailyRewardManager()->ClaimCount();
+        const int coins = Wallet().HardCurrency();
+        menu->CollectDailyReward(0, Coins(30), 1);
+        menu->CollectDailyReward(0, Coins(30), 1);
+        Step(2);
+        EXPECT_EQ(Root().DailyRewardManager()->ClaimCount() - claims, c.offered ? 1 : 0);
+        EXPECT_EQ(Wallet().HardCurrency() - coins, c.offered ? 30 : 0);
+        EXPECT_FALSE(Root().DailyRewardManager()->CanClaim()) << "offered at most once";
+    }
 }
 
 TEST_F(OldMenuFlowsTest, TheSeventhDayIsTheFinalOneAndTheNextClaimComes22HoursLater) {
@@ -479,10 +575,23 @@ TEST_F(OldMenuCalendarTest, ThePopupsOffScreen) {
         Step(2);
     };
     DailyRewardPopup& daily = *menu->_dailyRewardPopup;
+    GameItem coinsAndHammers = Coins(40);
+    coinsAndHammers.AddTownCurrency(6);
+    GameItem big = Coins(300);
+    big.AddTownCurrency(10);
+    big.AddSolveCurrency(2);
+    shot(daily, [&] { daily.AnimateShow(6, big); }, "old_menu_daily_reward_day7.png");
     shot(daily, [&] {
-        daily.AnimateShow(2, Coins(40));
+        daily.AnimateShow(6, big);
+        Step(30);
+        daily._claimButton->Press();
+        Step(200);
+    }, "old_menu_daily_reward_day7_opened.png");
+    shot(daily, [&] {
+        daily.AnimateShow(2, coinsAndHammers);
         Step(30);
         daily.AnimateClaimReward(120, 8, 2);
+        Step(50);  // the hammers follow the coins
     }, "old_menu_daily_reward_claim.png");
     shot(*menu->_raceOfferPopup, [&] { menu->_raceOfferPopup->AnimateShowUnlocked(Race(), 12, nullptr); }, "old_menu_race_offer.png");
     shot(*menu->_raceProgressPopup, [&] { menu->_raceProgressPopup->AnimateShowMatchmaking(Race()); }, "old_menu_race_matchmaking.png");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,7 +18,12 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "features/challenges/DailyChallengePlayButton.h"
+#include "engine/render/Canvas.h"
 #include "features/challenges/DailyRewardPopup.h"
+#include "foundation/ui/rewards/RewardAnimUtil.h"
+#include "foundation/ui/rewards/SpawnExplodeSpawner.h"
+#include "game/CurrencyView.h"
+#include "engine/RectTransform.h"
 #include "foundation/localisation/Language.h"
 #include "foundation/localisation/LanguageItem.h"
 #include "foundation/localisation/LanguagePopup.h"
@@ -161,14 +168,45 @@ TEST(OldGenerationEndToEndTest, ANewPlayerTriesTheOldMenuOverFourStarts) {
         DailyRewardPopup& reward = *RewardOnScreen(run);
         const int before = GameManager::Current()->CurrencyManager()->HardCurrency();
         const int coins = reward.Reward.HardCurrency();
+        ASSERT_GT(coins, 0) << "the first day pays coins";
+        auto* menu = Find<MainMenuManager>(run);
+        CurrencyView& counter = *menu->_hardCurrencyView;
+        ASSERT_EQ(reward._rewardAnimUtil->_hardCurrencyView.Get(), &counter) << "the popup flies into the menu's counter";
+        engine::RectTransform* counterIcon = counter.IconRectTransform().Get();
+        const engine::Vec3 target = counterIcon ? counterIcon->GetPosition() : counter.GetTransform().GetPosition();
+        engine::Transform& flying = *reward._rewardAnimUtil->_hardCurrencyExploder->_parentTransform;
+        const int shownBefore = counter.CurrentValue();
         run.Tap(run.ScreenOf(reward._button));
         run.Tap(run.ScreenOf(reward._button));
-        ASSERT_TRUE(run.StepUntil([&] { return RewardOnScreen(run) == nullptr; }, 240));
+        // The coins burst out of the day and fly into the counter, which counts up to the new balance.
+        float farthest = 0, nearest = 1e9f;
+        int lowest = counter.CurrentValue(), highest = lowest;
+        bool shown = false;
+        ASSERT_TRUE(run.StepUntil([&] {
+            for (engine::Transform* icon : flying.Children()) {
+                if (icon->GetLocalScale().x < 0.01f) continue;
+                shown = true;
+                const engine::Vec3 d = icon->GetPosition() - target;
+                const float distance = std::sqrt(d.x * d.x + d.y * d.y);
+                farthest = std::max(farthest, distance);
+                nearest = std::min(nearest, distance);
+            }
+            lowest = std::min(lowest, counter.CurrentValue());
+            highest = std::max(highest, counter.CurrentValue());
+            // The coins fly before the popup fades and lets taps through.
+            return RewardOnScreen(run) == nullptr && reward._canvasGroup->GetAlpha() < 0.01f;
+        }, 60 * 10));
         run.Step(60);
+        EXPECT_TRUE(shown) << "coin icons in flight";
+        EXPECT_LT(nearest, farthest * 0.1f) << "they reach the counter";
+        EXPECT_EQ(shownBefore, before) << "the counter shows the balance before the grant";
+        EXPECT_GE(lowest, before);
+        EXPECT_LT(lowest, before + coins) << "and counts up rather than jumping";
+        EXPECT_EQ(highest, before + coins);
+        EXPECT_EQ(counter.CurrentValue(), before + coins) << "and ends on the new balance";
         coinsAfterClaim = GameManager::Current()->CurrencyManager()->HardCurrency();
         EXPECT_EQ(coinsAfterClaim, before + coins) << "collected once";
 
-        auto* menu = Find<MainMenuManager>(run);
         run.Tap(run.ScreenOf(menu->_settingButton));
         run.Step(60);
         auto* settings = Find<SettingPopup>(run);

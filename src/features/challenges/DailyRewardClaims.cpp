@@ -1,5 +1,6 @@
 #include "features/challenges/DailyRewardClaims.h"
 
+#include "engine/Log.h"
 #include "engine/Prefs.h"
 
 namespace kinloom {
@@ -20,12 +21,17 @@ void DailyRewardClaims::Load(int64_t nowEpoch) {
     _claimCount = Prefs().GetInt(kPrefKeyClaimCount, 0);
 }
 
-void DailyRewardClaims::RecordClaim(int64_t nowEpoch) {
+bool DailyRewardClaims::RecordClaim(int64_t nowEpoch) {
+    if (!CanClaim(nowEpoch)) {
+        engine::Log::Warning("DailyReward", "no claim is due: nothing recorded or granted");
+        return false;
+    }
     _claimCount += 1;
     _lastClaimTimestamp = static_cast<int32_t>(nowEpoch);
     Prefs().SetInt(kPrefKeyClaimCount, _claimCount);
     Prefs().SetInt(kPrefKeyLastClaimTimestamp, _lastClaimTimestamp);
     Prefs().Save();
+    return true;
 }
 
 void DailyRewardClaims::RecordClaimTimestamp(int64_t nowEpoch) {

@@ -20,8 +20,9 @@ public:
     // 0 to 6; only claims move it.
     int GetCurrentDayIndex() const { return ((_claimCount % kDays) + kDays) % kDays; }
     static bool IsSpecialDay(int dayIndex) { return dayIndex == kDays - 1; }
-    // A claim now: both keys written and flushed.
-    void RecordClaim(int64_t nowEpoch);
+    // A claim now, only while one is due (a second press or a late advertisement reward of the same period
+    // gets false and writes nothing); both keys written and flushed.
+    bool RecordClaim(int64_t nowEpoch);
     // Restarts the wait without moving the cycle.
     void RecordClaimTimestamp(int64_t nowEpoch);
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/Callback.h"
 #include "foundation/ui/MenuPopup.h"
@@ -7,10 +8,12 @@
 
 namespace kinloom {
 
+class BaseDailyRewardItem;
 class RewardAnimUtil;
 
-// The old main menu's seven-day login reward: shows the day's reward; its collect button raises
-// CollectCallback with multiplier 1, its double button with kDoubleMultiplier.
+// The old main menu's seven-day login reward: the seven days claimed, current or locked; on the seventh the
+// claim button opens the gift first. Its collect button raises CollectCallback with multiplier 1, its double
+// button with kDoubleMultiplier.
 class DailyRewardPopup : public MenuPopup {
 public:
     static constexpr int kDoubleMultiplier = 2;
@@ -21,6 +24,11 @@ public:
 
     engine::Ref<RewardAnimUtil> _rewardAnimUtil;
     engine::Ref<engine::ui::Button> _doubleButton;
+    engine::Ref<engine::ui::Button> _claimButton;
+    std::vector<engine::Ref<BaseDailyRewardItem>> _items;
+    float _buttonSwapTime = 0.4f;
+    // The hammers' run starts this long after the coins' run.
+    float _perCurrencyDelay = 0.8f;
     int DayIndex = 0;
     GameItem Reward;
     // Raised after the seventh day's gift is opened.
@@ -40,6 +48,9 @@ protected:
     void Start() override;
 
 private:
+    BaseDailyRewardItem* CurrentItem() const;
+    void OnClaimClicked();
+
     engine::tween::Sequence Punch(std::string text);
 };
 

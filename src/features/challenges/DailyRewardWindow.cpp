@@ -1,6 +1,8 @@
 #include "features/challenges/DailyRewardWindow.h"
 
 #include "app/AudioManager.h"
+#include "engine/Format.h"
+#include "engine/Log.h"
 #include "engine/Prefab.h"
 #include "engine/SceneObject.h"
 #include "engine/tween/Tweeners.h"
@@ -15,6 +17,10 @@
 namespace kinloom {
 
 namespace tw = engine::tween;
+
+namespace {
+constexpr float kClaimPulseTime = 0.2f;
+}  // namespace
 
 DailyRewardWindow::DailyRewardWindow() { entrance = {.to = {0, 20}}; }
 
@@ -41,26 +47,26 @@ void DailyRewardWindow::PlayClip(const char* id) {
 }
 
 tw::Sequence DailyRewardWindow::AnimateShow(int dayIndex, std::vector<SimpleGameItem> rewards, std::function<void()> onHide) {
+    if (dayIndex < 0 || dayIndex >= static_cast<int>(dayItems.size())) {
+        // Nothing to show for it; the popup chain must not stall on a window that never hides.
+        engine::Log::Warning("DailyReward", engine::Format("day {0} is outside the {1} days: not shown", dayIndex, dayItems.size()));
+        if (onHide) onHide();
+        return tw::MakeSequence(*this);
+    }
     DayIndex = dayIndex;
     Rewards = std::move(rewards);
     const int last = static_cast<int>(dayItems.size()) - 1;
-    for (int i = 0; i <= last; ++i) {
-        BaseDailyRewardItemNew* item = dayItems[i].Get();
-        if (!item) continue;
-        if (i < dayIndex) {
-            item->SetViewState(DailyRewardItemState::Claimed);
-        } else if (i == dayIndex) {
-            item->UpdateRewards(Rewards);
-            item->SetViewState(i == last ? DailyRewardItemState::ActiveClaimable : DailyRewardItemState::ActiveCollectable);
-        } else {
-            item->SetViewState(DailyRewardItemState::Locked);
-        }
-    }
+    daily_reward_days::SetStates(dayItems, dayIndex, Rewards);
     for (auto* b : {collectButton.Get(), collectDoubleButton.Get()})
         if (b) b->GetSceneObject().GetTransform().SetLocalScale(1.f);
     if (auto* b = collectDoubleButton.Get()) b->GetSceneObject().SetActive(EconomyDataService::CanDoubleDailyLoginRewards());
     SetCollectButtonsInteractable(true);
-    return Enter(std::move(onHide));
+    tw::Sequence s = Enter(std::move(onHide));
+    // The seventh day's gift opens once the window is in; the buttons stay usable meanwhile.
+    if (dayIndex == last) s.AppendCallback(*this, [this] {
+        if (BaseDailyRewardItemNew* item = CurrentItem()) (void)item->AnimateViewState(DailyRewardItemState::ActiveCollectable);
+    });
+    return s;
 }
 
 void DailyRewardWindow::SetCollectButtonsInteractable(bool state) {
@@ -81,13 +87,14 @@ tw::Sequence DailyRewardWindow::AnimateDoubleReward() {
 
 tw::Sequence DailyRewardWindow::AnimateClaimReward() {
     tw::Sequence s = tw::MakeSequence(*this);
+    // The two chimes 0.2 s apart, under a pulse that visibly grows and settles.
     s.AppendCallback(*this, [this] { PlayClip("CoinCollect"); });
+    s.InsertCallback(kClaimPulseTime, *this, [this] { PlayClip("CoinCollect"); });
     if (BaseDailyRewardItemNew* item = CurrentItem()) {
         engine::Transform& t = item->GetSceneObject().GetTransform();
-        s.Append(tw::Scale(t, 1.2f, 0.2f).SetEase(tw::Ease::InSine));
-        s.Append(tw::Scale(t, 1, 0.2f).SetEase(tw::Ease::OutSine));
+        s.Append(tw::Scale(t, 1.2f, kClaimPulseTime).SetEase(tw::Ease::InSine));
+        s.Append(tw::Scale(t, 1, kClaimPulseTime).SetEase(tw::Ease::OutSine));
     }
-    s.AppendCallback(*this, [this] { PlayClip("CoinCollect"); });
     return s;
 }
 
@@ -103,10 +110,10 @@ DailyRewardWindow& DailyRewardWindow::BuildInto(engine::SceneObject& root) {
         .Color(PopupLook::Ink).Align(engine::ui::TextAnchor::MiddleCenter);
     Translate(b, window, "daily_reward.content");
     b.Panel("Days").Anchor({0.5f, 1}).Pivot({0.5f, 1}).Pos({0, -175}).Size({568, 394}).Grid({180, 190}, {14, 14}, 3);
-    for (int day = 1; day <= 6; ++day) window.dayItems.push_back(&BaseDailyRewardItemNew::Build(b, day, false));
+    for (int day = 1; day <= 6; ++day) window.dayItems.push_back(&NormalDailyRewardItemNew::Build(b, day));
     b.End();
     b.Panel("Last").Anchor({0.5f, 1}).Pivot({0.5f, 1}).Pos({0, -585}).Size({568, 170});
-    window.dayItems.push_back(&BaseDailyRewardItemNew::Build(b, 7, true));
+    window.dayItems.push_back(&SpecialDailyRewardItemNew::Build(b, 7));
     window.dayItems.back()->GetSceneObject().GetRectTransform()->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     b.End();
     b.Button("Collect", "Collect").Anchor({0.5f, 0}).Pos({-140, 90}).Size({250, 100}).Color(PopupLook::Accent).Bind(window.collectButton);

@@ -84,7 +84,10 @@ TEST_F(DailyRewardTest, TheSeventhClaimPaysTheSpecialRewardAndTheWeekStartsAgain
     engine::Lifetime owner;
     std::vector<std::pair<int, int>> claimed;
     rewards.ClaimedCallback.Add(owner, [&](int day, GameItem reward) { claimed.emplace_back(day, reward.HardCurrency()); });
-    for (int i = 0; i < 8; ++i) rewards.RecordClaimReward(rewards.GetClaimReward());
+    for (int i = 0; i < 8; ++i) {
+        At(11 + i, 12);
+        EXPECT_TRUE(rewards.RecordClaimReward(rewards.GetClaimReward()));
+    }
     EXPECT_EQ(claimed, (std::vector<std::pair<int, int>>{{0, 10}, {1, 10}, {2, 10}, {3, 10}, {4, 10}, {5, 10}, {6, 100}, {0, 10}}));
     EXPECT_EQ(OnDisk().GetInt("PrefKey_DailyReward_ClaimCount"), 8);
 }

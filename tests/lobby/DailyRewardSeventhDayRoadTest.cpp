@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <thread>
+#include <string>
+#include <vector>
+
+#include "app/Clock.h"
+#include "app/CurrencyService.h"
+#include "app/GlobalLifetimeScope.h"
+#include "engine/Json.h"
+#include "engine/Prefs.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "features/challenges/BaseDailyRewardItemNew.h"
+#include "features/challenges/DailyRewardWindow.h"
+#include "foundation/util/DateTimeExtension.h"
+#include "lobby/UIRoot.h"
+#include "sdk/ads/AdLayer.h"
+#include "sdk/core/EventLog.h"
+#include "sdk/core/SdkSettings.h"
+#include "support/FileText.h"
+#include "support/LobbyArrival.h"
+#include "support/OldRoad.h"
+#include "support/TempDir.h"
+#include "support/WindowGame.h"
+#include "support/WindowSession.h"
+
+using namespace kinloom;
+
+namespace {
+
+DailyRewardWindow* RewardOnScreen() {
+    UIRoot* root = testsupport::LobbyRoot();
+    return root && root->DailyReward()->IsOpen() ? root->DailyReward()->Get() : nullptr;
+}
+
+constexpr const char* kSize = "540x960";
+constexpr int kHeight = 960;
+constexpr uint64_t kSeed = 20261228;
+
+// A player who claimed six days, back 23 hours after the sixth, with rewarded advertisements that fill.
+void PrepareSeventhDay(const std::filesystem::path& data) {
+    const int64_t dayAgo = DateTimeExtension::ToEpoch(engine::DateTime::Now()) - 23 * 3600;
+    testsupport::WriteFile(data / engine::Prefs::kFileName,
+                           engine::Json{{"PrefKey_LevelLinear", 2}, {"PrefKey_DailyReward_ClaimCount", 6},
+                                        {"PrefKey_DailyReward_LastClaimTimestamp", dayAgo}}
+                               .dump());
+    testsupport::WriteFile(data / sdk::SdkSettings::kFileName, R"({"ads": {"fill": "always", "duration_s": 1}})");
+}
+engine::Json Prefs(const std::filesystem::path& data) { return engine::Json::parse(testsupport::ReadFile(data / engine::Prefs::kFileName)); }
+int CoinsOf(const std::vector<SimpleGameItem>& items) {
+    int coins = 0;
+    for (const auto& r : items)
+        if (r.Type == GameItemType::Coin) coins += r.Count;
+    return coins;
+}
+
+// Runs up to the seventh day's window with its gift open and an advertisement ready.
+DailyRewardWindow* OpenedSeventhDay(menutest::OldRoadRun& run) {
+    EXPECT_TRUE(run.StepUntil(testsupport::LobbyReady, 60 * 30));
+    EXPECT_TRUE(run.StepUntil([] { return RewardOnScreen() != nullptr; }, 600)) << "the seventh day is due";
+    DailyRewardWindow* window = RewardOnScreen();
+    if (!window) return nullptr;
+    EXPECT_EQ(window->DayIndex, 6);
+    BaseDailyRewardItemNew& gift = *window->dayItems[6];
+    EXPECT_TRUE(run.StepUntil([&] { return gift.ItemState == DailyRewardItemState::ActiveCollectable && gift.rewardParent->GetTransform().GetLocalScale().x > 0.99f; }, 300))
+        << "the gift opens by itself";
+    EXPECT_TRUE(run.StepUntil([] { return sdk::ads::AdLayer::Current().IsRewardedReady(); }, 600));
+    return window;
+}
+
+// Headless, with a scripted pointer: the seventh day's gift opens by itself, and the doubled collect after the
+// advertisement pays twice its coins.
+TEST(DailyRewardSeventhDayRoadTest, TheSeventhGiftOpensAndTheDoubledCollectPaysTwice) {
+    testsupport::TempDir dir;
+    const auto data = dir / "data";
+    PrepareSeventhDay(data);
+    std::vector<SimpleGameItem> rewards;
+    int before = -1;
+    {
+        menutest::OldRoadRun run(data, "", kSize, kSeed);
+        DailyRewardWindow* opened = OpenedSeventhDay(run);
+        ASSERT_TRUE(opened);
+        DailyRewardWindow& window = *opened;
+        rewards = window.Rewards;
+        ASSERT_FALSE(rewards.empty());
+        before = GlobalLifetimeScope::Current()->Resolve<CurrencyService>().HardCurrency();
+        ASSERT_TRUE(run.TapWhenShown(window.collectDoubleButton));
+        ASSERT_TRUE(run.StepUntil([] { return RewardOnScreen() == nullptr; }, 60 * 10)) << "the advertisement pays, the window hides";
+        run.Step(60);
+        run.Quit();
+    }
+    const int coins = CoinsOf(rewards);
+    const engine::Json prefs = Prefs(data);
+    EXPECT_GT(coins, 0);
+    EXPECT_EQ(prefs.value("PrefKey_HardCurrency", -1), before + 2 * coins);
+}
+
+// In a real window under Xvfb: the seventh day's gift opens by itself, and its Collect, pressed where a headless
+// twin of the same start found it, claims the day.
+TEST(DailyRewardSeventhDayRoadTest, TheSeventhGiftOpensAndIsCollectedInARealWindow) {
+    testsupport::WindowSession session(540, kHeight);
+    if (!session.Ok()) GTEST_SKIP() << "no virtual display: " << session.SkipReason();
+    testsupport::TempDir dir;
+    const auto data = dir / "data", twin = dir / "twin";
+    PrepareSeventhDay(data);
+    std::filesystem::copy(data, twin, std::filesystem::copy_options::recursive);
+    testsupport::WindowPoint collect;
+    int before = -1;
+    {
+        menutest::OldRoadRun run(twin, "", kSize, kSeed);
+        DailyRewardWindow* window = OpenedSeventhDay(run);
+        ASSERT_TRUE(window);
+        const engine::Vec2 at = run.ScreenOf(window->collectButton);
+        collect = testsupport::InWindow(at.x, at.y, kHeight);
+        before = GlobalLifetimeScope::Current()->Resolve<CurrencyService>().HardCurrency();
+        run.Quit();
+    }
+    const auto log = dir / "kinloom.log";
+    const auto mobile = data / sdk::EventLog::kFolder / "mobile.jsonl";
+    const auto shots = testsupport::ShotsFolder("kinloom-seventh-day-window");
+    testsupport::StartInWindow(session, {data, "", kSize, kSeed}, log, "loaded LobbyScene", std::chrono::seconds(2));
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(testsupport::WaitForLine(log, "[DailyReward] 6", std::chrono::seconds(30)));
+    std::this_thread::sleep_for(std::chrono::seconds(5));
+    EXPECT_TRUE(session.Screenshot(shots / "01_gift_opened.png"));
+    ASSERT_TRUE(session.Click(collect.x, collect.y));
+    ASSERT_TRUE(testsupport::WaitForLine(mobile, R"("collect_daily_reward")", std::chrono::seconds(30))) << "Collect claims the day";
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    EXPECT_TRUE(session.Screenshot(shots / "02_lobby.png"));
+    ASSERT_TRUE(session.CloseWindow());
+    EXPECT_EQ(session.WaitForExit(std::chrono::seconds(30)), 0) << testsupport::ReadFile(log);
+    const engine::Json prefs = Prefs(data);
+    EXPECT_EQ(prefs.value("PrefKey_DailyReward_ClaimCount", 0), 7);
+    EXPECT_GT(prefs.value("PrefKey_HardCurrency", -1), before);
+    std::cout << "screenshots in " << shots << "\n";
+}
+
+}  // namespace
