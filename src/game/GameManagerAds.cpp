@@ -86,7 +86,10 @@ engine::Task<> GameManager::TryShowInterstitial(std::string placement, std::func
 }
 
 bool GameManager::ShowRewardedOrInfo(const std::string& placement, std::function<void()> onReward) {
-    return RewardedGate::Show(this, placement, std::move(onReward));
+    return RewardedGate::Show(RVAdManager(), placement, std::move(onReward), [this, &placement] {
+        engine::Log::Info("GameManager", "No rewarded video ready at " + placement);
+        RewardedGate::ShowInfoPopup(this);
+    });
 }
 
 engine::Task<> GameManager::TryShowBeforeInterstitial() {

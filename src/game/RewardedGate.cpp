@@ -1,6 +1,5 @@
 #include "game/RewardedGate.h"
 
-#include "engine/Log.h"
 #include "foundation/ui/InfoPopup.h"
 #include "game/GameManager.h"
 #include "platform/RVAdManager.h"
@@ -16,10 +15,7 @@ RVAdManager* RewardedGate::Ready(GameManager* root) {
 }
 
 bool RewardedGate::Show(GameManager* root, const std::string& placement, std::function<void()> onReward) {
-    return Show(root ? root->RVAdManager() : nullptr, placement, std::move(onReward), [root, &placement] {
-        engine::Log::Info("GameManager", "No rewarded video ready at " + placement);
-        ShowInfoPopup(root);
-    });
+    return Show(root ? root->RVAdManager() : nullptr, placement, std::move(onReward), [root] { ShowInfoPopup(root); });
 }
 
 }  // namespace kinloom
