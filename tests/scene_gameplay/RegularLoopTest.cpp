@@ -200,7 +200,6 @@ TEST_F(RegularLoopTest, ALevelThatCannotBeCreatedReturnsToTheLobby) {
     EXPECT_EQ(Loader().GameScene(), nullptr);
 }
 
-// Leaving the scene while a result step waits ends that step with the scope: nothing resumes on its windows.
 // The sublevel change only looks random (the order the finished cards celebrate in): it leaves the draws that
 // decide levels where they were.
 TEST_F(RegularLoopTest, TheSublevelChangeDrawsNothingFromTheLevelStream) {
@@ -219,6 +218,7 @@ TEST_F(RegularLoopTest, TheSublevelChangeDrawsNothingFromTheLevelStream) {
     EXPECT_EQ(GetEngine().GetRandom().NextUInt(), before.NextUInt());
 }
 
+// Leaving the scene while a result step waits ends that step with the scope: nothing resumes on its windows.
 TEST_F(RegularLoopTest, AStepUnderWayEndsWithTheScene) {
     Launch(2);
     for (int i = 0; i < 3; ++i) DragWrong();
