@@ -96,7 +96,9 @@ protected:
     std::vector<std::string> Run() {
         std::vector<std::string> shown;
         for (int i = 0; i < 10; ++i) {
-            if (!StepUntil([&] { return !OnScreen().empty(); }, 90)) break;
+            // The next popup waits for the one before to finish its hide, and a collected daily reward first
+            // flies its coins and hammers.
+            if (!StepUntil([&] { return !OnScreen().empty(); }, 300)) break;
             shown.push_back(OnScreen());
             Step(45);  // shown in full, its buttons live
             CloseIt();
