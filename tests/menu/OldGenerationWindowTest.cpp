@@ -138,10 +138,10 @@ TEST_F(OldGenerationWindowTest, ANewPlayerPlaysLevelOneInARealWindowAndComesBack
     if (HasFatalFailure()) return;
 
     const auto shots = testsupport::ShotsFolder("kinloom-old-window");
-    const auto mobile = data / sdk::EventLog::kFolder / "mobile.jsonl";
+    const auto mobile = Mobile();
     const auto game = data / sdk::EventLog::kFolder / "game.jsonl";
     const testsupport::WindowGame start = Game(config, kSeed);
-    auto shot = [&](const char* name) { EXPECT_TRUE(session.Screenshot(shots / name)) << name; };
+    auto shot = [&](const char* name) { Shot(shots, name); };
 
     testsupport::StartInWindow(session, start, log);
     if (HasFatalFailure()) return;
@@ -153,16 +153,14 @@ TEST_F(OldGenerationWindowTest, ANewPlayerPlaysLevelOneInARealWindowAndComesBack
     ASSERT_TRUE(WaitForText(mobile, R"("level_start","parameters":{"level_num":2)", 1, 30s)) << "play opens level 2";
     std::this_thread::sleep_for(3s);
     shot("05_level2.png");
-    ASSERT_TRUE(session.CloseWindow());
-    EXPECT_EQ(session.WaitForExit(30s), 0) << testsupport::ReadFile(log);
+    ASSERT_NO_FATAL_FAILURE(CloseGame(log));
 
     testsupport::StartInWindow(session, start, log);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(WaitForText(log, "loaded MainMenuScene", 2, 60s)) << "the second start boots to the menu";
     std::this_thread::sleep_for(3s);
     shot("06_second_start.png");
-    ASSERT_TRUE(session.CloseWindow());
-    EXPECT_EQ(session.WaitForExit(30s), 0);
+    ASSERT_NO_FATAL_FAILURE(CloseGame());
 
     const engine::Json prefs = engine::Json::parse(testsupport::ReadFile(data / engine::Prefs::kFileName));
     EXPECT_EQ(prefs.value("PrefKey_LevelLinear", 0), 2);
@@ -224,7 +222,7 @@ TEST_F(OldGenerationWindowTest, SettingsChosenInTheWindowHoldAfterARestart) {
         ASSERT_TRUE(session.Click(p.x, p.y));
         std::this_thread::sleep_for(settle);
     };
-    auto shot = [&](const char* name) { EXPECT_TRUE(session.Screenshot(shots / name)) << name; };
+    auto shot = [&](const char* name) { Shot(shots, name); };
 
     testsupport::StartInWindow(session, start, log, "loaded MainMenuScene", 4s);
     if (HasFatalFailure()) return;
@@ -237,8 +235,7 @@ TEST_F(OldGenerationWindowTest, SettingsChosenInTheWindowHoldAfterARestart) {
     shot("12_language_picked.png");
     click(at.languageClose, 1s);
     click(at.close, 1s);
-    ASSERT_TRUE(session.CloseWindow());
-    EXPECT_EQ(session.WaitForExit(30s), 0) << testsupport::ReadFile(log);
+    ASSERT_NO_FATAL_FAILURE(CloseGame(log));
 
     const engine::Json prefs = engine::Json::parse(testsupport::ReadFile(data / engine::Prefs::kFileName));
     EXPECT_EQ(prefs.value("PrefKey_SoundFlag", -1), 0);
@@ -251,8 +248,7 @@ TEST_F(OldGenerationWindowTest, SettingsChosenInTheWindowHoldAfterARestart) {
     std::this_thread::sleep_for(4s);
     click(at.settings, 1500ms);
     shot("13_settings_after_restart.png");
-    ASSERT_TRUE(session.CloseWindow());
-    EXPECT_EQ(session.WaitForExit(30s), 0);
+    ASSERT_NO_FATAL_FAILURE(CloseGame());
 
     // The same folder headless: what the restarted window showed.
     menutest::OldRoadRun again(data, config, testsupport::kWindowSize, kSeed);
@@ -334,7 +330,7 @@ TEST_F(OldGenerationWindowTest, TheCalendarEventOfTheConfigurationWelcomesAfterL
 
     const auto shots = testsupport::ShotsFolder("kinloom-calendar-window");
     const testsupport::WindowGame start = Game(config, kSeed);
-    auto shot = [&](const char* name) { EXPECT_TRUE(session.Screenshot(shots / name)) << name; };
+    auto shot = [&](const char* name) { Shot(shots, name); };
 
     testsupport::StartInWindow(session, start, log);
     if (HasFatalFailure()) return;
@@ -348,8 +344,7 @@ TEST_F(OldGenerationWindowTest, TheCalendarEventOfTheConfigurationWelcomesAfterL
         std::this_thread::sleep_for(5s);
         shot(name);
     }
-    ASSERT_TRUE(session.CloseWindow());
-    EXPECT_EQ(session.WaitForExit(30s), 0) << testsupport::ReadFile(log);
+    ASSERT_NO_FATAL_FAILURE(CloseGame(log));
 
     kinloom::EventPersonalData record;
     record.Deserialize(testsupport::ReadFile(data / "EventPersonalData.dat"));
@@ -367,8 +362,7 @@ TEST_F(OldGenerationWindowTest, TheCalendarEventOfTheConfigurationWelcomesAfterL
     ASSERT_TRUE(WaitForText(log, "loaded MainMenuScene", 2, 60s)) << "the second start boots to the menu";
     std::this_thread::sleep_for(5s);
     shot("08_second_start.png");
-    ASSERT_TRUE(session.CloseWindow());
-    EXPECT_EQ(session.WaitForExit(30s), 0);
+    ASSERT_NO_FATAL_FAILURE(CloseGame());
 
     // The same data folder headless: the record read back, no second welcome.
     std::filesystem::copy(data, dir / "again", std::filesystem::copy_options::recursive);
