@@ -7,6 +7,7 @@
 #include "app/DailyChallengeService.h"
 #include "app/GameDataHolder.h"
 #include "app/ProgressService.h"
+#include "app/RaceService.h"
 #include "app/SceneComponentRow.h"
 #include "app/ShopService.h"
 #include "engine/SceneObject.h"
@@ -78,7 +79,8 @@ void GameplayLifetimeScope::Configure() {
         [](LifetimeScope& s) {
             return std::make_unique<GameProgressHandler>(s.Resolve<GameDataHolder>(), s.Resolve<ProgressService>(),
                                                          s.Resolve<CurrencyService>(), s.Resolve<GameplayRewardHandler>(),
-                                                         s.Resolve<DailyChallengeService>(), s.TryResolve<AnalyticService>());
+                                                         s.Resolve<DailyChallengeService>(), s.TryResolve<AnalyticService>(),
+                                                         s.TryResolve<RaceService>());
         });
     RegisterEntryPoint<IngameHeaderHandler>(  // 21
         &IngameHeaderHandler::Make, engine::di::Calls<engine::di::Call::Initialize, engine::di::Call::Dispose>{});

@@ -20,6 +20,7 @@
 #include "foundation/ui/OneShotAudioPlayer.h"
 #include "foundation/ui/WorldToViewportTransformer.h"
 #include "foundation/util/DeveloperBuild.h"
+#include "features/race/GameRaceManager.h"
 #include "features/stories_skins_shop/SkinPanel.h"
 #include "game/CurrencyView.h"
 #include "game/EconomyDataService.h"
@@ -418,6 +419,7 @@ void GameplayManager::OnLevelCompleted(BaseLevel& baseLevel, bool isWin) {
     AnimateWinSequence(*level, true, [this, data] {
         if (auto* w = _winResultView.Get()) w->AnimateShow(data);
     });
+    if (GameRaceManager* race = gm ? gm->RaceManager() : nullptr) race->RecordPlayerComplete(_levelNumber);
     if (auto* logger = _timeLogger.Get(); logger && !logger->IsStartable()) logger->FinalizeLogging();
 }
 

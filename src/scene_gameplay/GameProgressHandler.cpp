@@ -10,6 +10,7 @@
 #include "app/DailyChallengeService.h"
 #include "app/GameDataHolder.h"
 #include "app/ProgressService.h"
+#include "app/RaceService.h"
 #include "app/RuntimeData.h"
 #include "app/RuntimeGameStats.h"
 #include "features/stories_skins_shop/StoryPersonalData.h"
@@ -24,9 +25,10 @@ namespace kinloom {
 
 GameProgressHandler::GameProgressHandler(GameDataHolder& holder, ProgressService& progressService,
                                          CurrencyService& currencyService, GameplayRewardHandler& rewardHandler,
-                                         DailyChallengeService& dailyChallengeService, AnalyticService* analyticService)
+                                         DailyChallengeService& dailyChallengeService, AnalyticService* analyticService,
+                                         RaceService* raceService)
     : holder(&holder), progressService(&progressService), currencyService(&currencyService), rewardHandler(&rewardHandler),
-      dailyChallengeService(&dailyChallengeService), analyticService(analyticService) {}
+      dailyChallengeService(&dailyChallengeService), analyticService(analyticService), raceService(raceService) {}
 
 void GameProgressHandler::Progress() {
     if (!holder->State) return;
@@ -44,6 +46,7 @@ void GameProgressHandler::ProgressLevel() {
     std::vector<SimpleGameItem> rewards = rewardHandler->GetRewards();
     const int eventCurrency = rewardHandler->GetEventCurrency();
     progressService->SetLevelNumber(level + 1, true);
+    if (raceService) raceService->RecordPlayerComplete(level);
     currencyService->AddEventCurrency(eventCurrency, false);
     currencyService->AddCurrency(rewards);
 }

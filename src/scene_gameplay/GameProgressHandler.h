@@ -9,15 +9,17 @@ class DailyChallengeService;
 class GameDataHolder;
 class GameplayRewardHandler;
 class ProgressService;
+class RaceService;
 
-// Writes a won level into lasting progress, by mode: the next main level number, the story's stars or the
-// daily challenge's won day, and adds what the level pays to the balances. Called once per won level, in the
+// Writes a won level into lasting progress, by mode: the next main level number (and the won level into the
+// running race), the story's stars or the daily challenge's won day, and adds what the level pays to the
+// balances. Called once per won level, in the
 // frame the victory window starts loading.
 class GameProgressHandler {
 public:
     GameProgressHandler(GameDataHolder& holder, ProgressService& progressService, CurrencyService& currencyService,
                         GameplayRewardHandler& rewardHandler, DailyChallengeService& dailyChallengeService,
-                        AnalyticService* analyticService);
+                        AnalyticService* analyticService, RaceService* raceService = nullptr);
 
     // Any other mode writes nothing.
     void Progress();
@@ -35,6 +37,7 @@ private:
     DailyChallengeService* dailyChallengeService;
     // A component of the boot scene.
     engine::Ref<AnalyticService> analyticService;
+    RaceService* raceService;
 };
 
 }  // namespace kinloom

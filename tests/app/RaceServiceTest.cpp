@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,11 @@
 #include "features/race/RaceConfigRepo.h"
 #include "features/race/RacePersonalData.h"
 #include "game/GameFixture.h"
+#include "foundation/persistence/PersonalDataManager.h"
+#include "foundation/util/DateTimeExtension.h"
+#include "foundation/util/IntExtension.h"
+#include "app/Clock.h"
+#include "engine/Engine.h"
 #include "support/FileText.h"
 
 using namespace kinloom;
@@ -248,4 +254,225 @@ TEST_F(RaceServiceTest, TheShippedCatalogueHasATuningForEveryRacerButThePlayerAn
     EXPECT_EQ(Race().GetRaceStatus(), RaceStatus::Ready);
     EXPECT_EQ(Race()._bots.size(), racers - 1);
     for (int coins : Coins(Race())) EXPECT_GT(coins, 0);
+}
+
+namespace {
+
+// A catalogue of four racers whose tunings take 100, 200 and 300 s a level with no finish time, so each bot's
+// first completion tells which tuning it got; the second tuning's head start may reach the level count.
+engine::Json FourRacers() {
+    engine::Json doc = engine::Json::parse(R"({
+      "_raceLevelCount": 6,
+      "_raceIdConfigs": [{"_raceId": "a"}, {"_raceId": "b"}, {"_raceId": "c"}, {"_raceId": "d"}],
+      "_raceBotConfigs": [
+        {"_levelDurationRange": {"_minValue": 100, "_maxValue": 100, "_step": 1}},
+        {"_levelDurationRange": {"_minValue": 200, "_maxValue": 200, "_step": 1}, "_initJumpRange": {"_minValue": 0, "_maxValue": 9, "_step": 1}},
+        {"_levelDurationRange": {"_minValue": 300, "_maxValue": 300, "_step": 1}}],
+      "_rewardCurrencyGens": [
+        {"_fixedGenData": {"_hardCurrencyRange": {"_minValue": 30, "_maxValue": 30, "_step": 1}}},
+        {"_fixedGenData": {"_hardCurrencyRange": {"_minValue": 20, "_maxValue": 20, "_step": 1}}},
+        {"_fixedGenData": {"_hardCurrencyRange": {"_minValue": 10, "_maxValue": 10, "_step": 1}}}]})");
+    return doc;
+}
+
+}  // namespace
+
+TEST_F(RaceServiceTest, NewRacesOverSeedsPlaceThePlayerBeforeTheLastGiveRacerITuningIAndRepeatForASeed) {
+    engine::Log::SetConsoleEnabled(false);
+    LogCapture log;
+    repos._raceConfig = std::make_shared<RaceConfigRepo>(RaceConfigRepo::Parse(FourRacers().dump(), "four racers"));
+    engine::Log::SetConsoleEnabled(true);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "head start reaches the level count"), 1);
+    std::vector<size_t> playerPlaces;
+    for (uint64_t seed : {1u, 2u, 3u, 5u, 8u, 13u, 21u, 34u, 55u, 89u, 144u, 233u}) {
+        SCOPED_TRACE(seed);
+        engine::Engine::Current().SeedRandom(seed);
+        const engine::Json first = race.CreateNewRace(true)->ToJson();
+        engine::Engine::Current().SeedRandom(seed);
+        const RaceData& r = *race.CreateNewRace(true);
+        EXPECT_EQ(r.ToJson(), first) << "one seed makes the same race";
+
+        ASSERT_EQ(r._joinOrderedIds.size(), 4u);
+        const auto place = std::find(r._joinOrderedIds.begin(), r._joinOrderedIds.end(), r._playerId) - r._joinOrderedIds.begin();
+        EXPECT_LT(place, 3) << "the player is never the last to join";
+        playerPlaces.push_back(static_cast<size_t>(place));
+        ASSERT_EQ(r._bots.size(), 3u);
+        for (size_t i = 0; i < 3; ++i) {
+            const RaceBotData& bot = r._bots[i];
+            EXPECT_GE(bot.initLevelJump, 0);
+            EXPECT_LT(bot.initLevelJump, 6) << "a head start leaves a level to complete";
+            ASSERT_EQ(bot.levelCompleteAccDurations.size(), static_cast<size_t>(6 - bot.initLevelJump));
+            EXPECT_EQ(bot.levelCompleteAccDurations.front(), 100 * static_cast<int>(i + 1)) << "racer " << i << " has tuning " << i;
+            EXPECT_TRUE(std::is_sorted(bot.levelCompleteAccDurations.begin(), bot.levelCompleteAccDurations.end()));
+        }
+    }
+    std::sort(playerPlaces.begin(), playerPlaces.end());
+    EXPECT_EQ(std::unique(playerPlaces.begin(), playerPlaces.end()) - playerPlaces.begin(), 3) << "each of the first three places occurs";
+}
+
+TEST_F(RaceServiceTest, ACatalogueBeyondARacesLimitsIsLoggedAtLoadAndMakesNoRaceWhereARacerWouldLackItsTuning) {
+    struct Case {
+        const char* what;
+        std::function<void(engine::Json&)> edit;
+        LogLevel level;
+        const char* logged;
+        bool makesRace;
+    };
+    const Case cases[] = {
+        {"a tuning short", [](engine::Json& j) { j["_raceBotConfigs"].erase(2); }, LogLevel::Error, "fewer bot tunings", false},
+        {"no level", [](engine::Json& j) { j["_raceLevelCount"] = 0; }, LogLevel::Error, "asks for no level", false},
+        {"two rank rewards", [](engine::Json& j) { j["_rewardCurrencyGens"].erase(2); }, LogLevel::Warning, "fewer than three rank rewards", true},
+        {"one racer", [](engine::Json& j) { j["_raceIdConfigs"] = engine::Json::parse(R"([{"_raceId": "a"}])"); }, LogLevel::Error,
+         "fewer than two participants", false},
+    };
+    Level(11);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PersonalDataManager::ResetInstance();
+        std::filesystem::remove(dir.Path() / "Race.dat");
+        engine::Json doc = FourRacers();
+        c.edit(doc);
+        engine::Log::SetConsoleEnabled(false);
+        LogCapture log;
+        repos._raceConfig = std::make_shared<RaceConfigRepo>(RaceConfigRepo::Parse(doc.dump(), "edited"));
+        EXPECT_EQ(log.Count(c.level, c.logged), 1) << "logged once, as it loads";
+        race.RefreshRaceData();
+        engine::Log::SetConsoleEnabled(true);
+        EXPECT_EQ(Race().GetRaceStatus(), c.makesRace ? RaceStatus::Ready : RaceStatus::Locked);
+        EXPECT_EQ(Saved(), c.makesRace);
+        if (c.makesRace) EXPECT_EQ(Race()._bots.size(), 3u);
+    }
+}
+
+TEST_F(RaceServiceTest, TheRefreshFollowsTheMainLevelOnlyWhileTheRaceRunsAndStampsTheRaise) {
+    struct Case {
+        const char* what;
+        std::function<void()> before;
+        RaceStatus status;
+        bool follows;
+    };
+    const Case cases[] = {
+        {"running", [] {}, RaceStatus::InProgress, true},
+        {"time over", [&] { clock.Advance(engine::TimeSpan::FromSeconds(18'001)); }, RaceStatus::Finished, false},
+        {"cooling down", [&] { clock.Advance(engine::TimeSpan::FromSeconds(18'001)); race.EndRace(); }, RaceStatus::InCooldown, false},
+        {"not joined", [&] { Race().SetStartEpoch(0); }, RaceStatus::Ready, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clock.Set(t0);
+        Level(23);
+        race.SkipRaceCooldown();
+        race.JoinCurrentRace(23);
+        clock.Advance(engine::TimeSpan::FromSeconds(600));
+        race.RecordPlayerComplete(25);
+        const int64_t recorded = DateTimeExtension::ToEpoch(Clock::Now());
+        c.before();
+        ASSERT_EQ(Race().GetRaceStatus(), c.status);
+        clock.Advance(engine::TimeSpan::FromSeconds(60));
+        Level(30);
+        race.RefreshRaceData();
+        EXPECT_EQ(Race()._playerLastCompleteLevel, c.follows ? 29 : 25);
+        EXPECT_EQ(Race()._playerLastCompleteEpoch, c.follows ? DateTimeExtension::ToEpoch(Clock::Now()) : recorded);
+        EXPECT_EQ(Race().GetRaceStatus(), c.status);
+    }
+}
+
+TEST_F(RaceServiceTest, LevelsWonAfterTheEndLeaveTheResultAsItWasAtTheEnd) {
+    Level(23);
+    race.JoinCurrentRace(23);
+    clock.Advance(engine::TimeSpan::FromSeconds(900));
+    race.RecordPlayerComplete(23);
+    clock.Advance(engine::TimeSpan::FromSeconds(900));
+    race.RecordPlayerComplete(24);
+    clock.Advance(engine::TimeSpan::FromSeconds(18'000));
+    ASSERT_EQ(Race().GetRaceStatus(), RaceStatus::Finished);
+    const std::string atTheEnd = Race().ToJson().dump();
+    const int rank = Race().GetPlayerRank();
+
+    for (int won = 25; won <= 45; ++won) {
+        race.RecordPlayerComplete(won);
+        Level(won + 1);
+        race.RefreshRaceData();
+    }
+    EXPECT_EQ(Race().ToJson().dump(), atTheEnd);
+    EXPECT_FALSE(Race().IsFinishCompleted());
+    EXPECT_EQ(Race().GetPlayerRank(), rank);
+}
+
+TEST_F(RaceServiceTest, RaceRecordsReadTheirLegacyFormsAndWhatWasWritten) {
+    const int64_t now = DateTimeExtension::ToEpoch(Clock::Now());
+    // Unlocked, with a bot and a reward, joined an hour ago unless the text says otherwise.
+    auto text = [&](const std::string& extra) {
+        return R"({"race": {)" + extra + R"("start_level": 20, "start_epoch": )" + std::to_string(now - 3600) +
+               R"(, "race_duration": 18000, "cooldown_duration": 64800, "race_level_count": 17, "is_unlocked": true,
+               "join_ordered_ids": ["me", "x"], "player_id": "me", "player_last_complete_level": 21,
+               "bots": [{"bot_id": "x", "level_comple_acc_durations": [10]}], "rewards": [{"hard_currency": 5}]}})";
+    };
+    struct Case {
+        const char* what;
+        std::string record;
+        int version;
+        RaceStatus status;
+        bool replacedAtRefresh;
+    };
+    const Case cases[] = {
+        {"no version, joined", text(""), 1, RaceStatus::InProgress, false},
+        {"no version, not joined", text(R"("is_joined": false, )"), 1, RaceStatus::Ready, true},
+        {"latest, not joined", text(R"("version": 2, "is_joined": false, )"), 2, RaceStatus::Ready, false},
+        {"latest, joined", text(R"("version": 2, "is_joined": true, )"), 2, RaceStatus::InProgress, false},
+    };
+    Level(22);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::WriteFile(dir.Path() / "Race.dat", c.record);
+        PersonalDataManager::ResetInstance();
+        EXPECT_EQ(Race()._version, c.version);
+        EXPECT_EQ(Race().GetRaceStatus(), c.status);
+        EXPECT_EQ(Race()._startEpoch, c.status == RaceStatus::Ready ? 0 : now - 3600);
+        race.RefreshRaceData();
+        EXPECT_EQ(Race()._bots.size(), c.replacedAtRefresh ? 4u : 1u);
+        EXPECT_EQ(Race()._version, c.replacedAtRefresh ? 2 : c.version);
+
+        // A restart reads what was written.
+        const engine::Json written = Race().ToJson();
+        PersonalDataManager::ResetInstance();
+        EXPECT_EQ(Race().ToJson(), written);
+    }
+
+    engine::Log::SetConsoleEnabled(false);
+    LogCapture log;
+    engine::Json edited = engine::Json::parse(text(R"("version": 2, )"));
+    edited["race"]["race_level_count"] = 2147483640;
+    testsupport::WriteFile(dir.Path() / "Race.dat", edited.dump());
+    PersonalDataManager::ResetInstance();
+    EXPECT_EQ(Race().GetRaceStatus(), RaceStatus::Locked) << "a level range past the numbers reads as no race";
+    EXPECT_TRUE(Race()._bots.empty());
+    engine::Log::SetConsoleEnabled(true);
+    EXPECT_EQ(log.Count(LogLevel::Error, "read as no race"), 1);
+
+    Race().SetStartEpoch(-5);
+    EXPECT_EQ(Race()._startEpoch, 0);
+    Race().SetStartEpoch(100);
+    Race().AddStartEpoch(-101);
+    EXPECT_EQ(Race()._startEpoch, 0);
+}
+
+TEST_F(RaceServiceTest, TheRemainingTimesCountDownOnTheGameClockAndStopAtZero) {
+    Level(15);
+    race.JoinCurrentRace(15);
+    const int64_t start = DateTimeExtension::ToEpoch(Clock::Now());
+    EXPECT_EQ(Race().StartDateTime(), IntExtension::EpochToDateTime(start));
+    EXPECT_EQ(Race().FinishDateTime(), IntExtension::EpochToDateTime(start + 18'000));
+    EXPECT_EQ(Race().CooldownDateTime(), IntExtension::EpochToDateTime(start + 82'800));
+    struct Case {
+        double at;
+        int remaining, cooldown;
+    };
+    const Case cases[] = {{0, 18'000, 82'800}, {3'600, 14'400, 79'200}, {3'600.5, 14'399, 79'199}, {18'000, 0, 64'800},
+                          {18'001, 0, 64'799}, {82'800, 0, 0}, {90'000, 0, 0}};
+    for (const Case& c : cases) {
+        clock.Set(t0.AddSeconds(c.at));
+        EXPECT_EQ(Race().SecondsRemaining(), c.remaining) << c.at;
+        EXPECT_EQ(Race().CooldownRemaining(), c.cooldown) << c.at;
+    }
 }

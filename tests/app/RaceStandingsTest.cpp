@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/Random.h"
+#include "features/race/RaceBotConfig.h"
 #include "features/race/RaceData.h"
 
+using kinloom::RaceBotConfig;
 using kinloom::RaceBotData;
+using kinloom::RandomRangeInt;
 using kinloom::RaceData;
 
 namespace {
@@ -60,6 +66,47 @@ TEST(RaceStandingsTest, ARacersProgressCountsItsJumpAndTheLevelsDoneByThen) {
     EXPECT_EQ(bot.GetProgressDuration(4), 20);
     EXPECT_EQ(bot.GetProgressDuration(9), 20) << "clamped to the last entry";
     EXPECT_EQ((RaceBotData{"b", 1, {}}).GetLevelProgress(50), 1);
+}
+
+TEST(RaceStandingsTest, ABotsBreaksCloseTheGapToItsFinishTimeOrStopAfterTwoHundredRounds) {
+    // Three levels of 100 s against a finish at 1,000 s.
+    auto tuning = [](RandomRangeInt breaks) {
+        RaceBotConfig config;
+        config._levelDurationRange = {100, 100, 1};
+        config._finishTimeRange = {1000, 1000, 1};
+        config._breakRange = breaks;
+        return config;
+    };
+    struct Case {
+        const char* what;
+        RandomRangeInt breaks;
+        int last;
+    };
+    const Case cases[] = {
+        {"a gap within the break's minimum is taken whole", {800, 900, 100}, 1000},
+        {"breaks of 300, then the rest of the gap", {300, 300, 1}, 1000},
+        {"breaks of 0 spend every round", {0, 0, 1}, 300},
+    };
+    for (const Case& c : cases) {
+        for (uint64_t seed = 1; seed <= 20; ++seed) {
+            engine::Random random(seed);
+            const std::vector<int> acc = tuning(c.breaks).GetCompleteAccDurations(3, random);
+            ASSERT_EQ(acc.size(), 3u);
+            EXPECT_EQ(acc.back(), c.last) << c.what << ", seed " << seed;
+            EXPECT_TRUE(std::is_sorted(acc.begin(), acc.end())) << c.what;
+        }
+    }
+    // The first break falls on one of the first two levels, so the third level is always delayed by it.
+    bool fromFirst = false, fromSecond = false;
+    for (uint64_t seed = 1; seed <= 20; ++seed) {
+        engine::Random random(seed);
+        const std::vector<int> acc = tuning({700, 700, 1}).GetCompleteAccDurations(3, random);
+        EXPECT_EQ(acc[1], 900);
+        EXPECT_EQ(acc[2], 1000);
+        fromFirst |= acc[0] == 800;
+        fromSecond |= acc[0] == 100;
+    }
+    EXPECT_TRUE(fromFirst && fromSecond);
 }
 
 }  // namespace

@@ -21,7 +21,8 @@ public:
     RandomRangeInt _levelDurationRange;
     RandomRangeInt _breakRange;
 
-    int RandomInitJumpLevel(engine::Random& random) const { return _initJumpRange.Get(random); }
+    // A drawn head start, kept below the race's level count so the racer has at least one level to complete.
+    int RandomInitJumpLevel(engine::Random& random, int levelCount) const;
     // Cumulative completion seconds of `count` levels: per-level times, then breaks added from a random level
     // on until the last completion reaches a drawn finish time (at most kMaxBreakRounds breaks).
     std::vector<int> GetCompleteAccDurations(int count, engine::Random& random) const;

@@ -2,7 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <string>
+
 #include "app/LiveOpsModelExtensions.h"
+#include "engine/Log.h"
 #include "foundation/config/BuiltInConfig.h"
 #include "foundation/config/DataEditor.h"
 #include "game/GameItemExtension.h"
@@ -32,9 +35,22 @@ std::vector<GameItem> RaceConfigRepo::GetRewards(PaymentType paymentType, engine
     return rewards;
 }
 
-const RaceBotConfig& RaceConfigRepo::BotConfig(size_t index) const {
-    static const RaceBotConfig kStill;
-    return index < _raceBotConfigs.size() ? _raceBotConfigs[index] : kStill;
+bool RaceConfigRepo::HasTuningForEveryRacer() const {
+    return _raceIdConfigs.empty() || _raceBotConfigs.size() + 1 >= _raceIdConfigs.size();
+}
+
+void RaceConfigRepo::ReportLimits(std::string_view name) const {
+    const std::string where = "The race catalogue " + std::string(name);
+    if (_raceIdConfigs.size() < 2) engine::Log::Error(kTag, where + " has fewer than two participants; no race can be made");
+    if (!HasTuningForEveryRacer())
+        engine::Log::Error(kTag, where + " has fewer bot tunings than participants but the player; no race can be made");
+    if (_raceLevelCount < 1) engine::Log::Error(kTag, where + " asks for no level; no race can be made");
+    for (size_t i = 0; i < _raceBotConfigs.size(); ++i)
+        if (_raceBotConfigs[i]._initJumpRange.MaxValue() >= _raceLevelCount)
+            engine::Log::Warning(kTag, where + ": bot tuning " + std::to_string(i) +
+                                           "'s head start reaches the level count; its draws are kept below it");
+    if (_rewardCurrencyGens.size() < kWinningRanks)
+        engine::Log::Warning(kTag, where + " has fewer than three rank rewards; a winning rank may go unpaid");
 }
 
 RaceConfigRepo RaceConfigRepo::Parse(std::string_view text, std::string_view name) {
@@ -57,6 +73,7 @@ RaceConfigRepo RaceConfigRepo::Parse(std::string_view text, std::string_view nam
     repo._paymentHardCurrencyCost = GetInt(j, "_paymentHardCurrencyCost", repo._paymentHardCurrencyCost);
     repo._paymentHardCurrencyReward = GetInt(j, "_paymentHardCurrencyReward", repo._paymentHardCurrencyReward);
     repo._paymentAdsReward = GetInt(j, "_paymentAdsReward", repo._paymentAdsReward);
+    repo.ReportLimits(name);
     return repo;
 }
 

@@ -42,12 +42,19 @@ public:
     // The rank rewards: the remote generators when there are as many as local ones, else the local ones
     // with the bonus coins of a coin or advertisement race.
     std::vector<GameItem> GetRewards(PaymentType paymentType, engine::Random& random) const;
-    // The tuning of bot i; a default (still) one past the list.
-    const RaceBotConfig& BotConfig(size_t index) const;
+    // Ranks 1 to 3 count as a win and are paid.
+    static constexpr size_t kWinningRanks = 3;
 
-    // Missing keys keep their defaults; text that is not a JSON object gives the defaults and an error.
+    // Tuning i goes to the i-th participant after the player is taken out, so every one needs its own.
+    bool HasTuningForEveryRacer() const;
+
+    // Missing keys keep their defaults; text that is not a JSON object gives the defaults and an error. A
+    // catalogue past the limits a race needs is logged.
     static RaceConfigRepo Parse(std::string_view text, std::string_view name);
     static RaceConfigRepo Load(std::string_view resource = RACE_CONFIG);
+
+private:
+    void ReportLimits(std::string_view name) const;
 };
 
 }  // namespace kinloom

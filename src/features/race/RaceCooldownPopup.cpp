@@ -14,8 +14,8 @@ RaceCooldownPopup& RaceCooldownPopup::Build(engine::SceneObject& parent) {
 }
 
 engine::tween::Sequence RaceCooldownPopup::AnimateShow(const RaceData& race) {
-    const int left = race._raceDuration + race._cooldownDuration - race.SecondsElapsed();
-    SetContentText(left > 0 ? fmt::format("The next race starts in {}.", IntExtension::FormatCountdownHour(std::max(left, 0)))
+    const int left = race.CooldownRemaining();
+    SetContentText(left > 0 ? fmt::format("The next race starts in {}.", IntExtension::FormatCountdownHour(left))
                             : std::string("The next race is ready."));
     return AnimateShow(nullptr);
 }

@@ -7,6 +7,7 @@
 
 #include "app/Clock.h"
 #include "foundation/util/DateTimeExtension.h"
+#include "foundation/util/IntExtension.h"
 
 namespace kinloom {
 
@@ -21,10 +22,12 @@ RaceStatus RaceData::GetRaceStatus(const engine::DateTime& now) const {
     return epoch <= _startEpoch + _raceDuration ? RaceStatus::InProgress : RaceStatus::Finished;
 }
 
-bool RaceData::RecordPlayerComplete(int levelNumber) {
+bool RaceData::RecordPlayerComplete(int levelNumber) { return RecordPlayerComplete(levelNumber, DateTimeExtension::ToEpoch(Clock::Now())); }
+
+bool RaceData::RecordPlayerComplete(int levelNumber, int64_t epoch) {
     if (levelNumber < _startLevelNumber || levelNumber > LastLevelNumber()) return false;
     _playerLastCompleteLevel = levelNumber;
-    _playerLastCompleteEpoch = DateTimeExtension::ToEpoch(Clock::Now());
+    _playerLastCompleteEpoch = epoch;
     return true;
 }
 
@@ -44,6 +47,23 @@ int RaceData::SecondsElapsed() const {
     return elapsed < 0 ? 0 : static_cast<int>(std::min<int64_t>(elapsed, std::numeric_limits<int>::max()));
 }
 
+namespace {
+int SecondsUntil(const engine::DateTime& now, const engine::DateTime& end) {
+    const double seconds = (end - now).TotalSeconds();
+    return seconds <= 0 ? 0 : static_cast<int>(std::min<double>(seconds, std::numeric_limits<int>::max()));
+}
+}  // namespace
+
+engine::DateTime RaceData::StartDateTime() const { return IntExtension::EpochToDateTime(_startEpoch); }
+engine::DateTime RaceData::FinishDateTime() const { return IntExtension::EpochToDateTime(_startEpoch + _raceDuration); }
+engine::DateTime RaceData::CooldownDateTime() const {
+    return IntExtension::EpochToDateTime(_startEpoch + _raceDuration + static_cast<int64_t>(_cooldownDuration));
+}
+int RaceData::SecondsRemaining() const { return SecondsRemaining(Clock::Now()); }
+int RaceData::SecondsRemaining(const engine::DateTime& now) const { return SecondsUntil(now, FinishDateTime()); }
+int RaceData::CooldownRemaining() const { return CooldownRemaining(Clock::Now()); }
+int RaceData::CooldownRemaining(const engine::DateTime& now) const { return SecondsUntil(now, CooldownDateTime()); }
+
 std::vector<RaceData::LevelProgress> RaceData::GetOrderedLevelProgresses(int secondsElapsed) const {
     const int t = std::min(secondsElapsed, _raceDuration);
     std::vector<LevelProgress> standings;
@@ -54,8 +74,11 @@ std::vector<RaceData::LevelProgress> RaceData::GetOrderedLevelProgresses(int sec
     std::stable_sort(standings.begin(), standings.end(), [](const LevelProgress& a, const LevelProgress& b) {
         return a.levels != b.levels ? a.levels > b.levels : a.time < b.time;
     });
-    LevelProgress player{_playerId, std::clamp(_playerLastCompleteLevel - _startLevelNumber + 1, 0, std::max(_raceLevelCount, 0)),
-                         _playerLastCompleteEpoch != 0 ? static_cast<int>(_playerLastCompleteEpoch - _startEpoch) : t};
+    // 64-bit sums: a hand-edited record may hold any numbers.
+    const int64_t levels = static_cast<int64_t>(_playerLastCompleteLevel) - _startLevelNumber + 1;
+    const int64_t time = _playerLastCompleteEpoch != 0 ? _playerLastCompleteEpoch - _startEpoch : t;
+    LevelProgress player{_playerId, static_cast<int>(std::clamp<int64_t>(levels, 0, std::max(_raceLevelCount, 0))),
+                         static_cast<int>(std::clamp<int64_t>(time, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()))};
     const bool finished = player.levels == _raceLevelCount;
     auto behind = std::find_if(standings.begin(), standings.end(), [&](const LevelProgress& e) {
         return finished ? e.levels < player.levels || (e.levels == player.levels && e.time >= player.time) : e.levels <= player.levels;
@@ -98,11 +121,12 @@ engine::Json RaceData::ToJson() const {
 RaceData RaceData::FromJson(const engine::Json& j) {
     using namespace engine::json;
     RaceData race;
-    race._version = GetInt(j, "version", kLatestVersion);
+    race._version = GetInt(j, "version", 1);
     race._paymentType = static_cast<PaymentType>(GetInt(j, "payment_type"));
     race._paymentCost = GetInt(j, "payment_cost");
     race._startLevelNumber = GetInt(j, "start_level");
     race.SetStartEpoch(GetInt64(j, "start_epoch"));
+    if (j.contains("is_joined") && !GetBool(j, "is_joined", true)) race._startEpoch = 0;
     race._raceDuration = GetInt(j, "race_duration");
     race._cooldownDuration = GetInt(j, "cooldown_duration");
     race._raceLevelCount = GetInt(j, "race_level_count");
@@ -119,6 +143,11 @@ RaceData RaceData::FromJson(const engine::Json& j) {
     for (const auto& reward : GetArray(j, "rewards"))
         if (reward.is_object()) race._rewards.emplace_back(reward);
     return race;
+}
+
+bool RaceData::HasSoundLevelRange() const {
+    const int64_t last = static_cast<int64_t>(_startLevelNumber) + _raceLevelCount - 1;
+    return last >= std::numeric_limits<int>::min() && last <= std::numeric_limits<int>::max();
 }
 
 }  // namespace kinloom

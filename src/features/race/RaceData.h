@@ -52,13 +52,25 @@ public:
     void AddBots(RaceBotData bot) { _bots.push_back(std::move(bot)); }
     void SetStartEpoch(int64_t value) { _startEpoch = value < 0 ? 0 : value; }
     void AddStartEpoch(int64_t value) { SetStartEpoch(_startEpoch + value); }
-    // False for a level outside the race's range; else the level and now become the player's last completion.
+    // False for a level outside the race's range; else the level and now (or `epoch`) become the player's last
+    // completion.
     bool RecordPlayerComplete(int levelNumber);
+    bool RecordPlayerComplete(int levelNumber, int64_t epoch);
     // The last main level of the race: start level + level count - 1.
-    int LastLevelNumber() const { return _startLevelNumber + _raceLevelCount - 1; }
+    int LastLevelNumber() const { return static_cast<int>(static_cast<int64_t>(_startLevelNumber) + _raceLevelCount - 1); }
     int FinishLevelNumber() const { return LastLevelNumber(); }
     // Seconds since the join on the game clock, 0 before it.
     int SecondsElapsed() const;
+    // Whole seconds from `now` (the game clock by default) to the end of the race time or of the cooldown,
+    // never below 0.
+    int SecondsRemaining() const;
+    int SecondsRemaining(const engine::DateTime& now) const;
+    int CooldownRemaining() const;
+    int CooldownRemaining(const engine::DateTime& now) const;
+    // The clock readings of the join, of the end of the race time and of the end of the cooldown.
+    engine::DateTime StartDateTime() const;
+    engine::DateTime FinishDateTime() const;
+    engine::DateTime CooldownDateTime() const;
     bool IsFinishCompleted() const { return _playerLastCompleteLevel >= FinishLevelNumber(); }
     // The standings, best first: most levels, then the earliest to reach them; the player ranks ahead of a racer
     // with as many levels (on the finish level, of one that reached it at the same second).
@@ -72,7 +84,11 @@ public:
     bool IsRewardsNeedRefresh(const std::vector<GameItem>& newRewards) const;
 
     engine::Json ToJson() const;
+    // Records from before "version" was written read as version 1; a race stored as not joined ("is_joined"
+    // false) reads with no start.
     static RaceData FromJson(const engine::Json& j);
+    // The level numbers of the race fit an int (a hand-edited record may not).
+    bool HasSoundLevelRange() const;
 };
 
 }  // namespace kinloom

@@ -19,8 +19,6 @@ namespace {
 
 constexpr float kPulseScale = 1.15f;
 
-int64_t RemainingOf(const RaceData& race, int64_t span) { return std::max<int64_t>(0, span - race.SecondsElapsed()); }
-
 }  // namespace
 
 void RaceHomeButton::Start() {
@@ -37,7 +35,7 @@ void RaceHomeButton::UpdateView(const RaceData& race) {
         break;
     case RaceStatus::InProgress:
         SetPulse(true);
-        SetLine(true, &_timeIconSprite, IntExtension::FormatTime(RemainingOf(race, race._raceDuration)));
+        SetLine(true, &_timeIconSprite, IntExtension::FormatTime(race.SecondsRemaining()));
         if (auto* dot = _notifGO.Get()) dot->SetActive(false);
         break;
     case RaceStatus::Finished:
@@ -48,7 +46,7 @@ void RaceHomeButton::UpdateView(const RaceData& race) {
     case RaceStatus::InCooldown:
         SetPulse(false);
         SetLine(true, &_cooldownIconSprite,
-                IntExtension::FormatTime(RemainingOf(race, static_cast<int64_t>(race._raceDuration) + race._cooldownDuration)));
+                IntExtension::FormatTime(race.CooldownRemaining()));
         if (auto* dot = _notifGO.Get()) dot->SetActive(false);
         break;
     default:  // Locked

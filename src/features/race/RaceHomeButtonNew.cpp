@@ -7,7 +7,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "features/race/RaceData.h"
-#include "foundation/util/DateTimeExtension.h"
 #include "foundation/util/IntExtension.h"
 
 namespace kinloom {
@@ -24,13 +23,11 @@ void RaceHomeButtonNew::Awake() {
 }
 
 std::string RaceHomeButtonNew::StatusText(const RaceData& race, const engine::DateTime& now) {
-    int64_t nowEpoch = DateTimeExtension::ToEpoch(now);
-    int64_t raceEnd = race._startEpoch + race._raceDuration;
     switch (race.GetRaceStatus(now)) {
         case RaceStatus::Ready: return "Race!";
-        case RaceStatus::InProgress: return TimeLeft(raceEnd - nowEpoch);
+        case RaceStatus::InProgress: return TimeLeft(race.SecondsRemaining(now));
         case RaceStatus::Finished: return "Finished";
-        case RaceStatus::InCooldown: return TimeLeft(raceEnd + race._cooldownDuration - nowEpoch);
+        case RaceStatus::InCooldown: return TimeLeft(race.CooldownRemaining(now));
         case RaceStatus::OverCooldown: return "Race!";
         default: return "Locked";
     }

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Log.h"
+
 namespace kinloom {
 
 std::string RacePersonalData::Serialize() const {
@@ -12,7 +14,17 @@ std::string RacePersonalData::Serialize() const {
 
 void RacePersonalData::Deserialize(const std::string& value) {
     const engine::Json j = ReadObject(value, "RacePersonalData");
-    _raceData = RaceData::FromJson(engine::json::GetObject(j, "race"));
+    auto it = j.find("race");
+    if (it == j.end() || !it->is_object()) {
+        _raceData = RaceData();
+        return;
+    }
+    RaceData race = RaceData::FromJson(*it);
+    if (!race.HasSoundLevelRange()) {
+        engine::Log::Error("RacePersonalData", "The race's start level and level count run past the level numbers; read as no race");
+        race = RaceData();
+    }
+    _raceData = std::move(race);
 }
 
 }  // namespace kinloom

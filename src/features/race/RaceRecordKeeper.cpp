@@ -56,8 +56,11 @@ void RaceRecordKeeper::RefreshRaceData() {
         }
         race = fresh;
     }
-    if (race->_startLevelNumber > 0 && level != race->_playerLastCompleteLevel + 1) {
-        race->_playerLastCompleteLevel = std::max(level - 1, 1);
+    // Only a running race follows the main level: a level won after the end must not count.
+    if (race->_startLevelNumber > 0 && level != race->_playerLastCompleteLevel + 1 && race->GetRaceStatus() == RaceStatus::InProgress) {
+        const int last = std::max(level - 1, 1);
+        if (last > race->_playerLastCompleteLevel) race->_playerLastCompleteEpoch = DateTimeExtension::ToEpoch(Clock::Now());
+        race->_playerLastCompleteLevel = last;
         changed = true;
     }
     if (race->_joinOrderedIds.empty()) {
@@ -76,6 +79,10 @@ RaceData* RaceRecordKeeper::CreateNewRace(bool isUnlocked) {
         engine::Log::Error("Race", "The race catalogue has fewer than two participants; no race is made");
         return nullptr;
     }
+    if (!repo->HasTuningForEveryRacer() || repo->_raceLevelCount < 1) {
+        engine::Log::Error("Race", "The race catalogue lacks a bot tuning for a participant or asks for no level; no race is made");
+        return nullptr;
+    }
     RaceData race;
     race._isUnlocked = isUnlocked;
     std::tie(race._paymentType, race._paymentCost) = GetPaymentRet();
@@ -89,10 +96,10 @@ RaceData* RaceRecordKeeper::CreateNewRace(bool isUnlocked) {
     size_t bot = 0;
     for (size_t i = 0; i < ids.size(); ++i) {
         if (i == player) continue;
-        const RaceBotConfig& tuning = repo->BotConfig(bot++);
+        const RaceBotConfig& tuning = repo->_raceBotConfigs[bot++];
         RaceBotData data;
         data.botId = ids[i];
-        data.initLevelJump = tuning.RandomInitJumpLevel(Random());
+        data.initLevelJump = tuning.RandomInitJumpLevel(Random(), race._raceLevelCount);
         data.levelCompleteAccDurations = tuning.GetCompleteAccDurations(race._raceLevelCount - data.initLevelJump, Random());
         race.AddBots(std::move(data));
     }

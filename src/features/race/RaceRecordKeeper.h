@@ -25,13 +25,15 @@ public:
 
     RaceData& GetCurrentRace();
     void RefreshRaceData();
-    // None, with an error, when the catalogue has fewer than two participants.
+    // None, with an error, when the catalogue has fewer than two participants, lacks a bot tuning for one of
+    // them or asks for no level.
     RaceData* CreateNewRace(bool isUnlocked);
     bool CheckToRefreshPaymentAndReward();
     void JoinCurrentRace(int currLevelNumber);
     void SetCurrentRaceAsOffered();
     void EndRace();
     void SkipRaceCooldown() { CreateNewRace(true); }
+    // A won main level counts, at the clock's now, only while the race runs.
     void RecordPlayerComplete(int levelNumber);
     // Not saved.
     bool AddCurrentRaceStartEpoch(int value);

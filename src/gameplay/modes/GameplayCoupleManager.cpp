@@ -17,6 +17,7 @@
 #include "engine/tween/Tweeners.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "features/race/GameRaceManager.h"
 #include "features/stories_skins_shop/SkinBackground.h"
 #include "features/stories_skins_shop/SkinFrame.h"
 #include "foundation/ui/BaseHapticManager.h"
@@ -308,6 +309,7 @@ void GameplayCoupleManager::OnLevelCompleted(BaseLevel& baseLevel, bool isWin) {
     sequence.AppendCallback(*this, [this, data] {
         if (auto* w = _winResultView.Get()) w->AnimateShow(data);
     });
+    if (GameRaceManager* race = gm ? gm->RaceManager() : nullptr) race->RecordPlayerComplete(_levelNumber);
 }
 
 // --- Win, double, fail ----------------------------------------------------------------------------------------
