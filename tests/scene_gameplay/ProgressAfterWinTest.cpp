@@ -6,15 +6,20 @@
 #include <vector>
 
 #include "analytics/AnalyticService.h"
+#include "app/Clock.h"
 #include "app/CurrencyService.h"
 #include "app/DailyChallengeService.h"
 #include "app/GameDataHolder.h"
 #include "app/LocalReposService.h"
 #include "app/ProgressService.h"
+#include "app/RaceService.h"
+#include "features/race/RaceConfigRepo.h"
+#include "features/race/RaceData.h"
 #include "engine/DateTime.h"
 #include "engine/MessageBus.h"
 #include "engine/Prefs.h"
 #include "engine/SceneObject.h"
+#include "foundation/util/DateTimeExtension.h"
 #include "features/challenges/DailyChallengeLevel.h"
 #include "features/challenges/DailyChallengePersonalData.h"
 #include "features/stories_skins_shop/StoryPersonalData.h"
@@ -85,6 +90,8 @@ protected:
     GameDataHolder holder;
     GameplayRewardHandler rewards{holder};
     GameProgressHandler progression{holder, progress, currency, rewards, daily, &analytics};
+    RaceService race{progress, repos, engine::MessageBus::Current()};
+    GameProgressHandler racing{holder, progress, currency, rewards, daily, &analytics, &race};
     Level& storyLevel = engine::SceneObject::Create("Story").AddComponent<Level>();
 };
 
@@ -192,6 +199,39 @@ TEST_F(ProgressAfterWinTest, ADailyChallengeRecordsItsLaunchedDateOrTodayAndPays
         EXPECT_EQ(analyticsClient.Last("DailyChallengeProgress")->params["totalCount"], c.launched ? 1 : 2) << what;
     }
     EXPECT_EQ(daily.GetTotalWinCount(), 2);
+}
+
+TEST_F(ProgressAfterWinTest, OnlyAWonMainLevelCountsInTheRunningRace) {
+    repos._raceConfig = std::make_shared<RaceConfigRepo>(RaceConfigRepo::Load());
+    auto& daily = engine::SceneObject::Create("Daily").AddComponent<DailyChallengeLevel>();
+    auto& couple = engine::SceneObject::Create("Couple").AddComponent<CoupleLevel>();
+    auto& plain = engine::SceneObject::Create("Level").AddComponent<Level>();
+    struct Case {
+        const char* what;
+        GameplayMode mode;
+        BaseLevel* level;
+        bool counts;
+    };
+    const Case cases[] = {
+        {"main level", GameplayMode::Default, &plain, true},
+        {"couple main level", GameplayMode::Default, &couple, true},
+        {"challenge", GameplayMode::Challenge, &plain, false},
+        {"story", GameplayMode::StoryClassic, &storyLevel, false},
+        {"daily challenge", GameplayMode::DailyChallenge, &daily, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        progress.SetLevelNumber(23, true);
+        race.SkipRaceCooldown();
+        race.JoinCurrentRace(23);
+        clock.Advance(engine::TimeSpan::FromSeconds(700));
+        if (c.mode == GameplayMode::StoryClassic) HoldStory(3, 0, {});
+        else Hold(c.mode, *c.level);
+        racing.Progress();
+        const RaceData& r = race.GetCurrentRace();
+        EXPECT_EQ(r._playerLastCompleteLevel, c.counts ? 23 : 22);
+        EXPECT_EQ(r._playerLastCompleteEpoch, c.counts ? DateTimeExtension::ToEpoch(Clock::Now()) : 0);
+    }
 }
 
 TEST_F(ProgressAfterWinTest, AnotherModeWritesNothing) {
