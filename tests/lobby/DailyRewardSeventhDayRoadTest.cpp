@@ -10,7 +10,6 @@
 #include "app/Clock.h"
 #include "app/CurrencyService.h"
 #include "app/GlobalLifetimeScope.h"
-#include "engine/Json.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "features/challenges/BaseDailyRewardItemNew.h"
@@ -80,10 +79,7 @@ TEST(DailyRewardSeventhDayRoadTest, TheSeventhGiftOpensAndTheDoubledCollectPaysT
         run.Step(60);
         run.Quit();
     }
-    const int coins = CoinsOf(rewards);
-    const engine::Json prefs = testsupport::SavedPrefs(data);
-    EXPECT_GT(coins, 0);
-    EXPECT_EQ(prefs.value("PrefKey_HardCurrency", -1), before + 2 * coins);
+    testsupport::ExpectSeventhDayDoubled(data, before, CoinsOf(rewards));
 }
 
 // In a real window under Xvfb: the seventh day's gift opens by itself, and its double, pressed where a headless
@@ -129,12 +125,7 @@ TEST(DailyRewardSeventhDayRoadTest, TheSeventhGiftOpensAndTheDoubledCollectPaysT
     EXPECT_TRUE(session.Screenshot(shots / "04_lobby.png"));
     ASSERT_TRUE(session.CloseWindow());
     EXPECT_EQ(session.WaitForExit(std::chrono::seconds(30)), 0) << testsupport::ReadFile(log);
-    const engine::Json prefs = testsupport::SavedPrefs(data);
-    const int coins = CoinsOf(rewards);
-    EXPECT_GT(coins, 0);
-    EXPECT_EQ(prefs.value("PrefKey_DailyReward_ClaimCount", 0), 7);
-    EXPECT_EQ(prefs.value("PrefKey_HardCurrency", -1), before + 2 * coins);
-    EXPECT_EQ(testsupport::ReadFile(mobile).find(R"("collect_daily_reward")"), std::string::npos) << "not claimed plainly";
+    testsupport::ExpectSeventhDayDoubled(data, before, CoinsOf(rewards));
     std::cout << "screenshots in " << shots << "\n";
 }
 

@@ -7,7 +7,6 @@
 #include <string>
 #include <thread>
 
-#include "engine/Json.h"
 #include "engine/Lifetime.h"
 #include "engine/Transform.h"
 #include "engine/render/Canvas.h"
@@ -20,7 +19,6 @@
 #include "game/GameCurrencyManager.h"
 #include "game/GameManager.h"
 #include "menu/MainMenuManager.h"
-#include "sdk/core/EventLog.h"
 #include "support/FileText.h"
 #include "support/OldRoad.h"
 #include "support/SeventhDay.h"
@@ -109,12 +107,7 @@ TEST(OldMenuSeventhDayRoadTest, TheClaimOpensTheGiftAndTheDoubledCollectPaysTwic
         EXPECT_EQ(counter.CurrentValue(), before + 2 * coins);
         run.Quit();
     }
-    const engine::Json prefs = testsupport::SavedPrefs(data);
-    EXPECT_EQ(prefs.value("PrefKey_DailyReward_ClaimCount", 0), 7);
-    EXPECT_EQ(prefs.value("PrefKey_HardCurrency", -1), before + 2 * coins);
-    const std::string mobile = testsupport::ReadFile(data / sdk::EventLog::kFolder / "mobile.jsonl");
-    EXPECT_NE(mobile.find(R"("double_daily_reward")"), std::string::npos);
-    EXPECT_EQ(mobile.find(R"("collect_daily_reward")"), std::string::npos) << "claimed once, doubled";
+    testsupport::ExpectSeventhDayDoubled(data, before, coins);
 }
 
 using OldMenuSeventhDayWindowTest = testsupport::WindowTest;
@@ -164,11 +157,7 @@ TEST_F(OldMenuSeventhDayWindowTest, TheClaimOpensTheGiftAndTheDoubledCollectPays
     Shot(shots, "05_menu.png", 50);
     ASSERT_NO_FATAL_FAILURE(CloseGame(log));
 
-    const engine::Json prefs = testsupport::SavedPrefs(data);
-    EXPECT_GT(coins, 0);
-    EXPECT_EQ(prefs.value("PrefKey_DailyReward_ClaimCount", 0), 7);
-    EXPECT_EQ(prefs.value("PrefKey_HardCurrency", -1), before + 2 * coins);
-    EXPECT_EQ(testsupport::ReadFile(mobile).find(R"("collect_daily_reward")"), std::string::npos) << "not claimed plainly";
+    testsupport::ExpectSeventhDayDoubled(data, before, coins);
     std::cout << "screenshots in " << shots << "\n";
 }
 

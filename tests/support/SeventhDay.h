@@ -1,4 +1,7 @@
 #pragma once
+#include <gtest/gtest.h>
+
+#include <string>
 #include <cstdint>
 #include <filesystem>
 
@@ -7,6 +10,7 @@
 #include "engine/Prefs.h"
 #include "foundation/util/DateTimeExtension.h"
 #include "sdk/ads/AdMediation.h"
+#include "sdk/core/EventLog.h"
 #include "sdk/core/SdkSettings.h"
 #include "support/FileText.h"
 
@@ -24,6 +28,18 @@ inline void PrepareSeventhDay(const std::filesystem::path& data) {
 }
 
 inline engine::Json SavedPrefs(const std::filesystem::path& data) { return engine::Json::parse(ReadFile(data / engine::Prefs::kFileName)); }
+
+// What the data folder holds after the seventh day was collected doubled from `before` coins: the seventh claim,
+// twice the day's `coins`, and the double's record without a plain collect's.
+inline void ExpectSeventhDayDoubled(const std::filesystem::path& data, int before, int coins) {
+    const engine::Json prefs = SavedPrefs(data);
+    EXPECT_GT(coins, 0);
+    EXPECT_EQ(prefs.value("PrefKey_DailyReward_ClaimCount", 0), 7);
+    EXPECT_EQ(prefs.value("PrefKey_HardCurrency", -1), before + 2 * coins);
+    const std::string mobile = ReadFile(data / sdk::EventLog::kFolder / "mobile.jsonl");
+    EXPECT_NE(mobile.find(R"("double_daily_reward")"), std::string::npos);
+    EXPECT_EQ(mobile.find(R"("collect_daily_reward")"), std::string::npos) << "claimed once, doubled";
+}
 
 // Whether the game has loaded a rewarded advertisement, asked of the stand-in: asking the game's ad layer
 // would start it, hiding a game that never did.
