@@ -363,6 +363,9 @@ void MainMenuManager::CollectDailyReward(int dayIndex, const GameItem& reward, i
     GameCurrencyManager* wallet = gm->CurrencyManager();
     const int coins = wallet ? wallet->HardCurrency() : 0;
     const int hammers = wallet ? wallet->TownCurrency() : 0;
+    // Granted before the claim animation is made: the counters' own count to the new balance is then cut short
+    // by the animation, which puts them back on the old one and counts them up as the icons land.
+    if (auto* shop = gm->ShopManager()) shop->ProcessReward(granted, true);
     if (auto* popup = _dailyRewardPopup.Get()) {
         popup->SetCollectButtonsInteractable(false);
         engine::tween::Sequence s = engine::tween::MakeSequence(*this);
@@ -372,7 +375,6 @@ void MainMenuManager::CollectDailyReward(int dayIndex, const GameItem& reward, i
         s.Append(popup->AnimateHide());
         s.AppendCallback(*this, [this] { CheckToShowHomePopups(); });
     }
-    if (auto* shop = gm->ShopManager()) shop->ProcessReward(granted, true);
     const bool finalDay = dayIndex == 6;
     Analytics([&](BaseAnalyticClient& c) {
         if (multiplier == 1) c.CollectDailyReward(finalDay, granted);

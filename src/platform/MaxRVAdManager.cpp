@@ -13,6 +13,8 @@ MaxRVAdManager::MaxRVAdManager() : _units(AdUnitIds::FromSettings("Rewarded")) {
 void MaxRVAdManager::Initialize() {
     if (IsInitialized()) return;
     RVAdManager::Initialize();
+    // The layer loads its units from now on, so the first press of a rewarded button finds one ready.
+    sdk::ads::AdLayer::Current();
     sdk::ads::AdEvents& events = sdk::ads::AdMediation::Current().Rewarded;
     using sdk::ads::AdInfo;
     auto& owner = GetLifetime();

@@ -252,6 +252,39 @@ TEST_F(DailyRewardPopupDaysTest, TheHammersFollowTheCoinsByTheirOwnDelayAndBothC
     }
 }
 
+// Few icons come out 0.05 s apart; many come out faster, so a run never lasts past 1.5 s.
+TEST_F(DailyRewardPopupDaysTest, ManyIconsComeOutFasterSoTheirRunKeepsToItsCap) {
+    struct Case {
+        int coins, icons;
+        float span;  // from the first icon out to the last
+    };
+    DailyRewardPopup& popup = Popup();
+    RewardAnimUtil& anim = *popup._rewardAnimUtil;
+    // 4 coins an icon, at most 50 icons: 50 at 0.05 s would take 2.5 s.
+    for (const Case& c : {Case{20, 5, 4 * 0.05f}, Case{200, 50, 49 * 1.5f / 50}}) {
+        SCOPED_TRACE(std::to_string(c.coins) + " coins");
+        (void)popup.AnimateShow(2, Bag(c.coins, 0));
+        Step(40);
+        for (engine::Transform* icon : anim._hardCurrencyExploder->_parentTransform->Children()) icon->SetLocalScale(0);
+        (void)popup.AnimateClaimReward(120, 8, 1);
+        int most = 0;
+        float first = -1, last = -1;
+        for (int frame = 0; frame < 60 * 2; ++frame, Step()) {
+            int out = 0;
+            for (engine::Transform* icon : anim._hardCurrencyExploder->_parentTransform->Children())
+                if (icon->GetLocalScale().x > 0.01f) ++out;
+            if (out > 0 && first < 0) first = frame / 60.f;
+            if (out > most) {
+                most = out;
+                last = frame / 60.f;
+            }
+        }
+        EXPECT_EQ(most, c.icons);
+        EXPECT_NEAR(last - first, c.span, 1.5f / 60);
+        Hide(popup);
+    }
+}
+
 // A day of neither coins nor hammers flies nothing, so the day itself grows and settles.
 TEST_F(DailyRewardPopupDaysTest, ADayWithNothingToFlyPulsesInstead) {
     struct Case {

@@ -13,6 +13,7 @@
 #include "engine/Prefs.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
+#include "engine/render/Canvas.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "features/challenges/DailyChallengeOfferPopup.h"
@@ -156,7 +157,9 @@ TEST_F(OldHomeQueueTest, OnceAnIdIsRecordedTheDailyChallengeOfferWaitsUntilTheLi
     Step(45);
     EXPECT_EQ(menu->ShownHomePopupIds(), std::vector<int>{1002});
     menu->_dailyRewardPopup->_button->Press();
-    Step(150);
+    // The collected coins land, the popup fades out, then the next pass runs.
+    ASSERT_TRUE(StepUntil([&] { return menu->_dailyRewardPopup->_canvasGroup->GetAlpha() < 0.01f; }, 60 * 6));
+    Step(30);
     EXPECT_EQ(OnScreen(), "") << "1002 was listed: the offer is not tried, and the empty pass clears the list";
     EXPECT_TRUE(menu->ShownHomePopupIds().empty());
     EXPECT_FALSE(gm.DailyChallengeManager()->IsOfferShown());

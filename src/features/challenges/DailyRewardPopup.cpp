@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <tuple>
 
 #include "engine/RectTransform.h"
@@ -13,6 +14,7 @@
 #include "foundation/ui/PopupLook.h"
 #include "features/challenges/DailyRewardItem.h"
 #include "game/CurrencyView.h"
+#include "foundation/ui/rewards/CurrencyTweener.h"
 #include "foundation/ui/rewards/RewardAnimUtil.h"
 #include "foundation/ui/rewards/SpawnEffect.h"
 #include "foundation/ui/rewards/SpawnExplodeSpawner.h"
@@ -72,6 +74,19 @@ DailyRewardPopup& DailyRewardPopup::Build(engine::SceneObject& parent) {
     }
     return popup;
 }
+
+namespace {
+// The longest a flight of `icons` into `view` can take: each icon waits its turn, flies at most its longest, and
+// the counter counts from the first landing.
+float FlightSpan(const RewardAnimUtil& anim, const RewardAnimUtil::Spawns& icons, const CurrencyView& view) {
+    const int count = static_cast<int>(icons.size());
+    float longest = 0;
+    for (const auto& icon : icons)
+        if (const SpawnEffect* e = icon.Get()) longest = std::max(longest, e->_maxFlyDuration);
+    const float interval = CurrencyTweener::SpawnInterval(count, anim._currencyFlyInterval, anim._maxCurrencyFlyDuration);
+    return RewardAnimUtil::StartDelay + std::max(static_cast<float>(count - 1) * interval + longest, longest + view._defValueDuration);
+}
+}  // namespace
 
 BaseDailyRewardItem* DailyRewardPopup::CurrentItem() const {
     return DayIndex >= 0 && DayIndex < static_cast<int>(_items.size()) ? _items[DayIndex].Get() : nullptr;
@@ -168,6 +183,11 @@ engine::tween::Sequence DailyRewardPopup::AnimateClaimReward(int coins, int hamm
         r.AppendCallback(*this, [animRef, part, spawns, toCoins, toHammers] {
             if (auto* a = animRef.Get()) (void)a->AnimateSpawnsFly(part, spawns.hardCurrencySpawns, toCoins, spawns.townCurrencySpawns, toHammers);
         });
+        // The run lasts until the last icon has landed and its counter has counted, so a hide that follows
+        // does not fade the icons out in mid-flight.
+        const auto& icons = part.HardCurrency() > 0 ? spawns.hardCurrencySpawns : spawns.townCurrencySpawns;
+        CurrencyView* view = part.HardCurrency() > 0 ? anim->_hardCurrencyView.Get() : anim->_townCurrencyView.Get();
+        if (icons && !icons->empty() && view) r.AppendInterval(FlightSpan(*anim, *icons, *view));
         return r;
     };
     GameItem coinPart, hammerPart;
