@@ -13,8 +13,10 @@
 #include "features/town/Building.h"
 #include "features/town/Town.h"
 #include "features/town/TownConfig.h"
+#include "features/town/TownPersonalData.h"
 #include "features/town/TownService.h"
 #include "foundation/config/BuiltInConfig.h"
+#include "foundation/persistence/PersonalDataManager.h"
 #include "foundation/ui/FingerCursor.h"
 #include "lobby/BuildButton.h"
 #include "lobby/PlaySectionHandler.h"
@@ -126,6 +128,33 @@ TEST_F(PlayTownSummaryTest, ThePlayFingerPointsANewPlayerAtPlayUnlessTheTownTuto
     Show(Type::Story);
     Show(Type::Play);
     EXPECT_FALSE(On(Play()._playFingerCursor.Get())) << "level 3";
+}
+
+// A player who finished and claimed the first town and began the second, booted from the saved record.
+TEST_F(PlayTownSummaryTest, AFinishedFirstTownHandsTheSummaryToTheSecond) {
+    {
+        auto& record = PersonalDataManager::Instance().GetPersonalData<TownPersonalData>();
+        record.AddOrUpdateTownData(TownData("town1", true, true, {}, 9));
+        // The fire station's slots want a firefighter and a man: the saved persons fit only once completed.
+        record.AddOrUpdateTownData(TownData("town2", false, false,
+                                            {BuildingData("cabin", true, "", {TownPersonData("Ne1ghb0r", "Man_Light", "Leo")}),
+                                             BuildingData("firestation", false, "",
+                                                          {TownPersonData("F1reF1gh", "Firefighter_Female_Dark", "Ada"),
+                                                           TownPersonData("He1per01", "Man_Dark", "Omar")})},
+                                            3));
+        PersonalDataManager::Instance().SavePersonalData<TownPersonalData>();
+        PersonalDataManager::ResetInstance();
+    }
+    BootTo(3);
+    Town* town = Towns().FocusTown();
+    ASSERT_NE(town, nullptr);
+    EXPECT_EQ(town->TownId, "town2");
+    EXPECT_EQ(town->TownIndex(), 2);
+    EXPECT_TRUE(On(&Info()));
+    EXPECT_EQ(Info().townTitle->GetText(), "Willow Creek");
+    EXPECT_EQ(Info().ShownSlices(), town->BuildingCount());
+    EXPECT_FLOAT_EQ(Fill(), 1.f / static_cast<float>(town->BuildingCount()));
+    EXPECT_TRUE(town->GetBuilding("firestation")->IsPersonReqValid());
 }
 
 // No town list: the summary goes with a log line and the lobby still comes up.
