@@ -51,11 +51,13 @@ engine::Prefab TownPerson::Template() {
                                   .RaycastTarget(false)
                                   .Bind(person._nameText)
                                   .End()
-                                  .Image("Border", engine::Sprite::Shape("shape/outline?r=20&w=6"), engine::Color{0.35f, 0.3f, 0.45f, 1})
+                                  .Image("Border", engine::Sprite::Shape("shape/outline?r=20&w=6&color=#5A5270"))
                                   .Stretch()
                                   .RaycastTarget(false)
                                   .Bind(person._border);
-                              if (engine::ui::Image* portrait = person._portrait.Get()) portrait->SetPreserveAspect(true);
+                              // The frame parts take the card's shape; only the portrait keeps its own.
+                              for (engine::ui::Image* part : {person._border.Get(), person._background.Get(), person._nameBox.Get()})
+                                  if (part) part->SetPreserveAspect(false);
                           }};
     prefab.uiRoot = true;
     return prefab;

@@ -14,6 +14,9 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/ViewBuilder.h"
+#include "engine/render/RenderSystem.h"
+#include "support/ScreenShot.h"
 #include "features/stories_skins_shop/SimpleFrameSkin.h"
 #include "features/stories_skins_shop/SkinFrame.h"
 #include "features/town/BuildingPersonReq.h"
@@ -311,6 +314,42 @@ TEST_F(TownPersonSkinTest, AFrameAtlasThatCannotLoadLeavesTheFactorysCardsAsThey
     engine::LogCapture log;
     Step(10);
     EXPECT_EQ(LookOf(*card), before);
+}
+
+// Off-screen, every text drawn: men and women with and without a job, in an old frame skin (top) and a newer one
+// from the frame atlas (bottom).
+TEST_F(TownPersonSkinTest, ARowOfCardsInTwoFrameSkinsOffScreen) {
+    GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({720, 1280}));
+    auto& canvas = engine::SceneObject::CreateUI("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    engine::ui::ViewBuilder(canvas).Panel("Backdrop", Color::FromBytes(0xF4, 0xEE, 0xE2)).Stretch();
+    SkinFrame gold;
+    gold._frameSprite = engine::Sprite::Shape("shape/outline?r=30&w=11&color=#E2A91B");
+    gold._frameScale = 1.02f;
+    gold._nameBoxSprite = engine::Sprite::Shape("shape/gradient?from=#FFF3C4&to=#F5CF5A&r=20");
+    gold._nameBoxColor = Color::White();
+    gold._nameTextColor = Color::FromBytes(0x6B, 0x4E, 0x00);
+    const BuildingPersonReq reqs[] = {{"", G::Male, O::None}, {"", G::Female, O::None}, {"", G::Male, O::Doctor},
+                                      {"", G::Female, O::Firefighter}};
+    factory.SetSkinPerson(gold);
+    TownPersonFactory second(random);
+    second._maleBgColor = male;
+    second._femaleBgColor = female;
+    second.SetSkinPerson(SimpleFrameSkin{"frame_silver", 1.02f, "namebox_silver", "#3D4654"});
+    std::vector<TownPerson*> newer;
+    for (TownPersonFactory* rowFactory : {&factory, &second}) {
+        const bool top = rowFactory == &factory;
+        for (int i = 0; i < 4; ++i) {
+            TownPerson* card = rowFactory->CreatePerson(rowFactory->CreateData(reqs[i]), &canvas);
+            ASSERT_NE(card, nullptr);
+            card->SetAnchorPos(-240.f + 160.f * static_cast<float>(i), top ? 140.f : -140.f);
+            if (!top) newer.push_back(card);
+        }
+    }
+    const engine::Sprite plainBorder = newer.front()->_border->GetSprite();
+    Step(30);
+    for (TownPerson* card : newer) EXPECT_NE(card->_border->GetSprite(), plainBorder) << "the newer frame arrived";
+    testsupport::ExpectShot(GetEngine(), dir, "town_person_cards.png");
 }
 
 }  // namespace
