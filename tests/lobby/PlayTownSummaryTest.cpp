@@ -157,7 +157,8 @@ TEST_F(PlayTownSummaryTest, AFinishedFirstTownHandsTheSummaryToTheSecond) {
     EXPECT_TRUE(town->GetBuilding("firestation")->IsPersonReqValid());
 }
 
-// No town list: the summary goes with a log line and the lobby still comes up.
+// No town list, or a town whose asset is not in the catalogue: the summary goes with a log line and the lobby
+// still comes up.
 TEST_F(PlayTownSummaryTest, WithoutATownListTheSummaryIsHiddenAndTheLobbyReady) {
     builtin_config::SetForRun(TownConfigs::Parse("not json", "Config/town_config"), "test", "the town list");
     engine::LogCapture log;
@@ -166,6 +167,16 @@ TEST_F(PlayTownSummaryTest, WithoutATownListTheSummaryIsHiddenAndTheLobbyReady) 
     EXPECT_FALSE(On(&Info()));
     EXPECT_FALSE(On(Play().buildButton.Get()));
     EXPECT_TRUE(log.Contains("No town to build"));
+}
+
+TEST_F(PlayTownSummaryTest, ATownKeyOutsideTheCatalogueLoadsNoTownAndTheLobbyIsReady) {
+    builtin_config::SetForRun(TownConfigs::Parse(R"({"Configs":[{"Index":1,"Id":"town1","TownKey":"Town_Gone"}]})", "test"),
+                              "test", "the town list");
+    engine::LogCapture log;
+    BootTo(3);
+    EXPECT_EQ(Towns().FocusTown(), nullptr);
+    EXPECT_FALSE(On(&Info()));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "names no town asset ('Town_Gone')"), 1);
 }
 
 }  // namespace
