@@ -11,12 +11,11 @@
 #include "engine/Random.h"
 #include "engine/SceneObject.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/ViewBuilder.h"
-#include "engine/render/RenderSystem.h"
-#include "support/ScreenShot.h"
 #include "features/stories_skins_shop/SimpleFrameSkin.h"
 #include "features/stories_skins_shop/SkinFrame.h"
 #include "features/town/BuildingPersonReq.h"
@@ -25,6 +24,8 @@
 #include "features/town/TownPersonFactory.h"
 #include "game/GameFixture.h"
 #include "level/person/PersonCatalogues.h"
+#include "support/FrameSkinAtlas.h"
+#include "support/ScreenShot.h"
 
 using namespace kinloom;
 using engine::Color;
@@ -238,12 +239,7 @@ TEST_F(TownPersonTest, ShortContentStillGivesThreeCandidates) {
 
 class TownPersonSkinTest : public TownPersonTest {
 protected:
-    void AddAtlas() {
-        auto atlas = std::make_shared<SpriteAtlas>();
-        atlas->Add("gold", engine::Sprite::Shape("shape/outline?r=30&w=10"));
-        atlas->Add("plate", engine::Sprite::Shape("shape/rounded?r=8"));
-        engine::Assets::Current().AddValue<SpriteAtlas>("frame_skins", atlas);
-    }
+    static void AddAtlas() { testsupport::AddFrameSkinAtlas(); }
     TownPerson& Card() {
         TownPerson* card = factory.CreateRandomPerson();
         EXPECT_NE(card, nullptr);
