@@ -175,12 +175,16 @@ std::optional<SimpleGameItem> EconomyDataService::GetPremiumBuildingReward() {
     return FromTown([](const config::Town& t) { return Convert(t.PremiumBuildingReward); });
 }
 
+std::vector<SimpleGameItem> EconomyDataService::GetTownCompleteRewards() {
+    return FromTown([](const config::Town& t) { return SimpleGameItem::LiveOpsSimpleItemList(t.TownCompleteRewards.Get()); });
+}
+
 std::optional<CostItem> EconomyDataService::GetPremiumBuildingCost() {
     return FromTown([](const config::Town& t) -> std::optional<CostItem> {
         auto cost = t.PremiumBuildingCost.Get();
         if (!cost) return std::nullopt;
         auto fallback = std::dynamic_pointer_cast<config::CostDataWithFallback>(cost);
-        if (fallback && fallback->Cap != 0 && fallback->FallbackType != config::CurrencyType::None &&
+        if (fallback && fallback->Cap > 0 && fallback->FallbackType != config::CurrencyType::None &&
             RuntimeData::SessionBuildingsBought() >= fallback->Cap)
             return CostItem(fallback->FallbackType, fallback->FallbackAmount);
         return CostItem(*cost);

@@ -56,6 +56,8 @@ public:
     // Interstitials after other modes than Default skip the cooldown, readiness and level tests.
     static bool IsIntCDDefaultsOnly();
     static std::optional<SimpleGameItem> GetPremiumBuildingReward();
+    // The completion rewards by 0-based town index; empty when none are configured.
+    static std::vector<SimpleGameItem> GetTownCompleteRewards();
     // The fallback price once this run has bought the record's cap of buildings.
     static std::optional<CostItem> GetPremiumBuildingCost();
     static bool TryGetPersonCost(int townId, int personIndex, std::optional<CostItem>& cost);

@@ -96,6 +96,7 @@ GameManager& GameManagerPrefab::Build(engine::SceneObject& root) {
     gm._remoteConfigManager = std::make_unique<BaseRemoteConfigManager>();
     gm._shopManager = std::make_unique<GameShopManager>();
     gm._townManager = std::make_unique<GameTownManager>();
+    gm._townManager->LoadSettings(engine::json::GetObject(settings, "town"));
     gm._challengeStarManager = std::make_unique<GameChallengeStarManager>();
     gm._challengeManager = std::make_unique<GameChallengeManager>();
     gm._storyManager = std::make_unique<GameStoryManager>();

@@ -70,8 +70,6 @@ constexpr float kHeaderHeight = 130;
 constexpr float kTabBarHeight = 150;
 constexpr int kPathNodes = 8;
 constexpr int kTownBarMarks = 8;
-// The old town controller's town assets, in town order.
-const char* const kOldTownKeys[] = {TownAssets::FirstTownKey};
 
 struct TabLook {
     const char* navName;
@@ -207,7 +205,7 @@ void BuildHomeTab(ui::ViewBuilder& b, HomeManager& home) {
     auto& townObject = engine::SceneObject::CreateUI("TownManager", &b.Last());
     auto& town = townObject.AddComponent<TownManager>();
     town._cameraManager = &townObject.AddComponent<TownCameraManager>();
-    for (const char* key : kOldTownKeys) town._town2AssetReferences.push_back(key);
+    for (const char* key : TownAssets::OldTownKeys) town._town2AssetReferences.push_back(key);
     home._townManager = &town;
     b.Panel("HomeView").Stretch();
     home._homeMenuGOs.push_back(&b.Last());

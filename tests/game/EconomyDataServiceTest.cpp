@@ -170,11 +170,18 @@ TEST_F(GameTest, TheFirstMatchWinsAndMissingValuesFallBack) {
 }
 
 TEST_F(GameTest, WithoutACapThePremiumPriceNeverFallsBack) {
-    std::string doc = kSmall;
-    doc.replace(doc.find(R"("Cap": 3)"), 8, R"("Cap": 0)");
-    StartWith(doc);
-    RuntimeData::SetSessionBuildingsBought(50);
-    EXPECT_EQ(E::GetPremiumBuildingCost(), CostItem(CostType::Coins, 100));
+    // A negative cap is no cap either: every count of bought buildings would have reached it.
+    for (const char* cap : {R"("Cap": 0)", R"("Cap": -1)"}) {
+        DataEditor::Reset();
+        sdk::liveops::ConfigService::ResetInstance();
+        std::string doc = kSmall;
+        doc.replace(doc.find(R"("Cap": 3)"), 8, cap);
+        StartWith(doc);
+        for (int bought : {0, 50}) {
+            RuntimeData::SetSessionBuildingsBought(bought);
+            EXPECT_EQ(E::GetPremiumBuildingCost(), CostItem(CostType::Coins, 100)) << cap << " " << bought;
+        }
+    }
 }
 
 TEST_F(GameTest, WithoutAnyConfigurationTheReadersGiveTheirDefaults) {

@@ -13,6 +13,7 @@
 #include "gameplay/CorrectEffect.h"
 #include "level/board/PersonSlot.h"
 #include "level/BoardFixture.h"
+#include "support/FrameSkinAtlas.h"
 
 using namespace kinloom;
 using engine::Color;
@@ -186,12 +187,7 @@ TEST_F(PersonTest, OldSkinSetsFrameNameBoxAndColours) {
 
 class PersonSkinTest : public PersonTest {
 protected:
-    void AddAtlas() {
-        auto atlas = std::make_shared<SpriteAtlas>();
-        atlas->Add("gold", engine::Sprite::Shape("shape/outline?r=30&w=10"));
-        atlas->Add("plate", engine::Sprite::Shape("shape/rounded?r=8"));
-        engine::Assets::Current().AddValue<SpriteAtlas>("frame_skins", atlas);
-    }
+    static void AddAtlas() { testsupport::AddFrameSkinAtlas(); }
 };
 
 TEST_F(PersonSkinTest, NewSkinLoadsBothSpritesThenApplies) {

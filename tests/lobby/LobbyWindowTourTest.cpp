@@ -17,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "features/challenges/CalendarWindow.h"
 #include "features/challenges/DailyChallengePlayButton.h"
+#include "features/town/TownPersonalData.h"
 #include "lobby/BuildButton.h"
 #include "lobby/FooterArea.h"
 #include "lobby/MenuButton.h"
@@ -103,6 +104,25 @@ TEST_F(LobbyWindowTourTest, EverySectionAndTodaysChallengeInARealWindow) {
     std::this_thread::sleep_for(5s);
     shot("06_todays_level.png");
     EXPECT_EQ(testsupport::ReadFile(log).find("Failed to Launch"), std::string::npos);
+    ASSERT_NO_FATAL_FAILURE(CloseGame(log));
+    std::cout << "screenshots in " << shots << "\n";
+}
+
+// A player who finished and claimed the first town: the play section's summary shows the second town.
+TEST_F(LobbyWindowTourTest, TheSecondTownsSummaryAfterTheFirstIsClaimed) {
+    WritePlayer(data);
+    TownPersonalData record;
+    record.AddOrUpdateTownData(TownData("town1", true, true, {}, 9));
+    record.AddOrUpdateTownData(TownData("town2", false, false, {BuildingData("cabin", true, "", {})}, 1));
+    testsupport::WriteFile(data / TownPersonalData::kFileName, record.Serialize());
+    const auto shots = testsupport::ShotsFolder("kinloom-lobby-town2-window");
+
+    testsupport::StartInWindow(session, Game("", kSeed), log);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(WaitForLine(log, "loaded LobbyScene", 60s)) << "a returning player lands in the lobby";
+    std::this_thread::sleep_for(4s);
+    Shot(shots, "01_play_with_town2.png");
+    EXPECT_EQ(testsupport::ReadFile(log).find("No town to build"), std::string::npos);
     ASSERT_NO_FATAL_FAILURE(CloseGame(log));
     std::cout << "screenshots in " << shots << "\n";
 }

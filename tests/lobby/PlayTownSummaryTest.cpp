@@ -13,8 +13,10 @@
 #include "features/town/Building.h"
 #include "features/town/Town.h"
 #include "features/town/TownConfig.h"
+#include "features/town/TownPersonalData.h"
 #include "features/town/TownService.h"
 #include "foundation/config/BuiltInConfig.h"
+#include "foundation/persistence/PersonalDataManager.h"
 #include "foundation/ui/FingerCursor.h"
 #include "lobby/BuildButton.h"
 #include "lobby/PlaySectionHandler.h"
@@ -128,7 +130,35 @@ TEST_F(PlayTownSummaryTest, ThePlayFingerPointsANewPlayerAtPlayUnlessTheTownTuto
     EXPECT_FALSE(On(Play()._playFingerCursor.Get())) << "level 3";
 }
 
-// No town list: the summary goes with a log line and the lobby still comes up.
+// A player who finished and claimed the first town and began the second, booted from the saved record.
+TEST_F(PlayTownSummaryTest, AFinishedFirstTownHandsTheSummaryToTheSecond) {
+    {
+        auto& record = PersonalDataManager::Instance().GetPersonalData<TownPersonalData>();
+        record.AddOrUpdateTownData(TownData("town1", true, true, {}, 9));
+        // The fire station's slots want a firefighter and a man: the saved persons fit only once completed.
+        record.AddOrUpdateTownData(TownData("town2", false, false,
+                                            {BuildingData("cabin", true, "", {TownPersonData("Ne1ghb0r", "Man_Light", "Leo")}),
+                                             BuildingData("firestation", false, "",
+                                                          {TownPersonData("F1reF1gh", "Firefighter_Female_Dark", "Ada"),
+                                                           TownPersonData("He1per01", "Man_Dark", "Omar")})},
+                                            3));
+        PersonalDataManager::Instance().SavePersonalData<TownPersonalData>();
+        PersonalDataManager::ResetInstance();
+    }
+    BootTo(3);
+    Town* town = Towns().FocusTown();
+    ASSERT_NE(town, nullptr);
+    EXPECT_EQ(town->TownId, "town2");
+    EXPECT_EQ(town->TownIndex(), 2);
+    EXPECT_TRUE(On(&Info()));
+    EXPECT_EQ(Info().townTitle->GetText(), "Willow Creek");
+    EXPECT_EQ(Info().ShownSlices(), town->BuildingCount());
+    EXPECT_FLOAT_EQ(Fill(), 1.f / static_cast<float>(town->BuildingCount()));
+    EXPECT_TRUE(town->GetBuilding("firestation")->IsPersonReqValid());
+}
+
+// No town list, or a town whose asset is not in the catalogue: the summary goes with a log line and the lobby
+// still comes up.
 TEST_F(PlayTownSummaryTest, WithoutATownListTheSummaryIsHiddenAndTheLobbyReady) {
     builtin_config::SetForRun(TownConfigs::Parse("not json", "Config/town_config"), "test", "the town list");
     engine::LogCapture log;
@@ -137,6 +167,16 @@ TEST_F(PlayTownSummaryTest, WithoutATownListTheSummaryIsHiddenAndTheLobbyReady) 
     EXPECT_FALSE(On(&Info()));
     EXPECT_FALSE(On(Play().buildButton.Get()));
     EXPECT_TRUE(log.Contains("No town to build"));
+}
+
+TEST_F(PlayTownSummaryTest, ATownKeyOutsideTheCatalogueLoadsNoTownAndTheLobbyIsReady) {
+    builtin_config::SetForRun(TownConfigs::Parse(R"({"Configs":[{"Index":1,"Id":"town1","TownKey":"Town_Gone"}]})", "test"),
+                              "test", "the town list");
+    engine::LogCapture log;
+    BootTo(3);
+    EXPECT_EQ(Towns().FocusTown(), nullptr);
+    EXPECT_FALSE(On(&Info()));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "names no town asset ('Town_Gone')"), 1);
 }
 
 }  // namespace

@@ -10,7 +10,21 @@ namespace kinloom {
 
 namespace {
 constexpr const char* kTag = "Town";
+
+// Why the list cannot be used (empty when it can): town keys are looked up in the town catalogue, so one that
+// reads like a path is refused, and two towns of one id would share a save record.
+std::string Problem(const TownConfigs& configs) {
+    for (size_t i = 0; i < configs.Configs.size(); ++i) {
+        const TownConfig& config = configs.Configs[i];
+        const std::string& key = config.TownKey;
+        if (key.find_first_of("/\\") != std::string::npos || key.find("..") != std::string::npos)
+            return config.Id + " names the town key '" + key + "', which is no catalogue key";
+        for (size_t j = 0; j < i; ++j)
+            if (configs.Configs[j].Id == config.Id) return "the town id " + config.Id + " is listed twice";
+    }
+    return {};
 }
+}  // namespace
 
 TownConfigs TownConfigs::Parse(std::string_view text, std::string_view name) {
     TownConfigs configs;
@@ -32,6 +46,10 @@ TownConfigs TownConfigs::Parse(std::string_view text, std::string_view name) {
             config.Rewards = SimpleGameItem::ListFromJson(*it, config.Id + " reward");
         config.BackgroundKey = engine::json::GetString(entry, "BackgroundKey");
         configs.Configs.push_back(std::move(config));
+    }
+    if (std::string problem = Problem(configs); !problem.empty()) {
+        engine::Log::Error(kTag, std::string(name) + ": " + problem + "; the lobby shows no town");
+        return {};
     }
     return configs;
 }

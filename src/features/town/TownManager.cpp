@@ -10,7 +10,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/Engine.h"
 #include "features/town/Town.h"
+#include "features/town/TownManagerService.h"
+#include "features/town/TownPersonFactory.h"
 #include "features/town/TownPersonalData.h"
 #include "foundation/persistence/PersonalDataManager.h"
 #include "game/GameCurrencyManager.h"
@@ -28,6 +31,7 @@ void TownManager::Initialize() {
             if (GameManager* gm = GameManager::Current()) gm->TriggerButtonFeedback();
             CloseCallback.InvokeCatching();
         });
+    TownManagerService::Initialize(_town2AssetReferences);
     if (_town2AssetReferences.empty()) {
         // Nothing to show: the home tab goes on without a town.
         ReportInitialized();
@@ -53,10 +57,11 @@ void TownManager::LoadLatestTown(const std::string& key, int position) {
     } else {
         made->GetTransform().SetLocalPosition({_perTownDistance * static_cast<float>(position), 0, 0});
         town->SetTownIndex(position);
-        // Persons a slot no longer takes stay in the record until the town screen's flows place them in the bar.
+        // Saved persons carry only their portrait name: completed first, so the slots can check them. Persons a
+        // slot no longer takes stay in the record until the town screen's flows place them in the bar.
         if (!town->IsPlaceholder)
             if (const TownData* saved = PersonalDataManager::Instance().GetPersonalData<TownPersonalData>().GetTownData(town->TownId))
-                town->ReloadFromData(*saved);
+                town->ReloadFromData(TownPersonFactory(engine::Engine::Current().GetRandom()).CompleteData(*saved));
         town->Initialize();
         _focusTown = town;
         _isReady = true;

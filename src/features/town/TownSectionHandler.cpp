@@ -8,7 +8,10 @@
 #include "engine/SceneObject.h"
 #include "engine/di/LifetimeScope.h"
 #include "features/town/Town.h"
+#include "features/town/TownPersonFactory.h"
+#include "features/town/TownPersonalData.h"
 #include "features/town/TownService.h"
+#include "foundation/persistence/PersonalDataManager.h"
 
 namespace kinloom {
 
@@ -44,6 +47,10 @@ void TownSectionHandler::LoadFocusTown() {
         if (root) engine::Destroy(*root);
         return;
     }
+    town->SetTownIndex(config->Index - 1);
+    if (!town->IsPlaceholder)
+        if (const TownData* saved = PersonalDataManager::Instance().GetPersonalData<TownPersonalData>().GetTownData(town->TownId))
+            town->ReloadFromData(TownPersonFactory(engine::Engine::Current().GetRandom()).CompleteData(*saved));
     // The town screen that would show it is not built yet.
     root->SetActive(false);
     townObject = root;

@@ -1,14 +1,22 @@
 #include "features/town/TownService.h"
 
+#include <algorithm>
+
 #include "app/CurrencyService.h"
+#include "engine/Log.h"
 #include "engine/di/LifetimeScope.h"
+#include "features/town/Building.h"
 #include "features/town/Town.h"
+#include "features/town/TownPersonalData.h"
 #include "foundation/config/BuiltInConfig.h"
+#include "foundation/persistence/PersonalDataManager.h"
+#include "game/EconomyDataService.h"
 
 namespace kinloom {
 
-TownService::TownService(CurrencyService* currencyService, TownRecordLookup townRecord)
-    : currencyService(currencyService), townRecord(std::move(townRecord)) {}
+namespace {
+constexpr const char* kTag = "Town";
+}
 
 std::unique_ptr<TownService> TownService::Make(engine::di::LifetimeScope& scope) {
     return std::make_unique<TownService>(scope.TryResolve<CurrencyService>());
@@ -18,11 +26,14 @@ const TownConfigs& TownService::townConfigs() {
     return builtin_config::ForRun<TownConfigs>([] { return TownConfigs::Load(TOWN_CONFIG); });
 }
 
+bool TownService::IsTownDone(const std::string& townId) {
+    const TownData* record = PersonalDataManager::Instance().GetPersonalData<TownPersonalData>().GetTownData(townId);
+    return record && record->IsComplete && record->IsClaimed;
+}
+
 const TownConfig* TownService::GetLatestTownConfig() const {
-    for (const TownConfig& config : townConfigs().Configs) {
-        std::optional<TownProgress> record = townRecord ? townRecord(config.Id) : std::nullopt;
-        if (!record || !record->IsComplete || !record->IsClaimed) return &config;
-    }
+    for (const TownConfig& config : townConfigs().Configs)
+        if (!IsTownDone(config.Id)) return &config;
     return nullptr;
 }
 
@@ -41,5 +52,34 @@ void TownService::GetAllTowns(std::vector<TownConfig>& list) const {
     const auto& configs = townConfigs().Configs;
     list.insert(list.end(), configs.begin(), configs.end());
 }
+
+bool TownService::HasHammersFor(const Building& building) const {
+    return currencyService && currencyService->TownCurrency() >= building.BuildCost;
+}
+
+bool TownService::IsBuildingBuildable(Building& building, const std::vector<TownPersonData>& persons) const {
+    return HasHammersFor(building) && building.IsPersonReqSolvable(persons);
+}
+
+bool TownService::IsBuildingReqFulfilled(Building& building) const {
+    return HasHammersFor(building) && building.IsPersonReqValid();
+}
+
+SimpleGameItem TownService::GetBuildHardCurrencyReward(bool isExclusive) {
+    if (isExclusive)
+        if (std::optional<SimpleGameItem> reward = EconomyDataService::GetPremiumBuildingReward()) return *reward;
+    return SimpleGameItem::Coins(0);
+}
+
+SimpleGameItem TownService::GetCompleteHardCurrencyReward(int index) {
+    const std::vector<SimpleGameItem> rewards = EconomyDataService::GetTownCompleteRewards();
+    if (rewards.empty()) {
+        engine::Log::Warning(kTag, "No town completion rewards are configured; a finished town pays nothing");
+        return SimpleGameItem::Coins(0);
+    }
+    return rewards[static_cast<size_t>(std::clamp(index, 0, static_cast<int>(rewards.size()) - 1))];
+}
+
+bool TownService::HasProgress() { return PersonalDataManager::Instance().GetPersonalData<TownPersonalData>().HasProgress(); }
 
 }  // namespace kinloom

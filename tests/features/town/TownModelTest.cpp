@@ -26,7 +26,10 @@
 #include "features/town/TownAssets.h"
 #include "features/town/TownLot.h"
 #include "features/town/TownConfig.h"
+#include "features/town/TownManagerService.h"
+#include "features/town/TownPersonalData.h"
 #include "features/town/TownService.h"
+#include "foundation/persistence/PersonalDataManager.h"
 #include "foundation/config/BuiltInConfig.h"
 #include "game/GameFixture.h"
 
@@ -75,37 +78,42 @@ TEST_F(TownModelTest, APlaceholderWithoutBuildingsIsCompleteWithNothingBuilt) {
     EXPECT_FALSE(town.IsClaimable());
 }
 
-TEST_F(TownModelTest, TheLatestTownIsTheFirstNotYetCompleteAndClaimed) {
+TEST_F(TownModelTest, TheLatestTownIsTheFirstNotYetCompleteAndClaimedInTheSavedRecord) {
     builtin_config::SetForRun(TownConfigs::Parse(R"({"Configs":[{"Index":1,"Id":"town1"},{"Index":2,"Id":"town2"},
         {"Index":3,"Id":"town3"}]})", "test"), "test", "a town list");
-    using P = TownService::TownProgress;
+    struct P {
+        bool complete, claimed;
+    };
     struct Case {
         std::map<std::string, P> records;
         const char* latest;  // nullptr: none
+        int refIndex;        // over four references, the last the placeholder
     };
     const Case cases[] = {
-        {{}, "town1"},
-        {{{"town1", P{true, true}}}, "town2"},
-        {{{"town1", P{true, false}}}, "town1"},
-        {{{"town1", P{true, true}}, {"town2", P{true, false}}}, "town2"},
-        {{{"town1", P{true, true}}, {"town2", P{false, false}}}, "town2"},
-        {{{"town1", P{true, true}}, {"town2", P{true, true}}, {"town3", P{true, true}}}, nullptr},
+        {{}, "town1", 0},
+        {{{"town1", P{true, true}}}, "town2", 1},
+        {{{"town1", P{true, false}}}, "town1", 0},
+        {{{"town1", P{true, true}}, {"town2", P{true, false}}}, "town2", 1},
+        {{{"town1", P{true, true}}, {"town2", P{false, false}}}, "town2", 1},
+        // A record of a later town does not skip an earlier one never saved.
+        {{{"town2", P{true, true}}}, "town1", 0},
+        {{{"town1", P{true, true}}, {"town2", P{true, true}}, {"town3", P{true, true}}}, nullptr, 2},
     };
+    const std::vector<std::string> refs{"Town_01", "Town_02", "Town_03", "Town_Soon"};
     for (const Case& c : cases) {
-        TownService service(nullptr, [&](const std::string& id) -> std::optional<P> {
-            auto it = c.records.find(id);
-            return it == c.records.end() ? std::nullopt : std::optional<P>(it->second);
-        });
-        const TownConfig* latest = service.GetLatestTownConfig();
-        if (!c.latest) {
-            EXPECT_EQ(latest, nullptr);
-        } else {
-            ASSERT_NE(latest, nullptr) << c.latest;
-        }
-        if (c.latest && latest) {
-            EXPECT_EQ(latest->Id, c.latest);
-        }
+        PersonalDataManager::ResetInstance();
+        auto& record = PersonalDataManager::Instance().GetPersonalData<TownPersonalData>();
+        for (const auto& [id, p] : c.records) record.AddOrUpdateTownData(TownData(id, p.complete, p.claimed, {}, 0));
+        const TownConfig* latest = TownService().GetLatestTownConfig();
+        EXPECT_EQ(latest ? latest->Id : "none", c.latest ? c.latest : "none") << c.records.size();
+        EXPECT_EQ(TownManagerService::GetLatestTownReferenceIndex(refs), c.refIndex) << (c.latest ? c.latest : "none");
+        TownManagerService::Initialize(refs);
+        EXPECT_EQ(TownManagerService::GetLatestTownIndex(), c.refIndex);
     }
+    // The old controller always passes the placeholder too; shorter lists give what the count says.
+    EXPECT_EQ(TownManagerService::GetLatestTownReferenceIndex({"Town_01"}), -1);
+    EXPECT_EQ(TownManagerService::GetLatestTownReferenceIndex({}), -2);
+
     TownService service;
     EXPECT_EQ(service.GetTownCount(), 3);
     ASSERT_NE(service.GetTownConfig("town2"), nullptr);

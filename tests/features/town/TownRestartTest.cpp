@@ -46,8 +46,13 @@ TEST(TownRestartTest, ATownRecordSavedBeforeQuittingIsTheOneTheNextBootReadsAndU
         EXPECT_TRUE(record.TownsData().empty()) << "a new player has no town progress";
         ASSERT_NE(ShownTown(first), nullptr);
         EXPECT_FALSE(ShownTown(first)->GetBuilding("house2")->IsBuilt());
+        // The farmhouse's slots want a farmer and a woman: only persons completed from their portraits fit them.
         record.AddOrUpdateTownData(TownData("town1", false, false,
-                                            {BuildingData("house2", true, "", {TownPersonData("aB3dE9xZ", "Woman_Light", "Anna")})}, 1));
+                                            {BuildingData("house2", true, "", {TownPersonData("aB3dE9xZ", "Woman_Light", "Anna")}),
+                                             BuildingData("house1", false, "",
+                                                          {TownPersonData("Fa7mEr01", "Farmer_Female_Light", "Eve"),
+                                                           TownPersonData("Mo7hEr01", "Woman_Dark", "Lena")})},
+                                            1));
         record.SetPersonsData({TownPersonData("Qw12Er34", "Man_Dark", "Ben")});
         PersonalDataManager::Instance().SavePersonalData<TownPersonalData>();
         saved = record.Serialize();
@@ -62,6 +67,8 @@ TEST(TownRestartTest, ATownRecordSavedBeforeQuittingIsTheOneTheNextBootReadsAndU
     ASSERT_NE(town, nullptr);
     EXPECT_TRUE(town->GetBuilding("house2")->IsBuilt()) << "the home screen's town shows the record";
     EXPECT_EQ(town->BirthCount, 1);
+    EXPECT_TRUE(town->GetBuilding("house1")->IsPersonReqValid()) << "the saved farmer and mother stay in their slots";
+    EXPECT_EQ(town->GetBuilding("house1")->PersonsData()[0].Occupation, Occupation::Farmer);
     GameManager* gm = GameManager::Current();
     ASSERT_TRUE(gm && gm->CloudSaveManager());
     const std::vector<uint8_t> bytes = gm->CloudSaveManager()->GetClientsData();
