@@ -78,7 +78,17 @@ Option Number(std::string name, std::string category, std::function<int()> get, 
 
 }  // namespace
 
-void DebugOptions::Register() { OptionsPanel::Current().AddOptionContainer(std::make_shared<DebugOptions>()); }
+void DebugOptions::Register() {
+    // A production build carries no cheats: nothing reaches the panel.
+    if (LiveOpsService::SettingsEnvironment() == sdk::liveops::Environment::Production) return;
+    auto& panel = OptionsPanel::Current();
+    panel.AddOptionContainer(std::make_shared<DebugOptions>());
+    panel.infoText = [] {
+        DebugService* debug = Debug();
+        if (!debug) return std::string("Live-ops services: not created");
+        return "User ID: " + debug->GetUserID() + "\nExperiments:\n" + debug->GetActiveExperiments();
+    };
+}
 
 std::vector<Option> DebugOptions::Options() {
     std::vector<Option> out;
