@@ -7,6 +7,7 @@
 #include "app/RuntimeData.h"
 #include "engine/Engine.h"
 #include "engine/Format.h"
+#include "engine/Log.h"
 #include "foundation/config/Profile.h"
 #include "game/GameCurrencyManager.h"
 #include "game/GameManager.h"
@@ -146,7 +147,10 @@ void DebugOptions::CheatHourOffset(int hours) {
 }
 
 void DebugOptions::AddLiveOpsDay() {
-    if (DebugService* debug = Debug()) debug->AddCheatHours(24);
+    if (DebugService* debug = Debug()) {
+        debug->AddCheatHours(24);
+        engine::Log::Info("DebugOptions", engine::Format("The live-ops clock runs {0} hours ahead", debug->CheatHoursOffset()));
+    }
     auto& panel = OptionsPanel::Current();
     panel.HideDebugPanel();
     panel.ShowDebugPanel(sdk::debug::PanelTab::Options);

@@ -403,3 +403,70 @@ TEST_F(OffersTest, ResetProfileWaitsForTheStartThenForgetsTrackingAndRebuilds) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shipped configuration on a Saturday, when the weekend offers run too.
+TEST_F(OffersTest, TheShippedOffersLoadAndAreFiledByKind) {
+    doc = nlohmann::ordered_json::parse(testsupport::ReadFile(std::string(KINLOOM_RESOURCES_DIR) + "/Config/game_config.json"));
+    clock.Set(engine::DateTime::FromUnixSeconds(1'767'398'400 + 10 * 3600));
+    engine::LogCapture log;
+    Start();
+    auto& models = sdk::liveops::ConfigService::Instance().Models();
+    auto storeItemExists = [&](const std::string& id) {
+        auto item = models.Get<sdk::liveops::StoreItem>(id);
+        if (!item) return false;
+        // Buying it over and over must not be an endless source of what it costs.
+        for (const auto& paid : item->Price.Items) {
+            int back = 0;
+            for (const auto& got : item->Reward.items)
+                if (got.itemId == paid.itemId) back += got.count;
+            EXPECT_LT(back, paid.count) << id;
+        }
+        for (const auto& line : item->Reward.items) EXPECT_TRUE(models.Get<sdk::liveops::Item>(line.itemId)) << id << " gives " << line.itemId;
+        for (const auto& line : item->Price.Items) EXPECT_TRUE(models.Get<sdk::liveops::Item>(line.itemId)) << id << " costs " << line.itemId;
+        return true;
+    };
+    const auto& m = doc["models"];
+    for (const auto& offer : m["OfferTLO"]) EXPECT_TRUE(storeItemExists(offer["StoreItem"])) << offer["id"];
+    for (const auto& group : m["OfferCO"])
+        for (const auto& id : group["StoreItems"]) EXPECT_TRUE(storeItemExists(id)) << group["id"];
+    for (const auto& event : m["LiveGameEvent"])
+        for (const auto& id : event.value("Offers", nlohmann::ordered_json::array()))
+            EXPECT_TRUE(models.Get<sdk::liveops::Offer>(id.get<std::string>()) || models.Get<sdk::liveops::OfferGroup>(id.get<std::string>()))
+                << event["id"] << " names " << id;
+    EXPECT_FALSE(log.Contains("is left out"));
+
+    auto& offers = Get<OfferService>();
+    auto has = [](const OfferList& list, const char* id) {
+        const auto ids = Ids(list);
+        return std::count(ids.begin(), ids.end(), id) == 1;
+    };
+    struct Filed {
+        const char* id;
+        bool popup, button, slot, banner;
+    } filed[] = {
+        {"tlo_hammer_deal", true, true, true, true},  {"tlo_family_bundle", true, true, true, true},
+        {"tlo_weekend_treat", true, true, true, false}, {"tlo_no_ads", true, false, true, true},
+        {"co_family_chain", true, true, true, false},
+    };
+    for (const auto& f : filed) {
+        SCOPED_TRACE(f.id);
+        EXPECT_TRUE(has(offers.AllOffers, f.id));
+        EXPECT_EQ(has(offers.PopupOffers, f.id), f.popup);
+        EXPECT_EQ(has(offers.ButtonOffers, f.id), f.button);
+        EXPECT_EQ(has(offers.ShopSlotOffers, f.id), f.slot);
+        EXPECT_EQ(has(offers.BannerOffers, f.id), f.banner);
+    }
+    EXPECT_EQ(Offer("co_family_chain")->GetMissionStep(), 0);
+    auto all = Ids(offers.AllOffers);
+    EXPECT_LT(std::find(all.begin(), all.end(), "tlo_hammer_deal"), std::find(all.begin(), all.end(), "tlo_family_bundle"));
+
+    // A weekday: the weekend's offer is gone, the everyday ones stay.
+    clock.Set(engine::DateTime::FromUnixSeconds(1'767'398'400 + 3 * 86400));
+    Step(61);
+    EXPECT_FALSE(offers.IsOfferActive("tlo_weekend_treat"));
+    EXPECT_TRUE(offers.IsOfferActive("tlo_hammer_deal"));
+}
+
+}  // namespace
