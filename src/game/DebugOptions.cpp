@@ -7,6 +7,7 @@
 #include "app/RuntimeData.h"
 #include "engine/Engine.h"
 #include "engine/Format.h"
+#include "engine/Log.h"
 #include "foundation/config/Profile.h"
 #include "game/GameCurrencyManager.h"
 #include "game/GameManager.h"
@@ -78,7 +79,17 @@ Option Number(std::string name, std::string category, std::function<int()> get, 
 
 }  // namespace
 
-void DebugOptions::Register() { OptionsPanel::Current().AddOptionContainer(std::make_shared<DebugOptions>()); }
+void DebugOptions::Register() {
+    // A production build carries no cheats: nothing reaches the panel.
+    if (LiveOpsService::SettingsEnvironment() == sdk::liveops::Environment::Production) return;
+    auto& panel = OptionsPanel::Current();
+    panel.AddOptionContainer(std::make_shared<DebugOptions>());
+    panel.infoText = [] {
+        DebugService* debug = Debug();
+        if (!debug) return std::string("Live-ops services: not created");
+        return "User ID: " + debug->GetUserID() + "\nExperiments:\n" + debug->GetActiveExperiments();
+    };
+}
 
 std::vector<Option> DebugOptions::Options() {
     std::vector<Option> out;
@@ -136,7 +147,10 @@ void DebugOptions::CheatHourOffset(int hours) {
 }
 
 void DebugOptions::AddLiveOpsDay() {
-    if (DebugService* debug = Debug()) debug->AddCheatHours(24);
+    if (DebugService* debug = Debug()) {
+        debug->AddCheatHours(24);
+        engine::Log::Info("DebugOptions", engine::Format("The live-ops clock runs {0} hours ahead", debug->CheatHoursOffset()));
+    }
     auto& panel = OptionsPanel::Current();
     panel.HideDebugPanel();
     panel.ShowDebugPanel(sdk::debug::PanelTab::Options);

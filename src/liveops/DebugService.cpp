@@ -4,12 +4,21 @@
 #include "liveops/LiveOpsClock.h"
 #include "liveops/LiveOpsService.h"
 #include "liveops/OfferService.h"
+#include "liveops/OffersTracking.h"
 #include "sdk/liveops/ConfigService.h"
 
 namespace kinloom {
 
-float DebugService::CheatHoursOffset() const { return LiveOpsClock::CheatHoursOffset(); }
-void DebugService::AddCheatHours(float hours) { LiveOpsClock::AddCheatHours(hours); }
+DebugService::DebugService(LiveOpsService& liveOps, OfferService& offers)
+    : liveOps_(liveOps), offers_(offers),
+      debugClock_(LiveOpsService::SettingsEnvironment() != sdk::liveops::Environment::Production) {}
+
+float DebugService::CheatHoursOffset() const { return debugClock_ ? LiveOpsClock::CheatHoursOffset() : productionOffset_; }
+
+void DebugService::AddCheatHours(float hours) {
+    if (debugClock_) LiveOpsClock::AddCheatHours(hours);
+    else productionOffset_ += hours;
+}
 
 std::string DebugService::GetUserID() const {
     return liveOps_.IsInitialized ? sdk::liveops::ConfigService::Instance().UserId() : std::string("Not initialized");
@@ -26,7 +35,8 @@ std::string DebugService::GetActiveExperiments() const {
 
 void DebugService::ResetProfile() {
     if (!liveOps_.IsInitialized) return;
-    engine::Prefs::Current().DeleteKey("PREF_OFFERS_TRACKING_DATA");
+    // The loaded record stays in use for the run; the next impression writes it back.
+    engine::Prefs::Current().DeleteKey(OffersTrackingData::kPrefKey);
     sdk::liveops::ConfigService::Instance().RestartProfile();
     offers_.UpdateOffers();
 }

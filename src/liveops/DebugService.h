@@ -10,8 +10,11 @@ class OfferService;
 // tests and a profile reset.
 class DebugService {
 public:
-    DebugService(LiveOpsService& liveOps, OfferService& offers) : liveOps_(liveOps), offers_(offers) {}
+    DebugService(LiveOpsService& liveOps, OfferService& offers);
 
+    // The shifted clock is there only outside production, decided once at creation; in production the
+    // offset can still be changed but moves no clock.
+    bool IsDebugClockInstalled() const { return debugClock_; }
     float CheatHoursOffset() const;
     void AddCheatHours(float hours);
     // "Not initialized" before the service has started.
@@ -23,6 +26,8 @@ public:
 private:
     LiveOpsService& liveOps_;
     OfferService& offers_;
+    bool debugClock_ = false;
+    float productionOffset_ = 0;
 };
 
 }  // namespace kinloom

@@ -63,6 +63,11 @@ std::string LiveOpsService::PlayerUniqueIdentifier() {
     return text;
 }
 
+sdk::liveops::Environment LiveOpsService::SettingsEnvironment() {
+    const auto settings = sdk::PublisherCore::Current().GetLiveOpsSettings();
+    return EnvironmentNamed(DeveloperBuild::IsOn() ? settings.DebugBuild : settings.ProductionBuild);
+}
+
 void LiveOpsService::Initialize() {
     const auto settings = sdk::PublisherCore::Current().GetLiveOpsSettings();
     // Passed on as they are: the service starts offline without them.
@@ -71,7 +76,7 @@ void LiveOpsService::Initialize() {
     sdk::liveops::InitConfig config;
     config.gameId = settings.ApiGameID;
     config.publicKey = settings.PublicKey;
-    config.environment = EnvironmentNamed(DeveloperBuild::IsOn() ? settings.DebugBuild : settings.ProductionBuild);
+    config.environment = SettingsEnvironment();
     config.installVersion = sdk::PublisherCore::Current().GetInstallVersion();
     // The service keeps these in its config beyond our owner handle: they check that we are still here.
     config.onProgress = [this, life = lifetime_.GetWeak()](int stage) {

@@ -41,6 +41,9 @@ public:
     // The player's app-scoped id: a random GUID kept in the prefs under "<application id>_id"; a stored text
     // of another form is replaced. Never logged, never a hardware id.
     static std::string PlayerUniqueIdentifier();
+    // The environment the settings name for this build: the debug one in a developer's build, else the
+    // production one.
+    static sdk::liveops::Environment SettingsEnvironment();
 
 private:
     void LoadProfiles();

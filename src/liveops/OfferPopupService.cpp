@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 #include "engine/Prefs.h"
 #include "engine/SceneObject.h"
@@ -9,6 +10,7 @@
 #include "liveops/LiveOpsClock.h"
 #include "liveops/LiveOpsService.h"
 #include "liveops/LiveOpsWindow.h"
+#include "liveops/OffersTracking.h"
 
 namespace kinloom {
 
@@ -86,6 +88,8 @@ bool OfferPopupService::ShowOffer(std::shared_ptr<OfferData> offer, std::functio
 
 void OfferPopupService::Show(std::shared_ptr<OfferData> offer) {
     busy_ = true;
+    shown_ = offer;
+    offers_.Tracking().TrackOfferImpression(*offer, "popup");
     std::string seconds = std::to_string(offer->GetSecondsLeft()) + " s left";
     current_ = LiveOpsWindow::Open("OfferPopup " + offer->GetOfferUnnyId(), offer->GetOfferName(),
                                    {{seconds, {}, {}}}, [this, life = lifetime_.GetWeak()] {
@@ -99,6 +103,8 @@ void OfferPopupService::DestroyCurrentPopup() {
 
 void OfferPopupService::Closed() {
     current_ = {};
+    // The popup sells nothing itself: every close leaves the offer unbought.
+    if (auto shown = std::exchange(shown_, nullptr)) offers_.Tracking().TrackOfferAbandoned(*shown);
     while (!queue_.empty()) {
         auto next = queue_.front();
         queue_.erase(queue_.begin());

@@ -49,6 +49,8 @@ private:
     OfferList queue_;
     std::function<void()> onClosed_;
     engine::Ref<LiveOpsWindow> current_;
+    // The offer of the popup shown now.
+    std::shared_ptr<OfferData> shown_;
     bool busy_ = false;
     uint64_t requests_ = 0;
     engine::Lifetime lifetime_;

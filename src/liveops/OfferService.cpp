@@ -2,10 +2,15 @@
 
 #include <algorithm>
 
+#include "app/AtlasAddressableRef.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/Image.h"
 #include "foundation/config/DataEditor.h"
 #include "liveops/LiveOpsService.h"
 #include "liveops/LiveOpsSmartObjectsEvents.h"
+#include "liveops/OffersTracking.h"
 #include "sdk/liveops/ConfigService.h"
 
 namespace kinloom {
@@ -52,11 +57,14 @@ int64_t COData::GetSecondsLeft() const {
     return active.GetSecondsLeftBeforeDeactivation(ConfigService::Instance().Clock().UnixNow());
 }
 
-OfferService::OfferService(LiveOpsService& liveOps, EventService& events) : liveOps_(liveOps), events_(events) {
+OfferService::OfferService(LiveOpsService& liveOps, EventService& events)
+    : liveOps_(liveOps), events_(events), tracking_(std::make_unique<OffersTracking>(OffersTrackingData::Load(), events, *this)) {
     LiveOpsSmartObjectsEvents::Current().OnOffersUpdated.Add(lifetime_, [this] { UpdateOffers(); });
     if (liveOps.IsSmartObjectsReady) UpdateOffers();
     else liveOps.OnSmartObjectsInitialized.Add(lifetime_, [this] { UpdateOffers(); });
 }
+
+OfferService::~OfferService() = default;
 
 namespace {
 
@@ -76,9 +84,15 @@ void OfferService::UpdateOffers() {
     auto& sdk = ConfigService::Instance();
     AllOffers.clear();
     for (auto& a : sdk.ActiveOffers())
-        if (auto tlo = std::dynamic_pointer_cast<config::OfferTLO>(a.offer)) AllOffers.push_back(std::make_shared<TLOData>(a, tlo));
+        if (auto tlo = std::dynamic_pointer_cast<config::OfferTLO>(a.offer)) {
+            auto offer = std::make_shared<TLOData>(a, tlo);
+            if (IsComplete(*offer, {tlo->StoreItemId})) AllOffers.push_back(std::move(offer));
+        }
     for (auto& g : sdk.ActiveOfferGroups())
-        if (auto co = std::dynamic_pointer_cast<config::OfferCO>(g.group)) AllOffers.push_back(std::make_shared<COData>(g, co));
+        if (auto co = std::dynamic_pointer_cast<config::OfferCO>(g.group)) {
+            auto offer = std::make_shared<COData>(g, co);
+            if (IsComplete(*offer, co->StoreItemIds)) AllOffers.push_back(std::move(offer));
+        }
     std::stable_sort(AllOffers.begin(), AllOffers.end(), [](const auto& a, const auto& b) { return a->GetPriority() < b->GetPriority(); });
     PopupOffers.clear();
     ButtonOffers.clear();
@@ -107,6 +121,18 @@ void OfferService::UpdateOffers() {
         }
     }
     OnOffersUpdated.InvokeCatching();
+}
+
+bool OfferService::IsComplete(const OfferData& offer, const std::vector<std::string>& storeItems) {
+    std::string missing;
+    if (offer.GetGameEventId().empty()) missing = "its game event";
+    for (const auto& id : storeItems)
+        if (missing.empty() && !ConfigService::Instance().Models().Get<sdk::liveops::StoreItem>(id))
+            missing = "store item \"" + id + "\"";
+    if (missing.empty()) return true;
+    if (incomplete_.insert(offer.GetOfferUnnyId()).second)
+        engine::Log::Error("OfferService", "Offer " + offer.GetOfferUnnyId() + " is left out: " + missing + " is missing");
+    return false;
 }
 
 OfferList OfferService::GetButtonOffers(const std::string& placement) const {
@@ -147,6 +173,37 @@ OfferList OfferService::RandomizeOrderByPriority(const OfferList& offers, uint64
         out.insert(out.end(), group.begin(), group.end());
     }
     return out;
+}
+
+namespace {
+
+engine::Task<> SetSpriteWhenLoaded(engine::TaskOwner owner, std::string atlas, std::string sprite,
+                                   engine::Ref<engine::ui::Image> image) {
+    std::optional<engine::Sprite> loaded;
+    try {
+        auto load = AtlasAddressableRef::LoadSprite(owner, std::move(atlas), std::move(sprite));
+        loaded = co_await load;
+    } catch (const std::exception& e) {
+        engine::Log::Warning("OfferService", std::string("An offer sprite could not be loaded: ") + e.what());
+    }
+    engine::ui::Image* target = image.Get();
+    if (!target || !loaded || loaded->Empty()) co_return;
+    target->GetSceneObject().SetActive(true);
+    target->SetSprite(*loaded);
+}
+
+}  // namespace
+
+void UnnyObjectExtensions::LoadAndSetSprite(const sdk::liveops::AssetReference& assetReference, engine::ui::Image* image) {
+    if (!assetReference.IsSet() || !image) return;
+    const std::string& key = assetReference.key;
+    const size_t slash = key.find('/');
+    if (slash == std::string::npos || slash == 0 || slash + 1 == key.size()) {
+        engine::Log::Warning("OfferService", "The asset reference \"" + key + "\" names no atlas sprite");
+        return;
+    }
+    // Owned by the image: a destroyed image ends the load with it.
+    SetSpriteWhenLoaded(*image, key.substr(0, slash), key.substr(slash + 1), engine::Ref<engine::ui::Image>(image)).Forget();
 }
 
 }  // namespace kinloom

@@ -1,12 +1,18 @@
 #pragma once
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/Callback.h"
 #include "engine/Lifetime.h"
+#include "engine/Ref.h"
 #include "sdk/liveops/LiveOpsTypes.h"
+
+namespace engine::ui {
+class Image;
+}
 
 namespace kinloom {
 
@@ -16,6 +22,7 @@ struct OfferCO;
 }  // namespace config
 class LiveOpsService;
 class EventService;
+class OffersTracking;
 
 // An active offer of one of the game's two kinds.
 class OfferData {
@@ -85,12 +92,15 @@ using OfferList = std::vector<std::shared_ptr<OfferData>>;
 class OfferService {
 public:
     OfferService(LiveOpsService& liveOps, EventService& events);
+    ~OfferService();
     engine::Lifetime& GetLifetime() { return lifetime_; }
 
     void UpdateOffers();
     engine::Callback<> OnOffersUpdated;
     // Where the offers' mission reports go.
     EventService& Events() const { return events_; }
+    // The mission counters of the offers, loaded with the service.
+    OffersTracking& Tracking() { return *tracking_; }
 
     OfferList AllOffers, PopupOffers, ButtonOffers, ShopSlotOffers, BannerOffers;
     std::map<std::string, OfferList> popupPlacements, buttonPlacements, bannerPlacements;
@@ -105,9 +115,31 @@ public:
     static OfferList RandomizeOrderByPriority(const OfferList& offers, uint64_t seed);
 
 private:
+    // False (logged once per offer) when the offer names a store item or game event the configuration lacks.
+    bool IsComplete(const OfferData& offer, const std::vector<std::string>& storeItems);
+
     LiveOpsService& liveOps_;
     EventService& events_;
+    std::unique_ptr<OffersTracking> tracking_;
+    std::set<std::string> incomplete_;
     engine::Lifetime lifetime_;
+};
+
+struct OfferDataExtension {
+    // Both present and the same activation.
+    static bool IsEqual(const OfferData* a, const OfferData* b) {
+        return a && b && a->GetInstanceID() == b->GetInstanceID();
+    }
+    static bool IsEqual(const std::shared_ptr<OfferData>& a, const std::shared_ptr<OfferData>& b) {
+        return IsEqual(a.get(), b.get());
+    }
+};
+
+struct UnnyObjectExtensions {
+    // Loads the sprite of a configuration asset ("<atlas>/<sprite>") and, when it arrives while the image still
+    // exists and is not empty, switches the image's object on with it. Without a reference or an image nothing
+    // happens.
+    static void LoadAndSetSprite(const sdk::liveops::AssetReference& assetReference, engine::ui::Image* image);
 };
 
 }  // namespace kinloom

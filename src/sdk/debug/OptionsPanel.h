@@ -90,6 +90,8 @@ public:
     engine::SceneObject* View() const { return view_.Get(); }
     // The key (checked each frame by a kept listener).
     void Toggle();
+    // What the Info tab shows, read each time the tab is built; the game sets it.
+    std::function<std::string()> infoText;
 
 private:
     void Rebuild();

@@ -89,7 +89,8 @@ engine::SceneObject& BuildOptionsPanelView(OptionsPanel& panel) {
             .Button("Close", "X", [&panel] { panel.HideDebugPanel(); }).Anchor({1, 0.5f}).Pos({-60, 0}).Size({90, 80})
         .End();
     if (panel.ActiveTab() != PanelTab::Options) {
-        const char* text = panel.ActiveTab() == PanelTab::Console ? "The log goes to the terminal." : "Debug options panel";
+        std::string text = panel.ActiveTab() == PanelTab::Console ? "The log goes to the terminal." : "Debug options panel";
+        if (panel.ActiveTab() == PanelTab::Info && panel.infoText) text = panel.infoText();
         b.Text("TabText", text, 30).Stretch({30, 30, 140, 30}).Color(Color::FromBytes(200, 204, 216)).Align(TextAnchor::UpperLeft);
         return root;
     }
