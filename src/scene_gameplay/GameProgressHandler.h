@@ -13,8 +13,7 @@ class RaceService;
 
 // Writes a won level into lasting progress, by mode: the next main level number (and the won level into the
 // running race), the story's stars or the daily challenge's won day, and adds what the level pays to the
-// balances. Called once per won level, in the
-// frame the victory window starts loading.
+// balances. Called once per won level, in the frame the victory window starts loading.
 class GameProgressHandler {
 public:
     GameProgressHandler(GameDataHolder& holder, ProgressService& progressService, CurrencyService& currencyService,

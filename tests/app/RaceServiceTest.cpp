@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/LocalReposService.h"
@@ -340,7 +341,9 @@ TEST_F(RaceServiceTest, ACatalogueBeyondARacesLimitsIsLoggedAtLoadAndMakesNoRace
         engine::Log::SetConsoleEnabled(true);
         EXPECT_EQ(Race().GetRaceStatus(), c.makesRace ? RaceStatus::Ready : RaceStatus::Locked);
         EXPECT_EQ(Saved(), c.makesRace);
-        if (c.makesRace) EXPECT_EQ(Race()._bots.size(), 3u);
+        if (c.makesRace) {
+            EXPECT_EQ(Race()._bots.size(), 3u);
+        }
     }
 }
 
@@ -439,16 +442,23 @@ TEST_F(RaceServiceTest, RaceRecordsReadTheirLegacyFormsAndWhatWasWritten) {
         EXPECT_EQ(Race().ToJson(), written);
     }
 
-    engine::Log::SetConsoleEnabled(false);
-    LogCapture log;
-    engine::Json edited = engine::Json::parse(text(R"("version": 2, )"));
-    edited["race"]["race_level_count"] = 2147483640;
-    testsupport::WriteFile(dir.Path() / "Race.dat", edited.dump());
-    PersonalDataManager::ResetInstance();
-    EXPECT_EQ(Race().GetRaceStatus(), RaceStatus::Locked) << "a level range past the numbers reads as no race";
-    EXPECT_TRUE(Race()._bots.empty());
-    engine::Log::SetConsoleEnabled(true);
-    EXPECT_EQ(log.Count(LogLevel::Error, "read as no race"), 1);
+    // Hand-edited numbers past what the level numbers or the clock can hold read as no race.
+    const std::pair<const char*, int64_t> edits[] = {{"race_level_count", 2147483640},
+                                                     {"start_epoch", 9'223'372'036'854'775'000},
+                                                     {"player_last_complete_epoch", -9'223'372'036'854'775'000}};
+    for (const auto& [key, value] : edits) {
+        SCOPED_TRACE(key);
+        engine::Log::SetConsoleEnabled(false);
+        LogCapture log;
+        engine::Json edited = engine::Json::parse(text(R"("version": 2, )"));
+        edited["race"][key] = value;
+        testsupport::WriteFile(dir.Path() / "Race.dat", edited.dump());
+        PersonalDataManager::ResetInstance();
+        EXPECT_EQ(Race().GetRaceStatus(), RaceStatus::Locked);
+        EXPECT_TRUE(Race()._bots.empty());
+        engine::Log::SetConsoleEnabled(true);
+        EXPECT_EQ(log.Count(LogLevel::Error, "read as no race"), 1);
+    }
 
     Race().SetStartEpoch(-5);
     EXPECT_EQ(Race()._startEpoch, 0);

@@ -175,7 +175,9 @@ void ExpectStandings(const RaceData& race, int second, int playerLevels) {
     ASSERT_EQ(standings.size(), race._bots.size() + 1);
     for (size_t i = 0; i < standings.size(); ++i) {
         const auto& e = standings[i];
-        if (i > 0) EXPECT_LE(e.levels, standings[i - 1].levels) << "most levels first";
+        if (i > 0) {
+            EXPECT_LE(e.levels, standings[i - 1].levels) << "most levels first";
+        }
         if (e.id == race._playerId) {
             EXPECT_EQ(e.levels, playerLevels);
             continue;
@@ -248,7 +250,9 @@ TEST_F(RaceRoadTest, EveryMainLevelWonWhileTheRaceRunsCountsAtTheClocksTimeAndNo
             EXPECT_EQ(race._playerLastCompleteLevel, c.lastComplete);
             EXPECT_EQ(race._playerLastCompleteEpoch, c.stamped ? won : 0);
             EXPECT_EQ(Ended(race.GetRaceStatus()), c.after);
-            if (c.after == RaceStatus::Finished && c.stamped) EXPECT_EQ(race.SecondsRemaining(), 18'000 - 1'200) << "finished with time left";
+            if (c.after == RaceStatus::Finished && c.stamped) {
+                EXPECT_EQ(race.SecondsRemaining(), 18'000 - 1'200) << "finished with time left";
+            }
 
             if (c.after == RaceStatus::InProgress) {
                 // The plain node after it counts as well.
@@ -319,7 +323,9 @@ TEST_F(RaceRoadTest, AWholeRaceRunsOfflineAndARestartReadsTheSameRaceAndStanding
                 ASSERT_TRUE(road->WinCurrentLevel()) << "win " << i;
                 if (running) ++counted;
                 EXPECT_EQ(road->Race()._playerLastCompleteLevel, first + counted - 1) << "win " << i;
-                if (running) EXPECT_EQ(road->Race()._playerLastCompleteEpoch, joined + c.winsAt[i]);
+                if (running) {
+                    EXPECT_EQ(road->Race()._playerLastCompleteEpoch, joined + c.winsAt[i]);
+                }
                 ExpectStandings(road->Race(), std::min(c.winsAt[i], 18'000), counted);
                 ASSERT_TRUE(road->Continue());
                 road->Races().RefreshRaceData();

@@ -145,9 +145,13 @@ RaceData RaceData::FromJson(const engine::Json& j) {
     return race;
 }
 
-bool RaceData::HasSoundLevelRange() const {
+bool RaceData::IsWithinLimits() const {
     const int64_t last = static_cast<int64_t>(_startLevelNumber) + _raceLevelCount - 1;
-    return last >= std::numeric_limits<int>::min() && last <= std::numeric_limits<int>::max();
+    if (last < std::numeric_limits<int>::min() || last > std::numeric_limits<int>::max()) return false;
+    // Epochs the clock can read keep every sum with the durations inside 64 bits.
+    const int64_t minEpoch = DateTimeExtension::ToEpoch(engine::DateTime::MinValue());
+    const int64_t maxEpoch = DateTimeExtension::ToEpoch(engine::DateTime::MaxValue());
+    return _startEpoch <= maxEpoch && _playerLastCompleteEpoch >= minEpoch && _playerLastCompleteEpoch <= maxEpoch;
 }
 
 }  // namespace kinloom

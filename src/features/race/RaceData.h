@@ -87,8 +87,9 @@ public:
     // Records from before "version" was written read as version 1; a race stored as not joined ("is_joined"
     // false) reads with no start.
     static RaceData FromJson(const engine::Json& j);
-    // The level numbers of the race fit an int (a hand-edited record may not).
-    bool HasSoundLevelRange() const;
+    // The level numbers of the race fit an int and its epochs are readings the clock can make (a hand-edited
+    // record may hold any numbers).
+    bool IsWithinLimits() const;
 };
 
 }  // namespace kinloom

@@ -20,8 +20,8 @@ void RacePersonalData::Deserialize(const std::string& value) {
         return;
     }
     RaceData race = RaceData::FromJson(*it);
-    if (!race.HasSoundLevelRange()) {
-        engine::Log::Error("RacePersonalData", "The race's start level and level count run past the level numbers; read as no race");
+    if (!race.IsWithinLimits()) {
+        engine::Log::Error("RacePersonalData", "The race's level numbers or times run past what the game can count; read as no race");
         race = RaceData();
     }
     _raceData = std::move(race);
