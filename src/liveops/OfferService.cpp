@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "app/AtlasAddressableRef.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Image.h"
+#include "foundation/assets/AtlasSpriteLoad.h"
 #include "foundation/config/DataEditor.h"
 #include "liveops/LiveOpsService.h"
 #include "liveops/LiveOpsSmartObjectsEvents.h"
@@ -179,13 +179,8 @@ namespace {
 
 engine::Task<> SetSpriteWhenLoaded(engine::TaskOwner owner, std::string atlas, std::string sprite,
                                    engine::Ref<engine::ui::Image> image) {
-    std::optional<engine::Sprite> loaded;
-    try {
-        auto load = AtlasAddressableRef::LoadSprite(owner, std::move(atlas), std::move(sprite));
-        loaded = co_await load;
-    } catch (const std::exception& e) {
-        engine::Log::Warning("OfferService", std::string("An offer sprite could not be loaded: ") + e.what());
-    }
+    auto load = TryLoadAtlasSprite(owner, std::move(atlas), std::move(sprite));
+    std::optional<engine::Sprite> loaded = co_await load;
     engine::ui::Image* target = image.Get();
     if (!target || !loaded || loaded->Empty()) co_return;
     target->GetSceneObject().SetActive(true);

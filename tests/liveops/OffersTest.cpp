@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "app/SpriteAtlas.h"
+#include "engine/Assets.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "foundation/ui/rewards/CurrencyAtlases.h"
@@ -15,6 +17,7 @@
 #include "liveops/OfferService.h"
 #include "liveops/OffersTracking.h"
 #include "sdk/debug/OptionsPanel.h"
+#include "sdk/liveops/PurchaseBook.h"
 #include "support/FileText.h"
 #include "LiveOpsFixture.h"
 
@@ -313,6 +316,11 @@ TEST_F(OffersTest, APopupReportsItsImpressionAndItsAbandonment) {
 TEST_F(OffersTest, SpritesArriveOnlyForALiveImageAndARealSprite) {
     Start();
     CurrencyAtlases::AddTo(GetEngine().GetAssets());
+    GetEngine().GetAssets().Add<SpriteAtlas>("Blank", [] {
+        auto atlas = std::make_shared<SpriteAtlas>();
+        atlas->Add("Nothing", engine::Sprite{});
+        return atlas;
+    });
     struct Case {
         const char* name;
         std::string key;
@@ -322,6 +330,7 @@ TEST_F(OffersTest, SpritesArriveOnlyForALiveImageAndARealSprite) {
         {"a sprite of the atlas", "Currency/Coin", false, true},
         {"no reference", "", false, false},
         {"a sprite the atlas lacks", "Currency/Nothing", false, false},
+        {"an empty sprite", "Blank/Nothing", false, false},
         {"an atlas that does not exist", "NoAtlas/Coin", false, false},
         {"a key without an atlas", "Coin", false, false},
         {"an image destroyed before the sprite arrives", "Currency/Hammer", true, false},
@@ -391,11 +400,16 @@ TEST_F(OffersTest, ResetProfileWaitsForTheStartThenForgetsTrackingAndRebuilds) {
 
     Start();
     Get<OfferService>().Tracking().TrackOfferImpression(*Offer("tlo_two"), "popup");
+    // The chain's first step bought: the restarted profile forgets it.
+    sdk::liveops::ConfigService::Instance().Purchases().AddGroupPurchase(Offer("co_chain")->GetInstanceID(), "si_a");
+    Get<OfferService>().UpdateOffers();
+    ASSERT_EQ(Offer("co_chain")->GetMissionStep(), 1);
     int rebuilt = 0;
     Get<OfferService>().OnOffersUpdated.Add(GetEngine(), [&] { ++rebuilt; });
     Get<DebugService>().ResetProfile();
     EXPECT_FALSE(engine::Prefs::Current().HasKey(OffersTrackingData::kPrefKey));
     EXPECT_GE(rebuilt, 1);
+    EXPECT_EQ(Offer("co_chain")->GetMissionStep(), 0) << "the rebuilt lists read the restarted profile";
     reports.clear();
     Get<OfferService>().Tracking().TrackOfferImpression(*Offer("tlo_two"), "popup");
     EXPECT_EQ(reports, (std::vector<std::string>{"started 7 m1 a2 tlo_two [popup]"})) << "the loaded record stays in use";
