@@ -85,9 +85,15 @@ void DailyChallengeService::RecordPlay(const engine::DateTime& dateTime) {
 }
 
 std::vector<int> DailyChallengeService::GetAllMilestones() const {
-    std::vector<int> milestones;
-    for (const auto& m : Milestones()) milestones.push_back(m ? m->Milestone : 0);
-    return milestones;
+    std::vector<int> remote;
+    for (const auto& m : Milestones()) remote.push_back(m ? m->Milestone : 0);
+    if (remote.empty()) return remote;
+    // A list that cannot be used keeps the chests at the shipped counts, each paying its remote entry's reward.
+    std::vector<int> local(std::begin(DailyChallengeRules::kDefaultChestWinCounts), std::end(DailyChallengeRules::kDefaultChestWinCounts));
+    const size_t applied = DailyChallengeRules::ApplicableMilestoneCount(remote, local.size());
+    if (applied == 0) return local;
+    remote.resize(applied);
+    return remote;
 }
 
 bool DailyChallengeService::CanClaimChest(const engine::DateTime& dateTime, int chestIndex) const {
@@ -105,7 +111,9 @@ void DailyChallengeService::RecordChestClaimed(const engine::DateTime& dateTime,
 
 std::optional<std::vector<SimpleGameItem>> DailyChallengeService::SafeGetChestReward(int chestIndex) const {
     auto milestones = Milestones();
-    if (chestIndex < 0 || chestIndex >= static_cast<int>(milestones.size())) return std::nullopt;
+    if (chestIndex < 0 || chestIndex >= static_cast<int>(GetAllMilestones().size())) return std::nullopt;
+    // A chest of the local counts that the remote list does not reach pays nothing.
+    if (chestIndex >= static_cast<int>(milestones.size())) return std::vector<SimpleGameItem>{};
     const auto& milestone = milestones[static_cast<size_t>(chestIndex)];
     auto generator = milestone ? milestone->Generator.Get() : nullptr;
     if (!generator) return std::vector<SimpleGameItem>{};

@@ -201,11 +201,11 @@ void GameDailyChallengeManager::OverrideDailyChallengeMilestones() {
     if (overriden) return;
     std::vector<DailyChallengeMilestoneOverride> milestones;
     if (!EconomyDataService::TryGetDailyChallengeMilestones(milestones) || milestones.empty()) return;
-    // A remote list longer than the chests adds chests; a shorter one leaves the later chests as they are.
-    for (size_t i = 0; i < milestones.size(); ++i) {
-        if (i >= _chestWinCounts.size()) _chestWinCounts.push_back(milestones[i].EndValue);
-        else _chestWinCounts[i] = milestones[i].EndValue;
-        if (i >= _currencyGenerators.size()) _currencyGenerators.resize(i + 1);
+    std::vector<int> winCounts;
+    for (const auto& m : milestones) winCounts.push_back(m.EndValue);
+    const size_t applied = DailyChallengeRules::ApplicableMilestoneCount(winCounts, std::min(_chestWinCounts.size(), _currencyGenerators.size()));
+    for (size_t i = 0; i < applied; ++i) {
+        _chestWinCounts[i] = milestones[i].EndValue;
         if (milestones[i].RandomCurrency) _currencyGenerators[i].Override(*milestones[i].RandomCurrency);
     }
     overriden = true;
