@@ -6,6 +6,7 @@
 #include "app/ProgressService.h"
 #include "features/challenges/DailyChallengePersonalData.h"
 #include "features/challenges/DailyChallengeRules.h"
+#include "features/challenges/PendingDailyPass.h"
 #include "foundation/config/DataEditor.h"
 #include "foundation/persistence/PersonalDataManager.h"
 #include "foundation/util/DateTimeExtension.h"
@@ -160,7 +161,7 @@ std::string DailyChallengeService::GetActiveProductId() const {
 
 void DailyChallengeService::ProcessReward(const GameItem& itemReward) {
     if (itemReward.DailyChallengePass() < 1) return;
-    SetHasPass(IntExtension::MonthYearToDateTime(itemReward.DailyChallengePass()), true);
+    SetHasPass(*PendingDailyPass::TakeGrantMonth(IntExtension::MonthYearToDateTime(itemReward.DailyChallengePass())), true);
 }
 
 bool DailyChallengeService::IsOfferCanShow(std::optional<int> overrideLevelNumber) const {

@@ -12,6 +12,7 @@
 #include "features/challenges/DailyChallengeMilestoneOverride.h"
 #include "features/challenges/DailyChallengePersonalData.h"
 #include "features/challenges/DailyChallengeRules.h"
+#include "features/challenges/PendingDailyPass.h"
 #include "foundation/config/EconomySchema.h"
 #include "foundation/config/ModelReference.h"
 #include "foundation/localisation/LocalizerBase.h"
@@ -249,7 +250,8 @@ void GameDailyChallengeManager::ProcessReward(const GameItem& reward) {
     if (code < 1) return;
     const int year = code / 100, month = code % 100;
     if (year < 1 || month < 1 || month > 12) return;
-    SetHasPass(engine::DateTime(year, month, 1), true);
+    // The purchase of this month, if it was pending, has arrived.
+    SetHasPass(*PendingDailyPass::TakeGrantMonth(engine::DateTime(year, month, 1)), true);
 }
 
 bool GameDailyChallengeManager::IsOfferCanShow(std::optional<int> levelOverride) const {
