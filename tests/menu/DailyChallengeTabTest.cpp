@@ -506,4 +506,32 @@ TEST_F(DailyChallengeTabTest, TheTabOffScreenInEnglishAndJapaneseAndTheChestClai
     testsupport::ExpectShot(GetEngine(), dir, "old_daily_challenge_tab_ja.png");
 }
 
+// February 2026 starts on a Sunday and fills four rows; with the mid-level interstitial on the pass popup has
+// its three lines.
+TEST_F(DailyChallengeTabTest, FebruaryAndItsPassPopupOffScreenInEnglishAndKorean) {
+    GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({720, 1280}));
+    Today(2026, 2, 4);  // before the yearly calendar event
+    auto& gm = Ready("none", false, false, true);
+    Daily().SetHasLevelIntAd(true);
+    Win(2, {1, 3});
+    Open();
+    ShowTabAndWait();
+    for (const auto& [language, suffix] : {std::pair{Language::English, "en"}, std::pair{Language::Korean, "ko"}}) {
+        SCOPED_TRACE(suffix);
+        if (language != Language::English) {
+            gm.Localizer()->SetActiveLanguage(language);
+            ASSERT_TRUE(StepUntil([&] { return gm.Localizer()->ActiveLanguage() == language; }, 60 * 5));
+            Step(5);
+        }
+        testsupport::ExpectShot(GetEngine(), dir, std::string("old_daily_february_2026_") + suffix + ".png");
+        tab->_iapPassButton->Press();
+        ASSERT_TRUE(StepUntil([&] { return Shows(gm.DailyChallengePassPopup()); }, 60));
+        Step(60);
+        EXPECT_TRUE(gm.DailyChallengePassPopup()->_desc3GO->IsActiveSelf()) << "three lines";
+        testsupport::ExpectShot(GetEngine(), dir, std::string("old_daily_pass_popup_") + suffix + ".png");
+        gm.DailyChallengePassPopup()->HideImmediate();
+        Step(5);
+    }
+}
+
 }  // namespace
