@@ -91,7 +91,12 @@ std::vector<int> DailyChallengeService::GetAllMilestones() const {
     if (remote.empty()) return remote;
     // A list that cannot be used keeps the chests at the shipped counts, each paying its remote entry's reward.
     std::vector<int> local(std::begin(DailyChallengeRules::kDefaultChestWinCounts), std::end(DailyChallengeRules::kDefaultChestWinCounts));
-    const size_t applied = DailyChallengeRules::ApplicableMilestoneCount(remote, local.size());
+    // Checked (and logged) once per list the configuration gives, not at every redraw.
+    if (checkedRemote_ != remote) {
+        checkedRemote_ = remote;
+        appliedRemote_ = DailyChallengeRules::ApplicableMilestoneCount(remote, local.size());
+    }
+    const size_t applied = appliedRemote_;
     if (applied == 0) return local;
     remote.resize(applied);
     return remote;

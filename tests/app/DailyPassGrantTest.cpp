@@ -40,7 +40,9 @@ TEST_F(WalletServicesTest, APassGrantIsTheMonthItsPurchaseWasForEvenAfterARestar
         currency.AddCurrency(SimpleGameItem(GameItemType::DailyPass, 1));
         for (const DateTime& m : {march, may}) EXPECT_EQ(daily.IsIAPPassBought(m), c.owned == m) << m.Month();
         EXPECT_EQ(OnDisk().HasKey(PendingDailyPass::kPrefKey), c.pendingAfter) << "cleared at its grant, on disk too";
-        if (!c.owned) EXPECT_TRUE(log.Contains("names no month grants nothing"));
+        if (!c.owned) {
+            EXPECT_TRUE(log.Contains("names no month grants nothing"));
+        }
     }
     RuntimeData::SetBuyingPassMonth(std::nullopt);
 }

@@ -22,6 +22,7 @@
 #include "features/challenges/DailyChallengeCalItem.h"
 #include "features/challenges/DailyChallengeCalendar.h"
 #include "features/challenges/DailyChallengePassPopup.h"
+#include "features/challenges/PendingDailyPass.h"
 #include "features/challenges/DailyChallengePersonalData.h"
 #include "features/challenges/DailyChallengePlayButton.h"
 #include "features/challenges/GameDailyChallengeManager.h"
@@ -461,6 +462,26 @@ TEST_F(DailyChallengeTabTest, ThePassButtonSellsTheShownMonthAndABoughtPassOpens
     EXPECT_FALSE(tab->_iapPassButton->GetSceneObject().IsActiveSelf());
     EXPECT_EQ(tab->PlayDate(), DateTime(2026, 4, 30));
     EXPECT_FALSE(PlayButton().IsAdsGOActive()) << "every day of the month free";
+}
+
+// Bought through the store's dialog, the pass opens every day of its month, days after today included.
+TEST_F(DailyChallengeTabTest, ThePassBoughtFromItsPopupThroughTheStoreOpensEveryDayOfTheMonth) {
+    Behave("store", {{"purchase", {{"script", {"buy"}}}}});
+    auto& gm = Ready("none", false, false, true);
+    Open();
+    ShowTab();
+    EXPECT_EQ(Day(8).State(), DailyChallengeCalItemState::Locked) << "tomorrow, before the pass";
+    tab->_iapPassButton->Press();
+    ASSERT_TRUE(StepUntil([&] { return Shows(gm.DailyChallengePassPopup()); }, 60));
+    gm.DailyChallengePassPopup()->_button->Press();
+    ASSERT_TRUE(StepUntil([&] { return Daily().IsIAPPassBought(DateTime(2026, 5, 1)); }, 300));
+    Step(60);
+    for (int day = 1; day <= 31; ++day) {
+        const DailyChallengeCalItemState state = Day(day).State();
+        EXPECT_TRUE(state == DailyChallengeCalItemState::Unlocked || state == DailyChallengeCalItemState::Selected) << day;
+    }
+    EXPECT_FALSE(tab->_iapPassButton->GetSceneObject().IsActiveSelf());
+    EXPECT_FALSE(PendingDailyPass::Read().has_value()) << "the purchase's month was granted";
 }
 
 TEST_F(DailyChallengeTabTest, TheLanguageTranslatesTheMonthAndTheLabelAndABrokenRemoteLabelShowsAsItStands) {

@@ -15,6 +15,7 @@ namespace tw = engine::tween;
 
 void CalendarDayCell::ShowMonth(const std::vector<CalendarDayCell*>& cells, int year, int month, const std::function<bool(int)>& isWon,
                                 bool hasPass, const engine::DateTime& now) {
+    if (month < 1 || month > 12 || year < 1) return;  // no such month to draw
     const int lead = static_cast<int>(engine::DateTime(year, month, 1).DayOfWeek());
     const int days = engine::DateTime::DaysInMonth(year, month);
     const int64_t endOfToday = DateTimeExtension::NewMaxTime(now).Ticks();
