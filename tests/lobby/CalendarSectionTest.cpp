@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -321,6 +322,23 @@ TEST_F(CalendarSectionTest, ThePassIsOfferedForTheMonthShownOnlyWhileItCanBeBoug
     ASSERT_TRUE(pending.has_value()) << "the purchase's month outlives the run";
     EXPECT_EQ(pending->MonthYear, 202503);
     EXPECT_EQ(pending->ProductId, "kinloom.daily_pass");
+}
+
+// Without a configuration of the test's: the shipped one sells the monthly pass and sets the chests at 5, 12, 20.
+TEST_F(CalendarSectionTest, TheShippedConfigurationOffersTheMonthlyPass) {
+    std::filesystem::remove(dir / "game_config.json");
+    Boot();
+    ASSERT_TRUE(StepUntil([&] { return Service().IsIAPPassBuyable(D(2025, 3, 1)); }, 300)) << "the store is ready";
+    EXPECT_EQ(Service().GetActiveProductId(), "kinloom.daily_pass");
+    EXPECT_EQ(Service().GetAllMilestones(), (std::vector<int>{5, 12, 20}));
+    Open();
+    ASSERT_TRUE(Window()._iapPassButton->GetSceneObject().IsActiveSelf());
+    EXPECT_EQ(Window()._iapPassPriceText->GetText(), "€2.99");
+    Window()._iapPassButton->Press();
+    auto& offers = LiveOpsSystem::Get<OfferPopupService>();
+    ASSERT_TRUE(StepUntil([&] { return offers.IsPopupVisible(); }, 60)) << "the DailyPass offer shows";
+    EXPECT_EQ(RuntimeData::BuyingPassMonth(), D(2025, 3, 1));
+    RuntimeData::SetBuyingPassMonth(std::nullopt);
 }
 
 // The pass offer's month labels name the month being bought, in the player's language.

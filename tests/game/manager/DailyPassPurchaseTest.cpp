@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/DateTime.h"
+#include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "features/challenges/DailyChallengePassPopup.h"
 #include "features/challenges/GameDailyChallengeManager.h"
@@ -58,6 +59,20 @@ TEST_F(DailyPassPurchaseTest, AGrantThatNamesItsMonthIgnoresThePendingOne) {
     gm.CurrencyManager()->AddCurrency(SimpleGameItem(GameItemType::DailyPass, 1));
     EXPECT_TRUE(gm.DailyChallengeManager()->IsIAPPassBought(DateTime(2026, 3, 1)));
     EXPECT_FALSE(PendingDailyPass::Read().has_value());
+}
+
+// A month code below 1 is broken, not absent: it grants nothing, not even the pending purchase's month.
+TEST_F(DailyPassPurchaseTest, APassWhoseMonthCodeIsBelowOneChangesNothing) {
+    auto& gm = Ready();
+    PendingDailyPass::Begin("kinloom.daily_pass", DateTime(2026, 3, 1));
+    for (int code : {0, -202603}) {
+        SCOPED_TRACE(code);
+        engine::LogCapture log;
+        gm.CurrencyManager()->AddCurrency(SimpleGameItem(GameItemType::DailyPass, 1, code));
+        EXPECT_FALSE(gm.DailyChallengeManager()->IsIAPPassBought(DateTime(2026, 3, 1)));
+        EXPECT_TRUE(log.Contains("names no month; nothing granted"));
+        EXPECT_TRUE(PendingDailyPass::Read().has_value()) << "the purchase still waits for its grant";
+    }
 }
 
 }  // namespace
