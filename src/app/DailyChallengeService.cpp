@@ -6,6 +6,7 @@
 #include "app/ProgressService.h"
 #include "features/challenges/DailyChallengePersonalData.h"
 #include "features/challenges/DailyChallengeRules.h"
+#include "features/challenges/PendingDailyPass.h"
 #include "foundation/config/DataEditor.h"
 #include "foundation/persistence/PersonalDataManager.h"
 #include "foundation/util/DateTimeExtension.h"
@@ -85,9 +86,20 @@ void DailyChallengeService::RecordPlay(const engine::DateTime& dateTime) {
 }
 
 std::vector<int> DailyChallengeService::GetAllMilestones() const {
-    std::vector<int> milestones;
-    for (const auto& m : Milestones()) milestones.push_back(m ? m->Milestone : 0);
-    return milestones;
+    std::vector<int> remote;
+    for (const auto& m : Milestones()) remote.push_back(m ? m->Milestone : 0);
+    if (remote.empty()) return remote;
+    // A list that cannot be used keeps the chests at the shipped counts, each paying its remote entry's reward.
+    std::vector<int> local(std::begin(DailyChallengeRules::kDefaultChestWinCounts), std::end(DailyChallengeRules::kDefaultChestWinCounts));
+    // Checked (and logged) once per list the configuration gives, not at every redraw.
+    if (checkedRemote_ != remote) {
+        checkedRemote_ = remote;
+        appliedRemote_ = DailyChallengeRules::ApplicableMilestoneCount(remote, local.size());
+    }
+    const size_t applied = appliedRemote_;
+    if (applied == 0) return local;
+    remote.resize(applied);
+    return remote;
 }
 
 bool DailyChallengeService::CanClaimChest(const engine::DateTime& dateTime, int chestIndex) const {
@@ -105,7 +117,9 @@ void DailyChallengeService::RecordChestClaimed(const engine::DateTime& dateTime,
 
 std::optional<std::vector<SimpleGameItem>> DailyChallengeService::SafeGetChestReward(int chestIndex) const {
     auto milestones = Milestones();
-    if (chestIndex < 0 || chestIndex >= static_cast<int>(milestones.size())) return std::nullopt;
+    if (chestIndex < 0 || chestIndex >= static_cast<int>(GetAllMilestones().size())) return std::nullopt;
+    // A chest of the local counts that the remote list does not reach pays nothing.
+    if (chestIndex >= static_cast<int>(milestones.size())) return std::vector<SimpleGameItem>{};
     const auto& milestone = milestones[static_cast<size_t>(chestIndex)];
     auto generator = milestone ? milestone->Generator.Get() : nullptr;
     if (!generator) return std::vector<SimpleGameItem>{};
@@ -152,7 +166,7 @@ std::string DailyChallengeService::GetActiveProductId() const {
 
 void DailyChallengeService::ProcessReward(const GameItem& itemReward) {
     if (itemReward.DailyChallengePass() < 1) return;
-    SetHasPass(IntExtension::MonthYearToDateTime(itemReward.DailyChallengePass()), true);
+    SetHasPass(*PendingDailyPass::TakeGrantMonth(IntExtension::MonthYearToDateTime(itemReward.DailyChallengePass())), true);
 }
 
 bool DailyChallengeService::IsOfferCanShow(std::optional<int> overrideLevelNumber) const {

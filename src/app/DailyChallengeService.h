@@ -94,6 +94,9 @@ private:
     int _offerMinProgressLevelCount = 3;
     bool _offerShown = false;
     std::optional<engine::DateTime> animWonDate;
+    // The remote chest list last checked and how many of its entries apply.
+    mutable std::optional<std::vector<int>> checkedRemote_;
+    mutable size_t appliedRemote_ = 0;
 };
 
 }  // namespace kinloom

@@ -9,6 +9,7 @@
 #include "engine/Format.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "features/challenges/PendingDailyPass.h"
 #include "foundation/persistence/GenericPersonalData.h"
 #include "foundation/persistence/PersonalDataManager.h"
 #include "game/EconomyDataService.h"
@@ -232,7 +233,14 @@ void CurrencyWallet::AddCurrency(const std::optional<SimpleGameItem>& item) {
     case GameItemType::NoAds: SetNoAds(true); break;
     case GameItemType::AllSkins: OwnExistingSkins(); break;
     case GameItemType::DailyPass:
-        if (auto month = GrantedPassMonth(*item)) SetHasPass(*month, true);
+        // A month code below 1 is a broken item, not a missing month: it must not take a pending purchase's.
+        if (item->Target && *item->Target < 1) {
+            engine::Log::Warning(engine::Format("[Currency] Daily pass {0} names no month; nothing granted", *item->Target));
+            break;
+        }
+        // A pass without its month (a purchase delivered after a restart) is the month its purchase was for.
+        if (auto month = PendingDailyPass::TakeGrantMonth(GrantedPassMonth(*item))) SetHasPass(*month, true);
+        else engine::Log::Warning("[Currency] A daily pass that names no month grants nothing");
         break;
     case GameItemType::TemporaryNoAds: AddTemporaryNoAdsDays(item->Count); break;
     default: break;

@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/task/Awaitables.h"
 #include "features/challenges/DailyChallengePassPopup.h"
+#include "features/challenges/PendingDailyPass.h"
 #include "features/challenges/GameDailyChallengeManager.h"
 #include "features/stories_skins_shop/PurchaseFailView.h"
 #include "features/stories_skins_shop/ShopItemRepo.h"
@@ -165,6 +166,8 @@ void GameManager::OnIAPBuyFail(const sdk::store::Product* product, const std::st
 
 void GameManager::OnIAPInitialized(kinloom::IAPManager& iap) {
     if (auto* p = DailyChallengePassPopup()) p->SetPriceText(iap.GetProductPrice(p->_iapPassId));
+    // Before the store delivers what it holds: a pass bought before a restart keeps its month.
+    if (_shopManager) PendingDailyPass::BindTo(*_shopManager);
     SetLiveOpsProfileFacts();
 }
 
@@ -201,6 +204,7 @@ void GameManager::OnDailyChallengePassBuyClicked() {
             _shopManager->OverrideItemFinalReward(itemId, reward);
         }
     }
+    PendingDailyPass::Begin(itemId, popup->DateTime);
     engine::Ref<kinloom::DailyChallengePassPopup> held(popup);
     InitiateIAPBuy(itemId, "daily_challenge_pass_offer", [held] {
         if (auto* p = held.Get()) p->AnimateHide();

@@ -19,6 +19,7 @@
 #include "features/challenges/DailyChallengeBought.h"
 #include "features/challenges/DailyChallengeMonthProgress.h"
 #include "features/challenges/GenericRewardWindow.h"
+#include "features/challenges/PendingDailyPass.h"
 #include "features/stories_skins_shop/AdInfoOpener.h"
 #include "game/GameConstants.h"
 #include "game/GameItemExtension.h"
@@ -164,6 +165,7 @@ void CalendarSectionHandler::OpenAdInfoWindow() { kinloom::OpenAdInfoWindow(*thi
 void CalendarSectionHandler::OpenIapPass() {
     if (!calDate || !dailyChallengeService->IsIAPPassBuyable(*calDate)) return;
     RuntimeData::SetBuyingPassMonth(calDate);
+    PendingDailyPass::Begin(dailyChallengeService->GetActiveProductId(), *calDate);
     if (OfferPopupService* offers = Offers()) offers->ShowOffers(std::string(GameConstants::DailyPassPlacement), nullptr);
     else engine::Log::Error(kTag, "No live-ops offers yet; the pass cannot be offered");
 }

@@ -14,26 +14,29 @@
 
 namespace kinloom {
 
-engine::Task<> MenuLevelStart::GoToLevel(engine::TaskOwner owner, EntryOf entryOf, double bound, std::string what) {
+engine::Task<bool> MenuLevelStart::GoToLevel(engine::TaskOwner owner, EntryOf entryOf, double bound, std::string what) {
     (void)owner;  // owns this frame: the menu's end ends the wait
-    // Reading the entry's asset starts its load.
-    auto loaded = [entryOf] {
+    // A load that failed for an earlier start is forgotten, so this one loads again; starts waiting together
+    // share one load and all hear its failure.
+    if (ProgressLevelData* entry = entryOf(); entry && entry->LoadFailed()) entry->ReleaseFailedLoad();
+    // Reading the entry's asset starts its load; a key the catalogue lacks can never load.
+    auto answered = [entryOf] {
         ProgressLevelData* entry = entryOf();
-        return entry && (entry->LevelAsset() != nullptr || entry->LoadFailed());
+        return !entry || entry->IsLevelEmpty() || entry->LevelAsset() != nullptr || entry->LoadFailed();
     };
     const int polls = static_cast<int>(bound / 0.1);
-    for (int i = 0; i < polls && !loaded(); ++i) co_await engine::Delay(0.1);
+    for (int i = 0; i < polls && !answered(); ++i) co_await engine::Delay(0.1);
     ProgressLevelData* entry = entryOf();
     std::shared_ptr<LevelAsset> asset = entry ? entry->LevelAsset() : nullptr;
     GameManager* gm = GameManager::Current();
     if (!asset) {
         engine::Log::Error("Menu", what + " could not be loaded; staying on the menu");
-        if (entry && entry->LoadFailed()) entry->ReleaseFailedLoad();
         if (gm) gm->AnimateHideAllScreenTransitions();
-        co_return;
+        co_return false;
     }
     if (gm) gm->GoToScene(asset->sceneName);
     IdleAdService::SetInLevel(true);
+    co_return true;
 }
 
 void MenuLevelStart::CheckGates(bool isFree, std::function<void()> retry, std::function<void()> play, const std::string& placement,

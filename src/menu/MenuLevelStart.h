@@ -16,7 +16,9 @@ public:
     // Read again on every look, so a table replaced meanwhile is never read through a stale pointer.
     using EntryOf = std::function<ProgressLevelData*()>;
 
-    static engine::Task<> GoToLevel(engine::TaskOwner owner, EntryOf entryOf, double bound, std::string what);
+    // True once the level's scene loads; false (logged, curtain up) for an entry without a level, a failed
+    // load or one past the bound.
+    static engine::Task<bool> GoToLevel(engine::TaskOwner owner, EntryOf entryOf, double bound, std::string what);
 
     // The gates in front of a menu's level: out of energy, the refill popup; a free start offline (without
     // no-ads), the no-internet popup with `retry` as its try-again, else `play`; a start that is not free, a

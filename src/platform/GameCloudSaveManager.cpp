@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "features/challenges/ChallengePersonalData.h"
+#include "features/challenges/ChallengeStarPersonalData.h"
 #include "features/challenges/DailyChallengePersonalData.h"
 #include "features/events/EventPersonalData.h"
 #include "features/stories_skins_shop/ShopPersonalData.h"
@@ -68,8 +69,9 @@ std::string Text(const std::vector<uint8_t>& bytes) { return std::string(bytes.b
 
 }  // namespace
 
-// The records that take part, in document order; the star and seasonal records join as they come.
+// The records that take part, in document order; the seasonal records join as they come.
 struct GameCloudSaveManager::RecordClients {
+    RecordClient<ChallengeStarPersonalData> star{"cloud_star_personal"};
     RecordClient<ChallengePersonalData> challenge{"cloud_challenge_personal"};
     RecordClient<StoryPersonalData> story{"cloud_story_personal"};
     RecordClient<DailyChallengePersonalData> daily{"cloud_daily_challenge_personal"};
@@ -86,6 +88,7 @@ struct GameCloudSaveManager::RecordClients {
             if (!why.empty() || !document.contains(key)) return;
             if (std::string p = client.Problem(document[key]); !p.empty()) why = "the section " + key + ": " + p;
         };
+        check(star);
         check(challenge);
         check(story);
         check(daily);
@@ -97,6 +100,7 @@ struct GameCloudSaveManager::RecordClients {
         return why;
     }
     void SaveAll() {
+        star.Save();
         challenge.Save();
         story.Save();
         daily.Save();
@@ -113,7 +117,7 @@ GameCloudSaveManager::~GameCloudSaveManager() { _lifetime.End(); }
 
 std::vector<ICloudSaveClient*> GameCloudSaveManager::GetClients() {
     std::vector<ICloudSaveClient*> clients = _valueClients;
-    for (ICloudSaveClient* c : std::initializer_list<ICloudSaveClient*>{&_records->challenge, &_records->story, &_records->daily,
+    for (ICloudSaveClient* c : std::initializer_list<ICloudSaveClient*>{&_records->star, &_records->challenge, &_records->story, &_records->daily,
                                                                        &_records->skin, &_records->shop, &_records->generic,
                                                                        &_records->town, &_records->event})
         clients.push_back(c);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -27,9 +28,12 @@
 #include "features/challenges/DailyChallengeMonthProgress.h"
 #include "features/challenges/DailyChallengePlayButton.h"
 #include "features/challenges/GenericRewardWindow.h"
+#include "features/challenges/PendingDailyPass.h"
 #include "features/challenges/ProgressMilestone.h"
+#include "features/challenges/StaticCalendarLocalizer.h"
 #include "foundation/config/Profile.h"
 #include "foundation/localisation/CultureInfo.h"
+#include "foundation/localisation/TextLocalizable.h"
 #include "foundation/ui/AdInfoWindow.h"
 #include "game/manager/RootFixture.h"
 #include "liveops/LiveOpsService.h"
@@ -314,6 +318,52 @@ TEST_F(CalendarSectionTest, ThePassIsOfferedForTheMonthShownOnlyWhileItCanBeBoug
     Window()._iapPassButton->Press();
     ASSERT_TRUE(StepUntil([&] { return offers.IsPopupVisible(); }, 60)) << "the DailyPass offers show";
     EXPECT_EQ(RuntimeData::BuyingPassMonth(), D(2025, 3, 1));
+    auto pending = PendingDailyPass::Read();
+    ASSERT_TRUE(pending.has_value()) << "the purchase's month outlives the run";
+    EXPECT_EQ(pending->MonthYear, 202503);
+    EXPECT_EQ(pending->ProductId, "kinloom.daily_pass");
+}
+
+// Without a configuration of the test's: the shipped one sells the monthly pass and sets the chests at 5, 12, 20.
+TEST_F(CalendarSectionTest, TheShippedConfigurationOffersTheMonthlyPass) {
+    std::filesystem::remove(dir / "game_config.json");
+    Boot();
+    ASSERT_TRUE(StepUntil([&] { return Service().IsIAPPassBuyable(D(2025, 3, 1)); }, 300)) << "the store is ready";
+    EXPECT_EQ(Service().GetActiveProductId(), "kinloom.daily_pass");
+    EXPECT_EQ(Service().GetAllMilestones(), (std::vector<int>{5, 12, 20}));
+    Open();
+    ASSERT_TRUE(Window()._iapPassButton->GetSceneObject().IsActiveSelf());
+    EXPECT_EQ(Window()._iapPassPriceText->GetText(), "€2.99");
+    Window()._iapPassButton->Press();
+    auto& offers = LiveOpsSystem::Get<OfferPopupService>();
+    ASSERT_TRUE(StepUntil([&] { return offers.IsPopupVisible(); }, 60)) << "the DailyPass offer shows";
+    EXPECT_EQ(RuntimeData::BuyingPassMonth(), D(2025, 3, 1));
+    RuntimeData::SetBuyingPassMonth(std::nullopt);
+}
+
+// The pass offer's month labels name the month being bought, in the player's language.
+TEST_F(CalendarSectionTest, ThePassOffersLabelsNameTheMonthBeingBought) {
+    Boot();
+    auto& offer = engine::SceneObject::CreateUI("PassOffer");
+    offer.SetActive(false);
+    auto& text = engine::SceneObject::CreateUI("Title", &offer).AddComponent<engine::ui::Text>();
+    text.SetText("{0} PASS");
+    auto& month = offer.AddComponent<StaticCalendarLocalizer>();
+    month.tmpLocalizables.push_back(&TextLocalizable::Attach(text, "daily_pass_offer.title"));
+    text.SetText("Monthly pass");
+    RuntimeData::SetBuyingPassMonth(std::nullopt);
+    offer.SetActive(true);
+    EXPECT_EQ(text.GetText(), "Monthly pass") << "no month being bought: the label stays";
+    offer.SetActive(false);
+    RuntimeData::SetBuyingPassMonth(D(2025, 3, 1));
+    offer.SetActive(true);
+    EXPECT_EQ(text.GetText(), "March PASS");
+    offer.SetActive(false);
+    Lobby()->Resolve<SettingsHandler>().OnLanguagePopupSelectLanguage(Language::French);
+    Step(30);
+    offer.SetActive(true);
+    EXPECT_EQ(text.GetText(), "mars PASS");
+    RuntimeData::SetBuyingPassMonth(std::nullopt);
 }
 
 TEST_F(CalendarSectionTest, WithTheStoreNotReadyThePassCannotBeBought) {
@@ -403,6 +453,33 @@ TEST_F(CalendarSectionTest, TheCalendarAndAChestOffScreen) {
     ASSERT_TRUE(StepUntil([&] { return Count("ClaimDailyChallengeChest") > 0; }, 180));
     Step(60);
     testsupport::ExpectShot(GetEngine(), dir, "kinloom_calendar_chest.png");
+}
+
+// February 2026 starts on a Sunday and fills four rows; the pass offer over it.
+TEST_F(CalendarSectionTest, FebruaryAndThePassOfferOffScreenInEnglishAndKorean) {
+    GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({720, 1280}));
+    Today(2026, 2, 4);  // before the yearly calendar event
+    Boot();
+    ASSERT_TRUE(StepUntil([&] { return Service().IsIAPPassBuyable(D(2026, 2, 1)); }, 300));
+    Win(2026, 2, 1, 1);
+    Win(2026, 2, 3, 3);
+    auto& offers = LiveOpsSystem::Get<OfferPopupService>();
+    Open();
+    Step(60);
+    for (const auto& [language, suffix] : {std::pair{Language::English, "en"}, std::pair{Language::Korean, "ko"}}) {
+        SCOPED_TRACE(suffix);
+        if (language != Language::English) {
+            Lobby()->Resolve<SettingsHandler>().OnLanguagePopupSelectLanguage(language);
+            Step(120);
+        }
+        testsupport::ExpectShot(GetEngine(), dir, std::string("lobby_calendar_february_2026_") + suffix + ".png");
+        Window()._iapPassButton->Press();
+        ASSERT_TRUE(StepUntil([&] { return offers.IsPopupVisible(); }, 60));
+        Step(60);
+        testsupport::ExpectShot(GetEngine(), dir, std::string("lobby_pass_offer_") + suffix + ".png");
+        offers.DestroyCurrentPopup();
+        Step(60);
+    }
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "features/challenges/DailyChallengeCalItem.h"
 #include "features/challenges/DailyChallengeCalendar.h"
 #include "features/challenges/DailyChallengePassPopup.h"
+#include "features/challenges/PendingDailyPass.h"
 #include "features/challenges/DailyChallengePersonalData.h"
 #include "features/challenges/DailyChallengePlayButton.h"
 #include "features/challenges/GameDailyChallengeManager.h"
@@ -463,6 +464,26 @@ TEST_F(DailyChallengeTabTest, ThePassButtonSellsTheShownMonthAndABoughtPassOpens
     EXPECT_FALSE(PlayButton().IsAdsGOActive()) << "every day of the month free";
 }
 
+// Bought through the store's dialog, the pass opens every day of its month, days after today included.
+TEST_F(DailyChallengeTabTest, ThePassBoughtFromItsPopupThroughTheStoreOpensEveryDayOfTheMonth) {
+    Behave("store", {{"purchase", {{"script", {"buy"}}}}});
+    auto& gm = Ready("none", false, false, true);
+    Open();
+    ShowTab();
+    EXPECT_EQ(Day(8).State(), DailyChallengeCalItemState::Locked) << "tomorrow, before the pass";
+    tab->_iapPassButton->Press();
+    ASSERT_TRUE(StepUntil([&] { return Shows(gm.DailyChallengePassPopup()); }, 60));
+    gm.DailyChallengePassPopup()->_button->Press();
+    ASSERT_TRUE(StepUntil([&] { return Daily().IsIAPPassBought(DateTime(2026, 5, 1)); }, 300));
+    Step(60);
+    for (int day = 1; day <= 31; ++day) {
+        const DailyChallengeCalItemState state = Day(day).State();
+        EXPECT_TRUE(state == DailyChallengeCalItemState::Unlocked || state == DailyChallengeCalItemState::Selected) << day;
+    }
+    EXPECT_FALSE(tab->_iapPassButton->GetSceneObject().IsActiveSelf());
+    EXPECT_FALSE(PendingDailyPass::Read().has_value()) << "the purchase's month was granted";
+}
+
 TEST_F(DailyChallengeTabTest, TheLanguageTranslatesTheMonthAndTheLabelAndABrokenRemoteLabelShowsAsItStands) {
     auto& gm = Ready();
     Open();
@@ -504,6 +525,34 @@ TEST_F(DailyChallengeTabTest, TheTabOffScreenInEnglishAndJapaneseAndTheChestClai
     Step(5);
     EXPECT_EQ(Calendar()._monthText->GetText(), "5月");
     testsupport::ExpectShot(GetEngine(), dir, "old_daily_challenge_tab_ja.png");
+}
+
+// February 2026 starts on a Sunday and fills four rows; with the mid-level interstitial on the pass popup has
+// its three lines.
+TEST_F(DailyChallengeTabTest, FebruaryAndItsPassPopupOffScreenInEnglishAndKorean) {
+    GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({720, 1280}));
+    Today(2026, 2, 4);  // before the yearly calendar event
+    auto& gm = Ready("none", false, false, true);
+    Daily().SetHasLevelIntAd(true);
+    Win(2, {1, 3});
+    Open();
+    ShowTabAndWait();
+    for (const auto& [language, suffix] : {std::pair{Language::English, "en"}, std::pair{Language::Korean, "ko"}}) {
+        SCOPED_TRACE(suffix);
+        if (language != Language::English) {
+            gm.Localizer()->SetActiveLanguage(language);
+            ASSERT_TRUE(StepUntil([&] { return gm.Localizer()->ActiveLanguage() == language; }, 60 * 5));
+            Step(5);
+        }
+        testsupport::ExpectShot(GetEngine(), dir, std::string("old_daily_february_2026_") + suffix + ".png");
+        tab->_iapPassButton->Press();
+        ASSERT_TRUE(StepUntil([&] { return Shows(gm.DailyChallengePassPopup()); }, 60));
+        Step(60);
+        EXPECT_TRUE(gm.DailyChallengePassPopup()->_desc3GO->IsActiveSelf()) << "three lines";
+        testsupport::ExpectShot(GetEngine(), dir, std::string("old_daily_pass_popup_") + suffix + ".png");
+        gm.DailyChallengePassPopup()->HideImmediate();
+        Step(5);
+    }
 }
 
 }  // namespace

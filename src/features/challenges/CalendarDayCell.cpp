@@ -7,10 +7,31 @@
 #include "engine/tween/Tweeners.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "foundation/util/DateTimeExtension.h"
 
 namespace kinloom {
 
 namespace tw = engine::tween;
+
+void CalendarDayCell::ShowMonth(const std::vector<CalendarDayCell*>& cells, int year, int month, const std::function<bool(int)>& isWon,
+                                bool hasPass, const engine::DateTime& now) {
+    if (month < 1 || month > 12 || year < 1) return;  // no such month to draw
+    const int lead = static_cast<int>(engine::DateTime(year, month, 1).DayOfWeek());
+    const int days = engine::DateTime::DaysInMonth(year, month);
+    const int64_t endOfToday = DateTimeExtension::NewMaxTime(now).Ticks();
+    for (int i = 0; i < static_cast<int>(cells.size()); ++i) {
+        CalendarDayCell* cell = cells[static_cast<size_t>(i)];
+        if (!cell) continue;
+        const int day = i - lead + 1;
+        const bool inMonth = day >= 1 && day <= days;
+        cell->GetSceneObject().SetActive(i < lead + days);
+        cell->SetDateTexts(inMonth ? day : 0);
+        if (!inMonth) cell->SetViewAsNone();
+        else if (isWon(day)) cell->SetViewAsWon();
+        else if (hasPass || engine::DateTime(year, month, day).Ticks() <= endOfToday) cell->SetViewAsUnlocked();
+        else cell->SetViewAsLocked();
+    }
+}
 
 void CalendarDayCell::SetDateTexts(int day) {
     Day = day;

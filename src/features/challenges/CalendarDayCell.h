@@ -1,8 +1,10 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "engine/Callback.h"
 #include "engine/Component.h"
+#include "engine/DateTime.h"
 #include "engine/Ref.h"
 #include "engine/tween/Tween.h"
 #include "features/challenges/DailyChallengeCalItemState.h"
@@ -44,6 +46,12 @@ public:
     void SetViewAsSelected() { ShowState(DailyChallengeCalItemState::Selected); }
     void SetViewAsWon() { ShowState(DailyChallengeCalItemState::Won); }
     void SetViewState(DailyChallengeCalItemState state) { ShowState(state); }
+
+    // A month drawn into a grid of cells, seven a row, Sunday first: empty cells up to the weekday of the 1st,
+    // one cell per day (won; else playable with the pass or up to the end of today; else locked), and the
+    // cells after the last day hidden. Missing cells are skipped.
+    static void ShowMonth(const std::vector<CalendarDayCell*>& cells, int year, int month, const std::function<bool(int day)>& isWon,
+                          bool hasPass, const engine::DateTime& now);
 
 protected:
     // Exactly the state's marker shows (none for None).

@@ -69,29 +69,10 @@ void CalendarWindow::SetCalendar(const Data& data) {
     _selectedItem = nullptr;
     SetShown(_prevButton, data.Prev);
     SetShown(_nextButton, data.Next);
-    const engine::DateTime first(data.Year, data.Month, 1);
     SetMonthText();
-    const engine::DateTime now = Clock::Now();
-    const engine::DateTime today(now.Year(), now.Month(), now.Day());
-    const int lead = static_cast<int>(first.DayOfWeek());
-    const int days = engine::DateTime::DaysInMonth(data.Year, data.Month);
-    for (int i = 0; i < static_cast<int>(_dateItems.size()); ++i) {
-        CalendarItemNew* cell = _dateItems[static_cast<size_t>(i)].Get();
-        if (!cell) continue;
-        const int day = i - lead + 1;
-        const bool inMonth = day >= 1 && day <= days;
-        cell->GetSceneObject().SetActive(i < lead || inMonth);
-        cell->SetDateTexts(inMonth ? day : 0);
-        if (!inMonth) {
-            cell->SetViewAsNone();
-        } else if (data.WonDays.count(day)) {
-            cell->SetViewAsWon();
-        } else if (data.HasPass || engine::DateTime(data.Year, data.Month, day) <= today) {
-            cell->SetViewAsUnlocked();
-        } else {
-            cell->SetViewAsLocked();
-        }
-    }
+    std::vector<CalendarDayCell*> cells;
+    for (const auto& ref : _dateItems) cells.push_back(ref.Get());
+    CalendarDayCell::ShowMonth(cells, data.Year, data.Month, [&](int day) { return data.WonDays.count(day) > 0; }, data.HasPass, Clock::Now());
 }
 
 // In the selected language's month names, also when the language changes while the month is shown.

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "features/challenges/DailyChallengeBarMilestone.h"
 #include "features/challenges/DailyChallengeMilestoneOverride.h"
+#include "features/challenges/DailyChallengeRules.h"
 #include "game/EconomyDataService.h"
 
 namespace kinloom {
@@ -18,7 +19,9 @@ const std::vector<engine::Ref<DailyChallengeBarMilestone>>& DailyChallengeBar::M
     if (overriden) return _milestones;
     std::vector<DailyChallengeMilestoneOverride> remote;
     if (!EconomyDataService::TryGetDailyChallengeMilestones(remote) || remote.empty()) return _milestones;
-    const size_t n = std::min(remote.size(), _milestones.size());
+    std::vector<int> winCounts;
+    for (const auto& m : remote) winCounts.push_back(m.EndValue);
+    const size_t n = DailyChallengeRules::ApplicableMilestoneCount(winCounts, _milestones.size());
     for (size_t i = 0; i < n; ++i)
         if (auto* node = _milestones[i].Get()) node->OverrideMilestone(remote[i]);
     if (n > 0 && n < _milestones.size())

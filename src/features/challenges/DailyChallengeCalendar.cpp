@@ -36,26 +36,10 @@ void DailyChallengeCalendar::ResetView(int month, int year, const std::vector<in
     _selectedItem = nullptr;
     Localize();
 
-    const int lead = static_cast<int>(CalDate().DayOfWeek());
-    const int days = engine::DateTime::DaysInMonth(_year, _month);
-    const engine::DateTime endOfToday = DateTimeExtension::NewMaxTime(Clock::Now());
-    for (int i = 0; i < static_cast<int>(_dateItems.size()); ++i) {
-        DailyChallengeCalItem* item = _dateItems[static_cast<size_t>(i)].Get();
-        if (!item) continue;
-        const int day = i - lead + 1;
-        const bool inMonth = day >= 1 && day <= days;
-        item->GetSceneObject().SetActive(i < lead + days);
-        item->SetDateTexts(inMonth ? day : 0);
-        if (!inMonth) {
-            item->SetViewAsNone();
-        } else if (std::find(wonDays.begin(), wonDays.end(), day) != wonDays.end()) {
-            item->SetViewAsWon();
-        } else if (hasPass || engine::DateTime(_year, _month, day).Ticks() <= endOfToday.Ticks()) {
-            item->SetViewAsUnlocked();
-        } else {
-            item->SetViewAsLocked();
-        }
-    }
+    std::vector<CalendarDayCell*> cells;
+    for (const auto& ref : _dateItems) cells.push_back(ref.Get());
+    CalendarDayCell::ShowMonth(cells, _year, _month, [&](int day) { return std::find(wonDays.begin(), wonDays.end(), day) != wonDays.end(); },
+                               hasPass, Clock::Now());
     for (auto& rect : _resetRebuildTransforms)
         if (rect) engine::ui::LayoutRebuilder::ForceRebuild(*rect);
     if (onReset) onReset();

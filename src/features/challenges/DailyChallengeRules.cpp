@@ -1,11 +1,25 @@
 #include "features/challenges/DailyChallengeRules.h"
 
+#include <algorithm>
+
+#include "engine/Format.h"
+#include "engine/Log.h"
 #include "features/challenges/DailyChallengeMonthProgress.h"
 #include "foundation/config/DataEditor.h"
 #include "foundation/util/DateTimeExtension.h"
 #include "game/EconomyDataService.h"
 
 namespace kinloom {
+
+namespace {
+
+std::string Join(const std::vector<int>& counts) {
+    std::string text;
+    for (int c : counts) text += (text.empty() ? "" : ", ") + std::to_string(c);
+    return text;
+}
+
+}  // namespace
 
 bool DailyChallengeRules::IsPlayable(const DailyChallengeMonthProgress& progress, int day, const engine::DateTime& now) {
     if (progress.IsWin(day)) return false;
@@ -48,6 +62,22 @@ int DailyChallengeRules::GetClaimableChestIndex(const DailyChallengeMonthProgres
     for (int i = 0; i < static_cast<int>(winCounts.size()); ++i)
         if (CanClaimChest(progress, i, winCounts)) return i;
     return -1;
+}
+
+size_t DailyChallengeRules::ApplicableMilestoneCount(const std::vector<int>& remoteWinCounts, size_t slots) {
+    int previous = 0;
+    for (int count : remoteWinCounts) {
+        // A chest that opens no later than the one before would never be reached in order, or open at once.
+        if (count <= previous) {
+            engine::Log::Error("DailyChallenge", "The remote chest win counts " + Join(remoteWinCounts) + " do not rise; the local ones stay");
+            return 0;
+        }
+        previous = count;
+    }
+    if (remoteWinCounts.size() > slots)
+        engine::Log::Warning("DailyChallenge", engine::Format("The remote chest list has {0} entries for {1} chests; the rest are left out",
+                                                              static_cast<int>(remoteWinCounts.size()), static_cast<int>(slots)));
+    return std::min(remoteWinCounts.size(), slots);
 }
 
 bool DailyChallengeRules::IsPassBuyable(const DailyChallengeMonthProgress& progress) {

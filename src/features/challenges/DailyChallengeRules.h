@@ -33,6 +33,12 @@ public:
     static bool CanClaimChest(const DailyChallengeMonthProgress& progress, int index, const std::vector<int>& winCounts);
     // The first claimable chest, else -1.
     static int GetClaimableChestIndex(const DailyChallengeMonthProgress& progress, const std::vector<int>& winCounts);
+    // The chests' win counts when the remote configuration gives none (or none that can be used).
+    static constexpr int kDefaultChestWinCounts[] = {3, 10, 27};
+    // How many entries of a remote milestone list (the wins of each chest, in order) apply to `slots` chests:
+    // at most `slots`, the surplus logged; none when the list does not rise from 1 up (logged), so the local
+    // counts stay.
+    static size_t ApplicableMilestoneCount(const std::vector<int>& remoteWinCounts, size_t slots);
     // No pass yet and a day not won (the store's readiness is the caller's to add).
     static bool IsPassBuyable(const DailyChallengeMonthProgress& progress);
     // Entry (day of year - 1) mod the list's length; none for an empty list.

@@ -12,6 +12,7 @@
 #include "features/challenges/DailyChallengeMilestoneOverride.h"
 #include "features/challenges/DailyChallengePersonalData.h"
 #include "features/challenges/DailyChallengeRules.h"
+#include "features/challenges/PendingDailyPass.h"
 #include "foundation/config/EconomySchema.h"
 #include "foundation/config/ModelReference.h"
 #include "foundation/localisation/LocalizerBase.h"
@@ -201,11 +202,11 @@ void GameDailyChallengeManager::OverrideDailyChallengeMilestones() {
     if (overriden) return;
     std::vector<DailyChallengeMilestoneOverride> milestones;
     if (!EconomyDataService::TryGetDailyChallengeMilestones(milestones) || milestones.empty()) return;
-    // A remote list longer than the chests adds chests; a shorter one leaves the later chests as they are.
-    for (size_t i = 0; i < milestones.size(); ++i) {
-        if (i >= _chestWinCounts.size()) _chestWinCounts.push_back(milestones[i].EndValue);
-        else _chestWinCounts[i] = milestones[i].EndValue;
-        if (i >= _currencyGenerators.size()) _currencyGenerators.resize(i + 1);
+    std::vector<int> winCounts;
+    for (const auto& m : milestones) winCounts.push_back(m.EndValue);
+    const size_t applied = DailyChallengeRules::ApplicableMilestoneCount(winCounts, std::min(_chestWinCounts.size(), _currencyGenerators.size()));
+    for (size_t i = 0; i < applied; ++i) {
+        _chestWinCounts[i] = milestones[i].EndValue;
         if (milestones[i].RandomCurrency) _currencyGenerators[i].Override(*milestones[i].RandomCurrency);
     }
     overriden = true;
@@ -249,7 +250,8 @@ void GameDailyChallengeManager::ProcessReward(const GameItem& reward) {
     if (code < 1) return;
     const int year = code / 100, month = code % 100;
     if (year < 1 || month < 1 || month > 12) return;
-    SetHasPass(engine::DateTime(year, month, 1), true);
+    // The purchase of this month, if it was pending, has arrived.
+    SetHasPass(*PendingDailyPass::TakeGrantMonth(engine::DateTime(year, month, 1)), true);
 }
 
 bool GameDailyChallengeManager::IsOfferCanShow(std::optional<int> levelOverride) const {

@@ -14,6 +14,8 @@
 #include "features/stories_skins_shop/StoryPersonalData.h"
 #include "foundation/persistence/PersonalDataManager.h"
 #include "game/GameFixture.h"
+#include "platform/GameCloudSaveManager.h"
+#include "sdk/savedgames/SavedGames.h"
 #include "support/FileText.h"
 
 using namespace kinloom;
@@ -188,6 +190,64 @@ TEST_F(ChallengeRules, AnEmptyMilestoneListIsLoggedAndOffersNothing) {
     EXPECT_TRUE(stars.GetClaimableReward().IsEmpty());
     stars.MarkClaimed();
     EXPECT_EQ(StarRecord().LastClaimedStar(), 0);
+}
+
+// The star record travels in the cloud document the saved game holds, beside the challenge record.
+TEST_F(ChallengeRules, TheClaimedStarsTravelInTheCloudCopyAndNoMilestonePaysTwice) {
+    using sdk::savedgames::GameServices;
+    using sdk::savedgames::SavedGame;
+    GameCloudSaveManager cloud;
+    auto& games = GameServices::Current();
+    games.Initialize();
+    Step(2);
+    ASSERT_TRUE(games.IsInitialized());
+    SavedGame game;
+    games.OpenSavedGame(GetEngine(), "Kinloom_SavedGame", sdk::savedgames::ConflictResolution::Automatic,
+                        [&](const SavedGame& g, const std::string&) { game = g; });
+    Step(2);
+    // A second device collected 12 stars and claimed the first milestone (5 of 5, 10, 15).
+    Collect(12);
+    StarRecord().SetLastClaimedStar(5);
+    std::string written = "no answer";
+    games.WriteSavedGame(GetEngine(), game, cloud.GetClientsData(), [&](const SavedGame&, const std::string& e) { written = e; });
+    Step(3);
+    ASSERT_EQ(written, "");
+    std::vector<uint8_t> bytes;
+    games.ReadSavedGame(GetEngine(), game, [&](const SavedGame&, const std::vector<uint8_t>& b, const std::string&) { bytes = b; });
+    Step(3);
+    const engine::Json document = engine::Json::parse(std::string(bytes.begin(), bytes.end()));
+    EXPECT_EQ(document["cloud_star_personal"], engine::Json::parse(R"({"last_claimed_star":5})"));
+
+    // This device: the same stars, nothing claimed. Taking the copy leaves only the second milestone to pay.
+    StarRecord().SetLastClaimedStar(0);
+    ASSERT_TRUE(cloud.ProcessClientsData(bytes));
+    EXPECT_EQ(StarRecord().LastClaimedStar(), 5);
+    GameChallengeStarManager stars = Milestones({5, 10, 15});
+    ASSERT_EQ(stars.GetClaimableMilestones().size(), 0u) << "12 stars reach no milestone beyond the claimed 5";
+    Collect(15);
+    ASSERT_EQ(stars.GetClaimableMilestones().size(), 1u);
+    EXPECT_EQ(stars.GetClaimableMilestones()[0].Id(), "m2");
+
+    auto apply = [&](const engine::Json& section) {
+        const std::string text = engine::Json{{"cloud_star_personal", section}}.dump();
+        return cloud.ProcessClientsData(std::vector<uint8_t>(text.begin(), text.end()));
+    };
+    EXPECT_TRUE(apply(engine::Json::object()));
+    EXPECT_EQ(StarRecord().LastClaimedStar(), 5) << "a section without the key leaves the record";
+    Restart();
+    EXPECT_EQ(StarRecord().LastClaimedStar(), 5) << "and the cloud flow saved it";
+
+    // A wrong-typed count is refused before any record is touched.
+    Challenges().RecordWin("challenge9", 3, 1);
+    const int collected = Challenges().GetCollectedStarCount();
+    engine::LogCapture capture;
+    const std::string text = engine::Json{{"cloud_challenge_personal", {{"challenge_items", engine::Json::array()}}},
+                                          {"cloud_star_personal", {{"last_claimed_star", "30"}}}}
+                                 .dump();
+    EXPECT_FALSE(cloud.ProcessClientsData(std::vector<uint8_t>(text.begin(), text.end())));
+    EXPECT_GT(capture.Count(engine::LogLevel::Error, "last_claimed_star"), 0);
+    EXPECT_EQ(StarRecord().LastClaimedStar(), 5);
+    EXPECT_EQ(Challenges().GetCollectedStarCount(), collected);
 }
 
 }  // namespace

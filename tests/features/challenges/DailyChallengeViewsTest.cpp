@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
+#include "features/challenges/CalendarItemNew.h"
+#include "features/challenges/CalendarWindow.h"
 #include "features/challenges/DailyChallengeBar.h"
 #include "features/challenges/DailyChallengeBarMilestone.h"
 #include "features/challenges/DailyChallengeCalItem.h"
@@ -89,6 +92,44 @@ TEST_F(DailyCalendarViewTest, AMonthStartsOnItsWeekdayAndShowsItsDaysWonOpenOrLo
     EXPECT_EQ(calendar->_monthText->GetText(), "January");
     EXPECT_EQ(Cell(4)._dateTexts[0]->GetText(), "1");
     EXPECT_EQ(Cell(0)._dateTexts[0]->GetText(), "") << "an empty cell shows no day";
+}
+
+// The old tab's calendar and the lobby's calendar window draw the same month the same way.
+TEST_F(DailyCalendarViewTest, BothCalendarsDrawAMonthFromOneGrid) {
+    auto& window = CalendarWindow::Build(engine::SceneObject::CreateUI("CalendarSection"));
+    auto rows = [](const auto& cells, auto stateOf) {
+        std::vector<std::string> out(6);
+        for (size_t i = 0; i < 42 && i < cells.size(); ++i)
+            out[i / 7] += !cells[i]->GetSceneObject().IsActiveSelf() ? '.' : "_LUSW"[static_cast<int>(stateOf(*cells[i]))];
+        return out;
+    };
+    struct Case {
+        const char* what;
+        int month, year;
+        std::set<int> won;
+        bool pass;
+        std::vector<std::string> rows;
+    };
+    // Today is 10 February 2026.
+    const Case cases[] = {
+        {"a month from Sunday fills four rows", 2, 2026, {}, false, {"UUUUUUU", "UUULLLL", "LLLLLLL", "LLLLLLL", ".......", "......."}},
+        {"31 days from Saturday reach the sixth row, locked ahead of today", 8, 2026, {}, false,
+         {"______L", "LLLLLLL", "LLLLLLL", "LLLLLLL", "LLLLLLL", "LL....."}},
+        {"with the pass a later month opens", 8, 2026, {31}, true, {"______U", "UUUUUUU", "UUUUUUU", "UUUUUUU", "UUUUUUU", "UW....."}},
+        {"an earlier month from Saturday", 3, 2025, {1}, false, {"______W", "UUUUUUU", "UUUUUUU", "UUUUUUU", "UUUUUUU", "UU....."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        calendar->ResetView(c.month, c.year, std::vector<int>(c.won.begin(), c.won.end()), c.pass);
+        CalendarWindow::Data data;
+        data.Month = c.month;
+        data.Year = c.year;
+        data.WonDays = c.won;
+        data.HasPass = c.pass;
+        window.SetUp(data);
+        EXPECT_EQ(rows(calendar->_dateItems, [](const DailyChallengeCalItem& i) { return i.State(); }), c.rows) << "old tab";
+        EXPECT_EQ(rows(window._dateItems, [](const CalendarItemNew& i) { return i.ViewState(); }), c.rows) << "lobby";
+    }
 }
 
 TEST_F(DailyCalendarViewTest, SelectingADayThenAnotherShowsTheFirstOpenAgainAndOnlyPlayableDaysTakeTaps) {
