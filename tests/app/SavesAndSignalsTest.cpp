@@ -120,8 +120,8 @@ TEST(CommandLine, ABadValueIsRefusedWithOneLineNamingTheOptionAndTheValue) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : ""));
         const fs::path log = dir / "run.log";
-        std::vector<std::string> args = c.args;
-        args.insert(args.end(), {"--headless", "--data-dir", (dir / "data").string()});
+        std::vector<std::string> args = {"--headless", "--data-dir", (dir / "data").string()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
         GameProcess game(args, log);
         ASSERT_TRUE(game.Started());
         EXPECT_EQ(game.Wait(), kinloom::kBadCommandLine);
@@ -171,8 +171,9 @@ TEST(QuitSignals, SigtermOrSigintEndsAHeadlessRunAsClosingTheWindowDoes) {
     for (int sig : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(sig);
         testsupport::TempDir dir;
-        const fs::path log = dir / "run.log", data = dir / "data";
-        GameProcess game({"--headless", "--data-dir", data.string(), "--seed", std::to_string(kSeed)}, log);
+        const fs::path log = dir / "run.log", data = dir / "data", shot = dir / "last_frame.png";
+        // The screenshot is taken by a quit listener, as the prefs are written by one.
+        GameProcess game({"--headless", "--screenshot", shot.string(), "--data-dir", data.string(), "--seed", std::to_string(kSeed)}, log);
         ASSERT_TRUE(game.Started());
         ASSERT_TRUE(testsupport::WaitForLine(log, "I Finished loading Level", 120s)) << testsupport::ReadFile(log);
         game.Signal(sig);
@@ -180,8 +181,10 @@ TEST(QuitSignals, SigtermOrSigintEndsAHeadlessRunAsClosingTheWindowDoes) {
         const std::string text = testsupport::ReadFile(log);
         EXPECT_NE(text.find(sig == SIGTERM ? "quitting on SIGTERM" : "quitting on SIGINT"), std::string::npos) << text;
         EXPECT_EQ(Lines(text, "E "), 0) << text;
-        // The quit step wrote the prefs the run changed (the chosen language among them).
-        EXPECT_TRUE(engine::Prefs(data / engine::Prefs::kFileName).HasKey("PrefKey_SelectedLanguage")) << testsupport::ReadFile(data / "prefs.json");
+        // The quit step ran whole: the last frame's screenshot and the prefs.
+        EXPECT_NE(text.find("screenshot written to " + shot.string()), std::string::npos) << text;
+        EXPECT_GT(fs::file_size(shot), 0u);
+        EXPECT_EQ(engine::Prefs(data / engine::Prefs::kFileName).GetInt("PrefKey_BootCount"), 1) << testsupport::ReadFile(data / "prefs.json");
     }
 }
 

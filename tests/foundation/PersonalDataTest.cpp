@@ -2,6 +2,8 @@
 
 #include "FoundationFixture.h"
 #include "engine/Files.h"
+#include "engine/SaveFailures.h"
+#include "support/EngineFixture.h"
 #include "foundation/persistence/GenericPersonalData.h"
 
 using namespace kinloom;
@@ -251,6 +253,7 @@ TEST_F(FoundationTest, AnUnreadableRecordThatCannotBeMovedAsideIsNotSavedThatRun
 // not flush is a failed save, logged once however often it is tried.
 TEST_F(FoundationTest, RenamesFlushTheirFolderAndAFolderThatWillNotFlushFailsTheSave) {
     using engine::files::DiskStep;
+    testsupport::HeadlessEngine run;  // whose failed saves are counted
     GenericPersonalData saved;
     Write(File("tmp_GenericPersonalData.dat"), saved.Serialize());
     std::vector<std::string> steps;
@@ -274,5 +277,6 @@ TEST_F(FoundationTest, RenamesFlushTheirFolderAndAFolderThatWillNotFlushFailsThe
     engine::files::SetDiskHookForTests({});
     engine::Log::SetConsoleEnabled(true);
     EXPECT_EQ(log.Count(LogLevel::Error, "Save kinloom::BasePersonalData error: cannot flush the folder"), 1);
+    EXPECT_EQ(run.GetEngine().Module<engine::SaveFailures>().Count(), 3);
     EXPECT_TRUE(Store().SavePersonalData(record)) << "the next save that reaches the disk writes it";
 }
