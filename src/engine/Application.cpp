@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <thread>
 
 #include "engine/Engine.h"
@@ -16,13 +17,14 @@ namespace {
 // A real-time frame never advances more than this, so a stall (a debugger, a slow load) is not a jump.
 constexpr int64_t kMaxRealFrameNs = 250'000'000;
 
-// The signal that asked the running loop to end (0: none). A handler may touch nothing else.
-volatile sig_atomic_t signalled = 0;
+// The signal that asked the running loop to end (0: none). A handler may touch nothing else; it may run on any
+// thread, so a lock-free atomic rather than a plain flag.
+std::atomic<int> signalled = 0;
+static_assert(std::atomic<int>::is_always_lock_free);
 
 extern "C" void OnQuitSignal(int sig) {
     // A second signal while the quit step runs ends at once, as a user pressing Ctrl-C twice expects.
-    if (signalled != 0) ::_exit(128 + sig);
-    signalled = sig;
+    if (signalled.exchange(sig) != 0) ::_exit(128 + sig);
 }
 
 // SIGTERM and SIGINT end the loop as closing the window does, for as long as the loop runs.
@@ -32,6 +34,8 @@ public:
         signalled = 0;
         struct sigaction action {};
         action.sa_handler = OnQuitSignal;
+        // A save the signal lands in goes on rather than failing with EINTR.
+        action.sa_flags = SA_RESTART;
         sigemptyset(&action.sa_mask);
         for (int i = 0; i < 2; ++i) ::sigaction(kSignals[i], &action, &previous_[i]);
     }

@@ -80,7 +80,8 @@ bool SyncFolder(const fs::path& dir, std::string* error) {
     if (Injected(DiskStep::SyncFolder, at) != 0) return Fail(error, "cannot flush the folder " + at.string() + ": " + ErrnoText());
     int fd = ::open(at.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return Fail(error, "cannot open the folder " + at.string() + ": " + ErrnoText());
-    bool ok = ::fsync(fd) == 0;
+    // EINVAL: this file system cannot flush folders at all; there is nothing more a save can do there.
+    bool ok = ::fsync(fd) == 0 || errno == EINVAL;
     std::string why = ok ? std::string() : ErrnoText();
     ::close(fd);
     return ok || Fail(error, "cannot flush the folder " + at.string() + ": " + why);
@@ -155,7 +156,10 @@ bool WriteAtomic(const fs::path& file, std::string_view content, const fs::path&
     return true;
 }
 
-std::optional<std::string> ReadText(const fs::path& file) {
+namespace {
+
+// The file's bytes as they are, or nothing when it is missing or unreadable.
+std::optional<std::string> ReadBytes(const fs::path& file) {
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) return std::nullopt;
     std::ifstream in(file, std::ios::binary);
@@ -163,8 +167,14 @@ std::optional<std::string> ReadText(const fs::path& file) {
     std::ostringstream s;
     s << in.rdbuf();
     if (in.bad()) return std::nullopt;
-    std::string text = std::move(s).str();
-    if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
+    return std::move(s).str();
+}
+
+}  // namespace
+
+std::optional<std::string> ReadText(const fs::path& file) {
+    auto text = ReadBytes(file);
+    if (text && text->starts_with("\xEF\xBB\xBF")) text->erase(0, 3);
     return text;
 }
 
@@ -238,7 +248,8 @@ std::optional<fs::path> SetAside(const fs::path& file, bool copy) {
     fs::path from = file;
     if (copy) {
         from = TempPathFor(KeptCopy(file, 1));
-        auto text = ReadText(file);
+        // Byte for byte, mark and all: the copy is the file as it was.
+        auto text = ReadBytes(file);
         if (!text) error = "cannot read " + file.string();
         else if (!WriteAndSync(from, *text, error)) fs::remove(from, ec);
         if (!error.empty()) {

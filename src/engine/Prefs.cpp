@@ -90,6 +90,7 @@ bool Prefs::Save() {
         auto copy = files::KeepCopy(file_);
         if (!copy) {
             keepFile_ = true;
+            SaveFailures::Report(file_, "a copy of it cannot be kept");
             Log::Error("Prefs", "Could not keep a copy of " + file_.filename().string() + " holding " + keys +
                                     "; prefs will not be saved for the rest of the run");
             return false;

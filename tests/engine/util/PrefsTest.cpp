@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "support/EngineFixture.h"
+#include "support/FileText.h"
 #include "support/TempDir.h"
 
 using namespace engine;
@@ -16,10 +17,7 @@ namespace fs = std::filesystem;
 namespace {
 
 void WriteFile(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using testsupport::ReadFile;
 
 struct StopBeforeRename {
     StopBeforeRename() { files::SetStopBeforeRenameForTests(true); }

@@ -11,6 +11,7 @@
 #include "engine/Prefs.h"
 #include "engine/SaveFailures.h"
 #include "support/EngineFixture.h"
+#include "support/FileText.h"
 #include "support/TempDir.h"
 
 using namespace engine;
@@ -19,11 +20,8 @@ using files::DiskStep;
 
 namespace {
 
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-void WriteFile(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+using testsupport::ReadFile;
+using testsupport::WriteFile;
 
 const char* Name(DiskStep step) {
     switch (step) {
@@ -154,6 +152,13 @@ TEST(SaveDurability, SettingAsideFlushesTheFolderOfTheRename) {
     EXPECT_EQ(ReadFile(*copy), "kept text");
     EXPECT_EQ(ReadFile(file), "kept text") << "a copy leaves the file in place";
     EXPECT_EQ(ReadFile(dir / "Energy.dat.bad"), "damage") << "an earlier copy is never replaced";
+
+    // A copy is the file byte for byte, its byte-order mark too.
+    const std::string marked = "\xEF\xBB\xBF{\"coins\": 4294967301}";
+    WriteFile(file, marked);
+    auto again = files::KeepCopy(file);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(ReadFile(*again), marked);
 }
 
 // The data folder of a headless engine whose saves the test makes fail.
@@ -177,6 +182,19 @@ TEST_F(SaveFailuresTest, AFailingFolderSyncMakesPrefsSaveFail) {
     EXPECT_FALSE(prefs.Save()) << "a rename that may not be on disk is no save";
     EXPECT_TRUE(prefs.HasUnsavedChanges());
     EXPECT_EQ(log.Count(LogLevel::Error, "[Prefs] Save prefs.json error: cannot flush the folder"), 1);
+}
+
+TEST_F(SaveFailuresTest, APrefsFileThatCannotBeKeptAsideIsAFailedSave) {
+    Quiet quiet;
+    WriteFile(dir / "data" / Prefs::kFileName, R"({"coins": 4294967301})");
+    Prefs prefs;
+    prefs.SetInt("gems", 2);
+    DiskJournal journal(dir.Path(), [](DiskStep step, const fs::path&) { return step == DiskStep::WriteFile ? ENOSPC : 0; });
+    LogCapture log;
+    EXPECT_FALSE(prefs.Save());
+    EXPECT_EQ(headless.GetEngine().Module<SaveFailures>().Count(), 1) << "the player is told, as for any save that fails";
+    EXPECT_EQ(log.Count(LogLevel::Error, "[Saves] Progress cannot be saved in"), 1);
+    EXPECT_EQ(ReadFile(dir / "data" / Prefs::kFileName), R"({"coins": 4294967301})");
 }
 
 TEST_F(SaveFailuresTest, TheFirstFailureIsToldOnceAndEachRecordLogsOnceUntilItSavesAgain) {
