@@ -250,6 +250,9 @@ std::optional<fs::path> SetAside(const fs::path& file, bool copy) {
         from = TempPathFor(KeptCopy(file, 1));
         // Byte for byte, mark and all: the copy is the file as it was.
         auto text = ReadBytes(file);
+        // The same text kept again (its save failed, so the next run copies it anew) would only push older
+        // kept copies out.
+        if (text && !kept.empty() && ReadBytes(KeptCopy(file, kept.back())) == text) return KeptCopy(file, kept.back());
         if (!text) error = "cannot read " + file.string();
         else if (!WriteAndSync(from, *text, error)) fs::remove(from, ec);
         if (!error.empty()) {

@@ -159,6 +159,12 @@ TEST(SaveDurability, SettingAsideFlushesTheFolderOfTheRename) {
     auto again = files::KeepCopy(file);
     ASSERT_TRUE(again);
     EXPECT_EQ(ReadFile(*again), marked);
+
+    // The same text again (a run whose save after the copy failed) is not copied twice, so no older copy is
+    // pushed out by copies of one text.
+    for (int run = 0; run < files::kMaxKeptCopies + 1; ++run) EXPECT_EQ(files::KeepCopy(file), again);
+    EXPECT_EQ(ReadFile(dir / "Energy.dat.bad"), "damage");
+    EXPECT_FALSE(fs::exists(dir / "Energy.dat.bad.4"));
 }
 
 // The data folder of a headless engine whose saves the test makes fail.
