@@ -2,14 +2,19 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <cstdio>
+#include <filesystem>
+#include <iostream>
 #include <memory>
 
 #include "app/AppRegistration.h"
 #include "app/RegisterAll.h"
+#include "app/SaveFailedAlert.h"
 #include "engine/Application.h"
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
+#include "engine/SaveFailures.h"
 #include "engine/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
@@ -19,17 +24,45 @@ namespace kinloom {
 
 namespace {
 
+constexpr int kMaxSide = 8192;
+
+// A whole number written in decimal digits only (no sign, no spaces) that fits in T; nothing otherwise.
+template <class T>
+std::optional<T> WholeNumber(const std::string& text) {
+    T value{};
+    const char* end = text.data() + text.size();
+    if (text.empty() || text[0] < '0' || text[0] > '9') return std::nullopt;
+    auto [at, err] = std::from_chars(text.data(), end, value);
+    if (err != std::errc() || at != end) return std::nullopt;
+    return value;
+}
+
+// "WxH" with both sides from 1 to kMaxSide; else why not, for the option's error line.
+std::optional<engine::PixelSize> ParseSize(const std::string& text, std::string* why = nullptr) {
+    const size_t x = text.find_first_of("xX");
+    auto w = x == std::string::npos ? std::nullopt : WholeNumber<int>(text.substr(0, x));
+    auto h = x == std::string::npos ? std::nullopt : WholeNumber<int>(text.substr(x + 1));
+    std::string error;
+    if (!w || !h) error = "is not WxH";
+    else if (*w < 1 || *h < 1) error = "must be at least 1x1";
+    else if (*w > kMaxSide || *h > kMaxSide) error = "must be at most " + std::to_string(kMaxSide) + "x" + std::to_string(kMaxSide);
+    if (error.empty()) return engine::PixelSize{*w, *h};
+    if (why) *why = text + " " + error;
+    return std::nullopt;
+}
+
+// An option's check: the value, and what is wrong with it, in the option's one error line.
+CLI::Validator Check(std::string description, std::function<std::string(const std::string&)> why) {
+    return CLI::Validator([why = std::move(why)](std::string& value) { return why(value); }, std::move(description));
+}
+
 // The render backend is chosen from the options (null when headless, off-screen PNG for --screenshot, else the
 // SDL window); until one is installed the frame loop runs without drawing.
 void InstallBackend(engine::Engine& engine, const StartOptions& options) {
     engine::PixelSize size{540, 960};
-    int w = 0, h = 0;
-    char x = 0, rest = 0;
-    if (std::sscanf(options.size.c_str(), "%d%c%d%c", &w, &x, &h, &rest) == 3 && (x == 'x' || x == 'X') && w > 0 &&
-        h > 0 && w <= 8192 && h <= 8192)
-        size = {w, h};
-    else
-        engine::Log::Warning("Boot", "--size " + options.size + " is not WxH; using 540x960");
+    std::string why;
+    if (auto parsed = ParseSize(options.size, &why)) size = *parsed;
+    else engine::Log::Warning("Boot", "--size " + why + "; using 540x960");
     std::unique_ptr<engine::RenderBackend> backend;
     if (!options.screenshot.empty()) backend = engine::MakeOffscreenBackend(size);
     else if (!options.headless) backend = engine::MakeWindowBackend("Kinloom", size);
@@ -52,17 +85,34 @@ void InstallBackend(engine::Engine& engine, const StartOptions& options) {
 std::optional<int> ParseStartOptions(int argc, char** argv, StartOptions& o) {
     CLI::App app{"Kinloom: a puzzle game about family trees"};
     app.add_option("--data-dir", o.dataDir, "Folder of save files and settings");
-    app.add_option("--config", o.configFile, "Game configuration file overriding the shipped one");
+    app.add_option("--config", o.configFile, "Game configuration file overriding the shipped one")
+        ->check(Check("FILE", [](const std::string& v) {
+            std::error_code ec;
+            return std::filesystem::is_regular_file(v, ec) ? std::string() : v + " is no readable file";
+        }));
     app.add_flag("--headless", o.headless, "Run without a window (null backend, fixed step)");
-    app.add_option("--frames", o.frames, "Stop after this many frames");
+    app.add_option("--frames", o.frames, "Stop after this many frames (at least 1; left out: no limit)")
+        ->check(Check("N>=1", [](const std::string& v) {
+            auto n = WholeNumber<long>(v);
+            return n && *n >= 1 ? std::string() : v + " is not a whole number of at least 1";
+        }));
     app.add_option("--screenshot", o.screenshot, "Render off-screen and write a PNG when stopping");
-    app.add_option("--size", o.size, "Window size, WxH");
-    app.add_option("--seed", o.seed, "Seed of the run's random draws (the same seed deals the same levels)");
+    app.add_option("--size", o.size, "Window size, WxH")->check(Check("WxH", [](const std::string& v) {
+        std::string why;
+        return ParseSize(v, &why) ? std::string() : why;
+    }));
+    app.add_option("--seed", o.seed, "Seed of the run's random draws (the same seed deals the same levels)")
+        ->check(Check("0..2^64-1", [](const std::string& v) {
+            return WholeNumber<uint64_t>(v) ? std::string() : v + " is not a whole number from 0 to 18446744073709551615";
+        }));
     app.set_version_flag("--version", std::string("kinloom ") + KINLOOM_VERSION);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        return app.exit(e);
+        if (e.get_exit_code() == 0) return app.exit(e);  // --help, --version
+        // One line naming the option and the value, whatever the option.
+        std::cerr << "kinloom: " << e.what() << std::endl;
+        return kBadCommandLine;
     }
     return std::nullopt;
 }
@@ -79,6 +129,7 @@ bool StartGame(engine::Engine& engine, const StartOptions& o) {
     engine::DataFolder::Set(engine::DataFolder::Resolve(o.dataDir));
     sdk::liveops::ConfigService::SetCommandLineConfig(o.configFile);
     PrepareEngine(engine);
+    SaveFailedAlert::Install(engine);
     InstallBackend(engine, o);
     // Input polls the window's events (quit, focus) even on screens without UI.
     engine.Module<engine::Input>();
@@ -90,7 +141,14 @@ bool StartGame(engine::Engine& engine, const StartOptions& o) {
 int RunGame(const StartOptions& o) {
     engine::Engine engine(EngineOptionsFor(o));
     if (!StartGame(engine, o)) return 1;
-    return engine.GetApplication().Run(o.frames);
+    int code = engine.GetApplication().Run(o.frames);
+    // A script or a test that drives the game headless learns that progress was lost, not only the player.
+    const auto* failures = engine.FindModule<engine::SaveFailures>();
+    if (o.headless && failures && failures->Count() > 0 && code == 0) {
+        engine::Log::Error(engine::SaveFailures::kTag, std::to_string(failures->Count()) + " saves failed in this run");
+        code = kSavesFailed;
+    }
+    return code;
 }
 
 }  // namespace kinloom

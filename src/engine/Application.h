@@ -22,7 +22,8 @@ public:
     void Step();
     void Step(int frames) { for (int i = 0; i < frames; ++i) Step(); }
     // Frames until Quit() or until maxFrames frames ran (-1: no limit). Real-time engines pace to the
-    // target frame rate. Quit listeners run at the end. Returns the exit code (0).
+    // target frame rate. While it runs, SIGTERM and SIGINT quit after the frame (a second one during the
+    // quit ends the process at once). Quit listeners run at the end. Returns the exit code (0).
     int Run(int64_t maxFrames = -1);
 
     // Ends the loop before the next frame.

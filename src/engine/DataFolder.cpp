@@ -5,8 +5,8 @@
 
 #include <cstdlib>
 #include <optional>
-#include <system_error>
 
+#include "engine/Files.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -46,9 +46,10 @@ const fs::path& DataFolder::Path() {
 }
 
 void DataFolder::Set(fs::path dir) {
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    if (ec) Log::Error("DataFolder", "Cannot create " + dir.string() + ": " + ec.message());
+    // A first run's folders are flushed into their parents, so a power cut cannot take them with the first saves.
+    std::string error;
+    auto made = files::MakeFolders(dir, &error);
+    if (!made || !files::SyncNewFolders(*made, &error)) Log::Error("DataFolder", "Cannot create " + dir.string() + ": " + error);
     Chosen() = std::move(dir);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/Files.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
+#include "engine/SaveFailures.h"
 
 namespace engine {
 
@@ -23,11 +24,10 @@ Prefs::Prefs(Engine& engine) : Prefs() {
     });
 }
 
-namespace {
-void Refused(const std::string& key, const Json& v) {
+void Prefs::Refused(const std::string& key, const Json& v) {
     Log::Warning("Prefs", "Refused " + key + ": " + json::Dump(v) + " is out of range; it reads as its default");
+    refused_.push_back(key);
 }
-}  // namespace
 
 Prefs& Prefs::Current() { return Engine::Current().Module<Prefs>(); }
 
@@ -83,11 +83,27 @@ void Prefs::DeleteAll() {
 
 bool Prefs::Save() {
     if (keepFile_) return false;
+    // The file's own text of a refused value would be gone with this save: a copy of it is kept first, once.
+    if (!refused_.empty()) {
+        std::string keys;
+        for (const std::string& key : refused_) keys += (keys.empty() ? "" : ", ") + key;
+        auto copy = files::KeepCopy(file_);
+        if (!copy) {
+            keepFile_ = true;
+            SaveFailures::Report(file_, "a copy of it cannot be kept");
+            Log::Error("Prefs", "Could not keep a copy of " + file_.filename().string() + " holding " + keys +
+                                    "; prefs will not be saved for the rest of the run");
+            return false;
+        }
+        Log::Warning("Prefs", "Kept " + file_.filename().string() + " as " + copy->filename().string() +
+                                  " before a save drops " + keys + ", which it could not hold");
+        refused_.clear();
+    }
     Json j = Json::object();
     for (const auto& [key, value] : values_) std::visit([&, &k = key](const auto& v) { j[k] = v; }, value);
     std::string error;
     if (!files::WriteAtomic(file_, json::Dump(j, 1), &error)) {
-        Log::Error("Prefs", "Save " + file_.filename().string() + " error: " + error);
+        SaveFailures::LogOnce(file_, "Prefs", "Save " + file_.filename().string() + " error: " + error);
         return false;
     }
     dirty_ = false;
@@ -121,6 +137,7 @@ void Prefs::Load() {
             values_[key] = v.get<std::string>();
         } else {
             Log::Warning("Prefs", "Ignored " + key + ": " + v.type_name());
+            refused_.push_back(key);
         }
     }
 }

@@ -4,6 +4,9 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
+
+#include "engine/Json.h"
 
 namespace engine {
 
@@ -12,7 +15,8 @@ class Engine;
 // Small settings by key (language choice, vibration flag...): int, float or string. Set in memory; Save()
 // writes them atomically (temporary file, flush, rename). A file that cannot be read is moved aside
 // (see files::MoveAside) and the defaults are used (if it cannot be moved, nothing is saved over it in this
-// run); a number out of its type's range reads as the default, and a float that JSON cannot hold (infinite,
+// run); a number out of its type's range reads as the default (the file is copied aside once, before the first
+// save drops it), and a float that JSON cannot hold (infinite,
 // NaN) is refused when set.
 class Prefs {
 public:
@@ -48,12 +52,15 @@ private:
     T Get(std::string_view key, T def) const;
     void Put(std::string_view key, Value v);
     void Load();
+    void Refused(const std::string& key, const Json& v);
 
     std::filesystem::path file_;
     std::map<std::string, Value, std::less<>> values_;
     bool dirty_ = false;
     // An unreadable file that could not be moved aside: never written over.
     bool keepFile_ = false;
+    // Keys of the file whose values were out of range: the file is kept aside before the first save.
+    std::vector<std::string> refused_;
 };
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include "FoundationFixture.h"
 #include "engine/Files.h"
+#include "engine/SaveFailures.h"
+#include "support/EngineFixture.h"
 #include "foundation/persistence/GenericPersonalData.h"
 
 using namespace kinloom;
@@ -245,4 +247,36 @@ TEST_F(FoundationTest, AnUnreadableRecordThatCannotBeMovedAsideIsNotSavedThatRun
     engine::Log::SetConsoleEnabled(true);
     EXPECT_EQ(Read(File(kLongName + ".bad")), "second damage");
     EXPECT_EQ(Read(File(kLongName)), R"({"coins":7})");
+}
+
+// The recovery's rename and a save's rename count only once their folder is flushed; a save whose folder will
+// not flush is a failed save, logged once however often it is tried.
+TEST_F(FoundationTest, RenamesFlushTheirFolderAndAFolderThatWillNotFlushFailsTheSave) {
+    using engine::files::DiskStep;
+    testsupport::HeadlessEngine run;  // whose failed saves are counted
+    GenericPersonalData saved;
+    Write(File("tmp_GenericPersonalData.dat"), saved.Serialize());
+    std::vector<std::string> steps;
+    bool failSync = false;
+    engine::files::SetDiskHookForTests([&](DiskStep step, const std::filesystem::path& path) {
+        steps.push_back(std::to_string(static_cast<int>(step)) + " " + path.filename().string());
+        return failSync && step == DiskStep::SyncFolder ? EIO : 0;
+    });
+    engine::Log::SetConsoleEnabled(false);
+    auto& record = Store().GetPersonalData<GenericPersonalData>();
+    const std::string folder = File("x").parent_path().filename().string();
+    EXPECT_EQ(steps, (std::vector<std::string>{std::to_string(static_cast<int>(DiskStep::Rename)) + " GenericPersonalData.dat",
+                                               std::to_string(static_cast<int>(DiskStep::SyncFolder)) + " " + folder}));
+
+    failSync = true;
+    LogCapture log;
+    for (int i = 0; i < 3; ++i) {
+        record.GetPlayerData().PopupHistory.NoAdsReminders["reminder_" + std::to_string(i)] = true;
+        EXPECT_FALSE(Store().SavePersonalData(record)) << i;
+    }
+    engine::files::SetDiskHookForTests({});
+    engine::Log::SetConsoleEnabled(true);
+    EXPECT_EQ(log.Count(LogLevel::Error, "Save kinloom::BasePersonalData error: cannot flush the folder"), 1);
+    EXPECT_EQ(run.GetEngine().Module<engine::SaveFailures>().Count(), 3);
+    EXPECT_TRUE(Store().SavePersonalData(record)) << "the next save that reaches the disk writes it";
 }

@@ -130,6 +130,28 @@ TEST_F(SdkTest, EventLogWritesLinesAndSurvivesAnUnwritableFolder) {
     EXPECT_EQ(fresh.LinesOf("game.jsonl").size(), 2u);
 }
 
+TEST_F(SdkTest, ATornLastLineIsSkippedByTheReaderAndClosedByTheNextRun) {
+    auto& events = sdk::EventLog::Current();
+    const auto file = events.PathOf("game.jsonl");
+    // A run that died in the middle of its third line.
+    Write(file, "{\"op\":\"a\"}\n{\"op\":\"b\"}\n{\"op\":\"c\",\"lev");
+    engine::LogCapture log;
+    auto read = sdk::EventLog::ReadFile(file);
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[1]["op"], "b");
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "Skipped the torn last line of game.jsonl"), 1);
+
+    // This run's first line starts a line of its own; the torn one stays as it was.
+    events.Write("game.jsonl", Json{{"op", "d"}});
+    events.Write("game.jsonl", Json{{"op", "e"}});
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "The last line of game.jsonl was cut short"), 1);
+    EXPECT_EQ(Read(file), "{\"op\":\"a\"}\n{\"op\":\"b\"}\n{\"op\":\"c\",\"lev\n{\"op\":\"d\"}\n{\"op\":\"e\"}\n");
+    read = sdk::EventLog::ReadFile(file);
+    ASSERT_EQ(read.size(), 4u);
+    EXPECT_EQ(read[3]["op"], "e");
+    EXPECT_TRUE(sdk::EventLog::ReadFile(dir / "missing.jsonl").empty());
+}
+
 TEST_F(SdkTest, TheEventRecorderKeepsOnlyTheLatestLines) {
     auto& events = sdk::EventLog::Current();
     const size_t n = sdk::EventLog::kMaxLines * 2;

@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/SaveFailures.h"
 
 namespace kinloom {
 namespace {
@@ -76,8 +77,12 @@ bool PersonalDataManager::RecoverFromTemporary(BasePersonalData& personalData, c
     } catch (const std::exception&) {
         return false;  // half written: the record starts clean and the next save replaces it
     }
-    std::error_code ec;
-    std::filesystem::rename(tmp, path, ec);
+    std::string error;
+    if (!engine::files::RenameDurably(tmp, path, &error)) {
+        // The record is whole in memory; its next save writes it under its own name.
+        engine::Log::Error("PersonalData", "Recovered " + personalData.FileName() + " from its temporary file, but " + error);
+        return true;
+    }
     engine::Log::Warning("PersonalData", "Recovered " + personalData.FileName() + " from its temporary file");
     return true;
 }
@@ -85,8 +90,8 @@ bool PersonalDataManager::RecoverFromTemporary(BasePersonalData& personalData, c
 bool PersonalDataManager::SavePersonalData(BasePersonalData& personalData) {
     if (unsaved_.count(personalData.FileName())) return false;
     std::string error;
+    const auto path = PathOf(personalData);
     try {
-        const auto path = PathOf(personalData);
         std::string text = personalData.Serialize();
         auto stored = stored_.find(&personalData);
         std::error_code ec;
@@ -98,7 +103,8 @@ bool PersonalDataManager::SavePersonalData(BasePersonalData& personalData) {
     } catch (const std::exception& e) {
         error = e.what();
     }
-    LogFailure("Save", error);
+    // One line per record while its saves keep failing, not one per save.
+    engine::SaveFailures::LogOnce(path, "", std::string("Save ") + kBaseTypeName + " error: " + error);
     return false;
 }
 

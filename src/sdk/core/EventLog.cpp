@@ -13,6 +13,19 @@
 
 namespace sdk {
 
+namespace {
+
+// Whether the file's last line has no end (a write cut short).
+bool EndsTorn(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in || in.tellg() <= 0) return false;
+    in.seekg(-1, std::ios::end);
+    char last = 0;
+    return in.get(last) && last != '\n';
+}
+
+}  // namespace
+
 EventLog::EventLog(engine::Engine&) : folder_(engine::DataFolder::Path() / kFolder) {}
 
 EventLog& EventLog::Current() { return engine::Engine::Current().Module<EventLog>(); }
@@ -29,12 +42,37 @@ void EventLog::Write(std::string_view file, const engine::Json& value) {
         engine::Log::Error("SDK", "Cannot write the folder " + folder_.string() + "; analytics events are kept in memory only");
         return;
     }
+    const bool first = opened_.insert(std::string(file)).second;
+    const bool torn = first && EndsTorn(PathOf(file));
     std::ofstream out(PathOf(file), std::ios::app | std::ios::binary);
+    // An earlier run that died mid-line left it without its end: it is ended, so this run's lines stay whole.
+    if (out && torn) {
+        engine::Log::Warning("SDK", "The last line of " + std::string(file) + " was cut short; it is kept as it is");
+        out << '\n';
+    }
     if (out) out << line << '\n';
     if (!out) {
         failed_.insert(std::string(file));
         engine::Log::Error("SDK", "Cannot write " + PathOf(file).string() + "; its events are kept in memory only");
     }
+}
+
+std::vector<engine::Json> EventLog::ReadFile(const std::filesystem::path& path) {
+    std::vector<engine::Json> out;
+    std::ifstream in(path, std::ios::binary);
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (line.empty()) continue;
+        auto v = engine::json::Parse(line);
+        if (v && v->is_object()) {
+            out.push_back(std::move(*v));
+            continue;
+        }
+        const bool last = in.eof();
+        engine::Log::Warning("SDK", "Skipped " + std::string(last ? "the torn last line" : "line " + std::to_string(number)) + " of " +
+                                        path.filename().string());
+    }
+    return out;
 }
 
 std::vector<engine::Json> EventLog::LinesOf(std::string_view file) const {

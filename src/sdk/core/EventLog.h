@@ -34,10 +34,16 @@ public:
     std::vector<engine::Json> LinesOf(std::string_view file) const;
     std::filesystem::path PathOf(std::string_view file) const { return folder_ / std::string(file); }
 
+    // The objects of a JSON-lines file, in order. A line that is no JSON object (the torn last line of a run
+    // that died mid-write) is skipped with a warning; a missing file has none.
+    static std::vector<engine::Json> ReadFile(const std::filesystem::path& path);
+
 private:
     std::filesystem::path folder_;
     std::vector<Line> lines_;
     std::set<std::string, std::less<>> failed_;
+    // Files this run has appended to: a torn last line of an earlier run is closed once, before the first.
+    std::set<std::string, std::less<>> opened_;
     bool folderFailed_ = false;
 };
 

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/Files.h"
+#include "engine/SaveFailures.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/WeakHandle.h"
@@ -197,8 +198,9 @@ bool ProfileStorage::Save(ProfileObject& object) {
     Json j = Json::object();
     for (const std::string& key : object.ownCache_->Keys()) j[key] = ToJson(*object.ownCache_->Get(key));
     std::string error;
-    if (!engine::files::WriteAtomic(ObjectFile(*folder, object.Name()), engine::json::Dump(j, 1), &error)) {
-        Log::Error("LiveOps", "Save " + std::string(object.Name()) + " error: " + WithoutUser(error, object.userId_));
+    const fs::path file = ObjectFile(*folder, object.Name());
+    if (!engine::files::WriteAtomic(file, engine::json::Dump(j, 1), &error)) {
+        engine::SaveFailures::LogOnce(file, "LiveOps", "Save " + std::string(object.Name()) + " error: " + WithoutUser(error, object.userId_));
         return false;
     }
     ++object.localSaves_;

@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "support/EngineFixture.h"
+#include "support/FileText.h"
 #include "support/TempDir.h"
 
 using namespace engine;
@@ -16,6 +17,7 @@ namespace fs = std::filesystem;
 namespace {
 
 void WriteFile(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+using testsupport::ReadFile;
 
 struct StopBeforeRename {
     StopBeforeRename() { files::SetStopBeforeRenameForTests(true); }
@@ -143,7 +145,7 @@ TEST(Prefs, TheEngineModuleIsWrittenWhenTheGameQuits) {
     DataFolder::Reset();
 }
 
-TEST(Prefs, ANumberPastItsTypeReadsAsTheDefaultIsLoggedAndIsNotWrittenBack) {
+TEST(Prefs, ANumberPastItsTypeReadsAsTheDefaultAndTheFileIsKeptOnceBeforeTheSaveDropsIt) {
     const struct {
         const char* text;
         const char* key;
@@ -169,8 +171,13 @@ TEST(Prefs, ANumberPastItsTypeReadsAsTheDefaultIsLoggedAndIsNotWrittenBack) {
         EXPECT_EQ(log.Count(LogLevel::Warning, std::string("[Prefs] Refused ") + c.key), 1);
         EXPECT_TRUE(fs::exists(file)) << "a refused value is no reason to move the file aside";
         ASSERT_TRUE(prefs.Save());
-        std::ifstream in(file);
-        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "{\n \"keep\": 3\n}");
+        EXPECT_EQ(ReadFile(file), "{\n \"keep\": 3\n}");
+        EXPECT_EQ(ReadFile(dir / "prefs.json.bad"), c.text) << "the file's own text is kept";
+        EXPECT_EQ(log.Count(LogLevel::Warning, std::string("[Prefs] Kept prefs.json as prefs.json.bad before a save drops ") + c.key), 1);
+        // Once: the next save has nothing of the file's left to lose.
+        prefs.SetInt("keep", 4);
+        ASSERT_TRUE(prefs.Save());
+        EXPECT_FALSE(fs::exists(dir / "prefs.json.bad.2"));
     }
     Log::SetConsoleEnabled(true);
 }
@@ -193,4 +200,26 @@ TEST(Prefs, AFloatThatJsonCannotHoldIsRefusedWhenSet) {
     Log::SetConsoleEnabled(true);
     ASSERT_TRUE(prefs.Save());
     EXPECT_FLOAT_EQ(Prefs(file).GetFloat("volume"), 0.5f);
+}
+
+TEST(Prefs, AValueOfNoPrefsTypeIsKeptAsideTooAndACopyThatCannotBeMadeStopsTheSave) {
+    testsupport::TempDir dir;
+    const fs::path file = dir / Prefs::kFileName;
+    const std::string text = R"({"keep": 3, "flags": [1, 2]})";
+    WriteFile(file, text);
+    Log::SetConsoleEnabled(false);
+    {
+        Prefs prefs(file);
+        ASSERT_TRUE(prefs.Save());
+        EXPECT_EQ(ReadFile(dir / "prefs.json.bad"), text);
+    }
+    // The copy cannot take its name: the file is not saved over.
+    WriteFile(file, text);
+    files::SetDiskHookForTests([](files::DiskStep step, const fs::path&) { return step == files::DiskStep::Rename ? EACCES : 0; });
+    Prefs prefs(file);
+    prefs.SetInt("keep", 5);
+    EXPECT_FALSE(prefs.Save());
+    files::SetDiskHookForTests({});
+    Log::SetConsoleEnabled(true);
+    EXPECT_EQ(ReadFile(file), text);
 }
