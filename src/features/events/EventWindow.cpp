@@ -5,6 +5,7 @@
 #include "engine/render/Canvas.h"
 #include "features/events/EventExtensions.h"
 #include "features/events/GameCalendarManager.h"
+#include "foundation/ui/transitions/ScreenTransition.h"
 #include "foundation/util/IntExtension.h"
 #include "game/GameManager.h"
 
@@ -34,6 +35,12 @@ void EventWindow::Start() {
     // Both buttons close it.
     ActionCallback.Add(*this, [this] { AnimateHide(); });
     CloseCallback.Add(*this, [this] { AnimateHide(); });
+}
+
+engine::Task<> EventCurtainWindow::SetWindow(std::shared_ptr<config::LiveGameEvent>) { co_return; }
+
+void EventCurtainWindow::OpenWindow(std::function<void()>) {
+    if (auto* curtain = GetSceneObject().GetComponent<ScreenTransition>()) (void)curtain->AnimateShow();
 }
 
 namespace {

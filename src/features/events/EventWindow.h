@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/task/Task.h"
+#include "features/events/IEventWindow.h"
 #include "foundation/config/EventSchema.h"
 #include "foundation/ui/ActionPopup.h"
 
@@ -10,16 +11,16 @@ namespace kinloom {
 
 // A window an event brings: prepared for the running event, then opened with a hide callback that runs
 // once when it hides again. Plainly drawn as a one-button card over a dimmed backdrop.
-class EventWindow : public ActionPopup {
+class EventWindow : public ActionPopup, public IEventWindow {
 public:
     static constexpr int kSortingOrder = 700;
 
     EventWindow() { _hidesOnButtons = false; }
 
     // Prepares the content for the event.
-    virtual engine::Task<> SetWindow(std::shared_ptr<config::LiveGameEvent> gameEvent);
-    void OpenWindow(std::function<void()> onHide);
-    bool IsActive() const { return _isActive; }
+    engine::Task<> SetWindow(std::shared_ptr<config::LiveGameEvent> gameEvent) override;
+    void OpenWindow(std::function<void()> onHide) override;
+    bool IsActive() const override { return _isActive; }
     // Hides the window and runs the hide callback once.
     engine::tween::Sequence AnimateHide() override;
 
@@ -36,6 +37,15 @@ protected:
 private:
     static void AddCanvas(engine::SceneObject& root);
     bool _isActive = false;
+};
+
+// The calendar's curtain between screens as an event window, beside its ScreenTransition: opening it plays the
+// show, and it never counts as a window showing.
+class EventCurtainWindow : public engine::Component, public IEventWindow {
+public:
+    engine::Task<> SetWindow(std::shared_ptr<config::LiveGameEvent> gameEvent) override;
+    void OpenWindow(std::function<void()> onHide) override;
+    bool IsActive() const override { return false; }
 };
 
 // Greets the player when the calendar event begins, with the event's title and the time it has left.
