@@ -18,6 +18,8 @@ void EventWindow::AddCanvas(engine::SceneObject& root) { root.GetOrAddComponent<
 void EventWindow::OpenWindow(std::function<void()> onHide) {
     _hideCallback = std::move(onHide);
     _isActive = true;
+    // Made hidden by the window manager.
+    GetSceneObject().SetActive(true);
     Show(false);
 }
 
@@ -37,7 +39,11 @@ void EventWindow::Start() {
     CloseCallback.Add(*this, [this] { AnimateHide(); });
 }
 
-engine::Task<> EventCurtainWindow::SetWindow(std::shared_ptr<config::LiveGameEvent>) { co_return; }
+// The manager makes windows hidden; a curtain shows and hides by its opacity, so once prepared it stays active.
+engine::Task<> EventCurtainWindow::SetWindow(std::shared_ptr<config::LiveGameEvent>) {
+    GetSceneObject().SetActive(true);
+    co_return;
+}
 
 void EventCurtainWindow::OpenWindow(std::function<void()>) {
     if (auto* curtain = GetSceneObject().GetComponent<ScreenTransition>()) (void)curtain->AnimateShow();

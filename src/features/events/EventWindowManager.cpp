@@ -34,11 +34,10 @@ bool EventWindowManager::IsSafeAddressKey(const std::string& key) {
     return true;
 }
 
-std::shared_ptr<config::LiveGameEvent> EventWindowManager::RunningEvent(config::EventType type, const std::string& key) const {
+std::shared_ptr<config::LiveGameEvent> EventWindowManager::RunningEvent(config::EventType type) {
     std::shared_ptr<config::LiveGameEvent> gameEvent;
     auto* events = EventDataService::Get();
     if (events && events->GetActiveEventByType(type, gameEvent) && gameEvent) return gameEvent;
-    engine::Log::Warning(kTag, "Event window " + key + ": no running event of type " + std::to_string(static_cast<int>(type)));
     return nullptr;
 }
 
@@ -103,8 +102,9 @@ engine::Task<engine::Ref<engine::Component>> EventWindowManager::FindOrCreate(st
 }
 
 engine::Task<engine::Ref<engine::Component>> EventWindowManager::OpenAny(config::EventType type, std::string key, std::function<void()> onHide) {
-    std::shared_ptr<config::LiveGameEvent> gameEvent = RunningEvent(type, key);
+    std::shared_ptr<config::LiveGameEvent> gameEvent = RunningEvent(type);
     engine::Ref<engine::Component> window;
+    if (!gameEvent) engine::Log::Error(kTag, "Event window " + key + " not opened: no running event of type " + std::to_string(static_cast<int>(type)));
     if (gameEvent) {
         // A failed creation still ends the request through onHide below.
         try {
@@ -112,6 +112,7 @@ engine::Task<engine::Ref<engine::Component>> EventWindowManager::OpenAny(config:
         } catch (const std::exception& e) {
             engine::Log::Error(kTag, "Event window " + key + " not made: " + e.what());
         }
+        if (!window) engine::Log::Error(kTag, "Event window " + key + " not opened: it cannot be made");
     }
     if (!window) {
         if (onHide) onHide();
@@ -155,6 +156,8 @@ void EventWindowManager::Register(engine::Registry& registry) {
                             [](engine::SceneObject& root) {
                                 auto& t = TransitionViews::BuildBasicScreenTransition(root);
                                 if (auto* image = t._image.Get()) image->SetColor(engine::Color{0.62f, 0.16f, 0.2f, 1});
+                                // The colour came with full opacity: a curtain made while a menu is open stays clear.
+                                t.ImmediateHide();
                                 root.AddComponent<EventCurtainWindow>();
                             },
                         .uiRoot = true});

@@ -39,7 +39,7 @@ public:
     // meanwhile (the window made stays cached).
     template <class T>
     engine::Task<engine::Ref<T>> GetOrCreateWindow(config::EventType type, std::string key, engine::CancelToken token) {
-        std::shared_ptr<config::LiveGameEvent> gameEvent = RunningEvent(type, key);
+        std::shared_ptr<config::LiveGameEvent> gameEvent = RunningEvent(type);
         if (!gameEvent) co_return engine::Ref<T>();
         engine::Ref<engine::Component> window = co_await FindOrCreate(AddressKeyFor(*gameEvent, key));
         if (!window) co_return engine::Ref<T>();
@@ -82,7 +82,7 @@ public:
     static void Register(engine::Registry& registry);
 
 private:
-    std::shared_ptr<config::LiveGameEvent> RunningEvent(config::EventType type, const std::string& key) const;
+    static std::shared_ptr<config::LiveGameEvent> RunningEvent(config::EventType type);
     std::string AddressKeyFor(const config::LiveGameEvent& gameEvent, const std::string& windowKey);
     engine::Task<engine::Ref<engine::Component>> OpenAny(config::EventType type, std::string key, std::function<void()> onHide);
     // The cached window, or the one a single creation per address key makes, which every concurrent request
