@@ -8,6 +8,9 @@
 #include "features/events/EventDataService.h"
 #include "features/events/EventWindow.h"
 #include "foundation/ui/transitions/BasicScreenTransition.h"
+#include "engine/ui/Text.h"
+#include "game/energy/GameEnergyManager.h"
+#include "game/progress/GameProgressManager.h"
 #include "menu/MainMenuManager.h"
 #include "menu/MainMenuScene.h"
 #include "menu/OldMenuOnClock.h"
@@ -67,6 +70,22 @@ TEST_F(EventCurtainTest, AFestivalThatStartsWhileTheMenuIsOpenLeavesNoCurtainUp)
         EXPECT_EQ(Opacity(curtain), 0.f);
     }
     EXPECT_FALSE(gm.IsScreenTransitionActive());
+}
+
+TEST_F(EventCurtainTest, TheWelcomeKeepsTheTextsTheFestivalGaveItOverItsLocalisedDefaults) {
+    At(kFestival + 86400);
+    GameManager& gm = Started();
+    gm.ProgressManager()->SetLevelNumber(7, false);
+    gm.EnergyManager()->SetIsUseEnergySystem(false);
+    Open();
+    CalendarWelcomeWindow* welcome = nullptr;
+    ASSERT_TRUE(StepUntil([&] {
+        welcome = GetEngine().GetWorld().FindFirstObjectOfType<CalendarWelcomeWindow>(true);
+        return welcome && welcome->IsActive();
+    }, 120));
+    Step(30);
+    EXPECT_EQ(welcome->_titleText->GetText(), "A new event · cny");
+    EXPECT_NE(welcome->_contentText->GetText().find("Ends in"), std::string::npos) << welcome->_contentText->GetText();
 }
 
 }  // namespace

@@ -37,6 +37,23 @@ void EventWindow::Start() {
     // Both buttons close it.
     ActionCallback.Add(*this, [this] { AnimateHide(); });
     CloseCallback.Add(*this, [this] { AnimateHide(); });
+    Localize();
+}
+
+void EventWindow::Localize() {
+    ActionPopup::Localize();
+    if (_eventTitle) SetTitleText(*_eventTitle);
+    if (_eventContent) SetContentText(*_eventContent);
+}
+
+void EventWindow::SetEventTitle(std::string text) {
+    SetTitleText(text);
+    _eventTitle = std::move(text);
+}
+
+void EventWindow::SetEventContent(std::string text) {
+    SetContentText(text);
+    _eventContent = std::move(text);
 }
 
 // The manager makes windows hidden; a curtain shows and hides by its opacity, so once prepared it stays active.
@@ -62,11 +79,11 @@ void CalendarWelcomeWindow::BuildInto(engine::SceneObject& root) {
 
 engine::Task<> CalendarWelcomeWindow::SetWindow(std::shared_ptr<config::LiveGameEvent> gameEvent) {
     if (!gameEvent) co_return;
-    SetTitleText(EventTitle(*gameEvent, "A new event"));
+    SetEventTitle(EventTitle(*gameEvent, "A new event"));
     // The running cycle's end as the live-ops service counts it: a yearly repeat ends a year after the first.
     const int64_t left = gameEvent->EndTime > 0 ? gameEvent->GetSecondsLeftBeforeDeactivation(EventExtensions::ServerNow()) : 0;
-    SetContentText(left > 0 ? fmt::format("Claim a gift every day and build the event's town.\nEnds in {}.", IntExtension::FormatTime(left))
-                            : std::string("Claim a gift every day and build the event's town."));
+    SetEventContent(left > 0 ? fmt::format("Claim a gift every day and build the event's town.\nEnds in {}.", IntExtension::FormatTime(left))
+                             : std::string("Claim a gift every day and build the event's town."));
     co_return;
 }
 
@@ -76,13 +93,13 @@ void CalendarEventWindow::BuildInto(engine::SceneObject& root) {
 
 engine::Task<> CalendarEventWindow::SetWindow(std::shared_ptr<config::LiveGameEvent> gameEvent) {
     if (!gameEvent) co_return;
-    SetTitleText(EventTitle(*gameEvent, "Event calendar"));
+    SetEventTitle(EventTitle(*gameEvent, "Event calendar"));
     GameManager* gm = GameManager::Current();
     GameCalendarManager* calendar = gm ? gm->CalendarManager() : nullptr;
     const int today = calendar ? calendar->GetEventToday() : -1;
     if (today < 1) co_return;
     const CalendarCalDayState state = calendar->GetCalendarDayState(today);
-    SetContentText(fmt::format("Day {} of {}.\n{}", today, GameCalendarManager::CalendarLastDay,
+    SetEventContent(fmt::format("Day {} of {}.\n{}", today, GameCalendarManager::CalendarLastDay,
                                state == CalendarCalDayState::Claimed ? "Today's gift is claimed: come back tomorrow." : "Today's gift is ready."));
     co_return;
 }

@@ -1,10 +1,13 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "engine/task/Task.h"
 #include "features/events/IEventWindow.h"
 #include "foundation/config/EventSchema.h"
+#include "foundation/localisation/Localizable.h"
 #include "foundation/ui/ActionPopup.h"
 
 namespace kinloom {
@@ -23,20 +26,30 @@ public:
     bool IsActive() const override { return _isActive; }
     // Hides the window and runs the hide callback once.
     engine::tween::Sequence AnimateHide() override;
+    // The localised defaults, then the texts the event gave.
+    void Localize() override;
 
 protected:
     void Start() override;
-    // A hidden window of type T over the whole of `root`, on its own canvas above the menu.
+    // A hidden window of type T over the whole of `root`, on its own canvas above the menu. Its labels are
+    // localised by the window's own start, so the event's texts set before it stay.
     template <class T>
     static T& MakeEventWindow(engine::SceneObject& root, const Texts& texts) {
         AddCanvas(root);
-        return MakeActionWindow<T>(root, texts);
+        T& view = MakeActionWindow<T>(root, texts);
+        for (auto& label : view._localizables)
+            if (auto* l = label.Get()) l->autoInit = false;
+        return view;
     }
+    // Texts of the running event, kept over the localised defaults.
+    void SetEventTitle(std::string text);
+    void SetEventContent(std::string text);
     std::function<void()> _hideCallback;
 
 private:
     static void AddCanvas(engine::SceneObject& root);
     bool _isActive = false;
+    std::optional<std::string> _eventTitle, _eventContent;
 };
 
 // The calendar's curtain between screens as an event window, beside its ScreenTransition: opening it plays the
