@@ -104,8 +104,9 @@ engine::Task<engine::Ref<engine::Component>> EventWindowManager::FindOrCreate(st
 engine::Task<engine::Ref<engine::Component>> EventWindowManager::OpenAny(config::EventType type, std::string key, std::function<void()> onHide) {
     std::shared_ptr<config::LiveGameEvent> gameEvent = RunningEvent(type);
     engine::Ref<engine::Component> window;
-    if (!gameEvent) engine::Log::Error(kTag, "Event window " + key + " not opened: no running event of type " + std::to_string(static_cast<int>(type)));
-    if (gameEvent) {
+    if (!gameEvent) {
+        engine::Log::Error(kTag, "Event window " + key + " not opened: no running event of type " + std::to_string(static_cast<int>(type)));
+    } else {
         // A failed creation still ends the request through onHide below.
         try {
             window = co_await FindOrCreate(AddressKeyFor(*gameEvent, key));
