@@ -80,13 +80,18 @@ engine::Task<engine::Ref<engine::Component>> EventWindowManager::CreateWindow(st
 
 engine::Task<engine::Ref<engine::Component>> EventWindowManager::FindOrCreate(std::string addressKey) {
     if (auto it = windows.find(addressKey); it != windows.end() && it->second) co_return it->second;
-    if (auto it = creating.find(addressKey); it != creating.end()) {
-        engine::CompletionSource<engine::Ref<engine::Component>> pending = it->second;
-        engine::Ref<engine::Component> made = co_await pending;
-        co_return made;
-    }
-    engine::CompletionSource<engine::Ref<engine::Component>> source;
-    creating.emplace(addressKey, source);
+    auto it = creating.find(addressKey);
+    const bool first = it == creating.end();
+    if (first) it = creating.emplace(addressKey, engine::CompletionSource<engine::Ref<engine::Component>>()).first;
+    engine::CompletionSource<engine::Ref<engine::Component>> pending = it->second;
+    // The creation belongs to the manager, not to the first caller: a caller that ends leaves it running for
+    // the others.
+    if (first) MakeOnce(addressKey, pending).Forget();
+    engine::Ref<engine::Component> made = co_await pending;
+    co_return made;
+}
+
+engine::Task<> EventWindowManager::MakeOnce(std::string addressKey, engine::CompletionSource<engine::Ref<engine::Component>> done) {
     engine::Ref<engine::Component> made;
     std::exception_ptr error;
     try {
@@ -96,9 +101,8 @@ engine::Task<engine::Ref<engine::Component>> EventWindowManager::FindOrCreate(st
     }
     if (made) windows[addressKey] = made;
     creating.erase(addressKey);
-    source.TrySetResult(made);
-    if (error) std::rethrow_exception(error);
-    co_return made;
+    if (error) done.TrySetException(error);
+    else done.TrySetResult(made);
 }
 
 engine::Task<engine::Ref<engine::Component>> EventWindowManager::OpenAny(config::EventType type, std::string key, std::function<void()> onHide) {

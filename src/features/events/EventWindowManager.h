@@ -88,6 +88,7 @@ private:
     // The cached window, or the one a single creation per address key makes, which every concurrent request
     // awaits.
     engine::Task<engine::Ref<engine::Component>> FindOrCreate(std::string addressKey);
+    engine::Task<> MakeOnce(std::string addressKey, engine::CompletionSource<engine::Ref<engine::Component>> done);
 
     // By address key; never forgotten.
     std::map<std::string, engine::Ref<engine::Component>> windows;

@@ -215,4 +215,35 @@ TEST_F(EventWindowManagerTest, AWindowThatCannotBeMadeEndsTheRequestThroughOnHid
     }
 }
 
+// Asks for a window in a coroutine of its own, so ending this object ends the request midway.
+class WindowCaller : public engine::Component {
+public:
+    engine::Task<> Ask(Ref<EventWindowManager> manager) {
+        Ref<ProbeWindow> window = co_await manager->GetOrCreateWindow<ProbeWindow>(EventType::CalendarEvent, "calendar_event", {});
+        got = window;
+        done = true;
+    }
+    Ref<ProbeWindow> got;
+    bool done = false;
+};
+
+TEST_F(EventWindowManagerTest, ACreationWhoseCallerOrManagerEndsLeavesNoOtherCallerWaiting) {
+    AddWindow("calendar_event");
+    Run({"dragon"});
+    auto& callerObject = GetWorld().CreateObject("Caller", nullptr, true);
+    Ref<WindowCaller> caller(&callerObject.AddComponent<WindowCaller>());
+    caller->Ask(manager).Forget();
+    engine::Task<Ref<ProbeWindow>> waiting = manager->GetOrCreateWindow<ProbeWindow>(EventType::CalendarEvent, "calendar_event", {});
+    engine::DestroyImmediate(callerObject);
+    Ref<ProbeWindow> shared = Finish(std::move(waiting));
+    EXPECT_TRUE(shared) << "the waiting caller goes on with the window";
+    EXPECT_EQ(Get("calendar_event"), shared) << "and the key is not left busy";
+
+    // The manager ends while a creation and a caller wait: the caller ends too instead of waiting for good.
+    AddWindow("calendar_welcome");
+    engine::Task<Ref<ProbeWindow>> orphan = manager->GetOrCreateWindow<ProbeWindow>(EventType::CalendarEvent, "calendar_welcome", {});
+    engine::DestroyImmediate(manager->GetSceneObject());
+    EXPECT_TRUE(StepUntil([&] { return orphan.IsDone(); }, 20));
+}
+
 }  // namespace
