@@ -9,6 +9,7 @@
 #include "features/challenges/DailyChallengeOfferWindow.h"
 #include "features/challenges/DailyRewardWindow.h"
 #include "features/challenges/GenericRewardWindow.h"
+#include "features/events/EventArt.h"
 #include "features/race/RaceOfferWindow.h"
 #include "features/race/RaceResultWindow.h"
 #include "features/stories_skins_shop/ShopTemplates.h"
@@ -60,6 +61,7 @@ void RegisterAll(engine::Registry& registry) {
 void PrepareEngine(engine::Engine& engine) {
     RegisterAll(engine.GetRegistry());
     CurrencyAtlases::AddTo(engine.GetAssets());
+    EventArt::AddTo(engine.GetAssets());
     // The main levels the newer progression names (the old root adds its own tables' keys when it starts).
     LevelAssets::Register(ProgressService::gameLevelConfig().LevelKeys());
     LevelAssets::Register(DailyChallengeLevelList::Shipped().Levels);

@@ -247,10 +247,10 @@ void BuildHomeTab(ui::ViewBuilder& b, HomeManager& home) {
     race._notifGO = &b.Last();
     b.End();
     BuildTownButton(b, home);
-    // The running calendar event's buttons line up under the race button.
+    // The running events' buttons line up under the race button.
     b.Panel("EventButtons").Anchor({0, 0.5f}).Pos({95, -10}).Size({150, 170});
     auto& spawner = b.Last().AddComponent<EventButtonSpawner>();
-    spawner.eventTypes.push_back(config::EventType::CalendarEvent);
+    spawner.eventTypes = {config::EventType::CalendarEvent, config::EventType::TownCollectEvent};
     b.End();
     b.End();  // HomeView
     BuildTownScreen(b, home, town);

@@ -21,6 +21,7 @@
 #include "foundation/localisation/LanguagePopup.h"
 #include "foundation/localisation/Localizer.h"
 #include "features/events/CalendarMenuManager.h"
+#include "features/events/CalendarTownButton.h"
 #include "features/events/EventPersonalData.h"
 #include "features/events/EventWindow.h"
 #include "game/GameManager.h"
@@ -295,9 +296,10 @@ W* ActiveWindow(menutest::OldRoadRun& run) {
     return w && w->IsActive() ? w : nullptr;
 }
 
-// Where the calendar's taps land: the welcome's button, the calendar's, and the event town's close.
+// Where the calendar's taps land: the welcome's button, the calendar's, the event town's close, and the home
+// screen's spawned button into the event town.
 struct CalendarPoints {
-    Pixel welcome, calendar, townClose;
+    Pixel welcome, calendar, townClose, townButton;
 };
 
 void ComputeCalendar(menutest::OldRoadRun& twin, CalendarPoints& points) {
@@ -318,6 +320,14 @@ void ComputeCalendar(menutest::OldRoadRun& twin, CalendarPoints& points) {
     auto* town = Find<kinloom::CalendarMenuManager>(twin);
     ASSERT_TRUE(town && town->_closeButton);
     points.townClose = InWindow(twin.ScreenOf(town->_closeButton));
+    twin.Tap(twin.ScreenOf(town->_closeButton));
+    ASSERT_TRUE(twin.StepUntil([&] { return !menu->_homeManager->IsOnEventTown(); }, 60 * 10));
+    twin.Step(90);
+    auto* townButton = Find<kinloom::CalendarTownButton>(twin);
+    ASSERT_TRUE(townButton && townButton->GetSceneObject().IsActiveInHierarchy() && townButton->_button) << "spawned on the home screen";
+    points.townButton = InWindow(twin.ScreenOf(townButton->_button));
+    twin.Tap(twin.ScreenOf(townButton->_button));
+    ASSERT_TRUE(twin.StepUntil([&] { return menu->_homeManager->IsOnEventTown(); }, 60 * 10)) << "the town button opens the event town";
 }
 
 TEST_F(OldGenerationWindowTest, TheCalendarEventOfTheConfigurationWelcomesAfterLevelOneAndIsRememberedAfterARestart) {
@@ -339,7 +349,8 @@ TEST_F(OldGenerationWindowTest, TheCalendarEventOfTheConfigurationWelcomesAfterL
     std::this_thread::sleep_for(5s);
     shot("04_welcome.png");
     for (const auto& [point, name] : {std::pair{points.welcome, "05_calendar.png"}, std::pair{points.calendar, "06_event_town.png"},
-                                      std::pair{points.townClose, "07_home_with_event_buttons.png"}}) {
+                                      std::pair{points.townClose, "07_home_with_event_buttons.png"},
+                                      std::pair{points.townButton, "07b_event_town_from_its_button.png"}}) {
         ASSERT_TRUE(session.Click(point.x, point.y)) << name;
         std::this_thread::sleep_for(5s);
         shot(name);

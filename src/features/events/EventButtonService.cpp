@@ -1,5 +1,7 @@
 #include "features/events/EventButtonService.h"
 
+#include <algorithm>
+#include <exception>
 #include <utility>
 
 #include "engine/Assets.h"
@@ -73,18 +75,28 @@ engine::Task<> EventButtonService::UpdateEventButtons() {
             for (auto& [key, button] : spawner->buttons)
                 if (auto* b = button.Get()) b->SetActive(false);
     std::vector<engine::Task<>> tasks;
+    // A spawner keeps one button set per event type: the first running event of a type dresses it.
+    std::vector<std::pair<size_t, config::EventType>> dressed;
     for (const auto& gameEvent : eventService->AllEvents()) {
         auto data = gameEvent ? gameEvent->EventData.Get() : nullptr;
         if (!data) continue;
-        for (auto& s : spawners) {
-            auto* spawner = s.Get();
-            if (!spawner) continue;
-            bool accepts = false;
-            for (auto type : spawner->eventTypes) accepts = accepts || type == data->EventType;
-            if (accepts) tasks.push_back(SetOrSpawnEventButtons(s, gameEvent, token));
+        for (size_t i = 0; i < spawners.size(); ++i) {
+            auto* spawner = spawners[i].Get();
+            if (!spawner || std::find(spawner->eventTypes.begin(), spawner->eventTypes.end(), data->EventType) == spawner->eventTypes.end())
+                continue;
+            const std::pair<size_t, config::EventType> set{i, data->EventType};
+            if (std::find(dressed.begin(), dressed.end(), set) != dressed.end()) {
+                engine::Log::Error(kTag, "A second running " + std::string(EventTypeName(data->EventType)) + " event (" + gameEvent->GetId() +
+                                             ") gets no buttons: the first one shows them");
+                continue;
+            }
+            dressed.push_back(set);
+            tasks.push_back(SetOrSpawnEventButtons(spawners[i], gameEvent, token));
         }
     }
     co_await engine::WhenAll(std::move(tasks));
+    // A pass a newer one replaced ends silently.
+    if (token.IsCancellationRequested()) co_return;
     OnButtonsUpdated.InvokeCatching();
 }
 
@@ -110,14 +122,19 @@ engine::Task<> EventButtonService::SetOrSpawnEventButtons(engine::Ref<EventButto
             std::shared_ptr<engine::Prefab> asset = handle.Get();
             if (asset) button = engine::Instantiate(*asset, spawner->SpawnPoint());
             if (!button) {
-                engine::Log::Warning(kTag, "No event button made for " + key + " (" + engine::AssetStatusName(handle.Status()) + ")");
+                // The other buttons still come, and the pass still ends with OnButtonsUpdated.
+                engine::Log::Error(kTag, "No event button made for " + key + " (" + engine::AssetStatusName(handle.Status()) + ")");
                 continue;
             }
             spawner->buttons[key] = engine::Ref<engine::SceneObject>(button);
         }
         if (auto* view = button->GetComponent<IEventButton>()) {
             button->SetActive(true);
-            view->SetButton(*gameEvent);
+            try {
+                view->SetButton(*gameEvent);
+            } catch (const std::exception& e) {
+                engine::Log::Error(kTag, "Event Button " + key + " was not set: " + e.what());
+            }
         } else {
             engine::Log::Error(kTag, "Event Button " + key + " doesn't have interface IEventButton");
         }

@@ -1,6 +1,5 @@
 #include "features/events/EventButtonSpawner.h"
 
-#include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "features/events/EventButtonService.h"
 
@@ -12,8 +11,8 @@ engine::SceneObject* EventButtonSpawner::SpawnPoint() const {
 }
 
 void EventButtonSpawner::Awake() {
-    if (auto* service = EventButtonService::Get()) service->AddSpawner(*this);
-    else engine::Log::Error("Events", "QEL EVENT SYSTEM: Service of type EventButtonService not registered.");
+    // Before start-up this is the registry's not-registered error.
+    QelEventSystem::Get<EventButtonService>().AddSpawner(*this);
 }
 
 void EventButtonSpawner::OnDestroy() {

@@ -5,6 +5,7 @@
 #include "engine/render/Canvas.h"
 #include "features/events/EventExtensions.h"
 #include "features/events/GameCalendarManager.h"
+#include "foundation/ui/transitions/ScreenTransition.h"
 #include "foundation/util/IntExtension.h"
 #include "game/GameManager.h"
 
@@ -17,6 +18,8 @@ void EventWindow::AddCanvas(engine::SceneObject& root) { root.GetOrAddComponent<
 void EventWindow::OpenWindow(std::function<void()> onHide) {
     _hideCallback = std::move(onHide);
     _isActive = true;
+    // Made hidden by the window manager.
+    GetSceneObject().SetActive(true);
     Show(false);
 }
 
@@ -34,6 +37,33 @@ void EventWindow::Start() {
     // Both buttons close it.
     ActionCallback.Add(*this, [this] { AnimateHide(); });
     CloseCallback.Add(*this, [this] { AnimateHide(); });
+    Localize();
+}
+
+void EventWindow::Localize() {
+    ActionPopup::Localize();
+    if (_eventTitle) SetTitleText(*_eventTitle);
+    if (_eventContent) SetContentText(*_eventContent);
+}
+
+void EventWindow::SetEventTitle(std::string text) {
+    SetTitleText(text);
+    _eventTitle = std::move(text);
+}
+
+void EventWindow::SetEventContent(std::string text) {
+    SetContentText(text);
+    _eventContent = std::move(text);
+}
+
+// The manager makes windows hidden; a curtain shows and hides by its opacity, so once prepared it stays active.
+engine::Task<> EventCurtainWindow::SetWindow(std::shared_ptr<config::LiveGameEvent>) {
+    GetSceneObject().SetActive(true);
+    co_return;
+}
+
+void EventCurtainWindow::OpenWindow(std::function<void()>) {
+    if (auto* curtain = GetSceneObject().GetComponent<ScreenTransition>()) (void)curtain->AnimateShow();
 }
 
 namespace {
@@ -49,11 +79,11 @@ void CalendarWelcomeWindow::BuildInto(engine::SceneObject& root) {
 
 engine::Task<> CalendarWelcomeWindow::SetWindow(std::shared_ptr<config::LiveGameEvent> gameEvent) {
     if (!gameEvent) co_return;
-    SetTitleText(EventTitle(*gameEvent, "A new event"));
+    SetEventTitle(EventTitle(*gameEvent, "A new event"));
     // The running cycle's end as the live-ops service counts it: a yearly repeat ends a year after the first.
     const int64_t left = gameEvent->EndTime > 0 ? gameEvent->GetSecondsLeftBeforeDeactivation(EventExtensions::ServerNow()) : 0;
-    SetContentText(left > 0 ? fmt::format("Claim a gift every day and build the event's town.\nEnds in {}.", IntExtension::FormatTime(left))
-                            : std::string("Claim a gift every day and build the event's town."));
+    SetEventContent(left > 0 ? fmt::format("Claim a gift every day and build the event's town.\nEnds in {}.", IntExtension::FormatTime(left))
+                             : std::string("Claim a gift every day and build the event's town."));
     co_return;
 }
 
@@ -63,13 +93,13 @@ void CalendarEventWindow::BuildInto(engine::SceneObject& root) {
 
 engine::Task<> CalendarEventWindow::SetWindow(std::shared_ptr<config::LiveGameEvent> gameEvent) {
     if (!gameEvent) co_return;
-    SetTitleText(EventTitle(*gameEvent, "Event calendar"));
+    SetEventTitle(EventTitle(*gameEvent, "Event calendar"));
     GameManager* gm = GameManager::Current();
     GameCalendarManager* calendar = gm ? gm->CalendarManager() : nullptr;
     const int today = calendar ? calendar->GetEventToday() : -1;
     if (today < 1) co_return;
     const CalendarCalDayState state = calendar->GetCalendarDayState(today);
-    SetContentText(fmt::format("Day {} of {}.\n{}", today, GameCalendarManager::CalendarLastDay,
+    SetEventContent(fmt::format("Day {} of {}.\n{}", today, GameCalendarManager::CalendarLastDay,
                                state == CalendarCalDayState::Claimed ? "Today's gift is claimed: come back tomorrow." : "Today's gift is ready."));
     co_return;
 }
