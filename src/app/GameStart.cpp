@@ -47,6 +47,40 @@ void InstallBackend(engine::Engine& engine, const StartOptions& options) {
     });
 }
 
+// The game clock of a run started with --now: that date plus the time the run has been going.
+class StartDateClock : public engine::Clock {
+public:
+    void Start(engine::DateTime utcStart) {
+        start_ = utcStart.WithKind(engine::DateTimeKind::Utc);
+        systemStart_ = engine::Clock::System().UtcNow();
+    }
+    engine::DateTime UtcNow() const override { return start_ + (engine::Clock::System().UtcNow() - systemStart_); }
+
+private:
+    engine::DateTime start_, systemStart_;
+};
+
+// Kept by the engine, so the clock lives as long as the run that reads it.
+struct StartDateClockSlot {
+    StartDateClock clock;
+};
+
+bool InstallStartDate(engine::Engine& engine, const std::string& text) {
+    if (text.empty()) return true;
+    auto date = engine::DateTime::Parse(text);
+    if (!date) {
+        engine::Log::Error("Boot", "--now " + text + " is not a date (yyyy-MM-dd[ HH:mm[:ss]], UTC)");
+        return false;
+    }
+    // A date without a zone is read as UTC; one with an offset is taken at that instant.
+    const engine::DateTime utc = date->Kind() == engine::DateTimeKind::Local ? date->ToUniversalTime() : *date;
+    auto& slot = engine.Module<StartDateClockSlot>();
+    slot.clock.Start(utc);
+    engine::Clock::SetGame(&slot.clock);
+    engine::Log::Info("Boot", "game clock starts at " + utc.ToIso8601());
+    return true;
+}
+
 }  // namespace
 
 std::optional<int> ParseStartOptions(int argc, char** argv, StartOptions& o) {
@@ -58,6 +92,7 @@ std::optional<int> ParseStartOptions(int argc, char** argv, StartOptions& o) {
     app.add_option("--screenshot", o.screenshot, "Render off-screen and write a PNG when stopping");
     app.add_option("--size", o.size, "Window size, WxH");
     app.add_option("--seed", o.seed, "Seed of the run's random draws (the same seed deals the same levels)");
+    app.add_option("--now", o.now, "UTC date the game clock starts at, yyyy-MM-dd[ HH:mm[:ss]]");
     app.set_version_flag("--version", std::string("kinloom ") + KINLOOM_VERSION);
     try {
         app.parse(argc, argv);
@@ -79,6 +114,7 @@ bool StartGame(engine::Engine& engine, const StartOptions& o) {
     engine::DataFolder::Set(engine::DataFolder::Resolve(o.dataDir));
     sdk::liveops::ConfigService::SetCommandLineConfig(o.configFile);
     PrepareEngine(engine);
+    if (!InstallStartDate(engine, o.now)) return false;
     InstallBackend(engine, o);
     // Input polls the window's events (quit, focus) even on screens without UI.
     engine.Module<engine::Input>();
