@@ -213,7 +213,7 @@ bool GameplayUtil::PutEventSlot(Level& level, engine::Random& random) {
     const int calendarSlots = calendarOn && eventSlotCount ? eventSlotCount(size) : 0;
     mark(calendarSlots, PersonSlotCalendarModel::kModelName);
     // Both pay the one event currency: a level with calendar slots carries no candy canes.
-    if (xmasOn && calendarSlots <= 0) mark(xmas->GetLevelEventSlotCount(size), PersonSlotXmas23Model::kModelName);
+    if (xmasOn && calendarSlots <= 0) mark(xmas->GetLevelEventSlotCount(size, random), PersonSlotXmas23Model::kModelName);
     return true;
 }
 

@@ -72,8 +72,8 @@ void GameXmas23Manager::SetIsTutorialPopupShown(bool value) {
     prefs.Save();
 }
 
-int GameXmas23Manager::GetLevelEventSlotCount(int levelSlotCount) {
-    const int interval = _config.slotIntervalRange.Get(Rng());
+int GameXmas23Manager::GetLevelEventSlotCount(int levelSlotCount, engine::Random& random) {
+    const int interval = _config.slotIntervalRange.Get(random);
     if (interval <= 0) return 0;
     const int total = levelSlotCount + _remainSlotCount;
     const int count = total / interval;

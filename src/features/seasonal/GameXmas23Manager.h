@@ -65,7 +65,9 @@ public:
     void SetIsTutorialPopupShown(bool value);
 
     // Candy-cane slots for a level of that many puttable slots; the remainder carries to the next level.
-    int GetLevelEventSlotCount(int levelSlotCount);
+    int GetLevelEventSlotCount(int levelSlotCount) { return GetLevelEventSlotCount(levelSlotCount, Rng()); }
+    // With the level's own draws, so that a seeded level deals the same slots.
+    int GetLevelEventSlotCount(int levelSlotCount, engine::Random& random);
     int RemainSlotCount() const { return _remainSlotCount; }
 
     std::vector<SnowmanPart> GetSnowmanParts(SnowmanPartType partType) const { return _config.snowmanRepo.GetParts(partType); }
