@@ -160,7 +160,7 @@ Model& AddBadgeLook(SceneObject& root, const std::string& name, const std::strin
 // A festive slot: a snowy well in a red rim, a candy in the top corner and a fir in the bottom one.
 PersonSlotXmas23Model& AddXmas23Look(SceneObject& root) {
     auto& model = AddSlotLook<PersonSlotXmas23Model>(root, "Xmas23Model", PersonSlotXmas23Model::kModelName);
-    model._backgroundRenderer->SetSprite(Sprite::Shape("shape/gradient?from=#FFFFFFFF&to=#FFDCEBF7&r=26"));
+    model._backgroundRenderer->SetSprite(Sprite::Shape("shape/gradient?from=#FFFFFFFF&to=#DCEBF7FF&r=26"));
     model._borderRenderer->SetColor(kXmasRed);
     model._normalBorderColor = kXmasRed;
     SceneObject& o = model.GetSceneObject();

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/DateTime.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "features/seasonal/GameXmas23Manager.h"
 #include "features/seasonal/PersonSlotXmas23Model.h"
@@ -20,6 +22,7 @@
 #include "menu/HomePlayButton.h"
 #include "menu/MainMenuManager.h"
 #include "support/OldRoad.h"
+#include "support/ScreenShot.h"
 #include "support/TempDir.h"
 #include "support/WindowTest.h"
 
@@ -83,6 +86,15 @@ TEST(CandyCaneRoadTest, ALevelOnTenDecemberPaysACandyCanePerRightDropOnItsCandyS
     }
     std::vector<PersonSlot*> candy = CandySlots(*level);
     ASSERT_FALSE(candy.empty()) << "the remainder brings a candy-cane slot within a few levels";
+    // The picture shows two: a level this small deals one, so a second slot takes the look by hand.
+    if (candy.size() == 1)
+        for (const auto& other : level->GetPuttableSlots())
+            if (other.Get() != candy.front()) {
+                other->SetModelActive(PersonSlotXmas23Model::kModelName);
+                candy.push_back(other.Get());
+                break;
+            }
+    ASSERT_EQ(candy.size(), 2u);
     PersonSlot& slot = *candy.front();
     auto* model = slot.GetModelByType<PersonSlotXmas23Model>();
     ASSERT_EQ(slot.ActiveModel().Get(), model);
@@ -109,6 +121,9 @@ TEST(CandyCaneRoadTest, ALevelOnTenDecemberPaysACandyCanePerRightDropOnItsCandyS
     ASSERT_TRUE(right);
     ASSERT_TRUE(run.Play({right, &slot}, 90));
     EXPECT_EQ(level->EventCurrencyReward(), 1) << "one candy cane for the right drop";
+    run.GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({540, 960}));
+    run.Step(2);
+    testsupport::ExpectShot(run.GetEngine(), dir, "candy_cane_level.png");
 
     const int before = GameManager::Current()->CurrencyManager()->EventCurrency();
     const int canes = static_cast<int>(candy.size());
