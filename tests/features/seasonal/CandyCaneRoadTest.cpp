@@ -49,14 +49,21 @@ Person* CardFor(Level& level, PersonSlot& slot, bool right) {
     return nullptr;
 }
 
-// Wins the level on screen and comes back into the next one from the menu's play button.
-void WinAndPlayNext(menutest::OldRoadRun& run) {
+// Right drops until the win's action shows; the win view, or none.
+WinResultView* PlayToWin(menutest::OldRoadRun& run) {
     auto* win = run.Find<WinResultView>();
-    for (int moves = 0; moves < 100 && !(win && win->IsButtonShown(win->_actionButton)); ++moves) {
+    auto shown = [&] { return win && win->IsButtonShown(win->_actionButton); };
+    for (int moves = 0; moves < 100 && !shown(); ++moves) {
         if (!run.Play(run.NextMove(true), 60)) run.Step(30);
         win = run.Find<WinResultView>();
     }
-    ASSERT_TRUE(run.StepUntil([&] { return win && win->IsButtonShown(win->_actionButton); }, 60 * 20)) << "the level is won";
+    return run.StepUntil(shown, 60 * 20) ? win : nullptr;
+}
+
+// Wins the level on screen and comes back into the next one from the menu's play button.
+void WinAndPlayNext(menutest::OldRoadRun& run) {
+    WinResultView* win = PlayToWin(run);
+    ASSERT_TRUE(win) << "the level is won";
     run.Tap(run.ScreenOf(win->_actionButton));
     MainMenuManager* menu = nullptr;
     ASSERT_TRUE(run.StepUntil([&] { return (menu = run.Find<MainMenuManager>()) && menu->IsStartUpDone(); }, 60 * 30));
@@ -127,12 +134,8 @@ TEST(CandyCaneRoadTest, ALevelOnTenDecemberPaysACandyCanePerRightDropOnItsCandyS
 
     const int before = GameManager::Current()->CurrencyManager()->EventCurrency();
     const int canes = static_cast<int>(candy.size());
-    auto* win = run.Find<WinResultView>();
-    for (int moves = 0; moves < 100 && !(win && win->IsButtonShown(win->_actionButton)); ++moves) {
-        if (!run.Play(run.NextMove(true), 60)) run.Step(30);
-        win = run.Find<WinResultView>();
-    }
-    ASSERT_TRUE(run.StepUntil([&] { return win && win->IsButtonShown(win->_actionButton); }, 60 * 20));
+    WinResultView* win = PlayToWin(run);
+    ASSERT_TRUE(win);
     EXPECT_EQ(level->EventCurrencyReward(), canes) << "every candy slot was filled by a right drop";
     run.Tap(run.ScreenOf(win->_actionButton));
     ASSERT_TRUE(run.StepUntil([&] { auto* m = run.Find<MainMenuManager>(); return m && m->IsStartUpDone(); }, 60 * 30));

@@ -131,9 +131,13 @@ TEST_F(CandyCaneWindowTest, ADecemberLevelPaysItsCandyCanesAndTheRecordOutlivesA
     shot("02_level_with_candy_slot.png");
     for (size_t i = 0; i < road.winningDrags.size(); ++i) {
         const bool candy = static_cast<int>(i) == road.candyDragIndex;
-        if (candy) shot("03_candy_slot_open.png");
+        if (candy) {
+            // A new stage's entrance takes longer than the pause between drags.
+            std::this_thread::sleep_for(2500ms);
+            shot("03_candy_slot_open.png");
+        }
         testsupport::DragAlong(session, road.winningDrags[i]);
-        std::this_thread::sleep_for(1500ms);
+        std::this_thread::sleep_for(candy ? 2500ms : 1500ms);
         if (candy) shot("04_candy_slot_filled.png");
     }
     const std::string complete = R"("Complete","progression01":"level_0)" + std::to_string(kLevel) + "\"";
