@@ -33,7 +33,7 @@ namespace {
 
 constexpr uint64_t kSeed = 20231210;
 constexpr const char* kNow = "2023-12-10T12:00:00Z";
-// The main level the player is at: its first stage has eight slots, one of them a candy-cane slot on this seed.
+// The main level the player is at: its stages have eight puttable slots, one of them a candy-cane slot on this seed.
 constexpr int kLevel = 16;
 const std::string kXmasRecord =
     R"({"owned_sm_part_ids":["sm_head_hat_top"],"used_sm_part_id_map":{"Head":"sm_head_hat_top"},"is_gifts_claimed":[],"claimed_calendar_days":[3]})";
@@ -57,7 +57,11 @@ void SeedPlayer(const std::filesystem::path& data) {
 struct RoadPoints {
     Pixel play, winAction;
     int candyDragIndex = -1;
+    // Only the drags that placed their card: one the twin made while a stage was still coming in did nothing
+    // there, and repeated in the window it would land one drag late.
     std::vector<std::vector<Pixel>> winningDrags;
+    // The first drag of each stage, which waits for the stage's entrance.
+    std::vector<bool> opensStage;
     int canes = 0;
 };
 
@@ -82,12 +86,21 @@ void ComputeRoad(const std::filesystem::path& data, const std::filesystem::path&
     ASSERT_TRUE(candy) << "level " << kLevel << " deals a candy-cane slot on this seed";
     // The drags in the tray's order; the one that fills the candy-cane slot is remembered for its screenshot.
     auto* win = twin.Find<kinloom::WinResultView>();
+    const kinloom::Sublevel* lastStage = nullptr;
     for (int moves = 0; moves < 100 && !(win && win->IsButtonShown(win->_actionButton)); ++moves) {
         auto move = twin.NextMove(true);
-        if (move.first) points.winningDrags.push_back(InWindow(twin.DragPath(*move.first, *move.second)));
+        const kinloom::Sublevel* stage = level.ActiveSublevel().Get();
+        std::vector<Pixel> path;
+        if (move.first) path = InWindow(twin.DragPath(*move.first, *move.second));
         const int before = level.EventCurrencyReward();
         const bool open = candy->IsPuttable();
+        const bool target = move.second && move.second->IsPuttable();
         if (!twin.Play(move, 60)) twin.Step(30);
+        if (target && !move.second->IsPuttable()) {
+            points.winningDrags.push_back(std::move(path));
+            points.opensStage.push_back(stage != lastStage);
+            lastStage = stage;
+        }
         if (open && !candy->IsPuttable()) {
             EXPECT_EQ(move.second, candy);
             EXPECT_EQ(level.EventCurrencyReward(), before + 1) << "the candy-cane slot pays one cane";
@@ -131,11 +144,9 @@ TEST_F(CandyCaneWindowTest, ADecemberLevelPaysItsCandyCanesAndTheRecordOutlivesA
     shot("02_level_with_candy_slot.png");
     for (size_t i = 0; i < road.winningDrags.size(); ++i) {
         const bool candy = static_cast<int>(i) == road.candyDragIndex;
-        if (candy) {
-            // A new stage's entrance takes longer than the pause between drags.
-            std::this_thread::sleep_for(2500ms);
-            shot("03_candy_slot_open.png");
-        }
+        // A new stage's entrance takes longer than the pause between drags.
+        if (road.opensStage[i]) std::this_thread::sleep_for(2500ms);
+        if (candy) shot("03_candy_slot_open.png");
         testsupport::DragAlong(session, road.winningDrags[i]);
         std::this_thread::sleep_for(candy ? 2500ms : 1500ms);
         if (candy) shot("04_candy_slot_filled.png");
