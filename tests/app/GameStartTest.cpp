@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -58,7 +59,8 @@ TEST(GameStartTest, StartDateSetsTheGameClockOrStopsTheStart) {
                 EXPECT_GE(since.TotalSeconds(), 0);
                 EXPECT_LT(since.TotalSeconds(), 600) << "the clock starts at the date and runs on";
             } else {
-                EXPECT_GT(engine::Clock::Game().UtcNow().Year(), 2024) << "a refused date leaves the system clock";
+                const auto off = engine::Clock::Game().UtcNow() - engine::Clock::System().UtcNow();
+                EXPECT_LT(std::abs(off.TotalSeconds()), 60) << "a refused date leaves the system clock";
             }
         }
         engine::DataFolder::Reset();
