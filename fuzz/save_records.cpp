@@ -9,6 +9,7 @@
 #include "FuzzSupport.h"
 #include "features/challenges/DailyChallengePersonalData.h"
 #include "features/events/EventPersonalData.h"
+#include "features/seasonal/Xmas23PersonalData.h"
 #include "features/stories_skins_shop/ShopPersonalData.h"
 #include "features/stories_skins_shop/SkinPersonalData.h"
 #include "features/stories_skins_shop/StoryPersonalData.h"
@@ -76,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     fuzz::Quiet();
     const std::string text(fuzz::Text(data + 1, size - 1));
-    switch (data[0] % 8) {
+    switch (data[0] % 9) {
         case 0: Both<kinloom::GenericPersonalData>(text); break;
         case 1: Both<kinloom::EnergyPersonalData>(text); break;
         case 2: Both<kinloom::ShopPersonalData>(text); break;
@@ -85,6 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 5: Both<kinloom::DailyChallengePersonalData>(text); break;
         case 6: Both<kinloom::TownPersonalData>(text); break;
         case 7: Both<kinloom::EventPersonalData>(text); break;
+        case 8: Both<kinloom::Xmas23PersonalData>(text); break;
     }
     return 0;
 }

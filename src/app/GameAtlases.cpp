@@ -51,6 +51,10 @@ constexpr std::array kPanels{
     S("panel_marble_subbg", "shape/rounded?r=28&color=#FFFFFF"),
     S("panel_marble_tray", "shape/gradient?from=#EEF0F4&to=#CDD3DD&r=36"),
     S("panel_marble_line", "shape/rounded?r=4&color=#8C96A6"),
+    S("panel_xmas23_bg", "shape/gradient?from=#B71C1C&to=#7F1010&r=36"),
+    S("panel_xmas23_subbg", "shape/rounded?r=28&color=#FFF5F5"),
+    S("panel_xmas23_tray", "shape/gradient?from=#2E7D32&to=#1B5E20&r=36"),
+    S("panel_xmas23_line", "shape/rounded?r=4&color=#F9D976"),
 };
 
 constexpr std::array kBackgrounds{
@@ -65,6 +69,7 @@ constexpr std::array kSkinIcons{
     E("icon_frame_star", "⭐"),      E("icon_frame_xmas23", "🎅"),   E("icon_bg_default", "🏞️"),
     E("icon_bg_garden", "🌷"),       E("icon_bg_beach", "🏖️"),       E("icon_bg_xmas23", "🎄"),
     E("icon_panel_default", "📜"),   E("icon_panel_wood", "🌲"),     E("icon_panel_marble", "🏛️"),
+    E("icon_panel_xmas23", "🎁"),
 };
 
 // Story icons by the catalogue's icon keys.

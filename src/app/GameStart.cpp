@@ -80,6 +80,40 @@ void InstallBackend(engine::Engine& engine, const StartOptions& options) {
     });
 }
 
+// The game clock of a run started with --now: that date plus the time the run has been going.
+class StartDateClock : public engine::Clock {
+public:
+    void Start(engine::DateTime utcStart) {
+        start_ = utcStart.WithKind(engine::DateTimeKind::Utc);
+        systemStart_ = engine::Clock::System().UtcNow();
+    }
+    engine::DateTime UtcNow() const override { return start_ + (engine::Clock::System().UtcNow() - systemStart_); }
+
+private:
+    engine::DateTime start_, systemStart_;
+};
+
+// Kept by the engine, so the clock lives as long as the run that reads it.
+struct StartDateClockSlot {
+    StartDateClock clock;
+};
+
+bool InstallStartDate(engine::Engine& engine, const std::string& text) {
+    if (text.empty()) return true;
+    auto date = engine::DateTime::Parse(text);
+    if (!date) {
+        engine::Log::Error("Boot", "--now " + text + " is not a date (yyyy-MM-dd[ HH:mm[:ss]], UTC)");
+        return false;
+    }
+    // A date without a zone is read as UTC; one with an offset is taken at that instant.
+    const engine::DateTime utc = date->Kind() == engine::DateTimeKind::Local ? date->ToUniversalTime() : *date;
+    auto& slot = engine.Module<StartDateClockSlot>();
+    slot.clock.Start(utc);
+    engine::Clock::SetGame(&slot.clock);
+    engine::Log::Info("Boot", "game clock starts at " + utc.ToIso8601());
+    return true;
+}
+
 }  // namespace
 
 std::optional<int> ParseStartOptions(int argc, char** argv, StartOptions& o) {
@@ -104,6 +138,10 @@ std::optional<int> ParseStartOptions(int argc, char** argv, StartOptions& o) {
     app.add_option("--seed", o.seed, "Seed of the run's random draws (the same seed deals the same levels)")
         ->check(Check("0..2^64-1", [](const std::string& v) {
             return WholeNumber<uint64_t>(v) ? std::string() : v + " is not a whole number from 0 to 18446744073709551615";
+        }));
+    app.add_option("--now", o.now, "UTC date the game clock starts at, yyyy-MM-dd[ HH:mm[:ss]]")
+        ->check(Check("DATE", [](const std::string& v) {
+            return engine::DateTime::Parse(v) ? std::string() : v + " is not a date (yyyy-MM-dd[ HH:mm[:ss]], UTC)";
         }));
     app.set_version_flag("--version", std::string("kinloom ") + KINLOOM_VERSION);
     try {
@@ -130,6 +168,7 @@ bool StartGame(engine::Engine& engine, const StartOptions& o) {
     sdk::liveops::ConfigService::SetCommandLineConfig(o.configFile);
     PrepareEngine(engine);
     SaveFailedAlert::Install(engine);
+    if (!InstallStartDate(engine, o.now)) return false;
     InstallBackend(engine, o);
     // Input polls the window's events (quit, focus) even on screens without UI.
     engine.Module<engine::Input>();

@@ -15,6 +15,8 @@ struct StartOptions {
     long frames = -1;
     // A fixed seed for the run's draws, so a test can compute the board a run shows.
     std::optional<uint64_t> seed;
+    // A UTC date the game clock starts at and runs on from (tests of dated events); empty: the system clock.
+    std::string now;
 };
 
 // Exit codes beyond 0 and 1 (the boot scene could not load).

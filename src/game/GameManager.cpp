@@ -23,6 +23,7 @@
 #include "features/events/EventDataService.h"
 #include "features/events/EventWindowManager.h"
 #include "features/events/GameCalendarManager.h"
+#include "features/seasonal/GameXmas23Manager.h"
 #include "features/race/GameRaceManager.h"
 #include "features/stories_skins_shop/BaseSkin.h"
 #include "features/stories_skins_shop/MiniShopPopup.h"
@@ -223,6 +224,10 @@ void GameManager::InitializeManagers() {
         _currencyManager->SetInventoryManager(_inventoryManager.get());
     }
     if (_inventoryManager) _inventoryManager->SetCurrencyManager(_currencyManager.get());
+    if (_xmas23Manager) {
+        _xmas23Manager->SetConfig(Xmas23Config::Load());
+        _xmas23Manager->SetCurrencyManager(_currencyManager.get());
+    }
     if (_shopManager) {
         _shopManager->SetCurrencyManager(_currencyManager.get());
         _shopManager->SetSkinManager(_skinManager.get());
@@ -500,6 +505,12 @@ void GameManager::OnLiveOpsReady() {
     if (_inventoryManager) _inventoryManager->Initialize();
     if (_raceManager) _raceManager->Initialize();
     if (_calendarEventManager) _calendarEventManager->Initialize();
+    if (_xmas23Manager) {
+        _xmas23Manager->Initialize();
+        // Both events spend the one event-currency balance, which a new calendar occurrence resets.
+        if (auto start = _calendarEventManager ? _calendarEventManager->EventStart() : std::nullopt)
+            _xmas23Manager->WarnIfOverlapsCalendarEvent(*start, _calendarEventManager->CalendarMaxDateTime());
+    }
 }
 
 void GameManager::OnRemoteConfigLoaded() {

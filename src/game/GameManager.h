@@ -50,6 +50,7 @@ class EventWindowManager;
 class FullLoadingView;
 class GameAnalyticClient;
 class GameCalendarManager;
+class GameXmas23Manager;
 class GameCloudSaveManager;
 class GameRewardManager;
 class GameChallengeManager;
@@ -186,8 +187,7 @@ public:
     kinloom::ScreenTransition* ScreenTransition() const;
     kinloom::ScreenTransition* DefaultScreenTransition() const;
     kinloom::ScreenTransition* EventScreenTransition() const;
-    // The Christmas 2023 manager is not wired.
-    void* Xmas23Manager() const { return nullptr; }
+    GameXmas23Manager* Xmas23Manager() const { return _xmas23Manager.get(); }
     // The in-house event data service, fetched on first use and cached.
     EventDataService* eventService();
     // The mediation SDK and the publisher's core SDK are both up.
@@ -406,6 +406,7 @@ public:
     std::unique_ptr<kinloom::NotifManager> _notifManager;
     std::unique_ptr<GameCloudSaveManager> _cloudSaveManager;
     std::unique_ptr<GameCalendarManager> _calendarEventManager;
+    std::unique_ptr<GameXmas23Manager> _xmas23Manager;
     engine::Ref<kinloom::EventWindowManager> _eventWindowManger;
     std::string _prefKeySoundFlag = "PrefKey_SoundFlag";
     bool _soundFlag = true;

@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/task/Awaitables.h"
 #include "features/race/GameRaceManager.h"
+#include "features/seasonal/GameXmas23Manager.h"
 #include "foundation/config/DataEditor.h"
 #include "game/EconomyDataService.h"
 #include "game/GameCurrencyManager.h"
@@ -180,6 +181,10 @@ void GameManager::OnABRemoteConfigUpdated() {
     if (_raceManager)
         _raceManager->_paymentType =
             static_cast<PaymentType>(remote->GetIntValue("race_payment_type", static_cast<int>(_raceManager->_paymentType)));
+    if (_xmas23Manager) {
+        _xmas23Manager->SetEventStartDate(remote->GetIntValue("xmas23_start_date", _xmas23Manager->EventStartDate()));
+        _xmas23Manager->SetEventDuration(remote->GetIntValue("xmas23_duration", _xmas23Manager->EventDuration()));
+    }
 }
 
 // --- resume app-open advertisement ------------------------------------------------------------------------------

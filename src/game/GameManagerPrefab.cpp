@@ -16,6 +16,7 @@
 #include "features/challenges/GameDailyChallengeManager.h"
 #include "features/events/EventWindowManager.h"
 #include "features/events/GameCalendarManager.h"
+#include "features/seasonal/GameXmas23Manager.h"
 #include "features/race/GameRaceManager.h"
 #include "features/stories_skins_shop/MiniShopPopup.h"
 #include "features/stories_skins_shop/PurchaseFailView.h"
@@ -109,6 +110,7 @@ GameManager& GameManagerPrefab::Build(engine::SceneObject& root) {
     gm._notifManager = std::make_unique<NotifManager>();
     gm._cloudSaveManager = std::make_unique<GameCloudSaveManager>();
     gm._calendarEventManager = std::make_unique<GameCalendarManager>();
+    gm._xmas23Manager = std::make_unique<GameXmas23Manager>();
     gm._storeReviewManager = std::make_unique<BaseStoreReviewManager>();
     gm._intAdManager = std::make_unique<MaxIntAdManager>("IntAdManager");
     // The control group's slot has no units of its own here: the plain units are the plain manager's, and two

@@ -17,6 +17,8 @@
 #include "engine/ui/Image.h"
 #include "features/events/GameCalendarManager.h"
 #include "features/events/PersonSlotCalendarModel.h"
+#include "features/seasonal/GameXmas23Manager.h"
+#include "features/seasonal/PersonSlotXmas23Model.h"
 #include "foundation/ui/OneShotAudioPlayer.h"
 #include "game/GameCurrencyManager.h"
 #include "game/GameManager.h"
@@ -196,13 +198,22 @@ engine::tween::Sequence GameplayUtil::AnimateEraseHint(
 bool GameplayUtil::PutEventSlot(Level& level, engine::Random& random) {
     GameManager* gm = GameManager::Current();
     GameCalendarManager* calendar = gm ? gm->CalendarManager() : nullptr;
+    GameXmas23Manager* xmas = gm ? gm->Xmas23Manager() : nullptr;
     std::string eventKey;
-    if (!calendar || !calendar->IsEventOngoing(&eventKey)) return false;
+    const bool calendarOn = calendar && calendar->IsEventOngoing(&eventKey);
+    const bool xmasOn = xmas && xmas->IsEventOngoing();
+    if (!calendarOn && !xmasOn) return false;
     auto slots = level.GetPuttableSlots();
     random.Shuffle(slots.begin(), slots.end());
-    const int n = std::min<int>(eventSlotCount ? eventSlotCount(static_cast<int>(slots.size())) : 0, static_cast<int>(slots.size()));
-    for (int i = 0; i < n; ++i)
-        if (auto* slot = slots[i].Get()) slot->SetModelActive(PersonSlotCalendarModel::kModelName);
+    const int size = static_cast<int>(slots.size());
+    auto mark = [&](int n, const char* model) {
+        for (int i = 0; i < std::min(n, size); ++i)
+            if (auto* slot = slots[i].Get()) slot->SetModelActive(model);
+    };
+    const int calendarSlots = calendarOn && eventSlotCount ? eventSlotCount(size) : 0;
+    mark(calendarSlots, PersonSlotCalendarModel::kModelName);
+    // Both pay the one event currency: a level with calendar slots carries no candy canes.
+    if (xmasOn && calendarSlots <= 0) mark(xmas->GetLevelEventSlotCount(size, random), PersonSlotXmas23Model::kModelName);
     return true;
 }
 

@@ -80,7 +80,7 @@ public:
     engine::tween::Sequence AnimateEraseHint(Level& level, const HintData& hint, OneShotAudioPlayer* sound,
                                              std::function<void(const std::vector<engine::Ref<Person>>&,
                                                                 const std::vector<engine::Ref<PersonSlot>>&)> fillCompleteCallback);
-    // False without a running calendar event.
+    // False without a running calendar or Christmas event.
     bool PutEventSlot(Level& level, engine::Random& random);
     engine::tween::Tween AnimateEventCurrencyFloatingEffect(engine::Transform& parent, engine::Vec2 anchoredPos);
     void SetFamilyLineColorToHard(Level& level) const;

@@ -10,6 +10,7 @@
 #include "features/challenges/ChallengeStarPersonalData.h"
 #include "features/challenges/DailyChallengePersonalData.h"
 #include "features/events/EventPersonalData.h"
+#include "features/seasonal/Xmas23PersonalData.h"
 #include "features/stories_skins_shop/ShopPersonalData.h"
 #include "features/stories_skins_shop/SkinPersonalData.h"
 #include "features/stories_skins_shop/StoryPersonalData.h"
@@ -80,6 +81,7 @@ struct GameCloudSaveManager::RecordClients {
     RecordClient<GenericPersonalData> generic{"cloud_generic_personal"};
     RecordClient<TownPersonalData> town{TownPersonalData::kCloudSaveKey};
     RecordClient<EventPersonalData> event{"cloud_event_personal"};
+    RecordClient<Xmas23PersonalData> xmas23{Xmas23PersonalData::kCloudSaveKey};
     // The first record section of `document` that cannot be read, with the reason; empty when all can.
     std::string Problem(const engine::Json& document) const {
         std::string why;
@@ -97,6 +99,7 @@ struct GameCloudSaveManager::RecordClients {
         check(generic);
         check(town);
         check(event);
+        check(xmas23);
         return why;
     }
     void SaveAll() {
@@ -109,6 +112,7 @@ struct GameCloudSaveManager::RecordClients {
         generic.Save();
         town.Save();
         event.Save();
+        xmas23.Save();
     }
 };
 
@@ -119,7 +123,7 @@ std::vector<ICloudSaveClient*> GameCloudSaveManager::GetClients() {
     std::vector<ICloudSaveClient*> clients = _valueClients;
     for (ICloudSaveClient* c : std::initializer_list<ICloudSaveClient*>{&_records->star, &_records->challenge, &_records->story, &_records->daily,
                                                                        &_records->skin, &_records->shop, &_records->generic,
-                                                                       &_records->town, &_records->event})
+                                                                       &_records->town, &_records->event, &_records->xmas23})
         clients.push_back(c);
     return clients;
 }

@@ -116,6 +116,7 @@ TEST(CommandLine, ABadValueIsRefusedWithOneLineNamingTheOptionAndTheValue) {
         {{"--size", "540"}, "kinloom: --size: 540 is not WxH"},
         {{"--config", (dir / "missing.json").string()}, "kinloom: --config: "},
         {{"--config"}, "kinloom: --config: 1 required TEXT:FILE missing"},
+        {{"--now", "2023-13-40"}, "kinloom: --now: 2023-13-40 is not a date (yyyy-MM-dd[ HH:mm[:ss]], UTC)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : ""));

@@ -13,6 +13,7 @@ std::vector<std::string> WindowGame::Args() const {
     std::vector<std::string> args{"--data-dir", data.string()};
     if (!config.empty()) args.insert(args.end(), {"--config", config.string()});
     args.insert(args.end(), {"--size", size, "--seed", std::to_string(seed)});
+    if (!now.empty()) args.insert(args.end(), {"--now", now});
     return args;
 }
 

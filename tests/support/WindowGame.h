@@ -17,6 +17,8 @@ struct WindowGame {
     std::filesystem::path config;
     std::string size = "540x960";
     uint64_t seed = 0;
+    // The game clock's start (--now), UTC; empty: the system clock.
+    std::string now;
 
     std::vector<std::string> Args() const;
     // SDL's X11 start keeps a few allocations until exit; the headless runs check leaks.

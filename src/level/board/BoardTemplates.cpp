@@ -41,6 +41,7 @@ constexpr const char* kSlotRimCorrect = "shape/outline?r=30&w=14";
 constexpr const char* kSlotWell = "shape/gradient?from=#FFFCF5D2&to=#FFF3E4A8&r=26";
 constexpr Color kSlotRimColor = Color::FromBytes(222, 140, 92);
 constexpr Color kSlotRimWrong = Color::FromBytes(232, 72, 58);
+constexpr Color kXmasRed = Color::FromBytes(198, 40, 40);
 constexpr Color kLineBrown = Color::FromBytes(160, 110, 80);
 constexpr Color kRelationPurple = Color::FromBytes(124, 96, 196);
 
@@ -156,6 +157,22 @@ Model& AddBadgeLook(SceneObject& root, const std::string& name, const std::strin
     return model;
 }
 
+// A festive slot: a snowy well in a red rim, a candy in the top corner and a fir in the bottom one.
+PersonSlotXmas23Model& AddXmas23Look(SceneObject& root) {
+    auto& model = AddSlotLook<PersonSlotXmas23Model>(root, "Xmas23Model", PersonSlotXmas23Model::kModelName);
+    model._backgroundRenderer->SetSprite(Sprite::Shape("shape/gradient?from=#FFFFFFFF&to=#DCEBF7FF&r=26"));
+    model._borderRenderer->SetColor(kXmasRed);
+    model._normalBorderColor = kXmasRed;
+    SceneObject& o = model.GetSceneObject();
+    model._candyRenderer = &AddSprite(o, "Candy", "emoji/\xF0\x9F\x8D\xAC", {0.5f, 0.5f}, Color::White(), 6,
+                                      {kCardSize.x / 2 - 0.12f, kCardSize.y / 2 - 0.12f, 0});
+    model._decorRenderer = &AddSprite(o, "Decor", "emoji/\xF0\x9F\x8E\x84", {0.4f, 0.4f}, Color::White(), 6,
+                                      {-kCardSize.x / 2 + 0.12f, -kCardSize.y / 2 + 0.12f, 0});
+    model.SetSolveIconEnabled(false);
+    o.SetActive(false);
+    return model;
+}
+
 }  // namespace
 
 void BoardTemplates::BuildPersonSlot(SceneObject& root) {
@@ -168,7 +185,7 @@ void BoardTemplates::BuildPersonSlot(SceneObject& root) {
     auto& normal = AddSlotLook<PersonSlotDefModel>(root, "DefaultModel", kDefaultSlotModel);
     slot._models.emplace_back(&normal);
     slot._models.emplace_back(&AddBadgeLook<PersonSlotCalendarModel>(root, "CalendarModel", "emoji/\xF0\x9F\x93\x85"));
-    slot._models.emplace_back(&AddBadgeLook<PersonSlotXmas23Model>(root, "Xmas23Model", "emoji/\xF0\x9F\x8E\x81"));
+    slot._models.emplace_back(&AddXmas23Look(root));
     slot._activeModel = &normal;
 }
 

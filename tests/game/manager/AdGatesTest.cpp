@@ -18,6 +18,7 @@
 #include "engine/text/TextLayout.h"
 #include "engine/ui/Text.h"
 #include "features/race/GameRaceManager.h"
+#include "features/seasonal/GameXmas23Manager.h"
 #include "foundation/config/DataEditor.h"
 #include "game/GameCurrencyManager.h"
 #include "game/GameShopManager.h"
@@ -545,7 +546,7 @@ TEST_F(AdGatesTest, EveryRemoteKeyReachesItsTarget) {
     Remote({{"experiment_name", "ads_test"}, {"experiment_cohort", "b"}, {"interstitial_cooldown", 33.5},
             {"interstitial_reset_after_rv", true}, {"int_start_level_android", 9}, {"banner_menu_enabled", true},
             {"appopen_boot_start_count", 3}, {"appopen_boot_step", 5}, {"appopen_min_pause_duration", 40.0},
-            {"appopen_splash_duration", 1.5}, {"race_payment_type", 40}});
+            {"appopen_splash_duration", 1.5}, {"race_payment_type", 40}, {"xmas23_start_date", 5}, {"xmas23_duration", 10}});
     auto& gm = Ready();
     ASSERT_TRUE(StepUntil([&] { return gm.IntAdStartLevelNumber() == 9; }));
     for (int mode : {0, 1, 2}) EXPECT_FLOAT_EQ(gm.IntAdManagerOfMode(mode)->CooldownInterval(), 33.5f) << mode;
@@ -557,6 +558,9 @@ TEST_F(AdGatesTest, EveryRemoteKeyReachesItsTarget) {
     EXPECT_FLOAT_EQ(gm.AppOpenAdMinPauseDuration(), 40.f);
     EXPECT_FLOAT_EQ(gm.AppOpenAdSplashWaitDelay(), 1.5f);
     EXPECT_EQ(gm.RaceManager()->_paymentType, PaymentType::Ads);
+    ASSERT_TRUE(gm.Xmas23Manager());
+    EXPECT_EQ(gm.Xmas23Manager()->EventStart(), engine::DateTime(2023, 12, 5));
+    EXPECT_EQ(gm.Xmas23Manager()->EventEnd(), engine::DateTime(2023, 12, 15)) << "the 14th is the last day";
     // The cohort once per run, however often the configuration is fetched.
     gm.FetchRemoteConfigs();
     Step(30);
