@@ -13,8 +13,10 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Text.h"
 #include "features/stories_skins_shop/StoryPersonalData.h"
+#include "features/stories_skins_shop/StorySectionHandler.h"
 #include "foundation/config/DataEditor.h"
 #include "game/GameItem.h"
+#include "game/GameItemExtension.h"
 #include <nlohmann/json.hpp>
 #include "foundation/persistence/PersonalDataManager.h"
 #include "scene_gameplay/GameplayRewardHandler.h"
@@ -158,6 +160,28 @@ TEST_F(RegularLoopPlayTest, ASublevelChangeKeepsPowerUpsOffUntilItsSequenceEnds)
     EXPECT_TRUE(offDuringChange);
     ASSERT_TRUE(StepUntil([&] { return powerUps.CanUsePowerUps; }, 300));
     EXPECT_EQ(State()->LevelState, GameplayState::Playing);
+}
+
+// A story's first win with every star shows in the victory window exactly the coins it pays (its own
+// reward, not the economy's story reward that the level in play carries for analytics), and the lobby's
+// story list promises the same amount.
+TEST_F(RegularLoopPlayTest, AStoryWinShowsTheCoinsItPays) {
+    ASSERT_TRUE(GetEngine().GetScenes().LoadScene(app::kBootScene));
+    Progress().SetLevelNumber(12, false);
+    ASSERT_TRUE(StepUntil([&] { return Loader().LobbyScene() && !Loading().AnyActive(); }, 900));
+    ASSERT_TRUE(Global().Resolve<GameService>().LaunchStory("story_1"));
+    ASSERT_TRUE(StepUntil([&] { return Ready(); }, 900));
+    const StoryLevel story = *State()->StoryLevel;
+    ASSERT_GT(story.GetStarHardCurrencyReward(3), 0);
+    ASSERT_EQ(StorySectionHandler::PromisedReward(story)->Count, story.GetStarHardCurrencyReward(3));
+    CurrencyService& currency = Global().Resolve<CurrencyService>();
+    const int before = currency.HardCurrency();
+    while (State() && State()->LevelState != GameplayState::Finished) SolveSublevel();
+    auto* victory = Root().Victory();
+    ASSERT_TRUE(StepUntil([&] { return victory->IsOpen(); }, 300));
+    const int paid = currency.HardCurrency() - before;
+    EXPECT_EQ(paid, story.GetStarHardCurrencyReward(3));
+    EXPECT_EQ(GameItemExtension::ToGameItem(victory->Get()->CurrentData().Rewards).HardCurrency(), paid);
 }
 
 }  // namespace

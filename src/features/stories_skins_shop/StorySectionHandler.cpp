@@ -61,6 +61,13 @@ int StorySectionHandler::PriceOf(StoryMode mode) {
     return mode == StoryMode::Graph ? EconomyDataService::GetStoryGraphCost() : EconomyDataService::GetStoryCost();
 }
 
+// The coins a first win with every star pays: what the win then adds to the balance.
+std::optional<SimpleGameItem> StorySectionHandler::PromisedReward(const StoryLevel& level) {
+    const int coins = level.GetStarHardCurrencyReward(3);
+    if (coins <= 0) return std::nullopt;
+    return SimpleGameItem::Coins(coins);
+}
+
 std::vector<StoryItemNew::Data> StorySectionHandler::GetDatas(const std::vector<StoryLevel>& levels) {
     auto& record = PersonalDataManager::Instance().GetPersonalData<StoryPersonalData>();
     std::vector<StoryItemNew::Data> datas;
@@ -70,7 +77,7 @@ std::vector<StoryItemNew::Data> StorySectionHandler::GetDatas(const std::vector<
         datas.push_back({.State = services.stories->GetStoryLevelState(level),
                          .CoinPrice = PriceOf(level.GetStoryMode()),
                          .StarCount = record.GetOrCreateData(level.StoryId()).StarCount,
-                         .Reward = services.stories->GetReward(level.StoryId()),
+                         .Reward = PromisedReward(level),
                          .Title = title,
                          .IconKey = level.IconSprite()});
     }
