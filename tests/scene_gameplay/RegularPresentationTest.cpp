@@ -88,6 +88,14 @@ protected:
             if (b->PowerupType() == type) return *b;
         throw std::runtime_error("no button");
     }
+    // The first story, launched from the lobby of a player at level 12.
+    void LaunchFirstStory() {
+        ASSERT_TRUE(GetEngine().GetScenes().LoadScene(app::kBootScene));
+        Progress().SetLevelNumber(12, false);
+        ASSERT_TRUE(StepUntil([&] { return Loader().LobbyScene() && !Loading().AnyActive(); }, 900));
+        ASSERT_TRUE(Global().Resolve<GameService>().LaunchStory("story_1"));
+        ASSERT_TRUE(StepUntil([&] { return Ready(); }, 900));
+    }
 };
 
 TEST_F(RegularLoopPlayTest, OnlyAPowerUpStockChangeRebuildsTheButtons) {
@@ -166,11 +174,8 @@ TEST_F(RegularLoopPlayTest, ASublevelChangeKeepsPowerUpsOffUntilItsSequenceEnds)
 // reward, not the economy's story reward that the level in play carries for analytics), and the lobby's
 // story list promises the same amount.
 TEST_F(RegularLoopPlayTest, AStoryWinShowsTheCoinsItPays) {
-    ASSERT_TRUE(GetEngine().GetScenes().LoadScene(app::kBootScene));
-    Progress().SetLevelNumber(12, false);
-    ASSERT_TRUE(StepUntil([&] { return Loader().LobbyScene() && !Loading().AnyActive(); }, 900));
-    ASSERT_TRUE(Global().Resolve<GameService>().LaunchStory("story_1"));
-    ASSERT_TRUE(StepUntil([&] { return Ready(); }, 900));
+    LaunchFirstStory();
+    if (HasFatalFailure()) return;
     const StoryLevel story = *State()->StoryLevel;
     ASSERT_GT(story.GetStarHardCurrencyReward(3), 0);
     ASSERT_EQ(StorySectionHandler::PromisedReward(story)->Count, story.GetStarHardCurrencyReward(3));
@@ -191,11 +196,8 @@ namespace {
 // A story plays with stars: losing them offers the Stars revive, and every loss adds an attempt to the story's
 // record; giving up records and saves the loss before the scene goes.
 TEST_F(RegularLoopPlayTest, AStoryLossCountsAnAttemptAndGivingUpSavesIt) {
-    ASSERT_TRUE(GetEngine().GetScenes().LoadScene(app::kBootScene));
-    Progress().SetLevelNumber(12, false);
-    ASSERT_TRUE(StepUntil([&] { return Loader().LobbyScene() && !Loading().AnyActive(); }, 900));
-    ASSERT_TRUE(Global().Resolve<GameService>().LaunchStory("story_1"));
-    ASSERT_TRUE(StepUntil([&] { return Ready(); }, 900));
+    LaunchFirstStory();
+    if (HasFatalFailure()) return;
     ASSERT_EQ(State()->Mode, GameplayMode::StoryClassic);
     auto& records = PersonalDataManager::Instance().GetPersonalData<StoryPersonalData>();
     const int attempts = records.GetOrCreateData("story_1").AttemptCount;
