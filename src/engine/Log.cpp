@@ -41,13 +41,18 @@ std::string Tagged(std::string_view tag, std::string_view message) {
 }
 
 // Messages written for a rich-text console elsewhere ("<color=yellow>[InitHardCur] 200 0</color>") are
-// logged with their words only.
+// logged with their words only. Their data goes in unescaped, so an "&lt;" in a message is kept as written.
 std::string Plain(std::string_view message) {
-    if (message.find('<') == std::string_view::npos && message.find('&') == std::string_view::npos)
-        return std::string(message);
+    if (message.find('<') == std::string_view::npos) return std::string(message);
+    std::string escaped;
+    escaped.reserve(message.size());
+    for (char c : message) {
+        if (c == '&') escaped += "&amp;";
+        else escaped += c;
+    }
     std::string plain;
     plain.reserve(message.size());
-    for (const TextSpan& span : ParseRichText(message, Color::White(), 1)) plain += span.text;
+    for (const TextSpan& span : ParseRichText(escaped, Color::White(), 1)) plain += span.text;
     return plain;
 }
 

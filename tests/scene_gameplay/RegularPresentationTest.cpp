@@ -178,7 +178,7 @@ TEST_F(RegularLoopPlayTest, AStoryWinShowsTheCoinsItPays) {
     if (HasFatalFailure()) return;
     const StoryLevel story = *State()->StoryLevel;
     ASSERT_GT(story.GetStarHardCurrencyReward(3), 0);
-    ASSERT_EQ(StorySectionHandler::PromisedReward(story)->Count, story.GetStarHardCurrencyReward(3));
+    ASSERT_EQ(StorySectionHandler::PromisedReward(story, 0)->Count, story.GetStarHardCurrencyReward(3));
     CurrencyService& currency = Global().Resolve<CurrencyService>();
     const int before = currency.HardCurrency();
     while (State() && State()->LevelState != GameplayState::Finished) SolveSublevel();
@@ -187,6 +187,10 @@ TEST_F(RegularLoopPlayTest, AStoryWinShowsTheCoinsItPays) {
     const int paid = currency.HardCurrency() - before;
     EXPECT_EQ(paid, story.GetStarHardCurrencyReward(3));
     EXPECT_EQ(GameItemExtension::ToGameItem(victory->Get()->CurrentData().Rewards).HardCurrency(), paid);
+    // Every star is won now: a replay pays nothing, so the list promises nothing.
+    const int stars = PersonalDataManager::Instance().GetPersonalData<StoryPersonalData>().GetOrCreateData("story_1").StarCount;
+    EXPECT_EQ(stars, 3);
+    EXPECT_FALSE(StorySectionHandler::PromisedReward(story, stars).has_value());
 }
 
 }  // namespace
