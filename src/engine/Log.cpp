@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "engine/text/RichText.h"
+
 namespace engine {
 namespace {
 
@@ -38,10 +40,27 @@ std::string Tagged(std::string_view tag, std::string_view message) {
     return s;
 }
 
+// Messages written for a rich-text console elsewhere ("<color=yellow>[InitHardCur] 200 0</color>") are
+// logged with their words only. Their data goes in unescaped, so an "&lt;" in a message is kept as written.
+std::string Plain(std::string_view message) {
+    if (message.find('<') == std::string_view::npos) return std::string(message);
+    std::string escaped;
+    escaped.reserve(message.size());
+    for (char c : message) {
+        if (c == '&') escaped += "&amp;";
+        else escaped += c;
+    }
+    std::string plain;
+    plain.reserve(message.size());
+    for (const TextSpan& span : ParseRichText(escaped, Color::White(), 1)) plain += span.text;
+    return plain;
+}
+
 }  // namespace
 
-void Log::Write(LogLevel level, std::string_view message) {
-    for (LogCapture* c : Captures()) c->entries_.push_back({level, std::string(message)});
+void Log::Write(LogLevel level, std::string_view raw) {
+    const std::string message = Plain(raw);
+    for (LogCapture* c : Captures()) c->entries_.push_back({level, message});
     if (!ConsoleEnabled()) return;
     switch (level) {
         case LogLevel::Info: Logger().info("{}", message); break;

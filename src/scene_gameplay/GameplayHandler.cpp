@@ -43,6 +43,7 @@
 #include "gameplay/GameplayLoopSteps.h"
 #include "gameplay/ReviveService.h"
 #include "gameplay/WinResultData.h"
+#include "scene_gameplay/GameplayRewardHandler.h"
 #include "level/board/Person.h"
 #include "level/board/PersonSlot.h"
 #include "level/camera/BottomLevelArranger.h"
@@ -105,6 +106,7 @@ std::unique_ptr<GameplayHandler> GameplayHandler::Make(engine::di::LifetimeScope
     d.levelBackground = s.TryResolve<LevelBackground>();
     d.storeReviewService = s.TryResolve<StoreReviewService>();
     d.progressHandler = s.TryResolve<GameProgressHandler>();
+    d.rewardHandler = s.TryResolve<GameplayRewardHandler>();
     d.storyService = s.TryResolve<StoryService>();
     d.dailyChallengeService = s.TryResolve<DailyChallengeService>();
     d.levelFlow = &s.Resolve<LevelSceneFlowHandler>();
@@ -567,10 +569,12 @@ void GameplayHandler::OnLevelCompleted(BaseLevel& baseLevel, bool isWin) {
     LevelCompleteAnalytics(levelNumber, score);
     if (d.storeReviewService && StoreReviewService::IsStoreReviewShowable(levelNumber) && state->Mode == GameplayMode::Default)
         d.storeReviewService->ShowStoreReview();
-    const GameItem reward = GameItemExtension::ToGameItem(level->Rewards());
+    // A story pays by the stars it adds, not the level's own list: the window shows what is paid.
+    const std::vector<SimpleGameItem> rewards = d.rewardHandler ? d.rewardHandler->GetRewards() : level->Rewards();
+    const GameItem reward = GameItemExtension::ToGameItem(rewards);
     CurrencyService& currency = *d.currencyService;
     WinResultData data(true, currency.TownCurrency(), currency.HardCurrency(), currency.GetSpawnHardCurrencyCount(reward.HardCurrency()),
-                       currency.EventCurrency(), level->EventCurrencyReward(), level->Rewards(), GameplayMode::Default);
+                       currency.EventCurrency(), level->EventCurrencyReward(), rewards, GameplayMode::Default);
 
     const LevelCamSetting setting = d.bottomLevelArranger ? d.bottomLevelArranger->GetLevelCamSetting(*level) : LevelCamSetting{};
     const float z = d.cameraXyPanner ? d.cameraXyPanner->GetTransform().GetPosition().z : -10;

@@ -58,6 +58,7 @@ class StoryService;
 class UIRoot;
 class WorldToViewportTransformer;
 struct WinResultData;
+class GameplayRewardHandler;
 
 // The regular play loop of the gameplay scene (main levels, stories, the daily challenge): it sets the created
 // level up, plays its entrance, judges every drop, charges wrong ones to the lives or the timer, moves through the
@@ -90,6 +91,8 @@ public:
         engine::Ref<LevelBackground> levelBackground;
         StoreReviewService* storeReviewService = nullptr;
         GameProgressHandler* progressHandler = nullptr;
+        // What a win pays, so the victory window shows the same amounts.
+        GameplayRewardHandler* rewardHandler = nullptr;
         StoryService* storyService = nullptr;
         DailyChallengeService* dailyChallengeService = nullptr;
         LevelSceneFlowHandler* levelFlow = nullptr;

@@ -275,7 +275,12 @@ TEST_F(ProgressServiceTest, EveryShippedLevelKeyLoadsAnAssetThatBuildsItsLevel) 
         engine::SceneObject* built = engine::Instantiate(asset->prefab);
         ASSERT_NE(built, nullptr) << key;
         if (couple) EXPECT_NE(built->GetComponentInChildren<CoupleLevel>(), nullptr) << key;
-        else EXPECT_NE(built->GetComponentInChildren<Level>(), nullptr) << key;
+        else if (Level* level = built->GetComponentInChildren<Level>(); level) {
+            // A hard node's timer reads the built level's own duration.
+            EXPECT_EQ(level->LevelDuration(), asset->levelDuration) << key;
+        } else {
+            ADD_FAILURE() << key << " built no level";
+        }
         engine::DestroyImmediate(*built);
         Step();
     }

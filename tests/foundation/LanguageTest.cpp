@@ -30,7 +30,7 @@ TEST(LanguageCodes, TwoLetterCodesRemoteLocalesAndCultures) {
         {Language::Indonesian, "IN", "in", "id"},
         {Language::Belarusian, "BY", "by", "be"},
         {Language::SerboCroatian, "SH", "sh", "sr-Latn"},
-        {Language::Hindi, "EN", "en", "en"},
+        {Language::Hindi, "HI", "hi", "hi"},
         {Language::Unknown, "EN", "en", "en"},
         {static_cast<Language>(99), "EN", "en", "en"},
     };
@@ -57,6 +57,7 @@ TEST(LanguageCodes, DeviceLocales) {
         {"zh_CN", Language::ChineseSimplified}, {"he_IL", Language::Hebrew},
         {"nb_NO.UTF-8", Language::Norwegian},   {"ja", Language::Japanese},
         {"de_DE@euro", Language::German},       {"C.UTF-8", std::nullopt},
+        {"hi_IN.UTF-8", Language::Hindi},
         {"", std::nullopt},
     };
     for (const auto& [locale, language] : cases) EXPECT_EQ(LanguageHelper::FromLocaleName(locale), language) << locale;

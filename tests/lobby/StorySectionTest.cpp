@@ -125,6 +125,23 @@ TEST_F(StorySectionTest, TheBarCountsStarsTowardsTwelveAndTheListsFillTheirSlots
     for (size_t i = 0; i < Window()._classicStoryItems.size(); ++i) EXPECT_EQ(Window()._classicStoryItems[i]->StoryId(), many[i].StoryId());
 }
 
+// The list promises the coins a win with every star still adds over the stars already won, as the win pays
+// them: a story won with every star promises nothing.
+TEST_F(StorySectionTest, AnEntryPromisesTheCoinsAWinStillPays) {
+    Boot();
+    const std::vector<StoryLevel> levels = Stories().GetLevels(StoryMode::Classic);
+    ASSERT_FALSE(levels.empty());
+    const StoryLevel& story = levels[0];
+    const int full = story.GetStarHardCurrencyReward(3);
+    ASSERT_GT(full, 0);
+    const std::pair<int, int> cases[] = {{0, full}, {1, full - full / 3}, {2, full - 2 * (full / 3)}, {3, 0}};
+    for (const auto& [stars, coins] : cases) {
+        Record().GetOrCreateData(story.StoryId()).StarCount = stars;
+        const std::optional<SimpleGameItem> reward = Handler().GetDatas(levels).at(0).Reward;
+        EXPECT_EQ(reward ? reward->Count : 0, coins) << stars;
+    }
+}
+
 // One row per state, stars, price and reward: what an entry shows.
 TEST_F(StorySectionTest, AnEntryShowsWhatItsStateStarsPriceAndRewardAskFor) {
     Boot();

@@ -13,8 +13,10 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Text.h"
 #include "features/stories_skins_shop/StoryPersonalData.h"
+#include "features/stories_skins_shop/StorySectionHandler.h"
 #include "foundation/config/DataEditor.h"
 #include "game/GameItem.h"
+#include "game/GameItemExtension.h"
 #include <nlohmann/json.hpp>
 #include "foundation/persistence/PersonalDataManager.h"
 #include "scene_gameplay/GameplayRewardHandler.h"
@@ -85,6 +87,14 @@ protected:
         for (auto& b : Root().RegularView().Get()->powerUpButtons)
             if (b->PowerupType() == type) return *b;
         throw std::runtime_error("no button");
+    }
+    // The first story, launched from the lobby of a player at level 12.
+    void LaunchFirstStory() {
+        ASSERT_TRUE(GetEngine().GetScenes().LoadScene(app::kBootScene));
+        Progress().SetLevelNumber(12, false);
+        ASSERT_TRUE(StepUntil([&] { return Loader().LobbyScene() && !Loading().AnyActive(); }, 900));
+        ASSERT_TRUE(Global().Resolve<GameService>().LaunchStory("story_1"));
+        ASSERT_TRUE(StepUntil([&] { return Ready(); }, 900));
     }
 };
 
@@ -160,6 +170,29 @@ TEST_F(RegularLoopPlayTest, ASublevelChangeKeepsPowerUpsOffUntilItsSequenceEnds)
     EXPECT_EQ(State()->LevelState, GameplayState::Playing);
 }
 
+// A story's first win with every star shows in the victory window exactly the coins it pays (its own
+// reward, not the economy's story reward that the level in play carries for analytics), and the lobby's
+// story list promises the same amount.
+TEST_F(RegularLoopPlayTest, AStoryWinShowsTheCoinsItPays) {
+    LaunchFirstStory();
+    if (HasFatalFailure()) return;
+    const StoryLevel story = *State()->StoryLevel;
+    ASSERT_GT(story.GetStarHardCurrencyReward(3), 0);
+    ASSERT_EQ(StorySectionHandler::PromisedReward(story, 0)->Count, story.GetStarHardCurrencyReward(3));
+    CurrencyService& currency = Global().Resolve<CurrencyService>();
+    const int before = currency.HardCurrency();
+    while (State() && State()->LevelState != GameplayState::Finished) SolveSublevel();
+    auto* victory = Root().Victory();
+    ASSERT_TRUE(StepUntil([&] { return victory->IsOpen(); }, 300));
+    const int paid = currency.HardCurrency() - before;
+    EXPECT_EQ(paid, story.GetStarHardCurrencyReward(3));
+    EXPECT_EQ(GameItemExtension::ToGameItem(victory->Get()->CurrentData().Rewards).HardCurrency(), paid);
+    // Every star is won now: a replay pays nothing, so the list promises nothing.
+    const int stars = PersonalDataManager::Instance().GetPersonalData<StoryPersonalData>().GetOrCreateData("story_1").StarCount;
+    EXPECT_EQ(stars, 3);
+    EXPECT_FALSE(StorySectionHandler::PromisedReward(story, stars).has_value());
+}
+
 }  // namespace
 
 namespace {
@@ -167,11 +200,8 @@ namespace {
 // A story plays with stars: losing them offers the Stars revive, and every loss adds an attempt to the story's
 // record; giving up records and saves the loss before the scene goes.
 TEST_F(RegularLoopPlayTest, AStoryLossCountsAnAttemptAndGivingUpSavesIt) {
-    ASSERT_TRUE(GetEngine().GetScenes().LoadScene(app::kBootScene));
-    Progress().SetLevelNumber(12, false);
-    ASSERT_TRUE(StepUntil([&] { return Loader().LobbyScene() && !Loading().AnyActive(); }, 900));
-    ASSERT_TRUE(Global().Resolve<GameService>().LaunchStory("story_1"));
-    ASSERT_TRUE(StepUntil([&] { return Ready(); }, 900));
+    LaunchFirstStory();
+    if (HasFatalFailure()) return;
     ASSERT_EQ(State()->Mode, GameplayMode::StoryClassic);
     auto& records = PersonalDataManager::Instance().GetPersonalData<StoryPersonalData>();
     const int attempts = records.GetOrCreateData("story_1").AttemptCount;

@@ -1,11 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "RegularLoopFixture.h"
 #include "analytics/AnalyticService.h"
+#include "engine/Log.h"
 #include "game/ProgressionMode.h"
+#include "game/progress/ProgressNodeType.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "gameplay/CountdownTimer.h"
 #include "scene_gameplay/GameplayRunner.h"
+#include "scene_gameplay/HardLevelWindow.h"
+#include "scene_gameplay/IngameHeaderArea.h"
+#include "scene_gameplay/LevelStatsView.h"
+#include "gameplay/modes/GameplayTimerBox.h"
 #include "scene_gameplay/ReviveWindow.h"
 #include "scene_gameplay/TimeHolder.h"
 #include "scene_gameplay/VictoryWindow.h"
@@ -92,6 +102,29 @@ TEST_F(TimedLoopTest, TheLastPlacementWinsWhenTheTimerRunsOutDuringItsAnimation)
     EXPECT_FALSE(Root().ReviveWindow()->IsOpen());
     EXPECT_EQ(State()->LevelState, GameplayState::Finished);
     EXPECT_EQ(Progress().LevelNumber(), 2);
+}
+
+// A hard node in the shipped progression: its timer counts down from the level's own duration, which comes
+// with the level's record, and the header shows it.
+TEST_F(TimedLoopTest, AHardLevelCountsDownFromTheDurationOfItsRecord) {
+    std::optional<std::string> introText;
+    engine::LogCapture log;
+    // The intro holds the start of play until it is closed.
+    Launch(30, [&] {
+        auto* intro = Loader().GameScene() ? Root().HardLevel() : nullptr;
+        HardLevelWindow* window = intro && intro->IsOpen() ? intro->Get() : nullptr;
+        if (!window || introText) return;
+        introText = window->Timer()->_timeText->GetText();
+        window->_button->onClick.Invoke();
+    });
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(State()->LevelData.NodeType, ProgressNodeType::Hard);
+    ASSERT_TRUE(State()->Timer);
+    EXPECT_EQ(Timer().GetLevelTime(), 120);
+    EXPECT_EQ(Lvl().LevelDuration(), 120);
+    EXPECT_EQ(introText.value_or("no intro"), "2:00");
+    EXPECT_EQ(Root().IngameHeader().Get()->levelStatsView->timerBox->Timer()->_timeText->GetText(), "2:00");
+    EXPECT_EQ(log.Count("gives its timer no time"), 0);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "foundation/persistence/PersonalDataManager.h"
 #include "game/EconomyDataService.h"
 #include "game/GameItemExtension.h"
+#include "gameplay/modes/GameplayStoryManager.h"
 #include "lobby/MenuButton.h"
 #include "lobby/UIRoot.h"
 #include "platform/LiveOpsHelper.h"
@@ -61,16 +62,24 @@ int StorySectionHandler::PriceOf(StoryMode mode) {
     return mode == StoryMode::Graph ? EconomyDataService::GetStoryGraphCost() : EconomyDataService::GetStoryCost();
 }
 
+// The coins a win with every star pays over the stars already won: what the win then adds to the balance.
+std::optional<SimpleGameItem> StorySectionHandler::PromisedReward(const StoryLevel& level, int starsBefore) {
+    const int coins = StoryWinReward::CoinDifference(level.Rewards(), StoryWinReward::kMaxStars, starsBefore);
+    if (coins <= 0) return std::nullopt;
+    return SimpleGameItem::Coins(coins);
+}
+
 std::vector<StoryItemNew::Data> StorySectionHandler::GetDatas(const std::vector<StoryLevel>& levels) {
     auto& record = PersonalDataManager::Instance().GetPersonalData<StoryPersonalData>();
     std::vector<StoryItemNew::Data> datas;
     datas.reserve(levels.size());
     for (const StoryLevel& level : levels) {
         const std::string title = services.localizer ? services.localizer->GetByValue(level.Title()) : level.Title();
+        const int stars = record.GetOrCreateData(level.StoryId()).StarCount;
         datas.push_back({.State = services.stories->GetStoryLevelState(level),
                          .CoinPrice = PriceOf(level.GetStoryMode()),
-                         .StarCount = record.GetOrCreateData(level.StoryId()).StarCount,
-                         .Reward = services.stories->GetReward(level.StoryId()),
+                         .StarCount = stars,
+                         .Reward = PromisedReward(level, stars),
                          .Title = title,
                          .IconKey = level.IconSprite()});
     }

@@ -51,6 +51,7 @@ public:
     // The entries' values of a list as a refresh builds them.
     std::vector<StoryItemNew::Data> GetDatas(const std::vector<StoryLevel>& levels);
     static int PriceOf(StoryMode mode);
+    static std::optional<SimpleGameItem> PromisedReward(const StoryLevel& level, int starsBefore);
 
 private:
     // The payment is in: the story is unlocked at once, so a launch that then fails leaves it paid and open.

@@ -12,10 +12,10 @@ namespace kinloom {
 
 namespace {
 
-constexpr std::array<std::string_view, 42> kCodes = {
+constexpr std::array<std::string_view, 43> kCodes = {
     "AF", "AR", "EU", "BY", "BG", "CA", "ZH", "CS", "DA", "NL", "EN", "ET", "FO", "FI",
     "FR", "DE", "EL", "IW", "HU", "IS", "IN", "IT", "JA", "KO", "LV", "LT", "NO", "PL",
-    "PT", "RO", "RU", "SH", "SK", "SL", "ES", "SV", "TH", "TR", "UK", "VI", "ZH", "ZH"};
+    "PT", "RO", "RU", "SH", "SK", "SL", "ES", "SV", "TH", "TR", "UK", "VI", "ZH", "ZH", "HI"};
 
 struct SystemOverrideSlot {
     std::optional<Language> value{};
@@ -73,11 +73,10 @@ std::optional<Language> LanguageHelper::FromLocaleName(std::string_view locale) 
     static constexpr Alias kAliases[] = {{"he", Language::Hebrew},       {"id", Language::Indonesian},
                                          {"be", Language::Belarusian},   {"nb", Language::Norwegian},
                                          {"nn", Language::Norwegian},    {"sr", Language::SerboCroatian},
-                                         {"hr", Language::SerboCroatian}, {"bs", Language::SerboCroatian},
-                                         {"hi", Language::Hindi}};
+                                         {"hr", Language::SerboCroatian}, {"bs", Language::SerboCroatian}};
     for (const Alias& a : kAliases)
         if (lang == a.code) return a.language;
-    for (size_t i = 0; i < kCodes.size() - 2; ++i)
+    for (size_t i = 0; i < kCodes.size(); ++i)
         if (lang == Lower(kCodes[i])) return static_cast<Language>(i);
     return std::nullopt;
 }

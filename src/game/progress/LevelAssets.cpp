@@ -24,7 +24,7 @@ std::shared_ptr<LevelAsset> Load(const std::string& key) {
     auto asset = std::make_shared<LevelAsset>();
     asset->levelDuration = record->LevelDuration;
     asset->prefab.key = key;
-    asset->prefab.build = [key, text = record->JsonData](engine::SceneObject& root) {
+    asset->prefab.build = [key, text = record->JsonData, duration = record->LevelDuration](engine::SceneObject& root) {
         if (text.empty()) {
             engine::Log::Error("LevelAsset", key + " has no level text");
             return;
@@ -36,7 +36,11 @@ std::shared_ptr<LevelAsset> Load(const std::string& key) {
             engine::Log::Error("LevelAsset", key + " could not be built: " + result.error);
             return;
         }
-        if (Level* level = result.level.Get()) level->GetSceneObject().GetTransform().SetParent(&root.GetTransform(), false);
+        if (Level* level = result.level.Get()) {
+            // The level text holds no time limit; the record's is the one a hard node's timer counts down.
+            level->SetLevelDuration(duration);
+            level->GetSceneObject().GetTransform().SetParent(&root.GetTransform(), false);
+        }
     };
     return asset;
 }

@@ -14,6 +14,21 @@ TEST(Log, CaptureRecordsTaggedLinesByLevel) {
     EXPECT_EQ(capture.Count("Set Coins"), 1);
 }
 
+TEST(Log, RichTextMessagesAreLoggedWithTheirWordsOnly) {
+    LogCapture capture;
+    const std::pair<const char*, const char*> cases[] = {
+        {"<color=yellow>[InitHardCur] 200 0</color>", "[InitHardCur] 200 0"},
+        {"<b><color=#0059AB>Mia</color></b> is here", "Mia is here"},
+        {"2 < 3 and a <tag> that is none", "2 < 3 and a <tag> that is none"},
+        {"ViewBuilder: End() with no container open", "ViewBuilder: End() with no container open"},
+        {"<color=cyan>Event Ended! Q&amp;A &lt;3</color>", "Event Ended! Q&amp;A &lt;3"},
+        {"key &lt;b&gt; & more", "key &lt;b&gt; & more"},
+        {"<b>first</b>\nsecond <i>line</i>", "first\nsecond line"},
+    };
+    for (const auto& [message, logged] : cases) Log::Info(message);
+    for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(capture.Entries().at(i).text, cases[i].second);
+}
+
 TEST(Lifetime, HooksRunNewestFirstOnceAndWeakSeesTheEnd) {
     std::vector<int> order;
     Lifetime::Weak weak;

@@ -219,7 +219,7 @@ TEST_F(EventDataServiceTest, AnEndedOccurrenceIsReportedUntilClearedAndTheNextCy
     Update();
     EXPECT_TRUE(service.AllEvents().empty());
     EXPECT_EQ(Ids(service.FinishedEvents()), (std::vector<std::string>{"cny"}));
-    EXPECT_EQ(log.Count(engine::LogLevel::Info, "<color=cyan>Event Ended! cny</color>"), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Info, "Event Ended! cny"), 1);
     Update();
     EXPECT_EQ(Ids(service.FinishedEvents()), (std::vector<std::string>{"cny"})) << "reported after each update";
 

@@ -473,7 +473,7 @@ TEST_F(ResumeTest, AManagerNotReadyAfterTheSplashOnlyHidesTheLoadingView) {
     EXPECT_TRUE(gm.LoadingView()->IsShown());
     Step(200);
     EXPECT_FALSE(gm.LoadingView()->IsShown());
-    EXPECT_TRUE(log.Contains("<color=red>[AppFocus] NotReady</color>"));
+    EXPECT_TRUE(log.Contains("[AppFocus] NotReady"));
     EXPECT_FALSE(gm.appOpenPaused);
 }
 

@@ -75,14 +75,14 @@ TEST_F(ShopManagerTest, ARestoredNonConsumableIsPaidOnceAndItsFlagsAlways) {
     EXPECT_FALSE(shop.ProcessRestorePurchasePurchase("kinloom.starter_bundle", ProductType::NonConsumable));
     EXPECT_TRUE(shop.IsNoAds());
     EXPECT_EQ(currency.HardCurrency(), 1200) << "coins are not granted twice";
-    EXPECT_TRUE(log.Contains("<color=orange>[Restore] ProcessNonConsumableRewardsOnly</color>"));
+    EXPECT_TRUE(log.Contains("[Restore] ProcessNonConsumableRewardsOnly"));
 
     // A consumable pays each time and is never marked; an unknown id pays nothing.
     EXPECT_TRUE(shop.ProcessRestorePurchasePurchase("kinloom.coins_small", ProductType::Consumable));
     EXPECT_TRUE(shop.ProcessRestorePurchasePurchase("kinloom.coins_small", ProductType::Consumable));
     EXPECT_EQ(currency.HardCurrency(), 2200);
     EXPECT_FALSE(shop.ProcessRestorePurchasePurchase("kinloom.unknown", ProductType::NonConsumable));
-    EXPECT_TRUE(log.Contains("<color=blue>[Restore] Restore Purchase kinloom.unknown</color>"));
+    EXPECT_TRUE(log.Contains("[Restore] Restore Purchase kinloom.unknown"));
 }
 
 TEST_F(ShopManagerTest, ACloudCopyGrantsPurchasesButNeverTakesThemBack) {

@@ -1,5 +1,6 @@
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <climits>
 
 #include "features/challenges/GameDailyChallengeManager.h"
@@ -48,7 +49,7 @@ TEST_F(WalletTest, ANewPlayerGetsTheRemoteStartCurrenciesWrittenAtOnce) {
                             "PrefKey_FreezeCurrency", "PrefKey_EventCurrency"})
         EXPECT_TRUE(disk.HasKey(key)) << key;
     EXPECT_EQ(disk.GetInt("PrefKey_HardCurrency"), 150);
-    EXPECT_TRUE(log.Contains("<color=yellow>[InitHardCur] 150 0</color>"));
+    EXPECT_TRUE(log.Contains("[InitHardCur] 150 0"));
     EXPECT_TRUE(log.Contains("[Currency] Set Coins 150"));
 
     // The next start reads what was written.
@@ -56,7 +57,8 @@ TEST_F(WalletTest, ANewPlayerGetsTheRemoteStartCurrenciesWrittenAtOnce) {
     GameCurrencyManager next;
     next.Initialize();
     EXPECT_EQ(next.SolveCurrency(), 2);
-    EXPECT_TRUE(second.Contains("<color=yellow>[InitHardCur] 150</color>"));
+    EXPECT_TRUE(std::any_of(second.Entries().begin(), second.Entries().end(),
+                            [](const engine::LogEntry& e) { return e.text == "[InitHardCur] 150"; }));
 }
 
 TEST_F(WalletTest, WithoutRemoteStartCurrenciesTheSceneDefaultsApply) {
