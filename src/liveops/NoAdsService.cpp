@@ -37,12 +37,19 @@ void WriteQueued(const std::vector<int64_t>& queued) {
 }  // namespace
 
 NoAdsService::NoAdsService(LiveOpsService& liveOps) : liveOps_(&liveOps), queued_(ReadQueued()) {
+    if (!queued_.empty()) queuedExpiry_ = LiveOpsClock::UnixNow();
+    for (int64_t s : queued_) queuedExpiry_ += s;
     if (liveOps.IsInternalProfileReady()) Initialize();
     liveOps.OnInternalProfileLoaded.Add(lifetime_, [this] { Initialize(); });
 }
 
 engine::TimeSpan NoAdsService::GetNoAdsTimeLeft() const {
     int64_t left = std::max<int64_t>(expireUnixSeconds - LiveOpsClock::UnixNow(), 0);
+    return engine::TimeSpan::FromSeconds(static_cast<double>(left));
+}
+
+engine::TimeSpan NoAdsService::QueuedTimeLeft() const {
+    int64_t left = std::max<int64_t>(queuedExpiry_ - LiveOpsClock::UnixNow(), 0);
     return engine::TimeSpan::FromSeconds(static_cast<double>(left));
 }
 
@@ -92,6 +99,7 @@ bool NoAdsService::IncreaseNoAdsDuration(engine::TimeSpan duration) {
         if (!liveOps_) return false;
         queued_.push_back(seconds);
         WriteQueued(queued_);
+        queuedExpiry_ = std::max(queuedExpiry_, LiveOpsClock::UnixNow()) + seconds;
         return true;
     }
     if (isNoAdsActive) {

@@ -7,6 +7,13 @@
 
 namespace kinloom {
 
+bool RewardService::ExtendsNoAds(const std::string& itemId) {
+    if (auto settings = DataEditor::Shop::ShopSettings)
+        for (const auto& entry : settings->TemporaryNoAds)
+            if (entry.Item.id == itemId) return true;
+    return false;
+}
+
 bool RewardService::GrantReward(const std::shared_ptr<sdk::liveops::StoreItem>& storeItem, const std::string& collectionPoint) {
     IRewardAdapter* adapter = _rewardAdapter.Get();
     if (!adapter || !storeItem) {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <functional>
 #include <map>
 
 #include "engine/DataFolder.h"
@@ -76,6 +77,7 @@ protected:
         engine::Clock::SetGame(&clock);
         nlohmann::ordered_json doc = Config();
         if (!liveOpsSection.is_null()) doc["liveops"] = liveOpsSection;
+        if (editConfig) editConfig(doc);
         std::ofstream(dir / "fixture_config.json") << doc.dump();
         sdk::liveops::ConfigService::Instance().SetConfigOverride(dir / "fixture_config.json");
         kinloom::DataEditor::Init();
@@ -122,6 +124,8 @@ protected:
 
     // The service's own section (A/B tests, segments), when a test sets one.
     nlohmann::ordered_json liveOpsSection;
+    // Changes a test makes to the configuration before each boot.
+    std::function<void(nlohmann::ordered_json&)> editConfig;
     testsupport::TempDir dir;
     engine::ManualClock clock{engine::DateTime::FromUnixSeconds(kNow)};
 };
