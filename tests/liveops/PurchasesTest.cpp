@@ -108,35 +108,13 @@ TEST_F(PurchasesTest, WithoutAReadyVideoNothingIsBoughtAndTheCallerHearsOnce) {
     EXPECT_EQ(sdk::liveops::ConfigService::Instance().Purchases().AdsWatched("31"), 0);
 }
 
-namespace {
-// A store that knows one product's price text once it has the products.
-class PricedStore : public IPurchaseAdapter {
-public:
-    engine::Lifetime& GetLifetime() override { return lifetime; }
-    bool IsInitialized() override { return ready; }
-    void InitializeWithProducts(const std::vector<sdk::liveops::Product>&, std::function<void()> done) override {
-        ready = true;
-        done();
-    }
-    void Purchase(const std::string&, std::function<void(bool)> done) override { done(true); }
-    std::optional<ProductInfo> GetProductInfo(const std::string& id) override {
-        if (id != "pack_1") return std::nullopt;
-        ProductInfo info;
-        info.ProductID = id;
-        info.LocalizedPriceString = "$4.99";
-        return info;
-    }
-    bool ready = false;
-    engine::Lifetime lifetime;
-};
-}  // namespace
-
 TEST_F(PurchasesTest, ThePriceReadsLoadingUntilTheStoreIsReadyAndKnowsTheProduct) {
     auto& models = sdk::liveops::ConfigService::Instance().Models();
     auto pack = models.Get<sdk::liveops::StoreItem>("si_pack");
     auto& purchases = Get<PurchaseService>();
     EXPECT_EQ(purchases.GetPrice(*pack), "Loading...") << "no store yet";
-    PricedStore store;
+    TestStore store;
+    store.prices = {{"pack_1", "$4.99"}};
     purchases.Initialize(store);
     EXPECT_EQ(purchases.GetPrice(*pack), "Loading...") << "products not loaded yet";
     Step(5);
