@@ -56,6 +56,12 @@ engine::TimeSpan NoAdsService::QueuedTimeLeft() const {
 void NoAdsService::Initialize() {
     if (!liveOps_ || !liveOps_->InternalProfile) return;
     expireUnixSeconds = liveOps_->InternalProfile->InternalPayments().NoAdsExpireDate();
+    // The last second of year 9999: beyond it no date can stand.
+    constexpr int64_t kLastDate = 253'402'300'799;
+    if (expireUnixSeconds < 0 || expireUnixSeconds > kLastDate) {
+        engine::Log::Error("[NoAds] Stored expiry " + std::to_string(expireUnixSeconds) + " is out of range; no period");
+        expireUnixSeconds = 0;
+    }
     Refresh();
     isInitialized = true;
     // Grants made before the profile arrived.

@@ -4,6 +4,7 @@
 #include "engine/Prefs.h"
 #include "game/GameConstants.h"
 #include "game/GameCurrencyManager.h"
+#include "foundation/config/InternalProfile.h"
 #include "liveops/LiveOpsTestHook.h"
 #include "liveops/NoAdsService.h"
 #include "liveops/PurchaseService.h"
@@ -161,6 +162,17 @@ TEST_F(PurchasesTest, EveryTemporaryNoAdsGrantExtendsTheOnePeriod) {
     clock.Advance(engine::TimeSpan::FromSeconds(1));
     Step(61);
     EXPECT_EQ(later, std::vector<bool>{false}) << "off at the next refresh, once";
+}
+
+TEST_F(PurchasesTest, AStoredExpiryOutOfTheDateRangeIsLoggedAndReadAsNoPeriod) {
+    for (int64_t stored : {int64_t{-5}, int64_t{400'000'000'000}}) {
+        Get<LiveOpsService>().InternalProfile->InternalPayments().NoAdsExpireDate(stored);
+        engine::LogCapture log;
+        RestartGame();
+        EXPECT_FALSE(Get<NoAdsService>().isNoAdsActive) << stored;
+        EXPECT_EQ(Get<NoAdsService>().GetNoAdsTimeLeft().Ticks(), 0) << stored;
+        EXPECT_TRUE(log.Contains("out of range")) << stored;
+    }
 }
 
 TEST_F(PurchasesTest, AWalletGrantBeforeTheProfileLoadsIsAppliedOnceItDoes) {
