@@ -212,7 +212,11 @@ void PurchaseService::PurchaseByAds(const PurchaseRequest& request, std::shared_
             sdk.SoftPurchase(
                 lifetime_, request.target, request.targetId, request.storeItemId,
                 [this, item, parent, finish](const sdk::liveops::PurchaseResult& r) {
-                    if (!r.success) return finish(false);
+                    // The videos are paid and their count spent: the reward is owed whatever the service's books say.
+                    if (!r.success) {
+                        engine::Log::Error("[OFFER SYSTEM] The service did not record " + item->GetId() + ": " + r.error);
+                        reward_.GrantReward(item);
+                    }
                     events_.AdsPurchase(*item, parent);
                     OnStoreItemPurchased.InvokeCatching(item->GetId());
                     finish(true);

@@ -88,6 +88,22 @@ TEST_F(PurchasesTest, VideosAdvanceTheCountAndTheOneThatMeetsThePriceGrantsOnce)
     }
 }
 
+TEST_F(PurchasesTest, TheVideoThatMeetsThePriceGrantsEvenWhenTheServiceFailsToRecordIt) {
+    sdk::SdkSettings::Current().SetSection("liveops", {{"purchase", {{"script", {"fail"}}}}});
+    wallet.balances = {{"item_coins", 100}};
+    StartAds({"ok", "ok", "ok"});
+    std::vector<bool> answers;
+    for (int i = 0; i < 3; ++i) {
+        LiveOpsTestHook::BuySlot("5", [&](bool ok) { answers.push_back(ok); });
+        Step(10);
+    }
+    // The watched count is spent by the third video, so its reward may not be lost.
+    EXPECT_EQ(answers, (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(wallet.balances["item_coins"], 130);
+    EXPECT_EQ(wallet.grants, 1);
+    EXPECT_EQ(sdk::liveops::ConfigService::Instance().Purchases().AdsWatched("31"), 0);
+}
+
 TEST_F(PurchasesTest, ARewardedRequestNamesTheItemAndItsParent) {
     auto item = sdk::liveops::ConfigService::Instance().Models().Get<sdk::liveops::StoreItem>("31");
     ASSERT_NE(item, nullptr);
