@@ -70,7 +70,7 @@ std::optional<engine::DateTime> CurrencyService::GrantedPassMonth(const SimpleGa
     return RuntimeData::BuyingPassMonth();
 }
 
-const NoAdsService* CurrencyService::NoAds() const {
+NoAdsService* CurrencyService::NoAds() const {
     if (!m_noAdsService) {
         // Before the registry holds its services the stored expiry answers.
         m_noAdsService = LiveOpsSystem::FindIfInitialized<NoAdsService>();

@@ -59,14 +59,14 @@ protected:
     void SetHasPass(const engine::DateTime& month, bool value) override;
     // The month whose pass is being bought.
     std::optional<engine::DateTime> GrantedPassMonth(const SimpleGameItem& item) const override;
-    const NoAdsService* NoAds() const override;
+    NoAdsService* NoAds() const override;
 
 private:
     engine::MessageBus* currencyChanged;
     engine::WeakHandle<ProductService> productService;
     DailyChallengeService* dailyChallengeService;
     engine::Ref<AnalyticService> analyticService;
-    mutable const NoAdsService* m_noAdsService = nullptr;
+    mutable NoAdsService* m_noAdsService = nullptr;
     engine::DisposeBag subscriptions_;
     engine::Lifetime lifetime_;
 

@@ -103,10 +103,10 @@ void GameInventoryService::AddItem(const SimpleGameItem& item) {
     std::vector<std::string> ids;
     for (const auto& [id, cached] : Cache)
         if (cached.Type == item.Type) ids.push_back(id);
-    for (const std::string& id : ids) {
-        currencyService.AddCurrency(item);
-        RaiseAmount(id, item.Type);
-    }
+    if (ids.empty()) return;
+    // Several catalogue ids may share a kind: the wallet holds one balance of it.
+    currencyService.AddCurrency(item);
+    for (const std::string& id : ids) RaiseAmount(id, item.Type);
 }
 
 int GameInventoryService::GetCount(GameItemType type) const { return currencyService.GetItemCount(type); }

@@ -23,7 +23,7 @@ void GameRewardService::GrantReward(const RewardInfo& rewardInfo) {
     HideLoading();
     if (rewardInfo.StoreItem && rewardInfo.StoreItem->Price.IsInApp()) ShowPurchaseSuccess(GetRewards(rewardInfo));
     for (const auto& entry : rewardInfo.Items)
-        if (entry) inventoryService.AddItem(entry->UnnyId, entry->Amount);
+        if (entry && !RewardService::ExtendsNoAds(entry->UnnyId)) inventoryService.AddItem(entry->UnnyId, entry->Amount);
 }
 
 std::vector<SimpleGameItem> GameRewardService::GetRewards(const RewardInfo& rewardInfo) const {

@@ -26,6 +26,7 @@
 #include "level/board/BoardTemplates.h"
 #include "level/build/BuildTemplates.h"
 #include "level/tray/TrayTemplates.h"
+#include "liveops/NoAdsViews.h"
 #include "lobby/LobbyScene.h"
 #include "lobby/SettingsHandler.h"
 #include "menu/MainMenuScene.h"
@@ -56,6 +57,8 @@ void RegisterAll(engine::Registry& registry) {
     LobbyPopupWindow::Register<RaceOfferWindow>(registry);
     LobbyPopupWindow::Register<RaceResultWindow>(registry);
     TownAssets::Register(registry);
+    NoAdsExpireReminder::Register(registry);
+    TemporaryNoAdsView::Register(registry);
 }
 
 void PrepareEngine(engine::Engine& engine) {

@@ -284,19 +284,27 @@ void CurrencyWallet::ResetReminders() {
 
 void CurrencyWallet::AddTemporaryNoAdsDays(int days) {
     ResetReminders();
+    const int64_t seconds = static_cast<int64_t>(days) * kSecondsPerDay;
+    // One period for the whole game: the live-ops service keeps it (queued until its profile loads).
+    if (NoAdsService* service = NoAds()) {
+        service->IncreaseNoAdsDuration(engine::TimeSpan::FromSeconds(static_cast<double>(seconds)));
+        return;
+    }
+    // No live-ops registry in this run: the stored record, left for the migration into the service.
     int64_t now = LiveOpsClock::UnixNow();
     int64_t stored = StoredNoAdsExpiry();
     int64_t base = stored != 0 && stored > now ? stored : now;
-    int64_t expiry = base + static_cast<int64_t>(days) * kSecondsPerDay;
-    Prefs().SetString(GameConstants::NoAdsExpireTime, std::to_string(expiry));
-    Prefs().SetInt(GameConstants::NoAdsMigrate, 1);
+    Prefs().SetString(GameConstants::NoAdsExpireTime, std::to_string(base + seconds));
     Flush();
 }
 
 engine::TimeSpan CurrencyWallet::GetNoAdsExpireTime() const {
-    if (const NoAdsService* service = NoAds(); service && service->isInitialized) return service->GetNoAdsTimeLeft();
+    const NoAdsService* service = NoAds();
+    if (service && service->isInitialized) return service->GetNoAdsTimeLeft();
     int64_t left = std::max<int64_t>(StoredNoAdsExpiry() - LiveOpsClock::UnixNow(), 0);
-    return engine::TimeSpan::FromSeconds(static_cast<double>(left));
+    auto stored = engine::TimeSpan::FromSeconds(static_cast<double>(left));
+    // Grants waiting for the service's profile count already.
+    return service ? stored + service->QueuedTimeLeft() : stored;
 }
 
 bool CurrencyWallet::IsTempNoAds() const {
@@ -304,7 +312,11 @@ bool CurrencyWallet::IsTempNoAds() const {
     return GetNoAdsExpireTime().Ticks() > 0;
 }
 
-bool CurrencyWallet::HaveHadNoAds() const { return Prefs().HasKey(GameConstants::NoAdsExpireTime); }
+bool CurrencyWallet::HaveHadNoAds() const {
+    if (const NoAdsService* service = NoAds(); service && (service->expireUnixSeconds != 0 || service->QueuedGrants() > 0))
+        return true;
+    return Prefs().HasKey(GameConstants::NoAdsExpireTime);
+}
 
 bool CurrencyWallet::HasSavedHardCurrency() const { return Prefs().HasKey(_settings.prefKeyHardCurrency); }
 bool CurrencyWallet::HasSavedTownCurrency() const { return Prefs().HasKey(_settings.prefKeyTownCurrency); }

@@ -122,8 +122,8 @@ protected:
     virtual void SetHasPass(const engine::DateTime& month, bool value) = 0;
     // The month a granted pass item stands for, or none.
     virtual std::optional<engine::DateTime> GrantedPassMonth(const SimpleGameItem& item) const = 0;
-    // The live-ops no-ads service once it answers, else none.
-    virtual const NoAdsService* NoAds() const = 0;
+    // The live-ops no-ads service once the registry holds it (initialised or not), else none.
+    virtual NoAdsService* NoAds() const = 0;
 
     void Flush();
     // A month code (year * 100 + month) as the first day of that month; none when it names no month.

@@ -7,6 +7,7 @@
 #include "game/GameShopManager.h"
 #include "game/GameSkinManager.h"
 #include "liveops/GameInventoryManager.h"
+#include "liveops/LiveOpsSystem.h"
 #include "liveops/NoAdsService.h"
 
 namespace kinloom {
@@ -14,6 +15,10 @@ namespace kinloom {
 void GameCurrencyManager::SetShopManager(GameShopManager* shop) { _shopManager = shop; }
 void GameCurrencyManager::SetInventoryManager(GameInventoryManager* inventory) { inventoryManager = inventory; }
 void GameCurrencyManager::SetNoAdsService(NoAdsService* service) { _noAdsService = service; }
+NoAdsService* GameCurrencyManager::NoAds() const {
+    if (auto* service = _noAdsService.Get()) return service;
+    return LiveOpsSystem::FindIfInitialized<NoAdsService>();
+}
 void GameCurrencyManager::SetSkinManager(GameSkinManager* skins) { _skinManager = skins; }
 void GameCurrencyManager::SetDailyChallengeManager(GameDailyChallengeManager* daily) { _dailyChallengeManager = daily; }
 

@@ -74,7 +74,7 @@ protected:
     void OwnExistingSkins() override;
     void SetHasPass(const engine::DateTime& month, bool value) override;
     std::optional<engine::DateTime> GrantedPassMonth(const SimpleGameItem& item) const override { return PassMonthOf(item.Target); }
-    const NoAdsService* NoAds() const override { return _noAdsService.Get(); }
+    NoAdsService* NoAds() const override;
 
 private:
     SpawnSettings _spawn;

@@ -6,6 +6,7 @@
 #include "game/GameManager.h"
 #include "game/GameShopManager.h"
 #include "liveops/GameInventoryManager.h"
+#include "sdk/liveops/ServiceModels.h"
 
 namespace kinloom {
 
@@ -23,9 +24,10 @@ void GameRewardManager::GrantReward(const RewardInfo& rewardInfo) {
     for (const auto& item : rewardInfo.Items)
         if (item) items.emplace_back(GameInventoryManager::TypeOf(item->UnnyId), item->Amount);
     const GameItem reward = GameItemExtension::ToGameItem(items);
-    if (auto* view = _gameManager.PurchaseSuccessView()) view->ShowPurchaseSuccess(reward, {}).Forget();
+    const bool inApp = rewardInfo.StoreItem && rewardInfo.StoreItem->Price.IsInApp();
+    if (auto* view = _gameManager.PurchaseSuccessView(); view && inApp) view->ShowPurchaseSuccess(reward, {}).Forget();
     for (const auto& item : rewardInfo.Items)
-        if (item) _inventory.AddItem(item->UnnyId, item->Amount);
+        if (item && !RewardService::ExtendsNoAds(item->UnnyId)) _inventory.AddItem(item->UnnyId, item->Amount);
 }
 
 }  // namespace kinloom

@@ -37,6 +37,8 @@ void WriteQueued(const std::vector<int64_t>& queued) {
 }  // namespace
 
 NoAdsService::NoAdsService(LiveOpsService& liveOps) : liveOps_(&liveOps), queued_(ReadQueued()) {
+    if (!queued_.empty()) queuedExpiry_ = LiveOpsClock::UnixNow();
+    for (int64_t s : queued_) queuedExpiry_ += s;
     if (liveOps.IsInternalProfileReady()) Initialize();
     liveOps.OnInternalProfileLoaded.Add(lifetime_, [this] { Initialize(); });
 }
@@ -46,9 +48,20 @@ engine::TimeSpan NoAdsService::GetNoAdsTimeLeft() const {
     return engine::TimeSpan::FromSeconds(static_cast<double>(left));
 }
 
+engine::TimeSpan NoAdsService::QueuedTimeLeft() const {
+    int64_t left = std::max<int64_t>(queuedExpiry_ - LiveOpsClock::UnixNow(), 0);
+    return engine::TimeSpan::FromSeconds(static_cast<double>(left));
+}
+
 void NoAdsService::Initialize() {
     if (!liveOps_ || !liveOps_->InternalProfile) return;
     expireUnixSeconds = liveOps_->InternalProfile->InternalPayments().NoAdsExpireDate();
+    // The last second of year 9999: beyond it no date can stand.
+    constexpr int64_t kLastDate = 253'402'300'799;
+    if (expireUnixSeconds < 0 || expireUnixSeconds > kLastDate) {
+        engine::Log::Error("[NoAds] Stored expiry " + std::to_string(expireUnixSeconds) + " is out of range; no period");
+        expireUnixSeconds = 0;
+    }
     Refresh();
     isInitialized = true;
     // Grants made before the profile arrived.
@@ -92,6 +105,7 @@ bool NoAdsService::IncreaseNoAdsDuration(engine::TimeSpan duration) {
         if (!liveOps_) return false;
         queued_.push_back(seconds);
         WriteQueued(queued_);
+        queuedExpiry_ = std::max(queuedExpiry_, LiveOpsClock::UnixNow()) + seconds;
         return true;
     }
     if (isNoAdsActive) {

@@ -33,6 +33,8 @@ public:
     // Extends temporary no-ads; before the profile has loaded the grant is queued (true either way).
     bool IncreaseNoAdsDuration(engine::TimeSpan duration);
     size_t QueuedGrants() const { return queued_.size(); }
+    // Before initialisation: the time left that the queued grants give, counted from when they were made.
+    engine::TimeSpan QueuedTimeLeft() const;
 
 private:
     void Initialize();
@@ -43,6 +45,7 @@ private:
 
     LiveOpsService* liveOps_ = nullptr;
     std::vector<int64_t> queued_;
+    int64_t queuedExpiry_ = 0;  // live-ops seconds
     // The refresh while no-ads is on, once a second on the live-ops runner.
     engine::Callback<>::Connection refresh_;
     engine::Lifetime lifetime_;

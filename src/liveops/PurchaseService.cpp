@@ -2,10 +2,12 @@
 
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "liveops/EventExtensions.h"
 #include "liveops/EventService.h"
 #include "liveops/InventoryService.h"
 #include "liveops/LiveOpsService.h"
 #include "liveops/RewardService.h"
+#include "sdk/ads/AdLayer.h"
 #include "sdk/core/Answers.h"
 #include "sdk/liveops/ConfigService.h"
 
@@ -19,7 +21,31 @@ sdk::liveops::PaymentInfo ProductInfo::ToPaymentInfo() const {
 
 PurchaseService::PurchaseService(LiveOpsService& liveOps, InventoryService& inventory, RewardService& reward,
                                  EventService& events)
-    : liveOps_(liveOps), inventory_(inventory), reward_(reward), events_(events) {}
+    : liveOps_(liveOps), inventory_(inventory), reward_(reward), events_(events) {
+    loader_.OnProductsLoaded.Add(lifetime_, [this](const std::vector<sdk::liveops::Product>& products) {
+        if (auto* a = adapter_.Get())
+            a->InitializeWithProducts(products, [this, life = lifetime_.GetWeak()] {
+                if (life.Alive()) OnPurchaseAdapterInitialized.InvokeCatching();
+            });
+    });
+}
+
+void ProductsLoader::LoadAllProducts() {
+    if (status_ == ProductsLoadStatus::LOADING) return;
+    status_ = ProductsLoadStatus::LOADING;
+    ConfigService::Instance().GetProducts(lifetime_, true, [this](const sdk::liveops::ProductsResult& r) {
+        if (r.failed) {
+            status_ = ProductsLoadStatus::FAILED;
+            if (r.errorCode == 0)
+                sdk::Answers::Current().After(lifetime_, sdk::Delay::Ms(RELOAD_INTERVAL), [this] {
+                    if (status_ == ProductsLoadStatus::FAILED) LoadAllProducts();
+                });
+            return;
+        }
+        status_ = ProductsLoadStatus::SUCCESS;
+        OnProductsLoaded.InvokeCatching(r.products);
+    });
+}
 
 namespace {
 
@@ -54,28 +80,32 @@ bool PurchaseService::IsPurchaseAdapterReady() const {
     return a && a->IsInitialized();
 }
 
-void PurchaseService::LoadProducts() {
-    if (status_ == ProductsLoadStatus::LOADING) return;
-    status_ = ProductsLoadStatus::LOADING;
-    ConfigService::Instance().GetProducts(lifetime_, true, [this](const sdk::liveops::ProductsResult& r) {
-        if (r.failed) {
-            status_ = ProductsLoadStatus::FAILED;
-            if (r.errorCode == 0)
-                sdk::Answers::Current().After(lifetime_, sdk::Delay::Ms(RELOAD_INTERVAL), [this] {
-                    if (status_ == ProductsLoadStatus::FAILED) LoadProducts();
-                });
-            return;
-        }
-        status_ = ProductsLoadStatus::SUCCESS;
-        if (auto* a = adapter_.Get())
-            a->InitializeWithProducts(r.products, [this, life = lifetime_.GetWeak()] {
-                if (life.Alive()) OnPurchaseAdapterInitialized.InvokeCatching();
-            });
-    });
+void PurchaseService::LoadProducts() { loader_.LoadAllProducts(); }
+
+std::optional<ProductInfo> PurchaseService::GetProductInfo(const sdk::liveops::StoreItem& storeItem) const {
+    auto* a = adapter_.Get();
+    if (!a) return std::nullopt;
+    return a->GetProductInfo(storeItem.Price.Product.productId);
+}
+
+std::string PurchaseService::GetPrice(const sdk::liveops::StoreItem& storeItem) const {
+    if (IsPurchaseAdapterReady())
+        if (auto info = GetProductInfo(storeItem)) return info->LocalizedPriceString;
+    return ConfigService::Instance().Localize("DEFAULT/Loading...");
+}
+
+RewardedAdRequest PurchaseService::RewardedRequestFor(const sdk::liveops::StoreItem& storeItem, const std::string& parentItemId) {
+    using liveops::events::EventExtensions;
+    const std::string name = EventExtensions::ToEventParameter(storeItem.Name);
+    RewardedAdRequest r;
+    r.placement = name + "__rv__" + storeItem.GetId();
+    r.reward.product = EventExtensions::ToAnalyticsProduct(storeItem.Reward.items);
+    r.additionalData = engine::Json{{"shop_data", {{"item_name", name + "_" + parentItemId}}}};
+    return r;
 }
 
 void PurchaseService::ValidateProductsLoaded() {
-    if (status_ == ProductsLoadStatus::FAILED) LoadProducts();
+    if (loader_.Status() == ProductsLoadStatus::FAILED) LoadProducts();
 }
 
 bool PurchaseService::CanAfford(const std::string& storeItemId) const {
@@ -131,7 +161,7 @@ void PurchaseService::Purchase(const PurchaseRequest& request, std::function<voi
         });
         return;
     }
-    if (price.Type == PriceType::Ads) return fail("ad prices are bought through the ad layer");
+    if (price.Type == PriceType::Ads) return PurchaseByAds(request, item, std::move(onFinished));
     // Free or soft: availability and the wallet are checked when the service answers, every price item is
     // charged, the reward granted, and only then is the purchase recorded.
     if (!price.IsFree() && !CanAfford(item->GetId())) return fail("not enough in the wallet");
@@ -155,6 +185,55 @@ void PurchaseService::Purchase(const PurchaseRequest& request, std::function<voi
             reward_.GrantReward(item);
             return true;
         });
+}
+
+void PurchaseService::PurchaseByAds(const PurchaseRequest& request, std::shared_ptr<sdk::liveops::StoreItem> item,
+                                    std::function<void(bool)> onFinished) {
+    const std::string parent = ParentItemId(request);
+    if (!IsAvailable(request)) {
+        engine::Log::Error("[OFFER SYSTEM] Purchase of " + item->GetId() + " refused: not on sale now");
+        if (onFinished) onFinished(false);
+        return;
+    }
+    // The layer may report both the reward and the close: the caller hears once.
+    auto done = std::make_shared<std::function<void(bool)>>(std::move(onFinished));
+    auto finish = [done](bool ok) {
+        if (auto f = std::exchange(*done, {})) f(ok);
+    };
+    // Set while the completing video's purchase is being recorded: the close then waits for its answer.
+    auto settling = std::make_shared<bool>(false);
+    const RewardedAdRequest ad = RewardedRequestFor(*item, parent);
+    const bool shown = sdk::ads::AdLayer::Current().ShowRewarded(
+        lifetime_, ad.placement,
+        [this, request, item, parent, finish, settling] {
+            auto& sdk = ConfigService::Instance();
+            if (!sdk.AdWatched(item->GetId())) return finish(false);
+            *settling = true;
+            sdk.SoftPurchase(
+                lifetime_, request.target, request.targetId, request.storeItemId,
+                [this, item, parent, finish](const sdk::liveops::PurchaseResult& r) {
+                    // The videos are paid and their count spent: the reward is owed whatever the service's books say.
+                    if (!r.success) {
+                        engine::Log::Error("[OFFER SYSTEM] The service did not record " + item->GetId() + ": " + r.error);
+                        reward_.GrantReward(item);
+                    }
+                    events_.AdsPurchase(*item, parent);
+                    OnStoreItemPurchased.InvokeCatching(item->GetId());
+                    finish(true);
+                },
+                [this, item] {
+                    reward_.GrantReward(item);
+                    return true;
+                });
+        },
+        [finish, settling] {
+            if (!*settling) finish(false);
+        },
+        ad.reward, ad.additionalData);
+    if (!shown) {
+        engine::Log::Warning("[OFFER SYSTEM] No rewarded video for " + item->GetId());
+        finish(false);
+    }
 }
 
 void PurchaseService::TrackExternalPurchase(const std::string& productId, const std::string& currencyCode, float localizedPrice) {

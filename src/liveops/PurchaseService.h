@@ -6,8 +6,11 @@
 
 #include "engine/Callback.h"
 #include "engine/Lifetime.h"
+#include "engine/Json.h"
 #include "liveops/Held.h"
+#include "sdk/analytics/Product.h"
 #include "sdk/liveops/LiveOpsTypes.h"
+#include "sdk/liveops/ServiceModels.h"
 
 namespace kinloom {
 
@@ -42,12 +45,36 @@ struct PurchaseRequest {
     std::string storeItemId;
 };
 
+// Loads the in-app products of the configuration; a failure without an error code is asked again after
+// RELOAD_INTERVAL ms while it still stands.
+class ProductsLoader {
+public:
+    static constexpr int RELOAD_INTERVAL = 5000;
+    enum class ProductsLoadStatus { NONE = 0, LOADING = 1, SUCCESS = 2, FAILED = 3 };
+
+    engine::Callback<const std::vector<sdk::liveops::Product>&> OnProductsLoaded;
+    ProductsLoadStatus Status() const { return status_; }
+    // Does nothing while a request runs.
+    void LoadAllProducts();
+
+private:
+    ProductsLoadStatus status_ = ProductsLoadStatus::NONE;
+    engine::Lifetime lifetime_;
+};
+
+// What the ad layer is asked for when a store item is paid in rewarded videos.
+struct RewardedAdRequest {
+    std::string placement;
+    sdk::analytics::Reward reward;
+    engine::Json additionalData;
+};
+
 // The one place where a store item of the configuration is bought: by its price kind it is granted free,
 // charged in inventory items, paid by the store or by watched ads; the reward goes through the reward service.
 class PurchaseService {
 public:
-    static constexpr int RELOAD_INTERVAL = 5000;
-    enum class ProductsLoadStatus { NONE = 0, LOADING = 1, SUCCESS = 2, FAILED = 3 };
+    static constexpr int RELOAD_INTERVAL = ProductsLoader::RELOAD_INTERVAL;
+    using ProductsLoadStatus = ProductsLoader::ProductsLoadStatus;
 
     PurchaseService(LiveOpsService& liveOps, InventoryService& inventory, RewardService& reward, EventService& events);
     engine::Lifetime& GetLifetime() { return lifetime_; }
@@ -56,7 +83,13 @@ public:
     bool IsPurchaseAdapterReady() const;
     engine::Callback<> OnPurchaseAdapterInitialized;
     engine::Callback<const std::string&> OnStoreItemPurchased;
-    ProductsLoadStatus Status() const { return status_; }
+    ProductsLoadStatus Status() const { return loader_.Status(); }
+    ProductsLoader& Loader() { return loader_; }
+    // The store's price text once it is ready and knows the product, else the configuration's loading text.
+    std::string GetPrice(const sdk::liveops::StoreItem& storeItem) const;
+    std::optional<ProductInfo> GetProductInfo(const sdk::liveops::StoreItem& storeItem) const;
+    // Placement "<name>__rv__<id>", the reward lines as the analytics product, and the item name with its parent.
+    static RewardedAdRequest RewardedRequestFor(const sdk::liveops::StoreItem& storeItem, const std::string& parentItemId);
 
     // Answers `onFinished(success)` exactly once. Nothing is sold while no reward adapter is installed.
     void Purchase(const PurchaseRequest& request, std::function<void(bool success)> onFinished);
@@ -71,6 +104,8 @@ public:
 
 private:
     void LoadProducts();
+    void PurchaseByAds(const PurchaseRequest& request, std::shared_ptr<sdk::liveops::StoreItem> item,
+                       std::function<void(bool)> onFinished);
     void Finish(const std::string& storeItemId, std::function<void(bool)>& done);
 
     LiveOpsService& liveOps_;
@@ -78,7 +113,7 @@ private:
     RewardService& reward_;
     EventService& events_;
     Held<IPurchaseAdapter> adapter_;
-    ProductsLoadStatus status_ = ProductsLoadStatus::NONE;
+    ProductsLoader loader_;
     engine::Lifetime lifetime_;
 };
 

@@ -37,6 +37,9 @@ public:
     bool IsInitialized() const { return static_cast<bool>(_rewardAdapter); }
     // False, with a log, when no adapter can take the reward (nothing is then sold).
     bool GrantReward(const std::shared_ptr<sdk::liveops::StoreItem>& storeItem, const std::string& collectionPoint = {});
+    // A temporary no-ads item of the shop settings: its reward lines are already granted here, so the
+    // reward adapters show them but do not hand them to the wallet again.
+    static bool ExtendsNoAds(const std::string& itemId);
 
     Held<IRewardAdapter> _rewardAdapter;
 

@@ -112,17 +112,17 @@ TEST_F(WalletServicesTest, NonCurrencyGrantsReachTheProductFlagsAndThePassOfTheM
 
 TEST_F(WalletServicesTest, TemporaryNoAdsExtendsARunningExpiryOrStartsFromNow) {
     StartWith(Config());
-    const int64_t now = clock.UtcNow().ToUnixSeconds();
-    struct Case {
-        int64_t stored;
-        double days;
+    struct Step {
+        double daysLater;
+        int grantDays;
+        double daysLeft;
     };
-    for (Case c : {Case{now + 3 * 86'400, 5}, Case{now - 86'400, 2}}) {
-        Prefs().SetString(GameConstants::NoAdsExpireTime, std::to_string(c.stored));
-        currency.AddTemporaryNoAdsDays(2);
-        EXPECT_EQ(currency.GetNoAdsExpireTime().TotalDays(), c.days) << c.stored - now;
-        EXPECT_EQ(OnDisk().GetString(GameConstants::NoAdsExpireTime), std::to_string(now + static_cast<int64_t>(c.days * 86'400)));
+    for (Step s : {Step{0, 2, 2}, Step{1, 3, 4}, Step{5, 0, 0}, Step{0, 2, 2}}) {
+        clock.Advance(engine::TimeSpan::FromDays(s.daysLater));
+        if (s.grantDays) currency.AddTemporaryNoAdsDays(s.grantDays);
+        EXPECT_EQ(currency.GetNoAdsExpireTime().TotalDays(), s.daysLeft) << s.daysLater << " " << s.grantDays;
     }
+    EXPECT_FALSE(OnDisk().HasKey(GameConstants::NoAdsExpireTime)) << "the live-ops service keeps the period";
 }
 
 TEST_F(WalletServicesTest, TheCloudSectionHoldsTheSixBalancesInOrderAndAWrongValueKeepsItsBalance) {

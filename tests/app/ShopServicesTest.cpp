@@ -153,6 +153,16 @@ TEST_F(ShopServicesTest, AConfiguredIdTheCatalogueLacksIsLoggedWhenTheConfigurat
     EXPECT_EQ(ProfileAmount("item_hammers"), 3) << "the hammer balance goes to the item the catalogue has";
 }
 
+TEST_F(ShopServicesTest, AnItemOfAKindSeveralIdsShareIsGrantedOnce) {
+    LiveOpsInventoryConfig config;
+    config.Items = {{"item_coins", T::Coin}, {"item_hammers", T::Hammer}, {"item_hints", T::Hammer}};
+    builtin_config::SetForRun(config, "test", "an inventory");
+    Start();
+    ASSERT_EQ(inventory.GetCache().count("item_hints"), 1u);
+    inventory.AddItem(SimpleGameItem(T::Hammer, 5));
+    EXPECT_EQ(currency.TownCurrency(), 3 + 5);
+}
+
 TEST(LiveOpsInventoryConfigTest, TheShippedConfigurationNamesOnlyItemsOfTheDefaultCatalogue) {
     auto shipped = LiveOpsInventoryConfig::Parse(*engine::Resources::LoadText(LiveOpsInventoryConfig::kResource), "shipped");
     auto catalogue = nlohmann::json::parse(*engine::Resources::LoadText("Config/game_config.json"))["models"]["MyItem"];

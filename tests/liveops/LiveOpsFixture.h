@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <functional>
 #include <map>
 
 #include "engine/DataFolder.h"
@@ -13,6 +14,7 @@
 #include "liveops/InventoryService.h"
 #include "liveops/LiveOpsService.h"
 #include "liveops/LiveOpsSystem.h"
+#include "liveops/PurchaseService.h"
 #include "liveops/RewardService.h"
 #include "sdk/liveops/ConfigService.h"
 #include "support/EngineFixture.h"
@@ -41,6 +43,33 @@ public:
     std::map<std::string, int> balances{{"item_coins", 100}, {"item_hammers", 3}};
     int grants = 0;
     engine::Callback<const std::string&, int> changed;
+    engine::Lifetime lifetime;
+};
+
+// The game's store: takes the money at once, counting the payments; knows the price texts of `prices`.
+class TestStore : public kinloom::IPurchaseAdapter {
+public:
+    engine::Lifetime& GetLifetime() override { return lifetime; }
+    bool IsInitialized() override { return ready; }
+    void InitializeWithProducts(const std::vector<sdk::liveops::Product>&, std::function<void()> done) override {
+        ready = true;
+        done();
+    }
+    void Purchase(const std::string& productId, std::function<void(bool)> done) override {
+        payments.push_back(productId);
+        done(true);
+    }
+    std::optional<kinloom::ProductInfo> GetProductInfo(const std::string& id) override {
+        auto it = prices.find(id);
+        if (it == prices.end()) return std::nullopt;
+        kinloom::ProductInfo info;
+        info.ProductID = id;
+        info.LocalizedPriceString = it->second;
+        return info;
+    }
+    bool ready = false;
+    std::vector<std::string> payments;
+    std::map<std::string, std::string> prices;
     engine::Lifetime lifetime;
 };
 
@@ -76,6 +105,7 @@ protected:
         engine::Clock::SetGame(&clock);
         nlohmann::ordered_json doc = Config();
         if (!liveOpsSection.is_null()) doc["liveops"] = liveOpsSection;
+        if (editConfig) editConfig(doc);
         std::ofstream(dir / "fixture_config.json") << doc.dump();
         sdk::liveops::ConfigService::Instance().SetConfigOverride(dir / "fixture_config.json");
         kinloom::DataEditor::Init();
@@ -122,6 +152,8 @@ protected:
 
     // The service's own section (A/B tests, segments), when a test sets one.
     nlohmann::ordered_json liveOpsSection;
+    // Changes a test makes to the configuration before each boot.
+    std::function<void(nlohmann::ordered_json&)> editConfig;
     testsupport::TempDir dir;
     engine::ManualClock clock{engine::DateTime::FromUnixSeconds(kNow)};
 };

@@ -158,27 +158,6 @@ TEST_F(LiveOpsTest, TheBalanceIsCheckedAgainWhenThePurchaseIsAnswered) {
         << "a refused purchase uses up no limit";
 }
 
-namespace {
-// The game's store: takes the money at once, counting the payments.
-class TestStore : public IPurchaseAdapter {
-public:
-    engine::Lifetime& GetLifetime() override { return lifetime; }
-    bool IsInitialized() override { return ready; }
-    void InitializeWithProducts(const std::vector<sdk::liveops::Product>&, std::function<void()> done) override {
-        ready = true;
-        done();
-    }
-    void Purchase(const std::string& productId, std::function<void(bool)> done) override {
-        payments.push_back(productId);
-        done(true);
-    }
-    std::optional<ProductInfo> GetProductInfo(const std::string&) override { return std::nullopt; }
-    bool ready = false;
-    std::vector<std::string> payments;
-    engine::Lifetime lifetime;
-};
-}  // namespace
-
 TEST_F(LiveOpsTest, ARealMoneySlotOverItsLimitIsRefusedBeforeTheStoreIsPaid) {
     TestWallet wallet;
     Get<InventoryService>().Initialize(wallet);

@@ -69,7 +69,6 @@ protected:
     // Temporary no-ads for `days`, in the wallet's record and the live-ops profile.
     void GrantTemporaryNoAds(int days) {
         Global().Resolve<CurrencyService>().AddCurrency(SimpleGameItem(GameItemType::TemporaryNoAds, days));
-        LiveOpsSystem::Get<NoAdsService>().IncreaseNoAdsDuration(engine::TimeSpan::FromHours(24.0 * days));
     }
     RaceData& Race() { return Global().Resolve<RaceService>().GetCurrentRace(); }
     int Coins() { return Global().Resolve<CurrencyService>().HardCurrency(); }

@@ -131,7 +131,7 @@ TEST_F(WalletTest, TemporaryNoAdsExtendsARunningExpiryOrStartsFromNow) {
 
     currency.AddTemporaryNoAdsDays(1);
     EXPECT_TRUE(reminders.empty());
-    EXPECT_EQ(Prefs().GetInt(GameConstants::NoAdsMigrate), 1);
+    EXPECT_FALSE(Prefs().HasKey(GameConstants::NoAdsMigrate)) << "a new grant leaves the record to the migration";
     currency.AddTemporaryNoAdsDays(3);
     EXPECT_EQ(currency.GetNoAdsExpireTime().TotalDays(), 4);
     EXPECT_TRUE(currency.IsTempNoAds());
