@@ -1,6 +1,7 @@
 // The layout keeps its pictures: every tree of the fixture (each shipped main level, generator trees of
 // several sizes and sample trees, each with and without the space removal) is laid out and must put every
-// slot exactly where the fixture says, to the bit, and draw the same lines. The fixture holds the trees
+// slot where the fixture says and draw the same lines, each coordinate within a thousandth of a unit: a
+// sum taken in another order may move the last bits of a float, nothing more. The fixture holds the trees
 // themselves, so regenerated levels or a changed generator do not move the reference.
 //
 // To write the fixture again from the present code (only when a change of picture is meant):
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -36,22 +38,33 @@ struct LayoutCase {
     std::vector<TreeFamilyRecord> families;
 };
 
+// World units; far below any gap the drawing makes (the smallest is a line's thickness, 0.075).
+constexpr float kTolerance = 1e-3f;
+
+struct DrawnFamily {
+    // The parents as drawn, the anchor first ("-" for none), and the lines in drawing order.
+    std::string anchor, second;
+    std::vector<TreeLineSegment> lines;
+};
+
 struct Drawn {
     // Slot id and position, in the layout's slot order.
     std::vector<std::pair<std::string, engine::Vec3>> slots;
-    // Every family's parents as drawn (the anchor first) and lines, folded into one number.
-    uint64_t lines = 0;
+    std::vector<DrawnFamily> families;
 };
 
-uint64_t Fold(uint64_t hash, uint32_t value) {
-    for (int i = 0; i < 4; ++i) hash = (hash ^ ((value >> (8 * i)) & 0xffu)) * 1099511628211ull;
-    return hash;
+bool Near(engine::Vec3 a, engine::Vec3 b) {
+    return std::fabs(a.x - b.x) <= kTolerance && std::fabs(a.y - b.y) <= kTolerance && std::fabs(a.z - b.z) <= kTolerance;
 }
 
-uint64_t Fold(uint64_t hash, const std::string& text) {
-    for (char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-    return Fold(hash, 0u);
+bool Near(const TreeLineSegment& a, const TreeLineSegment& b) {
+    return Near(a.center, b.center) && std::fabs(a.size.x - b.size.x) <= kTolerance && std::fabs(a.size.y - b.size.y) <= kTolerance;
 }
+
+std::string IdOrDash(const std::string& id) { return id.empty() ? "-" : id; }
+
+uint32_t Bits(float v) { return std::bit_cast<uint32_t>(v); }
+float FromBits(uint32_t bits) { return std::bit_cast<float>(bits); }
 
 Drawn LayOut(const LayoutCase& c) {
     TreeLayoutSettings settings;
@@ -61,22 +74,16 @@ Drawn LayOut(const LayoutCase& c) {
     Drawn drawn;
     if (!layout.Run(random).ok) return drawn;
     for (const auto& id : layout.SlotIds()) drawn.slots.emplace_back(id, layout.SlotPosition(id));
-    uint64_t hash = 14695981039346656037ull;
-    for (const auto& connector : layout.Families()) {
-        hash = Fold(Fold(hash, layout.SlotId(connector.fixSlot)), layout.SlotId(connector.dynamicSlot));
-        for (const auto& line : connector.lines)
-            for (float v : {line.center.x, line.center.y, line.center.z, line.size.x, line.size.y})
-                hash = Fold(hash, std::bit_cast<uint32_t>(v));
-        hash = Fold(hash, 0xffffffffu);
-    }
-    drawn.lines = hash;
+    for (const auto& family : layout.Families())
+        drawn.families.push_back({IdOrDash(layout.SlotId(family.fixSlot)), IdOrDash(layout.SlotId(family.dynamicSlot)), family.lines});
     return drawn;
 }
 
-// One case: "case NAME SEED COMPACT LINES", one "family ID PARENT... | CHILD..." per family, then
-// "slot ID X Y Z" per slot (floats as the hexadecimal of their bits), then "end".
+// One case: "case NAME SEED COMPACT", one "family ID PARENT... | CHILD..." per family, then "slot ID X Y Z"
+// per slot, then per family "drawn ANCHOR SECOND" and a "line X Y Z WIDTH HEIGHT" per line, then "end".
+// Floats are written as the hexadecimal of their bits, so the reference is exact.
 void Write(std::ostream& out, const LayoutCase& c, const Drawn& drawn) {
-    out << "case " << c.name << ' ' << c.seed << ' ' << c.compact << ' ' << std::hex << drawn.lines << std::dec << '\n';
+    out << "case " << c.name << ' ' << c.seed << ' ' << c.compact << '\n';
     for (const auto& f : c.families) {
         out << "family " << f.id;
         for (const auto& p : f.parents) out << ' ' << p;
@@ -86,8 +93,16 @@ void Write(std::ostream& out, const LayoutCase& c, const Drawn& drawn) {
     }
     for (const auto& [id, at] : drawn.slots) {
         out << "slot " << id << std::hex;
-        for (float v : {at.x, at.y, at.z}) out << ' ' << std::bit_cast<uint32_t>(v);
+        for (float v : {at.x, at.y, at.z}) out << ' ' << Bits(v);
         out << std::dec << '\n';
+    }
+    for (const auto& family : drawn.families) {
+        out << "drawn " << family.anchor << ' ' << family.second << '\n';
+        for (const auto& line : family.lines) {
+            out << "line" << std::hex;
+            for (float v : {line.center.x, line.center.y, line.center.z, line.size.x, line.size.y}) out << ' ' << Bits(v);
+            out << std::dec << '\n';
+        }
     }
     out << "end\n";
 }
@@ -106,7 +121,7 @@ std::vector<Expected> Read(std::istream& in) {
         words >> kind;
         if (kind == "case") {
             Expected e;
-            words >> e.input.name >> e.input.seed >> e.input.compact >> std::hex >> e.drawn.lines;
+            words >> e.input.name >> e.input.seed >> e.input.compact;
             cases.push_back(std::move(e));
         } else if (kind == "family" && !cases.empty()) {
             TreeFamilyRecord f;
@@ -123,8 +138,16 @@ std::vector<Expected> Read(std::istream& in) {
             std::string id;
             uint32_t bits[3] = {};
             words >> id >> std::hex >> bits[0] >> bits[1] >> bits[2];
-            cases.back().drawn.slots.emplace_back(
-                id, engine::Vec3{std::bit_cast<float>(bits[0]), std::bit_cast<float>(bits[1]), std::bit_cast<float>(bits[2])});
+            cases.back().drawn.slots.emplace_back(id, engine::Vec3{FromBits(bits[0]), FromBits(bits[1]), FromBits(bits[2])});
+        } else if (kind == "drawn" && !cases.empty()) {
+            DrawnFamily family;
+            words >> family.anchor >> family.second;
+            cases.back().drawn.families.push_back(std::move(family));
+        } else if (kind == "line" && !cases.empty() && !cases.back().drawn.families.empty()) {
+            uint32_t bits[5] = {};
+            words >> std::hex >> bits[0] >> bits[1] >> bits[2] >> bits[3] >> bits[4];
+            cases.back().drawn.families.back().lines.push_back(
+                {{FromBits(bits[0]), FromBits(bits[1]), FromBits(bits[2])}, {FromBits(bits[3]), FromBits(bits[4])}});
         }
     }
     return cases;
@@ -146,7 +169,7 @@ TEST_F(LayoutPositionsTest, EveryTreeOfTheFixtureIsLaidOutAsBefore) {
     std::ifstream in(kFixture);
     ASSERT_TRUE(in) << kFixture;
     const auto cases = Read(in);
-    ASSERT_GE(cases.size(), 240u);
+    ASSERT_GE(cases.size(), 380u);
     for (const auto& expected : cases) {
         const std::string& which = expected.input.name + (expected.input.compact ? " (compact)" : "");
         const Drawn drawn = LayOut(expected.input);
@@ -155,10 +178,22 @@ TEST_F(LayoutPositionsTest, EveryTreeOfTheFixtureIsLaidOutAsBefore) {
             const auto& [id, at] = drawn.slots[i];
             const auto& [wantedId, wanted] = expected.drawn.slots[i];
             ASSERT_EQ(id, wantedId) << which;
-            EXPECT_TRUE(at.x == wanted.x && at.y == wanted.y && at.z == wanted.z)
-                << which << ": " << id << " at " << at.x << ", " << at.y << " instead of " << wanted.x << ", " << wanted.y;
+            EXPECT_TRUE(Near(at, wanted)) << which << ": " << id << " at " << at.x << ", " << at.y << " instead of "
+                                          << wanted.x << ", " << wanted.y;
         }
-        EXPECT_EQ(drawn.lines, expected.drawn.lines) << which << ": the lines differ";
+        ASSERT_EQ(drawn.families.size(), expected.drawn.families.size()) << which;
+        for (size_t f = 0; f < drawn.families.size(); ++f) {
+            const DrawnFamily& got = drawn.families[f];
+            const DrawnFamily& wanted = expected.drawn.families[f];
+            const std::string family = which + ", family " + expected.input.families[f].id;
+            EXPECT_EQ(got.anchor, wanted.anchor) << family;
+            EXPECT_EQ(got.second, wanted.second) << family;
+            ASSERT_EQ(got.lines.size(), wanted.lines.size()) << family;
+            for (size_t l = 0; l < got.lines.size(); ++l)
+                EXPECT_TRUE(Near(got.lines[l], wanted.lines[l])) << family << ": line " << l << " at " << got.lines[l].center.x
+                                                                  << ", " << got.lines[l].center.y << " instead of "
+                                                                  << wanted.lines[l].center.x << ", " << wanted.lines[l].center.y;
+        }
     }
 }
 
@@ -182,6 +217,17 @@ TEST_F(LayoutPositionsTest, DISABLED_WriteFixture) {
             for (bool compact : {false, true}) cases.push_back({name, seed, compact, FamilyTree::FamiliesOf(level)});
             ++seed;
         }
+    // The trees the layout benchmarks time: eight per size, one stream per size.
+    for (int size : {10, 25, 50, 75, 100, 125, 0}) {
+        DynamicLevelGenerator sized;
+        engine::Random trees(17u + static_cast<uint64_t>(size));
+        for (int i = 0; i < 8; ++i) {
+            const LevelData level = size ? GenerateLevelOfAbout(sized, size, trees) : GenerateLargestLevel(sized, trees);
+            const std::string name = "bench_" + (size ? std::to_string(size) : std::string("largest")) + "_" + std::to_string(i);
+            for (bool compact : {false, true}) cases.push_back({name, seed, compact, FamilyTree::FamiliesOf(level)});
+            ++seed;
+        }
+    }
     for (int size : {10, 50, 200}) {
         for (bool compact : {false, true})
             cases.push_back({"sample_" + std::to_string(size), seed, compact, MakeSampleFamilies(size, 11)});
