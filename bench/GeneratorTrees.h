@@ -8,6 +8,8 @@
 #include <chrono>
 #include <cmath>
 #include <map>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "engine/DataFolder.h"
@@ -54,11 +56,53 @@ inline int PersonCount(const Families& families) {
     return static_cast<int>(kinloom::FamilyTreeLayout::PersonIdsInOrder(families).size());
 }
 
-// Runs `layOut` on every tree of the size once per iteration and reports the mean time per tree (manual
+// Trees larger than the game makes, from the generator's largest: each next tree hangs below the one before,
+// its oldest parent married (by a childless family) to a childless person of the youngest row above, so a
+// move high in the tree carries everything hung below it, as in the generator's own trees. Each tree's ids
+// are prefixed with its number; trees are added until the whole holds about `persons` persons.
+inline const std::vector<Families>& JoinedTrees(int persons) {
+    static std::map<int, std::vector<Families>> trees;
+    auto it = trees.find(persons);
+    if (it != trees.end()) return it->second;
+    const std::vector<Families>& parts = Trees(kLargest);
+    std::vector<Families> made;
+    for (int i = 0; i < kTreesPerSize; ++i) {
+        Families joined;
+        size_t count = 0;
+        std::string hangFrom;
+        for (int t = 0; count * 10 < static_cast<size_t>(persons) * 9; ++t) {
+            const Families& part = parts[(i + t) % parts.size()];
+            const std::string prefix = "t" + std::to_string(t) + ":";
+            const size_t first = joined.size();
+            std::set<std::string> parents;
+            for (const auto& f : part) {
+                kinloom::TreeFamilyRecord copy{prefix + f.id, {}, {}};
+                for (const auto& p : f.parents) {
+                    copy.parents.push_back(prefix + p);
+                    parents.insert(prefix + p);
+                }
+                for (const auto& c : f.children) copy.children.push_back(prefix + c);
+                joined.push_back(std::move(copy));
+            }
+            if (!hangFrom.empty())
+                joined.push_back({"join" + std::to_string(t), {hangFrom, joined[first].parents.front()}, {}});
+            // The next tree hangs from the last childless person of the last family with one.
+            hangFrom.clear();
+            for (size_t f = joined.size(); f-- > first && hangFrom.empty();)
+                for (const auto& c : joined[f].children)
+                    if (!parents.count(c)) hangFrom = c;
+            count += static_cast<size_t>(PersonCount(part));
+            if (hangFrom.empty()) break;
+        }
+        made.push_back(std::move(joined));
+    }
+    return trees.emplace(persons, std::move(made)).first->second;
+}
+
+// Runs `layOut` on every tree of the set once per iteration and reports the mean time per tree (manual
 // time: register the benchmark with UseManualTime), with the mean number of persons as the complexity's N.
 template <class LayOut>
-void TimePerTree(benchmark::State& state, LayOut&& layOut) {
-    const auto& trees = Trees(static_cast<int>(state.range(0)));
+void TimeEachOf(benchmark::State& state, const std::vector<Families>& trees, LayOut&& layOut) {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         for (const auto& families : trees) layOut(families);
@@ -70,6 +114,18 @@ void TimePerTree(benchmark::State& state, LayOut&& layOut) {
     persons /= static_cast<double>(trees.size());
     state.counters["persons"] = persons;
     state.SetComplexityN(static_cast<int64_t>(std::lround(persons)));
+}
+
+// The generator's trees of about state.range(0) persons (0: its largest).
+template <class LayOut>
+void TimePerTree(benchmark::State& state, LayOut&& layOut) {
+    TimeEachOf(state, Trees(static_cast<int>(state.range(0))), std::forward<LayOut>(layOut));
+}
+
+// Joined trees of about state.range(0) persons.
+template <class LayOut>
+void TimePerJoinedTree(benchmark::State& state, LayOut&& layOut) {
+    TimeEachOf(state, JoinedTrees(static_cast<int>(state.range(0))), std::forward<LayOut>(layOut));
 }
 
 }  // namespace benchtrees

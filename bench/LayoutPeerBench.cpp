@@ -1,6 +1,8 @@
 // The same generator trees as LevelLayoutBench, laid out by the peer graph-drawing library's layered layout
 // in this process: persons as boxes, each family a point joined to its parents and children. Run beside
 // LevelLayoutBench at the same load to compare. Benchmarks only; the game never links the library.
+// Trees larger than the game makes (the generator's largest hung one below the other, about 150 to 600 persons)
+// are laid out here by both, for a second fit of the growth.
 #include <benchmark/benchmark.h>
 #include <graphviz/gvc.h>
 
@@ -8,6 +10,10 @@
 #include <unordered_map>
 
 #include "GeneratorTrees.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "level/layout/FamilyTreeLayout.h"
 
 namespace {
 
@@ -45,5 +51,27 @@ BENCHMARK(BM_PeerLayOutGeneratedTree)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond)
     ->Complexity();
+
+const std::vector<int64_t> kJoinedSizes = {150, 300, 450, 600};
+
+void BM_PeerLayOutJoinedTree(benchmark::State& state) {
+    GVC_t* gvc = gvContext();
+    benchtrees::TimePerJoinedTree(state, [&](const auto& families) { LayOut(gvc, families); });
+    gvFreeContext(gvc);
+}
+BENCHMARK(BM_PeerLayOutJoinedTree)->ArgsProduct({kJoinedSizes})->UseManualTime()->Unit(benchmark::kMicrosecond)->Complexity();
+
+// Ours on the same joined trees, as LevelLayoutBench lays out the generator's.
+void BM_LayOutJoinedTree(benchmark::State& state) {
+    engine::Engine engine;
+    engine::Log::SetConsoleEnabled(false);
+    benchtrees::TimePerJoinedTree(state, [&](const auto& families) {
+        engine::Random random(3);
+        FamilyTreeLayout layout(families);
+        if (!layout.Run(random).ok) state.SkipWithError("a joined tree was refused");
+    });
+    engine::Log::SetConsoleEnabled(true);
+}
+BENCHMARK(BM_LayOutJoinedTree)->ArgsProduct({kJoinedSizes})->UseManualTime()->Unit(benchmark::kMicrosecond)->Complexity();
 
 }  // namespace
