@@ -10,7 +10,7 @@
 
 namespace kinloom {
 
-void TownPersonBarTab::Awake() {
+void TownPersonBarTab::Start() {
     if (engine::ui::Button* button = _button.Get())
         button->onClick.Add(*this, [this] { ClickedCallback.Invoke(*this); });
 }

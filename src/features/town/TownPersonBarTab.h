@@ -56,7 +56,8 @@ public:
     void Localize();
 
 protected:
-    void Awake() override;
+    // The button is hooked once the tab's fields are set.
+    void Start() override;
 
 private:
     bool _isTabActive = false;

@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollView.h"
@@ -89,6 +90,7 @@ protected:
         cr.SetPivot({0, 0.5f});
         cr.SetSizeDelta({540, 0});
         content.AddComponent<engine::ui::HorizontalLayoutGroup>().SetSpacing(40).SetControlChildSize(false, false).SetChildForceExpand(false, false);
+        content.AddComponent<engine::ui::ContentSizeFitter>().SetHorizontalFit(engine::ui::ContentSizeFitter::FitMode::PreferredSize);
         scroll.SetViewport(viewport.GetRectTransform());
         scroll.SetContent(&cr);
         bar->_scrollRect = &scroll;
@@ -110,6 +112,7 @@ protected:
             tab._activeColor = Color::FromBytes(0x5C, 0x7A, 0x5C);
             tab._inactiveColor = Color::FromBytes(0x9C, 0xB5, 0x9C);
             b.Image("Background", Sprite::Shape("shape/rounded?r=14")).Stretch().Bind(tab._bgImage);
+            tab._button = &b.Last().AddComponent<engine::ui::Button>();
             b.Text("Label", tabNames[i], 28).Stretch().Color(Color::White()).RaycastTarget(false);
             b.Image("BottomBar", Color::FromBytes(0x5C, 0x7A, 0x5C)).Bottom(6);
             tab._bottomBar = &b.Last();
