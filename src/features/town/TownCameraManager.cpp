@@ -36,8 +36,10 @@ void LogMissing(const engine::BoxCollider2D& collider, const char* what) {
 
 }  // namespace
 
-void TownCameraManager::Awake() {
-    if (const engine::Camera* camera = _camera.Get()) _baseOrthographicSize = camera->GetOrthographicSize();
+float TownCameraManager::BaseOrthographicSize() {
+    if (_baseOrthographicSize <= 0)
+        if (const engine::Camera* camera = _camera.Get()) _baseOrthographicSize = camera->GetOrthographicSize();
+    return _baseOrthographicSize;
 }
 
 void TownCameraManager::UpdateCameraX(float x) {
@@ -61,14 +63,14 @@ engine::tween::Sequence TownCameraManager::AnimateDisplacement(const engine::Tra
     engine::Transform& t = camera->GetTransform();
     pose.Append(engine::tween::LocalMove(t, reference.GetLocalPosition(), d));
     pose.Join(engine::tween::LocalRotate(t, reference.GetLocalEulerAngles().z, d));
-    if (_baseOrthographicSize > 0) {
+    if (const float base = BaseOrthographicSize(); base > 0) {
         engine::Ref<engine::Camera> cam = camera;
         pose.Join(engine::tween::To<float>(
             *this, [cam] { return cam ? cam.Get()->GetOrthographicSize() : 0.f; },
             [cam](float size) {
                 if (engine::Camera* c = cam.Get()) c->SetOrthographicSize(size);
             },
-            _baseOrthographicSize * reference.GetLocalScale().y, d));
+            base * reference.GetLocalScale().y, d));
     }
     return pose;
 }

@@ -81,11 +81,12 @@ public:
     }
 
 protected:
-    void Awake() override;
     void Update() override;
 
 private:
     void SelectCollider(const engine::BoxCollider2D& collider);
+    // The size the camera was set up with, taken at the first pose change.
+    float BaseOrthographicSize();
 
     float _baseOrthographicSize = 0;
 };
