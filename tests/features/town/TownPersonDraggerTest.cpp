@@ -6,6 +6,7 @@
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "features/town/TownScreenFixture.h"
+#include "support/ScreenShot.h"
 
 using namespace kinloom;
 using towntest::Vec2;
@@ -128,6 +129,90 @@ TEST_F(TownPersonDraggerTest, LosingFocusDuringADragEndsItWithoutASlot) {
     GetEngine().GetApplication().NotifyFocus(true);
     Release(SlotAt(1));
     EXPECT_EQ(log.size(), 3u) << "the release after the focus came back reports nothing more";
+}
+
+}  // namespace
+
+namespace {
+
+// The pieces wired as a controller wires them: the ghost follows the finger, a slot shows whether the card
+// fits (slot 0 takes men, slot 1 doctors), a drop anywhere else or on a slot that does not fit flies it home.
+class TownDragScreenTest : public towntest::TownScreenFixture {
+protected:
+    void SetUp() override {
+        TownScreenFixture::SetUp();
+        dragger->SelectPersonFunc = [this](TownPerson& card) { return card.GetTransform().GetParent() == bar->_contentRect.Get(); };
+        dragger->StartDragCallback.Add(*dragger, [this](TownPerson& card, Vec2 at) {
+            returner->CompleteDragReturn();
+            bar->SetScrollRectEnabled(false);
+            ghost->SetFromData(card.ToData());
+            ghost->GetTransform().SetPosition({at.x + 360, at.y + 640, 0});
+            ghost->SetCanvasGroupAlpha(1);
+            card.SetCanvasGroupAlpha(0);
+        });
+        dragger->IdleCallback.Add(*dragger, [this] { bar->SetScrollRectEnabled(true); });
+        dragger->DragCallback.Add(*dragger, [this](Vec2 at) { ghost->GetTransform().SetPosition({at.x + 360, at.y + 640, 0}); });
+        dragger->EnterSlotCallback.Add(*dragger, [this](TownPersonSlot& slot) { slot.HiglightSlot(Fits(*dragger->SelectedPerson(), slot)); });
+        dragger->ExitSlotCallback.Add(*dragger, [](TownPersonSlot& slot) { slot.UnhighlightSlot(); });
+        dragger->EndDragCallback.Add(*dragger, [this](TownPerson& card, TownPersonSlot* slot) {
+            if (slot) {
+                slot->UnhighlightSlot();
+                if (!Fits(card, *slot)) slot->AnimateLabelShake();
+            }
+            returner->AnimateDragPersonReturn(card);
+        });
+    }
+    bool Fits(const TownPerson& card, const TownPersonSlot& slot) const {
+        return &slot == slots[0] ? card.Gender == Gender::Male : card.Occupation == Occupation::Doctor;
+    }
+};
+
+TEST_F(TownDragScreenTest, AScriptedDragOverBothSlotsDroppedOnOneAndOnNoneReportsInOrder) {
+    const Vec2 home = CardAt(0);
+    Press(home);
+    MoveTo(home + Vec2{0, 10});
+    MoveTo(home + Vec2{0, 30});
+    const int64_t start = frame;
+    MoveTo(SlotAt(0));
+    EXPECT_EQ(slots[0]->_slotImage->GetColor(), slots[0]->_correctColor) << "a man fits the first slot";
+    MoveTo(SlotAt(1));
+    EXPECT_EQ(slots[1]->_slotImage->GetColor(), slots[1]->_wrongColor) << "but not the doctor's";
+    Release(SlotAt(1));
+    const int64_t dropped = frame;
+    auto f = [](int64_t n) { return "f" + std::to_string(n) + " "; };
+    EXPECT_EQ(log, (std::vector<std::string>{f(start) + "start card0", f(start + 1) + "enter Slot0", f(start + 2) + "exit Slot0",
+                                             f(start + 2) + "enter Slot1", f(dropped) + "end card0 Slot1", f(dropped) + "idle"}));
+    EXPECT_EQ(slots[1]->_slotImage->GetColor(), slots[1]->_defaultColor);
+    Step(20);
+    EXPECT_EQ(ghost->_canvasGroup->GetAlpha(), 0) << "the ghost flew home";
+    EXPECT_EQ(cards[0]->_canvasGroup->GetAlpha(), 1);
+
+    log.clear();
+    Press(CardAt(1));
+    MoveTo(CardAt(1) + Vec2{0, 40});
+    MoveTo({360, 1100});
+    Release({360, 1100});
+    EXPECT_EQ(log, (std::vector<std::string>{f(frame - 2) + "start card1", f(frame) + "end card1 none", f(frame) + "idle"}));
+    Step(20);
+    EXPECT_EQ(cards[1]->_canvasGroup->GetAlpha(), 1);
+}
+
+class TownDragScreenShotTest : public TownDragScreenTest {
+protected:
+    std::unique_ptr<engine::RenderBackend> MakeBackend() override { return engine::MakeOffscreenBackend({720, 1280}); }
+};
+
+TEST_F(TownDragScreenShotTest, TheBarWithItsTabsAndACardHeldOverASlotThatRefusesItOffScreen) {
+    tabs[0]->SetTabActive(true);
+    tabs[1]->SetTabActive(false);
+    Step(3);
+    testsupport::ExpectShot(GetEngine(), dir, "town_person_bar.png");
+    Press(CardAt(0));
+    MoveTo(CardAt(0) + Vec2{0, 40});
+    MoveTo(SlotAt(1) + Vec2{10, 10});
+    Step(3);
+    EXPECT_EQ(slots[1]->_slotImage->GetColor(), slots[1]->_wrongColor);
+    testsupport::ExpectShot(GetEngine(), dir, "town_person_drag_wrong_slot.png");
 }
 
 }  // namespace

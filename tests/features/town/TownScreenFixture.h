@@ -100,6 +100,7 @@ protected:
                                                    {"", kinloom::Gender::Male, kinloom::Occupation::Firefighter}};
         for (const auto& req : reqs) {
             kinloom::TownPerson* card = factory->CreatePerson(factory->CreateData(req));
+            card->SetNameTextColor(Color::White());
             bar->AddPerson(*card);
             cards.push_back(card);
         }
@@ -111,7 +112,8 @@ protected:
             tab.isMale = i == 1;
             tab._activeColor = Color::FromBytes(0x5C, 0x7A, 0x5C);
             tab._inactiveColor = Color::FromBytes(0x9C, 0xB5, 0x9C);
-            b.Image("Background", Sprite::Shape("shape/rounded?r=14")).Stretch().Bind(tab._bgImage);
+            b.Image("Background", Sprite::Shape("shape/rounded?r=14")).Stretch().Bind(tab._bgImage).With<engine::ui::Image>(
+                [](engine::ui::Image& i) { i.SetPreserveAspect(false); });
             tab._button = &b.Last().AddComponent<engine::ui::Button>();
             b.Text("Label", tabNames[i], 28).Stretch().Color(Color::White()).RaycastTarget(false);
             b.Image("BottomBar", Color::FromBytes(0x5C, 0x7A, 0x5C)).Bottom(6);
@@ -121,6 +123,7 @@ protected:
             bar->_tabObjects.push_back(&tab.GetSceneObject());
         }
         ghost = factory->CreatePerson(cards[0]->ToData(), canvasObject);
+        ghost->SetNameTextColor(Color::White());
         ghost->SetCanvasGroupAlpha(0);
         ghost->SetCanvasGroupBlockRaycast(false);
         auto& temp = engine::SceneObject::CreateUI("TempCards", canvasObject);
