@@ -254,42 +254,18 @@ TEST_F(HomeWindowTest, TheTownButtonOpensTheFirstTownFromItsFileWithTheRecordsCo
     EXPECT_LE(ColoursAround(png, points.ground, 4), 3u) << "the ground is a plain fill";
     for (auto& [name, at] : points.drawn)
         EXPECT_GT(ColoursAround(png, at), 12u) << name << " at " << at.x << "," << at.y << " is drawn";
-    ASSERT_TRUE(session.CloseWindow());
-    EXPECT_EQ(session.WaitForExit(30s), 0) << testsupport::ReadFile(log);
-    EXPECT_EQ(testsupport::ReadFile(log).find("Init town load error!"), std::string::npos);
-    std::cout << "screenshots in " << shots << "\n";
-}
-
-// Real clicks on the open town reach the town camera: the farm's site picks the site, the ground the town.
-TEST_F(HomeWindowTest, ClicksOnTheOpenTownPickASiteAndTheGround) {
-    const auto config = dir / "old_config.json";
-    menutest::WriteOldGenerationConfig(config);
-    TownPoints points;
-    ComputeTownPoints(dir / "twin", config, points);
-    if (HasFatalFailure()) return;
-
-    SeedTownPlayer(data);
-    const auto shots = testsupport::ShotsFolder("HomeWindowTest_TownTaps_shots");
-    testsupport::StartInWindow(session, Game(config, kSeed), log, "loaded MainMenuScene", 4s);
-    if (HasFatalFailure()) return;
-    for (auto p : points.popupCloses) {
-        ASSERT_TRUE(session.Click(p.x, p.y));
-        std::this_thread::sleep_for(2s);
-    }
-    ASSERT_TRUE(session.Click(points.townButton.x, points.townButton.y));
-    std::this_thread::sleep_for(2s);
+    // Clicks on the open town reach the town camera: the farm's site picks the site, the ground the town.
     ASSERT_TRUE(session.Click(points.farmSite.x, points.farmSite.y));
     std::this_thread::sleep_for(1s);
     ASSERT_TRUE(session.Click(points.ground.x, points.ground.y));
     std::this_thread::sleep_for(1s);
-    const auto file = shots / "01_town_tapped.png";
-    ASSERT_TRUE(session.Screenshot(file));
-    auto png = testsupport::PngImage::Load(file.string());
-    ASSERT_FALSE(png.Empty());
-    EXPECT_GT(png.ColourCount(8), 8u) << "not blank";
+    const auto tapped = shots / "05_town_tapped.png";
+    ASSERT_TRUE(session.Screenshot(tapped));
+    EXPECT_GT(testsupport::PngImage::Load(tapped.string()).ColourCount(8), 8u) << "not blank";
     ASSERT_TRUE(session.CloseWindow());
     EXPECT_EQ(session.WaitForExit(30s), 0) << testsupport::ReadFile(log);
     const std::string text = testsupport::ReadFile(log);
+    EXPECT_EQ(text.find("Init town load error!"), std::string::npos);
     const size_t site = text.find("[TownCamera] Selected town lot Lot_house1");
     const size_t ground = text.find("[TownCamera] Selected town town1");
     EXPECT_NE(site, std::string::npos) << text;
