@@ -93,7 +93,7 @@ std::optional<engine::Vec2> TownCameraManager::GetRay(engine::Vec2 townScreenPoi
     const engine::Camera* camera = _camera.Get();
     if (RuntimeData::Redesign()) {
         const engine::RectTransform* picture = renderTexture.Get();
-        const engine::Canvas* canvas = picture ? picture->GetSceneObject().GetComponentInParent<engine::Canvas>() : nullptr;
+        engine::Canvas* canvas = picture ? picture->GetSceneObject().GetComponentInParent<engine::Canvas>() : nullptr;
         if (!camera || !picture || !canvas) {
             engine::Log::Warning(kTag, "Tap ignored: no camera or picture rect to see the town through");
             return std::nullopt;
@@ -101,7 +101,7 @@ std::optional<engine::Vec2> TownCameraManager::GetRay(engine::Vec2 townScreenPoi
         engine::Vec2 local;
         const engine::Rect r = picture->GetRect();
         if (r.width > 0 && r.height > 0 &&
-            picture->ScreenPointToLocalPoint(townScreenPoint, const_cast<engine::Canvas*>(canvas)->RootCanvas()->ScreenToWorldFunction(), local)) {
+            picture->ScreenPointToLocalPoint(townScreenPoint, canvas->RootCanvas()->ScreenToWorldFunction(), local)) {
             const engine::Vec3 viewport{(local.x - r.x) / r.width, (local.y - r.y) / r.height, 0};
             return camera->ViewportToWorldPoint(viewport).xy();
         }

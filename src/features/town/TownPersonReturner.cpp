@@ -24,8 +24,8 @@ constexpr float kShakeRandomness = 90;
 
 // World points in the root canvas's own units, so a flight takes as long on every window size.
 engine::Vec3 InCanvasUnits(const engine::Component& on, engine::Vec3 world) {
-    const engine::Canvas* canvas = on.GetSceneObject().GetComponentInParent<engine::Canvas>();
-    if (canvas) canvas = const_cast<engine::Canvas*>(canvas)->RootCanvas();
+    engine::Canvas* canvas = on.GetSceneObject().GetComponentInParent<engine::Canvas>();
+    if (canvas) canvas = canvas->RootCanvas();
     return canvas ? canvas->GetTransform().InverseTransformPoint(world) : world;
 }
 
