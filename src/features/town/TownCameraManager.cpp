@@ -26,7 +26,6 @@ namespace kinloom {
 namespace {
 
 constexpr const char* kTag = "TownCamera";
-constexpr int kMaxHits = 8;
 
 // A component the tapped collider should have had within reach: the tap picks nothing, which the log tells.
 void LogMissing(const engine::BoxCollider2D& collider, const char* what) {
@@ -131,11 +130,8 @@ void TownCameraManager::SelectAt(engine::Vec2 world) {
     const float r = _rayRadius;
     const std::array<engine::Vec2, 5> probes{world, world + engine::Vec2{r, 0}, world + engine::Vec2{-r, 0},
                                              world + engine::Vec2{0, r}, world + engine::Vec2{0, -r}};
-    std::array<engine::RaycastHit2D, kMaxHits> hits;
     for (engine::Vec2 probe : probes) {
-        const int count = physics.OverlapPoint(probe, hits, _rayLayerMask);
-        if (count == 0) continue;
-        if (const engine::BoxCollider2D* collider = hits[count - 1].collider.Get()) {
+        if (const engine::BoxCollider2D* collider = physics.TopmostAt(probe, _rayLayerMask).collider.Get()) {
             SelectCollider(*collider);
             return;
         }

@@ -6,6 +6,7 @@
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/tween/Tween.h"
+#include "game/GameConstants.h"
 
 namespace engine {
 class BoxCollider2D;
@@ -27,7 +28,7 @@ class TownLot;
 class TownCameraManager : public engine::Component {
 public:
     // The interface element that shows the town's picture sits on this layer.
-    static constexpr int kTownPictureLayer = 6;
+    static constexpr int kTownPictureLayer = static_cast<int>(GameConstants::TownLayer);
 
     engine::Ref<engine::Transform> _cameraParentTransform;
     engine::Ref<engine::Camera> _camera;

@@ -24,7 +24,6 @@ class Rotator;
 // whether the card fits, and a label that shakes when a card was refused.
 class TownPersonSlot : public engine::Component {
 public:
-    static constexpr const char* kHitAreaTag = "PersonSlot";
     // Shake distances are world units; the balloon's canvas has 100 of its units to one.
     static constexpr float kCanvasUnitsPerUnit = 100;
 

@@ -146,8 +146,9 @@ TEST_F(TownCameraManagerTest, ATapPicksWhatIsDrawnOnTopAndOnlyTheTownsPictureCou
         engine::LogCapture log;
         Tap(c.screen);
         EXPECT_EQ(said, c.said);
-        if (std::string(c.name) == "a site collider without its site")
+        if (std::string(c.name) == "a site collider without its site") {
             EXPECT_TRUE(log.Contains("StrayLot has no building site within 10 objects"));
+        }
     }
     EXPECT_EQ(clicks, 1) << "the button took its own tap";
 

@@ -157,7 +157,9 @@ TEST_F(TownPersonViewsTest, CompletingADragReturnOrStartingAnotherEndsTheFirstAt
         }
         EXPECT_FALSE(first.IsActive());
         EXPECT_EQ(AlphaOf(*cards[0]), 1) << "the first card shows";
-        if (!byAnother) EXPECT_EQ(AlphaOf(*ghost), 0);
+        if (!byAnother) {
+            EXPECT_EQ(AlphaOf(*ghost), 0);
+        }
         Step(30);
     }
 }

@@ -26,6 +26,7 @@
 #include "features/town/TownPersonReturnerNew.h"
 #include "features/town/TownPersonSlot.h"
 #include "foundation/ui/Rotator.h"
+#include "game/GameConstants.h"
 #include "game/GameFixture.h"
 
 namespace towntest {
@@ -68,7 +69,7 @@ protected:
             slot._rotator->SetPaused(true);
             b.Text("Label", labels[i], 30).Stretch().Color(Color::FromBytes(0x3B, 0x33, 0x52)).RaycastTarget(false).Bind(slot._labelText);
             b.Image("HitArea", Color::Clear()).Stretch();
-            b.Last().SetTag(kinloom::TownPersonSlot::kHitAreaTag);
+            b.Last().SetTag(std::string(kinloom::GameConstants::TagPersonSlot));
             b.End();
             slots.push_back(&slot);
         }
