@@ -188,6 +188,8 @@ void BuildTownScreen(ui::ViewBuilder& b, HomeManager& home, TownManager& town) {
     home._townMenuGOs.push_back(&b.Last());
     b.Image("Backdrop", Color::FromBytes(214, 236, 214)).Stretch().With<ui::Image>([](ui::Image& i) { i.SetPreserveAspect(false); });
     b.Bind(town._backgroundImage);
+    // The town's picture: a tap that meets only this reaches the town camera.
+    b.Last().SetLayer(TownCameraManager::kTownPictureLayer);
     b.Panel("Towns").Stretch({20, 20, 140, 120});
     town._townParentTransform = &b.Last().GetTransform();
     b.End();
@@ -205,6 +207,8 @@ void BuildHomeTab(ui::ViewBuilder& b, HomeManager& home) {
     auto& townObject = engine::SceneObject::CreateUI("TownManager", &b.Last());
     auto& town = townObject.AddComponent<TownManager>();
     town._cameraManager = &townObject.AddComponent<TownCameraManager>();
+    // The town is laid out on the menu's canvas, so taps reach it through that canvas.
+    town._cameraManager->_townCanvas = townObject.GetComponentInParent<engine::Canvas>();
     for (const char* key : TownAssets::OldTownKeys) town._town2AssetReferences.push_back(key);
     home._townManager = &town;
     b.Panel("HomeView").Stretch();

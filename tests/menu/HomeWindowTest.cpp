@@ -20,6 +20,7 @@
 #include "features/town/Building.h"
 #include "features/town/Town.h"
 #include "features/town/TownBuildButton.h"
+#include "features/town/TownLot.h"
 #include "features/town/TownManager.h"
 #include "features/town/TownPersonalData.h"
 #include "foundation/ui/MenuPopup.h"
@@ -179,7 +180,7 @@ void SeedTownPlayer(const std::filesystem::path& data) {
 // name, and a point of the town's ground away from all of them.
 struct TownPoints {
     std::vector<testsupport::WindowPoint> popupCloses;
-    testsupport::WindowPoint townButton, ground;
+    testsupport::WindowPoint townButton, ground, farmSite;
     std::vector<std::pair<std::string, testsupport::WindowPoint>> drawn;
 };
 
@@ -211,6 +212,9 @@ void ComputeTownPoints(const std::filesystem::path& data, const std::filesystem:
     engine::Vec2 corner;
     ASSERT_TRUE(engine::ui::LocalToScreenPoint(rect, {rect.GetRect().x + 30, rect.GetRect().y + rect.GetRect().height / 2}, corner));
     points.ground = InWindow(corner);
+    for (const auto& lot : town->TownLots)
+        if (lot->Building && lot->Building->BuildingId == "house1")
+            points.farmSite = InWindow(twin.ScreenOf(*lot->GetSceneObject().GetRectTransform()));
 }
 
 // How many colours a small square around the point holds: an emoji has many, a flat fill one.
@@ -250,9 +254,23 @@ TEST_F(HomeWindowTest, TheTownButtonOpensTheFirstTownFromItsFileWithTheRecordsCo
     EXPECT_LE(ColoursAround(png, points.ground, 4), 3u) << "the ground is a plain fill";
     for (auto& [name, at] : points.drawn)
         EXPECT_GT(ColoursAround(png, at), 12u) << name << " at " << at.x << "," << at.y << " is drawn";
+    // Clicks on the open town reach the town camera: the farm's site picks the site, the ground the town.
+    ASSERT_TRUE(session.Click(points.farmSite.x, points.farmSite.y));
+    std::this_thread::sleep_for(1s);
+    ASSERT_TRUE(session.Click(points.ground.x, points.ground.y));
+    std::this_thread::sleep_for(1s);
+    const auto tapped = shots / "05_town_tapped.png";
+    ASSERT_TRUE(session.Screenshot(tapped));
+    EXPECT_GT(testsupport::PngImage::Load(tapped.string()).ColourCount(8), 8u) << "not blank";
     ASSERT_TRUE(session.CloseWindow());
     EXPECT_EQ(session.WaitForExit(30s), 0) << testsupport::ReadFile(log);
-    EXPECT_EQ(testsupport::ReadFile(log).find("Init town load error!"), std::string::npos);
+    const std::string text = testsupport::ReadFile(log);
+    EXPECT_EQ(text.find("Init town load error!"), std::string::npos);
+    const size_t site = text.find("[TownCamera] Selected town lot Lot_house1");
+    const size_t ground = text.find("[TownCamera] Selected town town1");
+    EXPECT_NE(site, std::string::npos) << text;
+    EXPECT_NE(ground, std::string::npos);
+    EXPECT_LT(site, ground) << "in the order of the clicks";
     std::cout << "screenshots in " << shots << "\n";
 }
 

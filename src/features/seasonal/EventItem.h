@@ -1,6 +1,10 @@
 #pragma once
 #include "engine/Component.h"
 
+namespace engine {
+class BoxCollider2D;
+}
+
 namespace kinloom {
 
 // A collectible item of a seasonal event that a town can hold at one of its spawn points.
@@ -23,6 +27,9 @@ public:
     };
 
     int PoolIndex = -1;
+
+    // The item a tapped collider belongs to, searching up from it; null when there is none within reach.
+    static EventItem* GetFromCollider(const engine::BoxCollider2D& collider);
 };
 
 }  // namespace kinloom

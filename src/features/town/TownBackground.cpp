@@ -17,6 +17,17 @@ engine::tween::Tween TownBackground::AnimateFade(float alpha, std::optional<floa
     return _fadeTween;
 }
 
+engine::tween::Tween TownBackground::CrossFade(TownBackground& transition, const engine::Sprite& background,
+                                               const engine::Sprite& ray, float duration) {
+    transition.CopyBackgroundTextures(*this);
+    transition.SetAlpha(1);
+    SetBackgroundTexture(background);
+    SetRayTexture(ray);
+    SetAlpha(0);
+    transition.AnimateFade(0, duration);
+    return AnimateFade(1, duration);
+}
+
 void TownBackground::CopyBackgroundTextures(const TownBackground& other) {
     if (const engine::ui::Image* image = other._backgroundImage.Get()) SetBackgroundTexture(image->GetSprite());
     if (const engine::ui::Image* image = other._rayImage.Get()) SetRayTexture(image->GetSprite());

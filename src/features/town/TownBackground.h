@@ -30,6 +30,11 @@ public:
     void CopyBackgroundTextures(const TownBackground& other);
     void SetBackgroundTexture(const engine::Sprite& texture);
     void SetRayTexture(const engine::Sprite& texture);
+    // Called on the shown layer when the focus moves to another town: `transition` takes over what is shown at
+    // full alpha, this layer takes the new pictures at none, then both fade linearly over `duration`. Returns
+    // this layer's fade.
+    engine::tween::Tween CrossFade(TownBackground& transition, const engine::Sprite& background, const engine::Sprite& ray,
+                                   float duration);
 
 protected:
     void OnDestroy() override { _fadeTween.Kill(); }
