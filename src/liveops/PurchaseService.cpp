@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "liveops/BasePurchaseProvider.h"
 #include "liveops/EventExtensions.h"
 #include "liveops/EventService.h"
 #include "liveops/InventoryService.h"
@@ -151,11 +152,11 @@ void PurchaseService::Purchase(const PurchaseRequest& request, std::function<voi
             events_.IAPsPurchase(*item, parent, info.value_or(ProductInfo{}));
             ConfigService::Instance().HardPurchase(
                 lifetime_, request.target, request.targetId, request.storeItemId,
-                info ? info->ToPaymentInfo() : sdk::liveops::PaymentInfo{}, 7,
-                [this, item, done = std::move(done)](const sdk::liveops::PurchaseResult& r) mutable {
+                info ? info->ToPaymentInfo() : sdk::liveops::PaymentInfo{}, request.platform,
+                [this, item, point = request.collectionPoint, done = std::move(done)](const sdk::liveops::PurchaseResult& r) mutable {
                     // The store has taken the money: the reward is granted whatever the service's books say.
                     if (!r.success) engine::Log::Error("[OFFER SYSTEM] The service did not record " + item->GetId() + ": " + r.error);
-                    reward_.GrantReward(item);
+                    reward_.GrantReward(item, point);
                     Finish(item->GetId(), done);
                 });
         });
@@ -176,15 +177,46 @@ void PurchaseService::Purchase(const PurchaseRequest& request, std::function<voi
             else events_.SoftPurchase(*item, parent);
             Finish(item->GetId(), done);
         },
-        [this, item] {
+        [this, item, point = request.collectionPoint] {
             if (!item->Price.IsFree() && !CanAfford(item->GetId())) {
                 engine::Log::Error("[OFFER SYSTEM] Purchase of " + item->GetId() + " refused: not enough in the wallet");
                 return false;
             }
             for (const auto& p : item->Price.Items) inventory_.RemoveItem(p.itemId, p.count);
-            reward_.GrantReward(item);
+            reward_.GrantReward(item, point);
             return true;
         });
+}
+
+void PurchaseService::Purchase(BasePurchaseProvider& provider, const std::string& collectionPoint,
+                               std::function<void(bool success)> onComplete) {
+    PurchaseRequest request = provider.GetPurchaseRequest();
+    request.collectionPoint = collectionPoint;
+    request.platform = provider.GetPlatform();
+    auto item = provider.GetStoreItem();
+    const bool inApp = item && item->Price.Type == PriceType::Hard && !item->Price.IsFree();
+    Purchase(request, [this, p = &provider, life = provider.GetLifetime().GetWeak(), item, inApp,
+                       done = std::move(onComplete)](bool ok) mutable {
+        // A button gone meanwhile has nobody to report for; its caller still hears.
+        if (!life.Alive()) {
+            if (done) done(ok);
+            return;
+        }
+        if (!ok) {
+            if (inApp) p->TrackIAPPurchaseFailure();
+            if (done) done(false);
+            return;
+        }
+        if (!inApp) {
+            p->TrackSoftPurchase();
+            if (done) done(true);
+            return;
+        }
+        auto info = GetProductInfo(*item);
+        p->TrackIAPPurchaseSuccess(info ? info->ToPaymentInfo() : sdk::liveops::PaymentInfo{}, [done = std::move(done)] {
+            if (done) done(true);
+        });
+    });
 }
 
 void PurchaseService::PurchaseByAds(const PurchaseRequest& request, std::shared_ptr<sdk::liveops::StoreItem> item,
@@ -211,18 +243,18 @@ void PurchaseService::PurchaseByAds(const PurchaseRequest& request, std::shared_
             *settling = true;
             sdk.SoftPurchase(
                 lifetime_, request.target, request.targetId, request.storeItemId,
-                [this, item, parent, finish](const sdk::liveops::PurchaseResult& r) {
+                [this, request, item, parent, finish](const sdk::liveops::PurchaseResult& r) {
                     // The videos are paid and their count spent: the reward is owed whatever the service's books say.
                     if (!r.success) {
                         engine::Log::Error("[OFFER SYSTEM] The service did not record " + item->GetId() + ": " + r.error);
-                        reward_.GrantReward(item);
+                        reward_.GrantReward(item, request.collectionPoint);
                     }
                     events_.AdsPurchase(*item, parent);
                     OnStoreItemPurchased.InvokeCatching(item->GetId());
                     finish(true);
                 },
-                [this, item] {
-                    reward_.GrantReward(item);
+                [this, item, point = request.collectionPoint] {
+                    reward_.GrantReward(item, point);
                     return true;
                 });
         },
