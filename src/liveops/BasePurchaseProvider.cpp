@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "engine/Format.h"
+#include "foundation/config/EventSchema.h"
 #include "liveops/LiveOpsSystem.h"
 #include "liveops/OffersTracking.h"
 #include "sdk/liveops/ConfigService.h"

@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kNoEnd = std::numeric_limits<int32_t>::max();
 
-int Along(GridVector v, FlexibleGridLayout::StartAxis axis) { return axis == FlexibleGridLayout::StartAxis::Horizontal ? v.x : v.y; }
+int Along(const GridVector& v, FlexibleGridLayout::StartAxis axis) { return axis == FlexibleGridLayout::StartAxis::Horizontal ? v.x : v.y; }
 int& Along(GridVector& v, FlexibleGridLayout::StartAxis axis) { return axis == FlexibleGridLayout::StartAxis::Horizontal ? v.x : v.y; }
 
 float Distance(float a, float b) { return std::max(a, b) / std::min(a, b); }
