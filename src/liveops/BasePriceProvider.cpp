@@ -93,6 +93,8 @@ void SoftCurrencyPriceProvider::TryLoadIcon(const std::function<void(const Price
 
 void SoftCurrencyPriceProvider::SubscribeListeners() {
     if (!_inventoryItem) return;
+    // The balance may have moved while nobody listened.
+    _isAvailable = ComputeAvailable();
     listeners_.push_back(_inventoryItem->OnAmountChanged.Subscribe([this] {
         const bool now = ComputeAvailable();
         if (now == _isAvailable) return;

@@ -87,7 +87,7 @@ private:
 class SoftCurrencyPriceProvider : public BasePriceProvider {
 public:
     SoftCurrencyPriceProvider(std::shared_ptr<sdk::liveops::StoreItem> storeItem, InventoryService& inventoryService);
-    bool IsAvailable() override { return _isAvailable; }
+    bool IsAvailable() override { return ComputeAvailable(); }
     std::string GetPriceText() override;
     void TryLoadIcon(const std::function<void(const PriceIcon&)>& callback) override;
     void SubscribeListeners() override;

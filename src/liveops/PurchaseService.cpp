@@ -53,6 +53,7 @@ namespace {
 // What contains the store item, as the reports name it: the shop slot, or the configured offer or chain
 // of an activation.
 std::string ParentItemId(const PurchaseRequest& request) {
+    if (!request.parentItemId.empty()) return request.parentItemId;
     auto& sdk = ConfigService::Instance();
     switch (request.target) {
     case sdk::liveops::PurchaseTarget::ShopSlot: return request.targetId;
@@ -66,6 +67,18 @@ std::string ParentItemId(const PurchaseRequest& request) {
         break;
     }
     return request.targetId;
+}
+
+BasePurchaseProvider* LiveProvider(const PurchaseRequest& request) {
+    return request.provider && request.providerLife.Alive() ? request.provider : nullptr;
+}
+
+void TellStoreFailure(const PurchaseRequest& request) {
+    if (auto* p = LiveProvider(request)) p->TrackIAPPurchaseFailure();
+}
+
+void TellSoftPurchase(const PurchaseRequest& request) {
+    if (auto* p = LiveProvider(request)) p->TrackSoftPurchase();
 }
 
 }  // namespace
@@ -138,26 +151,37 @@ void PurchaseService::Purchase(const PurchaseRequest& request, std::function<voi
     if (!reward_.IsInitialized()) return fail("no reward adapter");
     const auto& price = item->Price;
     if (price.Type == PriceType::Hard && !price.IsFree()) {
-        if (!IsPurchaseAdapterReady()) return fail("the store is not ready");
+        if (!IsPurchaseAdapterReady()) {
+            TellStoreFailure(request);
+            return fail("the store is not ready");
+        }
         // Checked before the store takes the money: afterwards the reward is owed whatever the limit says.
-        if (!IsAvailable(request)) return fail("not on sale now");
+        if (!IsAvailable(request)) {
+            TellStoreFailure(request);
+            return fail("not on sale now");
+        }
         adapter_->Purchase(price.Product.productId, [this, life = lifetime_.GetWeak(), request, item, parent = ParentItemId(request),
                                                      done = std::move(onFinished)](bool ok) mutable {
             if (!life.Alive()) return;
             if (!ok) {
+                TellStoreFailure(request);
                 if (done) done(false);
                 return;
             }
             auto info = adapter_ ? adapter_->GetProductInfo(item->Price.Product.productId) : std::nullopt;
             events_.IAPsPurchase(*item, parent, info.value_or(ProductInfo{}));
+            const sdk::liveops::PaymentInfo payment = info ? info->ToPaymentInfo() : sdk::liveops::PaymentInfo{};
             ConfigService::Instance().HardPurchase(
-                lifetime_, request.target, request.targetId, request.storeItemId,
-                info ? info->ToPaymentInfo() : sdk::liveops::PaymentInfo{}, request.platform,
-                [this, item, point = request.collectionPoint, done = std::move(done)](const sdk::liveops::PurchaseResult& r) mutable {
+                lifetime_, request.target, request.targetId, request.storeItemId, payment, request.platform,
+                [this, request, payment, item, done = std::move(done)](const sdk::liveops::PurchaseResult& r) mutable {
                     // The store has taken the money: the reward is granted whatever the service's books say.
                     if (!r.success) engine::Log::Error("[OFFER SYSTEM] The service did not record " + item->GetId() + ": " + r.error);
-                    reward_.GrantReward(item, point);
-                    Finish(item->GetId(), done);
+                    reward_.GrantReward(item, request.collectionPoint);
+                    auto* p = LiveProvider(request);
+                    if (!p) return Finish(item->GetId(), done);
+                    p->TrackIAPPurchaseSuccess(payment, [this, life = lifetime_.GetWeak(), item, done = std::move(done)]() mutable {
+                        if (life.Alive()) Finish(item->GetId(), done);
+                    });
                 });
         });
         return;
@@ -168,13 +192,14 @@ void PurchaseService::Purchase(const PurchaseRequest& request, std::function<voi
     if (!price.IsFree() && !CanAfford(item->GetId())) return fail("not enough in the wallet");
     sdk.SoftPurchase(
         lifetime_, request.target, request.targetId, request.storeItemId,
-        [this, item, parent = ParentItemId(request), done = std::move(onFinished)](const sdk::liveops::PurchaseResult& r) mutable {
+        [this, request, item, parent = ParentItemId(request), done = std::move(onFinished)](const sdk::liveops::PurchaseResult& r) mutable {
             if (!r.success) {
                 if (done) done(false);
                 return;
             }
             if (item->Price.IsFree()) events_.FreePurchase(*item, parent);
             else events_.SoftPurchase(*item, parent);
+            TellSoftPurchase(request);
             Finish(item->GetId(), done);
         },
         [this, item, point = request.collectionPoint] {
@@ -193,30 +218,10 @@ void PurchaseService::Purchase(BasePurchaseProvider& provider, const std::string
     PurchaseRequest request = provider.GetPurchaseRequest();
     request.collectionPoint = collectionPoint;
     request.platform = provider.GetPlatform();
-    auto item = provider.GetStoreItem();
-    const bool inApp = item && item->Price.Type == PriceType::Hard && !item->Price.IsFree();
-    Purchase(request, [this, p = &provider, life = provider.GetLifetime().GetWeak(), item, inApp,
-                       done = std::move(onComplete)](bool ok) mutable {
-        // A button gone meanwhile has nobody to report for; its caller still hears.
-        if (!life.Alive()) {
-            if (done) done(ok);
-            return;
-        }
-        if (!ok) {
-            if (inApp) p->TrackIAPPurchaseFailure();
-            if (done) done(false);
-            return;
-        }
-        if (!inApp) {
-            p->TrackSoftPurchase();
-            if (done) done(true);
-            return;
-        }
-        auto info = GetProductInfo(*item);
-        p->TrackIAPPurchaseSuccess(info ? info->ToPaymentInfo() : sdk::liveops::PaymentInfo{}, [done = std::move(done)] {
-            if (done) done(true);
-        });
-    });
+    request.parentItemId = provider.GetUnnyId();
+    request.provider = &provider;
+    request.providerLife = provider.GetLifetime().GetWeak();
+    Purchase(request, std::move(onComplete));
 }
 
 void PurchaseService::PurchaseByAds(const PurchaseRequest& request, std::shared_ptr<sdk::liveops::StoreItem> item,
@@ -250,6 +255,7 @@ void PurchaseService::PurchaseByAds(const PurchaseRequest& request, std::shared_
                         reward_.GrantReward(item, request.collectionPoint);
                     }
                     events_.AdsPurchase(*item, parent);
+                    TellSoftPurchase(request);
                     OnStoreItemPurchased.InvokeCatching(item->GetId());
                     finish(true);
                 },

@@ -48,6 +48,11 @@ struct PurchaseRequest {
     std::string collectionPoint;
     // The store platform the in-app report names.
     int platform = 7;
+    // The parent the reports name; empty: the record of the target.
+    std::string parentItemId;
+    // The buy button's provider, told of the purchase before it is announced; none while its lifetime has ended.
+    BasePurchaseProvider* provider = nullptr;
+    engine::Lifetime::Weak providerLife;
 };
 
 // Loads the in-app products of the configuration; a failure without an error code is asked again after

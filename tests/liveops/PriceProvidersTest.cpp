@@ -49,10 +49,13 @@ public:
     bool succeeds = true;
 };
 
-// Mission reports as "<kind> <offer> <transaction>".
+// Mission reports as "<kind> <offer> <transaction>"; soft purchases as "<store item> <parent>" apart.
 class MissionLog : public EventService {
 public:
-    explicit MissionLog(std::vector<std::string>& lines) : lines_(lines) {}
+    MissionLog(std::vector<std::string>& lines, std::vector<std::string>& parents) : lines_(lines), parents_(parents) {}
+    void SoftPurchase(const sdk::liveops::StoreItem& item, const std::string& parent) override {
+        parents_.push_back(item.GetId() + " " + parent);
+    }
     void OfferMissionCompleted(const OfferData& o, const OfferTrackingInfo&, const std::string&, const std::string& t) override {
         lines_.push_back("completed " + o.GetOfferUnnyId() + " " + t);
     }
@@ -65,6 +68,7 @@ public:
 
 private:
     std::vector<std::string>& lines_;
+    std::vector<std::string>& parents_;
 };
 
 nlohmann::ordered_json Json(const char* text) { return nlohmann::ordered_json::parse(text); }
@@ -115,7 +119,7 @@ protected:
         };
         LanguageHelper::SetSystemLanguageForTests(Language::English);
         LiveOpsTest::SetUp();
-        Get<EventService>().OverrideAdapter(std::make_unique<MissionLog>(missions));
+        Get<EventService>().OverrideAdapter(std::make_unique<MissionLog>(missions, softParents));
         Get<InventoryService>().Initialize(wallet);
         Get<RewardService>().Initialize(wallet);
     }
@@ -153,7 +157,7 @@ protected:
     }
 
     IconWallet wallet;
-    std::vector<std::string> missions;
+    std::vector<std::string> missions, softParents;
 };
 
 std::string IconOf(BasePriceProvider& p) {
@@ -222,6 +226,13 @@ TEST_F(PriceProvidersTest, ASoftPriceReportsOnlyTheFlipsOfItsAvailability) {
         EXPECT_EQ(changes, expected) << coins << " coins";
         EXPECT_EQ(soft.IsAvailable(), coins >= 10) << coins << " coins";
     }
+    // Balances that move while nobody listens are read as they stand, and raise nothing later.
+    soft.UnsubscribeListeners();
+    wallet.Set("item_coins", 3);
+    EXPECT_FALSE(soft.IsAvailable());
+    soft.SubscribeListeners();
+    wallet.Set("item_coins", 2);
+    EXPECT_EQ(changes, 2);
 }
 
 TEST_F(PriceProvidersTest, ASoftPriceInAnItemTheInventoryLacksIsNeverSold) {
@@ -327,9 +338,21 @@ TEST_F(PriceProvidersTest, AFailedStorePaymentFailsTheOfferMissionAndReportsNoth
 
 TEST_F(PriceProvidersTest, ASoftOfferPurchaseCompletesTheMissionWithoutATransaction) {
     TLOPurchaseProvider offer(Offer<TLOData>("tlo_soft"));  // 10 coins
+    // Views that close on the announcement must not cut the report short.
+    std::vector<std::string> reportedBeforeAnnouncement;
+    Get<PurchaseService>().OnStoreItemPurchased.Add(GetEngine(), [&](const std::string&) { reportedBeforeAnnouncement = missions; });
     EXPECT_TRUE(Buy(offer));
     EXPECT_EQ(missions, std::vector<std::string>{"completed tlo_soft "});
+    EXPECT_EQ(reportedBeforeAnnouncement, missions);
     EXPECT_EQ(wallet.balances["item_coins"], 90);
+}
+
+TEST_F(PriceProvidersTest, PurchaseReportsNameTheProvidersParentRecord) {
+    ShopSlotPurchaseProvider slot(Slot("slot_three"));
+    TLOPurchaseProvider offer(Offer<TLOData>("tlo_soft"));
+    EXPECT_TRUE(Buy(slot));
+    EXPECT_TRUE(Buy(offer));
+    EXPECT_EQ(softParents, (std::vector<std::string>{"si_noads si_noads", "si_noads tlo_soft"}));
 }
 
 TEST_F(PriceProvidersTest, EachProviderNamesItsParentRecord) {
