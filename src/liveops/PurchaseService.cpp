@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "liveops/BasePurchaseProvider.h"
 #include "liveops/EventExtensions.h"
 #include "liveops/EventService.h"
 #include "liveops/InventoryService.h"
@@ -52,6 +53,7 @@ namespace {
 // What contains the store item, as the reports name it: the shop slot, or the configured offer or chain
 // of an activation.
 std::string ParentItemId(const PurchaseRequest& request) {
+    if (!request.parentItemId.empty()) return request.parentItemId;
     auto& sdk = ConfigService::Instance();
     switch (request.target) {
     case sdk::liveops::PurchaseTarget::ShopSlot: return request.targetId;
@@ -65,6 +67,18 @@ std::string ParentItemId(const PurchaseRequest& request) {
         break;
     }
     return request.targetId;
+}
+
+BasePurchaseProvider* LiveProvider(const PurchaseRequest& request) {
+    return request.provider && request.providerLife.Alive() ? request.provider : nullptr;
+}
+
+void TellStoreFailure(const PurchaseRequest& request) {
+    if (auto* p = LiveProvider(request)) p->TrackIAPPurchaseFailure();
+}
+
+void TellSoftPurchase(const PurchaseRequest& request) {
+    if (auto* p = LiveProvider(request)) p->TrackSoftPurchase();
 }
 
 }  // namespace
@@ -137,26 +151,37 @@ void PurchaseService::Purchase(const PurchaseRequest& request, std::function<voi
     if (!reward_.IsInitialized()) return fail("no reward adapter");
     const auto& price = item->Price;
     if (price.Type == PriceType::Hard && !price.IsFree()) {
-        if (!IsPurchaseAdapterReady()) return fail("the store is not ready");
+        if (!IsPurchaseAdapterReady()) {
+            TellStoreFailure(request);
+            return fail("the store is not ready");
+        }
         // Checked before the store takes the money: afterwards the reward is owed whatever the limit says.
-        if (!IsAvailable(request)) return fail("not on sale now");
+        if (!IsAvailable(request)) {
+            TellStoreFailure(request);
+            return fail("not on sale now");
+        }
         adapter_->Purchase(price.Product.productId, [this, life = lifetime_.GetWeak(), request, item, parent = ParentItemId(request),
                                                      done = std::move(onFinished)](bool ok) mutable {
             if (!life.Alive()) return;
             if (!ok) {
+                TellStoreFailure(request);
                 if (done) done(false);
                 return;
             }
             auto info = adapter_ ? adapter_->GetProductInfo(item->Price.Product.productId) : std::nullopt;
             events_.IAPsPurchase(*item, parent, info.value_or(ProductInfo{}));
+            const sdk::liveops::PaymentInfo payment = info ? info->ToPaymentInfo() : sdk::liveops::PaymentInfo{};
             ConfigService::Instance().HardPurchase(
-                lifetime_, request.target, request.targetId, request.storeItemId,
-                info ? info->ToPaymentInfo() : sdk::liveops::PaymentInfo{}, 7,
-                [this, item, done = std::move(done)](const sdk::liveops::PurchaseResult& r) mutable {
+                lifetime_, request.target, request.targetId, request.storeItemId, payment, request.platform,
+                [this, request, payment, item, done = std::move(done)](const sdk::liveops::PurchaseResult& r) mutable {
                     // The store has taken the money: the reward is granted whatever the service's books say.
                     if (!r.success) engine::Log::Error("[OFFER SYSTEM] The service did not record " + item->GetId() + ": " + r.error);
-                    reward_.GrantReward(item);
-                    Finish(item->GetId(), done);
+                    reward_.GrantReward(item, request.collectionPoint);
+                    auto* p = LiveProvider(request);
+                    if (!p) return Finish(item->GetId(), done);
+                    p->TrackIAPPurchaseSuccess(payment, [this, life = lifetime_.GetWeak(), item, done = std::move(done)]() mutable {
+                        if (life.Alive()) Finish(item->GetId(), done);
+                    });
                 });
         });
         return;
@@ -167,24 +192,36 @@ void PurchaseService::Purchase(const PurchaseRequest& request, std::function<voi
     if (!price.IsFree() && !CanAfford(item->GetId())) return fail("not enough in the wallet");
     sdk.SoftPurchase(
         lifetime_, request.target, request.targetId, request.storeItemId,
-        [this, item, parent = ParentItemId(request), done = std::move(onFinished)](const sdk::liveops::PurchaseResult& r) mutable {
+        [this, request, item, parent = ParentItemId(request), done = std::move(onFinished)](const sdk::liveops::PurchaseResult& r) mutable {
             if (!r.success) {
                 if (done) done(false);
                 return;
             }
             if (item->Price.IsFree()) events_.FreePurchase(*item, parent);
             else events_.SoftPurchase(*item, parent);
+            TellSoftPurchase(request);
             Finish(item->GetId(), done);
         },
-        [this, item] {
+        [this, item, point = request.collectionPoint] {
             if (!item->Price.IsFree() && !CanAfford(item->GetId())) {
                 engine::Log::Error("[OFFER SYSTEM] Purchase of " + item->GetId() + " refused: not enough in the wallet");
                 return false;
             }
             for (const auto& p : item->Price.Items) inventory_.RemoveItem(p.itemId, p.count);
-            reward_.GrantReward(item);
+            reward_.GrantReward(item, point);
             return true;
         });
+}
+
+void PurchaseService::Purchase(BasePurchaseProvider& provider, const std::string& collectionPoint,
+                               std::function<void(bool success)> onComplete) {
+    PurchaseRequest request = provider.GetPurchaseRequest();
+    request.collectionPoint = collectionPoint;
+    request.platform = provider.GetPlatform();
+    request.parentItemId = provider.GetUnnyId();
+    request.provider = &provider;
+    request.providerLife = provider.GetLifetime().GetWeak();
+    Purchase(request, std::move(onComplete));
 }
 
 void PurchaseService::PurchaseByAds(const PurchaseRequest& request, std::shared_ptr<sdk::liveops::StoreItem> item,
@@ -211,18 +248,19 @@ void PurchaseService::PurchaseByAds(const PurchaseRequest& request, std::shared_
             *settling = true;
             sdk.SoftPurchase(
                 lifetime_, request.target, request.targetId, request.storeItemId,
-                [this, item, parent, finish](const sdk::liveops::PurchaseResult& r) {
+                [this, request, item, parent, finish](const sdk::liveops::PurchaseResult& r) {
                     // The videos are paid and their count spent: the reward is owed whatever the service's books say.
                     if (!r.success) {
                         engine::Log::Error("[OFFER SYSTEM] The service did not record " + item->GetId() + ": " + r.error);
-                        reward_.GrantReward(item);
+                        reward_.GrantReward(item, request.collectionPoint);
                     }
                     events_.AdsPurchase(*item, parent);
+                    TellSoftPurchase(request);
                     OnStoreItemPurchased.InvokeCatching(item->GetId());
                     finish(true);
                 },
-                [this, item] {
-                    reward_.GrantReward(item);
+                [this, item, point = request.collectionPoint] {
+                    reward_.GrantReward(item, point);
                     return true;
                 });
         },

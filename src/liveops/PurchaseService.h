@@ -18,6 +18,7 @@ class LiveOpsService;
 class InventoryService;
 class RewardService;
 class EventService;
+class BasePurchaseProvider;
 
 struct ProductInfo {
     std::string TransactionID, ProductID, Receipt, IsoCurrencyCode;
@@ -43,6 +44,15 @@ struct PurchaseRequest {
     sdk::liveops::PurchaseTarget target = sdk::liveops::PurchaseTarget::ShopSlot;
     std::string targetId;
     std::string storeItemId;
+    // Where the granted reward flies to.
+    std::string collectionPoint;
+    // The store platform the in-app report names.
+    int platform = 7;
+    // The parent the reports name; empty: the record of the target.
+    std::string parentItemId;
+    // The buy button's provider, told of the purchase before it is announced; none while its lifetime has ended.
+    BasePurchaseProvider* provider = nullptr;
+    engine::Lifetime::Weak providerLife;
 };
 
 // Loads the in-app products of the configuration; a failure without an error code is asked again after
@@ -93,6 +103,8 @@ public:
 
     // Answers `onFinished(success)` exactly once. Nothing is sold while no reward adapter is installed.
     void Purchase(const PurchaseRequest& request, std::function<void(bool success)> onFinished);
+    // The same for a buy button's provider, which then reports the purchase (or the failed store payment).
+    void Purchase(BasePurchaseProvider& provider, const std::string& collectionPoint, std::function<void(bool success)> onComplete);
     // Whether the request's target sells its store item now (its limit not reached).
     bool IsAvailable(const PurchaseRequest& request) const;
     // Soft prices: whether the wallet covers every price item now.

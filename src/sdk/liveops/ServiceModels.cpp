@@ -97,6 +97,7 @@ void StoreSlot::Load(const engine::Json& r) {
     Type = json::GetInt(r, "Type");
     LimitPerCycle = json::GetInt(r, "LimitPerCycle");
     CycleSeconds = json::GetInt(r, "CycleSeconds");
+    HasLogicRules = json::GetBool(r, "HasLogicRules");
 }
 
 }  // namespace sdk::liveops

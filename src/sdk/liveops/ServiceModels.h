@@ -135,6 +135,8 @@ public:
     // Purchases per cycle (0: no limit) and the cycle's length (0: the limit never resets).
     int LimitPerCycle = 0;
     int CycleSeconds = 0;
+    // Sold by rules on time or progress, which only the server's clock can judge.
+    bool HasLogicRules = false;
     void Load(const engine::Json& record) override;
 };
 
