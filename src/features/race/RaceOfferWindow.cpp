@@ -11,12 +11,13 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/ViewBuilder.h"
+#include "engine/Log.h"
+#include "features/race/RaceConfigRepo.h"
 #include "features/race/RaceData.h"
 #include "features/race/RaceHandler.h"
-#include "features/stories_skins_shop/PurchaseSuccessView.h"
+#include "features/race/RaceRewardBoxNew.h"
 #include "foundation/localisation/LocalizerService.h"
 #include "foundation/localisation/TextLocalizable.h"
-#include "foundation/ui/rewards/SimpleGameItemView.h"
 #include "foundation/util/IntExtension.h"
 #include "game/GameItemExtension.h"
 
@@ -25,7 +26,6 @@ namespace kinloom {
 namespace tw = engine::tween;
 
 namespace {
-constexpr int kRewardBoxes = 3;
 const char* const kOfferText = "Be the first to finish <color=#F9FF00>level {0}</color> and win the grand prize!";
 const char* const kLockedText = "Reach <color=#F9FF00>level {0}</color> to unlock Race Mode";
 
@@ -54,6 +54,9 @@ void RaceOfferWindow::Awake() {
     if (auto* b = playMoreButton.Get()) b->onClick.Add(*this, [this] {
         if (gameService) gameService->LaunchGame();
     });
+    for (const auto& box : rewardBoxes)
+        if (RaceRewardBoxNew* b = box.Get())
+            b->ClickedCallback.Add(*this, [this](RaceRewardBoxNew& clicked) { RaceRewardBoxNew::OnBoxClicked(rewardBoxes, clicked); });
 }
 
 void RaceOfferWindow::SetDescription(const engine::Ref<TextLocalizable>& label, int level) {
@@ -74,13 +77,14 @@ tw::Sequence RaceOfferWindow::AnimateShowUnlocked(const RaceData& raceData, int 
     Show(lockedGroup, false);
     Show(unlockedGroup, true);
     SetDescription(unlockedDesc, levelNumber + raceData._raceLevelCount - 1);
-    for (size_t i = 0; i < rewardViews.size(); ++i) {
-        SimpleGameItemView* view = rewardViews[i].Get();
-        if (!view) continue;
-        const std::vector<SimpleGameItem> items =
-            GameItemExtension::ToSimpleGameItems(i < raceData._rewards.size() ? &raceData._rewards[i] : nullptr);
-        if (!items.empty()) view->SetUp(items.front());
-        view->SetActive(!items.empty());
+    if (raceData._rewards.size() < rewardBoxes.size())
+        engine::Log::Warning("Race", "The race has " + std::to_string(raceData._rewards.size()) + " rewards for " +
+                                         std::to_string(rewardBoxes.size()) + " boxes: the others stay hidden");
+    for (size_t i = 0; i < rewardBoxes.size(); ++i) {
+        RaceRewardBoxNew* box = rewardBoxes[i].Get();
+        if (!box) continue;
+        box->GetSceneObject().SetActive(i < raceData._rewards.size());
+        if (i < raceData._rewards.size()) box->Fill(GameItemExtension::ToSimpleGameItems(&raceData._rewards[i]));
     }
     Show(freeJoinButton, raceData._paymentType == PaymentType::None);
     Show(coinJoinButton, raceData._paymentType == PaymentType::HardCurrency);
@@ -120,14 +124,12 @@ RaceOfferWindow& RaceOfferWindow::BuildInto(engine::SceneObject& root) {
     b.Panel("Unlocked").Stretch();
     window.unlockedGroup = &b.Last();
     describe("", kOfferText, window.unlockedDesc);
-    b.Row("Rewards", 20).Anchor({0.5f, 0.5f}).Pos({0, -60}).Size({540, 170});
+    b.Row("Rewards", 40).Anchor({0.5f, 0.5f}).Pos({0, -90}).Size({540, 150});
     b.With<engine::ui::HorizontalLayoutGroup>([](engine::ui::HorizontalLayoutGroup& g) { g.SetChildAlignment(engine::ui::TextAnchor::MiddleCenter); });
     engine::SceneObject& row = b.Last();
     b.End();
-    if (const engine::Prefab* item = engine::Engine::Current().GetRegistry().FindPrefab(PurchaseSuccessView::SmallItemKey))
-        for (int i = 0; i < kRewardBoxes; ++i)
-            if (engine::SceneObject* made = engine::Instantiate(*item, &row, "Rank" + std::to_string(i + 1)))
-                window.rewardViews.push_back(made->GetComponent<SimpleGameItemView>());
+    for (int rank = 1; rank <= static_cast<int>(RaceConfigRepo::kWinningRanks); ++rank)
+        window.rewardBoxes.push_back(&RaceRewardBoxNew::Build(row, rank, {130, 130}));
     b.Button("JoinFree", "Join").Anchor({0.5f, 0}).Pos({0, 210}).Size({320, 100}).Color(PopupLook::Accent).Bind(window.freeJoinButton);
     Translate(b, window, "race_offer.button");
     b.Button("JoinCoins", "").Anchor({0.5f, 0}).Pos({0, 210}).Size({320, 100}).Color(PopupLook::Accent).Bind(window.coinJoinButton);
