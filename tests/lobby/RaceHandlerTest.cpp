@@ -148,6 +148,7 @@ TEST_F(RaceHandlerTest, EachStatusOpensItsWindow) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         c.put();
+        Race()._isOffered = false;
         if (c.status != RaceStatus::None) {
             ASSERT_EQ(Race().GetRaceStatus(), c.status);
         }
@@ -157,6 +158,7 @@ TEST_F(RaceHandlerTest, EachStatusOpensItsWindow) {
             const std::string text = Root().RaceOffer()->Get()->lockedDesc->_uiText->GetText();
             EXPECT_NE(text.find(">level 11<"), std::string::npos) << text;
         }
+        EXPECT_EQ(Race()._isOffered, c.window == "Locked" || c.window == "Offer") << "every show of the offer, the locked one too";
         CloseAll();
     }
 }

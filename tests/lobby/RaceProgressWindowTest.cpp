@@ -6,6 +6,8 @@
 #include "app/Clock.h"
 #include "engine/DateTime.h"
 #include "engine/Log.h"
+#include "engine/Prefab.h"
+#include "engine/Registry.h"
 #include "engine/SceneObject.h"
 #include "engine/render/Canvas.h"
 #include "engine/ui/Button.h"
@@ -35,7 +37,7 @@ protected:
         engine::Clock::SetGame(&clock);
         engine::SceneObject& canvas = engine::SceneObject::CreateUI("Canvas");
         canvas.AddComponent<engine::Canvas>();
-        window = &RaceProgressWindow::BuildInto(engine::SceneObject::CreateUI("RaceProgressWindow", &canvas));
+        window = engine::Instantiate(*GetEngine().GetRegistry().FindWindow(RaceProgressWindow::Key), &canvas)->GetComponent<RaceProgressWindow>();
         for (const auto& id : {"p", "a", "b", "c", "d"}) config._raceIdConfigs.push_back({id, "#3366CC"});
     }
     ~RaceProgressWindowTest() override { engine::Clock::SetGame(nullptr); }

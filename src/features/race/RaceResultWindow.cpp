@@ -63,6 +63,7 @@ tw::Sequence RaceResultWindow::AnimateShow(std::vector<SimpleGameItem> rewards, 
         auto* label = static_cast<TextLocalizable*>(rankTexts[playerRank - 1].Get());
         if (auto* t = description.Get(); t && label) {
             label->_uiText = t;
+            t->SetText(label->_origTextValue);  // kept where no translation runs
             if (localizer) label->Localize(*localizer);
             else label->Localize();
         }
