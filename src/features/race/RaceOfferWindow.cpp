@@ -138,6 +138,7 @@ RaceOfferWindow& RaceOfferWindow::BuildInto(engine::SceneObject& root) {
     engine::ui::ViewBuilder(window.coinJoinButton->GetSceneObject())
         .Image("Coin", engine::Sprite::Emoji("\U0001FA99")).Anchor({0.5f, 0.5f}).Pos({-50, 0}).Size({56, 56}).RaycastTarget(false);
     b.Button("JoinAds", "Join \U0001F4FA").Anchor({0.5f, 0}).Pos({0, 210}).Size({320, 100}).Color(PopupLook::Mark).Bind(window.adsJoinButton);
+    Translate(b, window, "race_offer.button_ads");
     b.End();
 
     b.Button("PlayMore", "Play").Anchor({0.5f, 0}).Pos({0, 85}).Size({320, 100}).Color(engine::Color(0.36f, 0.55f, 0.85f, 1))
