@@ -8,7 +8,6 @@
 #include "engine/Prefab.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/ViewBuilder.h"
 #include "engine/Log.h"
@@ -105,7 +104,7 @@ RaceOfferWindow& RaceOfferWindow::BuildInto(engine::SceneObject& root) {
     BuildFrame(b, window, {620, 820});
     const auto center = engine::ui::TextAnchor::MiddleCenter;
     auto describe = [&](const char* id, const char* english, engine::Ref<TextLocalizable>& field) {
-        b.Text("Desc", english, 32).Anchor({0.5f, 1}).Pos({0, -250}).Size({540, 110}).Color(PopupLook::Ink).Align(center);
+        b.Text("Desc", english, 32).Anchor({0.5f, 1}).Pos({0, -275}).Size({540, 110}).Color(PopupLook::Ink).Align(center);
         b.Get<engine::ui::Text>()->SetWrap(true);
         field = &TextLocalizable::Attach(*b.Get<engine::ui::Text>(), id);
         field->autoInit = false;  // formatted by each show
@@ -124,12 +123,15 @@ RaceOfferWindow& RaceOfferWindow::BuildInto(engine::SceneObject& root) {
     b.Panel("Unlocked").Stretch();
     window.unlockedGroup = &b.Last();
     describe("", kOfferText, window.unlockedDesc);
-    b.Row("Rewards", 40).Anchor({0.5f, 0.5f}).Pos({0, -90}).Size({540, 150});
-    b.With<engine::ui::HorizontalLayoutGroup>([](engine::ui::HorizontalLayoutGroup& g) { g.SetChildAlignment(engine::ui::TextAnchor::MiddleCenter); });
+    b.Panel("Rewards").Anchor({0.5f, 0.5f}).Pos({0, -90}).Size({540, 150});
     engine::SceneObject& row = b.Last();
     b.End();
-    for (int rank = 1; rank <= static_cast<int>(RaceConfigRepo::kWinningRanks); ++rank)
+    std::vector<engine::SceneObject*> boxes;
+    for (int rank = 1; rank <= static_cast<int>(RaceConfigRepo::kWinningRanks); ++rank) {
         window.rewardBoxes.push_back(&RaceRewardBoxNew::Build(row, rank, {130, 130}));
+        boxes.push_back(&window.rewardBoxes.back()->GetSceneObject());
+    }
+    PlaceInRow(boxes, 170);
     b.Button("JoinFree", "Join").Anchor({0.5f, 0}).Pos({0, 210}).Size({320, 100}).Color(PopupLook::Accent).Bind(window.freeJoinButton);
     Translate(b, window, "race_offer.button");
     b.Button("JoinCoins", "").Anchor({0.5f, 0}).Pos({0, 210}).Size({320, 100}).Color(PopupLook::Accent).Bind(window.coinJoinButton);

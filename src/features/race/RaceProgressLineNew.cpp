@@ -110,9 +110,9 @@ RaceProgressLineNew& RaceProgressLineNew::Build(engine::SceneObject& parent, eng
     engine::ui::ViewBuilder b(root);
     const auto center = engine::ui::TextAnchor::MiddleCenter;
     // The track the ball climbs, from the bottom of the line to the finish flag.
-    b.Image("Track", engine::Sprite::Shape("shape/rounded?r=12"), engine::Color(0.9f, 0.86f, 0.8f, 1))
-        .Anchor({0.5f, 0}).Pivot({0.5f, 0}).Pos({0, line.ballStartHeight - 10}).Size({24, line.ballEndHeight - line.ballStartHeight + 20})
-        .RaycastTarget(false);
+    b.Panel("Track", engine::Sprite::Shape("shape/rounded?r=12"), engine::Color(0.9f, 0.86f, 0.8f, 1))
+        .Anchor({0.5f, 0}).Pivot({0.5f, 0}).Pos({0, line.ballStartHeight}).Size({24, line.ballEndHeight - line.ballStartHeight + 64});
+    b.End();
     for (size_t i = 0; i < kMedals.size(); ++i) {
         b.Image("Medal" + std::to_string(i + 1), engine::Sprite::Emoji(kMedals[i])).Anchor({0.5f, 1}).Pos({0, -24}).Size({52, 52})
             .RaycastTarget(false);
@@ -122,7 +122,7 @@ RaceProgressLineNew& RaceProgressLineNew::Build(engine::SceneObject& parent, eng
     b.Text("Progress", "Level 1", 22).Anchor({0.5f, 1}).Pos({0, -24}).Size({size.x, 40}).Color(PopupLook::Ink).Align(center)
         .Bind(line.progressText);
     b.Get<engine::ui::Text>()->SetBold(true);
-    b.Text("Waiting", "Waiting...", 20).Anchor({0.5f, 0}).Pos({0, 90}).Size({size.x, 40}).Color(PopupLook::Ink).Align(center)
+    b.Text("Waiting", "Waiting...", 20).Anchor({0.5f, 0}).Pos({0, line.ballStartHeight + 100}).Size({size.x, 40}).Color(PopupLook::Ink).Align(center)
         .Bind(line.waitingText);
     line._localizables.push_back(&TextLocalizable::Attach(*b.Get<engine::ui::Text>(), "race.progress.waiting"));
     RacePlayerBall& ball = RacePlayerBall::Build(root, 64);

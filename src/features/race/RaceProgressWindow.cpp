@@ -13,7 +13,6 @@
 #include "engine/tween/Tweeners.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/ViewBuilder.h"
 #include "features/race/RacePlayerBall.h"
@@ -292,12 +291,15 @@ RaceProgressWindow& RaceProgressWindow::BuildInto(engine::SceneObject& root) {
     Translate(b, window, "race_offer.title");
 
     // The prizes of ranks 1 to 3, under the title.
-    b.Row("Rewards", 30).Anchor({0.5f, 1}).Pos({0, -170}).Size({480, 110});
-    b.With<engine::ui::HorizontalLayoutGroup>([](engine::ui::HorizontalLayoutGroup& g) { g.SetChildAlignment(engine::ui::TextAnchor::MiddleCenter); });
+    b.Panel("Rewards").Anchor({0.5f, 1}).Pos({0, -170}).Size({480, 110});
     engine::SceneObject& row = b.Last();
     b.End();
-    for (int rank = 1; rank <= static_cast<int>(RaceConfigRepo::kWinningRanks); ++rank)
+    std::vector<engine::SceneObject*> boxes;
+    for (int rank = 1; rank <= static_cast<int>(RaceConfigRepo::kWinningRanks); ++rank) {
         window.rewardBoxes.push_back(&RaceRewardBoxNew::Build(row, rank, {100, 100}));
+        boxes.push_back(&window.rewardBoxes.back()->GetSceneObject());
+    }
+    PlaceInRow(boxes, 140);
 
     // What shows while the racers get ready.
     b.Panel("Prepare").Anchor({0.5f, 1}).Pos({0, -290}).Size({620, 120});
@@ -326,19 +328,23 @@ RaceProgressWindow& RaceProgressWindow::BuildInto(engine::SceneObject& root) {
     window.descText->autoInit = false;  // formatted by each show
     b.End();
     b.Panel("Timer", engine::Sprite::Shape("shape/rounded?r=24"), engine::Color(0.36f, 0.55f, 0.85f, 1)).Anchor({0.5f, 1})
-        .Pos({0, -385}).Size({240, 56});
+        .Pos({0, -375}).Size({240, 56});
     auto& timer = b.Last().AddComponent<TimerView>();
     window.timerView = &timer;
     b.Text("Time", "", 30).Stretch().Color(engine::Color::White()).Align(center).Bind(timer._timerText);
     b.End();
 
     // One line per racer of the catalogue.
-    b.Row("Lines", 8).Anchor({0.5f, 0}).Pivot({0.5f, 0}).Pos({0, 150}).Size({620, 560});
-    b.With<engine::ui::HorizontalLayoutGroup>([](engine::ui::HorizontalLayoutGroup& g) { g.SetChildAlignment(engine::ui::TextAnchor::MiddleCenter); });
+    b.Panel("Lines").Anchor({0.5f, 0}).Pivot({0.5f, 0}).Pos({0, 80}).Size({620, 560});
     engine::SceneObject& lines = b.Last();
     b.End();
     const size_t racers = std::clamp<size_t>(RaceConfigRepo::Load()._raceIdConfigs.size(), 1, kMostLines);
-    for (size_t i = 0; i < racers; ++i) window.progressLines.push_back(&RaceProgressLineNew::Build(lines, {116, 560}));
+    std::vector<engine::SceneObject*> placed;
+    for (size_t i = 0; i < racers; ++i) {
+        window.progressLines.push_back(&RaceProgressLineNew::Build(lines, {116, 560}));
+        placed.push_back(&window.progressLines.back()->GetSceneObject());
+    }
+    PlaceInRow(placed, 124);
 
     b.Button("Close", "\u2715").Anchor({1, 1}).Pos({-50, -50}).Size({72, 72}).Color(engine::Color(0.8f, 0.36f, 0.36f, 1))
         .Bind(window.closeButton);

@@ -103,7 +103,7 @@ RaceRewardBoxNew& RaceRewardBoxNew::Build(engine::SceneObject& parent, int rank,
     box.takenObject = &b.Last();
     b.Last().SetActive(false);
 
-    b.Panel("Balloon", engine::Sprite::Shape("shape/rounded?r=22"), PopupLook::Card).Anchor({0.5f, 1}).Pivot({0.5f, 0})
+    b.Panel("Balloon", engine::Sprite::Shape("shape/rounded?r=22"), engine::Color(1, 0.93f, 0.7f, 1)).Anchor({0.5f, 1}).Pivot({0.5f, 0})
         .Pos({0, 10}).Size({size.x * 1.3f * static_cast<float>(items), size.y * 1.1f});
     auto& balloon = b.Last().AddComponent<RewardBaloonNew>();
     box.balloon = &balloon;
@@ -117,6 +117,15 @@ RaceRewardBoxNew& RaceRewardBoxNew::Build(engine::SceneObject& parent, int rank,
             if (engine::SceneObject* made = engine::Instantiate(*item, &row, "Item" + std::to_string(i)))
                 balloon.itemViews.push_back(made->GetComponent<SimpleGameItemView>());
     return box;
+}
+
+void PlaceInRow(const std::vector<engine::SceneObject*>& items, float step) {
+    const float first = -step * static_cast<float>(items.size() - 1) / 2;
+    for (size_t i = 0; i < items.size(); ++i) {
+        engine::RectTransform* rect = items[i]->GetRectTransform();
+        rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        rect->SetAnchoredPosition({first + step * static_cast<float>(i), rect->GetAnchoredPosition().y});
+    }
 }
 
 }  // namespace kinloom
