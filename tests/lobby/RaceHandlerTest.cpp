@@ -276,9 +276,14 @@ TEST_F(RaceHandlerTest, TheResultPaysTheRanksRewardOnceAndReportsTheRace) {
         ASSERT_EQ(Count(c.event), 1);
         const auto* sent = analytics.Last(c.event);
         EXPECT_EQ(sent->params.value("rank", 0), c.rank);
-        if (c.rank > 3) EXPECT_EQ(sent->params["itemReward"].value("hard_currency", -1), 0) << "an empty bag";
-        if (std::string(c.event) == "RaceExpired") EXPECT_EQ(sent->params.value("levelCount", -1), c.playerLevels - 1);
-        else EXPECT_EQ(sent->params.value("duration", -1), c.ago);
+        if (c.rank > 3) {
+            EXPECT_EQ(sent->params["itemReward"].value("hard_currency", -1), 0) << "an empty bag";
+        }
+        if (std::string(c.event) == "RaceExpired") {
+            EXPECT_EQ(sent->params.value("levelCount", -1), c.playerLevels - 1);
+        } else {
+            EXPECT_EQ(sent->params.value("duration", -1), c.ago);
+        }
 
         // Asked again while the first window loads: nothing more, and the caller goes on.
         int again = 0;
@@ -321,7 +326,9 @@ TEST_F(RaceHandlerTest, TheSkipMakesANewRaceOnlyOnTheAdvertisementsReward) {
         EXPECT_EQ(Root().RaceCooldown()->IsOpen(), !ready);
         EXPECT_EQ(Root().AdInfoWindow()->IsOpen(), !ready);
         EXPECT_EQ(Count("SkipRaceCooldown"), ready ? 1 : 0);
-        if (ready) EXPECT_EQ(analytics.Last("SkipRaceCooldown")->params.value("joinCount", -1), Service().JoinRaceCount());
+        if (ready) {
+            EXPECT_EQ(analytics.Last("SkipRaceCooldown")->params.value("joinCount", -1), Service().JoinRaceCount());
+        }
     }
 }
 

@@ -130,7 +130,9 @@ TEST_F(RaceProgressWindowTest, TheRaceViewShowsLevelsRanksMedalsAndTakenPrizes) 
         SCOPED_TRACE(r.line);
         RaceProgressLineNew& line = Line(r.line);
         EXPECT_EQ(line.progressText->GetSceneObject().IsActiveSelf(), !r.level.empty());
-        if (!r.level.empty()) EXPECT_EQ(line.progressText->GetText(), r.level);
+        if (!r.level.empty()) {
+            EXPECT_EQ(line.progressText->GetText(), r.level);
+        }
         EXPECT_EQ(Rank(r.line), r.rank);
         EXPECT_EQ(line.ActiveMedal(), r.medal);
     }

@@ -108,7 +108,9 @@ TEST_F(RaceWindowsTest, TheResultsCloseButtonGrowsAfterItsCardsEntrance) {
         EXPECT_EQ(Scale(close), 0);
         Step(6);
         EXPECT_GT(Scale(close), 0);
-        if (c.rank == 3) EXPECT_EQ(result.description->GetText(), "You won the 3rd place!");
+        if (c.rank == 3) {
+            EXPECT_EQ(result.description->GetText(), "You won the 3rd place!");
+        }
         Step(60);
         result.AnimateHide().Complete();
         EXPECT_FALSE(result.GetSceneObject().IsActiveSelf());

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/ViewBuilder.h"
 #include "features/race/RaceHandler.h"
+#include "features/race/RaceViews.h"
 #include "foundation/ui/TimerView.h"
 
 namespace kinloom {
@@ -30,11 +31,10 @@ void RaceCooldownWindow::Awake() {
 
 void RaceCooldownWindow::OnDestroy() { StopTimer(); }
 
-const RaceData& RaceCooldownWindow::Race() const { return followsService_ && raceService ? raceService->GetCurrentRace() : race_; }
+const RaceData& RaceCooldownWindow::Race() const { return race_.Get(); }
 
 tw::Sequence RaceCooldownWindow::AnimateShow(const RaceData& raceData) {
-    followsService_ = raceService && &raceService->GetCurrentRace() == &raceData;
-    race_ = raceData;
+    race_.Keep(raceService, raceData);
     if (TimerView* timer = timerView.Get()) timer->SetTimerText(Race().CooldownRemaining());
     StopTimer();
     timer_.emplace();
@@ -73,12 +73,7 @@ RaceCooldownWindow& RaceCooldownWindow::BuildInto(engine::SceneObject& root) {
     Translate(b, window, "race_cooldown.title");
     b.Text("Desc", "The next race starts in", 32).Anchor({0.5f, 1}).Pos({0, -280}).Size({540, 60}).Color(PopupLook::Ink).Align(center);
     Translate(b, window, "race_cooldown.desc");
-    b.Panel("Timer", engine::Sprite::Shape("shape/rounded?r=24"), engine::Color(0.36f, 0.55f, 0.85f, 1)).Anchor({0.5f, 1})
-        .Pos({0, -370}).Size({260, 64});
-    auto& timer = b.Last().AddComponent<TimerView>();
-    window.timerView = &timer;
-    b.Text("Time", "", 34).Stretch().Color(engine::Color::White()).Align(center).Bind(timer._timerText);
-    b.End();
+    window.timerView = &BuildRaceTimer(b, {0, -370}, {260, 64}, 34);
     b.Button("Skip", "Skip \U0001F4FA").Anchor({0.5f, 0}).Pos({0, 90}).Size({320, 100}).Color(PopupLook::Mark).Bind(window.skipButton);
     Translate(b, window, "race_cooldown.skip");
     b.Button("Close", "\u2715").Anchor({1, 1}).Pos({-50, -50}).Size({72, 72}).Color(engine::Color(0.8f, 0.36f, 0.36f, 1))

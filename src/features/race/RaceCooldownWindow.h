@@ -4,6 +4,7 @@
 #include "engine/task/CancelToken.h"
 #include "engine/task/Task.h"
 #include "features/race/RaceData.h"
+#include "features/race/RaceViews.h"
 #include "foundation/ui/LobbyPopupWindow.h"
 #include "foundation/ui/ViewParts.h"
 
@@ -37,15 +38,13 @@ protected:
     void OnDestroy() override;
 
 private:
-    // The race service's record while it is the one shown, else the copy kept at the show.
     const RaceData& Race() const;
     void StopTimer();
     engine::Task<> RunTimer(engine::CancelToken token);
 
     RaceHandler* raceHandler = nullptr;
     RaceService* raceService = nullptr;
-    bool followsService_ = false;
-    RaceData race_;
+    RaceShown race_;
     std::optional<engine::CancelSource> timer_;
 };
 

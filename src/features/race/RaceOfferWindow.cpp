@@ -15,6 +15,7 @@
 #include "features/race/RaceData.h"
 #include "features/race/RaceHandler.h"
 #include "features/race/RaceRewardBoxNew.h"
+#include "features/race/RaceViews.h"
 #include "foundation/localisation/LocalizerService.h"
 #include "foundation/localisation/TextLocalizable.h"
 #include "foundation/util/IntExtension.h"
@@ -79,12 +80,7 @@ tw::Sequence RaceOfferWindow::AnimateShowUnlocked(const RaceData& raceData, int 
     if (raceData._rewards.size() < rewardBoxes.size())
         engine::Log::Warning("Race", "The race has " + std::to_string(raceData._rewards.size()) + " rewards for " +
                                          std::to_string(rewardBoxes.size()) + " boxes: the others stay hidden");
-    for (size_t i = 0; i < rewardBoxes.size(); ++i) {
-        RaceRewardBoxNew* box = rewardBoxes[i].Get();
-        if (!box) continue;
-        box->GetSceneObject().SetActive(i < raceData._rewards.size());
-        if (i < raceData._rewards.size()) box->Fill(GameItemExtension::ToSimpleGameItems(&raceData._rewards[i]));
-    }
+    FillRewardBoxes(rewardBoxes, raceData._rewards);
     Show(freeJoinButton, raceData._paymentType == PaymentType::None);
     Show(coinJoinButton, raceData._paymentType == PaymentType::HardCurrency);
     Show(adsJoinButton, raceData._paymentType == PaymentType::Ads);

@@ -1,6 +1,5 @@
 #include "features/race/RaceProgressLineNew.h"
 
-#include <array>
 #include <cmath>
 #include <string>
 
@@ -10,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/ViewBuilder.h"
 #include "features/race/RacePlayerBall.h"
+#include "features/race/RaceViews.h"
 #include "foundation/localisation/LocalizableExtension.h"
 #include "foundation/localisation/TextLocalizable.h"
 #include "foundation/ui/FadeTweens.h"
@@ -25,14 +25,6 @@ constexpr float kBallMove = 0.4f;
 constexpr float kBallDelay = 0.1f;
 constexpr float kBallOvershoot = 2.2f;
 constexpr float kProgressDelay = 0.2f;
-constexpr std::array<const char*, 3> kMedals{"\U0001F947", "\U0001F948", "\U0001F949"};
-
-void SetAlpha(engine::ui::Text* text, float alpha) {
-    if (!text) return;
-    engine::Color c = text->GetColor();
-    c.a = alpha;
-    text->SetColor(c);
-}
 engine::RectTransform* BallRect(const RaceProgressLineNew& line) {
     RacePlayerBall* ball = line.PlayerBall();
     return ball ? ball->GetSceneObject().GetRectTransform() : nullptr;
@@ -85,7 +77,7 @@ void RaceProgressLineNew::SetupPlayerUnready() {
     SetWaitingTextEnabled(true);
     if (engine::RectTransform* rect = BallRect(*this)) rect->SetLocalScale(0.f);
     SetProgressEnabled(true);
-    SetAlpha(progressText.Get(), 0);
+    SetGraphicAlpha(progressText.Get(), 0);
 }
 
 tw::Sequence RaceProgressLineNew::AnimatePlayerReady() {
@@ -96,7 +88,7 @@ tw::Sequence RaceProgressLineNew::AnimatePlayerReady() {
     if (auto* t = progressText.Get()) s.Join(FadeTweens::GraphicAlpha(*t, 1, readyAnimTime).SetDelay(kProgressDelay));
     s.AppendCallback(*this, [this] {
         SetWaitingTextEnabled(false);
-        SetAlpha(waitingText.Get(), 1);
+        SetGraphicAlpha(waitingText.Get(), 1);
     });
     return s;
 }
@@ -113,8 +105,8 @@ RaceProgressLineNew& RaceProgressLineNew::Build(engine::SceneObject& parent, eng
     b.Panel("Track", engine::Sprite::Shape("shape/rounded?r=12"), engine::Color(0.9f, 0.86f, 0.8f, 1))
         .Anchor({0.5f, 0}).Pivot({0.5f, 0}).Pos({0, line.ballStartHeight}).Size({24, line.ballEndHeight - line.ballStartHeight + 64});
     b.End();
-    for (size_t i = 0; i < kMedals.size(); ++i) {
-        b.Image("Medal" + std::to_string(i + 1), engine::Sprite::Emoji(kMedals[i])).Anchor({0.5f, 1}).Pos({0, -24}).Size({52, 52})
+    for (size_t i = 0; i < RaceMedals.size(); ++i) {
+        b.Image("Medal" + std::to_string(i + 1), engine::Sprite::Emoji(RaceMedals[i])).Anchor({0.5f, 1}).Pos({0, -24}).Size({52, 52})
             .RaycastTarget(false);
         line.medalImages.push_back(&b.Last());
         b.Last().SetActive(false);

@@ -19,6 +19,7 @@
 #include "features/race/RaceProgressLineNew.h"
 #include "features/race/RaceRewardBoxNew.h"
 #include "features/race/RaceStandingsFill.h"
+#include "features/race/RaceViews.h"
 #include "foundation/localisation/LocalizerService.h"
 #include "foundation/localisation/TextLocalizable.h"
 #include "foundation/ui/FadeTweens.h"
@@ -49,12 +50,6 @@ constexpr size_t kMostLines = 5;
 void SetScale(engine::SceneObject* o, float scale) {
     if (o) o->GetTransform().SetLocalScale(scale);
 }
-void SetAlpha(engine::Graphic* g, float alpha) {
-    if (!g) return;
-    engine::Color c = g->GetColor();
-    c.a = alpha;
-    g->SetColor(c);
-}
 engine::SceneObject* ObjectOf(engine::Component* c) { return c ? &c->GetSceneObject() : nullptr; }
 }  // namespace
 
@@ -81,12 +76,10 @@ void RaceProgressWindow::OnEnable() {
 
 void RaceProgressWindow::OnDestroy() { StopRefresh(); }
 
-const RaceData& RaceProgressWindow::Race() const { return followsService_ && raceService ? raceService->GetCurrentRace() : race_; }
+const RaceData& RaceProgressWindow::Race() const { return race_.Get(); }
 
 void RaceProgressWindow::Keep(const RaceData& raceData, const RaceConfigRepo* raceConfigRepo) {
-    followsService_ = raceService && &raceService->GetCurrentRace() == &raceData;
-    race_ = raceData;
-    hasRace_ = true;
+    race_.Keep(raceService, raceData);
     if (raceConfigRepo) config_ = *raceConfigRepo;
     else config_.reset();
 }
@@ -104,12 +97,7 @@ void RaceProgressWindow::ShowHeader() {
         if (localizer) text->LocalizeFormat(*localizer, race.FinishLevelNumber());
         else if (auto* t = text->_uiText.Get()) t->SetText(engine::Format(text->_origTextValue, race.FinishLevelNumber()));
     }
-    for (size_t i = 0; i < rewardBoxes.size(); ++i) {
-        RaceRewardBoxNew* box = rewardBoxes[i].Get();
-        if (!box) continue;
-        box->GetSceneObject().SetActive(i < race._rewards.size());
-        if (i < race._rewards.size()) box->Fill(GameItemExtension::ToSimpleGameItems(&race._rewards[i]));
-    }
+    FillRewardBoxes(rewardBoxes, race._rewards);
 }
 
 void RaceProgressWindow::FillLines(const RaceStandingsFill& fill, bool animateBalls, bool setWaiting) {
@@ -159,7 +147,7 @@ tw::Sequence RaceProgressWindow::AnimateShowMatchmaking(const RaceData& raceData
     SetScale(ObjectOf(closeButton.Get()), 0);
     SetScale(prepareGroup.Get(), 1);
     if (auto* o = confetti.Get()) o->SetActive(false);
-    SetAlpha(prepareDescText.Get(), 1);
+    SetGraphicAlpha(prepareDescText.Get(), 1);
 
     // A copy of the start text takes the description's place and grows into the start text.
     engine::ui::Text* start = prepareStartText.Get();
@@ -178,11 +166,11 @@ tw::Sequence RaceProgressWindow::AnimateShowMatchmaking(const RaceData& raceData
         text.SetText(start->GetText());
         text.SetFontSize(desc->GetFontSize());
         text.SetColor(start->GetColor());
-        SetAlpha(&text, 0);
+        SetGraphicAlpha(&text, 0);
         made.SetActive(true);
         copy = &text;
     }
-    SetAlpha(prepareIcon.Get(), 1);
+    SetGraphicAlpha(prepareIcon.Get(), 1);
 
     SetScale(descriptionGroup.Get(), 0);
     SetScale(ObjectOf(timerView.Get()), 0);
@@ -215,8 +203,8 @@ tw::Sequence RaceProgressWindow::AnimateShowMatchmaking(const RaceData& raceData
     }
     s.AppendInterval(kBeforeStart);
     s.AppendCallback(*this, [copy, this] {
-        SetAlpha(copy.Get(), 1);
-        SetAlpha(prepareDescText.Get(), 0);
+        SetGraphicAlpha(copy.Get(), 1);
+        SetGraphicAlpha(prepareDescText.Get(), 0);
     });
     if (engine::ui::Text* c = copy.Get()) {
         engine::RectTransform& rect = *c->GetSceneObject().GetRectTransform();
@@ -266,7 +254,7 @@ void RaceProgressWindow::StopRefresh() {
 }
 
 engine::Task<> RaceProgressWindow::RunRefresh(engine::CancelToken token) {
-    while (!token.IsCancellationRequested() && hasRace_) {
+    while (!token.IsCancellationRequested() && race_.IsSet()) {
         const bool cancelled = co_await engine::Delay(1, token).SuppressCancel();
         if (cancelled) co_return;
         const RaceData& race = Race();
@@ -327,12 +315,7 @@ RaceProgressWindow& RaceProgressWindow::BuildInto(engine::SceneObject& root) {
     window.descText = &TextLocalizable::Attach(*b.Get<engine::ui::Text>(), "");
     window.descText->autoInit = false;  // formatted by each show
     b.End();
-    b.Panel("Timer", engine::Sprite::Shape("shape/rounded?r=24"), engine::Color(0.36f, 0.55f, 0.85f, 1)).Anchor({0.5f, 1})
-        .Pos({0, -375}).Size({240, 56});
-    auto& timer = b.Last().AddComponent<TimerView>();
-    window.timerView = &timer;
-    b.Text("Time", "", 30).Stretch().Color(engine::Color::White()).Align(center).Bind(timer._timerText);
-    b.End();
+    window.timerView = &BuildRaceTimer(b, {0, -375}, {240, 56}, 30);
 
     // One line per racer of the catalogue.
     b.Panel("Lines").Anchor({0.5f, 0}).Pivot({0.5f, 0}).Pos({0, 80}).Size({620, 560});

@@ -5,6 +5,7 @@
 #include "engine/task/Task.h"
 #include "features/race/RaceConfigRepo.h"
 #include "features/race/RaceData.h"
+#include "features/race/RaceViews.h"
 #include "foundation/ui/LobbyPopupWindow.h"
 #include "foundation/ui/ViewParts.h"
 
@@ -57,8 +58,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    // The race shown: the race service's own record while it is the one shown (it moves on as levels are won),
-    // else the copy kept at the show.
     const RaceData& Race() const;
     void Keep(const RaceData& raceData, const RaceConfigRepo* raceConfigRepo);
     void ShowHeader();
@@ -69,9 +68,7 @@ private:
     engine::Task<> RunRefresh(engine::CancelToken token);
 
     RaceService* raceService = nullptr;
-    bool followsService_ = false;
-    RaceData race_;
-    bool hasRace_ = false;
+    RaceShown race_;
     // A copy: the catalogue belongs to the boot scene, which can go while the window is open.
     std::optional<RaceConfigRepo> config_;
     std::optional<engine::CancelSource> refresh_;

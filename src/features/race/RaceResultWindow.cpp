@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/ViewBuilder.h"
 #include "features/race/RaceHandler.h"
+#include "features/race/RaceViews.h"
 #include "features/stories_skins_shop/PurchaseSuccessView.h"
 #include "foundation/localisation/LocalizerService.h"
 #include "foundation/localisation/TextLocalizable.h"
@@ -28,7 +29,6 @@ constexpr float kButtonDelay = 0.5f;
 constexpr float kButtonGrow = 0.4f;
 // Ranks 4 and 5 of the shipped five racers.
 constexpr int kLoseMedals = 2;
-const std::array<const char*, kWinningRanks> kMedals{"\U0001F947", "\U0001F948", "\U0001F949"};
 const std::array<const char*, kWinningRanks> kRankIds{"race_result.win.rank1", "race_result.win.rank2", "race_result.win.rank3"};
 const std::array<const char*, kWinningRanks> kRankTexts{"You won the 1st place!", "You won the 2nd place!", "You won the 3rd place!"};
 }  // namespace
@@ -95,8 +95,8 @@ RaceResultWindow& RaceResultWindow::BuildInto(engine::SceneObject& root) {
 
     b.Panel("Win").Stretch();
     window.winPopup = &b.Last();
-    for (size_t i = 0; i < kMedals.size(); ++i) {
-        b.Text("Medal" + std::to_string(i + 1), kMedals[i], 130).Anchor({0.5f, 1}).Pos({0, -120}).Size({200, 170}).Align(center);
+    for (size_t i = 0; i < RaceMedals.size(); ++i) {
+        b.Text("Medal" + std::to_string(i + 1), RaceMedals[i], 130).Anchor({0.5f, 1}).Pos({0, -120}).Size({200, 170}).Align(center);
         window.winMedals.push_back(&b.Last());
     }
     b.Text("Title", "Race over", 50).Anchor({0.5f, 1}).Pos({0, -250}).Size({540, 70}).Color(PopupLook::Ink).Align(center);

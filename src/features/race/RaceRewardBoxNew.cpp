@@ -1,6 +1,5 @@
 #include "features/race/RaceRewardBoxNew.h"
 
-#include <array>
 #include <string>
 
 #include "engine/Engine.h"
@@ -12,6 +11,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/ViewBuilder.h"
+#include "features/race/RaceViews.h"
 #include "features/stories_skins_shop/PurchaseSuccessView.h"
 #include "foundation/ui/PopupLook.h"
 #include "foundation/ui/rewards/SimpleGameItemView.h"
@@ -20,9 +20,6 @@ namespace kinloom {
 
 namespace tw = engine::tween;
 
-namespace {
-constexpr std::array<const char*, 3> kFaces{"\U0001F947", "\U0001F948", "\U0001F949"};
-}  // namespace
 
 void RewardBaloonNew::Awake() {
     if (!hideOnStart) return;
@@ -92,7 +89,7 @@ RaceRewardBoxNew& RaceRewardBoxNew::Build(engine::SceneObject& parent, int rank,
     root.GetRectTransform()->SetSizeDelta(size);
     auto& box = root.AddComponent<RaceRewardBoxNew>();
     engine::ui::ViewBuilder b(root);
-    const char* face = rank >= 1 && rank <= 3 ? kFaces[static_cast<size_t>(rank - 1)] : "\U0001F381";
+    const char* face = rank >= 1 && rank <= 3 ? RaceMedals[static_cast<size_t>(rank - 1)] : "\U0001F381";
     b.Button("Open", "").Stretch().Color(engine::Color(1, 1, 1, 0));
     box.buttons.push_back(b.Get<engine::ui::Button>());
     b.Image("Active", engine::Sprite::Emoji("\U0001F381")).Anchor({0.5f, 0.5f}).Size(size * 0.8f).RaycastTarget(false);
@@ -117,15 +114,6 @@ RaceRewardBoxNew& RaceRewardBoxNew::Build(engine::SceneObject& parent, int rank,
             if (engine::SceneObject* made = engine::Instantiate(*item, &row, "Item" + std::to_string(i)))
                 balloon.itemViews.push_back(made->GetComponent<SimpleGameItemView>());
     return box;
-}
-
-void PlaceInRow(const std::vector<engine::SceneObject*>& items, float step) {
-    const float first = -step * static_cast<float>(items.size() - 1) / 2;
-    for (size_t i = 0; i < items.size(); ++i) {
-        engine::RectTransform* rect = items[i]->GetRectTransform();
-        rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-        rect->SetAnchoredPosition({first + step * static_cast<float>(i), rect->GetAnchoredPosition().y});
-    }
 }
 
 }  // namespace kinloom

@@ -51,7 +51,4 @@ protected:
     void Awake() override;
 };
 
-// Centres `items` side by side on their parent's middle line, `step` apart.
-void PlaceInRow(const std::vector<engine::SceneObject*>& items, float step);
-
 }  // namespace kinloom
