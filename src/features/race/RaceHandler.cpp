@@ -173,6 +173,7 @@ void RaceHandler::JoinRace() {
     raceService->JoinCurrentRace(LevelNumber());
     const RaceData& race = raceService->GetCurrentRace();
     const int joinCount = raceService->JoinRaceCount();
+    engine::Log::Info(kTag, "Joined race " + std::to_string(joinCount));
     if (AnalyticService* analytics = analyticService.Get())
         analytics->Send([&](BaseAnalyticClient& c) { c.JoinRace(joinCount, race._paymentType, race._paymentCost); });
     engine::tween::Sequence then = engine::tween::MakeSequence(*this);
