@@ -30,6 +30,7 @@
 #include "sdk/ads/AdLayer.h"
 #include "sdk/ads/AdMediation.h"
 #include "sdk/core/SdkSettings.h"
+#include "support/FileText.h"
 
 using namespace kinloom;
 
@@ -46,10 +47,11 @@ protected:
     ~RaceHandlerTest() override { engine::Clock::SetGame(nullptr); }
 
     // Booted below the race's unlock, so no home popup offers it, then moved on to level 12.
-    void Boot(const engine::Json& ads = {{"fill", "none"}}) {
+    void Boot(const engine::Json& ads = {{"fill", "none"}}, const std::function<void()>& beforeBoot = {}) {
         Reboot(5, true, [&] {
             engine::Clock::SetGame(&clock);
             sdk::SdkSettings::Current().SetSection("ads", ads);
+            if (beforeBoot) beforeBoot();
         });
         analytics.events.clear();
         Lobby()->Resolve<AnalyticService>().AddClient(&analytics);
@@ -174,6 +176,15 @@ TEST_F(RaceHandlerTest, TheButtonRefreshesTheRaceAndItsOfferUsesUpTheAutomaticOn
     EXPECT_NE(text.find(">level " + std::to_string(kLevel + Race()._raceLevelCount - 1) + "<"), std::string::npos) << text;
     EXPECT_TRUE(offer.coinJoinButton->GetSceneObject().IsActiveSelf());
     EXPECT_EQ(offer.coinCostText->GetText(), "50");
+    CloseAll();
+
+    // A race past its cooldown: the refresh puts a new race in its place first, so the button offers that one.
+    Put(Race()._raceDuration + Race()._cooldownDuration + 10, true);
+    ASSERT_EQ(Race().GetRaceStatus(), RaceStatus::OverCooldown);
+    Handler().OnRaceButtonClicked();
+    EXPECT_EQ(WaitForWindow(), "Offer");
+    EXPECT_EQ(Race().GetRaceStatus(), RaceStatus::Ready);
+    EXPECT_EQ(Race()._startEpoch, 0);
 }
 
 // Each row presses the offer's visible join button once; what it paid, joined and opened.
@@ -240,6 +251,29 @@ TEST_F(RaceHandlerTest, TheJoinPaysByTheRacesPriceAndJoinsOnlyWhenPaid) {
         }
         outOfCoins.clear();
     }
+}
+
+// The shipped configuration without a race price: the race is free and the free button joins it.
+TEST_F(RaceHandlerTest, AConfigurationWithoutARacePriceJoinsFree) {
+    Boot({{"fill", "none"}}, [&] {
+        engine::Json doc = engine::Json::parse(testsupport::ReadFile(std::string(KINLOOM_RESOURCES_DIR) + "/Config/game_config.json"));
+        ASSERT_TRUE(doc["models"]["General"][0].erase("RaceCost"));
+        testsupport::WriteFile(dir.Path() / "game_config.json", doc.dump());
+    });
+    ASSERT_EQ(Race()._paymentType, PaymentType::None);
+    const int coins = Coins();
+    Handler().OnRaceButtonClicked();
+    ASSERT_EQ(WaitForWindow(), "Offer");
+    Step(60);
+    RaceOfferWindow& offer = *Root().RaceOffer()->Get();
+    ASSERT_TRUE(offer.freeJoinButton->GetSceneObject().IsActiveSelf());
+    EXPECT_FALSE(offer.coinJoinButton->GetSceneObject().IsActiveSelf());
+    offer.freeJoinButton->Press();
+    Step(2);
+    EXPECT_EQ(Race().GetRaceStatus(), RaceStatus::InProgress);
+    EXPECT_EQ(Coins(), coins);
+    EXPECT_EQ(Count("JoinRace"), 1);
+    EXPECT_TRUE(StepUntil([&] { return Root().RaceProgress()->IsOpen(); }, 90));
 }
 
 TEST_F(RaceHandlerTest, TheResultPaysTheRanksRewardOnceAndReportsTheRace) {

@@ -75,6 +75,7 @@ protected:
             {"button_in_progress", [&] { Put(3600, false, 2); }},
             {"button_finished", [&] { Put(duration + 10, false, 2); }},
             {"button_cooldown", [&] { Put(duration + 10, true, 2); }},
+            {"button_over_cooldown", [&] { Put(duration + Race()._cooldownDuration + 10, true, 2); }},
         };
         for (const auto& b : buttons) {
             b.put();
@@ -88,7 +89,7 @@ protected:
         offer.AnimateHide();
         Step(40);
         offer.AnimateShowUnlocked(Race(), 12, {});
-        Step(60);
+        Shot("offer_unlocked");
         offer.rewardBoxes[0]->buttons[0]->Press();
         Shot("offer_balloon", 30);
         offer.AnimateHide();

@@ -141,7 +141,7 @@ RaceOfferWindow& RaceOfferWindow::BuildInto(engine::SceneObject& root) {
 
     b.Button("PlayMore", "Play").Anchor({0.5f, 0}).Pos({0, 85}).Size({320, 100}).Color(engine::Color(0.36f, 0.55f, 0.85f, 1))
         .Bind(window.playMoreButton);
-    Translate(b, window, "daily_offer.play");
+    Translate(b, window, "general.play");
     b.Button("Close", "\u2715").Anchor({1, 1}).Pos({-50, -50}).Size({72, 72}).Color(engine::Color(0.8f, 0.36f, 0.36f, 1)).Bind(window.closeButton);
     b.End();
     return window;
