@@ -10,7 +10,9 @@
 #include "features/challenges/DailyRewardWindow.h"
 #include "features/challenges/GenericRewardWindow.h"
 #include "features/events/EventArt.h"
+#include "features/race/RaceCooldownWindow.h"
 #include "features/race/RaceOfferWindow.h"
+#include "features/race/RaceProgressWindow.h"
 #include "features/race/RaceResultWindow.h"
 #include "features/stories_skins_shop/ShopTemplates.h"
 #include "features/stories_skins_shop/StoryLevelAssets.h"
@@ -56,6 +58,8 @@ void RegisterAll(engine::Registry& registry) {
     LobbyPopupWindow::Register<DailyChallengeOfferWindow>(registry);
     LobbyPopupWindow::Register<RaceOfferWindow>(registry);
     LobbyPopupWindow::Register<RaceResultWindow>(registry);
+    LobbyPopupWindow::Register<RaceCooldownWindow>(registry);
+    LobbyPopupWindow::Register<RaceProgressWindow>(registry);
     TownAssets::Register(registry);
     NoAdsExpireReminder::Register(registry);
     TemporaryNoAdsView::Register(registry);

@@ -142,23 +142,6 @@ PlayButton& BuildPlayButton(SceneObject& parent) {
     return play;
 }
 
-RaceHomeButtonNew& BuildRaceButton(SceneObject& parent) {
-    auto& root = SceneObject::CreateUI("RaceButton", &parent);
-    auto& race = root.AddComponent<RaceHomeButtonNew>();
-    ui::ViewBuilder b(root);
-    b.Root().GetRectTransform()->SetAnchors({1, 0.5f}, {1, 0.5f});
-    b.Root().GetRectTransform()->SetAnchoredPosition({-100, 260});
-    b.Root().GetRectTransform()->SetSizeDelta({150, 170});
-    Fill(b, "Body", Sprite::Shape("shape/rounded?r=28"), kCream).Stretch();
-    b.Image("Icon", Sprite::Emoji("\U0001F3C1")).Anchor({0.5f, 1}).Pos({0, -58}).Size({84, 84});
-    b.Text("Status", "", 30).Anchor({0.5f, 0}).Pos({0, 32}).Size({140, 44}).Bind(race.statusText);
-    auto& button = root.AddComponent<ui::Button>();
-    button.SetTargetGraphic(ui::FindChildChecked<ui::Image>(root, "Body"));
-    race.button = &button;
-    root.SetActive(false);  // shown by the play section
-    return race;
-}
-
 FingerCursor& BuildFinger(SceneObject& parent, const std::string& name, Vec2 at) {
     auto& root = SceneObject::CreateUI(name, &parent);
     root.GetRectTransform()->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
@@ -246,7 +229,7 @@ PlayWindow& BuildPlayWindow(SceneObject& section) {
     b.End();
     for (int i = 0; i < LobbyScene::kNodeCount; ++i) window.progressNodes.push_back(&BuildNode(window.nodeParent->GetSceneObject(), i, window.oneOffset));
     window.playButton = &BuildPlayButton(root);
-    window.raceButton = &BuildRaceButton(root);
+    window.raceButton = &RaceHomeButtonNew::Build(root);
     // Under Play, pointing up at it; under the build button.
     window._playFingerCursor = &BuildFinger(root, "PlayFinger", {120, -420});
     window._townFingerCursor = &BuildFinger(root, "TownFinger", {90, 90});

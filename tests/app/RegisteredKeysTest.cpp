@@ -63,6 +63,7 @@ TEST_F(RegisteredKeysTest, EveryPrefabAndWindowBuildsAndDestroysCleanly) {
     const engine::Registry& registry = GetEngine().GetRegistry();
     ASSERT_FALSE(registry.PrefabKeys().empty());
     ASSERT_FALSE(registry.WindowKeys().empty());
+    for (const char* key : {"RaceCooldownWindow", "RaceProgressWindow"}) EXPECT_NE(registry.FindWindow(key), nullptr) << key;
     SceneObject& canvas = SceneObject::CreateUI("Canvas");
     canvas.AddComponent<engine::Canvas>();
     for (const std::string& key : registry.PrefabKeys()) {

@@ -192,7 +192,7 @@ TEST_F(PlaySectionTest, TheRaceButtonIsShownAndRefreshedOncePerSecond) {
     RaceHomeButtonNew& race = *Play().raceButton;
     EXPECT_TRUE(race.IsShown());
     EXPECT_TRUE(race.GetSceneObject().IsActiveInHierarchy());
-    EXPECT_FALSE(race.statusText->GetText().empty());
+    EXPECT_FALSE(race.descGO->IsActiveSelf()) << "a locked race shows no line";
     const int before = race.ViewUpdates();
     Step(60);
     EXPECT_EQ(race.ViewUpdates(), before + 1);

@@ -8,15 +8,16 @@
 #include "engine/Prefab.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/ViewBuilder.h"
+#include "engine/Log.h"
+#include "features/race/RaceConfigRepo.h"
 #include "features/race/RaceData.h"
 #include "features/race/RaceHandler.h"
-#include "features/stories_skins_shop/PurchaseSuccessView.h"
+#include "features/race/RaceRewardBoxNew.h"
+#include "features/race/RaceViews.h"
 #include "foundation/localisation/LocalizerService.h"
 #include "foundation/localisation/TextLocalizable.h"
-#include "foundation/ui/rewards/SimpleGameItemView.h"
 #include "foundation/util/IntExtension.h"
 #include "game/GameItemExtension.h"
 
@@ -25,7 +26,6 @@ namespace kinloom {
 namespace tw = engine::tween;
 
 namespace {
-constexpr int kRewardBoxes = 3;
 const char* const kOfferText = "Be the first to finish <color=#F9FF00>level {0}</color> and win the grand prize!";
 const char* const kLockedText = "Reach <color=#F9FF00>level {0}</color> to unlock Race Mode";
 
@@ -54,6 +54,9 @@ void RaceOfferWindow::Awake() {
     if (auto* b = playMoreButton.Get()) b->onClick.Add(*this, [this] {
         if (gameService) gameService->LaunchGame();
     });
+    for (const auto& box : rewardBoxes)
+        if (RaceRewardBoxNew* b = box.Get())
+            b->ClickedCallback.Add(*this, [this](RaceRewardBoxNew& clicked) { RaceRewardBoxNew::OnBoxClicked(rewardBoxes, clicked); });
 }
 
 void RaceOfferWindow::SetDescription(const engine::Ref<TextLocalizable>& label, int level) {
@@ -74,14 +77,10 @@ tw::Sequence RaceOfferWindow::AnimateShowUnlocked(const RaceData& raceData, int 
     Show(lockedGroup, false);
     Show(unlockedGroup, true);
     SetDescription(unlockedDesc, levelNumber + raceData._raceLevelCount - 1);
-    for (size_t i = 0; i < rewardViews.size(); ++i) {
-        SimpleGameItemView* view = rewardViews[i].Get();
-        if (!view) continue;
-        const std::vector<SimpleGameItem> items =
-            GameItemExtension::ToSimpleGameItems(i < raceData._rewards.size() ? &raceData._rewards[i] : nullptr);
-        if (!items.empty()) view->SetUp(items.front());
-        view->SetActive(!items.empty());
-    }
+    if (raceData._rewards.size() < rewardBoxes.size())
+        engine::Log::Warning("Race", "The race has " + std::to_string(raceData._rewards.size()) + " rewards for " +
+                                         std::to_string(rewardBoxes.size()) + " boxes: the others stay hidden");
+    FillRewardBoxes(rewardBoxes, raceData._rewards);
     Show(freeJoinButton, raceData._paymentType == PaymentType::None);
     Show(coinJoinButton, raceData._paymentType == PaymentType::HardCurrency);
     Show(adsJoinButton, raceData._paymentType == PaymentType::Ads);
@@ -101,7 +100,7 @@ RaceOfferWindow& RaceOfferWindow::BuildInto(engine::SceneObject& root) {
     BuildFrame(b, window, {620, 820});
     const auto center = engine::ui::TextAnchor::MiddleCenter;
     auto describe = [&](const char* id, const char* english, engine::Ref<TextLocalizable>& field) {
-        b.Text("Desc", english, 32).Anchor({0.5f, 1}).Pos({0, -250}).Size({540, 110}).Color(PopupLook::Ink).Align(center);
+        b.Text("Desc", english, 32).Anchor({0.5f, 1}).Pos({0, -275}).Size({540, 110}).Color(PopupLook::Ink).Align(center);
         b.Get<engine::ui::Text>()->SetWrap(true);
         field = &TextLocalizable::Attach(*b.Get<engine::ui::Text>(), id);
         field->autoInit = false;  // formatted by each show
@@ -120,14 +119,15 @@ RaceOfferWindow& RaceOfferWindow::BuildInto(engine::SceneObject& root) {
     b.Panel("Unlocked").Stretch();
     window.unlockedGroup = &b.Last();
     describe("", kOfferText, window.unlockedDesc);
-    b.Row("Rewards", 20).Anchor({0.5f, 0.5f}).Pos({0, -60}).Size({540, 170});
-    b.With<engine::ui::HorizontalLayoutGroup>([](engine::ui::HorizontalLayoutGroup& g) { g.SetChildAlignment(engine::ui::TextAnchor::MiddleCenter); });
+    b.Panel("Rewards").Anchor({0.5f, 0.5f}).Pos({0, -90}).Size({540, 150});
     engine::SceneObject& row = b.Last();
     b.End();
-    if (const engine::Prefab* item = engine::Engine::Current().GetRegistry().FindPrefab(PurchaseSuccessView::SmallItemKey))
-        for (int i = 0; i < kRewardBoxes; ++i)
-            if (engine::SceneObject* made = engine::Instantiate(*item, &row, "Rank" + std::to_string(i + 1)))
-                window.rewardViews.push_back(made->GetComponent<SimpleGameItemView>());
+    std::vector<engine::SceneObject*> boxes;
+    for (int rank = 1; rank <= static_cast<int>(RaceConfigRepo::kWinningRanks); ++rank) {
+        window.rewardBoxes.push_back(&RaceRewardBoxNew::Build(row, rank, {130, 130}));
+        boxes.push_back(&window.rewardBoxes.back()->GetSceneObject());
+    }
+    PlaceInRow(boxes, 170);
     b.Button("JoinFree", "Join").Anchor({0.5f, 0}).Pos({0, 210}).Size({320, 100}).Color(PopupLook::Accent).Bind(window.freeJoinButton);
     Translate(b, window, "race_offer.button");
     b.Button("JoinCoins", "").Anchor({0.5f, 0}).Pos({0, 210}).Size({320, 100}).Color(PopupLook::Accent).Bind(window.coinJoinButton);
@@ -136,11 +136,12 @@ RaceOfferWindow& RaceOfferWindow::BuildInto(engine::SceneObject& root) {
     engine::ui::ViewBuilder(window.coinJoinButton->GetSceneObject())
         .Image("Coin", engine::Sprite::Emoji("\U0001FA99")).Anchor({0.5f, 0.5f}).Pos({-50, 0}).Size({56, 56}).RaycastTarget(false);
     b.Button("JoinAds", "Join \U0001F4FA").Anchor({0.5f, 0}).Pos({0, 210}).Size({320, 100}).Color(PopupLook::Mark).Bind(window.adsJoinButton);
+    Translate(b, window, "race_offer.button_ads");
     b.End();
 
     b.Button("PlayMore", "Play").Anchor({0.5f, 0}).Pos({0, 85}).Size({320, 100}).Color(engine::Color(0.36f, 0.55f, 0.85f, 1))
         .Bind(window.playMoreButton);
-    Translate(b, window, "daily_offer.play");
+    Translate(b, window, "general.play");
     b.Button("Close", "\u2715").Anchor({1, 1}).Pos({-50, -50}).Size({72, 72}).Color(engine::Color(0.8f, 0.36f, 0.36f, 1)).Bind(window.closeButton);
     b.End();
     return window;

@@ -7,6 +7,7 @@ namespace kinloom {
 class GameService;
 class RaceData;
 class RaceHandler;
+class RaceRewardBoxNew;
 class TextLocalizable;
 
 // The lobby's race offer: the level to reach before races unlock, or the race to join with its prize per rank
@@ -20,7 +21,7 @@ public:
     engine::Ref<engine::SceneObject> unlockedGroup;
     engine::Ref<TextLocalizable> unlockedDesc;
     // One per rewarded rank, rank 1 first.
-    std::vector<engine::Ref<SimpleGameItemView>> rewardViews;
+    std::vector<engine::Ref<RaceRewardBoxNew>> rewardBoxes;
     engine::Ref<engine::ui::Button> freeJoinButton;
     engine::Ref<engine::ui::Button> coinJoinButton;
     engine::Ref<engine::ui::Text> coinCostText;

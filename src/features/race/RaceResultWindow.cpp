@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/ViewBuilder.h"
 #include "features/race/RaceHandler.h"
+#include "features/race/RaceViews.h"
 #include "features/stories_skins_shop/PurchaseSuccessView.h"
 #include "foundation/localisation/LocalizerService.h"
 #include "foundation/localisation/TextLocalizable.h"
@@ -26,7 +27,8 @@ namespace {
 constexpr int kWinningRanks = 3;
 constexpr float kButtonDelay = 0.5f;
 constexpr float kButtonGrow = 0.4f;
-const std::array<const char*, kWinningRanks> kMedals{"\U0001F947", "\U0001F948", "\U0001F949"};
+// Ranks 4 and 5 of the shipped five racers.
+constexpr int kLoseMedals = 2;
 const std::array<const char*, kWinningRanks> kRankIds{"race_result.win.rank1", "race_result.win.rank2", "race_result.win.rank3"};
 const std::array<const char*, kWinningRanks> kRankTexts{"You won the 1st place!", "You won the 2nd place!", "You won the 3rd place!"};
 }  // namespace
@@ -51,11 +53,17 @@ tw::Sequence RaceResultWindow::AnimateShow(std::vector<SimpleGameItem> rewards, 
     if (auto* o = losePopup.Get()) o->SetActive(!win);
     engine::ui::Button* close = (win ? winCloseButton : loseCloseButton).Get();
     if (close) close->GetSceneObject().GetTransform().SetLocalScale(0.f);
+    auto showOnly = [](const std::vector<engine::Ref<engine::SceneObject>>& medals, int index) {
+        for (size_t i = 0; i < medals.size(); ++i)
+            if (auto* o = medals[i].Get()) o->SetActive(static_cast<int>(i) == index);
+    };
+    showOnly(winMedals, win ? playerRank - 1 : -1);
+    showOnly(loseMedals, win ? -1 : playerRank - 1 - kWinningRanks);
     if (win) {
-        if (auto* t = medal.Get()) t->SetText(kMedals[playerRank - 1]);
         auto* label = static_cast<TextLocalizable*>(rankTexts[playerRank - 1].Get());
         if (auto* t = description.Get(); t && label) {
             label->_uiText = t;
+            t->SetText(label->_origTextValue);  // kept where no translation runs
             if (localizer) label->Localize(*localizer);
             else label->Localize();
         }
@@ -68,7 +76,11 @@ tw::Sequence RaceResultWindow::AnimateShow(std::vector<SimpleGameItem> rewards, 
     } else if (auto* t = loseRank.Get()) {
         t->SetText(IntExtension::GetRankString(playerRank));
     }
+    // The losing card does not fly in: it is in place at once and only fades in.
+    const PopupLook::Entrance flight = entrance;
+    if (!win) entrance = {.fadeDuration = flight.fadeDuration, .from = flight.to, .to = flight.to, .moveDuration = 0, .scaleDuration = 0};
     tw::Sequence s = Enter(std::move(onHide));
+    entrance = flight;
     s.AppendInterval(kButtonDelay);
     if (close) s.Append(tw::Scale(close->GetSceneObject().GetTransform(), 1, kButtonGrow).SetEase(tw::Ease::OutBack));
     return s;
@@ -83,7 +95,10 @@ RaceResultWindow& RaceResultWindow::BuildInto(engine::SceneObject& root) {
 
     b.Panel("Win").Stretch();
     window.winPopup = &b.Last();
-    b.Text("Medal", kMedals[0], 130).Anchor({0.5f, 1}).Pos({0, -120}).Size({200, 170}).Align(center).Bind(window.medal);
+    for (size_t i = 0; i < RaceMedals.size(); ++i) {
+        b.Text("Medal" + std::to_string(i + 1), RaceMedals[i], 130).Anchor({0.5f, 1}).Pos({0, -120}).Size({200, 170}).Align(center);
+        window.winMedals.push_back(&b.Last());
+    }
     b.Text("Title", "Race over", 50).Anchor({0.5f, 1}).Pos({0, -250}).Size({540, 70}).Color(PopupLook::Ink).Align(center);
     b.Get<engine::ui::Text>()->SetBold(true);
     Translate(b, window, "race_result.title");
@@ -110,7 +125,11 @@ RaceResultWindow& RaceResultWindow::BuildInto(engine::SceneObject& root) {
 
     b.Panel("Lose").Stretch();
     window.losePopup = &b.Last();
-    b.Text("Medal", "\U0001F3C5", 130).Anchor({0.5f, 1}).Pos({0, -140}).Size({200, 170}).Align(center);
+    for (int i = 0; i < kLoseMedals; ++i) {
+        b.Text("Medal" + std::to_string(i + kWinningRanks + 1), "\U0001F3C5", 130).Anchor({0.5f, 1}).Pos({0, -140}).Size({200, 170})
+            .Align(center);
+        window.loseMedals.push_back(&b.Last());
+    }
     b.Text("Rank", "4th", 60).Anchor({0.5f, 1}).Pos({0, -290}).Size({540, 80}).Color(PopupLook::Ink).Align(center).Bind(window.loseRank);
     b.Get<engine::ui::Text>()->SetBold(true);
     b.Text("Desc", "So close! Try again in the next race.", 32).Anchor({0.5f, 1}).Pos({0, -380}).Size({540, 60}).Color(PopupLook::Ink).Align(center);

@@ -14,11 +14,13 @@ public:
     static constexpr const char* Key = "RaceResultWindow";
 
     engine::Ref<engine::SceneObject> winPopup;
-    engine::Ref<engine::ui::Text> medal;
+    // Ranks 1 to 3, then the losing ranks from 4 on.
+    std::vector<engine::Ref<engine::SceneObject>> winMedals;
     engine::Ref<engine::ui::Text> description;
     std::vector<engine::Ref<SimpleGameItemView>> rewardItems;
     engine::Ref<engine::ui::Button> winCloseButton;
     engine::Ref<engine::SceneObject> losePopup;
+    std::vector<engine::Ref<engine::SceneObject>> loseMedals;
     engine::Ref<engine::ui::Text> loseRank;
     engine::Ref<engine::ui::Button> loseCloseButton;
     int PlayerRank = 0;

@@ -1,0 +1,58 @@
+#include "features/race/RaceViews.h"
+
+#include "app/RaceService.h"
+#include "engine/SceneObject.h"
+#include "engine/render/Graphic.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/ViewBuilder.h"
+#include "features/race/RaceRewardBoxNew.h"
+#include "foundation/ui/TimerView.h"
+#include "game/GameItemExtension.h"
+
+namespace kinloom {
+
+void RaceShown::Keep(RaceService* service, const RaceData& race) {
+    service_ = service;
+    followsService_ = service && &service->GetCurrentRace() == &race;
+    copy_ = race;
+    set_ = true;
+}
+
+const RaceData& RaceShown::Get() const { return followsService_ && service_ ? service_->GetCurrentRace() : copy_; }
+
+void FillRewardBoxes(const std::vector<engine::Ref<RaceRewardBoxNew>>& boxes, const std::vector<GameItem>& rewards) {
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        RaceRewardBoxNew* box = boxes[i].Get();
+        if (!box) continue;
+        box->GetSceneObject().SetActive(i < rewards.size());
+        if (i < rewards.size()) box->Fill(GameItemExtension::ToSimpleGameItems(&rewards[i]));
+    }
+}
+
+void PlaceInRow(const std::vector<engine::SceneObject*>& items, float step) {
+    const float first = -step * static_cast<float>(items.size() - 1) / 2;
+    for (size_t i = 0; i < items.size(); ++i) {
+        engine::RectTransform* rect = items[i]->GetRectTransform();
+        rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        rect->SetAnchoredPosition({first + step * static_cast<float>(i), rect->GetAnchoredPosition().y});
+    }
+}
+
+TimerView& BuildRaceTimer(engine::ui::ViewBuilder& b, engine::Vec2 pos, engine::Vec2 size, float fontSize) {
+    b.Panel("Timer", engine::Sprite::Shape("shape/rounded?r=24"), engine::Color(0.36f, 0.55f, 0.85f, 1)).Anchor({0.5f, 1})
+        .Pos(pos).Size(size);
+    auto& timer = b.Last().AddComponent<TimerView>();
+    b.Text("Time", "", fontSize).Stretch().Color(engine::Color::White()).Align(engine::ui::TextAnchor::MiddleCenter)
+        .Bind(timer._timerText);
+    b.End();
+    return timer;
+}
+
+void SetGraphicAlpha(engine::Graphic* graphic, float alpha) {
+    if (!graphic) return;
+    engine::Color c = graphic->GetColor();
+    c.a = alpha;
+    graphic->SetColor(c);
+}
+
+}  // namespace kinloom

@@ -1,0 +1,45 @@
+#pragma once
+#include <array>
+#include <vector>
+
+#include "engine/Math.h"
+#include "features/race/RaceData.h"
+#include "foundation/ui/ViewParts.h"
+
+namespace engine {
+class Graphic;
+}
+
+namespace kinloom {
+
+class RaceRewardBoxNew;
+class RaceService;
+class TimerView;
+
+// The medals of ranks 1 to 3.
+inline constexpr std::array<const char*, 3> RaceMedals{"\U0001F947", "\U0001F948", "\U0001F949"};
+
+// The race a window shows: the race service's own record while it is the one shown (it moves on as levels are
+// won, and a restored save replaces it), else the copy kept at the show.
+class RaceShown {
+public:
+    void Keep(RaceService* service, const RaceData& race);
+    const RaceData& Get() const;
+    bool IsSet() const { return set_; }
+
+private:
+    RaceService* service_ = nullptr;
+    bool followsService_ = false;
+    bool set_ = false;
+    RaceData copy_;
+};
+
+// Box i shows reward i; boxes past the rewards are switched off.
+void FillRewardBoxes(const std::vector<engine::Ref<RaceRewardBoxNew>>& boxes, const std::vector<GameItem>& rewards);
+// Centres `items` side by side on their parent's middle line, `step` apart.
+void PlaceInRow(const std::vector<engine::SceneObject*>& items, float step);
+// The time-left pill of the race windows, at `pos` from the top of the builder's container.
+TimerView& BuildRaceTimer(engine::ui::ViewBuilder& b, engine::Vec2 pos, engine::Vec2 size, float fontSize);
+void SetGraphicAlpha(engine::Graphic* graphic, float alpha);
+
+}  // namespace kinloom
