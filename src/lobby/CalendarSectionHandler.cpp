@@ -196,7 +196,10 @@ void CalendarSectionHandler::AddPassMonthLine(LiveOpsWindow& popup) {
     // Under the offer's title.
     text->GetSceneObject().GetTransform().SetSiblingIndex(1);
     auto& month = popup.GetSceneObject().AddComponent<StaticCalendarLocalizer>();
-    month.tmpLocalizables.push_back(&TextLocalizable::Attach(*text, "daily_challenge_pass.popup.desc1"));
+    TextLocalizable& label = TextLocalizable::Attach(*text, "daily_challenge_pass.popup.desc1");
+    // The month fills it; a plain localisation at its start would put "{0}" back.
+    label.autoInit = false;
+    month.tmpLocalizables.push_back(&label);
     month.Localize();
 }
 

@@ -364,7 +364,8 @@ TEST_F(CalendarSectionTest, ThePassBoughtFromItsOfferUnlocksEveryDayOfTheMonthSh
     engine::SceneObject& popup = offers.CurrentPopup()->GetSceneObject();
     auto* month = engine::ui::FindInView<engine::ui::Text>(popup, "PassMonth");
     ASSERT_NE(month, nullptr);
-    EXPECT_EQ(month->GetText(), "Unlocks all March daily challenges");
+    Step(5);
+    EXPECT_EQ(month->GetText(), "Unlocks all March daily challenges") << "also after the label's first frame";
     auto* buy = engine::ui::FindInView<engine::ui::Button>(popup, "Line1/Button");
     ASSERT_NE(buy, nullptr);
     EXPECT_EQ(engine::ui::FindInView<engine::ui::Text>(popup, "Line1/Text")->GetText(), "€2.99");
