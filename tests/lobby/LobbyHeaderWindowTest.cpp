@@ -80,13 +80,7 @@ void ComputeRoad(const std::filesystem::path& data, HeaderRoad& road) {
     road.continueButton = InWindow(twin.ScreenOf(success->continueButton));
 }
 
-// The store's confirm sheet, laid out for 720x1280 along the bottom: its Buy button is the right half of a row
-// 40 in from each side, 32 apart, 104 high and 36 up; at 540x960 every length is three quarters.
-WindowPoint StoreSheetBuy() {
-    const float scale = static_cast<float>(testsupport::kWindowHeight) / 1280.f;
-    const float x = 40 + (640 - 32) / 2.f + 32 + (640 - 32) / 4.f, y = 36 + 104 / 2.f;
-    return InWindow({x * scale, y * scale});
-}
+using testsupport::StoreSheetBuy;
 
 using LobbyHeaderWindowTest = testsupport::WindowTest;
 
