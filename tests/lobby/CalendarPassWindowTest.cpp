@@ -7,9 +7,7 @@
 #include <thread>
 
 #include "engine/DateTime.h"
-#include "app/signals/OpenPurchaseSuccessSignal.h"
 #include "engine/Json.h"
-#include "engine/MessageBus.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/ViewBuilder.h"
@@ -19,10 +17,10 @@
 #include "liveops/OfferPopupService.h"
 #include "lobby/FooterArea.h"
 #include "lobby/MenuButton.h"
-#include "lobby/PurchaseSuccessWindow.h"
 #include "lobby/UIRoot.h"
 #include "support/FileText.h"
 #include "support/LobbyArrival.h"
+#include "support/LobbyPurchaseRoad.h"
 #include "support/OldRoad.h"
 #include "support/WindowGame.h"
 #include "support/WindowSession.h"
@@ -41,9 +39,7 @@ using testsupport::LobbyRoot;
 using testsupport::WaitForLine;
 using testsupport::WindowPoint;
 
-void WritePlayer(const std::filesystem::path& data) {
-    testsupport::WritePrefs(data, engine::Json{{"PrefKey_LevelLinear", 3}}.dump());
-}
+using testsupport::WriteLobbyPlayer;
 
 bool LobbyReady() { return LobbyRoot() && testsupport::LobbyReady(); }
 
@@ -54,7 +50,7 @@ struct PassRoad {
 
 // Where the presses land, from a headless run of the same player, seed and size.
 void ComputeRoad(const std::filesystem::path& data, PassRoad& road) {
-    WritePlayer(data);
+    WriteLobbyPlayer(data);
     menutest::OldRoadRun twin(data, "", testsupport::kWindowSize, kSeed);
     ASSERT_TRUE(twin.StepUntil(LobbyReady, 60 * 30));
     twin.Step(120);
@@ -77,11 +73,7 @@ void ComputeRoad(const std::filesystem::path& data, PassRoad& road) {
     road.offerBuy = InWindow(twin.ScreenOf(*buy->GetRectTransform()));
     offers.DestroyCurrentPopup();
     twin.Step();
-    engine::MessageBus::Current().Publish(OpenPurchaseSuccessSignal({SimpleGameItem::Coins(1)}, {}));
-    twin.Step(120);
-    PurchaseSuccessWindow* success = LobbyRoot()->PurchaseSuccess()->Get();
-    ASSERT_NE(success, nullptr);
-    road.successContinue = InWindow(twin.ScreenOf(success->continueButton));
+    testsupport::SuccessContinueAt(twin, road.successContinue);
 }
 
 // Whether the saved record holds the pass of that month.
@@ -102,7 +94,7 @@ TEST_F(CalendarPassWindowTest, TheMonthlyPassBoughtFromTheCalendarInARealWindow)
     if (HasFatalFailure()) return;
     EXPECT_EQ(road.price, "€2.99") << "the shipped offer's price";
 
-    WritePlayer(data);
+    WriteLobbyPlayer(data);
     const auto shots = testsupport::ShotsFolder("CalendarPassWindowTest_shots");
     auto shot = [&](const char* name) { Shot(shots, name, 300); };
     auto click = [&](WindowPoint p) { ASSERT_TRUE(session.Click(p.x, p.y)); };

@@ -7,9 +7,7 @@
 #include <thread>
 
 #include "app/GlobalLifetimeScope.h"
-#include "app/signals/OpenPurchaseSuccessSignal.h"
 #include "engine/Json.h"
-#include "engine/MessageBus.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/ViewBuilder.h"
@@ -18,10 +16,10 @@
 #include "liveops/NoAdsPanel.h"
 #include "liveops/RemoteShop.h"
 #include "lobby/HeaderArea.h"
-#include "lobby/PurchaseSuccessWindow.h"
 #include "lobby/UIRoot.h"
 #include "support/FileText.h"
 #include "support/LobbyArrival.h"
+#include "support/LobbyPurchaseRoad.h"
 #include "support/OldRoad.h"
 #include "support/WindowGame.h"
 #include "support/WindowSession.h"
@@ -41,7 +39,7 @@ using testsupport::WindowPoint;
 
 // Rewarded videos always fill and last two seconds.
 void WritePlayer(const std::filesystem::path& data) {
-    testsupport::WritePrefs(data, engine::Json{{"PrefKey_LevelLinear", 3}}.dump());
+    testsupport::WriteLobbyPlayer(data);
     testsupport::WriteFile(data / "sdk.json", R"({"ads": {"fill": "always", "duration_s": 2}})");
 }
 
@@ -108,11 +106,7 @@ void ComputeRoad(const std::filesystem::path& data, const std::filesystem::path&
     slot("Section1/Slot2", "No Ads Week", road.noAdsDay);
     shop.CloseShop();
     twin.Step();
-    engine::MessageBus::Current().Publish(OpenPurchaseSuccessSignal({SimpleGameItem::Coins(500)}, {}));
-    twin.Step(120);
-    PurchaseSuccessWindow* success = LobbyRoot()->PurchaseSuccess()->Get();
-    ASSERT_NE(success, nullptr);
-    road.successContinue = InWindow(twin.ScreenOf(success->continueButton));
+    testsupport::SuccessContinueAt(twin, road.successContinue);
 }
 
 using ShopPurchaseWindowTest = testsupport::WindowTest;

@@ -45,10 +45,8 @@ void SeedPlayer(const std::filesystem::path& data) {
     testsupport::WriteFile(data / "sdk.json", R"({"ads": {"fill": "always", "duration_s": 2}})");
 }
 
-// Where the tab's button and the play button are, from a headless run of the same start.
-void ComputePoints(const std::filesystem::path& data, const std::filesystem::path& config, Pixel& nav, Pixel& play) {
-    SeedPlayer(data);
-    menutest::OldRoadRun twin(data, config, testsupport::kWindowSize, kSeed);
+// The twin's menu at its daily-challenge tab, opened by its button (`nav`, where that button is).
+void OpenDailyTab(menutest::OldRoadRun& twin, Pixel& nav, kinloom::MenuDailyChallengeManager*& tab) {
     auto menuOf = [&] { return twin.GetEngine().GetWorld().FindFirstObjectOfType<kinloom::MainMenuManager>(true); };
     ASSERT_TRUE(twin.StepUntil([&] { auto* m = menuOf(); return m && m->IsStartUpDone(); }, 60 * 30));
     twin.Step(90);
@@ -57,7 +55,17 @@ void ComputePoints(const std::filesystem::path& data, const std::filesystem::pat
     nav = InWindow(twin.ScreenOf(navButton->_button));
     twin.Tap(twin.ScreenOf(navButton->_button));
     twin.Step(90);
-    kinloom::MenuDailyChallengeManager* tab = menuOf()->_menuDailyChallengeManager.Get();
+    tab = menuOf()->_menuDailyChallengeManager.Get();
+    ASSERT_NE(tab, nullptr);
+}
+
+// Where the tab's button and the play button are, from a headless run of the same start.
+void ComputePoints(const std::filesystem::path& data, const std::filesystem::path& config, Pixel& nav, Pixel& play) {
+    SeedPlayer(data);
+    menutest::OldRoadRun twin(data, config, testsupport::kWindowSize, kSeed);
+    kinloom::MenuDailyChallengeManager* tab = nullptr;
+    OpenDailyTab(twin, nav, tab);
+    if (::testing::Test::HasFatalFailure()) return;
     ASSERT_TRUE(tab->_playButton->GetSceneObject().IsActiveInHierarchy());
     play = InWindow(twin.ScreenOf(tab->_playButton->_button));
 }
@@ -122,15 +130,9 @@ struct PassPoints {
 void ComputePassPoints(const std::filesystem::path& data, const std::filesystem::path& config, PassPoints& points) {
     SeedPlayer(data);
     menutest::OldRoadRun twin(data, config, testsupport::kWindowSize, kSeed);
-    auto menuOf = [&] { return twin.GetEngine().GetWorld().FindFirstObjectOfType<kinloom::MainMenuManager>(true); };
-    ASSERT_TRUE(twin.StepUntil([&] { auto* m = menuOf(); return m && m->IsStartUpDone(); }, 60 * 30));
-    twin.Step(90);
-    auto* navButton = menuOf()->GetNavButton("nav_daily_challenge");
-    ASSERT_TRUE(navButton);
-    points.nav = InWindow(twin.ScreenOf(navButton->_button));
-    twin.Tap(twin.ScreenOf(navButton->_button));
-    twin.Step(90);
-    kinloom::MenuDailyChallengeManager* tab = menuOf()->_menuDailyChallengeManager.Get();
+    kinloom::MenuDailyChallengeManager* tab = nullptr;
+    OpenDailyTab(twin, points.nav, tab);
+    if (::testing::Test::HasFatalFailure()) return;
     ASSERT_TRUE(tab->_iapPassButton->GetSceneObject().IsActiveInHierarchy()) << "the month's pass is for sale";
     points.pass = InWindow(twin.ScreenOf(tab->_iapPassButton));
     twin.Tap(twin.ScreenOf(tab->_iapPassButton));
