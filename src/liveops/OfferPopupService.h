@@ -13,7 +13,6 @@ namespace kinloom {
 
 class LiveOpsService;
 class LiveOpsWindow;
-class PurchaseService;
 namespace config {
 struct PopupEventPlacement;
 }
