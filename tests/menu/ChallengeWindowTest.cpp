@@ -227,15 +227,7 @@ TEST_F(ChallengeWindowTest, AChallengeWonFromTheTabFliesItsStarsIntoTheBar) {
     std::this_thread::sleep_for(Frames(plan.entranceFrames) + 1s);
     shot("01_challenge_in_play.png");
     for (const PlannedDrop& drop : plan.drops) {
-        ASSERT_TRUE(session.MoveTo(drop.path.front().x, drop.path.front().y));
-        std::this_thread::sleep_for(60ms);
-        ASSERT_TRUE(session.Press());
-        for (size_t i = 1; i < drop.path.size(); ++i) {
-            std::this_thread::sleep_for(50ms);
-            session.MoveTo(drop.path[i].x, drop.path[i].y);
-        }
-        std::this_thread::sleep_for(80ms);
-        ASSERT_TRUE(session.Release());
+        ASSERT_NO_FATAL_FAILURE(testsupport::DragAlong(session, drop.path));
         std::this_thread::sleep_for(Frames(drop.settleFrames) + 250ms);
     }
     // The window's frames run slower than the twin's: the win's buttons come later.
