@@ -93,6 +93,7 @@ bool OfferPopupService::ShowOffer(std::shared_ptr<OfferData> offer, std::functio
 void OfferPopupService::Show(std::shared_ptr<OfferData> offer) {
     busy_ = true;
     bought_ = false;
+    buying_ = false;
     shown_ = offer;
     offers_.Tracking().TrackOfferImpression(*offer, "popup");
     std::vector<LiveOpsWindow::Line> lines{{std::to_string(offer->GetSecondsLeft()) + " s left", {}, {}}};
@@ -115,10 +116,14 @@ void OfferPopupService::Show(std::shared_ptr<OfferData> offer) {
 }
 
 void OfferPopupService::Buy(const PurchaseRequest& request) {
-    if (!purchases_ || bought_ || !current_.Get()) return;
+    // A second tap while the first purchase is answered would buy again.
+    if (!purchases_ || bought_ || buying_ || !current_.Get()) return;
     engine::Log::Info("[OFFER SYSTEM] Popup buys " + request.storeItemId);
+    buying_ = true;
     purchases_->Purchase(request, [this, life = lifetime_.GetWeak(), popup = current_](bool success) {
-        if (!life.Alive() || !success) return;
+        if (!life.Alive()) return;
+        if (popup.Get() == current_.Get()) buying_ = false;
+        if (!success) return;
         // Only the popup the purchase came from closes: the player may have closed it meanwhile.
         if (popup.Get() && popup.Get() == current_.Get()) {
             bought_ = true;

@@ -58,6 +58,8 @@ private:
     bool busy_ = false;
     // The shown offer was bought: its close is no abandon.
     bool bought_ = false;
+    // A purchase from the shown popup waits for its answer.
+    bool buying_ = false;
     uint64_t requests_ = 0;
     engine::Lifetime lifetime_;
 };

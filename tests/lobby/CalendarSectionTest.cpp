@@ -370,6 +370,7 @@ TEST_F(CalendarSectionTest, ThePassBoughtFromItsOfferUnlocksEveryDayOfTheMonthSh
     ASSERT_NE(buy, nullptr);
     EXPECT_EQ(engine::ui::FindInView<engine::ui::Text>(popup, "Line1/Text")->GetText(), "€2.99");
 
+    engine::LogCapture log;
     buy->Press();
     Step(60);
     EXPECT_TRUE(offers.IsPopupVisible()) << "cancelled: the offer stays";
@@ -377,6 +378,8 @@ TEST_F(CalendarSectionTest, ThePassBoughtFromItsOfferUnlocksEveryDayOfTheMonthSh
     EXPECT_EQ(days(DailyChallengeCalItemState::Locked), 16);
 
     buy->Press();
+    buy->Press();  // a second tap while the store answers buys nothing more
+    EXPECT_EQ(log.Count("Popup buys"), 2) << "one for the cancel, one for this";
     ASSERT_TRUE(StepUntil([&] { return Service().IsIAPPassBought(D(2025, 3, 1)); }, 120)) << "bought";
     Step(10);
     EXPECT_FALSE(offers.IsPopupVisible());
