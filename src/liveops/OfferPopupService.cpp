@@ -4,6 +4,7 @@
 #include <climits>
 #include <utility>
 
+#include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/SceneObject.h"
 #include "foundation/config/DataEditor.h"
@@ -11,10 +12,13 @@
 #include "liveops/LiveOpsService.h"
 #include "liveops/LiveOpsWindow.h"
 #include "liveops/OffersTracking.h"
+#include "liveops/RemoteShop.h"
+#include "sdk/liveops/ConfigService.h"
 
 namespace kinloom {
 
-OfferPopupService::OfferPopupService(LiveOpsService& liveOps, OfferService& offers) : liveOps_(liveOps), offers_(offers) {
+OfferPopupService::OfferPopupService(LiveOpsService& liveOps, OfferService& offers, PurchaseService* purchases)
+    : liveOps_(liveOps), offers_(offers), purchases_(purchases) {
     if (liveOps.IsSmartObjectsReady) InitPlacements();
     else liveOps.OnSmartObjectsInitialized.Add(lifetime_, [this] { InitPlacements(); });
 }
@@ -88,13 +92,44 @@ bool OfferPopupService::ShowOffer(std::shared_ptr<OfferData> offer, std::functio
 
 void OfferPopupService::Show(std::shared_ptr<OfferData> offer) {
     busy_ = true;
+    bought_ = false;
+    buying_ = false;
     shown_ = offer;
     offers_.Tracking().TrackOfferImpression(*offer, "popup");
-    std::string seconds = std::to_string(offer->GetSecondsLeft()) + " s left";
-    current_ = LiveOpsWindow::Open("OfferPopup " + offer->GetOfferUnnyId(), offer->GetOfferName(),
-                                   {{seconds, {}, {}}}, [this, life = lifetime_.GetWeak()] {
+    std::vector<LiveOpsWindow::Line> lines{{std::to_string(offer->GetSecondsLeft()) + " s left", {}, {}}};
+    auto* tlo = dynamic_cast<TLOData*>(offer.get());
+    auto item = tlo ? sdk::liveops::ConfigService::Instance().Models().Get<sdk::liveops::StoreItem>(tlo->StoreItemId()) : nullptr;
+    if (purchases_ && item) {
+        PurchaseRequest request{sdk::liveops::PurchaseTarget::GameOffer, tlo->GetInstanceID(), item->GetId()};
+        const bool inApp = item->Price.Type == sdk::liveops::PriceType::Hard && !item->Price.IsFree();
+        std::string price = inApp ? purchases_->GetPrice(*item) : RemoteShop::PriceText(item->Price);
+        // An offer over its limit shows its price with nothing to press.
+        std::string button = purchases_->IsAvailable(request) ? "Buy" : "";
+        lines.push_back({std::move(price), std::move(button), [this, life = lifetime_.GetWeak(), request] {
+                             if (life.Alive()) Buy(request);
+                         }});
+    }
+    current_ = LiveOpsWindow::Open("OfferPopup " + offer->GetOfferUnnyId(), offer->GetOfferName(), std::move(lines),
+                                   [this, life = lifetime_.GetWeak()] {
                                        if (life.Alive()) Closed();
                                    });
+}
+
+void OfferPopupService::Buy(const PurchaseRequest& request) {
+    // A second tap while the first purchase is answered would buy again.
+    if (!purchases_ || bought_ || buying_ || !current_.Get()) return;
+    engine::Log::Info("[OFFER SYSTEM] Popup buys " + request.storeItemId);
+    buying_ = true;
+    purchases_->Purchase(request, [this, life = lifetime_.GetWeak(), popup = current_](bool success) {
+        if (!life.Alive()) return;
+        if (popup.Get() == current_.Get()) buying_ = false;
+        if (!success) return;
+        // Only the popup the purchase came from closes: the player may have closed it meanwhile.
+        if (popup.Get() && popup.Get() == current_.Get()) {
+            bought_ = true;
+            DestroyCurrentPopup();
+        }
+    });
 }
 
 void OfferPopupService::DestroyCurrentPopup() {
@@ -103,8 +138,8 @@ void OfferPopupService::DestroyCurrentPopup() {
 
 void OfferPopupService::Closed() {
     current_ = {};
-    // The popup sells nothing itself: every close leaves the offer unbought.
-    if (auto shown = std::exchange(shown_, nullptr)) offers_.Tracking().TrackOfferAbandoned(*shown);
+    auto shown = std::exchange(shown_, nullptr);
+    if (shown && !std::exchange(bought_, false)) offers_.Tracking().TrackOfferAbandoned(*shown);
     while (!queue_.empty()) {
         auto next = queue_.front();
         queue_.erase(queue_.begin());

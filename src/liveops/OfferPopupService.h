@@ -7,6 +7,7 @@
 #include "engine/Lifetime.h"
 #include "engine/Ref.h"
 #include "liveops/OfferService.h"
+#include "liveops/PurchaseService.h"
 
 namespace kinloom {
 
@@ -20,7 +21,8 @@ struct PopupEventPlacement;
 // request and per session limits), and tells the caller once when the last has closed.
 class OfferPopupService {
 public:
-    OfferPopupService(LiveOpsService& liveOps, OfferService& offers);
+    // With `purchases`, a time-limited offer's popup sells its store item (a buy line with its price).
+    OfferPopupService(LiveOpsService& liveOps, OfferService& offers, PurchaseService* purchases = nullptr);
     engine::Lifetime& GetLifetime() { return lifetime_; }
 
     // True when a popup is shown; otherwise onPopupsClosed has been called already. A request while one is
@@ -40,9 +42,11 @@ private:
     bool FrequencyPasses(const std::string& placement);
     void Show(std::shared_ptr<OfferData> offer);
     void Closed();
+    void Buy(const PurchaseRequest& request);
 
     LiveOpsService& liveOps_;
     OfferService& offers_;
+    PurchaseService* purchases_;
     std::map<std::string, std::shared_ptr<config::PopupEventPlacement>> placements_;
     std::map<std::string, int> impressions_;
     std::map<std::string, int> sessionCounts_;
@@ -52,6 +56,10 @@ private:
     // The offer of the popup shown now.
     std::shared_ptr<OfferData> shown_;
     bool busy_ = false;
+    // The shown offer was bought: its close is no abandon.
+    bool bought_ = false;
+    // A purchase from the shown popup waits for its answer.
+    bool buying_ = false;
     uint64_t requests_ = 0;
     engine::Lifetime lifetime_;
 };

@@ -35,19 +35,6 @@ std::string RewardText(const sdk::liveops::ServiceReward& reward) {
     return text;
 }
 
-std::string PriceText(const sdk::liveops::StorePrice& price) {
-    using sdk::liveops::PriceType;
-    if (price.Type == PriceType::Ads) return "Watch ad";
-    if (price.IsFree()) return "Free";
-    if (price.Type == PriceType::Hard) return "Buy";
-    std::string text;
-    for (const auto& entry : price.Items) {
-        const std::string_view emoji = CurrencyAtlases::Emoji(ToString(KindOf(entry.itemId)));
-        text += (text.empty() ? "" : " ") + std::to_string(entry.count) + " " + (emoji.empty() ? entry.itemId : std::string(emoji));
-    }
-    return text;
-}
-
 std::string IconOf(const sdk::liveops::ServiceReward& reward) {
     if (reward.items.size() > 2) return "\U0001F381";  // a bundle
     if (reward.items.empty()) return {};
@@ -60,6 +47,19 @@ std::string ShopTitle() {
 }
 
 }  // namespace
+
+std::string RemoteShop::PriceText(const sdk::liveops::StorePrice& price) {
+    using sdk::liveops::PriceType;
+    if (price.Type == PriceType::Ads) return "Watch ad";
+    if (price.IsFree()) return "Free";
+    if (price.Type == PriceType::Hard) return "Buy";
+    std::string text;
+    for (const auto& entry : price.Items) {
+        const std::string_view emoji = CurrencyAtlases::Emoji(ToString(KindOf(entry.itemId)));
+        text += (text.empty() ? "" : " ") + std::to_string(entry.count) + " " + (emoji.empty() ? entry.itemId : std::string(emoji));
+    }
+    return text;
+}
 
 bool RemoteShop::OpenShop(const std::string& shopName, const std::string& placement) {
     if (!liveOps_.IsSmartObjectsReady || IsOpen()) return false;

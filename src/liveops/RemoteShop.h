@@ -5,6 +5,7 @@
 #include "engine/Lifetime.h"
 #include "engine/Ref.h"
 #include "liveops/ShopWindow.h"
+#include "sdk/liveops/ServiceModels.h"
 
 namespace kinloom {
 
@@ -21,6 +22,8 @@ public:
     // False (nothing opens) before the service has started or while the shop is open.
     bool OpenShop(const std::string& shopName, const std::string& placement);
     void CloseShop();
+    // What a buy button reads for the price: "Free", "Watch ad", "Buy" or the soft amounts with their icons.
+    static std::string PriceText(const sdk::liveops::StorePrice& price);
     bool IsOpen() const { return window_.Get() != nullptr; }
     ShopWindow* Window() const { return window_.Get(); }
     engine::Callback<> OnShopOpened;

@@ -14,16 +14,21 @@
 #include "engine/MessageBus.h"
 #include "engine/di/LifetimeScope.h"
 #include "engine/tween/TweenAwait.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/ViewBuilder.h"
 #include "features/challenges/CalendarItemNew.h"
 #include "features/challenges/CalendarWindow.h"
 #include "features/challenges/DailyChallengeBought.h"
 #include "features/challenges/DailyChallengeMonthProgress.h"
 #include "features/challenges/GenericRewardWindow.h"
 #include "features/challenges/PendingDailyPass.h"
+#include "features/challenges/StaticCalendarLocalizer.h"
 #include "features/stories_skins_shop/AdInfoOpener.h"
+#include "foundation/localisation/TextLocalizable.h"
 #include "game/GameConstants.h"
 #include "game/GameItemExtension.h"
 #include "liveops/LiveOpsSystem.h"
+#include "liveops/LiveOpsWindow.h"
 #include "liveops/OfferPopupService.h"
 #include "lobby/MenuButton.h"
 #include "lobby/UIRoot.h"
@@ -59,6 +64,13 @@ std::unique_ptr<CalendarSectionHandler> CalendarSectionHandler::Make(engine::di:
 
 void CalendarSectionHandler::Initialize() {
     ListenToSectionToggle(this, &CalendarSectionHandler::OnToggleSection);
+    // A pass bought from the section's offer unlocks the month on show at once.
+    dailyChallengeService->PassActiveCallback.Add(lifetime_, [this](engine::DateTime month) {
+        if (!calDate || !SameMonth(*calDate, month) || !Window()) return;
+        const std::optional<engine::DateTime> selected = Window()->SelectedItem() ? std::optional(Window()->SelectedDate()) : std::nullopt;
+        SetCalendarWindow(*calDate);
+        SetSelectedDate(selected.value_or(GetRecommendedPlayDate().value_or(*calDate)));
+    });
 }
 
 CalendarWindow* CalendarSectionHandler::Window() const {
@@ -166,8 +178,29 @@ void CalendarSectionHandler::OpenIapPass() {
     if (!calDate || !dailyChallengeService->IsIAPPassBuyable(*calDate)) return;
     RuntimeData::SetBuyingPassMonth(calDate);
     PendingDailyPass::Begin(dailyChallengeService->GetActiveProductId(), *calDate);
-    if (OfferPopupService* offers = Offers()) offers->ShowOffers(std::string(GameConstants::DailyPassPlacement), nullptr);
-    else engine::Log::Error(kTag, "No live-ops offers yet; the pass cannot be offered");
+    OfferPopupService* offers = Offers();
+    if (!offers) {
+        engine::Log::Error(kTag, "No live-ops offers yet; the pass cannot be offered");
+        return;
+    }
+    if (offers->ShowOffers(std::string(GameConstants::DailyPassPlacement), nullptr))
+        if (LiveOpsWindow* popup = offers->CurrentPopup()) AddPassMonthLine(*popup);
+}
+
+void CalendarSectionHandler::AddPassMonthLine(LiveOpsWindow& popup) {
+    engine::SceneObject* panel = engine::ui::FindInView(popup.GetSceneObject(), "Panel");
+    if (!panel) return;
+    engine::ui::ViewBuilder b(*panel);
+    b.Text("PassMonth", "Unlocks all {0} daily challenges", 34).Height(72).Color(engine::Color::FromBytes(58, 44, 60));
+    engine::ui::Text* text = b.Get<engine::ui::Text>();
+    // Under the offer's title.
+    text->GetSceneObject().GetTransform().SetSiblingIndex(1);
+    auto& month = popup.GetSceneObject().AddComponent<StaticCalendarLocalizer>();
+    TextLocalizable& label = TextLocalizable::Attach(*text, "daily_challenge_pass.popup.desc1");
+    // The month fills it; a plain localisation at its start would put "{0}" back.
+    label.autoInit = false;
+    month.tmpLocalizables.push_back(&label);
+    month.Localize();
 }
 
 engine::Task<> CalendarSectionHandler::HandleCalendarClaim(engine::DateTime date) {

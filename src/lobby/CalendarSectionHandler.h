@@ -19,6 +19,7 @@ class CurrencyService;
 class DailyChallengeService;
 class GameService;
 class IapService;
+class LiveOpsWindow;
 class OfferPopupService;
 class RvAdService;
 
@@ -66,6 +67,8 @@ public:
 private:
     CalendarWindow* Window() const;
     OfferPopupService* Offers();
+    // The pass offer names the month being bought.
+    static void AddPassMonthLine(LiveOpsWindow& popup);
 
     DailyChallengeService* dailyChallengeService;
     GameService* gameService;

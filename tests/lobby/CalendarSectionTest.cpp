@@ -22,6 +22,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/ViewBuilder.h"
 #include "features/challenges/CalendarItemNew.h"
 #include "foundation/assets/FillObject.h"
 #include "features/challenges/CalendarWindow.h"
@@ -38,6 +39,7 @@
 #include "game/manager/RootFixture.h"
 #include "liveops/LiveOpsService.h"
 #include "liveops/LiveOpsSystem.h"
+#include "liveops/LiveOpsWindow.h"
 #include "liveops/OfferPopupService.h"
 #include "lobby/CalendarSectionHandler.h"
 #include "lobby/SettingsHandler.h"
@@ -338,6 +340,54 @@ TEST_F(CalendarSectionTest, TheShippedConfigurationOffersTheMonthlyPass) {
     auto& offers = LiveOpsSystem::Get<OfferPopupService>();
     ASSERT_TRUE(StepUntil([&] { return offers.IsPopupVisible(); }, 60)) << "the DailyPass offer shows";
     EXPECT_EQ(RuntimeData::BuyingPassMonth(), D(2025, 3, 1));
+    RuntimeData::SetBuyingPassMonth(std::nullopt);
+}
+
+// The offer sells the pass through the store; once bought every day of the month shown plays, the days after
+// today included, and the offer closes. A cancelled purchase leaves the month locked and the offer open.
+TEST_F(CalendarSectionTest, ThePassBoughtFromItsOfferUnlocksEveryDayOfTheMonthShown) {
+    std::filesystem::remove(dir / "game_config.json");
+    Behave("store", {{"purchase", {{"script", {"cancel", "buy"}}}}});
+    Boot();
+    ASSERT_TRUE(StepUntil([&] { return Service().IsIAPPassBuyable(D(2025, 3, 1)); }, 300)) << "the store is ready";
+    Open();
+    auto days = [&](DailyChallengeCalItemState state) {
+        int n = 0;
+        for (const auto& item : Window()._dateItems)
+            n += item.Get() && item->GetSceneObject().IsActiveSelf() && item->ViewState() == state;
+        return n;
+    };
+    ASSERT_EQ(days(DailyChallengeCalItemState::Locked), 16) << "16 to 31 March";
+    Window()._iapPassButton->Press();
+    auto& offers = LiveOpsSystem::Get<OfferPopupService>();
+    ASSERT_TRUE(StepUntil([&] { return offers.IsPopupVisible(); }, 60));
+    engine::SceneObject& popup = offers.CurrentPopup()->GetSceneObject();
+    auto* month = engine::ui::FindInView<engine::ui::Text>(popup, "PassMonth");
+    ASSERT_NE(month, nullptr);
+    Step(5);
+    EXPECT_EQ(month->GetText(), "Unlocks all March daily challenges") << "also after the label's first frame";
+    auto* buy = engine::ui::FindInView<engine::ui::Button>(popup, "Line1/Button");
+    ASSERT_NE(buy, nullptr);
+    EXPECT_EQ(engine::ui::FindInView<engine::ui::Text>(popup, "Line1/Text")->GetText(), "€2.99");
+
+    engine::LogCapture log;
+    buy->Press();
+    Step(60);
+    EXPECT_TRUE(offers.IsPopupVisible()) << "cancelled: the offer stays";
+    EXPECT_FALSE(Service().IsIAPPassBought(D(2025, 3, 1)));
+    EXPECT_EQ(days(DailyChallengeCalItemState::Locked), 16);
+
+    buy->Press();
+    buy->Press();  // a second tap while the store answers buys nothing more
+    EXPECT_EQ(log.Count("Popup buys"), 2) << "one for the cancel, one for this";
+    ASSERT_TRUE(StepUntil([&] { return Service().IsIAPPassBought(D(2025, 3, 1)); }, 120)) << "bought";
+    Step(10);
+    EXPECT_FALSE(offers.IsPopupVisible());
+    EXPECT_EQ(days(DailyChallengeCalItemState::Locked), 0);
+    EXPECT_FALSE(Window()._iapPassButton->GetSceneObject().IsActiveSelf()) << "nothing more to buy";
+    EXPECT_TRUE(Service().IsFreePlay(D(2025, 3, 31)));
+    EXPECT_FALSE(Service().IsIAPPassBought(D(2025, 4, 1))) << "the pass of the month bought for only";
+    EXPECT_FALSE(PendingDailyPass::Read().has_value());
     RuntimeData::SetBuyingPassMonth(std::nullopt);
 }
 

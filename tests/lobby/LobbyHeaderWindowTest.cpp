@@ -25,6 +25,7 @@
 #include "lobby/UIRoot.h"
 #include "support/FileText.h"
 #include "support/LobbyArrival.h"
+#include "support/LobbyPurchaseRoad.h"
 #include "support/OldRoad.h"
 #include "support/TempDir.h"
 #include "support/WindowGame.h"
@@ -43,10 +44,7 @@ using testsupport::WindowPoint;
 
 using testsupport::InWindow;
 
-// A player past the first levels: the game opens the lobby.
-void WritePlayer(const std::filesystem::path& data) {
-    testsupport::WritePrefs(data, engine::Json{{"PrefKey_LevelLinear", 3}}.dump());
-}
+void WritePlayer(const std::filesystem::path& data) { testsupport::WriteLobbyPlayer(data); }
 
 using testsupport::LobbyRoot;
 
@@ -73,20 +71,10 @@ void ComputeRoad(const std::filesystem::path& data, HeaderRoad& road) {
     road.smallCoinPack = InWindow(twin.ScreenOf(*buy->GetRectTransform()));
     shop.CloseShop();
     twin.Step();
-    engine::MessageBus::Current().Publish(OpenPurchaseSuccessSignal({SimpleGameItem::Coins(500)}, {}));
-    twin.Step(120);
-    PurchaseSuccessWindow* success = LobbyRoot()->PurchaseSuccess()->Get();
-    ASSERT_NE(success, nullptr);
-    road.continueButton = InWindow(twin.ScreenOf(success->continueButton));
+    testsupport::SuccessContinueAt(twin, road.continueButton);
 }
 
-// The store's confirm sheet, laid out for 720x1280 along the bottom: its Buy button is the right half of a row
-// 40 in from each side, 32 apart, 104 high and 36 up; at 540x960 every length is three quarters.
-WindowPoint StoreSheetBuy() {
-    const float scale = static_cast<float>(testsupport::kWindowHeight) / 1280.f;
-    const float x = 40 + (640 - 32) / 2.f + 32 + (640 - 32) / 4.f, y = 36 + 104 / 2.f;
-    return InWindow({x * scale, y * scale});
-}
+using testsupport::StoreSheetBuy;
 
 using LobbyHeaderWindowTest = testsupport::WindowTest;
 

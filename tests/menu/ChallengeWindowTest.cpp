@@ -13,6 +13,9 @@
 #include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "features/challenges/ChallengeItem.h"
+#include "gameplay/BaseWinResultView.h"
+#include "gameplay/modes/ChallengeIntroPopup.h"
+#include "level/model/Level.h"
 #include "menu/MainMenuManager.h"
 #include "menu/MenuChallengeManager.h"
 #include "menu/MenuNavButton.h"
@@ -129,6 +132,128 @@ TEST_F(ChallengeWindowTest, APlayerUnlocksAChallengeStartsItAndLaterOpensTheStar
     const engine::Json stars = engine::Json::parse(testsupport::ReadFile(data / "ChallengeStar.dat"));
     EXPECT_EQ(stars.value("last_claimed_star", 0), 5);
     std::cout << "screenshots in " << shots << "\n";
+}
+
+std::chrono::milliseconds Frames(int frames) { return std::chrono::milliseconds(frames * 1000 / 60); }
+
+struct PlannedDrop {
+    std::vector<Pixel> path;
+    int settleFrames = 0;
+};
+
+// The first challenge unlocked, started and won by right drags in a headless run, each drop's points taken
+// once the board has settled; then the win's action button, which goes back to the challenge tab.
+struct ChallengeWinPlan {
+    TabPoints tab;
+    int entranceFrames = 0;
+    std::vector<PlannedDrop> drops;
+    int winFrames = 0;
+    Pixel start, winAction;
+    int startFrames = 0;
+};
+
+void RecordChallengeWin(const std::filesystem::path& data, const std::filesystem::path& config, ChallengeWinPlan& plan) {
+    SeedPlayer(data);
+    menutest::OldRoadRun run(data, config, testsupport::kWindowSize, kSeed);
+    ASSERT_TRUE(run.StepUntil([&] { return run.MenuReady(); }, 60 * 30));
+    run.Step(90);
+    auto* menu = Find<kinloom::MainMenuManager>(run);
+    auto tap = [&](const engine::Ref<engine::ui::Button>& button, Pixel& at) {
+        at = InWindow(run.ScreenOf(button));
+        run.Tap(run.ScreenOf(button));
+        run.Step(30);
+    };
+    tap(menu->GetNavButton("nav_challenge")->_button, plan.tab.nav);
+    kinloom::ChallengeItem& item = *menu->_challengeManager->_challengeItems.front();
+    tap(item._unlockable.button, plan.tab.unlock);
+    ASSERT_TRUE(item._unlocked.go->IsActiveInHierarchy()) << "the twin's tap unlocks it";
+    tap(item._unlocked.button, plan.tab.play);
+    int frames = 0;
+    ASSERT_TRUE(run.StepUntil([&] {
+        auto* intro = run.Find<kinloom::ChallengeIntroPopup>(false);
+        return ++frames, intro && intro->_button && intro->_button->GetSceneObject().IsActiveInHierarchy();
+    }, 60 * 30)) << "the challenge's intro card";
+    // Its card comes in.
+    run.Step(120);
+    plan.startFrames = frames + 120;
+    plan.start = InWindow(run.ScreenOf(run.Find<kinloom::ChallengeIntroPopup>(false)->_button));
+    run.Tap(run.ScreenOf(run.Find<kinloom::ChallengeIntroPopup>(false)->_button));
+    frames = 0;
+    ASSERT_TRUE(run.StepUntil([&] { return ++frames, run.PlayableLevel() != nullptr; }, 60 * 30)) << "the challenge starts";
+    run.Step(120);
+    plan.entranceFrames = frames + 120;
+    kinloom::Level& level = *run.PlayableLevel();
+    for (int drops = 0; drops < 200 && !level.IsCompleted; ++drops) {
+        auto move = run.NextMove(true);
+        ASSERT_TRUE(move.first && move.second) << "a right move after " << drops << " drops";
+        PlannedDrop& drop = plan.drops.emplace_back();
+        const auto path = run.DragPath(*move.first, *move.second);
+        for (auto p : path) drop.path.push_back(InWindow(p));
+        run.Drag(path);
+        int settle = 0;
+        run.StepUntil([&] { return level.IsCompleted || settle++ > 90; }, 60 * 5);
+        drop.settleFrames = settle;
+    }
+    ASSERT_TRUE(level.IsCompleted) << "won by drags";
+    auto* win = Find<kinloom::BaseWinResultView>(run);
+    ASSERT_TRUE(win);
+    frames = 0;
+    ASSERT_TRUE(run.StepUntil([&] { return ++frames, win->IsButtonShown(win->_actionButton); }, 60 * 30)) << "the win's buttons";
+    plan.winFrames = frames;
+    plan.winAction = InWindow(run.ScreenOf(win->_actionButton));
+}
+
+// A challenge won in a real window, drag by drag: its action button goes back to the challenge tab, where the
+// won stars fly into the star bar.
+TEST_F(ChallengeWindowTest, AChallengeWonFromTheTabFliesItsStarsIntoTheBar) {
+    const auto config = OldConfig();
+    ChallengeWinPlan plan;
+    RecordChallengeWin(dir / "twin", config, plan);
+    if (HasFatalFailure()) return;
+
+    SeedPlayer(data);
+    const auto shots = testsupport::ShotsFolder("ChallengeWindowTest_stars_shots");
+    auto shot = [&](const char* name) { Shot(shots, name, 300); };
+    testsupport::StartInWindow(session, Game(config, kSeed), log, "loaded MainMenuScene", 3s);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(session.Click(plan.tab.nav.x, plan.tab.nav.y));
+    std::this_thread::sleep_for(2s);
+    ASSERT_TRUE(session.Click(plan.tab.unlock.x, plan.tab.unlock.y));
+    std::this_thread::sleep_for(2s);
+    ASSERT_TRUE(session.Click(plan.tab.play.x, plan.tab.play.y));
+    ASSERT_TRUE(testsupport::WaitForLine(log, "loaded GameplayScene", 30s));
+    std::this_thread::sleep_for(Frames(plan.startFrames) + 1s);
+    ASSERT_TRUE(session.Click(plan.start.x, plan.start.y));
+    std::this_thread::sleep_for(Frames(plan.entranceFrames) + 1s);
+    shot("01_challenge_in_play.png");
+    for (const PlannedDrop& drop : plan.drops) {
+        ASSERT_NO_FATAL_FAILURE(testsupport::DragAlong(session, drop.path));
+        std::this_thread::sleep_for(Frames(drop.settleFrames) + 250ms);
+    }
+    // The window's frames run slower than the twin's: the win's buttons come later.
+    std::this_thread::sleep_for(Frames(plan.winFrames) + 6s);
+    shot("02_challenge_won.png");
+    // The win's buttons come in after its coins count up, later on a loaded machine: pressed where the action
+    // button shows until the menu loads again.
+    bool back = false;
+    for (int tries = 0; tries < 20 && !back; ++tries) {
+        ASSERT_TRUE(session.Click(plan.winAction.x, plan.winAction.y));
+        back = testsupport::WaitForLine(log, "loaded MainMenuScene", 2s, 2);
+    }
+    ASSERT_TRUE(back) << "back to the menu";
+    // Pictures to look at: the stars fly once the tab is back, sooner or later on a loaded machine.
+    for (int i = 0; i < 8; ++i) {
+        std::this_thread::sleep_for(300ms);
+        (void)session.Screenshot(shots / ("03_stars_flying_" + std::to_string(i) + ".png"));
+    }
+    std::this_thread::sleep_for(3s);
+    shot("04_stars_in_the_bar.png");
+    ASSERT_NO_FATAL_FAILURE(CloseGame(log));
+
+    const engine::Json record = engine::Json::parse(testsupport::ReadFile(data / "Challenge.dat"));
+    ASSERT_FALSE(record["challenge_items"].empty());
+    EXPECT_GT(record["challenge_items"][0].value("star_count", 0), 0) << "won with stars";
+    std::cout << plan.drops.size() << " drops; screenshots in " << shots << "\n";
 }
 
 }  // namespace

@@ -20,6 +20,18 @@ inline const std::string kWindowSize = std::to_string(kWindowWidth) + "x" + std:
 // Screen points (pixels from the bottom left) of a window `height` pixels tall, in window pixels.
 inline WindowPoint InWindow(engine::Vec2 screen, int height = kWindowHeight) { return InWindow(screen.x, screen.y, height); }
 
+// The store's confirm sheet, laid out for 720x1280 along the bottom: its Buy button is the right half of a row
+// 40 in from each side, 32 apart, 104 high and 36 up; at 540x960 every length is three quarters. Cancel is the
+// left half.
+inline WindowPoint StoreSheetButton(bool buy) {
+    const float scale = static_cast<float>(kWindowHeight) / 1280.f;
+    const float half = (640 - 32) / 2.f;
+    const float x = buy ? 40 + half + 32 + half / 2 : 40 + half / 2, y = 36 + 104 / 2.f;
+    return InWindow({x * scale, y * scale});
+}
+inline WindowPoint StoreSheetBuy() { return StoreSheetButton(true); }
+inline WindowPoint StoreSheetCancel() { return StoreSheetButton(false); }
+
 // What a window test starts from: a virtual display of the window's size (the test is skipped without one), a
 // fresh folder holding the player's data folder and the game's log, and the start arguments of the game.
 class WindowTest : public ::testing::Test {

@@ -194,10 +194,14 @@ void RecordWin(menutest::OldRoadRun& run, WinPlan& plan) {
     ASSERT_GE(plan.passFrames, 0) << "the month's pass is offered at the win";
     run.Step(30);
     plan.passFrames += 30;
+    // The offer covers the win's buttons whole, so the screenshot cannot tell: they wait at scale 0 under it.
+    auto* win = run.Find<WinResultView>();
+    ASSERT_TRUE(win);
+    EXPECT_FALSE(win->IsButtonShown(win->_actionButton)) << "Continue stays hidden under the pass offer";
+    EXPECT_FALSE(win->IsDoubleButtonShown());
     const auto close = run.ScreenOf(popup->_closeButton);
     plan.passClose = InWindow(close);
     run.Tap(close);
-    auto* win = run.Find<WinResultView>();
     plan.winFrames = FramesUntil(run, [&] { return win->IsButtonShown(win->_actionButton); }, 60 * 30);
     ASSERT_GE(plan.winFrames, 0) << "the win's buttons once the pass is declined";
     plan.winAction = InWindow(run.ScreenOf(win->_actionButton));
