@@ -183,13 +183,8 @@ tw::Sequence CalEventClaimView::AnimateShow(const std::vector<int>& days, const 
     } else {
         s.AppendInterval(_giftShakeDuration);
     }
-    s.InsertCallback(s.Duration() + _itemShowDelay, *this, [this] {
-        if (auto* sound = _giftOpenSound.Get()) sound->PlayOneShot();
-        if (auto* explosion = _explosion.Get()) {
-            explosion->Stop(true);
-            explosion->Play();
-        }
-    });
+    // The box opens while it grows, so the sound does not hold up the rest.
+    const float shakeEnd = s.Duration();
     if (box) {
         s.Append(tw::Scale(*box, _giftBoxInitialScale * _giftFadeScaleMult, _giftFadeDuration).SetEase(tw::Ease::InBack));
         s.AppendCallback(*this, [box = engine::Ref<engine::RectTransform>(box)] {
@@ -198,6 +193,13 @@ tw::Sequence CalEventClaimView::AnimateShow(const std::vector<int>& days, const 
     } else {
         s.AppendInterval(_giftFadeDuration);
     }
+    s.InsertCallback(shakeEnd + _itemShowDelay, *this, [this] {
+        if (auto* sound = _giftOpenSound.Get()) sound->PlayOneShot();
+        if (auto* explosion = _explosion.Get()) {
+            explosion->Stop(true);
+            explosion->Play();
+        }
+    });
     s.AppendInterval(_itemShowDelay);
     bool first = true;
     auto place = [&](const tw::Tween& t) {
