@@ -20,6 +20,7 @@
 #include "foundation/ui/OneShotAudioPlayer.h"
 #include "foundation/ui/WorldToViewportTransformer.h"
 #include "foundation/util/DeveloperBuild.h"
+#include "features/events/GameCalendarManager.h"
 #include "features/race/GameRaceManager.h"
 #include "features/stories_skins_shop/SkinPanel.h"
 #include "game/CurrencyView.h"
@@ -531,6 +532,7 @@ int GameplayManager::ProgressLevel(int addition) {
             OnWinEventCurrencyAdded(level->EventCurrencyReward());
             currency->AddCurrency(level->Rewards());
         }
+    if (GameCalendarManager* calendar = gm ? gm->CalendarManager() : nullptr) calendar->TrySetFirstLevelMedal();
     return next;
 }
 
