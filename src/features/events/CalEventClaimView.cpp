@@ -129,6 +129,8 @@ std::vector<engine::Transform*> CalEventClaimView::RowViewTransforms() const {
 tw::Sequence CalEventClaimView::AnimateShow(const std::vector<int>& days, const std::vector<SimpleGameItem>& rewards, bool special,
                                             std::function<void()> onHide) {
     IsShow = true;
+    // Active from here on (still transparent), so its tweens run.
+    GetSceneObject().SetActive(true);
     Days = days;
     Reward = rewards;
     _hideCallback = std::move(onHide);

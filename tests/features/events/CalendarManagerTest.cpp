@@ -19,6 +19,7 @@
 #include "game/GameItem.h"
 #include "game/GameItemExtension.h"
 #include "support/FileText.h"
+#include "support/InTimeZone.h"
 
 using namespace kinloom;
 using namespace eventtest;
@@ -26,23 +27,7 @@ using engine::Json;
 
 namespace {
 
-// The zone of the device for one test.
-class InTimeZone {
-public:
-    explicit InTimeZone(const char* tz) {
-        if (const char* old = std::getenv("TZ")) old_ = old;
-        ::setenv("TZ", tz, 1);
-        ::tzset();
-    }
-    ~InTimeZone() {
-        if (old_) ::setenv("TZ", old_->c_str(), 1);
-        else ::unsetenv("TZ");
-        ::tzset();
-    }
-
-private:
-    std::optional<std::string> old_;
-};
+using testsupport::InTimeZone;
 
 class Recorder : public BaseAnalyticClient {
 public:
