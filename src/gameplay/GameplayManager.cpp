@@ -532,8 +532,13 @@ int GameplayManager::ProgressLevel(int addition) {
             OnWinEventCurrencyAdded(level->EventCurrencyReward());
             currency->AddCurrency(level->Rewards());
         }
-    if (GameCalendarManager* calendar = gm ? gm->CalendarManager() : nullptr) calendar->TrySetFirstLevelMedal();
     return next;
+}
+
+void GameplayManager::OnWinEventCurrencyAdded(int amount) {
+    if (amount <= 0) return;
+    if (GameManager* gm = GameManager::Current())
+        if (GameCalendarManager* calendar = gm->CalendarManager()) calendar->TrySetFirstLevelMedal();
 }
 
 // --- Flow D ---------------------------------------------------------------------------------------------------

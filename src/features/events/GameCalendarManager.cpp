@@ -411,7 +411,8 @@ void GameCalendarManager::TryStartEvent() {
 }
 
 int GameCalendarManager::GetLevelEventSlotCount(int levelSlotCount) {
-    if (!ActiveCalendar() || !_config) return 0;
+    // No slots before the occurrence starts: its state, and so the balance, would be made afresh then.
+    if (!ActiveCalendar() || !_config || !EventStart()) return 0;
     CalendarEventProgressData* progress = TryGetProgress();
     const int minimum = progress && !progress->FirstLevelMedalLevel ? 1 : 0;
     auto range = _config->SlotIntervalRange.Get();
@@ -525,12 +526,15 @@ bool GameCalendarManager::MarkCalendarDaysClaimed(const std::vector<int>& days) 
 
 void GameCalendarManager::DoCollectEventReward(std::vector<SimpleGameItem> rewards, std::vector<int> days, int multiplier) {
     // A day claimed meanwhile is not paid again.
+    const size_t asked = days.size();
     if (CalendarEventProgressData* progress = TryGetProgress())
         std::erase_if(days, [progress](int day) { return progress->IsCalendarDayClaimed(day); });
     if (days.empty()) {
         engine::Log::Warning(kTag, "A collect of days already claimed pays nothing");
         return;
     }
+    // The merged gift of several days holds the dropped ones too: pay the gifts of the days left.
+    if (days.size() != asked) rewards = GetCalendarReward(days);
     if (days.size() == 1) TryHardcodedFirstReward(rewards);
     const std::vector<SimpleGameItem> final = CurrencyExtensions::Multiply(rewards, multiplier);
     const GameItem item = GameItemExtension::ToGameItem(final);

@@ -238,7 +238,9 @@ TEST_F(CalendarManagerTest, DayStates) {
         Progress().ClaimedCalendarDays = std::set<int>(c.claimed.begin(), c.claimed.end());
         Progress().IsPremiumPurchased = c.premium;
         EXPECT_EQ(calendar->GetCalendarDayState(c.day), c.state);
-        if (c.state == S::ClaimableLocked) EXPECT_EQ(calendar->GetCalendarClaimState(), C::Ready);
+        if (c.state == S::ClaimableLocked) {
+            EXPECT_EQ(calendar->GetCalendarClaimState(), C::Ready);
+        }
     }
     Run(false);
     EXPECT_EQ(calendar->GetCalendarDayState(3), S::None) << "no event";
@@ -475,6 +477,7 @@ TEST_F(CalendarManagerTest, DoublingPaysEveryAmountTwiceOnlyAfterTheAdvertisemen
     calendar->OnEventCalClaimCollect(calendar->GetCalendarReward({1, 2, 11}), {1, 2, 11}, 1);
     EXPECT_EQ(recorder.Named("CollectCalendarEventGift").back()->params["paymentType"], static_cast<int>(PaymentType::RealCurrency));
     EXPECT_EQ(recorder.Named("CollectCalendarEventGift").back()->params["days"], Json::parse("[1, 2]")) << "day 11 was claimed";
+    EXPECT_EQ(paid.back().Serialize(), GameItemExtension::ToGameItem(calendar->GetCalendarReward({1, 2})).Serialize()) << "day 11 not paid again";
 }
 
 TEST_F(CalendarManagerTest, ThePremiumPurchaseOpensEveryRemainingDay) {
@@ -526,6 +529,8 @@ TEST_F(CalendarManagerTest, EventSlots) {
     EXPECT_TRUE(Progress().FirstLevelMedalLevel);
     EXPECT_EQ(calendar->GetLevelEventSlotCount(2), 1) << "3 carried plus 2";
     EXPECT_EQ(calendar->GetLevelEventSlotCount(2), 0) << "no minimum once a level was won during the event";
+    At(kStart - 3600);
+    EXPECT_EQ(calendar->GetLevelEventSlotCount(40), 0) << "before the start";
     Run(false);
     EXPECT_EQ(calendar->GetLevelEventSlotCount(40), 0) << "no event";
 }
