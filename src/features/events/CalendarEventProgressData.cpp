@@ -75,8 +75,9 @@ std::optional<CalendarEventProgressData> CalendarEventProgressData::FromJson(con
     if (auto it = j.find("TownData"); it != j.end() && it->is_object()) data.TownData = TownFromJson(*it);
     data.PersonsData = PersonsFromJson(engine::json::GetArray(j, "PersonsData"));
     for (const auto& claimed : engine::json::GetArray(j, "IsGiftsClaimed")) data.IsGiftsClaimed.push_back(claimed.is_boolean() && claimed.get<bool>());
+    // Only real days count: a stray number would make the calendar look finished with days still open.
     for (const auto& day : engine::json::GetArray(j, "ClaimedCalendarDays"))
-        if (day.is_number_integer()) data.ClaimedCalendarDays.insert(day.get<int>());
+        if (day.is_number_integer() && day.get<int64_t>() >= 1 && day.get<int64_t>() <= kLastDay) data.ClaimedCalendarDays.insert(day.get<int>());
     data.IsTutorialPopupShown = engine::json::GetBool(j, "IsTutorialPopupShown");
     data.IsPremiumPurchased = engine::json::GetBool(j, "IsPremiumPurchased");
     data.BuildingBuildable = engine::json::GetBool(j, "BuildingBuildable");

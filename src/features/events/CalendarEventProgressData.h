@@ -17,6 +17,9 @@ class TownPersonData;
 // the event town as last saved by its screen, the milestone gifts and days claimed, the flags and the random
 // part of the day-gift seed.
 struct CalendarEventProgressData {
+    // Days are numbered 1 to this.
+    static constexpr int kLastDay = 25;
+
     std::optional<SimpleTownData> TownData;
     std::vector<SimpleTownPersonData> PersonsData;
     std::vector<bool> IsGiftsClaimed;

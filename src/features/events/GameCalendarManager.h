@@ -63,7 +63,7 @@ public:
         std::function<void(int multiplier)> animateClaim;
     };
 
-    static constexpr int CalendarLastDay = 25;
+    static constexpr int CalendarLastDay = CalendarEventProgressData::kLastDay;
     static constexpr const char* PremiumLocation = "cny_calendar";
     static constexpr const char* DoublePlacement = "double_cny_calendar";
 

@@ -340,10 +340,10 @@ TEST_F(CalendarManagerTest, TheSavedProgressKeepsItsFieldsInOrder) {
     EXPECT_EQ(saved["ClaimedCalendarDays"], Json::parse("[1, 2]"));
     EXPECT_EQ(saved["FirstLevelMedalLevel"], true);
     EXPECT_TRUE(saved["TownData"].is_null());
-    auto partial = CalendarEventProgressData::FromJson(Json::parse(R"({"RngSeed": 12, "ClaimedCalendarDays": [3, "x"]})"));
+    auto partial = CalendarEventProgressData::FromJson(Json::parse(R"({"RngSeed": 12, "ClaimedCalendarDays": [3, "x", 0, 26, 25]})"));
     ASSERT_TRUE(partial);
     EXPECT_EQ(partial->RngSeed, 12);
-    EXPECT_EQ(partial->ClaimedCalendarDays, std::set<int>{3});
+    EXPECT_EQ(partial->ClaimedCalendarDays, (std::set<int>{3, 25})) << "only days 1 to 25";
     EXPECT_FALSE(CalendarEventProgressData::FromJson(Json::array()));
 }
 
