@@ -70,7 +70,9 @@ GameCalendarManager::GameCalendarManager() {
             return;
         }
         auto rewarded = std::make_shared<bool>(false);
-        ads->Show(
+        // An advertisement that does not start (another one is up) calls neither back: it counts as closed.
+        std::function<void()> notShown = onClosed;
+        const bool shown = ads->Show(
             placement,
             [rewarded, onReward = std::move(onReward)] {
                 *rewarded = true;
@@ -79,6 +81,7 @@ GameCalendarManager::GameCalendarManager() {
             [rewarded, onClosed = std::move(onClosed)] {
                 if (!*rewarded && onClosed) onClosed();
             });
+        if (!shown && notShown) notShown();
     };
     _services.showInfoPopup = [] { RewardedGate::ShowInfoPopup(Root()); };
     _services.buy = [](const std::string& productId, const std::string& location, std::function<void()> onSuccess) {
