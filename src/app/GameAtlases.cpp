@@ -30,11 +30,13 @@ constexpr std::array kFrames{
     S("frame_silver", "shape/outline?r=30&w=11&color=#9EA8B5"),
     S("frame_star", "shape/dashed?r=30&w=10&dash=12&gap=7&color=#F0B429"),
     S("frame_xmas23", "shape/dashed?r=30&w=11&dash=18&gap=10&color=#C62828"),
+    S("frame_cny", "shape/outline?r=30&w=12&color=#D4A017"),
     S("namebox_default", "shape/rounded?r=20"),
     S("namebox_gold", "shape/gradient?from=#FFF3C4&to=#F5CF5A&r=20"),
     S("namebox_silver", "shape/gradient?from=#F5F7FA&to=#C7CFD9&r=20"),
     S("namebox_star", "shape/gradient?from=#FFF8E1&to=#FFD966&r=20"),
     S("namebox_xmas23", "shape/gradient?from=#FFEBEE&to=#EF9A9A&r=20"),
+    S("namebox_cny", "shape/gradient?from=#E53935&to=#8E1111&r=20"),
 };
 
 // The gameplay panel, its sub-background, the tray and the tray's two separator lines.
@@ -55,6 +57,10 @@ constexpr std::array kPanels{
     S("panel_xmas23_subbg", "shape/rounded?r=28&color=#FFF5F5"),
     S("panel_xmas23_tray", "shape/gradient?from=#2E7D32&to=#1B5E20&r=36"),
     S("panel_xmas23_line", "shape/rounded?r=4&color=#F9D976"),
+    S("panel_cny_bg", "shape/gradient?from=#C62828&to=#6D0F0F&r=36"),
+    S("panel_cny_subbg", "shape/rounded?r=28&color=#FFF3E0"),
+    S("panel_cny_tray", "shape/gradient?from=#F9A825&to=#C17900&r=36"),
+    S("panel_cny_line", "shape/rounded?r=4&color=#FFD54F"),
 };
 
 constexpr std::array kBackgrounds{
@@ -62,6 +68,7 @@ constexpr std::array kBackgrounds{
     S("bg_garden", "shape/gradient?from=#E6F5DA&to=#9ACD7E"),
     S("bg_beach", "shape/gradient?from=#CDEEFF&to=#F4DFAF"),
     S("bg_xmas23", "shape/gradient?from=#1D3557&to=#457B9D"),
+    S("bg_cny", "shape/gradient?from=#8E1111&to=#E0A526"),
 };
 
 constexpr std::array kSkinIcons{
@@ -70,6 +77,7 @@ constexpr std::array kSkinIcons{
     E("icon_bg_garden", "🌷"),       E("icon_bg_beach", "🏖️"),       E("icon_bg_xmas23", "🎄"),
     E("icon_panel_default", "📜"),   E("icon_panel_wood", "🌲"),     E("icon_panel_marble", "🏛️"),
     E("icon_panel_xmas23", "🎁"),
+    E("icon_frame_cny", "🏮"),      E("icon_bg_cny", "🧧"),         E("icon_panel_cny", "🐉"),
 };
 
 // Story icons by the catalogue's icon keys.

@@ -20,6 +20,7 @@
 #include "foundation/ui/OneShotAudioPlayer.h"
 #include "foundation/ui/WorldToViewportTransformer.h"
 #include "foundation/util/DeveloperBuild.h"
+#include "features/events/GameCalendarManager.h"
 #include "features/race/GameRaceManager.h"
 #include "features/stories_skins_shop/SkinPanel.h"
 #include "game/CurrencyView.h"
@@ -532,6 +533,12 @@ int GameplayManager::ProgressLevel(int addition) {
             currency->AddCurrency(level->Rewards());
         }
     return next;
+}
+
+void GameplayManager::OnWinEventCurrencyAdded(int amount) {
+    if (amount <= 0) return;
+    if (GameManager* gm = GameManager::Current())
+        if (GameCalendarManager* calendar = gm->CalendarManager()) calendar->TrySetFirstLevelMedal();
 }
 
 // --- Flow D ---------------------------------------------------------------------------------------------------

@@ -127,8 +127,9 @@ protected:
     // At a level start: the clues, dock and result views hidden, the hearts and top views shown, the home
     // button as the level says.
     void ResetLevelViews(Level& level);
-    // A won level's event currency was added, before its other rewards.
-    virtual void OnWinEventCurrencyAdded(int) {}
+    // A won level's event currency was added, before its other rewards: a win with event currency gives the
+    // calendar event its first-level medal.
+    virtual void OnWinEventCurrencyAdded(int amount);
 
     // The drag input, views, power-up bar, revive view, sound and quit popup wired to this loop.
     void WireLoop();

@@ -210,7 +210,7 @@ bool GameplayUtil::PutEventSlot(Level& level, engine::Random& random) {
         for (int i = 0; i < std::min(n, size); ++i)
             if (auto* slot = slots[i].Get()) slot->SetModelActive(model);
     };
-    const int calendarSlots = calendarOn && eventSlotCount ? eventSlotCount(size) : 0;
+    const int calendarSlots = !calendarOn ? 0 : eventSlotCount ? eventSlotCount(size) : calendar->GetLevelEventSlotCount(size);
     mark(calendarSlots, PersonSlotCalendarModel::kModelName);
     // Both pay the one event currency: a level with calendar slots carries no candy canes.
     if (xmasOn && calendarSlots <= 0) mark(xmas->GetLevelEventSlotCount(size, random), PersonSlotXmas23Model::kModelName);

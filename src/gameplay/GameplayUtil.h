@@ -55,7 +55,7 @@ public:
     engine::Color _hardLineColor = engine::Color::FromBytes(214, 64, 64);
     // Right placements since the last quick break.
     int currentPeoplePlaced = 0;
-    // How many of n puttable slots carry the calendar event; the calendar's rule, none until it is set.
+    // How many of n puttable slots carry the calendar event; the calendar manager's count unless set.
     std::function<int(int puttableSlotCount)> eventSlotCount;
 
     QuitLevelPopup* GetQuitLevelPopup() const;

@@ -13,4 +13,6 @@ void NotifManager::Initialize() {
     sdk::notifications::LocalNotifications::Current().RequestPermission();
 }
 
+void NotifManager::CheckToCancelAndRescheduleLocalNotif() { engine::Log::Info("Notif", "Reschedule asked; no schedules kept yet"); }
+
 }  // namespace kinloom

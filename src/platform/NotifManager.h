@@ -7,6 +7,8 @@ class NotifManager {
 public:
     void Initialize();
     bool IsInitialized() const { return _isInitialized; }
+    // After a claim changes what the player waits for. Nothing is scheduled from here yet: logged only.
+    void CheckToCancelAndRescheduleLocalNotif();
 
     bool _isInitialized = false;
     // The first boot on which notifications start.

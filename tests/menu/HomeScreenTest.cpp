@@ -536,13 +536,14 @@ TEST_F(HomeScreenTest, TheEventTownButtonsDotFollowsTheCalendarsProgress) {
         check(c);
 }
 
-TEST_F(HomeScreenTest, TheEventARunFirstSeesKeepsTheSavedBalanceAndAnotherOccurrenceStartsAtNothing) {
+TEST_F(HomeScreenTest, AnOccurrenceWithoutASavedStateStartsAtNothingAndTheSavedOneKeepsItsBalance) {
     auto& gm = Started();
     GameCurrencyManager& wallet = *gm.CurrencyManager();
-    wallet.SetEventCurrency(40, true);  // earned in an earlier run of the same event
+    wallet.SetEventCurrency(40, true);  // left from an occurrence the record no longer holds
     RunEvent("advent");
     EXPECT_NE(Root().CalendarManager()->TryGetProgress(), nullptr);
-    EXPECT_EQ(wallet.EventCurrency(), 40);
+    EXPECT_EQ(wallet.EventCurrency(), 0);
+    wallet.SetEventCurrency(40, true);
     RunEvent("advent");
     EXPECT_EQ(wallet.EventCurrency(), 40) << "the same occurrence again";
     RunEvent("cny");

@@ -8,6 +8,7 @@
 #include "engine/Registry.h"
 #include "engine/task/LoadAwaitables.h"
 #include "engine/ui/Image.h"
+#include "features/events/CalEventClaimView.h"
 #include "features/events/EventDataService.h"
 #include "features/events/EventWindow.h"
 #include "features/events/EventWindowExtensions.h"
@@ -171,6 +172,7 @@ void EventWindowManager::Register(engine::Registry& registry) {
     for (std::string key : {GetWindowAddressKey("", EventWindowExtensions::CalendarEventWindow),
                             GetWindowAddressKey(EventWindowExtensions::SuffixedEventKey, EventWindowExtensions::CalendarEventWindow)})
         registry.AddWindow({.key = key, .build = &CalendarEventWindow::BuildInto, .uiRoot = true});
+    CalEventClaimView::Register(registry);
 }
 
 }  // namespace kinloom

@@ -12,7 +12,6 @@
 #include "foundation/config/EconomySchema.h"
 #include "foundation/ui/BaseHapticManager.h"
 #include "foundation/ui/FadeInOutLooper.h"
-#include "features/events/GameCalendarManager.h"
 #include "game/GameManager.h"
 #include "game/GamePowerupManager.h"
 #include "game/GameSkinManager.h"
@@ -333,12 +332,6 @@ void TimedGameplayManager::HoldClockForNextDrop(float seconds) {
     SetPaused(PauseReason::LevelEnded, false);
     if (seconds >= 0)
         if (auto* clock = _countdowner.Get()) clock->SetTimeLeft(seconds);
-}
-
-void TimedGameplayManager::OnWinEventCurrencyAdded(int amount) {
-    if (amount <= 0) return;
-    if (GameManager* gm = GameManager::Current())
-        if (GameCalendarManager* calendar = gm->CalendarManager()) calendar->TrySetFirstLevelMedal();
 }
 
 void TimedGameplayManager::OnHomeButton() {

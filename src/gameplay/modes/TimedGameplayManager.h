@@ -77,8 +77,6 @@ protected:
     void OnLevelPrepared(Level& level, ProgressLevelData* entry, ProgressionMode mode) override;
     void RunEntrance(Level& level) override;
     void OnSublevelEntered() override;
-    // A level won with event currency gives the calendar event its first-level medal.
-    void OnWinEventCurrencyAdded(int amount) override;
 
     // What a wrong drop costs; it may end the level.
     virtual void TakePenalty(Level& level, const Person& person) = 0;

@@ -5,28 +5,13 @@
 
 #include "engine/DateTime.h"
 #include "engine/Engine.h"
+#include "support/InTimeZone.h"
 
 using namespace engine;
 
 namespace {
 
-// The device's zone for one test.
-class InTimeZone {
-public:
-    explicit InTimeZone(const char* tz) {
-        if (const char* old = std::getenv("TZ")) old_ = old;
-        ::setenv("TZ", tz, 1);
-        ::tzset();
-    }
-    ~InTimeZone() {
-        if (old_) ::setenv("TZ", old_->c_str(), 1);
-        else ::unsetenv("TZ");
-        ::tzset();
-    }
-
-private:
-    std::optional<std::string> old_;
-};
+using testsupport::InTimeZone;
 
 }  // namespace
 
