@@ -22,8 +22,7 @@
 #include "platform/LiveOpsLogger.h"
 #include "platform/LiveOpsRemoteConfig.h"
 #include "sdk/liveops/ConfigService.h"
-#include "support/GameEngineFixture.h"
-#include "support/TempDir.h"
+#include "PlatformFixture.h"
 
 using namespace kinloom;
 
@@ -33,11 +32,10 @@ constexpr int64_t kNow = 1'790'000'000;  // the game clock of every test
 
 // The profile step over the live-ops stand-in's profile, on a configuration that sets the experiments, the
 // economy segment, two first hours without interstitials and one A/B test; the game facts are test fields.
-class LiveOpsProfileStepTest : public testsupport::GameEngineFixture {
+class LiveOpsProfileStepTest : public platformtest::PlatformTest {
 protected:
     void SetUp() override {
-        engine::Log::SetConsoleEnabled(false);
-        engine::DataFolder::Set(dir.Path());
+        PlatformTest::SetUp();
         std::ofstream(dir / "fixture_config.json") << R"({"models": {
             "ExperimentConfigs": [{"id": "experiments", "ProgressionType": 12, "RedesignGroup": true,
                                    "NoAdsExperiment": "short", "BoosterCoinOnly": 1, "CNYEventFlag": 3}],
@@ -45,13 +43,7 @@ protected:
             "liveops": {"abTests": [{"name": "coin_test", "status": 1, "variant": "b"}]}})";
         Run();
     }
-    void TearDown() override {
-        step.reset();
-        headless_.End();
-        engine::Clock::SetGame(nullptr);
-        engine::DataFolder::Reset();
-        engine::Log::SetConsoleEnabled(true);
-    }
+    void BeforeEnd() override { step.reset(); }
     // A run on the same data folder: services made, the live-ops service not started yet.
     void Run() {
         step.reset();
@@ -82,7 +74,6 @@ protected:
     static Activity& Act() { return Service().Profile->Activity(); }
     static engine::Prefs& Prefs() { return engine::Prefs::Current(); }
 
-    testsupport::TempDir dir;
     engine::ManualClock clock{engine::DateTime::FromUnixSeconds(kNow)};
     std::optional<bool> skins = false, stories = false, noAds = false;
     std::optional<LiveOpsProfileInit> step;

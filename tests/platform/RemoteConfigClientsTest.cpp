@@ -15,27 +15,16 @@
 #include "sdk/core/SdkSettings.h"
 #include "sdk/gameservices/GameServicesCore.h"
 #include "sdk/remoteconfig/RemoteConfig.h"
-#include "support/GameEngineFixture.h"
-#include "support/TempDir.h"
+#include "PlatformFixture.h"
 
 using namespace kinloom;
 
 namespace {
 
 // Both remote-configuration clients over the remote-configuration stand-in's file.
-class RemoteConfigClientsTest : public testsupport::GameEngineFixture {
+class RemoteConfigClientsTest : public platformtest::PlatformTest {
 protected:
-    void SetUp() override {
-        engine::Log::SetConsoleEnabled(false);
-        engine::DataFolder::Set(dir.Path());
-        headless_.Restart();
-    }
-    void TearDown() override {
-        client.reset();
-        headless_.End();
-        engine::DataFolder::Reset();
-        engine::Log::SetConsoleEnabled(true);
-    }
+    void BeforeEnd() override { client.reset(); }
     void WriteRemote(const std::string& json) { std::ofstream(dir / sdk::RemoteConfig::kFileName) << json; }
     // A fresh run with the named client; `updates` counts its ConfigsUpdatedCallback.
     void Make(bool second) {
@@ -50,7 +39,6 @@ protected:
         return StepUntil([this] { return client->IsInitialized() && updates > 0; }, 60);
     }
 
-    testsupport::TempDir dir;
     GameServicesManager services;
     std::unique_ptr<BaseRemoteConfigManager> client;
     int updates = 0;

@@ -18,8 +18,7 @@
 #include "sdk/core/EventLog.h"
 #include "sdk/core/PlatformSettings.h"
 #include "sdk/core/SdkSettings.h"
-#include "support/GameEngineFixture.h"
-#include "support/TempDir.h"
+#include "PlatformFixture.h"
 
 using namespace kinloom;
 
@@ -37,19 +36,9 @@ struct Generation {
     std::function<engine::Callback<>&()> attributionCallback;
 };
 
-class SdkStartersTest : public testsupport::GameEngineFixture {
+class SdkStartersTest : public platformtest::PlatformTest {
 protected:
-    void SetUp() override {
-        engine::Log::SetConsoleEnabled(false);
-        engine::DataFolder::Set(dir.Path());
-        headless_.Restart();
-    }
-    void TearDown() override {
-        oldMediation.reset(), oldAttribution.reset(), newMediation.reset(), newAttribution.reset();
-        headless_.End();
-        engine::DataFolder::Reset();
-        engine::Log::SetConsoleEnabled(true);
-    }
+    void BeforeEnd() override { oldMediation.reset(), oldAttribution.reset(), newMediation.reset(), newAttribution.reset(); }
     // The SDKs answer a few frames after they are asked, so a second call can come first.
     static void SlowSdks() {
         sdk::SdkSettings::Current().SetSection("ads", {{"init", {{"delay", 200}}}});
@@ -78,7 +67,6 @@ protected:
         };
     }
 
-    testsupport::TempDir dir;
     std::unique_ptr<AdMediationManager> oldMediation;
     std::unique_ptr<AttributionManager> oldAttribution;
     std::unique_ptr<AdMediationService> newMediation;
