@@ -28,8 +28,8 @@ public:
 
     // Runs the profile step at once when the profile is ready, and again each time it reports ready.
     void Initialize();
-    // Writes whether every story is unlocked into the profile, when that changed.
-    void UpdateIsAllStoriesUnlocked(bool value) { profileFacts_->UpdateIsAllStoriesUnlocked(value); }
+    // Writes whether every story is unlocked (or all were bought) into the profile, when that changed.
+    void UpdateIsAllStoriesUnlocked() { profileFacts_->UpdateIsAllStoriesUnlocked(); }
     const LiveOpsProfileInit& ProfileFacts() const { return *profileFacts_; }
 
 private:
