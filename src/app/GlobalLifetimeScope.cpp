@@ -112,7 +112,9 @@ void GlobalLifetimeScope::Configure() {
         di::Calls<Call::Initialize>{});
     RegisterEntryPoint<LiveOpsHelper>(                                          // 17
         [](LifetimeScope& s) {
-            return std::make_unique<LiveOpsHelper>(s.Resolve<ProgressService>(), s.Resolve<engine::MessageBus>());
+            return std::make_unique<LiveOpsHelper>(s.Resolve<ProgressService>(), s.Resolve<engine::MessageBus>(),
+                                                   s.TryResolve<ProductService>(), s.TryResolve<StoryService>(),
+                                                   s.TryResolve<SkinService>());
         },
         di::Calls<Call::Initialize>{});
     RegisterEntryPoint<PowerUpService>([](LifetimeScope&) { return std::make_unique<PowerUpService>(); });  // 18

@@ -15,6 +15,7 @@
 #include "liveops/DebugService.h"
 #include "liveops/LiveOpsService.h"
 #include "liveops/LiveOpsSystem.h"
+#include "platform/LiveOpsLogger.h"
 #include "sdk/ads/AdMediation.h"
 #include "sdk/liveops/ConfigService.h"
 #include "sdk/prebid/PreBid.h"
@@ -160,7 +161,7 @@ void DebugOptions::ResetLiveOpsProfile() {
     if (DebugService* debug = Debug()) debug->ResetProfile();
 }
 
-void DebugOptions::LogAllLiveOps() { sdk::liveops::ConfigService::Instance().LogState(); }
+void DebugOptions::LogAllLiveOps() { LiveOpsLogger::LogAll(); }
 
 void DebugOptions::ResetProfileAndDisplayABTest() {
     ResetLiveOpsProfile();

@@ -106,6 +106,29 @@ GameManager* FindOrCreate() {
     return GameManager::InstantiateFromResources();
 }
 
+// The root's managers as the profile step's sources, read when it runs: a manager made later counts then.
+LiveOpsProfileInit::Sources ProfileSources(GameManager& gm) {
+    LiveOpsProfileInit::Sources s;
+    s.isAllSkinsUnlocked = [&gm]() -> std::optional<bool> {
+        if (auto* skins = gm.SkinManager()) return skins->IsAllSkinOwned(true);
+        return std::nullopt;
+    };
+    s.isAllStoriesUnlocked = [&gm]() -> std::optional<bool> {
+        if (auto* shop = gm.ShopManager(); shop && shop->IsUnlockStories()) return true;
+        if (auto* stories = gm.StoryManager()) return stories->IsAllStoriesUnlocked();
+        return std::nullopt;
+    };
+    s.isNoAdsPurchased = [&gm]() -> std::optional<bool> {
+        if (auto* shop = gm.ShopManager()) return shop->IsNoAds();
+        return std::nullopt;
+    };
+    s.levelNumber = [&gm]() -> std::optional<int> {
+        if (auto* progress = gm.ProgressManager()) return progress->LevelNumber();
+        return std::nullopt;
+    };
+    return s;
+}
+
 }  // namespace
 
 GameManager::GameManager() = default;
@@ -148,7 +171,7 @@ GameManager* GameManager::InstantiateFromResources() {
 
 GameManager* GameManager::CreateInstance() {
     GameManager* gm = FindOrCreate();
-    if (gm && !gm->_liveOpsProfileInit) gm->_liveOpsProfileInit = std::make_unique<LiveOpsProfileInit>();
+    if (gm && !gm->_liveOpsProfileInit) gm->_liveOpsProfileInit = std::make_unique<LiveOpsProfileInit>(ProfileSources(*gm));
     return gm;
 }
 
@@ -471,11 +494,15 @@ void GameManager::InitLiveOpsSystem() {
     }
     // The newer generation's start-up has made the profile glue and started the service already.
     if (!_liveOpsProfileInit) {
-        _liveOpsProfileInit = std::make_unique<LiveOpsProfileInit>();
+        _liveOpsProfileInit = std::make_unique<LiveOpsProfileInit>(ProfileSources(*this));
         // The models and save records are prepared by the configuration's own hooks.
         DataEditor::Init();
         liveOps->Initialize();
     }
+    if (_progressManager)
+        _progressManager->ProgressionModeChangedCallback.Add(*_liveOpsProfileInit,
+                                                             [this](kinloom::ProgressionMode m) { _liveOpsProfileInit->SetProgressionMode(m); });
+    _liveOpsProfileInit->Start();
     if (liveOps->IsInitialized) OnLiveOpsInitialized();
     else liveOps->OnLiveOpsInitialized.Add(*this, [this] { OnLiveOpsInitialized(); });
     // Ready once both the configuration objects and the player profile are there, whichever comes last.

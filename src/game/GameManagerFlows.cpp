@@ -292,14 +292,15 @@ void GameManager::FetchRemoteConfigs() {
 
 void GameManager::SetLiveOpsProfileFacts() {
     if (!_liveOpsProfileInit) return;
-    if (_storyManager) _liveOpsProfileInit->UpdateIsAllStoriesUnlocked(_storyManager->IsAllStoriesUnlocked());
-    if (_shopManager) _liveOpsProfileInit->UpdateIsNoAdsPurchased(_shopManager->IsNoAds());
-    if (_skinManager) _liveOpsProfileInit->UpdateIsAllSkinsUnlocked(_skinManager->IsAllSkinOwned(true));
+    // Recomputed from the root's managers: the stories fact counts the unlock-all-stories purchase too.
+    _liveOpsProfileInit->UpdateIsAllStoriesUnlocked();
+    _liveOpsProfileInit->UpdateIsNoAdsPurchased();
+    _liveOpsProfileInit->UpdateIsAllSkinsUnlocked();
 }
 
 void GameManager::OnStoryManagerStoryUnlocked(const std::vector<std::string>& storyIds) {
     if (!_storyManager) return;
-    if (_liveOpsProfileInit) _liveOpsProfileInit->UpdateIsAllStoriesUnlocked(_storyManager->IsAllStoriesUnlocked());
+    if (_liveOpsProfileInit) _liveOpsProfileInit->UpdateIsAllStoriesUnlocked();
     std::vector<std::pair<StoryMode, int>> progress{{StoryMode::None, _storyManager->GetUnlockedStoryCount()}};
     for (const auto& id : storyIds) {
         const StoryLevel* level = _storyManager->GetLevel(id);
@@ -313,11 +314,11 @@ void GameManager::OnStoryManagerStoryUnlocked(const std::vector<std::string>& st
 
 void GameManager::OnShopManagerIsUnlockStoriesChanged(bool value) {
     if (value && _storyManager) _storyManager->UnlockAllStories();
-    if (_liveOpsProfileInit && _storyManager) _liveOpsProfileInit->UpdateIsAllStoriesUnlocked(_storyManager->IsAllStoriesUnlocked());
+    if (_liveOpsProfileInit) _liveOpsProfileInit->UpdateIsAllStoriesUnlocked();
 }
 
 void GameManager::OnSkinManagerOwn(const std::vector<std::string>&) {
-    if (_liveOpsProfileInit && _skinManager) _liveOpsProfileInit->UpdateIsAllSkinsUnlocked(_skinManager->IsAllSkinOwned(true));
+    if (_liveOpsProfileInit) _liveOpsProfileInit->UpdateIsAllSkinsUnlocked();
 }
 
 void GameManager::OnHardCurrencyChanged(int value) {

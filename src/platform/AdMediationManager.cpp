@@ -1,6 +1,8 @@
 #include "platform/AdMediationManager.h"
 
+#include "liveops/LiveOpsService.h"
 #include "sdk/ads/AdMediation.h"
+#include "sdk/core/PlatformSettings.h"
 
 namespace kinloom {
 
@@ -13,6 +15,11 @@ void AdMediationManager::Initialize() {
         return;
     }
     sdk.OnSdkInitialized.Add(_lifetime, [this] { Initialized(); });
+    const auto& settings = sdk::PlatformSettings::Current();
+    sdk.SetSdkKey(settings.Get("ads", "SdkKey"));
+    // The app-scoped id, never a device id; the SDK keeps it in memory only.
+    sdk.SetUserId(LiveOpsService::PlayerUniqueIdentifier());
+    sdk.SetExtraParameter("eifc", settings.Get("ads", "Eifc"));
     sdk.InitializeSdk();
 }
 

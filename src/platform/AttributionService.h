@@ -9,6 +9,7 @@ namespace kinloom {
 class AttributionService : public AttributionStarter {
 public:
     void Initialize() { manager_.Initialize(); }
+    void InitAttribution(const std::string& token) { manager_.InitAttribution(token); }
     bool IsInitialized() const override { return manager_.IsInitialized(); }
     engine::Callback<>& InitializedCallback() override { return manager_.InitializedCallback; }
     engine::Lifetime& GetLifetime() override { return manager_.GetLifetime(); }

@@ -1,11 +1,12 @@
 #include "platform/LiveOpsHelper.h"
 
+#include "app/ProductService.h"
 #include "app/ProgressService.h"
+#include "app/SkinService.h"
+#include "app/StoryService.h"
 #include "app/signals/LevelIncreasedSignal.h"
 #include "engine/Log.h"
 #include "engine/MessageBus.h"
-#include "foundation/config/DataEditor.h"
-#include "foundation/config/Profile.h"
 #include "liveops/LiveOpsService.h"
 #include "liveops/LiveOpsSystem.h"
 #include "platform/LiveOpsRemoteConfig.h"
@@ -13,48 +14,35 @@
 
 namespace kinloom {
 
-namespace {
+LiveOpsHelper::LiveOpsHelper(ProgressService& progress, engine::MessageBus& bus, ProductService* product, StoryService* story,
+                             SkinService* skin)
+    : bus_(&bus), profileFacts_(std::make_unique<LiveOpsProfileInit>(SourcesOf(progress, product, story, skin))) {}
 
-LiveOpsService* Service() {
-    return LiveOpsSystem::FindIfInitialized<LiveOpsService>();
+LiveOpsProfileInit::Sources LiveOpsHelper::SourcesOf(ProgressService& progress, ProductService* product, StoryService* story,
+                                                     SkinService* skin) {
+    LiveOpsProfileInit::Sources s;
+    if (skin) s.isAllSkinsUnlocked = [skin] { return std::optional<bool>(skin->IsAllSkinOwned(true)); };
+    if (product || story)
+        s.isAllStoriesUnlocked = [product, story] {
+            return std::optional<bool>((product && product->IsUnlockStories()) || (story && story->IsAllStoriesUnlocked()));
+        };
+    if (product) s.isNoAdsPurchased = [product] { return std::optional<bool>(product->IsNoAds()); };
+    s.levelNumber = [&progress] { return std::optional<int>(progress.LevelNumber()); };
+    s.settleProgressionMode = [&progress] {
+        const ProgressionMode mode = LiveOpsRemoteConfig::GetProgressionMode(progress.ProgressionMode());
+        progress.SetProgressionMode(mode);
+        return std::optional<ProgressionMode>(mode);
+    };
+    return s;
 }
-
-bool ProfileReady() {
-    LiveOpsService* service = Service();
-    return service && service->IsSmartObjectsReady && service->IsProfileReady();
-}
-
-}  // namespace
 
 void LiveOpsHelper::Initialize() {
     subscriptions_.Add(bus_->Subscribe<LevelIncreasedSignal>(lifetime_, [](const LevelIncreasedSignal& s) { WriteLevel(s.Level); }));
-    LiveOpsService* service = Service();
-    if (!service) {
+    if (!LiveOpsSystem::FindIfInitialized<LiveOpsService>()) {
         engine::Log::Warning("LiveOps", "LiveOpsHelper: the live-ops services are not set up; the profile is not written");
         return;
     }
-    // The profile object may arrive after the configuration objects: the step runs once both are there.
-    if (ProfileReady()) OnProfileLoaded();
-    service->OnSmartObjectsInitialized.Add(lifetime_, [this] {
-        if (ProfileReady()) OnProfileLoaded();
-    });
-    service->OnProfileLoaded.Add(lifetime_, [this] {
-        if (ProfileReady()) OnProfileLoaded();
-    });
-}
-
-void LiveOpsHelper::OnProfileLoaded() {
-    if (auto experiments = DataEditor::Configs::ExperimentConfigs)
-        WriteProgressionMode(static_cast<ProgressionMode>(experiments->ProgressionType));
-    ProgressionMode mode = LiveOpsRemoteConfig::GetProgressionMode(progress_->ProgressionMode());
-    progress_->SetProgressionMode(mode);
-    WriteProgressionMode(mode);
-    WriteLevel(progress_->LevelNumber());
-}
-
-void LiveOpsHelper::WriteProgressionMode(ProgressionMode mode) {
-    if (!ProfileReady()) return;
-    Service()->Profile->Activity().ProgressionMode(static_cast<int>(mode));
+    profileFacts_->Start();
 }
 
 void LiveOpsHelper::WriteLevel(int levelNumber) {

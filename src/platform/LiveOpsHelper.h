@@ -1,7 +1,8 @@
 #pragma once
+#include <memory>
+
 #include "engine/DisposeBag.h"
 #include "engine/Lifetime.h"
-#include "game/ProgressionMode.h"
 #include "liveops/LiveOpsProfileInit.h"
 
 namespace engine {
@@ -10,32 +11,34 @@ class MessageBus;
 
 namespace kinloom {
 
+class ProductService;
 class ProgressService;
+class SkinService;
+class StoryService;
 
-// The newer generation's glue to the live-ops player profile: once the profile and the configuration objects
-// are ready it takes the progression mode from the remote configuration and writes mode and level number into
-// the profile; every later level number goes there too.
+// The newer generation's glue to the live-ops player profile: the profile step over the injected services
+// (the progression mode settled from the remote configuration), and every later level number.
 class LiveOpsHelper {
 public:
-    LiveOpsHelper(ProgressService& progress, engine::MessageBus& bus) : progress_(&progress), bus_(&bus) {}
+    LiveOpsHelper(ProgressService& progress, engine::MessageBus& bus, ProductService* product = nullptr,
+                  StoryService* story = nullptr, SkinService* skin = nullptr);
     LiveOpsHelper(const LiveOpsHelper&) = delete;
     LiveOpsHelper& operator=(const LiveOpsHelper&) = delete;
     engine::Lifetime& GetLifetime() { return lifetime_; }
 
     // Runs the profile step at once when the profile is ready, and again each time it reports ready.
     void Initialize();
-    // Writes whether every story is unlocked into the profile, when that changed.
-    void UpdateIsAllStoriesUnlocked(bool value) { profileFacts_.UpdateIsAllStoriesUnlocked(value); }
-    const LiveOpsProfileInit& ProfileFacts() const { return profileFacts_; }
+    // Writes whether every story is unlocked (or all were bought) into the profile, when that changed.
+    void UpdateIsAllStoriesUnlocked() { profileFacts_->UpdateIsAllStoriesUnlocked(); }
+    const LiveOpsProfileInit& ProfileFacts() const { return *profileFacts_; }
 
 private:
-    void OnProfileLoaded();
-    static void WriteProgressionMode(ProgressionMode mode);
+    static LiveOpsProfileInit::Sources SourcesOf(ProgressService& progress, ProductService* product, StoryService* story,
+                                                 SkinService* skin);
     static void WriteLevel(int levelNumber);
 
-    ProgressService* progress_;
     engine::MessageBus* bus_;
-    LiveOpsProfileInit profileFacts_;
+    std::unique_ptr<LiveOpsProfileInit> profileFacts_;
     engine::Lifetime lifetime_;
     engine::DisposeBag subscriptions_;
 

@@ -9,7 +9,8 @@ namespace kinloom {
 
 bool LiveOpsRemoteConfig::IsProfileLoaded() {
     LiveOpsService* service = LiveOpsSystem::FindIfInitialized<LiveOpsService>();
-    return service && service->IsProfileReady() && DataEditor::Configs::ExperimentConfigs != nullptr;
+    return service && service->IsProfileReady() && service->IsSmartObjectsReady &&
+           DataEditor::Configs::ExperimentConfigs != nullptr;
 }
 
 bool LiveOpsRemoteConfig::GetPowerupStoryEnabled(bool defValue) {
@@ -45,6 +46,14 @@ int LiveOpsRemoteConfig::GetIntWaterfallMode(int defValue) {
 
 int LiveOpsRemoteConfig::GetReviveLifeAddition(int defValue) {
     return IsProfileLoaded() ? DataEditor::Configs::ExperimentConfigs->ReviveLifeAddition : defValue;
+}
+
+bool LiveOpsRemoteConfig::GetIsBoosterCoinOnly(bool defValue) {
+    return IsProfileLoaded() ? DataEditor::Configs::ExperimentConfigs->BoosterCoinOnly == 1 : defValue;
+}
+
+int LiveOpsRemoteConfig::GetCNYEventFlag(int defValue) {
+    return IsProfileLoaded() ? DataEditor::Configs::ExperimentConfigs->CNYEventFlag : defValue;
 }
 
 }  // namespace kinloom

@@ -19,6 +19,11 @@ public:
     static int GetIntWaterfallMode(int defValue);
     // The remote ReviveLifeAddition: the lives a revive gives.
     static int GetReviveLifeAddition(int defValue);
+    // The remote BoosterCoinOnly is 1.
+    static bool GetIsBoosterCoinOnly(bool defValue);
+    // The remote CNYEventFlag.
+    static int GetCNYEventFlag(int defValue);
+    // The player's profile and the configuration objects are ready, the experiment object among them.
     static bool IsProfileLoaded();
 };
 

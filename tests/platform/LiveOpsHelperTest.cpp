@@ -15,26 +15,16 @@
 #include "platform/LiveOpsHelper.h"
 #include "platform/LiveOpsRemoteConfig.h"
 #include "sdk/liveops/ConfigService.h"
-#include "support/GameEngineFixture.h"
-#include "support/TempDir.h"
+#include "PlatformFixture.h"
 
 using namespace kinloom;
 
 namespace {
 
 // The profile glue over a started live-ops system whose configuration sets the remote progression type.
-class LiveOpsHelperTest : public testsupport::GameEngineFixture {
+class LiveOpsHelperTest : public platformtest::PlatformTest {
 protected:
-    void SetUp() override {
-        engine::Log::SetConsoleEnabled(false);
-        engine::DataFolder::Set(dir.Path());
-        headless_.Restart();
-    }
-    void TearDown() override {
-        headless_.End();
-        engine::DataFolder::Reset();
-        engine::Log::SetConsoleEnabled(true);
-    }
+    void BeforeEnd() override { helper.reset(); }
     // Services made; the live-ops service not started yet.
     void Boot(int progressionType, const std::string& moreExperiments = "") {
         std::ofstream(dir / "fixture_config.json") << R"({"models": {"ExperimentConfigs": [{"id": "experiments", "ProgressionType": )"
@@ -56,7 +46,6 @@ protected:
     static int ProfileLevel() { return sdk::liveops::ConfigService::Instance().System()->Level(); }
     static int ProfileMode() { return Service().Profile->Activity().ProgressionMode(); }
 
-    testsupport::TempDir dir;
     std::optional<ProgressService> progress;
     std::optional<LiveOpsHelper> helper;
 };

@@ -169,7 +169,7 @@ void StorySectionHandler::Launch(const std::string& storyId) { services.games->L
 void StorySectionHandler::OnStoryManagerUnlocked(const std::vector<std::string>& ids) {
     SetStoryWindow();
     StoryService& stories = *services.stories;
-    if (services.profile) services.profile->UpdateIsAllStoriesUnlocked(stories.IsAllStoriesUnlocked());
+    if (services.profile) services.profile->UpdateIsAllStoriesUnlocked();
     std::vector<std::pair<StoryMode, int>> progress{{StoryMode::None, stories.GetUnlockedStoryCount()}};
     for (const std::string& id : ids) {
         const StoryLevel* level = stories.GetLevel(id);

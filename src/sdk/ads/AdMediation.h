@@ -67,9 +67,11 @@ public:
     // --- start ----------------------------------------------------------------------------------------
     void SetSdkKey(std::string key) { sdkKey_ = std::move(key); }
     bool HasSdkKey() const { return !sdkKey_.empty(); }
+    bool IsSdkKey(const std::string& key) const { return sdkKey_ == key; }
     // Held in memory only: never logged or written.
     void SetUserId(std::string id) { userId_ = std::move(id); }
     bool HasUserId() const { return !userId_.empty(); }
+    bool IsUserId(const std::string& id) const { return userId_ == id; }
     void SetExtraParameter(const std::string& key, const std::string& value) { extras_[key] = value; }
     std::string GetExtraParameter(const std::string& key) const;
     void SetDataProcessingOptions(std::vector<std::string> options) { dataProcessing_ = std::move(options); }

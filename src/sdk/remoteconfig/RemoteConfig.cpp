@@ -101,6 +101,14 @@ RemoteConfig::Value RemoteConfig::GetValue(const std::string& key) const {
     return v;
 }
 
+std::vector<std::pair<std::string, std::string>> RemoteConfig::AllValues() const {
+    std::vector<std::pair<std::string, std::string>> out;
+    if (!activated_) return out;
+    for (auto it = active_->values.begin(); it != active_->values.end(); ++it)
+        out.emplace_back(it.key(), it->is_string() ? it->get<std::string>() : engine::json::Dump(*it));
+    return out;
+}
+
 namespace {
 void WrongType(const std::string& key, const char* expected) {
     engine::Log::Error("SDK", "Remote value " + key + " is not " + expected + "; the default is used");

@@ -5,6 +5,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/Callback.h"
 #include "engine/Lifetime.h"
@@ -48,6 +50,8 @@ public:
     engine::Callback<bool> OnFetched;
     Value GetValue(const std::string& key) const;
     bool HasActivated() const { return activated_; }
+    // The activated keys with their values as text, in the file's order (none before the first activation).
+    std::vector<std::pair<std::string, std::string>> AllValues() const;
 
     // Typed reads: the caller's default unless the key is remote; a remote value of another type gives
     // the default and a log line.

@@ -18,13 +18,17 @@
 #include "features/stories_skins_shop/ShopItemRepo.h"
 #include "features/stories_skins_shop/SkinPersonalData.h"
 #include "features/stories_skins_shop/StoryPersonalData.h"
+#include "foundation/config/Profile.h"
 #include "foundation/localisation/Localizer.h"
 #include "foundation/persistence/PersonalDataManager.h"
 #include "game/GameCurrencyManager.h"
 #include "game/GameItem.h"
 #include "game/GameShopManager.h"
+#include "game/GameStoryManager.h"
 #include "game/manager/RootFixture.h"
 #include "game/progress/GameProgressManager.h"
+#include "liveops/LiveOpsService.h"
+#include "liveops/LiveOpsSystem.h"
 #include "menu/PlatformLoginButton.h"
 #include "menu/SettingPopup.h"
 #include "platform/CloudSyncConflictPopup.h"
@@ -70,6 +74,25 @@ TEST_F(RootStoreTest, ABoughtItemIsGrantedWithTheSuccessViewAndOnHideWaitsForCon
     ASSERT_NE(event, nullptr);
     EXPECT_EQ(event->params["purchaseLocation"], "shop_test");
     EXPECT_EQ(event->params["productId"], "com.kinloom.familytree.coins_small");
+}
+
+// A player who bought every story keeps both story flags in the profile, also when a story is locked again
+// (one added later) and the root recomputes the fact on the next unlock or store start.
+TEST_F(RootStoreTest, BoughtStoriesKeepBothProfileFlagsWhileAStoryIsStillLocked) {
+    auto& gm = Ready();
+    auto& liveOps = LiveOpsSystem::Get<LiveOpsService>();
+    ASSERT_TRUE(StepUntil([&] { return liveOps.IsSmartObjectsReady && liveOps.IsProfileReady(); }));
+    GameStoryManager& stories = *gm.StoryManager();
+    const auto& levels = stories.GetLevels(StoryMode::Classic);
+    ASSERT_GE(levels.size(), 2u);
+    gm.ShopManager()->SetIsUnlockStories(true, false);
+    stories.SetStoryIsUnlocked(levels[0].StoryId(), false, false, false);
+    stories.SetStoryIsUnlocked(levels[1].StoryId(), false, false, false);
+    stories.SetStoryIsUnlocked(levels[1].StoryId(), true, false, true);
+    ASSERT_FALSE(stories.IsAllStoriesUnlocked());
+    gm.OnIAPInitialized(*gm.IAPManager());
+    EXPECT_TRUE(liveOps.Profile->Payments().IsAllStoriesUnlocked());
+    EXPECT_TRUE(liveOps.Profile->Payments().IsWelcomePackPurchased());
 }
 
 TEST_F(RootStoreTest, AStoreSuccessForAProductTheCatalogueLacksFailsAndIsDeliveredAgain) {

@@ -22,7 +22,12 @@
 class RootTest : public GameTest {
 protected:
     // A new run on the fresh data folder, so the live-ops service listens to this run's configuration stand-in.
-    RootTest() { Restart(); }
+    // The player is long past the first hours without interstitials, unless a test says otherwise.
+    RootTest() {
+        Restart();
+        engine::Prefs::Current().SetString("first_login_time", "946684800");
+        engine::Prefs::Current().Save();
+    }
 
     kinloom::GameManager& Root() {
         kinloom::GameManager* gm = kinloom::GameManager::Instance();
