@@ -56,7 +56,7 @@ public:
     float _textBlinkDuration = 0.4f;
     float _rowHeight = 46;
     // Room above and below a text of several lines.
-    float _textMargin = 8;
+    float _textMargin = 4;
 
     engine::Callback<HintItem&> ClickedCallback;
 
