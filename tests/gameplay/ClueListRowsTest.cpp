@@ -26,7 +26,7 @@ using namespace kinloom;
 
 namespace {
 
-// Nine clues, as many as the longest shipped stages give, two of them long enough to wrap at any screen width.
+// Nine clues, more than either panel shows at once, two of them long enough to wrap at any screen width.
 HintList NineClues() {
     const std::vector<std::string> texts = {
         "Anna is the wife of Tom",
@@ -53,28 +53,23 @@ HintList NineClues() {
 // can be scrolled into it.
 void ExpectRowsReadable(const HintView& view, const std::string& name) {
     SCOPED_TRACE(name);
-    const engine::Rect* last = nullptr;
-    engine::Rect previous;
-    float bottom = 0;
+    ASSERT_GT(view.RowCount(), 0);
+    auto rectOf = [&](int i) { return view.HintItems()[static_cast<size_t>(i)]->GetSceneObject().GetRectTransform()->GetWorldRect(); };
     for (int i = 0; i < view.RowCount(); ++i) {
-        const HintItem& row = *view.HintItems()[i];
+        const HintItem& row = *view.HintItems()[static_cast<size_t>(i)];
         ASSERT_TRUE(row.GetSceneObject().IsActiveInHierarchy()) << i;
-        const engine::Rect rect = row.GetSceneObject().GetRectTransform()->GetWorldRect();
         const engine::ui::Text& text = *row.Text();
         EXPECT_LE(text.GetPreferredHeight(), text.GetRectTransform()->GetRect().height + 0.5f) << "row " << i << " cuts its text";
-        if (last) EXPECT_LE(rect.y + rect.height, previous.y + 0.5f) << "row " << i << " overlaps row " << i - 1;
-        previous = rect;
-        last = &previous;
-        bottom = rect.y;
+        if (i > 0) {
+            EXPECT_LE(rectOf(i).yMax(), rectOf(i - 1).y + 0.5f) << "row " << i << " overlaps row " << i - 1;
+        }
     }
     auto* scroll = view.GetSceneObject().GetComponent<engine::ui::ScrollView>();
     ASSERT_NE(scroll, nullptr) << "the list cannot scroll";
     ASSERT_NE(scroll->GetViewport(), nullptr);
     const engine::Rect viewport = scroll->GetViewport()->GetWorldRect();
-    EXPECT_LT(bottom, viewport.y) << "nine clues fit: the test shows no scrolling";
-    const float firstTop = view.HintItems()[0]->GetSceneObject().GetRectTransform()->GetWorldRect().y +
-                           view.HintItems()[0]->GetSceneObject().GetRectTransform()->GetWorldRect().height;
-    EXPECT_LE(firstTop, viewport.y + viewport.height + 0.5f) << "the first clue starts above the panel";
+    EXPECT_LT(rectOf(view.RowCount() - 1).y, viewport.y) << "nine clues fit: the test shows no scrolling";
+    EXPECT_LE(rectOf(0).yMax(), viewport.yMax() + 0.5f) << "the first clue starts above the panel";
 }
 
 class ClueListRowsTest : public gameplaytest::GameplaySceneTest {
@@ -105,16 +100,7 @@ TEST_F(ClueListRowsTest, TheOldListGivesEveryClueARowOfItsOwnHeightAndScrollsThe
 }
 
 TEST_F(ClueListRowsTest, TheNewerListGivesEveryClueARowOfItsOwnHeightAndScrollsThem) {
-    GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({720, 1280}));
-    StartCore();
-    UseLevel(gameplaytest::AssetOf(gameplaytest::kTwoSublevels));
-    Open();
-    // Only the level stays of the old scene's screen, framed above the newer clue list.
-    engine::Camera& camera = *engine::Camera::Main();
-    camera.GetTransform().SetPosition(camera.GetTransform().GetPosition() + engine::Vec3{0, -2.8f, 0});
-    for (auto* canvas : GetEngine().GetWorld().FindObjectsOfType<engine::Canvas>()) canvas->GetSceneObject().SetActive(false);
-    auto& canvasObject = engine::SceneObject::CreateUI("NewViews");
-    canvasObject.AddComponent<engine::Canvas>().SetSortingOrder(10);
+    engine::SceneObject& canvasObject = OpenUnderNewerViews();
     RegularGameplayView& regular = GameplayViews::BuildRegularView(canvasObject);
     Step();
     regular.SetHints(NineClues());
