@@ -69,23 +69,9 @@ HintPanel BuildHintView(ui::ViewBuilder& b, engine::Vec2 anchorMin, engine::Vec2
     // The list as a whole, for an entrance to move: the scroll view clamps the content itself back into place.
     h.Panel("List").Stretch();
     auto& list = h.Last();
-    // Rows keep their height; a sublevel with more clues than fit scrolls under the mask. The scroll view
-    // sits on the list's own object, so a drag there reaches both it and the list.
-    h.Panel("Viewport", Color::Clear()).Stretch({20, 20, 14, 10}).Do([](engine::SceneObject& o) {
-        o.AddComponent<ui::RectMask>();
-    });
-    auto& viewport = h.Last();
-    h.Panel("Content").Anchor({0, 1}, {1, 1}).Pivot({0.5f, 1}).Size({0, 0}).Vertical(2).Fit(false, true)
-        .With<ui::VerticalLayoutGroup>([](auto& g) { g.SetControlChildSize(true, true).SetChildForceExpand(true, false); })
-        .Bind(hintView._verticalGroup);
-    auto& content = h.Last();
+    // A sublevel with more clues than fit scrolls under the mask.
+    hintView.BuildScrollingRows(h, {20, 20, 14, 10}, {});
     h.End();
-    h.End();
-    h.End();
-    auto& scroll = hintObject.AddComponent<ui::ScrollView>();
-    scroll.SetHorizontal(false).SetMovementType(ui::MovementType::Clamped);
-    scroll.SetViewport(viewport.GetRectTransform());
-    scroll.SetContent(content.GetRectTransform());
     // Rows for the usual sublevel; a longer one gets more made.
     for (int i = 0; i < 6; ++i) hintView._hintItems.push_back(&hintView.MakeRow());
     return {hintView, *list.GetRectTransform()};

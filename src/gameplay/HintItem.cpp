@@ -1,5 +1,7 @@
 #include "gameplay/HintItem.h"
 
+#include <algorithm>
+
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
@@ -21,6 +23,13 @@ void HintItem::Start() {
     SetAndAnimateSelectable(false).Complete();
 }
 
+engine::ui::AxisSizes HintItem::GetLayoutSizes(engine::ui::Axis axis) const {
+    if (axis != engine::ui::Axis::Vertical) return {};
+    const auto* text = _text.Get();
+    const float textHeight = text && !text->GetText().empty() ? text->GetPreferredHeight() + _textMargin : 0.f;
+    return {0, std::max(_rowHeight, textHeight), 0};
+}
+
 void HintItem::Initialize(std::shared_ptr<HintData> data) {
     _tween.Stop();
     _hintData = std::move(data);
@@ -36,7 +45,8 @@ void HintItem::Initialize(std::shared_ptr<HintData> data) {
     }
     if (auto* mover = _arrowMover.Get()) mover->StopTween();
     if (auto* arrow = _arrowImage.Get()) arrow->SetColor(arrow->GetColor().WithAlpha(0));
-    if (auto* layout = _layoutElement.Get()) layout->SetPreferredHeight(_rowHeight);
+    // The row's own height again, after a fold.
+    if (auto* layout = _layoutElement.Get()) layout->SetPreferredHeight(-1);
     if (auto* group = _canvasGroup.Get()) group->SetAlpha(1);
 }
 
@@ -102,9 +112,15 @@ engine::tween::Sequence HintItem::AnimateHide(float toHeight) {
     else sequence.AppendInterval(_hideDuration);
     if (auto* layout = _layoutElement.Get()) {
         engine::Ref<engine::ui::LayoutElement> ref(layout);
-        // The layout reads a negative height as unset, so the fold stops at zero.
+        engine::Ref<engine::RectTransform> rect(_rectTransform);
+        // The layout reads a negative height as unset, so the fold stops at zero; it starts from the height
+        // the row has, which its text gave it.
         sequence.Join(engine::tween::To<float>(
-                          *this, [ref] { return ref ? ref->GetPreferredHeight() : 0.f; },
+                          *this,
+                          [ref, rect] {
+                              if (ref && ref->GetPreferredHeight() >= 0) return ref->GetPreferredHeight();
+                              return rect ? rect->GetRect().height : 0.f;
+                          },
                           [ref](float h) {
                               if (auto* l = ref.Get()) l->SetPreferredHeight(std::max(h, 0.f));
                           },

@@ -8,6 +8,7 @@
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/LayoutElement.h"
 #include "foundation/ui/TweenSlot.h"
 
 namespace engine {
@@ -27,8 +28,9 @@ class AnchorFromToYoyo;
 class HintData;
 
 // One clue row: its text, a bullet that turns into a check mark when answered, and an arrow that points at it
-// while the eraser picks a clue. Rows are matched to clues by the formatted text they show.
-class HintItem : public engine::Component {
+// while the eraser picks a clue. Rows are matched to clues by the formatted text they show. A row is as tall
+// as its wrapped text asks (never below `_rowHeight`), so a long clue pushes the rows after it down.
+class HintItem : public engine::Component, public engine::ui::LayoutSource {
 public:
     std::string _dataText;
     engine::Ref<engine::ui::Text> _text;
@@ -53,10 +55,14 @@ public:
     engine::Color _textSelectColor2 = engine::Color::FromBytes(240, 150, 60);
     float _textBlinkDuration = 0.4f;
     float _rowHeight = 46;
+    // Room above and below a text of several lines.
+    float _textMargin = 4;
 
     engine::Callback<HintItem&> ClickedCallback;
 
     void Start() override;
+    // The height the row's text needs at the row's width; no minimum, so a fold can take the row to nothing.
+    engine::ui::AxisSizes GetLayoutSizes(engine::ui::Axis axis) const override;
 
     void Initialize(std::shared_ptr<HintData> data);
     // The row takes clicks exactly when selectable; animates only a change of state.

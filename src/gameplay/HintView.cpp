@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/ViewBuilder.h"
@@ -76,13 +77,27 @@ engine::Ref<engine::ui::Text> HintView::FirstClueText() const { return RowText(0
 
 void HintView::OnBeginDrag(const engine::ui::PointerEvent&) { BeginDragCallback.InvokeLogged("HintView.BeginDrag"); }
 
+void HintView::BuildScrollingRows(engine::ui::ViewBuilder& b, const engine::ui::Padding& inset, const engine::ui::Padding& rowPadding) {
+    b.Panel("Viewport", engine::Color::Clear()).Stretch(inset).Do([](engine::SceneObject& o) { o.AddComponent<engine::ui::RectMask>(); });
+    auto& viewport = b.Last();
+    b.Panel("Content").Anchor({0, 1}, {1, 1}).Pivot({0.5f, 1}).Size({0, 0}).Vertical(2, rowPadding).Fit(false, true).Bind(_verticalGroup);
+    auto& content = b.Last();
+    b.End();
+    b.End();
+    // On the list's own object, so a drag there reaches both the scroll and the list.
+    auto& scroll = GetSceneObject().AddComponent<engine::ui::ScrollView>();
+    scroll.SetHorizontal(false).SetMovementType(engine::ui::MovementType::Clamped);
+    scroll.SetViewport(viewport.GetRectTransform());
+    scroll.SetContent(content.GetRectTransform());
+}
+
 HintItem& HintView::MakeRow() {
     const HintItem* look = nullptr;
     for (const auto& ref : _hintItems)
         if (ref) look = ref.Get();
     engine::SceneObject& parent = _verticalGroup ? _verticalGroup->GetSceneObject() : GetSceneObject();
     engine::ui::ViewBuilder b(parent);
-    b.Panel("HintItem" + std::to_string(_hintItems.size()), engine::Color::White().WithAlpha(0)).Height(look ? look->_rowHeight : 46).RaycastTarget(false);
+    b.Panel("HintItem" + std::to_string(_hintItems.size()), engine::Color::White().WithAlpha(0)).RaycastTarget(false);
     auto& object = b.Last();
     auto& row = object.AddComponent<HintItem>();
     if (look) {
@@ -91,10 +106,12 @@ HintItem& HintView::MakeRow() {
         row._textSelectColor1 = look->_textSelectColor1;
         row._textSelectColor2 = look->_textSelectColor2;
         row._rowHeight = look->_rowHeight;
+        row._textMargin = look->_textMargin;
     }
     row._rectTransform = object.GetRectTransform();
     row._button = &object.AddComponent<engine::ui::Button>();
-    row._layoutElement = object.GetComponent<engine::ui::LayoutElement>();
+    // Unset until a fold takes the row's height over; the row itself asks for its text's height.
+    row._layoutElement = &object.AddComponent<engine::ui::LayoutElement>();
     b.Group(1);
     row._canvasGroup = object.GetComponent<engine::CanvasGroup>();
     const float size = row._rowHeight * 0.4f;

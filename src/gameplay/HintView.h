@@ -13,6 +13,8 @@
 namespace engine {
 class RectTransform;
 namespace ui {
+struct Padding;
+class ViewBuilder;
 class Image;
 class Text;
 class VerticalLayoutGroup;
@@ -58,6 +60,9 @@ public:
 
     // A row under the list's layout, looking like the last row there is.
     HintItem& MakeRow();
+    // The masked viewport (inset in the builder's container) and the content growing with its rows, which
+    // this view scrolls; the content's layout becomes the list's. Both are closed again on return.
+    void BuildScrollingRows(engine::ui::ViewBuilder& b, const engine::ui::Padding& inset, const engine::ui::Padding& rowPadding);
 
 private:
     int _shownCount = 0;

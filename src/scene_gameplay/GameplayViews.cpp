@@ -100,9 +100,9 @@ BottomHintViewNew& BottomHints(ui::ViewBuilder& b, float height, float top, int 
         skin->panelBgs.push_back(hints._backgroundRenderer);
         skin->panelSubBgs.push_back(b.Get<ui::Image>());
     }
-    b.Panel("Content").Stretch({28, 28, top, 0}).Vertical(2, {0, 0, 0, 45}).Bind(hints._verticalGroup);
+    // Clues that do not fit scroll; the content's bottom padding keeps the last one clear of a banner.
+    hints.BuildScrollingRows(b, {28, 28, top, 0}, {0, 0, 0, 45});
     hints._contentVerticalGroup = hints._verticalGroup;
-    b.End();
     b.End();
     for (int i = 0; i < rows; ++i) hints._hintItems.push_back(&hints.MakeRow());
     return hints;

@@ -11,6 +11,8 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/RenderSystem.h"
 #include "game/GameManager.h"
 #include "game/manager/RootFixture.h"
 #include "game/progress/GameProgressManager.h"
@@ -78,6 +80,20 @@ protected:
         manager = Find<kinloom::GameplayManager>();
         camera = engine::Camera::Main();
         return *manager;
+    }
+    // The fixture level opened on a 720x1280 screen with only its board kept, moved up over the bottom of the
+    // screen, and a canvas above it for the newer generation's views.
+    engine::SceneObject& OpenUnderNewerViews() {
+        GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({720, 1280}));
+        StartCore();
+        UseLevel(AssetOf(kTwoSublevels));
+        Open();
+        engine::Camera& main = *engine::Camera::Main();
+        main.GetTransform().SetPosition(main.GetTransform().GetPosition() + engine::Vec3{0, -2.8f, 0});
+        for (auto* canvas : GetEngine().GetWorld().FindObjectsOfType<engine::Canvas>()) canvas->GetSceneObject().SetActive(false);
+        auto& canvasObject = engine::SceneObject::CreateUI("NewViews");
+        canvasObject.AddComponent<engine::Canvas>().SetSortingOrder(10);
+        return canvasObject;
     }
     template <class T>
     T* Find() {

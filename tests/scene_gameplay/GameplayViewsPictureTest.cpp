@@ -29,18 +29,9 @@ class SceneGameplayPictureTest : public gameplaytest::GameplaySceneTest {};
 // filled, the clues of the first sublevel, the three power-up buttons (owned, locked, to buy), the zoom
 // slider, the wooden panel skin and the garden background.
 TEST_F(SceneGameplayPictureTest, TheRegularViewAndHeaderOverALevelOffScreen) {
-    GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({720, 1280}));
-    StartCore();
-    UseLevel(gameplaytest::AssetOf(gameplaytest::kTwoSublevels));
-    Open();
     // Only the level stays of the old scene's screen, framed between the header and the power-up buttons.
-    engine::Camera& camera = *engine::Camera::Main();
-    camera.GetTransform().SetPosition(camera.GetTransform().GetPosition() + engine::Vec3{0, -2.8f, 0});
-    for (auto* canvas : GetEngine().GetWorld().FindObjectsOfType<engine::Canvas>()) canvas->GetSceneObject().SetActive(false);
-
-    auto& canvasObject = engine::SceneObject::CreateUI("NewViews");
-    canvasObject.AddComponent<engine::Canvas>().SetSortingOrder(10);
-    LevelBackground& background = GameplayViews::BuildBackground(camera);
+    engine::SceneObject& canvasObject = OpenUnderNewerViews();
+    LevelBackground& background = GameplayViews::BuildBackground(*engine::Camera::Main());
     RegularGameplayView& view = GameplayViews::BuildRegularView(canvasObject);
     IngameHeaderArea& header = GameplayViews::BuildHeader(canvasObject);
     Step();

@@ -43,6 +43,11 @@ public:
         auto n = node_.lock();
         return n && n->Active();
     }
+    // Placed in a sequence, which alone kills or completes it.
+    bool IsNested() const {
+        auto n = node_.lock();
+        return n && n->parent;
+    }
 
     // The ease of a tweener (sequences play their own timeline linearly); `overshoot` is for the Back eases.
     Self& SetEase(Ease ease, float overshoot = DefaultOvershoot) {

@@ -75,11 +75,13 @@ void CalendarWindow::SetCalendar(const Data& data) {
     CalendarDayCell::ShowMonth(cells, data.Year, data.Month, [&](int day) { return data.WonDays.count(day) > 0; }, data.HasPass, Clock::Now());
 }
 
-// In the selected language's month names, also when the language changes while the month is shown.
+// In the selected language's month and weekday names, also when the language changes while the month is shown.
 void CalendarWindow::SetMonthText() {
+    const CultureInfo culture = localizerService ? localizerService->GetCultureInfo() : CultureInfo::For(Language::English);
+    for (size_t i = 0; i < _dayNameTexts.size() && i < 7; ++i)
+        if (engine::ui::Text* day = _dayNameTexts[i].Get()) day->SetText(culture.DateNames().daysShort[i]);
     engine::ui::Text* t = _monthText.Get();
     if (!t) return;
-    const CultureInfo culture = localizerService ? localizerService->GetCultureInfo() : CultureInfo::For(Language::English);
     t->SetText(engine::DateTime(_year, _month, 1).ToString("MMMM", culture.DateNames()));
 }
 
@@ -297,7 +299,11 @@ CalendarWindow& CalendarWindow::Build(engine::SceneObject& section) {
     b.Get<ui::Text>()->SetBold(true);
 
     const float gridWidth = kCellSize.x * 7 + kCellGap.x * 6;
-    b.Panel("Grid").Anchor({0.5f, 1}).Pivot({0.5f, 1}).Pos({0, -400}).Size({gridWidth, 0}).Grid(kCellSize, kCellGap, 7);
+    for (int d = 0; d < 7; ++d)
+        b.Text("Weekday" + std::to_string(d), "", 24).Anchor({0.5f, 1}).Pivot({0.5f, 1})
+            .Pos({(kCellSize.x + kCellGap.x) * (static_cast<float>(d) - 3), -400}).Size({kCellSize.x, 34})
+            .Color(PopupLook::Ink.WithAlpha(0.65f)).RaycastTarget(false).Bind(window._dayNameTexts);
+    b.Panel("Grid").Anchor({0.5f, 1}).Pivot({0.5f, 1}).Pos({0, -438}).Size({gridWidth, 0}).Grid(kCellSize, kCellGap, 7);
     engine::SceneObject& grid = b.Last();
     b.End();
     for (int i = 0; i < kCells; ++i) window._dateItems.push_back(&BuildCell(grid, i));

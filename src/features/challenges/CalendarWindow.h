@@ -56,6 +56,7 @@ public:
     engine::Ref<engine::ui::Button> _prevButton;
     engine::Ref<engine::ui::Button> _nextButton;
     std::vector<engine::Ref<CalendarItemNew>> _dateItems;  // seven a row, Sunday first
+    std::vector<engine::Ref<engine::ui::Text>> _dayNameTexts;  // over the columns, Sunday first
     engine::Ref<engine::ui::Button> _iapPassButton;
     engine::Ref<engine::ui::Text> _iapPassPriceText;
     engine::Ref<DailyChallengePlayButton> _playButton;

@@ -93,7 +93,8 @@ bool PersonSlot::IsPersonPossible(const Person& person) const {
 }
 
 void PersonSlot::KillTween() {
-    if (_tween.IsActive()) _tween.Kill();
+    // A tween the slot handed to a sequence is that sequence's to end.
+    if (_tween.IsActive() && !_tween.IsNested()) _tween.Kill();
     _tween = {};
 }
 

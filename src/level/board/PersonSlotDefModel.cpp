@@ -1,5 +1,7 @@
 #include "level/board/PersonSlotDefModel.h"
 
+#include <cmath>
+
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/render/SpriteRenderer.h"
@@ -94,8 +96,13 @@ tw::Tween PersonSlotDefModel::AnimateSlotWrong() {
 tw::Tween PersonSlotDefModel::AnimateSlotWrongReturn() {
     auto* border = _borderRenderer.Get();
     if (!border) return Empty();
+    engine::Transform& t = border->GetTransform();
+    // The spin while the card hovered stops at any angle; the outline turns back to the nearest upright one
+    // (it looks the same half a turn round).
+    const float angle = t.GetLocalEulerAngles().z;
     tw::Sequence seq = tw::MakeSequence(*this);
-    seq.Append(tw::Scale(border->GetTransform(), 1.f, _selectAnimDuration));
+    seq.Append(tw::Scale(t, 1.f, _selectAnimDuration));
+    seq.Join(tw::LocalRotate(t, angle - std::remainder(angle, 180.f), _selectAnimDuration));
     seq.Join(ItemFades::ColorTo(*border, _normalBorderColor, _selectAnimDuration));
     return seq;
 }

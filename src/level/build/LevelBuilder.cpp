@@ -285,7 +285,13 @@ void LevelBuilder::AddPerson(Level& level, const std::string& id, PersonType typ
         else
             family->SetParent(slot);
     };
+    // A child's card is never given an older face than its parents'.
+    auto markChild = [&](Person* person) {
+        if (type != PersonType::Child || !family || !person) return;
+        if (PersonFactoryOrder* order = person->FactoryOrder().Get()) order->SetHasParents(true);
+    };
     if (auto it = _built.find(id); it != _built.end()) {
+        markChild(it->second.person.Get());
         if (PersonSlot* slot = it->second.slot.Get()) attach(*slot);
         return;
     }
@@ -302,6 +308,7 @@ void LevelBuilder::AddPerson(Level& level, const std::string& id, PersonType typ
     person->SetName(id);
     PersonFactoryOrder& order = person->FactoryOrder() ? *person->FactoryOrder() : PersonFactoryOrder::Attach(*person);
     order.SetPresetName(IsMalePersonId(id) ? PersonFactory::kMalePreset : PersonFactory::kFemalePreset);
+    markChild(person);
     level._persons.emplace_back(person);
 
     engine::SceneObject* slotObject = engine::Instantiate(_slotTemplate, linker->sublevelSlots.Get(), "PersonSlot" + id);

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/Format.h"
 #include "engine/Log.h"
@@ -29,6 +30,33 @@ std::vector<T> Draw(engine::Random& random, const std::vector<T>& catalogue, con
     return drawn;
 }
 
+// `count` portraits, different while the pool lasts, then again from its start: the cards with parents pick
+// first and pass over the aged faces, the others take what is left in the pool's order.
+std::vector<engine::Sprite> PickPortraits(const std::vector<engine::Sprite>& pool, const std::vector<engine::Sprite>& aged, int count,
+                                          const std::vector<bool>& withParents) {
+    std::vector<engine::Sprite> picked(size_t(std::max(count, 0)));
+    if (pool.empty()) return {};
+    std::vector<bool> taken(pool.size(), false);
+    auto isAged = [&](const engine::Sprite& s) { return std::find(aged.begin(), aged.end(), s) != aged.end(); };
+    auto take = [&](bool youngOnly) -> std::optional<engine::Sprite> {
+        for (size_t k = 0; k < pool.size(); ++k)
+            if (!taken[k] && !(youngOnly && isAged(pool[k]))) {
+                taken[k] = true;
+                return pool[k];
+            }
+        return std::nullopt;
+    };
+    for (bool childrenPass : {true, false})
+        for (size_t i = 0; i < picked.size(); ++i) {
+            const bool hasParents = i < withParents.size() && withParents[i];
+            if (hasParents != childrenPass) continue;
+            std::optional<engine::Sprite> sprite = take(hasParents);
+            if (!sprite) sprite = take(false);
+            picked[i] = sprite ? *sprite : pool[i % pool.size()];
+        }
+    return picked;
+}
+
 }  // namespace
 
 const SpriteRepo& PersonFactory::Preset::PortraitRepo() const {
@@ -52,6 +80,8 @@ std::vector<PersonFactory::Preset> PersonFactory::DefaultPresets() {
         preset._portraitSpriteRepo = catalogues.PlainPortraits(gender);
         preset._nameRepo = catalogues.Names(gender);
         preset._idFormat = gender == Gender::Male ? "M{0}" : "F{0}";
+        for (const TaggedPortrait& p : catalogues.TaggedPortraits()->Portraits())
+            if (p.Gender() == gender && p.HairColor() == HairColor::White) preset._agedPortraits.push_back(p.Sprite());
         presets.push_back(std::move(preset));
     }
     return presets;
@@ -62,8 +92,10 @@ void PersonFactory::ProcessOrder(engine::Random& random, const Orders& orders, s
     for (auto& [presetName, group] : GroupOrderByPresetName(orders)) {
         const Preset* preset = GetPreset(presetName);
         if (!preset) continue;
+        std::vector<bool> withParents;
+        for (const auto& order : group) withParents.push_back(order && order->HasParents());
         std::vector<OrderPreset> looks =
-            GetOrderPresets(random, *preset, int(group.size()), GetOmitPortraitSprites(group), GetOmitNames(group));
+            GetOrderPresets(random, *preset, int(group.size()), GetOmitPortraitSprites(group), GetOmitNames(group), withParents);
         for (size_t i = 0; i < group.size(); ++i)
             ApplyOrderPreset(*group[i], looks[i], overrideIsRandomPortrait, overrideIsRandomName);
     }
@@ -111,9 +143,12 @@ std::vector<std::string> PersonFactory::GetOmitNames(const Orders& orders) {
 
 std::vector<PersonFactory::OrderPreset> PersonFactory::GetOrderPresets(engine::Random& random, const Preset& preset, int count,
                                                                        const std::vector<engine::Sprite>& omitPortraits,
-                                                                       const std::vector<std::string>& omitNames) {
-    std::vector<engine::Sprite> portraits = Draw(random, preset.PortraitRepo().Sprites(), omitPortraits, count);
+                                                                       const std::vector<std::string>& omitNames,
+                                                                       const std::vector<bool>& withParents) {
+    // The whole shuffled catalogue, so sons and daughters can pass over the old faces drawn first.
+    const std::vector<engine::Sprite> pool = Draw(random, preset.PortraitRepo().Sprites(), omitPortraits, int(preset.PortraitRepo().Sprites().size()));
     std::vector<std::string> names = Draw(random, preset.NameRepo().Names(), omitNames, count);
+    std::vector<engine::Sprite> portraits = PickPortraits(pool, preset._agedPortraits, count, withParents);
     // Cards then keep what they show: better an old face than none.
     if (count > 0 && portraits.empty())
         engine::Log::Warning(kTag, engine::Format("Preset '{0}' has no portrait to give", preset.PresetName()));

@@ -47,6 +47,8 @@ public:
         std::shared_ptr<const SpriteRepo> _portraitSpriteRepo;
         std::shared_ptr<const kinloom::NameRepo> _nameRepo;
         std::string _idFormat;
+        // Portraits of the catalogue with an old look, given only to cards with no parents on the board.
+        std::vector<engine::Sprite> _agedPortraits;
     };
 
     // The looks one order gets from its preset.
@@ -85,9 +87,11 @@ public:
     const Preset* GetPreset(const std::string& presetName) const;
     static std::vector<engine::Sprite> GetOmitPortraitSprites(const Orders& orders);
     static std::vector<std::string> GetOmitNames(const Orders& orders);
+    // Look i goes to a card that has parents when withParents[i] is set (missing entries: none has).
     static std::vector<OrderPreset> GetOrderPresets(engine::Random& random, const Preset& preset, int count,
                                                     const std::vector<engine::Sprite>& omitPortraits,
-                                                    const std::vector<std::string>& omitNames);
+                                                    const std::vector<std::string>& omitNames,
+                                                    const std::vector<bool>& withParents = {});
     static void ApplyOrderPreset(PersonFactoryOrder& order, const OrderPreset& orderPreset,
                                  std::optional<bool> overrideIsRandomPortrait = std::nullopt,
                                  std::optional<bool> overrideIsRandomName = std::nullopt);

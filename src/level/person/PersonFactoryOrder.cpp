@@ -38,7 +38,7 @@ void PersonFactoryOrder::ExecuteContext() {
 
 bool PersonFactoryOrder::CloneInto(engine::SceneObject& copy, engine::RefRemap& remap) const {
     engine::CloneFields(*this, copy, remap, &PersonFactoryOrder::_person, &PersonFactoryOrder::_presetName,
-            &PersonFactoryOrder::_customName, &PersonFactoryOrder::_customPortrait);
+            &PersonFactoryOrder::_customName, &PersonFactoryOrder::_customPortrait, &PersonFactoryOrder::_hasParents);
     return true;
 }
 

@@ -23,6 +23,9 @@ public:
     void SetPresetName(std::string value) { _presetName = std::move(value); }
     void SetCustomName(std::string value) { _customName = std::move(value); }
     void SetCustomSprite(engine::Sprite value) { _customPortrait = std::move(value); }
+    // A son or daughter of persons on the board: the card is given no portrait that looks older than theirs.
+    bool HasParents() const { return _hasParents; }
+    void SetHasParents(bool value) { _hasParents = value; }
 
     void ExecuteCustomData() { ExecuteContext(); }
     // Applies this order alone through the factory of the card's level; the card shows its id when no name
@@ -37,6 +40,7 @@ public:
     std::string _presetName;
     std::string _customName;
     engine::Sprite _customPortrait;
+    bool _hasParents = false;
 };
 
 }  // namespace kinloom

@@ -114,7 +114,10 @@ TEST_F(Tweens, CompleteRunsEveryRemainingCallbackInOrderAtOnceAndKillRunsNone) {
 
 TEST_F(Tweens, KillOrCompleteOnATweenInsideASequenceIsIgnored) {
     Tween inner = TweenX(10, 0.5f).OnComplete(owner, Note("inner done"));
+    EXPECT_FALSE(inner.IsNested());
     MakeSequence(owner).Append(inner);
+    // So a holder can tell a tween it may still end from one its sequence now controls.
+    EXPECT_TRUE(inner.IsNested());
     Frames(1);
     LogCapture log;
     inner.Kill();

@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/render/Line.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/Transform.h"
 #include "engine/ui/Button.h"
 #include "foundation/config/DataEditor.h"
@@ -137,6 +138,7 @@ TEST_F(CoupleLoopTest, AWrongPairCostsALifeShakesFadesAndLeavesThePersonsConnect
     EXPECT_EQ(LineCopies(GetEngine()), 0);
     EXPECT_TRUE(ColliderOn(P(0)));
     EXPECT_TRUE(ColliderOn(P(3)));
+    for (int i : {0, 3}) EXPECT_EQ(P(i)._nameBoxRenderer->GetColor(), manager->_connectIncompleteColor) << "the name box is back, person " << i;
     Pair(0, 1);
     Pair(2, 3);
     EXPECT_EQ(Lvl().GetCompletedHintCount(), 2) << "both persons of the wrong pair matched afterwards";
