@@ -20,12 +20,18 @@ void GameRewardManager::GrantReward(const GameItem& reward, std::function<void()
 }
 
 void GameRewardManager::GrantReward(const RewardInfo& rewardInfo) {
+    // The purchase that led here showed the loading view; its success view must not sit behind it.
+    _gameManager.HideLoading();
     std::vector<SimpleGameItem> items;
-    for (const auto& item : rewardInfo.Items)
-        if (item) items.emplace_back(GameInventoryManager::TypeOf(item->UnnyId), item->Amount);
+    for (const auto& item : rewardInfo.Items) {
+        if (!item) continue;
+        const GameItemType type = GameInventoryManager::TypeOf(item->UnnyId);
+        if (type != GameItemType::None) items.emplace_back(type, item->Amount);
+    }
     const GameItem reward = GameItemExtension::ToGameItem(items);
     const bool inApp = rewardInfo.StoreItem && rewardInfo.StoreItem->Price.IsInApp();
-    if (auto* view = _gameManager.PurchaseSuccessView(); view && inApp) view->ShowPurchaseSuccess(reward, {}).Forget();
+    if (auto* view = _gameManager.PurchaseSuccessView(); view && inApp && !items.empty())
+        view->ShowPurchaseSuccess(reward, {}).Forget();
     for (const auto& item : rewardInfo.Items)
         if (item && !RewardService::ExtendsNoAds(item->UnnyId)) _inventory.AddItem(item->UnnyId, item->Amount);
 }

@@ -151,10 +151,11 @@ TEST_F(RootStoreTest, ThePassWritesThePopupsMonthIntoTheRewardBeforeBuying) {
     EXPECT_NE(gm.DailyChallengePassPopup()->PriceText(), "");  // the store's price, set when it became ready
 }
 
-TEST_F(RootStoreTest, APurchaseReplyThatNeverComesHidesTheLoadingViewAndFails) {
-    Behave("store", {{"purchase", {{"delay", "never"}}}});
+TEST_F(RootStoreTest, APurchaseReplyThatNeverComesFailsAndTheNextPurchasePays) {
+    Behave("store", {{"purchase", {{"script", {"silent", "buy"}}}}});
     auto& gm = Ready();
-    gm._purchaseReplyBound = 2;
+    gm.IAPManager()->PurchaseReplyBound = 2;
+    const int coins = gm.CurrencyManager()->HardCurrency();
     engine::LogCapture log;
     gm.InitiateIAPBuy("kinloom.coins_small", "shop_test", {});
     Step(100);
@@ -163,6 +164,38 @@ TEST_F(RootStoreTest, APurchaseReplyThatNeverComesHidesTheLoadingViewAndFails) {
     Step(2);
     EXPECT_TRUE(Shown(gm.PurchaseFailView()));
     EXPECT_TRUE(log.Contains("did not answer the purchase"));
+    EXPECT_FALSE(gm.IAPManager()->IsPurchasing) << "the store manager is free again";
+    EXPECT_EQ(gm.CurrencyManager()->HardCurrency(), coins);
+
+    gm.PurchaseFailView()->AnimateHide();
+    Step(60);
+    int hidden = 0;
+    gm.InitiateIAPBuy("kinloom.coins_small", "shop_test", [&] { ++hidden; });
+    ASSERT_TRUE(StepUntil([&] { return Shown(gm.PurchaseSuccessView()); }));
+    EXPECT_EQ(gm.CurrencyManager()->HardCurrency(), coins + 500);
+}
+
+TEST_F(RootStoreTest, AStoreAnswerAfterTheBoundIsGrantedOnceAsARestore) {
+    Behave("store", {{"purchase", {{"delay", 3000}, {"script", {"buy"}}}}});
+    auto& gm = Ready();
+    gm.IAPManager()->PurchaseReplyBound = 2;
+    const int coins = gm.CurrencyManager()->HardCurrency();
+    int hidden = 0;
+    gm.InitiateIAPBuy("kinloom.coins_small", "shop_test", [&] { ++hidden; });
+    ASSERT_TRUE(StepUntil([&] { return analytics.Last("IAPFail") != nullptr; }, 60 * 3));
+    EXPECT_FALSE(gm.IAPManager()->IsPurchasing);
+    EXPECT_EQ(gm.CurrencyManager()->HardCurrency(), coins);
+    ASSERT_TRUE(StepUntil([&] { return gm.CurrencyManager()->HardCurrency() != coins; }, 60 * 3)) << "the late answer pays";
+    Step(60);
+    EXPECT_EQ(gm.CurrencyManager()->HardCurrency(), coins + 500) << "once";
+    EXPECT_EQ(hidden, 0) << "the failed purchase's success path never runs";
+    EXPECT_EQ(analytics.Last("IAPPurchase"), nullptr);
+
+    // Confirmed: a new start delivers nothing again.
+    Restart();
+    auto& next = Ready();
+    Step(30);
+    EXPECT_EQ(next.CurrencyManager()->HardCurrency(), coins + 500);
 }
 
 // --- cloud save --------------------------------------------------------------------------------------------
