@@ -9,6 +9,7 @@
 #include "engine/ui/ViewBuilder.h"
 #include "features/stories_skins_shop/SimpleGameItem.h"
 #include "foundation/ui/PopupLook.h"
+#include "foundation/ui/rewards/CurrencyAtlases.h"
 
 namespace kinloom {
 
@@ -20,6 +21,13 @@ void UnlockPopup::SetRewardQtyText(const std::vector<SimpleGameItem>& items) {
         if (auto* t = _rewardQtyText.Get()) t->SetText(engine::Format(_rewardQtyFormat, item.Count));
     }
     if (auto* group = _rewardGroup.Get()) group->SetActive(found);
+}
+
+void UnlockPopup::SetCost(int coins) {
+    auto* text = _costText.Get();
+    if (!text) return;
+    text->GetSceneObject().SetActive(coins > 0);
+    text->SetText(coins > 0 ? engine::Format(_costFormat, coins, std::string(CurrencyAtlases::Emoji(ToString(GameItemType::Coin)))) : std::string());
 }
 
 engine::tween::Sequence UnlockPopup::AnimateShow() {
@@ -62,6 +70,7 @@ UnlockPopup& UnlockPopup::Build(engine::SceneObject& parent) {
     view._rewardGroup = &b.Last();
     b.Text("RewardQty", "", 40).Stretch().Color(PopupLook::Accent).Bind(view._rewardQtyText);
     b.End();
+    b.Text("Cost", "", 36).Anchor({0.5f, 0}).Pos({0, 140}).Size({300, 50}).Color(PopupLook::Ink).Active(false).Bind(view._costText);
     return view;
 }
 
