@@ -34,6 +34,9 @@ public:
 
     // Hidden, over the whole of `parent`.
     static UnlockPopup& Build(engine::SceneObject& parent);
+
+private:
+    void PlaceRewardAndCost();
 };
 
 }  // namespace kinloom
