@@ -20,16 +20,17 @@ void GameRewardManager::GrantReward(const GameItem& reward, std::function<void()
 }
 
 void GameRewardManager::GrantReward(const RewardInfo& rewardInfo) {
-    // The purchase that led here showed the loading view; its success view must not sit behind it.
-    _gameManager.HideLoading();
     std::vector<SimpleGameItem> items;
     for (const auto& item : rewardInfo.Items) {
         if (!item) continue;
         const GameItemType type = GameInventoryManager::TypeOf(item->UnnyId);
-        if (type != GameItemType::None) items.emplace_back(type, item->Amount);
+        if (type != GameItemType::None && item->Amount > 0) items.emplace_back(type, item->Amount);  // the rest grants nothing
     }
     const GameItem reward = GameItemExtension::ToGameItem(items);
     const bool inApp = rewardInfo.StoreItem && rewardInfo.StoreItem->Price.IsInApp();
+    // Only a store purchase showed the loading view; its success view must not sit behind it. Other grants
+    // leave alone a loading view something else is showing.
+    if (inApp) _gameManager.HideLoading();
     if (auto* view = _gameManager.PurchaseSuccessView(); view && inApp && !items.empty())
         view->ShowPurchaseSuccess(reward, {}).Forget();
     for (const auto& item : rewardInfo.Items)

@@ -270,7 +270,10 @@ TEST_F(OldShopPurchaseTest, EachHammerSlotChargesItsCoinsOnceAndGrantsItsHammers
         GameCurrencyManager& wallet = *gm.CurrencyManager();
         wallet.SetHardCurrency(c.wallet, true);
         const int hammers = wallet.TownCurrency();
+        gm.ShowLoading();  // shown by something else: a coin-priced grant leaves it alone
         EXPECT_EQ(Buy(c.slot, c.storeItem), c.sold);
+        EXPECT_TRUE(gm.LoadingView()->IsShown());
+        gm.HideLoading();
         EXPECT_EQ(wallet.HardCurrency(), c.sold ? c.wallet - c.price : c.wallet);
         EXPECT_EQ(wallet.TownCurrency(), c.sold ? hammers + c.hammers : hammers);
         EXPECT_FALSE(Shown(gm.PurchaseSuccessView())) << "a coin price shows no store success";
