@@ -276,9 +276,8 @@ public:
     void OnCloudSaveSyncCompleted(bool isSuccess, const std::string& errorMessage, bool isNeedRestart);
     void OnCloudSyncResultResync();
     void CheckToSaveCloudProgress();
-    // A purchase or cloud-save reply that has not come after these seconds (unscaled) hides the loading view
-    // and counts as a failure.
-    double _purchaseReplyBound = 60;
+    // A cloud-save reply that has not come after these seconds (unscaled) hides the loading view and counts as
+    // a failure (a purchase is bounded by the store manager itself).
     double _cloudReplyBound = 30;
 
     // --- change reactions --------------------------------------------------------------------------------------
@@ -491,7 +490,7 @@ private:
 
     engine::Task<> AfterUnscaled(double seconds, std::function<void()> then);
     // Each awaited reply gets a ticket; a bound that ends while its ticket is still the pending one fails it.
-    enum class Reply { None, Purchase, Cloud };
+    enum class Reply { None, Cloud };
     void AwaitReply(Reply kind);
     void ReplyArrived();
     engine::Task<> BoundReply(int ticket, double seconds);

@@ -18,6 +18,7 @@
 #include "game/progress/GameProgressManager.h"
 #include "liveops/GameInventoryManager.h"
 #include "liveops/GameRewardManager.h"
+#include "liveops/InventoryService.h"
 #include "liveops/LiveOpsSystem.h"
 #include "liveops/PurchaseService.h"
 #include "liveops/RewardService.h"
@@ -49,6 +50,8 @@ void GameManager::WireLiveOpsAdapters() {
     if (!system) return;
     if (_iapManager) system->Find<PurchaseService>().Initialize(*_iapManager);
     if (_inventoryManager) {
+        // Prices are checked and charged through it, so the shop needs it as much as the reward adapter.
+        system->Find<InventoryService>().Initialize(*_inventoryManager);
         _rewardAdapter = std::make_unique<GameRewardManager>(*_inventoryManager, *this);
         system->Find<RewardService>().Initialize(*_rewardAdapter);
     }
@@ -75,7 +78,7 @@ engine::Task<> GameManager::AfterUnscaled(double seconds, std::function<void()> 
 void GameManager::AwaitReply(Reply kind) {
     _pendingReply = kind;
     const int ticket = ++_replyTicket;
-    BoundReply(ticket, kind == Reply::Purchase ? _purchaseReplyBound : _cloudReplyBound).Forget();
+    BoundReply(ticket, _cloudReplyBound).Forget();
 }
 
 void GameManager::ReplyArrived() { _pendingReply = Reply::None; }
@@ -83,15 +86,9 @@ void GameManager::ReplyArrived() { _pendingReply = Reply::None; }
 engine::Task<> GameManager::BoundReply(int ticket, double seconds) {
     co_await engine::Delay(seconds, engine::TimeKind::Unscaled);
     if (ticket != _replyTicket || _pendingReply == Reply::None) co_return;
-    const Reply kind = _pendingReply;
     _pendingReply = Reply::None;
-    engine::Log::Error(kTag, kind == Reply::Purchase ? "The store did not answer the purchase; it counts as failed"
-                                                     : "The cloud save did not answer; it counts as failed");
+    engine::Log::Error(kTag, "The cloud save did not answer; it counts as failed");
     HideLoading();
-    if (kind == Reply::Purchase) {
-        if (auto* v = PurchaseFailView()) v->AnimateShow();
-        co_return;
-    }
     ResumeIdleAd();
     if (auto* p = CloudSyncResultPopup()) p->AnimateShow(false);
 }
@@ -112,7 +109,6 @@ void GameManager::InitiateIAPBuy(const std::string& itemId, const std::string& l
         OnIAPBuyFail(nullptr, location);
         return;
     }
-    AwaitReply(Reply::Purchase);
     _iapManager->InitiatePurchase(
         itemId, location,
         [this, location, onHide = std::move(onBuySuccessHide)](const sdk::store::Product* product) { OnIAPBuySuccess(product, location, onHide); },
@@ -139,7 +135,6 @@ void GameManager::OnIAPBuySuccess(const sdk::store::Product* product, const std:
         OnIAPBuyFail(product, location);
         return;
     }
-    ReplyArrived();
     HideLoading();
     const GameItem reward = GameItem::CopyOf(item->FinalReward());
     if (!reward.IsEmpty() && _rewardAdapter) _rewardAdapter->GrantReward(reward, std::move(onHide));
@@ -156,7 +151,6 @@ void GameManager::OnIAPBuySuccess(const sdk::store::Product* product, const std:
 }
 
 void GameManager::OnIAPBuyFail(const sdk::store::Product* product, const std::string& location) {
-    ReplyArrived();
     HideLoading();
     if (auto* v = PurchaseFailView()) v->AnimateShow();
     const std::string title = product ? product->metadata.localizedTitle : std::string();

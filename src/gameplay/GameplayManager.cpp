@@ -528,7 +528,7 @@ int GameplayManager::ProgressLevel(int addition) {
     if (GameProgressManager* progress = Progress()) progress->SetLevelNumber(next, true);
     if (GameCurrencyManager* currency = gm ? gm->CurrencyManager() : nullptr)
         if (Level* level = CurrentLevel()) {
-            currency->AddEventCurrency(level->EventCurrencyReward(), false);
+            currency->AddEventCurrency(level->EventCurrencyReward(), true);
             OnWinEventCurrencyAdded(level->EventCurrencyReward());
             currency->AddCurrency(level->Rewards());
         }

@@ -78,7 +78,12 @@ void GameplayWinFlowHandler::HandleWinFlow(int levelNumber) {
     if (_challengeLevelNumber >= 1) {
         if (auto* popup = gm->UnlockPopup()) {
             _waiting = Waiting::Unlock;
-            if (GameChallengeManager* challenges = gm->ChallengeManager()) popup->SetRewardQtyText(challenges->GetRewards(_challengeLevelNumber));
+            if (GameChallengeManager* challenges = gm->ChallengeManager()) {
+                popup->SetRewardQtyText(challenges->GetRewards(_challengeLevelNumber));
+                // The button unlocks a locked challenge with coins: the price is on the card before it is paid.
+                const bool locked = challenges->GetChallengeState(levelNumber, _challengeLevelNumber) == ChallengeState::Locked;
+                popup->SetCost(locked ? challenges->GetUnlockCost(_challengeLevelNumber) : 0);
+            }
             popup->AnimateShow();
             return;
         }

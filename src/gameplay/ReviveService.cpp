@@ -1,7 +1,11 @@
 #include "gameplay/ReviveService.h"
 
+#include <charconv>
+#include <string>
+
 #include "engine/DateTime.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "foundation/config/DataEditor.h"
 #include "foundation/util/DateTimeExtension.h"
@@ -26,10 +30,23 @@ config::ReviveConfig Config() {
 
 int64_t NowEpoch() { return DateTimeExtension::ToEpoch(engine::DateTime::Now()); }
 
+// The wait's end in epoch seconds, kept as decimal text: a pref int would end in 2038.
 void Store(const ReviveState& s) {
     auto& prefs = engine::Prefs::Current();
-    prefs.SetInt(ReviveService::kRefreshTimeKey, static_cast<int>(s.adReviveRefresh));
+    prefs.SetString(ReviveService::kRefreshTimeKey, std::to_string(s.adReviveRefresh));
     prefs.SetInt(ReviveService::kCapCacheKey, s.adReviveCount);
+}
+
+int64_t LoadRefreshTime(const engine::Prefs& prefs) {
+    const std::string text = prefs.GetString(ReviveService::kRefreshTimeKey);
+    if (text.empty()) return prefs.GetInt(ReviveService::kRefreshTimeKey);  // older saves hold an int
+    int64_t value = 0;
+    const char* end = text.data() + text.size();
+    if (auto [at, ec] = std::from_chars(text.data(), end, value); ec != std::errc() || at != end) {
+        engine::Log::Warning("[Revive] The stored wait \"" + text + "\" is no number; no wait runs");
+        return 0;
+    }
+    return value;
 }
 
 }  // namespace
@@ -51,7 +68,7 @@ void ReviveService::TrySetRefreshReviveCap() {
         case config::ReviveSettings::ReviveAdTimeCap: {
             auto& prefs = engine::Prefs::Current();
             if (prefs.HasKey(kRefreshTimeKey)) {
-                s.adReviveRefresh = prefs.GetInt(kRefreshTimeKey);
+                s.adReviveRefresh = LoadRefreshTime(prefs);
                 s.initialized = true;
             }
             if (prefs.HasKey(kCapCacheKey)) {

@@ -9,6 +9,7 @@
 #include "engine/ui/ViewBuilder.h"
 #include "features/stories_skins_shop/SimpleGameItem.h"
 #include "foundation/ui/PopupLook.h"
+#include "foundation/ui/rewards/CurrencyAtlases.h"
 
 namespace kinloom {
 
@@ -20,6 +21,27 @@ void UnlockPopup::SetRewardQtyText(const std::vector<SimpleGameItem>& items) {
         if (auto* t = _rewardQtyText.Get()) t->SetText(engine::Format(_rewardQtyFormat, item.Count));
     }
     if (auto* group = _rewardGroup.Get()) group->SetActive(found);
+    PlaceRewardAndCost();
+}
+
+void UnlockPopup::SetCost(int coins) {
+    auto* text = _costText.Get();
+    if (!text) return;
+    text->GetSceneObject().SetActive(coins > 0);
+    text->SetText(coins > 0 ? engine::Format(_costFormat, coins, std::string(CurrencyAtlases::Emoji(ToString(GameItemType::Coin)))) : std::string());
+    PlaceRewardAndCost();
+}
+
+// The reward and the cost share the line above the button: side by side when both show, else centred.
+void UnlockPopup::PlaceRewardAndCost() {
+    engine::SceneObject* reward = _rewardGroup.Get();
+    engine::SceneObject* cost = _costText ? &_costText->GetSceneObject() : nullptr;
+    const bool both = reward && cost && reward->IsActiveSelf() && cost->IsActiveSelf();
+    auto place = [](engine::SceneObject* line, float x) {
+        if (auto* rect = line ? line->GetComponent<engine::RectTransform>() : nullptr) rect->SetAnchoredPosition({x, 190});
+    };
+    place(reward, both ? -100.f : 0.f);
+    place(cost, both ? 100.f : 0.f);
 }
 
 engine::tween::Sequence UnlockPopup::AnimateShow() {
@@ -62,6 +84,7 @@ UnlockPopup& UnlockPopup::Build(engine::SceneObject& parent) {
     view._rewardGroup = &b.Last();
     b.Text("RewardQty", "", 40).Stretch().Color(PopupLook::Accent).Bind(view._rewardQtyText);
     b.End();
+    b.Text("Cost", "", 40).Anchor({0.5f, 0}).Pos({0, 190}).Size({200, 56}).Color(PopupLook::Ink).Active(false).Bind(view._costText);
     return view;
 }
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <limits>
 
+#include "app/LiveOpsInventoryConfig.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 
 #include "game/GameConstants.h"
 #include "game/GameCurrencyManager.h"
@@ -28,6 +30,8 @@ std::string GameInventoryManager::ItemIdOf(GameItemType type) {
 }
 
 GameItemType GameInventoryManager::TypeOf(const std::string& id) {
+    for (const auto& item : LiveOpsInventoryConfig::ForRun().Items)
+        if (item.UnnyId == id) return item.GameItemType;
     for (GameItemType type : kMirrored)
         if (ItemIdOf(type) == id) return type;
     return GameItemType::None;
@@ -81,18 +85,43 @@ void GameInventoryManager::TryAddLiveOpsInventoryItem(GameItemType type, int cou
     if (profile) WriteInventory(*profile, _inventory);
 }
 
+std::shared_ptr<UnnyInventoryItem> GameInventoryManager::CreateInventoryItem(const std::string& unnyId) {
+    const GameItemType type = TypeOf(unnyId);
+    if (type == GameItemType::None) return nullptr;
+    return std::make_shared<UnnyInventoryItem>(unnyId, GetCount(type), ToString(type));
+}
+
+int GameInventoryManager::GetItemAmount(const std::string& unnyId) {
+    const GameItemType type = TypeOf(unnyId);
+    return type == GameItemType::None ? 0 : GetCount(type);
+}
+
+void GameInventoryManager::RaiseAmount(const std::string& id, GameItemType type) {
+    _onItemAmountChanged.InvokeLogged("[LiveOps] inventory amount of " + id, id, GetCount(type));
+}
+
 void GameInventoryManager::AddItem(const std::string& id, int amount) {
     GameItemType type = TypeOf(id);
     if (type == GameItemType::None) return;
+    if (amount <= 0) {
+        engine::Log::Error("[LiveOps] An inventory grant of " + id + " with the count " + std::to_string(amount) + " is ignored");
+        return;
+    }
     _currencyManager.Call("[LiveOps] inventory grant of " + id,
                           [&](GameCurrencyManager& c) { c.AddCurrency(SimpleGameItem(type, amount)); });
+    RaiseAmount(id, type);
 }
 
 void GameInventoryManager::RemoveItem(const std::string& id, int amount) {
     GameItemType type = TypeOf(id);
     if (type == GameItemType::None) return;
+    if (amount <= 0) {
+        engine::Log::Error("[LiveOps] An inventory removal of " + id + " with the count " + std::to_string(amount) + " is ignored");
+        return;
+    }
     _currencyManager.Call("[LiveOps] inventory removal of " + id,
                           [&](GameCurrencyManager& c) { c.RemoveCurrency(SimpleGameItem(type, -amount)); });
+    RaiseAmount(id, type);
 }
 
 int GameInventoryManager::GetCount(GameItemType type) const {

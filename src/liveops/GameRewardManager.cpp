@@ -21,11 +21,18 @@ void GameRewardManager::GrantReward(const GameItem& reward, std::function<void()
 
 void GameRewardManager::GrantReward(const RewardInfo& rewardInfo) {
     std::vector<SimpleGameItem> items;
-    for (const auto& item : rewardInfo.Items)
-        if (item) items.emplace_back(GameInventoryManager::TypeOf(item->UnnyId), item->Amount);
+    for (const auto& item : rewardInfo.Items) {
+        if (!item) continue;
+        const GameItemType type = GameInventoryManager::TypeOf(item->UnnyId);
+        if (type != GameItemType::None && item->Amount > 0) items.emplace_back(type, item->Amount);  // the rest grants nothing
+    }
     const GameItem reward = GameItemExtension::ToGameItem(items);
     const bool inApp = rewardInfo.StoreItem && rewardInfo.StoreItem->Price.IsInApp();
-    if (auto* view = _gameManager.PurchaseSuccessView(); view && inApp) view->ShowPurchaseSuccess(reward, {}).Forget();
+    // Only a store purchase showed the loading view; its success view must not sit behind it. Other grants
+    // leave alone a loading view something else is showing.
+    if (inApp) _gameManager.HideLoading();
+    if (auto* view = _gameManager.PurchaseSuccessView(); view && inApp && !items.empty())
+        view->ShowPurchaseSuccess(reward, {}).Forget();
     for (const auto& item : rewardInfo.Items)
         if (item && !RewardService::ExtendsNoAds(item->UnnyId)) _inventory.AddItem(item->UnnyId, item->Amount);
 }

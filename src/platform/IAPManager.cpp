@@ -6,6 +6,7 @@
 #include "app/RuntimeGameStats.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/task/Awaitables.h"
 #include "liveops/PurchaseExtensions.h"
 
 namespace kinloom {
@@ -65,8 +66,17 @@ void IAPManager::InitializeWithProducts(const std::vector<sdk::liveops::Product>
 void IAPManager::StartPurchase(const std::string& productId) {
     IsPurchasing = true;
     _requestedProductId = productId;
+    BoundPurchase(++_purchaseTicket, PurchaseReplyBound).Forget();
     _controller->InitiatePurchase(productId);
     OnPurchaseStart().InvokeLogged("[IAP] OnPurchaseStart", GetProduct(productId));
+}
+
+engine::Task<> IAPManager::BoundPurchase(int ticket, double seconds) {
+    co_await engine::Delay(seconds, engine::TimeKind::Unscaled);
+    if (ticket != _purchaseTicket || !IsPurchasing) co_return;
+    // A later delivery of it is no longer the purchase under way, so it takes the restore path.
+    engine::Log::Error(kTag, "The store did not answer the purchase of " + _requestedProductId + "; it counts as failed");
+    FailPurchase(GetProduct(_requestedProductId), FailureReason::Unknown);
 }
 
 void IAPManager::Purchase(const std::string& productId, std::function<void(bool success)> onPurchaseFinished) {
@@ -153,6 +163,8 @@ void IAPManager::OnPurchaseFailed(const Product* product, FailureReason reason) 
         return;
     }
     FailPurchase(product, reason);
+    // The store keeps what was paid for once: the owned product comes again the way a restore does.
+    if (reason == FailureReason::AlreadyOwned && product && product->hasReceipt) ProcessPurchase(*product);
 }
 
 void IAPManager::FailPurchase(const Product* product, FailureReason reason) {

@@ -8,6 +8,7 @@
 
 #include "engine/Callback.h"
 #include "engine/Lifetime.h"
+#include "engine/task/Task.h"
 #include "liveops/PurchaseService.h"
 #include "platform/ProductType.h"
 #include "sdk/store/PurchaseStore.h"
@@ -46,6 +47,9 @@ public:
     engine::Callback<IAPManager&> InitializedCallback;
 
     bool IsPurchasing = false;
+    // Unscaled seconds a purchase waits for the store's answer; after them it fails and the manager is free.
+    // The store's late answer for it is then taken as a restore.
+    double PurchaseReplyBound = 60;
     const std::string& CurrentLocation() const { return _currentLocation; }
     void SetDebugMode(bool on) { _isDebugMode = on; }
 
@@ -91,6 +95,7 @@ public:
 
 private:
     void StartPurchase(const std::string& productId);
+    engine::Task<> BoundPurchase(int ticket, double seconds);
     void ResetPurchaseState();
     void FailPurchase(const Product* product, FailureReason reason);
 
@@ -103,6 +108,7 @@ private:
     std::function<bool(const Product&)> _acceptPurchase;
     std::string _requestedProductId;
     std::string _currentLocation;
+    int _purchaseTicket = 0;
     bool _isDebugMode = false;
 
     bool _initialized = false;

@@ -47,7 +47,7 @@ void GameProgressHandler::ProgressLevel() {
     const int eventCurrency = rewardHandler->GetEventCurrency();
     progressService->SetLevelNumber(level + 1, true);
     if (raceService) raceService->RecordPlayerComplete(level);
-    currencyService->AddEventCurrency(eventCurrency, false);
+    currencyService->AddEventCurrency(eventCurrency, true);
     currencyService->AddCurrency(rewards);
 }
 
@@ -60,7 +60,7 @@ void GameProgressHandler::ProgressStoryLevel() {
     auto& store = PersonalDataManager::Instance();
     store.GetPersonalData<StoryPersonalData>().RecordWin(storyId, state.Lifes ? state.Lifes->GetLifes() : 0);
     store.SavePersonalData<StoryPersonalData>();
-    currencyService->AddEventCurrency(eventCurrency, false);
+    currencyService->AddEventCurrency(eventCurrency, true);
     currencyService->AddCurrency(rewards);
 }
 

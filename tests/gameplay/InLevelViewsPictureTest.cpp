@@ -98,6 +98,7 @@ TEST_F(GameplaySceneTest, TheInLevelPopupsAndClockOffScreen) {
     auto* unlock = Root().UnlockPopup();
     ASSERT_NE(unlock, nullptr);
     unlock->SetRewardQtyText({SimpleGameItem::Coins(150)});
+    unlock->SetCost(100);
     unlock->AnimateShow();
     Step(140);
     ExpectShot(GetEngine(), dir, "unlock_popup.png");

@@ -113,6 +113,19 @@ TEST_F(LevelEndTest, ContinueGrantsEveryRewardAdvancesOneLevelOnceAndGoesHome) {
     EXPECT_TRUE(StepUntil([] { return ActiveScene() == "MainMenuScene"; }, 60 * 10));
 }
 
+// A win that pays only event currency still has it on disk at once: nothing else saves the wallet after it.
+TEST_F(LevelEndTest, EventCurrencyAloneIsOnDiskRightAfterTheWin) {
+    Begin();
+    Lvl().SetRewards(std::vector<SimpleGameItem>{});
+    Lvl()._eventCurrencyReward = 7;
+    const int events = Balance(GameItemType::Event);
+    WinIt();
+    Tap(Win()._actionButton);
+    EXPECT_EQ(Balance(GameItemType::Event), events + 7);
+    const engine::Json prefs = engine::Json::parse(testsupport::ReadFile(dir / engine::Prefs::kFileName));
+    EXPECT_NE(prefs.dump().find("\"PrefKey_EventCurrency\":" + std::to_string(events + 7)), std::string::npos) << prefs.dump();
+}
+
 TEST_F(LevelEndTest, TheDoubleRewardByVideo) {
     struct Case {
         const char* name;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "engine/DateTime.h"
 #include "engine/Prefs.h"
@@ -124,7 +125,7 @@ TEST_F(ReviveRulesTest, ATimeCapWaitSurvivesTheRunAndEndsWithTheViewOpen) {
     ReviveService::TrySetRefreshReviveCap();
     ReviveService::DecreaseAdWatch();
     const int64_t end = DateTimeExtension::ToEpoch(engine::DateTime::Now()) + 3600;
-    EXPECT_EQ(engine::Prefs::Current().GetInt(ReviveService::kRefreshTimeKey), end);
+    EXPECT_EQ(engine::Prefs::Current().GetString(ReviveService::kRefreshTimeKey), std::to_string(end));
     EXPECT_EQ(engine::Prefs::Current().GetInt(ReviveService::kCapCacheKey), 1);
 
     NewRun();
@@ -147,8 +148,30 @@ TEST_F(ReviveRulesTest, ATimeCapWaitSurvivesTheRunAndEndsWithTheViewOpen) {
     // The next level start after the wait: the cap comes back and the wait is cleared in the prefs.
     ReviveService::TrySetRefreshReviveCap();
     EXPECT_EQ(ReviveService::AdReviveCount(), 2);
-    EXPECT_EQ(engine::Prefs::Current().GetInt(ReviveService::kRefreshTimeKey), 0);
+    EXPECT_EQ(engine::Prefs::Current().GetString(ReviveService::kRefreshTimeKey), "0");
     EXPECT_EQ(engine::Prefs::Current().GetInt(ReviveService::kCapCacheKey), 2);
+}
+
+// The wait's end is kept in 64 bits: one ending after 2038 still holds in the next run, and an older save's
+// int or a broken text reads as it should.
+TEST_F(ReviveRulesTest, AWaitPast2038SurvivesTheRunAndOlderOrBrokenValuesRead) {
+    clock.Set(engine::DateTime::FromUnixSeconds(2'200'000'000));
+    Rules(ReviveSettings::ReviveAdTimeCap, 2, false, 100, 1);
+    ReviveService::TrySetRefreshReviveCap();
+    ReviveService::DecreaseAdWatch();
+    EXPECT_EQ(engine::Prefs::Current().GetString(ReviveService::kRefreshTimeKey), "2200003600");
+    NewRun();
+    Rules(ReviveSettings::ReviveAdTimeCap, 2, false, 100, 1);
+    ReviveService::TrySetRefreshReviveCap();
+    EXPECT_EQ(ReviveService::AdReviveCount(), 1) << "still waiting";
+    EXPECT_EQ(ShowFor(500), (Shown{true, false, true}));
+
+    NewRun();
+    engine::Prefs::Current().SetString(ReviveService::kRefreshTimeKey, "soon");
+    engine::Prefs::Current().SetInt(ReviveService::kCapCacheKey, 0);
+    Rules(ReviveSettings::ReviveAdTimeCap, 2, false, 100, 1);
+    ReviveService::TrySetRefreshReviveCap();
+    EXPECT_EQ(ShowFor(500), (Shown{true, false, false})) << "no wait runs, the stored count holds";
 }
 
 TEST_F(ReviveRulesTest, TheCountdownReadsHoursAndMinutes) {

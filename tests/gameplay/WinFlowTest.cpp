@@ -17,6 +17,7 @@
 #include "game/GameStoryManager.h"
 #include "game/manager/RootFixture.h"
 #include "gameplay/GameplayWinFlowHandler.h"
+#include "engine/ui/Text.h"
 #include "gameplay/UnlockPopup.h"
 #include "menu/NoInternetPopup.h"
 #include "platform/IntAdManager.h"
@@ -140,6 +141,10 @@ TEST_F(WinFlowTest, TheUnlockPlaysTheChallengeOnlyWhenTheBalanceCoversIt) {
         ASSERT_GT(cost, 10);
         flow->HandleWinFlow(7);
         ASSERT_EQ(Which(), Shown::Unlock);
+        const engine::ui::Text* price = gm.UnlockPopup()->_costText.Get();
+        ASSERT_NE(price, nullptr);
+        EXPECT_TRUE(price->GetSceneObject().IsActiveInHierarchy()) << "the card says what the button spends";
+        EXPECT_EQ(price->GetText().rfind("-" + std::to_string(cost) + " ", 0), 0u) << price->GetText();
         gm.UnlockPopup()->_button->Press();
         gm.UnlockPopup()->_button->Press();
         Step(60);

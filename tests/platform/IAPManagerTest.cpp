@@ -170,3 +170,54 @@ TEST_F(IAPManagerTest, AFailedStartNeverCallsTheInitialisedCallback) {
     EXPECT_EQ(ready, 0);
     EXPECT_FALSE(manager.IsInitialized());
 }
+
+// Each store answer ends the purchase under way once and leaves the manager free; what comes after the bound,
+// and an owned product bought again, arrives as a restore.
+TEST_F(IAPManagerTest, EveryStoreAnswerEndsThePurchaseOnceAndFreesTheManager) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> script;
+        int delayMs;
+        const char* product;
+        Lines expected;
+    };
+    const Case cases[] = {
+        {"success", {"buy"}, 0, "kinloom.coins_small",
+         {"start kinloom.coins_small", "onSuccess kinloom.coins_small", "success kinloom.coins_small"}},
+        {"failure", {"PaymentDeclined"}, 0, "kinloom.coins_small",
+         {"start kinloom.coins_small", "onFail kinloom.coins_small", "failure PaymentDeclined"}},
+        {"cancel", {"cancel"}, 0, "kinloom.coins_small",
+         {"start kinloom.coins_small", "onFail kinloom.coins_small", "failure UserCancelled"}},
+        {"no reply", {"silent"}, 0, "kinloom.coins_small",
+         {"start kinloom.coins_small", "onFail kinloom.coins_small", "failure Unknown"}},
+        {"late reply", {"buy"}, 1500, "kinloom.coins_small",
+         {"start kinloom.coins_small", "onFail kinloom.coins_small", "failure Unknown", "restore kinloom.coins_small",
+          "success kinloom.coins_small"}},
+        {"already owned", {"buy", "buy"}, 0, "kinloom.noads",
+         {"start kinloom.noads", "onFail kinloom.noads", "failure AlreadyOwned", "restore kinloom.noads", "success kinloom.noads"}},
+        {"unknown product", {"buy"}, 0, "kinloom.nothing", {"onFail none", "failure Unknown"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        iap.reset();
+        Restart();
+        Behave("store", {{"purchase", {{"delay", c.delayMs}, {"script", c.script}}}});
+        journal.clear();
+        Begin();
+        iap->PurchaseReplyBound = 1;
+        if (std::string(c.name) == "already owned") {
+            Buy(c.product);
+            Step(5);
+        }
+        journal.clear();
+        Buy(c.product);
+        Step(60 * 3);
+        EXPECT_EQ(journal, c.expected);
+        EXPECT_FALSE(iap->IsPurchasing) << "free again";
+        bool finished = false;
+        iap->Purchase("kinloom.coins_large", [&](bool) { finished = true; });
+        EXPECT_TRUE(iap->IsPurchasing || finished) << "a later purchase is taken";
+        Step(60 * 3);
+        EXPECT_TRUE(finished) << "and answered";
+    }
+}

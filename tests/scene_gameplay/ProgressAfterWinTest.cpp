@@ -100,12 +100,14 @@ TEST_F(ProgressAfterWinTest, AMainLevelWritesTheNextLevelAndPaysWhatItsLevelColl
         const char* what;
         ProgressNodeType node;
         bool couple;
+        bool eventOnly;  // nothing else is paid, so nothing else saves the wallet
     };
-    for (Case c : {Case{"normal node", ProgressNodeType::Normal, false}, {"couple node", ProgressNodeType::Match, true}}) {
+    for (Case c : {Case{"normal node", ProgressNodeType::Normal, false, false}, {"couple node", ProgressNodeType::Match, true, false},
+                   {"event currency only", ProgressNodeType::Normal, false, true}}) {
         SCOPED_TRACE(c.what);
         BaseLevel* level = c.couple ? static_cast<BaseLevel*>(&engine::SceneObject::Create("Couple").AddComponent<CoupleLevel>())
                                     : &engine::SceneObject::Create("Level").AddComponent<Level>();
-        level->SetRewards(Items({{GameItemType::Coin, 25}, {GameItemType::Hammer, 2}}));
+        level->SetRewards(c.eventOnly ? Items({}) : Items({{GameItemType::Coin, 25}, {GameItemType::Hammer, 2}}));
         level->_eventCurrencyReward = 7;
         progress.SetLevelNumber(5, true);
         const int coins = currency.HardCurrency(), hammers = currency.TownCurrency(), events = currency.EventCurrency();
@@ -116,8 +118,10 @@ TEST_F(ProgressAfterWinTest, AMainLevelWritesTheNextLevelAndPaysWhatItsLevelColl
         // What a restart reads.
         engine::Prefs disk = OnDisk();
         EXPECT_EQ(disk.GetInt(ProgressService::prefKeyLevelLinear), 6);
-        EXPECT_EQ(disk.GetInt("PrefKey_HardCurrency"), coins + 25);
-        EXPECT_EQ(disk.GetInt("PrefKey_TownCurrency"), hammers + 2);
+        if (!c.eventOnly) {
+            EXPECT_EQ(disk.GetInt("PrefKey_HardCurrency"), coins + 25);
+            EXPECT_EQ(disk.GetInt("PrefKey_TownCurrency"), hammers + 2);
+        }
         EXPECT_EQ(disk.GetInt("PrefKey_EventCurrency"), events + 7);
     }
 }

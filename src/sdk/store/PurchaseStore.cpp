@@ -34,6 +34,7 @@ constexpr Named<PurchaseFailureReason> kReasons[] = {
     {PurchaseFailureReason::UserCancelled, "UserCancelled"},
     {PurchaseFailureReason::PaymentDeclined, "PaymentDeclined"},
     {PurchaseFailureReason::DuplicateTransaction, "DuplicateTransaction"},
+    {PurchaseFailureReason::AlreadyOwned, "AlreadyOwned"},
     {PurchaseFailureReason::Unknown, "Unknown"},
 };
 
@@ -425,10 +426,22 @@ void PurchaseStore::InitiatePurchase(const std::string& productId) {
         fail(product, PurchaseFailureReason::ExistingPurchasePending);
         return;
     }
+    if (product->definition.type != ProductType::Consumable && s.ledger.owned.contains(productId)) {
+        engine::Log::Info(kTag, "Purchase of " + productId + " refused: already owned");
+        fail(product, PurchaseFailureReason::AlreadyOwned);
+        return;
+    }
     const uint64_t id = s.nextOpen++;
     s.open = State::Open{id, productId, s.owner, listener};
     if (s.engine.Module<engine::RenderSystem>().Backend().Name() == "null") {
-        Answers::Current().After(s.owner, s.purchase.delay, [&s, id, outcome = s.NextScripted()] { s.Resolve(id, outcome); });
+        std::string outcome = s.NextScripted();
+        if (outcome == "silent") {
+            // A request lost on the way: nothing answers and nothing stays open.
+            engine::Log::Info(kTag, "Purchase of " + productId + " is never answered");
+            s.open.reset();
+            return;
+        }
+        Answers::Current().After(s.owner, s.purchase.delay, [&s, id, outcome = std::move(outcome)] { s.Resolve(id, outcome); });
         return;
     }
     // A click answers at the next frame's task phase, as the platform's sheet would after closing.

@@ -27,6 +27,8 @@ enum class PurchaseFailureReason {
     UserCancelled,
     PaymentDeclined,
     DuplicateTransaction,
+    // A non-consumable the player owns already: the store sells it once.
+    AlreadyOwned,
     Unknown,
 };
 const char* ReasonName(PurchaseFailureReason reason);
@@ -143,14 +145,15 @@ public:
 
 // The purchase store, worked locally. sdk.json "store":
 //   "init": behaviour (delay, fail): initialised or failed, once per Initialize;
-//   "purchase": behaviour: its delay, and headless its outcomes in "script" ("buy", "cancel", "fail" or a
-//       reason name such as "PaymentDeclined"; none left: cancel, or a failure when "fail" is set);
+//   "purchase": behaviour: its delay, and headless its outcomes in "script" ("buy", "cancel", "fail", a
+//       reason name such as "PaymentDeclined", or "silent": never answered; none left: cancel, or a failure
+//       when "fail" is set);
 //   "leave_pending": true keeps every bought product pending, so it is delivered again at each start until
 //       the transaction log is cleared.
 // With a window, a purchase shows "Buy <title> for <price>?" with Buy and Cancel over the game.
 // Bought non-consumables are kept in "<data>/store/owned.json" and delivered again after each start's
-// initialisation, as are pending purchases. A purchase while one is open, or of an unknown id, fails without
-// a dialog in the next frame; one before the store is initialised has nobody to answer and is only logged.
+// initialisation, as are pending purchases. A purchase while one is open, of an unknown id, or of an owned
+// non-consumable (AlreadyOwned), fails without a dialog in the next frame; one before the store is initialised has nobody to answer and is only logged.
 class PurchaseStore {
 public:
     static constexpr const char* kSection = "store";

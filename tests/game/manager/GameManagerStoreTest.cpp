@@ -27,8 +27,10 @@
 #include "game/GameStoryManager.h"
 #include "game/manager/RootFixture.h"
 #include "game/progress/GameProgressManager.h"
+#include "liveops/InventoryService.h"
 #include "liveops/LiveOpsService.h"
 #include "liveops/LiveOpsSystem.h"
+#include "liveops/PurchaseService.h"
 #include "menu/PlatformLoginButton.h"
 #include "menu/SettingPopup.h"
 #include "platform/CloudSyncConflictPopup.h"
@@ -174,10 +176,11 @@ TEST_F(RootStoreTest, ThePassWritesThePopupsMonthIntoTheRewardBeforeBuying) {
     EXPECT_NE(gm.DailyChallengePassPopup()->PriceText(), "");  // the store's price, set when it became ready
 }
 
-TEST_F(RootStoreTest, APurchaseReplyThatNeverComesHidesTheLoadingViewAndFails) {
-    Behave("store", {{"purchase", {{"delay", "never"}}}});
+TEST_F(RootStoreTest, APurchaseReplyThatNeverComesFailsAndTheNextPurchasePays) {
+    Behave("store", {{"purchase", {{"script", {"silent", "buy"}}}}});
     auto& gm = Ready();
-    gm._purchaseReplyBound = 2;
+    gm.IAPManager()->PurchaseReplyBound = 2;
+    const int coins = gm.CurrencyManager()->HardCurrency();
     engine::LogCapture log;
     gm.InitiateIAPBuy("kinloom.coins_small", "shop_test", {});
     Step(100);
@@ -186,6 +189,116 @@ TEST_F(RootStoreTest, APurchaseReplyThatNeverComesHidesTheLoadingViewAndFails) {
     Step(2);
     EXPECT_TRUE(Shown(gm.PurchaseFailView()));
     EXPECT_TRUE(log.Contains("did not answer the purchase"));
+    EXPECT_FALSE(gm.IAPManager()->IsPurchasing) << "the store manager is free again";
+    EXPECT_EQ(gm.CurrencyManager()->HardCurrency(), coins);
+
+    gm.PurchaseFailView()->AnimateHide();
+    Step(60);
+    int hidden = 0;
+    gm.InitiateIAPBuy("kinloom.coins_small", "shop_test", [&] { ++hidden; });
+    ASSERT_TRUE(StepUntil([&] { return Shown(gm.PurchaseSuccessView()); }));
+    EXPECT_EQ(gm.CurrencyManager()->HardCurrency(), coins + 500);
+}
+
+TEST_F(RootStoreTest, AStoreAnswerAfterTheBoundIsGrantedOnceAsARestore) {
+    Behave("store", {{"purchase", {{"delay", 3000}, {"script", {"buy"}}}}});
+    auto& gm = Ready();
+    gm.IAPManager()->PurchaseReplyBound = 2;
+    const int coins = gm.CurrencyManager()->HardCurrency();
+    int hidden = 0;
+    gm.InitiateIAPBuy("kinloom.coins_small", "shop_test", [&] { ++hidden; });
+    ASSERT_TRUE(StepUntil([&] { return analytics.Last("IAPFail") != nullptr; }, 60 * 3));
+    EXPECT_FALSE(gm.IAPManager()->IsPurchasing);
+    EXPECT_EQ(gm.CurrencyManager()->HardCurrency(), coins);
+    ASSERT_TRUE(StepUntil([&] { return gm.CurrencyManager()->HardCurrency() != coins; }, 60 * 3)) << "the late answer pays";
+    Step(60);
+    EXPECT_EQ(gm.CurrencyManager()->HardCurrency(), coins + 500) << "once";
+    EXPECT_EQ(hidden, 0) << "the failed purchase's success path never runs";
+    EXPECT_EQ(analytics.Last("IAPPurchase"), nullptr);
+
+    // Confirmed: a new start delivers nothing again.
+    Restart();
+    auto& next = Ready();
+    Step(30);
+    EXPECT_EQ(next.CurrencyManager()->HardCurrency(), coins + 500);
+}
+
+// --- the old shop ------------------------------------------------------------------------------------------
+
+// The old generation's configuration-driven shop, bought slot by slot through the live-ops purchase service
+// as its shop window does.
+class OldShopPurchaseTest : public RootStoreTest {
+protected:
+    GameManager& Ready() {
+        auto& gm = RootStoreTest::Ready();
+        EXPECT_TRUE(StepUntil([] {
+            auto* liveOps = LiveOpsSystem::FindIfInitialized<LiveOpsService>();
+            return liveOps && liveOps->IsSmartObjectsReady && LiveOpsSystem::Get<InventoryService>().IsLoaded();
+        }));
+        return gm;
+    }
+    // The slot's purchase and its answer; none while it is still under way.
+    std::optional<bool> Buy(const std::string& slot, const std::string& storeItem) {
+        std::optional<bool> result;
+        LiveOpsSystem::Get<PurchaseService>().Purchase({sdk::liveops::PurchaseTarget::ShopSlot, slot, storeItem},
+                                                       [&](bool ok) { result = ok; });
+        StepUntil([&] { return result.has_value(); }, 200);
+        Step(5);
+        return result;
+    }
+};
+
+TEST_F(OldShopPurchaseTest, TheBagOfCoinsPaysItsCoinsAndItsSuccessViewCloses) {
+    Behave("store", {{"purchase", {{"script", {"buy"}}}}});
+    auto& gm = Ready();
+    GameCurrencyManager& wallet = *gm.CurrencyManager();
+    const int coins = wallet.HardCurrency();
+    engine::LogCapture log;
+    EXPECT_EQ(Buy("slot_coins_medium", "si_coins_medium"), true);
+    EXPECT_EQ(wallet.HardCurrency(), coins + 1200);
+    EXPECT_FALSE(log.Contains("without an inventory entry"));
+    EXPECT_FALSE(gm.LoadingView()->IsShown()) << "no \"Please wait\" over the result";
+    ASSERT_TRUE(StepUntil([&] { return Shown(gm.PurchaseSuccessView()); }));
+    EXPECT_EQ(gm.PurchaseSuccessView()->ShownItemCount(), 1);
+    gm.PurchaseSuccessView()->_continueButton->onClick.Invoke();
+    EXPECT_TRUE(StepUntil([&] { return !Shown(gm.PurchaseSuccessView()); }));
+
+    // A new start of the same data folder still holds them.
+    Restart();
+    auto& next = Ready();
+    EXPECT_EQ(next.CurrencyManager()->HardCurrency(), coins + 1200);
+}
+
+TEST_F(OldShopPurchaseTest, EachHammerSlotChargesItsCoinsOnceAndGrantsItsHammers) {
+    struct Case {
+        const char* slot;
+        const char* storeItem;
+        int wallet;
+        int price;
+        int hammers;
+        bool sold;
+    };
+    const Case cases[] = {
+        {"slot_hammers_small", "si_hammers_small", 200, 100, 10, true},
+        {"slot_hammers_medium", "si_hammers_medium", 250, 250, 30, true},
+        {"slot_hammers_large", "si_hammers_large", 1000, 600, 80, true},
+        {"slot_hammers_large", "si_hammers_large", 599, 600, 80, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.slot) + " with " + std::to_string(c.wallet));
+        Restart();
+        auto& gm = Ready();
+        GameCurrencyManager& wallet = *gm.CurrencyManager();
+        wallet.SetHardCurrency(c.wallet, true);
+        const int hammers = wallet.TownCurrency();
+        gm.ShowLoading();  // shown by something else: a coin-priced grant leaves it alone
+        EXPECT_EQ(Buy(c.slot, c.storeItem), c.sold);
+        EXPECT_TRUE(gm.LoadingView()->IsShown());
+        gm.HideLoading();
+        EXPECT_EQ(wallet.HardCurrency(), c.sold ? c.wallet - c.price : c.wallet);
+        EXPECT_EQ(wallet.TownCurrency(), c.sold ? hammers + c.hammers : hammers);
+        EXPECT_FALSE(Shown(gm.PurchaseSuccessView())) << "a coin price shows no store success";
+    }
 }
 
 // --- cloud save --------------------------------------------------------------------------------------------

@@ -252,6 +252,33 @@ TEST_F(WalletTest, AWalletAndAnInventoryThatOutliveEachOtherCallNothingFreed) {
     EXPECT_EQ(log.Count(engine::LogLevel::Warning, "[LiveOps] inventory grant of Coin: its receiver has ended; ignored"), 1);
 }
 
+// The live-ops services know the items by the configured ids: the adapter answers, charges and grants them in
+// the wallet; an unknown id or a count below one changes nothing.
+TEST_F(WalletTest, TheInventoryAdapterWorksTheWalletByConfiguredIds) {
+    StartShipped();
+    currency.Initialize();
+    inventory.Initialize();
+    const int coins = currency.HardCurrency(), hammers = currency.TownCurrency();
+    auto entry = inventory.CreateInventoryItem("item_coins");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->Amount, coins);
+    EXPECT_EQ(inventory.CreateInventoryItem("item_gems"), nullptr);
+    std::vector<std::pair<std::string, int>> raised;
+    inventory.OnItemAmountChangedEvent().Add(GetEngine(), [&](const std::string& id, int amount) { raised.emplace_back(id, amount); });
+    inventory.AddItem("item_hammers", 10);
+    inventory.RemoveItem("item_coins", 20);
+    for (int bad : {0, -5}) {
+        inventory.AddItem("item_coins", bad);
+        inventory.RemoveItem("item_coins", bad);
+    }
+    inventory.AddItem("item_gems", 5);
+    EXPECT_EQ(currency.TownCurrency(), hammers + 10);
+    EXPECT_EQ(currency.HardCurrency(), coins - 20);
+    EXPECT_EQ(inventory.GetItemAmount("item_coins"), coins - 20);
+    EXPECT_EQ(inventory.GetItemAmount("item_gems"), 0);
+    EXPECT_EQ(raised, (std::vector<std::pair<std::string, int>>{{"item_hammers", hammers + 10}, {"item_coins", coins - 20}}));
+}
+
 TEST_F(WalletTest, ARewardBagAddsOnlyPositiveCountsAndFlushesWhenAsked) {
     StartShipped();
     currency.Initialize();
