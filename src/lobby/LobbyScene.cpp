@@ -26,6 +26,7 @@
 #include "features/race/RaceHomeButtonNew.h"
 #include "features/stories_skins_shop/SkinWindow.h"
 #include "features/stories_skins_shop/StoryWindow.h"
+#include "features/town/PersonSelectionWindow.h"
 #include "features/town/TownBackground.h"
 #include "foundation/localisation/TextLocalizable.h"
 #include "foundation/ui/FingerCursor.h"
@@ -317,6 +318,7 @@ Section& AddSection(SectionWindow& window, Type type, const std::string& name) {
 void LobbyScene::Register(engine::Registry& registry) {
     registry.AddScene(kSceneName, Build);
     NotEnoughCoinsWindow::Register(registry);
+    PersonSelectionWindow::Register(registry);
     PurchaseSuccessWindow::Register(registry);
 }
 

@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/text/RichText.h"
+#include "features/town/PersonSelectionWindow.h"
+#include "features/town/TownBirthChoiceItem.h"
 #include "features/town/AddPersonButton.h"
 #include "features/town/CostTypeButton.h"
 #include "features/town/TownScreenFixture.h"
@@ -91,6 +94,104 @@ TEST_F(TownChoiceViewsTest, TheAddPersonButtonKeepsItsStartingLookAsActiveAndFol
     EXPECT_EQ(add._buttonSprite->GetSprite(), Sprite::Shape("shape/rounded?r=10"));
     add.costTypeButton->actionButton->Press();
     EXPECT_EQ(presses, 1);
+}
+
+}  // namespace
+
+namespace {
+
+class TownBirthChoiceTest : public towntest::TownScreenFixture {
+protected:
+    PersonSelectionWindow& Window() {
+        auto& root = engine::SceneObject::CreateUI("PersonSelection", canvasObject);
+        PersonSelectionWindow& w = PersonSelectionWindow::BuildInto(root);
+        root.SetActive(true);
+        Step(2);
+        return w;
+    }
+    static std::vector<TownPersonData> Records(std::vector<std::string> labels) {
+        std::vector<TownPersonData> out;
+        for (size_t i = 0; i < labels.size(); ++i) {
+            TownPersonData d("id" + std::to_string(i), "", "Name" + std::to_string(i));
+            d.Gender = i % 2 ? Gender::Female : Gender::Male;
+            d.Occupation = labels[i].empty() ? Occupation::None : Occupation::Doctor;
+            d.ReqLabel = labels[i];
+            out.push_back(d);
+        }
+        return out;
+    }
+};
+
+TEST_F(TownBirthChoiceTest, OnlyAsManyCandidatesAsTheRemoteCountAreSpecialAndOnlyWithAPrice) {
+    const std::optional<CostItem> price = CostItem(CostType::Hammers, 5);
+    struct Case {
+        int count;
+        std::optional<CostItem> price;
+        std::vector<bool> special;
+    } cases[] = {
+        {0, price, {false, false, false}},
+        {1, price, {true, false, false}},
+        {3, price, {true, true, true}},
+        {5, price, {true, true, true}},
+        {3, std::nullopt, {false, false, false}},
+    };
+    for (const Case& c : cases) {
+        std::vector<bool> got;
+        for (int i = 0; i < 3; ++i) got.push_back(TownBirthChoiceItem::SpecialPriceOf(i, c.count, c.price).has_value());
+        EXPECT_EQ(got, c.special) << c.count;
+    }
+}
+
+TEST_F(TownBirthChoiceTest, TheWindowShowsTheShippedSpecialPricesTitlesAndReportsEveryPickToOneCallback) {
+    StartShipped();  // two special candidates at 5 hammers, a reshuffle of 30 coins
+    PersonSelectionWindow& w = Window();
+    std::vector<std::pair<TownBirthChoiceItemNew*, bool>> picks;
+    w.BirthChoicePickedCallback.Add(w, [&](TownBirthChoiceItemNew& item) { picks.emplace_back(&item, item.IsAd()); });
+    int reshuffles = 0;
+    w.BirthChoiceReshuffleCallback.Add(w, [&] { ++reshuffles; });
+    w.ResetView(Records({"Doctor", "", "<b>Chef</b>"}));
+    Step(3);
+    for (int i = 0; i < 3; ++i) {
+        TownBirthChoiceItemNew& item = *w._items[i];
+        const bool special = i < 2;
+        EXPECT_EQ(item.IsAd(), special) << i;
+        EXPECT_EQ(item._pickAdButton->GetSceneObject().IsActiveSelf(), special) << i;
+        EXPECT_EQ(item._pickNormalButton->GetSceneObject().IsActiveSelf(), !special) << i;
+        EXPECT_EQ(item.premium[0]->IsActiveSelf(), special) << i;
+        EXPECT_EQ(item.regular[0]->IsActiveSelf(), !special) << i;
+        EXPECT_EQ(item.Person()->ID, "id" + std::to_string(i));
+    }
+    EXPECT_EQ(w._items[0]->_pickAdButton->currencyCost->GetText(), "5");
+    EXPECT_EQ(w._items[0]->_titleText->GetText(), "Doctor");
+    EXPECT_EQ(w._items[1]->_titleText->GetText(), "") << "no requirement label, no title";
+    EXPECT_EQ(w._items[2]->_titleText->GetText(), engine::EscapeRichText("<b>Chef</b>")) << "marks shown as they are";
+    EXPECT_EQ(w._reshuffleButton->currencyCost->GetText(), "30");
+
+    w._items[0]->_pickAdButton->actionButton->Press();
+    w._items[2]->_pickNormalButton->Press();
+    w._reshuffleButton->actionButton->Press();
+    ASSERT_EQ(picks.size(), 2u);
+    EXPECT_EQ(picks[0], std::make_pair(w._items[0].Get(), true));
+    EXPECT_EQ(picks[1], std::make_pair(w._items[2].Get(), false));
+    EXPECT_EQ(reshuffles, 1);
+
+    w.SetTutorial(false);
+    EXPECT_FALSE(w._reshuffleButton->GetSceneObject().IsActiveSelf());
+    EXPECT_FALSE(w.closeBtn->GetSceneObject().IsActiveSelf());
+    w.SetTutorial(true);
+    w.closeBtn->Press();
+    EXPECT_FALSE(w.GetSceneObject().IsActiveSelf()) << "close hides the window";
+}
+
+TEST_F(TownBirthChoiceTest, WithoutRemotePricesNoCandidateIsSpecialAndTheReshuffleCostsThirtyCoins) {
+    StartWith(R"({"models": {}})");
+    PersonSelectionWindow& w = Window();
+    w.ResetView(Records({"Doctor", "Doctor", "Doctor"}));
+    Step(3);
+    for (auto& item : w._items) EXPECT_FALSE(item->IsAd());
+    EXPECT_EQ(w._reshuffleButton->currencyCost->GetText(), "30");
+    EXPECT_TRUE(w._reshuffleButton->currencyVisuals->IsActiveSelf());
+    EXPECT_EQ(w._reshuffleButton->currencyIcon->GetSprite(), Sprite::Emoji("🪙"));
 }
 
 }  // namespace
