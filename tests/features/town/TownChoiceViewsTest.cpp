@@ -5,6 +5,7 @@
 
 #include "engine/Log.h"
 #include "engine/text/RichText.h"
+#include "features/town/BuildingDescView.h"
 #include "features/town/PersonSelectionWindow.h"
 #include "features/town/TownBirthChoiceItem.h"
 #include "features/town/AddPersonButton.h"
@@ -192,6 +193,100 @@ TEST_F(TownBirthChoiceTest, WithoutRemotePricesNoCandidateIsSpecialAndTheReshuff
     EXPECT_EQ(w._reshuffleButton->currencyCost->GetText(), "30");
     EXPECT_TRUE(w._reshuffleButton->currencyVisuals->IsActiveSelf());
     EXPECT_EQ(w._reshuffleButton->currencyIcon->GetSprite(), Sprite::Emoji("🪙"));
+}
+
+}  // namespace
+
+namespace {
+
+class BalloonTest : public towntest::TownScreenFixture {
+protected:
+    void SetUp() override {
+        TownScreenFixture::SetUp();
+        balloon = &BuildingDescView::BuildInto(*canvasObject);
+        balloon->ShowStateChangedCallback.Add(*balloon, [this](bool shown) { states.push_back(shown); });
+        balloon->ClearSlotClickedCallback.Add(*balloon, [this](int i) { cleared.push_back(i); });
+        balloon->ActionCallback.Add(*balloon, [this] { ++builds; });
+        Step(2);
+    }
+    TownPersonData Placed() const { return cards[1]->ToData(); }
+    static std::vector<BuildingPersonReq> Reqs(int n) {
+        std::vector<BuildingPersonReq> reqs;
+        for (int i = 0; i < n; ++i) reqs.push_back({"Req" + std::to_string(i), Gender::Female, Occupation::Doctor});
+        return reqs;
+    }
+    bool Shown(int slot) const { return balloon->_slots[slot]->GetSceneObject().IsActiveSelf(); }
+    bool ClearShown(int slot) const { return balloon->_closeButtons[slot]->GetSceneObject().IsActiveSelf(); }
+    float PersonAlpha(int slot) const { return balloon->_persons[slot]->_canvasGroup->GetAlpha(); }
+
+    BuildingDescView* balloon = nullptr;
+    std::vector<bool> states;
+    std::vector<int> cleared;
+    int builds = 0;
+};
+
+TEST_F(BalloonTest, TheBalloonGrowsFromItsAnchorAndKeepsItsBoxOnTheCanvas) {
+    balloon->_boxWidths = {400, 400, 400, 400};
+    struct Case {
+        float x, pivot, boxX;
+    } cases[] = {{-360, 0, -75}, {-50, 310.f / 720, -50}, {0, 0.5f, 0}, {200, 560.f / 720, 75}, {360, 1, 75}};
+    for (const Case& c : cases) {
+        balloon->RepositionAndResize({c.x, 140}, 3);
+        EXPECT_NEAR(balloon->_containerRectTransform->GetPivot().x, c.pivot, 1e-5f) << c.x;
+        EXPECT_FLOAT_EQ(balloon->_boxRectTransform->GetAnchoredPosition().x, c.boxX) << c.x;
+        EXPECT_FLOAT_EQ(balloon->_boxRectTransform->GetSizeDelta().x, 400);
+        EXPECT_FLOAT_EQ(balloon->_arrowRectTransform->GetAnchoredPosition().x, c.x);
+        EXPECT_EQ(balloon->_rectTransform->GetAnchoredPosition(), Vec2(0, 140));
+    }
+    // More slots than widths: the last width, logged, instead of reading past the list.
+    engine::LogCapture logs;
+    balloon->_boxWidths = {180, 300};
+    balloon->RepositionAndResize({0, 0}, 4);
+    EXPECT_FLOAT_EQ(balloon->_boxRectTransform->GetSizeDelta().x, 300);
+    EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "A balloon of 4 slots has no box width"), 1);
+}
+
+TEST_F(BalloonTest, TheBuildViewShowsOneSlotPerRequirementThePlacedPersonAndTheCost) {
+    for (bool buildable : {false, true}) {
+        SCOPED_TRACE(buildable);
+        balloon->SetAsBuildView({-100, 200}, Reqs(3), {TownPersonData::NewEmpty(), Placed(), TownPersonData::NewEmpty()}, 1250, buildable);
+        EXPECT_EQ((std::vector<bool>{Shown(0), Shown(1), Shown(2), Shown(3), Shown(4)}),
+                  (std::vector<bool>{true, true, true, false, false}));
+        EXPECT_EQ((std::vector<bool>{ClearShown(0), ClearShown(1), ClearShown(2)}), (std::vector<bool>{false, true, false}));
+        EXPECT_EQ((std::vector<float>{PersonAlpha(0), PersonAlpha(1), PersonAlpha(2)}), (std::vector<float>{0, 1, 0}));
+        EXPECT_EQ(balloon->_persons[1]->ID, Placed().Id());
+        EXPECT_FLOAT_EQ(balloon->_slots[0]->_canvasGroup->GetAlpha(), 1) << "an empty slot shows";
+        EXPECT_FLOAT_EQ(balloon->_slots[1]->_canvasGroup->GetAlpha(), 0) << "a filled slot gives way to its person";
+        EXPECT_EQ(balloon->_slots[2]->_labelText->GetText(), "Req2");
+        EXPECT_TRUE(balloon->_actionButton->GetSceneObject().IsActiveSelf());
+        EXPECT_EQ(balloon->_actionButton->GetInteractable(), buildable);
+        EXPECT_EQ(balloon->_costText->GetText(), "1250");
+        EXPECT_FALSE(balloon->_labelGO->IsActiveSelf());
+    }
+}
+
+TEST_F(BalloonTest, TheResidentsViewShowsPersonsWithoutClearButtonsOrBuildButton) {
+    balloon->SetAsBuildView({0, 0}, Reqs(5), {Placed(), Placed(), Placed(), Placed(), Placed()}, 3, true);
+    balloon->SetAsBirthView({0, 0}, {Placed(), Placed()});
+    EXPECT_EQ((std::vector<bool>{Shown(0), Shown(1), Shown(2)}), (std::vector<bool>{true, true, false}));
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(ClearShown(i)) << i;
+    EXPECT_EQ((std::vector<float>{PersonAlpha(0), PersonAlpha(1)}), (std::vector<float>{1, 1}));
+    EXPECT_FALSE(balloon->_actionButton->GetSceneObject().IsActiveSelf());
+    EXPECT_FALSE(balloon->_labelGO->IsActiveSelf());
+}
+
+TEST_F(BalloonTest, EveryShowStateChangeIsReportedEvenWhenAlreadyHidden) {
+    states.clear();
+    balloon->AnimateHide();
+    balloon->ImmediateHide();
+    EXPECT_NEAR(balloon->AnimateShow().Duration(), 0.25f, 1e-5f);
+    EXPECT_TRUE(balloon->IsShow);
+    EXPECT_TRUE(balloon->_canvasGroup->GetBlocksRaycasts());
+    Step(30);
+    EXPECT_NEAR(balloon->_containerRectTransform->GetLocalScale().x, 1, 1e-4f);
+    EXPECT_NEAR(balloon->AnimateHide().Duration(), 0.15f, 1e-5f);
+    EXPECT_EQ(states, (std::vector<bool>{false, false, true, false}));
+    EXPECT_FALSE(balloon->_canvasGroup->GetBlocksRaycasts());
 }
 
 }  // namespace
