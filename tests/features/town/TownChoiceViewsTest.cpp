@@ -5,7 +5,13 @@
 
 #include "engine/Log.h"
 #include "engine/text/RichText.h"
+#include "features/stories_skins_shop/SimpleGameItem.h"
+#include "features/town/BuildingChoiceItem.h"
 #include "features/town/BuildingDescView.h"
+#include "features/town/BuildingModel.h"
+#include "features/town/BuildingSelectionWindow.h"
+#include "features/town/TownLot.h"
+#include "foundation/ui/rewards/SimpleGameItemView.h"
 #include "features/town/PersonSelectionWindow.h"
 #include "features/town/TownBirthChoiceItem.h"
 #include "features/town/AddPersonButton.h"
@@ -287,6 +293,75 @@ TEST_F(BalloonTest, EveryShowStateChangeIsReportedEvenWhenAlreadyHidden) {
     EXPECT_NEAR(balloon->AnimateHide().Duration(), 0.15f, 1e-5f);
     EXPECT_EQ(states, (std::vector<bool>{false, false, true, false}));
     EXPECT_FALSE(balloon->_canvasGroup->GetBlocksRaycasts());
+}
+
+}  // namespace
+
+namespace {
+
+class ModelChoiceTest : public towntest::TownScreenFixture {
+protected:
+    BuildingModel& Model(std::string name, const char* emoji, PaymentType payment) {
+        auto& o = engine::SceneObject::Create("Model " + name);
+        auto& m = o.AddComponent<BuildingModel>();
+        m.ModelName = std::move(name);
+        m.IconSprite = Sprite::Emoji(emoji);
+        m.PaymentType = payment;
+        return m;
+    }
+    BuildingSelectionWindow& Window() {
+        auto& root = engine::SceneObject::CreateUI("BuildingSelection", canvasObject);
+        BuildingSelectionWindow& w = BuildingSelectionWindow::BuildInto(root);
+        root.SetActive(true);
+        Step(2);
+        return w;
+    }
+};
+
+TEST_F(ModelChoiceTest, ARewardShowsOnlyWithAKindAndACount) {
+    auto& item = BuildingChoiceItem::BuildInto(*canvasObject, "Item");
+    const SimpleGameItem none{GameItemType::None, 100}, zero = SimpleGameItem::Coins(0), coins = SimpleGameItem::Coins(100);
+    struct Case {
+        const SimpleGameItem* reward;
+        bool shown;
+    } cases[] = {{nullptr, false}, {&none, false}, {&zero, false}, {&coins, true}};
+    for (const Case& c : cases) {
+        item.SetReward(c.reward);
+        EXPECT_EQ(item._currencyReward->IsActiveSelf(), c.shown);
+    }
+    EXPECT_EQ(item._simpleGameItemView->amount->GetText(), "+100");
+}
+
+TEST_F(ModelChoiceTest, TheWindowShowsEachModelHidesTheRestAndReportsThePickWithItsSite) {
+    BuildingSelectionWindow& w = Window();
+    w._items.emplace_back(&BuildingChoiceItemNew::BuildInto(*canvasObject, "Item3"));
+    Step(2);
+    auto& lotObject = engine::SceneObject::Create("Lot");
+    TownLot& lot = lotObject.AddComponent<TownLot>();
+    std::vector<std::pair<BuildingModel*, TownLot*>> picks;
+    w.BuildingChoicePickedCallback.Add(w, [&](BuildingChoiceItemNew& item, TownLot* at) { picks.emplace_back(item.Model(), at); });
+    BuildingModel& normal = Model("default", "🏠", PaymentType::None);
+    BuildingModel& premium = Model("castle", "🏰", PaymentType::HardCurrency);
+    const SimpleGameItem reward = SimpleGameItem::Coins(100);
+    w.ResetView(&lot, {&normal, &premium}, {CostType::Coins, 50}, &reward);
+    Step(3);
+    EXPECT_EQ((std::vector<bool>{w._items[0]->GetSceneObject().IsActiveSelf(), w._items[1]->GetSceneObject().IsActiveSelf(),
+                                 w._items[2]->GetSceneObject().IsActiveSelf(), w._items[3]->GetSceneObject().IsActiveSelf()}),
+              (std::vector<bool>{true, true, false, false}));
+    EXPECT_EQ(w._items[1]->icon->GetSprite(), Sprite::Emoji("🏰"));
+    EXPECT_TRUE(w._items[1]->_pickAdButton->GetSceneObject().IsActiveSelf());
+    EXPECT_FALSE(w._items[1]->_pickNormalButton->GetSceneObject().IsActiveSelf());
+    EXPECT_TRUE(w._items[1]->premium[0]->IsActiveSelf());
+    EXPECT_EQ(w._items[1]->_pickAdButton->currencyCost->GetText(), "50");
+    EXPECT_FALSE(w._items[0]->_pickAdButton->GetSceneObject().IsActiveSelf());
+    EXPECT_TRUE(w._items[0]->regular[0]->IsActiveSelf());
+    EXPECT_EQ(w._items[0]->_simpleGameItemView->amount->GetText(), "+100");
+
+    w._items[1]->_pickAdButton->actionButton->Press();
+    w._items[0]->_pickNormalButton->Press();
+    EXPECT_EQ(picks, (std::vector<std::pair<BuildingModel*, TownLot*>>{{&premium, &lot}, {&normal, &lot}}));
+    w.SetTutorial(false);
+    EXPECT_FALSE(w.close->GetSceneObject().IsActiveSelf());
 }
 
 }  // namespace
