@@ -10,6 +10,7 @@
 #include "features/town/BuildingDescView.h"
 #include "features/town/BuildingModel.h"
 #include "features/town/BuildingSelectionWindow.h"
+#include "features/town/TownDetailView.h"
 #include "features/town/TownLot.h"
 #include "foundation/ui/rewards/SimpleGameItemView.h"
 #include "features/town/PersonSelectionWindow.h"
@@ -362,6 +363,38 @@ TEST_F(ModelChoiceTest, TheWindowShowsEachModelHidesTheRestAndReportsThePickWith
     EXPECT_EQ(picks, (std::vector<std::pair<BuildingModel*, TownLot*>>{{&premium, &lot}, {&normal, &lot}}));
     w.SetTutorial(false);
     EXPECT_FALSE(w.close->GetSceneObject().IsActiveSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TownChoiceViewsTest, TheOldPanelWritesTheNameFillsItsBarAtItsSpeedAndSplitsIt) {
+    TownDetailView& panel = TownDetailView::BuildInto(*canvasObject);
+    panel.SetTownName("Willow Creek");
+    EXPECT_EQ(panel._townNameText->GetText(), "Willow Creek");
+    EXPECT_EQ(panel._townNamePlaceholderText->GetText(), "Willow Creek");
+
+    struct Fill {
+        float to, duration;
+    } fills[] = {{0.5f, 0.3f}, {0.8f, 0.2f}, {0.8f, 0}};  // min(|to - now| / 1.5, 0.3)
+    for (const Fill& f : fills) {
+        engine::tween::Tween bar = panel.AnimateBar(f.to);
+        EXPECT_NEAR(bar.Duration(), f.duration, 1e-4f) << f.to;
+        Step(25);
+        EXPECT_NEAR(panel._barRectTransform->GetSizeDelta().x, 267.8f * f.to, 0.01f);
+    }
+
+    auto marks = [&] {
+        std::vector<float> at;
+        for (auto& m : panel._segmentRectTransforms)
+            if (m->GetSceneObject().IsActiveSelf()) at.push_back(m->GetAnchorMin().x);
+        return at;
+    };
+    panel.SetBarSegment(4);
+    EXPECT_EQ(marks(), (std::vector<float>{0.25f, 0.5f, 0.75f}));
+    panel.SetBarSegment(1);
+    EXPECT_TRUE(marks().empty());
 }
 
 }  // namespace
