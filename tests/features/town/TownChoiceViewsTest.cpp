@@ -10,7 +10,10 @@
 #include "features/town/BuildingDescView.h"
 #include "features/town/BuildingModel.h"
 #include "features/town/BuildingSelectionWindow.h"
+#include "features/town/TownChoiceView.h"
 #include "features/town/TownDetailView.h"
+#include "foundation/ui/TopRibbonCloseButton.h"
+#include "engine/render/Canvas.h"
 #include "features/town/TownLot.h"
 #include "foundation/ui/rewards/SimpleGameItemView.h"
 #include "features/town/PersonSelectionWindow.h"
@@ -395,6 +398,70 @@ TEST_F(TownChoiceViewsTest, TheOldPanelWritesTheNameFillsItsBarAtItsSpeedAndSpli
     EXPECT_EQ(marks(), (std::vector<float>{0.25f, 0.5f, 0.75f}));
     panel.SetBarSegment(1);
     EXPECT_TRUE(marks().empty());
+}
+
+}  // namespace
+
+namespace {
+
+class OldChoiceViewTest : public towntest::TownScreenFixture {
+protected:
+    // The frame at which each transform first grows above scale 0, stepping until the sequence ends.
+    std::vector<int> GrowthFrames(engine::tween::Sequence seq, const std::vector<engine::Transform*>& items) {
+        std::vector<int> at(items.size(), -1);
+        for (int f = 0; f < 200 && seq.IsActive(); ++f) {
+            Step();
+            for (size_t i = 0; i < items.size(); ++i)
+                if (at[i] < 0 && items[i]->GetLocalScale().x > 0) at[i] = f;
+        }
+        return at;
+    }
+};
+
+TEST_F(OldChoiceViewTest, TheOldCandidatesPopInOneAfterAnotherAndTheReshuffleOnlyWhenAllowed) {
+    TownBirthChoiceView& view = TownBirthChoiceView::BuildInto(*canvasObject);
+    int closes = 0;
+    view.CloseCallback.Add(view, [&] { ++closes; });
+    Step(2);
+    struct Case {
+        bool reshuffle, close;
+        float duration;
+    } cases[] = {{false, false, 0.775f}, {true, false, 1.375f}};  // bar ends at 0.375, items 0.3 + 0.1, then 0.2 + 0.4
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reshuffle);
+        engine::tween::Sequence seq = view.AnimateShow(c.reshuffle, c.close);
+        EXPECT_NEAR(seq.Duration(), c.duration, 1e-3f);
+        EXPECT_FALSE(view._blinkParticleGO[0]->IsActiveSelf());
+        std::vector<int> at = GrowthFrames(seq, {&view._items[0]->GetTransform(), &view._items[1]->GetTransform(), &view._items[2]->GetTransform()});
+        EXPECT_EQ(at[1] - at[0], 6) << "0.1 s later";
+        EXPECT_EQ(at[2], at[1]);
+        EXPECT_TRUE(view._blinkParticleGO[0]->IsActiveSelf());
+        EXPECT_NEAR(view._reshuffleButton->GetTransform().GetLocalScale().x, c.reshuffle ? 1 : 0, 1e-4f);
+        EXPECT_EQ(view._reshuffleButton->actionButton->GetInteractable(), c.reshuffle);
+        EXPECT_NEAR(view._parentCanvasGroup->GetAlpha(), 1, 1e-4f);
+    }
+    view._closeButton->_closeButton->Press();
+    EXPECT_EQ(closes, 1);
+    EXPECT_FALSE(view._parentCanvasGroup->GetBlocksRaycasts());
+    Step(15);
+    EXPECT_FLOAT_EQ(view._parentCanvasGroup->GetAlpha(), 0);
+}
+
+TEST_F(OldChoiceViewTest, TheOldModelChoiceHidesUnusedItemsAndShowsThePremiumLook) {
+    BuildingChoiceView& view = BuildingChoiceView::BuildInto(*canvasObject);
+    Step(2);
+    auto& o = engine::SceneObject::Create("Model");
+    auto& castle = o.AddComponent<BuildingModel>();
+    castle.IconSprite = Sprite::Emoji("🏰");
+    castle.PaymentType = PaymentType::TownCurrency;
+    view.ResetView(nullptr, {&castle}, {CostType::Hammers, 12});
+    EXPECT_TRUE(view._items[0]->GetSceneObject().IsActiveSelf());
+    EXPECT_FALSE(view._items[1]->GetSceneObject().IsActiveSelf());
+    EXPECT_TRUE(view._items[0]->_exclusiveGO->IsActiveSelf());
+    EXPECT_FALSE(view._items[0]->_defaultGO->IsActiveSelf());
+    EXPECT_EQ(view._items[0]->_iconImages[0]->GetSprite(), Sprite::Emoji("🏰"));
+    EXPECT_EQ(view._items[0]->_pickAdButton->currencyCost->GetText(), "12");
+    EXPECT_NEAR(view.AnimateShow(false).Duration(), 0.775f, 1e-3f);
 }
 
 }  // namespace
