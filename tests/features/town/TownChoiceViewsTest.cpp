@@ -10,6 +10,7 @@
 #include "features/town/BuildingDescView.h"
 #include "features/town/BuildingModel.h"
 #include "features/town/BuildingSelectionWindow.h"
+#include "features/town/TownBirthAnimator.h"
 #include "features/town/TownChoiceView.h"
 #include "features/town/TownDetailView.h"
 #include "foundation/ui/TopRibbonCloseButton.h"
@@ -31,6 +32,7 @@ namespace {
 
 class TownChoiceViewsTest : public towntest::TownScreenFixture {
 protected:
+    static float AlphaOf(const TownPerson& card) { return card._canvasGroup->GetAlpha(); }
     CostTypeButton& Price(std::string name = "Price") {
         return CostTypeButton::BuildInto(*canvasObject, std::move(name), {220, 90}, Color::FromBytes(0x4C, 0xAF, 0x50));
     }
@@ -462,6 +464,66 @@ TEST_F(OldChoiceViewTest, TheOldModelChoiceHidesUnusedItemsAndShowsThePremiumLoo
     EXPECT_EQ(view._items[0]->_iconImages[0]->GetSprite(), Sprite::Emoji("🏰"));
     EXPECT_EQ(view._items[0]->_pickAdButton->currencyCost->GetText(), "12");
     EXPECT_NEAR(view.AnimateShow(false).Duration(), 0.775f, 1e-3f);
+}
+
+}  // namespace
+
+namespace {
+
+class RecordingBirthAnimator : public TownBirthAnimatorNew {
+public:
+    std::vector<std::string> clips;
+
+protected:
+    void PlayClip(std::string id) override { clips.push_back(std::move(id)); }
+};
+
+TEST_F(TownChoiceViewsTest, ABirthCarriesACopyOfThePickIntoTheBarOnTheFixedStep) {
+    struct Case {
+        bool highlight;
+        const char* clip;
+        float sequence;     // ends when the flight starts, or after the shine's fade-out
+        float flightStart;  // 0.2 wait or the grow, idle and shrink, then the 0.25 s scroll
+    } cases[] = {{false, "AddPersonNormal", 0.45f, 0.45f}, {true, "AddPersonHighlight", 1.25f, 1.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clip);
+        engine::ui::ViewBuilder b(*canvasObject);
+        b.Panel("Shine", Color::FromBytes(0xFF, 0xF3, 0xB0)).Size({300, 300}).Group(1);
+        auto& animator = engine::SceneObject::CreateUI("Animator", canvasObject).AddComponent<RecordingBirthAnimator>();
+        animator._shineCanvasGroup = b.Last().GetComponent<engine::CanvasGroup>();
+        animator._personFactory = factory;
+        animator._parentTransform = &canvasObject->GetTransform();
+        animator._personBar = bar;
+        animator.Initialize();
+        EXPECT_FLOAT_EQ(animator._shineCanvasGroup->GetAlpha(), 0);
+        TownPerson* preview = factory->CreatePerson(cards[2]->ToData(), canvasObject);
+        preview->GetTransform().SetPosition({360, 800, 0});
+        preview->GetTransform().SetLocalScale(1.3f);
+        Step();
+
+        engine::tween::Sequence seq = animator.AnimateBirth(*preview, *cards[2], c.highlight);
+        EXPECT_NEAR(seq.Duration(), c.sequence, 1e-4f);
+        TownPerson* copy = animator.FlyingCopy();
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->ID, cards[2]->ID);
+        EXPECT_EQ(copy->GetTransform().GetPosition().xy(), Vec2(360, 800));
+        EXPECT_FLOAT_EQ(AlphaOf(*cards[2]), 0);
+        float peak = 0;
+        int frames = 0;
+        while (animator.FlyingCopy() && frames < 200) {
+            Step();
+            ++frames;
+            if (auto* flying = animator.FlyingCopy()) peak = std::max(peak, flying->GetTransform().GetLocalScale().x);
+        }
+        EXPECT_EQ(animator.clips, std::vector<std::string>{c.clip});
+        // The flight of 0.25 s starts with the scroll's end; a few frames of slack for the step boundaries.
+        EXPECT_NEAR(frames / 60.f, c.flightStart + 0.25f, 2.5f / 60);
+        EXPECT_NEAR(peak, c.highlight ? 1.3f * 1.2f : 1.3f, 0.02f);
+        EXPECT_FALSE(seq.IsActive() && !c.highlight) << "a normal sequence ends when the flight starts";
+        Step(20);
+        EXPECT_FLOAT_EQ(AlphaOf(*cards[2]), 1);
+        EXPECT_FLOAT_EQ(animator._shineCanvasGroup->GetAlpha(), 0);
+    }
 }
 
 }  // namespace
