@@ -32,7 +32,7 @@ void BuildingChoiceItem::Start() {
 void BuildingChoiceItem::ResetView(BuildingModel& model) {
     _model = &model;
     for (auto& ref : _iconImages)
-        if (auto* image = ref.Get()) image->SetSprite(model.IconSprite);
+        if (auto* image = ref.Get()) image->SetSprite(model.IconSprite).SetColor(engine::Color::White());
     if (auto* o = _defaultGO.Get()) o->SetActive(!model.IsExclusive());
     if (auto* o = _exclusiveGO.Get()) o->SetActive(model.IsExclusive());
 }
@@ -57,7 +57,7 @@ void BuildingChoiceItemNew::ResetView(BuildingModel& model) {
     const bool exclusive = model.IsExclusive();
     ShowAll(premium, exclusive);
     ShowAll(regular, !exclusive);
-    if (auto* image = icon.Get()) image->SetSprite(model.IconSprite);
+    if (auto* image = icon.Get()) image->SetSprite(model.IconSprite).SetColor(engine::Color::White());
     if (auto* b = _pickAdButton.Get()) b->GetSceneObject().SetActive(exclusive);
     if (auto* b = _pickNormalButton.Get()) b->GetSceneObject().SetActive(!exclusive);
 }

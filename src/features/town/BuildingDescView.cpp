@@ -75,6 +75,12 @@ void BuildingDescView::RepositionAndResize(engine::Vec2 anchorPos, int count) {
 }
 
 void BuildingDescView::ShowSlots(int count) {
+    // The shown cells sit side by side, centred in the box.
+    const int shown = std::min(count, static_cast<int>(_slots.size()));
+    for (int i = 0; i < shown; ++i)
+        if (auto* slot = SlotAt(i); slot && slot->GetSceneObject().GetParent())
+            if (auto* cell = slot->GetSceneObject().GetParent()->GetRectTransform())
+                cell->SetAnchoredPosition({kCellPitch * (static_cast<float>(i) - static_cast<float>(shown - 1) / 2), 0});
     for (int i = 0; i < static_cast<int>(_slots.size()); ++i)
         if (auto* slot = SlotAt(i)) slot->GetSceneObject().SetActive(i < count);
     for (int i = 0; i < static_cast<int>(_persons.size()); ++i)
@@ -152,6 +158,8 @@ void BuildingDescView::UpdateSlotFinalView(int slot, const TownPersonData& data,
 void BuildingDescView::ClearSlotView(int slot) {
     if (auto* person = PersonAt(slot)) {
         person->SetCanvasGroupAlpha(0);
+        // The person and its clear button show while their slot fades out under them.
+        if (auto* group = person->_canvasGroup.Get()) group->SetIgnoreParentGroups(true);
         person->SetCanvasGroupClickable(false);
     }
     SetCloseButton(slot, false);
@@ -258,16 +266,18 @@ BuildingDescView& BuildingDescView::BuildInto(engine::SceneObject& parent) {
     b.Panel("BuildingDescView").Stretch().Group(1, false, false);
     auto& view = b.Last().AddComponent<BuildingDescView>();
     b.Bind(view._canvasGroup);
-    b.Panel("Balloon").Anchor({0.5f, 0.5f}).Size({720, 360}).Bind(view._rectTransform);
+    b.Panel("Balloon").Anchor({0.5f, 0.5f}).Size({720, 400}).Bind(view._rectTransform);
     b.Panel("Container").Stretch().Pivot({0.5f, 0}).Bind(view._containerRectTransform);
     b.Image("Arrow", engine::Sprite::Shape("shape/triangle"), cream).Anchor({0.5f, 0}).Pos({0, 30}).Size({50, 44}).RaycastTarget(false);
     b.Last().GetTransform().SetLocalEulerAngles({0, 0, 180});
     b.Bind(view._arrowRectTransform);
-    b.Panel("Box", engine::Sprite::Shape("shape/rounded?r=30"), cream).Anchor({0.5f, 0}).Pivot({0.5f, 0}).Pos({0, 50}).Size({540, 250});
+    b.Panel("Box", engine::Sprite::Shape("shape/rounded?r=30"), cream).Anchor({0.5f, 0}).Pivot({0.5f, 0}).Pos({0, 50}).Size({540, 320});
     b.Bind(view._boxRectTransform);
-    b.Panel("Slots").Stretch({10, 10, 10, 10}).Horizontal(14, {}, engine::ui::TextAnchor::MiddleCenter);
+    b.Panel("Slots").Stretch({10, 10, 10, 100});
     for (int i = 0; i < kSlotCount; ++i) {
-        b.Panel("Slot" + std::to_string(i)).Width(96).Height(210).Size({96, 210}).Group();
+        // A cell per slot: the slot fades out under the person placed on it, so the person is its sibling.
+        b.Panel("Cell" + std::to_string(i)).Anchor({0.5f, 0.5f}).Size({96, 210});
+        b.Panel("Slot" + std::to_string(i)).Stretch().Group();
         auto& slot = b.Last().AddComponent<TownPersonSlot>();
         b.Bind(slot._canvasGroup);
         b.Image("Ring", engine::Sprite::Shape("shape/ring?w=8"), engine::Color::FromBytes(0xF2, 0xC9, 0x4C)).Anchor({0.5f, 1}).Pos({0, -70}).Size({96, 96}).RaycastTarget(false);
@@ -278,10 +288,12 @@ BuildingDescView& BuildingDescView::BuildInto(engine::SceneObject& parent) {
         b.Text("Label", "", 22).Anchor({0.5f, 0}).Pos({0, 24}).Size({110, 44}).Color(ink).RaycastTarget(false).Bind(slot._labelText);
         b.Image("HitArea", engine::Color::Clear()).Stretch();
         b.Last().SetTag(std::string(GameConstants::TagPersonSlot));
+        b.End();
         TownPerson* person = engine::Instantiate<TownPerson>(TownPerson::Template(), &b.Container());
         person->GetSceneObject().GetRectTransform()->SetAnchors({0.5f, 1}, {0.5f, 1});
         person->GetSceneObject().GetRectTransform()->SetAnchoredPosition({0, -80});
         person->GetSceneObject().GetTransform().SetLocalScale({0.75f, 0.75f, 1});
+        person->SetNameTextColor(engine::Color::White());
         person->SetCanvasGroupAlpha(0);
         view._persons.emplace_back(person);
         b.Button("Clear", "\u00D7").Anchor({1, 1}).Pos({-6, -14}).Size({40, 40}).Color(engine::Color::FromBytes(222, 88, 72)).Active(false);
@@ -293,7 +305,7 @@ BuildingDescView& BuildingDescView::BuildInto(engine::SceneObject& parent) {
     b.End();  // box
     view._buttonActiveSprite = engine::Sprite::Shape("shape/rounded?r=24");
     view._buttonInactiveSprite = engine::Sprite::Shape("shape/rounded?r=8");
-    b.Button("BuildButton", "").Anchor({0.5f, 0}).Pos({0, 290}).Size({220, 80}).Color(engine::Color::FromBytes(0x4C, 0xAF, 0x50)).Bind(view._actionButton);
+    b.Button("BuildButton", "").Anchor({0.5f, 0}).Pos({0, 100}).Size({220, 80}).Color(engine::Color::FromBytes(0x4C, 0xAF, 0x50)).Bind(view._actionButton);
     {
         engine::ui::ViewBuilder inner(b.Last());
         inner.Panel("Cost").Stretch().Horizontal(8, {}, engine::ui::TextAnchor::MiddleCenter);

@@ -36,6 +36,7 @@ class BuildingDescView : public engine::Component {
 public:
     static constexpr float kCanvasHalfWidth = 360;
     static constexpr int kSlotCount = 5;
+    static constexpr float kCellPitch = 106;
 
     engine::Ref<engine::CanvasGroup> _canvasGroup;
     engine::Ref<engine::RectTransform> _rectTransform;

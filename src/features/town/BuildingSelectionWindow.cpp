@@ -58,8 +58,12 @@ BuildingSelectionWindow& BuildingSelectionWindow::BuildInto(engine::SceneObject&
     engine::ui::ViewBuilder b(root);
     PopupLook::OpenCard(b, {680, 620});
     b.Text("Title", "\U0001F3D7\uFE0F", 70).Anchor({0.5f, 1}).Pos({0, -70}).Size({300, 90}).RaycastTarget(false);
-    b.Panel("Items").Anchor({0.5f, 0.5f}).Pos({0, -40}).Size({640, 380}).Horizontal(16, {}, engine::ui::TextAnchor::MiddleCenter);
-    for (int i = 0; i < 3; ++i) window._items.emplace_back(&BuildingChoiceItemNew::BuildInto(b.Last(), "Item" + std::to_string(i)));
+    b.Panel("Items").Anchor({0.5f, 0.5f}).Pos({0, -40}).Size({640, 380});
+    for (int i = 0; i < 3; ++i) {
+        auto& item = BuildingChoiceItemNew::BuildInto(b.Last(), "Item" + std::to_string(i));
+        item.GetSceneObject().GetRectTransform()->SetAnchoredPosition({216.f * float(i - 1), 0});
+        window._items.emplace_back(&item);
+    }
     b.End();
     b.Button("CloseButton", "\u00D7").Anchor({1, 1}).Pos({-50, -50}).Size({76, 76}).Color(engine::Color::FromBytes(234, 120, 152)).Bind(window.close);
     b.End();

@@ -58,7 +58,7 @@ engine::Task<> CostTypeButton::LoadIcon(const char* name) {
                                          "\" is missing; the amount shows alone");
         co_return;
     }
-    if (auto* icon = currencyIcon.Get()) icon->SetSprite(*sprite);
+    if (auto* icon = currencyIcon.Get()) icon->SetSprite(*sprite).SetColor(engine::Color::White());
 }
 
 }  // namespace kinloom

@@ -71,9 +71,10 @@ PersonSelectionWindow& PersonSelectionWindow::BuildInto(engine::SceneObject& roo
     engine::ui::ViewBuilder b(root);
     PopupLook::OpenCard(b, {680, 720});
     b.Text("Title", "\U0001F476", 70).Anchor({0.5f, 1}).Pos({0, -70}).Size({300, 90}).RaycastTarget(false);
-    b.Panel("Items").Anchor({0.5f, 0.5f}).Pos({0, 10}).Size({640, 420}).Horizontal(16, {}, engine::ui::TextAnchor::MiddleCenter);
+    b.Panel("Items").Anchor({0.5f, 0.5f}).Pos({0, 10}).Size({640, 420});
     for (int i = 0; i < 3; ++i) {
         auto& item = TownBirthChoiceItemNew::BuildInto(b.Last(), "Item" + std::to_string(i));
+        item.GetSceneObject().GetRectTransform()->SetAnchoredPosition({216.f * float(i - 1), 0});
         window._items.emplace_back(&item);
     }
     b.End();

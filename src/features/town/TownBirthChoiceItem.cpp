@@ -79,6 +79,7 @@ void TownBirthChoiceItem::BuildParts(TownBirthChoiceItem& item) {
     person->GetSceneObject().GetRectTransform()->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     person->GetSceneObject().GetRectTransform()->SetAnchoredPosition({0, 20});
     person->GetSceneObject().GetTransform().SetLocalScale({1.3f, 1.3f, 1});
+    person->SetNameTextColor(engine::Color::White());
     item._townPerson = person;
     b.Button("PickNormal", "\u2714").Anchor({0.5f, 0}).Pos({0, 50}).Size({180, 80}).Color(kPick).Bind(item._pickNormalButton);
     CostTypeButton& ad = CostTypeButton::BuildInto(root, "PickSpecial", {180, 80}, kSpecial);

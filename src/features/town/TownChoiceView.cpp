@@ -87,7 +87,7 @@ engine::SceneObject& TownChoiceView::BuildFrame(TownChoiceView& view, engine::Sc
     view._blinkParticleGO.emplace_back(&b.Last());
     b.Text("Sparkle2", "\u2728", 44).Anchor({1, 0}).Pos({-60, 40}).Size({70, 70}).RaycastTarget(false).Active(false);
     view._blinkParticleGO.emplace_back(&b.Last());
-    b.Panel("Items").Anchor({0.5f, 0.5f}).Pos({0, 20}).Size({680, 440}).Horizontal(16, {}, engine::ui::TextAnchor::MiddleCenter);
+    b.Panel("Items").Anchor({0.5f, 0.5f}).Pos({0, 20}).Size({680, 440});
     engine::SceneObject& items = b.Last();
     b.End();
     b.Panel("Ribbon", engine::Sprite::Shape("shape/rounded?r=30"), PopupLook::Mark).Anchor({0, 1}).Pivot({0, 0.5f}).Pos({-70, -10}).Size({130, 80});
@@ -152,7 +152,11 @@ TownBirthChoiceView& TownBirthChoiceView::BuildInto(engine::SceneObject& parent)
     root.GetRectTransform()->SetSizeDelta({0, 0});
     auto& view = root.AddComponent<TownBirthChoiceView>();
     engine::SceneObject& items = BuildFrame(view, root, 640);
-    for (int i = 0; i < 3; ++i) view._items.emplace_back(&TownBirthChoiceItem::BuildInto(items, "Item" + std::to_string(i)));
+    for (int i = 0; i < 3; ++i) {
+        auto& item = TownBirthChoiceItem::BuildInto(items, "Item" + std::to_string(i));
+        item.GetSceneObject().GetRectTransform()->SetAnchoredPosition({216.f * float(i - 1), 0});
+        view._items.emplace_back(&item);
+    }
     CostTypeButton& reshuffle = CostTypeButton::BuildInto(*view._barRectTransform->GetSceneObject().GetParent(), "Reshuffle", {240, 90}, PopupLook::Mark);
     reshuffle.GetSceneObject().GetRectTransform()->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     reshuffle.GetSceneObject().GetRectTransform()->SetAnchoredPosition({0, -380});
@@ -188,7 +192,11 @@ BuildingChoiceView& BuildingChoiceView::BuildInto(engine::SceneObject& parent) {
     root.GetRectTransform()->SetSizeDelta({0, 0});
     auto& view = root.AddComponent<BuildingChoiceView>();
     engine::SceneObject& items = BuildFrame(view, root, 560);
-    for (int i = 0; i < 3; ++i) view._items.emplace_back(&BuildingChoiceItem::BuildInto(items, "Item" + std::to_string(i)));
+    for (int i = 0; i < 3; ++i) {
+        auto& item = BuildingChoiceItem::BuildInto(items, "Item" + std::to_string(i));
+        item.GetSceneObject().GetRectTransform()->SetAnchoredPosition({216.f * float(i - 1), 0});
+        view._items.emplace_back(&item);
+    }
     view.ImmediateHide();
     return view;
 }
