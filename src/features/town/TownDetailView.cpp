@@ -6,6 +6,7 @@
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
 #include "engine/tween/Tweeners.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/ViewBuilder.h"
 #include "features/town/TownBarSegments.h"
@@ -65,12 +66,13 @@ TownDetailView& TownDetailView::BuildInto(engine::SceneObject& parent) {
     b.Text("TownName", "", 40).Anchor({0.5f, 1}).Pos({0, -40}).Size({330, 56}).Color(ink).RaycastTarget(false).Bind(view._townNameText);
     b.Panel("Bar", engine::Sprite::Shape("shape/rounded?r=16"), engine::Color::FromBytes(0xD8, 0xCF, 0xC4)).Anchor({0.5f, 0}).Pos({-20, 40}).Size({view._fullBarWidth, 36});
     view._barGO = &b.Last();
-    b.Image("Fill", engine::Sprite::Shape("shape/rounded?r=16"), engine::Color::FromBytes(0x6C, 0xBA, 0x68)).Anchor({0, 0}, {0, 1}).Pivot({0, 0.5f}).Size({0, 0}).RaycastTarget(false).Bind(view._barRectTransform);
+    b.Image("Fill", engine::Sprite::Shape("shape/rounded?r=16"), engine::Color::FromBytes(0x6C, 0xBA, 0x68)).Anchor({0, 0}, {0, 1}).Pivot({0, 0.5f}).Size({0, 0}).RaycastTarget(false).Bind(view._barRectTransform)
+        .With<engine::ui::Image>([](engine::ui::Image& i) { i.SetPreserveAspect(false); });
     for (int i = 0; i < 7; ++i) {
         b.Image("Divider" + std::to_string(i), ink).Anchor({0, 0}, {0, 1}).Size({3, 0}).RaycastTarget(false).Active(false);
         view._segmentRectTransforms.emplace_back(b.Last().GetRectTransform());
     }
-    b.Text("BarText", "", 26).Stretch().Color(engine::Color::White()).RaycastTarget(false).Bind(view._barText);
+    b.Text("BarText", "", 26).Stretch().Color(ink).RaycastTarget(false).Bind(view._barText);
     b.End();
     b.Image("GiftIcon", engine::Sprite::Emoji("\U0001F381")).Anchor({0.5f, 0}).Pos({150, 58}).Size({56, 56}).RaycastTarget(false);
     view._giftIconGO = &b.Last();
