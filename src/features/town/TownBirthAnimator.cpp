@@ -7,10 +7,10 @@
 #include "engine/render/Canvas.h"
 #include "engine/tween/Tweeners.h"
 #include "engine/ui/Image.h"
+#include "features/town/TownCardFlight.h"
 #include "features/town/TownPerson.h"
 #include "features/town/TownPersonBar.h"
 #include "features/town/TownPersonFactory.h"
-#include "foundation/ui/FadeTweens.h"
 #include "foundation/ui/OneShotAudioPlayer.h"
 #include "foundation/ui/PopupLook.h"
 #include "game/GameConstants.h"
@@ -66,29 +66,10 @@ tw::Sequence TownBirthAnimator::AnimateBirth(TownPerson& refPerson, TownPerson& 
     engine::Ref<TownPerson> copyRef = copy;
     engine::Ref<TownPerson> personRef = &person;
     // The bar person's place is read when the flight starts, after the scroll.
-    seq.AppendCallback(*this, [this, copyRef, personRef] { flight_ = Fly(copyRef, personRef); });
+    seq.AppendCallback(*this, [this, copyRef, personRef] { flight_ = FlyCardOnto(*this, copyRef, personRef, _personMoveDuration, true); });
     if (isHighlight && _shineCanvasGroup.Get()) seq.Append(PopupLook::FadeGroup(*this, _shineCanvasGroup, 0, _shineFadeOutDuration));
     else if (isHighlight) seq.AppendInterval(_shineFadeOutDuration);
     return seq;
-}
-
-tw::Tween TownBirthAnimator::Fly(engine::Ref<TownPerson> copy, engine::Ref<TownPerson> person) {
-    TownPerson* card = copy.Get();
-    TownPerson* home = person.Get();
-    if (!card || !home) {
-        if (card) card->DestroyPerson();
-        if (home) home->SetCanvasGroupAlpha(1);
-        return {};
-    }
-    tw::Sequence flight = tw::MakeSequence(*this);
-    flight.Append(tw::Move(card->GetTransform(), home->GetTransform().GetPosition(), _personMoveDuration));
-    flight.Join(tw::Scale(card->GetTransform(), 1.f, _personMoveDuration));
-    if (engine::ui::Image* border = card->_border.Get()) flight.Join(FadeTweens::GraphicAlpha(*border, 0, _personMoveDuration));
-    flight.AppendCallback(*this, [copy, person] {
-        if (TownPerson* c = copy.Get()) c->DestroyPerson();
-        if (TownPerson* p = person.Get()) p->SetCanvasGroupAlpha(1);
-    });
-    return flight;
 }
 
 void TownBirthAnimatorNew::Inject(engine::di::Resolver& resolver) { audioManager = resolver.TryResolve<AudioManager>(); }

@@ -51,8 +51,6 @@ protected:
     virtual void PlaySound(bool isHighlight);
 
 private:
-    engine::tween::Tween Fly(engine::Ref<TownPerson> copy, engine::Ref<TownPerson> person);
-
     engine::Ref<TownPerson> copy_;
     engine::tween::Tween flight_;
 };

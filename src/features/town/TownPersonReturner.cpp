@@ -8,6 +8,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/tween/Tweeners.h"
 #include "engine/ui/Image.h"
+#include "features/town/TownCardFlight.h"
 #include "features/town/TownPerson.h"
 #include "features/town/TownPersonBar.h"
 #include "features/town/TownPersonFactory.h"
@@ -92,21 +93,7 @@ engine::tween::Sequence TownPersonReturner::AnimateSlotPersonReturn(TownPerson& 
 }
 
 engine::tween::Tween TownPersonReturner::FlySlotPersonHome(engine::Ref<TownPerson> temp, engine::Ref<TownPerson> barPerson) {
-    TownPerson* card = temp.Get();
-    TownPerson* home = barPerson.Get();
-    if (!card || !home) {
-        if (card) card->DestroyPerson();
-        if (home) home->SetCanvasGroupAlpha(1);
-        return {};
-    }
-    engine::tween::Sequence flight = engine::tween::MakeSequence(*this);
-    flight.Append(engine::tween::Move(card->GetTransform(), home->GetTransform().GetPosition(), _moveDuration));
-    if (engine::ui::Image* border = card->_border.Get()) flight.Join(FadeTweens::GraphicAlpha(*border, 0, _moveDuration));
-    flight.AppendCallback(*this, [temp, barPerson] {
-        if (TownPerson* c = temp.Get()) c->DestroyPerson();
-        if (TownPerson* b = barPerson.Get()) b->SetCanvasGroupAlpha(1);
-    });
-    return flight;
+    return FlyCardOnto(*this, std::move(temp), std::move(barPerson), _moveDuration, false);
 }
 
 void TownPersonReturner::OnDestroy() {
