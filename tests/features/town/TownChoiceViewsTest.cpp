@@ -287,6 +287,29 @@ TEST_F(BalloonTest, TheResidentsViewShowsPersonsWithoutClearButtonsOrBuildButton
     EXPECT_FALSE(balloon->_labelGO->IsActiveSelf());
 }
 
+TEST_F(BalloonTest, ADraggedPersonShowsOverItsSlotUntilPlacedOrCleared) {
+    balloon->SetAsBuildView({0, 0}, Reqs(2), {TownPersonData::NewEmpty(), TownPersonData::NewEmpty()}, 3, false);
+    EXPECT_EQ(balloon->GetSlotIndex(balloon->_slots[1].Get()), 1);
+    EXPECT_EQ(balloon->GetSlotIndex(slots[0]), -1) << "a slot of another view";
+    EXPECT_EQ(balloon->GetSlotIndex(nullptr), -1);
+    for (bool correct : {true, false}) {
+        balloon->UpdateSlotView(0, Placed(), correct);
+        EXPECT_FLOAT_EQ(PersonAlpha(0), 1);
+        EXPECT_FALSE(balloon->_persons[0]->_canvasGroup->GetBlocksRaycasts()) << "the dragged card stays under the pointer";
+        EXPECT_FALSE(ClearShown(0));
+        EXPECT_EQ(balloon->_slots[0]->_slotImage->GetColor(), correct ? balloon->_slots[0]->_correctColor : balloon->_slots[0]->_wrongColor);
+    }
+    balloon->ClearSlotView(0);
+    EXPECT_FLOAT_EQ(PersonAlpha(0), 0);
+    EXPECT_FLOAT_EQ(balloon->_slots[0]->_canvasGroup->GetAlpha(), 1);
+    EXPECT_TRUE(balloon->_slots[0]->_canvasGroup->GetBlocksRaycasts());
+    EXPECT_EQ(balloon->_slots[0]->_slotImage->GetColor(), balloon->_slots[0]->_defaultColor);
+    balloon->UpdateSlotFinalView(0, Placed(), false);
+    EXPECT_FALSE(ClearShown(0)) << "placed without a way back";
+    EXPECT_TRUE(balloon->_persons[0]->_canvasGroup->GetBlocksRaycasts());
+    EXPECT_FALSE(balloon->_slots[0]->_canvasGroup->GetBlocksRaycasts());
+}
+
 TEST_F(BalloonTest, EveryShowStateChangeIsReportedEvenWhenAlreadyHidden) {
     states.clear();
     balloon->AnimateHide();
