@@ -14,6 +14,7 @@
 #include "engine/ui/ViewBuilder.h"
 #include "features/stories_skins_shop/SimpleFrameSkin.h"
 #include "features/stories_skins_shop/SkinFrame.h"
+#include "features/town/TownAsset.h"
 #include "features/town/TownPerson.h"
 #include "features/town/TownPersonSlot.h"
 #include "features/town/TownViewText.h"
@@ -26,6 +27,9 @@
 namespace kinloom {
 
 namespace tw = engine::tween;
+
+// Every requirement of a building that reads must have a slot with its clear button.
+static_assert(BuildingDescView::kSlotCount == static_cast<int>(TownAsset::kMaxReqs));
 
 void BuildingDescView::Start() {
     if (auto* b = _actionButton.Get()) b->onClick.Add(*this, [this] { ActionCallback.InvokeCatching(); });
