@@ -92,6 +92,9 @@ BuildingChoiceItem& BuildingChoiceItem::BuildInto(engine::SceneObject& parent, s
     b.Image("Exclusive", engine::Sprite::Shape("shape/rounded?r=24"), engine::Color::FromBytes(0xFF, 0xE9, 0xB8)).Stretch().RaycastTarget(false);
     item._exclusiveGO = &b.Last();
     BuildParts(item, object);
+    // Each pick button belongs to its look, so a normal model never shows the premium price.
+    item._pickNormalButton->GetTransform().SetParent(&item._defaultGO->GetTransform(), false);
+    item._pickAdButton->GetTransform().SetParent(&item._exclusiveGO->GetTransform(), false);
     return item;
 }
 

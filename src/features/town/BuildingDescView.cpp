@@ -162,8 +162,6 @@ void BuildingDescView::UpdateSlotFinalView(int slot, const TownPersonData& data,
 void BuildingDescView::ClearSlotView(int slot) {
     if (auto* person = PersonAt(slot)) {
         person->SetCanvasGroupAlpha(0);
-        // The person and its clear button show while their slot fades out under them.
-        if (auto* group = person->_canvasGroup.Get()) group->SetIgnoreParentGroups(true);
         person->SetCanvasGroupClickable(false);
     }
     SetCloseButton(slot, false);

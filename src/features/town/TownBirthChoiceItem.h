@@ -80,7 +80,7 @@ public:
     void Localize(LocalizerService& service);
     void ApplySkin(const SimpleFrameSkin& frame);
 
-    // The newer item, with a ribbon ("Regular" or "Premium") above its card.
+    // The newer item, with a back of its own for a normal and for a special candidate and a star on a special one.
     static TownBirthChoiceItemNew& BuildInto(engine::SceneObject& parent, std::string name);
 
 protected:

@@ -48,9 +48,10 @@ protected:
         ASSERT_FALSE(png.Empty());
         EXPECT_GT(png.ColourCount(3), 300u) << name;
         auto& fonts = GetEngine().Module<engine::FontSet>();
-        for (auto* text : GetWorld().FindObjectsOfType<engine::ui::Text>())
-            if (!text->GetText().empty())
-                EXPECT_TRUE(engine::MissingGlyphs(fonts, text->GetText(), text->GetStyle()).empty()) << text->GetText();
+        for (auto* text : GetWorld().FindObjectsOfType<engine::ui::Text>()) {
+            if (text->GetText().empty()) continue;
+            EXPECT_TRUE(engine::MissingGlyphs(fonts, text->GetText(), text->GetStyle()).empty()) << text->GetText();
+        }
     }
 
     void Click(const engine::Component& c) {

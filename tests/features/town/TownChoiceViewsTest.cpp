@@ -479,11 +479,20 @@ TEST_F(OldChoiceViewTest, TheOldModelChoiceHidesUnusedItemsAndShowsThePremiumLoo
     auto& castle = o.AddComponent<BuildingModel>();
     castle.IconSprite = Sprite::Emoji("🏰");
     castle.PaymentType = PaymentType::TownCurrency;
-    view.ResetView(nullptr, {&castle}, {CostType::Hammers, 12});
+    auto& house = engine::SceneObject::Create("Model").AddComponent<BuildingModel>();
+    house.IconSprite = Sprite::Emoji("🏠");
+    view.ResetView(nullptr, {&castle, &house}, {CostType::Hammers, 12});
     EXPECT_TRUE(view._items[0]->GetSceneObject().IsActiveSelf());
-    EXPECT_FALSE(view._items[1]->GetSceneObject().IsActiveSelf());
+    EXPECT_TRUE(view._items[1]->GetSceneObject().IsActiveSelf());
+    EXPECT_FALSE(view._items[2]->GetSceneObject().IsActiveSelf());
     EXPECT_TRUE(view._items[0]->_exclusiveGO->IsActiveSelf());
     EXPECT_FALSE(view._items[0]->_defaultGO->IsActiveSelf());
+    // Only the pick button of the model's look shows: no price over a normal model.
+    for (int i : {0, 1}) {
+        const bool premium = i == 0;
+        EXPECT_EQ(view._items[i]->_pickAdButton->GetSceneObject().IsActiveInHierarchy(), premium) << i;
+        EXPECT_EQ(view._items[i]->_pickNormalButton->GetSceneObject().IsActiveInHierarchy(), !premium) << i;
+    }
     EXPECT_EQ(view._items[0]->_iconImages[0]->GetSprite(), Sprite::Emoji("🏰"));
     EXPECT_EQ(view._items[0]->_pickAdButton->currencyCost->GetText(), "12");
     EXPECT_NEAR(view.AnimateShow(false).Duration(), 0.775f, 1e-3f);
