@@ -3,7 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include <cctype>
+#include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -60,6 +62,14 @@ int Score(const Json& p) {
     auto it = p.find("score");
     if (it == p.end() || it->is_null()) return 0;
     return json::TryInt(*it).value_or(0);
+}
+// A price travels as a float: widened through its shortest text, 1.99 stays 1.99 rather than 1.9900000095.
+double Price(const Json& p, const char* key) {
+    const float f = static_cast<float>(json::GetDouble(p, key));
+    char buf[32];
+    auto end = std::to_chars(buf, buf + sizeof buf - 1, f).ptr;
+    *end = '\0';
+    return std::strtod(buf, nullptr);
 }
 bool IsGraph(const Json& p) { return Int(p, "storyMode") == static_cast<int>(StoryMode::Graph); }
 const char* StoryPrefix(const Json& p) { return IsGraph(p) ? "story_graph" : "story"; }
@@ -677,7 +687,7 @@ const Handlers<M>& MobileHandlers() {
              c.SendEvent(Sdk::kEventPurchase,
                          Join({T(B::ParamName, Text(p, "purchaseName")), T(Sdk::kParamLocation, Text(p, "purchaseLocation")),
                                T(B::ParamProductId, Text(p, "productId")), T(Sdk::kParamCurrency, Text(p, "itemCurrency")),
-                               {Sdk::kParamPrice, json::GetDouble(p, "itemPrice")},
+                               {Sdk::kParamPrice, Price(p, "itemPrice")},
                                T(Sdk::kParamTransactionId, Text(p, "transactionId"))},
                               Reward(p)));
          }},

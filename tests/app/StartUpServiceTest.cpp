@@ -137,13 +137,13 @@ TEST_F(StartUpServiceTest, TheNewerGenerationCountsTheBootAndStartsTheSdksInOrde
     EXPECT_TRUE(RuntimeData::Redesign());
     EXPECT_EQ(BootCount(), 5);
 
-    // The analytics clients: game analytics first, then on the publisher core the publisher and mobile ones;
-    // the attribution SDK once the mediation SDK is up. Each SDK by its first line: the wallet's balance
-    // reports reach every started client later on.
+    // The analytics clients: game analytics first, then on the publisher core the publisher one; the
+    // attribution SDK once the mediation SDK is up. Each SDK by its first line: the wallet's balance reports
+    // reach every started client later on. The mobile client has no start of its own and sends no balances.
     std::vector<std::string> files;
     for (const auto& line : sdk::EventLog::Current().Lines())
         if (std::find(files.begin(), files.end(), line.file) == files.end()) files.push_back(line.file);
-    const std::vector<std::string> order = {"game.jsonl", "publisher.jsonl", "mobile.jsonl", "attribution.jsonl"};
+    const std::vector<std::string> order = {"game.jsonl", "publisher.jsonl", "attribution.jsonl"};
     EXPECT_EQ(files, order);
     EXPECT_TRUE(sdk::prebid::PreBid::Current().IsInitialized());
     EXPECT_EQ(sdk::prebid::PreBid::Current().MediationNetwork(), StartUpService::Mediation);
