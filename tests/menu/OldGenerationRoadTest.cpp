@@ -156,7 +156,7 @@ TEST_F(OldGenerationRoadTest, ANewPlayerLosesRetriesWinsLevelOneAndReachesLevelT
                          R"("use_energy","parameters":{"mode":"main","usage":"fail")", R"("decline_revive","parameters":{"level":"main_1")",
                          R"("level_start","parameters":{"level":"main_1")", R"("level_start","parameters":{"level":"main_2")"}));
     EXPECT_TRUE(menutest::InOrder(Data(), "game.jsonl",
-                        {R"("Start","progression01":"level_001")", R"("Fail","progression01":"level_001")", R"("use_energy")",
+                        {R"("Start","progression01":"level_001")", R"("Fail","progression01":"level_001")", R"("use_energy:main:fail")",
                          R"("decline_revive")", R"("Start","progression01":"level_001")", R"("Complete","progression01":"level_001")",
                          R"("Start","progression01":"level_002")"}));
 }
