@@ -456,6 +456,36 @@ void Gift(M& c, const Json& p, const std::string& key) {
     c.SendEvent(GiftEvent(Int(p, "paymentType"), Flag(p, "isRewardDoubled"), key), Reward(p, "reward"));
 }
 
+// The advertisement life-cycle events: the event, its SDK name, the ad type, and whether the placement goes too.
+struct AdEvent {
+    const char* event;
+    const char* name;
+    const char* adType;
+    bool placement;
+};
+const AdEvent kAdEvents[] = {
+    {"BannerLoad", B::EventAdLoad, "banner", false},
+    {"BannerLoadFail", B::EventAdLoadFail, "banner", false},
+    {"BannerShow", B::EventAdShow, "banner", true},
+    {"BannerShowFail", B::EventAdShowFail, "banner", true},
+    {"InterstitialLoad", B::EventAdLoad, "interstitial", false},
+    {"InterstitialLoadFail", B::EventAdLoadFail, "interstitial", false},
+    {"InterstitialShowFail", B::EventAdShowFail, "interstitial", true},
+    {"InterstitialEnd", B::EventAdEnd, "interstitial", true},
+    {"InterstitialClick", B::EventAdClick, "interstitial", true},
+    {"IntOpenLoad", B::EventAdLoad, "app_open", false},
+    {"IntOpenLoadFail", B::EventAdLoadFail, "app_open", false},
+    {"IntOpenShow", B::EventAdShow, "app_open", true},
+    {"IntOpenShowFail", B::EventAdShowFail, "app_open", true},
+    {"IntOpenEnd", B::EventAdEnd, "app_open", true},
+    {"IntOpenClick", B::EventAdClick, "app_open", true},
+    {"RVLoad", B::EventAdLoad, "rewarded_video", false},
+    {"RVLoadFail", B::EventAdLoadFail, "rewarded_video", false},
+    {"RVShowFail", B::EventAdShowFail, "rewarded_video", true},
+    {"RVEnd", B::EventAdEnd, "rewarded_video", true},
+    {"RVClick", B::EventAdClick, "rewarded_video", true},
+};
+
 const Handlers<M>& MobileHandlers() {
     static const Handlers<M> handlers = {
         {"LevelStart", [](M& c, const Json& p) {
@@ -701,35 +731,15 @@ const Handlers<M>& MobileHandlers() {
              RvCollect(c, "shop_coin", {}, reward);
          }},
         {"EnterShop", [](M& c, const Json& p) { c.SendEvent(B::EventEnterShop, {T(B::ParamLocation, Text(p, "location"))}); }},
-        {"BannerLoad", [](M& c, const Json& p) { Ad(c, B::EventAdLoad, "banner", p, false); }},
-        {"BannerLoadFail", [](M& c, const Json& p) { Ad(c, B::EventAdLoadFail, "banner", p, false); }},
-        {"BannerShow", [](M& c, const Json& p) { Ad(c, B::EventAdShow, "banner", p, true); }},
-        {"BannerShowFail", [](M& c, const Json& p) { Ad(c, B::EventAdShowFail, "banner", p, true); }},
-        {"InterstitialLoad", [](M& c, const Json& p) { Ad(c, B::EventAdLoad, "interstitial", p, false); }},
-        {"InterstitialLoadFail", [](M& c, const Json& p) { Ad(c, B::EventAdLoadFail, "interstitial", p, false); }},
         {"InterstitialShow", [](M& c, const Json& p) {
              Ad(c, B::EventAdShow, "interstitial", p, true);
              c.SendEvent(B::EventWatchInt, {});
              Milestone(c, milestones::kInterstitials, B::EventWatchIntCountFormat, Int(p, "showCount"));
          }},
-        {"InterstitialShowFail", [](M& c, const Json& p) { Ad(c, B::EventAdShowFail, "interstitial", p, true); }},
-        {"InterstitialEnd", [](M& c, const Json& p) { Ad(c, B::EventAdEnd, "interstitial", p, true); }},
-        {"InterstitialClick", [](M& c, const Json& p) { Ad(c, B::EventAdClick, "interstitial", p, true); }},
-        {"IntOpenLoad", [](M& c, const Json& p) { Ad(c, B::EventAdLoad, "app_open", p, false); }},
-        {"IntOpenLoadFail", [](M& c, const Json& p) { Ad(c, B::EventAdLoadFail, "app_open", p, false); }},
-        {"IntOpenShow", [](M& c, const Json& p) { Ad(c, B::EventAdShow, "app_open", p, true); }},
-        {"IntOpenShowFail", [](M& c, const Json& p) { Ad(c, B::EventAdShowFail, "app_open", p, true); }},
-        {"IntOpenEnd", [](M& c, const Json& p) { Ad(c, B::EventAdEnd, "app_open", p, true); }},
-        {"IntOpenClick", [](M& c, const Json& p) { Ad(c, B::EventAdClick, "app_open", p, true); }},
-        {"RVLoad", [](M& c, const Json& p) { Ad(c, B::EventAdLoad, "rewarded_video", p, false); }},
-        {"RVLoadFail", [](M& c, const Json& p) { Ad(c, B::EventAdLoadFail, "rewarded_video", p, false); }},
         {"RVShow", [](M& c, const Json& p) {
              Ad(c, B::EventAdShow, "rewarded_video", p, true);
              Milestone(c, milestones::kRewarded, B::EventWatchRVCountFormat, Int(p, "showCount"));
          }},
-        {"RVShowFail", [](M& c, const Json& p) { Ad(c, B::EventAdShowFail, "rewarded_video", p, true); }},
-        {"RVEnd", [](M& c, const Json& p) { Ad(c, B::EventAdEnd, "rewarded_video", p, true); }},
-        {"RVClick", [](M& c, const Json& p) { Ad(c, B::EventAdClick, "rewarded_video", p, true); }},
         {"TrackAdRevenue", [](M& c, const Json& p) {
              const Json& info = json::GetObject(p, "adInfo");
              c.SendEvent(Sdk::kEventAdImpression,
@@ -750,6 +760,8 @@ const Handlers<M>& MobileHandlers() {
 }  // namespace
 
 void MobileAnalyticClient::Send(const AnalyticEvent& e) {
+    for (const auto& ad : kAdEvents)
+        if (e.name == ad.event) return Ad(*this, ad.name, ad.adType, e.params, ad.placement);
     const auto& handlers = MobileHandlers();
     if (auto it = handlers.find(e.name); it != handlers.end()) it->second(*this, e.params);
 }

@@ -1,8 +1,11 @@
 #pragma once
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "sdk/analytics/AnalyticsSdks.h"
 #include "sdk/core/EventLog.h"
@@ -45,6 +48,25 @@ inline std::vector<std::string> GameLines() {
         out.push_back(s);
     }
     return out;
+}
+
+// One call on a fresh client and the lines it must send.
+template <class Client>
+struct Case {
+    const char* name;
+    std::function<void(Client&)> call;
+    std::vector<std::string> sent;
+};
+
+// Each case on a new run (`restart`) with a new client; `lines` reads what its SDK received.
+template <class Client, class Restart, class Lines>
+void ExpectCases(const std::vector<Case<Client>>& cases, Restart restart, Lines lines) {
+    for (const auto& c : cases) {
+        restart();
+        Client client;
+        c.call(client);
+        EXPECT_EQ(lines(), c.sent) << c.name;
+    }
 }
 
 }  // namespace analyticstest

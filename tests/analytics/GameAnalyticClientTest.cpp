@@ -18,13 +18,7 @@ namespace {
 using GameAnalyticTest = SdkTest;
 
 TEST_F(GameAnalyticTest, EventsFollowTheirTable) {
-    using Call = std::function<void(GameAnalyticClient&)>;
-    struct Case {
-        const char* name;
-        Call call;
-        std::vector<std::string> sent;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<analyticstest::Case<GameAnalyticClient>> cases = {
         {"a level played", [](auto& c) {
              c.LevelStart(7, "main");
              c.LevelStep(7, 2, "main", 80);
@@ -97,12 +91,7 @@ TEST_F(GameAnalyticTest, EventsFollowTheirTable) {
              c.BannerShow("lobby");
          }, {}},
     };
-    for (const auto& c : cases) {
-        Restart();
-        GameAnalyticClient client;
-        c.call(client);
-        EXPECT_EQ(GameLines(), c.sent) << c.name;
-    }
+    analyticstest::ExpectCases(cases, [this] { Restart(); }, GameLines);
 }
 
 TEST_F(GameAnalyticTest, BuildingModelsAndShapes) {

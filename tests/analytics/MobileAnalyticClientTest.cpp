@@ -25,13 +25,7 @@ GameItem Coins(int n) {
 }
 
 TEST_F(MobileAnalyticTest, EventsFollowTheirTable) {
-    using Call = std::function<void(MobileAnalyticClient&)>;
-    struct Case {
-        const char* name;
-        Call call;
-        std::vector<std::string> sent;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<analyticstest::Case<MobileAnalyticClient>> cases = {
         {"revive paid by a video", [](auto& c) { c.UseRevive(4, GameItem()); }, {"revive level=main_4", "rv_collect placement=revive"}},
         {"revive paid with coins", [](auto& c) { c.UseRevive(4, Coins(90)); }, {"revive level=main_4 spend_coin=90"}},
         {"level 25 is a milestone", [](auto& c) { c.LevelComplete(25, "main", Coins(5), 12); },
@@ -63,6 +57,13 @@ TEST_F(MobileAnalyticTest, EventsFollowTheirTable) {
              c.InterstitialShow("game_win", 5, "sim");
          }, {"ad_show ad_type=interstitial placement=game_win", "watch_interstitial",
              "ad_show ad_type=interstitial placement=game_win", "watch_interstitial", "watch_interstitial_5"}},
+        {"ad life-cycle", [](auto& c) {
+             c.BannerLoad();
+             c.IntOpenClick("boot");
+             c.RVEnd("revive", "sim");
+             c.InterstitialLoadFail();
+         }, {"ad_load ad_type=banner", "ad_click ad_type=app_open placement=boot", "ad_end ad_type=rewarded_video placement=revive",
+             "ad_load_fail ad_type=interstitial"}},
         {"first rewarded", [](auto& c) { c.RVShow("revive", 1, "sim"); },
          {"ad_show ad_type=rewarded_video placement=revive", "watch_rewarded_1"}},
         {"chest month and year", [](auto& c) {
@@ -127,12 +128,7 @@ TEST_F(MobileAnalyticTest, EventsFollowTheirTable) {
              c.DebugError("oops");
          }, {}},
     };
-    for (const auto& c : cases) {
-        Restart();
-        MobileAnalyticClient client;
-        c.call(client);
-        EXPECT_EQ(MobileLines(), c.sent) << c.name;
-    }
+    analyticstest::ExpectCases(cases, [this] { Restart(); }, MobileLines);
 }
 
 TEST_F(MobileAnalyticTest, BagsGiveOneParameterPerPartInTheirOrder) {
