@@ -167,6 +167,24 @@ void GaGift(const Json& p, const std::string& key) {
     Design(GiftEvent(Int(p, "paymentType"), Flag(p, "isRewardDoubled"), key));
 }
 
+// The events whose design event is one fixed id.
+const std::pair<const char*, const char*> kFixedDesignEvents[] = {
+    {"UseRevive", B::EventRevive},
+    {"DeclineRevive", B::EventDeclineRevive},
+    {"UseDoubleLevelReward", B::EventDoubleLevelReward},
+    {"UseDoubleChallengeReward", B::EventDoubleChallengeReward},
+    {"UseExtendChallengeTime", B::EventExtendChallengeTime},
+    {"UseReviveChallenge", B::EventReviveChallenge},
+    {"DeclineChallengeRevive", B::EventDeclineChallengeRevive},
+    {"DailyChallengePlayPrev", B::EventDailyChallengePlayPrev},
+    {"UseDoubleDailyChallengeReward", B::EventDoubleDailyChallengeReward},
+    {"UseDailyChallengeRevive", B::EventUseDailyChallengeRevive},
+    {"DeclineDailyChallengeRevive", B::EventDeclineDailyChallengeRevive},
+    {"SkipRaceCooldown", B::EventSkipRaceCooldown},
+    {"IAPFail", B::EventIAPFail},
+    {"ClaimShopHardCurrency", B::EventClaimShopHardCurrency},
+};
+
 const Handlers<G>& GameHandlers() {
     static const Handlers<G> handlers = {
         {"LevelStart", [](G&, const Json& p) { Ga().AddProgressionEvent(Status::Start, G::GetProgression1(Int(p, "levelNum"))); }},
@@ -180,9 +198,6 @@ const Handlers<G>& GameHandlers() {
         {"LevelFail", [](G&, const Json& p) {
              Ga().AddProgressionEvent(Status::Fail, G::GetProgression1(Int(p, "levelNum")), Sub(p), {}, Score(p));
          }},
-        {"UseRevive", [](G&, const Json&) { Design(B::EventRevive); }},
-        {"DeclineRevive", [](G&, const Json&) { Design(B::EventDeclineRevive); }},
-        {"UseDoubleLevelReward", [](G&, const Json&) { Design(B::EventDoubleLevelReward); }},
         {"ChallengeUnlock", [](G&, const Json& p) {
              Design(std::string(B::EventUnlockChallenge) + ":" + G::GetChallengeProgression1(Int(p, "levelNum")));
          }},
@@ -208,11 +223,6 @@ const Handlers<G>& GameHandlers() {
                                       G::GetAttemptCountKey(Int(p, "attemptNum")),
                                       G::GetIsExtendKey(Flag(p, "isExtend")) + "-" + G::GetIsQuitKey(Flag(p, "isQuit")), Score(p));
          }},
-        {"UseDoubleChallengeReward", [](G&, const Json&) { Design(B::EventDoubleChallengeReward); }},
-        {"UseExtendChallengeTime", [](G&, const Json&) { Design(B::EventExtendChallengeTime); }},
-        {"UseReviveChallenge", [](G&, const Json&) { Design(B::EventReviveChallenge); }},
-        {"DeclineChallengeRevive", [](G&, const Json&) { Design(B::EventDeclineChallengeRevive); }},
-        {"DailyChallengePlayPrev", [](G&, const Json&) { Design(B::EventDailyChallengePlayPrev); }},
         {"DailyChallengeProgress", [](G&, const Json& p) {
              Design(std::string(B::EventDailyChallengeProgress) + ":" + G::GetCountKey(Int(p, "totalCount")));
          }},
@@ -226,9 +236,6 @@ const Handlers<G>& GameHandlers() {
              Ga().AddProgressionEvent(Status::Fail, G::GetDailyChallengeProgression1(Int(p, "levelNum")),
                                       G::GetIsQuitKey(Flag(p, "isQuit")), {}, Score(p));
          }},
-        {"UseDoubleDailyChallengeReward", [](G&, const Json&) { Design(B::EventDoubleDailyChallengeReward); }},
-        {"UseDailyChallengeRevive", [](G&, const Json&) { Design(B::EventUseDailyChallengeRevive); }},
-        {"DeclineDailyChallengeRevive", [](G&, const Json&) { Design(B::EventDeclineDailyChallengeRevive); }},
         {"ClaimDailyChallengeChest", [](G&, const Json& p) {
              Design(std::string(B::EventClaimDailyChallengeChest) + ":" + G::GetMonthYearKey(Int(p, "chestMonth"), Int(p, "chestYear")) +
                     ":" + G::GetIndexKey(Int(p, "chestIndex")));
@@ -315,7 +322,6 @@ const Handlers<G>& GameHandlers() {
         {"RaceExpired", [](G&, const Json& p) {
              Design(std::string(B::EventRaceExpired) + ":" + G::GetRankKey(Int(p, "rank")), Int(p, "levelCount"));
          }},
-        {"SkipRaceCooldown", [](G&, const Json&) { Design(B::EventSkipRaceCooldown); }},
         {"RefillEnergy", [](G&, const Json& p) {
              Design(std::string(B::EventRefillEnergy) + ":" + G::GetCountKey(Int(p, "startingEnergy")));
          }},
@@ -334,8 +340,6 @@ const Handlers<G>& GameHandlers() {
          }},
         {"CollectCalendarEventGift", [](G&, const Json& p) { GaGift(p, Text(p, "key")); }},
         {"IAPPurchase", [](G&, const Json& p) { Design("iap_purchase:" + Text(p, "productId")); }},
-        {"IAPFail", [](G&, const Json&) { Design(B::EventIAPFail); }},
-        {"ClaimShopHardCurrency", [](G&, const Json&) { Design(B::EventClaimShopHardCurrency); }},
         {"EnterShop", [](G&, const Json& p) { Design(std::string(B::EventEnterShop) + ":" + Text(p, "location")); }},
         {"InterstitialShow", [](G&, const Json& p) {
              Design(B::EventWatchInt);
@@ -353,6 +357,8 @@ const Handlers<G>& GameHandlers() {
 }  // namespace
 
 void GameAnalyticClient::Send(const AnalyticEvent& e) {
+    for (const auto& [event, id] : kFixedDesignEvents)
+        if (e.name == event) return Design(id);
     const auto& handlers = GameHandlers();
     if (auto it = handlers.find(e.name); it != handlers.end()) it->second(*this, e.params);
 }

@@ -81,6 +81,12 @@ TEST_F(GameAnalyticTest, EventsFollowTheirTable) {
              c.DebugError("no save");
          }, {"D double_prev_xmas_gift", "D collect_all_Easter_gift", "D claim_Easter_milestone:index_1", "D use_energy:main:fail",
              "D iap_purchase:com.kinloom.pack", "D ui_interaction:settings:open", "E debug no save"}},
+        {"fixed ids", [](auto& c) {
+             c.DeclineRevive(1);
+             c.UseDailyChallengeRevive(3, 1, GameItem());
+             c.SkipRaceCooldown(2);
+             c.IAPFail("pack", "shop", "com.kinloom.pack");
+         }, {"D decline_revive", "D revive_daily_challenge", "D skip_race_cooldown", "D iap_fail"}},
         {"events that send nothing", [](auto& c) {
              c.CohortStart("e", "a");
              c.LevelAbandoned(3, "main");
