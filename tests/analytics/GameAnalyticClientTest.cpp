@@ -22,11 +22,11 @@ TEST_F(GameAnalyticTest, EventsFollowTheirTable) {
         {"a level played", [](auto& c) {
              c.LevelStart(7, "main");
              c.LevelStep(7, 2, "main", 80);
-             c.LevelFail(7, 3, "main", "moves", 55);
+             c.LevelFail(7, 3, "main", "moves", std::nullopt);
              c.LevelComplete(30, "main", GameItem(), 90);
              c.LevelComplete(25, "main", GameItem(), std::nullopt);
              c.LevelStart(1234, "main");
-         }, {"P Start level_007", "D complete_sublevel:level_007:sublevel_02 =80.0", "P Fail level_007 sublevel_03 score=55",
+         }, {"P Start level_007", "D complete_sublevel:level_007:sublevel_02 =80.0", "P Fail level_007 sublevel_03 score=0",
              "P Complete level_030 score=90", "P Complete level_025 score=0", "D level_complete_25", "P Start level_1234"}},
         {"a challenge", [](auto& c) {
              c.ChallengeStart(4, 1);
