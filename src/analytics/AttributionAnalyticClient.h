@@ -23,11 +23,14 @@ public:
 
 // Kind 1: milestones (level, challenge, daily-challenge wins, unlocked stories, all towns, race joins,
 // interstitial and rewarded displays) as attribution events, each by its token, held in order until the
-// starter reports the SDK started; ad revenue records go out at once. The tokens are platform settings
-// ("attribution"); a per-count list holds the token of count n at n - 1, "" where n is no milestone.
+// starter reports the SDK started; ad revenue records go out at once. Which counts are milestones is the
+// shared table of AnalyticMilestones.h; the tokens are platform settings ("attribution"): a per-count list
+// holds the token of count n at n - 1, "" where n is no milestone.
 class AttributionAnalyticClient : public BaseAnalyticClient {
 public:
     AttributionAnalyticClient();
+    // Tokens from the given section instead of the platform settings'.
+    explicit AttributionAnalyticClient(const engine::Json& tokens);
     AnalyticType Type() const override { return AnalyticType::Attribution; }
     void Initialize() override;
 
@@ -67,7 +70,6 @@ private:
     std::vector<std::string> _unlockStoryCountAndroidTokens;
     bool _isDebug = false;
     std::deque<sdk::attribution::Event> _queuedEvents;
-    std::string revenueSource_;
     engine::Lifetime lifetime_;
 };
 

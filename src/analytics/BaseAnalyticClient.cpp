@@ -21,7 +21,12 @@ Json Value(float v) { return v; }
 Json Value(const std::string& v) { return v; }
 Json Value(std::optional<int> v) { return v ? Json(*v) : Json(nullptr); }
 Json Value(std::optional<bool> v) { return v ? Json(*v) : Json(nullptr); }
-Json Value(const GameItem& v) { return v.Serialize(); }
+// The saved form leaves out the temporary no-ads days, which analytics reports.
+Json Value(const GameItem& v) {
+    Json j = v.Serialize();
+    j["temp_no_ads"] = v.TempNoAds();
+    return j;
+}
 Json Value(StoryMode v) { return static_cast<int>(v); }
 Json Value(GameplayMode v) { return GameplayModeExtension::GetAnalyticName(v); }
 Json Value(PaymentType v) { return static_cast<int>(v); }

@@ -61,7 +61,7 @@ TEST_F(AnalyticsTest, EachClientWritesOneObjectPerEventInCallOrder) {
     auto g = FileLines("game.jsonl");
     ASSERT_EQ(g.size(), 7u);
     EXPECT_EQ(g[1], Json::parse(R"({"op":"AddProgressionEvent","args":{"status":"Start","progression01":"level_007"}})"));
-    EXPECT_EQ(g[2], Json::parse(R"({"op":"AddDesignEvent","args":{"eventId":"level_step:level_007:sublevel_01","value":100.0}})"));
+    EXPECT_EQ(g[2], Json::parse(R"({"op":"AddDesignEvent","args":{"eventId":"complete_sublevel:level_007:sublevel_01","value":100.0}})"));
     EXPECT_EQ(g[3]["args"], Json::parse(R"({"status":"Fail","progression01":"level_007","progression02":"sublevel_02","score":0})"));
     EXPECT_EQ(g[5]["args"]["score"], 33);
 
@@ -80,10 +80,10 @@ TEST_F(AnalyticsTest, EachClientWritesOneObjectPerEventInCallOrder) {
     EXPECT_EQ(p[6]["args"]["score"], 33);
 
     auto m = FileLines("mobile.jsonl");
-    ASSERT_EQ(m.size(), 7u);
-    EXPECT_EQ(m[1]["args"]["name"], "level_start");
-    EXPECT_EQ(m[1]["args"]["parameters"]["level_num"], 7);
-    EXPECT_EQ(m[6]["args"]["name"], "iap_purchase");
+    ASSERT_EQ(m.size(), 7u) << "the mobile client has no start of its own; the free revive adds its companion";
+    EXPECT_EQ(m[0], Json::parse(R"({"op":"LogEvent","args":{"name":"level_start","parameters":{"level":"main_7","level_name":"main"}}})"));
+    EXPECT_EQ(m[4]["args"]["name"], "rv_collect");
+    EXPECT_EQ(m[6]["args"]["name"], "purchase");
 
     std::vector<std::string> recorded;
     for (const auto& l : sdk::EventLog::Current().Lines()) recorded.push_back(l.file);
@@ -144,9 +144,12 @@ TEST_F(AnalyticsTest, TheMobileSdkSendsOnlyTextsAndNumbers) {
 
     MobileAnalyticClient mobile;
     engine::LogCapture clean;
-    mobile.UseRevive(2, GameItem());
-    EXPECT_EQ(clean.Count(engine::LogLevel::Error, "left out"), 0) << "the client sends an item bag as text";
-    EXPECT_TRUE(FileLines("mobile.jsonl")[1]["args"]["parameters"]["item_cost"].is_string());
+    GameItem cost;
+    cost.SetHardCurrency(9);
+    mobile.UseRevive(2, cost);
+    EXPECT_EQ(clean.Count(engine::LogLevel::Error, "left out"), 0);
+    EXPECT_EQ(FileLines("mobile.jsonl")[1]["args"]["parameters"], (Json{{"level", "main_2"}, {"spend_coin", 9}}))
+        << "a bag goes as one parameter per part";
 }
 
 TEST(SnakeCaseTest, NamesBecomeSnakeCase) {
@@ -164,5 +167,5 @@ TEST_F(AnalyticsTest, FreeShopCoinsKeepTheirOwnEventName) {
     game.ClaimShopHardCurrency(coins);
     mobile.ClaimShopHardCurrency(coins);
     EXPECT_EQ(FileLines("game.jsonl").back()["args"]["eventId"], "claim_shop_coin");
-    EXPECT_EQ(FileLines("mobile.jsonl").back()["args"]["name"], "claim_shop_coin");
+    EXPECT_EQ(FileLines("mobile.jsonl").front()["args"]["name"], "claim_shop_coin");
 }

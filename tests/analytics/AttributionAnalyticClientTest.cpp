@@ -10,6 +10,7 @@
 #include "sdk/core/EventLog.h"
 #include "sdk/core/PlatformSettings.h"
 #include "sdk/SdkFixture.h"
+#include "engine/Log.h"
 
 using namespace kinloom;
 using engine::Json;
@@ -70,9 +71,9 @@ TEST_F(AttributionClientTest, MilestonesSendTheirTokensOnlyAtTheirCounts) {
         {"31st interstitial", [](auto& c) { c.InterstitialShow("game_win", 31, "local"); }, {inter}},
         {"1st rewarded", [](auto& c) { c.RVShow("revive", 1, "local"); }, {Token("WatchRVCountTokens", 1)}},
         {"4th rewarded", [](auto& c) { c.RVShow("revive", 4, "local"); }, {}},
-        {"race joins 3, 4, 5", [](auto& c) {
-             for (int n : {3, 4, 5}) c.JoinRace(n, PaymentType::Ads, 0);
-         }, {Token("JoinRaceCountTokens", 3), Token("JoinRaceCountTokens", 5)}},
+        {"race joins 3 to 8", [](auto& c) {
+             for (int n : {3, 4, 5, 6, 7, 8}) c.JoinRace(n, PaymentType::Ads, 0);
+         }, {Token("JoinRaceCountTokens", 3), Token("JoinRaceCountTokens", 5), Token("JoinRaceCountTokens", 7)}},
         {"challenge 4 and 6", [](auto& c) {
              c.ChallengeComplete(4, 1, false, GameItem(), {});
              c.ChallengeComplete(6, 1, false, GameItem(), {});
@@ -128,9 +129,29 @@ TEST_F(AttributionClientTest, MilestonesWaitForTheStarterAndRevenueGoesOutAtOnce
                                                 Token("WatchRVCountTokens", 3)}));
     auto lines = sdk::EventLog::Current().LinesOf(sdk::attribution::Attribution::kFile);
     ASSERT_GE(lines.size(), 2u);
-    EXPECT_EQ(lines[1], Json::parse(R"({"op":"TrackAdRevenue","args":{"source":"mediation","revenue":0.002,"currency":"USD",
+    EXPECT_EQ(lines[1], Json::parse(R"({"op":"TrackAdRevenue","args":{"source":"mediation_sdk","revenue":0.002,"currency":"USD",
                                        "adUnit":"unit","placement":"game_win","network":"local"}})"))
         << "before the queued milestones";
+}
+
+TEST_F(AttributionClientTest, BadTokensAreLoggedAndAreNoMilestones) {
+    // Race joins: a list one short, a token at count 4 (no milestone), a bad token at 5; a good one at 7.
+    const Json tokens = Json::parse(R"({"LevelCompleteToken": "Bad-01", "WatchIntToken": "abc123",
+        "JoinRaceCountTokens": ["", "", "aaaaa1", "bbbbb2", "CCCCC3", "", "ddddd4", "", ""]})");
+    engine::LogCapture log;
+    FakeStarter starter;
+    starter.Start();
+    AttributionAnalyticClient client(tokens);
+    client.SetAnalyticService(starter);
+    client.Initialize();
+    for (int n = 1; n <= 10; ++n) client.JoinRace(n, PaymentType::Ads, 0);
+    client.LevelComplete(1, "main", GameItem(), {});
+    client.InterstitialShow("game_win", 5, "local");
+    Step();
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"aaaaa1", "ddddd4", "abc123"}));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "JoinRaceCountTokens holds 9 tokens, not 10"), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "is no milestone"), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "is not a token"), 2) << "the race token at 5 and the level token";
 }
 
 TEST_F(AttributionClientTest, TheOldStartersReferenceWinsAndAnEndedOneQueues) {

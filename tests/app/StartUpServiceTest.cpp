@@ -137,13 +137,17 @@ TEST_F(StartUpServiceTest, TheNewerGenerationCountsTheBootAndStartsTheSdksInOrde
     EXPECT_TRUE(RuntimeData::Redesign());
     EXPECT_EQ(BootCount(), 5);
 
-    // The analytics clients: game analytics first, then on the publisher core the publisher and mobile ones;
-    // the attribution SDK once the mediation SDK is up. Each SDK by its first line: the wallet's balance
-    // reports reach every started client later on.
+    // The analytics clients: game analytics first, then on the publisher core the publisher one; the
+    // attribution SDK once the mediation SDK is up. Each SDK by its start line (balance reports may reach a
+    // client before it is started). The mobile client has no start of its own.
+    const std::pair<const char*, const char*> starts[] = {
+        {"game.jsonl", "Initialize"}, {"publisher.jsonl", "SetEventWhitelistPriority"}, {"attribution.jsonl", "Start"}};
     std::vector<std::string> files;
     for (const auto& line : sdk::EventLog::Current().Lines())
-        if (std::find(files.begin(), files.end(), line.file) == files.end()) files.push_back(line.file);
-    const std::vector<std::string> order = {"game.jsonl", "publisher.jsonl", "mobile.jsonl", "attribution.jsonl"};
+        for (const auto& [file, op] : starts)
+            if (line.file == file && line.text.find(std::string(R"("op":")") + op + "\"") != std::string::npos)
+                files.push_back(line.file);
+    const std::vector<std::string> order = {"game.jsonl", "publisher.jsonl", "attribution.jsonl"};
     EXPECT_EQ(files, order);
     EXPECT_TRUE(sdk::prebid::PreBid::Current().IsInitialized());
     EXPECT_EQ(sdk::prebid::PreBid::Current().MediationNetwork(), StartUpService::Mediation);

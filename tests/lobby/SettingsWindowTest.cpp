@@ -109,7 +109,7 @@ TEST_F(SettingsWindowTest, APlayerSwitchesSoundAndVibrationOffAndChoosesFrenchIn
     auto shot = [&](const char* name) { Shot(shots, name); };
 
     PassedLevelOne(data);
-    const std::string levelTwo = R"("level_start","parameters":{"level_num":2,)";
+    const std::string levelTwo = R"("level_start","parameters":{"level":"main_2",)";
     auto toLevelTwo = [&](const std::filesystem::path& runLog, int times) {
         ASSERT_TRUE(WaitForLine(runLog, "loaded LobbyScene", 60s)) << testsupport::ReadFile(runLog);
         std::this_thread::sleep_for(4s);

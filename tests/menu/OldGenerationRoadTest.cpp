@@ -152,12 +152,12 @@ TEST_F(OldGenerationRoadTest, ANewPlayerLosesRetriesWinsLevelOneAndReachesLevelT
     }
 
     EXPECT_TRUE(menutest::InOrder(Data(), "mobile.jsonl",
-                        {R"("level_start","parameters":{"level_num":1)", R"("level_fail","parameters":{"level_num":1,"sublevel_num":1,"level_main_type":"main","fail_reason":"out_of_lives")",
-                         R"("use_energy","parameters":{"mode":"main","usage_type":"fail")", R"("decline_revive","parameters":{"level_num":1)",
-                         R"("level_start","parameters":{"level_num":1)", R"("level_start","parameters":{"level_num":2)"}));
+                        {R"("level_start","parameters":{"level":"main_1")", R"("level_fail","parameters":{"level":"main_1","level_name":"main","level_stage":"sublevel_1")",
+                         R"("use_energy","parameters":{"mode":"main","usage":"fail")", R"("decline_revive","parameters":{"level":"main_1")",
+                         R"("level_start","parameters":{"level":"main_1")", R"("level_start","parameters":{"level":"main_2")"}));
     EXPECT_TRUE(menutest::InOrder(Data(), "game.jsonl",
-                        {R"("Start","progression01":"level_001")", R"("Fail","progression01":"level_001")", R"("use_energy")",
-                         R"("decline_revive:level_001")", R"("Start","progression01":"level_001")", R"("Complete","progression01":"level_001")",
+                        {R"("Start","progression01":"level_001")", R"("Fail","progression01":"level_001")", R"("use_energy:main:fail")",
+                         R"("decline_revive")", R"("Start","progression01":"level_001")", R"("Complete","progression01":"level_001")",
                          R"("Start","progression01":"level_002")"}));
 }
 

@@ -107,7 +107,7 @@ void WinLevelOne(testsupport::WindowSession& session, const RoadPoints& road, co
                  const std::filesystem::path& log, const std::function<void(const char*)>& shot) {
     const auto mobile = data / sdk::EventLog::kFolder / "mobile.jsonl";
     const auto game = data / sdk::EventLog::kFolder / "game.jsonl";
-    ASSERT_TRUE(WaitForText(mobile, R"("level_start","parameters":{"level_num":1)", 1, 60s)) << "level 1 opens first";
+    ASSERT_TRUE(WaitForText(mobile, R"("level_start","parameters":{"level":"main_1")", 1, 60s)) << "level 1 opens first";
     std::this_thread::sleep_for(4s);
     shot("01_level1.png");
 
@@ -151,7 +151,7 @@ TEST_F(OldGenerationWindowTest, ANewPlayerPlaysLevelOneInARealWindowAndComesBack
     std::this_thread::sleep_for(3s);
     shot("04_menu.png");
     ASSERT_TRUE(session.Click(road.play.x, road.play.y));
-    ASSERT_TRUE(WaitForText(mobile, R"("level_start","parameters":{"level_num":2)", 1, 30s)) << "play opens level 2";
+    ASSERT_TRUE(WaitForText(mobile, R"("level_start","parameters":{"level":"main_2")", 1, 30s)) << "play opens level 2";
     std::this_thread::sleep_for(3s);
     shot("05_level2.png");
     ASSERT_NO_FATAL_FAILURE(CloseGame(log));

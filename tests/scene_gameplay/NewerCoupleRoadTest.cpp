@@ -106,8 +106,8 @@ TEST(NewerCoupleRoadTest, PlayOnACoupleNodeOpensTheCoupleLevelItIsWonByDragsAndI
         run.Quit();
     }
     EXPECT_TRUE(menutest::InOrder(data, "mobile.jsonl",
-                                  {R"("level_start","parameters":{"level_num":43,"level_main_type":"match")",
-                                   R"("level_complete","parameters":{"level_num":43,"level_main_type":"match")"}));
+                                  {R"("level_start","parameters":{"level":"main_43","level_name":"match")",
+                                   R"("level_complete","parameters":{"level":"main_43","level_name":"match")"}));
     {
         menutest::OldRoadRun again(data, "", "720x1280", kSeed);
         ASSERT_TRUE(again.StepUntil(LobbyReady, 60 * 30));

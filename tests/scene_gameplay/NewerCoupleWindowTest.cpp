@@ -115,7 +115,7 @@ TEST_F(NewerCoupleWindowTest, ACoupleLevelIsPlayedToItsVictoryInARealWindow) {
         std::this_thread::sleep_for(2s);
     }
     ASSERT_TRUE(session.Click(road.play.x, road.play.y));
-    ASSERT_TRUE(testsupport::WindowSession::WaitForText(mobile, R"("level_start","parameters":{"level_num":43,"level_main_type":"match")", 30s)) << "Play opens the couple level";
+    ASSERT_TRUE(testsupport::WindowSession::WaitForText(mobile, R"("level_start","parameters":{"level":"main_43","level_name":"match")", 30s)) << "Play opens the couple level";
     std::this_thread::sleep_for(2s);
 
     bool first = true;
@@ -129,7 +129,7 @@ TEST_F(NewerCoupleWindowTest, ACoupleLevelIsPlayedToItsVictoryInARealWindow) {
         ASSERT_TRUE(session.Release());
         std::this_thread::sleep_for(1500ms);
     }
-    ASSERT_TRUE(testsupport::WindowSession::WaitForText(mobile, R"("level_complete","parameters":{"level_num":43,"level_main_type":"match")", 30s))
+    ASSERT_TRUE(testsupport::WindowSession::WaitForText(mobile, R"("level_complete","parameters":{"level":"main_43","level_name":"match")", 30s))
         << "the lines win the couple level";
     std::this_thread::sleep_for(6s);
     shot("02_couple_victory.png");

@@ -117,10 +117,10 @@ TEST(NewerGenerationRoadTest, ANewPlayerWinsLevelOneLosesLevelTwoAndResumesInThe
     }
     EXPECT_TRUE(menutest::InOrder(
         data, "mobile.jsonl",
-        {R"("level_start","parameters":{"level_num":1,"level_main_type":"main")", R"("level_complete","parameters":{"level_num":1,"level_main_type":"main")",
-         R"("level_start","parameters":{"level_num":2,"level_main_type":"main")",
-         R"("level_fail","parameters":{"level_num":2,"sublevel_num":1,"level_main_type":"main","fail_reason":"out_of_lives")",
-         R"("decline_revive","parameters":{"level_num":2)"}));
+        {R"("level_start","parameters":{"level":"main_1","level_name":"main")", R"("level_complete","parameters":{"level":"main_1","level_name":"main")",
+         R"("level_start","parameters":{"level":"main_2","level_name":"main")",
+         R"("level_fail","parameters":{"level":"main_2","level_name":"main","level_stage":"sublevel_1")",
+         R"("decline_revive","parameters":{"level":"main_2")"}));
 
     {
         menutest::OldRoadRun again(data, "", "540x960", kSeed);

@@ -108,7 +108,7 @@ TEST_F(NewerGenerationWindowTest, ANewPlayerWinsLevelOneInARealWindowAndPlaysOnF
 
     testsupport::StartInWindow(session, Game("", kSeed), log);
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(testsupport::WindowSession::WaitForText(mobile, R"("level_start","parameters":{"level_num":1,)", 60s)) << "level 1 opens first";
+    ASSERT_TRUE(testsupport::WindowSession::WaitForText(mobile, R"("level_start","parameters":{"level":"main_1",)", 60s)) << "level 1 opens first";
     std::this_thread::sleep_for(4s);
     shot("01_level1.png");
     drag(road.wrongDrag);
@@ -117,7 +117,7 @@ TEST_F(NewerGenerationWindowTest, ANewPlayerWinsLevelOneInARealWindowAndPlaysOnF
         drag(path);
         std::this_thread::sleep_for(1500ms);
     }
-    ASSERT_TRUE(testsupport::WindowSession::WaitForText(mobile, R"("level_complete","parameters":{"level_num":1,)", 30s)) << "the drags win level 1";
+    ASSERT_TRUE(testsupport::WindowSession::WaitForText(mobile, R"("level_complete","parameters":{"level":"main_1",)", 30s)) << "the drags win level 1";
     std::this_thread::sleep_for(5s);
     shot("02_victory.png");
     // Continue comes in after the double-reward button, about when this tap lands (the picture above shows
@@ -131,7 +131,7 @@ TEST_F(NewerGenerationWindowTest, ANewPlayerWinsLevelOneInARealWindowAndPlaysOnF
     std::this_thread::sleep_for(4s);
     shot("03_lobby.png");
     ASSERT_TRUE(session.Click(road.play.x, road.play.y));
-    ASSERT_TRUE(testsupport::WindowSession::WaitForText(mobile, R"("level_start","parameters":{"level_num":2,)", 30s)) << "Play opens level 2";
+    ASSERT_TRUE(testsupport::WindowSession::WaitForText(mobile, R"("level_start","parameters":{"level":"main_2",)", 30s)) << "Play opens level 2";
     ASSERT_NO_FATAL_FAILURE(CloseGame(log));
 
     const engine::Json prefs = engine::Json::parse(testsupport::ReadFile(data / engine::Prefs::kFileName));

@@ -106,6 +106,23 @@ private:
 class MobileAnalyticsSdk {
 public:
     static constexpr const char* kFile = "mobile.jsonl";
+    // The names the SDK itself defines.
+    static constexpr const char* kEventLevelStart = "level_start";
+    static constexpr const char* kEventPurchase = "purchase";
+    static constexpr const char* kEventAdImpression = "ad_impression";
+    static constexpr const char* kParamLevel = "level";
+    static constexpr const char* kParamLevelName = "level_name";
+    static constexpr const char* kParamScore = "score";
+    static constexpr const char* kParamIndex = "index";
+    static constexpr const char* kParamLocation = "location";
+    static constexpr const char* kParamCurrency = "currency";
+    static constexpr const char* kParamPrice = "price";
+    static constexpr const char* kParamTransactionId = "transaction_id";
+    static constexpr const char* kParamAdPlatform = "ad_platform";
+    static constexpr const char* kParamAdSource = "ad_source";
+    static constexpr const char* kParamAdUnitName = "ad_unit_name";
+    static constexpr const char* kParamAdFormat = "ad_format";
+    static constexpr const char* kParamValue = "value";
     explicit MobileAnalyticsSdk(engine::Engine&) {}
     static MobileAnalyticsSdk& Current();
     void LogEvent(const std::string& name, const engine::Json& parameters);

@@ -439,7 +439,9 @@ TEST_F(CalendarManagerTest, ACollectPaysMarksSavesAndReportsOnce) {
     EXPECT_EQ(reports[0]->params["id"], state->ID);
     EXPECT_EQ(reports[0]->params["days"], Json::parse("[5]"));
     EXPECT_EQ(reports[0]->params["paymentType"], static_cast<int>(PaymentType::None));
-    EXPECT_EQ(reports[0]->params["reward"], paid[0].Serialize());
+    Json reward = paid[0].Serialize();
+    reward["temp_no_ads"] = 0;  // analytics also reports the temporary no-ads days
+    EXPECT_EQ(reports[0]->params["reward"], reward);
     EXPECT_EQ(reports[0]->params["isRewardDoubled"], false);
 
     // A second press of the same gift pays nothing.

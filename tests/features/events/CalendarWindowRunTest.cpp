@@ -108,7 +108,7 @@ TEST_F(CalendarWindowRunTest, LevelOneCarriesEventSlotsItsWinPaysEventCurrencyAn
     const auto mobile = data / sdk::EventLog::kFolder / "mobile.jsonl";
     testsupport::StartInWindow(session, Game(config, kSeed), log);
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(testsupport::WaitForLine(mobile, R"("level_start","parameters":{"level_num":1)", 60s)) << "level 1 opens first";
+    ASSERT_TRUE(testsupport::WaitForLine(mobile, R"("level_start","parameters":{"level":"main_1")", 60s)) << "level 1 opens first";
     std::this_thread::sleep_for(4s);
     Shot(shots, "01_level1_with_event_slots.png", 300);
     for (const auto& path : twin.drags) {

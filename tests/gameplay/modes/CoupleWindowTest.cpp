@@ -126,7 +126,7 @@ TEST_F(CoupleWindowTest, TheCoupleSceneInPlayInARealWindow) {
     if (HasFatalFailure()) return;
     ASSERT_TRUE(session.Click(play.x, play.y));
     ASSERT_TRUE(testsupport::WindowSession::WaitForText(log, "loaded GameplayCoupleScene", 30s)) << "Play opens the couple scene";
-    ASSERT_TRUE(testsupport::WindowSession::WaitForText(mobile, R"("level_start","parameters":{"level_num":2)", 30s));
+    ASSERT_TRUE(testsupport::WindowSession::WaitForText(mobile, R"("level_start","parameters":{"level":"main_2")", 30s));
     // The entrance, then the board takes lines.
     std::this_thread::sleep_for(4s);
     // The board lies below the level banner.

@@ -99,9 +99,9 @@ TEST_F(LifeTimeRoadTest, LevelsAreWonByDragsUnderBothRules) {
         run.Quit();
         const std::string level = std::to_string(played);
         EXPECT_TRUE(menutest::InOrder(dir / name, "mobile.jsonl",
-                                      {R"("level_start","parameters":{"level_num":)" + level + R"(,"level_main_type":"main")",
-                                       R"("level_step","parameters":{"level_num":)" + level,
-                                       R"("level_complete","parameters":{"level_num":)" + level + R"(,"level_main_type":"main")"}));
+                                      {R"("level_start","parameters":{"level":"main_)" + level + R"(","level_name":"main")",
+                                       R"("complete_sublevel","parameters":{"level":"main_)" + level + R"(")",
+                                       R"("level_complete","parameters":{"level":"main_)" + level + R"(","level_name":"main")"}));
     }
 }
 
@@ -150,10 +150,12 @@ TEST_F(LifeTimeRoadTest, LossesAreRevivedOnceThenDeclined) {
         run.Quit();
         const std::string level = std::to_string(played);
         const std::string reason = c.byHearts ? "out_of_lives" : "out_of_time";
-        const std::string failed = R"("level_main_type":"main","fail_reason":")" + reason;
+        const std::string failed = R"("level_fail","parameters":{"level":"main_)" + level + R"(")";
         EXPECT_TRUE(menutest::InOrder(dir / c.name, "mobile.jsonl",
-                                      {R"("level_start","parameters":{"level_num":)" + level + R"(,"level_main_type":"main")", failed,
-                                       R"("use_revive")", failed, R"("decline_revive","parameters":{"level_num":)" + level}));
+                                      {R"("level_start","parameters":{"level":"main_)" + level + R"(","level_name":"main")", failed,
+                                       R"("revive","parameters":{"level":"main_)" + level + R"(","spend_coin")", failed,
+                                       R"("decline_revive","parameters":{"level":"main_)" + level + R"(")"}));
+        EXPECT_TRUE(menutest::InOrder(dir / c.name, "publisher.jsonl", {R"("fail_reason":")" + reason}));
     }
 }
 

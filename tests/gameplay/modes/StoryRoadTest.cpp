@@ -184,7 +184,7 @@ TEST(StoryRoadTest, TheFirstLockedClassicStoryBoughtWithCoinsIsWonAndTheTabComes
         bool unlocked = false;
         for (const auto& story : saved["stories"]) unlocked = unlocked || (story["id"] == "story_5" && story["is_unlocked"] == true);
         EXPECT_TRUE(unlocked) << saved.dump();
-        EXPECT_TRUE(menutest::InOrder(data, "mobile.jsonl", {R"("story_unlock")"}));
+        EXPECT_TRUE(menutest::InOrder(data, "mobile.jsonl", {R"("unlock_story")"}));
         EXPECT_EQ(gm->GameplayMode(), GameplayMode::StoryClassic);
         ASSERT_NE(run.Find<GameplayStoryManager>(false), nullptr);
 

@@ -88,7 +88,8 @@ void TimedWindowTest::RunOutInAWindow(const WindowRun& w) {
         run.Quit();
     }
     const auto shots = testsupport::ShotsFolder(w.shots);
-    const auto mobile = Mobile();
+    // The mobile events carry no fail reason; the publisher's do.
+    const auto publisher = data / sdk::EventLog::kFolder / "publisher.jsonl";
     auto shot = [&](const char* name) { return Shot(shots, name, 100); };
 
     testsupport::StartInWindow(session, Game(config, kSeed), log, "loaded GameplayScene", 4s);
@@ -97,7 +98,7 @@ void TimedWindowTest::RunOutInAWindow(const WindowRun& w) {
     // The clock runs from the start: the danger look from 15 s left.
     std::this_thread::sleep_for(std::chrono::seconds(kSeconds - 15 + 2));
     shot("02_danger.png");
-    ASSERT_TRUE(testsupport::WindowSession::WaitForText(mobile, "out_of_time", 30s)) << "lost to the clock";
+    ASSERT_TRUE(testsupport::WindowSession::WaitForText(publisher, "out_of_time", 30s)) << "lost to the clock";
     std::this_thread::sleep_for(3s);
     shot("03_revive.png");
     ASSERT_TRUE(session.Click(decline.x, decline.y));
