@@ -15,6 +15,7 @@
 #include "engine/tween/TweenAwait.h"
 #include "features/challenges/DailyChallengeOfferPopup.h"
 #include "features/challenges/DailyRewardPopup.h"
+#include "features/events/CalendarEventWindow.h"
 #include "features/events/EventPersonalData.h"
 #include "features/events/EventWindow.h"
 #include "features/events/EventWindowManager.h"
@@ -563,13 +564,15 @@ engine::Task<> MainMenuManager::OpenCalendarFlow(EventStateData eventState) {
         engine::Log::Error("Calendar", "No event window manager: the calendar is not opened");
         co_return;
     }
+    // Offered before the opening: a window that cannot open runs the queue again at once, which must not
+    // start this flow again.
+    if (GameCalendarManager* calendar = Calendar()) calendar->SetIsCalendarOffered(true);
     engine::Task<engine::Ref<CalendarEventWindow>> opening =
         windows->OpenWindow<CalendarEventWindow>(config::EventType::CalendarEvent, "calendar_event", [menu = engine::Ref<MainMenuManager>(this)] {
             if (auto* m = menu.Get()) m->CheckToShowHomePopups();
         });
     engine::Ref<CalendarEventWindow> window = co_await opening;
-    if (!window) co_return;
-    if (GameCalendarManager* calendar = Calendar()) calendar->SetIsCalendarOffered(true);
+    (void)window;
 }
 
 engine::Task<> MainMenuManager::CalendarWelcomeFlow() {

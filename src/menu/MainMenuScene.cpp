@@ -27,6 +27,7 @@
 #include "features/stories_skins_shop/MenuStoryManager.h"
 #include "features/stories_skins_shop/ShopPopup.h"
 #include "features/events/CalendarMenuManager.h"
+#include "features/events/CalendarEventButton.h"
 #include "features/events/CalendarTownButton.h"
 #include "features/events/EventButtonSpawner.h"
 #include "features/town/TownAssets.h"
@@ -305,6 +306,7 @@ void BuildClaimReward(engine::SceneObject& canvas, MainMenuManager& menu) {
 void MainMenuScene::Register(engine::Registry& registry) {
     registry.AddScene(kSceneName, Build);
     CalendarTownButton::Register(registry);
+    CalendarEventButton::Register(registry);
     CalendarMenuManager::Register(registry);
 }
 

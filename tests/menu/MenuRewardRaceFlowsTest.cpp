@@ -27,6 +27,7 @@
 #include "features/challenges/GameDailyChallengeManager.h"
 #include "features/events/EventDataService.h"
 #include "features/events/EventPersonalData.h"
+#include "features/events/CalendarEventWindow.h"
 #include "features/events/EventWindow.h"
 #include "features/events/EventWindowManager.h"
 #include "features/events/GameCalendarManager.h"
@@ -499,7 +500,7 @@ TEST_F(OldMenuCalendarTest, TheFirstMeetingWelcomesThenShowsTheCalendarThenOpens
     EXPECT_TRUE(onDisk.TryGetEventData(config::EventType::CalendarEvent)->EventStarted) << "saved";
     EXPECT_TRUE(Window<CalendarEventWindow>()->IgnoreHideClear);
     EXPECT_FALSE(Calendar().IsCalendarOffered());
-    Window<CalendarEventWindow>()->_button->Press();
+    Window<CalendarEventWindow>()->_closeButton->Press();
     ASSERT_TRUE(StepUntil([&] { return menu->_homeManager->IsOnEventTown(); }, 240));
     EXPECT_TRUE(Calendar().IsCalendarOffered());
     ASSERT_TRUE(StepUntil([&] { return !Loading(); }, 60));
@@ -515,7 +516,7 @@ TEST_F(OldMenuCalendarTest, AStartedEventOpensTheCalendarWithTheQueueAsItsHideCa
     EXPECT_FALSE(Window<CalendarWelcomeWindow>() && Window<CalendarWelcomeWindow>()->IsActive());
     EXPECT_TRUE(Calendar().IsCalendarOffered()) << "set once the window is open";
     EXPECT_FALSE(menu->_dailyRewardPopup->IsShow()) << "an active event window counts as shown";
-    Window<CalendarEventWindow>()->_button->Press();
+    Window<CalendarEventWindow>()->_closeButton->Press();
     EXPECT_TRUE(StepUntil([&] { return menu->_dailyRewardPopup->IsShow(); }, 120)) << "the calendar's hide runs the queue again";
     EXPECT_FALSE(menu->_homeManager->IsOnEventTown());
 }

@@ -23,6 +23,7 @@
 #include "features/events/CalendarMenuManager.h"
 #include "features/events/CalendarTownButton.h"
 #include "features/events/EventPersonalData.h"
+#include "features/events/CalendarEventWindow.h"
 #include "features/events/EventWindow.h"
 #include "game/GameManager.h"
 #include "engine/ui/Button.h"
@@ -312,8 +313,8 @@ void ComputeCalendar(menutest::OldRoadRun& twin, CalendarPoints& points) {
     ASSERT_TRUE(twin.StepUntil([&] { return ActiveWindow<kinloom::CalendarEventWindow>(twin) != nullptr; }, 60 * 10));
     twin.Step(60);
     auto* calendar = ActiveWindow<kinloom::CalendarEventWindow>(twin);
-    points.calendar = InWindow(twin.ScreenOf(calendar->_button));
-    twin.Tap(twin.ScreenOf(calendar->_button));
+    points.calendar = InWindow(twin.ScreenOf(calendar->_closeButton));
+    twin.Tap(twin.ScreenOf(calendar->_closeButton));
     auto* menu = Find<kinloom::MainMenuManager>(twin);
     ASSERT_TRUE(twin.StepUntil([&] { return menu->_homeManager->IsOnEventTown(); }, 60 * 10)) << "the calendar opens the event town";
     twin.Step(90);

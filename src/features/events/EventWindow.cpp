@@ -87,32 +87,4 @@ engine::Task<> CalendarWelcomeWindow::SetWindow(std::shared_ptr<config::LiveGame
     co_return;
 }
 
-void CalendarEventWindow::BuildInto(engine::SceneObject& root) {
-    MakeEventWindow<CalendarEventWindow>(root, {"CalendarEventWindow", "🗓", "calendar_event.title", "Event calendar", "calendar_event.content", "A gift waits for you every day of the event.", "calendar_event.button", "OK"});
-}
-
-engine::Task<> CalendarEventWindow::SetWindow(std::shared_ptr<config::LiveGameEvent> gameEvent) {
-    if (!gameEvent) co_return;
-    SetEventTitle(EventTitle(*gameEvent, "Event calendar"));
-    GameManager* gm = GameManager::Current();
-    GameCalendarManager* calendar = gm ? gm->CalendarManager() : nullptr;
-    const int today = calendar ? calendar->GetEventToday() : -1;
-    if (today < 1) co_return;
-    const CalendarCalDayState state = calendar->GetCalendarDayState(today);
-    SetEventContent(fmt::format("Day {} of {}.\n{}", today, GameCalendarManager::CalendarLastDay,
-                               state == CalendarCalDayState::Claimed ? "Today's gift is claimed: come back tomorrow." : "Today's gift is ready."));
-    co_return;
-}
-
-void CalendarEventWindow::ClearHideCallback() {
-    if (IgnoreHideClear) IgnoreHideClear = false;
-    else _hideCallback = nullptr;
-}
-
-engine::tween::Sequence CalendarEventWindow::AnimateHide() {
-    engine::tween::Sequence s = EventWindow::AnimateHide();
-    IgnoreHideClear = false;
-    return s;
-}
-
 }  // namespace kinloom

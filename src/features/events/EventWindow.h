@@ -68,16 +68,4 @@ public:
     engine::Task<> SetWindow(std::shared_ptr<config::LiveGameEvent> gameEvent) override;
 };
 
-// The calendar of the event's 25 days: which day it is and whether today's gift waits.
-class CalendarEventWindow : public EventWindow {
-public:
-    static void BuildInto(engine::SceneObject& root);
-    engine::Task<> SetWindow(std::shared_ptr<config::LiveGameEvent> gameEvent) override;
-    // Set by an opener whose hide callback must survive the next hide done for a claim.
-    bool IgnoreHideClear = false;
-    // Before a claim hides the window: the opener's callback stays only when it asked for that.
-    void ClearHideCallback();
-    engine::tween::Sequence AnimateHide() override;
-};
-
 }  // namespace kinloom

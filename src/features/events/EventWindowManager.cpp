@@ -9,6 +9,7 @@
 #include "engine/task/LoadAwaitables.h"
 #include "engine/ui/Image.h"
 #include "features/events/CalEventClaimView.h"
+#include "features/events/CalendarEventWindow.h"
 #include "features/events/EventDataService.h"
 #include "features/events/EventWindow.h"
 #include "features/events/EventWindowExtensions.h"
@@ -169,9 +170,7 @@ void EventWindowManager::Register(engine::Registry& registry) {
                         .uiRoot = true});
     registry.AddWindow({.key = EventWindowExtensions::CalendarWelcome, .build = &CalendarWelcomeWindow::BuildInto, .uiRoot = true});
     // The lantern festival dresses its calendar in an asset of its own.
-    for (std::string key : {GetWindowAddressKey("", EventWindowExtensions::CalendarEventWindow),
-                            GetWindowAddressKey(EventWindowExtensions::SuffixedEventKey, EventWindowExtensions::CalendarEventWindow)})
-        registry.AddWindow({.key = key, .build = &CalendarEventWindow::BuildInto, .uiRoot = true});
+    CalendarEventWindow::Register(registry);
     CalEventClaimView::Register(registry);
 }
 
