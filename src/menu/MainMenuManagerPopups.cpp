@@ -16,6 +16,7 @@
 #include "features/challenges/DailyChallengeOfferPopup.h"
 #include "features/challenges/DailyRewardPopup.h"
 #include "features/events/CalendarEventWindow.h"
+#include "features/events/CalendarWelcomeWindow.h"
 #include "features/events/EventPersonalData.h"
 #include "features/events/EventWindow.h"
 #include "features/events/EventWindowManager.h"
@@ -586,9 +587,9 @@ engine::Task<> MainMenuManager::CalendarWelcomeFlow() {
 
     auto welcomeClosed = GenericPopupRequest::Request();
     cover.Show();
-    engine::Task<engine::Ref<EventWindow>> openingWelcome =
-        windows->OpenWindow(config::EventType::CalendarEvent, "calendar_welcome", [welcomeClosed] { welcomeClosed->OnFinished(); });
-    engine::Ref<EventWindow> welcome = co_await openingWelcome;
+    engine::Task<engine::Ref<CalendarWelcomeWindow>> openingWelcome = windows->OpenWindow<CalendarWelcomeWindow>(
+        config::EventType::CalendarEvent, "calendar_welcome", [welcomeClosed] { welcomeClosed->OnFinished(); });
+    engine::Ref<CalendarWelcomeWindow> welcome = co_await openingWelcome;
     cover.Hide();
     if (!welcome) co_return;
     co_await welcomeClosed->WhenFinished();

@@ -28,6 +28,7 @@
 #include "features/events/EventDataService.h"
 #include "features/events/EventPersonalData.h"
 #include "features/events/CalendarEventWindow.h"
+#include "features/events/CalendarWelcomeWindow.h"
 #include "features/events/EventWindow.h"
 #include "features/events/EventWindowManager.h"
 #include "features/events/GameCalendarManager.h"
@@ -490,7 +491,7 @@ TEST_F(OldMenuCalendarTest, TheFirstMeetingWelcomesThenShowsTheCalendarThenOpens
     EXPECT_FALSE(Loading()) << "the loading view goes once the welcome is open";
     EXPECT_TRUE(menu->IsAnyHomePopupsShown());
     EXPECT_EQ(menu->ShownHomePopupIds(), std::vector<int>{1008});
-    Window<CalendarWelcomeWindow>()->_button->Press();
+    Window<CalendarWelcomeWindow>()->_actionButton->Press();
     ASSERT_TRUE(StepUntil([&] { return Window<CalendarEventWindow>() && Window<CalendarEventWindow>()->IsActive(); }, 120));
     Step(45);
     EXPECT_TRUE(SavedState()->EventStarted);

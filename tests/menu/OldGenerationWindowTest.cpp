@@ -24,6 +24,7 @@
 #include "features/events/CalendarTownButton.h"
 #include "features/events/EventPersonalData.h"
 #include "features/events/CalendarEventWindow.h"
+#include "features/events/CalendarWelcomeWindow.h"
 #include "features/events/EventWindow.h"
 #include "game/GameManager.h"
 #include "engine/ui/Button.h"
@@ -308,8 +309,8 @@ void ComputeCalendar(menutest::OldRoadRun& twin, CalendarPoints& points) {
         << "the first menu with the event welcomes";
     twin.Step(60);
     auto* welcome = ActiveWindow<kinloom::CalendarWelcomeWindow>(twin);
-    points.welcome = InWindow(twin.ScreenOf(welcome->_button));
-    twin.Tap(twin.ScreenOf(welcome->_button));
+    points.welcome = InWindow(twin.ScreenOf(welcome->_actionButton));
+    twin.Tap(twin.ScreenOf(welcome->_actionButton));
     ASSERT_TRUE(twin.StepUntil([&] { return ActiveWindow<kinloom::CalendarEventWindow>(twin) != nullptr; }, 60 * 10));
     twin.Step(60);
     auto* calendar = ActiveWindow<kinloom::CalendarEventWindow>(twin);

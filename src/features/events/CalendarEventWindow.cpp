@@ -184,7 +184,7 @@ engine::Task<> CalendarEventWindow::SetWindow(std::shared_ptr<config::LiveGameEv
     Show(_allOpenedGO, allOpened);
     Show(_notAllOpenedGO, !allOpened);
     auto data = _event ? _event->EventData.Get() : nullptr;
-    if (auto* t = _titleText.Get(); t && data) t->SetText(data->Title.Value());
+    if (auto* t = _titleText.Get(); t && data && !data->Title.key.empty()) t->SetText(data->Title.Value());
     InstallPrice();
     co_return;
 }
@@ -345,7 +345,8 @@ bool CalendarEventWindow::CheckDayItems(const CalendarEventWindow& window, const
 void CalendarEventWindow::Register(engine::Registry& registry) {
     for (std::string key : {EventWindowManager::GetWindowAddressKey("", EventWindowExtensions::CalendarEventWindow),
                             EventWindowManager::GetWindowAddressKey(EventWindowExtensions::SuffixedEventKey, EventWindowExtensions::CalendarEventWindow)})
-        registry.AddWindow({.key = key, .build = [](engine::SceneObject& root) { BuildInto(root); }, .uiRoot = true});
+        // A dressed asset with a day too many or too few is refused loudly, so the every-key build catches it.
+        registry.AddWindow({.key = key, .build = [key](engine::SceneObject& root) { CheckDayItems(BuildInto(root), key); }, .uiRoot = true});
 }
 
 CalendarEventWindow& CalendarEventWindow::BuildInto(engine::SceneObject& root) {
