@@ -253,7 +253,7 @@ void BuildHomeTab(ui::ViewBuilder& b, HomeManager& home) {
     b.End();
     BuildTownButton(b, home);
     // The running events' buttons line up under the race button.
-    b.Panel("EventButtons").Anchor({0, 0.5f}).Pos({95, -10}).Size({150, 170});
+    b.Panel("EventButtons").Anchor({0, 0.5f}).Pivot({0.5f, 1}).Pos({95, 75}).Size({150, 356}).Vertical(16);
     auto& spawner = b.Last().AddComponent<EventButtonSpawner>();
     spawner.eventTypes = {config::EventType::CalendarEvent, config::EventType::TownCollectEvent};
     b.End();

@@ -27,6 +27,7 @@
 #include "features/challenges/GameDailyChallengeManager.h"
 #include "features/events/EventDataService.h"
 #include "features/events/EventPersonalData.h"
+#include "features/events/CalendarEventButton.h"
 #include "features/events/CalendarEventWindow.h"
 #include "features/events/CalendarWelcomeWindow.h"
 #include "features/events/EventWindow.h"
@@ -607,11 +608,19 @@ TEST_F(OldMenuCalendarTest, ThePopupsOffScreen) {
     for (const char* key : {"calendar_welcome", "calendar_event"}) {
         SCOPED_TRACE(key);
         Root().EventWindowManager()->OpenWindow(config::EventType::CalendarEvent, key, nullptr).Forget();
-        Step(40);
+        Step(80);  // the calendar grows for 1.17 s
         testsupport::ExpectShot(GetEngine(), dir, std::string("old_menu_") + key + ".png");
-        for (EventWindow* w : GetEngine().GetWorld().FindObjectsOfType<EventWindow>()) w->AnimateHide().Complete();
+        for (auto* w : GetEngine().GetWorld().FindObjectsOfType<CalendarEventWindow>()) w->AnimateHide().Complete();
+        for (auto* w : GetEngine().GetWorld().FindObjectsOfType<CalendarWelcomeWindow>()) w->SetActive(false);
         Step(2);
     }
+    // The home screen's calendar button under the town button, counting down to tomorrow's gift.
+    Calendar().OnEventCalClaimCollect(Calendar().GetCalendarReward(1), {1}, 1);
+    Step(70);
+    auto* button = Window<CalendarEventButton>();
+    ASSERT_TRUE(button && button->GetSceneObject().IsActiveInHierarchy());
+    EXPECT_NE(button->_descriptionText->GetText(), "READY");
+    testsupport::ExpectShot(GetEngine(), dir, "old_menu_home_calendar_button.png");
 }
 
 }  // namespace

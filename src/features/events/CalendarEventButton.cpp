@@ -6,6 +6,7 @@
 #include "engine/task/Awaitables.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/ViewBuilder.h"
 #include "features/events/CalendarEventWindow.h"
@@ -116,6 +117,9 @@ void CalendarEventButton::Register(engine::Registry& registry) {
                             auto& button = root.AddComponent<CalendarEventButton>();
                             ui::ViewBuilder b(root);
                             b.Root().GetRectTransform()->SetSizeDelta({150, 170});
+                            // Its size in the home screen's column of event buttons.
+                            b.Root().GetOrAddComponent<engine::ui::LayoutElement>().SetPreferredWidth(150);
+                            b.Root().GetOrAddComponent<engine::ui::LayoutElement>().SetPreferredHeight(170);
                             b.Button("Button", "").Stretch().Color(Color::FromBytes(176, 38, 44)).Bind(button._button);
                             b.Image("Icon", Sprite::Emoji("🗓")).Anchor({0.5f, 1}).Pos({0, -52}).Size({80, 80}).RaycastTarget(false);
                             b.Image("Art", Sprite::Emoji("🏮")).Anchor({0, 1}).Pos({26, -26}).Size({36, 36}).RaycastTarget(false).Bind(button._eventArt);

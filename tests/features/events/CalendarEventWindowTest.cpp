@@ -13,7 +13,12 @@
 #include "features/events/CalendarEventButton.h"
 #include "features/events/CalendarEventWindow.h"
 #include "features/events/CalendarFixture.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderSystem.h"
+#include "features/events/CalendarWelcomeWindow.h"
 #include "platform/IAPManager.h"
+#include "support/ScreenShot.h"
+#include "support/TempDir.h"
 
 using namespace kinloom;
 using namespace eventtest;
@@ -294,6 +299,35 @@ TEST_F(CalendarEventButtonTest, TheButtonShowsTheClaimStateAndRefreshesEverySeco
     EXPECT_EQ(text(), "FINISHED") << "not before a second";
     Step(35);
     EXPECT_EQ(text(), "1h 2m") << "refreshed every second";
+}
+
+// Kept with KINLOOM_KEEP_SHOTS=/tmp/CalendarEventWindowTest_shots.
+TEST_F(CalendarEventWindowTest, OffScreenPictures) {
+    GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({720, 1280}));
+    testsupport::TempDir dir;
+    OnDay(5, kDay - 3725);
+    Claimed({1, 3});
+    CalendarEventWindow& window = Opened();
+    Step(80);
+    EXPECT_TRUE(On(window.GetItemView(2)->_claimAdsButton));
+    EXPECT_TRUE(On(window.GetItemView(5)->_claimFreeButton));
+    testsupport::ExpectShot(GetEngine(), dir, "CalendarEventWindowTest_calendar.png");
+    window.AnimateHide().Complete();
+    Step(2);
+
+    auto& welcomeRoot = engine::SceneObject::CreateUI("Welcome");
+    CalendarWelcomeWindow& welcome = CalendarWelcomeWindow::BuildInto(welcomeRoot);
+    welcome.SetWindow(config::Resolve<config::LiveGameEvent>("cny_event")).Forget();
+    welcome.OpenWindow(nullptr);
+    Step(5);
+    testsupport::ExpectShot(GetEngine(), dir, "CalendarEventWindowTest_welcome.png");
+    welcome.SetActive(false);
+
+    auto& curtainRoot = engine::SceneObject::CreateUI("Curtain");
+    CalendarScreenTransition& curtain = CalendarScreenTransition::BuildInto(curtainRoot);
+    curtain.AnimateShow();
+    Step(8);
+    testsupport::ExpectShot(GetEngine(), dir, "CalendarEventWindowTest_curtain_half_in.png");
 }
 
 }  // namespace
