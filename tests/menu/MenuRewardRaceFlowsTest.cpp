@@ -558,6 +558,42 @@ TEST_F(OldMenuCalendarTest, EarnedEventCurrencyFliesInOnceThenTheAddedAmountIsRe
 
 // Each popup drawn off screen as a player sees it: the daily reward during its claim, the race's four popups,
 // the daily-challenge offer and the event's two windows.
+TEST_F(OldMenuCalendarTest, TheCalendarButtonIgnoresASecondPressWhileOpeningAndWorksAgainAfterAFailedOpen) {
+    Boot(7, "none", true);
+    RunEvent(true);
+    SavedState()->SetEventStarted();
+    Calendar().SetIsCalendarOffered(true);
+    Open();
+    ASSERT_TRUE(StepUntil([&] { return Window<CalendarEventButton>() && Window<CalendarEventButton>()->GetSceneObject().IsActiveInHierarchy(); }, 120));
+    Step(30);
+    CalendarEventButton& button = *Window<CalendarEventButton>();
+    // No event now: the window cannot open, and the button must not stay stuck.
+    RunEvent(false);
+    button.OnButtonClicked().Forget();  // its hidden button takes no press
+    Step(5);
+    EXPECT_FALSE(button.IsOpening());
+    EXPECT_FALSE(Window<CalendarEventWindow>() && Window<CalendarEventWindow>()->IsActive());
+    RunEvent(true);
+    button._button->Press();
+    EXPECT_TRUE(button.IsOpening());
+    button._button->Press();
+    ASSERT_TRUE(StepUntil([&] { return !button.IsOpening(); }, 120));
+    ASSERT_TRUE(Window<CalendarEventWindow>() && Window<CalendarEventWindow>()->IsActive());
+    EXPECT_EQ(GetEngine().GetWorld().FindObjectsOfType<CalendarEventWindow>().size(), 1u) << "one window for two presses";
+}
+
+TEST_F(OldMenuCalendarTest, ACalendarThatCannotOpenIsStillOfferedSoTheQueueDoesNotStartItAgain) {
+    Boot(7, "none", true);
+    Open();
+    Step(30);
+    EventStateData started;
+    started.SetEventStarted();
+    ASSERT_FALSE(Calendar().IsCalendarOffered());
+    menu->OpenCalendarFlow(started).Forget();  // no event runs now: no window can open
+    Step(30);
+    EXPECT_TRUE(Calendar().IsCalendarOffered());
+}
+
 TEST_F(OldMenuCalendarTest, ThePopupsOffScreen) {
     GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({720, 1280}));
     Boot(12);
