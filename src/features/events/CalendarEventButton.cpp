@@ -33,9 +33,7 @@ GameCalendarManager* CalendarEventButton::Calendar() const {
 void CalendarEventButton::SetButton(const config::LiveGameEvent& data) {
     auto eventData = data.EventData.Get();
     _eventKey = eventData ? eventData->EventKey : std::string();
-    const EventArtEntry art = EventArt::For(_eventKey);
-    for (auto& image : _eventArt)
-        if (auto* i = image.Get()) i->SetSprite(engine::Sprite::Emoji(art.glyph)).SetColor(engine::Color::White());
+    EventArt::Dress(_eventArt, _eventKey);
     Initialize();
 }
 

@@ -31,11 +31,6 @@ namespace kinloom {
 namespace tw = engine::tween;
 
 namespace {
-void SetArt(std::vector<engine::Ref<engine::ui::Image>>& images, const std::string& eventKey) {
-    const EventArtEntry art = EventArt::For(eventKey);
-    for (auto& image : images)
-        if (auto* i = image.Get()) i->SetSprite(engine::Sprite::Emoji(art.glyph)).SetColor(engine::Color::White());
-}
 std::string EventKeyOf(const config::LiveGameEvent* gameEvent) {
     auto data = gameEvent ? gameEvent->EventData.Get() : nullptr;
     return data ? data->EventKey : std::string();
@@ -59,7 +54,7 @@ void CalendarCalDayItem::SetDayText(const std::string& text) {
     if (auto* t = _dayText.Get()) t->SetText(text);
 }
 
-void CalendarCalDayItem::SetEventVisuals(const std::string& eventKey) { SetArt(_eventArt, eventKey); }
+void CalendarCalDayItem::SetEventVisuals(const std::string& eventKey) { EventArt::Dress(_eventArt, eventKey); }
 
 void CalendarCalDayItem::Localize() { LocalizableExtension::LocalizeAll(_localizables); }
 
@@ -174,7 +169,7 @@ bool CalendarEventWindow::AllOpened() {
 engine::Task<> CalendarEventWindow::SetWindow(std::shared_ptr<config::LiveGameEvent> gameEvent) {
     _event = std::move(gameEvent);
     const std::string key = EventKeyOf(_event.get());
-    SetArt(_eventArt, key);
+    EventArt::Dress(_eventArt, key);
     GameCalendarManager* calendar = Calendar();
     _isPremiumPurchased = calendar && calendar->IsPremiumPurchased();
     if (!_itemsSetUp) SetupItems();

@@ -30,11 +30,9 @@ namespace kinloom {
 namespace tw = engine::tween;
 
 namespace {
-void SetArt(std::vector<engine::Ref<engine::ui::Image>>& images, const std::shared_ptr<config::LiveGameEvent>& gameEvent) {
+void SetArt(const std::vector<engine::Ref<engine::ui::Image>>& images, const std::shared_ptr<config::LiveGameEvent>& gameEvent) {
     auto data = gameEvent ? gameEvent->EventData.Get() : nullptr;
-    const EventArtEntry art = EventArt::For(data ? data->EventKey : std::string());
-    for (auto& image : images)
-        if (auto* i = image.Get()) i->SetSprite(engine::Sprite::Emoji(art.glyph)).SetColor(engine::Color::White());
+    EventArt::Dress(images, data ? data->EventKey : std::string());
 }
 }  // namespace
 

@@ -4,10 +4,14 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/Ref.h"
 
 namespace engine {
 class Assets;
+namespace ui {
+class Image;
 }
+}  // namespace engine
 
 namespace kinloom {
 
@@ -42,6 +46,8 @@ public:
     static void AddTo(engine::Assets& assets);
     // The entry of the event key in the loaded table (the default when there is none).
     static EventArtEntry For(const std::string& eventKey);
+    // Every image shows the glyph of the event key.
+    static void Dress(const std::vector<engine::Ref<engine::ui::Image>>& images, const std::string& eventKey);
 };
 
 }  // namespace kinloom
