@@ -27,6 +27,9 @@
 #include "features/challenges/GameDailyChallengeManager.h"
 #include "features/events/EventDataService.h"
 #include "features/events/EventPersonalData.h"
+#include "features/events/CalEventClaimView.h"
+#include "features/events/CalendarMenuManager.h"
+#include "liveops/TimeUtils.h"
 #include "features/events/CalendarEventButton.h"
 #include "features/events/CalendarEventWindow.h"
 #include "features/events/CalendarWelcomeWindow.h"
@@ -558,6 +561,43 @@ TEST_F(OldMenuCalendarTest, EarnedEventCurrencyFliesInOnceThenTheAddedAmountIsRe
 
 // Each popup drawn off screen as a player sees it: the daily reward during its claim, the race's four popups,
 // the daily-challenge offer and the event's two windows.
+TEST_F(OldMenuCalendarTest, ANewPlayerClaimsDayOneThenTheHomeButtonCountsDownAndIsReadyADayLater) {
+    Boot(7);
+    RunEvent(true);
+    Open();
+    ASSERT_TRUE(StepUntil([&] { return Window<CalendarWelcomeWindow>() && Window<CalendarWelcomeWindow>()->IsActive(); }, 90));
+    Step(45);
+    Window<CalendarWelcomeWindow>()->_actionButton->Press();
+    ASSERT_TRUE(StepUntil([&] { return Window<CalendarEventWindow>() && Window<CalendarEventWindow>()->IsActive(); }, 120));
+    Step(80);
+    CalendarCalDayItem* day1 = Window<CalendarEventWindow>()->GetItemView(1);
+    ASSERT_TRUE(day1 && day1->_claimFreeButton && day1->_claimFreeButton->GetSceneObject().IsActiveSelf()) << "day 1 free";
+    const int eventCurrency = Wallet().EventCurrency();
+    day1->_claimFreeButton->Press();
+    ASSERT_TRUE(StepUntil([&] { return Window<CalEventClaimView>() && Window<CalEventClaimView>()->IsActive(); }, 120)) << "the claim window";
+    Step(360);
+    Window<CalEventClaimView>()->_collectButton->Press();
+    EXPECT_EQ(Calendar().GetCalendarDayState(1), CalendarCalDayState::Claimed);
+    EXPECT_GT(Wallet().EventCurrency(), eventCurrency);
+    ASSERT_TRUE(StepUntil([&] { return menu->_homeManager->IsOnEventTown(); }, 600)) << "no event window left: the town";
+    Step(90);
+    auto* town = Window<CalendarMenuManager>();
+    ASSERT_TRUE(town && town->_closeButton);
+    town->_closeButton->Press();
+    ASSERT_TRUE(StepUntil([&] { return !menu->_homeManager->IsOnEventTown(); }, 300));
+    Step(90);
+    auto* button = Window<CalendarEventButton>();
+    ASSERT_TRUE(button && button->GetSceneObject().IsActiveInHierarchy());
+    const int left = Calendar().GetNextCalendarClaimCooldown();
+    ASSERT_GT(left, 0);
+    EXPECT_EQ(button->_descriptionText->GetText(), TimeUtils::FormatTime(left));
+    EXPECT_FALSE(button->_notifGO->IsActiveSelf());
+    clock.Advance(engine::TimeSpan::FromHours(24));
+    Step(70);
+    EXPECT_EQ(button->_descriptionText->GetText(), "READY");
+    EXPECT_TRUE(button->_notifGO->IsActiveSelf());
+}
+
 TEST_F(OldMenuCalendarTest, TheCalendarButtonIgnoresASecondPressWhileOpeningAndWorksAgainAfterAFailedOpen) {
     Boot(7, "none", true);
     RunEvent(true);
