@@ -23,7 +23,9 @@
 #include "features/events/CalendarMenuManager.h"
 #include "features/events/CalendarTownButton.h"
 #include "features/events/EventPersonalData.h"
+#include "features/events/CalEventClaimView.h"
 #include "features/events/CalendarEventWindow.h"
+#include "features/events/GameCalendarManager.h"
 #include "features/events/CalendarWelcomeWindow.h"
 #include "features/events/EventWindow.h"
 #include "game/GameManager.h"
@@ -301,7 +303,7 @@ W* ActiveWindow(menutest::OldRoadRun& run) {
 // Where the calendar's taps land: the welcome's button, the calendar's, the event town's close, and the home
 // screen's spawned button into the event town.
 struct CalendarPoints {
-    Pixel welcome, calendar, townClose, townButton;
+    Pixel welcome, calendar, collect, townClose, townButton;
 };
 
 void ComputeCalendar(menutest::OldRoadRun& twin, CalendarPoints& points) {
@@ -312,10 +314,18 @@ void ComputeCalendar(menutest::OldRoadRun& twin, CalendarPoints& points) {
     points.welcome = InWindow(twin.ScreenOf(welcome->_actionButton));
     twin.Tap(twin.ScreenOf(welcome->_actionButton));
     ASSERT_TRUE(twin.StepUntil([&] { return ActiveWindow<kinloom::CalendarEventWindow>(twin) != nullptr; }, 60 * 10));
-    twin.Step(60);
+    twin.Step(90);  // grown to its full height
     auto* calendar = ActiveWindow<kinloom::CalendarEventWindow>(twin);
-    points.calendar = InWindow(twin.ScreenOf(calendar->_closeButton));
-    twin.Tap(twin.ScreenOf(calendar->_closeButton));
+    // Day 1's gift, free, then collected in its claim window.
+    ASSERT_TRUE(calendar->GetItemView(1) && calendar->GetItemView(1)->_claimFreeButton);
+    auto& free = calendar->GetItemView(1)->_claimFreeButton;
+    points.calendar = InWindow(twin.ScreenOf(free));
+    twin.Tap(twin.ScreenOf(free));
+    ASSERT_TRUE(twin.StepUntil([&] { return ActiveWindow<kinloom::CalEventClaimView>(twin) != nullptr; }, 60 * 10));
+    twin.Step(360);
+    auto* claim = ActiveWindow<kinloom::CalEventClaimView>(twin);
+    points.collect = InWindow(twin.ScreenOf(claim->_collectButton));
+    twin.Tap(twin.ScreenOf(claim->_collectButton));
     auto* menu = Find<kinloom::MainMenuManager>(twin);
     ASSERT_TRUE(twin.StepUntil([&] { return menu->_homeManager->IsOnEventTown(); }, 60 * 10)) << "the calendar opens the event town";
     twin.Step(90);
@@ -350,11 +360,13 @@ TEST_F(OldGenerationWindowTest, TheCalendarEventOfTheConfigurationWelcomesAfterL
     if (HasFatalFailure()) return;
     std::this_thread::sleep_for(5s);
     shot("04_welcome.png");
-    for (const auto& [point, name] : {std::pair{points.welcome, "05_calendar.png"}, std::pair{points.calendar, "06_event_town.png"},
+    for (const auto& [point, name] : {std::pair{points.welcome, "05_calendar.png"}, std::pair{points.calendar, "05b_day_one_claim.png"},
+                                      std::pair{points.collect, "06_event_town.png"},
                                       std::pair{points.townClose, "07_home_with_event_buttons.png"},
                                       std::pair{points.townButton, "07b_event_town_from_its_button.png"}}) {
         ASSERT_TRUE(session.Click(point.x, point.y)) << name;
-        std::this_thread::sleep_for(5s);
+        // The claim window's buttons come after its gift box opens.
+        std::this_thread::sleep_for(point.x == points.calendar.x && point.y == points.calendar.y ? 8s : 5s);
         shot(name);
     }
     ASSERT_NO_FATAL_FAILURE(CloseGame(log));
@@ -381,9 +393,12 @@ TEST_F(OldGenerationWindowTest, TheCalendarEventOfTheConfigurationWelcomesAfterL
     std::filesystem::copy(data, dir / "again", std::filesystem::copy_options::recursive);
     menutest::OldRoadRun again(dir / "again", config, "540x960", kSeed);
     ASSERT_TRUE(again.StepUntil([&] { return again.MenuReady(); }, 60 * 30));
-    ASSERT_TRUE(again.StepUntil([&] { return ActiveWindow<kinloom::CalendarEventWindow>(again) != nullptr; }, 60 * 10))
-        << "a started event opens its calendar";
-    EXPECT_FALSE(ActiveWindow<kinloom::CalendarWelcomeWindow>(again)) << "and does not welcome again";
+    again.Step(60 * 3);
+    EXPECT_FALSE(ActiveWindow<kinloom::CalendarEventWindow>(again)) << "today's gift is claimed: the calendar is not offered";
+    EXPECT_FALSE(ActiveWindow<kinloom::CalendarWelcomeWindow>(again)) << "and the event is not welcomed again";
+    kinloom::GameCalendarManager* calendar = kinloom::GameManager::Current()->CalendarManager();
+    ASSERT_TRUE(calendar);
+    EXPECT_EQ(calendar->GetCalendarDayState(1), kinloom::CalendarCalDayState::Claimed) << "day 1 stays claimed";
     auto* saved = kinloom::PersonalDataManager::Instance().GetPersonalData<kinloom::EventPersonalData>().TryGetEventData(
         kinloom::config::EventType::CalendarEvent);
     ASSERT_TRUE(saved);

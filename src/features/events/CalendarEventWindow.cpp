@@ -380,6 +380,7 @@ CalendarEventWindow& CalendarEventWindow::BuildInto(engine::SceneObject& root) {
         b.Button("ClaimAds", "📺").Anchor({0.5f, 0}).Pos({0, 18}).Size({96, 34}).Color(gold).Active(false).Bind(item._claimAdsButton);
         engine::Ref<ui::Text> freeLabel;
         b.Button("ClaimFree", "FREE").Anchor({0.5f, 0}).Pos({0, 18}).Size({96, 34}).Color(PopupLook::Accent).Active(false).Bind(item._claimFreeButton).Bind(freeLabel, "Label");
+        if (auto* label = freeLabel.Get()) label->SetFontSize(24).SetWrap(false);
         item._localizables.push_back(TextLocalizable::Attach(freeLabel, "general.free_caps"));
         b.Image("Claimed", Sprite::Emoji("✅")).Anchor({1, 1}).Pos({-22, -22}).Size({34, 34}).RaycastTarget(false).Active(false);
         item._claimedMark = &b.Last();
