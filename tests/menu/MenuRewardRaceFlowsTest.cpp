@@ -28,6 +28,11 @@
 #include "features/events/EventDataService.h"
 #include "features/events/EventPersonalData.h"
 #include "features/events/CalEventClaimView.h"
+#include "features/events/EventWindowExtensions.h"
+#include "features/events/IEventWindow.h"
+#include "engine/Registry.h"
+#include "platform/IAPManager.h"
+#include "game/CurrencyView.h"
 #include "features/events/CalendarMenuManager.h"
 #include "liveops/TimeUtils.h"
 #include "features/events/CalendarEventButton.h"
@@ -561,7 +566,19 @@ TEST_F(OldMenuCalendarTest, EarnedEventCurrencyFliesInOnceThenTheAddedAmountIsRe
 
 // Each popup drawn off screen as a player sees it: the daily reward during its claim, the race's four popups,
 // the daily-challenge offer and the event's two windows.
-TEST_F(OldMenuCalendarTest, ANewPlayerClaimsDayOneThenTheHomeButtonCountsDownAndIsReadyADayLater) {
+// The calendar with the shipped event's configuration and day gifts.
+class OldMenuCalendarGiftTest : public OldMenuCalendarTest {
+protected:
+    void SetUp() override {
+        OldMenuCalendarTest::SetUp();
+        engine::Json doc = engine::Json::parse(testsupport::ReadFile(dir / "game_config.json"));
+        doc["models"]["EventData"][0]["Config"] = "cny_calendar_config";
+        doc["models"]["EventData"][0]["Rewards"] = "cny_calendar_rewards";
+        testsupport::WriteFile(dir / "game_config.json", doc.dump());
+    }
+};
+
+TEST_F(OldMenuCalendarGiftTest, ANewPlayerClaimsDayOneThenTheHomeButtonCountsDownAndIsReadyADayLater) {
     Boot(7);
     RunEvent(true);
     Open();
@@ -572,13 +589,18 @@ TEST_F(OldMenuCalendarTest, ANewPlayerClaimsDayOneThenTheHomeButtonCountsDownAnd
     Step(80);
     CalendarCalDayItem* day1 = Window<CalendarEventWindow>()->GetItemView(1);
     ASSERT_TRUE(day1 && day1->_claimFreeButton && day1->_claimFreeButton->GetSceneObject().IsActiveSelf()) << "day 1 free";
-    const int eventCurrency = Wallet().EventCurrency();
+    const int eventCurrency = Wallet().EventCurrency(), coins = Wallet().HardCurrency();
     day1->_claimFreeButton->Press();
     ASSERT_TRUE(StepUntil([&] { return Window<CalEventClaimView>() && Window<CalEventClaimView>()->IsActive(); }, 120)) << "the claim window";
     Step(360);
+    int gift = 0;
+    for (const auto& item : Window<CalEventClaimView>()->Reward)
+        if (item.Type == GameItemType::Coin) gift += item.Count;
+    ASSERT_GT(gift, 0);
     Window<CalEventClaimView>()->_collectButton->Press();
     EXPECT_EQ(Calendar().GetCalendarDayState(1), CalendarCalDayState::Claimed);
     EXPECT_GT(Wallet().EventCurrency(), eventCurrency);
+    EXPECT_EQ(Wallet().HardCurrency(), coins + gift) << "the gift's coins paid";
     ASSERT_TRUE(StepUntil([&] { return menu->_homeManager->IsOnEventTown(); }, 600)) << "no event window left: the town";
     Step(90);
     auto* town = Window<CalendarMenuManager>();
@@ -586,6 +608,7 @@ TEST_F(OldMenuCalendarTest, ANewPlayerClaimsDayOneThenTheHomeButtonCountsDownAnd
     town->_closeButton->Press();
     ASSERT_TRUE(StepUntil([&] { return !menu->_homeManager->IsOnEventTown(); }, 300));
     Step(90);
+    EXPECT_EQ(menu->_hardCurrencyView->_currencyText->GetText(), std::to_string(coins + gift)) << "the header counted up to the paid coins";
     auto* button = Window<CalendarEventButton>();
     ASSERT_TRUE(button && button->GetSceneObject().IsActiveInHierarchy());
     const int left = Calendar().GetNextCalendarClaimCooldown();
@@ -596,6 +619,58 @@ TEST_F(OldMenuCalendarTest, ANewPlayerClaimsDayOneThenTheHomeButtonCountsDownAnd
     Step(70);
     EXPECT_EQ(button->_descriptionText->GetText(), "READY");
     EXPECT_TRUE(button->_notifGO->IsActiveSelf());
+}
+
+// Stands in for the event's tutorial window.
+class TutorialProbe : public engine::Component, public IEventWindow {
+public:
+    engine::Task<> SetWindow(std::shared_ptr<config::LiveGameEvent>) override { co_return; }
+    void OpenWindow(std::function<void()>) override {
+        ++opened;
+        GetSceneObject().SetActive(true);
+    }
+    bool IsActive() const override { return GetSceneObject().IsActiveSelf(); }
+    int opened = 0;
+};
+
+TEST_F(OldMenuCalendarTest, TheTooltipOpensTheTutorialWindowAndMarksItShownEvenWhenItWas) {
+    Boot(7, "none", true);
+    RunEvent(true);
+    SavedState()->SetEventStarted();
+    GetEngine().GetRegistry().AddWindow({.key = EventWindowExtensions::CalendarTutorialWindow, .build = [](engine::SceneObject& root) {
+                                             root.AddComponent<TutorialProbe>();
+                                             root.SetActive(false);
+                                         }});
+    Open();
+    ASSERT_TRUE(StepUntil([&] { return Window<CalendarEventWindow>() && Window<CalendarEventWindow>()->IsActive(); }, 90));
+    Step(80);
+    int opens = 0;
+    for (bool before : {false, true}) {
+        SCOPED_TRACE(before);
+        Calendar().SetIsTutorialPopupShown(before);
+        Window<CalendarEventWindow>()->_tooltipButton->Press();
+        Step(5);
+        auto* tutorial = Window<TutorialProbe>();
+        ASSERT_TRUE(tutorial);
+        EXPECT_EQ(tutorial->opened, ++opens);
+        EXPECT_TRUE(tutorial->IsActive());
+        EXPECT_TRUE(Calendar().IsTutorialPopupShown());
+        tutorial->GetSceneObject().SetActive(false);
+    }
+    EXPECT_EQ(GetEngine().GetWorld().FindObjectsOfType<TutorialProbe>(true).size(), 1u) << "made once";
+}
+
+TEST_F(OldMenuCalendarGiftTest, ThePremiumShowsTheStoresPriceOfItsProduct) {
+    Boot(7, "none", true);
+    RunEvent(true);
+    SavedState()->SetEventStarted();
+    Open();
+    ASSERT_TRUE(StepUntil([&] { return Window<CalendarEventWindow>() && Window<CalendarEventWindow>()->IsActive(); }, 90));
+    IAPManager& store = *Root().IAPManager();
+    ASSERT_TRUE(store.IsInitialized());
+    const std::string price = store.GetProductPrice("kinloom.cny_calendar");
+    EXPECT_FALSE(price.empty()) << "the store lists the premium";
+    EXPECT_EQ(Window<CalendarEventWindow>()->_priceText->GetText(), price);
 }
 
 TEST_F(OldMenuCalendarTest, TheCalendarButtonIgnoresASecondPressWhileOpeningAndWorksAgainAfterAFailedOpen) {

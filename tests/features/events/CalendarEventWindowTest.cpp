@@ -8,6 +8,8 @@
 #include "engine/Registry.h"
 #include "engine/SceneObject.h"
 #include "engine/render/Canvas.h"
+#include "engine/task/TaskScheduler.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "features/events/CalendarEventButton.h"
@@ -249,6 +251,22 @@ TEST_F(CalendarEventWindowTest, TheAnimationScalesInThenGrowsAndTheHideCallsBack
     window.AnimateHide();
     Step(30);
     EXPECT_EQ(hidden, 1) << "once";
+}
+
+TEST_F(CalendarEventWindowTest, DestroyingTheWindowEndsItsCountdownAndItsTweens) {
+    OnDay(2, kDay - 3725);
+    Step(1);
+    const size_t tasks = engine::TaskScheduler::Current().FrameCount();
+    const int tweens = engine::tween::TweenManager::Current().RunningCount();
+    CalendarEventWindow& window = Opened();
+    Step(20);  // counting down and still growing
+    ASSERT_TRUE(window.IsCountingDown());
+    ASSERT_GT(engine::TaskScheduler::Current().FrameCount(), tasks);
+    ASSERT_GT(engine::tween::TweenManager::Current().RunningCount(), tweens);
+    engine::Destroy(window.GetSceneObject());
+    Step(2);
+    EXPECT_EQ(engine::TaskScheduler::Current().FrameCount(), tasks) << "no task left";
+    EXPECT_EQ(engine::tween::TweenManager::Current().RunningCount(), tweens) << "no tween left";
 }
 
 TEST_F(CalendarEventWindowTest, AWindowWithoutTwentyFiveDaysIsRefusedByName) {
