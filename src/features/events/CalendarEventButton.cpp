@@ -118,7 +118,7 @@ void CalendarEventButton::Register(engine::Registry& registry) {
                             // Its size in the home screen's column of event buttons.
                             b.Root().GetOrAddComponent<engine::ui::LayoutElement>().SetPreferredWidth(150);
                             b.Root().GetOrAddComponent<engine::ui::LayoutElement>().SetPreferredHeight(170);
-                            b.Button("Button", "").Stretch().Color(Color::FromBytes(176, 38, 44)).Bind(button._button);
+                            b.Button("Button", "").Stretch().Color(CalendarColours::Red()).Bind(button._button);
                             b.Image("Icon", Sprite::Emoji("🗓")).Anchor({0.5f, 1}).Pos({0, -52}).Size({80, 80}).RaycastTarget(false);
                             b.Image("Art", Sprite::Emoji("🏮")).Anchor({0, 1}).Pos({26, -26}).Size({36, 36}).RaycastTarget(false).Bind(button._eventArt);
                             b.Panel("Description", Sprite::Shape("shape/rounded?r=22"), Color::FromBytes(255, 248, 236)).Anchor({0.5f, 0}).Pos({0, 30}).Size({136, 44});

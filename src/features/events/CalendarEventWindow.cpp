@@ -353,7 +353,7 @@ CalendarEventWindow& CalendarEventWindow::BuildInto(engine::SceneObject& root) {
     auto& animation = root.AddComponent<CalendarEventWindowAnimation>();
     animation._canvasGroup = &root.GetOrAddComponent<engine::CanvasGroup>();
     window._animation = &animation;
-    const Color red = Color::FromBytes(176, 38, 44), gold = Color::FromBytes(248, 211, 0), cream = Color::FromBytes(255, 243, 222);
+    const Color red = CalendarColours::Red(), gold = CalendarColours::Gold(), cream = Color::FromBytes(255, 243, 222);
     engine::Ref<ui::Text> unlockLabel, allOpenedLabel;
     ui::ViewBuilder b(root);
     engine::RectTransform& card = PopupLook::OpenCard(b, {680, 1000});

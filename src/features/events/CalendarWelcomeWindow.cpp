@@ -92,7 +92,7 @@ CalendarWelcomeWindow& CalendarWelcomeWindow::BuildInto(engine::SceneObject& roo
     using engine::Sprite;
     root.GetOrAddComponent<engine::Canvas>().SetSortingOrder(EventWindow::kSortingOrder);
     auto& window = root.AddComponent<CalendarWelcomeWindow>();
-    const Color red = Color::FromBytes(176, 38, 44);
+    const Color red = CalendarColours::Red();
     engine::Ref<ui::Text> actionLabel, endsLabel;
     ui::ViewBuilder b(root);
     PopupLook::OpenCard(b, {620, 780});
@@ -188,7 +188,7 @@ CalendarScreenTransition& CalendarScreenTransition::BuildInto(engine::SceneObjec
     root.GetOrAddComponent<engine::Canvas>().SetSortingOrder(TransitionViews::SortingOrder);
     auto& curtain = root.AddComponent<CalendarScreenTransition>();
     curtain._canvasGroup = &root.GetOrAddComponent<engine::CanvasGroup>();
-    const Color red = Color::FromBytes(158, 32, 40), gold = Color::FromBytes(248, 211, 0);
+    const Color red = Color::FromBytes(158, 32, 40), gold = CalendarColours::Gold();
     ui::ViewBuilder b(root);
     // Each panel covers its half of a 720-wide screen and starts a half's width outside it.
     for (bool left : {true, false}) {

@@ -35,6 +35,12 @@ struct EventArtTable {
     const EventArtEntry& For(const std::string& eventKey) const;
 };
 
+// The calendar's own red and gold, shared by its window, welcome, curtain and home button.
+struct CalendarColours {
+    static engine::Color Red() { return engine::Color::FromBytes(176, 38, 44); }
+    static engine::Color Gold() { return engine::Color::FromBytes(248, 211, 0); }
+};
+
 class EventArt {
 public:
     static constexpr const char* AtlasKey = "event_art";
