@@ -524,7 +524,7 @@ TEST_F(OldMenuCalendarTest, AStartedEventOpensTheCalendarWithTheQueueAsItsHideCa
     ASSERT_TRUE(StepUntil([&] { return Window<CalendarEventWindow>() && Window<CalendarEventWindow>()->IsActive(); }, 90));
     Step(45);
     EXPECT_FALSE(Window<CalendarWelcomeWindow>() && Window<CalendarWelcomeWindow>()->IsActive());
-    EXPECT_TRUE(Calendar().IsCalendarOffered()) << "set once the window is open";
+    EXPECT_TRUE(Calendar().IsCalendarOffered()) << "set as the calendar opens";
     EXPECT_FALSE(menu->_dailyRewardPopup->IsShow()) << "an active event window counts as shown";
     Window<CalendarEventWindow>()->_closeButton->Press();
     EXPECT_TRUE(StepUntil([&] { return menu->_dailyRewardPopup->IsShow(); }, 120)) << "the calendar's hide runs the queue again";
@@ -564,8 +564,6 @@ TEST_F(OldMenuCalendarTest, EarnedEventCurrencyFliesInOnceThenTheAddedAmountIsRe
     EXPECT_TRUE(menu->ShownHomePopupIds().empty());
 }
 
-// Each popup drawn off screen as a player sees it: the daily reward during its claim, the race's four popups,
-// the daily-challenge offer and the event's two windows.
 // The calendar with the shipped event's configuration and day gifts.
 class OldMenuCalendarGiftTest : public OldMenuCalendarTest {
 protected:
@@ -673,6 +671,32 @@ TEST_F(OldMenuCalendarGiftTest, ThePremiumShowsTheStoresPriceOfItsProduct) {
     EXPECT_EQ(Window<CalendarEventWindow>()->_priceText->GetText(), price);
 }
 
+TEST_F(OldMenuCalendarGiftTest, APremiumTheStoreDoesNotListShowsNoPriceAndItsButtonBuysNothing) {
+    engine::Json doc = engine::Json::parse(testsupport::ReadFile(dir / "game_config.json"));
+    bool changed = false;
+    for (auto& c : doc["models"]["CalendarConfig"])
+        if (c["id"] == "cny_calendar_config") {
+            c["PremiumPurchase"] = "kinloom.no_such_calendar";
+            changed = true;
+        }
+    ASSERT_TRUE(changed);
+    testsupport::WriteFile(dir / "game_config.json", doc.dump());
+    Boot(7, "none", true);
+    RunEvent(true);
+    SavedState()->SetEventStarted();
+    Open();
+    ASSERT_TRUE(StepUntil([&] { return Window<CalendarEventWindow>() && Window<CalendarEventWindow>()->IsActive(); }, 90));
+    Step(80);
+    CalendarEventWindow& window = *Window<CalendarEventWindow>();
+    EXPECT_EQ(window._priceText->GetText(), "");
+    engine::LogCapture log;
+    window._unlockAllButton->Press();
+    Step(30);
+    EXPECT_TRUE(log.Contains("unknown product: kinloom.no_such_calendar"));
+    EXPECT_FALSE(Calendar().IsPremiumPurchased());
+    EXPECT_NE(Calendar().GetCalendarDayState(1), CalendarCalDayState::Claimed) << "no day given away";
+}
+
 TEST_F(OldMenuCalendarTest, TheCalendarButtonIgnoresASecondPressWhileOpeningAndWorksAgainAfterAFailedOpen) {
     Boot(7, "none", true);
     RunEvent(true);
@@ -709,6 +733,8 @@ TEST_F(OldMenuCalendarTest, ACalendarThatCannotOpenIsStillOfferedSoTheQueueDoesN
     EXPECT_TRUE(Calendar().IsCalendarOffered());
 }
 
+// Each popup drawn off screen as a player sees it: the daily reward during its claim, the race's four popups,
+// the daily-challenge offer and the event's two windows and the home screen's calendar button.
 TEST_F(OldMenuCalendarTest, ThePopupsOffScreen) {
     GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({720, 1280}));
     Boot(12);

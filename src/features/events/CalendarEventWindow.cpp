@@ -97,7 +97,7 @@ tw::Tween CalendarEventWindowAnimation::AnimateShow(std::function<void()> onHide
     GetSceneObject().SetActive(true);
     PopupLook::SetInput(_canvasGroup, true);
     tw::Sequence s = tw::MakeSequence(*this);
-    s.Append(PopupLook::FadeGroup(*this, _canvasGroup, 1, _scaleInDuration));
+    s.Append(PopupLook::FadeGroup(*this, _canvasGroup, 1, _scaleInDuration).SetEase(tw::Ease::Linear));
     if (popup) {
         s.Join(tw::Scale(*popup, 1, _scaleInDuration).SetEase(tw::Ease::OutBack));
         s.AppendInterval(_heightDelay);

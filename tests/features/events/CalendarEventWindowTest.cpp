@@ -234,7 +234,9 @@ TEST_F(CalendarEventWindowTest, TheAnimationScalesInThenGrowsAndTheHideCallsBack
     window.OpenWindow([&] { ++hidden; });
     EXPECT_FLOAT_EQ(popup.GetSizeDelta().y, 215);
     EXPECT_FLOAT_EQ(popup.GetLocalScale().x, 2.5f);
-    Step(31);  // 0.5 s
+    Step(15);  // 0.25 s
+    EXPECT_NEAR(animation->_canvasGroup->GetAlpha(), 0.5f, 0.06f) << "an even fade";
+    Step(16);  // 0.5 s
     EXPECT_NEAR(animation->_canvasGroup->GetAlpha(), 1, 1e-3);
     EXPECT_NEAR(popup.GetLocalScale().x, 1, 1e-3);
     EXPECT_NEAR(popup.GetSizeDelta().y, 215, 1e-3) << "the growth waits 0.07 s";
