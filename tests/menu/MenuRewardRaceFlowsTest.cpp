@@ -564,7 +564,7 @@ TEST_F(OldMenuCalendarTest, EarnedEventCurrencyFliesInOnceThenTheAddedAmountIsRe
     EXPECT_TRUE(menu->ShownHomePopupIds().empty());
 }
 
-// The calendar with the shipped event's configuration and day gifts.
+// The calendar with the shipped event's configuration, day gifts and title.
 class OldMenuCalendarGiftTest : public OldMenuCalendarTest {
 protected:
     void SetUp() override {
@@ -572,6 +572,7 @@ protected:
         engine::Json doc = engine::Json::parse(testsupport::ReadFile(dir / "game_config.json"));
         doc["models"]["EventData"][0]["Config"] = "cny_calendar_config";
         doc["models"]["EventData"][0]["Rewards"] = "cny_calendar_rewards";
+        doc["models"]["EventData"][0]["Title"] = "Lunar New Year";
         testsupport::WriteFile(dir / "game_config.json", doc.dump());
     }
 };
@@ -585,6 +586,7 @@ TEST_F(OldMenuCalendarGiftTest, ANewPlayerClaimsDayOneThenTheHomeButtonCountsDow
     Window<CalendarWelcomeWindow>()->_actionButton->Press();
     ASSERT_TRUE(StepUntil([&] { return Window<CalendarEventWindow>() && Window<CalendarEventWindow>()->IsActive(); }, 120));
     Step(80);
+    EXPECT_EQ(Window<CalendarEventWindow>()->_titleText->GetText(), "Lunar New Year") << "the event's title";
     CalendarCalDayItem* day1 = Window<CalendarEventWindow>()->GetItemView(1);
     ASSERT_TRUE(day1 && day1->_claimFreeButton && day1->_claimFreeButton->GetSceneObject().IsActiveSelf()) << "day 1 free";
     const int eventCurrency = Wallet().EventCurrency(), coins = Wallet().HardCurrency();
