@@ -15,6 +15,8 @@
 #include "engine/tween/TweenAwait.h"
 #include "features/challenges/DailyChallengeOfferPopup.h"
 #include "features/challenges/DailyRewardPopup.h"
+#include "features/events/CalendarEventWindow.h"
+#include "features/events/CalendarWelcomeWindow.h"
 #include "features/events/EventPersonalData.h"
 #include "features/events/EventWindow.h"
 #include "features/events/EventWindowManager.h"
@@ -563,13 +565,15 @@ engine::Task<> MainMenuManager::OpenCalendarFlow(EventStateData eventState) {
         engine::Log::Error("Calendar", "No event window manager: the calendar is not opened");
         co_return;
     }
+    // Offered before the opening: a window that cannot open runs the queue again at once, which must not
+    // start this flow again.
+    if (GameCalendarManager* calendar = Calendar()) calendar->SetIsCalendarOffered(true);
     engine::Task<engine::Ref<CalendarEventWindow>> opening =
         windows->OpenWindow<CalendarEventWindow>(config::EventType::CalendarEvent, "calendar_event", [menu = engine::Ref<MainMenuManager>(this)] {
             if (auto* m = menu.Get()) m->CheckToShowHomePopups();
         });
     engine::Ref<CalendarEventWindow> window = co_await opening;
-    if (!window) co_return;
-    if (GameCalendarManager* calendar = Calendar()) calendar->SetIsCalendarOffered(true);
+    (void)window;
 }
 
 engine::Task<> MainMenuManager::CalendarWelcomeFlow() {
@@ -583,9 +587,9 @@ engine::Task<> MainMenuManager::CalendarWelcomeFlow() {
 
     auto welcomeClosed = GenericPopupRequest::Request();
     cover.Show();
-    engine::Task<engine::Ref<EventWindow>> openingWelcome =
-        windows->OpenWindow(config::EventType::CalendarEvent, "calendar_welcome", [welcomeClosed] { welcomeClosed->OnFinished(); });
-    engine::Ref<EventWindow> welcome = co_await openingWelcome;
+    engine::Task<engine::Ref<CalendarWelcomeWindow>> openingWelcome = windows->OpenWindow<CalendarWelcomeWindow>(
+        config::EventType::CalendarEvent, "calendar_welcome", [welcomeClosed] { welcomeClosed->OnFinished(); });
+    engine::Ref<CalendarWelcomeWindow> welcome = co_await openingWelcome;
     cover.Hide();
     if (!welcome) co_return;
     co_await welcomeClosed->WhenFinished();

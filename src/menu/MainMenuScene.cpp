@@ -27,6 +27,7 @@
 #include "features/stories_skins_shop/MenuStoryManager.h"
 #include "features/stories_skins_shop/ShopPopup.h"
 #include "features/events/CalendarMenuManager.h"
+#include "features/events/CalendarEventButton.h"
 #include "features/events/CalendarTownButton.h"
 #include "features/events/EventButtonSpawner.h"
 #include "features/town/TownAssets.h"
@@ -252,7 +253,7 @@ void BuildHomeTab(ui::ViewBuilder& b, HomeManager& home) {
     b.End();
     BuildTownButton(b, home);
     // The running events' buttons line up under the race button.
-    b.Panel("EventButtons").Anchor({0, 0.5f}).Pos({95, -10}).Size({150, 170});
+    b.Panel("EventButtons").Anchor({0, 0.5f}).Pivot({0.5f, 1}).Pos({95, 75}).Size({150, 356}).Vertical(16);
     auto& spawner = b.Last().AddComponent<EventButtonSpawner>();
     spawner.eventTypes = {config::EventType::CalendarEvent, config::EventType::TownCollectEvent};
     b.End();
@@ -305,6 +306,7 @@ void BuildClaimReward(engine::SceneObject& canvas, MainMenuManager& menu) {
 void MainMenuScene::Register(engine::Registry& registry) {
     registry.AddScene(kSceneName, Build);
     CalendarTownButton::Register(registry);
+    CalendarEventButton::Register(registry);
     CalendarMenuManager::Register(registry);
 }
 

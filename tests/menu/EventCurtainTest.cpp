@@ -4,8 +4,10 @@
 
 #include "engine/DateTime.h"
 #include "engine/SceneManager.h"
+#include "engine/render/Canvas.h"
 #include "engine/ui/Image.h"
 #include "features/events/EventDataService.h"
+#include "features/events/CalendarWelcomeWindow.h"
 #include "features/events/EventWindow.h"
 #include "foundation/ui/transitions/BasicScreenTransition.h"
 #include "engine/ui/Text.h"
@@ -27,6 +29,7 @@ class EventCurtainTest : public OldMenuOnClockTest {
 protected:
     void At(int64_t epoch) { clock.Set(engine::DateTime::FromUnixSeconds(epoch)); }
     static float Opacity(ScreenTransition* curtain) {
+        if (auto* festival = dynamic_cast<CalendarScreenTransition*>(curtain)) return festival->_canvasGroup ? festival->_canvasGroup->GetAlpha() : -1.f;
         auto* basic = dynamic_cast<BasicScreenTransition*>(curtain);
         return basic && basic->_image ? basic->_image->GetColor().a : -1.f;
     }
@@ -37,7 +40,7 @@ TEST_F(EventCurtainTest, ScenesChangeBehindTheFestivalsCurtainWhileItRunsAndTheD
     GameManager& gm = Started();
     ASSERT_TRUE(StepUntil([&] { return gm.EventScreenTransition() != nullptr; }, 30));
     ScreenTransition* festival = gm.EventScreenTransition();
-    EXPECT_NE(festival->GetSceneObject().GetComponent<EventCurtainWindow>(), nullptr) << "the calendar_transition window";
+    EXPECT_NE(festival->GetSceneObject().GetComponent<CalendarScreenTransition>(), nullptr) << "the calendar_transition window";
     EXPECT_EQ(gm.ScreenTransition(), festival);
 
     (void)gm.AnimateGoToScene(MainMenuScene::kSceneName, false);
@@ -84,8 +87,10 @@ TEST_F(EventCurtainTest, TheWelcomeKeepsTheTextsTheFestivalGaveItOverItsLocalise
         return welcome && welcome->IsActive();
     }, 120));
     Step(30);
-    EXPECT_EQ(welcome->_titleText->GetText(), "A new event · cny");
-    EXPECT_NE(welcome->_contentText->GetText().find("Ends in"), std::string::npos) << welcome->_contentText->GetText();
+    EXPECT_EQ(welcome->_titleText->GetText(), "Lunar New Year");
+    ASSERT_FALSE(welcome->_textEntries.empty());
+    EXPECT_EQ(welcome->_textEntries[0].Text->GetText(), "Lanterns are lit: claim a gift every day of the festival.");
+    EXPECT_EQ(welcome->_timerText->GetText(), "24d 0h") << "a day into the 25";
 }
 
 }  // namespace

@@ -27,6 +27,17 @@
 #include "features/challenges/GameDailyChallengeManager.h"
 #include "features/events/EventDataService.h"
 #include "features/events/EventPersonalData.h"
+#include "features/events/CalEventClaimView.h"
+#include "features/events/EventWindowExtensions.h"
+#include "features/events/IEventWindow.h"
+#include "engine/Registry.h"
+#include "platform/IAPManager.h"
+#include "game/CurrencyView.h"
+#include "features/events/CalendarMenuManager.h"
+#include "liveops/TimeUtils.h"
+#include "features/events/CalendarEventButton.h"
+#include "features/events/CalendarEventWindow.h"
+#include "features/events/CalendarWelcomeWindow.h"
 #include "features/events/EventWindow.h"
 #include "features/events/EventWindowManager.h"
 #include "features/events/GameCalendarManager.h"
@@ -489,7 +500,7 @@ TEST_F(OldMenuCalendarTest, TheFirstMeetingWelcomesThenShowsTheCalendarThenOpens
     EXPECT_FALSE(Loading()) << "the loading view goes once the welcome is open";
     EXPECT_TRUE(menu->IsAnyHomePopupsShown());
     EXPECT_EQ(menu->ShownHomePopupIds(), std::vector<int>{1008});
-    Window<CalendarWelcomeWindow>()->_button->Press();
+    Window<CalendarWelcomeWindow>()->_actionButton->Press();
     ASSERT_TRUE(StepUntil([&] { return Window<CalendarEventWindow>() && Window<CalendarEventWindow>()->IsActive(); }, 120));
     Step(45);
     EXPECT_TRUE(SavedState()->EventStarted);
@@ -499,7 +510,7 @@ TEST_F(OldMenuCalendarTest, TheFirstMeetingWelcomesThenShowsTheCalendarThenOpens
     EXPECT_TRUE(onDisk.TryGetEventData(config::EventType::CalendarEvent)->EventStarted) << "saved";
     EXPECT_TRUE(Window<CalendarEventWindow>()->IgnoreHideClear);
     EXPECT_FALSE(Calendar().IsCalendarOffered());
-    Window<CalendarEventWindow>()->_button->Press();
+    Window<CalendarEventWindow>()->_closeButton->Press();
     ASSERT_TRUE(StepUntil([&] { return menu->_homeManager->IsOnEventTown(); }, 240));
     EXPECT_TRUE(Calendar().IsCalendarOffered());
     ASSERT_TRUE(StepUntil([&] { return !Loading(); }, 60));
@@ -513,9 +524,9 @@ TEST_F(OldMenuCalendarTest, AStartedEventOpensTheCalendarWithTheQueueAsItsHideCa
     ASSERT_TRUE(StepUntil([&] { return Window<CalendarEventWindow>() && Window<CalendarEventWindow>()->IsActive(); }, 90));
     Step(45);
     EXPECT_FALSE(Window<CalendarWelcomeWindow>() && Window<CalendarWelcomeWindow>()->IsActive());
-    EXPECT_TRUE(Calendar().IsCalendarOffered()) << "set once the window is open";
+    EXPECT_TRUE(Calendar().IsCalendarOffered()) << "set as the calendar opens";
     EXPECT_FALSE(menu->_dailyRewardPopup->IsShow()) << "an active event window counts as shown";
-    Window<CalendarEventWindow>()->_button->Press();
+    Window<CalendarEventWindow>()->_closeButton->Press();
     EXPECT_TRUE(StepUntil([&] { return menu->_dailyRewardPopup->IsShow(); }, 120)) << "the calendar's hide runs the queue again";
     EXPECT_FALSE(menu->_homeManager->IsOnEventTown());
 }
@@ -553,8 +564,179 @@ TEST_F(OldMenuCalendarTest, EarnedEventCurrencyFliesInOnceThenTheAddedAmountIsRe
     EXPECT_TRUE(menu->ShownHomePopupIds().empty());
 }
 
+// The calendar with the shipped event's configuration, day gifts and title.
+class OldMenuCalendarGiftTest : public OldMenuCalendarTest {
+protected:
+    void SetUp() override {
+        OldMenuCalendarTest::SetUp();
+        engine::Json doc = engine::Json::parse(testsupport::ReadFile(dir / "game_config.json"));
+        doc["models"]["EventData"][0]["Config"] = "cny_calendar_config";
+        doc["models"]["EventData"][0]["Rewards"] = "cny_calendar_rewards";
+        doc["models"]["EventData"][0]["Title"] = "Lunar New Year";
+        testsupport::WriteFile(dir / "game_config.json", doc.dump());
+    }
+};
+
+TEST_F(OldMenuCalendarGiftTest, ANewPlayerClaimsDayOneThenTheHomeButtonCountsDownAndIsReadyADayLater) {
+    Boot(7);
+    RunEvent(true);
+    Open();
+    ASSERT_TRUE(StepUntil([&] { return Window<CalendarWelcomeWindow>() && Window<CalendarWelcomeWindow>()->IsActive(); }, 90));
+    Step(45);
+    Window<CalendarWelcomeWindow>()->_actionButton->Press();
+    ASSERT_TRUE(StepUntil([&] { return Window<CalendarEventWindow>() && Window<CalendarEventWindow>()->IsActive(); }, 120));
+    Step(80);
+    EXPECT_EQ(Window<CalendarEventWindow>()->_titleText->GetText(), "Lunar New Year") << "the event's title";
+    CalendarCalDayItem* day1 = Window<CalendarEventWindow>()->GetItemView(1);
+    ASSERT_TRUE(day1 && day1->_claimFreeButton && day1->_claimFreeButton->GetSceneObject().IsActiveSelf()) << "day 1 free";
+    const int eventCurrency = Wallet().EventCurrency(), coins = Wallet().HardCurrency();
+    day1->_claimFreeButton->Press();
+    ASSERT_TRUE(StepUntil([&] { return Window<CalEventClaimView>() && Window<CalEventClaimView>()->IsActive(); }, 120)) << "the claim window";
+    Step(360);
+    int gift = 0;
+    for (const auto& item : Window<CalEventClaimView>()->Reward)
+        if (item.Type == GameItemType::Coin) gift += item.Count;
+    ASSERT_GT(gift, 0);
+    Window<CalEventClaimView>()->_collectButton->Press();
+    EXPECT_EQ(Calendar().GetCalendarDayState(1), CalendarCalDayState::Claimed);
+    EXPECT_GT(Wallet().EventCurrency(), eventCurrency);
+    EXPECT_EQ(Wallet().HardCurrency(), coins + gift) << "the gift's coins paid";
+    ASSERT_TRUE(StepUntil([&] { return menu->_homeManager->IsOnEventTown(); }, 600)) << "no event window left: the town";
+    Step(90);
+    auto* town = Window<CalendarMenuManager>();
+    ASSERT_TRUE(town && town->_closeButton);
+    town->_closeButton->Press();
+    ASSERT_TRUE(StepUntil([&] { return !menu->_homeManager->IsOnEventTown(); }, 300));
+    Step(90);
+    EXPECT_EQ(menu->_hardCurrencyView->_currencyText->GetText(), std::to_string(coins + gift)) << "the header counted up to the paid coins";
+    auto* button = Window<CalendarEventButton>();
+    ASSERT_TRUE(button && button->GetSceneObject().IsActiveInHierarchy());
+    const int left = Calendar().GetNextCalendarClaimCooldown();
+    ASSERT_GT(left, 0);
+    EXPECT_EQ(button->_descriptionText->GetText(), TimeUtils::FormatTime(left));
+    EXPECT_FALSE(button->_notifGO->IsActiveSelf());
+    clock.Advance(engine::TimeSpan::FromHours(24));
+    Step(70);
+    EXPECT_EQ(button->_descriptionText->GetText(), "READY");
+    EXPECT_TRUE(button->_notifGO->IsActiveSelf());
+}
+
+// Stands in for the event's tutorial window.
+class TutorialProbe : public engine::Component, public IEventWindow {
+public:
+    engine::Task<> SetWindow(std::shared_ptr<config::LiveGameEvent>) override { co_return; }
+    void OpenWindow(std::function<void()>) override {
+        ++opened;
+        GetSceneObject().SetActive(true);
+    }
+    bool IsActive() const override { return GetSceneObject().IsActiveSelf(); }
+    int opened = 0;
+};
+
+TEST_F(OldMenuCalendarTest, TheTooltipOpensTheTutorialWindowAndMarksItShownEvenWhenItWas) {
+    Boot(7, "none", true);
+    RunEvent(true);
+    SavedState()->SetEventStarted();
+    GetEngine().GetRegistry().AddWindow({.key = EventWindowExtensions::CalendarTutorialWindow, .build = [](engine::SceneObject& root) {
+                                             root.AddComponent<TutorialProbe>();
+                                             root.SetActive(false);
+                                         }});
+    Open();
+    ASSERT_TRUE(StepUntil([&] { return Window<CalendarEventWindow>() && Window<CalendarEventWindow>()->IsActive(); }, 90));
+    Step(80);
+    int opens = 0;
+    for (bool before : {false, true}) {
+        SCOPED_TRACE(before);
+        Calendar().SetIsTutorialPopupShown(before);
+        Window<CalendarEventWindow>()->_tooltipButton->Press();
+        Step(5);
+        auto* tutorial = Window<TutorialProbe>();
+        ASSERT_TRUE(tutorial);
+        EXPECT_EQ(tutorial->opened, ++opens);
+        EXPECT_TRUE(tutorial->IsActive());
+        EXPECT_TRUE(Calendar().IsTutorialPopupShown());
+        tutorial->GetSceneObject().SetActive(false);
+    }
+    EXPECT_EQ(GetEngine().GetWorld().FindObjectsOfType<TutorialProbe>(true).size(), 1u) << "made once";
+}
+
+TEST_F(OldMenuCalendarGiftTest, ThePremiumShowsTheStoresPriceOfItsProduct) {
+    Boot(7, "none", true);
+    RunEvent(true);
+    SavedState()->SetEventStarted();
+    Open();
+    ASSERT_TRUE(StepUntil([&] { return Window<CalendarEventWindow>() && Window<CalendarEventWindow>()->IsActive(); }, 90));
+    IAPManager& store = *Root().IAPManager();
+    ASSERT_TRUE(store.IsInitialized());
+    const std::string price = store.GetProductPrice("kinloom.cny_calendar");
+    EXPECT_FALSE(price.empty()) << "the store lists the premium";
+    EXPECT_EQ(Window<CalendarEventWindow>()->_priceText->GetText(), price);
+}
+
+TEST_F(OldMenuCalendarGiftTest, APremiumTheStoreDoesNotListShowsNoPriceAndItsButtonBuysNothing) {
+    engine::Json doc = engine::Json::parse(testsupport::ReadFile(dir / "game_config.json"));
+    bool changed = false;
+    for (auto& c : doc["models"]["CalendarConfig"])
+        if (c["id"] == "cny_calendar_config") {
+            c["PremiumPurchase"] = "kinloom.no_such_calendar";
+            changed = true;
+        }
+    ASSERT_TRUE(changed);
+    testsupport::WriteFile(dir / "game_config.json", doc.dump());
+    Boot(7, "none", true);
+    RunEvent(true);
+    SavedState()->SetEventStarted();
+    Open();
+    ASSERT_TRUE(StepUntil([&] { return Window<CalendarEventWindow>() && Window<CalendarEventWindow>()->IsActive(); }, 90));
+    Step(80);
+    CalendarEventWindow& window = *Window<CalendarEventWindow>();
+    EXPECT_EQ(window._priceText->GetText(), "");
+    engine::LogCapture log;
+    window._unlockAllButton->Press();
+    Step(30);
+    EXPECT_TRUE(log.Contains("unknown product: kinloom.no_such_calendar"));
+    EXPECT_FALSE(Calendar().IsPremiumPurchased());
+    EXPECT_NE(Calendar().GetCalendarDayState(1), CalendarCalDayState::Claimed) << "no day given away";
+}
+
+TEST_F(OldMenuCalendarTest, TheCalendarButtonIgnoresASecondPressWhileOpeningAndWorksAgainAfterAFailedOpen) {
+    Boot(7, "none", true);
+    RunEvent(true);
+    SavedState()->SetEventStarted();
+    Calendar().SetIsCalendarOffered(true);
+    Open();
+    ASSERT_TRUE(StepUntil([&] { return Window<CalendarEventButton>() && Window<CalendarEventButton>()->GetSceneObject().IsActiveInHierarchy(); }, 120));
+    Step(30);
+    CalendarEventButton& button = *Window<CalendarEventButton>();
+    // No event now: the window cannot open, and the button must not stay stuck.
+    RunEvent(false);
+    button.OnButtonClicked().Forget();  // its hidden button takes no press
+    Step(5);
+    EXPECT_FALSE(button.IsOpening());
+    EXPECT_FALSE(Window<CalendarEventWindow>() && Window<CalendarEventWindow>()->IsActive());
+    RunEvent(true);
+    button._button->Press();
+    EXPECT_TRUE(button.IsOpening());
+    button._button->Press();
+    ASSERT_TRUE(StepUntil([&] { return !button.IsOpening(); }, 120));
+    ASSERT_TRUE(Window<CalendarEventWindow>() && Window<CalendarEventWindow>()->IsActive());
+    EXPECT_EQ(GetEngine().GetWorld().FindObjectsOfType<CalendarEventWindow>().size(), 1u) << "one window for two presses";
+}
+
+TEST_F(OldMenuCalendarTest, ACalendarThatCannotOpenIsStillOfferedSoTheQueueDoesNotStartItAgain) {
+    Boot(7, "none", true);
+    Open();
+    Step(30);
+    EventStateData started;
+    started.SetEventStarted();
+    ASSERT_FALSE(Calendar().IsCalendarOffered());
+    menu->OpenCalendarFlow(started).Forget();  // no event runs now: no window can open
+    Step(30);
+    EXPECT_TRUE(Calendar().IsCalendarOffered());
+}
+
 // Each popup drawn off screen as a player sees it: the daily reward during its claim, the race's four popups,
-// the daily-challenge offer and the event's two windows.
+// the daily-challenge offer and the event's two windows and the home screen's calendar button.
 TEST_F(OldMenuCalendarTest, ThePopupsOffScreen) {
     GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({720, 1280}));
     Boot(12);
@@ -605,11 +787,19 @@ TEST_F(OldMenuCalendarTest, ThePopupsOffScreen) {
     for (const char* key : {"calendar_welcome", "calendar_event"}) {
         SCOPED_TRACE(key);
         Root().EventWindowManager()->OpenWindow(config::EventType::CalendarEvent, key, nullptr).Forget();
-        Step(40);
+        Step(80);  // the calendar grows for 1.17 s
         testsupport::ExpectShot(GetEngine(), dir, std::string("old_menu_") + key + ".png");
-        for (EventWindow* w : GetEngine().GetWorld().FindObjectsOfType<EventWindow>()) w->AnimateHide().Complete();
+        for (auto* w : GetEngine().GetWorld().FindObjectsOfType<CalendarEventWindow>()) w->AnimateHide().Complete();
+        for (auto* w : GetEngine().GetWorld().FindObjectsOfType<CalendarWelcomeWindow>()) w->SetActive(false);
         Step(2);
     }
+    // The home screen's calendar button under the town button, counting down to tomorrow's gift.
+    Calendar().OnEventCalClaimCollect(Calendar().GetCalendarReward(1), {1}, 1);
+    Step(70);
+    auto* button = Window<CalendarEventButton>();
+    ASSERT_TRUE(button && button->GetSceneObject().IsActiveInHierarchy());
+    EXPECT_NE(button->_descriptionText->GetText(), "READY");
+    testsupport::ExpectShot(GetEngine(), dir, "old_menu_home_calendar_button.png");
 }
 
 }  // namespace

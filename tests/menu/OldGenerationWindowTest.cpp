@@ -22,7 +22,15 @@
 #include "foundation/localisation/Localizer.h"
 #include "features/events/CalendarMenuManager.h"
 #include "features/events/CalendarTownButton.h"
+#include "features/events/CalendarEventButton.h"
+#include "game/GameCurrencyManager.h"
+#include "sdk/debug/OptionsPanel.h"
+#include "engine/SceneObject.h"
 #include "features/events/EventPersonalData.h"
+#include "features/events/CalEventClaimView.h"
+#include "features/events/CalendarEventWindow.h"
+#include "features/events/GameCalendarManager.h"
+#include "features/events/CalendarWelcomeWindow.h"
 #include "features/events/EventWindow.h"
 #include "game/GameManager.h"
 #include "engine/ui/Button.h"
@@ -299,21 +307,48 @@ W* ActiveWindow(menutest::OldRoadRun& run) {
 // Where the calendar's taps land: the welcome's button, the calendar's, the event town's close, and the home
 // screen's spawned button into the event town.
 struct CalendarPoints {
-    Pixel welcome, calendar, townClose, townButton;
+    Pixel welcome, calendar, collect, townClose, townButton, addDay;
+    int coinsBefore = 0, giftCoins = 0;
 };
+
+// Where the debug panel's option that moves the live-ops clock a day on is, the panel shown.
+engine::Vec2 AddDayOption(menutest::OldRoadRun& run) {
+    sdk::debug::OptionsPanel::Current().ShowDebugPanel(sdk::debug::PanelTab::Options);
+    run.Step(5);
+    engine::SceneObject* view = sdk::debug::OptionsPanel::Current().View();
+    if (view)
+        for (engine::ui::Button* button : view->GetComponentsInChildren<engine::ui::Button>(true))
+            if (button->GetSceneObject().GetName() == "Option AddLiveOpsDay") return run.ScreenOf(engine::Ref<engine::ui::Button>(button));
+    ADD_FAILURE() << "no day option on the debug panel";
+    return {};
+}
+
+std::string TestShots() { return std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_shots"; }
 
 void ComputeCalendar(menutest::OldRoadRun& twin, CalendarPoints& points) {
     ASSERT_TRUE(twin.StepUntil([&] { return ActiveWindow<kinloom::CalendarWelcomeWindow>(twin) != nullptr; }, 60 * 10))
         << "the first menu with the event welcomes";
     twin.Step(60);
     auto* welcome = ActiveWindow<kinloom::CalendarWelcomeWindow>(twin);
-    points.welcome = InWindow(twin.ScreenOf(welcome->_button));
-    twin.Tap(twin.ScreenOf(welcome->_button));
+    points.welcome = InWindow(twin.ScreenOf(welcome->_actionButton));
+    twin.Tap(twin.ScreenOf(welcome->_actionButton));
     ASSERT_TRUE(twin.StepUntil([&] { return ActiveWindow<kinloom::CalendarEventWindow>(twin) != nullptr; }, 60 * 10));
-    twin.Step(60);
+    twin.Step(90);  // grown to its full height
     auto* calendar = ActiveWindow<kinloom::CalendarEventWindow>(twin);
-    points.calendar = InWindow(twin.ScreenOf(calendar->_button));
-    twin.Tap(twin.ScreenOf(calendar->_button));
+    // Day 1's gift, free, then collected in its claim window.
+    ASSERT_TRUE(calendar->GetItemView(1) && calendar->GetItemView(1)->_claimFreeButton);
+    auto& free = calendar->GetItemView(1)->_claimFreeButton;
+    points.calendar = InWindow(twin.ScreenOf(free));
+    twin.Tap(twin.ScreenOf(free));
+    ASSERT_TRUE(twin.StepUntil([&] { return ActiveWindow<kinloom::CalEventClaimView>(twin) != nullptr; }, 60 * 10));
+    twin.Step(360);
+    auto* claim = ActiveWindow<kinloom::CalEventClaimView>(twin);
+    points.collect = InWindow(twin.ScreenOf(claim->_collectButton));
+    auto* wallet = kinloom::GameManager::Current()->CurrencyManager();
+    points.coinsBefore = wallet->HardCurrency();
+    for (const auto& item : claim->Reward)
+        if (item.Type == kinloom::GameItemType::Coin) points.giftCoins += item.Count;
+    twin.Tap(twin.ScreenOf(claim->_collectButton));
     auto* menu = Find<kinloom::MainMenuManager>(twin);
     ASSERT_TRUE(twin.StepUntil([&] { return menu->_homeManager->IsOnEventTown(); }, 60 * 10)) << "the calendar opens the event town";
     twin.Step(90);
@@ -328,6 +363,20 @@ void ComputeCalendar(menutest::OldRoadRun& twin, CalendarPoints& points) {
     points.townButton = InWindow(twin.ScreenOf(townButton->_button));
     twin.Tap(twin.ScreenOf(townButton->_button));
     ASSERT_TRUE(twin.StepUntil([&] { return menu->_homeManager->IsOnEventTown(); }, 60 * 10)) << "the town button opens the event town";
+    EXPECT_EQ(wallet->HardCurrency(), points.coinsBefore + points.giftCoins) << "the gift's coins paid";
+    twin.Tap(twin.ScreenOf(town->_closeButton));
+    ASSERT_TRUE(twin.StepUntil([&] { return !menu->_homeManager->IsOnEventTown(); }, 60 * 10));
+    twin.Step(90);
+    // A day on by the debug panel's cheat hours: the home button tells the next gift is ready.
+    auto* calendarButton = Find<kinloom::CalendarEventButton>(twin);
+    ASSERT_TRUE(calendarButton && calendarButton->GetSceneObject().IsActiveInHierarchy());
+    EXPECT_NE(calendarButton->_descriptionText->GetText(), "READY");
+    const engine::Vec2 addDay = AddDayOption(twin);
+    points.addDay = InWindow(addDay);
+    twin.Tap(addDay);
+    twin.Step(90);
+    EXPECT_EQ(calendarButton->_descriptionText->GetText(), "READY") << "24 cheat hours later";
+    EXPECT_TRUE(calendarButton->_notifGO->IsActiveSelf());
 }
 
 TEST_F(OldGenerationWindowTest, TheCalendarEventOfTheConfigurationWelcomesAfterLevelOneAndIsRememberedAfterARestart) {
@@ -338,7 +387,7 @@ TEST_F(OldGenerationWindowTest, TheCalendarEventOfTheConfigurationWelcomesAfterL
     ComputeRoad(dir / "twin", config, road, [&](menutest::OldRoadRun& twin) { ComputeCalendar(twin, points); });
     if (HasFatalFailure()) return;
 
-    const auto shots = testsupport::ShotsFolder("kinloom-calendar-window");
+    const auto shots = testsupport::ShotsFolder(TestShots());
     const testsupport::WindowGame start = Game(config, kSeed);
     auto shot = [&](const char* name) { Shot(shots, name); };
 
@@ -348,11 +397,13 @@ TEST_F(OldGenerationWindowTest, TheCalendarEventOfTheConfigurationWelcomesAfterL
     if (HasFatalFailure()) return;
     std::this_thread::sleep_for(5s);
     shot("04_welcome.png");
-    for (const auto& [point, name] : {std::pair{points.welcome, "05_calendar.png"}, std::pair{points.calendar, "06_event_town.png"},
+    for (const auto& [point, name] : {std::pair{points.welcome, "05_calendar.png"}, std::pair{points.calendar, "05b_day_one_claim.png"},
+                                      std::pair{points.collect, "06_event_town.png"},
                                       std::pair{points.townClose, "07_home_with_event_buttons.png"},
                                       std::pair{points.townButton, "07b_event_town_from_its_button.png"}}) {
         ASSERT_TRUE(session.Click(point.x, point.y)) << name;
-        std::this_thread::sleep_for(5s);
+        // The claim window's buttons come after its gift box opens.
+        std::this_thread::sleep_for(point.x == points.calendar.x && point.y == points.calendar.y ? 8s : 5s);
         shot(name);
     }
     ASSERT_NO_FATAL_FAILURE(CloseGame(log));
@@ -367,25 +418,101 @@ TEST_F(OldGenerationWindowTest, TheCalendarEventOfTheConfigurationWelcomesAfterL
     const engine::Json prefs = engine::Json::parse(testsupport::ReadFile(data / engine::Prefs::kFileName));
     EXPECT_EQ(prefs.value("qel_event_cache", ""), R"({"EventStates":[{"EventDataId":"cny","EventId":)" + savedId + "}]}")
         << "the occurrence is remembered";
+    // As the window left it, before the cheat hours of the second start.
+    std::filesystem::copy(data, dir / "again", std::filesystem::copy_options::recursive);
 
     testsupport::StartInWindow(session, start, log);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(WaitForText(log, "loaded MainMenuScene", 2, 60s)) << "the second start boots to the menu";
     std::this_thread::sleep_for(5s);
     shot("08_second_start.png");
+    ASSERT_TRUE(session.MoveTo(testsupport::kWindowWidth / 2, testsupport::kWindowHeight / 2));
+    ASSERT_EQ(session.RunTool({"xdotool", "key", "F9"}), 0);
+    std::this_thread::sleep_for(2s);
+    ASSERT_TRUE(session.Click(points.addDay.x, points.addDay.y));
+    EXPECT_TRUE(WaitForText(log, "The live-ops clock runs 24 hours ahead", 1, 10s));
+    ASSERT_EQ(session.RunTool({"xdotool", "key", "F9"}), 0);
+    std::this_thread::sleep_for(3s);
+    shot("09_ready_a_day_later.png");
     ASSERT_NO_FATAL_FAILURE(CloseGame());
 
-    // The same data folder headless: the record read back, no second welcome.
-    std::filesystem::copy(data, dir / "again", std::filesystem::copy_options::recursive);
+    // The data folder of the first start headless: the record read back, no second welcome.
     menutest::OldRoadRun again(dir / "again", config, "540x960", kSeed);
     ASSERT_TRUE(again.StepUntil([&] { return again.MenuReady(); }, 60 * 30));
-    ASSERT_TRUE(again.StepUntil([&] { return ActiveWindow<kinloom::CalendarEventWindow>(again) != nullptr; }, 60 * 10))
-        << "a started event opens its calendar";
-    EXPECT_FALSE(ActiveWindow<kinloom::CalendarWelcomeWindow>(again)) << "and does not welcome again";
+    again.Step(60 * 3);
+    EXPECT_FALSE(ActiveWindow<kinloom::CalendarEventWindow>(again)) << "today's gift is claimed: the calendar is not offered";
+    EXPECT_FALSE(ActiveWindow<kinloom::CalendarWelcomeWindow>(again)) << "and the event is not welcomed again";
+    kinloom::GameCalendarManager* calendar = kinloom::GameManager::Current()->CalendarManager();
+    ASSERT_TRUE(calendar);
+    EXPECT_EQ(calendar->GetCalendarDayState(1), kinloom::CalendarCalDayState::Claimed) << "day 1 stays claimed";
     auto* saved = kinloom::PersonalDataManager::Instance().GetPersonalData<kinloom::EventPersonalData>().TryGetEventData(
         kinloom::config::EventType::CalendarEvent);
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->ID, savedId);
+    int giftCoins = 0;
+    for (const auto& item : calendar->GetCalendarReward(1))
+        if (item.Type == kinloom::GameItemType::Coin) giftCoins += item.Count;
+    EXPECT_EQ(kinloom::GameManager::Current()->CurrencyManager()->HardCurrency(), points.coinsBefore + giftCoins)
+        << "the window's gift of " << giftCoins << " coins paid; the twin's occurrence gave " << points.giftCoins;
+    std::cout << "screenshots in " << shots << "\n";
+}
+
+}  // namespace
+
+namespace {
+
+// Where a home screen with nothing to offer shows its two calendar buttons.
+struct HomeButtonPoints {
+    Pixel townButton;
+};
+
+// A player past level 1 who met the calendar and claimed today's gift: the next start offers nothing.
+void PrepareCalendarPlayer(const std::filesystem::path& data, const std::filesystem::path& config) {
+    std::filesystem::create_directories(data);
+    testsupport::WriteFile(data / engine::Prefs::kFileName, R"({"PrefKey_LevelLinear": 2})");
+    menutest::OldRoadRun run(data, config, testsupport::kWindowSize, kSeed);
+    ASSERT_TRUE(run.StepUntil([&] { return run.MenuReady(); }, 60 * 30));
+    CalendarPoints unused;
+    ComputeCalendar(run, unused);
+}
+
+void ComputeHomeButtons(const std::filesystem::path& data, const std::filesystem::path& config, HomeButtonPoints& points) {
+    menutest::OldRoadRun twin(data, config, testsupport::kWindowSize, kSeed);
+    ASSERT_TRUE(twin.StepUntil([&] { return twin.MenuReady(); }, 60 * 30));
+    twin.Step(60 * 3);
+    EXPECT_FALSE(ActiveWindow<kinloom::CalendarWelcomeWindow>(twin));
+    EXPECT_FALSE(ActiveWindow<kinloom::CalendarEventWindow>(twin));
+    auto* town = Find<kinloom::CalendarTownButton>(twin);
+    auto* calendar = Find<kinloom::CalendarEventButton>(twin);
+    ASSERT_TRUE(town && town->GetSceneObject().IsActiveInHierarchy()) << "calendar_town_btn spawned";
+    ASSERT_TRUE(calendar && calendar->GetSceneObject().IsActiveInHierarchy()) << "calendar_btn spawned";
+    EXPECT_LT(twin.ScreenOf(calendar->_button).y, twin.ScreenOf(town->_button).y) << "in a column under the town button";
+    points.townButton = InWindow(twin.ScreenOf(town->_button));
+    twin.Tap(twin.ScreenOf(town->_button));
+    auto* menu = Find<kinloom::MainMenuManager>(twin);
+    ASSERT_TRUE(twin.StepUntil([&] { return menu->_homeManager->IsOnEventTown(); }, 60 * 10)) << "the town button opens the event town";
+}
+
+TEST_F(OldGenerationWindowTest, TheHomeScreenShowsBothCalendarButtonsAndTheTownButtonOpensTheEventTown) {
+    const auto config = dir / "calendar_config.json";
+    WriteCalendarNowConfig(config);
+    PrepareCalendarPlayer(dir / "prepared", config);
+    if (HasFatalFailure()) return;
+    std::filesystem::remove_all(data);
+    std::filesystem::copy(dir / "prepared", data, std::filesystem::copy_options::recursive);
+    std::filesystem::copy(dir / "prepared", dir / "twin", std::filesystem::copy_options::recursive);
+    HomeButtonPoints points;
+    ComputeHomeButtons(dir / "twin", config, points);
+    if (HasFatalFailure()) return;
+
+    const auto shots = testsupport::ShotsFolder(TestShots());
+    testsupport::StartInWindow(session, Game(config, kSeed), log, "loaded MainMenuScene", 6s);
+    if (HasFatalFailure()) return;
+    Shot(shots, "01_home_with_both_calendar_buttons.png");
+    ASSERT_TRUE(session.Click(points.townButton.x, points.townButton.y));
+    std::this_thread::sleep_for(4s);
+    Shot(shots, "02_event_town.png");
+    ASSERT_NO_FATAL_FAILURE(CloseGame(log));
     std::cout << "screenshots in " << shots << "\n";
 }
 

@@ -75,9 +75,7 @@ void CalEventClaimView::Localize() { LocalizableExtension::LocalizeAll(_localiza
 
 engine::Task<> CalEventClaimView::SetWindow(std::shared_ptr<config::LiveGameEvent> gameEvent) {
     auto data = gameEvent ? gameEvent->EventData.Get() : nullptr;
-    const EventArtEntry art = EventArt::For(data ? data->EventKey : std::string());
-    for (auto& image : _eventArt)
-        if (auto* i = image.Get()) i->SetSprite(engine::Sprite::Emoji(art.glyph)).SetColor(engine::Color::White());
+    EventArt::Dress(_eventArt, data ? data->EventKey : std::string());
     co_return;
 }
 

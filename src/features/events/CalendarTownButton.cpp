@@ -7,6 +7,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/ViewBuilder.h"
 #include "game/CurrencyView.h"
@@ -39,6 +40,9 @@ void CalendarTownButton::Register(engine::Registry& registry) {
                             auto& button = root.AddComponent<CalendarTownButton>();
                             ui::ViewBuilder b(root);
                             b.Root().GetRectTransform()->SetSizeDelta({150, 170});
+                            // Its size in the home screen's column of event buttons.
+                            b.Root().GetOrAddComponent<engine::ui::LayoutElement>().SetPreferredWidth(150);
+                            b.Root().GetOrAddComponent<engine::ui::LayoutElement>().SetPreferredHeight(170);
                             b.Button("Button", "").Stretch().Color(Color::FromBytes(158, 40, 52)).Bind(button._button);
                             b.Image("Icon", Sprite::Emoji("🏮")).Anchor({0.5f, 1}).Pos({0, -52}).Size({84, 84}).RaycastTarget(false);
                             b.Panel("Counter").Anchor({0.5f, 0}).Pos({0, 30}).Size({130, 44});

@@ -13,6 +13,7 @@
 #include "engine/Resources.h"
 #include "engine/render/ProceduralArt.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
 #include "features/events/EventWindowManager.h"
 
 namespace kinloom {
@@ -89,6 +90,12 @@ EventArtEntry EventArt::For(const std::string& eventKey) {
     auto table = engine::Assets::Current().Load<EventArtTable>(TableKey);
     if (!table) return EventArtEntry{"default", "🎉", engine::Color::FromBytes(91, 107, 191), engine::Color::FromBytes(245, 241, 230)};
     return table->For(eventKey);
+}
+
+void EventArt::Dress(const std::vector<engine::Ref<engine::ui::Image>>& images, const std::string& eventKey) {
+    const EventArtEntry art = For(eventKey);
+    for (const auto& image : images)
+        if (auto* i = image.Get()) i->SetSprite(engine::Sprite::Emoji(art.glyph)).SetColor(engine::Color::White());
 }
 
 }  // namespace kinloom

@@ -4,10 +4,14 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/Ref.h"
 
 namespace engine {
 class Assets;
+namespace ui {
+class Image;
 }
+}  // namespace engine
 
 namespace kinloom {
 
@@ -31,6 +35,12 @@ struct EventArtTable {
     const EventArtEntry& For(const std::string& eventKey) const;
 };
 
+// The calendar's own red and gold, shared by its window, welcome, curtain and home button.
+struct CalendarColours {
+    static engine::Color Red() { return engine::Color::FromBytes(176, 38, 44); }
+    static engine::Color Gold() { return engine::Color::FromBytes(248, 211, 0); }
+};
+
 class EventArt {
 public:
     static constexpr const char* AtlasKey = "event_art";
@@ -42,6 +52,8 @@ public:
     static void AddTo(engine::Assets& assets);
     // The entry of the event key in the loaded table (the default when there is none).
     static EventArtEntry For(const std::string& eventKey);
+    // Every image shows the glyph of the event key.
+    static void Dress(const std::vector<engine::Ref<engine::ui::Image>>& images, const std::string& eventKey);
 };
 
 }  // namespace kinloom

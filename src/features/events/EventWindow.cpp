@@ -1,13 +1,6 @@
 #include "features/events/EventWindow.h"
 
-#include <fmt/format.h>
-
 #include "engine/render/Canvas.h"
-#include "features/events/EventExtensions.h"
-#include "features/events/GameCalendarManager.h"
-#include "foundation/ui/transitions/ScreenTransition.h"
-#include "foundation/util/IntExtension.h"
-#include "game/GameManager.h"
 
 namespace kinloom {
 
@@ -54,65 +47,6 @@ void EventWindow::SetEventTitle(std::string text) {
 void EventWindow::SetEventContent(std::string text) {
     SetContentText(text);
     _eventContent = std::move(text);
-}
-
-// The manager makes windows hidden; a curtain shows and hides by its opacity, so once prepared it stays active.
-engine::Task<> EventCurtainWindow::SetWindow(std::shared_ptr<config::LiveGameEvent>) {
-    GetSceneObject().SetActive(true);
-    co_return;
-}
-
-void EventCurtainWindow::OpenWindow(std::function<void()>) {
-    if (auto* curtain = GetSceneObject().GetComponent<ScreenTransition>()) (void)curtain->AnimateShow();
-}
-
-namespace {
-std::string EventTitle(const config::LiveGameEvent& gameEvent, const std::string& fallback) {
-    auto data = gameEvent.EventData.Get();
-    return data && !data->EventKey.empty() ? fallback + " · " + data->EventKey : fallback;
-}
-}  // namespace
-
-void CalendarWelcomeWindow::BuildInto(engine::SceneObject& root) {
-    MakeEventWindow<CalendarWelcomeWindow>(root, {"CalendarWelcomeWindow", "🎉", "calendar_welcome.title", "A new event", "calendar_welcome.content", "Claim a gift every day and build the event's town.", "calendar_welcome.button", "Let's go"});
-}
-
-engine::Task<> CalendarWelcomeWindow::SetWindow(std::shared_ptr<config::LiveGameEvent> gameEvent) {
-    if (!gameEvent) co_return;
-    SetEventTitle(EventTitle(*gameEvent, "A new event"));
-    // The running cycle's end as the live-ops service counts it: a yearly repeat ends a year after the first.
-    const int64_t left = gameEvent->EndTime > 0 ? gameEvent->GetSecondsLeftBeforeDeactivation(EventExtensions::ServerNow()) : 0;
-    SetEventContent(left > 0 ? fmt::format("Claim a gift every day and build the event's town.\nEnds in {}.", IntExtension::FormatTime(left))
-                             : std::string("Claim a gift every day and build the event's town."));
-    co_return;
-}
-
-void CalendarEventWindow::BuildInto(engine::SceneObject& root) {
-    MakeEventWindow<CalendarEventWindow>(root, {"CalendarEventWindow", "🗓", "calendar_event.title", "Event calendar", "calendar_event.content", "A gift waits for you every day of the event.", "calendar_event.button", "OK"});
-}
-
-engine::Task<> CalendarEventWindow::SetWindow(std::shared_ptr<config::LiveGameEvent> gameEvent) {
-    if (!gameEvent) co_return;
-    SetEventTitle(EventTitle(*gameEvent, "Event calendar"));
-    GameManager* gm = GameManager::Current();
-    GameCalendarManager* calendar = gm ? gm->CalendarManager() : nullptr;
-    const int today = calendar ? calendar->GetEventToday() : -1;
-    if (today < 1) co_return;
-    const CalendarCalDayState state = calendar->GetCalendarDayState(today);
-    SetEventContent(fmt::format("Day {} of {}.\n{}", today, GameCalendarManager::CalendarLastDay,
-                               state == CalendarCalDayState::Claimed ? "Today's gift is claimed: come back tomorrow." : "Today's gift is ready."));
-    co_return;
-}
-
-void CalendarEventWindow::ClearHideCallback() {
-    if (IgnoreHideClear) IgnoreHideClear = false;
-    else _hideCallback = nullptr;
-}
-
-engine::tween::Sequence CalendarEventWindow::AnimateHide() {
-    engine::tween::Sequence s = EventWindow::AnimateHide();
-    IgnoreHideClear = false;
-    return s;
 }
 
 }  // namespace kinloom

@@ -52,32 +52,4 @@ private:
     std::optional<std::string> _eventTitle, _eventContent;
 };
 
-// The calendar's curtain between screens as an event window, beside its ScreenTransition: opening it plays the
-// show, and it never counts as a window showing.
-class EventCurtainWindow : public engine::Component, public IEventWindow {
-public:
-    engine::Task<> SetWindow(std::shared_ptr<config::LiveGameEvent> gameEvent) override;
-    void OpenWindow(std::function<void()> onHide) override;
-    bool IsActive() const override { return false; }
-};
-
-// Greets the player when the calendar event begins, with the event's title and the time it has left.
-class CalendarWelcomeWindow : public EventWindow {
-public:
-    static void BuildInto(engine::SceneObject& root);
-    engine::Task<> SetWindow(std::shared_ptr<config::LiveGameEvent> gameEvent) override;
-};
-
-// The calendar of the event's 25 days: which day it is and whether today's gift waits.
-class CalendarEventWindow : public EventWindow {
-public:
-    static void BuildInto(engine::SceneObject& root);
-    engine::Task<> SetWindow(std::shared_ptr<config::LiveGameEvent> gameEvent) override;
-    // Set by an opener whose hide callback must survive the next hide done for a claim.
-    bool IgnoreHideClear = false;
-    // Before a claim hides the window: the opener's callback stays only when it asked for that.
-    void ClearHideCallback();
-    engine::tween::Sequence AnimateHide() override;
-};
-
 }  // namespace kinloom

@@ -9,6 +9,8 @@
 #include "engine/task/LoadAwaitables.h"
 #include "engine/ui/Image.h"
 #include "features/events/CalEventClaimView.h"
+#include "features/events/CalendarEventWindow.h"
+#include "features/events/CalendarWelcomeWindow.h"
 #include "features/events/EventDataService.h"
 #include "features/events/EventWindow.h"
 #include "features/events/EventWindowExtensions.h"
@@ -156,22 +158,14 @@ bool EventWindowManager::AnyWindowActive() const {
 }
 
 void EventWindowManager::Register(engine::Registry& registry) {
-    // The event's curtain: the default fade in the calendar's warm red.
     registry.AddWindow({.key = EventWindowExtensions::CalendarTransitionWindow,
-                        .build =
-                            [](engine::SceneObject& root) {
-                                auto& t = TransitionViews::BuildBasicScreenTransition(root);
-                                if (auto* image = t._image.Get()) image->SetColor(engine::Color{0.62f, 0.16f, 0.2f, 1});
-                                // The colour came with full opacity: a curtain made while a menu is open stays clear.
-                                t.ImmediateHide();
-                                root.AddComponent<EventCurtainWindow>();
-                            },
+                        .build = [](engine::SceneObject& root) { CalendarScreenTransition::BuildInto(root); },
                         .uiRoot = true});
-    registry.AddWindow({.key = EventWindowExtensions::CalendarWelcome, .build = &CalendarWelcomeWindow::BuildInto, .uiRoot = true});
+    registry.AddWindow({.key = EventWindowExtensions::CalendarWelcome,
+                        .build = [](engine::SceneObject& root) { CalendarWelcomeWindow::BuildInto(root); },
+                        .uiRoot = true});
     // The lantern festival dresses its calendar in an asset of its own.
-    for (std::string key : {GetWindowAddressKey("", EventWindowExtensions::CalendarEventWindow),
-                            GetWindowAddressKey(EventWindowExtensions::SuffixedEventKey, EventWindowExtensions::CalendarEventWindow)})
-        registry.AddWindow({.key = key, .build = &CalendarEventWindow::BuildInto, .uiRoot = true});
+    CalendarEventWindow::Register(registry);
     CalEventClaimView::Register(registry);
 }
 

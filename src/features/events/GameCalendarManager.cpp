@@ -11,6 +11,7 @@
 #include "engine/Format.h"
 #include "engine/Log.h"
 #include "features/events/CalEventClaimView.h"
+#include "features/events/CalendarEventWindow.h"
 #include "features/events/EventDataService.h"
 #include "features/events/EventExtensions.h"
 #include "features/events/EventPersonalData.h"
@@ -588,6 +589,16 @@ void GameCalendarManager::SubscribeRewardWindow(CalEventClaimView& view) {
     view.CollectCallback = [this, alive](const std::vector<SimpleGameItem>& rewards, const std::vector<int>& days, int multiplier) {
         if (alive.Alive()) OnEventCalClaimCollect(rewards, days, multiplier);
     };
+}
+
+void GameCalendarManager::SubscribeEventWindow(CalendarEventWindow& window) {
+    auto alive = _lifetime.GetWeak();
+    window.PurchaseCallback.Add(window, [this, alive](const std::string& productId) {
+        if (alive.Alive()) OnEventCalendarPurchase(productId);
+    });
+    window.ItemClaimCallback.Add(window, [this, alive](CalendarCalDayItem& item) {
+        if (alive.Alive()) OnEventCalendarItemClaim(item.Day());
+    });
 }
 
 engine::Task<> GameCalendarManager::ShowClaimWindow(std::vector<int> days, std::vector<SimpleGameItem> rewards, bool special) {

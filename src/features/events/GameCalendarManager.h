@@ -21,6 +21,7 @@ namespace kinloom {
 struct EventStateData;
 class AnalyticFrontEnd;
 class CalEventClaimView;
+class CalendarEventWindow;
 class GameItem;
 namespace config {
 struct CalendarConfig;
@@ -136,6 +137,8 @@ public:
 
     // The claim window's collect buttons call the collect above.
     void SubscribeRewardWindow(CalEventClaimView& view);
+    // The calendar window's day taps and premium purchase come here.
+    void SubscribeEventWindow(CalendarEventWindow& window);
 
     bool IsCalendarOffered() const { return isCalendarOffered; }
     void SetIsCalendarOffered(bool value) { isCalendarOffered = value; }

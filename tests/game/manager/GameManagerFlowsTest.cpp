@@ -201,9 +201,9 @@ TEST_F(CalendarTest, HidingAllCurtainsAppendsALoneEventHideAndJoinsTwo) {
     auto* def = gm.DefaultScreenTransition();
     struct Case {
         bool defaultShown;
-        int framesToHide;  // both curtains are 0.25 s fades
+        int framesToHide;  // the event's panels leave in 0.2 + 0.5 s, the default fades in 0.25 s
     };
-    for (const Case& c : {Case{false, 16}, Case{true, 16}}) {
+    for (const Case& c : {Case{false, 42}, Case{true, 42}}) {
         event->ImmediateShow();
         if (c.defaultShown) def->ImmediateShow();
         auto s = gm.AnimateHideAllScreenTransitions();
