@@ -462,7 +462,7 @@ void GameManager::InitializeTools() {
         preBid.SetMediationNetwork("mediation");
         preBid.Initialize(_preBidAppId);
     }
-    if (_storeReviewManager) _storeReviewManager->Initialize();
+    if (_storeReviewManager) _storeReviewManager->Start();
     InitLiveOpsSystem();
     if (_adMediationManager) {
         _adMediationManager->InitializedCallback.Add(*this, [this] { OnMediationInitialized(); });

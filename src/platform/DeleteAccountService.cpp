@@ -1,6 +1,7 @@
 #include "platform/DeleteAccountService.h"
 
 #include <algorithm>
+#include <memory>
 #include <set>
 #include <system_error>
 
@@ -12,6 +13,7 @@
 #include "engine/task/Awaitables.h"
 #include "foundation/persistence/PersonalDataManager.h"
 #include "sdk/liveops/ConfigService.h"
+#include "sdk/notifications/LocalNotifications.h"
 #include "sdk/store/PurchaseStore.h"
 
 namespace kinloom {
@@ -35,6 +37,27 @@ bool BelongsTo(const std::string& file, const std::string& name) {
 engine::Task<> QuitAfterAFrame(engine::TaskOwner) {
     co_await engine::NextFrame();
     engine::Engine::Current().GetApplication().Quit();
+}
+
+// The profile reset is the live-ops SDK's: a bounded wait, so a silent SDK cannot keep the game from quitting.
+engine::Task<> QuitAfterProfileReset(engine::TaskOwner, std::shared_ptr<bool> reset) {
+    std::function<bool()> isReset = [reset] { return *reset; };
+    auto wait = engine::WaitUntil(std::move(isReset), DeleteAccountService::kProfileResetWaitSeconds, {}, engine::TimeKind::Unscaled);
+    const bool answered = co_await wait;
+    if (!answered) engine::Log::Warning(kTag, "The live-ops profile reset did not answer within 2 s; quitting all the same");
+    co_await engine::NextFrame();
+    engine::Engine::Current().GetApplication().Quit();
+}
+
+// A run that never started live-ops left its profiles in the data folder: they go with the game's files.
+void RemoveIdleProfileFolder(const fs::path& folder, DeleteAccountService::Result& result) {
+    std::error_code ec;
+    if (fs::is_symlink(folder, ec) || !fs::is_directory(folder, ec)) return;
+    fs::remove_all(folder, ec);
+    if (ec) {
+        engine::Log::Error(kTag, "Cannot delete the live-ops profiles: " + ec.message());
+        result.kept.push_back(folder);
+    }
 }
 
 }  // namespace
@@ -62,7 +85,9 @@ std::vector<fs::path> DeleteAccountService::GameFilesIn(const fs::path& folder, 
     return files;
 }
 
-DeleteAccountService::Result DeleteAccountService::DeleteSave(Remover remove) {
+DeleteAccountService::Result DeleteAccountService::DeleteSave(Remover remove) { return DeleteSave(std::move(remove), {}); }
+
+DeleteAccountService::Result DeleteAccountService::DeleteSave(Remover remove, std::function<void()> profileReset) {
     if (!remove) remove = [](const fs::path& file, std::error_code& ec) { fs::remove(file, ec); };
     Result result;
     if (auto* store = engine::Engine::CurrentModule<sdk::store::PurchaseStore>()) {
@@ -72,6 +97,11 @@ DeleteAccountService::Result DeleteAccountService::DeleteSave(Remover remove) {
             engine::Log::Warning(kTag, std::string("The store's transaction log was not cleared: ") + e.what());
         }
     }
+
+    // The device keeps the reminders of this player otherwise.
+    auto& notifications = sdk::notifications::LocalNotifications::Current();
+    notifications.CancelAllScheduled();
+    notifications.CancelAllDisplayed();
 
     auto& prefs = engine::Prefs::Current();
     std::set<std::string> names(RecordFileNames().begin(), RecordFileNames().end());
@@ -87,7 +117,13 @@ DeleteAccountService::Result DeleteAccountService::DeleteSave(Remover remove) {
         }
     }
 
-    if (auto& liveOps = sdk::liveops::ConfigService::Instance(); liveOps.IsInitialized()) liveOps.RestartProfile();
+    auto& liveOps = sdk::liveops::ConfigService::Instance();
+    if (liveOps.IsInitialized()) {
+        liveOps.RestartProfile(std::move(profileReset));
+    } else {
+        RemoveIdleProfileFolder(liveOps.DataFolder() / "LiveOps", result);
+        if (profileReset) profileReset();
+    }
     // Nothing is downloaded on this platform, so there is no asset cache to clear.
     prefs.DeleteAll();
     if (!prefs.Save()) result.kept.push_back(prefs.File());
@@ -99,8 +135,9 @@ DeleteAccountService::Result DeleteAccountService::DeleteSave(Remover remove) {
 DeleteAccountService::Result DeleteAccountService::JustDeleteSave(Remover remove) { return DeleteSave(std::move(remove)); }
 
 DeleteAccountService::Result DeleteAccountService::DeleteSaveAndQuit(Remover remove) {
-    Result result = DeleteSave(std::move(remove));
-    if (result.Ok()) QuitNextFrame();
+    auto reset = std::make_shared<bool>(false);
+    Result result = DeleteSave(std::move(remove), [reset] { *reset = true; });
+    if (result.Ok()) QuitAfterProfileReset(engine::Engine::Current(), reset).Forget();
     return result;
 }
 
