@@ -11,7 +11,19 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/task/Awaitables.h"
+#include "features/challenges/ChallengePersonalData.h"
+#include "features/challenges/ChallengeStarPersonalData.h"
+#include "features/challenges/DailyChallengePersonalData.h"
+#include "features/events/EventPersonalData.h"
+#include "features/race/RacePersonalData.h"
+#include "features/seasonal/Xmas23PersonalData.h"
+#include "features/stories_skins_shop/ShopPersonalData.h"
+#include "features/stories_skins_shop/SkinPersonalData.h"
+#include "features/stories_skins_shop/StoryPersonalData.h"
+#include "features/town/TownPersonalData.h"
+#include "foundation/persistence/GenericPersonalData.h"
 #include "foundation/persistence/PersonalDataManager.h"
+#include "game/energy/EnergyPersonalData.h"
 #include "sdk/liveops/ConfigService.h"
 #include "sdk/notifications/LocalNotifications.h"
 #include "sdk/store/PurchaseStore.h"
@@ -32,6 +44,11 @@ bool BelongsTo(const std::string& file, const std::string& name) {
     if (!file.starts_with(bad + ".") || file.size() == bad.size() + 1) return false;
     return std::all_of(file.begin() + static_cast<std::ptrdiff_t>(bad.size() + 1), file.end(),
                        [](unsigned char c) { return c >= '0' && c <= '9'; });
+}
+
+template <class... T>
+void TakeRecords() {
+    (PersonalDataManager::Instance().GetPersonalData<T>(), ...);
 }
 
 engine::Task<> QuitAfterAFrame(engine::TaskOwner) {
@@ -62,12 +79,12 @@ void RemoveIdleProfileFolder(const fs::path& folder, DeleteAccountService::Resul
 
 }  // namespace
 
-const std::vector<std::string>& DeleteAccountService::RecordFileNames() {
-    static const std::vector<std::string> kNames{
-        "Race.dat",   "Shop.dat",       "Skin.dat",           "Story.dat",          "Challenge.dat",
-        "ChallengeStar.dat", "DailyChallenge.dat", "Energy.dat", "EventPersonalData.dat", "TownPersonalData.dat",
-        "Xmas23.dat", "GenericPersonalData.dat"};
-    return kNames;
+std::vector<std::string> DeleteAccountService::RecordFileNames() {
+    // Every record type taken, so that the store names the files of those this run has not used yet.
+    TakeRecords<RacePersonalData, ShopPersonalData, SkinPersonalData, StoryPersonalData, ChallengePersonalData,
+                ChallengeStarPersonalData, DailyChallengePersonalData, EnergyPersonalData, EventPersonalData,
+                TownPersonalData, Xmas23PersonalData, GenericPersonalData>();
+    return PersonalDataManager::Instance().FileNames();
 }
 
 std::vector<fs::path> DeleteAccountService::GameFilesIn(const fs::path& folder, const std::vector<std::string>& names) {
@@ -104,8 +121,8 @@ DeleteAccountService::Result DeleteAccountService::DeleteSave(Remover remove, st
     notifications.CancelAllDisplayed();
 
     auto& prefs = engine::Prefs::Current();
-    std::set<std::string> names(RecordFileNames().begin(), RecordFileNames().end());
-    for (const std::string& n : PersonalDataManager::Instance().FileNames()) names.insert(n);
+    const std::vector<std::string> records = RecordFileNames();
+    std::set<std::string> names(records.begin(), records.end());
     names.insert(prefs.File().filename().string());
     const fs::path folder = engine::DataFolder::Path();
     for (const fs::path& file : GameFilesIn(folder, {names.begin(), names.end()})) {

@@ -37,8 +37,8 @@ public:
     // Quits the application at the next frame.
     static void QuitNextFrame();
 
-    // The record files the game has, whether or not this run took them.
-    static const std::vector<std::string>& RecordFileNames();
+    // The record files the game has, as the record store names them (every record is taken for it).
+    static std::vector<std::string> RecordFileNames();
     // The game's files directly in `folder` for these record and preference file names.
     static std::vector<std::filesystem::path> GameFilesIn(const std::filesystem::path& folder,
                                                           const std::vector<std::string>& names);

@@ -120,11 +120,10 @@ void AndroidLocalNotifController::Initialize(std::function<void()> onComplete) {
 
 engine::Task<> AndroidLocalNotifController::RunInitialize(std::function<void()> onComplete) {
     _isInitializing = true;
-    auto& device = LocalNotifications::Current();
-    device.RequestPermission();
-    while (device.Permission() == sdk::notifications::PermissionStatus::Pending) co_await engine::NextFrame();
+    LocalNotifications::Current().RequestPermission();
+    while (LocalNotifications::Current().Permission() == sdk::notifications::PermissionStatus::Pending) co_await engine::NextFrame();
     // Registered whatever the player answered: whether a notification shows is the platform's call.
-    device.RegisterChannel({kChannelId, "Default Channel", "Default notifications", 3});
+    LocalNotifications::Current().RegisterChannel({kChannelId, "Default Channel", "Default notifications", 3});
     MarkInitialized(onComplete);
 }
 
