@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Log.h"
+#include "features/events/EventDataService.h"
 #include "game/manager/RootFixture.h"
 #include "platform/BaseStoreReviewManager.h"
 #include "platform/DeleteAccountService.h"
@@ -48,6 +49,27 @@ TEST_F(NotifReviewTest, RemindersStartFromTheSecondBootOncePerRun) {
         EXPECT_EQ(log.Count("ANDROID LOCAL NOTIF: SCHEDULE NOTIFICATION"), 3) << "started once";
         engine::Prefs::Current().Save();
     }
+}
+
+// An event turned on or off reschedules, but only once the reminders were started in this run.
+TEST_F(NotifReviewTest, AnEventsUpdateReschedulesOnlyOnceTheRemindersRun) {
+    ASSERT_EQ(Started().CountBoot(), 1);
+    ASSERT_NE(EventDataService::Get(), nullptr);
+    EventDataService::Get()->UpdateEvents();
+    Step(2);
+    EXPECT_TRUE(Device().Scheduled().empty()) << "a first start before level 3 schedules nothing";
+    engine::Prefs::Current().Save();
+
+    Restart();
+    auto& gm = Started();
+    ASSERT_EQ(gm.CountBoot(), 2);
+    ASSERT_TRUE(StepUntil([&] { return gm.NotifManager()->LocalNotif().IsInitialized(); }, 30));
+    Step(2);
+    ASSERT_EQ(Device().Scheduled().size(), 3u);
+    Device().CancelAllScheduled();
+    EventDataService::Get()->UpdateEvents();
+    Step(2);
+    EXPECT_EQ(Device().Scheduled().size(), 3u) << "rescheduled on the update";
 }
 
 TEST_F(NotifReviewTest, TheOldRootAsksForAReviewOnEachWinOfLevelFiveOnly) {
