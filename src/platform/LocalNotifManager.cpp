@@ -78,12 +78,16 @@ std::vector<LocalNotifPool> LocalNotifPool::LoadResource(const std::string& path
         engine::Log::Error(kTag, path + " not found; no reminders are scheduled");
         return {};
     }
-    auto doc = engine::Json::parse(*text, nullptr, false);
+    return FromText(*text, path);
+}
+
+std::vector<LocalNotifPool> LocalNotifPool::FromText(const std::string& text, const std::string& source) {
+    auto doc = engine::Json::parse(text, nullptr, false);
     if (doc.is_discarded()) {
-        engine::Log::Error(kTag, path + " does not parse; no reminders are scheduled");
+        engine::Log::Error(kTag, source + " does not parse; no reminders are scheduled");
         return {};
     }
-    return FromJson(doc, path);
+    return FromJson(doc, source);
 }
 
 // --- controllers -------------------------------------------------------------------------------------------

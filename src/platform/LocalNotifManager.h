@@ -51,6 +51,8 @@ public:
     // The pools of a "pools" document, in order. A template with a negative delay or without a title or body
     // text is skipped and logged; a document that is not one gives no pools.
     static std::vector<LocalNotifPool> FromJson(const engine::Json& doc, const std::string& source);
+    // As above from the file's text; a text that does not parse is logged and gives no pools.
+    static std::vector<LocalNotifPool> FromText(const std::string& text, const std::string& source);
     static std::vector<LocalNotifPool> LoadResource(const std::string& path = kResource);
     static constexpr const char* kResource = "Config/local_notif_pools.json";
 

@@ -14,6 +14,8 @@
 #include "features/events/EventFixture.h"
 #include "features/events/EventPersonalData.h"
 #include "features/events/GameCalendarManager.h"
+#include "features/events/LocalizationMaps.h"
+#include "foundation/config/EventSchema.h"
 #include "foundation/localisation/LocalizerService.h"
 #include "platform/LocalNotifManager.h"
 #include "platform/NotifManager.h"
@@ -218,6 +220,8 @@ TEST_F(LocalNotifTest, BadTemplatesAndFilesAreSkippedAndLogged) {
     EXPECT_TRUE(LocalNotifPool::FromJson(Json::array(), "fixture").empty());
     EXPECT_TRUE(LocalNotifPool::LoadResource("Config/no_such_pools.json").empty());
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "not a list of pools"), 1);
+    EXPECT_TRUE(LocalNotifPool::FromText(R"({"pools": [{"name": "p",)", "broken").empty());
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "broken does not parse"), 1);
 
     // The shipped pools: three, with their delays.
     auto shipped = LocalNotifPool::LoadResource();
@@ -356,6 +360,20 @@ TEST_F(CalendarReminderTest, MissingTextsNoEventAndTheChristmasSchedulerGiveNoth
     controller.sent.clear();
     xmas.RunScheduler(controller);
     EXPECT_TRUE(controller.sent.empty());
+}
+
+// The shipped calendar event reaches its four reminder texts through its own map.
+TEST_F(CalendarReminderTest, TheShippedCalendarMapHoldsTheReminderTexts) {
+    const Json shipped = Json::parse(testsupport::ReadFile(std::string(KINLOOM_RESOURCES_DIR) + "/Config/game_config.json"));
+    LoadModels(shipped["models"]);
+    auto calendar = config::Resolve<config::CalendarConfig>("cny_calendar_config");
+    ASSERT_TRUE(calendar);
+    auto map = calendar->LocalizationMap.Get();
+    ASSERT_TRUE(map);
+    for (const char* key : {"event_ongoing.title", "event_ongoing.desc", "event_end.title", "event_end.desc"}) {
+        std::string text;
+        EXPECT_TRUE(LocalizationMaps::TryGetEntry(*map, StringHash(key), text) && !text.empty()) << key;
+    }
 }
 
 }  // namespace
