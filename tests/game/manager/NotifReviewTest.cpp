@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "features/events/EventDataService.h"
 #include "game/manager/RootFixture.h"
+#include "game/progress/GameProgressManager.h"
 #include "platform/BaseStoreReviewManager.h"
 #include "platform/DeleteAccountService.h"
 #include "platform/LocalNotifManager.h"
@@ -117,7 +118,8 @@ TEST_F(NotifReviewTest, AReviewErrorIsLoggedByItsCodesNameAndAMissingClientByIts
     EXPECT_EQ(log.Count("Review flow requested"), 0);
 }
 
-// The live-ops SDK's profile reset may never answer: the quit waits 2 s for it, then goes all the same.
+// The live-ops SDK's profile reset may never answer: the quit waits 2 s for it, then goes all the same, and
+// the next start is a first one with no reminder left of the deleted player.
 TEST_F(NotifReviewTest, DeletionWaitsForTheProfileResetAtMostTwoSecondsThenQuits) {
     struct Case {
         const char* what;
@@ -127,7 +129,9 @@ TEST_F(NotifReviewTest, DeletionWaitsForTheProfileResetAtMostTwoSecondsThenQuits
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Restart();
-        Started();
+        engine::Prefs::Current().SetInt("PrefKey_BootCount", 5);
+        ASSERT_EQ(Started().CountBoot(), 6);
+        ASSERT_TRUE(StepUntil([] { return !Device().Scheduled().empty(); }, 30));
         sdk::liveops::ConfigService::Instance().Profiles().HoldResetCompletionsForTests(!c.answers);
         engine::LogCapture log;
         ASSERT_TRUE(DeleteAccountService::DeleteAllPlayerProgress().Ok());
@@ -141,6 +145,13 @@ TEST_F(NotifReviewTest, DeletionWaitsForTheProfileResetAtMostTwoSecondsThenQuits
         EXPECT_LE(frames, c.maxFrames);
         EXPECT_EQ(log.Count(engine::LogLevel::Warning, "did not answer within 2 s"), c.answers ? 0 : 1);
         sdk::liveops::ConfigService::Instance().Profiles().HoldResetCompletionsForTests(false);
+
+        Restart();
+        auto& next = Started();
+        EXPECT_EQ(next.CountBoot(), 1) << "a first start";
+        EXPECT_EQ(next.ProgressManager()->LevelNumber(), 1);
+        Step(5);
+        EXPECT_TRUE(Device().Scheduled().empty());
     }
 }
 
