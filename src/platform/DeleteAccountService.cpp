@@ -51,6 +51,13 @@ void TakeRecords() {
     (PersonalDataManager::Instance().GetPersonalData<T>(), ...);
 }
 
+// The device keeps the reminders of this player otherwise.
+void CancelReminders() {
+    auto& notifications = sdk::notifications::LocalNotifications::Current();
+    notifications.CancelAllScheduled();
+    notifications.CancelAllDisplayed();
+}
+
 engine::Task<> QuitAfterAFrame(engine::TaskOwner) {
     co_await engine::NextFrame();
     engine::Engine::Current().GetApplication().Quit();
@@ -63,6 +70,8 @@ engine::Task<> QuitAfterProfileReset(engine::TaskOwner, std::shared_ptr<bool> re
     const bool answered = co_await wait;
     if (!answered) engine::Log::Warning(kTag, "The live-ops profile reset did not answer within 2 s; quitting all the same");
     co_await engine::NextFrame();
+    // The game ran on while it waited: a claim or an event change may have scheduled the old reminders again.
+    CancelReminders();
     engine::Engine::Current().GetApplication().Quit();
 }
 
@@ -115,10 +124,7 @@ DeleteAccountService::Result DeleteAccountService::DeleteSave(Remover remove, st
         }
     }
 
-    // The device keeps the reminders of this player otherwise.
-    auto& notifications = sdk::notifications::LocalNotifications::Current();
-    notifications.CancelAllScheduled();
-    notifications.CancelAllDisplayed();
+    CancelReminders();
 
     auto& prefs = engine::Prefs::Current();
     const std::vector<std::string> records = RecordFileNames();

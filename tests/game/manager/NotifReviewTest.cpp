@@ -139,7 +139,8 @@ TEST_F(NotifReviewTest, DeletionWaitsForTheProfileResetAtMostTwoSecondsThenQuits
         int frames = 0;
         while (!app.IsQuitRequested() && frames < 300) {
             Step();
-            ++frames;
+            // The game runs on while it waits: an event change reschedules the old player's reminders.
+            if (++frames == 60) EventDataService::Get()->UpdateEvents();
         }
         EXPECT_GE(frames, c.minFrames);
         EXPECT_LE(frames, c.maxFrames);
