@@ -144,7 +144,7 @@ DeleteAccountService::Result DeleteAccountService::DeleteSave(Remover remove, st
     if (liveOps.IsInitialized()) {
         liveOps.RestartProfile(std::move(profileReset));
     } else {
-        RemoveIdleProfileFolder(liveOps.DataFolder() / "LiveOps", result);
+        RemoveIdleProfileFolder(liveOps.Profiles().Root(), result);
         if (profileReset) profileReset();
     }
     // Nothing is downloaded on this platform, so there is no asset cache to clear.
