@@ -182,27 +182,28 @@ void CNYLocalNotifScheduler::RunScheduler(BaseLocalNotifController& controller) 
                LocalizationMaps::TryGetEntry(*map, StringHash(bodyKey), body);
     };
 
-    // Event days are UTC dates, so the reminders are 18:00 of those dates.
-    const engine::DateTime now = ToUtc(GameCalendarManager::EventNow());
+    // The reminders come at 18:00 of the player's own day; which event day a moment belongs to is the
+    // calendar's reckoning (UTC dates), so each one is checked against the day current when it fires.
+    const engine::DateTime now = ToLocal(ToUtc(GameCalendarManager::EventNow()));
     const auto start = manager->EventStart();
     if (!start) return;
-    const engine::DateTime first = manager->GetDateTimeFromEventDay(*start, 1);
+    const engine::DateTime first = ToLocal(manager->GetDateTimeFromEventDay(*start, 1));
     const engine::DateTime base = (now > first ? now : first).Date().AddHours(18);
-    const engine::DateTime last = manager->CalendarMaxDateTime();
+    const engine::DateTime last = ToLocal(manager->CalendarMaxDateTime());
     for (int i = 0; i < _cnyGiftScheduleCount; ++i) {
         const engine::DateTime t = base.AddDays(i);
         const int day = manager->GetEventDayFromDateTime(t);
         std::string title, body;
         if (t <= now || t > last || day < 0 || manager->GetCalendarDayState(day) == CalendarCalDayState::Claimed) continue;
         if (!texts("event_ongoing.title", "event_ongoing.desc", title, body)) continue;
-        controller.ScheduleNotification(title, body, ToLocal(t));
+        controller.ScheduleNotification(title, body, t);
     }
 
     // Only when it comes before the event ends: an event ending earlier that day has nothing left to remind of.
-    const engine::DateTime end = ToUtc(EventExtensions::GetEventEndTime(*gameEvent));
+    const engine::DateTime end = ToLocal(ToUtc(EventExtensions::GetEventEndTime(*gameEvent)));
     const engine::DateTime t = end.Date().AddHours(18);
     std::string title, body;
-    if (now < t && t < end && texts("event_end.title", "event_end.desc", title, body)) controller.ScheduleNotification(title, body, ToLocal(t));
+    if (now < t && t < end && texts("event_end.title", "event_end.desc", title, body)) controller.ScheduleNotification(title, body, t);
 }
 
 // --- manager -----------------------------------------------------------------------------------------------

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -360,6 +362,32 @@ TEST_F(CalendarReminderTest, MissingTextsNoEventAndTheChristmasSchedulerGiveNoth
     controller.sent.clear();
     xmas.RunScheduler(controller);
     EXPECT_TRUE(controller.sent.empty());
+}
+
+// Eight hours east of UTC, where the event's days begin at 08:00: the reminders still come at 18:00 of the
+// player's evenings, each for the day current then. The event's end, 07:00 there, leaves no evening for its own.
+TEST_F(CalendarReminderTest, RemindersComeAtSixInThePlayersOwnEvening) {
+    struct Zone {
+        std::optional<std::string> saved;
+        explicit Zone(const char* tz) {
+            if (const char* old = std::getenv("TZ")) saved = old;
+            ::setenv("TZ", tz, 1);
+            ::tzset();
+        }
+        ~Zone() {
+            if (saved) ::setenv("TZ", saved->c_str(), 1);
+            else ::unsetenv("TZ");
+            ::tzset();
+        }
+    } zone("CST-8");
+    ASSERT_EQ(Clock::timezoneOffset().Ticks(), 8 * engine::TimeSpan::kTicksPerHour) << "the zone is taken before the run measures it";
+    Begin(CalendarModels(kEndsAt23));
+    OnDay(1, 9);  // 17:00 there
+    // Hours from 08:00 there on the first day: 18:00 there on days 1 to 3.
+    EXPECT_EQ(Run(), (std::vector<int64_t>{H(1, 10), H(2, 10), H(3, 10)}));
+    std::vector<int64_t> localHours;
+    for (const auto& s : controller.sent) localHours.push_back(s.ticks / engine::TimeSpan::kTicksPerHour % 24);
+    EXPECT_EQ(localHours, (std::vector<int64_t>{18, 18, 18}));
 }
 
 // The shipped calendar event reaches its four reminder texts through its own map.
