@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -26,6 +24,7 @@
 #include "sdk/notifications/PushMessaging.h"
 #include "sdk/publisher/PublisherCore.h"
 #include "support/FileText.h"
+#include "support/InTimeZone.h"
 
 using namespace kinloom;
 using namespace eventtest;
@@ -367,19 +366,7 @@ TEST_F(CalendarReminderTest, MissingTextsNoEventAndTheChristmasSchedulerGiveNoth
 // Eight hours east of UTC, where the event's days begin at 08:00: the reminders still come at 18:00 of the
 // player's evenings, each for the day current then. The event's end, 07:00 there, leaves no evening for its own.
 TEST_F(CalendarReminderTest, RemindersComeAtSixInThePlayersOwnEvening) {
-    struct Zone {
-        std::optional<std::string> saved;
-        explicit Zone(const char* tz) {
-            if (const char* old = std::getenv("TZ")) saved = old;
-            ::setenv("TZ", tz, 1);
-            ::tzset();
-        }
-        ~Zone() {
-            if (saved) ::setenv("TZ", saved->c_str(), 1);
-            else ::unsetenv("TZ");
-            ::tzset();
-        }
-    } zone("CST-8");
+    const testsupport::InTimeZone zone("CST-8");
     ASSERT_EQ(Clock::timezoneOffset().Ticks(), 8 * engine::TimeSpan::kTicksPerHour) << "the zone is taken before the run measures it";
     Begin(CalendarModels(kEndsAt23));
     OnDay(1, 9);  // 17:00 there
