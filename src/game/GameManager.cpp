@@ -462,7 +462,7 @@ void GameManager::InitializeTools() {
         preBid.SetMediationNetwork("mediation");
         preBid.Initialize(_preBidAppId);
     }
-    if (_storeReviewManager) _storeReviewManager->Initialize();
+    if (_storeReviewManager) _storeReviewManager->Start();
     InitLiveOpsSystem();
     if (_adMediationManager) {
         _adMediationManager->InitializedCallback.Add(*this, [this] { OnMediationInitialized(); });
@@ -532,6 +532,12 @@ void GameManager::OnLiveOpsReady() {
     if (_inventoryManager) _inventoryManager->Initialize();
     if (_raceManager) _raceManager->Initialize();
     if (_calendarEventManager) _calendarEventManager->Initialize();
+    // An event turned on or off changes the calendar reminders; subscribed after the calendar manager, so its
+    // state is already the new one when they are rescheduled.
+    if (auto* events = eventService())
+        events->OnEventsUpdated.Add(*this, [this] {
+            if (_notifManager) _notifManager->CheckToCancelAndRescheduleLocalNotif();
+        });
     if (_xmas23Manager) {
         _xmas23Manager->Initialize();
         // Both events spend the one event-currency balance, which a new calendar occurrence resets.

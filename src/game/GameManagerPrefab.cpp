@@ -111,7 +111,7 @@ GameManager& GameManagerPrefab::Build(engine::SceneObject& root) {
     gm._cloudSaveManager = std::make_unique<GameCloudSaveManager>();
     gm._calendarEventManager = std::make_unique<GameCalendarManager>();
     gm._xmas23Manager = std::make_unique<GameXmas23Manager>();
-    gm._storeReviewManager = std::make_unique<BaseStoreReviewManager>();
+    gm._storeReviewManager = std::make_unique<DefStoreReviewManager>();
     gm._intAdManager = std::make_unique<MaxIntAdManager>("IntAdManager");
     // The control group's slot has no units of its own here: the plain units are the plain manager's, and two
     // managers listening to one unit would count every interstitial twice.

@@ -78,6 +78,7 @@
 #include "platform/IdleAdService.h"
 #include "platform/IntAdManager.h"
 #include "platform/SafeAreaService.h"
+#include "platform/BaseStoreReviewManager.h"
 
 namespace kinloom {
 
@@ -411,6 +412,7 @@ void GameplayManager::OnLevelCompleted(BaseLevel& baseLevel, bool isWin) {
         analytics->Send([&](BaseAnalyticClient& c) { c.LevelStep(_levelNumber, sublevelNumber, kMain, score); });
         analytics->Send([&](BaseAnalyticClient& c) { c.LevelComplete(_levelNumber, kMain, itemReward, score); });
     }
+    BaseStoreReviewManager::ShowOnWin(_levelNumber);
     GameCurrencyManager* currency = gm ? gm->CurrencyManager() : nullptr;
     const WinResultData data(true, currency ? currency->TownCurrency() : 0, currency ? currency->HardCurrency() : 0,
                              currency ? currency->GetSpawnHardCurrencyCount(itemReward.HardCurrency()) : 0,

@@ -35,6 +35,7 @@
 #include "menu/MenuClaimRewardManager.h"
 #include "menu/MenuNavButton.h"
 #include "menu/SettingPopup.h"
+#include "platform/NotifManager.h"
 
 namespace kinloom {
 
@@ -73,6 +74,9 @@ engine::Task<> MainMenuManager::StartUp() {
     GameManager* gm = Root();
     GameProgressManager* progress = gm ? gm->ProgressManager() : nullptr;
     const int n = progress ? progress->LevelNumber() : 1;
+    // A new player reaching level 3 gets reminders before the second boot would start them.
+    if (auto* notif = gm ? gm->NotifManager() : nullptr; notif && n == notif->CompleteLevelNumber() && !notif->IsInitialized())
+        notif->Initialize();
     _canShowRaceOffer = GameProgressManager::LastHomeNodeSeen() < n;
     if (_canShowRaceOffer && gm && gm->DailyChallengeManager()) gm->DailyChallengeManager()->AddOfferCompleteLevelCounter(1);
 

@@ -1,6 +1,7 @@
 #include "platform/DeleteAccountService.h"
 
 #include <algorithm>
+#include <memory>
 #include <set>
 #include <system_error>
 
@@ -10,8 +11,21 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/task/Awaitables.h"
+#include "features/challenges/ChallengePersonalData.h"
+#include "features/challenges/ChallengeStarPersonalData.h"
+#include "features/challenges/DailyChallengePersonalData.h"
+#include "features/events/EventPersonalData.h"
+#include "features/race/RacePersonalData.h"
+#include "features/seasonal/Xmas23PersonalData.h"
+#include "features/stories_skins_shop/ShopPersonalData.h"
+#include "features/stories_skins_shop/SkinPersonalData.h"
+#include "features/stories_skins_shop/StoryPersonalData.h"
+#include "features/town/TownPersonalData.h"
+#include "foundation/persistence/GenericPersonalData.h"
 #include "foundation/persistence/PersonalDataManager.h"
+#include "game/energy/EnergyPersonalData.h"
 #include "sdk/liveops/ConfigService.h"
+#include "sdk/notifications/LocalNotifications.h"
 #include "sdk/store/PurchaseStore.h"
 
 namespace kinloom {
@@ -32,19 +46,54 @@ bool BelongsTo(const std::string& file, const std::string& name) {
                        [](unsigned char c) { return c >= '0' && c <= '9'; });
 }
 
+template <class... T>
+void TakeRecords() {
+    (PersonalDataManager::Instance().GetPersonalData<T>(), ...);
+}
+
+// The device keeps the reminders of this player otherwise.
+void CancelReminders() {
+    auto& notifications = sdk::notifications::LocalNotifications::Current();
+    notifications.CancelAllScheduled();
+    notifications.CancelAllDisplayed();
+}
+
 engine::Task<> QuitAfterAFrame(engine::TaskOwner) {
     co_await engine::NextFrame();
     engine::Engine::Current().GetApplication().Quit();
 }
 
+// The profile reset is the live-ops SDK's: a bounded wait, so a silent SDK cannot keep the game from quitting.
+engine::Task<> QuitAfterProfileReset(engine::TaskOwner, std::shared_ptr<bool> reset) {
+    std::function<bool()> isReset = [reset] { return *reset; };
+    auto wait = engine::WaitUntil(std::move(isReset), DeleteAccountService::kProfileResetWaitSeconds, {}, engine::TimeKind::Unscaled);
+    const bool answered = co_await wait;
+    if (!answered) engine::Log::Warning(kTag, "The live-ops profile reset did not answer within 2 s; quitting all the same");
+    co_await engine::NextFrame();
+    // The game ran on while it waited: a claim or an event change may have scheduled the old reminders again.
+    CancelReminders();
+    engine::Engine::Current().GetApplication().Quit();
+}
+
+// A run that never started live-ops left its profiles in the data folder: they go with the game's files.
+void RemoveIdleProfileFolder(const fs::path& folder, DeleteAccountService::Result& result) {
+    std::error_code ec;
+    if (fs::is_symlink(folder, ec) || !fs::is_directory(folder, ec)) return;
+    fs::remove_all(folder, ec);
+    if (ec) {
+        engine::Log::Error(kTag, "Cannot delete the live-ops profiles: " + ec.message());
+        result.kept.push_back(folder);
+    }
+}
+
 }  // namespace
 
-const std::vector<std::string>& DeleteAccountService::RecordFileNames() {
-    static const std::vector<std::string> kNames{
-        "Race.dat",   "Shop.dat",       "Skin.dat",           "Story.dat",          "Challenge.dat",
-        "ChallengeStar.dat", "DailyChallenge.dat", "Energy.dat", "EventPersonalData.dat", "TownPersonalData.dat",
-        "Xmas23.dat", "GenericPersonalData.dat"};
-    return kNames;
+std::vector<std::string> DeleteAccountService::RecordFileNames() {
+    // Every record type taken, so that the store names the files of those this run has not used yet.
+    TakeRecords<RacePersonalData, ShopPersonalData, SkinPersonalData, StoryPersonalData, ChallengePersonalData,
+                ChallengeStarPersonalData, DailyChallengePersonalData, EnergyPersonalData, EventPersonalData,
+                TownPersonalData, Xmas23PersonalData, GenericPersonalData>();
+    return PersonalDataManager::Instance().FileNames();
 }
 
 std::vector<fs::path> DeleteAccountService::GameFilesIn(const fs::path& folder, const std::vector<std::string>& names) {
@@ -62,7 +111,9 @@ std::vector<fs::path> DeleteAccountService::GameFilesIn(const fs::path& folder, 
     return files;
 }
 
-DeleteAccountService::Result DeleteAccountService::DeleteSave(Remover remove) {
+DeleteAccountService::Result DeleteAccountService::DeleteSave(Remover remove) { return DeleteSave(std::move(remove), {}); }
+
+DeleteAccountService::Result DeleteAccountService::DeleteSave(Remover remove, std::function<void()> profileReset) {
     if (!remove) remove = [](const fs::path& file, std::error_code& ec) { fs::remove(file, ec); };
     Result result;
     if (auto* store = engine::Engine::CurrentModule<sdk::store::PurchaseStore>()) {
@@ -73,9 +124,11 @@ DeleteAccountService::Result DeleteAccountService::DeleteSave(Remover remove) {
         }
     }
 
+    CancelReminders();
+
     auto& prefs = engine::Prefs::Current();
-    std::set<std::string> names(RecordFileNames().begin(), RecordFileNames().end());
-    for (const std::string& n : PersonalDataManager::Instance().FileNames()) names.insert(n);
+    const std::vector<std::string> records = RecordFileNames();
+    std::set<std::string> names(records.begin(), records.end());
     names.insert(prefs.File().filename().string());
     const fs::path folder = engine::DataFolder::Path();
     for (const fs::path& file : GameFilesIn(folder, {names.begin(), names.end()})) {
@@ -87,7 +140,13 @@ DeleteAccountService::Result DeleteAccountService::DeleteSave(Remover remove) {
         }
     }
 
-    if (auto& liveOps = sdk::liveops::ConfigService::Instance(); liveOps.IsInitialized()) liveOps.RestartProfile();
+    auto& liveOps = sdk::liveops::ConfigService::Instance();
+    if (liveOps.IsInitialized()) {
+        liveOps.RestartProfile(std::move(profileReset));
+    } else {
+        RemoveIdleProfileFolder(liveOps.Profiles().Root(), result);
+        if (profileReset) profileReset();
+    }
     // Nothing is downloaded on this platform, so there is no asset cache to clear.
     prefs.DeleteAll();
     if (!prefs.Save()) result.kept.push_back(prefs.File());
@@ -99,8 +158,9 @@ DeleteAccountService::Result DeleteAccountService::DeleteSave(Remover remove) {
 DeleteAccountService::Result DeleteAccountService::JustDeleteSave(Remover remove) { return DeleteSave(std::move(remove)); }
 
 DeleteAccountService::Result DeleteAccountService::DeleteSaveAndQuit(Remover remove) {
-    Result result = DeleteSave(std::move(remove));
-    if (result.Ok()) QuitNextFrame();
+    auto reset = std::make_shared<bool>(false);
+    Result result = DeleteSave(std::move(remove), [reset] { *reset = true; });
+    if (result.Ok()) QuitAfterProfileReset(engine::Engine::Current(), reset).Forget();
     return result;
 }
 

@@ -13,17 +13,21 @@ void StoreReviewService::Initialize() {
     if (!client) client = &sdk::review::StoreReview::Current().CreateClient();
 }
 
-void StoreReviewService::ShowStoreReview() {
-    Initialize();
+void StoreReviewService::ShowStoreReview() { RunReviewFlow(client, lifetime_); }
+
+void StoreReviewService::RunReviewFlow(sdk::review::ReviewManager* client, engine::Lifetime& owner) {
     using sdk::review::ReviewErrorCode;
-    client->RequestReviewFlow(lifetime_, [this](std::optional<sdk::review::ReviewInfo> info, ReviewErrorCode error) {
+    if (!client) {
+        engine::Log::Error(kTag, "A store review was asked without a review client; nothing shown");
+        return;
+    }
+    client->RequestReviewFlow(owner, [client, weak = owner.GetWeak()](std::optional<sdk::review::ReviewInfo> info, ReviewErrorCode error) {
         if (!info || error != ReviewErrorCode::NoError) {
-            engine::Log::Warning(kTag, std::string("The review flow was not granted: ") + sdk::review::ErrorName(error));
+            engine::Log::Error(kTag, sdk::review::ErrorName(error));
             return;
         }
-        client->LaunchReviewFlow(lifetime_, *info, [](ReviewErrorCode launched) {
-            if (launched != ReviewErrorCode::NoError)
-                engine::Log::Warning(kTag, std::string("The review flow did not launch: ") + sdk::review::ErrorName(launched));
+        client->LaunchReviewFlow(weak, *info, [](ReviewErrorCode launched) {
+            if (launched != ReviewErrorCode::NoError) engine::Log::Error(kTag, sdk::review::ErrorName(launched));
         });
     });
 }

@@ -7,7 +7,7 @@ class ReviewManager;
 
 namespace kinloom {
 
-// The in-app review prompt of the newer generation: asked for once, after main level 5 is won.
+// The in-app review prompt of the newer generation: asked after each win of main level 5.
 class StoreReviewService {
 public:
     static constexpr int kReviewLevelNumber = 5;
@@ -22,6 +22,8 @@ public:
     static bool IsStoreReviewShowable(int levelNumber) { return levelNumber == kReviewLevelNumber; }
     // Requests the platform's flow and launches it when granted; nothing waits for it.
     void ShowStoreReview();
+    // The flow both generations run: request, then launch; each error logged by its code's name.
+    static void RunReviewFlow(sdk::review::ReviewManager* client, engine::Lifetime& owner);
 
 private:
     sdk::review::ReviewManager* client = nullptr;

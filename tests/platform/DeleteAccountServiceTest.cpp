@@ -8,6 +8,8 @@
 #include "features/stories_skins_shop/StoryPersonalData.h"
 #include "foundation/persistence/PersonalDataManager.h"
 #include "platform/DeleteAccountService.h"
+#include "sdk/liveops/ConfigService.h"
+#include "sdk/notifications/LocalNotifications.h"
 #include "support/FileText.h"
 #include "support/GameEngineFixture.h"
 
@@ -69,6 +71,21 @@ TEST_F(DeleteAccountTest, AFileThatCannotBeRemovedIsLoggedReturnedAndNothingQuit
     EXPECT_TRUE(log.Contains("Cannot delete Story.dat"));
     Step(3);
     EXPECT_FALSE(GetEngine().GetApplication().IsQuitRequested());
+}
+
+// A run that never started live-ops still leaves its profiles behind; they go, and so do the reminders.
+TEST_F(DeleteAccountTest, ARunWithoutLiveOpsLosesItsProfilesAndRemindersToo) {
+    Put("LiveOps/offline/Profile.json");
+    auto& device = sdk::notifications::LocalNotifications::Current();
+    device.RegisterChannel({"default_channel", "Default Channel", "Default notifications", 3});
+    device.SendNotification({"Come back", "b", "", "", engine::DateTime::Now().AddDays(1)}, "default_channel");
+    ASSERT_FALSE(sdk::liveops::ConfigService::Instance().IsInitialized());
+    EXPECT_TRUE(DeleteAccountService::DeleteAllPlayerProgress().Ok());
+    EXPECT_FALSE(fs::exists(Folder() / "LiveOps"));
+    const std::string schedule = testsupport::ReadFile(Folder() / "notifications" / "scheduled.json");
+    EXPECT_EQ(schedule.find("Come back"), std::string::npos);
+    Step();
+    EXPECT_TRUE(GetEngine().GetApplication().IsQuitRequested());
 }
 
 }  // namespace

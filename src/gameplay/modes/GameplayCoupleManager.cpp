@@ -58,6 +58,7 @@
 #include "level/manager/LevelManager.h"
 #include "level/model/HintData.h"
 #include "platform/GameplayAdGates.h"
+#include "platform/BaseStoreReviewManager.h"
 
 namespace kinloom {
 
@@ -292,6 +293,7 @@ void GameplayCoupleManager::OnLevelCompleted(BaseLevel& baseLevel, bool isWin) {
     const GameItem itemReward = GameItemExtension::ToGameItem(level->Rewards());
     const int score = level->GetLifeScore();
     if (auto* analytics = Analytics()) analytics->Send([&](BaseAnalyticClient& c) { c.LevelComplete(_levelNumber, kMatch, itemReward, score); });
+    BaseStoreReviewManager::ShowOnWin(_levelNumber);
     GameManager* gm = GameManager::Current();
     GameCurrencyManager* currency = gm ? gm->CurrencyManager() : nullptr;
     const WinResultData data(false, currency ? currency->TownCurrency() : 0, currency ? currency->HardCurrency() : 0,

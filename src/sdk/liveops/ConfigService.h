@@ -111,8 +111,9 @@ public:
     // a failure answers nullptr).
     void LoadProfile(engine::Lifetime& owner, const ProfileObject& prototype,
                      std::function<void(std::shared_ptr<ProfileObject>)> done);
-    // Forgets the profiles and purchases of the user and loads them again.
-    void RestartProfile();
+    // Forgets the profiles and purchases of the user and loads them again; `done` once every profile's reset
+    // has answered (at once when the service is not up).
+    void RestartProfile(std::function<void()> done = {});
     // Settles a conflict between the local and the cloud profiles: the cloud side replaces the local copies.
     // Then the profiles read as loaded again.
     void ResolveConflict(ProfileSide side);

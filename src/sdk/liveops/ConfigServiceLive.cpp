@@ -259,16 +259,25 @@ void ConfigService::LoadProfile(engine::Lifetime& owner, const ProfileObject& pr
     });
 }
 
-void ConfigService::RestartProfile() {
-    if (!initialized_) return;
+void ConfigService::RestartProfile(std::function<void()> done) {
+    if (!initialized_) {
+        if (done) done();
+        return;
+    }
     Purchases().Clear();
     std::vector<std::string> names{SystemProfile::kName};
     for (const auto& [name, object] : loaded_) names.push_back(name);
     loaded_.clear();
     system_.reset();
-    for (const auto& name : names) profiles_.Reset(userId_, name, [] {});
+    // One more than the resets, so that `done` comes after the reload below even when they answer at once.
+    auto left = std::make_shared<size_t>(names.size() + 1);
+    auto answered = [left, done = std::move(done)] {
+        if (--*left == 0 && done) done();
+    };
+    for (const auto& name : names) profiles_.Reset(userId_, name, answered);
     RunStage(1);
     Notify(NotificationKind::UserProfilesLoaded);
+    answered();
 }
 
 bool ConfigService::IsInSegment(const std::string& segmentId) const {
