@@ -107,7 +107,7 @@ TEST_F(DeleteAccountWindowTest, APlayerDeletesTheAccountAndTheNextStartIsANewPla
     const auto log2 = dir / "kinloom2.log";
     testsupport::StartInWindow(session, game, log2);
     if (HasFatalFailure()) return;
-    EXPECT_TRUE(WaitForLine(mobile, R"("level_start","parameters":{"level_num":1,)", 60s)) << "a new player's level 1";
+    EXPECT_TRUE(WaitForLine(mobile, R"("level_start","parameters":{"level":"main_1")", 60s)) << "a new player's level 1";
     std::this_thread::sleep_for(3s);
     Shot(shots, "05_next_start.png", 20);
     ASSERT_NO_FATAL_FAILURE(CloseGame(log2));
