@@ -235,7 +235,6 @@ TEST_F(TownCompleteViewsTest, FireworksPlayAtMostThreeSoundsPerScheduleOnRealTim
         return n;
     };
     GetEngine().GetTime().SetTimeScale(0.25f);  // a slowed game does not slow the fireworks
-
     spawner->StartSchedule(false);
     Step();
     EXPECT_EQ(fireworks(), 1) << "one launch at once";
@@ -254,9 +253,12 @@ TEST_F(TownCompleteViewsTest, FireworksPlayAtMostThreeSoundsPerScheduleOnRealTim
     EXPECT_EQ(Plays("pop"), 0);
     Step(2);
     EXPECT_EQ(Plays("pop"), 1) << "the explode 0.95 s after the shoot";
-    Seconds(1.5);
+    Seconds(0.3);
+    int sparks = 0;
+    for (auto* p : GetWorld().FindObjectsOfType<engine::Particles>()) sparks += p->ParticleCount();
+    EXPECT_GT(sparks, 0) << "the fireworks burst";
     Shot("fireworks_town1.png");
-    Seconds(15);
+    Seconds(16.2);
     EXPECT_EQ(Plays("whoosh"), 3);
     EXPECT_EQ(Plays("pop"), 3);
     spawner->StopSchedule();

@@ -152,7 +152,7 @@ protected:
             iris->_maskGOs.push_back(&b.Last());
         }
         b.End();
-        b.Panel("HintBanner", Sprite::Shape("shape/rounded?r=24"), Color::FromBytes(255, 248, 225)).Anchor({0.5f, 1}).Pos({0, -170}).Size({620, 100}).Group(0, false, false);
+        b.Panel("HintBanner", Sprite::Shape("shape/rounded?r=24"), Color::FromBytes(255, 248, 225)).Anchor({0.5f, 0.5f}).Pos({0, -170}).Size({620, 100}).Group(0, false, false);
         b.Bind(banner);
         b.Text("Text", "Drag a person into the slot", 34).Stretch().Color(Color::FromBytes(0x3B, 0x33, 0x52)).RaycastTarget(false);
         b.End();
