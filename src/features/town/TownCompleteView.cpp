@@ -59,15 +59,7 @@ TownCompleteView& TownCompleteView::Build(engine::SceneObject& parent) {
     auto& root = engine::SceneObject::CreateUI("TownCompleteView", &parent);
     auto& view = root.AddComponent<TownCompleteView>();
     ui::ViewBuilder b(root);
-    b.Root().GetRectTransform()->SetAnchors({0, 0}, {1, 1});
-    b.Root().GetRectTransform()->SetSizeDelta({0, 0});
-    view._canvasGroup = &root.GetOrAddComponent<engine::CanvasGroup>();
-    b.Image("Backdrop", PopupLook::Dim).Stretch();
-    b.Do([&view](engine::SceneObject& o) {
-        auto& button = o.AddComponent<ui::Button>();
-        button.SetTargetGraphic(o.GetComponent<ui::Image>());
-        view._button = &button;
-    });
+    PopupLook::TapScreen(b, view._canvasGroup, view._button);
     b.Panel("Ribbon", Sprite::Shape("shape/rounded?r=36"), Color::FromBytes(236, 96, 110)).Anchor({0.5f, 0.5f}).Pos({0, 330}).Size({600, 120}).Bind(view._ribbonRectTransform);
     b.Text("Title", "Town complete!", 50).Stretch().Color(Color::White()).RaycastTarget(false);
     b.Get<ui::Text>()->SetBold(true);
@@ -90,19 +82,7 @@ TownCompleteView& TownCompleteView::Build(engine::SceneObject& parent) {
     b.Text("Instruction", "Tap to open!", 44).Anchor({0.5f, 0.5f}).Pos({0, -330}).Size({600, 70}).Color(Color::White()).RaycastTarget(false).Bind(view._rewardBoxInstruction);
     view._localizables.push_back(TextLocalizable::Attach(view._rewardBoxInstruction, "claim_reward.instruction"));
 
-    auto& burst = engine::SceneObject::CreateUI("Burst", &root);
-    burst.GetRectTransform()->SetAnchoredPosition({0, -80});
-    auto& particles = burst.AddComponent<engine::Particles>();
-    auto& settings = particles.Settings();
-    settings.count = 36;
-    settings.lifetime = 0.9f;
-    settings.speed = 560;
-    settings.speedJitter = 0.35f;
-    settings.startSize = 30;
-    settings.endSize = 6;
-    particles.SetSprite(Sprite::Emoji("\u2728"));
-    particles.SetSeed(5);
-    view._explodeParticle = &particles;
+    view._explodeParticle = &PopupLook::SparkBurst(root, {0, -80}, 36, 560, 5);
     view._townCompleteOneShotPlayer = &OneShotAudioPlayer::Create(root, "CompleteSound", "fanfare");
     view._openGiftOneShotPlayer = &OneShotAudioPlayer::Create(root, "OpenSound", "chime");
     PopupLook::HideNow(view._canvasGroup);
