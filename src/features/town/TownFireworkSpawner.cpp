@@ -49,15 +49,6 @@ void TownFireworkSpawner::SpawnOne() {
     const float forward = Rng().Range(-distance.z, distance.z);
     // The flat town's depth runs up the screen; offsets are in the town's own units.
     firework->GetTransform().SetPosition(GetTransform().TransformPoint(engine::Vec3{right, forward, 0}));
-    // The template's sparks are sized in the town's units, whatever scale the town is drawn at.
-    if (auto* sparks = firework->GetComponent<engine::Particles>()) {
-        const float scale = GetTransform().GetLossyScale().x;
-        auto& s = sparks->Settings();
-        s.speed *= scale;
-        s.gravity *= scale;
-        s.startSize *= scale;
-        s.endSize *= scale;
-    }
     tw::DelayedCall(*firework, _fireworkLifetime, [ref = engine::Ref<engine::SceneObject>(firework)] {
         if (auto* o = ref.Get()) engine::Destroy(*o);
     }).SetUnscaled();

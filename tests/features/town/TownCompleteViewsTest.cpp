@@ -14,6 +14,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/Haptics.h"
 #include "engine/di/LifetimeScope.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
@@ -235,6 +236,16 @@ TEST_F(TownCompleteViewsTest, FireworksPlayAtMostThreeSoundsPerScheduleOnRealTim
         return n;
     };
     GetEngine().GetTime().SetTimeScale(0.25f);  // a slowed game does not slow the fireworks
+    // The sparks are world renderers: the town is drawn through a camera, as the town screens draw it.
+    auto& cameraObject = engine::SceneObject::Create("Camera");
+    cameraObject.GetTransform().SetPosition({0, 0, -10});
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.SetOrthographicSize(6.4f);
+    auto* canvas = canvasObject->GetComponent<engine::Canvas>();
+    canvas->SetRenderMode(engine::Canvas::RenderMode::Camera);
+    canvas->SetWorldCamera(&camera);
+    canvas->SetSortingOrder(-100);
+    Step(2);
     spawner->StartSchedule(false);
     Step();
     EXPECT_EQ(fireworks(), 1) << "one launch at once";
