@@ -47,6 +47,7 @@ TEST_F(NotEnoughHammersWindowTest, StatesTheMissingHammersPlaysTheCurrentLevelAn
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->missingHammersText->GetText(), "You need 4 more hammers");
     testsupport::TempDir shots;
+    Step(30);  // the button shapes drawn as they stay
     testsupport::ExpectShot(GetEngine(), shots, "not_enough_hammers.png");
 
     w->playLevels->Press();

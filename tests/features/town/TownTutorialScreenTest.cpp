@@ -50,6 +50,12 @@ protected:
             if (index >= 0 && person.IsReqValid(house2->PersonReqs[index])) Place(index, &person);
         });
         Step(2);
+        // As the scene lays them out: the person step's finger and spotlight frame the add-person button.
+        const engine::Vec3 add = addPerson->GetTransform().GetPosition();
+        masks[0]->GetTransform().SetPosition(add);
+        pressFinger->GetTransform().SetPosition(add);
+        // The fingers stay above the button.
+        for (auto* finger : {pressFinger, dragFinger}) finger->GetTransform().SetAsLastSibling();
     }
 
     // A birth for the first requirement no bar person fits, told twice: by the birth and by its animation's end.
@@ -101,6 +107,7 @@ TEST_F(TownTutorialScreenTest, APointerPlaysBothStepsThroughAndEachCompletesOnce
     ASSERT_EQ(births.size(), 1u) << "the step's own birth";
     Step(20);
     EXPECT_FLOAT_EQ(FingerAlpha(pressFinger), 1);
+    EXPECT_EQ(At(*pressFinger), At(*addPerson));
     Shot("tutorial_person_step.png");
 
     Click(At(*closeButton));
