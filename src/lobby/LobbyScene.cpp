@@ -27,6 +27,7 @@
 #include "features/stories_skins_shop/SkinWindow.h"
 #include "features/stories_skins_shop/StoryWindow.h"
 #include "features/town/BuildingSelectionWindow.h"
+#include "features/town/NotEnoughHammersWindow.h"
 #include "features/town/PersonSelectionWindow.h"
 #include "features/town/TownBackground.h"
 #include "foundation/localisation/TextLocalizable.h"
@@ -319,6 +320,7 @@ Section& AddSection(SectionWindow& window, Type type, const std::string& name) {
 void LobbyScene::Register(engine::Registry& registry) {
     registry.AddScene(kSceneName, Build);
     NotEnoughCoinsWindow::Register(registry);
+    NotEnoughHammersWindow::Register(registry);
     PersonSelectionWindow::Register(registry);
     BuildingSelectionWindow::Register(registry);
     PurchaseSuccessWindow::Register(registry);

@@ -87,15 +87,7 @@ ClaimRewardView& ClaimRewardView::Build(engine::SceneObject& parent) {
     auto& root = engine::SceneObject::CreateUI("ClaimRewardView", &parent);
     auto& view = root.AddComponent<ClaimRewardView>();
     ui::ViewBuilder b(root);
-    b.Root().GetRectTransform()->SetAnchors({0, 0}, {1, 1});
-    b.Root().GetRectTransform()->SetSizeDelta({0, 0});
-    view._canvasGroup = &root.GetOrAddComponent<engine::CanvasGroup>();
-    b.Image("Backdrop", PopupLook::Dim).Stretch();
-    b.Do([&view](engine::SceneObject& o) {
-        auto& button = o.AddComponent<ui::Button>();
-        button.SetTargetGraphic(o.GetComponent<ui::Image>());
-        view._button = &button;
-    });
+    PopupLook::TapScreen(b, view._canvasGroup, view._button);
     b.Image("Ribbon", Sprite::Shape("shape/rounded?r=40"), Color::FromBytes(236, 96, 110)).Anchor({0.5f, 0.5f}).Pos({0, -190}).Size({660, 150}).RaycastTarget(false).Bind(view._rewardBarRectTransform).With<ui::Image>(
         [](ui::Image& i) { i.SetPreserveAspect(false); });
     BuildForm(b, view._box, "Box", Sprite::Emoji("🎁"), "chime");
@@ -126,19 +118,7 @@ ClaimRewardView& ClaimRewardView::Build(engine::SceneObject& parent) {
     b.Text("Instruction", "Tap to open!", 44).Anchor({0.5f, 0.5f}).Pos({0, -360}).Size({600, 70}).Color(Color::White()).RaycastTarget(false).Bind(view._instructionText);
     view._localizables.push_back(TextLocalizable::Attach(view._instructionText, "claim_reward.instruction"));
 
-    auto& burst = engine::SceneObject::CreateUI("Burst", &root);
-    burst.GetRectTransform()->SetAnchoredPosition({0, 40});
-    auto& particles = burst.AddComponent<engine::Particles>();
-    auto& settings = particles.Settings();
-    settings.count = 40;
-    settings.lifetime = 0.8f;
-    settings.speed = 600;
-    settings.speedJitter = 0.4f;
-    settings.startSize = 28;
-    settings.endSize = 8;
-    particles.SetSprite(Sprite::Emoji("✨"));
-    particles.SetSeed(7);
-    view._explodeParticle = &particles;
+    view._explodeParticle = &PopupLook::SparkBurst(root, {0, 40}, 40, 600, 7);
     return view;
 }
 

@@ -17,7 +17,9 @@
 #include "features/town/BuildingExtraProp.h"
 #include "features/town/BuildingModel.h"
 #include "features/town/Town.h"
+#include "features/town/TownFireworkSpawner.h"
 #include "features/town/TownLot.h"
+#include "foundation/ui/OneShotAudioPlayer.h"
 #include "game/GameConstants.h"
 
 namespace kinloom {
@@ -328,7 +330,15 @@ void TownAsset::Build(engine::SceneObject& root) const {
     auto& spawner = spots.AddComponent<EventItemSpawner>();
     for (engine::Vec2 spot : eggSpots) spawner._spawnPoints.push_back(&Place("Spot", spots, spot, {1, 1}).GetTransform());
     town._itemSpawner = &spawner;
-    town.FireworkSpawner = &Place("Firework", root, firework, {1, 1}).GetTransform();
+    engine::SceneObject& fireworkSpot = Place("Firework", root, firework, {1, 1});
+    town.FireworkSpawner = &fireworkSpot.GetTransform();
+    auto& fireworks = fireworkSpot.AddComponent<TownFireworkSpawner>();
+    fireworks._fireworkTemplate = TownFireworkSpawner::DefaultFirework();
+    fireworks._parentTransform = &root.GetTransform();
+    // Spread over the town's width and a little of its height.
+    fireworks.distance = engine::Vec3{size.x * 0.35f, 0, size.y * 0.15f};
+    fireworks._shootOneShotPlayer = &OneShotAudioPlayer::Create(fireworkSpot, "ShootSound", "whoosh");
+    fireworks._explodeOneShotPlayer = &OneShotAudioPlayer::Create(fireworkSpot, "ExplodeSound", "pop");
 }
 
 }  // namespace kinloom

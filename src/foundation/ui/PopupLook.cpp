@@ -2,9 +2,12 @@
 
 #include <string>
 
+#include "engine/SceneObject.h"
+#include "engine/anim/Particles.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Sprite.h"
 #include "engine/tween/Tweeners.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ViewBuilder.h"
 
@@ -77,6 +80,35 @@ engine::tween::Sequence PopupLook::Exit(engine::Component& owner, const engine::
 void PopupLook::HideNow(const engine::Ref<engine::CanvasGroup>& group) {
     SetInput(group, false);
     if (auto* g = group.Get()) g->SetAlpha(0);
+}
+
+void PopupLook::TapScreen(engine::ui::ViewBuilder& b, engine::Ref<engine::CanvasGroup>& group, engine::Ref<engine::ui::Button>& button) {
+    engine::SceneObject& root = b.Root();
+    root.GetRectTransform()->SetAnchors({0, 0}, {1, 1});
+    root.GetRectTransform()->SetSizeDelta({0, 0});
+    group = &root.GetOrAddComponent<engine::CanvasGroup>();
+    b.Image("Backdrop", Dim).Stretch();
+    b.Do([&button](engine::SceneObject& o) {
+        auto& made = o.AddComponent<engine::ui::Button>();
+        made.SetTargetGraphic(o.GetComponent<engine::ui::Image>());
+        button = &made;
+    });
+}
+
+engine::Particles& PopupLook::SparkBurst(engine::SceneObject& parent, engine::Vec2 position, int count, float speed, uint64_t seed) {
+    auto& burst = engine::SceneObject::CreateUI("Burst", &parent);
+    burst.GetRectTransform()->SetAnchoredPosition(position);
+    auto& particles = burst.AddComponent<engine::Particles>();
+    auto& settings = particles.Settings();
+    settings.count = count;
+    settings.lifetime = 0.8f;
+    settings.speed = speed;
+    settings.speedJitter = 0.4f;
+    settings.startSize = 28;
+    settings.endSize = 8;
+    particles.SetSprite(engine::Sprite::Emoji("\u2728"));
+    particles.SetSeed(seed);
+    return particles;
 }
 
 }  // namespace kinloom

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/Math.h"
 #include "engine/RectTransform.h"
 #include "engine/Ref.h"
@@ -6,8 +8,11 @@
 
 namespace engine {
 class CanvasGroup;
+class Particles;
+class SceneObject;
 class Component;
 namespace ui {
+class Button;
 class ViewBuilder;
 }
 }  // namespace engine
@@ -52,6 +57,11 @@ struct PopupLook {
     static engine::tween::Sequence Exit(engine::Component& owner, const engine::Ref<engine::CanvasGroup>& group, float duration);
     // Input off and the group transparent, at once.
     static void HideNow(const engine::Ref<engine::CanvasGroup>& group);
+    // Stretches the builder's root over its parent with a group of its own and dims it with a backdrop that
+    // is one big button: the claim screens that open on a tap anywhere.
+    static void TapScreen(engine::ui::ViewBuilder& b, engine::Ref<engine::CanvasGroup>& group, engine::Ref<engine::ui::Button>& button);
+    // A one-shot burst of sparkles under `parent` at `position`: the claim screens' box opening.
+    static engine::Particles& SparkBurst(engine::SceneObject& parent, engine::Vec2 position, int count, float speed, uint64_t seed);
 };
 
 // The old popups' entrance timings under the field names their scenes set; a popup takes them as a base.
