@@ -9,6 +9,7 @@
 #include "engine/task/LoadAwaitables.h"
 #include "engine/ui/Image.h"
 #include "features/events/CalEventClaimView.h"
+#include "features/events/CalendarTutorialPopup.h"
 #include "features/events/EventDataService.h"
 #include "features/events/EventWindow.h"
 #include "features/events/EventWindowExtensions.h"
@@ -173,6 +174,7 @@ void EventWindowManager::Register(engine::Registry& registry) {
                             GetWindowAddressKey(EventWindowExtensions::SuffixedEventKey, EventWindowExtensions::CalendarEventWindow)})
         registry.AddWindow({.key = key, .build = &CalendarEventWindow::BuildInto, .uiRoot = true});
     CalEventClaimView::Register(registry);
+    CalendarTutorialPopup::Register(registry);
 }
 
 }  // namespace kinloom

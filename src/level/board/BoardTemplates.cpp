@@ -6,8 +6,10 @@
 #include "engine/render/Line.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
+#include "features/events/EventArt.h"
 #include "features/events/PersonSlotCalendarModel.h"
 #include "features/seasonal/PersonSlotXmas23Model.h"
+#include "foundation/assets/AddressableSpriteRenderer.h"
 #include "level/board/Person.h"
 #include "level/board/PersonSlot.h"
 #include "level/board/PersonSlotDefModel.h"
@@ -41,6 +43,7 @@ constexpr const char* kSlotRimCorrect = "shape/outline?r=30&w=14";
 constexpr const char* kSlotWell = "shape/gradient?from=#FFFCF5D2&to=#FFF3E4A8&r=26";
 constexpr Color kSlotRimColor = Color::FromBytes(222, 140, 92);
 constexpr Color kSlotRimWrong = Color::FromBytes(232, 72, 58);
+constexpr Color kCalendarRed = Color::FromBytes(196, 30, 46);
 constexpr Color kXmasRed = Color::FromBytes(198, 40, 40);
 constexpr Color kLineBrown = Color::FromBytes(160, 110, 80);
 constexpr Color kRelationPurple = Color::FromBytes(124, 96, 196);
@@ -148,12 +151,25 @@ Model& AddSlotLook(SceneObject& root, const std::string& name, const std::string
     return model;
 }
 
-template <class Model>
-Model& AddBadgeLook(SceneObject& root, const std::string& name, const std::string& badge) {
-    auto& model = AddSlotLook<Model>(root, name, Model::kModelName);
-    model._badgeRenderer = &AddSprite(model.GetSceneObject(), "Badge", badge, {0.5f, 0.5f}, Color::White(), 6,
-                                      {kCardSize.x / 2 - 0.12f, kCardSize.y / 2 - 0.12f, 0});
-    model.GetSceneObject().SetActive(false);
+// The calendar's festive slot: a warm red well in a gold rim, the event currency's envelope in the top corner
+// and the event's glyph in the bottom one.
+PersonSlotCalendarModel& AddCalendarLook(SceneObject& root) {
+    auto& model = AddSlotLook<PersonSlotCalendarModel>(root, "CalendarModel", PersonSlotCalendarModel::kModelName);
+    model._backgroundRenderer->SetSprite(Sprite::Shape("shape/gradient?from=#FFF4DCD8&to=#FFE0A8C8&r=26"));
+    model._borderRenderer->SetSprite(Sprite::Shape("shape/outline?r=30&w=9"));
+    model._borderRenderer->SetColor(kCalendarRed);
+    model._normalBorderColor = kCalendarRed;
+    SceneObject& o = model.GetSceneObject();
+    model._currencyRenderer = &AddSprite(o, "Currency", "emoji/\xF0\x9F\xA7\xA7", {0.5f, 0.5f}, Color::White(), 6,
+                                         {kCardSize.x / 2 - 0.12f, kCardSize.y / 2 - 0.12f, 0});
+    model._decorRenderer = &AddSprite(o, "Decor", "emoji/\xF0\x9F\x8F\xAE", {0.42f, 0.42f}, Color::White(), 6,
+                                      {-kCardSize.x / 2 + 0.12f, -kCardSize.y / 2 + 0.12f, 0});
+    auto& decor = model._decorRenderer->GetSceneObject().AddComponent<AddressableSpriteRenderer>();
+    decor.image = model._decorRenderer;
+    decor.address = EventArt::AtlasKey;
+    model.eventVisuals.emplace_back(&decor);
+    model.SetSolveIconEnabled(false);
+    o.SetActive(false);
     return model;
 }
 
@@ -164,7 +180,7 @@ PersonSlotXmas23Model& AddXmas23Look(SceneObject& root) {
     model._borderRenderer->SetColor(kXmasRed);
     model._normalBorderColor = kXmasRed;
     SceneObject& o = model.GetSceneObject();
-    model._candyRenderer = &AddSprite(o, "Candy", "emoji/\xF0\x9F\x8D\xAC", {0.5f, 0.5f}, Color::White(), 6,
+    model._currencyRenderer = &AddSprite(o, "Candy", "emoji/\xF0\x9F\x8D\xAC", {0.5f, 0.5f}, Color::White(), 6,
                                       {kCardSize.x / 2 - 0.12f, kCardSize.y / 2 - 0.12f, 0});
     model._decorRenderer = &AddSprite(o, "Decor", "emoji/\xF0\x9F\x8E\x84", {0.4f, 0.4f}, Color::White(), 6,
                                       {-kCardSize.x / 2 + 0.12f, -kCardSize.y / 2 + 0.12f, 0});
@@ -184,7 +200,7 @@ void BoardTemplates::BuildPersonSlot(SceneObject& root) {
 
     auto& normal = AddSlotLook<PersonSlotDefModel>(root, "DefaultModel", kDefaultSlotModel);
     slot._models.emplace_back(&normal);
-    slot._models.emplace_back(&AddBadgeLook<PersonSlotCalendarModel>(root, "CalendarModel", "emoji/\xF0\x9F\x93\x85"));
+    slot._models.emplace_back(&AddCalendarLook(root));
     slot._models.emplace_back(&AddXmas23Look(root));
     slot._activeModel = &normal;
 }

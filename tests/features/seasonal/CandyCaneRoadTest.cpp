@@ -108,9 +108,9 @@ TEST(CandyCaneRoadTest, ALevelOnTenDecemberPaysACandyCanePerRightDropOnItsCandyS
 
     level->SetSlotsSolveIconEnabled(true);
     EXPECT_TRUE(model->_solveIconRenderer->IsEnabled());
-    EXPECT_FALSE(model->_candyRenderer->IsEnabled()) << "the solve icon takes the cane's place";
+    EXPECT_FALSE(model->_currencyRenderer->IsEnabled()) << "the solve icon takes the cane's place";
     level->SetSlotsSolveIconEnabled(false);
-    EXPECT_TRUE(model->_candyRenderer->IsEnabled());
+    EXPECT_TRUE(model->_currencyRenderer->IsEnabled());
 
     Person* wrong = CardFor(*level, slot, false);
     ASSERT_TRUE(wrong);

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+#include "engine/DateTime.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "features/events/CalendarTownButton.h"
+#include "features/events/GameCalendarManager.h"
+#include "features/events/PersonSlotCalendarModel.h"
+#include "game/CurrencyView.h"
+#include "game/GameCurrencyManager.h"
+#include "game/GameManager.h"
+#include "gameplay/WinResultView.h"
+#include "level/board/Person.h"
+#include "level/board/PersonSlot.h"
+#include "level/model/Level.h"
+#include "level/model/Sublevel.h"
+#include "level/tray/PersonDrawer.h"
+#include "menu/MainMenuManager.h"
+#include "support/OldRoad.h"
+#include "support/ScreenShot.h"
+#include "support/TempDir.h"
+#include "support/WindowTest.h"
+
+using namespace kinloom;
+
+namespace {
+
+constexpr uint64_t kSeed = 20240208;
+
+std::vector<PersonSlot*> EventSlots(Level& level) {
+    std::vector<PersonSlot*> slots;
+    for (const auto& slot : level.GetPuttableSlots())
+        if (slot && slot->ActiveModel() && slot->ActiveModel()->ModelName() == PersonSlotCalendarModel::kModelName)
+            slots.push_back(slot.Get());
+    return slots;
+}
+
+Person* CardFor(Level& level, PersonSlot& slot, bool right) {
+    Sublevel* active = level.ActiveSublevel().Get();
+    if (!active || !active->GetPersonDrawer()) return nullptr;
+    for (const auto& card : active->GetPersonDrawer()->DrawerPersons())
+        if (card && slot.IsPersonPossible(*card) == right) return card.Get();
+    return nullptr;
+}
+
+// On 8 February 2024 the lantern festival runs: the first level carries festive slots that show the event's
+// glyph, a wrong drop on one pays nothing, a right one pays one event currency, the win pays them all and the
+// home screen's event town button counts them.
+TEST(CalendarSlotRoadTest, FestiveSlotsPayOneEventCurrencyForEachRightDropAndTheTownButtonCountsThem) {
+    testsupport::TempDir dir;
+    const auto data = dir / "data", config = dir / "old_config.json";
+    std::filesystem::create_directories(data);
+    menutest::WriteOldGenerationConfig(config);
+    engine::ManualClock clock(engine::DateTime(2024, 2, 8, 12, 0, 0, engine::DateTimeKind::Local).ToUniversalTime());
+    menutest::OldRoadRun run(data, config, testsupport::kWindowSize, kSeed, &clock);
+    ASSERT_TRUE(run.StepUntilPlayable());
+    GameCalendarManager* calendar = GameManager::Current()->CalendarManager();
+    ASSERT_TRUE(calendar && calendar->IsEventOngoing());
+
+    Level* level = run.PlayableLevel();
+    std::vector<PersonSlot*> festive = EventSlots(*level);
+    ASSERT_FALSE(festive.empty()) << "a level during the festival carries an event slot";
+    if (festive.size() == 1)
+        for (const auto& other : level->GetPuttableSlots())
+            if (other.Get() != festive.front()) {
+                other->SetModelActive(PersonSlotCalendarModel::kModelName);
+                festive.push_back(other.Get());
+                break;
+            }
+    ASSERT_EQ(festive.size(), 2u);
+    PersonSlot& slot = *festive.front();
+    auto* model = slot.GetModelByType<PersonSlotCalendarModel>();
+    EXPECT_EQ(model->_decorRenderer->GetSprite(), engine::Sprite::Emoji("🏮")) << "the event's glyph, loaded by its key";
+
+    Person* wrong = CardFor(*level, slot, false);
+    ASSERT_TRUE(wrong);
+    run.Drag(run.DragPath(*wrong, slot));
+    float highest = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        run.Step();
+        highest = std::max(highest, model->_borderRenderer->GetTransform().GetLocalScale().x);
+    }
+    EXPECT_NEAR(highest, 1.25f, 0.02f) << "the border twitches";
+    EXPECT_EQ(level->EventCurrencyReward(), 0) << "a wrong drop pays nothing";
+    run.Step(60);
+
+    Person* right = CardFor(*level, slot, true);
+    ASSERT_TRUE(right);
+    ASSERT_TRUE(run.Play({right, &slot}, 90));
+    EXPECT_EQ(level->EventCurrencyReward(), 1) << "one event currency for the right drop";
+
+    // A card carried over the second festive slot.
+    run.GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({540, 960}));
+    if (Person* over = CardFor(*level, *festive.back(), true)) {
+        std::vector<engine::Vec2> path = run.DragPath(*over, *festive.back());
+        path.pop_back();
+        run.Drag(path);
+    }
+    run.Step(2);
+    testsupport::ExpectShot(run.GetEngine(), dir, "CalendarSlotRoadTest_card_over_slot.png");
+    run.Step(90);
+
+    const int before = GameManager::Current()->CurrencyManager()->EventCurrency();
+    auto* win = run.Find<WinResultView>();
+    auto shown = [&] { return win && win->IsButtonShown(win->_actionButton); };
+    for (int moves = 0; moves < 100 && !shown(); ++moves) {
+        if (!run.Play(run.NextMove(true), 60)) run.Step(30);
+        win = run.Find<WinResultView>();
+    }
+    ASSERT_TRUE(run.StepUntil(shown, 60 * 20));
+    EXPECT_EQ(level->EventCurrencyReward(), 2) << "both festive slots were filled by right drops";
+    run.Tap(run.ScreenOf(win->_actionButton));
+    ASSERT_TRUE(run.StepUntil([&] { auto* m = run.Find<MainMenuManager>(); return m && m->IsStartUpDone(); }, 60 * 30));
+    const int balance = GameManager::Current()->CurrencyManager()->EventCurrency();
+    EXPECT_EQ(balance, before + 2) << "the win pays the festive slots' currency";
+    CalendarTownButton* button = nullptr;
+    ASSERT_TRUE(run.StepUntil([&] {
+        button = run.Find<CalendarTownButton>(false);
+        return button && button->_currencyView && button->_currencyView->CurrentValue() == balance;
+    }, 60 * 10)) << "the home screen's town button shows the new balance";
+    EXPECT_TRUE(button->_notifGO->IsActiveSelf()) << "with its dot";
+}
+
+}  // namespace
