@@ -4,6 +4,9 @@
 #include <string>
 
 #include "engine/Log.h"
+#include "engine/RectTransform.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/ViewBuilder.h"
 #include "engine/SceneObject.h"
 #include "engine/tween/Tweeners.h"
 #include "engine/ui/Image.h"
@@ -91,6 +94,37 @@ bool CalendarBar::CheckMilestones(size_t rewardCount) const {
     engine::Log::Error("Calendar", "The gift bar has " + std::to_string(_milestones.size()) + " milestones for " +
                                        std::to_string(rewardCount) + " rewards");
     return false;
+}
+
+CalendarBar& CalendarBar::BuildInto(engine::SceneObject& root, const std::vector<Segment>& segments) {
+    namespace ui = engine::ui;
+    using engine::Color;
+    using engine::Sprite;
+    auto& bar = root.AddComponent<CalendarBar>();
+    ui::ViewBuilder b(root);
+    b.Root().GetRectTransform()->SetSizeDelta({560, 110});
+    b.Image("Track", Sprite::Shape("shape/rounded?r=18"), Color::FromBytes(90, 24, 32)).Anchor({0, 0.5f}, {1, 0.5f}).Size({0, 36}).RaycastTarget(false).With<ui::Image>([](ui::Image& i) { i.SetPreserveAspect(false); });
+    b.Image("Fill", Sprite::Shape("shape/rect"), Color::FromBytes(242, 193, 78)).Anchor({0, 0.5f}, {1, 0.5f}).Size({-8, 26}).RaycastTarget(false).Bind(bar._barImage);
+    bar._barImage->SetType(ui::Image::Type::Filled).SetFillMethod(ui::Image::FillMethod::Horizontal).SetPreserveAspect(false);
+    bar._barImage->SetFillAmount(0);
+    for (const Segment& segment : segments) {
+        const float at = segment.startFill + segment.addFill * static_cast<float>(segment.end - segment.start + 1);
+        b.Panel("Milestone" + std::to_string(segment.end)).Anchor({at, 0.5f}).Size({70, 110});
+        auto& m = b.Last().AddComponent<CalendarBarMilestone>();
+        m._startValue = segment.start;
+        m._endValue = segment.end;
+        m._startFillPct = segment.startFill;
+        m._addFillPct = segment.addFill;
+        m._nodeInactiveSprite = Sprite::Shape("shape/circle");
+        m._nodeActiveSprite = Sprite::Emoji("\xE2\xAD\x90");
+        m._hasNodeSprites = true;
+        b.Image("Node", m._nodeInactiveSprite, Color::FromBytes(255, 236, 200)).Anchor({0.5f, 0.5f}).Size({44, 44}).RaycastTarget(false).Bind(m._nodeImage);
+        b.Text("Target", "", 22).Anchor({0.5f, 0}).Pos({0, 6}).Size({70, 28}).Color(Color::White()).RaycastTarget(false).Bind(m._nodeText);
+        b.Image("Gift", Sprite::Emoji("\xF0\x9F\x8E\x81")).Anchor({0.5f, 1}).Pos({0, -4}).Size({52, 52}).RaycastTarget(false).Bind(m._giftImage);
+        b.End();
+        bar._milestones.emplace_back(&m);
+    }
+    return bar;
 }
 
 }  // namespace kinloom

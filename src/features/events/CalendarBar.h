@@ -72,6 +72,16 @@ public:
     // Logged when the bar has fewer gifts than the rewards have.
     bool CheckMilestones(size_t rewardCount) const;
 
+    // One gift's segment of the drawn bar.
+    struct Segment {
+        int start = 0;
+        int end = 0;
+        float startFill = 0;
+        float addFill = 0;
+    };
+    // A drawn bar across the top of `root` (a UI object of the town screen), its gifts spread along it.
+    static CalendarBar& BuildInto(engine::SceneObject& root, const std::vector<Segment>& segments);
+
 private:
     void SetNodes(int value);
     engine::tween::Tween _barTween;

@@ -126,6 +126,7 @@ CalendarClaimRewardView& CalendarClaimRewardView::BuildInto(engine::SceneObject&
     CalendarGiftViews::Parts parts = CalendarGiftViews::Build(root, view, CalendarGiftViews::Kind::BarGift);
     view._claimButton = parts.claimButton;
     view._dummyRewardBox = parts.dummyBox;
+    view.SetReward(false);
     view.ImmediateHide();
     return view;
 }

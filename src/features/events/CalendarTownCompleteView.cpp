@@ -120,6 +120,7 @@ CalendarTownCompleteView& CalendarTownCompleteView::BuildInto(engine::SceneObjec
     view._ribbonRect = parts.ribbon;
     view._badgeRect = parts.badge;
     view._townCompleteSound = parts.completeSound;
+    view.SetReward(false);
     view.ImmediateHide();
     return view;
 }

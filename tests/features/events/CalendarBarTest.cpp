@@ -24,35 +24,10 @@ namespace {
 class CalendarBarTest : public testsupport::EngineFixture {
 protected:
     void SetUp() override {
-        auto& root = engine::SceneObject::CreateUI("Screen");
-        root.AddComponent<engine::Canvas>();
-        bar = &root.AddComponent<CalendarBar>();
-        auto& fill = engine::SceneObject::CreateUI("Fill", &root);
-        auto& image = fill.AddComponent<ui::Image>();
-        image.SetType(ui::Image::Type::Filled);
-        bar->_barImage = &image;
-        struct Range {
-            int start, end;
-            float startFill;
-        };
-        for (Range r : {Range{1, 3, 0}, Range{4, 6, 0.3f}, Range{7, 10, 0.6f}}) {
-            auto& node = engine::SceneObject::CreateUI("Milestone" + std::to_string(r.end), &root);
-            auto& m = node.AddComponent<CalendarBarMilestone>();
-            m._startValue = r.start;
-            m._endValue = r.end;
-            m._startFillPct = r.startFill;
-            m._addFillPct = 0.1f;
-            auto& gift = engine::SceneObject::CreateUI("Gift", &node);
-            m._giftImage = &gift.AddComponent<ui::Image>();
-            auto& dot = engine::SceneObject::CreateUI("Node", &node);
-            m._nodeImage = &dot.AddComponent<ui::Image>();
-            m._nodeInactiveSprite = engine::Sprite::Shape("shape/circle");
-            m._nodeActiveSprite = engine::Sprite::Emoji("⭐");
-            m._hasNodeSprites = true;
-            auto& text = engine::SceneObject::CreateUI("Text", &node);
-            m._nodeText = &text.AddComponent<ui::Text>();
-            bar->_milestones.emplace_back(&m);
-        }
+        auto& screen = engine::SceneObject::CreateUI("Screen");
+        screen.AddComponent<engine::Canvas>();
+        bar = &CalendarBar::BuildInto(engine::SceneObject::CreateUI("Bar", &screen),
+                                      {{1, 3, 0, 0.1f}, {4, 6, 0.3f, 0.1f}, {7, 10, 0.6f, 0.1f}});
         Step(1);
     }
     CalendarBarMilestone& M(int i) { return *bar->GetBarMilestone(i); }

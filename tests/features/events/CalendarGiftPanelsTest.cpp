@@ -16,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "features/events/CalendarBar.h"
 #include "features/events/CalendarClaimRewardView.h"
 #include "features/events/CalendarTownCompleteView.h"
 #include "features/events/CalendarTutorialPopup.h"
@@ -40,12 +41,11 @@ protected:
         auto& screen = engine::SceneObject::CreateUI("TownScreen");
         screen.AddComponent<engine::Canvas>();
         screen.GetRectTransform()->SetSizeDelta({720, 1280});
-        auto& gift = engine::SceneObject::CreateUI("BarGift", &screen);
-        gift.AddComponent<engine::ui::Image>().SetSprite(engine::Sprite::Emoji("🎁"));
-        barGift = gift.GetRectTransform();
-        barGift->SetAnchors({0.8f, 1}, {0.8f, 1});
-        barGift->SetAnchoredPosition({0, -120});
-        barGift->SetSizeDelta({60, 60});
+        auto& barObject = engine::SceneObject::CreateUI("Bar", &screen);
+        barObject.GetRectTransform()->SetAnchors({0.5f, 1}, {0.5f, 1});
+        barObject.GetRectTransform()->SetAnchoredPosition({0, -120});
+        bar = &CalendarBar::BuildInto(barObject, {{1, 3, 0, 0.1f}, {4, 6, 0.3f, 0.1f}, {7, 10, 0.6f, 0.1f}});
+        barGift = bar->GetBarMilestone(2)->GiftImage()->GetSceneObject().GetRectTransform();
         panel = &CalendarClaimRewardView::BuildInto(engine::SceneObject::CreateUI("GiftPanel", &screen));
         complete = &CalendarTownCompleteView::BuildInto(engine::SceneObject::CreateUI("CompleteView", &screen));
         panel->RequestOpenCallback.Add(*panel, [this](int index, const std::vector<SimpleGameItem>& items) {
@@ -74,6 +74,7 @@ protected:
         return n;
     }
 
+    CalendarBar* bar = nullptr;
     engine::RectTransform* barGift = nullptr;
     CalendarClaimRewardView* panel = nullptr;
     CalendarTownCompleteView* complete = nullptr;
@@ -236,6 +237,7 @@ TEST_F(CalendarGiftPanelsTest, TheCompletionViewComesInTakesInputOnlyOnceTheBarG
 
 TEST_F(CalendarGiftPanelsTest, OffScreenPictures) {
     GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({720, 1280}));
+    bar->UpdateViewImmediate(10, {true, true, false});
     panel->AnimateShow(2, {kSkin, SimpleGameItem::Coins(150), SimpleGameItem::Hammers(5)}, barGift);
     Seconds(2);
     panel->AnimateOpen();

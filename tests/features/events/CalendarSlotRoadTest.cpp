@@ -118,11 +118,15 @@ TEST(CalendarSlotRoadTest, FestiveSlotsPayOneEventCurrencyForEachRightDropAndThe
     ASSERT_TRUE(run.StepUntil([&] { auto* m = run.Find<MainMenuManager>(); return m && m->IsStartUpDone(); }, 60 * 30));
     const int balance = GameManager::Current()->CurrencyManager()->EventCurrency();
     EXPECT_EQ(balance, before + 2) << "the win pays the festive slots' currency";
+    // The counter starts below the balance by what the home screen's fly-in still brings in, once its
+    // popups let it.
+    GameCurrencyManager* wallet = GameManager::Current()->CurrencyManager();
     CalendarTownButton* button = nullptr;
-    ASSERT_TRUE(run.StepUntil([&] {
-        button = run.Find<CalendarTownButton>(false);
-        return button && button->_currencyView && button->_currencyView->CurrentValue() == balance;
-    }, 60 * 10)) << "the home screen's town button shows the new balance";
+    ASSERT_TRUE(run.StepUntil([&] { return (button = run.Find<CalendarTownButton>()) && button->_currencyView; }, 60 * 5))
+        << "the home screen has the event town's button";
+    run.Step(30);
+    EXPECT_EQ(button->_currencyView->CurrentValue() + wallet->EventCurrencyAdd(), balance);
+    EXPECT_EQ(wallet->EventCurrencyAdd(), 2) << "the level's event currency waits for its fly-in";
     EXPECT_TRUE(button->_notifGO->IsActiveSelf()) << "with its dot";
 }
 
