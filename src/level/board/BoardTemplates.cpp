@@ -151,42 +151,53 @@ Model& AddSlotLook(SceneObject& root, const std::string& name, const std::string
     return model;
 }
 
-// The calendar's festive slot: a warm red well in a gold rim, the event currency's envelope in the top corner
-// and the event's glyph in the bottom one.
-PersonSlotCalendarModel& AddCalendarLook(SceneObject& root) {
-    auto& model = AddSlotLook<PersonSlotCalendarModel>(root, "CalendarModel", PersonSlotCalendarModel::kModelName);
-    model._backgroundRenderer->SetSprite(Sprite::Shape("shape/gradient?from=#FFF4DCD8&to=#FFE0A8C8&r=26"));
-    model._borderRenderer->SetSprite(Sprite::Shape("shape/outline?r=30&w=9"));
-    model._borderRenderer->SetColor(kCalendarRed);
-    model._normalBorderColor = kCalendarRed;
+// A festive slot: the normal look on its own well, in a rim of the event's colour, its currency's icon in the
+// top corner and a decoration in the bottom one. Made hidden, like every look but the normal one.
+struct FestiveArt {
+    const char* objectName;
+    const char* well;
+    Color rim;
+    const char* currencyName;
+    const char* currency;
+    const char* decor;
+    float decorSize;
+};
+
+template <class Model>
+Model& AddFestiveLook(SceneObject& root, const FestiveArt& art) {
+    auto& model = AddSlotLook<Model>(root, art.objectName, Model::kModelName);
+    model._backgroundRenderer->SetSprite(Sprite::Shape(art.well));
+    model._borderRenderer->SetColor(art.rim);
+    model._normalBorderColor = art.rim;
     SceneObject& o = model.GetSceneObject();
-    model._currencyRenderer = &AddSprite(o, "Currency", "emoji/\xF0\x9F\xA7\xA7", {0.5f, 0.5f}, Color::White(), 6,
+    model._currencyRenderer = &AddSprite(o, art.currencyName, art.currency, {0.5f, 0.5f}, Color::White(), 6,
                                          {kCardSize.x / 2 - 0.12f, kCardSize.y / 2 - 0.12f, 0});
-    model._decorRenderer = &AddSprite(o, "Decor", "emoji/\xF0\x9F\x8F\xAE", {0.42f, 0.42f}, Color::White(), 6,
+    model._decorRenderer = &AddSprite(o, "Decor", art.decor, {art.decorSize, art.decorSize}, Color::White(), 6,
                                       {-kCardSize.x / 2 + 0.12f, -kCardSize.y / 2 + 0.12f, 0});
-    auto& decor = model._decorRenderer->GetSceneObject().AddComponent<AddressableSpriteRenderer>();
-    decor.image = model._decorRenderer;
-    decor.address = EventArt::AtlasKey;
-    model.eventVisuals.emplace_back(&decor);
     model.SetSolveIconEnabled(false);
     o.SetActive(false);
     return model;
 }
 
-// A festive slot: a snowy well in a red rim, a candy in the top corner and a fir in the bottom one.
-PersonSlotXmas23Model& AddXmas23Look(SceneObject& root) {
-    auto& model = AddSlotLook<PersonSlotXmas23Model>(root, "Xmas23Model", PersonSlotXmas23Model::kModelName);
-    model._backgroundRenderer->SetSprite(Sprite::Shape("shape/gradient?from=#FFFFFFFF&to=#DCEBF7FF&r=26"));
-    model._borderRenderer->SetColor(kXmasRed);
-    model._normalBorderColor = kXmasRed;
-    SceneObject& o = model.GetSceneObject();
-    model._currencyRenderer = &AddSprite(o, "Candy", "emoji/\xF0\x9F\x8D\xAC", {0.5f, 0.5f}, Color::White(), 6,
-                                      {kCardSize.x / 2 - 0.12f, kCardSize.y / 2 - 0.12f, 0});
-    model._decorRenderer = &AddSprite(o, "Decor", "emoji/\xF0\x9F\x8E\x84", {0.4f, 0.4f}, Color::White(), 6,
-                                      {-kCardSize.x / 2 + 0.12f, -kCardSize.y / 2 + 0.12f, 0});
-    model.SetSolveIconEnabled(false);
-    o.SetActive(false);
+// The calendar's slot: a warm well in a solid red rim, the event currency's envelope and the event's glyph,
+// which follows the running event's key.
+PersonSlotCalendarModel& AddCalendarLook(SceneObject& root) {
+    auto& model = AddFestiveLook<PersonSlotCalendarModel>(
+        root, {"CalendarModel", "shape/gradient?from=#FFF4DCD8&to=#FFE0A8C8&r=26", kCalendarRed, "Currency",
+               "emoji/\xF0\x9F\xA7\xA7", "emoji/\xF0\x9F\x8F\xAE", 0.42f});
+    model._borderRenderer->SetSprite(Sprite::Shape("shape/outline?r=30&w=9"));
+    auto& decor = model._decorRenderer->GetSceneObject().AddComponent<AddressableSpriteRenderer>();
+    decor.image = model._decorRenderer;
+    decor.address = EventArt::AtlasKey;
+    model.eventVisuals.emplace_back(&decor);
     return model;
+}
+
+// The Christmas slot: a snowy well in a red rim, a candy and a fir.
+PersonSlotXmas23Model& AddXmas23Look(SceneObject& root) {
+    return AddFestiveLook<PersonSlotXmas23Model>(
+        root, {"Xmas23Model", "shape/gradient?from=#FFFFFFFF&to=#DCEBF7FF&r=26", kXmasRed, "Candy",
+               "emoji/\xF0\x9F\x8D\xAC", "emoji/\xF0\x9F\x8E\x84", 0.4f});
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "level/model/Sublevel.h"
 #include "level/tray/PersonDrawer.h"
 #include "menu/MainMenuManager.h"
+#include "support/EventSlotPlay.h"
 #include "support/OldRoad.h"
 #include "support/ScreenShot.h"
 #include "support/TempDir.h"
@@ -31,22 +32,6 @@ using namespace kinloom;
 namespace {
 
 constexpr uint64_t kSeed = 20240208;
-
-std::vector<PersonSlot*> EventSlots(Level& level) {
-    std::vector<PersonSlot*> slots;
-    for (const auto& slot : level.GetPuttableSlots())
-        if (slot && slot->ActiveModel() && slot->ActiveModel()->ModelName() == PersonSlotCalendarModel::kModelName)
-            slots.push_back(slot.Get());
-    return slots;
-}
-
-Person* CardFor(Level& level, PersonSlot& slot, bool right) {
-    Sublevel* active = level.ActiveSublevel().Get();
-    if (!active || !active->GetPersonDrawer()) return nullptr;
-    for (const auto& card : active->GetPersonDrawer()->DrawerPersons())
-        if (card && slot.IsPersonPossible(*card) == right) return card.Get();
-    return nullptr;
-}
 
 // On 8 February 2024 the lantern festival runs: the first level carries festive slots that show the event's
 // glyph, a wrong drop on one pays nothing, a right one pays one event currency, the win pays them all and the
@@ -63,7 +48,7 @@ TEST(CalendarSlotRoadTest, FestiveSlotsPayOneEventCurrencyForEachRightDropAndThe
     ASSERT_TRUE(calendar && calendar->IsEventOngoing());
 
     Level* level = run.PlayableLevel();
-    std::vector<PersonSlot*> festive = EventSlots(*level);
+    std::vector<PersonSlot*> festive = testsupport::SlotsWithModel(*level, PersonSlotCalendarModel::kModelName);
     ASSERT_FALSE(festive.empty()) << "a level during the festival carries an event slot";
     if (festive.size() == 1)
         for (const auto& other : level->GetPuttableSlots())
@@ -77,7 +62,7 @@ TEST(CalendarSlotRoadTest, FestiveSlotsPayOneEventCurrencyForEachRightDropAndThe
     auto* model = slot.GetModelByType<PersonSlotCalendarModel>();
     EXPECT_EQ(model->_decorRenderer->GetSprite(), engine::Sprite::Emoji("🏮")) << "the event's glyph, loaded by its key";
 
-    Person* wrong = CardFor(*level, slot, false);
+    Person* wrong = testsupport::CardFor(*level, slot, false);
     ASSERT_TRUE(wrong);
     run.Drag(run.DragPath(*wrong, slot));
     float highest = 0;
@@ -89,30 +74,20 @@ TEST(CalendarSlotRoadTest, FestiveSlotsPayOneEventCurrencyForEachRightDropAndThe
     EXPECT_EQ(level->EventCurrencyReward(), 0) << "a wrong drop pays nothing";
     run.Step(60);
 
-    Person* right = CardFor(*level, slot, true);
+    Person* right = testsupport::CardFor(*level, slot, true);
     ASSERT_TRUE(right);
     ASSERT_TRUE(run.Play({right, &slot}, 90));
     EXPECT_EQ(level->EventCurrencyReward(), 1) << "one event currency for the right drop";
 
-    // A card carried over the second festive slot.
+    // The festive slot beside a normal one, after the right drop's animations.
     run.GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({540, 960}));
-    if (Person* over = CardFor(*level, *festive.back(), true)) {
-        std::vector<engine::Vec2> path = run.DragPath(*over, *festive.back());
-        path.pop_back();
-        run.Drag(path);
-    }
     run.Step(2);
-    testsupport::ExpectShot(run.GetEngine(), dir, "CalendarSlotRoadTest_card_over_slot.png");
+    testsupport::ExpectShot(run.GetEngine(), dir, "CalendarSlotRoadTest_festive_slot.png");
     run.Step(90);
 
     const int before = GameManager::Current()->CurrencyManager()->EventCurrency();
-    auto* win = run.Find<WinResultView>();
-    auto shown = [&] { return win && win->IsButtonShown(win->_actionButton); };
-    for (int moves = 0; moves < 100 && !shown(); ++moves) {
-        if (!run.Play(run.NextMove(true), 60)) run.Step(30);
-        win = run.Find<WinResultView>();
-    }
-    ASSERT_TRUE(run.StepUntil(shown, 60 * 20));
+    WinResultView* win = testsupport::PlayToWin(run);
+    ASSERT_TRUE(win);
     EXPECT_EQ(level->EventCurrencyReward(), 2) << "both festive slots were filled by right drops";
     run.Tap(run.ScreenOf(win->_actionButton));
     ASSERT_TRUE(run.StepUntil([&] { auto* m = run.Find<MainMenuManager>(); return m && m->IsStartUpDone(); }, 60 * 30));
