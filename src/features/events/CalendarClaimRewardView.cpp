@@ -29,7 +29,9 @@ void CalendarClaimRewardView::Start() {
 }
 
 void CalendarClaimRewardView::OnButtonClicked() {
-    if (_currentState != State::Unopened) return;
+    // The town screen pays when asked: a second tap before it opened the box must not ask again.
+    if (_currentState != State::Unopened || _openRequested) return;
+    _openRequested = true;
     RequestOpenCallback.InvokeCatching(_rewardIndex, _itemRewards);
 }
 
@@ -40,6 +42,7 @@ tw::Sequence CalendarClaimRewardView::AnimateShow(int rewardIndex, const std::ve
     _itemRewards = rewards;
     SetReward(rewardIndex == 2);
     _currentState = State::Unopened;
+    _openRequested = false;
     _refImage = refImage;
 
     if (auto* g = _canvasGroup.Get()) g->SetAlpha(0);

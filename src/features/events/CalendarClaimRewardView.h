@@ -45,6 +45,7 @@ protected:
 private:
     void OnButtonClicked();
     int _rewardIndex = -1;
+    bool _openRequested = false;
     engine::Ref<engine::RectTransform> _refImage;
 };
 

@@ -126,7 +126,8 @@ TEST_F(CalendarGiftPanelsTest, OneTapWhileUnopenedAsksToOpenAndTheButtonsFollowT
         panel->AnimateShow(0, c.items, barGift);
         Seconds(2);
         panel->_button->Press();
-        ASSERT_EQ(requests, std::vector<int>{0});
+        panel->_button->Press();
+        ASSERT_EQ(requests, std::vector<int>{0}) << "a second tap before the box opens asks nothing more";
         EXPECT_EQ(requested.size(), c.items.size());
         auto open = panel->AnimateOpen();
         EXPECT_EQ(panel->CurrentState(), CalendarGiftPanel::State::Opened);
