@@ -118,7 +118,7 @@ CalendarTutorialPopup& CalendarTutorialPopup::BuildInto(engine::SceneObject& roo
     ui::ViewBuilder b(root);
     // Laid out for its full height; the children keep to the top and the bottom while it grows.
     view._popupRectTransform = &PopupLook::OpenCard(b, {620, view._popupToHeight});
-    b.Image("Band", engine::Sprite::Shape("shape/rounded?r=40"), red).Anchor({0, 1}, {1, 1}).Pivot({0.5f, 1}).Size({0, 150}).RaycastTarget(false);
+    b.Image("Band", engine::Sprite::Shape("shape/rounded?r=40"), red).Anchor({0, 1}, {1, 1}).Pivot({0.5f, 1}).Size({0, 150}).RaycastTarget(false).With<ui::Image>([](ui::Image& i) { i.SetPreserveAspect(false); });
     b.Image("Lantern", engine::Sprite::Emoji("🏮")).Anchor({0, 1}).Pos({80, -75}).Size({90, 90}).RaycastTarget(false);
     auto& lantern = b.Last().AddComponent<AddressableSprite>();
     lantern.image = b.Last().GetComponent<ui::Image>();
