@@ -1,4 +1,7 @@
 #pragma once
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -38,6 +41,27 @@ inline kinloom::WinResultView* PlayToWin(menutest::OldRoadRun& run) {
         win = run.Find<kinloom::WinResultView>();
     }
     return run.StepUntil(shown, 60 * 20) ? win : nullptr;
+}
+
+// On an event slot: a wrong drop twitches `border` up to 1.25 and pays nothing; a right one then pays one event
+// currency into the level's reward.
+inline void ExpectWrongThenRightDrop(menutest::OldRoadRun& run, kinloom::Level& level, kinloom::PersonSlot& slot,
+                                     engine::Transform& border) {
+    kinloom::Person* wrong = CardFor(level, slot, false);
+    ASSERT_TRUE(wrong);
+    run.Drag(run.DragPath(*wrong, slot));
+    float highest = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        run.Step();
+        highest = std::max(highest, border.GetLocalScale().x);
+    }
+    EXPECT_NEAR(highest, 1.25f, 0.02f) << "the border twitches";
+    EXPECT_EQ(level.EventCurrencyReward(), 0) << "a wrong drop pays nothing";
+    run.Step(60);
+    kinloom::Person* right = CardFor(level, slot, true);
+    ASSERT_TRUE(right);
+    ASSERT_TRUE(run.Play({right, &slot}, 90));
+    EXPECT_EQ(level.EventCurrencyReward(), 1) << "one event currency for the right drop";
 }
 
 }  // namespace testsupport

@@ -85,22 +85,7 @@ TEST(CandyCaneRoadTest, ALevelOnTenDecemberPaysACandyCanePerRightDropOnItsCandyS
     level->SetSlotsSolveIconEnabled(false);
     EXPECT_TRUE(model->_currencyRenderer->IsEnabled());
 
-    Person* wrong = testsupport::CardFor(*level, slot, false);
-    ASSERT_TRUE(wrong);
-    run.Drag(run.DragPath(*wrong, slot));
-    float highest = 0;
-    for (int frame = 0; frame < 30; ++frame) {
-        run.Step();
-        highest = std::max(highest, model->_borderRenderer->GetTransform().GetLocalScale().x);
-    }
-    EXPECT_NEAR(highest, 1.25f, 0.02f) << "the border twitches";
-    EXPECT_EQ(level->EventCurrencyReward(), 0) << "a wrong drop pays nothing";
-    run.Step(60);
-
-    Person* right = testsupport::CardFor(*level, slot, true);
-    ASSERT_TRUE(right);
-    ASSERT_TRUE(run.Play({right, &slot}, 90));
-    EXPECT_EQ(level->EventCurrencyReward(), 1) << "one candy cane for the right drop";
+    ASSERT_NO_FATAL_FAILURE(testsupport::ExpectWrongThenRightDrop(run, *level, slot, model->_borderRenderer->GetTransform()));
     run.GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({540, 960}));
     run.Step(2);
     testsupport::ExpectShot(run.GetEngine(), dir, "candy_cane_level.png");
