@@ -19,6 +19,7 @@
 #include "foundation/ui/BaseHapticManager.h"
 #include "foundation/ui/FadeTweens.h"
 #include "foundation/ui/OneShotAudioPlayer.h"
+#include "foundation/ui/GiftBurst.h"
 #include "foundation/ui/PopupLook.h"
 #include "game/GameManager.h"
 
@@ -126,19 +127,7 @@ ClaimRewardView& ClaimRewardView::Build(engine::SceneObject& parent) {
     b.Text("Instruction", "Tap to open!", 44).Anchor({0.5f, 0.5f}).Pos({0, -360}).Size({600, 70}).Color(Color::White()).RaycastTarget(false).Bind(view._instructionText);
     view._localizables.push_back(TextLocalizable::Attach(view._instructionText, "claim_reward.instruction"));
 
-    auto& burst = engine::SceneObject::CreateUI("Burst", &root);
-    burst.GetRectTransform()->SetAnchoredPosition({0, 40});
-    auto& particles = burst.AddComponent<engine::Particles>();
-    auto& settings = particles.Settings();
-    settings.count = 40;
-    settings.lifetime = 0.8f;
-    settings.speed = 600;
-    settings.speedJitter = 0.4f;
-    settings.startSize = 28;
-    settings.endSize = 8;
-    particles.SetSprite(Sprite::Emoji("✨"));
-    particles.SetSeed(7);
-    view._explodeParticle = &particles;
+    view._explodeParticle = &AddGiftBurst(root, "Burst", {0, 40});
     return view;
 }
 

@@ -15,6 +15,7 @@
 #include "features/events/CalendarGiftPanel.h"
 #include "foundation/localisation/TextLocalizable.h"
 #include "foundation/ui/OneShotAudioPlayer.h"
+#include "foundation/ui/GiftBurst.h"
 #include "foundation/ui/PopupLook.h"
 #include "foundation/ui/rewards/SimpleGameItemView.h"
 
@@ -125,19 +126,7 @@ CalendarGiftViews::Parts CalendarGiftViews::Build(engine::SceneObject& root, Cal
         b.Image("DummyRewardBox", Sprite::Emoji("🎁")).Anchor({0.5f, 0.5f}).Pos({0, -10}).Size({220, 220}).RaycastTarget(false).Active(false).Bind(parts.dummyBox);
     }
 
-    auto& burstObject = engine::SceneObject::CreateUI("Explosion", &root);
-    burstObject.GetRectTransform()->SetAnchoredPosition({0, -10});
-    auto& burst = burstObject.AddComponent<engine::Particles>();
-    auto& settings = burst.Settings();
-    settings.count = 40;
-    settings.lifetime = 0.8f;
-    settings.speed = 600;
-    settings.speedJitter = 0.4f;
-    settings.startSize = 28;
-    settings.endSize = 8;
-    burst.SetSprite(Sprite::Emoji("✨"));
-    burst.SetSeed(7);
-    panel._explosion = &burst;
+    panel._explosion = &AddGiftBurst(root, "Explosion", {0, -10});
 
     if (kind == Kind::BarGift) {
         panel._useButton = AddButton(b, "UseButton", "Use", "skins.use", -140, PopupLook::Accent, panel);
