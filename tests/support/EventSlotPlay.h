@@ -5,12 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/Button.h"
+#include "features/events/CalendarMenuManager.h"
+#include "features/events/EventWindow.h"
 #include "gameplay/WinResultView.h"
 #include "level/board/Person.h"
 #include "level/board/PersonSlot.h"
 #include "level/model/Level.h"
 #include "level/model/Sublevel.h"
 #include "level/tray/PersonDrawer.h"
+#include "menu/HomeManager.h"
+#include "menu/MainMenuManager.h"
 #include "support/OldRoad.h"
 
 namespace testsupport {
@@ -62,6 +67,30 @@ inline void ExpectWrongThenRightDrop(menutest::OldRoadRun& run, kinloom::Level& 
     ASSERT_TRUE(right);
     ASSERT_TRUE(run.Play({right, &slot}, 90));
     EXPECT_EQ(level.EventCurrencyReward(), 1) << "one event currency for the right drop";
+}
+
+// The window of that type while it shows, or none.
+template <class W>
+W* ShowingWindow(menutest::OldRoadRun& run) {
+    W* w = run.Find<W>();
+    return w && w->IsActive() ? w : nullptr;
+}
+
+// The first home after a win during the festival, as a player walks it: the welcome's button, the calendar's
+// button into the event town, and the town's close back home.
+inline void PassCalendarWelcome(menutest::OldRoadRun& run, kinloom::MainMenuManager& menu) {
+    ASSERT_TRUE(run.StepUntil([&] { return ShowingWindow<kinloom::CalendarWelcomeWindow>(run); }, 60 * 10)) << "the festival welcomes";
+    run.Step(60);
+    run.Tap(run.ScreenOf(ShowingWindow<kinloom::CalendarWelcomeWindow>(run)->_button));
+    ASSERT_TRUE(run.StepUntil([&] { return ShowingWindow<kinloom::CalendarEventWindow>(run); }, 60 * 10)) << "then shows its calendar";
+    run.Step(60);
+    run.Tap(run.ScreenOf(ShowingWindow<kinloom::CalendarEventWindow>(run)->_button));
+    ASSERT_TRUE(run.StepUntil([&] { return menu._homeManager->IsOnEventTown(); }, 60 * 10)) << "which opens the event town";
+    run.Step(90);
+    auto* town = run.Find<kinloom::CalendarMenuManager>();
+    ASSERT_TRUE(town && town->_closeButton);
+    run.Tap(run.ScreenOf(town->_closeButton));
+    ASSERT_TRUE(run.StepUntil([&] { return !menu._homeManager->IsOnEventTown(); }, 60 * 10)) << "closed, back home";
 }
 
 }  // namespace testsupport

@@ -78,8 +78,8 @@ TEST(CalendarSlotRoadTest, FestiveSlotsPayOneEventCurrencyForEachRightDropAndThe
     ASSERT_TRUE(run.StepUntil([&] { auto* m = run.Find<MainMenuManager>(); return m && m->IsStartUpDone(); }, 60 * 30));
     const int balance = GameManager::Current()->CurrencyManager()->EventCurrency();
     EXPECT_EQ(balance, before + 2) << "the win pays the festive slots' currency";
-    // The counter starts below the balance by what the home screen's fly-in still brings in, once its
-    // popups let it.
+    // The counter starts below the balance by what the home screen's fly-in still brings in, once the
+    // festival's welcome, its calendar and the event town it leads to are closed.
     GameCurrencyManager* wallet = GameManager::Current()->CurrencyManager();
     CalendarTownButton* button = nullptr;
     ASSERT_TRUE(run.StepUntil([&] { return (button = run.Find<CalendarTownButton>()) && button->_currencyView; }, 60 * 5))
@@ -87,6 +87,12 @@ TEST(CalendarSlotRoadTest, FestiveSlotsPayOneEventCurrencyForEachRightDropAndThe
     run.Step(30);
     EXPECT_EQ(button->_currencyView->CurrentValue() + wallet->EventCurrencyAdd(), balance);
     EXPECT_EQ(wallet->EventCurrencyAdd(), 2) << "the level's event currency waits for its fly-in";
+
+    auto* menu = run.Find<MainMenuManager>();
+    ASSERT_NO_FATAL_FAILURE(testsupport::PassCalendarWelcome(run, *menu));
+    ASSERT_TRUE(run.StepUntil([&] { return button->_currencyView->CurrentValue() == balance; }, 60 * 10))
+        << "back home, the fly-in brings the counter up to the balance";
+    EXPECT_EQ(wallet->EventCurrencyAdd(), 0) << "and the amount is shown";
     EXPECT_TRUE(button->_notifGO->IsActiveSelf()) << "with its dot";
 }
 
