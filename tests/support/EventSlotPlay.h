@@ -77,19 +77,23 @@ W* ShowingWindow(menutest::OldRoadRun& run) {
 }
 
 // The first home after a win during the festival, as a player walks it: the welcome's button, the calendar's
-// button into the event town, and the town's close back home.
-inline void PassCalendarWelcome(menutest::OldRoadRun& run, kinloom::MainMenuManager& menu) {
+// button into the event town, and the town's close back home. `taps`, when given, gets those three points.
+inline void PassCalendarWelcome(menutest::OldRoadRun& run, kinloom::MainMenuManager& menu, std::vector<engine::Vec2>* taps = nullptr) {
+    auto tap = [&](const engine::Ref<engine::ui::Button>& button) {
+        if (taps) taps->push_back(run.ScreenOf(button));
+        run.Tap(run.ScreenOf(button));
+    };
     ASSERT_TRUE(run.StepUntil([&] { return ShowingWindow<kinloom::CalendarWelcomeWindow>(run); }, 60 * 10)) << "the festival welcomes";
     run.Step(60);
-    run.Tap(run.ScreenOf(ShowingWindow<kinloom::CalendarWelcomeWindow>(run)->_button));
+    tap(ShowingWindow<kinloom::CalendarWelcomeWindow>(run)->_button);
     ASSERT_TRUE(run.StepUntil([&] { return ShowingWindow<kinloom::CalendarEventWindow>(run); }, 60 * 10)) << "then shows its calendar";
     run.Step(60);
-    run.Tap(run.ScreenOf(ShowingWindow<kinloom::CalendarEventWindow>(run)->_button));
+    tap(ShowingWindow<kinloom::CalendarEventWindow>(run)->_button);
     ASSERT_TRUE(run.StepUntil([&] { return menu._homeManager->IsOnEventTown(); }, 60 * 10)) << "which opens the event town";
     run.Step(90);
     auto* town = run.Find<kinloom::CalendarMenuManager>();
     ASSERT_TRUE(town && town->_closeButton);
-    run.Tap(run.ScreenOf(town->_closeButton));
+    tap(town->_closeButton);
     ASSERT_TRUE(run.StepUntil([&] { return !menu._homeManager->IsOnEventTown(); }, 60 * 10)) << "closed, back home";
 }
 
