@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "engine/DateTime.h"
+#include "engine/Json.h"
 #include "engine/ui/Button.h"
 #include "features/events/CalendarMenuManager.h"
 #include "features/events/EventWindow.h"
@@ -16,9 +20,23 @@
 #include "level/tray/PersonDrawer.h"
 #include "menu/HomeManager.h"
 #include "menu/MainMenuManager.h"
+#include "support/FileText.h"
 #include "support/OldRoad.h"
 
 namespace testsupport {
+
+// The shipped old-generation configuration with the lantern festival running since an hour ago.
+inline void WriteFestivalNowConfig(const std::filesystem::path& file) {
+    menutest::WriteOldGenerationConfig(file);
+    engine::Json doc = engine::Json::parse(ReadFile(file));
+    const int64_t start = engine::DateTime::UtcNow().ToUnixSeconds() - 3600;
+    for (auto& e : doc["models"]["LiveGameEvent"])
+        if (e.value("EventData", "") == "cny") {
+            e["StartTime"] = start;
+            e["EndTime"] = start + 25 * 86400;
+        }
+    WriteFile(file, doc.dump());
+}
 
 // The puttable slots of the level whose active look is the model of that name.
 inline std::vector<kinloom::PersonSlot*> SlotsWithModel(kinloom::Level& level, const std::string& modelName) {

@@ -45,19 +45,6 @@ using testsupport::WindowPoint;
 // has only three slots and the festival puts one event slot in every three to five).
 constexpr uint64_t kSeed = 2;
 
-// The shipped old-generation configuration with the lantern festival running since an hour ago.
-void WriteFestivalConfig(const std::filesystem::path& file) {
-    menutest::WriteOldGenerationConfig(file);
-    engine::Json doc = engine::Json::parse(testsupport::ReadFile(file));
-    const int64_t start = engine::DateTime::UtcNow().ToUnixSeconds() - 3600;
-    for (auto& e : doc["models"]["LiveGameEvent"])
-        if (e.value("EventData", "") == "cny") {
-            e["StartTime"] = start;
-            e["EndTime"] = start + 25 * 86400;
-        }
-    testsupport::WriteFile(file, doc.dump());
-}
-
 std::vector<WindowPoint> InWindow(const std::vector<engine::Vec2>& path) {
     std::vector<WindowPoint> out;
     for (auto p : path) out.push_back(InWindow(p));
@@ -160,7 +147,7 @@ using CalendarTownButtonWindowTest = testsupport::WindowTest;
 // it in with its dot.
 TEST_F(CalendarTownButtonWindowTest, TheEventSlotsOfALevelPayTheirCurrencyIntoTheHomeTownButton) {
     const auto config = dir / "festival_config.json";
-    WriteFestivalConfig(config);
+    testsupport::WriteFestivalNowConfig(config);
     const auto shots = std::filesystem::path("/tmp/CalendarTownButtonWindowTest_shots");
     std::filesystem::create_directories(shots);
     Twin twin;
