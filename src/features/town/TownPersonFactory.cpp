@@ -201,12 +201,13 @@ std::vector<TownPersonData> TownPersonFactory::CreateChoices(const std::vector<B
     std::vector<TownPersonData> choices;
     for (int i = 1; i < kChoiceCount; ++i)
         choices.push_back(MakeCandidate(GetStandardPersonReq(nonOccReqs, occReqs), plain, withJob, male, female));
-    const BuildingPersonReq exclusiveReq = GetExclusivePersonReq(nonOccReqs, occReqs);
     if (exclusiveRepo) {
+        // The event's pools are shuffled before its requirement is drawn.
         auto [eventPlain, eventJob] = ShuffledPools(exclusiveRepo);
+        const BuildingPersonReq exclusiveReq = GetExclusivePersonReq(nonOccReqs, occReqs);
         choices.insert(choices.begin(), MakeCandidate(exclusiveReq, eventPlain, eventJob, male, female, exclusiveRepo));
     } else {
-        choices.insert(choices.begin(), MakeCandidate(exclusiveReq, plain, withJob, male, female));
+        choices.insert(choices.begin(), MakeCandidate(GetExclusivePersonReq(nonOccReqs, occReqs), plain, withJob, male, female));
     }
     return choices;
 }
