@@ -148,7 +148,12 @@ TaggedPortrait TownPersonFactory::GetPortraitFromPool(PortraitPool& pool, Gender
 
 std::string TownPersonFactory::GetNameFromPool(NamePool& pool) {
     if (pool.names.empty()) return {};
-    if (pool.next >= pool.names.size()) pool.next = 0;
+    if (pool.next >= pool.names.size()) {
+        // A catalogue shorter than one generation's needs: names repeat, said once.
+        if (!pool.reuseLogged) engine::Log::Warning(kTag, "The name pool ran out; names are used again");
+        pool.reuseLogged = true;
+        pool.next = 0;
+    }
     return pool.names[pool.next++];
 }
 

@@ -77,6 +77,7 @@ public:
     struct NamePool {
         std::vector<std::string> names;
         size_t next = 0;
+        bool reuseLogged = false;
     };
     BuildingPersonReq GetStandardPersonReq(const std::vector<BuildingPersonReq>& nonOccReqs,
                                            const std::vector<BuildingPersonReq>& occReqs);

@@ -150,6 +150,8 @@ TEST_F(CalendarTownPersonFactoryTest, BadEntriesAreSkippedAndShortContentFallsBa
     EXPECT_EQ(c[0].GetPortraitName(), "Fine");
     for (const TownPersonData& p : c) EXPECT_FALSE(p.GetPersonName().empty());
     EXPECT_TRUE(log.Contains("No portrait of gender Female and occupation Doctor"));
+    EXPECT_EQ(c[1].GetPersonName(), c[2].GetPersonName()) << "both women are called Mei";
+    EXPECT_EQ(log.Count("names are used again"), 1) << "said once";
 }
 
 }  // namespace
