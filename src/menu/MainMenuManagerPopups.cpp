@@ -620,6 +620,16 @@ engine::Task<> MainMenuManager::CalendarWelcomeFlow() {
     cover.Show();
     co_await townOpened->WhenFinished();
     cover.Hide();
+
+    // The town took over the queue that brought the welcome: once it closes, the queue goes on, so the event
+    // currency the winning level brought flies into the town button instead of waiting for the next visit.
+    engine::ConditionAwaiter townClosed = engine::WaitWhile([this] {
+        HomeManager* h = _homeManager.Get();
+        return h && h->IsOnEventTown();
+    });
+    co_await townClosed;
+    if (!popupFlowCts || popupFlowCts->IsCancellationRequested()) co_return;
+    CheckToShowHomePopups();
 }
 
 engine::Task<> MainMenuManager::EventCurrencyAddSequence() {
