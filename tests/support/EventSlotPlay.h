@@ -10,7 +10,10 @@
 #include "engine/DateTime.h"
 #include "engine/Json.h"
 #include "engine/ui/Button.h"
+#include "features/events/CalEventClaimView.h"
+#include "features/events/CalendarEventWindow.h"
 #include "features/events/CalendarMenuManager.h"
+#include "features/events/CalendarWelcomeWindow.h"
 #include "features/events/EventWindow.h"
 #include "gameplay/WinResultView.h"
 #include "level/board/Person.h"
@@ -94,8 +97,9 @@ W* ShowingWindow(menutest::OldRoadRun& run) {
     return w && w->IsActive() ? w : nullptr;
 }
 
-// The first home after a win during the festival, as a player walks it: the welcome's button, the calendar's
-// button into the event town, and the town's close back home. `taps`, when given, gets those three points.
+// The first home after a win during the festival, as a player walks it: the welcome's button, today's gift of
+// the calendar, the claim's collect into the event town, and the town's close back home. `taps`, when given, gets
+// those four points.
 inline void PassCalendarWelcome(menutest::OldRoadRun& run, kinloom::MainMenuManager& menu, std::vector<engine::Vec2>* taps = nullptr) {
     auto tap = [&](const engine::Ref<engine::ui::Button>& button) {
         if (taps) taps->push_back(run.ScreenOf(button));
@@ -103,11 +107,19 @@ inline void PassCalendarWelcome(menutest::OldRoadRun& run, kinloom::MainMenuMana
     };
     ASSERT_TRUE(run.StepUntil([&] { return ShowingWindow<kinloom::CalendarWelcomeWindow>(run); }, 60 * 10)) << "the festival welcomes";
     run.Step(60);
-    tap(ShowingWindow<kinloom::CalendarWelcomeWindow>(run)->_button);
+    tap(ShowingWindow<kinloom::CalendarWelcomeWindow>(run)->_actionButton);
     ASSERT_TRUE(run.StepUntil([&] { return ShowingWindow<kinloom::CalendarEventWindow>(run); }, 60 * 10)) << "then shows its calendar";
-    run.Step(60);
-    tap(ShowingWindow<kinloom::CalendarEventWindow>(run)->_button);
-    ASSERT_TRUE(run.StepUntil([&] { return menu._homeManager->IsOnEventTown(); }, 60 * 10)) << "which opens the event town";
+    run.Step(80);
+    // Today's gift: the first day whose free claim shows.
+    kinloom::CalendarCalDayItem* today = nullptr;
+    for (const auto& item : ShowingWindow<kinloom::CalendarEventWindow>(run)->_dayItems)
+        if (auto* day = item.Get(); !today && day && day->_claimFreeButton && day->_claimFreeButton->GetSceneObject().IsActiveInHierarchy()) today = day;
+    ASSERT_TRUE(today) << "a day's gift is free";
+    tap(today->_claimFreeButton);
+    ASSERT_TRUE(run.StepUntil([&] { return ShowingWindow<kinloom::CalEventClaimView>(run); }, 60 * 10)) << "its gift";
+    run.Step(360);
+    tap(ShowingWindow<kinloom::CalEventClaimView>(run)->_collectButton);
+    ASSERT_TRUE(run.StepUntil([&] { return menu._homeManager->IsOnEventTown(); }, 60 * 10)) << "collected, the event town";
     run.Step(90);
     auto* town = run.Find<kinloom::CalendarMenuManager>();
     ASSERT_TRUE(town && town->_closeButton);

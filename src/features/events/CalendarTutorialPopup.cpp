@@ -45,8 +45,7 @@ engine::Task<> CalendarTutorialPopup::SetWindow(std::shared_ptr<config::LiveGame
     if (!map) co_return;
     for (LocalizationTextEntry& entry : eventLocalization) {
         std::string text;
-        if (!LocalizationMaps::TryGetEntry(*map, StringHash(entry.key), text)) continue;
-        if (auto* label = entry.text.Get()) label->SetText(text);
+        if (LocalizationMaps::TryGetEntry(*map, entry.Key(), text)) entry.SetText(text);
     }
 }
 

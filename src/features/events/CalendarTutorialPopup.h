@@ -9,6 +9,7 @@
 #include "engine/Ref.h"
 #include "engine/tween/Tween.h"
 #include "features/events/IEventWindow.h"
+#include "features/events/LocalizationTextEntry.h"
 
 namespace engine {
 class Animator;
@@ -26,12 +27,6 @@ namespace kinloom {
 
 class AddressableSprite;
 class Localizable;
-
-// A label that shows the running event's text of its key, when the event's map has one.
-struct LocalizationTextEntry {
-    std::string key;
-    engine::Ref<engine::ui::Text> text;
-};
 
 // How the event town works: a card that scales in, then grows to its full height; closed by its button.
 class CalendarTutorialPopup : public engine::Component, public IEventWindow {

@@ -90,7 +90,8 @@ TEST(CalendarSlotRoadTest, FestiveSlotsPayOneEventCurrencyForEachRightDropAndThe
 
     auto* menu = run.Find<MainMenuManager>();
     ASSERT_NO_FATAL_FAILURE(testsupport::PassCalendarWelcome(run, *menu));
-    ASSERT_TRUE(run.StepUntil([&] { return button->_currencyView->CurrentValue() == balance; }, 60 * 10))
+    EXPECT_GE(wallet->EventCurrency(), balance) << "day 1's gift of the calendar may add to it";
+    ASSERT_TRUE(run.StepUntil([&] { return button->_currencyView->CurrentValue() == wallet->EventCurrency(); }, 60 * 10))
         << "back home, the fly-in brings the counter up to the balance";
     EXPECT_EQ(wallet->EventCurrencyAdd(), 0) << "and the amount is shown";
     EXPECT_TRUE(button->_notifGO->IsActiveSelf()) << "with its dot";

@@ -58,7 +58,7 @@ struct Twin {
     WindowPoint winOne, winTwo, play, townButton;
     std::vector<WindowPoint> welcomeTaps;
     int levelOneCurrency = 0, levelTwoSlots = 0, levelTwoCurrency = 0;
-    int balance = 0, counter = -1;
+    int balance = 0, balanceAfterLevelOne = 0, counter = -1;
     bool dot = false;
 };
 
@@ -132,6 +132,7 @@ void RunTwin(const std::filesystem::path& data, const std::filesystem::path& con
     ASSERT_NO_FATAL_FAILURE(testsupport::PassCalendarWelcome(run, *run.Find<kinloom::MainMenuManager>(), &taps));
     twin.welcomeTaps = InWindow(taps);
     ASSERT_NO_FATAL_FAILURE(ReadTownButton(run, twin));
+    twin.balanceAfterLevelOne = twin.balance;
     twin.play = InWindow(run.ScreenOf(run.Find<kinloom::HomePlayButton>()->_button));
     run.Tap(run.ScreenOf(run.Find<kinloom::HomePlayButton>()->_button));
     ASSERT_TRUE(run.StepUntilPlayable());
@@ -154,10 +155,11 @@ TEST_F(CalendarTownButtonWindowTest, TheEventSlotsOfALevelPayTheirCurrencyIntoTh
     RunTwin(dir / "twin", config, dir, shots / "00_offscreen_card_held_over_event_slot.png", twin);
     if (HasFatalFailure()) return;
     EXPECT_EQ(twin.levelTwoCurrency, 2) << "both event slots of level 2 pay one each";
-    EXPECT_EQ(twin.balance, twin.levelOneCurrency + twin.levelTwoCurrency);
+    EXPECT_GE(twin.balanceAfterLevelOne, twin.levelOneCurrency) << "level 1's slot, and day 1's gift of the calendar";
+    EXPECT_EQ(twin.balance, twin.balanceAfterLevelOne + twin.levelTwoCurrency);
     EXPECT_EQ(twin.counter, twin.balance) << "the town button counts the new balance";
     EXPECT_TRUE(twin.dot) << "with its dot";
-    ASSERT_EQ(twin.welcomeTaps.size(), 3u);
+    ASSERT_EQ(twin.welcomeTaps.size(), 4u);
 
     const auto game = data / sdk::EventLog::kFolder / "game.jsonl";
     const auto mobile = data / sdk::EventLog::kFolder / "mobile.jsonl";
@@ -189,7 +191,7 @@ TEST_F(CalendarTownButtonWindowTest, TheEventSlotsOfALevelPayTheirCurrencyIntoTh
     for (size_t i = 0; i < twin.welcomeTaps.size(); ++i) {
         ASSERT_TRUE(session.Click(twin.welcomeTaps[i].x, twin.welcomeTaps[i].y));
         std::this_thread::sleep_for(5s);
-        if (i == 1) Shot(shots, "03_event_town.png", 300);
+        if (i == 2) Shot(shots, "03_event_town.png", 300);
     }
     std::this_thread::sleep_for(2s);
     Shot(shots, "04_home_after_level1.png", 300);
@@ -211,7 +213,8 @@ TEST_F(CalendarTownButtonWindowTest, TheEventSlotsOfALevelPayTheirCurrencyIntoTh
     ASSERT_NO_FATAL_FAILURE(CloseGame(log));
 
     const engine::Json prefs = engine::Json::parse(testsupport::ReadFile(data / engine::Prefs::kFileName));
-    EXPECT_EQ(prefs.value("PrefKey_EventCurrency", -1), twin.balance) << "the wins paid the event slots' currency";
+    // Day 1's gift is drawn when the player meets the event, so the window's may differ from the twin's.
+    EXPECT_GE(prefs.value("PrefKey_EventCurrency", -1), twin.levelOneCurrency + twin.levelTwoCurrency) << "the wins paid the event slots' currency";
     EXPECT_EQ(prefs.value("PrefKey_EventCurrencyAdd", -1), 0) << "and the home screen flew it into the town button";
     std::cout << "screenshots in " << shots << "\n";
 }
