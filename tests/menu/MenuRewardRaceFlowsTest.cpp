@@ -406,6 +406,40 @@ TEST_F(OldMenuFlowsTest, TheResultGrantsTheRankRewardOrNoneAndEndsTheRace) {
     }
 }
 
+// The queue and a button tap can both reach the result before its popup has shown: only the first pays.
+TEST_F(OldMenuFlowsTest, TheResultIsGrantedOnceWhoeverAsksAndWhateverHappensAfter) {
+    Boot(12);
+    Races().RefreshRaceData();
+    Race()._isOffered = true;
+    Open();
+    Step(30);
+    RaceData& race = Race();
+    race._startEpoch = LocalEpoch() - race._raceDuration - 1;
+    race._startLevelNumber = 12;
+    race._playerLastCompleteLevel = race.LastLevelNumber();
+    race._playerLastCompleteEpoch = race._startEpoch + 1;
+    const GameItem* reward = race.GetRankReward(race.GetPlayerRank());
+    ASSERT_TRUE(reward && reward->HardCurrency() > 0);
+    const int expected = Wallet().HardCurrency() + reward->HardCurrency();
+    analytics.events.clear();
+    int firstHides = 0, secondHides = 0;
+    menu->ShowRaceResult([&] { ++firstHides; });
+    menu->ShowRaceResult([&] { ++secondHides; });
+    EXPECT_EQ(secondHides, 1) << "the second caller's step ends at once";
+    EXPECT_EQ(firstHides, 0);
+    EXPECT_EQ(Wallet().HardCurrency(), expected);
+    EXPECT_EQ(Race().GetRaceStatus(), RaceStatus::InCooldown) << "ended before the popup shows";
+    EXPECT_EQ(std::count_if(analytics.events.begin(), analytics.events.end(), [](const AnalyticEvent& e) { return e.name == "FinishRace"; }), 1);
+    Step(10);  // the win animation is still running
+    Restart();
+    BootAsSaved(12);
+    Open();
+    Step(120);
+    EXPECT_FALSE(menu->_raceResultPopup->IsShow()) << "the restart offers no second result";
+    EXPECT_EQ(Wallet().HardCurrency(), expected);
+    EXPECT_NE(Race().GetRaceStatus(), RaceStatus::Finished);
+}
+
 TEST_F(OldMenuFlowsTest, SkippingTheCooldownAfterAnAdvertisementStartsANewRace) {
     for (const std::string fill : {"always", "none"}) {
         SCOPED_TRACE(fill);
