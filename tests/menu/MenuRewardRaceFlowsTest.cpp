@@ -37,6 +37,7 @@
 #include "features/race/RaceOfferPopup.h"
 #include "features/race/RaceProgressPopup.h"
 #include "features/race/RaceResultPopup.h"
+#include "features/race/RaceRewardBoxNew.h"
 #include "foundation/persistence/PersonalDataManager.h"
 #include "foundation/ui/InfoPopup.h"
 #include "foundation/util/DateTimeExtension.h"
@@ -345,7 +346,8 @@ TEST_F(OldMenuFlowsTest, JoiningPaysByTheRacesPaymentType) {
         menu->OnRaceButtonClicked();
         Step(20);
         Step(30);
-        menu->_raceOfferPopup->_button->Press();
+        ASSERT_TRUE(menu->_raceOfferPopup->JoinButton());
+        menu->_raceOfferPopup->JoinButton()->Press();
         if (c.type == PaymentType::Ads && c.ends == Ends::Joined) {
             EXPECT_EQ(Root().RVAdManager()->CurrentPlacement(), "join_race");
             StepUntil([&] { return Race().GetRaceStatus() == RaceStatus::InProgress; }, 120);
@@ -361,7 +363,8 @@ TEST_F(OldMenuFlowsTest, JoiningPaysByTheRacesPaymentType) {
             Step(45);
             EXPECT_FALSE(menu->_raceOfferPopup->IsShow());
             EXPECT_TRUE(menu->_raceProgressPopup->IsMatchmaking());
-            menu->_raceOfferPopup->_button->Press();
+            ASSERT_TRUE(menu->_raceOfferPopup->JoinButton());
+            menu->_raceOfferPopup->JoinButton()->Press();
             EXPECT_EQ(Races().JoinRaceCount(), joins + 1) << "a second tap while it hides joins nothing";
         }
     }
@@ -627,7 +630,14 @@ TEST_F(OldMenuCalendarTest, ThePopupsOffScreen) {
         daily.AnimateClaimReward(120, 8, 2);
         Step(50);  // the hammers follow the coins
     }, "old_menu_daily_reward_claim.png");
-    shot(*menu->_raceOfferPopup, [&] { menu->_raceOfferPopup->AnimateShowUnlocked(Race(), 12, nullptr); }, "old_menu_race_offer.png");
+    shot(*menu->_raceOfferPopup, [&] { menu->_raceOfferPopup->AnimateShowLocked(11, nullptr); }, "old_menu_race_offer_locked.png");
+    Race()._paymentType = PaymentType::HardCurrency;
+    Race()._paymentCost = 50;
+    shot(*menu->_raceOfferPopup, [&] {
+        menu->_raceOfferPopup->AnimateShowUnlocked(Race(), 12, nullptr);
+        Step(40);
+        menu->_raceOfferPopup->_rewardBoxes.front()->buttons.front()->Press();
+    }, "old_menu_race_offer.png");
     shot(*menu->_raceProgressPopup, [&] { menu->_raceProgressPopup->AnimateShowMatchmaking(Race()); }, "old_menu_race_matchmaking.png");
     shot(*menu->_raceResultPopup, [&] { menu->_raceResultPopup->AnimateShow(Coins(100), 1, 220, 9, nullptr); }, "old_menu_race_result.png");
     Race()._startEpoch = LocalEpoch() - Race()._raceDuration - 600;

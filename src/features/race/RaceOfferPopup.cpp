@@ -1,37 +1,152 @@
 #include "features/race/RaceOfferPopup.h"
 
-#include <fmt/format.h>
+#include <string>
 
+#include "engine/Format.h"
+#include "engine/Log.h"
 #include "engine/SceneObject.h"
+#include "engine/anim/Particles.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/ViewBuilder.h"
+#include "features/race/RaceConfigRepo.h"
 #include "features/race/RaceData.h"
-#include "game/GameItemExtension.h"
+#include "features/race/RaceRewardBoxNew.h"
+#include "features/race/RaceViews.h"
+#include "foundation/localisation/L10NData.h"
+#include "foundation/localisation/Localizable.h"
+#include "foundation/ui/PopupLook.h"
+#include "foundation/util/IntExtension.h"
 
 namespace kinloom {
 
+namespace {
+const char* const kLockedId = "race.offer.locked";
+const char* const kLockedText = "Reach <color=#F9FF00>level {0}</color> to unlock Race Mode";
+const char* const kOfferText = "Be the first to finish <color=#F9FF00>level {0}</color> and win the grand prize!";
+
+void Activate(const engine::Ref<engine::SceneObject>& object, bool on) {
+    if (auto* o = object.Get()) o->SetActive(on);
+}
+void Activate(const engine::Ref<engine::ui::Button>& button, bool on) {
+    if (auto* b = button.Get()) b->GetSceneObject().SetActive(on);
+}
+bool Shown(const engine::Ref<engine::ui::Button>& button) {
+    const auto* b = button.Get();
+    return b && b->GetSceneObject().IsActiveSelf();
+}
+}  // namespace
+
 RaceOfferPopup& RaceOfferPopup::Build(engine::SceneObject& parent) {
-    return MakeActionPopup<RaceOfferPopup>(parent, {"RaceOfferPopup", "🏁", "race_offer.title", "Race", "race_offer.content", "Race the others through the next levels.", "race_offer.join", "Join"});
+    auto& popup = MakeActionPopup<RaceOfferPopup>(parent, {"RaceOfferPopup", "🏁", "race_offer.title", "Race", "", "", "race_offer.join", "Join"});
+    engine::RectTransform* card = popup._contentRectTransform.Get();
+    card->SetSizeDelta({640, 760});
+    engine::ui::ViewBuilder b(card->GetSceneObject());
+    if (auto* content = popup._contentText.Get()) {
+        content->GetSceneObject().GetRectTransform()->SetAnchors({0.5f, 1}, {0.5f, 1});
+        content->GetSceneObject().GetRectTransform()->SetAnchoredPosition({0, -300});
+        content->GetSceneObject().GetRectTransform()->SetSizeDelta({560, 110});
+        content->SetWrap(true);
+        content->SetAlignment(engine::ui::TextAnchor::MiddleCenter);
+    }
+    b.Panel("Locked").Stretch();
+    popup._lockedGroup = &b.Last();
+    b.Image("Lock", engine::Sprite::Emoji("\U0001F512")).Anchor({0.5f, 0.5f}).Pos({0, -80}).Size({160, 160}).RaycastTarget(false);
+    b.End();
+    b.Panel("Unlocked").Stretch();
+    popup._unlockedGroup = &b.Last();
+    b.Panel("Rewards").Anchor({0.5f, 0.5f}).Pos({0, -60}).Size({560, 150});
+    engine::SceneObject& row = b.Last();
+    b.End();
+    std::vector<engine::SceneObject*> boxes;
+    for (int rank = 1; rank <= static_cast<int>(RaceConfigRepo::kWinningRanks); ++rank) {
+        popup._rewardBoxes.push_back(&RaceRewardBoxNew::Build(row, rank, {130, 130}, 2));
+        boxes.push_back(&popup._rewardBoxes.back()->GetSceneObject());
+    }
+    PlaceInRow(boxes, 170);
+    b.Button("JoinCoins", "").Anchor({0.5f, 0}).Pos({0, 88}).Size({300, 96}).Color(PopupLook::Accent).Bind(popup._coinJoinButton);
+    popup._coinCostText = engine::ui::FindChildChecked<engine::ui::Text>(popup._coinJoinButton->GetSceneObject(), "Label");
+    if (auto* cost = popup._coinCostText.Get()) cost->GetSceneObject().GetRectTransform()->SetAnchoredPosition({30, 0});
+    engine::ui::ViewBuilder(popup._coinJoinButton->GetSceneObject())
+        .Image("Coin", engine::Sprite::Emoji("\U0001FA99")).Anchor({0.5f, 0.5f}).Pos({-50, 0}).Size({56, 56}).RaycastTarget(false);
+    b.Button("JoinAds", "Join \U0001F4FA").Anchor({0.5f, 0}).Pos({0, 88}).Size({300, 96}).Color(PopupLook::Mark).Bind(popup._adsJoinButton);
+    b.End();
+    b.Panel("Particles").Anchor({0.5f, 1}).Pos({0, -120}).Size({10, 10});
+    popup._particles = &b.Last().AddComponent<engine::Particles>();
+    engine::ParticleSettings& sparkle = popup._particles->Settings();
+    sparkle.loop = true;
+    sparkle.duration = 1;
+    sparkle.count = 12;
+    sparkle.color = engine::Color(1, 0.85f, 0.3f, 1);
+    b.End();
+    // The join and close buttons stay over the groups.
+    if (auto* button = popup._button.Get()) button->GetSceneObject().GetTransform().SetAsLastSibling();
+    if (auto* close = popup._closeButton.Get()) close->GetSceneObject().GetTransform().SetAsLastSibling();
+    return popup;
+}
+
+void RaceOfferPopup::Start() {
+    MenuPopup::Start();
+    for (auto* b : {_coinJoinButton.Get(), _adsJoinButton.Get()})
+        if (b) b->onClick.Add(*this, [this] { JoinCallback.InvokeCatching(); });
+    for (const auto& box : _rewardBoxes)
+        if (RaceRewardBoxNew* b = box.Get())
+            b->ClickedCallback.Add(*this, [this](RaceRewardBoxNew& clicked) { RaceRewardBoxNew::OnBoxClicked(_rewardBoxes, clicked); });
+}
+
+engine::ui::Button* RaceOfferPopup::JoinButton() const {
+    for (const auto* b : {&_button, &_coinJoinButton, &_adsJoinButton})
+        if (Shown(*b)) return b->Get();
+    return nullptr;
+}
+
+void RaceOfferPopup::ShowDescription() {
+    L10NData text = _isLocked ? L10NData(kLockedId, kLockedText) : L10NData("", kOfferText);
+    LocalizerBase* localizer = Localizable::GetRunningLocalizer();
+    // A translation whose placeholder is broken comes back as it stands.
+    SetContentText(engine::Format(localizer ? text.GetTranslateValue(*localizer) : text.DefValue(), _descLevel));
+}
+
+void RaceOfferPopup::Localize() {
+    MenuPopup::Localize();
+    ShowDescription();
 }
 
 engine::tween::Sequence RaceOfferPopup::AnimateShowLocked(int unlockLevelNumber, std::function<void()> onHide) {
     _isLocked = true;
-    SetContentText(fmt::format("Reach level {} to join the race.", unlockLevelNumber));
-    if (auto* b = _button.Get()) b->GetSceneObject().SetActive(false);
+    _descLevel = unlockLevelNumber;
+    Activate(_lockedGroup, true);
+    Activate(_unlockedGroup, false);
+    for (const auto* b : {&_button, &_coinJoinButton, &_adsJoinButton}) Activate(*b, false);
+    ShowDescription();
     return AnimateShow(std::move(onHide));
 }
 
 engine::tween::Sequence RaceOfferPopup::AnimateShowUnlocked(const RaceData& race, int levelNumber, std::function<void()> onHide) {
     _isLocked = false;
-    const std::string first = race._rewards.empty() ? std::string() : GameItemExtension::CurrencyLine(race._rewards.front());
-    SetContentText(fmt::format("Finish {} levels from level {} before the others.{}", race._raceLevelCount, levelNumber,
-                               first.empty() ? "" : "\nFirst place wins " + first + "."));
-    switch (race._paymentType) {
-        case PaymentType::HardCurrency: SetButtonText(fmt::format("Join for {} coins", race._paymentCost)); break;
-        case PaymentType::Ads: SetButtonText("Watch an ad to join"); break;
-        default: SetButtonText("Join"); break;
-    }
-    if (auto* b = _button.Get()) b->GetSceneObject().SetActive(true);
+    _descLevel = levelNumber + race._raceLevelCount - 1;
+    Activate(_lockedGroup, false);
+    Activate(_unlockedGroup, true);
+    if (race._rewards.size() < _rewardBoxes.size())
+        engine::Log::Warning("Race", "The race has " + std::to_string(race._rewards.size()) + " rewards for " +
+                                         std::to_string(_rewardBoxes.size()) + " boxes: the others stay hidden");
+    FillRewardBoxes(_rewardBoxes, race._rewards);
+    Activate(_button, race._paymentType == PaymentType::None);
+    Activate(_coinJoinButton, race._paymentType == PaymentType::HardCurrency);
+    Activate(_adsJoinButton, race._paymentType == PaymentType::Ads);
+    if (auto* t = _coinCostText.Get()) t->SetText(IntExtension::FormatNumber(race._paymentCost));
+    ShowDescription();
     return AnimateShow(std::move(onHide));
+}
+
+engine::tween::Sequence RaceOfferPopup::AnimateShow(std::function<void()> onHide) {
+    if (auto* p = _particles.Get()) p->Play();
+    return MenuPopup::AnimateShow(std::move(onHide));
+}
+
+engine::tween::Sequence RaceOfferPopup::AnimateHide() {
+    if (auto* p = _particles.Get()) p->Stop();
+    return MenuPopup::AnimateHide();
 }
 
 }  // namespace kinloom
