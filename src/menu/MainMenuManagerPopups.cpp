@@ -158,7 +158,11 @@ void MainMenuManager::WirePopups() {
     }
     if (auto* p = _raceResultPopup.Get()) {
         p->CompleteHide();
-        if (auto* anim = p->_rewardAnimUtil.Get()) anim->SetCurrencyManager(wallet);
+        if (auto* anim = p->_rewardAnimUtil.Get()) {
+            anim->SetCurrencyManager(wallet);
+            anim->_hardCurrencyView = _hardCurrencyView;
+            anim->_townCurrencyView = _townCurrencyView;
+        }
         p->CloseCallback.Add(*this, [] { Feedback(); });
     }
     if (auto* p = _raceCooldownPopup.Get()) {

@@ -420,7 +420,7 @@ TEST_F(MainMenuSceneTest, TheRacePopupsAndTheDailyChallengeOfferStartHiddenAndTh
         {"race offer close", menu->_raceOfferPopup.Get(), menu->_raceOfferPopup->_closeButton, false},
         {"race progress close", menu->_raceProgressPopup.Get(), menu->_raceProgressPopup->_closeButton, false},
         {"race progress OK", menu->_raceProgressPopup.Get(), menu->_raceProgressPopup->_button, false},
-        {"race result close", menu->_raceResultPopup.Get(), menu->_raceResultPopup->_closeButton, false},
+        {"race result close", menu->_raceResultPopup.Get(), menu->_raceResultPopup->_button, false},
         {"race cooldown skip: open until the skip is granted", menu->_raceCooldownPopup.Get(), menu->_raceCooldownPopup->_button, true},
         {"race cooldown close", menu->_raceCooldownPopup.Get(), menu->_raceCooldownPopup->_closeButton, false},
         {"daily-challenge offer play: the menu hides it", menu->_dailyChallengeOfferPopup.Get(), menu->_dailyChallengeOfferPopup->_button, false},

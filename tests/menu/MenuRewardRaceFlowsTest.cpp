@@ -396,14 +396,14 @@ TEST_F(OldMenuFlowsTest, TheResultGrantsTheRankRewardOrNoneAndEndsTheRace) {
         Step(45);
         EXPECT_EQ(Wallet().HardCurrency(), expected);
         EXPECT_EQ(menu->_raceResultPopup->Reward.has_value(), c.rewarded);
-        EXPECT_NE(Content(*menu->_raceResultPopup).find("You have " + std::to_string(expected) + " coins"), std::string::npos);
+        EXPECT_EQ(menu->_raceResultPopup->ToHardCurrency, expected) << "the counter counts up to the balance after the grant";
         EXPECT_EQ(Race().GetRaceStatus(), RaceStatus::InCooldown);
         const AnalyticEvent* sent = analytics.Last(c.completed ? "FinishRace" : "RaceExpired");
         ASSERT_TRUE(sent);
         RecordingClient empty;
         empty.RaceExpired(0, 0, GameItem(), 0);
         EXPECT_EQ(sent->params.at("itemReward") == empty.events.back().params.at("itemReward"), !c.rewarded) << "an empty bag without a reward";
-        menu->_raceResultPopup->_closeButton->Press();
+        menu->_raceResultPopup->_button->Press();
         Step(60);
         EXPECT_FALSE(menu->_raceResultPopup->IsShow());
     }
@@ -639,7 +639,11 @@ TEST_F(OldMenuCalendarTest, ThePopupsOffScreen) {
         menu->_raceOfferPopup->_rewardBoxes.front()->buttons.front()->Press();
     }, "old_menu_race_offer.png");
     shot(*menu->_raceProgressPopup, [&] { menu->_raceProgressPopup->AnimateShowMatchmaking(Race()); }, "old_menu_race_matchmaking.png");
-    shot(*menu->_raceResultPopup, [&] { menu->_raceResultPopup->AnimateShow(Coins(100), 1, 220, 9, nullptr); }, "old_menu_race_result.png");
+    shot(*menu->_raceResultPopup, [&] {
+        menu->_raceResultPopup->AnimateShow(coinsAndHammers, 3, Wallet().HardCurrency() + 40, Wallet().TownCurrency() + 6, nullptr);
+        Step(75);  // the icons on their way to the counters
+    }, "old_menu_race_result.png");
+    shot(*menu->_raceResultPopup, [&] { menu->_raceResultPopup->AnimateShow(std::nullopt, 4, 0, 0, nullptr); Step(30); }, "old_menu_race_result_lost.png");
     Race()._startEpoch = LocalEpoch() - Race()._raceDuration - 600;
     Race()._isEnded = true;
     shot(*menu->_raceCooldownPopup, [&] { menu->_raceCooldownPopup->AnimateShow(Race()); }, "old_menu_race_cooldown.png");

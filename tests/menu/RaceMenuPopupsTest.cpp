@@ -10,7 +10,11 @@
 #include "features/race/GameRaceManager.h"
 #include "features/race/RaceData.h"
 #include "features/race/RaceOfferPopup.h"
+#include "features/race/RaceResultPopup.h"
 #include "features/race/RaceRewardBoxNew.h"
+#include "foundation/ui/rewards/SpawnEffect.h"
+#include "game/CurrencyView.h"
+#include "game/GameCurrencyManager.h"
 #include "game/GameManager.h"
 #include "game/progress/GameProgressManager.h"
 #include "menu/OldMenuOnClock.h"
@@ -31,9 +35,21 @@ protected:
         Step(30);
         gm.RaceManager()->RefreshRaceData();
         race = gm.RaceManager()->GetCurrentRace();
-        for (auto* p : std::initializer_list<MenuPopup*>{menu->_raceOfferPopup.Get()}) p->CompleteHide();
+        for (auto* p : std::initializer_list<MenuPopup*>{menu->_raceOfferPopup.Get(), menu->_raceResultPopup.Get()}) p->CompleteHide();
     }
     static std::string Content(MenuPopup& popup) { return popup._contentText ? popup._contentText->GetText() : std::string(); }
+    void Seconds(float s) { Step(static_cast<int>(s * 60 + 0.5f)); }
+    static float ScaleOf(engine::Component& c) { return c.GetSceneObject().GetTransform().GetLocalScale().x; }
+    static GameItem Bag(int coins, int hammers, int solve = 0, int eraser = 0, int freeze = 0) {
+        GameItem item;
+        item.AddHardCurrency(coins);
+        item.AddTownCurrency(hammers);
+        item.AddSolveCurrency(solve);
+        item.AddEraserCurrency(eraser);
+        item.AddFreezeCurrency(freeze);
+        return item;
+    }
+    size_t Flying() { return GetEngine().GetWorld().FindObjectsOfType<SpawnEffect>().size(); }
     static bool BalloonShown(const engine::Ref<RaceRewardBoxNew>& box) { return box->balloon->IsShow(); }
 
     RaceData race;
@@ -126,6 +142,85 @@ TEST_F(RaceMenuPopupsTest, TheOfferCloseHidesThenCallsBackAndItsParticlesRunOnly
     Step(60);
     EXPECT_EQ(offer._canvasGroup->GetAlpha(), 0.f);
     closed.Disconnect();
+}
+
+TEST_F(RaceMenuPopupsTest, TheResultShowsTheRanksMedalAndTextAndTheWinsRowsWithoutFreeze) {
+    RaceResultPopup& result = *menu->_raceResultPopup;
+    struct Case {
+        int rank;
+        bool win;
+        int medal;
+        const char* text;
+    };
+    for (const Case& c : {Case{1, true, 0, "You won the 1st place!"}, Case{3, true, 2, "You won the 3rd place!"},
+                          Case{4, false, 0, "So close! Try again in the next race."},
+                          Case{5, false, 1, "So close! Try again in the next race."}}) {
+        SCOPED_TRACE(c.rank);
+        result.AnimateShow(c.win ? std::optional<GameItem>(Bag(0, 2, 1, 3, 4)) : std::nullopt, c.rank, 10, 20, nullptr);
+        Step(5);
+        EXPECT_EQ(result._winPanel->IsActiveSelf(), c.win);
+        EXPECT_EQ(result._losePanel->IsActiveSelf(), !c.win);
+        const auto& medals = c.win ? result._winMedals : result._loseMedals;
+        for (size_t i = 0; i < medals.size(); ++i) EXPECT_EQ(medals[i]->IsActiveSelf(), static_cast<int>(i) == c.medal) << i;
+        EXPECT_EQ(Content(result), c.text);
+        if (c.win) {
+            const std::array<bool, RaceResultPopup::kRowCount> rows{false, true, true, true};
+            for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(result._rewardRows[i]->IsActiveSelf(), rows[i]) << "row " << i;
+            EXPECT_EQ(result._rewardRowTexts[1]->GetText(), "2");
+            EXPECT_EQ(result._rewardRowTexts[3]->GetText(), "3");
+        }
+        result.CompleteHide();
+        Step(2);
+    }
+}
+
+TEST_F(RaceMenuPopupsTest, TheWinFliesCoinsAndHammersIntoTheCountersBeforeItsCloseButtonGrows) {
+    RaceResultPopup& result = *menu->_raceResultPopup;
+    CurrencyView& coins = *menu->_hardCurrencyView;
+    CurrencyView& hammers = *menu->_townCurrencyView;
+    coins.ImmediateValue(100);
+    hammers.ImmediateValue(7);
+    result.AnimateShow(Bag(40, 5), 2, 140, 12, nullptr);
+    Seconds(0.7f);
+    EXPECT_EQ(Flying(), 0u) << "nothing before the panel is in and the half second passed";
+    EXPECT_EQ(ScaleOf(*result._button), 0.f);
+    Seconds(0.6f);
+    EXPECT_GT(Flying(), 0u) << "icons spawned at the rows";
+    EXPECT_EQ(ScaleOf(*result._button), 0.f);
+    ASSERT_TRUE(StepUntil([&] { return coins.CurrentValue() == 140 && hammers.CurrentValue() == 12; }, 600));
+    EXPECT_LT(ScaleOf(*result._button), 1.f) << "the close button waits for the counters";
+    ASSERT_TRUE(StepUntil([&] { return ScaleOf(*result._button) == 1.f; }, 120));
+    result._button->Press();
+    EXPECT_FALSE(result.IsShow());
+
+    result.AnimateShow(Bag(40, 5), 1, 180, 17, nullptr);
+    Seconds(1.4f);
+    ASSERT_GT(Flying(), 0u);
+    result.AnimateShow(std::nullopt, 4, 0, 0, nullptr);
+    Step(2);
+    EXPECT_EQ(Flying(), 0u) << "a new show lands the icons still out";
+    EXPECT_TRUE(StepUntil([&] { return coins.CurrentValue() == 180; }, 120));
+}
+
+TEST_F(RaceMenuPopupsTest, AWinWithoutItsRewardShowsNoRowsAndFliesNothing) {
+    RaceResultPopup& result = *menu->_raceResultPopup;
+    result.AnimateShow(std::nullopt, 2, 10, 20, nullptr);
+    for (const auto& row : result._rewardRows) EXPECT_FALSE(row->IsActiveSelf());
+    Seconds(1.5f);
+    EXPECT_EQ(Flying(), 0u);
+    EXPECT_EQ(ScaleOf(*result._button), 1.f);
+}
+
+TEST_F(RaceMenuPopupsTest, TheLoseCloseButtonGrowsFromPointEightSeconds) {
+    RaceResultPopup& result = *menu->_raceResultPopup;
+    result.AnimateShow(std::nullopt, 4, 10, 20, nullptr);
+    EXPECT_EQ(ScaleOf(*result._contentRectTransform), 1.f) << "the lose card does not scale";
+    Seconds(0.78f);
+    EXPECT_EQ(ScaleOf(*result._button), 0.f);
+    Seconds(0.1f);
+    EXPECT_GT(ScaleOf(*result._button), 0.f);
+    Seconds(0.4f);
+    EXPECT_EQ(ScaleOf(*result._button), 1.f);
 }
 
 }  // namespace
