@@ -8,7 +8,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "features/race/GameRaceManager.h"
+#include "features/race/RaceCooldownPopup.h"
 #include "features/race/RaceData.h"
+#include "foundation/ui/TimerView.h"
+#include "foundation/util/IntExtension.h"
 #include "features/race/RaceOfferPopup.h"
 #include "features/race/RaceResultPopup.h"
 #include "features/race/RaceRewardBoxNew.h"
@@ -35,7 +38,7 @@ protected:
         Step(30);
         gm.RaceManager()->RefreshRaceData();
         race = gm.RaceManager()->GetCurrentRace();
-        for (auto* p : std::initializer_list<MenuPopup*>{menu->_raceOfferPopup.Get(), menu->_raceResultPopup.Get()}) p->CompleteHide();
+        for (auto* p : std::initializer_list<MenuPopup*>{menu->_raceOfferPopup.Get(), menu->_raceResultPopup.Get(), menu->_raceCooldownPopup.Get()}) p->CompleteHide();
     }
     static std::string Content(MenuPopup& popup) { return popup._contentText ? popup._contentText->GetText() : std::string(); }
     void Seconds(float s) { Step(static_cast<int>(s * 60 + 0.5f)); }
@@ -221,6 +224,47 @@ TEST_F(RaceMenuPopupsTest, TheLoseCloseButtonGrowsFromPointEightSeconds) {
     EXPECT_GT(ScaleOf(*result._button), 0.f);
     Seconds(0.4f);
     EXPECT_EQ(ScaleOf(*result._button), 1.f);
+}
+
+TEST_F(RaceMenuPopupsTest, TheCooldownCountsEverySecondFromTheShowUntilItsHide) {
+    RaceCooldownPopup& cooldown = *menu->_raceCooldownPopup;
+    auto timerText = [&] { return cooldown._timerView->_timerText->GetText(); };
+    RaceData other = race;
+    race._startEpoch = LocalEpoch() - race._raceDuration - 600;
+    race._isEnded = true;
+    other._startEpoch = race._startEpoch - 3600;
+    other._isEnded = true;
+    ASSERT_GT(other.CooldownRemaining(), 0);
+    cooldown.AnimateShow(other);
+    cooldown.AnimateShow(race);
+    const std::string atShow = IntExtension::FormatTime(race.CooldownRemaining());
+    EXPECT_EQ(timerText(), atShow);
+    clock.Advance(engine::TimeSpan::FromSeconds(120));
+    Seconds(0.9f);
+    EXPECT_EQ(timerText(), atShow) << "the first update comes a second after the show";
+    Seconds(0.2f);
+    EXPECT_EQ(timerText(), IntExtension::FormatTime(race.CooldownRemaining())) << "only the last show's race is counted";
+    clock.Advance(engine::TimeSpan::FromSeconds(120));
+    Seconds(1);
+    EXPECT_EQ(timerText(), IntExtension::FormatTime(race.CooldownRemaining()));
+
+    int skips = 0, closes = 0;
+    auto skipped = cooldown.SkipCallback.Add(*menu, [&] { ++skips; });
+    auto closed = cooldown.CloseCallback.Add(*menu, [&] { ++closes; });
+    cooldown._button->Press();
+    EXPECT_EQ(skips, 1);
+    EXPECT_TRUE(cooldown.IsShow()) << "the skip leaves it to the menu";
+    EXPECT_TRUE(cooldown.IsCounting());
+    cooldown._closeButton->Press();
+    EXPECT_EQ(closes, 1);
+    EXPECT_FALSE(cooldown.IsShow());
+    EXPECT_FALSE(cooldown.IsCounting());
+    const std::string atClose = timerText();
+    clock.Advance(engine::TimeSpan::FromSeconds(120));
+    Seconds(2);
+    EXPECT_EQ(timerText(), atClose) << "stopped by the close";
+    skipped.Disconnect();
+    closed.Disconnect();
 }
 
 }  // namespace
