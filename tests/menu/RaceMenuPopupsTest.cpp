@@ -10,6 +10,8 @@
 #include "features/race/GameRaceManager.h"
 #include "features/race/RaceCooldownPopup.h"
 #include "features/race/RaceData.h"
+#include "features/race/RaceHomeButton.h"
+#include "menu/HomeManager.h"
 #include "foundation/ui/TimerView.h"
 #include "foundation/util/IntExtension.h"
 #include "features/race/RaceOfferPopup.h"
@@ -265,6 +267,50 @@ TEST_F(RaceMenuPopupsTest, TheCooldownCountsEverySecondFromTheShowUntilItsHide) 
     EXPECT_EQ(timerText(), atClose) << "stopped by the close";
     skipped.Disconnect();
     closed.Disconnect();
+}
+
+TEST_F(RaceMenuPopupsTest, TheHomeButtonLaysOutItsLineByIconAndPulsesOnlyWhileTheRaceRunsOrWaits) {
+    RaceHomeButton& button = *menu->_homeManager->_raceButton;
+    engine::RectTransform& text = *button._text->GetSceneObject().GetRectTransform();
+    engine::Transform& icon = button._pulseTarget->GetTransform();
+    struct Case {
+        const char* name;
+        int64_t endsIn;  // seconds from now to the race end (negative: ended that long ago)
+        bool ended;
+        bool withIcon;
+        bool pulse;
+        std::string text;
+    };
+    RaceData r = race;
+    const std::vector<Case> cases{
+        {"running, 17,999 s left", 17999, false, true, true, "4h 59m"},
+        {"finished", -10, false, false, true, "FINISHED"},
+        {"cooldown, 45 s left", -(static_cast<int64_t>(r._cooldownDuration) - 45), true, true, false, "45s"},
+        {"running, no time left yet", 0, false, true, true, ""},
+        {"ready", 0, false, false, false, "READY"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RaceData shown = race;
+        if (std::string(c.name) != "ready") {
+            shown._startEpoch = LocalEpoch() + c.endsIn - shown._raceDuration;
+            shown._startLevelNumber = 12;
+            shown._isEnded = c.ended;
+        }
+        button.UpdateView(shown);  // checked before the home screen's own tick shows the real race again
+        EXPECT_EQ(button._text->GetText(), c.text);
+        EXPECT_EQ(button._iconImage->GetSceneObject().IsActiveSelf(), c.withIcon);
+        EXPECT_EQ(text.GetSizeDelta(), c.withIcon ? engine::Vec2(-28, 28) : engine::Vec2(-8, 28));
+        EXPECT_EQ(text.GetAnchoredPosition(), c.withIcon ? engine::Vec2(10, 0) : engine::Vec2(0, 0));
+        EXPECT_EQ(button.IsPulsing(), c.pulse);
+        if (!c.pulse) EXPECT_EQ(icon.GetLocalScale().x, 1.f) << "back to the pulse's from-scale";
+    }
+    // A scene without a dot: the view goes on without it.
+    engine::Ref<engine::SceneObject> dot = button._notifGO;
+    button._notifGO = nullptr;
+    button.UpdateView(race);
+    EXPECT_EQ(button._text->GetText(), "READY");
+    button._notifGO = dot;
 }
 
 }  // namespace
