@@ -21,16 +21,6 @@
 namespace kinloom {
 
 namespace {
-const char* const kLockedId = "race.offer.locked";
-const char* const kLockedText = "Reach <color=#F9FF00>level {0}</color> to unlock Race Mode";
-const char* const kOfferText = "Be the first to finish <color=#F9FF00>level {0}</color> and win the grand prize!";
-
-void Activate(const engine::Ref<engine::SceneObject>& object, bool on) {
-    if (auto* o = object.Get()) o->SetActive(on);
-}
-void Activate(const engine::Ref<engine::ui::Button>& button, bool on) {
-    if (auto* b = button.Get()) b->GetSceneObject().SetActive(on);
-}
 bool Shown(const engine::Ref<engine::ui::Button>& button) {
     const auto* b = button.Get();
     return b && b->GetSceneObject().IsActiveSelf();
@@ -101,7 +91,7 @@ engine::ui::Button* RaceOfferPopup::JoinButton() const {
 }
 
 void RaceOfferPopup::ShowDescription() {
-    L10NData text = _isLocked ? L10NData(kLockedId, kLockedText) : L10NData("", kOfferText);
+    L10NData text = _isLocked ? L10NData(RaceLockedId, RaceLockedText) : L10NData("", RaceOfferText);
     LocalizerBase* localizer = Localizable::GetRunningLocalizer();
     // A translation whose placeholder is broken comes back as it stands.
     SetContentText(engine::Format(localizer ? text.GetTranslateValue(*localizer) : text.DefValue(), _descLevel));
@@ -115,9 +105,10 @@ void RaceOfferPopup::Localize() {
 engine::tween::Sequence RaceOfferPopup::AnimateShowLocked(int unlockLevelNumber, std::function<void()> onHide) {
     _isLocked = true;
     _descLevel = unlockLevelNumber;
-    Activate(_lockedGroup, true);
-    Activate(_unlockedGroup, false);
-    for (const auto* b : {&_button, &_coinJoinButton, &_adsJoinButton}) Activate(*b, false);
+    SetShown(_lockedGroup.Get(), true);
+    SetShown(_unlockedGroup.Get(), false);
+    for (const auto* b : {&_button, &_coinJoinButton, &_adsJoinButton})
+        if (auto* button = b->Get()) button->GetSceneObject().SetActive(false);
     ShowDescription();
     return AnimateShow(std::move(onHide));
 }
@@ -125,16 +116,9 @@ engine::tween::Sequence RaceOfferPopup::AnimateShowLocked(int unlockLevelNumber,
 engine::tween::Sequence RaceOfferPopup::AnimateShowUnlocked(const RaceData& race, int levelNumber, std::function<void()> onHide) {
     _isLocked = false;
     _descLevel = levelNumber + race._raceLevelCount - 1;
-    Activate(_lockedGroup, false);
-    Activate(_unlockedGroup, true);
-    if (race._rewards.size() < _rewardBoxes.size())
-        engine::Log::Warning("Race", "The race has " + std::to_string(race._rewards.size()) + " rewards for " +
-                                         std::to_string(_rewardBoxes.size()) + " boxes: the others stay hidden");
-    FillRewardBoxes(_rewardBoxes, race._rewards);
-    Activate(_button, race._paymentType == PaymentType::None);
-    Activate(_coinJoinButton, race._paymentType == PaymentType::HardCurrency);
-    Activate(_adsJoinButton, race._paymentType == PaymentType::Ads);
-    if (auto* t = _coinCostText.Get()) t->SetText(IntExtension::FormatNumber(race._paymentCost));
+    SetShown(_lockedGroup.Get(), false);
+    SetShown(_unlockedGroup.Get(), true);
+    FillRaceOffer(race, _rewardBoxes, {_button, _coinJoinButton, _adsJoinButton, _coinCostText});
     ShowDescription();
     return AnimateShow(std::move(onHide));
 }

@@ -1,12 +1,15 @@
 #include "features/race/RaceViews.h"
 
 #include "app/RaceService.h"
+#include "engine/Log.h"
 #include "engine/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "engine/render/Graphic.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/ViewBuilder.h"
 #include "features/race/RaceRewardBoxNew.h"
 #include "foundation/ui/TimerView.h"
+#include "foundation/util/IntExtension.h"
 #include "game/GameItemExtension.h"
 
 namespace kinloom {
@@ -27,6 +30,21 @@ void FillRewardBoxes(const std::vector<engine::Ref<RaceRewardBoxNew>>& boxes, co
         box->GetSceneObject().SetActive(i < rewards.size());
         if (i < rewards.size()) box->Fill(GameItemExtension::ToSimpleGameItems(&rewards[i]));
     }
+}
+
+void SetShown(engine::SceneObject* object, bool on) {
+    if (object) object->SetActive(on);
+}
+
+void FillRaceOffer(const RaceData& race, const std::vector<engine::Ref<RaceRewardBoxNew>>& boxes, const RaceJoinButtons& join) {
+    if (race._rewards.size() < boxes.size())
+        engine::Log::Warning("Race", "The race has " + std::to_string(race._rewards.size()) + " rewards for " +
+                                         std::to_string(boxes.size()) + " boxes: the others stay hidden");
+    FillRewardBoxes(boxes, race._rewards);
+    for (auto [button, type] : {std::pair{&join.free, PaymentType::None}, std::pair{&join.coins, PaymentType::HardCurrency},
+                                std::pair{&join.ads, PaymentType::Ads}})
+        if (auto* b = button->Get()) b->GetSceneObject().SetActive(race._paymentType == type);
+    if (auto* t = join.cost.Get()) t->SetText(IntExtension::FormatNumber(race._paymentCost));
 }
 
 void PlaceInRow(const std::vector<engine::SceneObject*>& items, float step) {

@@ -13,6 +13,7 @@ class Graphic;
 namespace kinloom {
 
 class RaceRewardBoxNew;
+class RaceData;
 class RaceService;
 class TimerView;
 
@@ -33,6 +34,20 @@ private:
     bool set_ = false;
     RaceData copy_;
 };
+
+// The offer's texts: the level to reach before races unlock, and the level to finish when joining now.
+inline constexpr const char* RaceLockedId = "race.offer.locked";
+inline constexpr const char* RaceLockedText = "Reach <color=#F9FF00>level {0}</color> to unlock Race Mode";
+inline constexpr const char* RaceOfferText = "Be the first to finish <color=#F9FF00>level {0}</color> and win the grand prize!";
+
+// The join offer of `race`: its prizes in the boxes (the extra boxes hidden, logged) and only the join button of
+// its price, the coin one naming the cost; a price no button takes shows none.
+struct RaceJoinButtons {
+    engine::Ref<engine::ui::Button> free, coins, ads;
+    engine::Ref<engine::ui::Text> cost;
+};
+void FillRaceOffer(const RaceData& race, const std::vector<engine::Ref<RaceRewardBoxNew>>& boxes, const RaceJoinButtons& join);
+void SetShown(engine::SceneObject* object, bool on);
 
 // Box i shows reward i; boxes past the rewards are switched off.
 void FillRewardBoxes(const std::vector<engine::Ref<RaceRewardBoxNew>>& boxes, const std::vector<GameItem>& rewards);
