@@ -54,11 +54,10 @@ RaceOfferPopup& RaceOfferPopup::Build(engine::SceneObject& parent) {
         boxes.push_back(&popup._rewardBoxes.back()->GetSceneObject());
     }
     PlaceInRow(boxes, 170);
-    b.Button("JoinCoins", "").Anchor({0.5f, 0}).Pos({0, 88}).Size({300, 96}).Color(PopupLook::Accent).Bind(popup._coinJoinButton);
-    popup._coinCostText = engine::ui::FindChildChecked<engine::ui::Text>(popup._coinJoinButton->GetSceneObject(), "Label");
-    if (auto* cost = popup._coinCostText.Get()) cost->GetSceneObject().GetRectTransform()->SetAnchoredPosition({30, 0});
-    engine::ui::ViewBuilder(popup._coinJoinButton->GetSceneObject())
-        .Image("Coin", engine::Sprite::Emoji("\U0001FA99")).Anchor({0.5f, 0.5f}).Pos({-50, 0}).Size({56, 56}).RaycastTarget(false);
+    RaceJoinButtons join;
+    BuildCoinJoinButton(b, {0, 88}, {300, 96}, join);
+    popup._coinJoinButton = join.coins;
+    popup._coinCostText = join.cost;
     b.Button("JoinAds", "Join \U0001F4FA").Anchor({0.5f, 0}).Pos({0, 88}).Size({300, 96}).Color(PopupLook::Mark).Bind(popup._adsJoinButton);
     b.End();
     b.Panel("Particles").Anchor({0.5f, 1}).Pos({0, -120}).Size({10, 10});

@@ -112,11 +112,10 @@ RaceOfferWindow& RaceOfferWindow::BuildInto(engine::SceneObject& root) {
     PlaceInRow(boxes, 170);
     b.Button("JoinFree", "Join").Anchor({0.5f, 0}).Pos({0, 210}).Size({320, 100}).Color(PopupLook::Accent).Bind(window.freeJoinButton);
     Translate(b, window, "race_offer.button");
-    b.Button("JoinCoins", "").Anchor({0.5f, 0}).Pos({0, 210}).Size({320, 100}).Color(PopupLook::Accent).Bind(window.coinJoinButton);
-    window.coinCostText = engine::ui::FindChildChecked<engine::ui::Text>(window.coinJoinButton->GetSceneObject(), "Label");
-    if (auto* cost = window.coinCostText.Get()) cost->GetSceneObject().GetRectTransform()->SetAnchoredPosition({30, 0});
-    engine::ui::ViewBuilder(window.coinJoinButton->GetSceneObject())
-        .Image("Coin", engine::Sprite::Emoji("\U0001FA99")).Anchor({0.5f, 0.5f}).Pos({-50, 0}).Size({56, 56}).RaycastTarget(false);
+    RaceJoinButtons join;
+    BuildCoinJoinButton(b, {0, 210}, {320, 100}, join);
+    window.coinJoinButton = join.coins;
+    window.coinCostText = join.cost;
     b.Button("JoinAds", "Join \U0001F4FA").Anchor({0.5f, 0}).Pos({0, 210}).Size({320, 100}).Color(PopupLook::Mark).Bind(window.adsJoinButton);
     Translate(b, window, "race_offer.button_ads");
     b.End();

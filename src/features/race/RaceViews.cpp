@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/ViewBuilder.h"
 #include "features/race/RaceRewardBoxNew.h"
+#include "foundation/ui/PopupLook.h"
 #include "foundation/ui/TimerView.h"
 #include "foundation/util/IntExtension.h"
 #include "game/GameItemExtension.h"
@@ -34,6 +35,14 @@ void FillRewardBoxes(const std::vector<engine::Ref<RaceRewardBoxNew>>& boxes, co
 
 void SetShown(engine::SceneObject* object, bool on) {
     if (object) object->SetActive(on);
+}
+
+void BuildCoinJoinButton(engine::ui::ViewBuilder& b, engine::Vec2 pos, engine::Vec2 size, RaceJoinButtons& join) {
+    b.Button("JoinCoins", "").Anchor({0.5f, 0}).Pos(pos).Size(size).Color(PopupLook::Accent).Bind(join.coins);
+    join.cost = engine::ui::FindChildChecked<engine::ui::Text>(join.coins->GetSceneObject(), "Label");
+    if (auto* cost = join.cost.Get()) cost->GetSceneObject().GetRectTransform()->SetAnchoredPosition({30, 0});
+    engine::ui::ViewBuilder(join.coins->GetSceneObject())
+        .Image("Coin", engine::Sprite::Emoji("\U0001FA99")).Anchor({0.5f, 0.5f}).Pos({-50, 0}).Size({56, 56}).RaycastTarget(false);
 }
 
 void FillRaceOffer(const RaceData& race, const std::vector<engine::Ref<RaceRewardBoxNew>>& boxes, const RaceJoinButtons& join) {

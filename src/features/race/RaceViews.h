@@ -48,6 +48,8 @@ struct RaceJoinButtons {
 };
 void FillRaceOffer(const RaceData& race, const std::vector<engine::Ref<RaceRewardBoxNew>>& boxes, const RaceJoinButtons& join);
 void SetShown(engine::SceneObject* object, bool on);
+// The coin join button: a coin before the cost, at `pos` from the bottom of the builder's container.
+void BuildCoinJoinButton(engine::ui::ViewBuilder& b, engine::Vec2 pos, engine::Vec2 size, RaceJoinButtons& join);
 
 // Box i shows reward i; boxes past the rewards are switched off.
 void FillRewardBoxes(const std::vector<engine::Ref<RaceRewardBoxNew>>& boxes, const std::vector<GameItem>& rewards);
