@@ -38,6 +38,7 @@
 #include "features/race/RaceProgressPopup.h"
 #include "features/race/RaceResultPopup.h"
 #include "features/race/RaceRewardBoxNew.h"
+#include "foundation/localisation/Localizer.h"
 #include "foundation/persistence/PersonalDataManager.h"
 #include "foundation/ui/InfoPopup.h"
 #include "foundation/util/DateTimeExtension.h"
@@ -658,6 +659,24 @@ TEST_F(OldMenuCalendarTest, ThePopupsOffScreen) {
         for (EventWindow* w : GetEngine().GetWorld().FindObjectsOfType<EventWindow>()) w->AnimateHide().Complete();
         Step(2);
     }
+    // The race's popups again in Japanese: every text is drawn in its font.
+    Root().Localizer()->SetActiveLanguage(Language::Japanese);
+    ASSERT_TRUE(StepUntil([&] { return Root().Localizer()->ActiveLanguage() == Language::Japanese; }, 60 * 5));
+    Step(5);
+    shot(*menu->_raceCooldownPopup, [&] { menu->_raceCooldownPopup->AnimateShow(Race()); }, "old_menu_race_cooldown_ja.png");
+    shot(*menu->_raceOfferPopup, [&] { menu->_raceOfferPopup->AnimateShowLocked(11, nullptr); }, "old_menu_race_offer_locked_ja.png");
+    shot(*menu->_raceResultPopup, [&] {
+        menu->_raceResultPopup->AnimateShow(coinsAndHammers, 3, Wallet().HardCurrency() + 40, Wallet().TownCurrency() + 6, nullptr);
+        Step(75);
+    }, "old_menu_race_result_ja.png");
+    shot(*menu->_raceResultPopup, [&] { menu->_raceResultPopup->AnimateShow(std::nullopt, 4, 0, 0, nullptr); Step(30); }, "old_menu_race_result_lost_ja.png");
+    Race()._isEnded = false;
+    Race()._startEpoch = 0;
+    shot(*menu->_raceOfferPopup, [&] {
+        menu->_raceOfferPopup->AnimateShowUnlocked(Race(), 12, nullptr);
+        Step(40);
+        menu->_raceOfferPopup->_rewardBoxes.front()->buttons.front()->Press();
+    }, "old_menu_race_offer_ja.png");
 }
 
 }  // namespace
