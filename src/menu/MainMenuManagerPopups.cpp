@@ -402,7 +402,10 @@ void MainMenuManager::OnRaceButtonClicked() {
             if (auto* p = _raceOfferPopup.Get()) p->AnimateShowUnlocked(race, MainLevel(), nullptr);
             break;
         case RaceStatus::InProgress:
-            if (auto* p = _raceProgressPopup.Get()) p->AnimateShowProgress(race);
+            if (auto* p = _raceProgressPopup.Get()) {
+                p->_raceKeeper = Races();
+                p->AnimateShowProgress(race);
+            }
             break;
         case RaceStatus::Finished: ShowRaceResult(nullptr); break;
         case RaceStatus::InCooldown:
@@ -466,7 +469,10 @@ void MainMenuManager::JoinRace() {
     if (auto* offer = _raceOfferPopup.Get()) s.Append(offer->AnimateHide());
     s.AppendCallback(*this, [this] {
         GameRaceManager* current = Races();
-        if (auto* progress = _raceProgressPopup.Get(); progress && current) progress->AnimateShowMatchmaking(current->GetCurrentRace());
+        if (auto* progress = _raceProgressPopup.Get(); progress && current) {
+            progress->_raceKeeper = current;
+            progress->AnimateShowMatchmaking(current->GetCurrentRace());
+        }
     });
 }
 

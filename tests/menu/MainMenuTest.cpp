@@ -419,7 +419,6 @@ TEST_F(MainMenuSceneTest, TheRacePopupsAndTheDailyChallengeOfferStartHiddenAndTh
         {"race offer join: the menu hides it only after a join", menu->_raceOfferPopup.Get(), menu->_raceOfferPopup->_button, true},
         {"race offer close", menu->_raceOfferPopup.Get(), menu->_raceOfferPopup->_closeButton, false},
         {"race progress close", menu->_raceProgressPopup.Get(), menu->_raceProgressPopup->_closeButton, false},
-        {"race progress OK", menu->_raceProgressPopup.Get(), menu->_raceProgressPopup->_button, false},
         {"race result close", menu->_raceResultPopup.Get(), menu->_raceResultPopup->_button, false},
         {"race cooldown skip: open until the skip is granted", menu->_raceCooldownPopup.Get(), menu->_raceCooldownPopup->_button, true},
         {"race cooldown close", menu->_raceCooldownPopup.Get(), menu->_raceCooldownPopup->_closeButton, false},

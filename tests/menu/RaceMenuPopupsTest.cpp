@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "foundation/ui/TimerView.h"
 #include "foundation/util/IntExtension.h"
 #include "features/race/RaceOfferPopup.h"
+#include "features/race/RaceProgressPopup.h"
 #include "features/race/RaceResultPopup.h"
 #include "features/race/RaceRewardBoxNew.h"
 #include "foundation/ui/rewards/SpawnEffect.h"
@@ -40,7 +42,9 @@ protected:
         Step(30);
         gm.RaceManager()->RefreshRaceData();
         race = gm.RaceManager()->GetCurrentRace();
-        for (auto* p : std::initializer_list<MenuPopup*>{menu->_raceOfferPopup.Get(), menu->_raceResultPopup.Get(), menu->_raceCooldownPopup.Get()}) p->CompleteHide();
+        for (auto* p : std::initializer_list<MenuPopup*>{menu->_raceOfferPopup.Get(), menu->_raceResultPopup.Get(), menu->_raceCooldownPopup.Get(),
+                                                         menu->_raceProgressPopup.Get()})
+            p->CompleteHide();
     }
     static std::string Content(MenuPopup& popup) { return popup._contentText ? popup._contentText->GetText() : std::string(); }
     void Seconds(float s) { Step(static_cast<int>(s * 60 + 0.5f)); }
@@ -95,6 +99,42 @@ TEST_F(RaceMenuPopupsTest, TheOfferShowsTheOneJoinButtonOfThePriceAndTheLevelToF
     EXPECT_EQ(offer.JoinButton(), nullptr);
     EXPECT_FALSE(offer._unlockedGroup->IsActiveSelf());
     EXPECT_TRUE(offer._lockedGroup->IsActiveSelf());
+}
+
+// Each card starts below its place at scale 0 and is in place, grown and opaque after its 0.7 s move; the lost
+// result's card only fades in where it is.
+TEST_F(RaceMenuPopupsTest, EachPopupMovesInFromItsOwnPlaceBelow) {
+    struct Case {
+        const char* name;
+        MenuPopup* popup;
+        std::function<void()> show;
+        engine::Vec2 from;
+        float fromScale;
+    };
+    const std::vector<Case> cases{
+        {"offer", menu->_raceOfferPopup.Get(), [&] { menu->_raceOfferPopup->AnimateShowUnlocked(race, 11, nullptr); }, {0, -120}, 0},
+        {"result won", menu->_raceResultPopup.Get(), [&] { menu->_raceResultPopup->AnimateShow(Bag(10, 0), 1, 10, 0, nullptr); }, {0, -160}, 0},
+        {"result lost", menu->_raceResultPopup.Get(), [&] { menu->_raceResultPopup->AnimateShow(std::nullopt, 4, 0, 0, nullptr); }, {0, 0}, 1},
+        {"cooldown", menu->_raceCooldownPopup.Get(), [&] { menu->_raceCooldownPopup->AnimateShow(race); }, {0, -150}, 0},
+        {"progress", menu->_raceProgressPopup.Get(), [&] { menu->_raceProgressPopup->AnimateShowProgress(race); }, {0, -120}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::RectTransform& card = *c.popup->_contentRectTransform;
+        c.show();
+        EXPECT_EQ(card.GetAnchoredPosition(), c.from);
+        EXPECT_EQ(card.GetLocalScale().x, c.fromScale);
+        Seconds(0.75f);
+        EXPECT_EQ(card.GetAnchoredPosition(), engine::Vec2(0, 0));
+        EXPECT_EQ(card.GetLocalScale().x, 1.f);
+        EXPECT_EQ(c.popup->_canvasGroup->GetAlpha(), 1.f);
+        c.popup->AnimateHide();
+        Seconds(0.4f);
+        EXPECT_GT(c.popup->_canvasGroup->GetAlpha(), 0.f) << "a 0.45 s fade";
+        Seconds(0.1f);
+        EXPECT_EQ(c.popup->_canvasGroup->GetAlpha(), 0.f);
+        EXPECT_FALSE(c.popup->_canvasGroup->GetInteractable());
+    }
 }
 
 TEST_F(RaceMenuPopupsTest, OneBalloonAtATimeAndEachShowStartsWithNone) {
@@ -211,7 +251,7 @@ TEST_F(RaceMenuPopupsTest, AWinWithoutItsRewardShowsNoRowsAndFliesNothing) {
     RaceResultPopup& result = *menu->_raceResultPopup;
     result.AnimateShow(std::nullopt, 2, 10, 20, nullptr);
     for (const auto& row : result._rewardRows) EXPECT_FALSE(row->IsActiveSelf());
-    Seconds(1.5f);
+    Seconds(1.7f);  // the card's 0.7 s, the half second, the button's 0.4 s
     EXPECT_EQ(Flying(), 0u);
     EXPECT_EQ(ScaleOf(*result._button), 1.f);
 }
@@ -303,7 +343,9 @@ TEST_F(RaceMenuPopupsTest, TheHomeButtonLaysOutItsLineByIconAndPulsesOnlyWhileTh
         EXPECT_EQ(text.GetSizeDelta(), c.withIcon ? engine::Vec2(-28, 28) : engine::Vec2(-8, 28));
         EXPECT_EQ(text.GetAnchoredPosition(), c.withIcon ? engine::Vec2(10, 0) : engine::Vec2(0, 0));
         EXPECT_EQ(button.IsPulsing(), c.pulse);
-        if (!c.pulse) EXPECT_EQ(icon.GetLocalScale().x, 1.f) << "back to the pulse's from-scale";
+        if (!c.pulse) {
+            EXPECT_EQ(icon.GetLocalScale().x, 1.f) << "back to the pulse's from-scale";
+        }
     }
     // A scene without a dot: the view goes on without it.
     engine::Ref<engine::SceneObject> dot = button._notifGO;

@@ -16,6 +16,10 @@ class RaceCooldownPopup : public MenuPopup {
 public:
     // Hidden, over the whole of `parent`.
     static RaceCooldownPopup& Build(engine::SceneObject& parent);
+    RaceCooldownPopup() {
+        _entrance = PopupLook::Entrance{.from = {0, -150}, .to = {0, 0}};
+        _hideDuration = 0.45f;
+    }
 
     engine::Callback<>& SkipCallback = ActionCallback;
     engine::Ref<TimerView> _timerView;

@@ -20,6 +20,10 @@ class RaceOfferPopup : public MenuPopup {
 public:
     // Hidden, over the whole of `parent`.
     static RaceOfferPopup& Build(engine::SceneObject& parent);
+    RaceOfferPopup() {
+        _entrance = PopupLook::Entrance{.from = {0, -120}, .to = {0, 0}};
+        _hideDuration = 0.45f;
+    }
 
     // The free join is the popup's own action button.
     engine::Callback<>& JoinCallback = ActionCallback;

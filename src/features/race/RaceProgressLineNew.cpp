@@ -59,18 +59,22 @@ int RaceProgressLineNew::ActiveMedal() const {
 
 float RaceProgressLineNew::BallHeight() const {
     engine::RectTransform* rect = BallRect(*this);
-    return rect ? rect->GetAnchoredPosition().y : 0;
+    if (!rect) return 0;
+    return alongX ? rect->GetAnchoredPosition().x : rect->GetAnchoredPosition().y;
 }
 
 void RaceProgressLineNew::SetBallPlayerProgress(float progress) {
-    if (engine::RectTransform* rect = BallRect(*this)) rect->SetAnchoredPosition({rect->GetAnchoredPosition().x, HeightOf(progress)});
+    engine::RectTransform* rect = BallRect(*this);
+    if (!rect) return;
+    const engine::Vec2 at = rect->GetAnchoredPosition();
+    rect->SetAnchoredPosition(alongX ? engine::Vec2{HeightOf(progress), at.y} : engine::Vec2{at.x, HeightOf(progress)});
 }
 
 tw::Tween RaceProgressLineNew::AnimateBallPlayerProgress(float progress) {
     engine::RectTransform* rect = BallRect(*this);
     const float target = HeightOf(progress);
-    if (!rect || std::abs(rect->GetAnchoredPosition().y - target) <= kAtTarget) return {};
-    return tw::AnchorPosY(*rect, target, kBallMove);
+    if (!rect || std::abs(BallHeight() - target) <= kAtTarget) return {};
+    return alongX ? tw::AnchorPosX(*rect, target, kBallMove) : tw::AnchorPosY(*rect, target, kBallMove);
 }
 
 void RaceProgressLineNew::SetupPlayerUnready() {

@@ -125,6 +125,13 @@ tw::Sequence RaceResultPopup::AnimateShow(std::optional<GameItem> reward, int ra
     ToTownCurrency = toTownCurrency;
     ShowRankText();
     if (auto* b = _button.Get()) b->GetSceneObject().GetTransform().SetLocalScale(0.f);
+    // The lose card does not move or grow: it only fades in.
+    _entranceMovesCard = IsWin();
+    if (!IsWin())
+        if (auto* card = _contentRectTransform.Get()) {
+            card->SetAnchoredPosition(_entrance->to);
+            card->GetTransform().SetLocalScale(1.f);
+        }
     tw::Sequence s = MenuPopup::AnimateShow(std::move(onHide));
     if (IsWin()) s.Append(AnimateWin());
     else s.Append(AnimateLose());

@@ -20,7 +20,11 @@ public:
 
     // Hidden, over the whole of `parent`.
     static RaceResultPopup& Build(engine::SceneObject& parent);
-    RaceResultPopup() { _actionCloses = true; }
+    RaceResultPopup() {
+        _actionCloses = true;
+        _entrance = PopupLook::Entrance{.from = {0, -160}, .to = {0, 0}};
+        _hideDuration = 0.45f;
+    }
 
     engine::Ref<RewardAnimUtil> _rewardAnimUtil;
     engine::Ref<engine::SceneObject> _winPanel;

@@ -1,6 +1,6 @@
 #include "features/race/RaceViews.h"
 
-#include "app/RaceService.h"
+#include "features/race/RaceRecordKeeper.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -15,7 +15,7 @@
 
 namespace kinloom {
 
-void RaceShown::Keep(RaceService* service, const RaceData& race) {
+void RaceShown::Keep(RaceRecordKeeper* service, const RaceData& race) {
     service_ = service;
     followsService_ = service && &service->GetCurrentRace() == &race;
     copy_ = race;

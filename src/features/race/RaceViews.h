@@ -14,22 +14,22 @@ namespace kinloom {
 
 class RaceRewardBoxNew;
 class RaceData;
-class RaceService;
+class RaceRecordKeeper;
 class TimerView;
 
 // The medals of ranks 1 to 3.
 inline constexpr std::array<const char*, 3> RaceMedals{"\U0001F947", "\U0001F948", "\U0001F949"};
 
-// The race a window shows: the race service's own record while it is the one shown (it moves on as levels are
+// The race a view shows: its keeper's own record while it is the one shown (it moves on as levels are
 // won, and a restored save replaces it), else the copy kept at the show.
 class RaceShown {
 public:
-    void Keep(RaceService* service, const RaceData& race);
+    void Keep(RaceRecordKeeper* keeper, const RaceData& race);
     const RaceData& Get() const;
     bool IsSet() const { return set_; }
 
 private:
-    RaceService* service_ = nullptr;
+    RaceRecordKeeper* service_ = nullptr;
     bool followsService_ = false;
     bool set_ = false;
     RaceData copy_;
