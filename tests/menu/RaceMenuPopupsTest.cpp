@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -134,6 +135,34 @@ TEST_F(RaceMenuPopupsTest, EachPopupMovesInFromItsOwnPlaceBelow) {
         Seconds(0.1f);
         EXPECT_EQ(c.popup->_canvasGroup->GetAlpha(), 0.f);
         EXPECT_FALSE(c.popup->_canvasGroup->GetInteractable());
+    }
+}
+
+// The offer's balloons list the amounts of their rank's prize, a row per kind above 0, and start hidden.
+TEST_F(RaceMenuPopupsTest, ABalloonShowsARowForEachAmountAboveZero) {
+    RaceOfferPopup& offer = *menu->_raceOfferPopup;
+    auto* balloon = dynamic_cast<RewardBalloon*>(offer._rewardBoxes[0]->balloon.Get());
+    ASSERT_TRUE(balloon);
+    EXPECT_FALSE(balloon->IsShow());
+    EXPECT_EQ(balloon->GetSceneObject().GetTransform().GetLocalScale().x, 0.f);
+    struct Case {
+        GameItem reward;
+        std::array<const char*, RewardBalloon::kRowCount> rows;  // nullptr: the row is hidden
+    } cases[] = {
+        {Bag(0, 2), {nullptr, "2", nullptr, nullptr, nullptr}},
+        {Bag(1200, 5, 1, 2, 3), {"1200", "5", "1", "2", "3"}},
+        {Bag(0, 0, 0, 0, 4), {nullptr, nullptr, nullptr, nullptr, "4"}},
+    };
+    for (const Case& c : cases) {
+        race._rewards.assign(3, c.reward);
+        offer.AnimateShowUnlocked(race, 11, nullptr);
+        for (size_t i = 0; i < RewardBalloon::kRowCount; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(balloon->rows[i]->IsActiveSelf(), c.rows[i] != nullptr);
+            if (c.rows[i]) {
+                EXPECT_EQ(balloon->rowTexts[i]->GetText(), c.rows[i]);
+            }
+        }
     }
 }
 

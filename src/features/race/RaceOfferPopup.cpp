@@ -50,7 +50,7 @@ RaceOfferPopup& RaceOfferPopup::Build(engine::SceneObject& parent) {
     b.End();
     std::vector<engine::SceneObject*> boxes;
     for (int rank = 1; rank <= static_cast<int>(RaceConfigRepo::kWinningRanks); ++rank) {
-        popup._rewardBoxes.push_back(&RaceRewardBoxNew::Build(row, rank, {130, 130}, 2));
+        popup._rewardBoxes.push_back(&RaceRewardBoxNew::Build(row, rank, {130, 130}, 1, true));
         boxes.push_back(&popup._rewardBoxes.back()->GetSceneObject());
     }
     PlaceInRow(boxes, 170);

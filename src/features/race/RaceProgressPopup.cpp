@@ -53,7 +53,7 @@ RaceProgressPopup& RaceProgressPopup::Build(engine::SceneObject& parent) {
     b.End();
     std::vector<engine::SceneObject*> boxes;
     for (int rank = 1; rank <= static_cast<int>(RaceConfigRepo::kWinningRanks); ++rank) {
-        popup.rewardBoxes.push_back(&RaceRewardBoxNew::Build(row, rank, {110, 110}, 2));
+        popup.rewardBoxes.push_back(&RaceRewardBoxNew::Build(row, rank, {110, 110}, 1, true));
         boxes.push_back(&popup.rewardBoxes.back()->GetSceneObject());
     }
     PlaceInRow(boxes, 150);

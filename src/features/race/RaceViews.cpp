@@ -29,7 +29,7 @@ void FillRewardBoxes(const std::vector<engine::Ref<RaceRewardBoxNew>>& boxes, co
         RaceRewardBoxNew* box = boxes[i].Get();
         if (!box) continue;
         box->GetSceneObject().SetActive(i < rewards.size());
-        if (i < rewards.size()) box->Fill(GameItemExtension::ToSimpleGameItems(&rewards[i]));
+        if (i < rewards.size()) box->Fill(rewards[i]);
     }
 }
 
