@@ -154,6 +154,7 @@ void MainMenuManager::WirePopups() {
     }
     if (auto* p = _raceProgressPopup.Get()) {
         p->CompleteHide();
+        p->_raceKeeper = Races();
         p->CloseCallback.Add(*this, [] { Feedback(); });
     }
     if (auto* p = _raceResultPopup.Get()) {

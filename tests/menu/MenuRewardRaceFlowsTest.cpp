@@ -639,7 +639,31 @@ TEST_F(OldMenuCalendarTest, ThePopupsOffScreen) {
         Step(40);
         menu->_raceOfferPopup->_rewardBoxes.front()->buttons.front()->Press();
     }, "old_menu_race_offer.png");
-    shot(*menu->_raceProgressPopup, [&] { menu->_raceProgressPopup->AnimateShowMatchmaking(Race()); }, "old_menu_race_matchmaking.png");
+    // The race as it runs: twenty minutes in, the first racer of the join order already through.
+    auto joined = [&] {
+        RaceData r = Race();
+        r._startLevelNumber = 12;
+        r.SetStartEpoch(LocalEpoch());
+        return r;
+    };
+    auto running = [&] {
+        RaceData r = joined();
+        r.SetStartEpoch(LocalEpoch() - 1200);
+        if (!r._bots.empty()) r._bots.front().initLevelJump = r._raceLevelCount;
+        for (size_t i = 1; i < r._bots.size(); ++i) r._bots[i].initLevelJump = static_cast<int>(i % 3);
+        return r;
+    };
+    auto progressShots = [&](const char* matchmaking, const char* progress) {
+        shot(*menu->_raceProgressPopup, [&] {
+            menu->_raceProgressPopup->AnimateShowMatchmaking(joined());
+            Step(100);  // halfway: some racers still getting ready
+        }, matchmaking);
+        shot(*menu->_raceProgressPopup, [&] {
+            menu->_raceProgressPopup->AnimateShowProgress(running());
+            Step(20);
+        }, progress);
+    };
+    progressShots("old_menu_race_matchmaking.png", "old_menu_race_progress.png");
     shot(*menu->_raceResultPopup, [&] {
         menu->_raceResultPopup->AnimateShow(coinsAndHammers, 3, Wallet().HardCurrency() + 40, Wallet().TownCurrency() + 6, nullptr);
         Step(75);  // the icons on their way to the counters
@@ -677,6 +701,7 @@ TEST_F(OldMenuCalendarTest, ThePopupsOffScreen) {
         Step(40);
         menu->_raceOfferPopup->_rewardBoxes.front()->buttons.front()->Press();
     }, "old_menu_race_offer_ja.png");
+    progressShots("old_menu_race_matchmaking_ja.png", "old_menu_race_progress_ja.png");
 }
 
 }  // namespace

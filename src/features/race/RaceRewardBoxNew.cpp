@@ -130,7 +130,7 @@ RaceRewardBoxNew& RaceRewardBoxNew::Build(engine::SceneObject& parent, int rank,
             b.Panel("Row" + std::to_string(i)).Height(40).Horizontal(8, {}, engine::ui::TextAnchor::MiddleCenter);
             rows.rows[i] = &b.Last();
             b.Image("Icon", engine::Sprite::Emoji(kAmountIcons[i])).Width(36).Height(36).RaycastTarget(false);
-            b.Text("Amount", "", 28).Width(size.x * 0.8f).Height(36).Color(PopupLook::Ink).Align(engine::ui::TextAnchor::MiddleLeft)
+            b.Text("Amount", "", 28).Width(size.x * 0.6f).Height(36).Color(PopupLook::Ink).Align(engine::ui::TextAnchor::MiddleLeft)
                 .Bind(rows.rowTexts[i]);
             b.Get<engine::ui::Text>()->SetBold(true);
             b.End();
