@@ -64,6 +64,14 @@ void RaceProgressBoard::FillLines(const RaceStandingsFill& fill, const std::stri
         if (RaceRewardBoxNew* box = rewardBoxes[i].Get()) box->SetTakenActive(i < fill.boxesTaken.size() && fill.boxesTaken[i]);
 }
 
+bool RaceProgressBoard::Refresh(const RaceData& race, const RaceConfigRepo* config, const std::string& levelFormat) {
+    if (race.GetRaceStatus() >= RaceStatus::Finished) return false;
+    if (TimerView* timer = timerView.Get()) timer->SetTimerText(race.SecondsRemaining());
+    FillLines(RaceStandingsFill::Live(race, config, progressLines.size(), rewardBoxes.size(), race.SecondsElapsed(), false),
+              levelFormat, true, false);
+    return true;
+}
+
 void RaceProgressBoard::ShowRaceLayout() {
     SetScale(ObjectOf(closeButton.Get()), 1);
     SetScale(prepareGroup.Get(), 0);

@@ -12,6 +12,7 @@ class Random;
 
 namespace kinloom {
 
+class RaceConfigRepo;
 class RaceData;
 class RaceProgressLineNew;
 class RaceRewardBoxNew;
@@ -39,6 +40,9 @@ struct RaceProgressBoard {
     // Line i shows line i of `fill` (the lines past it are switched off), its level in `levelFormat`; the balls
     // tween to their places or are put there, and `setWaiting` also switches the waiting notes off.
     void FillLines(const RaceStandingsFill& fill, const std::string& levelFormat, bool animateBalls, bool setWaiting);
+    // One tick of the race view: false once the race is over (nothing changed), else the time left and the
+    // standings at this second, the balls tweening to their places.
+    bool Refresh(const RaceData& race, const RaceConfigRepo* config, const std::string& levelFormat);
     // The race view's layout: the close button and the header in, the matchmaking out.
     void ShowRaceLayout();
     // The matchmaking of `race` from `fill` (its start): `frameShow` first, then the racers after the player

@@ -42,10 +42,7 @@ RaceProgressLine& RaceProgressLine::Build(engine::SceneObject& parent, engine::V
     rect->SetAnchors({0, 0.5f}, {0, 0.5f});
     rect->SetPivot({0.5f, 0.5f});
     rect->SetAnchoredPosition({line.ballStartHeight, 0});
-    line.playerBall = &ball;
-    if (auto* you = ball.youBalloon.Get())
-        if (engine::SceneObject* label = you->FindChild("Label"))
-            if (auto* t = label->GetComponent<engine::ui::Text>()) line._localizables.push_back(&TextLocalizable::Attach(*t, "race.progress.you"));
+    line.TakeBall(ball);
     return line;
 }
 

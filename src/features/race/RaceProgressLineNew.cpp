@@ -97,6 +97,13 @@ tw::Sequence RaceProgressLineNew::AnimatePlayerReady() {
     return s;
 }
 
+void RaceProgressLineNew::TakeBall(RacePlayerBall& ball) {
+    playerBall = &ball;
+    if (auto* you = ball.youBalloon.Get())
+        if (engine::SceneObject* label = you->FindChild("Label"))
+            if (auto* t = label->GetComponent<engine::ui::Text>()) _localizables.push_back(&TextLocalizable::Attach(*t, "race.progress.you"));
+}
+
 void RaceProgressLineNew::Localize(LocalizerService& service) { LocalizableExtension::LocalizeAll(_localizables, service); }
 
 RaceProgressLineNew& RaceProgressLineNew::Build(engine::SceneObject& parent, engine::Vec2 size) {
@@ -126,10 +133,7 @@ RaceProgressLineNew& RaceProgressLineNew::Build(engine::SceneObject& parent, eng
     rect->SetAnchors({0.5f, 0}, {0.5f, 0});
     rect->SetPivot({0.5f, 0});
     rect->SetAnchoredPosition({0, line.ballStartHeight});
-    line.playerBall = &ball;
-    if (auto* you = ball.youBalloon.Get())
-        if (engine::SceneObject* label = you->FindChild("Label"))
-            if (auto* t = label->GetComponent<engine::ui::Text>()) line._localizables.push_back(&TextLocalizable::Attach(*t, "race.progress.you"));
+    line.TakeBall(ball);
     return line;
 }
 

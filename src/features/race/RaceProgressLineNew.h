@@ -43,6 +43,8 @@ public:
     static RaceProgressLineNew& Build(engine::SceneObject& parent, engine::Vec2 size);
 
 protected:
+    // The line's ball, its "you" label translated with the line's texts.
+    void TakeBall(RacePlayerBall& ball);
     float HeightOf(float progress) const { return ballStartHeight + (ballEndHeight - ballStartHeight) * progress; }
 };
 

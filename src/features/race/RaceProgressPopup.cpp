@@ -215,15 +215,11 @@ engine::Task<> RaceProgressPopup::RunRefresh(engine::CancelToken token) {
     while (!token.IsCancellationRequested() && race_.IsSet()) {
         const bool cancelled = co_await engine::Delay(1, token).SuppressCancel();
         if (cancelled) co_return;
-        const RaceData& race = race_.Get();
         // Over: the menu's own tick shows the result, so no close is reported.
-        if (race.GetRaceStatus() >= RaceStatus::Finished) {
+        if (!Refresh(race_.Get(), Config(), LevelFormat())) {
             AnimateHide();
             co_return;
         }
-        if (TimerView* timer = timerView.Get()) timer->SetTimerText(race.SecondsRemaining());
-        FillLines(RaceStandingsFill::Live(race, Config(), progressLines.size(), rewardBoxes.size(), race.SecondsElapsed(), false),
-                  LevelFormat(), true, false);
     }
 }
 

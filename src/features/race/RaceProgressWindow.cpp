@@ -128,15 +128,11 @@ engine::Task<> RaceProgressWindow::RunRefresh(engine::CancelToken token) {
     while (!token.IsCancellationRequested() && race_.IsSet()) {
         const bool cancelled = co_await engine::Delay(1, token).SuppressCancel();
         if (cancelled) co_return;
-        const RaceData& race = Race();
-        if (race.GetRaceStatus() >= RaceStatus::Finished) {
+        // Over: the result is shown by whoever opened it, so no close is reported.
+        if (!Refresh(Race(), config_ ? &*config_ : nullptr, LevelFormat())) {
             AnimateHide();
             co_return;
         }
-        if (TimerView* timer = timerView.Get()) timer->SetTimerText(race.SecondsRemaining());
-        FillLines(RaceStandingsFill::Live(race, config_ ? &*config_ : nullptr, progressLines.size(), rewardBoxes.size(),
-                                          race.SecondsElapsed(), false),
-                  LevelFormat(), true, false);
     }
 }
 
