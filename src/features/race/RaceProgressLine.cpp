@@ -37,7 +37,8 @@ RaceProgressLine& RaceProgressLine::Build(engine::SceneObject& parent, engine::V
     b.Text("Waiting", "Waiting...", 22).Anchor({0, 0.5f}).Pos({(line.ballStartHeight + line.ballEndHeight) / 2, 0})
         .Size({line.ballEndHeight - line.ballStartHeight, 40}).Color(PopupLook::Ink).Align(center).Bind(line.waitingText);
     line._localizables.push_back(&TextLocalizable::Attach(*b.Get<engine::ui::Text>(), "race.progress.waiting"));
-    RacePlayerBall& ball = RacePlayerBall::Build(root, size.y * 0.7f);
+    // Small enough that the "you" tag over it stays clear of the ball in the row above.
+    RacePlayerBall& ball = RacePlayerBall::Build(root, size.y * 0.6f);
     engine::RectTransform* rect = ball.GetSceneObject().GetRectTransform();
     rect->SetAnchors({0, 0.5f}, {0, 0.5f});
     rect->SetPivot({0.5f, 0.5f});

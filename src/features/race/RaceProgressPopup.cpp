@@ -32,7 +32,7 @@ namespace tw = engine::tween;
 namespace {
 // As many rows as fit the card under the header.
 constexpr size_t kMostLines = 5;
-constexpr float kLineHeight = 96;
+constexpr float kLineHeight = 100;
 }  // namespace
 
 RaceProgressPopup& RaceProgressPopup::Build(engine::SceneObject& parent) {
