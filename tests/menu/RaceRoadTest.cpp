@@ -43,6 +43,8 @@
 #include "features/race/RaceProgressPopup.h"
 #include "features/race/RaceResultPopup.h"
 #include "engine/ui/Text.h"
+#include "foundation/ui/rewards/SpawnEffect.h"
+#include "game/CurrencyView.h"
 #include "game/GameCurrencyManager.h"
 #include "menu/HomeManager.h"
 #include "menu/HomePlayButton.h"
@@ -369,13 +371,19 @@ namespace {
 
 // The old menu's race as a player goes through it, every step a tap on what the screen shows: the button READY,
 // the offer and its join, the matchmaking, a level won from the home's Play, the race running out on the clock,
-// the result paid once, the cooldown and its skip after an advertisement.
+// the prize flown into the counters and paid once, the cooldown and its skip after an advertisement.
 TEST_F(RaceRoadTest, TheOldMenusRaceFromItsButtonThroughAWonLevelToTheNextRace) {
     // Level 13's win goes straight back home; rewarded advertisements always fill.
     const std::filesystem::path data = DataAt(13);
     testsupport::WriteFile(data / sdk::SdkSettings::kFileName, engine::Json{{"ads", {{"fill", "always"}, {"duration_s", 0}}}}.dump());
     auto road = Boot(true, data);
     menutest::OldRoadRun& run = road->Run();
+    // A race of two levels, one of them won in its first ten minutes: with this seed the slowest racers have
+    // not caught up when the clock runs out, so the player places and is paid.
+    RaceConfigRepo repo = RaceConfigRepo::Load();
+    repo._raceLevelCount = 2;
+    road->UseCatalogue(std::move(repo));
+    road->Races().SkipRaceCooldown();
     auto menu = [&] { return run.Find<MainMenuManager>(); };
     auto button = [&]() -> RaceHomeButton& { return *menu()->_homeManager->_raceButton; };
     auto buttonText = [&] { return button()._text->GetText(); };
@@ -422,6 +430,8 @@ TEST_F(RaceRoadTest, TheOldMenusRaceFromItsButtonThroughAWonLevelToTheNextRace) 
         << "the player's ball one level along";
     EXPECT_TRUE(line.PlayerBall()->youBalloon->IsActiveSelf());
 
+    // The home queue may show the result as soon as the race is over, so the balance is read before.
+    const int beforeResult = coins();
     clock.Advance(engine::TimeSpan::FromHours(5));
     ASSERT_TRUE(run.StepUntil([&] { return !running.IsShow(); }, 61)) << "hidden within a second of the end";
     ASSERT_TRUE(run.StepUntil([&] { return buttonText() == "FINISHED" || menu()->_raceResultPopup->IsShow(); }, 120));
@@ -430,18 +440,27 @@ TEST_F(RaceRoadTest, TheOldMenusRaceFromItsButtonThroughAWonLevelToTheNextRace) 
     const auto standings = race.GetOrderedLevelProgresses(race._raceDuration);
     size_t rank = 0;
     while (standings[rank].id != race._playerId) ++rank;
-    const int prize = rank < 3 && rank < race._rewards.size() ? race._rewards[rank].HardCurrency() : 0;
-    const int beforeResult = coins();
+    ASSERT_LT(rank, 3u) << "the player places: " << Standings(race, race._raceDuration);
+    ASSERT_LT(rank, race._rewards.size());
+    const int prize = race._rewards[rank].HardCurrency();
+    ASSERT_GT(prize, 0);
     if (!menu()->_raceResultPopup->IsShow()) {
         ASSERT_TRUE(run.TapWhenShown(button()._button));
     }
     RaceResultPopup& result = *menu()->_raceResultPopup;
     ASSERT_TRUE(run.StepUntil([&] { return result.IsShow(); }, 120));
     EXPECT_EQ(result.Rank, static_cast<int>(rank) + 1);
+    EXPECT_TRUE(result.IsWin());
     EXPECT_EQ(coins(), beforeResult + prize);
     int hides = 0;
     menu()->ShowRaceResult([&hides] { ++hides; });
     EXPECT_EQ(hides, 1) << "a second ask ends at once";
+    // The coins burst from their row and fly into the counter, which lands on the balance.
+    auto flying = [&] { return run.GetEngine().GetWorld().FindObjectsOfType<SpawnEffect>().size(); };
+    EXPECT_TRUE(run.StepUntil([&] { return flying() > 0; }, 60 * 3)) << "coins in flight";
+    EXPECT_TRUE(run.StepUntil([&] { return flying() == 0; }, 60 * 5)) << "every coin landed";
+    CurrencyView& counter = *menu()->_hardCurrencyView;
+    EXPECT_TRUE(run.StepUntil([&] { return counter.CurrentValue() == beforeResult + prize; }, 60 * 3)) << "the counter counts to the balance";
     ASSERT_TRUE(run.TapWhenShown(result._button, 60 * 10));
     ASSERT_TRUE(run.StepUntil([&] { return !result.IsShow(); }, 60));
     EXPECT_EQ(coins(), beforeResult + prize) << "paid once";
