@@ -12,6 +12,7 @@ namespace kinloom {
 
 class RaceData;
 class RaceRewardBoxNew;
+using RaceRewardBox = RaceRewardBoxNew;
 
 // The race offer of the old main menu: locked, it tells the level the race opens at; unlocked, the one join
 // button of the race's price raises JoinCallback, leaving the hiding to the menu, over one prize box per
@@ -33,7 +34,7 @@ public:
     engine::Ref<engine::SceneObject> _lockedGroup;
     engine::Ref<engine::SceneObject> _unlockedGroup;
     // Rank 1 first.
-    std::vector<engine::Ref<RaceRewardBoxNew>> _rewardBoxes;
+    std::vector<engine::Ref<RaceRewardBox>> _rewardBoxes;
     engine::Ref<engine::Particles> _particles;
 
     bool IsLocked() const { return _isLocked; }

@@ -40,6 +40,8 @@ public:
     std::array<engine::Ref<engine::SceneObject>, kRowCount> rows;
     std::array<engine::Ref<engine::ui::Text>, kRowCount> rowTexts;
     std::string _qtyFormat = "{0}";
+    // Hidden at once when the view starts; off, it starts shown.
+    bool& _isHideOnStart = hideOnStart;
 
     using RewardBaloonNew::UpdateRewardView;
     void UpdateRewardView(const GameItem& reward) override;
@@ -69,5 +71,8 @@ public:
 protected:
     void Awake() override;
 };
+
+// The old menu's prize boxes are the same component, built with a balloon of amount rows.
+using RaceRewardBox = RaceRewardBoxNew;
 
 }  // namespace kinloom
