@@ -19,8 +19,10 @@ public:
     RemoteShop(LiveOpsService& liveOps, PurchaseService* purchases) : liveOps_(liveOps), purchases_(purchases) {}
     engine::Lifetime& GetLifetime() { return lifetime_; }
 
-    // False (nothing opens) before the service has started or while the shop is open.
+    // False (nothing opens) before the service has started. Opening an open shop reports the entry again and
+    // rebuilds it.
     bool OpenShop(const std::string& shopName, const std::string& placement);
+    // Reports every shop offer as left unbought, then closes the window.
     void CloseShop();
     // What a buy button reads for the price: "Free", "Watch ad", "Buy" or the soft amounts with their icons.
     static std::string PriceText(const sdk::liveops::StorePrice& price);
@@ -30,6 +32,11 @@ public:
     engine::Callback<> OnShopClosed;
 
 private:
+    ShopContext Context();
+    ShopSlotCard SlotCard(const sdk::liveops::ActiveSlot& slot);
+    ShopSlotCard OfferCard(const OfferData& offer);
+    void Closed(const std::string& shopName);
+
     LiveOpsService& liveOps_;
     PurchaseService* purchases_;
     engine::Ref<ShopWindow> window_;

@@ -233,11 +233,13 @@ TEST_F(LiveOpsTest, RemoteShopOpensAWindowOfTheSlotsWithEvents) {
     shop.OnShopOpened.Add(GetEngine(), [&] { events.push_back("opened"); });
     shop.OnShopClosed.Add(GetEngine(), [&] { events.push_back("closed"); });
     ASSERT_TRUE(shop.OpenShop("main_shop", "menu"));
-    EXPECT_FALSE(shop.OpenShop("main_shop", "menu"));
+    ShopWindow* window = shop.Window();
+    EXPECT_TRUE(shop.OpenShop("main_shop", "menu")) << "opening an open shop reports it again";
+    EXPECT_EQ(shop.Window(), window) << "in the same window";
     ASSERT_NE(shop.Window(), nullptr);
     shop.CloseShop();
     Step();
-    EXPECT_EQ(events, (std::vector<std::string>{"opened", "closed"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"opened", "opened", "closed"}));
 }
 
 TEST_F(LiveOpsTest, LiveOpsClockIsTheGameClockPlusTheCheatHours) {
