@@ -161,6 +161,20 @@ TEST_F(ShopWindowTest, ATemplateThatIsNotFoundGivesTheDefaultViewAndNeverBlocks)
     EXPECT_EQ(log.Count("No view template \"NoSuchCard\""), 1) << "logged once, though asked for twice";
 }
 
+TEST_F(ShopWindowTest, APriceOfUnknownTypeIsNeverSold) {
+    edit = [](auto& doc) { doc["models"]["MyStoreItem"][1]["Price"] = {{"Type", 9}}; };
+    engine::LogCapture log;
+    SetUp();
+    EXPECT_TRUE(log.Contains("si_noads has a price of unknown type 9"));
+    ASSERT_TRUE(OpenAndSettle());
+    EXPECT_EQ(engine::ui::FindInView(Window().GetSceneObject(), "Section1/Slot0/Button"), nullptr) << "read as free before";
+    EXPECT_NE(engine::ui::FindInView(Window().GetSceneObject(), "Section0/Slot0/Button"), nullptr);
+    bool sold = true;
+    Get<PurchaseService>().Purchase({sdk::liveops::PurchaseTarget::ShopSlot, "slot_noads", "si_noads"}, [&](bool ok) { sold = ok; });
+    Step(3);
+    EXPECT_FALSE(sold);
+}
+
 TEST_F(ShopWindowTest, OpeningTwiceTracksTwiceAndRebuildsClosingTracksAbandoned) {
     ASSERT_TRUE(OpenAndSettle());
     engine::SceneObject* first = engine::ui::FindInView(Window().GetSceneObject(), "Section0");

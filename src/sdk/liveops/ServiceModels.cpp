@@ -56,7 +56,10 @@ void StoreItem::Load(const engine::Json& r) {
         Reward.items.push_back({json::GetString(e, "ItemId"), json::GetInt(e, "Count")});
     const engine::Json& p = json::GetObject(r, "Price");
     int type = json::GetInt(p, "Type", static_cast<int>(PriceType::Soft));
-    Price.Type = type >= 0 && type <= 2 ? static_cast<PriceType>(type) : PriceType::Soft;
+    // Read as a soft price it would be free when it has no items.
+    Price.Type = type >= 0 && type <= 2 ? static_cast<PriceType>(type) : PriceType::Unknown;
+    if (Price.Type == PriceType::Unknown)
+        engine::Log::Error("[LiveOps] Store item " + GetId() + " has a price of unknown type " + std::to_string(type) + ": it is not sold");
     for (const auto& e : json::GetArray(p, "Items"))
         Price.Items.push_back({json::GetString(e, "ItemId"), json::GetInt(e, "Count")});
     Price.Product.productId = json::GetString(p, "ProductId", Product.productId);

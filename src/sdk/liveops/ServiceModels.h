@@ -71,7 +71,8 @@ public:
     int64_t GetSecondsLeftBeforeDeactivation(int64_t epochSeconds) const;
 };
 
-enum class PriceType { Hard = 0, Soft = 1, Ads = 2 };
+// Unknown: a type this build does not know; nothing is sold at such a price.
+enum class PriceType { Hard = 0, Soft = 1, Ads = 2, Unknown = 3 };
 
 // What a store item costs: real money (a product), items of the inventory, or watched ads.
 struct StorePrice {
