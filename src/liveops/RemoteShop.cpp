@@ -2,19 +2,16 @@
 
 #include "app/LiveOpsInventoryConfig.h"
 #include "engine/Log.h"
-#include "features/stories_skins_shop/SimpleGameItem.h"
+#include "foundation/ui/rewards/CurrencyAtlases.h"
 #include "foundation/localisation/L10NData.h"
 #include "foundation/localisation/Localizable.h"
-#include "foundation/ui/rewards/CurrencyAtlases.h"
-#include "foundation/ui/rewards/SimpleGameItemView.h"
 #include "liveops/EventService.h"
 #include "liveops/LiveOpsService.h"
 #include "liveops/LiveOpsSystem.h"
-#include "liveops/BasePurchaseProvider.h"
-#include "liveops/OfferPopupService.h"
 #include "liveops/OfferService.h"
 #include "liveops/OffersTracking.h"
 #include "liveops/PurchaseService.h"
+#include "liveops/ShopButtons.h"
 #include "sdk/liveops/ConfigService.h"
 
 namespace kinloom {
@@ -25,24 +22,6 @@ GameItemType KindOf(const std::string& itemId) {
     for (const auto& item : LiveOpsInventoryConfig::ForRun().Items)
         if (item.UnnyId == itemId) return item.GameItemType;
     return GameItemType::None;
-}
-
-// "500 Coins", or the item's own name where it has one ("No Ads 2 days").
-std::string RewardText(const sdk::liveops::ServiceReward& reward) {
-    std::string text;
-    for (const auto& entry : reward.items) {
-        const SimpleGameItem item(KindOf(entry.itemId), entry.count);
-        std::string name = SimpleGameItemView::GetItemName(item);
-        if (name.empty()) name = std::to_string(entry.count) + " " + (item.Type == GameItemType::None ? entry.itemId : SimpleGameItemView::GetKindName(item.Type));
-        text += (text.empty() ? "" : "\n") + name;
-    }
-    return text;
-}
-
-std::string IconOf(const sdk::liveops::ServiceReward& reward) {
-    if (reward.items.size() > 2) return "\U0001F381";  // a bundle
-    if (reward.items.empty()) return {};
-    return std::string(CurrencyAtlases::Emoji(ToString(KindOf(reward.items.front().itemId))));
 }
 
 std::string ShopTitle() {
@@ -65,61 +44,16 @@ std::string RemoteShop::PriceText(const sdk::liveops::StorePrice& price) {
     return text;
 }
 
-ShopSlotCard RemoteShop::SlotCard(const sdk::liveops::ActiveSlot& slot) {
-    if (!slot.storeItem) return {};
-    ShopSlotCard card{slot.storeItem->Name, IconOf(slot.storeItem->Reward), RewardText(slot.storeItem->Reward),
-                      PriceText(slot.storeItem->Price), {}};
-    PurchaseRequest request{sdk::liveops::PurchaseTarget::ShopSlot, slot.slot ? slot.slot->GetId() : std::string(), slot.storeItem->GetId()};
-    // A slot over its limit shows when it comes back, with nothing to press.
-    if (!slot.IsAvailable() || !purchases_ || !purchases_->IsAvailable(request)) return card;
-    card.onBuy = [this, life = lifetime_.GetWeak(), request] {
-        if (life.Alive() && purchases_) purchases_->Purchase(request, [](bool) {});
-    };
-    return card;
-}
-
-ShopSlotCard RemoteShop::OfferCard(const OfferData& offer) {
-    ShopSlotCard card{offer.GetOfferName(), "\U0001F381", {}, {}, {}};
-    std::shared_ptr<OfferData> shared;
-    if (auto* offers = LiveOpsSystem::FindIfInitialized<OfferService>())
-        for (const auto& o : offers->ShopSlotOffers)
-            if (o.get() == &offer) shared = o;
-    if (!shared) return card;
-    if (auto tlo = std::dynamic_pointer_cast<TLOData>(shared)) {
-        TLOPurchaseProvider provider(tlo);
-        if (auto item = provider.GetStoreItem()) {
-            card.reward = RewardText(item->Reward);
-            card.icon = IconOf(item->Reward);
-            card.price = PriceText(item->Price);
-        }
-        const PurchaseRequest request = provider.GetPurchaseRequest();
-        if (purchases_ && purchases_->IsAvailable(request))
-            card.onBuy = [this, life = lifetime_.GetWeak(), request] {
-                if (life.Alive() && purchases_) purchases_->Purchase(request, [](bool) {});
-            };
-        return card;
-    }
-    // A chain sells its steps in its own popup, never from the shop.
-    card.price = "Open";
-    card.onBuy = [life = lifetime_.GetWeak(), shared] {
-        if (!life.Alive()) return;
-        if (auto* popups = LiveOpsSystem::FindIfInitialized<OfferPopupService>()) popups->ShowOffer(shared, {});
-    };
-    return card;
-}
-
 ShopContext RemoteShop::Context() {
     ShopContext context;
     context.loader = &sdk::liveops::ConfigService::Instance().Views();
     context.offers = LiveOpsSystem::FindIfInitialized<OfferService>();
     context.title = ShopTitle();
-    context.slotCard = [this](const sdk::liveops::ActiveSlot& slot) { return SlotCard(slot); };
-    context.offerCard = [this](const OfferData& offer) { return OfferCard(offer); };
     return context;
 }
 
 bool RemoteShop::OpenShop(const std::string& shopName, const std::string& placement) {
-    if (!liveOps_.IsSmartObjectsReady) return false;
+    if (service_ ? !service_->IsRemoteShopAvailable() : !liveOps_.IsSmartObjectsReady) return false;
     if (purchases_) purchases_->ValidateProductsLoaded();
     engine::Log::Info("[Shop] Enter " + shopName + " from " + placement);
     if (auto* events = LiveOpsSystem::FindIfInitialized<EventService>()) events->ShopEnter(shopName, placement);
@@ -148,6 +82,27 @@ void RemoteShop::Closed(const std::string& shopName) {
 
 void RemoteShop::CloseShop() {
     if (auto* w = window_.Get()) w->Close();
+}
+
+RemoteShopService::RemoteShopService(LiveOpsService& liveOps, PurchaseService& purchases)
+    : remoteShop(liveOps, &purchases, this), liveOps_(liveOps) {
+    registered_ = &remoteShop;
+    liveOps_.OnProfileLoaded.Add(*this, [this] { OnRemoteShopStatusChanged.InvokeCatching(); });
+    liveOps_.OnSmartObjectsInitialized.Add(*this, [this] { OnRemoteShopStatusChanged.InvokeCatching(); });
+}
+
+bool RemoteShopService::IsRemoteShopAvailable() const {
+    return registered_ && liveOps_.IsProfileReady() && liveOps_.IsSmartObjectsReady;
+}
+
+void RemoteShopService::SetRemoteShop(RemoteShop* shop) {
+    if (shop == registered_) return;
+    registered_ = shop;
+    OnRemoteShopStatusChanged.InvokeCatching();
+}
+
+void RemoteShopService::RefreshNotificationIcon() {
+    if (icon_) icon_->RefreshIconState();
 }
 
 }  // namespace kinloom

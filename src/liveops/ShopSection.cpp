@@ -12,38 +12,10 @@
 #include "foundation/config/DataEditor.h"
 #include "foundation/config/EventSchema.h"
 #include "liveops/OfferService.h"
+#include "liveops/ShopSlotViews.h"
 #include "liveops/TransformExtension.h"
 
 namespace kinloom {
-
-namespace {
-
-namespace ui = engine::ui;
-using engine::Color;
-using engine::Sprite;
-
-const Color kInk = Color::FromBytes(58, 44, 60);
-const Color kCard = Color::FromBytes(255, 236, 210);
-const Color kBuy = Color::FromBytes(108, 186, 104);
-
-}  // namespace
-
-void ShopContext::FillCard(engine::SceneObject& slot, const ShopSlotCard& card) {
-    ui::ViewBuilder b(slot);
-    b.Image("Card", Sprite::Shape("shape/rounded?r=30"), kCard).Stretch({16, 16, 12, 12}).RaycastTarget(false);
-    b.With<ui::Image>([](ui::Image& i) { i.SetPreserveAspect(false); });
-    b.Image("Icon", Sprite::Emoji(card.icon.empty() ? "\U0001F381" : card.icon)).Anchor({0, 0.5f}).Pos({130, 20}).Size({170, 170}).RaycastTarget(false);
-    b.Text("Name", engine::EscapeRichText(card.name), 40).Anchor({0, 1}).Pivot({0, 1}).Pos({250, -50}).Size({380, 60}).Color(kInk);
-    b.Get<ui::Text>()->SetBold(true);
-    b.Get<ui::Text>()->SetAlignment(ui::TextAnchor::MiddleLeft);
-    b.Text("Reward", engine::EscapeRichText(card.reward), 30).Anchor({0, 1}).Pivot({0, 1}).Pos({250, -120}).Size({380, 130}).Color(kInk);
-    b.Get<ui::Text>()->SetAlignment(ui::TextAnchor::UpperLeft);
-    if (card.onBuy) {
-        b.Button("Button", engine::EscapeRichText(card.price), card.onBuy).Anchor({1, 0}).Pos({-170, 80}).Size({260, 96}).Color(kBuy);
-    } else {
-        b.Text("Later", "Back later", 30).Anchor({1, 0}).Pos({-170, 80}).Size({260, 96}).Color(kInk);
-    }
-}
 
 // --- headers ------------------------------------------------------------------------------------------------
 
@@ -78,10 +50,14 @@ void BaseShopSectionProvider::DisplayUI(bool isDisplay) {
     if (auto* h = _header.Get()) h->GetSceneObject().SetActive(isDisplay);
 }
 
-engine::SceneObject* BaseShopSectionProvider::AddElement(const engine::Prefab* view, std::string name) {
+engine::SceneObject* BaseShopSectionProvider::AddElement(const engine::Prefab* view, std::string name, const std::string& wanted,
+                                                       const engine::Prefab* fallback) {
     ShopSection* section = Section.Get();
     if (!section) return nullptr;
-    const engine::Prefab& chosen = view && view->IsValid() ? *view : section->DefaultSlotView();
+    const bool found = view && view->IsValid();
+    if (!found && !wanted.empty())
+        engine::Log::Warning("[Shop] " + name + ": no template \"" + wanted + "\", the section's default view is used");
+    const engine::Prefab& chosen = found ? *view : fallback ? *fallback : section->DefaultSlotView();
     return engine::Instantiate(chosen, &section->GetSceneObject(), std::move(name));
 }
 
@@ -173,8 +149,9 @@ void ShopSectionProvider::HandleActiveSlots() {
 void ShopSectionProvider::CreateNewSlot(size_t index, const engine::Prefab* view) {
     if (!_page || index >= _page->ActiveSlots.size()) return;
     const sdk::liveops::ActiveSlot& slot = _page->ActiveSlots[index];
-    if (engine::SceneObject* made = AddElement(view, "Slot" + std::to_string(index)))
-        ShopContext::FillCard(*made, _context.slotCard ? _context.slotCard(slot) : ShopSlotCard{});
+    engine::SceneObject* made = AddElement(view, "Slot" + std::to_string(index), SlotAssetName(slot));
+    if (SlotView* slotView = made ? made->GetComponent<SlotView>() : nullptr) slotView->InitShopSlot(slot);
+    else if (made) engine::Log::Warning("[Shop] The view of slot " + std::to_string(index) + " has no slot view");
     if (++_createdSlots < static_cast<int>(_page->ActiveSlots.size())) return;
     EndFill();
     DisplayUI(true);
@@ -249,14 +226,27 @@ void OfferShopSectionProvider::CreateOfferSlots(std::vector<std::shared_ptr<Offe
             continue;
         }
         std::shared_ptr<OfferData> offer = offers[i];
-        LoadTemplate(name, [this, fill, i, offer, created](const sdk::liveops::ViewAssetLoader::Template& view) {
+        LoadTemplate(name, [this, fill, i, offer, name, created](const sdk::liveops::ViewAssetLoader::Template& view) {
             if (fill != _fill) return;
-            if (engine::SceneObject* made = AddElement(view.get(), "Offer" + std::to_string(i)))
-                ShopContext::FillCard(*made, _context.offerCard ? _context.offerCard(*offer) : ShopSlotCard{});
+            CreateOfferSlot(view.get(), "Offer" + std::to_string(i), name, offer);
             created();
         });
     }
 }
 
+void OfferShopSectionProvider::CreateOfferSlot(const engine::Prefab* view, std::string name, const std::string& wanted,
+                                               const std::shared_ptr<OfferData>& offer) {
+    if (auto tlo = std::dynamic_pointer_cast<TLOData>(offer)) {
+        engine::SceneObject* made = AddElement(view, std::move(name), wanted);
+        auto look = tlo->gameOffer ? tlo->gameOffer->ShopSlotUI.Get() : nullptr;
+        if (SlotView* slot = made ? made->GetComponent<SlotView>() : nullptr) slot->InitTLOView(tlo, look.get());
+        return;
+    }
+    auto co = std::dynamic_pointer_cast<COData>(offer);
+    ShopSection* section = Section.Get();
+    if (!co || !section) return;
+    engine::SceneObject* made = AddElement(view, std::move(name), wanted, &section->DefaultChainSlotView());
+    if (COShopSlotView* slot = made ? made->GetComponent<COShopSlotView>() : nullptr) slot->Init(co);
+}
 
 }  // namespace kinloom

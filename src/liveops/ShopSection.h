@@ -25,25 +25,12 @@ class OfferData;
 class OfferService;
 class ShopSection;
 
-// What one slot card of the shop shows and does.
-struct ShopSlotCard {
-    std::string name;
-    std::string icon;    // an emoji
-    std::string reward;  // what it gives, as text
-    std::string price;   // the buy button's label
-    std::function<void()> onBuy;  // none: nothing to press (back later)
-};
-
-// What the sections need from the shop: the template loader and the cards of slots and offers.
+// What the sections need from the shop.
 struct ShopContext {
     sdk::liveops::ViewAssetLoader* loader = nullptr;
     // The window's title when the configuration names none.
     std::string title;
     OfferService* offers = nullptr;
-    std::function<ShopSlotCard(const sdk::liveops::ActiveSlot&)> slotCard;
-    std::function<ShopSlotCard(const OfferData&)> offerCard;
-    // Fills a slot view made from a template with its card.
-    static void FillCard(engine::SceneObject& slot, const ShopSlotCard& card);
 };
 
 class ShopSectionHeader : public engine::Component {
@@ -75,8 +62,10 @@ public:
     engine::Ref<ShopSection> Section;
 
 protected:
-    // A view made from `view` under the section, named `name`; the section's default slot view for none.
-    engine::SceneObject* AddElement(const engine::Prefab* view, std::string name);
+    // A view made from `view` under the section, named `name`; for none (logged when `wanted` names one)
+    // `fallback`, or the section's default slot view.
+    engine::SceneObject* AddElement(const engine::Prefab* view, std::string name, const std::string& wanted,
+                                    const engine::Prefab* fallback = nullptr);
     // The template named `name` (none when it is not found), at once when it is loaded already.
     void LoadTemplate(const std::string& name, sdk::liveops::ViewAssetLoader::Done done);
     void ClearSection();
@@ -134,6 +123,8 @@ public:
 private:
     void Refresh() override;
     void CreateOfferSlots(std::vector<std::shared_ptr<OfferData>> offers);
+    void CreateOfferSlot(const engine::Prefab* view, std::string name, const std::string& wanted,
+                         const std::shared_ptr<OfferData>& offer);
 
     int _pendingTemplates = 0;
     int _created = 0;
@@ -145,8 +136,11 @@ class ShopSection : public engine::Component {
 public:
     // The view of slots that name no template of their own (or one that is not found).
     engine::Prefab _defaultSlotView;
+    // The same for chain offers, which are opened rather than bought.
+    engine::Prefab _defaultChainSlotView;
 
     const engine::Prefab& DefaultSlotView() const { return _defaultSlotView; }
+    const engine::Prefab& DefaultChainSlotView() const { return _defaultChainSlotView; }
     void Init(std::unique_ptr<BaseShopSectionProvider> provider);
     BaseShopSectionProvider* Provider() const { return _shopSectionProvider.get(); }
     void OnDestroy() override;

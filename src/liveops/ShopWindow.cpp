@@ -13,6 +13,7 @@
 #include "engine/ui/ViewBuilder.h"
 #include "foundation/config/DataEditor.h"
 #include "liveops/OfferService.h"
+#include "liveops/ShopSlotTemplates.h"
 #include "liveops/TransformExtension.h"
 #include "sdk/liveops/ConfigService.h"
 
@@ -24,9 +25,9 @@ namespace ui = engine::ui;
 using engine::Color;
 using engine::Sprite;
 
-const Color kInk = Color::FromBytes(58, 44, 60);
-const Color kPaper = Color::FromBytes(255, 248, 236);
-const Color kClose = Color::FromBytes(234, 120, 152);
+constexpr Color kInk = ShopLook::Ink;
+constexpr Color kPaper = ShopLook::Paper;
+constexpr Color kClose = ShopLook::Pink;
 
 engine::Prefab HeaderTemplate() {
     return engine::Prefab{"ShopSectionHeader", [](engine::SceneObject& root) {
@@ -40,14 +41,12 @@ engine::Prefab HeaderTemplate() {
                           true};
 }
 
-engine::Prefab SlotTemplate() {
-    return engine::Prefab{"ShopSlot", [](engine::SceneObject& root) { ui::ViewBuilder(root).Height(ShopWindow::kSlotHeight); }, true};
-}
-
 engine::Prefab SectionTemplate() {
     return engine::Prefab{"ShopSection", [](engine::SceneObject& root) {
                               ui::ViewBuilder(root).Vertical();
-                              root.AddComponent<ShopSection>()._defaultSlotView = SlotTemplate();
+                              auto& section = root.AddComponent<ShopSection>();
+                              section._defaultSlotView = ShopSlotTemplates::DefaultSlot();
+                              section._defaultChainSlotView = ShopSlotTemplates::DefaultChainSlot();
                           },
                           true};
 }
@@ -59,6 +58,16 @@ std::string SettingsText(sdk::liveops::LocalizedString config::ShopUISettings::*
 }
 
 }  // namespace
+
+bool ShopWindow::IsContentReady(const engine::ui::ScrollView* scroll, const engine::SceneObject* loading,
+                                const engine::CanvasGroup* content, int minChildren) {
+    const engine::RectTransform* children = scroll ? scroll->GetContent() : nullptr;
+    if (!children || static_cast<int>(children->ChildCount()) < minChildren) return false;
+    bool built = false;
+    for (const engine::Transform* child : children->Children())
+        if (child->ChildCount() > 0) built = true;
+    return built && !(loading && loading->IsActiveSelf()) && content && content->GetAlpha() > 0.9f;
+}
 
 engine::Ref<ShopWindow> ShopWindow::Open(const std::string& name, ShopContext context, std::function<void()> onClosed) {
     engine::SceneObject& root = engine::SceneObject::CreateUI(name);
@@ -165,7 +174,8 @@ void ShopWindow::AddOffersSection() {
 
 ShopSectionHeader* ShopWindow::SpawnShopSectionHeader(const sdk::liveops::ActivePage& page, const std::string& name) {
     if (auto mine = std::dynamic_pointer_cast<config::MyShopSection>(page.page); mine && mine->HideSection) return nullptr;
-    return SpawnHeader(page.page ? page.page->Name : std::string{}, name);
+    // A page's name is a text key of the configuration, or the text itself.
+    return SpawnHeader(page.page ? sdk::liveops::ConfigService::Instance().Localize(page.page->Name) : std::string{}, name);
 }
 
 ShopSectionHeader* ShopWindow::SpawnHeader(const std::string& title, const std::string& name) {

@@ -39,6 +39,10 @@ public:
     engine::Prefab _shopSectionHeader;
     engine::Prefab _shopSection;
 
+    // What scrolls into the shop waits for this: at least `minChildren` in the content, one of them built,
+    // no indicator, and the content faded in (alpha above 0.9).
+    static bool IsContentReady(const engine::ui::ScrollView* scroll, const engine::SceneObject* loading,
+                               const engine::CanvasGroup* content, int minChildren);
     // Opens empty; Show builds it.
     static engine::Ref<ShopWindow> Open(const std::string& name, ShopContext context, std::function<void()> onClosed);
     // Scrolls to the top and builds the default store (when there is one), then rebuilds on every store update.

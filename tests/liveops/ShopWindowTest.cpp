@@ -13,6 +13,7 @@
 #include "liveops/OffersTracking.h"
 #include "liveops/RemoteShop.h"
 #include "liveops/ShopSection.h"
+#include "liveops/ShopSlotViews.h"
 #include "liveops/ShopWindow.h"
 #include "sdk/liveops/ViewAssetLoader.h"
 #include "LiveOpsFixture.h"
@@ -167,12 +168,16 @@ TEST_F(ShopWindowTest, APriceOfUnknownTypeIsNeverSold) {
     SetUp();
     EXPECT_TRUE(log.Contains("si_noads has a price of unknown type 9"));
     ASSERT_TRUE(OpenAndSettle());
-    EXPECT_EQ(engine::ui::FindInView(Window().GetSceneObject(), "Section1/Slot0/Button"), nullptr) << "read as free before";
-    EXPECT_NE(engine::ui::FindInView(Window().GetSceneObject(), "Section0/Slot0/Button"), nullptr);
-    bool sold = true;
-    Get<PurchaseService>().Purchase({sdk::liveops::PurchaseTarget::ShopSlot, "slot_noads", "si_noads"}, [&](bool ok) { sold = ok; });
+    auto* refused = engine::ui::FindInView<SlotView>(Window().GetSceneObject(), "Section1/Slot0");
+    auto* sold = engine::ui::FindInView<SlotView>(Window().GetSceneObject(), "Section0/Slot0");
+    ASSERT_TRUE(refused && sold);
+    EXPECT_FALSE(refused->_buyButton->IsInteractable()) << "read as free before";
+    EXPECT_EQ(refused->_buyButton->PriceProvider(), nullptr);
+    EXPECT_NE(sold->_buyButton->PriceProvider(), nullptr);
+    bool bought = true;
+    Get<PurchaseService>().Purchase({sdk::liveops::PurchaseTarget::ShopSlot, "slot_noads", "si_noads"}, [&](bool ok) { bought = ok; });
     Step(3);
-    EXPECT_FALSE(sold);
+    EXPECT_FALSE(bought);
 }
 
 TEST_F(ShopWindowTest, OpeningTwiceTracksTwiceAndRebuildsClosingTracksAbandoned) {

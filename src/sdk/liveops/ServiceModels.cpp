@@ -52,6 +52,8 @@ void StoreItem::Load(const engine::Json& r) {
     Name = json::GetString(r, "Name");
     Product.productId = json::GetString(r, "ProductId");
     ProductType = json::GetInt(r, "ProductType", 1);
+    Icon.key = json::GetString(r, "Icon");
+    Multiplier = json::GetFloat(r, "Multiplier", 1.0f);
     for (const auto& e : json::GetArray(r, "Reward"))
         Reward.items.push_back({json::GetString(e, "ItemId"), json::GetInt(e, "Count")});
     const engine::Json& p = json::GetObject(r, "Price");

@@ -92,6 +92,9 @@ public:
     ProductReference Product;
     StorePrice Price;
     ServiceReward Reward;
+    AssetReference Icon;
+    // Above 1 while a purchase multiplier applies to the reward.
+    float Multiplier = 1;
     // The store's product kind: 1 consumable, 2 non-consumable, 3 subscription.
     int ProductType = 1;
     void Load(const engine::Json& record) override;
