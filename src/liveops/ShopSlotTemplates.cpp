@@ -37,7 +37,7 @@ void BuildRewardItem(engine::SceneObject& root) {
     b.Width(66).Height(44);
     b.Image("Background", Color(1, 1, 1, 0)).Stretch().RaycastTarget(false).Bind(view._background);
     // The icon over its count, so a long count ("1 Hour") keeps the item's whole width.
-    b.Image("Icon", Sprite::Emoji("\u2728")).Anchor({0.5f, 1}).Pos({0, -11}).Size({22, 22}).RaycastTarget(false).Bind(view._icon);
+    b.Image("Icon", Color(1, 1, 1, 0)).Anchor({0.5f, 1}).Pos({0, -11}).Size({22, 22}).RaycastTarget(false).Active(false).Bind(view._icon);
     b.Text("Count", "", 17).Bottom(22).Color(kInk).RaycastTarget(false).Bind(view._text);
 }
 
