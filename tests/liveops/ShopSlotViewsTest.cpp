@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "app/RuntimeData.h"
 #include "engine/Prefab.h"
 #include "engine/SceneObject.h"
 #include "engine/render/Canvas.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/ViewBuilder.h"
@@ -291,6 +293,44 @@ TEST_F(ShopSlotViewsTest, TheOpenButtonFollowsAvailabilityAndTheHelperWaitsForTh
     EXPECT_FALSE(helper.ShopReady(100)) << "fewer children than asked for";
     window._contentCanvasGroup->SetAlpha(0.9f);
     EXPECT_FALSE(helper.ShopReady(1)) << "still fading in";
+}
+
+// A scroll of 20 rows of 200 behind an indicator: the old helper scrolls to the coins only once the rows show.
+TEST_F(ShopSlotViewsTest, TheOldHelperWaitsAtMostASecondForTheShopThenScrollsToTheCoins) {
+    struct Case {
+        const char* name;
+        double indicatorSeconds;  // how long the indicator stays
+        float landsAt;
+    };
+    // Only the scroll is under test: no old-generation root behind it.
+    const bool redesign = RuntimeData::Redesign();
+    RuntimeData::SetRedesign(true);
+    for (const Case& c : {Case{"shown after half a second", 0.5, 1000}, Case{"still loading after a second", 1.2, 0}}) {
+        SCOPED_TRACE(c.name);
+        engine::SceneObject& canvas = engine::SceneObject::CreateUI("Canvas");
+        canvas.AddComponent<engine::Canvas>();
+        auto& helper = canvas.AddComponent<LiveOpsShopHelper>();
+        engine::ui::ViewBuilder b(canvas);
+        b.ScrollList("Scroll").Stretch().Bind(helper.scroll);
+        helper.contentCanvas = &b.Container().AddComponent<engine::CanvasGroup>();
+        for (int i = 0; i < 20; ++i) {
+            b.Panel("Row" + std::to_string(i)).Height(200);
+            b.Panel("Card").End();
+            b.End();
+        }
+        b.End();
+        b.Panel("Loading").Stretch().Bind(helper.loadingObj).End();
+        helper.coinFocus = 3;
+        helper.FocusScrollCoins();
+        const int indicatorFrames = static_cast<int>(c.indicatorSeconds * 60);
+        Step(indicatorFrames);
+        helper.loadingObj->SetActive(false);
+        Step(120);
+        EXPECT_NEAR(helper.scroll->GetContent()->GetAnchoredPosition().y, c.landsAt, 1);
+        engine::Destroy(canvas);
+        Step();
+    }
+    RuntimeData::SetRedesign(redesign);
 }
 
 }  // namespace
