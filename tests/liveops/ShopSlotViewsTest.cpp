@@ -41,7 +41,8 @@ protected:
             m["MyStoreItem"].push_back(Json::parse(R"({"id": "si_four", "Name": "Four", "Description": "desc.four",
               "Price": {"Type": 1}, "Reward": [{"ItemId": "item_coins", "Count": 1}, {"ItemId": "item_hammers", "Count": 2},
               {"ItemId": "item_gems", "Count": 3}, {"ItemId": "item_coins", "Count": 4}]})"));
-            m["RewardsUI"] = Json::parse(R"([{"id": "rw_two", "UI": [{"Text": "fmt.first"}, {"Text": "fmt.rest"}]}])");
+            // The second look names a template the catalogue does not have.
+            m["RewardsUI"] = Json::parse(R"([{"id": "rw_two", "UI": [{"Text": "fmt.first"}, {"Text": "fmt.rest", "Asset": "NoSuchItem"}]}])");
             m["ShopSlotUI"] = Json::parse(R"([{"id": "ui_four", "RewardsUI": "rw_two"}])");
             m["BadgeInfo"] = Json::array();
             for (int type = 0; type <= 7; ++type)
@@ -158,7 +159,10 @@ TEST_F(ShopSlotViewsTest, ABuyRefusesInputUntilItsCompletionThenRefreshes) {
 
 TEST_F(ShopSlotViewsTest, RewardItemsTakeTheirLookAndTheLastLookPastTheEnd) {
     SlotView& view = MakeSlot();
+    engine::LogCapture log;
     view.InitShopSlot(Slot("slot_four"));
+    Step(2);
+    EXPECT_EQ(log.Count("uses the default item view"), 3) << "a missing item template gives the default item";
     std::vector<std::string> texts;
     for (engine::Transform* child : view._contentLayout->Children())
         texts.push_back(TextOf(child->GetSceneObject().GetComponent<RewardView>()->_text.Get()));
