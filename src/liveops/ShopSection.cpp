@@ -97,17 +97,20 @@ void ShopSectionProvider::Init() { Refresh(); }
 
 void ShopSectionProvider::OnDestroy() {
     _page.reset();
+    _nextPage.reset();
     lifetime_.End();
 }
 
 void ShopSectionProvider::OnStorePageUpdated(sdk::liveops::ActivePage page) {
     if (!_page) return;
-    _page = std::move(page);
+    // Kept aside while a fill runs: that fill still reads the slots it started with.
+    _nextPage = std::move(page);
     RequestRefresh();
 }
 
 void ShopSectionProvider::Refresh() {
     if (!_page) return;
+    if (_nextPage) _page = *std::exchange(_nextPage, std::nullopt);
     ++_fill;
     const auto& slots = _page->ActiveSlots;
     if (slots.empty()) {
@@ -153,8 +156,9 @@ void ShopSectionProvider::CreateNewSlot(size_t index, const engine::Prefab* view
     if (SlotView* slotView = made ? made->GetComponent<SlotView>() : nullptr) slotView->InitShopSlot(slot);
     else if (made) engine::Log::Warning("[Shop] The view of slot " + std::to_string(index) + " has no slot view");
     if (++_createdSlots < static_cast<int>(_page->ActiveSlots.size())) return;
-    EndFill();
+    // Shown before the fill ends: an update that came meanwhile runs at its end and may hide the section again.
     DisplayUI(true);
+    EndFill();
 }
 
 

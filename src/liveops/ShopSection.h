@@ -104,6 +104,7 @@ private:
     void CreateNewSlot(size_t index, const engine::Prefab* view);
 
     std::optional<sdk::liveops::ActivePage> _page;
+    std::optional<sdk::liveops::ActivePage> _nextPage;
     int _createdSlots = 0;
     int _pendingTemplates = 0;
 };

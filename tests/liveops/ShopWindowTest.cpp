@@ -239,6 +239,25 @@ TEST_F(ShopWindowTest, APageUpdateDuringItsFillIsRunOnceTheFillEnds) {
     EXPECT_EQ(Window().RequiredRefreshCallbacks(), before - 1);
 }
 
+TEST_F(ShopWindowTest, APageEmptiedDuringItsFillEndsHidden) {
+    edit = [](auto& doc) {
+        doc["models"]["ShopSlotUI"].push_back({{"id", "ui_slot"}, {"Asset", "SlotCard"}});
+        doc["models"]["MyShopSlot"][0]["SlotUI"] = "ui_slot";
+    };
+    SetUp();
+    RegisterTemplate("SlotCard");
+    ASSERT_TRUE(Shop().OpenShop("main_shop", "test"));
+    auto* section = engine::ui::FindInView<ShopSection>(Window().GetSceneObject(), "Section0");
+    auto* provider = section ? dynamic_cast<ShopSectionProvider*>(section->Provider()) : nullptr;
+    ASSERT_TRUE(provider && provider->IsRefreshing());
+    sdk::liveops::ActivePage page = ConfigService::Instance().GetDefaultStore().ActivePages[0];
+    page.ActiveSlots.clear();
+    provider->OnStorePageUpdated(page);
+    ASSERT_TRUE(StepUntil([this] { return !Loading(); }, 10));
+    EXPECT_FALSE(engine::ui::FindInView(Window().GetSceneObject(), "Section0")->IsActiveSelf());
+    EXPECT_FALSE(engine::ui::FindInView(Window().GetSceneObject(), "Header0")->IsActiveSelf());
+}
+
 TEST_F(ShopWindowTest, TheAssetLoaderAnswersEveryRequestOnceAndRefusesPaths) {
     engine::LogCapture log;
     sdk::liveops::ViewAssetLoader loader;
@@ -261,10 +280,13 @@ TEST_F(ShopWindowTest, TheAssetLoaderAnswersEveryRequestOnceAndRefusesPaths) {
     ask("NoSuchCard");
     EXPECT_EQ(answers.size(), 2u) << "a missing one too, without a second log";
     EXPECT_EQ(log.Count("No view template \"NoSuchCard\""), 1);
+    ask("Cards/OfferCard");
+    EXPECT_EQ(answers.size(), 3u) << "a refused path too";
+    EXPECT_EQ(log.Count("not a path"), 4);
     ask("OtherCard");
     owner.End();
     Step(2);
-    EXPECT_EQ(answers.size(), 2u) << "nothing reaches an owner that ended";
+    EXPECT_EQ(answers.size(), 3u) << "nothing reaches an owner that ended";
 }
 
 }  // namespace

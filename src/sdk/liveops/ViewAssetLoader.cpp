@@ -31,6 +31,7 @@ engine::Task<> ViewAssetLoader::Fetch(engine::Lifetime::Weak owner, std::string 
     } else {
         // Never looked up: a name that reaches outside the catalogue is as good as missing.
         engine::Log::Error("[LiveOps] A view template is named by a catalogue key, not a path: \"" + name + "\"");
+        loaded_.insert_or_assign(name, nullptr);
         co_await engine::NextFrame();
     }
     if (owner.Alive()) done(found);
