@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory>
+#include <optional>
 #include <sstream>
 #include <utility>
 
@@ -205,7 +207,9 @@ void BuyButton::RefreshButtonState() {
             BasePurchaseProvider* provider = _purchaseProvider.get();
             timer->InitTimer(provider ? std::function<int32_t()>([provider] { return provider->GetSecondsLeftUntilAvailable(); })
                                       : std::function<int32_t()>(),
-                             [this] { RefreshButtonState(); });
+                             [self = engine::Ref<BuyButton>(this)] {
+                                 if (BuyButton* button = self.Get()) button->RefreshButtonState();
+                             });
         }
     }
     SetShown(_priceLayout.Get(), !(timer && timer->IsActive()));
@@ -339,6 +343,7 @@ void SlotView::UpdateCount(const sdk::liveops::StoreItem& storeItem, const confi
         count->GetSceneObject().SetActive(false);
         return;
     }
+    count->GetSceneObject().SetActive(true);
     SetText(count, ItemsExtensions::GetCountText(storeItem.Reward.items.front(), GetItemInfo(viewUI, 0)));
 }
 
@@ -354,25 +359,46 @@ void SlotView::ShowReward(const sdk::liveops::StoreItem& storeItem, const config
     if (!layout) return;
     TransformExtension::RemoveChildren(layout);
     const int fill = ++_rewardFill;
-    auto* loader = &ConfigService::Instance().Views();
-    // The configuration's records outlive the view; the reward is copied in case the item is replaced.
-    const std::vector<sdk::liveops::ServiceReward::Entry> items = storeItem.Reward.items;
+    // Copies: the configuration may be replaced before the templates arrive.
+    std::vector<sdk::liveops::ServiceReward::Entry> items = storeItem.Reward.items;
+    std::vector<std::optional<config::ItemUI>> looks;
     for (size_t i = 0; i < items.size(); ++i) {
         const config::ItemUI* ui = GetItemInfo(viewUI, i);
-        if (!ui || ui->Asset.name.empty()) {
-            AddRewardItem(_defaultItemView, items[i], ui, fill);
-            continue;
-        }
-        // A copy: the configuration may be replaced before the template arrives.
-        loader->Load(GetLifetime(), ui->Asset.name, [this, item = items[i], look = *ui, fill](const sdk::liveops::ViewAssetLoader::Template& view) {
-            if (view) {
-                AddRewardItem(*view, item, &look, fill);
-                return;
-            }
-            engine::Log::Warning("[Shop] Reward item " + item.itemId + " uses the default item view");
-            AddRewardItem(_defaultItemView, item, &look, fill);
-        });
+        looks.push_back(ui ? std::optional<config::ItemUI>(*ui) : std::nullopt);
     }
+    // Every template first, so that the items are then made at once, in the reward's order.
+    std::vector<std::string> names;
+    if (auto rewards = viewUI ? viewUI->RewardsUI.Get() : nullptr)
+        for (const auto& entry : rewards->UI)
+            if (!entry.Asset.name.empty()) names.push_back(entry.Asset.name);
+    auto pending = std::make_shared<size_t>(names.size());
+    auto create = [this, fill, items = std::move(items), looks = std::move(looks)] {
+        if (fill != _rewardFill) return;
+        for (size_t i = 0; i < items.size(); ++i) {
+            const config::ItemUI* look = looks[i] ? &*looks[i] : nullptr;
+            if (!look || look->Asset.name.empty()) {
+                AddRewardItem(_defaultItemView, items[i], look, fill);
+                continue;
+            }
+            ConfigService::Instance().Views().Load(GetLifetime(), look->Asset.name,
+                                                   [this, item = items[i], look = *look, fill](const sdk::liveops::ViewAssetLoader::Template& view) {
+                                                       if (view) {
+                                                           AddRewardItem(*view, item, &look, fill);
+                                                           return;
+                                                       }
+                                                       engine::Log::Warning("[Shop] Reward item " + item.itemId + " uses the default item view");
+                                                       AddRewardItem(_defaultItemView, item, &look, fill);
+                                                   });
+        }
+    };
+    if (names.empty()) {
+        create();
+        return;
+    }
+    for (const std::string& name : names)
+        ConfigService::Instance().Views().Load(GetLifetime(), name, [pending, create](const sdk::liveops::ViewAssetLoader::Template&) {
+            if (--*pending == 0) create();
+        });
 }
 
 void SlotView::AddRewardItem(const engine::Prefab& view, const sdk::liveops::ServiceReward::Entry& item,

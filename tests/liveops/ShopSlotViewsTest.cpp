@@ -42,7 +42,7 @@ protected:
               "Price": {"Type": 1}, "Reward": [{"ItemId": "item_coins", "Count": 1}, {"ItemId": "item_hammers", "Count": 2},
               {"ItemId": "item_gems", "Count": 3}, {"ItemId": "item_coins", "Count": 4}]})"));
             // The second look names a template the catalogue does not have.
-            m["RewardsUI"] = Json::parse(R"([{"id": "rw_two", "UI": [{"Text": "fmt.first"}, {"Text": "fmt.rest", "Asset": "NoSuchItem"}]}])");
+            m["RewardsUI"] = Json::parse(R"([{"id": "rw_two", "UI": [{"Text": "fmt.first", "Asset": "NoSuchItem"}, {"Text": "fmt.rest"}]}])");
             m["ShopSlotUI"] = Json::parse(R"([{"id": "ui_four", "RewardsUI": "rw_two"}])");
             m["BadgeInfo"] = Json::array();
             for (int type = 0; type <= 7; ++type)
@@ -162,11 +162,11 @@ TEST_F(ShopSlotViewsTest, RewardItemsTakeTheirLookAndTheLastLookPastTheEnd) {
     engine::LogCapture log;
     view.InitShopSlot(Slot("slot_four"));
     Step(2);
-    EXPECT_EQ(log.Count("uses the default item view"), 3) << "a missing item template gives the default item";
+    EXPECT_EQ(log.Count("uses the default item view"), 1) << "a missing item template gives the default item";
     std::vector<std::string> texts;
     for (engine::Transform* child : view._contentLayout->Children())
         texts.push_back(TextOf(child->GetSceneObject().GetComponent<RewardView>()->_text.Get()));
-    EXPECT_EQ(texts, (std::vector<std::string>{"A1", "B2", "B3", "B4"}));
+    EXPECT_EQ(texts, (std::vector<std::string>{"A1", "B2", "B3", "B4"})) << "in the reward's order, the late template too";
     EXPECT_EQ(TextOf(view._count.Get()), "A1");
     EXPECT_EQ(TextOf(view._slotName.Get()), "Four");
     EXPECT_TRUE(Shown(view._slotDescription.Get()));
