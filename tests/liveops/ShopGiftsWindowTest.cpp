@@ -32,13 +32,8 @@ constexpr uint64_t kSeed = 20261229;
 using testsupport::InWindow;
 using testsupport::LobbyRoot;
 using testsupport::WaitForLine;
+using testsupport::InView;
 using testsupport::WindowPoint;
-
-// Rewarded videos always fill and last two seconds.
-void WritePlayer(const std::filesystem::path& data) {
-    testsupport::WriteLobbyPlayer(data);
-    testsupport::WriteFile(data / "sdk.json", R"({"ads": {"fill": "always", "duration_s": 2}})");
-}
 
 // The shipped store as one page, all in view: the small hammer pack, then the three gifts, in rows of the
 // coin packs' height; no offers above it.
@@ -60,11 +55,9 @@ struct Road {
     WindowPoint coins, hammers, freeGift, videoGift, videosGift;
 };
 
-bool InView(WindowPoint p) { return p.x > 0 && p.y > 0 && p.x < testsupport::kWindowWidth && p.y < testsupport::kWindowHeight; }
-
 // Where the presses land, from a headless run of the same player, configuration, seed and size.
 void ComputeRoad(const std::filesystem::path& data, const std::filesystem::path& config, Road& road) {
-    WritePlayer(data);
+    testsupport::WriteLobbyPlayerWithVideos(data);
     menutest::OldRoadRun twin(data, config, testsupport::kWindowSize, kSeed);
     ASSERT_TRUE(twin.StepUntil([] { return LobbyRoot() && LobbyRoot()->Header().Get() && testsupport::LobbyReady(); }, 60 * 30));
     twin.Step(120);
@@ -102,7 +95,7 @@ TEST_F(ShopGiftsWindowTest, HammersForCoinsAndTheThreeGifts) {
     ComputeRoad(dir / "twin", config, road);
     if (HasFatalFailure()) return;
 
-    WritePlayer(data);
+    testsupport::WriteLobbyPlayerWithVideos(data);
     const auto shots = testsupport::ShotsFolder("ShopGiftsWindowTest_shots");
     auto shot = [&](const char* name) { Shot(shots, name, 300); };
     auto click = [&](WindowPoint p) { ASSERT_TRUE(session.Click(p.x, p.y)); };

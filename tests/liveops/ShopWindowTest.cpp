@@ -94,6 +94,19 @@ protected:
         engine::SceneObject* s = engine::ui::FindInView(Window().GetSceneObject(), section);
         return s ? s->GetTransform().ChildCount() : -1;
     }
+    // Opens the shop with the first page's slot waiting for its template, so that page is still filling.
+    ShopSectionProvider* OpenWithFirstPageFilling() {
+        edit = [](auto& doc) {
+            doc["models"]["ShopSlotUI"].push_back({{"id", "ui_slot"}, {"Asset", "SlotCard"}});
+            doc["models"]["MyShopSlot"][0]["SlotUI"] = "ui_slot";
+        };
+        SetUp();
+        RegisterTemplate("SlotCard");
+        if (!Shop().OpenShop("main_shop", "test")) return nullptr;
+        auto* section = engine::ui::FindInView<ShopSection>(Window().GetSceneObject(), "Section0");
+        auto* provider = section ? dynamic_cast<ShopSectionProvider*>(section->Provider()) : nullptr;
+        return provider && provider->IsRefreshing() ? provider : nullptr;
+    }
     bool OpenAndSettle() {
         const bool opened = Shop().OpenShop("main_shop", "test");
         return opened && StepUntil([this] { return !Loading(); }, 10);
@@ -209,18 +222,8 @@ TEST_F(ShopWindowTest, AStoreUpdateRebuildsTheOpenShop) {
 }
 
 TEST_F(ShopWindowTest, APageUpdateDuringItsFillIsRunOnceTheFillEnds) {
-    // The page's slot waits for its template, so the page is still filling when it changes.
-    edit = [](auto& doc) {
-        doc["models"]["ShopSlotUI"].push_back({{"id", "ui_slot"}, {"Asset", "SlotCard"}});
-        doc["models"]["MyShopSlot"][0]["SlotUI"] = "ui_slot";
-    };
-    SetUp();
-    RegisterTemplate("SlotCard");
-    ASSERT_TRUE(Shop().OpenShop("main_shop", "test"));
-    auto* section = engine::ui::FindInView<ShopSection>(Window().GetSceneObject(), "Section0");
-    ASSERT_NE(section, nullptr);
-    auto* provider = dynamic_cast<ShopSectionProvider*>(section->Provider());
-    ASSERT_TRUE(provider && provider->IsRefreshing());
+    ShopSectionProvider* provider = OpenWithFirstPageFilling();
+    ASSERT_NE(provider, nullptr);
     sdk::liveops::DefaultStore store = ConfigService::Instance().GetDefaultStore();
     sdk::liveops::ActivePage page = store.ActivePages[0];
     page.ActiveSlots.push_back(store.ActivePages[1].ActiveSlots[0]);
@@ -240,16 +243,8 @@ TEST_F(ShopWindowTest, APageUpdateDuringItsFillIsRunOnceTheFillEnds) {
 }
 
 TEST_F(ShopWindowTest, APageEmptiedDuringItsFillEndsHidden) {
-    edit = [](auto& doc) {
-        doc["models"]["ShopSlotUI"].push_back({{"id", "ui_slot"}, {"Asset", "SlotCard"}});
-        doc["models"]["MyShopSlot"][0]["SlotUI"] = "ui_slot";
-    };
-    SetUp();
-    RegisterTemplate("SlotCard");
-    ASSERT_TRUE(Shop().OpenShop("main_shop", "test"));
-    auto* section = engine::ui::FindInView<ShopSection>(Window().GetSceneObject(), "Section0");
-    auto* provider = section ? dynamic_cast<ShopSectionProvider*>(section->Provider()) : nullptr;
-    ASSERT_TRUE(provider && provider->IsRefreshing());
+    ShopSectionProvider* provider = OpenWithFirstPageFilling();
+    ASSERT_NE(provider, nullptr);
     sdk::liveops::ActivePage page = ConfigService::Instance().GetDefaultStore().ActivePages[0];
     page.ActiveSlots.clear();
     provider->OnStorePageUpdated(page);

@@ -35,6 +35,7 @@ constexpr uint64_t kSeed = 20261231;
 
 using testsupport::InWindow;
 using testsupport::WaitForLine;
+using testsupport::InView;
 using testsupport::WindowPoint;
 
 // An old-generation player past level 1, so the run starts at the main menu.
@@ -74,8 +75,6 @@ MenuNavButton* ShopTab(menutest::OldRoadRun& run) {
         if (nav && nav->_navName == "nav_shop") return nav.Get();
     return nullptr;
 }
-
-bool InView(WindowPoint p) { return p.x > 0 && p.y > 0 && p.x < testsupport::kWindowWidth && p.y < testsupport::kWindowHeight; }
 
 struct Road {
     std::vector<WindowPoint> popupCloses;
