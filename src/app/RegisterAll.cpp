@@ -29,6 +29,7 @@
 #include "level/build/BuildTemplates.h"
 #include "level/tray/TrayTemplates.h"
 #include "liveops/NoAdsViews.h"
+#include "liveops/ShopSlotTemplates.h"
 #include "lobby/LobbyScene.h"
 #include "lobby/SettingsHandler.h"
 #include "menu/MainMenuScene.h"
@@ -63,6 +64,7 @@ void RegisterAll(engine::Registry& registry) {
     TownAssets::Register(registry);
     NoAdsExpireReminder::Register(registry);
     TemporaryNoAdsView::Register(registry);
+    ShopSlotTemplates::Register(registry);
 }
 
 void PrepareEngine(engine::Engine& engine) {

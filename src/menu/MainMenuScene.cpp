@@ -50,6 +50,7 @@
 #include "menu/MainMenuManager.h"
 #include "menu/MenuClaimRewardManager.h"
 #include "menu/MenuDailyChallengeManager.h"
+#include "liveops/ShopButtons.h"
 #include "menu/MenuNavButton.h"
 
 namespace kinloom {
@@ -400,6 +401,8 @@ void MainMenuScene::Build(engine::Scene&) {
         b.Text("Label", tab.label, 26).Anchor({0, 0}, {1, 0}).Pivot({0.5f, 0}).Pos({0, 10}).Size({0, 36}).Color(kInk).RaycastTarget(false).Bind(nav._navText);
         b.Image("Notif", Sprite::Shape("shape/circle"), Color::FromBytes(226, 60, 60)).Anchor({1, 1}).Pos({-22, -22}).Size({26, 26}).RaycastTarget(false).Active(false);
         nav._notifGO = &b.Last();
+        // The shop tab opens the shop; its dot says some flagged slot can be taken now.
+        if (std::string(tab.navName) == "nav_shop") nav.GetSceneObject().AddComponent<ShopNotificationIcon>()._icon = nav._notifGO;
         b.End();
         menu._navButtons.push_back(&nav);
     }

@@ -35,13 +35,8 @@ constexpr uint64_t kSeed = 20261230;
 using testsupport::InWindow;
 using testsupport::LobbyRoot;
 using testsupport::WaitForLine;
+using testsupport::InView;
 using testsupport::WindowPoint;
-
-// Rewarded videos always fill and last two seconds.
-void WritePlayer(const std::filesystem::path& data) {
-    testsupport::WriteLobbyPlayer(data);
-    testsupport::WriteFile(data / "sdk.json", R"({"ads": {"fill": "always", "duration_s": 2}})");
-}
 
 // The shipped shop with the pile of 500 coins sold for money as the store's coins_small product, and a
 // single no-ads day for one video, at the head of the coin page with the one-video gift, so every slot
@@ -77,11 +72,9 @@ struct ShopRoad {
     WindowPoint coins, shopClose, noAdsDay, freeCoins, coinPile, successContinue;
 };
 
-bool InView(WindowPoint p) { return p.x > 0 && p.y > 0 && p.x < testsupport::kWindowWidth && p.y < testsupport::kWindowHeight; }
-
 // Where the presses land, from a headless run of the same player, configuration, seed and size.
 void ComputeRoad(const std::filesystem::path& data, const std::filesystem::path& config, ShopRoad& road) {
-    WritePlayer(data);
+    testsupport::WriteLobbyPlayerWithVideos(data);
     menutest::OldRoadRun twin(data, config, testsupport::kWindowSize, kSeed);
     ASSERT_TRUE(twin.StepUntil([] { return LobbyRoot() && LobbyRoot()->Header().Get() && testsupport::LobbyReady(); }, 60 * 30));
     twin.Step(120);
@@ -120,7 +113,7 @@ TEST_F(ShopPurchaseWindowTest, MoneyVideoCancelAndANoAdsDayFromTheHeadersShop) {
     ComputeRoad(dir / "twin", config, road);
     if (HasFatalFailure()) return;
 
-    WritePlayer(data);
+    testsupport::WriteLobbyPlayerWithVideos(data);
     const auto shots = testsupport::ShotsFolder("ShopPurchaseWindowTest_shots");
     auto shot = [&](const char* name) { Shot(shots, name, 300); };
     auto click = [&](WindowPoint p) { ASSERT_TRUE(session.Click(p.x, p.y)); };

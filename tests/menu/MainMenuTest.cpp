@@ -38,6 +38,8 @@
 #include "menu/MainMenuBannerHandler.h"
 #include "menu/MainMenuManager.h"
 #include "menu/MainMenuScene.h"
+#include "liveops/LiveOpsSystem.h"
+#include "liveops/RemoteShop.h"
 #include "menu/MenuNavButton.h"
 #include "menu/SettingPopup.h"
 #include "platform/GameCloudSaveManager.h"
@@ -287,9 +289,11 @@ TEST_F(MainMenuSceneTest, TheHeaderButtonsOpenTheShopAtTheirPlacements) {
     engine::LogCapture log;
     menu->_addHardCurrencyButton->Press();
     EXPECT_TRUE(log.Contains("Enter main_shop from add_coins"));
-    // The shipped configuration has a no-ads offer, which comes before the shop.
+    kinloom::LiveOpsSystem::Get<kinloom::RemoteShopService>().remoteShop.CloseShop();
+    Step();
+    // The shipped configuration places no no-ads offer, which would come first: the shop opens.
     menu->_noAdsButton->Press();
-    EXPECT_FALSE(log.Contains("from header-noads"));
+    EXPECT_TRUE(log.Contains("Enter main_shop from header-noads"));
 }
 
 TEST_F(MainMenuSceneTest, TheOneSecondTickBringsBackTheEnergyThatGrew) {
