@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/Json.h"
-#include "platform/MaxRVAdManager.h"
+#include "platform/MediationRVAdManager.h"
 #include "sdk/analytics/Product.h"
 
 namespace engine {
@@ -29,7 +29,7 @@ public:
 
 private:
     engine::MessageBus* rvAdStarted;
-    MaxRVAdManager manager;
+    MediationRVAdManager manager;
 };
 
 }  // namespace kinloom

@@ -7,9 +7,9 @@ namespace kinloom {
 
 // The waterfall interstitial manager: three floor-priced units per platform, the SDK's automatic retries and
 // back-to-back loading switched off for them. It loads nothing itself.
-class MaxIntWaterfallAdManager : public IntAdManager {
+class MediationIntWaterfallAdManager : public IntAdManager {
 public:
-    explicit MaxIntWaterfallAdManager(std::string name = "IntWaterfallEnabledAdManager");
+    explicit MediationIntWaterfallAdManager(std::string name = "IntWaterfallEnabledAdManager");
     void Initialize() override;
     bool Show(const std::string& placement, std::function<void()> hiddenCallback = {},
               const engine::Json& additionalData = {}) override;

@@ -1,4 +1,4 @@
-#include "platform/MaxIntAdManager.h"
+#include "platform/MediationIntAdManager.h"
 
 #include "platform/AdPreBid.h"
 #include "sdk/ads/AdLayer.h"
@@ -6,10 +6,10 @@
 
 namespace kinloom {
 
-MaxIntAdManager::MaxIntAdManager(std::string name)
+MediationIntAdManager::MediationIntAdManager(std::string name)
     : IntAdManager(std::move(name)), _units(AdUnitIds::FromSettings("Interstitial")) {}
 
-void MaxIntAdManager::Initialize() {
+void MediationIntAdManager::Initialize() {
     if (IsInitialized()) return;
     IntAdManager::Initialize();
     // The layer loads its units from now on.
@@ -18,18 +18,18 @@ void MaxIntAdManager::Initialize() {
     RequestPreBid();
 }
 
-bool MaxIntAdManager::Show(const std::string& placement, std::function<void()> hiddenCallback,
+bool MediationIntAdManager::Show(const std::string& placement, std::function<void()> hiddenCallback,
                            const engine::Json& additionalData) {
     return ShowThroughLayer(placement, std::move(hiddenCallback), additionalData);
 }
 
-bool MaxIntAdManager::IsReady() const { return sdk::ads::AdLayer::Current().IsInterstitialReady(); }
+bool MediationIntAdManager::IsReady() const { return sdk::ads::AdLayer::Current().IsInterstitialReady(); }
 
-bool MaxIntAdManager::IsOwnUnit(const std::string& unitId) const {
+bool MediationIntAdManager::IsOwnUnit(const std::string& unitId) const {
     return _units.IsOwn(unitId);
 }
 
-void MaxIntAdManager::RequestPreBid() {
+void MediationIntAdManager::RequestPreBid() {
     RequestPreBidThenLoad(GetLifetime(), sdk::ads::AdFormat::Interstitial, _units.androidSlot, _units.android);
 }
 

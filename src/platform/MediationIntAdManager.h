@@ -6,15 +6,15 @@ namespace kinloom {
 
 // The plain interstitial manager: one unit per platform, shown through the publisher's ad layer, with a
 // pre-bid for its Android unit.
-class MaxIntAdManager : public IntAdManager {
+class MediationIntAdManager : public IntAdManager {
 public:
-    explicit MaxIntAdManager(std::string name = "IntAdManager");
+    explicit MediationIntAdManager(std::string name = "IntAdManager");
     void Initialize() override;
     bool Show(const std::string& placement, std::function<void()> hiddenCallback = {},
               const engine::Json& additionalData = {}) override;
     bool IsReady() const override;
     const std::string& GetDefAdUnitId() const { return _units.android; }
-    const std::string& GetAmazonSlotId() const { return _units.androidSlot; }
+    const std::string& GetPreBidSlotId() const { return _units.androidSlot; }
 
     AdUnitIds _units;
 

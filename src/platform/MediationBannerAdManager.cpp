@@ -1,4 +1,4 @@
-#include "platform/MaxBannerAdManager.h"
+#include "platform/MediationBannerAdManager.h"
 
 #include "platform/AdPreBid.h"
 #include "sdk/ads/AdLayer.h"
@@ -6,9 +6,9 @@
 
 namespace kinloom {
 
-MaxBannerAdManager::MaxBannerAdManager() : _units(AdUnitIds::FromSettings("Banner")) {}
+MediationBannerAdManager::MediationBannerAdManager() : _units(AdUnitIds::FromSettings("Banner")) {}
 
-void MaxBannerAdManager::Initialize() {
+void MediationBannerAdManager::Initialize() {
     if (IsInitialized()) return;
     BannerAdManager::Initialize();
     auto& m = sdk::ads::AdMediation::Current();
@@ -18,19 +18,19 @@ void MaxBannerAdManager::Initialize() {
                           m.IsTablet() ? 728 : 320, m.IsTablet() ? 90 : 50);
 }
 
-bool MaxBannerAdManager::IsReady(const std::string&) const { return sdk::ads::AdLayer::Current().IsBannerReady(); }
+bool MediationBannerAdManager::IsReady(const std::string&) const { return sdk::ads::AdLayer::Current().IsBannerReady(); }
 
-void MaxBannerAdManager::Show(const std::string& placement) {
+void MediationBannerAdManager::Show(const std::string& placement) {
     BannerAdManager::Show(placement);
     sdk::ads::AdLayer::Current().ShowBanner();
 }
 
-void MaxBannerAdManager::Hide() {
+void MediationBannerAdManager::Hide() {
     BannerAdManager::Hide();
     sdk::ads::AdLayer::Current().HideBanner();
 }
 
-float MaxBannerAdManager::GetBannerCanvasHeight() const {
+float MediationBannerAdManager::GetBannerCanvasHeight() const {
     auto& m = sdk::ads::AdMediation::Current();
     return GetHeightInCanvas(m.GetAdaptiveBannerHeight() * m.GetScreenDensity());
 }

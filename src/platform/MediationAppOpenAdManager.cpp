@@ -1,4 +1,4 @@
-#include "platform/MaxAppOpenAdManager.h"
+#include "platform/MediationAppOpenAdManager.h"
 
 #include <algorithm>
 #include <utility>
@@ -8,9 +8,9 @@
 
 namespace kinloom {
 
-MaxAppOpenAdManager::MaxAppOpenAdManager() : _units(AdUnitIds::FromSettings("AppOpen")) {}
+MediationAppOpenAdManager::MediationAppOpenAdManager() : _units(AdUnitIds::FromSettings("AppOpen")) {}
 
-void MaxAppOpenAdManager::Initialize() {
+void MediationAppOpenAdManager::Initialize() {
     if (IsInitialized()) return;
     AppOpenAdManager::Initialize();
     sdk::ads::AdEvents& events = sdk::ads::AdMediation::Current().Interstitial;
@@ -48,11 +48,11 @@ void MaxAppOpenAdManager::Initialize() {
     Load();
 }
 
-void MaxAppOpenAdManager::Load() {
+void MediationAppOpenAdManager::Load() {
     if (!_units.android.empty()) sdk::ads::AdMediation::Current().LoadInterstitial(_units.android);
 }
 
-void MaxAppOpenAdManager::RetryLoad() {
+void MediationAppOpenAdManager::RetryLoad() {
     // As the ad layer does for its own units: again after 2, 4, 8 ... 64 s, so one failed load does not end
     // the resume ads for the run.
     const int seconds = std::min(64, 2 << std::min(_loadFailures, 5));
@@ -60,12 +60,12 @@ void MaxAppOpenAdManager::RetryLoad() {
     sdk::Answers::Current().After(GetLifetime(), sdk::Delay::Ms(seconds * 1000), [this] { Load(); });
 }
 
-void MaxAppOpenAdManager::Ended() {
+void MediationAppOpenAdManager::Ended() {
     if (auto hidden = std::exchange(_pendingHidden, nullptr)) hidden();
     Load();
 }
 
-bool MaxAppOpenAdManager::Show(const std::string& placement, std::function<void()> hiddenCallback,
+bool MediationAppOpenAdManager::Show(const std::string& placement, std::function<void()> hiddenCallback,
                                const engine::Json&) {
     // Refused before the start callback: a start without an end would hold back resume ads for the run.
     if (!IsReady() || _pendingHidden) return false;
@@ -76,7 +76,7 @@ bool MaxAppOpenAdManager::Show(const std::string& placement, std::function<void(
     return true;
 }
 
-bool MaxAppOpenAdManager::IsReady() const {
+bool MediationAppOpenAdManager::IsReady() const {
     return !_units.android.empty() && sdk::ads::AdMediation::Current().IsInterstitialReady(_units.android);
 }
 

@@ -1,11 +1,11 @@
-#include "platform/MaxIntWaterfallAdManager.h"
+#include "platform/MediationIntWaterfallAdManager.h"
 
 #include "sdk/ads/AdMediation.h"
 #include "sdk/core/PlatformSettings.h"
 
 namespace kinloom {
 
-MaxIntWaterfallAdManager::MaxIntWaterfallAdManager(std::string name) : IntAdManager(std::move(name)) {
+MediationIntWaterfallAdManager::MediationIntWaterfallAdManager(std::string name) : IntAdManager(std::move(name)) {
     auto& s = sdk::PlatformSettings::Current();
     _units = {s.Get("ads", "InterstitialHighFloorUnitAndroid"), s.Get("ads", "InterstitialMediumFloorUnitAndroid"),
               s.Get("ads", "InterstitialNoFloorUnitAndroid"),   s.Get("ads", "InterstitialHighFloorUnitIos"),
@@ -14,7 +14,7 @@ MaxIntWaterfallAdManager::MaxIntWaterfallAdManager(std::string name) : IntAdMana
     _iosSlotId = s.Get("ads", "InterstitialPrebidSlotIos");
 }
 
-void MaxIntWaterfallAdManager::Initialize() {
+void MediationIntWaterfallAdManager::Initialize() {
     if (IsInitialized()) return;
     IntAdManager::Initialize();
     ListenToSdk();
@@ -28,30 +28,30 @@ void MaxIntWaterfallAdManager::Initialize() {
     });
 }
 
-bool MaxIntWaterfallAdManager::Show(const std::string& placement, std::function<void()> hiddenCallback,
+bool MediationIntWaterfallAdManager::Show(const std::string& placement, std::function<void()> hiddenCallback,
                                     const engine::Json& additionalData) {
     return ShowThroughLayer(placement, std::move(hiddenCallback), additionalData);
 }
 
-const std::string& MaxIntWaterfallAdManager::GetShowAdUnitId() const {
+const std::string& MediationIntWaterfallAdManager::GetShowAdUnitId() const {
     auto& m = sdk::ads::AdMediation::Current();
     if (m.IsInterstitialReady(_units[0])) return _units[0];
     if (m.IsInterstitialReady(_units[1])) return _units[1];
     return _units[2];
 }
 
-bool MaxIntWaterfallAdManager::IsReady() const {
+bool MediationIntWaterfallAdManager::IsReady() const {
     return sdk::ads::AdMediation::Current().IsInterstitialReady(GetShowAdUnitId());
 }
 
-bool MaxIntWaterfallAdManager::IsAdUnitExist(const std::string& unitId) const {
+bool MediationIntWaterfallAdManager::IsAdUnitExist(const std::string& unitId) const {
     if (unitId.empty()) return false;
     for (const std::string& unit : _units)
         if (unit == unitId) return true;
     return false;
 }
 
-void MaxIntWaterfallAdManager::OnSdkLoadFailed(const std::string& unitId) {
+void MediationIntWaterfallAdManager::OnSdkLoadFailed(const std::string& unitId) {
     IntAdManager::OnSdkLoadFailed(unitId);
     if (unitId == _units[0]) _isFirstHighFloorLoaded = true;
 }
