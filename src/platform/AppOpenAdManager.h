@@ -35,6 +35,8 @@ public:
     float CooldownInterval() const { return _cooldownInterval; }
     void SetCooldownInterval(float value) { _cooldownInterval = value; }
     const std::string& CurrentPlacement() const { return _currentPlacement; }
+    // How many of its ads were reported on screen in this run.
+    int DisplayCount() const { return _displayCount; }
 
     engine::Callback<AppOpenAdManager*, const sdk::ads::AdInfo&> GlobalLoadCallback;
     engine::Callback<AppOpenAdManager*> GlobalLoadFailCallback;
@@ -48,6 +50,7 @@ public:
 
 protected:
     std::string _currentPlacement;
+    int _displayCount = 0;
 
 private:
     std::string _name = "AppOpenAdManager";

@@ -29,6 +29,7 @@ void MediationAppOpenAdManager::Initialize() {
     events.OnDisplayed.Add(owner, [this](const std::string& unit, const AdInfo& info) {
         if (!IsOwnUnit(unit)) return;
         RecordPlay(unit);
+        ++_displayCount;
         GlobalShowCallback.Invoke(this, info);
     });
     events.OnDisplayFailed.Add(owner, [this](const std::string& unit, const sdk::ads::ErrorInfo&, const AdInfo& info) {

@@ -477,6 +477,48 @@ TEST_F(ResumeTest, AManagerNotReadyAfterTheSplashOnlyHidesTheLoadingView) {
     EXPECT_FALSE(gm.appOpenPaused);
 }
 
+// Takes the request and is never reported on screen, as an ad network that hangs.
+class SilentAppOpenAdManager : public AppOpenAdManager {
+public:
+    bool IsReady() const override { return true; }
+    bool Show(const std::string& placement, std::function<void()> hidden, const engine::Json& data) override {
+        ++shows;
+        return AppOpenAdManager::Show(placement, std::move(hidden), data);
+    }
+    int shows = 0;
+};
+
+TEST_F(ResumeTest, AnAppOpenAdNeverOnScreenHidesTheLoadingViewAfterTenSeconds) {
+    auto& gm = ResumeReady();
+    auto silent = std::make_unique<SilentAppOpenAdManager>();
+    SilentAppOpenAdManager& manager = *silent;
+    gm._appOpenAdManager = std::move(silent);
+    engine::LogCapture log;
+    Focus(false);
+    Advance(120);
+    Focus(true);
+    ASSERT_TRUE(StepUntil([&] { return manager.shows == 1; }));
+    Step(60 * 9);
+    EXPECT_TRUE(gm.LoadingView()->IsShown()) << "still waiting inside the 10 s";
+    ASSERT_TRUE(StepUntil([&] { return !gm.LoadingView()->IsShown(); }, 60 * 3));
+    EXPECT_TRUE(log.Contains("No app-open ad on screen after 10 s"));
+    // The game goes on: the loading view comes and goes again for another call.
+    gm.ShowLoading();
+    Step(30);
+    EXPECT_TRUE(gm.LoadingView()->IsShown());
+}
+
+TEST_F(AdGatesTest, TheSplashWaitIsKeptWithinTenSeconds) {
+    for (const auto& [remote, expected] : std::vector<std::pair<double, float>>{{-2, 0.f}, {4, 4.f}, {10, 10.f}, {60, 10.f}}) {
+        Restart();
+        engine::Clock::SetGame(&clock);
+        Remote({{"appopen_splash_duration", remote}, {"appopen_boot_step", 7}});
+        auto& gm = Ready();
+        ASSERT_TRUE(StepUntil([&] { return gm.AppOpenAdBootStep() == 7; })) << remote;
+        EXPECT_FLOAT_EQ(gm.AppOpenAdSplashWaitDelay(), expected) << remote;
+    }
+}
+
 TEST_F(ResumeTest, AnEndedRewardedAdPutsTheResumeIntoItsCooldown) {
     auto& gm = ResumeReady();
     // Away long enough, watching a rewarded ad elsewhere, and back as it closes.
