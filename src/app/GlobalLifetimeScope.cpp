@@ -122,12 +122,13 @@ void GlobalLifetimeScope::Configure() {
     RegisterEntryPoint<SkinService>([](LifetimeScope&) { return std::make_unique<SkinService>(); },         // 20
                                     di::Calls<Call::Initialize>{});
     RegisterEntryPoint<RvAdService>(                                            // 21
-        [](LifetimeScope& s) { return std::make_unique<RvAdService>(s.Resolve<engine::MessageBus>()); },
+        [](LifetimeScope& s) { return std::make_unique<RvAdService>(s.Resolve<engine::MessageBus>(), s.TryResolve<AnalyticService>()); },
         di::Calls<Call::Initialize>{});
     RegisterEntryPoint<IntAdService>(                                           // 22
         [](LifetimeScope& s) {
             return std::make_unique<IntAdService>(s.Resolve<engine::MessageBus>(), s.TryResolve<ProductService>(),
-                                                  s.TryResolve<CurrencyService>(), s.TryResolve<ProgressService>());
+                                                  s.TryResolve<CurrencyService>(), s.TryResolve<ProgressService>(),
+                                                  s.TryResolve<AnalyticService>());
         },
         di::Calls<Call::Initialize>{});
     RegisterEntryPoint<RemoteConfigService>([](LifetimeScope&) { return std::make_unique<RemoteConfigService>(); },  // 24

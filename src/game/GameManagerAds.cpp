@@ -282,6 +282,12 @@ void GameManager::SubscribeAppOpenPausedSignals() {
 
 void GameManager::SubscribeAdManagerCallbacks() {
     using sdk::ads::AdInfo;
+    kinloom::AnalyticManager* analytics = _analyticManager.get();
+    for (kinloom::IntAdManager* m : {_intAdManager.get(), _intWaterfallControlAdManager.get(), _intWaterfallEnabledAdManager.get()})
+        if (m) m->_analyticManager = analytics;
+    if (_rvAdManager) _rvAdManager->_analyticManager = analytics;
+    if (_bannerAdManager) _bannerAdManager->_analyticManager = analytics;
+    if (_appOpenAdManager) _appOpenAdManager->_analyticManager = analytics;
     if (auto* b = _bannerAdManager.get()) {
         b->GlobalLoadCallback.Add(*this, [this](kinloom::BannerAdManager* m, const AdInfo& i) { OnBannerManagerLoad(m, i); });
         b->GlobalLoadFailCallback.Add(*this, [this](kinloom::BannerAdManager* m) { OnBannerManagerLoadFail(m); });

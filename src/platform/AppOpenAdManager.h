@@ -11,6 +11,8 @@
 
 namespace kinloom {
 
+class AnalyticFrontEnd;
+
 // The app-open advertisements of the old generation, shown when the player comes back to the game. The
 // cooldown is kept per key (the game core asks for "app_open_resume"); nothing is persisted.
 class AppOpenAdManager {
@@ -47,6 +49,8 @@ public:
     engine::Callback<AppOpenAdManager*, const sdk::ads::AdInfo&> GlobalClickCallback;
 
     float _cooldownInterval = 90;
+    // The front end that hears the revenue of every advertisement shown (the game core sets it).
+    AnalyticFrontEnd* _analyticManager = nullptr;
 
 protected:
     std::string _currentPlacement;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "analytics/AnalyticFrontEnd.h"
 #include "app/Clock.h"
 #include "app/RuntimeData.h"
 #include "app/RuntimeGameStats.h"
@@ -108,6 +109,9 @@ void IntAdManager::ListenToSdk() {
     });
     events.OnClicked.Add(_lifetime, [this](const std::string& unit, const AdInfo& info) {
         if (IsOwnUnit(unit)) GlobalClickCallback.Invoke(this, info);
+    });
+    events.OnRevenuePaid.Add(_lifetime, [this](const std::string& unit, const AdInfo& info) {
+        if (IsOwnUnit(unit) && _analyticManager) _analyticManager->TrackAdRevenue(unit, info);
     });
     events.OnHidden.Add(_lifetime, [this](const std::string& unit, const AdInfo& info) {
         if (!IsOwnUnit(unit)) return;

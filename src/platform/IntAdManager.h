@@ -12,6 +12,8 @@
 
 namespace kinloom {
 
+class AnalyticFrontEnd;
+
 // One interstitial advertisement manager of the old generation (the game core holds three: plain, waterfall
 // control group and waterfall group, and asks the active one). It keeps the cooldown clock, the first-login
 // start gate, the show count shared by both generations and the placement of the last request, and raises
@@ -65,6 +67,8 @@ public:
     engine::Callback<IntAdManager*, const sdk::ads::AdInfo&> GlobalClickCallback;
 
     float _cooldownInterval = 45;
+    // The front end that hears the revenue of every advertisement shown (the game core sets it).
+    AnalyticFrontEnd* _analyticManager = nullptr;
 
 protected:
     // The mediation SDK's interstitial events, each only for units `IsOwnUnit` accepts.

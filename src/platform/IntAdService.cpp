@@ -1,5 +1,6 @@
 #include "platform/IntAdService.h"
 
+#include "analytics/AnalyticFrontEnd.h"
 #include "app/CurrencyService.h"
 #include "app/ProductService.h"
 #include "app/ProgressService.h"
@@ -21,15 +22,27 @@ const config::ExperimentConfigs* Experiments() {
 }  // namespace
 
 IntAdService::IntAdService(engine::MessageBus& bus, ProductService* productService, CurrencyService* currencyService,
-                           ProgressService* progressService)
+                           ProgressService* progressService, AnalyticFrontEnd* analytics)
     : bus_(bus),
       productService_(productService),
       currencyService_(currencyService),
       progressService_(progressService),
+      analytics_(analytics),
       clocks_("IntAdService") {}
 
 void IntAdService::Initialize() {
+    clocks_._analyticManager = analytics_;
     clocks_.Initialize();
+    if (analytics_) {
+        using sdk::ads::AdInfo;
+        clocks_.GlobalLoadFailCallback.Add(lifetime_, [this](IntAdManager*) { analytics_->InterstitialLoadFail(); });
+        clocks_.GlobalShowCallback.Add(lifetime_, [this](IntAdManager* m, const AdInfo& info) {
+            analytics_->InterstitialShow(currentPlacement_, m->ShowCount(), info.NetworkName);
+        });
+        clocks_.GlobalShowFailCallback.Add(lifetime_, [this](IntAdManager*, const AdInfo& info) {
+            analytics_->InterstitialShowFail(currentPlacement_, info.NetworkName);
+        });
+    }
     if (const auto* e = Experiments(); e && e->InterstitialCooldown >= 1)
         clocks_.SetCooldownInterval(static_cast<float>(e->InterstitialCooldown));
     sdk::ads::AdEvents& events = sdk::ads::AdMediation::Current().Interstitial;

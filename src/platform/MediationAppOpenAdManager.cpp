@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "analytics/AnalyticFrontEnd.h"
 #include "sdk/ads/AdMediation.h"
 #include "sdk/core/Answers.h"
 
@@ -39,6 +40,9 @@ void MediationAppOpenAdManager::Initialize() {
     });
     events.OnClicked.Add(owner, [this](const std::string& unit, const AdInfo& info) {
         if (IsOwnUnit(unit)) GlobalClickCallback.Invoke(this, info);
+    });
+    events.OnRevenuePaid.Add(owner, [this](const std::string& unit, const AdInfo& info) {
+        if (IsOwnUnit(unit) && _analyticManager) _analyticManager->TrackAdRevenue(unit, info);
     });
     events.OnHidden.Add(owner, [this](const std::string& unit, const AdInfo& info) {
         if (!IsOwnUnit(unit)) return;

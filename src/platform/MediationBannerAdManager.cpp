@@ -1,5 +1,6 @@
 #include "platform/MediationBannerAdManager.h"
 
+#include "analytics/AnalyticFrontEnd.h"
 #include "platform/AdPreBid.h"
 #include "sdk/ads/AdLayer.h"
 #include "sdk/ads/AdMediation.h"
@@ -14,6 +15,9 @@ void MediationBannerAdManager::Initialize() {
     auto& m = sdk::ads::AdMediation::Current();
     m.Banner.OnLoaded.Add(GetLifetime(), [this](const std::string&, const sdk::ads::AdInfo& info) { GlobalLoadCallback.Invoke(this, info); });
     m.Banner.OnLoadFailed.Add(GetLifetime(), [this](const std::string&, const sdk::ads::ErrorInfo&) { GlobalLoadFailCallback.Invoke(this); });
+    m.Banner.OnRevenuePaid.Add(GetLifetime(), [this](const std::string& unit, const sdk::ads::AdInfo& info) {
+        if (_analyticManager) _analyticManager->TrackAdRevenue(unit, info);
+    });
     RequestPreBidThenLoad(GetLifetime(), sdk::ads::AdFormat::Banner, _units.androidSlot, _units.android,
                           m.IsTablet() ? 728 : 320, m.IsTablet() ? 90 : 50);
 }

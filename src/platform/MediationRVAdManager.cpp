@@ -1,5 +1,6 @@
 #include "platform/MediationRVAdManager.h"
 
+#include "analytics/AnalyticFrontEnd.h"
 #include "app/RuntimeData.h"
 #include "app/RuntimeGameStats.h"
 #include "platform/AdPreBid.h"
@@ -29,6 +30,9 @@ void MediationRVAdManager::Initialize() {
     });
     events.OnClicked.Add(owner, [this](const std::string&, const AdInfo& info) { GlobalClickCallback.Invoke(this, info); });
     events.OnHidden.Add(owner, [this](const std::string&, const AdInfo& info) { GlobalEndCallback.Invoke(this, info); });
+    events.OnRevenuePaid.Add(owner, [this](const std::string& unit, const AdInfo& info) {
+        if (_analyticManager) _analyticManager->TrackAdRevenue(unit, info);
+    });
     events.OnReceivedReward.Add(owner, [](const std::string&, const sdk::ads::AdReward&, const AdInfo&) {
         RuntimeData::GameplayStats().IncrementRVWatched();
     });

@@ -13,13 +13,17 @@ class MessageBus;
 
 namespace kinloom {
 
+class AnalyticFrontEnd;
+
 // The newer generation's rewarded advertisements, over the same ad layer and show count as the old manager:
 // whether one is ready, and showing one for a placement with the reward's continuation.
 class RvAdService {
 public:
-    explicit RvAdService(engine::MessageBus& rvAdStarted) : rvAdStarted(&rvAdStarted) {}
+    explicit RvAdService(engine::MessageBus& rvAdStarted, AnalyticFrontEnd* analytics = nullptr)
+        : rvAdStarted(&rvAdStarted), analytics(analytics) {}
 
-    void Initialize() { manager.Initialize(); }
+    // The manager, and the analytics of its ads: load failure, display with its count, display failure, revenue.
+    void Initialize();
     bool IsReady() const { return manager.IsReady(); }
     // Publishes RvAdStartedSignal, then asks the layer; `rewardCallback` runs when the player earns the reward,
     // `hiddenCallback` once the advertisement is gone. False when the layer refuses (neither then runs).
@@ -29,6 +33,7 @@ public:
 
 private:
     engine::MessageBus* rvAdStarted;
+    AnalyticFrontEnd* analytics;
     MediationRVAdManager manager;
 };
 

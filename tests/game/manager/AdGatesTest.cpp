@@ -699,6 +699,34 @@ TEST_F(AdGatesTest, ShowsAndFailuresAreReportedWithPlacementAndNetwork) {
     }
 }
 
+TEST_F(AdGatesTest, EveryDisplayReachesAnalyticsWithItsCountAndOneRevenue) {
+    auto& gm = Ready("always", {"ok", "ok", "display_failed"});
+    auto& settings = sdk::PlatformSettings::Current();
+    auto idle = [&] { return !AdMediation::Current().IsShowing() && AdsLoaded(gm); };
+    ASSERT_TRUE(gm.IntAdManager()->Show("game_win"));
+    ASSERT_TRUE(StepUntil(idle));
+    ASSERT_TRUE(gm.RVAdManager()->Show("revive", [] {}));
+    ASSERT_TRUE(StepUntil(idle));
+    ASSERT_TRUE(gm.IntAdManager()->Show("game_lose"));
+    ASSERT_TRUE(StepUntil([&] { return Count("InterstitialShowFail") == 1; }));
+    Step(10);
+
+    EXPECT_EQ(analytics.Last("InterstitialShow")->params,
+              (engine::Json{{"placement", "game_win"}, {"showCount", 1}, {"networkName", "local"}}));
+    EXPECT_EQ(analytics.Last("RVShow")->params, (engine::Json{{"placement", "revive"}, {"showCount", 1}, {"networkName", "local"}}));
+    EXPECT_EQ(gm.IntAdManager()->ShowCount(), 1) << "a display failure counts nothing";
+    ASSERT_EQ(Count("TrackAdRevenue"), 2) << "one per ad on screen, none for the failure";
+    std::vector<std::string> units;
+    for (const AnalyticEvent& e : analytics.events) {
+        if (e.name != "TrackAdRevenue") continue;
+        units.push_back(e.params["adUnitId"]);
+        EXPECT_DOUBLE_EQ(e.params["adInfo"]["revenue"].get<double>(), 0.002);
+    }
+    EXPECT_EQ(units, (std::vector<std::string>{settings.Get("ads", "LayerInterstitialUnit"), settings.Get("ads", "LayerRewardedUnit")}));
+    for (const char* none : {"InterstitialLoad", "InterstitialEnd", "InterstitialClick", "RVLoad", "RVEnd", "RVClick", "InterstitialLoadFail"})
+        EXPECT_EQ(Count(none), 0) << none;
+}
+
 TEST_F(AdGatesTest, EndsRecordRevenueAndRestartTheirCooldowns) {
     Remote({{"interstitial_reset_after_rv", true}});
     auto& gm = Ready();
