@@ -112,10 +112,10 @@ GameManager& GameManagerPrefab::Build(engine::SceneObject& root) {
     gm._calendarEventManager = std::make_unique<GameCalendarManager>();
     gm._xmas23Manager = std::make_unique<GameXmas23Manager>();
     gm._storeReviewManager = std::make_unique<BaseStoreReviewManager>();
-    gm._intAdManager = std::make_unique<MediationIntAdManager>("IntAdManager");
-    // The control group's slot has no units of its own here: the plain units are the plain manager's, and two
-    // managers listening to one unit would count every interstitial twice.
-    gm._intWaterfallControlAdManager = std::make_unique<IntAdManager>("IntWaterfallControlAdManager");
+    // The waterfall test's control group shows the plain units, as the plain manager does.
+    using Hears = MediationIntAdManager::Hears;
+    gm._intAdManager = std::make_unique<MediationIntAdManager>("IntAdManager", Hears::OwnShows);
+    gm._intWaterfallControlAdManager = std::make_unique<MediationIntAdManager>("IntWaterfallControlAdManager", Hears::OwnShowsNoLoads);
     gm._intWaterfallEnabledAdManager = std::make_unique<MediationIntWaterfallAdManager>("IntWaterfallEnabledAdManager");
     gm._rvAdManager = std::make_unique<MediationRVAdManager>();
     gm._bannerAdManager = std::make_unique<MediationBannerAdManager>();

@@ -74,6 +74,8 @@ protected:
     // The mediation SDK's interstitial events, each only for units `IsOwnUnit` accepts.
     void ListenToSdk();
     virtual bool IsOwnUnit(const std::string&) const { return false; }
+    // The display, close, click and revenue events this manager takes as its own: those of its units.
+    virtual bool IsOwnShow(const std::string& unitId) const { return IsOwnUnit(unitId); }
     virtual void OnSdkLoadFailed(const std::string& unitId);
     // Asks the publisher's ad layer; the continuation runs exactly once.
     bool ShowThroughLayer(const std::string& placement, std::function<void()> hiddenCallback,

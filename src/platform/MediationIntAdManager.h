@@ -8,7 +8,13 @@ namespace kinloom {
 // pre-bid for its Android unit.
 class MediationIntAdManager : public IntAdManager {
 public:
-    explicit MediationIntAdManager(std::string name = "IntAdManager");
+    // Which events of the plain units it takes as its own. The game core's plain manager and its waterfall
+    // control group share those units: each hears only the ads it showed itself (else every interstitial
+    // would count twice), and the control group leaves the load events and the pre-bid to the plain one.
+    // The newer generation's service shows through the layer itself and hears everything.
+    enum class Hears { Everything, OwnShows, OwnShowsNoLoads };
+
+    explicit MediationIntAdManager(std::string name = "IntAdManager", Hears hears = Hears::Everything);
     void Initialize() override;
     bool Show(const std::string& placement, std::function<void()> hiddenCallback = {},
               const engine::Json& additionalData = {}) override;
@@ -20,9 +26,13 @@ public:
 
 protected:
     bool IsOwnUnit(const std::string& unitId) const override;
+    bool IsOwnShow(const std::string& unitId) const override;
 
 private:
     void RequestPreBid();
+
+    Hears _hears;
+    bool _isShowing = false;
 };
 
 }  // namespace kinloom

@@ -272,11 +272,12 @@ TEST_F(AdGatesTest, OffersComeBeforeEveryInterstitialAndAfterOnTheFirstFourthAnd
     // No-ads ends before the after-offers are tried, so it counts no try.
     const std::vector<Try> tries{{Ad::NoAds, false}, {Ad::Ok, true},       {Ad::NotReady, false}, {Ad::Failed, false},
                                  {Ad::NotReady, true}, {Ad::Ok, false},   {Ad::NotReady, false}, {Ad::Ok, true}};
+    // A manager without units, never ready, in the control group's slot.
+    gm._intWaterfallControlAdManager = std::make_unique<IntAdManager>("NeverReady");
     int n = 0;
     for (const Try& t : tries) {
         const std::string name = "try " + std::to_string(n++);
         gm.ShopManager()->SetNoAds(t.ad == Ad::NoAds, false);
-        // The control group's manager has no units and is never ready.
         gm.SetIntWaterfallMode(t.ad == Ad::NotReady ? 1 : 0);
         if (t.ad == Ad::Ok || t.ad == Ad::Failed) {
             ASSERT_TRUE(StepUntil([&] { return AdsLoaded(gm); })) << name;
@@ -344,8 +345,9 @@ TEST_F(AdGatesTest, ARefusedShowEndsItsPauseAndItsFlowOnce) {
 }
 
 TEST_F(AdGatesTest, TheAppOpenAdLoadsAgainAfterAFailedLoad) {
-    // Each format's first load fills and its second fails: the layer's interstitial, then the app-open unit.
-    Behave("ads", {{"fill", "always"}, {"duration_s", 0}, {"load", {{"script", {"ok", "fail"}}}}});
+    // The interstitial format's loads in order: the layer's unit, the waterfall's six tiers, then the app-open
+    // unit, whose first load fails.
+    Behave("ads", {{"fill", "always"}, {"duration_s", 0}, {"load", {{"script", {"ok", "ok", "ok", "ok", "ok", "ok", "ok", "fail"}}}}});
     auto& gm = Started();
     ASSERT_TRUE(StepUntil([&] { return AdLayer::Current().IsInterstitialReady(); }));
     Step(5);
@@ -725,6 +727,28 @@ TEST_F(AdGatesTest, EveryDisplayReachesAnalyticsWithItsCountAndOneRevenue) {
     EXPECT_EQ(units, (std::vector<std::string>{settings.Get("ads", "LayerInterstitialUnit"), settings.Get("ads", "LayerRewardedUnit")}));
     for (const char* none : {"InterstitialLoad", "InterstitialEnd", "InterstitialClick", "RVLoad", "RVEnd", "RVClick", "InterstitialLoadFail"})
         EXPECT_EQ(Count(none), 0) << none;
+}
+
+// Each remote waterfall mode has a manager that shows: the plain one, the control group over the plain units
+// and the waterfall over its tiers; each interstitial is counted and reported once, whichever shows it.
+TEST_F(AdGatesTest, EveryWaterfallModeShowsInterstitialsCountedOnce) {
+    auto& gm = Ready();
+    for (int mode : {0, 1, 2}) {
+        gm.SetIntWaterfallMode(mode);
+        IntAdManager* manager = gm.IntAdManager();
+        ASSERT_TRUE(StepUntil([&] { return manager->IsReady() && AdsLoaded(gm); })) << mode;
+        const int shows = Count("InterstitialShow"), revenue = Count("TrackAdRevenue"), count = manager->ShowCount();
+        bool finished = false;
+        gm.TryShowInterstitial("game_win", [&] { finished = true; }).Forget();
+        ASSERT_TRUE(StepUntil([&] {
+            ClosePopup();
+            return finished;
+        })) << mode;
+        EXPECT_EQ(Count("InterstitialShow"), shows + 1) << mode;
+        EXPECT_EQ(Count("TrackAdRevenue"), revenue + 1) << mode;
+        EXPECT_EQ(manager->ShowCount(), count + 1) << mode;
+        EXPECT_EQ(analytics.Last("InterstitialShow")->params["showCount"], count + 1) << mode;
+    }
 }
 
 TEST_F(AdGatesTest, EndsRecordRevenueAndRestartTheirCooldowns) {
