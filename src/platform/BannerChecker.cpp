@@ -28,10 +28,12 @@ float ScreenHeight() {
 }
 }  // namespace
 
-float BannerChecker::GetHeightInCanvas(float heightInScreen) {
+float BannerChecker::HeightInReference(float heightInScreen, float referenceHeight) {
     const float screen = ScreenHeight();
-    return screen > 0 ? heightInScreen / screen * kReferenceHeight : 0;
+    return screen > 0 ? heightInScreen / screen * referenceHeight : 0;
 }
+
+float BannerChecker::GetHeightInCanvas(float heightInScreen) { return HeightInReference(heightInScreen, kReferenceHeight); }
 
 float BannerChecker::MeasurePixels() {
     auto& m = sdk::ads::AdMediation::Current();

@@ -13,6 +13,8 @@ public:
     static float GetBannerHeight();
     // The same height in screen pixels, what the safe area lays out with.
     static float GetBannerHeightPixels();
+    // Pixels ÷ screen height × the reference height (0 without a screen).
+    static float HeightInReference(float heightInScreen, float referenceHeight);
     // Pixels ÷ screen height × 2660.
     static float GetHeightInCanvas(float heightInScreen);
     // The SDK's adaptive banner height × its screen density; a height that is not a positive number counts
