@@ -123,7 +123,8 @@ void BannerAdService::TrySetBannerAd() {
     }
     if (isShow_) return;
     Show(d.placement);
-    SafeAreaService::RefreshSafeArea(d.safeArea);
+    // No room for a banner the layer had none of: the layout would keep an empty strip until the next change.
+    SafeAreaService::RefreshSafeArea(d.safeArea && isShow_);
 }
 
 BannerAdService::Decision BannerAdService::CanShowBannerAd() const {
@@ -170,12 +171,16 @@ void BannerAdService::Show(const std::string& placement) {
         engine::Log::Info(kTag, "No banner ready for " + placement);
         return;
     }
-    if (!isShow_ || placement != currentPlacement_) sdk::ads::AdLayer::Current().ShowBanner();
+    if (!isShow_ || placement != currentPlacement_) {
+        engine::Log::Info(kTag, "Show " + placement);
+        sdk::ads::AdLayer::Current().ShowBanner();
+    }
     currentPlacement_ = placement;
     SetIsShow(true);
 }
 
 void BannerAdService::Hide() {
+    if (isShow_) engine::Log::Info(kTag, "Hide");
     SetIsShow(false);
     sdk::ads::AdLayer::Current().HideBanner();
 }

@@ -206,6 +206,7 @@ TEST_F(BannerAdServiceTest, NotReadyStaysHiddenUntilTheNextChange) {
     service->OnToggleSection(Section::Play);
     service->OnSceneChanged(Scene::Lobby);
     EXPECT_FALSE(service->IsShow());
+    EXPECT_FALSE(SafeAreaService::Banner()) << "no room kept for a banner the layer has none of";
 
     sdk::ads::AdMediation::Current().CreateBanner(sdk::ads::AdLayer::Current().BannerUnit());
     WaitForBanner();
