@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <string>
+#include <thread>
+
+#include "engine/Json.h"
+#include "engine/ui/Button.h"
+#include "lobby/FooterArea.h"
+#include "lobby/MenuButton.h"
+#include "lobby/PlayButton.h"
+#include "lobby/PlayWindow.h"
+#include "lobby/UIRoot.h"
+#include "platform/BannerSafeArea.h"
+#include "sdk/ads/AdMediation.h"
+#include "support/FileText.h"
+#include "support/LobbyArrival.h"
+#include "support/OldRoad.h"
+#include "support/WindowGame.h"
+#include "support/WindowSession.h"
+#include "support/WindowTest.h"
+
+using namespace std::chrono_literals;
+using namespace kinloom;
+using Type = SectionWindow::SectionType;
+
+namespace {
+
+constexpr uint64_t kSeed = 20261229;
+// The stand-in's banner: 50 dp at its density of window height / 640, in its strip colour.
+constexpr int kBannerPixels = 50 * testsupport::kWindowHeight / 640;
+constexpr uint32_t kStripColour = (92u << 16) | (96u << 8) | 108u;
+
+using testsupport::InWindow;
+using testsupport::LobbyRoot;
+using testsupport::WaitForLine;
+using testsupport::WindowPoint;
+
+// A player at level 2, whose banners always fill.
+void WritePlayer(const std::filesystem::path& data) {
+    testsupport::WritePrefs(data, engine::Json{{"PrefKey_LevelLinear", 2}}.dump());
+    testsupport::WriteFile(data / "sdk.json", R"({"ads": {"fill": "always", "duration_s": 2}})");
+}
+
+bool LobbyReady() { return LobbyRoot() && testsupport::LobbyReady(); }
+
+struct BannerRoad {
+    std::map<Type, WindowPoint> tabs;
+    WindowPoint play;
+    float lowerAnchor = 0;
+};
+
+// Where the presses land, and where the lobby's content sits, from a headless run of the same player.
+void ComputeRoad(const std::filesystem::path& data, BannerRoad& road) {
+    WritePlayer(data);
+    menutest::OldRoadRun twin(data, "", testsupport::kWindowSize, kSeed);
+    ASSERT_TRUE(twin.StepUntil(LobbyReady, 60 * 30));
+    ASSERT_TRUE(twin.StepUntil([] { return sdk::ads::AdMediation::Current().IsBannerShown(); }, 60 * 10));
+    twin.Step(60);
+    for (const auto& tab : LobbyRoot()->Footer().Get()->footerItems) road.tabs[tab->SectionType] = InWindow(twin.ScreenOf(tab->button));
+    road.play = InWindow(twin.ScreenOf(LobbyRoot()->PlayWindow().Get()->playButton->button));
+    auto* content = twin.Find<BannerSafeArea>();
+    ASSERT_NE(content, nullptr);
+    road.lowerAnchor = content->LowerAnchor();
+}
+
+// The bottom rows are the banner strip and the row just above it is the lobby's own.
+void ExpectStripAtTheBottom(const testsupport::PngImage& png, const char* where) {
+    ASSERT_FALSE(png.Empty()) << where;
+    const int x = png.Width() / 2;
+    EXPECT_EQ(png.Pixel(x, png.Height() - 4), kStripColour) << where;
+    EXPECT_EQ(png.Pixel(x, png.Height() - kBannerPixels + 3), kStripColour) << where;
+    EXPECT_NE(png.Pixel(x, png.Height() - kBannerPixels - 3), kStripColour) << where << ": the content ends above the strip";
+}
+
+using BannerWindowTest = testsupport::WindowTest;
+
+// A level-2 player in a real window: the banner strip under the Play section with the sections and the
+// footer lifted above it, kept in the Skins section and into a level.
+TEST_F(BannerWindowTest, LobbySectionsAndALevelKeepTheBanner) {
+    BannerRoad road;
+    ComputeRoad(dir / "twin", road);
+    if (HasFatalFailure()) return;
+    EXPECT_NEAR(road.lowerAnchor, static_cast<float>(kBannerPixels) / testsupport::kWindowHeight, 1e-4f);
+    ASSERT_EQ(road.tabs.count(Type::Skins), 1u);
+
+    WritePlayer(data);
+    const auto shots = testsupport::ShotsFolder("BannerWindowTest_shots");
+    auto click = [&](WindowPoint p) { ASSERT_TRUE(session.Click(p.x, p.y)); };
+
+    testsupport::StartInWindow(session, Game("", kSeed), log);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(WaitForLine(log, "loaded LobbyScene", 60s));
+    ASSERT_TRUE(WaitForLine(log, "[BannerAdService] Show Home", 20s)) << testsupport::ReadFile(log);
+    std::this_thread::sleep_for(3s);
+    ExpectStripAtTheBottom(Shot(shots, "01_play_section_banner.png", 20), "Play");
+
+    click(road.tabs[Type::Skins]);
+    std::this_thread::sleep_for(2s);
+    ExpectStripAtTheBottom(Shot(shots, "02_skins_section_banner.png", 20), "Skins");
+
+    click(road.tabs[Type::Play]);
+    std::this_thread::sleep_for(2s);
+    click(road.play);
+    // Hidden under the loading curtain, shown again as it lifts.
+    ASSERT_TRUE(WaitForLine(log, "Starting loading Level", 30s));
+    const bool levelBanner = WaitForLine(log, "[BannerAdService] Show ", 30s, 2);
+    std::filesystem::copy_file(log, shots / "run.log", std::filesystem::copy_options::overwrite_existing);
+    ASSERT_TRUE(levelBanner) << "the run's log is in " << shots;
+    std::this_thread::sleep_for(4s);
+    ExpectStripAtTheBottom(Shot(shots, "03_level_banner.png", 20), "level");
+    EXPECT_TRUE(WaitForLine(log, "[BannerAdService] Hide", 1s)) << "the curtain hid it";
+    ASSERT_NO_FATAL_FAILURE(CloseGame(log));
+    std::cout << "screenshots in " << shots << "\n";
+}
+
+}  // namespace
