@@ -10,7 +10,11 @@
 
 #include "engine/Json.h"
 #include "engine/ui/Button.h"
+#include "liveops/LiveOpsSystem.h"
+#include "liveops/NoAdsPanel.h"
+#include "liveops/RemoteShop.h"
 #include "lobby/FooterArea.h"
+#include "lobby/HeaderArea.h"
 #include "lobby/MenuButton.h"
 #include "lobby/PlayButton.h"
 #include "lobby/PlayWindow.h"
@@ -50,7 +54,7 @@ bool LobbyReady() { return LobbyRoot() && testsupport::LobbyReady(); }
 
 struct BannerRoad {
     std::map<Type, WindowPoint> tabs;
-    WindowPoint play;
+    WindowPoint play, noAds;
     float lowerAnchor = 0;
 };
 
@@ -66,6 +70,14 @@ void ComputeRoad(const std::filesystem::path& data, BannerRoad& road) {
     auto* content = twin.Find<BannerSafeArea>();
     ASSERT_NE(content, nullptr);
     road.lowerAnchor = content->LowerAnchor();
+
+    // The header's no-ads badge opens the shop.
+    NoAdsPanel* badge = LobbyRoot()->Header().Get()->noAdsPanel.Get();
+    ASSERT_NE(badge, nullptr);
+    road.noAds = InWindow(twin.ScreenOf(badge->openNoAds));
+    twin.Tap(twin.ScreenOf(badge->openNoAds));
+    twin.Step(90);
+    ASSERT_NE(LiveOpsSystem::Get<RemoteShopService>().remoteShop.Window(), nullptr) << "the shop opens";
 }
 
 // The bottom rows are the banner strip and the row just above it is the lobby's own.
@@ -80,8 +92,8 @@ void ExpectStripAtTheBottom(const testsupport::PngImage& png, const char* where)
 using BannerWindowTest = testsupport::WindowTest;
 
 // A level-2 player in a real window: the banner strip under the Play section with the sections and the
-// footer lifted above it, kept in the Skins section and into a level.
-TEST_F(BannerWindowTest, LobbySectionsAndALevelKeepTheBanner) {
+// footer lifted above it, kept in the Skins section and under the shop.
+TEST_F(BannerWindowTest, LobbySectionsAndTheShopKeepTheBanner) {
     BannerRoad road;
     ComputeRoad(dir / "twin", road);
     if (HasFatalFailure()) return;
@@ -103,16 +115,33 @@ TEST_F(BannerWindowTest, LobbySectionsAndALevelKeepTheBanner) {
     std::this_thread::sleep_for(2s);
     ExpectStripAtTheBottom(Shot(shots, "02_skins_section_banner.png", 20), "Skins");
 
-    click(road.tabs[Type::Play]);
+    // The shop over the section: its own switch, allowed by default, keeps the strip.
+    click(road.noAds);
+    ASSERT_TRUE(WaitForLine(log, "[Shop] Enter main_shop", 20s)) << testsupport::ReadFile(log);
+    std::this_thread::sleep_for(2s);
+    ExpectStripAtTheBottom(Shot(shots, "03_shop_banner.png", 20), "shop");
+    EXPECT_FALSE(WaitForLine(log, "[BannerAdService] Hide", 1s)) << "never hidden in the lobby";
+    ASSERT_NO_FATAL_FAILURE(CloseGame(log));
+    std::cout << "screenshots in " << shots << "\n";
+}
+
+// The same player in a level: hidden under the loading curtain, shown again as it lifts.
+TEST_F(BannerWindowTest, ALevelKeepsTheBanner) {
+    BannerRoad road;
+    ComputeRoad(dir / "twin", road);
+    if (HasFatalFailure()) return;
+    WritePlayer(data);
+    const auto shots = testsupport::ShotsFolder("BannerWindowTest_level_shots");
+    auto click = [&](WindowPoint p) { ASSERT_TRUE(session.Click(p.x, p.y)); };
+    testsupport::StartInWindow(session, Game("", kSeed), log);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(WaitForLine(log, "[BannerAdService] Show Home", 60s)) << testsupport::ReadFile(log);
     std::this_thread::sleep_for(2s);
     click(road.play);
-    // Hidden under the loading curtain, shown again as it lifts.
     ASSERT_TRUE(WaitForLine(log, "Starting loading Level", 30s));
-    const bool levelBanner = WaitForLine(log, "[BannerAdService] Show ", 30s, 2);
-    std::filesystem::copy_file(log, shots / "run.log", std::filesystem::copy_options::overwrite_existing);
-    ASSERT_TRUE(levelBanner) << "the run's log is in " << shots;
+    ASSERT_TRUE(WaitForLine(log, "[BannerAdService] Show ", 30s, 2)) << testsupport::ReadFile(log);
     std::this_thread::sleep_for(4s);
-    ExpectStripAtTheBottom(Shot(shots, "03_level_banner.png", 20), "level");
+    ExpectStripAtTheBottom(Shot(shots, "01_level_banner.png", 20), "level");
     EXPECT_TRUE(WaitForLine(log, "[BannerAdService] Hide", 1s)) << "the curtain hid it";
     ASSERT_NO_FATAL_FAILURE(CloseGame(log));
     std::cout << "screenshots in " << shots << "\n";
