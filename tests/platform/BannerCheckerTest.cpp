@@ -10,6 +10,8 @@
 #include "platform/MediationBannerAdManager.h"
 #include "platform/PlatformFixture.h"
 #include "platform/SafeAreaService.h"
+#include "platform/TestBannerHeight.h"
+#include "engine/ui/Button.h"
 #include "sdk/ads/AdMediation.h"
 
 namespace {
@@ -95,6 +97,43 @@ TEST_F(BannerCheckerTest, TheLoopMeasuresOnTheMainLoopOnceASecond) {
     Step(60 * 2);
     EXPECT_EQ(refreshes, 1);
     EXPECT_FLOAT_EQ(BannerChecker::GetBannerHeightPixels(), BannerChecker::MeasurePixels());
+}
+
+// The debug view: its buttons drive the banner with placement "test", and each show change moves one rect's
+// bottom edge to the banner's canvas height and the other's 100 above it.
+TEST_F(BannerCheckerTest, TestBannerHeightFollowsTheBanner) {
+    struct FixedBanner : BannerAdManager {
+        float GetBannerCanvasHeight() const override { return 80; }
+    } banner;
+    auto& root = engine::SceneObject::CreateUI("TestBannerHeight");
+    auto& view = root.AddComponent<TestBannerHeight>();
+    auto rect = [&](const char* name) -> engine::RectTransform& {
+        auto* r = engine::SceneObject::CreateUI(name, &root).GetRectTransform();
+        r->SetAnchors({0, 0}, {1, 1});
+        r->SetSizeDelta({0, 0});
+        return *r;
+    };
+    engine::RectTransform& plain = rect("Banner");
+    engine::RectTransform& plus = rect("BannerPlus");
+    view.bannerRect = &plain;
+    view.bannerPlusRect = &plus;
+    view.showButton = &engine::SceneObject::CreateUI("Show", &root).AddComponent<engine::ui::Button>();
+    view.hideButton = &engine::SceneObject::CreateUI("Hide", &root).AddComponent<engine::ui::Button>();
+    view.SetBanner(&banner);
+    Step();
+
+    view.showButton->onClick.Invoke();
+    EXPECT_TRUE(banner.IsShow());
+    EXPECT_EQ(banner.CurrentPlacement(), "test");
+    Step(10);
+    EXPECT_LT(plain.GetOffsetMin().y, 80) << "moving over 0.3 s";
+    Step(20);
+    EXPECT_NEAR(plain.GetOffsetMin().y, 80, 1e-3);
+    EXPECT_NEAR(plus.GetOffsetMin().y, 180, 1e-3);
+    EXPECT_NEAR(plus.GetOffsetMax().y, 0, 1e-3) << "the top edge stays";
+
+    view.hideButton->onClick.Invoke();
+    EXPECT_FALSE(banner.IsShow());
 }
 
 }  // namespace
