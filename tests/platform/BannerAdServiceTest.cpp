@@ -50,6 +50,14 @@ protected:
     std::unique_ptr<BannerAdService> Fresh() {
         return std::make_unique<BannerAdService>(engine::MessageBus::Current(), &Product(), &Progress());
     }
+    // A fresh service with its banner shown in the lobby's Play section.
+    std::unique_ptr<BannerAdService> ShownInLobby() {
+        auto service = Fresh();
+        service->OnToggleSection(Section::Play);
+        service->OnSceneChanged(Scene::Lobby);
+        EXPECT_TRUE(service->IsShow());
+        return service;
+    }
     static int LayerShows() { return sdk::ads::AdMediation::Current().BannerShowRequests(); }
 
     engine::di::LifetimeScope* global = nullptr;
@@ -148,10 +156,7 @@ TEST_F(BannerAdServiceTest, FollowsTheRunsSignals) {
 TEST_F(BannerAdServiceTest, BelowLevelTwoHidesAndReleasesTheRoom) {
     Boot();
     WaitForBanner();
-    auto service = Fresh();
-    service->OnToggleSection(Section::Play);
-    service->OnSceneChanged(Scene::Lobby);
-    ASSERT_TRUE(service->IsShow());
+    auto service = ShownInLobby();
     Progress().SetLevelNumber(1, false);
     service->OnToggleSection(Section::Skins);
     EXPECT_FALSE(service->IsShow());
@@ -180,10 +185,7 @@ TEST_F(BannerAdServiceTest, AsksTheLayerOncePerPlacement) {
 TEST_F(BannerAdServiceTest, DebugOverrideAndVisibility) {
     Boot();
     WaitForBanner();
-    auto service = Fresh();
-    service->OnToggleSection(Section::Play);
-    service->OnSceneChanged(Scene::Lobby);
-    ASSERT_TRUE(service->IsShow());
+    auto service = ShownInLobby();
     service->OnDebugSetBannerState(false);
     EXPECT_FALSE(service->IsShow());
     EXPECT_FALSE(SafeAreaService::Banner());
