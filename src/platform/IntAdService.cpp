@@ -73,8 +73,11 @@ bool IntAdService::Show(const std::string& placement, std::function<void()> hidd
     RuntimeData::GameplayStats().IncrementInterWatched();
     bus_.Publish(IntAdStartedSignal{});
     currentPlacement_ = placement;
-    if (hiddenCallback) hiddenCallback();
-    return sdk::ads::AdLayer::Current().ShowInterstitial(lifetime_, placement, {}, additionalData);
+    // The continuation waits for the close (or the failure to display), so what the caller opens next comes
+    // after the advertisement; a refused request never calls back, so it runs here.
+    const bool shown = sdk::ads::AdLayer::Current().ShowInterstitial(lifetime_, placement, hiddenCallback, additionalData);
+    if (!shown && hiddenCallback) hiddenCallback();
+    return shown;
 }
 
 }  // namespace kinloom

@@ -41,9 +41,9 @@ public:
     bool IsReady() const;
     // Past the first-login start gate and at the unlock level: the lobby offers no-ads only then.
     bool IsIntAdsUnlocked() const;
-    // Counts the interstitial, publishes IntAdStartedSignal and keeps the placement, calls `hiddenCallback`
-    // at once (so the caller's next popups open with the advertisement), then asks the ad layer. False when
-    // the layer had nothing to show.
+    // Counts the interstitial, publishes IntAdStartedSignal and keeps the placement, then asks the ad layer.
+    // `hiddenCallback` comes once: when the advertisement closes or fails to display, or at once when the
+    // layer had nothing to show (then false).
     bool Show(const std::string& placement, std::function<void()> hiddenCallback = {},
               const engine::Json& additionalData = {});
     // Now is the last interstitial: the cooldown starts again.

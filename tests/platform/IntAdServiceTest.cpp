@@ -73,19 +73,31 @@ TEST_F(IntAdServiceTest, ShowableByNoAdsLevelAndCooldown) {
     EXPECT_FALSE(Ads().IsIntAdShowable(D, 9)) << "temporary no-ads";
 }
 
-// The hidden callback comes as the request goes to the ad layer, before the advertisement is over.
-TEST_F(IntAdServiceTest, ShowCountsAnnouncesAndCallsBackAtOnce) {
+// The hidden callback waits for the advertisement to close, so what the caller opens next comes after it; a
+// refused request calls it at once.
+TEST_F(IntAdServiceTest, ShowCountsAnnouncesAndCallsBackWhenTheAdIsOver) {
+    sdk::SdkSettings::Current().SetSection("ads", {{"fill", "always"}, {"duration_s", 1}});
     int started = 0;
     auto sub = engine::MessageBus::Current().Subscribe<IntAdStartedSignal>([&](const IntAdStartedSignal&) { ++started; });
     const int watched = RuntimeData::GameplayStats().MonetizationData.InterWatched;
-    bool hidden = false;
-    EXPECT_TRUE(Ads().Show("game_win", [&] { hidden = true; }));
-    EXPECT_TRUE(hidden);
+    int hidden = 0, refused = 0;
+    EXPECT_TRUE(Ads().Show("game_win", [&] { ++hidden; }));
+    EXPECT_EQ(hidden, 0) << "not before the advertisement is over";
     EXPECT_EQ(started, 1);
     EXPECT_EQ(Ads().CurrentPlacement(), "game_win");
     EXPECT_EQ(RuntimeData::GameplayStats().MonetizationData.InterWatched, watched + 1);
     EXPECT_FALSE(Ads().IsCooldown());
+    ASSERT_TRUE(StepUntil([] { return sdk::ads::AdMediation::Current().IsShowing(); }, 30));
     EXPECT_TRUE(StepUntil([&] { return Ads().IsCooldown(); }, 30)) << "a shown interstitial restarts the cooldown";
+
+    // A second request while the first is up is refused: its caller goes on at once, the first waits.
+    EXPECT_FALSE(Ads().Show("game_lose", [&] { ++refused; }));
+    EXPECT_EQ(refused, 1);
+    EXPECT_EQ(hidden, 0) << "the advertisement is still on screen";
+    ASSERT_TRUE(StepUntil([&] { return hidden == 1; }, 60 * 5));
+    EXPECT_FALSE(sdk::ads::AdMediation::Current().IsShowing());
+    Step(10);
+    EXPECT_EQ(hidden + refused, 2) << "each once";
 }
 
 // Both services report their own ads: display with placement, count and network, display failure, and one
