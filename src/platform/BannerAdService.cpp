@@ -3,6 +3,7 @@
 #include "analytics/AnalyticFrontEnd.h"
 #include "app/ProductService.h"
 #include "app/ProgressService.h"
+#include "app/StartUpService.h"
 #include "app/signals/BannerShowChangedSignal.h"
 #include "app/signals/LoadGameplaySignal.h"
 #include "app/signals/LoadingSceneSignal.h"
@@ -80,7 +81,8 @@ void BannerAdService::Initialize() {
                           mediation.IsTablet() ? 90 : 50);
     // The banner's events come only once the mediation SDK runs; registering now misses none.
     mediation.Banner.OnRevenuePaid.Add(lifetime_, [this](const std::string& unit, const sdk::ads::AdInfo& info) {
-        if (analytics_) analytics_->TrackAdRevenue(unit, info);
+        // The old generation's banner reports its own revenue.
+        if (analytics_ && StartUpService::RedesignGroup()) analytics_->TrackAdRevenue(unit, info);
     });
 
     // The product service reads its stored flag only after this one starts, so this first broadcast

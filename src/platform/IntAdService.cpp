@@ -6,6 +6,7 @@
 #include "app/ProgressService.h"
 #include "app/RuntimeData.h"
 #include "app/RuntimeGameStats.h"
+#include "app/StartUpService.h"
 #include "app/signals/IntAdStartedSignal.h"
 #include "engine/MessageBus.h"
 #include "foundation/config/DataEditor.h"
@@ -31,16 +32,20 @@ IntAdService::IntAdService(engine::MessageBus& bus, ProductService* productServi
       clocks_("IntAdService") {}
 
 void IntAdService::Initialize() {
-    clocks_._analyticManager = analytics_;
     clocks_.Initialize();
     if (analytics_) {
         using sdk::ads::AdInfo;
-        clocks_.GlobalLoadFailCallback.Add(lifetime_, [this](IntAdManager*) { analytics_->InterstitialLoadFail(); });
+        clocks_.GlobalLoadFailCallback.Add(lifetime_, [this](IntAdManager*) {
+            if (auto* a = Reporting()) a->InterstitialLoadFail();
+        });
         clocks_.GlobalShowCallback.Add(lifetime_, [this](IntAdManager* m, const AdInfo& info) {
-            analytics_->InterstitialShow(currentPlacement_, m->ShowCount(), info.NetworkName);
+            if (auto* a = Reporting()) a->InterstitialShow(currentPlacement_, m->ShowCount(), info.NetworkName);
         });
         clocks_.GlobalShowFailCallback.Add(lifetime_, [this](IntAdManager*, const AdInfo& info) {
-            analytics_->InterstitialShowFail(currentPlacement_, info.NetworkName);
+            if (auto* a = Reporting()) a->InterstitialShowFail(currentPlacement_, info.NetworkName);
+        });
+        sdk::ads::AdMediation::Current().Interstitial.OnRevenuePaid.Add(lifetime_, [this](const std::string& unit, const AdInfo& info) {
+            if (auto* a = Reporting(); a && clocks_._units.IsOwn(unit)) a->TrackAdRevenue(unit, info);
         });
     }
     if (const auto* e = Experiments(); e && e->InterstitialCooldown >= 1)
@@ -49,6 +54,9 @@ void IntAdService::Initialize() {
     events.OnDisplayed.Add(lifetime_, [this](const std::string&, const sdk::ads::AdInfo&) { RecordPlay(); });
     events.OnHidden.Add(lifetime_, [this](const std::string&, const sdk::ads::AdInfo&) { RecordPlay(); });
 }
+
+// The old generation's core shows its interstitials on the same unit and reports them itself.
+AnalyticFrontEnd* IntAdService::Reporting() const { return StartUpService::RedesignGroup() ? analytics_ : nullptr; }
 
 int IntAdService::UnlockLevel() const {
     if (const auto* e = Experiments(); e && e->InterstitialUnlockLevel > 0) return e->InterstitialUnlockLevel;

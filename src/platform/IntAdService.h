@@ -59,6 +59,8 @@ private:
     CurrencyService* currencyService_;
     ProgressService* progressService_;
     AnalyticFrontEnd* analytics_;
+    // The front end while the newer generation runs, else none.
+    AnalyticFrontEnd* Reporting() const;
     // The old generation's plain manager: its clocks, its show count and its pre-bid, over the same units.
     MediationIntAdManager clocks_;
     std::string currentPlacement_;

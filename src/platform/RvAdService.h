@@ -32,6 +32,9 @@ public:
     const std::string& CurrentPlacement() const { return manager.CurrentPlacement(); }
 
 private:
+    // The front end while the newer generation runs, else none.
+    AnalyticFrontEnd* Reporting() const;
+
     engine::MessageBus* rvAdStarted;
     AnalyticFrontEnd* analytics;
     MediationRVAdManager manager;
