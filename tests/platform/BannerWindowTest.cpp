@@ -36,6 +36,7 @@
 #include "support/LobbyArrival.h"
 #include "support/OfferFixture.h"
 #include "support/OldRoad.h"
+#include "support/OpenVictory.h"
 #include "support/WindowGame.h"
 #include "support/WindowSession.h"
 #include "support/WindowTest.h"
@@ -168,13 +169,7 @@ void WriteWinner(const std::filesystem::path& data, const std::filesystem::path&
     testsupport::WriteOfferConfig(config, {"AfterInterstitial"});
 }
 
-VictoryWindow* OpenVictory() {
-    auto& loader = GlobalLifetimeScope::Current()->Resolve<SceneLoader>();
-    auto* scope = engine::di::LifetimeScope::Of(loader.GameScene());
-    auto* root = scope ? scope->TryResolve<UIRoot>() : nullptr;
-    auto* handle = root ? root->Victory() : nullptr;
-    return handle && handle->IsOpen() ? handle->Get() : nullptr;
-}
+using testsupport::OpenVictory;
 
 LiveOpsWindow* OfferPopup() {
     auto* offers = LiveOpsSystem::FindIfInitialized<OfferPopupService>();
