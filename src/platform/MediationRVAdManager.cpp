@@ -1,5 +1,6 @@
-#include "platform/MaxRVAdManager.h"
+#include "platform/MediationRVAdManager.h"
 
+#include "analytics/AnalyticFrontEnd.h"
 #include "app/RuntimeData.h"
 #include "app/RuntimeGameStats.h"
 #include "platform/AdPreBid.h"
@@ -8,9 +9,9 @@
 
 namespace kinloom {
 
-MaxRVAdManager::MaxRVAdManager() : _units(AdUnitIds::FromSettings("Rewarded")) {}
+MediationRVAdManager::MediationRVAdManager() : _units(AdUnitIds::FromSettings("Rewarded")) {}
 
-void MaxRVAdManager::Initialize() {
+void MediationRVAdManager::Initialize() {
     if (IsInitialized()) return;
     RVAdManager::Initialize();
     // The layer loads its units from now on, so the first press of a rewarded button finds one ready.
@@ -29,13 +30,16 @@ void MaxRVAdManager::Initialize() {
     });
     events.OnClicked.Add(owner, [this](const std::string&, const AdInfo& info) { GlobalClickCallback.Invoke(this, info); });
     events.OnHidden.Add(owner, [this](const std::string&, const AdInfo& info) { GlobalEndCallback.Invoke(this, info); });
+    events.OnRevenuePaid.Add(owner, [this](const std::string& unit, const AdInfo& info) {
+        if (_analyticManager) _analyticManager->TrackAdRevenue(unit, info);
+    });
     events.OnReceivedReward.Add(owner, [](const std::string&, const sdk::ads::AdReward&, const AdInfo&) {
         RuntimeData::GameplayStats().IncrementRVWatched();
     });
     RequestPreBid();
 }
 
-bool MaxRVAdManager::Show(const std::string& placement, std::function<void()> rewardCallback, std::function<void()> hiddenCallback,
+bool MediationRVAdManager::Show(const std::string& placement, std::function<void()> rewardCallback, std::function<void()> hiddenCallback,
                           const std::optional<sdk::analytics::Reward>& reward, const engine::Json& additionalData) {
     _currentPlacement = placement;
     GlobalStartCallback.Invoke(this);
@@ -43,9 +47,9 @@ bool MaxRVAdManager::Show(const std::string& placement, std::function<void()> re
                                                      std::move(hiddenCallback), reward, additionalData);
 }
 
-bool MaxRVAdManager::IsReady() const { return sdk::ads::AdLayer::Current().IsRewardedReady(); }
+bool MediationRVAdManager::IsReady() const { return sdk::ads::AdLayer::Current().IsRewardedReady(); }
 
-void MaxRVAdManager::RequestPreBid() {
+void MediationRVAdManager::RequestPreBid() {
     RequestPreBidThenLoad(GetLifetime(), sdk::ads::AdFormat::Rewarded, _units.androidSlot, _units.android, 320, 480);
 }
 

@@ -1,16 +1,17 @@
-#include "platform/MaxAppOpenAdManager.h"
+#include "platform/MediationAppOpenAdManager.h"
 
 #include <algorithm>
 #include <utility>
 
+#include "analytics/AnalyticFrontEnd.h"
 #include "sdk/ads/AdMediation.h"
 #include "sdk/core/Answers.h"
 
 namespace kinloom {
 
-MaxAppOpenAdManager::MaxAppOpenAdManager() : _units(AdUnitIds::FromSettings("AppOpen")) {}
+MediationAppOpenAdManager::MediationAppOpenAdManager() : _units(AdUnitIds::FromSettings("AppOpen")) {}
 
-void MaxAppOpenAdManager::Initialize() {
+void MediationAppOpenAdManager::Initialize() {
     if (IsInitialized()) return;
     AppOpenAdManager::Initialize();
     sdk::ads::AdEvents& events = sdk::ads::AdMediation::Current().Interstitial;
@@ -29,6 +30,7 @@ void MaxAppOpenAdManager::Initialize() {
     events.OnDisplayed.Add(owner, [this](const std::string& unit, const AdInfo& info) {
         if (!IsOwnUnit(unit)) return;
         RecordPlay(unit);
+        ++_displayCount;
         GlobalShowCallback.Invoke(this, info);
     });
     events.OnDisplayFailed.Add(owner, [this](const std::string& unit, const sdk::ads::ErrorInfo&, const AdInfo& info) {
@@ -39,6 +41,9 @@ void MaxAppOpenAdManager::Initialize() {
     events.OnClicked.Add(owner, [this](const std::string& unit, const AdInfo& info) {
         if (IsOwnUnit(unit)) GlobalClickCallback.Invoke(this, info);
     });
+    events.OnRevenuePaid.Add(owner, [this](const std::string& unit, const AdInfo& info) {
+        if (IsOwnUnit(unit) && _analyticManager) _analyticManager->TrackAdRevenue(unit, info);
+    });
     events.OnHidden.Add(owner, [this](const std::string& unit, const AdInfo& info) {
         if (!IsOwnUnit(unit)) return;
         RecordPlay(unit);
@@ -48,11 +53,11 @@ void MaxAppOpenAdManager::Initialize() {
     Load();
 }
 
-void MaxAppOpenAdManager::Load() {
+void MediationAppOpenAdManager::Load() {
     if (!_units.android.empty()) sdk::ads::AdMediation::Current().LoadInterstitial(_units.android);
 }
 
-void MaxAppOpenAdManager::RetryLoad() {
+void MediationAppOpenAdManager::RetryLoad() {
     // As the ad layer does for its own units: again after 2, 4, 8 ... 64 s, so one failed load does not end
     // the resume ads for the run.
     const int seconds = std::min(64, 2 << std::min(_loadFailures, 5));
@@ -60,12 +65,12 @@ void MaxAppOpenAdManager::RetryLoad() {
     sdk::Answers::Current().After(GetLifetime(), sdk::Delay::Ms(seconds * 1000), [this] { Load(); });
 }
 
-void MaxAppOpenAdManager::Ended() {
+void MediationAppOpenAdManager::Ended() {
     if (auto hidden = std::exchange(_pendingHidden, nullptr)) hidden();
     Load();
 }
 
-bool MaxAppOpenAdManager::Show(const std::string& placement, std::function<void()> hiddenCallback,
+bool MediationAppOpenAdManager::Show(const std::string& placement, std::function<void()> hiddenCallback,
                                const engine::Json&) {
     // Refused before the start callback: a start without an end would hold back resume ads for the run.
     if (!IsReady() || _pendingHidden) return false;
@@ -76,7 +81,7 @@ bool MaxAppOpenAdManager::Show(const std::string& placement, std::function<void(
     return true;
 }
 
-bool MaxAppOpenAdManager::IsReady() const {
+bool MediationAppOpenAdManager::IsReady() const {
     return !_units.android.empty() && sdk::ads::AdMediation::Current().IsInterstitialReady(_units.android);
 }
 

@@ -5,9 +5,9 @@
 namespace kinloom {
 
 // The banner over the publisher's ad layer.
-class MaxBannerAdManager : public BannerAdManager {
+class MediationBannerAdManager : public BannerAdManager {
 public:
-    MaxBannerAdManager();
+    MediationBannerAdManager();
     void Initialize() override;
     // The layer's banner-ready flag (the unit is the layer's own).
     bool IsReady(const std::string& adUnitId) const override;

@@ -6,9 +6,9 @@ namespace kinloom {
 
 // The rewarded manager over the publisher's ad layer. It takes every rewarded event of the SDK, also of ads
 // that other parts of the game show through the layer.
-class MaxRVAdManager : public RVAdManager {
+class MediationRVAdManager : public RVAdManager {
 public:
-    MaxRVAdManager();
+    MediationRVAdManager();
     void Initialize() override;
     // The reward continuation comes at most once, only when earned; the hidden one once when the ad closes or
     // fails to show. A refused request calls neither.
@@ -16,7 +16,7 @@ public:
               const std::optional<sdk::analytics::Reward>& reward = {}, const engine::Json& additionalData = {}) override;
     bool IsReady() const override;
     const std::string& GetDefAdUnitId() const { return _units.android; }
-    const std::string& GetAmazonSlotId() const { return _units.androidSlot; }
+    const std::string& GetPreBidSlotId() const { return _units.androidSlot; }
 
     AdUnitIds _units;
 

@@ -8,16 +8,16 @@ namespace kinloom {
 // failed load. (The
 // publisher's ad layer holds a single interstitial unit, the plain manager's; showing app-open ads through
 // it would count them as plain interstitials and never end the app-open pause.)
-class MaxAppOpenAdManager : public AppOpenAdManager {
+class MediationAppOpenAdManager : public AppOpenAdManager {
 public:
-    MaxAppOpenAdManager();
+    MediationAppOpenAdManager();
     void Initialize() override;
     // `hiddenCallback` comes once, when the ad closes or fails to display; without a loaded ad nothing is
     // shown, false is answered and nothing is called.
     bool Show(const std::string& placement, std::function<void()> hiddenCallback = {},
               const engine::Json& additionalData = {}) override;
     bool IsReady() const override;
-    const std::string& GetAmazonSlotId() const { return _units.androidSlot; }
+    const std::string& GetPreBidSlotId() const { return _units.androidSlot; }
 
     AdUnitIds _units;
 
