@@ -65,6 +65,7 @@ void IAPManager::InitializeWithProducts(const std::vector<sdk::liveops::Product>
 
 void IAPManager::StartPurchase(const std::string& productId) {
     IsPurchasing = true;
+    _lastFailureKept = false;
     _requestedProductId = productId;
     BoundPurchase(++_purchaseTicket, PurchaseReplyBound).Forget();
     _controller->InitiatePurchase(productId);
@@ -96,11 +97,13 @@ void IAPManager::InitiatePurchase(const std::string& productId, const std::strin
     const Product* product = GetProduct(productId);
     if (IsPurchasing) {
         engine::Log::Error(kTag, "Purchase of " + productId + " refused: another purchase is under way");
+        _lastFailureKept = false;
         Run("[IAP] purchase failed", onFail, product);
         return;
     }
     if (!product) {
         engine::Log::Error(kTag, "Purchase of an unknown product: " + productId);
+        _lastFailureKept = false;
         Run("[IAP] purchase failed", onFail, nullptr);
         OnPurchaseFailure().InvokeLogged("[IAP] OnPurchaseFailure", FailureReason::Unknown);
         return;
@@ -128,7 +131,7 @@ PurchaseProcessingResult IAPManager::ProcessPurchase(const Product& product) {
     if (requested && _acceptPurchase && !_acceptPurchase(product)) {
         engine::Log::Error(kTag, "The store delivered " + product.definition.id +
                                      ", which nothing can grant; it stays unconfirmed and the purchase fails");
-        FailPurchase(&product, FailureReason::ProductUnavailable);
+        FailPurchase(&product, FailureReason::ProductUnavailable, true);
         return PurchaseProcessingResult::Pending;
     }
     if (!requested) {
@@ -167,7 +170,8 @@ void IAPManager::OnPurchaseFailed(const Product* product, FailureReason reason) 
     if (reason == FailureReason::AlreadyOwned && product && product->hasReceipt) ProcessPurchase(*product);
 }
 
-void IAPManager::FailPurchase(const Product* product, FailureReason reason) {
+void IAPManager::FailPurchase(const Product* product, FailureReason reason, bool keptForDelivery) {
+    _lastFailureKept = keptForDelivery;
     auto onFail = std::move(_onPurchaseFail);
     auto finished = std::move(_onLastPurchaseFinished);
     _onLastPurchaseFinished = nullptr;

@@ -20,6 +20,8 @@
 #include "liveops/LiveOpsSystem.h"
 #include "liveops/RemoteShop.h"
 #include "lobby/NotEnoughCoinsWindow.h"
+#include "platform/IapService.h"
+#include "app/LoadingTransition.h"
 #include "lobby/PlayButton.h"
 #include "lobby/PurchaseSuccessHandler.h"
 #include "lobby/PurchaseSuccessWindow.h"
@@ -82,6 +84,30 @@ TEST_F(PurchaseWindowsTest, TheSuccessWindowShowsTheItemsItHasViewsForAndRunsOnH
         Step(40);
         EXPECT_EQ(hidden, 1) << c.items << " items";
     }
+}
+
+// A second purchase signal before the window of the first hid: the later content wins, and each signal's OnHide
+// runs once, in order, when the player closes the window.
+TEST_F(PurchaseWindowsTest, ASecondSignalBeforeTheHideKeepsTheFirstOnHide) {
+    BootTo(3);
+    std::vector<std::string> journal;
+    bus().Publish(OpenPurchaseSuccessSignal(Items(1), [&] { journal.push_back("first"); }));
+    Step(10);
+    bus().Publish(OpenPurchaseSuccessSignal(Items(3), [&] { journal.push_back("second"); }));
+    Step(100);
+    PurchaseSuccessWindow* w = Success(Root());
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(ViewsShown(*w), 3);
+    EXPECT_TRUE(journal.empty());
+    ASSERT_TRUE(StepUntil([&] { return w->continueButton->GetInteractable(); }, 200));
+    w->continueButton->Press();
+    Step(40);
+    EXPECT_EQ(journal, (std::vector<std::string>{"first", "second"}));
+    bus().Publish(OpenPurchaseSuccessSignal(Items(1), {}));
+    ASSERT_TRUE(StepUntil([&] { return w->continueButton->GetInteractable(); }, 200));
+    w->continueButton->Press();
+    Step(40);
+    EXPECT_EQ(journal.size(), 2u) << "once each";
 }
 
 // The show and the hide, frame by frame: the fade, the popup's overshooting scale, the late continue button.
@@ -158,6 +184,52 @@ TEST_F(PurchaseWindowsTest, AStorePurchaseFromTheShopEndsInTheSuccessWindow) {
         Step(40);
         if (Shop().IsOpen()) Shop().CloseShop();
         Step();
+    }
+}
+
+// The bag of coins bought for money from the lobby's shop under each scripted store answer, one after another:
+// the wallet, whether the success window showed and ran its hide once, and the store manager free again.
+TEST_F(PurchaseWindowsTest, EachStoreAnswerInTheLobbysShopPaysOnceOrNothingAndFreesTheStore) {
+    struct Case {
+        const char* outcome;
+        bool window;
+        int paid;
+    };
+    const Case cases[] = {{"buy", true, 1200}, {"PaymentDeclined", false, 0}, {"cancel", false, 0}, {"silent", false, 0}, {"buy", true, 1200}};
+    engine::Json script = engine::Json::array();
+    for (const Case& c : cases) script.push_back(c.outcome);
+    Behave("store", {{"purchase", {{"script", script}}}});
+    BootTo(3);
+    ASSERT_TRUE(StepUntil([] { return sdk::store::PurchaseStore::Current().IsInitialized(); }, 300));
+    IapService& iap = Global().Resolve<IapService>();
+    iap.PurchaseReplyBound = 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.outcome);
+        const int before = Wallet().HardCurrency();
+        ASSERT_TRUE(Shop().OpenShop("main_shop", "test"));
+        Step(3);
+        engine::SceneObject* buy = engine::ui::FindInView(Shop().Window()->GetSceneObject(), "Section1/Slot0/Button");
+        ASSERT_NE(buy, nullptr);
+        buy->GetComponent<engine::ui::Button>()->Press();
+        Step(60 * 2 + 30);
+        EXPECT_FALSE(iap.IsPurchasing) << "the store manager is free again";
+        EXPECT_FALSE(Global().Resolve<LoadingTransition>().AnyActive()) << "no overlay left over the shop";
+        PurchaseSuccessWindow* w = Success(Root());
+        const bool shown = w != nullptr && w->canvasGroup->GetAlpha() > 0;
+        EXPECT_EQ(shown, c.window);
+        EXPECT_EQ(Wallet().HardCurrency(), before + c.paid);
+        if (shown) {
+            int continued = 0;
+            ASSERT_TRUE(StepUntil([&] { return w->continueButton->GetInteractable(); }, 200));
+            w->ContinueCallback = [&] { ++continued; };
+            w->continueButton->Press();
+            Step(40);
+            EXPECT_EQ(continued, 1);
+            EXPECT_EQ(w->canvasGroup->GetAlpha(), 0);
+            w->ContinueCallback = nullptr;
+        }
+        if (Shop().IsOpen()) Shop().CloseShop();
+        Step(5);
     }
 }
 

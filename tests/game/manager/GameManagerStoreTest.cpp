@@ -223,6 +223,77 @@ TEST_F(RootStoreTest, AStoreAnswerAfterTheBoundIsGrantedOnceAsARestore) {
     EXPECT_EQ(next.CurrencyManager()->HardCurrency(), coins + 500);
 }
 
+// Every scripted store answer on the direct purchase path: what the wallet holds, which view showed with which
+// text, and that each flow ends with one hide (the success view's onHide, or the fail view's button).
+TEST_F(RootStoreTest, EachStoreAnswerEndsInOneTruthfulViewAndOneHide) {
+    enum class View { Success, Fail };
+    using Outcome = PurchaseFailView::Outcome;
+    struct Case {
+        const char* name;
+        engine::Json purchase;
+        const char* product;
+        int paid;  // coins in the wallet after, against before
+        View view;
+        Outcome text;
+        int latePaid;  // coins a late answer adds after the bound
+    };
+    const Case cases[] = {
+        {"success", {{"script", {"buy"}}}, "kinloom.coins_small", 500, View::Success, Outcome::NotCharged, 0},
+        {"failure", {{"script", {"PaymentDeclined"}}}, "kinloom.coins_small", 0, View::Fail, Outcome::NotCharged, 0},
+        {"cancel", {{"script", {"cancel"}}}, "kinloom.coins_small", 0, View::Fail, Outcome::NotCharged, 0},
+        {"no reply", {{"script", {"silent"}}}, "kinloom.coins_small", 0, View::Fail, Outcome::NotCharged, 0},
+        {"late reply", {{"delay", 3000}, {"script", {"buy"}}}, "kinloom.coins_small", 0, View::Fail, Outcome::NotCharged, 500},
+        {"already owned", {{"script", {"buy", "buy"}}}, "kinloom.noads", 0, View::Fail, Outcome::NotCharged, 0},
+        {"unknown product", {{"script", {"buy"}}}, "kinloom.unknown", 0, View::Fail, Outcome::NotCharged, 0},
+        {"catalogue lacks it", {{"script", {"buy"}}}, "kinloom.coins_medium", 0, View::Fail, Outcome::Kept, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        Behave("store", {{"purchase", c.purchase}});
+        auto& gm = Ready();
+        gm.IAPManager()->PurchaseReplyBound = 2;
+        if (std::strcmp(c.name, "already owned") == 0) {
+            // Owned before: the store refuses to sell it again.
+            gm.InitiateIAPBuy(c.product, "shop_test", {});
+            ASSERT_TRUE(StepUntil([&] { return Shown(gm.PurchaseSuccessView()); }));
+            gm.PurchaseSuccessView()->ImmediateHide();
+            ASSERT_TRUE(gm.ShopManager()->IsNoAds());
+        }
+        if (std::strcmp(c.name, "catalogue lacks it") == 0) {
+            ShopItemRepo repo = ShopItemRepo::Shipped();
+            std::erase_if(repo._shopItems, [&](const ShopItemData& e) { return e.ItemId() == c.product; });
+            gm.ShopManager()->SetItemRepo(repo);
+        }
+        PurchaseFailView& fail = *gm.PurchaseFailView();
+        PurchaseSuccessView& success = *gm.PurchaseSuccessView();
+        int hides = 0;
+        fail.ButtonCallback.Add(gm, [&] { ++hides; });
+        const int coins = gm.CurrencyManager()->HardCurrency();
+        const int failShows = fail.ShowCount();
+        gm.InitiateIAPBuy(c.product, "shop_test", [&] { ++hides; });
+        ASSERT_TRUE(StepUntil([&] { return Shown(&success) || Shown(&fail); }, 60 * 4));
+        Step(5);
+        EXPECT_FALSE(gm.LoadingView()->IsShown());
+        EXPECT_FALSE(gm.IAPManager()->IsPurchasing) << "the store manager is free again";
+        EXPECT_EQ(gm.CurrencyManager()->HardCurrency(), coins + c.paid);
+        EXPECT_EQ(Shown(&success), c.view == View::Success);
+        EXPECT_EQ(fail.ShowCount() - failShows, c.view == View::Fail ? 1 : 0) << "one failure, one fail view";
+        if (c.view == View::Fail) {
+            EXPECT_EQ(fail.ShownOutcome(), c.text);
+            const char* id = c.text == Outcome::Kept ? PurchaseFailView::KeptId : PurchaseFailView::NotChargedId;
+            EXPECT_EQ(fail._contentText->GetText(), gm.Localizer()->GetById(id, "")) << "the shipped text of " << id;
+            fail._button->onClick.Invoke();
+        } else {
+            success._continueButton->onClick.Invoke();
+        }
+        EXPECT_TRUE(StepUntil([&] { return hides == 1; }));
+        Step(60 * 3);
+        EXPECT_EQ(hides, 1) << "once";
+        EXPECT_EQ(gm.CurrencyManager()->HardCurrency(), coins + c.paid + c.latePaid);
+    }
+}
+
 // --- the old shop ------------------------------------------------------------------------------------------
 
 // The old generation's configuration-driven shop, bought slot by slot through the live-ops purchase service
