@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/task/Awaitables.h"
 #include "liveops/PurchaseExtensions.h"
+#include "sdk/core/SdkSettings.h"
 
 namespace kinloom {
 using sdk::store::PurchaseProcessingResult;
@@ -184,6 +185,13 @@ void IAPManager::FailPurchase(const Product* product, FailureReason reason, bool
 void IAPManager::OnInitialized(sdk::store::StoreController& controller, sdk::store::ExtensionProvider& extensions) {
     _controller = &controller;
     _extensions = &extensions;
+    // The store's settings may shorten the bound, for runs that wait it out.
+    const engine::Json& store = sdk::SdkSettings::Current().Section("store");
+    if (auto it = store.find("reply_bound_s"); it != store.end()) {
+        if (it->is_number() && it->get<double>() > 0) PurchaseReplyBound = it->get<double>();
+        else engine::Log::Error(kTag, "store.reply_bound_s must be a number of seconds above 0; the bound stays " +
+                                          std::to_string(PurchaseReplyBound));
+    }
     if (_isDebugMode) engine::Log::Info(kTag, "Initialized");
     InitializedCallback.InvokeLogged("[IAP] InitializedCallback", *this);
     Run("[IAP] initialised", _onInitialized);

@@ -51,7 +51,8 @@ public:
     // delivery nothing could grant), rather than not charged at all.
     bool LastFailureKeptForDelivery() const { return _lastFailureKept; }
     // Unscaled seconds a purchase waits for the store's answer; after them it fails and the manager is free.
-    // The store's late answer for it is then taken as a restore.
+    // The store's late answer for it is then taken as a restore. The store section of the stand-ins' settings
+    // may set it ("reply_bound_s").
     double PurchaseReplyBound = 60;
     const std::string& CurrentLocation() const { return _currentLocation; }
     void SetDebugMode(bool on) { _isDebugMode = on; }
