@@ -124,12 +124,7 @@ TEST_F(ShopPurchaseWindowTest, MoneyVideoCancelAndANoAdsDayFromTheHeadersShop) {
     const auto shots = testsupport::ShotsFolder("ShopPurchaseWindowTest_shots");
     auto shot = [&](const char* name) { Shot(shots, name, 300); };
     auto click = [&](WindowPoint p) { ASSERT_TRUE(session.Click(p.x, p.y)); };
-    auto count = [&](const std::string& what) {
-        const std::string text = testsupport::ReadFile(log);
-        int n = 0;
-        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-        return n;
-    };
+    auto count = [&](const std::string& what) { return testsupport::CountInFile(log, what); };
 
     testsupport::StartInWindow(session, Game(config, kSeed), log);
     if (HasFatalFailure()) return;
@@ -214,12 +209,7 @@ TEST_F(ShopPurchaseWindowTest, AStoreThatNeverAnswersFailsAfterTheBoundAndTheNex
     const auto shots = testsupport::ShotsFolder("ShopPurchaseBoundWindowTest_shots");
     auto shot = [&](const char* name) { Shot(shots, name, 300); };
     auto click = [&](WindowPoint p) { ASSERT_TRUE(session.Click(p.x, p.y)); };
-    auto count = [&](const std::string& what) {
-        const std::string text = testsupport::ReadFile(log);
-        int n = 0;
-        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-        return n;
-    };
+    auto count = [&](const std::string& what) { return testsupport::CountInFile(log, what); };
 
     testsupport::StartInWindow(session, Game(config, kSeed), log);
     if (HasFatalFailure()) return;

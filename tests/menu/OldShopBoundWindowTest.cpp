@@ -117,27 +117,26 @@ TEST_F(OldShopBoundWindowTest, BuyCoinsWaitOutANoReplyAndBuyAgain) {
     const auto shots = testsupport::ShotsFolder("OldShopBoundWindowTest_shots");
     auto shot = [&](const char* name) { Shot(shots, name, 300); };
     auto click = [&](Pixel p) { ASSERT_TRUE(session.Click(p.x, p.y)); };
-    auto count = [&](const std::string& what) {
-        const std::string text = testsupport::ReadFile(log);
-        int n = 0;
-        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-        return n;
-    };
+    auto count = [&](const std::string& what) { return testsupport::CountInFile(log, what); };
     testsupport::StartInWindow(session, Game(config, kSeed), log, "loaded MainMenuScene", 3s);
     if (HasFatalFailure()) return;
     click(points.nav);
     std::this_thread::sleep_for(3s);
     shot("01_shop.png");
 
-    click(points.bag);
-    std::this_thread::sleep_for(2s);
-    click(testsupport::StoreSheetBuy());
-    ASSERT_TRUE(testsupport::WaitForLine(log, "Bought kinloom.coins_medium", 20s)) << testsupport::ReadFile(log);
-    // The coins fly, then the continue button grows in.
-    std::this_thread::sleep_for(5s);
-    shot("02_success_1200.png");
-    click(points.successContinue);
-    std::this_thread::sleep_for(2s);
+    // The bag bought through the sheet: the `nth` purchase, its success view pictured, then continued.
+    auto buyBag = [&](int nth, const char* picture) {
+        click(points.bag);
+        std::this_thread::sleep_for(2s);
+        click(testsupport::StoreSheetBuy());
+        ASSERT_TRUE(testsupport::WaitForLine(log, "Bought kinloom.coins_medium", 20s, nth)) << testsupport::ReadFile(log);
+        // The coins fly, then the continue button grows in.
+        std::this_thread::sleep_for(5s);
+        shot(picture);
+        click(points.successContinue);
+        std::this_thread::sleep_for(2s);
+    };
+    buyBag(1, "02_success_1200.png");
 
     // No answer: the sheet is left alone past the bound; the fail view is under it.
     click(points.bag);
@@ -151,16 +150,8 @@ TEST_F(OldShopBoundWindowTest, BuyCoinsWaitOutANoReplyAndBuyAgain) {
     std::this_thread::sleep_for(2s);
     EXPECT_EQ(count("Bought kinloom.coins_medium"), 1);
 
-    click(points.bag);
-    std::this_thread::sleep_for(2s);
-    click(testsupport::StoreSheetBuy());
-    ASSERT_TRUE(testsupport::WaitForLine(log, "Bought kinloom.coins_medium", 20s));
-    std::this_thread::sleep_for(5s);
-    shot("04_bought_again_success.png");
-    EXPECT_EQ(count("Bought kinloom.coins_medium"), 2);
+    buyBag(2, "04_bought_again_success.png");
     EXPECT_EQ(count("refused: another purchase is under way"), 0);
-    click(points.successContinue);
-    std::this_thread::sleep_for(2s);
     ASSERT_NO_FATAL_FAILURE(CloseGame(log));
     const engine::Json prefs = engine::Json::parse(testsupport::ReadFile(data / engine::Prefs::kFileName));
     EXPECT_EQ(prefs.value("PrefKey_HardCurrency", -1), points.coins + 2 * 1200) << "two bags, each paid once";
