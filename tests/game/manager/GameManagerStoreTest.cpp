@@ -23,6 +23,7 @@
 #include "foundation/persistence/PersonalDataManager.h"
 #include "game/GameCurrencyManager.h"
 #include "game/GameItem.h"
+#include "game/GameItemExtension.h"
 #include "game/GameShopManager.h"
 #include "game/GameStoryManager.h"
 #include "game/manager/RootFixture.h"
@@ -292,6 +293,50 @@ TEST_F(RootStoreTest, EachStoreAnswerEndsInOneTruthfulViewAndOneHide) {
         EXPECT_EQ(hides, 1) << "once";
         EXPECT_EQ(gm.CurrencyManager()->HardCurrency(), coins + c.paid + c.latePaid);
     }
+}
+
+// Every product of the shipped catalogue sold for money, bought once: it pays exactly
+// what its entry's reward holds, shows the success view, and its onHide runs once. The pass takes the month
+// of its popup (its own tests buy it).
+TEST_F(RootStoreTest, EveryShippedStoreProductPaysWhatItsEntryHoldsOnce) {
+    const ShopItemRepo shipped = ShopItemRepo::Shipped();
+    int bought = 0;
+    for (const ShopItemData& entry : shipped.ShopItems()) {
+        if (entry.PaymentType() != PaymentType::RealCurrency || entry.ItemId() == "kinloom.daily_pass") continue;
+        SCOPED_TRACE(entry.ItemId());
+        Restart();
+        Behave("store", {{"purchase", {{"script", {"buy"}}}}});
+        auto& gm = Ready();
+        GameCurrencyManager& wallet = *gm.CurrencyManager();
+        const GameItem reward = GameItem::CopyOf(gm.ShopManager()->GetShopItemById(entry.ItemId())->FinalReward());
+        const int before[] = {wallet.HardCurrency(), wallet.TownCurrency(), wallet.SolveCurrency(), wallet.EraserCurrency()};
+        // The data folder is the one the products before bought on: their flags are cleared.
+        gm.ShopManager()->SetNoAds(false, false);
+        gm.ShopManager()->SetIsUnlockStories(false, false);
+        int hidden = 0;
+        gm.InitiateIAPBuy(entry.ItemId(), "shop_test", [&] { ++hidden; });
+        const bool empty = GameItemExtension::ToSimpleGameItems(&reward).empty();
+        ASSERT_TRUE(StepUntil([&] { return Shown(gm.PurchaseSuccessView()) || Shown(gm.PurchaseFailView()) || hidden > 0; }));
+        Step(5);
+        EXPECT_FALSE(Shown(gm.PurchaseFailView()));
+        EXPECT_FALSE(gm.LoadingView()->IsShown());
+        EXPECT_FALSE(gm.IAPManager()->IsPurchasing);
+        // A product whose entry grants nothing here (the calendar's premium is its window's) shows nothing.
+        ASSERT_EQ(Shown(gm.PurchaseSuccessView()), !empty);
+        EXPECT_EQ(wallet.HardCurrency(), before[0] + reward.HardCurrency());
+        EXPECT_EQ(wallet.TownCurrency(), before[1] + reward.TownCurrency());
+        EXPECT_EQ(wallet.SolveCurrency(), before[2] + reward.SolveCurrency());
+        EXPECT_EQ(wallet.EraserCurrency(), before[3] + reward.EraserCurrency());
+        EXPECT_EQ(gm.ShopManager()->IsNoAds(), reward.NoAds());
+        EXPECT_EQ(gm.ShopManager()->IsUnlockStories(), reward.IsUnlockStories());
+        if (!empty) gm.PurchaseSuccessView()->_continueButton->onClick.Invoke();
+        EXPECT_TRUE(StepUntil([&] { return hidden == 1; }));
+        Step(30);
+        EXPECT_EQ(hidden, 1);
+        EXPECT_EQ(wallet.HardCurrency(), before[0] + reward.HardCurrency()) << "paid once";
+        ++bought;
+    }
+    EXPECT_GE(bought, 8) << "the catalogue's money products";
 }
 
 // --- the old shop ------------------------------------------------------------------------------------------
