@@ -7,6 +7,7 @@
 #include "LobbyFixture.h"
 #include "app/CurrencyService.h"
 #include "app/GameDataHolder.h"
+#include "app/LoadingTransition.h"
 #include "app/signals/LoadGameplaySignal.h"
 #include "app/signals/OpenOutOfCoinsSignal.h"
 #include "app/signals/OpenPurchaseSuccessSignal.h"
@@ -20,12 +21,11 @@
 #include "liveops/LiveOpsSystem.h"
 #include "liveops/RemoteShop.h"
 #include "lobby/NotEnoughCoinsWindow.h"
-#include "platform/IapService.h"
-#include "app/LoadingTransition.h"
 #include "lobby/PlayButton.h"
 #include "lobby/PurchaseSuccessHandler.h"
 #include "lobby/PurchaseSuccessWindow.h"
 #include "lobby/ShopHeader.h"
+#include "platform/IapService.h"
 #include "sdk/liveops/ConfigService.h"
 #include "sdk/liveops/Localization.h"
 #include "sdk/store/PurchaseStore.h"
@@ -228,6 +228,35 @@ TEST_F(PurchaseWindowsTest, EachStoreAnswerInTheLobbysShopPaysOnceOrNothingAndFr
             EXPECT_EQ(w->canvasGroup->GetAlpha(), 0);
             w->ContinueCallback = nullptr;
         }
+        if (Shop().IsOpen()) Shop().CloseShop();
+        Step(5);
+    }
+}
+
+// The shipped shop's coin-priced slots bought once each from the lobby: each charges its price once and
+// grants its hammers.
+TEST_F(PurchaseWindowsTest, EachHammerSlotOfTheLobbysShopChargesItsCoinsOnceAndGrantsItsHammers) {
+    struct Case {
+        const char* slot;
+        const char* name;
+        int price, hammers;
+    };
+    const Case cases[] = {{"Section2/Slot0", "Hammers", 100, 10}, {"Section2/Slot1", "Box of Hammers", 250, 30}, {"Section2/Slot2", "Crate of Hammers", 600, 80}};
+    BootTo(3);
+    Wallet().SetHardCurrency(1000, true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int coins = Wallet().HardCurrency(), hammers = Wallet().TownCurrency();
+        ASSERT_TRUE(Shop().OpenShop("main_shop", "test"));
+        Step(3);
+        engine::SceneObject& window = Shop().Window()->GetSceneObject();
+        engine::SceneObject* name = engine::ui::FindInView(window, std::string(c.slot) + "/Name");
+        ASSERT_NE(name, nullptr);
+        ASSERT_EQ(name->GetComponent<engine::ui::Text>()->GetText(), c.name);
+        engine::ui::FindInView(window, std::string(c.slot) + "/Button")->GetComponent<engine::ui::Button>()->Press();
+        Step(60);
+        EXPECT_EQ(Wallet().HardCurrency(), coins - c.price);
+        EXPECT_EQ(Wallet().TownCurrency(), hammers + c.hammers);
         if (Shop().IsOpen()) Shop().CloseShop();
         Step(5);
     }
