@@ -158,7 +158,8 @@ void GlobalLifetimeScope::Configure() {
     RegisterEntryPoint<GameRewardService>(                                      // 30
         [](LifetimeScope& s) {
             return std::make_unique<GameRewardService>(s.Resolve<GameInventoryService>(), s.TryResolve<LoadingTransition>(),
-                                                       s.Resolve<engine::MessageBus>());
+                                                       s.Resolve<engine::MessageBus>(), s.TryResolve<CurrencyService>(),
+                                                       s.TryResolve<SkinService>());
         })
         .As<IRewardAdapter>();
     RegisterEntryPoint<ProductService>(                                         // 31
