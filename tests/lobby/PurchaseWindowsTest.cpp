@@ -286,11 +286,20 @@ TEST_F(PurchaseWindowsTest, EachStoreAnswerInTheLobbysShopPaysOnceOrNothingAndFr
 // grants its hammers.
 TEST_F(PurchaseWindowsTest, EachHammerSlotOfTheLobbysShopChargesItsCoinsOnceAndGrantsItsHammers) {
     struct Case {
-        const char* slot;
         const char* name;
         int price, hammers;
     };
-    const Case cases[] = {{"Section2/Slot0", "Hammers", 100, 10}, {"Section2/Slot1", "Box of Hammers", 250, 30}, {"Section2/Slot2", "Crate of Hammers", 600, 80}};
+    const Case cases[] = {{"Hammers", 100, 10}, {"Box of Hammers", 250, 30}, {"Crate of Hammers", 600, 80}};
+    // The slot named so, wherever its page stands in the shop.
+    auto slotNamed = [](engine::SceneObject& window, const std::string& wanted) -> std::string {
+        for (int section = 0; section < 8; ++section)
+            for (int slot = 0; slot < 12; ++slot) {
+                const std::string path = "Section" + std::to_string(section) + "/Slot" + std::to_string(slot);
+                engine::SceneObject* name = engine::ui::FindInView(window, path + "/Name");
+                if (name && name->GetComponent<engine::ui::Text>() && name->GetComponent<engine::ui::Text>()->GetText() == wanted) return path;
+            }
+        return {};
+    };
     BootTo(3);
     Wallet().SetHardCurrency(1000, true);
     for (const Case& c : cases) {
@@ -299,10 +308,9 @@ TEST_F(PurchaseWindowsTest, EachHammerSlotOfTheLobbysShopChargesItsCoinsOnceAndG
         ASSERT_TRUE(Shop().OpenShop("main_shop", "test"));
         Step(3);
         engine::SceneObject& window = Shop().Window()->GetSceneObject();
-        engine::SceneObject* name = engine::ui::FindInView(window, std::string(c.slot) + "/Name");
-        ASSERT_NE(name, nullptr);
-        ASSERT_EQ(name->GetComponent<engine::ui::Text>()->GetText(), c.name);
-        engine::ui::FindInView(window, std::string(c.slot) + "/Button")->GetComponent<engine::ui::Button>()->Press();
+        const std::string slot = slotNamed(window, c.name);
+        ASSERT_FALSE(slot.empty()) << "the shop sells " << c.name;
+        engine::ui::FindInView(window, slot + "/Button")->GetComponent<engine::ui::Button>()->Press();
         Step(60);
         EXPECT_EQ(Wallet().HardCurrency(), coins - c.price);
         EXPECT_EQ(Wallet().TownCurrency(), hammers + c.hammers);

@@ -43,10 +43,10 @@ TEST(AdReportsOnceTest, AnOldGenerationRunReportsEachAdvertisementOnce) {
         run.Step(60 * 3);
     }
     const std::string mobile = testsupport::ReadFile(data / sdk::EventLog::kFolder / "mobile.jsonl");
-    EXPECT_EQ(Occurrences(mobile, R"("interstitial_show")"), 1) << mobile;
-    EXPECT_EQ(Occurrences(mobile, R"("interstitial_show","parameters":{"placement":"game_win")"), 1);
-    EXPECT_EQ(Occurrences(mobile, R"("rv_show")"), 1) << mobile;
-    EXPECT_EQ(Occurrences(mobile, R"("track_ad_revenue")"), 2) << mobile;
+    EXPECT_EQ(Occurrences(mobile, R"("ad_show","parameters":{"ad_type":"interstitial")"), 1) << mobile;
+    EXPECT_EQ(Occurrences(mobile, R"("ad_show","parameters":{"ad_type":"interstitial","placement":"game_win")"), 1);
+    EXPECT_EQ(Occurrences(mobile, R"("ad_show","parameters":{"ad_type":"rewarded_video")"), 1) << mobile;
+    EXPECT_EQ(Occurrences(mobile, R"("ad_impression")"), 2) << mobile;
     std::filesystem::remove_all(dir);
 }
 

@@ -241,13 +241,13 @@ TEST_F(BannerWindowTest, ALevelSevenWinShowsTheInterstitialAndThenItsOffer) {
     ASSERT_TRUE(WaitForLine(log, "[BannerAdService] Show Home", 60s)) << testsupport::ReadFile(log);
     std::this_thread::sleep_for(2s);
     click(road.play);
-    ASSERT_TRUE(testsupport::WindowSession::WaitForText(mobile, R"("level_start","parameters":{"level_num":7,)", 30s));
+    ASSERT_TRUE(testsupport::WindowSession::WaitForText(mobile, R"("level_start","parameters":{"level":"main_7")", 30s));
     std::this_thread::sleep_for(4s);
     for (const auto& path : road.winningDrags) {
         testsupport::DragAlong(session, path);
         std::this_thread::sleep_for(1500ms);
     }
-    ASSERT_TRUE(testsupport::WindowSession::WaitForText(mobile, R"("interstitial_show","parameters":{"placement":"game_win")", 30s))
+    ASSERT_TRUE(testsupport::WindowSession::WaitForText(mobile, R"("ad_show","parameters":{"ad_type":"interstitial","placement":"game_win")", 30s))
         << "the win shows the interstitial";
     std::this_thread::sleep_for(1s);
     EXPECT_FALSE(Shot(shots, "01_win_interstitial.png", 20).Empty());
