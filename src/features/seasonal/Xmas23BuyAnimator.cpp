@@ -20,7 +20,8 @@ void Xmas23BuyAnimator::ResetView() {
 }
 
 tw::Sequence Xmas23BuyAnimator::AnimateBuyPart(const SnowmanPart& part, SnowmanPartItem& partItem) {
-    _tween.Kill();
+    // A flight inside the builder's buy sequence is ended by that sequence.
+    if (!_tween.IsNested()) _tween.Kill();
     partItem.SetIconImageEnabled(false);
     auto* shine = _shineCanvasGroup.Get();
     auto* icon = _dummyItemIcon.Get();

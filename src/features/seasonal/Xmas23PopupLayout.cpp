@@ -5,7 +5,9 @@
 #include "engine/Registry.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
+#include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorStates.h"
 #include "engine/anim/Particles.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Sprite.h"
@@ -86,6 +88,25 @@ void BuildTutorial(engine::SceneObject& parent, Xmas23Popup& popup) {
     popup._tutorialPopup = &tutorial;
 }
 
+// Closed, the box rocks; opened, it shakes for the pause before the reveal and pops.
+engine::Animator& AddGiftBoxAnimator(engine::SceneObject& o) {
+    using engine::Vec3;
+    auto& anim = o.AddComponent<engine::Animator>();
+    const std::string idleName = Xmas23ClaimView::AnimNameBoxIdle;
+    engine::AnimationClip idle(idleName, true);
+    idle.Scale("", {{0, Vec3{1, 1, 1}}, {0.6f, Vec3{1.06f, 0.96f, 1}}, {1.2f, Vec3{1, 1, 1}}});
+    engine::AnimationClip open("Open");
+    open.Rotation("", {{0, Vec3{0, 0, 0}}, {0.15f, Vec3{0, 0, 8}}, {0.3f, Vec3{0, 0, -8}}, {0.45f, Vec3{0, 0, 8}}, {0.6f, Vec3{0, 0, 0}}})
+        .Scale("", {{0, Vec3{1, 1, 1}}, {0.6f, Vec3{1.2f, 1.2f, 1}}, {0.9f, Vec3{0, 0, 1}}});
+    anim.AddClip(std::move(idle)).AddClip(std::move(open));
+    anim.States()
+        .AddState(idleName, idleName)
+        .AddState("Open", "Open")
+        .SetDefaultState(idleName)
+        .AddTransition({.from = idleName, .to = "Open", .conditions = {engine::AnimatorStates::When(Xmas23ClaimView::AnimParamBoxOpen)}});
+    return anim;
+}
+
 void BuildClaimView(engine::SceneObject& parent, Xmas23Popup& popup) {
     auto& root = engine::SceneObject::CreateUI("ClaimView", &parent);
     auto& view = root.AddComponent<Xmas23ClaimView>();
@@ -99,7 +120,7 @@ void BuildClaimView(engine::SceneObject& parent, Xmas23Popup& popup) {
     b.Panel("BoxPlace").Anchor({0.5f, 0.5f}).Pos({0, 80}).Size({220, 220}).Bind(view._refRewardBoxRectTransform);
     b.End();
     b.Image("Box", Sprite::Emoji("\xF0\x9F\x8E\x81")).Anchor({0.5f, 0.5f}).Pos({0, 80}).Size({220, 220}).RaycastTarget(false);
-    view._rewardBoxAnimator = &b.Last().AddComponent<engine::Animator>();
+    view._rewardBoxAnimator = &AddGiftBoxAnimator(b.Last());
     b.Image("FlyingBox", Sprite::Emoji("\xF0\x9F\x8E\x81")).Anchor({0.5f, 0.5f}).Size({80, 80}).RaycastTarget(false).Active(false)
         .Bind(view._dummyRewardBox);
     b.Panel("RewardGroup").Anchor({0.5f, 0.5f}).Pos({0, 60}).Size({560, 420}).Bind(view._rewardGroupRectTranform);
@@ -145,9 +166,9 @@ void Xmas23Popup::Build(engine::SceneObject& root) {
     b.Button("CloseButton", "\u2715").Anchor({1, 0.5f}).Pos({-44, 0}).Size({68, 68}).Color(kRed).Bind(ribbon._closeButton).Bind(ribbon._closeRectTransform);
     b.End();
     popup._closeButton = &ribbon;
-    b.Text("Title", "Snowman Builder", 44).Anchor({0.5f, 1}).Pos({0, -70}).Size({380, 70}).Color(kSnow).RaycastTarget(false);
+    b.Text("Title", "Snowman Builder", 38).Anchor({0.5f, 1}).Pos({-10, -70}).Size({330, 70}).Color(kSnow).RaycastTarget(false);
     Localized(b, popup._localizables, "christmas_event23.snowman.title");
-    b.Panel("Currency").Anchor({1, 1}).Pos({-115, -70}).Size({190, 64});
+    b.Panel("Currency").Anchor({1, 1}).Pos({-100, -70}).Size({160, 64});
     auto& counter = b.Last().AddComponent<CurrencyView>();
     b.Image("Pill", Sprite::Shape("shape/rounded?r=32"), kSnow).Stretch().RaycastTarget(false);
     b.Image("Icon", Sprite::Emoji(kCandy)).Anchor({0, 0.5f}).Pos({34, 0}).Size({54, 54}).RaycastTarget(false).Bind(counter._iconRectTransform);
@@ -261,6 +282,9 @@ void Xmas23Popup::Build(engine::SceneObject& root) {
     BuildTutorial(root, popup);
     popup._recommendPlayPopup = &RecommendPlayPopup::Build(root);
     BuildClaimView(root, popup);
+    // Shapes fill their rects; only the glyphs keep their square.
+    for (ui::Image* image : root.GetComponentsInChildren<ui::Image>(true))
+        if (image->GetSprite().key.rfind("shape/", 0) == 0) image->SetPreserveAspect(false);
 }
 
 void Xmas23Popup::Register(engine::Registry& registry) {
