@@ -252,10 +252,10 @@ void BuildHomeTab(ui::ViewBuilder& b, HomeManager& home) {
     b.Image("Notif", Sprite::Shape("shape/circle"), Color::FromBytes(226, 60, 60)).Anchor({1, 1}).Pos({-14, -14}).Size({30, 30}).RaycastTarget(false).Active(false);
     race._notifGO = &b.Last();
     b.End();
-    // The snowman builder's button mirrors the race button on the right.
+    // The snowman builder's button sits under the town button.
     auto& snowman = Xmas23Button::Build(b.Container());
     snowman.GetSceneObject().GetRectTransform()->SetAnchors({1, 0.5f}, {1, 0.5f});
-    snowman.GetSceneObject().GetRectTransform()->SetAnchoredPosition({-95, 180});
+    snowman.GetSceneObject().GetRectTransform()->SetAnchoredPosition({-95, -10});
     snowman.GetSceneObject().GetRectTransform()->SetSizeDelta({150, 170});
     home._xmas23Button = &snowman;
     home._menuXmas23Manager = &home.GetSceneObject().AddComponent<MenuXmas23Manager>();
