@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "analytics/BaseAnalyticClient.h"
 #include "engine/DateTime.h"
+#include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/RectTransform.h"
@@ -17,6 +19,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "features/seasonal/GameXmas23Manager.h"
+#include "features/seasonal/MenuXmas23Manager.h"
 #include "features/seasonal/SnowmanPartViews.h"
 #include "features/seasonal/Xmas23Bar.h"
 #include "features/seasonal/Xmas23BuyAnimator.h"
@@ -29,6 +32,7 @@
 #include "game/CurrencyView.h"
 #include "game/GameCurrencyManager.h"
 #include "game/GameFixture.h"
+#include "menu/MainMenuBannerHandler.h"
 #include "support/ScreenShot.h"
 
 using namespace kinloom;
@@ -61,6 +65,13 @@ protected:
         auto& root = engine::SceneObject::CreateUI("Xmas23Popup", canvas);
         Xmas23Popup::Build(root);
         Xmas23Popup& popup = *root.GetComponent<Xmas23Popup>();
+        popup.SetServices(Services());
+        popup.Initialize();
+        Sort(popup);
+        Step();
+        return popup;
+    }
+    Xmas23Popup::Services Services() {
         Xmas23Popup::Services s;
         s.xmas = &xmas;
         s.currency = &currency;
@@ -69,16 +80,16 @@ protected:
         s.grant = [this](const GameItem& gift) { granted.push_back(gift); };
         s.useSkin = [this](const std::string& id) { usedSkins.push_back(id); };
         s.analytics = [this](const std::function<void(BaseAnalyticClient&)>& event) { event(recorder); };
-        popup.SetServices(s);
-        popup.Initialize();
+        return s;
+    }
+    // The skin kinds by their ids' prefixes.
+    static void Sort(Xmas23Popup& popup) {
         popup._claimView->skinKindOf = [](const std::string& id) {
             if (id.rfind("panel", 0) == 0) return static_cast<int>(SkinType::Panel);
             if (id.rfind("background", 0) == 0) return static_cast<int>(SkinType::Background);
             if (id.rfind("frame", 0) == 0) return static_cast<int>(SkinType::Frame);
             return 0;
         };
-        Step();
-        return popup;
     }
     void Seconds(double s) { Step(static_cast<int>(s * 60 + 0.5)); }
     void Shot(const std::string& name) {
@@ -359,6 +370,87 @@ TEST_F(Xmas23PopupTest, APopupWithADressedSnowmanIsDrawn) {
     popup._closeButton->AnimateEntrance();
     Seconds(1);
     Shot("xmas23_popup.png");
+}
+
+TEST_F(Xmas23PopupTest, TheButtonsDotFollowsWhatTheCandyCanesCanBuy) {
+    currency.SetEventCurrency(5, false);
+    auto& home = engine::SceneObject::CreateUI("Home", canvas);
+    Xmas23Button& button = Xmas23Button::Build(home);
+    button.GetSceneObject().SetActive(true);
+    int clicks = 0, feedbacks = 0;
+    button.SetManagers(&xmas, &currency, [&] { ++feedbacks; });
+    button.ClickedCallback.Add(button, [&] {
+        EXPECT_EQ(feedbacks, 1) << "feedback first";
+        ++clicks;
+    });
+    button.Initialize();
+    EXPECT_TRUE(button.IsNotifShown()) << "5 canes buy the first part";
+    EXPECT_EQ(button._currencyView->CurrentValue(), 5);
+    ASSERT_TRUE(xmas.BuySnowmanPart(xmas.GetRandomBuyableSnowmanPartId()));
+    EXPECT_FALSE(button.IsNotifShown()) << "spending the last canes hides it at once";
+    currency.SetEventCurrency(10, false);
+    EXPECT_TRUE(button.IsNotifShown());
+    button._button->Press();
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Xmas23PopupTest, TheHookMakesThePopupOnceFirstAmongItsSiblingsAndKeepsItsAreaAboveTheBanner) {
+    auto& menu = engine::SceneObject::CreateUI("Menu", canvas);
+    auto& parent = engine::SceneObject::CreateUI("PopupParent", canvas);
+    engine::SceneObject::CreateUI("Sibling", &parent);
+    auto& banner = menu.AddComponent<MainMenuBannerHandler>();
+    auto& hookObject = engine::SceneObject::CreateUI("Hook", &menu);
+    auto& hook = hookObject.AddComponent<MenuXmas23Manager>();
+    hook._popupParentTransform = &parent;
+    hook._bannerHandler = &banner;
+    hook.preparePopup = [this](Xmas23Popup& popup) {
+        popup.SetServices(Services());
+        Sort(popup);
+    };
+    int closes = 0;
+    hook.CloseCallback.Add(hook, [&] { ++closes; });
+    EXPECT_EQ(hook.GetOrCreateXmas23Popup(), nullptr) << "nothing before the asset has loaded";
+    hook.Initialize();
+    hook.Initialize();
+    ASSERT_TRUE(StepUntil([&] { return hook.IsInitialized(); }, 60));
+    hook.HandleMenuActiveChanged(true);
+    Xmas23Popup* popup = hook.Popup();
+    ASSERT_TRUE(popup);
+    EXPECT_TRUE(popup->IsInitialized());
+    EXPECT_EQ(hook.GetOrCreateXmas23Popup(), popup) << "made once";
+    EXPECT_EQ(parent.GetTransform().ChildCount(), 2);
+    EXPECT_EQ(&parent.GetTransform().GetChild(0)->GetSceneObject(), &popup->GetSceneObject()) << "first among its siblings";
+    const engine::Ref<engine::RectTransform> area(popup->SafeAreaRect());
+    auto held = [&] { return std::find(banner._safeAreaRects.begin(), banner._safeAreaRects.end(), area) != banner._safeAreaRects.end(); };
+    EXPECT_TRUE(held());
+    Seconds(1.5);
+    EXPECT_TRUE(popup->_tutorialPopup->IsShown()) << "the entrance ran";
+    popup->_closeButton->_closeButton->Press();
+    EXPECT_EQ(closes, 1);
+    engine::Destroy(hookObject);
+    Step();
+    EXPECT_FALSE(held()) << "the area goes with the hook";
+}
+
+TEST_F(Xmas23PopupTest, AHookWhoseAssetFailsToLoadLogsAndStaysUninitialised) {
+    engine::LogCapture log;
+    auto& hookObject = engine::SceneObject::CreateUI("Hook", canvas);
+    auto& hook = hookObject.AddComponent<MenuXmas23Manager>();
+    hook._xmas23PopupRef = "no_such_snowman_popup";
+    hook.Initialize();
+    Step(5);
+    EXPECT_FALSE(hook.IsInitialized());
+    EXPECT_TRUE(log.Contains("no_such_snowman_popup"));
+    hook.HandleMenuActiveChanged(true);
+    EXPECT_EQ(hook.Popup(), nullptr);
+}
+
+TEST_F(Xmas23PopupTest, APartWithoutArtShowsTheDefaultArtWithALog) {
+    engine::LogCapture log;
+    const engine::Sprite art = SnowmanPartSprite("atlas/missing_hat");
+    EXPECT_FALSE(art.Empty());
+    EXPECT_TRUE(log.Contains("atlas/missing_hat"));
+    EXPECT_EQ(SnowmanPartSprite("emoji/\xF0\x9F\x8E\xA9").key, "emoji/\xF0\x9F\x8E\xA9");
 }
 
 }  // namespace
