@@ -42,7 +42,7 @@ const Color kRed = Color::FromBytes(214, 56, 64);
 const Color kGreen = Color::FromBytes(46, 150, 90);
 const Color kTabIdle = Color::FromBytes(168, 198, 236);
 const Color kGridPanel = Color::FromBytes(228, 240, 255);
-const char* kCandy = "\xF0\x9F\x8D\xAC";
+constexpr const char* kCandy = "\xF0\x9F\x8D\xAC";
 
 struct KindLook {
     SnowmanPartType type;
