@@ -279,9 +279,10 @@ void Xmas23Popup::Build(engine::SceneObject& root) {
     popup._buyAnimator = &animator;
     b.End();  // SafeArea
 
-    BuildTutorial(root, popup);
-    popup._recommendPlayPopup = &RecommendPlayPopup::Build(root);
+    // The tutorial of a first visit lies over a gift the same entrance offers: it is read and closed first.
     BuildClaimView(root, popup);
+    popup._recommendPlayPopup = &RecommendPlayPopup::Build(root);
+    BuildTutorial(root, popup);
     // Shapes fill their rects; only the glyphs keep their square.
     for (ui::Image* image : root.GetComponentsInChildren<ui::Image>(true))
         if (image->GetSprite().key.rfind("shape/", 0) == 0) image->SetPreserveAspect(false);

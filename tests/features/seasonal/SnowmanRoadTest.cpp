@@ -7,12 +7,14 @@
 #include "engine/DateTime.h"
 #include "engine/Json.h"
 #include "engine/Prefs.h"
+#include "engine/render/Canvas.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
 #include "features/seasonal/GameXmas23Manager.h"
 #include "features/seasonal/MenuXmas23Manager.h"
 #include "features/seasonal/SnowmanPartViews.h"
+#include "features/seasonal/Xmas23ClaimView.h"
 #include "features/seasonal/Xmas23Popup.h"
 #include "features/seasonal/Xmas23TutorialPopup.h"
 #include "foundation/ui/TopRibbonCloseButton.h"
@@ -132,6 +134,49 @@ TEST(SnowmanRoadTest, ANewBuilderBuysThreePartsSwapsOneAndKeepsThemAfterARestart
         EXPECT_EQ(after.used, before.used);
         EXPECT_FALSE(popup->_tutorialPopup->IsShown()) << "once per installation";
     }
+}
+
+// Headless, by taps: ten parts owned, the builder offers the first gift; a tap opens it, it is paid once and
+// saved as taken, and use closes the reveal.
+TEST(SnowmanRoadTest, TenPartsOpenTheFirstGiftWhichIsPaidOnceAndSavedAsTaken) {
+    testsupport::TempDir dir;
+    const auto data = dir / "data", config = dir / "old_config.json";
+    PrepareChristmasPlayer(data);
+    engine::Json owned = engine::Json::array();
+    {
+        const Xmas23Config catalogue = Xmas23Config::Load();
+        for (int i = 0; i < 10; ++i) owned.push_back(catalogue.snowmanRepo.GetAllParts()[static_cast<size_t>(i)].PartId);
+    }
+    testsupport::WriteFile(data / "Xmas23.dat", engine::Json{{"owned_sm_part_ids", owned},
+                                                             {"used_sm_part_id_map", engine::Json::object()},
+                                                             {"is_gifts_claimed", engine::Json::array()},
+                                                             {"claimed_calendar_days", engine::Json::array()}}
+                                                    .dump());
+    menutest::WriteOldGenerationConfig(config);
+    engine::ManualClock clock(TenDecember());
+    menutest::OldRoadRun run(data, config, testsupport::kWindowSize, kSeed, &clock);
+    Xmas23Popup* popup = OpenBuilder(run);
+    ASSERT_TRUE(popup);
+    Xmas23ClaimView& view = *popup->_claimView;
+    ASSERT_TRUE(run.StepUntil([&] { return view.RewardIndex == 0; }, 120)) << "the entrance offers the gift";
+    GameCurrencyManager* wallet = GameManager::Current()->CurrencyManager();
+    const int coins = wallet->HardCurrency();
+    // The first visit's tutorial lies over the gift and is closed first; the gift stays closed.
+    ASSERT_TRUE(run.TapWhenShown(popup->_tutorialPopup->_closeButton));
+    run.Step(30);
+    EXPECT_EQ(view.CurrentState(), Xmas23ClaimView::State::Unopened);
+    run.Step(150);
+    run.Tap(run.ScreenOf(view._backgroundButton));
+    run.Step(5);
+    run.Tap(run.ScreenOf(view._backgroundButton));
+    EXPECT_EQ(view.CurrentState(), Xmas23ClaimView::State::Opened);
+    EXPECT_EQ(wallet->HardCurrency(), coins + 150) << "paid once";
+    ASSERT_TRUE(run.TapWhenShown(view._useButton, 60 * 4));
+    run.Step(60);
+    EXPECT_FLOAT_EQ(view._canvasGroup->GetAlpha(), 0) << "use hides the reveal";
+    const engine::Json record = engine::Json::parse(testsupport::ReadFile(data / "Xmas23.dat"));
+    EXPECT_EQ(record["is_gifts_claimed"], engine::Json::array({true})) << "saved with the grant";
+    EXPECT_TRUE(menutest::InOrder(data, "mobile.jsonl", {"collect_xmas_milestone"}));
 }
 
 }  // namespace
