@@ -40,7 +40,8 @@ void Xmas23Popup::Feedback() {
 void Xmas23Popup::Initialize() {
     if (_isInitialized) return;
     _isInitialized = true;
-    GameManager* gm = GameManager::Instance();
+    // The menu's root; the popup never makes one of its own.
+    GameManager* gm = GameManager::Current();
     engine::Ref<GameManager> root(gm);
     Services& s = _services;
     if (!s.xmas && gm) s.xmas = gm->Xmas23Manager();
