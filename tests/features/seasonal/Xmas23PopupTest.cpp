@@ -12,6 +12,7 @@
 #include "engine/Random.h"
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
+#include "engine/anim/Animator.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSystem.h"
@@ -451,6 +452,39 @@ TEST_F(Xmas23PopupTest, APartWithoutArtShowsTheDefaultArtWithALog) {
     EXPECT_FALSE(art.Empty());
     EXPECT_TRUE(log.Contains("atlas/missing_hat"));
     EXPECT_EQ(SnowmanPartSprite("emoji/\xF0\x9F\x8E\xA9").key, "emoji/\xF0\x9F\x8E\xA9");
+}
+
+TEST_F(Xmas23PopupTest, TheRevealKeepsItsTimings) {
+    OwnFirst(30);
+    Xmas23Popup& popup = Make();
+    Xmas23ClaimView& view = *popup._claimView;
+    GameItem gift(engine::Json{{"skin_ids", {"frame_xmas23"}}});
+    view.AnimateShow(1, gift, popup._bar->GetBarMilestone(1)->GiftImage());
+    auto scaleY = [](const engine::Ref<engine::RectTransform>& r) { return r->GetLocalScale().y; };
+    Seconds(0.3);
+    EXPECT_NEAR(view._canvasGroup->GetAlpha(), 1, 0.02f) << "fade 0.3 s";
+    EXPECT_NEAR(scaleY(view._rewardBarRectTransform), 0, 0.05f);
+    EXPECT_FALSE(view._canvasGroup->GetInteractable());
+    Seconds(0.5);
+    EXPECT_NEAR(scaleY(view._rewardBarRectTransform), 1, 0.01f) << "ribbon and box 0.5 s";
+    EXPECT_TRUE(view._canvasGroup->GetInteractable());
+    Seconds(1);
+    EXPECT_NEAR(view._instructionText->GetColor().a, 1, 0.02f) << "text 1 s";
+
+    view.AnimateOpen();
+    Step();
+    EXPECT_TRUE(view._rewardBoxAnimator->GetBool(Xmas23ClaimView::AnimParamBoxOpen));
+    Seconds(0.83);
+    EXPECT_NEAR(scaleY(view._rewardGroupRectTranform), 0, 0.01f) << "0.9 s before the reveal";
+    Seconds(0.45);
+    EXPECT_NEAR(scaleY(view._rewardGroupRectTranform), 1, 0.01f) << "the group in 0.4 s";
+    EXPECT_EQ(view._rewardLabelText->GetText(), "Xmas Frame");
+    EXPECT_NEAR(view._useButton->GetTransform().GetLocalScale().x, 0, 0.01f) << "use waits 0.3 s";
+    Seconds(0.7);
+    EXPECT_NEAR(view._useButton->GetTransform().GetLocalScale().x, 1, 0.01f);
+    EXPECT_NEAR(view._laterButton->GetTransform().GetLocalScale().x, 0, 0.01f) << "later 0.8 s after use";
+    Seconds(1.2);
+    EXPECT_NEAR(view._laterButton->GetTransform().GetLocalScale().x, 1, 0.01f);
 }
 
 }  // namespace
