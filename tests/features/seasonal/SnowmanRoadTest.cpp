@@ -179,4 +179,20 @@ TEST(SnowmanRoadTest, TenPartsOpenTheFirstGiftWhichIsPaidOnceAndSavedAsTaken) {
     EXPECT_TRUE(menutest::InOrder(data, "mobile.jsonl", {"collect_xmas_milestone"}));
 }
 
+// After the event's window the home screen has no snowman button.
+TEST(SnowmanRoadTest, OutsideTheEventTheButtonIsHidden) {
+    testsupport::TempDir dir;
+    const auto data = dir / "data", config = dir / "old_config.json";
+    PrepareChristmasPlayer(data);
+    menutest::WriteOldGenerationConfig(config);
+    engine::ManualClock clock(engine::DateTime(2024, 1, 10, 12, 0, 0, engine::DateTimeKind::Local).ToUniversalTime());
+    menutest::OldRoadRun run(data, config, testsupport::kWindowSize, kSeed, &clock);
+    ASSERT_TRUE(run.StepUntil([&] { return run.MenuReady(); }, 60 * 30));
+    run.Step(60);
+    auto* home = run.Find<HomeManager>();
+    ASSERT_TRUE(home && home->_xmas23Button);
+    EXPECT_FALSE(home->_xmas23Button->GetSceneObject().IsActiveSelf());
+    EXPECT_FALSE(home->_menuXmas23Manager->IsInitialized()) << "nothing loaded for an event that is not on";
+}
+
 }  // namespace
