@@ -23,6 +23,7 @@
 #include "features/seasonal/Xmas23TutorialPopup.h"
 #include "features/town/RecommendPlayPopup.h"
 #include "foundation/localisation/TextLocalizable.h"
+#include "foundation/ui/OneShotAudioPlayer.h"
 #include "foundation/ui/PopupLook.h"
 #include "foundation/ui/TopRibbonCloseButton.h"
 #include "game/CurrencyView.h"
@@ -143,6 +144,7 @@ void BuildClaimView(engine::SceneObject& parent, Xmas23Popup& popup) {
     b.Button("LaterButton", "Later").Anchor({0.5f, 0}).Pos({0, 180}).Size({240, 84}).Color(Color::FromBytes(120, 140, 180)).Bind(view._laterButton);
     view._localizables.push_back(TextLocalizable::Attach(engine::Ref<ui::Text>(ui::FindChildChecked<ui::Text>(b.Last(), "Label")), "christmas_event23.claim.later"));
     view._explodeParticle = &PopupLook::SparkBurst(root, {0, 80}, 40, 500, 23);
+    view._openGiftOneShotPlayer = &OneShotAudioPlayer::Create(root, "OpenGiftSound", "chime");
     popup._claimView = &view;
 }
 
@@ -276,6 +278,7 @@ void Xmas23Popup::Build(engine::SceneObject& root) {
     b.Image("FlyingIcon", Sprite::Emoji(kCandy)).Anchor({0.5f, 0.5f}).Pos({0, 60}).Size({136, 136}).RaycastTarget(false).Active(false)
         .Bind(animator._dummyItemIcon);
     b.End();
+    animator._spawnOneShotPlayer = &OneShotAudioPlayer::Create(animator.GetSceneObject(), "SpawnSound", "pop");
     popup._buyAnimator = &animator;
     b.End();  // SafeArea
 

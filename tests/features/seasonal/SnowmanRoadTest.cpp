@@ -21,6 +21,8 @@
 #include "foundation/util/DateTimeExtension.h"
 #include "game/GameCurrencyManager.h"
 #include "game/GameManager.h"
+#include "game/GameSkinManager.h"
+#include "features/stories_skins_shop/SkinFrame.h"
 #include "menu/HomeManager.h"
 #include "support/FileText.h"
 #include "support/OldRoad.h"
@@ -136,16 +138,16 @@ TEST(SnowmanRoadTest, ANewBuilderBuysThreePartsSwapsOneAndKeepsThemAfterARestart
     }
 }
 
-// Headless, by taps: ten parts owned, the builder offers the first gift; a tap opens it, it is paid once and
-// saved as taken, and use closes the reveal.
-TEST(SnowmanRoadTest, TenPartsOpenTheFirstGiftWhichIsPaidOnceAndSavedAsTaken) {
+// Headless, by taps: twenty parts owned, the builder offers the first gift; a tap opens it, it is paid once and
+// saved as taken, and use closes the reveal. The next visit offers the frame, and use puts it on.
+TEST(SnowmanRoadTest, TwentyPartsOpenTheCoinsOnceThenTheFrameWhichIsUsed) {
     testsupport::TempDir dir;
     const auto data = dir / "data", config = dir / "old_config.json";
     PrepareChristmasPlayer(data);
     engine::Json owned = engine::Json::array();
     {
         const Xmas23Config catalogue = Xmas23Config::Load();
-        for (int i = 0; i < 10; ++i) owned.push_back(catalogue.snowmanRepo.GetAllParts()[static_cast<size_t>(i)].PartId);
+        for (int i = 0; i < 20; ++i) owned.push_back(catalogue.snowmanRepo.GetAllParts()[static_cast<size_t>(i)].PartId);
     }
     testsupport::WriteFile(data / "Xmas23.dat", engine::Json{{"owned_sm_part_ids", owned},
                                                              {"used_sm_part_id_map", engine::Json::object()},
@@ -177,6 +179,22 @@ TEST(SnowmanRoadTest, TenPartsOpenTheFirstGiftWhichIsPaidOnceAndSavedAsTaken) {
     const engine::Json record = engine::Json::parse(testsupport::ReadFile(data / "Xmas23.dat"));
     EXPECT_EQ(record["is_gifts_claimed"], engine::Json::array({true})) << "saved with the grant";
     EXPECT_TRUE(menutest::InOrder(data, "mobile.jsonl", {"collect_xmas_milestone"}));
+
+    // One gift per check: the frame waits for the next visit.
+    EXPECT_EQ(view.RewardIndex, 0);
+    ASSERT_TRUE(run.TapWhenShown(popup->_closeButton->_closeButton));
+    run.Step(30);
+    auto* home = run.Find<HomeManager>();
+    ASSERT_TRUE(run.TapWhenShown(home->_xmas23Button->_button));
+    ASSERT_TRUE(run.StepUntil([&] { return view.RewardIndex == 1; }, 120)) << "the next entrance offers the frame";
+    run.Step(150);
+    run.Tap(run.ScreenOf(view._backgroundButton));
+    ASSERT_TRUE(run.TapWhenShown(view._useButton, 60 * 4));
+    run.Step(60);
+    const SkinFrame* frame = GameManager::Current()->SkinManager()->GetSkinFrame();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->Id(), "frame_xmas23") << "the frame is in use at once";
+    EXPECT_EQ(engine::Json::parse(testsupport::ReadFile(data / "Xmas23.dat"))["is_gifts_claimed"], engine::Json::array({true, true}));
 }
 
 // After the event's window the home screen has no snowman button.

@@ -13,6 +13,8 @@
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/Particles.h"
+#include "engine/audio/Audio.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSystem.h"
@@ -471,13 +473,22 @@ TEST_F(Xmas23PopupTest, TheRevealKeepsItsTimings) {
     Seconds(1);
     EXPECT_NEAR(view._instructionText->GetColor().a, 1, 0.02f) << "text 1 s";
 
+    auto chimed = [] {
+        const auto& played = engine::Audio::Current().Played();
+        return std::any_of(played.begin(), played.end(), [](const auto& r) { return r.id == "chime"; });
+    };
+    engine::Audio::Current().ClearPlayed();
     view.AnimateOpen();
     Step();
     EXPECT_TRUE(view._rewardBoxAnimator->GetBool(Xmas23ClaimView::AnimParamBoxOpen));
     Seconds(0.83);
     EXPECT_NEAR(scaleY(view._rewardGroupRectTranform), 0, 0.01f) << "0.9 s before the reveal";
+    EXPECT_FALSE(view._explodeParticle->IsAlive());
+    EXPECT_FALSE(chimed());
     Seconds(0.45);
     EXPECT_NEAR(scaleY(view._rewardGroupRectTranform), 1, 0.01f) << "the group in 0.4 s";
+    EXPECT_TRUE(view._explodeParticle->IsAlive()) << "the burst with the reveal";
+    EXPECT_TRUE(chimed()) << "and its sound";
     EXPECT_EQ(view._rewardLabelText->GetText(), "Xmas Frame");
     EXPECT_NEAR(view._useButton->GetTransform().GetLocalScale().x, 0, 0.01f) << "use waits 0.3 s";
     Seconds(0.7);
