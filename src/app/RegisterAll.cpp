@@ -17,6 +17,7 @@
 #include "features/stories_skins_shop/ShopTemplates.h"
 #include "features/stories_skins_shop/StoryLevelAssets.h"
 #include "features/town/TownAssets.h"
+#include "features/seasonal/Xmas23Popup.h"
 #include "foundation/ui/rewards/CurrencyAtlases.h"
 #include "foundation/ui/transitions/TransitionViews.h"
 #include "game/DebugOptions.h"
@@ -62,6 +63,7 @@ void RegisterAll(engine::Registry& registry) {
     LobbyPopupWindow::Register<RaceCooldownWindow>(registry);
     LobbyPopupWindow::Register<RaceProgressWindow>(registry);
     TownAssets::Register(registry);
+    Xmas23Popup::Register(registry);
     NoAdsExpireReminder::Register(registry);
     TemporaryNoAdsView::Register(registry);
     ShopSlotTemplates::Register(registry);
