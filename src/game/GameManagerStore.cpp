@@ -303,7 +303,7 @@ void GameManager::OnCloudSyncResultResync() {
 }
 
 void GameManager::CheckToSaveCloudProgress() {
-    if (_cloudSaveManager && _cloudSaveManager->IsLoggedInAndReady()) _cloudSaveManager->Save();
+    if (_cloudSaveManager && _cloudSaveManager->IsLoggedIn()) _cloudSaveManager->SaveUnlessCloudAhead();
 }
 
 }  // namespace kinloom

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <tuple>
 #include <type_traits>
 
 #include "engine/Log.h"
@@ -68,51 +69,77 @@ private:
 
 std::string Text(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
+// Far above any document the game writes; a larger one is treated as damaged.
+constexpr size_t kMaxDocumentBytes = size_t{8} << 20;
+
+enum class ValueKind { Level, Count, Flag };
+struct ValueRule {
+    const char* section;
+    const char* member;
+    ValueKind kind;
+};
+constexpr ValueRule kValueRules[] = {
+    {"cloud_progress", "PrefKey_LevelLinear", ValueKind::Level},   {"cloud_currency", "PrefKey_TownCurrency", ValueKind::Count},
+    {"cloud_currency", "PrefKey_HardCurrency", ValueKind::Count},  {"cloud_currency", "PrefKey_SolveCurrency", ValueKind::Count},
+    {"cloud_currency", "PrefKey_EraserCurrency", ValueKind::Count}, {"cloud_currency", "PrefKey_FreezeCurrency", ValueKind::Count},
+    {"cloud_currency", "PrefKey_EventCurrency", ValueKind::Count}, {"cloud_shop", "PrefKey_IsNoAds", ValueKind::Flag},
+    {"cloud_shop", "PrefKey_IsUnlockStories", ValueKind::Flag},
+};
+
+// The value clients skip a member they cannot take and apply the rest; a copy they would only partly take
+// is refused whole, like a record section that does not read.
+std::string ValueProblem(const engine::Json& document) {
+    for (const ValueRule& rule : kValueRules) {
+        if (!document.contains(rule.section) || !document[rule.section].contains(rule.member)) continue;
+        const engine::Json& value = document[rule.section][rule.member];
+        const std::string where = std::string("the member ") + rule.section + "." + rule.member;
+        if (rule.kind == ValueKind::Flag) {
+            if (!engine::json::TryBool(value)) return where + " is not a boolean";
+            continue;
+        }
+        const auto n = engine::json::TryInt(value);
+        if (!n) return where + " is not an integer";
+        if (rule.kind == ValueKind::Level && *n < 1) return where + " is below 1";
+        if (rule.kind == ValueKind::Count && *n < 0) return where + " is negative";
+    }
+    return {};
+}
+
 }  // namespace
 
-// The records that take part, in document order; the seasonal records join as they come.
+// The records that take part, in document order after the value clients.
 struct GameCloudSaveManager::RecordClients {
-    RecordClient<ChallengeStarPersonalData> star{"cloud_star_personal"};
-    RecordClient<ChallengePersonalData> challenge{"cloud_challenge_personal"};
-    RecordClient<StoryPersonalData> story{"cloud_story_personal"};
-    RecordClient<DailyChallengePersonalData> daily{"cloud_daily_challenge_personal"};
-    RecordClient<SkinPersonalData> skin{"cloud_skin_personal"};
-    RecordClient<ShopPersonalData> shop{"cloud_shop_personal"};
-    RecordClient<GenericPersonalData> generic{"cloud_generic_personal"};
-    RecordClient<TownPersonalData> town{TownPersonalData::kCloudSaveKey};
-    RecordClient<EventPersonalData> event{"cloud_event_personal"};
-    RecordClient<Xmas23PersonalData> xmas23{Xmas23PersonalData::kCloudSaveKey};
+    std::tuple<RecordClient<TownPersonalData>, RecordClient<ChallengeStarPersonalData>, RecordClient<ChallengePersonalData>,
+               RecordClient<StoryPersonalData>, RecordClient<DailyChallengePersonalData>, RecordClient<SkinPersonalData>,
+               RecordClient<ShopPersonalData>, RecordClient<Xmas23PersonalData>, RecordClient<EventPersonalData>,
+               RecordClient<GenericPersonalData>>
+        all{RecordClient<TownPersonalData>{TownPersonalData::kCloudSaveKey},
+            RecordClient<ChallengeStarPersonalData>{"cloud_star_personal"},
+            RecordClient<ChallengePersonalData>{"cloud_challenge_personal"},
+            RecordClient<StoryPersonalData>{"cloud_story_personal"},
+            RecordClient<DailyChallengePersonalData>{"cloud_daily_challenge_personal"},
+            RecordClient<SkinPersonalData>{"cloud_skin_personal"},
+            RecordClient<ShopPersonalData>{"cloud_shop_personal"},
+            RecordClient<Xmas23PersonalData>{Xmas23PersonalData::kCloudSaveKey},
+            RecordClient<EventPersonalData>{"cloud_event_personal"},
+            RecordClient<GenericPersonalData>{"cloud_generic_personal"}};
+
+    template <class F>
+    void ForEach(F&& f) {
+        std::apply([&](auto&... client) { (f(client), ...); }, all);
+    }
     // The first record section of `document` that cannot be read, with the reason; empty when all can.
-    std::string Problem(const engine::Json& document) const {
+    std::string Problem(const engine::Json& document) {
         std::string why;
-        auto check = [&](const auto& client) {
+        ForEach([&](const auto& client) {
             const std::string key = client.CloudSaveKey();
             if (!why.empty() || !document.contains(key)) return;
             if (std::string p = client.Problem(document[key]); !p.empty()) why = "the section " + key + ": " + p;
-        };
-        check(star);
-        check(challenge);
-        check(story);
-        check(daily);
-        check(skin);
-        check(shop);
-        check(generic);
-        check(town);
-        check(event);
-        check(xmas23);
+        });
         return why;
     }
     void SaveAll() {
-        star.Save();
-        challenge.Save();
-        story.Save();
-        daily.Save();
-        skin.Save();
-        shop.Save();
-        generic.Save();
-        town.Save();
-        event.Save();
-        xmas23.Save();
+        ForEach([](auto& client) { client.Save(); });
     }
 };
 
@@ -121,10 +148,7 @@ GameCloudSaveManager::~GameCloudSaveManager() { _lifetime.End(); }
 
 std::vector<ICloudSaveClient*> GameCloudSaveManager::GetClients() {
     std::vector<ICloudSaveClient*> clients = _valueClients;
-    for (ICloudSaveClient* c : std::initializer_list<ICloudSaveClient*>{&_records->star, &_records->challenge, &_records->story, &_records->daily,
-                                                                       &_records->skin, &_records->shop, &_records->generic,
-                                                                       &_records->town, &_records->event, &_records->xmas23})
-        clients.push_back(c);
+    _records->ForEach([&](auto& client) { clients.push_back(&client); });
     return clients;
 }
 
@@ -134,14 +158,22 @@ void GameCloudSaveManager::Initialize() {
     if (_isInitialized) return;
     _isInitialized = true;
     auto& services = GameServices::Current();
-    services.OnUserLoginSucceeded.Add(_lifetime, [this] { LoginCompletedCallback.InvokeCatching(true); });
-    services.OnUserLoginFailed.Add(_lifetime, [this] { LoginCompletedCallback.InvokeCatching(false); });
+    services.OnUserLoginSucceeded.Add(_lifetime, [this] { OnGameServicesUserLoginSucceded(); });
+    services.OnUserLoginFailed.Add(_lifetime, [this] { OnGameServicesUserLoginFailed(); });
     _isLoggedIn = engine::Prefs::Current().GetInt(kPrefKeyLoggedIn, 0) == 1;
     if (!_isLoggedIn) return;
     // The silent sign-in of a player who logged in before.
     if (services.IsStartupFinished()) Login();
     else services.OnStartupFinished.Add(_lifetime, [this] { Login(); });
 }
+
+void GameCloudSaveManager::OnGameServicesUserLoginSucceded() {
+    LoginCompletedCallback.InvokeCatching(true);
+    // The menu asked for an upload before the silent sign-in had finished.
+    if (_isLoggedIn && _uploadWanted && !_cloudChecked) SaveUnlessCloudAhead();
+}
+
+void GameCloudSaveManager::OnGameServicesUserLoginFailed() { LoginCompletedCallback.InvokeCatching(false); }
 
 void GameCloudSaveManager::Login() {
     if (_isLoggedIn && IsReady()) return;
@@ -164,6 +196,11 @@ void GameCloudSaveManager::SetIsCloudSaveLoggedIn(bool value) {
 }
 
 void GameCloudSaveManager::Completed(bool isSuccess, const std::string& message, bool isNeedRestart) {
+    // A finished sync leaves the device and the cloud agreed on one side: later uploads need no check.
+    if (isSuccess) {
+        _cloudChecked = true;
+        _cloudAhead = false;
+    }
     SyncCompletedCallback.InvokeCatching(isSuccess, message, isNeedRestart);
 }
 
@@ -178,11 +215,65 @@ void GameCloudSaveManager::Save() {
                                                   engine::Log::Error("Cloud Save: Save failed, open error: " + error);
                                                   return;
                                               }
-                                              GameServices::Current().WriteSavedGame(
-                                                  _lifetime, game, GetClientsData(), [](const SavedGame&, const std::string& e) {
-                                                      if (!e.empty()) engine::Log::Error("Cloud Save: Save failed, write error: " + e);
-                                                  });
+                                              Upload(game);
                                           });
+}
+
+void GameCloudSaveManager::SaveUnlessCloudAhead() {
+    if (!IsLoggedInAndReady()) {
+        // Checked once the silent sign-in has finished.
+        _uploadWanted = _isLoggedIn;
+        if (!_isLoggedIn) engine::Log::Error("Cloud Save: Save failed: not ready yet");
+        return;
+    }
+    _uploadWanted = false;
+    if (_cloudAhead) {
+        engine::Log::Info(kTag, "Upload held: the cloud copy is ahead and the player has not chosen yet");
+        return;
+    }
+    if (_cloudChecked) {
+        Save();
+        return;
+    }
+    GameServices::Current().OpenSavedGame(_lifetime, kSavedGameName, sdk::savedgames::ConflictResolution::Automatic,
+                                          [this](const SavedGame& game, const std::string& error) {
+                                              if (!error.empty()) {
+                                                  engine::Log::Error("Cloud Save: Save failed, open error: " + error);
+                                                  return;
+                                              }
+                                              GameServices::Current().ReadSavedGame(_lifetime, game, [this](const SavedGame& opened,
+                                                                                                            const std::vector<uint8_t>& bytes,
+                                                                                                            const std::string& e) {
+                                                  if (!e.empty()) {
+                                                      engine::Log::Error("Cloud Save: Save failed, read error: " + e);
+                                                      return;
+                                                  }
+                                                  CheckedUpload(opened, bytes);
+                                              });
+                                          });
+}
+
+void GameCloudSaveManager::CheckedUpload(const SavedGame& game, const std::vector<uint8_t>& bytes) {
+    const CloudSaveSnapshot cloud = GetCloudSummary(bytes);
+    if (!cloud.readable) {
+        engine::Log::Error("Cloud Save: Save failed, unreadable cloud copy");
+        return;
+    }
+    const CloudSaveSnapshot local = GetBaseSummary();
+    _cloudChecked = true;
+    if (cloud.Level > local.Level) {
+        // Another device got further: the player chooses instead of this device writing over it.
+        _cloudAhead = true;
+        SyncConflictCallback.InvokeCatching(local, cloud);
+        return;
+    }
+    Upload(game);
+}
+
+void GameCloudSaveManager::Upload(const SavedGame& game) {
+    GameServices::Current().WriteSavedGame(_lifetime, game, GetClientsData(), [](const SavedGame&, const std::string& e) {
+        if (!e.empty()) engine::Log::Error("Cloud Save: Save failed, write error: " + e);
+    });
 }
 
 void GameCloudSaveManager::WriteLocal(const SavedGame& game, std::string failurePrefix) {
@@ -214,7 +305,7 @@ void GameCloudSaveManager::Sync() {
                                        CloudSaveSnapshot cloud = GetCloudSummary(bytes);
                                        if (!cloud.readable) {
                                            // Neither applied nor written over: the cloud copy may hold progress.
-                                           Completed(false, "Cloud Save: Sync failed, the cloud copy cannot be read: " + cloud.error, false);
+                                           Completed(false, kSyncUnreadable, false);
                                            return;
                                        }
                                        if (cloud.Level > 0 || cloud.HardCurrency > 0 || cloud.Data) {
@@ -233,7 +324,7 @@ void GameCloudSaveManager::SyncSnapshot(const CloudSaveSnapshot& choice) {
     }
     if (choice.Data) {
         if (!ProcessClientsData(*choice.Data)) {
-            Completed(false, "Cloud Save: Sync manual failed, the cloud copy cannot be read", false);
+            Completed(false, kSyncManualUnreadable, false);
             return;
         }
         Completed(true, {}, true);
@@ -262,28 +353,21 @@ std::vector<uint8_t> GameCloudSaveManager::GetClientsData() {
 CloudSaveSnapshot GameCloudSaveManager::GetCloudSummary(const std::vector<uint8_t>& bytes) {
     CloudSaveSnapshot s;
     if (bytes.empty()) return s;
+    auto unreadable = [&s](std::string why) {
+        s.readable = false;
+        s.error = std::move(why);
+        engine::Log::Error(kTag, "The cloud copy cannot be read: " + s.error);
+        return s;
+    };
+    if (bytes.size() > kMaxDocumentBytes) return unreadable("larger than " + std::to_string(kMaxDocumentBytes) + " bytes");
     std::string error;
     auto document = engine::json::Parse(Text(bytes), &error);
-    if (!document || !document->is_object()) {
-        s.readable = false;
-        s.error = document ? "not a JSON object" : error;
-        engine::Log::Error(kTag, "The cloud copy cannot be read: " + s.error);
-        return s;
-    }
+    if (!document || !document->is_object()) return unreadable(document ? "not a JSON object" : error);
     for (const auto& [key, section] : document->items())
-        if (!section.is_object()) {
-            s.readable = false;
-            s.error = "the section " + key + " is not an object";
-            engine::Log::Error(kTag, "The cloud copy cannot be read: " + s.error);
-            return s;
-        }
-    // A record that would throw halfway through applying makes the whole copy unreadable.
-    if (std::string why = _records->Problem(*document); !why.empty()) {
-        s.readable = false;
-        s.error = why;
-        engine::Log::Error(kTag, "The cloud copy cannot be read: " + s.error);
-        return s;
-    }
+        if (!section.is_object()) return unreadable("the section " + key + " is not an object");
+    // A client that would stop halfway through applying makes the whole copy unreadable.
+    if (std::string why = ValueProblem(*document); !why.empty()) return unreadable(why);
+    if (std::string why = _records->Problem(*document); !why.empty()) return unreadable(why);
     s.Level = engine::json::GetInt(engine::json::GetObject(*document, "cloud_progress"), "PrefKey_LevelLinear");
     s.HardCurrency = engine::json::GetInt(engine::json::GetObject(*document, "cloud_currency"), "PrefKey_HardCurrency");
     s.Data = bytes;

@@ -25,6 +25,8 @@ class GameCloudSaveManager {
 public:
     static constexpr const char* kSavedGameName = "Kinloom_SavedGame";
     static constexpr const char* kPrefKeyLoggedIn = "PrefKey_IsCloudSaveLoggedIn";
+    static constexpr const char* kSyncUnreadable = "Cloud Save: Sync failed, unreadable cloud copy";
+    static constexpr const char* kSyncManualUnreadable = "Cloud Save: Sync manual failed, unreadable cloud copy";
 
     GameCloudSaveManager();
     ~GameCloudSaveManager();
@@ -39,6 +41,10 @@ public:
     void Login();
     void Logout();
     void Save();
+    // The old menu's upload: the first one of a run reads the cloud copy and, when another device got to a
+    // higher level, asks the player (SyncConflictCallback) instead of writing; it never writes over a copy
+    // that cannot be read. Asked before the silent sign-in has finished, it runs once that sign-in succeeds.
+    void SaveUnlessCloudAhead();
     void Sync();
     void SyncSnapshot(const CloudSaveSnapshot& choice);
     void SetIsCloudSaveLoggedIn(bool value);
@@ -46,6 +52,10 @@ public:
     bool IsLoggedIn() const { return _isLoggedIn; }
     bool IsReady() const;
     bool IsLoggedInAndReady() const { return _isLoggedIn && IsReady(); }
+
+    // The platform's sign-in answers.
+    void OnGameServicesUserLoginSucceded();
+    void OnGameServicesUserLoginFailed();
 
     engine::Callback<bool> LoginCompletedCallback;
     engine::Callback<const CloudSaveSnapshot&, const CloudSaveSnapshot&> SyncConflictCallback;
@@ -63,6 +73,8 @@ public:
 
 private:
     struct RecordClients;
+    void CheckedUpload(const sdk::savedgames::SavedGame& game, const std::vector<uint8_t>& bytes);
+    void Upload(const sdk::savedgames::SavedGame& game);
     void WriteLocal(const sdk::savedgames::SavedGame& game, std::string failurePrefix);
     void Completed(bool isSuccess, const std::string& message, bool isNeedRestart);
 
@@ -70,6 +82,10 @@ private:
     std::unique_ptr<RecordClients> _records;
     bool _isLoggedIn = false;
     bool _isInitialized = false;
+    // The menu's upload: whether this run has read the cloud copy, found it ahead, or waits for the sign-in.
+    bool _cloudChecked = false;
+    bool _cloudAhead = false;
+    bool _uploadWanted = false;
     engine::Lifetime _lifetime;
 };
 

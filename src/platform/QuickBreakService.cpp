@@ -1,6 +1,7 @@
 #include "platform/QuickBreakService.h"
 
 #include "engine/Log.h"
+#include "engine/Ref.h"
 #include "engine/task/Awaitables.h"
 #include "foundation/config/DataEditor.h"
 #include "game/GameItem.h"
@@ -17,12 +18,27 @@ namespace {
 constexpr const char* kTag = "QuickBreak";
 }
 
+QuickBreakService::QuickBreakService() {
+    // A break ends with false whatever its interstitial did: the override has had its one break.
+    ShowQuickBreak.Add(*this, [this](bool shown) {
+        if (!shown && _override.isOverridden) _overrideSpent = true;
+    });
+}
+
 std::shared_ptr<config::QuickBreakConfig> QuickBreakService::GetQuickBreakData() {
     if (!_recordTaken && !_record) {
         if (const auto& experiments = DataEditor::Configs::ExperimentConfigs) _record = experiments->QuickBreakSettings.Get();
         _recordTaken = _record != nullptr;
     }
-    return _record;
+    if (!_record || !_override.isOverridden || _overrideSpent) return _record;
+    auto overridden = std::make_shared<config::QuickBreakConfig>(*_record);
+    overridden->PeoplePlaced = _override.PeoplePlaced;
+    overridden->CoinReward = _override.CoinReward;
+    overridden->UnlockLevel = _override.UnlockLevel;
+    overridden->MaxShow = _override.MaxShow;
+    overridden->ShowTime = _override.ShowTime;
+    overridden->IdleTime = _override.IdleTime;
+    return overridden;
 }
 
 bool QuickBreakService::CanShowQuickBreak(int peoplePlaced) {
@@ -42,15 +58,33 @@ QuickBreakWindow* QuickBreakService::Window() const {
     return gm ? gm->QuickBreakWindow() : nullptr;
 }
 
+namespace {
+// Hides the window at once when the break's task ends before its own hide: the scene that showed it ended.
+struct HideWhenAbandoned {
+    engine::Ref<QuickBreakWindow> window;
+    bool hidden = false;
+    ~HideWhenAbandoned() {
+        if (hidden) return;
+        try {
+            if (QuickBreakWindow* w = window.Get()) w->ImmediateHide();
+        } catch (...) {
+        }
+    }
+};
+}  // namespace
+
 engine::Task<> QuickBreakService::OpenQuickBreak(bool reward) {
     auto record = GetQuickBreakData();
     if (!record) co_return;
     const int showMs = record->ShowTime * 1000;
-    if (QuickBreakWindow* window = Window()) {
+    HideWhenAbandoned guard{Window()};
+    if (QuickBreakWindow* window = guard.window.Get()) {
         window->SetRewardAmount(reward ? record->CoinReward : 0);
         window->AnimateShow();
     }
-    co_await engine::Delay(showMs / 1000.0);
+    auto shown = engine::Delay(showMs / 1000.0);
+    co_await shown;
+    guard.hidden = true;
     if (QuickBreakWindow* window = Window()) window->AnimateHide();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/Callback.h"
 #include "engine/Lifetime.h"
 #include "engine/task/Task.h"
+#include "platform/QuickBreakData.h"
 
 namespace kinloom::config {
 struct QuickBreakConfig;
@@ -19,14 +20,18 @@ class QuickBreakWindow;
 // ShowQuickBreak(true) ends with ShowQuickBreak(false), whatever its interstitial does.
 class QuickBreakService {
 public:
+    QuickBreakService();
     engine::Lifetime& GetLifetime() { return _lifetime; }
     ~QuickBreakService() { _lifetime.End(); }
 
     void Initialize() { _isInitialized = true; }
     bool IsInitialized() const { return _isInitialized; }
 
-    // The configuration's record, taken on first use and kept for the run; null while it has none.
+    // The configuration's record, taken on first use and kept for the run; null while it has none. While an
+    // override waits for its break, its six numbers stand in for the record's.
     std::shared_ptr<config::QuickBreakConfig> GetQuickBreakData();
+    // Numbers for the next quick break only (the first Override counts); the one after it reads the record again.
+    QuickBreakData& OverrideData() { return _override; }
     void SetQuickBreakData(std::shared_ptr<config::QuickBreakConfig> record) { _record = std::move(record); }
     // A gameplay quick break may show after this many right placements.
     bool CanShowQuickBreak(int peoplePlaced);
@@ -52,6 +57,8 @@ private:
 
     engine::Lifetime _lifetime;
     std::shared_ptr<config::QuickBreakConfig> _record;
+    QuickBreakData _override;
+    bool _overrideSpent = false;
     bool _recordTaken = false;
     int quickBreaksShown = 0;
     bool _isInitialized = false;
