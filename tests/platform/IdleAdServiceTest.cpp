@@ -16,6 +16,11 @@
 #include "platform/RVAdManager.h"
 #include "platform/IdleAdService.h"
 #include "platform/QuickBreakService.h"
+#include "platform/QuickBreakWindow.h"
+#include "support/ScreenShot.h"
+#include "engine/SceneObject.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/RenderSystem.h"
 #include "support/GameEngineFixture.h"
 
 using namespace kinloom;
@@ -114,9 +119,44 @@ TEST_F(IdleAdServiceTest, AResumeLandsAFrameLaterAndYieldsToALaterPauseOfItsSour
     EXPECT_TRUE(idle.IsPausedBy("PlatformLogin"));
 }
 
+// The override stands for one break of either kind; the record holds before and after it. Both kinds count
+// against MaxShow.
+TEST_F(IdleAdServiceTest, TheOverrideHoldsForOneBreakThenTheRecordAgain) {
+    Configure(5, false);
+    auto record = std::make_shared<config::QuickBreakConfig>(*quickBreak.GetQuickBreakData());
+    record->PeoplePlaced = 10;
+    record->CoinReward = 5;
+    record->MaxShow = 2;
+    quickBreak.SetQuickBreakData(record);
+    quickBreak.interstitialGate = [](int) { return true; };
+    EXPECT_FALSE(quickBreak.CanShowQuickBreak(2));
+
+    ASSERT_TRUE(quickBreak.OverrideData().Override(2, 50, 0, -1, 3, 9));
+    EXPECT_FALSE(quickBreak.OverrideData().Override(1, 1, 1, 1, 1, 1)) << "only the first override counts";
+    EXPECT_TRUE(quickBreak.CanShowQuickBreak(2));
+    EXPECT_EQ(quickBreak.GetQuickBreakData()->CoinReward, 50);
+    EXPECT_EQ(quickBreak.GetQuickBreakData()->ShowTime, 3);
+    quickBreak.ShowQuickBreak.Invoke(true);
+    quickBreak.IncrementShown();
+    EXPECT_EQ(quickBreak.GetQuickBreakData()->CoinReward, 50) << "the whole break, its reward included";
+    quickBreak.ShowQuickBreak.Invoke(false);
+
+    EXPECT_FALSE(quickBreak.CanShowQuickBreak(2));
+    EXPECT_EQ(quickBreak.GetQuickBreakData()->CoinReward, 5);
+    EXPECT_TRUE(quickBreak.CanShowQuickBreak(10)) << "one break of two shown";
+    quickBreak.IncrementShown();
+    EXPECT_FALSE(quickBreak.CanShowQuickBreak(10));
+    EXPECT_EQ(record->CoinReward, 5) << "the configuration's record is never written";
+}
+
 // The game manager's own idle check, started with the shipped quick-break record (30 s).
 class IdleAdPausesTest : public RootTest {
 protected:
+    // A quick break whose frame the scene object `owner` owns.
+    static engine::Task<> OpenFor(engine::TaskOwner, QuickBreakService& service, bool reward) {
+        auto open = service.OpenQuickBreak(reward);
+        co_await open;
+    }
     IdleAdService& Started() {
         auto& gm = RootTest::Started();
         EXPECT_TRUE(gm.IdleAdService() && gm.IdleAdService()->IsInitialized());
@@ -160,6 +200,38 @@ TEST_F(IdleAdPausesTest, FocusAdvertisementsAndPurchasesPauseTheIdleCheckUntilDi
         c.start();
         EXPECT_FALSE(idle.IsPaused()) << c.from << " after Dispose";
     }
+}
+
+// A break whose task ends under it (its level scene unloaded) takes its window away at once; one that runs to
+// its end hides it by animation. The window shows the reward line only for a gameplay break with coins.
+TEST_F(IdleAdPausesTest, TheWindowHidesWhenItsBreakEndsUnderIt) {
+    GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({720, 1280}));
+    auto& gm = RootTest::Started();
+    QuickBreakService& service = *gm.QuickBreakService();
+    QuickBreakWindow& window = *gm.QuickBreakWindow();
+    auto shown = [&] {
+        auto* group = window.GetSceneObject().GetComponent<engine::CanvasGroup>();
+        return window.GetSceneObject().IsActiveInHierarchy() && group && group->GetBlocksRaycasts() && group->GetAlpha() > 0;
+    };
+    for (bool reward : {true, false}) {
+        SCOPED_TRACE(reward);
+        auto& level = engine::SceneObject::Create("Level");
+        OpenFor(level, service, reward).Forget();
+        Step(40);
+        ASSERT_TRUE(shown());
+        EXPECT_EQ(window.RewardAmount() > 0, reward);
+        testsupport::ExpectShot(GetEngine(), dir, reward ? "kinloom_quick_break_reward.png" : "kinloom_quick_break.png");
+        engine::Destroy(level);
+        Step(2);
+        EXPECT_FALSE(shown());
+    }
+    // Run to its end, it hides after ShowTime seconds.
+    auto& level = engine::SceneObject::Create("Level");
+    OpenFor(level, service, false).Forget();
+    Step(40);
+    ASSERT_TRUE(shown());
+    Step(60 * service.GetQuickBreakData()->ShowTime + 60);
+    EXPECT_FALSE(shown());
 }
 
 TEST_F(IdleAdPausesTest, IdleTimeAddsUpThroughTheInterstitialStartCooldownAndFiresWhenItEnds) {
