@@ -153,8 +153,8 @@ TEST_F(IdleAdServiceTest, TheOverrideHoldsForOneBreakThenTheRecordAgain) {
 class IdleAdPausesTest : public RootTest {
 protected:
     // A quick break whose frame the scene object `owner` owns.
-    static engine::Task<> OpenFor(engine::TaskOwner, QuickBreakService& service, bool reward) {
-        auto open = service.OpenQuickBreak(reward);
+    static engine::Task<> OpenFor(engine::TaskOwner, QuickBreakService* service, bool reward) {
+        auto open = service->OpenQuickBreak(reward);
         co_await open;
     }
     IdleAdService& Started() {
@@ -216,7 +216,7 @@ TEST_F(IdleAdPausesTest, TheWindowHidesWhenItsBreakEndsUnderIt) {
     for (bool reward : {true, false}) {
         SCOPED_TRACE(reward);
         auto& level = engine::SceneObject::Create("Level");
-        OpenFor(level, service, reward).Forget();
+        OpenFor(level, &service, reward).Forget();
         Step(40);
         ASSERT_TRUE(shown());
         EXPECT_EQ(window.RewardAmount() > 0, reward);
@@ -227,7 +227,7 @@ TEST_F(IdleAdPausesTest, TheWindowHidesWhenItsBreakEndsUnderIt) {
     }
     // Run to its end, it hides after ShowTime seconds.
     auto& level = engine::SceneObject::Create("Level");
-    OpenFor(level, service, false).Forget();
+    OpenFor(level, &service, false).Forget();
     Step(40);
     ASSERT_TRUE(shown());
     Step(60 * service.GetQuickBreakData()->ShowTime + 60);
