@@ -173,6 +173,7 @@ engine::Task<> IdleAdService::IdleCheck(engine::CancelToken token) {
 engine::Task<> IdleAdService::RunIdleQuickBreak(engine::CancelToken token) {
     QuickBreakService* service = Service();
     if (!service) co_return;
+    engine::Log::Info(kTag, "Idle quick break");
     service->ShowQuickBreak.InvokeLogged("idle quick break start", true);
     service->IncrementShown();
     co_await service->OpenQuickBreak(false);
