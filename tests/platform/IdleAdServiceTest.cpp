@@ -17,6 +17,8 @@
 #include "platform/IdleAdService.h"
 #include "platform/QuickBreakService.h"
 #include "platform/QuickBreakWindow.h"
+#include "game/GameShopManager.h"
+#include "game/progress/GameProgressManager.h"
 #include "support/ScreenShot.h"
 #include "engine/SceneObject.h"
 #include "engine/render/Canvas.h"
@@ -232,6 +234,35 @@ TEST_F(IdleAdPausesTest, TheWindowHidesWhenItsBreakEndsUnderIt) {
     ASSERT_TRUE(shown());
     Step(60 * service.GetQuickBreakData()->ShowTime + 60);
     EXPECT_FALSE(shown());
+}
+
+// The shipped 30 s in the menu: the notice without its reward line for ShowTime seconds, then the idle
+// placement's interstitial, and the break ends once it has closed. No-ads bought later ends the check within
+// a frame.
+TEST_F(IdleAdPausesTest, TheIdleBreakShowsTheNoticeThenItsInterstitialAndNoAdsEndsTheCheck) {
+    Behave("ads", {{"fill", "always"}, {"duration_s", 1}});
+    IdleAdService& idle = Started();
+    auto& gm = Root();
+    std::vector<bool> shows;
+    gm.QuickBreakService()->ShowQuickBreak.Add(gm, [&](bool on) { shows.push_back(on); });
+    auto* group = gm.QuickBreakWindow()->GetSceneObject().GetComponent<engine::CanvasGroup>();
+    gm.ProgressManager()->SetLevelNumber(7, true);  // interstitials from level 6
+    Tap();
+    Step(60 * 29);
+    EXPECT_TRUE(shows.empty());
+    ASSERT_TRUE(StepUntil([&] { return !shows.empty(); }, 120));
+    Step(30);
+    EXPECT_TRUE(group->GetBlocksRaycasts());
+    EXPECT_EQ(gm.QuickBreakWindow()->RewardAmount(), 0);
+    EXPECT_NE(gm.IntAdManager()->CurrentPlacement(), "quick_break_idle") << "not before the notice has had its time";
+    ASSERT_TRUE(StepUntil([&] { return gm.IntAdManager()->CurrentPlacement() == "quick_break_idle"; }, 60 * 6));
+    EXPECT_FALSE(group->GetBlocksRaycasts());
+    ASSERT_TRUE(StepUntil([&] { return shows.size() == 2; }, 60 * 10));
+    EXPECT_EQ(shows, (std::vector<bool>{true, false}));
+
+    gm.ShopManager()->SetNoAds(true, true);
+    Step(2);
+    EXPECT_FALSE(idle.IsChecking());
 }
 
 TEST_F(IdleAdPausesTest, IdleTimeAddsUpThroughTheInterstitialStartCooldownAndFiresWhenItEnds) {
