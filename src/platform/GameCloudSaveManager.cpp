@@ -209,13 +209,17 @@ void GameCloudSaveManager::Save() {
         engine::Log::Error("Cloud Save: Save failed: not ready yet");
         return;
     }
+    OpenForSave([this](const SavedGame& game) { Upload(game); });
+}
+
+void GameCloudSaveManager::OpenForSave(std::function<void(const SavedGame&)> opened) {
     GameServices::Current().OpenSavedGame(_lifetime, kSavedGameName, sdk::savedgames::ConflictResolution::Automatic,
-                                          [this](const SavedGame& game, const std::string& error) {
+                                          [opened = std::move(opened)](const SavedGame& game, const std::string& error) {
                                               if (!error.empty()) {
                                                   engine::Log::Error("Cloud Save: Save failed, open error: " + error);
                                                   return;
                                               }
-                                              Upload(game);
+                                              opened(game);
                                           });
 }
 
@@ -235,22 +239,15 @@ void GameCloudSaveManager::SaveUnlessCloudAhead() {
         Save();
         return;
     }
-    GameServices::Current().OpenSavedGame(_lifetime, kSavedGameName, sdk::savedgames::ConflictResolution::Automatic,
-                                          [this](const SavedGame& game, const std::string& error) {
-                                              if (!error.empty()) {
-                                                  engine::Log::Error("Cloud Save: Save failed, open error: " + error);
-                                                  return;
-                                              }
-                                              GameServices::Current().ReadSavedGame(_lifetime, game, [this](const SavedGame& opened,
-                                                                                                            const std::vector<uint8_t>& bytes,
-                                                                                                            const std::string& e) {
-                                                  if (!e.empty()) {
-                                                      engine::Log::Error("Cloud Save: Save failed, read error: " + e);
-                                                      return;
-                                                  }
-                                                  CheckedUpload(opened, bytes);
-                                              });
-                                          });
+    OpenForSave([this](const SavedGame& game) {
+        GameServices::Current().ReadSavedGame(_lifetime, game, [this](const SavedGame& opened, const std::vector<uint8_t>& bytes, const std::string& e) {
+            if (!e.empty()) {
+                engine::Log::Error("Cloud Save: Save failed, read error: " + e);
+                return;
+            }
+            CheckedUpload(opened, bytes);
+        });
+    });
 }
 
 void GameCloudSaveManager::CheckedUpload(const SavedGame& game, const std::vector<uint8_t>& bytes) {

@@ -73,6 +73,8 @@ public:
 
 private:
     struct RecordClients;
+    // Opens the saved game for an upload; an open error is logged and ends it.
+    void OpenForSave(std::function<void(const sdk::savedgames::SavedGame&)> opened);
     void CheckedUpload(const sdk::savedgames::SavedGame& game, const std::vector<uint8_t>& bytes);
     void Upload(const sdk::savedgames::SavedGame& game);
     void WriteLocal(const sdk::savedgames::SavedGame& game, std::string failurePrefix);
