@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "foundation/localisation/L10NData.h"
+
 namespace kinloom {
 
 QuickBreakWindow& QuickBreakWindow::Build(engine::SceneObject& parent) {
@@ -10,7 +12,11 @@ QuickBreakWindow& QuickBreakWindow::Build(engine::SceneObject& parent) {
 
 void QuickBreakWindow::SetRewardAmount(int coinCount) {
     _rewardAmount = coinCount;
-    SetContentText(coinCount > 0 ? "Reward: " + std::to_string(coinCount) : "A short ad is coming up.");
+    if (coinCount <= 0) {
+        SetContentText(L10NData("quick_break.content", "A short ad is coming up.").GetRunningTranslateValue());
+        return;
+    }
+    SetContentText(L10NData("Reward", "Reward").GetRunningTranslateValue() + ": " + std::to_string(coinCount));
 }
 
 }  // namespace kinloom
