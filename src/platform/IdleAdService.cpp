@@ -67,10 +67,17 @@ void IdleAdService::Initialize() {
     if (_isInitialized) return;
     QuickBreakService* service = Service();
     auto record = service ? service->GetQuickBreakData() : nullptr;
-    if (!record) return;
+    if (!record) {
+        engine::Log::Info(kTag, "No quick-break record: the idle quick break stays off");
+        return;
+    }
     idle_time = record->IdleTime;
     idleInLevel = record->IdleInLevel;
-    if (idle_time < 1 || NoAds()) return;
+    if (idle_time < 1) {
+        engine::Log::Info(kTag, "IdleTime below 1: the idle quick break stays off");
+        return;
+    }
+    if (NoAds()) return;
     SubscribeToPauses();
     IdleCheck(_cts.Token()).Forget();
     _isInitialized = true;

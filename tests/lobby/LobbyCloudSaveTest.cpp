@@ -207,8 +207,11 @@ TEST_F(LobbyCloudSaveTest, FailuresAndUnreadableCopiesEndInTheFailureGroupWithTh
     const std::vector<Case> cases{
         {"read", [] {}, "read error"},
         {"write", [] {}, "write error"},
-        {"not json", [&] { OtherDeviceBytes("{\"cloud_progress\": [1,"); }, "cannot be read"},
-        {"wrong section", [&] { OtherDeviceBytes(R"({"cloud_progress": 5, "cloud_currency": {"PrefKey_HardCurrency": 9}})"); }, "cannot be read"},
+        {"not json", [&] { OtherDeviceBytes("{\"cloud_progress\": [1,"); }, "Cloud Save: Sync failed, unreadable cloud copy"},
+        {"wrong section", [&] { OtherDeviceBytes(R"({"cloud_progress": 5, "cloud_currency": {"PrefKey_HardCurrency": 9}})"); },
+         "Cloud Save: Sync failed, unreadable cloud copy"},
+        {"negative balance", [&] { OtherDeviceBytes(R"({"cloud_progress": {"PrefKey_LevelLinear": 9}, "cloud_currency": {"PrefKey_HardCurrency": -9}})"); },
+         "Cloud Save: Sync failed, unreadable cloud copy"},
     };
     const int coins = Global().Resolve<CurrencyService>().HardCurrency();
     for (const auto& c : cases) {

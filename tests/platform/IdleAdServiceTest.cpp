@@ -18,6 +18,7 @@
 #include "platform/QuickBreakService.h"
 #include "platform/QuickBreakWindow.h"
 #include "game/GameShopManager.h"
+#include "game/GameCurrencyManager.h"
 #include "game/progress/GameProgressManager.h"
 #include "support/ScreenShot.h"
 #include "engine/SceneObject.h"
@@ -234,6 +235,27 @@ TEST_F(IdleAdPausesTest, TheWindowHidesWhenItsBreakEndsUnderIt) {
     ASSERT_TRUE(shown());
     Step(60 * service.GetQuickBreakData()->ShowTime + 60);
     EXPECT_FALSE(shown());
+}
+
+// A gameplay break of a record without coins shows no reward line and pays nothing; with coins it pays them.
+TEST_F(IdleAdPausesTest, TheRewardLineAndThePaymentFollowTheRecordsCoins) {
+    auto& gm = RootTest::Started();
+    QuickBreakService& service = *gm.QuickBreakService();
+    auto record = std::make_shared<config::QuickBreakConfig>(*service.GetQuickBreakData());
+    for (int coinReward : {0, 20}) {
+        SCOPED_TRACE(coinReward);
+        record->CoinReward = coinReward;
+        service.SetQuickBreakData(record);
+        const int coins = gm.CurrencyManager()->HardCurrency();
+        auto& level = engine::SceneObject::Create("Level");
+        OpenFor(level, &service, true).Forget();
+        Step(2);
+        EXPECT_EQ(gm.QuickBreakWindow()->RewardAmount(), coinReward);
+        service.GiveReward();
+        EXPECT_EQ(gm.CurrencyManager()->HardCurrency(), coins + coinReward);
+        engine::Destroy(level);
+        Step(2);
+    }
 }
 
 // The shipped 30 s in the menu: the notice without its reward line for ShowTime seconds, then the idle
