@@ -5,6 +5,7 @@
 
 #include "engine/Application.h"
 #include "engine/DateTime.h"
+#include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
@@ -88,6 +89,22 @@ TEST_F(IdleAdServiceTest, NoIdleTimeOrAPlayedLevelNeverFires) {
     Step(300);
     EXPECT_TRUE(shows.empty());
     IdleAdService::SetInLevel(false);
+    Step(70);
+    EXPECT_EQ(shows, std::vector<bool>{true});
+}
+
+// Without a record the check stays off and says so; a later call, once the record is there, starts it.
+TEST_F(IdleAdServiceTest, WithoutARecordItStaysOffAndALaterCallTriesAgain) {
+    idle.quickBreakService = &quickBreak;
+    ASSERT_EQ(quickBreak.GetQuickBreakData(), nullptr);
+    engine::LogCapture log;
+    idle.Initialize();
+    EXPECT_FALSE(idle.IsInitialized());
+    EXPECT_TRUE(log.Contains("stays off"));
+    Configure(1, false);
+    idle.Initialize();
+    EXPECT_TRUE(idle.IsInitialized());
+    Tap();
     Step(70);
     EXPECT_EQ(shows, std::vector<bool>{true});
 }
@@ -203,6 +220,25 @@ TEST_F(IdleAdPausesTest, FocusAdvertisementsAndPurchasesPauseTheIdleCheckUntilDi
         c.start();
         EXPECT_FALSE(idle.IsPaused()) << c.from << " after Dispose";
     }
+}
+
+// An idle check switched off by its record takes none of the root's pause events.
+TEST_F(IdleAdPausesTest, NoIdleTimeSubscribesNothing) {
+    auto& gm = RootTest::Started();
+    QuickBreakService off;
+    auto record = std::make_shared<config::QuickBreakConfig>(*gm.QuickBreakService()->GetQuickBreakData());
+    record->IdleTime = 0;
+    off.SetQuickBreakData(record);
+    IdleAdService idle;
+    idle.quickBreakService = &off;
+    const size_t focus = gm.AppFocus.Count(), interstitial = gm.IntAdManager()->GlobalStartCallback.Count(),
+                 purchase = IAPManager::OnPurchaseStart().Count();
+    idle.Initialize();
+    EXPECT_FALSE(idle.IsInitialized());
+    EXPECT_FALSE(idle.IsChecking());
+    EXPECT_EQ(gm.AppFocus.Count(), focus);
+    EXPECT_EQ(gm.IntAdManager()->GlobalStartCallback.Count(), interstitial);
+    EXPECT_EQ(IAPManager::OnPurchaseStart().Count(), purchase);
 }
 
 // A break whose task ends under it (its level scene unloaded) takes its window away at once; one that runs to
