@@ -315,6 +315,8 @@ TEST_F(IdleAdPausesTest, TheIdleBreakShowsTheNoticeThenItsInterstitialAndNoAdsEn
     EXPECT_NE(gm.IntAdManager()->CurrentPlacement(), "quick_break_idle") << "not before the notice has had its time";
     ASSERT_TRUE(StepUntil([&] { return gm.IntAdManager()->CurrentPlacement() == "quick_break_idle"; }, 60 * 6));
     EXPECT_FALSE(group->GetBlocksRaycasts());
+    Step(30);
+    EXPECT_EQ(shows, std::vector<bool>{true}) << "the break lasts while its 1 s interstitial is up";
     ASSERT_TRUE(StepUntil([&] { return shows.size() == 2; }, 60 * 10));
     EXPECT_EQ(shows, (std::vector<bool>{true, false}));
 
