@@ -8,6 +8,7 @@
 #include "LobbyFixture.h"
 #include "app/CurrencyService.h"
 #include "app/GameDataHolder.h"
+#include "app/ProductService.h"
 #include "app/LoadingTransition.h"
 #include "app/signals/LoadGameplaySignal.h"
 #include "app/signals/OpenOutOfCoinsSignal.h"
@@ -228,7 +229,7 @@ TEST_F(PurchaseWindowsTest, EachStoreAnswerInTheLobbysShopPaysOnceOrNothingAndFr
         {"cancel", kBag, "cancel", 2, nullptr, 0, false},
         {"no reply", kBag, "silent", 2, nullptr, 0, false},
         {"late reply", kBag, "buy", 0.5, nullptr, 1200, true},
-        {"non-consumable", kNoAds, "buy", 2, "No Ads 3650 days", 300, false},
+        {"non-consumable", kNoAds, "buy", 2, "No Ads", 300, false},
         {"already owned", kNoAds, nullptr, 2, nullptr, 0, true},
         {"unknown product", kUnlisted, nullptr, 2, nullptr, 0, false},
         {"success after all", kBag, "buy", 2, "1200", 1200, false},
@@ -280,6 +281,8 @@ TEST_F(PurchaseWindowsTest, EachStoreAnswerInTheLobbysShopPaysOnceOrNothingAndFr
         EXPECT_EQ(log.Count("[PurchaseSuccess] Hidden"), shows) << "each show's hide ran once";
         EXPECT_EQ(Wallet().HardCurrency(), before + c.paid) << "paid once";
     }
+    EXPECT_TRUE(Global().Resolve<ProductService>().IsNoAds()) << "the no-ads pack grants lasting no-ads";
+    EXPECT_FALSE(Wallet().IsTempNoAds()) << "not a period that runs out";
 }
 
 // The shipped shop's coin-priced slots bought once each from the lobby: each charges its price once and
