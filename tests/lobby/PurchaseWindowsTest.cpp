@@ -13,6 +13,7 @@
 #include "app/signals/LoadGameplaySignal.h"
 #include "app/signals/OpenOutOfCoinsSignal.h"
 #include "app/signals/OpenPurchaseSuccessSignal.h"
+#include "engine/DataFolder.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/render/RenderSystem.h"
@@ -254,6 +255,11 @@ TEST_F(PurchaseWindowsTest, EachStoreAnswerInTheLobbysShopPaysOnceOrNothingAndFr
         Step(3);
         engine::SceneObject* buy = engine::ui::FindInView(Shop().Window()->GetSceneObject(), c.slot);
         ASSERT_NE(buy, nullptr);
+        if (c.slot == kNoAds) {
+            engine::SceneObject* line = engine::ui::FindInView(Shop().Window()->GetSceneObject(), "Section1/Slot1/Count");
+            ASSERT_NE(line, nullptr);
+            EXPECT_EQ(line->GetComponent<engine::ui::Text>()->GetText(), "No Ads") << "the pack's first line names it, no count";
+        }
         buy->GetComponent<engine::ui::Button>()->Press();
         Step(60 * 2 + 30);
         EXPECT_FALSE(iap.IsPurchasing) << "the store manager is free again";
@@ -283,6 +289,19 @@ TEST_F(PurchaseWindowsTest, EachStoreAnswerInTheLobbysShopPaysOnceOrNothingAndFr
     }
     EXPECT_TRUE(Global().Resolve<ProductService>().IsNoAds()) << "the no-ads pack grants lasting no-ads";
     EXPECT_FALSE(Wallet().IsTempNoAds()) << "not a period that runs out";
+}
+
+// A player who bought the no-ads pack while it granted a long period only: the store's receipt is what says
+// so, and once the store is ready no-ads holds for good.
+TEST_F(PurchaseWindowsTest, AnEarlierOwnerOfTheNoAdsPackKeepsNoAdsForGood) {
+    testsupport::WriteFile(engine::DataFolder::Path() / sdk::store::PurchaseStore::kFolder / sdk::store::PurchaseStore::kOwnedFile,
+                           R"({"owned": [{"id": "kinloom.noads", "transaction_id": "sim-1", "receipt": "{}"}], "pending": []})");
+    engine::LogCapture log;
+    BootTo(3);
+    ASSERT_TRUE(StepUntil([] { return sdk::store::PurchaseStore::Current().IsInitialized(); }, 300));
+    Step();
+    EXPECT_TRUE(Global().Resolve<ProductService>().IsNoAds());
+    EXPECT_EQ(log.Count("[NoAds] kinloom.noads is owned: no-ads set"), 1);
 }
 
 // The shipped shop's coin-priced slots bought once each from the lobby: each charges its price once and
