@@ -30,6 +30,8 @@ void ProductService::Initialize() {
     subscriptions_.Add(processReward->Subscribe<OnRestorePurchaseSignal>(
         lifetime_, [this](const OnRestorePurchaseSignal& signal) { OnRestorePurchase(signal); }));
     IAPManager::OnPurchaseBought().Add(lifetime_, [this](const sdk::store::Product& p) { RecordBought(p.definition.id, p.definition.type); });
+    if (unityIapService) unityIapService->InitializedCallback.Add(lifetime_, [this](IAPManager&) { ApplyOwnedNoAds(); });
+    ApplyOwnedNoAds();
 }
 
 bool ProductService::OnRestorePurchase(const OnRestorePurchaseSignal& signal) {

@@ -23,7 +23,10 @@ void GameShopManager::SetCurrencyManager(GameCurrencyManager* currency) { _curre
 void GameShopManager::SetSkinManager(GameSkinManager* skins) { _skinManager = skins; }
 void GameShopManager::SetStoryManager(GameStoryManager* stories) { _storyManager = stories; }
 void GameShopManager::SetDailyChallengeManager(GameDailyChallengeManager* daily) { _dailyChallengeManager = daily; }
-void GameShopManager::SetIAPManager(IAPManager* iap) { _iapManager = iap; }
+void GameShopManager::SetIAPManager(IAPManager* iap) {
+    _iapManager = iap;
+    if (iap) iap->InitializedCallback.Add(lifetime_, [this](IAPManager&) { ApplyOwnedNoAds(); });
+}
 
 bool GameShopManager::IsTempNoAds() const { return _currencyManager && _currencyManager.Get()->IsTempNoAds(); }
 

@@ -117,6 +117,16 @@ void ShopFlags::RecordBought(const std::string& itemId, ProductType productType)
     records.SavePersonalData<ShopPersonalData>();
 }
 
+void ShopFlags::ApplyOwnedNoAds() {
+    if (_isNoAds) return;
+    for (ShopItemData& item : Repo()._shopItems) {
+        if (!item.FinalReward().NoAds() || !IsItemBought(item)) continue;
+        engine::Log::Info("[NoAds] " + item.ItemId() + " is owned: no-ads set");
+        SetNoAds(true, true);
+        return;
+    }
+}
+
 void ShopFlags::ProcessEventPremiumPurchased(const GameItem& reward) {
     if (reward.Easter24Event() <= 0 || !_eventPremium.progress) return;
     TownCollectEventProgressData* progress = _eventPremium.progress();

@@ -53,6 +53,9 @@ public:
     // "Shop.dat" saved) so that the store's later deliveries of it re-apply only its permanent parts.
     void RecordBought(const std::string& itemId, ProductType productType);
     void ProcessEventPremiumPurchased(const GameItem& reward);
+    // Earlier builds granted the no-ads pack as a long period only: once the store is ready, a bought
+    // product of the catalogue whose reward carries no-ads sets the lasting flag, so its owners keep it.
+    void ApplyOwnedNoAds();
 
     std::string CloudSaveKey() const override { return kCloudSaveKey; }
     engine::Json GetCloudSaveData() override;

@@ -2,6 +2,7 @@
 
 #include "analytics/AnalyticFrontEnd.h"
 #include "platform/AdPreBid.h"
+#include "platform/BannerChecker.h"
 #include "sdk/ads/AdLayer.h"
 #include "sdk/ads/AdMediation.h"
 
@@ -34,9 +35,6 @@ void MediationBannerAdManager::Hide() {
     sdk::ads::AdLayer::Current().HideBanner();
 }
 
-float MediationBannerAdManager::GetBannerCanvasHeight() const {
-    auto& m = sdk::ads::AdMediation::Current();
-    return GetHeightInCanvas(m.GetAdaptiveBannerHeight() * m.GetScreenDensity());
-}
+float MediationBannerAdManager::GetBannerCanvasHeight() const { return GetHeightInCanvas(BannerChecker::MeasurePixels()); }
 
 }  // namespace kinloom

@@ -8,10 +8,12 @@
 #include "LobbyFixture.h"
 #include "app/CurrencyService.h"
 #include "app/GameDataHolder.h"
+#include "app/ProductService.h"
 #include "app/LoadingTransition.h"
 #include "app/signals/LoadGameplaySignal.h"
 #include "app/signals/OpenOutOfCoinsSignal.h"
 #include "app/signals/OpenPurchaseSuccessSignal.h"
+#include "engine/DataFolder.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/render/RenderSystem.h"
@@ -228,7 +230,7 @@ TEST_F(PurchaseWindowsTest, EachStoreAnswerInTheLobbysShopPaysOnceOrNothingAndFr
         {"cancel", kBag, "cancel", 2, nullptr, 0, false},
         {"no reply", kBag, "silent", 2, nullptr, 0, false},
         {"late reply", kBag, "buy", 0.5, nullptr, 1200, true},
-        {"non-consumable", kNoAds, "buy", 2, "No Ads 3650 days", 300, false},
+        {"non-consumable", kNoAds, "buy", 2, "No Ads", 300, false},
         {"already owned", kNoAds, nullptr, 2, nullptr, 0, true},
         {"unknown product", kUnlisted, nullptr, 2, nullptr, 0, false},
         {"success after all", kBag, "buy", 2, "1200", 1200, false},
@@ -253,6 +255,11 @@ TEST_F(PurchaseWindowsTest, EachStoreAnswerInTheLobbysShopPaysOnceOrNothingAndFr
         Step(3);
         engine::SceneObject* buy = engine::ui::FindInView(Shop().Window()->GetSceneObject(), c.slot);
         ASSERT_NE(buy, nullptr);
+        if (c.slot == kNoAds) {
+            engine::SceneObject* line = engine::ui::FindInView(Shop().Window()->GetSceneObject(), "Section1/Slot1/Count");
+            ASSERT_NE(line, nullptr);
+            EXPECT_EQ(line->GetComponent<engine::ui::Text>()->GetText(), "No Ads") << "the pack's first line names it, no count";
+        }
         buy->GetComponent<engine::ui::Button>()->Press();
         Step(60 * 2 + 30);
         EXPECT_FALSE(iap.IsPurchasing) << "the store manager is free again";
@@ -280,6 +287,21 @@ TEST_F(PurchaseWindowsTest, EachStoreAnswerInTheLobbysShopPaysOnceOrNothingAndFr
         EXPECT_EQ(log.Count("[PurchaseSuccess] Hidden"), shows) << "each show's hide ran once";
         EXPECT_EQ(Wallet().HardCurrency(), before + c.paid) << "paid once";
     }
+    EXPECT_TRUE(Global().Resolve<ProductService>().IsNoAds()) << "the no-ads pack grants lasting no-ads";
+    EXPECT_FALSE(Wallet().IsTempNoAds()) << "not a period that runs out";
+}
+
+// A player who bought the no-ads pack while it granted a long period only: the store's receipt is what says
+// so, and once the store is ready no-ads holds for good.
+TEST_F(PurchaseWindowsTest, AnEarlierOwnerOfTheNoAdsPackKeepsNoAdsForGood) {
+    testsupport::WriteFile(engine::DataFolder::Path() / sdk::store::PurchaseStore::kFolder / sdk::store::PurchaseStore::kOwnedFile,
+                           R"({"owned": [{"id": "kinloom.noads", "transaction_id": "sim-1", "receipt": "{}"}], "pending": []})");
+    engine::LogCapture log;
+    BootTo(3);
+    ASSERT_TRUE(StepUntil([] { return sdk::store::PurchaseStore::Current().IsInitialized(); }, 300));
+    Step();
+    EXPECT_TRUE(Global().Resolve<ProductService>().IsNoAds());
+    EXPECT_EQ(log.Count("[NoAds] kinloom.noads is owned: no-ads set"), 1);
 }
 
 // The shipped shop's coin-priced slots bought once each from the lobby: each charges its price once and

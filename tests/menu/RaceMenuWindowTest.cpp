@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/Clock.h"
 #include "engine/DateTime.h"
@@ -17,6 +18,13 @@
 #include "features/race/RaceOfferPopup.h"
 #include "features/race/RaceProgressPopup.h"
 #include "features/race/RaceResultPopup.h"
+#include "features/race/RaceCooldownPopup.h"
+#include "features/race/RaceConfigRepo.h"
+#include "gameplay/WinResultView.h"
+#include "level/model/Level.h"
+#include "menu/HomePlayButton.h"
+#include "engine/ui/Text.h"
+#include "platform/RVAdManager.h"
 #include "game/GameCurrencyManager.h"
 #include "game/GameManager.h"
 #include "menu/HomeManager.h"
@@ -48,40 +56,125 @@ void WritePlayer(const std::filesystem::path& folder) {
     testsupport::WriteFile(folder / sdk::SdkSettings::kFileName, engine::Json{{"ads", {{"fill", "always"}, {"duration_s", 0}}}}.dump());
 }
 
+// A race of two levels, made and saved in `folder` before the window opens: one won level then places the
+// player with this seed, so the result pays and flies its coins.
+void MakeShortRace(const std::filesystem::path& folder, const std::filesystem::path& config) {
+    engine::ManualClock clock{kStartTime};
+    menutest::OldRoadRun prep(folder, config, testsupport::kWindowSize, kSeed, &clock);
+    ASSERT_TRUE(prep.StepUntil([&] { return prep.MenuReady(); }, 60 * 30));
+    kinloom::GameRaceManager& races = *kinloom::GameManager::Current()->RaceManager();
+    kinloom::RaceConfigRepo repo = kinloom::RaceConfigRepo::Load();
+    repo._raceLevelCount = 2;
+    races.SetRaceConfig(std::move(repo));
+    races.SkipRaceCooldown();
+    ASSERT_EQ(races.GetCurrentRace()._raceLevelCount, 2);
+    prep.Quit();
+}
+
 // Where the race's taps land in the window, from a headless run of the same folder, seed and size.
 struct RacePoints {
     bool offerByItself = false;
-    Pixel raceButton, join, progressClose;
+    Pixel raceButton, join, progressClose, play, winContinue, resultClose, cooldownSkip;
+    std::vector<std::vector<Pixel>> winningDrags;
 };
 
-void ComputeRace(const std::filesystem::path& data, const std::filesystem::path& config, const engine::Clock& clock, RacePoints& at) {
+void ComputeRace(const std::filesystem::path& data, const std::filesystem::path& config, engine::ManualClock& clock, RacePoints& at) {
     menutest::OldRoadRun twin(data, config, testsupport::kWindowSize, kSeed, &clock);
     kinloom::MainMenuManager* menu = nullptr;
     ASSERT_TRUE(twin.StepUntil([&] { return (menu = twin.Find<kinloom::MainMenuManager>()) && menu->IsStartUpDone(); }, 60 * 30));
     twin.Step(240);
-    kinloom::RaceHomeButton& button = *menu->_homeManager->_raceButton;
-    at.raceButton = testsupport::InWindow(twin.ScreenOf(button._button));
+    auto button = [&]() -> kinloom::RaceHomeButton& { return *menu->_homeManager->_raceButton; };
+    at.raceButton = testsupport::InWindow(twin.ScreenOf(button()._button));
     at.offerByItself = menu->_raceOfferPopup->IsShow();
-    if (!at.offerByItself) twin.Tap(twin.ScreenOf(button._button));
+    if (!at.offerByItself) twin.Tap(twin.ScreenOf(button()._button));
     ASSERT_TRUE(twin.StepUntil([&] { return menu->_raceOfferPopup->IsShow(); }, 120));
     twin.Step(60);
     ASSERT_TRUE(menu->_raceOfferPopup->JoinButton());
     at.join = testsupport::InWindow(twin.ScreenOf(engine::Ref<engine::ui::Button>(menu->_raceOfferPopup->JoinButton())));
-    at.progressClose = testsupport::InWindow(twin.ScreenOf(menu->_raceProgressPopup->_closeButton));
+    ASSERT_TRUE(twin.TapWhenShown(engine::Ref<engine::ui::Button>(menu->_raceOfferPopup->JoinButton())));
+    kinloom::RaceProgressPopup& progress = *menu->_raceProgressPopup;
+    ASSERT_TRUE(twin.StepUntil([&] { return progress.IsShow() && !progress.IsMatchmaking() && progress.IsRefreshing(); }, 60 * 10));
+    at.progressClose = testsupport::InWindow(twin.ScreenOf(progress._closeButton));
+    ASSERT_TRUE(twin.TapWhenShown(progress._closeButton));
+    ASSERT_TRUE(twin.StepUntil([&] { return !progress.IsShow(); }, 60));
+
+    // Level 13 from the home tab's Play, won by right drops; its win goes straight back home.
+    auto* play = twin.Find<kinloom::HomePlayButton>();
+    ASSERT_TRUE(play && play->_button);
+    ASSERT_TRUE(twin.StepUntil([&] { return play->_button->IsActiveAndEnabled() && play->_button->IsInteractable(); }, 60 * 10));
+    twin.Step(60);
+    at.play = testsupport::InWindow(twin.ScreenOf(play->_button));
+    twin.Tap(twin.ScreenOf(play->_button));
+    ASSERT_TRUE(twin.StepUntilPlayable());
+    for (int moves = 0; moves < 100 && twin.PlayableLevel() && !twin.PlayableLevel()->IsCompleted; ++moves) {
+        auto right = twin.NextMove(true);
+        if (right.first) {
+            std::vector<Pixel> path;
+            for (engine::Vec2 p : twin.DragPath(*right.first, *right.second)) path.push_back(testsupport::InWindow(p));
+            at.winningDrags.push_back(std::move(path));
+        }
+        if (!twin.Play(right, 60)) twin.Step(30);
+    }
+    auto win = [&] { return twin.Find<kinloom::WinResultView>(); };
+    ASSERT_TRUE(twin.StepUntil([&] { return win() && win()->IsButtonShown(win()->_actionButton); }, 60 * 20)) << "the level is won";
+    at.winContinue = testsupport::InWindow(twin.ScreenOf(win()->_actionButton));
+    twin.Tap(twin.ScreenOf(win()->_actionButton));
+    ASSERT_TRUE(twin.StepUntil([&] { return (menu = twin.Find<kinloom::MainMenuManager>()) && menu->IsStartUpDone() && button().IsShown(); }, 60 * 30));
+    EXPECT_EQ(kinloom::GameManager::Current()->RaceManager()->GetCurrentRace()._playerLastCompleteLevel, 13);
+
+    // Past the race's end: the result, its close once the coins have landed, then the cooldown's skip.
+    clock.Advance(engine::TimeSpan::FromHours(5) + engine::TimeSpan::FromMinutes(10));
+    kinloom::RaceResultPopup& result = *menu->_raceResultPopup;
+    ASSERT_TRUE(twin.StepUntil([&] { return result.IsShow() || button()._text->GetText() == "FINISHED"; }, 60 * 5));
+    if (!result.IsShow()) ASSERT_TRUE(twin.TapWhenShown(button()._button));
+    ASSERT_TRUE(twin.StepUntil([&] { return result.IsShow(); }, 120));
+    EXPECT_TRUE(result.IsWin()) << "rank " << result.Rank;
+    ASSERT_TRUE(twin.StepUntil([&] { return menutest::OldRoadRun::IsShown(result._button); }, 60 * 10));
+    twin.Step(30);
+    at.resultClose = testsupport::InWindow(twin.ScreenOf(result._button));
+    twin.Tap(twin.ScreenOf(result._button));
+    ASSERT_TRUE(twin.StepUntil([&] { return !result.IsShow(); }, 60));
+    ASSERT_TRUE(twin.StepUntil([&] { return kinloom::GameManager::Current()->RVAdManager()->IsReady(); }, 60 * 5));
+    twin.Step(60);
+    ASSERT_TRUE(twin.TapWhenShown(button()._button));
+    kinloom::RaceCooldownPopup& cooldown = *menu->_raceCooldownPopup;
+    ASSERT_TRUE(twin.StepUntil([&] { return cooldown.IsShow(); }, 120));
+    twin.Step(60);
+    at.cooldownSkip = testsupport::InWindow(twin.ScreenOf(cooldown._button));
+}
+
+kinloom::RaceStatus StatusIn(const std::filesystem::path& data, const std::filesystem::path& config, engine::DateTime now, int* coins = nullptr,
+                             int* lastLevel = nullptr) {
+    engine::ManualClock clock{now};
+    menutest::OldRoadRun run(data, config, testsupport::kWindowSize, kSeed, &clock);
+    EXPECT_TRUE(run.StepUntil([&] { return run.MenuReady(); }, 60 * 30));
+    kinloom::GameManager& gm = *kinloom::GameManager::Current();
+    const kinloom::RaceData& race = gm.RaceManager()->GetCurrentRace();
+    const kinloom::RaceStatus status = race.GetRaceStatus();
+    if (coins) *coins = gm.CurrencyManager()->HardCurrency();
+    if (lastLevel) *lastLevel = race._playerLastCompleteLevel;
+    run.Quit();
+    return status;
 }
 
 using RaceMenuWindowTest = testsupport::WindowTest;
 
 // The old menu's race in a real window: the offer, the join paid in coins, the matchmaking and the running
-// race; then a start after the race's five hours shows the result from the home queue and the button cools down.
+// race, a main level won by drags from the home tab's Play that moves the player's line; then a start after
+// the race's five hours shows the result from the home queue with its coins flying into the counter, and the
+// cooldown is skipped after an advertisement back to READY.
 TEST_F(RaceMenuWindowTest, TheOldMenusRaceIsJoinedInTheWindowAndItsResultShowsAfterTheRace) {
     const auto config = OldConfig();
     WritePlayer(data);
-    WritePlayer(dir / "twin");
+    MakeShortRace(data, config);
+    if (HasFatalFailure()) return;
+    std::filesystem::copy(data, dir / "twin", std::filesystem::copy_options::recursive);
     engine::ManualClock twinClock{kStartTime};
     RacePoints at;
     ComputeRace(dir / "twin", config, twinClock, at);
     if (HasFatalFailure()) return;
+    int coinsBefore = 0;
+    StatusIn(data, config, kStartTime, &coinsBefore);
 
     const auto shots = testsupport::ShotsFolder("RaceMenuWindowTest_shots");
     testsupport::WindowGame start = Game(config, kSeed);
@@ -102,36 +195,55 @@ TEST_F(RaceMenuWindowTest, TheOldMenusRaceIsJoinedInTheWindowAndItsResultShowsAf
     shot("03_matchmaking.png");
     std::this_thread::sleep_for(6s);
     shot("04_progress.png");
+    click(at.progressClose, 1500ms);
+
+    click(at.play, 0ms);
+    ASSERT_TRUE(testsupport::WaitForLine(log, "loaded GameplayScene", 30s)) << testsupport::ReadFile(log);
+    std::this_thread::sleep_for(4s);
+    for (const auto& path : at.winningDrags) {
+        testsupport::DragAlong(session, path);
+        std::this_thread::sleep_for(1500ms);
+    }
+    // The celebration runs before the win view's button; a press that came too early is repeated.
+    std::this_thread::sleep_for(8s);
+    shot("05_level_won.png");
+    click(at.winContinue, 0ms);
+    if (!testsupport::WaitForLine(log, "loaded MainMenuScene", 10s, 2)) click(at.winContinue, 0ms);
+    ASSERT_TRUE(testsupport::WaitForLine(log, "loaded MainMenuScene", 30s, 2)) << testsupport::ReadFile(log);
+    std::this_thread::sleep_for(5s);
+    click(at.raceButton, 2500ms);
+    shot("06_progress_after_the_win.png");
     click(at.progressClose, 1s);
     ASSERT_NO_FATAL_FAILURE(CloseGame(log));
 
-    int cost = 0;
-    {
-        engine::ManualClock clock{kStartTime.AddSeconds(60)};
-        menutest::OldRoadRun again(data, config, testsupport::kWindowSize, kSeed, &clock);
-        ASSERT_TRUE(again.StepUntil([&] { return again.MenuReady(); }, 60 * 30));
-        kinloom::GameManager& gm = *kinloom::GameManager::Current();
-        const kinloom::RaceData& race = gm.RaceManager()->GetCurrentRace();
-        EXPECT_EQ(race.GetRaceStatus(), kinloom::RaceStatus::InProgress) << "joined in the window";
-        cost = race._paymentCost;
-        EXPECT_EQ(gm.CurrencyManager()->HardCurrency(), 200 - cost) << "the join paid";
-        again.Quit();
-    }
+    int coinsJoined = 0, lastLevel = 0;
+    EXPECT_EQ(StatusIn(data, config, kStartTime.AddSeconds(600), &coinsJoined, &lastLevel), kinloom::RaceStatus::InProgress)
+        << "joined in the window";
+    EXPECT_LT(coinsJoined, coinsBefore) << "the join paid";
+    EXPECT_EQ(lastLevel, 13) << "the level won in the window counts";
 
     start.now = kAfterRace;
     testsupport::StartInWindow(session, start, log);
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(testsupport::WaitForLine(log, "loaded MainMenuScene", 60s, 2));
-    std::this_thread::sleep_for(5s);
-    shot("05_result.png");
+    ASSERT_TRUE(testsupport::WaitForLine(log, "loaded MainMenuScene", 60s, 3));
+    ASSERT_TRUE(testsupport::WaitForLine(log, "[Race] The prize flies to the counters", 30s)) << testsupport::ReadFile(log);
+    std::this_thread::sleep_for(150ms);
+    Shot(shots, "07_result_coins_in_flight.png", 300, 1);
+    std::this_thread::sleep_for(3s);
+    shot("08_result_landed.png");
+    click(at.resultClose, 2s);
+    click(at.raceButton, 2s);
+    shot("09_cooldown.png");
+    click(at.cooldownSkip, 0ms);
+    ASSERT_TRUE(testsupport::WindowSession::WaitForText(Mobile(), "skip_race_cooldown", 20s)) << "the skip's advertisement";
+    std::this_thread::sleep_for(4s);
+    shot("10_ready_after_the_skip.png");
     ASSERT_NO_FATAL_FAILURE(CloseGame());
 
-    engine::ManualClock clock{kAfterRaceTime.AddSeconds(60)};
-    menutest::OldRoadRun after(data, config, testsupport::kWindowSize, kSeed, &clock);
-    ASSERT_TRUE(after.StepUntil([&] { return after.MenuReady(); }, 60 * 30));
-    const kinloom::RaceData& race = kinloom::GameManager::Current()->RaceManager()->GetCurrentRace();
-    EXPECT_EQ(race.GetRaceStatus(), kinloom::RaceStatus::InCooldown) << "the result was shown and the race ended";
-    after.Quit();
+    int coinsAfter = 0;
+    EXPECT_EQ(StatusIn(data, config, kAfterRaceTime.AddSeconds(120), &coinsAfter), kinloom::RaceStatus::Ready)
+        << "the skip made the next race";
+    EXPECT_GT(coinsAfter, coinsJoined) << "the prize was paid";
     std::cout << "screenshots in " << shots << "\n";
 }
 

@@ -13,6 +13,7 @@
 #include "platform/TestBannerHeight.h"
 #include "engine/ui/Button.h"
 #include "sdk/ads/AdMediation.h"
+#include "sdk/core/SdkSettings.h"
 
 namespace {
 
@@ -55,6 +56,46 @@ TEST_F(BannerCheckerTest, HeightsInPixelsAndInEachReference) {
     SafeAreaService::RefreshSafeArea(false);
     fitter.Apply();
     EXPECT_FLOAT_EQ(fitter.LowerAnchor(), 0);
+}
+
+// What the device reports, set in the stand-in: the height in pixels, in both references, and the fitter's
+// lower anchor; a height that is 0, negative or no number counts as 0 and an unknown density as 1, logged.
+TEST_F(BannerCheckerTest, DeviceHeightsAndDensities) {
+    struct Case {
+        const char* name;
+        engine::Json ads;
+        float pixels;
+        const char* logged;  // none for a sound report
+    };
+    const Case cases[] = {
+        {"density 1", {{"density", 1}}, 50, nullptr},
+        {"the window's density", engine::Json::object(), 75, nullptr},
+        {"density 2, 60 dp", {{"density", 2}, {"banner_dp", 60}}, 120, nullptr},
+        {"height 0", {{"density", 1}, {"banner_dp", 0}}, 0, "counts as 0"},
+        {"negative height", {{"density", 1}, {"banner_dp", -50}}, 0, "counts as 0"},
+        {"height no number", {{"density", 1}, {"banner_dp", "tall"}}, 0, "counts as 0"},
+        {"density 0", {{"density", 0}}, 50, "counts as 1"},
+        {"negative density", {{"density", -1.5}}, 50, "counts as 1"},
+        {"density no number", {{"density", "hdpi"}}, 50, "counts as 1"},
+    };
+    auto& fitter = engine::SceneObject::CreateUI("SafeArea").AddComponent<BannerSafeArea>();
+    MediationBannerAdManager old;
+    SafeAreaService::RefreshSafeArea(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sdk::SdkSettings::Current().SetSection("ads", c.ads);
+        engine::LogCapture log;
+        const float measured = BannerChecker::MeasurePixels();
+        EXPECT_FLOAT_EQ(measured, c.pixels);
+        EXPECT_EQ(log.Contains(c.logged ? c.logged : "counts as"), c.logged != nullptr);
+        EXPECT_NEAR(old.GetBannerCanvasHeight(), c.pixels / 960 * 1280, 0.01f) << "the old manager's 1280 units";
+        BannerChecker::Refresh(measured);
+        EXPECT_NEAR(BannerChecker::GetBannerHeight(), c.pixels / 960 * 2660, 1e-3);
+        fitter.Apply();
+        EXPECT_FLOAT_EQ(fitter.LowerAnchor(), c.pixels / 960) << "the pixels above the safe bottom";
+    }
+    sdk::SdkSettings::Current().SetSection("ads", {{"density", 1}});
+    EXPECT_NEAR(old.GetBannerCanvasHeight(), 66.67f, 0.01f) << "50 px of 960";
 }
 
 TEST_F(BannerCheckerTest, OnlyAChangeAboveAHundredthRefreshesTheSafeArea) {

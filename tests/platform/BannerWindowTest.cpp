@@ -9,7 +9,9 @@
 #include <thread>
 #include <vector>
 
+#include "app/CurrencyService.h"
 #include "app/GlobalLifetimeScope.h"
+#include "app/ProductService.h"
 #include "app/SceneLoader.h"
 #include "engine/DateTime.h"
 #include "engine/Json.h"
@@ -17,11 +19,13 @@
 #include "engine/render/Canvas.h"
 #include "engine/ui/ViewBuilder.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "liveops/LiveOpsSystem.h"
 #include "liveops/LiveOpsWindow.h"
 #include "liveops/NoAdsPanel.h"
 #include "liveops/OfferPopupService.h"
 #include "liveops/RemoteShop.h"
+#include "liveops/ShopSlotViews.h"
 #include "lobby/FooterArea.h"
 #include "lobby/HeaderArea.h"
 #include "lobby/MenuButton.h"
@@ -32,6 +36,7 @@
 #include "platform/IntAdService.h"
 #include "scene_gameplay/VictoryWindow.h"
 #include "sdk/ads/AdMediation.h"
+#include "sdk/store/PurchaseStore.h"
 #include "support/FileText.h"
 #include "support/LobbyArrival.h"
 #include "support/OfferFixture.h"
@@ -57,19 +62,29 @@ using testsupport::LobbyRoot;
 using testsupport::WaitForLine;
 using testsupport::WindowPoint;
 
-// A player at level 2, whose banners always fill.
+// A player at level 2, whose banners always fill; a headless store buys what is asked (a window's store asks
+// its sheet).
 void WritePlayer(const std::filesystem::path& data) {
     testsupport::WritePrefs(data, engine::Json{{"PrefKey_LevelLinear", 2}}.dump());
-    testsupport::WriteFile(data / "sdk.json", R"({"ads": {"fill": "always", "duration_s": 2}})");
+    testsupport::WriteFile(data / "sdk.json", R"({"ads": {"fill": "always", "duration_s": 2}, "store": {"purchase": {"script": ["buy"]}}})");
 }
 
 bool LobbyReady() { return LobbyRoot() && testsupport::LobbyReady(); }
 
 struct BannerRoad {
     std::map<Type, WindowPoint> tabs;
-    WindowPoint play, noAds;
+    WindowPoint play, noAds, buyNoAds;
     float lowerAnchor = 0;
 };
+
+// The shop's "No Ads Forever" offer, bought for real money.
+engine::Ref<engine::ui::Button> NoAdsOfferButton() {
+    auto* shop = LiveOpsSystem::Get<RemoteShopService>().remoteShop.Window();
+    if (!shop) return {};
+    for (SlotView* slot : shop->GetSceneObject().GetComponentsInChildren<SlotView>())
+        if (slot->_slotName && slot->_slotName->GetText() == "No Ads Forever" && slot->_buyButton) return slot->_buyButton->_button;
+    return {};
+}
 
 // Where the presses land, and where the lobby's content sits, from a headless run of the same player.
 void ComputeRoad(const std::filesystem::path& data, BannerRoad& road) {
@@ -91,6 +106,19 @@ void ComputeRoad(const std::filesystem::path& data, BannerRoad& road) {
     twin.Tap(twin.ScreenOf(badge->openNoAds));
     twin.Step(90);
     ASSERT_NE(LiveOpsSystem::Get<RemoteShopService>().remoteShop.Window(), nullptr) << "the shop opens";
+
+    // Buying the lasting no-ads there takes the banner and its room away at once.
+    engine::Ref<engine::ui::Button> buy = NoAdsOfferButton();
+    ASSERT_TRUE(buy) << "the no-ads offer is on sale in the shop";
+    road.buyNoAds = InWindow(twin.ScreenOf(buy));
+    ASSERT_TRUE(twin.StepUntil([] { return sdk::store::PurchaseStore::Current().IsInitialized(); }, 60 * 10));
+    twin.Tap(twin.ScreenOf(buy));
+    auto& products = GlobalLifetimeScope::Current()->Resolve<ProductService>();
+    ASSERT_TRUE(twin.StepUntil([&] { return products.IsNoAds(); }, 60 * 10)) << "the purchase grants lasting no-ads";
+    twin.Step(2);
+    EXPECT_FALSE(sdk::ads::AdMediation::Current().IsBannerShown());
+    EXPECT_FALSE(GlobalLifetimeScope::Current()->Resolve<CurrencyService>().IsTempNoAds()) << "no period that runs out";
+    EXPECT_FLOAT_EQ(content->LowerAnchor(), 0) << "the room is released";
 }
 
 // The bottom rows are the banner strip and the row just above it is the lobby's own.
@@ -134,6 +162,36 @@ TEST_F(BannerWindowTest, LobbySectionsAndTheShopKeepTheBanner) {
     std::this_thread::sleep_for(2s);
     ExpectStripAtTheBottom(Shot(shots, "03_shop_banner.png", 20), "shop");
     EXPECT_FALSE(WaitForLine(log, "[BannerAdService] Hide", 1s)) << "never hidden in the lobby";
+    ASSERT_NO_FATAL_FAILURE(CloseGame(log));
+    std::cout << "screenshots in " << shots << "\n";
+}
+
+// The same player buys "No Ads Forever" in the lobby's shop: the strip goes at once and stays gone.
+TEST_F(BannerWindowTest, BuyingNoAdsInTheLobbyRemovesTheBanner) {
+    BannerRoad road;
+    ComputeRoad(dir / "twin", road);
+    if (HasFatalFailure()) return;
+    WritePlayer(data);
+    const auto shots = testsupport::ShotsFolder("BannerWindowTest_noads_shots");
+    auto click = [&](WindowPoint p) { ASSERT_TRUE(session.Click(p.x, p.y)); };
+
+    testsupport::StartInWindow(session, Game("", kSeed), log);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(WaitForLine(log, "[BannerAdService] Show Home", 60s)) << testsupport::ReadFile(log);
+    std::this_thread::sleep_for(2s);
+    click(road.noAds);
+    ASSERT_TRUE(WaitForLine(log, "[Shop] Enter main_shop", 20s)) << testsupport::ReadFile(log);
+    std::this_thread::sleep_for(2s);
+    ExpectStripAtTheBottom(Shot(shots, "01_shop_before_buying.png", 20), "before");
+    click(road.buyNoAds);
+    std::this_thread::sleep_for(2s);
+    click(testsupport::StoreSheetBuy());
+    ASSERT_TRUE(WaitForLine(log, "[SafeArea] StopChecking", 20s)) << testsupport::ReadFile(log);
+    EXPECT_TRUE(WaitForLine(log, "[BannerAdService] Hide", 2s)) << "at once";
+    std::this_thread::sleep_for(2s);
+    const testsupport::PngImage bought = Shot(shots, "02_no_ads_bought.png", 20);
+    ASSERT_FALSE(bought.Empty());
+    EXPECT_NE(bought.Pixel(bought.Width() / 2, bought.Height() - 4), kStripColour) << "no strip left";
     ASSERT_NO_FATAL_FAILURE(CloseGame(log));
     std::cout << "screenshots in " << shots << "\n";
 }

@@ -168,6 +168,7 @@ tw::Sequence RaceResultPopup::AnimateWin() {
             _flight.Append(spawns.tween);
             _flight.AppendInterval(0.3f);
             _flight.AppendCallback(*this, [this, spawns, reward] {
+                engine::Log::Info("Race", "The prize flies to the counters");
                 _landing = tw::MakeSequence(*this);
                 if (RewardAnimUtil* util = _rewardAnimUtil.Get())
                     _landing.Append(util->AnimateSpawnsFly(reward, spawns.hardCurrencySpawns, ToHardCurrency, spawns.townCurrencySpawns, ToTownCurrency));

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -290,9 +291,10 @@ std::vector<AdMediation::UnitView> AdMediation::Units() const {
     return out;
 }
 
-float AdMediation::GetAdaptiveBannerHeight(float) const { return 50; }
+float AdMediation::GetAdaptiveBannerHeight(float) const { return static_cast<float>(Reported("banner_dp", 50)); }
 
 float AdMediation::GetScreenDensity() const {
+    if (json::Has(Settings(), "density")) return static_cast<float>(Reported("density", 1));
     const auto size = engine_.Module<engine::RenderSystem>().ScreenSize();
     return std::max(0.5f, static_cast<float>(size.height) / 640.0f);
 }
@@ -351,6 +353,13 @@ double AdMediation::Number(const char* key, double def, double max) const {
     if (v && *v >= 0 && *v <= max) return *v;
     Wrong(key, ("a number from 0 to " + std::to_string(static_cast<int>(max))).c_str());
     return def;
+}
+
+double AdMediation::Reported(const char* key, double def) const {
+    auto it = Settings().find(key);
+    if (it == Settings().end()) return def;
+    // Handed on unchecked, as a device would: the caller must cope with 0, negatives and no number at all.
+    return json::TryNumber(*it).value_or(std::numeric_limits<double>::quiet_NaN());
 }
 
 bool AdMediation::Flag(const char* key, bool def) const {

@@ -143,9 +143,9 @@ public:
 
     // --- device ---------------------------------------------------------------------------------------
     bool IsTablet() const { return false; }
-    // Density-independent pixels; a phone's banner is 50 tall at any width.
+    // Density-independent pixels; a phone's banner is 50 tall at any width ("banner_dp" in sdk.json).
     float GetAdaptiveBannerHeight(float width = -1) const;
-    // Screen pixels per dp: the window is taken as a phone 640 dp tall.
+    // Screen pixels per dp: the window is taken as a phone 640 dp tall, unless sdk.json sets "density".
     float GetScreenDensity() const;
 
     // A window of the units and their states, closed by its button.
@@ -183,6 +183,8 @@ private:
     Behaviour& ShowBehaviour();
     bool Fills(AdFormat format) const;
     double Number(const char* key, double def, double max) const;
+    // A device value as sdk.json gives it; not a number reads as NaN.
+    double Reported(const char* key, double def) const;
     bool Flag(const char* key, bool def) const;
     std::string Text(const char* key, const char* def) const;
     void Wrong(const std::string& key, const char* expected) const;

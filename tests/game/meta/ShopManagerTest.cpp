@@ -162,6 +162,36 @@ TEST_F(ShopManagerTest, BoughtIsTheRewardsFlagOrElseAReadyStoresReceiptOfANonCon
     }
 }
 
+// The no-ads pack once granted a long period only: when the store is ready, a receipt of a non-consumable whose
+// reward carries no-ads sets the lasting flag, once; another product's receipt or a consumable's does not.
+TEST_F(ShopManagerTest, AReadyStoresReceiptOfANoAdsProductSetsLastingNoAds) {
+    struct Case {
+        const char* id;
+        ProductType type;
+        bool noAds;
+    };
+    const Case cases[] = {
+        {"kinloom.noads", ProductType::NonConsumable, true},
+        {"bundle_no_ads", ProductType::NonConsumable, true},
+        {"kinloom.unlock_stories", ProductType::NonConsumable, false},
+        {"kinloom.noads", ProductType::Consumable, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        shop.SetNoAds(false, false);
+        IAPManager store;
+        store.AddProduct(c.id, c.type);
+        store.AddReceipt(c.id);
+        store.SetInitialized(true);
+        shop.SetIAPManager(&store);
+        LogCapture log;
+        store.InitializedCallback.Invoke(store);
+        store.InitializedCallback.Invoke(store);
+        EXPECT_EQ(shop.IsNoAds(), c.noAds);
+        EXPECT_EQ(log.Count("is owned: no-ads set"), c.noAds ? 1 : 0);
+    }
+}
+
 TEST_F(ShopManagerTest, TheFlagsAreReadBackAtTheNextStart) {
     shop.SetNoAds(true, false);
     shop.SetIsUnlockStories(true, false);

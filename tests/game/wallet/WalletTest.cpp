@@ -277,6 +277,9 @@ TEST_F(WalletTest, TheInventoryAdapterWorksTheWalletByConfiguredIds) {
     EXPECT_EQ(inventory.GetItemAmount("item_coins"), coins - 20);
     EXPECT_EQ(inventory.GetItemAmount("item_gems"), 0);
     EXPECT_EQ(raised, (std::vector<std::pair<std::string, int>>{{"item_hammers", hammers + 10}, {"item_coins", coins - 20}}));
+    inventory.AddItem("item_no_ads", 1);
+    EXPECT_TRUE(shop.IsNoAds()) << "the no-ads item is lasting no-ads";
+    EXPECT_FALSE(currency.IsTempNoAds());
 }
 
 TEST_F(WalletTest, ARewardBagAddsOnlyPositiveCountsAndFlushesWhenAsked) {
