@@ -1,18 +1,21 @@
 // The layout keeps its pictures: every tree of the fixture (each shipped main level, generator trees of
 // several sizes and sample trees, each with and without the space removal) is laid out and must put every
-// slot where the fixture says and draw the same lines, each coordinate within a thousandth of a unit: a
-// sum taken in another order may move the last bits of a float, nothing more. The fixture holds the trees
+// slot where the fixture says and draw the same lines, each coordinate within a thousandth of a unit (or,
+// far from the origin, a few float steps): a sum taken in another order may move the last bits of a float,
+// nothing more. The fixture holds the trees
 // themselves, so regenerated levels or a changed generator do not move the reference.
 //
 // To write the fixture again from the present code (only when a change of picture is meant):
 //   test_level_layout --gtest_also_run_disabled_tests --gtest_filter='*WriteFixture'
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "engine/Log.h"
@@ -40,6 +43,24 @@ struct LayoutCase {
 
 // World units; far below any gap the drawing makes (the smallest is a line's thickness, 0.075).
 constexpr float kTolerance = 1e-3f;
+// Far from the origin a thousandth is only a few float steps, less than the rounding of the few dozen sums a
+// drawn x is made of: there a coordinate may move by that many steps of its own size.
+constexpr float kRoundingSteps = 32;
+
+// `size`: the largest coordinate the value was worked out from.
+bool Near(float got, float wanted, float size) {
+    size = std::fabs(size);
+    const float step = std::nextafter(size, std::numeric_limits<float>::infinity()) - size;
+    return std::fabs(got - wanted) <= std::max(kTolerance, kRoundingSteps * step);
+}
+
+bool Near(engine::Vec3 a, engine::Vec3 b) { return Near(a.x, b.x, b.x) && Near(a.y, b.y, b.y) && Near(a.z, b.z, b.z); }
+
+// A line's length is the difference of its ends' coordinates, and rounds as they do.
+bool Near(const TreeLineSegment& a, const TreeLineSegment& b) {
+    return Near(a.center, b.center) && Near(a.size.x, b.size.x, std::fabs(b.center.x) + b.size.x) &&
+           Near(a.size.y, b.size.y, std::fabs(b.center.y) + b.size.y);
+}
 
 struct DrawnFamily {
     // The parents as drawn, the anchor first ("-" for none), and the lines in drawing order.
@@ -52,14 +73,6 @@ struct Drawn {
     std::vector<std::pair<std::string, engine::Vec3>> slots;
     std::vector<DrawnFamily> families;
 };
-
-bool Near(engine::Vec3 a, engine::Vec3 b) {
-    return std::fabs(a.x - b.x) <= kTolerance && std::fabs(a.y - b.y) <= kTolerance && std::fabs(a.z - b.z) <= kTolerance;
-}
-
-bool Near(const TreeLineSegment& a, const TreeLineSegment& b) {
-    return Near(a.center, b.center) && std::fabs(a.size.x - b.size.x) <= kTolerance && std::fabs(a.size.y - b.size.y) <= kTolerance;
-}
 
 std::string IdOrDash(const std::string& id) { return id.empty() ? "-" : id; }
 
@@ -165,36 +178,78 @@ protected:
     }
 };
 
-TEST_F(LayoutPositionsTest, EveryTreeOfTheFixtureIsLaidOutAsBefore) {
-    std::ifstream in(kFixture);
-    ASSERT_TRUE(in) << kFixture;
-    const auto cases = Read(in);
-    ASSERT_GE(cases.size(), 380u);
-    for (const auto& expected : cases) {
-        const std::string& which = expected.input.name + (expected.input.compact ? " (compact)" : "");
-        const Drawn drawn = LayOut(expected.input);
-        ASSERT_EQ(drawn.slots.size(), expected.drawn.slots.size()) << which;
-        for (size_t i = 0; i < drawn.slots.size(); ++i) {
-            const auto& [id, at] = drawn.slots[i];
-            const auto& [wantedId, wanted] = expected.drawn.slots[i];
-            ASSERT_EQ(id, wantedId) << which;
-            EXPECT_TRUE(Near(at, wanted)) << which << ": " << id << " at " << at.x << ", " << at.y << " instead of "
-                                          << wanted.x << ", " << wanted.y;
-        }
-        ASSERT_EQ(drawn.families.size(), expected.drawn.families.size()) << which;
-        for (size_t f = 0; f < drawn.families.size(); ++f) {
-            const DrawnFamily& got = drawn.families[f];
-            const DrawnFamily& wanted = expected.drawn.families[f];
-            const std::string family = which + ", family " + expected.input.families[f].id;
-            EXPECT_EQ(got.anchor, wanted.anchor) << family;
-            EXPECT_EQ(got.second, wanted.second) << family;
-            ASSERT_EQ(got.lines.size(), wanted.lines.size()) << family;
-            for (size_t l = 0; l < got.lines.size(); ++l)
-                EXPECT_TRUE(Near(got.lines[l], wanted.lines[l])) << family << ": line " << l << " at " << got.lines[l].center.x
-                                                                  << ", " << got.lines[l].center.y << " instead of "
-                                                                  << wanted.lines[l].center.x << ", " << wanted.lines[l].center.y;
-        }
+// Every slot and line of `drawn` that stands further than the tolerance from `expected`, one text each; the
+// layout's slot and family order must match too.
+std::vector<std::string> Differences(const Expected& expected, const Drawn& drawn) {
+    std::vector<std::string> out;
+    const std::string which = expected.input.name + (expected.input.compact ? " (compact)" : "");
+    auto at = [](engine::Vec3 v) { return std::to_string(v.x) + ", " + std::to_string(v.y); };
+    if (drawn.slots.size() != expected.drawn.slots.size()) return {which + ": another number of slots"};
+    for (size_t i = 0; i < drawn.slots.size(); ++i) {
+        const auto& [id, got] = drawn.slots[i];
+        const auto& [wantedId, wanted] = expected.drawn.slots[i];
+        if (id != wantedId)
+            out.push_back(which + ": slot " + id + " where " + wantedId + " was");
+        else if (!Near(got, wanted))
+            out.push_back(which + ": " + id + " at " + at(got) + " instead of " + at(wanted));
     }
+    if (drawn.families.size() != expected.drawn.families.size()) return {which + ": another number of families"};
+    for (size_t f = 0; f < drawn.families.size(); ++f) {
+        const DrawnFamily& got = drawn.families[f];
+        const DrawnFamily& wanted = expected.drawn.families[f];
+        const std::string family = which + ", family " + expected.input.families[f].id;
+        if (got.anchor != wanted.anchor || got.second != wanted.second)
+            out.push_back(family + ": parents drawn as " + got.anchor + " " + got.second);
+        if (got.lines.size() != wanted.lines.size()) {
+            out.push_back(family + ": another number of lines");
+            continue;
+        }
+        for (size_t l = 0; l < got.lines.size(); ++l)
+            if (!Near(got.lines[l], wanted.lines[l]))
+                out.push_back(family + ": line " + std::to_string(l) + " at " + at(got.lines[l].center) + " instead of " +
+                              at(wanted.lines[l].center));
+    }
+    return out;
+}
+
+std::vector<Expected> ReadFixture() {
+    std::ifstream in(kFixture);
+    return in ? Read(in) : std::vector<Expected>{};
+}
+
+TEST_F(LayoutPositionsTest, EveryTreeOfTheFixtureIsLaidOutAsBefore) {
+    const auto cases = ReadFixture();
+    ASSERT_GE(cases.size(), 380u) << kFixture;
+    for (const auto& expected : cases)
+        for (const std::string& difference : Differences(expected, LayOut(expected.input))) ADD_FAILURE() << difference;
+}
+
+// The comparison itself: a slot or line moved by more than the tolerance is reported, one moved by less is
+// not, and a slot that changed its place in the order is never taken for another.
+TEST_F(LayoutPositionsTest, TheComparisonTellsAMoveBeyondTheTolerance) {
+    const auto cases = ReadFixture();
+    ASSERT_FALSE(cases.empty()) << kFixture;
+    const Expected& expected = *std::find_if(cases.begin(), cases.end(), [](const Expected& e) { return e.drawn.slots.size() > 2; });
+    const Drawn drawn = LayOut(expected.input);
+    ASSERT_TRUE(Differences(expected, drawn).empty());
+    struct Case {
+        const char* what;
+        float by;
+        bool line;
+        bool reported;
+    };
+    for (const Case& c : {Case{"slot, within", 0.9f * kTolerance, false, false}, Case{"slot, beyond", 1.5f * kTolerance, false, true},
+                          Case{"line, within", 0.9f * kTolerance, true, false}, Case{"line, beyond", 1.5f * kTolerance, true, true}}) {
+        Drawn moved = drawn;
+        if (c.line)
+            moved.families.front().lines.back().center.x += c.by;
+        else
+            moved.slots[1].second.y -= c.by;
+        EXPECT_EQ(Differences(expected, moved).size(), c.reported ? 1u : 0u) << c.what;
+    }
+    Drawn swapped = drawn;
+    std::swap(swapped.slots[0].first, swapped.slots[1].first);
+    EXPECT_FALSE(Differences(expected, swapped).empty());
 }
 
 // Writes the fixture from the present layout.
