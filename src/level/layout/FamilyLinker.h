@@ -65,7 +65,6 @@ public:
         float anchorChildX = 0;
         std::vector<std::pair<int, engine::Vec3>> slots;
         std::vector<std::pair<int, int>> childLines;  // person node, line
-        std::vector<TreeLineSegment> lines;
     } drawing;
     // What the drawing takes from the measures: the parents' side and distances from the centre, the
     // children line and the gaps before middle children. Kept while the overlap mends redraw.

@@ -81,26 +81,16 @@ void FamilyTreeLayout::DrawAgainst(int index, int matchingSlot) {
     if (c.dynamicSlot >= 0 && c.dynamicSlot == matchingSlot) SwapParents(c);
     const engine::Vec3 anchor = slotPositions_[c.fixSlot];
     auto& drawing = c.drawing;
-    if (replayDrawings_ && drawing.valid && c.shape.valid && SameBits(drawing.anchor.y, anchor.y) &&
-        SameBits(drawing.anchor.z, anchor.z)) {
-        // Everything a family draws hangs from its anchor, so an anchor that moved sideways moves the drawing
-        // with it: the last drawing is shifted instead of drawn again. A family standing on a child keeps that
-        // child where it stands, so it is shifted only when the child did not move either.
-        // Shifted from the drawing itself each time, in double, so that shifts do not pile up their rounding.
-        const double dx = static_cast<double>(anchor.x) - drawing.anchor.x;
-        const bool still = SameBits(drawing.anchor.x, anchor.x);
-        if (c.anchorChild < 0 || (still && SameBits(drawing.anchorChildX, c.anchorChildX))) {
-            auto shifted = [&](float x) { return still ? x : static_cast<float>(x + dx); };
-            // The same slots in the same order as the drawing wrote them, so a slot two families place ends
-            // where the last of them puts it.
-            for (const auto& [slot, at] : drawing.slots) slotPositions_[slot] = {shifted(at.x), at.y, at.z};
-            for (size_t l = 0; l < drawing.lines.size(); ++l) c.lines[l].center.x = shifted(drawing.lines[l].center.x);
-            for (const auto& [node, line] : drawing.childLines) {
-                _personLinkers[node].childLineFamily = index;
-                _personLinkers[node].childLineIndex = line;
-            }
-            return;
+    if (replayDrawings_ && drawing.valid && SameBits(drawing.anchor, anchor) &&
+        (c.anchorChild < 0 || SameBits(drawing.anchorChildX, c.anchorChildX))) {
+        // The same slots in the same order as the drawing wrote them, so a slot two families place ends
+        // where the last of them puts it.
+        for (const auto& [slot, at] : drawing.slots) slotPositions_[slot] = at;
+        for (const auto& [node, line] : drawing.childLines) {
+            _personLinkers[node].childLineFamily = index;
+            _personLinkers[node].childLineIndex = line;
         }
+        return;
     }
     if (!replayDrawings_ || !c.shape.valid) c.shape = ShapeOf(index);
     DrawConnector(index);
@@ -110,7 +100,6 @@ void FamilyTreeLayout::DrawAgainst(int index, int matchingSlot) {
     drawing.anchorChildX = c.anchorChildX;
     drawing.slots.clear();
     drawing.childLines.clear();
-    drawing.lines = c.lines;
     if (c.dynamicSlot >= 0) drawing.slots.emplace_back(c.dynamicSlot, slotPositions_[c.dynamicSlot]);
     for (int slot : c.children) {
         drawing.slots.emplace_back(slot, slotPositions_[slot]);

@@ -1,8 +1,7 @@
 // The layout keeps its pictures: every tree of the fixture (each shipped main level, generator trees of
 // several sizes and sample trees, each with and without the space removal) is laid out and must put every
-// slot where the fixture says and draw the same lines, each coordinate within a thousandth of a unit (or,
-// far from the origin, a few float steps): a sum taken in another order may move the last bits of a float,
-// nothing more. The fixture holds the trees
+// slot where the fixture says and draw the same lines, each coordinate within a thousandth of a unit: a
+// sum taken in another order may move the last bits of a float, nothing more. The fixture holds the trees
 // themselves, so regenerated levels or a changed generator do not move the reference.
 //
 // To write the fixture again from the present code (only when a change of picture is meant):
@@ -15,7 +14,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <limits>
 #include <sstream>
 
 #include "engine/Log.h"
@@ -43,24 +41,6 @@ struct LayoutCase {
 
 // World units; far below any gap the drawing makes (the smallest is a line's thickness, 0.075).
 constexpr float kTolerance = 1e-3f;
-// Far from the origin a thousandth is only a few float steps, less than the rounding of the few dozen sums a
-// drawn x is made of: there a coordinate may move by that many steps of its own size.
-constexpr float kRoundingSteps = 32;
-
-// `size`: the largest coordinate the value was worked out from.
-bool Near(float got, float wanted, float size) {
-    size = std::fabs(size);
-    const float step = std::nextafter(size, std::numeric_limits<float>::infinity()) - size;
-    return std::fabs(got - wanted) <= std::max(kTolerance, kRoundingSteps * step);
-}
-
-bool Near(engine::Vec3 a, engine::Vec3 b) { return Near(a.x, b.x, b.x) && Near(a.y, b.y, b.y) && Near(a.z, b.z, b.z); }
-
-// A line's length is the difference of its ends' coordinates, and rounds as they do.
-bool Near(const TreeLineSegment& a, const TreeLineSegment& b) {
-    return Near(a.center, b.center) && Near(a.size.x, b.size.x, std::fabs(b.center.x) + b.size.x) &&
-           Near(a.size.y, b.size.y, std::fabs(b.center.y) + b.size.y);
-}
 
 struct DrawnFamily {
     // The parents as drawn, the anchor first ("-" for none), and the lines in drawing order.
@@ -73,6 +53,14 @@ struct Drawn {
     std::vector<std::pair<std::string, engine::Vec3>> slots;
     std::vector<DrawnFamily> families;
 };
+
+bool Near(engine::Vec3 a, engine::Vec3 b) {
+    return std::fabs(a.x - b.x) <= kTolerance && std::fabs(a.y - b.y) <= kTolerance && std::fabs(a.z - b.z) <= kTolerance;
+}
+
+bool Near(const TreeLineSegment& a, const TreeLineSegment& b) {
+    return Near(a.center, b.center) && std::fabs(a.size.x - b.size.x) <= kTolerance && std::fabs(a.size.y - b.size.y) <= kTolerance;
+}
 
 std::string IdOrDash(const std::string& id) { return id.empty() ? "-" : id; }
 
