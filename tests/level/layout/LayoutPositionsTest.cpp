@@ -1,7 +1,8 @@
 // The layout keeps its pictures: every tree of the fixture (each shipped main level, generator trees of
 // several sizes and sample trees, each with and without the space removal) is laid out and must put every
-// slot where the fixture says and draw the same lines, each coordinate within a thousandth of a unit: a
-// sum taken in another order may move the last bits of a float, nothing more. The fixture holds the trees
+// slot where the fixture says and draw the same lines, each coordinate within a thousandth of a unit or, far
+// from the origin, within a few dozen float steps: a sum taken in another order may move the last bits of a
+// float, nothing more. The fixture holds the trees
 // themselves, so regenerated levels or a changed generator do not move the reference.
 //
 // To write the fixture again from the present code (only when a change of picture is meant):
@@ -41,6 +42,16 @@ struct LayoutCase {
 
 // World units; far below any gap the drawing makes (the smallest is a line's thickness, 0.075).
 constexpr float kTolerance = 1e-3f;
+// Far from the origin a thousandth is only a few float steps, so there the last bits may move by this many.
+constexpr float kFloatSteps = 32.0f;
+
+// The room a coordinate has: a thousandth, or the last bits of a float of the wanted size if that is more.
+float RoomAround(float wanted) {
+    const float a = std::fabs(wanted);
+    return std::max(kTolerance, kFloatSteps * (std::nextafter(a, INFINITY) - a));
+}
+
+bool Near(float got, float wanted) { return std::fabs(got - wanted) <= RoomAround(wanted); }
 
 struct DrawnFamily {
     // The parents as drawn, the anchor first ("-" for none), and the lines in drawing order.
@@ -54,12 +65,10 @@ struct Drawn {
     std::vector<DrawnFamily> families;
 };
 
-bool Near(engine::Vec3 a, engine::Vec3 b) {
-    return std::fabs(a.x - b.x) <= kTolerance && std::fabs(a.y - b.y) <= kTolerance && std::fabs(a.z - b.z) <= kTolerance;
-}
+bool Near(engine::Vec3 got, engine::Vec3 wanted) { return Near(got.x, wanted.x) && Near(got.y, wanted.y) && Near(got.z, wanted.z); }
 
-bool Near(const TreeLineSegment& a, const TreeLineSegment& b) {
-    return Near(a.center, b.center) && std::fabs(a.size.x - b.size.x) <= kTolerance && std::fabs(a.size.y - b.size.y) <= kTolerance;
+bool Near(const TreeLineSegment& got, const TreeLineSegment& wanted) {
+    return Near(got.center, wanted.center) && Near(got.size.x, wanted.size.x) && Near(got.size.y, wanted.size.y);
 }
 
 std::string IdOrDash(const std::string& id) { return id.empty() ? "-" : id; }
@@ -213,27 +222,38 @@ TEST_F(LayoutPositionsTest, EveryTreeOfTheFixtureIsLaidOutAsBefore) {
 }
 
 // The comparison itself: a slot or line moved by more than the tolerance is reported, one moved by less is
-// not, and a slot that changed its place in the order is never taken for another.
+// not, far from the origin the room is counted in float steps, and a slot that changed its place in the
+// order is never taken for another.
 TEST_F(LayoutPositionsTest, TheComparisonTellsAMoveBeyondTheTolerance) {
     const auto cases = ReadFixture();
     ASSERT_FALSE(cases.empty()) << kFixture;
     const Expected& expected = *std::find_if(cases.begin(), cases.end(), [](const Expected& e) { return e.drawn.slots.size() > 2; });
     const Drawn drawn = LayOut(expected.input);
     ASSERT_TRUE(Differences(expected, drawn).empty());
+    // At 8192 a float step is 2^-10, so a thousandth is about one step and 32 steps are 1/32 of a unit.
+    constexpr float kFar = 8192.0f;
+    constexpr float kStep = 1.0f / 1024.0f;
     struct Case {
         const char* what;
         float by;
         bool line;
+        bool far;
         bool reported;
     };
-    for (const Case& c : {Case{"slot, within", 0.9f * kTolerance, false, false}, Case{"slot, beyond", 1.5f * kTolerance, false, true},
-                          Case{"line, within", 0.9f * kTolerance, true, false}, Case{"line, beyond", 1.5f * kTolerance, true, true}}) {
+    for (const Case& c : {Case{"slot, within", 0.9f * kTolerance, false, false, false}, Case{"slot, beyond", 1.5f * kTolerance, false, false, true},
+                          Case{"line, within", 0.9f * kTolerance, true, false, false}, Case{"line, beyond", 1.5f * kTolerance, true, false, true},
+                          Case{"far slot, 30 steps", 30 * kStep, false, true, false}, Case{"far slot, 34 steps", 34 * kStep, false, true, true},
+                          Case{"far slot, 30 steps inwards", -30 * kStep, false, true, false},
+                          Case{"far line, 34 steps", 34 * kStep, true, true, true}}) {
+        Expected wanted = expected;
         Drawn moved = drawn;
-        if (c.line)
-            moved.families.front().lines.back().center.x += c.by;
-        else
-            moved.slots[1].second.y -= c.by;
-        EXPECT_EQ(Differences(expected, moved).size(), c.reported ? 1u : 0u) << c.what;
+        float& at = c.line ? moved.families.front().lines.back().center.x : moved.slots[1].second.x;
+        if (c.far) {
+            (c.line ? wanted.drawn.families.front().lines.back().center.x : wanted.drawn.slots[1].second.x) = kFar;
+            at = kFar;
+        }
+        at += c.by;
+        EXPECT_EQ(Differences(wanted, moved).size(), c.reported ? 1u : 0u) << c.what;
     }
     Drawn swapped = drawn;
     std::swap(swapped.slots[0].first, swapped.slots[1].first);
