@@ -512,23 +512,13 @@ public:
                                     const std::vector<int>& movingSlots, const std::vector<engine::Vec3>& first,
                                     const std::vector<engine::Vec3>& second, int firstCount, int secondCount,
                                     float slide, float width, int steps) {
-        // A drawn x is a chain of a few dozen float sums from the anchor: its rounding stays within a hundred
-        // half-ulps of the largest coordinate, for each of the pair, far below any gap the drawing makes.
-        // The slots that stay hold their largest at a row's ends.
+        // A drawn x is a chain of a few dozen float sums from the anchor, each within half an ulp of the
+        // moving slots' largest coordinate (a slot that stays is met only within a slide's reach of one):
+        // its rounding stays within a hundred half-ulps of that, far below any gap the drawing makes.
         float largest = 1;
-        for (const RowIndex::Row& r : index.Rows()) {
-            for (const RowIndex::Entry& e : r.entries)
-                if (!moving[e.slot]) {
-                    largest = std::max(largest, std::fabs(e.x));
-                    break;
-                }
-            for (auto e = r.entries.rbegin(); e != r.entries.rend(); ++e)
-                if (!moving[e->slot]) {
-                    largest = std::max(largest, std::fabs(e->x));
-                    break;
-                }
-        }
+        for (const auto& p : first) largest = std::max(largest, std::fabs(p.x));
         for (const auto& p : second) largest = std::max(largest, std::fabs(p.x));
+        largest += width;
         const double kEps = 128.0 * std::numeric_limits<float>::epsilon() * (largest + std::fabs(slide) * steps);
         Result result;
         result.first = first;
