@@ -615,7 +615,10 @@ void FamilyTreeLayout::PlaceFamiliesReachedThroughAChild() {
         if (movingSlots.size() * 4 >= slotIds_.size()) stillRows.emplace(rows->Without(moving));
         const RowIndex& still = stillRows ? *stillRows : *rows;
         OverlapCounter overlaps(slotPositions_, moving, movingSlots, *rows, still, settings_.slotWidth, best);
+        // The offset of the last drawing made here, NaN before the first.
+        float lastDrawn = std::numeric_limits<float>::quiet_NaN();
         auto redraw = [&] {
+            lastDrawn = c.anchorOffset;
             c.drawing.valid = false;
             for (int f : families) GenerateFamily(f);
             assert(overlaps.Count() == CountOverlappingSlots());
@@ -662,6 +665,8 @@ void FamilyTreeLayout::PlaceFamiliesReachedThroughAChild() {
             if (slid && drawnInOnePass)
                 for (int step = 1; step <= kSteps; ++step)
                     assert(slid->unsure[step - 1] || countAt(step, std::numeric_limits<int>::max()) == slid->counts[step - 1]);
+            // Left as a build without the checks leaves it.
+            if (slid && drawnInOnePass) countAt(static_cast<int>(drawnCounts.size()), std::numeric_limits<int>::max());
 #endif
         }
         for (int step = 1; step <= kSteps && best > 0; ++step) {
@@ -685,9 +690,13 @@ void FamilyTreeLayout::PlaceFamiliesReachedThroughAChild() {
                 bestOffset = away * P * static_cast<float>(step);
             }
         }
+        // Drawn in one pass, the best offset's drawing is the one counted: drawn last, it stands; its count
+        // is known either way.
+        const bool drawnLast = drawnInOnePass && !std::isnan(lastDrawn) && SameBits(lastDrawn, bestOffset);
         c.anchorOffset = bestOffset;
-        redraw();
-        current = overlaps.Count();
+        if (!drawnLast) redraw();
+        current = drawnInOnePass ? best : overlaps.Count();
+        assert(current == CountOverlappingSlots());
         rows->Update(movingSlots, moving_, slotPositions_);
         for (int slot : movingSlots) moving_[slot] = 0;
     }
