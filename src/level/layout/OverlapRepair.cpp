@@ -391,7 +391,6 @@ public:
 
     // The count, or some number not below `bound` once the count reaches it.
     int Count(int bound = std::numeric_limits<int>::max()) {
-        int count = stillPairs_;
         for (size_t m = 0; m < movingSlots_.size(); ++m) {
             const engine::Vec3& at = positions_[movingSlots_[m]];
             Placed& placed = placed_[m];
@@ -402,10 +401,6 @@ public:
                 placed.still = index_.Find(placed.row);
             }
             placed.x = at.x;
-            if (!placed.still) continue;
-            const auto [left, right] = RowIndex::Near(*placed.still, at.x, width_);
-            for (const RowIndex::Entry* e = left; e != right; ++e) count += !moving_[e->slot];
-            if (count >= bound) return count;
         }
         // The moving slots keep their order from one offset to the next, nearly: an insertion sort of the
         // last order is close to linear. The first order (slot order) and a far jump are sorted anew.
@@ -417,6 +412,26 @@ public:
             order_[j] = m;
         }
         if (budget == 0) std::sort(order_.begin(), order_.end(), [&](int a, int b) { return Before(a, b); });
+        int count = stillPairs_;
+        // Against the slots that stay, a row at a time in x order: each moving slot's window of the row starts
+        // where the last one's did, so a row is passed once however many moving slots stand in it.
+        const RowIndex::Row* row = nullptr;
+        const RowIndex::Entry *end = nullptr, *left = nullptr, *right = nullptr;
+        for (int m : order_) {
+            const Placed& placed = placed_[m];
+            if (!placed.still) continue;
+            if (placed.still != row) {
+                row = placed.still;
+                left = right = row->entries.data();
+                end = left + row->entries.size();
+            }
+            // The same runs as RowIndex::Near: x less an entry on the left, the entry less x on the right.
+            const float x = placed.x;
+            left = Gallop(left, end, [&](const RowIndex::Entry& e) { return !(x - e.x < width_); });
+            right = Gallop(std::max(left, right), end, [&](const RowIndex::Entry& e) { return e.x < x || e.x - x < width_; });
+            for (const RowIndex::Entry* e = left; e != right; ++e) count += !moving_[e->slot];
+            if (count >= bound) return count;
+        }
         for (size_t i = 0; i < order_.size(); ++i)
             for (size_t j = i + 1; j < order_.size(); ++j) {
                 const Placed &a = placed_[order_[i]], &b = placed_[order_[j]];
@@ -433,6 +448,20 @@ private:
         long row = 0;
         const RowIndex::Row* still = nullptr;
     };
+
+    // The first entry of [from, end) for which `holds` fails, `holds` failing on a tail of the range: looked
+    // for in steps that double from `from`, so a short way costs little in a long row.
+    template <class Holds>
+    static const RowIndex::Entry* Gallop(const RowIndex::Entry* from, const RowIndex::Entry* end, Holds holds) {
+        const size_t n = static_cast<size_t>(end - from);
+        if (n == 0 || !holds(*from)) return from;
+        size_t known = 0, step = 1;
+        while (step < n && holds(from[step])) {
+            known = step;
+            step *= 2;
+        }
+        return std::partition_point(from + known + 1, from + std::min(step, n), holds);
+    }
 
     bool Before(int a, int b) const {
         const Placed &p = placed_[a], &q = placed_[b];
@@ -483,23 +512,13 @@ public:
                                     const std::vector<int>& movingSlots, const std::vector<engine::Vec3>& first,
                                     const std::vector<engine::Vec3>& second, int firstCount, int secondCount,
                                     float slide, float width, int steps) {
-        // A drawn x is a chain of a few dozen float sums from the anchor: its rounding stays within a hundred
-        // half-ulps of the largest coordinate, for each of the pair, far below any gap the drawing makes.
-        // The slots that stay hold their largest at a row's ends.
+        // A drawn x is a chain of a few dozen float sums from the anchor, each within half an ulp of the
+        // moving slots' largest coordinate (a slot that stays is met only within a slide's reach of one):
+        // its rounding stays within a hundred half-ulps of that, far below any gap the drawing makes.
         float largest = 1;
-        for (const RowIndex::Row& r : index.Rows()) {
-            for (const RowIndex::Entry& e : r.entries)
-                if (!moving[e.slot]) {
-                    largest = std::max(largest, std::fabs(e.x));
-                    break;
-                }
-            for (auto e = r.entries.rbegin(); e != r.entries.rend(); ++e)
-                if (!moving[e->slot]) {
-                    largest = std::max(largest, std::fabs(e->x));
-                    break;
-                }
-        }
+        for (const auto& p : first) largest = std::max(largest, std::fabs(p.x));
         for (const auto& p : second) largest = std::max(largest, std::fabs(p.x));
+        largest += width;
         const double kEps = 128.0 * std::numeric_limits<float>::epsilon() * (largest + std::fabs(slide) * steps);
         Result result;
         result.first = first;
@@ -596,7 +615,10 @@ void FamilyTreeLayout::PlaceFamiliesReachedThroughAChild() {
         if (movingSlots.size() * 4 >= slotIds_.size()) stillRows.emplace(rows->Without(moving));
         const RowIndex& still = stillRows ? *stillRows : *rows;
         OverlapCounter overlaps(slotPositions_, moving, movingSlots, *rows, still, settings_.slotWidth, best);
+        // The offset of the last drawing made here, NaN before the first.
+        float lastDrawn = std::numeric_limits<float>::quiet_NaN();
         auto redraw = [&] {
+            lastDrawn = c.anchorOffset;
             c.drawing.valid = false;
             for (int f : families) GenerateFamily(f);
             assert(overlaps.Count() == CountOverlappingSlots());
@@ -643,6 +665,8 @@ void FamilyTreeLayout::PlaceFamiliesReachedThroughAChild() {
             if (slid && drawnInOnePass)
                 for (int step = 1; step <= kSteps; ++step)
                     assert(slid->unsure[step - 1] || countAt(step, std::numeric_limits<int>::max()) == slid->counts[step - 1]);
+            // Left as a build without the checks leaves it.
+            if (slid && drawnInOnePass) countAt(static_cast<int>(drawnCounts.size()), std::numeric_limits<int>::max());
 #endif
         }
         for (int step = 1; step <= kSteps && best > 0; ++step) {
@@ -666,9 +690,13 @@ void FamilyTreeLayout::PlaceFamiliesReachedThroughAChild() {
                 bestOffset = away * P * static_cast<float>(step);
             }
         }
+        // Drawn in one pass, the best offset's drawing is the one counted: drawn last, it stands; its count
+        // is known either way.
+        const bool drawnLast = drawnInOnePass && !std::isnan(lastDrawn) && SameBits(lastDrawn, bestOffset);
         c.anchorOffset = bestOffset;
-        redraw();
-        current = overlaps.Count();
+        if (!drawnLast) redraw();
+        current = drawnInOnePass ? best : overlaps.Count();
+        assert(current == CountOverlappingSlots());
         rows->Update(movingSlots, moving_, slotPositions_);
         for (int slot : movingSlots) moving_[slot] = 0;
     }

@@ -1,13 +1,15 @@
 // The layout keeps its pictures: every tree of the fixture (each shipped main level, generator trees of
 // several sizes and sample trees, each with and without the space removal) is laid out and must put every
-// slot where the fixture says and draw the same lines, each coordinate within a thousandth of a unit: a
-// sum taken in another order may move the last bits of a float, nothing more. The fixture holds the trees
+// slot where the fixture says and draw the same lines, each coordinate within a thousandth of a unit or, far
+// from the origin, within a few dozen float steps: a sum taken in another order may move the last bits of a
+// float, nothing more. The fixture holds the trees
 // themselves, so regenerated levels or a changed generator do not move the reference.
 //
 // To write the fixture again from the present code (only when a change of picture is meant):
 //   test_level_layout --gtest_also_run_disabled_tests --gtest_filter='*WriteFixture'
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -40,6 +42,16 @@ struct LayoutCase {
 
 // World units; far below any gap the drawing makes (the smallest is a line's thickness, 0.075).
 constexpr float kTolerance = 1e-3f;
+// Far from the origin a thousandth is only a few float steps, so there the last bits may move by this many.
+constexpr float kFloatSteps = 32.0f;
+
+// The room a coordinate has: a thousandth, or the last bits of a float of the wanted size if that is more.
+float RoomAround(float wanted) {
+    const float a = std::fabs(wanted);
+    return std::max(kTolerance, kFloatSteps * (std::nextafter(a, INFINITY) - a));
+}
+
+bool Near(float got, float wanted) { return std::fabs(got - wanted) <= RoomAround(wanted); }
 
 struct DrawnFamily {
     // The parents as drawn, the anchor first ("-" for none), and the lines in drawing order.
@@ -53,12 +65,10 @@ struct Drawn {
     std::vector<DrawnFamily> families;
 };
 
-bool Near(engine::Vec3 a, engine::Vec3 b) {
-    return std::fabs(a.x - b.x) <= kTolerance && std::fabs(a.y - b.y) <= kTolerance && std::fabs(a.z - b.z) <= kTolerance;
-}
+bool Near(engine::Vec3 got, engine::Vec3 wanted) { return Near(got.x, wanted.x) && Near(got.y, wanted.y) && Near(got.z, wanted.z); }
 
-bool Near(const TreeLineSegment& a, const TreeLineSegment& b) {
-    return Near(a.center, b.center) && std::fabs(a.size.x - b.size.x) <= kTolerance && std::fabs(a.size.y - b.size.y) <= kTolerance;
+bool Near(const TreeLineSegment& got, const TreeLineSegment& wanted) {
+    return Near(got.center, wanted.center) && Near(got.size.x, wanted.size.x) && Near(got.size.y, wanted.size.y);
 }
 
 std::string IdOrDash(const std::string& id) { return id.empty() ? "-" : id; }
@@ -165,36 +175,89 @@ protected:
     }
 };
 
-TEST_F(LayoutPositionsTest, EveryTreeOfTheFixtureIsLaidOutAsBefore) {
-    std::ifstream in(kFixture);
-    ASSERT_TRUE(in) << kFixture;
-    const auto cases = Read(in);
-    ASSERT_GE(cases.size(), 380u);
-    for (const auto& expected : cases) {
-        const std::string& which = expected.input.name + (expected.input.compact ? " (compact)" : "");
-        const Drawn drawn = LayOut(expected.input);
-        ASSERT_EQ(drawn.slots.size(), expected.drawn.slots.size()) << which;
-        for (size_t i = 0; i < drawn.slots.size(); ++i) {
-            const auto& [id, at] = drawn.slots[i];
-            const auto& [wantedId, wanted] = expected.drawn.slots[i];
-            ASSERT_EQ(id, wantedId) << which;
-            EXPECT_TRUE(Near(at, wanted)) << which << ": " << id << " at " << at.x << ", " << at.y << " instead of "
-                                          << wanted.x << ", " << wanted.y;
-        }
-        ASSERT_EQ(drawn.families.size(), expected.drawn.families.size()) << which;
-        for (size_t f = 0; f < drawn.families.size(); ++f) {
-            const DrawnFamily& got = drawn.families[f];
-            const DrawnFamily& wanted = expected.drawn.families[f];
-            const std::string family = which + ", family " + expected.input.families[f].id;
-            EXPECT_EQ(got.anchor, wanted.anchor) << family;
-            EXPECT_EQ(got.second, wanted.second) << family;
-            ASSERT_EQ(got.lines.size(), wanted.lines.size()) << family;
-            for (size_t l = 0; l < got.lines.size(); ++l)
-                EXPECT_TRUE(Near(got.lines[l], wanted.lines[l])) << family << ": line " << l << " at " << got.lines[l].center.x
-                                                                  << ", " << got.lines[l].center.y << " instead of "
-                                                                  << wanted.lines[l].center.x << ", " << wanted.lines[l].center.y;
-        }
+// Every slot and line of `drawn` that stands further than the tolerance from `expected`, one text each; the
+// layout's slot and family order must match too.
+std::vector<std::string> Differences(const Expected& expected, const Drawn& drawn) {
+    std::vector<std::string> out;
+    const std::string which = expected.input.name + (expected.input.compact ? " (compact)" : "");
+    auto at = [](engine::Vec3 v) { return std::to_string(v.x) + ", " + std::to_string(v.y); };
+    if (drawn.slots.size() != expected.drawn.slots.size()) return {which + ": another number of slots"};
+    for (size_t i = 0; i < drawn.slots.size(); ++i) {
+        const auto& [id, got] = drawn.slots[i];
+        const auto& [wantedId, wanted] = expected.drawn.slots[i];
+        if (id != wantedId)
+            out.push_back(which + ": slot " + id + " where " + wantedId + " was");
+        else if (!Near(got, wanted))
+            out.push_back(which + ": " + id + " at " + at(got) + " instead of " + at(wanted));
     }
+    if (drawn.families.size() != expected.drawn.families.size()) return {which + ": another number of families"};
+    for (size_t f = 0; f < drawn.families.size(); ++f) {
+        const DrawnFamily& got = drawn.families[f];
+        const DrawnFamily& wanted = expected.drawn.families[f];
+        const std::string family = which + ", family " + expected.input.families[f].id;
+        if (got.anchor != wanted.anchor || got.second != wanted.second)
+            out.push_back(family + ": parents drawn as " + got.anchor + " " + got.second);
+        if (got.lines.size() != wanted.lines.size()) {
+            out.push_back(family + ": another number of lines");
+            continue;
+        }
+        for (size_t l = 0; l < got.lines.size(); ++l)
+            if (!Near(got.lines[l], wanted.lines[l]))
+                out.push_back(family + ": line " + std::to_string(l) + " at " + at(got.lines[l].center) + " instead of " +
+                              at(wanted.lines[l].center));
+    }
+    return out;
+}
+
+std::vector<Expected> ReadFixture() {
+    std::ifstream in(kFixture);
+    return in ? Read(in) : std::vector<Expected>{};
+}
+
+TEST_F(LayoutPositionsTest, EveryTreeOfTheFixtureIsLaidOutAsBefore) {
+    const auto cases = ReadFixture();
+    ASSERT_GE(cases.size(), 380u) << kFixture;
+    for (const auto& expected : cases)
+        for (const std::string& difference : Differences(expected, LayOut(expected.input))) ADD_FAILURE() << difference;
+}
+
+// The comparison itself: a slot or line moved by more than the tolerance is reported, one moved by less is
+// not, far from the origin the room is counted in float steps, and a slot that changed its place in the
+// order is never taken for another.
+TEST_F(LayoutPositionsTest, TheComparisonTellsAMoveBeyondTheTolerance) {
+    const auto cases = ReadFixture();
+    ASSERT_FALSE(cases.empty()) << kFixture;
+    const Expected& expected = *std::find_if(cases.begin(), cases.end(), [](const Expected& e) { return e.drawn.slots.size() > 2; });
+    const Drawn drawn = LayOut(expected.input);
+    ASSERT_TRUE(Differences(expected, drawn).empty());
+    // At 8192 a float step is 2^-10, so a thousandth is about one step and 32 steps are 1/32 of a unit.
+    constexpr float kFar = 8192.0f;
+    constexpr float kStep = 1.0f / 1024.0f;
+    struct Case {
+        const char* what;
+        float by;
+        bool line;
+        bool far;
+        bool reported;
+    };
+    for (const Case& c : {Case{"slot, within", 0.9f * kTolerance, false, false, false}, Case{"slot, beyond", 1.5f * kTolerance, false, false, true},
+                          Case{"line, within", 0.9f * kTolerance, true, false, false}, Case{"line, beyond", 1.5f * kTolerance, true, false, true},
+                          Case{"far slot, 30 steps", 30 * kStep, false, true, false}, Case{"far slot, 34 steps", 34 * kStep, false, true, true},
+                          Case{"far slot, 30 steps inwards", -30 * kStep, false, true, false},
+                          Case{"far line, 34 steps", 34 * kStep, true, true, true}}) {
+        Expected wanted = expected;
+        Drawn moved = drawn;
+        float& at = c.line ? moved.families.front().lines.back().center.x : moved.slots[1].second.x;
+        if (c.far) {
+            (c.line ? wanted.drawn.families.front().lines.back().center.x : wanted.drawn.slots[1].second.x) = kFar;
+            at = kFar;
+        }
+        at += c.by;
+        EXPECT_EQ(Differences(wanted, moved).size(), c.reported ? 1u : 0u) << c.what;
+    }
+    Drawn swapped = drawn;
+    std::swap(swapped.slots[0].first, swapped.slots[1].first);
+    EXPECT_FALSE(Differences(expected, swapped).empty());
 }
 
 // Writes the fixture from the present layout.
