@@ -1,60 +1,505 @@
 #include "features/town/TownSectionHandler.h"
 
+#include <algorithm>
+
+#include "analytics/AnalyticService.h"
+#include "app/CurrencyService.h"
+#include "app/HapticService.h"
+#include "app/SkinService.h"
+#include "app/signals/CurrencyChangedSignal.h"
 #include "app/signals/TownInitializedSignal.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/MessageBus.h"
+#include "engine/Prefs.h"
 #include "engine/Registry.h"
 #include "engine/SceneObject.h"
+#include "engine/Transform.h"
 #include "engine/di/LifetimeScope.h"
+#include "engine/task/Awaitables.h"
+#include "engine/tween/TweenAwait.h"
+#include "features/town/Building.h"
+#include "features/town/CostItem.h"
 #include "features/town/Town.h"
+#include "features/town/TownCameraManager.h"
+#include "features/town/TownHolder.h"
+#include "features/town/TownLot.h"
+#include "features/town/TownPerson.h"
 #include "features/town/TownPersonFactory.h"
 #include "features/town/TownPersonalData.h"
 #include "features/town/TownService.h"
+#include "features/town/TownTutorialManager.h"
+#include "features/town/TownWindow.h"
 #include "foundation/persistence/PersonalDataManager.h"
+#include "lobby/MenuButton.h"
+#include "lobby/UIRoot.h"
 
 namespace kinloom {
 
 namespace {
 constexpr const char* kTag = "Town";
-}
+
+TownPersonalData& Record() { return PersonalDataManager::Instance().GetPersonalData<TownPersonalData>(); }
+bool IsFinished(const Town& town) { return town.IsComplete() && town.IsClaimed(); }
+}  // namespace
+
+TownSectionHandler::TownSectionHandler(UIRoot* uiRoot, engine::MessageBus& bus, Services services)
+    : LobbyHandler(uiRoot, bus),
+      services(services),
+      personFactory(std::make_unique<TownPersonFactory>(engine::Engine::Current().GetRandom())) {}
+
+TownSectionHandler::~TownSectionHandler() = default;
 
 std::unique_ptr<TownSectionHandler> TownSectionHandler::Make(engine::di::LifetimeScope& scope) {
-    return std::make_unique<TownSectionHandler>(scope.Resolve<engine::MessageBus>(), scope.TryResolve<TownService>(), &scope);
+    return std::make_unique<TownSectionHandler>(UIRootOf(scope), BusOf(scope),
+                                                Services{.townService = scope.TryResolve<TownService>(),
+                                                         .currencyService = scope.TryResolve<CurrencyService>(),
+                                                         .analyticService = scope.TryResolve<AnalyticService>(),
+                                                         .hapticService = scope.TryResolve<HapticService>(),
+                                                         .skinService = scope.TryResolve<SkinService>(),
+                                                         .scope = &scope});
+}
+
+void TownSectionHandler::SetWindow(TownWindow* value) {
+    window = value;
+    if (value) value->SetController(this);
+}
+
+TownWindow* TownSectionHandler::Window() const {
+    if (TownWindow* w = window.Get()) return w;
+    UIRoot* root = uiRoot.Get();
+    return root ? root->TownWindow().Get() : nullptr;
 }
 
 void TownSectionHandler::Initialize() {
-    LoadFocusTown();
+    TownWindow* w = Window();
+    if (w) SetWindow(w);
+    if (TownTutorialManager* tutorial = w ? w->_tutorialManager.Get() : nullptr) tutorial->Initialize(this);
+    const int townCount = services.townService ? services.townService->GetTownCount() : 0;
+    _towns.assign(static_cast<size_t>(townCount) + 1, nullptr);
+    _townTemplates.assign(static_cast<size_t>(townCount), nullptr);
+    Listen<CurrencyChangedSignal>([this](const CurrencyChangedSignal& s) { OnCurrencyChanged(s); });
+    ListenToSectionToggle(this, &TownSectionHandler::OnToggleSection);
+    if (TownCameraManager* camera = w ? w->_cameraManager.Get() : nullptr) {
+        camera->SelectNothingCallback.Add(lifetime_, [this] {
+            if (TownWindow* v = Window()) v->HideAllBuildingLotView(false);
+        });
+        camera->SelectTownCallback.Add(lifetime_, [this](Town* town) {
+            if (TownWindow* v = Window(); v && town) v->HandleSelectTown(*town);
+        });
+        if (engine::Transform* home = camera->HomeDispRefTransform()) camera->AnimateDisplacement(*home);
+    }
+    LoadFirstTown();
     initialized = true;
-    onTownInit->Publish(TownInitializedSignal{});
+    bus->Publish(TownInitializedSignal{});
 }
 
-void TownSectionHandler::LoadFocusTown() {
-    const TownConfig* config = townService ? townService->GetLatestTownConfig() : nullptr;
+const engine::Prefab* TownSectionHandler::LoadTownAsset(const std::string& key) const {
+    return engine::Engine::Current().GetRegistry().FindPrefab(key);
+}
+
+Town* TownSectionHandler::InstantiateTown(const engine::Prefab& prefab, int position) {
+    TownWindow* w = Window();
+    engine::Transform* parent = w && w->townHolder ? w->townHolder->Parent.Get() : nullptr;
+    engine::SceneObject* root = parent ? engine::Instantiate(prefab, parent)
+                                : services.scope ? services.scope->Instantiate(prefab)
+                                                 : engine::Instantiate(prefab);
+    Town* town = root ? root->GetComponent<Town>() : nullptr;
+    if (!town) {
+        if (root) engine::Destroy(*root);
+        return nullptr;
+    }
+    root->GetTransform().SetLocalPosition({kTownSpacing * static_cast<float>(position), 0, 0});
+    // Births before the other towns are cached already use this town's remote price.
+    town->SetTownIndex(position);
+    return town;
+}
+
+void TownSectionHandler::InitializeTown(Town& town) {
+    std::vector<TownPersonData> handedBack;
+    if (!town.IsPlaceholder) {
+        const TownData* saved = Record().GetTownData(town.TownId);
+        TownData data = saved ? *saved : TownData(town.TownId, false, false, {}, 0);
+        handedBack = town.ReloadFromData(personFactory->CompleteData(std::move(data)));
+    }
+    town.Initialize();
+    // Persons no slot takes any more wait in the bar rather than being lost.
+    if (!handedBack.empty() && initialized) {
+        for (const TownPersonData& person : handedBack)
+            if (TownPerson* made = CreatePerson(person))
+                if (TownWindow* w = Window()) w->AddPerson(*made);
+        SaveData();
+    } else if (!handedBack.empty()) {
+        pendingHandedBack.insert(pendingHandedBack.end(), handedBack.begin(), handedBack.end());
+    }
+}
+
+void TownSectionHandler::InitializePersons(const std::vector<TownPersonData>& handedBack) {
+    for (auto& person : _persons)
+        if (TownPerson* p = person.Get()) engine::Destroy(p->GetSceneObject());
+    _persons.clear();
+    std::vector<TownPersonData> all = Record().GetPersonsData();
+    all.insert(all.end(), handedBack.begin(), handedBack.end());
+    for (const TownPersonData& data : all)
+        if (TownPerson* made = CreatePerson(personFactory->CompleteData(data)))
+            if (TownWindow* w = Window()) w->AddPerson(*made);
+    if (!handedBack.empty()) SaveData();
+}
+
+void TownSectionHandler::LoadFirstTown() {
+    const TownConfig* config = services.townService ? services.townService->GetLatestTownConfig() : nullptr;
     if (!config) {
         engine::Log::Error(kTag, "No town to build in the town list; the lobby shows none");
         return;
     }
-    const engine::Prefab* prefab = engine::Engine::Current().GetRegistry().FindPrefab(config->TownKey);
-    if (!prefab) {
-        engine::Log::Error(kTag, config->Id + " names no town asset ('" + config->TownKey + "'); the lobby shows no town");
-        return;
-    }
-    engine::SceneObject* root = scope ? scope->Instantiate(*prefab) : engine::Instantiate(*prefab);
-    Town* town = root ? root->GetComponent<Town>() : nullptr;
+    const engine::Prefab* prefab = LoadTownAsset(config->TownKey);
+    const int position = config->Index - 1;
+    Town* town = prefab && position >= 0 && position < static_cast<int>(_townTemplates.size()) ? InstantiateTown(*prefab, position) : nullptr;
     if (!town) {
-        engine::Log::Error(kTag, "The town asset '" + config->TownKey + "' holds no town; the lobby shows none");
-        if (root) engine::Destroy(*root);
+        engine::Log::Error(kTag, "Init town load error! (" + config->Id + ", '" + config->TownKey + "'); the lobby shows no town");
         return;
     }
-    town->SetTownIndex(config->Index - 1);
-    if (!town->IsPlaceholder)
-        if (const TownData* saved = PersonalDataManager::Instance().GetPersonalData<TownPersonalData>().GetTownData(town->TownId))
-            town->ReloadFromData(TownPersonFactory(engine::Engine::Current().GetRandom()).CompleteData(*saved));
-    // The town screen that would show it is not built yet.
-    root->SetActive(false);
-    townObject = root;
-    townService->SetFocusTown(town);
+    _towns[static_cast<size_t>(position)] = town;
+    _townTemplates[static_cast<size_t>(position)] = prefab;
+    InitializeTown(*town);
+    TownWindow* w = Window();
+    if (w) w->SetBackground(town->BackgroundTexture, town->RayTexture);
+    InitializePersons(std::exchange(pendingHandedBack, {}));
+    services.townService->SetFocusTown(town);
+    if (TownCameraManager* camera = w ? w->_cameraManager.Get() : nullptr) camera->UpdateCameraX(kTownSpacing * static_cast<float>(position));
+    if (w) w->UpdateUIByTown(*town, nullptr, nullptr, true, 0);
+    UpdateTownLotNotif(*town);
+    CheckToUpdateHasNotif();
+    CacheTowns(position).Forget();
+}
+
+engine::Task<> TownSectionHandler::CacheTowns(int initTown) {
+    std::vector<TownConfig> configs;
+    if (services.townService) services.townService->GetAllTowns(configs);
+    for (size_t i = 0; i < configs.size() && i < _townTemplates.size(); ++i) {
+        if (static_cast<int>(i) == initTown) continue;
+        co_await engine::NextFrame();
+        const engine::Prefab* prefab = LoadTownAsset(configs[i].TownKey);
+        // A failed town keeps its position, so later towns keep their numbers and prices.
+        if (!prefab) engine::Log::Error(kTag, "Town Load Error " + configs[i].TownKey);
+        _townTemplates[i] = prefab;
+    }
+    OnAllTownLoadCompleted();
+}
+
+void TownSectionHandler::OnAllTownLoadCompleted() {
+    Town* town = GetLatestTown();
+    if (town) {
+        PrepareNeighborTowns(*town, 1);
+        PrepareNeighborTowns(*town, -1);
+        town->SetTownIndex(GetTownIndex(town));
+        if (TownWindow* w = Window(); w && town == services.townService->FocusTown())
+            w->UpdateUIByTown(*town, GetPrevTown(town), GetNextTown(town), true, 0);
+    }
+    if (services.skinService)
+        if (const SimpleFrameSkin* frame = services.skinService->GetSkinFrame()) ApplySkin(*frame);
+    ready = true;
+}
+
+void TownSectionHandler::PrepareNeighborTowns(Town& town, int distance) {
+    const int p0 = GetTownIndex(&town);
+    if (p0 < 0 || distance == 0) return;
+    const int count = static_cast<int>(_townTemplates.size());
+    for (int step = 1; step <= std::abs(distance); ++step) {
+        const int p = distance > 0 ? p0 + step : p0 - step;
+        if (p < 0 || p >= count) return;
+        if (_towns[static_cast<size_t>(p)] || !_townTemplates[static_cast<size_t>(p)]) continue;
+        Town* made = InstantiateTown(*_townTemplates[static_cast<size_t>(p)], p);
+        if (!made) {
+            engine::Log::Error(kTag, "Town Load Error: the asset at position " + std::to_string(p) + " holds no town");
+            continue;
+        }
+        InitializeTown(*made);
+        made->SetActive(false);
+        _towns[static_cast<size_t>(p)] = made;
+    }
+}
+
+int TownSectionHandler::GetTownIndex(const Town* town) const {
+    if (!town) return -1;
+    for (size_t i = 0; i < _towns.size(); ++i)
+        if (_towns[i].Get() == town) return static_cast<int>(i);
+    return -1;
+}
+
+Town* TownSectionHandler::GetLatestTown() const {
+    for (const auto& entry : _towns)
+        if (Town* t = entry.Get(); t && !t->IsPlaceholder && !IsFinished(*t)) return t;
+    return _towns.size() >= 2 ? _towns[_towns.size() - 2].Get() : nullptr;
+}
+
+Town* TownSectionHandler::GetPrevTown(const Town* town) const {
+    const int i = GetTownIndex(town);
+    return i > 0 ? _towns[static_cast<size_t>(i - 1)].Get() : nullptr;
+}
+
+Town* TownSectionHandler::GetNextTown(const Town* town) const {
+    const int i = GetTownIndex(town);
+    return i >= 0 && i + 1 < static_cast<int>(_towns.size()) ? _towns[static_cast<size_t>(i + 1)].Get() : nullptr;
+}
+
+Town* TownSectionHandler::GetTown(const std::string& townId) const {
+    for (const auto& entry : _towns)
+        if (Town* t = entry.Get(); t && t->TownId == townId) return t;
+    return nullptr;
+}
+
+std::string TownSectionHandler::LatestTownId() const {
+    Town* t = GetLatestTown();
+    return t ? t->TownId : std::string();
+}
+
+bool TownSectionHandler::IsTownUnlocked(const Town& town) const {
+    const Town* prev = GetPrevTown(&town);
+    return !prev || IsFinished(*prev);
+}
+
+bool TownSectionHandler::IsTutorialCanRun() const {
+    TownWindow* w = Window();
+    TownTutorialManager* tutorial = w ? w->_tutorialManager.Get() : nullptr;
+    return initialized && tutorial && tutorial->CanRun();
+}
+
+void TownSectionHandler::StepTown(int direction) {
+    TownWindow* w = Window();
+    Town* focus = services.townService ? services.townService->FocusTown() : nullptr;
+    if (focus) {
+        PrepareNeighborTowns(*focus, 2 * direction);
+        Town* to = direction < 0 ? GetPrevTown(focus) : GetNextTown(focus);
+        TownTutorialManager* tutorial = w ? w->_tutorialManager.Get() : nullptr;
+        if (to && (!tutorial || tutorial->CanNavigate()) && !(w && w->IsSwitchingTown())) {
+            AnimateHideUIThenGoToTown(*to);
+            if (services.hapticService) services.hapticService->HapticLight();
+        }
+    }
+    if (w) w->HideAllBuildingLotView(false);
+}
+
+engine::tween::Sequence TownSectionHandler::AnimateHideUIThenGoToTown(Town& toTown) {
+    engine::tween::Sequence sequence = engine::tween::MakeSequence(lifetime_);
+    engine::Ref<Town> to = &toTown;
+    sequence.AppendCallback(lifetime_, [this] {
+        if (TownWindow* w = Window()) w->SetSwitchingTown(true);
+    });
+    sequence.Append(AnimateToTown(toTown, IsTownUnlocked(toTown), toTown.BuildingCount(), toTown.IsClaimed()));
+    sequence.AppendCallback(lifetime_, [this] {
+        if (TownWindow* w = Window()) w->SetSwitchingTown(false);
+    });
+    return sequence;
+}
+
+engine::tween::Sequence TownSectionHandler::AnimateToTown(Town& town, bool isUnlocked, int completeCountReq, bool isAnimateComplete) {
+    engine::Ref<Town> from = services.townService->FocusTown();
+    engine::Ref<Town> to = &town;
+    services.townService->SetFocusTown(&town);
+    const int fromIndex = GetTownIndex(from.Get());
+    const int toIndex = GetTownIndex(&town);
+    TownWindow* w = Window();
+    if (w) w->SetNextTownBg(town.BackgroundTexture, town.RayTexture);
+    town.SetActive(true);
+    const int lo = std::min(fromIndex, toIndex), hi = std::max(fromIndex, toIndex);
+    auto between = [this, lo, hi](bool on) {
+        if (lo < 0) return;
+        for (int i = lo + 1; i < hi; ++i)
+            if (Town* t = _towns[static_cast<size_t>(i)].Get()) t->SetActive(on);
+    };
+    if (hi - lo >= 2) between(true);
+
+    engine::tween::Sequence sequence = engine::tween::MakeSequence(lifetime_);
+    TownCameraManager* camera = w ? w->_cameraManager.Get() : nullptr;
+    engine::tween::Tween move = camera ? camera->AnimateCameraX(kTownSpacing * static_cast<float>(toIndex), kMoveDuration) : engine::tween::Tween{};
+    if (move.IsValid()) sequence.Append(move);
+    else sequence.AppendInterval(kMoveDuration);
+    if (w) w->FadeNextBg(sequence);
+    sequence.AppendCallback(lifetime_, [this, from, to, between, isUnlocked, completeCountReq, isAnimateComplete] {
+        if (Town* t = to.Get()) FocusToTown(*t, isUnlocked, completeCountReq, isAnimateComplete);
+        if (Town* f = from.Get(); f && f != to.Get()) f->SetActive(false);
+        between(false);
+    });
+    return sequence;
+}
+
+void TownSectionHandler::FocusToTown(Town& town, bool isUnlocked, int completeCountReq, bool) {
+    services.townService->SetFocusTown(&town);
+    const int index = GetTownIndex(&town);
+    TownWindow* w = Window();
+    if (TownCameraManager* camera = w ? w->_cameraManager.Get() : nullptr) camera->UpdateCameraX(kTownSpacing * static_cast<float>(index));
+    town.SetTownIndex(index);
+    if (w) w->UpdateUIByTown(town, GetPrevTown(&town), GetNextTown(&town), isUnlocked, completeCountReq);
+    CheckToUpdateHasNotif();
+}
+
+void TownSectionHandler::CloseTownSection() {
+    TownWindow* w = Window();
+    if (w) w->HideAllBuildingLotView(true);
+    TownCameraManager* camera = w ? w->_cameraManager.Get() : nullptr;
+    if (camera)
+        if (engine::Transform* home = camera->HomeDispRefTransform()) camera->AnimateDisplacement(*home);
+    if (TownTutorialManager* tutorial = w ? w->_tutorialManager.Get() : nullptr) tutorial->HandleClose();
+    if (ready && services.townService) {
+        Town* focus = services.townService->FocusTown();
+        Town* latest = GetLatestTown();
+        if (latest && focus && latest != focus) AnimateToTown(*latest, true, focus->BuildingCount(), focus->IsClaimed());
+    }
+    bus->Publish(MenuButton::ToggleSection(SectionWindow::SectionType::Play));
+}
+
+engine::Task<> TownSectionHandler::OnToggleSection(SectionWindow::SectionType type, engine::CancelToken) {
+    if (type != SectionWindow::SectionType::Town) co_return;
+    TownWindow* w = Window();
+    TownCameraManager* camera = w ? w->_cameraManager.Get() : nullptr;
+    if (camera)
+        if (engine::Transform* active = camera->ActiveDispRefTransform()) {
+            engine::tween::Sequence pose = camera->AnimateDisplacement(*active);
+            co_await pose;
+        }
+    Town* focus = services.townService ? services.townService->FocusTown() : nullptr;
+    w = Window();
+    TownTutorialManager* tutorial = w ? w->_tutorialManager.Get() : nullptr;
+    if (!focus || !tutorial || !tutorial->Run()) co_return;
+    engine::Prefs& prefs = engine::Prefs::Current();
+    if (prefs.GetInt(kHasSentTutorialStartKey) != 0) co_return;
+    if (services.analyticService) services.analyticService->TownStart(focus->TownId, GetTownIndex(focus) + 1);
+    prefs.SetInt(kHasSentTutorialStartKey, 1);
+    prefs.Save();
+}
+
+void TownSectionHandler::OnCurrencyChanged(const CurrencyChangedSignal& signal) {
+    if (signal.Type != GameItemType::Hammer) return;
+    if (Town* latest = GetLatestTown()) UpdateTownLotNotif(*latest);
+    CheckToUpdateHasNotif();
+}
+
+TownPerson* TownSectionHandler::CreatePerson(const TownPersonData& personData) {
+    TownPerson* person = personFactory->CreatePerson(personData);
+    if (person) _persons.push_back(person);
+    return person;
+}
+
+void TownSectionHandler::RemovePerson(const TownPersonData& personData) {
+    for (size_t i = _persons.size(); i-- > 0;) {
+        TownPerson* p = _persons[i].Get();
+        if (p && p->ToData().Id() != personData.Id()) continue;
+        if (p) engine::Destroy(p->GetSceneObject());
+        _persons.erase(_persons.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    if (Town* latest = GetLatestTown()) UpdateTownLotNotif(*latest);
+    CheckToUpdateHasNotif();
+}
+
+std::vector<TownPersonData> TownSectionHandler::BarData() const {
+    std::vector<TownPersonData> list;
+    for (const auto& person : _persons)
+        if (TownPerson* p = person.Get()) list.push_back(p->ToData());
+    return list;
+}
+
+void TownSectionHandler::SaveData() {
+    TownPersonalData& record = Record();
+    for (const auto& entry : _towns)
+        if (Town* t = entry.Get(); t && !t->IsPlaceholder) record.AddOrUpdateTownData(t->ToData());
+    record.SetPersonsData(BarData());
+    PersonalDataManager::Instance().SavePersonalData<TownPersonalData>();
+}
+
+void TownSectionHandler::UpdateTownLotNotif(Town& town) {
+    if (!services.townService) return;
+    const std::vector<TownPersonData> bar = BarData();
+    for (const auto& entry : town.TownLots) {
+        TownLot* lot = entry.Get();
+        Building* building = lot ? lot->Building.Get() : nullptr;
+        if (!building || building->IsBuilt()) continue;
+        lot->SetNotifIconEnabled(services.townService->IsBuildingBuildable(*building, bar));
+    }
+}
+
+bool TownSectionHandler::CheckNotif() const {
+    Town* focus = services.townService ? services.townService->FocusTown() : nullptr;
+    if (!focus || !services.currencyService || focus->IsComplete()) return false;
+    const CostItem cost = focus->GetBirthCost();
+    switch (cost.Type) {
+        case config::CostType::Hammers: return services.currencyService->TownCurrency() >= cost.Amount;
+        case config::CostType::Coins: return services.currencyService->HardCurrency() >= cost.Amount;
+        default: return false;
+    }
+}
+
+void TownSectionHandler::CheckToUpdateHasNotif() {
+    if (!services.townService) return;
+    const int value = CheckNotif() ? 1 : 0;
+    if (value != services.townService->NotifCount()) services.townService->SetNotifCount(value);
+}
+
+void TownSectionHandler::ApplySkin(const SimpleFrameSkin& frame) {
+    for (const auto& person : _persons)
+        if (TownPerson* p = person.Get()) p->ApplySkin(frame).Forget();
+    personFactory->SetSkinPerson(frame);
+}
+
+void TownSectionHandler::UnlockAllTowns() {
+    TownPersonalData& record = Record();
+    std::vector<TownConfig> configs;
+    if (services.townService) services.townService->GetAllTowns(configs);
+    for (size_t i = 0; i < _townTemplates.size(); ++i) {
+        Town* live = _towns[i].Get();
+        if (!_townTemplates[i] || (live && live->IsPlaceholder)) continue;
+        // The template's buildings are only known from an instance: a hidden one is made when none exists.
+        if (!live) {
+            live = InstantiateTown(*_townTemplates[i], static_cast<int>(i));
+            if (!live) continue;
+            if (live->IsPlaceholder) {
+                engine::Destroy(live->GetSceneObject());
+                continue;
+            }
+            live->SetActive(false);
+            _towns[i] = live;
+        }
+        const TownData* saved = record.GetTownData(live->TownId);
+        TownData data = saved ? *saved : TownData(live->TownId, false, false, {}, 0);
+        data.IsComplete = true;
+        data.IsClaimed = true;
+        for (const auto& b : live->Buildings) {
+            if (!b) continue;
+            auto it = std::find_if(data.BuildingsData.begin(), data.BuildingsData.end(),
+                                   [&](const BuildingData& d) { return d.BuildingId == b->BuildingId; });
+            if (it != data.BuildingsData.end()) it->IsBuilt = true;
+            else data.BuildingsData.emplace_back(b->BuildingId, true, "", std::vector<TownPersonData>{});
+        }
+        record.AddOrUpdateTownData(data);
+        live->ReloadFromData(personFactory->CompleteData(data));
+        live->Initialize();
+    }
+    PersonalDataManager::Instance().SavePersonalData<TownPersonalData>();
+}
+
+std::vector<TownPerson*> TownSectionHandler::BarPersons() const {
+    std::vector<TownPerson*> list;
+    for (const auto& person : _persons)
+        if (TownPerson* p = person.Get()) list.push_back(p);
+    return list;
+}
+
+bool TownSectionHandler::IsBuildingBuildable(Building& building, const std::vector<TownPersonData>& persons) const {
+    return services.townService && services.townService->IsBuildingBuildable(building, persons);
+}
+
+bool TownSectionHandler::IsBuildingReqFulfilled(Building& building) const {
+    return services.townService && services.townService->IsBuildingReqFulfilled(building);
+}
+
+void TownSectionHandler::GiveBirth(const TownPersonData& person) {
+    engine::Log::Warning(kTag, "No birth flow in the town section yet; " + person.Id() + " is not born");
+}
+
+std::optional<engine::Vec3> TownSectionHandler::SiteToScreen(const TownLot& lot) const { return lot.GetTransform().GetPosition(); }
+
+void TownSectionHandler::SetCloseInteractable(bool on) {
+    if (TownWindow* w = Window()) w->CloseInteractable(on);
 }
 
 }  // namespace kinloom

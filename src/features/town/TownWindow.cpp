@@ -1,0 +1,263 @@
+#include "features/town/TownWindow.h"
+
+#include "app/signals/ActiveLanguageChangedSignal.h"
+#include "engine/Format.h"
+#include "engine/MessageBus.h"
+#include "engine/SceneObject.h"
+#include "engine/di/LifetimeScope.h"
+#include "engine/render/Canvas.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/ViewBuilder.h"
+#include "features/town/AddPersonButton.h"
+#include "features/town/BuildingDescView.h"
+#include "features/town/CostTypeButton.h"
+#include "features/town/Town.h"
+#include "features/town/TownBackground.h"
+#include "features/town/TownHolder.h"
+#include "features/town/TownLockBar.h"
+#include "features/town/TownPerson.h"
+#include "features/town/TownPersonBar.h"
+#include "features/town/TownSectionHandler.h"
+#include "features/town/TownTutorialManager.h"
+#include "foundation/localisation/LocalizerService.h"
+#include "lobby/TownInfoArea.h"
+
+namespace kinloom {
+
+namespace {
+using engine::Color;
+using engine::Sprite;
+namespace ui = engine::ui;
+
+constexpr float kFadeDuration = 0.5f;
+const Color kInk = Color::FromBytes(88, 58, 44);
+const Color kGreen = Color::FromBytes(108, 186, 104);
+const Color kGold = Color::FromBytes(246, 190, 80);
+
+void SetActive(engine::SceneObject* o, bool on) {
+    if (o) o->SetActive(on);
+}
+template <class T>
+void SetActive(const engine::Ref<T>& c, bool on) {
+    if (T* t = c.Get()) t->GetSceneObject().SetActive(on);
+}
+
+TownBackground& BuildBackdrop(ui::ViewBuilder& b, const char* name) {
+    b.Panel(name).Stretch().Group();
+    auto& backdrop = b.Last().AddComponent<TownBackground>();
+    backdrop._canvasGroup = b.Last().GetComponent<engine::CanvasGroup>();
+    b.Image("Background", Color::FromBytes(214, 236, 214)).Stretch().RaycastTarget(false).Bind(backdrop._backgroundImage);
+    b.Image("Ray", Color{1, 1, 1, 0.5f}).Stretch({0, 0, 0, 400}).RaycastTarget(false).Bind(backdrop._rayImage);
+    b.End();
+    return backdrop;
+}
+}  // namespace
+
+TownWindow& TownWindow::Build(engine::SceneObject& section) {
+    auto& root = engine::SceneObject::CreateUI("TownWindow", &section);
+    // Wired on waking, once its parts exist.
+    root.SetActive(false);
+    root.GetRectTransform()->SetAnchors({0, 0}, {1, 1});
+    root.GetRectTransform()->SetSizeDelta({0, 0});
+    auto& window = root.AddComponent<TownWindow>();
+    ui::ViewBuilder b(root);
+    window._backgroundTransition = &BuildBackdrop(b, "BackgroundTransition");
+    window._backgroundReal = &BuildBackdrop(b, "BackgroundReal");
+    // Town assets lay themselves out on this panel.
+    b.Panel("Towns").Stretch({20, 20, 340, 300});
+    window.townHolder = &b.Last().AddComponent<TownHolder>();
+    window.townHolder->Parent = &b.Last().GetTransform();
+    b.End();
+
+    b.Panel("TownInfo").Anchor({0.5f, 1}).Pivot({0.5f, 1}).Pos({0, -40}).Size({460, 150});
+    auto& info = b.Last().AddComponent<TownInfoArea>();
+    b.Image("Plate", Sprite::Shape("shape/rounded?r=30"), Color{1, 1, 1, 0.85f}).Stretch().RaycastTarget(false);
+    b.Text("Title", "", 40).Anchor({0.5f, 1}).Pos({0, -36}).Size({420, 60}).Color(kInk).RaycastTarget(false).Bind(info.townTitle);
+    b.Image("Track", Sprite::Shape("shape/rounded?r=18"), Color{0, 0, 0, 0.12f}).Anchor({0.5f, 0}).Pos({-20, 40}).Size({340, 34}).RaycastTarget(false);
+    b.Image("Fill", Sprite::Shape("shape/rounded?r=18"), kGreen).Anchor({0.5f, 0}).Pos({-20, 40}).Size({340, 34}).RaycastTarget(false).Bind(info.progressFill);
+    info.progressFill->SetType(ui::Image::Type::Filled).SetFillMethod(ui::Image::FillMethod::Horizontal).SetFillAmount(0);
+    b.Image("RewardBox", Sprite::Emoji("\U0001F381")).Anchor({1, 0}).Pos({-44, 56}).Size({60, 60}).RaycastTarget(false).Bind(info.rewardBox);
+    b.End();
+    window.townInfo = &info;
+
+    b.Panel("LockBar").Anchor({0.5f, 0.5f}).Pos({0, 0}).Size({520, 110});
+    auto& lock = b.Last().AddComponent<TownLockBar>();
+    b.Image("Plate", Sprite::Shape("shape/rounded?r=40"), Color{0.1f, 0.08f, 0.12f, 0.8f}).Stretch().RaycastTarget(false);
+    b.Text("Text", "", 34).Stretch({70, 20, 0, 0}).Color(Color::White()).RaycastTarget(false).Bind(lock._descText);
+    b.Image("Lock", Sprite::Emoji("\U0001F512")).Anchor({0, 0.5f}).Pos({50, 0}).Size({60, 60}).RaycastTarget(false);
+    b.End();
+    window._lockBar = &lock;
+
+    b.Button("PrevTown", "\u25C0").Anchor({0, 0.5f}).Pos({60, 0}).Size({90, 90}).Color(kGold).Bind(window._prevTownButton);
+    b.Button("NextTown", "\u25B6").Anchor({1, 0.5f}).Pos({-60, 0}).Size({90, 90}).Color(kGold).Bind(window._nextTownButton);
+    b.Panel("Close").Anchor({1, 1}).Pos({-60, -60}).Size({90, 90}).Group();
+    window._closeCanvasGroup = b.Last().GetComponent<engine::CanvasGroup>();
+    b.Button("Button", "\u2715").Stretch().Color(kInk).Bind(window._closeButton);
+    b.End();
+
+    b.Panel("CompleteRibbon", Sprite::Shape("shape/rounded?r=30"), kGold).Anchor({0.5f, 0}).Pos({0, 200}).Size({420, 90}).RaycastTarget(false);
+    window.completeRibbon = &b.Last();
+    b.Text("Text", "\u2605 \u2605 \u2605", 40).Stretch().Color(kInk).RaycastTarget(false);
+    b.End();
+
+    b.Panel("AddPerson").Anchor({0.5f, 0}).Pos({0, 200}).Size({240, 100});
+    auto& add = b.Last().AddComponent<AddPersonButton>();
+    add.costTypeButton = &CostTypeButton::BuildInto(b.Last(), "Price", {240, 100}, kGreen);
+    b.End();
+    window._addPersonButton = &add;
+
+    window._buildDescView = &BuildingDescView::BuildInto(root);
+    window._birthDescView = &BuildingDescView::BuildInto(root);
+    root.SetActive(true);
+    return window;
+}
+
+void TownWindow::Inject(engine::di::Resolver& resolver) {
+    townSectionHandler = resolver.TryResolve<TownSectionHandler>();
+    localizer = resolver.TryResolve<LocalizerService>();
+    onLanguageChanged = resolver.TryResolve<engine::MessageBus>();
+    if (onLanguageChanged)
+        disposables.Add(onLanguageChanged->Subscribe<ActiveLanguageChangedSignal>(*this, [this](const ActiveLanguageChangedSignal&) { Localize(); }));
+}
+
+void TownWindow::Awake() {
+    if (auto* b = _closeButton.Get())
+        b->onClick.Add(*this, [this] {
+            if (townSectionHandler) townSectionHandler->CloseTownSection();
+        });
+    if (auto* b = _prevTownButton.Get())
+        b->onClick.Add(*this, [this] {
+            if (townSectionHandler) townSectionHandler->OnPrevTownClicked();
+        });
+    if (auto* b = _nextTownButton.Get())
+        b->onClick.Add(*this, [this] {
+            if (townSectionHandler) townSectionHandler->OnNextTownButtonClicked();
+        });
+    for (auto* view : {_buildDescView.Get(), _birthDescView.Get()}) {
+        if (!view) continue;
+        view->GetSceneObject().SetActive(true);
+        view->ImmediateHide();
+    }
+    SetActive(completeRibbon.Get(), false);
+}
+
+void TownWindow::OnEnable() { Localize(); }
+
+void TownWindow::OnDestroy() { disposables.Dispose(); }
+
+void TownWindow::Localize() {
+    if (!localizer) return;
+    if (auto* info = townInfo.Get()) info->Localize(*localizer);
+}
+
+void TownWindow::UpdateUIByTown(Town& town, Town* prevTown, Town* nextTown, bool isUnlocked, int completeCountReq) {
+    const bool finished = town.IsComplete() && town.IsClaimed();
+    if (auto* info = townInfo.Get()) {
+        info->titleKey = town.TownId + ".display_name";
+        info->SetUp(town.TownName.empty() ? town.TownId : town.TownName, town.GetBuiltCount(), town.BuildingCount());
+        if (localizer) info->Localize(*localizer);
+        info->SetBox(!finished);
+    }
+    lockText = isUnlocked ? std::string() : prevTown ? kLockTownText : engine::Format(kLockLevelText, completeCountReq);
+    if (auto* lock = _lockBar.Get()) {
+        lock->GetSceneObject().SetActive(!isUnlocked);
+        if (!isUnlocked) lock->SetDescText(lockText);
+    }
+    SetActive(_prevTownButton, prevTown != nullptr);
+    SetActive(_nextTownButton, nextTown != nullptr);
+    SetBackground(town.BackgroundTexture, town.RayTexture);
+    SetActive(completeRibbon.Get(), finished);
+    const bool canAdd = isUnlocked && !town.IsPlaceholder && !town.IsComplete() && !town.IsClaimed();
+    if (auto* add = _addPersonButton.Get()) {
+        add->GetSceneObject().SetActive(canAdd);
+        if (canAdd) {
+            add->SetCostData(town.GetBirthCost());
+            add->SetButtonInteractable(true);
+        }
+    }
+    if (auto* bar = _personBar.Get()) {
+        bar->SetBarActive(!town.IsPlaceholder && !finished);
+        bar->SetPersonTabActive(isUnlocked);
+        bar->SetPersonViewActive(isUnlocked);
+    }
+}
+
+void TownWindow::SetTownInfoProgress(int count, int maxCount) {
+    if (auto* info = townInfo.Get()) info->SetProgress(count, maxCount);
+}
+
+void TownWindow::SetSwitchingTown(bool state) {
+    switchingTowns = state;
+    for (auto* b : {_prevTownButton.Get(), _nextTownButton.Get()})
+        if (b) b->SetInteractable(!state);
+}
+
+void TownWindow::CloseInteractable(bool state) {
+    if (auto* group = _closeCanvasGroup.Get()) group->SetInteractable(state);
+}
+
+void TownWindow::HideAllBuildingLotView(bool isForceClose) {
+    if (IsBirthShow()) HideBirthDesc();
+    if (!IsBuildShow()) return;
+    TownTutorialManager* tutorial = _tutorialManager.Get();
+    if (isForceClose || !tutorial || tutorial->CanHideLotDetail()) HideBuildDesc();
+}
+
+void TownWindow::HandleSelectTown(Town&) { HideAllBuildingLotView(false); }
+
+bool TownWindow::IsBuildShow() const { return _buildDescView && _buildDescView->IsShow; }
+bool TownWindow::IsBirthShow() const { return _birthDescView && _birthDescView->IsShow; }
+
+void TownWindow::HideBuildDesc() {
+    if (auto* v = _buildDescView.Get()) v->AnimateHide();
+}
+void TownWindow::HideBirthDesc() {
+    if (auto* v = _birthDescView.Get()) v->AnimateHide();
+}
+
+void TownWindow::AddPerson(TownPerson& person) {
+    if (auto* bar = _personBar.Get()) bar->AddPerson(person);
+}
+
+void TownWindow::SetBackground(const engine::Sprite& background, const engine::Sprite& ray) {
+    if (auto* real = _backgroundReal.Get()) {
+        real->SetBackgroundTexture(background);
+        real->SetRayTexture(ray);
+        real->SetAlpha(1);
+    }
+    if (auto* transition = _backgroundTransition.Get()) transition->SetAlpha(0);
+}
+
+void TownWindow::SetNextTownBg(const engine::Sprite& background, const engine::Sprite& ray) {
+    TownBackground* real = _backgroundReal.Get();
+    TownBackground* transition = _backgroundTransition.Get();
+    if (!real || !transition) return;
+    transition->CopyBackgroundTextures(*real);
+    transition->SetAlpha(1);
+    real->SetBackgroundTexture(background);
+    real->SetRayTexture(ray);
+    real->SetAlpha(0);
+}
+
+void TownWindow::FadeNextBg(engine::tween::Sequence& sequence) {
+    TownBackground* real = _backgroundReal.Get();
+    TownBackground* transition = _backgroundTransition.Get();
+    if (!real || !transition) return;
+    sequence.Join(transition->AnimateFade(0, kFadeDuration));
+    sequence.Join(real->AnimateFade(1, kFadeDuration));
+}
+
+void TownWindow::PrepareTownComplete() {
+    SetActive(completeRibbon.Get(), true);
+    SetActive(_addPersonButton, false);
+    SetSwitchingTown(true);
+}
+
+bool TownWindow::CanClose() const {
+    TownTutorialManager* tutorial = _tutorialManager.Get();
+    return !tutorial || tutorial->CanClose();
+}
+
+}  // namespace kinloom

@@ -1,0 +1,109 @@
+#pragma once
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/DisposeBag.h"
+#include "engine/Ref.h"
+#include "engine/di/LifetimeScope.h"
+#include "engine/render/Sprite.h"
+#include "engine/tween/Tween.h"
+
+namespace engine {
+class CanvasGroup;
+class MessageBus;
+class SceneObject;
+class Transform;
+namespace ui {
+class Button;
+}
+}  // namespace engine
+
+namespace kinloom {
+
+class AddPersonButton;
+class BuildingDescView;
+class LocalizerService;
+class Town;
+class TownBackground;
+class TownCameraManager;
+class TownHolder;
+class TownInfoArea;
+class TownLockBar;
+class TownPerson;
+class TownPersonBar;
+class TownSectionHandler;
+class TownTutorialManager;
+
+// The lobby's town section: the focused town's panel (title, progress, lock bar, arrows, add-person button,
+// completion ribbon, person bar), the two balloons and the backdrop. The section's controller holds the logic;
+// the window forwards the buttons to it and shows what it is told.
+class TownWindow : public engine::Component, public engine::di::Injectable {
+public:
+    static constexpr const char* kLockLevelText = "Finish {0} levels to unlock";
+    static constexpr const char* kLockTownText = "Complete previous town to unlock";
+
+    // Scene parts the controller drives.
+    engine::Ref<TownHolder> townHolder;
+    engine::Ref<TownCameraManager> _cameraManager;
+    engine::Ref<TownTutorialManager> _tutorialManager;
+
+    engine::Ref<TownInfoArea> townInfo;
+    engine::Ref<engine::CanvasGroup> _closeCanvasGroup;
+    engine::Ref<engine::ui::Button> _closeButton;
+    engine::Ref<TownBackground> _backgroundReal;
+    engine::Ref<TownBackground> _backgroundTransition;
+    engine::Ref<engine::ui::Button> _prevTownButton;
+    engine::Ref<engine::ui::Button> _nextTownButton;
+    engine::Ref<TownLockBar> _lockBar;
+    engine::Ref<TownPersonBar> _personBar;
+    engine::Ref<BuildingDescView> _buildDescView;
+    engine::Ref<BuildingDescView> _birthDescView;
+    engine::Ref<AddPersonButton> _addPersonButton;
+    engine::Ref<engine::ui::Button> _addPersonClick;
+    engine::Ref<engine::SceneObject> completeRibbon;
+
+    // The window inside the lobby's town section.
+    static TownWindow& Build(engine::SceneObject& section);
+
+    void Inject(engine::di::Resolver& resolver) override;
+    // Tests and scenes without a scope.
+    void SetController(TownSectionHandler* controller) { townSectionHandler = controller; }
+    void SetLocalizer(LocalizerService* value) { localizer = value; }
+
+    void UpdateUIByTown(Town& town, Town* prevTown, Town* nextTown, bool isUnlocked, int completeCountReq);
+    void SetTownInfoProgress(int count, int maxCount);
+    void SetSwitchingTown(bool state);
+    bool IsSwitchingTown() const { return switchingTowns; }
+    void CloseInteractable(bool state);
+    void HideAllBuildingLotView(bool isForceClose);
+    void HandleSelectTown(Town& town);
+    bool IsBuildShow() const;
+    bool IsBirthShow() const;
+    void HideBuildDesc();
+    void HideBirthDesc();
+    void AddPerson(TownPerson& person);
+    void SetBackground(const engine::Sprite& background, const engine::Sprite& ray);
+    void SetNextTownBg(const engine::Sprite& background, const engine::Sprite& ray);
+    void FadeNextBg(engine::tween::Sequence& sequence);
+    void PrepareTownComplete();
+    bool CanClose() const;
+    void Localize();
+
+    // The lock bar's text as it stands after the last panel update.
+    const std::string& LockText() const { return lockText; }
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+
+private:
+    TownSectionHandler* townSectionHandler = nullptr;
+    LocalizerService* localizer = nullptr;
+    engine::MessageBus* onLanguageChanged = nullptr;
+    std::string lockText;
+    bool switchingTowns = false;
+    engine::DisposeBag disposables;
+};
+
+}  // namespace kinloom

@@ -1,0 +1,317 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/CurrencyService.h"
+#include "app/signals/TownInitializedSignal.h"
+#include "engine/DisposeBag.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/MessageBus.h"
+#include "engine/Registry.h"
+#include "engine/SceneObject.h"
+#include "engine/Transform.h"
+#include "engine/ui/Button.h"
+#include "features/town/AddPersonButton.h"
+#include "features/town/Building.h"
+#include "features/town/Town.h"
+#include "features/town/TownConfig.h"
+#include "features/town/TownLockBar.h"
+#include "features/town/TownLot.h"
+#include "features/town/TownPerson.h"
+#include "features/town/TownPersonalData.h"
+#include "features/town/TownSectionHandler.h"
+#include "features/town/TownService.h"
+#include "features/town/TownWindow.h"
+#include "foundation/config/BuiltInConfig.h"
+#include "foundation/persistence/PersonalDataManager.h"
+#include "game/GameFixture.h"
+#include "lobby/MenuButton.h"
+
+using namespace kinloom;
+
+namespace {
+
+// Fixture towns "town1".."townN" under keys "Key_1".."Key_N", each with a free site ("free", 5 hammers, no
+// person wanted) and a site that wants a woman ("home", 2 hammers); the handler and its window in the lobby's
+// town section, with a wallet that starts empty.
+class TownSectionTest : public GameTest {
+protected:
+    engine::MessageBus bus;
+    CurrencyService wallet{bus, nullptr, nullptr, nullptr};
+    TownService service{&wallet};
+    std::unique_ptr<TownSectionHandler> handler;
+    TownWindow* window = nullptr;
+    int initSignals = 0;
+    std::vector<SectionWindow::SectionType> toggles;
+
+    void Configure(int towns, const std::vector<int>& missingAssets = {}) {
+        std::string list;
+        for (int i = 1; i <= towns; ++i)
+            list += (i > 1 ? "," : "") + std::string(R"({"Index":)") + std::to_string(i) + R"(,"Id":"town)" + std::to_string(i) +
+                    R"(","TownKey":"Key_)" + std::to_string(i) + "\"}";
+        builtin_config::SetForRun(TownConfigs::Parse(R"({"Configs":[)" + list + "]}", "test"), "test", "a town list");
+        for (int i = 1; i <= towns; ++i) {
+            if (std::find(missingAssets.begin(), missingAssets.end(), i) != missingAssets.end()) continue;
+            const std::string id = "town" + std::to_string(i);
+            GetEngine().GetRegistry().AddPrefab({.key = "Key_" + std::to_string(i), .build = [id](engine::SceneObject& root) {
+                auto& town = root.AddComponent<Town>();
+                town.TownId = id;
+                town._birthCost = {3};
+                const std::pair<const char*, int> sites[] = {{"free", 5}, {"home", 2}};
+                for (const auto& [name, cost] : sites) {
+                    auto& lotObject = engine::SceneObject::CreateUI(std::string("Lot_") + name, &root);
+                    auto& lot = lotObject.AddComponent<TownLot>();
+                    lot._notifImage = &engine::SceneObject::CreateUI("Notif", &lotObject);
+                    lot._notifImage->SetActive(false);
+                    auto& building = engine::SceneObject::CreateUI(name, &root).AddComponent<Building>();
+                    building.BuildingId = name;
+                    building.BuildCost = cost;
+                    if (std::string(name) == "home") building.PersonReqs = {{"", Gender::Female, Occupation::None}};
+                    lot.Building = &building;
+                    town.TownLots.push_back(&lot);
+                    town.Buildings.push_back(&building);
+                }
+            }, .uiRoot = true});
+        }
+    }
+
+    static void Save(std::map<std::string, std::pair<bool, bool>> towns) {
+        auto& record = PersonalDataManager::Instance().GetPersonalData<TownPersonalData>();
+        for (const auto& [id, state] : towns) record.AddOrUpdateTownData(TownData(id, state.first, state.second, {}, 0));
+    }
+
+    void Start() {
+        subscriptions.Add(bus.Subscribe<TownInitializedSignal>(lifetime, [this](const TownInitializedSignal&) { ++initSignals; }));
+        subscriptions.Add(bus.Subscribe<MenuButton::ToggleSection>(lifetime, [this](const MenuButton::ToggleSection& m) { toggles.push_back(m.SectionType); }));
+        auto& section = engine::SceneObject::CreateUI("TownSection");
+        window = &TownWindow::Build(section);
+        handler = std::make_unique<TownSectionHandler>(nullptr, bus, TownSectionHandler::Services{.townService = &service, .currencyService = &wallet});
+        handler->SetWindow(window);
+        handler->Initialize();
+    }
+
+    void UntilReady() { ASSERT_TRUE(StepUntil([this] { return handler->IsReady(); }, 60)); }
+
+    Town* At(int position) const { return handler->Towns()[static_cast<size_t>(position)].Get(); }
+    std::vector<bool> Shown() const {
+        std::vector<bool> shown;
+        for (const auto& t : handler->Towns()) shown.push_back(t && t->GetSceneObject().IsActiveSelf());
+        return shown;
+    }
+    static bool Visible(const engine::Component* c) { return c && c->GetSceneObject().IsActiveSelf(); }
+    static bool Visible(const engine::SceneObject* o) { return o && o->IsActiveSelf(); }
+
+    engine::Lifetime lifetime;
+    engine::DisposeBag subscriptions;
+};
+
+TEST_F(TownSectionTest, TheLatestTownLoadsAloneThenItsNeighboursFollowOneAtATime) {
+    Configure(3);
+    Save({{"town1", {true, true}}});
+    Start();
+    // Only the latest town exists when the lobby hears the town is ready.
+    EXPECT_EQ(initSignals, 1);
+    ASSERT_EQ(handler->Towns().size(), 4u);
+    ASSERT_NE(At(1), nullptr);
+    EXPECT_EQ(At(1)->TownId, "town2");
+    EXPECT_EQ(At(0), nullptr);
+    EXPECT_EQ(At(2), nullptr);
+    EXPECT_EQ(At(1)->GetTransform().GetLocalPosition().x, 100);
+    EXPECT_EQ(At(1)->TownIndex(), 2);
+    EXPECT_EQ(service.FocusTown(), At(1));
+    EXPECT_EQ(handler->GetLatestTown(), At(1)) << "the unloaded finished town1 is skipped";
+    EXPECT_FALSE(handler->IsReady());
+    EXPECT_FALSE(Visible(window->_prevTownButton.Get())) << "no previous town is loaded yet";
+
+    UntilReady();
+    ASSERT_NE(At(0), nullptr);
+    ASSERT_NE(At(2), nullptr);
+    EXPECT_EQ(At(3), nullptr) << "the entry after the last town is never filled";
+    EXPECT_EQ(Shown(), (std::vector<bool>{false, true, false, false}));
+    EXPECT_EQ(At(2)->GetTransform().GetLocalPosition().x, 200);
+    EXPECT_EQ(handler->GetNextTown(At(2)), nullptr);
+    EXPECT_TRUE(Visible(window->_prevTownButton.Get()));
+    EXPECT_TRUE(Visible(window->_nextTownButton.Get()));
+    EXPECT_EQ(initSignals, 1);
+}
+
+TEST_F(TownSectionTest, ATownOpensOnlyOnceThePreviousOneIsCompleteAndClaimed) {
+    struct Case {
+        std::map<std::string, std::pair<bool, bool>> saved;
+        const char* latest;
+        std::vector<bool> unlocked;
+    };
+    const Case cases[] = {
+        {{}, "town1", {true, false, false}},
+        {{{"town1", {true, false}}}, "town1", {true, false, false}},
+        {{{"town1", {true, true}}}, "town2", {true, true, false}},
+        {{{"town1", {true, true}}, {"town2", {true, false}}}, "town2", {true, true, false}},
+    };
+    Configure(3);
+    for (const Case& c : cases) {
+        PersonalDataManager::ResetInstance();
+        Save(c.saved);
+        handler.reset();
+        Start();
+        UntilReady();
+        // Every town, so each can be asked about.
+        handler->PrepareNeighborTowns(*At(0), 2);
+        ASSERT_NE(handler->GetLatestTown(), nullptr);
+        EXPECT_EQ(handler->GetLatestTown()->TownId, c.latest);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(handler->IsTownUnlocked(*At(i)), c.unlocked[static_cast<size_t>(i)]) << c.latest << " town" << i + 1;
+    }
+}
+
+TEST_F(TownSectionTest, MovingFromTheFirstToTheFourthTownShowsThoseBetweenOnlyDuringTheMove) {
+    Configure(4);
+    Start();
+    UntilReady();
+    handler->PrepareNeighborTowns(*At(0), 3);
+    handler->AnimateToTown(*At(3), false, 2, false);
+    Step(10);
+    EXPECT_EQ(Shown(), (std::vector<bool>{true, true, true, true, false}));
+    EXPECT_EQ(service.FocusTown(), At(3));
+    Step(30);
+    EXPECT_EQ(Shown(), (std::vector<bool>{false, false, false, true, false}));
+    EXPECT_FALSE(Visible(window->_nextTownButton.Get())) << "the last town has no next town";
+    EXPECT_TRUE(Visible(window->_lockBar.Get()));
+    EXPECT_EQ(window->LockText(), "Complete previous town to unlock");
+    EXPECT_FALSE(Visible(window->_addPersonButton.Get())) << "a locked town takes no births";
+}
+
+TEST_F(TownSectionTest, TheArrowsStepBetweenTownsAndTheLockBarSaysWhy) {
+    Configure(3);
+    Start();
+    UntilReady();
+    EXPECT_FALSE(Visible(window->_lockBar.Get()));
+    EXPECT_TRUE(Visible(window->_addPersonButton.Get()));
+    EXPECT_FALSE(Visible(window->completeRibbon.Get()));
+    EXPECT_FALSE(Visible(window->_prevTownButton.Get()));
+    window->_nextTownButton->onClick.Invoke();
+    Step(40);
+    EXPECT_EQ(service.FocusTown(), At(1));
+    EXPECT_TRUE(Visible(window->_lockBar.Get()));
+    EXPECT_EQ(window->LockText(), "Complete previous town to unlock");
+    EXPECT_TRUE(Visible(window->_prevTownButton.Get()));
+    EXPECT_NE(At(2), nullptr) << "two steps ahead are made before the move";
+    window->_prevTownButton->onClick.Invoke();
+    Step(40);
+    EXPECT_EQ(service.FocusTown(), At(0));
+    EXPECT_FALSE(Visible(window->_lockBar.Get()));
+    EXPECT_EQ(Shown(), (std::vector<bool>{true, false, false, false}));
+
+    // The level text, when there is no previous town to finish.
+    window->UpdateUIByTown(*At(0), nullptr, At(1), false, 12);
+    EXPECT_EQ(window->LockText(), "Finish 12 levels to unlock");
+}
+
+TEST_F(TownSectionTest, HammersRefreshTheSiteBadgesAndTheCountButCoinsDoNot) {
+    Configure(3);
+    Start();
+    Town* town = At(0);
+    TownLot* free = town->TownLots[0].Get();
+    TownLot* home = town->TownLots[1].Get();
+    EXPECT_FALSE(free->IsNotifIconEnabled());
+    EXPECT_EQ(service.NotifCount(), 0);
+    wallet.SetCheatCurrency(GameItemType::Hammer, 10);
+    EXPECT_TRUE(free->IsNotifIconEnabled());
+    EXPECT_FALSE(home->IsNotifIconEnabled()) << "nobody in the bar is a woman";
+    EXPECT_EQ(service.NotifCount(), 1) << "a birth at 3 hammers is affordable";
+    free->SetNotifIconEnabled(false);
+    wallet.SetCheatCurrency(GameItemType::Coin, 100);
+    EXPECT_FALSE(free->IsNotifIconEnabled()) << "a coin change leaves the badges alone";
+    // A finished town counts nothing.
+    town->SetIsComplete(true);
+    handler->CheckToUpdateHasNotif();
+    EXPECT_EQ(service.NotifCount(), 0);
+}
+
+TEST_F(TownSectionTest, RemovingAPersonTakesEveryBarPersonWithThatIdAndSavingKeepsTheBarOrder) {
+    Configure(3);
+    auto& record = PersonalDataManager::Instance().GetPersonalData<TownPersonalData>();
+    // town3 was never loaded this run: its record must come through a save untouched.
+    record.AddOrUpdateTownData(TownData("town3", false, false, {BuildingData("home", false, "", {})}, 4));
+    Start();
+    const TownPersonData a("aaaaaaaa", "Woman_Light", "Ann"), b("bbbbbbbb", "Man_Dark", "Bob");
+    for (const TownPersonData& p : {a, b, a}) handler->CreatePerson(p);
+    ASSERT_EQ(handler->Persons().size(), 3u);
+    handler->RemovePerson(a);
+    Step();
+    ASSERT_EQ(handler->Persons().size(), 1u);
+    EXPECT_EQ(handler->Persons()[0]->ToData().Id(), "bbbbbbbb");
+
+    handler->CreatePerson(a);
+    At(0)->SetBirthCount(2);
+    handler->SaveData();
+    PersonalDataManager::ResetInstance();
+    auto& reread = PersonalDataManager::Instance().GetPersonalData<TownPersonalData>();
+    ASSERT_EQ(reread.GetPersonsData().size(), 2u);
+    EXPECT_EQ(reread.GetPersonsData()[0].Id(), "bbbbbbbb");
+    EXPECT_EQ(reread.GetPersonsData()[1].Id(), "aaaaaaaa");
+    ASSERT_NE(reread.GetTownData("town1"), nullptr);
+    EXPECT_EQ(reread.GetTownData("town1")->BirthCount, 2);
+    ASSERT_NE(reread.GetTownData("town3"), nullptr);
+    EXPECT_EQ(reread.GetTownData("town3")->BirthCount, 4);
+    EXPECT_EQ(reread.GetTownData("town2"), nullptr) << "a town never instantiated writes no record";
+}
+
+TEST_F(TownSectionTest, ClosingReturnsToPlayAndToTheLatestTownOnceAllAreCached) {
+    Configure(3);
+    Start();
+    UntilReady();
+    window->_nextTownButton->onClick.Invoke();
+    Step(40);
+    ASSERT_EQ(service.FocusTown(), At(1));
+    window->_closeButton->onClick.Invoke();
+    EXPECT_EQ(toggles, (std::vector<SectionWindow::SectionType>{SectionWindow::SectionType::Play}));
+    Step(40);
+    EXPECT_EQ(service.FocusTown(), At(0));
+    EXPECT_EQ(Shown(), (std::vector<bool>{true, false, false, false}));
+}
+
+TEST_F(TownSectionTest, AMissingTownAssetKeepsTheLaterTownsInTheirPlaces) {
+    engine::LogCapture log;
+    Configure(3, {2});
+    Start();
+    UntilReady();
+    EXPECT_TRUE(log.Contains("Town Load Error Key_2"));
+    EXPECT_EQ(At(1), nullptr);
+    // Two steps ahead passes the empty place and makes town3 where town3 belongs.
+    handler->PrepareNeighborTowns(*At(0), 2);
+    ASSERT_NE(At(2), nullptr);
+    EXPECT_EQ(At(2)->TownId, "town3");
+    EXPECT_EQ(At(2)->TownIndex(), 3);
+    EXPECT_EQ(At(2)->GetTransform().GetLocalPosition().x, 200);
+}
+
+TEST_F(TownSectionTest, WithoutAFirstTownTheLobbyStillHearsTheTownIsReadyAndCloseStillLeads) {
+    engine::LogCapture log;
+    Configure(3, {1});
+    Start();
+    EXPECT_TRUE(log.Contains("Init town load error!"));
+    EXPECT_EQ(initSignals, 1);
+    EXPECT_EQ(handler->GetLatestTown(), nullptr);
+    window->_nextTownButton->onClick.Invoke();
+    window->_closeButton->onClick.Invoke();
+    EXPECT_EQ(toggles, (std::vector<SectionWindow::SectionType>{SectionWindow::SectionType::Play}));
+}
+
+TEST_F(TownSectionTest, UnlockingAllTownsMakesTheLastConfiguredTownTheLatest) {
+    Configure(3);
+    Start();
+    UntilReady();
+    handler->UnlockAllTowns();
+    EXPECT_EQ(handler->GetLatestTown(), At(2));
+    PersonalDataManager::ResetInstance();
+    for (const char* id : {"town1", "town2", "town3"}) {
+        const TownData* saved = PersonalDataManager::Instance().GetPersonalData<TownPersonalData>().GetTownData(id);
+        ASSERT_NE(saved, nullptr) << id;
+        EXPECT_TRUE(saved->IsComplete && saved->IsClaimed) << id;
+        EXPECT_EQ(saved->GetBuiltCount(), 2) << id;
+    }
+}
+
+}  // namespace
