@@ -18,6 +18,7 @@
 #include "engine/di/LifetimeScope.h"
 #include "engine/task/Awaitables.h"
 #include "engine/tween/TweenAwait.h"
+#include "features/stories_skins_shop/SkinPersonalData.h"
 #include "features/town/Building.h"
 #include "features/town/CostItem.h"
 #include "features/town/Town.h"
@@ -89,6 +90,11 @@ void TownSectionHandler::Initialize() {
         });
         if (engine::Transform* home = camera->HomeDispRefTransform()) camera->AnimateDisplacement(*home);
     }
+    PersonalDataManager::Instance().GetPersonalData<SkinPersonalData>().UsedSkinChangedCallback.Add(
+        lifetime_, [this](SkinType type, const std::string&, const std::string&) {
+            if (type != SkinType::Frame || !services.skinService) return;
+            if (const SimpleFrameSkin* frame = services.skinService->GetSkinFrame()) ApplySkin(*frame);
+        });
     LoadFirstTown();
     initialized = true;
     bus->Publish(TownInitializedSignal{});
@@ -156,7 +162,7 @@ void TownSectionHandler::LoadFirstTown() {
     const int position = config->Index - 1;
     Town* town = prefab && position >= 0 && position < static_cast<int>(_townTemplates.size()) ? InstantiateTown(*prefab, position) : nullptr;
     if (!town) {
-        engine::Log::Error(kTag, "Init town load error! (" + config->Id + ", '" + config->TownKey + "'); the lobby shows no town");
+        engine::Log::Error(kTag, "Init town load error! " + config->Id + " names no town asset ('" + config->TownKey + "'); the lobby shows no town");
         return;
     }
     _towns[static_cast<size_t>(position)] = town;
@@ -166,7 +172,7 @@ void TownSectionHandler::LoadFirstTown() {
     if (w) w->SetBackground(town->BackgroundTexture, town->RayTexture);
     InitializePersons(std::exchange(pendingHandedBack, {}));
     services.townService->SetFocusTown(town);
-    if (TownCameraManager* camera = w ? w->_cameraManager.Get() : nullptr) camera->UpdateCameraX(kTownSpacing * static_cast<float>(position));
+    PutCameraAt(position);
     if (w) w->UpdateUIByTown(*town, nullptr, nullptr, true, 0);
     UpdateTownLotNotif(*town);
     CheckToUpdateHasNotif();
@@ -312,7 +318,8 @@ engine::tween::Sequence TownSectionHandler::AnimateToTown(Town& town, bool isUnl
 
     engine::tween::Sequence sequence = engine::tween::MakeSequence(lifetime_);
     TownCameraManager* camera = w ? w->_cameraManager.Get() : nullptr;
-    engine::tween::Tween move = camera ? camera->AnimateCameraX(kTownSpacing * static_cast<float>(toIndex), kMoveDuration) : engine::tween::Tween{};
+    const float toX = kTownSpacing * static_cast<float>(toIndex);
+    engine::tween::Tween move = camera ? camera->AnimateCameraX(toX, kMoveDuration) : w ? w->MoveTrackTo(toX, kMoveDuration) : engine::tween::Tween{};
     if (move.IsValid()) sequence.Append(move);
     else sequence.AppendInterval(kMoveDuration);
     if (w) w->FadeNextBg(sequence);
@@ -324,11 +331,18 @@ engine::tween::Sequence TownSectionHandler::AnimateToTown(Town& town, bool isUnl
     return sequence;
 }
 
+void TownSectionHandler::PutCameraAt(int position) {
+    const float x = kTownSpacing * static_cast<float>(position);
+    TownWindow* w = Window();
+    if (TownCameraManager* camera = w ? w->_cameraManager.Get() : nullptr) camera->UpdateCameraX(x);
+    else if (w) w->ShowTownAt(x);
+}
+
 void TownSectionHandler::FocusToTown(Town& town, bool isUnlocked, int completeCountReq, bool) {
     services.townService->SetFocusTown(&town);
     const int index = GetTownIndex(&town);
     TownWindow* w = Window();
-    if (TownCameraManager* camera = w ? w->_cameraManager.Get() : nullptr) camera->UpdateCameraX(kTownSpacing * static_cast<float>(index));
+    PutCameraAt(index);
     town.SetTownIndex(index);
     if (w) w->UpdateUIByTown(town, GetPrevTown(&town), GetNextTown(&town), isUnlocked, completeCountReq);
     CheckToUpdateHasNotif();
@@ -346,7 +360,7 @@ void TownSectionHandler::CloseTownSection() {
         Town* latest = GetLatestTown();
         if (latest && focus && latest != focus) AnimateToTown(*latest, true, focus->BuildingCount(), focus->IsClaimed());
     }
-    bus->Publish(MenuButton::ToggleSection(SectionWindow::SectionType::Play));
+    bus->PublishAsync(MenuButton::ToggleSection(SectionWindow::SectionType::Play));
 }
 
 engine::Task<> TownSectionHandler::OnToggleSection(SectionWindow::SectionType type, engine::CancelToken) {
@@ -438,6 +452,7 @@ void TownSectionHandler::CheckToUpdateHasNotif() {
 void TownSectionHandler::ApplySkin(const SimpleFrameSkin& frame) {
     for (const auto& person : _persons)
         if (TownPerson* p = person.Get()) p->ApplySkin(frame).Forget();
+    if (TownWindow* w = Window()) w->ApplySkin(frame);
     personFactory->SetSkinPerson(frame);
 }
 

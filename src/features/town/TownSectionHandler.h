@@ -113,6 +113,8 @@ private:
     engine::Task<> CacheTowns(int initTown);
     void OnAllTownLoadCompleted();
     void StepTown(int direction);
+    // The town camera at that position, or the window's track without one.
+    void PutCameraAt(int position);
     engine::Task<> OnToggleSection(SectionWindow::SectionType type, engine::CancelToken cancellation);
     void OnCurrencyChanged(const CurrencyChangedSignal& signal);
     std::vector<TownPersonData> BarData() const;

@@ -3,13 +3,18 @@
 #include "app/signals/ActiveLanguageChangedSignal.h"
 #include "engine/Format.h"
 #include "engine/MessageBus.h"
+#include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
 #include "engine/di/LifetimeScope.h"
 #include "engine/render/Canvas.h"
+#include "engine/tween/Tweeners.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/ViewBuilder.h"
+#include "features/stories_skins_shop/SimpleFrameSkin.h"
 #include "features/town/AddPersonButton.h"
 #include "features/town/BuildingDescView.h"
 #include "features/town/CostTypeButton.h"
@@ -44,6 +49,11 @@ void SetActive(const engine::Ref<T>& c, bool on) {
     if (T* t = c.Get()) t->GetSceneObject().SetActive(on);
 }
 
+// A stretched backing that fills its panel, whatever the sprite's own shape.
+void Plate(ui::ViewBuilder& b, const Sprite& sprite, Color tint) {
+    b.Image("Plate", sprite, tint).Stretch().RaycastTarget(false).With<ui::Image>([](ui::Image& i) { i.SetPreserveAspect(false); });
+}
+
 TownBackground& BuildBackdrop(ui::ViewBuilder& b, const char* name) {
     b.Panel(name).Stretch().Group();
     auto& backdrop = b.Last().AddComponent<TownBackground>();
@@ -68,15 +78,22 @@ TownWindow& TownWindow::Build(engine::SceneObject& section) {
     // Town assets lay themselves out on this panel.
     b.Panel("Towns").Stretch({20, 20, 340, 300});
     window.townHolder = &b.Last().AddComponent<TownHolder>();
+    // Towns stand side by side on the track, which slides to keep the focused one in view.
+    b.Panel("Track").Stretch();
     window.townHolder->Parent = &b.Last().GetTransform();
+    window._townTrack = &b.Last().GetTransform();
+    b.End();
     b.End();
 
-    b.Panel("TownInfo").Anchor({0.5f, 1}).Pivot({0.5f, 1}).Pos({0, -40}).Size({460, 150});
+    b.Panel("TownInfo").Anchor({0.5f, 1}).Pivot({0.5f, 1}).Pos({0, -130}).Size({460, 150});
     auto& info = b.Last().AddComponent<TownInfoArea>();
-    b.Image("Plate", Sprite::Shape("shape/rounded?r=30"), Color{1, 1, 1, 0.85f}).Stretch().RaycastTarget(false);
+    Plate(b, Sprite::Shape("shape/rounded?r=30"), Color{1, 1, 1, 0.85f});
     b.Text("Title", "", 40).Anchor({0.5f, 1}).Pos({0, -36}).Size({420, 60}).Color(kInk).RaycastTarget(false).Bind(info.townTitle);
-    b.Image("Track", Sprite::Shape("shape/rounded?r=18"), Color{0, 0, 0, 0.12f}).Anchor({0.5f, 0}).Pos({-20, 40}).Size({340, 34}).RaycastTarget(false);
-    b.Image("Fill", Sprite::Shape("shape/rounded?r=18"), kGreen).Anchor({0.5f, 0}).Pos({-20, 40}).Size({340, 34}).RaycastTarget(false).Bind(info.progressFill);
+    b.Panel("Bar").Anchor({0.5f, 0}).Pos({-20, 40}).Size({340, 34});
+    Plate(b, Sprite::Shape("shape/rounded?r=18"), Color{0, 0, 0, 0.12f});
+    Plate(b, Sprite::Shape("shape/rounded?r=18"), kGreen);
+    b.Bind(info.progressFill);
+    b.End();
     info.progressFill->SetType(ui::Image::Type::Filled).SetFillMethod(ui::Image::FillMethod::Horizontal).SetFillAmount(0);
     b.Image("RewardBox", Sprite::Emoji("\U0001F381")).Anchor({1, 0}).Pos({-44, 56}).Size({60, 60}).RaycastTarget(false).Bind(info.rewardBox);
     b.End();
@@ -84,7 +101,7 @@ TownWindow& TownWindow::Build(engine::SceneObject& section) {
 
     b.Panel("LockBar").Anchor({0.5f, 0.5f}).Pos({0, 0}).Size({520, 110});
     auto& lock = b.Last().AddComponent<TownLockBar>();
-    b.Image("Plate", Sprite::Shape("shape/rounded?r=40"), Color{0.1f, 0.08f, 0.12f, 0.8f}).Stretch().RaycastTarget(false);
+    Plate(b, Sprite::Shape("shape/rounded?r=40"), Color{0.1f, 0.08f, 0.12f, 0.8f});
     b.Text("Text", "", 34).Stretch({70, 20, 0, 0}).Color(Color::White()).RaycastTarget(false).Bind(lock._descText);
     b.Image("Lock", Sprite::Emoji("\U0001F512")).Anchor({0, 0.5f}).Pos({50, 0}).Size({60, 60}).RaycastTarget(false);
     b.End();
@@ -97,16 +114,35 @@ TownWindow& TownWindow::Build(engine::SceneObject& section) {
     b.Button("Button", "\u2715").Stretch().Color(kInk).Bind(window._closeButton);
     b.End();
 
-    b.Panel("CompleteRibbon", Sprite::Shape("shape/rounded?r=30"), kGold).Anchor({0.5f, 0}).Pos({0, 200}).Size({420, 90}).RaycastTarget(false);
+    b.Panel("CompleteRibbon", Sprite::Shape("shape/rounded?r=30"), kGold).Anchor({0.5f, 0}).Pos({0, 240}).Size({420, 90}).RaycastTarget(false);
     window.completeRibbon = &b.Last();
     b.Text("Text", "\u2605 \u2605 \u2605", 40).Stretch().Color(kInk).RaycastTarget(false);
     b.End();
 
-    b.Panel("AddPerson").Anchor({0.5f, 0}).Pos({0, 200}).Size({240, 100});
+    b.Panel("AddPerson").Anchor({0.5f, 0}).Pos({0, 240}).Size({240, 100});
     auto& add = b.Last().AddComponent<AddPersonButton>();
     add.costTypeButton = &CostTypeButton::BuildInto(b.Last(), "Price", {240, 100}, kGreen);
     b.End();
     window._addPersonButton = &add;
+
+    b.Panel("PersonBar", Color::FromBytes(92, 122, 92)).Bottom(170);
+    auto& bar = b.Last().AddComponent<TownPersonBar>();
+    auto& scroll = b.Last().AddComponent<ui::ScrollView>();
+    scroll.SetVertical(false).SetHorizontal(true);
+    b.Panel("Viewport", Color::Clear()).Stretch();
+    scroll.SetViewport(b.Last().GetRectTransform());
+    b.Panel("Content").Anchor({0, 0}).Pivot({0, 0.5f}).Size({540, 0});
+    engine::RectTransform& content = *b.Last().GetRectTransform();
+    content.SetAnchors({0, 0}, {0, 1});
+    b.Last().AddComponent<ui::HorizontalLayoutGroup>().SetSpacing(30).SetControlChildSize(false, false).SetChildForceExpand(false, false);
+    b.Last().AddComponent<ui::ContentSizeFitter>().SetHorizontalFit(ui::ContentSizeFitter::FitMode::PreferredSize);
+    b.End();
+    b.End();
+    b.End();
+    scroll.SetContent(&content);
+    bar._scrollRect = &scroll;
+    bar._contentRect = &content;
+    window._personBar = &bar;
 
     window._buildDescView = &BuildingDescView::BuildInto(root);
     window._birthDescView = &BuildingDescView::BuildInto(root);
@@ -145,7 +181,10 @@ void TownWindow::Awake() {
 
 void TownWindow::OnEnable() { Localize(); }
 
-void TownWindow::OnDestroy() { disposables.Dispose(); }
+void TownWindow::OnDestroy() {
+    trackTween.Kill();
+    disposables.Dispose();
+}
 
 void TownWindow::Localize() {
     if (!localizer) return;
@@ -182,6 +221,22 @@ void TownWindow::UpdateUIByTown(Town& town, Town* prevTown, Town* nextTown, bool
         bar->SetPersonTabActive(isUnlocked);
         bar->SetPersonViewActive(isUnlocked);
     }
+}
+
+void TownWindow::ShowTownAt(float x) {
+    trackTween.Kill();
+    if (engine::Transform* track = _townTrack.Get()) {
+        engine::Vec3 p = track->GetLocalPosition();
+        track->SetLocalPosition({-x, p.y, p.z});
+    }
+}
+
+engine::tween::Tween TownWindow::MoveTrackTo(float x, float duration) {
+    trackTween.Kill();
+    engine::Transform* track = _townTrack.Get();
+    if (!track) return {};
+    trackTween = engine::tween::LocalMoveX(*track, -x, duration).SetOwner(*this);
+    return trackTween;
 }
 
 void TownWindow::SetTownInfoProgress(int count, int maxCount) {
@@ -253,6 +308,12 @@ void TownWindow::PrepareTownComplete() {
     SetActive(completeRibbon.Get(), true);
     SetActive(_addPersonButton, false);
     SetSwitchingTown(true);
+}
+
+void TownWindow::ApplySkin(const SimpleFrameSkin& frame) {
+    // The drag copy is the bar's business until the drag flow lands; both balloons wear the frame.
+    for (auto* view : {_buildDescView.Get(), _birthDescView.Get()})
+        if (view) view->ApplySkin(frame);
 }
 
 bool TownWindow::CanClose() const {

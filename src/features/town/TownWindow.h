@@ -23,6 +23,7 @@ namespace kinloom {
 class AddPersonButton;
 class BuildingDescView;
 class LocalizerService;
+struct SimpleFrameSkin;
 class Town;
 class TownBackground;
 class TownCameraManager;
@@ -46,6 +47,8 @@ public:
     engine::Ref<TownHolder> townHolder;
     engine::Ref<TownCameraManager> _cameraManager;
     engine::Ref<TownTutorialManager> _tutorialManager;
+    // Without a town camera, the towns' parent slides instead.
+    engine::Ref<engine::Transform> _townTrack;
 
     engine::Ref<TownInfoArea> townInfo;
     engine::Ref<engine::CanvasGroup> _closeCanvasGroup;
@@ -71,6 +74,9 @@ public:
     void SetLocalizer(LocalizerService* value) { localizer = value; }
 
     void UpdateUIByTown(Town& town, Town* prevTown, Town* nextTown, bool isUnlocked, int completeCountReq);
+    // The town at x along the track in view, now or over `duration`.
+    void ShowTownAt(float x);
+    engine::tween::Tween MoveTrackTo(float x, float duration);
     void SetTownInfoProgress(int count, int maxCount);
     void SetSwitchingTown(bool state);
     bool IsSwitchingTown() const { return switchingTowns; }
@@ -85,6 +91,7 @@ public:
     void SetBackground(const engine::Sprite& background, const engine::Sprite& ray);
     void SetNextTownBg(const engine::Sprite& background, const engine::Sprite& ray);
     void FadeNextBg(engine::tween::Sequence& sequence);
+    void ApplySkin(const SimpleFrameSkin& frame);
     void PrepareTownComplete();
     bool CanClose() const;
     void Localize();
@@ -103,6 +110,7 @@ private:
     engine::MessageBus* onLanguageChanged = nullptr;
     std::string lockText;
     bool switchingTowns = false;
+    engine::tween::Tween trackTween;
     engine::DisposeBag disposables;
 };
 

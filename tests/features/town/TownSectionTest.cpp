@@ -85,7 +85,11 @@ protected:
 
     void Start() {
         subscriptions.Add(bus.Subscribe<TownInitializedSignal>(lifetime, [this](const TownInitializedSignal&) { ++initSignals; }));
-        subscriptions.Add(bus.Subscribe<MenuButton::ToggleSection>(lifetime, [this](const MenuButton::ToggleSection& m) { toggles.push_back(m.SectionType); }));
+        subscriptions.Add(bus.SubscribeAsync<MenuButton::ToggleSection>(
+            lifetime, [this](const MenuButton::ToggleSection& m, engine::CancelToken) -> engine::Task<> {
+                toggles.push_back(m.SectionType);
+                return {};
+            }));
         auto& section = engine::SceneObject::CreateUI("TownSection");
         window = &TownWindow::Build(section);
         handler = std::make_unique<TownSectionHandler>(nullptr, bus, TownSectionHandler::Services{.townService = &service, .currencyService = &wallet});
@@ -266,8 +270,8 @@ TEST_F(TownSectionTest, ClosingReturnsToPlayAndToTheLatestTownOnceAllAreCached) 
     Step(40);
     ASSERT_EQ(service.FocusTown(), At(1));
     window->_closeButton->onClick.Invoke();
-    EXPECT_EQ(toggles, (std::vector<SectionWindow::SectionType>{SectionWindow::SectionType::Play}));
     Step(40);
+    EXPECT_EQ(toggles, (std::vector<SectionWindow::SectionType>{SectionWindow::SectionType::Play}));
     EXPECT_EQ(service.FocusTown(), At(0));
     EXPECT_EQ(Shown(), (std::vector<bool>{true, false, false, false}));
 }
@@ -296,6 +300,7 @@ TEST_F(TownSectionTest, WithoutAFirstTownTheLobbyStillHearsTheTownIsReadyAndClos
     EXPECT_EQ(handler->GetLatestTown(), nullptr);
     window->_nextTownButton->onClick.Invoke();
     window->_closeButton->onClick.Invoke();
+    Step();
     EXPECT_EQ(toggles, (std::vector<SectionWindow::SectionType>{SectionWindow::SectionType::Play}));
 }
 
