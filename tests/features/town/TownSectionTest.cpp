@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "analytics/AnalyticService.h"
 #include "app/CurrencyService.h"
 #include "app/signals/TownInitializedSignal.h"
 #include "engine/DisposeBag.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Prefs.h"
 #include "engine/MessageBus.h"
 #include "engine/Registry.h"
 #include "engine/SceneObject.h"
@@ -22,17 +24,33 @@
 #include "features/town/TownLot.h"
 #include "features/town/TownPerson.h"
 #include "features/town/TownPersonalData.h"
+#include "features/town/TownBaseTutorialStep.h"
 #include "features/town/TownSectionHandler.h"
 #include "features/town/TownService.h"
+#include "features/town/TownTutorialManager.h"
 #include "features/town/TownWindow.h"
 #include "foundation/config/BuiltInConfig.h"
 #include "foundation/persistence/PersonalDataManager.h"
 #include "game/GameFixture.h"
+#include "game/manager/RootFixture.h"
 #include "lobby/MenuButton.h"
 
 using namespace kinloom;
 
 namespace {
+
+// A tutorial step that only counts what the section asks of it.
+class CountingStep : public TownBaseTutorialStep {
+public:
+    bool done = false, navigate = true;
+    int runs = 0, closes = 0;
+    bool IsStepCompleted() override { return done; }
+    bool CanNavigate() override { return navigate; }
+    void HandleClose() override { ++closes; }
+
+protected:
+    void OnRun() override { ++runs; }
+};
 
 // Fixture towns "town1".."townN" under keys "Key_1".."Key_N", each with a free site ("free", 5 hammers, no
 // person wanted) and a site that wants a woman ("home", 2 hammers); the handler and its window in the lobby's
@@ -83,6 +101,23 @@ protected:
         for (const auto& [id, state] : towns) record.AddOrUpdateTownData(TownData(id, state.first, state.second, {}, 0));
     }
 
+    // The section's tutorial of one counting step, and analytics that record, before the handler starts.
+    void WithTutorial() {
+        auto& o = engine::SceneObject::Create("TownTutorial");
+        tutorial = &o.AddComponent<TownTutorialManager>();
+        step = &o.AddComponent<CountingStep>();
+        tutorial->_steps = {step};
+        analytics = &engine::SceneObject::Create("Analytics").AddComponent<AnalyticService>();
+        analytics->AddClient(&recorder);
+    }
+    int Sent(const std::string& name) const {
+        return static_cast<int>(std::count_if(recorder.events.begin(), recorder.events.end(), [&](const AnalyticEvent& e) { return e.name == name; }));
+    }
+    void Ask(SectionWindow::SectionType type) {
+        bus.PublishAsync(MenuButton::ToggleSection(type));
+        Step(20);
+    }
+
     void Start() {
         subscriptions.Add(bus.Subscribe<TownInitializedSignal>(lifetime, [this](const TownInitializedSignal&) { ++initSignals; }));
         subscriptions.Add(bus.SubscribeAsync<MenuButton::ToggleSection>(
@@ -92,7 +127,9 @@ protected:
             }));
         auto& section = engine::SceneObject::CreateUI("TownSection");
         window = &TownWindow::Build(section);
-        handler = std::make_unique<TownSectionHandler>(nullptr, bus, TownSectionHandler::Services{.townService = &service, .currencyService = &wallet});
+        window->_tutorialManager = tutorial;
+        handler = std::make_unique<TownSectionHandler>(
+            nullptr, bus, TownSectionHandler::Services{.townService = &service, .currencyService = &wallet, .analyticService = analytics});
         handler->SetWindow(window);
         handler->Initialize();
     }
@@ -108,6 +145,10 @@ protected:
     static bool Visible(const engine::Component* c) { return c && c->GetSceneObject().IsActiveSelf(); }
     static bool Visible(const engine::SceneObject* o) { return o && o->IsActiveSelf(); }
 
+    TownTutorialManager* tutorial = nullptr;
+    CountingStep* step = nullptr;
+    AnalyticService* analytics = nullptr;
+    RecordingClient recorder;
     engine::Lifetime lifetime;
     engine::DisposeBag subscriptions;
 };
@@ -302,6 +343,33 @@ TEST_F(TownSectionTest, WithoutAFirstTownTheLobbyStillHearsTheTownIsReadyAndClos
     window->_closeButton->onClick.Invoke();
     Step();
     EXPECT_EQ(toggles, (std::vector<SectionWindow::SectionType>{SectionWindow::SectionType::Play}));
+}
+
+TEST_F(TownSectionTest, ShowingTheSectionRunsTheTutorialAndReportsItsStartOncePerInstallation) {
+    Configure(3);
+    WithTutorial();
+    step->navigate = false;
+    Start();
+    UntilReady();
+    EXPECT_TRUE(handler->IsTutorialCanRun());
+    Ask(SectionWindow::SectionType::Play);
+    EXPECT_EQ(step->runs, 0) << "another section is none of the town's business";
+    Ask(SectionWindow::SectionType::Town);
+    EXPECT_EQ(step->runs, 1);
+    ASSERT_EQ(Sent("TownStart"), 1);
+    EXPECT_EQ(engine::Prefs::Current().GetInt(TownSectionHandler::kHasSentTutorialStartKey), 1);
+    Ask(SectionWindow::SectionType::Town);
+    EXPECT_EQ(step->runs, 2);
+    EXPECT_EQ(Sent("TownStart"), 1) << "sent once per installation";
+
+    // While the step holds the player, the arrows stay put; closing tells the step.
+    window->_nextTownButton->onClick.Invoke();
+    Step(40);
+    EXPECT_EQ(service.FocusTown(), At(0));
+    window->_closeButton->onClick.Invoke();
+    EXPECT_EQ(step->closes, 1);
+    step->done = true;
+    EXPECT_FALSE(handler->IsTutorialCanRun());
 }
 
 TEST_F(TownSectionTest, UnlockingAllTownsMakesTheLastConfiguredTownTheLatest) {
