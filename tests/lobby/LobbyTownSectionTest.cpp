@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "LobbyRebootFixture.h"
+#include "app/signals/ActiveLanguageChangedSignal.h"
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
 #include "engine/render/RenderSystem.h"
@@ -63,6 +64,12 @@ TEST_F(LobbyTownSectionTest, TheBuildButtonOpensTheFirstTownTheArrowsVisitTheLoc
 
     TapButton(Window()._prevTownButton.Get());
     EXPECT_EQ(Focus()->TownId, "town1");
+    // A language change writes the title again.
+    engine::ui::Text& title = *Window().townInfo->townTitle;
+    const std::string translated = title.GetText();
+    title.SetText("stale");
+    bus().Publish(ActiveLanguageChangedSignal(Language::English));
+    EXPECT_EQ(title.GetText(), translated);
     TapButton(Window()._closeButton.Get());
     EXPECT_EQ(Shown(), std::vector<Type>{Type::Play});
 }

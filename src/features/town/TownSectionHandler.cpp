@@ -26,6 +26,9 @@
 #include "features/town/TownHolder.h"
 #include "features/town/TownLot.h"
 #include "features/town/TownPerson.h"
+#include "features/town/TownPersonDragger.h"
+#include "features/town/TownPersonReturnerNew.h"
+#include "features/town/TownPersonSlot.h"
 #include "features/town/TownPersonFactory.h"
 #include "features/town/TownPersonalData.h"
 #include "features/town/TownService.h"
@@ -75,6 +78,7 @@ TownWindow* TownSectionHandler::Window() const {
 void TownSectionHandler::Initialize() {
     TownWindow* w = Window();
     if (w) SetWindow(w);
+    if (w) WireDragger(*w);
     if (TownTutorialManager* tutorial = w ? w->_tutorialManager.Get() : nullptr) tutorial->Initialize(this);
     const int townCount = services.townService ? services.townService->GetTownCount() : 0;
     _towns.assign(static_cast<size_t>(townCount) + 1, nullptr);
@@ -98,6 +102,48 @@ void TownSectionHandler::Initialize() {
     LoadFirstTown();
     initialized = true;
     bus->Publish(TownInitializedSignal{});
+}
+
+void TownSectionHandler::SetFocusLot(TownLot* lot) { _focusLot = lot; }
+TownLot* TownSectionHandler::FocusLot() const { return _focusLot.Get(); }
+
+Building* TownSectionHandler::FocusBuilding() const {
+    TownLot* lot = _focusLot.Get();
+    return lot ? lot->Building.Get() : nullptr;
+}
+
+void TownSectionHandler::WireDragger(TownWindow& w) {
+    TownPersonDragger* dragger = w._townPersonDragger.Get();
+    if (!dragger) return;
+    dragger->SelectPersonFunc = [this](TownPerson& person) {
+        return std::any_of(_persons.begin(), _persons.end(), [&](const engine::Ref<TownPerson>& p) { return p.Get() == &person; });
+    };
+    dragger->StartDragCallback.Add(lifetime_, [this](TownPerson& person, engine::Vec2 position) {
+        TownWindow* v = Window();
+        if (TownPersonReturnerNew* returner = v ? v->_personReturner.Get() : nullptr) returner->CompleteDragReturn();
+        if (v) v->OnTownPersonDraggerStartDrag(person, position);
+        person.SetCanvasGroupAlpha(0);
+        if (services.hapticService) services.hapticService->HapticLight();
+    });
+    dragger->DragCallback.Add(lifetime_, [this](engine::Vec2 position) {
+        if (TownWindow* v = Window()) v->OnTownPersonDraggerDrag(position);
+    });
+    dragger->EnterSlotCallback.Add(lifetime_, [this](TownPersonSlot& slot) {
+        if (TownWindow* v = Window()) v->OnTownPersonDraggerEnterSlot(slot, FocusBuilding());
+    });
+    dragger->ExitSlotCallback.Add(lifetime_, [this](TownPersonSlot& slot) {
+        if (TownWindow* v = Window()) v->OnTownPersonDraggerExitSlot(slot, FocusBuilding());
+    });
+    dragger->EndDragCallback.Add(lifetime_, [this](TownPerson& person, TownPersonSlot* slot) {
+        TownWindow* v = Window();
+        TownPersonReturnerNew* returner = v ? v->_personReturner.Get() : nullptr;
+        if (slot && v) v->OnTownPersonDraggerEndDrag(person, *slot, FocusBuilding(), returner);
+        else if (returner) returner->AnimateDragPersonReturn(person);
+    });
+    dragger->IdleCallback.Add(lifetime_, [this] {
+        if (TownWindow* v = Window()) v->OnTownPersonDraggerIdle();
+    });
+    dragger->Initialize();
 }
 
 const engine::Prefab* TownSectionHandler::LoadTownAsset(const std::string& key) const {

@@ -80,6 +80,10 @@ public:
     engine::tween::Sequence AnimateToTown(Town& town, bool isUnlocked, int completeCountReq, bool isAnimateComplete);
     void FocusToTown(Town& town, bool isUnlocked, int completeCountReq, bool isAnimateComplete);
 
+    // The site whose build balloon is open; its building takes the drops.
+    void SetFocusLot(TownLot* lot);
+    TownLot* FocusLot() const;
+
     const std::vector<engine::Ref<TownPerson>>& Persons() const { return _persons; }
     TownPerson* CreatePerson(const TownPersonData& personData);
     void RemovePerson(const TownPersonData& personData);
@@ -117,12 +121,15 @@ private:
     void PutCameraAt(int position);
     engine::Task<> OnToggleSection(SectionWindow::SectionType type, engine::CancelToken cancellation);
     void OnCurrencyChanged(const CurrencyChangedSignal& signal);
+    void WireDragger(TownWindow& w);
+    Building* FocusBuilding() const;
     std::vector<TownPersonData> BarData() const;
 
     Services services;
     std::unique_ptr<TownPersonFactory> personFactory;
     engine::Ref<TownWindow> window;
     std::vector<engine::Ref<TownPerson>> _persons;
+    engine::Ref<TownLot> _focusLot;
     // One per position; nullptr where the asset failed or is not looked at yet.
     std::vector<const engine::Prefab*> _townTemplates;
     std::vector<engine::Ref<Town>> _towns;

@@ -22,7 +22,10 @@
 #include "features/town/TownBackground.h"
 #include "features/town/TownHolder.h"
 #include "features/town/TownLockBar.h"
+#include "features/town/Building.h"
 #include "features/town/TownPerson.h"
+#include "features/town/TownPersonReturner.h"
+#include "features/town/TownPersonSlot.h"
 #include "features/town/TownPersonBar.h"
 #include "features/town/TownSectionHandler.h"
 #include "features/town/TownTutorialManager.h"
@@ -274,6 +277,70 @@ void TownWindow::HideBirthDesc() {
 
 void TownWindow::AddPerson(TownPerson& person) {
     if (auto* bar = _personBar.Get()) bar->AddPerson(person);
+}
+
+void TownWindow::OnTownPersonDraggerStartDrag(TownPerson& person, engine::Vec2 position) {
+    if (auto* bar = _personBar.Get()) bar->SetScrollRectEnabled(false);
+    TownPerson* copy = _buildDragPerson.Get();
+    if (!copy) return;
+    copy->SetFromData(person.ToData());
+    copy->GetTransform().SetPosition({position.x, position.y, 0});
+    copy->SetCanvasGroupAlpha(1);
+}
+
+void TownWindow::OnTownPersonDraggerDrag(engine::Vec2 position) {
+    if (TownPerson* copy = _buildDragPerson.Get()) copy->GetTransform().SetPosition({position.x, position.y, 0});
+}
+
+void TownWindow::OnTownPersonDraggerEnterSlot(TownPersonSlot& slot, Building* building) {
+    BuildingDescView* balloon = _buildDescView.Get();
+    TownPerson* copy = _buildDragPerson.Get();
+    const int index = balloon ? balloon->GetSlotIndex(&slot) : -1;
+    if (!building || !copy || index < 0 || index >= static_cast<int>(building->PersonReqs.size())) return;
+    const TownPersonData data = copy->ToData();
+    building->SetPersonData(index, data);
+    balloon->UpdateSlotView(index, data, building->PersonReqs[static_cast<size_t>(index)].IsMetBy(data.Gender, data.Occupation));
+    copy->SetCanvasGroupAlpha(0);
+}
+
+void TownWindow::OnTownPersonDraggerExitSlot(TownPersonSlot& slot, Building* building) {
+    BuildingDescView* balloon = _buildDescView.Get();
+    const int index = balloon ? balloon->GetSlotIndex(&slot) : -1;
+    if (!building || index < 0) return;
+    building->SetPersonData(index, TownPersonData::NewEmpty());
+    balloon->ClearSlotView(index);
+    if (TownPerson* copy = _buildDragPerson.Get()) copy->SetCanvasGroupAlpha(1);
+}
+
+void TownWindow::OnTownPersonDraggerEndDrag(TownPerson& person, TownPersonSlot& slot, Building* building, TownPersonReturner* returner) {
+    BuildingDescView* balloon = _buildDescView.Get();
+    const int index = balloon ? balloon->GetSlotIndex(&slot) : -1;
+    const TownPersonData data = person.ToData();
+    const bool fits = building && index >= 0 && index < static_cast<int>(building->PersonReqs.size()) &&
+                      building->PersonReqs[static_cast<size_t>(index)].IsMetBy(data.Gender, data.Occupation);
+    if (fits) {
+        building->SetPersonData(index, data);
+        balloon->UpdateSlotFinalView(index, data, true);
+        if (townSectionHandler) balloon->SetButtonInteractable(townSectionHandler->IsBuildingReqFulfilled(*building));
+        if (TownTutorialManager* tutorial = _tutorialManager.Get()) tutorial->HandleAddPersonToBuilding(&person, building);
+        // The bar person goes last: the record is taken above.
+        if (townSectionHandler) {
+            townSectionHandler->RemovePerson(data);
+            townSectionHandler->SaveData();
+        }
+        return;
+    }
+    if (TownPerson* copy = _buildDragPerson.Get()) copy->SetCanvasGroupAlpha(1);
+    if (building && index >= 0) {
+        building->SetPersonData(index, TownPersonData::NewEmpty());
+        balloon->ClearSlotView(index);
+    }
+    slot.AnimateLabelShake();
+    if (returner) returner->AnimateDragPersonReturn(person);
+}
+
+void TownWindow::OnTownPersonDraggerIdle() {
+    if (auto* bar = _personBar.Get()) bar->SetScrollRectEnabled(true);
 }
 
 void TownWindow::SetBackground(const engine::Sprite& background, const engine::Sprite& ray) {

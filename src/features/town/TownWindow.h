@@ -3,6 +3,7 @@
 
 #include "engine/Component.h"
 #include "engine/DisposeBag.h"
+#include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/di/LifetimeScope.h"
 #include "engine/render/Sprite.h"
@@ -32,6 +33,11 @@ class TownInfoArea;
 class TownLockBar;
 class TownPerson;
 class TownPersonBar;
+class TownPersonDragger;
+class TownPersonReturner;
+class TownPersonReturnerNew;
+class TownPersonSlot;
+class Building;
 class TownSectionHandler;
 class TownTutorialManager;
 
@@ -47,6 +53,8 @@ public:
     engine::Ref<TownHolder> townHolder;
     engine::Ref<TownCameraManager> _cameraManager;
     engine::Ref<TownTutorialManager> _tutorialManager;
+    engine::Ref<TownPersonDragger> _townPersonDragger;
+    engine::Ref<TownPersonReturnerNew> _personReturner;
     // Without a town camera, the towns' parent slides instead.
     engine::Ref<engine::Transform> _townTrack;
 
@@ -62,7 +70,8 @@ public:
     engine::Ref<BuildingDescView> _buildDescView;
     engine::Ref<BuildingDescView> _birthDescView;
     engine::Ref<AddPersonButton> _addPersonButton;
-    engine::Ref<engine::ui::Button> _addPersonClick;
+    // The copy of the held person that follows the pointer.
+    engine::Ref<TownPerson> _buildDragPerson;
     engine::Ref<engine::SceneObject> completeRibbon;
 
     // The window inside the lobby's town section.
@@ -88,6 +97,14 @@ public:
     void HideBuildDesc();
     void HideBirthDesc();
     void AddPerson(TownPerson& person);
+
+    // A bar person dragged onto the build balloon's slots of `building`.
+    void OnTownPersonDraggerStartDrag(TownPerson& person, engine::Vec2 position);
+    void OnTownPersonDraggerDrag(engine::Vec2 position);
+    void OnTownPersonDraggerEnterSlot(TownPersonSlot& slot, Building* building);
+    void OnTownPersonDraggerExitSlot(TownPersonSlot& slot, Building* building);
+    void OnTownPersonDraggerEndDrag(TownPerson& person, TownPersonSlot& slot, Building* building, TownPersonReturner* returner);
+    void OnTownPersonDraggerIdle();
     void SetBackground(const engine::Sprite& background, const engine::Sprite& ray);
     void SetNextTownBg(const engine::Sprite& background, const engine::Sprite& ray);
     void FadeNextBg(engine::tween::Sequence& sequence);

@@ -18,6 +18,8 @@
 #include "engine/ui/Button.h"
 #include "features/town/AddPersonButton.h"
 #include "features/town/Building.h"
+#include "features/town/BuildingDescView.h"
+#include "features/town/TownPersonSlot.h"
 #include "features/town/Town.h"
 #include "features/town/TownConfig.h"
 #include "features/town/TownLockBar.h"
@@ -301,6 +303,42 @@ TEST_F(TownSectionTest, RemovingAPersonTakesEveryBarPersonWithThatIdAndSavingKee
     ASSERT_NE(reread.GetTownData("town3"), nullptr);
     EXPECT_EQ(reread.GetTownData("town3")->BirthCount, 4);
     EXPECT_EQ(reread.GetTownData("town2"), nullptr) << "a town never instantiated writes no record";
+}
+
+TEST_F(TownSectionTest, ADropThatFitsPlacesThePersonTakesItOffTheBarAndSavesAndOneThatDoesNotChangesNothing) {
+    Configure(3);
+    Start();
+    Town* town = At(0);
+    Building* home = town->GetBuilding("home");
+    handler->SetFocusLot(town->TownLots[1].Get());
+    BuildingDescView& balloon = *window->_buildDescView;
+    balloon.SetAsBuildView({0, 0}, home->PersonReqs, home->PersonsData(), home->BuildCost, false);
+    TownPersonSlot& slot = *balloon.Slots()[0];
+    TownPersonData man("mmmmmmmm", "Man_Dark", "Bob"), woman("wwwwwwww", "Woman_Light", "Ann");
+    man.SetGender(Gender::Male);
+    woman.SetGender(Gender::Female);
+    TownPerson* manCard = handler->CreatePerson(man);
+    TownPerson* womanCard = handler->CreatePerson(woman);
+
+    window->OnTownPersonDraggerEndDrag(*manCard, slot, home, nullptr);
+    EXPECT_TRUE(home->PersonsData()[0].Id().empty()) << "the woman's slot refuses a man";
+    EXPECT_EQ(handler->Persons().size(), 2u);
+    EXPECT_EQ(PersonalDataManager::Instance().GetPersonalData<TownPersonalData>().GetTownData("town1"), nullptr) << "nothing saved";
+
+    window->OnTownPersonDraggerEndDrag(*womanCard, slot, home, nullptr);
+    Step();
+    EXPECT_EQ(home->PersonsData()[0].Id(), "wwwwwwww");
+    ASSERT_EQ(handler->Persons().size(), 1u);
+    PersonalDataManager::ResetInstance();
+    auto& reread = PersonalDataManager::Instance().GetPersonalData<TownPersonalData>();
+    ASSERT_EQ(reread.GetPersonsData().size(), 1u);
+    EXPECT_EQ(reread.GetPersonsData()[0].Id(), "mmmmmmmm");
+    const TownData* saved = reread.GetTownData("town1");
+    ASSERT_NE(saved, nullptr);
+    const BuildingData* placed = saved->GetBuildingData("home");
+    ASSERT_NE(placed, nullptr);
+    ASSERT_EQ(placed->PersonsData.size(), 1u);
+    EXPECT_EQ(placed->PersonsData[0].Id(), "wwwwwwww");
 }
 
 TEST_F(TownSectionTest, ClosingReturnsToPlayAndToTheLatestTownOnceAllAreCached) {
