@@ -18,6 +18,7 @@
 #include "features/challenges/CalendarWindow.h"
 #include "features/challenges/DailyChallengePlayButton.h"
 #include "features/town/TownPersonalData.h"
+#include "features/town/TownWindow.h"
 #include "lobby/BuildButton.h"
 #include "lobby/FooterArea.h"
 #include "lobby/MenuButton.h"
@@ -123,6 +124,55 @@ TEST_F(LobbyWindowTourTest, TheSecondTownsSummaryAfterTheFirstIsClaimed) {
     std::this_thread::sleep_for(4s);
     Shot(shots, "01_play_with_town2.png");
     EXPECT_EQ(testsupport::ReadFile(log).find("No town to build"), std::string::npos);
+    ASSERT_NO_FATAL_FAILURE(CloseGame(log));
+    std::cout << "screenshots in " << shots << "\n";
+}
+
+struct TownRoad {
+    WindowPoint build, next, prev, close;
+};
+
+// The town section's buttons, from a headless twin that walks the same way: the build button, then the arrows.
+void ComputeTownRoad(const std::filesystem::path& data, TownRoad& road) {
+    WritePlayer(data);
+    menutest::OldRoadRun twin(data, "", testsupport::kWindowSize, kSeed);
+    ASSERT_TRUE(twin.StepUntil(LobbyReady, 60 * 30));
+    twin.Step(120);
+    PlayWindow& play = *LobbyRoot()->PlayWindow().Get();
+    road.build = InWindow(twin.ScreenOf(play.buildButton->button));
+    twin.Tap(twin.ScreenOf(play.buildButton->button));
+    twin.Step(90);
+    TownWindow& town = *LobbyRoot()->TownWindow().Get();
+    road.next = InWindow(twin.ScreenOf(town._nextTownButton));
+    road.close = InWindow(twin.ScreenOf(town._closeButton));
+    twin.Tap(twin.ScreenOf(town._nextTownButton));
+    twin.Step(90);
+    road.prev = InWindow(twin.ScreenOf(town._prevTownButton));
+}
+
+// A new player's way through the town section in a real window: the build button opens town1, the next arrow
+// shows the locked town2, the previous arrow comes back and the close button returns to the play section.
+TEST_F(LobbyWindowTourTest, TheTownSectionByItsButtonsInARealWindow) {
+    TownRoad road;
+    ComputeTownRoad(dir / "twin", road);
+    if (HasFatalFailure()) return;
+
+    WritePlayer(data);
+    const auto shots = testsupport::ShotsFolder("kinloom-lobby-town-section-window");
+    auto step = [&](WindowPoint p, const char* name) {
+        ASSERT_TRUE(session.Click(p.x, p.y));
+        std::this_thread::sleep_for(2s);
+        Shot(shots, name);
+    };
+    testsupport::StartInWindow(session, Game("", kSeed), log);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(WaitForLine(log, "loaded LobbyScene", 60s)) << "a returning player lands in the lobby";
+    std::this_thread::sleep_for(4s);
+    step(road.build, "01_town1.png");
+    step(road.next, "02_town2_locked.png");
+    step(road.prev, "03_town1_again.png");
+    step(road.close, "04_play.png");
+    EXPECT_EQ(testsupport::ReadFile(log).find("Init town load error"), std::string::npos);
     ASSERT_NO_FATAL_FAILURE(CloseGame(log));
     std::cout << "screenshots in " << shots << "\n";
 }
