@@ -263,7 +263,9 @@ void TownSectionHandler::PrepareNeighborTowns(Town& town, int distance) {
         if (_towns[static_cast<size_t>(p)] || !_townTemplates[static_cast<size_t>(p)]) continue;
         Town* made = InstantiateTown(*_townTemplates[static_cast<size_t>(p)], p);
         if (!made) {
-            engine::Log::Error(kTag, "Town Load Error: the asset at position " + std::to_string(p) + " holds no town");
+            // A file refused by validation: left as an empty place, tried no more.
+            engine::Log::Error(kTag, "Town Load Error " + TownService::townConfigs().Configs[static_cast<size_t>(p)].TownKey + " holds no town");
+            _townTemplates[static_cast<size_t>(p)] = nullptr;
             continue;
         }
         InitializeTown(*made);

@@ -67,7 +67,8 @@ protected:
     int initSignals = 0;
     std::vector<SectionWindow::SectionType> toggles;
 
-    void Configure(int towns, const std::vector<int>& missingAssets = {}) {
+    // Towns in `missingAssets` have no asset; those in `emptyAssets` have one that holds no town.
+    void Configure(int towns, const std::vector<int>& missingAssets = {}, const std::vector<int>& emptyAssets = {}) {
         std::string list;
         for (int i = 1; i <= towns; ++i)
             list += (i > 1 ? "," : "") + std::string(R"({"Index":)") + std::to_string(i) + R"(,"Id":"town)" + std::to_string(i) +
@@ -75,6 +76,10 @@ protected:
         builtin_config::SetForRun(TownConfigs::Parse(R"({"Configs":[)" + list + "]}", "test"), "test", "a town list");
         for (int i = 1; i <= towns; ++i) {
             if (std::find(missingAssets.begin(), missingAssets.end(), i) != missingAssets.end()) continue;
+            if (std::find(emptyAssets.begin(), emptyAssets.end(), i) != emptyAssets.end()) {
+                GetEngine().GetRegistry().AddPrefab({.key = "Key_" + std::to_string(i), .build = [](engine::SceneObject&) {}, .uiRoot = true});
+                continue;
+            }
             const std::string id = "town" + std::to_string(i);
             GetEngine().GetRegistry().AddPrefab({.key = "Key_" + std::to_string(i), .build = [id](engine::SceneObject& root) {
                 auto& town = root.AddComponent<Town>();
@@ -355,19 +360,22 @@ TEST_F(TownSectionTest, ClosingReturnsToPlayAndToTheLatestTownOnceAllAreCached) 
     EXPECT_EQ(Shown(), (std::vector<bool>{true, false, false, false}));
 }
 
-TEST_F(TownSectionTest, AMissingTownAssetKeepsTheLaterTownsInTheirPlaces) {
-    engine::LogCapture log;
-    Configure(3, {2});
-    Start();
-    UntilReady();
-    EXPECT_TRUE(log.Contains("Town Load Error Key_2"));
-    EXPECT_EQ(At(1), nullptr);
-    // Two steps ahead passes the empty place and makes town3 where town3 belongs.
-    handler->PrepareNeighborTowns(*At(0), 2);
-    ASSERT_NE(At(2), nullptr);
-    EXPECT_EQ(At(2)->TownId, "town3");
-    EXPECT_EQ(At(2)->TownIndex(), 3);
-    EXPECT_EQ(At(2)->GetTransform().GetLocalPosition().x, 200);
+TEST_F(TownSectionTest, AMissingOrEmptyTownAssetKeepsTheLaterTownsInTheirPlaces) {
+    for (bool empty : {false, true}) {
+        engine::LogCapture log;
+        Configure(3, empty ? std::vector<int>{} : std::vector<int>{2}, empty ? std::vector<int>{2} : std::vector<int>{});
+        handler.reset();
+        Start();
+        UntilReady();
+        // Two steps ahead passes the empty place and makes town3 where town3 belongs.
+        handler->PrepareNeighborTowns(*At(0), 2);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, "Town Load Error Key_2"), 1) << empty;
+        EXPECT_EQ(At(1), nullptr);
+        ASSERT_NE(At(2), nullptr);
+        EXPECT_EQ(At(2)->TownId, "town3");
+        EXPECT_EQ(At(2)->TownIndex(), 3);
+        EXPECT_EQ(At(2)->GetTransform().GetLocalPosition().x, 200);
+    }
 }
 
 TEST_F(TownSectionTest, WithoutAFirstTownTheLobbyStillHearsTheTownIsReadyAndCloseStillLeads) {
