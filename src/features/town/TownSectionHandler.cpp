@@ -20,6 +20,7 @@
 #include "engine/tween/TweenAwait.h"
 #include "features/stories_skins_shop/SkinPersonalData.h"
 #include "features/town/Building.h"
+#include "features/town/BuildingDescView.h"
 #include "features/town/CostItem.h"
 #include "features/town/Town.h"
 #include "features/town/TownCameraManager.h"
@@ -106,6 +107,10 @@ void TownSectionHandler::Initialize() {
 
 void TownSectionHandler::SetFocusLot(TownLot* lot) { _focusLot = lot; }
 TownLot* TownSectionHandler::FocusLot() const { return _focusLot.Get(); }
+
+void TownSectionHandler::OnBuildDescViewShowStateChanged(bool isShow) {
+    if (!isShow) _focusLot = nullptr;
+}
 
 Building* TownSectionHandler::FocusBuilding() const {
     TownLot* lot = _focusLot.Get();
@@ -435,6 +440,10 @@ void TownSectionHandler::OnCurrencyChanged(const CurrencyChangedSignal& signal) 
     if (signal.Type != GameItemType::Hammer) return;
     if (Town* latest = GetLatestTown()) UpdateTownLotNotif(*latest);
     CheckToUpdateHasNotif();
+    TownWindow* w = Window();
+    Building* building = FocusBuilding();
+    if (w && building && w->IsBuildShow())
+        if (BuildingDescView* balloon = w->_buildDescView.Get()) balloon->SetButtonInteractable(IsBuildingReqFulfilled(*building));
 }
 
 TownPerson* TownSectionHandler::CreatePerson(const TownPersonData& personData) {

@@ -82,6 +82,9 @@ public:
 
     // The site whose build balloon is open; its building takes the drops.
     void SetFocusLot(TownLot* lot);
+    // A balloon that closes lets go of its site.
+    void OnBuildDescViewShowStateChanged(bool isShow);
+    void OnBirthDescViewShowStateChanged(bool) {}
     TownLot* FocusLot() const;
 
     const std::vector<engine::Ref<TownPerson>>& Persons() const { return _persons; }

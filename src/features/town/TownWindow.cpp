@@ -174,6 +174,15 @@ void TownWindow::Awake() {
         b->onClick.Add(*this, [this] {
             if (townSectionHandler) townSectionHandler->OnNextTownButtonClicked();
         });
+    // Shown or hidden before the controller is known: nobody to tell.
+    if (auto* v = _buildDescView.Get())
+        v->ShowStateChangedCallback.Add(*this, [this](bool shown) {
+            if (townSectionHandler) townSectionHandler->OnBuildDescViewShowStateChanged(shown);
+        });
+    if (auto* v = _birthDescView.Get())
+        v->ShowStateChangedCallback.Add(*this, [this](bool shown) {
+            if (townSectionHandler) townSectionHandler->OnBirthDescViewShowStateChanged(shown);
+        });
     for (auto* view : {_buildDescView.Get(), _birthDescView.Get()}) {
         if (!view) continue;
         view->GetSceneObject().SetActive(true);

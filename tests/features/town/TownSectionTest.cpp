@@ -268,7 +268,17 @@ TEST_F(TownSectionTest, HammersRefreshTheSiteBadgesAndTheCountButCoinsDoNot) {
     TownLot* home = town->TownLots[1].Get();
     EXPECT_FALSE(free->IsNotifIconEnabled());
     EXPECT_EQ(service.NotifCount(), 0);
+    // The free site's balloon is open, its build button off for want of hammers.
+    Building* building = free->Building.Get();
+    BuildingDescView& balloon = *window->_buildDescView;
+    handler->SetFocusLot(free);
+    balloon.SetAsBuildView({0, 0}, building->PersonReqs, building->PersonsData(), building->BuildCost, false);
+    balloon.AnimateShow();
+    balloon.SetButtonInteractable(false);
     wallet.SetCheatCurrency(GameItemType::Hammer, 10);
+    EXPECT_TRUE(balloon.ActionButton()->IsInteractable()) << "enough hammers now";
+    balloon.ImmediateHide();
+    EXPECT_EQ(handler->FocusLot(), nullptr) << "a closed balloon lets go of its site";
     EXPECT_TRUE(free->IsNotifIconEnabled());
     EXPECT_FALSE(home->IsNotifIconEnabled()) << "nobody in the bar is a woman";
     EXPECT_EQ(service.NotifCount(), 1) << "a birth at 3 hammers is affordable";
