@@ -46,6 +46,11 @@ constexpr const char* kTag = "Town";
 
 TownPersonalData& Record() { return PersonalDataManager::Instance().GetPersonalData<TownPersonalData>(); }
 bool IsFinished(const Town& town) { return town.IsComplete() && town.IsClaimed(); }
+// The town's record, or a fresh one for a town never saved.
+TownData SavedOrNew(const std::string& townId) {
+    const TownData* saved = Record().GetTownData(townId);
+    return saved ? *saved : TownData(townId, false, false, {}, 0);
+}
 }  // namespace
 
 TownSectionHandler::TownSectionHandler(UIRoot* uiRoot, engine::MessageBus& bus, Services services)
@@ -70,6 +75,16 @@ void TownSectionHandler::SetWindow(TownWindow* value) {
     if (value) value->SetController(this);
 }
 
+TownTutorialManager* TownSectionHandler::Tutorial() const {
+    TownWindow* w = Window();
+    return w ? w->_tutorialManager.Get() : nullptr;
+}
+
+TownCameraManager* TownSectionHandler::Camera() const {
+    TownWindow* w = Window();
+    return w ? w->_cameraManager.Get() : nullptr;
+}
+
 TownWindow* TownSectionHandler::Window() const {
     if (TownWindow* w = window.Get()) return w;
     UIRoot* root = uiRoot.Get();
@@ -80,13 +95,13 @@ void TownSectionHandler::Initialize() {
     TownWindow* w = Window();
     if (w) SetWindow(w);
     if (w) WireDragger(*w);
-    if (TownTutorialManager* tutorial = w ? w->_tutorialManager.Get() : nullptr) tutorial->Initialize(this);
+    if (TownTutorialManager* tutorial = Tutorial()) tutorial->Initialize(this);
     const int townCount = services.townService ? services.townService->GetTownCount() : 0;
     _towns.assign(static_cast<size_t>(townCount) + 1, nullptr);
     _townTemplates.assign(static_cast<size_t>(townCount), nullptr);
     Listen<CurrencyChangedSignal>([this](const CurrencyChangedSignal& s) { OnCurrencyChanged(s); });
     ListenToSectionToggle(this, &TownSectionHandler::OnToggleSection);
-    if (TownCameraManager* camera = w ? w->_cameraManager.Get() : nullptr) {
+    if (TownCameraManager* camera = Camera()) {
         camera->SelectNothingCallback.Add(lifetime_, [this] {
             if (TownWindow* v = Window()) v->HideAllBuildingLotView(false);
         });
@@ -175,8 +190,7 @@ Town* TownSectionHandler::InstantiateTown(const engine::Prefab& prefab, int posi
 void TownSectionHandler::InitializeTown(Town& town) {
     std::vector<TownPersonData> handedBack;
     if (!town.IsPlaceholder) {
-        const TownData* saved = Record().GetTownData(town.TownId);
-        TownData data = saved ? *saved : TownData(town.TownId, false, false, {}, 0);
+        TownData data = SavedOrNew(town.TownId);
         handedBack = town.ReloadFromData(personFactory->CompleteData(std::move(data)));
     }
     town.Initialize();
@@ -319,8 +333,7 @@ bool TownSectionHandler::IsTownUnlocked(const Town& town) const {
 }
 
 bool TownSectionHandler::IsTutorialCanRun() const {
-    TownWindow* w = Window();
-    TownTutorialManager* tutorial = w ? w->_tutorialManager.Get() : nullptr;
+    TownTutorialManager* tutorial = Tutorial();
     return initialized && tutorial && tutorial->CanRun();
 }
 
@@ -330,7 +343,7 @@ void TownSectionHandler::StepTown(int direction) {
     if (focus) {
         PrepareNeighborTowns(*focus, 2 * direction);
         Town* to = direction < 0 ? GetPrevTown(focus) : GetNextTown(focus);
-        TownTutorialManager* tutorial = w ? w->_tutorialManager.Get() : nullptr;
+        TownTutorialManager* tutorial = Tutorial();
         if (to && (!tutorial || tutorial->CanNavigate()) && !(w && w->IsSwitchingTown())) {
             AnimateHideUIThenGoToTown(*to);
             if (services.hapticService) services.hapticService->HapticLight();
@@ -370,7 +383,7 @@ engine::tween::Sequence TownSectionHandler::AnimateToTown(Town& town, bool isUnl
     if (hi - lo >= 2) between(true);
 
     engine::tween::Sequence sequence = engine::tween::MakeSequence(lifetime_);
-    TownCameraManager* camera = w ? w->_cameraManager.Get() : nullptr;
+    TownCameraManager* camera = Camera();
     const float toX = kTownSpacing * static_cast<float>(toIndex);
     engine::tween::Tween move = camera ? camera->AnimateCameraX(toX, kMoveDuration) : w ? w->MoveTrackTo(toX, kMoveDuration) : engine::tween::Tween{};
     if (move.IsValid()) sequence.Append(move);
@@ -387,7 +400,7 @@ engine::tween::Sequence TownSectionHandler::AnimateToTown(Town& town, bool isUnl
 void TownSectionHandler::PutCameraAt(int position) {
     const float x = kTownSpacing * static_cast<float>(position);
     TownWindow* w = Window();
-    if (TownCameraManager* camera = w ? w->_cameraManager.Get() : nullptr) camera->UpdateCameraX(x);
+    if (TownCameraManager* camera = Camera()) camera->UpdateCameraX(x);
     else if (w) w->ShowTownAt(x);
 }
 
@@ -404,10 +417,10 @@ void TownSectionHandler::FocusToTown(Town& town, bool isUnlocked, int completeCo
 void TownSectionHandler::CloseTownSection() {
     TownWindow* w = Window();
     if (w) w->HideAllBuildingLotView(true);
-    TownCameraManager* camera = w ? w->_cameraManager.Get() : nullptr;
+    TownCameraManager* camera = Camera();
     if (camera)
         if (engine::Transform* home = camera->HomeDispRefTransform()) camera->AnimateDisplacement(*home);
-    if (TownTutorialManager* tutorial = w ? w->_tutorialManager.Get() : nullptr) tutorial->HandleClose();
+    if (TownTutorialManager* tutorial = Tutorial()) tutorial->HandleClose();
     if (ready && services.townService) {
         Town* focus = services.townService->FocusTown();
         Town* latest = GetLatestTown();
@@ -418,16 +431,14 @@ void TownSectionHandler::CloseTownSection() {
 
 engine::Task<> TownSectionHandler::OnToggleSection(SectionWindow::SectionType type, engine::CancelToken) {
     if (type != SectionWindow::SectionType::Town) co_return;
-    TownWindow* w = Window();
-    TownCameraManager* camera = w ? w->_cameraManager.Get() : nullptr;
+    TownCameraManager* camera = Camera();
     if (camera)
         if (engine::Transform* active = camera->ActiveDispRefTransform()) {
             engine::tween::Sequence pose = camera->AnimateDisplacement(*active);
             co_await pose;
         }
     Town* focus = services.townService ? services.townService->FocusTown() : nullptr;
-    w = Window();
-    TownTutorialManager* tutorial = w ? w->_tutorialManager.Get() : nullptr;
+    TownTutorialManager* tutorial = Tutorial();
     if (!focus || !tutorial || !tutorial->Run()) co_return;
     engine::Prefs& prefs = engine::Prefs::Current();
     if (prefs.GetInt(kHasSentTutorialStartKey) != 0) co_return;
@@ -531,8 +542,7 @@ void TownSectionHandler::UnlockAllTowns() {
             live->SetActive(false);
             _towns[i] = live;
         }
-        const TownData* saved = record.GetTownData(live->TownId);
-        TownData data = saved ? *saved : TownData(live->TownId, false, false, {}, 0);
+        TownData data = SavedOrNew(live->TownId);
         data.IsComplete = true;
         data.IsClaimed = true;
         for (const auto& b : live->Buildings) {

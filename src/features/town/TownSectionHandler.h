@@ -32,6 +32,8 @@ class TownPerson;
 class TownPersonFactory;
 class TownService;
 class TownWindow;
+class TownCameraManager;
+class TownTutorialManager;
 struct CurrencyChangedSignal;
 
 // The lobby's town section. The latest town comes in first, alone, so the lobby can open; the others follow
@@ -112,6 +114,9 @@ public:
 
 private:
     TownWindow* Window() const;
+    // The window's scene parts; nullptr without a window or without the part.
+    TownTutorialManager* Tutorial() const;
+    TownCameraManager* Camera() const;
     const engine::Prefab* LoadTownAsset(const std::string& key) const;
     Town* InstantiateTown(const engine::Prefab& prefab, int position);
     void InitializeTown(Town& town);
