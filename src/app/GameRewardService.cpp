@@ -1,9 +1,16 @@
 #include "app/GameRewardService.h"
 
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "app/CurrencyService.h"
 #include "app/GameInventoryService.h"
 #include "app/LoadingTransition.h"
 #include "app/RuntimeData.h"
+#include "app/SkinService.h"
 #include "app/signals/OpenPurchaseSuccessSignal.h"
+#include "engine/Log.h"
 #include "engine/MessageBus.h"
 #include "game/GameItem.h"
 #include "game/GameItemExtension.h"
@@ -11,9 +18,17 @@
 
 namespace kinloom {
 
+namespace {
+constexpr const char* kTag = "Reward";
+}  // namespace
+
 GameRewardService::GameRewardService(GameInventoryService& inventoryService, LoadingTransition* loadingTransition,
-                                     engine::MessageBus& bus)
-    : inventoryService(inventoryService), loadingTransition(loadingTransition), purchaseSuccess(&bus) {}
+                                     engine::MessageBus& bus, CurrencyService* currencyService, SkinService* skinService)
+    : inventoryService(inventoryService),
+      loadingTransition(loadingTransition),
+      purchaseSuccess(&bus),
+      currencyService(currencyService),
+      skinService(skinService) {}
 
 void GameRewardService::HideLoading() {
     if (auto* transition = loadingTransition.Get()) transition->AnimateHide(LoadingType::TransparentLoading).Forget();
@@ -49,7 +64,19 @@ void GameRewardService::GrantReward(const GameItem& rewardInfo, std::function<vo
     HideLoading();
     std::vector<SimpleGameItem> items = GameItemExtension::ToSimpleGameItems(&rewardInfo);
     ShowPurchaseSuccess(items, std::move(onHide));
-    for (const SimpleGameItem& item : items) inventoryService.AddItem(item);
+    const auto& cache = inventoryService.GetCache();
+    for (const SimpleGameItem& item : items) {
+        if (item.Type == GameItemType::Skin) {
+            // The item counts the skins; their ids are the bag's.
+            if (skinService) skinService->OwnSkins(rewardInfo.SkinIds());
+            else engine::Log::Error(kTag, "No skin service: the bag's skins are not granted");
+            continue;
+        }
+        const bool held = std::any_of(cache.begin(), cache.end(), [&](const auto& entry) { return entry.second.Type == item.Type; });
+        if (held) inventoryService.AddItem(item);
+        else if (currencyService) currencyService->AddCurrency(std::optional<SimpleGameItem>(item));
+        else engine::Log::Error(kTag, "Nothing grants " + ToString(item.Type) + " from a bag");
+    }
 }
 
 }  // namespace kinloom

@@ -13,7 +13,9 @@ class MessageBus;
 
 namespace kinloom {
 
+class CurrencyService;
 class GameInventoryService;
+class SkinService;
 class GameItem;
 class LoadingTransition;
 
@@ -22,7 +24,9 @@ class LoadingTransition;
 // for the purchase-success window.
 class GameRewardService : public IRewardAdapter {
 public:
-    GameRewardService(GameInventoryService& inventoryService, LoadingTransition* loadingTransition, engine::MessageBus& bus);
+    // Without a wallet or a skin service a bag grants only what the inventory holds.
+    GameRewardService(GameInventoryService& inventoryService, LoadingTransition* loadingTransition, engine::MessageBus& bus,
+                      CurrencyService* currencyService = nullptr, SkinService* skinService = nullptr);
     GameRewardService(const GameRewardService&) = delete;
     GameRewardService& operator=(const GameRewardService&) = delete;
     engine::Lifetime& GetLifetime() override { return lifetime_; }
@@ -31,7 +35,9 @@ public:
     // The granted entries the inventory knows, as items; a pass is for the month being bought.
     std::vector<SimpleGameItem> GetRewards(const RewardInfo& rewardInfo) const;
     void ShowPurchaseSuccess(std::vector<SimpleGameItem> rewards, std::function<void()> onHide = {});
-    // A bag: the success window (then onHide), and each of its items through the inventory adapter.
+    // A bag: the success window (then onHide), and every item it holds once: the kinds the live-ops inventory
+    // holds (coins, a temporary no-ads, ...) through the inventory adapter, a lasting no-ads, the stories and
+    // skin flags through the wallet, skins through the skin service.
     void GrantReward(const GameItem& rewardInfo, std::function<void()> onHide);
 
 private:
@@ -40,6 +46,8 @@ private:
     GameInventoryService& inventoryService;
     engine::Ref<LoadingTransition> loadingTransition;
     engine::MessageBus* purchaseSuccess;
+    CurrencyService* currencyService;
+    SkinService* skinService;
     engine::Lifetime lifetime_;
 
     engine::EndsLifetimeFirst endsLifetime_{lifetime_};

@@ -35,6 +35,7 @@
 #include "liveops/RewardService.h"
 #include "platform/AdMediationService.h"
 #include "platform/AttributionService.h"
+#include "platform/BannerAdService.h"
 #include "platform/CloudSaveService.h"
 #include "platform/IapService.h"
 #include "platform/IntAdService.h"
@@ -122,12 +123,19 @@ void GlobalLifetimeScope::Configure() {
     RegisterEntryPoint<SkinService>([](LifetimeScope&) { return std::make_unique<SkinService>(); },         // 20
                                     di::Calls<Call::Initialize>{});
     RegisterEntryPoint<RvAdService>(                                            // 21
-        [](LifetimeScope& s) { return std::make_unique<RvAdService>(s.Resolve<engine::MessageBus>()); },
+        [](LifetimeScope& s) { return std::make_unique<RvAdService>(s.Resolve<engine::MessageBus>(), s.TryResolve<AnalyticService>()); },
         di::Calls<Call::Initialize>{});
     RegisterEntryPoint<IntAdService>(                                           // 22
         [](LifetimeScope& s) {
             return std::make_unique<IntAdService>(s.Resolve<engine::MessageBus>(), s.TryResolve<ProductService>(),
-                                                  s.TryResolve<CurrencyService>(), s.TryResolve<ProgressService>());
+                                                  s.TryResolve<CurrencyService>(), s.TryResolve<ProgressService>(),
+                                                  s.TryResolve<AnalyticService>());
+        },
+        di::Calls<Call::Initialize>{});
+    RegisterEntryPoint<BannerAdService>(                                        // 23
+        [](LifetimeScope& s) {
+            return std::make_unique<BannerAdService>(s.Resolve<engine::MessageBus>(), s.TryResolve<ProductService>(),
+                                                     s.TryResolve<ProgressService>(), s.TryResolve<AnalyticService>());
         },
         di::Calls<Call::Initialize>{});
     RegisterEntryPoint<RemoteConfigService>([](LifetimeScope&) { return std::make_unique<RemoteConfigService>(); },  // 24
@@ -150,7 +158,8 @@ void GlobalLifetimeScope::Configure() {
     RegisterEntryPoint<GameRewardService>(                                      // 30
         [](LifetimeScope& s) {
             return std::make_unique<GameRewardService>(s.Resolve<GameInventoryService>(), s.TryResolve<LoadingTransition>(),
-                                                       s.Resolve<engine::MessageBus>());
+                                                       s.Resolve<engine::MessageBus>(), s.TryResolve<CurrencyService>(),
+                                                       s.TryResolve<SkinService>());
         })
         .As<IRewardAdapter>();
     RegisterEntryPoint<ProductService>(                                         // 31

@@ -17,6 +17,7 @@
 #include "features/stories_skins_shop/ShopTemplates.h"
 #include "features/stories_skins_shop/StoryLevelAssets.h"
 #include "features/town/TownAssets.h"
+#include "features/seasonal/Xmas23Popup.h"
 #include "foundation/ui/rewards/CurrencyAtlases.h"
 #include "foundation/ui/transitions/TransitionViews.h"
 #include "game/DebugOptions.h"
@@ -29,6 +30,7 @@
 #include "level/build/BuildTemplates.h"
 #include "level/tray/TrayTemplates.h"
 #include "liveops/NoAdsViews.h"
+#include "liveops/ShopSlotTemplates.h"
 #include "lobby/LobbyScene.h"
 #include "lobby/SettingsHandler.h"
 #include "menu/MainMenuScene.h"
@@ -61,8 +63,10 @@ void RegisterAll(engine::Registry& registry) {
     LobbyPopupWindow::Register<RaceCooldownWindow>(registry);
     LobbyPopupWindow::Register<RaceProgressWindow>(registry);
     TownAssets::Register(registry);
+    Xmas23Popup::Register(registry);
     NoAdsExpireReminder::Register(registry);
     TemporaryNoAdsView::Register(registry);
+    ShopSlotTemplates::Register(registry);
 }
 
 void PrepareEngine(engine::Engine& engine) {

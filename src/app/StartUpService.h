@@ -60,6 +60,8 @@ public:
 
     // The pre-bidding SDK's application id ("" skips that SDK).
     static std::string GetPreBidAppId();
+    // The run is the newer generation's (the experiment's "RedesignGroup").
+    static bool RedesignGroup();
 
 private:
     void InitLiveOpsSystem();
@@ -72,7 +74,6 @@ private:
     void OnPublisherCoreInitialized();
     void OnAdMediationInitialized();
     void FinishLiveOpsSystemInit();
-    static bool RedesignGroup();
 
     engine::Ref<SceneLoader> sceneLoader;
     engine::Ref<LoadingTransition> loadingTransition;

@@ -1,5 +1,10 @@
 // The game manager's advertisement gates, the interstitial and resume flows, the remote tuning of the ads and
 // what the game does when the advertisement managers report.
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 #include "analytics/AnalyticManager.h"
@@ -42,6 +47,9 @@ constexpr const char* kAppOpenResume = "app_open_resume";
 constexpr const char* kBeforeInterstitial = "BeforeInterstitial";
 constexpr const char* kAfterInterstitial = "AfterInterstitial";
 constexpr int kAfterInterstitialRepeat = 3;
+// The longest the resume loading view waits for an app-open ad to be reported on screen; the splash wait is
+// kept within it too.
+constexpr float kAppOpenDisplayTimeout = 10;
 
 OfferPopupService* OfferPopups() { return LiveOpsSystem::FindIfInitialized<OfferPopupService>(); }
 
@@ -177,7 +185,8 @@ void GameManager::OnABRemoteConfigUpdated() {
     _appOpenAdBootStep = remote->GetIntValue("appopen_boot_step", _appOpenAdBootStep);
     if (_appOpenAdManager) _appOpenAdManager->SetCooldownInterval(GetIntCooldown(_appOpenAdManager->CooldownInterval()));
     _appOpenAdMinPauseDuration = GetAppResumeMinPause(_appOpenAdMinPauseDuration);
-    _appOpenAdSplashWaitDelay = remote->GetFloatValue("appopen_splash_duration", _appOpenAdSplashWaitDelay);
+    const float splash = remote->GetFloatValue("appopen_splash_duration", _appOpenAdSplashWaitDelay);
+    if (std::isfinite(splash)) _appOpenAdSplashWaitDelay = std::clamp(splash, 0.f, kAppOpenDisplayTimeout);
     if (_raceManager)
         _raceManager->_paymentType =
             static_cast<PaymentType>(remote->GetIntValue("race_payment_type", static_cast<int>(_raceManager->_paymentType)));
@@ -214,8 +223,26 @@ engine::Task<> GameManager::ShowLoadingAndTryShowAppOpenAd() {
     co_await engine::Delay(_appOpenAdSplashWaitDelay);
     if (!_appOpenAdManager) co_return;
     if (_appOpenAdManager->IsReady()) {
-        // A refused request never calls back: the loading view would stay up.
-        if (!_appOpenAdManager->Show(kAppOpenResume, [this] { HideLoading(); })) HideLoading();
+        // The view is hidden once: by the ad's end, or here when the ad is refused or never reported on screen
+        // (an ad that turns up after that must not hide a loading view someone else has shown since).
+        auto pending = std::make_shared<bool>(true);
+        auto hide = [this, pending] {
+            if (std::exchange(*pending, false)) HideLoading();
+        };
+        kinloom::AppOpenAdManager* manager = _appOpenAdManager.get();
+        const int displays = manager->DisplayCount();
+        if (!manager->Show(kAppOpenResume, hide)) {
+            hide();
+            co_return;
+        }
+        auto onScreen = engine::WaitUntil(
+            [this, manager, displays] { return _appOpenAdManager.get() != manager || manager->DisplayCount() != displays; },
+            kAppOpenDisplayTimeout, engine::CancelToken(), engine::TimeKind::Unscaled);
+        const bool displayed = co_await onScreen;
+        if (!displayed && *pending) {
+            engine::Log::Warning("GameManager", "[AppFocus] No app-open ad on screen after 10 s: loading view hidden");
+            hide();
+        }
         co_return;
     }
     engine::Log::Info("<color=red>[AppFocus] NotReady</color>");
@@ -255,6 +282,12 @@ void GameManager::SubscribeAppOpenPausedSignals() {
 
 void GameManager::SubscribeAdManagerCallbacks() {
     using sdk::ads::AdInfo;
+    kinloom::AnalyticManager* analytics = _analyticManager.get();
+    for (kinloom::IntAdManager* m : {_intAdManager.get(), _intWaterfallControlAdManager.get(), _intWaterfallEnabledAdManager.get()})
+        if (m) m->_analyticManager = analytics;
+    if (_rvAdManager) _rvAdManager->_analyticManager = analytics;
+    if (_bannerAdManager) _bannerAdManager->_analyticManager = analytics;
+    if (_appOpenAdManager) _appOpenAdManager->_analyticManager = analytics;
     if (auto* b = _bannerAdManager.get()) {
         b->GlobalLoadCallback.Add(*this, [this](kinloom::BannerAdManager* m, const AdInfo& i) { OnBannerManagerLoad(m, i); });
         b->GlobalLoadFailCallback.Add(*this, [this](kinloom::BannerAdManager* m) { OnBannerManagerLoadFail(m); });

@@ -48,8 +48,8 @@
 #include "liveops/GameInventoryManager.h"
 #include "menu/NoInternetPopup.h"
 #include "menu/SettingPopup.h"
-#include "platform/MaxAppOpenAdManager.h"
-#include "platform/MaxBannerAdManager.h"
+#include "platform/MediationAppOpenAdManager.h"
+#include "platform/MediationBannerAdManager.h"
 #include "platform/BaseRemoteConfigManager.h"
 #include "platform/BaseStoreReviewManager.h"
 #include "platform/CloudSyncConflictPopup.h"
@@ -57,12 +57,12 @@
 #include "platform/GameCloudSaveManager.h"
 #include "platform/IAPManager.h"
 #include "platform/IdleAdService.h"
-#include "platform/MaxIntAdManager.h"
-#include "platform/MaxIntWaterfallAdManager.h"
+#include "platform/MediationIntAdManager.h"
+#include "platform/MediationIntWaterfallAdManager.h"
 #include "platform/NotifManager.h"
 #include "platform/QuickBreakService.h"
 #include "platform/QuickBreakWindow.h"
-#include "platform/MaxRVAdManager.h"
+#include "platform/MediationRVAdManager.h"
 #include "platform/AdMediationManager.h"
 #include "platform/AttributionManager.h"
 
@@ -112,14 +112,14 @@ GameManager& GameManagerPrefab::Build(engine::SceneObject& root) {
     gm._calendarEventManager = std::make_unique<GameCalendarManager>();
     gm._xmas23Manager = std::make_unique<GameXmas23Manager>();
     gm._storeReviewManager = std::make_unique<DefStoreReviewManager>();
-    gm._intAdManager = std::make_unique<MaxIntAdManager>("IntAdManager");
-    // The control group's slot has no units of its own here: the plain units are the plain manager's, and two
-    // managers listening to one unit would count every interstitial twice.
-    gm._intWaterfallControlAdManager = std::make_unique<IntAdManager>("IntWaterfallControlAdManager");
-    gm._intWaterfallEnabledAdManager = std::make_unique<MaxIntWaterfallAdManager>("IntWaterfallEnabledAdManager");
-    gm._rvAdManager = std::make_unique<MaxRVAdManager>();
-    gm._bannerAdManager = std::make_unique<MaxBannerAdManager>();
-    gm._appOpenAdManager = std::make_unique<MaxAppOpenAdManager>();
+    // The waterfall test's control group shows the plain units, as the plain manager does.
+    using Hears = MediationIntAdManager::Hears;
+    gm._intAdManager = std::make_unique<MediationIntAdManager>("IntAdManager", Hears::OwnShows);
+    gm._intWaterfallControlAdManager = std::make_unique<MediationIntAdManager>("IntWaterfallControlAdManager", Hears::OwnShowsNoLoads);
+    gm._intWaterfallEnabledAdManager = std::make_unique<MediationIntWaterfallAdManager>("IntWaterfallEnabledAdManager");
+    gm._rvAdManager = std::make_unique<MediationRVAdManager>();
+    gm._bannerAdManager = std::make_unique<MediationBannerAdManager>();
+    gm._appOpenAdManager = std::make_unique<MediationAppOpenAdManager>();
     gm._quickBreakService = std::make_unique<QuickBreakService>();
     gm._idleAdService = std::make_unique<IdleAdService>();
     gm.LoadSettings(engine::json::GetObject(settings, GameManager::kSettingsMember));

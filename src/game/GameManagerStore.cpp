@@ -37,6 +37,18 @@ namespace tw = engine::tween;
 namespace {
 constexpr const char* kTag = "GameManager";
 constexpr const char* kPlatformLogin = "PlatformLogin";
+
+// A direct purchase's failure comes twice, through its own callback and the store's failure event: one
+// failure, one view. A view already up only takes the truer message.
+void ShowPurchaseFail(GameManager& root) {
+    PurchaseFailView* view = root.PurchaseFailView();
+    if (!view) return;
+    const kinloom::IAPManager* iap = root.IAPManager();
+    const bool kept = iap && iap->LastFailureKeptForDelivery();
+    const PurchaseFailView::Outcome outcome = kept ? PurchaseFailView::Outcome::Kept : PurchaseFailView::Outcome::NotCharged;
+    if (!view->IsShown()) view->AnimateShow(outcome);
+    else if (kept) view->SetOutcome(outcome);
+}
 }  // namespace
 
 // --- seams ------------------------------------------------------------------------------------------------
@@ -126,7 +138,7 @@ void GameManager::StartPurchase(const sdk::store::Product*) { ShowLoading(); }
 
 void GameManager::PurchaseFail(sdk::store::PurchaseFailureReason) {
     HideLoading();
-    if (auto* v = PurchaseFailView()) v->AnimateShow();
+    ShowPurchaseFail(*this);
 }
 
 void GameManager::OnIAPBuySuccess(const sdk::store::Product* product, const std::string& location, std::function<void()> onHide) {
@@ -152,7 +164,7 @@ void GameManager::OnIAPBuySuccess(const sdk::store::Product* product, const std:
 
 void GameManager::OnIAPBuyFail(const sdk::store::Product* product, const std::string& location) {
     HideLoading();
-    if (auto* v = PurchaseFailView()) v->AnimateShow();
+    ShowPurchaseFail(*this);
     const std::string title = product ? product->metadata.localizedTitle : std::string();
     const std::string storeId = product ? product->definition.storeSpecificId : std::string();
     if (_analyticManager) _analyticManager->Send([&](BaseAnalyticClient& c) { c.IAPFail(title, location, storeId); });

@@ -1,5 +1,7 @@
 #include "game/ShopFlags.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/Format.h"
@@ -8,6 +10,7 @@
 #include "features/seasonal/TownCollectEventProgressData.h"
 #include "features/stories_skins_shop/ShopPersonalData.h"
 #include "foundation/persistence/PersonalDataManager.h"
+#include "game/GameItemExtension.h"
 #include "platform/IAPManager.h"
 
 namespace kinloom {
@@ -51,8 +54,14 @@ void ShopFlags::SetMothersDay(bool value, bool autoSave) {
 
 bool ShopFlags::IsItemBought(ShopItemData& item) const {
     const GameItem& reward = item.FinalReward();
-    if ((reward.IsUnlockStories() && _isUnlockStories) || (reward.NoAds() && _isNoAds) || (reward.MothersDay() && _isMothersDay))
-        return true;
+    if (reward.MothersDay() && _isMothersDay) return true;
+    // A held flag owns a product only when the flags are all it gives: a bundle with no-ads also sells its
+    // coins and the rest, so it stays on sale once the plain pack is bought.
+    const std::vector<SimpleGameItem> gives = GameItemExtension::ToSimpleGameItems(&reward);
+    const bool ownedByFlags = !gives.empty() && std::all_of(gives.begin(), gives.end(), [this](const SimpleGameItem& g) {
+        return (g.Type == GameItemType::NoAds && _isNoAds) || (g.Type == GameItemType::AllStories && _isUnlockStories);
+    });
+    if (ownedByFlags) return true;
     const IAPManager* iap = Store();
     if (!iap || !iap->IsInitialized()) return false;
     auto type = iap->GetProductType(item.ItemId());

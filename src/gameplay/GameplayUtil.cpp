@@ -212,6 +212,9 @@ bool GameplayUtil::PutEventSlot(Level& level, engine::Random& random) {
     };
     const int calendarSlots = !calendarOn ? 0 : eventSlotCount ? eventSlotCount(size) : calendar->GetLevelEventSlotCount(size);
     mark(calendarSlots, PersonSlotCalendarModel::kModelName);
+    for (int i = 0; i < std::min(calendarSlots, size); ++i)
+        if (auto* slot = slots[i].Get())
+            if (auto* look = slot->GetModelByType<PersonSlotCalendarModel>()) look->SetEventVisuals(eventKey);
     // Both pay the one event currency: a level with calendar slots carries no candy canes.
     if (xmasOn && calendarSlots <= 0) mark(xmas->GetLevelEventSlotCount(size, random), PersonSlotXmas23Model::kModelName);
     return true;

@@ -2,15 +2,16 @@
 
 #include "app/LiveOpsInventoryConfig.h"
 #include "engine/Log.h"
-#include "features/stories_skins_shop/SimpleGameItem.h"
+#include "foundation/ui/rewards/CurrencyAtlases.h"
 #include "foundation/localisation/L10NData.h"
 #include "foundation/localisation/Localizable.h"
-#include "foundation/ui/rewards/CurrencyAtlases.h"
-#include "foundation/ui/rewards/SimpleGameItemView.h"
 #include "liveops/EventService.h"
 #include "liveops/LiveOpsService.h"
 #include "liveops/LiveOpsSystem.h"
+#include "liveops/OfferService.h"
+#include "liveops/OffersTracking.h"
 #include "liveops/PurchaseService.h"
+#include "liveops/ShopButtons.h"
 #include "sdk/liveops/ConfigService.h"
 
 namespace kinloom {
@@ -21,24 +22,6 @@ GameItemType KindOf(const std::string& itemId) {
     for (const auto& item : LiveOpsInventoryConfig::ForRun().Items)
         if (item.UnnyId == itemId) return item.GameItemType;
     return GameItemType::None;
-}
-
-// "500 Coins", or the item's own name where it has one ("No Ads 2 days").
-std::string RewardText(const sdk::liveops::ServiceReward& reward) {
-    std::string text;
-    for (const auto& entry : reward.items) {
-        const SimpleGameItem item(KindOf(entry.itemId), entry.count);
-        std::string name = SimpleGameItemView::GetItemName(item);
-        if (name.empty()) name = std::to_string(entry.count) + " " + (item.Type == GameItemType::None ? entry.itemId : SimpleGameItemView::GetKindName(item.Type));
-        text += (text.empty() ? "" : "\n") + name;
-    }
-    return text;
-}
-
-std::string IconOf(const sdk::liveops::ServiceReward& reward) {
-    if (reward.items.size() > 2) return "\U0001F381";  // a bundle
-    if (reward.items.empty()) return {};
-    return std::string(CurrencyAtlases::Emoji(ToString(KindOf(reward.items.front().itemId))));
 }
 
 std::string ShopTitle() {
@@ -61,39 +44,65 @@ std::string RemoteShop::PriceText(const sdk::liveops::StorePrice& price) {
     return text;
 }
 
+ShopContext RemoteShop::Context() {
+    ShopContext context;
+    context.loader = &sdk::liveops::ConfigService::Instance().Views();
+    context.offers = LiveOpsSystem::FindIfInitialized<OfferService>();
+    context.title = ShopTitle();
+    return context;
+}
+
 bool RemoteShop::OpenShop(const std::string& shopName, const std::string& placement) {
-    if (!liveOps_.IsSmartObjectsReady || IsOpen()) return false;
+    if (service_ ? !service_->IsRemoteShopAvailable() : !liveOps_.IsSmartObjectsReady) return false;
     if (purchases_) purchases_->ValidateProductsLoaded();
     engine::Log::Info("[Shop] Enter " + shopName + " from " + placement);
     if (auto* events = LiveOpsSystem::FindIfInitialized<EventService>()) events->ShopEnter(shopName, placement);
-    std::vector<ShopWindow::Page> pages;
-    for (const auto& page : sdk::liveops::ConfigService::Instance().GetDefaultStore().ActivePages) {
-        ShopWindow::Page& shown = pages.emplace_back(ShopWindow::Page{page.page->Name, {}});
-        for (const auto& slot : page.ActiveSlots) {
-            if (!slot.storeItem) continue;
-            ShopWindow::Slot& card = shown.slots.emplace_back(ShopWindow::Slot{slot.storeItem->Name, IconOf(slot.storeItem->Reward),
-                                                                                RewardText(slot.storeItem->Reward),
-                                                                                PriceText(slot.storeItem->Price), {}});
-            PurchaseRequest request{sdk::liveops::PurchaseTarget::ShopSlot, slot.slot->GetId(), slot.storeItem->GetId()};
-            // A slot over its limit shows when it comes back, with nothing to press.
-            if (!slot.IsAvailable() || !purchases_ || !purchases_->IsAvailable(request)) continue;
-            card.onBuy = [this, life = lifetime_.GetWeak(), request] {
-                if (life.Alive() && purchases_) purchases_->Purchase(request, [](bool) {});
-            };
-        }
+    auto* offers = LiveOpsSystem::FindIfInitialized<OfferService>();
+    if (offers) offers->Tracking().TrackShopOffersImpressions();
+    if (!window_.Get())
+        window_ = ShopWindow::Open("RemoteShop " + shopName, Context(), [this, life = lifetime_.GetWeak(), shopName] {
+            if (life.Alive()) Closed(shopName);
+        });
+    if (ShopWindow* window = window_.Get()) {
+        auto& config = sdk::liveops::ConfigService::Instance();
+        const sdk::liveops::DefaultStore store = config.GetDefaultStore();
+        window->Show(config.IsInitialized() ? &store : nullptr);
     }
-    window_ = ShopWindow::Open("RemoteShop " + shopName, ShopTitle(), std::move(pages), [this, life = lifetime_.GetWeak(), shopName] {
-        if (!life.Alive()) return;
-        engine::Log::Info("[Shop] Closed " + shopName);
-        window_ = {};
-        OnShopClosed.InvokeCatching();
-    });
     OnShopOpened.InvokeCatching();
     return true;
 }
 
+void RemoteShop::Closed(const std::string& shopName) {
+    engine::Log::Info("[Shop] Closed " + shopName);
+    // However it closes (its own button, a caller, a scene change), the shop's offers were left unbought.
+    if (auto* offers = LiveOpsSystem::FindIfInitialized<OfferService>()) offers->Tracking().TrackShopOffersAbandoned();
+    window_ = {};
+    OnShopClosed.InvokeCatching();
+}
+
 void RemoteShop::CloseShop() {
     if (auto* w = window_.Get()) w->Close();
+}
+
+RemoteShopService::RemoteShopService(LiveOpsService& liveOps, PurchaseService& purchases)
+    : remoteShop(liveOps, &purchases, this), liveOps_(liveOps) {
+    registered_ = &remoteShop;
+    liveOps_.OnProfileLoaded.Add(*this, [this] { OnRemoteShopStatusChanged.InvokeCatching(); });
+    liveOps_.OnSmartObjectsInitialized.Add(*this, [this] { OnRemoteShopStatusChanged.InvokeCatching(); });
+}
+
+bool RemoteShopService::IsRemoteShopAvailable() const {
+    return registered_ && liveOps_.IsProfileReady() && liveOps_.IsSmartObjectsReady;
+}
+
+void RemoteShopService::SetRemoteShop(RemoteShop* shop) {
+    if (shop == registered_) return;
+    registered_ = shop;
+    OnRemoteShopStatusChanged.InvokeCatching();
+}
+
+void RemoteShopService::RefreshNotificationIcon() {
+    if (icon_) icon_->RefreshIconState();
 }
 
 }  // namespace kinloom

@@ -1,5 +1,6 @@
 #include "liveops/ShopWindow.h"
 
+#include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
 #include "engine/render/Canvas.h"
 #include "engine/task/Awaitables.h"
@@ -10,6 +11,11 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/ViewBuilder.h"
+#include "foundation/config/DataEditor.h"
+#include "liveops/OfferService.h"
+#include "liveops/ShopSlotTemplates.h"
+#include "liveops/TransformExtension.h"
+#include "sdk/liveops/ConfigService.h"
 
 namespace kinloom {
 
@@ -19,25 +25,64 @@ namespace ui = engine::ui;
 using engine::Color;
 using engine::Sprite;
 
-const Color kInk = Color::FromBytes(58, 44, 60);
-const Color kPaper = Color::FromBytes(255, 248, 236);
-const Color kCard = Color::FromBytes(255, 236, 210);
-const Color kBuy = Color::FromBytes(108, 186, 104);
-const Color kClose = Color::FromBytes(234, 120, 152);
+constexpr Color kInk = ShopLook::Ink;
+constexpr Color kPaper = ShopLook::Paper;
+constexpr Color kClose = ShopLook::Pink;
+
+engine::Prefab HeaderTemplate() {
+    return engine::Prefab{"ShopSectionHeader", [](engine::SceneObject& root) {
+                              auto& header = root.AddComponent<ShopSectionHeader>();
+                              ui::ViewBuilder b(root);
+                              b.Height(ShopWindow::kSectionHeaderHeight);
+                              b.Image("Background", Color(1, 1, 1, 0)).Stretch().RaycastTarget(false);
+                              b.Bind(header._headerBackgrounds);
+                              b.Text("Title", "", 44).Stretch().Color(kInk).Bind(header._headerTitle);
+                          },
+                          true};
+}
+
+engine::Prefab SectionTemplate() {
+    return engine::Prefab{"ShopSection", [](engine::SceneObject& root) {
+                              ui::ViewBuilder(root).Vertical();
+                              auto& section = root.AddComponent<ShopSection>();
+                              section._defaultSlotView = ShopSlotTemplates::DefaultSlot();
+                              section._defaultChainSlotView = ShopSlotTemplates::DefaultChainSlot();
+                          },
+                          true};
+}
+
+std::string SettingsText(sdk::liveops::LocalizedString config::ShopUISettings::*field) {
+    const auto& settings = DataEditor::Shop::ShopUISettings;
+    if (!settings || ((*settings).*field).key.empty()) return {};
+    return ((*settings).*field).Value();
+}
 
 }  // namespace
 
-engine::Ref<ShopWindow> ShopWindow::Open(const std::string& name, const std::string& title, std::vector<Page> pages,
-                                         std::function<void()> onClosed) {
+bool ShopWindow::IsContentReady(const engine::ui::ScrollView* scroll, const engine::SceneObject* loading,
+                                const engine::CanvasGroup* content, int minChildren) {
+    const engine::RectTransform* children = scroll ? scroll->GetContent() : nullptr;
+    if (!children || static_cast<int>(children->ChildCount()) < minChildren) return false;
+    bool built = false;
+    for (const engine::Transform* child : children->Children())
+        if (child->ChildCount() > 0) built = true;
+    return built && !(loading && loading->IsActiveSelf()) && content && content->GetAlpha() > 0.9f;
+}
+
+engine::Ref<ShopWindow> ShopWindow::Open(const std::string& name, ShopContext context, std::function<void()> onClosed) {
     engine::SceneObject& root = engine::SceneObject::CreateUI(name);
     root.GetOrAddComponent<engine::Canvas>().SetSortingOrder(kSortingOrder);
     auto& window = root.AddComponent<ShopWindow>();
     window.SetOnClosed(std::move(onClosed));
+    window._context = std::move(context);
+    window._shopSectionHeader = HeaderTemplate();
+    window._shopSection = SectionTemplate();
     engine::Ref<ShopWindow> ref(&window);
     ui::ViewBuilder b(root);
     b.Panel("Backdrop", Color(0, 0, 0, 0.6f)).Stretch();
     b.Panel("Panel", Sprite::Shape("shape/rounded?r=36"), kPaper).Stretch({20, 20, 40, 30});
-    b.Text("Title", engine::EscapeRichText(title), 48).Top(kTopBarHeight).Color(kInk).Bind(window._header);
+    b.Image("HeaderBackground", Color(1, 1, 1, 0)).Top(kTopBarHeight).RaycastTarget(false).Bind(window._headerBackground);
+    b.Text("Title", "", 48).Top(kTopBarHeight).Color(kInk).Bind(window._header);
     b.Get<ui::Text>()->SetBold(true);
     b.Button("Close", "\u00D7", [ref] {
          if (auto* w = ref.Get()) w->Close();
@@ -52,37 +97,129 @@ engine::Ref<ShopWindow> ShopWindow::Open(const std::string& name, const std::str
     b.End();
     b.End().End();
     window.SetContentVisible(false);
-    for (size_t i = 0; i < pages.size(); ++i) window.AddPage(pages[i], static_cast<int>(i));
-    window.RefreshSize().Forget();
     return ref;
 }
 
-void ShopWindow::AddPage(const Page& page, int index) {
-    engine::SceneObject* content = _content ? &_content->GetSceneObject() : nullptr;
-    if (!content) return;
-    ui::ViewBuilder b(*content);
-    const std::string n = std::to_string(index);
-    if (!page.name.empty()) b.Text("Header" + n, engine::EscapeRichText(page.name), 44).Height(kSectionHeaderHeight).Color(kInk);
-    b.Column("Section" + n);
-    for (size_t i = 0; i < page.slots.size(); ++i) {
-        const Slot& slot = page.slots[i];
-        b.Panel("Slot" + std::to_string(i)).Height(kSlotHeight);
-        b.Image("Card", Sprite::Shape("shape/rounded?r=30"), kCard).Stretch({16, 16, 12, 12}).RaycastTarget(false);
-        b.With<ui::Image>([](ui::Image& i) { i.SetPreserveAspect(false); });
-        b.Image("Icon", Sprite::Emoji(slot.icon.empty() ? "\U0001F381" : slot.icon)).Anchor({0, 0.5f}).Pos({130, 20}).Size({170, 170}).RaycastTarget(false);
-        b.Text("Name", engine::EscapeRichText(slot.name), 40).Anchor({0, 1}).Pivot({0, 1}).Pos({250, -50}).Size({380, 60}).Color(kInk);
-        b.Get<ui::Text>()->SetBold(true);
-        b.Get<ui::Text>()->SetAlignment(ui::TextAnchor::MiddleLeft);
-        b.Text("Reward", engine::EscapeRichText(slot.reward), 30).Anchor({0, 1}).Pivot({0, 1}).Pos({250, -120}).Size({380, 130}).Color(kInk);
-        b.Get<ui::Text>()->SetAlignment(ui::TextAnchor::UpperLeft);
-        if (slot.onBuy) {
-            b.Button("Button", engine::EscapeRichText(slot.price), slot.onBuy).Anchor({1, 0}).Pos({-170, 80}).Size({260, 96}).Color(kBuy);
-        } else {
-            b.Text("Later", "Back later", 30).Anchor({1, 0}).Pos({-170, 80}).Size({260, 96}).Color(kInk);
-        }
-        b.End();
+void ShopWindow::Show(const sdk::liveops::DefaultStore* store) {
+    if (store) {
+        // The top: the content hangs from the viewport's top edge. (A normalised position would not do for
+        // an empty content, shorter than its viewport.)
+        if (auto* scroll = _scroll.Get()) scroll->StopMovement();
+        if (auto* content = _content.Get()) content->SetAnchoredPosition({content->GetAnchoredPosition().x, 0});
+        Refresh(*store);
     }
-    b.End();
+    Subscribe();
+}
+
+void ShopWindow::Subscribe() {
+    if (_isSubscribed) return;
+    _isSubscribed = true;
+    _storeUpdated = sdk::liveops::ConfigService::Instance().OnStoreUpdated.Add(*this, [this] {
+        const sdk::liveops::DefaultStore store = sdk::liveops::ConfigService::Instance().GetDefaultStore();
+        Refresh(store);
+    });
+}
+
+void ShopWindow::Unsubscribe() {
+    if (!std::exchange(_isSubscribed, false)) return;
+    _storeUpdated.Disconnect();
+}
+
+void ShopWindow::Refresh(const sdk::liveops::DefaultStore& store) {
+    TransformExtension::RemoveChildren(_content.Get());
+    SetContentVisible(false);
+    ++_build;
+    _requiredRefreshCallbacks = static_cast<int>(store.ActivePages.size()) + 1;
+    AddShopSections(store);
+    AddOffersSection();
+    std::string title = SettingsText(&config::ShopUISettings::ShopTitle);
+    if (title.empty()) title = _context.title;
+    if (auto* text = _header.Get()) text->SetText(engine::EscapeRichText(title));
+    LoadBackground();
+}
+
+ShopSection* ShopWindow::SpawnSection(const std::string& name) {
+    engine::RectTransform* content = _content.Get();
+    if (!content) return nullptr;
+    engine::SceneObject* made = engine::Instantiate(_shopSection, &content->GetSceneObject(), name);
+    ShopSection* section = made ? made->GetComponent<ShopSection>() : nullptr;
+    if (made) made->SetActive(false);
+    return section;
+}
+
+void ShopWindow::AddShopSections(const sdk::liveops::DefaultStore& store) {
+    for (size_t i = 0; i < store.ActivePages.size(); ++i) {
+        const sdk::liveops::ActivePage& page = store.ActivePages[i];
+        const std::string n = std::to_string(i);
+        ShopSectionHeader* header = SpawnShopSectionHeader(page, "Header" + n);
+        ShopSection* section = SpawnSection("Section" + n);
+        if (!section) {
+            OnSlotsRefreshed();
+            continue;
+        }
+        section->Init(std::make_unique<ShopSectionProvider>(page, *section, header, SlotsRefreshedOf(_build), _context));
+    }
+}
+
+void ShopWindow::AddOffersSection() {
+    ShopSectionHeader* header = SpawnHeader(SettingsText(&config::ShopUISettings::OffersSectionTitle), "OffersHeader");
+    ShopSection* section = SpawnSection("OffersSection");
+    if (!section) {
+        OnSlotsRefreshed();
+        return;
+    }
+    UpdateOffersSiblingIndex(header, *section);
+    section->Init(std::make_unique<OfferShopSectionProvider>(*section, header, SlotsRefreshedOf(_build), _context));
+}
+
+ShopSectionHeader* ShopWindow::SpawnShopSectionHeader(const sdk::liveops::ActivePage& page, const std::string& name) {
+    if (auto mine = std::dynamic_pointer_cast<config::MyShopSection>(page.page); mine && mine->HideSection) return nullptr;
+    // A page's name is a text key of the configuration, or the text itself.
+    return SpawnHeader(page.page ? sdk::liveops::ConfigService::Instance().Localize(page.page->Name) : std::string{}, name);
+}
+
+ShopSectionHeader* ShopWindow::SpawnHeader(const std::string& title, const std::string& name) {
+    engine::RectTransform* content = _content.Get();
+    if (title.empty() || !content) return nullptr;
+    engine::SceneObject* made = engine::Instantiate(_shopSectionHeader, &content->GetSceneObject(), name);
+    ShopSectionHeader* header = made ? made->GetComponent<ShopSectionHeader>() : nullptr;
+    if (header) header->Init(title);
+    return header;
+}
+
+void ShopWindow::UpdateOffersSiblingIndex(ShopSectionHeader* header, ShopSection& section) {
+    if (header) {
+        header->GetSceneObject().GetTransform().SetSiblingIndex(0);
+        section.GetSceneObject().GetTransform().SetSiblingIndex(1);
+    } else {
+        section.GetSceneObject().GetTransform().SetSiblingIndex(0);
+    }
+}
+
+void ShopWindow::LoadBackground() {
+    const auto& settings = DataEditor::Shop::ShopUISettings;
+    if (settings && settings->HeaderBackground.IsSet()) UnnyObjectExtensions::LoadAndSetSprite(settings->HeaderBackground, _headerBackground.Get());
+}
+
+std::function<void()> ShopWindow::SlotsRefreshedOf(int build) {
+    return [ref = engine::Ref<ShopWindow>(this), build] {
+        ShopWindow* window = ref.Get();
+        if (window && window->_build == build) window->OnSlotsRefreshed();
+    };
+}
+
+void ShopWindow::OnSlotsRefreshed() {
+    if (--_requiredRefreshCallbacks <= 0) RefreshSize();
+}
+
+void ShopWindow::RefreshSize() { RelayoutNextFrame(++_relayout).Forget(); }
+
+// One frame later every section is in the content: lay it out once, then show it.
+engine::Task<> ShopWindow::RelayoutNextFrame(int relayout) {
+    co_await engine::NextFrame();
+    if (relayout != _relayout) co_return;  // a later relayout took its place
+    if (auto* content = _content.Get()) ui::LayoutRebuilder::ForceRebuild(*content);
+    SetContentVisible(true);
 }
 
 void ShopWindow::SetContentVisible(bool isVisible) {
@@ -92,13 +229,6 @@ void ShopWindow::SetContentVisible(bool isVisible) {
         g->SetInteractable(isVisible);
         g->SetBlocksRaycasts(isVisible);
     }
-}
-
-// One frame later every section is in the content: lay it out once, then show it.
-engine::Task<> ShopWindow::RefreshSize() {
-    co_await engine::NextFrame();
-    if (auto* content = _content.Get()) ui::LayoutRebuilder::ForceRebuild(*content);
-    SetContentVisible(true);
 }
 
 }  // namespace kinloom

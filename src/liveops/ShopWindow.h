@@ -1,7 +1,11 @@
 #pragma once
+#include "engine/Callback.h"
+#include "engine/Prefab.h"
 #include "engine/task/Task.h"
 #include "foundation/ui/ViewParts.h"
 #include "liveops/LiveOpsWindow.h"
+#include "liveops/ShopSection.h"
+#include "sdk/liveops/LiveOpsTypes.h"
 
 namespace engine {
 namespace ui {
@@ -12,8 +16,9 @@ class ScrollView;
 namespace kinloom {
 
 // The configuration-driven shop's window: a title bar with room for the scene's shop header, and a scroll
-// of the store's pages, each a header and a section of slot cards. The content is built hidden behind the
-// loading indicator and shown one frame later, laid out, so what scrolls to a pack finds it in place.
+// of sections: the offers first, then the store's pages, each with its header unless it hides it. The
+// content is built hidden behind the loading indicator and shown one frame after the last section reported,
+// laid out, so what scrolls to a pack finds it in place.
 class ShopWindow : public LiveOpsWindow {
 public:
     // Content heights: a page's header and one slot card. The shipped shop's pages are counted in these.
@@ -23,33 +28,53 @@ public:
     // Its canvas's order: over the scene's own canvases.
     static constexpr int kSortingOrder = 500;
 
-    struct Slot {
-        std::string name;
-        std::string icon;    // an emoji
-        std::string reward;  // what it gives, as text
-        std::string price;   // the buy button's label
-        std::function<void()> onBuy;  // none: nothing to press (back later)
-    };
-    struct Page {
-        std::string name;
-        std::vector<Slot> slots;
-    };
-
     engine::Ref<engine::ui::Text> _header;
+    engine::Ref<engine::ui::Image> _headerBackground;
     engine::Ref<engine::RectTransform> _content;
     engine::Ref<engine::CanvasGroup> _contentCanvasGroup;
     engine::Ref<engine::ui::ScrollView> _scroll;
     engine::Ref<engine::SceneObject> _contentLoadingContainer;
     engine::Ref<engine::ui::Button> _closeButton;
+    // Templates of a section header and of a section.
+    engine::Prefab _shopSectionHeader;
+    engine::Prefab _shopSection;
 
-    static engine::Ref<ShopWindow> Open(const std::string& name, const std::string& title, std::vector<Page> pages,
-                                        std::function<void()> onClosed);
+    // What scrolls into the shop waits for this: at least `minChildren` in the content, one of them built,
+    // no indicator, and the content faded in (alpha above 0.9).
+    static bool IsContentReady(const engine::ui::ScrollView* scroll, const engine::SceneObject* loading,
+                               const engine::CanvasGroup* content, int minChildren);
+    // Opens empty; Show builds it.
+    static engine::Ref<ShopWindow> Open(const std::string& name, ShopContext context, std::function<void()> onClosed);
+    // Scrolls to the top and builds the default store (when there is one), then rebuilds on every store update.
+    void Show(const sdk::liveops::DefaultStore* store);
+    void Refresh(const sdk::liveops::DefaultStore& store);
     // The loading indicator while hidden; the content, at full alpha and taking input, while shown.
     void SetContentVisible(bool isVisible);
+    void OnSlotsRefreshed();
+    int RequiredRefreshCallbacks() const { return _requiredRefreshCallbacks; }
+    // Rebuilds on the configuration service's store updates, at most one subscription.
+    void Subscribe();
+    void Unsubscribe();
 
 private:
-    void AddPage(const Page& page, int index);
-    engine::Task<> RefreshSize();
+    void AddShopSections(const sdk::liveops::DefaultStore& store);
+    void AddOffersSection();
+    ShopSectionHeader* SpawnShopSectionHeader(const sdk::liveops::ActivePage& page, const std::string& name);
+    ShopSectionHeader* SpawnHeader(const std::string& title, const std::string& name);
+    ShopSection* SpawnSection(const std::string& name);
+    void UpdateOffersSiblingIndex(ShopSectionHeader* header, ShopSection& section);
+    void LoadBackground();
+    void RefreshSize();
+    engine::Task<> RelayoutNextFrame(int relayout);
+    // A section of an earlier build that still reports is not counted.
+    std::function<void()> SlotsRefreshedOf(int build);
+
+    ShopContext _context;
+    int _requiredRefreshCallbacks = 0;
+    int _build = 0;
+    int _relayout = 0;
+    bool _isSubscribed = false;
+    engine::Callback<>::Connection _storeUpdated;
 };
 
 }  // namespace kinloom

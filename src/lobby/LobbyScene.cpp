@@ -47,6 +47,7 @@
 #include "lobby/ShopHeader.h"
 #include "lobby/TownInfoArea.h"
 #include "lobby/UIRoot.h"
+#include "platform/BannerSafeArea.h"
 
 namespace kinloom {
 
@@ -345,9 +346,14 @@ void LobbyScene::Build(engine::Scene& scene) {
     ui::ViewBuilder b(canvas);
     Fill(b, "Background", Sprite::Shape("shape/gradient?from=#FDF1DC&to=#F4C7A1&dir=v"), Color::White()).Stretch();
 
+    // The sections and the footer sit above the bottom banner while it shows.
+    b.Panel("BannerSafeArea").Stretch();
+    b.Last().AddComponent<BannerSafeArea>();
+    SceneObject& content = b.Last();
     b.Panel("Sections").Stretch({0, 0, 0, kFooterHeight - 40}).Group();
     auto& sections = b.Last().AddComponent<SectionWindow>();
     sections.canvas = b.Last().GetComponent<engine::CanvasGroup>();
+    b.End();
     b.End();
     Section& play = AddSection(sections, Type::Play, "PlaySection");
     PlayWindow& playWindow = BuildPlayWindow(play.GetSceneObject());
@@ -357,7 +363,7 @@ void LobbyScene::Build(engine::Scene& scene) {
     TownWindow& townWindow = TownWindow::Build(AddSection(sections, Type::Town, "TownSection").GetSceneObject());
     sections.ToggleSection(Type::None);  // the first section message shows one
 
-    FooterArea& footer = BuildFooter(canvas);
+    FooterArea& footer = BuildFooter(content);
     HeaderArea& header = HeaderArea::Build(canvas);
     b.Panel("Windows").Stretch();
     uiRoot.parent = &b.Last();

@@ -31,7 +31,7 @@ engine::Task<> PurchaseSuccessHandler::OpenWindow(std::vector<SimpleGameItem> re
     co_await window->SetupView(std::move(rewards));
     window->LiftOverShop();
     window->GetSceneObject().SetActive(true);
-    window->AnimateShow([onHide = std::move(onHide)] {
+    window->AnimateShowOf([onHide = std::move(onHide)] {
         engine::Log::Info("[PurchaseSuccess] Hidden");
         if (onHide) onHide();
     });

@@ -1,5 +1,7 @@
 #include "lobby/PurchaseSuccessWindow.h"
 
+#include <utility>
+
 #include "engine/Registry.h"
 #include "engine/SceneObject.h"
 #include "engine/render/Canvas.h"
@@ -12,6 +14,14 @@ void PurchaseSuccessWindow::LiftOverShop() {
     if (!root.GetParent()) return;
     root.GetTransform().SetParent(nullptr, false);
     root.GetOrAddComponent<engine::Canvas>().SetSortingOrder(ShopWindow::kSortingOrder + 20);
+}
+
+engine::tween::Sequence PurchaseSuccessWindow::AnimateShowOf(std::function<void()> onHide) {
+    if (onHide) pendingHides.push_back(std::move(onHide));
+    return AnimateShow([this] {
+        for (auto& done : std::exchange(pendingHides, {}))
+            if (done) done();
+    });
 }
 
 void PurchaseSuccessWindow::Register(engine::Registry& registry) {

@@ -1,4 +1,7 @@
 #pragma once
+#include <functional>
+#include <vector>
+
 #include "features/challenges/GenericRewardWindow.h"
 
 namespace kinloom {
@@ -13,9 +16,16 @@ public:
 
     // A purchase made in the shop ends here: the window moves from the scene's canvas to one over the shop's.
     void LiftOverShop();
+    // The show of one purchase. A show that replaces one not hidden yet keeps the earlier `onHide`: each runs
+    // once, in order, when the window hides.
+    engine::tween::Sequence AnimateShowOf(std::function<void()> onHide);
+    size_t PendingHideCallbacks() const { return pendingHides.size(); }
 
     static void Register(engine::Registry& registry);
     static PurchaseSuccessWindow& BuildInto(engine::SceneObject& root);
+
+private:
+    std::vector<std::function<void()>> pendingHides;
 };
 
 }  // namespace kinloom

@@ -66,15 +66,7 @@ void ShopHeader::InitializeLocalizations() {
 }
 
 bool ShopHeader::ShopReady() const {
-    const engine::ui::ScrollView* view = scroll.Get();
-    const engine::RectTransform* content = view ? view->GetContent() : nullptr;
-    if (!content) return false;
-    bool built = false;
-    for (const engine::Transform* child : content->Children())
-        if (child->ChildCount() > 0) built = true;
-    const engine::SceneObject* loading = loadingObj.Get();
-    const engine::CanvasGroup* canvas = contentCanvas.Get();
-    return built && !(loading && loading->IsActiveSelf()) && canvas && canvas->GetAlpha() > 0.9f;
+    return ShopWindow::IsContentReady(scroll.Get(), loadingObj.Get(), contentCanvas.Get(), 1);
 }
 
 void ShopHeader::Focus(GameItemType type, float position) {

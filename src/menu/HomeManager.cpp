@@ -24,6 +24,8 @@
 #include "features/town/TownBuildButton.h"
 #include "features/town/TownCameraManager.h"
 #include "features/town/TownManager.h"
+#include "features/seasonal/GameXmas23Manager.h"
+#include "features/seasonal/MenuXmas23Manager.h"
 #include "foundation/localisation/LocalizableExtension.h"
 #include "foundation/localisation/Localizer.h"
 #include "foundation/ui/rewards/CurrencyTweener.h"
@@ -131,6 +133,40 @@ void HomeManager::Initialize() {
     ReportIfBothInitialized();
     if (auto* service = EventButtonService::Get()) service->OnButtonsUpdated.Add(*this, [this] { SetCalendarEvent().Forget(); });
     SetCalendarEvent().Forget();
+    InitializeXmas23();
+}
+
+void HomeManager::InitializeXmas23() {
+    auto* button = _xmas23Button.Get();
+    auto* hook = _menuXmas23Manager.Get();
+    GameManager* gm = GameManager::Current();
+    GameXmas23Manager* xmas = gm ? gm->Xmas23Manager() : nullptr;
+    const bool ongoing = xmas && xmas->IsEventOngoing();
+    if (button) button->GetSceneObject().SetActive(ongoing);
+    if (!ongoing || !button || !hook) return;
+    hook->Initialize();
+    button->Initialize();
+    button->ClickedCallback.Add(*this, [this] { OpenXmas23Popup(); });
+    hook->CloseCallback.Add(*this, [this] { CloseXmas23Popup(); });
+    hook->RequestPlayCallback.Add(*this, [this] {
+        CloseXmas23Popup();
+        CheckGoToGameplay();
+    });
+}
+
+void HomeManager::OpenXmas23Popup() {
+    auto* hook = _menuXmas23Manager.Get();
+    if (!hook || !hook->IsInitialized()) {
+        engine::Log::Warning(kTag, "the snowman builder is not loaded");
+        return;
+    }
+    if (auto* parent = hook->_popupParentTransform.Get()) parent->SetActive(true);
+    hook->HandleMenuActiveChanged(true);
+}
+
+void HomeManager::CloseXmas23Popup() {
+    if (auto* hook = _menuXmas23Manager.Get())
+        if (auto* parent = hook->_popupParentTransform.Get()) parent->SetActive(false);
 }
 
 void HomeManager::OnTownManagerInitialized() {

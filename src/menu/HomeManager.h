@@ -29,6 +29,7 @@ class HomePlayButton;
 class HomeProgressNode;
 class Localizable;
 class MainMenuBannerHandler;
+class MenuXmas23Manager;
 class OneShotAudioPlayer;
 class RaceHomeButton;
 class SpawnExplodeSpawner;
@@ -36,6 +37,7 @@ class Town;
 class TownBuildButton;
 class TownLot;
 class TownManager;
+class Xmas23Button;
 
 // The home tab: the level path around the current level, the play button, the town entry, the race button
 // and, while a calendar event runs, its town buttons and the event's town. It reports initialised once both
@@ -56,6 +58,9 @@ public:
     std::vector<engine::Ref<HomeProgressNode>> _nodes;
     engine::Ref<HomePlayButton> _playButton;
     engine::Ref<RaceHomeButton> _raceButton;
+    // The snowman builder's button and its hook, while the Christmas event runs.
+    engine::Ref<Xmas23Button> _xmas23Button;
+    engine::Ref<MenuXmas23Manager> _menuXmas23Manager;
     engine::Ref<MainMenuBannerHandler> _mainMenuBannerHandler;
     std::vector<engine::Ref<Localizable>> _localizables;
     // Where the event's town screen is made; the home object itself when unset.
@@ -89,6 +94,10 @@ public:
     void OnSelectBuilding(Building* building);
     void Localize();
 
+    // The snowman builder over the menu; its close brings the home view back.
+    void OpenXmas23Popup();
+    void CloseXmas23Popup();
+
     // The calendar event's town.
     engine::Task<> SetCalendarEvent();
     void InitializeTownButtons();
@@ -117,6 +126,7 @@ private:
     struct Finish;
 
     void ReportIfBothInitialized();
+    void InitializeXmas23();
     void StartHomeTick();
     void StopHomeTick() { _tickRun = 0; }
     engine::Task<> HomeTick(int run);

@@ -114,7 +114,6 @@ public:
     void OnHomeTimerRaceFinished();
     void OnRaceOfferShow();
     void OnRaceOfferJoinClicked();
-    void OnRaceResultPopupShow();
     void OnRaceCooldownSkipClicked();
     void JoinRace();
     void ShowRaceResult(std::function<void()> onHide);

@@ -28,6 +28,7 @@
 #include "features/race/RaceHomeButton.h"
 #include "features/race/RaceOfferPopup.h"
 #include "features/race/RaceProgressPopup.h"
+#include "features/race/RaceResultClaim.h"
 #include "features/race/RaceResultPopup.h"
 #include "features/stories_skins_shop/ShopTLOPopup.h"
 #include "foundation/persistence/GenericPersonalData.h"
@@ -155,12 +156,16 @@ void MainMenuManager::WirePopups() {
     }
     if (auto* p = _raceProgressPopup.Get()) {
         p->CompleteHide();
+        p->_raceKeeper = Races();
         p->CloseCallback.Add(*this, [] { Feedback(); });
     }
     if (auto* p = _raceResultPopup.Get()) {
         p->CompleteHide();
-        if (auto* anim = p->_rewardAnimUtil.Get()) anim->SetCurrencyManager(wallet);
-        p->ShowCallback.Add(*this, [this] { OnRaceResultPopupShow(); });
+        if (auto* anim = p->_rewardAnimUtil.Get()) {
+            anim->SetCurrencyManager(wallet);
+            anim->_hardCurrencyView = _hardCurrencyView;
+            anim->_townCurrencyView = _townCurrencyView;
+        }
         p->CloseCallback.Add(*this, [] { Feedback(); });
     }
     if (auto* p = _raceCooldownPopup.Get()) {
@@ -400,7 +405,10 @@ void MainMenuManager::OnRaceButtonClicked() {
             if (auto* p = _raceOfferPopup.Get()) p->AnimateShowUnlocked(race, MainLevel(), nullptr);
             break;
         case RaceStatus::InProgress:
-            if (auto* p = _raceProgressPopup.Get()) p->AnimateShowProgress(race);
+            if (auto* p = _raceProgressPopup.Get()) {
+                p->_raceKeeper = Races();
+                p->AnimateShowProgress(race);
+            }
             break;
         case RaceStatus::Finished: ShowRaceResult(nullptr); break;
         case RaceStatus::InCooldown:
@@ -464,43 +472,42 @@ void MainMenuManager::JoinRace() {
     if (auto* offer = _raceOfferPopup.Get()) s.Append(offer->AnimateHide());
     s.AppendCallback(*this, [this] {
         GameRaceManager* current = Races();
-        if (auto* progress = _raceProgressPopup.Get(); progress && current) progress->AnimateShowMatchmaking(current->GetCurrentRace());
+        if (auto* progress = _raceProgressPopup.Get(); progress && current) {
+            progress->_raceKeeper = current;
+            progress->AnimateShowMatchmaking(current->GetCurrentRace());
+        }
     });
 }
 
+// The grant, the end of the race and its save happen in one step before the popup shows, so a second caller
+// (the home queue and a button tap) finds the race ended and only closes its own step.
 void MainMenuManager::ShowRaceResult(std::function<void()> onHide) {
     GameRaceManager* races = Races();
     auto* popup = _raceResultPopup.Get();
-    if (!races || !popup) return;
-    const RaceData& race = races->GetCurrentRace();
-    const int rank = race.GetPlayerRank();
-    const GameItem* reward = race.GetRankReward(rank);
+    if (!races || !popup) {
+        if (onHide) onHide();
+        return;
+    }
     GameManager* gm = Root();
     GameCurrencyManager* wallet = gm ? gm->CurrencyManager() : nullptr;
-    if (reward) {
+    std::optional<RaceResultClaim> claim = RaceResultClaim::Take(*races, [&](const GameItem& reward) {
         // The counters jump to where they are, so the grant does not fly into a count still running.
         if (wallet) {
             if (auto* v = _hardCurrencyView.Get()) v->ImmediateValue(wallet->HardCurrency());
             if (auto* v = _townCurrencyView.Get()) v->ImmediateValue(wallet->TownCurrency());
         }
-        if (auto* shop = gm ? gm->ShopManager() : nullptr) shop->ProcessReward(*reward, true);
-    }
-    const GameItem granted = reward ? *reward : GameItem();
-    const int joinCount = races->JoinRaceCount();
-    const bool completed = race.IsFinishCompleted();
-    const int seconds = race.SecondsElapsed();
-    const int levels = race._playerLastCompleteLevel - race._startLevelNumber;
-    popup->AnimateShow(reward ? std::optional<GameItem>(*reward) : std::nullopt, rank, wallet ? wallet->HardCurrency() : 0,
-                       wallet ? wallet->TownCurrency() : 0, std::move(onHide));
-    Analytics([&](BaseAnalyticClient& c) {
-        if (completed) c.FinishRace(joinCount, rank, granted, seconds);
-        else c.RaceExpired(joinCount, rank, granted, levels);
+        if (auto* shop = gm ? gm->ShopManager() : nullptr) shop->ProcessReward(reward, true);
     });
-}
-
-void MainMenuManager::OnRaceResultPopupShow() {
-    GameRaceManager* races = Races();
-    if (races && races->GetCurrentRace().GetRaceStatus() == RaceStatus::Finished) races->EndRace();
+    if (!claim) {
+        engine::Log::Info("Race", "The race result is already taken: nothing to show");
+        if (onHide) onHide();
+        return;
+    }
+    if (!claim->hasReward && claim->playerRank >= 1 && claim->playerRank <= 3)
+        engine::Log::Warning("Race", "No reward for the winning rank " + std::to_string(claim->playerRank));
+    Analytics([&](BaseAnalyticClient& c) { claim->Report(c); });
+    popup->AnimateShow(claim->hasReward ? std::optional<GameItem>(claim->reward) : std::nullopt, claim->playerRank,
+                       wallet ? wallet->HardCurrency() : 0, wallet ? wallet->TownCurrency() : 0, std::move(onHide));
 }
 
 void MainMenuManager::OnRaceCooldownSkipClicked() {
@@ -620,6 +627,16 @@ engine::Task<> MainMenuManager::CalendarWelcomeFlow() {
     cover.Show();
     co_await townOpened->WhenFinished();
     cover.Hide();
+
+    // The town took over the queue that brought the welcome: once it closes, the queue goes on, so the event
+    // currency the winning level brought flies into the town button instead of waiting for the next visit.
+    engine::ConditionAwaiter townClosed = engine::WaitWhile([this] {
+        HomeManager* h = _homeManager.Get();
+        return h && h->IsOnEventTown();
+    });
+    co_await townClosed;
+    if (!popupFlowCts || popupFlowCts->IsCancellationRequested()) co_return;
+    CheckToShowHomePopups();
 }
 
 engine::Task<> MainMenuManager::EventCurrencyAddSequence() {

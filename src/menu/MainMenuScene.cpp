@@ -34,6 +34,7 @@
 #include "features/town/TownBuildButton.h"
 #include "features/town/TownCameraManager.h"
 #include "features/town/TownManager.h"
+#include "features/seasonal/MenuXmas23Manager.h"
 #include "engine/Log.h"
 #include "game/CurrencyView.h"
 #include "game/energy/EnergyView.h"
@@ -50,6 +51,7 @@
 #include "menu/MainMenuManager.h"
 #include "menu/MenuClaimRewardManager.h"
 #include "menu/MenuDailyChallengeManager.h"
+#include "liveops/ShopButtons.h"
 #include "menu/MenuNavButton.h"
 
 namespace kinloom {
@@ -251,6 +253,14 @@ void BuildHomeTab(ui::ViewBuilder& b, HomeManager& home) {
     b.Image("Notif", Sprite::Shape("shape/circle"), Color::FromBytes(226, 60, 60)).Anchor({1, 1}).Pos({-14, -14}).Size({30, 30}).RaycastTarget(false).Active(false);
     race._notifGO = &b.Last();
     b.End();
+    // The snowman builder's button sits under the town button.
+    auto& snowman = Xmas23Button::Build(b.Container());
+    snowman.GetSceneObject().GetRectTransform()->SetAnchors({1, 0.5f}, {1, 0.5f});
+    snowman.GetSceneObject().GetRectTransform()->SetAnchoredPosition({-95, -10});
+    snowman.GetSceneObject().GetRectTransform()->SetSizeDelta({150, 170});
+    home._xmas23Button = &snowman;
+    home._menuXmas23Manager = &home.GetSceneObject().AddComponent<MenuXmas23Manager>();
+    home._menuXmas23Manager->_bannerHandler = home._mainMenuBannerHandler;
     BuildTownButton(b, home);
     // The running events' buttons line up under the race button.
     b.Panel("EventButtons").Anchor({0, 0.5f}).Pivot({0.5f, 1}).Pos({95, 75}).Size({150, 356}).Vertical(16);
@@ -400,11 +410,20 @@ void MainMenuScene::Build(engine::Scene&) {
         b.Text("Label", tab.label, 26).Anchor({0, 0}, {1, 0}).Pivot({0.5f, 0}).Pos({0, 10}).Size({0, 36}).Color(kInk).RaycastTarget(false).Bind(nav._navText);
         b.Image("Notif", Sprite::Shape("shape/circle"), Color::FromBytes(226, 60, 60)).Anchor({1, 1}).Pos({-22, -22}).Size({26, 26}).RaycastTarget(false).Active(false);
         nav._notifGO = &b.Last();
+        // The shop tab opens the shop; its dot says some flagged slot can be taken now.
+        if (std::string(tab.navName) == "nav_shop") nav.GetSceneObject().AddComponent<ShopNotificationIcon>()._icon = nav._notifGO;
         b.End();
         menu._navButtons.push_back(&nav);
     }
     b.End();
     b.End();  // SafeArea
+
+    // The snowman builder opens over the menu, under the shop and the menu's popups.
+    auto& xmasParent = engine::SceneObject::CreateUI("Xmas23PopupParent", &canvas);
+    xmasParent.GetRectTransform()->SetAnchors({0, 0}, {1, 1});
+    xmasParent.GetRectTransform()->SetSizeDelta({0, 0});
+    xmasParent.SetActive(false);
+    if (auto* home = menu._homeManager.Get(); home && home->_menuXmas23Manager) home->_menuXmas23Manager->_popupParentTransform = &xmasParent;
 
     // The shop's own popup waits hidden over everything.
     ShopPopup::Build(canvas);

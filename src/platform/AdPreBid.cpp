@@ -16,8 +16,8 @@ void RequestPreBidThenLoad(engine::Lifetime& owner, sdk::ads::AdFormat format, c
         if (format == sdk::ads::AdFormat::Interstitial) m.LoadInterstitial(unitId);
         else if (format == sdk::ads::AdFormat::Rewarded) m.LoadRewardedAd(unitId);
     };
-    auto onBid = [answer](const sdk::prebid::BidResponse& bid) { answer("amazon_ad_response", bid.ToJson()); };
-    auto onError = [answer](const sdk::prebid::BidError& error) { answer("amazon_ad_error", error.ToJson()); };
+    auto onBid = [answer](const sdk::prebid::BidResponse& bid) { answer("prebid_response", bid.ToJson()); };
+    auto onError = [answer](const sdk::prebid::BidError& error) { answer("prebid_error", error.ToJson()); };
     switch (format) {
     case sdk::ads::AdFormat::Interstitial: preBid.RequestInterstitial(owner, slotId, onBid, onError); break;
     case sdk::ads::AdFormat::Rewarded: preBid.RequestVideo(owner, slotId, width, height, onBid, onError); break;

@@ -1,10 +1,20 @@
 #include "platform/AdShowCount.h"
 
+#include "engine/Log.h"
 #include "engine/Prefs.h"
 
 namespace kinloom {
 
-void AdShowCount::Load() { _count = engine::Prefs::Current().GetInt(_key, 0); }
+void AdShowCount::Load() {
+    auto& prefs = engine::Prefs::Current();
+    // A value of another type reads as each default: the two differ only then.
+    const bool number = !prefs.HasKey(_key) || prefs.GetInt(_key, 0) == prefs.GetInt(_key, -1);
+    _count = prefs.GetInt(_key, 0);
+    if (!number || _count < 0) {
+        engine::Log::Warning("Ads", "\"" + _key + "\" is not a count; read as 0");
+        _count = 0;
+    }
+}
 
 int AdShowCount::Set(int value) {
     _count = value;

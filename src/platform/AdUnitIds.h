@@ -12,6 +12,9 @@ struct AdUnitIds {
     std::string iosSlot;
 
     static AdUnitIds FromSettings(const std::string& kind);
+    // One id of the "ads" section; a missing one is logged and read as empty (a manager without its unit is
+    // never ready).
+    static std::string Setting(const std::string& key);
     bool IsOwn(const std::string& unitId) const { return !unitId.empty() && (unitId == android || unitId == ios); }
 };
 

@@ -11,6 +11,8 @@
 
 namespace kinloom {
 
+class AnalyticFrontEnd;
+
 // The app-open advertisements of the old generation, shown when the player comes back to the game. The
 // cooldown is kept per key (the game core asks for "app_open_resume"); nothing is persisted.
 class AppOpenAdManager {
@@ -35,6 +37,8 @@ public:
     float CooldownInterval() const { return _cooldownInterval; }
     void SetCooldownInterval(float value) { _cooldownInterval = value; }
     const std::string& CurrentPlacement() const { return _currentPlacement; }
+    // How many of its ads were reported on screen in this run.
+    int DisplayCount() const { return _displayCount; }
 
     engine::Callback<AppOpenAdManager*, const sdk::ads::AdInfo&> GlobalLoadCallback;
     engine::Callback<AppOpenAdManager*> GlobalLoadFailCallback;
@@ -45,9 +49,12 @@ public:
     engine::Callback<AppOpenAdManager*, const sdk::ads::AdInfo&> GlobalClickCallback;
 
     float _cooldownInterval = 90;
+    // The front end that hears the revenue of every advertisement shown (the game core sets it).
+    AnalyticFrontEnd* _analyticManager = nullptr;
 
 protected:
     std::string _currentPlacement;
+    int _displayCount = 0;
 
 private:
     std::string _name = "AppOpenAdManager";

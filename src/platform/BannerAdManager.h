@@ -7,6 +7,8 @@
 
 namespace kinloom {
 
+class AnalyticFrontEnd;
+
 // The banner of the old generation. It is passive: the menus and play loops ask the game core's gates and
 // call Show and Hide, and move their layout on IsShowChangedCallback.
 class BannerAdManager {
@@ -42,6 +44,8 @@ public:
     // The first main level with banners; banners in the menus (the remote "banner_menu_enabled").
     int _startLevelNumber = 2;
     bool _isEnabledOnMenu = false;
+    // The front end that hears the revenue of every advertisement shown (the game core sets it).
+    AnalyticFrontEnd* _analyticManager = nullptr;
 
 protected:
     std::string _currentPlacement;

@@ -1,12 +1,14 @@
 #include "platform/BannerSafeArea.h"
 
-#include <algorithm>
+#include <string>
 
 #include "engine/Engine.h"
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/SafeArea.h"
+#include "engine/Log.h"
+#include "platform/BannerChecker.h"
 #include "platform/SafeAreaService.h"
 
 namespace kinloom {
@@ -22,16 +24,16 @@ void BannerSafeArea::Apply() {
     if (!rt || px.width <= 0 || px.height <= 0) return;
     engine::Vec2 screen{static_cast<float>(px.width), static_cast<float>(px.height)};
     engine::Rect safe = engine::ui::SafeArea::GetScreenSafeArea(GetEngine(), screen);
-    float bottom = safe.y / screen.y;
-    if (SafeAreaService::Banner()) bottom = std::max(bottom, _bannerHeight / 1280.f);
-    rt->SetAnchors({safe.x / screen.x, bottom}, {safe.xMax() / screen.x, safe.yMax() / screen.y});
+    const float banner = SafeAreaService::Banner() ? BannerChecker::GetBannerHeightPixels() : 0;
+    const engine::Vec2 min{safe.x / screen.x, (safe.y + banner) / screen.y};
+    if (min.y != rt->GetAnchorMin().y) engine::Log::Info("[Banner Height] banner " + std::to_string(banner));
+    rt->SetAnchors(min, {safe.xMax() / screen.x, safe.yMax() / screen.y});
     rt->SetSizeDelta({0, 0});
     rt->SetAnchoredPosition({0, 0});
 }
 
 bool BannerSafeArea::CloneInto(engine::SceneObject& copy, engine::RefRemap&) const {
     auto& c = copy.AddComponent<BannerSafeArea>();
-    c._bannerHeight = _bannerHeight;
     c.SetEnabled(IsEnabled());
     return true;
 }

@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/task/Awaitables.h"
 #include "liveops/PurchaseExtensions.h"
+#include "sdk/core/SdkSettings.h"
 
 namespace kinloom {
 using sdk::store::PurchaseProcessingResult;
@@ -65,6 +66,7 @@ void IAPManager::InitializeWithProducts(const std::vector<sdk::liveops::Product>
 
 void IAPManager::StartPurchase(const std::string& productId) {
     IsPurchasing = true;
+    _lastFailureKept = false;
     _requestedProductId = productId;
     BoundPurchase(++_purchaseTicket, PurchaseReplyBound).Forget();
     _controller->InitiatePurchase(productId);
@@ -96,11 +98,13 @@ void IAPManager::InitiatePurchase(const std::string& productId, const std::strin
     const Product* product = GetProduct(productId);
     if (IsPurchasing) {
         engine::Log::Error(kTag, "Purchase of " + productId + " refused: another purchase is under way");
+        _lastFailureKept = false;
         Run("[IAP] purchase failed", onFail, product);
         return;
     }
     if (!product) {
         engine::Log::Error(kTag, "Purchase of an unknown product: " + productId);
+        _lastFailureKept = false;
         Run("[IAP] purchase failed", onFail, nullptr);
         OnPurchaseFailure().InvokeLogged("[IAP] OnPurchaseFailure", FailureReason::Unknown);
         return;
@@ -128,7 +132,7 @@ PurchaseProcessingResult IAPManager::ProcessPurchase(const Product& product) {
     if (requested && _acceptPurchase && !_acceptPurchase(product)) {
         engine::Log::Error(kTag, "The store delivered " + product.definition.id +
                                      ", which nothing can grant; it stays unconfirmed and the purchase fails");
-        FailPurchase(&product, FailureReason::ProductUnavailable);
+        FailPurchase(&product, FailureReason::ProductUnavailable, true);
         return PurchaseProcessingResult::Pending;
     }
     if (!requested) {
@@ -167,7 +171,8 @@ void IAPManager::OnPurchaseFailed(const Product* product, FailureReason reason) 
     if (reason == FailureReason::AlreadyOwned && product && product->hasReceipt) ProcessPurchase(*product);
 }
 
-void IAPManager::FailPurchase(const Product* product, FailureReason reason) {
+void IAPManager::FailPurchase(const Product* product, FailureReason reason, bool keptForDelivery) {
+    _lastFailureKept = keptForDelivery;
     auto onFail = std::move(_onPurchaseFail);
     auto finished = std::move(_onLastPurchaseFinished);
     _onLastPurchaseFinished = nullptr;
@@ -180,6 +185,13 @@ void IAPManager::FailPurchase(const Product* product, FailureReason reason) {
 void IAPManager::OnInitialized(sdk::store::StoreController& controller, sdk::store::ExtensionProvider& extensions) {
     _controller = &controller;
     _extensions = &extensions;
+    // The store's settings may shorten the bound, for runs that wait it out.
+    const engine::Json& store = sdk::SdkSettings::Current().Section("store");
+    if (auto it = store.find("reply_bound_s"); it != store.end()) {
+        if (it->is_number() && it->get<double>() > 0) PurchaseReplyBound = it->get<double>();
+        else engine::Log::Error(kTag, "store.reply_bound_s must be a number of seconds above 0; the bound stays " +
+                                          std::to_string(PurchaseReplyBound));
+    }
     if (_isDebugMode) engine::Log::Info(kTag, "Initialized");
     InitializedCallback.InvokeLogged("[IAP] InitializedCallback", *this);
     Run("[IAP] initialised", _onInitialized);

@@ -47,8 +47,12 @@ public:
     engine::Callback<IAPManager&> InitializedCallback;
 
     bool IsPurchasing = false;
+    // Whether the last failed purchase was paid and left unconfirmed for the store to deliver again (a
+    // delivery nothing could grant), rather than not charged at all.
+    bool LastFailureKeptForDelivery() const { return _lastFailureKept; }
     // Unscaled seconds a purchase waits for the store's answer; after them it fails and the manager is free.
-    // The store's late answer for it is then taken as a restore.
+    // The store's late answer for it is then taken as a restore. The store section of the stand-ins' settings
+    // may set it ("reply_bound_s").
     double PurchaseReplyBound = 60;
     const std::string& CurrentLocation() const { return _currentLocation; }
     void SetDebugMode(bool on) { _isDebugMode = on; }
@@ -97,7 +101,7 @@ private:
     void StartPurchase(const std::string& productId);
     engine::Task<> BoundPurchase(int ticket, double seconds);
     void ResetPurchaseState();
-    void FailPurchase(const Product* product, FailureReason reason);
+    void FailPurchase(const Product* product, FailureReason reason, bool keptForDelivery = false);
 
     sdk::store::StoreController* _controller = nullptr;
     sdk::store::ExtensionProvider* _extensions = nullptr;
@@ -110,6 +114,7 @@ private:
     std::string _currentLocation;
     int _purchaseTicket = 0;
     bool _isDebugMode = false;
+    bool _lastFailureKept = false;
 
     bool _initialized = false;
     std::map<std::string, ProductType> _products;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "analytics/AnalyticFrontEnd.h"
 #include "app/Clock.h"
 #include "app/RuntimeData.h"
 #include "app/RuntimeGameStats.h"
@@ -98,19 +99,22 @@ void IntAdManager::ListenToSdk() {
         if (IsOwnUnit(unit)) OnSdkLoadFailed(unit);
     });
     events.OnDisplayed.Add(_lifetime, [this](const std::string& unit, const AdInfo& info) {
-        if (!IsOwnUnit(unit)) return;
+        if (!IsOwnShow(unit)) return;
         RecordPlay();
         UpdateWatchIntCounter(1);
         GlobalShowCallback.Invoke(this, info);
     });
     events.OnDisplayFailed.Add(_lifetime, [this](const std::string& unit, const sdk::ads::ErrorInfo&, const AdInfo& info) {
-        if (IsOwnUnit(unit)) GlobalShowFailCallback.Invoke(this, info);
+        if (IsOwnShow(unit)) GlobalShowFailCallback.Invoke(this, info);
     });
     events.OnClicked.Add(_lifetime, [this](const std::string& unit, const AdInfo& info) {
-        if (IsOwnUnit(unit)) GlobalClickCallback.Invoke(this, info);
+        if (IsOwnShow(unit)) GlobalClickCallback.Invoke(this, info);
+    });
+    events.OnRevenuePaid.Add(_lifetime, [this](const std::string& unit, const AdInfo& info) {
+        if (IsOwnShow(unit) && _analyticManager) _analyticManager->TrackAdRevenue(unit, info);
     });
     events.OnHidden.Add(_lifetime, [this](const std::string& unit, const AdInfo& info) {
-        if (!IsOwnUnit(unit)) return;
+        if (!IsOwnShow(unit)) return;
         RecordPlay();
         GlobalEndCallback.Invoke(this, info);
     });

@@ -12,6 +12,8 @@
 
 namespace kinloom {
 
+class AnalyticFrontEnd;
+
 // One interstitial advertisement manager of the old generation (the game core holds three: plain, waterfall
 // control group and waterfall group, and asks the active one). It keeps the cooldown clock, the first-login
 // start gate, the show count shared by both generations and the placement of the last request, and raises
@@ -65,11 +67,15 @@ public:
     engine::Callback<IntAdManager*, const sdk::ads::AdInfo&> GlobalClickCallback;
 
     float _cooldownInterval = 45;
+    // The front end that hears the revenue of every advertisement shown (the game core sets it).
+    AnalyticFrontEnd* _analyticManager = nullptr;
 
 protected:
     // The mediation SDK's interstitial events, each only for units `IsOwnUnit` accepts.
     void ListenToSdk();
     virtual bool IsOwnUnit(const std::string&) const { return false; }
+    // The display, close, click and revenue events this manager takes as its own: those of its units.
+    virtual bool IsOwnShow(const std::string& unitId) const { return IsOwnUnit(unitId); }
     virtual void OnSdkLoadFailed(const std::string& unitId);
     // Asks the publisher's ad layer; the continuation runs exactly once.
     bool ShowThroughLayer(const std::string& placement, std::function<void()> hiddenCallback,

@@ -5,7 +5,7 @@
 #include "engine/Json.h"
 #include "engine/Lifetime.h"
 #include "game/GameplayMode.h"
-#include "platform/IntAdManager.h"
+#include "platform/MediationIntAdManager.h"
 
 namespace engine {
 class MessageBus;
@@ -13,6 +13,7 @@ class MessageBus;
 
 namespace kinloom {
 
+class AnalyticFrontEnd;
 class CurrencyService;
 class ProductService;
 class ProgressService;
@@ -25,12 +26,13 @@ public:
     static constexpr int kDefaultUnlockLevel = 6;
 
     IntAdService(engine::MessageBus& bus, ProductService* productService, CurrencyService* currencyService,
-                 ProgressService* progressService);
+                 ProgressService* progressService, AnalyticFrontEnd* analytics = nullptr);
     IntAdService(const IntAdService&) = delete;
     IntAdService& operator=(const IntAdService&) = delete;
     engine::Lifetime& GetLifetime() { return lifetime_; }
 
-    // Container-called: the remote cooldown, and a play recorded whenever an interstitial shows or closes.
+    // Container-called: the remote cooldown, a play recorded whenever an interstitial shows or closes, and the
+    // analytics of its own units (load failure, display with its count, display failure, revenue).
     void Initialize();
 
     // Never under no-ads; other modes than Default pass at once under the remote IntCDDefaultsOnly and
@@ -39,9 +41,9 @@ public:
     bool IsReady() const;
     // Past the first-login start gate and at the unlock level: the lobby offers no-ads only then.
     bool IsIntAdsUnlocked() const;
-    // Counts the interstitial, publishes IntAdStartedSignal and keeps the placement, calls `hiddenCallback`
-    // at once (so the caller's next popups open with the advertisement), then asks the ad layer. False when
-    // the layer had nothing to show.
+    // Counts the interstitial, publishes IntAdStartedSignal and keeps the placement, then asks the ad layer.
+    // `hiddenCallback` comes once: when the advertisement closes or fails to display, or at once when the
+    // layer had nothing to show (then false).
     bool Show(const std::string& placement, std::function<void()> hiddenCallback = {},
               const engine::Json& additionalData = {});
     // Now is the last interstitial: the cooldown starts again.
@@ -56,7 +58,11 @@ private:
     ProductService* productService_;
     CurrencyService* currencyService_;
     ProgressService* progressService_;
-    IntAdManager clocks_;
+    AnalyticFrontEnd* analytics_;
+    // The front end while the newer generation runs, else none.
+    AnalyticFrontEnd* Reporting() const;
+    // The old generation's plain manager: its clocks, its show count and its pre-bid, over the same units.
+    MediationIntAdManager clocks_;
     std::string currentPlacement_;
     engine::Lifetime lifetime_;
 

@@ -12,6 +12,8 @@
 
 namespace kinloom {
 
+class AnalyticFrontEnd;
+
 // The rewarded advertisements of the old generation: the placement of the last request, the show count
 // shared by both generations, and callback lists for the SDK's rewarded events.
 class RVAdManager {
@@ -44,6 +46,9 @@ public:
     engine::Callback<RVAdManager*, const sdk::ads::AdInfo&> GlobalShowFailCallback;
     engine::Callback<RVAdManager*, const sdk::ads::AdInfo&> GlobalEndCallback;
     engine::Callback<RVAdManager*, const sdk::ads::AdInfo&> GlobalClickCallback;
+
+    // The front end that hears the revenue of every advertisement shown (the game core sets it).
+    AnalyticFrontEnd* _analyticManager = nullptr;
 
 protected:
     std::string _currentPlacement;

@@ -217,7 +217,7 @@ engine::Task<> LevelSceneFlowHandler::ShowInterstitialFlow(std::string placement
     auto request = GenericPopupRequest::Request();
     auto finish = [request] { request->OnFinished(); };
     if (d.intAdService && d.intAdService->IsReady()) {
-        // The service calls back as it hands the request on, so the after-offers open with the interstitial.
+        // The service calls back once the interstitial is over, so the after-offers open after it.
         d.intAdService->Show(placement, [self = engine::WeakHandle<LevelSceneFlowHandler>(this), finish] {
             if (!self.Call("after-interstitial offers", [&finish](LevelSceneFlowHandler& h) { h.TryShowAfterInterstitial(finish); }))
                 finish();

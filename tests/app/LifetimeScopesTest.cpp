@@ -56,6 +56,7 @@ const std::vector<Row> kGlobalRows = {
     {20, "SkinService", Kind::EntryPoint, {Call::Initialize}},
     {21, "RvAdService", Kind::EntryPoint, {Call::Initialize}},
     {22, "IntAdService", Kind::EntryPoint, {Call::Initialize}},
+    {23, "BannerAdService", Kind::EntryPoint, {Call::Initialize}},
     {24, "RemoteConfigService", Kind::EntryPoint},
     {25, "AttributionService", Kind::EntryPoint},
     {26, "AdMediationService", Kind::EntryPoint},

@@ -7,6 +7,7 @@
 #include "app/LiveOpsInventoryConfig.h"
 #include "app/LoadingTransition.h"
 #include "app/ShopService.h"
+#include "app/SkinService.h"
 #include "app/SpriteAtlas.h"
 #include "app/signals/LoadingSceneSignal.h"
 #include "app/signals/OnPurchaseFailedSignal.h"
@@ -19,6 +20,7 @@
 #include "features/stories_skins_shop/ShopPersonalData.h"
 #include "foundation/config/BuiltInConfig.h"
 #include "game/CurrencyView.h"
+#include "game/GameItem.h"
 #include "liveops/InventoryService.h"
 #include "liveops/LiveOpsTestHook.h"
 #include "liveops/RemoteShop.h"
@@ -188,6 +190,27 @@ TEST(LiveOpsInventoryConfigTest, AnEntryWithoutAnIdOrAKnownKindIsLoggedAndSkippe
     ASSERT_EQ(config.Items.size(), 1u);
     EXPECT_EQ(config.Items[0].UnnyId, "a");
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "skipped"), 3);
+}
+
+// A reward bag holding flags as well as currencies: the lasting no-ads, the temporary one and the skin each
+// reach their own service, once, next to the coins.
+TEST_F(ShopServicesTest, ABagGrantsEveryItemItHoldsOnceEachThroughItsOwnService) {
+    Start();
+    SkinService skins;
+    GameRewardService bags{inventory, transition.Get(), bus(), &currency, &skins};
+    ASSERT_FALSE(skins.IsSkinFrameOwned("frame_gold"));
+    GameItem bag(engine::Json{{"hard_currency", 50}, {"no_ads", true}, {"skin_ids", {"frame_gold"}}});
+    bag.SetTempNoAds(2);
+    int hidden = 0;
+    bags.GrantReward(bag, [&] { ++hidden; });
+    Step(5);
+    EXPECT_EQ(currency.HardCurrency(), 150);
+    EXPECT_TRUE(products.IsNoAds()) << "the lasting no-ads";
+    EXPECT_EQ(static_cast<int>(currency.GetNoAdsExpireTime().TotalDays() + 0.5), 2) << "the temporary no-ads";
+    EXPECT_TRUE(skins.IsSkinFrameOwned("frame_gold"));
+    ASSERT_EQ(successWindows.size(), 1u);
+    EXPECT_EQ(successWindows[0].size(), 4u) << "coins, the skin, no-ads and the days, each shown once";
+    EXPECT_EQ(hidden, 0) << "the window runs it when it hides";
 }
 
 TEST_F(ShopServicesTest, RestoringANonConsumableTwiceGrantsItsRewardOnceAndItsFlagAgain) {

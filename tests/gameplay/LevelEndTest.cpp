@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
+
 #include <algorithm>
 
 #include "app/HomePopupData.h"
@@ -124,6 +127,32 @@ TEST_F(LevelEndTest, EventCurrencyAloneIsOnDiskRightAfterTheWin) {
     EXPECT_EQ(Balance(GameItemType::Event), events + 7);
     const engine::Json prefs = engine::Json::parse(testsupport::ReadFile(dir / engine::Prefs::kFileName));
     EXPECT_NE(prefs.dump().find("\"PrefKey_EventCurrency\":" + std::to_string(events + 7)), std::string::npos) << prefs.dump();
+}
+
+// A copy of this run (forked) wins, is paid its event currency and is killed at once; the next run, on what it
+// left on disk, holds the currency.
+TEST_F(LevelEndTest, ARunKilledRightAfterAWinThatPaidEventCurrencyHoldsItInTheNextRun) {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    Begin();
+    Lvl().SetRewards(std::vector<SimpleGameItem>{});
+    Lvl()._eventCurrencyReward = 7;
+    const int events = Balance(GameItemType::Event);
+    EXPECT_EXIT(
+        {
+            WinIt();
+            Tap(Win()._actionButton);
+            if (Balance(GameItemType::Event) != events + 7) std::_Exit(3);
+            ::raise(SIGKILL);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    EXPECT_EQ(Balance(GameItemType::Event), events) << "this run never won";
+    const std::string left = engine::Json::parse(testsupport::ReadFile(dir / engine::Prefs::kFileName)).dump();
+    EXPECT_NE(left.find("\"PrefKey_LevelLinear\":" + std::to_string(kLevel + 1)), std::string::npos) << "the won level, once";
+    // Ended as a kill ends it: no quit, no save of this run's own state.
+    headless_.End();
+    Restart();
+    Begin();
+    EXPECT_EQ(Balance(GameItemType::Event), events + 7);
 }
 
 TEST_F(LevelEndTest, TheDoubleRewardByVideo) {

@@ -122,7 +122,7 @@ TEST_F(PersonSlotTest, ModelSwitchCarriesPuttableViewAndSolveIcon) {
     EXPECT_TRUE(calendar->GetSceneObject().IsActiveSelf());
     EXPECT_FALSE(Def(slot).GetSceneObject().IsActiveSelf());
     EXPECT_FALSE(calendar->_backgroundRenderer->IsEnabled());
-    EXPECT_FALSE(calendar->_badgeRenderer->IsEnabled());
+    EXPECT_FALSE(calendar->_currencyRenderer->IsEnabled());
     EXPECT_TRUE(calendar->_solveIconRenderer->IsEnabled());
     EXPECT_EQ(slot.GetModelReward()->EventCurrency(), 1);
 

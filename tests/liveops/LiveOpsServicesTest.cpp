@@ -14,6 +14,7 @@
 #include "liveops/OfferService.h"
 #include "liveops/PurchaseService.h"
 #include "liveops/RemoteShop.h"
+#include "liveops/ShopSlotViews.h"
 #include "LiveOpsFixture.h"
 
 using namespace kinloom;
@@ -178,8 +179,11 @@ TEST_F(LiveOpsTest, ARealMoneySlotOverItsLimitIsRefusedBeforeTheStoreIsPaid) {
     auto& shop = Get<RemoteShopService>().remoteShop;
     ASSERT_TRUE(shop.OpenShop("main_shop", "menu"));
     auto& window = shop.Window()->GetSceneObject();
-    EXPECT_NE(engine::ui::FindInView(window, "Section0/Slot2/Button"), nullptr) << "slot_once is still on sale";
-    EXPECT_EQ(engine::ui::FindInView(window, "Section0/Slot3/Button"), nullptr) << "slot_pack is over its limit: nothing to press";
+    auto* once = engine::ui::FindInView<SlotView>(window, "Section0/Slot2");
+    auto* pack = engine::ui::FindInView<SlotView>(window, "Section0/Slot3");
+    ASSERT_TRUE(once && pack);
+    EXPECT_TRUE(once->_buyButton->IsInteractable()) << "slot_once is still on sale";
+    EXPECT_FALSE(pack->_buyButton->IsInteractable()) << "slot_pack is over its limit: nothing to press";
 }
 
 TEST_F(LiveOpsTest, WithoutARewardAdapterNothingIsSold) {
@@ -233,11 +237,13 @@ TEST_F(LiveOpsTest, RemoteShopOpensAWindowOfTheSlotsWithEvents) {
     shop.OnShopOpened.Add(GetEngine(), [&] { events.push_back("opened"); });
     shop.OnShopClosed.Add(GetEngine(), [&] { events.push_back("closed"); });
     ASSERT_TRUE(shop.OpenShop("main_shop", "menu"));
-    EXPECT_FALSE(shop.OpenShop("main_shop", "menu"));
+    ShopWindow* window = shop.Window();
+    EXPECT_TRUE(shop.OpenShop("main_shop", "menu")) << "opening an open shop reports it again";
+    EXPECT_EQ(shop.Window(), window) << "in the same window";
     ASSERT_NE(shop.Window(), nullptr);
     shop.CloseShop();
     Step();
-    EXPECT_EQ(events, (std::vector<std::string>{"opened", "closed"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"opened", "opened", "closed"}));
 }
 
 TEST_F(LiveOpsTest, LiveOpsClockIsTheGameClockPlusTheCheatHours) {

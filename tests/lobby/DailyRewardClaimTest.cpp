@@ -98,7 +98,7 @@ TEST_F(DailyRewardClaimTest, TheButtonsClaimOnceOrDoubledAfterAnAdvertisement) {
             EXPECT_TRUE(Root().DailyReward()->IsOpen()) << "still there to claim";
             EXPECT_TRUE(window->collectButton->IsInteractable());
             EXPECT_EQ(Root().AdInfoWindow()->IsOpen(), c.adInfo);
-            EXPECT_TRUE(analytics.events.empty());
+            EXPECT_TRUE(analytics.NamesBesideAds().empty());
             continue;
         }
         EXPECT_EQ(Coins() - coins, c.granted) << "granted at once";

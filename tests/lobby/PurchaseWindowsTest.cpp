@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "LobbyFixture.h"
 #include "app/CurrencyService.h"
 #include "app/GameDataHolder.h"
+#include "app/LoadingTransition.h"
 #include "app/signals/LoadGameplaySignal.h"
 #include "app/signals/OpenOutOfCoinsSignal.h"
 #include "app/signals/OpenPurchaseSuccessSignal.h"
@@ -24,9 +26,11 @@
 #include "lobby/PurchaseSuccessHandler.h"
 #include "lobby/PurchaseSuccessWindow.h"
 #include "lobby/ShopHeader.h"
+#include "platform/IapService.h"
 #include "sdk/liveops/ConfigService.h"
 #include "sdk/liveops/Localization.h"
 #include "sdk/store/PurchaseStore.h"
+#include "support/FileText.h"
 #include "support/ScreenShot.h"
 
 using namespace kinloom;
@@ -82,6 +86,30 @@ TEST_F(PurchaseWindowsTest, TheSuccessWindowShowsTheItemsItHasViewsForAndRunsOnH
         Step(40);
         EXPECT_EQ(hidden, 1) << c.items << " items";
     }
+}
+
+// A second purchase signal before the window of the first hid: the later content wins, and each signal's OnHide
+// runs once, in order, when the player closes the window.
+TEST_F(PurchaseWindowsTest, ASecondSignalBeforeTheHideKeepsTheFirstOnHide) {
+    BootTo(3);
+    std::vector<std::string> journal;
+    bus().Publish(OpenPurchaseSuccessSignal(Items(1), [&] { journal.push_back("first"); }));
+    Step(10);
+    bus().Publish(OpenPurchaseSuccessSignal(Items(3), [&] { journal.push_back("second"); }));
+    Step(100);
+    PurchaseSuccessWindow* w = Success(Root());
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(ViewsShown(*w), 3);
+    EXPECT_TRUE(journal.empty());
+    ASSERT_TRUE(StepUntil([&] { return w->continueButton->GetInteractable(); }, 200));
+    w->continueButton->Press();
+    Step(40);
+    EXPECT_EQ(journal, (std::vector<std::string>{"first", "second"}));
+    bus().Publish(OpenPurchaseSuccessSignal(Items(1), {}));
+    ASSERT_TRUE(StepUntil([&] { return w->continueButton->GetInteractable(); }, 200));
+    w->continueButton->Press();
+    Step(40);
+    EXPECT_EQ(journal.size(), 2u) << "once each";
 }
 
 // The show and the hide, frame by frame: the fade, the popup's overshooting scale, the late continue button.
@@ -158,6 +186,136 @@ TEST_F(PurchaseWindowsTest, AStorePurchaseFromTheShopEndsInTheSuccessWindow) {
         Step(40);
         if (Shop().IsOpen()) Shop().CloseShop();
         Step();
+    }
+}
+
+// The shipped shop with two more money slots after the bag of coins on the coin page: the no-ads pack, a
+// non-consumable, and a pack whose product the store does not list.
+void WriteMoneySlotsConfig(const std::filesystem::path& file) {
+    engine::Json doc = engine::Json::parse(testsupport::ReadFile(std::string(KINLOOM_RESOURCES_DIR) + "/Config/game_config.json"));
+    auto& m = doc["models"];
+    m["MyStoreItem"].push_back({{"id", "si_unlisted_coins"},
+                                {"Name", "Unlisted Coins"},
+                                {"Price", {{"Type", 0}, {"ProductId", "kinloom.unlisted"}}},
+                                {"Reward", engine::Json::array({{{"ItemId", "item_coins"}, {"Count", 700}}})}});
+    m["MyShopSlot"].push_back({{"id", "slot_no_ads_forever"}, {"StoreItem", "si_offer_no_ads"}});
+    m["MyShopSlot"].push_back({{"id", "slot_unlisted_coins"}, {"StoreItem", "si_unlisted_coins"}});
+    for (auto& page : m["MyShopSection"])
+        if (page["id"] == "page_coins") page["Slots"].insert(page["Slots"].begin() + 1, {"slot_no_ads_forever", "slot_unlisted_coins"});
+    testsupport::WriteFile(file, doc.dump());
+}
+
+// Money slots of the lobby's shop bought under each scripted store answer, one after another in one run: the
+// wallet, whether the success window showed and with which count, that each show ran its hide once, and the
+// store manager free again. Every answer comes after one second; the late row's bound is shorter, so its
+// answer arrives as a restore.
+TEST_F(PurchaseWindowsTest, EachStoreAnswerInTheLobbysShopPaysOnceOrNothingAndFreesTheStore) {
+    constexpr const char* kBag = "Section1/Slot0/Button";
+    constexpr const char* kNoAds = "Section1/Slot1/Button";
+    constexpr const char* kUnlisted = "Section1/Slot2/Button";
+    struct Case {
+        const char* name;
+        const char* slot;
+        const char* outcome;  // the scripted answer; none where the store refuses before asking the script
+        double bound;         // seconds the store manager waits for the answer
+        const char* shownText;  // the success window's first item text; none for no window
+        int paid;
+        bool restore;  // the store's answer is delivered as a restore
+    };
+    const Case cases[] = {
+        {"success", kBag, "buy", 2, "1200", 1200, false},
+        {"failure", kBag, "PaymentDeclined", 2, nullptr, 0, false},
+        {"cancel", kBag, "cancel", 2, nullptr, 0, false},
+        {"no reply", kBag, "silent", 2, nullptr, 0, false},
+        {"late reply", kBag, "buy", 0.5, nullptr, 1200, true},
+        {"non-consumable", kNoAds, "buy", 2, "No Ads 3650 days", 300, false},
+        {"already owned", kNoAds, nullptr, 2, nullptr, 0, true},
+        {"unknown product", kUnlisted, nullptr, 2, nullptr, 0, false},
+        {"success after all", kBag, "buy", 2, "1200", 1200, false},
+    };
+    engine::Json script = engine::Json::array();
+    for (const Case& c : cases)
+        if (c.outcome) script.push_back(c.outcome);
+    Behave("store", {{"purchase", {{"delay", 1000}, {"script", script}}}});
+    WriteMoneySlotsConfig(dir.Path() / "game_config.json");
+    BootTo(3);
+    ASSERT_TRUE(StepUntil([] { return sdk::store::PurchaseStore::Current().IsInitialized(); }, 300));
+    IapService& iap = Global().Resolve<IapService>();
+    int shows = 0;
+    subs.push_back(bus().Subscribe<OpenPurchaseSuccessSignal>([&](const OpenPurchaseSuccessSignal&) { ++shows; }));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::LogCapture log;
+        shows = 0;
+        iap.PurchaseReplyBound = c.bound;
+        const int before = Wallet().HardCurrency();
+        ASSERT_TRUE(Shop().OpenShop("main_shop", "test"));
+        Step(3);
+        engine::SceneObject* buy = engine::ui::FindInView(Shop().Window()->GetSceneObject(), c.slot);
+        ASSERT_NE(buy, nullptr);
+        buy->GetComponent<engine::ui::Button>()->Press();
+        Step(60 * 2 + 30);
+        EXPECT_FALSE(iap.IsPurchasing) << "the store manager is free again";
+        EXPECT_FALSE(Global().Resolve<LoadingTransition>().AnyActive()) << "no overlay left over the shop";
+        PurchaseSuccessWindow* w = Success(Root());
+        const bool shown = w != nullptr && w->canvasGroup->GetAlpha() > 0;
+        EXPECT_EQ(shown, c.shownText != nullptr);
+        EXPECT_EQ(shows, c.shownText ? 1 : 0) << "one success signal per granted purchase";
+        EXPECT_EQ(log.Count("[Restore] Restore Purchase"), c.restore ? 1 : 0);
+        EXPECT_EQ(Wallet().HardCurrency(), before + c.paid);
+        if (shown) {
+            ASSERT_FALSE(w->Rewards().empty());
+            EXPECT_EQ(w->rewardItems[0]->amount->GetText(), c.shownText);
+            int continued = 0;
+            ASSERT_TRUE(StepUntil([&] { return w->continueButton->GetInteractable(); }, 200));
+            w->ContinueCallback = [&] { ++continued; };
+            w->continueButton->Press();
+            Step(40);
+            EXPECT_EQ(continued, 1);
+            EXPECT_EQ(w->canvasGroup->GetAlpha(), 0);
+            w->ContinueCallback = nullptr;
+        }
+        if (Shop().IsOpen()) Shop().CloseShop();
+        Step(60);
+        EXPECT_EQ(log.Count("[PurchaseSuccess] Hidden"), shows) << "each show's hide ran once";
+        EXPECT_EQ(Wallet().HardCurrency(), before + c.paid) << "paid once";
+    }
+}
+
+// The shipped shop's coin-priced slots bought once each from the lobby: each charges its price once and
+// grants its hammers.
+TEST_F(PurchaseWindowsTest, EachHammerSlotOfTheLobbysShopChargesItsCoinsOnceAndGrantsItsHammers) {
+    struct Case {
+        const char* name;
+        int price, hammers;
+    };
+    const Case cases[] = {{"Hammers", 100, 10}, {"Box of Hammers", 250, 30}, {"Crate of Hammers", 600, 80}};
+    // The slot named so, wherever its page stands in the shop.
+    auto slotNamed = [](engine::SceneObject& window, const std::string& wanted) -> std::string {
+        for (int section = 0; section < 8; ++section)
+            for (int slot = 0; slot < 12; ++slot) {
+                const std::string path = "Section" + std::to_string(section) + "/Slot" + std::to_string(slot);
+                engine::SceneObject* name = engine::ui::FindInView(window, path + "/Name");
+                if (name && name->GetComponent<engine::ui::Text>() && name->GetComponent<engine::ui::Text>()->GetText() == wanted) return path;
+            }
+        return {};
+    };
+    BootTo(3);
+    Wallet().SetHardCurrency(1000, true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int coins = Wallet().HardCurrency(), hammers = Wallet().TownCurrency();
+        ASSERT_TRUE(Shop().OpenShop("main_shop", "test"));
+        Step(3);
+        engine::SceneObject& window = Shop().Window()->GetSceneObject();
+        const std::string slot = slotNamed(window, c.name);
+        ASSERT_FALSE(slot.empty()) << "the shop sells " << c.name;
+        engine::ui::FindInView(window, slot + "/Button")->GetComponent<engine::ui::Button>()->Press();
+        Step(60);
+        EXPECT_EQ(Wallet().HardCurrency(), coins - c.price);
+        EXPECT_EQ(Wallet().TownCurrency(), hammers + c.hammers);
+        if (Shop().IsOpen()) Shop().CloseShop();
+        Step(5);
     }
 }
 

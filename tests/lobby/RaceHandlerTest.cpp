@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -341,6 +345,50 @@ TEST_F(RaceHandlerTest, TheResultPaysTheRanksRewardOnceAndReportsTheRace) {
         EXPECT_EQ(hidden, 1);
         EXPECT_EQ(Count("FinishRace") + Count("RaceExpired"), 1);
     }
+}
+
+// A copy of this run (forked) shows a finished race's result, which pays it and ends the race, and is killed at
+// once. The next run, on what the killed one left on disk, holds the reward and has the race ended: its result
+// pays nothing again.
+TEST_F(RaceHandlerTest, ARunKilledRightAfterTheResultShowedKeepsTheRewardAndTheRaceEnded) {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    Boot();
+    Racers({17, 3, 1, 0});
+    Put(600, false, 17);
+    ASSERT_EQ(Race().GetRaceStatus(), RaceStatus::Finished);
+    ASSERT_EQ(Race().GetPlayerRank(), 2);
+    const int coins = Coins();
+    const int paid = Race()._rewards.at(1).HardCurrency();
+    ASSERT_GT(paid, 0);
+    EXPECT_EXIT(
+        {
+            Handler().ShowRaceResult({}).Forget();
+            if (WaitForWindow() != "Result" || Coins() != coins + paid) std::_Exit(3);
+            ::raise(SIGKILL);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    // The data folder as the kill left it; this run ends without writing over it.
+    const std::filesystem::path left = dir / "left_by_the_kill";
+    std::filesystem::create_directories(left);
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+        if (entry.path() != left) std::filesystem::copy(entry.path(), left / entry.path().filename(), std::filesystem::copy_options::recursive);
+    headless_.End();
+    for (const auto& entry : std::filesystem::directory_iterator(left))
+        std::filesystem::copy(entry.path(), dir / entry.path().filename().string(),
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::remove_all(left);
+
+    Reboot(kLevel, false, [&] {
+        engine::Clock::SetGame(&clock);
+        sdk::SdkSettings::Current().SetSection("ads", {{"fill", "none"}});
+    });
+    EXPECT_EQ(Coins(), coins + paid);
+    EXPECT_EQ(Race().GetRaceStatus(), RaceStatus::InCooldown) << "the race ended";
+    int hidden = 0;
+    Handler().ShowRaceResult([&] { ++hidden; }).Forget();
+    Step(60);
+    EXPECT_EQ(hidden, 1) << "nothing to show";
+    EXPECT_EQ(Coins(), coins + paid) << "paid once";
 }
 
 TEST_F(RaceHandlerTest, TheSkipMakesANewRaceOnlyOnTheAdvertisementsReward) {

@@ -21,6 +21,7 @@
 #include "foundation/ui/TimerView.h"
 #include "foundation/util/DateTimeExtension.h"
 #include "support/GameEngineFixture.h"
+#include "support/RaceSample.h"
 
 using namespace kinloom;
 
@@ -42,23 +43,7 @@ protected:
     }
     ~RaceProgressWindowTest() override { engine::Clock::SetGame(nullptr); }
 
-    // The player "p" at `player` in the join order of `ids`, with `levels` done.
-    RaceData Race(std::vector<std::string> ids, size_t player, int levels) {
-        RaceData race;
-        race._isUnlocked = true;
-        race._startLevelNumber = 12;
-        race._raceLevelCount = 5;
-        race._raceDuration = 3600;
-        race._cooldownDuration = 600;
-        race.SetStartEpoch(kNow - 60);
-        race._playerId = "p";
-        ids.insert(ids.begin() + static_cast<long>(player), "p");
-        race.SetJoinOrderedIds(ids);
-        race._playerLastCompleteLevel = race._startLevelNumber + levels - 1;
-        race._playerLastCompleteEpoch = levels > 0 ? race._startEpoch + 30 : 0;
-        for (int i = 0; i < 3; ++i) race._rewards.push_back(GameItem(engine::Json{{"hard_currency", 100 - 30 * i}}));
-        return race;
-    }
+    RaceData Race(std::vector<std::string> ids, size_t player, int levels) { return testsupport::SampleRace(std::move(ids), player, levels, kNow); }
     RaceProgressLineNew& Line(size_t i) { return *window->progressLines.at(i); }
     std::string Rank(size_t i) { return Line(i).PlayerBall()->rankText->GetText(); }
     float CloseScale() { return window->closeButton->GetSceneObject().GetTransform().GetLocalScale().x; }

@@ -35,13 +35,8 @@ constexpr uint64_t kSeed = 20261230;
 using testsupport::InWindow;
 using testsupport::LobbyRoot;
 using testsupport::WaitForLine;
+using testsupport::InView;
 using testsupport::WindowPoint;
-
-// Rewarded videos always fill and last two seconds.
-void WritePlayer(const std::filesystem::path& data) {
-    testsupport::WriteLobbyPlayer(data);
-    testsupport::WriteFile(data / "sdk.json", R"({"ads": {"fill": "always", "duration_s": 2}})");
-}
 
 // The shipped shop with the pile of 500 coins sold for money as the store's coins_small product, and a
 // single no-ads day for one video, at the head of the coin page with the one-video gift, so every slot
@@ -77,11 +72,9 @@ struct ShopRoad {
     WindowPoint coins, shopClose, noAdsDay, freeCoins, coinPile, successContinue;
 };
 
-bool InView(WindowPoint p) { return p.x > 0 && p.y > 0 && p.x < testsupport::kWindowWidth && p.y < testsupport::kWindowHeight; }
-
 // Where the presses land, from a headless run of the same player, configuration, seed and size.
 void ComputeRoad(const std::filesystem::path& data, const std::filesystem::path& config, ShopRoad& road) {
-    WritePlayer(data);
+    testsupport::WriteLobbyPlayerWithVideos(data);
     menutest::OldRoadRun twin(data, config, testsupport::kWindowSize, kSeed);
     ASSERT_TRUE(twin.StepUntil([] { return LobbyRoot() && LobbyRoot()->Header().Get() && testsupport::LobbyReady(); }, 60 * 30));
     twin.Step(120);
@@ -120,16 +113,11 @@ TEST_F(ShopPurchaseWindowTest, MoneyVideoCancelAndANoAdsDayFromTheHeadersShop) {
     ComputeRoad(dir / "twin", config, road);
     if (HasFatalFailure()) return;
 
-    WritePlayer(data);
+    testsupport::WriteLobbyPlayerWithVideos(data);
     const auto shots = testsupport::ShotsFolder("ShopPurchaseWindowTest_shots");
     auto shot = [&](const char* name) { Shot(shots, name, 300); };
     auto click = [&](WindowPoint p) { ASSERT_TRUE(session.Click(p.x, p.y)); };
-    auto count = [&](const std::string& what) {
-        const std::string text = testsupport::ReadFile(log);
-        int n = 0;
-        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-        return n;
-    };
+    auto count = [&](const std::string& what) { return testsupport::CountInFile(log, what); };
 
     testsupport::StartInWindow(session, Game(config, kSeed), log);
     if (HasFatalFailure()) return;
@@ -197,6 +185,69 @@ TEST_F(ShopPurchaseWindowTest, MoneyVideoCancelAndANoAdsDayFromTheHeadersShop) {
         const std::string text = std::filesystem::exists(file) ? testsupport::ReadFile(file) : std::string();
         for (const char* field : {"Payload", "TransactionID", "\"Store\":"}) EXPECT_EQ(text.find(field), std::string::npos) << file << ": " << field;
     }
+    std::cout << "screenshots in " << shots << "\n";
+}
+
+// In a real window: 500 coins bought through the sheet; then a purchase the store never answers (the sheet left
+// alone) fails after the bound, frees the store manager and grants nothing; the stale sheet cancelled, the
+// same pile is bought again and pays once.
+TEST_F(ShopPurchaseWindowTest, AStoreThatNeverAnswersFailsAfterTheBoundAndTheNextPurchasePays) {
+    const auto config = WriteShopConfig(dir / "");
+    ShopRoad road;
+    ComputeRoad(dir / "twin", config, road);
+    if (HasFatalFailure()) return;
+
+    testsupport::WriteLobbyPlayer(data);
+    testsupport::WriteFile(data / "sdk.json", R"({"ads": {"fill": "always", "duration_s": 2}, "store": {"reply_bound_s": 5}})");
+    const auto shots = testsupport::ShotsFolder("ShopPurchaseBoundWindowTest_shots");
+    auto shot = [&](const char* name) { Shot(shots, name, 300); };
+    auto click = [&](WindowPoint p) { ASSERT_TRUE(session.Click(p.x, p.y)); };
+    auto count = [&](const std::string& what) { return testsupport::CountInFile(log, what); };
+
+    testsupport::StartInWindow(session, Game(config, kSeed), log);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(WaitForLine(log, "loaded LobbyScene", 60s));
+    std::this_thread::sleep_for(4s);
+    click(road.coins);
+    ASSERT_TRUE(WaitForLine(log, "[Shop] Enter main_shop from header-coins", 20s)) << testsupport::ReadFile(log);
+    std::this_thread::sleep_for(3s);
+
+    // Bought: the success view.
+    click(road.coinPile);
+    std::this_thread::sleep_for(2s);
+    click(testsupport::StoreSheetBuy());
+    ASSERT_TRUE(WaitForLine(log, "[PurchaseSuccess] Show 1 items", 20s)) << testsupport::ReadFile(log);
+    std::this_thread::sleep_for(3s);
+    shot("01_success_500.png");
+    click(road.successContinue);
+    ASSERT_TRUE(WaitForLine(log, "[PurchaseSuccess] Hidden", 20s));
+    std::this_thread::sleep_for(1s);
+
+    // No answer: the sheet is left alone until the bound has passed.
+    click(road.coinPile);
+    std::this_thread::sleep_for(2s);
+    shot("02_sheet_left_alone.png");
+    ASSERT_TRUE(WaitForLine(log, "did not answer the purchase of kinloom.coins_small", 20s)) << testsupport::ReadFile(log);
+    std::this_thread::sleep_for(2s);
+    shot("03_after_the_bound.png");
+    click(testsupport::StoreSheetCancel());
+    ASSERT_TRUE(WaitForLine(log, "which is not the purchase under way, is ignored", 20s)) << testsupport::ReadFile(log);
+    std::this_thread::sleep_for(2s);
+    shot("04_stale_sheet_cancelled.png");
+    EXPECT_EQ(count("[PurchaseSuccess] Show"), 1);
+    EXPECT_EQ(count("[Currency] Set Coins 700"), 1);
+
+    // Bought again: the store manager is free, the coins come once.
+    click(road.coinPile);
+    std::this_thread::sleep_for(2s);
+    click(testsupport::StoreSheetBuy());
+    ASSERT_TRUE(WaitForLine(log, "[Currency] Set Coins 1200", 20s)) << testsupport::ReadFile(log);
+    ASSERT_TRUE(WaitForLine(log, "[PurchaseSuccess] Show 1 items", 20s));
+    std::this_thread::sleep_for(3s);
+    shot("05_bought_again_success.png");
+    EXPECT_EQ(count("[PurchaseSuccess] Show"), 2);
+    EXPECT_EQ(count("refused: another purchase is under way"), 0);
+    ASSERT_NO_FATAL_FAILURE(CloseGame(log));
     std::cout << "screenshots in " << shots << "\n";
 }
 

@@ -69,11 +69,7 @@ protected:
         for (auto k : engine::Haptics::Current().Pulses()) n += k == engine::HapticKind::Light;
         return n;
     }
-    std::vector<std::string> EventNames() {
-        std::vector<std::string> names;
-        for (const auto& e : analytics.events) names.push_back(e.name);
-        return names;
-    }
+    std::vector<std::string> EventNames() { return analytics.NamesBesideAds(); }
 
     RecordingClient analytics;
     std::vector<std::pair<int, std::string>> outOfCoins;

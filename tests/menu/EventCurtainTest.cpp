@@ -89,7 +89,7 @@ TEST_F(EventCurtainTest, TheWelcomeKeepsTheTextsTheFestivalGaveItOverItsLocalise
     Step(30);
     EXPECT_EQ(welcome->_titleText->GetText(), "Lunar New Year");
     ASSERT_FALSE(welcome->_textEntries.empty());
-    EXPECT_EQ(welcome->_textEntries[0].Text->GetText(), "Lanterns are lit: claim a gift every day of the festival.");
+    EXPECT_EQ(welcome->_textEntries[0].text->GetText(), "Lanterns are lit: claim a gift every day of the festival.");
     EXPECT_EQ(welcome->_timerText->GetText(), "24d 0h") << "a day into the 25";
 }
 

@@ -90,7 +90,7 @@ protected:
         if (Offers().CurrentPopup()) Offers().DestroyCurrentPopup();
         else if (menu->_dailyRewardPopup->IsShow()) menu->_dailyRewardPopup->_button->Press();
         else if (menu->_raceOfferPopup->IsShow()) menu->_raceOfferPopup->_closeButton->Press();
-        else if (menu->_raceResultPopup->IsShow()) menu->_raceResultPopup->_closeButton->Press();
+        else if (menu->_raceResultPopup->IsShow()) menu->_raceResultPopup->_button->Press();
         else if (menu->_dailyChallengeOfferPopup->IsShow()) menu->_dailyChallengeOfferPopup->_closeButton->Press();
     }
     // Each popup in turn, closed once it has shown, until none follows.

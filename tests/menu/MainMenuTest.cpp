@@ -38,6 +38,8 @@
 #include "menu/MainMenuBannerHandler.h"
 #include "menu/MainMenuManager.h"
 #include "menu/MainMenuScene.h"
+#include "liveops/LiveOpsSystem.h"
+#include "liveops/RemoteShop.h"
 #include "menu/MenuNavButton.h"
 #include "menu/SettingPopup.h"
 #include "platform/GameCloudSaveManager.h"
@@ -287,9 +289,11 @@ TEST_F(MainMenuSceneTest, TheHeaderButtonsOpenTheShopAtTheirPlacements) {
     engine::LogCapture log;
     menu->_addHardCurrencyButton->Press();
     EXPECT_TRUE(log.Contains("Enter main_shop from add_coins"));
-    // The shipped configuration has a no-ads offer, which comes before the shop.
+    kinloom::LiveOpsSystem::Get<kinloom::RemoteShopService>().remoteShop.CloseShop();
+    Step();
+    // The shipped configuration places no no-ads offer, which would come first: the shop opens.
     menu->_noAdsButton->Press();
-    EXPECT_FALSE(log.Contains("from header-noads"));
+    EXPECT_TRUE(log.Contains("Enter main_shop from header-noads"));
 }
 
 TEST_F(MainMenuSceneTest, TheOneSecondTickBringsBackTheEnergyThatGrew) {
@@ -419,8 +423,7 @@ TEST_F(MainMenuSceneTest, TheRacePopupsAndTheDailyChallengeOfferStartHiddenAndTh
         {"race offer join: the menu hides it only after a join", menu->_raceOfferPopup.Get(), menu->_raceOfferPopup->_button, true},
         {"race offer close", menu->_raceOfferPopup.Get(), menu->_raceOfferPopup->_closeButton, false},
         {"race progress close", menu->_raceProgressPopup.Get(), menu->_raceProgressPopup->_closeButton, false},
-        {"race progress OK", menu->_raceProgressPopup.Get(), menu->_raceProgressPopup->_button, false},
-        {"race result close", menu->_raceResultPopup.Get(), menu->_raceResultPopup->_closeButton, false},
+        {"race result close", menu->_raceResultPopup.Get(), menu->_raceResultPopup->_button, false},
         {"race cooldown skip: open until the skip is granted", menu->_raceCooldownPopup.Get(), menu->_raceCooldownPopup->_button, true},
         {"race cooldown close", menu->_raceCooldownPopup.Get(), menu->_raceCooldownPopup->_closeButton, false},
         {"daily-challenge offer play: the menu hides it", menu->_dailyChallengeOfferPopup.Get(), menu->_dailyChallengeOfferPopup->_button, false},

@@ -48,6 +48,8 @@
 #include "features/race/RaceOfferPopup.h"
 #include "features/race/RaceProgressPopup.h"
 #include "features/race/RaceResultPopup.h"
+#include "features/race/RaceRewardBoxNew.h"
+#include "foundation/localisation/Localizer.h"
 #include "foundation/persistence/PersonalDataManager.h"
 #include "foundation/ui/InfoPopup.h"
 #include "foundation/util/DateTimeExtension.h"
@@ -356,7 +358,8 @@ TEST_F(OldMenuFlowsTest, JoiningPaysByTheRacesPaymentType) {
         menu->OnRaceButtonClicked();
         Step(20);
         Step(30);
-        menu->_raceOfferPopup->_button->Press();
+        ASSERT_TRUE(menu->_raceOfferPopup->JoinButton());
+        menu->_raceOfferPopup->JoinButton()->Press();
         if (c.type == PaymentType::Ads && c.ends == Ends::Joined) {
             EXPECT_EQ(Root().RVAdManager()->CurrentPlacement(), "join_race");
             StepUntil([&] { return Race().GetRaceStatus() == RaceStatus::InProgress; }, 120);
@@ -372,7 +375,8 @@ TEST_F(OldMenuFlowsTest, JoiningPaysByTheRacesPaymentType) {
             Step(45);
             EXPECT_FALSE(menu->_raceOfferPopup->IsShow());
             EXPECT_TRUE(menu->_raceProgressPopup->IsMatchmaking());
-            menu->_raceOfferPopup->_button->Press();
+            ASSERT_TRUE(menu->_raceOfferPopup->JoinButton());
+            menu->_raceOfferPopup->JoinButton()->Press();
             EXPECT_EQ(Races().JoinRaceCount(), joins + 1) << "a second tap while it hides joins nothing";
         }
     }
@@ -404,17 +408,51 @@ TEST_F(OldMenuFlowsTest, TheResultGrantsTheRankRewardOrNoneAndEndsTheRace) {
         Step(45);
         EXPECT_EQ(Wallet().HardCurrency(), expected);
         EXPECT_EQ(menu->_raceResultPopup->Reward.has_value(), c.rewarded);
-        EXPECT_NE(Content(*menu->_raceResultPopup).find("You have " + std::to_string(expected) + " coins"), std::string::npos);
+        EXPECT_EQ(menu->_raceResultPopup->ToHardCurrency, expected) << "the counter counts up to the balance after the grant";
         EXPECT_EQ(Race().GetRaceStatus(), RaceStatus::InCooldown);
         const AnalyticEvent* sent = analytics.Last(c.completed ? "FinishRace" : "RaceExpired");
         ASSERT_TRUE(sent);
         RecordingClient empty;
         empty.RaceExpired(0, 0, GameItem(), 0);
         EXPECT_EQ(sent->params.at("itemReward") == empty.events.back().params.at("itemReward"), !c.rewarded) << "an empty bag without a reward";
-        menu->_raceResultPopup->_closeButton->Press();
+        menu->_raceResultPopup->_button->Press();
         Step(60);
         EXPECT_FALSE(menu->_raceResultPopup->IsShow());
     }
+}
+
+// The queue and a button tap can both reach the result before its popup has shown: only the first pays.
+TEST_F(OldMenuFlowsTest, TheResultIsGrantedOnceWhoeverAsksAndWhateverHappensAfter) {
+    Boot(12);
+    Races().RefreshRaceData();
+    Race()._isOffered = true;
+    Open();
+    Step(30);
+    RaceData& race = Race();
+    race._startEpoch = LocalEpoch() - race._raceDuration - 1;
+    race._startLevelNumber = 12;
+    race._playerLastCompleteLevel = race.LastLevelNumber();
+    race._playerLastCompleteEpoch = race._startEpoch + 1;
+    const GameItem* reward = race.GetRankReward(race.GetPlayerRank());
+    ASSERT_TRUE(reward && reward->HardCurrency() > 0);
+    const int expected = Wallet().HardCurrency() + reward->HardCurrency();
+    analytics.events.clear();
+    int firstHides = 0, secondHides = 0;
+    menu->ShowRaceResult([&] { ++firstHides; });
+    menu->ShowRaceResult([&] { ++secondHides; });
+    EXPECT_EQ(secondHides, 1) << "the second caller's step ends at once";
+    EXPECT_EQ(firstHides, 0);
+    EXPECT_EQ(Wallet().HardCurrency(), expected);
+    EXPECT_EQ(Race().GetRaceStatus(), RaceStatus::InCooldown) << "ended before the popup shows";
+    EXPECT_EQ(std::count_if(analytics.events.begin(), analytics.events.end(), [](const AnalyticEvent& e) { return e.name == "FinishRace"; }), 1);
+    Step(10);  // the win animation is still running
+    Restart();
+    BootAsSaved(12);
+    Open();
+    Step(120);
+    EXPECT_FALSE(menu->_raceResultPopup->IsShow()) << "the restart offers no second result";
+    EXPECT_EQ(Wallet().HardCurrency(), expected);
+    EXPECT_NE(Race().GetRaceStatus(), RaceStatus::Finished);
 }
 
 TEST_F(OldMenuFlowsTest, SkippingTheCooldownAfterAnAdvertisementStartsANewRace) {
@@ -775,9 +813,44 @@ TEST_F(OldMenuCalendarTest, ThePopupsOffScreen) {
         daily.AnimateClaimReward(120, 8, 2);
         Step(50);  // the hammers follow the coins
     }, "old_menu_daily_reward_claim.png");
-    shot(*menu->_raceOfferPopup, [&] { menu->_raceOfferPopup->AnimateShowUnlocked(Race(), 12, nullptr); }, "old_menu_race_offer.png");
-    shot(*menu->_raceProgressPopup, [&] { menu->_raceProgressPopup->AnimateShowMatchmaking(Race()); }, "old_menu_race_matchmaking.png");
-    shot(*menu->_raceResultPopup, [&] { menu->_raceResultPopup->AnimateShow(Coins(100), 1, 220, 9, nullptr); }, "old_menu_race_result.png");
+    shot(*menu->_raceOfferPopup, [&] { menu->_raceOfferPopup->AnimateShowLocked(11, nullptr); }, "old_menu_race_offer_locked.png");
+    Race()._paymentType = PaymentType::HardCurrency;
+    Race()._paymentCost = 50;
+    shot(*menu->_raceOfferPopup, [&] {
+        menu->_raceOfferPopup->AnimateShowUnlocked(Race(), 12, nullptr);
+        Step(40);
+        menu->_raceOfferPopup->_rewardBoxes.front()->buttons.front()->Press();
+    }, "old_menu_race_offer.png");
+    // The race as it runs: twenty minutes in, the first racer of the join order already through.
+    auto joined = [&] {
+        RaceData r = Race();
+        r._startLevelNumber = 12;
+        r.SetStartEpoch(LocalEpoch());
+        return r;
+    };
+    auto running = [&] {
+        RaceData r = joined();
+        r.SetStartEpoch(LocalEpoch() - 1200);
+        if (!r._bots.empty()) r._bots.front().initLevelJump = r._raceLevelCount;
+        for (size_t i = 1; i < r._bots.size(); ++i) r._bots[i].initLevelJump = static_cast<int>(i % 3);
+        return r;
+    };
+    auto progressShots = [&](const char* matchmaking, const char* progress) {
+        shot(*menu->_raceProgressPopup, [&] {
+            menu->_raceProgressPopup->AnimateShowMatchmaking(joined());
+            Step(100);  // halfway: some racers still getting ready
+        }, matchmaking);
+        shot(*menu->_raceProgressPopup, [&] {
+            menu->_raceProgressPopup->AnimateShowProgress(running());
+            Step(20);
+        }, progress);
+    };
+    progressShots("old_menu_race_matchmaking.png", "old_menu_race_progress.png");
+    shot(*menu->_raceResultPopup, [&] {
+        menu->_raceResultPopup->AnimateShow(coinsAndHammers, 3, Wallet().HardCurrency() + 40, Wallet().TownCurrency() + 6, nullptr);
+        Step(75);  // the icons on their way to the counters
+    }, "old_menu_race_result.png");
+    shot(*menu->_raceResultPopup, [&] { menu->_raceResultPopup->AnimateShow(std::nullopt, 4, 0, 0, nullptr); Step(30); }, "old_menu_race_result_lost.png");
     Race()._startEpoch = LocalEpoch() - Race()._raceDuration - 600;
     Race()._isEnded = true;
     shot(*menu->_raceCooldownPopup, [&] { menu->_raceCooldownPopup->AnimateShow(Race()); }, "old_menu_race_cooldown.png");
@@ -800,6 +873,25 @@ TEST_F(OldMenuCalendarTest, ThePopupsOffScreen) {
     ASSERT_TRUE(button && button->GetSceneObject().IsActiveInHierarchy());
     EXPECT_NE(button->_descriptionText->GetText(), "READY");
     testsupport::ExpectShot(GetEngine(), dir, "old_menu_home_calendar_button.png");
+    // The race's popups again in Japanese: every text is drawn in its font.
+    Root().Localizer()->SetActiveLanguage(Language::Japanese);
+    ASSERT_TRUE(StepUntil([&] { return Root().Localizer()->ActiveLanguage() == Language::Japanese; }, 60 * 5));
+    Step(5);
+    shot(*menu->_raceCooldownPopup, [&] { menu->_raceCooldownPopup->AnimateShow(Race()); }, "old_menu_race_cooldown_ja.png");
+    shot(*menu->_raceOfferPopup, [&] { menu->_raceOfferPopup->AnimateShowLocked(11, nullptr); }, "old_menu_race_offer_locked_ja.png");
+    shot(*menu->_raceResultPopup, [&] {
+        menu->_raceResultPopup->AnimateShow(coinsAndHammers, 3, Wallet().HardCurrency() + 40, Wallet().TownCurrency() + 6, nullptr);
+        Step(75);
+    }, "old_menu_race_result_ja.png");
+    shot(*menu->_raceResultPopup, [&] { menu->_raceResultPopup->AnimateShow(std::nullopt, 4, 0, 0, nullptr); Step(30); }, "old_menu_race_result_lost_ja.png");
+    Race()._isEnded = false;
+    Race()._startEpoch = 0;
+    shot(*menu->_raceOfferPopup, [&] {
+        menu->_raceOfferPopup->AnimateShowUnlocked(Race(), 12, nullptr);
+        Step(40);
+        menu->_raceOfferPopup->_rewardBoxes.front()->buttons.front()->Press();
+    }, "old_menu_race_offer_ja.png");
+    progressShots("old_menu_race_matchmaking_ja.png", "old_menu_race_progress_ja.png");
 }
 
 }  // namespace

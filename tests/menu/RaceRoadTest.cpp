@@ -35,7 +35,22 @@
 #include "level/board/Person.h"
 #include "level/model/Level.h"
 #include "lobby/UIRoot.h"
+#include "features/race/RaceCooldownPopup.h"
+#include "features/race/RaceHomeButton.h"
+#include "features/race/RaceOfferPopup.h"
+#include "features/race/RacePlayerBall.h"
+#include "features/race/RaceProgressLineNew.h"
+#include "features/race/RaceProgressPopup.h"
+#include "features/race/RaceResultPopup.h"
+#include "engine/ui/Text.h"
+#include "foundation/ui/rewards/SpawnEffect.h"
+#include "game/CurrencyView.h"
+#include "game/GameCurrencyManager.h"
+#include "menu/HomeManager.h"
 #include "menu/HomePlayButton.h"
+#include "menu/MainMenuManager.h"
+#include "platform/RVAdManager.h"
+#include "sdk/core/SdkSettings.h"
 #include "scene_gameplay/VictoryWindow.h"
 #include "support/FileText.h"
 #include "support/LobbyArrival.h"
@@ -351,3 +366,115 @@ TEST_F(RaceRoadTest, AWholeRaceRunsOfflineAndARestartReadsTheSameRaceAndStanding
         }
     }
 }
+
+namespace {
+
+// The old menu's race as a player goes through it, every step a tap on what the screen shows: the button READY,
+// the offer and its join, the matchmaking, a level won from the home's Play, the race running out on the clock,
+// the prize flown into the counters and paid once, the cooldown and its skip after an advertisement.
+TEST_F(RaceRoadTest, TheOldMenusRaceFromItsButtonThroughAWonLevelToTheNextRace) {
+    // Level 13's win goes straight back home; rewarded advertisements always fill.
+    const std::filesystem::path data = DataAt(13);
+    testsupport::WriteFile(data / sdk::SdkSettings::kFileName, engine::Json{{"ads", {{"fill", "always"}, {"duration_s", 0}}}}.dump());
+    auto road = Boot(true, data);
+    menutest::OldRoadRun& run = road->Run();
+    // A race of two levels, one of them won in its first ten minutes: with this seed the slowest racers have
+    // not caught up when the clock runs out, so the player places and is paid.
+    RaceConfigRepo repo = RaceConfigRepo::Load();
+    repo._raceLevelCount = 2;
+    road->UseCatalogue(std::move(repo));
+    road->Races().SkipRaceCooldown();
+    auto menu = [&] { return run.Find<MainMenuManager>(); };
+    auto button = [&]() -> RaceHomeButton& { return *menu()->_homeManager->_raceButton; };
+    auto buttonText = [&] { return button()._text->GetText(); };
+    auto coins = [] { return GameManager::Current()->CurrencyManager()->HardCurrency(); };
+    ASSERT_TRUE(run.StepUntil([&] { return button().IsShown() && buttonText() == "READY"; }, 60 * 3));
+
+    // The home queue may offer the race by itself; else the button does.
+    run.Step(120);
+    if (!menu()->_raceOfferPopup->IsShow()) {
+        ASSERT_TRUE(run.TapWhenShown(button()._button));
+    }
+    RaceOfferPopup& offer = *menu()->_raceOfferPopup;
+    ASSERT_TRUE(run.StepUntil([&] { return offer.IsShow(); }, 120));
+    run.Step(60);  // the card in place
+    ASSERT_EQ(road->Race()._paymentType, PaymentType::HardCurrency);
+    const int cost = road->Race()._paymentCost;
+    const int before = coins();
+    ASSERT_GE(before, cost);
+    ASSERT_TRUE(offer.JoinButton());
+    ASSERT_TRUE(run.TapWhenShown(engine::Ref<engine::ui::Button>(offer.JoinButton())));
+    RaceProgressPopup& progress = *menu()->_raceProgressPopup;
+    ASSERT_TRUE(run.StepUntil([&] { return progress.IsShow() && progress.IsMatchmaking(); }, 120));
+    EXPECT_EQ(coins(), before - cost);
+    EXPECT_EQ(road->Race().GetRaceStatus(), RaceStatus::InProgress);
+    ASSERT_TRUE(run.StepUntil([&] { return !progress.IsMatchmaking() && progress.IsRefreshing(); }, 60 * 10));
+    ASSERT_TRUE(run.TapWhenShown(progress._closeButton));
+    ASSERT_TRUE(run.StepUntil([&] { return !progress.IsShow(); }, 60));
+
+    clock.Advance(engine::TimeSpan::FromMinutes(10));
+    ASSERT_TRUE(road->WinCurrentLevel());
+    ASSERT_TRUE(road->Continue());
+    EXPECT_EQ(road->Race()._playerLastCompleteLevel, 13) << "the won level counts";
+    ASSERT_TRUE(run.StepUntil([&] { return menu()->IsStartUpDone() && button().IsShown(); }, 60 * 5));
+    run.Step(120);
+    ASSERT_TRUE(run.TapWhenShown(button()._button));
+    RaceProgressPopup& running = *menu()->_raceProgressPopup;
+    ASSERT_TRUE(run.StepUntil([&] { return running.IsShow(); }, 120));
+    run.Step(60);
+    const RaceData& race = road->Race();
+    size_t player = 0;
+    while (race._joinOrderedIds[player] != race._playerId) ++player;
+    RaceProgressLineNew& line = *running.progressLines.at(player);
+    EXPECT_NEAR(line.BallHeight(), line.ballStartHeight + (line.ballEndHeight - line.ballStartHeight) / static_cast<float>(race._raceLevelCount), 1)
+        << "the player's ball one level along";
+    EXPECT_TRUE(line.PlayerBall()->youBalloon->IsActiveSelf());
+
+    // The home queue may show the result as soon as the race is over, so the balance is read before.
+    const int beforeResult = coins();
+    clock.Advance(engine::TimeSpan::FromHours(5));
+    ASSERT_TRUE(run.StepUntil([&] { return !running.IsShow(); }, 61)) << "hidden within a second of the end";
+    ASSERT_TRUE(run.StepUntil([&] { return buttonText() == "FINISHED" || menu()->_raceResultPopup->IsShow(); }, 120));
+
+    // The rank's prize, paid once however often the result is asked for.
+    const auto standings = race.GetOrderedLevelProgresses(race._raceDuration);
+    size_t rank = 0;
+    while (standings[rank].id != race._playerId) ++rank;
+    ASSERT_LT(rank, 3u) << "the player places: " << Standings(race, race._raceDuration);
+    ASSERT_LT(rank, race._rewards.size());
+    const int prize = race._rewards[rank].HardCurrency();
+    ASSERT_GT(prize, 0);
+    if (!menu()->_raceResultPopup->IsShow()) {
+        ASSERT_TRUE(run.TapWhenShown(button()._button));
+    }
+    RaceResultPopup& result = *menu()->_raceResultPopup;
+    ASSERT_TRUE(run.StepUntil([&] { return result.IsShow(); }, 120));
+    EXPECT_EQ(result.Rank, static_cast<int>(rank) + 1);
+    EXPECT_TRUE(result.IsWin());
+    EXPECT_EQ(coins(), beforeResult + prize);
+    int hides = 0;
+    menu()->ShowRaceResult([&hides] { ++hides; });
+    EXPECT_EQ(hides, 1) << "a second ask ends at once";
+    // The coins burst from their row and fly into the counter, which lands on the balance.
+    auto flying = [&] { return run.GetEngine().GetWorld().FindObjectsOfType<SpawnEffect>().size(); };
+    EXPECT_TRUE(run.StepUntil([&] { return flying() > 0; }, 60 * 3)) << "coins in flight";
+    EXPECT_TRUE(run.StepUntil([&] { return flying() == 0; }, 60 * 5)) << "every coin landed";
+    CurrencyView& counter = *menu()->_hardCurrencyView;
+    EXPECT_TRUE(run.StepUntil([&] { return counter.CurrentValue() == beforeResult + prize; }, 60 * 3)) << "the counter counts to the balance";
+    ASSERT_TRUE(run.TapWhenShown(result._button, 60 * 10));
+    ASSERT_TRUE(run.StepUntil([&] { return !result.IsShow(); }, 60));
+    EXPECT_EQ(coins(), beforeResult + prize) << "paid once";
+
+    ASSERT_TRUE(run.StepUntil([&] { return race.GetRaceStatus() == RaceStatus::InCooldown && button()._iconImage->GetSceneObject().IsActiveSelf(); }, 120));
+    EXPECT_NE(buttonText(), "READY");
+    ASSERT_TRUE(run.StepUntil([&] { return GameManager::Current()->RVAdManager()->IsReady(); }, 60 * 5));
+    ASSERT_TRUE(run.TapWhenShown(button()._button));
+    RaceCooldownPopup& cooldown = *menu()->_raceCooldownPopup;
+    ASSERT_TRUE(run.StepUntil([&] { return cooldown.IsShow(); }, 120));
+    ASSERT_TRUE(run.TapWhenShown(cooldown._button));
+    ASSERT_TRUE(run.StepUntil([&] { return road->Race().GetRaceStatus() == RaceStatus::Ready; }, 60 * 5));
+    EXPECT_TRUE(run.StepUntil([&] { return buttonText() == "READY" && !cooldown.IsShow(); }, 120));
+    run.Quit();
+}
+
+}  // namespace

@@ -177,11 +177,16 @@ TEST_F(LevelFlowsTest, WinInterstitialsAndTheirOffersByLevelAndNoAds) {
     }
 }
 
+// The offers come once the interstitial has closed, and the flow ends 400 ms after them.
 TEST_F(LevelFlowsTest, TheInterstitialFlowEnds400MillisecondsAfterItsOffers) {
-    const double start = GetTime().TimeSeconds();
+    double closed = -1;
+    engine::Lifetime owner;
+    sdk::ads::AdMediation::Current().Interstitial.OnHidden.Add(
+        owner, [&](const std::string&, const sdk::ads::AdInfo&) { closed = GetTime().TimeSeconds(); });
     engine::Task<> flow = flows->ShowInterstitialFlow("game_lose");
     ASSERT_TRUE(StepUntil([&] { return flow.IsDone(); }, 120));
-    EXPECT_NEAR(GetTime().TimeSeconds() - start, 0.4, 0.04);
+    ASSERT_GE(closed, 0) << "the interstitial closed before the flow ended";
+    EXPECT_NEAR(GetTime().TimeSeconds() - closed, 0.4, 0.04);
     EXPECT_EQ(started, 1);
 }
 

@@ -19,6 +19,7 @@
 #include "lobby/PlayButton.h"
 #include "lobby/UIRoot.h"
 #include "support/OldRoad.h"
+#include "support/OpenVictory.h"
 #include "scene_gameplay/VictoryWindow.h"
 #include "sdk/core/EventLog.h"
 #include "support/FileText.h"
@@ -40,13 +41,7 @@ using testsupport::WindowPoint;
 
 using testsupport::InWindow;
 
-VictoryWindow* OpenVictory() {
-    auto& loader = GlobalLifetimeScope::Current()->Resolve<SceneLoader>();
-    auto* scope = engine::di::LifetimeScope::Of(loader.GameScene());
-    auto* root = scope ? scope->TryResolve<UIRoot>() : nullptr;
-    auto* handle = root ? root->Victory() : nullptr;
-    return handle && handle->IsOpen() ? handle->Get() : nullptr;
-}
+using testsupport::OpenVictory;
 
 // Shown at full size below its canvas, so a press at its middle reaches it.
 bool Pressable(const engine::Ref<engine::ui::Button>& b) {

@@ -20,4 +20,12 @@ inline void WriteFile(const std::filesystem::path& p, const std::string& text) {
     std::ofstream(p, std::ios::binary) << text;
 }
 
+// How many times `what` stands in the file (a run's log line, say).
+inline int CountInFile(const std::filesystem::path& p, const std::string& what) {
+    const std::string text = ReadFile(p);
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
 }  // namespace testsupport

@@ -19,6 +19,8 @@ inline const std::string kWindowSize = std::to_string(kWindowWidth) + "x" + std:
 
 // Screen points (pixels from the bottom left) of a window `height` pixels tall, in window pixels.
 inline WindowPoint InWindow(engine::Vec2 screen, int height = kWindowHeight) { return InWindow(screen.x, screen.y, height); }
+// Whether a window pixel lies inside the window.
+inline bool InView(WindowPoint p) { return p.x > 0 && p.y > 0 && p.x < kWindowWidth && p.y < kWindowHeight; }
 
 // The store's confirm sheet, laid out for 720x1280 along the bottom: its Buy button is the right half of a row
 // 40 in from each side, 32 apart, 104 high and 36 up; at 540x960 every length is three quarters. Cancel is the

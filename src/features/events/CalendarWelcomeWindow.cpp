@@ -53,7 +53,7 @@ engine::Task<> CalendarWelcomeWindow::SetWindow(std::shared_ptr<config::LiveGame
     for (auto& entry : _textEntries) {
         std::string text;
         // An entry the map lacks keeps the text of the scene; a map text is shown as it stands.
-        if (auto* t = entry.Text.Get(); t && map && LocalizationMaps::TryGetEntry(*map, entry.Key, text)) t->SetText(text);
+        if (map && LocalizationMaps::TryGetEntry(*map, entry.Key(), text)) entry.SetText(text);
     }
     SetTimer();
     co_return;
@@ -102,7 +102,7 @@ CalendarWelcomeWindow& CalendarWelcomeWindow::BuildInto(engine::SceneObject& roo
     engine::Ref<ui::Text> body;
     b.Text("Welcome", "Claim a gift every day and build the event's town.", 34).Anchor({0.5f, 0.5f}).Pos({0, 40}).Size({520, 200}).Color(PopupLook::Ink)
         .Align(ui::TextAnchor::MiddleCenter).With<ui::Text>([](ui::Text& t) { t.SetWrap(true); }).Bind(body);
-    window._textEntries.push_back({StringHash("welcome"), body});
+    window._textEntries.push_back({"welcome", body});
     b.Text("EndsIn", "Ends in", 28).Anchor({0.5f, 0}).Pos({0, 290}).Size({400, 40}).Color(PopupLook::Ink).Align(ui::TextAnchor::MiddleCenter).Bind(endsLabel);
     b.Panel("Timer", Sprite::Shape("shape/rounded?r=26"), red).Anchor({0.5f, 0}).Pos({0, 230}).Size({260, 60});
     b.Text("Text", "", 34).Stretch().Color(Color::White()).Align(ui::TextAnchor::MiddleCenter).Bind(window._timerText);

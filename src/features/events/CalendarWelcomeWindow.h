@@ -9,7 +9,7 @@
 #include "engine/task/Task.h"
 #include "engine/tween/Tween.h"
 #include "features/events/IEventWindow.h"
-#include "features/events/StringHash.h"
+#include "features/events/LocalizationTextEntry.h"
 #include "foundation/ui/transitions/ScreenTransition.h"
 
 namespace engine {
@@ -27,12 +27,6 @@ class Text;
 namespace kinloom {
 
 class Localizable;
-
-// A text of a view that an event's localisation map may replace, by its key.
-struct LocalizationTextEntry {
-    StringHash Key;
-    engine::Ref<engine::ui::Text> Text;
-};
 
 // Greets the player when the calendar event begins: its title, its texts and the time it has left.
 class CalendarWelcomeWindow : public engine::Component, public IEventWindow {

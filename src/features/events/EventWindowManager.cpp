@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "features/events/CalEventClaimView.h"
 #include "features/events/CalendarEventWindow.h"
+#include "features/events/CalendarTutorialPopup.h"
 #include "features/events/CalendarWelcomeWindow.h"
 #include "features/events/EventDataService.h"
 #include "features/events/EventWindow.h"
@@ -167,6 +168,7 @@ void EventWindowManager::Register(engine::Registry& registry) {
     // The lantern festival dresses its calendar in an asset of its own.
     CalendarEventWindow::Register(registry);
     CalEventClaimView::Register(registry);
+    CalendarTutorialPopup::Register(registry);
 }
 
 }  // namespace kinloom

@@ -25,17 +25,6 @@ namespace kinloom {
 
 namespace tw = engine::tween;
 
-namespace {
-const char* const kOfferText = "Be the first to finish <color=#F9FF00>level {0}</color> and win the grand prize!";
-const char* const kLockedText = "Reach <color=#F9FF00>level {0}</color> to unlock Race Mode";
-
-void Show(const engine::Ref<engine::SceneObject>& object, bool on) {
-    if (auto* o = object.Get()) o->SetActive(on);
-}
-void Show(const engine::Ref<engine::ui::Button>& button, bool on) {
-    if (auto* b = button.Get()) b->GetSceneObject().SetActive(on);
-}
-}  // namespace
 
 RaceOfferWindow::RaceOfferWindow() { entrance = {.from = {0, -120}, .to = {0, 0}}; }
 
@@ -67,24 +56,17 @@ void RaceOfferWindow::SetDescription(const engine::Ref<TextLocalizable>& label, 
 }
 
 tw::Sequence RaceOfferWindow::AnimateShowLocked(int unlockLevelNumber, std::function<void()> onHide) {
-    Show(lockedGroup, true);
-    Show(unlockedGroup, false);
+    SetShown(lockedGroup.Get(), true);
+    SetShown(unlockedGroup.Get(), false);
     SetDescription(lockedDesc, unlockLevelNumber);
     return ShowCommon(std::move(onHide));
 }
 
 tw::Sequence RaceOfferWindow::AnimateShowUnlocked(const RaceData& raceData, int levelNumber, std::function<void()> onHide) {
-    Show(lockedGroup, false);
-    Show(unlockedGroup, true);
+    SetShown(lockedGroup.Get(), false);
+    SetShown(unlockedGroup.Get(), true);
     SetDescription(unlockedDesc, levelNumber + raceData._raceLevelCount - 1);
-    if (raceData._rewards.size() < rewardBoxes.size())
-        engine::Log::Warning("Race", "The race has " + std::to_string(raceData._rewards.size()) + " rewards for " +
-                                         std::to_string(rewardBoxes.size()) + " boxes: the others stay hidden");
-    FillRewardBoxes(rewardBoxes, raceData._rewards);
-    Show(freeJoinButton, raceData._paymentType == PaymentType::None);
-    Show(coinJoinButton, raceData._paymentType == PaymentType::HardCurrency);
-    Show(adsJoinButton, raceData._paymentType == PaymentType::Ads);
-    if (auto* t = coinCostText.Get()) t->SetText(IntExtension::FormatNumber(raceData._paymentCost));
+    FillRaceOffer(raceData, rewardBoxes, {freeJoinButton, coinJoinButton, adsJoinButton, coinCostText});
     return ShowCommon(std::move(onHide));
 }
 
@@ -112,13 +94,13 @@ RaceOfferWindow& RaceOfferWindow::BuildInto(engine::SceneObject& root) {
 
     b.Panel("Locked").Stretch();
     window.lockedGroup = &b.Last();
-    describe("race.offer.locked", kLockedText, window.lockedDesc);
+    describe(RaceLockedId, RaceLockedText, window.lockedDesc);
     b.Image("Lock", engine::Sprite::Emoji("\U0001F512")).Anchor({0.5f, 0.5f}).Pos({0, -60}).Size({160, 160}).RaycastTarget(false);
     b.End();
 
     b.Panel("Unlocked").Stretch();
     window.unlockedGroup = &b.Last();
-    describe("", kOfferText, window.unlockedDesc);
+    describe("", RaceOfferText, window.unlockedDesc);
     b.Panel("Rewards").Anchor({0.5f, 0.5f}).Pos({0, -90}).Size({540, 150});
     engine::SceneObject& row = b.Last();
     b.End();
@@ -130,11 +112,10 @@ RaceOfferWindow& RaceOfferWindow::BuildInto(engine::SceneObject& root) {
     PlaceInRow(boxes, 170);
     b.Button("JoinFree", "Join").Anchor({0.5f, 0}).Pos({0, 210}).Size({320, 100}).Color(PopupLook::Accent).Bind(window.freeJoinButton);
     Translate(b, window, "race_offer.button");
-    b.Button("JoinCoins", "").Anchor({0.5f, 0}).Pos({0, 210}).Size({320, 100}).Color(PopupLook::Accent).Bind(window.coinJoinButton);
-    window.coinCostText = engine::ui::FindChildChecked<engine::ui::Text>(window.coinJoinButton->GetSceneObject(), "Label");
-    if (auto* cost = window.coinCostText.Get()) cost->GetSceneObject().GetRectTransform()->SetAnchoredPosition({30, 0});
-    engine::ui::ViewBuilder(window.coinJoinButton->GetSceneObject())
-        .Image("Coin", engine::Sprite::Emoji("\U0001FA99")).Anchor({0.5f, 0.5f}).Pos({-50, 0}).Size({56, 56}).RaycastTarget(false);
+    RaceJoinButtons join;
+    BuildCoinJoinButton(b, {0, 210}, {320, 100}, join);
+    window.coinJoinButton = join.coins;
+    window.coinCostText = join.cost;
     b.Button("JoinAds", "Join \U0001F4FA").Anchor({0.5f, 0}).Pos({0, 210}).Size({320, 100}).Color(PopupLook::Mark).Bind(window.adsJoinButton);
     Translate(b, window, "race_offer.button_ads");
     b.End();

@@ -59,18 +59,22 @@ int RaceProgressLineNew::ActiveMedal() const {
 
 float RaceProgressLineNew::BallHeight() const {
     engine::RectTransform* rect = BallRect(*this);
-    return rect ? rect->GetAnchoredPosition().y : 0;
+    if (!rect) return 0;
+    return alongX ? rect->GetAnchoredPosition().x : rect->GetAnchoredPosition().y;
 }
 
 void RaceProgressLineNew::SetBallPlayerProgress(float progress) {
-    if (engine::RectTransform* rect = BallRect(*this)) rect->SetAnchoredPosition({rect->GetAnchoredPosition().x, HeightOf(progress)});
+    engine::RectTransform* rect = BallRect(*this);
+    if (!rect) return;
+    const engine::Vec2 at = rect->GetAnchoredPosition();
+    rect->SetAnchoredPosition(alongX ? engine::Vec2{HeightOf(progress), at.y} : engine::Vec2{at.x, HeightOf(progress)});
 }
 
 tw::Tween RaceProgressLineNew::AnimateBallPlayerProgress(float progress) {
     engine::RectTransform* rect = BallRect(*this);
     const float target = HeightOf(progress);
-    if (!rect || std::abs(rect->GetAnchoredPosition().y - target) <= kAtTarget) return {};
-    return tw::AnchorPosY(*rect, target, kBallMove);
+    if (!rect || std::abs(BallHeight() - target) <= kAtTarget) return {};
+    return alongX ? tw::AnchorPosX(*rect, target, kBallMove) : tw::AnchorPosY(*rect, target, kBallMove);
 }
 
 void RaceProgressLineNew::SetupPlayerUnready() {
@@ -91,6 +95,13 @@ tw::Sequence RaceProgressLineNew::AnimatePlayerReady() {
         SetGraphicAlpha(waitingText.Get(), 1);
     });
     return s;
+}
+
+void RaceProgressLineNew::TakeBall(RacePlayerBall& ball) {
+    playerBall = &ball;
+    if (auto* you = ball.youBalloon.Get())
+        if (engine::SceneObject* label = you->FindChild("Label"))
+            if (auto* t = label->GetComponent<engine::ui::Text>()) _localizables.push_back(&TextLocalizable::Attach(*t, "race.progress.you"));
 }
 
 void RaceProgressLineNew::Localize(LocalizerService& service) { LocalizableExtension::LocalizeAll(_localizables, service); }
@@ -122,10 +133,7 @@ RaceProgressLineNew& RaceProgressLineNew::Build(engine::SceneObject& parent, eng
     rect->SetAnchors({0.5f, 0}, {0.5f, 0});
     rect->SetPivot({0.5f, 0});
     rect->SetAnchoredPosition({0, line.ballStartHeight});
-    line.playerBall = &ball;
-    if (auto* you = ball.youBalloon.Get())
-        if (engine::SceneObject* label = you->FindChild("Label"))
-            if (auto* t = label->GetComponent<engine::ui::Text>()) line._localizables.push_back(&TextLocalizable::Attach(*t, "race.progress.you"));
+    line.TakeBall(ball);
     return line;
 }
 

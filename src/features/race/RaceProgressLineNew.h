@@ -19,6 +19,8 @@ public:
     float ballStartHeight = 30;
     float ballEndHeight = 432.5f;
     float readyAnimTime = 0.3f;
+    // The lobby's ball climbs its line; the old menu's runs along it.
+    bool alongX = false;
     std::vector<engine::Ref<Localizable>> _localizables;
 
     RacePlayerBall* PlayerBall() const;
@@ -32,6 +34,7 @@ public:
     void SetBallPlayerProgress(float progress);
     // No tween when the ball is within 1 unit of where `progress` puts it.
     engine::tween::Tween AnimateBallPlayerProgress(float progress);
+    // Where the ball is along its line.
     float BallHeight() const;
     void SetupPlayerUnready();
     engine::tween::Sequence AnimatePlayerReady();
@@ -39,7 +42,9 @@ public:
 
     static RaceProgressLineNew& Build(engine::SceneObject& parent, engine::Vec2 size);
 
-private:
+protected:
+    // The line's ball, its "you" label translated with the line's texts.
+    void TakeBall(RacePlayerBall& ball);
     float HeightOf(float progress) const { return ballStartHeight + (ballEndHeight - ballStartHeight) * progress; }
 };
 

@@ -32,25 +32,9 @@ namespace tw = engine::tween;
 
 namespace {
 constexpr const char* kOfferText = "Be the first to finish <color=#F9FF00>level {0}</color> and win the grand prize!";
-constexpr float kBeforeStart = 0.3f;
-constexpr float kCopyMove = 0.2f;
-constexpr float kCopyGrow = 0.4f;
-constexpr float kCopyPeak = 1.15f;
-constexpr float kCopySettle = 0.2f;
-constexpr float kStartHold = 0.5f;
-constexpr float kPrepareShrink = 0.4f;
-constexpr float kRaceGrow = 0.5f;
-constexpr float kRaceGrowDelay = 0.2f;
-constexpr float kBeforeClose = 0.3f;
-constexpr float kCloseGrow = 0.45f;
-constexpr float kCloseOvershoot = 2.5f;
 // As many as fit the card side by side.
 constexpr size_t kMostLines = 5;
 
-void SetScale(engine::SceneObject* o, float scale) {
-    if (o) o->GetTransform().SetLocalScale(scale);
-}
-engine::SceneObject* ObjectOf(engine::Component* c) { return c ? &c->GetSceneObject() : nullptr; }
 }  // namespace
 
 RaceProgressWindow::RaceProgressWindow() { entrance = {.from = {0, -120}, .to = {0, 0}}; }
@@ -84,9 +68,8 @@ void RaceProgressWindow::Keep(const RaceData& raceData, const RaceConfigRepo* ra
     else config_.reset();
 }
 
-std::string RaceProgressWindow::LevelText(int level) const {
-    const std::string format = localizer ? localizer->GetByValue(lineLevelFormat) : lineLevelFormat;
-    return engine::Format(format.empty() ? lineLevelFormat : format, level);
+std::string RaceProgressWindow::LevelFormat() const {
+    return localizer ? localizer->GetByValue(lineLevelFormat) : lineLevelFormat;
 }
 
 // The timer, the description and the prizes, as both entrances show them.
@@ -100,42 +83,15 @@ void RaceProgressWindow::ShowHeader() {
     FillRewardBoxes(rewardBoxes, race._rewards);
 }
 
-void RaceProgressWindow::FillLines(const RaceStandingsFill& fill, bool animateBalls, bool setWaiting) {
-    for (size_t i = 0; i < progressLines.size(); ++i) {
-        RaceProgressLineNew* line = progressLines[i].Get();
-        if (!line) continue;
-        line->GetSceneObject().SetActive(i < fill.lines.size());
-        if (i >= fill.lines.size()) continue;
-        const RaceStandingsFill::Line& at = fill.lines[i];
-        if (RacePlayerBall* ball = line->PlayerBall()) {
-            if (at.tint) ball->SetTint(*at.tint);
-            ball->SetYouActive(at.isPlayer);
-            ball->SetRankText(at.rank);
-        }
-        line->SetProgressText(LevelText(at.lastLevel));
-        line->SetMedalActive(at.medal);
-        if (setWaiting) line->SetWaitingTextEnabled(false);
-        line->SetProgressEnabled(at.progressShown);
-        if (animateBalls) line->AnimateBallPlayerProgress(at.progress);
-        else line->SetBallPlayerProgress(at.progress);
-    }
-    for (size_t i = 0; i < rewardBoxes.size(); ++i)
-        if (RaceRewardBoxNew* box = rewardBoxes[i].Get()) box->SetTakenActive(i < fill.boxesTaken.size() && fill.boxesTaken[i]);
-}
-
 tw::Sequence RaceProgressWindow::AnimateShowProgress(const RaceData& raceData, const RaceConfigRepo* raceConfigRepo) {
     StopRefresh();
     Keep(raceData, raceConfigRepo);
-    SetScale(ObjectOf(closeButton.Get()), 1);
-    SetScale(prepareGroup.Get(), 0);
-    if (auto* o = confetti.Get()) o->SetActive(false);
-    SetScale(descriptionGroup.Get(), 1);
-    SetScale(ObjectOf(timerView.Get()), 1);
+    ShowRaceLayout();
     ShowHeader();
     const RaceData& race = Race();
     FillLines(RaceStandingsFill::Live(race, config_ ? &*config_ : nullptr, progressLines.size(), rewardBoxes.size(),
                                       race.SecondsElapsed(), true),
-              false, true);
+              LevelFormat(), false, true);
     tw::Sequence show = Enter(nullptr);
     StartRefresh();
     return show;
@@ -144,96 +100,11 @@ tw::Sequence RaceProgressWindow::AnimateShowProgress(const RaceData& raceData, c
 tw::Sequence RaceProgressWindow::AnimateShowMatchmaking(const RaceData& raceData, const RaceConfigRepo* raceConfigRepo) {
     StopRefresh();
     Keep(raceData, raceConfigRepo);
-    SetScale(ObjectOf(closeButton.Get()), 0);
-    SetScale(prepareGroup.Get(), 1);
-    if (auto* o = confetti.Get()) o->SetActive(false);
-    SetGraphicAlpha(prepareDescText.Get(), 1);
-
-    // A copy of the start text takes the description's place and grows into the start text.
-    engine::ui::Text* start = prepareStartText.Get();
-    engine::ui::Text* desc = prepareDescText.Get();
-    engine::Ref<engine::ui::Text> copy;
-    if (start && desc) {
-        engine::SceneObject& made = engine::SceneObject::CreateUI("StartCopy", start->GetSceneObject().GetParent());
-        engine::RectTransform* rect = made.GetRectTransform();
-        const engine::RectTransform* from = start->GetSceneObject().GetRectTransform();
-        rect->SetAnchors(from->GetAnchorMin(), from->GetAnchorMax());
-        rect->SetPivot(from->GetPivot());
-        rect->SetSizeDelta(from->GetSizeDelta());
-        rect->SetAnchoredPosition(desc->GetSceneObject().GetRectTransform()->GetAnchoredPosition());
-        auto& text = made.AddComponent<engine::ui::Text>();
-        text.SetStyle(start->GetStyle());
-        text.SetText(start->GetText());
-        text.SetFontSize(desc->GetFontSize());
-        text.SetColor(start->GetColor());
-        SetGraphicAlpha(&text, 0);
-        made.SetActive(true);
-        copy = &text;
-    }
-    SetGraphicAlpha(prepareIcon.Get(), 1);
-
-    SetScale(descriptionGroup.Get(), 0);
-    SetScale(ObjectOf(timerView.Get()), 0);
     ShowHeader();
-
     const RaceData& race = Race();
-    size_t player = 0;
-    while (player < race._joinOrderedIds.size() && race._joinOrderedIds[player] != race._playerId) ++player;
     const RaceStandingsFill fill =
         RaceStandingsFill::AtStart(race, config_ ? &*config_ : nullptr, progressLines.size(), rewardBoxes.size());
-    FillLines(fill, false, false);
-    for (size_t i = 0; i < progressLines.size() && i < fill.lines.size(); ++i) {
-        RaceProgressLineNew* line = progressLines[i].Get();
-        if (!line) continue;
-        if (i > player) {
-            line->SetupPlayerUnready();
-        } else {
-            line->SetWaitingTextEnabled(false);
-            line->SetProgressEnabled(true);
-        }
-    }
-
-    tw::Sequence s = Enter(nullptr);
-    engine::Random& random = engine::Engine::Current().GetRandom();
-    for (size_t i = player + 1; i < progressLines.size() && i < fill.lines.size(); ++i) {
-        RaceProgressLineNew* line = progressLines[i].Get();
-        if (!line) continue;
-        s.AppendInterval(random.Range(readyPauseMin, readyPauseMax));
-        s.Append(line->AnimatePlayerReady());
-    }
-    s.AppendInterval(kBeforeStart);
-    s.AppendCallback(*this, [copy, this] {
-        SetGraphicAlpha(copy.Get(), 1);
-        SetGraphicAlpha(prepareDescText.Get(), 0);
-    });
-    if (engine::ui::Text* c = copy.Get()) {
-        engine::RectTransform& rect = *c->GetSceneObject().GetRectTransform();
-        s.Append(tw::AnchorPos(rect, start->GetSceneObject().GetRectTransform()->GetAnchoredPosition(), kCopyMove).SetEase(tw::Ease::Linear));
-        if (auto* icon = prepareIcon.Get()) s.Join(FadeTweens::GraphicAlpha(*icon, 0, kCopyMove).SetEase(tw::Ease::OutQuad));
-        s.Join(tw::Value<float>(*c, c->GetFontSize(), start->GetFontSize(), kCopyGrow, [copy](float size) {
-            if (auto* t = copy.Get()) t->SetFontSize(size);
-        }));
-        s.Join(tw::Scale(rect, kCopyPeak, kCopyGrow).SetEase(tw::Ease::OutSine));
-        s.AppendCallback(*this, [this] {
-            if (auto* o = confetti.Get()) o->SetActive(true);
-        });
-        s.Append(tw::Scale(rect, 1, kCopySettle).SetEase(tw::Ease::InSine));
-    }
-    s.AppendInterval(kStartHold);
-    if (auto* o = prepareGroup.Get()) s.Append(tw::Scale(o->GetTransform(), 0, kPrepareShrink).SetEase(tw::Ease::Linear));
-    else s.AppendInterval(kPrepareShrink);
-    if (auto* o = descriptionGroup.Get())
-        s.Join(tw::Scale(o->GetTransform(), 1, kRaceGrow).SetEase(tw::Ease::OutBack).SetDelay(kRaceGrowDelay));
-    if (auto* timer = timerView.Get())
-        s.Join(tw::Scale(timer->GetSceneObject().GetTransform(), 1, kRaceGrow).SetEase(tw::Ease::OutBack).SetDelay(kRaceGrowDelay));
-    s.AppendCallback(*this, [copy, this] {
-        if (auto* c = copy.Get()) engine::Destroy(c->GetSceneObject());
-        StartRefresh();
-    });
-    s.AppendInterval(kBeforeClose);
-    if (auto* close = closeButton.Get())
-        s.Append(tw::Scale(close->GetSceneObject().GetTransform(), 1, kCloseGrow).SetEase(tw::Ease::OutBack, kCloseOvershoot));
-    return s;
+    return Matchmaking(*this, race, fill, LevelFormat(), Enter(nullptr), engine::Engine::Current().GetRandom(), [this] { StartRefresh(); });
 }
 
 tw::Sequence RaceProgressWindow::AnimateHide() {
@@ -257,15 +128,11 @@ engine::Task<> RaceProgressWindow::RunRefresh(engine::CancelToken token) {
     while (!token.IsCancellationRequested() && race_.IsSet()) {
         const bool cancelled = co_await engine::Delay(1, token).SuppressCancel();
         if (cancelled) co_return;
-        const RaceData& race = Race();
-        if (race.GetRaceStatus() >= RaceStatus::Finished) {
+        // Over: the result is shown by whoever opened it, so no close is reported.
+        if (!Refresh(Race(), config_ ? &*config_ : nullptr, LevelFormat())) {
             AnimateHide();
             co_return;
         }
-        if (TimerView* timer = timerView.Get()) timer->SetTimerText(race.SecondsRemaining());
-        FillLines(RaceStandingsFill::Live(race, config_ ? &*config_ : nullptr, progressLines.size(), rewardBoxes.size(),
-                                          race.SecondsElapsed(), false),
-                  true, false);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/task/Task.h"
 #include "features/race/RaceConfigRepo.h"
 #include "features/race/RaceData.h"
+#include "features/race/RaceProgressBoard.h"
 #include "features/race/RaceViews.h"
 #include "foundation/ui/LobbyPopupWindow.h"
 #include "foundation/ui/ViewParts.h"
@@ -21,24 +22,11 @@ class TimerView;
 // The running race in the lobby: one line per racer with its ball, level, rank and medal, the rank prizes and
 // the time left, refreshed once a second until the race is over. Right after a join the other racers first get
 // ready one by one.
-class RaceProgressWindow : public LobbyPopupWindow {
+class RaceProgressWindow : public LobbyPopupWindow, public RaceProgressBoard {
 public:
     static constexpr const char* Key = "RaceProgressWindow";
 
-    engine::Ref<engine::SceneObject> prepareGroup;
-    engine::Ref<engine::ui::Text> prepareDescText;
-    engine::Ref<engine::ui::Text> prepareStartText;
-    engine::Ref<engine::SceneObject> confetti;
-    engine::Ref<engine::ui::Image> prepareIcon;
-    engine::Ref<engine::SceneObject> descriptionGroup;
     engine::Ref<TextLocalizable> descText;
-    engine::Ref<TimerView> timerView;
-    std::vector<engine::Ref<RaceRewardBoxNew>> rewardBoxes;
-    std::vector<engine::Ref<RaceProgressLineNew>> progressLines;
-    std::string lineLevelFormat = "Level {0}";
-    engine::Ref<engine::ui::Button> closeButton;
-    float readyPauseMin = 0.2f;
-    float readyPauseMax = 1.0f;
 
     RaceProgressWindow();
     void Inject(engine::di::Resolver& resolver) override;
@@ -61,8 +49,7 @@ private:
     const RaceData& Race() const;
     void Keep(const RaceData& raceData, const RaceConfigRepo* raceConfigRepo);
     void ShowHeader();
-    void FillLines(const RaceStandingsFill& fill, bool animateBalls, bool setWaiting);
-    std::string LevelText(int level) const;
+    std::string LevelFormat() const;
     void StartRefresh();
     void StopRefresh();
     engine::Task<> RunRefresh(engine::CancelToken token);

@@ -11,7 +11,10 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/ViewBuilder.h"
+#include "engine/Format.h"
 #include "features/race/RaceViews.h"
+#include "foundation/util/IntExtension.h"
+#include "game/GameItemExtension.h"
 #include "features/stories_skins_shop/PurchaseSuccessView.h"
 #include "foundation/ui/PopupLook.h"
 #include "foundation/ui/rewards/SimpleGameItemView.h"
@@ -19,6 +22,11 @@
 namespace kinloom {
 
 namespace tw = engine::tween;
+
+namespace {
+// Coins, hammers, solve, eraser, freeze.
+constexpr std::array<const char*, RewardBalloon::kRowCount> kAmountIcons{"\U0001FA99", "\U0001F528", "\U0001F4A1", "\U0001F9FD", "\u2744\uFE0F"};
+}  // namespace
 
 
 void RewardBaloonNew::Awake() {
@@ -46,6 +54,18 @@ void RewardBaloonNew::UpdateRewardView(const std::vector<SimpleGameItem>& reward
     }
 }
 
+void RewardBaloonNew::UpdateRewardView(const GameItem& reward) { UpdateRewardView(GameItemExtension::ToSimpleGameItems(&reward)); }
+
+void RewardBalloon::UpdateRewardView(const GameItem& reward) {
+    const std::array<int, kRowCount> amounts{reward.HardCurrency(), reward.TownCurrency(), reward.SolveCurrency(),
+                                             reward.EraserCurrency(), reward.FreezeCurrency()};
+    for (size_t i = 0; i < kRowCount; ++i) {
+        if (auto* row = rows[i].Get()) row->SetActive(amounts[i] > 0);
+        if (auto* t = rowTexts[i].Get()) t->SetText(engine::Format(_qtyFormat, IntExtension::FormatNumber(amounts[i])));
+    }
+    engine::ui::LayoutRebuilder::ForceRebuild(*GetSceneObject().GetRectTransform());
+}
+
 void RaceRewardBoxNew::Awake() {
     for (const auto& b : buttons)
         if (auto* button = b.Get()) button->onClick.Add(*this, [this] { ClickedCallback.InvokeLogged("race reward box", *this); });
@@ -68,11 +88,11 @@ void RaceRewardBoxNew::ToggleRewardBalloon() {
     else b->AnimateShow();
 }
 
-void RaceRewardBoxNew::Fill(const std::vector<SimpleGameItem>& rewards) {
+void RaceRewardBoxNew::Fill(const GameItem& reward) {
     RewardBaloonNew* b = balloon.Get();
     if (!b) return;
     b->AnimateHide().Complete();
-    b->UpdateRewardView(rewards);
+    b->UpdateRewardView(reward);
 }
 
 void RaceRewardBoxNew::OnBoxClicked(const std::vector<engine::Ref<RaceRewardBoxNew>>& boxes, RaceRewardBoxNew& clicked) {
@@ -84,7 +104,7 @@ void RaceRewardBoxNew::OnBoxClicked(const std::vector<engine::Ref<RaceRewardBoxN
     }
 }
 
-RaceRewardBoxNew& RaceRewardBoxNew::Build(engine::SceneObject& parent, int rank, engine::Vec2 size, int items) {
+RaceRewardBoxNew& RaceRewardBoxNew::Build(engine::SceneObject& parent, int rank, engine::Vec2 size, int items, bool amountRows) {
     auto& root = engine::SceneObject::CreateUI("Box" + std::to_string(rank), &parent);
     root.GetRectTransform()->SetSizeDelta(size);
     auto& box = root.AddComponent<RaceRewardBoxNew>();
@@ -100,6 +120,24 @@ RaceRewardBoxNew& RaceRewardBoxNew::Build(engine::SceneObject& parent, int rank,
     box.takenObject = &b.Last();
     b.Last().SetActive(false);
 
+    if (amountRows) {
+        // As tall as its shown rows.
+        b.Panel("Balloon", engine::Sprite::Shape("shape/rounded?r=22"), engine::Color(1, 0.93f, 0.7f, 1)).Anchor({0.5f, 1}).Pivot({0.5f, 0})
+            .Pos({0, 10}).Size({size.x * 1.4f, 0}).Vertical(4, {10, 10, 10, 10}, engine::ui::TextAnchor::UpperCenter).Fit(false, true);
+        auto& rows = b.Last().AddComponent<RewardBalloon>();
+        box.balloon = &rows;
+        for (size_t i = 0; i < RewardBalloon::kRowCount; ++i) {
+            b.Panel("Row" + std::to_string(i)).Height(40).Horizontal(8, {}, engine::ui::TextAnchor::MiddleCenter);
+            rows.rows[i] = &b.Last();
+            b.Image("Icon", engine::Sprite::Emoji(kAmountIcons[i])).Width(36).Height(36).RaycastTarget(false);
+            b.Text("Amount", "", 28).Width(size.x * 0.6f).Height(36).Color(PopupLook::Ink).Align(engine::ui::TextAnchor::MiddleLeft)
+                .Bind(rows.rowTexts[i]);
+            b.Get<engine::ui::Text>()->SetBold(true);
+            b.End();
+        }
+        b.End();
+        return box;
+    }
     b.Panel("Balloon", engine::Sprite::Shape("shape/rounded?r=22"), engine::Color(1, 0.93f, 0.7f, 1)).Anchor({0.5f, 1}).Pivot({0.5f, 0})
         .Pos({0, 10}).Size({size.x * 1.3f * static_cast<float>(items), size.y * 1.1f});
     auto& balloon = b.Last().AddComponent<RewardBaloonNew>();

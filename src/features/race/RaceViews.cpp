@@ -1,17 +1,21 @@
 #include "features/race/RaceViews.h"
 
-#include "app/RaceService.h"
+#include "features/race/RaceRecordKeeper.h"
+#include "engine/Log.h"
 #include "engine/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "engine/render/Graphic.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/ViewBuilder.h"
 #include "features/race/RaceRewardBoxNew.h"
+#include "foundation/ui/PopupLook.h"
 #include "foundation/ui/TimerView.h"
+#include "foundation/util/IntExtension.h"
 #include "game/GameItemExtension.h"
 
 namespace kinloom {
 
-void RaceShown::Keep(RaceService* service, const RaceData& race) {
+void RaceShown::Keep(RaceRecordKeeper* service, const RaceData& race) {
     service_ = service;
     followsService_ = service && &service->GetCurrentRace() == &race;
     copy_ = race;
@@ -25,8 +29,31 @@ void FillRewardBoxes(const std::vector<engine::Ref<RaceRewardBoxNew>>& boxes, co
         RaceRewardBoxNew* box = boxes[i].Get();
         if (!box) continue;
         box->GetSceneObject().SetActive(i < rewards.size());
-        if (i < rewards.size()) box->Fill(GameItemExtension::ToSimpleGameItems(&rewards[i]));
+        if (i < rewards.size()) box->Fill(rewards[i]);
     }
+}
+
+void SetShown(engine::SceneObject* object, bool on) {
+    if (object) object->SetActive(on);
+}
+
+void BuildCoinJoinButton(engine::ui::ViewBuilder& b, engine::Vec2 pos, engine::Vec2 size, RaceJoinButtons& join) {
+    b.Button("JoinCoins", "").Anchor({0.5f, 0}).Pos(pos).Size(size).Color(PopupLook::Accent).Bind(join.coins);
+    join.cost = engine::ui::FindChildChecked<engine::ui::Text>(join.coins->GetSceneObject(), "Label");
+    if (auto* cost = join.cost.Get()) cost->GetSceneObject().GetRectTransform()->SetAnchoredPosition({30, 0});
+    engine::ui::ViewBuilder(join.coins->GetSceneObject())
+        .Image("Coin", engine::Sprite::Emoji("\U0001FA99")).Anchor({0.5f, 0.5f}).Pos({-50, 0}).Size({56, 56}).RaycastTarget(false);
+}
+
+void FillRaceOffer(const RaceData& race, const std::vector<engine::Ref<RaceRewardBoxNew>>& boxes, const RaceJoinButtons& join) {
+    if (race._rewards.size() < boxes.size())
+        engine::Log::Warning("Race", "The race has " + std::to_string(race._rewards.size()) + " rewards for " +
+                                         std::to_string(boxes.size()) + " boxes: the others stay hidden");
+    FillRewardBoxes(boxes, race._rewards);
+    for (auto [button, type] : {std::pair{&join.free, PaymentType::None}, std::pair{&join.coins, PaymentType::HardCurrency},
+                                std::pair{&join.ads, PaymentType::Ads}})
+        if (auto* b = button->Get()) b->GetSceneObject().SetActive(race._paymentType == type);
+    if (auto* t = join.cost.Get()) t->SetText(IntExtension::FormatNumber(race._paymentCost));
 }
 
 void PlaceInRow(const std::vector<engine::SceneObject*>& items, float step) {

@@ -107,7 +107,8 @@ tw::Sequence PurchaseSuccessView::AnimateShow(int fromHC, int fromTC, std::funct
     if (_showTween.IsActive()) _showTween.Complete();
     if (auto* v = _hardCurrencyView.Get()) v->ImmediateValue(fromHC);
     if (auto* v = _townCurrencyView.Get()) v->ImmediateValue(fromTC);
-    _hideCallback = std::move(onHide);
+    // An earlier show still up keeps its callback: it has not been hidden yet.
+    if (onHide) _hideCallbacks.push_back(std::move(onHide));
     engine::RectTransform* button = _continueRectTransform.Get();
     if (button) button->SetLocalScale(0.f);
 
@@ -139,8 +140,9 @@ tw::Sequence PurchaseSuccessView::AnimateShow(int fromHC, int fromTC, std::funct
 }
 
 void PurchaseSuccessView::RunHideCallback() {
-    // Once per show: a later hide finds it cleared.
-    if (auto callback = std::exchange(_hideCallback, nullptr)) callback();
+    // Once per show: taken first, so a later hide finds none and a callback may show the view again.
+    for (auto& callback : std::exchange(_hideCallbacks, {}))
+        if (callback) callback();
 }
 
 tw::Sequence PurchaseSuccessView::AnimateHide() {

@@ -71,7 +71,8 @@ public:
     // small one, and holds the coin and hammer displays elsewhere while this view will count them.
     engine::Task<> SetupView(std::vector<SimpleGameItem> rewards);
     // From the given balances: the entrance, the coin flight, the hammer flight (joined 0.8 s into the coins',
-    // or alone), then the continue button. `onHide` runs once, when this show is hidden.
+    // or alone), then the continue button. `onHide` runs once, when this show is hidden; a show that replaces
+    // one still up keeps the earlier callback, and both run, in order, at the hide.
     engine::tween::Sequence AnimateShow(int fromHC, int fromTC, std::function<void()> onHide);
     engine::tween::Sequence AnimateHide();
     void ImmediateHide();
@@ -89,6 +90,8 @@ public:
     };
     Flight CoinFlight() const { return _coinFlight; }
     Flight HammerFlight() const { return _hammerFlight; }
+    // Hide callbacks of shows not hidden yet.
+    size_t PendingHideCallbacks() const { return _hideCallbacks.size(); }
 
     // Hidden, over the whole of `parent`.
     static PurchaseSuccessView& Build(engine::SceneObject& parent);
@@ -109,7 +112,7 @@ private:
     int hammersAdded = 0;
     engine::Ref<engine::Transform> _hardCurrencySpawnRef, _townCurrencySpawnRef;
     engine::WeakHandle<GameCurrencyManager> gameCurrencyManager;
-    std::function<void()> _hideCallback;
+    std::vector<std::function<void()>> _hideCallbacks;
     engine::tween::Sequence _showTween;
     Flight _coinFlight, _hammerFlight;
 };

@@ -42,8 +42,12 @@ const NameRepo* TownPersonFactory::NamesOf(Gender gender) const {
 }
 
 TaggedPortrait TownPersonFactory::RandomPortrait(Gender gender, Occupation occupation) {
-    if (!_taggedPortraitRepo) return {};
-    const TaggedPortraitRepo& repo = *_taggedPortraitRepo;
+    return RandomPortrait(_taggedPortraitRepo.get(), gender, occupation);
+}
+
+TaggedPortrait TownPersonFactory::RandomPortrait(const TaggedPortraitRepo* catalogue, Gender gender, Occupation occupation) {
+    if (!catalogue) return {};
+    const TaggedPortraitRepo& repo = *catalogue;
     std::optional<Gender> anyOrThis = gender == Gender::None ? std::nullopt : std::optional<Gender>(gender);
     if (std::optional<TaggedPortrait> p = repo.GetRandomTaggedPortrait(random, anyOrThis, occupation)) return *p;
     engine::Log::Warning(kTag, "No portrait of gender " + std::string(ToString(gender)) + " and occupation " +
@@ -128,7 +132,8 @@ BuildingPersonReq TownPersonFactory::GetExclusivePersonReq(const std::vector<Bui
     return BuildingPersonReq::CreateNoReq();
 }
 
-TaggedPortrait TownPersonFactory::GetPortraitFromPool(PortraitPool& pool, Gender gender, Occupation occupation) {
+TaggedPortrait TownPersonFactory::GetPortraitFromPool(PortraitPool& pool, Gender gender, Occupation occupation,
+                                                      const TaggedPortraitRepo* fallbackRepo) {
     auto match = [&](const TaggedPortrait& p) { return Matches(p, gender, occupation); };
     if (auto it = std::find_if(pool.pool.begin(), pool.pool.end(), match); it != pool.pool.end()) {
         TaggedPortrait portrait = *it;
@@ -138,21 +143,26 @@ TaggedPortrait TownPersonFactory::GetPortraitFromPool(PortraitPool& pool, Gender
     }
     // The pool is spent for this wish: a portrait repeats.
     if (auto it = std::find_if(pool.used.begin(), pool.used.end(), match); it != pool.used.end()) return *it;
-    return RandomPortrait(gender, occupation);
+    return RandomPortrait(fallbackRepo ? fallbackRepo : _taggedPortraitRepo.get(), gender, occupation);
 }
 
 std::string TownPersonFactory::GetNameFromPool(NamePool& pool) {
     if (pool.names.empty()) return {};
-    if (pool.next >= pool.names.size()) pool.next = 0;
+    if (pool.next >= pool.names.size()) {
+        // A catalogue shorter than one generation's needs: names repeat, said once.
+        if (!pool.reuseLogged) engine::Log::Warning(kTag, "The name pool ran out; names are used again");
+        pool.reuseLogged = true;
+        pool.next = 0;
+    }
     return pool.names[pool.next++];
 }
 
 TownPersonData TownPersonFactory::MakeCandidate(const BuildingPersonReq& req, PortraitPool& plain, PortraitPool& withJob,
-                                                NamePool& male, NamePool& female) {
+                                                NamePool& male, NamePool& female, const TaggedPortraitRepo* fallbackRepo) {
     Gender gender = req.Gender;
     if (req.IsNoReq()) gender = RollMale() ? Gender::Male : Gender::Female;
     PortraitPool& pool = req.Occupation == Occupation::None ? plain : withJob;
-    TaggedPortrait portrait = GetPortraitFromPool(pool, gender, req.Occupation);
+    TaggedPortrait portrait = GetPortraitFromPool(pool, gender, req.Occupation, fallbackRepo);
     std::string name = GetNameFromPool(portrait.Gender() == Gender::Male ? male : female);
     std::string id = NewId();
     TownPersonData data = CreateData(std::move(id), portrait, std::move(name));
@@ -160,7 +170,25 @@ TownPersonData TownPersonFactory::MakeCandidate(const BuildingPersonReq& req, Po
     return data;
 }
 
+std::pair<TownPersonFactory::PortraitPool, TownPersonFactory::PortraitPool> TownPersonFactory::ShuffledPools(
+    const TaggedPortraitRepo* repo) {
+    PortraitPool plain;
+    PortraitPool withJob;
+    if (!repo) return {plain, withJob};
+    std::vector<TaggedPortrait> plainList;
+    std::vector<TaggedPortrait> jobList;
+    for (const TaggedPortrait& p : repo->Portraits()) (p.Occupation() == Occupation::None ? plainList : jobList).push_back(p);
+    plain.pool = ListExtension::Shuffle(plainList, random.Keys());
+    withJob.pool = ListExtension::Shuffle(jobList, random.Keys());
+    return {plain, withJob};
+}
+
 std::vector<TownPersonData> TownPersonFactory::CreateChoicesData(const std::vector<BuildingPersonReq>& requirements) {
+    return CreateChoices(requirements, nullptr);
+}
+
+std::vector<TownPersonData> TownPersonFactory::CreateChoices(const std::vector<BuildingPersonReq>& requirements,
+                                                             const TaggedPortraitRepo* exclusiveRepo) {
     std::vector<BuildingPersonReq> nonOccReqs;
     std::vector<BuildingPersonReq> occReqs;
     for (const BuildingPersonReq& req : requirements) (req.Occupation == Occupation::None ? nonOccReqs : occReqs).push_back(req);
@@ -174,21 +202,18 @@ std::vector<TownPersonData> TownPersonFactory::CreateChoicesData(const std::vect
     NamePool male = shuffledNames(_maleNameRepo);
     NamePool female = shuffledNames(_femaleNameRepo);
 
-    PortraitPool plain;
-    PortraitPool withJob;
-    if (_taggedPortraitRepo) {
-        std::vector<TaggedPortrait> plainList;
-        std::vector<TaggedPortrait> jobList;
-        for (const TaggedPortrait& p : _taggedPortraitRepo->Portraits())
-            (p.Occupation() == Occupation::None ? plainList : jobList).push_back(p);
-        plain.pool = ListExtension::Shuffle(plainList, random.Keys());
-        withJob.pool = ListExtension::Shuffle(jobList, random.Keys());
-    }
-
+    auto [plain, withJob] = ShuffledPools(_taggedPortraitRepo.get());
     std::vector<TownPersonData> choices;
     for (int i = 1; i < kChoiceCount; ++i)
         choices.push_back(MakeCandidate(GetStandardPersonReq(nonOccReqs, occReqs), plain, withJob, male, female));
-    choices.insert(choices.begin(), MakeCandidate(GetExclusivePersonReq(nonOccReqs, occReqs), plain, withJob, male, female));
+    if (exclusiveRepo) {
+        // The event's pools are shuffled before its requirement is drawn.
+        auto [eventPlain, eventJob] = ShuffledPools(exclusiveRepo);
+        const BuildingPersonReq exclusiveReq = GetExclusivePersonReq(nonOccReqs, occReqs);
+        choices.insert(choices.begin(), MakeCandidate(exclusiveReq, eventPlain, eventJob, male, female, exclusiveRepo));
+    } else {
+        choices.insert(choices.begin(), MakeCandidate(GetExclusivePersonReq(nonOccReqs, occReqs), plain, withJob, male, female));
+    }
     return choices;
 }
 

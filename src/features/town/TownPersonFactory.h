@@ -2,6 +2,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Math.h"
@@ -76,22 +77,32 @@ public:
     struct NamePool {
         std::vector<std::string> names;
         size_t next = 0;
+        bool reuseLogged = false;
     };
     BuildingPersonReq GetStandardPersonReq(const std::vector<BuildingPersonReq>& nonOccReqs,
                                            const std::vector<BuildingPersonReq>& occReqs);
-    TaggedPortrait GetPortraitFromPool(PortraitPool& pool, Gender gender, Occupation occupation);
+    // Without a fitting portrait left in the pool, one from `fallbackRepo` (the regular catalogue when none).
+    TaggedPortrait GetPortraitFromPool(PortraitPool& pool, Gender gender, Occupation occupation,
+                                       const TaggedPortraitRepo* fallbackRepo = nullptr);
     std::string GetNameFromPool(NamePool& pool);
 
 protected:
     engine::Random& Random() { return random; }
     std::string NewId();
+    // The three candidates, the special one drawn from the pools of `exclusiveRepo` (the regular pools when
+    // none) by `exclusiveReq`; both kinds share the name pools.
+    std::vector<TownPersonData> CreateChoices(const std::vector<BuildingPersonReq>& requirements,
+                                              const TaggedPortraitRepo* exclusiveRepo);
+    // The catalogue's portraits without a job and with one, each shuffled.
+    std::pair<PortraitPool, PortraitPool> ShuffledPools(const TaggedPortraitRepo* repo);
     bool RollMale();
     // A candidate for `req`, drawn from the generation's pools.
     TownPersonData MakeCandidate(const BuildingPersonReq& req, PortraitPool& plain, PortraitPool& withJob, NamePool& male,
-                                 NamePool& female);
+                                 NamePool& female, const TaggedPortraitRepo* fallbackRepo = nullptr);
     // Random among the catalogue's portraits of that gender (any for None) and occupation; without one, of that
     // gender, then any (logged). Empty for an empty catalogue.
     TaggedPortrait RandomPortrait(Gender gender, Occupation occupation);
+    TaggedPortrait RandomPortrait(const TaggedPortraitRepo* repo, Gender gender, Occupation occupation);
     const NameRepo* NamesOf(Gender gender) const;
 
 private:

@@ -6,7 +6,10 @@ engine::tween::Sequence MenuPopup::AnimateShow(std::function<void()> onHide) {
     _onHide = std::move(onHide);
     _isShow = true;
     ShowCallback.InvokeCatching();
-    return Show(false);
+    if (!_entrance) return Show(false);
+    if (_showHideTween.IsActive()) _showHideTween.Complete();
+    _showHideTween = PopupLook::Enter(*this, _canvasGroup, _entranceMovesCard ? _contentRectTransform.Get() : nullptr, *_entrance);
+    return _showHideTween;
 }
 
 void MenuPopup::Start() {
@@ -20,7 +23,13 @@ void MenuPopup::Start() {
 
 engine::tween::Sequence MenuPopup::AnimateHide() {
     _isShow = false;
-    engine::tween::Sequence s = Hide(false);
+    engine::tween::Sequence s;
+    if (_entrance) {
+        if (_showHideTween.IsActive()) _showHideTween.Complete();
+        _showHideTween = s = PopupLook::Exit(*this, _canvasGroup, _hideDuration);
+    } else {
+        s = Hide(false);
+    }
     s.AppendCallback(*this, [this] {
         if (auto onHide = _onHide) onHide();
     });

@@ -1,8 +1,10 @@
 #pragma once
 #include <functional>
+#include <optional>
 
 #include "engine/Callback.h"
 #include "foundation/ui/ActionPopup.h"
+#include "foundation/ui/PopupLook.h"
 
 namespace kinloom {
 
@@ -29,6 +31,10 @@ protected:
     void Start() override;
     // A popup with only a way out: its action button closes it like the close button.
     bool _actionCloses = false;
+    // A popup whose card moves in from below its place as it grows, and only fades out; without, it grows and
+    // shrinks in place. `_entranceMovesCard` off: the card stays as it is, only the popup fades in.
+    std::optional<PopupLook::Entrance> _entrance;
+    bool _entranceMovesCard = true;
 
 private:
     bool _isShow = false;

@@ -6,8 +6,10 @@
 #include "engine/render/Line.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
+#include "features/events/EventArt.h"
 #include "features/events/PersonSlotCalendarModel.h"
 #include "features/seasonal/PersonSlotXmas23Model.h"
+#include "foundation/assets/AddressableSpriteRenderer.h"
 #include "level/board/Person.h"
 #include "level/board/PersonSlot.h"
 #include "level/board/PersonSlotDefModel.h"
@@ -41,6 +43,7 @@ constexpr const char* kSlotRimCorrect = "shape/outline?r=30&w=14";
 constexpr const char* kSlotWell = "shape/gradient?from=#FFFCF5D2&to=#FFF3E4A8&r=26";
 constexpr Color kSlotRimColor = Color::FromBytes(222, 140, 92);
 constexpr Color kSlotRimWrong = Color::FromBytes(232, 72, 58);
+constexpr Color kCalendarRed = Color::FromBytes(196, 30, 46);
 constexpr Color kXmasRed = Color::FromBytes(198, 40, 40);
 constexpr Color kLineBrown = Color::FromBytes(160, 110, 80);
 constexpr Color kRelationPurple = Color::FromBytes(124, 96, 196);
@@ -148,29 +151,53 @@ Model& AddSlotLook(SceneObject& root, const std::string& name, const std::string
     return model;
 }
 
-template <class Model>
-Model& AddBadgeLook(SceneObject& root, const std::string& name, const std::string& badge) {
-    auto& model = AddSlotLook<Model>(root, name, Model::kModelName);
-    model._badgeRenderer = &AddSprite(model.GetSceneObject(), "Badge", badge, {0.5f, 0.5f}, Color::White(), 6,
-                                      {kCardSize.x / 2 - 0.12f, kCardSize.y / 2 - 0.12f, 0});
-    model.GetSceneObject().SetActive(false);
-    return model;
-}
+// A festive slot: the normal look on its own well, in a rim of the event's colour, its currency's icon in the
+// top corner and a decoration in the bottom one. Made hidden, like every look but the normal one.
+struct FestiveArt {
+    const char* objectName;
+    const char* well;
+    Color rim;
+    const char* currencyName;
+    const char* currency;
+    const char* decor;
+    float decorSize;
+};
 
-// A festive slot: a snowy well in a red rim, a candy in the top corner and a fir in the bottom one.
-PersonSlotXmas23Model& AddXmas23Look(SceneObject& root) {
-    auto& model = AddSlotLook<PersonSlotXmas23Model>(root, "Xmas23Model", PersonSlotXmas23Model::kModelName);
-    model._backgroundRenderer->SetSprite(Sprite::Shape("shape/gradient?from=#FFFFFFFF&to=#DCEBF7FF&r=26"));
-    model._borderRenderer->SetColor(kXmasRed);
-    model._normalBorderColor = kXmasRed;
+template <class Model>
+Model& AddFestiveLook(SceneObject& root, const FestiveArt& art) {
+    auto& model = AddSlotLook<Model>(root, art.objectName, Model::kModelName);
+    model._backgroundRenderer->SetSprite(Sprite::Shape(art.well));
+    model._borderRenderer->SetColor(art.rim);
+    model._normalBorderColor = art.rim;
     SceneObject& o = model.GetSceneObject();
-    model._candyRenderer = &AddSprite(o, "Candy", "emoji/\xF0\x9F\x8D\xAC", {0.5f, 0.5f}, Color::White(), 6,
-                                      {kCardSize.x / 2 - 0.12f, kCardSize.y / 2 - 0.12f, 0});
-    model._decorRenderer = &AddSprite(o, "Decor", "emoji/\xF0\x9F\x8E\x84", {0.4f, 0.4f}, Color::White(), 6,
+    model._currencyRenderer = &AddSprite(o, art.currencyName, art.currency, {0.5f, 0.5f}, Color::White(), 6,
+                                         {kCardSize.x / 2 - 0.12f, kCardSize.y / 2 - 0.12f, 0});
+    model._decorRenderer = &AddSprite(o, "Decor", art.decor, {art.decorSize, art.decorSize}, Color::White(), 6,
                                       {-kCardSize.x / 2 + 0.12f, -kCardSize.y / 2 + 0.12f, 0});
     model.SetSolveIconEnabled(false);
     o.SetActive(false);
     return model;
+}
+
+// The calendar's slot: a warm well in a solid red rim, the event currency's envelope and the event's glyph,
+// which follows the running event's key.
+PersonSlotCalendarModel& AddCalendarLook(SceneObject& root) {
+    auto& model = AddFestiveLook<PersonSlotCalendarModel>(
+        root, {"CalendarModel", "shape/gradient?from=#FFF4DCD8&to=#FFE0A8C8&r=26", kCalendarRed, "Currency",
+               "emoji/\xF0\x9F\xA7\xA7", "emoji/\xF0\x9F\x8F\xAE", 0.42f});
+    model._borderRenderer->SetSprite(Sprite::Shape("shape/outline?r=30&w=9"));
+    auto& decor = model._decorRenderer->GetSceneObject().AddComponent<AddressableSpriteRenderer>();
+    decor.image = model._decorRenderer;
+    decor.address = EventArt::AtlasKey;
+    model.eventVisuals.emplace_back(&decor);
+    return model;
+}
+
+// The Christmas slot: a snowy well in a red rim, a candy and a fir.
+PersonSlotXmas23Model& AddXmas23Look(SceneObject& root) {
+    return AddFestiveLook<PersonSlotXmas23Model>(
+        root, {"Xmas23Model", "shape/gradient?from=#FFFFFFFF&to=#DCEBF7FF&r=26", kXmasRed, "Candy",
+               "emoji/\xF0\x9F\x8D\xAC", "emoji/\xF0\x9F\x8E\x84", 0.4f});
 }
 
 }  // namespace
@@ -184,7 +211,7 @@ void BoardTemplates::BuildPersonSlot(SceneObject& root) {
 
     auto& normal = AddSlotLook<PersonSlotDefModel>(root, "DefaultModel", kDefaultSlotModel);
     slot._models.emplace_back(&normal);
-    slot._models.emplace_back(&AddBadgeLook<PersonSlotCalendarModel>(root, "CalendarModel", "emoji/\xF0\x9F\x93\x85"));
+    slot._models.emplace_back(&AddCalendarLook(root));
     slot._models.emplace_back(&AddXmas23Look(root));
     slot._activeModel = &normal;
 }

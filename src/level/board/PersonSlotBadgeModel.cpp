@@ -8,32 +8,28 @@ namespace kinloom {
 
 namespace tw = engine::tween;
 
-void PersonSlotBadgeModel::SetPuttableView(bool isPuttable) {
-    PersonSlotDefModel::SetPuttableView(isPuttable);
-    if (auto* r = _badgeRenderer.Get()) r->SetEnabled(isPuttable);
-}
-
-tw::Tween PersonSlotBadgeModel::WithBadgeFade(tw::Tween look, float alpha, float duration) {
+tw::Tween PersonSlotBadgeModel::FadeAll(float alpha, float duration) {
     tw::Sequence seq = tw::MakeSequence(*this);
-    seq.Append(look);
-    ItemFades::JoinFade(seq, _badgeRenderer, alpha, duration);
+    for (const auto* r : {&_backgroundRenderer, &_borderRenderer, &_currencyRenderer, &_decorRenderer})
+        ItemFades::JoinFade(seq, *r, alpha, duration);
     return seq;
 }
 
-tw::Tween PersonSlotBadgeModel::AnimateStateActiveEnabled(float duration) {
-    return WithBadgeFade(PersonSlotDefModel::AnimateStateActiveEnabled(duration), 1, duration);
-}
+tw::Tween PersonSlotBadgeModel::AnimateStateActiveEnabled(float duration) { return FadeAll(1, duration); }
+tw::Tween PersonSlotBadgeModel::AnimateStateActiveDisabled(float duration) { return FadeAll(0, duration); }
+tw::Tween PersonSlotBadgeModel::AnimateStateInactive(float duration) { return FadeAll(0, duration); }
 
-tw::Tween PersonSlotBadgeModel::AnimateStateActiveDisabled(float duration) {
-    return WithBadgeFade(PersonSlotDefModel::AnimateStateActiveDisabled(duration), 0, duration);
-}
-
-tw::Tween PersonSlotBadgeModel::AnimateStateInactive(float duration) {
-    return WithBadgeFade(PersonSlotDefModel::AnimateStateInactive(duration), 0, duration);
+void PersonSlotBadgeModel::SetSolveIconEnabled(bool value) {
+    PersonSlotDefModel::SetSolveIconEnabled(value);
+    if (auto* currency = _currencyRenderer.Get()) currency->SetEnabled(!value);
 }
 
 tw::Tween PersonSlotBadgeModel::AnimateSlotCorrect() {
-    return WithBadgeFade(PersonSlotDefModel::AnimateSlotCorrect(), 0, _correctDuration);
+    tw::Sequence seq = tw::MakeSequence(*this);
+    seq.Append(PersonSlotDefModel::AnimateSlotCorrect());
+    ItemFades::JoinFade(seq, _currencyRenderer, 0, _correctDuration);
+    ItemFades::JoinFade(seq, _decorRenderer, 0, _correctDuration);
+    return seq;
 }
 
 std::shared_ptr<GameItem> PersonSlotBadgeModel::GetReward() {

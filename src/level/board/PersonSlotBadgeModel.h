@@ -3,23 +3,26 @@
 
 namespace kinloom {
 
-// The normal look with a badge in the corner, paying event currency for a right placement: the common ground
-// of the event looks.
+// The common ground of the festive event looks: the normal look with an event-currency icon and a decoration,
+// fading together with the slot, paying event currency for a right placement. The currency icon gives way to
+// the solve icon while that shows.
 class PersonSlotBadgeModel : public PersonSlotDefModel {
 public:
-    void SetPuttableView(bool isPuttable) override;
     engine::tween::Tween AnimateStateActiveEnabled(float duration) override;
     engine::tween::Tween AnimateStateActiveDisabled(float duration) override;
     engine::tween::Tween AnimateStateInactive(float duration) override;
+    void SetSolveIconEnabled(bool value) override;
+    // The normal look's correct animation, the currency icon and the decoration fading with it.
     engine::tween::Tween AnimateSlotCorrect() override;
     // A bag with _rewardCount of event currency.
     std::shared_ptr<GameItem> GetReward() override;
 
-    engine::Ref<engine::SpriteRenderer> _badgeRenderer;
+    engine::Ref<engine::SpriteRenderer> _currencyRenderer;
+    engine::Ref<engine::SpriteRenderer> _decorRenderer;
     int _rewardCount = 1;
 
 private:
-    engine::tween::Tween WithBadgeFade(engine::tween::Tween look, float alpha, float duration);
+    engine::tween::Tween FadeAll(float alpha, float duration);
 };
 
 }  // namespace kinloom

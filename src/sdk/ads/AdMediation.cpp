@@ -259,6 +259,7 @@ void AdMediation::SetFocus(bool focused) {
 }
 
 void AdMediation::ShowBanner(const std::string& unit) {
+    ++bannerShowRequests_;
     UnitOf(AdFormat::Banner, unit).bannerWanted = true;
     UpdateBanner(unit);
 }

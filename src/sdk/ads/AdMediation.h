@@ -129,6 +129,8 @@ public:
     void ShowBanner(const std::string& unit);
     void HideBanner(const std::string& unit);
     bool IsBannerShown() const { return bannerView_.Get() != nullptr; }
+    // How often a banner was asked to show, so a caller that asks once per placement can be checked.
+    int BannerShowRequests() const { return bannerShowRequests_; }
     std::vector<UnitView> Units() const;
 
     // The full-screen ad on screen: its close button (before the end: closed early, a rewarded one pays
@@ -204,6 +206,7 @@ private:
     bool focusTaken_ = false;
     engine::Ref<engine::SceneObject> bannerView_;
     std::string bannerUnit_;
+    int bannerShowRequests_ = 0;
     engine::Ref<engine::SceneObject> debuggerView_;
     mutable std::set<std::string> wrongLogged_;
     engine::Lifetime lifetime_;

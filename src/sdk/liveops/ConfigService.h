@@ -15,6 +15,7 @@
 #include "sdk/liveops/ProfileStorage.h"
 #include "sdk/liveops/PurchaseBook.h"
 #include "sdk/liveops/ServerClock.h"
+#include "sdk/liveops/ViewAssetLoader.h"
 
 namespace sdk::liveops {
 
@@ -126,6 +127,8 @@ public:
     std::vector<std::string> Segments() const { return initialized_ ? segments_ : std::vector<std::string>{}; }
 
     ServerClock& Clock() { return clock_; }
+    // The view templates the configuration names.
+    ViewAssetLoader& Views() { return views_; }
 
     // Game events whose window (or a repeat of it) holds now, in configuration order.
     std::vector<std::shared_ptr<GameEvent>> ActiveGameEvents() const;
@@ -222,6 +225,7 @@ private:
     std::map<std::string, Behaviour> behaviours_;
     std::vector<std::string> activeIds_;
     std::vector<ProfileSide> conflictChoices_;
+    ViewAssetLoader views_;
     bool started_ = false;
     bool smartObjectsReady_ = false;
     // Last: it ends first, so no answer reaches a service being destroyed.

@@ -438,7 +438,9 @@ bool ConfigService::IsPriceMet(const std::string& storeItemId) const {
 
 PurchaseResult ConfigService::CheckPurchase(PurchaseTarget target, const std::string& targetId,
                                             const std::string& storeItemId) {
-    if (!FindStoreItem(storeItemId, "Purchase")) return {false, "unknown store item"};
+    const auto item = FindStoreItem(storeItemId, "Purchase");
+    if (!item) return {false, "unknown store item"};
+    if (item->Price.Type == PriceType::Unknown) return {false, "a price of unknown type"};
     switch (target) {
     case PurchaseTarget::ShopSlot: {
         for (const auto& page : GetDefaultStore().ActivePages)

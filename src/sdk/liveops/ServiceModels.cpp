@@ -52,11 +52,16 @@ void StoreItem::Load(const engine::Json& r) {
     Name = json::GetString(r, "Name");
     Product.productId = json::GetString(r, "ProductId");
     ProductType = json::GetInt(r, "ProductType", 1);
+    Icon.key = json::GetString(r, "Icon");
+    Multiplier = json::GetFloat(r, "Multiplier", 1.0f);
     for (const auto& e : json::GetArray(r, "Reward"))
         Reward.items.push_back({json::GetString(e, "ItemId"), json::GetInt(e, "Count")});
     const engine::Json& p = json::GetObject(r, "Price");
     int type = json::GetInt(p, "Type", static_cast<int>(PriceType::Soft));
-    Price.Type = type >= 0 && type <= 2 ? static_cast<PriceType>(type) : PriceType::Soft;
+    // Read as a soft price it would be free when it has no items.
+    Price.Type = type >= 0 && type <= 2 ? static_cast<PriceType>(type) : PriceType::Unknown;
+    if (Price.Type == PriceType::Unknown)
+        engine::Log::Error("[LiveOps] Store item " + GetId() + " has a price of unknown type " + std::to_string(type) + ": it is not sold");
     for (const auto& e : json::GetArray(p, "Items"))
         Price.Items.push_back({json::GetString(e, "ItemId"), json::GetInt(e, "Count")});
     Price.Product.productId = json::GetString(p, "ProductId", Product.productId);

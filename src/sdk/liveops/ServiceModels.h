@@ -71,7 +71,8 @@ public:
     int64_t GetSecondsLeftBeforeDeactivation(int64_t epochSeconds) const;
 };
 
-enum class PriceType { Hard = 0, Soft = 1, Ads = 2 };
+// Unknown: a type this build does not know; nothing is sold at such a price.
+enum class PriceType { Hard = 0, Soft = 1, Ads = 2, Unknown = 3 };
 
 // What a store item costs: real money (a product), items of the inventory, or watched ads.
 struct StorePrice {
@@ -91,6 +92,9 @@ public:
     ProductReference Product;
     StorePrice Price;
     ServiceReward Reward;
+    AssetReference Icon;
+    // Above 1 while a purchase multiplier applies to the reward.
+    float Multiplier = 1;
     // The store's product kind: 1 consumable, 2 non-consumable, 3 subscription.
     int ProductType = 1;
     void Load(const engine::Json& record) override;

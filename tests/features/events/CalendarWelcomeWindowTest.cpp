@@ -47,11 +47,11 @@ TEST_F(CalendarWelcomeWindowTest, TheMapsTextsReplaceOnlyTheEntriesItHasAndAreSh
     auto& missing = extra.AddComponent<engine::ui::Text>();
     missing.SetText("scene text");
     auto& odd = engine::SceneObject::CreateUI("Odd", &window.GetSceneObject()).AddComponent<engine::ui::Text>();
-    window._textEntries.push_back({StringHash("not_in_the_map"), &missing});
-    window._textEntries.push_back({StringHash("odd"), &odd});
+    window._textEntries.push_back({"not_in_the_map", &missing});
+    window._textEntries.push_back({"odd", &odd});
     Set(window);
     EXPECT_EQ(window._titleText->GetText(), "Lunar New Year");
-    EXPECT_EQ(window._textEntries[0].Text->GetText(), "Lanterns are lit.");
+    EXPECT_EQ(window._textEntries[0].text->GetText(), "Lanterns are lit.");
     EXPECT_EQ(missing.GetText(), "scene text");
     EXPECT_EQ(odd.GetText(), "Only {0 days left") << "a malformed placeholder as it stands";
 }

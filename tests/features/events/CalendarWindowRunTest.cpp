@@ -18,6 +18,7 @@
 #include "level/board/PersonSlot.h"
 #include "level/model/Level.h"
 #include "sdk/core/EventLog.h"
+#include "support/EventSlotPlay.h"
 #include "support/FileText.h"
 #include "support/OldRoad.h"
 #include "support/WaitForText.h"
@@ -30,19 +31,6 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr uint64_t kSeed = 20261229;
-
-// The shipped old-generation configuration with the lantern festival running since an hour ago.
-void WriteFestivalConfig(const std::filesystem::path& file) {
-    menutest::WriteOldGenerationConfig(file);
-    engine::Json doc = engine::Json::parse(testsupport::ReadFile(file));
-    const int64_t start = engine::DateTime::UtcNow().ToUnixSeconds() - 3600;
-    for (auto& e : doc["models"]["LiveGameEvent"])
-        if (e.value("EventData", "") == "cny") {
-            e["StartTime"] = start;
-            e["EndTime"] = start + 25 * 86400;
-        }
-    testsupport::WriteFile(file, doc.dump());
-}
 
 int CalendarSlots(const kinloom::Level& level) {
     int n = 0;
@@ -95,7 +83,7 @@ using CalendarWindowRunTest = testsupport::WindowTest;
 
 TEST_F(CalendarWindowRunTest, LevelOneCarriesEventSlotsItsWinPaysEventCurrencyAndARestartKeepsTheMedal) {
     const auto config = dir / "festival_config.json";
-    WriteFestivalConfig(config);
+    testsupport::WriteFestivalNowConfig(config);
     Twin twin;
     RunTwin(dir / "twin", config, twin);
     if (HasFatalFailure()) return;

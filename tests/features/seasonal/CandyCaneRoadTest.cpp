@@ -21,6 +21,7 @@
 #include "menu/HomeManager.h"
 #include "menu/HomePlayButton.h"
 #include "menu/MainMenuManager.h"
+#include "support/EventSlotPlay.h"
 #include "support/OldRoad.h"
 #include "support/ScreenShot.h"
 #include "support/TempDir.h"
@@ -32,37 +33,9 @@ namespace {
 
 constexpr uint64_t kSeed = 20231210;
 
-std::vector<PersonSlot*> CandySlots(Level& level) {
-    std::vector<PersonSlot*> slots;
-    for (const auto& slot : level.GetPuttableSlots())
-        if (slot && slot->ActiveModel() && slot->ActiveModel()->ModelName() == PersonSlotXmas23Model::kModelName)
-            slots.push_back(slot.Get());
-    return slots;
-}
-
-// A card of the active tray that the slot takes (right) or refuses (wrong).
-Person* CardFor(Level& level, PersonSlot& slot, bool right) {
-    Sublevel* active = level.ActiveSublevel().Get();
-    if (!active || !active->GetPersonDrawer()) return nullptr;
-    for (const auto& card : active->GetPersonDrawer()->DrawerPersons())
-        if (card && slot.IsPersonPossible(*card) == right) return card.Get();
-    return nullptr;
-}
-
-// Right drops until the win's action shows; the win view, or none.
-WinResultView* PlayToWin(menutest::OldRoadRun& run) {
-    auto* win = run.Find<WinResultView>();
-    auto shown = [&] { return win && win->IsButtonShown(win->_actionButton); };
-    for (int moves = 0; moves < 100 && !shown(); ++moves) {
-        if (!run.Play(run.NextMove(true), 60)) run.Step(30);
-        win = run.Find<WinResultView>();
-    }
-    return run.StepUntil(shown, 60 * 20) ? win : nullptr;
-}
-
 // Wins the level on screen and comes back into the next one from the menu's play button.
 void WinAndPlayNext(menutest::OldRoadRun& run) {
-    WinResultView* win = PlayToWin(run);
+    WinResultView* win = testsupport::PlayToWin(run);
     ASSERT_TRUE(win) << "the level is won";
     run.Tap(run.ScreenOf(win->_actionButton));
     MainMenuManager* menu = nullptr;
@@ -87,11 +60,11 @@ TEST(CandyCaneRoadTest, ALevelOnTenDecemberPaysACandyCanePerRightDropOnItsCandyS
     ASSERT_TRUE(xmas && xmas->IsEventOngoing());
 
     Level* level = run.PlayableLevel();
-    for (int tries = 0; tries < 5 && CandySlots(*level).empty(); ++tries) {
+    for (int tries = 0; tries < 5 && testsupport::SlotsWithModel(*level, PersonSlotXmas23Model::kModelName).empty(); ++tries) {
         ASSERT_NO_FATAL_FAILURE(WinAndPlayNext(run));
         level = run.PlayableLevel();
     }
-    std::vector<PersonSlot*> candy = CandySlots(*level);
+    std::vector<PersonSlot*> candy = testsupport::SlotsWithModel(*level, PersonSlotXmas23Model::kModelName);
     ASSERT_FALSE(candy.empty()) << "the remainder brings a candy-cane slot within a few levels";
     // The picture shows two: a level this small deals one, so a second slot takes the look by hand.
     if (candy.size() == 1)
@@ -108,33 +81,18 @@ TEST(CandyCaneRoadTest, ALevelOnTenDecemberPaysACandyCanePerRightDropOnItsCandyS
 
     level->SetSlotsSolveIconEnabled(true);
     EXPECT_TRUE(model->_solveIconRenderer->IsEnabled());
-    EXPECT_FALSE(model->_candyRenderer->IsEnabled()) << "the solve icon takes the cane's place";
+    EXPECT_FALSE(model->_currencyRenderer->IsEnabled()) << "the solve icon takes the cane's place";
     level->SetSlotsSolveIconEnabled(false);
-    EXPECT_TRUE(model->_candyRenderer->IsEnabled());
+    EXPECT_TRUE(model->_currencyRenderer->IsEnabled());
 
-    Person* wrong = CardFor(*level, slot, false);
-    ASSERT_TRUE(wrong);
-    run.Drag(run.DragPath(*wrong, slot));
-    float highest = 0;
-    for (int frame = 0; frame < 30; ++frame) {
-        run.Step();
-        highest = std::max(highest, model->_borderRenderer->GetTransform().GetLocalScale().x);
-    }
-    EXPECT_NEAR(highest, 1.25f, 0.02f) << "the border twitches";
-    EXPECT_EQ(level->EventCurrencyReward(), 0) << "a wrong drop pays nothing";
-    run.Step(60);
-
-    Person* right = CardFor(*level, slot, true);
-    ASSERT_TRUE(right);
-    ASSERT_TRUE(run.Play({right, &slot}, 90));
-    EXPECT_EQ(level->EventCurrencyReward(), 1) << "one candy cane for the right drop";
+    ASSERT_NO_FATAL_FAILURE(testsupport::ExpectWrongThenRightDrop(run, *level, slot, model->_borderRenderer->GetTransform()));
     run.GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({540, 960}));
     run.Step(2);
     testsupport::ExpectShot(run.GetEngine(), dir, "candy_cane_level.png");
 
     const int before = GameManager::Current()->CurrencyManager()->EventCurrency();
     const int canes = static_cast<int>(candy.size());
-    WinResultView* win = PlayToWin(run);
+    WinResultView* win = testsupport::PlayToWin(run);
     ASSERT_TRUE(win);
     EXPECT_EQ(level->EventCurrencyReward(), canes) << "every candy slot was filled by a right drop";
     run.Tap(run.ScreenOf(win->_actionButton));

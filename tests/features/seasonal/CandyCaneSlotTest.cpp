@@ -18,7 +18,7 @@ protected:
         return *slot.GetModelByType<PersonSlotXmas23Model>();
     }
     static std::vector<float> Alphas(PersonSlotXmas23Model& m) {
-        return {m._backgroundRenderer->GetColor().a, m._borderRenderer->GetColor().a, m._candyRenderer->GetColor().a,
+        return {m._backgroundRenderer->GetColor().a, m._borderRenderer->GetColor().a, m._currencyRenderer->GetColor().a,
                 m._decorRenderer->GetColor().a};
     }
 };
@@ -27,13 +27,13 @@ TEST_F(CandyCaneSlotTest, TheSolveIconTakesTheCandyCanesPlaceAndTheSlotPaysOneCa
     PersonSlot& slot = MakeSlot("M1");
     PersonSlotXmas23Model& model = Candy(slot);
     EXPECT_EQ(slot.ActiveModel().Get(), &model);
-    EXPECT_TRUE(model._candyRenderer->IsEnabled());
+    EXPECT_TRUE(model._currencyRenderer->IsEnabled());
     EXPECT_FALSE(model._solveIconRenderer->IsEnabled());
     slot.SetSolveIconEnabled(true);
     EXPECT_TRUE(model._solveIconRenderer->IsEnabled());
-    EXPECT_FALSE(model._candyRenderer->IsEnabled());
+    EXPECT_FALSE(model._currencyRenderer->IsEnabled());
     slot.SetSolveIconEnabled(false);
-    EXPECT_TRUE(model._candyRenderer->IsEnabled());
+    EXPECT_TRUE(model._currencyRenderer->IsEnabled());
 
     auto reward = slot.GetModelReward();
     ASSERT_TRUE(reward);

@@ -4,9 +4,11 @@
 
 #include "engine/render/Canvas.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "features/stories_skins_shop/PurchaseFailView.h"
 #include "features/stories_skins_shop/PurchaseSuccessView.h"
 #include "features/stories_skins_shop/SimpleGameItem.h"
+#include "foundation/localisation/Localizer.h"
 #include "foundation/ui/rewards/RewardRow.h"
 #include "foundation/ui/rewards/SpawnExplodeSpawner.h"
 #include "foundation/ui/rewards/SpawnEffect.h"
@@ -154,6 +156,46 @@ TEST_F(PurchaseViewsTest, ContinueHidesThenCallsBackAndOnHideRunsOnceWhenTheFade
     v.AnimateHide();
     Step(30);
     EXPECT_EQ(journal.size(), 2u) << "once per show";
+}
+
+// Two purchases close together: the second show replaces the first before it was hidden. Both flows go on,
+// each once, when the player closes the view.
+TEST_F(PurchaseViewsTest, ASecondShowBeforeTheHideKeepsTheFirstShowsOnHideAndEachRunsOnce) {
+    Started();
+    PurchaseSuccessView& v = Success();
+    std::vector<std::string> journal;
+    SetUp({SimpleGameItem(GameItemType::NoAds, 1)});
+    v.AnimateShow(0, 0, [&] { journal.push_back("first"); });
+    Step(10);
+    SetUp({SimpleGameItem(GameItemType::Hint, 3)});
+    v.AnimateShow(0, 0, [&] { journal.push_back("second"); });
+    EXPECT_EQ(v.PendingHideCallbacks(), 2u);
+    ASSERT_TRUE(StepUntil([&] { return Shown(&v) && v._canvasGroup->GetAlpha() >= 1; }));
+    EXPECT_TRUE(journal.empty()) << "nothing hid yet";
+    v._continueButton->onClick.Invoke();
+    ASSERT_TRUE(StepUntil([&] { return journal.size() == 2; }));
+    EXPECT_EQ(journal, (std::vector<std::string>{"first", "second"}));
+    v.AnimateShow(0, 0, {});
+    v.ImmediateHide();
+    Step(30);
+    EXPECT_EQ(journal.size(), 2u) << "once each";
+}
+
+// The two messages, each with its shipped text; a show over one still up counts once.
+TEST_F(PurchaseViewsTest, TheFailViewSaysWhetherThePurchaseIsKeptInTheShippedText) {
+    auto& gm = Started();
+    PurchaseFailView& v = *gm.PurchaseFailView();
+    using Outcome = PurchaseFailView::Outcome;
+    for (auto [outcome, id] : {std::pair{Outcome::Kept, PurchaseFailView::KeptId}, std::pair{Outcome::NotCharged, PurchaseFailView::NotChargedId}}) {
+        v.AnimateShow(outcome);
+        Step(30);
+        const std::string text = v._contentText->GetText();
+        EXPECT_EQ(text, gm.Localizer()->GetById(id, "")) << id;
+        EXPECT_FALSE(text.empty()) << id;
+        v.AnimateHide();
+        EXPECT_FALSE(v.IsShown());
+    }
+    EXPECT_NE(gm.Localizer()->GetById(PurchaseFailView::KeptId, ""), gm.Localizer()->GetById(PurchaseFailView::NotChargedId, ""));
 }
 
 TEST_F(PurchaseViewsTest, TheFailViewShownAndHiddenOftenHidesAtOnceOnItsButtonAndCallsBackOnce) {

@@ -272,11 +272,12 @@ TEST_F(AdGatesTest, OffersComeBeforeEveryInterstitialAndAfterOnTheFirstFourthAnd
     // No-ads ends before the after-offers are tried, so it counts no try.
     const std::vector<Try> tries{{Ad::NoAds, false}, {Ad::Ok, true},       {Ad::NotReady, false}, {Ad::Failed, false},
                                  {Ad::NotReady, true}, {Ad::Ok, false},   {Ad::NotReady, false}, {Ad::Ok, true}};
+    // A manager without units, never ready, in the control group's slot.
+    gm._intWaterfallControlAdManager = std::make_unique<IntAdManager>("NeverReady");
     int n = 0;
     for (const Try& t : tries) {
         const std::string name = "try " + std::to_string(n++);
         gm.ShopManager()->SetNoAds(t.ad == Ad::NoAds, false);
-        // The control group's manager has no units and is never ready.
         gm.SetIntWaterfallMode(t.ad == Ad::NotReady ? 1 : 0);
         if (t.ad == Ad::Ok || t.ad == Ad::Failed) {
             ASSERT_TRUE(StepUntil([&] { return AdsLoaded(gm); })) << name;
@@ -344,8 +345,9 @@ TEST_F(AdGatesTest, ARefusedShowEndsItsPauseAndItsFlowOnce) {
 }
 
 TEST_F(AdGatesTest, TheAppOpenAdLoadsAgainAfterAFailedLoad) {
-    // Each format's first load fills and its second fails: the layer's interstitial, then the app-open unit.
-    Behave("ads", {{"fill", "always"}, {"duration_s", 0}, {"load", {{"script", {"ok", "fail"}}}}});
+    // The interstitial format's loads in order: the layer's unit, the waterfall's six tiers, then the app-open
+    // unit, whose first load fails.
+    Behave("ads", {{"fill", "always"}, {"duration_s", 0}, {"load", {{"script", {"ok", "ok", "ok", "ok", "ok", "ok", "ok", "fail"}}}}});
     auto& gm = Started();
     ASSERT_TRUE(StepUntil([&] { return AdLayer::Current().IsInterstitialReady(); }));
     Step(5);
@@ -475,6 +477,48 @@ TEST_F(ResumeTest, AManagerNotReadyAfterTheSplashOnlyHidesTheLoadingView) {
     EXPECT_FALSE(gm.LoadingView()->IsShown());
     EXPECT_TRUE(log.Contains("[AppFocus] NotReady"));
     EXPECT_FALSE(gm.appOpenPaused);
+}
+
+// Takes the request and is never reported on screen, as an ad network that hangs.
+class SilentAppOpenAdManager : public AppOpenAdManager {
+public:
+    bool IsReady() const override { return true; }
+    bool Show(const std::string& placement, std::function<void()> hidden, const engine::Json& data) override {
+        ++shows;
+        return AppOpenAdManager::Show(placement, std::move(hidden), data);
+    }
+    int shows = 0;
+};
+
+TEST_F(ResumeTest, AnAppOpenAdNeverOnScreenHidesTheLoadingViewAfterTenSeconds) {
+    auto& gm = ResumeReady();
+    auto silent = std::make_unique<SilentAppOpenAdManager>();
+    SilentAppOpenAdManager& manager = *silent;
+    gm._appOpenAdManager = std::move(silent);
+    engine::LogCapture log;
+    Focus(false);
+    Advance(120);
+    Focus(true);
+    ASSERT_TRUE(StepUntil([&] { return manager.shows == 1; }));
+    Step(60 * 9);
+    EXPECT_TRUE(gm.LoadingView()->IsShown()) << "still waiting inside the 10 s";
+    ASSERT_TRUE(StepUntil([&] { return !gm.LoadingView()->IsShown(); }, 60 * 3));
+    EXPECT_TRUE(log.Contains("No app-open ad on screen after 10 s"));
+    // The game goes on: the loading view comes and goes again for another call.
+    gm.ShowLoading();
+    Step(30);
+    EXPECT_TRUE(gm.LoadingView()->IsShown());
+}
+
+TEST_F(AdGatesTest, TheSplashWaitIsKeptWithinTenSeconds) {
+    for (const auto& [remote, expected] : std::vector<std::pair<double, float>>{{-2, 0.f}, {4, 4.f}, {10, 10.f}, {60, 10.f}}) {
+        Restart();
+        engine::Clock::SetGame(&clock);
+        Remote({{"appopen_splash_duration", remote}, {"appopen_boot_step", 7}});
+        auto& gm = Ready();
+        ASSERT_TRUE(StepUntil([&] { return gm.AppOpenAdBootStep() == 7; })) << remote;
+        EXPECT_FLOAT_EQ(gm.AppOpenAdSplashWaitDelay(), expected) << remote;
+    }
 }
 
 TEST_F(ResumeTest, AnEndedRewardedAdPutsTheResumeIntoItsCooldown) {
@@ -654,6 +698,56 @@ TEST_F(AdGatesTest, ShowsAndFailuresAreReportedWithPlacementAndNetwork) {
     for (const char* name : {"InterstitialLoadFail", "IntOpenLoadFail", "RVLoadFail"}) {
         EXPECT_EQ(Count(name), 1) << name;
         EXPECT_EQ(analytics.Last(name)->params, engine::Json::object()) << name;
+    }
+}
+
+TEST_F(AdGatesTest, EveryDisplayReachesAnalyticsWithItsCountAndOneRevenue) {
+    auto& gm = Ready("always", {"ok", "ok", "display_failed"});
+    auto& settings = sdk::PlatformSettings::Current();
+    auto idle = [&] { return !AdMediation::Current().IsShowing() && AdsLoaded(gm); };
+    ASSERT_TRUE(gm.IntAdManager()->Show("game_win"));
+    ASSERT_TRUE(StepUntil(idle));
+    ASSERT_TRUE(gm.RVAdManager()->Show("revive", [] {}));
+    ASSERT_TRUE(StepUntil(idle));
+    ASSERT_TRUE(gm.IntAdManager()->Show("game_lose"));
+    ASSERT_TRUE(StepUntil([&] { return Count("InterstitialShowFail") == 1; }));
+    Step(10);
+
+    EXPECT_EQ(analytics.Last("InterstitialShow")->params,
+              (engine::Json{{"placement", "game_win"}, {"showCount", 1}, {"networkName", "local"}}));
+    EXPECT_EQ(analytics.Last("RVShow")->params, (engine::Json{{"placement", "revive"}, {"showCount", 1}, {"networkName", "local"}}));
+    EXPECT_EQ(gm.IntAdManager()->ShowCount(), 1) << "a display failure counts nothing";
+    ASSERT_EQ(Count("TrackAdRevenue"), 2) << "one per ad on screen, none for the failure";
+    std::vector<std::string> units;
+    for (const AnalyticEvent& e : analytics.events) {
+        if (e.name != "TrackAdRevenue") continue;
+        units.push_back(e.params["adUnitId"]);
+        EXPECT_DOUBLE_EQ(e.params["adInfo"]["revenue"].get<double>(), 0.002);
+    }
+    EXPECT_EQ(units, (std::vector<std::string>{settings.Get("ads", "LayerInterstitialUnit"), settings.Get("ads", "LayerRewardedUnit")}));
+    for (const char* none : {"InterstitialLoad", "InterstitialEnd", "InterstitialClick", "RVLoad", "RVEnd", "RVClick", "InterstitialLoadFail"})
+        EXPECT_EQ(Count(none), 0) << none;
+}
+
+// Each remote waterfall mode has a manager that shows: the plain one, the control group over the plain units
+// and the waterfall over its tiers; each interstitial is counted and reported once, whichever shows it.
+TEST_F(AdGatesTest, EveryWaterfallModeShowsInterstitialsCountedOnce) {
+    auto& gm = Ready();
+    for (int mode : {0, 1, 2}) {
+        gm.SetIntWaterfallMode(mode);
+        IntAdManager* manager = gm.IntAdManager();
+        ASSERT_TRUE(StepUntil([&] { return manager->IsReady() && AdsLoaded(gm); })) << mode;
+        const int shows = Count("InterstitialShow"), revenue = Count("TrackAdRevenue"), count = manager->ShowCount();
+        bool finished = false;
+        gm.TryShowInterstitial("game_win", [&] { finished = true; }).Forget();
+        ASSERT_TRUE(StepUntil([&] {
+            ClosePopup();
+            return finished;
+        })) << mode;
+        EXPECT_EQ(Count("InterstitialShow"), shows + 1) << mode;
+        EXPECT_EQ(Count("TrackAdRevenue"), revenue + 1) << mode;
+        EXPECT_EQ(manager->ShowCount(), count + 1) << mode;
+        EXPECT_EQ(analytics.Last("InterstitialShow")->params["showCount"], count + 1) << mode;
     }
 }
 

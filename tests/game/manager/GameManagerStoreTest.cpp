@@ -23,6 +23,7 @@
 #include "foundation/persistence/PersonalDataManager.h"
 #include "game/GameCurrencyManager.h"
 #include "game/GameItem.h"
+#include "game/GameItemExtension.h"
 #include "game/GameShopManager.h"
 #include "game/GameStoryManager.h"
 #include "game/manager/RootFixture.h"
@@ -221,6 +222,121 @@ TEST_F(RootStoreTest, AStoreAnswerAfterTheBoundIsGrantedOnceAsARestore) {
     auto& next = Ready();
     Step(30);
     EXPECT_EQ(next.CurrencyManager()->HardCurrency(), coins + 500);
+}
+
+// Every scripted store answer on the direct purchase path: what the wallet holds, which view showed with which
+// text, and that each flow ends with one hide (the success view's onHide, or the fail view's button).
+TEST_F(RootStoreTest, EachStoreAnswerEndsInOneTruthfulViewAndOneHide) {
+    enum class View { Success, Fail };
+    using Outcome = PurchaseFailView::Outcome;
+    struct Case {
+        const char* name;
+        engine::Json purchase;
+        const char* product;
+        int paid;  // coins in the wallet after, against before
+        View view;
+        Outcome text;
+        int latePaid;  // coins a late answer adds after the bound
+    };
+    const Case cases[] = {
+        {"success", {{"script", {"buy"}}}, "kinloom.coins_small", 500, View::Success, Outcome::NotCharged, 0},
+        {"failure", {{"script", {"PaymentDeclined"}}}, "kinloom.coins_small", 0, View::Fail, Outcome::NotCharged, 0},
+        {"cancel", {{"script", {"cancel"}}}, "kinloom.coins_small", 0, View::Fail, Outcome::NotCharged, 0},
+        {"no reply", {{"script", {"silent"}}}, "kinloom.coins_small", 0, View::Fail, Outcome::NotCharged, 0},
+        {"late reply", {{"delay", 3000}, {"script", {"buy"}}}, "kinloom.coins_small", 0, View::Fail, Outcome::NotCharged, 500},
+        {"already owned", {{"script", {"buy", "buy"}}}, "kinloom.noads", 0, View::Fail, Outcome::NotCharged, 0},
+        {"unknown product", {{"script", {"buy"}}}, "kinloom.unknown", 0, View::Fail, Outcome::NotCharged, 0},
+        {"catalogue lacks it", {{"script", {"buy"}}}, "kinloom.coins_medium", 0, View::Fail, Outcome::Kept, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        Behave("store", {{"purchase", c.purchase}});
+        auto& gm = Ready();
+        gm.IAPManager()->PurchaseReplyBound = 2;
+        if (std::strcmp(c.name, "already owned") == 0) {
+            // Owned before: the store refuses to sell it again.
+            gm.InitiateIAPBuy(c.product, "shop_test", {});
+            ASSERT_TRUE(StepUntil([&] { return Shown(gm.PurchaseSuccessView()); }));
+            gm.PurchaseSuccessView()->ImmediateHide();
+            ASSERT_TRUE(gm.ShopManager()->IsNoAds());
+        }
+        if (std::strcmp(c.name, "catalogue lacks it") == 0) {
+            ShopItemRepo repo = ShopItemRepo::Shipped();
+            std::erase_if(repo._shopItems, [&](const ShopItemData& e) { return e.ItemId() == c.product; });
+            gm.ShopManager()->SetItemRepo(repo);
+        }
+        PurchaseFailView& fail = *gm.PurchaseFailView();
+        PurchaseSuccessView& success = *gm.PurchaseSuccessView();
+        int hides = 0;
+        fail.ButtonCallback.Add(gm, [&] { ++hides; });
+        const int coins = gm.CurrencyManager()->HardCurrency();
+        const int failShows = fail.ShowCount();
+        gm.InitiateIAPBuy(c.product, "shop_test", [&] { ++hides; });
+        ASSERT_TRUE(StepUntil([&] { return Shown(&success) || Shown(&fail); }, 60 * 4));
+        Step(5);
+        EXPECT_FALSE(gm.LoadingView()->IsShown());
+        EXPECT_FALSE(gm.IAPManager()->IsPurchasing) << "the store manager is free again";
+        EXPECT_EQ(gm.CurrencyManager()->HardCurrency(), coins + c.paid);
+        EXPECT_EQ(Shown(&success), c.view == View::Success);
+        EXPECT_EQ(fail.ShowCount() - failShows, c.view == View::Fail ? 1 : 0) << "one failure, one fail view";
+        if (c.view == View::Fail) {
+            EXPECT_EQ(fail.ShownOutcome(), c.text);
+            const char* id = c.text == Outcome::Kept ? PurchaseFailView::KeptId : PurchaseFailView::NotChargedId;
+            EXPECT_EQ(fail._contentText->GetText(), gm.Localizer()->GetById(id, "")) << "the shipped text of " << id;
+            fail._button->onClick.Invoke();
+        } else {
+            success._continueButton->onClick.Invoke();
+        }
+        EXPECT_TRUE(StepUntil([&] { return hides == 1; }));
+        Step(60 * 3);
+        EXPECT_EQ(hides, 1) << "once";
+        EXPECT_EQ(gm.CurrencyManager()->HardCurrency(), coins + c.paid + c.latePaid);
+    }
+}
+
+// Every product of the shipped catalogue sold for money, bought once: it pays exactly
+// what its entry's reward holds, shows the success view, and its onHide runs once. The pass takes the month
+// of its popup (its own tests buy it).
+TEST_F(RootStoreTest, EveryShippedStoreProductPaysWhatItsEntryHoldsOnce) {
+    const ShopItemRepo shipped = ShopItemRepo::Shipped();
+    int bought = 0;
+    for (const ShopItemData& entry : shipped.ShopItems()) {
+        if (entry.PaymentType() != PaymentType::RealCurrency || entry.ItemId() == "kinloom.daily_pass") continue;
+        SCOPED_TRACE(entry.ItemId());
+        Restart();
+        Behave("store", {{"purchase", {{"script", {"buy"}}}}});
+        auto& gm = Ready();
+        GameCurrencyManager& wallet = *gm.CurrencyManager();
+        const GameItem reward = GameItem::CopyOf(gm.ShopManager()->GetShopItemById(entry.ItemId())->FinalReward());
+        const int before[] = {wallet.HardCurrency(), wallet.TownCurrency(), wallet.SolveCurrency(), wallet.EraserCurrency()};
+        // The data folder is the one the products before bought on: their flags are cleared.
+        gm.ShopManager()->SetNoAds(false, false);
+        gm.ShopManager()->SetIsUnlockStories(false, false);
+        int hidden = 0;
+        gm.InitiateIAPBuy(entry.ItemId(), "shop_test", [&] { ++hidden; });
+        const bool empty = GameItemExtension::ToSimpleGameItems(&reward).empty();
+        ASSERT_TRUE(StepUntil([&] { return Shown(gm.PurchaseSuccessView()) || Shown(gm.PurchaseFailView()) || hidden > 0; }));
+        Step(5);
+        EXPECT_FALSE(Shown(gm.PurchaseFailView()));
+        EXPECT_FALSE(gm.LoadingView()->IsShown());
+        EXPECT_FALSE(gm.IAPManager()->IsPurchasing);
+        // A product whose entry grants nothing here (the calendar's premium is its window's) shows nothing.
+        ASSERT_EQ(Shown(gm.PurchaseSuccessView()), !empty);
+        EXPECT_EQ(wallet.HardCurrency(), before[0] + reward.HardCurrency());
+        EXPECT_EQ(wallet.TownCurrency(), before[1] + reward.TownCurrency());
+        EXPECT_EQ(wallet.SolveCurrency(), before[2] + reward.SolveCurrency());
+        EXPECT_EQ(wallet.EraserCurrency(), before[3] + reward.EraserCurrency());
+        EXPECT_EQ(gm.ShopManager()->IsNoAds(), reward.NoAds());
+        EXPECT_EQ(gm.ShopManager()->IsUnlockStories(), reward.IsUnlockStories());
+        if (!empty) gm.PurchaseSuccessView()->_continueButton->onClick.Invoke();
+        EXPECT_TRUE(StepUntil([&] { return hidden == 1; }));
+        Step(30);
+        EXPECT_EQ(hidden, 1);
+        EXPECT_EQ(wallet.HardCurrency(), before[0] + reward.HardCurrency()) << "paid once";
+        ++bought;
+    }
+    EXPECT_GE(bought, 8) << "the catalogue's money products";
 }
 
 // --- the old shop ------------------------------------------------------------------------------------------

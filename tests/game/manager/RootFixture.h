@@ -70,6 +70,17 @@ public:
             if (it->name == name) return &*it;
         return nullptr;
     }
+    // The advertisements' own reports (display, failure, revenue), for tests about what the game sends beside.
+    static bool IsAdEvent(const std::string& name) {
+        return name == "TrackAdRevenue" || name.rfind("RV", 0) == 0 || name.rfind("Interstitial", 0) == 0 ||
+               name.rfind("IntOpen", 0) == 0 || name.rfind("Banner", 0) == 0;
+    }
+    std::vector<std::string> NamesBesideAds() const {
+        std::vector<std::string> names;
+        for (const auto& e : events)
+            if (!IsAdEvent(e.name)) names.push_back(e.name);
+        return names;
+    }
 
 protected:
     void Send(const kinloom::AnalyticEvent& event) override { events.push_back(event); }

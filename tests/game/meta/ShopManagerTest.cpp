@@ -103,6 +103,8 @@ TEST_F(ShopManagerTest, AnItemCountsAsBoughtByItsFlagOrItsReceipt) {
     EXPECT_FALSE(shop.IsItemBought(noAds));
     shop.SetNoAds(true, false);
     EXPECT_TRUE(shop.IsItemBought(noAds));
+    for (ShopItemData* bundle : shop.GetNoAdsItems())
+        if (bundle != &noAds) EXPECT_FALSE(shop.IsItemBought(*bundle)) << bundle->ItemId() << " sells more than no-ads";
 
     iap.AddProduct("kinloom.coins_large", ProductType::Consumable);
     iap.AddReceipt("kinloom.coins_large");
@@ -121,7 +123,9 @@ TEST_F(ShopManagerTest, BoughtIsTheRewardsFlagOrElseAReadyStoresReceiptOfANonCon
         {"itemId": "stories", "baseReward": {"is_unlock_stories": true}},
         {"itemId": "noads", "baseReward": {"no_ads": true}},
         {"itemId": "mothers", "baseReward": {"mothers_day_offer": true}},
-        {"itemId": "pack", "baseReward": {"hard_currency": 10}}])")));
+        {"itemId": "pack", "baseReward": {"hard_currency": 10}},
+        {"itemId": "bundle", "baseReward": {"no_ads": true, "hard_currency": 500}},
+        {"itemId": "both", "baseReward": {"no_ads": true, "is_unlock_stories": true}}])")));
     enum Store { None, Ready, NotReady, Unknown, NoReceipt, Consumable };
     struct Case {
         const char* id;
@@ -140,6 +144,11 @@ TEST_F(ShopManagerTest, BoughtIsTheRewardsFlagOrElseAReadyStoresReceiptOfANonCon
         {"pack", nullptr, Unknown, false},
         {"pack", nullptr, NoReceipt, false},
         {"pack", nullptr, Consumable, false},
+        // A bundle sells more than no-ads: the plain pack bought does not take it off sale; its own receipt does.
+        {"bundle", &ShopFlags::SetNoAds, None, false},
+        {"bundle", &ShopFlags::SetNoAds, NoReceipt, false},
+        {"bundle", nullptr, Ready, true},
+        {"both", &ShopFlags::SetNoAds, None, false},
     };
     for (const Case& c : cases) {
         for (auto set : {&ShopFlags::SetIsUnlockStories, &ShopFlags::SetNoAds, &ShopFlags::SetMothersDay}) (shop.*set)(false, false);

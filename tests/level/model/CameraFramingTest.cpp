@@ -9,6 +9,8 @@
 #include "level/board/PersonSlot.h"
 #include "level/model/ISublevelItemExtension.h"
 #include "level/model/LevelFixture.h"
+#include "engine/render/RenderSystem.h"
+#include "platform/BannerChecker.h"
 #include "platform/BannerSafeArea.h"
 #include "platform/SafeAreaService.h"
 
@@ -208,12 +210,16 @@ TEST_F(CameraFramingTest, ASafeAreaFitterPlacesTheTrayFromItsLowerAnchor) {
     auto& fitter = canvas.AddComponent<BannerSafeArea>();
     SafeAreaService::RefreshSafeArea(true);
     fitter.Apply();
-    ASSERT_FLOAT_EQ(fitter.LowerAnchor(), 110.f / 1280);
+    // The banner's height in pixels above the (full-screen) safe bottom.
+    const float screen = static_cast<float>(GetEngine().Module<engine::RenderSystem>().ScreenSize().height);
+    const float anchor = BannerChecker::GetBannerHeightPixels() / screen;
+    ASSERT_GT(anchor, 0);
+    ASSERT_FLOAT_EQ(fitter.LowerAnchor(), anchor);
 
     engine::LogCapture log;
     LevelCamSetting c{{1, 2, 0}, 10};
     arranger->RepositionPersonDrawer(*stage1.drawer, c);
-    float offsetY = 10 * 0.385f - 2 * 10 * (110.f / 1280);
+    float offsetY = 10 * 0.385f - 2 * 10 * anchor;
     EXPECT_NEAR(stage1.drawer->BackgroundRenderer()->GetTransform().GetPosition().y, 2 - offsetY, 1e-4f);
     EXPECT_EQ(log.Count(engine::LogLevel::Info, "[offsetY] offsetY "), 1);
 }

@@ -1,0 +1,40 @@
+#pragma once
+#include "engine/Math.h"
+#include "engine/Prefab.h"
+
+namespace engine {
+class Registry;
+}
+
+namespace kinloom {
+
+// The shop's colours: its ink, paper, pink (badges, the close button), green (buy) and the muted hint ink.
+struct ShopLook {
+    static constexpr engine::Color Ink = engine::Color::FromBytes(58, 44, 60);
+    static constexpr engine::Color Paper = engine::Color::FromBytes(255, 248, 236);
+    static constexpr engine::Color Pink = engine::Color::FromBytes(234, 120, 152);
+    static constexpr engine::Color Buy = engine::Color::FromBytes(108, 186, 104);
+    static constexpr engine::Color Hint = engine::Color::FromBytes(120, 96, 130);
+};
+
+// The shop's view templates: the section's default slot view and reward item, and the looks the shipped
+// configuration names by catalogue key.
+struct ShopSlotTemplates {
+    // Row heights on a 720-wide screen. Below the offers section with four offers and the specials (under no
+    // header), the shipped store's coin packs start at 900 and, after the gifts, its hammer packs at 3000;
+    // the hammer rows are tall enough that the content scrolls that far.
+    static constexpr float kSlotHeight = 200;
+    static constexpr float kOfferHeight = 125;
+    static constexpr float kBundleHeight = 150;
+    static constexpr float kGiftHeight = 300;
+    static constexpr float kHammerHeight = 340;
+    // Slots that name no template (or one that is not found); a SlotView.
+    static engine::Prefab DefaultSlot();
+    // A chain offer whose template is not found; a COShopSlotView.
+    static engine::Prefab DefaultChainSlot();
+    // A reward item of a slot; a RewardView.
+    static engine::Prefab DefaultRewardItem();
+    static void Register(engine::Registry& registry);
+};
+
+}  // namespace kinloom

@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/DateTime.h"
+#include "engine/Json.h"
+#include "engine/Prefs.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Button.h"
+#include "features/events/CalendarTownButton.h"
+#include "features/events/PersonSlotCalendarModel.h"
+#include "game/CurrencyView.h"
+#include "game/GameCurrencyManager.h"
+#include "game/GameManager.h"
+#include "gameplay/WinResultView.h"
+#include "level/model/Level.h"
+#include "menu/HomePlayButton.h"
+#include "menu/MainMenuManager.h"
+#include "sdk/core/EventLog.h"
+#include "support/EventSlotPlay.h"
+#include "support/FileText.h"
+#include "support/OldRoad.h"
+#include "support/ScreenShot.h"
+#include "support/WindowGame.h"
+#include "support/WindowSession.h"
+#include "support/WindowTest.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+using testsupport::InWindow;
+using testsupport::WindowPoint;
+
+// With this seed the second level of the festival carries two event slots (the first level carries one: it
+// has only three slots and the festival puts one event slot in every three to five).
+constexpr uint64_t kSeed = 2;
+
+std::vector<WindowPoint> InWindow(const std::vector<engine::Vec2>& path) {
+    std::vector<WindowPoint> out;
+    for (auto p : path) out.push_back(InWindow(p));
+    return out;
+}
+
+// A headless run of the same seed: where every drag and tap of the window run lands, and what the home screen's
+// town button shows after each win.
+struct Twin {
+    std::vector<std::vector<WindowPoint>> levelOneDrags, levelTwoDrags;
+    WindowPoint winOne, winTwo, play, townButton;
+    std::vector<WindowPoint> welcomeTaps;
+    int levelOneCurrency = 0, levelTwoSlots = 0, levelTwoCurrency = 0;
+    int balance = 0, balanceAfterLevelOne = 0, counter = -1;
+    bool dot = false;
+};
+
+// Right drops until the win's action shows, each drag's points kept; then the action, back to the menu.
+void WinAndGoHome(menutest::OldRoadRun& run, std::vector<std::vector<WindowPoint>>& drags, WindowPoint& action, int& currency) {
+    kinloom::Level* level = run.PlayableLevel();
+    ASSERT_TRUE(level);
+    auto* win = run.Find<kinloom::WinResultView>();
+    for (int moves = 0; moves < 100 && !(win && win->IsButtonShown(win->_actionButton)); ++moves) {
+        auto right = run.NextMove(true);
+        if (right.first) drags.push_back(InWindow(run.DragPath(*right.first, *right.second)));
+        if (!run.Play(right, 60)) run.Step(30);
+        win = run.Find<kinloom::WinResultView>();
+    }
+    ASSERT_TRUE(run.StepUntil([&] { return win && win->IsButtonShown(win->_actionButton); }, 60 * 20));
+    currency = level->EventCurrencyReward();
+    action = InWindow(run.ScreenOf(win->_actionButton));
+    run.Tap(run.ScreenOf(win->_actionButton));
+    ASSERT_TRUE(run.StepUntil([&] { auto* m = run.Find<kinloom::MainMenuManager>(); return m && m->IsStartUpDone(); }, 60 * 30));
+}
+
+// The first drag of level 2 goes onto an event slot; the frame with the card held over it is saved to `held`.
+void HoldOverEventSlot(menutest::OldRoadRun& run, Twin& twin, const testsupport::TempDir& dir, const std::filesystem::path& held) {
+    kinloom::Level* level = run.PlayableLevel();
+    std::vector<kinloom::PersonSlot*> slots = testsupport::SlotsWithModel(*level, kinloom::PersonSlotCalendarModel::kModelName);
+    twin.levelTwoSlots = static_cast<int>(slots.size());
+    ASSERT_EQ(slots.size(), 2u) << "level 2 of this seed carries two event slots";
+    kinloom::Person* card = testsupport::CardFor(*level, *slots.front(), true);
+    ASSERT_TRUE(card) << "a card of the tray belongs on the first event slot";
+    const std::vector<engine::Vec2> path = run.DragPath(*card, *slots.front());
+    twin.levelTwoDrags.push_back(InWindow(path));
+
+    auto& render = run.GetEngine().Module<engine::RenderSystem>();
+    render.SetBackend(engine::MakeOffscreenBackend({testsupport::kWindowWidth, testsupport::kWindowHeight}));
+    auto& input = run.GetEngine().Module<engine::Input>();
+    input.Script().Press(input.NextFrame(), path.front());
+    run.Step();
+    for (size_t i = 1; i < path.size(); ++i) {
+        input.Script().Move(input.NextFrame(), path[i]);
+        run.Step();
+    }
+    run.Step(20);
+    ASSERT_NO_FATAL_FAILURE(testsupport::ExpectShot(run.GetEngine(), dir, held.filename().string()));
+    std::filesystem::copy_file(dir / held.filename(), held, std::filesystem::copy_options::overwrite_existing);
+    input.Script().Release(input.NextFrame(), path.back());
+    run.Step(90);
+    render.SetBackend(engine::MakeNullBackend({testsupport::kWindowWidth, testsupport::kWindowHeight}));
+    EXPECT_EQ(level->EventCurrencyReward(), 1) << "the right drop on the event slot pays one event currency";
+}
+
+// Back home after a win: the fly-in over, what the town button shows and where it is.
+void ReadTownButton(menutest::OldRoadRun& run, Twin& twin) {
+    kinloom::GameCurrencyManager* wallet = kinloom::GameManager::Current()->CurrencyManager();
+    kinloom::CalendarTownButton* button = nullptr;
+    ASSERT_TRUE(run.StepUntil([&] { return (button = run.Find<kinloom::CalendarTownButton>()) && button->_currencyView; }, 60 * 5));
+    ASSERT_TRUE(run.StepUntil([&] { return wallet->EventCurrencyAdd() == 0 && !run.Find<kinloom::MainMenuManager>()->IsEventCurrencyFlyInRunning(); }, 60 * 10))
+        << "the event currency flies into the town button";
+    run.Step(30);
+    twin.balance = wallet->EventCurrency();
+    twin.counter = button->_currencyView->CurrentValue();
+    twin.dot = button->_notifGO->IsActiveSelf();
+    twin.townButton = InWindow(run.ScreenOf(button->_button));
+}
+
+void RunTwin(const std::filesystem::path& data, const std::filesystem::path& config, const testsupport::TempDir& dir,
+             const std::filesystem::path& held, Twin& twin) {
+    menutest::OldRoadRun run(data, config, testsupport::kWindowSize, kSeed);
+    ASSERT_TRUE(run.StepUntilPlayable());
+    ASSERT_NO_FATAL_FAILURE(WinAndGoHome(run, twin.levelOneDrags, twin.winOne, twin.levelOneCurrency));
+    std::vector<engine::Vec2> taps;
+    ASSERT_NO_FATAL_FAILURE(testsupport::PassCalendarWelcome(run, *run.Find<kinloom::MainMenuManager>(), &taps));
+    twin.welcomeTaps = InWindow(taps);
+    ASSERT_NO_FATAL_FAILURE(ReadTownButton(run, twin));
+    twin.balanceAfterLevelOne = twin.balance;
+    twin.play = InWindow(run.ScreenOf(run.Find<kinloom::HomePlayButton>()->_button));
+    run.Tap(run.ScreenOf(run.Find<kinloom::HomePlayButton>()->_button));
+    ASSERT_TRUE(run.StepUntilPlayable());
+    ASSERT_NO_FATAL_FAILURE(HoldOverEventSlot(run, twin, dir, held));
+    ASSERT_NO_FATAL_FAILURE(WinAndGoHome(run, twin.levelTwoDrags, twin.winTwo, twin.levelTwoCurrency));
+    ASSERT_NO_FATAL_FAILURE(ReadTownButton(run, twin));
+}
+
+using CalendarTownButtonWindowTest = testsupport::WindowTest;
+
+// Level 1 then level 2 of the festival in a real window: level 2's two event slots in their festive look, a right
+// drop on one by a drag, the win paying both slots' event currency, and the home screen's town button counting
+// it in with its dot.
+TEST_F(CalendarTownButtonWindowTest, TheEventSlotsOfALevelPayTheirCurrencyIntoTheHomeTownButton) {
+    const auto config = dir / "festival_config.json";
+    testsupport::WriteFestivalNowConfig(config);
+    const auto shots = std::filesystem::path("/tmp/CalendarTownButtonWindowTest_shots");
+    std::filesystem::create_directories(shots);
+    Twin twin;
+    RunTwin(dir / "twin", config, dir, shots / "00_offscreen_card_held_over_event_slot.png", twin);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(twin.levelTwoCurrency, 2) << "both event slots of level 2 pay one each";
+    EXPECT_GE(twin.balanceAfterLevelOne, twin.levelOneCurrency) << "level 1's slot, and day 1's gift of the calendar";
+    EXPECT_EQ(twin.balance, twin.balanceAfterLevelOne + twin.levelTwoCurrency);
+    EXPECT_EQ(twin.counter, twin.balance) << "the town button counts the new balance";
+    EXPECT_TRUE(twin.dot) << "with its dot";
+    ASSERT_EQ(twin.welcomeTaps.size(), 4u);
+
+    const auto game = data / sdk::EventLog::kFolder / "game.jsonl";
+    const auto mobile = data / sdk::EventLog::kFolder / "mobile.jsonl";
+    auto drag = [&](const std::vector<WindowPoint>& path) {
+        testsupport::DragAlong(session, path);
+        std::this_thread::sleep_for(1500ms);
+    };
+    auto toMenu = [&](WindowPoint action, int times) {
+        // The win's button comes after the rewards' fly-in, later on a slow machine: tapped again until the menu opens.
+        bool menu = false;
+        for (int tap = 0; tap < 6 && !menu; ++tap) {
+            ASSERT_TRUE(session.Click(action.x, action.y));
+            menu = testsupport::WaitForLine(log, "loaded MainMenuScene", 5s, times);
+        }
+        ASSERT_TRUE(menu) << "the win's action opens the menu";
+    };
+
+    testsupport::StartInWindow(session, Game(config, kSeed), log);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(testsupport::WaitForLine(mobile, R"("level_start","parameters":{"level":"main_1")", 60s)) << "level 1 opens first";
+    std::this_thread::sleep_for(4s);
+    Shot(shots, "01_level1.png", 300);
+    for (const auto& path : twin.levelOneDrags) drag(path);
+    ASSERT_TRUE(testsupport::WaitForLine(game, R"("Complete","progression01":"level_001")", 30s)) << "the drags win level 1";
+    std::this_thread::sleep_for(4s);
+    ASSERT_NO_FATAL_FAILURE(toMenu(twin.winOne, 1));
+    std::this_thread::sleep_for(5s);
+    Shot(shots, "02_welcome.png", 300);
+    for (size_t i = 0; i < twin.welcomeTaps.size(); ++i) {
+        ASSERT_TRUE(session.Click(twin.welcomeTaps[i].x, twin.welcomeTaps[i].y));
+        std::this_thread::sleep_for(5s);
+        if (i == 2) Shot(shots, "03_event_town.png", 300);
+    }
+    std::this_thread::sleep_for(2s);
+    Shot(shots, "04_home_after_level1.png", 300);
+
+    ASSERT_TRUE(session.Click(twin.play.x, twin.play.y));
+    ASSERT_TRUE(testsupport::WaitForLine(mobile, R"("level_start","parameters":{"level":"main_2")", 30s)) << "play opens level 2";
+    std::this_thread::sleep_for(4s);
+    Shot(shots, "05_level2_two_event_slots.png", 300);
+    drag(twin.levelTwoDrags.front());
+    Shot(shots, "06_right_drop_on_event_slot.png", 300);
+    for (size_t i = 1; i < twin.levelTwoDrags.size(); ++i) drag(twin.levelTwoDrags[i]);
+    ASSERT_TRUE(testsupport::WaitForLine(game, R"("Complete","progression01":"level_002")", 30s)) << "the drags win level 2";
+    // The win's panel fills in after its entrance.
+    std::this_thread::sleep_for(7s);
+    Shot(shots, "07_level2_won.png", 300);
+    ASSERT_NO_FATAL_FAILURE(toMenu(twin.winTwo, 2));
+    std::this_thread::sleep_for(6s);
+    Shot(shots, "08_home_town_button_with_new_balance.png", 300);
+    ASSERT_NO_FATAL_FAILURE(CloseGame(log));
+
+    const engine::Json prefs = engine::Json::parse(testsupport::ReadFile(data / engine::Prefs::kFileName));
+    // Day 1's gift is drawn when the player meets the event, so the window's may differ from the twin's.
+    EXPECT_GE(prefs.value("PrefKey_EventCurrency", -1), twin.levelOneCurrency + twin.levelTwoCurrency) << "the wins paid the event slots' currency";
+    EXPECT_EQ(prefs.value("PrefKey_EventCurrencyAdd", -1), 0) << "and the home screen flew it into the town button";
+    std::cout << "screenshots in " << shots << "\n";
+}
+
+}  // namespace

@@ -1,0 +1,131 @@
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/RectTransform.h"
+#include "engine/SceneObject.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/World.h"
+#include "engine/text/FontSet.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/ViewBuilder.h"
+#include "foundation/localisation/LanguageHelper.h"
+#include "liveops/RemoteShop.h"
+#include "liveops/ShopSlotTemplates.h"
+#include "liveops/ShopSlotViews.h"
+#include "liveops/ShopWindow.h"
+#include "support/FileText.h"
+#include "support/ScreenShot.h"
+#include "LiveOpsFixture.h"
+
+using namespace kinloom;
+using sdk::liveops::ConfigService;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+// The shipped configuration's shop, drawn off screen at 720 x 1280, in English and in Japanese.
+class ShopPicturesTest : public LiveOpsTest {
+protected:
+    void Open(const std::string& locale) {
+        editConfig = [](Json& doc) {
+            doc = Json::parse(testsupport::ReadFile(std::string(KINLOOM_RESOURCES_DIR) + "/Config/game_config.json"));
+        };
+        LanguageHelper::SetSystemLanguageForTests(locale == "ja" ? Language::Japanese : Language::English);
+        LiveOpsTest::SetUp();
+        ConfigService::Instance().SetLocale(locale);
+        if (locale == "ja") ASSERT_TRUE(engine::FontSet::Current().LoadCjk(engine::CjkLanguage::Japanese));
+        Get<InventoryService>().Initialize(wallet);
+        Get<RewardService>().Initialize(wallet);
+        GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({720, 1280}));
+        ShopSlotTemplates::Register(GetEngine().GetRegistry());
+        Step();
+        ASSERT_TRUE(Shop().OpenShop("main_shop", "test"));
+        ASSERT_TRUE(StepUntil([this] { return !Window()._contentLoadingContainer->IsActiveSelf(); }, 30));
+        Step(3);
+    }
+    void SetUp() override {}
+    template <class T>
+    static T& Get() {
+        return LiveOpsSystem::Get<T>();
+    }
+    RemoteShop& Shop() { return Get<RemoteShopService>().remoteShop; }
+    ShopWindow& Window() { return *Shop().Window(); }
+    // The content scrolled so that `child` (a header or a section) is at the top.
+    void ScrollTo(const std::string& child) {
+        engine::SceneObject* target = engine::ui::FindInView(Window().GetSceneObject(), child);
+        ASSERT_NE(target, nullptr) << child;
+        const float y = -target->GetRectTransform()->GetAnchoredPosition().y - target->GetRectTransform()->GetSize().y * 0.5f;
+        Window()._scroll->StopMovement();
+        Window()._content->SetAnchoredPosition({Window()._content->GetAnchoredPosition().x, y});
+        Step(2);
+    }
+    SlotView* SlotIn(const std::string& path) { return engine::ui::FindInView<SlotView>(Window().GetSceneObject(), path); }
+
+    TestWallet wallet;
+
+    // The shop at its top, the free gift counting down with its badge, the hammer packs.
+    void DrawThreePictures(const std::string& locale) {
+        Open(locale);
+        if (HasFatalFailure()) return;
+        wallet.Set("item_coins", 1000);
+        // The header's scroll targets land in the coin packs (900, and the old menu's 1000) and at the
+        // hammer packs (3000).
+        auto span = [&](const std::string& name) {
+            engine::RectTransform* r = engine::ui::FindInView(Window().GetSceneObject(), name)->GetRectTransform();
+            const float top = -r->GetAnchoredPosition().y - r->GetSize().y * 0.5f;
+            return std::pair<float, float>{top, top + r->GetSize().y};
+        };
+        EXPECT_EQ(Window()._content->ChildCount(), 9u) << "the offers and four pages, the specials without header";
+        EXPECT_EQ(span("Header1").first, 900) << "the coin packs";
+        EXPECT_LE(span("Section1").first, 1000);
+        EXPECT_GT(span("Section1").second, 1000);
+        EXPECT_EQ(span("Header3").first, 3000) << "the hammer packs";
+        testsupport::ExpectShot(GetEngine(), dir, "kinloom_shop_offers_" + locale + ".png");
+
+        // The free gift on its cooldown, with its badge: bought, then the page drawn.
+        SlotView* gift = SlotIn("Section2/Slot0");
+        ASSERT_NE(gift, nullptr);
+        ASSERT_TRUE(gift->_buyButton->IsInteractable());
+        gift->_buyButton->TryToBuy();
+        ASSERT_TRUE(StepUntil([&] {
+            SlotView* g = SlotIn("Section2/Slot0");
+            return g && g->_buyButton->_timerView->IsActive() && !Window()._contentLoadingContainer->IsActiveSelf();
+        }, 120));
+        gift = SlotIn("Section2/Slot0");
+        EXPECT_EQ(gift->_buyButton->_timerView->TimerText()->GetText(), "1m 30s");
+        EXPECT_TRUE(gift->_shopSlotBadgeView->GetSceneObject().IsActiveSelf());
+        ScrollTo("Section2");
+        testsupport::ExpectShot(GetEngine(), dir, "kinloom_shop_gift_cooldown_" + locale + ".png");
+
+        ScrollTo("Header3");
+        testsupport::ExpectShot(GetEngine(), dir, "kinloom_shop_hammers_" + locale + ".png");
+    }
+};
+
+TEST_F(ShopPicturesTest, InEnglish) { DrawThreePictures("en"); }
+
+TEST_F(ShopPicturesTest, TheChainOffersSlotOpensItsPopupAndSellsNothing) {
+    Open("en");
+    if (HasFatalFailure()) return;
+    COShopSlotView* chain = nullptr;
+    for (auto* view : GetEngine().GetWorld().FindObjectsOfType<COShopSlotView>()) chain = view;
+    ASSERT_NE(chain, nullptr);
+    EXPECT_TRUE(chain->GetSceneObject().GetComponentsInChildren<BuyButton>(true).empty());
+    const int grants = wallet.grants;
+    chain->_button->Press();
+    Step(3);
+    bool popup = false;
+    for (auto* window : GetEngine().GetWorld().FindObjectsOfType<LiveOpsWindow>())
+        popup = popup || window->GetSceneObject().GetName() == "OfferPopup co_family_chain";
+    EXPECT_TRUE(popup);
+    EXPECT_EQ(wallet.grants, grants);
+}
+TEST_F(ShopPicturesTest, InJapanese) { DrawThreePictures("ja"); }
+
+}  // namespace
