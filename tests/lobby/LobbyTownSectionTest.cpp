@@ -7,11 +7,16 @@
 #include "app/signals/ActiveLanguageChangedSignal.h"
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/ScreenPoints.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "features/town/AddPersonButton.h"
 #include "features/town/Town.h"
+#include "features/town/TownCameraManager.h"
+#include "features/town/TownLot.h"
 #include "features/town/TownLockBar.h"
 #include "features/town/TownPerson.h"
 #include "features/town/TownSectionHandler.h"
@@ -87,6 +92,50 @@ TEST_F(LobbyTownSectionTest, ARestartShowsTheSameTownAndTheSavedBarPersons) {
     EXPECT_EQ(Focus()->BirthCount, 1);
     ASSERT_EQ(Handler().Persons().size(), 1u);
     EXPECT_EQ(Handler().Persons()[0]->ToData().Id(), "Qw12Er34");
+}
+
+// The town camera draws the latest town into the window's picture: each site, found on the picture where the
+// tutorial's finger would point, is what a tap there picks; a neighbour never shows beside it.
+TEST_F(LobbyTownSectionTest, ATapOnTheTownPictureReachesTheSiteDrawnThere) {
+    BootTo(2);
+    OpenTown();
+    Town& town = *Focus();
+    TownCameraManager& camera = *Window()._cameraManager;
+    std::vector<std::string> picked;
+    engine::Lifetime listening;
+    camera.SelectTownLotCallback.Add(listening, [&](TownLot* lot) { picked.push_back(lot ? lot->GetSceneObject().GetName() : "none"); });
+    camera.SelectNothingCallback.Add(listening, [&] { picked.push_back("nothing"); });
+    engine::RectTransform& root = *Window().GetSceneObject().GetRectTransform();
+    auto tapAt = [&](engine::Vec3 world) {
+        const engine::Vec3 local = root.InverseTransformPoint(world);
+        engine::Vec2 screen;
+        ASSERT_TRUE(engine::ui::LocalToScreenPoint(root, local.xy(), screen));
+        auto& input = GetEngine().Module<engine::Input>();
+        input.Script().Press(input.NextFrame(), screen);
+        Step();
+        input.Script().Release(input.NextFrame(), screen);
+        Step();
+    };
+    ASSERT_GE(town.TownLots.size(), 2u);
+    for (const auto& lot : town.TownLots) {
+        std::optional<engine::Vec3> at = Handler().SiteToScreen(*lot);
+        ASSERT_TRUE(at.has_value());
+        picked.clear();
+        tapAt(*at);
+        EXPECT_EQ(picked, std::vector<std::string>{lot->GetSceneObject().GetName()});
+    }
+    // The next town stands 100 units on, out of the camera's view.
+    const engine::Rect view = camera._camera->ViewRect();
+    EXPECT_LT(view.x + view.width, 100 - 640 * TownWindow::kTownScale / 2);
+    EXPECT_GT(view.height, 660 * TownWindow::kTownScale) << "the whole town is in view";
+
+    // Back on the play section, the hidden town takes no taps.
+    const engine::Vec3 lastSite = *Handler().SiteToScreen(*town.TownLots.back());
+    TapButton(Window()._closeButton.Get());
+    ASSERT_EQ(Shown(), std::vector<Type>{Type::Play});
+    picked.clear();
+    tapAt(lastSite);
+    EXPECT_TRUE(picked.empty());
 }
 
 // Off-screen, every text drawn: the section on the first town, then on the locked second.

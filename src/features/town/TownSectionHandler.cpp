@@ -13,6 +13,7 @@
 #include "engine/MessageBus.h"
 #include "engine/Prefs.h"
 #include "engine/Registry.h"
+#include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "engine/di/LifetimeScope.h"
@@ -23,6 +24,7 @@
 #include "features/town/BuildingDescView.h"
 #include "features/town/CostItem.h"
 #include "features/town/Town.h"
+#include "features/town/TownBirthAnimator.h"
 #include "features/town/TownCameraManager.h"
 #include "features/town/TownHolder.h"
 #include "features/town/TownLot.h"
@@ -36,6 +38,7 @@
 #include "features/town/TownTutorialManager.h"
 #include "features/town/TownWindow.h"
 #include "foundation/persistence/PersonalDataManager.h"
+#include "foundation/ui/WorldToViewportTransformer.h"
 #include "lobby/MenuButton.h"
 #include "lobby/UIRoot.h"
 
@@ -56,7 +59,7 @@ TownData SavedOrNew(const std::string& townId) {
 TownSectionHandler::TownSectionHandler(UIRoot* uiRoot, engine::MessageBus& bus, Services services)
     : LobbyHandler(uiRoot, bus),
       services(services),
-      personFactory(std::make_unique<TownPersonFactory>(engine::Engine::Current().GetRandom())) {}
+      personFactory(std::make_shared<TownPersonFactory>(engine::Engine::Current().GetRandom())) {}
 
 TownSectionHandler::~TownSectionHandler() = default;
 
@@ -133,6 +136,21 @@ Building* TownSectionHandler::FocusBuilding() const {
 }
 
 void TownSectionHandler::WireDragger(TownWindow& w) {
+    // The copy under the finger is a person card, which only the factory makes.
+    if (!w._buildDragPerson)
+        if (TownPerson* ghost = personFactory->CreatePerson(TownPersonData::NewEmpty(), &w.GetSceneObject())) {
+            ghost->SetCanvasGroupAlpha(0);
+            ghost->SetCanvasGroupBlockRaycast(false);
+            w._buildDragPerson = ghost;
+        }
+    if (TownPersonReturnerNew* returner = w._personReturner.Get()) {
+        returner->_dragPerson = w._buildDragPerson;
+        returner->_personFactory = personFactory;
+    }
+    if (TownBirthAnimatorNew* birth = w._birthAnimator.Get()) {
+        birth->_personFactory = personFactory;
+        birth->Initialize();
+    }
     TownPersonDragger* dragger = w._townPersonDragger.Get();
     if (!dragger) return;
     dragger->SelectPersonFunc = [this](TownPerson& person) {
@@ -182,6 +200,8 @@ Town* TownSectionHandler::InstantiateTown(const engine::Prefab& prefab, int posi
         return nullptr;
     }
     root->GetTransform().SetLocalPosition({kTownSpacing * static_cast<float>(position), 0, 0});
+    // Seen through the town camera, a town stands smaller than its layout, clear of its neighbours.
+    if (w && w->_cameraManager && parent) root->GetTransform().SetLocalScale(TownWindow::kTownScale);
     // Births before the other towns are cached already use this town's remote price.
     town->SetTownIndex(position);
     return town;
@@ -430,8 +450,10 @@ void TownSectionHandler::CloseTownSection() {
 }
 
 engine::Task<> TownSectionHandler::OnToggleSection(SectionWindow::SectionType type, engine::CancelToken) {
-    if (type != SectionWindow::SectionType::Town) co_return;
     TownCameraManager* camera = Camera();
+    // The town takes taps only while its section shows.
+    if (camera) camera->SetSelectEnabled(type == SectionWindow::SectionType::Town);
+    if (type != SectionWindow::SectionType::Town) co_return;
     if (camera)
         if (engine::Transform* active = camera->ActiveDispRefTransform()) {
             engine::tween::Sequence pose = camera->AnimateDisplacement(*active);
@@ -578,7 +600,15 @@ void TownSectionHandler::GiveBirth(const TownPersonData& person) {
     engine::Log::Warning(kTag, "No birth flow in the town section yet; " + person.Id() + " is not born");
 }
 
-std::optional<engine::Vec3> TownSectionHandler::SiteToScreen(const TownLot& lot) const { return lot.GetTransform().GetPosition(); }
+std::optional<engine::Vec3> TownSectionHandler::SiteToScreen(const TownLot& lot) const {
+    TownWindow* w = Window();
+    WorldToViewportTransformer* view = w ? w->_townViewporter.Get() : nullptr;
+    engine::RectTransform* onto = view ? view->_canvasRectTransform.Get() : nullptr;
+    // Without the town camera the site stands on the window's own canvas.
+    if (!view || !onto || !view->_mainCamera || !view->renderTexture) return lot.GetTransform().GetPosition();
+    const engine::Vec2 local = view->GetTownPos(lot.GetTransform().GetPosition());
+    return onto->TransformPoint({local.x, local.y, 0});
+}
 
 void TownSectionHandler::SetCloseInteractable(bool on) {
     if (TownWindow* w = Window()) w->CloseInteractable(on);

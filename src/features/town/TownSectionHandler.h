@@ -134,7 +134,7 @@ private:
     std::vector<TownPersonData> BarData() const;
 
     Services services;
-    std::unique_ptr<TownPersonFactory> personFactory;
+    std::shared_ptr<TownPersonFactory> personFactory;
     engine::Ref<TownWindow> window;
     std::vector<engine::Ref<TownPerson>> _persons;
     engine::Ref<TownLot> _focusLot;

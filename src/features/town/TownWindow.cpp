@@ -2,11 +2,14 @@
 
 #include "app/signals/ActiveLanguageChangedSignal.h"
 #include "engine/Format.h"
+#include "engine/Engine.h"
 #include "engine/MessageBus.h"
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
 #include "engine/di/LifetimeScope.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/tween/Tweeners.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -20,6 +23,8 @@
 #include "features/town/CostTypeButton.h"
 #include "features/town/Town.h"
 #include "features/town/TownBackground.h"
+#include "features/town/TownBirthAnimator.h"
+#include "features/town/TownCameraManager.h"
 #include "features/town/TownHolder.h"
 #include "features/town/TownLockBar.h"
 #include "features/town/Building.h"
@@ -27,9 +32,12 @@
 #include "features/town/TownPersonReturner.h"
 #include "features/town/TownPersonSlot.h"
 #include "features/town/TownPersonBar.h"
+#include "features/town/TownPersonDragger.h"
+#include "features/town/TownPersonReturnerNew.h"
 #include "features/town/TownSectionHandler.h"
 #include "features/town/TownTutorialManager.h"
 #include "foundation/localisation/LocalizerService.h"
+#include "foundation/ui/WorldToViewportTransformer.h"
 #include "lobby/TownInfoArea.h"
 
 namespace kinloom {
@@ -40,6 +48,11 @@ using engine::Sprite;
 namespace ui = engine::ui;
 
 constexpr float kFadeDuration = 0.5f;
+// The picture's texture, about the size of its rect on the reference screen.
+constexpr int kPictureWidth = 680;
+constexpr int kPictureHeight = 540;
+// Half the town's height in its world, with a margin.
+constexpr float kTownViewHalfHeight = 660 * TownWindow::kTownScale / 2 + 4;
 const Color kInk = Color::FromBytes(88, 58, 44);
 const Color kGreen = Color::FromBytes(108, 186, 104);
 const Color kGold = Color::FromBytes(246, 190, 80);
@@ -66,6 +79,105 @@ TownBackground& BuildBackdrop(ui::ViewBuilder& b, const char* name) {
     b.End();
     return backdrop;
 }
+// The town camera's picture between the backdrop and the panel; the towns stand side by side in a world
+// canvas of their own, which only that camera sees.
+void BuildTownView(ui::ViewBuilder& b, TownWindow& window) {
+    const engine::PixelSize size{kPictureWidth, kPictureHeight};
+    std::shared_ptr<engine::RenderTexture> texture = engine::Engine::Current().Module<engine::RenderSystem>().CreateRenderTexture(size);
+    b.Image("TownPicture", Sprite::FromTexture(texture->Id(), size)).Stretch({20, 20, 340, 300}).With<ui::Image>([](ui::Image& i) {
+        i.SetPreserveAspect(false);
+    });
+    // A tap that meets only the picture reaches the town camera.
+    b.Last().SetLayer(TownCameraManager::kTownPictureLayer);
+    window._townPicture = b.Last().GetRectTransform();
+    engine::SceneObject& root = window.GetSceneObject();
+
+    auto& world = engine::SceneObject::CreateUI("TownWorld");
+    world.SetLayer(TownCameraManager::kTownPictureLayer);
+    auto& worldCanvas = world.AddComponent<engine::Canvas>();
+    worldCanvas.SetRenderMode(engine::Canvas::RenderMode::World);
+    world.GetRectTransform()->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    world.GetRectTransform()->SetSizeDelta({0, 0});
+    world.GetTransform().SetPosition({0, TownWindow::kTownWorldY, 0});
+    window.townHolder = &world.AddComponent<TownHolder>();
+    auto& track = engine::SceneObject::CreateUI("Track", &world);
+    track.GetRectTransform()->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    track.GetRectTransform()->SetSizeDelta({0, 0});
+    window.townHolder->Parent = &track.GetTransform();
+    window._townTrack = &track.GetTransform();
+    window._townWorld = &world;
+
+    auto& cameraParent = engine::SceneObject::Create("TownCameraParent", &world);
+    cameraParent.GetTransform().SetPosition({0, TownWindow::kTownWorldY, 0});
+    auto& cameraObject = engine::SceneObject::Create("TownCamera", &cameraParent);
+    cameraObject.GetTransform().SetLocalPosition({0, 0, -10});
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.SetOrthographicSize(kTownViewHalfHeight);
+    camera.SetCullingMask(1u << TownCameraManager::kTownPictureLayer);
+    // The backdrop shows around the town.
+    camera.SetBackgroundColor(Color::Clear());
+    camera.SetDepth(-1);
+    camera.SetTargetTexture(texture);
+    worldCanvas.SetWorldCamera(&camera);
+
+    auto& manager = root.AddComponent<TownCameraManager>();
+    manager._camera = &camera;
+    manager._cameraParentTransform = &cameraParent.GetTransform();
+    manager.renderTexture = window._townPicture;
+    // Home: the whole town; shown: a little nearer; completion: the whole town with room for fireworks.
+    const struct {
+        const char* name;
+        engine::Vec3 at;
+        float distance;
+        engine::Ref<engine::Transform> TownCameraManager::*pose;
+    } poses[] = {{"HomePose", {0, 0, -10}, 1, &TownCameraManager::_homeDispRefTransform},
+                 {"ActivePose", {0, 0, -10}, 0.96f, &TownCameraManager::_activeDispRefTransform},
+                 {"CompletePose", {0, 2, -10}, 1.1f, &TownCameraManager::_completeDispRefTransform}};
+    for (const auto& p : poses) {
+        auto& pose = engine::SceneObject::Create(p.name, &cameraParent);
+        pose.GetTransform().SetLocalPosition(p.at);
+        pose.GetTransform().SetLocalScale(p.distance);
+        manager.*p.pose = &pose.GetTransform();
+    }
+    window._cameraManager = &manager;
+
+    auto& viewporter = root.AddComponent<WorldToViewportTransformer>();
+    viewporter._mainCamera = &camera;
+    viewporter._canvasRectTransform = root.GetRectTransform();
+    viewporter.renderTexture = window._townPicture;
+    window._townViewporter = &viewporter;
+}
+
+// The hand on the bar, the flights back into it, the births' flight and the tutorial.
+void BuildTownHands(ui::ViewBuilder& b, TownWindow& window) {
+    engine::SceneObject& root = window.GetSceneObject();
+    b.Panel("Flights").Stretch().RaycastTarget(false);
+    window._flightParent = &b.Last().GetTransform();
+    b.Image("Shine", Sprite::Emoji("\u2728")).Anchor({0.5f, 0}).Pos({0, 110}).Size({220, 220}).RaycastTarget(false).Group();
+    engine::CanvasGroup* shine = b.Last().GetComponent<engine::CanvasGroup>();
+    b.End();
+
+    auto& dragger = root.AddComponent<TownPersonDragger>();
+    if (engine::Canvas* canvas = root.GetComponentInParent<engine::Canvas>()) {
+        dragger._canvas = canvas->RootCanvas();
+        dragger._canvasRectTransform = dragger._canvas->GetSceneObject().GetRectTransform();
+    }
+    window._townPersonDragger = &dragger;
+
+    auto& returner = root.AddComponent<TownPersonReturnerNew>();
+    returner._tempParent = window._flightParent;
+    returner._personBar = window._personBar;
+    window._personReturner = &returner;
+
+    auto& birth = root.AddComponent<TownBirthAnimatorNew>();
+    birth._parentTransform = window._flightParent;
+    birth._personBar = window._personBar;
+    birth._shineCanvasGroup = shine;
+    window._birthAnimator = &birth;
+
+    // Its steps come with the births.
+    window._tutorialManager = &engine::SceneObject::Create("TownTutorial", &root).AddComponent<TownTutorialManager>();
+}
 }  // namespace
 
 TownWindow& TownWindow::Build(engine::SceneObject& section) {
@@ -78,15 +190,7 @@ TownWindow& TownWindow::Build(engine::SceneObject& section) {
     ui::ViewBuilder b(root);
     window._backgroundTransition = &BuildBackdrop(b, "BackgroundTransition");
     window._backgroundReal = &BuildBackdrop(b, "BackgroundReal");
-    // Town assets lay themselves out on this panel.
-    b.Panel("Towns").Stretch({20, 20, 340, 300});
-    window.townHolder = &b.Last().AddComponent<TownHolder>();
-    // Towns stand side by side on the track, which slides to keep the focused one in view.
-    b.Panel("Track").Stretch();
-    window.townHolder->Parent = &b.Last().GetTransform();
-    window._townTrack = &b.Last().GetTransform();
-    b.End();
-    b.End();
+    BuildTownView(b, window);
 
     b.Panel("TownInfo").Anchor({0.5f, 1}).Pivot({0.5f, 1}).Pos({0, -130}).Size({460, 150});
     auto& info = b.Last().AddComponent<TownInfoArea>();
@@ -149,6 +253,7 @@ TownWindow& TownWindow::Build(engine::SceneObject& section) {
 
     window._buildDescView = &BuildingDescView::BuildInto(root);
     window._birthDescView = &BuildingDescView::BuildInto(root);
+    BuildTownHands(b, window);
     root.SetActive(true);
     return window;
 }
@@ -195,6 +300,8 @@ void TownWindow::OnEnable() { Localize(); }
 
 void TownWindow::OnDestroy() {
     trackTween.Kill();
+    // Torn down with the window, though it stands outside it.
+    if (engine::SceneObject* world = _townWorld.Get()) engine::Destroy(*world);
     disposables.Dispose();
 }
 

@@ -12,6 +12,7 @@
 namespace engine {
 class CanvasGroup;
 class MessageBus;
+class RectTransform;
 class SceneObject;
 class Transform;
 namespace ui {
@@ -37,6 +38,8 @@ class TownPersonDragger;
 class TownPersonReturner;
 class TownPersonReturnerNew;
 class TownPersonSlot;
+class TownBirthAnimatorNew;
+class WorldToViewportTransformer;
 class Building;
 class TownSectionHandler;
 class TownTutorialManager;
@@ -55,8 +58,16 @@ public:
     engine::Ref<TownTutorialManager> _tutorialManager;
     engine::Ref<TownPersonDragger> _townPersonDragger;
     engine::Ref<TownPersonReturnerNew> _personReturner;
+    engine::Ref<TownBirthAnimatorNew> _birthAnimator;
     // Without a town camera, the towns' parent slides instead.
     engine::Ref<engine::Transform> _townTrack;
+    // The rect showing the town camera's picture, and the town's world seen through it.
+    engine::Ref<engine::RectTransform> _townPicture;
+    engine::Ref<WorldToViewportTransformer> _townViewporter;
+    // The world canvas the towns stand in; it goes with the window.
+    engine::Ref<engine::SceneObject> _townWorld;
+    // Where temporary cards fly: births and persons leaving a building.
+    engine::Ref<engine::Transform> _flightParent;
 
     engine::Ref<TownInfoArea> townInfo;
     engine::Ref<engine::CanvasGroup> _closeCanvasGroup;
@@ -74,7 +85,13 @@ public:
     engine::Ref<TownPerson> _buildDragPerson;
     engine::Ref<engine::SceneObject> completeRibbon;
 
-    // The window inside the lobby's town section.
+    // The town camera sees the towns in a world of their own, far from the lobby's camera.
+    static constexpr float kTownWorldY = -10000;
+    // A town asset is laid out in canvas units; in the town's world it stands this much smaller, so towns
+    // 100 units apart never overlap in the camera's view.
+    static constexpr float kTownScale = 0.1f;
+
+    // The window inside the lobby's town section, with the town camera drawing into the window's picture.
     static TownWindow& Build(engine::SceneObject& section);
 
     void Inject(engine::di::Resolver& resolver) override;
