@@ -1,5 +1,7 @@
 #include "features/town/TownWindow.h"
 
+#include "app/AudioManager.h"
+#include "app/HapticService.h"
 #include "app/signals/ActiveLanguageChangedSignal.h"
 #include "engine/Format.h"
 #include "engine/Engine.h"
@@ -260,6 +262,8 @@ TownWindow& TownWindow::Build(engine::SceneObject& section) {
 
 void TownWindow::Inject(engine::di::Resolver& resolver) {
     townSectionHandler = resolver.TryResolve<TownSectionHandler>();
+    audioManager = resolver.TryResolve<AudioManager>();
+    hapticService = resolver.TryResolve<HapticService>();
     localizer = resolver.TryResolve<LocalizerService>();
     onLanguageChanged = resolver.TryResolve<engine::MessageBus>();
     if (onLanguageChanged)
@@ -439,20 +443,21 @@ void TownWindow::OnTownPersonDraggerEndDrag(TownPerson& person, TownPersonSlot& 
         balloon->UpdateSlotFinalView(index, data, true);
         if (townSectionHandler) balloon->SetButtonInteractable(townSectionHandler->IsBuildingReqFulfilled(*building));
         if (TownTutorialManager* tutorial = _tutorialManager.Get()) tutorial->HandleAddPersonToBuilding(&person, building);
-        // The bar person goes last: the record is taken above.
-        if (townSectionHandler) {
-            townSectionHandler->RemovePerson(data);
-            townSectionHandler->SaveData();
+        // The bar person goes after the tutorial has seen it: the record is taken above.
+        if (townSectionHandler) townSectionHandler->RemovePerson(data);
+        if (audioManager) audioManager->PlayClip("PickCorrect");
+        if (townSectionHandler) townSectionHandler->SaveData();
+    } else {
+        if (TownPerson* copy = _buildDragPerson.Get()) copy->SetCanvasGroupAlpha(1);
+        if (building && index >= 0) {
+            building->SetPersonData(index, TownPersonData::NewEmpty());
+            balloon->ClearSlotView(index);
         }
-        return;
+        slot.AnimateLabelShake();
+        if (audioManager) audioManager->PlayClip("PickWrong");
+        if (returner) returner->AnimateDragPersonReturn(person);
     }
-    if (TownPerson* copy = _buildDragPerson.Get()) copy->SetCanvasGroupAlpha(1);
-    if (building && index >= 0) {
-        building->SetPersonData(index, TownPersonData::NewEmpty());
-        balloon->ClearSlotView(index);
-    }
-    slot.AnimateLabelShake();
-    if (returner) returner->AnimateDragPersonReturn(person);
+    if (hapticService) hapticService->HapticMedium();
 }
 
 void TownWindow::OnTownPersonDraggerIdle() {

@@ -23,6 +23,8 @@ class Button;
 namespace kinloom {
 
 class AddPersonButton;
+class AudioManager;
+class HapticService;
 class BuildingDescView;
 class LocalizerService;
 struct SimpleFrameSkin;
@@ -93,6 +95,10 @@ public:
 
     // The window inside the lobby's town section, with the town camera drawing into the window's picture.
     static TownWindow& Build(engine::SceneObject& section);
+
+    // Injected; tests set them directly.
+    AudioManager* audioManager = nullptr;
+    HapticService* hapticService = nullptr;
 
     void Inject(engine::di::Resolver& resolver) override;
     // Tests and scenes without a scope.

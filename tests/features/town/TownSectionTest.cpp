@@ -5,9 +5,14 @@
 #include <vector>
 
 #include "analytics/AnalyticService.h"
+#include "app/AudioManager.h"
 #include "app/CurrencyService.h"
+#include "app/HapticService.h"
 #include "app/signals/TownInitializedSignal.h"
+#include "engine/Assets.h"
 #include "engine/DisposeBag.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/Haptics.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -334,14 +339,34 @@ TEST_F(TownSectionTest, ADropThatFitsPlacesThePersonTakesItOffTheBarAndSavesAndO
     woman.SetGender(Gender::Female);
     TownPerson* manCard = handler->CreatePerson(man);
     TownPerson* womanCard = handler->CreatePerson(woman);
+    // Each drop sounds its verdict and ends with a medium pulse.
+    engine::Assets::Current().Add<AudioClip>("Sounds/right", [] { return std::make_shared<AudioClip>(AudioClip{"right"}); });
+    engine::Assets::Current().Add<AudioClip>("Sounds/wrong", [] { return std::make_shared<AudioClip>(AudioClip{"wrong"}); });
+    AudioManager::SetAudioMap(AudioMap{{{"PickCorrect", "Sounds/right", 0}, {"PickWrong", "Sounds/wrong", 0}}});
+    window->audioManager = &engine::SceneObject::Create("Audio").AddComponent<AudioManager>();
+    HapticService haptics;
+    haptics.SetHapticEnabled(true);
+    window->hapticService = &haptics;
+    auto played = [] {
+        std::vector<std::string> ids;
+        for (const auto& record : engine::Audio::Current().Played()) ids.push_back(record.id);
+        engine::Audio::Current().ClearPlayed();
+        return ids;
+    };
+    auto& pulses = GetEngine().Module<engine::Haptics>();
 
     window->OnTownPersonDraggerEndDrag(*manCard, slot, home, nullptr);
+    Step(3);
     EXPECT_TRUE(home->PersonsData()[0].Id().empty()) << "the woman's slot refuses a man";
     EXPECT_EQ(handler->Persons().size(), 2u);
     EXPECT_EQ(PersonalDataManager::Instance().GetPersonalData<TownPersonalData>().GetTownData("town1"), nullptr) << "nothing saved";
+    EXPECT_EQ(played(), std::vector<std::string>{"wrong"});
+    EXPECT_EQ(pulses.Pulses(), std::vector<engine::HapticKind>{engine::HapticKind::Medium});
 
     window->OnTownPersonDraggerEndDrag(*womanCard, slot, home, nullptr);
-    Step();
+    Step(3);
+    EXPECT_EQ(played(), std::vector<std::string>{"right"});
+    EXPECT_EQ(pulses.Pulses(), (std::vector<engine::HapticKind>{engine::HapticKind::Medium, engine::HapticKind::Medium}));
     EXPECT_EQ(home->PersonsData()[0].Id(), "wwwwwwww");
     ASSERT_EQ(handler->Persons().size(), 1u);
     PersonalDataManager::ResetInstance();
