@@ -499,7 +499,7 @@ void TownWindow::PrepareTownComplete() {
 }
 
 void TownWindow::ApplySkin(const SimpleFrameSkin& frame) {
-    // The drag copy is the bar's business until the drag flow lands; both balloons wear the frame.
+    if (TownPerson* copy = _buildDragPerson.Get()) copy->ApplySkin(frame).Forget();
     for (auto* view : {_buildDescView.Get(), _birthDescView.Get()})
         if (view) view->ApplySkin(frame);
 }

@@ -21,11 +21,17 @@
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "features/stories_skins_shop/SimpleFrameSkin.h"
 #include "features/town/AddPersonButton.h"
 #include "features/town/Building.h"
 #include "features/town/BuildingDescView.h"
 #include "features/town/TownPersonSlot.h"
 #include "features/town/Town.h"
+#include "features/town/TownBackground.h"
 #include "features/town/TownConfig.h"
 #include "features/town/TownLockBar.h"
 #include "features/town/TownLot.h"
@@ -237,6 +243,47 @@ TEST_F(TownSectionTest, MovingFromTheFirstToTheFourthTownShowsThoseBetweenOnlyDu
     EXPECT_TRUE(Visible(window->_lockBar.Get()));
     EXPECT_EQ(window->LockText(), "Complete previous town to unlock");
     EXPECT_FALSE(Visible(window->_addPersonButton.Get())) << "a locked town takes no births";
+}
+
+TEST_F(TownSectionTest, TheBackdropCrossFadesToTheNextTownInHalfASecond) {
+    Configure(3);
+    Start();
+    UntilReady();
+    const engine::Sprite first = window->_backgroundReal->_backgroundImage->GetSprite();
+    const engine::Sprite second = engine::Sprite::Shape("shape/circle");
+    At(1)->BackgroundTexture = second;
+    TownBackground& real = *window->_backgroundReal;
+    TownBackground& transition = *window->_backgroundTransition;
+    window->_nextTownButton->onClick.Invoke();
+    EXPECT_EQ(real._backgroundImage->GetSprite(), second) << "the shown layer takes the next town at once";
+    EXPECT_EQ(transition._backgroundImage->GetSprite(), first) << "the transition layer keeps what was shown";
+    Step(15);
+    EXPECT_NEAR(real._canvasGroup->GetAlpha(), 0.5f, 0.06f) << "linear, halfway at a quarter second";
+    EXPECT_NEAR(transition._canvasGroup->GetAlpha(), 0.5f, 0.06f);
+    Step(17);
+    EXPECT_FLOAT_EQ(real._canvasGroup->GetAlpha(), 1);
+    EXPECT_FLOAT_EQ(transition._canvasGroup->GetAlpha(), 0);
+    EXPECT_EQ(service.FocusTown(), At(1));
+}
+
+// The frame skin reaches every bar card, the copy under the finger and cards born later.
+TEST_F(TownSectionTest, AFrameSkinChangeReskinsTheBarTheDragCopyAndLaterCards) {
+    Configure(2);
+    Start();
+    UntilReady();
+    TownPerson* before = handler->CreatePerson(TownPersonData("aaaaaaaa", "Man_Dark", "Bob"));
+    ASSERT_NE(before, nullptr);
+    ASSERT_NE(window->_buildDragPerson.Get(), nullptr);
+    const engine::Sprite plain = before->_border->GetSprite();
+    handler->ApplySkin(SimpleFrameSkin{"frame_silver", 1.02f, "namebox_silver", "#3D4654"});
+    TownPerson* after = handler->CreatePerson(TownPersonData("bbbbbbbb", "Woman_Light", "Ann"));
+    Step(30);
+    const engine::Color ink = engine::Color::FromBytes(0x3D, 0x46, 0x54);
+    for (TownPerson* card : {before, after, window->_buildDragPerson.Get()}) {
+        SCOPED_TRACE(card->_nameText->GetText());
+        EXPECT_NE(card->_border->GetSprite(), plain);
+        EXPECT_EQ(card->_nameText->GetColor(), ink);
+    }
 }
 
 TEST_F(TownSectionTest, TheArrowsStepBetweenTownsAndTheLockBarSaysWhy) {
