@@ -158,10 +158,10 @@ TEST_F(LobbyWindowTourTest, TheTownSectionByItsButtonsInARealWindow) {
     if (HasFatalFailure()) return;
 
     WritePlayer(data);
-    const auto shots = testsupport::ShotsFolder("kinloom-lobby-town-section-window");
+    const auto shots = testsupport::ShotsFolder("TheTownSectionByItsButtonsInARealWindow_shots");
     auto step = [&](WindowPoint p, const char* name) {
         ASSERT_TRUE(session.Click(p.x, p.y));
-        std::this_thread::sleep_for(2s);
+        std::this_thread::sleep_for(4s);  // a loaded machine draws the half-second move slowly
         Shot(shots, name);
     };
     testsupport::StartInWindow(session, Game("", kSeed), log);
