@@ -95,7 +95,8 @@ TEST_F(LobbyTownSectionTest, ARestartShowsTheSameTownAndTheSavedBarPersons) {
 }
 
 // The town camera draws the latest town into the window's picture: each site, found on the picture where the
-// tutorial's finger would point, is what a tap there picks; a neighbour never shows beside it.
+// tutorial's finger would point, is what a tap there picks, and its balloon opens; a neighbour never shows
+// beside it.
 TEST_F(LobbyTownSectionTest, ATapOnTheTownPictureReachesTheSiteDrawnThere) {
     BootTo(2);
     OpenTown();
@@ -123,6 +124,8 @@ TEST_F(LobbyTownSectionTest, ATapOnTheTownPictureReachesTheSiteDrawnThere) {
         picked.clear();
         tapAt(*at);
         EXPECT_EQ(picked, std::vector<std::string>{lot->GetSceneObject().GetName()});
+        EXPECT_EQ(Handler().FocusLot(), lot.Get()) << "its balloon opened";
+        EXPECT_TRUE(Window().IsBuildShow());
     }
     // The next town stands 100 units on, out of the camera's view.
     const engine::Rect view = camera._camera->ViewRect();

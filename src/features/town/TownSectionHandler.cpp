@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "analytics/AnalyticService.h"
+#include "app/AudioManager.h"
 #include "app/CurrencyService.h"
 #include "app/HapticService.h"
 #include "app/SkinService.h"
@@ -21,7 +22,10 @@
 #include "engine/tween/TweenAwait.h"
 #include "features/stories_skins_shop/SkinPersonalData.h"
 #include "features/town/Building.h"
+#include "features/town/BuildingChoiceItem.h"
 #include "features/town/BuildingDescView.h"
+#include "features/town/BuildingModel.h"
+#include "features/town/BuildingSelectionWindow.h"
 #include "features/town/CostItem.h"
 #include "features/town/Town.h"
 #include "features/town/TownBirthAnimator.h"
@@ -39,6 +43,9 @@
 #include "features/town/TownWindow.h"
 #include "foundation/persistence/PersonalDataManager.h"
 #include "foundation/ui/WorldToViewportTransformer.h"
+#include "game/EconomyDataService.h"
+#include "game/GameItemExtension.h"
+#include "lobby/AddressableUI.h"
 #include "lobby/MenuButton.h"
 #include "lobby/UIRoot.h"
 
@@ -49,6 +56,11 @@ constexpr const char* kTag = "Town";
 
 TownPersonalData& Record() { return PersonalDataManager::Instance().GetPersonalData<TownPersonalData>(); }
 bool IsFinished(const Town& town) { return town.IsComplete() && town.IsClaimed(); }
+// Without a remote price a premium model costs one rewarded advertisement.
+CostItem PremiumBuildingCost() {
+    if (std::optional<CostItem> remote = EconomyDataService::GetPremiumBuildingCost()) return *remote;
+    return CostItem{config::CostType::Ads, 0};
+}
 // The town's record, or a fresh one for a town never saved.
 TownData SavedOrNew(const std::string& townId) {
     const TownData* saved = Record().GetTownData(townId);
@@ -70,7 +82,8 @@ std::unique_ptr<TownSectionHandler> TownSectionHandler::Make(engine::di::Lifetim
                                                          .analyticService = scope.TryResolve<AnalyticService>(),
                                                          .hapticService = scope.TryResolve<HapticService>(),
                                                          .skinService = scope.TryResolve<SkinService>(),
-                                                         .scope = &scope});
+                                                         .scope = &scope,
+                                                         .audioManager = scope.TryResolve<AudioManager>()});
 }
 
 void TownSectionHandler::SetWindow(TownWindow* value) {
@@ -111,6 +124,8 @@ void TownSectionHandler::Initialize() {
         camera->SelectTownCallback.Add(lifetime_, [this](Town* town) {
             if (TownWindow* v = Window(); v && town) v->HandleSelectTown(*town);
         });
+        camera->SelectTownLotCallback.Add(lifetime_, [this](TownLot* lot) { HandleSelectTownLot(lot); });
+        camera->SelectBuildingCallback.Add(lifetime_, [this](Building* building) { HandleSelectBuilding(building); });
         if (engine::Transform* home = camera->HomeDispRefTransform()) camera->AnimateDisplacement(*home);
     }
     PersonalDataManager::Instance().GetPersonalData<SkinPersonalData>().UsedSkinChangedCallback.Add(
@@ -128,6 +143,202 @@ TownLot* TownSectionHandler::FocusLot() const { return _focusLot.Get(); }
 
 void TownSectionHandler::OnBuildDescViewShowStateChanged(bool isShow) {
     if (!isShow) _focusLot = nullptr;
+}
+
+void TownSectionHandler::OnBirthDescViewShowStateChanged(bool isShow) {
+    if (!isShow) _focusBuilding = nullptr;
+}
+
+void TownSectionHandler::PlayClip(const char* id) {
+    if (services.audioManager) services.audioManager->PlayClip(id);
+}
+
+std::optional<engine::Vec2> TownSectionHandler::TownToWindow(engine::Vec3 world) const {
+    TownWindow* w = Window();
+    WorldToViewportTransformer* view = w ? w->_townViewporter.Get() : nullptr;
+    if (!view || !view->_mainCamera || !view->renderTexture || !view->_canvasRectTransform) return std::nullopt;
+    return view->GetTownPos(world);
+}
+
+void TownSectionHandler::HandleSelectTownLot(TownLot* site) {
+    TownWindow* w = Window();
+    Town* focus = services.townService ? services.townService->FocusTown() : nullptr;
+    TownTutorialManager* tutorial = Tutorial();
+    Building* building = site ? site->Building.Get() : nullptr;
+    if (!w || !site || !building || !focus || !focus->HasLot(site) || !IsTownUnlocked(*focus)) return;
+    if (tutorial && !tutorial->CanShowLotDetail(site)) return;
+    if ((!tutorial || tutorial->CanHideLotDetail()) && w->IsBuildShow() && _focusLot.Get() == site) {
+        w->HideBuildDesc();
+        return;
+    }
+    if (w->IsBirthShow()) w->HideBirthDesc();
+    _focusLot = site;
+    const engine::Transform* anchor = site->DescRefTransform.Get();
+    const engine::Vec2 at = TownToWindow(anchor ? anchor->GetPosition() : site->GetTransform().GetPosition()).value_or(engine::Vec2{0, 0});
+    w->ShowBuildDesc(at, building->PersonReqs, building->PersonsData(), building->BuildCost, IsBuildingReqFulfilled(*building));
+    if (tutorial) tutorial->HandleBuildDescViewShown();
+    PlayClip("BalloonShow");
+    if (services.hapticService) services.hapticService->HapticLight();
+}
+
+void TownSectionHandler::HandleSelectBuilding(Building* building) {
+    TownWindow* w = Window();
+    Town* focus = services.townService ? services.townService->FocusTown() : nullptr;
+    TownTutorialManager* tutorial = Tutorial();
+    if (!w || !building || !focus || !IsTownUnlocked(*focus)) return;
+    if (std::none_of(focus->Buildings.begin(), focus->Buildings.end(), [&](const engine::Ref<Building>& b) { return b.Get() == building; })) return;
+    if (tutorial && !tutorial->CanShowBuildingDetail(building)) return;
+    if (w->IsBirthShow() && _focusBuilding.Get() == building) {
+        w->HideBirthDesc();
+        return;
+    }
+    if ((!tutorial || tutorial->CanHideLotDetail()) && w->IsBuildShow()) w->HideBuildDesc();
+    if (w->IsBirthShow()) w->HideBirthDesc();
+    _focusBuilding = building;
+    const BuildingModel* built = building->GetModel(building->BuiltModelName().empty() ? BuildingModel::kDefaultName : building->BuiltModelName());
+    if ((!built || !built->IsExclusive()) && building->Models.size() > 1) {
+        for (const auto& entry : focus->TownLots) {
+            TownLot* lot = entry.Get();
+            Building* b = lot ? lot->Building.Get() : nullptr;
+            if (!b || !b->IsBuilt() || b->BuildingId != building->BuildingId) continue;
+            std::vector<engine::Ref<BuildingModel>> premium;
+            for (const auto& m : b->Models)
+                if (m && m->IsExclusive()) premium.push_back(m);
+            ShowBuildingChoice(lot, std::move(premium)).Forget();
+            break;
+        }
+    } else {
+        const engine::Vec2 at = TownToWindow(building->GetTransform().GetPosition()).value_or(engine::Vec2{0, 0});
+        w->ShowBirthDesc(at, building->PersonsData());
+    }
+    PlayClip("BalloonShow");
+    if (services.hapticService) services.hapticService->HapticLight();
+}
+
+void TownSectionHandler::OnBuildDescViewAction() {
+    TownWindow* w = Window();
+    TownLot* site = _focusLot.Get();
+    Building* building = FocusBuilding();
+    Town* focus = services.townService ? services.townService->FocusTown() : nullptr;
+    if (site && building && focus && focus->HasLot(site) && IsBuildingReqFulfilled(*building)) {
+        if (TownTutorialManager* tutorial = Tutorial()) tutorial->HandleBuildInitiated(building);
+        if (building->Models.size() == 1 && building->Models.front()) {
+            InitiateBuildingOnLot(*site, *building->Models.front());
+        } else {
+            ShowBuildingChoice(site, building->Models).Forget();
+        }
+    }
+    if (w) w->HideBuildDesc();
+}
+
+engine::Task<> TownSectionHandler::ShowBuildingChoice(engine::Ref<TownLot> site, std::vector<engine::Ref<BuildingModel>> models) {
+    UIRoot* root = uiRoot.Get();
+    AddressableUI<BuildingSelectionWindow>* handle = root ? root->BuildingSelection() : nullptr;
+    if (!handle) {
+        engine::Log::Error(kTag, "No building choice window to open");
+        co_return;
+    }
+    engine::Ref<BuildingSelectionWindow> made = co_await handle->GetAsync();
+    BuildingSelectionWindow* choice = made.Get();
+    if (!choice || !site) co_return;
+    if (!choiceWired) {
+        choiceWired = true;
+        choice->BuildingChoicePickedCallback.Add(lifetime_, [this](BuildingChoiceItemNew& item, TownLot* lot) {
+            if (BuildingModel* model = item.Model()) OnBuildingChoicePicked(*model, lot);
+        });
+    }
+    std::vector<BuildingModel*> list;
+    for (const auto& m : models)
+        if (BuildingModel* model = m.Get()) list.push_back(model);
+    const SimpleGameItem reward = TownService::GetBuildHardCurrencyReward(true);
+    TownTutorialManager* tutorial = Tutorial();
+    choice->SetTutorial(!tutorial || !tutorial->IsRunning());
+    choice->ResetView(site.Get(), list, PremiumBuildingCost(), &reward);
+    choice->SetActive(true);
+}
+
+void TownSectionHandler::OnBuildingChoicePicked(BuildingModel& model, TownLot* site) {
+    Town* focus = services.townService ? services.townService->FocusTown() : nullptr;
+    if (!site || !focus) return;
+    const std::string townId = focus->TownId;
+    const int townNumber = focus->TownIndex();
+    if (!model.IsExclusive()) {
+        if (services.analyticService) services.analyticService->PickBuildingModel(townId, townNumber, model);
+        InitiateBuildingOnLot(*site, model);
+        return;
+    }
+    engine::Log::Warning(kTag, "Premium models are not sold in the town section yet; " + model.ModelName + " is not built");
+}
+
+void TownSectionHandler::InitiateBuildingOnLot(TownLot& site, BuildingModel& model) {
+    if (TownWindow* w = Window()) w->InitiateBuildingOnLot(site, model);
+}
+
+void TownSectionHandler::HideBuildingChoice() {
+    UIRoot* root = uiRoot.Get();
+    AddressableUI<BuildingSelectionWindow>* handle = root ? root->BuildingSelection() : nullptr;
+    if (handle && handle->IsOpen())
+        if (BuildingSelectionWindow* choice = handle->Get()) choice->SetActive(false);
+}
+
+void TownSectionHandler::BuildBuildingOnLot(TownLot& site, const std::string& modelName) {
+    Building* building = site.Building.Get();
+    Town* focus = services.townService ? services.townService->FocusTown() : nullptr;
+    if (!building || !focus) return;
+    site.GetSceneObject().SetActive(false);
+    building->SetBuildingActive(true);
+    building->SetIsBuilt(true);
+    building->SetBuiltModelName(modelName);
+    building->ActivateModelExclusive(modelName);
+    engine::tween::Sequence sequence = building->AnimateBuild();
+    const BuildingModel* model = building->GetModel(modelName);
+    const bool exclusive = model && model->IsExclusive();
+    const SimpleGameItem reward = TownService::GetBuildHardCurrencyReward(exclusive);
+    if (services.currencyService) {
+        services.currencyService->AddCurrency(std::optional<SimpleGameItem>(reward));
+        if (building->BuildCost > 0) services.currencyService->AddTownCurrency(-building->BuildCost, true);
+    }
+    const bool complete = focus->CheckCompletion();
+    if (complete != focus->IsComplete()) focus->SetIsComplete(complete);
+    if (TownWindow* w = Window()) w->SetTownInfoProgress(focus->GetBuiltCount(), focus->BuildingCount());
+    engine::Ref<Building> built = building;
+    sequence.AppendCallback(lifetime_, [this, built] {
+        if (TownTutorialManager* tutorial = Tutorial()) tutorial->HandleBuild(built.Get());
+    });
+    if (services.analyticService) {
+        const int number = focus->TownIndex();
+        const int builtCount = focus->GetBuiltCount();
+        services.analyticService->BuildBuilding(focus->TownId, number, building->BuildingId, GameItemExtension::ToGameItem(std::optional<SimpleGameItem>(reward)));
+        services.analyticService->ProgressTown(focus->TownId, number, builtCount, GetTownIndex(focus) == 0 && builtCount == 1);
+    }
+    if (Town* latest = GetLatestTown()) UpdateTownLotNotif(*latest);
+    CheckToUpdateHasNotif();
+    SaveData();
+}
+
+void TownSectionHandler::OnBuildDescViewClearSlotClicked(int slotIndex) {
+    TownWindow* w = Window();
+    TownLot* site = _focusLot.Get();
+    Building* building = FocusBuilding();
+    Town* focus = services.townService ? services.townService->FocusTown() : nullptr;
+    if (!w || !site || !building || !focus || !focus->HasLot(site)) return;
+    if (slotIndex < 0 || slotIndex >= static_cast<int>(building->PersonsData().size())) return;
+    const TownPersonData kept = building->PersonsData()[static_cast<size_t>(slotIndex)];
+    if (kept.Id().empty()) return;
+    building->SetPersonData(slotIndex, TownPersonData::NewEmpty());
+    BuildingDescView* balloon = w->_buildDescView.Get();
+    TownPerson* slotPerson = balloon && slotIndex < static_cast<int>(balloon->Persons().size()) ? balloon->Persons()[static_cast<size_t>(slotIndex)].Get() : nullptr;
+    if (balloon) balloon->ClearSlotView(slotIndex);
+    if (TownPerson* made = CreatePerson(kept)) {
+        w->AddPerson(*made);
+        TownPersonReturnerNew* returner = w->_personReturner.Get();
+        if (returner && slotPerson) returner->AnimateSlotPersonReturn(*slotPerson, *made);
+    }
+    if (balloon) balloon->SetButtonInteractable(IsBuildingReqFulfilled(*building));
+    if (Town* latest = GetLatestTown()) UpdateTownLotNotif(*latest);
+    CheckToUpdateHasNotif();
+    SaveData();
+    if (services.hapticService) services.hapticService->HapticLight();
 }
 
 Building* TownSectionHandler::FocusBuilding() const {

@@ -23,11 +23,14 @@ class LifetimeScope;
 namespace kinloom {
 
 class AnalyticService;
+class AudioManager;
 class CurrencyService;
 class HapticService;
 struct SimpleFrameSkin;
 class SkinService;
+class BuildingModel;
 class Town;
+class TownLot;
 class TownPerson;
 class TownPersonFactory;
 class TownService;
@@ -52,6 +55,7 @@ public:
         HapticService* hapticService = nullptr;
         SkinService* skinService = nullptr;
         engine::di::LifetimeScope* scope = nullptr;
+        AudioManager* audioManager = nullptr;
     };
     TownSectionHandler(UIRoot* uiRoot, engine::MessageBus& bus, Services services);
     ~TownSectionHandler();
@@ -84,10 +88,22 @@ public:
 
     // The site whose build balloon is open; its building takes the drops.
     void SetFocusLot(TownLot* lot);
-    // A balloon that closes lets go of its site.
+    // A balloon that closes lets go of its site or building.
     void OnBuildDescViewShowStateChanged(bool isShow);
-    void OnBirthDescViewShowStateChanged(bool) {}
+    void OnBirthDescViewShowStateChanged(bool isShow);
     TownLot* FocusLot() const;
+    Building* FocusResidents() const { return _focusBuilding.Get(); }
+
+    // The camera's taps, while the section shows: a site opens its build balloon, a built building its
+    // residents (or, built plain with premium looks to choose, the premium choice).
+    void HandleSelectTownLot(TownLot* site);
+    void HandleSelectBuilding(Building* building);
+    // The build balloon's buttons.
+    void OnBuildDescViewAction();
+    void OnBuildDescViewClearSlotClicked(int slotIndex);
+    void OnBuildingChoicePicked(BuildingModel& model, TownLot* site);
+    void BuildBuildingOnLot(TownLot& site, const std::string& modelName);
+    void HideBuildingChoice();
 
     const std::vector<engine::Ref<TownPerson>>& Persons() const { return _persons; }
     TownPerson* CreatePerson(const TownPersonData& personData);
@@ -131,6 +147,11 @@ private:
     void OnCurrencyChanged(const CurrencyChangedSignal& signal);
     void WireDragger(TownWindow& w);
     Building* FocusBuilding() const;
+    engine::Task<> ShowBuildingChoice(engine::Ref<TownLot> site, std::vector<engine::Ref<BuildingModel>> models);
+    void InitiateBuildingOnLot(TownLot& site, BuildingModel& model);
+    // Where a world point of the town shows, in the window's own units.
+    std::optional<engine::Vec2> TownToWindow(engine::Vec3 world) const;
+    void PlayClip(const char* id);
     std::vector<TownPersonData> BarData() const;
 
     Services services;
@@ -138,6 +159,7 @@ private:
     engine::Ref<TownWindow> window;
     std::vector<engine::Ref<TownPerson>> _persons;
     engine::Ref<TownLot> _focusLot;
+    engine::Ref<Building> _focusBuilding;
     // One per position; nullptr where the asset failed or is not looked at yet.
     std::vector<const engine::Prefab*> _townTemplates;
     std::vector<engine::Ref<Town>> _towns;
@@ -145,6 +167,7 @@ private:
     std::vector<TownPersonData> pendingHandedBack;
     bool initialized = false;
     bool ready = false;
+    bool choiceWired = false;
 
     engine::EndsLifetimeFirst endsLifetime_{lifetime_};
 };

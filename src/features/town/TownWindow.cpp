@@ -30,6 +30,8 @@
 #include "features/town/TownHolder.h"
 #include "features/town/TownLockBar.h"
 #include "features/town/Building.h"
+#include "features/town/BuildingModel.h"
+#include "features/town/TownLot.h"
 #include "features/town/TownPerson.h"
 #include "features/town/TownPersonReturner.h"
 #include "features/town/TownPersonSlot.h"
@@ -292,6 +294,14 @@ void TownWindow::Awake() {
         v->ShowStateChangedCallback.Add(*this, [this](bool shown) {
             if (townSectionHandler) townSectionHandler->OnBirthDescViewShowStateChanged(shown);
         });
+    if (auto* v = _buildDescView.Get()) {
+        v->ActionCallback.Add(*this, [this] {
+            if (townSectionHandler) townSectionHandler->OnBuildDescViewAction();
+        });
+        v->ClearSlotClickedCallback.Add(*this, [this](int slot) {
+            if (townSectionHandler) townSectionHandler->OnBuildDescViewClearSlotClicked(slot);
+        });
+    }
     for (auto* view : {_buildDescView.Get(), _birthDescView.Get()}) {
         if (!view) continue;
         view->GetSceneObject().SetActive(true);
@@ -384,6 +394,30 @@ void TownWindow::HideAllBuildingLotView(bool isForceClose) {
 }
 
 void TownWindow::HandleSelectTown(Town&) { HideAllBuildingLotView(false); }
+
+void TownWindow::ShowBuildDesc(engine::Vec2 position, const std::vector<BuildingPersonReq>& reqs, const std::vector<TownPersonData>& persons,
+                               int buildCost, bool isBuildable) {
+    BuildingDescView* v = _buildDescView.Get();
+    if (!v) return;
+    v->SetAsBuildView(position, reqs, persons, buildCost, isBuildable);
+    if (localizer) v->LocalizeBuildView(reqs);
+    v->AnimateShow();
+}
+
+void TownWindow::ShowBirthDesc(engine::Vec2 position, const std::vector<TownPersonData>& persons) {
+    BuildingDescView* v = _birthDescView.Get();
+    if (!v) return;
+    v->SetAsBirthView(position, persons);
+    v->AnimateShow();
+}
+
+void TownWindow::InitiateBuildingOnLot(TownLot& site, BuildingModel& model) {
+    if (!townSectionHandler) return;
+    townSectionHandler->BuildBuildingOnLot(site, model.ModelName);
+    if (audioManager) audioManager->PlayClip(model.IsExclusive() ? "BuildExclusive" : "Build");
+    if (hapticService) hapticService->HapticMedium();
+    townSectionHandler->HideBuildingChoice();
+}
 
 bool TownWindow::IsBuildShow() const { return _buildDescView && _buildDescView->IsShow; }
 bool TownWindow::IsBirthShow() const { return _birthDescView && _birthDescView->IsShow; }

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/DisposeBag.h"
@@ -43,6 +44,10 @@ class TownPersonSlot;
 class TownBirthAnimatorNew;
 class WorldToViewportTransformer;
 class Building;
+class BuildingModel;
+struct BuildingPersonReq;
+class TownLot;
+struct TownPersonData;
 class TownSectionHandler;
 class TownTutorialManager;
 
@@ -115,6 +120,11 @@ public:
     void CloseInteractable(bool state);
     void HideAllBuildingLotView(bool isForceClose);
     void HandleSelectTown(Town& town);
+    void ShowBuildDesc(engine::Vec2 position, const std::vector<BuildingPersonReq>& reqs, const std::vector<TownPersonData>& persons,
+                       int buildCost, bool isBuildable);
+    void ShowBirthDesc(engine::Vec2 position, const std::vector<TownPersonData>& persons);
+    // Builds through the controller, with the build's sound and pulse, and closes the model choice.
+    void InitiateBuildingOnLot(TownLot& site, BuildingModel& model);
     bool IsBuildShow() const;
     bool IsBirthShow() const;
     void HideBuildDesc();

@@ -29,6 +29,7 @@
 #include "features/town/AddPersonButton.h"
 #include "features/town/Building.h"
 #include "features/town/BuildingDescView.h"
+#include "features/town/BuildingModel.h"
 #include "features/town/TownPersonSlot.h"
 #include "features/town/Town.h"
 #include "features/town/TownBackground.h"
@@ -106,6 +107,9 @@ protected:
                     building.BuildingId = name;
                     building.BuildCost = cost;
                     if (std::string(name) == "home") building.PersonReqs = {{"", Gender::Female, Occupation::None}};
+                    auto& look = engine::SceneObject::CreateUI("default", &building.GetSceneObject()).AddComponent<BuildingModel>();
+                    look.ModelName = BuildingModel::kDefaultName;
+                    building.Models = {&look};
                     lot.Building = &building;
                     town.TownLots.push_back(&lot);
                     town.Buildings.push_back(&building);
@@ -426,6 +430,49 @@ TEST_F(TownSectionTest, ADropThatFitsPlacesThePersonTakesItOffTheBarAndSavesAndO
     ASSERT_NE(placed, nullptr);
     ASSERT_EQ(placed->PersonsData.size(), 1u);
     EXPECT_EQ(placed->PersonsData[0].Id(), "wwwwwwww");
+}
+
+// A site's tap opens its balloon (a second tap closes it); the build button builds a one-model building at once,
+// takes its hammers, saves and reports; a balloon whose requirement is not met only closes.
+TEST_F(TownSectionTest, ATapOnASiteOpensItsBalloonAndItsBuildButtonBuildsAOneModelBuilding) {
+    Configure(2);
+    WithTutorial();
+    step->done = true;
+    Start();
+    UntilReady();
+    wallet.AddTownCurrency(7, false);
+    Town* town = At(0);
+    TownLot* free = town->TownLots[0].Get();
+    TownLot* home = town->TownLots[1].Get();
+    handler->HandleSelectTownLot(free);
+    EXPECT_TRUE(window->IsBuildShow());
+    EXPECT_EQ(handler->FocusLot(), free);
+    handler->HandleSelectTownLot(free);
+    Step(30);
+    EXPECT_FALSE(window->IsBuildShow()) << "a second tap closes it";
+    EXPECT_EQ(handler->FocusLot(), nullptr);
+
+    handler->HandleSelectTownLot(home);
+    handler->OnBuildDescViewAction();
+    Step(30);
+    EXPECT_FALSE(home->Building->IsBuilt()) << "nobody lives in it yet";
+    EXPECT_FALSE(window->IsBuildShow());
+    EXPECT_EQ(wallet.TownCurrency(), 7);
+
+    handler->HandleSelectTownLot(free);
+    handler->OnBuildDescViewAction();
+    Step(60);
+    EXPECT_TRUE(free->Building->IsBuilt());
+    EXPECT_FALSE(free->GetSceneObject().IsActiveSelf()) << "the site gives way to the building";
+    EXPECT_EQ(wallet.TownCurrency(), 2);
+    EXPECT_EQ(Sent("BuildBuilding"), 1);
+    EXPECT_EQ(Sent("ProgressTown"), 1);
+    EXPECT_FALSE(town->IsComplete());
+    PersonalDataManager::ResetInstance();
+    const TownData* saved = PersonalDataManager::Instance().GetPersonalData<TownPersonalData>().GetTownData("town1");
+    ASSERT_NE(saved, nullptr);
+    ASSERT_NE(saved->GetBuildingData("free"), nullptr);
+    EXPECT_TRUE(saved->GetBuildingData("free")->IsBuilt);
 }
 
 TEST_F(TownSectionTest, ClosingReturnsToPlayAndToTheLatestTownOnceAllAreCached) {
