@@ -6,6 +6,9 @@
 #include "app/AudioManager.h"
 #include "app/CurrencyService.h"
 #include "app/HapticService.h"
+#include "app/RuntimeData.h"
+#include "app/ShopService.h"
+#include "app/signals/OpenOutOfCoinsSignal.h"
 #include "app/SkinService.h"
 #include "app/signals/CurrencyChangedSignal.h"
 #include "app/signals/TownInitializedSignal.h"
@@ -20,6 +23,7 @@
 #include "engine/di/LifetimeScope.h"
 #include "engine/task/Awaitables.h"
 #include "engine/tween/TweenAwait.h"
+#include "features/stories_skins_shop/AdInfoOpener.h"
 #include "features/stories_skins_shop/SkinPersonalData.h"
 #include "features/town/Building.h"
 #include "features/town/BuildingChoiceItem.h"
@@ -48,11 +52,14 @@
 #include "lobby/AddressableUI.h"
 #include "lobby/MenuButton.h"
 #include "lobby/UIRoot.h"
+#include "platform/RvAdService.h"
 
 namespace kinloom {
 
 namespace {
 constexpr const char* kTag = "Town";
+constexpr const char* kPremiumBuildingPlacement = "premium_building";
+constexpr const char* kPickAdBuildingPlacement = "pick_ad_building";
 
 TownPersonalData& Record() { return PersonalDataManager::Instance().GetPersonalData<TownPersonalData>(); }
 bool IsFinished(const Town& town) { return town.IsComplete() && town.IsClaimed(); }
@@ -83,7 +90,9 @@ std::unique_ptr<TownSectionHandler> TownSectionHandler::Make(engine::di::Lifetim
                                                          .hapticService = scope.TryResolve<HapticService>(),
                                                          .skinService = scope.TryResolve<SkinService>(),
                                                          .scope = &scope,
-                                                         .audioManager = scope.TryResolve<AudioManager>()});
+                                                         .audioManager = scope.TryResolve<AudioManager>(),
+                                                         .shopService = scope.TryResolve<ShopService>(),
+                                                         .rvAdService = scope.TryResolve<RvAdService>()});
 }
 
 void TownSectionHandler::SetWindow(TownWindow* value) {
@@ -267,7 +276,44 @@ void TownSectionHandler::OnBuildingChoicePicked(BuildingModel& model, TownLot* s
         InitiateBuildingOnLot(*site, model);
         return;
     }
-    engine::Log::Warning(kTag, "Premium models are not sold in the town section yet; " + model.ModelName + " is not built");
+    // The pick builds on the site chosen now, even when an advertisement pays out later.
+    engine::Ref<TownLot> chosen = site;
+    engine::Ref<BuildingModel> picked = &model;
+    auto buy = [this, chosen, picked, townId, townNumber] {
+        TownLot* lot = chosen.Get();
+        BuildingModel* m = picked.Get();
+        if (!lot || !m) return;
+        if (services.analyticService) services.analyticService->PickBuildingModel(townId, townNumber, *m);
+        InitiateBuildingOnLot(*lot, *m);
+        RuntimeData::SetSessionBuildingsBought(RuntimeData::SessionBuildingsBought() + 1);
+    };
+    const CostItem price = PremiumBuildingCost();
+    CurrencyService* wallet = services.currencyService;
+    switch (price.Type) {
+        case config::CostType::Hammers:
+            if (!wallet || wallet->TownCurrency() < price.Amount) {
+                if (services.shopService) services.shopService->ShowShopPopup(kPremiumBuildingPlacement, GameItemType::Hammer);
+                return;
+            }
+            wallet->AddTownCurrency(-price.Amount, true);
+            buy();
+            return;
+        case config::CostType::Coins:
+            if (!wallet || wallet->HardCurrency() < price.Amount) {
+                bus->Publish(OpenOutOfCoinsSignal(price.Amount - (wallet ? wallet->HardCurrency() : 0), kPremiumBuildingPlacement));
+                return;
+            }
+            wallet->AddHardCurrency(-price.Amount, true);
+            buy();
+            return;
+        case config::CostType::Ads:
+            ShowRewardedOrInfo(*this, uiRoot, services.rvAdService, kPickAdBuildingPlacement, kTag,
+                               "The lobby ended before the advertisement paid out; no building is built", buy);
+            return;
+        default:
+            engine::Log::Error(kTag, "A premium model priced " + std::to_string(static_cast<int>(price.Type)) + " cannot be bought");
+            return;
+    }
 }
 
 void TownSectionHandler::InitiateBuildingOnLot(TownLot& site, BuildingModel& model) {

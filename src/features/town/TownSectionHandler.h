@@ -24,6 +24,8 @@ namespace kinloom {
 
 class AnalyticService;
 class AudioManager;
+class RvAdService;
+class ShopService;
 class CurrencyService;
 class HapticService;
 struct SimpleFrameSkin;
@@ -56,6 +58,8 @@ public:
         SkinService* skinService = nullptr;
         engine::di::LifetimeScope* scope = nullptr;
         AudioManager* audioManager = nullptr;
+        ShopService* shopService = nullptr;
+        RvAdService* rvAdService = nullptr;
     };
     TownSectionHandler(UIRoot* uiRoot, engine::MessageBus& bus, Services services);
     ~TownSectionHandler();

@@ -8,6 +8,8 @@
 #include "app/AudioManager.h"
 #include "app/CurrencyService.h"
 #include "app/HapticService.h"
+#include "app/RuntimeData.h"
+#include "app/signals/OpenOutOfCoinsSignal.h"
 #include "app/signals/TownInitializedSignal.h"
 #include "engine/Assets.h"
 #include "engine/DisposeBag.h"
@@ -473,6 +475,61 @@ TEST_F(TownSectionTest, ATapOnASiteOpensItsBalloonAndItsBuildButtonBuildsAOneMod
     ASSERT_NE(saved, nullptr);
     ASSERT_NE(saved->GetBuildingData("free"), nullptr);
     EXPECT_TRUE(saved->GetBuildingData("free")->IsBuilt);
+}
+
+// A premium look is paid by its remote price: short of hammers or coins, or with a price the pick cannot take,
+// nothing is built or charged; paid, it builds, grants the premium reward and counts the purchase.
+TEST_F(TownSectionTest, APremiumPickIsBuiltOnlyOncePaidByItsPrice) {
+    struct Case {
+        const char* name;
+        int type, amount;  // remote price; type -1: none configured (an advertisement)
+        int hammers, coins;
+        bool built;
+        int hammersAfter, coinsAfter, outOfCoins;
+    };
+    const Case cases[] = {
+        {"hammers short", 2, 50, 49, 30, false, 49, 30, 0},
+        {"hammers paid", 2, 50, 55, 30, true, 0, 30 + TownService::GetBuildHardCurrencyReward(true).Count, 0},
+        {"coins short", 1, 100, 49, 30, false, 49, 30, 70},
+        {"coins paid", 1, 100, 49, 130, true, 44, 30 + TownService::GetBuildHardCurrencyReward(true).Count, 0},
+        {"free", 3, 0, 49, 30, false, 49, 30, 0},
+        {"no advertisement to show", -1, 0, 49, 30, false, 49, 30, 0},
+    };
+    Configure(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PersonalDataManager::ResetInstance();
+        Save({{"town1", {false, false}}});  // nothing built by the case before
+        RuntimeData::SetSessionBuildingsBought(0);
+        StartWith(c.type < 0 ? R"({"models": {}})"
+                             : R"({"models": {"CostDataWithFallback": [{"id": "p", "Type": )" + std::to_string(c.type) + R"(, "Amount": )" +
+                                   std::to_string(c.amount) + R"(, "Cap": 0}], "Town": [{"id": "town", "PremiumBuildingCost": "p"}]}})");
+        handler.reset();
+        Start();
+        UntilReady();
+        wallet.SetTownCurrency(c.hammers, false);
+        wallet.SetHardCurrency(c.coins, false);
+        int missing = 0;
+        engine::Lifetime listening;
+        subscriptions.Add(bus.Subscribe<OpenOutOfCoinsSignal>(listening, [&](const OpenOutOfCoinsSignal& m) {
+            missing = m.Missing;
+            EXPECT_EQ(m.Placement, "premium_building");
+        }));
+        TownLot& site = *At(0)->TownLots[0];
+        Building& building = *site.Building;
+        auto& villa = engine::SceneObject::CreateUI("villa", &building.GetSceneObject()).AddComponent<BuildingModel>();
+        villa.ModelName = "villa";
+        villa.PaymentType = PaymentType::HardCurrency;
+        building.Models.push_back(&villa);
+        handler->OnBuildingChoicePicked(villa, &site);
+        Step(5);
+        EXPECT_EQ(building.IsBuilt(), c.built);
+        EXPECT_EQ(building.BuiltModelName(), c.built ? "villa" : "");
+        EXPECT_EQ(wallet.TownCurrency(), c.hammersAfter);
+        EXPECT_EQ(wallet.HardCurrency(), c.coinsAfter);
+        EXPECT_EQ(missing, c.outOfCoins);
+        EXPECT_EQ(RuntimeData::SessionBuildingsBought(), c.built ? 1 : 0);
+    }
 }
 
 TEST_F(TownSectionTest, ClosingReturnsToPlayAndToTheLatestTownOnceAllAreCached) {
