@@ -30,6 +30,10 @@
 #include "features/town/BuildingDescView.h"
 #include "features/town/BuildingModel.h"
 #include "features/town/BuildingSelectionWindow.h"
+#include "features/town/AddPersonButton.h"
+#include "features/town/NotEnoughHammersWindow.h"
+#include "features/town/PersonSelectionWindow.h"
+#include "features/town/TownBirthChoiceItem.h"
 #include "features/town/CostItem.h"
 #include "features/town/Town.h"
 #include "features/town/TownBirthAnimator.h"
@@ -60,6 +64,9 @@ namespace {
 constexpr const char* kTag = "Town";
 constexpr const char* kPremiumBuildingPlacement = "premium_building";
 constexpr const char* kPickAdBuildingPlacement = "pick_ad_building";
+constexpr const char* kAddPersonPlacement = "add_person";
+constexpr const char* kPersonSelectPlacement = "person_select";
+constexpr const char* kPickAdTownPersonPlacement = "pick_ad_town_person";
 
 TownPersonalData& Record() { return PersonalDataManager::Instance().GetPersonalData<TownPersonalData>(); }
 bool IsFinished(const Town& town) { return town.IsComplete() && town.IsClaimed(); }
@@ -854,7 +861,221 @@ bool TownSectionHandler::IsBuildingReqFulfilled(Building& building) const {
 }
 
 void TownSectionHandler::GiveBirth(const TownPersonData& person) {
-    engine::Log::Warning(kTag, "No birth flow in the town section yet; " + person.Id() + " is not born");
+    if (Town* focus = services.townService ? services.townService->FocusTown() : nullptr) GiveBirth(*focus, person);
+}
+
+void TownSectionHandler::OnAddPersonButtonClicked() {
+    Town* focus = services.townService ? services.townService->FocusTown() : nullptr;
+    TownTutorialManager* tutorial = Tutorial();
+    if (!focus || !IsTownUnlocked(*focus) || (tutorial && !tutorial->CanAddPerson())) return;
+    if (TownWindow* w = Window()) w->HideAllBuildingLotView(true);
+    int missing = 0;
+    config::CostType type = config::CostType::Free;
+    if (IsTownBirthReqFulfilled(*focus, missing, type)) {
+        ShowBirthChoiceView();
+    } else if (type == config::CostType::Hammers) {
+        ShowNotEnoughHammers(missing).Forget();
+    } else {
+        bus->Publish(OpenOutOfCoinsSignal(missing, kAddPersonPlacement));
+    }
+}
+
+bool TownSectionHandler::IsTownBirthReqFulfilled(const Town& town, int& missing, config::CostType& type) const {
+    const CostItem cost = town.GetBirthCost();
+    type = cost.Type;
+    missing = 0;
+    CurrencyService* wallet = services.currencyService;
+    int balance = 0;
+    switch (cost.Type) {
+        case config::CostType::Hammers: balance = wallet ? wallet->TownCurrency() : 0; break;
+        case config::CostType::Coins: balance = wallet ? wallet->HardCurrency() : 0; break;
+        default:
+            engine::Log::Error(kTag, "Birth cost type " + std::to_string(static_cast<int>(cost.Type)) +
+                                         " is not supported; change it in the remote configuration");
+            return false;
+    }
+    if (balance >= cost.Amount) return true;
+    missing = cost.Amount - balance;
+    return false;
+}
+
+std::vector<BuildingPersonReq> TownSectionHandler::GetUnfulfilledReqs(std::vector<BuildingPersonReq> reqs, const std::vector<TownPerson*>& persons) {
+    std::stable_sort(reqs.begin(), reqs.end(), [](const BuildingPersonReq& a, const BuildingPersonReq& b) { return a.SortKey() < b.SortKey(); });
+    std::vector<TownPerson*> left = persons;
+    for (size_t r = reqs.size(); r-- > 0;) {
+        for (size_t p = left.size(); p-- > 0;) {
+            if (!left[p] || !left[p]->IsReqValid(reqs[r])) continue;
+            reqs.erase(reqs.begin() + static_cast<std::ptrdiff_t>(r));
+            left.erase(left.begin() + static_cast<std::ptrdiff_t>(p));
+            break;
+        }
+    }
+    return reqs;
+}
+
+void TownSectionHandler::ShowBirthChoiceView() {
+    Town* focus = services.townService ? services.townService->FocusTown() : nullptr;
+    if (!focus) return;
+    TownTutorialManager* tutorial = Tutorial();
+    std::vector<BuildingPersonReq> reqs = tutorial && tutorial->IsOverrideAddPerson() ? tutorial->GetAddPersonReqs() : focus->GetPersonReqs();
+    reqs = GetUnfulfilledReqs(std::move(reqs), BarPersons());
+    if (_birthChoices.empty()) {
+        if (reqs.empty()) reqs.push_back(BuildingPersonReq::CreateNoReq());
+        _birthChoices = personFactory->CreateChoicesData(reqs);
+    }
+    ShowChoiceWindow(_birthChoices).Forget();
+}
+
+engine::Task<> TownSectionHandler::ShowChoiceWindow(std::vector<TownPersonData> choices) {
+    UIRoot* root = uiRoot.Get();
+    AddressableUI<PersonSelectionWindow>* handle = root ? root->PersonSelection() : nullptr;
+    if (!handle) {
+        engine::Log::Error(kTag, "No person choice window to open");
+        co_return;
+    }
+    engine::Ref<PersonSelectionWindow> made = co_await handle->GetAsync();
+    PersonSelectionWindow* window = made.Get();
+    if (!window) co_return;
+    if (!personChoiceWired) {
+        personChoiceWired = true;
+        window->BirthChoicePickedCallback.Add(lifetime_, [this](TownBirthChoiceItemNew& item) { OnBirthChoicePicked(item); });
+    }
+    window->ResetView(choices);
+    TownTutorialManager* tutorial = Tutorial();
+    window->SetTutorial(!tutorial || !tutorial->IsRunning());
+    window->SetActive(true);
+    if (tutorial) tutorial->HandlePersonChoiceShowStart();
+}
+
+engine::Task<> TownSectionHandler::ShowNotEnoughHammers(int missing) {
+    UIRoot* root = uiRoot.Get();
+    AddressableUI<NotEnoughHammersWindow>* handle = root ? root->NotEnoughHammers() : nullptr;
+    if (!handle) {
+        engine::Log::Error(kTag, "No not-enough-hammers window to open; " + std::to_string(missing) + " hammers missing");
+        co_return;
+    }
+    engine::Ref<NotEnoughHammersWindow> made = co_await handle->GetAsync();
+    if (NotEnoughHammersWindow* window = made.Get()) {
+        window->SetUp(missing);
+        window->SetActive(true);
+    }
+}
+
+bool TownSectionHandler::CanPurchaseAfterBirth(const CostItem& price) const {
+    if (price.Type == config::CostType::Ads) return true;
+    if (price.Type != config::CostType::Hammers && price.Type != config::CostType::Coins) return false;
+    CurrencyService* wallet = services.currencyService;
+    if (!wallet) return false;
+    int rest = price.Type == config::CostType::Hammers ? wallet->TownCurrency() : wallet->HardCurrency();
+    Town* focus = services.townService ? services.townService->FocusTown() : nullptr;
+    if (focus)
+        if (const CostItem birth = focus->GetBirthCost(); birth.Type == price.Type) rest -= birth.Amount;
+    return rest >= price.Amount;
+}
+
+void TownSectionHandler::OnBirthChoicePicked(TownBirthChoiceItem& item) {
+    Town* focus = services.townService ? services.townService->FocusTown() : nullptr;
+    if (!focus) return;
+    const std::string townId = focus->TownId;
+    const int townNumber = focus->TownIndex();
+    if (!item.IsAd()) {
+        DoPickBirthChoice(item, false);
+        if (services.hapticService) services.hapticService->HapticLight();
+        return;
+    }
+    // The special price is the remote one of the candidate's place.
+    int index = 0;
+    for (size_t i = 0; i < _birthChoices.size(); ++i)
+        if (_birthChoices[i].Id() == item.PersonData.Id()) index = static_cast<int>(i);
+    const CostItem price = TownBirthChoiceItem::SpecialPriceOf(index, EconomyDataService::GetSpecialPersonCount(),
+                                                                EconomyDataService::GetSpecialPersonCostType())
+                               .value_or(CostItem{config::CostType::Ads, 0});
+    CurrencyService* wallet = services.currencyService;
+    engine::Ref<TownBirthChoiceItem> picked = &item;
+    switch (price.Type) {
+        case config::CostType::Hammers:
+            if (!CanPurchaseAfterBirth(price)) {
+                if (services.shopService) services.shopService->ShowShopPopup(kPersonSelectPlacement, GameItemType::Hammer);
+            } else {
+                if (services.analyticService)
+                    services.analyticService->PickCurrencyTownPerson(townId, townNumber, GameItemExtension::ToGameItem(std::optional<SimpleGameItem>(SimpleGameItem(GameItemType::Hammer, price.Amount))));
+                DoPickBirthChoice(item, true);
+                if (wallet) wallet->AddTownCurrency(-price.Amount, true);
+            }
+            break;
+        case config::CostType::Coins:
+            if (!CanPurchaseAfterBirth(price)) {
+                bus->Publish(OpenOutOfCoinsSignal(price.Amount - (wallet ? wallet->HardCurrency() : 0), kPersonSelectPlacement));
+            } else {
+                if (services.analyticService)
+                    services.analyticService->PickCurrencyTownPerson(townId, townNumber, GameItemExtension::ToGameItem(std::optional<SimpleGameItem>(SimpleGameItem(GameItemType::Coin, price.Amount))));
+                if (wallet) wallet->AddHardCurrency(-price.Amount, true);
+                DoPickBirthChoice(item, true);
+            }
+            break;
+        case config::CostType::Ads:
+            ShowRewardedOrInfo(*this, uiRoot, services.rvAdService, kPickAdTownPersonPlacement, kTag,
+                               "The lobby ended before the advertisement paid out; nobody is born", [this, picked, townId, townNumber] {
+                                   if (services.analyticService) services.analyticService->PickAdTownPerson(townId, townNumber);
+                                   if (TownBirthChoiceItem* chosen = picked.Get()) DoPickBirthChoice(*chosen, true);
+                               });
+            break;
+        default:
+            engine::Log::Error(kTag, "CostType Not Supported " + std::to_string(static_cast<int>(price.Type)));
+            return;
+    }
+    if (services.hapticService) services.hapticService->HapticMedium();
+}
+
+void TownSectionHandler::HidePersonChoice() {
+    UIRoot* root = uiRoot.Get();
+    AddressableUI<PersonSelectionWindow>* handle = root ? root->PersonSelection() : nullptr;
+    if (handle && handle->IsOpen())
+        if (PersonSelectionWindow* window = handle->Get()) window->SetActive(false);
+}
+
+void TownSectionHandler::DoPickBirthChoice(TownBirthChoiceItem& item, bool isSpecial) {
+    HidePersonChoice();
+    _birthChoices.clear();
+    Town* focus = services.townService ? services.townService->FocusTown() : nullptr;
+    TownPerson* born = focus ? GiveBirth(*focus, item.PersonData) : nullptr;
+    if (!born) return;
+    TownWindow* w = Window();
+    TownBirthAnimatorNew* animator = w ? w->_birthAnimator.Get() : nullptr;
+    engine::Ref<TownPerson> person = born;
+    if (animator && item.Person()) {
+        engine::tween::Sequence birth = animator->AnimateBirth(*item.Person(), *born, isSpecial);
+        birth.AppendCallback(lifetime_, [this, person] {
+            if (TownTutorialManager* tutorial = Tutorial()) tutorial->HandlePersonAdded(person.Get());
+        });
+    } else if (TownTutorialManager* tutorial = Tutorial()) {
+        tutorial->HandlePersonAdded(born);
+    }
+}
+
+TownPerson* TownSectionHandler::GiveBirth(Town& town, const TownPersonData& personData) {
+    const CostItem cost = town.GetBirthCost();
+    town.AddBirthCount(1);
+    TownPerson* person = CreatePerson(personData);
+    TownWindow* w = Window();
+    if (person && w) w->AddPerson(*person);
+    if (w)
+        if (AddPersonButton* add = w->_addPersonButton.Get()) add->SetCostData(town.GetBirthCost());
+    std::optional<SimpleGameItem> paid;
+    if (CurrencyService* wallet = services.currencyService) {
+        if (cost.Type == config::CostType::Hammers) {
+            wallet->AddTownCurrency(-cost.Amount, true);
+            paid = SimpleGameItem(GameItemType::Hammer, cost.Amount);
+        } else if (cost.Type == config::CostType::Coins) {
+            wallet->AddHardCurrency(-cost.Amount, true);
+            paid = SimpleGameItem(GameItemType::Coin, cost.Amount);
+        }
+    }
+    if (services.analyticService) services.analyticService->AddTownPerson(town.TownId, town.TownIndex(), town.BirthCount, GameItemExtension::ToGameItem(paid));
+    if (Town* latest = GetLatestTown()) UpdateTownLotNotif(*latest);
+    CheckToUpdateHasNotif();
+    SaveData();
+    return person;
 }
 
 std::optional<engine::Vec3> TownSectionHandler::SiteToScreen(const TownLot& lot) const {

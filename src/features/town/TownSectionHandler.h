@@ -8,6 +8,7 @@
 #include "engine/task/Task.h"
 #include "engine/tween/Tween.h"
 #include "features/town/TownPersonalData.h"
+#include "foundation/config/EconomySchema.h"
 #include "features/town/TownTutorialHost.h"
 #include "lobby/LobbyHandler.h"
 #include "app/SectionWindow.h"
@@ -31,6 +32,9 @@ class HapticService;
 struct SimpleFrameSkin;
 class SkinService;
 class BuildingModel;
+class CostItem;
+class TownBirthChoiceItem;
+struct BuildingPersonReq;
 class Town;
 class TownLot;
 class TownPerson;
@@ -121,6 +125,14 @@ public:
     // A debugging aid: every town complete and claimed.
     void UnlockAllTowns();
 
+    // Births: the add-person button, the candidates' window and its pick.
+    void OnAddPersonButtonClicked();
+    void OnBirthChoicePicked(TownBirthChoiceItem& item);
+    // The requirements no bar person meets yet, sorted by gender and occupation.
+    static std::vector<BuildingPersonReq> GetUnfulfilledReqs(std::vector<BuildingPersonReq> reqs, const std::vector<TownPerson*>& persons);
+    const std::vector<TownPersonData>& BirthChoices() const { return _birthChoices; }
+    TownPerson* GiveBirth(Town& town, const TownPersonData& personData);
+
     // The tutorial's questions.
     Town* GetTown(const std::string& townId) const override;
     std::string LatestTownId() const override;
@@ -151,6 +163,13 @@ private:
     void OnCurrencyChanged(const CurrencyChangedSignal& signal);
     void WireDragger(TownWindow& w);
     Building* FocusBuilding() const;
+    bool IsTownBirthReqFulfilled(const Town& town, int& missing, config::CostType& type) const;
+    void ShowBirthChoiceView();
+    engine::Task<> ShowChoiceWindow(std::vector<TownPersonData> choices);
+    engine::Task<> ShowNotEnoughHammers(int missing);
+    bool CanPurchaseAfterBirth(const CostItem& price) const;
+    void DoPickBirthChoice(TownBirthChoiceItem& item, bool isSpecial);
+    void HidePersonChoice();
     engine::Task<> ShowBuildingChoice(engine::Ref<TownLot> site, std::vector<engine::Ref<BuildingModel>> models);
     void InitiateBuildingOnLot(TownLot& site, BuildingModel& model);
     // Where a world point of the town shows, in the window's own units.
@@ -172,6 +191,9 @@ private:
     bool initialized = false;
     bool ready = false;
     bool choiceWired = false;
+    bool personChoiceWired = false;
+    // The three candidates shown until one is picked.
+    std::vector<TownPersonData> _birthChoices;
 
     engine::EndsLifetimeFirst endsLifetime_{lifetime_};
 };

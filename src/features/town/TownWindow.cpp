@@ -294,6 +294,12 @@ void TownWindow::Awake() {
         v->ShowStateChangedCallback.Add(*this, [this](bool shown) {
             if (townSectionHandler) townSectionHandler->OnBirthDescViewShowStateChanged(shown);
         });
+    if (auto* add = _addPersonButton.Get())
+        add->ButtonCallback.Add(*this, [this] {
+            if (!townSectionHandler) return;
+            townSectionHandler->OnAddPersonButtonClicked();
+            if (hapticService) hapticService->HapticMedium();
+        });
     if (auto* v = _buildDescView.Get()) {
         v->ActionCallback.Add(*this, [this] {
             if (townSectionHandler) townSectionHandler->OnBuildDescViewAction();

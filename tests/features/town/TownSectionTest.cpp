@@ -532,6 +532,50 @@ TEST_F(TownSectionTest, APremiumPickIsBuiltOnlyOncePaidByItsPrice) {
     }
 }
 
+// The add-person button: short of the birth's hammers it says how many are missing; with them the three
+// candidates are made for the open requirements and kept until one is born, which is charged, counted and saved.
+TEST_F(TownSectionTest, ABirthIsOfferedOnlyWhenAffordableAndTheBornPersonIsChargedAndCounted) {
+    Configure(1);
+    WithTutorial();
+    step->done = true;
+    Start();
+    UntilReady();
+    Town& town = *At(0);
+    {
+        wallet.SetTownCurrency(2, false);
+        engine::LogCapture log;
+        window->_addPersonButton->ButtonCallback.Invoke();
+        Step(3);
+        EXPECT_TRUE(log.Contains("1 hammers missing")) << "a birth of 3 with 2";
+        EXPECT_TRUE(handler->BirthChoices().empty());
+    }
+    wallet.SetTownCurrency(5, false);
+    handler->OnAddPersonButtonClicked();
+    ASSERT_EQ(handler->BirthChoices().size(), 3u);
+    const std::string first = handler->BirthChoices()[0].Id();
+    handler->OnAddPersonButtonClicked();
+    EXPECT_EQ(handler->BirthChoices()[0].Id(), first) << "reopening shows the same candidates";
+
+    // The woman the "home" site wants is among the open requirements; a woman in the bar meets it.
+    TownPerson* woman = handler->CreatePerson(TownPersonData("wwwwwwww", "Woman_Light", "Ann"));
+    woman->Gender = Gender::Female;
+    EXPECT_TRUE(TownSectionHandler::GetUnfulfilledReqs(town.GetPersonReqs(), {woman}).empty());
+    EXPECT_EQ(TownSectionHandler::GetUnfulfilledReqs(town.GetPersonReqs(), {}).size(), 1u);
+    handler->RemovePerson(woman->ToData());
+
+    TownPerson* born = handler->GiveBirth(town, handler->BirthChoices()[1]);
+    ASSERT_NE(born, nullptr);
+    EXPECT_EQ(wallet.TownCurrency(), 2);
+    EXPECT_EQ(town.BirthCount, 1);
+    EXPECT_EQ(Sent("AddTownPerson"), 1);
+    PersonalDataManager::ResetInstance();
+    auto& saved = PersonalDataManager::Instance().GetPersonalData<TownPersonalData>();
+    ASSERT_EQ(saved.GetPersonsData().size(), 1u);
+    EXPECT_EQ(saved.GetPersonsData()[0].Id(), born->ToData().Id());
+    ASSERT_NE(saved.GetTownData("town1"), nullptr);
+    EXPECT_EQ(saved.GetTownData("town1")->BirthCount, 1);
+}
+
 TEST_F(TownSectionTest, ClosingReturnsToPlayAndToTheLatestTownOnceAllAreCached) {
     Configure(3);
     Start();
