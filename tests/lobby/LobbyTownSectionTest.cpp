@@ -14,6 +14,15 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "features/town/AddPersonButton.h"
+#include "app/CurrencyService.h"
+#include "features/town/Building.h"
+#include "features/town/BuildingChoiceItem.h"
+#include "features/town/BuildingDescView.h"
+#include "features/town/BuildingSelectionWindow.h"
+#include "features/town/CostTypeButton.h"
+#include "features/town/PersonSelectionWindow.h"
+#include "features/town/TownBirthChoiceItem.h"
+#include "features/town/TownPersonSlot.h"
 #include "features/town/Town.h"
 #include "features/town/TownCameraManager.h"
 #include "features/town/TownLot.h"
@@ -139,6 +148,70 @@ TEST_F(LobbyTownSectionTest, ATapOnTheTownPictureReachesTheSiteDrawnThere) {
     picked.clear();
     tapAt(lastSite);
     EXPECT_TRUE(picked.empty());
+}
+
+// A new player's first building, by taps and a drag: the add-person button, a candidate's pick, the site's
+// balloon, the new person dragged from the bar into its slot, the build button; a restart finds it built.
+TEST_F(LobbyTownSectionTest, ABirthADragIntoTheCottagesSlotAndItsBuildByTapsAndARestartKeepsIt) {
+    BootTo(2);
+    OpenTown();
+    Lobby()->Resolve<CurrencyService>().AddTownCurrency(30, true);
+    Step(5);
+    TapButton(Window()._addPersonButton->costTypeButton->actionButton.Get());
+    PersonSelectionWindow* choice = Root().PersonSelection()->Get();
+    ASSERT_NE(choice, nullptr);
+    ASSERT_TRUE(choice->GetSceneObject().IsActiveInHierarchy());
+    ASSERT_FALSE(choice->_items.empty());
+    TapButton(choice->_items[0]->_pickNormalButton.Get());
+    Step(60);
+    ASSERT_EQ(Handler().Persons().size(), 1u) << "born into the bar";
+    EXPECT_FALSE(choice->GetSceneObject().IsActiveInHierarchy());
+
+    Town& town = *Focus();
+    TownLot* cottage = nullptr;
+    for (const auto& lot : town.TownLots)
+        if (lot && lot->Building && lot->Building->BuildingId == "house2") cottage = lot.Get();
+    ASSERT_NE(cottage, nullptr);
+    Handler().HandleSelectTownLot(cottage);
+    Step(30);
+    ASSERT_TRUE(Window().IsBuildShow());
+    auto& input = GetEngine().Module<engine::Input>();
+    auto centre = [](const engine::RectTransform& rect) {
+        const engine::Rect r = rect.GetRect();
+        engine::Vec2 screen;
+        EXPECT_TRUE(engine::ui::LocalToScreenPoint(rect, {r.x + r.width / 2, r.y + r.height / 2}, screen));
+        return screen;
+    };
+    const engine::Vec2 from = centre(*Handler().Persons()[0]->GetSceneObject().GetRectTransform());
+    const engine::Vec2 to = centre(*Window()._buildDescView->Slots()[0]->GetSceneObject().GetRectTransform());
+    input.Script().Press(input.NextFrame(), from);
+    Step();
+    for (int i = 1; i <= 10; ++i) {
+        input.Script().Move(input.NextFrame(), from + (to - from) * (static_cast<float>(i) / 10));
+        Step();
+    }
+    input.Script().Release(input.NextFrame(), to);
+    Step(30);
+    EXPECT_TRUE(Handler().Persons().empty()) << "the person left the bar for the slot";
+    TapButton(Window()._buildDescView->ActionButton());
+    EXPECT_FALSE(cottage->Building->IsBuilt()) << "the cottage has a premium look too: the choice comes first";
+    BuildingSelectionWindow* looks = Root().BuildingSelection()->Get();
+    ASSERT_NE(looks, nullptr);
+    ASSERT_TRUE(looks->GetSceneObject().IsActiveInHierarchy());
+    ASSERT_FALSE(looks->_items.empty());
+    TapButton(looks->_items[0]->_pickNormalButton.Get());
+    Step(60);
+    EXPECT_TRUE(cottage->Building->IsBuilt());
+    EXPECT_EQ(cottage->Building->BuiltModelName(), "default");
+    EXPECT_FALSE(looks->GetSceneObject().IsActiveInHierarchy());
+
+    Reboot(2);
+    OpenTown();
+    ASSERT_NE(Focus(), nullptr);
+    Building* again = Focus()->GetBuilding("house2");
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->IsBuilt());
+    EXPECT_EQ(Focus()->BirthCount, 1);
 }
 
 // Off-screen, every text drawn: the section on the first town, then on the locked second.
