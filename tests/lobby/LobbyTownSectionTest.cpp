@@ -56,6 +56,59 @@ protected:
         ASSERT_EQ(Shown(), std::vector<Type>{Type::Town});
         ASSERT_TRUE(StepUntil([&] { return Handler().IsReady(); }, 120));
     }
+    static engine::Vec2 Centre(const engine::Component& c) {
+        const engine::RectTransform& rect = *c.GetSceneObject().GetRectTransform();
+        const engine::Rect r = rect.GetRect();
+        engine::Vec2 screen;
+        EXPECT_TRUE(engine::ui::LocalToScreenPoint(rect, {r.x + r.width / 2, r.y + r.height / 2}, screen));
+        return screen;
+    }
+    // Hammers for a birth, the add-person button and the first candidate's pick; `shot` names a picture of the
+    // candidates.
+    void BirthByTaps(const char* shot = nullptr) {
+        Lobby()->Resolve<CurrencyService>().AddTownCurrency(30, true);
+        Step(5);
+        TapButton(Window()._addPersonButton->costTypeButton->actionButton.Get());
+        PersonSelectionWindow* choice = Root().PersonSelection()->Get();
+        ASSERT_NE(choice, nullptr);
+        ASSERT_TRUE(choice->GetSceneObject().IsActiveInHierarchy());
+        ASSERT_FALSE(choice->_items.empty());
+        if (shot) {
+            Step(30);
+            testsupport::ExpectShot(GetEngine(), dir, shot);
+        }
+        const size_t before = Handler().Persons().size();
+        TapButton(choice->_items[0]->_pickNormalButton.Get());
+        Step(60);
+        ASSERT_EQ(Handler().Persons().size(), before + 1) << "born into the bar";
+        EXPECT_FALSE(choice->GetSceneObject().IsActiveInHierarchy());
+    }
+    TownLot* Cottage() {
+        for (const auto& lot : Focus()->TownLots)
+            if (lot && lot->Building && lot->Building->BuildingId == "house2") return lot.Get();
+        ADD_FAILURE() << "no cottage";
+        return nullptr;
+    }
+    // The cottage's balloon, and the bar's last person dragged into its slot through the scripted pointer.
+    void DragTheBarPersonIntoTheCottage(TownLot& cottage) {
+        Handler().HandleSelectTownLot(&cottage);
+        Step(30);
+        ASSERT_TRUE(Window().IsBuildShow());
+        ASSERT_FALSE(Handler().Persons().empty());
+        const size_t before = Handler().Persons().size();
+        auto& input = GetEngine().Module<engine::Input>();
+        const engine::Vec2 from = Centre(*Handler().Persons().back());
+        const engine::Vec2 to = Centre(*Window()._buildDescView->Slots()[0]);
+        input.Script().Press(input.NextFrame(), from);
+        Step();
+        for (int i = 1; i <= 10; ++i) {
+            input.Script().Move(input.NextFrame(), from + (to - from) * (static_cast<float>(i) / 10));
+            Step();
+        }
+        input.Script().Release(input.NextFrame(), to);
+        Step(30);
+        EXPECT_EQ(Handler().Persons().size(), before - 1) << "the person left the bar for the slot";
+    }
 };
 
 TEST_F(LobbyTownSectionTest, TheBuildButtonOpensTheFirstTownTheArrowsVisitTheLockedOneAndCloseLeadsBackToPlay) {
@@ -155,44 +208,10 @@ TEST_F(LobbyTownSectionTest, ATapOnTheTownPictureReachesTheSiteDrawnThere) {
 TEST_F(LobbyTownSectionTest, ABirthADragIntoTheCottagesSlotAndItsBuildByTapsAndARestartKeepsIt) {
     BootTo(2);
     OpenTown();
-    Lobby()->Resolve<CurrencyService>().AddTownCurrency(30, true);
-    Step(5);
-    TapButton(Window()._addPersonButton->costTypeButton->actionButton.Get());
-    PersonSelectionWindow* choice = Root().PersonSelection()->Get();
-    ASSERT_NE(choice, nullptr);
-    ASSERT_TRUE(choice->GetSceneObject().IsActiveInHierarchy());
-    ASSERT_FALSE(choice->_items.empty());
-    TapButton(choice->_items[0]->_pickNormalButton.Get());
-    Step(60);
-    ASSERT_EQ(Handler().Persons().size(), 1u) << "born into the bar";
-    EXPECT_FALSE(choice->GetSceneObject().IsActiveInHierarchy());
-
-    Town& town = *Focus();
+    ASSERT_NO_FATAL_FAILURE(BirthByTaps());
     TownLot* cottage = nullptr;
-    for (const auto& lot : town.TownLots)
-        if (lot && lot->Building && lot->Building->BuildingId == "house2") cottage = lot.Get();
-    ASSERT_NE(cottage, nullptr);
-    Handler().HandleSelectTownLot(cottage);
-    Step(30);
-    ASSERT_TRUE(Window().IsBuildShow());
-    auto& input = GetEngine().Module<engine::Input>();
-    auto centre = [](const engine::RectTransform& rect) {
-        const engine::Rect r = rect.GetRect();
-        engine::Vec2 screen;
-        EXPECT_TRUE(engine::ui::LocalToScreenPoint(rect, {r.x + r.width / 2, r.y + r.height / 2}, screen));
-        return screen;
-    };
-    const engine::Vec2 from = centre(*Handler().Persons()[0]->GetSceneObject().GetRectTransform());
-    const engine::Vec2 to = centre(*Window()._buildDescView->Slots()[0]->GetSceneObject().GetRectTransform());
-    input.Script().Press(input.NextFrame(), from);
-    Step();
-    for (int i = 1; i <= 10; ++i) {
-        input.Script().Move(input.NextFrame(), from + (to - from) * (static_cast<float>(i) / 10));
-        Step();
-    }
-    input.Script().Release(input.NextFrame(), to);
-    Step(30);
-    EXPECT_TRUE(Handler().Persons().empty()) << "the person left the bar for the slot";
+    ASSERT_NO_FATAL_FAILURE(cottage = Cottage());
+    ASSERT_NO_FATAL_FAILURE(DragTheBarPersonIntoTheCottage(*cottage));
     TapButton(Window()._buildDescView->ActionButton());
     EXPECT_FALSE(cottage->Building->IsBuilt()) << "the cottage has a premium look too: the choice comes first";
     BuildingSelectionWindow* looks = Root().BuildingSelection()->Get();
@@ -214,13 +233,26 @@ TEST_F(LobbyTownSectionTest, ABirthADragIntoTheCottagesSlotAndItsBuildByTapsAndA
     EXPECT_EQ(Focus()->BirthCount, 1);
 }
 
-// Off-screen, every text drawn: the section on the first town, then on the locked second.
+// Off-screen, every text drawn: the section on the first town, its candidates, the cottage's balloon with the
+// person placed, the choice of looks, then the section on the locked second town.
 TEST_F(LobbyTownSectionTest, TheTownSectionOnTheFirstTownAndOnALockedOneOffScreen) {
     GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({720, 1280}));
     BootTo(2);
     OpenTown();
     Step(30);
     testsupport::ExpectShot(GetEngine(), dir, "kinloom_town_section_town1.png");
+    ASSERT_NO_FATAL_FAILURE(BirthByTaps("kinloom_town_person_selection.png"));
+    TownLot* cottage = nullptr;
+    ASSERT_NO_FATAL_FAILURE(cottage = Cottage());
+    ASSERT_NO_FATAL_FAILURE(DragTheBarPersonIntoTheCottage(*cottage));
+    testsupport::ExpectShot(GetEngine(), dir, "kinloom_town_balloon_person_placed.png");
+    TapButton(Window()._buildDescView->ActionButton());
+    Step(30);
+    testsupport::ExpectShot(GetEngine(), dir, "kinloom_town_building_selection.png");
+    TapButton(Root().BuildingSelection()->Get()->_items[0]->_pickNormalButton.Get());
+    Step(60);
+    ASSERT_TRUE(cottage->Building->IsBuilt());
+    testsupport::ExpectShot(GetEngine(), dir, "kinloom_town_cottage_built.png");
     TapButton(Window()._nextTownButton.Get());
     Step(30);
     ASSERT_TRUE(On(Window()._lockBar.Get()));

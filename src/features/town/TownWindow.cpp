@@ -182,6 +182,13 @@ void BuildTownHands(ui::ViewBuilder& b, TownWindow& window) {
     // Its steps come with the births.
     window._tutorialManager = &engine::SceneObject::Create("TownTutorial", &root).AddComponent<TownTutorialManager>();
 }
+// How far above the point it is given a balloon must stand for its arrow's tip to touch that point.
+engine::Vec2 ArrowTipAt(const BuildingDescView& balloon, engine::Vec2 point) {
+    const engine::RectTransform* box = balloon._rectTransform.Get();
+    const engine::RectTransform* arrow = balloon._arrowRectTransform.Get();
+    if (!box || !arrow) return point;
+    return {point.x, point.y + box->GetSizeDelta().y / 2 - (arrow->GetAnchoredPosition().y - arrow->GetSizeDelta().y / 2)};
+}
 }  // namespace
 
 TownWindow& TownWindow::Build(engine::SceneObject& section) {
@@ -405,7 +412,7 @@ void TownWindow::ShowBuildDesc(engine::Vec2 position, const std::vector<Building
                                int buildCost, bool isBuildable) {
     BuildingDescView* v = _buildDescView.Get();
     if (!v) return;
-    v->SetAsBuildView(position, reqs, persons, buildCost, isBuildable);
+    v->SetAsBuildView(ArrowTipAt(*v, position), reqs, persons, buildCost, isBuildable);
     if (localizer) v->LocalizeBuildView(reqs);
     v->AnimateShow();
 }
@@ -413,7 +420,7 @@ void TownWindow::ShowBuildDesc(engine::Vec2 position, const std::vector<Building
 void TownWindow::ShowBirthDesc(engine::Vec2 position, const std::vector<TownPersonData>& persons) {
     BuildingDescView* v = _birthDescView.Get();
     if (!v) return;
-    v->SetAsBirthView(position, persons);
+    v->SetAsBirthView(ArrowTipAt(*v, position), persons);
     v->AnimateShow();
 }
 
