@@ -70,6 +70,12 @@ constexpr const char* kPickAdTownPersonPlacement = "pick_ad_town_person";
 
 TownPersonalData& Record() { return PersonalDataManager::Instance().GetPersonalData<TownPersonalData>(); }
 bool IsFinished(const Town& town) { return town.IsComplete() && town.IsClaimed(); }
+// A choice window that was never made has nothing to hide: a build or birth can come before it opens.
+template <class T>
+void HideIfOpen(AddressableUI<T>* handle) {
+    if (handle && handle->IsOpen())
+        if (T* window = handle->Get()) window->SetActive(false);
+}
 // Without a remote price a premium model costs one rewarded advertisement.
 CostItem PremiumBuildingCost() {
     if (std::optional<CostItem> remote = EconomyDataService::GetPremiumBuildingCost()) return *remote;
@@ -328,10 +334,7 @@ void TownSectionHandler::InitiateBuildingOnLot(TownLot& site, BuildingModel& mod
 }
 
 void TownSectionHandler::HideBuildingChoice() {
-    UIRoot* root = uiRoot.Get();
-    AddressableUI<BuildingSelectionWindow>* handle = root ? root->BuildingSelection() : nullptr;
-    if (handle && handle->IsOpen())
-        if (BuildingSelectionWindow* choice = handle->Get()) choice->SetActive(false);
+    if (UIRoot* root = uiRoot.Get()) HideIfOpen(root->BuildingSelection());
 }
 
 void TownSectionHandler::BuildBuildingOnLot(TownLot& site, const std::string& modelName) {
@@ -1028,10 +1031,7 @@ void TownSectionHandler::OnBirthChoicePicked(TownBirthChoiceItem& item) {
 }
 
 void TownSectionHandler::HidePersonChoice() {
-    UIRoot* root = uiRoot.Get();
-    AddressableUI<PersonSelectionWindow>* handle = root ? root->PersonSelection() : nullptr;
-    if (handle && handle->IsOpen())
-        if (PersonSelectionWindow* window = handle->Get()) window->SetActive(false);
+    if (UIRoot* root = uiRoot.Get()) HideIfOpen(root->PersonSelection());
 }
 
 void TownSectionHandler::DoPickBirthChoice(TownBirthChoiceItem& item, bool isSpecial) {
