@@ -83,16 +83,34 @@ protected:
         ASSERT_EQ(Handler().Persons().size(), before + 1) << "born into the bar";
         EXPECT_FALSE(choice->GetSceneObject().IsActiveInHierarchy());
     }
+    // A tap where the window's picture shows this point of the window's canvas.
+    void TapAt(engine::Vec3 world) {
+        engine::RectTransform& root = *Window().GetSceneObject().GetRectTransform();
+        engine::Vec2 screen;
+        ASSERT_TRUE(engine::ui::LocalToScreenPoint(root, root.InverseTransformPoint(world).xy(), screen));
+        auto& input = GetEngine().Module<engine::Input>();
+        input.Script().Press(input.NextFrame(), screen);
+        Step();
+        input.Script().Release(input.NextFrame(), screen);
+        Step();
+    }
+    void TapSite(const TownLot& lot) {
+        std::optional<engine::Vec3> at = Handler().SiteToScreen(lot);
+        ASSERT_TRUE(at.has_value());
+        TapAt(*at);
+    }
     TownLot* Cottage() {
         for (const auto& lot : Focus()->TownLots)
             if (lot && lot->Building && lot->Building->BuildingId == "house2") return lot.Get();
         ADD_FAILURE() << "no cottage";
         return nullptr;
     }
-    // The cottage's balloon, and the bar's last person dragged into its slot through the scripted pointer.
+    // The cottage's balloon opened by a tap on the town's picture, and the bar's last person dragged into its
+    // slot through the scripted pointer.
     void DragTheBarPersonIntoTheCottage(TownLot& cottage) {
-        Handler().HandleSelectTownLot(&cottage);
+        ASSERT_NO_FATAL_FAILURE(TapSite(cottage));
         Step(30);
+        ASSERT_EQ(Handler().FocusLot(), &cottage);
         ASSERT_TRUE(Window().IsBuildShow());
         ASSERT_FALSE(Handler().Persons().empty());
         const size_t before = Handler().Persons().size();
@@ -168,23 +186,10 @@ TEST_F(LobbyTownSectionTest, ATapOnTheTownPictureReachesTheSiteDrawnThere) {
     engine::Lifetime listening;
     camera.SelectTownLotCallback.Add(listening, [&](TownLot* lot) { picked.push_back(lot ? lot->GetSceneObject().GetName() : "none"); });
     camera.SelectNothingCallback.Add(listening, [&] { picked.push_back("nothing"); });
-    engine::RectTransform& root = *Window().GetSceneObject().GetRectTransform();
-    auto tapAt = [&](engine::Vec3 world) {
-        const engine::Vec3 local = root.InverseTransformPoint(world);
-        engine::Vec2 screen;
-        ASSERT_TRUE(engine::ui::LocalToScreenPoint(root, local.xy(), screen));
-        auto& input = GetEngine().Module<engine::Input>();
-        input.Script().Press(input.NextFrame(), screen);
-        Step();
-        input.Script().Release(input.NextFrame(), screen);
-        Step();
-    };
     ASSERT_GE(town.TownLots.size(), 2u);
     for (const auto& lot : town.TownLots) {
-        std::optional<engine::Vec3> at = Handler().SiteToScreen(*lot);
-        ASSERT_TRUE(at.has_value());
         picked.clear();
-        tapAt(*at);
+        ASSERT_NO_FATAL_FAILURE(TapSite(*lot));
         EXPECT_EQ(picked, std::vector<std::string>{lot->GetSceneObject().GetName()});
         EXPECT_EQ(Handler().FocusLot(), lot.Get()) << "its balloon opened";
         EXPECT_TRUE(Window().IsBuildShow());
@@ -199,7 +204,7 @@ TEST_F(LobbyTownSectionTest, ATapOnTheTownPictureReachesTheSiteDrawnThere) {
     TapButton(Window()._closeButton.Get());
     ASSERT_EQ(Shown(), std::vector<Type>{Type::Play});
     picked.clear();
-    tapAt(lastSite);
+    TapAt(lastSite);
     EXPECT_TRUE(picked.empty());
 }
 
