@@ -41,7 +41,7 @@ void MainLifetimeScope::Configure() {
     RegisterEntryPoint<StorySectionHandler>(&StorySectionHandler::Make, Calls<Call::Initialize, Call::Dispose>{});  // 13
     RegisterEntryPoint<CalendarSectionHandler>(&CalendarSectionHandler::Make, Calls<Call::Initialize, Call::Dispose>{});  // 14
     RegisterEntryPoint<TownService>(&TownService::Make);  // 15
-    RegisterEntryPoint<TownSectionHandler>(&TownSectionHandler::Make, Calls<Call::Initialize>{});                // 16
+    RegisterEntryPoint<TownSectionHandler>(&TownSectionHandler::Make, Calls<Call::Initialize, Call::Dispose>{});  // 16
     RegisterEntryPoint<HeaderHandler>(&HeaderHandler::Make, Calls<Call::Initialize, Call::Dispose>{});           // 17
     RegisterEntryPoint<SettingsHandler>(&SettingsHandler::Make, Calls<Call::Initialize, Call::Dispose>{});       // 18
     RegisterEntryPoint<ShopService>(&ShopService::Make, Calls<Call::Initialize, Call::Dispose>{});               // 19

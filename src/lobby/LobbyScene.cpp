@@ -30,6 +30,7 @@
 #include "features/town/NotEnoughHammersWindow.h"
 #include "features/town/PersonSelectionWindow.h"
 #include "features/town/TownBackground.h"
+#include "features/town/TownWindow.h"
 #include "foundation/localisation/TextLocalizable.h"
 #include "foundation/ui/FingerCursor.h"
 #include "foundation/ui/WorldToViewportTransformer.h"
@@ -359,7 +360,7 @@ void LobbyScene::Build(engine::Scene& scene) {
     StoryWindow& storyWindow = StoryWindow::Build(AddSection(sections, Type::Story, "StorySection").GetSceneObject());
     SkinWindow& skinWindow = SkinWindow::Build(AddSection(sections, Type::Skins, "SkinsSection").GetSceneObject());
     CalendarWindow& calendarWindow = CalendarWindow::Build(AddSection(sections, Type::Calendar, "CalendarSection").GetSceneObject());
-    AddSection(sections, Type::Town, "TownSection");
+    TownWindow& townWindow = TownWindow::Build(AddSection(sections, Type::Town, "TownSection").GetSceneObject());
     sections.ToggleSection(Type::None);  // the first section message shows one
 
     FooterArea& footer = BuildFooter(content);
@@ -374,6 +375,7 @@ void LobbyScene::Build(engine::Scene& scene) {
     uiRoot.lobbyWindows.StoryWindow.window = &storyWindow;
     uiRoot.lobbyWindows.SkinWindow.window = &skinWindow;
     uiRoot.lobbyWindows.CalendarWindow.window = &calendarWindow;
+    uiRoot.lobbyWindows.TownWindow.window = &townWindow;
     uiRoot.lobbyWindows.Header.window = &header;
     ShopHeader& shopHeader = ShopHeader::Build();
     uiRoot.globalWindows.ShopHeader.window = &shopHeader;
@@ -382,7 +384,7 @@ void LobbyScene::Build(engine::Scene& scene) {
     fields.worldToViewporter = &viewporter;
     fields.uiRoot = &uiRoot;
     fields.autoInject = {&footer.GetSceneObject(), &playWindow.GetSceneObject(), &storyWindow.GetSceneObject(),
-                         &skinWindow.GetSceneObject(), &calendarWindow.GetSceneObject(), &header.GetSceneObject(), &shopHeader.GetSceneObject()};
+                         &skinWindow.GetSceneObject(), &calendarWindow.GetSceneObject(), &townWindow.GetSceneObject(), &header.GetSceneObject(), &shopHeader.GetSceneObject()};
     scene.SetScope(std::make_unique<MainLifetimeScope>(std::move(fields), GlobalLifetimeScope::Current()));
 }
 

@@ -80,7 +80,7 @@ const std::vector<Row> kLobbyRows = {
     {13, "StorySectionHandler", Kind::EntryPoint, {Call::Initialize, Call::Dispose}},
     {14, "CalendarSectionHandler", Kind::EntryPoint, {Call::Initialize, Call::Dispose}},
     {15, "TownService", Kind::EntryPoint},
-    {16, "TownSectionHandler", Kind::EntryPoint, {Call::Initialize}},
+    {16, "TownSectionHandler", Kind::EntryPoint, {Call::Initialize, Call::Dispose}},
     {17, "HeaderHandler", Kind::EntryPoint, {Call::Initialize, Call::Dispose}},
     {18, "SettingsHandler", Kind::EntryPoint, {Call::Initialize, Call::Dispose}},
     {19, "ShopService", Kind::EntryPoint, {Call::Initialize, Call::Dispose}},

@@ -18,6 +18,13 @@
 #include "features/challenges/CalendarWindow.h"
 #include "features/challenges/DailyChallengePlayButton.h"
 #include "features/town/TownPersonalData.h"
+#include "features/town/TownWindow.h"
+#include "foundation/ui/WorldToViewportTransformer.h"
+#include "features/town/TownLot.h"
+#include "features/town/Town.h"
+#include "engine/ui/ScreenPoints.h"
+#include "engine/World.h"
+#include "engine/Engine.h"
 #include "lobby/BuildButton.h"
 #include "lobby/FooterArea.h"
 #include "lobby/MenuButton.h"
@@ -124,6 +131,74 @@ TEST_F(LobbyWindowTourTest, TheSecondTownsSummaryAfterTheFirstIsClaimed) {
     Shot(shots, "01_play_with_town2.png");
     EXPECT_EQ(testsupport::ReadFile(log).find("No town to build"), std::string::npos);
     ASSERT_NO_FATAL_FAILURE(CloseGame(log));
+    std::cout << "screenshots in " << shots << "\n";
+}
+
+struct TownRoad {
+    WindowPoint build, site, next, prev, close;
+};
+
+// The town section's buttons, from a headless twin that walks the same way: the build button, then the arrows.
+void ComputeTownRoad(const std::filesystem::path& data, TownRoad& road) {
+    WritePlayer(data);
+    menutest::OldRoadRun twin(data, "", testsupport::kWindowSize, kSeed);
+    ASSERT_TRUE(twin.StepUntil(LobbyReady, 60 * 30));
+    twin.Step(120);
+    PlayWindow& play = *LobbyRoot()->PlayWindow().Get();
+    road.build = InWindow(twin.ScreenOf(play.buildButton->button));
+    twin.Tap(twin.ScreenOf(play.buildButton->button));
+    twin.Step(90);
+    TownWindow& town = *LobbyRoot()->TownWindow().Get();
+    // The first site as the town camera's picture shows it.
+    Town* shown = engine::Engine::Current().GetWorld().FindFirstObjectOfType<Town>(false);
+    ASSERT_NE(shown, nullptr);
+    ASSERT_FALSE(shown->TownLots.empty());
+    engine::RectTransform& root = *town.GetSceneObject().GetRectTransform();
+    engine::Vec2 site;
+    ASSERT_TRUE(engine::ui::LocalToScreenPoint(root, town._townViewporter->GetTownPos(shown->TownLots[0]->GetTransform().GetPosition()), site));
+    road.site = InWindow(site);
+    road.next = InWindow(twin.ScreenOf(town._nextTownButton));
+    road.close = InWindow(twin.ScreenOf(town._closeButton));
+    twin.Tap(twin.ScreenOf(town._nextTownButton));
+    twin.Step(90);
+    road.prev = InWindow(twin.ScreenOf(town._prevTownButton));
+}
+
+// A new player's way through the town section in a real window: the build button opens town1, a tap on its
+// first site opens the balloon, the next arrow shows the locked town2, the previous arrow comes back and the
+// close button returns to the play section; a restart opens the same town.
+TEST_F(LobbyWindowTourTest, TheTownSectionByItsButtonsInARealWindow) {
+    TownRoad road;
+    ComputeTownRoad(dir / "twin", road);
+    if (HasFatalFailure()) return;
+
+    WritePlayer(data);
+    const auto shots = testsupport::ShotsFolder("TheTownSectionByItsButtonsInARealWindow_shots");
+    auto step = [&](WindowPoint p, const char* name) {
+        ASSERT_TRUE(session.Click(p.x, p.y));
+        std::this_thread::sleep_for(4s);  // a loaded machine draws the half-second move slowly
+        Shot(shots, name);
+    };
+    testsupport::StartInWindow(session, Game("", kSeed), log);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(WaitForLine(log, "loaded LobbyScene", 60s)) << "a returning player lands in the lobby";
+    std::this_thread::sleep_for(4s);
+    step(road.build, "01_town1.png");
+    step(road.site, "02_site_balloon.png");
+    EXPECT_NE(testsupport::ReadFile(log).find("Selected town lot Lot_"), std::string::npos) << "the tap reached the town";
+    step(road.next, "03_town2_locked.png");
+    step(road.prev, "04_town1_again.png");
+    step(road.close, "05_play.png");
+    EXPECT_EQ(testsupport::ReadFile(log).find("Init town load error"), std::string::npos);
+    ASSERT_NO_FATAL_FAILURE(CloseGame(log));
+
+    const auto again = dir / "restart.log";
+    testsupport::StartInWindow(session, Game("", kSeed), again);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(WaitForLine(again, "loaded LobbyScene", 60s));
+    std::this_thread::sleep_for(4s);
+    step(road.build, "06_town1_after_restart.png");
+    ASSERT_NO_FATAL_FAILURE(CloseGame(again));
     std::cout << "screenshots in " << shots << "\n";
 }
 

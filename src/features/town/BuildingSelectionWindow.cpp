@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/ViewBuilder.h"
 #include "features/town/BuildingChoiceItem.h"
+#include "features/town/BuildingModel.h"
 #include "features/town/TownLot.h"
 #include "foundation/localisation/LocalizableExtension.h"
 #include "foundation/localisation/LocalizerService.h"
@@ -30,7 +31,8 @@ void BuildingSelectionWindow::ResetView(TownLot* lot, const std::vector<Building
                                         const CostItem& premiumCost, const SimpleGameItem* reward) {
     SelectedLot = lot;
     BuildingChoiceItem::ShowModels(_items, models, [&](BuildingChoiceItemNew& item, BuildingModel& model) {
-        item.SetReward(reward);
+        // A normal model pays nothing when built: it shows no reward.
+        item.SetReward(model.IsExclusive() ? reward : nullptr);
         item.SetPremiumCost(premiumCost);
         item.ResetView(model);
     });

@@ -24,8 +24,9 @@ class LocalizerService;
 class SimpleGameItem;
 class TownLot;
 
-// The lobby's model choice for a building site (the registry's "BuildingSelection"): one item per model with
-// its reward and, for a premium model, its price. It reports the pick with the site; the town section builds.
+// The lobby's model choice for a building site (the registry's "BuildingSelection"): one item per model, a
+// premium model with its reward and price (a normal one pays nothing). It reports the pick with the site; the
+// town section builds.
 class BuildingSelectionWindow : public engine::Component, public engine::di::Injectable {
 public:
     static constexpr const char* Key = "BuildingSelection";

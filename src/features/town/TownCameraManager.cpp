@@ -77,12 +77,13 @@ engine::tween::Sequence TownCameraManager::AnimateDisplacement(const engine::Tra
 bool TownCameraManager::IsMouseOverUI(engine::Vec2 position, engine::Vec2& townScreenPoint) const {
     townScreenPoint = {0, 0};
     const std::vector<engine::ui::RaycastHit> hits = engine::ui::EventSystem::Current().RaycastAll(position);
-    for (const engine::ui::RaycastHit& hit : hits) {
-        const engine::SceneObject* o = hit.object.Get();
+    for (size_t i = 0; i < hits.size(); ++i) {
+        const engine::SceneObject* o = hits[i].object.Get();
         if (o && o->GetLayer() == kTownPictureLayer) {
             townScreenPoint = position;
-            // The town's picture alone is the town; anything over it is the interface.
-            return hits.size() > 1;
+            // Anything over the town's picture is the interface; what lies under it (the screen's own backdrop)
+            // does not take the tap.
+            return i > 0;
         }
     }
     return !hits.empty();

@@ -384,7 +384,9 @@ TEST_F(ModelChoiceTest, TheWindowShowsEachModelHidesTheRestAndReportsThePickWith
     EXPECT_EQ(w._items[1]->_pickAdButton->currencyCost->GetText(), "50");
     EXPECT_FALSE(w._items[0]->_pickAdButton->GetSceneObject().IsActiveSelf());
     EXPECT_TRUE(w._items[0]->regular[0]->IsActiveSelf());
-    EXPECT_EQ(w._items[0]->_simpleGameItemView->amount->GetText(), "+100");
+    EXPECT_FALSE(w._items[0]->_currencyReward->IsActiveSelf()) << "a normal model pays nothing";
+    EXPECT_TRUE(w._items[1]->_currencyReward->IsActiveSelf());
+    EXPECT_EQ(w._items[1]->_simpleGameItemView->amount->GetText(), "+100");
 
     w._items[1]->_pickAdButton->actionButton->Press();
     w._items[0]->_pickNormalButton->Press();
