@@ -194,7 +194,7 @@ void BuildTownScreen(ui::ViewBuilder& b, HomeManager& home, TownManager& town) {
     b.Bind(town._backgroundImage);
     // The town's picture: a tap that meets only this reaches the town camera.
     b.Last().SetLayer(TownCameraManager::kTownPictureLayer);
-    b.Panel("Towns").Stretch({20, 20, 140, 120});
+    b.Panel("Towns").Stretch({20, 20, 280, 120});
     engine::SceneObject& towns = b.Last();
     b.End();
     OldTownScreen::Build(b.Container(), towns, town);

@@ -1,5 +1,6 @@
 #include "features/town/OldTownScreen.h"
 
+#include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "engine/render/Canvas.h"
@@ -60,7 +61,11 @@ void OldTownScreen::Build(engine::SceneObject& screen, engine::SceneObject& town
     }
     ui::ViewBuilder b(screen);
     TownDetailView& detail = TownDetailView::BuildInto(screen);
-    detail.GetSceneObject().GetRectTransform()->SetAnchoredPosition({0, -140});
+    // Under the town, clear of the balloons that open over its sites.
+    engine::RectTransform& panel = *detail.GetSceneObject().GetRectTransform();
+    panel.SetAnchors({0.5f, 0}, {0.5f, 0});
+    panel.SetPivot({0.5f, 0});
+    panel.SetAnchoredPosition({0, 16});
     town._townDetailView = &detail;
     town._townCanvasGroup = &detail.GetSceneObject().AddComponent<engine::CanvasGroup>();
 

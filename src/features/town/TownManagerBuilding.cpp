@@ -165,7 +165,7 @@ void TownManager::OnBuildingChoicePicked(BuildingChoiceItem& item) {
             const bool hammers = price.Type == config::CostType::Hammers;
             if (!wallet || (hammers ? wallet->TownCurrency() : wallet->HardCurrency()) < price.Amount) {
                 // Short: the shop, with its coin focus only when coins were asked.
-                if (gm) gm->ShowShopPopup(hammers, kPremiumShopPlacement);
+                if (gm) gm->ShowShopPopup(!hammers, kPremiumShopPlacement);
                 return;
             }
             if (hammers) wallet->AddTownCurrency(-price.Amount, true);
