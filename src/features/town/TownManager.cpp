@@ -515,19 +515,9 @@ void TownManager::Haptic(bool medium) const {
     else haptics->HapticLight();
 }
 
-std::vector<TownPersonData> TownManager::BarData() const {
-    std::vector<TownPersonData> list;
-    for (const auto& person : _persons)
-        if (TownPerson* p = person.Get()) list.push_back(p->ToData());
-    return list;
-}
+std::vector<TownPersonData> TownManager::BarData() const { return TownRow::DataOf(_persons); }
 
-std::vector<TownPerson*> TownManager::BarPersons() const {
-    std::vector<TownPerson*> list;
-    for (const auto& person : _persons)
-        if (TownPerson* p = person.Get()) list.push_back(p);
-    return list;
-}
+std::vector<TownPerson*> TownManager::BarPersons() const { return TownRow::Live(_persons); }
 
 void TownManager::SaveData() { TownRow::Save(_towns, BarData()); }
 

@@ -205,6 +205,7 @@ private:
     void ShowBackground(const Town& town);
     engine::Vec2 BalloonAnchor(const engine::Transform& at, const BuildingDescView& balloon) const;
     void PayAndBuild(TownLot& lot, const BuildingModel& model);
+    void ShowChoice(BuildingChoiceView& choice, TownLot& lot, const std::vector<BuildingModel*>& models);
     void Haptic(bool medium) const;
     std::vector<TownPersonData> BarData() const;
     int Hammers() const;

@@ -123,6 +123,16 @@ void TownManager::OnBuildDescViewAction() {
     if (auto* balloon = _buildDescView.Get(); balloon && balloon->IsShow) balloon->AnimateHide();
 }
 
+void TownManager::ShowChoice(BuildingChoiceView& choice, TownLot& lot, const std::vector<BuildingModel*>& models) {
+    choice.ResetView(&lot, models, PremiumCost());
+    // Every item shows what a premium build pays.
+    const SimpleGameItem reward = BuildReward(true);
+    for (auto& entry : choice.Items())
+        if (BuildingChoiceItem* item = entry.Get()) item->SetReward(&reward);
+    TownTutorialManager* tutorial = _tutorialManager.Get();
+    choice.AnimateShow(!(tutorial && tutorial->IsRunning()));
+}
+
 void TownManager::ShowBuildingChoiceView(TownLot& lot) {
     BuildingChoiceView* choice = _buildingChoiceView.Get();
     Building* building = lot.Building.Get();
@@ -130,9 +140,7 @@ void TownManager::ShowBuildingChoiceView(TownLot& lot) {
     std::vector<BuildingModel*> models;
     for (const auto& m : building->Models)
         if (m) models.push_back(m.Get());
-    choice->ResetView(&lot, models, PremiumCost());
-    TownTutorialManager* tutorial = _tutorialManager.Get();
-    choice->AnimateShow(!(tutorial && tutorial->IsRunning()));
+    ShowChoice(*choice, lot, models);
 }
 
 void TownManager::ShowPremiumBuildingChoiceView(TownLot& lot) {
@@ -142,9 +150,7 @@ void TownManager::ShowPremiumBuildingChoiceView(TownLot& lot) {
     std::vector<BuildingModel*> models;
     for (const auto& m : building->Models)
         if (m && m->IsExclusive()) models.push_back(m.Get());
-    choice->ResetView(&lot, models, PremiumCost());
-    TownTutorialManager* tutorial = _tutorialManager.Get();
-    choice->AnimateShow(!(tutorial && tutorial->IsRunning()));
+    ShowChoice(*choice, lot, models);
 }
 
 void TownManager::OnBuildingChoicePicked(BuildingChoiceItem& item) {

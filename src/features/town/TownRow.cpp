@@ -7,6 +7,7 @@
 #include "features/town/CostItem.h"
 #include "features/town/Town.h"
 #include "features/town/TownLot.h"
+#include "features/town/TownPerson.h"
 #include "foundation/persistence/PersonalDataManager.h"
 
 namespace kinloom {
@@ -55,6 +56,19 @@ std::vector<int> TownRow::NeighborPositions(int from, int distance, int count) {
         positions.push_back(p);
     }
     return positions;
+}
+
+std::vector<TownPerson*> TownRow::Live(const std::vector<engine::Ref<TownPerson>>& persons) {
+    std::vector<TownPerson*> list;
+    for (const auto& person : persons)
+        if (TownPerson* p = person.Get()) list.push_back(p);
+    return list;
+}
+
+std::vector<TownPersonData> TownRow::DataOf(const std::vector<engine::Ref<TownPerson>>& persons) {
+    std::vector<TownPersonData> list;
+    for (TownPerson* p : Live(persons)) list.push_back(p->ToData());
+    return list;
 }
 
 void TownRow::Save(const Entries& towns, std::vector<TownPersonData> bar) {

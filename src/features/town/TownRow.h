@@ -9,6 +9,7 @@ namespace kinloom {
 
 class Building;
 class Town;
+class TownPerson;
 class CostItem;
 
 // The rules both town controllers share about their row of towns: one entry per position, an entry left
@@ -27,6 +28,10 @@ struct TownRow {
 
     // The positions a step of `distance` from `from` passes over, nearest first, kept inside 0 .. count-1.
     static std::vector<int> NeighborPositions(int from, int distance, int count);
+
+    // The person bar's cards that still exist, and their records, in bar order.
+    static std::vector<TownPerson*> Live(const std::vector<engine::Ref<TownPerson>>& persons);
+    static std::vector<TownPersonData> DataOf(const std::vector<engine::Ref<TownPerson>>& persons);
 
     // Every made real town and the bar persons into the record, then the record to disk.
     static void Save(const Entries& towns, std::vector<TownPersonData> bar);

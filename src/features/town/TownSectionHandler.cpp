@@ -443,12 +443,7 @@ void TownSectionHandler::RemovePerson(const TownPersonData& personData) {
     CheckToUpdateHasNotif();
 }
 
-std::vector<TownPersonData> TownSectionHandler::BarData() const {
-    std::vector<TownPersonData> list;
-    for (const auto& person : _persons)
-        if (TownPerson* p = person.Get()) list.push_back(p->ToData());
-    return list;
-}
+std::vector<TownPersonData> TownSectionHandler::BarData() const { return TownRow::DataOf(_persons); }
 
 void TownSectionHandler::SaveData() {
     TownRow::Save(_towns, BarData());
@@ -505,12 +500,7 @@ void TownSectionHandler::UnlockAllTowns() {
     PersonalDataManager::Instance().SavePersonalData<TownPersonalData>();
 }
 
-std::vector<TownPerson*> TownSectionHandler::BarPersons() const {
-    std::vector<TownPerson*> list;
-    for (const auto& person : _persons)
-        if (TownPerson* p = person.Get()) list.push_back(p);
-    return list;
-}
+std::vector<TownPerson*> TownSectionHandler::BarPersons() const { return TownRow::Live(_persons); }
 
 bool TownSectionHandler::IsBuildingBuildable(Building& building, const std::vector<TownPersonData>& persons) const {
     return services.townService && services.townService->IsBuildingBuildable(building, persons);
