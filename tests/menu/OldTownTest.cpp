@@ -32,6 +32,7 @@
 #include "features/town/TownLot.h"
 #include "features/town/TownManager.h"
 #include "features/town/TownManagerService.h"
+#include "features/town/TownPerson.h"
 #include "features/town/TownPersonFactory.h"
 #include "features/town/TownPersonalData.h"
 #include "foundation/persistence/PersonalDataManager.h"
@@ -296,6 +297,41 @@ TEST_F(OldTownTest, TheCountIsZeroOrOneAndTellsOnlyChangesAndHammerChangesRefres
     t1.SetIsComplete(true);
     gm.CurrencyManager()->SetTownCurrency(50, false);
     EXPECT_EQ(town.NotifCount(), 0) << "a complete town never counts";
+}
+
+TEST_F(OldTownTest, PersonsASlotNoLongerTakesWaitInTheBarAndABuildIsThereAfterARestart) {
+    GameManager& gm = Start(20);
+    // Ben is no farmer: the farmhouse gives him back; Lena still fits its mother's slot.
+    Record().AddOrUpdateTownData(TownData("town1", false, false,
+                                          {BuildingData("house1", false, "",
+                                                        {TownPersonData("Be7nMa01", "Man_Dark", "Ben"),
+                                                         TownPersonData("Le7nWo01", "Woman_Dark", "Lena")})},
+                                          2));
+    Record().SetPersonsData({TownPersonData("Ci7dMa01", "Man_Light", "Cid")});
+    TownManager& town = Open();
+    std::vector<std::string> bar;
+    for (TownPerson* p : town.BarPersons()) bar.push_back(p->ToData().GetPersonName());
+    EXPECT_EQ(bar, (std::vector<std::string>{"Cid", "Ben"}));
+    std::vector<std::string> saved;
+    for (const TownPersonData& p : Record().GetPersonsData()) saved.push_back(p.GetPersonName());
+    EXPECT_EQ(saved, bar) << "saved at once";
+    Building& farm = *town.FocusTown()->GetBuilding("house1");
+    EXPECT_EQ(farm.PersonsData()[1].GetPersonName(), "Lena");
+    EXPECT_TRUE(farm.PersonsData()[0].IsEmpty());
+
+    Home().OpenTownMenu();
+    gm.CurrencyManager()->SetTownCurrency(10, true);
+    Fill(*town.FocusTown()->GetBuilding("house2"));
+    PressBuild(town, LotOf(*town.FocusTown(), "house2"));
+    ItemFor(town, "default")->PickCallback.Invoke(*ItemFor(town, "default"));
+    Step(120);
+
+    Restart();
+    Start(20);
+    TownManager& again = Open();
+    EXPECT_TRUE(again.FocusTown()->GetBuilding("house2")->IsBuilt());
+    EXPECT_EQ(again.FocusTown()->BirthCount, 2);
+    EXPECT_EQ(again.BarPersons().size(), 2u);
 }
 
 TEST_F(OldTownTest, BuildingTakesOnlyTheFocusedOpenTownsSitesPaysAndSaves) {

@@ -16,6 +16,7 @@
 #include "features/town/TownDetailView.h"
 #include "features/town/TownLockBar.h"
 #include "features/town/TownManager.h"
+#include "features/town/TownTutorialManager.h"
 #include "foundation/ui/rewards/SpawnEffect.h"
 #include "foundation/ui/rewards/SpawnExplodeSpawner.h"
 
@@ -83,6 +84,8 @@ void OldTownScreen::Build(engine::SceneObject& screen, engine::SceneObject& town
     town._buildDescView = &BuildingDescView::BuildInto(screen);
     town._birthDescView = &BuildingDescView::BuildInto(screen);
     town._buildingChoiceView = &BuildingChoiceView::BuildInto(screen);
+    // Its steps come with the births; until then it never runs and never holds the screen.
+    town._tutorialManager = &screen.AddComponent<TownTutorialManager>();
 }
 
 void OldTownScreen::WireCoins(engine::SceneObject& canvas, TownManager& town, CurrencyView* counter) {
