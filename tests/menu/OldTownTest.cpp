@@ -486,6 +486,28 @@ TEST_F(OldTownTest, AHammerPriceShortOpensTheShopWithoutTheCoinFocusAndAnUpgrade
     EXPECT_EQ(Count("BuildBuilding"), 2) << "the upgrade is reported again";
 }
 
+TEST_F(OldTownTest, AnAdvertisementPriceBuildsWhenItsRewardArrivesAndTakesNoCurrency) {
+    Behave("ads", {{"fill", "always"}, {"duration_s", 0}, {"show", {{"script", {"ok"}}}}});
+    GameManager& gm = Start(20);
+    TownManager& town = Open();
+    ASSERT_TRUE(StepUntil([] { return sdk::ads::AdLayer::Current().IsRewardedReady(); }, 600));
+    Home().OpenTownMenu();
+    Step(60);
+    TownLot& house2 = LotOf(*town.FocusTown(), "house2");
+    Fill(*house2.Building);
+    gm.CurrencyManager()->SetTownCurrency(100, false);
+    const int coins = gm.CurrencyManager()->HardCurrency();
+    PressBuild(town, house2);
+    ItemFor(town, "villa")->PickCallback.Invoke(*ItemFor(town, "villa"));
+    EXPECT_FALSE(house2.Building->IsBuilt()) << "not before the reward";
+    ASSERT_TRUE(StepUntil([&] { return house2.Building->IsBuilt(); }, 600));
+    EXPECT_EQ(house2.Building->BuiltModelName(), "villa");
+    EXPECT_EQ(gm.CurrencyManager()->TownCurrency(), 100 - house2.Building->BuildCost) << "only the building's own price";
+    EXPECT_EQ(gm.CurrencyManager()->HardCurrency(), coins + gm.TownManager()->GetBuildHardCurrencyReward(true).Count);
+    EXPECT_EQ(RuntimeData::SessionBuildingsBought(), 1);
+    EXPECT_EQ(Count("PickBuildingModel"), 1);
+}
+
 TEST_F(OldTownTest, AnAdvertisementRewardThatArrivesAfterTheMenuHasGoneBuildsAndChargesNothing) {
     Behave("ads", {{"fill", "always"}, {"duration_s", 2}});
     GameManager& gm = Start(20);
