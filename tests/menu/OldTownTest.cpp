@@ -8,7 +8,9 @@
 
 #include "analytics/AnalyticManager.h"
 #include "app/RuntimeData.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Time.h"
 #include "engine/Prefs.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
@@ -527,6 +529,46 @@ TEST_F(OldTownTest, AnAdvertisementRewardThatArrivesAfterTheMenuHasGoneBuildsAnd
     EXPECT_TRUE(!saved || std::none_of(saved->BuildingsData.begin(), saved->BuildingsData.end(),
                                        [](const BuildingData& b) { return b.IsBuilt; }));
     EXPECT_EQ(RuntimeData::SessionBuildingsBought(), 0);
+}
+
+// A controller outside the menu that notes when a town's completion starts.
+class CompletionSpy : public TownManager {
+public:
+    std::vector<double> at;
+
+protected:
+    engine::tween::Sequence AnimateCompleteTown(Town& town) override {
+        at.push_back(engine::Engine::Current().GetTime().UnscaledTimeSeconds());
+        return TownManager::AnimateCompleteTown(town);
+    }
+};
+
+TEST_F(OldTownTest, TheBuildThatCompletesTheTownStartsItsCompletionThreeQuartersOfASecondAfterTheBuild) {
+    GameManager& gm = Start(20);
+    std::vector<BuildingData> built;
+    for (const char* id : {"house2", "house1", "bakery", "school", "clinic"}) built.emplace_back(id, true, "", std::vector<TownPersonData>{});
+    Record().AddOrUpdateTownData(TownData("town1", false, false, built, 0));
+    auto& root = engine::SceneObject::CreateUI("Canvas");
+    root.AddComponent<engine::Canvas>();
+    auto& spy = root.AddComponent<CompletionSpy>();
+    spy._town2AssetReferences = {"Town_01", "Town_Soon"};
+    spy._townParentTransform = &root.GetTransform();
+    spy.Initialize();
+    ASSERT_TRUE(StepUntil([&] { return spy.IsReady(); }, 30));
+    Town& town = *spy.FocusTown();
+    TownLot& hall = LotOf(town, "townhall");
+    Fill(*hall.Building);
+    gm.CurrencyManager()->SetTownCurrency(100, false);
+    const double start = GetEngine().GetTime().UnscaledTimeSeconds();
+    spy.BuildBuildingOnLot(hall, "default");
+    EXPECT_TRUE(town.IsClaimable());
+    EXPECT_TRUE(spy.at.empty()) << "not with the build";
+    Step(60 * 4);
+    ASSERT_EQ(spy.at.size(), 1u);
+    const double afterBuild = hall.Building->_buildScaleDuration;
+    EXPECT_GE(spy.at[0] - start, afterBuild + TownManager::kCompletePause - 0.02);
+    EXPECT_LE(spy.at[0] - start, afterBuild + TownManager::kCompletePause + 0.5);
+    EXPECT_TRUE(Record().GetTownData("town1")->IsComplete) << "saved complete";
 }
 
 TEST_F(OldTownTest, AnEggTakesAFreeSpotOfItsTownNoneWhenAllAreTakenAndATapClaimsItAndFreesTheSpot) {
