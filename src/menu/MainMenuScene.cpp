@@ -34,6 +34,7 @@
 #include "features/town/TownBuildButton.h"
 #include "features/town/TownCameraManager.h"
 #include "features/town/TownManager.h"
+#include "features/town/OldTownScreen.h"
 #include "features/seasonal/MenuXmas23Manager.h"
 #include "engine/Log.h"
 #include "game/CurrencyView.h"
@@ -193,11 +194,10 @@ void BuildTownScreen(ui::ViewBuilder& b, HomeManager& home, TownManager& town) {
     b.Bind(town._backgroundImage);
     // The town's picture: a tap that meets only this reaches the town camera.
     b.Last().SetLayer(TownCameraManager::kTownPictureLayer);
-    b.Panel("Towns").Stretch({20, 20, 140, 120});
-    town._townParentTransform = &b.Last().GetTransform();
+    b.Panel("Towns").Stretch({20, 20, 280, 120});
+    engine::SceneObject& towns = b.Last();
     b.End();
-    // Under the town, which draws itself.
-    b.Text("Progress", "", 40).Anchor({0.5f, 0}).Pos({0, 70}).Size({400, 80}).Color(kInk).RaycastTarget(false).Bind(town._townProgressText);
+    OldTownScreen::Build(b.Container(), towns, town);
     b.Panel("Ribbon").Top(120);
     b.Image("Bar", Color::FromBytes(96, 150, 96)).Stretch().RaycastTarget(false);
     b.Text("Title", "Town", 46).Stretch({130, 130, 0, 0}).Color(kPanel).RaycastTarget(false).Bind(town._townNameText);
@@ -435,6 +435,8 @@ void MainMenuScene::Build(engine::Scene&) {
     menu._raceCooldownPopup = &RaceCooldownPopup::Build(canvas);
     menu._dailyChallengeOfferPopup = &DailyChallengeOfferPopup::Build(canvas);
     BuildClaimReward(canvas, menu);
+    if (auto* home = menu._homeManager.Get())
+        if (TownManager* town = home->_townManager.Get()) OldTownScreen::WireCoins(canvas, *town, menu._hardCurrencyView.Get());
 }
 
 }  // namespace kinloom

@@ -17,7 +17,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScreenPoints.h"
+#include "engine/ui/Text.h"
 #include "features/town/Building.h"
+#include "features/town/BuildingDescView.h"
+#include "features/town/TownChoiceView.h"
+#include "features/town/TownLockBar.h"
+#include "foundation/ui/TopRibbonCloseButton.h"
 #include "features/town/Town.h"
 #include "features/town/TownBuildButton.h"
 #include "features/town/TownLot.h"
@@ -271,6 +276,125 @@ TEST_F(HomeWindowTest, TheTownButtonOpensTheFirstTownFromItsFileWithTheRecordsCo
     EXPECT_NE(site, std::string::npos) << text;
     EXPECT_NE(ground, std::string::npos);
     EXPECT_LT(site, ground) << "in the order of the clicks";
+    std::cout << "screenshots in " << shots << "\n";
+}
+
+}  // namespace
+
+namespace {
+
+// A player at level 16 with hammers, Anna already waiting in the cottage's slot: the cottage can be built and
+// has a premium model.
+constexpr const char* kCottageReady =
+    R"({"towns":[{"town_id":"town1","is_complete":false,"is_claimed":false,"buildings":[{"building_id":"house2",)"
+    R"("is_built":false,"built_model_name":"","persons":[{"id":"aB3dE9xZ","portrait_name":"Woman_Light","person_name":"Anna"}]}],)"
+    R"("birth_count":1}],"persons":[]})";
+
+void SeedBuilder(const std::filesystem::path& data, int level) {
+    testsupport::WritePrefs(data, R"({"PrefKey_LevelLinear":)" + std::to_string(level) +
+                                      R"(,"PrefKey_CurrencyVersion":7,"PrefKey_TownCurrency":40})");
+    testsupport::WriteFile(data / kinloom::TownPersonalData::kFileName, kCottageReady);
+}
+
+// The clicks of the walk through the town screen, found by a headless twin that makes the same ones.
+struct WalkPoints {
+    std::vector<testsupport::WindowPoint> popupCloses;
+    testsupport::WindowPoint townButton, cottage, build, choiceClose, next, prev;
+};
+
+void ComputeWalk(const std::filesystem::path& data, const std::filesystem::path& config, int level, WalkPoints& points) {
+    SeedBuilder(data, level);
+    menutest::OldRoadRun twin(data, config, testsupport::kWindowSize, kSeed);
+    ASSERT_TRUE(twin.StepUntil([&] { return MenuStarted(twin); }, 60 * 30));
+    ClosePopups(twin, points.popupCloses);
+    kinloom::HomeManager& home = *Find<kinloom::MainMenuManager>(twin)->_homeManager;
+    kinloom::TownManager& town = *home._townManager;
+    ASSERT_TRUE(twin.StepUntil([&] { return town.IsReady(); }, 120));
+    points.townButton = InWindow(twin.ScreenOf(home._townBuildButton->_button));
+    twin.Tap(twin.ScreenOf(home._townBuildButton->_button));
+    twin.Step(60);
+    ASSERT_TRUE(home.IsOnTown());
+    kinloom::Town& first = *town.FocusTown();
+    ASSERT_EQ(first.TownId, "town1");
+    ASSERT_EQ(town._lockBar->GetSceneObject().IsActiveSelf(), level <= 15) << "town1 opens after 15 levels";
+    if (level <= 15) return;
+    kinloom::TownLot* cottage = first.GetTownLot(first.GetBuilding("house2"));
+    ASSERT_NE(cottage, nullptr);
+    points.cottage = InWindow(twin.ScreenOf(*cottage->GetSceneObject().GetRectTransform()));
+    twin.Tap(twin.ScreenOf(*cottage->GetSceneObject().GetRectTransform()));
+    twin.Step(60);
+    ASSERT_TRUE(town._buildDescView->IsShow) << "the site's balloon";
+    points.build = InWindow(twin.ScreenOf(town._buildDescView->_actionButton));
+    twin.Tap(twin.ScreenOf(town._buildDescView->_actionButton));
+    twin.Step(90);
+    ASSERT_FALSE(cottage->Building->IsBuilt()) << "two models: the choice first";
+    ASSERT_TRUE(town._buildingChoiceView->_closeButton);
+    points.choiceClose = InWindow(twin.ScreenOf(town._buildingChoiceView->_closeButton->_closeButton));
+    twin.Tap(twin.ScreenOf(town._buildingChoiceView->_closeButton->_closeButton));
+    twin.Step(60);
+    points.next = InWindow(twin.ScreenOf(town._nextTownButton));
+    twin.Tap(twin.ScreenOf(town._nextTownButton));
+    twin.Step(90);
+    ASSERT_EQ(town.FocusTown()->TownId, "town2");
+    EXPECT_EQ(town._lockBar->_descText->GetText(), "Complete previous town to unlock");
+    points.prev = InWindow(twin.ScreenOf(town._prevTownButton));
+    twin.Tap(twin.ScreenOf(town._prevTownButton));
+    twin.Step(90);
+    ASSERT_EQ(town.FocusTown()->TownId, "town1");
+}
+
+TEST_F(HomeWindowTest, ANewPlayerFindsTown1LockedAndAtLevel16OpensASiteItsModelChoiceAndTheNextTown) {
+    const auto config = dir / "old_config.json";
+    menutest::WriteOldGenerationConfig(config);
+    const auto shots = testsupport::ShotsFolder("HomeWindowTest_OldTown_shots");
+    auto shot = [&](const std::string& name) {
+        const auto file = shots / name;
+        ASSERT_TRUE(session.Screenshot(file)) << name;
+        auto png = testsupport::PngImage::Load(file.string());
+        ASSERT_FALSE(png.Empty()) << name;
+        EXPECT_GT(png.ColourCount(8), 8u) << name << " is not blank";
+    };
+    auto click = [&](testsupport::WindowPoint p, std::chrono::milliseconds settle) {
+        ASSERT_TRUE(session.Click(p.x, p.y));
+        std::this_thread::sleep_for(settle);
+    };
+
+    // At level 2 (a level 1 player starts inside that level): the town button shows town1 locked.
+    WalkPoints fresh;
+    ComputeWalk(dir / "twin2", config, 2, fresh);
+    if (HasFatalFailure()) return;
+    SeedBuilder(data, 2);
+    testsupport::StartInWindow(session, Game(config, kSeed), log, "loaded MainMenuScene", 4s);
+    if (HasFatalFailure()) return;
+    for (auto p : fresh.popupCloses) click(p, 2s);
+    shot("01_home_level2.png");
+    click(fresh.townButton, 2s);
+    shot("02_town1_locked.png");
+    ASSERT_NO_FATAL_FAILURE(CloseGame(log));
+
+    // Level 16: town1 open; its cottage, the balloon, the model choice, the next town and back.
+    WalkPoints walk;
+    ComputeWalk(dir / "twin16", config, 16, walk);
+    if (HasFatalFailure()) return;
+    SeedBuilder(data, 16);
+    testsupport::StartInWindow(session, Game(config, kSeed), log, "loaded MainMenuScene", 4s);
+    if (HasFatalFailure()) return;
+    for (auto p : walk.popupCloses) click(p, 2s);
+    click(walk.townButton, 2s);
+    shot("03_town1_open.png");
+    click(walk.cottage, 1500ms);
+    shot("04_cottage_balloon.png");
+    click(walk.build, 2s);
+    shot("05_model_choice.png");
+    click(walk.choiceClose, 1500ms);
+    click(walk.next, 2s);
+    shot("06_town2.png");
+    click(walk.prev, 2s);
+    shot("07_town1_again.png");
+    ASSERT_NO_FATAL_FAILURE(CloseGame(log));
+    const std::string text = testsupport::ReadFile(log);
+    EXPECT_EQ(text.find("Init town load error!"), std::string::npos);
+    EXPECT_EQ(text.find("Town Load Error"), std::string::npos);
     std::cout << "screenshots in " << shots << "\n";
 }
 

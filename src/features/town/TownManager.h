@@ -1,12 +1,20 @@
 #pragma once
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/Callback.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/task/Task.h"
+#include "engine/tween/Tween.h"
+#include "features/town/CostItem.h"
+#include "features/town/TownTutorialHost.h"
 
 namespace engine {
+class CanvasGroup;
+struct Prefab;
 class Transform;
 }  // namespace engine
 namespace engine::ui {
@@ -17,52 +25,158 @@ class Text;
 
 namespace kinloom {
 
+class AddPersonButton;
 class Building;
+class BuildingChoiceItem;
+class BuildingChoiceView;
+class BuildingDescView;
+class BuildingModel;
+class CurrencyView;
+class EventItem;
+class EventManager;
+class OneShotAudioPlayer;
+class SimpleGameItem;
+class SpawnExplodeSpawner;
 class Town;
+class TownBackground;
 class TownCameraManager;
+class TownDetailView;
+class TownLockBar;
 class TownLot;
+class TownPerson;
+class TownPersonBar;
+class TownPersonFactory;
+class TownTutorialManager;
 
-// The old town controller of the home screen. It loads the latest town and reports initialised when that
-// load ends, whether it worked or not, so the home tab never waits for a town that cannot come; it is ready
-// to open only once the town is shown. For now the latest town is the first of the list.
-class TownManager : public engine::Component {
+// The old town controller of the home screen. The latest town loads first, alone, and the controller reports
+// initialised when that load ends, whether it worked or not, so the home tab never waits for a town that
+// cannot come. The other towns follow; one that fails keeps its place empty, and the controller is ready to
+// open once every load has ended. Only the focused town is active.
+class TownManager : public engine::Component, public TownTutorialHost {
 public:
+    static constexpr const char* kHasSentTutorialStartKey = "PrefKey_HasSentTutorialStart";
+    static constexpr const char* kLockLevelText = "Finish {0} levels to unlock";
+    static constexpr const char* kLockTownText = "Complete previous town to unlock";
+    static constexpr const char* kPremiumShopPlacement = "premium_building";
+    static constexpr const char* kPremiumAdPlacement = "pick_ad_building";
+    static constexpr float kCompletePause = 0.75f;
+    static constexpr float kPanelFadeInDuration = 0.2f;
+
     engine::Ref<TownCameraManager> _cameraManager;
-    // Asset keys of the towns in town order.
+    float _camFocusDuration = 0.5f;
+    // Asset keys of the towns in town order, the placeholder last.
     std::vector<std::string> _town2AssetReferences;
     engine::Ref<engine::Transform> _townParentTransform;
+    // Slid instead of the camera when the towns are laid out on the interface; nullptr to leave it.
+    engine::Ref<engine::Transform> _townTrack;
     float _perTownDistance = 60;
+    engine::Ref<TownTutorialManager> _tutorialManager;
+    engine::Ref<engine::CanvasGroup> _townCanvasGroup;
     engine::Ref<engine::ui::Button> _closeButton;
+    engine::Ref<CurrencyView> _hardCurrencyView;
+    engine::Ref<TownBackground> _backgroundReal;
+    engine::Ref<TownBackground> _backgroundTransition;
     // The focused town's panel: its name, its built count and its backdrop.
     engine::Ref<engine::ui::Text> _townNameText;
     engine::Ref<engine::ui::Text> _townProgressText;
     engine::Ref<engine::ui::Image> _backgroundImage;
+    engine::Ref<TownDetailView> _townDetailView;
+    engine::Ref<engine::ui::Button> _prevTownButton;
+    engine::Ref<engine::ui::Button> _nextTownButton;
+    engine::Ref<TownLockBar> _lockBar;
+    engine::Ref<TownPersonBar> _personBar;
+    engine::Ref<BuildingDescView> _buildDescView;
+    engine::Ref<BuildingDescView> _birthDescView;
+    engine::Ref<AddPersonButton> _addPersonButton;
+    engine::Ref<BuildingChoiceView> _buildingChoiceView;
+    engine::Ref<SpawnExplodeSpawner> _hardCurrencyExploder;
+    float _currencySpawnInterval = 0.05f;
+    float _maxCurrencySpawnDuration = 1.5f;
+    engine::Ref<OneShotAudioPlayer> _balloonShowOneShotPlayer;
+    engine::Ref<OneShotAudioPlayer> _buildOneShotPlayer;
+    engine::Ref<OneShotAudioPlayer> _buildExclusiveOneShotPlayer;
+    engine::Ref<OneShotAudioPlayer> _coinSpawnOneShotPlayer;
+    engine::Ref<OneShotAudioPlayer> _coinCollectOneShotPlayer;
+    engine::Ref<EventManager> eventManager;
+
+    TownManager();
+    ~TownManager() override;
 
     TownCameraManager* CameraManager() const { return _cameraManager.Get(); }
 
     virtual void Initialize();
     bool IsInitialized() const { return _isInitialized; }
     virtual bool IsReady() const { return _isReady; }
-    // The tutorial's answers; there is no town tutorial yet, so it never holds the screen or runs.
-    virtual bool CanClose() const { return true; }
-    virtual bool IsTutorialCanRun() const { return false; }
+    virtual bool CanClose() const;
+    virtual bool IsTutorialCanRun() const;
 
     int NotifCount() const { return _notifCount; }
     // Stores the count and always tells the listeners.
     void SetNotifCount(int value);
-    Town* FocusTown() const;
-    // 1 while the focused town is open for births and the next birth is affordable, else 0; tells the
-    // listeners only on a change.
+    Town* FocusTown() const { return _focusTown.Get(); }
+    // 1 while the focused town is not complete and its next birth is affordable, else 0; tells the listeners
+    // only on a change.
     void CheckToUpdateHasNotif();
     void UpdateUIByTown();
+    void UpdateTownLotNotif(Town& town);
 
-    void HandleMenuActivated() { _isMenuActive = true; }
-    void HandleMenuDeactivated() { _isMenuActive = false; }
+    // Positions: a town's place in the asset list; an entry is empty until its town is made.
+    const std::vector<engine::Ref<Town>>& Towns() const { return _towns; }
+    int GetTownIndex(const Town* town) const;
+    Town* GetLatestTown() const;
+    Town* GetPrevTown(const Town* town) const;
+    Town* GetNextTown(const Town* town) const;
+    bool IsTownUnlocked(const Town& town) const;
+    void PrepareNeighborTowns(Town& town, int distance);
+    bool IsSwitchingTowns() const { return switchingTowns; }
+
+    void HandleMenuActivated();
+    void HandleMenuDeactivated();
     bool IsMenuActive() const { return _isMenuActive; }
-    // Taps routed here while the town screen is open; the building flows take them up.
-    virtual void HandleSelectTown(Town*) {}
-    virtual void HandleSelectTownLot(TownLot*) {}
-    virtual void HandleSelectBuilding(Building*) {}
+    void OnPrevTownButtonClicked() { StepTown(-1); }
+    void OnNextTownButtonClicked() { StepTown(1); }
+    engine::tween::Sequence AnimateHideUIThenGoToTown(Town& toTown);
+    engine::tween::Sequence AnimateToTown(Town& town, bool isAnimateComplete);
+    void FocusToTown(Town& town, bool isAnimateComplete);
+    void HideAllBuildingLotView(bool isForceClose);
+
+    // Taps routed here while the town screen is open.
+    virtual void HandleSelectTown(Town*);
+    virtual void HandleSelectTownLot(TownLot* lot);
+    virtual void HandleSelectBuilding(Building* building);
+    TownLot* FocusLot() const { return _focusLot.Get(); }
+
+    void OnBuildDescViewAction();
+    void ShowBuildingChoiceView(TownLot& lot);
+    void ShowPremiumBuildingChoiceView(TownLot& lot);
+    void OnBuildingChoicePicked(BuildingChoiceItem& item);
+    void InitiateBuildingOnLot(TownLot& lot, const BuildingModel& model);
+    void BuildBuildingOnLot(TownLot& lot, const std::string& modelName);
+    engine::tween::Sequence AnimateBuildHCReward(TownLot& lot, int hcReward, int fromHC, int toHC);
+    // The premium price: the remote value, else an advertisement at price 0.
+    static CostItem PremiumCost();
+
+    const std::vector<engine::Ref<TownPerson>>& Persons() const { return _persons; }
+    void SaveData();
+    // Every town complete and claimed; nothing calls it, it reaches the last town.
+    void UnlockAllTowns();
+
+    // The egg hunt's side of the towns.
+    void TrySpawnItemInTown(EventItem* item);
+    void SpawnItemInTown(Town& town, EventItem& item);
+    void TrySpawnInTown(int townIndex);
+    void OnSelectEventItem(EventItem* item);
+    void ClaimEgg(EventItem& item);
+
+    // The tutorial's questions.
+    Town* GetTown(const std::string& townId) const override;
+    std::string LatestTownId() const override;
+    bool IsBuildingBuildable(Building& building, const std::vector<TownPersonData>& persons) const override;
+    bool IsBuildingReqFulfilled(Building& building) const override;
+    std::vector<TownPerson*> BarPersons() const override;
+    // Births come with the birth flow; until then a tutorial step asking for one is logged.
+    void GiveBirth(const TownPersonData& person) override;
+    std::optional<engine::Vec3> SiteToScreen(const TownLot& lot) const override;
 
     engine::Callback<> InitializedCallback;
     engine::Callback<> CloseCallback;
@@ -71,15 +185,48 @@ public:
 
 protected:
     void ReportInitialized();
+    // The claimable town's completion; the claim flow builds on it.
+    virtual engine::tween::Sequence AnimateCompleteTown(Town& town);
+    void OnDestroy() override;
 
 private:
-    void LoadLatestTown(const std::string& key, int position);
+    std::shared_ptr<engine::Prefab> LoadTownAsset(const std::string& key);
+    Town* InstantiateTown(const engine::Prefab& prefab, int position);
+    void InitializeTown(Town& town);
+    void InitializePersons(const std::vector<TownPersonData>& handedBack);
+    void LoadLatestTown(int position);
+    engine::Task<> LoadOtherTowns(int latest);
+    void OnAllTownLoadCompleted();
+    void StepTown(int direction);
+    void PutCameraAt(int position);
+    engine::tween::Tween MoveCameraTo(int position, float duration);
+    void OnHammersChanged();
+    void SetSwitchingTowns(bool on);
+    void ShowBackground(const Town& town);
+    engine::Vec2 BalloonAnchor(const engine::Transform& at, const BuildingDescView& balloon) const;
+    void PayAndBuild(TownLot& lot, const BuildingModel& model);
+    void ShowChoice(BuildingChoiceView& choice, TownLot& lot, const std::vector<BuildingModel*>& models);
+    void Haptic(bool medium) const;
+    std::vector<TownPersonData> BarData() const;
+    int Hammers() const;
+    int Coins() const;
+    int TownNumber(const Town& town) const { return GetTownIndex(&town) + 1; }
 
     bool _isInitialized = false;
     bool _isReady = false;
     bool _isMenuActive = false;
+    bool switchingTowns = false;
     int _notifCount = 0;
+    std::unique_ptr<TownPersonFactory> _personFactory;
     engine::Ref<Town> _focusTown;
+    engine::Ref<TownLot> _focusLot;
+    engine::Ref<Building> _focusBuilding;
+    std::vector<engine::Ref<Town>> _towns;
+    // One per position; nullptr where the asset failed or has not loaded yet.
+    std::vector<std::shared_ptr<engine::Prefab>> _townTemplates;
+    std::vector<engine::Ref<TownPerson>> _persons;
+    std::vector<TownPersonData> pendingHandedBack;
+    engine::tween::Sequence moveSequence;
 };
 
 }  // namespace kinloom

@@ -22,6 +22,13 @@ int TownManagerService::GetLatestTownReferenceIndex(const std::vector<std::strin
 
 std::vector<EventItem::PoolState>& TownManagerService::ItemPoolStates() { return Current().poolStates_; }
 
+bool TownManagerService::GetItemsToSpawn(int townIndex, std::vector<int>& poolIndexes) {
+    poolIndexes.clear();
+    for (const EventItem::PoolState& state : Current().poolStates_)
+        if (state.WaitingForSpawn && state.TownIndex == townIndex) poolIndexes.push_back(state.PoolIndex);
+    return !poolIndexes.empty();
+}
+
 engine::Callback<EventItem*>& TownManagerService::TrySpawnEventItem() { return Current().trySpawnEventItem_; }
 
 }  // namespace kinloom

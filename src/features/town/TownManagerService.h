@@ -25,6 +25,8 @@ public:
     static int GetLatestTownReferenceIndex(const std::vector<std::string>& townRefs);
 
     static std::vector<EventItem::PoolState>& ItemPoolStates();
+    // The pool indexes of the items waiting to be placed in that town (by position); false when none wait.
+    static bool GetItemsToSpawn(int townIndex, std::vector<int>& poolIndexes);
     // Raised by the seasonal event to have the listening town controller place an item.
     static engine::Callback<EventItem*>& TrySpawnEventItem();
 

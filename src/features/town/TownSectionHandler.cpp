@@ -46,6 +46,7 @@
 #include "features/town/TownPersonSlot.h"
 #include "features/town/TownPersonFactory.h"
 #include "features/town/TownPersonalData.h"
+#include "features/town/TownRow.h"
 #include "features/town/TownService.h"
 #include "features/town/TownTutorialManager.h"
 #include "features/town/TownWindow.h"
@@ -69,7 +70,6 @@ constexpr const char* kPersonSelectPlacement = "person_select";
 constexpr const char* kPickAdTownPersonPlacement = "pick_ad_town_person";
 
 TownPersonalData& Record() { return PersonalDataManager::Instance().GetPersonalData<TownPersonalData>(); }
-bool IsFinished(const Town& town) { return town.IsComplete() && town.IsClaimed(); }
 // A choice window that was never made has nothing to hide: a build or birth can come before it opens.
 template <class T>
 void HideIfOpen(AddressableUI<T>* handle) {
@@ -80,11 +80,6 @@ void HideIfOpen(AddressableUI<T>* handle) {
 CostItem PremiumBuildingCost() {
     if (std::optional<CostItem> remote = EconomyDataService::GetPremiumBuildingCost()) return *remote;
     return CostItem{config::CostType::Ads, 0};
-}
-// The town's record, or a fresh one for a town never saved.
-TownData SavedOrNew(const std::string& townId) {
-    const TownData* saved = Record().GetTownData(townId);
-    return saved ? *saved : TownData(townId, false, false, {}, 0);
 }
 }  // namespace
 
@@ -477,7 +472,7 @@ Town* TownSectionHandler::InstantiateTown(const engine::Prefab& prefab, int posi
 void TownSectionHandler::InitializeTown(Town& town) {
     std::vector<TownPersonData> handedBack;
     if (!town.IsPlaceholder) {
-        TownData data = SavedOrNew(town.TownId);
+        TownData data = TownRow::SavedOrNew(town.TownId);
         handedBack = town.ReloadFromData(personFactory->CompleteData(std::move(data)));
     }
     town.Initialize();
@@ -562,10 +557,7 @@ void TownSectionHandler::OnAllTownLoadCompleted() {
 void TownSectionHandler::PrepareNeighborTowns(Town& town, int distance) {
     const int p0 = GetTownIndex(&town);
     if (p0 < 0 || distance == 0) return;
-    const int count = static_cast<int>(_townTemplates.size());
-    for (int step = 1; step <= std::abs(distance); ++step) {
-        const int p = distance > 0 ? p0 + step : p0 - step;
-        if (p < 0 || p >= count) return;
+    for (const int p : TownRow::NeighborPositions(p0, distance, static_cast<int>(_townTemplates.size()))) {
         if (_towns[static_cast<size_t>(p)] || !_townTemplates[static_cast<size_t>(p)]) continue;
         Town* made = InstantiateTown(*_townTemplates[static_cast<size_t>(p)], p);
         if (!made) {
@@ -580,34 +572,11 @@ void TownSectionHandler::PrepareNeighborTowns(Town& town, int distance) {
     }
 }
 
-int TownSectionHandler::GetTownIndex(const Town* town) const {
-    if (!town) return -1;
-    for (size_t i = 0; i < _towns.size(); ++i)
-        if (_towns[i].Get() == town) return static_cast<int>(i);
-    return -1;
-}
-
-Town* TownSectionHandler::GetLatestTown() const {
-    for (const auto& entry : _towns)
-        if (Town* t = entry.Get(); t && !t->IsPlaceholder && !IsFinished(*t)) return t;
-    return _towns.size() >= 2 ? _towns[_towns.size() - 2].Get() : nullptr;
-}
-
-Town* TownSectionHandler::GetPrevTown(const Town* town) const {
-    const int i = GetTownIndex(town);
-    return i > 0 ? _towns[static_cast<size_t>(i - 1)].Get() : nullptr;
-}
-
-Town* TownSectionHandler::GetNextTown(const Town* town) const {
-    const int i = GetTownIndex(town);
-    return i >= 0 && i + 1 < static_cast<int>(_towns.size()) ? _towns[static_cast<size_t>(i + 1)].Get() : nullptr;
-}
-
-Town* TownSectionHandler::GetTown(const std::string& townId) const {
-    for (const auto& entry : _towns)
-        if (Town* t = entry.Get(); t && t->TownId == townId) return t;
-    return nullptr;
-}
+int TownSectionHandler::GetTownIndex(const Town* town) const { return TownRow::IndexOf(_towns, town); }
+Town* TownSectionHandler::GetLatestTown() const { return TownRow::Latest(_towns); }
+Town* TownSectionHandler::GetPrevTown(const Town* town) const { return TownRow::Prev(_towns, town); }
+Town* TownSectionHandler::GetNextTown(const Town* town) const { return TownRow::Next(_towns, town); }
+Town* TownSectionHandler::GetTown(const std::string& townId) const { return TownRow::ById(_towns, townId); }
 
 std::string TownSectionHandler::LatestTownId() const {
     Town* t = GetLatestTown();
@@ -616,7 +585,7 @@ std::string TownSectionHandler::LatestTownId() const {
 
 bool TownSectionHandler::IsTownUnlocked(const Town& town) const {
     const Town* prev = GetPrevTown(&town);
-    return !prev || IsFinished(*prev);
+    return !prev || TownRow::IsFinished(*prev);
 }
 
 bool TownSectionHandler::IsTutorialCanRun() const {
@@ -763,41 +732,22 @@ void TownSectionHandler::RemovePerson(const TownPersonData& personData) {
     CheckToUpdateHasNotif();
 }
 
-std::vector<TownPersonData> TownSectionHandler::BarData() const {
-    std::vector<TownPersonData> list;
-    for (const auto& person : _persons)
-        if (TownPerson* p = person.Get()) list.push_back(p->ToData());
-    return list;
-}
+std::vector<TownPersonData> TownSectionHandler::BarData() const { return TownRow::DataOf(_persons); }
 
 void TownSectionHandler::SaveData() {
-    TownPersonalData& record = Record();
-    for (const auto& entry : _towns)
-        if (Town* t = entry.Get(); t && !t->IsPlaceholder) record.AddOrUpdateTownData(t->ToData());
-    record.SetPersonsData(BarData());
-    PersonalDataManager::Instance().SavePersonalData<TownPersonalData>();
+    TownRow::Save(_towns, BarData());
 }
 
 void TownSectionHandler::UpdateTownLotNotif(Town& town) {
     if (!services.townService) return;
-    const std::vector<TownPersonData> bar = BarData();
-    for (const auto& entry : town.TownLots) {
-        TownLot* lot = entry.Get();
-        Building* building = lot ? lot->Building.Get() : nullptr;
-        if (!building || building->IsBuilt()) continue;
-        lot->SetNotifIconEnabled(services.townService->IsBuildingBuildable(*building, bar));
-    }
+    // Without a wallet nothing is buildable.
+    TownRow::UpdateLotNotifs(town, services.currencyService ? services.currencyService->TownCurrency() : -1, BarData());
 }
 
 bool TownSectionHandler::CheckNotif() const {
     Town* focus = services.townService ? services.townService->FocusTown() : nullptr;
     if (!focus || !services.currencyService || focus->IsComplete()) return false;
-    const CostItem cost = focus->GetBirthCost();
-    switch (cost.Type) {
-        case config::CostType::Hammers: return services.currencyService->TownCurrency() >= cost.Amount;
-        case config::CostType::Coins: return services.currencyService->HardCurrency() >= cost.Amount;
-        default: return false;
-    }
+    return TownRow::CanAfford(focus->GetBirthCost(), services.currencyService->TownCurrency(), services.currencyService->HardCurrency());
 }
 
 void TownSectionHandler::CheckToUpdateHasNotif() {
@@ -831,16 +781,7 @@ void TownSectionHandler::UnlockAllTowns() {
             live->SetActive(false);
             _towns[i] = live;
         }
-        TownData data = SavedOrNew(live->TownId);
-        data.IsComplete = true;
-        data.IsClaimed = true;
-        for (const auto& b : live->Buildings) {
-            if (!b) continue;
-            auto it = std::find_if(data.BuildingsData.begin(), data.BuildingsData.end(),
-                                   [&](const BuildingData& d) { return d.BuildingId == b->BuildingId; });
-            if (it != data.BuildingsData.end()) it->IsBuilt = true;
-            else data.BuildingsData.emplace_back(b->BuildingId, true, "", std::vector<TownPersonData>{});
-        }
+        const TownData data = TownRow::FinishedData(*live);
         record.AddOrUpdateTownData(data);
         live->ReloadFromData(personFactory->CompleteData(data));
         live->Initialize();
@@ -848,12 +789,7 @@ void TownSectionHandler::UnlockAllTowns() {
     PersonalDataManager::Instance().SavePersonalData<TownPersonalData>();
 }
 
-std::vector<TownPerson*> TownSectionHandler::BarPersons() const {
-    std::vector<TownPerson*> list;
-    for (const auto& person : _persons)
-        if (TownPerson* p = person.Get()) list.push_back(p);
-    return list;
-}
+std::vector<TownPerson*> TownSectionHandler::BarPersons() const { return TownRow::Live(_persons); }
 
 bool TownSectionHandler::IsBuildingBuildable(Building& building, const std::vector<TownPersonData>& persons) const {
     return services.townService && services.townService->IsBuildingBuildable(building, persons);

@@ -1,0 +1,635 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "analytics/AnalyticManager.h"
+#include "app/RuntimeData.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/Prefs.h"
+#include "engine/SceneManager.h"
+#include "engine/SceneObject.h"
+#include "engine/World.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "features/seasonal/EventItem.h"
+#include "features/seasonal/EventManager.h"
+#include "features/seasonal/EventItemSpawner.h"
+#include "features/town/TownCameraManager.h"
+#include "features/town/Building.h"
+#include "features/town/BuildingChoiceItem.h"
+#include "features/town/BuildingDescView.h"
+#include "features/town/BuildingModel.h"
+#include "features/town/Town.h"
+#include "features/town/TownChoiceView.h"
+#include "features/town/TownDetailView.h"
+#include "features/town/TownLockBar.h"
+#include "features/town/TownLot.h"
+#include "features/town/TownManager.h"
+#include "features/town/TownManagerService.h"
+#include "features/town/TownPerson.h"
+#include "features/town/TownPersonFactory.h"
+#include "features/town/TownPersonalData.h"
+#include "foundation/persistence/PersonalDataManager.h"
+#include "foundation/ui/InfoPopup.h"
+#include "foundation/ui/rewards/SpawnEffect.h"
+#include "foundation/ui/rewards/SpawnExplodeSpawner.h"
+#include "features/town/GameTownManager.h"
+#include "game/GameCurrencyManager.h"
+#include "game/GameManager.h"
+#include "game/energy/GameEnergyManager.h"
+#include "game/manager/RootFixture.h"
+#include "game/progress/GameProgressManager.h"
+#include "menu/HomeManager.h"
+#include "menu/MainMenuManager.h"
+#include "menu/MainMenuScene.h"
+#include "support/FileText.h"
+#include "sdk/ads/AdLayer.h"
+#include "support/ScreenShot.h"
+
+using namespace kinloom;
+
+namespace {
+
+TownPersonalData& Record() { return PersonalDataManager::Instance().GetPersonalData<TownPersonalData>(); }
+TownData Finished(const std::string& id) { return TownData(id, true, true, {}, 0); }
+
+// The old main menu on the shipped configuration and the shipped towns (three and the placeholder).
+class OldTownTest : public RootTest {
+protected:
+    // `change` edits the shipped configuration's models before the game starts.
+    GameManager& Start(int completedLevels, const std::function<void(engine::Json& models)>& change = {}) {
+        engine::Json doc = engine::Json::parse(testsupport::ReadFile(std::string(KINLOOM_RESOURCES_DIR) + "/Config/game_config.json"));
+        if (change) change(doc["models"]);
+        testsupport::WriteFile(dir / "game_config.json", doc.dump());
+        GameManager& gm = Started();
+        gm.EnergyManager()->SetIsUseEnergySystem(false);
+        gm.ProgressManager()->SetLevelNumber(completedLevels + 1, false);
+        gm.AnalyticManager()->AddClient(&analytics);
+        return gm;
+    }
+    // Opens the menu; `before` runs once the scene is built and before the home tab starts.
+    TownManager& Open(const std::function<void(TownManager&)>& before = {}) {
+        engine::SceneManager::Current().LoadScene(MainMenuScene::kSceneName);
+        menu = GetEngine().GetWorld().FindFirstObjectOfType<MainMenuManager>(true);
+        TownManager& town = *menu->_homeManager->_townManager;
+        if (before) before(town);
+        EXPECT_TRUE(StepUntil([&] { return menu->IsStartUpDone() && town.IsReady(); }, 120));
+        return town;
+    }
+    HomeManager& Home() { return *menu->_homeManager; }
+    static std::vector<std::string> Made(const TownManager& town) {
+        std::vector<std::string> ids;
+        for (const auto& t : town.Towns()) ids.push_back(t ? t->TownId : "-");
+        return ids;
+    }
+    static TownLot& LotOf(Town& town, const std::string& buildingId) {
+        Building* b = town.GetBuilding(buildingId);
+        EXPECT_NE(b, nullptr) << buildingId;
+        TownLot* lot = town.GetTownLot(b);
+        EXPECT_NE(lot, nullptr) << buildingId;
+        return *lot;
+    }
+    // Every slot of the building filled by somebody who fits it.
+    void Fill(Building& building) {
+        TownPersonFactory factory(GetEngine().GetRandom());
+        for (size_t i = 0; i < building.PersonReqs.size(); ++i)
+            building.SetPersonData(static_cast<int>(i), factory.CreateData(building.PersonReqs[i]));
+    }
+    static BuildingChoiceItem* ItemFor(TownManager& town, const std::string& model) {
+        for (auto& item : town._buildingChoiceView->Items())
+            if (item && item->GetSceneObject().IsActiveSelf() && item->Model() && item->Model()->ModelName == model) return item.Get();
+        return nullptr;
+    }
+    int Count(const std::string& event) const {
+        int n = 0;
+        for (const auto& e : analytics.events) n += e.name == event;
+        return n;
+    }
+    // Opens the build balloon of the site and presses its build button.
+    void PressBuild(TownManager& town, TownLot& lot) {
+        town.HandleSelectTownLot(&lot);
+        Step(30);
+        town.OnBuildDescViewAction();
+        Step(30);
+    }
+
+    RecordingClient analytics;
+    MainMenuManager* menu = nullptr;
+};
+
+TEST_F(OldTownTest, TheLatestTownLoadsAloneFirstThenTheOthersAroundItAndTheControllerIsReadyWhenAllHaveEnded) {
+    struct Case {
+        std::vector<TownData> record;
+        const char* latest;
+        int position;
+        std::vector<std::string> madeWhenReady;
+    };
+    const Case cases[] = {
+        {{}, "town1", 0, {"town1", "town2", "-", "-"}},
+        {{Finished("town1")}, "town2", 1, {"town1", "town2", "town3", "-"}},
+        // Complete but not claimed is still the latest.
+        {{Finished("town1"), TownData("town2", true, false, {}, 0)}, "town2", 1, {"town1", "town2", "town3", "-"}},
+        // All claimed: the last real town, never the placeholder.
+        {{Finished("town1"), Finished("town2"), Finished("town3")}, "town3", 2, {"-", "town2", "town3", "town4"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.latest + std::to_string(c.record.size()));
+        Restart();
+        Start(20);
+        for (const TownData& d : c.record) Record().AddOrUpdateTownData(d);
+        std::vector<std::string> madeAtInit;
+        float x = -1;
+        bool readyAtInit = true;
+        TownManager& town = Open([&](TownManager& t) {
+            t.InitializedCallback.Add(t, [&] {
+                madeAtInit = Made(t);
+                readyAtInit = t.IsReady();
+                if (Town* f = t.FocusTown()) x = f->GetTransform().GetLocalPosition().x;
+            });
+        });
+        std::vector<std::string> alone(4, "-");
+        alone[static_cast<size_t>(c.position)] = c.latest;
+        EXPECT_EQ(madeAtInit, alone) << "the latest town comes alone";
+        EXPECT_FALSE(readyAtInit);
+        EXPECT_FLOAT_EQ(x, 60.f * static_cast<float>(c.position));
+        ASSERT_TRUE(town.IsReady());
+        EXPECT_EQ(town.FocusTown()->TownId, c.latest);
+        EXPECT_EQ(Made(town), c.madeWhenReady) << "one neighbour each side";
+        for (const auto& t : town.Towns())
+            if (t) EXPECT_EQ(t->GetSceneObject().IsActiveSelf(), t.Get() == town.FocusTown()) << t->TownId;
+    }
+}
+
+TEST_F(OldTownTest, ATownFileThatFailsIsSkippedWithItsPlaceLeftEmptyAndTheScreenStillBecomesReady) {
+    Start(20);
+    Record().AddOrUpdateTownData(Finished("town1"));
+    Record().AddOrUpdateTownData(Finished("town2"));
+    engine::LogCapture capture;
+    TownManager& town = Open([](TownManager& t) { t._town2AssetReferences = {"Town_01", "no_such_town", "Town_03", "Town_Soon"}; });
+    ASSERT_TRUE(town.IsReady());
+    EXPECT_EQ(Made(town), (std::vector<std::string>{"-", "-", "town3", "town4"})) << "town3 keeps its position";
+    EXPECT_FLOAT_EQ(town.FocusTown()->GetTransform().GetLocalPosition().x, 120.f);
+    EXPECT_EQ(town.FocusTown()->TownIndex(), 3) << "and its number";
+    EXPECT_GT(capture.Count(engine::LogLevel::Error, "no_such_town"), 0);
+    EXPECT_FALSE(town._prevTownButton->GetSceneObject().IsActiveSelf()) << "nothing to go back to";
+}
+
+TEST_F(OldTownTest, TheFirstTownOpensAtFifteenLevelsAndALaterOneOnlyAfterThePreviousIsCompleteAndClaimed) {
+    struct Case {
+        int completed;
+        TownData town1;
+        const char* shown;
+        const char* lock;  // empty: open
+    };
+    const Case cases[] = {
+        {14, TownData("town1"), "town1", "Finish 15 levels to unlock"},
+        {15, TownData("town1"), "town1", ""},
+        {200, TownData("town1", true, false, {}, 0), "town2", "Complete previous town to unlock"},
+        {0, Finished("town1"), "town2", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.shown) + " at " + std::to_string(c.completed));
+        Restart();
+        GameManager& gm = Start(c.completed);
+        Record().AddOrUpdateTownData(c.town1);
+        TownManager& town = Open();
+        Town* shown = town.GetTown(c.shown);
+        ASSERT_NE(shown, nullptr);
+        if (shown != town.FocusTown()) town.FocusToTown(*shown, false);
+        EXPECT_EQ(town.IsTownUnlocked(*shown), *c.lock == 0);
+        EXPECT_EQ(town._lockBar->GetSceneObject().IsActiveSelf(), *c.lock != 0);
+        if (*c.lock) EXPECT_EQ(town._lockBar->_descText->GetText(), c.lock);
+        // A locked town takes no taps on its sites.
+        TownLot& lot = *shown->TownLots.front();
+        gm.CurrencyManager()->SetTownCurrency(50, false);
+        town.HandleSelectTownLot(&lot);
+        EXPECT_EQ(town.FocusLot() == &lot, *c.lock == 0);
+    }
+}
+
+TEST_F(OldTownTest, MovingBetweenTownsFadesThePanelMovesInHalfASecondAndReachesThePlaceholderLast) {
+    GameManager& gm = Start(20);
+    TownManager& town = Open();
+    Home().OpenTownMenu();
+    Step(60);
+    engine::ui::Button& prev = *town._prevTownButton;
+    engine::ui::Button& next = *town._nextTownButton;
+    EXPECT_FALSE(prev.GetSceneObject().IsActiveSelf()) << "nothing before the first town";
+    EXPECT_TRUE(next.GetSceneObject().IsActiveSelf());
+    EXPECT_EQ(town._townDetailView->_barText->GetText(), "0/6");
+    EXPECT_TRUE(town._townDetailView->_giftIconGO->IsActiveSelf()) << "the gift until claimed";
+
+    next.Press();
+    EXPECT_TRUE(town.IsSwitchingTowns());
+    EXPECT_FALSE(next.IsInteractable());
+    EXPECT_FALSE(prev.IsInteractable());
+    EXPECT_FLOAT_EQ(town._townCanvasGroup->GetAlpha(), 0.f) << "the panel goes at once";
+    EXPECT_EQ(Made(town), (std::vector<std::string>{"town1", "town2", "town3", "-"})) << "two towns ahead";
+    next.Press();
+    Step(27);
+    EXPECT_EQ(town.FocusTown()->TownId, "town2") << "a press during the move changes nothing";
+    EXPECT_TRUE(town.IsSwitchingTowns());
+    Step(6);
+    EXPECT_FALSE(town.GetTown("town1")->GetSceneObject().IsActiveSelf());
+    EXPECT_LT(town._townCanvasGroup->GetAlpha(), 1.f);
+    Step(14);
+    EXPECT_FALSE(town.IsSwitchingTowns());
+    EXPECT_FLOAT_EQ(town._townCanvasGroup->GetAlpha(), 1.f) << "back in 0.2 s";
+    EXPECT_TRUE(next.IsInteractable());
+    EXPECT_TRUE(prev.GetSceneObject().IsActiveSelf());
+    EXPECT_EQ(town._lockBar->_descText->GetText(), "Complete previous town to unlock");
+
+    town.UnlockAllTowns();
+    town.FocusToTown(*town.GetTown("town3"), false);
+    EXPECT_TRUE(town._townDetailView->_ribbonGO->IsActiveSelf()) << "the ribbon once claimed";
+    EXPECT_FALSE(town._townDetailView->_giftIconGO->IsActiveSelf());
+    next.Press();
+    Step(60);
+    Town* placeholder = town.FocusTown();
+    ASSERT_TRUE(placeholder && placeholder->IsPlaceholder);
+    EXPECT_FALSE(next.GetSceneObject().IsActiveSelf()) << "nothing after the placeholder";
+    EXPECT_FALSE(town._townDetailView->_barGO->IsActiveSelf()) << "no progress bar";
+    EXPECT_TRUE(town._townDetailView->_townNamePlaceholderText->IsEnabled());
+    EXPECT_FALSE(town._townDetailView->_townNameText->IsEnabled());
+
+    // Leaving goes back to the latest town, without its completion.
+    gm.CurrencyManager()->SetTownCurrency(0, false);
+    Home().OpenTownMenu();
+    town._closeButton->Press();
+    Step(60);
+    EXPECT_EQ(town.FocusTown(), town.GetLatestTown());
+    EXPECT_EQ(town.FocusTown()->TownId, "town3");
+}
+
+TEST_F(OldTownTest, TheCountIsZeroOrOneAndTellsOnlyChangesAndHammerChangesRefreshTheBadgesAndTheOpenBalloon) {
+    GameManager& gm = Start(20);
+    gm.CurrencyManager()->SetTownCurrency(0, false);
+    gm.CurrencyManager()->SetHardCurrency(0, false);
+    Record().SetPersonsData({TownPersonData("Qw12Er34", "Man_Dark", "Ben")});
+    TownManager& town = Open();
+    std::vector<int> told;
+    town.NotifCountChangedCallback.Add(town, [&](int n) { told.push_back(n); });
+    Home().OpenTownMenu();
+    Town& t1 = *town.FocusTown();
+    ASSERT_EQ(t1.GetBirthCost().Type, config::CostType::Hammers);
+    TownLot& lot = LotOf(t1, "house2");
+    Building& house = *lot.Building;
+    EXPECT_FALSE(lot._notifImage->IsActiveSelf());
+    for (int hammers : {1, 2, 50, 0}) gm.CurrencyManager()->SetTownCurrency(hammers, false);
+    EXPECT_EQ(told, (std::vector<int>{1, 0})) << "1 from the first affordable birth, 0 when spent";
+    gm.CurrencyManager()->SetTownCurrency(house.BuildCost, false);
+    EXPECT_TRUE(lot._notifImage->IsActiveSelf()) << "Ben can live there and the hammers are there";
+
+    Fill(house);
+    town.HandleSelectTownLot(&lot);
+    Step(30);
+    EXPECT_TRUE(town._buildDescView->_actionButton->IsInteractable());
+    gm.CurrencyManager()->SetTownCurrency(house.BuildCost - 1, false);
+    EXPECT_FALSE(town._buildDescView->_actionButton->IsInteractable()) << "the open balloon re-checks";
+    EXPECT_FALSE(lot._notifImage->IsActiveSelf());
+
+    t1.SetIsComplete(true);
+    gm.CurrencyManager()->SetTownCurrency(50, false);
+    EXPECT_EQ(town.NotifCount(), 0) << "a complete town never counts";
+}
+
+TEST_F(OldTownTest, PersonsASlotNoLongerTakesWaitInTheBarAndABuildIsThereAfterARestart) {
+    GameManager& gm = Start(20);
+    // Ben is no farmer: the farmhouse gives him back; Lena still fits its mother's slot.
+    Record().AddOrUpdateTownData(TownData("town1", false, false,
+                                          {BuildingData("house1", false, "",
+                                                        {TownPersonData("Be7nMa01", "Man_Dark", "Ben"),
+                                                         TownPersonData("Le7nWo01", "Woman_Dark", "Lena")})},
+                                          2));
+    Record().SetPersonsData({TownPersonData("Ci7dMa01", "Man_Light", "Cid")});
+    TownManager& town = Open();
+    std::vector<std::string> bar;
+    for (TownPerson* p : town.BarPersons()) bar.push_back(p->ToData().GetPersonName());
+    EXPECT_EQ(bar, (std::vector<std::string>{"Cid", "Ben"}));
+    std::vector<std::string> saved;
+    for (const TownPersonData& p : Record().GetPersonsData()) saved.push_back(p.GetPersonName());
+    EXPECT_EQ(saved, bar) << "saved at once";
+    Building& farm = *town.FocusTown()->GetBuilding("house1");
+    EXPECT_EQ(farm.PersonsData()[1].GetPersonName(), "Lena");
+    EXPECT_TRUE(farm.PersonsData()[0].IsEmpty());
+
+    Home().OpenTownMenu();
+    gm.CurrencyManager()->SetTownCurrency(10, true);
+    Fill(*town.FocusTown()->GetBuilding("house2"));
+    PressBuild(town, LotOf(*town.FocusTown(), "house2"));
+    ItemFor(town, "default")->PickCallback.Invoke(*ItemFor(town, "default"));
+    Step(120);
+
+    Restart();
+    Start(20);
+    TownManager& again = Open();
+    EXPECT_TRUE(again.FocusTown()->GetBuilding("house2")->IsBuilt());
+    EXPECT_EQ(again.FocusTown()->BirthCount, 2);
+    EXPECT_EQ(again.BarPersons().size(), 2u);
+}
+
+TEST_F(OldTownTest, BuildingTakesOnlyTheFocusedOpenTownsSitesPaysAndSaves) {
+    GameManager& gm = Start(20);
+    TownManager& town = Open();
+    Home().OpenTownMenu();
+    Step(60);
+    Town& t1 = *town.FocusTown();
+    Town& t2 = *town.GetTown("town2");
+    gm.CurrencyManager()->SetTownCurrency(100, false);
+    gm.CurrencyManager()->SetHardCurrency(0, false);
+
+    // Another town's site is ignored; a second tap on the same site closes its balloon.
+    town.HandleSelectTownLot(t2.TownLots.front().Get());
+    EXPECT_EQ(town.FocusLot(), nullptr);
+    TownLot& house1 = LotOf(t1, "house1");
+    town.HandleSelectTownLot(&house1);
+    Step(30);
+    EXPECT_TRUE(town._buildDescView->IsShow);
+    town.HandleSelectTownLot(&house1);
+    Step(30);
+    EXPECT_FALSE(town._buildDescView->IsShow);
+
+    // Without the persons the build button only closes the balloon.
+    PressBuild(town, house1);
+    EXPECT_FALSE(house1.Building->IsBuilt());
+
+    // One model: built at once, its price taken, the default reward paid, the first build of the first town
+    // marked as the tutorial's.
+    Building& hut = *house1.Building;
+    Fill(hut);
+    PressBuild(town, house1);
+    EXPECT_TRUE(hut.IsBuilt());
+    EXPECT_EQ(gm.CurrencyManager()->TownCurrency(), 100 - hut.BuildCost);
+    const AnalyticEvent* progress = analytics.Last("ProgressTown");
+    ASSERT_NE(progress, nullptr);
+    EXPECT_EQ(progress->params.at("isTutorial"), true) << progress->params.dump();
+    EXPECT_EQ(Count("BuildBuilding"), 1);
+    const TownData* saved = Record().GetTownData("town1");
+    ASSERT_NE(saved, nullptr);
+    EXPECT_TRUE(std::any_of(saved->BuildingsData.begin(), saved->BuildingsData.end(),
+                            [](const BuildingData& b) { return b.BuildingId == "house1" && b.IsBuilt; }))
+        << "saved after the build";
+    EXPECT_EQ(town._townDetailView->_barText->GetText(), "1/6");
+
+    // Several models: the choice, with its close button outside the tutorial.
+    TownLot& house2 = LotOf(t1, "house2");
+    Fill(*house2.Building);
+    PressBuild(town, house2);
+    EXPECT_FALSE(house2.Building->IsBuilt());
+    ASSERT_NE(ItemFor(town, "default"), nullptr);
+    ASSERT_NE(ItemFor(town, "villa"), nullptr);
+    ItemFor(town, "default")->PickCallback.Invoke(*ItemFor(town, "default"));
+    EXPECT_TRUE(house2.Building->IsBuilt());
+    EXPECT_EQ(house2.Building->BuiltModelName(), "default");
+    EXPECT_EQ(Count("PickBuildingModel"), 1);
+    progress = analytics.Last("ProgressTown");
+    EXPECT_EQ(progress->params.at("isTutorial"), false) << "only the first build is the tutorial's";
+}
+
+TEST_F(OldTownTest, APremiumModelIsPaidInCoinsOrByAnAdvertisementAndAShortBalanceOrNoAdvertisementCostsNothing) {
+    Behave("ads", {{"fill", "none"}});
+    GameManager& gm = Start(20);
+    TownManager& town = Open();
+    Home().OpenTownMenu();
+    Step(60);
+    Town& t1 = *town.FocusTown();
+    TownLot& house2 = LotOf(t1, "house2");
+    Building& building = *house2.Building;
+    Fill(building);
+    gm.CurrencyManager()->SetTownCurrency(100, false);
+    int focusCoins = 0;
+    gm.FocusCoins.Add(town, [&] { ++focusCoins; });
+
+    // The shipped price is an advertisement; none is ready: the notice, nothing built or taken.
+    ASSERT_EQ(TownManager::PremiumCost().Type, config::CostType::Ads);
+    PressBuild(town, house2);
+    ItemFor(town, "villa")->PickCallback.Invoke(*ItemFor(town, "villa"));
+    Step(10);
+    EXPECT_FALSE(building.IsBuilt());
+    EXPECT_EQ(gm.CurrencyManager()->TownCurrency(), 100);
+    ASSERT_NE(gm.InfoPopup(), nullptr);
+    EXPECT_TRUE(gm.InfoPopup()->GetSceneObject().IsActiveInHierarchy());
+
+    // After three bought this run the price falls back to 50 coins: short opens the shop on its coins.
+    RuntimeData::SetSessionBuildingsBought(3);
+    ASSERT_EQ(TownManager::PremiumCost().Type, config::CostType::Coins);
+    gm.CurrencyManager()->SetHardCurrency(49, false);
+    ItemFor(town, "villa")->PickCallback.Invoke(*ItemFor(town, "villa"));
+    EXPECT_FALSE(building.IsBuilt());
+    EXPECT_EQ(gm.CurrencyManager()->HardCurrency(), 49);
+    EXPECT_EQ(focusCoins, 1);
+
+    gm.CurrencyManager()->SetHardCurrency(60, false);
+    ItemFor(town, "villa")->PickCallback.Invoke(*ItemFor(town, "villa"));
+    EXPECT_TRUE(building.IsBuilt());
+    EXPECT_EQ(building.BuiltModelName(), "villa");
+    EXPECT_EQ(gm.CurrencyManager()->HardCurrency(), 60 - 50 + gm.TownManager()->GetBuildHardCurrencyReward(true).Count);
+    EXPECT_EQ(gm.CurrencyManager()->TownCurrency(), 100 - building.BuildCost);
+    EXPECT_EQ(RuntimeData::SessionBuildingsBought(), 4);
+    Step(20);
+    EXPECT_FALSE(town._hardCurrencyExploder->GetSceneObject().GetComponentsInChildren<SpawnEffect>(false).empty()) << "the coins fly";
+}
+
+TEST_F(OldTownTest, AHammerPriceShortOpensTheShopWithoutTheCoinFocusAndAnUpgradeShortOfHammersStillBuildsAtZero) {
+    GameManager& gm = Start(20, [](engine::Json& models) {
+        models["CostDataWithFallback"][0]["Type"] = 2;
+        models["CostDataWithFallback"][0]["Amount"] = 20;
+        for (auto& item : models["SimpleGameItem"])
+            if (item["id"] == "premium_building_reward") item["Type"] = 3;
+    });
+    TownManager& town = Open();
+    Home().OpenTownMenu();
+    Step(60);
+    Town& t1 = *town.FocusTown();
+    TownLot& house2 = LotOf(t1, "house2");
+    Building& building = *house2.Building;
+    int focusCoins = 0;
+    gm.FocusCoins.Add(town, [&] { ++focusCoins; });
+    ASSERT_EQ(TownManager::PremiumCost().Type, config::CostType::Hammers);
+
+    // The standard model first.
+    Fill(building);
+    gm.CurrencyManager()->SetTownCurrency(building.BuildCost, false);
+    PressBuild(town, house2);
+    ItemFor(town, "default")->PickCallback.Invoke(*ItemFor(town, "default"));
+    ASSERT_TRUE(building.IsBuilt());
+    EXPECT_EQ(gm.CurrencyManager()->TownCurrency(), 0);
+    Step(120);
+
+    // A tap on it offers the upgrade alone.
+    town.HandleSelectBuilding(&building);
+    Step(30);
+    EXPECT_EQ(ItemFor(town, "default"), nullptr);
+    ASSERT_NE(ItemFor(town, "villa"), nullptr);
+    gm.CurrencyManager()->SetTownCurrency(19, false);
+    ItemFor(town, "villa")->PickCallback.Invoke(*ItemFor(town, "villa"));
+    EXPECT_EQ(building.BuiltModelName(), "default");
+    EXPECT_EQ(gm.CurrencyManager()->TownCurrency(), 19);
+    EXPECT_EQ(focusCoins, 0) << "no coin focus for hammers";
+
+    const int coins = gm.CurrencyManager()->HardCurrency();
+    gm.CurrencyManager()->SetTownCurrency(21, false);
+    ASSERT_EQ(gm.TownManager()->GetBuildHardCurrencyReward(true).Type, GameItemType::Hint);
+    ItemFor(town, "villa")->PickCallback.Invoke(*ItemFor(town, "villa"));
+    EXPECT_EQ(building.BuiltModelName(), "villa");
+    // 21 - 20 leaves 1, short of the building's price: the balance stops at 0.
+    EXPECT_EQ(gm.CurrencyManager()->TownCurrency(), 0);
+    EXPECT_EQ(gm.CurrencyManager()->HardCurrency(), coins);
+    Step(20);
+    EXPECT_TRUE(town._hardCurrencyExploder->GetSceneObject().GetComponentsInChildren<SpawnEffect>(false).empty()) << "no coins fly";
+    EXPECT_EQ(Count("BuildBuilding"), 2) << "the upgrade is reported again";
+}
+
+TEST_F(OldTownTest, AnAdvertisementPriceBuildsWhenItsRewardArrivesAndTakesNoCurrency) {
+    Behave("ads", {{"fill", "always"}, {"duration_s", 0}, {"show", {{"script", {"ok"}}}}});
+    GameManager& gm = Start(20);
+    TownManager& town = Open();
+    ASSERT_TRUE(StepUntil([] { return sdk::ads::AdLayer::Current().IsRewardedReady(); }, 600));
+    Home().OpenTownMenu();
+    Step(60);
+    TownLot& house2 = LotOf(*town.FocusTown(), "house2");
+    Fill(*house2.Building);
+    gm.CurrencyManager()->SetTownCurrency(100, false);
+    const int coins = gm.CurrencyManager()->HardCurrency();
+    PressBuild(town, house2);
+    ItemFor(town, "villa")->PickCallback.Invoke(*ItemFor(town, "villa"));
+    EXPECT_FALSE(house2.Building->IsBuilt()) << "not before the reward";
+    ASSERT_TRUE(StepUntil([&] { return house2.Building->IsBuilt(); }, 600));
+    EXPECT_EQ(house2.Building->BuiltModelName(), "villa");
+    EXPECT_EQ(gm.CurrencyManager()->TownCurrency(), 100 - house2.Building->BuildCost) << "only the building's own price";
+    EXPECT_EQ(gm.CurrencyManager()->HardCurrency(), coins + gm.TownManager()->GetBuildHardCurrencyReward(true).Count);
+    EXPECT_EQ(RuntimeData::SessionBuildingsBought(), 1);
+    EXPECT_EQ(Count("PickBuildingModel"), 1);
+}
+
+TEST_F(OldTownTest, AnAdvertisementRewardThatArrivesAfterTheMenuHasGoneBuildsAndChargesNothing) {
+    Behave("ads", {{"fill", "always"}, {"duration_s", 2}});
+    GameManager& gm = Start(20);
+    TownManager& town = Open();
+    ASSERT_TRUE(StepUntil([] { return sdk::ads::AdLayer::Current().IsRewardedReady(); }, 600));
+    Home().OpenTownMenu();
+    Step(60);
+    TownLot& house2 = LotOf(*town.FocusTown(), "house2");
+    Fill(*house2.Building);
+    gm.CurrencyManager()->SetTownCurrency(100, false);
+    PressBuild(town, house2);
+    ItemFor(town, "villa")->PickCallback.Invoke(*ItemFor(town, "villa"));
+    engine::Destroy(town.GetSceneObject());
+    Step(60 * 4);
+    EXPECT_EQ(gm.CurrencyManager()->TownCurrency(), 100);
+    const TownData* saved = Record().GetTownData("town1");
+    EXPECT_TRUE(!saved || std::none_of(saved->BuildingsData.begin(), saved->BuildingsData.end(),
+                                       [](const BuildingData& b) { return b.IsBuilt; }));
+    EXPECT_EQ(RuntimeData::SessionBuildingsBought(), 0);
+}
+
+// A controller outside the menu that notes when a town's completion starts.
+class CompletionSpy : public TownManager {
+public:
+    std::vector<double> at;
+
+protected:
+    engine::tween::Sequence AnimateCompleteTown(Town& town) override {
+        at.push_back(engine::Engine::Current().GetTime().UnscaledTimeSeconds());
+        return TownManager::AnimateCompleteTown(town);
+    }
+};
+
+TEST_F(OldTownTest, TheBuildThatCompletesTheTownStartsItsCompletionThreeQuartersOfASecondAfterTheBuild) {
+    GameManager& gm = Start(20);
+    std::vector<BuildingData> built;
+    for (const char* id : {"house2", "house1", "bakery", "school", "clinic"}) built.emplace_back(id, true, "", std::vector<TownPersonData>{});
+    Record().AddOrUpdateTownData(TownData("town1", false, false, built, 0));
+    auto& root = engine::SceneObject::CreateUI("Canvas");
+    root.AddComponent<engine::Canvas>();
+    auto& spy = root.AddComponent<CompletionSpy>();
+    spy._town2AssetReferences = {"Town_01", "Town_Soon"};
+    spy._townParentTransform = &root.GetTransform();
+    spy.Initialize();
+    ASSERT_TRUE(StepUntil([&] { return spy.IsReady(); }, 30));
+    Town& town = *spy.FocusTown();
+    TownLot& hall = LotOf(town, "townhall");
+    Fill(*hall.Building);
+    gm.CurrencyManager()->SetTownCurrency(100, false);
+    const double start = GetEngine().GetTime().UnscaledTimeSeconds();
+    spy.BuildBuildingOnLot(hall, "default");
+    EXPECT_TRUE(town.IsClaimable());
+    EXPECT_TRUE(spy.at.empty()) << "not with the build";
+    Step(60 * 4);
+    ASSERT_EQ(spy.at.size(), 1u);
+    const double afterBuild = hall.Building->_buildScaleDuration;
+    EXPECT_GE(spy.at[0] - start, afterBuild + TownManager::kCompletePause - 0.02);
+    EXPECT_LE(spy.at[0] - start, afterBuild + TownManager::kCompletePause + 0.5);
+    EXPECT_TRUE(Record().GetTownData("town1")->IsComplete) << "saved complete";
+}
+
+TEST_F(OldTownTest, AnEggTakesAFreeSpotOfItsTownNoneWhenAllAreTakenAndATapClaimsItAndFreesTheSpot) {
+    Start(20);
+    std::vector<engine::Ref<EventItem>> eggs;
+    TownManager& town = Open([&](TownManager& t) {
+        auto& hunt = t.GetSceneObject().AddComponent<EventManager>();
+        t.eventManager = &hunt;
+        auto& states = TownManagerService::ItemPoolStates();
+        states.clear();
+        for (int i = 0; i < 7; ++i) {
+            auto& egg = engine::SceneObject::CreateUI("Egg" + std::to_string(i), &t.GetSceneObject()).AddComponent<EventItem>();
+            egg.PoolIndex = i;
+            hunt._itemPool.push_back(&egg);
+            eggs.push_back(&egg);
+            EventItem::PoolState s;
+            s.PoolIndex = i;
+            s.TownIndex = 0;
+            s.WaitingForSpawn = true;
+            states.push_back(s);
+        }
+    });
+    auto& states = TownManagerService::ItemPoolStates();
+    std::vector<int> spots;
+    for (const auto& s : states) {
+        EXPECT_FALSE(s.WaitingForSpawn);
+        spots.push_back(s.TownPositionIndex);
+    }
+    EXPECT_EQ(std::count(spots.begin(), spots.end(), -1), 1) << "six spots for seven eggs";
+    EXPECT_EQ(town.eventManager->EggsInTown(0), 6);
+
+    const int egg = spots[0] >= 0 ? 0 : 1;
+    const int spot = states[static_cast<size_t>(egg)].TownPositionIndex;
+    town.CameraManager()->SelectEventItem.Invoke(eggs[static_cast<size_t>(egg)].Get());
+    EXPECT_FALSE(states[static_cast<size_t>(egg)].Active);
+    EXPECT_EQ(states[static_cast<size_t>(egg)].TownIndex, -1);
+    EXPECT_TRUE(town.FocusTown()->_itemSpawner->IsFree(spot));
+    EXPECT_EQ(town.eventManager->EggsInTown(0), 5);
+}
+
+TEST_F(OldTownTest, TheTownScreenOpenAndLockedOffScreen) {
+    struct Case {
+        const char* shot;
+        int completed;
+    };
+    const char* keep = std::getenv("KINLOOM_KEEP_SHOTS");
+    for (const Case& c : {Case{"old_town_open.png", 20}, Case{"old_town_locked.png", 3}}) {
+        SCOPED_TRACE(c.shot);
+        Restart();
+        GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({720, 1280}));
+        Start(c.completed);
+        TownManager& town = Open();
+        Home().OpenTownMenu();
+        Step(60);
+        if (c.completed >= 15) {
+            town.HandleSelectTownLot(&LotOf(*town.FocusTown(), "house2"));
+            Step(60);
+        }
+        testsupport::ExpectShot(GetEngine(), dir, c.shot);
+        (void)keep;
+    }
+}
+
+}  // namespace
