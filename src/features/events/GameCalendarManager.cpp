@@ -64,25 +64,7 @@ GameCalendarManager::GameCalendarManager() {
         return gm && gm->RVAdManager() && gm->RVAdManager()->IsReady();
     };
     _services.showRewarded = [](const std::string& placement, std::function<void()> onReward, std::function<void()> onClosed) {
-        GameManager* gm = Root();
-        RVAdManager* ads = gm ? gm->RVAdManager() : nullptr;
-        if (!ads) {
-            if (onClosed) onClosed();
-            return;
-        }
-        auto rewarded = std::make_shared<bool>(false);
-        // An advertisement that does not start (another one is up) calls neither back: it counts as closed.
-        std::function<void()> notShown = onClosed;
-        const bool shown = ads->Show(
-            placement,
-            [rewarded, onReward = std::move(onReward)] {
-                *rewarded = true;
-                if (onReward) onReward();
-            },
-            [rewarded, onClosed = std::move(onClosed)] {
-                if (!*rewarded && onClosed) onClosed();
-            });
-        if (!shown && notShown) notShown();
+        RewardedGate::ShowOrClosed(Root(), placement, std::move(onReward), std::move(onClosed));
     };
     _services.showInfoPopup = [] { RewardedGate::ShowInfoPopup(Root()); };
     _services.buy = [](const std::string& productId, const std::string& location, std::function<void()> onSuccess) {
