@@ -319,7 +319,7 @@ Xmas23CalButton& Xmas23CalButton::Build(engine::SceneObject& parent) {
     ui::ViewBuilder b(root);
     b.Button("Button", "").Stretch().Color(Color::FromBytes(255, 226, 226)).Bind(button._button);
     if (auto* label = b.Last().FindChild("Label")) label->SetActive(false);
-    b.Image("Calendar", Sprite::Emoji("📅")).Anchor({0.5f, 1}).Pos({0, -56}).Size({88, 88}).RaycastTarget(false);
+    b.Image("Calendar", Sprite::Emoji("🎄")).Anchor({0.5f, 1}).Pos({0, -56}).Size({88, 88}).RaycastTarget(false);
     b.Panel("Desc", Sprite::Shape("shape/rounded?r=20"), Color::FromBytes(255, 248, 236)).Anchor({0.5f, 0}).Pos({0, 30}).Size({140, 40});
     button._descGO = &b.Last();
     b.Image("Clock", Sprite::Emoji("⏱️")).Anchor({0, 0.5f}).Pos({18, 0}).Size({26, 26}).RaycastTarget(false);
