@@ -69,7 +69,6 @@ Xmas23CalClaimView::RewardLines Xmas23CalClaimView::LinesOf(const GameItem& rewa
 
 Xmas23CalClaimView& Xmas23CalClaimView::Build(engine::SceneObject& parent) {
     auto& root = engine::SceneObject::CreateUI("Xmas23CalClaimView", &parent);
-    root.GetOrAddComponent<engine::Canvas>();
     auto& view = root.AddComponent<Xmas23CalClaimView>();
     view._canvasGroup = &root.GetOrAddComponent<engine::CanvasGroup>();
     ui::ViewBuilder b(root);

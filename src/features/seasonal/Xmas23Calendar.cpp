@@ -124,7 +124,6 @@ void Xmas23CalDayItem::Localize() { LocalizableExtension::LocalizeAll(_localizab
 
 Xmas23Calendar& Xmas23Calendar::Build(engine::SceneObject& parent) {
     auto& root = engine::SceneObject::CreateUI("Xmas23Calendar", &parent);
-    root.GetOrAddComponent<engine::Canvas>();
     auto& window = root.AddComponent<Xmas23Calendar>();
     window._canvasGroup = &root.GetOrAddComponent<engine::CanvasGroup>();
     ui::ViewBuilder b(root);
