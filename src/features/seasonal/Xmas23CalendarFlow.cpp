@@ -2,16 +2,14 @@
 
 #include <algorithm>
 
-#include "analytics/AnalyticManager.h"
+#include "analytics/AnalyticFrontEnd.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "features/seasonal/GameXmas23Manager.h"
 #include "features/seasonal/Xmas23CalClaimView.h"
 #include "features/seasonal/Xmas23Calendar.h"
 #include "game/GameManager.h"
-#include "game/GameShopManager.h"
-#include "game/RewardedGate.h"
-#include "platform/RVAdManager.h"
+#include "game/RootServices.h"
 
 namespace kinloom {
 
@@ -21,24 +19,12 @@ GameManager* Root() { return GameManager::Current(); }
 }  // namespace
 
 Xmas23CalendarFlow::Xmas23CalendarFlow() {
-    _services.isRewardedReady = [] {
-        GameManager* gm = Root();
-        return gm && gm->RVAdManager() && gm->RVAdManager()->IsReady();
-    };
-    _services.showRewarded = [](const std::string& placement, std::function<void()> onReward, std::function<void()> onClosed) {
-        RewardedGate::ShowOrClosed(Root(), placement, std::move(onReward), std::move(onClosed));
-    };
-    _services.showInfoPopup = [] { RewardedGate::ShowInfoPopup(Root()); };
-    _services.buy = [](const std::string& productId, const std::string& location, std::function<void()> onSuccess) {
-        if (GameManager* gm = Root()) gm->InitiateIAPBuy(productId, location, std::move(onSuccess));
-    };
-    _services.pay = [](const GameItem& reward) {
-        if (GameManager* gm = Root(); gm && gm->ShopManager()) gm->ShopManager()->ProcessReward(reward, true);
-    };
-    _services.analytics = []() -> AnalyticFrontEnd* {
-        GameManager* gm = Root();
-        return gm ? gm->AnalyticManager() : nullptr;
-    };
+    _services.isRewardedReady = &RootServices::IsRewardedReady;
+    _services.showRewarded = &RootServices::ShowRewarded;
+    _services.showInfoPopup = &RootServices::ShowInfoPopup;
+    _services.buy = &RootServices::Buy;
+    _services.pay = &RootServices::Pay;
+    _services.analytics = &RootServices::Analytics;
 }
 
 GameXmas23Manager* Xmas23CalendarFlow::Xmas() const {
