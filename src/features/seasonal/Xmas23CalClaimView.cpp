@@ -85,7 +85,7 @@ Xmas23CalClaimView& Xmas23CalClaimView::Build(engine::SceneObject& parent) {
     };
     for (const Counter& c : {Counter{&view._hardCurrencyView, "Coins", "🪙", -220}, Counter{&view._candyCaneCurrencyView, "CandyCanes", "🍬", 0},
                              Counter{&view._townCurrencyView, "Hammers", "🔨", 220}}) {
-        b.Panel(c.name, Sprite::Shape("shape/rounded?r=26"), Color::FromBytes(255, 248, 236)).Anchor({0.5f, 1}).Pos({c.x, -80}).Size({190, 60});
+        b.Panel(c.name, Sprite::Shape("shape/rounded?r=26"), Color::FromBytes(255, 248, 236)).Anchor({0.5f, 1}).Pos({c.x, -190}).Size({190, 60});
         auto& counter = b.Last().AddComponent<CurrencyView>();
         b.Image("Icon", Sprite::Emoji(c.emoji)).Anchor({0, 0.5f}).Pos({30, 0}).Size({44, 44}).RaycastTarget(false).Bind(counter._iconRectTransform);
         b.Text("Amount", "0", 30).Stretch({60, 10, 0, 0}).Color(kInk).RaycastTarget(false).Bind(counter._currencyText);
@@ -130,7 +130,7 @@ Xmas23CalClaimView& Xmas23CalClaimView::Build(engine::SceneObject& parent) {
     b.Button("Collect", "Collect").Anchor({0.5f, 0}).Pos({0, 60}).Size({260, 84}).Color(PopupLook::Accent).Bind(view._collectButton);
     engine::Ref<ui::Text> collectLabel;
     b.Bind(collectLabel, "Label");
-    view._localizables.push_back(TextLocalizable::Attach(collectLabel, "general.collect"));
+    view._localizables.push_back(TextLocalizable::Attach(collectLabel, "christmas_event23.calendar.collect"));
     b.End();  // panel
 
     view._explodeParticle = &PopupLook::SparkBurst(root, {0, 150}, 40, 560, 25);

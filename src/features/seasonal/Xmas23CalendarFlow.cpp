@@ -10,6 +10,7 @@
 #include "features/seasonal/Xmas23Calendar.h"
 #include "game/GameManager.h"
 #include "game/RootServices.h"
+#include "foundation/localisation/Localizer.h"
 
 namespace kinloom {
 
@@ -44,6 +45,15 @@ void Xmas23CalendarFlow::Initialize() {
         window->PurchaseCallback.Add(*this, [this](const std::string& productId) { OnPurchase(productId); });
     }
     if (auto* view = _claimView.Get()) view->CollectCallback.Add(*this, [this](const GameItem&, int multiplier) { OnCollect(multiplier); });
+    if (GameManager* gm = Root(); gm && gm->Localizer())
+        gm->Localizer()->ActiveLanguageChangedCallback.Add(*this, [this](Language) { Localize(); });
+    Localize();
+}
+
+void Xmas23CalendarFlow::Localize() {
+    if (auto* window = _window.Get()) window->Localize();
+    if (auto* view = _claimView.Get()) view->Localize();
+    if (auto* button = _button.Get(); button && button->IsInitialized()) button->RefreshView();
 }
 
 void Xmas23CalendarFlow::OpenWindow() {

@@ -52,6 +52,8 @@ public:
     void Initialize();
     bool IsInitialized() const { return _isInitialized; }
 
+    // The window, the gift view and the button in the running language.
+    void Localize();
     void OpenWindow();
     void OnDayTapped(Xmas23CalDayItem& item);
     void OnPurchase(const std::string& productId);

@@ -21,6 +21,7 @@
 #include "game/CurrencyView.h"
 #include "game/GameCurrencyManager.h"
 #include "game/GameManager.h"
+#include "foundation/localisation/Language.h"
 #include "menu/HomeManager.h"
 #include "menu/MainMenuManager.h"
 #include "support/FileText.h"
@@ -110,6 +111,16 @@ TEST(AdventRoadTest, TodaysBoxDoubledThenYesterdaysAfterAnAdvertisementThenTheBu
         EXPECT_EQ(button._descText->GetText(), IntExtension::FormatTime(xmas.GetNextCalendarClaimCooldown()));
         EXPECT_TRUE(button._descTimeIcon->IsActiveSelf());
         EXPECT_FALSE(button._notifGO->IsActiveSelf());
+
+        // The same screens in Japanese.
+        GameManager::Current()->OnLanguagePopupSelectLanguage(Language::Japanese);
+        run.Step(60);
+        testsupport::ExpectShot(run.GetEngine(), dir, "advent_home_buttons_ja.png");
+        ASSERT_TRUE(run.TapWhenShown(button._button));
+        ASSERT_TRUE(run.StepUntil([&] { return window._canvasGroup->GetAlpha() > 0.99f; }, 120));
+        run.Step(45);
+        EXPECT_EQ(window.GetItemView(11)->_dayText->GetText(), "11日目");
+        testsupport::ExpectShot(run.GetEngine(), dir, "advent_calendar_ja.png");
         run.Quit();
     }
     {
