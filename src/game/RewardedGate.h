@@ -34,6 +34,10 @@ struct RewardedGate {
     static RVAdManager* Ready(GameManager* root);
     static bool Show(GameManager* root, const std::string& placement, std::function<void()> onReward);
     static void ShowInfoPopup(GameManager* root);
+    // The root's rewarded advertisement at `placement`: `onReward` once earned, `onClosed` when it ends without
+    // its reward or does not start at all (another one is up, or there is no rewarded manager).
+    static void ShowOrClosed(GameManager* root, const std::string& placement, std::function<void()> onReward,
+                             std::function<void()> onClosed);
 };
 
 }  // namespace kinloom

@@ -26,6 +26,8 @@
 #include "features/town/TownManager.h"
 #include "features/seasonal/GameXmas23Manager.h"
 #include "features/seasonal/MenuXmas23Manager.h"
+#include "features/seasonal/Xmas23Calendar.h"
+#include "features/seasonal/Xmas23CalendarFlow.h"
 #include "foundation/localisation/LocalizableExtension.h"
 #include "foundation/localisation/Localizer.h"
 #include "foundation/ui/rewards/CurrencyTweener.h"
@@ -143,6 +145,12 @@ void HomeManager::InitializeXmas23() {
     GameXmas23Manager* xmas = gm ? gm->Xmas23Manager() : nullptr;
     const bool ongoing = xmas && xmas->IsEventOngoing();
     if (button) button->GetSceneObject().SetActive(ongoing);
+    auto* calendarButton = _xmas23CalButton.Get();
+    if (calendarButton) calendarButton->GetSceneObject().SetActive(ongoing);
+    if (ongoing && calendarButton) {
+        calendarButton->Initialize();
+        if (auto* flow = _xmas23CalendarFlow.Get()) flow->Initialize();
+    }
     if (!ongoing || !button || !hook) return;
     hook->Initialize();
     button->Initialize();

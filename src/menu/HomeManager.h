@@ -38,6 +38,8 @@ class TownBuildButton;
 class TownLot;
 class TownManager;
 class Xmas23Button;
+class Xmas23CalButton;
+class Xmas23CalendarFlow;
 
 // The home tab: the level path around the current level, the play button, the town entry, the race button
 // and, while a calendar event runs, its town buttons and the event's town. It reports initialised once both
@@ -61,6 +63,9 @@ public:
     // The snowman builder's button and its hook, while the Christmas event runs.
     engine::Ref<Xmas23Button> _xmas23Button;
     engine::Ref<MenuXmas23Manager> _menuXmas23Manager;
+    // The advent calendar's button and the owner of its window and claim view.
+    engine::Ref<Xmas23CalButton> _xmas23CalButton;
+    engine::Ref<Xmas23CalendarFlow> _xmas23CalendarFlow;
     engine::Ref<MainMenuBannerHandler> _mainMenuBannerHandler;
     std::vector<engine::Ref<Localizable>> _localizables;
     // Where the event's town screen is made; the home object itself when unset.

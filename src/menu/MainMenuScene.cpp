@@ -36,6 +36,9 @@
 #include "features/town/TownManager.h"
 #include "features/town/OldTownScreen.h"
 #include "features/seasonal/MenuXmas23Manager.h"
+#include "features/seasonal/Xmas23CalClaimView.h"
+#include "features/seasonal/Xmas23Calendar.h"
+#include "features/seasonal/Xmas23CalendarFlow.h"
 #include "engine/Log.h"
 #include "game/CurrencyView.h"
 #include "game/energy/EnergyView.h"
@@ -259,6 +262,12 @@ void BuildHomeTab(ui::ViewBuilder& b, HomeManager& home) {
     snowman.GetSceneObject().GetRectTransform()->SetAnchoredPosition({-95, -10});
     snowman.GetSceneObject().GetRectTransform()->SetSizeDelta({150, 170});
     home._xmas23Button = &snowman;
+    // The advent calendar's button under the snowman's.
+    auto& calendar = Xmas23CalButton::Build(b.Container());
+    calendar.GetSceneObject().GetRectTransform()->SetAnchors({1, 0.5f}, {1, 0.5f});
+    calendar.GetSceneObject().GetRectTransform()->SetAnchoredPosition({-95, -200});
+    calendar.GetSceneObject().GetRectTransform()->SetSizeDelta({150, 170});
+    home._xmas23CalButton = &calendar;
     home._menuXmas23Manager = &home.GetSceneObject().AddComponent<MenuXmas23Manager>();
     home._menuXmas23Manager->_bannerHandler = home._mainMenuBannerHandler;
     BuildTownButton(b, home);
@@ -424,6 +433,14 @@ void MainMenuScene::Build(engine::Scene&) {
     xmasParent.GetRectTransform()->SetSizeDelta({0, 0});
     xmasParent.SetActive(false);
     if (auto* home = menu._homeManager.Get(); home && home->_menuXmas23Manager) home->_menuXmas23Manager->_popupParentTransform = &xmasParent;
+    // The advent calendar and its gift view, over the menu like the snowman builder.
+    if (auto* home = menu._homeManager.Get()) {
+        auto& flow = home->GetSceneObject().AddComponent<Xmas23CalendarFlow>();
+        flow._button = home->_xmas23CalButton;
+        flow._window = &Xmas23Calendar::Build(canvas);
+        flow._claimView = &Xmas23CalClaimView::Build(canvas);
+        home->_xmas23CalendarFlow = &flow;
+    }
 
     // The shop's own popup waits hidden over everything.
     ShopPopup::Build(canvas);

@@ -116,7 +116,7 @@ void CalendarGiftPanel::AppendBurst(tw::Sequence& s, bool nameGift) {
             explosion->Stop(true);
             explosion->Play();
         }
-        if (auto* label = _rewardLabel.Get(); label && nameGift) label->SetText(RewardName(_itemRewards));
+        if (auto* label = _rewardLabel.Get(); label && nameGift) label->SetText(OpenedGiftName());
         if (auto* sound = _giftOpenSound.Get()) sound->PlayOneShot();
     });
 }

@@ -80,6 +80,8 @@ protected:
     void FadeOutHints();
     // "IsOpen", 0.9 s, the burst with the sound (and the label naming the gift, when `nameGift`).
     void AppendBurst(engine::tween::Sequence& s, bool nameGift);
+    // The name the label takes when the box opens.
+    virtual std::string OpenedGiftName() const { return RewardName(_itemRewards); }
     // A button grows in (0.4 s, out-back).
     void AppendPop(engine::tween::Sequence& s, const engine::Ref<engine::ui::Button>& button);
     // Input off, then the panel fades out.

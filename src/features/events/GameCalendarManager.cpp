@@ -26,6 +26,7 @@
 #include "game/GameManager.h"
 #include "game/GameShopManager.h"
 #include "game/RewardedGate.h"
+#include "game/RootServices.h"
 #include "platform/NotifManager.h"
 #include "platform/RVAdManager.h"
 
@@ -59,38 +60,11 @@ GameManager* Root() { return GameManager::Current(); }
 }  // namespace
 
 GameCalendarManager::GameCalendarManager() {
-    _services.isRewardedReady = [] {
-        GameManager* gm = Root();
-        return gm && gm->RVAdManager() && gm->RVAdManager()->IsReady();
-    };
-    _services.showRewarded = [](const std::string& placement, std::function<void()> onReward, std::function<void()> onClosed) {
-        GameManager* gm = Root();
-        RVAdManager* ads = gm ? gm->RVAdManager() : nullptr;
-        if (!ads) {
-            if (onClosed) onClosed();
-            return;
-        }
-        auto rewarded = std::make_shared<bool>(false);
-        // An advertisement that does not start (another one is up) calls neither back: it counts as closed.
-        std::function<void()> notShown = onClosed;
-        const bool shown = ads->Show(
-            placement,
-            [rewarded, onReward = std::move(onReward)] {
-                *rewarded = true;
-                if (onReward) onReward();
-            },
-            [rewarded, onClosed = std::move(onClosed)] {
-                if (!*rewarded && onClosed) onClosed();
-            });
-        if (!shown && notShown) notShown();
-    };
-    _services.showInfoPopup = [] { RewardedGate::ShowInfoPopup(Root()); };
-    _services.buy = [](const std::string& productId, const std::string& location, std::function<void()> onSuccess) {
-        if (GameManager* gm = Root()) gm->InitiateIAPBuy(productId, location, std::move(onSuccess));
-    };
-    _services.pay = [](const GameItem& reward) {
-        if (GameManager* gm = Root(); gm && gm->ShopManager()) gm->ShopManager()->ProcessReward(reward, true);
-    };
+    _services.isRewardedReady = &RootServices::IsRewardedReady;
+    _services.showRewarded = &RootServices::ShowRewarded;
+    _services.showInfoPopup = &RootServices::ShowInfoPopup;
+    _services.buy = &RootServices::Buy;
+    _services.pay = &RootServices::Pay;
     _services.setEventCurrency = [](int value) {
         if (GameManager* gm = Root(); gm && gm->CurrencyManager()) gm->CurrencyManager()->SetEventCurrency(value, true);
     };
@@ -103,10 +77,7 @@ GameCalendarManager::GameCalendarManager() {
     _services.rescheduleNotifications = [] {
         if (GameManager* gm = Root(); gm && gm->NotifManager()) gm->NotifManager()->CheckToCancelAndRescheduleLocalNotif();
     };
-    _services.analytics = []() -> AnalyticFrontEnd* {
-        GameManager* gm = Root();
-        return gm ? gm->AnalyticManager() : nullptr;
-    };
+    _services.analytics = &RootServices::Analytics;
     _services.hideCalendarWindow = [this] { HideCalendarWindow().Forget(); };
     _services.showClaimWindow = [this](const std::vector<int>& days, const std::vector<SimpleGameItem>& rewards, bool special) {
         ShowClaimWindow(days, rewards, special).Forget();

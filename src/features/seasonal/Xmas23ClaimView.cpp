@@ -18,6 +18,7 @@
 #include "foundation/localisation/LocalizableExtension.h"
 #include "foundation/ui/FadeTweens.h"
 #include "foundation/ui/OneShotAudioPlayer.h"
+#include "foundation/ui/PopupLook.h"
 #include "game/GameManager.h"
 #include "game/GameSkinManager.h"
 
@@ -26,7 +27,7 @@ namespace kinloom {
 namespace tw = engine::tween;
 
 void Xmas23ClaimView::Awake() {
-    if (auto* b = _backgroundButton.Get())
+    if (auto* b = _button.Get())
         b->onClick.Add(*this, [this] {
             // Only a closed box opens: the gift is granted once.
             if (_currentState == State::Unopened) RequestOpenCallback.Invoke(RewardIndex, ItemReward);
@@ -40,7 +41,7 @@ void Xmas23ClaimView::Awake() {
 }
 
 void Xmas23ClaimView::OnDestroy() {
-    _tween.Kill();
+    StopTween(false);
     if (auto* box = _flyingBox.Get()) engine::Destroy(*box);
 }
 
@@ -55,13 +56,6 @@ int Xmas23ClaimView::SkinKind(const std::string& skinId) const {
     return 0;
 }
 
-void Xmas23ClaimView::SetInput(bool on) {
-    if (auto* group = _canvasGroup.Get()) {
-        group->SetInteractable(on);
-        group->SetBlocksRaycasts(on);
-    }
-}
-
 static void SetGraphicAlpha(engine::Graphic* g, float a) {
     if (!g) return;
     engine::Color c = g->GetColor();
@@ -74,7 +68,7 @@ static void SetHeightScale(engine::RectTransform* rect, float y) {
 }
 
 tw::Sequence Xmas23ClaimView::AnimateShow(int rewardIndex, const GameItem& reward, engine::ui::Image* refImage) {
-    _tween.Complete();
+    if (_tween.IsActive()) _tween.Complete();
     if (auto* box = _flyingBox.Get()) engine::Destroy(*box);
     RewardIndex = rewardIndex;
     ItemReward = reward;
@@ -82,11 +76,11 @@ tw::Sequence Xmas23ClaimView::AnimateShow(int rewardIndex, const GameItem& rewar
     if (auto* group = _canvasGroup.Get()) group->SetAlpha(0);
     SetInput(false);
 
-    SetHeightScale(_rewardBarRectTransform.Get(), 0);
+    SetHeightScale(_rewardBarRect.Get(), 0);
     SetGraphicAlpha(_instructionText.Get(), 0);
-    SetHeightScale(_rewardGroupRectTranform.Get(), 0);
-    for (auto* b : {_useButton.Get(), _laterButton.Get()})
-        if (b) b->GetTransform().SetLocalScale(0.f);
+    SetHeightScale(_rewardGroupRect.Get(), 0);
+    SetScale(_useButton, 0);
+    SetScale(_laterButton, 0);
     if (auto* label = _rewardLabelLocalizable.Get()) label->Localize();
 
     const auto& ids = reward.SkinIds();
@@ -128,7 +122,7 @@ tw::Sequence Xmas23ClaimView::AnimateShow(int rewardIndex, const GameItem& rewar
 
     s.AppendInterval(0);
     const float prepareAt = s.Duration();
-    if (auto* bar = _rewardBarRectTransform.Get())
+    if (auto* bar = _rewardBarRect.Get())
         s.Insert(prepareAt, tw::Scale(bar->GetTransform(), engine::Vec3{1, 1, 1}, _prepareDuration).SetEase(tw::Ease::OutBack, 2.5f));
     else s.AppendInterval(_prepareDuration);
     if (copy && _refRewardBoxRectTransform) {
@@ -152,46 +146,31 @@ tw::Sequence Xmas23ClaimView::AnimateShow(int rewardIndex, const GameItem& rewar
 }
 
 tw::Sequence Xmas23ClaimView::AnimateOpen() {
-    _tween.Complete();
+    if (_tween.IsActive()) _tween.Complete();
     _currentState = State::Opened;
-    if (auto* text = _instructionText.Get()) FadeTweens::GraphicAlpha(*text, 0, _textFadeOutDuration);
-    if (auto* glow = _rewardBoxGlow.Get()) FadeTweens::GraphicAlpha(*glow, 0, _textFadeOutDuration);
+    FadeOutHints();
 
     auto s = tw::MakeSequence(*this);
     _tween = s;
-    s.AppendCallback(*this, [this] {
-        if (auto* animator = _rewardBoxAnimator.Get()) animator->SetBool(AnimParamBoxOpen, true);
-    });
-    s.AppendInterval(0.9f);
-    s.AppendCallback(*this, [this] {
-        if (auto* burst = _explodeParticle.Get()) burst->Restart();
-        if (auto* label = _rewardLabelText.Get(); label && !_rewardName.empty()) label->SetText(_rewardName);
-        if (auto* player = _openGiftOneShotPlayer.Get()) player->PlayOneShot();
-    });
-    if (auto* group = _rewardGroupRectTranform.Get())
+    AppendBurst(s, !_rewardName.empty());
+    if (auto* group = _rewardGroupRect.Get())
         s.Append(tw::Scale(group->GetTransform(), 1.f, _rewardShowDuration).SetEase(tw::Ease::OutBack, 6));
     s.AppendInterval(0.3f);
-    if (auto* b = _useButton.Get()) s.Append(tw::Scale(b->GetTransform(), 1.f, 0.4f).SetEase(tw::Ease::OutBack));
+    AppendPop(s, _useButton);
     s.AppendInterval(0.8f);
-    if (auto* b = _laterButton.Get()) s.Append(tw::Scale(b->GetTransform(), 1.f, 0.4f).SetEase(tw::Ease::OutBack));
+    AppendPop(s, _laterButton);
     return s;
 }
 
 tw::Sequence Xmas23ClaimView::AnimateHide() {
-    _tween.Kill();
+    StopTween(false);
     SetInput(false);
-    auto s = tw::MakeSequence(*this);
-    _tween = s;
-    if (auto* group = _canvasGroup.Get()) s.Append(FadeTweens::GroupAlpha(*group, 0, _canvasFadeDuration));
-    return s;
+    return HideSequence(_canvasFadeDuration);
 }
 
 void Xmas23ClaimView::ImmediateHide() {
-    _tween.Kill();
-    if (auto* group = _canvasGroup.Get()) group->SetAlpha(0);
-    SetInput(false);
+    StopTween(false);
+    PopupLook::HideNow(_canvasGroup);
 }
-
-void Xmas23ClaimView::Localize() { LocalizableExtension::LocalizeAll(_localizables); }
 
 }  // namespace kinloom

@@ -112,9 +112,9 @@ void BuildClaimView(engine::SceneObject& parent, Xmas23Popup& popup) {
     auto& root = engine::SceneObject::CreateUI("ClaimView", &parent);
     auto& view = root.AddComponent<Xmas23ClaimView>();
     ui::ViewBuilder b(root);
-    PopupLook::TapScreen(b, view._canvasGroup, view._backgroundButton);
+    PopupLook::TapScreen(b, view._canvasGroup, view._button);
     b.Panel("RewardBar", Sprite::Shape("shape/rounded?r=30"), Color::FromBytes(120, 40, 60, 230)).Anchor({0, 0.5f}, {1, 0.5f}).Pos({0, 40}).Size({-40, 520})
-        .RaycastTarget(false).Bind(view._rewardBarRectTransform);
+        .RaycastTarget(false).Bind(view._rewardBarRect);
     b.End();
     b.Image("Glow", Sprite::Shape("shape/circle"), Color::FromBytes(255, 230, 140, 200)).Anchor({0.5f, 0.5f}).Pos({0, 80}).Size({300, 300})
         .RaycastTarget(false).Bind(view._rewardBoxGlow);
@@ -124,7 +124,7 @@ void BuildClaimView(engine::SceneObject& parent, Xmas23Popup& popup) {
     view._rewardBoxAnimator = &AddGiftBoxAnimator(b.Last());
     b.Image("FlyingBox", Sprite::Emoji("\xF0\x9F\x8E\x81")).Anchor({0.5f, 0.5f}).Size({80, 80}).RaycastTarget(false).Active(false)
         .Bind(view._dummyRewardBox);
-    b.Panel("RewardGroup").Anchor({0.5f, 0.5f}).Pos({0, 60}).Size({560, 420}).Bind(view._rewardGroupRectTranform);
+    b.Panel("RewardGroup").Anchor({0.5f, 0.5f}).Pos({0, 60}).Size({560, 420}).Bind(view._rewardGroupRect);
     b.Image("Card", Sprite::Shape("shape/rounded?r=36"), PopupLook::Card).Stretch().RaycastTarget(false);
     const std::pair<const char*, const char*> skins[] = {{"frame_xmas23", "\xF0\x9F\x96\xBC\xEF\xB8\x8F"},
                                                          {"background_xmas23", "\xF0\x9F\x8C\x8C"},
@@ -134,7 +134,7 @@ void BuildClaimView(engine::SceneObject& parent, Xmas23Popup& popup) {
         view._skinGOs.emplace_back(&b.Last());
     }
     b.Text("RewardLabel", "Xmas Frame", 44).Anchor({0, 0}, {1, 0}).Pos({0, 70}).Size({-40, 70}).Color(kInk).RaycastTarget(false)
-        .Bind(view._rewardLabelText);
+        .Bind(view._rewardLabel);
     b.End();
     b.Text("Instruction", "Tap to open!", 44).Anchor({0, 0.5f}, {1, 0.5f}).Pos({0, -200}).Size({-40, 80}).Color(kSnow).RaycastTarget(false)
         .Bind(view._instructionText);
@@ -143,8 +143,8 @@ void BuildClaimView(engine::SceneObject& parent, Xmas23Popup& popup) {
     view._localizables.push_back(TextLocalizable::Attach(engine::Ref<ui::Text>(ui::FindChildChecked<ui::Text>(b.Last(), "Label")), "christmas_event23.claim.use"));
     b.Button("LaterButton", "Later").Anchor({0.5f, 0}).Pos({0, 180}).Size({240, 84}).Color(Color::FromBytes(120, 140, 180)).Bind(view._laterButton);
     view._localizables.push_back(TextLocalizable::Attach(engine::Ref<ui::Text>(ui::FindChildChecked<ui::Text>(b.Last(), "Label")), "christmas_event23.claim.later"));
-    view._explodeParticle = &PopupLook::SparkBurst(root, {0, 80}, 40, 500, 23);
-    view._openGiftOneShotPlayer = &OneShotAudioPlayer::Create(root, "OpenGiftSound", "chime");
+    view._explosion = &PopupLook::SparkBurst(root, {0, 80}, 40, 500, 23);
+    view._giftOpenSound = &OneShotAudioPlayer::Create(root, "OpenGiftSound", "chime");
     popup._claimView = &view;
 }
 

@@ -168,9 +168,9 @@ TEST(SnowmanRoadTest, TwentyPartsOpenTheCoinsOnceThenTheFrameWhichIsUsed) {
     run.Step(30);
     EXPECT_EQ(view.CurrentState(), Xmas23ClaimView::State::Unopened);
     run.Step(150);
-    run.Tap(run.ScreenOf(view._backgroundButton));
+    run.Tap(run.ScreenOf(view._button));
     run.Step(5);
-    run.Tap(run.ScreenOf(view._backgroundButton));
+    run.Tap(run.ScreenOf(view._button));
     EXPECT_EQ(view.CurrentState(), Xmas23ClaimView::State::Opened);
     EXPECT_EQ(wallet->HardCurrency(), coins + 150) << "paid once";
     ASSERT_TRUE(run.TapWhenShown(view._useButton, 60 * 4));
@@ -188,7 +188,7 @@ TEST(SnowmanRoadTest, TwentyPartsOpenTheCoinsOnceThenTheFrameWhichIsUsed) {
     ASSERT_TRUE(run.TapWhenShown(home->_xmas23Button->_button));
     ASSERT_TRUE(run.StepUntil([&] { return view.RewardIndex == 1; }, 120)) << "the next entrance offers the frame";
     run.Step(150);
-    run.Tap(run.ScreenOf(view._backgroundButton));
+    run.Tap(run.ScreenOf(view._button));
     ASSERT_TRUE(run.TapWhenShown(view._useButton, 60 * 4));
     run.Step(60);
     const SkinFrame* frame = GameManager::Current()->SkinManager()->GetSkinFrame();

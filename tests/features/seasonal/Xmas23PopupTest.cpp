@@ -307,8 +307,8 @@ TEST_F(Xmas23PopupTest, GiftsAreOfferedInTurnGrantedOnceAndTheirSkinsUsed) {
     Seconds(1.2);
     Shot("xmas23_gift_closed.png");
 
-    view._backgroundButton->Press();
-    view._backgroundButton->Press();
+    view._button->Press();
+    view._button->Press();
     EXPECT_EQ(granted.size(), 1u) << "a tap while opening raises nothing";
     EXPECT_TRUE(xmas.Data().IsGiftClaimed(0));
     ASSERT_EQ(EventNames(), std::vector<std::string>{"ClaimXmasMilestone"});
@@ -323,10 +323,10 @@ TEST_F(Xmas23PopupTest, GiftsAreOfferedInTurnGrantedOnceAndTheirSkinsUsed) {
     EXPECT_EQ(view.RewardIndex, 1);
     EXPECT_EQ(view.RewardName(), "Xmas Frame");
     Seconds(2.5);
-    view._backgroundButton->Press();
+    view._button->Press();
     Seconds(0.9);
     Step(2);
-    EXPECT_EQ(view._rewardLabelText->GetText(), "Xmas Frame");
+    EXPECT_EQ(view._rewardLabel->GetText(), "Xmas Frame");
     Seconds(2.5);
     Shot("xmas23_gift_opened.png");
 
@@ -336,7 +336,7 @@ TEST_F(Xmas23PopupTest, GiftsAreOfferedInTurnGrantedOnceAndTheirSkinsUsed) {
     EXPECT_EQ(view.RewardIndex, 2);
     EXPECT_EQ(view.RewardName(), "Xmas Panel");
     Seconds(2.5);
-    view._backgroundButton->Press();
+    view._button->Press();
     Seconds(3);
     view._useButton->Press();
     EXPECT_EQ(usedSkins, (std::vector<std::string>{"background_xmas23", "panel_xmas23"}));
@@ -465,10 +465,10 @@ TEST_F(Xmas23PopupTest, TheRevealKeepsItsTimings) {
     auto scaleY = [](const engine::Ref<engine::RectTransform>& r) { return r->GetLocalScale().y; };
     Seconds(0.3);
     EXPECT_NEAR(view._canvasGroup->GetAlpha(), 1, 0.02f) << "fade 0.3 s";
-    EXPECT_NEAR(scaleY(view._rewardBarRectTransform), 0, 0.05f);
+    EXPECT_NEAR(scaleY(view._rewardBarRect), 0, 0.05f);
     EXPECT_FALSE(view._canvasGroup->GetInteractable());
     Seconds(0.5);
-    EXPECT_NEAR(scaleY(view._rewardBarRectTransform), 1, 0.01f) << "ribbon and box 0.5 s";
+    EXPECT_NEAR(scaleY(view._rewardBarRect), 1, 0.01f) << "ribbon and box 0.5 s";
     EXPECT_TRUE(view._canvasGroup->GetInteractable());
     Seconds(1);
     EXPECT_NEAR(view._instructionText->GetColor().a, 1, 0.02f) << "text 1 s";
@@ -482,14 +482,14 @@ TEST_F(Xmas23PopupTest, TheRevealKeepsItsTimings) {
     Step();
     EXPECT_TRUE(view._rewardBoxAnimator->GetBool(Xmas23ClaimView::AnimParamBoxOpen));
     Seconds(0.83);
-    EXPECT_NEAR(scaleY(view._rewardGroupRectTranform), 0, 0.01f) << "0.9 s before the reveal";
-    EXPECT_FALSE(view._explodeParticle->IsAlive());
+    EXPECT_NEAR(scaleY(view._rewardGroupRect), 0, 0.01f) << "0.9 s before the reveal";
+    EXPECT_FALSE(view._explosion->IsAlive());
     EXPECT_FALSE(chimed());
     Seconds(0.45);
-    EXPECT_NEAR(scaleY(view._rewardGroupRectTranform), 1, 0.01f) << "the group in 0.4 s";
-    EXPECT_TRUE(view._explodeParticle->IsAlive()) << "the burst with the reveal";
+    EXPECT_NEAR(scaleY(view._rewardGroupRect), 1, 0.01f) << "the group in 0.4 s";
+    EXPECT_TRUE(view._explosion->IsAlive()) << "the burst with the reveal";
     EXPECT_TRUE(chimed()) << "and its sound";
-    EXPECT_EQ(view._rewardLabelText->GetText(), "Xmas Frame");
+    EXPECT_EQ(view._rewardLabel->GetText(), "Xmas Frame");
     EXPECT_NEAR(view._useButton->GetTransform().GetLocalScale().x, 0, 0.01f) << "use waits 0.3 s";
     Seconds(0.7);
     EXPECT_NEAR(view._useButton->GetTransform().GetLocalScale().x, 1, 0.01f);

@@ -104,8 +104,9 @@ TEST_F(ShopCatalogueTest, TheShippedCatalogueAndTheStoreCatalogueListTheSameProd
         // What can be bought again is consumable; a permanent unlock is not.
         const bool permanent = reward.NoAds() || reward.IsUnlockStories();
         EXPECT_EQ(product->type == sdk::store::ProductType::NonConsumable, permanent) << item.ItemId();
-        // The pass (the month) and the calendar premium (the open days) get their reward when they are bought.
-        const bool rewardWhenBought = item.ItemId() == "kinloom.daily_pass" || item.ItemId() == "kinloom.cny_calendar";
+            // The pass (the month) and the calendars' premiums (the open days) get their reward when they are bought.
+        const bool rewardWhenBought = item.ItemId() == "kinloom.daily_pass" || item.ItemId() == "kinloom.cny_calendar" ||
+                                      item.ItemId() == "com.kinloom.xmas23_calendar";
         EXPECT_NE(reward.IsEmpty(), !rewardWhenBought) << item.ItemId();
         EXPECT_FALSE(item.DisplayName().empty()) << item.ItemId();
     }
