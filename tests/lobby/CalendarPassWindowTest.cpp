@@ -14,6 +14,7 @@
 #include "features/challenges/CalendarWindow.h"
 #include "liveops/LiveOpsSystem.h"
 #include "liveops/LiveOpsWindow.h"
+#include "liveops/BaseOfferPopup.h"
 #include "liveops/OfferPopupService.h"
 #include "lobby/FooterArea.h"
 #include "lobby/MenuButton.h"

@@ -40,6 +40,7 @@
 #include "liveops/LiveOpsService.h"
 #include "liveops/LiveOpsSystem.h"
 #include "liveops/LiveOpsWindow.h"
+#include "liveops/BaseOfferPopup.h"
 #include "liveops/OfferPopupService.h"
 #include "lobby/CalendarSectionHandler.h"
 #include "lobby/SettingsHandler.h"

@@ -20,6 +20,7 @@
 #include "liveops/LiveOpsSystem.h"
 #include "liveops/LiveOpsWindow.h"
 #include "liveops/NoAdsPanel.h"
+#include "liveops/BaseOfferPopup.h"
 #include "liveops/OfferPopupService.h"
 #include "liveops/RemoteShop.h"
 #include "lobby/FooterArea.h"
@@ -171,7 +172,7 @@ void WriteWinner(const std::filesystem::path& data, const std::filesystem::path&
 
 using testsupport::OpenVictory;
 
-LiveOpsWindow* OfferPopup() {
+BaseOfferPopup* OfferPopup() {
     auto* offers = LiveOpsSystem::FindIfInitialized<OfferPopupService>();
     return offers && offers->IsPopupVisible() ? offers->CurrentPopup() : nullptr;
 }

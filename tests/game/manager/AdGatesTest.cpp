@@ -25,6 +25,7 @@
 #include "game/manager/RootFixture.h"
 #include "game/progress/GameProgressManager.h"
 #include "liveops/LiveOpsSystem.h"
+#include "liveops/BaseOfferPopup.h"
 #include "liveops/OfferPopupService.h"
 #include "platform/AdMediationManager.h"
 #include "platform/AppOpenAdManager.h"
