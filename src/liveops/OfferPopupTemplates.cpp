@@ -18,6 +18,7 @@
 #include "liveops/ShopSlotViews.h"
 #include "liveops/TLOHelper.h"
 #include "liveops/TLOPopup.h"
+#include "liveops/WarpText.h"
 
 namespace kinloom {
 
@@ -70,6 +71,7 @@ void BuildTLOPopup(engine::SceneObject& root, const std::function<void(ui::ViewB
     b.Text("Title", "", 46).Height(96).Color(ShopLook::Pink).Bind(popup._title);
     b.Get<ui::Text>()->SetBold(true);
     b.Get<ui::Text>()->SetWrap(false);
+    b.Last().AddComponent<WarpText>().CurveScale = 0.8f;
     b.Image("Header", Sprite::Emoji("\U0001F381")).Height(150).RaycastTarget(false).Bind(popup._popupHeader);
     b.Text("Limit", "", 30).Height(40).Color(kInk).RaycastTarget(false).Active(false).Bind(popup._tloLimit);
     b.Panel("Slot").Height(ShopSlotTemplates::kSlotHeight);
