@@ -49,29 +49,32 @@ void Stretch(engine::SceneObject& root) {
     }
 }
 
-void BuildChainPopup(engine::SceneObject& root) {
+// A full-screen popup with its appear zoom, and a card from `margin` above and below holding the title; the
+// builder is left inside the card.
+template <class P>
+P& OpenPopup(engine::SceneObject& root, ui::ViewBuilder& b, float margin) {
     Stretch(root);
-    auto& popup = root.AddComponent<ChainOfferPopup>();
+    auto& popup = root.AddComponent<P>();
     popup._popupAppearAnimation = &root.AddComponent<PopupAppearZoomIn>();
-    ui::ViewBuilder b(root);
-    b.Panel("Panel", Sprite::Shape("shape/rounded?r=36"), ShopLook::Paper).Stretch({24, 24, 300, 300}).Vertical(14, {20, 20, 24, 24});
+    b.Panel("Panel", Sprite::Shape("shape/rounded?r=36"), ShopLook::Paper).Stretch({24, 24, margin, margin}).Vertical(14, {20, 20, 24, 24});
     b.Text("Title", "", 46).Height(96).Color(ShopLook::Pink).Bind(popup._title);
     b.Get<ui::Text>()->SetBold(true);
+    return popup;
+}
+
+void BuildChainPopup(engine::SceneObject& root) {
+    ui::ViewBuilder b(root);
+    auto& popup = OpenPopup<ChainOfferPopup>(root, b, 300);
     b.Image("Header", Sprite::Emoji("\U0001F517")).Height(150).RaycastTarget(false);
     b.Button("Close", "Close").Height(88).Bind(popup._closeButton);
 }
 
 // Title, header image, how many are left, the offer's slot and the close button, top to bottom.
 void BuildTLOPopup(engine::SceneObject& root, const std::function<void(ui::ViewBuilder&, TLOPopup&)>& beforeClose = {}) {
-    Stretch(root);
-    auto& popup = root.AddComponent<TLOPopup>();
-    popup._popupAppearAnimation = &root.AddComponent<PopupAppearZoomIn>();
     ui::ViewBuilder b(root);
-    b.Panel("Panel", Sprite::Shape("shape/rounded?r=36"), ShopLook::Paper).Stretch({24, 24, 150, 150}).Vertical(14, {20, 20, 24, 24});
-    b.Text("Title", "", 46).Height(96).Color(ShopLook::Pink).Bind(popup._title);
-    b.Get<ui::Text>()->SetBold(true);
+    auto& popup = OpenPopup<TLOPopup>(root, b, 150);
     b.Get<ui::Text>()->SetWrap(false);
-    b.Last().AddComponent<WarpText>().CurveScale = 0.8f;
+    b.Last().AddComponent<WarpText>().CurveScale = 0.3f;
     b.Image("Header", Sprite::Emoji("\U0001F381")).Height(150).RaycastTarget(false).Bind(popup._popupHeader);
     b.Text("Limit", "", 30).Height(40).Color(kInk).RaycastTarget(false).Active(false).Bind(popup._tloLimit);
     b.Panel("Slot").Height(ShopSlotTemplates::kSlotHeight);

@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/text/RichText.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "foundation/config/EventSchema.h"
@@ -28,7 +29,14 @@ void TLOPopup::Init(std::shared_ptr<kinloom::OfferData> offerData, kinloom::Offe
     _currentStoreItem = sdk::liveops::ConfigService::Instance().Models().Get<sdk::liveops::StoreItem>(_tloData->StoreItemId());
     auto popupUI = _tloData->gameOffer ? _tloData->gameOffer->PopupUI.Get() : nullptr;
     if (auto* title = _title.Get()) title->SetText(engine::EscapeRichText(_tloData->GetOfferName()));
-    if (auto* slot = _slotView.Get()) slot->InitTLOPopup(_tloData, popupUI.get());
+    if (auto* slot = _slotView.Get()) {
+        slot->InitTLOPopup(_tloData, popupUI.get());
+        BuyButton* buy = slot->_buyButton.Get();
+        if (engine::ui::Button* button = buy ? buy->_button.Get() : nullptr)
+            _buyPressed = button->onClick.Add(*this, [this] {
+                if (_currentStoreItem) engine::Log::Info("[OFFER SYSTEM] Popup buys " + _currentStoreItem->GetId());
+            });
+    }
     UpdateHeader();
     UpdateLimitText();
 }

@@ -52,6 +52,7 @@ private:
     std::shared_ptr<TLOData> _tloData;
     std::shared_ptr<sdk::liveops::StoreItem> _currentStoreItem;
     engine::Callback<const std::string&>::Connection _purchased;
+    engine::Callback<>::Connection _buyPressed;
 };
 
 }  // namespace kinloom
