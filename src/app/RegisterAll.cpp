@@ -30,6 +30,7 @@
 #include "level/build/BuildTemplates.h"
 #include "level/tray/TrayTemplates.h"
 #include "liveops/NoAdsViews.h"
+#include "liveops/OfferPopupTemplates.h"
 #include "liveops/ShopSlotTemplates.h"
 #include "lobby/LobbyScene.h"
 #include "lobby/SettingsHandler.h"
@@ -67,6 +68,7 @@ void RegisterAll(engine::Registry& registry) {
     NoAdsExpireReminder::Register(registry);
     TemporaryNoAdsView::Register(registry);
     ShopSlotTemplates::Register(registry);
+    OfferPopupTemplates::Register(registry);
 }
 
 void PrepareEngine(engine::Engine& engine) {

@@ -66,6 +66,7 @@
 #include "level/drag/PersonDragger.h"
 #include "level/generator/LevelGeneratorManager.h"
 #include "level/manager/LevelManager.h"
+#include "liveops/OfferPopupContainer.h"
 
 namespace kinloom {
 
@@ -84,6 +85,7 @@ void GameplayScene::Register(engine::Registry& registry) { registry.AddScene(kSc
 
 void GameplayScene::Build(engine::Scene&) {
     engine::BuildHold hold;
+    OfferPopupContainer::Create();
     auto& camera = GameplaySceneParts::BuildMainCamera(6.4f, Color::FromBytes(250, 240, 224));
     auto& panner = camera.GetSceneObject().AddComponent<CameraXYPanner>();
     panner._mainCamera = &camera;

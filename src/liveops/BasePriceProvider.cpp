@@ -71,9 +71,13 @@ SoftCurrencyPriceProvider::SoftCurrencyPriceProvider(std::shared_ptr<sdk::liveop
         _inventoryItem = _inventoryService.GetItem(_priceItem->itemId);
     }
     // Never sold: without an inventory entry nothing can be charged.
-    if (!_inventoryItem)
-        engine::Log::Error("[Store] Store item " + StoreItem->GetId() + " is priced in " +
-                           (_priceItem ? _priceItem->itemId : std::string("nothing")) + ", which the inventory lacks");
+    if (!_inventoryItem) {
+        const std::string text = "[Store] Store item " + StoreItem->GetId() + " is priced in " +
+                                 (_priceItem ? _priceItem->itemId : std::string("nothing")) + ", which the inventory lacks";
+        // Before the game has handed over its wallet every item is missing; that is no configuration fault.
+        if (_inventoryService.IsLoaded()) engine::Log::Error(text);
+        else engine::Log::Warning(text + " (not loaded yet)");
+    }
     _isAvailable = ComputeAvailable();
 }
 

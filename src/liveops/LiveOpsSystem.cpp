@@ -32,7 +32,7 @@ void LiveOpsSystem::Initialize() {
     auto purchases = std::make_shared<PurchaseService>(*liveOps, *inventory, *reward, *events);
     Add(purchases);
     Add(std::make_shared<RemoteShopService>(*liveOps, *purchases));
-    Add(std::make_shared<OfferPopupService>(*liveOps, *offers, purchases.get()));
+    Add(std::make_shared<OfferPopupService>(*liveOps, *offers));
     Add(std::make_shared<DebugService>(*liveOps, *offers));
     isInitialized_ = true;
     OnInitialized.InvokeCatching();

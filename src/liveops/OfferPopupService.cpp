@@ -5,160 +5,195 @@
 #include <utility>
 
 #include "engine/Log.h"
-#include "engine/Prefs.h"
+#include "engine/Prefab.h"
 #include "engine/SceneObject.h"
 #include "foundation/config/DataEditor.h"
-#include "liveops/LiveOpsClock.h"
+#include "liveops/BaseOfferPopup.h"
 #include "liveops/LiveOpsService.h"
-#include "liveops/LiveOpsWindow.h"
-#include "liveops/OffersTracking.h"
-#include "liveops/RemoteShop.h"
+#include "liveops/OfferPopupContainer.h"
 #include "sdk/liveops/ConfigService.h"
 
 namespace kinloom {
 
-OfferPopupService::OfferPopupService(LiveOpsService& liveOps, OfferService& offers, PurchaseService* purchases)
-    : liveOps_(liveOps), offers_(offers), purchases_(purchases) {
-    if (liveOps.IsSmartObjectsReady) InitPlacements();
-    else liveOps.OnSmartObjectsInitialized.Add(lifetime_, [this] { InitPlacements(); });
+namespace {
+constexpr const char* kTag = "OFFER SYSTEM";
 }
 
-void OfferPopupService::InitPlacements() {
-    placements_.clear();
-    if (auto settings = DataEditor::Offers::OfferPopupSettings)
-        for (const auto& p : settings->EventPlacements.Get())
-            if (p) placements_.emplace(p->PlacementName, p);
+OfferPopupService::OfferPopupService(LiveOpsService& liveOps, OfferService& offers)
+    : _balancyService(liveOps), _offerService(offers), _frequencyTracker(liveOps), _sessionLimitTracker(*this) {
+    if (liveOps.IsSmartObjectsReady) Init();
+    else liveOps.OnSmartObjectsInitialized.Add(lifetime_, [this] { Init(); });
+    offers.OnOffersUpdated.Add(lifetime_, [this] { RefreshCurrentPopup(); });
+}
+
+void OfferPopupService::Init() {
+    _popupPlacements.clear();
+    auto settings = DataEditor::Offers::OfferPopupSettings;
+    if (!settings) return;
+    for (const auto& p : settings->EventPlacements.Get()) {
+        if (!p) continue;
+        if (!_popupPlacements.emplace(p->PlacementName, p).second) {
+            engine::Log::Warning(kTag, "Popup placement " + p->PlacementName + " is listed twice; the first is kept");
+            continue;
+        }
+        if (p->Value < 0 || p->MaxPopups < 0)
+            engine::Log::Warning(kTag, "Popup placement " + p->PlacementName + " has a negative Value or MaxPopups");
+    }
 }
 
 bool OfferPopupService::IsAvailable() const {
-    return liveOps_.IsInitialized && !offers_.PopupOffers.empty() && !busy_;
+    return _balancyService.IsInitialized && _offerPopupContainer.Get() && !_offerService.PopupOffers.empty() &&
+           !_running && !_currentPopup.Get();
 }
 
-bool OfferPopupService::FrequencyPasses(const std::string& name) {
-    auto it = placements_.find(name);
-    if (it == placements_.end()) return true;
-    const auto& p = *it->second;
-    switch (p.Frequency) {
-    case config::FrequencyType::IMPRESSIONS_COUNT: return p.Value != 0 && (impressions_[name] - 1) % p.Value == 0;
-    case config::FrequencyType::INTERVAL_SECONDS: {
-        // Unix seconds as text, so a change of language or locale cannot misread it.
-        std::string stored = engine::Prefs::Current().GetString(name + "_INTERVAL_SECONDS");
-        char* end = nullptr;
-        long long last = std::strtoll(stored.c_str(), &end, 10);
-        if (stored.empty() || *end != '\0') return true;
-        return LiveOpsClock::UnixNow() - last > p.Value;
-    }
-    default: return true;
-    }
+bool OfferPopupService::Refuse(std::function<void()>& callback) {
+    if (callback) callback();
+    return false;
 }
 
 bool OfferPopupService::ShowOffers(const std::string& name, std::function<void()> onPopupsClosed) {
-    auto placement = placements_.find(name);
-    if (placement != placements_.end() && placement->second->Frequency == config::FrequencyType::IMPRESSIONS_COUNT)
-        ++impressions_[name];
-    auto refuse = [&] {
-        if (onPopupsClosed) onPopupsClosed();
-        return false;
-    };
-    if (!IsAvailable() || !FrequencyPasses(name)) return refuse();
-    if (placement != placements_.end() && placement->second->SessionLimit != 0 &&
-        sessionCounts_[name] >= placement->second->SessionLimit)
-        return refuse();
-    auto list = offers_.popupPlacements.find(name);
-    if (list == offers_.popupPlacements.end() || list->second.empty()) return refuse();
+    _frequencyTracker.TrackPlacementImpression(name);
+    if (!IsAvailable() || !_frequencyTracker.IsPlacementValid(name) || !_sessionLimitTracker.IsPlacementValid(name))
+        return Refuse(onPopupsClosed);
+    auto list = _offerService.popupPlacements.find(name);
+    if (list == _offerService.popupPlacements.end() || list->second.empty()) return Refuse(onPopupsClosed);
 
-    onClosed_ = std::move(onPopupsClosed);
-    if (placement != placements_.end() && placement->second->Frequency == config::FrequencyType::INTERVAL_SECONDS)
-        engine::Prefs::Current().SetString(name + "_INTERVAL_SECONDS", std::to_string(LiveOpsClock::UnixNow()));
-    ++sessionCounts_[name];
-    OfferList ordered = OfferService::RandomizeOrderByPriority(list->second, shuffleSeed + requests_++);
-    int maxPopups = placement != placements_.end() ? placement->second->MaxPopups : INT_MAX;
-    size_t n = std::min<size_t>(static_cast<size_t>(std::max(maxPopups, 1)), ordered.size());
-    queue_.assign(ordered.begin() + 1, ordered.begin() + static_cast<long>(n));
+    _onPopupsClosed = std::move(onPopupsClosed);
+    _frequencyTracker.TrackPlacementDisplay(name);
+    _sessionLimitTracker.TrackImpression(name);
+    OfferList ordered = OfferService::RandomizeOrderByPriority(list->second, shuffleSeed + _requests++);
+    auto placement = _popupPlacements.find(name);
+    const int maxPopups = placement != _popupPlacements.end() ? placement->second->MaxPopups : INT_MAX;
+    const size_t n = std::min(static_cast<size_t>(std::max(maxPopups, 0)), ordered.size());
+    if (n >= 2) _offersSequence.assign(ordered.begin() + 1, ordered.begin() + static_cast<long>(n));
+    _running = true;
     Show(ordered.front());
     return true;
 }
 
-bool OfferPopupService::ShowOffer(std::shared_ptr<OfferData> offer, std::function<void()> onPopupClosed) {
-    if (!offer || !liveOps_.IsInitialized || busy_) {
-        if (onPopupClosed) onPopupClosed();
-        return false;
+bool OfferPopupService::ShowOffer(std::shared_ptr<OfferData> offerData, std::function<void()> onPopupClosed) {
+    // An offer without a popup look has nothing to show.
+    if (!offerData || !offerData->HasPopupUI() || offerData->GetPopupAssetName().empty()) {
+        if (offerData) engine::Log::Warning(kTag, "Offer " + offerData->GetOfferUnnyId() + " has no popup");
+        return Refuse(onPopupClosed);
     }
-    onClosed_ = std::move(onPopupClosed);
-    queue_.clear();
-    Show(std::move(offer));
+    if (!IsAvailable()) return Refuse(onPopupClosed);
+    _onPopupsClosed = std::move(onPopupClosed);
+    _offersSequence.clear();
+    _running = true;
+    Show(std::move(offerData));
     return true;
 }
 
-void OfferPopupService::Show(std::shared_ptr<OfferData> offer) {
-    busy_ = true;
-    bought_ = false;
-    buying_ = false;
-    shown_ = offer;
-    offers_.Tracking().TrackOfferImpression(*offer, "popup");
-    std::vector<LiveOpsWindow::Line> lines{{std::to_string(offer->GetSecondsLeft()) + " s left", {}, {}}};
-    auto* tlo = dynamic_cast<TLOData*>(offer.get());
-    auto item = tlo ? sdk::liveops::ConfigService::Instance().Models().Get<sdk::liveops::StoreItem>(tlo->StoreItemId()) : nullptr;
-    if (purchases_ && item) {
-        PurchaseRequest request{sdk::liveops::PurchaseTarget::GameOffer, tlo->GetInstanceID(), item->GetId()};
-        const bool inApp = item->Price.Type == sdk::liveops::PriceType::Hard && !item->Price.IsFree();
-        std::string price = inApp ? purchases_->GetPrice(*item) : RemoteShop::PriceText(item->Price);
-        // An offer over its limit shows its price with nothing to press.
-        std::string button = purchases_->IsAvailable(request) ? "Buy" : "";
-        lines.push_back({std::move(price), std::move(button), [this, life = lifetime_.GetWeak(), request] {
-                             if (life.Alive()) Buy(request);
-                         }});
-    }
-    current_ = LiveOpsWindow::Open("OfferPopup " + offer->GetOfferUnnyId(), offer->GetOfferName(), std::move(lines),
-                                   [this, life = lifetime_.GetWeak()] {
-                                       if (life.Alive()) Closed();
-                                   });
+bool OfferPopupService::ShowFirst(const std::function<bool(const OfferData&)>& matches,
+                                  std::function<void()> onPopupClosed) {
+    for (const auto& offer : _offerService.PopupOffers)
+        if (offer && matches(*offer)) return ShowOffer(offer, std::move(onPopupClosed));
+    return Refuse(onPopupClosed);
 }
 
-void OfferPopupService::Buy(const PurchaseRequest& request) {
-    // A second tap while the first purchase is answered would buy again.
-    if (!purchases_ || bought_ || buying_ || !current_.Get()) return;
-    engine::Log::Info("[OFFER SYSTEM] Popup buys " + request.storeItemId);
-    buying_ = true;
-    purchases_->Purchase(request, [this, life = lifetime_.GetWeak(), popup = current_](bool success) {
-        if (!life.Alive()) return;
-        if (popup.Get() == current_.Get()) buying_ = false;
-        if (!success) return;
-        // Only the popup the purchase came from closes: the player may have closed it meanwhile.
-        if (popup.Get() && popup.Get() == current_.Get()) {
-            bought_ = true;
-            DestroyCurrentPopup();
-        }
-    });
+bool OfferPopupService::ShowOfferByUnnyId(const std::string& offerUnnyId, std::function<void()> onPopupClosed) {
+    return ShowFirst([&](const OfferData& o) { return o.GetOfferUnnyId() == offerUnnyId; }, std::move(onPopupClosed));
+}
+
+bool OfferPopupService::ShowEventByUnnyId(const std::string& eventUnnyId, std::function<void()> onPopupClosed) {
+    return ShowFirst([&](const OfferData& o) { return o.GetGameEventId() == eventUnnyId; }, std::move(onPopupClosed));
+}
+
+void OfferPopupService::Show(std::shared_ptr<OfferData> offer) {
+    if (auto* container = _offerPopupContainer.Get()) container->ShowBackground();
+    const uint64_t load = ++_load;
+    _loading = true;
+    sdk::liveops::ConfigService::Instance().Views().Load(
+        lifetime_, offer->GetPopupAssetName(),
+        [this, load, offer](sdk::liveops::ViewAssetLoader::Template view) { PopupLoaded(load, offer, std::move(view)); });
+}
+
+void OfferPopupService::PopupLoaded(uint64_t load, std::shared_ptr<OfferData> offer,
+                                    sdk::liveops::ViewAssetLoader::Template view) {
+    if (load != _load || !_loading) return;
+    _loading = false;
+    OfferPopupContainer* container = _offerPopupContainer.Get();
+    if (!container) {
+        Finish();
+        return;
+    }
+    if (_currentPopup.Get()) return;
+    const std::string name = "OfferPopup " + offer->GetOfferUnnyId();
+    engine::SceneObject* made = view && view->IsValid() ? engine::Instantiate(*view, &container->GetSceneObject(), name) : nullptr;
+    BaseOfferPopup* popup = made ? made->GetComponent<BaseOfferPopup>() : nullptr;
+    if (!popup) {
+        // A missing template counts as a closed popup, so the request still ends.
+        engine::Log::Error(kTag, "Popup template " + offer->GetPopupAssetName() + " of " + offer->GetOfferUnnyId() + " not found");
+        if (made) engine::Destroy(*made);
+        ShowNextOrFinish();
+        return;
+    }
+    _currentPopup = popup;
+    popup->Init(offer, _offerService, *this);
+    OnPopupShown.Invoke(*popup);
 }
 
 void OfferPopupService::DestroyCurrentPopup() {
-    if (auto* w = current_.Get()) w->Close();
+    BaseOfferPopup* popup = _currentPopup.Get();
+    if (!popup) return;
+    _currentPopup = {};
+    engine::Destroy(popup->GetSceneObject());
+    ShowNextOrFinish();
 }
 
-void OfferPopupService::Closed() {
-    current_ = {};
-    auto shown = std::exchange(shown_, nullptr);
-    if (shown && !std::exchange(bought_, false)) offers_.Tracking().TrackOfferAbandoned(*shown);
-    while (!queue_.empty()) {
-        auto next = queue_.front();
-        queue_.erase(queue_.begin());
-        if (offers_.IsOfferActive(*next)) {
+void OfferPopupService::PopupGone(const BaseOfferPopup& popup) {
+    if (!(_currentPopup == engine::Ref<BaseOfferPopup>(const_cast<BaseOfferPopup*>(&popup)))) return;
+    _currentPopup = {};
+    if (_offerPopupContainer.Get()) ShowNextOrFinish();
+    else Finish();
+}
+
+void OfferPopupService::ShowNextOrFinish() {
+    while (!_offersSequence.empty()) {
+        auto next = _offersSequence.front();
+        _offersSequence.erase(_offersSequence.begin());
+        if (next && _offerService.IsOfferActive(*next)) {
             Show(next);
             return;
         }
     }
-    busy_ = false;
-    auto done = std::move(onClosed_);
-    onClosed_ = nullptr;
+    Finish();
+}
+
+void OfferPopupService::Finish() {
+    _offersSequence.clear();
+    _loading = false;
+    if (auto* container = _offerPopupContainer.Get()) container->HideBackground();
+    _running = false;
+    auto done = std::exchange(_onPopupsClosed, nullptr);
     if (done) done();
 }
 
-bool OfferPopupService::IsPopupVisible() const {
-    auto* w = current_.Get();
-    return w && w->GetSceneObject().IsActiveInHierarchy();
+void OfferPopupService::SetOfferPopupContainer(OfferPopupContainer* container) { _offerPopupContainer = container; }
+
+OfferPopupContainer* OfferPopupService::GetOfferPopupContainer() const { return _offerPopupContainer.Get(); }
+
+void OfferPopupService::ContainerGone(const OfferPopupContainer& container) {
+    // The next scene's container may have registered already.
+    if (!(_offerPopupContainer == engine::Ref<OfferPopupContainer>(const_cast<OfferPopupContainer*>(&container)))) return;
+    _offerPopupContainer = {};
+    if (!_running) return;
+    // Its popup goes with it; the request ends here.
+    _currentPopup = {};
+    ++_load;
+    Finish();
 }
 
-LiveOpsWindow* OfferPopupService::CurrentPopup() const { return current_.Get(); }
+void OfferPopupService::RefreshCurrentPopup() {
+    if (auto* popup = _currentPopup.Get()) popup->Refresh();
+}
+
+bool OfferPopupService::IsPopupVisible() const {
+    auto* popup = _currentPopup.Get();
+    return popup && popup->GetSceneObject().IsActiveInHierarchy();
+}
+
+BaseOfferPopup* OfferPopupService::CurrentPopup() const { return _currentPopup.Get(); }
 
 }  // namespace kinloom

@@ -152,6 +152,11 @@ engine::Prefab ShopSlotTemplates::DefaultRewardItem() {
     return engine::Prefab{"ShopRewardItem", [](engine::SceneObject& root) { BuildRewardItem(root); }, true};
 }
 
+SlotView& ShopSlotTemplates::BuildOfferSlot(engine::SceneObject& root) {
+    BuildSlot(root, {Color::FromBytes(255, 222, 200), "\u2B50", kSlotHeight});
+    return *root.GetComponent<SlotView>();
+}
+
 void ShopSlotTemplates::Register(engine::Registry& registry) {
     registry.AddPrefab(SlotPrefab("ShopSlotCoins", {Color::FromBytes(255, 240, 196), "\U0001FA99"}));
     registry.AddPrefab(SlotPrefab("ShopSlotHammers", {Color::FromBytes(226, 232, 244), "\U0001F528", kHammerHeight}));

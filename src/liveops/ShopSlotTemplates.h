@@ -4,9 +4,12 @@
 
 namespace engine {
 class Registry;
+class SceneObject;
 }
 
 namespace kinloom {
+
+class SlotView;
 
 // The shop's colours: its ink, paper, pink (badges, the close button), green (buy) and the muted hint ink.
 struct ShopLook {
@@ -34,6 +37,8 @@ struct ShopSlotTemplates {
     static engine::Prefab DefaultChainSlot();
     // A reward item of a slot; a RewardView.
     static engine::Prefab DefaultRewardItem();
+    // A time-limited offer's slot built into `root` (an offer popup's body); a SlotView.
+    static SlotView& BuildOfferSlot(engine::SceneObject& root);
     static void Register(engine::Registry& registry);
 };
 

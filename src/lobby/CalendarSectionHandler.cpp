@@ -28,7 +28,7 @@
 #include "game/GameConstants.h"
 #include "game/GameItemExtension.h"
 #include "liveops/LiveOpsSystem.h"
-#include "liveops/LiveOpsWindow.h"
+#include "liveops/BaseOfferPopup.h"
 #include "liveops/OfferPopupService.h"
 #include "lobby/MenuButton.h"
 #include "lobby/UIRoot.h"
@@ -183,19 +183,22 @@ void CalendarSectionHandler::OpenIapPass() {
         engine::Log::Error(kTag, "No live-ops offers yet; the pass cannot be offered");
         return;
     }
-    if (offers->ShowOffers(std::string(GameConstants::DailyPassPlacement), nullptr))
-        if (LiveOpsWindow* popup = offers->CurrentPopup()) AddPassMonthLine(*popup);
+    passPopupShown = offers->OnPopupShown.Add(lifetime_, [this](BaseOfferPopup& popup) {
+        passPopupShown = {};
+        AddPassMonthLine(popup.GetSceneObject());
+    });
+    if (!offers->ShowOffers(std::string(GameConstants::DailyPassPlacement), nullptr)) passPopupShown = {};
 }
 
-void CalendarSectionHandler::AddPassMonthLine(LiveOpsWindow& popup) {
-    engine::SceneObject* panel = engine::ui::FindInView(popup.GetSceneObject(), "Panel");
+void CalendarSectionHandler::AddPassMonthLine(engine::SceneObject& popup) {
+    engine::SceneObject* panel = engine::ui::FindInView(popup, "Panel");
     if (!panel) return;
     engine::ui::ViewBuilder b(*panel);
     b.Text("PassMonth", "Unlocks all {0} daily challenges", 34).Height(72).Color(engine::Color::FromBytes(58, 44, 60));
     engine::ui::Text* text = b.Get<engine::ui::Text>();
     // Under the offer's title.
     text->GetSceneObject().GetTransform().SetSiblingIndex(1);
-    auto& month = popup.GetSceneObject().AddComponent<StaticCalendarLocalizer>();
+    auto& month = popup.AddComponent<StaticCalendarLocalizer>();
     TextLocalizable& label = TextLocalizable::Attach(*text, "daily_challenge_pass.popup.desc1");
     // The month fills it; a plain localisation at its start would put "{0}" back.
     label.autoInit = false;

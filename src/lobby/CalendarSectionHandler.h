@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/Callback.h"
 #include "engine/DateTime.h"
 #include "lobby/LobbyHandler.h"
 
@@ -19,7 +20,7 @@ class CurrencyService;
 class DailyChallengeService;
 class GameService;
 class IapService;
-class LiveOpsWindow;
+class BaseOfferPopup;
 class OfferPopupService;
 class RvAdService;
 
@@ -68,12 +69,14 @@ private:
     CalendarWindow* Window() const;
     OfferPopupService* Offers();
     // The pass offer names the month being bought.
-    static void AddPassMonthLine(LiveOpsWindow& popup);
+    static void AddPassMonthLine(engine::SceneObject& popup);
 
     DailyChallengeService* dailyChallengeService;
     GameService* gameService;
     Services services;
     OfferPopupService* offerPopupService = nullptr;
+    // Until the pass offer's popup has been made.
+    engine::Callback<BaseOfferPopup&>::Connection passPopupShown;
     std::optional<engine::DateTime> calDate;
     // A chest is being shown and claimed: another opening meanwhile hands out nothing.
     bool claimRunning = false;

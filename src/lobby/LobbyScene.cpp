@@ -48,6 +48,7 @@
 #include "lobby/TownInfoArea.h"
 #include "lobby/UIRoot.h"
 #include "platform/BannerSafeArea.h"
+#include "liveops/OfferPopupContainer.h"
 
 namespace kinloom {
 
@@ -330,6 +331,7 @@ void LobbyScene::Register(engine::Registry& registry) {
 
 void LobbyScene::Build(engine::Scene& scene) {
     engine::BuildHold hold;
+    OfferPopupContainer::Create();
     auto& cameraObject = SceneObject::Create("Lobby Camera");
     cameraObject.GetTransform().SetPosition({0, 0, -10});
     auto& camera = cameraObject.AddComponent<engine::Camera>();

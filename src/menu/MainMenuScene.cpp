@@ -57,6 +57,7 @@
 #include "menu/MenuDailyChallengeManager.h"
 #include "liveops/ShopButtons.h"
 #include "menu/MenuNavButton.h"
+#include "liveops/OfferPopupContainer.h"
 
 namespace kinloom {
 
@@ -331,6 +332,7 @@ void MainMenuScene::Register(engine::Registry& registry) {
 
 void MainMenuScene::Build(engine::Scene&) {
     engine::BuildHold hold;
+    OfferPopupContainer::Create();
     auto& cameraObject = engine::SceneObject::Create("Main Camera");
     cameraObject.SetTag("MainCamera");
     cameraObject.GetTransform().SetPosition({0, 0, -10});

@@ -35,6 +35,7 @@
 #include "scene_gameplay/RegularGameplayView.h"
 #include "scene_gameplay/ReviveWindow.h"
 #include "scene_gameplay/VictoryWindow.h"
+#include "liveops/OfferPopupContainer.h"
 
 namespace kinloom {
 
@@ -61,6 +62,7 @@ void GameplaySceneNew::Register(engine::Registry& registry) {
 
 void GameplaySceneNew::Build(engine::Scene& scene) {
     engine::BuildHold hold;
+    OfferPopupContainer::Create();
     // The panner sits on the camera's object, so the moves of the set-up, the entrance, the sublevel changes and
     // the win all move one transform.
     auto& cameraObject = engine::SceneObject::Create("Main Camera");

@@ -14,6 +14,8 @@
 #include "liveops/InventoryService.h"
 #include "liveops/LiveOpsService.h"
 #include "liveops/LiveOpsSystem.h"
+#include "liveops/OfferPopupContainer.h"
+#include "liveops/OfferPopupTemplates.h"
 #include "liveops/PurchaseService.h"
 #include "liveops/RewardService.h"
 #include "sdk/liveops/ConfigService.h"
@@ -112,6 +114,9 @@ protected:
         kinloom::LiveOpsSystem::Current().Initialize();
         if (!start) return;
         kinloom::LiveOpsSystem::Get<kinloom::LiveOpsService>().Initialize();
+        // Offer popups are made in the scene's container, from their templates.
+        kinloom::OfferPopupTemplates::Register(GetEngine().GetRegistry());
+        kinloom::OfferPopupContainer::Create();
         Step(5);
     }
     static nlohmann::ordered_json Config() {

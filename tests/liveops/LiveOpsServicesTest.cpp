@@ -10,6 +10,7 @@
 #include "liveops/LiveOpsTestHook.h"
 #include "liveops/LiveOpsWindow.h"
 #include "liveops/NoAdsService.h"
+#include "liveops/BaseOfferPopup.h"
 #include "liveops/OfferPopupService.h"
 #include "liveops/OfferService.h"
 #include "liveops/PurchaseService.h"
@@ -83,6 +84,7 @@ TEST_F(LiveOpsTest, ShowOffersCallsBackOnceWhateverHappens) {
     int refused = 0;
     EXPECT_FALSE(popups.ShowOffers("ReturnHome", [&] { ++refused; })) << "one at a time";
     EXPECT_EQ(refused, 1);
+    Step();
     ASSERT_NE(popups.CurrentPopup(), nullptr);
     popups.DestroyCurrentPopup();
     Step();
@@ -98,6 +100,7 @@ TEST_F(LiveOpsTest, APopupDestroyedByAnotherWayStillCallsBack) {
     auto& popups = Get<OfferPopupService>();
     int closed = 0;
     ASSERT_TRUE(popups.ShowOffer(Get<OfferService>().PopupOffers[0], [&] { ++closed; }));
+    Step();
     engine::Destroy(popups.CurrentPopup()->GetSceneObject());
     Step();
     EXPECT_EQ(closed, 1);
@@ -108,6 +111,7 @@ TEST_F(LiveOpsTest, AQueuedOfferThatEndedIsSkipped) {
     auto& popups = Get<OfferPopupService>();
     int closed = 0;
     ASSERT_TRUE(popups.ShowOffers("ReturnHome", [&] { ++closed; }));
+    Step();
     clock.Advance(engine::TimeSpan::FromSeconds(600));  // tlo_b's ten minutes are over
     popups.DestroyCurrentPopup();
     EXPECT_EQ(closed, 1);

@@ -116,7 +116,7 @@ TEST_F(NoAdsViewsTest, TheBadgeShowsTheTimeLeftOrInactiveAndATapOpensItsOffers) 
 
     ASSERT_FALSE(LiveOpsSystem::Get<OfferPopupService>().IsPopupVisible());
     badge._button->Press();
-    Step();
+    Step(3);
     EXPECT_TRUE(LiveOpsSystem::Get<OfferPopupService>().IsPopupVisible()) << "the TemporaryNoAds offers";
 }
 

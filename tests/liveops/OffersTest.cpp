@@ -13,7 +13,10 @@
 #include "liveops/EventService.h"
 #include "liveops/LiveOpsClock.h"
 #include "liveops/LiveOpsWindow.h"
+#include "liveops/BaseOfferPopup.h"
+#include "liveops/OfferPopupContainer.h"
 #include "liveops/OfferPopupService.h"
+#include "liveops/OfferPopupTemplates.h"
 #include "liveops/OfferService.h"
 #include "liveops/OffersTracking.h"
 #include "sdk/debug/OptionsPanel.h"
@@ -102,6 +105,8 @@ protected:
         LiveOpsSystem::Current().Initialize();
         Get<EventService>().OverrideAdapter(std::make_unique<RecordingAdapter>(reports));
         Get<LiveOpsService>().Initialize();
+        OfferPopupTemplates::Register(GetEngine().GetRegistry());
+        OfferPopupContainer::Create();
         Step(5);
     }
     static std::vector<std::string> Ids(const OfferList& offers) {
@@ -294,6 +299,7 @@ TEST_F(OffersTest, AnUnreadableRecordStartsEmptyAndAWordEventIsNotTracked) {
     reports.clear();
     auto& popups = Get<OfferPopupService>();
     ASSERT_TRUE(popups.ShowOffers("Home", nullptr));
+    Step();
     popups.DestroyCurrentPopup();
     Get<OfferService>().Tracking().TrackOfferMissionFailed(*Offer("tlo_two"));
     EXPECT_TRUE(reports.empty());
@@ -306,8 +312,11 @@ TEST_F(OffersTest, APopupReportsItsImpressionAndItsAbandonment) {
     auto& popups = Get<OfferPopupService>();
     int closed = 0;
     ASSERT_TRUE(popups.ShowOffers("Shop", [&] { ++closed; }));
-    popups.DestroyCurrentPopup();
-    popups.DestroyCurrentPopup();
+    for (int shown = 0; shown < 2; ++shown) {
+        Step();
+        ASSERT_NE(popups.CurrentPopup(), nullptr);
+        popups.CurrentPopup()->CloseOffer();
+    }
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(reports, (std::vector<std::string>{"started 7 m1 a1 tlo_one [popup]", "abandoned 7 m1 a1 tlo_one [popup]",
                                                  "started 7 m2 a1 tlo_two [popup]", "abandoned 7 m2 a1 tlo_two [popup]"}));

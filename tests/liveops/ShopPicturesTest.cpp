@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/ViewBuilder.h"
 #include "foundation/localisation/LanguageHelper.h"
+#include "liveops/BaseOfferPopup.h"
 #include "liveops/RemoteShop.h"
 #include "liveops/ShopSlotTemplates.h"
 #include "liveops/ShopSlotViews.h"
@@ -121,7 +122,7 @@ TEST_F(ShopPicturesTest, TheChainOffersSlotOpensItsPopupAndSellsNothing) {
     chain->_button->Press();
     Step(3);
     bool popup = false;
-    for (auto* window : GetEngine().GetWorld().FindObjectsOfType<LiveOpsWindow>())
+    for (auto* window : GetEngine().GetWorld().FindObjectsOfType<BaseOfferPopup>())
         popup = popup || window->GetSceneObject().GetName() == "OfferPopup co_family_chain";
     EXPECT_TRUE(popup);
     EXPECT_EQ(wallet.grants, grants);

@@ -14,6 +14,7 @@
 #include "features/challenges/CalendarWindow.h"
 #include "liveops/LiveOpsSystem.h"
 #include "liveops/LiveOpsWindow.h"
+#include "liveops/BaseOfferPopup.h"
 #include "liveops/OfferPopupService.h"
 #include "lobby/FooterArea.h"
 #include "lobby/MenuButton.h"
@@ -68,7 +69,7 @@ void ComputeRoad(const std::filesystem::path& data, PassRoad& road) {
     auto& offers = LiveOpsSystem::Get<OfferPopupService>();
     ASSERT_TRUE(twin.StepUntil([&] { return offers.IsPopupVisible(); }, 60 * 5));
     twin.Step(30);
-    engine::SceneObject* buy = engine::ui::FindInView(offers.CurrentPopup()->GetSceneObject(), "Line1/Button");
+    engine::SceneObject* buy = engine::ui::FindInView(offers.CurrentPopup()->GetSceneObject(), "Panel/Slot/Button");
     ASSERT_NE(buy, nullptr);
     road.offerBuy = InWindow(twin.ScreenOf(*buy->GetRectTransform()));
     offers.DestroyCurrentPopup();

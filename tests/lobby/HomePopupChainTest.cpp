@@ -26,6 +26,7 @@
 #include "liveops/LiveOpsSystem.h"
 #include "liveops/LiveOpsWindow.h"
 #include "liveops/NoAdsService.h"
+#include "liveops/BaseOfferPopup.h"
 #include "liveops/OfferPopupService.h"
 #include "lobby/MainSceneFlowHandler.h"
 #include "support/OfferFixture.h"
@@ -86,7 +87,7 @@ protected:
     }
 
     std::string OnScreen() {
-        if (LiveOpsWindow* popup = Offers().CurrentPopup()) {
+        if (auto* popup = Offers().CurrentPopup()) {
             const std::string name = popup->GetSceneObject().GetName();  // "OfferPopup tlo_<placement>"
             return "Offer " + name.substr(name.find("tlo_") + 4);
         }

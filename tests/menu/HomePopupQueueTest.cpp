@@ -36,6 +36,7 @@
 #include "liveops/LiveOpsSystem.h"
 #include "liveops/LiveOpsWindow.h"
 #include "liveops/NoAdsService.h"
+#include "liveops/BaseOfferPopup.h"
 #include "liveops/OfferPopupService.h"
 #include "menu/HomeManager.h"
 #include "menu/MainMenuManager.h"
@@ -76,7 +77,7 @@ protected:
     }
 
     std::string OnScreen() {
-        if (LiveOpsWindow* popup = Offers().CurrentPopup()) {
+        if (auto* popup = Offers().CurrentPopup()) {
             const std::string name = popup->GetSceneObject().GetName();
             return "Offer " + name.substr(name.find("tlo_") + 4);
         }

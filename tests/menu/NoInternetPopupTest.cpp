@@ -13,6 +13,7 @@
 #include "game/manager/RootFixture.h"
 #include "liveops/LiveOpsSystem.h"
 #include "liveops/LiveOpsWindow.h"
+#include "liveops/BaseOfferPopup.h"
 #include "liveops/OfferPopupService.h"
 #include "menu/NoInternetPopup.h"
 #include "support/OfferFixture.h"

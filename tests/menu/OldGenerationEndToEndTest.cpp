@@ -35,6 +35,7 @@
 #include "liveops/LiveOpsClock.h"
 #include "liveops/LiveOpsSystem.h"
 #include "liveops/LiveOpsWindow.h"
+#include "liveops/BaseOfferPopup.h"
 #include "liveops/OfferPopupService.h"
 #include "liveops/RemoteShop.h"
 #include "menu/MainMenuManager.h"
@@ -65,7 +66,7 @@ bool MenuReady(menutest::OldRoadRun& run) {
 }
 
 std::string OfferOnScreen() {
-    LiveOpsWindow* popup = LiveOpsSystem::Get<OfferPopupService>().CurrentPopup();
+    auto* popup = LiveOpsSystem::Get<OfferPopupService>().CurrentPopup();
     return popup ? popup->GetSceneObject().GetName() : std::string();
 }
 
@@ -76,7 +77,7 @@ DailyRewardPopup* RewardOnScreen(menutest::OldRoadRun& run) {
 
 // Closes the offer on screen by its close button, as the player would.
 void CloseOffer(menutest::OldRoadRun& run) {
-    LiveOpsWindow* popup = LiveOpsSystem::Get<OfferPopupService>().CurrentPopup();
+    auto* popup = LiveOpsSystem::Get<OfferPopupService>().CurrentPopup();
     if (!popup) return;
     for (auto* button : popup->GetSceneObject().GetComponentsInChildren<engine::ui::Button>())
         if (button->GetSceneObject().GetName() == "CloseButton") {

@@ -23,6 +23,7 @@
 #include "liveops/LiveOpsSystem.h"
 #include "liveops/LiveOpsWindow.h"
 #include "liveops/NoAdsPanel.h"
+#include "liveops/BaseOfferPopup.h"
 #include "liveops/OfferPopupService.h"
 #include "liveops/RemoteShop.h"
 #include "liveops/ShopSlotViews.h"
@@ -229,7 +230,7 @@ void WriteWinner(const std::filesystem::path& data, const std::filesystem::path&
 
 using testsupport::OpenVictory;
 
-LiveOpsWindow* OfferPopup() {
+BaseOfferPopup* OfferPopup() {
     auto* offers = LiveOpsSystem::FindIfInitialized<OfferPopupService>();
     return offers && offers->IsPopupVisible() ? offers->CurrentPopup() : nullptr;
 }

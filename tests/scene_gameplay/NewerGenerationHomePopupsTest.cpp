@@ -20,6 +20,7 @@
 #include "liveops/LiveOpsClock.h"
 #include "liveops/LiveOpsSystem.h"
 #include "liveops/LiveOpsWindow.h"
+#include "liveops/BaseOfferPopup.h"
 #include "liveops/OfferPopupService.h"
 #include "lobby/UIRoot.h"
 #include "sdk/core/EventLog.h"
@@ -45,7 +46,7 @@ constexpr const char* kSize = "540x960";
 
 using testsupport::LobbyReady;
 using testsupport::LobbyRoot;
-LiveOpsWindow* OfferOnScreen() {
+BaseOfferPopup* OfferOnScreen() {
     auto* system = engine::Engine::CurrentModule<LiveOpsSystem>();
     return system && system->IsInitialized() ? system->Find<OfferPopupService>().CurrentPopup() : nullptr;
 }
@@ -53,7 +54,7 @@ DailyRewardWindow* RewardOnScreen() {
     UIRoot* root = LobbyRoot();
     return root && root->DailyReward()->IsOpen() ? root->DailyReward()->Get() : nullptr;
 }
-engine::Ref<engine::ui::Button> CloseOf(LiveOpsWindow& popup) {
+engine::Ref<engine::ui::Button> CloseOf(BaseOfferPopup& popup) {
     for (auto* b : popup.GetSceneObject().GetComponentsInChildren<engine::ui::Button>())
         if (b->GetSceneObject().GetName() == "Close") return b;
     return {};
@@ -82,7 +83,7 @@ bool StartAndCollect(const std::filesystem::path& data, float hoursLater, std::v
     LiveOpsClock::AddCheatHours(hoursLater);
     EXPECT_TRUE(run.StepUntil(LobbyReady, 60 * 30));
     EXPECT_TRUE(run.StepUntil([] { return OfferOnScreen() != nullptr; }, 120)) << "the session's offer first";
-    if (LiveOpsWindow* offer = OfferOnScreen()) run.Tap(run.ScreenOf(CloseOf(*offer)));
+    if (BaseOfferPopup* offer = OfferOnScreen()) run.Tap(run.ScreenOf(CloseOf(*offer)));
     const bool offered = run.StepUntil([] { return RewardOnScreen() != nullptr; }, 120);
     if (offered) {
         DailyRewardWindow* window = RewardOnScreen();

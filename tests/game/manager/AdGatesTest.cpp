@@ -25,6 +25,7 @@
 #include "game/manager/RootFixture.h"
 #include "game/progress/GameProgressManager.h"
 #include "liveops/LiveOpsSystem.h"
+#include "liveops/BaseOfferPopup.h"
 #include "liveops/OfferPopupService.h"
 #include "platform/AdMediationManager.h"
 #include "platform/AppOpenAdManager.h"
@@ -193,7 +194,10 @@ TEST_F(AdGatesTest, AManagerThatIsNotReadyClosesTheGateExceptForDefaultsOnly) {
     // And the interstitial flow then shows nothing, but goes on.
     int finished = 0;
     gm.TryShowInterstitial("challenge_win", [&] { ++finished; }).Forget();
-    for (int i = 0; i < 4 && ClosePopup(); ++i) Step(2);
+    for (int i = 0; i < 4; ++i) {
+        Step(2);
+        ClosePopup();
+    }
     Step(5);
     EXPECT_EQ(finished, 1);
     EXPECT_FALSE(AdMediation::Current().IsShowing());

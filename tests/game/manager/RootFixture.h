@@ -13,6 +13,9 @@
 #include "foundation/ui/BaseHapticManager.h"
 #include "game/GameFixture.h"
 #include "game/GameManager.h"
+#include "liveops/LiveOpsSystem.h"
+#include "liveops/OfferPopupContainer.h"
+#include "liveops/OfferPopupService.h"
 #include "platform/IAPManager.h"
 #include "sdk/core/SdkSettings.h"
 #include "support/FileText.h"
@@ -39,6 +42,8 @@ protected:
         auto& gm = Root();
         gm.Initialize();
         EXPECT_TRUE(StepUntil([&] { return gm.LiveOpsInitialized(); }));
+        // No scene is loaded: offer popups need a container of their own, as every scene has.
+        if (!kinloom::LiveOpsSystem::Get<kinloom::OfferPopupService>().GetOfferPopupContainer()) kinloom::OfferPopupContainer::Create();
         return gm;
     }
     // Started, with `client` hearing the analytics and the store ready.

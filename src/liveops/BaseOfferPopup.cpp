@@ -1,0 +1,40 @@
+#include "liveops/BaseOfferPopup.h"
+
+#include "engine/Log.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "liveops/OfferPopupService.h"
+#include "liveops/OfferService.h"
+#include "liveops/OffersTracking.h"
+
+namespace kinloom {
+
+void BaseOfferPopup::Awake() {
+    if (auto* button = _closeButton.Get()) _closeClicked = button->onClick.Add(*this, [this] { CloseOffer(); });
+}
+
+void BaseOfferPopup::Init(std::shared_ptr<kinloom::OfferData> offerData, kinloom::OfferService& offerService,
+                          kinloom::OfferPopupService& offerPopupService) {
+    OfferData = std::move(offerData);
+    OfferService = &offerService;
+    OfferPopupService = &offerPopupService;
+    if (OfferData) offerService.Tracking().TrackOfferImpression(*OfferData, kinloom::OfferPopupService::SourceTypes::POPUP);
+    if (auto* appear = _popupAppearAnimation.Get()) appear->Animate(GetSceneObject().GetTransform(), nullptr);
+    else engine::Log::Error("OFFER SYSTEM", GetSceneObject().GetName() + " has no appear animation");
+}
+
+void BaseOfferPopup::CloseOffer() {
+    if (OfferService && OfferData) OfferService->Tracking().TrackOfferAbandoned(*OfferData);
+    ClosePopup();
+}
+
+void BaseOfferPopup::ClosePopup() {
+    if (OfferPopupService) OfferPopupService->DestroyCurrentPopup();
+}
+
+void BaseOfferPopup::OnDestroy() {
+    // Gone some other way (its scene ended): the request still ends.
+    if (OfferPopupService) OfferPopupService->PopupGone(*this);
+}
+
+}  // namespace kinloom

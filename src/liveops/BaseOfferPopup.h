@@ -1,0 +1,44 @@
+#pragma once
+#include <memory>
+
+#include "engine/Callback.h"
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/Transform.h"
+#include "liveops/UIAnimation.h"
+
+namespace engine::ui {
+class Button;
+}
+
+namespace kinloom {
+
+class OfferData;
+class OfferService;
+class OfferPopupService;
+
+// What every offer popup shares: its close button (the player's close is an abandon), the impression when
+// it opens, and its appear animation.
+class BaseOfferPopup : public engine::Component {
+public:
+    engine::Ref<engine::ui::Button> _closeButton;
+    engine::Ref<UIAnimation<engine::Transform>> _popupAppearAnimation;
+    std::shared_ptr<kinloom::OfferData> OfferData;
+    kinloom::OfferService* OfferService = nullptr;
+    kinloom::OfferPopupService* OfferPopupService = nullptr;
+
+    virtual void Init(std::shared_ptr<kinloom::OfferData> offerData, kinloom::OfferService& offerService,
+                      kinloom::OfferPopupService& offerPopupService);
+    virtual void Refresh() {}
+    void CloseOffer();
+    void ClosePopup();
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    engine::Callback<>::Connection _closeClicked;
+};
+
+}  // namespace kinloom
