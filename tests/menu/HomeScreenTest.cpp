@@ -452,7 +452,7 @@ TEST_F(HomeScreenTest, TheEventTownLoadsByTheEventsKeyAndIsKeptOrReplacedByIt) {
         CalendarMenuManager& screen = *home.CalendarEventMenuManager();
         EXPECT_EQ(home.ManagerKey(), c.key);
         EXPECT_FALSE(screen.IsMenuActive()) << "made hidden";
-        EXPECT_NE(screen.GetTown(), nullptr) << "its town is spawned";
+        EXPECT_EQ(screen.GetTown() != nullptr, c.event == std::string("cny")) << "only the lantern festival ships a town";
         EXPECT_EQ(screen._titleText->GetText(), c.title);
         for (auto& rect : screen.SafeAreaRects())
             EXPECT_NE(std::find(menu->_bannerHandler->_safeAreaRects.begin(), menu->_bannerHandler->_safeAreaRects.end(), rect),
