@@ -549,7 +549,10 @@ void CalendarMenuManager::OnSelectLot(TownLot* lot) {
     Building* building = lot->Building.Get();
     if (!building) return;
     _focusLot = lot;
-    desc->SetAsBuildView({0, -150}, building->PersonReqs, building->PersonsData(), building->BuildCost, IsBuildingReqFulfilled(*building));
+    // Over the lot's balloon anchor, in the balloon's own space.
+    const engine::Transform& anchor = lot->DescRefTransform ? *lot->DescRefTransform : lot->GetTransform();
+    const engine::Vec3 at = desc->GetTransform().InverseTransformPoint(anchor.GetPosition());
+    desc->SetAsBuildView({at.x, at.y}, building->PersonReqs, building->PersonsData(), building->BuildCost, IsBuildingReqFulfilled(*building));
     desc->AnimateShow();
 }
 

@@ -31,7 +31,7 @@ const Color kInk = Color::FromBytes(70, 52, 44);
 const Color kPanel = Color::FromBytes(255, 248, 236);
 
 // The bar's three gifts at 7, 14 and 21 built buildings, each a third of the bar.
-const std::vector<CalendarBar::Segment> kGiftSegments{{1, 7, 0, 1.f / 3}, {8, 14, 1.f / 3, 1.f / 3}, {15, 21, 2.f / 3, 1.f / 3}};
+const std::vector<CalendarBar::Segment> kGiftSegments{{1, 7, 0, 1.f / 21}, {8, 14, 1.f / 3, 1.f / 21}, {15, 21, 2.f / 3, 1.f / 21}};
 
 void BuildScreen(engine::SceneObject& root, Color backdrop, Color accent) {
     root.SetName("CalendarTownMenu");
@@ -42,7 +42,7 @@ void BuildScreen(engine::SceneObject& root, Color backdrop, Color accent) {
     b.Image("Backdrop", backdrop).Stretch();
     b.Panel("SafeArea").Stretch();
     menu._safeAreaRects.push_back(b.Last().GetRectTransform());
-    b.Panel("Town").Stretch({20, 20, 330, 300});
+    b.Panel("Town").Stretch({20, 20, 360, 290});
     menu._townParent = b.Last().GetRectTransform();
     b.End();
 
@@ -63,20 +63,22 @@ void BuildScreen(engine::SceneObject& root, Color backdrop, Color accent) {
     b.Text("Amount", "0", 32).Stretch({66, 10, 0, 0}).Color(kInk).RaycastTarget(false).Bind(counter._currencyText);
     b.End();
     menu._eventCurrencyView = &counter;
-    b.Panel("GiftBar").Anchor({0.5f, 1}).Pos({110, -270}).Size({440, 60});
+    b.Panel("GiftBar").Anchor({0.5f, 1}).Pos({20, -290}).Size({560, 110});
     menu._bar = &CalendarBar::BuildInto(b.Last(), kGiftSegments);
     b.End();
 
     b.Panel("PersonBar").Bottom(150, 130).Bind(menu._personBarGO);
-    b.Image("Back", Sprite::Shape("shape/rounded?r=30"), kPanel).Stretch({20, 170, 0, 0}).RaycastTarget(false);
-    b.Panel("Persons").Stretch({30, 180, 10, 10}).Horizontal(8, {}, ui::TextAnchor::MiddleLeft);
+    b.Image("Back", Sprite::Shape("shape/rounded?r=30"), kPanel).Stretch({20, 170, 0, 0}).RaycastTarget(false).With<ui::Image>(
+        [](ui::Image& i) { i.SetPreserveAspect(false); });
+    b.Panel("Persons").Stretch({30, 180, 10, 10}).Horizontal(8, {50, 0, 0, 0}, ui::TextAnchor::MiddleLeft);
     menu._personBarContent = b.Last().GetRectTransform();
     b.End();
     b.Button("AddPerson", "+").Anchor({1, 0.5f}).Pos({-85, 0}).Size({140, 130}).Color(accent).Bind(menu._addPersonButton);
     b.Text("Cost", "0", 28).Anchor({1, 0.5f}).Pos({-85, -40}).Size({120, 36}).Color(kPanel).RaycastTarget(false).Bind(menu._addPersonCostText);
     b.End();  // PersonBar
     b.Panel("CompleteRibbon").Anchor({0.5f, 0}).Pos({0, 200}).Size({520, 110}).Active(false).Bind(menu._completeRibbonGO);
-    b.Image("Back", Sprite::Shape("shape/rounded?r=40"), accent).Stretch().RaycastTarget(false);
+    b.Image("Back", Sprite::Shape("shape/rounded?r=40"), accent).Stretch().RaycastTarget(false).With<ui::Image>(
+        [](ui::Image& i) { i.SetPreserveAspect(false); });
     b.Text("Text", "Town complete!", 44).Stretch().Color(kPanel).RaycastTarget(false);
     b.End();
     b.Button("Play", "Play").Anchor({0.5f, 0}).Pos({0, 65}).Size({320, 100}).Color(accent).Bind(menu._playButton);

@@ -59,6 +59,8 @@ protected:
         GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({720, 1280}));
         Started();
         RunEvent();
+        // Seen already, so that its window does not cover the town; the first showing has its own test.
+        Calendar().SetIsTutorialPopupShown(true);
         if (!GetEngine().GetRegistry().FindPrefab("town_menu_cny")) CalendarMenuManager::Register(GetEngine().GetRegistry());
         canvas = &engine::SceneObject::CreateUI("Canvas");
         canvas->AddComponent<engine::Canvas>();
@@ -166,6 +168,7 @@ TEST(CalendarTownRules, UnfulfilledRequirementsAreTheOnesNoBarPersonFills) {
 
 TEST_F(CalendarTownScreenTest, TheFirstShowingOpensTheTutorialOnceAndTheTownIsTheEventsOwn) {
     Root().AnalyticManager()->AddClient(&recorder);
+    Calendar().SetIsTutorialPopupShown(false);
     Open();
     EXPECT_EQ(TheTown().TownId, "cny_town");
     EXPECT_GE(TheTown().BuildingCount(), 21) << "one building for each gift milestone at least";
@@ -186,6 +189,7 @@ TEST_F(CalendarTownScreenTest, ABirthIsPaidInEventCurrencyAndItsCandidatesAreKep
     EXPECT_GT(screen->_recommendPlayPopup->_canvasGroup->GetAlpha(), 0.5f);
     EXPECT_EQ(screen->_recommendPlayPopup->_playButtonText->GetText(), "Lv. 1");
     EXPECT_FALSE(screen->BirthChoices());
+    screen->_recommendPlayPopup->AnimateHide();
 
     SetBalance(20);
     ASSERT_TRUE(screen->OnAddPersonClicked());
