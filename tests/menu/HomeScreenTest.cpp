@@ -370,7 +370,7 @@ TEST_F(HomeScreenTest, LeavingTheTownOrTheEventTownByTheTabBarComesBackToTheHome
         SetUp();
         Started();
         ScriptedTown* town = nullptr;
-        RunEvent("advent");
+        RunEvent("cny");
         Open([&](HomeManager& home) { town = &Script(home); });
         HomeManager& home = Home();
         ASSERT_TRUE(StepUntil([&] { return town->IsReady() && home.CalendarEventMenuManager() && home.CalendarEventMenuManager()->IsInitialized(); }, 60));
@@ -512,13 +512,14 @@ TEST_F(HomeScreenTest, TheEventTownButtonsDotFollowsTheCalendarsProgress) {
     };
     auto check = [&](const Case& c) {
         SCOPED_TRACE(c.what);
+        // The balance first: the event town screen refreshes its lot marks on every change of it.
+        gm.CurrencyManager()->SetEventCurrency(c.balance, false);
         Progress().TownData = c.saved;
         Progress().BuildingBuildable = c.buildable;
-        gm.CurrencyManager()->SetEventCurrency(c.balance, false);
         if (auto* screen = home.CalendarEventMenuManager()) screen->GetTown()->SetIsComplete(c.townComplete);
         EXPECT_EQ(home.GetCalendarNotifActiveState(), c.dot);
     };
-    RunEvent("advent");
+    RunEvent("cny");
     // The event runs, its screen is still loading.
     ASSERT_EQ(home.CalendarEventMenuManager(), nullptr);
     for (const Case& c : {Case{"claimed", SimpleTownData{"t", true, true, 0}, true, 999, false, false},

@@ -32,6 +32,7 @@
 #include "features/town/Town.h"
 #include "features/town/TownBirthChoiceItem.h"
 #include "features/town/TownCameraManager.h"
+#include "features/town/TownFireworkSpawner.h"
 #include "features/town/TownChoiceView.h"
 #include "features/town/TownLot.h"
 #include "foundation/config/EventSchema.h"
@@ -223,6 +224,10 @@ void CalendarMenuManager::RestoreTown() {
     town->Initialize();
     for (TownPersonData& person : loose) _persons.push_back(_personFactory->CompleteData(std::move(person)));
     town->SetIsComplete(town->CheckCompletion() && (data.IsComplete || data.IsClaimed));
+    if (town->IsClaimed()) {
+        engine::Transform* spot = town->FireworkSpawner.Get();
+        if (auto* fireworks = spot ? spot->GetSceneObject().GetComponent<TownFireworkSpawner>() : nullptr) fireworks->StartSchedule(false);
+    }
 }
 
 void CalendarMenuManager::RestorePersons() {
@@ -345,7 +350,7 @@ void CalendarMenuManager::RefreshLotNotifications() {
     }
     if (CalendarEventProgressData* progress = Progress()) {
         progress->BuildingBuildable = any;
-        SaveData();
+        PersonalDataManager::Instance().SavePersonalData<EventPersonalData>();
     }
 }
 
@@ -458,11 +463,11 @@ void CalendarMenuManager::GiveBirth(const TownPersonData& data) {
     RefreshAddPersonButton();
     GameItem cost;
     cost.AddEventCurrency(price);
-    // The analytics and the bar first: the balance change below refreshes the lots and saves.
     if (AnalyticManager* analytics = Analytics()) analytics->AddTownPerson(town->TownId, AnalyticTownNumber, town->BirthCount, cost);
     if (GameCurrencyManager* wallet = Wallet()) wallet->AddEventCurrency(-price, true);
     RefreshLotNotifications();
     CheckToUpdateHasNotif();
+    SaveData();
 }
 
 bool CalendarMenuManager::Reshuffle() {

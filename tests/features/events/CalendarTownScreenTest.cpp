@@ -9,6 +9,7 @@
 #include "engine/Prefab.h"
 #include "engine/Registry.h"
 #include "engine/World.h"
+#include "engine/audio/Audio.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSystem.h"
@@ -26,6 +27,7 @@
 #include "features/town/RecommendPlayPopup.h"
 #include "features/town/Town.h"
 #include "features/town/TownChoiceView.h"
+#include "features/town/TownFireworkSpawner.h"
 #include "features/town/TownLot.h"
 #include "game/GameCurrencyManager.h"
 #include "game/manager/RootFixture.h"
@@ -113,6 +115,11 @@ protected:
         }
     }
     void Seconds(double s) { Step(static_cast<int>(s * 60 + 0.5)); }
+    static int Played(const char* clip) {
+        int n = 0;
+        for (const auto& record : engine::Audio::Current().Played()) n += record.id == clip;
+        return n;
+    }
     int Sent(const std::string& name) const {
         return static_cast<int>(std::count_if(recorder.events.begin(), recorder.events.end(), [&](const auto& e) { return e.name == name; }));
     }
@@ -364,7 +371,12 @@ TEST_F(CalendarTownScreenTest, GiftsComeAtTheMilestonesAndTheBoxOfTheLastBuildin
     EXPECT_TRUE(screen->_completeRibbonGO->IsActiveSelf());
     EXPECT_FALSE(screen->_addPersonButton->GetSceneObject().IsActiveSelf());
     EXPECT_FALSE(screen->_personBarGO->IsActiveSelf());
-    Seconds(3);
+    auto* fireworks = TheTown().FireworkSpawner->GetSceneObject().GetComponent<TownFireworkSpawner>();
+    ASSERT_NE(fireworks, nullptr);
+    EXPECT_TRUE(fireworks->_tween.IsActive()) << "the claimed town's fireworks run";
+    const int whooshes = Played("whoosh");
+    Seconds(4);
+    EXPECT_EQ(Played("whoosh"), whooshes) << "silent";
     EXPECT_EQ(screen->_claimView->RewardIndex(), 2);
     screen->_claimView->AnimateHide();
     Seconds(1);
