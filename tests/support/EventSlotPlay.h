@@ -13,6 +13,7 @@
 #include "features/events/CalEventClaimView.h"
 #include "features/events/CalendarEventWindow.h"
 #include "features/events/CalendarMenuManager.h"
+#include "features/events/CalendarTutorialPopup.h"
 #include "features/events/CalendarWelcomeWindow.h"
 #include "features/events/EventWindow.h"
 #include "gameplay/WinResultView.h"
@@ -121,6 +122,12 @@ inline void PassCalendarWelcome(menutest::OldRoadRun& run, kinloom::MainMenuMana
     tap(ShowingWindow<kinloom::CalEventClaimView>(run)->_collectButton);
     ASSERT_TRUE(run.StepUntil([&] { return menu._homeManager->IsOnEventTown(); }, 60 * 10)) << "collected, the event town";
     run.Step(90);
+    // The town's first showing explains it first.
+    if (auto* tutorial = ShowingWindow<kinloom::CalendarTutorialPopup>(run)) {
+        run.Tap(run.ScreenOf(tutorial->_closeButton));
+        EXPECT_TRUE(run.StepUntil([&] { return !ShowingWindow<kinloom::CalendarTutorialPopup>(run); }, 60 * 5)) << "the tutorial closes";
+        run.Step(30);
+    }
     auto* town = run.Find<kinloom::CalendarMenuManager>();
     ASSERT_TRUE(town && town->_closeButton);
     tap(town->_closeButton);

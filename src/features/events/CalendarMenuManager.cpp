@@ -259,7 +259,8 @@ void CalendarMenuManager::HandleMenuActiveChanged(bool active) {
     if (!_town) {
         // Nothing to do on a screen without its town: hand the player back to the home screen.
         engine::Log::Error(kTag, "the event town screen has no town; it closes");
-        CloseCallback.InvokeCatching();
+        // Once the home screen has finished showing it.
+        engine::tween::DelayedCall(*this, 0.f, [this] { CloseCallback.InvokeCatching(); });
         return;
     }
     GameCalendarManager* calendar = Calendar();

@@ -420,6 +420,7 @@ TEST_F(CalendarTownScreenTest, AScreenWithoutItsTownAsksToCloseAndSavesNothing) 
     int closes = 0;
     bare.CloseCallback.Add(bare, [&] { ++closes; });
     bare.HandleMenuActiveChanged(true);
+    Step(2);
     EXPECT_EQ(bare.GetTown(), nullptr);
     EXPECT_EQ(closes, 1);
     EXPECT_GT(log.Count(engine::LogLevel::Error, "Missing_cny"), 0);
