@@ -627,7 +627,7 @@ TEST_F(HomeScreenTest, OpeningTheEventTownAlwaysEndsOnceAndTakesItsCoverDown) {
         bool shown;
     };
     for (const Case& c : {Case{"no event", "", false, false}, Case{"a key with a path", "bad", false, false},
-                          Case{"cancelled by the caller", "advent", true, false}, Case{"opened", "advent", false, true}}) {
+                          Case{"cancelled by the caller", "cny", true, false}, Case{"opened", "cny", false, true}}) {
         SCOPED_TRACE(c.what);
         Restart();
         SetUp();

@@ -1,6 +1,8 @@
 // The event town screen's gifts: the gift check after builds and showings, the gift panel's open and use,
 // the town's completion, its reward box and the way back.
 #include "analytics/AnalyticManager.h"
+#include "engine/SceneObject.h"
+#include "engine/Transform.h"
 #include "engine/render/Canvas.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
@@ -71,6 +73,11 @@ void PayGift(const std::string& eventKey, int index, const std::vector<SimpleGam
 
 }  // namespace
 
+void CalendarMenuManager::StartFireworks(Town& town, bool withSound) {
+    engine::Transform* spot = town.FireworkSpawner.Get();
+    if (auto* fireworks = spot ? spot->GetSceneObject().GetComponent<TownFireworkSpawner>() : nullptr) fireworks->StartSchedule(withSound);
+}
+
 tw::Sequence CalendarMenuManager::CheckToAnimateClaimGift() {
     tw::Sequence s = tw::MakeSequence(*this);
     Town* town = _town.Get();
@@ -117,8 +124,7 @@ tw::Sequence CalendarMenuManager::AnimateTownComplete(Town& town) {
     }));
     engine::Ref<Town> ref(&town);
     s.AppendCallback(*this, [ref] {
-        engine::Transform* spot = ref ? ref->FireworkSpawner.Get() : nullptr;
-        if (auto* fireworks = spot ? spot->GetSceneObject().GetComponent<TownFireworkSpawner>() : nullptr) fireworks->StartSchedule(true);
+        if (Town* t = ref.Get()) StartFireworks(*t, true);
     });
     s.AppendInterval(0.7f);
     if (auto* view = _completeView.Get()) s.Append(view->AnimateShow(&town, items));

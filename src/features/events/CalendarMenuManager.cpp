@@ -32,7 +32,6 @@
 #include "features/town/Town.h"
 #include "features/town/TownBirthChoiceItem.h"
 #include "features/town/TownCameraManager.h"
-#include "features/town/TownFireworkSpawner.h"
 #include "features/town/TownChoiceView.h"
 #include "features/town/TownLot.h"
 #include "foundation/config/EventSchema.h"
@@ -224,10 +223,7 @@ void CalendarMenuManager::RestoreTown() {
     town->Initialize();
     for (TownPersonData& person : loose) _persons.push_back(_personFactory->CompleteData(std::move(person)));
     town->SetIsComplete(town->CheckCompletion() && (data.IsComplete || data.IsClaimed));
-    if (town->IsClaimed()) {
-        engine::Transform* spot = town->FireworkSpawner.Get();
-        if (auto* fireworks = spot ? spot->GetSceneObject().GetComponent<TownFireworkSpawner>() : nullptr) fireworks->StartSchedule(false);
-    }
+    if (town->IsClaimed()) StartFireworks(*town, false);
 }
 
 void CalendarMenuManager::RestorePersons() {

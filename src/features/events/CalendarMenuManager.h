@@ -173,6 +173,7 @@ protected:
 
 private:
     CalendarEventProgressData* Progress() const;
+    static void StartFireworks(Town& town, bool withSound);
     void RestoreTown();
     void RestorePersons();
     void RefreshLotNotifications();
