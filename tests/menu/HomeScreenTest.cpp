@@ -370,7 +370,7 @@ TEST_F(HomeScreenTest, LeavingTheTownOrTheEventTownByTheTabBarComesBackToTheHome
         SetUp();
         Started();
         ScriptedTown* town = nullptr;
-        RunEvent("advent");
+        RunEvent("cny");
         Open([&](HomeManager& home) { town = &Script(home); });
         HomeManager& home = Home();
         ASSERT_TRUE(StepUntil([&] { return town->IsReady() && home.CalendarEventMenuManager() && home.CalendarEventMenuManager()->IsInitialized(); }, 60));
@@ -452,7 +452,7 @@ TEST_F(HomeScreenTest, TheEventTownLoadsByTheEventsKeyAndIsKeptOrReplacedByIt) {
         CalendarMenuManager& screen = *home.CalendarEventMenuManager();
         EXPECT_EQ(home.ManagerKey(), c.key);
         EXPECT_FALSE(screen.IsMenuActive()) << "made hidden";
-        EXPECT_NE(screen.GetTown(), nullptr) << "its town is spawned";
+        EXPECT_EQ(screen.GetTown() != nullptr, c.event == std::string("cny")) << "only the lantern festival ships a town";
         EXPECT_EQ(screen._titleText->GetText(), c.title);
         for (auto& rect : screen.SafeAreaRects())
             EXPECT_NE(std::find(menu->_bannerHandler->_safeAreaRects.begin(), menu->_bannerHandler->_safeAreaRects.end(), rect),
@@ -512,13 +512,14 @@ TEST_F(HomeScreenTest, TheEventTownButtonsDotFollowsTheCalendarsProgress) {
     };
     auto check = [&](const Case& c) {
         SCOPED_TRACE(c.what);
+        // The balance first: the event town screen refreshes its lot marks on every change of it.
+        gm.CurrencyManager()->SetEventCurrency(c.balance, false);
         Progress().TownData = c.saved;
         Progress().BuildingBuildable = c.buildable;
-        gm.CurrencyManager()->SetEventCurrency(c.balance, false);
         if (auto* screen = home.CalendarEventMenuManager()) screen->GetTown()->SetIsComplete(c.townComplete);
         EXPECT_EQ(home.GetCalendarNotifActiveState(), c.dot);
     };
-    RunEvent("advent");
+    RunEvent("cny");
     // The event runs, its screen is still loading.
     ASSERT_EQ(home.CalendarEventMenuManager(), nullptr);
     for (const Case& c : {Case{"claimed", SimpleTownData{"t", true, true, 0}, true, 999, false, false},
@@ -626,7 +627,7 @@ TEST_F(HomeScreenTest, OpeningTheEventTownAlwaysEndsOnceAndTakesItsCoverDown) {
         bool shown;
     };
     for (const Case& c : {Case{"no event", "", false, false}, Case{"a key with a path", "bad", false, false},
-                          Case{"cancelled by the caller", "advent", true, false}, Case{"opened", "advent", false, true}}) {
+                          Case{"cancelled by the caller", "cny", true, false}, Case{"opened", "cny", false, true}}) {
         SCOPED_TRACE(c.what);
         Restart();
         SetUp();

@@ -21,6 +21,7 @@
 #include "foundation/localisation/LanguagePopup.h"
 #include "foundation/localisation/Localizer.h"
 #include "features/events/CalendarMenuManager.h"
+#include "features/events/CalendarTutorialPopup.h"
 #include "features/events/CalendarTownButton.h"
 #include "features/events/CalendarEventButton.h"
 #include "game/GameCurrencyManager.h"
@@ -352,6 +353,12 @@ void ComputeCalendar(menutest::OldRoadRun& twin, CalendarPoints& points) {
     auto* menu = Find<kinloom::MainMenuManager>(twin);
     ASSERT_TRUE(twin.StepUntil([&] { return menu->_homeManager->IsOnEventTown(); }, 60 * 10)) << "the calendar opens the event town";
     twin.Step(90);
+    // The town's first showing explains it first.
+    if (auto* tutorial = ActiveWindow<kinloom::CalendarTutorialPopup>(twin)) {
+        twin.Tap(twin.ScreenOf(tutorial->_closeButton));
+        ASSERT_TRUE(twin.StepUntil([&] { return !ActiveWindow<kinloom::CalendarTutorialPopup>(twin); }, 60 * 5));
+        twin.Step(30);
+    }
     auto* town = Find<kinloom::CalendarMenuManager>(twin);
     ASSERT_TRUE(town && town->_closeButton);
     points.townClose = InWindow(twin.ScreenOf(town->_closeButton));

@@ -13,6 +13,7 @@
 #include "features/events/CalEventClaimView.h"
 #include "features/events/CalendarEventWindow.h"
 #include "features/events/CalendarMenuManager.h"
+#include "features/events/CalendarTutorialPopup.h"
 #include "features/events/CalendarWelcomeWindow.h"
 #include "features/events/EventWindow.h"
 #include "gameplay/WinResultView.h"
@@ -98,8 +99,8 @@ W* ShowingWindow(menutest::OldRoadRun& run) {
 }
 
 // The first home after a win during the festival, as a player walks it: the welcome's button, today's gift of
-// the calendar, the claim's collect into the event town, and the town's close back home. `taps`, when given, gets
-// those four points.
+// the calendar, the claim's collect into the event town, the town's tutorial closed and the town's close back
+// home. `taps`, when given, gets those five points.
 inline void PassCalendarWelcome(menutest::OldRoadRun& run, kinloom::MainMenuManager& menu, std::vector<engine::Vec2>* taps = nullptr) {
     auto tap = [&](const engine::Ref<engine::ui::Button>& button) {
         if (taps) taps->push_back(run.ScreenOf(button));
@@ -121,6 +122,12 @@ inline void PassCalendarWelcome(menutest::OldRoadRun& run, kinloom::MainMenuMana
     tap(ShowingWindow<kinloom::CalEventClaimView>(run)->_collectButton);
     ASSERT_TRUE(run.StepUntil([&] { return menu._homeManager->IsOnEventTown(); }, 60 * 10)) << "collected, the event town";
     run.Step(90);
+    // The town's first showing explains it first.
+    if (auto* tutorial = ShowingWindow<kinloom::CalendarTutorialPopup>(run)) {
+        tap(tutorial->_closeButton);
+        EXPECT_TRUE(run.StepUntil([&] { return !ShowingWindow<kinloom::CalendarTutorialPopup>(run); }, 60 * 5)) << "the tutorial closes";
+        run.Step(30);
+    }
     auto* town = run.Find<kinloom::CalendarMenuManager>();
     ASSERT_TRUE(town && town->_closeButton);
     tap(town->_closeButton);

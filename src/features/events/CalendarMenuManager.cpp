@@ -1,117 +1,119 @@
 #include "features/events/CalendarMenuManager.h"
 
+#include <algorithm>
+#include <climits>
+
+#include "analytics/AnalyticManager.h"
 #include "engine/Assets.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Prefab.h"
-#include "engine/Registry.h"
 #include "engine/SceneObject.h"
-#include "engine/render/Sprite.h"
+#include "engine/Transform.h"
+#include "engine/Time.h"
+#include "engine/render/Canvas.h"
 #include "engine/task/LoadAwaitables.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/ViewBuilder.h"
+#include "features/events/CalendarBar.h"
+#include "features/events/CalendarClaimRewardView.h"
+#include "features/events/CalendarEventProgressData.h"
+#include "features/events/CalendarTownCompleteView.h"
+#include "features/events/CalendarTownPersonFactory.h"
+#include "features/events/EventExtensions.h"
+#include "features/events/EventPersonalData.h"
+#include "features/events/EventWindow.h"
 #include "features/events/EventWindowManager.h"
+#include "features/events/GameCalendarManager.h"
 #include "features/town/Building.h"
+#include "features/town/BuildingDescView.h"
+#include "features/town/BuildingModel.h"
+#include "features/town/RecommendPlayPopup.h"
 #include "features/town/Town.h"
+#include "features/town/TownBirthChoiceItem.h"
+#include "features/town/TownCameraManager.h"
+#include "features/town/TownChoiceView.h"
+#include "features/town/TownLot.h"
 #include "foundation/config/EventSchema.h"
+#include "foundation/persistence/PersonalDataManager.h"
 #include "game/CurrencyView.h"
+#include "game/EconomyDataService.h"
 #include "game/GameCurrencyManager.h"
+#include "game/GameItem.h"
 #include "game/GameManager.h"
+#include "game/progress/GameProgressManager.h"
+#include "liveops/TimeUtils.h"
 
 namespace kinloom {
 
 namespace {
 
 constexpr const char* kTag = "CalendarTown";
-constexpr const char* kTownKey = "calendar_town";
 
-using engine::Color;
-using engine::Sprite;
-namespace ui = engine::ui;
-
-const Color kInk = Color::FromBytes(70, 52, 44);
-const Color kPanel = Color::FromBytes(255, 248, 236);
-
-void BuildScreen(engine::SceneObject& root, Color backdrop, Color accent) {
-    root.SetName("CalendarTownMenu");
-    auto& menu = root.AddComponent<CalendarMenuManager>();
-    menu.townSpawnerRef = kTownKey;
-    ui::ViewBuilder b(root);
-    b.Root().GetRectTransform()->SetAnchors({0, 0}, {1, 1});
-    b.Root().GetRectTransform()->SetSizeDelta({0, 0});
-    b.Image("Backdrop", backdrop).Stretch();
-    b.Panel("SafeArea").Stretch();
-    menu._safeAreaRects.push_back(b.Last().GetRectTransform());
-    b.Panel("Ribbon").Top(150);
-    b.Image("Bar", accent).Stretch().RaycastTarget(false);
-    b.Text("Title", "Event Town", 48).Stretch({130, 130, 0, 0}).Color(kPanel).RaycastTarget(false).Bind(menu._titleText);
-    b.Button("Close", "✕").Anchor({1, 0.5f}).Pos({-70, 0}).Size({96, 96}).Color(kInk).Bind(menu._closeButton);
-    b.End();
-    b.Panel("Currency").Anchor({0.5f, 1}).Pos({0, -215}).Size({220, 70});
-    auto& counter = b.Last().AddComponent<CurrencyView>();
-    b.Image("Pill", Sprite::Shape("shape/rounded?r=35"), kPanel).Stretch().RaycastTarget(false).With<ui::Image>(
-        [](ui::Image& i) { i.SetPreserveAspect(false); });
-    b.Image("Icon", Sprite::Emoji("🧧")).Anchor({0, 0.5f}).Pos({40, 0}).Size({50, 50}).RaycastTarget(false).Bind(counter._iconRectTransform);
-    b.Text("Amount", "0", 34).Stretch({70, 10, 0, 0}).Color(kInk).RaycastTarget(false).Bind(counter._currencyText);
-    b.End();
-    menu._eventCurrencyView = &counter;
-    b.Panel("Town").Stretch({40, 40, 300, 300});
-    menu._townParent = b.Last().GetRectTransform();
-    b.End();
-    b.Button("Play", "Play").Anchor({0.5f, 0}).Pos({0, 120}).Size({360, 110}).Color(accent).Bind(menu._playButton);
-    b.End();  // SafeArea
+GameManager* Root() { return GameManager::Current(); }
+GameCurrencyManager* Wallet() {
+    GameManager* gm = Root();
+    return gm ? gm->CurrencyManager() : nullptr;
 }
-
-// The event's town: a row of four buildings, none of them built yet.
-void BuildEventTown(engine::SceneObject& root) {
-    root.SetName("CalendarTown");
-    auto& town = root.AddComponent<Town>();
-    town.TownId = "calendar_town";
-    town.TownName = "Lantern Street";
-    ui::ViewBuilder b(root);
-    b.Root().GetRectTransform()->SetAnchors({0, 0}, {1, 1});
-    b.Root().GetRectTransform()->SetSizeDelta({0, 0});
-    const char* looks[] = {"🏮", "🏯", "⛩️", "🏠"};
-    for (int i = 0; i < 4; ++i) {
-        const float x = -240.f + 160.f * static_cast<float>(i);
-        b.Panel(std::string("Building") + std::to_string(i + 1)).Anchor({0.5f, 0.5f}).Pos({x, (i % 2) ? 60.f : -60.f}).Size({140, 140});
-        auto& building = b.Last().AddComponent<Building>();
-        building.BuildingId = "calendar_building" + std::to_string(i + 1);
-        building.BuildCost = 10 * (i + 1);
-        b.Image("Plot", Sprite::Shape("shape/rounded?r=24"), Color::FromBytes(255, 236, 210)).Stretch().RaycastTarget(false);
-        b.Image("Look", Sprite::Emoji(looks[i])).Stretch({16, 16, 16, 16}).RaycastTarget(false);
-        b.End();
-        town.Buildings.emplace_back(&building);
-    }
+GameCalendarManager* Calendar() {
+    GameManager* gm = Root();
+    return gm ? gm->CalendarManager() : nullptr;
+}
+AnalyticManager* Analytics() {
+    GameManager* gm = Root();
+    return gm ? gm->AnalyticManager() : nullptr;
+}
+int Balance() {
+    GameCurrencyManager* wallet = Wallet();
+    return wallet ? wallet->EventCurrency() : 0;
+}
+void Feedback() {
+    if (GameManager* gm = Root()) gm->TriggerButtonFeedback();
 }
 
 }  // namespace
 
+CalendarMenuManager::CalendarMenuManager()
+    : _personFactory(std::make_unique<CalendarTownPersonFactory>(engine::Engine::Current().GetRandom())) {}
+CalendarMenuManager::~CalendarMenuManager() = default;
+
 void CalendarMenuManager::Awake() {
-    if (auto* close = _closeButton.Get()) close->onClick.Add(*this, [this] { CloseCallback.InvokeCatching(); });
+    if (auto* close = _closeButton.Get()) close->onClick.Add(*this, [this] {
+        Feedback();
+        CloseCallback.InvokeCatching();
+    });
     if (auto* play = _playButton.Get()) play->onClick.Add(*this, [this] { RequestPlayCallback.InvokeCatching(); });
 }
+
+void CalendarMenuManager::OnDestroy() { _sequence.Kill(); }
 
 engine::Task<> CalendarMenuManager::SpawnTown(std::shared_ptr<config::LiveGameEvent> gameEvent, engine::CancelToken token) {
     auto data = gameEvent ? gameEvent->EventData.Get() : nullptr;
     _eventKey = data ? data->EventKey : std::string();
-    if (townSpawnerRef.empty() || _town) co_return;
-    if (!EventWindowManager::IsSafeAddressKey(townSpawnerRef)) {
-        engine::Log::Error(kTag, "town key \"" + townSpawnerRef + "\" is not a catalogue name");
+    _gameEvent = gameEvent;
+    if (_town) co_return;
+    // The key comes from the remote configuration: it may only ever pick a catalogue entry.
+    if (_eventKey.empty() || !EventWindowManager::IsSafeAddressKey(_eventKey)) {
+        engine::Log::Error(kTag, "event key \"" + _eventKey + "\" names no event town");
         co_return;
     }
+    const std::string key = TownKey(_eventKey);
     engine::AssetHandle<engine::Prefab> handle =
-        co_await engine::Await(engine::Assets::Current().LoadAsync<engine::Prefab>(townSpawnerRef), token);
+        co_await engine::Await(engine::Assets::Current().LoadAsync<engine::Prefab>(key), token);
     std::shared_ptr<engine::Prefab> asset = handle.Get();
     if (!asset) {
-        engine::Log::Error(kTag, "no event town \"" + townSpawnerRef + "\" (" + engine::AssetStatusName(handle.Status()) + ")");
+        engine::Log::Error(kTag, "no event town \"" + key + "\" (" + engine::AssetStatusName(handle.Status()) + ")");
         co_return;
     }
     engine::SceneObject* parent = _townParent ? &_townParent->GetSceneObject() : &GetSceneObject();
     engine::SceneObject* made = engine::Instantiate(*asset, parent);
-    if (Town* town = made ? made->GetComponent<Town>() : nullptr) _town = town;
-    else engine::Log::Error(kTag, "the event town \"" + townSpawnerRef + "\" has no town");
+    Town* town = made ? made->GetComponent<Town>() : nullptr;
+    if (town && !town->Buildings.empty()) {
+        _town = town;
+    } else {
+        engine::Log::Error(kTag, "the event town \"" + key + "\" has no town or no buildings");
+        if (made) engine::Destroy(*made);
+    }
 }
 
 void CalendarMenuManager::SetEventVisuals(const config::LiveGameEvent& gameEvent) {
@@ -120,24 +122,152 @@ void CalendarMenuManager::SetEventVisuals(const config::LiveGameEvent& gameEvent
     _eventKey = data->EventKey;
     const std::string title = data->Title.key.empty() ? gameEvent.Name : data->Title.Value();
     if (auto* t = _titleText.Get(); t && !title.empty()) t->SetText(title);
+    SetTimerText();
 }
+
+CalendarEventProgressData* CalendarMenuManager::Progress() const {
+    GameCalendarManager* calendar = Calendar();
+    return calendar ? calendar->TryGetProgress() : nullptr;
+}
+
+std::string CalendarMenuManager::TownIdOrEmpty() const { return _town ? _town->TownId : std::string(); }
 
 void CalendarMenuManager::Initialize() {
     _isInitialized = true;
-    GameManager* gm = GameManager::Current();
-    GameCurrencyManager* wallet = gm ? gm->CurrencyManager() : nullptr;
-    if (!wallet) return;
-    if (auto* view = _eventCurrencyView.Get()) view->ImmediateValue(wallet->EventCurrency());
-    wallet->EventCurrencyChangedCallback.Add(*this, [this](int value) {
-        if (auto* view = _eventCurrencyView.Get()) view->AnimateValue(value);
+    WireViews();
+    if (GameCurrencyManager* wallet = Wallet()) {
+        if (auto* view = _eventCurrencyView.Get()) view->ImmediateValue(wallet->EventCurrency());
+        wallet->EventCurrencyChangedCallback.Add(*this, [this](int value) { OnEventCurrencyChanged(value); });
+    }
+    if (!_town) return;
+    RestoreTown();
+    RestorePersons();
+    if (CalendarEventProgressData* progress = Progress(); progress && _bar)
+        _bar->UpdateViewImmediate(_town->GetBuiltCount(), progress->IsGiftsClaimed);
+    RefreshLotNotifications();
+    CheckToUpdateHasNotif();
+    RefreshAddPersonButton();
+    RefreshUIActiveStates();
+}
+
+void CalendarMenuManager::WireViews() {
+    if (auto* camera = _cameraManager.Get()) camera->SelectTownLotCallback.Add(*this, [this](TownLot* lot) { OnSelectLot(lot); });
+    if (auto* add = _addPersonButton.Get()) add->onClick.Add(*this, [this] { OnAddPersonClicked(); });
+    if (auto* tip = _tooltipButton.Get()) tip->onClick.Add(*this, [this] {
+        Feedback();
+        if (GameManager* gm = Root(); gm && gm->EventWindowManager())
+            gm->EventWindowManager()->OpenWindow(config::EventType::CalendarEvent, "calendar_tutorial", nullptr).Forget();
     });
+    if (auto* desc = _buildDescView.Get()) {
+        desc->ShowStateChangedCallback.Add(*this, [this](bool shown) {
+            if (!shown) _focusLot = nullptr;
+        });
+        desc->ActionCallback.Add(*this, [this] {
+            if (TownLot* lot = _focusLot.Get(); lot && lot->Building) Build(*lot->Building);
+        });
+        desc->ClearSlotClickedCallback.Add(*this, [this](int slot) {
+            if (TownLot* lot = _focusLot.Get(); lot && lot->Building) ClearSlot(*lot->Building, slot);
+        });
+        desc->ImmediateHide();
+    }
+    if (auto* choice = _birthChoiceView.Get()) {
+        for (size_t i = 0; i < choice->Items().size(); ++i)
+            if (auto* item = choice->Items()[i].Get())
+                item->PickCallback.Add(*this, [this, i](TownBirthChoiceItem& picked) { PickCandidate(static_cast<int>(i), picked.IsAd()); });
+        choice->ReshuffleCallback.Add(*this, [this] { Reshuffle(); });
+        choice->SetReshuffleCostText(ReshufflePrice());
+        choice->ImmediateHide();
+    }
+    if (auto* popup = _recommendPlayPopup.Get()) {
+        popup->PlayCallback.Add(*this, [this] {
+            Feedback();
+            if (auto* p = _recommendPlayPopup.Get()) p->AnimateHide();
+            RequestPlayCallback.InvokeCatching();
+        });
+        popup->ImmediateHide();
+    }
+    if (auto* claim = _claimView.Get()) {
+        claim->RequestOpenCallback.Add(*this, [this](int index, const std::vector<SimpleGameItem>& items) {
+            Feedback();
+            OnGiftOpen(index, items);
+        });
+        claim->UseCallback.Add(*this, [this](const std::vector<SimpleGameItem>& items) {
+            Feedback();
+            UseSkins(items);
+            if (auto* c = _claimView.Get()) c->AnimateHide();
+        });
+        claim->LaterCallback.Add(*this, [](const std::vector<SimpleGameItem>&) { Feedback(); });
+    }
+    if (auto* complete = _completeView.Get()) {
+        complete->RequestOpenCallback.Add(*this, [this](Town*) { OnOpenRewardBox(); });
+        complete->UseCallback.Add(*this, [this](const std::vector<SimpleGameItem>& items) {
+            Feedback();
+            UseSkins(items);
+            _sequence = AnimateHideCompleteAndReturn();
+        });
+        complete->LaterCallback.Add(*this, [this] {
+            Feedback();
+            _sequence = AnimateHideCompleteAndReturn();
+        });
+    }
+}
+
+void CalendarMenuManager::RestoreTown() {
+    Town* town = _town.Get();
+    if (!town) return;
+    CalendarEventProgressData* progress = Progress();
+    TownData data = progress && progress->TownData ? SimpleTownData::ToTownData(*progress->TownData) : TownData(town->TownId);
+    data = _personFactory->CompleteData(std::move(data));
+    // Persons no slot takes any more go back to the bar rather than being lost.
+    std::vector<TownPersonData> loose = town->ReloadFromData(data);
+    town->Initialize();
+    for (TownPersonData& person : loose) _persons.push_back(_personFactory->CompleteData(std::move(person)));
+    town->SetIsComplete(town->CheckCompletion() && (data.IsComplete || data.IsClaimed));
+    if (town->IsClaimed()) StartFireworks(*town, false);
+}
+
+void CalendarMenuManager::RestorePersons() {
+    CalendarEventProgressData* progress = Progress();
+    if (!progress) return;
+    std::vector<TownPersonData> loose = std::move(_persons);
+    _persons.clear();
+    for (TownPersonData& person : SimpleTownPersonData::ToTownPersonData(progress->PersonsData))
+        _persons.push_back(_personFactory->CompleteData(std::move(person)));
+    for (TownPersonData& person : loose) _persons.push_back(std::move(person));
+    RebuildPersonBar();
+}
+
+void CalendarMenuManager::RebuildPersonBar() {
+    engine::RectTransform* content = _personBarContent.Get();
+    if (!content) return;
+    std::vector<engine::Transform*> children = content->Children();
+    for (engine::Transform* child : children) engine::Destroy(child->GetSceneObject());
+    for (const TownPersonData& person : _persons) _personFactory->CreatePerson(person, &content->GetSceneObject());
 }
 
 void CalendarMenuManager::SetMenuActive(bool active) { GetSceneObject().SetActive(active); }
 
 bool CalendarMenuManager::IsMenuActive() const { return GetSceneObject().IsActiveSelf(); }
 
-void CalendarMenuManager::HandleMenuActiveChanged(bool active) { _isShown = active; }
+void CalendarMenuManager::HandleMenuActiveChanged(bool active) {
+    _isShown = active;
+    if (!active) return;
+    if (!_town) {
+        // Nothing to do on a screen without its town: hand the player back to the home screen.
+        engine::Log::Error(kTag, "the event town screen has no town; it closes");
+        // Once the home screen has finished showing it.
+        engine::tween::DelayedCall(*this, 0.f, [this] { CloseCallback.InvokeCatching(); });
+        return;
+    }
+    GameCalendarManager* calendar = Calendar();
+    if (calendar && !calendar->IsTutorialPopupShown()) {
+        if (GameManager* gm = Root(); gm && gm->EventWindowManager())
+            gm->EventWindowManager()->OpenWindow(config::EventType::CalendarEvent, "calendar_tutorial", nullptr).Forget();
+        if (AnalyticManager* analytics = Analytics()) analytics->TownStart(_town->TownId, AnalyticTownNumber);
+        calendar->SetIsTutorialPopupShown(true);
+    }
+    _sequence = CheckToAnimateClaimGift();
+}
 
 Town* CalendarMenuManager::GetTown() const { return _town.Get(); }
 
@@ -148,15 +278,316 @@ void CalendarMenuManager::SetNotifCount(int value) {
 
 void CalendarMenuManager::DestroyMenu() { engine::Destroy(GetSceneObject()); }
 
-void CalendarMenuManager::Register(engine::Registry& registry) {
-    registry.AddPrefab({kAssetKey, [](engine::SceneObject& root) {
-                            BuildScreen(root, Color::FromBytes(250, 232, 214), Color::FromBytes(200, 90, 70));
-                        }, true});
-    // The lantern festival dresses the screen in its own red and gold.
-    registry.AddPrefab({std::string(kAssetKey) + "_cny", [](engine::SceneObject& root) {
-                            BuildScreen(root, Color::FromBytes(255, 238, 200), Color::FromBytes(170, 30, 40));
-                        }, true});
-    registry.AddPrefab({kTownKey, BuildEventTown, true});
+// --- Rules ---
+
+bool CalendarMenuManager::IsBuildingReqFulfilled(Building& building) {
+    return Balance() >= building.BuildCost && building.IsPersonReqValid();
+}
+
+bool CalendarMenuManager::IsBuildingBuildable(Building& building, const std::vector<TownPersonData>& persons) {
+    return Balance() >= building.BuildCost && !building.IsBuilt() && building.IsPersonReqSolvable(persons);
+}
+
+bool CalendarMenuManager::IsTownBirthReqFulfilled(const Town* town) {
+    return town && Balance() >= town->GetBirthCost().Amount;
+}
+
+std::vector<BuildingPersonReq> CalendarMenuManager::GetUnfulfilledReqs(std::vector<BuildingPersonReq> reqs,
+                                                                        const std::vector<TownPersonData>& persons) {
+    auto key = [](const BuildingPersonReq& r) { return static_cast<int>(r.Gender) + 100 * static_cast<int>(r.Occupation); };
+    std::stable_sort(reqs.begin(), reqs.end(), [&](const auto& a, const auto& b) { return key(a) < key(b); });
+    std::vector<TownPersonData> left = persons;
+    for (int i = static_cast<int>(reqs.size()) - 1; i >= 0; --i) {
+        for (int j = static_cast<int>(left.size()) - 1; j >= 0; --j) {
+            if (!left[static_cast<size_t>(j)].IsReqValid(reqs[static_cast<size_t>(i)])) continue;
+            reqs.erase(reqs.begin() + i);
+            left.erase(left.begin() + j);
+            break;
+        }
+    }
+    return reqs;
+}
+
+CostItem CalendarMenuManager::ReshufflePrice() const {
+    if (std::optional<CostItem> remote = EconomyDataService::GetShuffleCost()) {
+        switch (remote->Type) {
+        case config::CostType::Coins:
+        case config::CostType::Hammers:
+        case config::CostType::Free: return *remote;
+        case config::CostType::Ads: break;
+        }
+    }
+    return CostItem(config::CostType::Coins, _personReshuffleCost);
+}
+
+int CalendarMenuManager::CheckNotif() const {
+    const Town* town = _town.Get();
+    if (!town) return 0;
+    if (town->IsClaimable()) return 1;
+    if (town->IsComplete()) return 0;
+    return IsTownBirthReqFulfilled(town) ? 1 : 0;
+}
+
+void CalendarMenuManager::CheckToUpdateHasNotif() {
+    const int count = CheckNotif();
+    if (count != _notifCount) SetNotifCount(count);
+}
+
+void CalendarMenuManager::RefreshLotNotifications() {
+    Town* town = _town.Get();
+    if (!town) return;
+    bool any = false;
+    for (auto& ref : town->TownLots) {
+        TownLot* lot = ref.Get();
+        Building* building = lot ? lot->Building.Get() : nullptr;
+        if (!building || building->IsBuilt()) continue;
+        const bool on = IsBuildingBuildable(*building, _persons);
+        lot->SetNotifIconEnabled(on);
+        any = any || on;
+    }
+    if (CalendarEventProgressData* progress = Progress()) {
+        progress->BuildingBuildable = any;
+        PersonalDataManager::Instance().SavePersonalData<EventPersonalData>();
+    }
+}
+
+void CalendarMenuManager::RefreshUIActiveStates() {
+    const Town* town = _town.Get();
+    const bool complete = town && town->IsComplete();
+    const bool claimed = town && town->IsClaimed();
+    if (auto* ribbon = _completeRibbonGO.Get()) ribbon->SetActive(complete && claimed);
+    if (auto* add = _addPersonButton.Get()) add->GetSceneObject().SetActive(!complete && !claimed);
+    if (auto* bar = _personBarGO.Get()) bar->SetActive(!(complete && claimed));
+}
+
+void CalendarMenuManager::RefreshAddPersonButton() {
+    if (!_town) return;
+    if (auto* text = _addPersonCostText.Get()) text->SetText(std::to_string(_town->GetBirthCost().Amount));
+    if (auto* add = _addPersonButton.Get()) add->SetInteractable(true);
+}
+
+void CalendarMenuManager::RefreshBuildButton() {
+    TownLot* lot = _focusLot.Get();
+    BuildingDescView* desc = _buildDescView.Get();
+    if (lot && lot->Building && desc && desc->IsShow) desc->SetButtonInteractable(IsBuildingReqFulfilled(*lot->Building));
+}
+
+void CalendarMenuManager::OnEventCurrencyChanged(int value) {
+    if (auto* view = _eventCurrencyView.Get()) view->AnimateValue(value);
+    RefreshLotNotifications();
+    CheckToUpdateHasNotif();
+    RefreshBuildButton();
+}
+
+void CalendarMenuManager::SaveData() {
+    CalendarEventProgressData* progress = Progress();
+    if (!progress || !_town) return;
+    progress->SetTownData(_town->ToData());
+    progress->SetPersonsData(_persons);
+    PersonalDataManager::Instance().SavePersonalData<EventPersonalData>();
+}
+
+void CalendarMenuManager::Update() {
+    const int second = static_cast<int>(engine::Time::Current().UnscaledTimeSeconds());
+    if (second == _lastSecond) return;
+    _lastSecond = second;
+    SetTimerText();
+}
+
+void CalendarMenuManager::SetTimerText() {
+    engine::ui::Text* text = _timerText.Get();
+    if (!text || !_gameEvent) return;
+    const int64_t left = _gameEvent->GetSecondsLeftBeforeDeactivation(EventExtensions::ServerNow());
+    text->SetText(left < 1 ? std::string("-") : TimeUtils::FormatTime(static_cast<int32_t>(std::min<int64_t>(left, INT32_MAX))));
+}
+
+// --- Births ---
+
+bool CalendarMenuManager::OnAddPersonClicked() {
+    if (!_town) return false;
+    if (!IsTownBirthReqFulfilled(_town.Get())) {
+        GameManager* gm = Root();
+        GameProgressManager* levels = gm ? gm->ProgressManager() : nullptr;
+        if (auto* popup = _recommendPlayPopup.Get()) popup->AnimateShow(levels ? levels->LevelNumber() : 1);
+        return false;
+    }
+    ShowBirthChoices();
+    if (auto* choice = _birthChoiceView.Get()) choice->AnimateShow(true, true);
+    return true;
+}
+
+const std::vector<TownPersonData>& CalendarMenuManager::ShowBirthChoices() {
+    if (!_birthChoices) {
+        std::vector<BuildingPersonReq> reqs = GetUnfulfilledReqs(_town ? _town->GetPersonReqs() : std::vector<BuildingPersonReq>{}, _persons);
+        if (reqs.empty()) reqs.push_back(BuildingPersonReq::CreateNoReq());
+        _birthChoices = _personFactory->CreateChoicesData(reqs);
+    }
+    if (auto* choice = _birthChoiceView.Get()) choice->ResetView(*_birthChoices);
+    return *_birthChoices;
+}
+
+bool CalendarMenuManager::PickCandidate(int index, bool isAd) {
+    if (!_town || !_birthChoices || index < 0 || static_cast<size_t>(index) >= _birthChoices->size()) return false;
+    // The price is checked again: the balance may have dropped since the choices were shown.
+    if (!IsTownBirthReqFulfilled(_town.Get())) return false;
+    const TownPersonData data = (*_birthChoices)[static_cast<size_t>(index)];
+    if (!isAd) {
+        TakeCandidate(data);
+        return true;
+    }
+    GameManager* gm = Root();
+    if (!gm) return false;
+    gm->ShowRewardedOrInfo(kAdPersonPlacement, [this, data, ref = engine::Ref<CalendarMenuManager>(this)] {
+        if (!ref) return;
+        if (AnalyticManager* analytics = Analytics()) analytics->PickAdTownPerson(TownIdOrEmpty(), AnalyticTownNumber);
+        if (IsTownBirthReqFulfilled(_town.Get())) TakeCandidate(data);
+    });
+    return false;
+}
+
+void CalendarMenuManager::TakeCandidate(const TownPersonData& data) {
+    if (auto* choice = _birthChoiceView.Get()) choice->AnimateHide();
+    _birthChoices.reset();
+    GiveBirth(data);
+}
+
+void CalendarMenuManager::GiveBirth(const TownPersonData& data) {
+    Town* town = _town.Get();
+    const int price = town->GetBirthCost().Amount;
+    town->AddBirthCount(1);
+    _persons.push_back(_personFactory->CompleteData(data));
+    if (auto* content = _personBarContent.Get()) _personFactory->CreatePerson(_persons.back(), &content->GetSceneObject());
+    RefreshAddPersonButton();
+    GameItem cost;
+    cost.AddEventCurrency(price);
+    if (AnalyticManager* analytics = Analytics()) analytics->AddTownPerson(town->TownId, AnalyticTownNumber, town->BirthCount, cost);
+    if (GameCurrencyManager* wallet = Wallet()) wallet->AddEventCurrency(-price, true);
+    RefreshLotNotifications();
+    CheckToUpdateHasNotif();
+    SaveData();
+}
+
+bool CalendarMenuManager::Reshuffle() {
+    GameCurrencyManager* wallet = Wallet();
+    GameManager* gm = Root();
+    if (!wallet || !gm || !_town) return false;
+    const CostItem price = ReshufflePrice();
+    const int held = price.Type == config::CostType::Hammers ? wallet->TownCurrency() : wallet->HardCurrency();
+    if (price.Type != config::CostType::Free && held < price.Amount) {
+        gm->ShowShopPopup(true, kShufflePlacement);
+        return false;
+    }
+    _birthChoices.reset();
+    ShowBirthChoices();
+    if (auto* choice = _birthChoiceView.Get()) choice->AnimateShow(true, true);
+    GameItem item;
+    if (price.Type == config::CostType::Hammers) {
+        wallet->AddTownCurrency(-price.Amount, true);
+        item.AddTownCurrency(price.Amount);
+    } else if (price.Type == config::CostType::Coins) {
+        wallet->AddHardCurrency(-price.Amount, true);
+        item.AddHardCurrency(price.Amount);
+    }
+    if (AnalyticManager* analytics = Analytics()) analytics->ReshuffleTownPersonChoices(_town->TownId, AnalyticTownNumber, item);
+    return true;
+}
+
+// --- Slots and building ---
+
+void CalendarMenuManager::RemoveBarPerson(const TownPersonData& data) {
+    for (int i = static_cast<int>(_persons.size()) - 1; i >= 0; --i)
+        if (_persons[static_cast<size_t>(i)].Id() == data.Id()) _persons.erase(_persons.begin() + i);
+    RebuildPersonBar();
+    RefreshLotNotifications();
+    CheckToUpdateHasNotif();
+}
+
+bool CalendarMenuManager::DropPerson(int personIndex, Building& building, int slot) {
+    if (!_town || personIndex < 0 || static_cast<size_t>(personIndex) >= _persons.size()) return false;
+    if (building.IsBuilt() || slot < 0 || static_cast<size_t>(slot) >= building.PersonReqs.size()) return false;
+    // A slot that holds somebody takes nobody else until it is cleared.
+    if (!building.PersonsData()[static_cast<size_t>(slot)].IsEmpty()) return false;
+    const TownPersonData person = _persons[static_cast<size_t>(personIndex)];
+    BuildingDescView* desc = _buildDescView.Get();
+    if (!person.IsReqValid(building.PersonReqs[static_cast<size_t>(slot)])) {
+        if (desc) desc->ClearSlotView(slot);
+        return false;
+    }
+    building.SetPersonData(slot, person);
+    if (desc) {
+        desc->UpdateSlotFinalView(slot, person, true);
+        desc->SetButtonInteractable(IsBuildingReqFulfilled(building));
+    }
+    RemoveBarPerson(person);
+    SaveData();
+    return true;
+}
+
+bool CalendarMenuManager::ClearSlot(Building& building, int slot) {
+    if (!_town || building.IsBuilt() || slot < 0 || static_cast<size_t>(slot) >= building.PersonsData().size()) return false;
+    const TownPersonData person = building.PersonsData()[static_cast<size_t>(slot)];
+    if (person.IsEmpty()) return false;
+    building.SetPersonData(slot, TownPersonData::NewEmpty());
+    _persons.push_back(person);
+    if (auto* content = _personBarContent.Get()) _personFactory->CreatePerson(person, &content->GetSceneObject());
+    if (BuildingDescView* desc = _buildDescView.Get()) {
+        desc->ClearSlotView(slot);
+        desc->SetButtonInteractable(IsBuildingReqFulfilled(building));
+    }
+    RefreshLotNotifications();
+    CheckToUpdateHasNotif();
+    SaveData();
+    return true;
+}
+
+void CalendarMenuManager::OnSelectLot(TownLot* lot) {
+    Town* town = _town.Get();
+    BuildingDescView* desc = _buildDescView.Get();
+    if (!town || !lot || !town->HasLot(lot) || !desc) return;
+    if (desc->IsShow && _focusLot.Get() == lot) {
+        desc->AnimateHide();
+        return;
+    }
+    Building* building = lot->Building.Get();
+    if (!building) return;
+    _focusLot = lot;
+    // Over the lot's balloon anchor, in the balloon's own space.
+    const engine::Transform& anchor = lot->DescRefTransform ? *lot->DescRefTransform : lot->GetTransform();
+    const engine::Vec3 at = desc->GetTransform().InverseTransformPoint(anchor.GetPosition());
+    desc->SetAsBuildView({at.x, at.y}, building->PersonReqs, building->PersonsData(), building->BuildCost, IsBuildingReqFulfilled(*building));
+    desc->AnimateShow();
+}
+
+bool CalendarMenuManager::Build(Building& building) {
+    Town* town = _town.Get();
+    CalendarEventProgressData* progress = Progress();
+    const bool can = town && progress && town->HasBuilding(&building) && !building.IsBuilt() && IsBuildingReqFulfilled(building);
+    if (auto* desc = _buildDescView.Get(); desc && desc->IsShow) desc->AnimateHide();
+    if (!can) return false;
+    const std::string model = building.Models.empty() || !building.Models.front() ? std::string() : building.Models.front()->ModelName;
+    if (TownLot* lot = town->GetTownLot(&building)) lot->SetLotActive(false);
+    building.SetBuildingActive(true);
+    building.SetIsBuilt(true);
+    building.SetBuiltModelName(model);
+    building.ActivateModelExclusive(model);
+    // Saved before the gift check, so that it counts the new building.
+    progress->SetTownData(town->ToData());
+
+    const int built = town->GetBuiltCount();
+    engine::tween::Sequence s = engine::tween::MakeSequence(*this);
+    s.Append(building.AnimateBuild());
+    if (auto* bar = _bar.Get()) s.Insert(0.3f, bar->AnimateBarTo(built));
+    s.Append(CheckToAnimateClaimGift());
+    _sequence = s;
+
+    if (AnalyticManager* analytics = Analytics()) {
+        analytics->BuildBuilding(town->TownId, AnalyticTownNumber, building.BuildingId, GameItem());
+        analytics->ProgressTown(town->TownId, AnalyticTownNumber, built, std::nullopt);
+    }
+    RefreshLotNotifications();
+    CheckToUpdateHasNotif();
+    SaveData();
+    return true;
 }
 
 }  // namespace kinloom

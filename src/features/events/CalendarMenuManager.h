@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,10 +9,16 @@
 #include "engine/Ref.h"
 #include "engine/task/CancelToken.h"
 #include "engine/task/Task.h"
+#include "engine/tween/Tween.h"
+#include "features/town/BuildingPersonReq.h"
+#include "features/town/CostItem.h"
+#include "features/town/TownPersonalData.h"
 
 namespace engine {
+class CanvasGroup;
 class Registry;
 class RectTransform;
+class SceneObject;
 }  // namespace engine
 namespace engine::ui {
 class Button;
@@ -24,39 +31,78 @@ namespace config {
 struct LiveGameEvent;
 }
 
+class Building;
+class BuildingDescView;
+class CalendarBar;
+class CalendarClaimRewardView;
+class CalendarTownCompleteView;
+class CalendarTownPersonFactory;
 class CurrencyView;
+class OneShotAudioPlayer;
+class RecommendPlayPopup;
+class SimpleGameItem;
 class Town;
+class TownBirthChoiceView;
 class TownCameraManager;
+class TownLot;
+struct CalendarEventProgressData;
 
-// The calendar event's own town screen on the old home screen: its town, the event's title and its
-// currency, a way back and a way to play. The home screen loads it by key, shows and hides it.
+// The calendar event's own town screen on the old home screen: the event's town, its births paid in event
+// currency, its buildings built once their slots hold fitting persons and the balance reaches their cost,
+// the gifts at the bar's milestones and the reward box of the finished town. Its progress lives in the
+// calendar's saved progress, never in the regular town record.
 class CalendarMenuManager : public engine::Component {
 public:
     static constexpr int AnalyticTownNumber = 202402;
     // The screen's catalogue key, and the event whose own dressing the second one wears.
     static constexpr const char* kAssetKey = "town_menu";
+    static constexpr const char* kShufflePlacement = "town_shuffle";
+    static constexpr const char* kAdPersonPlacement = "pick_ad_town_person";
 
     engine::Ref<TownCameraManager> _cameraManager;
-    // The catalogue key of the event's town; none: the screen has no town to load.
-    std::string townSpawnerRef;
+    // The town is the catalogue object prefix + event key + suffix.
+    std::string _townKeyPrefix = "EventTown_";
+    std::string _townKeySuffix;
     engine::Ref<engine::RectTransform> _townParent;
     engine::Ref<engine::ui::Text> _titleText;
+    engine::Ref<engine::ui::Text> _timerText;
+    engine::Ref<engine::CanvasGroup> _canvasGroup;
     std::vector<engine::Ref<engine::RectTransform>> _safeAreaRects;
     engine::Ref<engine::ui::Button> _closeButton;
     engine::Ref<engine::ui::Button> _playButton;
     engine::Ref<kinloom::CurrencyView> _eventCurrencyView;
+    engine::Ref<CalendarBar> _bar;
+    engine::Ref<engine::SceneObject> _personBarGO;
+    engine::Ref<engine::RectTransform> _personBarContent;
+    engine::Ref<BuildingDescView> _buildDescView;
+    engine::Ref<engine::ui::Button> _addPersonButton;
+    engine::Ref<engine::ui::Text> _addPersonCostText;
+    engine::Ref<TownBirthChoiceView> _birthChoiceView;
+    engine::Ref<RecommendPlayPopup> _recommendPlayPopup;
+    engine::Ref<engine::ui::Button> _tooltipButton;
+    engine::Ref<CalendarClaimRewardView> _claimView;
+    engine::Ref<engine::SceneObject> _completeRibbonGO;
+    engine::Ref<CalendarTownCompleteView> _completeView;
+    engine::Ref<OneShotAudioPlayer> _buildingTwitchOneShotPlayer;
+
+    int _personReshuffleCost = 30;
+    float _completePrepareDuration = 0.45f;
+    float _completeReturnDuration = 0.45f;
 
     engine::Callback<> CloseCallback;
     engine::Callback<> RequestPlayCallback;
     engine::Callback<int> NotifCountChangedCallback;
 
-    // Loads and places the event's town; a failed load ends the task with a log and no town.
+    // Loads and places the event's town; a bad key or a failed load ends the task with a log and no town.
     engine::Task<> SpawnTown(std::shared_ptr<config::LiveGameEvent> gameEvent, engine::CancelToken token);
+    std::string TownKey(const std::string& eventKey) const { return _townKeyPrefix + eventKey + _townKeySuffix; }
     void SetEventVisuals(const config::LiveGameEvent& gameEvent);
     void Initialize();
     bool IsInitialized() const { return _isInitialized; }
     void SetMenuActive(bool active);
     bool IsMenuActive() const;
+    // Shown: the first-visit step (tutorial once per occurrence), then the gift check. A screen without a
+    // town asks to be closed.
     void HandleMenuActiveChanged(bool active);
     bool IsShownToPlayer() const { return _isShown; }
     Town* GetTown() const;
@@ -66,15 +112,94 @@ public:
     const std::string& EventKey() const { return _eventKey; }
     void DestroyMenu();
 
+    // --- Rules ---
+    static bool IsBuildingReqFulfilled(Building& building);
+    static bool IsBuildingBuildable(Building& building, const std::vector<TownPersonData>& persons);
+    static bool IsTownBirthReqFulfilled(const Town* town);
+    // The requirements no bar person can fill: sorted by gender + 100 × occupation, matched from the last.
+    static std::vector<BuildingPersonReq> GetUnfulfilledReqs(std::vector<BuildingPersonReq> reqs,
+                                                             const std::vector<TownPersonData>& persons);
+    // The one reshuffle price for text, check, charge and analytics: the remote one when configured with a
+    // currency the wallet holds, else the screen's coins.
+    CostItem ReshufflePrice() const;
+
+    // --- Births ---
+    // The add-person button: the choice view when the balance covers the birth price, else the recommend-play
+    // popup. Whether the choices were offered.
+    bool OnAddPersonClicked();
+    // The candidates shown: the kept ones, else three new ones for the open requirements.
+    const std::vector<TownPersonData>& ShowBirthChoices();
+    const std::optional<std::vector<TownPersonData>>& BirthChoices() const { return _birthChoices; }
+    // Takes candidate `index` (an advertisement candidate after its advertisement); whether it was taken now.
+    bool PickCandidate(int index, bool isAd = false);
+    // Whether the candidates were replaced (too little opens the shop and keeps them).
+    bool Reshuffle();
+    const std::vector<TownPersonData>& Persons() const { return _persons; }
+
+    // --- Slots and building ---
+    // A bar person dropped on a slot of a building: a fitting drop places it, takes it off the bar and saves;
+    // a wrong drop, or a drop on a slot that already holds somebody, changes nothing.
+    bool DropPerson(int personIndex, Building& building, int slot);
+    // Puts a placed person back at the end of the bar and saves.
+    bool ClearSlot(Building& building, int slot);
+    // Builds with the first model when every slot fits and the balance reaches the cost; spends nothing.
+    bool Build(Building& building);
+    // The building balloon for a lot (a second tap on the same lot closes it).
+    void OnSelectLot(TownLot* lot);
+    TownLot* FocusLot() const { return _focusLot.Get(); }
+
+    // --- Gifts and completion ---
+    engine::tween::Sequence CheckToAnimateClaimGift();
+    engine::tween::Sequence AnimateTownComplete(Town& town);
+    engine::tween::Sequence AnimateHideCompleteAndReturn();
+    void OnGiftOpen(int index, const std::vector<SimpleGameItem>& items);
+    static void UseSkins(const std::vector<SimpleGameItem>& items);
+    void OnOpenRewardBox();
+    // The running gift or completion animation.
+    const engine::tween::Sequence& RunningSequence() const { return _sequence; }
+
+    int CheckNotif() const;
+    void SaveData();
+
     static void Register(engine::Registry& registry);
+
+    CalendarMenuManager();
+    ~CalendarMenuManager() override;
 
 protected:
     void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
 
 private:
+    CalendarEventProgressData* Progress() const;
+    static void StartFireworks(Town& town, bool withSound);
+    void RestoreTown();
+    void RestorePersons();
+    void RefreshLotNotifications();
+    void CheckToUpdateHasNotif();
+    void RefreshUIActiveStates();
+    void RefreshAddPersonButton();
+    void RefreshBuildButton();
+    void RebuildPersonBar();
+    void GiveBirth(const TownPersonData& data);
+    void TakeCandidate(const TownPersonData& data);
+    void RemoveBarPerson(const TownPersonData& data);
+    void OnEventCurrencyChanged(int value);
+    void SetTimerText();
+    void WireViews();
+    std::string TownIdOrEmpty() const;
+
     engine::Ref<Town> _town;
+    std::unique_ptr<CalendarTownPersonFactory> _personFactory;
+    std::vector<TownPersonData> _persons;
+    std::optional<std::vector<TownPersonData>> _birthChoices;
+    engine::Ref<TownLot> _focusLot;
+    engine::tween::Sequence _sequence;
+    std::shared_ptr<config::LiveGameEvent> _gameEvent;
     std::string _eventKey;
     int _notifCount = 0;
+    int _lastSecond = -1;
     bool _isInitialized = false;
     bool _isShown = false;
 };

@@ -36,55 +36,27 @@ tw::Sequence CalendarTownCompleteView::AnimateShow(Town* town, const std::vector
     _itemRewards = items;
     _currentState = State::Unopened;
 
-    for (auto* rect : {_ribbonRect.Get(), _badgeRect.Get(), _rewardGroupRect.Get()})
-        if (rect) rect->SetLocalScale(0.f);
     SetScale(_useButton, 0);
     SetScale(_laterButton, 0);
-    if (auto* animator = _rewardBoxAnimator.Get()) {
-        animator->SetBool(AnimParamIsOpen, false);
-        animator->Play(AnimNameIdle);
-        animator->SetEnabled(false);
-    }
-    if (auto* box = _rewardBoxRect.Get()) {
-        box->SetAnchoredPosition(_rewardBoxInitPos);
-        box->SetLocalScale(1.f);
-        box->SetLocalEulerAngles({0, 0, 0});
-    }
-    if (auto* glow = _rewardBoxGlow.Get()) glow->SetColor(glow->GetColor().WithAlpha(1));
-    if (auto* text = _instructionText.Get()) text->SetColor(text->GetColor().WithAlpha(0));
-    if (auto* bar = _rewardBarRect.Get()) bar->SetLocalScale({1, 0, 1});
+    if (auto* badge = _badgeRect.Get(); badge && !_badgeHome) _badgeHome = badge->GetAnchoredPosition();
+    const TownCompleteTimeline::Parts parts{.ribbon = _ribbonRect.Get(),
+                                            .badge = _badgeRect.Get(),
+                                            .rewardBar = _rewardBarRect.Get(),
+                                            .rewardBox = _rewardBoxRect.Get(),
+                                            .rewardGroup = _rewardGroupRect.Get(),
+                                            .rewardBoxAnimator = _rewardBoxAnimator.Get(),
+                                            .rewardBoxGlow = _rewardBoxGlow.Get(),
+                                            .hint = _instructionText.Get(),
+                                            .badgeRest = _badgeHome.value_or(engine::Vec2{})};
+    _timeline.Reset(parts);
     Localize();
     SetSimpleGameItem(items);
-
-    tw::Sequence s = tw::MakeSequence(*this);
-    s.AppendCallback(*this, [this] {
+    _tween = _timeline.Show(*this, parts, [this] {
         if (auto* g = _canvasGroup.Get()) g->SetAlpha(1);
         SetInput(false);
         if (auto* sound = _townCompleteSound.Get()) sound->PlayOneShot();
-    });
-    if (auto* ribbon = _ribbonRect.Get()) {
-        s.Append(tw::Scale(*ribbon, _ribbonUpScale, _ribbonUpDuration));
-        s.AppendInterval(_ribbonUpIdleDuration);
-        s.Append(tw::Scale(*ribbon, 1, _ribbonNormalDuration));
-    } else {
-        s.AppendInterval(_ribbonUpDuration + _ribbonUpIdleDuration);
-    }
-    if (auto* badge = _badgeRect.Get()) {
-        if (!_badgeHome) _badgeHome = badge->GetAnchoredPosition();
-        badge->SetAnchoredPosition(_badgeFromAnchor);
-        s.Join(tw::Scale(*badge, 1, _badgeAnimDuration).SetEase(tw::Ease::OutBack, 2.5f));
-        s.Join(tw::AnchorPos(*badge, *_badgeHome, _badgeAnimDuration).SetEase(tw::Ease::OutBack));
-    }
-    s.AppendInterval(_barPreDelay);
-    s.AppendCallback(*this, [this] {
-        if (auto* animator = _rewardBoxAnimator.Get()) animator->SetEnabled(true);
-    });
-    if (auto* bar = _rewardBarRect.Get()) s.Append(tw::Scale(*bar, 1, _rewardBarScaleDuration).SetEase(tw::Ease::OutBack, 2.5f));
-    else s.AppendInterval(_rewardBarScaleDuration);
-    s.AppendCallback(*this, [this] { SetInput(true); });
-    if (auto* text = _instructionText.Get()) s.Append(FadeTweens::GraphicAlpha(*text, 1, _rewardTextFadeDuration));
-    _tween = s;
-    return s;
+    }, [this] { SetInput(true); });
+    return _tween;
 }
 
 tw::Sequence CalendarTownCompleteView::AnimateOpenRewardBox() {
@@ -92,14 +64,14 @@ tw::Sequence CalendarTownCompleteView::AnimateOpenRewardBox() {
     FadeOutHints();
     tw::Sequence s = tw::MakeSequence(*this);
     AppendBurst(s, false);
-    const float half = _rewardBarScaleDuration / 2;
+    const float half = _timeline.rewardBarScaleDuration / 2;
     if (auto* box = _rewardBoxRect.Get()) s.Append(tw::Scale(*box, 0, half).SetEase(tw::Ease::OutBack, 6));
     if (auto* group = _rewardGroupRect.Get()) {
-        tw::Tween in = tw::Scale(*group, 1, _rewardBarScaleDuration).SetEase(tw::Ease::OutBack, 6);
+        tw::Tween in = tw::Scale(*group, 1, _timeline.rewardBarScaleDuration).SetEase(tw::Ease::OutBack, 6);
         if (_rewardBoxRect) s.Join(in);
         else s.Append(in);
     } else {
-        s.AppendInterval(_rewardBarScaleDuration);
+        s.AppendInterval(_timeline.rewardBarScaleDuration);
     }
     s.AppendInterval(0.3f);
     AppendPop(s, _useButton);
@@ -111,7 +83,7 @@ tw::Sequence CalendarTownCompleteView::AnimateOpenRewardBox() {
 
 tw::Sequence CalendarTownCompleteView::AnimateHide() {
     StopTween(true);
-    return HideSequence(_hideDuration);
+    return HideSequence(_timeline.hideDuration);
 }
 
 CalendarTownCompleteView& CalendarTownCompleteView::BuildInto(engine::SceneObject& root) {

@@ -6,6 +6,7 @@
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "features/events/CalendarGiftPanel.h"
+#include "features/town/TownCompleteTimeline.h"
 
 namespace kinloom {
 
@@ -19,17 +20,7 @@ public:
     engine::Ref<engine::RectTransform> _badgeRect;
     engine::Ref<OneShotAudioPlayer> _townCompleteSound;
 
-    engine::Vec3 _ribbonUpScale{1.2f, 1.3f, 1};
-    float _ribbonUpDuration = 0.45f;
-    float _ribbonUpIdleDuration = 0.15f;
-    float _ribbonNormalDuration = 0.35f;
-    engine::Vec2 _badgeFromAnchor{0, -60};
-    float _badgeAnimDuration = 0.6f;
-    float _barPreDelay = 0.5f;
-    float _rewardBarScaleDuration = 0.6f;
-    engine::Vec2 _rewardBoxInitPos{0, -80};
-    float _rewardTextFadeDuration = 1;
-    float _hideDuration = 0.25f;
+    TownCompleteTimeline _timeline;
 
     engine::Callback<Town*> RequestOpenCallback;
     engine::Callback<const std::vector<SimpleGameItem>&> UseCallback;

@@ -28,12 +28,7 @@ namespace tw = engine::tween;
 namespace ui = engine::ui;
 using engine::Color;
 using engine::Sprite;
-using engine::Vec2;
 using engine::Vec3;
-
-void SetScale(const engine::Ref<engine::RectTransform>& rect, Vec3 scale) {
-    if (auto* r = rect.Get()) r->SetLocalScale(scale);
-}
 
 // The box sways while it waits; open, it swells and pops.
 engine::Animator& AddBoxAnimator(engine::SceneObject& o) {
@@ -101,57 +96,30 @@ tw::Sequence TownCompleteView::Replace(tw::Sequence s) {
     return s;
 }
 
+TownCompleteTimeline::Parts TownCompleteView::TimelineParts() const {
+    return {.ribbon = _ribbonRectTransform.Get(),
+            .badge = _badgeRectTransform.Get(),
+            .rewardBar = _rewardBarRectTransform.Get(),
+            .rewardBox = _rewardBoxRectTransform.Get(),
+            .rewardGroup = _rewardGroupRectTranform.Get(),
+            .rewardBoxAnimator = _rewardBoxAnimator.Get(),
+            .rewardBoxGlow = _rewardBoxGlow.Get(),
+            .hint = _rewardBoxInstruction.Get(),
+            .badgeRest = badgeRestPos};
+}
+
 tw::Sequence TownCompleteView::AnimateShow(Town* town, int hardCurrencyReward) {
     _tween.Complete();
     _currentState = State::Unopened;
     _currentTown = town;
-
-    SetScale(_ribbonRectTransform, Vec3{0, 0, 1});
-    SetScale(_badgeRectTransform, Vec3{0, 0, 1});
-    if (auto* anim = _rewardBoxAnimator.Get()) {
-        anim->SetBool(AnimParamIsOpen, false);
-        anim->Play(AnimNameIdle);
-        anim->SetEnabled(false);
-    }
-    if (auto* box = _rewardBoxRectTransform.Get()) {
-        box->SetAnchoredPosition(_rewardBoxInitPos);
-        box->SetLocalScale(Vec3{1, 1, 1});
-        box->SetLocalEulerAngles(Vec3{});
-    }
-    if (auto* glow = _rewardBoxGlow.Get()) glow->SetColor(glow->GetColor().WithAlpha(1));
-    if (auto* hint = _rewardBoxInstruction.Get()) hint->SetColor(hint->GetColor().WithAlpha(0));
-    SetScale(_rewardGroupRectTranform, Vec3{0, 0, 1});
-    SetScale(_rewardBarRectTransform, Vec3{1, 0, 1});
+    const TownCompleteTimeline::Parts parts = TimelineParts();
+    _timeline.Reset(parts);
     if (auto* text = _hardCurrencyRewardText.Get()) text->SetText(std::to_string(hardCurrencyReward));
-
-    auto s = tw::MakeSequence(*this);
-    s.AppendCallback(*this, [this] {
+    return Replace(_timeline.Show(*this, parts, [this] {
         if (auto* g = _canvasGroup.Get()) g->SetAlpha(1);
         SetInput(false);
         if (auto* p = _townCompleteOneShotPlayer.Get()) p->PlayOneShot();
-    });
-    if (auto* ribbon = _ribbonRectTransform.Get()) {
-        s.Append(tw::Scale(*ribbon, _ribbonUpScale, _ribbonUpDuration));
-        s.AppendInterval(_ribbonUpIdleDuration);
-        s.Append(tw::Scale(*ribbon, Vec3{1, 1, 1}, _ribbonNormalDuration));
-    } else {
-        s.AppendInterval(_ribbonUpDuration + _ribbonUpIdleDuration + _ribbonNormalDuration);
-    }
-    if (auto* badge = _badgeRectTransform.Get()) {
-        badge->SetAnchoredPosition(_badgeFromAnchor);
-        s.Join(tw::Scale(*badge, Vec3{1, 1, 1}, _badgeAnimDuration).SetEase(tw::Ease::OutBack, 2.5f));
-        s.Join(tw::AnchorPos(*badge, badgeRestPos, _badgeAnimDuration).SetEase(tw::Ease::OutBack));
-    }
-    s.AppendInterval(_barPreDelay);
-    s.AppendCallback(*this, [this] {
-        if (auto* anim = _rewardBoxAnimator.Get()) anim->SetEnabled(true);
-    });
-    if (auto* bar = _rewardBarRectTransform.Get())
-        s.Append(tw::Scale(*bar, Vec3{1, 1, 1}, _rewardBarScaleDuration).SetEase(tw::Ease::OutBack, 2.5f));
-    s.AppendCallback(*this, [this] { SetInput(true); });
-    if (auto* hint = _rewardBoxInstruction.Get())
-        s.Append(FadeTweens::GraphicAlpha(*hint, 1, _rewardTextFadeDuration).SetEase(tw::Ease::Linear));
-    return Replace(s);
+    }, [this] { SetInput(true); }));
 }
 
 void TownCompleteView::OnButtonClicked() {
@@ -178,13 +146,13 @@ tw::Sequence TownCompleteView::AnimateOpenRewardBox() {
         if (auto* p = _openGiftOneShotPlayer.Get()) p->PlayOneShot();
     });
     if (auto* group = _rewardGroupRectTranform.Get())
-        s.Append(tw::Scale(*group, Vec3{1, 1, 1}, _rewardBarScaleDuration).SetEase(tw::Ease::OutBack, 6));
+        s.Append(tw::Scale(*group, Vec3{1, 1, 1}, _timeline.rewardBarScaleDuration).SetEase(tw::Ease::OutBack, 6));
     return Replace(s);
 }
 
 tw::Sequence TownCompleteView::AnimateHide() {
     _tween.Complete();
-    return Replace(PopupLook::Exit(*this, _canvasGroup, _hideDuration));
+    return Replace(PopupLook::Exit(*this, _canvasGroup, _timeline.hideDuration));
 }
 
 void TownCompleteView::ImmediateHide() {

@@ -6,6 +6,7 @@
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/tween/Tween.h"
+#include "features/town/TownCompleteTimeline.h"
 
 namespace engine {
 class Animator;
@@ -31,8 +32,8 @@ class Town;
 class TownCompleteView : public engine::Component {
 public:
     enum class State { Unopened = 0, Opened = 1 };
-    static constexpr const char* AnimParamIsOpen = "IsOpen";
-    static constexpr const char* AnimNameIdle = "Idle";
+    static constexpr const char* AnimParamIsOpen = TownCompleteTimeline::AnimParamIsOpen;
+    static constexpr const char* AnimNameIdle = TownCompleteTimeline::AnimNameIdle;
 
     engine::Ref<engine::CanvasGroup> _canvasGroup;
     engine::Ref<engine::ui::Button> _button;
@@ -46,17 +47,7 @@ public:
     engine::Ref<engine::RectTransform> _rewardGroupRectTranform;
     engine::Ref<engine::ui::Text> _hardCurrencyRewardText;
     engine::Ref<engine::Particles> _explodeParticle;
-    engine::Vec3 _ribbonUpScale{1.2f, 1.3f, 1};
-    float _ribbonUpDuration = 0.45f;
-    float _ribbonUpIdleDuration = 0.15f;
-    float _ribbonNormalDuration = 0.35f;
-    engine::Vec2 _badgeFromAnchor{0, -60};
-    float _badgeAnimDuration = 0.6f;
-    float _barPreDelay = 0.5f;
-    float _rewardBarScaleDuration = 0.6f;
-    engine::Vec2 _rewardBoxInitPos{0, -80};
-    float _rewardTextFadeDuration = 1;
-    float _hideDuration = 0.25f;
+    TownCompleteTimeline _timeline;
     float _openDelay = 0.9f;
     float _openFadeDuration = 0.4f;
     engine::Ref<OneShotAudioPlayer> _townCompleteOneShotPlayer;
@@ -83,6 +74,7 @@ protected:
 
 private:
     void SetInput(bool on);
+    TownCompleteTimeline::Parts TimelineParts() const;
     engine::tween::Sequence Replace(engine::tween::Sequence s);
 
     engine::tween::Sequence _tween;

@@ -159,7 +159,7 @@ TEST_F(CalendarTownButtonWindowTest, TheEventSlotsOfALevelPayTheirCurrencyIntoTh
     EXPECT_EQ(twin.balance, twin.balanceAfterLevelOne + twin.levelTwoCurrency);
     EXPECT_EQ(twin.counter, twin.balance) << "the town button counts the new balance";
     EXPECT_TRUE(twin.dot) << "with its dot";
-    ASSERT_EQ(twin.welcomeTaps.size(), 4u);
+    ASSERT_EQ(twin.welcomeTaps.size(), 5u);
 
     const auto game = data / sdk::EventLog::kFolder / "game.jsonl";
     const auto mobile = data / sdk::EventLog::kFolder / "mobile.jsonl";

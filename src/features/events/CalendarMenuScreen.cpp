@@ -1,0 +1,108 @@
+// The event town screen's layout, for 720×1280: the town in the middle, the title ribbon, the balance and the
+// gift bar above it, the person bar and the add-person button below it, and the balloon, the choice view,
+// the recommend-play popup, the gift panel and the completion view over everything.
+#include "engine/Registry.h"
+#include "engine/SceneObject.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/ViewBuilder.h"
+#include "features/events/CalendarBar.h"
+#include "features/events/CalendarClaimRewardView.h"
+#include "features/events/CalendarMenuManager.h"
+#include "features/events/CalendarTownCompleteView.h"
+#include "features/town/BuildingDescView.h"
+#include "features/town/RecommendPlayPopup.h"
+#include "features/town/TownChoiceView.h"
+#include "foundation/ui/OneShotAudioPlayer.h"
+#include "game/CurrencyView.h"
+
+namespace kinloom {
+
+namespace {
+
+using engine::Color;
+using engine::Sprite;
+namespace ui = engine::ui;
+
+const Color kInk = Color::FromBytes(70, 52, 44);
+const Color kPanel = Color::FromBytes(255, 248, 236);
+
+// The bar's three gifts at 7, 14 and 21 built buildings, each a third of the bar.
+const std::vector<CalendarBar::Segment> kGiftSegments{{1, 7, 0, 1.f / 21}, {8, 14, 1.f / 3, 1.f / 21}, {15, 21, 2.f / 3, 1.f / 21}};
+
+void BuildScreen(engine::SceneObject& root, Color backdrop, Color accent) {
+    root.SetName("CalendarTownMenu");
+    auto& menu = root.AddComponent<CalendarMenuManager>();
+    ui::ViewBuilder b(root);
+    b.Root().GetRectTransform()->SetAnchors({0, 0}, {1, 1});
+    b.Root().GetRectTransform()->SetSizeDelta({0, 0});
+    b.Image("Backdrop", backdrop).Stretch();
+    b.Panel("SafeArea").Stretch();
+    menu._safeAreaRects.push_back(b.Last().GetRectTransform());
+    b.Panel("Town").Stretch({20, 20, 360, 290});
+    menu._townParent = b.Last().GetRectTransform();
+    b.End();
+
+    // What fades away while the finished town shows itself.
+    b.Panel("Hud").Stretch().Group().Bind(menu._canvasGroup);
+    b.Panel("Ribbon").Top(150);
+    b.Image("Bar", accent).Stretch().RaycastTarget(false);
+    b.Text("Title", "Event Town", 46).Stretch({130, 130, 0, 40}).Color(kPanel).RaycastTarget(false).Bind(menu._titleText);
+    b.Text("Timer", "-", 28).Anchor({0.5f, 0}).Pos({0, 28}).Size({300, 40}).Color(kPanel).RaycastTarget(false).Bind(menu._timerText);
+    b.Button("Close", "✕").Anchor({1, 0.5f}).Pos({-70, 0}).Size({96, 96}).Color(kInk).Bind(menu._closeButton);
+    b.Button("Help", "?").Anchor({0, 0.5f}).Pos({70, 0}).Size({80, 80}).Color(kInk).Bind(menu._tooltipButton);
+    b.End();
+    b.Panel("Currency").Anchor({0, 1}).Pos({140, -195}).Size({220, 64});
+    auto& counter = b.Last().AddComponent<CurrencyView>();
+    b.Image("Pill", Sprite::Shape("shape/rounded?r=32"), kPanel).Stretch().RaycastTarget(false).With<ui::Image>(
+        [](ui::Image& i) { i.SetPreserveAspect(false); });
+    b.Image("Icon", Sprite::Emoji("🧧")).Anchor({0, 0.5f}).Pos({36, 0}).Size({46, 46}).RaycastTarget(false).Bind(counter._iconRectTransform);
+    b.Text("Amount", "0", 32).Stretch({66, 10, 0, 0}).Color(kInk).RaycastTarget(false).Bind(counter._currencyText);
+    b.End();
+    menu._eventCurrencyView = &counter;
+    b.Panel("GiftBar").Anchor({0.5f, 1}).Pos({20, -290}).Size({560, 110});
+    menu._bar = &CalendarBar::BuildInto(b.Last(), kGiftSegments);
+    b.End();
+
+    b.Panel("PersonBar").Bottom(150, 130).Bind(menu._personBarGO);
+    b.Image("Back", Sprite::Shape("shape/rounded?r=30"), kPanel).Stretch({20, 170, 0, 0}).RaycastTarget(false).With<ui::Image>(
+        [](ui::Image& i) { i.SetPreserveAspect(false); });
+    b.Panel("Persons").Stretch({30, 180, 10, 10}).Horizontal(8, {50, 0, 0, 0}, ui::TextAnchor::MiddleLeft);
+    menu._personBarContent = b.Last().GetRectTransform();
+    b.End();
+    b.Button("AddPerson", "+").Anchor({1, 0.5f}).Pos({-85, 0}).Size({140, 130}).Color(accent).Bind(menu._addPersonButton);
+    b.Text("Cost", "0", 28).Anchor({1, 0.5f}).Pos({-85, -40}).Size({120, 36}).Color(kPanel).RaycastTarget(false).Bind(menu._addPersonCostText);
+    b.End();  // PersonBar
+    b.Panel("CompleteRibbon").Anchor({0.5f, 0}).Pos({0, 200}).Size({520, 110}).Active(false).Bind(menu._completeRibbonGO);
+    b.Image("Back", Sprite::Shape("shape/rounded?r=40"), accent).Stretch().RaycastTarget(false).With<ui::Image>(
+        [](ui::Image& i) { i.SetPreserveAspect(false); });
+    b.Text("Text", "Town complete!", 44).Stretch().Color(kPanel).RaycastTarget(false);
+    b.End();
+    b.Button("Play", "Play").Anchor({0.5f, 0}).Pos({0, 65}).Size({320, 100}).Color(accent).Bind(menu._playButton);
+    b.End();  // Hud
+    b.End();  // SafeArea
+
+    menu._buildDescView = &BuildingDescView::BuildInto(root);
+    menu._birthChoiceView = &TownBirthChoiceView::BuildInto(root);
+    menu._recommendPlayPopup = &RecommendPlayPopup::Build(root);
+    menu._claimView = &CalendarClaimRewardView::BuildInto(engine::SceneObject::CreateUI("GiftPanel", &root));
+    menu._completeView = &CalendarTownCompleteView::BuildInto(engine::SceneObject::CreateUI("CompleteView", &root));
+    menu._buildingTwitchOneShotPlayer = &OneShotAudioPlayer::Create(root, "TwitchSound", "pop");
+}
+
+}  // namespace
+
+void CalendarMenuManager::Register(engine::Registry& registry) {
+    registry.AddPrefab({kAssetKey, [](engine::SceneObject& root) {
+                            BuildScreen(root, Color::FromBytes(250, 232, 214), Color::FromBytes(200, 90, 70));
+                        }, true});
+    // The lantern festival dresses the screen in its own red and gold.
+    registry.AddPrefab({std::string(kAssetKey) + "_cny", [](engine::SceneObject& root) {
+                            BuildScreen(root, Color::FromBytes(255, 238, 200), Color::FromBytes(170, 30, 40));
+                        }, true});
+}
+
+}  // namespace kinloom

@@ -1,0 +1,432 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/Prefab.h"
+#include "engine/Registry.h"
+#include "engine/World.h"
+#include "engine/audio/Audio.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "features/events/CalendarBar.h"
+#include "features/events/CalendarClaimRewardView.h"
+#include "features/events/CalendarEventProgressData.h"
+#include "features/events/CalendarMenuManager.h"
+#include "features/events/CalendarTownCompleteView.h"
+#include "features/events/EventDataService.h"
+#include "features/events/GameCalendarManager.h"
+#include "features/town/Building.h"
+#include "features/town/BuildingDescView.h"
+#include "features/town/RecommendPlayPopup.h"
+#include "features/town/Town.h"
+#include "features/town/TownChoiceView.h"
+#include "features/town/TownFireworkSpawner.h"
+#include "features/town/TownLot.h"
+#include "game/GameCurrencyManager.h"
+#include "game/manager/RootFixture.h"
+#include "sdk/liveops/ConfigService.h"
+#include "support/ScreenShot.h"
+#include "support/TempDir.h"
+
+using namespace kinloom;
+
+namespace {
+
+// A person who fits a requirement (the screen checks only gender and occupation).
+TownPersonData Fitting(const BuildingPersonReq& req, const std::string& id) {
+    TownPersonData p(id, "portrait_" + id, "Name " + id);
+    p.SetGender(req.Gender == Gender::None ? Gender::Female : req.Gender);
+    p.SetOccupation(req.Occupation);
+    return p;
+}
+
+// The lantern festival running on the shipped configuration, its event town screen made as the home screen
+// makes it, on a 720×1280 canvas drawn off screen.
+class CalendarTownScreenTest : public RootTest {
+protected:
+    void SetUp() override {
+        engine::Json doc = engine::Json::parse(testsupport::ReadFile(std::string(KINLOOM_RESOURCES_DIR) + "/Config/game_config.json"));
+        doc["models"]["EventData"].push_back(engine::Json::parse(
+            R"({"id": "d_cny_test", "EventType": 1, "EventKey": "cny", "Config": "cny_calendar_config",
+                "Visuals": "cny_calendar_visuals", "Rewards": "cny_calendar_rewards"})"));
+        doc["models"]["LiveGameEvent"].push_back(engine::Json::parse(R"({"id": "cny_test", "Name": "Lanterns", "EventData": "d_cny_test"})"));
+        testsupport::WriteFile(dir / "game_config.json", doc.dump());
+        GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({720, 1280}));
+        Started();
+        RunEvent();
+        // Seen already, so that its window does not cover the town; the first showing has its own test.
+        Calendar().SetIsTutorialPopupShown(true);
+        if (!GetEngine().GetRegistry().FindPrefab("town_menu_cny")) CalendarMenuManager::Register(GetEngine().GetRegistry());
+        canvas = &engine::SceneObject::CreateUI("Canvas");
+        canvas->AddComponent<engine::Canvas>();
+        canvas->GetRectTransform()->SetSizeDelta({720, 1280});
+    }
+    void RunEvent() {
+        gameEvent = sdk::liveops::ConfigService::Instance().Models().Get<config::LiveGameEvent>("cny_test");
+        ASSERT_TRUE(gameEvent);
+        EventDataService::Get()->SetActiveEvents({gameEvent});
+        Calendar().InitEvent();
+        ASSERT_NE(Calendar().TryGetProgress(), nullptr);
+    }
+    // A new screen, as after a restart of the home screen.
+    CalendarMenuManager& Open(bool shown = true) {
+        if (screen) engine::Destroy(screen->GetSceneObject());
+        Step(1);
+        engine::SceneObject* made = engine::Instantiate(*GetEngine().GetRegistry().FindPrefab("town_menu_cny"), canvas);
+        screen = made->GetComponentInChildren<CalendarMenuManager>(true);
+        screen->SetMenuActive(false);
+        screen->SpawnTown(gameEvent, {}).Forget();
+        EXPECT_TRUE(StepUntil([&] { return screen->GetTown() != nullptr; }, 30));
+        screen->SetEventVisuals(*gameEvent);
+        screen->Initialize();
+        if (shown) {
+            screen->SetMenuActive(true);
+            screen->HandleMenuActiveChanged(true);
+        }
+        Step(2);
+        return *screen;
+    }
+    GameCalendarManager& Calendar() { return *Root().CalendarManager(); }
+    CalendarEventProgressData& Progress() { return *Calendar().TryGetProgress(); }
+    GameCurrencyManager& Wallet() { return *Root().CurrencyManager(); }
+    void SetBalance(int value) { Wallet().AddEventCurrency(value - Wallet().EventCurrency(), true); }
+    Town& TheTown() { return *screen->GetTown(); }
+    Building& Nth(size_t i) { return *TheTown().Buildings[i]; }
+    // Fills every slot of building i with fitting persons, straight into the building.
+    void Fill(size_t i) {
+        Building& b = Nth(i);
+        for (size_t s = 0; s < b.PersonReqs.size(); ++s)
+            if (b.PersonsData()[s].IsEmpty()) b.SetPersonData(static_cast<int>(s), Fitting(b.PersonReqs[s], b.BuildingId + std::to_string(s)));
+    }
+    // Builds buildings [from, to) with plenty of event currency, letting each animation run out.
+    void BuildRange(size_t from, size_t to) {
+        SetBalance(10000);
+        for (size_t i = from; i < to; ++i) {
+            Fill(i);
+            ASSERT_TRUE(screen->Build(Nth(i))) << Nth(i).BuildingId;
+            Seconds(1);
+        }
+    }
+    void Seconds(double s) { Step(static_cast<int>(s * 60 + 0.5)); }
+    static int Played(const char* clip) {
+        int n = 0;
+        for (const auto& record : engine::Audio::Current().Played()) n += record.id == clip;
+        return n;
+    }
+    int Sent(const std::string& name) const {
+        return static_cast<int>(std::count_if(recorder.events.begin(), recorder.events.end(), [&](const auto& e) { return e.name == name; }));
+    }
+    void Shot(const std::string& name) {
+        Step(2);
+        testsupport::ExpectShot(GetEngine(), shots, name);
+    }
+
+    std::shared_ptr<config::LiveGameEvent> gameEvent;
+    engine::SceneObject* canvas = nullptr;
+    CalendarMenuManager* screen = nullptr;
+    RecordingClient recorder;
+    testsupport::TempDir shots;
+};
+
+TEST(CalendarTownRules, UnfulfilledRequirementsAreTheOnesNoBarPersonFills) {
+    auto req = [](Gender g, Occupation o) {
+        BuildingPersonReq r;
+        r.Gender = g;
+        r.Occupation = o;
+        return r;
+    };
+    const BuildingPersonReq any{}, woman = req(Gender::Female, Occupation::None), chef = req(Gender::None, Occupation::Chef),
+                                   nurse = req(Gender::Female, Occupation::Nurse);
+    auto person = [](Gender g, Occupation o) {
+        TownPersonData p("id", "p", "n");
+        p.SetGender(g);
+        p.SetOccupation(o);
+        return p;
+    };
+    struct Case {
+        const char* what;
+        std::vector<BuildingPersonReq> reqs;
+        std::vector<TownPersonData> persons;
+        std::vector<BuildingPersonReq> left;
+    } cases[] = {
+        {"nobody in the bar", {chef, any}, {}, {any, chef}},
+        {"a female nurse takes the nurse slot, not the plain one", {woman, nurse}, {person(Gender::Female, Occupation::Nurse)}, {woman}},
+        {"one person fills one slot only", {any, any}, {person(Gender::Male, Occupation::None)}, {any}},
+        {"a chef is no nurse", {nurse}, {person(Gender::Male, Occupation::Chef)}, {nurse}},
+        {"everything filled", {chef, woman}, {person(Gender::Female, Occupation::None), person(Gender::Male, Occupation::Chef)}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto left = CalendarMenuManager::GetUnfulfilledReqs(c.reqs, c.persons);
+        ASSERT_EQ(left.size(), c.left.size());
+        for (size_t i = 0; i < left.size(); ++i) {
+            EXPECT_EQ(left[i].Gender, c.left[i].Gender);
+            EXPECT_EQ(left[i].Occupation, c.left[i].Occupation);
+        }
+    }
+}
+
+TEST_F(CalendarTownScreenTest, TheFirstShowingOpensTheTutorialOnceAndTheTownIsTheEventsOwn) {
+    Root().AnalyticManager()->AddClient(&recorder);
+    Calendar().SetIsTutorialPopupShown(false);
+    Open();
+    EXPECT_EQ(TheTown().TownId, "cny_town");
+    EXPECT_GE(TheTown().BuildingCount(), 21) << "one building for each gift milestone at least";
+    EXPECT_TRUE(Calendar().IsTutorialPopupShown());
+    EXPECT_EQ(Sent("TownStart"), 1);
+    screen->HandleMenuActiveChanged(false);
+    screen->HandleMenuActiveChanged(true);
+    Open();
+    EXPECT_EQ(Sent("TownStart"), 1) << "later showings only run the gift check";
+}
+
+TEST_F(CalendarTownScreenTest, ABirthIsPaidInEventCurrencyAndItsCandidatesAreKeptUntilAPickOrAReshuffle) {
+    Root().AnalyticManager()->AddClient(&recorder);
+    Open();
+    SetBalance(2);
+    EXPECT_FALSE(screen->OnAddPersonClicked()) << "below the first price of 3";
+    Seconds(1);
+    EXPECT_GT(screen->_recommendPlayPopup->_canvasGroup->GetAlpha(), 0.5f);
+    EXPECT_EQ(screen->_recommendPlayPopup->_playButtonText->GetText(), "Lv. 1");
+    EXPECT_FALSE(screen->BirthChoices());
+    screen->_recommendPlayPopup->AnimateHide();
+
+    SetBalance(20);
+    ASSERT_TRUE(screen->OnAddPersonClicked());
+    Seconds(1);
+    Shot("calendar_town_choice.png");
+    const std::vector<TownPersonData> first = *screen->BirthChoices();
+    ASSERT_EQ(first.size(), 3u);
+    screen->_birthChoiceView->AnimateHide();
+    Seconds(0.5);
+    ASSERT_TRUE(screen->OnAddPersonClicked());
+    for (size_t i = 0; i < 3; ++i) EXPECT_TRUE(screen->BirthChoices()->at(i).IsSame(first[i])) << "the same three after reopening";
+
+    // A reshuffle without the coins opens the shop and keeps them; with the coins it replaces them.
+    Wallet().SetHardCurrency(0, true);
+    EXPECT_FALSE(screen->Reshuffle());
+    EXPECT_TRUE(screen->BirthChoices()->at(0).IsSame(first[0]));
+    EXPECT_EQ(screen->ReshufflePrice().Amount, 30);
+    Wallet().SetHardCurrency(100, true);
+    ASSERT_TRUE(screen->Reshuffle());
+    EXPECT_EQ(Wallet().HardCurrency(), 70);
+    EXPECT_FALSE(screen->BirthChoices()->at(0).IsSame(first[0]));
+    EXPECT_EQ(Sent("ReshuffleTownPersonChoices"), 1);
+
+    const TownPersonData picked = screen->BirthChoices()->at(1);
+    ASSERT_TRUE(screen->PickCandidate(1));
+    EXPECT_EQ(Wallet().EventCurrency(), 17) << "the first birth costs 3";
+    EXPECT_EQ(TheTown().BirthCount, 1);
+    ASSERT_EQ(screen->Persons().size(), 1u);
+    EXPECT_EQ(screen->Persons()[0].Id(), picked.Id());
+    EXPECT_EQ(screen->_addPersonCostText->GetText(), "4") << "the next price";
+    EXPECT_FALSE(screen->BirthChoices()) << "a pick clears the candidates";
+    EXPECT_EQ(Sent("AddTownPerson"), 1);
+    ASSERT_TRUE(Progress().TownData);
+    EXPECT_EQ(Progress().TownData->BirthCount, 1) << "saved";
+    ASSERT_EQ(Progress().PersonsData.size(), 1u);
+    EXPECT_EQ(Progress().PersonsData[0].Id, picked.Id());
+
+    // After a restart: the person and the count as saved, the candidates new.
+    Open();
+    EXPECT_EQ(TheTown().BirthCount, 1);
+    ASSERT_EQ(screen->Persons().size(), 1u);
+    EXPECT_EQ(screen->Persons()[0].Id(), picked.Id());
+    EXPECT_FALSE(screen->BirthChoices());
+}
+
+TEST_F(CalendarTownScreenTest, DropsPlaceOnlyFittingPersonsOnEmptySlotsAndBuildingSpendsNothing) {
+    Root().AnalyticManager()->AddClient(&recorder);
+    Open();
+    SetBalance(50);
+    ASSERT_TRUE(screen->OnAddPersonClicked());
+    ASSERT_TRUE(screen->PickCandidate(0));
+    Seconds(1);
+    const TownPersonData person = screen->Persons()[0];
+
+    // The bakery wants a chef; a candidate for the open slots is a chef only by chance, so one is made.
+    Building& bakery = Nth(1);
+    ASSERT_EQ(bakery.PersonReqs[0].Occupation, Occupation::Chef);
+    if (person.Occupation != Occupation::Chef) {
+        EXPECT_FALSE(screen->DropPerson(0, bakery, 0)) << "a wrong drop";
+        EXPECT_TRUE(bakery.PersonsData()[0].IsEmpty());
+        EXPECT_EQ(screen->Persons().size(), 1u) << "nothing leaves the bar";
+    }
+
+    Building& shop = Nth(0);
+    ASSERT_TRUE(shop.PersonReqs[0].IsNoReq());
+    ASSERT_TRUE(screen->DropPerson(0, shop, 0));
+    EXPECT_TRUE(screen->Persons().empty());
+    ASSERT_TRUE(Progress().TownData);
+    EXPECT_EQ(Progress().TownData->BuildingsData[0].PersonsData[0].Id, person.Id()) << "saved at once";
+    EXPECT_TRUE(Progress().PersonsData.empty());
+
+    // An occupied slot takes nobody until it is cleared; clearing puts the person at the end of the bar.
+    SetBalance(50);
+    ASSERT_TRUE(screen->OnAddPersonClicked());
+    ASSERT_TRUE(screen->PickCandidate(0));
+    EXPECT_FALSE(screen->DropPerson(0, shop, 0));
+    EXPECT_EQ(shop.PersonsData()[0].Id(), person.Id());
+    ASSERT_TRUE(screen->ClearSlot(shop, 0));
+    ASSERT_EQ(screen->Persons().size(), 2u);
+    EXPECT_EQ(screen->Persons().back().Id(), person.Id());
+    EXPECT_EQ(Progress().PersonsData.back().Id, person.Id());
+    ASSERT_TRUE(screen->DropPerson(1, shop, 0));
+
+    // The balloon of the lot: its build button is dead below the cost and comes alive with the currency.
+    SetBalance(shop.BuildCost - 1);
+    TownLot* lot = TheTown().GetTownLot(&shop);
+    ASSERT_NE(lot, nullptr);
+    screen->OnSelectLot(lot);
+    Seconds(1);
+    EXPECT_TRUE(screen->_buildDescView->IsShow);
+    EXPECT_FALSE(screen->_buildDescView->ActionButton()->GetInteractable());
+    EXPECT_FALSE(lot->IsNotifIconEnabled());
+    EXPECT_FALSE(screen->Build(shop));
+    Seconds(1);
+    screen->OnSelectLot(lot);
+    Seconds(1);
+    SetBalance(shop.BuildCost);
+    EXPECT_TRUE(screen->_buildDescView->ActionButton()->GetInteractable()) << "alive as the currency arrives";
+    Shot("calendar_town_balloon.png");
+    screen->OnSelectLot(lot);
+    Seconds(1);
+    EXPECT_FALSE(screen->_buildDescView->IsShow) << "a second tap closes it";
+
+    ASSERT_TRUE(screen->Build(shop));
+    EXPECT_EQ(Wallet().EventCurrency(), shop.BuildCost) << "building spends nothing";
+    EXPECT_TRUE(shop.IsBuilt());
+    EXPECT_EQ(Sent("BuildBuilding"), 1);
+    EXPECT_EQ(Sent("ProgressTown"), 1);
+    EXPECT_EQ(Progress().GetTownBuiltCount(), 1);
+    EXPECT_FALSE(screen->Build(shop)) << "once";
+}
+
+TEST_F(CalendarTownScreenTest, GiftsComeAtTheMilestonesAndTheBoxOfTheLastBuildingClaimsTheTown) {
+    Root().AnalyticManager()->AddClient(&recorder);
+    Open();
+    const int coins = Wallet().HardCurrency();
+    BuildRange(0, 7);
+    Seconds(2);
+    EXPECT_EQ(screen->_claimView->RewardIndex(), 0);
+    EXPECT_GT(screen->_claimView->_canvasGroup->GetAlpha(), 0.5f) << "the first gift at seven buildings";
+    Shot("calendar_town_gift.png");
+    screen->_claimView->RequestOpenCallback.Invoke(0, *Calendar().GetClaimableGift().second);
+    EXPECT_TRUE(Progress().IsGiftClaimed(0));
+    EXPECT_GT(Wallet().HardCurrency(), coins) << "paid";
+    EXPECT_EQ(Sent("ClaimCalendarMilestone"), 1);
+    screen->_claimView->AnimateHide();
+    Seconds(1);
+
+    // The second gift shown but not opened is offered again at the next check.
+    BuildRange(7, 14);
+    EXPECT_EQ(screen->_claimView->RewardIndex(), 1);
+    screen->_claimView->AnimateHide();
+    Seconds(1);
+    screen->HandleMenuActiveChanged(true);
+    Seconds(3);
+    EXPECT_EQ(screen->_claimView->RewardIndex(), 1);
+    screen->_claimView->AnimateHide();
+
+    // The last building plays the completion; its box pays the earlier gift in the regular look.
+    BuildRange(14, 21);
+    EXPECT_TRUE(TheTown().IsClaimable());
+    EXPECT_EQ(screen->NotifCount(), 1);
+    Seconds(6);
+    EXPECT_GT(screen->_completeView->_canvasGroup->GetAlpha(), 0.5f);
+    EXPECT_NEAR(screen->_canvasGroup->GetAlpha(), 0.f, 0.01f) << "the screen faded for the show";
+    Shot("calendar_town_complete.png");
+
+    // Closed before the box opens: the completion plays again on the next showing.
+    Open();
+    EXPECT_TRUE(TheTown().IsClaimable());
+    Seconds(6);
+    EXPECT_GT(screen->_completeView->_canvasGroup->GetAlpha(), 0.5f);
+
+    screen->OnOpenRewardBox();
+    EXPECT_TRUE(Progress().IsGiftClaimed(1));
+    EXPECT_FALSE(Progress().IsGiftClaimed(2)) << "the later gift is left for the panel";
+    EXPECT_TRUE(TheTown().IsClaimed());
+    EXPECT_TRUE(Progress().IsTownRewardClaimed()) << "saved with the payout";
+    EXPECT_EQ(Sent("CompleteTown"), 1);
+    const auto* claim = recorder.Last("ClaimCalendarMilestone");
+    ASSERT_NE(claim, nullptr);
+    EXPECT_EQ(screen->NotifCount(), 0);
+    screen->OnOpenRewardBox();
+    EXPECT_EQ(Sent("CompleteTown"), 1) << "a second open claims nothing";
+    Seconds(3);
+    screen->_completeView->LaterCallback.Invoke();
+    Seconds(2);
+    EXPECT_NEAR(screen->_canvasGroup->GetAlpha(), 1.f, 0.01f) << "the screen comes back";
+
+    // A restart shows the claimed town: ribbon, no add-person button, no bar; the last gift by the panel.
+    Open();
+    EXPECT_TRUE(screen->_completeRibbonGO->IsActiveSelf());
+    EXPECT_FALSE(screen->_addPersonButton->GetSceneObject().IsActiveSelf());
+    EXPECT_FALSE(screen->_personBarGO->IsActiveSelf());
+    auto* fireworks = TheTown().FireworkSpawner->GetSceneObject().GetComponent<TownFireworkSpawner>();
+    ASSERT_NE(fireworks, nullptr);
+    EXPECT_TRUE(fireworks->_tween.IsActive()) << "the claimed town's fireworks run";
+    const int whooshes = Played("whoosh");
+    Seconds(4);
+    EXPECT_EQ(Played("whoosh"), whooshes) << "silent";
+    EXPECT_EQ(screen->_claimView->RewardIndex(), 2);
+    screen->_claimView->AnimateHide();
+    Seconds(1);
+    Shot("calendar_town_claimed.png");
+}
+
+TEST_F(CalendarTownScreenTest, TheBoxPaysTheFinalGiftInItsSpecialLookAndAnEmptyBoxStillClaimsTheTown) {
+    Root().AnalyticManager()->AddClient(&recorder);
+    for (bool giftsLeft : {true, false}) {
+        SCOPED_TRACE(giftsLeft ? "the third gift in the box" : "every gift claimed before");
+        Progress().TownData.reset();
+        Progress().IsGiftsClaimed = {true, true, !giftsLeft};
+        Open();
+        BuildRange(0, 21);
+        Seconds(6);
+        EXPECT_GT(screen->_completeView->_canvasGroup->GetAlpha(), 0.5f) << "the completion plays either way";
+        const int claims = Sent("ClaimCalendarMilestone");
+        screen->OnOpenRewardBox();
+        EXPECT_TRUE(Progress().IsTownRewardClaimed());
+        EXPECT_EQ(Sent("ClaimCalendarMilestone"), claims + (giftsLeft ? 1 : 0));
+        if (giftsLeft) {
+            const auto* last = recorder.Last("ClaimCalendarMilestone");
+            ASSERT_NE(last, nullptr);
+            EXPECT_TRUE(Progress().IsGiftClaimed(2));
+        }
+        EXPECT_EQ(screen->NotifCount(), 0);
+        Seconds(3);
+    }
+    EXPECT_EQ(Sent("CompleteTown"), 2);
+}
+
+TEST_F(CalendarTownScreenTest, AScreenWithoutItsTownAsksToCloseAndSavesNothing) {
+    engine::LogCapture log;
+    screen = nullptr;
+    engine::SceneObject* made = engine::Instantiate(*GetEngine().GetRegistry().FindPrefab("town_menu_cny"), canvas);
+    CalendarMenuManager& bare = *made->GetComponentInChildren<CalendarMenuManager>(true);
+    bare._townKeyPrefix = "Missing_";
+    bare.SpawnTown(gameEvent, {}).Forget();
+    Step(10);
+    bare.Initialize();
+    int closes = 0;
+    bare.CloseCallback.Add(bare, [&] { ++closes; });
+    bare.HandleMenuActiveChanged(true);
+    Step(2);
+    EXPECT_EQ(bare.GetTown(), nullptr);
+    EXPECT_EQ(closes, 1);
+    EXPECT_GT(log.Count(engine::LogLevel::Error, "Missing_cny"), 0);
+    EXPECT_FALSE(Progress().TownData) << "nothing saved";
+    bare.SaveData();
+    EXPECT_FALSE(Progress().TownData);
+}
+
+}  // namespace
