@@ -93,7 +93,13 @@ TownSectionHandler::TownSectionHandler(UIRoot* uiRoot, engine::MessageBus& bus, 
       services(services),
       personFactory(std::make_shared<TownPersonFactory>(engine::Engine::Current().GetRandom())) {}
 
-TownSectionHandler::~TownSectionHandler() = default;
+TownSectionHandler::~TownSectionHandler() {
+    // The scene's window can outlive the lobby's scope: its buttons and hand must not reach a handler that is gone.
+    if (TownWindow* w = window.Get()) {
+        w->SetController(nullptr);
+        if (TownPersonDragger* dragger = w->_townPersonDragger.Get()) dragger->SelectPersonFunc = [](TownPerson&) { return false; };
+    }
+}
 
 std::unique_ptr<TownSectionHandler> TownSectionHandler::Make(engine::di::LifetimeScope& scope) {
     return std::make_unique<TownSectionHandler>(UIRootOf(scope), BusOf(scope),
@@ -878,9 +884,10 @@ void TownSectionHandler::OnAddPersonButtonClicked() {
         ShowBirthChoiceView();
     } else if (type == config::CostType::Hammers) {
         ShowNotEnoughHammers(missing).Forget();
-    } else {
+    } else if (type == config::CostType::Coins) {
         bus->Publish(OpenOutOfCoinsSignal(missing, kAddPersonPlacement));
     }
+    // A price of another type was logged: no birth and no shop for it.
 }
 
 bool TownSectionHandler::IsTownBirthReqFulfilled(const Town& town, int& missing, config::CostType& type) const {

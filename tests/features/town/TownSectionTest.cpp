@@ -17,6 +17,8 @@
 #include "engine/audio/Haptics.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/render/Camera.h"
+#include "features/town/TownCameraManager.h"
 #include "engine/Prefs.h"
 #include "engine/MessageBus.h"
 #include "engine/Registry.h"
@@ -58,10 +60,12 @@ namespace {
 // A tutorial step that only counts what the section asks of it.
 class CountingStep : public TownBaseTutorialStep {
 public:
-    bool done = false, navigate = true;
+    bool done = false, navigate = true, hideLot = true;
     int runs = 0, closes = 0;
     bool IsStepCompleted() override { return done; }
     bool CanNavigate() override { return navigate; }
+    bool CanHideLotDetail() override { return hideLot; }
+    bool CanShowLotDetail(TownLot*) override { return true; }
     void HandleClose() override { ++closes; }
 
 protected:
@@ -646,6 +650,92 @@ TEST_F(TownSectionTest, ShowingTheSectionRunsTheTutorialAndReportsItsStartOncePe
     EXPECT_EQ(step->closes, 1);
     step->done = true;
     EXPECT_FALSE(handler->IsTutorialCanRun());
+}
+
+// Shown, the camera comes nearer; an arrow hides an open balloon unless the tutorial keeps it, the close button
+// hides it whatever the tutorial says and takes the camera home. A balloon of a window without its controller
+// tells nobody.
+TEST_F(TownSectionTest, TheSectionsPosesAndItsBalloonsUnderTheArrowsAndTheCloseButton) {
+    Configure(3);
+    WithTutorial();
+    Start();
+    UntilReady();
+    engine::Camera& camera = *window->_cameraManager->_camera;
+    Step(20);
+    const float home = camera.GetOrthographicSize();
+    Ask(SectionWindow::SectionType::Town);
+    EXPECT_NEAR(camera.GetOrthographicSize(), home * 0.96f, 0.01f) << "the active pose";
+    ASSERT_EQ(step->runs, 1);
+    TownLot& site = *At(0)->TownLots[0];
+    auto openBalloon = [&] {
+        handler->HandleSelectTownLot(&site);
+        Step(20);
+        ASSERT_TRUE(window->IsBuildShow());
+    };
+
+    ASSERT_NO_FATAL_FAILURE(openBalloon());
+    window->_nextTownButton->onClick.Invoke();
+    Step(40);
+    EXPECT_FALSE(window->IsBuildShow()) << "an arrow hides the balloon";
+    EXPECT_EQ(service.FocusTown(), At(1));
+    window->_prevTownButton->onClick.Invoke();
+    Step(40);
+    ASSERT_EQ(service.FocusTown(), At(0));
+
+    step->hideLot = false;
+    step->navigate = false;
+    ASSERT_NO_FATAL_FAILURE(openBalloon());
+    window->_nextTownButton->onClick.Invoke();
+    Step(40);
+    EXPECT_TRUE(window->IsBuildShow()) << "the tutorial keeps it";
+    EXPECT_EQ(service.FocusTown(), At(0)) << "and the town";
+    window->_closeButton->onClick.Invoke();
+    Step(40);
+    EXPECT_FALSE(window->IsBuildShow()) << "closing hides it by force";
+    EXPECT_EQ(step->closes, 1);
+    EXPECT_NEAR(camera.GetOrthographicSize(), home, 0.01f) << "the home pose";
+    ASSERT_FALSE(toggles.empty());
+    EXPECT_EQ(toggles.back(), SectionWindow::SectionType::Play);
+    const size_t published = toggles.size();
+
+    TownWindow& alone = TownWindow::Build(engine::SceneObject::CreateUI("OtherSection"));
+    alone._buildDescView->AnimateShow();
+    alone._birthDescView->AnimateShow();
+    Step(20);
+    alone._buildDescView->ImmediateHide();
+    alone._birthDescView->ImmediateHide();
+    Step();
+    EXPECT_EQ(handler->FocusLot(), nullptr);
+
+    // A window that outlives its handler calls nobody.
+    handler.reset();
+    window->_closeButton->onClick.Invoke();
+    window->_addPersonButton->ButtonCallback.Invoke();
+    Step(5);
+    EXPECT_EQ(toggles.size(), published);
+}
+
+// A birth price of a type a birth cannot take is logged; nothing is charged, offered or sold.
+TEST_F(TownSectionTest, ABirthPricedAsFreeIsRefusedWithoutAShop) {
+    StartWith(R"({"models": {"CostData": [{"id": "free_0", "Type": 3, "Amount": 0}],
+        "TownPersonCostOverride": [{"id": "t1", "TownId": 1, "Costs": ["free_0"]}],
+        "Town": [{"id": "town", "TownPersonCostOverrides": ["t1"]}]}})");
+    Configure(1);
+    Start();
+    UntilReady();
+    wallet.SetTownCurrency(10, false);
+    wallet.SetHardCurrency(10, false);
+    int outOfCoins = 0;
+    subscriptions.Add(bus.Subscribe<OpenOutOfCoinsSignal>(lifetime, [&](const OpenOutOfCoinsSignal&) { ++outOfCoins; }));
+    engine::LogCapture log;
+    window->_addPersonButton->ButtonCallback.Invoke();
+    Step(3);
+    EXPECT_TRUE(log.Contains("is not supported"));
+    EXPECT_EQ(outOfCoins, 0);
+    EXPECT_TRUE(handler->BirthChoices().empty());
+    EXPECT_EQ(wallet.TownCurrency(), 10);
+    EXPECT_EQ(wallet.HardCurrency(), 10);
+    EXPECT_EQ(At(0)->BirthCount, 0);
 }
 
 TEST_F(TownSectionTest, UnlockingAllTownsMakesTheLastConfiguredTownTheLatest) {
