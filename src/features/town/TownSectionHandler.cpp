@@ -35,6 +35,7 @@
 #include "features/town/PersonSelectionWindow.h"
 #include "features/town/TownBirthChoiceItem.h"
 #include "features/town/CostItem.h"
+#include "features/town/CostTypeButton.h"
 #include "features/town/Town.h"
 #include "features/town/TownBirthAnimator.h"
 #include "features/town/TownCameraManager.h"
@@ -953,6 +954,8 @@ engine::Task<> TownSectionHandler::ShowChoiceWindow(std::vector<TownPersonData> 
     window->ResetView(choices);
     TownTutorialManager* tutorial = Tutorial();
     window->SetTutorial(!tutorial || !tutorial->IsRunning());
+    // The section cannot charge for new candidates yet: a reshuffle button would take the tap and do nothing.
+    if (CostTypeButton* reshuffle = window->_reshuffleButton.Get()) reshuffle->GetSceneObject().SetActive(false);
     window->SetActive(true);
     if (tutorial) tutorial->HandlePersonChoiceShowStart();
 }
