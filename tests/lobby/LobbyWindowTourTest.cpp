@@ -93,7 +93,33 @@ void ComputeRoad(const std::filesystem::path& data, TourRoad& road) {
     road.calendarPlay = InWindow(twin.ScreenOf(calendar._playButton->_button));
 }
 
-using LobbyWindowTourTest = testsupport::WindowTest;
+class LobbyWindowTourTest : public testsupport::WindowTest {
+protected:
+    // A click, time for a loaded machine to draw the moves that follow, and a screenshot.
+    void ClickAndShoot(const std::filesystem::path& shots, WindowPoint p, const char* name) {
+        ASSERT_TRUE(session.Click(p.x, p.y));
+        std::this_thread::sleep_for(4s);
+        Shot(shots, name);
+    }
+    // The game in the window on the test's data, landed in the lobby.
+    void StartInTheLobby() {
+        testsupport::StartInWindow(session, Game("", kSeed), log);
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(WaitForLine(log, "loaded LobbyScene", 60s)) << "a returning player lands in the lobby";
+        std::this_thread::sleep_for(4s);
+    }
+    // The game started again on the same data, and the town section opened by its build button.
+    void RestartIntoTheTown(const std::filesystem::path& shots, WindowPoint build, const char* name) {
+        const auto again = dir / "restart.log";
+        testsupport::StartInWindow(session, Game("", kSeed), again);
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(WaitForLine(again, "loaded LobbyScene", 60s));
+        std::this_thread::sleep_for(4s);
+        ASSERT_NO_FATAL_FAILURE(ClickAndShoot(shots, build, name));
+        ASSERT_NO_FATAL_FAILURE(CloseGame(again));
+        std::cout << "screenshots in " << shots << "\n";
+    }
+};
 
 // A returning player in a real window: the footer opens the stories, the skins, the play section with its town
 // summary and the calendar with today selected, whose play button opens today's level.
@@ -188,15 +214,8 @@ TEST_F(LobbyWindowTourTest, TheTownSectionByItsButtonsInARealWindow) {
 
     WritePlayer(data);
     const auto shots = testsupport::ShotsFolder("TheTownSectionByItsButtonsInARealWindow_shots");
-    auto step = [&](WindowPoint p, const char* name) {
-        ASSERT_TRUE(session.Click(p.x, p.y));
-        std::this_thread::sleep_for(4s);  // a loaded machine draws the half-second move slowly
-        Shot(shots, name);
-    };
-    testsupport::StartInWindow(session, Game("", kSeed), log);
-    if (HasFatalFailure()) return;
-    ASSERT_TRUE(WaitForLine(log, "loaded LobbyScene", 60s)) << "a returning player lands in the lobby";
-    std::this_thread::sleep_for(4s);
+    auto step = [&](WindowPoint p, const char* name) { ClickAndShoot(shots, p, name); };
+    ASSERT_NO_FATAL_FAILURE(StartInTheLobby());
     step(road.build, "01_town1.png");
     step(road.site, "02_site_balloon.png");
     EXPECT_NE(testsupport::ReadFile(log).find("Selected town lot Lot_"), std::string::npos) << "the tap reached the town";
@@ -205,15 +224,7 @@ TEST_F(LobbyWindowTourTest, TheTownSectionByItsButtonsInARealWindow) {
     step(road.close, "05_play.png");
     EXPECT_EQ(testsupport::ReadFile(log).find("Init town load error"), std::string::npos);
     ASSERT_NO_FATAL_FAILURE(CloseGame(log));
-
-    const auto again = dir / "restart.log";
-    testsupport::StartInWindow(session, Game("", kSeed), again);
-    if (HasFatalFailure()) return;
-    ASSERT_TRUE(WaitForLine(again, "loaded LobbyScene", 60s));
-    std::this_thread::sleep_for(4s);
-    step(road.build, "06_town1_after_restart.png");
-    ASSERT_NO_FATAL_FAILURE(CloseGame(again));
-    std::cout << "screenshots in " << shots << "\n";
+    RestartIntoTheTown(shots, road.build, "06_town1_after_restart.png");
 }
 
 // Enough hammers for a birth and the cottage's build.
@@ -301,24 +312,15 @@ TEST_F(LobbyWindowTourTest, TheFirstBuildingByADragFromTheBarInARealWindow) {
 
     WritePlayer(data, kHammers);
     const auto shots = testsupport::ShotsFolder("TheFirstBuildingByADragFromTheBarInARealWindow_shots");
-    auto settle = [&](const char* name) {
-        std::this_thread::sleep_for(4s);  // a loaded machine draws the moves slowly
-        Shot(shots, name);
-    };
-    auto step = [&](WindowPoint p, const char* name) {
-        ASSERT_TRUE(session.Click(p.x, p.y));
-        settle(name);
-    };
-    testsupport::StartInWindow(session, Game("", kSeed), log);
-    if (HasFatalFailure()) return;
-    ASSERT_TRUE(WaitForLine(log, "loaded LobbyScene", 60s)) << "a returning player lands in the lobby";
-    std::this_thread::sleep_for(4s);
+    auto step = [&](WindowPoint p, const char* name) { ClickAndShoot(shots, p, name); };
+    ASSERT_NO_FATAL_FAILURE(StartInTheLobby());
     step(road.build, "01_town1.png");
     step(road.addPerson, "02_candidates.png");
     step(road.candidate, "03_born_into_the_bar.png");
     step(road.cottage, "04_cottage_balloon.png");
     ASSERT_TRUE(session.Drag(road.barPerson.x, road.barPerson.y, road.slot.x, road.slot.y, 12));
-    settle("05_neighbour_in_the_slot.png");
+    std::this_thread::sleep_for(4s);
+    Shot(shots, "05_neighbour_in_the_slot.png");
     step(road.buildAction, "06_cottage_looks.png");
     step(road.normalLook, "07_cottage_built.png");
     ASSERT_NO_FATAL_FAILURE(CloseGame(log));
@@ -333,15 +335,7 @@ TEST_F(LobbyWindowTourTest, TheFirstBuildingByADragFromTheBarInARealWindow) {
     EXPECT_TRUE(cottage->IsBuilt) << "built by the clicks and the drag";
     EXPECT_EQ(cottage->BuiltModelName, "default");
     EXPECT_TRUE(saved.GetPersonsData().empty()) << "the neighbour lives in the cottage, not the bar";
-
-    const auto again = dir / "restart.log";
-    testsupport::StartInWindow(session, Game("", kSeed), again);
-    if (HasFatalFailure()) return;
-    ASSERT_TRUE(WaitForLine(again, "loaded LobbyScene", 60s));
-    std::this_thread::sleep_for(4s);
-    step(road.build, "08_cottage_built_after_restart.png");
-    ASSERT_NO_FATAL_FAILURE(CloseGame(again));
-    std::cout << "screenshots in " << shots << "\n";
+    RestartIntoTheTown(shots, road.build, "08_cottage_built_after_restart.png");
 }
 
 }  // namespace
