@@ -581,9 +581,10 @@ void TownSectionHandler::PrepareNeighborTowns(Town& town, int distance) {
             _townTemplates[static_cast<size_t>(p)] = nullptr;
             continue;
         }
+        // In its place before it is initialised: the save of the persons it hands back must write it too.
+        _towns[static_cast<size_t>(p)] = made;
         InitializeTown(*made);
         made->SetActive(false);
-        _towns[static_cast<size_t>(p)] = made;
     }
 }
 

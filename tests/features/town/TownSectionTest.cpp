@@ -738,6 +738,41 @@ TEST_F(TownSectionTest, ABirthPricedAsFreeIsRefusedWithoutAShop) {
     EXPECT_EQ(At(0)->BirthCount, 0);
 }
 
+// Persons a saved building no longer seats, in the first town and in a neighbour loaded later, wait in the bar
+// and are saved there, not lost.
+TEST_F(TownSectionTest, PersonsAReloadedTownNoLongerSeatsGoToTheBarAndAreSaved) {
+    Configure(2);
+    TownPersonData man("mmmmmmmm", "Man_Dark", "Bob"), woman("wwwwwwww", "Woman_Light", "Ann"), boy("bbbbbbbb", "Man_Light", "Tim");
+    man.SetGender(Gender::Male);
+    woman.SetGender(Gender::Female);
+    boy.SetGender(Gender::Male);
+    auto& record = PersonalDataManager::Instance().GetPersonalData<TownPersonalData>();
+    // The free site seats nobody; the home seats a woman only.
+    record.AddOrUpdateTownData(TownData("town1", false, false, {BuildingData("free", false, "", {man}), BuildingData("home", false, "", {woman})}, 0));
+    record.AddOrUpdateTownData(TownData("town2", false, false, {BuildingData("home", false, "", {boy})}, 0));
+    Start();
+    UntilReady();
+    ASSERT_NE(At(1), nullptr);
+    auto ids = [](const std::vector<TownPersonData>& persons) {
+        std::vector<std::string> list;
+        for (const auto& p : persons) list.push_back(p.Id());
+        return list;
+    };
+    std::vector<TownPersonData> bar;
+    for (const auto& p : handler->Persons()) bar.push_back(p->ToData());
+    EXPECT_EQ(ids(bar), (std::vector<std::string>{"mmmmmmmm", "bbbbbbbb"}));
+    EXPECT_EQ(At(0)->GetBuilding("home")->PersonsData()[0].Id(), "wwwwwwww");
+
+    PersonalDataManager::ResetInstance();
+    auto& reread = PersonalDataManager::Instance().GetPersonalData<TownPersonalData>();
+    EXPECT_EQ(ids(reread.GetPersonsData()), (std::vector<std::string>{"mmmmmmmm", "bbbbbbbb"}));
+    ASSERT_NE(reread.GetTownData("town2"), nullptr);
+    const BuildingData* home2 = reread.GetTownData("town2")->GetBuildingData("home");
+    ASSERT_NE(home2, nullptr);
+    ASSERT_EQ(home2->PersonsData.size(), 1u);
+    EXPECT_TRUE(home2->PersonsData[0].Id().empty()) << "the boy left the woman's slot";
+}
+
 TEST_F(TownSectionTest, UnlockingAllTownsMakesTheLastConfiguredTownTheLatest) {
     Configure(3);
     Start();
