@@ -73,6 +73,7 @@ protected:
         ASSERT_NE(choice, nullptr);
         ASSERT_TRUE(choice->GetSceneObject().IsActiveInHierarchy());
         ASSERT_FALSE(choice->_items.empty());
+        EXPECT_FALSE(On(choice->_reshuffleButton.Get())) << "no reshuffle is offered that the section cannot carry out";
         if (shot) {
             Step(30);
             testsupport::ExpectShot(GetEngine(), dir, shot);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <iostream>
@@ -17,7 +18,18 @@
 #include "engine/ui/Button.h"
 #include "features/challenges/CalendarWindow.h"
 #include "features/challenges/DailyChallengePlayButton.h"
+#include "features/town/AddPersonButton.h"
+#include "features/town/Building.h"
+#include "features/town/BuildingChoiceItem.h"
+#include "features/town/BuildingDescView.h"
+#include "features/town/BuildingSelectionWindow.h"
+#include "features/town/CostTypeButton.h"
+#include "features/town/PersonSelectionWindow.h"
+#include "features/town/TownBirthChoiceItem.h"
+#include "features/town/TownPerson.h"
+#include "features/town/TownPersonSlot.h"
 #include "features/town/TownPersonalData.h"
+#include "features/town/TownSectionHandler.h"
 #include "features/town/TownWindow.h"
 #include "foundation/ui/WorldToViewportTransformer.h"
 #include "features/town/TownLot.h"
@@ -52,8 +64,10 @@ using testsupport::WindowPoint;
 using testsupport::InWindow;
 
 // A player who has won level 1: the game opens the lobby.
-void WritePlayer(const std::filesystem::path& data) {
-    testsupport::WritePrefs(data, engine::Json{{"PrefKey_LevelLinear", 2}}.dump());
+void WritePlayer(const std::filesystem::path& data, int hammers = 0) {
+    engine::Json prefs{{"PrefKey_LevelLinear", 2}};
+    if (hammers > 0) prefs["PrefKey_TownCurrency"] = hammers;
+    testsupport::WritePrefs(data, prefs.dump());
 }
 
 using testsupport::LobbyRoot;
@@ -79,7 +93,33 @@ void ComputeRoad(const std::filesystem::path& data, TourRoad& road) {
     road.calendarPlay = InWindow(twin.ScreenOf(calendar._playButton->_button));
 }
 
-using LobbyWindowTourTest = testsupport::WindowTest;
+class LobbyWindowTourTest : public testsupport::WindowTest {
+protected:
+    // A click, time for a loaded machine to draw the moves that follow, and a screenshot.
+    void ClickAndShoot(const std::filesystem::path& shots, WindowPoint p, const char* name) {
+        ASSERT_TRUE(session.Click(p.x, p.y));
+        std::this_thread::sleep_for(4s);
+        Shot(shots, name);
+    }
+    // The game in the window on the test's data, landed in the lobby.
+    void StartInTheLobby() {
+        testsupport::StartInWindow(session, Game("", kSeed), log);
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(WaitForLine(log, "loaded LobbyScene", 60s)) << "a returning player lands in the lobby";
+        std::this_thread::sleep_for(4s);
+    }
+    // The game started again on the same data, and the town section opened by its build button.
+    void RestartIntoTheTown(const std::filesystem::path& shots, WindowPoint build, const char* name) {
+        const auto again = dir / "restart.log";
+        testsupport::StartInWindow(session, Game("", kSeed), again);
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(WaitForLine(again, "loaded LobbyScene", 60s));
+        std::this_thread::sleep_for(4s);
+        ASSERT_NO_FATAL_FAILURE(ClickAndShoot(shots, build, name));
+        ASSERT_NO_FATAL_FAILURE(CloseGame(again));
+        std::cout << "screenshots in " << shots << "\n";
+    }
+};
 
 // A returning player in a real window: the footer opens the stories, the skins, the play section with its town
 // summary and the calendar with today selected, whose play button opens today's level.
@@ -174,15 +214,8 @@ TEST_F(LobbyWindowTourTest, TheTownSectionByItsButtonsInARealWindow) {
 
     WritePlayer(data);
     const auto shots = testsupport::ShotsFolder("TheTownSectionByItsButtonsInARealWindow_shots");
-    auto step = [&](WindowPoint p, const char* name) {
-        ASSERT_TRUE(session.Click(p.x, p.y));
-        std::this_thread::sleep_for(4s);  // a loaded machine draws the half-second move slowly
-        Shot(shots, name);
-    };
-    testsupport::StartInWindow(session, Game("", kSeed), log);
-    if (HasFatalFailure()) return;
-    ASSERT_TRUE(WaitForLine(log, "loaded LobbyScene", 60s)) << "a returning player lands in the lobby";
-    std::this_thread::sleep_for(4s);
+    auto step = [&](WindowPoint p, const char* name) { ClickAndShoot(shots, p, name); };
+    ASSERT_NO_FATAL_FAILURE(StartInTheLobby());
     step(road.build, "01_town1.png");
     step(road.site, "02_site_balloon.png");
     EXPECT_NE(testsupport::ReadFile(log).find("Selected town lot Lot_"), std::string::npos) << "the tap reached the town";
@@ -191,15 +224,118 @@ TEST_F(LobbyWindowTourTest, TheTownSectionByItsButtonsInARealWindow) {
     step(road.close, "05_play.png");
     EXPECT_EQ(testsupport::ReadFile(log).find("Init town load error"), std::string::npos);
     ASSERT_NO_FATAL_FAILURE(CloseGame(log));
+    RestartIntoTheTown(shots, road.build, "06_town1_after_restart.png");
+}
 
-    const auto again = dir / "restart.log";
-    testsupport::StartInWindow(session, Game("", kSeed), again);
+// Enough hammers for a birth and the cottage's build.
+constexpr int kHammers = 40;
+
+struct FirstBuildingRoad {
+    WindowPoint build, addPerson, candidate, cottage, barPerson, slot, buildAction, normalLook;
+};
+
+TownSectionHandler& LobbyTownHandler() {
+    auto* global = GlobalLifetimeScope::Current();
+    return engine::di::LifetimeScope::Of(global->Resolve<SceneLoader>().LobbyScene())->Resolve<TownSectionHandler>();
+}
+
+// The first building's road, walked by a headless twin with the same player, seed and size: the birth by the
+// add-person button, the cottage's balloon by a tap on the town's picture, the drag from the bar into its slot,
+// the build button and the normal look; the twin checks the cottage is built at its end.
+void ComputeFirstBuildingRoad(const std::filesystem::path& data, FirstBuildingRoad& road) {
+    WritePlayer(data, kHammers);
+    menutest::OldRoadRun twin(data, "", testsupport::kWindowSize, kSeed);
+    ASSERT_TRUE(twin.StepUntil(LobbyReady, 60 * 30));
+    twin.Step(120);
+    PlayWindow& play = *LobbyRoot()->PlayWindow().Get();
+    road.build = InWindow(twin.ScreenOf(play.buildButton->button));
+    twin.Tap(twin.ScreenOf(play.buildButton->button));
+    TownSectionHandler& handler = LobbyTownHandler();
+    ASSERT_TRUE(twin.StepUntil([&] { return handler.IsReady(); }, 240));
+    twin.Step(90);
+    TownWindow& town = *LobbyRoot()->TownWindow().Get();
+    const engine::Ref<engine::ui::Button>& add = town._addPersonButton->costTypeButton->actionButton;
+    road.addPerson = InWindow(twin.ScreenOf(add));
+    twin.Tap(twin.ScreenOf(add));
+    twin.Step(90);
+    PersonSelectionWindow* choice = LobbyRoot()->PersonSelection()->Get();
+    ASSERT_TRUE(choice && choice->GetSceneObject().IsActiveInHierarchy()) << "the candidates show";
+    // A plain candidate: a special one would cost its own price on top of the birth.
+    auto plain = std::find_if(choice->_items.begin(), choice->_items.end(), [](const auto& item) { return menutest::OldRoadRun::IsShown(item->_pickNormalButton); });
+    ASSERT_NE(plain, choice->_items.end());
+    road.candidate = InWindow(twin.ScreenOf((*plain)->_pickNormalButton));
+    twin.Tap(twin.ScreenOf((*plain)->_pickNormalButton));
+    twin.Step(150);
+    ASSERT_EQ(handler.Persons().size(), 1u) << "born into the bar";
+
+    Town* shown = handler.GetLatestTown();
+    ASSERT_NE(shown, nullptr);
+    TownLot* cottage = nullptr;
+    for (const auto& lot : shown->TownLots)
+        if (lot && lot->Building && lot->Building->BuildingId == "house2") cottage = lot.Get();
+    ASSERT_NE(cottage, nullptr);
+    engine::Vec2 site;
+    engine::RectTransform& root = *town.GetSceneObject().GetRectTransform();
+    ASSERT_TRUE(engine::ui::LocalToScreenPoint(root, town._townViewporter->GetTownPos(cottage->GetTransform().GetPosition()), site));
+    road.cottage = InWindow(site);
+    twin.Tap(site);
+    twin.Step(60);
+    ASSERT_EQ(handler.FocusLot(), cottage) << "the tap opened the cottage's balloon";
+    BuildingDescView& balloon = *town._buildDescView;
+    const engine::Vec2 from = twin.ScreenOf(*handler.Persons().back()->GetSceneObject().GetRectTransform());
+    const engine::Vec2 to = twin.ScreenOf(*balloon.Slots()[0]->GetSceneObject().GetRectTransform());
+    road.barPerson = InWindow(from);
+    road.slot = InWindow(to);
+    std::vector<engine::Vec2> path;
+    for (int i = 0; i <= 10; ++i) path.push_back(from + (to - from) * (static_cast<float>(i) / 10));
+    twin.Drag(path);
+    twin.Step(60);
+    ASSERT_TRUE(handler.Persons().empty()) << "the person left the bar for the slot";
+    road.buildAction = InWindow(twin.ScreenOf(*balloon.ActionButton()->GetSceneObject().GetRectTransform()));
+    twin.Tap(twin.ScreenOf(*balloon.ActionButton()->GetSceneObject().GetRectTransform()));
+    twin.Step(90);
+    BuildingSelectionWindow* looks = LobbyRoot()->BuildingSelection()->Get();
+    ASSERT_TRUE(looks && looks->GetSceneObject().IsActiveInHierarchy()) << "the cottage's looks show";
+    road.normalLook = InWindow(twin.ScreenOf(looks->_items[0]->_pickNormalButton));
+    twin.Tap(twin.ScreenOf(looks->_items[0]->_pickNormalButton));
+    twin.Step(90);
+    ASSERT_TRUE(cottage->Building->IsBuilt()) << "the twin's road builds the cottage";
+}
+
+// A new player's first building in a real window, by clicks and an xdotool drag: the build button, the
+// add-person button and a candidate, a click on the cottage's site, its new neighbour dragged from the bar into
+// the balloon's slot, the build button and the normal look; a restart finds the cottage built.
+TEST_F(LobbyWindowTourTest, TheFirstBuildingByADragFromTheBarInARealWindow) {
+    FirstBuildingRoad road;
+    ComputeFirstBuildingRoad(dir / "twin", road);
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(WaitForLine(again, "loaded LobbyScene", 60s));
+
+    WritePlayer(data, kHammers);
+    const auto shots = testsupport::ShotsFolder("TheFirstBuildingByADragFromTheBarInARealWindow_shots");
+    auto step = [&](WindowPoint p, const char* name) { ClickAndShoot(shots, p, name); };
+    ASSERT_NO_FATAL_FAILURE(StartInTheLobby());
+    step(road.build, "01_town1.png");
+    step(road.addPerson, "02_candidates.png");
+    step(road.candidate, "03_born_into_the_bar.png");
+    step(road.cottage, "04_cottage_balloon.png");
+    ASSERT_TRUE(session.Drag(road.barPerson.x, road.barPerson.y, road.slot.x, road.slot.y, 12));
     std::this_thread::sleep_for(4s);
-    step(road.build, "06_town1_after_restart.png");
-    ASSERT_NO_FATAL_FAILURE(CloseGame(again));
-    std::cout << "screenshots in " << shots << "\n";
+    Shot(shots, "05_neighbour_in_the_slot.png");
+    step(road.buildAction, "06_cottage_looks.png");
+    step(road.normalLook, "07_cottage_built.png");
+    ASSERT_NO_FATAL_FAILURE(CloseGame(log));
+
+    TownPersonalData saved;
+    saved.Deserialize(testsupport::ReadFile(data / TownPersonalData::kFileName));
+    const TownData* town1 = saved.GetTownData("town1");
+    ASSERT_NE(town1, nullptr) << "the town was saved";
+    EXPECT_EQ(town1->BirthCount, 1);
+    auto cottage = std::find_if(town1->BuildingsData.begin(), town1->BuildingsData.end(), [](const BuildingData& b) { return b.BuildingId == "house2"; });
+    ASSERT_NE(cottage, town1->BuildingsData.end());
+    EXPECT_TRUE(cottage->IsBuilt) << "built by the clicks and the drag";
+    EXPECT_EQ(cottage->BuiltModelName, "default");
+    EXPECT_TRUE(saved.GetPersonsData().empty()) << "the neighbour lives in the cottage, not the bar";
+    RestartIntoTheTown(shots, road.build, "08_cottage_built_after_restart.png");
 }
 
 }  // namespace

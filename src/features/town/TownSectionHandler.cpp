@@ -35,6 +35,7 @@
 #include "features/town/PersonSelectionWindow.h"
 #include "features/town/TownBirthChoiceItem.h"
 #include "features/town/CostItem.h"
+#include "features/town/CostTypeButton.h"
 #include "features/town/Town.h"
 #include "features/town/TownBirthAnimator.h"
 #include "features/town/TownCameraManager.h"
@@ -88,7 +89,13 @@ TownSectionHandler::TownSectionHandler(UIRoot* uiRoot, engine::MessageBus& bus, 
       services(services),
       personFactory(std::make_shared<TownPersonFactory>(engine::Engine::Current().GetRandom())) {}
 
-TownSectionHandler::~TownSectionHandler() = default;
+TownSectionHandler::~TownSectionHandler() {
+    // The scene's window can outlive the lobby's scope: its buttons and hand must not reach a handler that is gone.
+    if (TownWindow* w = window.Get()) {
+        w->SetController(nullptr);
+        if (TownPersonDragger* dragger = w->_townPersonDragger.Get()) dragger->SelectPersonFunc = [](TownPerson&) { return false; };
+    }
+}
 
 std::unique_ptr<TownSectionHandler> TownSectionHandler::Make(engine::di::LifetimeScope& scope) {
     return std::make_unique<TownSectionHandler>(UIRootOf(scope), BusOf(scope),
@@ -566,9 +573,10 @@ void TownSectionHandler::PrepareNeighborTowns(Town& town, int distance) {
             _townTemplates[static_cast<size_t>(p)] = nullptr;
             continue;
         }
+        // In its place before it is initialised: the save of the persons it hands back must write it too.
+        _towns[static_cast<size_t>(p)] = made;
         InitializeTown(*made);
         made->SetActive(false);
-        _towns[static_cast<size_t>(p)] = made;
     }
 }
 
@@ -814,9 +822,10 @@ void TownSectionHandler::OnAddPersonButtonClicked() {
         ShowBirthChoiceView();
     } else if (type == config::CostType::Hammers) {
         ShowNotEnoughHammers(missing).Forget();
-    } else {
+    } else if (type == config::CostType::Coins) {
         bus->Publish(OpenOutOfCoinsSignal(missing, kAddPersonPlacement));
     }
+    // A price of another type was logged: no birth and no shop for it.
 }
 
 bool TownSectionHandler::IsTownBirthReqFulfilled(const Town& town, int& missing, config::CostType& type) const {
@@ -882,6 +891,8 @@ engine::Task<> TownSectionHandler::ShowChoiceWindow(std::vector<TownPersonData> 
     window->ResetView(choices);
     TownTutorialManager* tutorial = Tutorial();
     window->SetTutorial(!tutorial || !tutorial->IsRunning());
+    // The section cannot charge for new candidates yet: a reshuffle button would take the tap and do nothing.
+    if (CostTypeButton* reshuffle = window->_reshuffleButton.Get()) reshuffle->GetSceneObject().SetActive(false);
     window->SetActive(true);
     if (tutorial) tutorial->HandlePersonChoiceShowStart();
 }

@@ -17,6 +17,8 @@
 #include "engine/audio/Haptics.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/render/Camera.h"
+#include "features/town/TownCameraManager.h"
 #include "engine/Prefs.h"
 #include "engine/MessageBus.h"
 #include "engine/Registry.h"
@@ -58,10 +60,12 @@ namespace {
 // A tutorial step that only counts what the section asks of it.
 class CountingStep : public TownBaseTutorialStep {
 public:
-    bool done = false, navigate = true;
+    bool done = false, navigate = true, hideLot = true;
     int runs = 0, closes = 0;
     bool IsStepCompleted() override { return done; }
     bool CanNavigate() override { return navigate; }
+    bool CanHideLotDetail() override { return hideLot; }
+    bool CanShowLotDetail(TownLot*) override { return true; }
     void HandleClose() override { ++closes; }
 
 protected:
@@ -646,6 +650,127 @@ TEST_F(TownSectionTest, ShowingTheSectionRunsTheTutorialAndReportsItsStartOncePe
     EXPECT_EQ(step->closes, 1);
     step->done = true;
     EXPECT_FALSE(handler->IsTutorialCanRun());
+}
+
+// Shown, the camera comes nearer; an arrow hides an open balloon unless the tutorial keeps it, the close button
+// hides it whatever the tutorial says and takes the camera home. A balloon of a window without its controller
+// tells nobody.
+TEST_F(TownSectionTest, TheSectionsPosesAndItsBalloonsUnderTheArrowsAndTheCloseButton) {
+    Configure(3);
+    WithTutorial();
+    Start();
+    UntilReady();
+    engine::Camera& camera = *window->_cameraManager->_camera;
+    Step(20);
+    const float home = camera.GetOrthographicSize();
+    Ask(SectionWindow::SectionType::Town);
+    EXPECT_NEAR(camera.GetOrthographicSize(), home * 0.96f, 0.01f) << "the active pose";
+    ASSERT_EQ(step->runs, 1);
+    TownLot& site = *At(0)->TownLots[0];
+    auto openBalloon = [&] {
+        handler->HandleSelectTownLot(&site);
+        Step(20);
+        ASSERT_TRUE(window->IsBuildShow());
+    };
+
+    ASSERT_NO_FATAL_FAILURE(openBalloon());
+    window->_nextTownButton->onClick.Invoke();
+    Step(40);
+    EXPECT_FALSE(window->IsBuildShow()) << "an arrow hides the balloon";
+    EXPECT_EQ(service.FocusTown(), At(1));
+    window->_prevTownButton->onClick.Invoke();
+    Step(40);
+    ASSERT_EQ(service.FocusTown(), At(0));
+
+    step->hideLot = false;
+    step->navigate = false;
+    ASSERT_NO_FATAL_FAILURE(openBalloon());
+    window->_nextTownButton->onClick.Invoke();
+    Step(40);
+    EXPECT_TRUE(window->IsBuildShow()) << "the tutorial keeps it";
+    EXPECT_EQ(service.FocusTown(), At(0)) << "and the town";
+    window->_closeButton->onClick.Invoke();
+    Step(40);
+    EXPECT_FALSE(window->IsBuildShow()) << "closing hides it by force";
+    EXPECT_EQ(step->closes, 1);
+    EXPECT_NEAR(camera.GetOrthographicSize(), home, 0.01f) << "the home pose";
+    ASSERT_FALSE(toggles.empty());
+    EXPECT_EQ(toggles.back(), SectionWindow::SectionType::Play);
+    const size_t published = toggles.size();
+
+    TownWindow& alone = TownWindow::Build(engine::SceneObject::CreateUI("OtherSection"));
+    alone._buildDescView->AnimateShow();
+    alone._birthDescView->AnimateShow();
+    Step(20);
+    alone._buildDescView->ImmediateHide();
+    alone._birthDescView->ImmediateHide();
+    Step();
+    EXPECT_EQ(handler->FocusLot(), nullptr);
+
+    // A window that outlives its handler calls nobody.
+    handler.reset();
+    window->_closeButton->onClick.Invoke();
+    window->_addPersonButton->ButtonCallback.Invoke();
+    Step(5);
+    EXPECT_EQ(toggles.size(), published);
+}
+
+// A birth price of a type a birth cannot take is logged; nothing is charged, offered or sold.
+TEST_F(TownSectionTest, ABirthPricedAsFreeIsRefusedWithoutAShop) {
+    StartWith(R"({"models": {"CostData": [{"id": "free_0", "Type": 3, "Amount": 0}],
+        "TownPersonCostOverride": [{"id": "t1", "TownId": 1, "Costs": ["free_0"]}],
+        "Town": [{"id": "town", "TownPersonCostOverrides": ["t1"]}]}})");
+    Configure(1);
+    Start();
+    UntilReady();
+    wallet.SetTownCurrency(10, false);
+    wallet.SetHardCurrency(10, false);
+    int outOfCoins = 0;
+    subscriptions.Add(bus.Subscribe<OpenOutOfCoinsSignal>(lifetime, [&](const OpenOutOfCoinsSignal&) { ++outOfCoins; }));
+    engine::LogCapture log;
+    window->_addPersonButton->ButtonCallback.Invoke();
+    Step(3);
+    EXPECT_TRUE(log.Contains("is not supported"));
+    EXPECT_EQ(outOfCoins, 0);
+    EXPECT_TRUE(handler->BirthChoices().empty());
+    EXPECT_EQ(wallet.TownCurrency(), 10);
+    EXPECT_EQ(wallet.HardCurrency(), 10);
+    EXPECT_EQ(At(0)->BirthCount, 0);
+}
+
+// Persons a saved building no longer seats, in the first town and in a neighbour loaded later, wait in the bar
+// and are saved there, not lost.
+TEST_F(TownSectionTest, PersonsAReloadedTownNoLongerSeatsGoToTheBarAndAreSaved) {
+    Configure(2);
+    TownPersonData man("mmmmmmmm", "Man_Dark", "Bob"), woman("wwwwwwww", "Woman_Light", "Ann"), boy("bbbbbbbb", "Man_Light", "Tim");
+    man.SetGender(Gender::Male);
+    woman.SetGender(Gender::Female);
+    boy.SetGender(Gender::Male);
+    auto& record = PersonalDataManager::Instance().GetPersonalData<TownPersonalData>();
+    // The free site seats nobody; the home seats a woman only.
+    record.AddOrUpdateTownData(TownData("town1", false, false, {BuildingData("free", false, "", {man}), BuildingData("home", false, "", {woman})}, 0));
+    record.AddOrUpdateTownData(TownData("town2", false, false, {BuildingData("home", false, "", {boy})}, 0));
+    Start();
+    UntilReady();
+    ASSERT_NE(At(1), nullptr);
+    auto ids = [](const std::vector<TownPersonData>& persons) {
+        std::vector<std::string> list;
+        for (const auto& p : persons) list.push_back(p.Id());
+        return list;
+    };
+    std::vector<TownPersonData> bar;
+    for (const auto& p : handler->Persons()) bar.push_back(p->ToData());
+    EXPECT_EQ(ids(bar), (std::vector<std::string>{"mmmmmmmm", "bbbbbbbb"}));
+    EXPECT_EQ(At(0)->GetBuilding("home")->PersonsData()[0].Id(), "wwwwwwww");
+
+    PersonalDataManager::ResetInstance();
+    auto& reread = PersonalDataManager::Instance().GetPersonalData<TownPersonalData>();
+    EXPECT_EQ(ids(reread.GetPersonsData()), (std::vector<std::string>{"mmmmmmmm", "bbbbbbbb"}));
+    ASSERT_NE(reread.GetTownData("town2"), nullptr);
+    const BuildingData* home2 = reread.GetTownData("town2")->GetBuildingData("home");
+    ASSERT_NE(home2, nullptr);
+    ASSERT_EQ(home2->PersonsData.size(), 1u);
+    EXPECT_TRUE(home2->PersonsData[0].Id().empty()) << "the boy left the woman's slot";
 }
 
 TEST_F(TownSectionTest, UnlockingAllTownsMakesTheLastConfiguredTownTheLatest) {
