@@ -22,7 +22,9 @@
 #include "features/seasonal/EventItem.h"
 #include "features/seasonal/EventManager.h"
 #include "features/seasonal/EventItemSpawner.h"
+#include "features/town/TownBaseTutorialStep.h"
 #include "features/town/TownCameraManager.h"
+#include "features/town/TownTutorialManager.h"
 #include "features/town/Building.h"
 #include "features/town/BuildingChoiceItem.h"
 #include "features/town/BuildingDescView.h"
@@ -40,6 +42,7 @@
 #include "foundation/persistence/PersonalDataManager.h"
 #include "foundation/ui/InfoPopup.h"
 #include "foundation/ui/rewards/SpawnEffect.h"
+#include "foundation/ui/rewards/SimpleGameItemView.h"
 #include "foundation/ui/rewards/SpawnExplodeSpawner.h"
 #include "features/town/GameTownManager.h"
 #include "game/GameCurrencyManager.h"
@@ -386,12 +389,77 @@ TEST_F(OldTownTest, BuildingTakesOnlyTheFocusedOpenTownsSitesPaysAndSaves) {
     EXPECT_FALSE(house2.Building->IsBuilt());
     ASSERT_NE(ItemFor(town, "default"), nullptr);
     ASSERT_NE(ItemFor(town, "villa"), nullptr);
+    // Each model shows what its pick pays: the premium reward only on the premium model.
+    const SimpleGameItem standardReward = gm.TownManager()->GetBuildHardCurrencyReward(false);
+    ASSERT_NE(standardReward.Count, gm.TownManager()->GetBuildHardCurrencyReward(true).Count);
+    EXPECT_EQ(ItemFor(town, "default")->_currencyReward->IsActiveSelf(), standardReward.Count > 0);
+    EXPECT_EQ(ItemFor(town, "villa")->_simpleGameItemView->amount->GetText(),
+              "+" + std::to_string(gm.TownManager()->GetBuildHardCurrencyReward(true).Count));
+    const int coins = gm.CurrencyManager()->HardCurrency();
     ItemFor(town, "default")->PickCallback.Invoke(*ItemFor(town, "default"));
     EXPECT_TRUE(house2.Building->IsBuilt());
     EXPECT_EQ(house2.Building->BuiltModelName(), "default");
+    EXPECT_EQ(gm.CurrencyManager()->HardCurrency(), coins + standardReward.Count);
     EXPECT_EQ(Count("PickBuildingModel"), 1);
     progress = analytics.Last("ProgressTown");
     EXPECT_EQ(progress->params.at("isTutorial"), false) << "only the first build is the tutorial's";
+
+    // A site priced at nothing takes no hammers.
+    TownLot& bakery = LotOf(t1, "bakery");
+    bakery.Building->BuildCost = 0;
+    const int hammers = gm.CurrencyManager()->TownCurrency();
+    ASSERT_GT(hammers, 0);
+    int hammerChanges = 0;
+    gm.CurrencyManager()->TownCurrencyChangedCallback.Add(town, [&](int) { ++hammerChanges; });
+    town.BuildBuildingOnLot(bakery, bakery.Building->Models.front()->ModelName);
+    EXPECT_TRUE(bakery.Building->IsBuilt());
+    EXPECT_EQ(gm.CurrencyManager()->TownCurrency(), hammers);
+    EXPECT_EQ(hammerChanges, 0);
+}
+
+// A tutorial step that holds the build balloon open and counts its runs and closes.
+class HoldingStep : public TownBaseTutorialStep {
+public:
+    int runs = 0, closes = 0;
+    bool CanClose() override { return true; }
+    bool CanHideLotDetail() override { return false; }
+    bool CanShowLotDetail(TownLot*) override { return true; }
+    void HandleClose() override { ++closes; }
+
+protected:
+    void OnRun() override { ++runs; }
+};
+
+TEST_F(OldTownTest, OpeningRunsTheTutorialReportsItsStartOncePerInstallationAndLeavingClosesTheBalloonByForce) {
+    GameManager& gm = Start(20);
+    HoldingStep* step = nullptr;
+    TownManager& town = Open([&](TownManager& t) {
+        step = &t.GetSceneObject().AddComponent<HoldingStep>();
+        t._tutorialManager->_steps = {step};
+    });
+    EXPECT_TRUE(town.IsTutorialCanRun());
+    Home().OpenTownMenu();
+    Step(60);
+    EXPECT_EQ(step->runs, 1);
+    EXPECT_EQ(Count("TownStart"), 1);
+    EXPECT_EQ(engine::Prefs::Current().GetInt(TownManager::kHasSentTutorialStartKey), 1);
+
+    gm.CurrencyManager()->SetTownCurrency(50, false);
+    TownLot& lot = LotOf(*town.FocusTown(), "house2");
+    town.HandleSelectTownLot(&lot);
+    Step(30);
+    town.HandleSelectTownLot(&lot);
+    Step(30);
+    EXPECT_TRUE(town._buildDescView->IsShow) << "the step keeps its balloon";
+    town._closeButton->Press();
+    Step(60);
+    EXPECT_FALSE(town._buildDescView->IsShow) << "leaving closes it all the same";
+    EXPECT_EQ(step->closes, 1);
+
+    Home().OpenTownMenu();
+    Step(60);
+    EXPECT_EQ(step->runs, 2);
+    EXPECT_EQ(Count("TownStart"), 1) << "once per installation";
 }
 
 TEST_F(OldTownTest, APremiumModelIsPaidInCoinsOrByAnAdvertisementAndAShortBalanceOrNoAdvertisementCostsNothing) {
@@ -569,6 +637,14 @@ TEST_F(OldTownTest, TheBuildThatCompletesTheTownStartsItsCompletionThreeQuarters
     EXPECT_GE(spy.at[0] - start, afterBuild + TownManager::kCompletePause - 0.02);
     EXPECT_LE(spy.at[0] - start, afterBuild + TownManager::kCompletePause + 0.5);
     EXPECT_TRUE(Record().GetTownData("town1")->IsComplete) << "saved complete";
+
+    // Opening the screen on a claimable town plays its completion; leaving it does not.
+    spy.HandleMenuActivated();
+    Step(30);
+    EXPECT_EQ(spy.at.size(), 2u);
+    spy.HandleMenuDeactivated();
+    Step(60);
+    EXPECT_EQ(spy.at.size(), 2u);
 }
 
 TEST_F(OldTownTest, AnEggTakesAFreeSpotOfItsTownNoneWhenAllAreTakenAndATapClaimsItAndFreesTheSpot) {
