@@ -171,6 +171,24 @@ TEST_F(OldTownTest, TheLatestTownLoadsAloneFirstThenTheOthersAroundItAndTheContr
     }
 }
 
+TEST_F(OldTownTest, TheTownsStillLoadingEndWithTheController) {
+    Start(20);
+    auto& root = engine::SceneObject::CreateUI("Canvas");
+    root.AddComponent<engine::Canvas>();
+    auto& town = root.AddComponent<TownManager>();
+    town._town2AssetReferences = {"Town_01", "Town_02", "Town_03", "Town_Soon"};
+    town._townParentTransform = &root.GetTransform();
+    engine::LogCapture capture;
+    town.Initialize();
+    ASSERT_TRUE(town.IsInitialized());
+    ASSERT_FALSE(town.IsReady()) << "the other towns come one a frame";
+    Step();
+    engine::Destroy(root);
+    // A load that went on would touch the destroyed controller.
+    Step(10);
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 0);
+}
+
 TEST_F(OldTownTest, ATownFileThatFailsIsSkippedWithItsPlaceLeftEmptyAndTheScreenStillBecomesReady) {
     Start(20);
     Record().AddOrUpdateTownData(Finished("town1"));
