@@ -124,6 +124,21 @@ protected:
         Step(30);
     }
 
+    // With 100 hammers and an advertisement ready, the cottage's premium model picked on its price.
+    TownLot& PickVillaByAdvertisement(GameManager& gm, TownManager& town) {
+        EXPECT_TRUE(StepUntil([] { return sdk::ads::AdLayer::Current().IsRewardedReady(); }, 600));
+        Home().OpenTownMenu();
+        Step(60);
+        TownLot& house2 = LotOf(*town.FocusTown(), "house2");
+        Fill(*house2.Building);
+        gm.CurrencyManager()->SetTownCurrency(100, false);
+        PressBuild(town, house2);
+        BuildingChoiceItem* villa = ItemFor(town, "villa");
+        EXPECT_NE(villa, nullptr);
+        if (villa) villa->PickCallback.Invoke(*villa);
+        return house2;
+    }
+
     RecordingClient analytics;
     MainMenuManager* menu = nullptr;
 };
@@ -578,15 +593,8 @@ TEST_F(OldTownTest, AnAdvertisementPriceBuildsWhenItsRewardArrivesAndTakesNoCurr
     Behave("ads", {{"fill", "always"}, {"duration_s", 0}, {"show", {{"script", {"ok"}}}}});
     GameManager& gm = Start(20);
     TownManager& town = Open();
-    ASSERT_TRUE(StepUntil([] { return sdk::ads::AdLayer::Current().IsRewardedReady(); }, 600));
-    Home().OpenTownMenu();
-    Step(60);
-    TownLot& house2 = LotOf(*town.FocusTown(), "house2");
-    Fill(*house2.Building);
-    gm.CurrencyManager()->SetTownCurrency(100, false);
     const int coins = gm.CurrencyManager()->HardCurrency();
-    PressBuild(town, house2);
-    ItemFor(town, "villa")->PickCallback.Invoke(*ItemFor(town, "villa"));
+    TownLot& house2 = PickVillaByAdvertisement(gm, town);
     EXPECT_FALSE(house2.Building->IsBuilt()) << "not before the reward";
     ASSERT_TRUE(StepUntil([&] { return house2.Building->IsBuilt(); }, 600));
     EXPECT_EQ(house2.Building->BuiltModelName(), "villa");
@@ -600,14 +608,7 @@ TEST_F(OldTownTest, AnAdvertisementRewardThatArrivesAfterTheMenuHasGoneBuildsAnd
     Behave("ads", {{"fill", "always"}, {"duration_s", 2}});
     GameManager& gm = Start(20);
     TownManager& town = Open();
-    ASSERT_TRUE(StepUntil([] { return sdk::ads::AdLayer::Current().IsRewardedReady(); }, 600));
-    Home().OpenTownMenu();
-    Step(60);
-    TownLot& house2 = LotOf(*town.FocusTown(), "house2");
-    Fill(*house2.Building);
-    gm.CurrencyManager()->SetTownCurrency(100, false);
-    PressBuild(town, house2);
-    ItemFor(town, "villa")->PickCallback.Invoke(*ItemFor(town, "villa"));
+    PickVillaByAdvertisement(gm, town);
     engine::Destroy(town.GetSceneObject());
     Step(60 * 4);
     EXPECT_EQ(gm.CurrencyManager()->TownCurrency(), 100);
