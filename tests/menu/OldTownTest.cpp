@@ -41,6 +41,7 @@
 #include "features/town/TownPersonalData.h"
 #include "foundation/persistence/PersonalDataManager.h"
 #include "foundation/ui/InfoPopup.h"
+#include "foundation/ui/TopRibbonCloseButton.h"
 #include "foundation/ui/rewards/SpawnEffect.h"
 #include "foundation/ui/rewards/SimpleGameItemView.h"
 #include "foundation/ui/rewards/SpawnExplodeSpawner.h"
@@ -124,6 +125,11 @@ protected:
         Step(30);
     }
 
+    // The choice's close ribbon has slid in.
+    static bool ChoiceCloseShown(TownManager& town) {
+        TopRibbonCloseButton& close = *town._buildingChoiceView->_closeButton;
+        return close._ribbonRectTransform->GetAnchoredPosition().x == close._entranceToX;
+    }
     // With 100 hammers and an advertisement ready, the cottage's premium model picked on its price.
     TownLot& PickVillaByAdvertisement(GameManager& gm, TownManager& town) {
         EXPECT_TRUE(StepUntil([] { return sdk::ads::AdLayer::Current().IsRewardedReady(); }, 600));
@@ -429,6 +435,8 @@ TEST_F(OldTownTest, BuildingTakesOnlyTheFocusedOpenTownsSitesPaysAndSaves) {
     EXPECT_EQ(ItemFor(town, "villa")->_simpleGameItemView->amount->GetText(),
               "+" + std::to_string(gm.TownManager()->GetBuildHardCurrencyReward(true).Count));
     const int coins = gm.CurrencyManager()->HardCurrency();
+    Step(60);
+    EXPECT_TRUE(ChoiceCloseShown(town));
     ItemFor(town, "default")->PickCallback.Invoke(*ItemFor(town, "default"));
     EXPECT_TRUE(house2.Building->IsBuilt());
     EXPECT_EQ(house2.Building->BuiltModelName(), "default");
@@ -454,9 +462,10 @@ TEST_F(OldTownTest, BuildingTakesOnlyTheFocusedOpenTownsSitesPaysAndSaves) {
 class HoldingStep : public TownBaseTutorialStep {
 public:
     int runs = 0, closes = 0;
+    bool showLot = true;
     bool CanClose() override { return true; }
     bool CanHideLotDetail() override { return false; }
-    bool CanShowLotDetail(TownLot*) override { return true; }
+    bool CanShowLotDetail(TownLot*) override { return showLot; }
     void HandleClose() override { ++closes; }
 
 protected:
@@ -479,6 +488,11 @@ TEST_F(OldTownTest, OpeningRunsTheTutorialReportsItsStartOncePerInstallationAndL
 
     gm.CurrencyManager()->SetTownCurrency(50, false);
     TownLot& lot = LotOf(*town.FocusTown(), "house2");
+    step->showLot = false;
+    town.HandleSelectTownLot(&lot);
+    Step(30);
+    EXPECT_FALSE(town._buildDescView->IsShow) << "a site the step refuses";
+    step->showLot = true;
     town.HandleSelectTownLot(&lot);
     Step(30);
     town.HandleSelectTownLot(&lot);
@@ -493,6 +507,13 @@ TEST_F(OldTownTest, OpeningRunsTheTutorialReportsItsStartOncePerInstallationAndL
     Step(60);
     EXPECT_EQ(step->runs, 2);
     EXPECT_EQ(Count("TownStart"), 1) << "once per installation";
+
+    // While the step runs, the model choice comes without its close button.
+    Fill(*lot.Building);
+    PressBuild(town, lot);
+    Step(60);
+    EXPECT_FALSE(lot.Building->IsBuilt());
+    EXPECT_FALSE(ChoiceCloseShown(town));
 }
 
 TEST_F(OldTownTest, APremiumModelIsPaidInCoinsOrByAnAdvertisementAndAShortBalanceOrNoAdvertisementCostsNothing) {
