@@ -211,17 +211,35 @@ TEST_F(OldTownTest, TheTownsStillLoadingEndWithTheController) {
 }
 
 TEST_F(OldTownTest, ATownFileThatFailsIsSkippedWithItsPlaceLeftEmptyAndTheScreenStillBecomesReady) {
-    Start(20);
-    Record().AddOrUpdateTownData(Finished("town1"));
-    Record().AddOrUpdateTownData(Finished("town2"));
-    engine::LogCapture capture;
-    TownManager& town = Open([](TownManager& t) { t._town2AssetReferences = {"Town_01", "no_such_town", "Town_03", "Town_Soon"}; });
-    ASSERT_TRUE(town.IsReady());
-    EXPECT_EQ(Made(town), (std::vector<std::string>{"-", "-", "town3", "town4"})) << "town3 keeps its position";
-    EXPECT_FLOAT_EQ(town.FocusTown()->GetTransform().GetLocalPosition().x, 120.f);
-    EXPECT_EQ(town.FocusTown()->TownIndex(), 3) << "and its number";
-    EXPECT_GT(capture.Count(engine::LogLevel::Error, "no_such_town"), 0);
-    EXPECT_FALSE(town._prevTownButton->GetSceneObject().IsActiveSelf()) << "nothing to go back to";
+    struct Case {
+        std::vector<std::string> keys;
+        std::vector<const char*> finished;
+        std::vector<std::string> made;
+        int position;
+        const char* bad;
+    };
+    const Case cases[] = {
+        // No such key: the town after it keeps its position and its number.
+        {{"Town_01", "no_such_town", "Town_03", "Town_Soon"}, {"town1", "town2"}, {"-", "-", "town3", "town4"}, 2, "no_such_town"},
+        // A key of something that is no town.
+        {{"Town_01", "Town_02", "Person", "Town_Soon"}, {"town1"}, {"town1", "town2", "-", "-"}, 1, "Person"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bad);
+        Restart();
+        Start(20);
+        for (const char* id : c.finished) Record().AddOrUpdateTownData(Finished(id));
+        engine::LogCapture capture;
+        TownManager& town = Open([&](TownManager& t) { t._town2AssetReferences = c.keys; });
+        ASSERT_TRUE(town.IsReady());
+        EXPECT_EQ(Made(town), c.made);
+        EXPECT_FLOAT_EQ(town.FocusTown()->GetTransform().GetLocalPosition().x, 60.f * static_cast<float>(c.position));
+        EXPECT_EQ(town.FocusTown()->TownIndex(), c.position + 1);
+        EXPECT_GT(capture.Count(engine::LogLevel::Error, c.bad), 0);
+        const auto made = [&](int p) { return p >= 0 && p < 4 && c.made[static_cast<size_t>(p)] != "-"; };
+        EXPECT_EQ(town._prevTownButton->GetSceneObject().IsActiveSelf(), made(c.position - 1));
+        EXPECT_EQ(town._nextTownButton->GetSceneObject().IsActiveSelf(), made(c.position + 1)) << "no way onto an empty place";
+    }
 }
 
 TEST_F(OldTownTest, TheFirstTownOpensAtFifteenLevelsAndALaterOneOnlyAfterThePreviousIsCompleteAndClaimed) {
