@@ -22,7 +22,9 @@
 #include "features/seasonal/EventItem.h"
 #include "features/seasonal/EventManager.h"
 #include "features/seasonal/EventItemSpawner.h"
+#include "features/town/TownBaseTutorialStep.h"
 #include "features/town/TownCameraManager.h"
+#include "features/town/TownTutorialManager.h"
 #include "features/town/Building.h"
 #include "features/town/BuildingChoiceItem.h"
 #include "features/town/BuildingDescView.h"
@@ -39,7 +41,9 @@
 #include "features/town/TownPersonalData.h"
 #include "foundation/persistence/PersonalDataManager.h"
 #include "foundation/ui/InfoPopup.h"
+#include "foundation/ui/TopRibbonCloseButton.h"
 #include "foundation/ui/rewards/SpawnEffect.h"
+#include "foundation/ui/rewards/SimpleGameItemView.h"
 #include "foundation/ui/rewards/SpawnExplodeSpawner.h"
 #include "features/town/GameTownManager.h"
 #include "game/GameCurrencyManager.h"
@@ -121,6 +125,26 @@ protected:
         Step(30);
     }
 
+    // The choice's close ribbon has slid in.
+    static bool ChoiceCloseShown(TownManager& town) {
+        TopRibbonCloseButton& close = *town._buildingChoiceView->_closeButton;
+        return close._ribbonRectTransform->GetAnchoredPosition().x == close._entranceToX;
+    }
+    // With 100 hammers and an advertisement ready, the cottage's premium model picked on its price.
+    TownLot& PickVillaByAdvertisement(GameManager& gm, TownManager& town) {
+        EXPECT_TRUE(StepUntil([] { return sdk::ads::AdLayer::Current().IsRewardedReady(); }, 600));
+        Home().OpenTownMenu();
+        Step(60);
+        TownLot& house2 = LotOf(*town.FocusTown(), "house2");
+        Fill(*house2.Building);
+        gm.CurrencyManager()->SetTownCurrency(100, false);
+        PressBuild(town, house2);
+        BuildingChoiceItem* villa = ItemFor(town, "villa");
+        EXPECT_NE(villa, nullptr);
+        if (villa) villa->PickCallback.Invoke(*villa);
+        return house2;
+    }
+
     RecordingClient analytics;
     MainMenuManager* menu = nullptr;
 };
@@ -168,18 +192,54 @@ TEST_F(OldTownTest, TheLatestTownLoadsAloneFirstThenTheOthersAroundItAndTheContr
     }
 }
 
-TEST_F(OldTownTest, ATownFileThatFailsIsSkippedWithItsPlaceLeftEmptyAndTheScreenStillBecomesReady) {
+TEST_F(OldTownTest, TheTownsStillLoadingEndWithTheController) {
     Start(20);
-    Record().AddOrUpdateTownData(Finished("town1"));
-    Record().AddOrUpdateTownData(Finished("town2"));
+    auto& root = engine::SceneObject::CreateUI("Canvas");
+    root.AddComponent<engine::Canvas>();
+    auto& town = root.AddComponent<TownManager>();
+    town._town2AssetReferences = {"Town_01", "Town_02", "Town_03", "Town_Soon"};
+    town._townParentTransform = &root.GetTransform();
     engine::LogCapture capture;
-    TownManager& town = Open([](TownManager& t) { t._town2AssetReferences = {"Town_01", "no_such_town", "Town_03", "Town_Soon"}; });
-    ASSERT_TRUE(town.IsReady());
-    EXPECT_EQ(Made(town), (std::vector<std::string>{"-", "-", "town3", "town4"})) << "town3 keeps its position";
-    EXPECT_FLOAT_EQ(town.FocusTown()->GetTransform().GetLocalPosition().x, 120.f);
-    EXPECT_EQ(town.FocusTown()->TownIndex(), 3) << "and its number";
-    EXPECT_GT(capture.Count(engine::LogLevel::Error, "no_such_town"), 0);
-    EXPECT_FALSE(town._prevTownButton->GetSceneObject().IsActiveSelf()) << "nothing to go back to";
+    town.Initialize();
+    ASSERT_TRUE(town.IsInitialized());
+    ASSERT_FALSE(town.IsReady()) << "the other towns come one a frame";
+    Step();
+    engine::Destroy(root);
+    // A load that went on would touch the destroyed controller.
+    Step(10);
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(OldTownTest, ATownFileThatFailsIsSkippedWithItsPlaceLeftEmptyAndTheScreenStillBecomesReady) {
+    struct Case {
+        std::vector<std::string> keys;
+        std::vector<const char*> finished;
+        std::vector<std::string> made;
+        int position;
+        const char* bad;
+    };
+    const Case cases[] = {
+        // No such key: the town after it keeps its position and its number.
+        {{"Town_01", "no_such_town", "Town_03", "Town_Soon"}, {"town1", "town2"}, {"-", "-", "town3", "town4"}, 2, "no_such_town"},
+        // A key of something that is no town.
+        {{"Town_01", "Town_02", "Person", "Town_Soon"}, {"town1"}, {"town1", "town2", "-", "-"}, 1, "Person"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bad);
+        Restart();
+        Start(20);
+        for (const char* id : c.finished) Record().AddOrUpdateTownData(Finished(id));
+        engine::LogCapture capture;
+        TownManager& town = Open([&](TownManager& t) { t._town2AssetReferences = c.keys; });
+        ASSERT_TRUE(town.IsReady());
+        EXPECT_EQ(Made(town), c.made);
+        EXPECT_FLOAT_EQ(town.FocusTown()->GetTransform().GetLocalPosition().x, 60.f * static_cast<float>(c.position));
+        EXPECT_EQ(town.FocusTown()->TownIndex(), c.position + 1);
+        EXPECT_GT(capture.Count(engine::LogLevel::Error, c.bad), 0);
+        const auto made = [&](int p) { return p >= 0 && p < 4 && c.made[static_cast<size_t>(p)] != "-"; };
+        EXPECT_EQ(town._prevTownButton->GetSceneObject().IsActiveSelf(), made(c.position - 1));
+        EXPECT_EQ(town._nextTownButton->GetSceneObject().IsActiveSelf(), made(c.position + 1)) << "no way onto an empty place";
+    }
 }
 
 TEST_F(OldTownTest, TheFirstTownOpensAtFifteenLevelsAndALaterOneOnlyAfterThePreviousIsCompleteAndClaimed) {
@@ -386,12 +446,92 @@ TEST_F(OldTownTest, BuildingTakesOnlyTheFocusedOpenTownsSitesPaysAndSaves) {
     EXPECT_FALSE(house2.Building->IsBuilt());
     ASSERT_NE(ItemFor(town, "default"), nullptr);
     ASSERT_NE(ItemFor(town, "villa"), nullptr);
+    // Each model shows what its pick pays: the premium reward only on the premium model.
+    const SimpleGameItem standardReward = gm.TownManager()->GetBuildHardCurrencyReward(false);
+    ASSERT_NE(standardReward.Count, gm.TownManager()->GetBuildHardCurrencyReward(true).Count);
+    EXPECT_EQ(ItemFor(town, "default")->_currencyReward->IsActiveSelf(), standardReward.Count > 0);
+    EXPECT_EQ(ItemFor(town, "villa")->_simpleGameItemView->amount->GetText(),
+              "+" + std::to_string(gm.TownManager()->GetBuildHardCurrencyReward(true).Count));
+    const int coins = gm.CurrencyManager()->HardCurrency();
+    Step(60);
+    EXPECT_TRUE(ChoiceCloseShown(town));
     ItemFor(town, "default")->PickCallback.Invoke(*ItemFor(town, "default"));
     EXPECT_TRUE(house2.Building->IsBuilt());
     EXPECT_EQ(house2.Building->BuiltModelName(), "default");
+    EXPECT_EQ(gm.CurrencyManager()->HardCurrency(), coins + standardReward.Count);
     EXPECT_EQ(Count("PickBuildingModel"), 1);
     progress = analytics.Last("ProgressTown");
     EXPECT_EQ(progress->params.at("isTutorial"), false) << "only the first build is the tutorial's";
+
+    // A site priced at nothing takes no hammers.
+    TownLot& bakery = LotOf(t1, "bakery");
+    bakery.Building->BuildCost = 0;
+    const int hammers = gm.CurrencyManager()->TownCurrency();
+    ASSERT_GT(hammers, 0);
+    int hammerChanges = 0;
+    gm.CurrencyManager()->TownCurrencyChangedCallback.Add(town, [&](int) { ++hammerChanges; });
+    town.BuildBuildingOnLot(bakery, bakery.Building->Models.front()->ModelName);
+    EXPECT_TRUE(bakery.Building->IsBuilt());
+    EXPECT_EQ(gm.CurrencyManager()->TownCurrency(), hammers);
+    EXPECT_EQ(hammerChanges, 0);
+}
+
+// A tutorial step that holds the build balloon open and counts its runs and closes.
+class HoldingStep : public TownBaseTutorialStep {
+public:
+    int runs = 0, closes = 0;
+    bool showLot = true;
+    bool CanClose() override { return true; }
+    bool CanHideLotDetail() override { return false; }
+    bool CanShowLotDetail(TownLot*) override { return showLot; }
+    void HandleClose() override { ++closes; }
+
+protected:
+    void OnRun() override { ++runs; }
+};
+
+TEST_F(OldTownTest, OpeningRunsTheTutorialReportsItsStartOncePerInstallationAndLeavingClosesTheBalloonByForce) {
+    GameManager& gm = Start(20);
+    HoldingStep* step = nullptr;
+    TownManager& town = Open([&](TownManager& t) {
+        step = &t.GetSceneObject().AddComponent<HoldingStep>();
+        t._tutorialManager->_steps = {step};
+    });
+    EXPECT_TRUE(town.IsTutorialCanRun());
+    Home().OpenTownMenu();
+    Step(60);
+    EXPECT_EQ(step->runs, 1);
+    EXPECT_EQ(Count("TownStart"), 1);
+    EXPECT_EQ(engine::Prefs::Current().GetInt(TownManager::kHasSentTutorialStartKey), 1);
+
+    gm.CurrencyManager()->SetTownCurrency(50, false);
+    TownLot& lot = LotOf(*town.FocusTown(), "house2");
+    step->showLot = false;
+    town.HandleSelectTownLot(&lot);
+    Step(30);
+    EXPECT_FALSE(town._buildDescView->IsShow) << "a site the step refuses";
+    step->showLot = true;
+    town.HandleSelectTownLot(&lot);
+    Step(30);
+    town.HandleSelectTownLot(&lot);
+    Step(30);
+    EXPECT_TRUE(town._buildDescView->IsShow) << "the step keeps its balloon";
+    town._closeButton->Press();
+    Step(60);
+    EXPECT_FALSE(town._buildDescView->IsShow) << "leaving closes it all the same";
+    EXPECT_EQ(step->closes, 1);
+
+    Home().OpenTownMenu();
+    Step(60);
+    EXPECT_EQ(step->runs, 2);
+    EXPECT_EQ(Count("TownStart"), 1) << "once per installation";
+
+    // While the step runs, the model choice comes without its close button.
+    Fill(*lot.Building);
+    PressBuild(town, lot);
+    Step(60);
+    EXPECT_FALSE(lot.Building->IsBuilt());
+    EXPECT_FALSE(ChoiceCloseShown(town));
 }
 
 TEST_F(OldTownTest, APremiumModelIsPaidInCoinsOrByAnAdvertisementAndAShortBalanceOrNoAdvertisementCostsNothing) {
@@ -492,15 +632,8 @@ TEST_F(OldTownTest, AnAdvertisementPriceBuildsWhenItsRewardArrivesAndTakesNoCurr
     Behave("ads", {{"fill", "always"}, {"duration_s", 0}, {"show", {{"script", {"ok"}}}}});
     GameManager& gm = Start(20);
     TownManager& town = Open();
-    ASSERT_TRUE(StepUntil([] { return sdk::ads::AdLayer::Current().IsRewardedReady(); }, 600));
-    Home().OpenTownMenu();
-    Step(60);
-    TownLot& house2 = LotOf(*town.FocusTown(), "house2");
-    Fill(*house2.Building);
-    gm.CurrencyManager()->SetTownCurrency(100, false);
     const int coins = gm.CurrencyManager()->HardCurrency();
-    PressBuild(town, house2);
-    ItemFor(town, "villa")->PickCallback.Invoke(*ItemFor(town, "villa"));
+    TownLot& house2 = PickVillaByAdvertisement(gm, town);
     EXPECT_FALSE(house2.Building->IsBuilt()) << "not before the reward";
     ASSERT_TRUE(StepUntil([&] { return house2.Building->IsBuilt(); }, 600));
     EXPECT_EQ(house2.Building->BuiltModelName(), "villa");
@@ -514,14 +647,7 @@ TEST_F(OldTownTest, AnAdvertisementRewardThatArrivesAfterTheMenuHasGoneBuildsAnd
     Behave("ads", {{"fill", "always"}, {"duration_s", 2}});
     GameManager& gm = Start(20);
     TownManager& town = Open();
-    ASSERT_TRUE(StepUntil([] { return sdk::ads::AdLayer::Current().IsRewardedReady(); }, 600));
-    Home().OpenTownMenu();
-    Step(60);
-    TownLot& house2 = LotOf(*town.FocusTown(), "house2");
-    Fill(*house2.Building);
-    gm.CurrencyManager()->SetTownCurrency(100, false);
-    PressBuild(town, house2);
-    ItemFor(town, "villa")->PickCallback.Invoke(*ItemFor(town, "villa"));
+    PickVillaByAdvertisement(gm, town);
     engine::Destroy(town.GetSceneObject());
     Step(60 * 4);
     EXPECT_EQ(gm.CurrencyManager()->TownCurrency(), 100);
@@ -569,6 +695,14 @@ TEST_F(OldTownTest, TheBuildThatCompletesTheTownStartsItsCompletionThreeQuarters
     EXPECT_GE(spy.at[0] - start, afterBuild + TownManager::kCompletePause - 0.02);
     EXPECT_LE(spy.at[0] - start, afterBuild + TownManager::kCompletePause + 0.5);
     EXPECT_TRUE(Record().GetTownData("town1")->IsComplete) << "saved complete";
+
+    // Opening the screen on a claimable town plays its completion; leaving it does not.
+    spy.HandleMenuActivated();
+    Step(30);
+    EXPECT_EQ(spy.at.size(), 2u);
+    spy.HandleMenuDeactivated();
+    Step(60);
+    EXPECT_EQ(spy.at.size(), 2u);
 }
 
 TEST_F(OldTownTest, AnEggTakesAFreeSpotOfItsTownNoneWhenAllAreTakenAndATapClaimsItAndFreesTheSpot) {

@@ -125,10 +125,12 @@ void TownManager::OnBuildDescViewAction() {
 
 void TownManager::ShowChoice(BuildingChoiceView& choice, TownLot& lot, const std::vector<BuildingModel*>& models) {
     choice.ResetView(&lot, models, PremiumCost());
-    // Every item shows what a premium build pays.
-    const SimpleGameItem reward = BuildReward(true);
+    // Each item shows what its own pick pays: a standard model earns the standard reward, not the premium one.
+    const SimpleGameItem standard = BuildReward(false);
+    const SimpleGameItem premium = BuildReward(true);
     for (auto& entry : choice.Items())
-        if (BuildingChoiceItem* item = entry.Get()) item->SetReward(&reward);
+        if (BuildingChoiceItem* item = entry.Get(); item && item->Model())
+            item->SetReward(item->Model()->IsExclusive() ? &premium : &standard);
     TownTutorialManager* tutorial = _tutorialManager.Get();
     choice.AnimateShow(!(tutorial && tutorial->IsRunning()));
 }
