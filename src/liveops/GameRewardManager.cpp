@@ -1,5 +1,7 @@
 #include "liveops/GameRewardManager.h"
 
+#include <algorithm>
+
 #include "features/stories_skins_shop/PurchaseSuccessView.h"
 #include "game/GameItem.h"
 #include "game/GameItemExtension.h"
@@ -26,7 +28,10 @@ void GameRewardManager::GrantReward(const RewardInfo& rewardInfo) {
         const GameItemType type = GameInventoryManager::TypeOf(item->UnnyId);
         if (type != GameItemType::None && item->Amount > 0) items.emplace_back(type, item->Amount);  // the rest grants nothing
     }
-    const GameItem reward = GameItemExtension::ToGameItem(items);
+    GameItem reward = GameItemExtension::ToGameItem(items);
+    // The list form carries no flags; the success view still names lasting no-ads.
+    const auto isNoAds = [](const SimpleGameItem& i) { return i.Type == GameItemType::NoAds; };
+    if (std::any_of(items.begin(), items.end(), isNoAds)) reward.SetNoAds(true);
     const bool inApp = rewardInfo.StoreItem && rewardInfo.StoreItem->Price.IsInApp();
     // Only a store purchase showed the loading view; its success view must not sit behind it. Other grants
     // leave alone a loading view something else is showing.

@@ -32,12 +32,14 @@
 #include "liveops/LiveOpsService.h"
 #include "liveops/LiveOpsSystem.h"
 #include "liveops/PurchaseService.h"
+#include "liveops/RewardService.h"
 #include "menu/PlatformLoginButton.h"
 #include "menu/SettingPopup.h"
 #include "platform/CloudSyncConflictPopup.h"
 #include "platform/CloudSyncResultPopup.h"
 #include "platform/GameCloudSaveManager.h"
 #include "platform/IAPManager.h"
+#include "sdk/liveops/ConfigService.h"
 #include "sdk/savedgames/SavedGames.h"
 #include "sdk/store/PurchaseStore.h"
 
@@ -383,6 +385,24 @@ TEST_F(OldShopPurchaseTest, TheBagOfCoinsPaysItsCoinsAndItsSuccessViewCloses) {
     Restart();
     auto& next = Ready();
     EXPECT_EQ(next.CurrencyManager()->HardCurrency(), coins + 1200);
+}
+
+// The reward of "No Ads Forever" granted in the old generation: lasting no-ads, no period that runs out, and the
+// success view names it beside the coins.
+TEST_F(OldShopPurchaseTest, TheNoAdsOfferGrantsLastingNoAdsAndItsSuccessViewNamesIt) {
+    auto& gm = Ready();
+    GameCurrencyManager& wallet = *gm.CurrencyManager();
+    const int coins = wallet.HardCurrency();
+    auto offer = sdk::liveops::ConfigService::Instance().Models().Get<sdk::liveops::StoreItem>("si_offer_no_ads");
+    ASSERT_TRUE(offer && offer->Price.IsInApp());
+    ASSERT_TRUE(LiveOpsSystem::Get<RewardService>().GrantReward(offer, "test"));
+    ASSERT_TRUE(StepUntil([&] { return Shown(gm.PurchaseSuccessView()); }, 300));
+    EXPECT_TRUE(gm.ShopManager()->IsNoAds());
+    EXPECT_FALSE(wallet.IsTempNoAds());
+    EXPECT_EQ(wallet.HardCurrency(), coins + 300);
+    EXPECT_EQ(gm.PurchaseSuccessView()->ShownItemCount(), 2) << "no-ads and the coins";
+    gm.PurchaseSuccessView()->_continueButton->onClick.Invoke();
+    EXPECT_TRUE(StepUntil([&] { return !Shown(gm.PurchaseSuccessView()); }));
 }
 
 TEST_F(OldShopPurchaseTest, EachHammerSlotChargesItsCoinsOnceAndGrantsItsHammers) {
