@@ -403,6 +403,13 @@ TEST_F(Xmas23CalendarTest, TheButtonTellsReadyCooldownOrFinished) {
     const std::string stopped = button._descText->GetText();
     Seconds(2);
     EXPECT_EQ(button._descText->GetText(), stopped) << "no ticks while disabled";
+
+    // A button not yet initialised ticks without refreshing.
+    auto& early = Xmas23CalButton::Build(*canvas);
+    early.SetManagers(xmas.get(), [] {});
+    early.GetSceneObject().SetActive(true);
+    Seconds(1.5);
+    EXPECT_EQ(early._descText->GetText(), "");
 }
 
 TEST_F(Xmas23CalendarTest, AFreeDaysCollectPaysTheShownGiftOnceMarksSavesAndReports) {
