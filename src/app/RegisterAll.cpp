@@ -17,6 +17,8 @@
 #include "features/stories_skins_shop/ShopTemplates.h"
 #include "features/stories_skins_shop/StoryLevelAssets.h"
 #include "features/town/TownAssets.h"
+#include "features/seasonal/Xmas23CalClaimView.h"
+#include "features/seasonal/Xmas23Calendar.h"
 #include "features/seasonal/Xmas23Popup.h"
 #include "foundation/ui/rewards/CurrencyAtlases.h"
 #include "foundation/ui/transitions/TransitionViews.h"
@@ -65,6 +67,8 @@ void RegisterAll(engine::Registry& registry) {
     LobbyPopupWindow::Register<RaceProgressWindow>(registry);
     TownAssets::Register(registry);
     Xmas23Popup::Register(registry);
+    Xmas23Calendar::Register(registry);
+    Xmas23CalClaimView::Register(registry);
     NoAdsExpireReminder::Register(registry);
     TemporaryNoAdsView::Register(registry);
     ShopSlotTemplates::Register(registry);

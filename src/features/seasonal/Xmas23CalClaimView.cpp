@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "engine/RectTransform.h"
+#include "engine/Registry.h"
 #include "engine/SceneObject.h"
 #include "engine/anim/Particles.h"
 #include "engine/render/Canvas.h"
@@ -68,7 +69,15 @@ Xmas23CalClaimView::RewardLines Xmas23CalClaimView::LinesOf(const GameItem& rewa
 }
 
 Xmas23CalClaimView& Xmas23CalClaimView::Build(engine::SceneObject& parent) {
-    auto& root = engine::SceneObject::CreateUI("Xmas23CalClaimView", &parent);
+    return BuildInto(engine::SceneObject::CreateUI("Xmas23CalClaimView", &parent));
+}
+
+void Xmas23CalClaimView::Register(engine::Registry& registry) {
+    // A line collection without a view for one of the ids is refused loudly, so the every-key build catches it.
+    registry.AddPrefab({.key = Key, .build = [](engine::SceneObject& root) { (void)BuildInto(root).HasEveryItemView(); }, .uiRoot = true});
+}
+
+Xmas23CalClaimView& Xmas23CalClaimView::BuildInto(engine::SceneObject& root) {
     auto& view = root.AddComponent<Xmas23CalClaimView>();
     view._canvasGroup = &root.GetOrAddComponent<engine::CanvasGroup>();
     ui::ViewBuilder b(root);

@@ -14,6 +14,7 @@ namespace engine {
 class CanvasGroup;
 class Particles;
 class RectTransform;
+class Registry;
 class SceneObject;
 namespace ui {
 class Button;
@@ -89,8 +90,11 @@ public:
     engine::Callback<const GameItem&, int> CollectCallback;
     bool IsShow = false;
 
+    static constexpr const char* Key = "Xmas23CalClaimView";
     // The view, hidden, over `parent`.
     static Xmas23CalClaimView& Build(engine::SceneObject& parent);
+    static Xmas23CalClaimView& BuildInto(engine::SceneObject& root);
+    static void Register(engine::Registry& registry);
 
     // The balances the counters show; the old root's when unset.
     void UseCurrency(GameCurrencyManager* currency) { _currency = currency; }

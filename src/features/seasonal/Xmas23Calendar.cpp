@@ -5,6 +5,7 @@
 #include "engine/Format.h"
 #include "engine/Log.h"
 #include "engine/RectTransform.h"
+#include "engine/Registry.h"
 #include "engine/SceneObject.h"
 #include "engine/render/Canvas.h"
 #include "engine/task/Awaitables.h"
@@ -123,7 +124,15 @@ void Xmas23CalDayItem::Localize() { LocalizableExtension::LocalizeAll(_localizab
 // --- the window -----------------------------------------------------------------------------------------
 
 Xmas23Calendar& Xmas23Calendar::Build(engine::SceneObject& parent) {
-    auto& root = engine::SceneObject::CreateUI("Xmas23Calendar", &parent);
+    return BuildInto(engine::SceneObject::CreateUI("Xmas23Calendar", &parent));
+}
+
+void Xmas23Calendar::Register(engine::Registry& registry) {
+    // A build with a box too many or too few is refused loudly, so the every-key build catches it.
+    registry.AddPrefab({.key = Key, .build = [](engine::SceneObject& root) { (void)BuildInto(root).HasValidItems(); }, .uiRoot = true});
+}
+
+Xmas23Calendar& Xmas23Calendar::BuildInto(engine::SceneObject& root) {
     auto& window = root.AddComponent<Xmas23Calendar>();
     window._canvasGroup = &root.GetOrAddComponent<engine::CanvasGroup>();
     ui::ViewBuilder b(root);

@@ -17,6 +17,7 @@
 namespace engine {
 class CanvasGroup;
 class RectTransform;
+class Registry;
 class SceneObject;
 namespace ui {
 class Button;
@@ -102,8 +103,11 @@ public:
     engine::Callback<const std::string&> PurchaseCallback;
     bool IsShow = false;
 
+    static constexpr const char* Key = "Xmas23Calendar";
     // The window, hidden, laid out for a 720 x 1280 screen.
     static Xmas23Calendar& Build(engine::SceneObject& parent);
+    static Xmas23Calendar& BuildInto(engine::SceneObject& root);
+    static void Register(engine::Registry& registry);
 
     // The event and the store; the old root's when unset.
     void UseManagers(GameXmas23Manager* xmas, IAPManager* store) {

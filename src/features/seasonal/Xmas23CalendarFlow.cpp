@@ -126,7 +126,9 @@ void Xmas23CalendarFlow::ShowClaim(Pending pending, engine::ui::Image* box) {
     Xmas23CalClaimView* view = _claimView.Get();
     if (!view) return;
     view->GetSceneObject().SetActive(true);
-    view->AnimateShow(_pending->days, _pending->gift, box, [this] {
+    auto alive = GetLifetime().GetWeak();
+    view->AnimateShow(_pending->days, _pending->gift, box, [this, alive] {
+        if (!alive.Alive()) return;
         if (auto* window = _window.Get()) window->AnimateShow({});
     });
 }

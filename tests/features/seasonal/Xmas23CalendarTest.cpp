@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Json.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
@@ -27,7 +28,10 @@
 #include "features/seasonal/Xmas23CalClaimView.h"
 #include "features/seasonal/Xmas23Calendar.h"
 #include "features/seasonal/Xmas23CalendarFlow.h"
+#include "foundation/ui/rewards/ItemDetailCollection.h"
 #include "foundation/ui/rewards/ItemDetailView.h"
+#include "game/CurrencyGenData.h"
+#include "game/CurrencyItemGenerator.h"
 #include "foundation/util/IntExtension.h"
 #include "game/CurrencyView.h"
 #include "game/GameCurrencyManager.h"
@@ -209,7 +213,6 @@ TEST_F(Xmas23CalendarTest, TheWindowShowsTheDaysStatesAndCountsDownEverySecond) 
     EXPECT_EQ(window.GetItemView(9)->ViewState(), Xmas23CalDayState::ClaimableAds);
     EXPECT_EQ(window.GetItemView(10)->ViewState(), Xmas23CalDayState::ClaimableFree);
     EXPECT_EQ(window.GetItemView(11)->ViewState(), Xmas23CalDayState::Locked);
-    const std::string line = "Next gift: <color=#F8D300>{0}</color>";
     EXPECT_TRUE(Shown(window._cooldownGO.Get()));
     EXPECT_EQ(window._cooldownText->GetText(), "Next gift: <color=#F8D300>" + IntExtension::FormatTime(12 * 3600) + "</color>");
     EXPECT_FALSE(Shown(window._allOpenedGO.Get()));
@@ -221,7 +224,6 @@ TEST_F(Xmas23CalendarTest, TheWindowShowsTheDaysStatesAndCountsDownEverySecond) 
     Seconds(1.05);
     EXPECT_EQ(window._cooldownText->GetText(), "Next gift: <color=#F8D300>" + IntExtension::FormatTime(12 * 3600 - 1) + "</color>");
     EXPECT_EQ(window.GetItemView(10)->ViewState(), Xmas23CalDayState::ClaimableFree) << "until shown again";
-    (void)line;
 }
 
 TEST_F(Xmas23CalendarTest, OnChristmasDayOnlyTheLastBoxIsFreeAndAllClaimedShowsTheOpenedLook) {
@@ -401,6 +403,13 @@ TEST_F(Xmas23CalendarTest, TheButtonTellsReadyCooldownOrFinished) {
     const std::string stopped = button._descText->GetText();
     Seconds(2);
     EXPECT_EQ(button._descText->GetText(), stopped) << "no ticks while disabled";
+
+    // A button not yet initialised ticks without refreshing.
+    auto& early = Xmas23CalButton::Build(*canvas);
+    early.SetManagers(xmas.get(), [] {});
+    early.GetSceneObject().SetActive(true);
+    Seconds(1.5);
+    EXPECT_EQ(early._descText->GetText(), "");
 }
 
 TEST_F(Xmas23CalendarTest, AFreeDaysCollectPaysTheShownGiftOnceMarksSavesAndReports) {
@@ -503,6 +512,63 @@ TEST_F(Xmas23CalendarTest, APurchaseGrantsEveryOpenDayAtItsSuccess) {
     ASSERT_EQ(paid.size(), 2u);
     EXPECT_EQ(paid[1].Serialize(), GameItem::CopyOf(gift).Serialize()) << "the doubled collect adds the gift once more";
     EXPECT_EQ(recorder.events.back().params["paymentType"], static_cast<int>(PaymentType::RealCurrency));
+}
+
+TEST_F(Xmas23CalendarTest, ABadBuildIsRefusedLoudlyAndBadGiftsOrProductsLoseNothing) {
+    {
+        // The registered builds run these checks, so a box or a line view too few fails the every-key build.
+        engine::LogCapture log;
+        Xmas23Calendar& window = Xmas23Calendar::Build(*canvas);
+        EXPECT_TRUE(window.HasValidItems());
+        window._items.pop_back();
+        EXPECT_FALSE(window.HasValidItems());
+        Xmas23CalClaimView& view = Xmas23CalClaimView::Build(*canvas);
+        EXPECT_TRUE(view.HasEveryItemView());
+        ItemDetailCollection& line = *view._row2ItemCollections.back();
+        const ItemDetailView* eraser = line.GetItemDetailView(Xmas23CalClaimView::kEraserId);
+        ASSERT_NE(eraser, nullptr);
+        std::erase_if(line._itemDetailViews, [&](const auto& v) { return v.Get() == eraser; });
+        EXPECT_FALSE(view.HasEveryItemView());
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, "it has 24"), 1);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, "\"eraser\""), 1);
+        engine::Destroy(window.GetSceneObject());
+        engine::Destroy(view.GetSceneObject());
+        Step(1);
+    }
+
+    // A gift holding what no line shows (freezes) is still paid whole, without a line for it.
+    Xmas23Config config = Xmas23Config::Load();
+    CurrencyGenData fixed;
+    fixed.SetHardCurrencyRange(30, 30, 1);
+    fixed.SetFreezeCurrencyRange(2, 2, 1);
+    config.normalCalendarRewardGenerator = CurrencyItemGenerator(fixed, {});
+    xmas->SetConfig(std::move(config));
+    Xmas23CalendarFlow& flow = Flow();
+    // The store itself, which does not list the calendar product.
+    int failures = 0;
+    flow.GetServices().buy = [&](const std::string& id, const std::string& location, std::function<void()> onSuccess) {
+        iap.InitiatePurchase(
+            id, location, [onSuccess](const IAPManager::Product*) { onSuccess(); },
+            [&](const IAPManager::Product*) { ++failures; }, {});
+    };
+    flow.OpenWindow();
+    Seconds(1);
+    flow._window->_unlockAllButton->Press();
+    EXPECT_EQ(failures, 1) << "fails at once";
+    EXPECT_TRUE(paid.empty());
+    EXPECT_FALSE(flow.PendingGift());
+    EXPECT_EQ(xmas->GetUnclaimedCalendarDays().size(), 25u);
+    EXPECT_TRUE(flow._window->IsShow);
+
+    flow._window->GetItemView(10)->_claimFreeButton->Press();
+    ASSERT_EQ(flow._claimView->Lines().size(), 1u);
+    EXPECT_EQ(flow._claimView->Lines()[0].size(), 1u) << "the coins alone";
+    Seconds(4);
+    flow._claimView->_collectButton->Press();
+    ASSERT_EQ(paid.size(), 1u);
+    EXPECT_EQ(paid[0].HardCurrency(), 30);
+    EXPECT_EQ(paid[0].FreezeCurrency(), 2);
+    EXPECT_EQ(xmas->GetCalendarDayState(10), Xmas23CalDayState::Claimed);
 }
 
 TEST_F(Xmas23CalendarTest, TheWindowWithEveryKindOfBoxAndTheGiftInFlight) {
