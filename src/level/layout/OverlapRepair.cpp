@@ -373,17 +373,21 @@ public:
                    const RowIndex& index, const RowIndex& still, float width, int pairs)
         : positions_(positions), moving_(moving), movingSlots_(movingSlots), index_(still), width_(width) {
         // The pairs among the slots that stay: all pairs but those with a moving slot, each counted once.
-        int withMoving = 0;
-        for (int m : movingSlots) {
-            const RowIndex::Row* r = index.Find(index.KeyOf(m));
-            const auto [left, right] = RowIndex::Near(*r, index.XOf(m), width);
-            for (const RowIndex::Entry* e = left; e != right; ++e)
-                if (e->slot != m && (!moving[e->slot] || e->slot > m)) ++withMoving;
-        }
-        stillPairs_ = pairs - withMoving;
-        placed_.resize(movingSlots.size());
         order_.resize(movingSlots.size());
         for (size_t m = 0; m < order_.size(); ++m) order_[m] = static_cast<int>(m);
+        auto key = [&](int m) { return std::pair(index.KeyOf(movingSlots[m]), index.XOf(movingSlots[m])); };
+        std::sort(order_.begin(), order_.end(), [&](int a, int b) { return key(a) < key(b); });
+        int withMoving = 0;
+        Windows(
+            [&](int m) { return index.Find(index.KeyOf(movingSlots[m])); }, [&](int m) { return index.XOf(movingSlots[m]); },
+            [&](int m, const RowIndex::Entry* left, const RowIndex::Entry* right) {
+                const int slot = movingSlots[m];
+                for (const RowIndex::Entry* e = left; e != right; ++e)
+                    if (e->slot != slot && (!moving[e->slot] || e->slot > slot)) ++withMoving;
+                return true;
+            });
+        stillPairs_ = pairs - withMoving;
+        placed_.resize(movingSlots.size());
     }
 
     // The pairs among the slots that stay: no move of the family counts fewer.
@@ -403,7 +407,7 @@ public:
             placed.x = at.x;
         }
         // The moving slots keep their order from one offset to the next, nearly: an insertion sort of the
-        // last order is close to linear. The first order (slot order) and a far jump are sorted anew.
+        // last order (at first, where the index has them) is close to linear. A far jump is sorted anew.
         size_t budget = 4 * order_.size();
         for (size_t i = 1; i < order_.size() && budget > 0; ++i) {
             const int m = order_[i];
@@ -413,25 +417,13 @@ public:
         }
         if (budget == 0) std::sort(order_.begin(), order_.end(), [&](int a, int b) { return Before(a, b); });
         int count = stillPairs_;
-        // Against the slots that stay, a row at a time in x order: each moving slot's window of the row starts
-        // where the last one's did, so a row is passed once however many moving slots stand in it.
-        const RowIndex::Row* row = nullptr;
-        const RowIndex::Entry *end = nullptr, *left = nullptr, *right = nullptr;
-        for (int m : order_) {
-            const Placed& placed = placed_[m];
-            if (!placed.still) continue;
-            if (placed.still != row) {
-                row = placed.still;
-                left = right = row->entries.data();
-                end = left + row->entries.size();
-            }
-            // The same runs as RowIndex::Near: x less an entry on the left, the entry less x on the right.
-            const float x = placed.x;
-            left = Gallop(left, end, [&](const RowIndex::Entry& e) { return !(x - e.x < width_); });
-            right = Gallop(std::max(left, right), end, [&](const RowIndex::Entry& e) { return e.x < x || e.x - x < width_; });
-            for (const RowIndex::Entry* e = left; e != right; ++e) count += !moving_[e->slot];
-            if (count >= bound) return count;
-        }
+        // Against the slots that stay.
+        const bool counted = Windows([&](int m) { return placed_[m].still; }, [&](int m) { return placed_[m].x; },
+                                     [&](int, const RowIndex::Entry* left, const RowIndex::Entry* right) {
+                                         for (const RowIndex::Entry* e = left; e != right; ++e) count += !moving_[e->slot];
+                                         return count < bound;
+                                     });
+        if (!counted) return count;
         for (size_t i = 0; i < order_.size(); ++i)
             for (size_t j = i + 1; j < order_.size(); ++j) {
                 const Placed &a = placed_[order_[i]], &b = placed_[order_[j]];
@@ -448,6 +440,31 @@ private:
         long row = 0;
         const RowIndex::Row* still = nullptr;
     };
+
+    // For each moving slot in order_ (by row, then x), `visit(m, left, right)` with the run of its row
+    // (`rowOf(m)`, null for none) closer to `xOf(m)` than the width, as RowIndex::Near finds it. Each slot's
+    // run starts where the last one's did, so a row is passed once however many moving slots stand in it.
+    // False once `visit` says stop.
+    template <class RowOf, class XOf, class Visit>
+    bool Windows(RowOf rowOf, XOf xOf, Visit visit) const {
+        const RowIndex::Row* row = nullptr;
+        const RowIndex::Entry *end = nullptr, *left = nullptr, *right = nullptr;
+        for (int m : order_) {
+            const RowIndex::Row* r = rowOf(m);
+            if (!r) continue;
+            if (r != row) {
+                row = r;
+                left = right = row->entries.data();
+                end = left + row->entries.size();
+            }
+            // x less an entry on the left, the entry less x on the right.
+            const float x = xOf(m);
+            left = Gallop(left, end, [&](const RowIndex::Entry& e) { return !(x - e.x < width_); });
+            right = Gallop(std::max(left, right), end, [&](const RowIndex::Entry& e) { return e.x < x || e.x - x < width_; });
+            if (!visit(m, left, right)) return false;
+        }
+        return true;
+    }
 
     // The first entry of [from, end) for which `holds` fails, `holds` failing on a tail of the range: looked
     // for in steps that double from `from`, so a short way costs little in a long row.
