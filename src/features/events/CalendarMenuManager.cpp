@@ -14,6 +14,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/task/LoadAwaitables.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "features/events/CalendarBar.h"
 #include "features/events/CalendarClaimRewardView.h"
@@ -28,6 +29,7 @@
 #include "features/town/Building.h"
 #include "features/town/BuildingDescView.h"
 #include "features/town/BuildingModel.h"
+#include "features/town/CostTypeButton.h"
 #include "features/town/RecommendPlayPopup.h"
 #include "features/town/Town.h"
 #include "features/town/TownBirthChoiceItem.h"
@@ -132,6 +134,14 @@ CalendarEventProgressData* CalendarMenuManager::Progress() const {
 
 std::string CalendarMenuManager::TownIdOrEmpty() const { return _town ? _town->TownId : std::string(); }
 
+engine::Sprite CalendarMenuManager::EventCurrencyIcon() const {
+    // The counter's icon: prices here are paid from that balance.
+    CurrencyView* counter = _eventCurrencyView.Get();
+    engine::RectTransform* rect = counter ? counter->_iconRectTransform.Get() : nullptr;
+    engine::ui::Image* image = rect ? rect->GetSceneObject().GetComponent<engine::ui::Image>() : nullptr;
+    return image ? image->GetSprite() : engine::Sprite{};
+}
+
 void CalendarMenuManager::Initialize() {
     _isInitialized = true;
     WireViews();
@@ -168,6 +178,7 @@ void CalendarMenuManager::WireViews() {
         desc->ClearSlotClickedCallback.Add(*this, [this](int slot) {
             if (TownLot* lot = _focusLot.Get(); lot && lot->Building) ClearSlot(*lot->Building, slot);
         });
+        desc->SetCostIcon(EventCurrencyIcon());
         desc->ImmediateHide();
     }
     if (auto* choice = _birthChoiceView.Get()) {
@@ -422,7 +433,14 @@ const std::vector<TownPersonData>& CalendarMenuManager::ShowBirthChoices() {
         if (reqs.empty()) reqs.push_back(BuildingPersonReq::CreateNoReq());
         _birthChoices = _personFactory->CreateChoicesData(reqs);
     }
-    if (auto* choice = _birthChoiceView.Get()) choice->ResetView(*_birthChoices);
+    if (auto* choice = _birthChoiceView.Get()) {
+        choice->ResetView(*_birthChoices);
+        // A special candidate costs its advertisement and then the birth price in event currency.
+        const int price = _town ? _town->GetBirthCost().Amount : 0;
+        for (auto& ref : choice->Items())
+            if (TownBirthChoiceItem* item = ref.Get(); item && item->IsAd())
+                if (CostTypeButton* button = item->_pickAdButton.Get()) button->SetUp(EventCurrencyIcon(), price, true);
+    }
     return *_birthChoices;
 }
 

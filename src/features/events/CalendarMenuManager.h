@@ -7,6 +7,7 @@
 #include "engine/Callback.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/render/Sprite.h"
 #include "engine/task/CancelToken.h"
 #include "engine/task/Task.h"
 #include "engine/tween/Tween.h"
@@ -189,6 +190,7 @@ private:
     void SetTimerText();
     void WireViews();
     std::string TownIdOrEmpty() const;
+    engine::Sprite EventCurrencyIcon() const;
 
     engine::Ref<Town> _town;
     std::unique_ptr<CalendarTownPersonFactory> _personFactory;

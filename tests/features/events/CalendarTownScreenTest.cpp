@@ -14,16 +14,20 @@
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "features/events/CalendarBar.h"
 #include "features/events/CalendarClaimRewardView.h"
 #include "features/events/CalendarEventProgressData.h"
 #include "features/events/CalendarMenuManager.h"
 #include "features/events/CalendarTownCompleteView.h"
+#include "game/CurrencyView.h"
 #include "features/events/EventDataService.h"
 #include "features/events/GameCalendarManager.h"
 #include "features/town/Building.h"
 #include "features/town/BuildingDescView.h"
+#include "features/town/CostTypeButton.h"
+#include "features/town/TownBirthChoiceItem.h"
 #include "features/town/RecommendPlayPopup.h"
 #include "features/town/Town.h"
 #include "features/town/TownChoiceView.h"
@@ -98,6 +102,10 @@ protected:
     GameCurrencyManager& Wallet() { return *Root().CurrencyManager(); }
     void SetBalance(int value) { Wallet().AddEventCurrency(value - Wallet().EventCurrency(), true); }
     Town& TheTown() { return *screen->GetTown(); }
+    // What the balance counter shows as the event currency.
+    engine::Sprite EventIcon() const {
+        return screen->_eventCurrencyView->_iconRectTransform->GetSceneObject().GetComponent<engine::ui::Image>()->GetSprite();
+    }
     Building& Nth(size_t i) { return *TheTown().Buildings[i]; }
     // Fills every slot of building i with fitting persons, straight into the building.
     void Fill(size_t i) {
@@ -204,6 +212,20 @@ TEST_F(CalendarTownScreenTest, ABirthIsPaidInEventCurrencyAndItsCandidatesAreKep
     Shot("calendar_town_choice.png");
     const std::vector<TownPersonData> first = *screen->BirthChoices();
     ASSERT_EQ(first.size(), 3u);
+    // The special candidates show what a pick of theirs takes here: the advertisement, then the birth price
+    // from the event balance, whatever currency the regular town prices them in.
+    int special = 0;
+    for (auto& ref : screen->_birthChoiceView->Items()) {
+        if (!ref->IsAd()) continue;
+        ++special;
+        CostTypeButton& price = *ref->_pickAdButton;
+        EXPECT_TRUE(price.currencyVisuals->IsActiveSelf());
+        EXPECT_FALSE(price.adsVisuals->IsActiveSelf());
+        EXPECT_TRUE(price.currencyAdMark->IsActiveSelf());
+        EXPECT_EQ(price.currencyCost->GetText(), "3");
+        EXPECT_EQ(price.currencyIcon->GetSprite(), EventIcon());
+    }
+    EXPECT_GT(special, 0) << "the shipped economy makes some candidates special";
     screen->_birthChoiceView->AnimateHide();
     Seconds(0.5);
     ASSERT_TRUE(screen->OnAddPersonClicked());
@@ -287,6 +309,8 @@ TEST_F(CalendarTownScreenTest, DropsPlaceOnlyFittingPersonsOnEmptySlotsAndBuildi
     screen->OnSelectLot(lot);
     Seconds(1);
     EXPECT_TRUE(screen->_buildDescView->IsShow);
+    EXPECT_EQ(screen->_buildDescView->_costIcon->GetSprite(), EventIcon()) << "the cost counts event currency";
+    EXPECT_EQ(screen->_buildDescView->_costText->GetText(), std::to_string(shop.BuildCost));
     EXPECT_FALSE(screen->_buildDescView->ActionButton()->GetInteractable());
     EXPECT_FALSE(lot->IsNotifIconEnabled());
     EXPECT_FALSE(screen->Build(shop));
