@@ -143,6 +143,8 @@ engine::Sprite CalendarMenuManager::EventCurrencyIcon() const {
 }
 
 void CalendarMenuManager::Initialize() {
+    // Wired once: a second wiring would answer every tap twice (two births, two payments).
+    if (_isInitialized) return;
     _isInitialized = true;
     WireViews();
     if (GameCurrencyManager* wallet = Wallet()) {
@@ -267,7 +269,9 @@ void CalendarMenuManager::HandleMenuActiveChanged(bool active) {
         // Nothing to do on a screen without its town: hand the player back to the home screen.
         engine::Log::Error(kTag, "the event town screen has no town; it closes");
         // Once the home screen has finished showing it.
-        engine::tween::DelayedCall(*this, 0.f, [this] { CloseCallback.InvokeCatching(); });
+        engine::tween::DelayedCall(*this, 0.f, [this] {
+            if (_isShown) CloseCallback.InvokeCatching();
+        });
         return;
     }
     GameCalendarManager* calendar = Calendar();

@@ -38,7 +38,10 @@ void CostTypeButton::SetUp(const engine::Sprite& icon, int amount, bool afterAd)
     if (auto* o = currencyVisuals.Get()) o->SetActive(true);
     if (auto* o = currencyAdMark.Get()) o->SetActive(afterAd);
     if (auto* t = currencyCost.Get()) t->SetText(IntExtension::FormatNumber(amount));
-    if (auto* i = currencyIcon.Get()) i->SetSprite(icon).SetColor(engine::Color::White());
+    if (auto* i = currencyIcon.Get()) {
+        i->SetSprite(icon).SetColor(engine::Color::White());
+        i->SetPreserveAspect(true);
+    }
 }
 
 CostTypeButton& CostTypeButton::BuildInto(engine::SceneObject& parent, std::string name, engine::Vec2 size,

@@ -24,6 +24,7 @@
 #include "game/CurrencyView.h"
 #include "features/events/EventDataService.h"
 #include "features/events/GameCalendarManager.h"
+#include "features/stories_skins_shop/SimpleGameItem.h"
 #include "features/town/Building.h"
 #include "features/town/BuildingDescView.h"
 #include "features/town/CostTypeButton.h"
@@ -342,9 +343,14 @@ TEST_F(CalendarTownScreenTest, GiftsComeAtTheMilestonesAndTheBoxOfTheLastBuildin
     EXPECT_EQ(screen->_claimView->RewardIndex(), 0);
     EXPECT_GT(screen->_claimView->_canvasGroup->GetAlpha(), 0.5f) << "the first gift at seven buildings";
     Shot("calendar_town_gift.png");
-    screen->_claimView->RequestOpenCallback.Invoke(0, *Calendar().GetClaimableGift().second);
+    const std::vector<SimpleGameItem> gift = *Calendar().GetClaimableGift().second;
+    screen->_claimView->RequestOpenCallback.Invoke(0, gift);
     EXPECT_TRUE(Progress().IsGiftClaimed(0));
-    EXPECT_GT(Wallet().HardCurrency(), coins) << "paid";
+    const int paid = Wallet().HardCurrency();
+    EXPECT_GT(paid, coins) << "paid";
+    EXPECT_EQ(Sent("ClaimCalendarMilestone"), 1);
+    screen->OnGiftOpen(0, gift);
+    EXPECT_EQ(Wallet().HardCurrency(), paid) << "a second open of the same gift pays nothing";
     EXPECT_EQ(Sent("ClaimCalendarMilestone"), 1);
     screen->_claimView->AnimateHide();
     Seconds(1);
