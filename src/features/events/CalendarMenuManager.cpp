@@ -36,6 +36,10 @@
 #include "features/town/TownCameraManager.h"
 #include "features/town/TownChoiceView.h"
 #include "features/town/TownLot.h"
+#include "features/town/TownPerson.h"
+#include "features/town/TownPersonDragger.h"
+#include "features/town/TownPersonReturner.h"
+#include "features/town/TownPersonSlot.h"
 #include "foundation/config/EventSchema.h"
 #include "foundation/persistence/PersonalDataManager.h"
 #include "game/CurrencyView.h"
@@ -163,7 +167,7 @@ void CalendarMenuManager::Initialize() {
 }
 
 void CalendarMenuManager::WireViews() {
-    if (auto* camera = _cameraManager.Get()) camera->SelectTownLotCallback.Add(*this, [this](TownLot* lot) { OnSelectLot(lot); });
+    WireHands();
     if (auto* add = _addPersonButton.Get()) add->onClick.Add(*this, [this] { OnAddPersonClicked(); });
     if (auto* tip = _tooltipButton.Get()) tip->onClick.Add(*this, [this] {
         Feedback();
@@ -222,6 +226,116 @@ void CalendarMenuManager::WireViews() {
             Feedback();
             _sequence = AnimateHideCompleteAndReturn();
         });
+    }
+}
+
+void CalendarMenuManager::WireHands() {
+    // The screen is made before it is placed on the home screen's canvas, so the canvas is found here.
+    engine::Canvas* canvas = GetSceneObject().GetComponentInParent<engine::Canvas>();
+    if (auto* camera = _cameraManager.Get()) {
+        if (!camera->_townCanvas) camera->_townCanvas = canvas;
+        camera->SelectTownLotCallback.Add(*this, [this](TownLot* lot) { OnSelectLot(lot); });
+        camera->SelectTownCallback.Add(*this, [this](Town*) { HideBalloon(); });
+        camera->SelectNothingCallback.Add(*this, [this] { HideBalloon(); });
+    }
+    if (auto* dragger = _townPersonDragger.Get()) {
+        if (!dragger->_canvas && canvas) {
+            dragger->_canvas = canvas->RootCanvas();
+            dragger->_canvasRectTransform = dragger->_canvas->GetSceneObject().GetRectTransform();
+        }
+        dragger->StartDragCallback.Add(*this, [this](TownPerson& person, engine::Vec2 at) { OnDragStart(person, at); });
+        dragger->DragCallback.Add(*this, [this](engine::Vec2 at) { OnDrag(at); });
+        dragger->EnterSlotCallback.Add(*this, [this](TownPersonSlot& slot) { OnEnterSlot(slot); });
+        dragger->ExitSlotCallback.Add(*this, [this](TownPersonSlot&) { OnExitSlot(); });
+        dragger->EndDragCallback.Add(*this, [this](TownPerson& person, TownPersonSlot* slot) { OnEndDrag(person, slot); });
+        dragger->Initialize();
+    }
+    if (TownPerson* copy = _buildDragPerson.Get()) {
+        copy->GetSceneObject().SetActive(true);
+        copy->SetCanvasGroupAlpha(0);
+        // Never in the way of the slot under the finger.
+        copy->SetCanvasGroupBlockRaycast(false);
+    }
+}
+
+void CalendarMenuManager::HideBalloon() {
+    if (auto* desc = _buildDescView.Get(); desc && desc->IsShow) desc->AnimateHide();
+}
+
+int CalendarMenuManager::BarIndexOf(const TownPerson& person) const {
+    const std::string id = person.ToData().Id();
+    for (size_t i = 0; i < _persons.size(); ++i)
+        if (_persons[i].Id() == id) return static_cast<int>(i);
+    return -1;
+}
+
+void CalendarMenuManager::OnDragStart(TownPerson& person, engine::Vec2 at) {
+    if (auto* returner = _personReturner.Get()) returner->CompleteDragReturn();
+    TownPerson* copy = _buildDragPerson.Get();
+    if (!copy) return;
+    copy->SetFromData(person.ToData());
+    copy->GetTransform().SetPosition({at.x, at.y, 0});
+    copy->SetCanvasGroupAlpha(1);
+    person.SetCanvasGroupAlpha(0);
+}
+
+void CalendarMenuManager::OnDrag(engine::Vec2 at) {
+    if (TownPerson* copy = _buildDragPerson.Get()) copy->GetTransform().SetPosition({at.x, at.y, 0});
+}
+
+void CalendarMenuManager::OnEnterSlot(TownPersonSlot& slot) {
+    ClearTentativeSlot();
+    TownLot* lot = _focusLot.Get();
+    Building* building = lot ? lot->Building.Get() : nullptr;
+    BuildingDescView* desc = _buildDescView.Get();
+    TownPerson* copy = _buildDragPerson.Get();
+    const int index = desc ? desc->GetSlotIndex(&slot) : -1;
+    if (!building || !copy || building->IsBuilt() || index < 0 || static_cast<size_t>(index) >= building->PersonReqs.size()) return;
+    // An occupied slot takes nobody until it is cleared, not even for a look.
+    if (!building->PersonsData()[static_cast<size_t>(index)].IsEmpty()) return;
+    const TownPersonData data = copy->ToData();
+    building->SetPersonData(index, data);
+    _tentativeBuilding = building;
+    _tentativeSlot = index;
+    desc->UpdateSlotView(index, data, data.IsReqValid(building->PersonReqs[static_cast<size_t>(index)]));
+    copy->SetCanvasGroupAlpha(0);
+}
+
+void CalendarMenuManager::OnExitSlot() {
+    ClearTentativeSlot();
+    if (TownPerson* copy = _buildDragPerson.Get()) copy->SetCanvasGroupAlpha(1);
+}
+
+int CalendarMenuManager::ClearTentativeSlot() {
+    const int index = _tentativeSlot;
+    Building* building = _tentativeBuilding.Get();
+    _tentativeSlot = -1;
+    _tentativeBuilding = nullptr;
+    if (index < 0 || !building) return -1;
+    building->SetPersonData(index, TownPersonData::NewEmpty());
+    if (BuildingDescView* desc = _buildDescView.Get()) desc->ClearSlotView(index);
+    return index;
+}
+
+void CalendarMenuManager::OnEndDrag(TownPerson& person, TownPersonSlot* slot) {
+    Building* building = _tentativeBuilding.Get();
+    const int index = ClearTentativeSlot();
+    const int personIndex = BarIndexOf(person);
+    TownPerson* copy = _buildDragPerson.Get();
+    if (slot && building && index >= 0 && personIndex >= 0) {
+        // The bar card is gone after a right drop: nothing below may touch it.
+        if (DropPerson(personIndex, *building, index)) {
+            if (copy) copy->SetCanvasGroupAlpha(0);
+            return;
+        }
+        slot->AnimateLabelShake();
+    }
+    if (copy) copy->SetCanvasGroupAlpha(1);
+    if (auto* returner = _personReturner.Get()) {
+        returner->AnimateDragPersonReturn(person);
+    } else {
+        if (copy) copy->SetCanvasGroupAlpha(0);
+        person.SetCanvasGroupAlpha(1);
     }
 }
 
