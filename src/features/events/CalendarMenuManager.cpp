@@ -369,7 +369,14 @@ void CalendarMenuManager::RebuildPersonBar() {
     if (!content) return;
     std::vector<engine::Transform*> children = content->Children();
     for (engine::Transform* child : children) engine::Destroy(child->GetSceneObject());
-    for (const TownPersonData& person : _persons) _personFactory->CreatePerson(person, &content->GetSceneObject());
+    for (const TownPersonData& person : _persons) AddBarCard(person);
+}
+
+void CalendarMenuManager::AddBarCard(const TownPersonData& person) {
+    engine::RectTransform* content = _personBarContent.Get();
+    // The name sits on the card's dark strip.
+    if (TownPerson* card = content ? _personFactory->CreatePerson(person, &content->GetSceneObject()) : nullptr)
+        card->SetNameTextColor(engine::Color::White());
 }
 
 void CalendarMenuManager::SetMenuActive(bool active) { GetSceneObject().SetActive(active); }
@@ -592,7 +599,7 @@ void CalendarMenuManager::GiveBirth(const TownPersonData& data) {
     const int price = town->GetBirthCost().Amount;
     town->AddBirthCount(1);
     _persons.push_back(_personFactory->CompleteData(data));
-    if (auto* content = _personBarContent.Get()) _personFactory->CreatePerson(_persons.back(), &content->GetSceneObject());
+    AddBarCard(_persons.back());
     RefreshAddPersonButton();
     GameItem cost;
     cost.AddEventCurrency(price);
@@ -665,7 +672,7 @@ bool CalendarMenuManager::ClearSlot(Building& building, int slot) {
     if (person.IsEmpty()) return false;
     building.SetPersonData(slot, TownPersonData::NewEmpty());
     _persons.push_back(person);
-    if (auto* content = _personBarContent.Get()) _personFactory->CreatePerson(person, &content->GetSceneObject());
+    AddBarCard(person);
     if (BuildingDescView* desc = _buildDescView.Get()) {
         desc->ClearSlotView(slot);
         desc->SetButtonInteractable(IsBuildingReqFulfilled(building));

@@ -192,6 +192,7 @@ private:
     void RefreshAddPersonButton();
     void RefreshBuildButton();
     void RebuildPersonBar();
+    void AddBarCard(const TownPersonData& person);
     void GiveBirth(const TownPersonData& data);
     void TakeCandidate(const TownPersonData& data);
     void RemoveBarPerson(const TownPersonData& data);
