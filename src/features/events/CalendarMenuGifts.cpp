@@ -1,6 +1,7 @@
 // The event town screen's gifts: the gift check after builds and showings, the gift panel's open and use,
 // the town's completion, its reward box and the way back.
 #include "analytics/AnalyticManager.h"
+#include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "engine/render/Canvas.h"
@@ -132,6 +133,14 @@ tw::Sequence CalendarMenuManager::AnimateTownComplete(Town& town) {
 }
 
 void CalendarMenuManager::OnGiftOpen(int index, const std::vector<SimpleGameItem>& items) {
+    // A panel shown twice for one gift (a gift check queued behind another) must not pay it twice.
+    GameCalendarManager* calendar = Calendar();
+    CalendarEventProgressData* progress = calendar ? calendar->TryGetProgress() : nullptr;
+    if (!progress || index < 0 || progress->IsGiftClaimed(index)) {
+        engine::Log::Warning("CalendarTown", "gift " + std::to_string(index) + " is not claimable; nothing paid");
+        if (auto* claim = _claimView.Get()) claim->AnimateHide();
+        return;
+    }
     PayGift(_eventKey, index, items, false);
     if (auto* claim = _claimView.Get()) claim->AnimateOpen();
 }

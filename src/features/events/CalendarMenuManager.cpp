@@ -14,6 +14,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/task/LoadAwaitables.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "features/events/CalendarBar.h"
 #include "features/events/CalendarClaimRewardView.h"
@@ -28,12 +29,17 @@
 #include "features/town/Building.h"
 #include "features/town/BuildingDescView.h"
 #include "features/town/BuildingModel.h"
+#include "features/town/CostTypeButton.h"
 #include "features/town/RecommendPlayPopup.h"
 #include "features/town/Town.h"
 #include "features/town/TownBirthChoiceItem.h"
 #include "features/town/TownCameraManager.h"
 #include "features/town/TownChoiceView.h"
 #include "features/town/TownLot.h"
+#include "features/town/TownPerson.h"
+#include "features/town/TownPersonDragger.h"
+#include "features/town/TownPersonReturner.h"
+#include "features/town/TownPersonSlot.h"
 #include "foundation/config/EventSchema.h"
 #include "foundation/persistence/PersonalDataManager.h"
 #include "game/CurrencyView.h"
@@ -132,7 +138,17 @@ CalendarEventProgressData* CalendarMenuManager::Progress() const {
 
 std::string CalendarMenuManager::TownIdOrEmpty() const { return _town ? _town->TownId : std::string(); }
 
+engine::Sprite CalendarMenuManager::EventCurrencyIcon() const {
+    // The counter's icon: prices here are paid from that balance.
+    CurrencyView* counter = _eventCurrencyView.Get();
+    engine::RectTransform* rect = counter ? counter->_iconRectTransform.Get() : nullptr;
+    engine::ui::Image* image = rect ? rect->GetSceneObject().GetComponent<engine::ui::Image>() : nullptr;
+    return image ? image->GetSprite() : engine::Sprite{};
+}
+
 void CalendarMenuManager::Initialize() {
+    // Wired once: a second wiring would answer every tap twice (two births, two payments).
+    if (_isInitialized) return;
     _isInitialized = true;
     WireViews();
     if (GameCurrencyManager* wallet = Wallet()) {
@@ -151,7 +167,7 @@ void CalendarMenuManager::Initialize() {
 }
 
 void CalendarMenuManager::WireViews() {
-    if (auto* camera = _cameraManager.Get()) camera->SelectTownLotCallback.Add(*this, [this](TownLot* lot) { OnSelectLot(lot); });
+    WireHands();
     if (auto* add = _addPersonButton.Get()) add->onClick.Add(*this, [this] { OnAddPersonClicked(); });
     if (auto* tip = _tooltipButton.Get()) tip->onClick.Add(*this, [this] {
         Feedback();
@@ -168,6 +184,7 @@ void CalendarMenuManager::WireViews() {
         desc->ClearSlotClickedCallback.Add(*this, [this](int slot) {
             if (TownLot* lot = _focusLot.Get(); lot && lot->Building) ClearSlot(*lot->Building, slot);
         });
+        desc->SetCostIcon(EventCurrencyIcon());
         desc->ImmediateHide();
     }
     if (auto* choice = _birthChoiceView.Get()) {
@@ -212,6 +229,116 @@ void CalendarMenuManager::WireViews() {
     }
 }
 
+void CalendarMenuManager::WireHands() {
+    // The screen is made before it is placed on the home screen's canvas, so the canvas is found here.
+    engine::Canvas* canvas = GetSceneObject().GetComponentInParent<engine::Canvas>();
+    if (auto* camera = _cameraManager.Get()) {
+        if (!camera->_townCanvas) camera->_townCanvas = canvas;
+        camera->SelectTownLotCallback.Add(*this, [this](TownLot* lot) { OnSelectLot(lot); });
+        camera->SelectTownCallback.Add(*this, [this](Town*) { HideBalloon(); });
+        camera->SelectNothingCallback.Add(*this, [this] { HideBalloon(); });
+    }
+    if (auto* dragger = _townPersonDragger.Get()) {
+        if (!dragger->_canvas && canvas) {
+            dragger->_canvas = canvas->RootCanvas();
+            dragger->_canvasRectTransform = dragger->_canvas->GetSceneObject().GetRectTransform();
+        }
+        dragger->StartDragCallback.Add(*this, [this](TownPerson& person, engine::Vec2 at) { OnDragStart(person, at); });
+        dragger->DragCallback.Add(*this, [this](engine::Vec2 at) { OnDrag(at); });
+        dragger->EnterSlotCallback.Add(*this, [this](TownPersonSlot& slot) { OnEnterSlot(slot); });
+        dragger->ExitSlotCallback.Add(*this, [this](TownPersonSlot&) { OnExitSlot(); });
+        dragger->EndDragCallback.Add(*this, [this](TownPerson& person, TownPersonSlot* slot) { OnEndDrag(person, slot); });
+        dragger->Initialize();
+    }
+    if (TownPerson* copy = _buildDragPerson.Get()) {
+        copy->GetSceneObject().SetActive(true);
+        copy->SetCanvasGroupAlpha(0);
+        // Never in the way of the slot under the finger.
+        copy->SetCanvasGroupBlockRaycast(false);
+    }
+}
+
+void CalendarMenuManager::HideBalloon() {
+    if (auto* desc = _buildDescView.Get(); desc && desc->IsShow) desc->AnimateHide();
+}
+
+int CalendarMenuManager::BarIndexOf(const TownPerson& person) const {
+    const std::string id = person.ToData().Id();
+    for (size_t i = 0; i < _persons.size(); ++i)
+        if (_persons[i].Id() == id) return static_cast<int>(i);
+    return -1;
+}
+
+void CalendarMenuManager::OnDragStart(TownPerson& person, engine::Vec2 at) {
+    if (auto* returner = _personReturner.Get()) returner->CompleteDragReturn();
+    TownPerson* copy = _buildDragPerson.Get();
+    if (!copy) return;
+    copy->SetFromData(person.ToData());
+    copy->GetTransform().SetPosition({at.x, at.y, 0});
+    copy->SetCanvasGroupAlpha(1);
+    person.SetCanvasGroupAlpha(0);
+}
+
+void CalendarMenuManager::OnDrag(engine::Vec2 at) {
+    if (TownPerson* copy = _buildDragPerson.Get()) copy->GetTransform().SetPosition({at.x, at.y, 0});
+}
+
+void CalendarMenuManager::OnEnterSlot(TownPersonSlot& slot) {
+    ClearTentativeSlot();
+    TownLot* lot = _focusLot.Get();
+    Building* building = lot ? lot->Building.Get() : nullptr;
+    BuildingDescView* desc = _buildDescView.Get();
+    TownPerson* copy = _buildDragPerson.Get();
+    const int index = desc ? desc->GetSlotIndex(&slot) : -1;
+    if (!building || !copy || building->IsBuilt() || index < 0 || static_cast<size_t>(index) >= building->PersonReqs.size()) return;
+    // An occupied slot takes nobody until it is cleared, not even for a look.
+    if (!building->PersonsData()[static_cast<size_t>(index)].IsEmpty()) return;
+    const TownPersonData data = copy->ToData();
+    building->SetPersonData(index, data);
+    _tentativeBuilding = building;
+    _tentativeSlot = index;
+    desc->UpdateSlotView(index, data, data.IsReqValid(building->PersonReqs[static_cast<size_t>(index)]));
+    copy->SetCanvasGroupAlpha(0);
+}
+
+void CalendarMenuManager::OnExitSlot() {
+    ClearTentativeSlot();
+    if (TownPerson* copy = _buildDragPerson.Get()) copy->SetCanvasGroupAlpha(1);
+}
+
+int CalendarMenuManager::ClearTentativeSlot() {
+    const int index = _tentativeSlot;
+    Building* building = _tentativeBuilding.Get();
+    _tentativeSlot = -1;
+    _tentativeBuilding = nullptr;
+    if (index < 0 || !building) return -1;
+    building->SetPersonData(index, TownPersonData::NewEmpty());
+    if (BuildingDescView* desc = _buildDescView.Get()) desc->ClearSlotView(index);
+    return index;
+}
+
+void CalendarMenuManager::OnEndDrag(TownPerson& person, TownPersonSlot* slot) {
+    Building* building = _tentativeBuilding.Get();
+    const int index = ClearTentativeSlot();
+    const int personIndex = BarIndexOf(person);
+    TownPerson* copy = _buildDragPerson.Get();
+    if (slot && building && index >= 0 && personIndex >= 0) {
+        // The bar card is gone after a right drop: nothing below may touch it.
+        if (DropPerson(personIndex, *building, index)) {
+            if (copy) copy->SetCanvasGroupAlpha(0);
+            return;
+        }
+        slot->AnimateLabelShake();
+    }
+    if (copy) copy->SetCanvasGroupAlpha(1);
+    if (auto* returner = _personReturner.Get()) {
+        returner->AnimateDragPersonReturn(person);
+    } else {
+        if (copy) copy->SetCanvasGroupAlpha(0);
+        person.SetCanvasGroupAlpha(1);
+    }
+}
+
 void CalendarMenuManager::RestoreTown() {
     Town* town = _town.Get();
     if (!town) return;
@@ -242,7 +369,14 @@ void CalendarMenuManager::RebuildPersonBar() {
     if (!content) return;
     std::vector<engine::Transform*> children = content->Children();
     for (engine::Transform* child : children) engine::Destroy(child->GetSceneObject());
-    for (const TownPersonData& person : _persons) _personFactory->CreatePerson(person, &content->GetSceneObject());
+    for (const TownPersonData& person : _persons) AddBarCard(person);
+}
+
+void CalendarMenuManager::AddBarCard(const TownPersonData& person) {
+    engine::RectTransform* content = _personBarContent.Get();
+    // The name sits on the card's dark strip.
+    if (TownPerson* card = content ? _personFactory->CreatePerson(person, &content->GetSceneObject()) : nullptr)
+        card->SetNameTextColor(engine::Color::White());
 }
 
 void CalendarMenuManager::SetMenuActive(bool active) { GetSceneObject().SetActive(active); }
@@ -256,7 +390,9 @@ void CalendarMenuManager::HandleMenuActiveChanged(bool active) {
         // Nothing to do on a screen without its town: hand the player back to the home screen.
         engine::Log::Error(kTag, "the event town screen has no town; it closes");
         // Once the home screen has finished showing it.
-        engine::tween::DelayedCall(*this, 0.f, [this] { CloseCallback.InvokeCatching(); });
+        engine::tween::DelayedCall(*this, 0.f, [this] {
+            if (_isShown) CloseCallback.InvokeCatching();
+        });
         return;
     }
     GameCalendarManager* calendar = Calendar();
@@ -422,7 +558,14 @@ const std::vector<TownPersonData>& CalendarMenuManager::ShowBirthChoices() {
         if (reqs.empty()) reqs.push_back(BuildingPersonReq::CreateNoReq());
         _birthChoices = _personFactory->CreateChoicesData(reqs);
     }
-    if (auto* choice = _birthChoiceView.Get()) choice->ResetView(*_birthChoices);
+    if (auto* choice = _birthChoiceView.Get()) {
+        choice->ResetView(*_birthChoices);
+        // A special candidate costs its advertisement and then the birth price in event currency.
+        const int price = _town ? _town->GetBirthCost().Amount : 0;
+        for (auto& ref : choice->Items())
+            if (TownBirthChoiceItem* item = ref.Get(); item && item->IsAd())
+                if (CostTypeButton* button = item->_pickAdButton.Get()) button->SetUp(EventCurrencyIcon(), price, true);
+    }
     return *_birthChoices;
 }
 
@@ -456,7 +599,7 @@ void CalendarMenuManager::GiveBirth(const TownPersonData& data) {
     const int price = town->GetBirthCost().Amount;
     town->AddBirthCount(1);
     _persons.push_back(_personFactory->CompleteData(data));
-    if (auto* content = _personBarContent.Get()) _personFactory->CreatePerson(_persons.back(), &content->GetSceneObject());
+    AddBarCard(_persons.back());
     RefreshAddPersonButton();
     GameItem cost;
     cost.AddEventCurrency(price);
@@ -529,7 +672,7 @@ bool CalendarMenuManager::ClearSlot(Building& building, int slot) {
     if (person.IsEmpty()) return false;
     building.SetPersonData(slot, TownPersonData::NewEmpty());
     _persons.push_back(person);
-    if (auto* content = _personBarContent.Get()) _personFactory->CreatePerson(person, &content->GetSceneObject());
+    AddBarCard(person);
     if (BuildingDescView* desc = _buildDescView.Get()) {
         desc->ClearSlotView(slot);
         desc->SetButtonInteractable(IsBuildingReqFulfilled(building));

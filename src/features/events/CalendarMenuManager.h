@@ -6,7 +6,9 @@
 
 #include "engine/Callback.h"
 #include "engine/Component.h"
+#include "engine/Math.h"
 #include "engine/Ref.h"
+#include "engine/render/Sprite.h"
 #include "engine/task/CancelToken.h"
 #include "engine/task/Task.h"
 #include "engine/tween/Tween.h"
@@ -45,6 +47,10 @@ class Town;
 class TownBirthChoiceView;
 class TownCameraManager;
 class TownLot;
+class TownPerson;
+class TownPersonDragger;
+class TownPersonReturner;
+class TownPersonSlot;
 struct CalendarEventProgressData;
 
 // The calendar event's own town screen on the old home screen: the event's town, its births paid in event
@@ -60,6 +66,10 @@ public:
     static constexpr const char* kAdPersonPlacement = "pick_ad_town_person";
 
     engine::Ref<TownCameraManager> _cameraManager;
+    engine::Ref<TownPersonDragger> _townPersonDragger;
+    // The card that follows the finger while a bar person is dragged.
+    engine::Ref<TownPerson> _buildDragPerson;
+    engine::Ref<TownPersonReturner> _personReturner;
     // The town is the catalogue object prefix + event key + suffix.
     std::string _townKeyPrefix = "EventTown_";
     std::string _townKeySuffix;
@@ -182,19 +192,34 @@ private:
     void RefreshAddPersonButton();
     void RefreshBuildButton();
     void RebuildPersonBar();
+    void AddBarCard(const TownPersonData& person);
     void GiveBirth(const TownPersonData& data);
     void TakeCandidate(const TownPersonData& data);
     void RemoveBarPerson(const TownPersonData& data);
     void OnEventCurrencyChanged(int value);
     void SetTimerText();
     void WireViews();
+    void WireHands();
+    void HideBalloon();
+    void OnDragStart(TownPerson& person, engine::Vec2 at);
+    void OnDrag(engine::Vec2 at);
+    void OnEnterSlot(TownPersonSlot& slot);
+    void OnExitSlot();
+    void OnEndDrag(TownPerson& person, TownPersonSlot* slot);
+    // Takes back the dragged card's stand-in from the slot it hovers; the slot index it held, or -1.
+    int ClearTentativeSlot();
+    int BarIndexOf(const TownPerson& person) const;
     std::string TownIdOrEmpty() const;
+    engine::Sprite EventCurrencyIcon() const;
 
     engine::Ref<Town> _town;
     std::unique_ptr<CalendarTownPersonFactory> _personFactory;
     std::vector<TownPersonData> _persons;
     std::optional<std::vector<TownPersonData>> _birthChoices;
     engine::Ref<TownLot> _focusLot;
+    // The slot that shows the dragged card for now, and its building.
+    engine::Ref<Building> _tentativeBuilding;
+    int _tentativeSlot = -1;
     engine::tween::Sequence _sequence;
     std::shared_ptr<config::LiveGameEvent> _gameEvent;
     std::string _eventKey;

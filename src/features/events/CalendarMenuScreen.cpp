@@ -1,12 +1,14 @@
 // The event town screen's layout, for 720×1280: the town in the middle, the title ribbon, the balance and the
 // gift bar above it, the person bar and the add-person button below it, and the balloon, the choice view,
 // the recommend-play popup, the gift panel and the completion view over everything.
+#include "engine/Prefab.h"
 #include "engine/Registry.h"
 #include "engine/SceneObject.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/ViewBuilder.h"
 #include "features/events/CalendarBar.h"
@@ -15,7 +17,11 @@
 #include "features/events/CalendarTownCompleteView.h"
 #include "features/town/BuildingDescView.h"
 #include "features/town/RecommendPlayPopup.h"
+#include "features/town/TownCameraManager.h"
 #include "features/town/TownChoiceView.h"
+#include "features/town/TownPerson.h"
+#include "features/town/TownPersonDragger.h"
+#include "features/town/TownPersonReturner.h"
 #include "foundation/ui/OneShotAudioPlayer.h"
 #include "game/CurrencyView.h"
 
@@ -40,6 +46,8 @@ void BuildScreen(engine::SceneObject& root, Color backdrop, Color accent) {
     b.Root().GetRectTransform()->SetAnchors({0, 0}, {1, 1});
     b.Root().GetRectTransform()->SetSizeDelta({0, 0});
     b.Image("Backdrop", backdrop).Stretch();
+    // The town's picture: a tap that meets only this reaches the town camera.
+    b.Last().SetLayer(TownCameraManager::kTownPictureLayer);
     b.Panel("SafeArea").Stretch();
     menu._safeAreaRects.push_back(b.Last().GetRectTransform());
     b.Panel("Town").Stretch({20, 20, 360, 290});
@@ -70,7 +78,9 @@ void BuildScreen(engine::SceneObject& root, Color backdrop, Color accent) {
     b.Panel("PersonBar").Bottom(150, 130).Bind(menu._personBarGO);
     b.Image("Back", Sprite::Shape("shape/rounded?r=30"), kPanel).Stretch({20, 170, 0, 0}).RaycastTarget(false).With<ui::Image>(
         [](ui::Image& i) { i.SetPreserveAspect(false); });
-    b.Panel("Persons").Stretch({30, 180, 10, 10}).Horizontal(8, {50, 0, 0, 0}, ui::TextAnchor::MiddleLeft);
+    // Cards keep their own size: a card the row squeezed to nothing could not be taken by the finger.
+    b.Panel("Persons").Stretch({30, 180, 10, 10}).Horizontal(8, {10, 0, 0, 0}, ui::TextAnchor::MiddleLeft).With<ui::HorizontalLayoutGroup>(
+        [](ui::HorizontalLayoutGroup& g) { g.SetControlChildSize(false, false); });
     menu._personBarContent = b.Last().GetRectTransform();
     b.End();
     b.Button("AddPerson", "+").Anchor({1, 0.5f}).Pos({-85, 0}).Size({140, 130}).Color(accent).Bind(menu._addPersonButton);
@@ -86,6 +96,18 @@ void BuildScreen(engine::SceneObject& root, Color backdrop, Color accent) {
     b.End();  // SafeArea
 
     menu._buildDescView = &BuildingDescView::BuildInto(root);
+    // Over the balloon, so the dragged card is seen above its slots.
+    TownPerson* copy = engine::Instantiate<TownPerson>(TownPerson::Template(), &root);
+    copy->GetSceneObject().SetName("DragPerson");
+    copy->SetCanvasGroupAlpha(0);
+    copy->SetCanvasGroupBlockRaycast(false);
+    menu._buildDragPerson = copy;
+    menu._cameraManager = &root.AddComponent<TownCameraManager>();
+    menu._townPersonDragger = &root.AddComponent<TownPersonDragger>();
+    auto& returner = root.AddComponent<TownPersonReturner>();
+    returner._dragPerson = copy;
+    returner._tempParent = &root.GetTransform();
+    menu._personReturner = &returner;
     menu._birthChoiceView = &TownBirthChoiceView::BuildInto(root);
     menu._recommendPlayPopup = &RecommendPlayPopup::Build(root);
     menu._claimView = &CalendarClaimRewardView::BuildInto(engine::SceneObject::CreateUI("GiftPanel", &root));

@@ -190,6 +190,10 @@ void BuildingDescView::SetButtonInteractable(bool interactable) {
         image->SetSprite(interactable ? _buttonActiveSprite : _buttonInactiveSprite);
 }
 
+void BuildingDescView::SetCostIcon(const engine::Sprite& icon) {
+    if (auto* i = _costIcon.Get()) i->SetSprite(icon);
+}
+
 void BuildingDescView::SetButtonCostText(int cost) {
     if (auto* t = _costText.Get()) t->SetText(IntExtension::FormatNumber(cost));
 }
@@ -311,7 +315,7 @@ BuildingDescView& BuildingDescView::BuildInto(engine::SceneObject& parent) {
     {
         engine::ui::ViewBuilder inner(b.Last());
         inner.Panel("Cost").Stretch().Horizontal(8, {}, engine::ui::TextAnchor::MiddleCenter);
-        inner.Image("Hammer", engine::Sprite::Emoji("\U0001F528")).Width(50).Height(50).RaycastTarget(false);
+        inner.Image("Hammer", engine::Sprite::Emoji("\U0001F528")).Width(50).Height(50).RaycastTarget(false).Bind(view._costIcon);
         inner.Text("CostText", "0", 40).Width(100).Height(60).Color(engine::Color::White()).RaycastTarget(false).Bind(view._costText);
         inner.End();
     }

@@ -56,6 +56,7 @@ public:
     engine::Sprite _buttonActiveSprite;
     engine::Sprite _buttonInactiveSprite;
     engine::Ref<engine::ui::Text> _costText;
+    engine::Ref<engine::ui::Image> _costIcon;
     engine::Ref<engine::SceneObject> _labelGO;
     engine::Ref<engine::ui::Text> _labelText;
     std::vector<engine::Ref<Localizable>> _localizables;
@@ -77,6 +78,8 @@ public:
     void SetButtonActive(bool active);
     void SetButtonInteractable(bool interactable);
     void SetButtonCostText(int cost);
+    // The currency the build cost is counted in, where it is not hammers.
+    void SetCostIcon(const engine::Sprite& icon);
     void SetLabelActive(bool active);
     void SetLabelText(std::string text);
     void LocalizeBuildView(const std::vector<BuildingPersonReq>& reqs);

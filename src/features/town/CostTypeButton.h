@@ -4,6 +4,7 @@
 #include "engine/Math.h"
 #include <string>
 #include "engine/Ref.h"
+#include "engine/render/Sprite.h"
 #include "engine/task/Task.h"
 #include "engine/ui/Button.h"
 #include "features/town/CostItem.h"
@@ -29,6 +30,8 @@ public:
     engine::Ref<engine::ui::Button> actionButton;
     engine::Ref<engine::ui::Image> currencyIcon;
     engine::Ref<engine::ui::Text> currencyCost;
+    // Shown before the icon when the price is paid after an advertisement as well.
+    engine::Ref<engine::SceneObject> currencyAdMark;
     std::string iconAtlas = CurrencyAtlas;
 
     // Until `owner` ends.
@@ -38,6 +41,9 @@ public:
     }
     void SetInteractable(bool interactable);
     void SetUp(const CostItem& cost);
+    // A price in a currency the cost types do not name: its own icon and amount, the advertisement mark
+    // in front when an advertisement comes first.
+    void SetUp(const engine::Sprite& icon, int amount, bool afterAd);
 
     // A price button under `parent`, named `name`, of the given size, centred; its object is the returned
     // component's.
@@ -48,7 +54,10 @@ public:
     static const char* IconName(config::CostType type);
 
 private:
-    engine::Task<> LoadIcon(const char* name);
+    engine::Task<> LoadIcon(const char* name, int request);
+
+    // Only the latest price's icon lands: an earlier atlas load that finishes late is dropped.
+    int _iconRequest = 0;
 };
 
 }  // namespace kinloom

@@ -10,25 +10,35 @@
 #include "engine/Registry.h"
 #include "engine/World.h"
 #include "engine/audio/Audio.h"
+#include "engine/input/Input.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScreenPoints.h"
 #include "engine/ui/Text.h"
 #include "features/events/CalendarBar.h"
 #include "features/events/CalendarClaimRewardView.h"
 #include "features/events/CalendarEventProgressData.h"
 #include "features/events/CalendarMenuManager.h"
 #include "features/events/CalendarTownCompleteView.h"
+#include "game/CurrencyView.h"
 #include "features/events/EventDataService.h"
 #include "features/events/GameCalendarManager.h"
+#include "features/stories_skins_shop/SimpleGameItem.h"
 #include "features/town/Building.h"
 #include "features/town/BuildingDescView.h"
+#include "features/town/CostTypeButton.h"
+#include "features/town/TownBirthChoiceItem.h"
 #include "features/town/RecommendPlayPopup.h"
 #include "features/town/Town.h"
 #include "features/town/TownChoiceView.h"
 #include "features/town/TownFireworkSpawner.h"
 #include "features/town/TownLot.h"
+#include "features/town/TownPerson.h"
+#include "features/town/TownPersonDragger.h"
+#include "features/town/TownPersonSlot.h"
 #include "game/GameCurrencyManager.h"
 #include "game/manager/RootFixture.h"
 #include "sdk/liveops/ConfigService.h"
@@ -98,6 +108,10 @@ protected:
     GameCurrencyManager& Wallet() { return *Root().CurrencyManager(); }
     void SetBalance(int value) { Wallet().AddEventCurrency(value - Wallet().EventCurrency(), true); }
     Town& TheTown() { return *screen->GetTown(); }
+    // What the balance counter shows as the event currency.
+    engine::Sprite EventIcon() const {
+        return screen->_eventCurrencyView->_iconRectTransform->GetSceneObject().GetComponent<engine::ui::Image>()->GetSprite();
+    }
     Building& Nth(size_t i) { return *TheTown().Buildings[i]; }
     // Fills every slot of building i with fitting persons, straight into the building.
     void Fill(size_t i) {
@@ -115,6 +129,41 @@ protected:
         }
     }
     void Seconds(double s) { Step(static_cast<int>(s * 60 + 0.5)); }
+    // A finger on the screen: each applies at the next frame and runs it (the overlay canvas is in pixels).
+    void Feed(engine::InputScript& (engine::InputScript::*what)(int64_t, engine::Vec2, int), engine::Vec2 at) {
+        engine::Input& input = GetEngine().Module<engine::Input>();
+        (input.Script().*what)(input.NextFrame(), at, engine::kMousePointer);
+        Step();
+    }
+    void Tap(engine::Vec2 at) {
+        Feed(&engine::InputScript::Press, at);
+        Feed(&engine::InputScript::Release, at);
+        Seconds(0.5);
+    }
+    void DragTo(engine::Vec2 from, engine::Vec2 to) {
+        Feed(&engine::InputScript::Press, from);
+        for (int i = 1; i <= 10; ++i) Feed(&engine::InputScript::Move, from + (to - from) * (static_cast<float>(i) / 10));
+        Feed(&engine::InputScript::Release, to);
+        Seconds(1);
+    }
+    // The screen point of an element's centre.
+    static engine::Vec2 At(const engine::Component& c) {
+        const engine::RectTransform& rect = *c.GetSceneObject().GetRectTransform();
+        const engine::Rect r = rect.GetRect();
+        engine::Vec2 at;
+        EXPECT_TRUE(engine::ui::LocalToScreenPoint(rect, {r.x + r.width / 2, r.y + r.height / 2}, at)) << rect.GetName();
+        return at;
+    }
+    TownPerson& BarCard(size_t i) {
+        return *screen->_personBarContent->Children().at(i)->GetSceneObject().GetComponent<TownPerson>();
+    }
+    engine::Vec2 SlotAt(int i) { return At(*screen->_buildDescView->_slots.at(static_cast<size_t>(i))); }
+    void Birth() {
+        SetBalance(50);
+        ASSERT_TRUE(screen->OnAddPersonClicked());
+        ASSERT_TRUE(screen->PickCandidate(2));
+        Seconds(1);
+    }
     static int Played(const char* clip) {
         int n = 0;
         for (const auto& record : engine::Audio::Current().Played()) n += record.id == clip;
@@ -204,6 +253,20 @@ TEST_F(CalendarTownScreenTest, ABirthIsPaidInEventCurrencyAndItsCandidatesAreKep
     Shot("calendar_town_choice.png");
     const std::vector<TownPersonData> first = *screen->BirthChoices();
     ASSERT_EQ(first.size(), 3u);
+    // The special candidates show what a pick of theirs takes here: the advertisement, then the birth price
+    // from the event balance, whatever currency the regular town prices them in.
+    int special = 0;
+    for (auto& ref : screen->_birthChoiceView->Items()) {
+        if (!ref->IsAd()) continue;
+        ++special;
+        CostTypeButton& price = *ref->_pickAdButton;
+        EXPECT_TRUE(price.currencyVisuals->IsActiveSelf());
+        EXPECT_FALSE(price.adsVisuals->IsActiveSelf());
+        EXPECT_TRUE(price.currencyAdMark->IsActiveSelf());
+        EXPECT_EQ(price.currencyCost->GetText(), "3");
+        EXPECT_EQ(price.currencyIcon->GetSprite(), EventIcon());
+    }
+    EXPECT_GT(special, 0) << "the shipped economy makes some candidates special";
     screen->_birthChoiceView->AnimateHide();
     Seconds(0.5);
     ASSERT_TRUE(screen->OnAddPersonClicked());
@@ -287,6 +350,8 @@ TEST_F(CalendarTownScreenTest, DropsPlaceOnlyFittingPersonsOnEmptySlotsAndBuildi
     screen->OnSelectLot(lot);
     Seconds(1);
     EXPECT_TRUE(screen->_buildDescView->IsShow);
+    EXPECT_EQ(screen->_buildDescView->_costIcon->GetSprite(), EventIcon()) << "the cost counts event currency";
+    EXPECT_EQ(screen->_buildDescView->_costText->GetText(), std::to_string(shop.BuildCost));
     EXPECT_FALSE(screen->_buildDescView->ActionButton()->GetInteractable());
     EXPECT_FALSE(lot->IsNotifIconEnabled());
     EXPECT_FALSE(screen->Build(shop));
@@ -309,6 +374,50 @@ TEST_F(CalendarTownScreenTest, DropsPlaceOnlyFittingPersonsOnEmptySlotsAndBuildi
     EXPECT_FALSE(screen->Build(shop)) << "once";
 }
 
+TEST_F(CalendarTownScreenTest, ALotTapOpensItsBalloonAndAFingerDragsAPersonIntoAFittingEmptySlotOnly) {
+    Open();
+    Birth();
+    Building& shop = Nth(0);
+    TownLot& shopLot = *TheTown().GetTownLot(&shop);
+    Tap(At(shopLot));
+    EXPECT_EQ(screen->FocusLot(), &shopLot) << "the tap reached the lot";
+    EXPECT_TRUE(screen->_buildDescView->IsShow);
+    const TownPersonData first = screen->Persons().at(0);
+    DragTo(At(BarCard(0)), SlotAt(0));
+    EXPECT_TRUE(screen->Persons().empty()) << "a right drop takes the person off the bar";
+    EXPECT_EQ(shop.PersonsData()[0].Id(), first.Id());
+    ASSERT_TRUE(Progress().TownData);
+    EXPECT_EQ(Progress().TownData->BuildingsData[0].PersonsData[0].Id, first.Id()) << "saved at once";
+    EXPECT_NEAR(screen->_buildDragPerson->_canvasGroup->GetAlpha(), 0.f, 0.01f) << "the dragged card is in the slot now";
+
+    // A second person on the occupied slot, then on a slot it does not fit: each flies back, nothing saved.
+    Birth();
+    const TownPersonData second = screen->Persons().at(0);
+    const size_t saved = Progress().PersonsData.size();
+    DragTo(At(BarCard(0)), SlotAt(0));
+    EXPECT_EQ(shop.PersonsData()[0].Id(), first.Id()) << "an occupied slot takes nobody";
+    ASSERT_EQ(screen->Persons().size(), 1u);
+    EXPECT_NEAR(BarCard(0)._canvasGroup->GetAlpha(), 1.f, 0.01f) << "the card is back in the bar";
+
+    Building* other = nullptr;
+    int slot = -1;
+    // From the bottom row, clear of the open balloon.
+    for (auto it = TheTown().Buildings.rbegin(); it != TheTown().Buildings.rend(); ++it) {
+        auto& ref = *it;
+        for (size_t i = 0; ref && !other && i < ref->PersonReqs.size(); ++i)
+            if (!second.IsReqValid(ref->PersonReqs[i])) other = ref.Get(), slot = static_cast<int>(i);
+        if (other) break;
+    }
+    ASSERT_NE(other, nullptr) << "some slot of the town wants somebody else";
+    Tap(At(*TheTown().GetTownLot(other)));
+    ASSERT_EQ(screen->FocusLot(), TheTown().GetTownLot(other)) << "a tap on another lot moves the balloon there";
+    DragTo(At(BarCard(0)), SlotAt(slot));
+    EXPECT_TRUE(other->PersonsData()[static_cast<size_t>(slot)].IsEmpty()) << "a wrong drop leaves the slot empty";
+    ASSERT_EQ(screen->Persons().size(), 1u);
+    EXPECT_EQ(Progress().PersonsData.size(), saved) << "and saves nothing";
+    EXPECT_NEAR(BarCard(0)._canvasGroup->GetAlpha(), 1.f, 0.01f);
+}
+
 TEST_F(CalendarTownScreenTest, GiftsComeAtTheMilestonesAndTheBoxOfTheLastBuildingClaimsTheTown) {
     Root().AnalyticManager()->AddClient(&recorder);
     Open();
@@ -318,9 +427,14 @@ TEST_F(CalendarTownScreenTest, GiftsComeAtTheMilestonesAndTheBoxOfTheLastBuildin
     EXPECT_EQ(screen->_claimView->RewardIndex(), 0);
     EXPECT_GT(screen->_claimView->_canvasGroup->GetAlpha(), 0.5f) << "the first gift at seven buildings";
     Shot("calendar_town_gift.png");
-    screen->_claimView->RequestOpenCallback.Invoke(0, *Calendar().GetClaimableGift().second);
+    const std::vector<SimpleGameItem> gift = *Calendar().GetClaimableGift().second;
+    screen->_claimView->RequestOpenCallback.Invoke(0, gift);
     EXPECT_TRUE(Progress().IsGiftClaimed(0));
-    EXPECT_GT(Wallet().HardCurrency(), coins) << "paid";
+    const int paid = Wallet().HardCurrency();
+    EXPECT_GT(paid, coins) << "paid";
+    EXPECT_EQ(Sent("ClaimCalendarMilestone"), 1);
+    screen->OnGiftOpen(0, gift);
+    EXPECT_EQ(Wallet().HardCurrency(), paid) << "a second open of the same gift pays nothing";
     EXPECT_EQ(Sent("ClaimCalendarMilestone"), 1);
     screen->_claimView->AnimateHide();
     Seconds(1);
