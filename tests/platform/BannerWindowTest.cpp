@@ -17,9 +17,9 @@
 #include "engine/render/Canvas.h"
 #include "engine/ui/ViewBuilder.h"
 #include "engine/ui/Button.h"
+#include "game/CurrencyView.h"
 #include "liveops/LiveOpsSystem.h"
 #include "liveops/LiveOpsWindow.h"
-#include "liveops/NoAdsPanel.h"
 #include "liveops/BaseOfferPopup.h"
 #include "liveops/OfferPopupService.h"
 #include "liveops/RemoteShop.h"
@@ -68,7 +68,7 @@ bool LobbyReady() { return LobbyRoot() && testsupport::LobbyReady(); }
 
 struct BannerRoad {
     std::map<Type, WindowPoint> tabs;
-    WindowPoint play, noAds;
+    WindowPoint play, coins;
     float lowerAnchor = 0;
 };
 
@@ -85,11 +85,11 @@ void ComputeRoad(const std::filesystem::path& data, BannerRoad& road) {
     ASSERT_NE(content, nullptr);
     road.lowerAnchor = content->LowerAnchor();
 
-    // The header's no-ads badge opens the shop.
-    NoAdsPanel* badge = LobbyRoot()->Header().Get()->noAdsPanel.Get();
-    ASSERT_NE(badge, nullptr);
-    road.noAds = InWindow(twin.ScreenOf(badge->openNoAds));
-    twin.Tap(twin.ScreenOf(badge->openNoAds));
+    // The header's coin counter opens the shop (its no-ads badge offers the no-ads pack first).
+    CurrencyView* coins = LobbyRoot()->Header().Get()->coinView.Get();
+    ASSERT_NE(coins, nullptr);
+    road.coins = InWindow(twin.ScreenOf(*coins->GetSceneObject().GetRectTransform()));
+    twin.Tap(twin.ScreenOf(*coins->GetSceneObject().GetRectTransform()));
     twin.Step(90);
     ASSERT_NE(LiveOpsSystem::Get<RemoteShopService>().remoteShop.Window(), nullptr) << "the shop opens";
 }
@@ -130,7 +130,7 @@ TEST_F(BannerWindowTest, LobbySectionsAndTheShopKeepTheBanner) {
     ExpectStripAtTheBottom(Shot(shots, "02_skins_section_banner.png", 20), "Skins");
 
     // The shop over the section: its own switch, allowed by default, keeps the strip.
-    click(road.noAds);
+    click(road.coins);
     ASSERT_TRUE(WaitForLine(log, "[Shop] Enter main_shop", 20s)) << testsupport::ReadFile(log);
     std::this_thread::sleep_for(2s);
     ExpectStripAtTheBottom(Shot(shots, "03_shop_banner.png", 20), "shop");
