@@ -187,7 +187,10 @@ void CalendarSectionHandler::OpenIapPass() {
         passPopupShown = {};
         AddPassMonthLine(popup.GetSceneObject());
     });
-    if (!offers->ShowOffers(std::string(GameConstants::DailyPassPlacement), nullptr)) passPopupShown = {};
+    // A request whose popup never came must not dress the next request's popup.
+    offers->ShowOffers(std::string(GameConstants::DailyPassPlacement), [this, life = lifetime_.GetWeak()] {
+        if (life.Alive()) passPopupShown = {};
+    });
 }
 
 void CalendarSectionHandler::AddPassMonthLine(engine::SceneObject& popup) {

@@ -56,6 +56,13 @@ namespace kinloom {
 
 namespace {
 
+// The popup service outlives the menu: a close that comes after the menu has gone checks nothing.
+std::function<void()> RecheckHomePopups(MainMenuManager& menu) {
+    return [menu = engine::Ref<MainMenuManager>(&menu)] {
+        if (MainMenuManager* m = menu.Get()) m->TriggerCheckHomePopups();
+    };
+}
+
 constexpr int kSessionStartId = 1000;
 constexpr int kSessionStartNoAdsId = 2000;
 constexpr int kReturnHomeId = 1007;
@@ -236,7 +243,7 @@ bool MainMenuManager::ShowOffers(const std::string& placement, std::function<voi
 bool MainMenuManager::CheckToShowSessionStart() {
     const char* placement = "SessionStart";
     if (IsAnyHomePopupsShown() || RuntimeData::HomePopupData().GetPlacementCount(placement) > 0) return false;
-    if (!ShowOffers(placement, [this] { TriggerCheckHomePopups(); })) return false;
+    if (!ShowOffers(placement, RecheckHomePopups(*this))) return false;
     RuntimeData::HomePopupData().CountPlacement(placement);
     return true;
 }
@@ -253,7 +260,7 @@ bool MainMenuManager::CheckToShowSessionStartNoAds() {
     }
     const bool remind = WillRemindNoAds();
     if (!remind && gm->CurrencyManager() && gm->CurrencyManager()->IsTempNoAds()) return false;
-    if (!ShowOffers(placement, [this] { TriggerCheckHomePopups(); })) return false;
+    if (!ShowOffers(placement, RecheckHomePopups(*this))) return false;
     RuntimeData::HomePopupData().CountPlacement(placement);
     return true;
 }
@@ -268,7 +275,7 @@ bool MainMenuManager::WillRemindNoAds() {
 bool MainMenuManager::CheckReturnFromLevelHome() {
     const auto& from = RuntimeData::HomePopupData().ComingFromLevelType;
     if (from != GameplayMode::Default) return false;
-    return TryShowComingFromLevel(GameplayMode::Default, [this] { TriggerCheckHomePopups(); });
+    return TryShowComingFromLevel(GameplayMode::Default, RecheckHomePopups(*this));
 }
 
 std::string MainMenuManager::GetFromGamePlayPlacement(GameplayMode mode) { return HomePopupData::GetFromGamePlayPlacement(mode); }

@@ -17,12 +17,15 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/ViewBuilder.h"
 #include "foundation/localisation/LocalizerService.h"
 #include "game/CurrencyView.h"
+#include "liveops/BaseOfferPopup.h"
 #include "liveops/LiveOpsService.h"
 #include "liveops/LiveOpsSystem.h"
 #include "liveops/NoAdsPanel.h"
 #include "liveops/NoAdsService.h"
+#include "liveops/OfferPopupService.h"
 #include "liveops/RemoteShop.h"
 #include "lobby/HeaderArea.h"
 #include "lobby/HeaderHandler.h"
@@ -158,8 +161,8 @@ TEST_F(LobbyHeaderTest, ALanguageChangeLocalisesTheHeader) {
     ASSERT_TRUE(StepUntil([&] { return PanelText() == "Sans pub"; }, 120));
 }
 
-// The counters and the no-ads panel open the shop at their placements; the coin and hammer packs are scrolled
-// to once the shop's offers are in place.
+// The counters open the shop at their placements; the coin and hammer packs are scrolled to once the shop's
+// offers are in place.
 TEST_F(LobbyHeaderTest, TheHeaderOpensTheShopAtItsPacks) {
     BootTo(3);
     struct Case {
@@ -170,7 +173,6 @@ TEST_F(LobbyHeaderTest, TheHeaderOpensTheShopAtItsPacks) {
     const Case cases[] = {
         {"header-coins", [](HeaderArea& h) -> engine::RectTransform& { return *h.coinView->GetSceneObject().GetRectTransform(); }, 900},
         {"header-hammers", [](HeaderArea& h) -> engine::RectTransform& { return *h.hammerView->GetSceneObject().GetRectTransform(); }, 3000},
-        {"header-noads", [](HeaderArea& h) -> engine::RectTransform& { return *h.noAdsPanel->GetSceneObject().GetRectTransform(); }, 0},
     };
     for (const Case& c : cases) {
         engine::LogCapture log;
@@ -191,6 +193,25 @@ TEST_F(LobbyHeaderTest, TheHeaderOpensTheShopAtItsPacks) {
         Shop().CloseShop();
         Step();
     }
+}
+
+// The no-ads panel offers the no-ads pack in its popup while that offer runs; the shop stays shut.
+TEST_F(LobbyHeaderTest, TheNoAdsPanelOffersTheNoAdsPack) {
+    BootTo(3);
+    auto& offers = LiveOpsSystem::Get<OfferPopupService>();
+    ASSERT_FALSE(offers.IsPopupVisible());
+    engine::LogCapture log;
+    Tap(*Panel().GetSceneObject().GetRectTransform());
+    ASSERT_TRUE(StepUntil([&] { return offers.IsPopupVisible(); }, 60));
+    EXPECT_EQ(offers.CurrentPopup()->GetSceneObject().GetName(), "OfferPopup tlo_no_ads");
+    EXPECT_FALSE(Shop().IsOpen());
+    EXPECT_FALSE(log.Contains("[Shop] Enter main_shop from header-noads"));
+    engine::SceneObject* close = engine::ui::FindInView(offers.CurrentPopup()->GetSceneObject(), "Close");
+    ASSERT_NE(close, nullptr);
+    Tap(*close->GetRectTransform());
+    ASSERT_TRUE(StepUntil([&] { return offers.CurrentPopup() == nullptr; }, 30));
+    Step(3);
+    EXPECT_FALSE(Shop().IsOpen()) << "closing the offer opens nothing";
 }
 
 TEST_F(LobbyHeaderTest, AHeaderSetNotInteractableRefusesTaps) {

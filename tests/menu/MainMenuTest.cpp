@@ -38,7 +38,9 @@
 #include "menu/MainMenuBannerHandler.h"
 #include "menu/MainMenuManager.h"
 #include "menu/MainMenuScene.h"
+#include "liveops/BaseOfferPopup.h"
 #include "liveops/LiveOpsSystem.h"
+#include "liveops/OfferPopupService.h"
 #include "liveops/RemoteShop.h"
 #include "menu/MenuNavButton.h"
 #include "menu/SettingPopup.h"
@@ -291,9 +293,12 @@ TEST_F(MainMenuSceneTest, TheHeaderButtonsOpenTheShopAtTheirPlacements) {
     EXPECT_TRUE(log.Contains("Enter main_shop from add_coins"));
     kinloom::LiveOpsSystem::Get<kinloom::RemoteShopService>().remoteShop.CloseShop();
     Step();
-    // The shipped configuration places no no-ads offer, which would come first: the shop opens.
+    // The no-ads button offers the shipped no-ads pack in its popup instead of the shop.
+    auto& offers = kinloom::LiveOpsSystem::Get<kinloom::OfferPopupService>();
     menu->_noAdsButton->Press();
-    EXPECT_TRUE(log.Contains("Enter main_shop from header-noads"));
+    ASSERT_TRUE(StepUntil([&] { return offers.IsPopupVisible(); }, 60));
+    EXPECT_EQ(offers.CurrentPopup()->GetSceneObject().GetName(), "OfferPopup tlo_no_ads");
+    EXPECT_FALSE(log.Contains("Enter main_shop from header-noads"));
 }
 
 TEST_F(MainMenuSceneTest, TheOneSecondTickBringsBackTheEnergyThatGrew) {

@@ -87,7 +87,7 @@ TEST_F(NoInternetPopupTest, EachButtonGivesTheHapticThenDoesItsPart) {
     const std::vector<Case> cases{
         {"action: its callback, then the caller's retry; the popup stays", popup._actionButton, {"haptic", "action", "retry"}, true},
         {"close: hidden, then its callback", popup._closeButton, {"haptic", "close"}, false},
-        {"no ads: hidden (then the no-ads offers, of which the shipped configuration has none)", popup._noAdsButton, {"haptic", "no ads"}, false},
+        {"no ads: hidden, then the no-ads offers", popup._noAdsButton, {"haptic", "no ads"}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -20,9 +20,9 @@
 #include "engine/ui/ViewBuilder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/CurrencyView.h"
 #include "liveops/LiveOpsSystem.h"
 #include "liveops/LiveOpsWindow.h"
-#include "liveops/NoAdsPanel.h"
 #include "liveops/BaseOfferPopup.h"
 #include "liveops/OfferPopupService.h"
 #include "liveops/RemoteShop.h"
@@ -74,7 +74,7 @@ bool LobbyReady() { return LobbyRoot() && testsupport::LobbyReady(); }
 
 struct BannerRoad {
     std::map<Type, WindowPoint> tabs;
-    WindowPoint play, noAds, buyNoAds;
+    WindowPoint play, coins, buyNoAds;
     float lowerAnchor = 0;
 };
 
@@ -100,11 +100,11 @@ void ComputeRoad(const std::filesystem::path& data, BannerRoad& road) {
     ASSERT_NE(content, nullptr);
     road.lowerAnchor = content->LowerAnchor();
 
-    // The header's no-ads badge opens the shop.
-    NoAdsPanel* badge = LobbyRoot()->Header().Get()->noAdsPanel.Get();
-    ASSERT_NE(badge, nullptr);
-    road.noAds = InWindow(twin.ScreenOf(badge->openNoAds));
-    twin.Tap(twin.ScreenOf(badge->openNoAds));
+    // The header's coin counter opens the shop (its no-ads badge offers the no-ads pack first).
+    CurrencyView* coins = LobbyRoot()->Header().Get()->coinView.Get();
+    ASSERT_NE(coins, nullptr);
+    road.coins = InWindow(twin.ScreenOf(*coins->GetSceneObject().GetRectTransform()));
+    twin.Tap(twin.ScreenOf(*coins->GetSceneObject().GetRectTransform()));
     twin.Step(90);
     ASSERT_NE(LiveOpsSystem::Get<RemoteShopService>().remoteShop.Window(), nullptr) << "the shop opens";
 
@@ -158,7 +158,7 @@ TEST_F(BannerWindowTest, LobbySectionsAndTheShopKeepTheBanner) {
     ExpectStripAtTheBottom(Shot(shots, "02_skins_section_banner.png", 20), "Skins");
 
     // The shop over the section: its own switch, allowed by default, keeps the strip.
-    click(road.noAds);
+    click(road.coins);
     ASSERT_TRUE(WaitForLine(log, "[Shop] Enter main_shop", 20s)) << testsupport::ReadFile(log);
     std::this_thread::sleep_for(2s);
     ExpectStripAtTheBottom(Shot(shots, "03_shop_banner.png", 20), "shop");
@@ -180,7 +180,7 @@ TEST_F(BannerWindowTest, BuyingNoAdsInTheLobbyRemovesTheBanner) {
     if (HasFatalFailure()) return;
     ASSERT_TRUE(WaitForLine(log, "[BannerAdService] Show Home", 60s)) << testsupport::ReadFile(log);
     std::this_thread::sleep_for(2s);
-    click(road.noAds);
+    click(road.coins);
     ASSERT_TRUE(WaitForLine(log, "[Shop] Enter main_shop", 20s)) << testsupport::ReadFile(log);
     std::this_thread::sleep_for(2s);
     ExpectStripAtTheBottom(Shot(shots, "01_shop_before_buying.png", 20), "before");
