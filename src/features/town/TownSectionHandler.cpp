@@ -69,6 +69,8 @@ constexpr const char* kPickAdBuildingPlacement = "pick_ad_building";
 constexpr const char* kAddPersonPlacement = "add_person";
 constexpr const char* kPersonSelectPlacement = "person_select";
 constexpr const char* kPickAdTownPersonPlacement = "pick_ad_town_person";
+constexpr const char* kTownShufflePlacement = "town_shuffle";
+constexpr float kCompleteAfterBuild = 0.75f;
 
 TownPersonalData& Record() { return PersonalDataManager::Instance().GetPersonalData<TownPersonalData>(); }
 // A choice window that was never made has nothing to hide: a build or birth can come before it opens.
@@ -135,6 +137,7 @@ void TownSectionHandler::Initialize() {
     TownWindow* w = Window();
     if (w) SetWindow(w);
     if (w) WireDragger(*w);
+    if (w) WireCompleteView(*w);
     if (TownTutorialManager* tutorial = Tutorial()) tutorial->Initialize(this);
     const int townCount = services.townService ? services.townService->GetTownCount() : 0;
     _towns.assign(static_cast<size_t>(townCount) + 1, nullptr);
@@ -363,6 +366,13 @@ void TownSectionHandler::BuildBuildingOnLot(TownLot& site, const std::string& mo
     sequence.AppendCallback(lifetime_, [this, built] {
         if (TownTutorialManager* tutorial = Tutorial()) tutorial->HandleBuild(built.Get());
     });
+    if (focus->IsClaimable()) {
+        engine::Ref<Town> finished = focus;
+        sequence.AppendInterval(kCompleteAfterBuild);
+        sequence.AppendCallback(lifetime_, [this, finished] {
+            if (Town* t = finished.Get()) AnimateTownComplete(*t);
+        });
+    }
     if (services.analyticService) {
         const int number = focus->TownIndex();
         const int builtCount = focus->GetBuiltCount();
@@ -668,7 +678,7 @@ void TownSectionHandler::PutCameraAt(int position) {
     else if (w) w->ShowTownAt(x);
 }
 
-void TownSectionHandler::FocusToTown(Town& town, bool isUnlocked, int completeCountReq, bool) {
+void TownSectionHandler::FocusToTown(Town& town, bool isUnlocked, int completeCountReq, bool isAnimateComplete) {
     services.townService->SetFocusTown(&town);
     const int index = GetTownIndex(&town);
     TownWindow* w = Window();
@@ -676,6 +686,7 @@ void TownSectionHandler::FocusToTown(Town& town, bool isUnlocked, int completeCo
     town.SetTownIndex(index);
     if (w) w->UpdateUIByTown(town, GetPrevTown(&town), GetNextTown(&town), isUnlocked, completeCountReq);
     CheckToUpdateHasNotif();
+    if (isAnimateComplete && town.IsClaimable()) AnimateTownComplete(town);
 }
 
 void TownSectionHandler::CloseTownSection() {
@@ -695,15 +706,16 @@ void TownSectionHandler::CloseTownSection() {
 
 engine::Task<> TownSectionHandler::OnToggleSection(SectionWindow::SectionType type, engine::CancelToken) {
     TownCameraManager* camera = Camera();
-    // The town takes taps only while its section shows.
-    if (camera) camera->SetSelectEnabled(type == SectionWindow::SectionType::Town);
+    // The town takes taps only while its section shows, and not while a completion waits for its claim.
+    if (camera) camera->SetSelectEnabled(type == SectionWindow::SectionType::Town && !completing);
     if (type != SectionWindow::SectionType::Town) co_return;
-    if (camera)
+    if (camera && !completing)
         if (engine::Transform* active = camera->ActiveDispRefTransform()) {
             engine::tween::Sequence pose = camera->AnimateDisplacement(*active);
             co_await pose;
         }
     Town* focus = services.townService ? services.townService->FocusTown() : nullptr;
+    if (focus && focus->IsClaimable()) AnimateTownComplete(*focus);
     TownTutorialManager* tutorial = Tutorial();
     if (!focus || !tutorial || !tutorial->Run()) co_return;
     engine::Prefs& prefs = engine::Prefs::Current();
@@ -887,12 +899,11 @@ engine::Task<> TownSectionHandler::ShowChoiceWindow(std::vector<TownPersonData> 
     if (!personChoiceWired) {
         personChoiceWired = true;
         window->BirthChoicePickedCallback.Add(lifetime_, [this](TownBirthChoiceItemNew& item) { OnBirthChoicePicked(item); });
+        window->BirthChoiceReshuffleCallback.Add(lifetime_, [this] { OnBirthChoiceReshuffle(); });
     }
     window->ResetView(choices);
     TownTutorialManager* tutorial = Tutorial();
     window->SetTutorial(!tutorial || !tutorial->IsRunning());
-    // The section cannot charge for new candidates yet: a reshuffle button would take the tap and do nothing.
-    if (CostTypeButton* reshuffle = window->_reshuffleButton.Get()) reshuffle->GetSceneObject().SetActive(false);
     window->SetActive(true);
     if (tutorial) tutorial->HandlePersonChoiceShowStart();
 }
@@ -975,6 +986,47 @@ void TownSectionHandler::OnBirthChoicePicked(TownBirthChoiceItem& item) {
             return;
     }
     if (services.hapticService) services.hapticService->HapticMedium();
+}
+
+void TownSectionHandler::OnBirthChoiceReshuffle() {
+    const TownConfig* latest = services.townService ? services.townService->GetLatestTownConfig() : nullptr;
+    if (!latest) return;
+    const std::string townId = latest->Id;
+    const int townNumber = latest->Index;
+    const CostItem price = EconomyDataService::GetShuffleCost().value_or(CostItem(config::CostType::Coins, PersonSelectionWindow::kDefaultShuffleCoins));
+    CurrencyService* wallet = services.currencyService;
+    std::optional<SimpleGameItem> paid;
+    switch (price.Type) {
+        case config::CostType::Hammers:
+            if (!CanPurchaseAfterBirth(price) || !wallet) {
+                if (services.shopService) services.shopService->ShowShopPopup(kTownShufflePlacement, GameItemType::Hammer);
+                return;
+            }
+            wallet->AddTownCurrency(-price.Amount, true);
+            paid = SimpleGameItem(GameItemType::Hammer, price.Amount);
+            break;
+        case config::CostType::Coins:
+            if (!CanPurchaseAfterBirth(price) || !wallet) {
+                bus->Publish(OpenOutOfCoinsSignal(price.Amount - (wallet ? wallet->HardCurrency() : 0), kTownShufflePlacement));
+                return;
+            }
+            wallet->AddHardCurrency(-price.Amount, true);
+            paid = SimpleGameItem(GameItemType::Coin, price.Amount);
+            break;
+        case config::CostType::Ads:
+            ShowRewardedOrInfo(*this, uiRoot, services.rvAdService, kPickAdTownPersonPlacement, kTag,
+                               "The lobby ended before the advertisement paid out; the candidates stay", [this, townId, townNumber] {
+                                   if (services.analyticService) services.analyticService->PickAdTownPerson(townId, townNumber);
+                                   _birthChoices.clear();
+                                   ShowBirthChoiceView();
+                               });
+            return;
+        default:
+            return;
+    }
+    _birthChoices.clear();
+    ShowBirthChoiceView();
+    if (services.analyticService) services.analyticService->ReshuffleTownPersonChoices(townId, townNumber, GameItemExtension::ToGameItem(paid));
 }
 
 void TownSectionHandler::HidePersonChoice() {

@@ -29,6 +29,7 @@ class RvAdService;
 class ShopService;
 class CurrencyService;
 class HapticService;
+class OfferPopupService;
 struct SimpleFrameSkin;
 class SkinService;
 class BuildingModel;
@@ -64,6 +65,8 @@ public:
         AudioManager* audioManager = nullptr;
         ShopService* shopService = nullptr;
         RvAdService* rvAdService = nullptr;
+        // Found in the live-ops system when not given.
+        OfferPopupService* offerPopupService = nullptr;
     };
     TownSectionHandler(UIRoot* uiRoot, engine::MessageBus& bus, Services services);
     ~TownSectionHandler();
@@ -113,6 +116,13 @@ public:
     void BuildBuildingOnLot(TownLot& site, const std::string& modelName);
     void HideBuildingChoice();
 
+    // A finished town: the camera's completion pose, the buildings' twitch, fireworks and the completion
+    // view, with taps and the close button off until the claim is done.
+    engine::tween::Sequence AnimateTownComplete(Town& town);
+    bool IsCompleting() const { return completing; }
+    // The completion view's claim: the town's rewards once, then on to the next town.
+    void OnCompleteViewRequestOpen(Town& town);
+
     const std::vector<engine::Ref<TownPerson>>& Persons() const { return _persons; }
     TownPerson* CreatePerson(const TownPersonData& personData);
     void RemovePerson(const TownPersonData& personData);
@@ -128,6 +138,8 @@ public:
     // Births: the add-person button, the candidates' window and its pick.
     void OnAddPersonButtonClicked();
     void OnBirthChoicePicked(TownBirthChoiceItem& item);
+    // New candidates for the reshuffle price; a price that cannot be paid leaves them.
+    void OnBirthChoiceReshuffle();
     // The requirements no bar person meets yet, sorted by gender and occupation.
     static std::vector<BuildingPersonReq> GetUnfulfilledReqs(std::vector<BuildingPersonReq> reqs, const std::vector<TownPerson*>& persons);
     const std::vector<TownPersonData>& BirthChoices() const { return _birthChoices; }
@@ -162,6 +174,9 @@ private:
     engine::Task<> OnToggleSection(SectionWindow::SectionType type, engine::CancelToken cancellation);
     void OnCurrencyChanged(const CurrencyChangedSignal& signal);
     void WireDragger(TownWindow& w);
+    void WireCompleteView(TownWindow& w);
+    OfferPopupService* Offers();
+    static void StartFireworks(Town& town, bool on);
     Building* FocusBuilding() const;
     bool IsTownBirthReqFulfilled(const Town& town, int& missing, config::CostType& type) const;
     void ShowBirthChoiceView();
@@ -192,6 +207,8 @@ private:
     bool ready = false;
     bool choiceWired = false;
     bool personChoiceWired = false;
+    // From the start of a completion to the end of its claim.
+    bool completing = false;
     // The three candidates shown until one is picked.
     std::vector<TownPersonData> _birthChoices;
 

@@ -1,5 +1,7 @@
 #include "features/town/TownWindow.h"
 
+#include "features/town/TownCompleteViewNew.h"
+
 #include "app/AudioManager.h"
 #include "app/HapticService.h"
 #include "app/signals/ActiveLanguageChangedSignal.h"
@@ -265,6 +267,7 @@ TownWindow& TownWindow::Build(engine::SceneObject& section) {
     window._buildDescView = &BuildingDescView::BuildInto(root);
     window._birthDescView = &BuildingDescView::BuildInto(root);
     BuildTownHands(b, window);
+    window._townCompleteView = &TownCompleteViewNew::Build(root);
     root.SetActive(true);
     return window;
 }
@@ -549,6 +552,13 @@ void TownWindow::ApplySkin(const SimpleFrameSkin& frame) {
     if (TownPerson* copy = _buildDragPerson.Get()) copy->ApplySkin(frame).Forget();
     for (auto* view : {_buildDescView.Get(), _birthDescView.Get()})
         if (view) view->ApplySkin(frame);
+}
+
+engine::tween::Sequence TownWindow::StartCompleteAnim(std::vector<SimpleGameItem> rewards, Town& town) {
+    TownCompleteViewNew* view = _townCompleteView.Get();
+    if (!view) return engine::tween::MakeSequence(*this);
+    view->SetActive(true);
+    return view->AnimateStart(std::move(rewards), &town);
 }
 
 bool TownWindow::CanClose() const {

@@ -9,6 +9,7 @@
 #include "engine/di/LifetimeScope.h"
 #include "engine/render/Sprite.h"
 #include "engine/tween/Tween.h"
+#include "features/stories_skins_shop/SimpleGameItem.h"
 
 namespace engine {
 class CanvasGroup;
@@ -42,6 +43,7 @@ class TownPersonReturner;
 class TownPersonReturnerNew;
 class TownPersonSlot;
 class TownBirthAnimatorNew;
+class TownCompleteViewNew;
 class WorldToViewportTransformer;
 class Building;
 class BuildingModel;
@@ -91,6 +93,8 @@ public:
     // The copy of the held person that follows the pointer.
     engine::Ref<TownPerson> _buildDragPerson;
     engine::Ref<engine::SceneObject> completeRibbon;
+    // The celebration of a finished town, over everything else of the window.
+    engine::Ref<TownCompleteViewNew> _townCompleteView;
 
     // The town camera sees the towns in a world of their own, far from the lobby's camera.
     static constexpr float kTownWorldY = -10000;
@@ -143,6 +147,8 @@ public:
     void FadeNextBg(engine::tween::Sequence& sequence);
     void ApplySkin(const SimpleFrameSkin& frame);
     void PrepareTownComplete();
+    // Shows the completion view with the town's rewards; an empty sequence without the view.
+    engine::tween::Sequence StartCompleteAnim(std::vector<SimpleGameItem> rewards, Town& town);
     bool CanClose() const;
     void Localize();
 
