@@ -30,6 +30,7 @@
 #include "features/town/TownPerson.h"
 #include "features/town/TownSectionHandler.h"
 #include "features/town/TownService.h"
+#include "features/town/TownTutorialManager.h"
 #include "features/town/TownWindow.h"
 #include "lobby/BuildButton.h"
 #include "lobby/TownInfoArea.h"
@@ -73,7 +74,8 @@ protected:
         ASSERT_NE(choice, nullptr);
         ASSERT_TRUE(choice->GetSceneObject().IsActiveInHierarchy());
         ASSERT_FALSE(choice->_items.empty());
-        EXPECT_FALSE(On(choice->_reshuffleButton.Get())) << "no reshuffle is offered that the section cannot carry out";
+        const bool tutorial = Window()._tutorialManager && Window()._tutorialManager->IsRunning();
+        EXPECT_EQ(On(choice->_reshuffleButton.Get()), !tutorial) << "the reshuffle is offered outside the tutorial only";
         if (shot) {
             Step(30);
             testsupport::ExpectShot(GetEngine(), dir, shot);

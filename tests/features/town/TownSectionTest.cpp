@@ -37,7 +37,9 @@
 #include "features/town/TownPersonSlot.h"
 #include "features/town/Town.h"
 #include "features/town/TownBackground.h"
+#include "features/town/TownCompleteViewNew.h"
 #include "features/town/TownConfig.h"
+#include "features/town/TownFireworkSpawner.h"
 #include "features/town/TownLockBar.h"
 #include "features/town/TownLot.h"
 #include "features/town/TownPerson.h"
@@ -77,6 +79,8 @@ protected:
 // town section, with a wallet that starts empty.
 class TownSectionTest : public GameTest {
 protected:
+    // Town n rewards n times this many coins.
+    static constexpr int kTownReward = 40;
     engine::MessageBus bus;
     CurrencyService wallet{bus, nullptr, nullptr, nullptr};
     TownService service{&wallet};
@@ -90,7 +94,8 @@ protected:
         std::string list;
         for (int i = 1; i <= towns; ++i)
             list += (i > 1 ? "," : "") + std::string(R"({"Index":)") + std::to_string(i) + R"(,"Id":"town)" + std::to_string(i) +
-                    R"(","TownKey":"Key_)" + std::to_string(i) + "\"}";
+                    R"(","TownKey":"Key_)" + std::to_string(i) + R"(","Rewards":[{"Type":)" + std::to_string(static_cast<int>(GameItemType::Coin)) +
+                    R"(,"Count":)" + std::to_string(kTownReward * i) + "}]}";
         builtin_config::SetForRun(TownConfigs::Parse(R"({"Configs":[)" + list + "]}", "test"), "test", "a town list");
         for (int i = 1; i <= towns; ++i) {
             if (std::find(missingAssets.begin(), missingAssets.end(), i) != missingAssets.end()) continue;
@@ -578,6 +583,168 @@ TEST_F(TownSectionTest, ABirthIsOfferedOnlyWhenAffordableAndTheBornPersonIsCharg
     EXPECT_EQ(saved.GetPersonsData()[0].Id(), born->ToData().Id());
     ASSERT_NE(saved.GetTownData("town1"), nullptr);
     EXPECT_EQ(saved.GetTownData("town1")->BirthCount, 1);
+}
+
+// The reshuffle's price by its type: paid, it takes the price once and makes three new candidates; short or
+// unpayable, nothing is taken and the candidates stay.
+TEST_F(TownSectionTest, AReshuffleTakesItsPriceOnceForThreeNewCandidatesAndARefusedOneKeepsThem) {
+    struct Case {
+        const char* name;
+        int type, amount;  // remote price; type -1: none configured (30 coins)
+        int hammers, coins;
+        bool reshuffled;
+        int hammersAfter, coinsAfter, outOfCoins;
+    };
+    const Case cases[] = {
+        {"no remote price: 30 coins", -1, 0, 10, 35, true, 10, 5, 0},
+        {"no remote price, 29 coins", -1, 0, 10, 29, false, 10, 29, 1},
+        // The birth's 3 hammers stay reserved for the birth itself.
+        {"20 hammers with 22", 2, 20, 22, 0, false, 22, 0, 0},
+        {"20 hammers with 23", 2, 20, 23, 0, true, 3, 0, 0},
+        {"coins compared alone", 1, 5, 0, 5, true, 0, 0, 0},
+        {"free", 3, 0, 10, 35, false, 10, 35, 0},
+        {"an advertisement, none to show", 0, 0, 10, 35, false, 10, 35, 0},
+    };
+    Configure(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PersonalDataManager::ResetInstance();
+        recorder.events.clear();
+        StartWith(c.type < 0 ? R"({"models": {}})"
+                             : R"({"models": {"CostData": [{"id": "r", "Type": )" + std::to_string(c.type) + R"(, "Amount": )" +
+                                   std::to_string(c.amount) + R"(}], "Town": [{"id": "town", "PersonReshuffleCost": "r"}]}})");
+        handler.reset();
+        if (!tutorial) WithTutorial();
+        step->done = true;
+        Start();
+        UntilReady();
+        wallet.SetHardCurrency(c.coins, false);
+        wallet.SetTownCurrency(std::max(c.hammers, 3), false);  // enough for the birth that opens the candidates
+        handler->OnAddPersonButtonClicked();
+        wallet.SetTownCurrency(c.hammers, false);
+        ASSERT_EQ(handler->BirthChoices().size(), 3u);
+        std::vector<std::string> before;
+        for (const auto& choice : handler->BirthChoices()) before.push_back(choice.Id());
+        int missing = 0;
+        engine::Lifetime listening;
+        subscriptions.Add(bus.Subscribe<OpenOutOfCoinsSignal>(listening, [&](const OpenOutOfCoinsSignal& m) {
+            missing = m.Missing;
+            EXPECT_EQ(m.Placement, "town_shuffle");
+        }));
+        handler->OnBirthChoiceReshuffle();
+        Step(3);
+        ASSERT_EQ(handler->BirthChoices().size(), 3u);
+        std::vector<std::string> after;
+        for (const auto& choice : handler->BirthChoices()) after.push_back(choice.Id());
+        EXPECT_EQ(after != before, c.reshuffled);
+        EXPECT_EQ(wallet.TownCurrency(), c.hammersAfter);
+        EXPECT_EQ(wallet.HardCurrency(), c.coinsAfter);
+        EXPECT_EQ(missing, c.outOfCoins);
+        ASSERT_EQ(Sent("ReshuffleTownPersonChoices"), c.reshuffled ? 1 : 0);
+        if (c.reshuffled) {
+            const auto sent = std::find_if(recorder.events.begin(), recorder.events.end(),
+                                           [](const AnalyticEvent& e) { return e.name == "ReshuffleTownPersonChoices"; });
+            EXPECT_EQ(sent->params.value("townId", ""), "town1");
+            EXPECT_EQ(sent->params.value("townNumber", 0), 1);
+        }
+    }
+}
+
+// The last build of town 2 of 3 and of the last town: the completion runs 0.75 s after the build with taps and
+// close off, the camera in its completion pose, fireworks and the view with the town's rewards; the claim grants
+// them once, saved with the town, and moves to the next town when there is one.
+TEST_F(TownSectionTest, TheLastBuildPlaysTheCompletionAndItsClaimGrantsTheRewardsOnceAndMovesOn) {
+    struct Case {
+        const char* name;
+        std::map<std::string, std::pair<bool, bool>> saved;
+        int position;
+        const char* focusAfter;
+        bool allCompleted;
+    };
+    const Case cases[] = {
+        {"town 2 of 3", {{"town1", {true, true}}}, 1, "town3", false},
+        {"the last town", {{"town1", {true, true}}, {"town2", {true, true}}}, 2, "town3", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PersonalDataManager::ResetInstance();
+        Configure(3);
+        Save(c.saved);
+        handler.reset();
+        if (!tutorial) WithTutorial();
+        step->done = true;
+        recorder.events.clear();
+        Start();
+        UntilReady();
+        Town& town = *At(c.position);
+        ASSERT_EQ(service.FocusTown(), &town);
+        auto& spot = engine::SceneObject::Create("Fireworks", &town.GetSceneObject());
+        auto& fireworks = spot.AddComponent<TownFireworkSpawner>();
+        fireworks._fireworkTemplate = TownFireworkSpawner::DefaultFirework();
+        town.FireworkSpawner = &spot.GetTransform();
+        wallet.SetTownCurrency(20, false);
+        wallet.SetHardCurrency(0, false);
+        TownCameraManager& camera = *window->_cameraManager;
+        engine::Transform& lens = camera._camera->GetTransform();
+        const engine::Vec3 posed = camera.CompleteDispRefTransform()->GetLocalPosition();
+
+        handler->BuildBuildingOnLot(*town.TownLots[0], BuildingModel::kDefaultName);
+        Step(60);
+        EXPECT_FALSE(handler->IsCompleting()) << "one building of two";
+        handler->BuildBuildingOnLot(*town.TownLots[1], BuildingModel::kDefaultName);
+        EXPECT_TRUE(town.IsClaimable());
+        const int coinsBefore = wallet.HardCurrency();
+        Step(42);  // 0.7 s
+        EXPECT_FALSE(handler->IsCompleting()) << "not before 0.75 s";
+        Step(6);
+        ASSERT_TRUE(handler->IsCompleting());
+        EXPECT_FALSE(window->_closeCanvasGroup->GetInteractable());
+        EXPECT_FALSE(camera._isSelectEnabled);
+        Step(12 + 27 + 3);  // the 0.2 s wait and the 0.45 s move
+        EXPECT_NEAR(lens.GetLocalPosition().y, posed.y, 0.01f);
+        TownCompleteViewNew& view = *window->_townCompleteView;
+        EXPECT_FALSE(view.GetSceneObject().IsActiveSelf()) << "the buildings' twitch, fireworks and 0.7 s come first";
+        ASSERT_TRUE(StepUntil([&] { return view.GetSceneObject().IsActiveSelf(); }, 120));
+        EXPECT_TRUE(fireworks._tween.IsValid()) << "the fireworks' schedule runs";
+        EXPECT_EQ(view.CompleteTown(), &town);
+        ASSERT_FALSE(view.rewards.empty());
+        EXPECT_EQ(wallet.HardCurrency(), coinsBefore) << "nothing granted before the claim";
+        // While it waits, the arrows and the close button do nothing.
+        handler->OnNextTownButtonClicked();
+        Step(40);
+        EXPECT_EQ(service.FocusTown(), &town);
+
+        const int reward = kTownReward * (c.position + 1);
+        handler->OnCompleteViewRequestOpen(town);
+        handler->OnCompleteViewRequestOpen(town);
+        EXPECT_EQ(wallet.HardCurrency(), coinsBefore + reward) << "granted once";
+        Step();
+        EXPECT_FALSE(fireworks._tween.IsValid()) << "the claim stops the fireworks";
+        {
+            // Saved at the claim: the wallet and the town record together.
+            PersonalDataManager::ResetInstance();
+            auto& saved = PersonalDataManager::Instance().GetPersonalData<TownPersonalData>();
+            ASSERT_NE(saved.GetTownData(town.TownId), nullptr);
+            EXPECT_TRUE(saved.GetTownData(town.TownId)->IsClaimed);
+            EXPECT_EQ(engine::Prefs::Current().GetInt(wallet.PrefKeyHardCurrency()), coinsBefore + reward);
+        }
+        Step(200);
+        EXPECT_EQ(service.FocusTown()->TownId, c.focusAfter);
+        EXPECT_FALSE(handler->IsCompleting());
+        EXPECT_TRUE(window->_closeCanvasGroup->GetInteractable());
+        EXPECT_TRUE(camera._isSelectEnabled);
+        ASSERT_EQ(Sent("CompleteTown"), 1);
+        const auto complete = std::find_if(recorder.events.begin(), recorder.events.end(), [](const AnalyticEvent& e) { return e.name == "CompleteTown"; });
+        EXPECT_EQ(complete->params.value("townId", ""), town.TownId);
+        EXPECT_EQ(complete->params.value("townNumber", 0), c.position + 1);
+        EXPECT_EQ(complete->params.value("isAllTownCompleted", false), c.allCompleted);
+        const auto start = std::find_if(recorder.events.begin(), recorder.events.end(), [](const AnalyticEvent& e) { return e.name == "TownStart"; });
+        ASSERT_EQ(start != recorder.events.end(), !c.allCompleted);
+        if (!c.allCompleted) {
+            EXPECT_EQ(start->params.value("townId", ""), "town3");
+            EXPECT_EQ(start->params.value("townNumber", 0), 3);
+        }
+    }
 }
 
 TEST_F(TownSectionTest, ClosingReturnsToPlayAndToTheLatestTownOnceAllAreCached) {
