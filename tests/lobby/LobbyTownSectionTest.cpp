@@ -32,6 +32,8 @@
 #include "features/town/TownService.h"
 #include "features/town/TownTutorialManager.h"
 #include "features/town/TownWindow.h"
+#include "features/town/TownPersonalData.h"
+#include "foundation/persistence/PersonalDataManager.h"
 #include "lobby/BuildButton.h"
 #include "lobby/TownInfoArea.h"
 #include "support/ScreenShot.h"
@@ -74,8 +76,7 @@ protected:
         ASSERT_NE(choice, nullptr);
         ASSERT_TRUE(choice->GetSceneObject().IsActiveInHierarchy());
         ASSERT_FALSE(choice->_items.empty());
-        const bool tutorial = Window()._tutorialManager && Window()._tutorialManager->IsRunning();
-        EXPECT_EQ(On(choice->_reshuffleButton.Get()), !tutorial) << "the reshuffle is offered outside the tutorial only";
+        EXPECT_EQ(On(choice->_reshuffleButton.Get()), !TutorialRuns()) << "the reshuffle is offered outside the tutorial only";
         if (shot) {
             Step(30);
             testsupport::ExpectShot(GetEngine(), dir, shot);
@@ -85,6 +86,21 @@ protected:
         Step(60);
         ASSERT_EQ(Handler().Persons().size(), before + 1) << "born into the bar";
         EXPECT_FALSE(choice->GetSceneObject().IsActiveInHierarchy());
+    }
+    // A player past the tutorial: the cottage stands, built by the one person born for it.
+    static void CottageBuiltBefore() {
+        auto& record = PersonalDataManager::Instance().GetPersonalData<TownPersonalData>();
+        record.AddOrUpdateTownData(TownData("town1", false, false, {BuildingData("house2", true, "default", {TownPersonData("Zx98Cv76", "Woman_Light", "Ann")})}, 1));
+        PersonalDataManager::Instance().SavePersonalData<TownPersonalData>();
+        PersonalDataManager::ResetInstance();
+    }
+    bool TutorialRuns() { return Window()._tutorialManager && Window()._tutorialManager->IsRunning(); }
+    // The cottage stands and the tutorial's close hint is followed: the section left and opened again.
+    void CloseAndReopen() {
+        TapButton(Window()._closeButton.Get());
+        ASSERT_EQ(Shown(), std::vector<Type>{Type::Play});
+        OpenTown();
+        Step(30);
     }
     // A tap where the window's picture shows this point of the window's canvas.
     void TapAt(engine::Vec3 world) {
@@ -133,6 +149,7 @@ protected:
 };
 
 TEST_F(LobbyTownSectionTest, TheBuildButtonOpensTheFirstTownTheArrowsVisitTheLockedOneAndCloseLeadsBackToPlay) {
+    CottageBuiltBefore();
     BootTo(2);
     OpenTown();
     ASSERT_NE(Focus(), nullptr);
@@ -163,6 +180,7 @@ TEST_F(LobbyTownSectionTest, TheBuildButtonOpensTheFirstTownTheArrowsVisitTheLoc
 }
 
 TEST_F(LobbyTownSectionTest, ARestartShowsTheSameTownAndTheSavedBarPersons) {
+    CottageBuiltBefore();
     BootTo(2);
     OpenTown();
     Handler().CreatePerson(TownPersonData("Qw12Er34", "Man_Dark", "Ben"));
@@ -181,6 +199,7 @@ TEST_F(LobbyTownSectionTest, ARestartShowsTheSameTownAndTheSavedBarPersons) {
 // tutorial's finger would point, is what a tap there picks, and its balloon opens; a neighbour never shows
 // beside it.
 TEST_F(LobbyTownSectionTest, ATapOnTheTownPictureReachesTheSiteDrawnThere) {
+    CottageBuiltBefore();
     BootTo(2);
     OpenTown();
     Town& town = *Focus();
@@ -189,8 +208,9 @@ TEST_F(LobbyTownSectionTest, ATapOnTheTownPictureReachesTheSiteDrawnThere) {
     engine::Lifetime listening;
     camera.SelectTownLotCallback.Add(listening, [&](TownLot* lot) { picked.push_back(lot ? lot->GetSceneObject().GetName() : "none"); });
     camera.SelectNothingCallback.Add(listening, [&] { picked.push_back("nothing"); });
-    ASSERT_GE(town.TownLots.size(), 2u);
+    ASSERT_GE(town.TownLots.size(), 3u);
     for (const auto& lot : town.TownLots) {
+        if (!lot->GetSceneObject().IsActiveSelf()) continue;  // the built cottage's site
         picked.clear();
         ASSERT_NO_FATAL_FAILURE(TapSite(*lot));
         EXPECT_EQ(picked, std::vector<std::string>{lot->GetSceneObject().GetName()});
@@ -211,12 +231,17 @@ TEST_F(LobbyTownSectionTest, ATapOnTheTownPictureReachesTheSiteDrawnThere) {
     EXPECT_TRUE(picked.empty());
 }
 
-// A new player's first building, by taps and a drag: the add-person button, a candidate's pick, the site's
-// balloon, the new person dragged from the bar into its slot, the build button; a restart finds it built.
-TEST_F(LobbyTownSectionTest, ABirthADragIntoTheCottagesSlotAndItsBuildByTapsAndARestartKeepsIt) {
+// A new player's first visit is the tutorial: the person born for the cottage, the cottage's site opened by a
+// tap, that person dragged from the bar into its slot, the build button; then, the tutorial over, a birth of the
+// player's own with the reshuffle offered. A restart finds the cottage built and both births counted.
+TEST_F(LobbyTownSectionTest, TheTutorialsBirthADragIntoTheCottagesSlotAndItsBuildByTapsAndARestartKeepsIt) {
     BootTo(2);
+    Lobby()->Resolve<CurrencyService>().AddTownCurrency(30, true);
     OpenTown();
-    ASSERT_NO_FATAL_FAILURE(BirthByTaps());
+    Step(60);
+    ASSERT_TRUE(TutorialRuns());
+    ASSERT_EQ(Handler().Persons().size(), 1u) << "the tutorial's birth";
+    EXPECT_EQ(Focus()->BirthCount, 1);
     TownLot* cottage = nullptr;
     ASSERT_NO_FATAL_FAILURE(cottage = Cottage());
     ASSERT_NO_FATAL_FAILURE(DragTheBarPersonIntoTheCottage(*cottage));
@@ -231,6 +256,9 @@ TEST_F(LobbyTownSectionTest, ABirthADragIntoTheCottagesSlotAndItsBuildByTapsAndA
     EXPECT_TRUE(cottage->Building->IsBuilt());
     EXPECT_EQ(cottage->Building->BuiltModelName(), "default");
     EXPECT_FALSE(looks->GetSceneObject().IsActiveInHierarchy());
+    ASSERT_NO_FATAL_FAILURE(CloseAndReopen());
+    EXPECT_FALSE(TutorialRuns());
+    ASSERT_NO_FATAL_FAILURE(BirthByTaps());
 
     Reboot(2);
     OpenTown();
@@ -238,18 +266,21 @@ TEST_F(LobbyTownSectionTest, ABirthADragIntoTheCottagesSlotAndItsBuildByTapsAndA
     Building* again = Focus()->GetBuilding("house2");
     ASSERT_NE(again, nullptr);
     EXPECT_TRUE(again->IsBuilt());
-    EXPECT_EQ(Focus()->BirthCount, 1);
+    EXPECT_EQ(Focus()->BirthCount, 2);
+    EXPECT_EQ(Handler().Persons().size(), 1u) << "the second person waits in the bar";
 }
 
-// Off-screen, every text drawn: the section on the first town, its candidates, the cottage's balloon with the
-// person placed, the choice of looks, then the section on the locked second town.
+// Off-screen, every text drawn: the tutorial's finger, the cottage's balloon with the person placed, the choice
+// of looks, the built cottage, the section on the first town after the tutorial and its candidates, then the
+// section on the locked second town.
 TEST_F(LobbyTownSectionTest, TheTownSectionOnTheFirstTownAndOnALockedOneOffScreen) {
     GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({720, 1280}));
     BootTo(2);
+    Lobby()->Resolve<CurrencyService>().AddTownCurrency(30, true);
     OpenTown();
-    Step(30);
-    testsupport::ExpectShot(GetEngine(), dir, "kinloom_town_section_town1.png");
-    ASSERT_NO_FATAL_FAILURE(BirthByTaps("kinloom_town_person_selection.png"));
+    Step(60);
+    ASSERT_TRUE(TutorialRuns());
+    testsupport::ExpectShot(GetEngine(), dir, "kinloom_town_tutorial_finger.png");
     TownLot* cottage = nullptr;
     ASSERT_NO_FATAL_FAILURE(cottage = Cottage());
     ASSERT_NO_FATAL_FAILURE(DragTheBarPersonIntoTheCottage(*cottage));
@@ -261,6 +292,9 @@ TEST_F(LobbyTownSectionTest, TheTownSectionOnTheFirstTownAndOnALockedOneOffScree
     Step(60);
     ASSERT_TRUE(cottage->Building->IsBuilt());
     testsupport::ExpectShot(GetEngine(), dir, "kinloom_town_cottage_built.png");
+    ASSERT_NO_FATAL_FAILURE(CloseAndReopen());
+    testsupport::ExpectShot(GetEngine(), dir, "kinloom_town_section_town1.png");
+    ASSERT_NO_FATAL_FAILURE(BirthByTaps("kinloom_town_person_selection.png"));
     TapButton(Window()._nextTownButton.Get());
     Step(30);
     ASSERT_TRUE(On(Window()._lockBar.Get()));

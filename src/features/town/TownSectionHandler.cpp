@@ -49,6 +49,7 @@
 #include "features/town/TownPersonalData.h"
 #include "features/town/TownRow.h"
 #include "features/town/TownService.h"
+#include "features/town/TownPersonTutorialStep.h"
 #include "features/town/TownTutorialManager.h"
 #include "features/town/TownWindow.h"
 #include "foundation/persistence/PersonalDataManager.h"
@@ -138,7 +139,12 @@ void TownSectionHandler::Initialize() {
     if (w) SetWindow(w);
     if (w) WireDragger(*w);
     if (w) WireCompleteView(*w);
-    if (TownTutorialManager* tutorial = Tutorial()) tutorial->Initialize(this);
+    if (TownTutorialManager* tutorial = Tutorial()) {
+        // The person step makes the tutorial's first person with the section's factory.
+        for (const auto& step : tutorial->_steps)
+            if (auto* person = dynamic_cast<TownPersonTutorialStep*>(step.Get())) person->_personFactory = personFactory;
+        tutorial->Initialize(this);
+    }
     const int townCount = services.townService ? services.townService->GetTownCount() : 0;
     _towns.assign(static_cast<size_t>(townCount) + 1, nullptr);
     _townTemplates.assign(static_cast<size_t>(townCount), nullptr);
@@ -1070,6 +1076,8 @@ TownPerson* TownSectionHandler::GiveBirth(Town& town, const TownPersonData& pers
             paid = SimpleGameItem(GameItemType::Coin, cost.Amount);
         }
     }
+    // Told once the birth is paid: the step asks whether the hammers left still build its building.
+    if (TownTutorialManager* tutorial = Tutorial(); tutorial && person) tutorial->HandlePersonAdded(person);
     if (services.analyticService) services.analyticService->AddTownPerson(town.TownId, town.TownIndex(), town.BirthCount, GameItemExtension::ToGameItem(paid));
     if (Town* latest = GetLatestTown()) UpdateTownLotNotif(*latest);
     CheckToUpdateHasNotif();

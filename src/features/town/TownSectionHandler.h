@@ -151,7 +151,7 @@ public:
     bool IsBuildingBuildable(Building& building, const std::vector<TownPersonData>& persons) const override;
     bool IsBuildingReqFulfilled(Building& building) const override;
     std::vector<TownPerson*> BarPersons() const override;
-    // Births come with the birth flow; until then a tutorial step asking for one is logged.
+    // The tutorial's birth, in the focus town, charged and counted like any other.
     void GiveBirth(const TownPersonData& person) override;
     std::optional<engine::Vec3> SiteToScreen(const TownLot& lot) const override;
     void SetCloseInteractable(bool on) override;

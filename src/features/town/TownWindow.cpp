@@ -1,6 +1,10 @@
 #include "features/town/TownWindow.h"
 
+#include "features/town/TownBuildTutorialStepNew.h"
 #include "features/town/TownCompleteViewNew.h"
+#include "features/town/TownPersonTutorialStepNew.h"
+#include "foundation/ui/FingerCursor.h"
+#include "foundation/ui/IrisMasker.h"
 
 #include "app/AudioManager.h"
 #include "app/HapticService.h"
@@ -155,6 +159,63 @@ void BuildTownView(ui::ViewBuilder& b, TownWindow& window) {
 }
 
 // The hand on the bar, the flights back into it, the births' flight and the tutorial.
+// A new player's first visit: a birth at the add-person button, then the cottage's site, its slot, its build
+// button and the close button, each under the veil's ring and a finger.
+void BuildTutorial(ui::ViewBuilder& b, TownWindow& window) {
+    engine::SceneObject& root = window.GetSceneObject();
+    b.Panel("TutorialVeil").Stretch().Group(0, false, false);
+    auto& iris = b.Last().AddComponent<IrisMasker>();
+    b.Bind(iris._canvasGroup);
+    b.Image("Veil", Color{0.05f, 0.04f, 0.1f, 0.55f}).Stretch().RaycastTarget(false);
+    std::vector<engine::SceneObject*> masks;
+    for (const char* name : {"AddPersonMask", "SiteMask", "BuildButtonMask", "CloseMask"}) {
+        b.Image(name, Sprite::Shape("shape/ring?w=8"), Color::FromBytes(255, 236, 140)).Anchor({0.5f, 0.5f}).Size({190, 190}).RaycastTarget(false);
+        masks.push_back(&b.Last());
+        iris._maskGOs.push_back(&b.Last());
+    }
+    b.End();
+    // The add-person button stands still: its ring is placed once, where the button is.
+    masks[0]->GetRectTransform()->SetAnchors({0.5f, 0}, {0.5f, 0});
+    masks[0]->GetRectTransform()->SetAnchoredPosition({0, 240});
+    masks[0]->GetRectTransform()->SetSizeDelta({300, 160});
+    engine::CanvasGroup* banner = nullptr;
+    b.Panel("HintBanner", Sprite::Shape("shape/rounded?r=24"), Color::FromBytes(255, 248, 225)).Anchor({0.5f, 0.5f}).Pos({0, -170}).Size({620, 100}).Group(0, false, false);
+    banner = b.Last().GetComponent<engine::CanvasGroup>();
+    b.Text("Text", "Drag a person into the slot", 34).Stretch().Color(kInk).RaycastTarget(false);
+    b.End();
+    FingerCursor* fingers[3] = {};
+    const char* names[3] = {"AddPersonFinger", "PressFinger", "DragFinger"};
+    for (int i = 0; i < 3; ++i) {
+        b.Image(names[i], Sprite::Emoji("\U0001F446")).Anchor({0.5f, 0.5f}).Size({96, 96}).RaycastTarget(false);
+        auto& f = b.Last().AddComponent<FingerCursor>();
+        f._rectTransform = b.Last().GetRectTransform();
+        f._image = b.Last().GetComponent<ui::Image>();
+        if (f._image) f._image->SetColor(f._image->GetColor().WithAlpha(0));
+        fingers[i] = &f;
+    }
+    fingers[0]->_rectTransform->SetAnchors({0.5f, 0}, {0.5f, 0});
+    fingers[0]->_rectTransform->SetAnchoredPosition({60, 200});
+
+    auto& host = engine::SceneObject::Create("TownTutorial", &root);
+    auto& tutorial = host.AddComponent<TownTutorialManager>();
+    auto& person = host.AddComponent<TownPersonTutorialStepNew>();
+    person._fingerCursor = fingers[0];
+    person._irisMasker = &iris;
+    person._addPersonMaskGO = masks[0];
+    auto& build = host.AddComponent<TownBuildTutorialStepNew>();
+    build._buildingDescView = window._buildDescView;
+    if (engine::CanvasGroup* close = window._closeCanvasGroup.Get()) build._closeButton = &close->GetTransform();
+    build._pressFinger = fingers[1];
+    build._dragFinger = fingers[2];
+    build._hintBanner = banner;
+    build._irisMasker = &iris;
+    build._siteMaskGO = masks[1];
+    build._buildButtonMaskGO = masks[2];
+    build._closeButtonMaskGO = masks[3];
+    tutorial._steps = {&person, &build};
+    window._tutorialManager = &tutorial;
+}
+
 void BuildTownHands(ui::ViewBuilder& b, TownWindow& window) {
     engine::SceneObject& root = window.GetSceneObject();
     b.Panel("Flights").Stretch().RaycastTarget(false);
@@ -181,8 +242,7 @@ void BuildTownHands(ui::ViewBuilder& b, TownWindow& window) {
     birth._shineCanvasGroup = shine;
     window._birthAnimator = &birth;
 
-    // Its steps come with the births.
-    window._tutorialManager = &engine::SceneObject::Create("TownTutorial", &root).AddComponent<TownTutorialManager>();
+    BuildTutorial(b, window);
 }
 // How far above the point it is given a balloon must stand for its arrow's tip to touch that point.
 engine::Vec2 ArrowTipAt(const BuildingDescView& balloon, engine::Vec2 point) {
