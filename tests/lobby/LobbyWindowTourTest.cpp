@@ -30,6 +30,7 @@
 #include "features/town/TownPersonSlot.h"
 #include "features/town/TownPersonalData.h"
 #include "features/town/TownSectionHandler.h"
+#include "features/town/TownTutorialManager.h"
 #include "features/town/TownWindow.h"
 #include "foundation/ui/WorldToViewportTransformer.h"
 #include "features/town/TownLot.h"
@@ -231,7 +232,7 @@ TEST_F(LobbyWindowTourTest, TheTownSectionByItsButtonsInARealWindow) {
 constexpr int kHammers = 40;
 
 struct FirstBuildingRoad {
-    WindowPoint build, addPerson, candidate, cottage, barPerson, slot, buildAction, normalLook;
+    WindowPoint build, cottage, barPerson, slot, buildAction, normalLook;
 };
 
 TownSectionHandler& LobbyTownHandler() {
@@ -239,8 +240,8 @@ TownSectionHandler& LobbyTownHandler() {
     return engine::di::LifetimeScope::Of(global->Resolve<SceneLoader>().LobbyScene())->Resolve<TownSectionHandler>();
 }
 
-// The first building's road, walked by a headless twin with the same player, seed and size: the birth by the
-// add-person button, the cottage's balloon by a tap on the town's picture, the drag from the bar into its slot,
+// The first building's road, walked by a headless twin with the same player, seed and size: the tutorial's
+// birth as the town opens, the cottage's balloon by a tap on the town's picture, the drag from the bar into its slot,
 // the build button and the normal look; the twin checks the cottage is built at its end.
 void ComputeFirstBuildingRoad(const std::filesystem::path& data, FirstBuildingRoad& road) {
     WritePlayer(data, kHammers);
@@ -254,19 +255,9 @@ void ComputeFirstBuildingRoad(const std::filesystem::path& data, FirstBuildingRo
     ASSERT_TRUE(twin.StepUntil([&] { return handler.IsReady(); }, 240));
     twin.Step(90);
     TownWindow& town = *LobbyRoot()->TownWindow().Get();
-    const engine::Ref<engine::ui::Button>& add = town._addPersonButton->costTypeButton->actionButton;
-    road.addPerson = InWindow(twin.ScreenOf(add));
-    twin.Tap(twin.ScreenOf(add));
-    twin.Step(90);
-    PersonSelectionWindow* choice = LobbyRoot()->PersonSelection()->Get();
-    ASSERT_TRUE(choice && choice->GetSceneObject().IsActiveInHierarchy()) << "the candidates show";
-    // A plain candidate: a special one would cost its own price on top of the birth.
-    auto plain = std::find_if(choice->_items.begin(), choice->_items.end(), [](const auto& item) { return menutest::OldRoadRun::IsShown(item->_pickNormalButton); });
-    ASSERT_NE(plain, choice->_items.end());
-    road.candidate = InWindow(twin.ScreenOf((*plain)->_pickNormalButton));
-    twin.Tap(twin.ScreenOf((*plain)->_pickNormalButton));
-    twin.Step(150);
-    ASSERT_EQ(handler.Persons().size(), 1u) << "born into the bar";
+    // A first visit is the tutorial: its person is born for the cottage as the section opens.
+    ASSERT_EQ(handler.Persons().size(), 1u) << "the tutorial's birth";
+    ASSERT_TRUE(town._tutorialManager && town._tutorialManager->IsRunning());
 
     Town* shown = handler.GetLatestTown();
     ASSERT_NE(shown, nullptr);
@@ -302,8 +293,8 @@ void ComputeFirstBuildingRoad(const std::filesystem::path& data, FirstBuildingRo
     ASSERT_TRUE(cottage->Building->IsBuilt()) << "the twin's road builds the cottage";
 }
 
-// A new player's first building in a real window, by clicks and an xdotool drag: the build button, the
-// add-person button and a candidate, a click on the cottage's site, its new neighbour dragged from the bar into
+// A new player's first building in a real window, by clicks and an xdotool drag: the build button and the
+// tutorial's birth, a click on the cottage's site, its new neighbour dragged from the bar into
 // the balloon's slot, the build button and the normal look; a restart finds the cottage built.
 TEST_F(LobbyWindowTourTest, TheFirstBuildingByADragFromTheBarInARealWindow) {
     FirstBuildingRoad road;
@@ -314,9 +305,7 @@ TEST_F(LobbyWindowTourTest, TheFirstBuildingByADragFromTheBarInARealWindow) {
     const auto shots = testsupport::ShotsFolder("TheFirstBuildingByADragFromTheBarInARealWindow_shots");
     auto step = [&](WindowPoint p, const char* name) { ClickAndShoot(shots, p, name); };
     ASSERT_NO_FATAL_FAILURE(StartInTheLobby());
-    step(road.build, "01_town1.png");
-    step(road.addPerson, "02_candidates.png");
-    step(road.candidate, "03_born_into_the_bar.png");
+    step(road.build, "01_town1_tutorial_birth.png");
     step(road.cottage, "04_cottage_balloon.png");
     ASSERT_TRUE(session.Drag(road.barPerson.x, road.barPerson.y, road.slot.x, road.slot.y, 12));
     std::this_thread::sleep_for(4s);
