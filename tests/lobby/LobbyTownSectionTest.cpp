@@ -36,6 +36,10 @@
 #include "foundation/persistence/PersonalDataManager.h"
 #include "lobby/BuildButton.h"
 #include "lobby/TownInfoArea.h"
+#include "app/RuntimeData.h"
+#include "features/town/BuildingModel.h"
+#include "sdk/ads/AdLayer.h"
+#include "sdk/ads/AdMediation.h"
 #include "support/ScreenShot.h"
 
 using namespace kinloom;
@@ -268,6 +272,47 @@ TEST_F(LobbyTownSectionTest, TheTutorialsBirthADragIntoTheCottagesSlotAndItsBuil
     EXPECT_TRUE(again->IsBuilt());
     EXPECT_EQ(Focus()->BirthCount, 2);
     EXPECT_EQ(Handler().Persons().size(), 1u) << "the second person waits in the bar";
+}
+
+// The shipped premium look costs one rewarded advertisement: one closed early or failing to show builds
+// nothing and takes nothing; the one watched to the end builds the villa over the plain cottage.
+TEST_F(LobbyTownSectionTest, APremiumLookPaidByAnAdvertisementIsBuiltOnlyWhenItPaysOut) {
+    Behave("ads", {{"fill", "always"}, {"duration_s", 0}, {"show", {{"script", {"closed_early", "display_failed", "ok"}}}}});
+    CottageBuiltBefore();
+    BootTo(2);
+    OpenTown();
+    ASSERT_TRUE(StepUntil([] { return sdk::ads::AdLayer::Current().IsRewardedReady(); }, 600));
+    TownLot* cottage = nullptr;
+    ASSERT_NO_FATAL_FAILURE(cottage = Cottage());
+    Building& building = *cottage->Building;
+    ASSERT_TRUE(building.IsBuilt());
+    BuildingModel* villa = building.GetModel("villa");
+    ASSERT_NE(villa, nullptr);
+    std::vector<std::string> placements;
+    engine::Subscription shown = sdk::ads::AdMediation::Current().Rewarded.OnDisplayed.Subscribe(
+        [&](const std::string&, const sdk::ads::AdInfo& info) { placements.push_back(info.Placement); });
+    CurrencyService& wallet = Lobby()->Resolve<CurrencyService>();
+    const int hammers = wallet.TownCurrency(), coins = wallet.HardCurrency();
+    RuntimeData::SetSessionBuildingsBought(0);
+    const auto watch = [&] {
+        Handler().OnBuildingChoicePicked(*villa, cottage);
+        Step(2);
+        return StepUntil([] { return !sdk::ads::AdMediation::Current().IsShowing() && sdk::ads::AdLayer::Current().IsRewardedReady(); }, 600);
+    };
+    for (const char* outcome : {"closed early", "failed to show"}) {
+        SCOPED_TRACE(outcome);
+        ASSERT_TRUE(watch());
+        EXPECT_EQ(building.BuiltModelName(), "default");
+        EXPECT_EQ(wallet.TownCurrency(), hammers);
+        EXPECT_EQ(wallet.HardCurrency(), coins);
+        EXPECT_EQ(RuntimeData::SessionBuildingsBought(), 0);
+    }
+    ASSERT_TRUE(watch());
+    Step(30);
+    EXPECT_EQ(building.BuiltModelName(), "villa");
+    EXPECT_EQ(RuntimeData::SessionBuildingsBought(), 1);
+    ASSERT_FALSE(placements.empty());
+    EXPECT_EQ(placements.back(), "pick_ad_building");
 }
 
 // Off-screen, every text drawn: the tutorial's finger, the cottage's balloon with the person placed, the choice

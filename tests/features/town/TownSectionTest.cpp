@@ -541,6 +541,43 @@ TEST_F(TownSectionTest, APremiumPickIsBuiltOnlyOncePaidByItsPrice) {
     }
 }
 
+// An upgrade of a built plain building to a premium look: its hammer cost is taken again (down to 0), and the
+// build is reported again with the built count unchanged and the same town number as the pick.
+TEST_F(TownSectionTest, AnUpgradeTakesTheHammersAgainAndReportsTheSameBuiltCount) {
+    Configure(1);
+    StartWith(R"({"models": {"CostDataWithFallback": [{"id": "p", "Type": 1, "Amount": 10, "Cap": 0}], "Town": [{"id": "town", "PremiumBuildingCost": "p"}]}})");
+    WithTutorial();
+    step->done = true;
+    Start();
+    UntilReady();
+    wallet.SetTownCurrency(7, false);
+    wallet.SetHardCurrency(20, false);
+    TownLot& site = *At(0)->TownLots[0];
+    Building& building = *site.Building;
+    handler->BuildBuildingOnLot(site, BuildingModel::kDefaultName);
+    EXPECT_EQ(wallet.TownCurrency(), 2);
+    auto& villa = engine::SceneObject::CreateUI("villa", &building.GetSceneObject()).AddComponent<BuildingModel>();
+    villa.ModelName = "villa";
+    villa.PaymentType = PaymentType::HardCurrency;
+    building.Models.push_back(&villa);
+    handler->OnBuildingChoicePicked(villa, &site);
+    Step(5);
+    EXPECT_EQ(building.BuiltModelName(), "villa");
+    EXPECT_EQ(wallet.TownCurrency(), 0) << "5 hammers again, from 2";
+    std::vector<const AnalyticEvent*> progress, builds, picks;
+    for (const AnalyticEvent& e : recorder.events) {
+        if (e.name == "ProgressTown") progress.push_back(&e);
+        if (e.name == "BuildBuilding") builds.push_back(&e);
+        if (e.name == "PickBuildingModel") picks.push_back(&e);
+    }
+    ASSERT_EQ(builds.size(), 2u);
+    ASSERT_EQ(progress.size(), 2u);
+    ASSERT_EQ(picks.size(), 1u);
+    for (const AnalyticEvent* e : progress) EXPECT_EQ(e->params.value("builtCount", 0), 1);
+    EXPECT_EQ(picks[0]->params.value("townNumber", 0), builds[1]->params.value("townNumber", -1));
+    EXPECT_EQ(builds[1]->params.value("townNumber", 0), 1);
+}
+
 // The add-person button: short of the birth's hammers it says how many are missing; with them the three
 // candidates are made for the open requirements and kept until one is born, which is charged, counted and saved.
 TEST_F(TownSectionTest, ABirthIsOfferedOnlyWhenAffordableAndTheBornPersonIsChargedAndCounted) {
