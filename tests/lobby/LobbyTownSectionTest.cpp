@@ -40,6 +40,9 @@
 #include "features/town/BuildingModel.h"
 #include "sdk/ads/AdLayer.h"
 #include "sdk/ads/AdMediation.h"
+#include "features/town/TownCompleteViewNew.h"
+#include "features/town/TownConfig.h"
+#include "features/town/BuildingPersonReq.h"
 #include "support/ScreenShot.h"
 
 using namespace kinloom;
@@ -105,6 +108,36 @@ protected:
         ASSERT_EQ(Shown(), std::vector<Type>{Type::Play});
         OpenTown();
         Step(30);
+    }
+    // The tutorial as a new player meets it: its person already in the bar, the cottage's site tapped, the person
+    // dragged into its slot, the build button and the plain look.
+    void TheTutorialsCottageByTaps() {
+        ASSERT_TRUE(TutorialRuns());
+        ASSERT_EQ(Handler().Persons().size(), 1u) << "the tutorial's birth";
+        EXPECT_EQ(Focus()->BirthCount, 1);
+        TownLot* cottage = nullptr;
+        ASSERT_NO_FATAL_FAILURE(cottage = Cottage());
+        ASSERT_NO_FATAL_FAILURE(DragTheBarPersonIntoTheCottage(*cottage));
+        TapButton(Window()._buildDescView->ActionButton());
+        EXPECT_FALSE(cottage->Building->IsBuilt()) << "the cottage has a premium look too: the choice comes first";
+        BuildingSelectionWindow* looks = Root().BuildingSelection()->Get();
+        ASSERT_NE(looks, nullptr);
+        ASSERT_TRUE(looks->GetSceneObject().IsActiveInHierarchy());
+        ASSERT_FALSE(looks->_items.empty());
+        TapButton(looks->_items[0]->_pickNormalButton.Get());
+        Step(60);
+        EXPECT_TRUE(cottage->Building->IsBuilt());
+        EXPECT_EQ(cottage->Building->BuiltModelName(), "default");
+        EXPECT_FALSE(looks->GetSceneObject().IsActiveInHierarchy());
+    }
+    // A site's balloon, as a tap on it opens it; a second tap on an open one would close it.
+    void OpenBalloon(TownLot& lot) {
+        if (Handler().FocusLot() != &lot || !Window().IsBuildShow()) {
+            Handler().HandleSelectTownLot(&lot);
+            Step(30);
+        }
+        ASSERT_TRUE(Window().IsBuildShow());
+        ASSERT_EQ(Handler().FocusLot(), &lot);
     }
     // A tap where the window's picture shows this point of the window's canvas.
     void TapAt(engine::Vec3 world) {
@@ -243,23 +276,7 @@ TEST_F(LobbyTownSectionTest, TheTutorialsBirthADragIntoTheCottagesSlotAndItsBuil
     Lobby()->Resolve<CurrencyService>().AddTownCurrency(30, true);
     OpenTown();
     Step(60);
-    ASSERT_TRUE(TutorialRuns());
-    ASSERT_EQ(Handler().Persons().size(), 1u) << "the tutorial's birth";
-    EXPECT_EQ(Focus()->BirthCount, 1);
-    TownLot* cottage = nullptr;
-    ASSERT_NO_FATAL_FAILURE(cottage = Cottage());
-    ASSERT_NO_FATAL_FAILURE(DragTheBarPersonIntoTheCottage(*cottage));
-    TapButton(Window()._buildDescView->ActionButton());
-    EXPECT_FALSE(cottage->Building->IsBuilt()) << "the cottage has a premium look too: the choice comes first";
-    BuildingSelectionWindow* looks = Root().BuildingSelection()->Get();
-    ASSERT_NE(looks, nullptr);
-    ASSERT_TRUE(looks->GetSceneObject().IsActiveInHierarchy());
-    ASSERT_FALSE(looks->_items.empty());
-    TapButton(looks->_items[0]->_pickNormalButton.Get());
-    Step(60);
-    EXPECT_TRUE(cottage->Building->IsBuilt());
-    EXPECT_EQ(cottage->Building->BuiltModelName(), "default");
-    EXPECT_FALSE(looks->GetSceneObject().IsActiveInHierarchy());
+    ASSERT_NO_FATAL_FAILURE(TheTutorialsCottageByTaps());
     ASSERT_NO_FATAL_FAILURE(CloseAndReopen());
     EXPECT_FALSE(TutorialRuns());
     ASSERT_NO_FATAL_FAILURE(BirthByTaps());
@@ -272,6 +289,100 @@ TEST_F(LobbyTownSectionTest, TheTutorialsBirthADragIntoTheCottagesSlotAndItsBuil
     EXPECT_TRUE(again->IsBuilt());
     EXPECT_EQ(Focus()->BirthCount, 2);
     EXPECT_EQ(Handler().Persons().size(), 1u) << "the second person waits in the bar";
+}
+
+// A new player's first town to its end: the tutorial's cottage, then births, drops into the sites' slots and
+// builds (hammers granted as further wins would) until the town is complete; its completion view, the claim,
+// the second town shown. A restart finds the second town as left, with the bar and the rewards kept.
+TEST_F(LobbyTownSectionTest, ANewPlayerFinishesTheFirstTownClaimsItAndARestartFindsTheSecond) {
+    BootTo(4);
+    CurrencyService& wallet = Lobby()->Resolve<CurrencyService>();
+    wallet.AddTownCurrency(30, true);
+    OpenTown();
+    Step(60);
+    ASSERT_NO_FATAL_FAILURE(TheTutorialsCottageByTaps());
+    ASSERT_NO_FATAL_FAILURE(CloseAndReopen());
+    ASSERT_FALSE(TutorialRuns());
+    Town& town = *Focus();
+    int births = 0;
+    for (int guard = 0; !town.IsComplete() && guard < 80; ++guard) {
+        auto site = std::find_if(town.TownLots.begin(), town.TownLots.end(), [](const auto& lot) { return lot && !lot->Building->IsBuilt(); });
+        ASSERT_NE(site, town.TownLots.end());
+        TownLot& lot = **site;
+        Building& building = *lot.Building;
+        const std::vector<TownPersonData>& seated = building.PersonsData();
+        int open = -1;
+        for (size_t i = 0; i < building.PersonReqs.size(); ++i)
+            if (i >= seated.size() || seated[i].Id().empty()) {
+                open = static_cast<int>(i);
+                break;
+            }
+        if (open < 0) {
+            wallet.AddTownCurrency(building.BuildCost, true);
+            ASSERT_NO_FATAL_FAILURE(OpenBalloon(lot));
+            Handler().OnBuildDescViewAction();
+            Step(30);
+            if (!building.IsBuilt()) Handler().OnBuildingChoicePicked(*building.GetModel("default"), &lot);
+            Step(60);
+            ASSERT_TRUE(building.IsBuilt()) << building.BuildingId;
+            continue;
+        }
+        const BuildingPersonReq& req = building.PersonReqs[static_cast<size_t>(open)];
+        auto fit = std::find_if(Handler().Persons().begin(), Handler().Persons().end(), [&](const auto& p) { return p && p->IsReqValid(req); });
+        if (fit == Handler().Persons().end()) {
+            // A birth of the player's own: the candidate that fits this slot, else the first.
+            wallet.AddTownCurrency(100, true);
+            Handler().OnAddPersonButtonClicked();
+            Step(30);
+            PersonSelectionWindow* choice = Root().PersonSelection()->Get();
+            ASSERT_TRUE(choice && choice->GetSceneObject().IsActiveInHierarchy());
+            TownBirthChoiceItem* picked = choice->_items[0].Get();
+            for (const auto& item : choice->_items)
+                if (item && req.IsMetBy(item->PersonData.Gender, item->PersonData.Occupation)) picked = item.Get();
+            Handler().OnBirthChoicePicked(*picked);
+            Step(90);
+            ++births;
+            continue;
+        }
+        ASSERT_NO_FATAL_FAILURE(OpenBalloon(lot));
+        Window().OnTownPersonDraggerEndDrag(**fit, *Window()._buildDescView->Slots()[static_cast<size_t>(open)], &building, nullptr);
+        Step(10);
+    }
+    ASSERT_TRUE(town.IsComplete());
+    EXPECT_GT(births, 0);
+    TownCompleteViewNew& view = *Window()._townCompleteView;
+    ASSERT_TRUE(StepUntil([&] { return On(&view); }, 600)) << "the completion view";
+    EXPECT_TRUE(Handler().IsCompleting());
+    const TownConfig* config = Lobby()->Resolve<TownService>().GetTownConfig("town1");
+    ASSERT_NE(config, nullptr);
+    int rewardCoins = 0;
+    for (const SimpleGameItem& item : config->Rewards)
+        if (item.Type == GameItemType::Coin) rewardCoins += item.Count;
+    const int coins = wallet.HardCurrency();
+    ASSERT_TRUE(StepUntil([&] { return On(view.actionBtn.Get()); }, 300)) << "the box to open";
+    Step(10);
+    TapButton(view.actionBtn.Get());
+    ASSERT_TRUE(StepUntil([&] { return On(view.claimBtn.Get()); }, 300)) << "the claim button";
+    Step(10);
+    TapButton(view.claimBtn.Get());
+    EXPECT_EQ(wallet.HardCurrency(), coins + rewardCoins);
+    Step(300);
+    ASSERT_NE(Focus(), nullptr);
+    EXPECT_EQ(Focus()->TownId, "town2");
+    EXPECT_FALSE(Handler().IsCompleting());
+    const size_t bar = Handler().Persons().size();
+    const int coinsAfter = wallet.HardCurrency();
+
+    Reboot(4);
+    OpenTown();
+    ASSERT_NE(Focus(), nullptr);
+    EXPECT_EQ(Focus()->TownId, "town2");
+    EXPECT_EQ(Focus()->BirthCount, 0);
+    EXPECT_EQ(Handler().Persons().size(), bar);
+    EXPECT_EQ(Lobby()->Resolve<CurrencyService>().HardCurrency(), coinsAfter);
+    Town* first = Handler().GetTown("town1");
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->IsClaimed());
 }
 
 // The shipped premium look costs one rewarded advertisement: one closed early or failing to show builds
