@@ -295,6 +295,7 @@ TEST_F(LobbyTownSectionTest, TheTutorialsBirthADragIntoTheCottagesSlotAndItsBuil
 // builds (hammers granted as further wins would) until the town is complete; its completion view, the claim,
 // the second town shown. A restart finds the second town as left, with the bar and the rewards kept.
 TEST_F(LobbyTownSectionTest, ANewPlayerFinishesTheFirstTownClaimsItAndARestartFindsTheSecond) {
+    GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({720, 1280}));
     BootTo(4);
     CurrencyService& wallet = Lobby()->Resolve<CurrencyService>();
     wallet.AddTownCurrency(30, true);
@@ -352,6 +353,7 @@ TEST_F(LobbyTownSectionTest, ANewPlayerFinishesTheFirstTownClaimsItAndARestartFi
     EXPECT_GT(births, 0);
     TownCompleteViewNew& view = *Window()._townCompleteView;
     ASSERT_TRUE(StepUntil([&] { return On(&view); }, 600)) << "the completion view";
+    testsupport::ExpectShot(GetEngine(), dir, "kinloom_town_complete_fireworks.png");
     EXPECT_TRUE(Handler().IsCompleting());
     const TownConfig* config = Lobby()->Resolve<TownService>().GetTownConfig("town1");
     ASSERT_NE(config, nullptr);
@@ -364,12 +366,14 @@ TEST_F(LobbyTownSectionTest, ANewPlayerFinishesTheFirstTownClaimsItAndARestartFi
     TapButton(view.actionBtn.Get());
     ASSERT_TRUE(StepUntil([&] { return On(view.claimBtn.Get()); }, 300)) << "the claim button";
     Step(10);
+    testsupport::ExpectShot(GetEngine(), dir, "kinloom_town_complete_view.png");
     TapButton(view.claimBtn.Get());
     EXPECT_EQ(wallet.HardCurrency(), coins + rewardCoins);
     Step(300);
     ASSERT_NE(Focus(), nullptr);
     EXPECT_EQ(Focus()->TownId, "town2");
     EXPECT_FALSE(Handler().IsCompleting());
+    testsupport::ExpectShot(GetEngine(), dir, "kinloom_town_town2_after_claim.png");
     const size_t bar = Handler().Persons().size();
     const int coinsAfter = wallet.HardCurrency();
 
