@@ -111,8 +111,8 @@ TEST_F(PlayTownSummaryTest, TheBuildButtonAndTheTownPictureOpenTheTown) {
 
 TEST_F(PlayTownSummaryTest, ThePlayFingerPointsANewPlayerAtPlayUnlessTheTownTutorialCanRun) {
     BootTo(2);
-    EXPECT_TRUE(On(Play()._playFingerCursor.Get())) << "level 2";
-    EXPECT_FALSE(On(Play()._townFingerCursor.Get())) << "no town tutorial yet";
+    EXPECT_FALSE(On(Play()._playFingerCursor.Get())) << "level 2, the town tutorial waiting";
+    EXPECT_TRUE(On(Play()._townFingerCursor.Get())) << "a new player's town tutorial can run";
     struct Case {
         bool canRun;
         int level;
@@ -184,13 +184,13 @@ TEST_F(PlayTownSummaryTest, ATownKeyOutsideTheCatalogueLoadsNoTownAndTheLobbyIsR
 namespace {
 
 // Off-screen, every text drawn: a level-2 player's play section with the first town's summary and the finger
-// on Play.
+// on the town, whose tutorial waits.
 TEST_F(PlayTownSummaryTest, ThePlaySectionWithItsTownOffScreen) {
     GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({720, 1280}));
     BootTo(2);
     Step(60);
     ASSERT_TRUE(On(&Info()));
-    ASSERT_TRUE(On(Play()._playFingerCursor.Get()));
+    ASSERT_TRUE(On(Play()._townFingerCursor.Get()));
     testsupport::ExpectShot(GetEngine(), dir, "kinloom_play_town_summary.png");
 }
 

@@ -167,6 +167,15 @@ protected:
         handler->Initialize();
     }
 
+    // A premium look beside the building's plain one.
+    static BuildingModel& AddVilla(Building& building) {
+        auto& villa = engine::SceneObject::CreateUI("villa", &building.GetSceneObject()).AddComponent<BuildingModel>();
+        villa.ModelName = "villa";
+        villa.PaymentType = PaymentType::HardCurrency;
+        building.Models.push_back(&villa);
+        return villa;
+    }
+
     void UntilReady() { ASSERT_TRUE(StepUntil([this] { return handler->IsReady(); }, 60)); }
 
     Town* At(int position) const { return handler->Towns()[static_cast<size_t>(position)].Get(); }
@@ -526,10 +535,7 @@ TEST_F(TownSectionTest, APremiumPickIsBuiltOnlyOncePaidByItsPrice) {
         }));
         TownLot& site = *At(0)->TownLots[0];
         Building& building = *site.Building;
-        auto& villa = engine::SceneObject::CreateUI("villa", &building.GetSceneObject()).AddComponent<BuildingModel>();
-        villa.ModelName = "villa";
-        villa.PaymentType = PaymentType::HardCurrency;
-        building.Models.push_back(&villa);
+        BuildingModel& villa = AddVilla(building);
         handler->OnBuildingChoicePicked(villa, &site);
         Step(5);
         EXPECT_EQ(building.IsBuilt(), c.built);
@@ -556,10 +562,7 @@ TEST_F(TownSectionTest, AnUpgradeTakesTheHammersAgainAndReportsTheSameBuiltCount
     Building& building = *site.Building;
     handler->BuildBuildingOnLot(site, BuildingModel::kDefaultName);
     EXPECT_EQ(wallet.TownCurrency(), 2);
-    auto& villa = engine::SceneObject::CreateUI("villa", &building.GetSceneObject()).AddComponent<BuildingModel>();
-    villa.ModelName = "villa";
-    villa.PaymentType = PaymentType::HardCurrency;
-    building.Models.push_back(&villa);
+    BuildingModel& villa = AddVilla(building);
     handler->OnBuildingChoicePicked(villa, &site);
     Step(5);
     EXPECT_EQ(building.BuiltModelName(), "villa");
