@@ -118,13 +118,13 @@ TEST(LobbyEndToEndTest, ANewPlayerTriesEverySectionOfTheLobby) {
         ASSERT_EQ(RewardOnScreen(), nullptr) << "the first reward waits 8 hours";
         CloseRaceOffer(run);
 
-        // The play section with the town summary and the finger on Play (level 2).
+        // The play section with the town summary and the finger on the town, whose tutorial waits (level 2).
         PlayWindow& play = *LobbyRoot()->PlayWindow().Get();
         EXPECT_EQ(Shown(), std::vector<Type>{Type::Play});
         EXPECT_TRUE(On(play.townInfo.Get()));
         EXPECT_EQ(play.townInfo->townTitle->GetText(), "Maple Hollow");
-        EXPECT_TRUE(On(play._playFingerCursor.Get()));
-        EXPECT_FALSE(On(play._townFingerCursor.Get()));
+        EXPECT_FALSE(On(play._playFingerCursor.Get()));
+        EXPECT_TRUE(On(play._townFingerCursor.Get()));
 
         // Every tab in turn, the shop's last.
         for (Type type : {Type::Calendar, Type::Story, Type::Skins, Type::Play}) {
