@@ -826,7 +826,10 @@ bool TownSectionHandler::IsBuildingReqFulfilled(Building& building) const {
 }
 
 void TownSectionHandler::GiveBirth(const TownPersonData& person) {
-    if (Town* focus = services.townService ? services.townService->FocusTown() : nullptr) GiveBirth(*focus, person);
+    Town* focus = services.townService ? services.townService->FocusTown() : nullptr;
+    TownPerson* born = focus ? GiveBirth(*focus, person) : nullptr;
+    // The tutorial's birth has no flight from a candidate: its step hears of it once it is paid.
+    if (TownTutorialManager* tutorial = Tutorial(); tutorial && born) tutorial->HandlePersonAdded(born);
 }
 
 void TownSectionHandler::OnAddPersonButtonClicked() {
@@ -1076,8 +1079,6 @@ TownPerson* TownSectionHandler::GiveBirth(Town& town, const TownPersonData& pers
             paid = SimpleGameItem(GameItemType::Coin, cost.Amount);
         }
     }
-    // Told once the birth is paid: the step asks whether the hammers left still build its building.
-    if (TownTutorialManager* tutorial = Tutorial(); tutorial && person) tutorial->HandlePersonAdded(person);
     if (services.analyticService) services.analyticService->AddTownPerson(town.TownId, town.TownIndex(), town.BirthCount, GameItemExtension::ToGameItem(paid));
     if (Town* latest = GetLatestTown()) UpdateTownLotNotif(*latest);
     CheckToUpdateHasNotif();
