@@ -11,6 +11,10 @@
 #include "app/RuntimeData.h"
 #include "app/signals/OpenOutOfCoinsSignal.h"
 #include "app/signals/TownInitializedSignal.h"
+#include "platform/RvAdService.h"
+#include "sdk/ads/AdLayer.h"
+#include "sdk/ads/AdMediation.h"
+#include "sdk/core/SdkSettings.h"
 #include "engine/Assets.h"
 #include "engine/DisposeBag.h"
 #include "engine/audio/Audio.h"
@@ -162,7 +166,7 @@ protected:
         window = &TownWindow::Build(section);
         window->_tutorialManager = tutorial;
         handler = std::make_unique<TownSectionHandler>(
-            nullptr, bus, TownSectionHandler::Services{.townService = &service, .currencyService = &wallet, .analyticService = analytics});
+            nullptr, bus, TownSectionHandler::Services{.townService = &service, .currencyService = &wallet, .analyticService = analytics, .rvAdService = rvAds});
         handler->SetWindow(window);
         handler->Initialize();
     }
@@ -187,6 +191,8 @@ protected:
     static bool Visible(const engine::Component* c) { return c && c->GetSceneObject().IsActiveSelf(); }
     static bool Visible(const engine::SceneObject* o) { return o && o->IsActiveSelf(); }
 
+    // Rewarded advertisements for the handler, when a test makes them.
+    RvAdService* rvAds = nullptr;
     TownTutorialManager* tutorial = nullptr;
     CountingStep* step = nullptr;
     AnalyticService* analytics = nullptr;
@@ -688,6 +694,62 @@ TEST_F(TownSectionTest, AReshuffleTakesItsPriceOnceForThreeNewCandidatesAndARefu
             EXPECT_EQ(sent->params.value("townNumber", 0), 1);
         }
     }
+}
+
+// A reshuffle priced one advertisement: one closed early changes nothing, the one watched to the end sends
+// PickAdTownPerson and brings new candidates, and one whose reward lands after the section is gone is dropped.
+TEST_F(TownSectionTest, AReshufflePaidByAnAdvertisementActsOnlyOnItsRewardWhileTheSectionLives) {
+    sdk::SdkSettings::Current().SetSection("ads", {{"fill", "always"}, {"duration_s", 0}, {"show", {{"script", {"closed_early", "ok", "ok"}}}}});
+    sdk::ads::AdMediation::Current().InitializeSdk();
+    RvAdService ads(bus);
+    ads.Initialize();
+    rvAds = &ads;
+    const auto idle = [] { return !sdk::ads::AdMediation::Current().IsShowing() && sdk::ads::AdLayer::Current().IsRewardedReady(); };
+    ASSERT_TRUE(StepUntil(idle, 600));
+    Configure(1);
+    StartWith(R"({"models": {"CostData": [{"id": "r", "Type": 0, "Amount": 0}], "Town": [{"id": "town", "PersonReshuffleCost": "r"}]}})");
+    WithTutorial();
+    step->done = true;
+    Start();
+    UntilReady();
+    wallet.SetHardCurrency(40, false);
+    wallet.SetTownCurrency(3, false);
+    handler->OnAddPersonButtonClicked();
+    ASSERT_EQ(handler->BirthChoices().size(), 3u);
+    const auto ids = [&] {
+        std::vector<std::string> out;
+        for (const auto& choice : handler->BirthChoices()) out.push_back(choice.Id());
+        return out;
+    };
+    const int hammers = wallet.TownCurrency(), coins = wallet.HardCurrency();
+    std::vector<std::string> before = ids();
+
+    handler->OnBirthChoiceReshuffle();
+    ASSERT_TRUE(StepUntil(idle, 600));
+    Step(3);
+    EXPECT_EQ(ids(), before) << "closed early";
+    EXPECT_EQ(Sent("PickAdTownPerson"), 0);
+
+    handler->OnBirthChoiceReshuffle();
+    ASSERT_TRUE(StepUntil(idle, 600));
+    Step(3);
+    ASSERT_EQ(handler->BirthChoices().size(), 3u);
+    EXPECT_NE(ids(), before);
+    ASSERT_EQ(Sent("PickAdTownPerson"), 1);
+    const auto sent = std::find_if(recorder.events.begin(), recorder.events.end(), [](const AnalyticEvent& e) { return e.name == "PickAdTownPerson"; });
+    EXPECT_EQ(sent->params.value("townId", ""), "town1");
+    EXPECT_EQ(sent->params.value("townNumber", 0), 1);
+    EXPECT_EQ(wallet.TownCurrency(), hammers);
+    EXPECT_EQ(wallet.HardCurrency(), coins);
+
+    // The reward of the last one arrives once the handler is gone.
+    handler->OnBirthChoiceReshuffle();
+    handler.reset();
+    ASSERT_TRUE(StepUntil(idle, 600));
+    Step(3);
+    EXPECT_EQ(Sent("PickAdTownPerson"), 1);
+    EXPECT_EQ(wallet.TownCurrency(), hammers);
+    EXPECT_EQ(wallet.HardCurrency(), coins);
 }
 
 // The last build of town 2 of 3 and of the last town: the completion runs 0.75 s after the build with taps and
