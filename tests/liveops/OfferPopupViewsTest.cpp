@@ -8,6 +8,8 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/text/FontSet.h"
+#include "engine/text/TextLayout.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/ViewBuilder.h"
@@ -130,6 +132,42 @@ TEST_F(WarpTextTest, AFlatCurveScaleOrAnEmptyTextLeavesTheLineAsItIs) {
     empty.m_TextComponent->SetText("UP");
     Step(3);
     EXPECT_EQ(empty.Glyphs().size(), 2u) << "it kept testing";
+}
+
+// With a flat curve each glyph sits where the plain line has it: its centre is the width of the text through it
+// less half its own, so a space keeps its advance and marks or flag pairs stay with their character.
+TEST_F(WarpTextTest, AFlatWarpPutsEachGlyphAtItsPlaceInThePlainLine) {
+    struct Case {
+        std::string text;
+        std::vector<std::string> glyphs;
+    };
+    const Case cases[] = {
+        {"Quiet", {"Q", "u", "i", "e", "t"}},
+        {"Quiet Days", {"Q", "u", "i", "e", "t", "D", "a", "y", "s"}},
+        {"Cafe\u0301 \U0001F1EF\U0001F1F5", {"C", "a", "f", "e\u0301", "\U0001F1EF\U0001F1F5"}},
+    };
+    auto& fonts = GetEngine().Module<engine::FontSet>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        WarpText& warp = Title(c.text, 0);
+        warp.m_TextComponent->SetBold(true);
+        Step(3);
+        const auto& glyphs = warp.Glyphs();
+        ASSERT_EQ(glyphs.size(), c.glyphs.size());
+        engine::TextStyle style = warp.m_TextComponent->GetStyle();
+        style.wrap = false;
+        const engine::TextLayout plain = engine::LayoutText(fonts, c.text, style, {400, 80});
+        ASSERT_EQ(plain.lines.size(), 1u);
+        size_t through = 0;
+        for (size_t i = 0; i < glyphs.size(); ++i) {
+            EXPECT_EQ(glyphs[i].text, c.glyphs[i]);
+            through = c.text.find(c.glyphs[i], through) + c.glyphs[i].size();
+            const float centre = plain.lines[0].x + engine::PreferredSize(fonts, c.text.substr(0, through), style).x -
+                                 engine::PreferredSize(fonts, c.glyphs[i], style).x / 2;
+            EXPECT_NEAR(glyphs[i].position.x, centre, 1.5f) << c.glyphs[i];
+            if (i > 0) EXPECT_GT(glyphs[i].position.x, glyphs[i - 1].position.x) << c.glyphs[i];
+        }
+    }
 }
 
 TEST_F(OfferPopupViewsTest, PicturesOfTheTimeLimitedAndNoAdsPopups) {
