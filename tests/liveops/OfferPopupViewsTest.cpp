@@ -21,6 +21,7 @@
 #include "liveops/TLOPopup.h"
 #include "liveops/UIAnimation.h"
 #include "liveops/WarpText.h"
+#include "support/PngImage.h"
 #include "support/ScreenShot.h"
 #include "LiveOpsFixture.h"
 
@@ -168,6 +169,54 @@ TEST_F(WarpTextTest, AFlatWarpPutsEachGlyphAtItsPlaceInThePlainLine) {
             if (i > 0) EXPECT_GT(glyphs[i].position.x, glyphs[i - 1].position.x) << c.glyphs[i];
         }
     }
+}
+
+// Drawn flat, the glyph texts cover the columns and rows the plain text covers.
+TEST_F(WarpTextTest, AFlatWarpDrawsLikeThePlainText) {
+    GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({720, 1280}));
+    auto& canvas = engine::SceneObject::CreateUI("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    {
+        engine::ui::ViewBuilder b(canvas);
+        engine::BuildHold hold;
+        for (float at : {0.75f, 0.25f}) {
+            b.Text("Line", "Quiet Days", 46).Anchor({0.5f, at}).Size({600, 96});
+            b.Get<engine::ui::Text>()->SetBold(true);
+        }
+        b.Last().AddComponent<WarpText>().CurveScale = 0;
+    }
+    Step(3);
+    const std::string file = (dir / "flat_warp.png").string();
+    ASSERT_TRUE(GetEngine().Module<engine::RenderSystem>().SaveScreenshot(file));
+    const auto png = testsupport::PngImage::Load(file);
+    ASSERT_EQ(png.Width(), 720);
+    const uint32_t paper = png.Pixel(0, 0);
+    struct Ink {
+        std::vector<bool> columns = std::vector<bool>(720);
+        int top = 1280, bottom = -1;
+    };
+    auto ink = [&](int from, int to) {
+        Ink out;
+        for (int y = from; y < to; ++y)
+            for (int x = 0; x < 720; ++x)
+                if (png.Pixel(x, y) != paper) {
+                    out.columns[x] = true;
+                    out.top = std::min(out.top, y);
+                    out.bottom = std::max(out.bottom, y);
+                }
+        return out;
+    };
+    const Ink plain = ink(220, 420), warped = ink(860, 1060);
+    ASSERT_GE(plain.bottom, 0);
+    ASSERT_GE(warped.bottom, 0) << "the glyphs are drawn";
+    int inked = 0, differ = 0;
+    for (int x = 0; x < 720; ++x) {
+        inked += plain.columns[x];
+        differ += plain.columns[x] != warped.columns[x];
+    }
+    EXPECT_LE(differ, 4) << "of " << inked << " inked columns";
+    EXPECT_NEAR(warped.top - 640, plain.top, 1);
+    EXPECT_NEAR(warped.bottom - 640, plain.bottom, 1);
 }
 
 TEST_F(OfferPopupViewsTest, PicturesOfTheTimeLimitedAndNoAdsPopups) {
