@@ -712,8 +712,12 @@ void TownSectionHandler::CloseTownSection() {
 
 engine::Task<> TownSectionHandler::OnToggleSection(SectionWindow::SectionType type, engine::CancelToken) {
     TownCameraManager* camera = Camera();
-    // The town takes taps only while its section shows, and not while a completion waits for its claim.
-    if (camera) camera->SetSelectEnabled(type == SectionWindow::SectionType::Town && !completing);
+    // The town takes taps only while its section shows and no completion waits for its claim; its camera draws
+    // only while the section shows.
+    if (camera) {
+        camera->SetSelectEnabled(type == SectionWindow::SectionType::Town && !completing);
+        if (engine::Camera* drawing = camera->_camera.Get()) drawing->SetEnabled(type == SectionWindow::SectionType::Town);
+    }
     if (type != SectionWindow::SectionType::Town) co_return;
     if (camera && !completing)
         if (engine::Transform* active = camera->ActiveDispRefTransform()) {
