@@ -1,5 +1,9 @@
 #include "features/town/OldTownScreen.h"
 
+#include <memory>
+
+#include "engine/Engine.h"
+#include "engine/Prefab.h"
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
@@ -9,13 +13,25 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/ViewBuilder.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/ScrollView.h"
+#include "features/town/AddPersonButton.h"
 #include "features/town/BuildingDescView.h"
+#include "features/town/CostTypeButton.h"
+#include "features/town/RecommendPlayPopup.h"
+#include "features/town/TownBirthAnimator.h"
+#include "features/town/TownPerson.h"
+#include "features/town/TownPersonBar.h"
+#include "features/town/TownPersonDragger.h"
+#include "features/town/TownPersonReturner.h"
+#include "foundation/ui/OneShotAudioPlayer.h"
 #include "game/CurrencyView.h"
 #include "features/town/TownBackground.h"
 #include "features/town/TownChoiceView.h"
 #include "features/town/TownDetailView.h"
 #include "features/town/TownLockBar.h"
 #include "features/town/TownManager.h"
+#include "features/town/TownPersonFactory.h"
 #include "features/town/TownTutorialManager.h"
 #include "foundation/ui/rewards/SpawnEffect.h"
 #include "foundation/ui/rewards/SpawnExplodeSpawner.h"
@@ -28,6 +44,29 @@ using engine::Sprite;
 namespace ui = engine::ui;
 
 const Color kGold = Color::FromBytes(246, 190, 80);
+const Color kGreen = Color::FromBytes(76, 175, 80);
+
+// The born persons, in a row that scrolls sideways along the bottom edge.
+TownPersonBar& PersonBar(ui::ViewBuilder& b) {
+    b.Panel("PersonBar", Color::FromBytes(92, 122, 92)).Bottom(150);
+    auto& bar = b.Last().AddComponent<TownPersonBar>();
+    auto& scroll = b.Last().AddComponent<ui::ScrollView>();
+    scroll.SetVertical(false).SetHorizontal(true);
+    b.Panel("Viewport", Color::Clear()).Stretch();
+    scroll.SetViewport(b.Last().GetRectTransform());
+    b.Panel("Content").Anchor({0, 0}).Pivot({0, 0.5f}).Size({540, 0});
+    engine::RectTransform& content = *b.Last().GetRectTransform();
+    content.SetAnchors({0, 0}, {0, 1});
+    b.Last().AddComponent<ui::HorizontalLayoutGroup>().SetSpacing(30).SetControlChildSize(false, false).SetChildForceExpand(false, false);
+    b.Last().AddComponent<ui::ContentSizeFitter>().SetHorizontalFit(ui::ContentSizeFitter::FitMode::PreferredSize);
+    b.End();
+    b.End();
+    b.End();
+    scroll.SetContent(&content);
+    bar._scrollRect = &scroll;
+    bar._contentRect = &content;
+    return bar;
+}
 
 TownBackground& Backdrop(ui::ViewBuilder& b, const char* name) {
     b.Panel(name).Stretch().Group();
@@ -66,7 +105,7 @@ void OldTownScreen::Build(engine::SceneObject& screen, engine::SceneObject& town
     engine::RectTransform& panel = *detail.GetSceneObject().GetRectTransform();
     panel.SetAnchors({0.5f, 0}, {0.5f, 0});
     panel.SetPivot({0.5f, 0});
-    panel.SetAnchoredPosition({0, 16});
+    panel.SetAnchoredPosition({0, 166});
     town._townDetailView = &detail;
     town._townCanvasGroup = &detail.GetSceneObject().AddComponent<engine::CanvasGroup>();
 
@@ -81,10 +120,38 @@ void OldTownScreen::Build(engine::SceneObject& screen, engine::SceneObject& town
 
     b.Button("PrevTown", "\u25C0").Anchor({0, 0.5f}).Pos({60, -120}).Size({90, 90}).Color(kGold).Active(false).Bind(town._prevTownButton);
     b.Button("NextTown", "\u25B6").Anchor({1, 0.5f}).Pos({-60, -120}).Size({90, 90}).Color(kGold).Active(false).Bind(town._nextTownButton);
+    town._personBar = &PersonBar(b);
+    b.Panel("AddPerson").Anchor({1, 0}).Pos({-150, 220}).Size({240, 100});
+    auto& add = b.Last().AddComponent<AddPersonButton>();
+    add.costTypeButton = &CostTypeButton::BuildInto(b.Last(), "Price", {240, 100}, kGreen);
+    b.End();
+    town._addPersonButton = &add;
+
     town._buildDescView = &BuildingDescView::BuildInto(screen);
     town._birthDescView = &BuildingDescView::BuildInto(screen);
+    // Over the balloons, so the dragged card is seen above the slots.
+    TownPerson* copy = engine::Instantiate<TownPerson>(TownPerson::Template(), &screen);
+    copy->GetSceneObject().SetName("DragPerson");
+    town._buildDragPerson = copy;
+    town._townPersonDragger = &screen.AddComponent<TownPersonDragger>();
+    auto factory = std::make_shared<TownPersonFactory>(engine::Engine::Current().GetRandom());
+    auto& returner = screen.AddComponent<TownPersonReturner>();
+    returner._dragPerson = copy;
+    returner._tempParent = &screen.GetTransform();
+    returner._personBar = town._personBar;
+    returner._personFactory = factory;
+    town._personReturner = &returner;
+    auto& birth = screen.AddComponent<TownBirthAnimator>();
+    birth._parentTransform = &screen.GetTransform();
+    birth._personBar = town._personBar;
+    birth._personFactory = factory;
+    town._birthAnimator = &birth;
+    town._pickOneShotPlayer = &OneShotAudioPlayer::Create(screen, "PickSound", "pop");
+    town._correctOneShotPlayer = &OneShotAudioPlayer::Create(screen, "CorrectSound", "PickCorrect");
+    town._wrongOneShotPlayer = &OneShotAudioPlayer::Create(screen, "WrongSound", "PickWrong");
     town._buildingChoiceView = &BuildingChoiceView::BuildInto(screen);
-    // Its steps come with the births; until then it never runs and never holds the screen.
+    town._birthChoiceView = &TownBirthChoiceView::BuildInto(screen);
+    town._notEnoughHammerPopup = &RecommendPlayPopup::Build(screen);
     town._tutorialManager = &screen.AddComponent<TownTutorialManager>();
 }
 

@@ -85,6 +85,7 @@ void TownManager::Initialize() {
         camera->SelectNothingCallback.Add(*this, [this] { HideAllBuildingLotView(false); });
     }
     if (TownTutorialManager* tutorial = _tutorialManager.Get()) tutorial->Initialize(this);
+    InitializePersonFlow();
     if (auto* close = _closeButton.Get())
         close->onClick.Add(*this, [this] {
             if (GameManager* gm = GameManager::Current()) gm->TriggerButtonFeedback();
@@ -547,10 +548,6 @@ bool TownManager::IsBuildingBuildable(Building& building, const std::vector<Town
 }
 
 bool TownManager::IsBuildingReqFulfilled(Building& building) const { return TownRow::IsReqFulfilled(Hammers(), building); }
-
-void TownManager::GiveBirth(const TownPersonData& person) {
-    engine::Log::Warning(kTag, "No birth flow on the home screen's town yet; " + person.Id() + " is not born");
-}
 
 std::optional<engine::Vec3> TownManager::SiteToScreen(const TownLot& lot) const { return lot.GetTransform().GetPosition(); }
 

@@ -35,6 +35,13 @@ class CurrencyView;
 class EventItem;
 class EventManager;
 class OneShotAudioPlayer;
+class RecommendPlayPopup;
+class TownBirthAnimator;
+class TownBirthChoiceItem;
+class TownBirthChoiceView;
+class TownPersonDragger;
+class TownPersonReturner;
+class TownPersonSlot;
 class SimpleGameItem;
 class SpawnExplodeSpawner;
 class Town;
@@ -61,6 +68,10 @@ public:
     static constexpr const char* kPremiumAdPlacement = "pick_ad_building";
     static constexpr float kCompletePause = 0.75f;
     static constexpr float kPanelFadeInDuration = 0.2f;
+    static constexpr const char* kAddPersonShopPlacement = "add_person";
+    static constexpr const char* kPersonSelectShopPlacement = "person_select";
+    static constexpr const char* kShuffleShopPlacement = "town_shuffle";
+    static constexpr const char* kPickPersonAdPlacement = "pick_ad_town_person";
 
     engine::Ref<TownCameraManager> _cameraManager;
     float _camFocusDuration = 0.5f;
@@ -98,6 +109,18 @@ public:
     engine::Ref<OneShotAudioPlayer> _coinSpawnOneShotPlayer;
     engine::Ref<OneShotAudioPlayer> _coinCollectOneShotPlayer;
     engine::Ref<EventManager> eventManager;
+    // The person flow: the birth choice, the not-enough-hammers popup, the drag copy and its helpers.
+    engine::Ref<TownBirthChoiceView> _birthChoiceView;
+    engine::Ref<RecommendPlayPopup> _notEnoughHammerPopup;
+    engine::Ref<TownBirthAnimator> _birthAnimator;
+    engine::Ref<TownPersonReturner> _personReturner;
+    engine::Ref<TownPersonDragger> _townPersonDragger;
+    engine::Ref<TownPerson> _buildDragPerson;
+    engine::Ref<OneShotAudioPlayer> _pickOneShotPlayer;
+    engine::Ref<OneShotAudioPlayer> _correctOneShotPlayer;
+    engine::Ref<OneShotAudioPlayer> _wrongOneShotPlayer;
+    // Coins a reshuffle costs when the remote configuration names no price.
+    int _personReshuffleCost = 30;
 
     TownManager();
     ~TownManager() override;
@@ -157,6 +180,30 @@ public:
     static CostItem PremiumCost();
 
     const std::vector<engine::Ref<TownPerson>>& Persons() const { return _persons; }
+
+    // Births and placement.
+    void OnAddPersonButtonClicked();
+    // `type` is set to the kind of the price at the town's birth count.
+    bool IsTownBirthReqFulfilled(const Town* town, config::CostType& type) const;
+    void ShowBirthChoiceView();
+    const std::vector<TownPersonData>& BirthChoices() const { return _birthChoices; }
+    void OnBirthChoicePicked(TownBirthChoiceItem& item);
+    bool CanPurchaseAfterBirth(const CostItem& item) const;
+    void DoPickBirthChoice(TownBirthChoiceItem& item);
+    TownPerson* GiveBirth(Town& town, const TownPersonData& personData);
+    void OnBirthChoiceReshuffle();
+    void Reshuffle();
+    CostItem ReshuffleCost() const;
+    void OnBuildDescViewClearSlotClicked(int slotIndex);
+    void RemovePerson(const TownPersonData& personData);
+    // The dragger's steps, public for the tests that drive them without a pointer.
+    bool CanSelectPerson(TownPerson& person) const;
+    void OnDragStart(TownPerson& person, engine::Vec2 at);
+    void OnDrag(engine::Vec2 at);
+    void OnEnterSlot(TownPersonSlot& slot);
+    void OnExitSlot(TownPersonSlot& slot);
+    void OnEndDrag(TownPerson& person, TownPersonSlot* slot);
+    void OnDragIdle();
     void SaveData();
     // Every town complete and claimed; nothing calls it, it reaches the last town.
     void UnlockAllTowns();
@@ -174,7 +221,7 @@ public:
     bool IsBuildingBuildable(Building& building, const std::vector<TownPersonData>& persons) const override;
     bool IsBuildingReqFulfilled(Building& building) const override;
     std::vector<TownPerson*> BarPersons() const override;
-    // Births come with the birth flow; until then a tutorial step asking for one is logged.
+    // The tutorial's birth, in the focused town.
     void GiveBirth(const TownPersonData& person) override;
     std::optional<engine::Vec3> SiteToScreen(const TownLot& lot) const override;
 
@@ -207,6 +254,8 @@ private:
     void PayAndBuild(TownLot& lot, const BuildingModel& model);
     void ShowChoice(BuildingChoiceView& choice, TownLot& lot, const std::vector<BuildingModel*>& models);
     void Haptic(bool medium) const;
+    void InitializePersonFlow();
+    void AddBarPerson(TownPerson& person);
     std::vector<TownPersonData> BarData() const;
     int Hammers() const;
     int Coins() const;
@@ -226,6 +275,10 @@ private:
     std::vector<std::shared_ptr<engine::Prefab>> _townTemplates;
     std::vector<engine::Ref<TownPerson>> _persons;
     std::vector<TownPersonData> pendingHandedBack;
+    // The three candidates on offer, kept until a pick or a reshuffle; never saved.
+    std::vector<TownPersonData> _birthChoices;
+    // The slot the dragged person is tried on, -1 when none.
+    int _dragSlot = -1;
     engine::tween::Sequence moveSequence;
 };
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Ref.h"
+#include "features/town/BuildingPersonReq.h"
 #include "features/town/TownPersonalData.h"
 
 namespace kinloom {
@@ -48,6 +49,11 @@ struct TownRow {
     static void UpdateLotNotifs(Town& town, int hammers, const std::vector<TownPersonData>& bar);
     // The price in hammers against hammers, in coins against coins; any other kind is never affordable.
     static bool CanAfford(const CostItem& cost, int hammers, int coins);
+    // An extra price on top of a birth: payable only when the birth's price stays in hand as well, where both
+    // are the same kind. An advertisement is always payable, any other kind never.
+    static bool CanPayWithBirth(const CostItem& extra, const CostItem& birth, int hammers, int coins);
+    // The requirements the persons do not cover yet, sorted by gender and occupation; each person covers one.
+    static std::vector<BuildingPersonReq> UnfulfilledReqs(std::vector<BuildingPersonReq> reqs, const std::vector<TownPerson*>& persons);
 };
 
 }  // namespace kinloom
