@@ -44,6 +44,8 @@
 #include "features/town/RecommendPlayPopup.h"
 #include "features/town/TownBirthChoiceItem.h"
 #include "features/town/TownPersonSlot.h"
+#include "features/town/TownCompleteView.h"
+#include "game/CurrencyView.h"
 #include "foundation/persistence/PersonalDataManager.h"
 #include "foundation/ui/InfoPopup.h"
 #include "foundation/ui/TopRibbonCloseButton.h"
@@ -1052,6 +1054,66 @@ TEST_F(OldTownBirthTest, ADragTriesASlotOnlyARightDropPlacesThePersonAndClearing
     EXPECT_FALSE(town._buildDescView->ActionButton()->GetInteractable());
     const auto after = Record().GetPersonsData();
     EXPECT_TRUE(std::any_of(after.begin(), after.end(), [&](const TownPersonData& p) { return p.Id() == fits.Id(); }));
+}
+
+TEST_F(OldTownTest, AClaimableTownCelebratesOnOpeningAndItsClaimPaysAndSavesAtOnceThenMovesOnUnlessItWasTheLast) {
+    struct Case {
+        std::vector<TownData> record;
+        const char* claimable;
+        const char* focusAfter;
+        bool isAll;
+    };
+    const Case cases[] = {
+        {{TownData("town1", true, false, {}, 0)}, "town1", "town2", false},
+        {{Finished("town1"), Finished("town2"), TownData("town3", true, false, {}, 0)}, "town3", "town3", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.claimable);
+        Restart();
+        GameManager& gm = Start(20);
+        Record() = TownPersonalData();
+        for (const TownData& d : c.record) Record().AddOrUpdateTownData(d);
+        PersonalDataManager::Instance().SavePersonalData<TownPersonalData>();
+        gm.CurrencyManager()->SetHardCurrency(100, true);
+        TownManager& town = Open();
+        Home().OpenTownMenu();
+        TownCompleteView& view = *town._completeView;
+        ASSERT_TRUE(StepUntil([&] { return view.CurrentTown() != nullptr; }, 600)) << "the completion plays again on opening";
+        Town& done = *view.CurrentTown();
+        EXPECT_EQ(done.TownId, c.claimable);
+        const int reward = gm.TownManager()->GetCompleteHardCurrencyReward(town.GetTownIndex(&done));
+        Step(60);
+        EXPECT_TRUE(town.IsCompleting());
+        EXPECT_FLOAT_EQ(town._mainCanvasGroup->GetAlpha(), 0);
+        EXPECT_FLOAT_EQ(town._closeCanvasGroup->GetAlpha(), 0);
+        EXPECT_FALSE(town.CanClose());
+        town.OnAddPersonButtonClicked();
+        town.HandleSelectTownLot(done.TownLots.front().Get());
+        Step(10);
+        EXPECT_FALSE(Shown(town._birthChoiceView->_parentCanvasGroup)) << "only the box answers";
+        EXPECT_FALSE(town._buildDescView->IsShow);
+
+        analytics.events.clear();
+        view.OnButtonClicked();
+        // Claimed, paid and saved before the box has even opened.
+        EXPECT_TRUE(done.IsClaimed());
+        EXPECT_EQ(gm.CurrencyManager()->HardCurrency(), 100 + reward);
+        ASSERT_NE(Record().GetTownData(c.claimable), nullptr);
+        EXPECT_TRUE(Record().GetTownData(c.claimable)->IsClaimed);
+        const AnalyticEvent* complete = analytics.Last("CompleteTown");
+        ASSERT_NE(complete, nullptr);
+        EXPECT_NE(complete->params.dump().find(c.isAll ? "true" : "false"), std::string::npos) << complete->params.dump();
+        view.OnButtonClicked();
+        EXPECT_EQ(Count("CompleteTown"), 1) << "one claim per showing";
+
+        ASSERT_TRUE(StepUntil([&] { return !town.IsCompleting(); }, 900));
+        Step(120);
+        EXPECT_EQ(town.FocusTown()->TownId, c.focusAfter);
+        EXPECT_EQ(Count("TownStart"), c.isAll ? 0 : 1);
+        EXPECT_FLOAT_EQ(town._mainCanvasGroup->GetAlpha(), 1);
+        EXPECT_EQ(gm.CurrencyManager()->HardCurrency(), 100 + reward);
+        EXPECT_EQ(town._hardCurrencyView->_currencyText->GetText(), std::to_string(100 + reward));
+    }
 }
 
 }  // namespace

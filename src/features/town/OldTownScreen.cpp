@@ -28,6 +28,7 @@
 #include "game/CurrencyView.h"
 #include "features/town/TownBackground.h"
 #include "features/town/TownChoiceView.h"
+#include "features/town/TownCompleteView.h"
 #include "features/town/TownDetailView.h"
 #include "features/town/TownLockBar.h"
 #include "features/town/TownManager.h"
@@ -109,6 +110,9 @@ void OldTownScreen::Build(engine::SceneObject& screen, engine::SceneObject& town
     town._townDetailView = &detail;
     town._townCanvasGroup = &detail.GetSceneObject().AddComponent<engine::CanvasGroup>();
 
+    // The controls the completion fades out; the balloons and choices stay outside it.
+    b.Panel("Hud").Stretch().Group();
+    town._mainCanvasGroup = b.Last().GetComponent<engine::CanvasGroup>();
     b.Panel("LockBar").Anchor({0.5f, 0.5f}).Pos({0, 0}).Size({560, 110}).Active(false);
     auto& lock = b.Last().AddComponent<TownLockBar>();
     b.Image("Plate", Sprite::Shape("shape/rounded?r=40"), Color{0.1f, 0.08f, 0.12f, 0.8f}).Stretch().RaycastTarget(false).With<ui::Image>(
@@ -126,6 +130,7 @@ void OldTownScreen::Build(engine::SceneObject& screen, engine::SceneObject& town
     add.costTypeButton = &CostTypeButton::BuildInto(b.Last(), "Price", {240, 100}, kGreen);
     b.End();
     town._addPersonButton = &add;
+    b.End();  // Hud
 
     town._buildDescView = &BuildingDescView::BuildInto(screen);
     town._birthDescView = &BuildingDescView::BuildInto(screen);
@@ -152,6 +157,7 @@ void OldTownScreen::Build(engine::SceneObject& screen, engine::SceneObject& town
     town._buildingChoiceView = &BuildingChoiceView::BuildInto(screen);
     town._birthChoiceView = &TownBirthChoiceView::BuildInto(screen);
     town._notEnoughHammerPopup = &RecommendPlayPopup::Build(screen);
+    town._buildingTwitchOneShotPlayer = &OneShotAudioPlayer::Create(screen, "TwitchSound", "pop");
     town._tutorialManager = &screen.AddComponent<TownTutorialManager>();
 }
 
@@ -164,6 +170,9 @@ void OldTownScreen::WireCoins(engine::SceneObject& canvas, TownManager& town, Cu
     spawner._parentTransform = &flying.GetTransform();
     town._hardCurrencyExploder = &spawner;
     town._hardCurrencyView = counter;
+    // Over the whole menu, the coin counter included, so the box is the only thing to tap.
+    town._completeView = &TownCompleteView::Build(canvas);
+    flying.GetTransform().SetAsLastSibling();
 }
 
 }  // namespace kinloom

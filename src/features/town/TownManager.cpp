@@ -262,7 +262,7 @@ void TownManager::ReportInitialized() {
 
 bool TownManager::CanClose() const {
     TownTutorialManager* tutorial = _tutorialManager.Get();
-    return !tutorial || tutorial->CanClose();
+    return !_isCompleting && (!tutorial || tutorial->CanClose());
 }
 
 bool TownManager::IsTutorialCanRun() const {
@@ -444,7 +444,7 @@ void TownManager::StepTown(int direction) {
         PrepareNeighborTowns(*focus, 2 * direction);
         Town* to = direction < 0 ? GetPrevTown(focus) : GetNextTown(focus);
         TownTutorialManager* tutorial = _tutorialManager.Get();
-        if (to && !switchingTowns && (!tutorial || tutorial->CanNavigate())) {
+        if (to && !switchingTowns && !_isCompleting && (!tutorial || tutorial->CanNavigate())) {
             AnimateHideUIThenGoToTown(*to);
             Haptic(false);
         }
@@ -506,8 +506,6 @@ void TownManager::FocusToTown(Town& town, bool isAnimateComplete) {
     if (isAnimateComplete && town.IsClaimable()) AnimateCompleteTown(town);
 }
 
-engine::tween::Sequence TownManager::AnimateCompleteTown(Town&) { return engine::tween::MakeSequence(*this); }
-
 void TownManager::Haptic(bool medium) const {
     GameManager* gm = GameManager::Current();
     BaseHapticManager* haptics = gm ? gm->HapticManager() : nullptr;
@@ -553,6 +551,7 @@ std::optional<engine::Vec3> TownManager::SiteToScreen(const TownLot& lot) const 
 
 void TownManager::OnDestroy() {
     moveSequence.Kill();
+    completeSequence.Kill();
     _townTemplates.clear();
 }
 

@@ -37,6 +37,7 @@ class EventManager;
 class OneShotAudioPlayer;
 class RecommendPlayPopup;
 class TownBirthAnimator;
+class TownCompleteView;
 class TownBirthChoiceItem;
 class TownBirthChoiceView;
 class TownPersonDragger;
@@ -121,6 +122,17 @@ public:
     engine::Ref<OneShotAudioPlayer> _wrongOneShotPlayer;
     // Coins a reshuffle costs when the remote configuration names no price.
     int _personReshuffleCost = 30;
+    // The completion: the screen's controls fade while the finished town is celebrated, then its reward box.
+    engine::Ref<engine::CanvasGroup> _mainCanvasGroup;
+    engine::Ref<engine::CanvasGroup> _closeCanvasGroup;
+    engine::Ref<TownCompleteView> _completeView;
+    engine::Ref<OneShotAudioPlayer> _buildingTwitchOneShotPlayer;
+    float _completePrepareDuration = 0.45f;
+    float _completeReturnDuration = 0.45f;
+    static constexpr float kCompleteShowPause = 0.7f;
+    static constexpr float kClaimOpenPause = 0.8f;
+    static constexpr float kClaimMovePause = 0.8f;
+    static constexpr const char* kTownCompletePlacement = "TownComplete";
 
     TownManager();
     ~TownManager() override;
@@ -180,6 +192,13 @@ public:
     static CostItem PremiumCost();
 
     const std::vector<engine::Ref<TownPerson>>& Persons() const { return _persons; }
+
+    // Completion and the claim.
+    int CompleteReward(const Town& town) const;
+    void OnCompleteViewRequestOpen(Town* town);
+    void ShowTownCompletePlacement();
+    // From the completion's start to the claim's end only the reward box answers.
+    bool IsCompleting() const { return _isCompleting; }
 
     // Births and placement.
     void OnAddPersonButtonClicked();
@@ -255,6 +274,7 @@ private:
     void ShowChoice(BuildingChoiceView& choice, TownLot& lot, const std::vector<BuildingModel*>& models);
     void Haptic(bool medium) const;
     void InitializePersonFlow();
+    void SetCompleting(bool on);
     void AddBarPerson(TownPerson& person);
     std::vector<TownPersonData> BarData() const;
     int Hammers() const;
@@ -279,6 +299,8 @@ private:
     std::vector<TownPersonData> _birthChoices;
     // The slot the dragged person is tried on, -1 when none.
     int _dragSlot = -1;
+    bool _isCompleting = false;
+    engine::tween::Sequence completeSequence;
     engine::tween::Sequence moveSequence;
 };
 

@@ -16,6 +16,7 @@
 #include "features/town/TownBirthAnimator.h"
 #include "features/town/TownBirthChoiceItem.h"
 #include "features/town/TownChoiceView.h"
+#include "features/town/TownCompleteView.h"
 #include "features/town/TownLot.h"
 #include "features/town/TownManager.h"
 #include "features/town/TownPerson.h"
@@ -84,6 +85,10 @@ void TownManager::InitializePersonFlow() {
         });
         popup->ImmediateHide();
     }
+    if (auto* view = _completeView.Get()) {
+        view->RequestOpenCallback.Add(*this, [this](Town* town) { OnCompleteViewRequestOpen(town); });
+        view->ImmediateHide();
+    }
     if (auto* balloon = _buildDescView.Get())
         balloon->ClearSlotClickedCallback.Add(*this, [this](int slot) { OnBuildDescViewClearSlotClicked(slot); });
     if (auto* animator = _birthAnimator.Get()) animator->Initialize();
@@ -120,7 +125,7 @@ void TownManager::OnAddPersonButtonClicked() {
     Haptic(true);
     Town* town = FocusTown();
     TownTutorialManager* tutorial = _tutorialManager.Get();
-    if (!town || !IsTownUnlocked(*town) || (tutorial && !tutorial->CanAddPerson())) return;
+    if (!town || _isCompleting || !IsTownUnlocked(*town) || (tutorial && !tutorial->CanAddPerson())) return;
     config::CostType type = config::CostType::Hammers;
     if (IsTownBirthReqFulfilled(town, type)) {
         ShowBirthChoiceView();
