@@ -1116,4 +1116,32 @@ TEST_F(OldTownTest, AClaimableTownCelebratesOnOpeningAndItsClaimPaysAndSavesAtOn
     }
 }
 
+TEST_F(OldTownBirthTest, TheBirthChoiceTheRecommendPlayPopupAndTheRewardBoxOffScreen) {
+    struct Case {
+        const char* shot;
+        int hammers;
+        bool claimable;
+    };
+    for (const Case& c : {Case{"old_town_birth_choice.png", 10, false}, Case{"old_town_recommend_play.png", 0, false},
+                          Case{"old_town_reward_box.png", 0, true}}) {
+        SCOPED_TRACE(c.shot);
+        Restart();
+        GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({720, 1280}));
+        GameManager& gm = Start(20);
+        TownManager& town = OpenTown(gm, c.hammers, 0);
+        if (c.claimable) {
+            town.FocusTown()->SetIsComplete(true);
+            town.HandleMenuDeactivated();
+            Step(30);
+            Home().OpenTownMenu();
+            ASSERT_TRUE(StepUntil([&] { return town._completeView->CurrentTown() != nullptr; }, 600));
+            Step(120);
+        } else {
+            town.OnAddPersonButtonClicked();
+            Step(90);
+        }
+        testsupport::ExpectShot(GetEngine(), dir, c.shot);
+    }
+}
+
 }  // namespace

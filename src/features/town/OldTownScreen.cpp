@@ -53,7 +53,8 @@ TownPersonBar& PersonBar(ui::ViewBuilder& b) {
     auto& bar = b.Last().AddComponent<TownPersonBar>();
     auto& scroll = b.Last().AddComponent<ui::ScrollView>();
     scroll.SetVertical(false).SetHorizontal(true);
-    b.Panel("Viewport", Color::Clear()).Stretch();
+    // Clear of the add-person button at the bar's right end.
+    b.Panel("Viewport", Color::Clear()).Stretch({0, 220, 0, 0});
     scroll.SetViewport(b.Last().GetRectTransform());
     b.Panel("Content").Anchor({0, 0}).Pivot({0, 0.5f}).Size({540, 0});
     engine::RectTransform& content = *b.Last().GetRectTransform();
@@ -125,9 +126,9 @@ void OldTownScreen::Build(engine::SceneObject& screen, engine::SceneObject& town
     b.Button("PrevTown", "\u25C0").Anchor({0, 0.5f}).Pos({60, -120}).Size({90, 90}).Color(kGold).Active(false).Bind(town._prevTownButton);
     b.Button("NextTown", "\u25B6").Anchor({1, 0.5f}).Pos({-60, -120}).Size({90, 90}).Color(kGold).Active(false).Bind(town._nextTownButton);
     town._personBar = &PersonBar(b);
-    b.Panel("AddPerson").Anchor({1, 0}).Pos({-150, 220}).Size({240, 100});
+    b.Panel("AddPerson").Anchor({1, 0}).Pos({-115, 75}).Size({200, 100});
     auto& add = b.Last().AddComponent<AddPersonButton>();
-    add.costTypeButton = &CostTypeButton::BuildInto(b.Last(), "Price", {240, 100}, kGreen);
+    add.costTypeButton = &CostTypeButton::BuildInto(b.Last(), "Price", {200, 100}, kGreen);
     b.End();
     town._addPersonButton = &add;
     b.End();  // Hud
