@@ -329,12 +329,7 @@ void TownManager::Reshuffle() {
 // ---- the bar and the slots ------------------------------------------------------------------------------------
 
 void TownManager::RemovePerson(const TownPersonData& personData) {
-    for (size_t i = _persons.size(); i-- > 0;) {
-        TownPerson* p = _persons[i].Get();
-        if (p && p->ToData().Id() != personData.Id()) continue;
-        if (p) engine::Destroy(p->GetSceneObject());
-        _persons.erase(_persons.begin() + static_cast<std::ptrdiff_t>(i));
-    }
+    TownRow::RemoveById(_persons, personData.Id());
     if (Town* latest = GetLatestTown()) UpdateTownLotNotif(*latest);
     CheckToUpdateHasNotif();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/SceneObject.h"
 #include "features/town/Building.h"
 #include "features/town/CostItem.h"
 #include "features/town/Town.h"
@@ -120,6 +121,15 @@ bool TownRow::CanAfford(const CostItem& cost, int hammers, int coins) {
         case config::CostType::Hammers: return hammers >= cost.Amount;
         case config::CostType::Coins: return coins >= cost.Amount;
         default: return false;
+    }
+}
+
+void TownRow::RemoveById(std::vector<engine::Ref<TownPerson>>& persons, const std::string& personId) {
+    for (size_t i = persons.size(); i-- > 0;) {
+        TownPerson* p = persons[i].Get();
+        if (p && p->ToData().Id() != personId) continue;
+        if (p) engine::Destroy(p->GetSceneObject());
+        persons.erase(persons.begin() + static_cast<std::ptrdiff_t>(i));
     }
 }
 

@@ -33,6 +33,8 @@ struct TownRow {
     // The person bar's cards that still exist, and their records, in bar order.
     static std::vector<TownPerson*> Live(const std::vector<engine::Ref<TownPerson>>& persons);
     static std::vector<TownPersonData> DataOf(const std::vector<engine::Ref<TownPerson>>& persons);
+    // Every card of that person taken from the bar and destroyed, with the entries of cards already gone.
+    static void RemoveById(std::vector<engine::Ref<TownPerson>>& persons, const std::string& personId);
 
     // Every made real town and the bar persons into the record, then the record to disk.
     static void Save(const Entries& towns, std::vector<TownPersonData> bar);
