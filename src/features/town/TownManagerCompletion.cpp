@@ -2,6 +2,7 @@
 // the coins and moves on to the next town.
 #include "analytics/AnalyticManager.h"
 #include "engine/Log.h"
+#include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "engine/render/Canvas.h"
@@ -17,6 +18,7 @@
 #include "foundation/ui/OneShotAudioPlayer.h"
 #include "foundation/ui/PopupLook.h"
 #include "foundation/ui/rewards/CurrencyTweener.h"
+#include "foundation/ui/rewards/SpawnEffect.h"
 #include "foundation/ui/rewards/SpawnExplodeSpawner.h"
 #include "game/CurrencyView.h"
 #include "game/GameCurrencyManager.h"
@@ -102,19 +104,27 @@ void TownManager::OnCompleteViewRequestOpen(Town* claimed) {
     TownCompleteView* view = _completeView.Get();
     if (view) sequence.Append(view->AnimateOpenRewardBox());
     sequence.AppendInterval(kClaimOpenPause);
+    // The coins burst out of the open box before it hides, and fly once the interface is back.
+    SpawnExplodeSpawner* exploder = _hardCurrencyExploder.Get();
+    const int count = wallet && reward > 0 ? wallet->GetSpawnHardCurrencyCount(reward) : 0;
+    std::vector<engine::Ref<SpawnEffect>> coins;
+    if (exploder && counter && count > 0) {
+        auto [burst, spawns] = CurrencyTweener::AnimateSpawnCurrency(count, 0, *exploder, exploder->GetTransform(),
+                                                                     _coinSpawnOneShotPlayer.Get());
+        sequence.Append(burst);
+        coins = std::move(spawns);
+    }
     if (view) sequence.Append(view->AnimateHide());
     sequence.AppendInterval(0);
     for (const auto& group : {_mainCanvasGroup, _closeCanvasGroup, _townCanvasGroup})
         if (group) sequence.Join(PopupLook::FadeGroup(*this, group, 1, _completeReturnDuration));
     if (TownCameraManager* camera = CameraManager())
         if (engine::Transform* pose = camera->ActiveDispRefTransform()) sequence.Join(camera->AnimateDisplacement(*pose, _completeReturnDuration));
-    SpawnExplodeSpawner* exploder = _hardCurrencyExploder.Get();
-    const int count = wallet && reward > 0 ? wallet->GetSpawnHardCurrencyCount(reward) : 0;
-    if (exploder && counter && count > 0) {
+    if (!coins.empty()) {
         const float interval = CurrencyTweener::SpawnInterval(count, _currencySpawnInterval, _maxCurrencySpawnDuration);
-        engine::Transform& from = view && view->_rewardBoxRectTransform ? view->_rewardBoxRectTransform->GetTransform() : exploder->GetTransform();
-        sequence.Append(CurrencyTweener::AnimateCurrency(*exploder, count, interval, from, *counter, toHC, _coinSpawnOneShotPlayer.Get(),
-                                                         _coinCollectOneShotPlayer.Get()));
+        engine::RectTransform* icon = counter->IconRectTransform().Get();
+        const engine::Vec3 target = icon ? icon->GetPosition() : counter->GetTransform().GetPosition();
+        sequence.Append(CurrencyTweener::AnimateFlySpawns(target, coins, interval, *counter, toHC, _coinCollectOneShotPlayer.Get()));
     } else if (counter) {
         counter->ImmediateValue(toHC);
     }
