@@ -56,6 +56,8 @@ void TownManager::SetCompleting(bool on) {
 }
 
 engine::tween::Sequence TownManager::AnimateCompleteTown(Town& town) {
+    // Reopening the screen mid-celebration starts it over rather than running two at once.
+    completeSequence.Kill();
     SetCompleting(true);
     HideAllBuildingLotView(true);
     if (GameManager* gm = GameManager::Current())
