@@ -47,29 +47,6 @@ namespace ui = engine::ui;
 const Color kGold = Color::FromBytes(246, 190, 80);
 const Color kGreen = Color::FromBytes(76, 175, 80);
 
-// The born persons, in a row that scrolls sideways along the bottom edge.
-TownPersonBar& PersonBar(ui::ViewBuilder& b) {
-    b.Panel("PersonBar", Color::FromBytes(92, 122, 92)).Bottom(150);
-    auto& bar = b.Last().AddComponent<TownPersonBar>();
-    auto& scroll = b.Last().AddComponent<ui::ScrollView>();
-    scroll.SetVertical(false).SetHorizontal(true);
-    // Clear of the add-person button at the bar's right end.
-    b.Panel("Viewport", Color::Clear()).Stretch({0, 220, 0, 0});
-    scroll.SetViewport(b.Last().GetRectTransform());
-    b.Panel("Content").Anchor({0, 0}).Pivot({0, 0.5f}).Size({540, 0});
-    engine::RectTransform& content = *b.Last().GetRectTransform();
-    content.SetAnchors({0, 0}, {0, 1});
-    b.Last().AddComponent<ui::HorizontalLayoutGroup>().SetSpacing(30).SetControlChildSize(false, false).SetChildForceExpand(false, false);
-    b.Last().AddComponent<ui::ContentSizeFitter>().SetHorizontalFit(ui::ContentSizeFitter::FitMode::PreferredSize);
-    b.End();
-    b.End();
-    b.End();
-    scroll.SetContent(&content);
-    bar._scrollRect = &scroll;
-    bar._contentRect = &content;
-    return bar;
-}
-
 TownBackground& Backdrop(ui::ViewBuilder& b, const char* name) {
     b.Panel(name).Stretch().Group();
     auto& backdrop = b.Last().AddComponent<TownBackground>();
@@ -125,7 +102,7 @@ void OldTownScreen::Build(engine::SceneObject& screen, engine::SceneObject& town
 
     b.Button("PrevTown", "\u25C0").Anchor({0, 0.5f}).Pos({60, -120}).Size({90, 90}).Color(kGold).Active(false).Bind(town._prevTownButton);
     b.Button("NextTown", "\u25B6").Anchor({1, 0.5f}).Pos({-60, -120}).Size({90, 90}).Color(kGold).Active(false).Bind(town._nextTownButton);
-    town._personBar = &PersonBar(b);
+    town._personBar = &TownPersonBar::Build(b, 150, 220);  // clear of the add-person button
     b.Panel("AddPerson").Anchor({1, 0}).Pos({-115, 75}).Size({200, 100});
     auto& add = b.Last().AddComponent<AddPersonButton>();
     add.costTypeButton = &CostTypeButton::BuildInto(b.Last(), "Price", {200, 100}, kGreen);
