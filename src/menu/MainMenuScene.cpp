@@ -202,7 +202,8 @@ void BuildTownScreen(ui::ViewBuilder& b, HomeManager& home, TownManager& town) {
     engine::SceneObject& towns = b.Last();
     b.End();
     OldTownScreen::Build(b.Container(), towns, town);
-    b.Panel("Ribbon").Top(120);
+    b.Panel("Ribbon").Top(120).Group();
+    town._closeCanvasGroup = b.Last().GetComponent<engine::CanvasGroup>();
     b.Image("Bar", Color::FromBytes(96, 150, 96)).Stretch().RaycastTarget(false);
     b.Text("Title", "Town", 46).Stretch({130, 130, 0, 0}).Color(kPanel).RaycastTarget(false).Bind(town._townNameText);
     b.Button("Close", "✕").Anchor({1, 0.5f}).Pos({-70, 0}).Size({90, 90}).Color(kInk).Bind(town._closeButton);

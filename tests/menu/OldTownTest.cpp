@@ -39,6 +39,13 @@
 #include "features/town/TownPerson.h"
 #include "features/town/TownPersonFactory.h"
 #include "features/town/TownPersonalData.h"
+#include "features/town/AddPersonButton.h"
+#include "features/town/CostTypeButton.h"
+#include "features/town/RecommendPlayPopup.h"
+#include "features/town/TownBirthChoiceItem.h"
+#include "features/town/TownPersonSlot.h"
+#include "features/town/TownCompleteView.h"
+#include "game/CurrencyView.h"
 #include "foundation/persistence/PersonalDataManager.h"
 #include "foundation/ui/InfoPopup.h"
 #include "foundation/ui/TopRibbonCloseButton.h"
@@ -763,6 +770,377 @@ TEST_F(OldTownTest, TheTownScreenOpenAndLockedOffScreen) {
         }
         testsupport::ExpectShot(GetEngine(), dir, c.shot);
         (void)keep;
+    }
+}
+
+// ---- births and placement -------------------------------------------------------------------------------------
+
+bool Shown(const engine::Ref<engine::CanvasGroup>& group) { return group && group->GetAlpha() > 0.5f; }
+
+// The shipped town1 prices births 1, 2, 3 hammers; special candidates 5 hammers; a reshuffle 30 coins.
+class OldTownBirthTest : public OldTownTest {
+protected:
+    // Cases share the data folder across restarts: each starts with no town record.
+    TownManager& OpenTown(GameManager& gm, int hammers, int coins) {
+        Record() = TownPersonalData();
+        PersonalDataManager::Instance().SavePersonalData<TownPersonalData>();
+        TownManager& town = Open();
+        Home().OpenTownMenu();
+        Step(60);
+        gm.CurrencyManager()->SetTownCurrency(hammers, false);
+        gm.CurrencyManager()->SetHardCurrency(coins, false);
+        gm.FocusCoins.Add(town, [this] { ++focusCoins; });
+        return town;
+    }
+    std::vector<std::string> ShownIds(TownManager& town) {
+        std::vector<std::string> ids;
+        for (const auto& item : town._birthChoiceView->Items()) ids.push_back(item->PersonData.Id());
+        return ids;
+    }
+    TownBirthChoiceItem& Item(TownManager& town, size_t i) { return *town._birthChoiceView->Items()[i]; }
+    static void SetCost(engine::Json& models, const std::string& id, int type, int amount) {
+        for (auto& c : models["CostData"])
+            if (c["id"] == id) {
+                c["Type"] = type;
+                c["Amount"] = amount;
+            }
+    }
+    int focusCoins = 0;
+};
+
+TEST_F(OldTownBirthTest, TheButtonBuysABirthOnlyInAnOpenTownAndAShortPriceShowsThePopupOrTheShop) {
+    struct Case {
+        const char* name;
+        int completed;
+        int type;  // of the first birth price; -1 keeps the shipped hammers
+        bool popup;
+        int focus;
+        int errors;
+    };
+    const Case cases[] = {
+        {"hammers short", 20, -1, true, 0, 0},
+        {"coins short", 20, 1, false, 1, 0},
+        {"an advertisement price", 20, 0, false, 1, 1},
+        {"a locked town", 5, -1, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        focusCoins = 0;
+        GameManager& gm = Start(c.completed, [&](engine::Json& models) {
+            if (c.type >= 0) SetCost(models, "town1_person_1", c.type, 10);
+        });
+        TownManager& town = OpenTown(gm, 0, 0);
+        engine::LogCapture logs;
+        town.OnAddPersonButtonClicked();
+        Step(60);
+        EXPECT_EQ(Shown(town._notEnoughHammerPopup->_canvasGroup), c.popup);
+        EXPECT_FALSE(Shown(town._birthChoiceView->_parentCanvasGroup));
+        EXPECT_EQ(focusCoins, c.focus);
+        EXPECT_EQ(logs.Count(engine::LogLevel::Error, "not supported"), c.errors);
+        EXPECT_EQ(town.FocusTown()->BirthCount, 0);
+        if (c.popup) EXPECT_NE(town._notEnoughHammerPopup->_playButtonText->GetText().find(std::to_string(c.completed + 1)), std::string::npos);
+    }
+    // The popup's play hides it and starts the level.
+    Restart();
+    GameManager& gm = Start(20);
+    TownManager& again = OpenTown(gm, 0, 0);
+    again.OnAddPersonButtonClicked();
+    Step(60);
+    RecommendPlayPopup& popup = *again._notEnoughHammerPopup;
+    engine::Ref<engine::CanvasGroup> group = popup._canvasGroup;
+    popup.PlayCallback.Invoke();
+    ASSERT_TRUE(StepUntil([] { return engine::SceneManager::Current().GetActiveScene()->GetName() != MainMenuScene::kSceneName; }, 600));
+    EXPECT_EQ(engine::SceneManager::Current().GetActiveScene()->GetName(), "GameplayScene");
+}
+
+TEST_F(OldTownBirthTest, ABirthKeepsItsThreeCandidatesUntilPickedTakesItsPriceCountsAndSaves) {
+    GameManager& gm = Start(20);
+    TownManager& town = OpenTown(gm, 10, 0);
+    const size_t bar = town.Persons().size();
+    town.OnAddPersonButtonClicked();
+    Step(60);
+    ASSERT_TRUE(Shown(town._birthChoiceView->_parentCanvasGroup));
+    const std::vector<std::string> first = ShownIds(town);
+    ASSERT_EQ(first.size(), 3u);
+    town._birthChoiceView->CloseCallback.Invoke();
+    Step(60);
+    EXPECT_FALSE(Shown(town._birthChoiceView->_parentCanvasGroup));
+    town.OnAddPersonButtonClicked();
+    Step(60);
+    EXPECT_EQ(ShownIds(town), first) << "the same three after closing";
+
+    // The last candidate is a regular one: only the birth price.
+    ASSERT_FALSE(Item(town, 2).IsAd());
+    const std::string picked = first[2];
+    Item(town, 2).PickCallback.Invoke(Item(town, 2));
+    Step(60);
+    EXPECT_EQ(gm.CurrencyManager()->TownCurrency(), 9);
+    EXPECT_EQ(town.FocusTown()->BirthCount, 1);
+    ASSERT_EQ(town.Persons().size(), bar + 1);
+    EXPECT_EQ(town.Persons().back()->ToData().Id(), picked);
+    EXPECT_EQ(town._addPersonButton->costTypeButton->currencyCost->GetText(), "2") << "the next price";
+    EXPECT_TRUE(town.BirthChoices().empty());
+    EXPECT_EQ(Count("AddTownPerson"), 1);
+    const auto saved = Record().GetPersonsData();
+    EXPECT_TRUE(std::any_of(saved.begin(), saved.end(), [&](const TownPersonData& p) { return p.Id() == picked; }));
+    ASSERT_NE(Record().GetTownData("town1"), nullptr);
+    EXPECT_EQ(Record().GetTownData("town1")->BirthCount, 1);
+}
+
+TEST_F(OldTownBirthTest, ASpecialCandidateOrAReshuffleMustLeaveTheBirthPriceAndARefusalTakesNothing) {
+    struct Case {
+        const char* name;
+        bool reshuffle;
+        const char* costId;
+        int type, amount;
+        int hammers, coins;
+        bool paid;
+        int hammersAfter, coinsAfter;
+        int focus;
+    };
+    // A birth costs 1 hammer.
+    const Case cases[] = {
+        {"special, hammers: exactly the birth price", false, "special_person_cost", 2, 5, 1, 0, false, 1, 0, 0},
+        {"special, hammers: both", false, "special_person_cost", 2, 5, 6, 0, true, 0, 0, 0},
+        {"special, coins short", false, "special_person_cost", 1, 20, 1, 19, false, 1, 19, 1},
+        {"special, coins", false, "special_person_cost", 1, 20, 1, 20, true, 0, 0, 0},
+        {"reshuffle, coins short", true, "reshuffle_cost", 1, 30, 1, 29, false, 1, 29, 1},
+        {"reshuffle, coins", true, "reshuffle_cost", 1, 30, 1, 30, true, 1, 0, 0},
+        {"reshuffle, hammers: exactly with the birth", true, "reshuffle_cost", 2, 5, 5, 0, false, 5, 0, 0},
+        {"reshuffle, hammers", true, "reshuffle_cost", 2, 5, 6, 0, true, 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        focusCoins = 0;
+        GameManager& gm = Start(20, [&](engine::Json& models) { SetCost(models, c.costId, c.type, c.amount); });
+        TownManager& town = OpenTown(gm, c.hammers, c.coins);
+        analytics.events.clear();
+        town.OnAddPersonButtonClicked();
+        Step(60);
+        const std::vector<std::string> first = ShownIds(town);
+        ASSERT_EQ(first.size(), 3u);
+        if (c.reshuffle) {
+            town._birthChoiceView->ReshuffleCallback.Invoke();
+            Step(60);
+            const std::vector<std::string> now = ShownIds(town);
+            if (c.paid) {
+                for (const std::string& id : now) EXPECT_EQ(std::count(first.begin(), first.end(), id), 0) << "three new";
+            } else {
+                EXPECT_EQ(now, first);
+            }
+            EXPECT_EQ(Count("ReshuffleTownPersonChoices"), c.paid ? 1 : 0);
+            EXPECT_EQ(town.FocusTown()->BirthCount, 0);
+        } else {
+            ASSERT_TRUE(Item(town, 0).IsAd());
+            Item(town, 0).PickCallback.Invoke(Item(town, 0));
+            Step(60);
+            EXPECT_EQ(town.FocusTown()->BirthCount, c.paid ? 1 : 0);
+            EXPECT_EQ(Count("PickCurrencyTownPerson"), c.paid ? 1 : 0);
+        }
+        EXPECT_EQ(gm.CurrencyManager()->TownCurrency(), c.hammersAfter);
+        EXPECT_EQ(gm.CurrencyManager()->HardCurrency(), c.coinsAfter);
+        EXPECT_EQ(focusCoins, c.focus);
+    }
+}
+
+TEST_F(OldTownBirthTest, AnAdvertisementSpecialPicksOnlyOnItsRewardAndNoAdvertisementShowsTheNotice) {
+    struct Case {
+        const char* name;
+        engine::Json ads;
+        bool born;
+        bool notice;
+    };
+    const Case cases[] = {
+        {"rewarded", {{"fill", "always"}, {"duration_s", 0}, {"show", {{"script", {"ok"}}}}}, true, false},
+        {"closed unpaid", {{"fill", "always"}, {"duration_s", 0}, {"show", {{"script", {"closed"}}}}}, false, false},
+        {"none ready", {{"fill", "none"}}, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        Behave("ads", c.ads);
+        GameManager& gm = Start(20, [](engine::Json& models) { SetCost(models, "special_person_cost", 0, 0); });
+        TownManager& town = OpenTown(gm, 1, 0);
+        if (c.born) ASSERT_TRUE(StepUntil([] { return sdk::ads::AdLayer::Current().IsRewardedReady(); }, 600));
+        analytics.events.clear();
+        town.OnAddPersonButtonClicked();
+        Step(60);
+        Item(town, 0).PickCallback.Invoke(Item(town, 0));
+        Step(120);
+        EXPECT_EQ(town.FocusTown()->BirthCount, c.born ? 1 : 0);
+        EXPECT_EQ(gm.CurrencyManager()->TownCurrency(), c.born ? 0 : 1) << "only the birth's own price";
+        EXPECT_EQ(Count("PickAdTownPerson"), c.born ? 1 : 0);
+        if (c.notice) EXPECT_TRUE(gm.InfoPopup() && gm.InfoPopup()->GetSceneObject().IsActiveInHierarchy());
+    }
+}
+
+TEST_F(OldTownBirthTest, ADragTriesASlotOnlyARightDropPlacesThePersonAndClearingHandsExactlyItBack) {
+    GameManager& gm = Start(20);
+    TownManager& town = OpenTown(gm, 10, 0);
+    Town& t1 = *town.FocusTown();
+    TownPersonFactory factory(GetEngine().GetRandom());
+    // The first site whose first slot some person does not fit.
+    TownLot* site = nullptr;
+    TownPersonData wrong;
+    for (const auto& lot : t1.TownLots) {
+        if (!lot || !lot->Building || lot->Building->PersonReqs.empty()) continue;
+        for (int i = 0; i < 100 && wrong.IsEmpty(); ++i)
+            if (TownPersonData d = factory.CreateData(BuildingPersonReq::CreateNoReq()); !d.IsReqValid(lot->Building->PersonReqs[0])) wrong = d;
+        if (!wrong.IsEmpty()) {
+            site = lot.Get();
+            break;
+        }
+    }
+    ASSERT_NE(site, nullptr);
+    TownLot& house2 = *site;
+    Building& building = *house2.Building;
+    const BuildingPersonReq req = building.PersonReqs.at(0);
+    TownPersonData fits = factory.CreateData(req);
+    TownPerson& right = *town.GiveBirth(t1, fits);
+    TownPerson& other = *town.GiveBirth(t1, wrong);
+    town.HandleSelectTownLot(&house2);
+    Step(30);
+    ASSERT_TRUE(town._buildDescView->IsShow);
+    TownPersonSlot& slot = *town._buildDescView->Slots().at(0);
+    auto inBar = [&](const std::string& id) {
+        return std::count_if(town.Persons().begin(), town.Persons().end(), [&](const auto& p) { return p && p->ToData().Id() == id; });
+    };
+
+    // Over the slot and out again: empty.
+    EXPECT_TRUE(town.CanSelectPerson(right));
+    town.OnDragStart(right, {0, 0});
+    town.OnEnterSlot(slot);
+    EXPECT_EQ(building.PersonsData()[0].Id(), fits.Id());
+    town.OnExitSlot(slot);
+    EXPECT_TRUE(building.PersonsData()[0].IsEmpty());
+    town.OnEndDrag(right, nullptr);
+    Step(30);
+
+    // A wrong drop: empty again and the person still in the bar.
+    town.OnDragStart(other, {0, 0});
+    town.OnEnterSlot(slot);
+    town.OnEndDrag(other, &slot);
+    Step(30);
+    EXPECT_TRUE(building.PersonsData()[0].IsEmpty());
+    EXPECT_EQ(inBar(wrong.Id()), 1);
+
+    // A right drop places it, takes it from the bar and saves.
+    town.OnDragStart(right, {0, 0});
+    town.OnEnterSlot(slot);
+    town.OnEndDrag(right, &slot);
+    Step(5);
+    EXPECT_EQ(building.PersonsData()[0].Id(), fits.Id());
+    EXPECT_EQ(inBar(fits.Id()), 0);
+    const auto saved = Record().GetPersonsData();
+    EXPECT_TRUE(std::none_of(saved.begin(), saved.end(), [&](const TownPersonData& p) { return p.Id() == fits.Id(); }));
+    EXPECT_EQ(town._buildDescView->ActionButton()->GetInteractable(), town.IsBuildingReqFulfilled(building));
+
+    // Another person over the filled slot leaves it filled.
+    town.OnDragStart(other, {0, 0});
+    town.OnEnterSlot(slot);
+    town.OnExitSlot(slot);
+    town.OnEndDrag(other, nullptr);
+    EXPECT_EQ(building.PersonsData()[0].Id(), fits.Id());
+    Step(30);
+
+    // Clearing hands exactly that person back and the build is no longer possible.
+    town.OnBuildDescViewClearSlotClicked(0);
+    Step(30);
+    EXPECT_TRUE(building.PersonsData()[0].IsEmpty());
+    EXPECT_EQ(inBar(fits.Id()), 1);
+    EXPECT_EQ(inBar(wrong.Id()), 1);
+    EXPECT_FALSE(town._buildDescView->ActionButton()->GetInteractable());
+    const auto after = Record().GetPersonsData();
+    EXPECT_TRUE(std::any_of(after.begin(), after.end(), [&](const TownPersonData& p) { return p.Id() == fits.Id(); }));
+}
+
+TEST_F(OldTownTest, AClaimableTownCelebratesOnOpeningAndItsClaimPaysAndSavesAtOnceThenMovesOnUnlessItWasTheLast) {
+    struct Case {
+        std::vector<TownData> record;
+        const char* claimable;
+        const char* focusAfter;
+        bool isAll;
+    };
+    const Case cases[] = {
+        {{TownData("town1", true, false, {}, 0)}, "town1", "town2", false},
+        {{Finished("town1"), Finished("town2"), TownData("town3", true, false, {}, 0)}, "town3", "town3", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.claimable);
+        Restart();
+        GameManager& gm = Start(20);
+        Record() = TownPersonalData();
+        for (const TownData& d : c.record) Record().AddOrUpdateTownData(d);
+        PersonalDataManager::Instance().SavePersonalData<TownPersonalData>();
+        gm.CurrencyManager()->SetHardCurrency(100, true);
+        TownManager& town = Open();
+        Home().OpenTownMenu();
+        TownCompleteView& view = *town._completeView;
+        ASSERT_TRUE(StepUntil([&] { return view.CurrentTown() != nullptr; }, 600)) << "the completion plays again on opening";
+        Town& done = *view.CurrentTown();
+        EXPECT_EQ(done.TownId, c.claimable);
+        const int reward = gm.TownManager()->GetCompleteHardCurrencyReward(town.GetTownIndex(&done));
+        Step(60);
+        EXPECT_TRUE(town.IsCompleting());
+        EXPECT_FLOAT_EQ(town._mainCanvasGroup->GetAlpha(), 0);
+        EXPECT_FLOAT_EQ(town._closeCanvasGroup->GetAlpha(), 0);
+        EXPECT_FALSE(town.CanClose());
+        town.OnAddPersonButtonClicked();
+        town.HandleSelectTownLot(done.TownLots.front().Get());
+        Step(10);
+        EXPECT_FALSE(Shown(town._birthChoiceView->_parentCanvasGroup)) << "only the box answers";
+        EXPECT_FALSE(town._buildDescView->IsShow);
+
+        analytics.events.clear();
+        view.OnButtonClicked();
+        // Claimed, paid and saved before the box has even opened.
+        EXPECT_TRUE(done.IsClaimed());
+        EXPECT_EQ(gm.CurrencyManager()->HardCurrency(), 100 + reward);
+        ASSERT_NE(Record().GetTownData(c.claimable), nullptr);
+        EXPECT_TRUE(Record().GetTownData(c.claimable)->IsClaimed);
+        const AnalyticEvent* complete = analytics.Last("CompleteTown");
+        ASSERT_NE(complete, nullptr);
+        EXPECT_NE(complete->params.dump().find(c.isAll ? "true" : "false"), std::string::npos) << complete->params.dump();
+        view.OnButtonClicked();
+        EXPECT_EQ(Count("CompleteTown"), 1) << "one claim per showing";
+
+        ASSERT_TRUE(StepUntil([&] { return !town.IsCompleting(); }, 900));
+        Step(120);
+        EXPECT_EQ(town.FocusTown()->TownId, c.focusAfter);
+        EXPECT_EQ(Count("TownStart"), c.isAll ? 0 : 1);
+        EXPECT_FLOAT_EQ(town._mainCanvasGroup->GetAlpha(), 1);
+        EXPECT_EQ(gm.CurrencyManager()->HardCurrency(), 100 + reward);
+        EXPECT_EQ(town._hardCurrencyView->_currencyText->GetText(), std::to_string(100 + reward));
+    }
+}
+
+TEST_F(OldTownBirthTest, TheBirthChoiceTheRecommendPlayPopupAndTheRewardBoxOffScreen) {
+    struct Case {
+        const char* shot;
+        int hammers;
+        bool claimable;
+    };
+    for (const Case& c : {Case{"old_town_birth_choice.png", 10, false}, Case{"old_town_recommend_play.png", 0, false},
+                          Case{"old_town_reward_box.png", 0, true}}) {
+        SCOPED_TRACE(c.shot);
+        Restart();
+        GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({720, 1280}));
+        GameManager& gm = Start(20);
+        TownManager& town = OpenTown(gm, c.hammers, 0);
+        if (c.claimable) {
+            town.FocusTown()->SetIsComplete(true);
+            town.HandleMenuDeactivated();
+            Step(30);
+            Home().OpenTownMenu();
+            ASSERT_TRUE(StepUntil([&] { return town._completeView->CurrentTown() != nullptr; }, 600));
+            Step(120);
+        } else {
+            town.OnAddPersonButtonClicked();
+            Step(90);
+        }
+        testsupport::ExpectShot(GetEngine(), dir, c.shot);
     }
 }
 

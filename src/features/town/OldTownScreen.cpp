@@ -1,5 +1,9 @@
 #include "features/town/OldTownScreen.h"
 
+#include <memory>
+
+#include "engine/Engine.h"
+#include "engine/Prefab.h"
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
@@ -9,13 +13,26 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/ViewBuilder.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/ScrollView.h"
+#include "features/town/AddPersonButton.h"
 #include "features/town/BuildingDescView.h"
+#include "features/town/CostTypeButton.h"
+#include "features/town/RecommendPlayPopup.h"
+#include "features/town/TownBirthAnimator.h"
+#include "features/town/TownPerson.h"
+#include "features/town/TownPersonBar.h"
+#include "features/town/TownPersonDragger.h"
+#include "features/town/TownPersonReturner.h"
+#include "foundation/ui/OneShotAudioPlayer.h"
 #include "game/CurrencyView.h"
 #include "features/town/TownBackground.h"
 #include "features/town/TownChoiceView.h"
+#include "features/town/TownCompleteView.h"
 #include "features/town/TownDetailView.h"
 #include "features/town/TownLockBar.h"
 #include "features/town/TownManager.h"
+#include "features/town/TownPersonFactory.h"
 #include "features/town/TownTutorialManager.h"
 #include "foundation/ui/rewards/SpawnEffect.h"
 #include "foundation/ui/rewards/SpawnExplodeSpawner.h"
@@ -28,6 +45,7 @@ using engine::Sprite;
 namespace ui = engine::ui;
 
 const Color kGold = Color::FromBytes(246, 190, 80);
+const Color kGreen = Color::FromBytes(76, 175, 80);
 
 TownBackground& Backdrop(ui::ViewBuilder& b, const char* name) {
     b.Panel(name).Stretch().Group();
@@ -66,10 +84,13 @@ void OldTownScreen::Build(engine::SceneObject& screen, engine::SceneObject& town
     engine::RectTransform& panel = *detail.GetSceneObject().GetRectTransform();
     panel.SetAnchors({0.5f, 0}, {0.5f, 0});
     panel.SetPivot({0.5f, 0});
-    panel.SetAnchoredPosition({0, 16});
+    panel.SetAnchoredPosition({0, 166});
     town._townDetailView = &detail;
     town._townCanvasGroup = &detail.GetSceneObject().AddComponent<engine::CanvasGroup>();
 
+    // The controls the completion fades out; the balloons and choices stay outside it.
+    b.Panel("Hud").Stretch().Group();
+    town._mainCanvasGroup = b.Last().GetComponent<engine::CanvasGroup>();
     b.Panel("LockBar").Anchor({0.5f, 0.5f}).Pos({0, 0}).Size({560, 110}).Active(false);
     auto& lock = b.Last().AddComponent<TownLockBar>();
     b.Image("Plate", Sprite::Shape("shape/rounded?r=40"), Color{0.1f, 0.08f, 0.12f, 0.8f}).Stretch().RaycastTarget(false).With<ui::Image>(
@@ -81,10 +102,40 @@ void OldTownScreen::Build(engine::SceneObject& screen, engine::SceneObject& town
 
     b.Button("PrevTown", "\u25C0").Anchor({0, 0.5f}).Pos({60, -120}).Size({90, 90}).Color(kGold).Active(false).Bind(town._prevTownButton);
     b.Button("NextTown", "\u25B6").Anchor({1, 0.5f}).Pos({-60, -120}).Size({90, 90}).Color(kGold).Active(false).Bind(town._nextTownButton);
+    town._personBar = &TownPersonBar::Build(b, 150, 220);  // clear of the add-person button
+    b.Panel("AddPerson").Anchor({1, 0}).Pos({-115, 75}).Size({200, 100});
+    auto& add = b.Last().AddComponent<AddPersonButton>();
+    add.costTypeButton = &CostTypeButton::BuildInto(b.Last(), "Price", {200, 100}, kGreen);
+    b.End();
+    town._addPersonButton = &add;
+    b.End();  // Hud
+
     town._buildDescView = &BuildingDescView::BuildInto(screen);
     town._birthDescView = &BuildingDescView::BuildInto(screen);
+    // Over the balloons, so the dragged card is seen above the slots.
+    TownPerson* copy = engine::Instantiate<TownPerson>(TownPerson::Template(), &screen);
+    copy->GetSceneObject().SetName("DragPerson");
+    town._buildDragPerson = copy;
+    town._townPersonDragger = &screen.AddComponent<TownPersonDragger>();
+    auto factory = std::make_shared<TownPersonFactory>(engine::Engine::Current().GetRandom());
+    auto& returner = screen.AddComponent<TownPersonReturner>();
+    returner._dragPerson = copy;
+    returner._tempParent = &screen.GetTransform();
+    returner._personBar = town._personBar;
+    returner._personFactory = factory;
+    town._personReturner = &returner;
+    auto& birth = screen.AddComponent<TownBirthAnimator>();
+    birth._parentTransform = &screen.GetTransform();
+    birth._personBar = town._personBar;
+    birth._personFactory = factory;
+    town._birthAnimator = &birth;
+    town._pickOneShotPlayer = &OneShotAudioPlayer::Create(screen, "PickSound", "pop");
+    town._correctOneShotPlayer = &OneShotAudioPlayer::Create(screen, "CorrectSound", "PickCorrect");
+    town._wrongOneShotPlayer = &OneShotAudioPlayer::Create(screen, "WrongSound", "PickWrong");
     town._buildingChoiceView = &BuildingChoiceView::BuildInto(screen);
-    // Its steps come with the births; until then it never runs and never holds the screen.
+    town._birthChoiceView = &TownBirthChoiceView::BuildInto(screen);
+    town._notEnoughHammerPopup = &RecommendPlayPopup::Build(screen);
+    town._buildingTwitchOneShotPlayer = &OneShotAudioPlayer::Create(screen, "TwitchSound", "pop");
     town._tutorialManager = &screen.AddComponent<TownTutorialManager>();
 }
 
@@ -97,6 +148,9 @@ void OldTownScreen::WireCoins(engine::SceneObject& canvas, TownManager& town, Cu
     spawner._parentTransform = &flying.GetTransform();
     town._hardCurrencyExploder = &spawner;
     town._hardCurrencyView = counter;
+    // Over the whole menu, the coin counter included, so the box is the only thing to tap.
+    town._completeView = &TownCompleteView::Build(canvas);
+    flying.GetTransform().SetAsLastSibling();
 }
 
 }  // namespace kinloom

@@ -85,6 +85,7 @@ void TownManager::Initialize() {
         camera->SelectNothingCallback.Add(*this, [this] { HideAllBuildingLotView(false); });
     }
     if (TownTutorialManager* tutorial = _tutorialManager.Get()) tutorial->Initialize(this);
+    InitializePersonFlow();
     if (auto* close = _closeButton.Get())
         close->onClick.Add(*this, [this] {
             if (GameManager* gm = GameManager::Current()) gm->TriggerButtonFeedback();
@@ -261,7 +262,7 @@ void TownManager::ReportInitialized() {
 
 bool TownManager::CanClose() const {
     TownTutorialManager* tutorial = _tutorialManager.Get();
-    return !tutorial || tutorial->CanClose();
+    return !_isCompleting && (!tutorial || tutorial->CanClose());
 }
 
 bool TownManager::IsTutorialCanRun() const {
@@ -443,7 +444,7 @@ void TownManager::StepTown(int direction) {
         PrepareNeighborTowns(*focus, 2 * direction);
         Town* to = direction < 0 ? GetPrevTown(focus) : GetNextTown(focus);
         TownTutorialManager* tutorial = _tutorialManager.Get();
-        if (to && !switchingTowns && (!tutorial || tutorial->CanNavigate())) {
+        if (to && !switchingTowns && !_isCompleting && (!tutorial || tutorial->CanNavigate())) {
             AnimateHideUIThenGoToTown(*to);
             Haptic(false);
         }
@@ -505,8 +506,6 @@ void TownManager::FocusToTown(Town& town, bool isAnimateComplete) {
     if (isAnimateComplete && town.IsClaimable()) AnimateCompleteTown(town);
 }
 
-engine::tween::Sequence TownManager::AnimateCompleteTown(Town&) { return engine::tween::MakeSequence(*this); }
-
 void TownManager::Haptic(bool medium) const {
     GameManager* gm = GameManager::Current();
     BaseHapticManager* haptics = gm ? gm->HapticManager() : nullptr;
@@ -548,14 +547,11 @@ bool TownManager::IsBuildingBuildable(Building& building, const std::vector<Town
 
 bool TownManager::IsBuildingReqFulfilled(Building& building) const { return TownRow::IsReqFulfilled(Hammers(), building); }
 
-void TownManager::GiveBirth(const TownPersonData& person) {
-    engine::Log::Warning(kTag, "No birth flow on the home screen's town yet; " + person.Id() + " is not born");
-}
-
 std::optional<engine::Vec3> TownManager::SiteToScreen(const TownLot& lot) const { return lot.GetTransform().GetPosition(); }
 
 void TownManager::OnDestroy() {
     moveSequence.Kill();
+    completeSequence.Kill();
     _townTemplates.clear();
 }
 

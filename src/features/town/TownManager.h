@@ -35,6 +35,14 @@ class CurrencyView;
 class EventItem;
 class EventManager;
 class OneShotAudioPlayer;
+class RecommendPlayPopup;
+class TownBirthAnimator;
+class TownCompleteView;
+class TownBirthChoiceItem;
+class TownBirthChoiceView;
+class TownPersonDragger;
+class TownPersonReturner;
+class TownPersonSlot;
 class SimpleGameItem;
 class SpawnExplodeSpawner;
 class Town;
@@ -61,6 +69,10 @@ public:
     static constexpr const char* kPremiumAdPlacement = "pick_ad_building";
     static constexpr float kCompletePause = 0.75f;
     static constexpr float kPanelFadeInDuration = 0.2f;
+    static constexpr const char* kAddPersonShopPlacement = "add_person";
+    static constexpr const char* kPersonSelectShopPlacement = "person_select";
+    static constexpr const char* kShuffleShopPlacement = "town_shuffle";
+    static constexpr const char* kPickPersonAdPlacement = "pick_ad_town_person";
 
     engine::Ref<TownCameraManager> _cameraManager;
     float _camFocusDuration = 0.5f;
@@ -98,6 +110,29 @@ public:
     engine::Ref<OneShotAudioPlayer> _coinSpawnOneShotPlayer;
     engine::Ref<OneShotAudioPlayer> _coinCollectOneShotPlayer;
     engine::Ref<EventManager> eventManager;
+    // The person flow: the birth choice, the not-enough-hammers popup, the drag copy and its helpers.
+    engine::Ref<TownBirthChoiceView> _birthChoiceView;
+    engine::Ref<RecommendPlayPopup> _notEnoughHammerPopup;
+    engine::Ref<TownBirthAnimator> _birthAnimator;
+    engine::Ref<TownPersonReturner> _personReturner;
+    engine::Ref<TownPersonDragger> _townPersonDragger;
+    engine::Ref<TownPerson> _buildDragPerson;
+    engine::Ref<OneShotAudioPlayer> _pickOneShotPlayer;
+    engine::Ref<OneShotAudioPlayer> _correctOneShotPlayer;
+    engine::Ref<OneShotAudioPlayer> _wrongOneShotPlayer;
+    // Coins a reshuffle costs when the remote configuration names no price.
+    int _personReshuffleCost = 30;
+    // The completion: the screen's controls fade while the finished town is celebrated, then its reward box.
+    engine::Ref<engine::CanvasGroup> _mainCanvasGroup;
+    engine::Ref<engine::CanvasGroup> _closeCanvasGroup;
+    engine::Ref<TownCompleteView> _completeView;
+    engine::Ref<OneShotAudioPlayer> _buildingTwitchOneShotPlayer;
+    float _completePrepareDuration = 0.45f;
+    float _completeReturnDuration = 0.45f;
+    static constexpr float kCompleteShowPause = 0.7f;
+    static constexpr float kClaimOpenPause = 0.8f;
+    static constexpr float kClaimMovePause = 0.8f;
+    static constexpr const char* kTownCompletePlacement = "TownComplete";
 
     TownManager();
     ~TownManager() override;
@@ -157,6 +192,37 @@ public:
     static CostItem PremiumCost();
 
     const std::vector<engine::Ref<TownPerson>>& Persons() const { return _persons; }
+
+    // Completion and the claim.
+    int CompleteReward(const Town& town) const;
+    void OnCompleteViewRequestOpen(Town* town);
+    void ShowTownCompletePlacement();
+    // From the completion's start to the claim's end only the reward box answers.
+    bool IsCompleting() const { return _isCompleting; }
+
+    // Births and placement.
+    void OnAddPersonButtonClicked();
+    // `type` is set to the kind of the price at the town's birth count.
+    bool IsTownBirthReqFulfilled(const Town* town, config::CostType& type) const;
+    void ShowBirthChoiceView();
+    const std::vector<TownPersonData>& BirthChoices() const { return _birthChoices; }
+    void OnBirthChoicePicked(TownBirthChoiceItem& item);
+    bool CanPurchaseAfterBirth(const CostItem& item) const;
+    void DoPickBirthChoice(TownBirthChoiceItem& item);
+    TownPerson* GiveBirth(Town& town, const TownPersonData& personData);
+    void OnBirthChoiceReshuffle();
+    void Reshuffle();
+    CostItem ReshuffleCost() const;
+    void OnBuildDescViewClearSlotClicked(int slotIndex);
+    void RemovePerson(const TownPersonData& personData);
+    // The dragger's steps, public for the tests that drive them without a pointer.
+    bool CanSelectPerson(TownPerson& person) const;
+    void OnDragStart(TownPerson& person, engine::Vec2 at);
+    void OnDrag(engine::Vec2 at);
+    void OnEnterSlot(TownPersonSlot& slot);
+    void OnExitSlot(TownPersonSlot& slot);
+    void OnEndDrag(TownPerson& person, TownPersonSlot* slot);
+    void OnDragIdle();
     void SaveData();
     // Every town complete and claimed; nothing calls it, it reaches the last town.
     void UnlockAllTowns();
@@ -174,7 +240,7 @@ public:
     bool IsBuildingBuildable(Building& building, const std::vector<TownPersonData>& persons) const override;
     bool IsBuildingReqFulfilled(Building& building) const override;
     std::vector<TownPerson*> BarPersons() const override;
-    // Births come with the birth flow; until then a tutorial step asking for one is logged.
+    // The tutorial's birth, in the focused town.
     void GiveBirth(const TownPersonData& person) override;
     std::optional<engine::Vec3> SiteToScreen(const TownLot& lot) const override;
 
@@ -207,6 +273,9 @@ private:
     void PayAndBuild(TownLot& lot, const BuildingModel& model);
     void ShowChoice(BuildingChoiceView& choice, TownLot& lot, const std::vector<BuildingModel*>& models);
     void Haptic(bool medium) const;
+    void InitializePersonFlow();
+    void SetCompleting(bool on);
+    void AddBarPerson(TownPerson& person);
     std::vector<TownPersonData> BarData() const;
     int Hammers() const;
     int Coins() const;
@@ -226,6 +295,12 @@ private:
     std::vector<std::shared_ptr<engine::Prefab>> _townTemplates;
     std::vector<engine::Ref<TownPerson>> _persons;
     std::vector<TownPersonData> pendingHandedBack;
+    // The three candidates on offer, kept until a pick or a reshuffle; never saved.
+    std::vector<TownPersonData> _birthChoices;
+    // The slot the dragged person is tried on, -1 when none.
+    int _dragSlot = -1;
+    bool _isCompleting = false;
+    engine::tween::Sequence completeSequence;
     engine::tween::Sequence moveSequence;
 };
 

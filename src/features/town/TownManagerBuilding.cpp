@@ -62,7 +62,7 @@ void TownManager::HandleSelectTownLot(TownLot* lot) {
     TownTutorialManager* tutorial = _tutorialManager.Get();
     BuildingDescView* balloon = _buildDescView.Get();
     Building* building = lot ? lot->Building.Get() : nullptr;
-    if (!lot || !building || !town || !balloon || !town->HasLot(lot) || !IsTownUnlocked(*town)) return;
+    if (!lot || !building || !town || !balloon || _isCompleting || !town->HasLot(lot) || !IsTownUnlocked(*town)) return;
     if (tutorial && !tutorial->CanShowLotDetail(lot)) return;
     if (balloon->IsShow && _focusLot.Get() == lot) {
         if (!tutorial || tutorial->CanHideLotDetail()) balloon->AnimateHide();
@@ -85,7 +85,7 @@ void TownManager::HandleSelectTownLot(TownLot* lot) {
 void TownManager::HandleSelectBuilding(Building* building) {
     Town* town = FocusTown();
     TownTutorialManager* tutorial = _tutorialManager.Get();
-    if (!building || !town || !town->HasBuilding(building) || !IsTownUnlocked(*town)) return;
+    if (!building || !town || _isCompleting || !town->HasBuilding(building) || !IsTownUnlocked(*town)) return;
     if (tutorial && !tutorial->CanShowBuildingDetail(building)) return;
     BuildingDescView* residents = _birthDescView.Get();
     if (residents && residents->IsShow && _focusBuilding.Get() == building) {

@@ -12,6 +12,7 @@ class RectTransform;
 class SceneObject;
 namespace ui {
 class ScrollView;
+class ViewBuilder;
 }
 }  // namespace engine
 
@@ -22,6 +23,10 @@ class TownPerson;
 // The born persons in a horizontal scrolling bar at the bottom of the town screen, with its filter tabs.
 class TownPersonBar : public engine::Component {
 public:
+    // The bar along the bottom edge of the builder's current panel: a sideways-scrolling row of cards whose
+    // viewport leaves `rightClear` free at the right end.
+    static TownPersonBar& Build(engine::ui::ViewBuilder& b, float height, float rightClear = 0);
+
     // Shown and hidden with the bar; optional.
     engine::Ref<engine::SceneObject> _paddingObject;
     engine::Ref<engine::RectTransform> _contentRect;

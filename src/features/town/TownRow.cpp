@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/SceneObject.h"
 #include "features/town/Building.h"
 #include "features/town/CostItem.h"
 #include "features/town/Town.h"
@@ -121,6 +122,37 @@ bool TownRow::CanAfford(const CostItem& cost, int hammers, int coins) {
         case config::CostType::Coins: return coins >= cost.Amount;
         default: return false;
     }
+}
+
+void TownRow::RemoveById(std::vector<engine::Ref<TownPerson>>& persons, const std::string& personId) {
+    for (size_t i = persons.size(); i-- > 0;) {
+        TownPerson* p = persons[i].Get();
+        if (p && p->ToData().Id() != personId) continue;
+        if (p) engine::Destroy(p->GetSceneObject());
+        persons.erase(persons.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+
+bool TownRow::CanPayWithBirth(const CostItem& extra, const CostItem& birth, int hammers, int coins) {
+    if (extra.Type == config::CostType::Ads) return true;
+    if (extra.Type != config::CostType::Hammers && extra.Type != config::CostType::Coins) return false;
+    int rest = extra.Type == config::CostType::Hammers ? hammers : coins;
+    if (birth.Type == extra.Type) rest -= birth.Amount;
+    return rest >= extra.Amount;
+}
+
+std::vector<BuildingPersonReq> TownRow::UnfulfilledReqs(std::vector<BuildingPersonReq> reqs, const std::vector<TownPerson*>& persons) {
+    std::stable_sort(reqs.begin(), reqs.end(), [](const BuildingPersonReq& a, const BuildingPersonReq& b) { return a.SortKey() < b.SortKey(); });
+    std::vector<TownPerson*> left = persons;
+    for (size_t r = reqs.size(); r-- > 0;) {
+        for (size_t p = left.size(); p-- > 0;) {
+            if (!left[p] || !left[p]->IsReqValid(reqs[r])) continue;
+            reqs.erase(reqs.begin() + static_cast<std::ptrdiff_t>(r));
+            left.erase(left.begin() + static_cast<std::ptrdiff_t>(p));
+            break;
+        }
+    }
+    return reqs;
 }
 
 }  // namespace kinloom

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Ref.h"
+#include "features/town/BuildingPersonReq.h"
 #include "features/town/TownPersonalData.h"
 
 namespace kinloom {
@@ -32,6 +33,8 @@ struct TownRow {
     // The person bar's cards that still exist, and their records, in bar order.
     static std::vector<TownPerson*> Live(const std::vector<engine::Ref<TownPerson>>& persons);
     static std::vector<TownPersonData> DataOf(const std::vector<engine::Ref<TownPerson>>& persons);
+    // Every card of that person taken from the bar and destroyed, with the entries of cards already gone.
+    static void RemoveById(std::vector<engine::Ref<TownPerson>>& persons, const std::string& personId);
 
     // Every made real town and the bar persons into the record, then the record to disk.
     static void Save(const Entries& towns, std::vector<TownPersonData> bar);
@@ -48,6 +51,11 @@ struct TownRow {
     static void UpdateLotNotifs(Town& town, int hammers, const std::vector<TownPersonData>& bar);
     // The price in hammers against hammers, in coins against coins; any other kind is never affordable.
     static bool CanAfford(const CostItem& cost, int hammers, int coins);
+    // An extra price on top of a birth: payable only when the birth's price stays in hand as well, where both
+    // are the same kind. An advertisement is always payable, any other kind never.
+    static bool CanPayWithBirth(const CostItem& extra, const CostItem& birth, int hammers, int coins);
+    // The requirements the persons do not cover yet, sorted by gender and occupation; each person covers one.
+    static std::vector<BuildingPersonReq> UnfulfilledReqs(std::vector<BuildingPersonReq> reqs, const std::vector<TownPerson*>& persons);
 };
 
 }  // namespace kinloom

@@ -752,12 +752,7 @@ TownPerson* TownSectionHandler::CreatePerson(const TownPersonData& personData) {
 }
 
 void TownSectionHandler::RemovePerson(const TownPersonData& personData) {
-    for (size_t i = _persons.size(); i-- > 0;) {
-        TownPerson* p = _persons[i].Get();
-        if (p && p->ToData().Id() != personData.Id()) continue;
-        if (p) engine::Destroy(p->GetSceneObject());
-        _persons.erase(_persons.begin() + static_cast<std::ptrdiff_t>(i));
-    }
+    TownRow::RemoveById(_persons, personData.Id());
     if (Town* latest = GetLatestTown()) UpdateTownLotNotif(*latest);
     CheckToUpdateHasNotif();
 }
@@ -873,17 +868,7 @@ bool TownSectionHandler::IsTownBirthReqFulfilled(const Town& town, int& missing,
 }
 
 std::vector<BuildingPersonReq> TownSectionHandler::GetUnfulfilledReqs(std::vector<BuildingPersonReq> reqs, const std::vector<TownPerson*>& persons) {
-    std::stable_sort(reqs.begin(), reqs.end(), [](const BuildingPersonReq& a, const BuildingPersonReq& b) { return a.SortKey() < b.SortKey(); });
-    std::vector<TownPerson*> left = persons;
-    for (size_t r = reqs.size(); r-- > 0;) {
-        for (size_t p = left.size(); p-- > 0;) {
-            if (!left[p] || !left[p]->IsReqValid(reqs[r])) continue;
-            reqs.erase(reqs.begin() + static_cast<std::ptrdiff_t>(r));
-            left.erase(left.begin() + static_cast<std::ptrdiff_t>(p));
-            break;
-        }
-    }
-    return reqs;
+    return TownRow::UnfulfilledReqs(std::move(reqs), persons);
 }
 
 void TownSectionHandler::ShowBirthChoiceView() {
@@ -936,15 +921,11 @@ engine::Task<> TownSectionHandler::ShowNotEnoughHammers(int missing) {
 }
 
 bool TownSectionHandler::CanPurchaseAfterBirth(const CostItem& price) const {
-    if (price.Type == config::CostType::Ads) return true;
-    if (price.Type != config::CostType::Hammers && price.Type != config::CostType::Coins) return false;
     CurrencyService* wallet = services.currencyService;
-    if (!wallet) return false;
-    int rest = price.Type == config::CostType::Hammers ? wallet->TownCurrency() : wallet->HardCurrency();
+    if (!wallet && price.Type != config::CostType::Ads) return false;
     Town* focus = services.townService ? services.townService->FocusTown() : nullptr;
-    if (focus)
-        if (const CostItem birth = focus->GetBirthCost(); birth.Type == price.Type) rest -= birth.Amount;
-    return rest >= price.Amount;
+    const CostItem birth = focus ? focus->GetBirthCost() : CostItem{config::CostType::Free, 0};
+    return TownRow::CanPayWithBirth(price, birth, wallet ? wallet->TownCurrency() : 0, wallet ? wallet->HardCurrency() : 0);
 }
 
 void TownSectionHandler::OnBirthChoicePicked(TownBirthChoiceItem& item) {

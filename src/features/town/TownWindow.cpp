@@ -305,24 +305,7 @@ TownWindow& TownWindow::Build(engine::SceneObject& section) {
     b.End();
     window._addPersonButton = &add;
 
-    b.Panel("PersonBar", Color::FromBytes(92, 122, 92)).Bottom(170);
-    auto& bar = b.Last().AddComponent<TownPersonBar>();
-    auto& scroll = b.Last().AddComponent<ui::ScrollView>();
-    scroll.SetVertical(false).SetHorizontal(true);
-    b.Panel("Viewport", Color::Clear()).Stretch();
-    scroll.SetViewport(b.Last().GetRectTransform());
-    b.Panel("Content").Anchor({0, 0}).Pivot({0, 0.5f}).Size({540, 0});
-    engine::RectTransform& content = *b.Last().GetRectTransform();
-    content.SetAnchors({0, 0}, {0, 1});
-    b.Last().AddComponent<ui::HorizontalLayoutGroup>().SetSpacing(30).SetControlChildSize(false, false).SetChildForceExpand(false, false);
-    b.Last().AddComponent<ui::ContentSizeFitter>().SetHorizontalFit(ui::ContentSizeFitter::FitMode::PreferredSize);
-    b.End();
-    b.End();
-    b.End();
-    scroll.SetContent(&content);
-    bar._scrollRect = &scroll;
-    bar._contentRect = &content;
-    window._personBar = &bar;
+    window._personBar = &TownPersonBar::Build(b, 170);
 
     window._buildDescView = &BuildingDescView::BuildInto(root);
     window._birthDescView = &BuildingDescView::BuildInto(root);
