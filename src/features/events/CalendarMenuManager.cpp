@@ -41,6 +41,8 @@
 #include "features/town/TownPersonReturner.h"
 #include "features/town/TownPersonSlot.h"
 #include "foundation/config/EventSchema.h"
+#include "foundation/ui/BaseHapticManager.h"
+#include "foundation/ui/OneShotAudioPlayer.h"
 #include "foundation/persistence/PersonalDataManager.h"
 #include "game/CurrencyView.h"
 #include "game/EconomyDataService.h"
@@ -80,7 +82,7 @@ void Feedback() {
 }  // namespace
 
 CalendarMenuManager::CalendarMenuManager()
-    : _personFactory(std::make_unique<CalendarTownPersonFactory>(engine::Engine::Current().GetRandom())) {}
+    : _personFactory(std::make_shared<CalendarTownPersonFactory>(engine::Engine::Current().GetRandom())) {}
 CalendarMenuManager::~CalendarMenuManager() = default;
 
 void CalendarMenuManager::Awake() {
@@ -187,6 +189,13 @@ void CalendarMenuManager::WireViews() {
         desc->SetCostIcon(EventCurrencyIcon());
         desc->ImmediateHide();
     }
+    if (auto* birth = _birthDescView.Get()) {
+        birth->ShowStateChangedCallback.Add(*this, [this](bool shown) {
+            if (!shown) _focusBuilding = nullptr;
+        });
+        birth->GetSceneObject().SetActive(true);
+        birth->ImmediateHide();
+    }
     if (auto* choice = _birthChoiceView.Get()) {
         for (size_t i = 0; i < choice->Items().size(); ++i)
             if (auto* item = choice->Items()[i].Get())
@@ -235,8 +244,9 @@ void CalendarMenuManager::WireHands() {
     if (auto* camera = _cameraManager.Get()) {
         if (!camera->_townCanvas) camera->_townCanvas = canvas;
         camera->SelectTownLotCallback.Add(*this, [this](TownLot* lot) { OnSelectLot(lot); });
-        camera->SelectTownCallback.Add(*this, [this](Town*) { HideBalloon(); });
-        camera->SelectNothingCallback.Add(*this, [this] { HideBalloon(); });
+        camera->SelectBuildingCallback.Add(*this, [this](Building* building) { OnSelectBuilding(building); });
+        camera->SelectTownCallback.Add(*this, [this](Town*) { HideBalloons(); });
+        camera->SelectNothingCallback.Add(*this, [this] { HideBalloons(); });
     }
     if (auto* dragger = _townPersonDragger.Get()) {
         if (!dragger->_canvas && canvas) {
@@ -250,6 +260,7 @@ void CalendarMenuManager::WireHands() {
         dragger->EndDragCallback.Add(*this, [this](TownPerson& person, TownPersonSlot* slot) { OnEndDrag(person, slot); });
         dragger->Initialize();
     }
+    if (auto* returner = _personReturner.Get(); returner && !returner->_personFactory) returner->_personFactory = _personFactory;
     if (TownPerson* copy = _buildDragPerson.Get()) {
         copy->GetSceneObject().SetActive(true);
         copy->SetCanvasGroupAlpha(0);
@@ -258,8 +269,21 @@ void CalendarMenuManager::WireHands() {
     }
 }
 
-void CalendarMenuManager::HideBalloon() {
+void CalendarMenuManager::HideBalloons() {
     if (auto* desc = _buildDescView.Get(); desc && desc->IsShow) desc->AnimateHide();
+    if (auto* birth = _birthDescView.Get(); birth && birth->IsShow) birth->AnimateHide();
+}
+
+void CalendarMenuManager::Play(const engine::Ref<OneShotAudioPlayer>& player) {
+    if (OneShotAudioPlayer* p = player.Get()) p->PlayOneShot();
+}
+
+void CalendarMenuManager::Haptic(bool medium) {
+    GameManager* gm = Root();
+    BaseHapticManager* haptics = gm ? gm->HapticManager() : nullptr;
+    if (!haptics) return;
+    if (medium) haptics->HapticMedium();
+    else haptics->HapticLight();
 }
 
 int CalendarMenuManager::BarIndexOf(const TownPerson& person) const {
@@ -277,6 +301,8 @@ void CalendarMenuManager::OnDragStart(TownPerson& person, engine::Vec2 at) {
     copy->GetTransform().SetPosition({at.x, at.y, 0});
     copy->SetCanvasGroupAlpha(1);
     person.SetCanvasGroupAlpha(0);
+    Play(_pickPersonOneShotPlayer);
+    Haptic(false);
 }
 
 void CalendarMenuManager::OnDrag(engine::Vec2 at) {
@@ -326,9 +352,13 @@ void CalendarMenuManager::OnEndDrag(TownPerson& person, TownPersonSlot* slot) {
         // The bar card is gone after a right drop: nothing below may touch it.
         if (DropPerson(personIndex, *building, index)) {
             if (copy) copy->SetCanvasGroupAlpha(0);
+            Play(_personCorrectOneShotPlayer);
+            Haptic(true);
             return;
         }
         slot->AnimateLabelShake();
+        Play(_personWrongOneShotPlayer);
+        Haptic(true);
     }
     if (copy) copy->SetCanvasGroupAlpha(1);
     if (auto* returner = _personReturner.Get()) {
@@ -372,11 +402,12 @@ void CalendarMenuManager::RebuildPersonBar() {
     for (const TownPersonData& person : _persons) AddBarCard(person);
 }
 
-void CalendarMenuManager::AddBarCard(const TownPersonData& person) {
+TownPerson* CalendarMenuManager::AddBarCard(const TownPersonData& person) {
     engine::RectTransform* content = _personBarContent.Get();
+    TownPerson* card = content ? _personFactory->CreatePerson(person, &content->GetSceneObject()) : nullptr;
     // The name sits on the card's dark strip.
-    if (TownPerson* card = content ? _personFactory->CreatePerson(person, &content->GetSceneObject()) : nullptr)
-        card->SetNameTextColor(engine::Color::White());
+    if (card) card->SetNameTextColor(engine::Color::White());
+    return card;
 }
 
 void CalendarMenuManager::SetMenuActive(bool active) { GetSceneObject().SetActive(active); }
@@ -671,16 +702,32 @@ bool CalendarMenuManager::ClearSlot(Building& building, int slot) {
     const TownPersonData person = building.PersonsData()[static_cast<size_t>(slot)];
     if (person.IsEmpty()) return false;
     building.SetPersonData(slot, TownPersonData::NewEmpty());
+    BuildingDescView* desc = _buildDescView.Get();
+    TownPerson* slotPerson = desc && static_cast<size_t>(slot) < desc->Persons().size() ? desc->Persons()[static_cast<size_t>(slot)].Get() : nullptr;
     _persons.push_back(person);
-    AddBarCard(person);
-    if (BuildingDescView* desc = _buildDescView.Get()) {
+    TownPerson* card = AddBarCard(person);
+    // The flight starts from the slot card, so it is read before the slot view is cleared.
+    if (TownPersonReturner* returner = _personReturner.Get(); returner && slotPerson && card)
+        returner->AnimateSlotPersonReturn(*slotPerson, *card);
+    if (desc) {
         desc->ClearSlotView(slot);
         desc->SetButtonInteractable(IsBuildingReqFulfilled(building));
     }
     RefreshLotNotifications();
     CheckToUpdateHasNotif();
     SaveData();
+    Haptic(false);
     return true;
+}
+
+// Where the balloon stands for its arrow's tip to touch the lot's balloon anchor, in the balloon's own space.
+engine::Vec2 CalendarMenuManager::BalloonAnchor(const BuildingDescView& balloon, const TownLot& lot) {
+    const engine::Transform& anchor = lot.DescRefTransform ? *lot.DescRefTransform : lot.GetTransform();
+    const engine::Vec3 at = balloon.GetTransform().InverseTransformPoint(anchor.GetPosition());
+    const engine::RectTransform* box = balloon._rectTransform.Get();
+    const engine::RectTransform* arrow = balloon._arrowRectTransform.Get();
+    if (!box || !arrow) return {at.x, at.y};
+    return {at.x, at.y + box->GetSizeDelta().y / 2 - (arrow->GetAnchoredPosition().y - arrow->GetSizeDelta().y / 2)};
 }
 
 void CalendarMenuManager::OnSelectLot(TownLot* lot) {
@@ -693,12 +740,31 @@ void CalendarMenuManager::OnSelectLot(TownLot* lot) {
     }
     Building* building = lot->Building.Get();
     if (!building) return;
+    if (auto* birth = _birthDescView.Get(); birth && birth->IsShow) birth->AnimateHide();
     _focusLot = lot;
-    // Over the lot's balloon anchor, in the balloon's own space.
-    const engine::Transform& anchor = lot->DescRefTransform ? *lot->DescRefTransform : lot->GetTransform();
-    const engine::Vec3 at = desc->GetTransform().InverseTransformPoint(anchor.GetPosition());
-    desc->SetAsBuildView({at.x, at.y}, building->PersonReqs, building->PersonsData(), building->BuildCost, IsBuildingReqFulfilled(*building));
+    desc->SetAsBuildView(BalloonAnchor(*desc, *lot), building->PersonReqs, building->PersonsData(), building->BuildCost, IsBuildingReqFulfilled(*building));
     desc->AnimateShow();
+    Play(_balloonShowOneShotPlayer);
+    Haptic(false);
+}
+
+void CalendarMenuManager::OnSelectBuilding(Building* building) {
+    Town* town = _town.Get();
+    BuildingDescView* birth = _birthDescView.Get();
+    if (!town || !building || !town->HasBuilding(building) || !building->IsBuilt() || !birth) return;
+    if (birth->IsShow && _focusBuilding.Get() == building) {
+        birth->AnimateHide();
+        return;
+    }
+    // Where its lot showed the building balloon.
+    TownLot* lot = town->GetTownLot(building);
+    if (!lot) return;
+    if (auto* desc = _buildDescView.Get(); desc && desc->IsShow) desc->AnimateHide();
+    _focusBuilding = building;
+    birth->SetAsBirthView(BalloonAnchor(*birth, *lot), building->PersonsData());
+    birth->AnimateShow();
+    Play(_balloonShowOneShotPlayer);
+    Haptic(false);
 }
 
 bool CalendarMenuManager::Build(Building& building) {
@@ -708,6 +774,8 @@ bool CalendarMenuManager::Build(Building& building) {
     if (auto* desc = _buildDescView.Get(); desc && desc->IsShow) desc->AnimateHide();
     if (!can) return false;
     const std::string model = building.Models.empty() || !building.Models.front() ? std::string() : building.Models.front()->ModelName;
+    Play(_buildOneShotPlayer);
+    Haptic(true);
     if (TownLot* lot = town->GetTownLot(&building)) lot->SetLotActive(false);
     building.SetBuildingActive(true);
     building.SetIsBuilt(true);

@@ -85,6 +85,8 @@ public:
     engine::Ref<engine::SceneObject> _personBarGO;
     engine::Ref<engine::RectTransform> _personBarContent;
     engine::Ref<BuildingDescView> _buildDescView;
+    // Who lives in a built building.
+    engine::Ref<BuildingDescView> _birthDescView;
     engine::Ref<engine::ui::Button> _addPersonButton;
     engine::Ref<engine::ui::Text> _addPersonCostText;
     engine::Ref<TownBirthChoiceView> _birthChoiceView;
@@ -93,6 +95,11 @@ public:
     engine::Ref<CalendarClaimRewardView> _claimView;
     engine::Ref<engine::SceneObject> _completeRibbonGO;
     engine::Ref<CalendarTownCompleteView> _completeView;
+    engine::Ref<OneShotAudioPlayer> _pickPersonOneShotPlayer;
+    engine::Ref<OneShotAudioPlayer> _personCorrectOneShotPlayer;
+    engine::Ref<OneShotAudioPlayer> _personWrongOneShotPlayer;
+    engine::Ref<OneShotAudioPlayer> _balloonShowOneShotPlayer;
+    engine::Ref<OneShotAudioPlayer> _buildOneShotPlayer;
     engine::Ref<OneShotAudioPlayer> _buildingTwitchOneShotPlayer;
 
     int _personReshuffleCost = 30;
@@ -157,6 +164,9 @@ public:
     // The building balloon for a lot (a second tap on the same lot closes it).
     void OnSelectLot(TownLot* lot);
     TownLot* FocusLot() const { return _focusLot.Get(); }
+    // The birth balloon of a built building (a second tap on the same building closes it).
+    void OnSelectBuilding(Building* building);
+    Building* FocusBuilding() const { return _focusBuilding.Get(); }
 
     // --- Gifts and completion ---
     engine::tween::Sequence CheckToAnimateClaimGift();
@@ -192,7 +202,7 @@ private:
     void RefreshAddPersonButton();
     void RefreshBuildButton();
     void RebuildPersonBar();
-    void AddBarCard(const TownPersonData& person);
+    TownPerson* AddBarCard(const TownPersonData& person);
     void GiveBirth(const TownPersonData& data);
     void TakeCandidate(const TownPersonData& data);
     void RemoveBarPerson(const TownPersonData& data);
@@ -200,7 +210,10 @@ private:
     void SetTimerText();
     void WireViews();
     void WireHands();
-    void HideBalloon();
+    void HideBalloons();
+    static engine::Vec2 BalloonAnchor(const BuildingDescView& balloon, const TownLot& lot);
+    static void Play(const engine::Ref<OneShotAudioPlayer>& player);
+    static void Haptic(bool medium);
     void OnDragStart(TownPerson& person, engine::Vec2 at);
     void OnDrag(engine::Vec2 at);
     void OnEnterSlot(TownPersonSlot& slot);
@@ -213,10 +226,11 @@ private:
     engine::Sprite EventCurrencyIcon() const;
 
     engine::Ref<Town> _town;
-    std::unique_ptr<CalendarTownPersonFactory> _personFactory;
+    std::shared_ptr<CalendarTownPersonFactory> _personFactory;
     std::vector<TownPersonData> _persons;
     std::optional<std::vector<TownPersonData>> _birthChoices;
     engine::Ref<TownLot> _focusLot;
+    engine::Ref<Building> _focusBuilding;
     // The slot that shows the dragged card for now, and its building.
     engine::Ref<Building> _tentativeBuilding;
     int _tentativeSlot = -1;

@@ -96,6 +96,8 @@ void BuildScreen(engine::SceneObject& root, Color backdrop, Color accent) {
     b.End();  // SafeArea
 
     menu._buildDescView = &BuildingDescView::BuildInto(root);
+    menu._birthDescView = &BuildingDescView::BuildInto(root);
+    menu._birthDescView->GetSceneObject().SetName("BirthBalloon");
     // Over the balloon, so the dragged card is seen above its slots.
     TownPerson* copy = engine::Instantiate<TownPerson>(TownPerson::Template(), &root);
     copy->GetSceneObject().SetName("DragPerson");
@@ -112,6 +114,11 @@ void BuildScreen(engine::SceneObject& root, Color backdrop, Color accent) {
     menu._recommendPlayPopup = &RecommendPlayPopup::Build(root);
     menu._claimView = &CalendarClaimRewardView::BuildInto(engine::SceneObject::CreateUI("GiftPanel", &root));
     menu._completeView = &CalendarTownCompleteView::BuildInto(engine::SceneObject::CreateUI("CompleteView", &root));
+    menu._pickPersonOneShotPlayer = &OneShotAudioPlayer::Create(root, "PickSound", "click");
+    menu._personCorrectOneShotPlayer = &OneShotAudioPlayer::Create(root, "CorrectSound", "chime");
+    menu._personWrongOneShotPlayer = &OneShotAudioPlayer::Create(root, "WrongSound", "buzz");
+    menu._balloonShowOneShotPlayer = &OneShotAudioPlayer::Create(root, "BalloonSound", "pop");
+    menu._buildOneShotPlayer = &OneShotAudioPlayer::Create(root, "BuildSound", "whoosh");
     menu._buildingTwitchOneShotPlayer = &OneShotAudioPlayer::Create(root, "TwitchSound", "pop");
 }
 

@@ -383,7 +383,10 @@ TEST_F(CalendarTownScreenTest, ALotTapOpensItsBalloonAndAFingerDragsAPersonIntoA
     EXPECT_EQ(screen->FocusLot(), &shopLot) << "the tap reached the lot";
     EXPECT_TRUE(screen->_buildDescView->IsShow);
     const TownPersonData first = screen->Persons().at(0);
+    const int picks = Played("click"), rights = Played("chime"), wrongs = Played("buzz");
     DragTo(At(BarCard(0)), SlotAt(0));
+    EXPECT_EQ(Played("click"), picks + 1) << "the pick sound";
+    EXPECT_EQ(Played("chime"), rights + 1) << "the correct sound";
     EXPECT_TRUE(screen->Persons().empty()) << "a right drop takes the person off the bar";
     EXPECT_EQ(shop.PersonsData()[0].Id(), first.Id());
     ASSERT_TRUE(Progress().TownData);
@@ -413,9 +416,57 @@ TEST_F(CalendarTownScreenTest, ALotTapOpensItsBalloonAndAFingerDragsAPersonIntoA
     ASSERT_EQ(screen->FocusLot(), TheTown().GetTownLot(other)) << "a tap on another lot moves the balloon there";
     DragTo(At(BarCard(0)), SlotAt(slot));
     EXPECT_TRUE(other->PersonsData()[static_cast<size_t>(slot)].IsEmpty()) << "a wrong drop leaves the slot empty";
+    EXPECT_EQ(Played("buzz"), wrongs + 1) << "the wrong sound, once";
+    EXPECT_EQ(Played("chime"), rights + 1);
     ASSERT_EQ(screen->Persons().size(), 1u);
     EXPECT_EQ(Progress().PersonsData.size(), saved) << "and saves nothing";
     EXPECT_NEAR(BarCard(0)._canvasGroup->GetAlpha(), 1.f, 0.01f);
+}
+
+TEST_F(CalendarTownScreenTest, ABuiltBuildingOpensItsBirthBalloonAndAClearedPersonFliesBackIntoTheBar) {
+    Open();
+    Birth();
+    Building& shop = Nth(0);
+    TownLot& shopLot = *TheTown().GetTownLot(&shop);
+    ASSERT_TRUE(screen->DropPerson(0, shop, 0));
+    const TownPersonData placed = shop.PersonsData()[0];
+    Tap(At(shopLot));
+    ASSERT_TRUE(screen->_buildDescView->IsShow);
+
+    // Cleared from the balloon: the person appears at the bar's end only when its flight lands there.
+    ASSERT_TRUE(screen->ClearSlot(shop, 0));
+    ASSERT_EQ(screen->Persons().size(), 1u);
+    EXPECT_NEAR(BarCard(0)._canvasGroup->GetAlpha(), 0.f, 0.01f) << "still flying";
+    Seconds(1);
+    EXPECT_NEAR(BarCard(0)._canvasGroup->GetAlpha(), 1.f, 0.01f) << "landed";
+    EXPECT_EQ(BarCard(0).ToData().Id(), placed.Id());
+
+    Fill(0);
+    SetBalance(shop.BuildCost);
+    ASSERT_TRUE(screen->Build(shop));
+    Seconds(2);
+    EXPECT_FALSE(screen->_buildDescView->IsShow);
+    BuildingDescView& birth = *screen->_birthDescView;
+    ASSERT_NE(&birth, screen->_buildDescView.Get());
+    Tap(At(shop));
+    ASSERT_EQ(screen->FocusBuilding(), &shop) << "the tap reached the built building";
+    EXPECT_TRUE(birth.IsShow);
+    for (size_t i = 0; i < shop.PersonsData().size(); ++i)
+        EXPECT_EQ(birth.Persons().at(i)->ToData().Id(), shop.PersonsData()[i].Id()) << "who lives there, slot " << i;
+    EXPECT_FALSE(birth.ActionButton()->GetSceneObject().IsActiveInHierarchy()) << "nothing to build";
+    Shot("calendar_town_birth_balloon.png");
+
+    // A lot closes it and opens its own balloon; the building tapped twice closes its balloon.
+    // From the bottom row, clear of the open balloon.
+    Tap(At(*TheTown().GetTownLot(&Nth(TheTown().Buildings.size() - 1))));
+    EXPECT_FALSE(birth.IsShow);
+    EXPECT_EQ(screen->FocusBuilding(), nullptr);
+    EXPECT_TRUE(screen->_buildDescView->IsShow);
+    Tap(At(shop));
+    EXPECT_TRUE(birth.IsShow);
+    EXPECT_FALSE(screen->_buildDescView->IsShow);
+    Tap(At(shop));
+    EXPECT_FALSE(birth.IsShow) << "a second tap closes it";
 }
 
 TEST_F(CalendarTownScreenTest, GiftsComeAtTheMilestonesAndTheBoxOfTheLastBuildingClaimsTheTown) {
