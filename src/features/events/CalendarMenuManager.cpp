@@ -32,6 +32,7 @@
 #include "features/town/CostTypeButton.h"
 #include "features/town/RecommendPlayPopup.h"
 #include "features/town/Town.h"
+#include "features/town/TownBirthAnimator.h"
 #include "features/town/TownBirthChoiceItem.h"
 #include "features/town/TownCameraManager.h"
 #include "features/town/TownChoiceView.h"
@@ -261,6 +262,10 @@ void CalendarMenuManager::WireHands() {
         dragger->Initialize();
     }
     if (auto* returner = _personReturner.Get(); returner && !returner->_personFactory) returner->_personFactory = _personFactory;
+    if (auto* birth = _birthAnimator.Get()) {
+        if (!birth->_personFactory) birth->_personFactory = _personFactory;
+        birth->Initialize();
+    }
     if (TownPerson* copy = _buildDragPerson.Get()) {
         copy->GetSceneObject().SetActive(true);
         copy->SetCanvasGroupAlpha(0);
@@ -606,31 +611,36 @@ bool CalendarMenuManager::PickCandidate(int index, bool isAd) {
     if (!IsTownBirthReqFulfilled(_town.Get())) return false;
     const TownPersonData data = (*_birthChoices)[static_cast<size_t>(index)];
     if (!isAd) {
-        TakeCandidate(data);
+        TakeCandidate(index, data, false);
         return true;
     }
     GameManager* gm = Root();
     if (!gm) return false;
-    gm->ShowRewardedOrInfo(kAdPersonPlacement, [this, data, ref = engine::Ref<CalendarMenuManager>(this)] {
+    gm->ShowRewardedOrInfo(kAdPersonPlacement, [this, index, data, ref = engine::Ref<CalendarMenuManager>(this)] {
         if (!ref) return;
         if (AnalyticManager* analytics = Analytics()) analytics->PickAdTownPerson(TownIdOrEmpty(), AnalyticTownNumber);
-        if (IsTownBirthReqFulfilled(_town.Get())) TakeCandidate(data);
+        if (IsTownBirthReqFulfilled(_town.Get())) TakeCandidate(index, data, true);
     });
     return false;
 }
 
-void CalendarMenuManager::TakeCandidate(const TownPersonData& data) {
-    if (auto* choice = _birthChoiceView.Get()) choice->AnimateHide();
+void CalendarMenuManager::TakeCandidate(int index, const TownPersonData& data, bool isAd) {
+    TownBirthChoiceView* choice = _birthChoiceView.Get();
+    TownBirthChoiceItem* item = choice && static_cast<size_t>(index) < choice->Items().size() ? choice->Items()[static_cast<size_t>(index)].Get() : nullptr;
+    if (choice) choice->AnimateHide();
     _birthChoices.reset();
-    GiveBirth(data);
+    TownPerson* born = GiveBirth(data);
+    // From the picked preview into the bar.
+    TownBirthAnimator* animator = _birthAnimator.Get();
+    if (TownPerson* preview = item ? item->Person() : nullptr; animator && preview && born) animator->AnimateBirth(*preview, *born, isAd);
 }
 
-void CalendarMenuManager::GiveBirth(const TownPersonData& data) {
+TownPerson* CalendarMenuManager::GiveBirth(const TownPersonData& data) {
     Town* town = _town.Get();
     const int price = town->GetBirthCost().Amount;
     town->AddBirthCount(1);
     _persons.push_back(_personFactory->CompleteData(data));
-    AddBarCard(_persons.back());
+    TownPerson* card = AddBarCard(_persons.back());
     RefreshAddPersonButton();
     GameItem cost;
     cost.AddEventCurrency(price);
@@ -639,6 +649,7 @@ void CalendarMenuManager::GiveBirth(const TownPersonData& data) {
     RefreshLotNotifications();
     CheckToUpdateHasNotif();
     SaveData();
+    return card;
 }
 
 bool CalendarMenuManager::Reshuffle() {

@@ -44,6 +44,7 @@ class OneShotAudioPlayer;
 class RecommendPlayPopup;
 class SimpleGameItem;
 class Town;
+class TownBirthAnimator;
 class TownBirthChoiceView;
 class TownCameraManager;
 class TownLot;
@@ -90,6 +91,7 @@ public:
     engine::Ref<engine::ui::Button> _addPersonButton;
     engine::Ref<engine::ui::Text> _addPersonCostText;
     engine::Ref<TownBirthChoiceView> _birthChoiceView;
+    engine::Ref<TownBirthAnimator> _birthAnimator;
     engine::Ref<RecommendPlayPopup> _recommendPlayPopup;
     engine::Ref<engine::ui::Button> _tooltipButton;
     engine::Ref<CalendarClaimRewardView> _claimView;
@@ -203,8 +205,8 @@ private:
     void RefreshBuildButton();
     void RebuildPersonBar();
     TownPerson* AddBarCard(const TownPersonData& person);
-    void GiveBirth(const TownPersonData& data);
-    void TakeCandidate(const TownPersonData& data);
+    TownPerson* GiveBirth(const TownPersonData& data);
+    void TakeCandidate(int index, const TownPersonData& data, bool isAd);
     void RemoveBarPerson(const TownPersonData& data);
     void OnEventCurrencyChanged(int value);
     void SetTimerText();

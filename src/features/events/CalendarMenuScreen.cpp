@@ -18,6 +18,7 @@
 #include "features/town/BuildingDescView.h"
 #include "features/town/RecommendPlayPopup.h"
 #include "features/town/TownCameraManager.h"
+#include "features/town/TownBirthAnimator.h"
 #include "features/town/TownChoiceView.h"
 #include "features/town/TownPerson.h"
 #include "features/town/TownPersonDragger.h"
@@ -111,6 +112,18 @@ void BuildScreen(engine::SceneObject& root, Color backdrop, Color accent) {
     returner._tempParent = &root.GetTransform();
     menu._personReturner = &returner;
     menu._birthChoiceView = &TownBirthChoiceView::BuildInto(root);
+    // Above the choice view, so a picked candidate is seen leaving it for the bar.
+    b.Panel("Births").Stretch().RaycastTarget(false);
+    engine::Transform& births = b.Last().GetTransform();
+    b.Image("Shine", Sprite::Emoji("\u2728")).Anchor({0.5f, 0.5f}).Size({220, 220}).RaycastTarget(false).Group();
+    engine::CanvasGroup* shine = b.Last().GetComponent<engine::CanvasGroup>();
+    b.End();
+    auto& birth = root.AddComponent<TownBirthAnimator>();
+    birth._parentTransform = &births;
+    birth._shineCanvasGroup = shine;
+    birth._addNormalOneShotPlayer = &OneShotAudioPlayer::Create(root, "AddPersonSound", "coin_tick");
+    birth._addHighlightOneShotPlayer = &OneShotAudioPlayer::Create(root, "AddSpecialPersonSound", "fanfare");
+    menu._birthAnimator = &birth;
     menu._recommendPlayPopup = &RecommendPlayPopup::Build(root);
     menu._claimView = &CalendarClaimRewardView::BuildInto(engine::SceneObject::CreateUI("GiftPanel", &root));
     menu._completeView = &CalendarTownCompleteView::BuildInto(engine::SceneObject::CreateUI("CompleteView", &root));

@@ -41,6 +41,9 @@
 #include "features/town/TownPersonSlot.h"
 #include "game/GameCurrencyManager.h"
 #include "game/manager/RootFixture.h"
+#include "foundation/ui/InfoPopup.h"
+#include "sdk/ads/AdLayer.h"
+#include "sdk/ads/AdMediation.h"
 #include "sdk/liveops/ConfigService.h"
 #include "support/ScreenShot.h"
 #include "support/TempDir.h"
@@ -163,6 +166,19 @@ protected:
         ASSERT_TRUE(screen->OnAddPersonClicked());
         ASSERT_TRUE(screen->PickCandidate(2));
         Seconds(1);
+    }
+    // Opens the candidates and reshuffles until one is special (the shipped economy makes one often, not
+    // always); its index, or -1.
+    int ShowSpecialCandidate() {
+        Wallet().SetHardCurrency(1000, true);
+        if (!screen->OnAddPersonClicked()) return -1;
+        for (int tries = 0; tries < 20; ++tries) {
+            const auto& items = screen->_birthChoiceView->Items();
+            for (size_t i = 0; i < items.size(); ++i)
+                if (items[i]->IsAd()) return static_cast<int>(i);
+            if (!screen->Reshuffle()) return -1;
+        }
+        return -1;
     }
     static int Played(const char* clip) {
         int n = 0;
@@ -291,6 +307,11 @@ TEST_F(CalendarTownScreenTest, ABirthIsPaidInEventCurrencyAndItsCandidatesAreKep
     EXPECT_EQ(screen->Persons()[0].Id(), picked.Id());
     EXPECT_EQ(screen->_addPersonCostText->GetText(), "4") << "the next price";
     EXPECT_FALSE(screen->BirthChoices()) << "a pick clears the candidates";
+    EXPECT_NEAR(BarCard(0)._canvasGroup->GetAlpha(), 0.f, 0.01f) << "the new person is on its way from the candidate";
+    const int births = Played("coin_tick");
+    Seconds(1);
+    EXPECT_NEAR(BarCard(0)._canvasGroup->GetAlpha(), 1.f, 0.01f) << "and lands in the bar";
+    EXPECT_EQ(Played("coin_tick"), births + 1) << "with the birth sound";
     EXPECT_EQ(Sent("AddTownPerson"), 1);
     ASSERT_TRUE(Progress().TownData);
     EXPECT_EQ(Progress().TownData->BirthCount, 1) << "saved";
@@ -303,6 +324,64 @@ TEST_F(CalendarTownScreenTest, ABirthIsPaidInEventCurrencyAndItsCandidatesAreKep
     ASSERT_EQ(screen->Persons().size(), 1u);
     EXPECT_EQ(screen->Persons()[0].Id(), picked.Id());
     EXPECT_FALSE(screen->BirthChoices());
+}
+
+// Advertisements always loaded, their showings answering one after another as scripted.
+class CalendarTownAdTest : public CalendarTownScreenTest {
+protected:
+    void SetUp() override {
+        Behave("ads", {{"fill", "always"}, {"duration_s", 0}, {"show", {{"script", {"closed_early", "display_failed", "ok"}}}}});
+        CalendarTownScreenTest::SetUp();
+    }
+};
+
+TEST_F(CalendarTownAdTest, ASpecialCandidateIsBornOnlyWhenItsAdvertisementPaysOutAndStillCostsThePrice) {
+    Root().AnalyticManager()->AddClient(&recorder);
+    Open();
+    ASSERT_TRUE(StepUntil([] { return sdk::ads::AdLayer::Current().IsRewardedReady(); }));
+    std::vector<std::string> placements;
+    engine::Subscription shown = sdk::ads::AdMediation::Current().Rewarded.OnDisplayed.Subscribe(
+        [&](const std::string&, const sdk::ads::AdInfo& info) { placements.push_back(info.Placement); });
+    SetBalance(20);
+    const int index = ShowSpecialCandidate();
+    ASSERT_GE(index, 0);
+    const TownPersonData special = screen->BirthChoices()->at(static_cast<size_t>(index));
+    const auto watch = [&] {
+        EXPECT_FALSE(screen->PickCandidate(index, true)) << "nothing is taken before the advertisement ends";
+        return StepUntil([] { return !sdk::ads::AdMediation::Current().IsShowing() && sdk::ads::AdLayer::Current().IsRewardedReady(); });
+    };
+    for (const char* outcome : {"closed early", "failed to show"}) {
+        ASSERT_TRUE(watch()) << outcome;
+        EXPECT_TRUE(screen->Persons().empty()) << outcome;
+        EXPECT_EQ(Wallet().EventCurrency(), 20) << outcome;
+        EXPECT_EQ(Sent("PickAdTownPerson"), 0) << outcome;
+        ASSERT_TRUE(screen->BirthChoices()) << outcome << ": the candidates stay";
+    }
+    ASSERT_TRUE(watch());
+    ASSERT_EQ(screen->Persons().size(), 1u);
+    EXPECT_EQ(screen->Persons()[0].Id(), special.Id());
+    EXPECT_EQ(Wallet().EventCurrency(), 17) << "the birth price as well";
+    EXPECT_EQ(Sent("PickAdTownPerson"), 1);
+    EXPECT_EQ(Sent("AddTownPerson"), 1);
+    EXPECT_EQ(TheTown().BirthCount, 1);
+    EXPECT_FALSE(screen->BirthChoices());
+    EXPECT_EQ(placements.front(), "pick_ad_town_person");
+    EXPECT_EQ(placements.back(), "pick_ad_town_person");
+}
+
+TEST_F(CalendarTownScreenTest, NoAdvertisementReadyShowsTheNoticeAndTakesNoSpecialCandidate) {
+    Root().AnalyticManager()->AddClient(&recorder);
+    Open();
+    SetBalance(20);
+    const int index = ShowSpecialCandidate();
+    ASSERT_GE(index, 0);
+    EXPECT_FALSE(screen->PickCandidate(index, true));
+    Seconds(1);
+    EXPECT_GT(Root().InfoPopup()->_canvasGroup->GetAlpha(), 0.5f) << "the notice";
+    EXPECT_TRUE(screen->Persons().empty());
+    EXPECT_EQ(Wallet().EventCurrency(), 20);
+    EXPECT_EQ(Sent("PickAdTownPerson"), 0);
+    EXPECT_EQ(Sent("AddTownPerson"), 0);
 }
 
 TEST_F(CalendarTownScreenTest, DropsPlaceOnlyFittingPersonsOnEmptySlotsAndBuildingSpendsNothing) {
