@@ -49,6 +49,9 @@
 #include "game/EconomyDataService.h"
 #include "game/GameCurrencyManager.h"
 #include "game/GameItem.h"
+#include "game/GameSkinManager.h"
+#include "features/stories_skins_shop/SkinFrame.h"
+#include "features/stories_skins_shop/SkinPersonalData.h"
 #include "game/GameManager.h"
 #include "game/progress/GameProgressManager.h"
 #include "liveops/TimeUtils.h"
@@ -158,6 +161,11 @@ void CalendarMenuManager::Initialize() {
         if (auto* view = _eventCurrencyView.Get()) view->ImmediateValue(wallet->EventCurrency());
         wallet->EventCurrencyChangedCallback.Add(*this, [this](int value) { OnEventCurrencyChanged(value); });
     }
+    ApplyUsedSkin();
+    PersonalDataManager::Instance().GetPersonalData<SkinPersonalData>().UsedSkinChangedCallback.Add(
+        *this, [this](SkinType type, const std::string&, const std::string&) {
+            if (type == SkinType::Frame) ApplyUsedSkin();
+        });
     if (!_town) return;
     RestoreTown();
     RestorePersons();
@@ -410,8 +418,8 @@ void CalendarMenuManager::RebuildPersonBar() {
 TownPerson* CalendarMenuManager::AddBarCard(const TownPersonData& person) {
     engine::RectTransform* content = _personBarContent.Get();
     TownPerson* card = content ? _personFactory->CreatePerson(person, &content->GetSceneObject()) : nullptr;
-    // The name sits on the card's dark strip.
-    if (card) card->SetNameTextColor(engine::Color::White());
+    // Without a frame skin the name sits on the card's plain dark strip.
+    if (card && !_hasSkin) card->SetNameTextColor(engine::Color::White());
     return card;
 }
 
@@ -542,6 +550,24 @@ void CalendarMenuManager::RefreshBuildButton() {
     TownLot* lot = _focusLot.Get();
     BuildingDescView* desc = _buildDescView.Get();
     if (lot && lot->Building && desc && desc->IsShow) desc->SetButtonInteractable(IsBuildingReqFulfilled(*lot->Building));
+}
+
+void CalendarMenuManager::ApplyUsedSkin() {
+    GameManager* gm = Root();
+    GameSkinManager* skins = gm ? gm->SkinManager() : nullptr;
+    if (const SkinFrame* frame = skins ? skins->GetSkinFrame() : nullptr) ApplySkin(*frame);
+}
+
+void CalendarMenuManager::ApplySkin(const SkinFrame& frame) {
+    _hasSkin = true;
+    _personFactory->SetSkinPerson(frame);
+    if (engine::RectTransform* content = _personBarContent.Get())
+        for (engine::Transform* child : content->Children())
+            if (TownPerson* card = child->GetSceneObject().GetComponent<TownPerson>()) card->ApplySkin(frame);
+    if (TownPerson* copy = _buildDragPerson.Get()) copy->ApplySkin(frame);
+    if (BuildingDescView* desc = _buildDescView.Get()) desc->ApplySkin(frame);
+    if (BuildingDescView* birth = _birthDescView.Get()) birth->ApplySkin(frame);
+    if (TownBirthChoiceView* choice = _birthChoiceView.Get()) choice->ApplySkin(frame);
 }
 
 void CalendarMenuManager::OnEventCurrencyChanged(int value) {

@@ -41,6 +41,7 @@ class CalendarTownCompleteView;
 class CalendarTownPersonFactory;
 class CurrencyView;
 class OneShotAudioPlayer;
+class SkinFrame;
 class RecommendPlayPopup;
 class SimpleGameItem;
 class Town;
@@ -180,6 +181,9 @@ public:
     // The running gift or completion animation.
     const engine::tween::Sequence& RunningSequence() const { return _sequence; }
 
+    // The frame skin on every person the screen shows, and on the persons made later.
+    void ApplySkin(const SkinFrame& frame);
+
     int CheckNotif() const;
     void SaveData();
 
@@ -209,6 +213,7 @@ private:
     void TakeCandidate(int index, const TownPersonData& data, bool isAd);
     void RemoveBarPerson(const TownPersonData& data);
     void OnEventCurrencyChanged(int value);
+    void ApplyUsedSkin();
     void SetTimerText();
     void WireViews();
     void WireHands();
@@ -243,6 +248,7 @@ private:
     int _lastSecond = -1;
     bool _isInitialized = false;
     bool _isShown = false;
+    bool _hasSkin = false;
 };
 
 }  // namespace kinloom

@@ -41,7 +41,11 @@
 #include "features/town/TownPersonSlot.h"
 #include "game/GameCurrencyManager.h"
 #include "game/manager/RootFixture.h"
+#include "features/stories_skins_shop/SkinFrame.h"
+#include "features/stories_skins_shop/SkinPersonalData.h"
+#include "foundation/persistence/PersonalDataManager.h"
 #include "foundation/ui/InfoPopup.h"
+#include "game/GameSkinManager.h"
 #include "sdk/ads/AdLayer.h"
 #include "sdk/ads/AdMediation.h"
 #include "sdk/liveops/ConfigService.h"
@@ -546,6 +550,25 @@ TEST_F(CalendarTownScreenTest, ABuiltBuildingOpensItsBirthBalloonAndAClearedPers
     EXPECT_FALSE(screen->_buildDescView->IsShow);
     Tap(At(shop));
     EXPECT_FALSE(birth.IsShow) << "a second tap closes it";
+}
+
+TEST_F(CalendarTownScreenTest, AFrameSkinPutInUseDressesTheShownPersonsAndTheOnesBornLater) {
+    Open();
+    Birth();
+    const SkinFrame* current = Root().SkinManager()->GetSkinFrame();
+    ASSERT_NE(current, nullptr);
+    const SkinFrame* other = nullptr;
+    for (const SkinFrame& f : Root().SkinManager()->GetSkinRepo().SkinFrames())
+        if (!other && f._nameBoxColor != current->_nameBoxColor) other = &f;
+    ASSERT_NE(other, nullptr) << "the shipped frames differ in their name boxes";
+    EXPECT_EQ(BarCard(0)._nameBox->GetColor(), current->_nameBoxColor) << "the frame in use from the start";
+    PersonalDataManager::Instance().GetPersonalData<SkinPersonalData>().UseSkin(SkinType::Frame, other->Id());
+    EXPECT_EQ(BarCard(0)._nameBox->GetColor(), other->_nameBoxColor);
+    EXPECT_EQ(screen->_buildDragPerson->_nameBox->GetColor(), other->_nameBoxColor) << "the drag copy";
+    ASSERT_FALSE(screen->_birthChoiceView->Items().empty());
+    EXPECT_EQ(screen->_birthChoiceView->Items()[0]->Person()->_nameBox->GetColor(), other->_nameBoxColor) << "the candidates";
+    Birth();
+    EXPECT_EQ(BarCard(1)._nameBox->GetColor(), other->_nameBoxColor) << "born later";
 }
 
 TEST_F(CalendarTownScreenTest, GiftsComeAtTheMilestonesAndTheBoxOfTheLastBuildingClaimsTheTown) {
