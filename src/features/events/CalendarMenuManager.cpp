@@ -44,6 +44,7 @@
 #include "foundation/config/EventSchema.h"
 #include "foundation/ui/BaseHapticManager.h"
 #include "foundation/ui/OneShotAudioPlayer.h"
+#include "foundation/localisation/Localizer.h"
 #include "foundation/persistence/PersonalDataManager.h"
 #include "game/CurrencyView.h"
 #include "game/EconomyDataService.h"
@@ -166,6 +167,8 @@ void CalendarMenuManager::Initialize() {
         *this, [this](SkinType type, const std::string&, const std::string&) {
             if (type == SkinType::Frame) ApplyUsedSkin();
         });
+    if (GameManager* gm = Root(); gm && gm->Localizer())
+        gm->Localizer()->ActiveLanguageChangedCallback.Add(*this, [this](Language) { OnLanguageChanged(); });
     if (!_town) return;
     RestoreTown();
     RestorePersons();
@@ -550,6 +553,20 @@ void CalendarMenuManager::RefreshBuildButton() {
     TownLot* lot = _focusLot.Get();
     BuildingDescView* desc = _buildDescView.Get();
     if (lot && lot->Building && desc && desc->IsShow) desc->SetButtonInteractable(IsBuildingReqFulfilled(*lot->Building));
+}
+
+void CalendarMenuManager::OnLanguageChanged() {
+    if (_gameEvent) SetEventVisuals(*_gameEvent);
+    if (BuildingDescView* desc = _buildDescView.Get()) {
+        desc->Localize();
+        TownLot* lot = _focusLot.Get();
+        if (desc->IsShow && lot && lot->Building) desc->LocalizeBuildView(lot->Building->PersonReqs);
+    }
+    if (BuildingDescView* birth = _birthDescView.Get()) birth->Localize();
+    if (TownBirthChoiceView* choice = _birthChoiceView.Get()) choice->Localize();
+    if (RecommendPlayPopup* popup = _recommendPlayPopup.Get()) popup->Localize();
+    if (CalendarClaimRewardView* claim = _claimView.Get()) claim->Localize();
+    if (CalendarTownCompleteView* complete = _completeView.Get()) complete->Localize();
 }
 
 void CalendarMenuManager::ApplyUsedSkin() {

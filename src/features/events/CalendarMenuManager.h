@@ -214,6 +214,7 @@ private:
     void RemoveBarPerson(const TownPersonData& data);
     void OnEventCurrencyChanged(int value);
     void ApplyUsedSkin();
+    void OnLanguageChanged();
     void SetTimerText();
     void WireViews();
     void WireHands();

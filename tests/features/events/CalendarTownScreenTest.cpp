@@ -44,6 +44,7 @@
 #include "features/stories_skins_shop/SkinFrame.h"
 #include "features/stories_skins_shop/SkinPersonalData.h"
 #include "foundation/persistence/PersonalDataManager.h"
+#include "foundation/localisation/Localizer.h"
 #include "foundation/ui/InfoPopup.h"
 #include "game/GameSkinManager.h"
 #include "sdk/ads/AdLayer.h"
@@ -569,6 +570,20 @@ TEST_F(CalendarTownScreenTest, AFrameSkinPutInUseDressesTheShownPersonsAndTheOne
     EXPECT_EQ(screen->_birthChoiceView->Items()[0]->Person()->_nameBox->GetColor(), other->_nameBoxColor) << "the candidates";
     Birth();
     EXPECT_EQ(BarCard(1)._nameBox->GetColor(), other->_nameBoxColor) << "born later";
+}
+
+TEST_F(CalendarTownScreenTest, ALanguageChangeRewritesTheOpenBalloonsRequirements) {
+    Open();
+    Building& bakery = Nth(1);
+    ASSERT_EQ(bakery.PersonReqs[0].Label, "Baker");
+    screen->OnSelectLot(TheTown().GetTownLot(&bakery));
+    Seconds(0.5);
+    TownPersonSlot& slot = *screen->_buildDescView->_slots.at(0);
+    EXPECT_EQ(slot._labelText->GetText(), "Baker");
+    Root().Localizer()->SetActiveLanguage(Language::French);
+    Step(2);
+    EXPECT_EQ(slot._labelText->GetText(), "Boulanger");
+    Root().Localizer()->SetActiveLanguage(Language::English);
 }
 
 TEST_F(CalendarTownScreenTest, GiftsComeAtTheMilestonesAndTheBoxOfTheLastBuildingClaimsTheTown) {
