@@ -612,8 +612,11 @@ void CalendarMenuManager::Update() {
 void CalendarMenuManager::SetTimerText() {
     engine::ui::Text* text = _timerText.Get();
     if (!text || !_gameEvent) return;
-    const int64_t left = _gameEvent->GetSecondsLeftBeforeDeactivation(EventExtensions::ServerNow());
-    text->SetText(left < 1 ? std::string("-") : TimeUtils::FormatTime(static_cast<int32_t>(std::min<int64_t>(left, INT32_MAX))));
+    text->SetText(CountdownText(_gameEvent->GetSecondsLeftBeforeDeactivation(EventExtensions::ServerNow())));
+}
+
+std::string CalendarMenuManager::CountdownText(int64_t secondsLeft) {
+    return secondsLeft < 1 ? std::string("-") : TimeUtils::FormatTime(static_cast<int32_t>(std::min<int64_t>(secondsLeft, INT32_MAX)));
 }
 
 // --- Births ---

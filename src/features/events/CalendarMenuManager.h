@@ -184,6 +184,9 @@ public:
     // The frame skin on every person the screen shows, and on the persons made later.
     void ApplySkin(const SkinFrame& frame);
 
+    // The countdown: "-" once less than a second is left.
+    static std::string CountdownText(int64_t secondsLeft);
+
     int CheckNotif() const;
     void SaveData();
 

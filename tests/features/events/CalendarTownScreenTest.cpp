@@ -243,6 +243,27 @@ TEST(CalendarTownRules, UnfulfilledRequirementsAreTheOnesNoBarPersonFills) {
     }
 }
 
+TEST(CalendarTownRules, TheCountdownShowsADashBelowOneSecond) {
+    const struct {
+        int64_t left;
+        const char* text;
+    } cases[] = {{-3, "-"}, {0, "-"}, {1, "1s"}, {59, "59s"}};
+    for (const auto& c : cases) EXPECT_EQ(CalendarMenuManager::CountdownText(c.left), c.text) << c.left;
+    EXPECT_FALSE(CalendarMenuManager::CountdownText(int64_t{1} << 40).empty()) << "no overflow far from the end";
+}
+
+TEST_F(CalendarTownScreenTest, TheNotificationCountFollowsTheBirthPriceBeforeTheTownIsComplete) {
+    Open();
+    struct Case {
+        int balance;
+        int count;
+    } cases[] = {{2, 0}, {3, 1}, {50, 1}, {0, 0}};  // the first birth costs 3
+    for (const Case& c : cases) {
+        SetBalance(c.balance);
+        EXPECT_EQ(screen->NotifCount(), c.count) << "balance " << c.balance;
+    }
+}
+
 TEST_F(CalendarTownScreenTest, TheFirstShowingOpensTheTutorialOnceAndTheTownIsTheEventsOwn) {
     Root().AnalyticManager()->AddClient(&recorder);
     Calendar().SetIsTutorialPopupShown(false);
