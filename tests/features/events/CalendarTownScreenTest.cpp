@@ -25,6 +25,7 @@
 #include "features/events/CalendarTownCompleteView.h"
 #include "game/CurrencyView.h"
 #include "features/events/EventDataService.h"
+#include "features/events/EventPersonalData.h"
 #include "features/events/GameCalendarManager.h"
 #include "features/stories_skins_shop/SimpleGameItem.h"
 #include "features/town/Building.h"
@@ -684,6 +685,24 @@ TEST_F(CalendarTownScreenTest, GiftsComeAtTheMilestonesAndTheBoxOfTheLastBuildin
     screen->_claimView->AnimateHide();
     Seconds(1);
     Shot("calendar_town_claimed.png");
+}
+
+TEST_F(CalendarTownScreenTest, TheNextOccurrenceOfTheEventStartsANewTown) {
+    Open();
+    Birth();
+    BuildRange(0, 2);
+    ASSERT_EQ(Progress().GetTownBuiltCount(), 2);
+    // The state saved belongs to an earlier occurrence, as after a year.
+    EventStateData* saved = PersonalDataManager::Instance().GetPersonalData<EventPersonalData>().TryGetEventData(config::EventType::CalendarEvent);
+    ASSERT_NE(saved, nullptr);
+    saved->ID = "1";
+    Calendar().InitEvent();
+    Open();
+    EXPECT_EQ(TheTown().GetBuiltCount(), 0);
+    EXPECT_EQ(TheTown().BirthCount, 0);
+    EXPECT_TRUE(screen->Persons().empty());
+    for (size_t i = 0; i < TheTown().Buildings.size(); ++i)
+        for (const TownPersonData& p : Nth(i).PersonsData()) EXPECT_TRUE(p.IsEmpty()) << Nth(i).BuildingId;
 }
 
 TEST_F(CalendarTownScreenTest, TheBoxPaysTheFinalGiftInItsSpecialLookAndAnEmptyBoxStillClaimsTheTown) {
