@@ -705,6 +705,35 @@ TEST_F(CalendarTownScreenTest, TheNextOccurrenceOfTheEventStartsANewTown) {
         for (const TownPersonData& p : Nth(i).PersonsData()) EXPECT_TRUE(p.IsEmpty()) << Nth(i).BuildingId;
 }
 
+TEST_F(CalendarTownScreenTest, TheLastBuildingPlaysTheCompletionInItsOrderAndTimes) {
+    Open();
+    BuildRange(0, 20);
+    screen->_claimView->AnimateHide();
+    Seconds(1);
+    Fill(20);
+    ASSERT_TRUE(screen->Build(Nth(20)));
+    // Frame by frame from the build: when the screen starts and ends its fade, the buildings twitch, the
+    // fireworks go up and the completion view comes in.
+    const int pops = Played("pop"), whooshes = Played("whoosh");
+    int fadeStart = -1, fadeEnd = -1, twitch = -1, fireworks = -1, view = -1;
+    for (int frame = 1; frame <= 60 * 8 && view < 0; ++frame) {
+        Step();
+        const float alpha = screen->_canvasGroup->GetAlpha();
+        if (fadeStart < 0 && alpha < 0.99f) fadeStart = frame;
+        if (fadeEnd < 0 && alpha < 0.01f) fadeEnd = frame;
+        if (twitch < 0 && Played("pop") > pops) twitch = frame;
+        if (fireworks < 0 && Played("whoosh") > whooshes) fireworks = frame;
+        if (view < 0 && screen->_completeView->_canvasGroup->GetAlpha() > 0.01f) view = frame;
+    }
+    const auto seconds = [](int frames) { return static_cast<float>(frames) / 60; };
+    const float build = Nth(20)._buildScaleDuration;
+    EXPECT_NEAR(seconds(fadeStart), build + 0.75f, 0.05f) << "the building grows, then 0.75 s";
+    EXPECT_NEAR(seconds(fadeEnd - fadeStart), 0.45f, 0.05f) << "the fade";
+    EXPECT_GE(twitch, fadeEnd) << "the highlights after the fade";
+    EXPECT_GE(fireworks, twitch);
+    EXPECT_NEAR(seconds(view - fireworks), 0.7f, 0.05f) << "the fireworks for 0.7 s before the view";
+}
+
 TEST_F(CalendarTownScreenTest, TheBoxPaysTheFinalGiftInItsSpecialLookAndAnEmptyBoxStillClaimsTheTown) {
     Root().AnalyticManager()->AddClient(&recorder);
     for (bool giftsLeft : {true, false}) {
