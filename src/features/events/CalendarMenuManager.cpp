@@ -38,6 +38,7 @@
 #include "features/town/TownChoiceView.h"
 #include "features/town/TownLot.h"
 #include "features/town/TownPerson.h"
+#include "features/town/TownPersonBarTab.h"
 #include "features/town/TownPersonDragger.h"
 #include "features/town/TownPersonReturner.h"
 #include "features/town/TownPersonSlot.h"
@@ -182,6 +183,14 @@ void CalendarMenuManager::Initialize() {
 
 void CalendarMenuManager::WireViews() {
     WireHands();
+    for (auto& ref : _personBarTabs)
+        if (TownPersonBarTab* tab = ref.Get()) {
+            tab->ClickedCallback.Add(*this, [this](TownPersonBarTab& clicked) { SetOnlyActiveTab(&clicked); });
+            tab->TabActiveChangedCallback.Add(*this, [this](TownPersonBarTab&, bool active) {
+                if (active) FilterBar();
+            });
+        }
+    if (!_personBarTabs.empty()) SetOnlyActiveTab(_personBarTabs.front().Get());
     if (auto* add = _addPersonButton.Get()) add->onClick.Add(*this, [this] { OnAddPersonClicked(); });
     if (auto* tip = _tooltipButton.Get()) tip->onClick.Add(*this, [this] {
         Feedback();
@@ -423,6 +432,7 @@ TownPerson* CalendarMenuManager::AddBarCard(const TownPersonData& person) {
     TownPerson* card = content ? _personFactory->CreatePerson(person, &content->GetSceneObject()) : nullptr;
     // Without a frame skin the name sits on the card's plain dark strip.
     if (card && !_hasSkin) card->SetNameTextColor(engine::Color::White());
+    if (TownPersonBarTab* tab = ActiveTab(); card && tab) card->GetSceneObject().SetActive(tab->IsPersonValid(*card));
     return card;
 }
 
@@ -569,6 +579,30 @@ void CalendarMenuManager::OnLanguageChanged() {
     if (CalendarTownCompleteView* complete = _completeView.Get()) complete->Localize();
 }
 
+void CalendarMenuManager::SetOnlyActiveTab(TownPersonBarTab* only) {
+    for (auto& ref : _personBarTabs)
+        if (TownPersonBarTab* tab = ref.Get()) tab->SetTabActive(tab == only);
+}
+
+TownPersonBarTab* CalendarMenuManager::ActiveTab() const {
+    for (const auto& ref : _personBarTabs)
+        if (TownPersonBarTab* tab = ref.Get(); tab && tab->IsTabActive()) return tab;
+    return nullptr;
+}
+
+void CalendarMenuManager::ClearBarFilter() {
+    TownPersonBarTab* first = _personBarTabs.empty() ? nullptr : _personBarTabs.front().Get();
+    if (first && !first->IsTabActive()) SetOnlyActiveTab(first);
+}
+
+void CalendarMenuManager::FilterBar() {
+    engine::RectTransform* content = _personBarContent.Get();
+    TownPersonBarTab* tab = ActiveTab();
+    if (!content || !tab) return;
+    for (engine::Transform* child : content->Children())
+        if (TownPerson* card = child->GetSceneObject().GetComponent<TownPerson>()) card->GetSceneObject().SetActive(tab->IsPersonValid(*card));
+}
+
 void CalendarMenuManager::ApplyUsedSkin() {
     GameManager* gm = Root();
     GameSkinManager* skins = gm ? gm->SkinManager() : nullptr;
@@ -674,6 +708,8 @@ void CalendarMenuManager::TakeCandidate(int index, const TownPersonData& data, b
     TownBirthChoiceView* choice = _birthChoiceView.Get();
     TownBirthChoiceItem* item = choice && static_cast<size_t>(index) < choice->Items().size() ? choice->Items()[static_cast<size_t>(index)].Get() : nullptr;
     if (choice) choice->AnimateHide();
+    // The newborn is seen wherever the bar was filtered.
+    ClearBarFilter();
     _birthChoices.reset();
     TownPerson* born = GiveBirth(data);
     // From the picked preview into the bar.
@@ -761,6 +797,7 @@ bool CalendarMenuManager::ClearSlot(Building& building, int slot) {
     building.SetPersonData(slot, TownPersonData::NewEmpty());
     BuildingDescView* desc = _buildDescView.Get();
     TownPerson* slotPerson = desc && static_cast<size_t>(slot) < desc->Persons().size() ? desc->Persons()[static_cast<size_t>(slot)].Get() : nullptr;
+    ClearBarFilter();
     _persons.push_back(person);
     TownPerson* card = AddBarCard(person);
     // The flight starts from the slot card, so it is read before the slot view is cleared.

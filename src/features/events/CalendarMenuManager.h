@@ -50,6 +50,7 @@ class TownBirthChoiceView;
 class TownCameraManager;
 class TownLot;
 class TownPerson;
+class TownPersonBarTab;
 class TownPersonDragger;
 class TownPersonReturner;
 class TownPersonSlot;
@@ -86,6 +87,8 @@ public:
     engine::Ref<CalendarBar> _bar;
     engine::Ref<engine::SceneObject> _personBarGO;
     engine::Ref<engine::RectTransform> _personBarContent;
+    // The bar's filters; the first one shows everybody.
+    std::vector<engine::Ref<TownPersonBarTab>> _personBarTabs;
     engine::Ref<BuildingDescView> _buildDescView;
     // Who lives in a built building.
     engine::Ref<BuildingDescView> _birthDescView;
@@ -155,6 +158,8 @@ public:
     // Whether the candidates were replaced (too little opens the shop and keeps them).
     bool Reshuffle();
     const std::vector<TownPersonData>& Persons() const { return _persons; }
+    // Makes `tab` the only active tab, which filters the bar.
+    void SetOnlyActiveTab(TownPersonBarTab* tab);
 
     // --- Slots and building ---
     // A bar person dropped on a slot of a building: a fitting drop places it, takes it off the bar and saves;
@@ -217,6 +222,9 @@ private:
     void RemoveBarPerson(const TownPersonData& data);
     void OnEventCurrencyChanged(int value);
     void ApplyUsedSkin();
+    void ClearBarFilter();
+    void FilterBar();
+    TownPersonBarTab* ActiveTab() const;
     void OnLanguageChanged();
     void SetTimerText();
     void WireViews();

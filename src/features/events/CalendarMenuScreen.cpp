@@ -21,6 +21,7 @@
 #include "features/town/TownBirthAnimator.h"
 #include "features/town/TownChoiceView.h"
 #include "features/town/TownPerson.h"
+#include "features/town/TownPersonBarTab.h"
 #include "features/town/TownPersonDragger.h"
 #include "features/town/TownPersonReturner.h"
 #include "foundation/ui/OneShotAudioPlayer.h"
@@ -83,6 +84,31 @@ void BuildScreen(engine::SceneObject& root, Color backdrop, Color accent) {
     b.Panel("Persons").Stretch({30, 180, 10, 10}).Horizontal(8, {10, 0, 0, 0}, ui::TextAnchor::MiddleLeft).With<ui::HorizontalLayoutGroup>(
         [](ui::HorizontalLayoutGroup& g) { g.SetControlChildSize(false, false); });
     menu._personBarContent = b.Last().GetRectTransform();
+    b.End();
+    // The filters above the bar: everybody, men, women, persons with a job.
+    b.Panel("Tabs").Anchor({0, 1}).Pivot({0, 0}).Pos({40, 0}).Size({460, 50}).Horizontal(6, {}, ui::TextAnchor::LowerLeft).With<ui::HorizontalLayoutGroup>(
+        [](ui::HorizontalLayoutGroup& g) { g.SetControlChildSize(false, false); });
+    const struct {
+        const char* name;
+        const char* label;
+        bool male, female, job;
+    } tabs[] = {{"All", "All", false, false, false}, {"Men", "Men", true, false, false}, {"Women", "Women", false, true, false}, {"Jobs", "Jobs", false, false, true}};
+    for (const auto& t : tabs) {
+        b.Button(t.name, t.label).Size({110, 50}).Color(kInk);
+        auto& tab = b.Last().AddComponent<TownPersonBarTab>();
+        tab._button = b.Last().GetComponent<ui::Button>();
+        tab._bgImage = b.Last().GetComponent<ui::Image>();
+        if (auto* label = b.Last().GetComponentInChildren<ui::Text>()) {
+            label->SetFontSize(24).SetWrap(false);
+            label->SetColor(kInk);
+        }
+        tab._activeColor = kPanel;
+        tab._inactiveColor = Color::FromBytes(220, 200, 180);
+        tab.isMale = t.male;
+        tab.isFemale = t.female;
+        tab.isOccupation = t.job;
+        menu._personBarTabs.push_back(&tab);
+    }
     b.End();
     b.Button("AddPerson", "+").Anchor({1, 0.5f}).Pos({-85, 0}).Size({140, 130}).Color(accent).Bind(menu._addPersonButton);
     b.Text("Cost", "0", 28).Anchor({1, 0.5f}).Pos({-85, -40}).Size({120, 36}).Color(kPanel).RaycastTarget(false).Bind(menu._addPersonCostText);

@@ -38,6 +38,7 @@
 #include "features/town/TownFireworkSpawner.h"
 #include "features/town/TownLot.h"
 #include "features/town/TownPerson.h"
+#include "features/town/TownPersonBarTab.h"
 #include "features/town/TownPersonDragger.h"
 #include "features/town/TownPersonSlot.h"
 #include "game/GameCurrencyManager.h"
@@ -573,6 +574,32 @@ TEST_F(CalendarTownScreenTest, ABuiltBuildingOpensItsBirthBalloonAndAClearedPers
     EXPECT_FALSE(screen->_buildDescView->IsShow);
     Tap(At(shop));
     EXPECT_FALSE(birth.IsShow) << "a second tap closes it";
+}
+
+TEST_F(CalendarTownScreenTest, TheBarTabsFilterThePersonsAndABirthShowsEverybodyAgain) {
+    Open();
+    for (int i = 0; i < 4; ++i) Birth();
+    auto& tabs = screen->_personBarTabs;
+    ASSERT_EQ(tabs.size(), 4u);
+    EXPECT_TRUE(tabs[0]->IsTabActive()) << "everybody at first";
+    auto shown = [&] {
+        size_t n = 0;
+        for (size_t i = 0; i < screen->Persons().size(); ++i) n += BarCard(i).GetSceneObject().IsActiveSelf();
+        return n;
+    };
+    EXPECT_EQ(shown(), 4u);
+    // Whoever the births gave, the men's tab and the women's tab each show exactly their own.
+    for (auto [tab, gender] : {std::pair{1, Gender::Male}, std::pair{2, Gender::Female}}) {
+        Tap(At(*tabs[static_cast<size_t>(tab)]));
+        EXPECT_TRUE(tabs[static_cast<size_t>(tab)]->IsTabActive());
+        EXPECT_FALSE(tabs[0]->IsTabActive()) << "one tab at a time";
+        for (size_t i = 0; i < screen->Persons().size(); ++i)
+            EXPECT_EQ(BarCard(i).GetSceneObject().IsActiveSelf(), screen->Persons()[i].Gender == gender) << tab << " " << i;
+    }
+    Shot("calendar_town_women_tab.png");
+    Birth();
+    EXPECT_TRUE(tabs[0]->IsTabActive()) << "a birth clears the filter";
+    EXPECT_EQ(shown(), 5u);
 }
 
 TEST_F(CalendarTownScreenTest, AFrameSkinPutInUseDressesTheShownPersonsAndTheOnesBornLater) {
