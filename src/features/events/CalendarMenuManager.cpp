@@ -137,6 +137,14 @@ void CalendarMenuManager::SetEventVisuals(const config::LiveGameEvent& gameEvent
     const std::string title = data->Title.key.empty() ? gameEvent.Name : data->Title.Value();
     if (auto* t = _titleText.Get(); t && !title.empty()) t->SetText(title);
     SetTimerText();
+    // The tabs wear the event's own town colours.
+    if (auto visuals = config::Resolve<config::CalendarVisuals>(data->Visuals.id))
+        for (auto& ref : _personBarTabs)
+            if (TownPersonBarTab* tab = ref.Get()) {
+                tab->SetConfigColor(visuals->TownAreaPrimaryColor, visuals->TownAreaSecondaryColor);
+                // Shown at once, also when the tabs were set up before.
+                tab->SetTabActive(tab->IsTabActive());
+            }
 }
 
 CalendarEventProgressData* CalendarMenuManager::Progress() const {

@@ -26,6 +26,7 @@
 #include "game/CurrencyView.h"
 #include "features/events/EventDataService.h"
 #include "features/events/EventPersonalData.h"
+#include "foundation/config/EventSchema.h"
 #include "features/events/GameCalendarManager.h"
 #include "features/stories_skins_shop/SimpleGameItem.h"
 #include "features/town/Building.h"
@@ -582,6 +583,10 @@ TEST_F(CalendarTownScreenTest, TheBarTabsFilterThePersonsAndABirthShowsEverybody
     auto& tabs = screen->_personBarTabs;
     ASSERT_EQ(tabs.size(), 4u);
     EXPECT_TRUE(tabs[0]->IsTabActive()) << "everybody at first";
+    auto visuals = config::Resolve<config::CalendarVisuals>(gameEvent->EventData.Get()->Visuals.id);
+    ASSERT_TRUE(visuals);
+    EXPECT_EQ(tabs[0]->_bgImage->GetColor(), visuals->TownAreaPrimaryColor) << "the event's colours";
+    EXPECT_EQ(tabs[1]->_bgImage->GetColor(), visuals->TownAreaSecondaryColor);
     auto shown = [&] {
         size_t n = 0;
         for (size_t i = 0; i < screen->Persons().size(); ++i) n += BarCard(i).GetSceneObject().IsActiveSelf();
