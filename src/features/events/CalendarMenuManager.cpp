@@ -581,6 +581,8 @@ void CalendarMenuManager::OnLanguageChanged() {
         if (desc->IsShow && lot && lot->Building) desc->LocalizeBuildView(lot->Building->PersonReqs);
     }
     if (BuildingDescView* birth = _birthDescView.Get()) birth->Localize();
+    for (auto& ref : _personBarTabs)
+        if (TownPersonBarTab* tab = ref.Get()) tab->Localize();
     if (TownBirthChoiceView* choice = _birthChoiceView.Get()) choice->Localize();
     if (RecommendPlayPopup* popup = _recommendPlayPopup.Get()) popup->Localize();
     if (CalendarClaimRewardView* claim = _claimView.Get()) claim->Localize();

@@ -24,6 +24,7 @@
 #include "features/town/TownPersonBarTab.h"
 #include "features/town/TownPersonDragger.h"
 #include "features/town/TownPersonReturner.h"
+#include "foundation/localisation/TextLocalizable.h"
 #include "foundation/ui/OneShotAudioPlayer.h"
 #include "game/CurrencyView.h"
 
@@ -91,8 +92,12 @@ void BuildScreen(engine::SceneObject& root, Color backdrop, Color accent) {
     const struct {
         const char* name;
         const char* label;
+        const char* key;
         bool male, female, job;
-    } tabs[] = {{"All", "All", false, false, false}, {"Men", "Men", true, false, false}, {"Women", "Women", false, true, false}, {"Jobs", "Jobs", false, false, true}};
+    } tabs[] = {{"All", "All", "town.tab.all", false, false, false},
+                {"Men", "Men", "town.tab.men", true, false, false},
+                {"Women", "Women", "town.tab.women", false, true, false},
+                {"Jobs", "Jobs", "town.tab.jobs", false, false, true}};
     for (const auto& t : tabs) {
         b.Button(t.name, t.label).Size({110, 50}).Color(kInk);
         auto& tab = b.Last().AddComponent<TownPersonBarTab>();
@@ -101,6 +106,7 @@ void BuildScreen(engine::SceneObject& root, Color backdrop, Color accent) {
         if (auto* label = b.Last().GetComponentInChildren<ui::Text>()) {
             label->SetFontSize(24).SetWrap(false);
             label->SetColor(kInk);
+            tab._localizables.push_back(TextLocalizable::Attach(engine::Ref<ui::Text>(label), t.key));
         }
         tab._activeColor = kPanel;
         tab._inactiveColor = Color::FromBytes(220, 200, 180);

@@ -634,9 +634,12 @@ TEST_F(CalendarTownScreenTest, ALanguageChangeRewritesTheOpenBalloonsRequirement
     Seconds(0.5);
     TownPersonSlot& slot = *screen->_buildDescView->_slots.at(0);
     EXPECT_EQ(slot._labelText->GetText(), "Baker");
+    auto tabLabel = [&](size_t i) { return screen->_personBarTabs.at(i)->GetSceneObject().GetComponentInChildren<engine::ui::Text>()->GetText(); };
+    EXPECT_EQ(tabLabel(2), "Women");
     Root().Localizer()->SetActiveLanguage(Language::French);
     Step(2);
     EXPECT_EQ(slot._labelText->GetText(), "Boulanger");
+    EXPECT_EQ(tabLabel(2), "Femmes") << "the bar tabs follow the language too";
     Root().Localizer()->SetActiveLanguage(Language::English);
 }
 
