@@ -666,6 +666,7 @@ std::string CalendarMenuManager::CountdownText(int64_t secondsLeft) {
 // --- Births ---
 
 bool CalendarMenuManager::OnAddPersonClicked() {
+    Haptic(true);
     if (!_town) return false;
     if (!IsTownBirthReqFulfilled(_town.Get())) {
         GameManager* gm = Root();
@@ -702,10 +703,12 @@ bool CalendarMenuManager::PickCandidate(int index, bool isAd) {
     const TownPersonData data = (*_birthChoices)[static_cast<size_t>(index)];
     if (!isAd) {
         TakeCandidate(index, data, false);
+        Haptic(false);
         return true;
     }
     GameManager* gm = Root();
     if (!gm) return false;
+    Haptic(true);
     gm->ShowRewardedOrInfo(kAdPersonPlacement, [this, index, data, ref = engine::Ref<CalendarMenuManager>(this)] {
         if (!ref) return;
         if (AnalyticManager* analytics = Analytics()) analytics->PickAdTownPerson(TownIdOrEmpty(), AnalyticTownNumber);

@@ -48,6 +48,7 @@
 #include "features/stories_skins_shop/SkinPersonalData.h"
 #include "foundation/persistence/PersonalDataManager.h"
 #include "foundation/localisation/Localizer.h"
+#include "foundation/ui/BaseHapticManager.h"
 #include "foundation/ui/InfoPopup.h"
 #include "game/GameSkinManager.h"
 #include "sdk/ads/AdLayer.h"
@@ -67,6 +68,16 @@ TownPersonData Fitting(const BuildingPersonReq& req, const std::string& id) {
     p.SetOccupation(req.Occupation);
     return p;
 }
+
+// Remembers the pulses the screen asks for, in order.
+class PulseLog : public BaseHapticManager {
+public:
+    std::string pulses;
+
+protected:
+    void DoHapticLight() override { pulses += 'L'; }
+    void DoHapticMedium() override { pulses += 'M'; }
+};
 
 // The lantern festival running on the shipped configuration, its event town screen made as the home screen
 // makes it, on a 720×1280 canvas drawn off screen.
@@ -279,6 +290,22 @@ TEST_F(CalendarTownScreenTest, TheFirstShowingOpensTheTutorialOnceAndTheTownIsTh
     screen->HandleMenuActiveChanged(true);
     Open();
     EXPECT_EQ(Sent("TownStart"), 1) << "later showings only run the gift check";
+}
+
+TEST_F(CalendarTownScreenTest, TheAddPersonButtonPulsesMediumAndAPlainPickLight) {
+    Open();
+    auto& haptics = Root().GetSceneObject().AddComponent<PulseLog>();
+    haptics.SetHapticEnabled(true);
+    Root()._hapticManager = &haptics;
+    SetBalance(2);
+    EXPECT_FALSE(screen->OnAddPersonClicked());
+    EXPECT_EQ(haptics.pulses, "M") << "also when the balance is too low";
+    SetBalance(20);
+    ASSERT_TRUE(screen->OnAddPersonClicked());
+    haptics.pulses.clear();
+    ASSERT_TRUE(screen->PickCandidate(0));
+    EXPECT_EQ(haptics.pulses, "L");
+    Root()._hapticManager = nullptr;
 }
 
 TEST_F(CalendarTownScreenTest, ABirthIsPaidInEventCurrencyAndItsCandidatesAreKeptUntilAPickOrAReshuffle) {
