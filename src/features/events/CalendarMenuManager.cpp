@@ -32,20 +32,28 @@
 #include "features/town/CostTypeButton.h"
 #include "features/town/RecommendPlayPopup.h"
 #include "features/town/Town.h"
+#include "features/town/TownBirthAnimator.h"
 #include "features/town/TownBirthChoiceItem.h"
 #include "features/town/TownCameraManager.h"
 #include "features/town/TownChoiceView.h"
 #include "features/town/TownLot.h"
 #include "features/town/TownPerson.h"
+#include "features/town/TownPersonBarTab.h"
 #include "features/town/TownPersonDragger.h"
 #include "features/town/TownPersonReturner.h"
 #include "features/town/TownPersonSlot.h"
 #include "foundation/config/EventSchema.h"
+#include "foundation/ui/BaseHapticManager.h"
+#include "foundation/ui/OneShotAudioPlayer.h"
+#include "foundation/localisation/Localizer.h"
 #include "foundation/persistence/PersonalDataManager.h"
 #include "game/CurrencyView.h"
 #include "game/EconomyDataService.h"
 #include "game/GameCurrencyManager.h"
 #include "game/GameItem.h"
+#include "game/GameSkinManager.h"
+#include "features/stories_skins_shop/SkinFrame.h"
+#include "features/stories_skins_shop/SkinPersonalData.h"
 #include "game/GameManager.h"
 #include "game/progress/GameProgressManager.h"
 #include "liveops/TimeUtils.h"
@@ -80,7 +88,7 @@ void Feedback() {
 }  // namespace
 
 CalendarMenuManager::CalendarMenuManager()
-    : _personFactory(std::make_unique<CalendarTownPersonFactory>(engine::Engine::Current().GetRandom())) {}
+    : _personFactory(std::make_shared<CalendarTownPersonFactory>(engine::Engine::Current().GetRandom())) {}
 CalendarMenuManager::~CalendarMenuManager() = default;
 
 void CalendarMenuManager::Awake() {
@@ -129,6 +137,14 @@ void CalendarMenuManager::SetEventVisuals(const config::LiveGameEvent& gameEvent
     const std::string title = data->Title.key.empty() ? gameEvent.Name : data->Title.Value();
     if (auto* t = _titleText.Get(); t && !title.empty()) t->SetText(title);
     SetTimerText();
+    // The tabs wear the event's own town colours.
+    if (auto visuals = config::Resolve<config::CalendarVisuals>(data->Visuals.id))
+        for (auto& ref : _personBarTabs)
+            if (TownPersonBarTab* tab = ref.Get()) {
+                tab->SetConfigColor(visuals->TownAreaPrimaryColor, visuals->TownAreaSecondaryColor);
+                // Shown at once, also when the tabs were set up before.
+                tab->SetTabActive(tab->IsTabActive());
+            }
 }
 
 CalendarEventProgressData* CalendarMenuManager::Progress() const {
@@ -155,6 +171,13 @@ void CalendarMenuManager::Initialize() {
         if (auto* view = _eventCurrencyView.Get()) view->ImmediateValue(wallet->EventCurrency());
         wallet->EventCurrencyChangedCallback.Add(*this, [this](int value) { OnEventCurrencyChanged(value); });
     }
+    ApplyUsedSkin();
+    PersonalDataManager::Instance().GetPersonalData<SkinPersonalData>().UsedSkinChangedCallback.Add(
+        *this, [this](SkinType type, const std::string&, const std::string&) {
+            if (type == SkinType::Frame) ApplyUsedSkin();
+        });
+    if (GameManager* gm = Root(); gm && gm->Localizer())
+        gm->Localizer()->ActiveLanguageChangedCallback.Add(*this, [this](Language) { OnLanguageChanged(); });
     if (!_town) return;
     RestoreTown();
     RestorePersons();
@@ -168,6 +191,14 @@ void CalendarMenuManager::Initialize() {
 
 void CalendarMenuManager::WireViews() {
     WireHands();
+    for (auto& ref : _personBarTabs)
+        if (TownPersonBarTab* tab = ref.Get()) {
+            tab->ClickedCallback.Add(*this, [this](TownPersonBarTab& clicked) { SetOnlyActiveTab(&clicked); });
+            tab->TabActiveChangedCallback.Add(*this, [this](TownPersonBarTab&, bool active) {
+                if (active) FilterBar();
+            });
+        }
+    if (!_personBarTabs.empty()) SetOnlyActiveTab(_personBarTabs.front().Get());
     if (auto* add = _addPersonButton.Get()) add->onClick.Add(*this, [this] { OnAddPersonClicked(); });
     if (auto* tip = _tooltipButton.Get()) tip->onClick.Add(*this, [this] {
         Feedback();
@@ -186,6 +217,13 @@ void CalendarMenuManager::WireViews() {
         });
         desc->SetCostIcon(EventCurrencyIcon());
         desc->ImmediateHide();
+    }
+    if (auto* birth = _birthDescView.Get()) {
+        birth->ShowStateChangedCallback.Add(*this, [this](bool shown) {
+            if (!shown) _focusBuilding = nullptr;
+        });
+        birth->GetSceneObject().SetActive(true);
+        birth->ImmediateHide();
     }
     if (auto* choice = _birthChoiceView.Get()) {
         for (size_t i = 0; i < choice->Items().size(); ++i)
@@ -235,8 +273,9 @@ void CalendarMenuManager::WireHands() {
     if (auto* camera = _cameraManager.Get()) {
         if (!camera->_townCanvas) camera->_townCanvas = canvas;
         camera->SelectTownLotCallback.Add(*this, [this](TownLot* lot) { OnSelectLot(lot); });
-        camera->SelectTownCallback.Add(*this, [this](Town*) { HideBalloon(); });
-        camera->SelectNothingCallback.Add(*this, [this] { HideBalloon(); });
+        camera->SelectBuildingCallback.Add(*this, [this](Building* building) { OnSelectBuilding(building); });
+        camera->SelectTownCallback.Add(*this, [this](Town*) { HideBalloons(); });
+        camera->SelectNothingCallback.Add(*this, [this] { HideBalloons(); });
     }
     if (auto* dragger = _townPersonDragger.Get()) {
         if (!dragger->_canvas && canvas) {
@@ -250,6 +289,11 @@ void CalendarMenuManager::WireHands() {
         dragger->EndDragCallback.Add(*this, [this](TownPerson& person, TownPersonSlot* slot) { OnEndDrag(person, slot); });
         dragger->Initialize();
     }
+    if (auto* returner = _personReturner.Get(); returner && !returner->_personFactory) returner->_personFactory = _personFactory;
+    if (auto* birth = _birthAnimator.Get()) {
+        if (!birth->_personFactory) birth->_personFactory = _personFactory;
+        birth->Initialize();
+    }
     if (TownPerson* copy = _buildDragPerson.Get()) {
         copy->GetSceneObject().SetActive(true);
         copy->SetCanvasGroupAlpha(0);
@@ -258,8 +302,21 @@ void CalendarMenuManager::WireHands() {
     }
 }
 
-void CalendarMenuManager::HideBalloon() {
+void CalendarMenuManager::HideBalloons() {
     if (auto* desc = _buildDescView.Get(); desc && desc->IsShow) desc->AnimateHide();
+    if (auto* birth = _birthDescView.Get(); birth && birth->IsShow) birth->AnimateHide();
+}
+
+void CalendarMenuManager::Play(const engine::Ref<OneShotAudioPlayer>& player) {
+    if (OneShotAudioPlayer* p = player.Get()) p->PlayOneShot();
+}
+
+void CalendarMenuManager::Haptic(bool medium) {
+    GameManager* gm = Root();
+    BaseHapticManager* haptics = gm ? gm->HapticManager() : nullptr;
+    if (!haptics) return;
+    if (medium) haptics->HapticMedium();
+    else haptics->HapticLight();
 }
 
 int CalendarMenuManager::BarIndexOf(const TownPerson& person) const {
@@ -277,6 +334,8 @@ void CalendarMenuManager::OnDragStart(TownPerson& person, engine::Vec2 at) {
     copy->GetTransform().SetPosition({at.x, at.y, 0});
     copy->SetCanvasGroupAlpha(1);
     person.SetCanvasGroupAlpha(0);
+    Play(_pickPersonOneShotPlayer);
+    Haptic(false);
 }
 
 void CalendarMenuManager::OnDrag(engine::Vec2 at) {
@@ -326,9 +385,13 @@ void CalendarMenuManager::OnEndDrag(TownPerson& person, TownPersonSlot* slot) {
         // The bar card is gone after a right drop: nothing below may touch it.
         if (DropPerson(personIndex, *building, index)) {
             if (copy) copy->SetCanvasGroupAlpha(0);
+            Play(_personCorrectOneShotPlayer);
+            Haptic(true);
             return;
         }
         slot->AnimateLabelShake();
+        Play(_personWrongOneShotPlayer);
+        Haptic(true);
     }
     if (copy) copy->SetCanvasGroupAlpha(1);
     if (auto* returner = _personReturner.Get()) {
@@ -372,11 +435,13 @@ void CalendarMenuManager::RebuildPersonBar() {
     for (const TownPersonData& person : _persons) AddBarCard(person);
 }
 
-void CalendarMenuManager::AddBarCard(const TownPersonData& person) {
+TownPerson* CalendarMenuManager::AddBarCard(const TownPersonData& person) {
     engine::RectTransform* content = _personBarContent.Get();
-    // The name sits on the card's dark strip.
-    if (TownPerson* card = content ? _personFactory->CreatePerson(person, &content->GetSceneObject()) : nullptr)
-        card->SetNameTextColor(engine::Color::White());
+    TownPerson* card = content ? _personFactory->CreatePerson(person, &content->GetSceneObject()) : nullptr;
+    // Without a frame skin the name sits on the card's plain dark strip.
+    if (card && !_hasSkin) card->SetNameTextColor(engine::Color::White());
+    if (TownPersonBarTab* tab = ActiveTab(); card && tab) card->GetSceneObject().SetActive(tab->IsPersonValid(*card));
+    return card;
 }
 
 void CalendarMenuManager::SetMenuActive(bool active) { GetSceneObject().SetActive(active); }
@@ -508,6 +573,64 @@ void CalendarMenuManager::RefreshBuildButton() {
     if (lot && lot->Building && desc && desc->IsShow) desc->SetButtonInteractable(IsBuildingReqFulfilled(*lot->Building));
 }
 
+void CalendarMenuManager::OnLanguageChanged() {
+    if (_gameEvent) SetEventVisuals(*_gameEvent);
+    if (BuildingDescView* desc = _buildDescView.Get()) {
+        desc->Localize();
+        TownLot* lot = _focusLot.Get();
+        if (desc->IsShow && lot && lot->Building) desc->LocalizeBuildView(lot->Building->PersonReqs);
+    }
+    if (BuildingDescView* birth = _birthDescView.Get()) birth->Localize();
+    for (auto& ref : _personBarTabs)
+        if (TownPersonBarTab* tab = ref.Get()) tab->Localize();
+    if (TownBirthChoiceView* choice = _birthChoiceView.Get()) choice->Localize();
+    if (RecommendPlayPopup* popup = _recommendPlayPopup.Get()) popup->Localize();
+    if (CalendarClaimRewardView* claim = _claimView.Get()) claim->Localize();
+    if (CalendarTownCompleteView* complete = _completeView.Get()) complete->Localize();
+}
+
+void CalendarMenuManager::SetOnlyActiveTab(TownPersonBarTab* only) {
+    for (auto& ref : _personBarTabs)
+        if (TownPersonBarTab* tab = ref.Get()) tab->SetTabActive(tab == only);
+}
+
+TownPersonBarTab* CalendarMenuManager::ActiveTab() const {
+    for (const auto& ref : _personBarTabs)
+        if (TownPersonBarTab* tab = ref.Get(); tab && tab->IsTabActive()) return tab;
+    return nullptr;
+}
+
+void CalendarMenuManager::ClearBarFilter() {
+    TownPersonBarTab* first = _personBarTabs.empty() ? nullptr : _personBarTabs.front().Get();
+    if (first && !first->IsTabActive()) SetOnlyActiveTab(first);
+}
+
+void CalendarMenuManager::FilterBar() {
+    engine::RectTransform* content = _personBarContent.Get();
+    TownPersonBarTab* tab = ActiveTab();
+    if (!content || !tab) return;
+    for (engine::Transform* child : content->Children())
+        if (TownPerson* card = child->GetSceneObject().GetComponent<TownPerson>()) card->GetSceneObject().SetActive(tab->IsPersonValid(*card));
+}
+
+void CalendarMenuManager::ApplyUsedSkin() {
+    GameManager* gm = Root();
+    GameSkinManager* skins = gm ? gm->SkinManager() : nullptr;
+    if (const SkinFrame* frame = skins ? skins->GetSkinFrame() : nullptr) ApplySkin(*frame);
+}
+
+void CalendarMenuManager::ApplySkin(const SkinFrame& frame) {
+    _hasSkin = true;
+    _personFactory->SetSkinPerson(frame);
+    if (engine::RectTransform* content = _personBarContent.Get())
+        for (engine::Transform* child : content->Children())
+            if (TownPerson* card = child->GetSceneObject().GetComponent<TownPerson>()) card->ApplySkin(frame);
+    if (TownPerson* copy = _buildDragPerson.Get()) copy->ApplySkin(frame);
+    if (BuildingDescView* desc = _buildDescView.Get()) desc->ApplySkin(frame);
+    if (BuildingDescView* birth = _birthDescView.Get()) birth->ApplySkin(frame);
+    if (TownBirthChoiceView* choice = _birthChoiceView.Get()) choice->ApplySkin(frame);
+}
+
 void CalendarMenuManager::OnEventCurrencyChanged(int value) {
     if (auto* view = _eventCurrencyView.Get()) view->AnimateValue(value);
     RefreshLotNotifications();
@@ -533,13 +656,17 @@ void CalendarMenuManager::Update() {
 void CalendarMenuManager::SetTimerText() {
     engine::ui::Text* text = _timerText.Get();
     if (!text || !_gameEvent) return;
-    const int64_t left = _gameEvent->GetSecondsLeftBeforeDeactivation(EventExtensions::ServerNow());
-    text->SetText(left < 1 ? std::string("-") : TimeUtils::FormatTime(static_cast<int32_t>(std::min<int64_t>(left, INT32_MAX))));
+    text->SetText(CountdownText(_gameEvent->GetSecondsLeftBeforeDeactivation(EventExtensions::ServerNow())));
+}
+
+std::string CalendarMenuManager::CountdownText(int64_t secondsLeft) {
+    return secondsLeft < 1 ? std::string("-") : TimeUtils::FormatTime(static_cast<int32_t>(std::min<int64_t>(secondsLeft, INT32_MAX)));
 }
 
 // --- Births ---
 
 bool CalendarMenuManager::OnAddPersonClicked() {
+    Haptic(true);
     if (!_town) return false;
     if (!IsTownBirthReqFulfilled(_town.Get())) {
         GameManager* gm = Root();
@@ -575,31 +702,40 @@ bool CalendarMenuManager::PickCandidate(int index, bool isAd) {
     if (!IsTownBirthReqFulfilled(_town.Get())) return false;
     const TownPersonData data = (*_birthChoices)[static_cast<size_t>(index)];
     if (!isAd) {
-        TakeCandidate(data);
+        TakeCandidate(index, data, false);
+        Haptic(false);
         return true;
     }
     GameManager* gm = Root();
     if (!gm) return false;
-    gm->ShowRewardedOrInfo(kAdPersonPlacement, [this, data, ref = engine::Ref<CalendarMenuManager>(this)] {
+    Haptic(true);
+    gm->ShowRewardedOrInfo(kAdPersonPlacement, [this, index, data, ref = engine::Ref<CalendarMenuManager>(this)] {
         if (!ref) return;
         if (AnalyticManager* analytics = Analytics()) analytics->PickAdTownPerson(TownIdOrEmpty(), AnalyticTownNumber);
-        if (IsTownBirthReqFulfilled(_town.Get())) TakeCandidate(data);
+        if (IsTownBirthReqFulfilled(_town.Get())) TakeCandidate(index, data, true);
     });
     return false;
 }
 
-void CalendarMenuManager::TakeCandidate(const TownPersonData& data) {
-    if (auto* choice = _birthChoiceView.Get()) choice->AnimateHide();
+void CalendarMenuManager::TakeCandidate(int index, const TownPersonData& data, bool isAd) {
+    TownBirthChoiceView* choice = _birthChoiceView.Get();
+    TownBirthChoiceItem* item = choice && static_cast<size_t>(index) < choice->Items().size() ? choice->Items()[static_cast<size_t>(index)].Get() : nullptr;
+    if (choice) choice->AnimateHide();
+    // The newborn is seen wherever the bar was filtered.
+    ClearBarFilter();
     _birthChoices.reset();
-    GiveBirth(data);
+    TownPerson* born = GiveBirth(data);
+    // From the picked preview into the bar.
+    TownBirthAnimator* animator = _birthAnimator.Get();
+    if (TownPerson* preview = item ? item->Person() : nullptr; animator && preview && born) animator->AnimateBirth(*preview, *born, isAd);
 }
 
-void CalendarMenuManager::GiveBirth(const TownPersonData& data) {
+TownPerson* CalendarMenuManager::GiveBirth(const TownPersonData& data) {
     Town* town = _town.Get();
     const int price = town->GetBirthCost().Amount;
     town->AddBirthCount(1);
     _persons.push_back(_personFactory->CompleteData(data));
-    AddBarCard(_persons.back());
+    TownPerson* card = AddBarCard(_persons.back());
     RefreshAddPersonButton();
     GameItem cost;
     cost.AddEventCurrency(price);
@@ -608,6 +744,7 @@ void CalendarMenuManager::GiveBirth(const TownPersonData& data) {
     RefreshLotNotifications();
     CheckToUpdateHasNotif();
     SaveData();
+    return card;
 }
 
 bool CalendarMenuManager::Reshuffle() {
@@ -671,16 +808,33 @@ bool CalendarMenuManager::ClearSlot(Building& building, int slot) {
     const TownPersonData person = building.PersonsData()[static_cast<size_t>(slot)];
     if (person.IsEmpty()) return false;
     building.SetPersonData(slot, TownPersonData::NewEmpty());
+    BuildingDescView* desc = _buildDescView.Get();
+    TownPerson* slotPerson = desc && static_cast<size_t>(slot) < desc->Persons().size() ? desc->Persons()[static_cast<size_t>(slot)].Get() : nullptr;
+    ClearBarFilter();
     _persons.push_back(person);
-    AddBarCard(person);
-    if (BuildingDescView* desc = _buildDescView.Get()) {
+    TownPerson* card = AddBarCard(person);
+    // The flight starts from the slot card, so it is read before the slot view is cleared.
+    if (TownPersonReturner* returner = _personReturner.Get(); returner && slotPerson && card)
+        returner->AnimateSlotPersonReturn(*slotPerson, *card);
+    if (desc) {
         desc->ClearSlotView(slot);
         desc->SetButtonInteractable(IsBuildingReqFulfilled(building));
     }
     RefreshLotNotifications();
     CheckToUpdateHasNotif();
     SaveData();
+    Haptic(false);
     return true;
+}
+
+// Where the balloon stands for its arrow's tip to touch the lot's balloon anchor, in the balloon's own space.
+engine::Vec2 CalendarMenuManager::BalloonAnchor(const BuildingDescView& balloon, const TownLot& lot) {
+    const engine::Transform& anchor = lot.DescRefTransform ? *lot.DescRefTransform : lot.GetTransform();
+    const engine::Vec3 at = balloon.GetTransform().InverseTransformPoint(anchor.GetPosition());
+    const engine::RectTransform* box = balloon._rectTransform.Get();
+    const engine::RectTransform* arrow = balloon._arrowRectTransform.Get();
+    if (!box || !arrow) return {at.x, at.y};
+    return {at.x, at.y + box->GetSizeDelta().y / 2 - (arrow->GetAnchoredPosition().y - arrow->GetSizeDelta().y / 2)};
 }
 
 void CalendarMenuManager::OnSelectLot(TownLot* lot) {
@@ -693,12 +847,31 @@ void CalendarMenuManager::OnSelectLot(TownLot* lot) {
     }
     Building* building = lot->Building.Get();
     if (!building) return;
+    if (auto* birth = _birthDescView.Get(); birth && birth->IsShow) birth->AnimateHide();
     _focusLot = lot;
-    // Over the lot's balloon anchor, in the balloon's own space.
-    const engine::Transform& anchor = lot->DescRefTransform ? *lot->DescRefTransform : lot->GetTransform();
-    const engine::Vec3 at = desc->GetTransform().InverseTransformPoint(anchor.GetPosition());
-    desc->SetAsBuildView({at.x, at.y}, building->PersonReqs, building->PersonsData(), building->BuildCost, IsBuildingReqFulfilled(*building));
+    desc->SetAsBuildView(BalloonAnchor(*desc, *lot), building->PersonReqs, building->PersonsData(), building->BuildCost, IsBuildingReqFulfilled(*building));
     desc->AnimateShow();
+    Play(_balloonShowOneShotPlayer);
+    Haptic(false);
+}
+
+void CalendarMenuManager::OnSelectBuilding(Building* building) {
+    Town* town = _town.Get();
+    BuildingDescView* birth = _birthDescView.Get();
+    if (!town || !building || !town->HasBuilding(building) || !building->IsBuilt() || !birth) return;
+    if (birth->IsShow && _focusBuilding.Get() == building) {
+        birth->AnimateHide();
+        return;
+    }
+    // Where its lot showed the building balloon.
+    TownLot* lot = town->GetTownLot(building);
+    if (!lot) return;
+    if (auto* desc = _buildDescView.Get(); desc && desc->IsShow) desc->AnimateHide();
+    _focusBuilding = building;
+    birth->SetAsBirthView(BalloonAnchor(*birth, *lot), building->PersonsData());
+    birth->AnimateShow();
+    Play(_balloonShowOneShotPlayer);
+    Haptic(false);
 }
 
 bool CalendarMenuManager::Build(Building& building) {
@@ -708,6 +881,8 @@ bool CalendarMenuManager::Build(Building& building) {
     if (auto* desc = _buildDescView.Get(); desc && desc->IsShow) desc->AnimateHide();
     if (!can) return false;
     const std::string model = building.Models.empty() || !building.Models.front() ? std::string() : building.Models.front()->ModelName;
+    Play(_buildOneShotPlayer);
+    Haptic(true);
     if (TownLot* lot = town->GetTownLot(&building)) lot->SetLotActive(false);
     building.SetBuildingActive(true);
     building.SetIsBuilt(true);

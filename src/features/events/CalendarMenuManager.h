@@ -41,13 +41,16 @@ class CalendarTownCompleteView;
 class CalendarTownPersonFactory;
 class CurrencyView;
 class OneShotAudioPlayer;
+class SkinFrame;
 class RecommendPlayPopup;
 class SimpleGameItem;
 class Town;
+class TownBirthAnimator;
 class TownBirthChoiceView;
 class TownCameraManager;
 class TownLot;
 class TownPerson;
+class TownPersonBarTab;
 class TownPersonDragger;
 class TownPersonReturner;
 class TownPersonSlot;
@@ -84,15 +87,25 @@ public:
     engine::Ref<CalendarBar> _bar;
     engine::Ref<engine::SceneObject> _personBarGO;
     engine::Ref<engine::RectTransform> _personBarContent;
+    // The bar's filters; the first one shows everybody.
+    std::vector<engine::Ref<TownPersonBarTab>> _personBarTabs;
     engine::Ref<BuildingDescView> _buildDescView;
+    // Who lives in a built building.
+    engine::Ref<BuildingDescView> _birthDescView;
     engine::Ref<engine::ui::Button> _addPersonButton;
     engine::Ref<engine::ui::Text> _addPersonCostText;
     engine::Ref<TownBirthChoiceView> _birthChoiceView;
+    engine::Ref<TownBirthAnimator> _birthAnimator;
     engine::Ref<RecommendPlayPopup> _recommendPlayPopup;
     engine::Ref<engine::ui::Button> _tooltipButton;
     engine::Ref<CalendarClaimRewardView> _claimView;
     engine::Ref<engine::SceneObject> _completeRibbonGO;
     engine::Ref<CalendarTownCompleteView> _completeView;
+    engine::Ref<OneShotAudioPlayer> _pickPersonOneShotPlayer;
+    engine::Ref<OneShotAudioPlayer> _personCorrectOneShotPlayer;
+    engine::Ref<OneShotAudioPlayer> _personWrongOneShotPlayer;
+    engine::Ref<OneShotAudioPlayer> _balloonShowOneShotPlayer;
+    engine::Ref<OneShotAudioPlayer> _buildOneShotPlayer;
     engine::Ref<OneShotAudioPlayer> _buildingTwitchOneShotPlayer;
 
     int _personReshuffleCost = 30;
@@ -145,6 +158,8 @@ public:
     // Whether the candidates were replaced (too little opens the shop and keeps them).
     bool Reshuffle();
     const std::vector<TownPersonData>& Persons() const { return _persons; }
+    // Makes `tab` the only active tab, which filters the bar.
+    void SetOnlyActiveTab(TownPersonBarTab* tab);
 
     // --- Slots and building ---
     // A bar person dropped on a slot of a building: a fitting drop places it, takes it off the bar and saves;
@@ -157,6 +172,9 @@ public:
     // The building balloon for a lot (a second tap on the same lot closes it).
     void OnSelectLot(TownLot* lot);
     TownLot* FocusLot() const { return _focusLot.Get(); }
+    // The birth balloon of a built building (a second tap on the same building closes it).
+    void OnSelectBuilding(Building* building);
+    Building* FocusBuilding() const { return _focusBuilding.Get(); }
 
     // --- Gifts and completion ---
     engine::tween::Sequence CheckToAnimateClaimGift();
@@ -167,6 +185,12 @@ public:
     void OnOpenRewardBox();
     // The running gift or completion animation.
     const engine::tween::Sequence& RunningSequence() const { return _sequence; }
+
+    // The frame skin on every person the screen shows, and on the persons made later.
+    void ApplySkin(const SkinFrame& frame);
+
+    // The countdown: "-" once less than a second is left.
+    static std::string CountdownText(int64_t secondsLeft);
 
     int CheckNotif() const;
     void SaveData();
@@ -192,15 +216,23 @@ private:
     void RefreshAddPersonButton();
     void RefreshBuildButton();
     void RebuildPersonBar();
-    void AddBarCard(const TownPersonData& person);
-    void GiveBirth(const TownPersonData& data);
-    void TakeCandidate(const TownPersonData& data);
+    TownPerson* AddBarCard(const TownPersonData& person);
+    TownPerson* GiveBirth(const TownPersonData& data);
+    void TakeCandidate(int index, const TownPersonData& data, bool isAd);
     void RemoveBarPerson(const TownPersonData& data);
     void OnEventCurrencyChanged(int value);
+    void ApplyUsedSkin();
+    void ClearBarFilter();
+    void FilterBar();
+    TownPersonBarTab* ActiveTab() const;
+    void OnLanguageChanged();
     void SetTimerText();
     void WireViews();
     void WireHands();
-    void HideBalloon();
+    void HideBalloons();
+    static engine::Vec2 BalloonAnchor(const BuildingDescView& balloon, const TownLot& lot);
+    static void Play(const engine::Ref<OneShotAudioPlayer>& player);
+    static void Haptic(bool medium);
     void OnDragStart(TownPerson& person, engine::Vec2 at);
     void OnDrag(engine::Vec2 at);
     void OnEnterSlot(TownPersonSlot& slot);
@@ -213,10 +245,11 @@ private:
     engine::Sprite EventCurrencyIcon() const;
 
     engine::Ref<Town> _town;
-    std::unique_ptr<CalendarTownPersonFactory> _personFactory;
+    std::shared_ptr<CalendarTownPersonFactory> _personFactory;
     std::vector<TownPersonData> _persons;
     std::optional<std::vector<TownPersonData>> _birthChoices;
     engine::Ref<TownLot> _focusLot;
+    engine::Ref<Building> _focusBuilding;
     // The slot that shows the dragged card for now, and its building.
     engine::Ref<Building> _tentativeBuilding;
     int _tentativeSlot = -1;
@@ -227,6 +260,7 @@ private:
     int _lastSecond = -1;
     bool _isInitialized = false;
     bool _isShown = false;
+    bool _hasSkin = false;
 };
 
 }  // namespace kinloom

@@ -18,10 +18,13 @@
 #include "features/town/BuildingDescView.h"
 #include "features/town/RecommendPlayPopup.h"
 #include "features/town/TownCameraManager.h"
+#include "features/town/TownBirthAnimator.h"
 #include "features/town/TownChoiceView.h"
 #include "features/town/TownPerson.h"
+#include "features/town/TownPersonBarTab.h"
 #include "features/town/TownPersonDragger.h"
 #include "features/town/TownPersonReturner.h"
+#include "foundation/localisation/TextLocalizable.h"
 #include "foundation/ui/OneShotAudioPlayer.h"
 #include "game/CurrencyView.h"
 
@@ -83,6 +86,36 @@ void BuildScreen(engine::SceneObject& root, Color backdrop, Color accent) {
         [](ui::HorizontalLayoutGroup& g) { g.SetControlChildSize(false, false); });
     menu._personBarContent = b.Last().GetRectTransform();
     b.End();
+    // The filters above the bar: everybody, men, women, persons with a job.
+    b.Panel("Tabs").Anchor({0, 1}).Pivot({0, 0}).Pos({40, 0}).Size({460, 50}).Horizontal(6, {}, ui::TextAnchor::LowerLeft).With<ui::HorizontalLayoutGroup>(
+        [](ui::HorizontalLayoutGroup& g) { g.SetControlChildSize(false, false); });
+    const struct {
+        const char* name;
+        const char* label;
+        const char* key;
+        bool male, female, job;
+    } tabs[] = {{"All", "All", "town.tab.all", false, false, false},
+                {"Men", "Men", "town.tab.men", true, false, false},
+                {"Women", "Women", "town.tab.women", false, true, false},
+                {"Jobs", "Jobs", "town.tab.jobs", false, false, true}};
+    for (const auto& t : tabs) {
+        b.Button(t.name, t.label).Size({110, 50}).Color(kInk);
+        auto& tab = b.Last().AddComponent<TownPersonBarTab>();
+        tab._button = b.Last().GetComponent<ui::Button>();
+        tab._bgImage = b.Last().GetComponent<ui::Image>();
+        if (auto* label = b.Last().GetComponentInChildren<ui::Text>()) {
+            label->SetFontSize(24).SetWrap(false);
+            label->SetColor(kInk);
+            tab._localizables.push_back(TextLocalizable::Attach(engine::Ref<ui::Text>(label), t.key));
+        }
+        tab._activeColor = kPanel;
+        tab._inactiveColor = Color::FromBytes(220, 200, 180);
+        tab.isMale = t.male;
+        tab.isFemale = t.female;
+        tab.isOccupation = t.job;
+        menu._personBarTabs.push_back(&tab);
+    }
+    b.End();
     b.Button("AddPerson", "+").Anchor({1, 0.5f}).Pos({-85, 0}).Size({140, 130}).Color(accent).Bind(menu._addPersonButton);
     b.Text("Cost", "0", 28).Anchor({1, 0.5f}).Pos({-85, -40}).Size({120, 36}).Color(kPanel).RaycastTarget(false).Bind(menu._addPersonCostText);
     b.End();  // PersonBar
@@ -96,6 +129,8 @@ void BuildScreen(engine::SceneObject& root, Color backdrop, Color accent) {
     b.End();  // SafeArea
 
     menu._buildDescView = &BuildingDescView::BuildInto(root);
+    menu._birthDescView = &BuildingDescView::BuildInto(root);
+    menu._birthDescView->GetSceneObject().SetName("BirthBalloon");
     // Over the balloon, so the dragged card is seen above its slots.
     TownPerson* copy = engine::Instantiate<TownPerson>(TownPerson::Template(), &root);
     copy->GetSceneObject().SetName("DragPerson");
@@ -109,9 +144,26 @@ void BuildScreen(engine::SceneObject& root, Color backdrop, Color accent) {
     returner._tempParent = &root.GetTransform();
     menu._personReturner = &returner;
     menu._birthChoiceView = &TownBirthChoiceView::BuildInto(root);
+    // Above the choice view, so a picked candidate is seen leaving it for the bar.
+    b.Panel("Births").Stretch().RaycastTarget(false);
+    engine::Transform& births = b.Last().GetTransform();
+    b.Image("Shine", Sprite::Emoji("\u2728")).Anchor({0.5f, 0.5f}).Size({220, 220}).RaycastTarget(false).Group();
+    engine::CanvasGroup* shine = b.Last().GetComponent<engine::CanvasGroup>();
+    b.End();
+    auto& birth = root.AddComponent<TownBirthAnimator>();
+    birth._parentTransform = &births;
+    birth._shineCanvasGroup = shine;
+    birth._addNormalOneShotPlayer = &OneShotAudioPlayer::Create(root, "AddPersonSound", "coin_tick");
+    birth._addHighlightOneShotPlayer = &OneShotAudioPlayer::Create(root, "AddSpecialPersonSound", "fanfare");
+    menu._birthAnimator = &birth;
     menu._recommendPlayPopup = &RecommendPlayPopup::Build(root);
     menu._claimView = &CalendarClaimRewardView::BuildInto(engine::SceneObject::CreateUI("GiftPanel", &root));
     menu._completeView = &CalendarTownCompleteView::BuildInto(engine::SceneObject::CreateUI("CompleteView", &root));
+    menu._pickPersonOneShotPlayer = &OneShotAudioPlayer::Create(root, "PickSound", "click");
+    menu._personCorrectOneShotPlayer = &OneShotAudioPlayer::Create(root, "CorrectSound", "chime");
+    menu._personWrongOneShotPlayer = &OneShotAudioPlayer::Create(root, "WrongSound", "buzz");
+    menu._balloonShowOneShotPlayer = &OneShotAudioPlayer::Create(root, "BalloonSound", "pop");
+    menu._buildOneShotPlayer = &OneShotAudioPlayer::Create(root, "BuildSound", "whoosh");
     menu._buildingTwitchOneShotPlayer = &OneShotAudioPlayer::Create(root, "TwitchSound", "pop");
 }
 

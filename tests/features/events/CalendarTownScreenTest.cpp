@@ -25,6 +25,8 @@
 #include "features/events/CalendarTownCompleteView.h"
 #include "game/CurrencyView.h"
 #include "features/events/EventDataService.h"
+#include "features/events/EventPersonalData.h"
+#include "foundation/config/EventSchema.h"
 #include "features/events/GameCalendarManager.h"
 #include "features/stories_skins_shop/SimpleGameItem.h"
 #include "features/town/Building.h"
@@ -37,10 +39,20 @@
 #include "features/town/TownFireworkSpawner.h"
 #include "features/town/TownLot.h"
 #include "features/town/TownPerson.h"
+#include "features/town/TownPersonBarTab.h"
 #include "features/town/TownPersonDragger.h"
 #include "features/town/TownPersonSlot.h"
 #include "game/GameCurrencyManager.h"
 #include "game/manager/RootFixture.h"
+#include "features/stories_skins_shop/SkinFrame.h"
+#include "features/stories_skins_shop/SkinPersonalData.h"
+#include "foundation/persistence/PersonalDataManager.h"
+#include "foundation/localisation/Localizer.h"
+#include "foundation/ui/BaseHapticManager.h"
+#include "foundation/ui/InfoPopup.h"
+#include "game/GameSkinManager.h"
+#include "sdk/ads/AdLayer.h"
+#include "sdk/ads/AdMediation.h"
 #include "sdk/liveops/ConfigService.h"
 #include "support/ScreenShot.h"
 #include "support/TempDir.h"
@@ -56,6 +68,16 @@ TownPersonData Fitting(const BuildingPersonReq& req, const std::string& id) {
     p.SetOccupation(req.Occupation);
     return p;
 }
+
+// Remembers the pulses the screen asks for, in order.
+class PulseLog : public BaseHapticManager {
+public:
+    std::string pulses;
+
+protected:
+    void DoHapticLight() override { pulses += 'L'; }
+    void DoHapticMedium() override { pulses += 'M'; }
+};
 
 // The lantern festival running on the shipped configuration, its event town screen made as the home screen
 // makes it, on a 720×1280 canvas drawn off screen.
@@ -164,6 +186,19 @@ protected:
         ASSERT_TRUE(screen->PickCandidate(2));
         Seconds(1);
     }
+    // Opens the candidates and reshuffles until one is special (the shipped economy makes one often, not
+    // always); its index, or -1.
+    int ShowSpecialCandidate() {
+        Wallet().SetHardCurrency(1000, true);
+        if (!screen->OnAddPersonClicked()) return -1;
+        for (int tries = 0; tries < 20; ++tries) {
+            const auto& items = screen->_birthChoiceView->Items();
+            for (size_t i = 0; i < items.size(); ++i)
+                if (items[i]->IsAd()) return static_cast<int>(i);
+            if (!screen->Reshuffle()) return -1;
+        }
+        return -1;
+    }
     static int Played(const char* clip) {
         int n = 0;
         for (const auto& record : engine::Audio::Current().Played()) n += record.id == clip;
@@ -222,6 +257,27 @@ TEST(CalendarTownRules, UnfulfilledRequirementsAreTheOnesNoBarPersonFills) {
     }
 }
 
+TEST(CalendarTownRules, TheCountdownShowsADashBelowOneSecond) {
+    const struct {
+        int64_t left;
+        const char* text;
+    } cases[] = {{-3, "-"}, {0, "-"}, {1, "1s"}, {59, "59s"}};
+    for (const auto& c : cases) EXPECT_EQ(CalendarMenuManager::CountdownText(c.left), c.text) << c.left;
+    EXPECT_FALSE(CalendarMenuManager::CountdownText(int64_t{1} << 40).empty()) << "no overflow far from the end";
+}
+
+TEST_F(CalendarTownScreenTest, TheNotificationCountFollowsTheBirthPriceBeforeTheTownIsComplete) {
+    Open();
+    struct Case {
+        int balance;
+        int count;
+    } cases[] = {{2, 0}, {3, 1}, {50, 1}, {0, 0}};  // the first birth costs 3
+    for (const Case& c : cases) {
+        SetBalance(c.balance);
+        EXPECT_EQ(screen->NotifCount(), c.count) << "balance " << c.balance;
+    }
+}
+
 TEST_F(CalendarTownScreenTest, TheFirstShowingOpensTheTutorialOnceAndTheTownIsTheEventsOwn) {
     Root().AnalyticManager()->AddClient(&recorder);
     Calendar().SetIsTutorialPopupShown(false);
@@ -234,6 +290,22 @@ TEST_F(CalendarTownScreenTest, TheFirstShowingOpensTheTutorialOnceAndTheTownIsTh
     screen->HandleMenuActiveChanged(true);
     Open();
     EXPECT_EQ(Sent("TownStart"), 1) << "later showings only run the gift check";
+}
+
+TEST_F(CalendarTownScreenTest, TheAddPersonButtonPulsesMediumAndAPlainPickLight) {
+    Open();
+    auto& haptics = Root().GetSceneObject().AddComponent<PulseLog>();
+    haptics.SetHapticEnabled(true);
+    Root()._hapticManager = &haptics;
+    SetBalance(2);
+    EXPECT_FALSE(screen->OnAddPersonClicked());
+    EXPECT_EQ(haptics.pulses, "M") << "also when the balance is too low";
+    SetBalance(20);
+    ASSERT_TRUE(screen->OnAddPersonClicked());
+    haptics.pulses.clear();
+    ASSERT_TRUE(screen->PickCandidate(0));
+    EXPECT_EQ(haptics.pulses, "L");
+    Root()._hapticManager = nullptr;
 }
 
 TEST_F(CalendarTownScreenTest, ABirthIsPaidInEventCurrencyAndItsCandidatesAreKeptUntilAPickOrAReshuffle) {
@@ -291,6 +363,11 @@ TEST_F(CalendarTownScreenTest, ABirthIsPaidInEventCurrencyAndItsCandidatesAreKep
     EXPECT_EQ(screen->Persons()[0].Id(), picked.Id());
     EXPECT_EQ(screen->_addPersonCostText->GetText(), "4") << "the next price";
     EXPECT_FALSE(screen->BirthChoices()) << "a pick clears the candidates";
+    EXPECT_NEAR(BarCard(0)._canvasGroup->GetAlpha(), 0.f, 0.01f) << "the new person is on its way from the candidate";
+    const int births = Played("coin_tick");
+    Seconds(1);
+    EXPECT_NEAR(BarCard(0)._canvasGroup->GetAlpha(), 1.f, 0.01f) << "and lands in the bar";
+    EXPECT_EQ(Played("coin_tick"), births + 1) << "with the birth sound";
     EXPECT_EQ(Sent("AddTownPerson"), 1);
     ASSERT_TRUE(Progress().TownData);
     EXPECT_EQ(Progress().TownData->BirthCount, 1) << "saved";
@@ -303,6 +380,64 @@ TEST_F(CalendarTownScreenTest, ABirthIsPaidInEventCurrencyAndItsCandidatesAreKep
     ASSERT_EQ(screen->Persons().size(), 1u);
     EXPECT_EQ(screen->Persons()[0].Id(), picked.Id());
     EXPECT_FALSE(screen->BirthChoices());
+}
+
+// Advertisements always loaded, their showings answering one after another as scripted.
+class CalendarTownAdTest : public CalendarTownScreenTest {
+protected:
+    void SetUp() override {
+        Behave("ads", {{"fill", "always"}, {"duration_s", 0}, {"show", {{"script", {"closed_early", "display_failed", "ok"}}}}});
+        CalendarTownScreenTest::SetUp();
+    }
+};
+
+TEST_F(CalendarTownAdTest, ASpecialCandidateIsBornOnlyWhenItsAdvertisementPaysOutAndStillCostsThePrice) {
+    Root().AnalyticManager()->AddClient(&recorder);
+    Open();
+    ASSERT_TRUE(StepUntil([] { return sdk::ads::AdLayer::Current().IsRewardedReady(); }));
+    std::vector<std::string> placements;
+    engine::Subscription shown = sdk::ads::AdMediation::Current().Rewarded.OnDisplayed.Subscribe(
+        [&](const std::string&, const sdk::ads::AdInfo& info) { placements.push_back(info.Placement); });
+    SetBalance(20);
+    const int index = ShowSpecialCandidate();
+    ASSERT_GE(index, 0);
+    const TownPersonData special = screen->BirthChoices()->at(static_cast<size_t>(index));
+    const auto watch = [&] {
+        EXPECT_FALSE(screen->PickCandidate(index, true)) << "nothing is taken before the advertisement ends";
+        return StepUntil([] { return !sdk::ads::AdMediation::Current().IsShowing() && sdk::ads::AdLayer::Current().IsRewardedReady(); });
+    };
+    for (const char* outcome : {"closed early", "failed to show"}) {
+        ASSERT_TRUE(watch()) << outcome;
+        EXPECT_TRUE(screen->Persons().empty()) << outcome;
+        EXPECT_EQ(Wallet().EventCurrency(), 20) << outcome;
+        EXPECT_EQ(Sent("PickAdTownPerson"), 0) << outcome;
+        ASSERT_TRUE(screen->BirthChoices()) << outcome << ": the candidates stay";
+    }
+    ASSERT_TRUE(watch());
+    ASSERT_EQ(screen->Persons().size(), 1u);
+    EXPECT_EQ(screen->Persons()[0].Id(), special.Id());
+    EXPECT_EQ(Wallet().EventCurrency(), 17) << "the birth price as well";
+    EXPECT_EQ(Sent("PickAdTownPerson"), 1);
+    EXPECT_EQ(Sent("AddTownPerson"), 1);
+    EXPECT_EQ(TheTown().BirthCount, 1);
+    EXPECT_FALSE(screen->BirthChoices());
+    EXPECT_EQ(placements.front(), "pick_ad_town_person");
+    EXPECT_EQ(placements.back(), "pick_ad_town_person");
+}
+
+TEST_F(CalendarTownScreenTest, NoAdvertisementReadyShowsTheNoticeAndTakesNoSpecialCandidate) {
+    Root().AnalyticManager()->AddClient(&recorder);
+    Open();
+    SetBalance(20);
+    const int index = ShowSpecialCandidate();
+    ASSERT_GE(index, 0);
+    EXPECT_FALSE(screen->PickCandidate(index, true));
+    Seconds(1);
+    EXPECT_GT(Root().InfoPopup()->_canvasGroup->GetAlpha(), 0.5f) << "the notice";
+    EXPECT_TRUE(screen->Persons().empty());
+    EXPECT_EQ(Wallet().EventCurrency(), 20);
+    EXPECT_EQ(Sent("PickAdTownPerson"), 0);
+    EXPECT_EQ(Sent("AddTownPerson"), 0);
 }
 
 TEST_F(CalendarTownScreenTest, DropsPlaceOnlyFittingPersonsOnEmptySlotsAndBuildingSpendsNothing) {
@@ -383,7 +518,10 @@ TEST_F(CalendarTownScreenTest, ALotTapOpensItsBalloonAndAFingerDragsAPersonIntoA
     EXPECT_EQ(screen->FocusLot(), &shopLot) << "the tap reached the lot";
     EXPECT_TRUE(screen->_buildDescView->IsShow);
     const TownPersonData first = screen->Persons().at(0);
+    const int picks = Played("click"), rights = Played("chime"), wrongs = Played("buzz");
     DragTo(At(BarCard(0)), SlotAt(0));
+    EXPECT_EQ(Played("click"), picks + 1) << "the pick sound";
+    EXPECT_EQ(Played("chime"), rights + 1) << "the correct sound";
     EXPECT_TRUE(screen->Persons().empty()) << "a right drop takes the person off the bar";
     EXPECT_EQ(shop.PersonsData()[0].Id(), first.Id());
     ASSERT_TRUE(Progress().TownData);
@@ -413,9 +551,123 @@ TEST_F(CalendarTownScreenTest, ALotTapOpensItsBalloonAndAFingerDragsAPersonIntoA
     ASSERT_EQ(screen->FocusLot(), TheTown().GetTownLot(other)) << "a tap on another lot moves the balloon there";
     DragTo(At(BarCard(0)), SlotAt(slot));
     EXPECT_TRUE(other->PersonsData()[static_cast<size_t>(slot)].IsEmpty()) << "a wrong drop leaves the slot empty";
+    EXPECT_EQ(Played("buzz"), wrongs + 1) << "the wrong sound, once";
+    EXPECT_EQ(Played("chime"), rights + 1);
     ASSERT_EQ(screen->Persons().size(), 1u);
     EXPECT_EQ(Progress().PersonsData.size(), saved) << "and saves nothing";
     EXPECT_NEAR(BarCard(0)._canvasGroup->GetAlpha(), 1.f, 0.01f);
+}
+
+TEST_F(CalendarTownScreenTest, ABuiltBuildingOpensItsBirthBalloonAndAClearedPersonFliesBackIntoTheBar) {
+    Open();
+    Birth();
+    Building& shop = Nth(0);
+    TownLot& shopLot = *TheTown().GetTownLot(&shop);
+    ASSERT_TRUE(screen->DropPerson(0, shop, 0));
+    const TownPersonData placed = shop.PersonsData()[0];
+    Tap(At(shopLot));
+    ASSERT_TRUE(screen->_buildDescView->IsShow);
+
+    // Cleared from the balloon: the person appears at the bar's end only when its flight lands there.
+    ASSERT_TRUE(screen->ClearSlot(shop, 0));
+    ASSERT_EQ(screen->Persons().size(), 1u);
+    EXPECT_NEAR(BarCard(0)._canvasGroup->GetAlpha(), 0.f, 0.01f) << "still flying";
+    Seconds(1);
+    EXPECT_NEAR(BarCard(0)._canvasGroup->GetAlpha(), 1.f, 0.01f) << "landed";
+    EXPECT_EQ(BarCard(0).ToData().Id(), placed.Id());
+
+    Fill(0);
+    SetBalance(shop.BuildCost);
+    ASSERT_TRUE(screen->Build(shop));
+    Seconds(2);
+    EXPECT_FALSE(screen->_buildDescView->IsShow);
+    BuildingDescView& birth = *screen->_birthDescView;
+    ASSERT_NE(&birth, screen->_buildDescView.Get());
+    Tap(At(shop));
+    ASSERT_EQ(screen->FocusBuilding(), &shop) << "the tap reached the built building";
+    EXPECT_TRUE(birth.IsShow);
+    for (size_t i = 0; i < shop.PersonsData().size(); ++i)
+        EXPECT_EQ(birth.Persons().at(i)->ToData().Id(), shop.PersonsData()[i].Id()) << "who lives there, slot " << i;
+    EXPECT_FALSE(birth.ActionButton()->GetSceneObject().IsActiveInHierarchy()) << "nothing to build";
+    Shot("calendar_town_birth_balloon.png");
+
+    // A lot closes it and opens its own balloon; the building tapped twice closes its balloon.
+    // From the bottom row, clear of the open balloon.
+    Tap(At(*TheTown().GetTownLot(&Nth(TheTown().Buildings.size() - 1))));
+    EXPECT_FALSE(birth.IsShow);
+    EXPECT_EQ(screen->FocusBuilding(), nullptr);
+    EXPECT_TRUE(screen->_buildDescView->IsShow);
+    Tap(At(shop));
+    EXPECT_TRUE(birth.IsShow);
+    EXPECT_FALSE(screen->_buildDescView->IsShow);
+    Tap(At(shop));
+    EXPECT_FALSE(birth.IsShow) << "a second tap closes it";
+}
+
+TEST_F(CalendarTownScreenTest, TheBarTabsFilterThePersonsAndABirthShowsEverybodyAgain) {
+    Open();
+    for (int i = 0; i < 4; ++i) Birth();
+    auto& tabs = screen->_personBarTabs;
+    ASSERT_EQ(tabs.size(), 4u);
+    EXPECT_TRUE(tabs[0]->IsTabActive()) << "everybody at first";
+    auto visuals = config::Resolve<config::CalendarVisuals>(gameEvent->EventData.Get()->Visuals.id);
+    ASSERT_TRUE(visuals);
+    EXPECT_EQ(tabs[0]->_bgImage->GetColor(), visuals->TownAreaPrimaryColor) << "the event's colours";
+    EXPECT_EQ(tabs[1]->_bgImage->GetColor(), visuals->TownAreaSecondaryColor);
+    auto shown = [&] {
+        size_t n = 0;
+        for (size_t i = 0; i < screen->Persons().size(); ++i) n += BarCard(i).GetSceneObject().IsActiveSelf();
+        return n;
+    };
+    EXPECT_EQ(shown(), 4u);
+    // Whoever the births gave, the men's tab and the women's tab each show exactly their own.
+    for (auto [tab, gender] : {std::pair{1, Gender::Male}, std::pair{2, Gender::Female}}) {
+        Tap(At(*tabs[static_cast<size_t>(tab)]));
+        EXPECT_TRUE(tabs[static_cast<size_t>(tab)]->IsTabActive());
+        EXPECT_FALSE(tabs[0]->IsTabActive()) << "one tab at a time";
+        for (size_t i = 0; i < screen->Persons().size(); ++i)
+            EXPECT_EQ(BarCard(i).GetSceneObject().IsActiveSelf(), screen->Persons()[i].Gender == gender) << tab << " " << i;
+    }
+    Shot("calendar_town_women_tab.png");
+    Birth();
+    EXPECT_TRUE(tabs[0]->IsTabActive()) << "a birth clears the filter";
+    EXPECT_EQ(shown(), 5u);
+}
+
+TEST_F(CalendarTownScreenTest, AFrameSkinPutInUseDressesTheShownPersonsAndTheOnesBornLater) {
+    Open();
+    Birth();
+    const SkinFrame* current = Root().SkinManager()->GetSkinFrame();
+    ASSERT_NE(current, nullptr);
+    const SkinFrame* other = nullptr;
+    for (const SkinFrame& f : Root().SkinManager()->GetSkinRepo().SkinFrames())
+        if (!other && f._nameBoxColor != current->_nameBoxColor) other = &f;
+    ASSERT_NE(other, nullptr) << "the shipped frames differ in their name boxes";
+    EXPECT_EQ(BarCard(0)._nameBox->GetColor(), current->_nameBoxColor) << "the frame in use from the start";
+    PersonalDataManager::Instance().GetPersonalData<SkinPersonalData>().UseSkin(SkinType::Frame, other->Id());
+    EXPECT_EQ(BarCard(0)._nameBox->GetColor(), other->_nameBoxColor);
+    EXPECT_EQ(screen->_buildDragPerson->_nameBox->GetColor(), other->_nameBoxColor) << "the drag copy";
+    ASSERT_FALSE(screen->_birthChoiceView->Items().empty());
+    EXPECT_EQ(screen->_birthChoiceView->Items()[0]->Person()->_nameBox->GetColor(), other->_nameBoxColor) << "the candidates";
+    Birth();
+    EXPECT_EQ(BarCard(1)._nameBox->GetColor(), other->_nameBoxColor) << "born later";
+}
+
+TEST_F(CalendarTownScreenTest, ALanguageChangeRewritesTheOpenBalloonsRequirements) {
+    Open();
+    Building& bakery = Nth(1);
+    ASSERT_EQ(bakery.PersonReqs[0].Label, "Baker");
+    screen->OnSelectLot(TheTown().GetTownLot(&bakery));
+    Seconds(0.5);
+    TownPersonSlot& slot = *screen->_buildDescView->_slots.at(0);
+    EXPECT_EQ(slot._labelText->GetText(), "Baker");
+    auto tabLabel = [&](size_t i) { return screen->_personBarTabs.at(i)->GetSceneObject().GetComponentInChildren<engine::ui::Text>()->GetText(); };
+    EXPECT_EQ(tabLabel(2), "Women");
+    Root().Localizer()->SetActiveLanguage(Language::French);
+    Step(2);
+    EXPECT_EQ(slot._labelText->GetText(), "Boulanger");
+    EXPECT_EQ(tabLabel(2), "Femmes") << "the bar tabs follow the language too";
+    Root().Localizer()->SetActiveLanguage(Language::English);
 }
 
 TEST_F(CalendarTownScreenTest, GiftsComeAtTheMilestonesAndTheBoxOfTheLastBuildingClaimsTheTown) {
@@ -495,6 +747,53 @@ TEST_F(CalendarTownScreenTest, GiftsComeAtTheMilestonesAndTheBoxOfTheLastBuildin
     screen->_claimView->AnimateHide();
     Seconds(1);
     Shot("calendar_town_claimed.png");
+}
+
+TEST_F(CalendarTownScreenTest, TheNextOccurrenceOfTheEventStartsANewTown) {
+    Open();
+    Birth();
+    BuildRange(0, 2);
+    ASSERT_EQ(Progress().GetTownBuiltCount(), 2);
+    // The state saved belongs to an earlier occurrence, as after a year.
+    EventStateData* saved = PersonalDataManager::Instance().GetPersonalData<EventPersonalData>().TryGetEventData(config::EventType::CalendarEvent);
+    ASSERT_NE(saved, nullptr);
+    saved->ID = "1";
+    Calendar().InitEvent();
+    Open();
+    EXPECT_EQ(TheTown().GetBuiltCount(), 0);
+    EXPECT_EQ(TheTown().BirthCount, 0);
+    EXPECT_TRUE(screen->Persons().empty());
+    for (size_t i = 0; i < TheTown().Buildings.size(); ++i)
+        for (const TownPersonData& p : Nth(i).PersonsData()) EXPECT_TRUE(p.IsEmpty()) << Nth(i).BuildingId;
+}
+
+TEST_F(CalendarTownScreenTest, TheLastBuildingPlaysTheCompletionInItsOrderAndTimes) {
+    Open();
+    BuildRange(0, 20);
+    screen->_claimView->AnimateHide();
+    Seconds(1);
+    Fill(20);
+    ASSERT_TRUE(screen->Build(Nth(20)));
+    // Frame by frame from the build: when the screen starts and ends its fade, the buildings twitch, the
+    // fireworks go up and the completion view comes in.
+    const int pops = Played("pop"), whooshes = Played("whoosh");
+    int fadeStart = -1, fadeEnd = -1, twitch = -1, fireworks = -1, view = -1;
+    for (int frame = 1; frame <= 60 * 8 && view < 0; ++frame) {
+        Step();
+        const float alpha = screen->_canvasGroup->GetAlpha();
+        if (fadeStart < 0 && alpha < 0.99f) fadeStart = frame;
+        if (fadeEnd < 0 && alpha < 0.01f) fadeEnd = frame;
+        if (twitch < 0 && Played("pop") > pops) twitch = frame;
+        if (fireworks < 0 && Played("whoosh") > whooshes) fireworks = frame;
+        if (view < 0 && screen->_completeView->_canvasGroup->GetAlpha() > 0.01f) view = frame;
+    }
+    const auto seconds = [](int frames) { return static_cast<float>(frames) / 60; };
+    const float build = Nth(20)._buildScaleDuration;
+    EXPECT_NEAR(seconds(fadeStart), build + 0.75f, 0.05f) << "the building grows, then 0.75 s";
+    EXPECT_NEAR(seconds(fadeEnd - fadeStart), 0.45f, 0.05f) << "the fade";
+    EXPECT_GE(twitch, fadeEnd) << "the highlights after the fade";
+    EXPECT_GE(fireworks, twitch);
+    EXPECT_NEAR(seconds(view - fireworks), 0.7f, 0.05f) << "the fireworks for 0.7 s before the view";
 }
 
 TEST_F(CalendarTownScreenTest, TheBoxPaysTheFinalGiftInItsSpecialLookAndAnEmptyBoxStillClaimsTheTown) {
