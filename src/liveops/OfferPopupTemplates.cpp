@@ -13,6 +13,7 @@
 #include "engine/ui/ViewBuilder.h"
 #include "liveops/OfferService.h"
 #include "liveops/NoAdsViews.h"
+#include "liveops/OfferViewTemplates.h"
 #include "liveops/PopupAppearZoomIn.h"
 #include "liveops/ShopSlotTemplates.h"
 #include "liveops/ShopSlotViews.h"
@@ -102,6 +103,8 @@ void OfferPopupTemplates::Register(engine::Registry& registry) {
     registry.AddPrefab({.key = TLOPopupKey, .build = [](engine::SceneObject& root) { BuildTLOPopup(root); }, .uiRoot = true});
     registry.AddPrefab({.key = ChainPopupKey, .build = [](engine::SceneObject& root) { BuildChainPopup(root); }, .uiRoot = true});
     registry.AddPrefab({.key = NoAdsPopupKey, .build = [](engine::SceneObject& root) { BuildNoAdsPopup(root); }, .uiRoot = true});
+    // Buttons and banners open these popups.
+    OfferViewTemplates::Register(registry);
 }
 
 }  // namespace kinloom

@@ -1,0 +1,286 @@
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/SceneObject.h"
+#include "engine/render/Canvas.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "liveops/BaseOfferBannerHolder.h"
+#include "liveops/BaseOfferPopup.h"
+#include "liveops/COGridLayout.h"
+#include "liveops/OfferBanners.h"
+#include "liveops/OfferButtons.h"
+#include "liveops/OfferPopupService.h"
+#include "liveops/OfferService.h"
+#include "liveops/ShopSlotViews.h"
+#include "liveops/TimeUtils.h"
+#include "LiveOpsFixture.h"
+
+using namespace kinloom;
+
+namespace {
+
+using Ids = std::vector<std::string>;
+
+// Five button offers of priorities 1, 2, 2, 3, 5 for "Lobby" (one titled, one ten minutes long), and banner
+// offers for "Booster": a ten-minute one of priority 1 and two of priority 2.
+class OfferButtonsBannersTest : public LiveOpsTest {
+protected:
+    void SetUp() override {
+        editConfig = [this](nlohmann::ordered_json& doc) {
+            auto& m = doc["models"];
+            m["OfferButtonUI"] = {{{"id", "button_ui"}, {"Name", "Button"}, {"Asset", "OfferButton"}},
+                                  {{"id", "button_titled"}, {"Name", "Titled"}, {"Asset", "OfferButton"}, {"TimerTitle", "offer.last_chance"}},
+                                  {{"id", "button_lost"}, {"Name", "Lost"}, {"Asset", "NoSuchButton"}}};
+            m["BannerUI"] = {{{"id", "banner_ui"}, {"Name", "Banner"}, {"Asset", "OfferBanner"}},
+                             {{"id", "banner_lost"}, {"Name", "Lost"}, {"Asset", "NoSuchBanner"}}};
+            auto offer = [&](std::string id, int priority, nlohmann::ordered_json extra) {
+                nlohmann::ordered_json o = {{"id", id}, {"Name", id}, {"StoreItem", "si_hammers"}, {"Priority", priority}};
+                o.update(extra);
+                m["OfferTLO"].push_back(o);
+            };
+            offer("b1", 1, {{"ButtonUI", "button_ui"}, {"PopupUI", "popup_ui"}, {"Duration", 600}});
+            offer("b2", 2, {{"ButtonUI", "button_titled"}, {"Duration", 600}});
+            offer("b3", 2, {{"ButtonUI", "button_ui"}});
+            offer("b4", 3, {{"ButtonUI", "button_lost"}});
+            offer("b5", 5, {{"ButtonUI", "button_ui"}});
+            offer("n1", 1, {{"BannerUI", "banner_ui"}, {"Duration", 600}});
+            offer("n2", 2, {{"BannerUI", "banner_ui"}});
+            offer("n3", 2, {{"BannerUI", "banner_ui"}});
+            offer("n4", 3, {{"BannerUI", "banner_ui"}});
+            m["LiveGameEvent"].push_back({{"id", "77"}, {"Name", "Buttons"}, {"StartTime", 1699999900}, {"Offers", buttonOffers}});
+            m["LiveGameEvent"].push_back({{"id", "88"}, {"Name", "Banners"}, {"StartTime", 1699999900}, {"Offers", bannerOffers}});
+            // Starts a minute into the run.
+            m["LiveGameEvent"].push_back({{"id", "89"}, {"Name", "Later"}, {"StartTime", kNow + 60}, {"Offers", {"n4"}}});
+            m["EventPlacement"] = {{{"id", "pl_lobby"}, {"PlacementName", "Lobby"}, {"Events", {"77"}}},
+                                   {{"id", "pl_booster"}, {"PlacementName", "Booster"}, {"Events", {"88", "89"}}}};
+            m["OfferButtonSettings"] = {{{"id", "offer_buttons"}, {"EventPlacements", {"pl_lobby"}}}};
+            m["OfferBannerSettings"] = {{{"id", "offer_banners"}, {"EventPlacements", {"pl_booster"}}}};
+            doc["localization"]["en"]["offer.last_chance"] = "Last chance";
+        };
+        LiveOpsTest::SetUp();
+    }
+
+    engine::SceneObject& Canvas() {
+        engine::SceneObject& canvas = engine::SceneObject::CreateUI("Canvas");
+        canvas.AddComponent<engine::Canvas>();
+        return canvas;
+    }
+    // A holder of `count` containers for `placement`, enabled.
+    OfferButtonHolder& Buttons(int count, std::string placement = "Lobby") {
+        engine::SceneObject& row = engine::SceneObject::CreateUI("Row", &Canvas());
+        row.SetActive(false);
+        auto& holder = row.AddComponent<OfferButtonHolder>();
+        holder._placementName = std::move(placement);
+        for (int i = 0; i < count; ++i)
+            holder._buttonContainers.push_back(&engine::SceneObject::CreateUI("Slot" + std::to_string(i), &row).AddComponent<OfferButtonContainer>());
+        row.SetActive(true);
+        Step(3);
+        return holder;
+    }
+    static Ids Shown(const OfferButtonHolder& holder) {
+        Ids ids;
+        for (const auto& c : holder._buttonContainers)
+            ids.push_back(!c->GetSceneObject().IsActiveSelf() ? "off" : c->Offer() ? c->Offer()->GetOfferUnnyId() : "?");
+        return ids;
+    }
+    void EndOffers(int seconds) {
+        clock.Advance(engine::TimeSpan::FromSeconds(seconds));
+        Step(61);
+    }
+
+    OfferPopupService& Popups() { return LiveOpsSystem::Get<OfferPopupService>(); }
+    nlohmann::ordered_json buttonOffers = {"b1", "b2", "b3", "b4", "b5"};
+    nlohmann::ordered_json bannerOffers = {"n1", "n2", "n3"};
+};
+
+TEST_F(OfferButtonsBannersTest, ContainersTakeTheButtonOffersInTheServicesOrder) {
+    auto& three = Buttons(3);
+    const Ids order = [&] {
+        Ids ids;
+        for (const auto& o : LiveOpsSystem::Get<OfferService>().GetButtonOffers("Lobby")) ids.push_back(o->GetOfferUnnyId());
+        return ids;
+    }();
+    ASSERT_EQ(order.size(), 5u);
+    EXPECT_EQ(Shown(three), (Ids{order[0], order[1], order[2]})) << "priorities 1, 2, 2; 3 and 5 find no place";
+    EXPECT_EQ(order[0], "b1");
+
+    // A placement without button offers switches every container off.
+    EXPECT_EQ(Shown(Buttons(2, "Nowhere")), (Ids{"off", "off"}));
+    // The empty name takes every offer with a button look.
+    EXPECT_EQ(Shown(Buttons(1, "")), (Ids{"b1"}));
+}
+
+TEST_F(OfferButtonsBannersTest, WithTwoOffersTheThirdContainerIsOff) {
+    buttonOffers = {"b3", "b5"};
+    RestartGame();
+    EXPECT_EQ(Shown(Buttons(3)), (Ids{"b3", "b5", "off"}));
+}
+
+TEST_F(OfferButtonsBannersTest, TheSameActivationKeepsItsButtonAndANewOneRemakesIt) {
+    auto& holder = Buttons(1);
+    OfferButtonContainer& container = *holder._buttonContainers[0];
+    OfferButton* first = container.Button();
+    ASSERT_NE(first, nullptr);
+    LiveOpsSystem::Get<OfferService>().UpdateOffers();
+    Step(3);
+    EXPECT_EQ(container.Button(), first) << "same instance, same button";
+
+    // The same configured offer, activated again.
+    auto again = std::make_shared<TLOData>(*std::dynamic_pointer_cast<TLOData>(container.Offer()));
+    again->active.instanceId += "-again";
+    container.SetOfferData(again);
+    Step(3);
+    ASSERT_NE(container.Button(), nullptr);
+    EXPECT_NE(container.Button(), first);
+    EXPECT_EQ(container.Button()->Offer(), again);
+}
+
+TEST_F(OfferButtonsBannersTest, TheCountdownFollowsTheOfferUnlessItHasATitle) {
+    auto& holder = Buttons(3);
+    auto timerOf = [&](const std::string& id) -> liveops::TimerView* {
+        for (const auto& c : holder._buttonContainers)
+            if (c->Offer() && c->Offer()->GetOfferUnnyId() == id && c->Button()) return c->Button()->_timer.Get();
+        return nullptr;
+    };
+    liveops::TimerView* counting = timerOf("b1");
+    liveops::TimerView* titled = timerOf("b2");
+    liveops::TimerView* endless = timerOf("b3");
+    ASSERT_TRUE(counting && titled && endless);
+    const auto b1 = holder._buttonContainers[0]->Offer();
+
+    EXPECT_TRUE(counting->GetSceneObject().IsActiveSelf());
+    EXPECT_EQ(counting->TimerText()->GetText(), TimeUtils::FormatTime(static_cast<int32_t>(b1->GetSecondsLeft())));
+    EXPECT_EQ(titled->TimerText()->GetText(), "Last chance");
+    EXPECT_FALSE(titled->IsEnabled()) << "a title never ticks";
+    EXPECT_FALSE(endless->GetSceneObject().IsActiveSelf()) << "an endless offer shows no countdown";
+
+    clock.Advance(engine::TimeSpan::FromSeconds(120));
+    Step(61);
+    EXPECT_EQ(counting->TimerText()->GetText(), TimeUtils::FormatTime(static_cast<int32_t>(b1->GetSecondsLeft())));
+    EXPECT_EQ(titled->TimerText()->GetText(), "Last chance");
+}
+
+TEST_F(OfferButtonsBannersTest, ATapOpensThePopupOnlyWhenNoneIsOpen) {
+    auto& holder = Buttons(3);
+    OfferButton* button = holder._buttonContainers[0]->Button();
+    ASSERT_NE(button, nullptr);
+    button->_button->Press();
+    ASSERT_TRUE(StepUntil([&] { return Popups().CurrentPopup() != nullptr; }, 20));
+    BaseOfferPopup* open = Popups().CurrentPopup();
+    EXPECT_EQ(open->OfferData->GetOfferUnnyId(), "b1");
+    button->_button->Press();
+    Step(5);
+    EXPECT_EQ(Popups().CurrentPopup(), open) << "no second popup over the first";
+}
+
+TEST_F(OfferButtonsBannersTest, AMissingOrLateButtonAssetLeavesThePlaceEmpty) {
+    // b4's template is missing: its container stays on, empty, and is not tried again on updates.
+    buttonOffers = {"b4"};
+    RestartGame();
+    engine::LogCapture log;
+    auto& holder = Buttons(1);
+    EXPECT_EQ(Shown(holder), (Ids{"b4"}));
+    EXPECT_EQ(holder._buttonContainers[0]->Button(), nullptr);
+    LiveOpsSystem::Get<OfferService>().UpdateOffers();
+    Step(3);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "NoSuchButton"), 1) << "logged once, not tried again";
+
+    // A container destroyed before its asset arrives: nothing is made anywhere.
+    buttonOffers = {"b3"};
+    RestartGame();
+    engine::SceneObject& row = engine::SceneObject::CreateUI("Row", &Canvas());
+    auto& container = engine::SceneObject::CreateUI("Slot", &row).AddComponent<OfferButtonContainer>();
+    container.SetOfferData(LiveOpsSystem::Get<OfferService>().ButtonOffers.at(0));
+    engine::Destroy(container);
+    Step(5);
+    EXPECT_EQ(row.GetTransform().ChildCount(), 1) << "only the slot itself";
+}
+
+// --- banners ---
+
+class OfferBannersTest : public OfferButtonsBannersTest {
+protected:
+    // A window holding the area its holder switches.
+    SingleOfferBannerHolder& Single(uint64_t seed, std::string placement = "Booster") {
+        engine::SceneObject& window = engine::SceneObject::CreateUI("Window", &Canvas());
+        engine::SceneObject& area = engine::SceneObject::CreateUI("Area", &window);
+        window.SetActive(false);
+        auto& holder = window.AddComponent<SingleOfferBannerHolder>();
+        holder.placementName = std::move(placement);
+        holder._parent = &area;
+        holder._content = &area.GetTransform();
+        holder.shuffleSeed = seed;
+        window.SetActive(true);
+        Step(3);
+        return holder;
+    }
+    static bool AreaOn(const SingleOfferBannerHolder& h) { return h._parent->IsActiveSelf(); }
+    static std::string ShownId(const SingleOfferBannerHolder& h) {
+        return h.Banner() && h.Offer() ? h.Offer()->GetOfferUnnyId() : "none";
+    }
+};
+
+TEST_F(OfferBannersTest, ASingleHolderShowsTheLowestPriorityThenFollowsTheOffers) {
+    auto& holder = Single(1);
+    EXPECT_EQ(ShownId(holder), "n1");
+    EXPECT_TRUE(AreaOn(holder));
+
+    // n1's ten minutes end: at that update its banner goes and one of the two left takes its place.
+    EndOffers(601);
+    EXPECT_TRUE(ShownId(holder) == "n2" || ShownId(holder) == "n3") << ShownId(holder);
+    EXPECT_TRUE(AreaOn(holder)) << "the area stays for the other banner offers";
+}
+
+TEST_F(OfferBannersTest, EqualPrioritiesAreDrawnByTheSeed) {
+    bannerOffers = {"n2", "n3"};
+    RestartGame();
+    Ids drawn;
+    for (uint64_t seed = 0; seed < 8; ++seed) drawn.push_back(ShownId(Single(seed)));
+    EXPECT_NE(std::find(drawn.begin(), drawn.end(), "n2"), drawn.end());
+    EXPECT_NE(std::find(drawn.begin(), drawn.end(), "n3"), drawn.end());
+    for (uint64_t seed = 0; seed < 8; ++seed) EXPECT_EQ(ShownId(Single(seed)), drawn[seed]) << "the seed decides, seed " << seed;
+}
+
+TEST_F(OfferBannersTest, AnOfferArrivingWhileOpenShowsAtTheNextUpdate) {
+    bannerOffers = nlohmann::ordered_json::array();
+    RestartGame();
+    auto& holder = Single(0);
+    EXPECT_FALSE(AreaOn(holder)) << "nothing to show: the area is off";
+    EXPECT_FALSE(holder.HasOffersToDisplay());
+
+    // n4 starts while the window is open: the offers update brings its banner.
+    EndOffers(61);
+    EXPECT_TRUE(AreaOn(holder));
+    EXPECT_EQ(ShownId(holder), "n4");
+}
+
+TEST_F(OfferBannersTest, HasOffersToDisplayByPlacement) {
+    auto& holder = Single(0);
+    EXPECT_TRUE(holder.HasOffersToDisplay());
+    EXPECT_FALSE(Single(0, "skin_section").HasOffersToDisplay()) << "no banner offers there";
+    EXPECT_FALSE(AreaOn(Single(0, "skin_section")));
+    EXPECT_TRUE(Single(0, "").HasOffersToDisplay()) << "the empty name: any time-limited offer with a banner look";
+}
+
+// --- ladder ---
+
+TEST(COGridLayoutTest, TheLadderWindsDownTheTwoColumns) {
+    const COGridLayout::Geometry g{.cell = {300, 200}, .spacing = {20, 30}, .topMargin = 40};
+    EXPECT_EQ(g.GridPosition(0), (engine::Vec2{-160, -140}));
+    EXPECT_EQ(g.GridPosition(1), (engine::Vec2{160, -140}));
+    EXPECT_EQ(g.GridPosition(2).y, -370);
+    EXPECT_EQ(g.AppearPosition(), (engine::Vec2{480, -600}));
+
+    const std::vector<int> cells{0, 1, 3, 2, 4, 5};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(COGridLayout::GetLadderGridIndex(i), cells[i]) << i;
+        EXPECT_EQ(g.CellPosition(i), g.GridPosition(cells[i])) << i;
+    }
+    for (int i : {6, 7, 20}) EXPECT_EQ(g.CellPosition(i), g.AppearPosition()) << i << " waits outside the grid";
+}
+
+}  // namespace
