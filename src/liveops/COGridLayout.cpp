@@ -40,6 +40,8 @@ COGridLayout::Geometry COGridLayout::Numbers() const {
 
 void COGridLayout::ResizeContent(engine::RectTransform& slot) const { slot.SetSizeDelta(Numbers().cell); }
 
+void COGridLayout::Pin(engine::RectTransform& child) { child.SetAnchors({0.5f, 1}, {0.5f, 1}); }
+
 void COGridLayout::Awake() {
     if (auto* grid = _gridLayout.Get()) grid->SetEnabled(false);
 }

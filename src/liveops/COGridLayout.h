@@ -43,6 +43,9 @@ public:
     engine::Vec2 GetAppearPosition() const { return Numbers().AppearPosition(); }
     // Gives a slot the cell size.
     void ResizeContent(engine::RectTransform& slot) const;
+    // Anchors a child at the grid's top centre, where ladder positions count from, so that the grid's own
+    // size changing never moves it.
+    static void Pin(engine::RectTransform& child);
     Geometry Numbers() const;
 
 protected:
