@@ -43,25 +43,15 @@ void BuildSlot(engine::SceneObject& root) {
     root.AddComponent<ui::Image>().SetSprite(Sprite::Shape("shape/rounded?r=28"));
     root.GetComponent<ui::Image>()->SetColor(Color::FromBytes(255, 222, 200));
     slot._background = root.GetComponent<ui::Image>();
-    b.Row("Rewards", 8).Anchor({0, 0.45f}, {1, 1}).Stretch({16, 16, 12, 0}).Bind(slot._rewardContainer);
+    b.Row("Rewards", 8).Top(84, 10).Bind(slot._rewardContainer);
     b.Get<ui::HorizontalLayoutGroup>()->SetChildAlignment(engine::ui::TextAnchor::MiddleCenter);
     b.End();
     slot._rewardViewTemplate = ShopSlotTemplates::DefaultRewardItem();
 
-    b.Panel("Button", Sprite::Shape("shape/rounded?r=24"), ShopLook::Buy).Anchor({0.5f, 0}).Pos({0, 54}).Size({260, 76});
-    auto& button = b.Last().AddComponent<ui::Button>();
-    button.SetTargetGraphic(b.Get<ui::Image>());
-    auto& buy = b.Last().AddComponent<BuyButton>();
+    auto& buy = ShopSlotTemplates::BuildBuyButton(b, {0.5f, 0}, {0, 46}, {220, 68});
     slot._buyButton = &buy;
-    b.Bind(buy._button).Bind(buy._background);
-    b.Panel("Price").Stretch().Bind(buy._priceLayout);
-    b.Image("PriceIcon", Color(1, 1, 1, 0)).Anchor({0, 0.5f}).Pos({34, 0}).Size({40, 40}).RaycastTarget(false).Active(false).Bind(buy._icon);
-    b.Text("PriceText", "", 28).Stretch({8, 8, 0, 0}).Color(Color::White()).RaycastTarget(false).Bind(buy._priceText);
-    b.Get<ui::Text>()->SetBold(true);
-    b.End();
-    b.End();
 
-    b.Image("Lock", Sprite::Emoji("\U0001F512")).Anchor({1, 1}).Pos({-34, -34}).Size({56, 56}).RaycastTarget(false).Bind(slot._lockIcon);
+    b.Image("Lock", Sprite::Emoji("\U0001F512")).Anchor({1, 1}).Pos({-28, -28}).Size({48, 48}).RaycastTarget(false).Bind(slot._lockIcon);
     b.Image("Completed", Sprite::Emoji("\u2705")).Anchor({0.5f, 0.5f}).Size({120, 120}).RaycastTarget(false).Active(false).Bind(slot._completedImage);
 
     slot._moveAnimation = &root.AddComponent<COPopupSlotMoveAnimation>();
@@ -93,7 +83,7 @@ void BuildPopup(engine::SceneObject& root) {
     ui::ViewBuilder b(root);
     auto& popup = root.AddComponent<COPopup>();
     popup._popupAppearAnimation = &root.AddComponent<PopupAppearZoomIn>();
-    b.Panel("Panel", Sprite::Shape("shape/rounded?r=36"), ShopLook::Paper).Stretch({24, 24, 190, 190}).Vertical(10, {20, 20, 20, 24}).Bind(popup._popupBackground);
+    b.Panel("Panel", Sprite::Shape("shape/rounded?r=36"), ShopLook::Paper).Stretch({24, 24, 100, 100}).Vertical(10, {20, 20, 20, 24}).Bind(popup._popupBackground);
     b.Panel("Header", Sprite::Shape("shape/rounded?r=28"), ShopLook::Pink).Height(110).Bind(popup._headerBackground);
     b.Image("HeaderImage", Sprite::Emoji("\U0001F517")).Anchor({0, 0.5f}).Pos({70, 0}).Size({90, 90}).RaycastTarget(false).Bind(popup._headerImage);
     b.Text("Title", "", 46).Stretch({120, 20, 0, 0}).Color(Color::White()).RaycastTarget(false).Bind(popup._headerTitle);
@@ -101,12 +91,12 @@ void BuildPopup(engine::SceneObject& root) {
     b.End();
     b.Text("Description", "", 30).Height(80).Color(ShopLook::Ink).RaycastTarget(false).Bind(popup._description);
     b.Panel("Status").Height(50);
-    b.Panel("Timer").Anchor({0, 0}, {0.5f, 1}).Stretch().Active(false);
+    b.Panel("Timer").Stretch().Anchor({0, 0}, {0.5f, 1}).Active(false);
     auto& timer = b.Last().AddComponent<liveops::TimerView>();
     popup._timerView = &timer;
     b.Text("Time", "", 30).Stretch().Color(ShopLook::Ink).RaycastTarget(false).Bind(timer._timerText);
     b.End();
-    b.Text("Counter", "", 34).Anchor({0.5f, 0}, {1, 1}).Stretch().Color(ShopLook::Pink).RaycastTarget(false).Bind(popup._counter);
+    b.Text("Counter", "", 34).Stretch().Anchor({0.5f, 0}, {1, 1}).Color(ShopLook::Pink).RaycastTarget(false).Bind(popup._counter);
     b.Get<ui::Text>()->SetBold(true);
     b.End();
     const float ladder = COPopupTemplates::kTopMargin + 3 * COPopupTemplates::kCell.y + 2 * COPopupTemplates::kSpacing.y;

@@ -6,6 +6,8 @@
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "engine/anim/Animator.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "liveops/COGridLayout.h"
@@ -14,6 +16,7 @@
 #include "liveops/OfferPopupService.h"
 #include "liveops/OfferService.h"
 #include "liveops/ShopSlotViews.h"
+#include "support/ScreenShot.h"
 #include "LiveOpsFixture.h"
 
 using namespace kinloom;
@@ -98,6 +101,20 @@ TEST_F(COPopupTest, EightStepsOpenAsALadderOfSixWithFiveArrows) {
         EXPECT_EQ(At(popup->Arrows()[k]->GetSceneObject()), (grid.CellPosition(k) + grid.CellPosition(k + 1)) * 0.5f) << k;
     }
     EXPECT_EQ(Counter(*popup), "0/8");
+}
+
+TEST_F(COPopupTest, PicturesOfTheLadderBeforeAndAfterAPurchase) {
+    GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({720, 1280}));
+    COPopup* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    Step(30);
+    EXPECT_EQ(popup->_headerTitle->GetText(), "Ladder");
+    EXPECT_FALSE(popup->Slots()[0]->GetBuyButton()->_priceText->GetText().empty()) << "the price is drawn";
+    testsupport::ExpectShot(GetEngine(), dir, "chain_popup_eight_steps.png");
+    Buy(*popup);
+    Seconds(3);
+    EXPECT_EQ(Counter(*popup), "1/8");
+    testsupport::ExpectShot(GetEngine(), dir, "chain_popup_one_bought.png");
 }
 
 TEST_F(COPopupTest, BuyingTheFirstStepMovesTheLadderOnePlaceBack) {

@@ -7,7 +7,12 @@
 #include "engine/SceneObject.h"
 #include "engine/render/Canvas.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/ScrollSnap.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ViewBuilder.h"
 #include "liveops/BaseOfferBannerHolder.h"
 #include "liveops/BaseOfferPopup.h"
 #include "liveops/COGridLayout.h"
@@ -51,6 +56,7 @@ protected:
             offer("n2", 2, {{"BannerUI", "banner_ui"}});
             offer("n3", 2, {{"BannerUI", "banner_ui"}});
             offer("n4", 3, {{"BannerUI", "banner_ui"}});
+            for (int i = 5; i <= 8; ++i) offer("n" + std::to_string(i), 4, {{"BannerUI", "banner_ui"}});
             m["LiveGameEvent"].push_back({{"id", "77"}, {"Name", "Buttons"}, {"StartTime", 1699999900}, {"Offers", buttonOffers}});
             m["LiveGameEvent"].push_back({{"id", "88"}, {"Name", "Banners"}, {"StartTime", 1699999900}, {"Offers", bannerOffers}});
             // Starts a minute into the run.
@@ -218,7 +224,7 @@ protected:
         Step(3);
         return holder;
     }
-    static bool AreaOn(const SingleOfferBannerHolder& h) { return h._parent->IsActiveSelf(); }
+    static bool AreaOn(const BaseOfferBannerHolder& h) { return h._parent->IsActiveSelf(); }
     static std::string ShownId(const SingleOfferBannerHolder& h) {
         return h.Banner() && h.Offer() ? h.Offer()->GetOfferUnnyId() : "none";
     }
@@ -264,6 +270,100 @@ TEST_F(OfferBannersTest, HasOffersToDisplayByPlacement) {
     EXPECT_FALSE(Single(0, "skin_section").HasOffersToDisplay()) << "no banner offers there";
     EXPECT_FALSE(AreaOn(Single(0, "skin_section")));
     EXPECT_TRUE(Single(0, "").HasOffersToDisplay()) << "the empty name: any time-limited offer with a banner look";
+}
+
+// A window with an area of 600 x 240 that scrolls its pages sideways, and five dots.
+class OfferBannerPagesTest : public OfferBannersTest {
+protected:
+    ScrollOfferBannerHolder& Pages() {
+        namespace ui = engine::ui;
+        engine::SceneObject& window = engine::SceneObject::CreateUI("Window", &Canvas());
+        window.SetActive(false);
+        auto& holder = window.AddComponent<ScrollOfferBannerHolder>();
+        holder.placementName = "Booster";
+        ui::ViewBuilder b(window);
+        b.Panel("Area").Size({600, 240}).Bind(holder._parent);
+        holder._content = &b.Last().GetTransform();
+        b.Panel("Scroll").Stretch();
+        auto& scroll = b.Last().AddComponent<ui::ScrollView>();
+        scroll.SetVertical(false).SetViewport(b.Last().GetRectTransform());
+        holder._scrollRect = &scroll;
+        auto& snap = b.Last().AddComponent<ui::ScrollSnap>();
+        snap.SetScrollView(&scroll);
+        holder._scrollSnap = &snap;
+        b.Row("Content").Anchor({0, 0}, {0, 1}).Pivot({0, 0.5f}).Size({0, 0}).Fit(true, false).Padded({10, 10, 10, 10});
+        scroll.SetContent(b.Last().GetRectTransform());
+        holder._layoutGroup = b.Get<ui::HorizontalLayoutGroup>();
+        b.End();
+        b.End();
+        b.Row("Dots", 8).Bottom(30);
+        auto& dots = b.Last().AddComponent<ScrollOfferBannerPagination>();
+        holder._pagination = &dots;
+        for (int i = 0; i < 5; ++i) b.Toggle("Dot" + std::to_string(i), "").Bind(dots._toggles);
+        b.End();
+        b.End();
+        window.SetActive(true);
+        Step(5);
+        return holder;
+    }
+    static int Dots(const ScrollOfferBannerHolder& h) {
+        if (!h._pagination->GetSceneObject().IsActiveInHierarchy()) return 0;
+        int on = 0;
+        for (const auto& t : h._pagination->_toggles) on += t->GetSceneObject().IsActiveSelf();
+        return on;
+    }
+    static int Lit(const ScrollOfferBannerHolder& h) {
+        for (size_t i = 0; i < h._pagination->_toggles.size(); ++i)
+            if (h._pagination->_toggles[i]->IsOn()) return static_cast<int>(i);
+        return -1;
+    }
+    static int Banners(const ScrollOfferBannerHolder& h) {
+        int n = 0;
+        for (const auto& p : h.Pages()) n += p.Banner() != nullptr;
+        return n;
+    }
+};
+
+TEST_F(OfferBannerPagesTest, PagesDotsAndScrollingFollowTheNumberOfBannerOffers) {
+    struct Case { nlohmann::ordered_json offers; bool areaOn; int banners, dots; engine::ui::MovementType movement; };
+    using M = engine::ui::MovementType;
+    const std::vector<Case> cases{
+        {{"n1", "n2", "n3", "n5", "n6", "n7", "n8"}, true, 5, 5, M::Elastic},
+        {{"n2", "n3"}, true, 2, 2, M::Elastic},
+        {{"n2"}, true, 1, 0, M::Clamped},
+        {nlohmann::ordered_json::array(), false, 0, 0, M::Elastic},
+    };
+    for (const auto& c : cases) {
+        bannerOffers = c.offers;
+        RestartGame();
+        auto& holder = Pages();
+        SCOPED_TRACE(c.offers.dump());
+        EXPECT_EQ(AreaOn(holder), c.areaOn);
+        EXPECT_EQ(Banners(holder), c.banners);
+        EXPECT_EQ(Dots(holder), c.dots);
+        if (c.banners > 0) EXPECT_EQ(holder._scrollRect->GetMovementType(), c.movement);
+    }
+}
+
+TEST_F(OfferBannerPagesTest, APageIsTheViewportLessTheMarginsAndTheLitDotFollowsTheSnap) {
+    auto& holder = Pages();
+    ASSERT_EQ(Banners(holder), 3);
+    for (const auto& page : holder.Pages())
+        if (page.Banner()) EXPECT_EQ(page.Banner()->GetSceneObject().GetRectTransform()->GetSize(), (engine::Vec2{580, 220}));
+    EXPECT_EQ(Lit(holder), 0);
+    holder._scrollSnap->GoTo(2);
+    Step(60);
+    EXPECT_EQ(Lit(holder), 2);
+    EXPECT_NEAR(holder._scrollRect->GetHorizontalNormalizedPosition(), 1, 1e-3) << "the last page in view";
+    holder._scrollSnap->GoTo(1);
+    Step(60);
+    EXPECT_EQ(Lit(holder), 1);
+    EXPECT_NEAR(holder._scrollRect->GetHorizontalNormalizedPosition(), 0.5, 1e-3);
+
+    // n1's ten minutes end: its page goes and two dots are left.
+    EndOffers(601);
+    EXPECT_EQ(Banners(holder), 2);
+    EXPECT_EQ(Dots(holder), 2);
 }
 
 // --- ladder ---
