@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <string>
 
 #include "engine/Log.h"
 #include "engine/Prefab.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/ViewBuilder.h"
 #include "foundation/config/EventSchema.h"
 #include "liveops/LiveOpsSystem.h"
 #include "liveops/OfferPopupService.h"
@@ -126,6 +128,29 @@ void OfferButtonHolder::OnEnable() {
 void OfferButtonHolder::OnDisable() {
     _offersUpdated.Disconnect();
     _offerService = nullptr;
+}
+
+OfferButtonHolder& OfferButtonHolder::BuildRow(engine::SceneObject& parent, std::string placement, int count,
+                                               engine::Vec2 anchor, engine::Vec2 pos) {
+    constexpr float kSize = 110, kSpacing = 24;
+    auto& column = engine::SceneObject::CreateUI("OfferButtons", &parent);
+    // Filled when it switches on, with its places made.
+    column.SetActive(false);
+    engine::ui::ViewBuilder b(column);
+    b.Root().GetRectTransform()->SetAnchors(anchor, anchor);
+    b.Root().GetRectTransform()->SetPivot({0.5f, 1});
+    b.Root().GetRectTransform()->SetAnchoredPosition(pos);
+    const float width = count * kSize + (count - 1) * kSpacing;
+    b.Root().GetRectTransform()->SetSizeDelta({width, kSize});
+    auto& holder = column.AddComponent<OfferButtonHolder>();
+    holder._placementName = std::move(placement);
+    for (int i = 0; i < count; ++i) {
+        b.Panel("Place" + std::to_string(i)).Anchor({0, 1}).Pivot({0, 1}).Pos({i * (kSize + kSpacing), 0}).Size({kSize, kSize}).Active(false);
+        holder._buttonContainers.push_back(&b.Last().AddComponent<OfferButtonContainer>());
+        b.End();
+    }
+    column.SetActive(true);
+    return holder;
 }
 
 void OfferButtonHolder::UpdateButtonContainers() {

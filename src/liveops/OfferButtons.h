@@ -5,8 +5,12 @@
 
 #include "engine/Callback.h"
 #include "engine/Component.h"
+#include "engine/Math.h"
 #include "engine/Ref.h"
 
+namespace engine {
+class SceneObject;
+}
 namespace engine::ui {
 class Button;
 class Image;
@@ -71,6 +75,10 @@ public:
     std::vector<engine::Ref<OfferButtonContainer>> _buttonContainers;
 
     void UpdateButtonContainers();
+
+    // A row of `count` button places under `parent` for `placement`, its top centre at `pos` of `anchor`.
+    static OfferButtonHolder& BuildRow(engine::SceneObject& parent, std::string placement, int count,
+                                          engine::Vec2 anchor, engine::Vec2 pos);
 
 protected:
     void OnEnable() override;

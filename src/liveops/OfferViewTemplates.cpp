@@ -30,8 +30,9 @@ void BuildButton(engine::SceneObject& root) {
     b.Panel("TimerBackground", Sprite::Shape("shape/rounded?r=18"), ShopLook::Paper).Bottom(40).RaycastTarget(false).Bind(button._timerBackground);
     auto& timer = b.Last().AddComponent<liveops::TimerView>();
     button._timer = &timer;
-    b.Text("Time", "", 26).Stretch().Color(ShopLook::Ink).RaycastTarget(false).Bind(timer._timerText);
+    b.Text("Time", "", 22).Stretch().Color(ShopLook::Ink).RaycastTarget(false).Bind(timer._timerText);
     b.Get<ui::Text>()->SetBold(true);
+    b.Get<ui::Text>()->SetWrap(false);
     b.End();
 }
 

@@ -6,6 +6,8 @@
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollSnap.h"
@@ -22,6 +24,7 @@
 #include "liveops/OfferService.h"
 #include "liveops/ShopSlotViews.h"
 #include "liveops/TimeUtils.h"
+#include "support/ScreenShot.h"
 #include "LiveOpsFixture.h"
 
 using namespace kinloom;
@@ -364,6 +367,17 @@ TEST_F(OfferBannerPagesTest, APageIsTheViewportLessTheMarginsAndTheLitDotFollows
     EndOffers(601);
     EXPECT_EQ(Banners(holder), 2);
     EXPECT_EQ(Dots(holder), 2);
+}
+
+TEST_F(OfferBannerPagesTest, PictureOfARowOfButtonsAndTheBannerPages) {
+    GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({720, 1280}));
+    auto& column = OfferButtonHolder::BuildRow(Canvas(), "Lobby", 3, {0.5f, 0.5f}, {0, 400});
+    auto& pages = Pages();
+    Step(30);
+    EXPECT_EQ(Shown(column).size(), 3u);
+    for (const auto& c : column._buttonContainers) EXPECT_NE(c->Button(), nullptr);
+    EXPECT_EQ(Dots(pages), 3);
+    testsupport::ExpectShot(GetEngine(), dir, "offer_buttons_and_banner_pages.png");
 }
 
 // --- ladder ---
