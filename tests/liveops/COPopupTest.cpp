@@ -208,6 +208,25 @@ TEST_F(COPopupTest, ReopenedItStartsAtTheFirstStepNotBought) {
     EXPECT_EQ(popup->Arrows().size(), 5u);
 }
 
+TEST_F(COPopupTest, AStepWithoutItsUnlockClipStillDropsItsLock) {
+    COPopup* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    // One step without an animator, one whose animation component is gone.
+    auto second = popup->Slots()[1];
+    auto third = popup->Slots()[2];
+    second->GetSceneObject().GetComponent<COPopupSlotUnlockAnimation>()->_animator = {};
+    third->_unlockAnimation = {};
+    for (int i = 0; i < 2; ++i) {
+        Buy(*popup);
+        Seconds(3);
+        if (i == 0) EXPECT_FALSE(second->LockIcon()->IsActiveSelf()) << "no animator: unlocked at once";
+    }
+    EXPECT_TRUE(third->IsUnlocked());
+    EXPECT_FALSE(third->LockIcon()->IsActiveSelf());
+    EXPECT_FALSE(second->GetSceneObject().IsActiveSelf()) << "bought and gone";
+    EXPECT_EQ(Counter(*popup), "2/8");
+}
+
 TEST_F(COPopupTest, APressShakesOnlyALockedStep) {
     COPopup* popup = Open();
     ASSERT_NE(popup, nullptr);
