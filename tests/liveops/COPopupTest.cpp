@@ -268,6 +268,19 @@ TEST_F(COPopupTest, WithoutItsTemplatesOrOfferThePopupStaysEmpty) {
     EXPECT_EQ(popup._gridLayout->GetSceneObject().GetTransform().ChildCount(), 0);
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "no ladder"), 1);
     EXPECT_EQ(Counter(popup), "0/8") << "the rest of the popup is still filled";
+
+    // A slot template without an arrow template: the whole ladder, no arrows, and a purchase still moves it on.
+    engine::SceneObject* second = engine::Instantiate(COPopupTemplates::Popup());
+    ASSERT_NE(second, nullptr);
+    auto& bare = *second->GetComponent<COPopup>();
+    bare._arrowTemplate = {};
+    bare.Init(offer, LiveOpsSystem::Get<OfferService>(), Popups());
+    EXPECT_EQ(bare.Slots().size(), 8u);
+    EXPECT_TRUE(bare.Arrows().empty());
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "no arrows"), 1);
+    bare.OnStoreItemPurchased("si_step1");
+    EXPECT_EQ(bare.Slots().size(), 7u);
+    EXPECT_TRUE(bare.Arrows().empty());
 }
 
 }  // namespace

@@ -60,6 +60,7 @@ protected:
             offer("n3", 2, {{"BannerUI", "banner_ui"}});
             offer("n4", 3, {{"BannerUI", "banner_ui"}});
             for (int i = 5; i <= 8; ++i) offer("n" + std::to_string(i), 4, {{"BannerUI", "banner_ui"}});
+            offer("n9", 1, {{"BannerUI", "banner_lost"}});
             m["LiveGameEvent"].push_back({{"id", "77"}, {"Name", "Buttons"}, {"StartTime", 1699999900}, {"Offers", buttonOffers}});
             m["LiveGameEvent"].push_back({{"id", "88"}, {"Name", "Banners"}, {"StartTime", 1699999900}, {"Offers", bannerOffers}});
             // Starts a minute into the run.
@@ -265,6 +266,34 @@ TEST_F(OfferBannersTest, AnOfferArrivingWhileOpenShowsAtTheNextUpdate) {
     EndOffers(61);
     EXPECT_TRUE(AreaOn(holder));
     EXPECT_EQ(ShownId(holder), "n4");
+}
+
+TEST_F(OfferBannersTest, AMissingOrLateBannerAssetLeavesTheAreaEmpty) {
+    // n9's template is missing: the area stays on, empty, and the same offer is not tried again on updates.
+    bannerOffers = {"n9"};
+    RestartGame();
+    engine::LogCapture log;
+    auto& holder = Single(0);
+    EXPECT_TRUE(AreaOn(holder));
+    EXPECT_EQ(holder.Banner(), nullptr);
+    LiveOpsSystem::Get<OfferService>().UpdateOffers();
+    Step(3);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "NoSuchBanner"), 1) << "logged once, not tried again";
+
+    // A holder destroyed before its banner arrives: nothing is made in its area.
+    bannerOffers = {"n2"};
+    RestartGame();
+    engine::SceneObject& window = engine::SceneObject::CreateUI("Window", &Canvas());
+    engine::SceneObject& area = engine::SceneObject::CreateUI("Area", &window);
+    window.SetActive(false);
+    auto& late = window.AddComponent<SingleOfferBannerHolder>();
+    late.placementName = "Booster";
+    late._parent = &area;
+    late._content = &area.GetTransform();
+    window.SetActive(true);
+    engine::Destroy(late);
+    Step(5);
+    EXPECT_EQ(area.GetTransform().ChildCount(), 0);
 }
 
 TEST_F(OfferBannersTest, HasOffersToDisplayByPlacement) {
