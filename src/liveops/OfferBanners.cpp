@@ -51,7 +51,13 @@ void SingleOfferBannerHolder::SetupBanners(const Offers& offers) {
     if (ordered.empty() || OfferDataExtension::IsEqual(ordered.front(), _offerData)) return;
     _offerData = ordered.front();
     DestroyBanner();
-    LoadOfferBanner(GetLifetime(), _offerData, _content.Get(), [this](OfferBanner* banner) {
+    const uint64_t load = ++_load;
+    LoadOfferBanner(GetLifetime(), _offerData, _content.Get(), [this, load](OfferBanner* banner) {
+        if (load != _load) {
+            // Cleaned or set up again since: this banner is not the one shown.
+            if (banner) engine::Destroy(banner->GetSceneObject());
+            return;
+        }
         DestroyBanner();
         _offerBanner = banner;
     });
@@ -65,6 +71,7 @@ void SingleOfferBannerHolder::UpdateBanners(const Offers& offers) {
 }
 
 void SingleOfferBannerHolder::Clean() {
+    ++_load;
     DestroyBanner();
     _offerData = nullptr;
 }

@@ -59,6 +59,8 @@ private:
     std::shared_ptr<OfferData> _offerData;
     engine::Ref<OfferBanner> _offerBanner;
     uint64_t _setups = 0;
+    // Counts the loads, so a banner arriving for an offer no longer shown is dropped.
+    uint64_t _load = 0;
 };
 
 // One page of the swipeable banners.

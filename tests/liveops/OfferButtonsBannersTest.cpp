@@ -294,6 +294,21 @@ TEST_F(OfferBannersTest, AMissingOrLateBannerAssetLeavesTheAreaEmpty) {
     engine::Destroy(late);
     Step(5);
     EXPECT_EQ(area.GetTransform().ChildCount(), 0);
+
+    // A window closed before its banner arrives: the holder has let its banner go, so none appears.
+    RestartGame();
+    engine::SceneObject& closed = engine::SceneObject::CreateUI("Window", &Canvas());
+    engine::SceneObject& closedArea = engine::SceneObject::CreateUI("Area", &closed);
+    closed.SetActive(false);
+    auto& holder2 = closed.AddComponent<SingleOfferBannerHolder>();
+    holder2.placementName = "Booster";
+    holder2._parent = &closedArea;
+    holder2._content = &closedArea.GetTransform();
+    closed.SetActive(true);
+    closed.SetActive(false);
+    Step(5);
+    EXPECT_EQ(closedArea.GetTransform().ChildCount(), 0);
+    EXPECT_EQ(holder2.Banner(), nullptr);
 }
 
 TEST_F(OfferBannersTest, HasOffersToDisplayByPlacement) {
