@@ -145,7 +145,8 @@ OfferButtonHolder& OfferButtonHolder::BuildRow(engine::SceneObject& parent, std:
     auto& holder = column.AddComponent<OfferButtonHolder>();
     holder._placementName = std::move(placement);
     for (int i = 0; i < count; ++i) {
-        b.Panel("Place" + std::to_string(i)).Anchor({0, 1}).Pivot({0, 1}).Pos({i * (kSize + kSpacing), 0}).Size({kSize, kSize}).Active(false);
+        // Pivot in the middle: a button is put at local position zero, so it sits centred in its place.
+        b.Panel("Place" + std::to_string(i)).Anchor({0, 1}).Pivot({0.5f, 0.5f}).Pos({i * (kSize + kSpacing) + kSize / 2, -kSize / 2}).Size({kSize, kSize}).Active(false);
         holder._buttonContainers.push_back(&b.Last().AddComponent<OfferButtonContainer>());
         b.End();
     }

@@ -419,7 +419,14 @@ TEST_F(OfferBannerPagesTest, PictureOfARowOfButtonsAndTheBannerPages) {
     auto& pages = Pages();
     Step(30);
     EXPECT_EQ(Shown(column).size(), 3u);
-    for (const auto& c : column._buttonContainers) EXPECT_NE(c->Button(), nullptr);
+    for (const auto& c : column._buttonContainers) {
+        ASSERT_NE(c->Button(), nullptr);
+        // Each button sits in the middle of its place, not at its corner.
+        const engine::Rect place = c->GetSceneObject().GetRectTransform()->GetWorldRect();
+        const engine::Rect button = c->Button()->GetSceneObject().GetRectTransform()->GetWorldRect();
+        EXPECT_NEAR(button.Center().x, place.Center().x, 0.5f) << c->GetSceneObject().GetName();
+        EXPECT_NEAR(button.Center().y, place.Center().y, 0.5f) << c->GetSceneObject().GetName();
+    }
     EXPECT_EQ(Dots(pages), 3);
     testsupport::ExpectShot(GetEngine(), dir, "offer_buttons_and_banner_pages.png");
 }
