@@ -249,8 +249,11 @@ void COPopup::OnEnable() {
 
 void COPopup::OnDisable() { _purchased = {}; }
 
-void COPopup::OnStoreItemPurchased(const std::string&) {
-    if (!_coData) return;
+void COPopup::OnStoreItemPurchased(const std::string& storeItemId) {
+    if (!_coData || !_coData->group) return;
+    // Something else bought meanwhile (another window's purchase) must not move the ladder on.
+    const auto& steps = _coData->group->StoreItemIds;
+    if (std::find(steps.begin(), steps.end(), storeItemId) == steps.end()) return;
     UpdateSlots();
     UpdateArrows();
     UpdateCollectedRewards();

@@ -278,6 +278,8 @@ TEST_F(COPopupTest, WithoutItsTemplatesOrOfferThePopupStaysEmpty) {
     EXPECT_EQ(bare.Slots().size(), 8u);
     EXPECT_TRUE(bare.Arrows().empty());
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "no arrows"), 1);
+    bare.OnStoreItemPurchased("si_hammers");
+    EXPECT_EQ(bare.Slots().size(), 8u) << "another store item bought: the ladder stays";
     bare.OnStoreItemPurchased("si_step1");
     EXPECT_EQ(bare.Slots().size(), 7u);
     EXPECT_TRUE(bare.Arrows().empty());
