@@ -48,6 +48,8 @@ public:
     // Closes the current popup and goes on with the queue.
     void DestroyCurrentPopup();
     bool IsPopupVisible() const;
+    // From an accepted request or direct show until its callback: also while its popup is still loading.
+    bool IsRequestRunning() const { return _running; }
     BaseOfferPopup* CurrentPopup() const;
     const PlacementMap& PopupPlacements() const { return _popupPlacements; }
     void SetOfferPopupContainer(OfferPopupContainer* container);

@@ -28,6 +28,35 @@ float WarpCurve::Evaluate(float time) const {
     return keys.back().value;
 }
 
+namespace {
+
+// The end of the character starting at `at`: marks, joined sequences and flag pairs stay one glyph, as the
+// layout keeps them.
+size_t NextCharacter(std::string_view text, size_t at) {
+    using namespace engine::unicode;
+    size_t next = at;
+    char32_t prev = Next(text, next);
+    const bool flag = IsRegionalIndicator(prev);
+    int count = 1;
+    while (next < text.size()) {
+        size_t peek = next;
+        const char32_t cp = Next(text, peek);
+        if (!(Extends(cp) || prev == 0x200D || (flag && count == 1 && IsRegionalIndicator(cp)))) break;
+        next = peek;
+        prev = cp;
+        ++count;
+    }
+    return next;
+}
+
+bool IsBlank(std::string_view glyph) {
+    for (size_t i = 0; i < glyph.size();)
+        if (!engine::unicode::IsSpace(engine::unicode::Next(glyph, i))) return false;
+    return true;
+}
+
+}  // namespace
+
 void WarpText::Awake() {
     if (!m_TextComponent.Get()) m_TextComponent = GetSceneObject().GetComponent<engine::ui::Text>();
 }
@@ -91,17 +120,17 @@ void WarpText::Warp() {
                 engine::TextStyle style = plain;
                 style.size = run.size;
                 style.bold = run.bold;
+                style.italic = run.italic;
                 style.richText = false;
                 // A bar after the prefix keeps a trailing space's width in the measure.
                 const float bar = engine::PreferredSize(fonts, "|", style).x;
                 float left = run.x;
                 size_t at = 0;
                 while (at < run.text.size()) {
-                    size_t next = at;
-                    engine::unicode::Next(run.text, next);
+                    const size_t next = NextCharacter(run.text, at);
                     const float right = run.x + engine::PreferredSize(fonts, run.text.substr(0, next) + "|", style).x - bar;
                     std::string glyph = run.text.substr(at, next - at);
-                    if (glyph != " ") edges.push_back({glyph, left, right, line.y + line.baseline});
+                    if (!IsBlank(glyph)) edges.push_back({glyph, left, right, line.y + line.baseline});
                     left = right;
                     at = next;
                 }
@@ -141,23 +170,27 @@ void WarpText::Draw() {
     for (auto& view : _glyphViews)
         if (auto* v = view.Get()) engine::DestroyImmediate(v->GetSceneObject());
     _glyphViews.clear();
-    const float height = std::max(_style.size * 1.6f, 1.f);
+    engine::TextStyle style = _style;
+    style.wrap = false;
+    style.autoSize = false;
+    style.richText = false;
+    engine::FontSet& fonts = GetEngine().Module<engine::FontSet>();
     for (size_t i = 0; i < _glyphs.size(); ++i) {
         const Glyph& g = _glyphs[i];
+        // The glyph's own box and baseline: a glyph of a fallback face has its own ascent.
+        const engine::TextLayout alone = engine::LayoutText(fonts, g.text, style);
+        const engine::Vec2 own = alone.size;
+        const float ascent = alone.lines.empty() ? style.size : alone.lines.front().baseline;
+        const float height = std::max(own.y, 1.f);
         auto& object = engine::SceneObject::CreateUI("Glyph" + std::to_string(i), &text->GetSceneObject());
         auto* rect = object.GetRectTransform();
-        const float ascent = _style.size * 1.1f;
         rect->SetAnchors({0, 1}, {0, 1});
-        rect->SetSizeDelta({_style.size * 2, height});
+        rect->SetSizeDelta({std::max(own.x, 1.f) + 2 * style.size, height});
         // Turned about the glyph's centre on its baseline.
         rect->SetPivot({0.5f, 1 - ascent / height});
         rect->SetAnchoredPosition({g.position.x, -g.position.y + g.lift});
         object.GetTransform().SetLocalEulerAngles({0, 0, g.angle});
         auto& glyph = object.AddComponent<engine::ui::Text>();
-        engine::TextStyle style = _style;
-        style.wrap = false;
-        style.autoSize = false;
-        style.richText = false;
         glyph.SetStyle(style);
         glyph.SetAlignment(engine::ui::TextAnchor::UpperCenter);
         glyph.SetText(g.text);

@@ -119,7 +119,7 @@ void MainSceneFlowHandler::TriggerCheckHomePopups() {
 // A window still loading counts as shown: a step during its load must not start it again (the race result
 // grants its reward before its window opens).
 bool MainSceneFlowHandler::IsAnyHomePopupsShown() const {
-    if (OfferPopupService* offers = OfferPopups(); offers && offers->IsPopupVisible()) return true;
+    if (OfferPopupService* offers = OfferPopups(); offers && (offers->IsPopupVisible() || offers->IsRequestRunning())) return true;
     UIRoot* root = uiRoot.Get();
     return root && (Shown(root->RaceResult()) || Shown(root->RaceOffer()) || Shown(root->DailyReward()) ||
                     Shown(root->DailyChallengeOffer()));

@@ -227,7 +227,10 @@ void MainMenuManager::TriggerCheckHomePopups() {
 }
 
 bool MainMenuManager::IsAnyHomePopupsShown() const {
-    if (auto* offers = LiveOpsSystem::FindIfInitialized<OfferPopupService>(); offers && offers->IsPopupVisible()) return true;
+    // An offer request counts from its start: its popup arrives a frame or more later, and nothing may open meanwhile.
+    if (auto* offers = LiveOpsSystem::FindIfInitialized<OfferPopupService>();
+        offers && (offers->IsPopupVisible() || offers->IsRequestRunning()))
+        return true;
     if (Showing(_dailyRewardPopup) || Showing(_raceOfferPopup) || Showing(_raceResultPopup) || Showing(_dailyChallengeOfferPopup)) return true;
     GameManager* gm = Root();
     auto* windows = gm ? gm->EventWindowManager() : nullptr;

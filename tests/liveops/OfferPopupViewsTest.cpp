@@ -8,6 +8,8 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/text/FontSet.h"
+#include "engine/text/TextLayout.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/ViewBuilder.h"
@@ -19,6 +21,7 @@
 #include "liveops/TLOPopup.h"
 #include "liveops/UIAnimation.h"
 #include "liveops/WarpText.h"
+#include "support/PngImage.h"
 #include "support/ScreenShot.h"
 #include "LiveOpsFixture.h"
 
@@ -130,6 +133,90 @@ TEST_F(WarpTextTest, AFlatCurveScaleOrAnEmptyTextLeavesTheLineAsItIs) {
     empty.m_TextComponent->SetText("UP");
     Step(3);
     EXPECT_EQ(empty.Glyphs().size(), 2u) << "it kept testing";
+}
+
+// With a flat curve each glyph sits where the plain line has it: its centre is the width of the text through it
+// less half its own, so a space keeps its advance and marks or flag pairs stay with their character.
+TEST_F(WarpTextTest, AFlatWarpPutsEachGlyphAtItsPlaceInThePlainLine) {
+    struct Case {
+        std::string text;
+        std::vector<std::string> glyphs;
+    };
+    const Case cases[] = {
+        {"Quiet", {"Q", "u", "i", "e", "t"}},
+        {"Quiet Days", {"Q", "u", "i", "e", "t", "D", "a", "y", "s"}},
+        {"Cafe\u0301 \U0001F1EF\U0001F1F5", {"C", "a", "f", "e\u0301", "\U0001F1EF\U0001F1F5"}},
+    };
+    auto& fonts = GetEngine().Module<engine::FontSet>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        WarpText& warp = Title(c.text, 0);
+        warp.m_TextComponent->SetBold(true);
+        Step(3);
+        const auto& glyphs = warp.Glyphs();
+        ASSERT_EQ(glyphs.size(), c.glyphs.size());
+        engine::TextStyle style = warp.m_TextComponent->GetStyle();
+        style.wrap = false;
+        const engine::TextLayout plain = engine::LayoutText(fonts, c.text, style, {400, 80});
+        ASSERT_EQ(plain.lines.size(), 1u);
+        size_t through = 0;
+        for (size_t i = 0; i < glyphs.size(); ++i) {
+            EXPECT_EQ(glyphs[i].text, c.glyphs[i]);
+            through = c.text.find(c.glyphs[i], through) + c.glyphs[i].size();
+            const float centre = plain.lines[0].x + engine::PreferredSize(fonts, c.text.substr(0, through), style).x -
+                                 engine::PreferredSize(fonts, c.glyphs[i], style).x / 2;
+            EXPECT_NEAR(glyphs[i].position.x, centre, 1.5f) << c.glyphs[i];
+            if (i > 0) EXPECT_GT(glyphs[i].position.x, glyphs[i - 1].position.x) << c.glyphs[i];
+        }
+    }
+}
+
+// Drawn flat, the glyph texts cover the columns and rows the plain text covers.
+TEST_F(WarpTextTest, AFlatWarpDrawsLikeThePlainText) {
+    GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({720, 1280}));
+    auto& canvas = engine::SceneObject::CreateUI("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    {
+        engine::ui::ViewBuilder b(canvas);
+        engine::BuildHold hold;
+        for (float at : {0.75f, 0.25f}) {
+            b.Text("Line", "Quiet Days", 46).Anchor({0.5f, at}).Size({600, 96});
+            b.Get<engine::ui::Text>()->SetBold(true);
+        }
+        b.Last().AddComponent<WarpText>().CurveScale = 0;
+    }
+    Step(3);
+    const std::string file = (dir / "flat_warp.png").string();
+    ASSERT_TRUE(GetEngine().Module<engine::RenderSystem>().SaveScreenshot(file));
+    const auto png = testsupport::PngImage::Load(file);
+    ASSERT_EQ(png.Width(), 720);
+    const uint32_t paper = png.Pixel(0, 0);
+    struct Ink {
+        std::vector<bool> columns = std::vector<bool>(720);
+        int top = 1280, bottom = -1;
+    };
+    auto ink = [&](int from, int to) {
+        Ink out;
+        for (int y = from; y < to; ++y)
+            for (int x = 0; x < 720; ++x)
+                if (png.Pixel(x, y) != paper) {
+                    out.columns[x] = true;
+                    out.top = std::min(out.top, y);
+                    out.bottom = std::max(out.bottom, y);
+                }
+        return out;
+    };
+    const Ink plain = ink(220, 420), warped = ink(860, 1060);
+    ASSERT_GE(plain.bottom, 0);
+    ASSERT_GE(warped.bottom, 0) << "the glyphs are drawn";
+    int inked = 0, differ = 0;
+    for (int x = 0; x < 720; ++x) {
+        inked += plain.columns[x];
+        differ += plain.columns[x] != warped.columns[x];
+    }
+    EXPECT_LE(differ, 4) << "of " << inked << " inked columns";
+    EXPECT_NEAR(warped.top - 640, plain.top, 1);
+    EXPECT_NEAR(warped.bottom - 640, plain.bottom, 1);
 }
 
 TEST_F(OfferPopupViewsTest, PicturesOfTheTimeLimitedAndNoAdsPopups) {

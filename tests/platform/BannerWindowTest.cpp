@@ -74,18 +74,9 @@ bool LobbyReady() { return LobbyRoot() && testsupport::LobbyReady(); }
 
 struct BannerRoad {
     std::map<Type, WindowPoint> tabs;
-    WindowPoint play, coins, buyNoAds;
+    WindowPoint play, coins, noAds, buyNoAds;
     float lowerAnchor = 0;
 };
-
-// The shop's "No Ads Forever" offer, bought for real money.
-engine::Ref<engine::ui::Button> NoAdsOfferButton() {
-    auto* shop = LiveOpsSystem::Get<RemoteShopService>().remoteShop.Window();
-    if (!shop) return {};
-    for (SlotView* slot : shop->GetSceneObject().GetComponentsInChildren<SlotView>())
-        if (slot->_slotName && slot->_slotName->GetText() == "No Ads Forever" && slot->_buyButton) return slot->_buyButton->_button;
-    return {};
-}
 
 // Where the presses land, and where the lobby's content sits, from a headless run of the same player.
 void ComputeRoad(const std::filesystem::path& data, BannerRoad& road) {
@@ -107,13 +98,29 @@ void ComputeRoad(const std::filesystem::path& data, BannerRoad& road) {
     twin.Tap(twin.ScreenOf(*coins->GetSceneObject().GetRectTransform()));
     twin.Step(90);
     ASSERT_NE(LiveOpsSystem::Get<RemoteShopService>().remoteShop.Window(), nullptr) << "the shop opens";
+}
 
-    // Buying the lasting no-ads there takes the banner and its room away at once.
-    engine::Ref<engine::ui::Button> buy = NoAdsOfferButton();
-    ASSERT_TRUE(buy) << "the no-ads offer is on sale in the shop";
-    road.buyNoAds = InWindow(twin.ScreenOf(buy));
+// The header's no-ads badge offers the no-ads pack; buying it there takes the banner and its room away at once.
+void ComputeNoAdsRoad(const std::filesystem::path& data, BannerRoad& road) {
+    WritePlayer(data);
+    menutest::OldRoadRun twin(data, "", testsupport::kWindowSize, kSeed);
+    ASSERT_TRUE(twin.StepUntil(LobbyReady, 60 * 30));
+    ASSERT_TRUE(twin.StepUntil([] { return sdk::ads::AdMediation::Current().IsBannerShown(); }, 60 * 10));
+    twin.Step(60);
+    auto* content = twin.Find<BannerSafeArea>();
+    ASSERT_NE(content, nullptr);
+    NoAdsPanel* badge = LobbyRoot()->Header().Get()->noAdsPanel.Get();
+    ASSERT_NE(badge, nullptr);
+    road.noAds = InWindow(twin.ScreenOf(*badge->GetSceneObject().GetRectTransform()));
+    twin.Tap(twin.ScreenOf(*badge->GetSceneObject().GetRectTransform()));
+    auto& offers = LiveOpsSystem::Get<OfferPopupService>();
+    ASSERT_TRUE(twin.StepUntil([&] { return offers.IsPopupVisible(); }, 60 * 5)) << "the no-ads pack is offered";
+    twin.Step(30);
+    engine::SceneObject* buy = engine::ui::FindInView(offers.CurrentPopup()->GetSceneObject(), "Panel/Slot/Button");
+    ASSERT_NE(buy, nullptr);
+    road.buyNoAds = InWindow(twin.ScreenOf(*buy->GetRectTransform()));
     ASSERT_TRUE(twin.StepUntil([] { return sdk::store::PurchaseStore::Current().IsInitialized(); }, 60 * 10));
-    twin.Tap(twin.ScreenOf(buy));
+    twin.Tap(twin.ScreenOf(*buy->GetRectTransform()));
     auto& products = GlobalLifetimeScope::Current()->Resolve<ProductService>();
     ASSERT_TRUE(twin.StepUntil([&] { return products.IsNoAds(); }, 60 * 10)) << "the purchase grants lasting no-ads";
     twin.Step(2);
@@ -167,10 +174,10 @@ TEST_F(BannerWindowTest, LobbySectionsAndTheShopKeepTheBanner) {
     std::cout << "screenshots in " << shots << "\n";
 }
 
-// The same player buys "No Ads Forever" in the lobby's shop: the strip goes at once and stays gone.
+// The same player buys the no-ads pack its header badge offers: the strip goes at once and stays gone.
 TEST_F(BannerWindowTest, BuyingNoAdsInTheLobbyRemovesTheBanner) {
     BannerRoad road;
-    ComputeRoad(dir / "twin", road);
+    ComputeNoAdsRoad(dir / "twin", road);
     if (HasFatalFailure()) return;
     WritePlayer(data);
     const auto shots = testsupport::ShotsFolder("BannerWindowTest_noads_shots");
@@ -180,11 +187,11 @@ TEST_F(BannerWindowTest, BuyingNoAdsInTheLobbyRemovesTheBanner) {
     if (HasFatalFailure()) return;
     ASSERT_TRUE(WaitForLine(log, "[BannerAdService] Show Home", 60s)) << testsupport::ReadFile(log);
     std::this_thread::sleep_for(2s);
-    click(road.coins);
-    ASSERT_TRUE(WaitForLine(log, "[Shop] Enter main_shop", 20s)) << testsupport::ReadFile(log);
-    std::this_thread::sleep_for(2s);
-    ExpectStripAtTheBottom(Shot(shots, "01_shop_before_buying.png", 20), "before");
+    click(road.noAds);
+    std::this_thread::sleep_for(3s);
+    ExpectStripAtTheBottom(Shot(shots, "01_no_ads_offer_before_buying.png", 20), "before");
     click(road.buyNoAds);
+    ASSERT_TRUE(WaitForLine(log, "[OFFER SYSTEM] Popup buys", 20s)) << testsupport::ReadFile(log);
     std::this_thread::sleep_for(2s);
     click(testsupport::StoreSheetBuy());
     ASSERT_TRUE(WaitForLine(log, "[SafeArea] StopChecking", 20s)) << testsupport::ReadFile(log);

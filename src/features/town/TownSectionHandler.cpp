@@ -695,8 +695,11 @@ void TownSectionHandler::CloseTownSection() {
 
 engine::Task<> TownSectionHandler::OnToggleSection(SectionWindow::SectionType type, engine::CancelToken) {
     TownCameraManager* camera = Camera();
-    // The town takes taps only while its section shows.
-    if (camera) camera->SetSelectEnabled(type == SectionWindow::SectionType::Town);
+    // The town takes taps, and its camera draws, only while its section shows.
+    if (camera) {
+        camera->SetSelectEnabled(type == SectionWindow::SectionType::Town);
+        if (engine::Camera* drawing = camera->_camera.Get()) drawing->SetEnabled(type == SectionWindow::SectionType::Town);
+    }
     if (type != SectionWindow::SectionType::Town) co_return;
     if (camera)
         if (engine::Transform* active = camera->ActiveDispRefTransform()) {
