@@ -14,6 +14,7 @@
 #include "foundation/ui/PopupLook.h"
 #include "game/GameManager.h"
 #include "liveops/BaseOfferBannerHolder.h"
+#include "liveops/OfferBanners.h"
 
 namespace kinloom {
 
@@ -70,7 +71,7 @@ void BoosterPurchaseView::BuildView(engine::SceneObject& root, BoosterPurchaseVi
     b.Text("Description", "", 30).Anchor({0.5f, 1}).Pos({0, -320}).Size({500, 80}).Color(PopupLook::Ink).Bind(view.description);
     b.Panel("OfferArea", engine::Sprite::Shape("shape/rounded?r=24"), engine::Color::FromBytes(246, 232, 210)).Anchor({0.5f, 1}).Pos({0, -440}).Size({500, 100}).Active(false);
     if (auto* image = b.Get<ui::Image>()) image->SetPreserveAspect(false);
-    view.offerArea = &b.Last().AddComponent<BaseOfferBannerHolder>();
+    view.offerArea = &b.Last().AddComponent<SingleOfferBannerHolder>();
     view.offerArea->placementName = "booster_purchase";
     view.offerArea->_parent = &b.Last();
     view.offerArea->_content = &b.Last().GetTransform();

@@ -2,12 +2,13 @@
 
 #include "engine/SceneObject.h"
 #include "liveops/LiveOpsSystem.h"
+#include "liveops/OfferBanners.h"
 #include "liveops/OfferService.h"
 
 namespace kinloom {
 
 BaseOfferBannerHolder& BaseOfferBannerHolder::AddTo(engine::SceneObject& area, std::string placement) {
-    auto& holder = area.AddComponent<BaseOfferBannerHolder>();
+    auto& holder = area.AddComponent<SingleOfferBannerHolder>();
     holder.placementName = std::move(placement);
     holder._parent = &area;
     holder._content = &area.GetTransform();

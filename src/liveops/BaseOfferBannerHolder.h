@@ -29,7 +29,7 @@ public:
     // Where a banner is created.
     engine::Ref<engine::Transform> _content;
 
-    // A holder on `area` for the banners of `placement`, made in the area itself.
+    // A single-banner holder on `area` for the banners of `placement`, made in the area itself.
     static BaseOfferBannerHolder& AddTo(engine::SceneObject& area, std::string placement);
 
     const std::string& PlacementName() const { return placementName; }

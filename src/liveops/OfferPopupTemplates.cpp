@@ -12,7 +12,10 @@
 #include "engine/text/RichText.h"
 #include "engine/ui/ViewBuilder.h"
 #include "liveops/OfferService.h"
+#include "liveops/COPopup.h"
+#include "liveops/COPopupTemplates.h"
 #include "liveops/NoAdsViews.h"
+#include "liveops/OfferViewTemplates.h"
 #include "liveops/PopupAppearZoomIn.h"
 #include "liveops/ShopSlotTemplates.h"
 #include "liveops/ShopSlotViews.h"
@@ -29,17 +32,6 @@ using engine::Color;
 using engine::Sprite;
 
 constexpr Color kInk = ShopLook::Ink;
-
-// Until the chain offer has its own ladder of steps, its popup names the offer and closes.
-class ChainOfferPopup : public BaseOfferPopup {
-public:
-    engine::Ref<ui::Text> _title;
-    void Init(std::shared_ptr<kinloom::OfferData> offerData, kinloom::OfferService& offerService,
-              kinloom::OfferPopupService& offerPopupService) override {
-        BaseOfferPopup::Init(offerData, offerService, offerPopupService);
-        if (auto* title = _title.Get(); title && offerData) title->SetText(engine::EscapeRichText(offerData->GetOfferName()));
-    }
-};
 
 void Stretch(engine::SceneObject& root) {
     if (auto* rect = root.GetComponent<engine::RectTransform>()) {
@@ -60,13 +52,6 @@ P& OpenPopup(engine::SceneObject& root, ui::ViewBuilder& b, float margin) {
     b.Text("Title", "", 46).Height(96).Color(ShopLook::Pink).Bind(popup._title);
     b.Get<ui::Text>()->SetBold(true);
     return popup;
-}
-
-void BuildChainPopup(engine::SceneObject& root) {
-    ui::ViewBuilder b(root);
-    auto& popup = OpenPopup<ChainOfferPopup>(root, b, 300);
-    b.Image("Header", Sprite::Emoji("\U0001F517")).Height(150).RaycastTarget(false);
-    b.Button("Close", "Close").Height(88).Bind(popup._closeButton);
 }
 
 // Title, header image, how many are left, the offer's slot and the close button, top to bottom.
@@ -100,8 +85,10 @@ void BuildNoAdsPopup(engine::SceneObject& root) {
 
 void OfferPopupTemplates::Register(engine::Registry& registry) {
     registry.AddPrefab({.key = TLOPopupKey, .build = [](engine::SceneObject& root) { BuildTLOPopup(root); }, .uiRoot = true});
-    registry.AddPrefab({.key = ChainPopupKey, .build = [](engine::SceneObject& root) { BuildChainPopup(root); }, .uiRoot = true});
+    registry.AddPrefab(COPopupTemplates::Popup());
     registry.AddPrefab({.key = NoAdsPopupKey, .build = [](engine::SceneObject& root) { BuildNoAdsPopup(root); }, .uiRoot = true});
+    // Buttons and banners open these popups.
+    OfferViewTemplates::Register(registry);
 }
 
 }  // namespace kinloom

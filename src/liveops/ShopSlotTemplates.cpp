@@ -53,14 +53,13 @@ void BuildTimer(ui::ViewBuilder& b, engine::Ref<liveops::TimerView>& field, engi
 
 // The button itself is the slot's "Button", its price row over it; the hint row above it; the countdown
 // in its place while the slot is not for sale.
-void BuildBuyButton(ui::ViewBuilder& b, SlotView& slot) {
-    const engine::Vec2 at{-125, -8}, size{210, 76};
-    b.Panel("Button", Sprite::Shape("shape/rounded?r=24"), kBuy).Anchor({1, 0.5f}).Pos(at).Size(size);
+// The button with its price, at `at` from `anchor`.
+BuyButton& MakeBuyButton(ui::ViewBuilder& b, engine::Vec2 anchor, engine::Vec2 at, engine::Vec2 size) {
+    b.Panel("Button", Sprite::Shape("shape/rounded?r=24"), kBuy).Anchor(anchor).Pos(at).Size(size);
     auto& button = b.Last().AddComponent<ui::Button>();
     button.SetTargetGraphic(b.Get<ui::Image>());
     button.SetScaleTransition(0.95f);
     auto& buy = b.Last().AddComponent<BuyButton>();
-    slot._buyButton = &buy;
     b.Bind(buy._button).Bind(buy._background);
     b.Panel("Price").Stretch().Bind(buy._priceLayout);
     b.Image("PriceIcon", Color(1, 1, 1, 0)).Anchor({0, 0.5f}).Pos({30, 0}).Size({40, 40}).RaycastTarget(false).Active(false).Bind(buy._icon);
@@ -68,6 +67,13 @@ void BuildBuyButton(ui::ViewBuilder& b, SlotView& slot) {
     b.Get<ui::Text>()->SetBold(true);
     b.End();
     b.End();
+    return buy;
+}
+
+void BuildBuyButton(ui::ViewBuilder& b, SlotView& slot) {
+    const engine::Vec2 at{-125, -8}, size{210, 76};
+    BuyButton& buy = MakeBuyButton(b, {1, 0.5f}, at, size);
+    slot._buyButton = &buy;
     BuildTimer(b, buy._timerView, {1, 0.5f}, at, size);
     b.Panel("Amount").Anchor({1, 1}).Pos({-125, -24}).Size({210, 30}).Active(false).Bind(buy._amountContainer);
     b.Text("AmountText", "", 20).Stretch().Color(kHint).RaycastTarget(false).Bind(buy._amountText);
@@ -155,6 +161,10 @@ engine::Prefab ShopSlotTemplates::DefaultRewardItem() {
 SlotView& ShopSlotTemplates::BuildOfferSlot(engine::SceneObject& root) {
     BuildSlot(root, {Color::FromBytes(255, 222, 200), "\u2B50", kSlotHeight});
     return *root.GetComponent<SlotView>();
+}
+
+BuyButton& ShopSlotTemplates::BuildBuyButton(ui::ViewBuilder& b, engine::Vec2 anchor, engine::Vec2 at, engine::Vec2 size) {
+    return MakeBuyButton(b, anchor, at, size);
 }
 
 void ShopSlotTemplates::Register(engine::Registry& registry) {

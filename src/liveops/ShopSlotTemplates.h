@@ -5,10 +5,14 @@
 namespace engine {
 class Registry;
 class SceneObject;
+namespace ui {
+class ViewBuilder;
+}
 }
 
 namespace kinloom {
 
+class BuyButton;
 class SlotView;
 
 // The shop's colours: its ink, paper, pink (badges, the close button), green (buy) and the muted hint ink.
@@ -39,6 +43,8 @@ struct ShopSlotTemplates {
     static engine::Prefab DefaultRewardItem();
     // A time-limited offer's slot built into `root` (an offer popup's body); a SlotView.
     static SlotView& BuildOfferSlot(engine::SceneObject& root);
+    // A buy button with its price, made by `b` at `at` from `anchor`.
+    static BuyButton& BuildBuyButton(engine::ui::ViewBuilder& b, engine::Vec2 anchor, engine::Vec2 at, engine::Vec2 size);
     static void Register(engine::Registry& registry);
 };
 

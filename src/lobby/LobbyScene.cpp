@@ -48,6 +48,7 @@
 #include "lobby/TownInfoArea.h"
 #include "lobby/UIRoot.h"
 #include "platform/BannerSafeArea.h"
+#include "liveops/OfferButtons.h"
 #include "liveops/OfferPopupContainer.h"
 
 namespace kinloom {
@@ -236,6 +237,8 @@ PlayWindow& BuildPlayWindow(SceneObject& section) {
     for (int i = 0; i < LobbyScene::kNodeCount; ++i) window.progressNodes.push_back(&BuildNode(window.nodeParent->GetSceneObject(), i, window.oneOffset));
     window.playButton = &BuildPlayButton(root);
     window.raceButton = &RaceHomeButtonNew::Build(root);
+    // Between the path and Play.
+    OfferButtonHolder::BuildRow(root, "lobby_play", 3, {0.5f, 0.5f}, {0, -125});
     // Under Play, pointing up at it; under the build button.
     window._playFingerCursor = &BuildFinger(root, "PlayFinger", {120, -420});
     window._townFingerCursor = &BuildFinger(root, "TownFinger", {90, 90});

@@ -55,6 +55,7 @@
 #include "menu/MainMenuManager.h"
 #include "menu/MenuClaimRewardManager.h"
 #include "menu/MenuDailyChallengeManager.h"
+#include "liveops/OfferButtons.h"
 #include "liveops/ShopButtons.h"
 #include "menu/MenuNavButton.h"
 #include "liveops/OfferPopupContainer.h"
@@ -238,6 +239,8 @@ void BuildHomeTab(ui::ViewBuilder& b, HomeManager& home) {
     play._decors.push_back({"Normal", ProgressNodeType::Normal, {}, {}});
     play._decors.push_back({"Hard", ProgressNodeType::Hard, Sprite::Shape("shape/rounded?r=58"), {}});
     home._playButton = &play;
+    // Above Play.
+    OfferButtonHolder::BuildRow(b.Container(), "old_home", 3, {0.5f, 0}, {0, 340});
     b.Image("PlayFingerCursor", Sprite::Emoji("👆")).Anchor({0.5f, 0}).Pos({215, 55}).Size({80, 80}).RaycastTarget(false);
     home._playFingerCursor = &b.Last();
     b.Image("TownFingerCursor", Sprite::Emoji("👆")).Anchor({0.5f, 0.5f}).Pos({0, 0}).Size({80, 80}).RaycastTarget(false).Active(false);

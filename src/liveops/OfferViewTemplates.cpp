@@ -1,0 +1,52 @@
+#include "liveops/OfferViewTemplates.h"
+
+#include "engine/Registry.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/ViewBuilder.h"
+#include "liveops/OfferBanners.h"
+#include "liveops/OfferButtons.h"
+#include "liveops/ShopSlotTemplates.h"
+#include "liveops/ShopSlotViews.h"
+
+namespace kinloom {
+
+namespace {
+
+namespace ui = engine::ui;
+using engine::Sprite;
+
+// A round button with its icon, and the countdown on a strip below.
+void BuildButton(engine::SceneObject& root) {
+    ui::ViewBuilder b(root);
+    auto& button = root.AddComponent<OfferButton>();
+    b.Panel("Background", Sprite::Shape("shape/rounded?r=60"), ShopLook::Pink).Stretch().Bind(button._background);
+    b.Last().AddComponent<ui::Button>();
+    button._button = b.Get<ui::Button>();
+    b.End();
+    b.Image("Icon", Sprite::Emoji("\U0001F381")).Stretch({20, 20, 12, 40}).RaycastTarget(false).Bind(button._icon);
+    b.Panel("TimerBackground", Sprite::Shape("shape/rounded?r=18"), ShopLook::Paper).Bottom(40).RaycastTarget(false).Bind(button._timerBackground);
+    auto& timer = b.Last().AddComponent<liveops::TimerView>();
+    button._timer = &timer;
+    b.Text("Time", "", 22).Stretch().Color(ShopLook::Ink).RaycastTarget(false).Bind(timer._timerText);
+    b.Get<ui::Text>()->SetBold(true);
+    b.Get<ui::Text>()->SetWrap(false);
+    b.End();
+}
+
+// The offer's shop slot filling the banner.
+void BuildBanner(engine::SceneObject& root) {
+    auto& banner = root.AddComponent<OfferBanner>();
+    banner._slotView = &ShopSlotTemplates::BuildOfferSlot(root);
+}
+
+}  // namespace
+
+void OfferViewTemplates::Register(engine::Registry& registry) {
+    registry.AddPrefab({.key = ButtonKey, .build = [](engine::SceneObject& root) { BuildButton(root); }, .uiRoot = true});
+    registry.AddPrefab({.key = BannerKey, .build = [](engine::SceneObject& root) { BuildBanner(root); }, .uiRoot = true});
+}
+
+}  // namespace kinloom
