@@ -417,7 +417,9 @@ TEST_F(MainMenuSceneTest, TheRacePopupsAndTheDailyChallengeOfferStartHiddenAndTh
     auto& energy = *Started().EnergyManager();
     energy.SetIsUseEnergySystem(true);
     ASSERT_TRUE(energy.RefreshAndUseEnergy(energy.CurrEnergy()));
+    engine::LogCapture log;
     Open();
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "ViewBuilder"), 0) << "every popup's view closes what it opens";
     struct Case {
         const char* what;
         MenuPopup* popup;

@@ -20,7 +20,6 @@ RaceCooldownPopup& RaceCooldownPopup::Build(engine::SceneObject& parent) {
     }
     engine::ui::ViewBuilder b(popup._contentRectTransform->GetSceneObject());
     popup._timerView = &BuildRaceTimer(b, {0, -370}, {260, 64}, 34);
-    b.End();
     return popup;
 }
 
