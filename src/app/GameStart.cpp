@@ -17,6 +17,7 @@
 #include "engine/SaveFailures.h"
 #include "engine/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/render/RendererChoice.h"
 #include "engine/render/RenderSystem.h"
 #include "sdk/liveops/ConfigService.h"
 
@@ -65,7 +66,9 @@ void InstallBackend(engine::Engine& engine, const StartOptions& options) {
     else engine::Log::Warning("Boot", "--size " + why + "; using 540x960");
     std::unique_ptr<engine::RenderBackend> backend;
     if (!options.screenshot.empty()) backend = engine::MakeOffscreenBackend(size);
-    else if (!options.headless) backend = engine::MakeWindowBackend("Kinloom", size);
+    else if (!options.headless)
+        backend = engine::MakeWindowBackend("Kinloom", size,
+                                            engine::ParseRendererChoice(options.renderer).value_or(engine::RendererChoice::Auto));
     if (!backend) {
         if (!options.headless) engine::Log::Warning("Boot", "no window or off-screen renderer; running without drawing");
         backend = engine::MakeNullBackend(size);
@@ -142,6 +145,10 @@ std::optional<int> ParseStartOptions(int argc, char** argv, StartOptions& o) {
     app.add_option("--now", o.now, "UTC date the game clock starts at, yyyy-MM-dd[ HH:mm[:ss]]")
         ->check(Check("DATE", [](const std::string& v) {
             return engine::DateTime::Parse(v) ? std::string() : v + " is not a date (yyyy-MM-dd[ HH:mm[:ss]], UTC)";
+        }));
+    app.add_option("--renderer", o.renderer, "The window's renderer: auto (default), software or accelerated")
+        ->check(Check("auto|software|accelerated", [](const std::string& v) {
+            return engine::ParseRendererChoice(v) ? std::string() : v + " is not a renderer (auto, software or accelerated)";
         }));
     app.set_version_flag("--version", std::string("kinloom ") + KINLOOM_VERSION);
     try {

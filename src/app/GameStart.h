@@ -17,6 +17,8 @@ struct StartOptions {
     std::optional<uint64_t> seed;
     // A UTC date the game clock starts at and runs on from (tests of dated events); empty: the system clock.
     std::string now;
+    // The window's renderer: "auto", "software" or "accelerated".
+    std::string renderer = "auto";
 };
 
 // Exit codes beyond 0 and 1 (the boot scene could not load).

@@ -117,6 +117,7 @@ TEST(CommandLine, ABadValueIsRefusedWithOneLineNamingTheOptionAndTheValue) {
         {{"--config", (dir / "missing.json").string()}, "kinloom: --config: "},
         {{"--config"}, "kinloom: --config: 1 required TEXT:FILE missing"},
         {{"--now", "2023-13-40"}, "kinloom: --now: 2023-13-40 is not a date (yyyy-MM-dd[ HH:mm[:ss]], UTC)"},
+        {{"--renderer", "fast"}, "kinloom: --renderer: fast is not a renderer (auto, software or accelerated)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : ""));

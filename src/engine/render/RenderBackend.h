@@ -112,7 +112,7 @@ private:
 
 // Records draws and keeps texture sizes; draws no pixels. For tests and --headless.
 std::unique_ptr<RenderBackend> MakeNullBackend(PixelSize size);
-// A window with an accelerated renderer where the machine has one (else SDL's software renderer).
+// A window on the renderer RendererChoice::Auto picks (RendererChoice.h).
 // Returns null (and logs) when no window can be made.
 std::unique_ptr<RenderBackend> MakeWindowBackend(const std::string& title, PixelSize size);
 // SDL's software renderer into a surface; needs no display. SavePng writes the frame.

@@ -1,10 +1,12 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <cctype>
 #include <unordered_map>
 
 #include "engine/Log.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/RendererChoice.h"
 #include "engine/render/Surface.h"
 
 namespace engine {
@@ -220,30 +222,100 @@ bool InitVideo() {
 
 }  // namespace
 
-std::unique_ptr<RenderBackend> MakeWindowBackend(const std::string& title, PixelSize size) {
-    if (!InitVideo()) return nullptr;
+std::optional<RendererChoice> ParseRendererChoice(std::string_view text) {
+    if (text == "auto") return RendererChoice::Auto;
+    if (text == "software") return RendererChoice::Software;
+    if (text == "accelerated") return RendererChoice::Accelerated;
+    return std::nullopt;
+}
+
+bool IsSoftwareGlRenderer(std::string_view glRenderer) {
+    std::string lower(glRenderer);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* name : {"llvmpipe", "softpipe", "swrast"})
+        if (lower.find(name) != std::string::npos) return true;
+    return false;
+}
+
+namespace {
+
+SDL_Window* OpenWindow(const std::string& title, PixelSize size) {
     SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
                                           size.height, SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) Log::Error("Render", std::string("cannot open a window: ") + SDL_GetError());
+    return window;
+}
+
+SDL_Renderer* AcceleratedRenderer(SDL_Window* window) {
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+}
+
+SDL_Renderer* SoftwareRenderer(SDL_Window* window) {
+    // The window's own framebuffer, not one SDL would put on an OpenGL texture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+// The OpenGL renderer string of a renderer SDL made on OpenGL (its context is current then); empty otherwise.
+std::string GlRendererOf(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::string_view(info.name).rfind("opengl", 0) != 0)
+        return {};
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* text = getString ? getString(kGlRenderer) : nullptr;
+    return text ? std::string(reinterpret_cast<const char*>(text)) : std::string();
+}
+
+}  // namespace
+
+std::unique_ptr<RenderBackend> MakeWindowBackend(const std::string& title, PixelSize size, RendererChoice choice) {
+    if (!InitVideo()) return nullptr;
+    SDL_Window* window = OpenWindow(title, size);
     if (!window) {
-        Log::Error("Render", std::string("cannot open a window: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
-                                                                SDL_RENDERER_TARGETTEXTURE);
-    std::string name = "window";
-    if (!renderer) {
-        Log::Info("Render", "no accelerated renderer; using the software renderer");
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-        name = "window (software)";
+    SDL_Renderer* renderer = nullptr;
+    bool software = choice == RendererChoice::Software;
+    if (software) {
+        renderer = SoftwareRenderer(window);
+        if (!renderer) {
+            Log::Info("Render", "no software renderer; using the accelerated renderer");
+            software = false;
+            renderer = AcceleratedRenderer(window);
+        }
+    } else {
+        renderer = AcceleratedRenderer(window);
+        if (!renderer) {
+            Log::Info("Render", "no accelerated renderer; using the software renderer");
+            software = true;
+            renderer = SoftwareRenderer(window);
+        } else if (choice == RendererChoice::Auto) {
+            const std::string gl = GlRendererOf(renderer);
+            if (IsSoftwareGlRenderer(gl)) {
+                Log::Info("Render", "the accelerated renderer rasterises in software (" + gl + "); using the software renderer");
+                // A fresh window, so the OpenGL stack is let go with the old one.
+                SDL_DestroyRenderer(renderer);
+                SDL_DestroyWindow(window);
+                window = OpenWindow(title, size);
+                renderer = window ? SoftwareRenderer(window) : nullptr;
+                software = true;
+            }
+        }
     }
     if (!renderer) {
         Log::Error("Render", std::string("cannot make a renderer: ") + SDL_GetError());
-        SDL_DestroyWindow(window);
+        if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    return std::make_unique<SdlBackend>(window, renderer, nullptr, name, true);
+    return std::make_unique<SdlBackend>(window, renderer, nullptr, software ? "window (software)" : "window", true);
+}
+
+std::unique_ptr<RenderBackend> MakeWindowBackend(const std::string& title, PixelSize size) {
+    return MakeWindowBackend(title, size, RendererChoice::Auto);
 }
 
 std::unique_ptr<RenderBackend> MakeOffscreenBackend(PixelSize size) {
