@@ -2,6 +2,7 @@
 #include <SDL2/SDL_image.h>
 
 #include <cctype>
+#include <filesystem>
 #include <unordered_map>
 
 #include "engine/Log.h"
@@ -11,6 +12,8 @@
 
 namespace engine {
 namespace {
+
+namespace fs = std::filesystem;
 
 SDL_BlendMode ToSdl(BlendMode b) {
     switch (b) {
@@ -256,6 +259,15 @@ SDL_Renderer* SoftwareRenderer(SDL_Window* window) {
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
+// Without a render node no GPU driver runs, so an OpenGL renderer could only rasterise in software; knowing it
+// up front spares loading the OpenGL stack just to ask it.
+bool HasGpuDevice() {
+    std::error_code ec;
+    for (fs::directory_iterator it("/dev/dri", ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().filename().string().rfind("renderD", 0) == 0) return true;
+    return false;
+}
+
 // The OpenGL renderer string of a renderer SDL made on OpenGL (its context is current then); empty otherwise.
 std::string GlRendererOf(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
@@ -283,6 +295,14 @@ std::unique_ptr<RenderBackend> MakeWindowBackend(const std::string& title, Pixel
         renderer = SoftwareRenderer(window);
         if (!renderer) {
             Log::Info("Render", "no software renderer; using the accelerated renderer");
+            software = false;
+            renderer = AcceleratedRenderer(window);
+        }
+    } else if (choice == RendererChoice::Auto && !HasGpuDevice()) {
+        Log::Info("Render", "no GPU device; using the software renderer");
+        software = true;
+        renderer = SoftwareRenderer(window);
+        if (!renderer) {
             software = false;
             renderer = AcceleratedRenderer(window);
         }
