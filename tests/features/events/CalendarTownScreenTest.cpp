@@ -141,13 +141,22 @@ protected:
         for (size_t s = 0; s < b.PersonReqs.size(); ++s)
             if (b.PersonsData()[s].IsEmpty()) b.SetPersonData(static_cast<int>(s), Fitting(b.PersonReqs[s], b.BuildingId + std::to_string(s)));
     }
-    // Builds buildings [from, to) with plenty of event currency, letting each animation run out.
+    // Builds buildings [from, to) with plenty of event currency, letting each animation run out. A gift panel
+    // a build offers before the last is put off for later, as the player must before building on.
     void BuildRange(size_t from, size_t to) {
         SetBalance(10000);
         for (size_t i = from; i < to; ++i) {
             Fill(i);
             ASSERT_TRUE(screen->Build(Nth(i))) << Nth(i).BuildingId;
-            Seconds(1);
+            if (i + 1 == to) {
+                Seconds(1);
+                break;
+            }
+            ASSERT_TRUE(StepUntil([&] { return !screen->RunningSequence().IsActive(); }, 60 * 5));
+            if (screen->_claimView->_canvasGroup->GetBlocksRaycasts()) {
+                screen->_claimView->AnimateHide();
+                Seconds(0.5);
+            }
         }
     }
     void Seconds(double s) { Step(static_cast<int>(s * 60 + 0.5)); }
@@ -517,6 +526,11 @@ TEST_F(CalendarTownScreenTest, ALotTapOpensItsBalloonAndAFingerDragsAPersonIntoA
     Tap(At(shopLot));
     EXPECT_EQ(screen->FocusLot(), &shopLot) << "the tap reached the lot";
     EXPECT_TRUE(screen->_buildDescView->IsShow);
+    // The open balloon leaves its lot free to be tapped again, which closes it; a third tap opens it again.
+    Tap(At(shopLot));
+    EXPECT_FALSE(screen->_buildDescView->IsShow) << "a second tap on the same lot closes its balloon";
+    Tap(At(shopLot));
+    ASSERT_TRUE(screen->_buildDescView->IsShow);
     const TownPersonData first = screen->Persons().at(0);
     const int picks = Played("click"), rights = Played("chime"), wrongs = Played("buzz");
     DragTo(At(BarCard(0)), SlotAt(0));
@@ -705,7 +719,9 @@ TEST_F(CalendarTownScreenTest, GiftsComeAtTheMilestonesAndTheBoxOfTheLastBuildin
     BuildRange(14, 21);
     EXPECT_TRUE(TheTown().IsClaimable());
     EXPECT_EQ(screen->NotifCount(), 1);
-    Seconds(6);
+    ASSERT_TRUE(StepUntil([&] { return screen->_completeView->_canvasGroup->GetBlocksRaycasts(); }, 60 * 10)) << "the view takes the tap on its box";
+    Seconds(1);
+    EXPECT_FALSE(screen->_claimView->_canvasGroup->GetBlocksRaycasts()) << "no gift panel left under it";
     EXPECT_GT(screen->_completeView->_canvasGroup->GetAlpha(), 0.5f);
     EXPECT_NEAR(screen->_canvasGroup->GetAlpha(), 0.f, 0.01f) << "the screen faded for the show";
     Shot("calendar_town_complete.png");
@@ -777,12 +793,16 @@ TEST_F(CalendarTownScreenTest, TheLastBuildingPlaysTheCompletionInItsOrderAndTim
     // Frame by frame from the build: when the screen starts and ends its fade, the buildings twitch, the
     // fireworks go up and the completion view comes in.
     const int pops = Played("pop"), whooshes = Played("whoosh");
-    int fadeStart = -1, fadeEnd = -1, twitch = -1, fireworks = -1, view = -1;
+    engine::RectTransform& town = *screen->_townParent;
+    const engine::Vec2 rest = town.GetAnchoredPosition();
+    int fadeStart = -1, fadeEnd = -1, moveStart = -1, twitch = -1, fireworks = -1, view = -1;
     for (int frame = 1; frame <= 60 * 8 && view < 0; ++frame) {
         Step();
         const float alpha = screen->_canvasGroup->GetAlpha();
         if (fadeStart < 0 && alpha < 0.99f) fadeStart = frame;
         if (fadeEnd < 0 && alpha < 0.01f) fadeEnd = frame;
+        const float scale = town.GetLocalScale().y;
+        if (moveStart < 0 && scale < 0.999f) moveStart = frame;
         if (twitch < 0 && Played("pop") > pops) twitch = frame;
         if (fireworks < 0 && Played("whoosh") > whooshes) fireworks = frame;
         if (view < 0 && screen->_completeView->_canvasGroup->GetAlpha() > 0.01f) view = frame;
@@ -794,6 +814,17 @@ TEST_F(CalendarTownScreenTest, TheLastBuildingPlaysTheCompletionInItsOrderAndTim
     EXPECT_GE(twitch, fadeEnd) << "the highlights after the fade";
     EXPECT_GE(fireworks, twitch);
     EXPECT_NEAR(seconds(view - fireworks), 0.7f, 0.05f) << "the fireworks for 0.7 s before the view";
+    EXPECT_NEAR(seconds(moveStart - fadeStart), 0.2f, 0.05f) << "the town pulls back 0.2 s into the fade";
+    EXPECT_NEAR(town.GetLocalScale().y, screen->_completeTownScale, 0.001f);
+    EXPECT_NEAR(town.GetAnchoredPosition().y, rest.y + screen->_completeTownShift.y, 0.5f);
+
+    // Leaving the view brings the town back with the screen, in 0.45 s.
+    screen->_completeView->LaterCallback.Invoke();
+    ASSERT_TRUE(StepUntil([&] { return town.GetLocalScale().y > screen->_completeTownScale + 0.001f; }, 60 * 3));
+    Seconds(0.5);
+    EXPECT_NEAR(town.GetLocalScale().y, 1.f, 0.001f);
+    EXPECT_NEAR(town.GetAnchoredPosition().y, rest.y, 0.5f);
+    EXPECT_NEAR(screen->_canvasGroup->GetAlpha(), 1.f, 0.01f);
 }
 
 TEST_F(CalendarTownScreenTest, TheBoxPaysTheFinalGiftInItsSpecialLookAndAnEmptyBoxStillClaimsTheTown) {
