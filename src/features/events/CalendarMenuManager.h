@@ -237,7 +237,7 @@ private:
     void WireViews();
     void WireHands();
     void HideBalloons();
-    static engine::Vec2 BalloonAnchor(const BuildingDescView& balloon, const TownLot& lot);
+    engine::Vec2 BalloonAnchor(BuildingDescView& balloon, const TownLot& lot) const;
     static void Play(const engine::Ref<OneShotAudioPlayer>& player);
     static void Haptic(bool medium);
     void OnDragStart(TownPerson& person, engine::Vec2 at);

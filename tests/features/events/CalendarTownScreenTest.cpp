@@ -526,6 +526,22 @@ TEST_F(CalendarTownScreenTest, ALotTapOpensItsBalloonAndAFingerDragsAPersonIntoA
     Tap(At(shopLot));
     EXPECT_EQ(screen->FocusLot(), &shopLot) << "the tap reached the lot";
     EXPECT_TRUE(screen->_buildDescView->IsShow);
+    {
+        // A lot of the first row turns its balloon over: the card below the title ribbon, the arrow on the lot.
+        Seconds(0.5);
+        const auto edge = [](const engine::RectTransform& rect, bool top) {
+            const engine::Rect r = rect.GetRect();
+            engine::Vec2 at;
+            EXPECT_TRUE(engine::ui::LocalToScreenPoint(rect, {r.x, top ? r.y + r.height : r.y}, at));
+            return at.y;
+        };
+        const auto& ribbon = dynamic_cast<const engine::RectTransform&>(*screen->_titleText->GetTransform().GetParent());
+        EXPECT_LT(edge(*screen->_buildDescView->_boxRectTransform, true), edge(ribbon, false));
+        const engine::RectTransform& lotRect = *shopLot.GetSceneObject().GetRectTransform();
+        const engine::Vec2 arrow = At(*screen->_buildDescView->_arrowRectTransform);
+        EXPECT_NEAR(arrow.x, At(shopLot).x, 2);
+        EXPECT_NEAR(arrow.y - edge(lotRect, false), -22, 3) << "the arrow's tip on the lot's lower edge, pointing up";
+    }
     // The open balloon leaves its lot free to be tapped again, which closes it; a third tap opens it again.
     Tap(At(shopLot));
     EXPECT_FALSE(screen->_buildDescView->IsShow) << "a second tap on the same lot closes its balloon";
