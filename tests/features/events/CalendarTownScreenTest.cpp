@@ -14,6 +14,8 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/text/FontSet.h"
+#include "engine/text/TextLayout.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScreenPoints.h"
@@ -662,6 +664,30 @@ TEST_F(CalendarTownScreenTest, TheBarTabsFilterThePersonsAndABirthShowsEverybody
     Birth();
     EXPECT_TRUE(tabs[0]->IsTabActive()) << "a birth clears the filter";
     EXPECT_EQ(shown(), 5u);
+}
+
+// Every shipped language's tab labels are drawn within their tabs.
+TEST_F(CalendarTownScreenTest, TheBarTabLabelsFitTheirTabsInEveryLanguage) {
+    Open();
+    Root().Localizer()->SetActiveLanguage(Language::Russian);
+    Step(2);
+    Shot("calendar_town_russian_tabs.png");
+    const Language languages[] = {Language::English, Language::French,  Language::German,  Language::Spanish,
+                                  Language::Italian, Language::Portuguese, Language::Russian, Language::Turkish,
+                                  Language::Arabic,  Language::Thai,    Language::Japanese, Language::Korean,
+                                  Language::ChineseSimplified, Language::Hebrew, Language::Hindi};
+    for (Language language : languages) {
+        Root().Localizer()->SetActiveLanguage(language);
+        Step(2);
+        for (const auto& tab : screen->_personBarTabs) {
+            const auto& label = *tab->GetSceneObject().GetComponentInChildren<engine::ui::Text>();
+            const engine::Rect box = label.GetSceneObject().GetRectTransform()->GetRect();
+            const engine::TextLayout laid = engine::LayoutText(engine::FontSet::Current(), label.GetText(), label.GetStyle(), {box.width, box.height});
+            EXPECT_LE(laid.size.x, box.width) << LanguageName(language) << ": " << label.GetText();
+            EXPECT_GE(laid.fontSize, 14.f) << LanguageName(language) << ": still readable";
+        }
+    }
+    Root().Localizer()->SetActiveLanguage(Language::English);
 }
 
 TEST_F(CalendarTownScreenTest, AFrameSkinPutInUseDressesTheShownPersonsAndTheOnesBornLater) {
