@@ -350,6 +350,19 @@ TEST_F(CalendarTownButtonWindowTest, TheTownButtonOpensTheEventTownWhereABirthIs
 
     const std::string record = testsupport::ReadFile(data / "EventPersonalData.dat");
     EXPECT_NE(record.find(twin.personId), std::string::npos) << "the born person is saved";
+
+    // A restart opens the same town with the person in its slot.
+    testsupport::StartInWindow(session, Game(config, kSeed), log);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(testsupport::WaitForLine(log, "loaded MainMenuScene", 60s, 2)) << "the second start boots to the menu";
+    std::this_thread::sleep_for(6s);
+    ASSERT_TRUE(session.Click(twin.townButton.x, twin.townButton.y));
+    std::this_thread::sleep_for(4s);
+    ASSERT_TRUE(session.Click(twin.lot.x, twin.lot.y));
+    std::this_thread::sleep_for(2s);
+    Shot(shots, "06_town_after_restart.png", 300);
+    ASSERT_NO_FATAL_FAILURE(CloseGame(log));
+    EXPECT_NE(testsupport::ReadFile(data / "EventPersonalData.dat").find(twin.personId), std::string::npos);
     std::cout << "screenshots in " << shots << "\n";
 }
 
