@@ -139,15 +139,20 @@ void ReadTownButton(menutest::OldRoadRun& run, Twin& twin) {
     twin.townButton = InWindow(run.ScreenOf(button->_button));
 }
 
-void RunTwin(const std::filesystem::path& data, const std::filesystem::path& config, const testsupport::TempDir& dir,
-             const std::filesystem::path& held, Twin& twin) {
-    menutest::OldRoadRun run(data, config, testsupport::kWindowSize, kSeed);
+// Level 1 won, the festival's welcome passed (its calendar, day 1's gift, a first look at the town), back home.
+void TwinToHome(menutest::OldRoadRun& run, Twin& twin) {
     ASSERT_TRUE(run.StepUntilPlayable());
     ASSERT_NO_FATAL_FAILURE(WinAndGoHome(run, twin.levelOneDrags, twin.winOne, twin.levelOneCurrency));
     std::vector<engine::Vec2> taps;
     ASSERT_NO_FATAL_FAILURE(testsupport::PassCalendarWelcome(run, *run.Find<kinloom::MainMenuManager>(), &taps));
     twin.welcomeTaps = InWindow(taps);
     ASSERT_NO_FATAL_FAILURE(ReadTownButton(run, twin));
+}
+
+void RunTwin(const std::filesystem::path& data, const std::filesystem::path& config, const testsupport::TempDir& dir,
+             const std::filesystem::path& held, Twin& twin) {
+    menutest::OldRoadRun run(data, config, testsupport::kWindowSize, kSeed);
+    ASSERT_NO_FATAL_FAILURE(TwinToHome(run, twin));
     twin.balanceAfterLevelOne = twin.balance;
     twin.play = InWindow(run.ScreenOf(run.Find<kinloom::HomePlayButton>()->_button));
     run.Tap(run.ScreenOf(run.Find<kinloom::HomePlayButton>()->_button));
@@ -203,16 +208,63 @@ void BirthAndPlace(menutest::OldRoadRun& run, Twin& twin) {
     ASSERT_EQ(building->PersonsData()[static_cast<size_t>(twin.slot)].Id(), twin.personId) << "the drag places the person";
 }
 
-using CalendarTownButtonWindowTest = testsupport::WindowTest;
+class CalendarTownButtonWindowTest : public testsupport::WindowTest {
+protected:
+    // The festival running since an hour ago, and the test's own folder for its screenshots.
+    std::filesystem::path FestivalConfig() const {
+        const auto config = dir / "festival_config.json";
+        testsupport::WriteFestivalNowConfig(config);
+        return config;
+    }
+    static std::filesystem::path Shots(const std::string& test) {
+        const auto shots = std::filesystem::path("/tmp") / (test + "_shots");
+        std::filesystem::create_directories(shots);
+        return shots;
+    }
+    std::filesystem::path GameLog() const { return data / sdk::EventLog::kFolder / "game.jsonl"; }
+    std::filesystem::path MobileLog() const { return data / sdk::EventLog::kFolder / "mobile.jsonl"; }
+    void Drag(const std::vector<WindowPoint>& path) {
+        testsupport::DragAlong(session, path);
+        std::this_thread::sleep_for(1500ms);
+    }
+    // The win's button comes after the rewards' fly-in, later on a slow machine: tapped again until the menu opens.
+    void ToMenu(WindowPoint action, int times) {
+        bool menu = false;
+        for (int tap = 0; tap < 6 && !menu; ++tap) {
+            ASSERT_TRUE(session.Click(action.x, action.y));
+            menu = testsupport::WaitForLine(log, "loaded MainMenuScene", 5s, times);
+        }
+        ASSERT_TRUE(menu) << "the win's action opens the menu";
+    }
+    // The twin's road in the window up to the home screen after level 1 and the welcome.
+    void WindowToHome(const std::filesystem::path& config, const Twin& twin, const std::filesystem::path& shots) {
+        testsupport::StartInWindow(session, Game(config, kSeed), log);
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(testsupport::WaitForLine(MobileLog(), R"("level_start","parameters":{"level":"main_1")", 60s)) << "level 1 opens first";
+        std::this_thread::sleep_for(4s);
+        Shot(shots, "01_level1.png", 300);
+        for (const auto& path : twin.levelOneDrags) Drag(path);
+        ASSERT_TRUE(testsupport::WaitForLine(GameLog(), R"("Complete","progression01":"level_001")", 30s)) << "the drags win level 1";
+        std::this_thread::sleep_for(4s);
+        ASSERT_NO_FATAL_FAILURE(ToMenu(twin.winOne, 1));
+        std::this_thread::sleep_for(5s);
+        Shot(shots, "02_welcome.png", 300);
+        for (size_t i = 0; i < twin.welcomeTaps.size(); ++i) {
+            ASSERT_TRUE(session.Click(twin.welcomeTaps[i].x, twin.welcomeTaps[i].y));
+            std::this_thread::sleep_for(5s);
+            if (i == 2) Shot(shots, "03_event_town.png", 300);
+        }
+        std::this_thread::sleep_for(2s);
+        Shot(shots, "04_home_after_level1.png", 300);
+    }
+};
 
 // Level 1 then level 2 of the festival in a real window: level 2's two event slots in their festive look, a right
 // drop on one by a drag, the win paying both slots' event currency, and the home screen's town button counting
 // it in with its dot.
 TEST_F(CalendarTownButtonWindowTest, TheEventSlotsOfALevelPayTheirCurrencyIntoTheHomeTownButton) {
-    const auto config = dir / "festival_config.json";
-    testsupport::WriteFestivalNowConfig(config);
-    const auto shots = std::filesystem::path("/tmp/CalendarTownButtonWindowTest_shots");
-    std::filesystem::create_directories(shots);
+    const auto config = FestivalConfig();
+    const auto shots = Shots("CalendarTownButtonWindowTest");
     Twin twin;
     RunTwin(dir / "twin", config, dir, shots / "00_offscreen_card_held_over_event_slot.png", twin);
     if (HasFatalFailure()) return;
@@ -223,53 +275,23 @@ TEST_F(CalendarTownButtonWindowTest, TheEventSlotsOfALevelPayTheirCurrencyIntoTh
     EXPECT_TRUE(twin.dot) << "with its dot";
     ASSERT_EQ(twin.welcomeTaps.size(), 5u);
 
-    const auto game = data / sdk::EventLog::kFolder / "game.jsonl";
-    const auto mobile = data / sdk::EventLog::kFolder / "mobile.jsonl";
-    auto drag = [&](const std::vector<WindowPoint>& path) {
-        testsupport::DragAlong(session, path);
-        std::this_thread::sleep_for(1500ms);
-    };
-    auto toMenu = [&](WindowPoint action, int times) {
-        // The win's button comes after the rewards' fly-in, later on a slow machine: tapped again until the menu opens.
-        bool menu = false;
-        for (int tap = 0; tap < 6 && !menu; ++tap) {
-            ASSERT_TRUE(session.Click(action.x, action.y));
-            menu = testsupport::WaitForLine(log, "loaded MainMenuScene", 5s, times);
-        }
-        ASSERT_TRUE(menu) << "the win's action opens the menu";
-    };
-
-    testsupport::StartInWindow(session, Game(config, kSeed), log);
+    const auto game = GameLog();
+    const auto mobile = MobileLog();
+    ASSERT_NO_FATAL_FAILURE(WindowToHome(config, twin, shots));
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(testsupport::WaitForLine(mobile, R"("level_start","parameters":{"level":"main_1")", 60s)) << "level 1 opens first";
-    std::this_thread::sleep_for(4s);
-    Shot(shots, "01_level1.png", 300);
-    for (const auto& path : twin.levelOneDrags) drag(path);
-    ASSERT_TRUE(testsupport::WaitForLine(game, R"("Complete","progression01":"level_001")", 30s)) << "the drags win level 1";
-    std::this_thread::sleep_for(4s);
-    ASSERT_NO_FATAL_FAILURE(toMenu(twin.winOne, 1));
-    std::this_thread::sleep_for(5s);
-    Shot(shots, "02_welcome.png", 300);
-    for (size_t i = 0; i < twin.welcomeTaps.size(); ++i) {
-        ASSERT_TRUE(session.Click(twin.welcomeTaps[i].x, twin.welcomeTaps[i].y));
-        std::this_thread::sleep_for(5s);
-        if (i == 2) Shot(shots, "03_event_town.png", 300);
-    }
-    std::this_thread::sleep_for(2s);
-    Shot(shots, "04_home_after_level1.png", 300);
 
     ASSERT_TRUE(session.Click(twin.play.x, twin.play.y));
     ASSERT_TRUE(testsupport::WaitForLine(mobile, R"("level_start","parameters":{"level":"main_2")", 30s)) << "play opens level 2";
     std::this_thread::sleep_for(4s);
     Shot(shots, "05_level2_two_event_slots.png", 300);
-    drag(twin.levelTwoDrags.front());
+    Drag(twin.levelTwoDrags.front());
     Shot(shots, "06_right_drop_on_event_slot.png", 300);
-    for (size_t i = 1; i < twin.levelTwoDrags.size(); ++i) drag(twin.levelTwoDrags[i]);
+    for (size_t i = 1; i < twin.levelTwoDrags.size(); ++i) Drag(twin.levelTwoDrags[i]);
     ASSERT_TRUE(testsupport::WaitForLine(game, R"("Complete","progression01":"level_002")", 30s)) << "the drags win level 2";
     // The win's panel fills in after its entrance.
     std::this_thread::sleep_for(7s);
     Shot(shots, "07_level2_won.png", 300);
-    ASSERT_NO_FATAL_FAILURE(toMenu(twin.winTwo, 2));
+    ASSERT_NO_FATAL_FAILURE(ToMenu(twin.winTwo, 2));
     std::this_thread::sleep_for(6s);
     Shot(shots, "08_home_town_button_with_new_balance.png", 300);
     ASSERT_NO_FATAL_FAILURE(CloseGame(log));
@@ -289,63 +311,35 @@ namespace {
 // with day 1's event currency, the person dragged from the bar into a slot of the lot it fits; a restart keeps
 // the placed person.
 TEST_F(CalendarTownButtonWindowTest, TheTownButtonOpensTheEventTownWhereABirthIsPaidAndPlacedByADrag) {
-    const auto config = dir / "festival_config.json";
-    testsupport::WriteFestivalNowConfig(config);
-    const auto shots = std::filesystem::path("/tmp/CalendarTownWindowRoad_shots");
-    std::filesystem::create_directories(shots);
+    const auto config = FestivalConfig();
+    const auto shots = Shots("CalendarTownWindowRoad");
     Twin twin;
     {
         menutest::OldRoadRun run(dir / "twin", config, testsupport::kWindowSize, kSeed);
-        ASSERT_TRUE(run.StepUntilPlayable());
-        ASSERT_NO_FATAL_FAILURE(WinAndGoHome(run, twin.levelOneDrags, twin.winOne, twin.levelOneCurrency));
-        std::vector<engine::Vec2> taps;
-        ASSERT_NO_FATAL_FAILURE(testsupport::PassCalendarWelcome(run, *run.Find<kinloom::MainMenuManager>(), &taps));
-        twin.welcomeTaps = InWindow(taps);
-        ASSERT_NO_FATAL_FAILURE(ReadTownButton(run, twin));
+        ASSERT_NO_FATAL_FAILURE(TwinToHome(run, twin));
         ASSERT_NO_FATAL_FAILURE(BirthAndPlace(run, twin));
     }
     EXPECT_LT(twin.balanceAfterBirth, twin.balance) << "the birth was paid in event currency";
 
-    const auto game = data / sdk::EventLog::kFolder / "game.jsonl";
-    const auto mobile = data / sdk::EventLog::kFolder / "mobile.jsonl";
-    testsupport::StartInWindow(session, Game(config, kSeed), log);
+    const auto game = GameLog();
+    ASSERT_NO_FATAL_FAILURE(WindowToHome(config, twin, shots));
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(testsupport::WaitForLine(mobile, R"("level_start","parameters":{"level":"main_1")", 60s)) << "level 1 opens first";
-    std::this_thread::sleep_for(4s);
-    for (const auto& path : twin.levelOneDrags) {
-        testsupport::DragAlong(session, path);
-        std::this_thread::sleep_for(1500ms);
-    }
-    ASSERT_TRUE(testsupport::WaitForLine(game, R"("Complete","progression01":"level_001")", 30s)) << "the drags win level 1";
-    std::this_thread::sleep_for(4s);
-    bool menu = false;
-    for (int tap = 0; tap < 6 && !menu; ++tap) {
-        ASSERT_TRUE(session.Click(twin.winOne.x, twin.winOne.y));
-        menu = testsupport::WaitForLine(log, "loaded MainMenuScene", 5s);
-    }
-    ASSERT_TRUE(menu) << "the win's action opens the menu";
-    std::this_thread::sleep_for(5s);
-    for (const auto& tap : twin.welcomeTaps) {
-        ASSERT_TRUE(session.Click(tap.x, tap.y));
-        std::this_thread::sleep_for(5s);
-    }
-    std::this_thread::sleep_for(3s);
-    Shot(shots, "01_home_town_button.png", 300);
+    std::this_thread::sleep_for(1s);
     ASSERT_TRUE(session.Click(twin.townButton.x, twin.townButton.y));
     std::this_thread::sleep_for(4s);
-    Shot(shots, "02_event_town.png", 300);
+    Shot(shots, "05_event_town.png", 300);
     ASSERT_TRUE(session.Click(twin.addPerson.x, twin.addPerson.y));
     std::this_thread::sleep_for(3s);
-    Shot(shots, "03_birth_choices.png", 300);
+    Shot(shots, "06_birth_choices.png", 300);
     ASSERT_TRUE(session.Click(twin.candidate.x, twin.candidate.y));
     ASSERT_TRUE(testsupport::WaitForLine(game, "add_town_person", 10s)) << "the pick is born and reported";
     std::this_thread::sleep_for(3s);
     ASSERT_TRUE(session.Click(twin.lot.x, twin.lot.y));
     std::this_thread::sleep_for(2s);
-    Shot(shots, "04_lot_balloon.png", 300);
+    Shot(shots, "07_lot_balloon.png", 300);
     testsupport::DragAlong(session, twin.personDrag);
     std::this_thread::sleep_for(3s);
-    Shot(shots, "05_person_placed.png", 300);
+    Shot(shots, "08_person_placed.png", 300);
     ASSERT_NO_FATAL_FAILURE(CloseGame(log));
 
     const std::string record = testsupport::ReadFile(data / "EventPersonalData.dat");
@@ -360,7 +354,7 @@ TEST_F(CalendarTownButtonWindowTest, TheTownButtonOpensTheEventTownWhereABirthIs
     std::this_thread::sleep_for(4s);
     ASSERT_TRUE(session.Click(twin.lot.x, twin.lot.y));
     std::this_thread::sleep_for(2s);
-    Shot(shots, "06_town_after_restart.png", 300);
+    Shot(shots, "09_town_after_restart.png", 300);
     ASSERT_NO_FATAL_FAILURE(CloseGame(log));
     EXPECT_NE(testsupport::ReadFile(data / "EventPersonalData.dat").find(twin.personId), std::string::npos);
     std::cout << "screenshots in " << shots << "\n";
