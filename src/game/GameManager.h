@@ -265,6 +265,8 @@ public:
     void OnIAPBuyFail(const sdk::store::Product* product, const std::string& location);
     void OnIAPInitialized(kinloom::IAPManager& iap);
     void OnIAPManagerRestore(const sdk::store::Product& product);
+    // A restored purchase that its own feature pays: whether it paid; none for one the shop's entry pays.
+    std::optional<bool> PayRestoredByItsFeature(const std::string& productId);
     void OnSettingRestorePurchase();
     void HandleIAPRestore(bool isSuccess, const std::string& message);
     void OnDailyChallengePassBuyClicked();

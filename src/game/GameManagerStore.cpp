@@ -7,6 +7,8 @@
 #include "engine/task/Awaitables.h"
 #include "features/challenges/DailyChallengePassPopup.h"
 #include "features/challenges/PendingDailyPass.h"
+#include "features/events/GameCalendarManager.h"
+#include "features/seasonal/Xmas23CalendarFlow.h"
 #include "features/challenges/GameDailyChallengeManager.h"
 #include "features/stories_skins_shop/PurchaseFailView.h"
 #include "features/stories_skins_shop/ShopItemRepo.h"
@@ -15,6 +17,7 @@
 #include "game/GameItem.h"
 #include "game/GameManager.h"
 #include "game/GameShopManager.h"
+#include "game/RootServices.h"
 #include "game/progress/GameProgressManager.h"
 #include "liveops/GameInventoryManager.h"
 #include "liveops/GameRewardManager.h"
@@ -177,8 +180,22 @@ void GameManager::OnIAPInitialized(kinloom::IAPManager& iap) {
     SetLiveOpsProfileFacts();
 }
 
+std::optional<bool> GameManager::PayRestoredByItsFeature(const std::string& productId) {
+    if (_calendarEventManager && _calendarEventManager->IsPremiumProduct(productId)) return _calendarEventManager->GrantPremium();
+    if (_xmas23Manager && productId == Xmas23CalendarFlow::ProductId)
+        return Xmas23CalendarFlow::OpenEveryDayLeft(*_xmas23Manager, &RootServices::Pay).has_value();
+    return std::nullopt;
+}
+
 void GameManager::OnIAPManagerRestore(const sdk::store::Product& product) {
     if (!_shopManager || !_iapManager) return;
+    // A calendar's purchase opens its days, which its shop entry cannot hold; one that found nothing to open
+    // stays unconfirmed rather than take the payment for nothing.
+    if (const std::optional<bool> paid = PayRestoredByItsFeature(product.definition.id)) {
+        if (!*paid) engine::Log::Error(kTag, "The restored " + product.definition.id + " found no calendar to open");
+        IAPManager::ReportRestoreKnown(*paid);
+        return;
+    }
     const auto type = _iapManager->GetProductType(product.definition.id);
     _shopManager->ProcessRestorePurchasePurchase(product.definition.id, type.value_or(ProductType::Consumable));
 }

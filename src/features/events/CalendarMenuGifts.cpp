@@ -6,6 +6,7 @@
 #include "engine/Transform.h"
 #include "engine/render/Canvas.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/Tweeners.h"
 #include "engine/ui/Image.h"
 #include "features/events/CalendarBar.h"
 #include "features/events/CalendarClaimRewardView.h"
@@ -117,8 +118,7 @@ tw::Sequence CalendarMenuManager::AnimateTownComplete(Town& town) {
     tw::Sequence s = tw::MakeSequence(*this);
     if (auto* group = _canvasGroup.Get()) s.Append(FadeTweens::GroupAlpha(*group, 0, _completePrepareDuration));
     else s.AppendInterval(_completePrepareDuration);
-    if (camera && camera->CompleteDispRefTransform())
-        s.Insert(0.2f, camera->AnimateDisplacement(*camera->CompleteDispRefTransform(), _completePrepareDuration));
+    s.Insert(0.2f, AnimateTownPose(true, _completePrepareDuration));
     engine::Ref<OneShotAudioPlayer> twitch = _buildingTwitchOneShotPlayer;
     s.Append(town.AnimateHighlightBuildings([twitch] {
         if (auto* sound = twitch.Get()) sound->PlayOneShot();
@@ -129,6 +129,16 @@ tw::Sequence CalendarMenuManager::AnimateTownComplete(Town& town) {
     });
     s.AppendInterval(0.7f);
     if (auto* view = _completeView.Get()) s.Append(view->AnimateShow(&town, items));
+    return s;
+}
+
+tw::Sequence CalendarMenuManager::AnimateTownPose(bool complete, float duration) {
+    tw::Sequence s = tw::MakeSequence(*this);
+    engine::RectTransform* town = _townParent.Get();
+    if (!town) return s;
+    if (!_townRestPosition) _townRestPosition = town->GetAnchoredPosition();
+    s.Append(tw::AnchorPos(*town, complete ? *_townRestPosition + _completeTownShift : *_townRestPosition, duration));
+    s.Join(tw::Scale(*town, complete ? _completeTownScale : 1.f, duration));
     return s;
 }
 
@@ -178,9 +188,7 @@ tw::Sequence CalendarMenuManager::AnimateHideCompleteAndReturn() {
     if (auto* view = _completeView.Get()) s.Append(view->AnimateHide());
     if (auto* group = _canvasGroup.Get()) s.Append(FadeTweens::GroupAlpha(*group, 1, _completeReturnDuration));
     else s.AppendInterval(_completeReturnDuration);
-    TownCameraManager* camera = _cameraManager.Get();
-    if (camera && camera->ActiveDispRefTransform())
-        s.Join(camera->AnimateDisplacement(*camera->ActiveDispRefTransform(), _completeReturnDuration));
+    s.Join(AnimateTownPose(false, _completeReturnDuration));
     s.AppendCallback(*this, [this] {
         PopupLook::SetInput(_canvasGroup, true);
         if (auto* c = _cameraManager.Get()) c->SetSelectEnabled(true);

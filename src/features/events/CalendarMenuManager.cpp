@@ -1,6 +1,7 @@
 #include "features/events/CalendarMenuManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <climits>
 
 #include "analytics/AnalyticManager.h"
@@ -828,13 +829,43 @@ bool CalendarMenuManager::ClearSlot(Building& building, int slot) {
 }
 
 // Where the balloon stands for its arrow's tip to touch the lot's balloon anchor, in the balloon's own space.
-engine::Vec2 CalendarMenuManager::BalloonAnchor(const BuildingDescView& balloon, const TownLot& lot) {
+engine::Vec2 CalendarMenuManager::BalloonAnchor(BuildingDescView& balloon, const TownLot& lot) const {
     const engine::Transform& anchor = lot.DescRefTransform ? *lot.DescRefTransform : lot.GetTransform();
-    const engine::Vec3 at = balloon.GetTransform().InverseTransformPoint(anchor.GetPosition());
-    const engine::RectTransform* box = balloon._rectTransform.Get();
-    const engine::RectTransform* arrow = balloon._arrowRectTransform.Get();
+    engine::Vec3 at = balloon.GetTransform().InverseTransformPoint(anchor.GetPosition());
+    engine::RectTransform* box = balloon._rectTransform.Get();
+    engine::RectTransform* arrow = balloon._arrowRectTransform.Get();
     if (!box || !arrow) return {at.x, at.y};
-    return {at.x, at.y + box->GetSizeDelta().y / 2 - (arrow->GetAnchoredPosition().y - arrow->GetSizeDelta().y / 2)};
+    // Its tip on the lot, the card above; a lot of the first row turns it over, so the card does not hide
+    // the title ribbon.
+    const float half = box->GetSizeDelta().y / 2;
+    const float tip = half - std::abs(arrow->GetAnchoredPosition().y) + arrow->GetSizeDelta().y / 2;
+    bool below = false;
+    const engine::ui::Text* title = _titleText.Get();
+    if (const auto* ribbon = title ? dynamic_cast<const engine::RectTransform*>(title->GetTransform().GetParent()) : nullptr) {
+        const engine::Rect r = ribbon->GetRect();
+        const float ribbonBottom = balloon.GetTransform().InverseTransformPoint(ribbon->TransformPoint({r.x, r.y, 0})).y;
+        below = at.y + tip + half > ribbonBottom;
+    }
+    // Turned over, it hangs from the lot's lower edge, leaving the lot free for the tap that closes it.
+    if (const engine::RectTransform* rect = below ? lot.GetSceneObject().GetRectTransform() : nullptr) {
+        const engine::Rect r = rect->GetRect();
+        at.y = balloon.GetTransform().InverseTransformPoint(rect->TransformPoint({r.x + r.width / 2, r.y, 0})).y;
+    }
+    const float side = below ? 1.f : 0.f;
+    const float sign = below ? -1.f : 1.f;
+    auto toSide = [side, sign](engine::RectTransform& rect) {
+        rect.SetAnchors({rect.GetAnchorMin().x, side}, {rect.GetAnchorMax().x, side});
+        rect.SetPivot({rect.GetPivot().x, side});
+        rect.SetAnchoredPosition({rect.GetAnchoredPosition().x, sign * std::abs(rect.GetAnchoredPosition().y)});
+    };
+    // The arrow's pivot is its centre; the card and the container grow from the tip's side.
+    arrow->SetAnchors({arrow->GetAnchorMin().x, side}, {arrow->GetAnchorMax().x, side});
+    arrow->SetAnchoredPosition({arrow->GetAnchoredPosition().x, sign * std::abs(arrow->GetAnchoredPosition().y)});
+    arrow->SetLocalEulerAngles({0, 0, below ? 0.f : 180.f});
+    if (auto* card = balloon._boxRectTransform.Get()) toSide(*card);
+    if (auto* bg = balloon._bgBox.Get()) toSide(*bg);
+    if (auto* container = balloon._containerRectTransform.Get()) container->SetPivot({container->GetPivot().x, side});
+    return {at.x, below ? at.y - tip : at.y + tip};
 }
 
 void CalendarMenuManager::OnSelectLot(TownLot* lot) {

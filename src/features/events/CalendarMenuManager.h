@@ -77,6 +77,7 @@ public:
     std::string _townKeyPrefix = "EventTown_";
     std::string _townKeySuffix;
     engine::Ref<engine::RectTransform> _townParent;
+    std::optional<engine::Vec2> _townRestPosition;
     engine::Ref<engine::ui::Text> _titleText;
     engine::Ref<engine::ui::Text> _timerText;
     engine::Ref<engine::CanvasGroup> _canvasGroup;
@@ -111,6 +112,10 @@ public:
     int _personReshuffleCost = 30;
     float _completePrepareDuration = 0.45f;
     float _completeReturnDuration = 0.45f;
+    // The town lies on the screen's canvas rather than under a camera, so the camera's moves are its panel's:
+    // for the completion the whole town a little farther, centred in the room the faded bars leave.
+    float _completeTownScale = 0.92f;
+    engine::Vec2 _completeTownShift{0, 35};
 
     engine::Callback<> CloseCallback;
     engine::Callback<> RequestPlayCallback;
@@ -180,6 +185,8 @@ public:
     engine::tween::Sequence CheckToAnimateClaimGift();
     engine::tween::Sequence AnimateTownComplete(Town& town);
     engine::tween::Sequence AnimateHideCompleteAndReturn();
+    // The town's panel to its completion pose or back to where it rests.
+    engine::tween::Sequence AnimateTownPose(bool complete, float duration);
     void OnGiftOpen(int index, const std::vector<SimpleGameItem>& items);
     static void UseSkins(const std::vector<SimpleGameItem>& items);
     void OnOpenRewardBox();
@@ -230,7 +237,7 @@ private:
     void WireViews();
     void WireHands();
     void HideBalloons();
-    static engine::Vec2 BalloonAnchor(const BuildingDescView& balloon, const TownLot& lot);
+    engine::Vec2 BalloonAnchor(BuildingDescView& balloon, const TownLot& lot) const;
     static void Play(const engine::Ref<OneShotAudioPlayer>& player);
     static void Haptic(bool medium);
     void OnDragStart(TownPerson& person, engine::Vec2 at);

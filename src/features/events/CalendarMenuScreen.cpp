@@ -104,7 +104,8 @@ void BuildScreen(engine::SceneObject& root, Color backdrop, Color accent) {
         tab._button = b.Last().GetComponent<ui::Button>();
         tab._bgImage = b.Last().GetComponent<ui::Image>();
         if (auto* label = b.Last().GetComponentInChildren<ui::Text>()) {
-            label->SetFontSize(24).SetWrap(false);
+            // Some languages' words are wider than the tab: they shrink rather than run over its edges.
+            label->SetFontSize(24).SetWrap(false).SetAutoSize(true, 14, 24);
             label->SetColor(kInk);
             tab._localizables.push_back(TextLocalizable::Attach(engine::Ref<ui::Text>(label), t.key));
         }

@@ -451,10 +451,20 @@ void GameCalendarManager::OnEventCalendarPurchase(const std::string& productId) 
 void GameCalendarManager::OnCalendarEventPurchase() {
     const std::vector<int> days = GetUnclaimedCalendarDays();
     DoClaimEventCalDay(GetCalendarReward(days), days, true);
+    GrantPremium();
+}
+
+bool GameCalendarManager::IsPremiumProduct(const std::string& productId) const {
+    if (productId.empty()) return false;
+    return productId == (_config ? _config->PremiumPurchase.productId : std::string(PremiumProduct));
+}
+
+bool GameCalendarManager::GrantPremium() {
     CalendarEventProgressData* progress = TryGetProgress();
-    if (!progress) return;
+    if (!progress) return false;
     progress->IsPremiumPurchased = true;
     SaveEventRecord();
+    return true;
 }
 
 void GameCalendarManager::OnEventCalClaimCollect(const std::vector<SimpleGameItem>& rewards, const std::vector<int>& days, int multiplier) {

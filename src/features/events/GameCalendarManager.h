@@ -66,6 +66,7 @@ public:
 
     static constexpr int CalendarLastDay = CalendarEventProgressData::kLastDay;
     static constexpr const char* PremiumLocation = "cny_calendar";
+    static constexpr const char* PremiumProduct = "kinloom.cny_calendar";
     static constexpr const char* DoublePlacement = "double_cny_calendar";
 
     GameCalendarManager();
@@ -132,6 +133,10 @@ public:
     void OnEventCalendarItemClaim(int day);
     // The premium purchase of every open day.
     void OnEventCalendarPurchase(const std::string& productId);
+    // The running calendar's premium product, or the shipped one before the event is read.
+    bool IsPremiumProduct(const std::string& productId) const;
+    // Every day opened for free from now on, saved; false when no calendar is running to take it.
+    bool GrantPremium();
     // Collect (multiplier 1) or collect double (2) in the claim window.
     void OnEventCalClaimCollect(const std::vector<SimpleGameItem>& rewards, const std::vector<int>& days, int multiplier);
 

@@ -100,20 +100,26 @@ void Xmas23CalendarFlow::OnPurchase(const std::string& productId) {
     });
 }
 
+std::optional<Xmas23CalendarFlow::Opened> Xmas23CalendarFlow::OpenEveryDayLeft(GameXmas23Manager& xmas,
+                                                                              const std::function<void(const GameItem&)>& pay) {
+    std::vector<int> days = xmas.GetUnclaimedCalendarDays();
+    if (days.empty()) {
+        engine::Log::Warning(kTag, "the calendar purchase found no day left to open");
+        return std::nullopt;
+    }
+    GameItem gift = xmas.GetCalendarReward(days);
+    xmas.MarkCalendarDaysClaimed(days);
+    if (pay) pay(gift);
+    return Opened{std::move(days), std::move(gift)};
+}
+
 void Xmas23CalendarFlow::OnPurchased() {
     GameXmas23Manager* xmas = Xmas();
     if (!xmas) return;
-    const std::vector<int> days = xmas->GetUnclaimedCalendarDays();
-    if (days.empty()) {
-        engine::Log::Warning(kTag, "the calendar purchase found no day left to open");
-        return;
-    }
-    GameItem gift = xmas->GetCalendarReward(days);
-    // Granted and marked now: the purchase is kept even when the app ends before the collect.
-    xmas->MarkCalendarDaysClaimed(days);
-    if (_services.pay) _services.pay(gift);
-    Xmas23CalDayItem* last = _window ? _window->GetItemView(days.back()) : nullptr;
-    ShowClaim({days, std::move(gift), PaymentType::RealCurrency, true}, last ? last->IconSprite() : nullptr);
+    std::optional<Opened> opened = OpenEveryDayLeft(*xmas, _services.pay);
+    if (!opened) return;
+    Xmas23CalDayItem* last = _window ? _window->GetItemView(opened->days.back()) : nullptr;
+    ShowClaim({std::move(opened->days), std::move(opened->gift), PaymentType::RealCurrency, true}, last ? last->IconSprite() : nullptr);
 }
 
 void Xmas23CalendarFlow::ShowClaim(Pending pending, engine::ui::Image* box) {

@@ -29,6 +29,7 @@ public:
     static constexpr const char* OpenPrevPlacement = "open_prev_xmas_calendar";
     static constexpr const char* DoublePlacement = "double_xmas_calendar";
     static constexpr const char* PurchaseLocation = "xmas_calendar";
+    static constexpr const char* ProductId = "com.kinloom.xmas23_calendar";
 
     struct Services {
         std::function<bool()> isRewardedReady;
@@ -68,6 +69,14 @@ public:
         bool granted = false;
     };
     const std::optional<Pending>& PendingGift() const { return _pending; }
+
+    // What the calendar purchase buys: every day left marked and their gift paid at once, so the purchase is
+    // kept even when the app ends before the collect. None when no day is left.
+    struct Opened {
+        std::vector<int> days;
+        GameItem gift;
+    };
+    static std::optional<Opened> OpenEveryDayLeft(GameXmas23Manager& xmas, const std::function<void(const GameItem&)>& pay);
 
 private:
     GameXmas23Manager* Xmas() const;

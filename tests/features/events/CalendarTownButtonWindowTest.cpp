@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -16,7 +17,16 @@
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
+#include "features/events/CalendarMenuManager.h"
 #include "features/events/CalendarTownButton.h"
+#include "features/town/Building.h"
+#include "features/town/BuildingDescView.h"
+#include "features/town/Town.h"
+#include "features/town/TownBirthChoiceItem.h"
+#include "features/town/TownChoiceView.h"
+#include "features/town/TownLot.h"
+#include "features/town/TownPersonSlot.h"
+#include "menu/HomeManager.h"
 #include "features/events/PersonSlotCalendarModel.h"
 #include "game/CurrencyView.h"
 #include "game/GameCurrencyManager.h"
@@ -60,6 +70,12 @@ struct Twin {
     int levelOneCurrency = 0, levelTwoSlots = 0, levelTwoCurrency = 0;
     int balance = 0, balanceAfterLevelOne = 0, counter = -1;
     bool dot = false;
+    // In the event town: the add-person button, a plain candidate, the lot whose slot the born person fits,
+    // and the drag from the bar into that slot.
+    WindowPoint addPerson, candidate, lot;
+    std::vector<WindowPoint> personDrag;
+    std::string personId, buildingId;
+    int slot = -1, balanceAfterBirth = 0;
 };
 
 // Right drops until the win's action shows, each drag's points kept; then the action, back to the menu.
@@ -123,15 +139,20 @@ void ReadTownButton(menutest::OldRoadRun& run, Twin& twin) {
     twin.townButton = InWindow(run.ScreenOf(button->_button));
 }
 
-void RunTwin(const std::filesystem::path& data, const std::filesystem::path& config, const testsupport::TempDir& dir,
-             const std::filesystem::path& held, Twin& twin) {
-    menutest::OldRoadRun run(data, config, testsupport::kWindowSize, kSeed);
+// Level 1 won, the festival's welcome passed (its calendar, day 1's gift, a first look at the town), back home.
+void TwinToHome(menutest::OldRoadRun& run, Twin& twin) {
     ASSERT_TRUE(run.StepUntilPlayable());
     ASSERT_NO_FATAL_FAILURE(WinAndGoHome(run, twin.levelOneDrags, twin.winOne, twin.levelOneCurrency));
     std::vector<engine::Vec2> taps;
     ASSERT_NO_FATAL_FAILURE(testsupport::PassCalendarWelcome(run, *run.Find<kinloom::MainMenuManager>(), &taps));
     twin.welcomeTaps = InWindow(taps);
     ASSERT_NO_FATAL_FAILURE(ReadTownButton(run, twin));
+}
+
+void RunTwin(const std::filesystem::path& data, const std::filesystem::path& config, const testsupport::TempDir& dir,
+             const std::filesystem::path& held, Twin& twin) {
+    menutest::OldRoadRun run(data, config, testsupport::kWindowSize, kSeed);
+    ASSERT_NO_FATAL_FAILURE(TwinToHome(run, twin));
     twin.balanceAfterLevelOne = twin.balance;
     twin.play = InWindow(run.ScreenOf(run.Find<kinloom::HomePlayButton>()->_button));
     run.Tap(run.ScreenOf(run.Find<kinloom::HomePlayButton>()->_button));
@@ -141,16 +162,109 @@ void RunTwin(const std::filesystem::path& data, const std::filesystem::path& con
     ASSERT_NO_FATAL_FAILURE(ReadTownButton(run, twin));
 }
 
-using CalendarTownButtonWindowTest = testsupport::WindowTest;
+// From home: the town button opens the event town, a birth is paid with day 1's event currency, and the person
+// born is dragged from the bar into a slot of a tapped lot it fits.
+void BirthAndPlace(menutest::OldRoadRun& run, Twin& twin) {
+    auto* menu = run.Find<kinloom::MainMenuManager>();
+    run.Tap(run.ScreenOf(run.Find<kinloom::CalendarTownButton>()->_button));
+    ASSERT_TRUE(run.StepUntil([&] { return menu->_homeManager->IsOnEventTown(); }, 60 * 10)) << "the town button opens the town";
+    run.Step(90);
+    auto* town = run.Find<kinloom::CalendarMenuManager>();
+    ASSERT_TRUE(town && town->GetTown());
+    twin.addPerson = InWindow(run.ScreenOf(town->_addPersonButton));
+    run.Tap(run.ScreenOf(town->_addPersonButton));
+    ASSERT_TRUE(run.StepUntil([&] { return town->BirthChoices().has_value(); }, 60 * 5)) << "day 1's currency pays a birth";
+    run.Step(60);
+    const auto& items = town->_birthChoiceView->Items();
+    auto plain = std::find_if(items.begin(), items.end(), [](const auto& item) { return item && !item->IsAd(); });
+    ASSERT_NE(plain, items.end());
+    twin.candidate = InWindow(run.ScreenOf((*plain)->_pickNormalButton));
+    run.Tap(run.ScreenOf((*plain)->_pickNormalButton));
+    ASSERT_TRUE(run.StepUntil([&] { return town->Persons().size() == 1; }, 60 * 5)) << "the pick is born";
+    run.Step(120);
+    twin.balanceAfterBirth = kinloom::GameManager::Current()->CurrencyManager()->EventCurrency();
+    const kinloom::TownPersonData person = town->Persons().front();
+    twin.personId = person.Id();
+    kinloom::Building* building = nullptr;
+    for (const auto& b : town->GetTown()->Buildings) {
+        for (size_t i = 0; b && !building && i < b->PersonReqs.size(); ++i)
+            if (b->PersonsData()[i].IsEmpty() && person.IsReqValid(b->PersonReqs[i])) building = b.Get(), twin.slot = static_cast<int>(i);
+        if (building) break;
+    }
+    ASSERT_TRUE(building) << "the born person fits a slot of the town";
+    twin.buildingId = building->BuildingId;
+    kinloom::TownLot* lot = town->GetTown()->GetTownLot(building);
+    twin.lot = InWindow(run.ScreenOf(*lot->GetSceneObject().GetRectTransform()));
+    run.Tap(run.ScreenOf(*lot->GetSceneObject().GetRectTransform()));
+    ASSERT_TRUE(run.StepUntil([&] { return town->_buildDescView->IsShow; }, 60 * 3)) << "the lot's balloon";
+    run.Step(30);
+    const engine::Vec2 from = run.ScreenOf(*town->_personBarContent->Children().at(0)->GetSceneObject().GetRectTransform());
+    const engine::Vec2 to = run.ScreenOf(*town->_buildDescView->_slots.at(static_cast<size_t>(twin.slot))->GetSceneObject().GetRectTransform());
+    std::vector<engine::Vec2> path;
+    for (int i = 0; i <= 12; ++i) path.push_back(from + (to - from) * (static_cast<float>(i) / 12));
+    twin.personDrag = InWindow(path);
+    run.Drag(path);
+    run.Step(90);
+    ASSERT_EQ(building->PersonsData()[static_cast<size_t>(twin.slot)].Id(), twin.personId) << "the drag places the person";
+}
+
+class CalendarTownButtonWindowTest : public testsupport::WindowTest {
+protected:
+    // The festival running since an hour ago, and the test's own folder for its screenshots.
+    std::filesystem::path FestivalConfig() const {
+        const auto config = dir / "festival_config.json";
+        testsupport::WriteFestivalNowConfig(config);
+        return config;
+    }
+    static std::filesystem::path Shots(const std::string& test) {
+        const auto shots = std::filesystem::path("/tmp") / (test + "_shots");
+        std::filesystem::create_directories(shots);
+        return shots;
+    }
+    std::filesystem::path GameLog() const { return data / sdk::EventLog::kFolder / "game.jsonl"; }
+    std::filesystem::path MobileLog() const { return data / sdk::EventLog::kFolder / "mobile.jsonl"; }
+    void Drag(const std::vector<WindowPoint>& path) {
+        testsupport::DragAlong(session, path);
+        std::this_thread::sleep_for(1500ms);
+    }
+    // The win's button comes after the rewards' fly-in, later on a slow machine: tapped again until the menu opens.
+    void ToMenu(WindowPoint action, int times) {
+        bool menu = false;
+        for (int tap = 0; tap < 6 && !menu; ++tap) {
+            ASSERT_TRUE(session.Click(action.x, action.y));
+            menu = testsupport::WaitForLine(log, "loaded MainMenuScene", 5s, times);
+        }
+        ASSERT_TRUE(menu) << "the win's action opens the menu";
+    }
+    // The twin's road in the window up to the home screen after level 1 and the welcome.
+    void WindowToHome(const std::filesystem::path& config, const Twin& twin, const std::filesystem::path& shots) {
+        testsupport::StartInWindow(session, Game(config, kSeed), log);
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(testsupport::WaitForLine(MobileLog(), R"("level_start","parameters":{"level":"main_1")", 60s)) << "level 1 opens first";
+        std::this_thread::sleep_for(4s);
+        Shot(shots, "01_level1.png", 300);
+        for (const auto& path : twin.levelOneDrags) Drag(path);
+        ASSERT_TRUE(testsupport::WaitForLine(GameLog(), R"("Complete","progression01":"level_001")", 30s)) << "the drags win level 1";
+        std::this_thread::sleep_for(4s);
+        ASSERT_NO_FATAL_FAILURE(ToMenu(twin.winOne, 1));
+        std::this_thread::sleep_for(5s);
+        Shot(shots, "02_welcome.png", 300);
+        for (size_t i = 0; i < twin.welcomeTaps.size(); ++i) {
+            ASSERT_TRUE(session.Click(twin.welcomeTaps[i].x, twin.welcomeTaps[i].y));
+            std::this_thread::sleep_for(5s);
+            if (i == 2) Shot(shots, "03_event_town.png", 300);
+        }
+        std::this_thread::sleep_for(2s);
+        Shot(shots, "04_home_after_level1.png", 300);
+    }
+};
 
 // Level 1 then level 2 of the festival in a real window: level 2's two event slots in their festive look, a right
 // drop on one by a drag, the win paying both slots' event currency, and the home screen's town button counting
 // it in with its dot.
 TEST_F(CalendarTownButtonWindowTest, TheEventSlotsOfALevelPayTheirCurrencyIntoTheHomeTownButton) {
-    const auto config = dir / "festival_config.json";
-    testsupport::WriteFestivalNowConfig(config);
-    const auto shots = std::filesystem::path("/tmp/CalendarTownButtonWindowTest_shots");
-    std::filesystem::create_directories(shots);
+    const auto config = FestivalConfig();
+    const auto shots = Shots("CalendarTownButtonWindowTest");
     Twin twin;
     RunTwin(dir / "twin", config, dir, shots / "00_offscreen_card_held_over_event_slot.png", twin);
     if (HasFatalFailure()) return;
@@ -161,53 +275,23 @@ TEST_F(CalendarTownButtonWindowTest, TheEventSlotsOfALevelPayTheirCurrencyIntoTh
     EXPECT_TRUE(twin.dot) << "with its dot";
     ASSERT_EQ(twin.welcomeTaps.size(), 5u);
 
-    const auto game = data / sdk::EventLog::kFolder / "game.jsonl";
-    const auto mobile = data / sdk::EventLog::kFolder / "mobile.jsonl";
-    auto drag = [&](const std::vector<WindowPoint>& path) {
-        testsupport::DragAlong(session, path);
-        std::this_thread::sleep_for(1500ms);
-    };
-    auto toMenu = [&](WindowPoint action, int times) {
-        // The win's button comes after the rewards' fly-in, later on a slow machine: tapped again until the menu opens.
-        bool menu = false;
-        for (int tap = 0; tap < 6 && !menu; ++tap) {
-            ASSERT_TRUE(session.Click(action.x, action.y));
-            menu = testsupport::WaitForLine(log, "loaded MainMenuScene", 5s, times);
-        }
-        ASSERT_TRUE(menu) << "the win's action opens the menu";
-    };
-
-    testsupport::StartInWindow(session, Game(config, kSeed), log);
+    const auto game = GameLog();
+    const auto mobile = MobileLog();
+    ASSERT_NO_FATAL_FAILURE(WindowToHome(config, twin, shots));
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(testsupport::WaitForLine(mobile, R"("level_start","parameters":{"level":"main_1")", 60s)) << "level 1 opens first";
-    std::this_thread::sleep_for(4s);
-    Shot(shots, "01_level1.png", 300);
-    for (const auto& path : twin.levelOneDrags) drag(path);
-    ASSERT_TRUE(testsupport::WaitForLine(game, R"("Complete","progression01":"level_001")", 30s)) << "the drags win level 1";
-    std::this_thread::sleep_for(4s);
-    ASSERT_NO_FATAL_FAILURE(toMenu(twin.winOne, 1));
-    std::this_thread::sleep_for(5s);
-    Shot(shots, "02_welcome.png", 300);
-    for (size_t i = 0; i < twin.welcomeTaps.size(); ++i) {
-        ASSERT_TRUE(session.Click(twin.welcomeTaps[i].x, twin.welcomeTaps[i].y));
-        std::this_thread::sleep_for(5s);
-        if (i == 2) Shot(shots, "03_event_town.png", 300);
-    }
-    std::this_thread::sleep_for(2s);
-    Shot(shots, "04_home_after_level1.png", 300);
 
     ASSERT_TRUE(session.Click(twin.play.x, twin.play.y));
     ASSERT_TRUE(testsupport::WaitForLine(mobile, R"("level_start","parameters":{"level":"main_2")", 30s)) << "play opens level 2";
     std::this_thread::sleep_for(4s);
     Shot(shots, "05_level2_two_event_slots.png", 300);
-    drag(twin.levelTwoDrags.front());
+    Drag(twin.levelTwoDrags.front());
     Shot(shots, "06_right_drop_on_event_slot.png", 300);
-    for (size_t i = 1; i < twin.levelTwoDrags.size(); ++i) drag(twin.levelTwoDrags[i]);
+    for (size_t i = 1; i < twin.levelTwoDrags.size(); ++i) Drag(twin.levelTwoDrags[i]);
     ASSERT_TRUE(testsupport::WaitForLine(game, R"("Complete","progression01":"level_002")", 30s)) << "the drags win level 2";
     // The win's panel fills in after its entrance.
     std::this_thread::sleep_for(7s);
     Shot(shots, "07_level2_won.png", 300);
-    ASSERT_NO_FATAL_FAILURE(toMenu(twin.winTwo, 2));
+    ASSERT_NO_FATAL_FAILURE(ToMenu(twin.winTwo, 2));
     std::this_thread::sleep_for(6s);
     Shot(shots, "08_home_town_button_with_new_balance.png", 300);
     ASSERT_NO_FATAL_FAILURE(CloseGame(log));
@@ -216,6 +300,63 @@ TEST_F(CalendarTownButtonWindowTest, TheEventSlotsOfALevelPayTheirCurrencyIntoTh
     // Day 1's gift is drawn when the player meets the event, so the window's may differ from the twin's.
     EXPECT_GE(prefs.value("PrefKey_EventCurrency", -1), twin.levelOneCurrency + twin.levelTwoCurrency) << "the wins paid the event slots' currency";
     EXPECT_EQ(prefs.value("PrefKey_EventCurrencyAdd", -1), 0) << "and the home screen flew it into the town button";
+    std::cout << "screenshots in " << shots << "\n";
+}
+
+}  // namespace
+
+namespace {
+
+// The event town tried as a new player would in a real window: from the home screen's town button, a birth paid
+// with day 1's event currency, the person dragged from the bar into a slot of the lot it fits; a restart keeps
+// the placed person.
+TEST_F(CalendarTownButtonWindowTest, TheTownButtonOpensTheEventTownWhereABirthIsPaidAndPlacedByADrag) {
+    const auto config = FestivalConfig();
+    const auto shots = Shots("CalendarTownWindowRoad");
+    Twin twin;
+    {
+        menutest::OldRoadRun run(dir / "twin", config, testsupport::kWindowSize, kSeed);
+        ASSERT_NO_FATAL_FAILURE(TwinToHome(run, twin));
+        ASSERT_NO_FATAL_FAILURE(BirthAndPlace(run, twin));
+    }
+    EXPECT_LT(twin.balanceAfterBirth, twin.balance) << "the birth was paid in event currency";
+
+    const auto game = GameLog();
+    ASSERT_NO_FATAL_FAILURE(WindowToHome(config, twin, shots));
+    if (HasFatalFailure()) return;
+    std::this_thread::sleep_for(1s);
+    ASSERT_TRUE(session.Click(twin.townButton.x, twin.townButton.y));
+    std::this_thread::sleep_for(4s);
+    Shot(shots, "05_event_town.png", 300);
+    ASSERT_TRUE(session.Click(twin.addPerson.x, twin.addPerson.y));
+    std::this_thread::sleep_for(3s);
+    Shot(shots, "06_birth_choices.png", 300);
+    ASSERT_TRUE(session.Click(twin.candidate.x, twin.candidate.y));
+    ASSERT_TRUE(testsupport::WaitForLine(game, "add_town_person", 10s)) << "the pick is born and reported";
+    std::this_thread::sleep_for(3s);
+    ASSERT_TRUE(session.Click(twin.lot.x, twin.lot.y));
+    std::this_thread::sleep_for(2s);
+    Shot(shots, "07_lot_balloon.png", 300);
+    testsupport::DragAlong(session, twin.personDrag);
+    std::this_thread::sleep_for(3s);
+    Shot(shots, "08_person_placed.png", 300);
+    ASSERT_NO_FATAL_FAILURE(CloseGame(log));
+
+    const std::string record = testsupport::ReadFile(data / "EventPersonalData.dat");
+    EXPECT_NE(record.find(twin.personId), std::string::npos) << "the born person is saved";
+
+    // A restart opens the same town with the person in its slot.
+    testsupport::StartInWindow(session, Game(config, kSeed), log);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(testsupport::WaitForLine(log, "loaded MainMenuScene", 60s, 2)) << "the second start boots to the menu";
+    std::this_thread::sleep_for(6s);
+    ASSERT_TRUE(session.Click(twin.townButton.x, twin.townButton.y));
+    std::this_thread::sleep_for(4s);
+    ASSERT_TRUE(session.Click(twin.lot.x, twin.lot.y));
+    std::this_thread::sleep_for(2s);
+    Shot(shots, "09_town_after_restart.png", 300);
+    ASSERT_NO_FATAL_FAILURE(CloseGame(log));
+    EXPECT_NE(testsupport::ReadFile(data / "EventPersonalData.dat").find(twin.personId), std::string::npos);
     std::cout << "screenshots in " << shots << "\n";
 }
 

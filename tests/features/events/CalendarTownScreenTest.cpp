@@ -14,6 +14,8 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/text/FontSet.h"
+#include "engine/text/TextLayout.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScreenPoints.h"
@@ -141,13 +143,22 @@ protected:
         for (size_t s = 0; s < b.PersonReqs.size(); ++s)
             if (b.PersonsData()[s].IsEmpty()) b.SetPersonData(static_cast<int>(s), Fitting(b.PersonReqs[s], b.BuildingId + std::to_string(s)));
     }
-    // Builds buildings [from, to) with plenty of event currency, letting each animation run out.
+    // Builds buildings [from, to) with plenty of event currency, letting each animation run out. A gift panel
+    // a build offers before the last is put off for later, as the player must before building on.
     void BuildRange(size_t from, size_t to) {
         SetBalance(10000);
         for (size_t i = from; i < to; ++i) {
             Fill(i);
             ASSERT_TRUE(screen->Build(Nth(i))) << Nth(i).BuildingId;
-            Seconds(1);
+            if (i + 1 == to) {
+                Seconds(1);
+                break;
+            }
+            ASSERT_TRUE(StepUntil([&] { return !screen->RunningSequence().IsActive(); }, 60 * 5));
+            if (screen->_claimView->_canvasGroup->GetBlocksRaycasts()) {
+                screen->_claimView->AnimateHide();
+                Seconds(0.5);
+            }
         }
     }
     void Seconds(double s) { Step(static_cast<int>(s * 60 + 0.5)); }
@@ -517,6 +528,27 @@ TEST_F(CalendarTownScreenTest, ALotTapOpensItsBalloonAndAFingerDragsAPersonIntoA
     Tap(At(shopLot));
     EXPECT_EQ(screen->FocusLot(), &shopLot) << "the tap reached the lot";
     EXPECT_TRUE(screen->_buildDescView->IsShow);
+    {
+        // A lot of the first row turns its balloon over: the card below the title ribbon, the arrow on the lot.
+        Seconds(0.5);
+        const auto edge = [](const engine::RectTransform& rect, bool top) {
+            const engine::Rect r = rect.GetRect();
+            engine::Vec2 at;
+            EXPECT_TRUE(engine::ui::LocalToScreenPoint(rect, {r.x, top ? r.y + r.height : r.y}, at));
+            return at.y;
+        };
+        const auto& ribbon = dynamic_cast<const engine::RectTransform&>(*screen->_titleText->GetTransform().GetParent());
+        EXPECT_LT(edge(*screen->_buildDescView->_boxRectTransform, true), edge(ribbon, false));
+        const engine::RectTransform& lotRect = *shopLot.GetSceneObject().GetRectTransform();
+        const engine::Vec2 arrow = At(*screen->_buildDescView->_arrowRectTransform);
+        EXPECT_NEAR(arrow.x, At(shopLot).x, 2);
+        EXPECT_NEAR(arrow.y - edge(lotRect, false), -22, 3) << "the arrow's tip on the lot's lower edge, pointing up";
+    }
+    // The open balloon leaves its lot free to be tapped again, which closes it; a third tap opens it again.
+    Tap(At(shopLot));
+    EXPECT_FALSE(screen->_buildDescView->IsShow) << "a second tap on the same lot closes its balloon";
+    Tap(At(shopLot));
+    ASSERT_TRUE(screen->_buildDescView->IsShow);
     const TownPersonData first = screen->Persons().at(0);
     const int picks = Played("click"), rights = Played("chime"), wrongs = Played("buzz");
     DragTo(At(BarCard(0)), SlotAt(0));
@@ -634,6 +666,30 @@ TEST_F(CalendarTownScreenTest, TheBarTabsFilterThePersonsAndABirthShowsEverybody
     EXPECT_EQ(shown(), 5u);
 }
 
+// Every shipped language's tab labels are drawn within their tabs.
+TEST_F(CalendarTownScreenTest, TheBarTabLabelsFitTheirTabsInEveryLanguage) {
+    Open();
+    Root().Localizer()->SetActiveLanguage(Language::Russian);
+    Step(2);
+    Shot("calendar_town_russian_tabs.png");
+    const Language languages[] = {Language::English, Language::French,  Language::German,  Language::Spanish,
+                                  Language::Italian, Language::Portuguese, Language::Russian, Language::Turkish,
+                                  Language::Arabic,  Language::Thai,    Language::Japanese, Language::Korean,
+                                  Language::ChineseSimplified, Language::Hebrew, Language::Hindi};
+    for (Language language : languages) {
+        Root().Localizer()->SetActiveLanguage(language);
+        Step(2);
+        for (const auto& tab : screen->_personBarTabs) {
+            const auto& label = *tab->GetSceneObject().GetComponentInChildren<engine::ui::Text>();
+            const engine::Rect box = label.GetSceneObject().GetRectTransform()->GetRect();
+            const engine::TextLayout laid = engine::LayoutText(engine::FontSet::Current(), label.GetText(), label.GetStyle(), {box.width, box.height});
+            EXPECT_LE(laid.size.x, box.width) << LanguageName(language) << ": " << label.GetText();
+            EXPECT_GE(laid.fontSize, 14.f) << LanguageName(language) << ": still readable";
+        }
+    }
+    Root().Localizer()->SetActiveLanguage(Language::English);
+}
+
 TEST_F(CalendarTownScreenTest, AFrameSkinPutInUseDressesTheShownPersonsAndTheOnesBornLater) {
     Open();
     Birth();
@@ -705,7 +761,9 @@ TEST_F(CalendarTownScreenTest, GiftsComeAtTheMilestonesAndTheBoxOfTheLastBuildin
     BuildRange(14, 21);
     EXPECT_TRUE(TheTown().IsClaimable());
     EXPECT_EQ(screen->NotifCount(), 1);
-    Seconds(6);
+    ASSERT_TRUE(StepUntil([&] { return screen->_completeView->_canvasGroup->GetBlocksRaycasts(); }, 60 * 10)) << "the view takes the tap on its box";
+    Seconds(1);
+    EXPECT_FALSE(screen->_claimView->_canvasGroup->GetBlocksRaycasts()) << "no gift panel left under it";
     EXPECT_GT(screen->_completeView->_canvasGroup->GetAlpha(), 0.5f);
     EXPECT_NEAR(screen->_canvasGroup->GetAlpha(), 0.f, 0.01f) << "the screen faded for the show";
     Shot("calendar_town_complete.png");
@@ -777,12 +835,16 @@ TEST_F(CalendarTownScreenTest, TheLastBuildingPlaysTheCompletionInItsOrderAndTim
     // Frame by frame from the build: when the screen starts and ends its fade, the buildings twitch, the
     // fireworks go up and the completion view comes in.
     const int pops = Played("pop"), whooshes = Played("whoosh");
-    int fadeStart = -1, fadeEnd = -1, twitch = -1, fireworks = -1, view = -1;
+    engine::RectTransform& town = *screen->_townParent;
+    const engine::Vec2 rest = town.GetAnchoredPosition();
+    int fadeStart = -1, fadeEnd = -1, moveStart = -1, twitch = -1, fireworks = -1, view = -1;
     for (int frame = 1; frame <= 60 * 8 && view < 0; ++frame) {
         Step();
         const float alpha = screen->_canvasGroup->GetAlpha();
         if (fadeStart < 0 && alpha < 0.99f) fadeStart = frame;
         if (fadeEnd < 0 && alpha < 0.01f) fadeEnd = frame;
+        const float scale = town.GetLocalScale().y;
+        if (moveStart < 0 && scale < 0.999f) moveStart = frame;
         if (twitch < 0 && Played("pop") > pops) twitch = frame;
         if (fireworks < 0 && Played("whoosh") > whooshes) fireworks = frame;
         if (view < 0 && screen->_completeView->_canvasGroup->GetAlpha() > 0.01f) view = frame;
@@ -794,6 +856,17 @@ TEST_F(CalendarTownScreenTest, TheLastBuildingPlaysTheCompletionInItsOrderAndTim
     EXPECT_GE(twitch, fadeEnd) << "the highlights after the fade";
     EXPECT_GE(fireworks, twitch);
     EXPECT_NEAR(seconds(view - fireworks), 0.7f, 0.05f) << "the fireworks for 0.7 s before the view";
+    EXPECT_NEAR(seconds(moveStart - fadeStart), 0.2f, 0.05f) << "the town pulls back 0.2 s into the fade";
+    EXPECT_NEAR(town.GetLocalScale().y, screen->_completeTownScale, 0.001f);
+    EXPECT_NEAR(town.GetAnchoredPosition().y, rest.y + screen->_completeTownShift.y, 0.5f);
+
+    // Leaving the view brings the town back with the screen, in 0.45 s.
+    screen->_completeView->LaterCallback.Invoke();
+    ASSERT_TRUE(StepUntil([&] { return town.GetLocalScale().y > screen->_completeTownScale + 0.001f; }, 60 * 3));
+    Seconds(0.5);
+    EXPECT_NEAR(town.GetLocalScale().y, 1.f, 0.001f);
+    EXPECT_NEAR(town.GetAnchoredPosition().y, rest.y, 0.5f);
+    EXPECT_NEAR(screen->_canvasGroup->GetAlpha(), 1.f, 0.01f);
 }
 
 TEST_F(CalendarTownScreenTest, TheBoxPaysTheFinalGiftInItsSpecialLookAndAnEmptyBoxStillClaimsTheTown) {
