@@ -172,23 +172,32 @@ void ScrollOfferBannerHolder::OnDisable() {
 }
 
 void ScrollOfferBannerHolder::SetupBanners(const Offers& offers) {
-    const OfferList ordered = OfferService::RandomizeOrderByPriority(offers, shuffleSeed + _setups++);
-    const int count = std::min<int>(static_cast<int>(ordered.size()), kPages);
+    LayPages({}, offers);
+}
+
+void ScrollOfferBannerHolder::UpdateBanners(const Offers& offers) {
+    const auto& service = LiveOpsSystem::Get<OfferService>();
+    OfferList kept;
+    for (auto& page : _pages) {
+        page.UpdatePage(service);
+        if (page.OfferData()) kept.push_back(page.OfferData());
+    }
+    // Pages still shown keep their order; offers that came since fill the pages left.
+    LayPages(std::move(kept), offers);
+}
+
+void ScrollOfferBannerHolder::LayPages(OfferList shown, const Offers& offers) {
+    for (const auto& offer : OfferService::RandomizeOrderByPriority(offers, shuffleSeed + _setups++)) {
+        if (static_cast<int>(shown.size()) >= kPages) break;
+        const bool onPage = std::any_of(shown.begin(), shown.end(), [&](const auto& s) { return OfferDataExtension::IsEqual(s, offer); });
+        if (!onPage) shown.push_back(offer);
+    }
+    const int count = static_cast<int>(shown.size());
     if (auto* scroll = _scrollRect.Get())
         scroll->SetMovementType(count < 2 ? engine::ui::MovementType::Clamped : engine::ui::MovementType::Elastic);
     if (auto* group = _layoutGroup.Get())
-        for (int i = 0; i < kPages; ++i) _pages[i].Setup(i, i < count ? ordered[i] : nullptr, GetLifetime(), *group);
+        for (int i = 0; i < kPages; ++i) _pages[i].Setup(i, i < count ? shown[i] : nullptr, GetLifetime(), *group);
     UpdatePagination(count);
-}
-
-void ScrollOfferBannerHolder::UpdateBanners(const Offers&) {
-    const auto& service = LiveOpsSystem::Get<OfferService>();
-    int left = 0;
-    for (auto& page : _pages) {
-        page.UpdatePage(service);
-        if (page.OfferData()) ++left;
-    }
-    UpdatePagination(left);
 }
 
 void ScrollOfferBannerHolder::Clean() {

@@ -113,6 +113,9 @@ protected:
     void Clean() override;
 
 private:
+    // `shown` on the first pages, then `offers` not among them in the shuffled order, up to the last page.
+    void LayPages(std::vector<std::shared_ptr<OfferData>> shown, const Offers& offers);
+
     std::array<ScrollOfferBannerPage, kPages> _pages;
     uint64_t _setups = 0;
     engine::Callback<int>::Connection _selected;
