@@ -1,5 +1,6 @@
 #include "liveops/BaseOfferBannerHolder.h"
 
+#include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "liveops/LiveOpsSystem.h"
@@ -57,8 +58,13 @@ void BaseOfferBannerHolder::SetShown(bool shown) {
 
 void BaseOfferBannerHolder::Follow() {
     if (!LiveOpsSystem::IfInitialized()) {
-        // Nothing to follow yet; the screen asks again when it opens.
+        // Nothing to follow yet: once the offers exist, if the screen is still open.
         SwitchArea(false);
+        auto* system = engine::Engine::CurrentModule<LiveOpsSystem>();
+        if (system && !_initialized.Connected())
+            _initialized = system->OnInitialized.Add(*this, [this] {
+                if (IsActiveAndEnabled()) Follow();
+            });
         return;
     }
     if (!_offersUpdated.Connected())

@@ -58,6 +58,7 @@ private:
     void SwitchArea(bool on) const;
 
     engine::Callback<>::Connection _offersUpdated;
+    engine::Callback<>::Connection _initialized;
 };
 
 }  // namespace kinloom

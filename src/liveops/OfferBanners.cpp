@@ -9,6 +9,9 @@
 #include "engine/ui/ScrollSnap.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/ViewBuilder.h"
+#include "engine/ui/Image.h"
+#include "engine/render/Sprite.h"
 #include "engine/Prefab.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
@@ -155,6 +158,48 @@ void ScrollOfferBannerPagination::SetSelected(int index) {
 }
 
 // --- scrolling holder --------------------------------------------------------------------------------------------
+
+ScrollOfferBannerHolder& ScrollOfferBannerHolder::Build(engine::SceneObject& screen, std::string placement, engine::Vec2 anchor,
+                                                        engine::Vec2 pos, engine::Vec2 size) {
+    namespace ui = engine::ui;
+    constexpr float kDot = 14, kDotsHeight = 22;
+    auto& holder = screen.AddComponent<ScrollOfferBannerHolder>();
+    holder.placementName = std::move(placement);
+    ui::ViewBuilder b(screen);
+    b.Panel("OfferPages").Anchor(anchor).Pos(pos).Size(size).Active(false).Bind(holder._parent);
+    holder._content = &b.Last().GetTransform();
+    b.Panel("Scroll").Stretch();
+    // Clear, yet it catches the pointer for the swipes.
+    b.Last().AddComponent<ui::Image>().SetColor(engine::Color::Clear());
+    auto& scroll = b.Last().AddComponent<ui::ScrollView>();
+    scroll.SetVertical(false).SetViewport(b.Last().GetRectTransform());
+    holder._scrollRect = &scroll;
+    auto& snap = b.Last().AddComponent<ui::ScrollSnap>();
+    snap.SetScrollView(&scroll);
+    holder._scrollSnap = &snap;
+    b.Row("Content").Anchor({0, 0}, {0, 1}).Pivot({0, 0.5f}).Size({0, 0}).Fit(true, false).Padded({10, 10, 4, kDotsHeight});
+    scroll.SetContent(b.Last().GetRectTransform());
+    holder._layoutGroup = b.Get<ui::HorizontalLayoutGroup>();
+    b.End();
+    b.End();
+    // Over the pages' bottom margin.
+    b.Row("Dots", 10).Anchor({0.5f, 0}).Pos({0, kDotsHeight / 2}).Size({kPages * (kDot + 10), kDot});
+    auto& dots = b.Last().AddComponent<ScrollOfferBannerPagination>();
+    holder._pagination = &dots;
+    for (int i = 0; i < kPages; ++i) {
+        b.Panel("Dot" + std::to_string(i), engine::Sprite::Shape("shape/circle"), engine::Color::FromBytes(214, 196, 176)).Width(kDot).Height(kDot);
+        auto& toggle = b.Last().AddComponent<ui::Toggle>();
+        toggle.SetInteractable(false);
+        b.Panel("Lit", engine::Sprite::Shape("shape/circle"), engine::Color::FromBytes(232, 120, 150)).Stretch().RaycastTarget(false);
+        toggle.SetCheckGraphic(b.Get<ui::Image>());
+        b.End();
+        b.End();
+        dots._toggles.push_back(&toggle);
+    }
+    b.End();
+    b.End();
+    return holder;
+}
 
 void ScrollOfferBannerHolder::OnEnable() {
     BaseOfferBannerHolder::OnEnable();

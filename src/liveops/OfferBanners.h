@@ -7,6 +7,7 @@
 
 #include "engine/Callback.h"
 #include "engine/Component.h"
+#include "engine/Math.h"
 #include "engine/Ref.h"
 #include "liveops/BaseOfferBannerHolder.h"
 
@@ -95,6 +96,9 @@ public:
 class ScrollOfferBannerHolder : public BaseOfferBannerHolder {
 public:
     static constexpr int kPages = 5;
+    // Pages of `size` for `placement` on `screen`, centred at `pos` from `anchor`, with their dots at the bottom.
+    static ScrollOfferBannerHolder& Build(engine::SceneObject& screen, std::string placement, engine::Vec2 anchor,
+                                          engine::Vec2 pos, engine::Vec2 size);
     uint64_t shuffleSeed = 0;
     engine::Ref<engine::ui::HorizontalLayoutGroup> _layoutGroup;
     engine::Ref<engine::ui::ScrollView> _scrollRect;

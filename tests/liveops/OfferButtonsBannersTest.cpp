@@ -322,38 +322,13 @@ TEST_F(OfferBannersTest, HasOffersToDisplayByPlacement) {
     EXPECT_TRUE(Single(0, "").HasOffersToDisplay()) << "the empty name: any time-limited offer with a banner look";
 }
 
-// A window with an area of 600 x 240 that scrolls its pages sideways, and five dots.
+// A window with pages of 600 x 240 that scroll sideways, and five dots.
 class OfferBannerPagesTest : public OfferBannersTest {
 protected:
     ScrollOfferBannerHolder& Pages() {
-        namespace ui = engine::ui;
         engine::SceneObject& window = engine::SceneObject::CreateUI("Window", &Canvas());
         window.SetActive(false);
-        auto& holder = window.AddComponent<ScrollOfferBannerHolder>();
-        holder.placementName = "Booster";
-        ui::ViewBuilder b(window);
-        b.Panel("Area").Size({600, 240}).Bind(holder._parent);
-        holder._content = &b.Last().GetTransform();
-        b.Panel("Scroll").Stretch();
-        // Clear, yet it catches the pointer for the drags.
-        b.Last().AddComponent<ui::Image>().SetColor(engine::Color::Clear());
-        auto& scroll = b.Last().AddComponent<ui::ScrollView>();
-        scroll.SetVertical(false).SetViewport(b.Last().GetRectTransform());
-        holder._scrollRect = &scroll;
-        auto& snap = b.Last().AddComponent<ui::ScrollSnap>();
-        snap.SetScrollView(&scroll);
-        holder._scrollSnap = &snap;
-        b.Row("Content").Anchor({0, 0}, {0, 1}).Pivot({0, 0.5f}).Size({0, 0}).Fit(true, false).Padded({10, 10, 10, 10});
-        scroll.SetContent(b.Last().GetRectTransform());
-        holder._layoutGroup = b.Get<ui::HorizontalLayoutGroup>();
-        b.End();
-        b.End();
-        b.Row("Dots", 8).Bottom(30);
-        auto& dots = b.Last().AddComponent<ScrollOfferBannerPagination>();
-        holder._pagination = &dots;
-        for (int i = 0; i < 5; ++i) b.Toggle("Dot" + std::to_string(i), "").Bind(dots._toggles);
-        b.End();
-        b.End();
+        auto& holder = ScrollOfferBannerHolder::Build(window, "Booster", {0.5f, 0.5f}, {0, 0}, {600, 240});
         window.SetActive(true);
         Step(5);
         return holder;
@@ -401,7 +376,7 @@ TEST_F(OfferBannerPagesTest, APageIsTheViewportLessTheMarginsAndTheLitDotFollows
     auto& holder = Pages();
     ASSERT_EQ(Banners(holder), 3);
     for (const auto& page : holder.Pages())
-        if (page.Banner()) EXPECT_EQ(page.Banner()->GetSceneObject().GetRectTransform()->GetSize(), (engine::Vec2{580, 220}));
+        if (page.Banner()) EXPECT_EQ(page.Banner()->GetSceneObject().GetRectTransform()->GetSize(), (engine::Vec2{580, 214})) << "less 10, 10, 4 and the dots' 22";
     EXPECT_EQ(Lit(holder), 0);
     holder._scrollSnap->GoTo(2);
     Step(60);
