@@ -63,6 +63,13 @@ void SingleOfferBannerHolder::SetupBanners(const Offers& offers) {
         }
         DestroyBanner();
         _offerBanner = banner;
+        // The banner fills the area it is made in.
+        if (auto* rect = banner ? banner->GetSceneObject().GetRectTransform() : nullptr) {
+            rect->SetAnchors({0, 0}, {1, 1});
+            rect->SetPivot({0.5f, 0.5f});
+            rect->SetAnchoredPosition({0, 0});
+            rect->SetSizeDelta({0, 0});
+        }
     });
 }
 
