@@ -18,7 +18,11 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "gameplay/BoosterPurchaseView.h"
+#include "gameplay/PowerupButton.h"
+#include "gameplay/PowerupManager.h"
 #include "liveops/COPopup.h"
+#include "menu/HomePlayButton.h"
 #include "liveops/LiveOpsSystem.h"
 #include "liveops/OfferBanners.h"
 #include "liveops/OfferButtons.h"
@@ -193,6 +197,73 @@ TEST_F(ChainOfferWindowTest, TheLobbyButtonOpensTheChainWhoseStepsAreBoughtOneAf
 
     const engine::Json prefs = engine::Json::parse(testsupport::ReadFile(data / "prefs.json"));
     EXPECT_EQ(prefs.value("PrefKey_HardCurrency", -1), road.coinsAfter) << "the same purchases as the headless run";
+    std::cout << "screenshots in " << shots << "\n";
+}
+
+// A player at level 9, the solve booster unlocked and none of it owned.
+void SeedLevelPlayer(const std::filesystem::path& data) {
+    testsupport::WritePrefs(data, engine::Json{{"PrefKey_LevelLinear", 9}, {"PrefKey_SolveCurrency", 0}}.dump());
+    testsupport::WriteFile(data / "sdk.json", R"({"ads": {"fill": "always", "duration_s": 2}})");
+}
+
+struct BoosterRoad {
+    WindowPoint play, solve;
+};
+
+// The same player headless, in the old generation whose booster window keeps room for a banner: into the level, where a tap on the solve booster opens its window with the banner.
+void ComputeBoosterRoad(const std::filesystem::path& data, const std::filesystem::path& config, BoosterRoad& road) {
+    SeedLevelPlayer(data);
+    engine::ManualClock clock(*engine::DateTime::Parse(kNow));
+    menutest::OldRoadRun twin(data, config, testsupport::kWindowSize, kSeed, &clock);
+    ASSERT_TRUE(twin.StepUntil([&] { return twin.MenuReady(); }, 60 * 30));
+    twin.Step(120);
+    auto* home = twin.Find<HomePlayButton>();
+    ASSERT_NE(home, nullptr);
+    const auto& play = home->_button;
+    road.play = InWindow(twin.ScreenOf(play));
+    auto* popups = LiveOpsSystem::FindIfInitialized<OfferPopupService>();
+    ASSERT_FALSE(popups && popups->IsPopupVisible()) << "an offer popup over the lobby";
+    ASSERT_TRUE(twin.TapWhenShown(play));
+    ASSERT_TRUE(twin.StepUntilPlayable()) << twin.ActiveScene();
+    twin.Step(120);
+    auto* bar = twin.Find<PowerupManager>();
+    ASSERT_NE(bar, nullptr);
+    PowerupButton* solve = bar->GetPowerupButton(PowerupType::Solve);
+    ASSERT_NE(solve, nullptr);
+    ASSERT_EQ(solve->State(), PowerupButtonState::Idle);
+    road.solve = InWindow(twin.ScreenOf(solve->_idleButton));
+    twin.Tap(twin.ScreenOf(solve->_idleButton));
+    auto* view = twin.Find<BoosterPurchaseView>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(twin.StepUntil([&] { return view->IsShown(); }, 60 * 5)) << "nothing owned: the booster window opens";
+    twin.Step(60);
+    auto* holder = dynamic_cast<SingleOfferBannerHolder*>(view->offerArea.Get());
+    ASSERT_NE(holder, nullptr);
+    EXPECT_TRUE(holder->Area()->IsActiveInHierarchy());
+    EXPECT_NE(holder->Banner(), nullptr) << "its banner is made";
+}
+
+// The same in a real window: the booster window inside the level shows its banner.
+TEST_F(ChainOfferWindowTest, TheBoosterWindowInALevelShowsItsBanner) {
+    const auto config = OldConfig();
+    BoosterRoad road;
+    ComputeBoosterRoad(dir / "twin", config, road);
+    if (HasFatalFailure()) return;
+    SeedLevelPlayer(data);
+    const auto shots = testsupport::ShotsFolder("ChainOfferWindowTest_booster_shots");
+    testsupport::WindowGame start = Game(config, kSeed);
+    start.now = kNow;
+    testsupport::StartInWindow(session, start, log);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(testsupport::WaitForLine(log, "loaded MainMenuScene", 60s));
+    std::this_thread::sleep_for(4s);
+    ASSERT_TRUE(session.Click(road.play.x, road.play.y));
+    ASSERT_TRUE(testsupport::WindowSession::WaitForText(Mobile(), R"("level_start")", 30s)) << "play opens the level";
+    std::this_thread::sleep_for(6s);
+    ASSERT_TRUE(session.Click(road.solve.x, road.solve.y));
+    std::this_thread::sleep_for(3s);
+    Shot(shots, "01_booster_window_with_banner.png", 300);
+    ASSERT_NO_FATAL_FAILURE(CloseGame(log));
     std::cout << "screenshots in " << shots << "\n";
 }
 
