@@ -32,9 +32,11 @@ void BuildButton(engine::SceneObject& root) {
         .Pos({0, 4}).Size({16, 34}).RaycastTarget(false).Bind(button._timerBackground);
     auto& timer = b.Last().AddComponent<liveops::TimerView>();
     button._timer = &timer;
-    b.Text("Time", "", 22).Stretch().Color(ShopLook::Ink).RaycastTarget(false).Bind(timer._timerText);
+    b.Text("Time", "", 22).Stretch({6, 6, 0, 0}).Color(ShopLook::Ink).RaycastTarget(false).Bind(timer._timerText);
     b.Get<ui::Text>()->SetBold(true);
     b.Get<ui::Text>()->SetWrap(false);
+    // A title longer than a countdown shrinks to stay on its pill.
+    b.Get<ui::Text>()->SetAutoSize(true, 14, 22);
     b.End();
 }
 
