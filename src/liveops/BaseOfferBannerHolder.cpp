@@ -14,9 +14,12 @@ BaseOfferBannerHolder& BaseOfferBannerHolder::AddTo(engine::SceneObject& area, s
     engine::SceneObject& screen = parent ? parent->GetSceneObject() : area;
     area.SetActive(false);
     auto& holder = screen.AddComponent<SingleOfferBannerHolder>();
+    // Off until it knows its placement and area, should the screen be open already.
+    holder.SetEnabled(false);
     holder.placementName = std::move(placement);
     holder._parent = &area;
     holder._content = &area.GetTransform();
+    holder.SetEnabled(true);
     return holder;
 }
 

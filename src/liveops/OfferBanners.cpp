@@ -171,6 +171,8 @@ ScrollOfferBannerHolder& ScrollOfferBannerHolder::Build(engine::SceneObject& scr
     namespace ui = engine::ui;
     constexpr float kDot = 14, kDotsHeight = 22;
     auto& holder = screen.AddComponent<ScrollOfferBannerHolder>();
+    // Off until its pages are built, should the screen be open already.
+    holder.SetEnabled(false);
     holder.placementName = std::move(placement);
     ui::ViewBuilder b(screen);
     b.Panel("OfferPages").Anchor(anchor).Pos(pos).Size(size).Active(false).Bind(holder._parent);
@@ -205,6 +207,7 @@ ScrollOfferBannerHolder& ScrollOfferBannerHolder::Build(engine::SceneObject& scr
     }
     b.End();
     b.End();
+    holder.SetEnabled(true);
     return holder;
 }
 
