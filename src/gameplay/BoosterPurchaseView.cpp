@@ -38,7 +38,7 @@ void BoosterPurchaseView::SetUp(GameItemType booster, int amount, int rvCap, boo
         const std::string id = ToString(booster) + "Description";
         t->SetText(localizer ? localizer->GetById(id, "", "UI") : std::string());
     }
-    if (auto* area = offerArea.Get()) area->GetSceneObject().SetActive(area->HasOffersToDisplay());
+    if (auto* area = offerArea.Get()) area->SetShown(true);
 }
 
 engine::Task<> BoosterPurchaseView::LoadIcon(std::string spriteName) {
@@ -71,10 +71,7 @@ void BoosterPurchaseView::BuildView(engine::SceneObject& root, BoosterPurchaseVi
     b.Text("Description", "", 30).Anchor({0.5f, 1}).Pos({0, -320}).Size({500, 80}).Color(PopupLook::Ink).Bind(view.description);
     b.Panel("OfferArea", engine::Sprite::Shape("shape/rounded?r=24"), engine::Color::FromBytes(246, 232, 210)).Anchor({0.5f, 1}).Pos({0, -440}).Size({500, 100}).Active(false);
     if (auto* image = b.Get<ui::Image>()) image->SetPreserveAspect(false);
-    view.offerArea = &b.Last().AddComponent<SingleOfferBannerHolder>();
-    view.offerArea->placementName = "booster_purchase";
-    view.offerArea->_parent = &b.Last();
-    view.offerArea->_content = &b.Last().GetTransform();
+    view.offerArea = &BaseOfferBannerHolder::AddTo(b.Last(), "booster_purchase");
     b.End();
     engine::Ref<ui::Text> purchaseLabel, freeLabel;
     b.Button("PurchaseButton", "").Anchor({0.5f, 0}).Pos({0, 190}).Size({300, 96}).Color(PopupLook::Accent).Bind(view.purchaseButton)

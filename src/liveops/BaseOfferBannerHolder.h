@@ -18,7 +18,8 @@ class OfferData;
 class OfferService;
 
 // A place in a view where banner offers of one placement may show. While enabled it follows the offer
-// service: its area is on exactly while the placement has banner offers.
+// service: its area is on exactly while the placement has banner offers. It sits on the screen, not on the
+// area it switches, so an offer arriving while the area is off still shows at once.
 class BaseOfferBannerHolder : public engine::Component {
 public:
     using Offers = std::vector<std::shared_ptr<OfferData>>;
@@ -29,10 +30,14 @@ public:
     // Where a banner is created.
     engine::Ref<engine::Transform> _content;
 
-    // A single-banner holder on `area` for the banners of `placement`, made in the area itself.
+    // A single-banner holder for the banners of `placement`, made in `area`; the holder sits on the area's
+    // parent.
     static BaseOfferBannerHolder& AddTo(engine::SceneObject& area, std::string placement);
 
     const std::string& PlacementName() const { return placementName; }
+    engine::SceneObject* Area() const { return _parent.Get(); }
+    // The screen wants banners here: on, they are set up now and follow the offers; off, the area goes.
+    void SetShown(bool shown);
     // The offer service has at least one banner offer for this placement.
     bool HasOffersToDisplay() const;
     void SetupBanners();
@@ -49,8 +54,11 @@ protected:
 private:
     // The area follows the list; the list when it is not empty.
     bool TakeOffers(Offers& offers) const;
+    void Follow();
+    void SwitchArea(bool on) const;
 
     engine::Callback<>::Connection _offersUpdated;
+    engine::Callback<>::Connection _initialized;
 };
 
 }  // namespace kinloom

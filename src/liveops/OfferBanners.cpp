@@ -9,6 +9,9 @@
 #include "engine/ui/ScrollSnap.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/ViewBuilder.h"
+#include "engine/ui/Image.h"
+#include "engine/render/Sprite.h"
 #include "engine/Prefab.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
@@ -60,6 +63,13 @@ void SingleOfferBannerHolder::SetupBanners(const Offers& offers) {
         }
         DestroyBanner();
         _offerBanner = banner;
+        // The banner fills the area it is made in.
+        if (auto* rect = banner ? banner->GetSceneObject().GetRectTransform() : nullptr) {
+            rect->SetAnchors({0, 0}, {1, 1});
+            rect->SetPivot({0.5f, 0.5f});
+            rect->SetAnchoredPosition({0, 0});
+            rect->SetSizeDelta({0, 0});
+        }
     });
 }
 
@@ -156,6 +166,51 @@ void ScrollOfferBannerPagination::SetSelected(int index) {
 
 // --- scrolling holder --------------------------------------------------------------------------------------------
 
+ScrollOfferBannerHolder& ScrollOfferBannerHolder::Build(engine::SceneObject& screen, std::string placement, engine::Vec2 anchor,
+                                                        engine::Vec2 pos, engine::Vec2 size) {
+    namespace ui = engine::ui;
+    constexpr float kDot = 14, kDotsHeight = 22;
+    auto& holder = screen.AddComponent<ScrollOfferBannerHolder>();
+    // Off until its pages are built, should the screen be open already.
+    holder.SetEnabled(false);
+    holder.placementName = std::move(placement);
+    ui::ViewBuilder b(screen);
+    b.Panel("OfferPages").Anchor(anchor).Pos(pos).Size(size).Active(false).Bind(holder._parent);
+    holder._content = &b.Last().GetTransform();
+    b.Panel("Scroll").Stretch();
+    // Clear, yet it catches the pointer for the swipes.
+    b.Last().AddComponent<ui::Image>().SetColor(engine::Color::Clear());
+    auto& scroll = b.Last().AddComponent<ui::ScrollView>();
+    scroll.SetVertical(false).SetViewport(b.Last().GetRectTransform());
+    holder._scrollRect = &scroll;
+    auto& snap = b.Last().AddComponent<ui::ScrollSnap>();
+    snap.SetScrollView(&scroll);
+    holder._scrollSnap = &snap;
+    b.Row("Content").Anchor({0, 0}, {0, 1}).Pivot({0, 0.5f}).Size({0, 0}).Fit(true, false).Padded({10, 10, 4, kDotsHeight});
+    scroll.SetContent(b.Last().GetRectTransform());
+    holder._layoutGroup = b.Get<ui::HorizontalLayoutGroup>();
+    b.End();
+    b.End();
+    // Over the pages' bottom margin.
+    b.Row("Dots", 10).Anchor({0.5f, 0}).Pos({0, kDotsHeight / 2}).Size({kPages * (kDot + 10), kDot});
+    auto& dots = b.Last().AddComponent<ScrollOfferBannerPagination>();
+    holder._pagination = &dots;
+    for (int i = 0; i < kPages; ++i) {
+        b.Panel("Dot" + std::to_string(i), engine::Sprite::Shape("shape/circle"), engine::Color::FromBytes(214, 196, 176)).Width(kDot).Height(kDot);
+        auto& toggle = b.Last().AddComponent<ui::Toggle>();
+        toggle.SetInteractable(false);
+        b.Panel("Lit", engine::Sprite::Shape("shape/circle"), engine::Color::FromBytes(232, 120, 150)).Stretch().RaycastTarget(false);
+        toggle.SetCheckGraphic(b.Get<ui::Image>());
+        b.End();
+        b.End();
+        dots._toggles.push_back(&toggle);
+    }
+    b.End();
+    b.End();
+    holder.SetEnabled(true);
+    return holder;
+}
+
 void ScrollOfferBannerHolder::OnEnable() {
     BaseOfferBannerHolder::OnEnable();
     if (auto* scroll = _scrollRect.Get()) scroll->SetHorizontalNormalizedPosition(0);
@@ -172,23 +227,32 @@ void ScrollOfferBannerHolder::OnDisable() {
 }
 
 void ScrollOfferBannerHolder::SetupBanners(const Offers& offers) {
-    const OfferList ordered = OfferService::RandomizeOrderByPriority(offers, shuffleSeed + _setups++);
-    const int count = std::min<int>(static_cast<int>(ordered.size()), kPages);
+    LayPages({}, offers);
+}
+
+void ScrollOfferBannerHolder::UpdateBanners(const Offers& offers) {
+    const auto& service = LiveOpsSystem::Get<OfferService>();
+    OfferList kept;
+    for (auto& page : _pages) {
+        page.UpdatePage(service);
+        if (page.OfferData()) kept.push_back(page.OfferData());
+    }
+    // Pages still shown keep their order; offers that came since fill the pages left.
+    LayPages(std::move(kept), offers);
+}
+
+void ScrollOfferBannerHolder::LayPages(OfferList shown, const Offers& offers) {
+    for (const auto& offer : OfferService::RandomizeOrderByPriority(offers, shuffleSeed + _setups++)) {
+        if (static_cast<int>(shown.size()) >= kPages) break;
+        const bool onPage = std::any_of(shown.begin(), shown.end(), [&](const auto& s) { return OfferDataExtension::IsEqual(s, offer); });
+        if (!onPage) shown.push_back(offer);
+    }
+    const int count = static_cast<int>(shown.size());
     if (auto* scroll = _scrollRect.Get())
         scroll->SetMovementType(count < 2 ? engine::ui::MovementType::Clamped : engine::ui::MovementType::Elastic);
     if (auto* group = _layoutGroup.Get())
-        for (int i = 0; i < kPages; ++i) _pages[i].Setup(i, i < count ? ordered[i] : nullptr, GetLifetime(), *group);
+        for (int i = 0; i < kPages; ++i) _pages[i].Setup(i, i < count ? shown[i] : nullptr, GetLifetime(), *group);
     UpdatePagination(count);
-}
-
-void ScrollOfferBannerHolder::UpdateBanners(const Offers&) {
-    const auto& service = LiveOpsSystem::Get<OfferService>();
-    int left = 0;
-    for (auto& page : _pages) {
-        page.UpdatePage(service);
-        if (page.OfferData()) ++left;
-    }
-    UpdatePagination(left);
 }
 
 void ScrollOfferBannerHolder::Clean() {

@@ -7,6 +7,7 @@
 
 #include "engine/Callback.h"
 #include "engine/Component.h"
+#include "engine/Math.h"
 #include "engine/Ref.h"
 #include "liveops/BaseOfferBannerHolder.h"
 
@@ -95,6 +96,9 @@ public:
 class ScrollOfferBannerHolder : public BaseOfferBannerHolder {
 public:
     static constexpr int kPages = 5;
+    // Pages of `size` for `placement` on `screen`, centred at `pos` from `anchor`, with their dots at the bottom.
+    static ScrollOfferBannerHolder& Build(engine::SceneObject& screen, std::string placement, engine::Vec2 anchor,
+                                          engine::Vec2 pos, engine::Vec2 size);
     uint64_t shuffleSeed = 0;
     engine::Ref<engine::ui::HorizontalLayoutGroup> _layoutGroup;
     engine::Ref<engine::ui::ScrollView> _scrollRect;
@@ -113,6 +117,9 @@ protected:
     void Clean() override;
 
 private:
+    // `shown` on the first pages, then `offers` not among them in the shuffled order, up to the last page.
+    void LayPages(std::vector<std::shared_ptr<OfferData>> shown, const Offers& offers);
+
     std::array<ScrollOfferBannerPage, kPages> _pages;
     uint64_t _setups = 0;
     engine::Callback<int>::Connection _selected;

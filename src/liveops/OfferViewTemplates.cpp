@@ -26,13 +26,17 @@ void BuildButton(engine::SceneObject& root) {
     b.Last().AddComponent<ui::Button>();
     button._button = b.Get<ui::Button>();
     b.End();
-    b.Image("Icon", Sprite::Emoji("\U0001F381")).Stretch({20, 20, 12, 40}).RaycastTarget(false).Bind(button._icon);
-    b.Panel("TimerBackground", Sprite::Shape("shape/rounded?r=18"), ShopLook::Paper).Bottom(40).RaycastTarget(false).Bind(button._timerBackground);
+    b.Image("Icon", Sprite::Emoji("\U0001F381")).Stretch({18, 18, 12, 22}).RaycastTarget(false).Bind(button._icon);
+    // A pill hanging from the button's bottom edge, so the countdown covers little of the button.
+    b.Panel("TimerBackground", Sprite::Shape("shape/rounded?r=16"), ShopLook::Paper).Anchor({0, 0}, {1, 0}).Pivot({0.5f, 0.5f})
+        .Pos({0, 4}).Size({16, 34}).RaycastTarget(false).Bind(button._timerBackground);
     auto& timer = b.Last().AddComponent<liveops::TimerView>();
     button._timer = &timer;
-    b.Text("Time", "", 22).Stretch().Color(ShopLook::Ink).RaycastTarget(false).Bind(timer._timerText);
+    b.Text("Time", "", 22).Stretch({6, 6, 0, 0}).Color(ShopLook::Ink).RaycastTarget(false).Bind(timer._timerText);
     b.Get<ui::Text>()->SetBold(true);
     b.Get<ui::Text>()->SetWrap(false);
+    // A title longer than a countdown shrinks to stay on its pill.
+    b.Get<ui::Text>()->SetAutoSize(true, 14, 22);
     b.End();
 }
 

@@ -48,6 +48,7 @@
 #include "lobby/TownInfoArea.h"
 #include "lobby/UIRoot.h"
 #include "platform/BannerSafeArea.h"
+#include "liveops/OfferBanners.h"
 #include "liveops/OfferButtons.h"
 #include "liveops/OfferPopupContainer.h"
 
@@ -238,7 +239,9 @@ PlayWindow& BuildPlayWindow(SceneObject& section) {
     window.playButton = &BuildPlayButton(root);
     window.raceButton = &RaceHomeButtonNew::Build(root);
     // Between the path and Play.
-    OfferButtonHolder::BuildRow(root, "lobby_play", 3, {0.5f, 0.5f}, {0, -125});
+    OfferButtonHolder::BuildRow(root, "lobby_play", 3, {0.5f, 0.5f}, {0, -95});
+    // Above the tab bar, under Play.
+    ScrollOfferBannerHolder::Build(root, "lobby_banners", {0.5f, 0}, {0, 118}, {640, 150});
     // Under Play, pointing up at it; under the build button.
     window._playFingerCursor = &BuildFinger(root, "PlayFinger", {120, -420});
     window._townFingerCursor = &BuildFinger(root, "TownFinger", {90, 90});

@@ -61,7 +61,7 @@ bool GameplayWindow::HasOffers() const {
 }
 
 void GameplayWindow::SetOfferArea(bool shown) {
-    if (BaseOfferBannerHolder* area = offerArea.Get()) area->GetSceneObject().SetActive(shown);
+    if (BaseOfferBannerHolder* area = offerArea.Get()) area->SetShown(shown);
 }
 
 void GameplayWindow::BuildFrame(engine::ui::ViewBuilder& b, GameplayWindow& window) {
@@ -86,13 +86,9 @@ void GameplayWindow::TranslateLabel(GameplayWindow& window, engine::SceneObject&
 
 void GameplayWindow::BuildOfferArea(engine::ui::ViewBuilder& b, GameplayWindow& window, const char* placement, float y) {
     b.Panel("OfferArea").Anchor({0.5f, 0}).Pos({0, y}).Size({600, 150});
-    auto& holder = b.Last().AddComponent<BaseOfferBannerHolder>();
-    holder.placementName = placement;
-    b.Panel("Content").Stretch();
-    holder._content = &b.Last().GetTransform();
+    BaseOfferBannerHolder& holder = BaseOfferBannerHolder::AddTo(b.Last(), placement);
     b.End();
-    b.End();
-    holder.GetSceneObject().SetActive(false);
+    holder.SetShown(false);
     window.offerArea = &holder;
 }
 

@@ -52,7 +52,7 @@ tw::Sequence LoseWindow::AnimateShow(bool isShowActionButton, bool isShowNavButt
     if (offers) {
         s.AppendCallback(*this, [this] { SetOfferArea(true); });
         if (auto* area = offerArea.Get())
-            if (auto* rect = area->GetSceneObject().GetRectTransform()) s.Append(ScaleFromZero(*rect, 0.65f, tw::DefaultOvershoot));
+            if (auto* rect = area->Area() ? area->Area()->GetRectTransform() : nullptr) s.Append(ScaleFromZero(*rect, 0.65f, tw::DefaultOvershoot));
     }
     _showHideTween = s;
     return s;

@@ -82,7 +82,7 @@ engine::Task<> VictoryWindow::AnimateShow(WinResultData data) {
     if (offers) {
         s.AppendCallback(*this, [this] { SetOfferArea(true); });
         if (auto* area = offerArea.Get())
-            if (auto* rect = area->GetSceneObject().GetRectTransform()) s.Append(ScaleFromZero(*rect, 0.65f, tw::DefaultOvershoot));
+            if (auto* rect = area->Area() ? area->Area()->GetRectTransform() : nullptr) s.Append(ScaleFromZero(*rect, 0.65f, tw::DefaultOvershoot));
     }
     if (hasReward)
         if (auto* bar = _rewardBarRectTransform.Get()) {

@@ -346,7 +346,7 @@ TEST_F(PowerupBarTest, TheFreeBoosterAllowanceStartsAtZeroAndOffersItselfOnlyToT
     ASSERT_TRUE(view->IsShown());
     EXPECT_FALSE(adOffered()) << "no allowance before the first reset";
     EXPECT_EQ(view->cost->GetText(), "150");
-    EXPECT_TRUE(view->offerArea->GetSceneObject().IsActiveSelf()) << "the shipped booster placement has banner offers";
+    EXPECT_TRUE(view->offerArea->Area()->IsActiveSelf()) << "the shipped booster placement has banner offers";
 
     BoosterService::TrySetRefreshReviveCap();
     EXPECT_EQ(BoosterService::GetRVsLeft(GameItemType::Eraser), 2);

@@ -30,7 +30,7 @@ constexpr int kFps = 60;
 class COPopupTest : public LiveOpsTest {
 protected:
     void SetUp() override {
-        editConfig = [](nlohmann::ordered_json& doc) {
+        editConfig = [this](nlohmann::ordered_json& doc) {
             auto& m = doc["models"];
             nlohmann::ordered_json steps = nlohmann::ordered_json::array();
             for (int i = 1; i <= kSteps; ++i) {
@@ -40,6 +40,7 @@ protected:
                                             {"Reward", {{{"ItemId", "item_hammers"}, {"Count", i}}}}});
                 steps.push_back(id);
             }
+            if (firstStepInStore) m["MyStoreItem"][m["MyStoreItem"].size() - kSteps]["Price"] = {{"Type", 0}, {"ProductId", kStepProduct}};
             m["COPopupUI"] = {{{"id", "co_popup_ui"}, {"Name", "Ladder"}, {"Asset", "COPopup"}}};
             m["OfferCO"] = {{{"id", "co_ladder"}, {"Name", "Ladder"}, {"StoreItems", steps}, {"PopupUI", "co_popup_ui"}, {"Priority", 1}}};
             m["LiveGameEvent"].push_back({{"id", "99"}, {"Name", "Chain"}, {"StartTime", 1699999900}, {"EndTime", kNow + 3600}, {"Offers", {"co_ladder"}}});
@@ -70,8 +71,16 @@ protected:
     static std::string Counter(const COPopup& p) { return p._counter->GetText(); }
 
     const COGridLayout::Geometry grid{.cell = COPopupTemplates::kCell, .spacing = COPopupTemplates::kSpacing, .topMargin = COPopupTemplates::kTopMargin};
+    static constexpr const char* kStepProduct = "kinloom.chain_step1";
+    bool firstStepInStore = false;
     TestWallet wallet_;
     TestStore store_;
+};
+
+// The same chain whose first step is a store product.
+class COPopupStoreTest : public COPopupTest {
+protected:
+    COPopupStoreTest() { firstStepInStore = true; }
 };
 
 TEST_F(COPopupTest, EightStepsOpenAsALadderOfSixWithFiveArrows) {
@@ -152,6 +161,24 @@ TEST_F(COPopupTest, BuyingTheFirstStepMovesTheLadderOnePlaceBack) {
     EXPECT_FALSE(second->LockIcon()->IsActiveSelf()) << "the unlock clip ended";
     EXPECT_TRUE(second->GetBuyButton()->IsInteractable());
     EXPECT_TRUE(third->LockIcon()->IsActiveSelf());
+}
+
+// Paid through the store, the step moves the ladder on as a coin step does, and no coin goes.
+TEST_F(COPopupStoreTest, AStepBoughtThroughTheStoreMovesTheLadderOn) {
+    store_.prices[kStepProduct] = "$0.99";
+    const int coins = wallet_.GetItemAmount("item_coins");
+    COPopup* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    auto second = popup->Slots()[1];
+    EXPECT_EQ(popup->Slots().front()->GetBuyButton()->_priceText->GetText(), "$0.99");
+    Buy(*popup);
+    Seconds(3);
+    EXPECT_EQ(store_.payments, std::vector<std::string>{kStepProduct});
+    EXPECT_EQ(wallet_.GetItemAmount("item_coins"), coins);
+    EXPECT_EQ(Counter(*popup), "1/8");
+    EXPECT_EQ(popup->Slots().front(), second);
+    EXPECT_TRUE(second->IsUnlocked());
+    EXPECT_TRUE(second->GetBuyButton()->IsInteractable());
 }
 
 TEST_F(COPopupTest, TheLastStepsTakeTheirArrowsAndTheLastClosesThePopup) {

@@ -5,12 +5,15 @@
 
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
+#include "engine/input/Input.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollSnap.h"
+#include "engine/ui/ScreenPoints.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -319,36 +322,13 @@ TEST_F(OfferBannersTest, HasOffersToDisplayByPlacement) {
     EXPECT_TRUE(Single(0, "").HasOffersToDisplay()) << "the empty name: any time-limited offer with a banner look";
 }
 
-// A window with an area of 600 x 240 that scrolls its pages sideways, and five dots.
+// A window with pages of 600 x 240 that scroll sideways, and five dots.
 class OfferBannerPagesTest : public OfferBannersTest {
 protected:
     ScrollOfferBannerHolder& Pages() {
-        namespace ui = engine::ui;
         engine::SceneObject& window = engine::SceneObject::CreateUI("Window", &Canvas());
         window.SetActive(false);
-        auto& holder = window.AddComponent<ScrollOfferBannerHolder>();
-        holder.placementName = "Booster";
-        ui::ViewBuilder b(window);
-        b.Panel("Area").Size({600, 240}).Bind(holder._parent);
-        holder._content = &b.Last().GetTransform();
-        b.Panel("Scroll").Stretch();
-        auto& scroll = b.Last().AddComponent<ui::ScrollView>();
-        scroll.SetVertical(false).SetViewport(b.Last().GetRectTransform());
-        holder._scrollRect = &scroll;
-        auto& snap = b.Last().AddComponent<ui::ScrollSnap>();
-        snap.SetScrollView(&scroll);
-        holder._scrollSnap = &snap;
-        b.Row("Content").Anchor({0, 0}, {0, 1}).Pivot({0, 0.5f}).Size({0, 0}).Fit(true, false).Padded({10, 10, 10, 10});
-        scroll.SetContent(b.Last().GetRectTransform());
-        holder._layoutGroup = b.Get<ui::HorizontalLayoutGroup>();
-        b.End();
-        b.End();
-        b.Row("Dots", 8).Bottom(30);
-        auto& dots = b.Last().AddComponent<ScrollOfferBannerPagination>();
-        holder._pagination = &dots;
-        for (int i = 0; i < 5; ++i) b.Toggle("Dot" + std::to_string(i), "").Bind(dots._toggles);
-        b.End();
-        b.End();
+        auto& holder = ScrollOfferBannerHolder::Build(window, "Booster", {0.5f, 0.5f}, {0, 0}, {600, 240});
         window.SetActive(true);
         Step(5);
         return holder;
@@ -396,7 +376,7 @@ TEST_F(OfferBannerPagesTest, APageIsTheViewportLessTheMarginsAndTheLitDotFollows
     auto& holder = Pages();
     ASSERT_EQ(Banners(holder), 3);
     for (const auto& page : holder.Pages())
-        if (page.Banner()) EXPECT_EQ(page.Banner()->GetSceneObject().GetRectTransform()->GetSize(), (engine::Vec2{580, 220}));
+        if (page.Banner()) EXPECT_EQ(page.Banner()->GetSceneObject().GetRectTransform()->GetSize(), (engine::Vec2{580, 214})) << "less 10, 10, 4 and the dots' 22";
     EXPECT_EQ(Lit(holder), 0);
     holder._scrollSnap->GoTo(2);
     Step(60);
@@ -407,10 +387,79 @@ TEST_F(OfferBannerPagesTest, APageIsTheViewportLessTheMarginsAndTheLitDotFollows
     EXPECT_EQ(Lit(holder), 1);
     EXPECT_NEAR(holder._scrollRect->GetHorizontalNormalizedPosition(), 0.5, 1e-3);
 
-    // n1's ten minutes end: its page goes and two dots are left.
+    // n1's ten minutes end: its page goes, and n4, started since, takes one.
     EndOffers(601);
-    EXPECT_EQ(Banners(holder), 2);
-    EXPECT_EQ(Dots(holder), 2);
+    EXPECT_EQ(Banners(holder), 3);
+    EXPECT_EQ(Dots(holder), 3);
+    for (const auto& page : holder.Pages())
+        if (page.OfferData()) EXPECT_NE(page.OfferData()->GetOfferUnnyId(), "n1");
+}
+
+TEST_F(OfferBannerPagesTest, AnOfferArrivingWhileOpenTakesAPage) {
+    // From nothing: the area was off, yet the holder still hears the arrival.
+    bannerOffers = nlohmann::ordered_json::array();
+    RestartGame();
+    auto& empty = Pages();
+    EXPECT_FALSE(AreaOn(empty));
+    EndOffers(61);
+    EXPECT_TRUE(AreaOn(empty));
+    ASSERT_EQ(Banners(empty), 1);
+    EXPECT_EQ(empty.Pages()[0].OfferData()->GetOfferUnnyId(), "n4");
+
+    // From one page: the shown page keeps its place, the newcomer takes the next, and it scrolls with dots.
+    bannerOffers = {"n2"};
+    clock.Set(engine::DateTime::FromUnixSeconds(kNow));
+    RestartGame();
+    auto& one = Pages();
+    ASSERT_EQ(Banners(one), 1);
+    OfferBanner* first = one.Pages()[0].Banner();
+    EndOffers(61);
+    EXPECT_EQ(Banners(one), 2);
+    EXPECT_EQ(one.Pages()[0].Banner(), first) << "not made again";
+    EXPECT_EQ(one.Pages()[1].OfferData()->GetOfferUnnyId(), "n4");
+    EXPECT_EQ(Dots(one), 2);
+    EXPECT_EQ(one._scrollRect->GetMovementType(), engine::ui::MovementType::Elastic);
+}
+
+// Drags by the pointer: slow ones settle on the nearest page, quick swipes turn one page, never past the ends.
+TEST_F(OfferBannerPagesTest, DraggedPagesSnapAndTheLitDotFollows) {
+    auto& holder = Pages();
+    ASSERT_EQ(Banners(holder), 3);
+    auto& input = GetEngine().Module<engine::Input>();
+    const auto* view = holder._scrollRect->GetSceneObject().GetRectTransform();
+    const engine::Rect r = view->GetRect();
+    engine::Vec2 centre;
+    ASSERT_TRUE(engine::ui::LocalToScreenPoint(*view, {r.x + r.width / 2, r.y + r.height / 2}, centre));
+    const float page = r.width;
+    const auto drag = [&](float dx, int frames, int still) {
+        input.Script().Press(input.NextFrame(), centre);
+        Step();
+        for (int i = 1; i <= frames; ++i) {
+            input.Script().Move(input.NextFrame(), centre + engine::Vec2{dx * i / frames, 0});
+            Step();
+        }
+        Step(still);
+        input.Script().Release(input.NextFrame(), centre + engine::Vec2{dx, 0});
+        Step(90);
+    };
+    struct Case { const char* what; float pages; int frames, still, from, to; };
+    const Case cases[] = {
+        {"slow, past half-way", -0.7f, 20, 20, 0, 1},
+        {"slow, short of half-way", -0.3f, 20, 20, 1, 1},
+        {"quick and short", -0.25f, 2, 0, 1, 2},
+        {"quick past the last page", -0.25f, 2, 0, 2, 2},
+        {"slow back, past half-way", 0.7f, 20, 20, 2, 1},
+        {"quick back", 0.25f, 2, 0, 1, 0},
+        {"quick before the first page", 0.25f, 2, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(holder._scrollSnap->SelectedIndex(), c.from);
+        drag(c.pages * page, c.frames, c.still);
+        EXPECT_EQ(holder._scrollSnap->SelectedIndex(), c.to);
+        EXPECT_EQ(Lit(holder), c.to);
+        EXPECT_NEAR(holder._scrollRect->GetHorizontalNormalizedPosition(), c.to / 2.f, 1e-3) << "settled on the page";
+    }
 }
 
 TEST_F(OfferBannerPagesTest, PictureOfARowOfButtonsAndTheBannerPages) {

@@ -65,13 +65,7 @@ void MenuSkinManager::HandleMenuActiveChanged(bool activeStatus) {
 }
 
 void MenuSkinManager::SetOfferArea(bool offer) {
-    BaseOfferBannerHolder* area = offerArea.Get();
-    if (!area) return;
-    engine::SceneObject& object = area->GetSceneObject();
-    object.SetActive(false);
-    if (!offer || !LiveOpsSystem::IfInitialized()) return;
-    object.SetActive(true);
-    object.SetActive(area->HasOffersToDisplay());
+    if (BaseOfferBannerHolder* area = offerArea.Get()) area->SetShown(offer);
 }
 
 std::vector<engine::Ref<SkinItem>>& MenuSkinManager::SkinItems(SkinType type) {

@@ -226,10 +226,7 @@ void MenuStoryManager::PlayStory(const std::string& storyId) {
 }
 
 void MenuStoryManager::HandleMenuActiveChanged(bool activeStatus) {
-    if (auto* area = offerArea.Get()) {
-        area->GetSceneObject().SetActive(false);
-        if (activeStatus && area->HasOffersToDisplay()) area->GetSceneObject().SetActive(true);
-    }
+    if (auto* area = offerArea.Get()) area->SetShown(activeStatus);
     if (activeStatus) {
         if (!_isScrolled) {
             _isScrolled = true;

@@ -43,10 +43,7 @@ void SkinWindow::OnTabClicked(SkinType type) {
 }
 
 void SkinWindow::RefreshOfferArea() {
-    BaseOfferBannerHolder* area = offerArea.Get();
-    if (!area) return;
-    area->GetSceneObject().SetActive(true);
-    area->GetSceneObject().SetActive(area->HasOffersToDisplay());
+    if (BaseOfferBannerHolder* area = offerArea.Get()) area->SetShown(true);
 }
 
 void SkinWindow::SetUp(const std::vector<SkinItemNew::Data>& items) {

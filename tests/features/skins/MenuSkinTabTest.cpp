@@ -119,7 +119,7 @@ TEST_F(MenuSkinTabTest, TheFirstOpeningBuildsTheTilesAndEveryOpeningShowsTheFram
     EXPECT_TRUE(skins._frameTabView->IsTabActive());
     EXPECT_TRUE(skins.Container(SkinType::Frame)->GetSceneObject().IsActiveSelf());
     EXPECT_FALSE(skins.Container(SkinType::Panel)->GetSceneObject().IsActiveSelf());
-    EXPECT_FALSE(skins.offerArea->GetSceneObject().IsActiveSelf()) << "the shipped configuration has no skin banners";
+    EXPECT_FALSE(skins.offerArea->Area()->IsActiveSelf()) << "the shipped configuration has no skin banners";
 
     // The tab's own handler runs before the button feedback: the pulse already sees the panels.
     bool panelsAtPulse = false;
@@ -332,7 +332,7 @@ TEST_F(MenuSkinTabTest, TheOfferAreaShowsWhenItsPlacementHasABannerOffer) {
         auto* liveOps = engine::Engine::CurrentModule<LiveOpsSystem>();
         return liveOps && liveOps->IsInitialized() && skins.offerArea->HasOffersToDisplay();
     }, 60 * 5));
-    auto& area = skins.offerArea->GetSceneObject();
+    auto& area = *skins.offerArea->Area();
     Nav("nav_skin");
     EXPECT_TRUE(area.IsActiveSelf());
     Nav("nav_home");
