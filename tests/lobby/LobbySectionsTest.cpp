@@ -15,7 +15,11 @@
 #include "engine/Registry.h"
 #include "engine/SceneManager.h"
 #include "foundation/ui/AdInfoWindow.h"
+#include "foundation/localisation/LanguageConfig.h"
+#include "foundation/localisation/LocalizerService.h"
+#include "lobby/FooterArea.h"
 #include "lobby/MainMenuHandler.h"
+#include "lobby/MenuButton.h"
 #include "lobby/PlaySectionHandler.h"
 #include "lobby/SectionHandler.h"
 
@@ -183,6 +187,26 @@ TEST_F(LobbySectionsTest, TheLobbyEndingMidLoadEndsItsWindowWaits) {
     }
     EXPECT_FALSE(log.Contains("Failed To Instantiate Window"));
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Every footer tab's title is translated in every shipped language, and again at each change of language.
+TEST_F(LobbySectionsTest, TheFooterTitlesAreTranslatedInEveryLanguage) {
+    Step(30);
+    std::vector<std::string> english;
+    for (const auto& tab : Footer().footerItems) english.push_back(tab->sectionTitle->GetText());
+    ASSERT_EQ(english.size(), 5u);
+    for (const LanguageDataItem& item : LanguageConfig::Shipped().Datas) {
+        if (item.Language == Language::English) continue;
+        Global().Resolve<LocalizerService>().SetActiveLanguage(item.Language);
+        Step(10);
+        SCOPED_TRACE(item.Key);
+        const auto& tabs = Footer().footerItems;
+        for (size_t i = 0; i < tabs.size(); ++i) EXPECT_NE(tabs[i]->sectionTitle->GetText(), english[i]);
+    }
 }
 
 }  // namespace
