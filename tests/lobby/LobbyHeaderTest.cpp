@@ -290,13 +290,13 @@ TEST_F(LobbyHeaderTest, TheNoAdsLabelStaysInsideItsPill) {
         Step(30);
         engine::ui::Text& label = *Panel().inActiveText;
         SCOPED_TRACE(label.GetText());
+        const engine::Vec2 box = label.GetRectTransform()->GetSize();
         const engine::Rect rect = label.GetRectTransform()->GetWorldRect();
         const engine::Rect pill = Panel().inactive->GetRectTransform()->GetWorldRect();
-        const engine::TextLayout layout =
-            engine::LayoutText(engine::FontSet::Current(), label.GetText(), label.GetStyle(), {rect.width, rect.height});
+        const engine::TextLayout layout = engine::LayoutText(engine::FontSet::Current(), label.GetText(), label.GetStyle(), box);
         EXPECT_TRUE(layout.fits);
-        EXPECT_LE(layout.size.x, rect.width + 0.5f);
-        EXPECT_LE(layout.size.y, rect.height + 0.5f);
+        EXPECT_LE(layout.size.x, box.x + 0.5f);
+        EXPECT_LE(layout.size.y, box.y + 0.5f);
         EXPECT_LE(rect.y + rect.height, pill.y + pill.height + 0.5f);
         if (item.Language == Language::Japanese || item.Language == Language::Arabic) testsupport::ExpectShot(GetEngine(), dir, "kinloom_lobby_header_noads_" + item.Key + ".png");
     }
