@@ -1,5 +1,10 @@
 #include "app/BootView.h"
 
+#include "engine/Component.h"
+#include "engine/Engine.h"
+#include "engine/Ref.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Line.h"
@@ -15,6 +20,22 @@ using engine::Sprite;
 using engine::SpriteRenderer;
 using engine::Vec2;
 using engine::Vec3;
+
+// The boot scene stays loaded for the whole run; its camera and full-width backdrop are only wanted while no
+// other scene is open, else every frame draws them again under the scene the player sees.
+class BootBackdrop : public engine::Component {
+public:
+    engine::Ref<engine::Camera> camera;
+    engine::Ref<SceneObject> background;
+
+    void Update() override {
+        bool other = false;
+        for (engine::Scene* scene : GetEngine().GetScenes().LoadedScenes())
+            if (scene != GetSceneObject().GetScene() && scene->IsLoaded()) other = true;
+        if (auto* c = camera.Get(); c && c->IsEnabled() == other) c->SetEnabled(!other);
+        if (auto* b = background.Get(); b && b->IsActiveSelf() == other) b->SetActive(!other);
+    }
+};
 
 void Portrait(SceneObject& parent, const char* emoji, Vec2 at) {
     SceneObject& o = SceneObject::Create(emoji, &parent);
@@ -70,6 +91,9 @@ SceneObject& BuildBootView(SceneObject& cameraObject) {
     background.SetDrawMode(engine::SpriteDrawMode::Sliced);
     background.SetSize({30, 12.8f});
     background.SetSortingOrder(-100);
+    auto& backdrop = cameraObject.AddComponent<BootBackdrop>();
+    backdrop.camera = &camera;
+    backdrop.background = &background.GetSceneObject();
 
     SceneObject& titleView = SceneObject::Create("TitleView");
     Label(titleView, "Title", "Kinloom", "Title", 150, Color::FromBytes(120, 62, 40), {0, 3.4f});

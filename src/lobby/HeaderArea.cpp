@@ -51,7 +51,8 @@ NoAdsPanel& BuildNoAdsPanel(ui::ViewBuilder& b) {
     engine::SceneObject& inactive = b.Last();
     b.Image("Icon", Sprite::Emoji("\U0001F6AB")).Anchor({0, 0.5f}).Pos({30, 0}).Size({44, 44}).RaycastTarget(false);
     b.Text("Buy", "No Ads", 26).Stretch({52, 8, 0, 0}).Color(Color::White()).RaycastTarget(false).Bind(panel.inActiveText);
-    b.Get<ui::Text>()->SetBold(true);
+    // Longer translations shrink until they fit the pill rather than wrap out of it.
+    b.Get<ui::Text>()->SetBold(true).SetAutoSize(true, 12, 26);
     auto& buy = inactive.AddComponent<ui::Button>();
     buy.SetScaleTransition(0.95f);
     panel.openNoAds = &buy;

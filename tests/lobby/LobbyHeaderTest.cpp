@@ -13,11 +13,15 @@
 #include "app/signals/HeaderSetSignal.h"
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "engine/RectTransform.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/text/FontSet.h"
+#include "engine/text/TextLayout.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/ViewBuilder.h"
+#include "foundation/localisation/LanguageConfig.h"
 #include "foundation/localisation/LocalizerService.h"
 #include "game/CurrencyView.h"
 #include "liveops/BaseOfferPopup.h"
@@ -270,6 +274,32 @@ TEST_F(LobbyHeaderTest, TheHeaderAndTheShopOffScreen) {
     Step(60);
     ASSERT_NEAR(ContentY(), 3000, 1);
     testsupport::ExpectShot(GetEngine(), dir, "kinloom_shop_hammers.png");
+}
+
+}  // namespace
+
+namespace {
+
+// The no-ads pill's label in every shipped language: whole words inside the pill, pictured in Japanese and Arabic.
+TEST_F(LobbyHeaderTest, TheNoAdsLabelStaysInsideItsPill) {
+    GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({720, 1280}));
+    BootTo(3);
+    Step(30);
+    for (const LanguageDataItem& item : LanguageConfig::Shipped().Datas) {
+        Global().Resolve<LocalizerService>().SetActiveLanguage(item.Language);
+        Step(30);
+        engine::ui::Text& label = *Panel().inActiveText;
+        SCOPED_TRACE(label.GetText());
+        const engine::Vec2 box = label.GetRectTransform()->GetSize();
+        const engine::Rect rect = label.GetRectTransform()->GetWorldRect();
+        const engine::Rect pill = Panel().inactive->GetRectTransform()->GetWorldRect();
+        const engine::TextLayout layout = engine::LayoutText(engine::FontSet::Current(), label.GetText(), label.GetStyle(), box);
+        EXPECT_TRUE(layout.fits);
+        EXPECT_LE(layout.size.x, box.x + 0.5f);
+        EXPECT_LE(layout.size.y, box.y + 0.5f);
+        EXPECT_LE(rect.y + rect.height, pill.y + pill.height + 0.5f);
+        if (item.Language == Language::Japanese || item.Language == Language::Arabic) testsupport::ExpectShot(GetEngine(), dir, "kinloom_lobby_header_noads_" + item.Key + ".png");
+    }
 }
 
 }  // namespace

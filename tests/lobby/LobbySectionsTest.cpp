@@ -15,7 +15,23 @@
 #include "engine/Registry.h"
 #include "engine/SceneManager.h"
 #include "foundation/ui/AdInfoWindow.h"
+#include "foundation/localisation/LanguageConfig.h"
+#include "foundation/localisation/LocalizerService.h"
+#include "lobby/FooterArea.h"
 #include "lobby/MainMenuHandler.h"
+#include "game/CurrencyView.h"
+#include "liveops/NoAdsPanel.h"
+#include "lobby/HeaderArea.h"
+#include "lobby/MenuButton.h"
+#include "engine/RectTransform.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/ViewBuilder.h"
+#include "features/stories_skins_shop/SkinWindow.h"
+#include "features/stories_skins_shop/StoryWindow.h"
+#include "features/stories_skins_shop/StoryItemNew.h"
+#include "engine/text/FontSet.h"
+#include "engine/text/TextLayout.h"
+#include "support/ScreenShot.h"
 #include "lobby/PlaySectionHandler.h"
 #include "lobby/SectionHandler.h"
 
@@ -183,6 +199,81 @@ TEST_F(LobbySectionsTest, TheLobbyEndingMidLoadEndsItsWindowWaits) {
     }
     EXPECT_FALSE(log.Contains("Failed To Instantiate Window"));
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Every footer tab's title is translated in every shipped language, and again at each change of language.
+TEST_F(LobbySectionsTest, TheFooterTitlesAreTranslatedInEveryLanguage) {
+    Step(30);
+    std::vector<std::string> english;
+    for (const auto& tab : Footer().footerItems) english.push_back(tab->sectionTitle->GetText());
+    ASSERT_EQ(english.size(), 5u);
+    for (const LanguageDataItem& item : LanguageConfig::Shipped().Datas) {
+        if (item.Language == Language::English) continue;
+        Global().Resolve<LocalizerService>().SetActiveLanguage(item.Language);
+        Step(10);
+        SCOPED_TRACE(item.Key);
+        const auto& tabs = Footer().footerItems;
+        for (size_t i = 0; i < tabs.size(); ++i) EXPECT_NE(tabs[i]->sectionTitle->GetText(), english[i]);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+engine::Rect RectOf(const engine::Component& c) { return c.GetSceneObject().GetRectTransform()->GetWorldRect(); }
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// The Skins and Stories titles sit below the header's pills, and the last story row above the footer.
+TEST_F(LobbySectionsTest, TheSectionTitlesShowBetweenTheHeaderAndTheFooter) {
+    GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({720, 1280}));
+    HeaderArea& header = *Root().Header().Get();
+    for (auto [type, name] : {std::pair{Type::Skins, "skins"}, std::pair{Type::Story, "stories"}}) {
+        SCOPED_TRACE(name);
+        Tap(type);
+        Step(40);
+        engine::SceneObject& window = type == Type::Skins ? Root().SkinWindow().Get()->GetSceneObject() : Root().StoryWindow().Get()->GetSceneObject();
+        auto* title = engine::ui::FindChildChecked<engine::ui::Text>(window, "Title");
+        ASSERT_NE(title, nullptr);
+        const engine::Rect pills[] = {RectOf(*header.coinView), RectOf(*header.hammerView), RectOf(*header.noAdsPanel),
+                                      RectOf(*header.settingsBtn)};
+        for (const engine::Rect& pill : pills) EXPECT_FALSE(Overlap(RectOf(*title), pill));
+        testsupport::ExpectShot(GetEngine(), dir, "kinloom_section_title_" + std::string(name) + ".png");
+    }
+    const engine::Rect footer = RectOf(Footer());
+    StoryWindow& stories = *Root().StoryWindow().Get();
+    for (const auto& item : stories._graphStoryItems)
+        if (item->GetSceneObject().IsActiveInHierarchy()) EXPECT_GE(RectOf(*item).y, footer.y + footer.height) << "above the footer";
+}
+
+}  // namespace
+
+namespace {
+
+// A long story title takes a second line rather than shrinking to small print.
+TEST_F(LobbySectionsTest, LongStoryTitlesStayReadable) {
+    Tap(Type::Story);
+    Step(40);
+    int shown = 0;
+    StoryWindow& stories = *Root().StoryWindow().Get();
+    for (const auto* list : {&stories._classicStoryItems, &stories._graphStoryItems})
+        for (const auto& item : *list) {
+            if (!item->GetSceneObject().IsActiveInHierarchy()) continue;
+            engine::ui::Text& title = *item->_titleText;
+            SCOPED_TRACE(title.GetText());
+            const engine::TextLayout layout =
+                engine::LayoutText(engine::FontSet::Current(), title.GetText(), title.GetStyle(), title.GetRectTransform()->GetSize());
+            EXPECT_TRUE(layout.fits);
+            EXPECT_GE(layout.fontSize, 17);
+            ++shown;
+        }
+    EXPECT_GT(shown, 6);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -18,6 +20,9 @@
 #include "features/race/RaceResultWindow.h"
 #include "features/race/RaceRewardBoxNew.h"
 #include "foundation/localisation/Language.h"
+#include "foundation/localisation/LanguageConfig.h"
+#include "foundation/localisation/TranslationTable.h"
+#include "foundation/ui/PopupLook.h"
 #include "foundation/util/DateTimeExtension.h"
 #include "lobby/SettingsHandler.h"
 #include "support/ScreenShot.h"
@@ -139,6 +144,36 @@ TEST_F(RacePicturesTest, TheRaceInEnglishAndJapanese) {
     ASSERT_TRUE(engine::FontSet::Current().IsLoaded(engine::FontSet::CjkFaceName(engine::CjkLanguage::Japanese)));
     language = "ja";
     Series();
+}
+
+}  // namespace
+
+namespace {
+
+double Luminance(engine::Color c) {
+    auto channel = [](float v) { return v <= 0.03928f ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+}
+
+double Contrast(engine::Color a, engine::Color b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The race texts mark their level number with a colour drawn on the cream card of both generations' windows:
+// in every shipped language it must read there as body text does (4.5:1).
+TEST_F(RacePicturesTest, TheLevelMarkedInTheRaceTextsReadsOnTheCard) {
+    TranslationTable table;
+    for (const LanguageDataItem& item : LanguageConfig::Shipped().Datas)
+        for (const char* id : {"race.offer.locked", "race.offer.desc"}) {
+            const std::string text = table.GetById(item.Language, id, "");
+            SCOPED_TRACE(text);
+            const size_t at = text.find("<color=#");
+            ASSERT_NE(at, std::string::npos);
+            const unsigned rgb = static_cast<unsigned>(std::stoul(text.substr(at + 8, 6), nullptr, 16));
+            const engine::Color mark = engine::Color::FromBytes((rgb >> 16) & 0xff, (rgb >> 8) & 0xff, rgb & 0xff);
+            EXPECT_GE(Contrast(mark, PopupLook::Card), 4.5);
+        }
 }
 
 }  // namespace

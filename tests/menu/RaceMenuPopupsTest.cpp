@@ -88,7 +88,7 @@ TEST_F(RaceMenuPopupsTest, TheOfferShowsTheOneJoinButtonOfThePriceAndTheLevelToF
         EXPECT_EQ(offer.JoinButton(), c.shown);
         for (auto* b : {offer._button.Get(), offer._coinJoinButton.Get(), offer._adsJoinButton.Get()})
             EXPECT_EQ(b->GetSceneObject().IsActiveSelf(), b == c.shown);
-        EXPECT_EQ(Content(offer), "Be the first to finish <color=#F9FF00>level 27</color> and win the grand prize!");
+        EXPECT_EQ(Content(offer), "Be the first to finish <color=#C2410C>level 27</color> and win the grand prize!");
         EXPECT_FALSE(offer.IsLocked());
     }
     EXPECT_EQ(offer._coinCostText->GetText(), "50");
@@ -96,7 +96,7 @@ TEST_F(RaceMenuPopupsTest, TheOfferShowsTheOneJoinButtonOfThePriceAndTheLevelToF
     offer.AnimateShowLocked(11, nullptr);
     Step(30);
     EXPECT_TRUE(offer.IsLocked());
-    EXPECT_EQ(Content(offer), "Reach <color=#F9FF00>level 11</color> to unlock Race Mode");
+    EXPECT_EQ(Content(offer), "Reach <color=#C2410C>level 11</color> to unlock Race Mode");
     EXPECT_EQ(offer.JoinButton(), nullptr);
     EXPECT_FALSE(offer._unlockedGroup->IsActiveSelf());
     EXPECT_TRUE(offer._lockedGroup->IsActiveSelf());

@@ -29,6 +29,7 @@ RenderSystem::~RenderSystem() {
 
 void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend) {
     art_.reset();
+    if (backend_) retired_.push_back(std::move(backend_));
     backend_ = std::move(backend);
 }
 

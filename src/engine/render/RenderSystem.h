@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/ArtCache.h"
 #include "engine/render/RenderBackend.h"
@@ -51,6 +52,8 @@ public:
 private:
     Engine& engine_;
     std::unique_ptr<RenderBackend> backend_;
+    // Backends swapped out stay until the system ends: render textures made on them free their targets there.
+    std::vector<std::unique_ptr<RenderBackend>> retired_;
     std::unique_ptr<ArtCache> art_;
     Color clearColor_ = Color::Black();
     bool enabled_ = true;

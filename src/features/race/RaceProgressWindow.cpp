@@ -31,7 +31,6 @@ namespace kinloom {
 namespace tw = engine::tween;
 
 namespace {
-constexpr const char* kOfferText = "Be the first to finish <color=#F9FF00>level {0}</color> and win the grand prize!";
 // As many as fit the card side by side.
 constexpr size_t kMostLines = 5;
 
@@ -177,7 +176,7 @@ RaceProgressWindow& RaceProgressWindow::BuildInto(engine::SceneObject& root) {
     // What shows once the race is on: the goal and the time left.
     b.Panel("Description").Anchor({0.5f, 1}).Pos({0, -290}).Size({620, 120});
     window.descriptionGroup = &b.Last();
-    b.Text("Desc", kOfferText, 30).Stretch().Color(PopupLook::Ink).Align(center);
+    b.Text("Desc", RaceOfferText, 30).Stretch().Color(PopupLook::Ink).Align(center);
     b.Get<engine::ui::Text>()->SetWrap(true);
     window.descText = &TextLocalizable::Attach(*b.Get<engine::ui::Text>(), "");
     window.descText->autoInit = false;  // formatted by each show

@@ -37,8 +37,8 @@ private:
 
 // The offer's texts: the level to reach before races unlock, and the level to finish when joining now.
 inline constexpr const char* RaceLockedId = "race.offer.locked";
-inline constexpr const char* RaceLockedText = "Reach <color=#F9FF00>level {0}</color> to unlock Race Mode";
-inline constexpr const char* RaceOfferText = "Be the first to finish <color=#F9FF00>level {0}</color> and win the grand prize!";
+inline constexpr const char* RaceLockedText = "Reach <color=#C2410C>level {0}</color> to unlock Race Mode";
+inline constexpr const char* RaceOfferText = "Be the first to finish <color=#C2410C>level {0}</color> and win the grand prize!";
 
 // The join offer of `race`: its prizes in the boxes (the extra boxes hidden, logged) and only the join button of
 // its price, the coin one naming the cost; a price no button takes shows none.

@@ -97,14 +97,15 @@ SkinWindow& SkinWindow::Build(engine::SceneObject& section) {
     ui::ViewBuilder b(root);
     b.Root().GetRectTransform()->SetAnchors({0, 0}, {1, 1});
     b.Root().GetRectTransform()->SetSizeDelta({0, 0});
-    b.Text("Title", "Skins", 72).Anchor({0.5f, 1}).Pos({0, -110}).Size({640, 110}).Color(PopupLook::Ink);
+    // Below the lobby header's pills.
+    b.Text("Title", "Skins", 64).Anchor({0.5f, 1}).Pos({0, -178}).Size({640, 90}).Color(PopupLook::Ink);
     b.Get<ui::Text>()->SetFont("Title");
     window._localizables.push_back(TextLocalizable::Attach(b.Get<ui::Text>(), "skins.title"));
-    b.Panel("Tabs").Anchor({0.5f, 1}).Pos({0, -230}).Size({690, 84});
+    b.Panel("Tabs").Anchor({0.5f, 1}).Pos({0, -272}).Size({690, 84});
     engine::SceneObject& tabs = b.Last();
     b.End();
     MenuTabView::BuildSkinKindTabs(tabs, window._frameTabView, window._bgTabView, window._panelTabView);
-    b.Panel("Items").Anchor({0.5f, 1}).Pivot({0.5f, 1}).Pos({0, -300}).Size({680, 640}).Grid({210, 300}, {25, 25}, 3);
+    b.Panel("Items").Anchor({0.5f, 1}).Pivot({0.5f, 1}).Pos({0, -334}).Size({680, 640}).Grid({210, 300}, {25, 25}, 3);
     window.itemParentTransform = &b.Last().GetTransform();
     b.End();
     b.Panel("OfferArea").Anchor({0.5f, 0}).Pos({0, 120}).Size({640, 150});

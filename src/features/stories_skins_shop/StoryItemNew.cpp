@@ -63,10 +63,11 @@ StoryItemNew& StoryItemNew::BuildInto(engine::SceneObject& root) {
     SectionViews::Fill(b, "RegularBg", Sprite::Shape("shape/rounded?r=28"), PopupLook::Card).Stretch().Bind(entry.regularBg);
     SectionViews::Fill(b, "PlayedBg", Sprite::Shape("shape/rounded?r=28"), played).Stretch().Bind(entry.playedBg);
     b.Image("Icon", Sprite::Emoji("\U0001F4D6")).Anchor({0, 0.5f}).Pos({62, 8}).Size({96, 96}).RaycastTarget(false).Bind(entry._iconImage);
-    b.Text("Title", "", 25).Anchor({0, 1}).Pivot({0, 1}).Pos({122, -8}).Size({204, 42}).Color(PopupLook::Ink).Align(ui::TextAnchor::MiddleLeft)
+    // Tall enough for two lines, so a long title wraps rather than shrinking to small print.
+    b.Text("Title", "", 25).Anchor({0, 1}).Pivot({0, 1}).Pos({122, -4}).Size({204, 50}).Color(PopupLook::Ink).Align(ui::TextAnchor::MiddleLeft)
         .Bind(entry._titleText);
     b.Get<ui::Text>()->SetBold(true);
-    b.Get<ui::Text>()->SetAutoSize(true, 14, 25);
+    b.Get<ui::Text>()->SetAutoSize(true, 17, 25).SetLineSpacing(0.9f);
     b.Panel("Middle").Anchor({0, 0.5f}).Pivot({0, 0.5f}).Pos({122, 9}).Size({204, 40}).Bind(entry.middleGO);
     b.Panel("Stars").Anchor({0, 0.5f}).Pivot({0, 0.5f}).Size({108, 36}).Bind(entry.starsGO);
     for (int i = 0; i < 3; ++i)

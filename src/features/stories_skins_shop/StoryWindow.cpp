@@ -92,8 +92,9 @@ StoryWindow& StoryWindow::Build(engine::SceneObject& section) {
     };
     b.Root().GetRectTransform()->SetAnchors({0, 0}, {1, 1});
     b.Root().GetRectTransform()->SetSizeDelta({0, 0});
-    heading("Title", "stories.title", "Stories", 64, -70);
-    b.Panel("StarBar").Anchor({0.5f, 1}).Pos({0, -160}).Size({560, 56});
+    // Below the lobby header's pills; the rows are as short as their contents allow, so both lists end above the footer.
+    heading("Title", "stories.title", "Stories", 52, -168);
+    b.Panel("StarBar").Anchor({0.5f, 1}).Pos({0, -238}).Size({560, 56});
     SectionViews::Fill(b, "Track", Sprite::Shape("shape/rounded?r=28"), Color::FromBytes(226, 206, 186)).Stretch();
     SectionViews::Fill(b, "Fill", Sprite::Shape("shape/rounded?r=28"), SectionViews::Gold).Stretch().Bind(window.starFill);
     window.starFill->SetType(ui::Image::Type::Filled).SetFillMethod(ui::Image::FillMethod::Horizontal).SetFillAmount(0);
@@ -102,7 +103,7 @@ StoryWindow& StoryWindow::Build(engine::SceneObject& section) {
     b.Get<ui::Text>()->SetBold(true);
     b.Image("Chest", Sprite::Emoji("\U0001F381")).Anchor({1, 0.5f}).Pos({0, 0}).Size({76, 76}).RaycastTarget(false);
     b.End();
-    const engine::Vec2 cell{336, 158}, gap{16, 12};
+    const engine::Vec2 cell{336, 146}, gap{16, 10};
     auto list = [&](const std::string& name, float top, int slots, std::vector<engine::Ref<StoryItemNew>>& into) {
         b.Panel(name).Anchor({0.5f, 1}).Pivot({0.5f, 1}).Pos({0, top}).Size({cell.x * 2 + gap.x, 0}).Grid(cell, gap, 2);
         engine::SceneObject& grid = b.Last();
@@ -113,10 +114,10 @@ StoryWindow& StoryWindow::Build(engine::SceneObject& section) {
             slot.SetActive(false);
         }
     };
-    heading("ClassicTitle", "stories.classic", "Classic Stories", 32, -225);
-    list("Classic", -250, kClassicSlots, window._classicStoryItems);
-    heading("GraphTitle", "stories.graph", "Family Graphs", 32, -775);
-    list("Graph", -800, kGraphSlots, window._graphStoryItems);
+    heading("ClassicTitle", "stories.classic", "Classic Stories", 32, -290);
+    list("Classic", -312, kClassicSlots, window._classicStoryItems);
+    heading("GraphTitle", "stories.graph", "Family Graphs", 32, -794);
+    list("Graph", -816, kGraphSlots, window._graphStoryItems);
     return window;
 }
 
