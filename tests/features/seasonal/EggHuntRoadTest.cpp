@@ -11,6 +11,8 @@
 #include "engine/Prefs.h"
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
+#include "engine/Transform.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
 #include "features/events/EventPersonalData.h"
 #include "features/seasonal/EventItem.h"
@@ -21,6 +23,7 @@
 #include "menu/HomeManager.h"
 #include "support/FileText.h"
 #include "support/OldRoad.h"
+#include "support/ScreenShot.h"
 #include "support/TempDir.h"
 
 using namespace kinloom;
@@ -59,6 +62,7 @@ TEST(EggHuntRoadTest, APlayerStartsTheHuntOpensTheTownAndTapsTheFirstEgg) {
     engine::ManualClock clock(engine::DateTime::FromUnixSeconds(kInsideHunt));
     {
         menutest::OldRoadRun run(data, config, "540x960", kSeed, &clock);
+        run.GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({540, 960}));
         ASSERT_TRUE(run.StepUntil([&] { return run.MenuReady(); }, 60 * 30));
         EventManager* hunt = run.Find<EventManager>();
         ASSERT_NE(hunt, nullptr);
@@ -71,15 +75,22 @@ TEST(EggHuntRoadTest, APlayerStartsTheHuntOpensTheTownAndTapsTheFirstEgg) {
         ASSERT_TRUE(home && home->_townBuildButton && home->_townBuildButton->_button);
         ASSERT_TRUE(run.TapWhenShown(home->_townBuildButton->_button));
         ASSERT_TRUE(run.StepUntil([&] { return home->IsOnTown(); }, 60 * 5));
+        // A second egg for the same town, straight from the hunt.
+        hunt->SpawnEventItem(0).Forget();
+        ASSERT_TRUE(run.StepUntil([&] { return !hunt->IsSpawning(); }, 60 * 2));
         run.Step(60);
+        EXPECT_EQ(hunt->CurrentCountInTown(0), 2);
+        testsupport::ExpectShot(run.GetEngine(), dir, "egg_hunt_town_two_eggs.png");
 
         EventItem& egg = *hunt->eventItems[static_cast<size_t>(PlacedEgg()->PoolIndex)];
         ASSERT_TRUE(egg.eggObj->IsActiveInHierarchy()) << "the egg shows";
         run.Tap(run.ScreenOf(*egg.GetSceneObject().GetRectTransform()));
         ASSERT_TRUE(run.StepUntil([&] { return SavedProgress(data)["EventProgress"] == 1; }, 60 * 3)) << "the tap collected it";
         EXPECT_TRUE(egg.claimParticles->IsActiveInHierarchy()) << "its burst plays";
+        testsupport::ExpectShot(run.GetEngine(), dir, "egg_hunt_claim_burst.png");
         run.Step(60);
-        EXPECT_EQ(PlacedEgg(), nullptr) << "the egg went back to the pool";
+        EXPECT_EQ(egg.GetTransform().GetParent(), hunt->_eventItemPoolParent.Get()) << "the egg went back to the pool";
+        EXPECT_EQ(hunt->CurrentCountInTown(0), 1);
         run.Quit();
     }
     menutest::OldRoadRun again(data, config, "540x960", kSeed, &clock);
@@ -90,7 +101,7 @@ TEST(EggHuntRoadTest, APlayerStartsTheHuntOpensTheTownAndTapsTheFirstEgg) {
     EXPECT_EQ(progress->EventProgress, 1);
     EXPECT_TRUE(state->EventStarted);
     EXPECT_TRUE(again.StepUntil([] { return TownManagerService::ItemPoolStates().size() == 10u; }, 60 * 5)) << "a new run builds a new pool";
-    EXPECT_EQ(PlacedEgg(), nullptr) << "the egg collected before is not placed again";
+    EXPECT_EQ(PlacedEgg(), nullptr) << "the eggs of the last run are gone";
 }
 
 }  // namespace
