@@ -60,6 +60,9 @@ TEST(EggHuntRoadTest, APlayerStartsTheHuntOpensTheTownAndTapsTheFirstEgg) {
     // A player past the first level, who starts on the home screen rather than in that level.
     testsupport::WriteFile(data / engine::Prefs::kFileName, R"({"PrefKey_LevelLinear":2,"PrefKey_CurrencyVersion":7})");
     engine::ManualClock clock(engine::DateTime::FromUnixSeconds(kInsideHunt));
+    struct ClockBack {
+        ~ClockBack() { engine::Clock::SetGame(nullptr); }
+    } clockBack;
     {
         menutest::OldRoadRun run(data, config, "540x960", kSeed, &clock);
         run.GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({540, 960}));
