@@ -21,6 +21,7 @@
 #include "features/town/TownManagerService.h"
 #include "foundation/persistence/PersonalDataManager.h"
 #include "menu/HomeManager.h"
+#include "features/seasonal/EggHuntPlay.h"
 #include "support/FileText.h"
 #include "support/OldRoad.h"
 #include "support/ScreenShot.h"
@@ -35,18 +36,8 @@ constexpr uint64_t kSeed = 20270326;
 // Noon UTC on the second day of the hunt's 2027 occurrence.
 constexpr int64_t kInsideHunt = 1805932800 + 36 * 3600;
 
-const EventItem::PoolState* PlacedEgg() {
-    const auto& pool = TownManagerService::ItemPoolStates();
-    auto it = std::find_if(pool.begin(), pool.end(), [](const EventItem::PoolState& s) { return s.Active && s.TownPositionIndex >= 0; });
-    return it == pool.end() ? nullptr : &*it;
-}
-
-Json SavedProgress(const std::filesystem::path& data) {
-    const Json file = Json::parse(testsupport::ReadFile(data / "EventPersonalData.dat"));
-    for (const auto& element : Json::parse(file["events"].get<std::string>()))
-        if (element["Type"] == 2) return Json::parse(Json::parse(element["Data"].get<std::string>())["event_data"].get<std::string>());
-    return nullptr;
-}
+using eggtest::PlacedEgg;
+using eggtest::SavedProgress;
 
 // A player on the old generation, just past the first level, while the shipped hunt runs: the hunt started (its invitation's action),
 // the first egg placed in the first town, the town opened from the home tab's button and the egg tapped; the

@@ -31,6 +31,7 @@
 #include "game/ShopFlags.h"
 #include "sdk/analytics/AnalyticsSdks.h"
 #include "sdk/core/EventLog.h"
+#include "features/seasonal/EggHuntPlay.h"
 #include "support/FileText.h"
 
 using namespace kinloom;
@@ -117,14 +118,7 @@ protected:
         static TownCollectEventProgressData none;
         return progress ? *progress : none;
     }
-    static Json SavedProgress() {
-        const Json file = Json::parse(testsupport::ReadFile(engine::DataFolder::Path() / "EventPersonalData.dat"));
-        for (const auto& element : Json::parse(file["events"].get<std::string>())) {
-            if (element["Type"] != 2) continue;
-            return Json::parse(Json::parse(element["Data"].get<std::string>())["event_data"].get<std::string>());
-        }
-        return nullptr;
-    }
+    static Json SavedProgress() { return eggtest::SavedProgress(engine::DataFolder::Path()); }
     static std::vector<Json> Missions() {
         std::vector<Json> out;
         for (const Json& line : sdk::EventLog::Current().LinesOf(sdk::analytics::PublisherAnalyticsSdk::kFile))

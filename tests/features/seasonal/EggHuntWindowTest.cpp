@@ -19,6 +19,7 @@
 #include "features/town/TownBuildButton.h"
 #include "features/town/TownManagerService.h"
 #include "menu/HomeManager.h"
+#include "features/seasonal/EggHuntPlay.h"
 #include "support/FileText.h"
 #include "support/OldRoad.h"
 #include "support/WindowTest.h"
@@ -35,18 +36,8 @@ constexpr int64_t kDay = 86400;
 
 int64_t Now() { return static_cast<int64_t>(std::time(nullptr)); }
 
-const EventItem::PoolState* PlacedEgg() {
-    const auto& pool = TownManagerService::ItemPoolStates();
-    auto it = std::find_if(pool.begin(), pool.end(), [](const EventItem::PoolState& s) { return s.Active && s.TownPositionIndex >= 0; });
-    return it == pool.end() ? nullptr : &*it;
-}
-
-Json SavedProgress(const std::filesystem::path& data) {
-    const Json file = Json::parse(testsupport::ReadFile(data / "EventPersonalData.dat"));
-    for (const auto& element : Json::parse(file["events"].get<std::string>()))
-        if (element["Type"] == 2) return Json::parse(Json::parse(element["Data"].get<std::string>())["event_data"].get<std::string>());
-    return nullptr;
-}
+using eggtest::PlacedEgg;
+using eggtest::SavedProgress;
 
 class EggHuntWindowTest : public testsupport::WindowTest {
 protected:
