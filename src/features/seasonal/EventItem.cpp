@@ -23,8 +23,6 @@ void Show(engine::Ref<engine::SceneObject>& o, bool on) {
 
 EventItemMaterialHolder& EventItemMaterialHolder::Current() { return engine::Engine::Current().Module<EventItemMaterialHolder>(); }
 
-bool EventItemMaterialHolder::IsCached(const std::string& address) { return Current().materials.count(address) > 0; }
-
 engine::Task<std::shared_ptr<EggMaterial>> EventItemMaterialHolder::GetMaterial(engine::TaskOwner, std::string address) {
     if (auto it = Current().materials.find(address); it != Current().materials.end()) co_return it->second;
     auto handle = co_await engine::Await(engine::Assets::Current().LoadAsync<EggMaterial>(address));

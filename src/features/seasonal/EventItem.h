@@ -31,7 +31,6 @@ public:
     explicit EventItemMaterialHolder(engine::Engine&) {}
     // The cached colour, else loaded and kept; none when the address cannot be loaded.
     static engine::Task<std::shared_ptr<EggMaterial>> GetMaterial(engine::TaskOwner owner, std::string address);
-    static bool IsCached(const std::string& address);
 
 private:
     static EventItemMaterialHolder& Current();

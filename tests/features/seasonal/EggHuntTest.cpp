@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/RegisterAll.h"
+#include "engine/Assets.h"
 #include "engine/DataFolder.h"
 #include "engine/DateTime.h"
 #include "engine/Random.h"
@@ -468,7 +469,7 @@ TEST_F(EggHuntTest, AnEndedHuntIsClearedOnceNothingIsLeftToClaimAndReportsFailur
 
 // ---- eggs ----------------------------------------------------------------------------------------------------
 
-TEST_F(EggHuntTest, AnEggTakesOneOfSevenCachedColoursAndShowsTwoFramesLater) {
+TEST_F(EggHuntTest, AnEggTakesOneOfSevenColoursAndShowsTwoFramesLater) {
     At(kStart + 3600);
     Start();
     EventItem& egg = *hunt->eventItems[1];
@@ -485,13 +486,33 @@ TEST_F(EggHuntTest, AnEggTakesOneOfSevenCachedColoursAndShowsTwoFramesLater) {
         ASSERT_GE(n, 1);
         ASSERT_LE(n, 7);
         ++seen[static_cast<size_t>(n)];
-        EXPECT_TRUE(EventItemMaterialHolder::IsCached(address) || i == 0 || seen[static_cast<size_t>(n)] == 1);
         Step();
         EXPECT_FALSE(egg.eggObj->IsActiveSelf());
         ASSERT_TRUE(StepUntil([&] { return done; }, 5));
         EXPECT_TRUE(egg.eggObj->IsActiveSelf());
     }
     EXPECT_GT(seen[7], 0) << "the top colour occurs";
+}
+
+TEST_F(EggHuntTest, ASecondRequestForAColourIsServedFromTheRunsCache) {
+    int loads = 0;
+    engine::Assets::Current().Add<EggMaterial>("probe_mat", [&loads] {
+        ++loads;
+        return std::make_shared<EggMaterial>();
+    });
+    auto request = [this](std::shared_ptr<EggMaterial>* out) {
+        [](engine::TaskOwner, std::shared_ptr<EggMaterial>* into) -> engine::Task<> {
+            *into = co_await EventItemMaterialHolder::GetMaterial(engine::Engine::Current(), "probe_mat");
+        }(GetEngine(), out).Forget();
+    };
+    std::shared_ptr<EggMaterial> first, second;
+    request(&first);
+    ASSERT_TRUE(StepUntil([&] { return first != nullptr; }, 10));
+    // The catalogue forgets it too: only the holder can answer now.
+    engine::Assets::Current().Unload("probe_mat");
+    request(&second);
+    EXPECT_EQ(second, first) << "answered at once, without a load";
+    EXPECT_EQ(loads, 1);
 }
 
 TEST_F(EggHuntTest, AClaimHidesTheEggAndShowsItsBurstForHalfASecond) {
