@@ -16,6 +16,7 @@
 #include "features/race/RaceResultWindow.h"
 #include "features/stories_skins_shop/ShopTemplates.h"
 #include "features/stories_skins_shop/StoryLevelAssets.h"
+#include "features/seasonal/EggAssets.h"
 #include "features/town/TownAssets.h"
 #include "features/seasonal/Xmas23CalClaimView.h"
 #include "features/seasonal/Xmas23Calendar.h"
@@ -66,6 +67,7 @@ void RegisterAll(engine::Registry& registry) {
     LobbyPopupWindow::Register<RaceCooldownWindow>(registry);
     LobbyPopupWindow::Register<RaceProgressWindow>(registry);
     TownAssets::Register(registry);
+    EggAssets::Register(registry);
     Xmas23Popup::Register(registry);
     Xmas23Calendar::Register(registry);
     Xmas23CalClaimView::Register(registry);
@@ -79,6 +81,7 @@ void PrepareEngine(engine::Engine& engine) {
     RegisterAll(engine.GetRegistry());
     CurrencyAtlases::AddTo(engine.GetAssets());
     EventArt::AddTo(engine.GetAssets());
+    EggAssets::AddTo(engine.GetAssets());
     // The main levels the newer progression names (the old root adds its own tables' keys when it starts).
     LevelAssets::Register(ProgressService::gameLevelConfig().LevelKeys());
     LevelAssets::Register(DailyChallengeLevelList::Shipped().Levels);

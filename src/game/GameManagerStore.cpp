@@ -151,9 +151,16 @@ void GameManager::OnIAPBuySuccess(const sdk::store::Product* product, const std:
         return;
     }
     HideLoading();
-    const GameItem reward = GameItem::CopyOf(item->FinalReward());
-    if (!reward.IsEmpty() && _rewardAdapter) _rewardAdapter->GrantReward(reward, std::move(onHide));
-    else if (onHide) onHide();
+    GameItem reward = GameItem::CopyOf(item->FinalReward());
+    // A copied bag drops the Easter premium, which only the catalogue item names.
+    reward.SetEaster24Event(item->_reward.Easter24Event());
+    if (!reward.IsEmpty() && _rewardAdapter) {
+        _rewardAdapter->GrantReward(reward, std::move(onHide));
+    } else {
+        // The Easter premium alone shows no success view: the hunt's own window tells of it.
+        if (reward.Easter24Event() > 0 && _shopManager) _shopManager->ProcessReward(reward, true);
+        if (onHide) onHide();
+    }
     const auto& p = *product;
     const float price = static_cast<float>(p.metadata.localizedPrice);
     if (_analyticManager)

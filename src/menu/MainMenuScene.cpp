@@ -30,6 +30,7 @@
 #include "features/events/CalendarEventButton.h"
 #include "features/events/CalendarTownButton.h"
 #include "features/events/EventButtonSpawner.h"
+#include "features/seasonal/EventManager.h"
 #include "features/town/TownAssets.h"
 #include "features/town/TownBuildButton.h"
 #include "features/town/TownCameraManager.h"
@@ -219,6 +220,11 @@ void BuildHomeTab(ui::ViewBuilder& b, HomeManager& home) {
     // The town is laid out on the menu's canvas, so taps reach it through that canvas.
     town._cameraManager->_townCanvas = townObject.GetComponentInParent<engine::Canvas>();
     for (const char* key : TownAssets::OldTownKeys) town._town2AssetReferences.push_back(key);
+    auto& hunt = townObject.AddComponent<EventManager>();
+    auto& eggPool = engine::SceneObject::CreateUI("EggPool", &townObject);
+    eggPool.SetActive(false);
+    hunt._eventItemPoolParent = &eggPool.GetTransform();
+    town.eventManager = &hunt;
     home._townManager = &town;
     b.Panel("HomeView").Stretch();
     home._homeMenuGOs.push_back(&b.Last());

@@ -723,7 +723,8 @@ TEST_F(OldTownTest, AnEggTakesAFreeSpotOfItsTownNoneWhenAllAreTakenAndATapClaims
         for (int i = 0; i < 7; ++i) {
             auto& egg = engine::SceneObject::CreateUI("Egg" + std::to_string(i), &t.GetSceneObject()).AddComponent<EventItem>();
             egg.PoolIndex = i;
-            hunt._itemPool.push_back(&egg);
+            hunt.eventItems.push_back(&egg);
+            hunt.IncrementTownItems(0);
             eggs.push_back(&egg);
             EventItem::PoolState s;
             s.PoolIndex = i;
@@ -739,15 +740,16 @@ TEST_F(OldTownTest, AnEggTakesAFreeSpotOfItsTownNoneWhenAllAreTakenAndATapClaims
         spots.push_back(s.TownPositionIndex);
     }
     EXPECT_EQ(std::count(spots.begin(), spots.end(), -1), 1) << "six spots for seven eggs";
-    EXPECT_EQ(town.eventManager->EggsInTown(0), 6);
+    EXPECT_EQ(town.eventManager->CurrentCountInTown(0), 7) << "the egg without a spot still counts";
 
     const int egg = spots[0] >= 0 ? 0 : 1;
     const int spot = states[static_cast<size_t>(egg)].TownPositionIndex;
     town.CameraManager()->SelectEventItem.Invoke(eggs[static_cast<size_t>(egg)].Get());
+    Step(40);
     EXPECT_FALSE(states[static_cast<size_t>(egg)].Active);
     EXPECT_EQ(states[static_cast<size_t>(egg)].TownIndex, -1);
     EXPECT_TRUE(town.FocusTown()->_itemSpawner->IsFree(spot));
-    EXPECT_EQ(town.eventManager->EggsInTown(0), 5);
+    EXPECT_EQ(town.eventManager->CurrentCountInTown(0), 6);
 }
 
 TEST_F(OldTownTest, TheTownScreenOpenAndLockedOffScreen) {

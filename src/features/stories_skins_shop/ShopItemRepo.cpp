@@ -40,6 +40,8 @@ std::string Read(const engine::Json& e, ShopItemData& item) {
         if (!e["baseReward"].is_object()) return "baseReward is not a reward";
         item._reward = GameItem(e["baseReward"]);
     }
+    // The Easter premium is never part of a written bag, so the item names it beside its reward.
+    if (engine::json::Has(e, "easter24Event")) item._reward.SetEaster24Event(engine::json::GetInt(e, "easter24Event"));
     if (engine::json::Has(e, "platformRewards")) {
         if (!e["platformRewards"].is_array()) return "platformRewards is not a list";
         for (const auto& p : e["platformRewards"]) {

@@ -130,7 +130,7 @@ void TownManager::Initialize() {
     }
     // A list without a placeholder still shows its first town.
     LoadLatestTown(std::max(0, TownManagerService::GetLatestTownIndex()));
-    if (EventManager* eggs = eventManager.Get()) eggs->Initialize();
+    if (EventManager* eggs = eventManager.Get()) eggs->Initialize().Forget();
 }
 
 std::shared_ptr<engine::Prefab> TownManager::LoadTownAsset(const std::string& key) {
@@ -573,7 +573,6 @@ void TownManager::SpawnItemInTown(Town& town, EventItem& item) {
     state.TownPositionIndex = town.SpawnObject(item);
     state.WaitingForSpawn = false;
     state.Active = true;
-    if (EventManager* eggs = eventManager.Get(); eggs && state.TownPositionIndex >= 0) eggs->CountEggInTown(state.TownIndex);
 }
 
 void TownManager::TrySpawnInTown(int townIndex) {
@@ -589,21 +588,29 @@ void TownManager::TrySpawnInTown(int townIndex) {
 void TownManager::OnSelectEventItem(EventItem* item) {
     if (!item) return;
     if (GameManager* gm = GameManager::Current()) gm->TriggerButtonFeedback();
-    ClaimEgg(*item);
+    ClaimEgg(item).Forget();
 }
 
-void TownManager::ClaimEgg(EventItem& item) {
+engine::Task<> TownManager::ClaimEgg(engine::Ref<EventItem> item) {
     auto& states = TownManagerService::ItemPoolStates();
-    if (item.PoolIndex < 0 || item.PoolIndex >= static_cast<int>(states.size())) return;
-    EventItem::PoolState& state = states[static_cast<size_t>(item.PoolIndex)];
-    if (!state.Active) return;
-    EventManager* eggs = eventManager.Get();
-    if (eggs) eggs->CollectEggData();
-    const int townIndex = state.TownIndex;
-    if (townIndex >= 0 && townIndex < static_cast<int>(_towns.size()))
-        if (Town* town = _towns[static_cast<size_t>(townIndex)].Get()) town->ClearSpawnIndex(state.TownPositionIndex);
-    state.Reset();
-    if (eggs) eggs->CollectEggVisual(item, townIndex);
+    const int poolIndex = item->PoolIndex;
+    if (poolIndex < 0 || poolIndex >= static_cast<int>(states.size()) || !states[static_cast<size_t>(poolIndex)].Active) co_return;
+    if (std::find(_claimingEggs.begin(), _claimingEggs.end(), poolIndex) != _claimingEggs.end()) co_return;
+    _claimingEggs.push_back(poolIndex);
+    struct Claiming {
+        std::vector<int>& list;
+        int index;
+        ~Claiming() { list.erase(std::remove(list.begin(), list.end(), index), list.end()); }
+    } claiming{_claimingEggs, poolIndex};
+    // Read before the collection: the last step clears every slot.
+    const int townIndex = states[static_cast<size_t>(poolIndex)].TownIndex;
+    const int position = states[static_cast<size_t>(poolIndex)].TownPositionIndex;
+    if (EventManager* eggs = eventManager.Get()) eggs->CollectEggData();
+    co_await item->AnimateClaim();
+    if (townIndex >= 0 && position >= 0 && townIndex < static_cast<int>(_towns.size()))
+        if (Town* town = _towns[static_cast<size_t>(townIndex)].Get()) town->ClearSpawnIndex(position);
+    TownManagerService::ItemPoolStates()[static_cast<size_t>(poolIndex)].Reset();
+    if (EventManager* eggs = eventManager.Get()) eggs->CollectEggVisual(*item, townIndex);
 }
 
 }  // namespace kinloom

@@ -232,7 +232,8 @@ public:
     void SpawnItemInTown(Town& town, EventItem& item);
     void TrySpawnInTown(int townIndex);
     void OnSelectEventItem(EventItem* item);
-    void ClaimEgg(EventItem& item);
+    // The egg's burst plays before it goes back to the pool; a second tap meanwhile is ignored.
+    engine::Task<> ClaimEgg(engine::Ref<EventItem> item);
 
     // The tutorial's questions.
     Town* GetTown(const std::string& townId) const override;
@@ -291,6 +292,7 @@ private:
     engine::Ref<TownLot> _focusLot;
     engine::Ref<Building> _focusBuilding;
     std::vector<engine::Ref<Town>> _towns;
+    std::vector<int> _claimingEggs;
     // One per position; nullptr where the asset failed or has not loaded yet.
     std::vector<std::shared_ptr<engine::Prefab>> _townTemplates;
     std::vector<engine::Ref<TownPerson>> _persons;

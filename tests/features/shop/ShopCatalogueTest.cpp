@@ -104,10 +104,13 @@ TEST_F(ShopCatalogueTest, TheShippedCatalogueAndTheStoreCatalogueListTheSameProd
         // What can be bought again is consumable; a permanent unlock is not.
         const bool permanent = reward.NoAds() || reward.IsUnlockStories();
         EXPECT_EQ(product->type == sdk::store::ProductType::NonConsumable, permanent) << item.ItemId();
-            // The pass (the month) and the calendars' premiums (the open days) get their reward when they are bought.
+            // The pass (the month) and the calendars' premiums (the open days) get their reward when they are bought;
+            // the egg hunt's premium carries only its mark.
+        const bool easterPremium = item.ItemId() == "com.kinloom.easter24_premium";
         const bool rewardWhenBought = item.ItemId() == "kinloom.daily_pass" || item.ItemId() == "kinloom.cny_calendar" ||
-                                      item.ItemId() == "com.kinloom.xmas23_calendar";
+                                      item.ItemId() == "com.kinloom.xmas23_calendar" || easterPremium;
         EXPECT_NE(reward.IsEmpty(), !rewardWhenBought) << item.ItemId();
+        EXPECT_EQ(item._reward.Easter24Event(), easterPremium ? 1 : 0) << item.ItemId();
         EXPECT_FALSE(item.DisplayName().empty()) << item.ItemId();
     }
     for (const auto& product : store.Items()) EXPECT_TRUE(ids.contains(product.id)) << product.id << " has no shop entry";

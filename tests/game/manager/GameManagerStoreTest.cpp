@@ -6,6 +6,8 @@
 
 #include "analytics/AnalyticManager.h"
 #include "app/FullLoadingView.h"
+#include "engine/DataFolder.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/render/Canvas.h"
@@ -18,6 +20,8 @@
 #include "features/stories_skins_shop/ShopItemRepo.h"
 #include "features/stories_skins_shop/SkinPersonalData.h"
 #include "features/stories_skins_shop/StoryPersonalData.h"
+#include "features/events/EventPersonalData.h"
+#include "features/seasonal/EventManager.h"
 #include "foundation/config/Profile.h"
 #include "foundation/localisation/Localizer.h"
 #include "foundation/persistence/PersonalDataManager.h"
@@ -79,6 +83,27 @@ TEST_F(RootStoreTest, ABoughtItemIsGrantedWithTheSuccessViewAndOnHideWaitsForCon
     ASSERT_NE(event, nullptr);
     EXPECT_EQ(event->params["purchaseLocation"], "shop_test");
     EXPECT_EQ(event->params["productId"], "com.kinloom.familytree.coins_small");
+}
+
+// The Easter premium is no part of a copied bag: the purchase still marks the stored hunt and saves it.
+TEST_F(RootStoreTest, TheEasterPremiumPurchaseMarksTheStoredHunt) {
+    Behave("store", {{"purchase", {{"script", {"buy"}}}}});
+    auto& gm = Ready();
+    EventStateData state;
+    state.Type = config::EventType::TownCollectEvent;
+    state.SetAdditionalData(TownCollectEventProgressData{});
+    auto& record = PersonalDataManager::Instance().GetPersonalData<EventPersonalData>();
+    record.SetEventState(config::EventType::TownCollectEvent, std::move(state));
+    gm.ShopManager()->SetEventPremiumTarget(EventManager::PremiumTarget());
+    int hidden = 0;
+    gm.InitiateIAPBuy(EventManager::GetPremiumProductId(), "easter24_event", [&] { ++hidden; });
+    EventStateData* saved = nullptr;
+    TownCollectEventProgressData* progress = nullptr;
+    ASSERT_TRUE(StepUntil([&] { return record.TryGetEventData(config::EventType::TownCollectEvent, saved, progress) && progress->PremiumPurchased; }));
+    EventPersonalData onDisk;
+    onDisk.Deserialize(engine::files::ReadText(engine::DataFolder::Path() / onDisk.FileName()).value_or(""));
+    ASSERT_TRUE(onDisk.TryGetEventData(config::EventType::TownCollectEvent, saved, progress));
+    EXPECT_TRUE(progress->PremiumPurchased);
 }
 
 // A player who bought every story keeps both story flags in the profile, also when a story is locked again

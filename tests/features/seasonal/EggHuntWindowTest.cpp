@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "engine/DateTime.h"
+#include "engine/Json.h"
+#include "engine/Prefs.h"
+#include "engine/RectTransform.h"
+#include "engine/SceneObject.h"
+#include "features/seasonal/EventItem.h"
+#include "features/seasonal/EventManager.h"
+#include "features/town/TownBuildButton.h"
+#include "features/town/TownManagerService.h"
+#include "menu/HomeManager.h"
+#include "features/seasonal/EggHuntPlay.h"
+#include "support/FileText.h"
+#include "support/OldRoad.h"
+#include "support/WindowTest.h"
+
+using namespace kinloom;
+using namespace std::chrono_literals;
+using engine::Json;
+using testsupport::WindowPoint;
+
+namespace {
+
+constexpr uint64_t kSeed = 20261229;
+constexpr int64_t kDay = 86400;
+
+int64_t Now() { return static_cast<int64_t>(std::time(nullptr)); }
+
+using eggtest::PlacedEgg;
+using eggtest::SavedProgress;
+
+class EggHuntWindowTest : public testsupport::WindowTest {
+protected:
+    // The shipped old-generation configuration with the hunt's window moved onto today.
+    std::filesystem::path HuntConfig() const {
+        const auto config = OldConfig();
+        Json doc = Json::parse(testsupport::ReadFile(config));
+        const int64_t today = Now() / kDay * kDay;
+        for (auto& e : doc["models"]["LiveGameEvent"])
+            if (e["id"] == "easter24_event") {
+                e["StartTime"] = today - kDay;
+                e["EndTime"] = today + 13 * kDay;
+            }
+        testsupport::WriteFile(config, doc.dump());
+        return config;
+    }
+    static void WritePlayer(const std::filesystem::path& folder) {
+        std::filesystem::create_directories(folder);
+        testsupport::WriteFile(folder / engine::Prefs::kFileName, R"({"PrefKey_LevelLinear":2,"PrefKey_CurrencyVersion":7})");
+    }
+};
+
+// The hunt started headless an hour ago on the player's folder; a twin of the window's run (same folder copy,
+// seed and size) finds where the town button and the egg it places will be; the real window then opens the
+// town, taps the egg and shows its burst, and a restart reads the egg collected.
+TEST_F(EggHuntWindowTest, TheTownButtonThenTheEggInARealWindowCollectItAndARestartKeepsIt) {
+    const auto config = HuntConfig();
+    WritePlayer(data);
+    {
+        engine::ManualClock earlier(engine::DateTime::FromUnixSeconds(Now() - 3600));
+        menutest::OldRoadRun start(data, config, testsupport::kWindowSize, kSeed, &earlier);
+        ASSERT_TRUE(start.StepUntil([&] { return start.MenuReady(); }, 60 * 30));
+        EventManager* hunt = start.Find<EventManager>();
+        ASSERT_TRUE(hunt && start.StepUntil([&] { return hunt->eventItems.size() == 10; }, 60 * 5));
+        hunt->OnEasterInfoActionClicked(Easter24InfoPopup::WindowState::Unlock);
+        ASSERT_TRUE(start.StepUntil([&] { return PlacedEgg() != nullptr; }, 60 * 5));
+        start.Quit();
+    }
+    engine::Clock::SetGame(nullptr);
+    ASSERT_EQ(SavedProgress(data)["EventProgress"], 0);
+
+    WindowPoint townButton, egg;
+    {
+        const auto twinData = dir / "twin";
+        std::filesystem::copy(data, twinData, std::filesystem::copy_options::recursive);
+        menutest::OldRoadRun twin(twinData, config, testsupport::kWindowSize, kSeed);
+        ASSERT_TRUE(twin.StepUntil([&] { return twin.MenuReady(); }, 60 * 30));
+        ASSERT_TRUE(twin.StepUntil([&] { return PlacedEgg() != nullptr; }, 60 * 5)) << "the hour since lets the next egg out";
+        HomeManager* home = twin.Find<HomeManager>();
+        ASSERT_TRUE(home && home->_townBuildButton);
+        twin.Step(120);
+        townButton = testsupport::InWindow(twin.ScreenOf(home->_townBuildButton->_button));
+        twin.Tap(twin.ScreenOf(home->_townBuildButton->_button));
+        ASSERT_TRUE(twin.StepUntil([&] { return home->IsOnTown(); }, 60 * 5));
+        twin.Step(60);
+        EventManager* hunt = twin.Find<EventManager>();
+        egg = testsupport::InWindow(twin.ScreenOf(*hunt->eventItems[static_cast<size_t>(PlacedEgg()->PoolIndex)]->GetSceneObject().GetRectTransform()));
+        ASSERT_TRUE(testsupport::InView(egg));
+    }
+
+    const auto shots = testsupport::ShotsFolder("EggHuntWindowTest_shots");
+    testsupport::StartInWindow(session, Game(config, kSeed), log, "loaded MainMenuScene", 4s);
+    if (HasFatalFailure()) return;
+    Shot(shots, "01_home.png", 300);
+    ASSERT_TRUE(session.Click(townButton.x, townButton.y));
+    std::this_thread::sleep_for(2s);
+    Shot(shots, "02_town_with_egg.png", 300);
+    ASSERT_TRUE(session.Click(egg.x, egg.y));
+    std::this_thread::sleep_for(150ms);
+    Shot(shots, "03_claim_burst.png", 300);
+    std::this_thread::sleep_for(1s);
+    ASSERT_NO_FATAL_FAILURE(CloseGame(log));
+    EXPECT_EQ(SavedProgress(data)["EventProgress"], 1) << "the click collected the egg";
+
+    testsupport::StartInWindow(session, Game(config, kSeed), log, "loaded MainMenuScene", 4s);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(session.Click(townButton.x, townButton.y));
+    std::this_thread::sleep_for(2s);
+    Shot(shots, "04_after_restart.png", 300);
+    ASSERT_NO_FATAL_FAILURE(CloseGame(log));
+    EXPECT_EQ(SavedProgress(data)["EventProgress"], 1) << "a restart keeps the progress";
+}
+
+}  // namespace
