@@ -45,6 +45,8 @@ void TownFireworkSpawner::SpawnOne() {
     auto* parent = _parentTransform.Get();
     engine::SceneObject* firework = engine::Instantiate(_fireworkTemplate, parent);
     if (!firework) return;
+    // Seen by the cameras that see the spawner.
+    firework->SetLayer(GetSceneObject().GetLayer());
     const float right = Rng().Range(-distance.x, distance.x);
     const float forward = Rng().Range(-distance.z, distance.z);
     // The flat town's depth runs up the screen; offsets are in the town's own units.
