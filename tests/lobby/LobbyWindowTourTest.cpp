@@ -373,7 +373,7 @@ public:
         twin.Step(frames);
     }
     void Tap(const engine::Ref<engine::ui::Button>& button, std::string shot = {}, int frames = 45) {
-        ASSERT_TRUE(Shown(button));
+        ASSERT_TRUE(Shown(button)) << (button ? button->GetSceneObject().GetName() : std::string("no button")) << " after " << road.moves.size() << " moves";
         Tap(twin.ScreenOf(button), std::move(shot), frames);
     }
     void Drag(engine::Vec2 from, engine::Vec2 to, std::string shot = {}) {
@@ -404,9 +404,14 @@ public:
         PersonSelectionWindow* choice = LobbyRoot()->PersonSelection()->Get();
         ASSERT_TRUE(choice && choice->GetSceneObject().IsActiveInHierarchy()) << "the candidates show";
         if (shoot) road.moves.back().shot = "candidates.png";
-        TownBirthChoiceItem* picked = choice->_items[0].Get();
-        for (const auto& item : choice->_items)
-            if (item && req.IsMetBy(item->PersonData.Gender, item->PersonData.Occupation)) picked = item.Get();
+        // The special candidates have price buttons of their own: a plain one, the one that fits if any.
+        TownBirthChoiceItem* picked = nullptr;
+        for (const auto& item : choice->_items) {
+            if (!item || !Shown(item->_pickNormalButton)) continue;
+            if (!picked || req.IsMetBy(item->PersonData.Gender, item->PersonData.Occupation)) picked = item.Get();
+            if (req.IsMetBy(item->PersonData.Gender, item->PersonData.Occupation)) break;
+        }
+        ASSERT_NE(picked, nullptr) << "a plain candidate";
         Tap(picked->_pickNormalButton, "", 90);
         ASSERT_EQ(Handler().Persons().size(), before + 1) << "born into the bar";
     }
