@@ -37,6 +37,7 @@
 #include "features/town/TownLot.h"
 #include "features/town/TownCompleteViewNew.h"
 #include "features/town/BuildingPersonReq.h"
+#include "features/town/NotEnoughHammersWindow.h"
 #include "features/town/Town.h"
 #include "engine/ui/ScreenPoints.h"
 #include "engine/World.h"
@@ -340,7 +341,8 @@ constexpr int kTownHammers = 3000;
 // One step of a window road: a click at `at`, a drag from `at` to `to`, or a wait; then `pause` for the game
 // in the window to draw what follows, and a screenshot when one is named.
 struct RoadMove {
-    enum class Kind { Click, Drag, Wait } kind = Kind::Click;
+    // Restart: the game closed and started again on its data, the hammers granted in between.
+    enum class Kind { Click, Drag, Wait, Restart } kind = Kind::Click;
     WindowPoint at, to;
     std::string shot;
     std::chrono::milliseconds pause = std::chrono::seconds(4);
@@ -469,10 +471,21 @@ private:
     FirstTownRoad& road;
 };
 
-// A new player's first town, walked headless: the tutorial's cottage, the close it asks for, the town opened
-// again, births, drops and builds to the end, the completion view opened and claimed, town2 shown.
-void ComputeFirstTownRoad(const std::filesystem::path& data, FirstTownRoad& road) {
-    WritePlayer(data, kTownHammers);
+// Hammers for the tutorial's birth and cottage with one to spare: the next birth asks for more.
+constexpr int kFewHammers = 5;
+
+// The hammers the saved wallet holds, set as a grant between two runs would leave them.
+void SetSavedHammers(const std::filesystem::path& data, int hammers) {
+    engine::Json prefs = engine::Json::parse(testsupport::ReadFile(data / engine::Prefs::kFileName), nullptr, false);
+    ASSERT_TRUE(prefs.is_object());
+    prefs["PrefKey_TownCurrency"] = hammers;
+    testsupport::WritePrefs(data, prefs.dump());
+}
+
+// The tutorial's cottage with few hammers, the close it asks for, the town opened again and a birth refused
+// by the not-enough-hammers window, closed.
+void WalkTheTutorialToTooFewHammers(const std::filesystem::path& data, FirstTownRoad& road) {
+    WritePlayer(data, kFewHammers);
     menutest::OldRoadRun twin(data, "", testsupport::kWindowSize, kSeed);
     ASSERT_TRUE(twin.StepUntil(LobbyReady, 60 * 30));
     twin.Step(120);
@@ -500,6 +513,32 @@ void ComputeFirstTownRoad(const std::filesystem::path& data, FirstTownRoad& road
     walk.Tap(window._closeButton, "tutorial_close.png", 60);
     walk.Tap(play.buildButton->button, "", 120);
     ASSERT_FALSE(window._tutorialManager->IsRunning());
+    walk.Tap(window._addPersonButton->costTypeButton->actionButton, "not_enough_hammers.png", 60);
+    NotEnoughHammersWindow* short_ = LobbyRoot()->NotEnoughHammers()->Get();
+    ASSERT_TRUE(short_ && short_->GetSceneObject().IsActiveInHierarchy()) << "the birth asks for more hammers";
+    EXPECT_TRUE(handler.Persons().empty()) << "nobody born";
+    walk.Tap(short_->closeBtn, "", 60);
+    twin.Quit();
+}
+
+// A new player's first town, walked headless in two runs: to the hammers running short, then, with hammers
+// granted between the runs, births, drops and builds to the end, the completion view opened and claimed,
+// town2 shown.
+void ComputeFirstTownRoad(const std::filesystem::path& data, FirstTownRoad& road) {
+    ASSERT_NO_FATAL_FAILURE(WalkTheTutorialToTooFewHammers(data, road));
+    ASSERT_NO_FATAL_FAILURE(SetSavedHammers(data, kTownHammers));
+    road.moves.push_back({RoadMove::Kind::Restart, {}, {}, ""});
+    menutest::OldRoadRun twin(data, "", testsupport::kWindowSize, kSeed);
+    ASSERT_TRUE(twin.StepUntil(LobbyReady, 60 * 30));
+    twin.Step(120);
+    FirstTownTwin walk(twin, road);
+    walk.Tap(LobbyRoot()->PlayWindow().Get()->buildButton->button, "town1_after_the_grant.png", 0);
+    TownSectionHandler& handler = walk.Handler();
+    ASSERT_TRUE(twin.StepUntil([&] { return handler.IsReady(); }, 240));
+    twin.Step(90);
+    TownWindow& window = walk.Window();
+    Town& town = *handler.GetLatestTown();
+    ASSERT_EQ(town.TownId, "town1");
     ASSERT_NO_FATAL_FAILURE(walk.FinishTown(town));
     // The completion plays out by itself: pictures along its wait, the fireworks among them.
     TownCompleteViewNew& view = *window._townCompleteView;
@@ -522,24 +561,39 @@ void ComputeFirstTownRoad(const std::filesystem::path& data, FirstTownRoad& road
 }
 
 // A new player's first town in a real window, by the twin's clicks and xdotool drags: the tutorial's cottage,
-// the births, drops and builds of the other sites, the completion with its fireworks, the box opened and
-// claimed, town2 shown; a restart opens town2 with the bar as left and the rewards in the wallet.
+// a birth refused for want of hammers, hammers granted across a restart, the births, drops and builds of the
+// other sites, the completion with its fireworks, the box opened and claimed, town2 shown; a restart opens
+// town2 with the bar as left and the rewards in the wallet.
 TEST_F(LobbyWindowTourTest, TheFirstTownToItsClaimAndTheSecondTownInARealWindow) {
     FirstTownRoad road;
     ComputeFirstTownRoad(dir / "twin", road);
     if (HasFatalFailure()) return;
     ASSERT_GT(road.coins, 0);
 
-    WritePlayer(data, kTownHammers);
+    WritePlayer(data, kFewHammers);
     const auto shots = testsupport::ShotsFolder("TheFirstTownToItsClaimAndTheSecondTownInARealWindow_shots");
     ASSERT_NO_FATAL_FAILURE(StartInTheLobby());
+    std::filesystem::path runLog = log;
     int index = 0;
     for (const RoadMove& move : road.moves) {
         ++index;
         if (move.kind == RoadMove::Kind::Click) {
             ASSERT_TRUE(session.Click(move.at.x, move.at.y)) << index;
         } else if (move.kind == RoadMove::Kind::Drag) {
-            ASSERT_TRUE(session.Drag(move.at.x, move.at.y, move.to.x, move.to.y, 12)) << index;
+            // On a loaded machine an xdotool call can time out before the drag has begun: once more from the top.
+            if (!session.Drag(move.at.x, move.at.y, move.to.x, move.to.y, 12)) {
+                session.Release();
+                std::this_thread::sleep_for(1s);
+                ASSERT_TRUE(session.Drag(move.at.x, move.at.y, move.to.x, move.to.y, 12)) << index;
+            }
+        } else if (move.kind == RoadMove::Kind::Restart) {
+            ASSERT_NO_FATAL_FAILURE(CloseGame(runLog));
+            ASSERT_NO_FATAL_FAILURE(SetSavedHammers(data, kTownHammers));
+            runLog = dir / "granted.log";
+            testsupport::StartInWindow(session, Game("", kSeed), runLog);
+            if (HasFatalFailure()) return;
+            ASSERT_TRUE(WaitForLine(runLog, "loaded LobbyScene", 60s));
+            std::this_thread::sleep_for(4s);
         }
         std::this_thread::sleep_for(move.pause);
         if (!move.shot.empty()) {
@@ -548,7 +602,7 @@ TEST_F(LobbyWindowTourTest, TheFirstTownToItsClaimAndTheSecondTownInARealWindow)
             Shot(shots, (number + move.shot).c_str());
         }
     }
-    ASSERT_NO_FATAL_FAILURE(CloseGame(log));
+    ASSERT_NO_FATAL_FAILURE(CloseGame(runLog));
 
     TownPersonalData saved;
     saved.Deserialize(testsupport::ReadFile(data / TownPersonalData::kFileName));

@@ -60,14 +60,15 @@ engine::Prefab TownFireworkSpawner::DefaultFirework() {
     return engine::Prefab{"TownFirework", [](engine::SceneObject& root) {
                               auto& particles = root.AddComponent<engine::Particles>();
                               auto& s = particles.Settings();
-                              s.count = 28;
+                              // In the town's own units: a burst about a building wide.
+                              s.count = 36;
                               s.lifetime = 1.1f;
                               s.lifetimeJitter = 0.3f;
-                              s.speed = 220;
+                              s.speed = 280;
                               s.speedJitter = 0.3f;
                               s.gravity = 120;
-                              s.startSize = 26;
-                              s.endSize = 6;
+                              s.startSize = 56;
+                              s.endSize = 16;
                               particles.SetSprite(engine::Sprite::Emoji("\u2728"));
                               particles.SetPlayOnAwake(true);
                           },
