@@ -429,36 +429,57 @@ public:
         ASSERT_TRUE(lot.Building->IsBuilt()) << lot.Building->BuildingId;
         road.moves.back().shot = shot;
     }
-    // Births, drops and builds until the town is complete, the first site first.
+    static int OpenSlot(Building& building) {
+        for (size_t i = 0; i < building.PersonReqs.size(); ++i)
+            if (i >= building.PersonsData().size() || building.PersonsData()[i].Id().empty()) return static_cast<int>(i);
+        return -1;
+    }
+    // Only the bar's persons in the window can be dragged there: the others stand beyond its edge.
+    bool InTheWindow(const TownPerson& person) {
+        const WindowPoint at = InWindow(twin.ScreenOf(*person.GetSceneObject().GetRectTransform()));
+        return at.x > 30 && at.x < testsupport::kWindowWidth - 30 && testsupport::InView(at);
+    }
+    // Births, drops and builds until the town is complete: a site whose slots are full is built, else a bar
+    // person in view goes into a slot it fits, else a birth for the first open slot.
     void FinishTown(Town& town) {
         bool shotBalloon = false, shotCandidates = false;
-        for (int guard = 0; !town.IsComplete() && guard < 80; ++guard) {
-            auto site = std::find_if(town.TownLots.begin(), town.TownLots.end(), [](const auto& lot) { return lot && !lot->Building->IsBuilt(); });
-            ASSERT_NE(site, town.TownLots.end());
-            TownLot& lot = **site;
-            Building& building = *lot.Building;
-            int open = -1;
-            for (size_t i = 0; i < building.PersonReqs.size() && open < 0; ++i)
-                if (i >= building.PersonsData().size() || building.PersonsData()[i].Id().empty()) open = static_cast<int>(i);
-            if (open < 0) {
-                ASSERT_NO_FATAL_FAILURE(Build(lot, "built_" + building.BuildingId + ".png"));
+        for (int guard = 0; !town.IsComplete() && guard < 120; ++guard) {
+            std::vector<TownLot*> sites;
+            for (const auto& lot : town.TownLots)
+                if (lot && !lot->Building->IsBuilt()) sites.push_back(lot.Get());
+            ASSERT_FALSE(sites.empty());
+            auto full = std::find_if(sites.begin(), sites.end(), [](TownLot* lot) { return OpenSlot(*lot->Building) < 0; });
+            if (full != sites.end()) {
+                ASSERT_NO_FATAL_FAILURE(Build(**full, "built_" + (*full)->Building->BuildingId + ".png"));
                 continue;
             }
-            const BuildingPersonReq& req = building.PersonReqs[static_cast<size_t>(open)];
-            const auto& bar = Handler().Persons();
-            auto fit = std::find_if(bar.begin(), bar.end(), [&](const auto& p) { return p && p->IsReqValid(req); });
-            if (fit == bar.end()) {
-                ASSERT_NO_FATAL_FAILURE(Birth(req, !shotCandidates));
+            TownLot* into = nullptr;
+            TownPerson* who = nullptr;
+            int slot = -1;
+            for (TownLot* lot : sites) {
+                for (size_t i = 0; i < lot->Building->PersonReqs.size() && !who; ++i) {
+                    if (i < lot->Building->PersonsData().size() && !lot->Building->PersonsData()[i].Id().empty()) continue;
+                    for (const auto& person : Handler().Persons())
+                        if (person && InTheWindow(*person) && person->IsReqValid(lot->Building->PersonReqs[i])) {
+                            into = lot, who = person.Get(), slot = static_cast<int>(i);
+                            break;
+                        }
+                }
+                if (who) break;
+            }
+            if (!who) {
+                Building& first = *sites.front()->Building;
+                ASSERT_NO_FATAL_FAILURE(Birth(first.PersonReqs[static_cast<size_t>(OpenSlot(first))], !shotCandidates));
                 shotCandidates = true;
                 continue;
             }
-            ASSERT_NO_FATAL_FAILURE(OpenBalloon(lot));
-            const size_t before = bar.size();
-            Drag(twin.ScreenOf(*(*fit)->GetSceneObject().GetRectTransform()),
-                 twin.ScreenOf(*Window()._buildDescView->Slots()[static_cast<size_t>(open)]->GetSceneObject().GetRectTransform()),
+            ASSERT_NO_FATAL_FAILURE(OpenBalloon(*into));
+            const size_t before = Handler().Persons().size();
+            Drag(twin.ScreenOf(*who->GetSceneObject().GetRectTransform()),
+                 twin.ScreenOf(*Window()._buildDescView->Slots()[static_cast<size_t>(slot)]->GetSceneObject().GetRectTransform()),
                  shotBalloon ? "" : "balloon_person_placed.png");
             shotBalloon = true;
-            ASSERT_EQ(Handler().Persons().size(), before - 1) << "dropped into " << building.BuildingId;
+            ASSERT_EQ(Handler().Persons().size(), before - 1) << "dropped into " << into->Building->BuildingId;
         }
         ASSERT_TRUE(town.IsComplete());
     }
@@ -543,7 +564,8 @@ void ComputeFirstTownRoad(const std::filesystem::path& data, FirstTownRoad& road
     // The completion plays out by itself: pictures along its wait, the fireworks among them.
     TownCompleteViewNew& view = *window._townCompleteView;
     road.moves.back().pause = std::chrono::seconds(1);
-    for (int second = 1; second <= 5; ++second)
+    // A loaded machine draws it slower than the twin steps it: the box's button is waited for generously.
+    for (int second = 1; second <= 9; ++second)
         road.moves.push_back({RoadMove::Kind::Wait, {}, {}, "complete_" + std::to_string(second) + "s.png", std::chrono::seconds(1)});
     ASSERT_TRUE(twin.StepUntil([&] { return Shown(view.actionBtn); }, 600)) << "the completion view's box";
     twin.Step(30);
