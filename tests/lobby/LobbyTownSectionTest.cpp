@@ -216,6 +216,28 @@ TEST_F(LobbyTownSectionTest, TheBuildButtonOpensTheFirstTownTheArrowsVisitTheLoc
     EXPECT_EQ(Shown(), std::vector<Type>{Type::Play});
 }
 
+// The play section's town card and its hammer button both open the town, and its close button leads back, twice
+// over, so the way in is not spent by the first visit.
+TEST_F(LobbyTownSectionTest, TheTownCardAndTheHammerButtonOpenTheTownAndCloseLeadsBack) {
+    CottageBuiltBefore();
+    BootTo(2);
+    const std::pair<const char*, engine::ui::Button*> ways[] = {{"the town card", Play().townButton.Get()},
+                                                                {"the hammer button", Play().buildButton->button.Get()}};
+    for (int round = 0; round < 2; ++round)
+        for (const auto& [name, button] : ways) {
+            SCOPED_TRACE(std::string(name) + " round " + std::to_string(round));
+            ASSERT_TRUE(On(button));
+            TapButton(button);
+            ASSERT_EQ(Shown(), std::vector<Type>{Type::Town});
+            ASSERT_TRUE(StepUntil([&] { return Handler().IsReady(); }, 120));
+            ASSERT_NE(Focus(), nullptr);
+            EXPECT_EQ(Focus()->TownId, "town1");
+            ASSERT_TRUE(On(Window()._closeButton.Get()));
+            TapButton(Window()._closeButton.Get());
+            EXPECT_EQ(Shown(), std::vector<Type>{Type::Play});
+        }
+}
+
 TEST_F(LobbyTownSectionTest, ARestartShowsTheSameTownAndTheSavedBarPersons) {
     CottageBuiltBefore();
     BootTo(2);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -34,6 +35,9 @@
 #include "features/town/TownWindow.h"
 #include "foundation/ui/WorldToViewportTransformer.h"
 #include "features/town/TownLot.h"
+#include "features/town/TownCompleteViewNew.h"
+#include "features/town/BuildingPersonReq.h"
+#include "features/town/NotEnoughHammersWindow.h"
 #include "features/town/Town.h"
 #include "engine/ui/ScreenPoints.h"
 #include "engine/World.h"
@@ -325,6 +329,314 @@ TEST_F(LobbyWindowTourTest, TheFirstBuildingByADragFromTheBarInARealWindow) {
     EXPECT_EQ(cottage->BuiltModelName, "default");
     EXPECT_TRUE(saved.GetPersonsData().empty()) << "the neighbour lives in the cottage, not the bar";
     RestartIntoTheTown(shots, road.build, "08_cottage_built_after_restart.png");
+}
+
+}  // namespace
+
+namespace {
+
+// Hammers for every birth and build of the first town, as further wins would bring them.
+constexpr int kTownHammers = 3000;
+
+// One step of a window road: a click at `at`, a drag from `at` to `to`, or a wait; then `pause` for the game
+// in the window to draw what follows, and a screenshot when one is named.
+struct RoadMove {
+    // Restart: the game closed and started again on its data, the hammers granted in between.
+    enum class Kind { Click, Drag, Wait, Restart } kind = Kind::Click;
+    WindowPoint at, to;
+    std::string shot;
+    std::chrono::milliseconds pause = std::chrono::seconds(4);
+};
+
+// What the twin leaves behind, to be found again after the window's run.
+struct FirstTownRoad {
+    std::vector<RoadMove> moves;
+    WindowPoint build;
+    size_t barPersons = 0;
+    int town2Births = -1;
+    int coins = -1;
+};
+
+int SavedCoins(const std::filesystem::path& data) {
+    const engine::Json prefs = engine::Json::parse(testsupport::ReadFile(data / engine::Prefs::kFileName), nullptr, false);
+    return prefs.is_object() ? prefs.value("PrefKey_HardCurrency", -1) : -1;
+}
+
+bool Shown(const engine::Ref<engine::ui::Button>& b) { return b && b->GetSceneObject().IsActiveInHierarchy(); }
+
+// The headless twin's walk through town1 to town2, every tap and drag recorded where the window will get it.
+class FirstTownTwin {
+public:
+    FirstTownTwin(menutest::OldRoadRun& twin, FirstTownRoad& road) : twin(twin), road(road) {}
+
+    void Tap(engine::Vec2 screen, std::string shot = {}, int frames = 45) {
+        road.moves.push_back({RoadMove::Kind::Click, InWindow(screen), {}, std::move(shot)});
+        twin.Tap(screen);
+        twin.Step(frames);
+    }
+    void Tap(const engine::Ref<engine::ui::Button>& button, std::string shot = {}, int frames = 45) {
+        ASSERT_TRUE(Shown(button)) << (button ? button->GetSceneObject().GetName() : std::string("no button")) << " after " << road.moves.size() << " moves";
+        Tap(twin.ScreenOf(button), std::move(shot), frames);
+    }
+    void Drag(engine::Vec2 from, engine::Vec2 to, std::string shot = {}) {
+        road.moves.push_back({RoadMove::Kind::Drag, InWindow(from), InWindow(to), std::move(shot)});
+        std::vector<engine::Vec2> path;
+        for (int i = 0; i <= 10; ++i) path.push_back(from + (to - from) * (static_cast<float>(i) / 10));
+        twin.Drag(path);
+        twin.Step(60);
+    }
+    engine::Vec2 SiteOnScreen(const TownLot& lot) {
+        TownWindow& town = Window();
+        engine::Vec2 site;
+        engine::RectTransform& root = *town.GetSceneObject().GetRectTransform();
+        EXPECT_TRUE(engine::ui::LocalToScreenPoint(root, town._townViewporter->GetTownPos(lot.GetTransform().GetPosition()), site));
+        return site;
+    }
+    // A tap on the site unless its balloon is open already (a second tap would close it).
+    void OpenBalloon(TownLot& lot, std::string shot = {}) {
+        if (Handler().FocusLot() == &lot && Window().IsBuildShow()) return;
+        Tap(SiteOnScreen(lot), std::move(shot), 60);
+        ASSERT_EQ(Handler().FocusLot(), &lot) << "the tap opened the site's balloon";
+        ASSERT_TRUE(Window().IsBuildShow());
+    }
+    // A birth by the add-person button and the candidate that fits `req`, else the first.
+    void Birth(const BuildingPersonReq& req, bool shoot) {
+        const size_t before = Handler().Persons().size();
+        Tap(Window()._addPersonButton->costTypeButton->actionButton, "", 60);
+        PersonSelectionWindow* choice = LobbyRoot()->PersonSelection()->Get();
+        ASSERT_TRUE(choice && choice->GetSceneObject().IsActiveInHierarchy()) << "the candidates show";
+        if (shoot) road.moves.back().shot = "candidates.png";
+        // The special candidates have price buttons of their own: a plain one, the one that fits if any.
+        TownBirthChoiceItem* picked = nullptr;
+        for (const auto& item : choice->_items) {
+            if (!item || !Shown(item->_pickNormalButton)) continue;
+            if (!picked || req.IsMetBy(item->PersonData.Gender, item->PersonData.Occupation)) picked = item.Get();
+            if (req.IsMetBy(item->PersonData.Gender, item->PersonData.Occupation)) break;
+        }
+        ASSERT_NE(picked, nullptr) << "a plain candidate";
+        Tap(picked->_pickNormalButton, "", 90);
+        ASSERT_EQ(Handler().Persons().size(), before + 1) << "born into the bar";
+    }
+    // Builds the balloon's building by its button and, when its looks are offered, the plain one.
+    void Build(TownLot& lot, const std::string& shot) {
+        ASSERT_NO_FATAL_FAILURE(OpenBalloon(lot));
+        Tap(twin.ScreenOf(*Window()._buildDescView->ActionButton()->GetSceneObject().GetRectTransform()), "", 90);
+        BuildingSelectionWindow* looks = LobbyRoot()->BuildingSelection()->Get();
+        if (!lot.Building->IsBuilt() && looks && looks->GetSceneObject().IsActiveInHierarchy()) {
+            road.moves.back().shot = "looks_" + lot.Building->BuildingId + ".png";
+            Tap(looks->_items[0]->_pickNormalButton, "", 90);
+        }
+        ASSERT_TRUE(lot.Building->IsBuilt()) << lot.Building->BuildingId;
+        road.moves.back().shot = shot;
+    }
+    static int OpenSlot(Building& building) {
+        for (size_t i = 0; i < building.PersonReqs.size(); ++i)
+            if (i >= building.PersonsData().size() || building.PersonsData()[i].Id().empty()) return static_cast<int>(i);
+        return -1;
+    }
+    // Only the bar's persons in the window can be dragged there: the others stand beyond its edge.
+    bool InTheWindow(const TownPerson& person) {
+        const WindowPoint at = InWindow(twin.ScreenOf(*person.GetSceneObject().GetRectTransform()));
+        return at.x > 30 && at.x < testsupport::kWindowWidth - 30 && testsupport::InView(at);
+    }
+    // Births, drops and builds until the town is complete: a site whose slots are full is built, else a bar
+    // person in view goes into a slot it fits, else a birth for the first open slot.
+    void FinishTown(Town& town) {
+        bool shotBalloon = false, shotCandidates = false;
+        for (int guard = 0; !town.IsComplete() && guard < 120; ++guard) {
+            std::vector<TownLot*> sites;
+            for (const auto& lot : town.TownLots)
+                if (lot && !lot->Building->IsBuilt()) sites.push_back(lot.Get());
+            ASSERT_FALSE(sites.empty());
+            auto full = std::find_if(sites.begin(), sites.end(), [](TownLot* lot) { return OpenSlot(*lot->Building) < 0; });
+            if (full != sites.end()) {
+                ASSERT_NO_FATAL_FAILURE(Build(**full, "built_" + (*full)->Building->BuildingId + ".png"));
+                continue;
+            }
+            TownLot* into = nullptr;
+            TownPerson* who = nullptr;
+            int slot = -1;
+            for (TownLot* lot : sites) {
+                for (size_t i = 0; i < lot->Building->PersonReqs.size() && !who; ++i) {
+                    if (i < lot->Building->PersonsData().size() && !lot->Building->PersonsData()[i].Id().empty()) continue;
+                    for (const auto& person : Handler().Persons())
+                        if (person && InTheWindow(*person) && person->IsReqValid(lot->Building->PersonReqs[i])) {
+                            into = lot, who = person.Get(), slot = static_cast<int>(i);
+                            break;
+                        }
+                }
+                if (who) break;
+            }
+            if (!who) {
+                Building& first = *sites.front()->Building;
+                ASSERT_NO_FATAL_FAILURE(Birth(first.PersonReqs[static_cast<size_t>(OpenSlot(first))], !shotCandidates));
+                shotCandidates = true;
+                continue;
+            }
+            ASSERT_NO_FATAL_FAILURE(OpenBalloon(*into));
+            const size_t before = Handler().Persons().size();
+            Drag(twin.ScreenOf(*who->GetSceneObject().GetRectTransform()),
+                 twin.ScreenOf(*Window()._buildDescView->Slots()[static_cast<size_t>(slot)]->GetSceneObject().GetRectTransform()),
+                 shotBalloon ? "" : "balloon_person_placed.png");
+            shotBalloon = true;
+            ASSERT_EQ(Handler().Persons().size(), before - 1) << "dropped into " << into->Building->BuildingId;
+        }
+        ASSERT_TRUE(town.IsComplete());
+    }
+
+    TownSectionHandler& Handler() { return LobbyTownHandler(); }
+    TownWindow& Window() { return *LobbyRoot()->TownWindow().Get(); }
+
+private:
+    menutest::OldRoadRun& twin;
+    FirstTownRoad& road;
+};
+
+// Hammers for the tutorial's birth and cottage with one to spare: the next birth asks for more.
+constexpr int kFewHammers = 5;
+
+// The hammers the saved wallet holds, set as a grant between two runs would leave them.
+void SetSavedHammers(const std::filesystem::path& data, int hammers) {
+    engine::Json prefs = engine::Json::parse(testsupport::ReadFile(data / engine::Prefs::kFileName), nullptr, false);
+    ASSERT_TRUE(prefs.is_object());
+    prefs["PrefKey_TownCurrency"] = hammers;
+    testsupport::WritePrefs(data, prefs.dump());
+}
+
+// The tutorial's cottage with few hammers, the close it asks for, the town opened again and a birth refused
+// by the not-enough-hammers window, closed.
+void WalkTheTutorialToTooFewHammers(const std::filesystem::path& data, FirstTownRoad& road) {
+    WritePlayer(data, kFewHammers);
+    menutest::OldRoadRun twin(data, "", testsupport::kWindowSize, kSeed);
+    ASSERT_TRUE(twin.StepUntil(LobbyReady, 60 * 30));
+    twin.Step(120);
+    FirstTownTwin walk(twin, road);
+    PlayWindow& play = *LobbyRoot()->PlayWindow().Get();
+    road.build = InWindow(twin.ScreenOf(play.buildButton->button));
+    walk.Tap(play.buildButton->button, "tutorial_birth.png", 0);
+    road.moves.back().pause = std::chrono::seconds(6);
+    TownSectionHandler& handler = walk.Handler();
+    ASSERT_TRUE(twin.StepUntil([&] { return handler.IsReady(); }, 240));
+    twin.Step(90);
+    ASSERT_EQ(handler.Persons().size(), 1u) << "the tutorial's birth";
+    TownWindow& window = walk.Window();
+    ASSERT_TRUE(window._tutorialManager && window._tutorialManager->IsRunning());
+    Town& town = *handler.GetLatestTown();
+    TownLot* cottage = nullptr;
+    for (const auto& lot : town.TownLots)
+        if (lot && lot->Building && lot->Building->BuildingId == "house2") cottage = lot.Get();
+    ASSERT_NE(cottage, nullptr);
+    ASSERT_NO_FATAL_FAILURE(walk.OpenBalloon(*cottage, "tutorial_finger_on_the_site.png"));
+    walk.Drag(twin.ScreenOf(*handler.Persons().back()->GetSceneObject().GetRectTransform()),
+              twin.ScreenOf(*window._buildDescView->Slots()[0]->GetSceneObject().GetRectTransform()), "tutorial_person_in_the_slot.png");
+    ASSERT_NO_FATAL_FAILURE(walk.Build(*cottage, "built_house2.png"));
+    // The tutorial's last hint: the close button; the town opened again from the play section.
+    walk.Tap(window._closeButton, "tutorial_close.png", 60);
+    walk.Tap(play.buildButton->button, "", 120);
+    ASSERT_FALSE(window._tutorialManager->IsRunning());
+    walk.Tap(window._addPersonButton->costTypeButton->actionButton, "not_enough_hammers.png", 60);
+    NotEnoughHammersWindow* short_ = LobbyRoot()->NotEnoughHammers()->Get();
+    ASSERT_TRUE(short_ && short_->GetSceneObject().IsActiveInHierarchy()) << "the birth asks for more hammers";
+    EXPECT_TRUE(handler.Persons().empty()) << "nobody born";
+    walk.Tap(short_->closeBtn, "", 60);
+    twin.Quit();
+}
+
+// A new player's first town, walked headless in two runs: to the hammers running short, then, with hammers
+// granted between the runs, births, drops and builds to the end, the completion view opened and claimed,
+// town2 shown.
+void ComputeFirstTownRoad(const std::filesystem::path& data, FirstTownRoad& road) {
+    ASSERT_NO_FATAL_FAILURE(WalkTheTutorialToTooFewHammers(data, road));
+    ASSERT_NO_FATAL_FAILURE(SetSavedHammers(data, kTownHammers));
+    road.moves.push_back({RoadMove::Kind::Restart, {}, {}, ""});
+    menutest::OldRoadRun twin(data, "", testsupport::kWindowSize, kSeed);
+    ASSERT_TRUE(twin.StepUntil(LobbyReady, 60 * 30));
+    twin.Step(120);
+    FirstTownTwin walk(twin, road);
+    walk.Tap(LobbyRoot()->PlayWindow().Get()->buildButton->button, "town1_after_the_grant.png", 0);
+    TownSectionHandler& handler = walk.Handler();
+    ASSERT_TRUE(twin.StepUntil([&] { return handler.IsReady(); }, 240));
+    twin.Step(90);
+    TownWindow& window = walk.Window();
+    Town& town = *handler.GetLatestTown();
+    ASSERT_EQ(town.TownId, "town1");
+    ASSERT_NO_FATAL_FAILURE(walk.FinishTown(town));
+    // The completion plays out by itself: pictures along its wait, the fireworks among them.
+    TownCompleteViewNew& view = *window._townCompleteView;
+    road.moves.back().pause = std::chrono::seconds(1);
+    // A loaded machine draws it slower than the twin steps it: the box's button is waited for generously.
+    for (int second = 1; second <= 9; ++second)
+        road.moves.push_back({RoadMove::Kind::Wait, {}, {}, "complete_" + std::to_string(second) + "s.png", std::chrono::seconds(1)});
+    ASSERT_TRUE(twin.StepUntil([&] { return Shown(view.actionBtn); }, 600)) << "the completion view's box";
+    twin.Step(30);
+    walk.Tap(view.actionBtn, "complete_view_rewards.png", 0);
+    ASSERT_TRUE(twin.StepUntil([&] { return Shown(view.claimBtn); }, 300)) << "the claim button";
+    twin.Step(30);
+    walk.Tap(view.claimBtn, "town2_after_claim.png", 0);
+    road.moves.back().pause = std::chrono::seconds(7);
+    ASSERT_TRUE(twin.StepUntil([&] { return handler.GetLatestTown() && handler.GetLatestTown()->TownId == "town2" && !handler.IsCompleting(); }, 600));
+    twin.Step(60);
+    road.barPersons = handler.Persons().size();
+    road.town2Births = handler.GetLatestTown()->BirthCount;
+    twin.Quit();
+    road.coins = SavedCoins(data);
+}
+
+// A new player's first town in a real window, by the twin's clicks and xdotool drags: the tutorial's cottage,
+// a birth refused for want of hammers, hammers granted across a restart, the births, drops and builds of the
+// other sites, the completion with its fireworks, the box opened and claimed, town2 shown; a restart opens
+// town2 with the bar as left and the rewards in the wallet.
+TEST_F(LobbyWindowTourTest, TheFirstTownToItsClaimAndTheSecondTownInARealWindow) {
+    FirstTownRoad road;
+    ComputeFirstTownRoad(dir / "twin", road);
+    if (HasFatalFailure()) return;
+    ASSERT_GT(road.coins, 0);
+
+    WritePlayer(data, kFewHammers);
+    const auto shots = testsupport::ShotsFolder("TheFirstTownToItsClaimAndTheSecondTownInARealWindow_shots");
+    ASSERT_NO_FATAL_FAILURE(StartInTheLobby());
+    std::filesystem::path runLog = log;
+    int index = 0;
+    for (const RoadMove& move : road.moves) {
+        ++index;
+        if (move.kind == RoadMove::Kind::Click) {
+            ASSERT_TRUE(session.Click(move.at.x, move.at.y)) << index;
+        } else if (move.kind == RoadMove::Kind::Drag) {
+            // On a loaded machine an xdotool call can time out before the drag has begun: once more from the top.
+            if (!session.Drag(move.at.x, move.at.y, move.to.x, move.to.y, 12)) {
+                session.Release();
+                std::this_thread::sleep_for(1s);
+                ASSERT_TRUE(session.Drag(move.at.x, move.at.y, move.to.x, move.to.y, 12)) << index;
+            }
+        } else if (move.kind == RoadMove::Kind::Restart) {
+            ASSERT_NO_FATAL_FAILURE(CloseGame(runLog));
+            ASSERT_NO_FATAL_FAILURE(SetSavedHammers(data, kTownHammers));
+            runLog = dir / "granted.log";
+            testsupport::StartInWindow(session, Game("", kSeed), runLog);
+            if (HasFatalFailure()) return;
+            ASSERT_TRUE(WaitForLine(runLog, "loaded LobbyScene", 60s));
+            std::this_thread::sleep_for(4s);
+        }
+        std::this_thread::sleep_for(move.pause);
+        if (!move.shot.empty()) {
+            char number[8];
+            std::snprintf(number, sizeof number, "%02d_", index);
+            Shot(shots, (number + move.shot).c_str());
+        }
+    }
+    ASSERT_NO_FATAL_FAILURE(CloseGame(runLog));
+
+    TownPersonalData saved;
+    saved.Deserialize(testsupport::ReadFile(data / TownPersonalData::kFileName));
+    const TownData* town1 = saved.GetTownData("town1");
+    ASSERT_NE(town1, nullptr);
+    EXPECT_TRUE(town1->IsComplete && town1->IsClaimed) << "completed and claimed by the clicks";
+    if (const TownData* town2 = saved.GetTownData("town2")) {
+        EXPECT_EQ(town2->BirthCount, road.town2Births);
+    }
+    EXPECT_EQ(saved.GetPersonsData().size(), road.barPersons) << "the bar as the twin left it";
+    EXPECT_EQ(SavedCoins(data), road.coins) << "the town's rewards in the wallet";
+    RestartIntoTheTown(shots, road.build, "99_town2_after_restart.png");
 }
 
 }  // namespace

@@ -45,6 +45,8 @@ void TownFireworkSpawner::SpawnOne() {
     auto* parent = _parentTransform.Get();
     engine::SceneObject* firework = engine::Instantiate(_fireworkTemplate, parent);
     if (!firework) return;
+    // Seen by the cameras that see the spawner.
+    firework->SetLayer(GetSceneObject().GetLayer());
     const float right = Rng().Range(-distance.x, distance.x);
     const float forward = Rng().Range(-distance.z, distance.z);
     // The flat town's depth runs up the screen; offsets are in the town's own units.
@@ -58,14 +60,15 @@ engine::Prefab TownFireworkSpawner::DefaultFirework() {
     return engine::Prefab{"TownFirework", [](engine::SceneObject& root) {
                               auto& particles = root.AddComponent<engine::Particles>();
                               auto& s = particles.Settings();
-                              s.count = 28;
+                              // In the town's own units: a burst about a building wide.
+                              s.count = 36;
                               s.lifetime = 1.1f;
                               s.lifetimeJitter = 0.3f;
-                              s.speed = 220;
+                              s.speed = 280;
                               s.speedJitter = 0.3f;
                               s.gravity = 120;
-                              s.startSize = 26;
-                              s.endSize = 6;
+                              s.startSize = 56;
+                              s.endSize = 16;
                               particles.SetSprite(engine::Sprite::Emoji("\u2728"));
                               particles.SetPlayOnAwake(true);
                           },

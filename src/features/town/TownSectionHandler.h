@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -67,6 +68,8 @@ public:
         RvAdService* rvAdService = nullptr;
         // Found in the live-ops system when not given.
         OfferPopupService* offerPopupService = nullptr;
+        // In place of the offer popup service's ShowOffers, for a caller without live ops (tests).
+        std::function<void(const std::string& placement)> showOffers;
     };
     TownSectionHandler(UIRoot* uiRoot, engine::MessageBus& bus, Services services);
     ~TownSectionHandler();

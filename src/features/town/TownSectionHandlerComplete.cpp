@@ -49,6 +49,8 @@ void TownSectionHandler::StartFireworks(Town& town, bool on) {
     engine::Transform* spot = town.FireworkSpawner.Get();
     TownFireworkSpawner* fireworks = spot ? spot->GetSceneObject().GetComponent<TownFireworkSpawner>() : nullptr;
     if (!fireworks) return;
+    // The town camera draws only its own layer.
+    spot->GetSceneObject().SetLayer(TownCameraManager::kTownPictureLayer);
     if (on) fireworks->StartSchedule(true);
     else fireworks->StopSchedule();
 }
@@ -92,6 +94,7 @@ void TownSectionHandler::OnCompleteViewRequestOpen(Town& town) {
     }
     town.SetIsClaimed(true);
     StartFireworks(town, false);
+    if (TownWindow* w = Window()) w->EndCompleteView();
     PrepareNeighborTowns(town, 2);
     FocusToTown(town, IsTownUnlocked(town), town.BuildingCount(), false);
     const std::vector<SimpleGameItem> rewards = RewardsOf(services.townService, town);
@@ -122,7 +125,8 @@ void TownSectionHandler::OnCompleteViewRequestOpen(Town& town) {
             w->SetSwitchingTown(false);
         }
         if (TownCameraManager* c = Camera()) c->SetSelectEnabled(true);
-        if (OfferPopupService* offers = Offers()) offers->ShowOffers(kTownCompletePlacement, nullptr);
+        if (services.showOffers) services.showOffers(kTownCompletePlacement);
+        else if (OfferPopupService* offers = Offers()) offers->ShowOffers(kTownCompletePlacement, nullptr);
     });
     if (services.analyticService) {
         const auto& configs = TownService::townConfigs().Configs;

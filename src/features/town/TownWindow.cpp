@@ -164,6 +164,7 @@ void BuildTownView(ui::ViewBuilder& b, TownWindow& window) {
 void BuildTutorial(ui::ViewBuilder& b, TownWindow& window) {
     engine::SceneObject& root = window.GetSceneObject();
     b.Panel("TutorialVeil").Stretch().Group(0, false, false);
+    engine::SceneObject& veil = b.Last();
     auto& iris = b.Last().AddComponent<IrisMasker>();
     b.Bind(iris._canvasGroup);
     b.Image("Veil", Color{0.05f, 0.04f, 0.1f, 0.55f}).Stretch().RaycastTarget(false);
@@ -174,6 +175,8 @@ void BuildTutorial(ui::ViewBuilder& b, TownWindow& window) {
         iris._maskGOs.push_back(&b.Last());
     }
     b.End();
+    // The balloons stay bright and tappable over the veil; the hint and the fingers stand over them.
+    if (BuildingDescView* balloon = window._buildDescView.Get()) veil.GetTransform().SetSiblingIndex(balloon->GetTransform().GetSiblingIndex());
     // The add-person button stands still: its ring is placed once, where the button is.
     masks[0]->GetRectTransform()->SetAnchors({0.5f, 0}, {0.5f, 0});
     masks[0]->GetRectTransform()->SetAnchoredPosition({0, 240});
@@ -600,8 +603,17 @@ void TownWindow::ApplySkin(const SimpleFrameSkin& frame) {
 engine::tween::Sequence TownWindow::StartCompleteAnim(std::vector<SimpleGameItem> rewards, Town& town) {
     TownCompleteViewNew* view = _townCompleteView.Get();
     if (!view) return engine::tween::MakeSequence(*this);
+    // The view has the screen to itself: the ribbon would sit under its claim button, and close does nothing now.
+    SetActive(completeRibbon.Get(), false);
+    SetActive(_closeCanvasGroup, false);
     view->SetActive(true);
     return view->AnimateStart(std::move(rewards), &town);
+}
+
+void TownWindow::EndCompleteView() {
+    if (TownCompleteViewNew* view = _townCompleteView.Get()) view->SetActive(false);
+    // Back, though not interactable until the section has moved on.
+    SetActive(_closeCanvasGroup, true);
 }
 
 bool TownWindow::CanClose() const {

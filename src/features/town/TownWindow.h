@@ -149,6 +149,8 @@ public:
     void PrepareTownComplete();
     // Shows the completion view with the town's rewards; an empty sequence without the view.
     engine::tween::Sequence StartCompleteAnim(std::vector<SimpleGameItem> rewards, Town& town);
+    // The claim taken: the view goes and the close button is back.
+    void EndCompleteView();
     bool CanClose() const;
     void Localize();
 

@@ -20,6 +20,8 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/Haptics.h"
 #include "engine/Engine.h"
+#include "engine/World.h"
+#include "engine/anim/Particles.h"
 #include "engine/Log.h"
 #include "engine/render/Camera.h"
 #include "features/town/TownCameraManager.h"
@@ -166,7 +168,8 @@ protected:
         window = &TownWindow::Build(section);
         window->_tutorialManager = tutorial;
         handler = std::make_unique<TownSectionHandler>(
-            nullptr, bus, TownSectionHandler::Services{.townService = &service, .currencyService = &wallet, .analyticService = analytics, .rvAdService = rvAds});
+            nullptr, bus, TownSectionHandler::Services{.townService = &service, .currencyService = &wallet, .analyticService = analytics, .rvAdService = rvAds,
+                                                     .showOffers = [this](const std::string& placement) { offerPlacements.push_back(placement); }});
         handler->SetWindow(window);
         handler->Initialize();
     }
@@ -197,6 +200,8 @@ protected:
     CountingStep* step = nullptr;
     AnalyticService* analytics = nullptr;
     RecordingClient recorder;
+    // The offer placements the handler asked to show.
+    std::vector<std::string> offerPlacements;
     engine::Lifetime lifetime;
     engine::DisposeBag subscriptions;
 };
@@ -808,6 +813,13 @@ TEST_F(TownSectionTest, TheLastBuildPlaysTheCompletionAndItsClaimGrantsTheReward
         EXPECT_FALSE(view.GetSceneObject().IsActiveSelf()) << "the buildings' twitch, fireworks and 0.7 s come first";
         ASSERT_TRUE(StepUntil([&] { return view.GetSceneObject().IsActiveSelf(); }, 120));
         EXPECT_TRUE(fireworks._tween.IsValid()) << "the fireworks' schedule runs";
+        {
+            const auto bursts = engine::Engine::Current().GetWorld().FindObjectsOfType<engine::Particles>();
+            ASSERT_FALSE(bursts.empty());
+            EXPECT_TRUE(camera._camera->Sees(bursts.front()->GetSceneObject().GetLayer())) << "the town camera draws the fireworks";
+        }
+        EXPECT_FALSE(Visible(window->_closeCanvasGroup.Get())) << "no close button over the completion view";
+        EXPECT_FALSE(Visible(window->completeRibbon.Get())) << "nor the ribbon under its claim button";
         EXPECT_EQ(view.CompleteTown(), &town);
         ASSERT_FALSE(view.rewards.empty());
         EXPECT_EQ(wallet.HardCurrency(), coinsBefore) << "nothing granted before the claim";
@@ -817,9 +829,11 @@ TEST_F(TownSectionTest, TheLastBuildPlaysTheCompletionAndItsClaimGrantsTheReward
         EXPECT_EQ(service.FocusTown(), &town);
 
         const int reward = kTownReward * (c.position + 1);
+        offerPlacements.clear();
         handler->OnCompleteViewRequestOpen(town);
         handler->OnCompleteViewRequestOpen(town);
         EXPECT_EQ(wallet.HardCurrency(), coinsBefore + reward) << "granted once";
+        EXPECT_TRUE(offerPlacements.empty()) << "no offers over the camera's way back";
         Step();
         EXPECT_FALSE(fireworks._tween.IsValid()) << "the claim stops the fireworks";
         {
@@ -834,7 +848,10 @@ TEST_F(TownSectionTest, TheLastBuildPlaysTheCompletionAndItsClaimGrantsTheReward
         EXPECT_EQ(service.FocusTown()->TownId, c.focusAfter);
         EXPECT_FALSE(handler->IsCompleting());
         EXPECT_TRUE(window->_closeCanvasGroup->GetInteractable());
+        EXPECT_TRUE(Visible(window->_closeCanvasGroup.Get()));
+        EXPECT_FALSE(Visible(&view.GetSceneObject()));
         EXPECT_TRUE(camera._isSelectEnabled);
+        EXPECT_EQ(offerPlacements, std::vector<std::string>{"TownComplete"}) << "once the section has moved on, also after the last town";
         ASSERT_EQ(Sent("CompleteTown"), 1);
         const auto complete = std::find_if(recorder.events.begin(), recorder.events.end(), [](const AnalyticEvent& e) { return e.name == "CompleteTown"; });
         EXPECT_EQ(complete->params.value("townId", ""), town.TownId);
