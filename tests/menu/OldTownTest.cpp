@@ -91,6 +91,8 @@ protected:
         engine::SceneManager::Current().LoadScene(MainMenuScene::kSceneName);
         menu = GetEngine().GetWorld().FindFirstObjectOfType<MainMenuManager>(true);
         TownManager& town = *menu->_homeManager->_townManager;
+        // The tutorial's own tests keep its steps; the others play a town whose tutorial is over.
+        if (!withTutorial) town._tutorialManager->_steps.clear();
         if (before) before(town);
         EXPECT_TRUE(StepUntil([&] { return menu->IsStartUpDone() && town.IsReady(); }, 120));
         return town;
@@ -154,6 +156,7 @@ protected:
 
     RecordingClient analytics;
     MainMenuManager* menu = nullptr;
+    bool withTutorial = false;
 };
 
 TEST_F(OldTownTest, TheLatestTownLoadsAloneFirstThenTheOthersAroundItAndTheControllerIsReadyWhenAllHaveEnded) {
@@ -1142,6 +1145,197 @@ TEST_F(OldTownBirthTest, TheBirthChoiceTheRecommendPlayPopupAndTheRewardBoxOffSc
         }
         testsupport::ExpectShot(GetEngine(), dir, c.shot);
     }
+}
+
+// The ids of the bar's persons, in bar order.
+std::vector<std::string> BarIds(const TownManager& town) {
+    std::vector<std::string> ids;
+    for (TownPerson* p : town.BarPersons()) ids.push_back(p->ToData().Id());
+    return ids;
+}
+
+TEST_F(OldTownBirthTest, ANewPlayersFirstOpenTownIsTheTutorialRunThroughTheControllerAndItStaysDoneAfterARestart) {
+    withTutorial = true;
+    GameManager* gm = &Start(20);
+    gm->CurrencyManager()->SetTownCurrency(1, true);
+    TownManager* town = &Open();
+    ASSERT_TRUE(town->IsTutorialCanRun());
+    Home().OpenTownMenu();
+    Step(60);
+    ASSERT_TRUE(town->_tutorialManager->IsRunning());
+    // The person step has the controller give the first birth, charged and counted like any other.
+    EXPECT_EQ(town->FocusTown()->BirthCount, 1);
+    EXPECT_EQ(town->BarPersons().size(), 1u);
+    EXPECT_EQ(gm->CurrencyManager()->TownCurrency(), 0);
+    EXPECT_EQ(Count("AddTownPerson"), 1);
+    EXPECT_EQ(Count("TownStart"), 1);
+    town->_closeButton->Press();
+    Step(60);
+    EXPECT_TRUE(Home().IsOnTown()) << "no way out while a step runs";
+    // Short of the cottage's 3 hammers the step lets the player buy a birth: the next level is recommended.
+    town->OnAddPersonButtonClicked();
+    Step(60);
+    EXPECT_TRUE(Shown(town->_notEnoughHammerPopup->_canvasGroup));
+    EXPECT_EQ(town->FocusTown()->BirthCount, 1);
+
+    // Back from the level with hammers: the cottage can be built, so the build step runs.
+    Restart();
+    gm = &Start(21);
+    gm->CurrencyManager()->SetTownCurrency(10, true);
+    town = &Open();
+    Home().OpenTownMenu();
+    Step(60);
+    TownTutorialManager& tutorial = *town->_tutorialManager;
+    ASSERT_TRUE(tutorial.IsRunning());
+    Town& t1 = *town->FocusTown();
+    EXPECT_EQ(t1.BirthCount, 1);
+    EXPECT_EQ(Count("TownStart"), 1) << "once per installation";
+
+    // The build step refuses births and every site but the cottage's.
+    town->OnAddPersonButtonClicked();
+    Step(60);
+    EXPECT_FALSE(Shown(town->_birthChoiceView->_parentCanvasGroup)) << "the tutorial refuses a birth";
+    EXPECT_EQ(t1.BirthCount, 1);
+    EXPECT_EQ(gm->CurrencyManager()->TownCurrency(), 10) << "and takes nothing";
+    town->HandleSelectTownLot(&LotOf(t1, "house1"));
+    Step(30);
+    EXPECT_FALSE(town->_buildDescView->IsShow);
+    TownLot& cottage = LotOf(t1, "house2");
+    town->HandleSelectTownLot(&cottage);
+    Step(30);
+    ASSERT_TRUE(town->_buildDescView->IsShow);
+    TownPerson& first = *town->BarPersons().front();
+    const std::string placed = first.ToData().Id();
+    TownPersonSlot& slot = *town->_buildDescView->Slots().at(0);
+    town->OnDragStart(first, {0, 0});
+    town->OnEnterSlot(slot);
+    town->OnEndDrag(first, &slot);
+    Step(30);
+    ASSERT_EQ(cottage.Building->PersonsData()[0].Id(), placed);
+    town->OnBuildDescViewAction();
+    Step(30);
+    EXPECT_FALSE(ChoiceCloseShown(*town)) << "the model choice without its close button";
+    ASSERT_NE(ItemFor(*town, "default"), nullptr);
+    ItemFor(*town, "default")->PickCallback.Invoke(*ItemFor(*town, "default"));
+    Step(120);
+    ASSERT_TRUE(cottage.Building->IsBuilt());
+    EXPECT_EQ(gm->CurrencyManager()->TownCurrency(), 7);
+    town->_closeButton->Press();
+    Step(60);
+    EXPECT_FALSE(Home().IsOnTown()) << "once built, the close button leaves";
+    EXPECT_FALSE(tutorial.IsRunning());
+    EXPECT_FALSE(town->IsTutorialCanRun());
+
+    Restart();
+    Start(21);
+    TownManager& again = Open();
+    Town& saved = *again.FocusTown();
+    EXPECT_TRUE(saved.GetBuilding("house2")->IsBuilt());
+    EXPECT_EQ(saved.BirthCount, 1);
+    EXPECT_TRUE(again.BarPersons().empty());
+    EXPECT_FALSE(again.IsTutorialCanRun()) << "the tutorial stays done";
+}
+
+TEST_F(OldTownBirthTest, ALockedFirstTownRunsNoTutorial) {
+    withTutorial = true;
+    Start(5);
+    TownManager& town = Open();
+    EXPECT_FALSE(town.IsTutorialCanRun());
+    Home().OpenTownMenu();
+    Step(60);
+    EXPECT_FALSE(town._tutorialManager->IsRunning());
+    EXPECT_EQ(town.FocusTown()->BirthCount, 0) << "no birth in a locked town";
+    town._closeButton->Press();
+    Step(60);
+    EXPECT_FALSE(Home().IsOnTown());
+}
+
+TEST_F(OldTownBirthTest, EachSavedStepIsThereAfterARestart) {
+    GameManager* gm = &Start(20);
+    gm->CurrencyManager()->SetTownCurrency(100, true);
+    TownManager* town = &Open();
+    Home().OpenTownMenu();
+    Step(60);
+    auto restart = [&] {
+        Restart();
+        gm = &Start(20);
+        town = &Open();
+        Home().OpenTownMenu();
+        Step(60);
+    };
+    auto cottage = [&]() -> Building& { return *town->FocusTown()->GetBuilding("house2"); };
+    auto slotId = [&] { return cottage().PersonsData()[0].Id(); };
+
+    // A birth.
+    town->OnAddPersonButtonClicked();
+    Step(60);
+    Item(*town, 2).PickCallback.Invoke(Item(*town, 2));
+    Step(90);
+    const std::vector<std::string> bar = BarIds(*town);
+    ASSERT_EQ(bar.size(), 1u);
+    restart();
+    EXPECT_EQ(BarIds(*town), bar);
+    EXPECT_EQ(town->FocusTown()->BirthCount, 1);
+
+    // A right drop into the cottage.
+    town->HandleSelectTownLot(&LotOf(*town->FocusTown(), "house2"));
+    Step(30);
+    TownPerson& person = *town->BarPersons().front();
+    TownPersonSlot& slot = *town->_buildDescView->Slots().at(0);
+    town->OnDragStart(person, {0, 0});
+    town->OnEnterSlot(slot);
+    town->OnEndDrag(person, &slot);
+    Step(30);
+    restart();
+    EXPECT_EQ(slotId(), bar[0]);
+    EXPECT_TRUE(BarIds(*town).empty());
+
+    // The slot cleared.
+    town->HandleSelectTownLot(&LotOf(*town->FocusTown(), "house2"));
+    Step(30);
+    town->OnBuildDescViewClearSlotClicked(0);
+    Step(30);
+    restart();
+    EXPECT_TRUE(slotId().empty());
+    EXPECT_EQ(BarIds(*town), bar);
+
+    // A build.
+    Fill(cottage());
+    PressBuild(*town, LotOf(*town->FocusTown(), "house2"));
+    ASSERT_NE(ItemFor(*town, "default"), nullptr);
+    ItemFor(*town, "default")->PickCallback.Invoke(*ItemFor(*town, "default"));
+    Step(120);
+    ASSERT_TRUE(cottage().IsBuilt());
+    const int hammers = gm->CurrencyManager()->TownCurrency();
+    restart();
+    EXPECT_TRUE(cottage().IsBuilt());
+    EXPECT_EQ(BarIds(*town), bar);
+    EXPECT_EQ(gm->CurrencyManager()->TownCurrency(), hammers);
+
+    // A claim: town2 is where the screen went, with the coins in the wallet.
+    for (const auto& b : town->FocusTown()->Buildings)
+        if (b && !b->IsBuilt()) {
+            b->SetIsBuilt(true);
+            b->SetBuiltModelName("default");
+        }
+    town->FocusTown()->SetIsComplete(true);
+    town->SaveData();
+    restart();
+    TownCompleteView& view = *town->_completeView;
+    ASSERT_TRUE(StepUntil([&] { return view.CurrentTown() != nullptr; }, 600));
+    Step(60);
+    const int coins = gm->CurrencyManager()->HardCurrency();
+    view.OnButtonClicked();
+    ASSERT_TRUE(StepUntil([&] { return !town->IsCompleting(); }, 900));
+    Step(120);
+    const int paid = gm->CurrencyManager()->HardCurrency();
+    EXPECT_GT(paid, coins);
+    restart();
+    EXPECT_EQ(town->FocusTown()->TownId, "town2");
+    EXPECT_TRUE(town->GetTown("town1")->IsClaimed());
+    EXPECT_EQ(gm->CurrencyManager()->HardCurrency(), paid);
+    EXPECT_EQ(BarIds(*town), bar);
+    EXPECT_EQ(town->GetTown("town1")->BirthCount, 1);
 }
 
 }  // namespace

@@ -267,7 +267,9 @@ bool TownManager::CanClose() const {
 
 bool TownManager::IsTutorialCanRun() const {
     TownTutorialManager* tutorial = _tutorialManager.Get();
-    return _isInitialized && tutorial && tutorial->CanRun();
+    // Not while its town is locked: its steps would hold the player on a screen with nothing to do.
+    const Town* latest = GetLatestTown();
+    return _isInitialized && tutorial && tutorial->CanRun() && (!latest || IsTownUnlocked(*latest));
 }
 
 int TownManager::GetTownIndex(const Town* town) const { return TownRow::IndexOf(_towns, town); }
@@ -409,7 +411,7 @@ void TownManager::HandleMenuActivated() {
         after.AppendCallback(*this, [this] {
             TownTutorialManager* tutorial = _tutorialManager.Get();
             Town* town = FocusTown();
-            if (!town || !tutorial || !tutorial->Run()) return;
+            if (!town || !tutorial || !IsTutorialCanRun() || !tutorial->Run()) return;
             engine::Prefs& prefs = engine::Prefs::Current();
             if (prefs.GetInt(kHasSentTutorialStartKey) != 0) return;
             if (GameManager* gm = GameManager::Current())
