@@ -9,6 +9,7 @@
 #include "analytics/AnalyticManager.h"
 #include "app/RuntimeData.h"
 #include "engine/Engine.h"
+#include "engine/audio/Audio.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/Prefs.h"
@@ -45,6 +46,7 @@
 #include "features/town/TownBirthChoiceItem.h"
 #include "features/town/TownPersonSlot.h"
 #include "features/town/TownCompleteView.h"
+#include "features/town/TownFireworkSpawner.h"
 #include "game/CurrencyView.h"
 #include "foundation/persistence/PersonalDataManager.h"
 #include "foundation/ui/InfoPopup.h"
@@ -1336,6 +1338,73 @@ TEST_F(OldTownBirthTest, EachSavedStepIsThereAfterARestart) {
     EXPECT_EQ(gm->CurrencyManager()->HardCurrency(), paid);
     EXPECT_EQ(BarIds(*town), bar);
     EXPECT_EQ(town->GetTown("town1")->BirthCount, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OldTownTest, TheCompletionRunsOnTheFixedStepFadeBouncesInTurnFireworksThenTheBoxAfterSevenTenths) {
+    Start(20);
+    std::vector<BuildingData> built;
+    for (const char* id : {"house2", "house1", "bakery", "school", "clinic", "townhall"})
+        built.emplace_back(id, true, "default", std::vector<TownPersonData>{});
+    Record().AddOrUpdateTownData(TownData("town1", true, false, built, 0));
+    PersonalDataManager::Instance().SavePersonalData<TownPersonalData>();
+    TownManager& town = Open();
+    Town& t1 = *town.FocusTown();
+    std::vector<Building*> buildings;
+    for (const auto& b : t1.Buildings) buildings.push_back(b.Get());
+    ASSERT_EQ(buildings.size(), 6u);
+    TownFireworkSpawner* fireworks = t1.FireworkSpawner->GetSceneObject().GetComponent<TownFireworkSpawner>();
+    ASSERT_NE(fireworks, nullptr);
+    const int before = fireworks->PlayAudioCounter();
+
+    // Frame by frame from the opening: when each thing first happens.
+    constexpr int kNever = -1;
+    int fadeStart = kNever, fadeEnd = kNever, fireworksAt = kNever, boxAt = kNever;
+    std::vector<int> bounceAt(buildings.size(), kNever);
+    std::vector<int> popAt;
+    engine::Audio& audio = engine::Audio::Current();
+    audio.ClearPlayed();
+    Home().OpenTownMenu();
+    for (int frame = 0; frame < 60 * 6 && boxAt == kNever; ++frame) {
+        Step();
+        const float alpha = town._mainCanvasGroup->GetAlpha();
+        if (fadeStart == kNever && alpha < 1) fadeStart = frame;
+        if (fadeEnd == kNever && alpha == 0) {
+            fadeEnd = frame;
+            EXPECT_FLOAT_EQ(town._closeCanvasGroup->GetAlpha(), 0);
+            EXPECT_FLOAT_EQ(town._townCanvasGroup->GetAlpha(), 0);
+        }
+        for (size_t i = 0; i < buildings.size(); ++i) {
+            engine::Transform* visual = buildings[i]->GetModel("default")->ModelTransform.Get();
+            if (bounceAt[i] == kNever && visual && visual->GetLocalScale().x != buildings[i]->GetModel("default")->NormalScale.x) bounceAt[i] = frame;
+        }
+        for (const auto& played : audio.Played())
+            if (played.id == "pop") popAt.push_back(frame);
+        audio.ClearPlayed();
+        if (fireworksAt == kNever && fireworks->PlayAudioCounter() > before) fireworksAt = frame;
+        if (town._completeView->CurrentTown()) boxAt = frame;
+    }
+    ASSERT_NE(fadeStart, kNever);
+    ASSERT_NE(fadeEnd, kNever);
+    EXPECT_NEAR((fadeEnd - fadeStart + 1) / 60.0, 0.45, 1.5 / 60) << "the three groups fade out in 0.45 s";
+    for (size_t i = 0; i < buildings.size(); ++i) {
+        SCOPED_TRACE(buildings[i]->BuildingId);
+        ASSERT_NE(bounceAt[i], kNever);
+        if (i == 0) EXPECT_NEAR((bounceAt[0] - fadeEnd) / 60.0, 0, 1.5 / 60) << "the bounces follow the fade";
+        else EXPECT_NEAR((bounceAt[i] - bounceAt[i - 1]) / 60.0, 0.12, 1.5 / 60) << "one after another";
+    }
+    ASSERT_FALSE(popAt.empty());
+    EXPECT_NEAR((popAt.front() - bounceAt[0]) / 60.0, 0, 1.5 / 60) << "the twitch sounds with the first bounce";
+    const Building& last = *buildings.back();
+    const double bounce = last._highlightUpDuration + last._highlightDownDuration + last._highlightNormalDuration;
+    ASSERT_NE(fireworksAt, kNever) << "fireworks with sound";
+    EXPECT_NEAR((fireworksAt - bounceAt.back()) / 60.0, bounce, 1.5 / 60) << "after the last bounce";
+    ASSERT_NE(boxAt, kNever);
+    EXPECT_NEAR((boxAt - fireworksAt) / 60.0, 0.7, 1.5 / 60) << "the box 0.7 s after the fireworks";
+    EXPECT_EQ(town._completeView->CurrentTown(), &t1);
 }
 
 }  // namespace
