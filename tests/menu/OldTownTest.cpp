@@ -1408,3 +1408,24 @@ TEST_F(OldTownTest, TheCompletionRunsOnTheFixedStepFadeBouncesInTurnFireworksThe
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OldTownBirthTest, TheChoicesCoinCounterFollowsTheBalance) {
+    GameManager& gm = Start(20);
+    TownManager& town = OpenTown(gm, 10, 40);
+    town.OnAddPersonButtonClicked();
+    Step(60);
+    CurrencyView* coins = town._birthChoiceView->DummyHardCurrencyView();
+    ASSERT_NE(coins, nullptr);
+    EXPECT_EQ(coins->_currencyText->GetText(), "40");
+    gm.CurrencyManager()->AddHardCurrency(25, false);
+    EXPECT_NE(coins->_currencyText->GetText(), "65") << "it counts up rather than jumping";
+    Step(120);
+    EXPECT_EQ(coins->_currencyText->GetText(), "65");
+    gm.CurrencyManager()->AddHardCurrency(-60, false);
+    Step(120);
+    EXPECT_EQ(coins->_currencyText->GetText(), "5");
+}
+
+}  // namespace

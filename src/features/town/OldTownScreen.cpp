@@ -51,6 +51,8 @@ namespace ui = engine::ui;
 
 const Color kGold = Color::FromBytes(246, 190, 80);
 const Color kGreen = Color::FromBytes(76, 175, 80);
+// The height of the ribbon the home screen puts over the town screen.
+constexpr float kRibbonHeight = 120;
 
 TownBackground& Backdrop(ui::ViewBuilder& b, const char* name) {
     b.Panel(name).Stretch().Group();
@@ -140,6 +142,10 @@ void OldTownScreen::Build(engine::SceneObject& screen, engine::SceneObject& town
     town._buildingChoiceView = &BuildingChoiceView::BuildInto(screen);
     town._birthChoiceView = &TownBirthChoiceView::BuildInto(screen);
     town._notEnoughHammerPopup = &RecommendPlayPopup::Build(screen);
+    // Under the screen's ribbon, so the popup's top is not drawn over.
+    engine::RectTransform& popupArea = *town._notEnoughHammerPopup->GetSceneObject().GetRectTransform();
+    popupArea.SetSizeDelta({0, -kRibbonHeight});
+    popupArea.SetAnchoredPosition({0, -kRibbonHeight / 2});
     town._buildingTwitchOneShotPlayer = &OneShotAudioPlayer::Create(screen, "TwitchSound", "pop");
     town._tutorialManager = &screen.AddComponent<TownTutorialManager>();
 }

@@ -43,6 +43,7 @@
 #include "foundation/ui/BaseHapticManager.h"
 #include "foundation/ui/PopupLook.h"
 #include "analytics/AnalyticManager.h"
+#include "game/CurrencyView.h"
 #include "game/GameCurrencyManager.h"
 #include "game/GameManager.h"
 #include "game/progress/GameProgressManager.h"
@@ -208,7 +209,13 @@ void TownManager::LoadLatestTown(int position) {
         if (GameManager* gm = GameManager::Current())
             if (auto* wallet = gm->CurrencyManager()) {
                 wallet->TownCurrencyChangedCallback.Add(*this, [this](int) { OnHammersChanged(); });
-                wallet->HardCurrencyChangedCallback.Add(*this, [this](int) { CheckToUpdateHasNotif(); });
+                if (auto* choice = _birthChoiceView.Get())
+                    if (CurrencyView* coins = choice->DummyHardCurrencyView()) coins->ImmediateValue(wallet->HardCurrency());
+                wallet->HardCurrencyChangedCallback.Add(*this, [this](int value) {
+                    CheckToUpdateHasNotif();
+                    if (auto* choice = _birthChoiceView.Get())
+                        if (CurrencyView* coins = choice->DummyHardCurrencyView()) coins->AnimateValue(value);
+                });
             }
         if (!handedBack.empty()) SaveData();
     }
