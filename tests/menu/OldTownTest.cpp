@@ -1429,3 +1429,96 @@ TEST_F(OldTownBirthTest, TheChoicesCoinCounterFollowsTheBalance) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OldTownBirthTest, AFreeSpecialPriceIsRefusedWithALogAndWithoutARemoteReshufflePriceItCostsThirtyCoins) {
+    {
+        SCOPED_TRACE("a special price of another kind");
+        GameManager& gm = Start(20, [](engine::Json& models) { SetCost(models, "special_person_cost", 3, 0); });
+        TownManager& town = OpenTown(gm, 10, 10);
+        town.OnAddPersonButtonClicked();
+        Step(60);
+        ASSERT_TRUE(Item(town, 0).IsAd());
+        engine::LogCapture logs;
+        Item(town, 0).PickCallback.Invoke(Item(town, 0));
+        Step(60);
+        EXPECT_EQ(logs.Count(engine::LogLevel::Error, "Not Supported"), 1);
+        EXPECT_EQ(town.FocusTown()->BirthCount, 0);
+        EXPECT_EQ(gm.CurrencyManager()->TownCurrency(), 10);
+        EXPECT_EQ(gm.CurrencyManager()->HardCurrency(), 10);
+    }
+    struct Case {
+        const char* name;
+        int coins;
+        bool reshuffled;
+    };
+    for (const Case& c : {Case{"30 coins: three new", 30, true}, Case{"29 coins: the shop", 29, false}}) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        focusCoins = 0;
+        // The shipped entry priced in hammers, but no longer named by the town settings.
+        GameManager& gm = Start(20, [](engine::Json& models) {
+            SetCost(models, "reshuffle_cost", 2, 1);
+            models["Town"][0].erase("PersonReshuffleCost");
+        });
+        TownManager& town = OpenTown(gm, 10, c.coins);
+        town.OnAddPersonButtonClicked();
+        Step(60);
+        const std::vector<std::string> first = ShownIds(town);
+        town._birthChoiceView->ReshuffleCallback.Invoke();
+        Step(60);
+        EXPECT_EQ(ShownIds(town) != first, c.reshuffled);
+        EXPECT_EQ(gm.CurrencyManager()->HardCurrency(), c.reshuffled ? 0 : c.coins);
+        EXPECT_EQ(gm.CurrencyManager()->TownCurrency(), 10) << "no hammers";
+        EXPECT_EQ(focusCoins, c.reshuffled ? 0 : 1);
+    }
+}
+
+TEST_F(OldTownBirthTest, WithNothingLeftToServeTheCandidatesAcceptAnyone) {
+    struct Case {
+        const char* name;
+        bool allBuilt;  // else the bar covers every open slot
+    };
+    for (const Case& c : {Case{"every building built", true}, Case{"the bar covers every slot", false}}) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        GameManager& gm = Start(20);
+        TownManager& town = OpenTown(gm, 10, 0);
+        Town& t1 = *town.FocusTown();
+        TownPersonFactory factory(GetEngine().GetRandom());
+        for (const auto& b : t1.Buildings) {
+            if (c.allBuilt) {
+                b->SetIsBuilt(true);
+                b->SetBuiltModelName("default");
+            } else {
+                for (const BuildingPersonReq& req : b->PersonReqs) town.GiveBirth(t1, factory.CreateData(req));
+            }
+        }
+        gm.CurrencyManager()->SetTownCurrency(1000, false);  // the births' rising prices
+        town.OnAddPersonButtonClicked();
+        Step(60);
+        ASSERT_TRUE(Shown(town._birthChoiceView->_parentCanvasGroup));
+        ASSERT_EQ(ShownIds(town).size(), 3u);
+        for (size_t i = 0; i < 3; ++i) EXPECT_TRUE(Item(town, i).PersonData.BirthLabel().empty()) << "made for nobody's slot";
+    }
+}
+
+TEST_F(OldTownBirthTest, AnAdvertisementSpecialWhoseRewardComesAfterTheMenuHasGoneBearsNobody) {
+    Behave("ads", {{"fill", "always"}, {"duration_s", 2}});
+    GameManager& gm = Start(20, [](engine::Json& models) { SetCost(models, "special_person_cost", 0, 0); });
+    TownManager& town = OpenTown(gm, 1, 0);
+    ASSERT_TRUE(StepUntil([] { return sdk::ads::AdLayer::Current().IsRewardedReady(); }, 600));
+    town.OnAddPersonButtonClicked();
+    Step(60);
+    Item(town, 0).PickCallback.Invoke(Item(town, 0));
+    engine::Destroy(town.GetSceneObject());
+    Step(60 * 4);
+    EXPECT_EQ(gm.CurrencyManager()->TownCurrency(), 1);
+    EXPECT_EQ(Count("PickAdTownPerson"), 0);
+    const TownData* saved = Record().GetTownData("town1");
+    EXPECT_TRUE(!saved || saved->BirthCount == 0);
+    EXPECT_TRUE(Record().GetPersonsData().empty());
+}
+
+}  // namespace
