@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
@@ -35,6 +37,9 @@
 #include "liveops/OfferPopupService.h"
 #include "menu/HomeManager.h"
 #include "menu/MainMenuManager.h"
+#include "liveops/BaseOfferPopup.h"
+#include "support/FileText.h"
+#include "support/OfferFixture.h"
 #include "support/OldRoad.h"
 #include "support/TempDir.h"
 #include "support/WindowGame.h"
@@ -141,6 +146,11 @@ TEST(OldTownEndToEndTest, ANewPlayerAtLevel16PlaysTheTutorialCompletesTown1AndCl
     const auto data = dir / "data", config = dir / "old_config.json";
     std::filesystem::create_directories(data);
     menutest::WriteOldGenerationConfig(config);
+    {
+        auto doc = nlohmann::ordered_json::parse(testsupport::ReadFile(config));
+        testsupport::AddOffers(doc, {"TownComplete"});
+        testsupport::WriteFile(config, doc.dump());
+    }
     // Sixteen levels on, with the hammers of many wins.
     testsupport::WritePrefs(data, R"({"PrefKey_LevelLinear":16,"PrefKey_CurrencyVersion":7,"PrefKey_TownCurrency":600})");
     int coins = 0;
@@ -225,6 +235,13 @@ TEST(OldTownEndToEndTest, ANewPlayerAtLevel16PlaysTheTutorialCompletesTown1AndCl
         EXPECT_GT(coins, before) << "the claim pays";
         EXPECT_TRUE(t1.IsClaimed());
         EXPECT_EQ(town.FocusTown()->TownId, "town2");
+        ASSERT_TRUE(run.StepUntil(
+            [] {
+                auto* popup = LiveOpsSystem::Get<OfferPopupService>().CurrentPopup();
+                return popup && popup->GetSceneObject().GetName().find("tlo_TownComplete") != std::string::npos;
+            },
+            240))
+            << "the town-complete offers at the end";
         run.Quit();
     }
     {
