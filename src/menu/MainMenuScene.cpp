@@ -210,6 +210,7 @@ void BuildTownScreen(ui::ViewBuilder& b, HomeManager& home, TownManager& town) {
     b.Text("Title", "Town", 46).Stretch({130, 130, 0, 0}).Color(kPanel).RaycastTarget(false).Bind(town._townNameText);
     b.Button("Close", "✕").Anchor({1, 0.5f}).Pos({-70, 0}).Size({90, 90}).Color(kInk).Bind(town._closeButton);
     b.End();
+    OldTownScreen::BuildTutorial(b.Container(), town);
     b.End();
 }
 

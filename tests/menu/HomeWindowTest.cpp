@@ -19,6 +19,8 @@
 #include "engine/ui/ScreenPoints.h"
 #include "engine/ui/Text.h"
 #include "features/town/Building.h"
+#include "features/town/BuildingChoiceItem.h"
+#include "features/town/BuildingModel.h"
 #include "features/town/BuildingDescView.h"
 #include "features/town/TownChoiceView.h"
 #include "features/town/TownLockBar.h"
@@ -53,6 +55,18 @@ using testsupport::InWindow;
 
 void SeedPlayer(const std::filesystem::path& data, int level) {
     testsupport::WritePrefs(data, R"({"PrefKey_LevelLinear":)" + std::to_string(level) + R"(,"PrefKey_CurrencyVersion":7})");
+}
+
+// town1 with its cottage built, as the home screen's town reads it at start.
+constexpr const char* kCottageBuilt =
+    R"({"towns":[{"town_id":"town1","is_complete":false,"is_claimed":false,"buildings":[{"building_id":"house2",)"
+    R"("is_built":true,"built_model_name":"","persons":[{"id":"aB3dE9xZ","portrait_name":"Woman_Light","person_name":"Anna"}]}],)"
+    R"("birth_count":1}],"persons":[]})";
+
+// A player past the town tutorial, whose town screen closes at once.
+void SeedTutorialDone(const std::filesystem::path& data, int level) {
+    SeedPlayer(data, level);
+    testsupport::WriteFile(data / kinloom::TownPersonalData::kFileName, kCottageBuilt);
 }
 
 template <class T>
@@ -100,7 +114,7 @@ struct HomePoints {
 };
 
 void ComputePoints(const std::filesystem::path& data, const std::filesystem::path& config, int level, HomePoints& points) {
-    SeedPlayer(data, level);
+    SeedTutorialDone(data, level);
     menutest::OldRoadRun twin(data, config, testsupport::kWindowSize, kSeed);
     ASSERT_TRUE(twin.StepUntil([&] { return MenuStarted(twin); }, 60 * 30));
     ClosePopups(twin, points.popupCloses);
@@ -135,7 +149,7 @@ TEST_F(HomeWindowTest, APlayerAtAHardLevelOpensTheTownAndClosesItInARealWindow) 
     ComputePoints(dir / "twin", config, level, points);
     if (HasFatalFailure()) return;
 
-    SeedPlayer(data, level);
+    SeedTutorialDone(data, level);
     const auto shots = testsupport::ShotsFolder("kinloom-home-window");
     // The colour at the town screen's backdrop point in a fresh screenshot.
     auto shot = [&](const char* name) -> uint32_t {
@@ -170,16 +184,7 @@ TEST_F(HomeWindowTest, APlayerAtAHardLevelOpensTheTownAndClosesItInARealWindow) 
 
 namespace {
 
-// town1 with its cottage built, as the home screen's town reads it at start.
-constexpr const char* kCottageBuilt =
-    R"({"towns":[{"town_id":"town1","is_complete":false,"is_claimed":false,"buildings":[{"building_id":"house2",)"
-    R"("is_built":true,"built_model_name":"","persons":[{"id":"aB3dE9xZ","portrait_name":"Woman_Light","person_name":"Anna"}]}],)"
-    R"("birth_count":1}],"persons":[]})";
-
-void SeedTownPlayer(const std::filesystem::path& data) {
-    SeedPlayer(data, 2);
-    testsupport::WriteFile(data / kinloom::TownPersonalData::kFileName, kCottageBuilt);
-}
+void SeedTownPlayer(const std::filesystem::path& data) { SeedTutorialDone(data, 2); }
 
 // The town screen's drawn things, from a headless twin: each shown emoji (models, props, site icons) by
 // name, and a point of the town's ground away from all of them.
@@ -299,7 +304,7 @@ void SeedBuilder(const std::filesystem::path& data, int level) {
 // The clicks of the walk through the town screen, found by a headless twin that makes the same ones.
 struct WalkPoints {
     std::vector<testsupport::WindowPoint> popupCloses;
-    testsupport::WindowPoint townButton, cottage, build, choiceClose, next, prev;
+    testsupport::WindowPoint townButton, cottage, build, pickDefault, townClose, next, prev;
 };
 
 void ComputeWalk(const std::filesystem::path& data, const std::filesystem::path& config, int level, WalkPoints& points) {
@@ -328,10 +333,23 @@ void ComputeWalk(const std::filesystem::path& data, const std::filesystem::path&
     twin.Tap(twin.ScreenOf(town._buildDescView->_actionButton));
     twin.Step(90);
     ASSERT_FALSE(cottage->Building->IsBuilt()) << "two models: the choice first";
-    ASSERT_TRUE(town._buildingChoiceView->_closeButton);
-    points.choiceClose = InWindow(twin.ScreenOf(town._buildingChoiceView->_closeButton->_closeButton));
-    twin.Tap(twin.ScreenOf(town._buildingChoiceView->_closeButton->_closeButton));
+    // The tutorial's build step: its choice has no close button, the default model builds the cottage and
+    // only then the screen closes; opened again, the town is free to leave.
+    kinloom::BuildingChoiceItem* standard = nullptr;
+    for (auto& item : town._buildingChoiceView->Items())
+        if (item && item->GetSceneObject().IsActiveSelf() && item->Model() && item->Model()->ModelName == "default") standard = item.Get();
+    ASSERT_NE(standard, nullptr);
+    points.pickDefault = InWindow(twin.ScreenOf(standard->_pickNormalButton));
+    twin.Tap(twin.ScreenOf(standard->_pickNormalButton));
+    twin.Step(150);
+    ASSERT_TRUE(cottage->Building->IsBuilt());
+    points.townClose = InWindow(twin.ScreenOf(town._closeButton));
+    twin.Tap(twin.ScreenOf(town._closeButton));
     twin.Step(60);
+    ASSERT_FALSE(home.IsOnTown()) << "the tutorial lets the player out once the cottage stands";
+    twin.Tap(twin.ScreenOf(home._townBuildButton->_button));
+    twin.Step(60);
+    ASSERT_TRUE(home.IsOnTown());
     points.next = InWindow(twin.ScreenOf(town._nextTownButton));
     twin.Tap(twin.ScreenOf(town._nextTownButton));
     twin.Step(90);
@@ -386,11 +404,21 @@ TEST_F(HomeWindowTest, ANewPlayerFindsTown1LockedAndAtLevel16OpensASiteItsModelC
     shot("04_cottage_balloon.png");
     click(walk.build, 2s);
     shot("05_model_choice.png");
-    click(walk.choiceClose, 1500ms);
+    click(walk.pickDefault, 3s);
+    shot("06_cottage_built.png");
+    click(walk.townClose, 2s);
+    click(walk.townButton, 2s);
     click(walk.next, 2s);
-    shot("06_town2.png");
+    shot("07_town2.png");
     click(walk.prev, 2s);
-    shot("07_town1_again.png");
+    shot("08_town1_again.png");
+    ASSERT_NO_FATAL_FAILURE(CloseGame(log));
+    // Started again, the cottage still stands.
+    testsupport::StartInWindow(session, Game(config, kSeed), log, "loaded MainMenuScene", 4s);
+    if (HasFatalFailure()) return;
+    shot("09_home_after_restart.png");
+    click(walk.townButton, 2s);
+    shot("10_town1_after_restart.png");
     ASSERT_NO_FATAL_FAILURE(CloseGame(log));
     const std::string text = testsupport::ReadFile(log);
     EXPECT_EQ(text.find("Init town load error!"), std::string::npos);

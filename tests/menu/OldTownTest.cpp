@@ -9,6 +9,7 @@
 #include "analytics/AnalyticManager.h"
 #include "app/RuntimeData.h"
 #include "engine/Engine.h"
+#include "engine/audio/Audio.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/Prefs.h"
@@ -45,6 +46,7 @@
 #include "features/town/TownBirthChoiceItem.h"
 #include "features/town/TownPersonSlot.h"
 #include "features/town/TownCompleteView.h"
+#include "features/town/TownFireworkSpawner.h"
 #include "game/CurrencyView.h"
 #include "foundation/persistence/PersonalDataManager.h"
 #include "foundation/ui/InfoPopup.h"
@@ -91,6 +93,8 @@ protected:
         engine::SceneManager::Current().LoadScene(MainMenuScene::kSceneName);
         menu = GetEngine().GetWorld().FindFirstObjectOfType<MainMenuManager>(true);
         TownManager& town = *menu->_homeManager->_townManager;
+        // The tutorial's own tests keep its steps; the others play a town whose tutorial is over.
+        if (!withTutorial) town._tutorialManager->_steps.clear();
         if (before) before(town);
         EXPECT_TRUE(StepUntil([&] { return menu->IsStartUpDone() && town.IsReady(); }, 120));
         return town;
@@ -154,6 +158,7 @@ protected:
 
     RecordingClient analytics;
     MainMenuManager* menu = nullptr;
+    bool withTutorial = false;
 };
 
 TEST_F(OldTownTest, TheLatestTownLoadsAloneFirstThenTheOthersAroundItAndTheControllerIsReadyWhenAllHaveEnded) {
@@ -1144,6 +1149,378 @@ TEST_F(OldTownBirthTest, TheBirthChoiceTheRecommendPlayPopupAndTheRewardBoxOffSc
         }
         testsupport::ExpectShot(GetEngine(), dir, c.shot);
     }
+}
+
+// The ids of the bar's persons, in bar order.
+std::vector<std::string> BarIds(const TownManager& town) {
+    std::vector<std::string> ids;
+    for (TownPerson* p : town.BarPersons()) ids.push_back(p->ToData().Id());
+    return ids;
+}
+
+TEST_F(OldTownBirthTest, ANewPlayersFirstOpenTownIsTheTutorialRunThroughTheControllerAndItStaysDoneAfterARestart) {
+    withTutorial = true;
+    GameManager* gm = &Start(20);
+    gm->CurrencyManager()->SetTownCurrency(1, true);
+    TownManager* town = &Open();
+    ASSERT_TRUE(town->IsTutorialCanRun());
+    Home().OpenTownMenu();
+    Step(60);
+    ASSERT_TRUE(town->_tutorialManager->IsRunning());
+    // The person step has the controller give the first birth, charged and counted like any other.
+    EXPECT_EQ(town->FocusTown()->BirthCount, 1);
+    EXPECT_EQ(town->BarPersons().size(), 1u);
+    EXPECT_EQ(gm->CurrencyManager()->TownCurrency(), 0);
+    EXPECT_EQ(Count("AddTownPerson"), 1);
+    EXPECT_EQ(Count("TownStart"), 1);
+    town->_closeButton->Press();
+    Step(60);
+    EXPECT_TRUE(Home().IsOnTown()) << "no way out while a step runs";
+    // Short of the cottage's 3 hammers the step lets the player buy a birth: the next level is recommended.
+    town->OnAddPersonButtonClicked();
+    Step(60);
+    EXPECT_TRUE(Shown(town->_notEnoughHammerPopup->_canvasGroup));
+    EXPECT_EQ(town->FocusTown()->BirthCount, 1);
+
+    // Back from the level with hammers: the cottage can be built, so the build step runs.
+    Restart();
+    gm = &Start(21);
+    gm->CurrencyManager()->SetTownCurrency(10, true);
+    town = &Open();
+    Home().OpenTownMenu();
+    Step(60);
+    TownTutorialManager& tutorial = *town->_tutorialManager;
+    ASSERT_TRUE(tutorial.IsRunning());
+    Town& t1 = *town->FocusTown();
+    EXPECT_EQ(t1.BirthCount, 1);
+    EXPECT_EQ(Count("TownStart"), 1) << "once per installation";
+
+    // The build step refuses births and every site but the cottage's.
+    town->OnAddPersonButtonClicked();
+    Step(60);
+    EXPECT_FALSE(Shown(town->_birthChoiceView->_parentCanvasGroup)) << "the tutorial refuses a birth";
+    EXPECT_EQ(t1.BirthCount, 1);
+    EXPECT_EQ(gm->CurrencyManager()->TownCurrency(), 10) << "and takes nothing";
+    town->HandleSelectTownLot(&LotOf(t1, "house1"));
+    Step(30);
+    EXPECT_FALSE(town->_buildDescView->IsShow);
+    TownLot& cottage = LotOf(t1, "house2");
+    town->HandleSelectTownLot(&cottage);
+    Step(30);
+    ASSERT_TRUE(town->_buildDescView->IsShow);
+    TownPerson& first = *town->BarPersons().front();
+    const std::string placed = first.ToData().Id();
+    TownPersonSlot& slot = *town->_buildDescView->Slots().at(0);
+    town->OnDragStart(first, {0, 0});
+    town->OnEnterSlot(slot);
+    town->OnEndDrag(first, &slot);
+    Step(30);
+    ASSERT_EQ(cottage.Building->PersonsData()[0].Id(), placed);
+    town->OnBuildDescViewAction();
+    Step(30);
+    EXPECT_FALSE(ChoiceCloseShown(*town)) << "the model choice without its close button";
+    ASSERT_NE(ItemFor(*town, "default"), nullptr);
+    ItemFor(*town, "default")->PickCallback.Invoke(*ItemFor(*town, "default"));
+    Step(120);
+    ASSERT_TRUE(cottage.Building->IsBuilt());
+    EXPECT_EQ(gm->CurrencyManager()->TownCurrency(), 7);
+    town->_closeButton->Press();
+    Step(60);
+    EXPECT_FALSE(Home().IsOnTown()) << "once built, the close button leaves";
+    EXPECT_FALSE(tutorial.IsRunning());
+    EXPECT_FALSE(town->IsTutorialCanRun());
+
+    Restart();
+    Start(21);
+    TownManager& again = Open();
+    Town& saved = *again.FocusTown();
+    EXPECT_TRUE(saved.GetBuilding("house2")->IsBuilt());
+    EXPECT_EQ(saved.BirthCount, 1);
+    EXPECT_TRUE(again.BarPersons().empty());
+    EXPECT_FALSE(again.IsTutorialCanRun()) << "the tutorial stays done";
+}
+
+TEST_F(OldTownBirthTest, ALockedFirstTownRunsNoTutorial) {
+    withTutorial = true;
+    Start(5);
+    TownManager& town = Open();
+    EXPECT_FALSE(town.IsTutorialCanRun());
+    Home().OpenTownMenu();
+    Step(60);
+    EXPECT_FALSE(town._tutorialManager->IsRunning());
+    EXPECT_EQ(town.FocusTown()->BirthCount, 0) << "no birth in a locked town";
+    town._closeButton->Press();
+    Step(60);
+    EXPECT_FALSE(Home().IsOnTown());
+}
+
+TEST_F(OldTownBirthTest, EachSavedStepIsThereAfterARestart) {
+    GameManager* gm = &Start(20);
+    gm->CurrencyManager()->SetTownCurrency(100, true);
+    TownManager* town = &Open();
+    Home().OpenTownMenu();
+    Step(60);
+    auto restart = [&] {
+        Restart();
+        gm = &Start(20);
+        town = &Open();
+        Home().OpenTownMenu();
+        Step(60);
+    };
+    auto cottage = [&]() -> Building& { return *town->FocusTown()->GetBuilding("house2"); };
+    auto slotId = [&] { return cottage().PersonsData()[0].Id(); };
+
+    // A birth.
+    town->OnAddPersonButtonClicked();
+    Step(60);
+    Item(*town, 2).PickCallback.Invoke(Item(*town, 2));
+    Step(90);
+    const std::vector<std::string> bar = BarIds(*town);
+    ASSERT_EQ(bar.size(), 1u);
+    restart();
+    EXPECT_EQ(BarIds(*town), bar);
+    EXPECT_EQ(town->FocusTown()->BirthCount, 1);
+
+    // A right drop into the cottage.
+    town->HandleSelectTownLot(&LotOf(*town->FocusTown(), "house2"));
+    Step(30);
+    TownPerson& person = *town->BarPersons().front();
+    TownPersonSlot& slot = *town->_buildDescView->Slots().at(0);
+    town->OnDragStart(person, {0, 0});
+    town->OnEnterSlot(slot);
+    town->OnEndDrag(person, &slot);
+    Step(30);
+    restart();
+    EXPECT_EQ(slotId(), bar[0]);
+    EXPECT_TRUE(BarIds(*town).empty());
+
+    // The slot cleared.
+    town->HandleSelectTownLot(&LotOf(*town->FocusTown(), "house2"));
+    Step(30);
+    town->OnBuildDescViewClearSlotClicked(0);
+    Step(30);
+    restart();
+    EXPECT_TRUE(slotId().empty());
+    EXPECT_EQ(BarIds(*town), bar);
+
+    // A build.
+    Fill(cottage());
+    PressBuild(*town, LotOf(*town->FocusTown(), "house2"));
+    ASSERT_NE(ItemFor(*town, "default"), nullptr);
+    ItemFor(*town, "default")->PickCallback.Invoke(*ItemFor(*town, "default"));
+    Step(120);
+    ASSERT_TRUE(cottage().IsBuilt());
+    const int hammers = gm->CurrencyManager()->TownCurrency();
+    restart();
+    EXPECT_TRUE(cottage().IsBuilt());
+    EXPECT_EQ(BarIds(*town), bar);
+    EXPECT_EQ(gm->CurrencyManager()->TownCurrency(), hammers);
+
+    // A claim: town2 is where the screen went, with the coins in the wallet.
+    for (const auto& b : town->FocusTown()->Buildings)
+        if (b && !b->IsBuilt()) {
+            b->SetIsBuilt(true);
+            b->SetBuiltModelName("default");
+        }
+    town->FocusTown()->SetIsComplete(true);
+    town->SaveData();
+    restart();
+    TownCompleteView& view = *town->_completeView;
+    ASSERT_TRUE(StepUntil([&] { return view.CurrentTown() != nullptr; }, 600));
+    Step(60);
+    const int coins = gm->CurrencyManager()->HardCurrency();
+    view.OnButtonClicked();
+    ASSERT_TRUE(StepUntil([&] { return !town->IsCompleting(); }, 900));
+    Step(120);
+    const int paid = gm->CurrencyManager()->HardCurrency();
+    EXPECT_GT(paid, coins);
+    restart();
+    EXPECT_EQ(town->FocusTown()->TownId, "town2");
+    EXPECT_TRUE(town->GetTown("town1")->IsClaimed());
+    EXPECT_EQ(gm->CurrencyManager()->HardCurrency(), paid);
+    EXPECT_EQ(BarIds(*town), bar);
+    EXPECT_EQ(town->GetTown("town1")->BirthCount, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OldTownTest, TheCompletionRunsOnTheFixedStepFadeBouncesInTurnFireworksThenTheBoxAfterSevenTenths) {
+    Start(20);
+    std::vector<BuildingData> built;
+    for (const char* id : {"house2", "house1", "bakery", "school", "clinic", "townhall"})
+        built.emplace_back(id, true, "default", std::vector<TownPersonData>{});
+    Record().AddOrUpdateTownData(TownData("town1", true, false, built, 0));
+    PersonalDataManager::Instance().SavePersonalData<TownPersonalData>();
+    TownManager& town = Open();
+    Town& t1 = *town.FocusTown();
+    std::vector<Building*> buildings;
+    for (const auto& b : t1.Buildings) buildings.push_back(b.Get());
+    ASSERT_EQ(buildings.size(), 6u);
+    TownFireworkSpawner* fireworks = t1.FireworkSpawner->GetSceneObject().GetComponent<TownFireworkSpawner>();
+    ASSERT_NE(fireworks, nullptr);
+    const int before = fireworks->PlayAudioCounter();
+
+    // Frame by frame from the opening: when each thing first happens.
+    constexpr int kNever = -1;
+    int fadeStart = kNever, fadeEnd = kNever, fireworksAt = kNever, boxAt = kNever;
+    std::vector<int> bounceAt(buildings.size(), kNever);
+    std::vector<int> popAt;
+    engine::Audio& audio = engine::Audio::Current();
+    audio.ClearPlayed();
+    Home().OpenTownMenu();
+    for (int frame = 0; frame < 60 * 6 && boxAt == kNever; ++frame) {
+        Step();
+        const float alpha = town._mainCanvasGroup->GetAlpha();
+        if (fadeStart == kNever && alpha < 1) fadeStart = frame;
+        if (fadeEnd == kNever && alpha == 0) {
+            fadeEnd = frame;
+            EXPECT_FLOAT_EQ(town._closeCanvasGroup->GetAlpha(), 0);
+            EXPECT_FLOAT_EQ(town._townCanvasGroup->GetAlpha(), 0);
+        }
+        for (size_t i = 0; i < buildings.size(); ++i) {
+            engine::Transform* visual = buildings[i]->GetModel("default")->ModelTransform.Get();
+            if (bounceAt[i] == kNever && visual && visual->GetLocalScale().x != buildings[i]->GetModel("default")->NormalScale.x) bounceAt[i] = frame;
+        }
+        for (const auto& played : audio.Played())
+            if (played.id == "pop") popAt.push_back(frame);
+        audio.ClearPlayed();
+        if (fireworksAt == kNever && fireworks->PlayAudioCounter() > before) fireworksAt = frame;
+        if (town._completeView->CurrentTown()) boxAt = frame;
+    }
+    ASSERT_NE(fadeStart, kNever);
+    ASSERT_NE(fadeEnd, kNever);
+    EXPECT_NEAR((fadeEnd - fadeStart + 1) / 60.0, 0.45, 1.5 / 60) << "the three groups fade out in 0.45 s";
+    for (size_t i = 0; i < buildings.size(); ++i) {
+        SCOPED_TRACE(buildings[i]->BuildingId);
+        ASSERT_NE(bounceAt[i], kNever);
+        if (i == 0) EXPECT_NEAR((bounceAt[0] - fadeEnd) / 60.0, 0, 1.5 / 60) << "the bounces follow the fade";
+        else EXPECT_NEAR((bounceAt[i] - bounceAt[i - 1]) / 60.0, 0.12, 1.5 / 60) << "one after another";
+    }
+    ASSERT_FALSE(popAt.empty());
+    EXPECT_NEAR((popAt.front() - bounceAt[0]) / 60.0, 0, 1.5 / 60) << "the twitch sounds with the first bounce";
+    const Building& last = *buildings.back();
+    const double bounce = last._highlightUpDuration + last._highlightDownDuration + last._highlightNormalDuration;
+    ASSERT_NE(fireworksAt, kNever) << "fireworks with sound";
+    EXPECT_NEAR((fireworksAt - bounceAt.back()) / 60.0, bounce, 1.5 / 60) << "after the last bounce";
+    ASSERT_NE(boxAt, kNever);
+    EXPECT_NEAR((boxAt - fireworksAt) / 60.0, 0.7, 1.5 / 60) << "the box 0.7 s after the fireworks";
+    EXPECT_EQ(town._completeView->CurrentTown(), &t1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OldTownBirthTest, TheChoicesCoinCounterFollowsTheBalance) {
+    GameManager& gm = Start(20);
+    TownManager& town = OpenTown(gm, 10, 40);
+    town.OnAddPersonButtonClicked();
+    Step(60);
+    CurrencyView* coins = town._birthChoiceView->DummyHardCurrencyView();
+    ASSERT_NE(coins, nullptr);
+    EXPECT_EQ(coins->_currencyText->GetText(), "40");
+    gm.CurrencyManager()->AddHardCurrency(25, false);
+    EXPECT_NE(coins->_currencyText->GetText(), "65") << "it counts up rather than jumping";
+    Step(120);
+    EXPECT_EQ(coins->_currencyText->GetText(), "65");
+    gm.CurrencyManager()->AddHardCurrency(-60, false);
+    Step(120);
+    EXPECT_EQ(coins->_currencyText->GetText(), "5");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OldTownBirthTest, AFreeSpecialPriceIsRefusedWithALogAndWithoutARemoteReshufflePriceItCostsThirtyCoins) {
+    {
+        SCOPED_TRACE("a special price of another kind");
+        GameManager& gm = Start(20, [](engine::Json& models) { SetCost(models, "special_person_cost", 3, 0); });
+        TownManager& town = OpenTown(gm, 10, 10);
+        town.OnAddPersonButtonClicked();
+        Step(60);
+        ASSERT_TRUE(Item(town, 0).IsAd());
+        engine::LogCapture logs;
+        Item(town, 0).PickCallback.Invoke(Item(town, 0));
+        Step(60);
+        EXPECT_EQ(logs.Count(engine::LogLevel::Error, "Not Supported"), 1);
+        EXPECT_EQ(town.FocusTown()->BirthCount, 0);
+        EXPECT_EQ(gm.CurrencyManager()->TownCurrency(), 10);
+        EXPECT_EQ(gm.CurrencyManager()->HardCurrency(), 10);
+    }
+    struct Case {
+        const char* name;
+        int coins;
+        bool reshuffled;
+    };
+    for (const Case& c : {Case{"30 coins: three new", 30, true}, Case{"29 coins: the shop", 29, false}}) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        focusCoins = 0;
+        // The shipped entry priced in hammers, but no longer named by the town settings.
+        GameManager& gm = Start(20, [](engine::Json& models) {
+            SetCost(models, "reshuffle_cost", 2, 1);
+            models["Town"][0].erase("PersonReshuffleCost");
+        });
+        TownManager& town = OpenTown(gm, 10, c.coins);
+        town.OnAddPersonButtonClicked();
+        Step(60);
+        const std::vector<std::string> first = ShownIds(town);
+        town._birthChoiceView->ReshuffleCallback.Invoke();
+        Step(60);
+        EXPECT_EQ(ShownIds(town) != first, c.reshuffled);
+        EXPECT_EQ(gm.CurrencyManager()->HardCurrency(), c.reshuffled ? 0 : c.coins);
+        EXPECT_EQ(gm.CurrencyManager()->TownCurrency(), 10) << "no hammers";
+        EXPECT_EQ(focusCoins, c.reshuffled ? 0 : 1);
+    }
+}
+
+TEST_F(OldTownBirthTest, WithNothingLeftToServeTheCandidatesAcceptAnyone) {
+    struct Case {
+        const char* name;
+        bool allBuilt;  // else the bar covers every open slot
+    };
+    for (const Case& c : {Case{"every building built", true}, Case{"the bar covers every slot", false}}) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        GameManager& gm = Start(20);
+        TownManager& town = OpenTown(gm, 10, 0);
+        Town& t1 = *town.FocusTown();
+        TownPersonFactory factory(GetEngine().GetRandom());
+        for (const auto& b : t1.Buildings) {
+            if (c.allBuilt) {
+                b->SetIsBuilt(true);
+                b->SetBuiltModelName("default");
+            } else {
+                for (const BuildingPersonReq& req : b->PersonReqs) town.GiveBirth(t1, factory.CreateData(req));
+            }
+        }
+        gm.CurrencyManager()->SetTownCurrency(1000, false);  // the births' rising prices
+        town.OnAddPersonButtonClicked();
+        Step(60);
+        ASSERT_TRUE(Shown(town._birthChoiceView->_parentCanvasGroup));
+        ASSERT_EQ(ShownIds(town).size(), 3u);
+        for (size_t i = 0; i < 3; ++i) EXPECT_TRUE(Item(town, i).PersonData.BirthLabel().empty()) << "made for nobody's slot";
+    }
+}
+
+TEST_F(OldTownBirthTest, AnAdvertisementSpecialWhoseRewardComesAfterTheMenuHasGoneBearsNobody) {
+    Behave("ads", {{"fill", "always"}, {"duration_s", 2}});
+    GameManager& gm = Start(20, [](engine::Json& models) { SetCost(models, "special_person_cost", 0, 0); });
+    TownManager& town = OpenTown(gm, 1, 0);
+    ASSERT_TRUE(StepUntil([] { return sdk::ads::AdLayer::Current().IsRewardedReady(); }, 600));
+    town.OnAddPersonButtonClicked();
+    Step(60);
+    Item(town, 0).PickCallback.Invoke(Item(town, 0));
+    engine::Destroy(town.GetSceneObject());
+    Step(60 * 4);
+    EXPECT_EQ(gm.CurrencyManager()->TownCurrency(), 1);
+    EXPECT_EQ(Count("PickAdTownPerson"), 0);
+    const TownData* saved = Record().GetTownData("town1");
+    EXPECT_TRUE(!saved || saved->BirthCount == 0);
+    EXPECT_TRUE(Record().GetPersonsData().empty());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "features/town/OldTownScreen.h"
 
 #include <memory>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/Prefab.h"
@@ -33,7 +34,11 @@
 #include "features/town/TownLockBar.h"
 #include "features/town/TownManager.h"
 #include "features/town/TownPersonFactory.h"
+#include "features/town/TownBuildTutorialStep.h"
+#include "features/town/TownPersonTutorialStep.h"
 #include "features/town/TownTutorialManager.h"
+#include "foundation/ui/FingerCursor.h"
+#include "foundation/ui/IrisMasker.h"
 #include "foundation/ui/rewards/SpawnEffect.h"
 #include "foundation/ui/rewards/SpawnExplodeSpawner.h"
 
@@ -46,6 +51,8 @@ namespace ui = engine::ui;
 
 const Color kGold = Color::FromBytes(246, 190, 80);
 const Color kGreen = Color::FromBytes(76, 175, 80);
+// The height of the ribbon the home screen puts over the town screen.
+constexpr float kRibbonHeight = 120;
 
 TownBackground& Backdrop(ui::ViewBuilder& b, const char* name) {
     b.Panel(name).Stretch().Group();
@@ -135,8 +142,73 @@ void OldTownScreen::Build(engine::SceneObject& screen, engine::SceneObject& town
     town._buildingChoiceView = &BuildingChoiceView::BuildInto(screen);
     town._birthChoiceView = &TownBirthChoiceView::BuildInto(screen);
     town._notEnoughHammerPopup = &RecommendPlayPopup::Build(screen);
+    // Under the screen's ribbon, so the popup's top is not drawn over.
+    engine::RectTransform& popupArea = *town._notEnoughHammerPopup->GetSceneObject().GetRectTransform();
+    popupArea.SetSizeDelta({0, -kRibbonHeight});
+    popupArea.SetAnchoredPosition({0, -kRibbonHeight / 2});
     town._buildingTwitchOneShotPlayer = &OneShotAudioPlayer::Create(screen, "TwitchSound", "pop");
     town._tutorialManager = &screen.AddComponent<TownTutorialManager>();
+}
+
+namespace {
+FingerCursor& Finger(ui::ViewBuilder& b, const char* name) {
+    b.Image(name, Sprite::Emoji("\U0001F446")).Anchor({0.5f, 0.5f}).Size({96, 96}).RaycastTarget(false);
+    auto& finger = b.Last().AddComponent<FingerCursor>();
+    finger._rectTransform = b.Last().GetRectTransform();
+    finger._image = b.Last().GetComponent<ui::Image>();
+    finger.ImmediateFade(0);
+    return finger;
+}
+}  // namespace
+
+void OldTownScreen::BuildTutorial(engine::SceneObject& screen, TownManager& town) {
+    TownTutorialManager* manager = town._tutorialManager.Get();
+    if (!manager) return;
+    ui::ViewBuilder b(screen);
+    b.Panel("TutorialIris").Stretch().Group(0, false, false);
+    auto& iris = b.Last().AddComponent<IrisMasker>();
+    b.Bind(iris._canvasGroup);
+    b.Image("Veil", Color{0.05f, 0.04f, 0.1f, 0.55f}).Stretch().RaycastTarget(false);
+    std::vector<engine::SceneObject*> masks;
+    for (const char* name : {"AddPersonMask", "SiteMask", "BuildButtonMask", "CloseMask"}) {
+        b.Image(name, Sprite::Shape("shape/ring?w=8"), Color::FromBytes(255, 236, 140)).Anchor({0.5f, 0.5f}).Size({190, 190}).RaycastTarget(false);
+        masks.push_back(&b.Last());
+        iris._maskGOs.push_back(&b.Last());
+    }
+    b.End();
+    // The birth's hole stays over the add-person button, where the hud puts it.
+    engine::RectTransform& hole = *masks[0]->GetRectTransform();
+    hole.SetAnchors({1, 0}, {1, 0});
+    hole.SetAnchoredPosition({-115, 75});
+    hole.SetSizeDelta({240, 140});
+    b.Panel("TutorialBanner", Sprite::Shape("shape/rounded?r=24"), Color::FromBytes(255, 248, 225)).Anchor({0.5f, 0.5f}).Pos({0, -170}).Size({620, 100}).Group(0, false, false);
+    engine::Ref<engine::CanvasGroup> banner;
+    b.Bind(banner);
+    b.Text("Text", "Drag a person into the slot", 34).Stretch().Color(Color::FromBytes(0x3B, 0x33, 0x52)).RaycastTarget(false);
+    b.End();
+    FingerCursor& birthFinger = Finger(b, "BirthFinger");
+    engine::RectTransform& at = *birthFinger.GetSceneObject().GetRectTransform();
+    at.SetAnchors({1, 0}, {1, 0});
+    at.SetAnchoredPosition({-95, 55});
+    FingerCursor& pressFinger = Finger(b, "PressFinger");
+    FingerCursor& dragFinger = Finger(b, "DragFinger");
+
+    auto& person = screen.AddComponent<TownPersonTutorialStep>();
+    person._personFactory = std::make_shared<TownPersonFactory>(engine::Engine::Current().GetRandom());
+    person._fingerCursor = &birthFinger;
+    person._irisMasker = &iris;
+    person._addPersonMaskGO = masks[0];
+    auto& build = screen.AddComponent<TownBuildTutorialStep>();
+    build._buildingDescView = town._buildDescView;
+    if (auto* close = town._closeButton.Get()) build._closeButton = &close->GetTransform();
+    build._pressFinger = &pressFinger;
+    build._dragFinger = &dragFinger;
+    build._hintBanner = banner;
+    build._irisMasker = &iris;
+    build._siteMaskGO = masks[1];
+    build._buildButtonMaskGO = masks[2];
+    build._closeButtonMaskGO = masks[3];
+    manager->_steps = {&person, &build};
 }
 
 void OldTownScreen::WireCoins(engine::SceneObject& canvas, TownManager& town, CurrencyView* counter) {

@@ -17,6 +17,9 @@ struct OldTownScreen {
     static void Build(engine::SceneObject& screen, engine::SceneObject& towns, TownManager& town);
     // The coin counter the coins fly to, and the spawner over everything that flies them.
     static void WireCoins(engine::SceneObject& canvas, TownManager& town, CurrencyView* counter);
+    // The tutorial's veil, fingers and banner over the whole of `screen`, and its two steps; after the ribbon,
+    // whose close button the last hint points at.
+    static void BuildTutorial(engine::SceneObject& screen, TownManager& town);
 };
 
 }  // namespace kinloom

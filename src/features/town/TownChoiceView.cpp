@@ -6,6 +6,8 @@
 #include "engine/tween/Tweeners.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ViewBuilder.h"
+#include "engine/ui/Text.h"
+#include "game/CurrencyView.h"
 #include "features/town/BuildingChoiceItem.h"
 #include "features/town/CostTypeButton.h"
 #include "features/town/TownBirthChoiceItem.h"
@@ -83,7 +85,7 @@ engine::SceneObject& TownChoiceView::BuildFrame(TownChoiceView& view, engine::Sc
     b.Image("Backdrop", PopupLook::Dim).Stretch();
     b.Panel("Bar", engine::Sprite::Shape("shape/rounded?r=40"), PopupLook::Card).Anchor({0, 0.5f}, {1, 0.5f}).Size({-20, barHeight});
     view._barRectTransform = b.Last().GetRectTransform();
-    b.Text("Sparkle", "\u2728", 60).Anchor({0, 1}).Pos({60, -40}).Size({80, 80}).RaycastTarget(false).Active(false);
+    b.Text("Sparkle", "\u2728", 60).Anchor({0, 1}).Pos({200, -40}).Size({80, 80}).RaycastTarget(false).Active(false);
     view._blinkParticleGO.emplace_back(&b.Last());
     b.Text("Sparkle2", "\u2728", 44).Anchor({1, 0}).Pos({-60, 40}).Size({70, 70}).RaycastTarget(false).Active(false);
     view._blinkParticleGO.emplace_back(&b.Last());
@@ -159,8 +161,17 @@ TownBirthChoiceView& TownBirthChoiceView::BuildInto(engine::SceneObject& parent)
     }
     CostTypeButton& reshuffle = CostTypeButton::BuildInto(*view._barRectTransform->GetSceneObject().GetParent(), "Reshuffle", {240, 90}, PopupLook::Mark);
     reshuffle.GetSceneObject().GetRectTransform()->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    reshuffle.GetSceneObject().GetRectTransform()->SetAnchoredPosition({0, -380});
+    reshuffle.GetSceneObject().GetRectTransform()->SetAnchoredPosition({0, -262});
     view._reshuffleButton = &reshuffle;
+    {
+        engine::ui::ViewBuilder b(view._barRectTransform->GetSceneObject());
+        b.Panel("Coins", engine::Sprite::Shape("shape/rounded?r=34"), engine::Color::FromBytes(255, 236, 210)).Anchor({1, 1}).Pos({-130, -50}).Size({200, 72});
+        auto& coins = b.Last().AddComponent<CurrencyView>();
+        b.Image("Icon", engine::Sprite::Emoji("\U0001FA99")).Anchor({0, 0.5f}).Pos({36, 0}).Size({54, 54}).RaycastTarget(false).Bind(coins._iconRectTransform);
+        b.Text("Amount", "0", 34).Stretch({66, 12, 0, 0}).Color(engine::Color::FromBytes(58, 44, 60)).RaycastTarget(false).Bind(coins._currencyText);
+        b.End();
+        view._dummyHardCurrencyView = &coins;
+    }
     view.ImmediateHide();
     return view;
 }

@@ -43,6 +43,7 @@
 #include "foundation/ui/BaseHapticManager.h"
 #include "foundation/ui/PopupLook.h"
 #include "analytics/AnalyticManager.h"
+#include "game/CurrencyView.h"
 #include "game/GameCurrencyManager.h"
 #include "game/GameManager.h"
 #include "game/progress/GameProgressManager.h"
@@ -208,7 +209,13 @@ void TownManager::LoadLatestTown(int position) {
         if (GameManager* gm = GameManager::Current())
             if (auto* wallet = gm->CurrencyManager()) {
                 wallet->TownCurrencyChangedCallback.Add(*this, [this](int) { OnHammersChanged(); });
-                wallet->HardCurrencyChangedCallback.Add(*this, [this](int) { CheckToUpdateHasNotif(); });
+                if (auto* choice = _birthChoiceView.Get())
+                    if (CurrencyView* coins = choice->DummyHardCurrencyView()) coins->ImmediateValue(wallet->HardCurrency());
+                wallet->HardCurrencyChangedCallback.Add(*this, [this](int value) {
+                    CheckToUpdateHasNotif();
+                    if (auto* choice = _birthChoiceView.Get())
+                        if (CurrencyView* coins = choice->DummyHardCurrencyView()) coins->AnimateValue(value);
+                });
             }
         if (!handedBack.empty()) SaveData();
     }
@@ -267,7 +274,9 @@ bool TownManager::CanClose() const {
 
 bool TownManager::IsTutorialCanRun() const {
     TownTutorialManager* tutorial = _tutorialManager.Get();
-    return _isInitialized && tutorial && tutorial->CanRun();
+    // Not while its town is locked: its steps would hold the player on a screen with nothing to do.
+    const Town* latest = GetLatestTown();
+    return _isInitialized && tutorial && tutorial->CanRun() && (!latest || IsTownUnlocked(*latest));
 }
 
 int TownManager::GetTownIndex(const Town* town) const { return TownRow::IndexOf(_towns, town); }
@@ -409,7 +418,7 @@ void TownManager::HandleMenuActivated() {
         after.AppendCallback(*this, [this] {
             TownTutorialManager* tutorial = _tutorialManager.Get();
             Town* town = FocusTown();
-            if (!town || !tutorial || !tutorial->Run()) return;
+            if (!town || !tutorial || !IsTutorialCanRun() || !tutorial->Run()) return;
             engine::Prefs& prefs = engine::Prefs::Current();
             if (prefs.GetInt(kHasSentTutorialStartKey) != 0) return;
             if (GameManager* gm = GameManager::Current())

@@ -266,16 +266,7 @@ TownPerson* TownManager::GiveBirth(Town& town, const TownPersonData& personData)
         add->SetButtonInteractable(true);
     }
     if (TownTutorialManager* tutorial = _tutorialManager.Get()) tutorial->HandlePersonAdded(person);
-    std::optional<SimpleGameItem> paid;
-    if (GameCurrencyManager* wallet = Wallet()) {
-        if (cost.Type == config::CostType::Hammers) {
-            wallet->AddTownCurrency(-cost.Amount, true);
-            paid = SimpleGameItem(GameItemType::Hammer, cost.Amount);
-        } else if (cost.Type == config::CostType::Coins) {
-            wallet->AddHardCurrency(-cost.Amount, true);
-            paid = SimpleGameItem(GameItemType::Coin, cost.Amount);
-        }
-    }
+    const std::optional<SimpleGameItem> paid = TownRow::PayBirth(cost, Wallet());
     if (AnalyticManager* a = Analytics()) a->AddTownPerson(town.TownId, TownNumber(town), town.BirthCount, GameItemExtension::ToGameItem(paid));
     if (Town* latest = GetLatestTown()) UpdateTownLotNotif(*latest);
     CheckToUpdateHasNotif();

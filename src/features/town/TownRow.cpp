@@ -10,6 +10,7 @@
 #include "features/town/TownLot.h"
 #include "features/town/TownPerson.h"
 #include "foundation/persistence/PersonalDataManager.h"
+#include "game/CurrencyWallet.h"
 
 namespace kinloom {
 
@@ -139,6 +140,19 @@ bool TownRow::CanPayWithBirth(const CostItem& extra, const CostItem& birth, int 
     int rest = extra.Type == config::CostType::Hammers ? hammers : coins;
     if (birth.Type == extra.Type) rest -= birth.Amount;
     return rest >= extra.Amount;
+}
+
+std::optional<SimpleGameItem> TownRow::PayBirth(const CostItem& cost, CurrencyWallet* wallet) {
+    if (!wallet) return std::nullopt;
+    if (cost.Type == config::CostType::Hammers) {
+        wallet->AddTownCurrency(-cost.Amount, true);
+        return SimpleGameItem(GameItemType::Hammer, cost.Amount);
+    }
+    if (cost.Type == config::CostType::Coins) {
+        wallet->AddHardCurrency(-cost.Amount, true);
+        return SimpleGameItem(GameItemType::Coin, cost.Amount);
+    }
+    return std::nullopt;
 }
 
 std::vector<BuildingPersonReq> TownRow::UnfulfilledReqs(std::vector<BuildingPersonReq> reqs, const std::vector<TownPerson*>& persons) {

@@ -1,8 +1,10 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/Ref.h"
+#include "features/stories_skins_shop/SimpleGameItem.h"
 #include "features/town/BuildingPersonReq.h"
 #include "features/town/TownPersonalData.h"
 
@@ -12,6 +14,7 @@ class Building;
 class Town;
 class TownPerson;
 class CostItem;
+class CurrencyWallet;
 
 // The rules both town controllers share about their row of towns: one entry per position, an entry left
 // empty until its town is made (or for good when its file failed, so later towns keep their positions).
@@ -54,6 +57,8 @@ struct TownRow {
     // An extra price on top of a birth: payable only when the birth's price stays in hand as well, where both
     // are the same kind. An advertisement is always payable, any other kind never.
     static bool CanPayWithBirth(const CostItem& extra, const CostItem& birth, int hammers, int coins);
+    // Takes a birth's price, saved at once; what was paid, none for a price of another kind.
+    static std::optional<SimpleGameItem> PayBirth(const CostItem& cost, CurrencyWallet* wallet);
     // The requirements the persons do not cover yet, sorted by gender and occupation; each person covers one.
     static std::vector<BuildingPersonReq> UnfulfilledReqs(std::vector<BuildingPersonReq> reqs, const std::vector<TownPerson*>& persons);
 };

@@ -1054,16 +1054,7 @@ TownPerson* TownSectionHandler::GiveBirth(Town& town, const TownPersonData& pers
     if (person && w) w->AddPerson(*person);
     if (w)
         if (AddPersonButton* add = w->_addPersonButton.Get()) add->SetCostData(town.GetBirthCost());
-    std::optional<SimpleGameItem> paid;
-    if (CurrencyService* wallet = services.currencyService) {
-        if (cost.Type == config::CostType::Hammers) {
-            wallet->AddTownCurrency(-cost.Amount, true);
-            paid = SimpleGameItem(GameItemType::Hammer, cost.Amount);
-        } else if (cost.Type == config::CostType::Coins) {
-            wallet->AddHardCurrency(-cost.Amount, true);
-            paid = SimpleGameItem(GameItemType::Coin, cost.Amount);
-        }
-    }
+    const std::optional<SimpleGameItem> paid = TownRow::PayBirth(cost, services.currencyService);
     if (services.analyticService) services.analyticService->AddTownPerson(town.TownId, town.TownIndex(), town.BirthCount, GameItemExtension::ToGameItem(paid));
     if (Town* latest = GetLatestTown()) UpdateTownLotNotif(*latest);
     CheckToUpdateHasNotif();
