@@ -40,10 +40,38 @@ void BuildButton(engine::SceneObject& root) {
     b.End();
 }
 
-// The offer's shop slot filling the banner.
+// A flat strip for areas 100 to 150 px tall: the icon on the left (the offer's background behind it, kept in
+// shape), name over the rewards in the middle, countdown over the buy button on the right.
 void BuildBanner(engine::SceneObject& root) {
     auto& banner = root.AddComponent<OfferBanner>();
-    banner._slotView = &ShopSlotTemplates::BuildOfferSlot(root);
+    auto& slot = root.AddComponent<SlotView>();
+    banner._slotView = &slot;
+    slot._defaultItemView = ShopSlotTemplates::DefaultRewardItem();
+    constexpr float kRight = 170;
+    ui::ViewBuilder b(root);
+    b.Image("Card", Sprite::Shape("shape/rounded?r=22"), engine::Color::FromBytes(255, 222, 200)).Stretch({4, 4, 4, 4}).RaycastTarget(false);
+    b.With<ui::Image>([](ui::Image& i) { i.SetPreserveAspect(false); });
+    b.Image("Background", engine::Color(1, 1, 1, 0.55f)).Anchor({0, 0}, {0, 1}).Pivot({0, 0.5f}).Pos({10, 0}).Size({86, -12})
+        .RaycastTarget(false).Active(false).Bind(slot._background);
+    b.With<ui::Image>([](ui::Image& i) { i.SetPreserveAspect(true); });
+    b.Image("Icon", Sprite::Emoji("\u2B50")).Anchor({0, 0}, {0, 1}).Pivot({0, 0.5f}).Pos({16, 10}).Size({74, -44}).RaycastTarget(false).Bind(slot._icon);
+    b.Text("Count", "", 20).Anchor({0, 0}).Pivot({0.5f, 0}).Pos({53, 6}).Size({86, 26}).Color(ShopLook::Ink).RaycastTarget(false).Bind(slot._count);
+    b.Get<ui::Text>()->SetBold(true);
+    // Insets 104 left, kRight + 6 right, 6 at the top.
+    b.Text("Name", "", 24).Anchor({0, 0.5f}, {1, 1}).Pos({(104 - kRight - 6) / 2, -3}).Size({-104 - kRight - 6, -6}).Color(ShopLook::Ink).Bind(slot._slotName);
+    b.Get<ui::Text>()->SetBold(true);
+    b.Get<ui::Text>()->SetWrap(false);
+    b.Get<ui::Text>()->SetAutoSize(true, 14, 24);
+    b.Get<ui::Text>()->SetAlignment(ui::TextAnchor::MiddleLeft);
+    b.Panel("Rewards").Anchor({0, 0}, {1, 0}).Pivot({0, 0}).Pos({104, 4}).Size({-104 - kRight - 6, 44}).Horizontal(2).Bind(slot._contentLayout);
+    b.End();
+    b.Panel("Timer").Anchor({1, 1}).Pivot({1, 1}).Pos({-10, -6}).Size({kRight - 10, 28}).Active(false);
+    auto& timer = b.Last().AddComponent<liveops::TimerView>();
+    slot._timerView = &timer;
+    b.Text("Time", "", 20).Stretch().Color(ShopLook::Ink).RaycastTarget(false).Bind(timer._timerText);
+    b.Get<ui::Text>()->SetBold(true);
+    b.End();
+    slot._buyButton = &ShopSlotTemplates::BuildBuyButton(b, {1, 0}, {-10 - (kRight - 10) / 2, 36}, {kRight - 10, 56});
 }
 
 }  // namespace

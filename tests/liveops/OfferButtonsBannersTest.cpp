@@ -322,6 +322,33 @@ TEST_F(OfferBannersTest, HasOffersToDisplayByPlacement) {
     EXPECT_TRUE(Single(0, "").HasOffersToDisplay()) << "the empty name: any time-limited offer with a banner look";
 }
 
+TEST_F(OfferBannersTest, TheBannersPartsStayApartInsideTheSmallAreas) {
+    // The booster window's strip, a lobby page, a result window's area.
+    const engine::Vec2 sizes[] = {{500, 100}, {620, 124}, {600, 150}};
+    for (const engine::Vec2 size : sizes) {
+        SCOPED_TRACE(::testing::Message() << size.x << " x " << size.y);
+        auto& holder = Single(1);
+        holder._parent->GetRectTransform()->SetSizeDelta(size);
+        Step(2);
+        ASSERT_NE(holder.Banner(), nullptr);
+        const SlotView& slot = *holder.Banner()->_slotView;
+        const engine::Rect banner = holder.Banner()->GetSceneObject().GetRectTransform()->GetWorldRect();
+        const auto rectOf = [](const engine::Component& c) { return c.GetSceneObject().GetRectTransform()->GetWorldRect(); };
+        const struct { const char* name; engine::Rect rect; } parts[] = {
+            {"icon", rectOf(*slot._icon)},     {"name", rectOf(*slot._slotName)},        {"rewards", slot._contentLayout->GetWorldRect()},
+            {"timer", rectOf(*slot._timerView)}, {"buy button", rectOf(*slot._buyButton)},
+        };
+        for (const auto& a : parts) {
+            EXPECT_GT(a.rect.width * a.rect.height, 0) << a.name << " has no size";
+            EXPECT_TRUE(a.rect.x >= banner.x - 0.5f && a.rect.xMax() <= banner.xMax() + 0.5f && a.rect.y >= banner.y - 0.5f &&
+                        a.rect.yMax() <= banner.yMax() + 0.5f)
+                << a.name << " leaves the banner";
+            for (const auto& b : parts)
+                if (&a < &b) EXPECT_FALSE(a.rect.Overlaps(b.rect)) << a.name << " covers the " << b.name;
+        }
+    }
+}
+
 // A window with pages of 600 x 240 that scroll sideways, and five dots.
 class OfferBannerPagesTest : public OfferBannersTest {
 protected:
