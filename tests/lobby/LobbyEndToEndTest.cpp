@@ -43,6 +43,7 @@
 #include "scene_gameplay/VictoryWindow.h"
 #include "support/FileText.h"
 #include "support/LobbyArrival.h"
+#include "support/OfferPopupRoad.h"
 #include "support/OldRoad.h"
 #include "support/TempDir.h"
 
@@ -114,7 +115,7 @@ TEST(LobbyEndToEndTest, ANewPlayerTriesEverySectionOfTheLobby) {
         ASSERT_TRUE(run.StepUntil([&] { return victory->IsOpen() && Tappable(victory->Get()->_actionButton); }, 60 * 20));
         run.Tap(run.ScreenOf(victory->Get()->_actionButton));
         ASSERT_TRUE(run.StepUntil(LobbyReady, 60 * 30));
-        run.Step(120);
+        ASSERT_TRUE(testsupport::CloseArrivalOffers(run));
         ASSERT_EQ(RewardOnScreen(), nullptr) << "the first reward waits 8 hours";
         CloseRaceOffer(run);
 

@@ -28,6 +28,7 @@
 #include "lobby/MenuButton.h"
 #include "lobby/PlayWindow.h"
 #include "lobby/UIRoot.h"
+#include "support/OfferPopupRoad.h"
 
 namespace lobbytest {
 
@@ -48,6 +49,11 @@ protected:
         Global().Resolve<kinloom::ProgressService>().SetLevelNumber(level, false);
         ASSERT_TRUE(StepUntil([&] { return loaded && !Global().Resolve<kinloom::LoadingTransition>().AnyActive(); }, 900));
         ASSERT_NE(Lobby(), nullptr);
+    }
+
+    // Closes the offers the lobby shows on arrival with their close buttons, tapped.
+    void PastArrivalOffers() {
+        ASSERT_TRUE(testsupport::CloseArrivalOffers([this] { Step(); }, [this](engine::Ref<engine::ui::Button> close) { Tap(*close->GetSceneObject().GetRectTransform()); }));
     }
 
     static engine::MessageBus& bus() { return engine::MessageBus::Current(); }
