@@ -55,8 +55,11 @@ TLOPopup* SettledTimeLimited(menutest::OldRoadRun& run, int frames) {
     return popup;
 }
 
+// A player past the first levels with coins enough for any of the session's offers.
+void WritePlayer(const std::filesystem::path& data) { testsupport::WritePrefs(data, R"({"PrefKey_LevelLinear":3,"PrefKey_HardCurrency":2000})"); }
+
 void ComputeRoad(const std::filesystem::path& data, PopupRoad& road) {
-    testsupport::WriteLobbyPlayer(data);
+    WritePlayer(data);
     menutest::OldRoadRun twin(data, "", testsupport::kWindowSize, kSeed);
     ASSERT_TRUE(twin.StepUntil(testsupport::LobbyReady, 60 * 30));
     TLOPopup* popup = SettledTimeLimited(twin, 60 * 5);
@@ -110,7 +113,7 @@ TEST_F(OfferPopupWindowTest, TheSessionOffersAreBoughtAndClosedAndTheNoAdsPanelO
     if (HasFatalFailure()) return;
     std::cout << "offers " << road.first << ", " << road.second << "\n";
 
-    testsupport::WriteLobbyPlayer(data);
+    WritePlayer(data);
     const auto shots = testsupport::ShotsFolder("OfferPopupWindowTest_shots");
     auto shot = [&](const char* name) { Shot(shots, name, 300); };
     auto click = [&](WindowPoint p) { ASSERT_TRUE(session.Click(p.x, p.y)); };
