@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,8 +53,13 @@ protected:
     }
 
     // Closes the offers the lobby shows on arrival with their close buttons, tapped.
-    void PastArrivalOffers() {
-        ASSERT_TRUE(testsupport::CloseArrivalOffers([this] { Step(); }, [this](engine::Ref<engine::ui::Button> close) { Tap(*close->GetSceneObject().GetRectTransform()); }));
+    void PastArrivalOffers() { ASSERT_TRUE(testsupport::CloseArrivalOffers([this] { Step(); }, TapOffer())); }
+    // Steps until `done`, tapping the close button of each offer popup on the way.
+    bool StepPastOffersUntil(const std::function<bool()>& done, int frames) {
+        return testsupport::StepUntilPastOffers([this] { Step(); }, TapOffer(), done, frames);
+    }
+    std::function<void(engine::Ref<engine::ui::Button>)> TapOffer() {
+        return [this](engine::Ref<engine::ui::Button> close) { Tap(*close->GetSceneObject().GetRectTransform()); };
     }
 
     static engine::MessageBus& bus() { return engine::MessageBus::Current(); }

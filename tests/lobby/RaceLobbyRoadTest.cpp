@@ -147,7 +147,7 @@ TEST(RaceLobbyRoadTest, AReturningPlayerJoinsARaceFinishesItAndSkipsTheCooldown)
         testsupport::WriteFile(data / sdk::SdkSettings::kFileName, R"({"ads": {"fill": "always", "duration_s": 0}})");
         menutest::OldRoadRun run(data, "", kSize, kSeed, &clock);
         ASSERT_TRUE(run.StepUntil(LobbyReady, 60 * 30));
-        run.Step(120);
+        ASSERT_TRUE(testsupport::CloseArrivalOffers(run));
         EXPECT_EQ(Race().GetRaceStatus(), RaceStatus::InCooldown) << "kept by the restart";
         EXPECT_EQ(Coins(), wallet) << "the reward saved with the wallet";
         const std::string cooldown = ButtonText();

@@ -246,7 +246,7 @@ TEST_F(OldMenuFlowsTest, AfterAClaimTheNextStartOffersNothingUntil22HoursLater) 
         engine::Clock::SetGame(&clock);  // the clock belongs to its run
         BootAsSaved(7);
         Open();
-        Step(90);
+        StepPastOffersUntil([&] { return menu->_dailyRewardPopup->IsShow(); }, 240);
         EXPECT_EQ(menu->_dailyRewardPopup->IsShow(), c.offered);
         const int claims = Root().DailyRewardManager()->ClaimCount();
         const int coins = Wallet().HardCurrency();

@@ -418,7 +418,7 @@ TEST_F(RaceRoadTest, TheOldMenusRaceFromItsButtonThroughAWonLevelToTheNextRace) 
     ASSERT_TRUE(road->Continue());
     EXPECT_EQ(road->Race()._playerLastCompleteLevel, 13) << "the won level counts";
     ASSERT_TRUE(run.StepUntil([&] { return menu()->IsStartUpDone() && button().IsShown(); }, 60 * 5));
-    run.Step(120);
+    ASSERT_TRUE(testsupport::CloseArrivalOffers(run));
     ASSERT_TRUE(run.TapWhenShown(button()._button));
     RaceProgressPopup& running = *menu()->_raceProgressPopup;
     ASSERT_TRUE(run.StepUntil([&] { return running.IsShow(); }, 120));
