@@ -26,6 +26,7 @@
 #include "support/FileText.h"
 #include "support/OldRoad.h"
 #include "support/TempDir.h"
+#include "support/OfferPopupRoad.h"
 
 using namespace kinloom;
 
@@ -42,7 +43,7 @@ MenuDailyChallengeManager* Tab(menutest::OldRoadRun& run) {
 void PlayTodayFromTheTab(menutest::OldRoadRun& run, Language language) {
     ASSERT_TRUE(run.StepUntil([&] { return run.MenuReady(); }, 60 * 30)) << "scene " << run.ActiveScene();
     GameManager::Current()->Localizer()->SetActiveLanguage(language);
-    run.Step(60);
+    ASSERT_TRUE(testsupport::CloseArrivalOffers(run, 60));
     auto* nav = run.Find<MainMenuManager>()->GetNavButton("nav_daily_challenge");
     ASSERT_TRUE(nav && nav->GetSceneObject().IsActiveInHierarchy());
     run.Tap(run.ScreenOf(nav->_button));
