@@ -291,7 +291,7 @@ void DailyPassTest::Run(const PassCase& c) {
             EXPECT_FALSE(Daily().IsIAPPassOfferable(Clock::Now()));
             return;
         }
-        ASSERT_TRUE(StepUntil([&] { return (popup->_canvasGroup->GetAlpha() > 0.99f); }, 60 * 20)) << "offered before the buttons";
+        ASSERT_TRUE(testsupport::StepUntilPastOffers([this] { Step(); }, [&] { return (popup->_canvasGroup->GetAlpha() > 0.99f); }, 60 * 20)) << "offered before the buttons";
         EXPECT_FALSE(buttonsUp());
         EXPECT_FALSE(Daily().IsIAPPassOfferable(Clock::Now())) << "once a month in a run";
         popup->AnimateHide();
