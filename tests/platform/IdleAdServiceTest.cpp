@@ -318,7 +318,7 @@ TEST_F(IdleAdPausesTest, TheIdleBreakShowsTheNoticeThenItsInterstitialAndNoAdsEn
     EXPECT_FALSE(group->GetBlocksRaycasts());
     Step(30);
     EXPECT_EQ(shows, std::vector<bool>{true}) << "the break lasts while its 1 s interstitial is up";
-    ASSERT_TRUE(StepUntil([&] { return shows.size() == 2; }, 60 * 10));
+    ASSERT_TRUE(testsupport::StepUntilPastOffers([this] { Step(); }, [&] { return shows.size() == 2; }, 60 * 10)) << "after the offers that follow it";
     EXPECT_EQ(shows, (std::vector<bool>{true, false}));
 
     gm.ShopManager()->SetNoAds(true, true);

@@ -129,7 +129,7 @@ TEST(NewerGenerationRoadTest, ANewPlayerWinsLevelOneLosesLevelTwoAndResumesInThe
         EXPECT_EQ(Global().Resolve<ProgressService>().LevelNumber(), 2);
         EXPECT_EQ(Global().Resolve<CurrencyService>().HardCurrency(), coins);
         EXPECT_EQ(Global().Resolve<CurrencyService>().TownCurrency(), hammers);
-        again.Step(60);
+        ASSERT_TRUE(testsupport::CloseArrivalOffers(again, 60));
         auto* play = again.GetEngine().GetWorld().FindFirstObjectOfType<PlayButton>(true);
         again.Tap(again.ScreenOf(play->button));
         ASSERT_TRUE(again.StepUntilPlayable());

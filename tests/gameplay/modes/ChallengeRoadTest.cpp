@@ -109,7 +109,7 @@ TEST(ChallengeRoadTest, FromTheTabToAWinByDragsAndThenALossByTime) {
         }
         ASSERT_TRUE(loop->CurrentLevel()->IsWin);
         auto* win = Find<kinloom::WinChallengeResultView>(run);
-        ASSERT_TRUE(run.StepUntil([&] { return win->IsButtonShown(win->_actionButton); }, 60 * 30));
+        ASSERT_TRUE(testsupport::StepUntilPastOffers(run, [&] { return win->IsButtonShown(win->_actionButton); }, 60 * 30));
         run.Tap(run.ScreenOf(win->_actionButton));
         ASSERT_TRUE(run.StepUntil([&] { return run.ActiveScene() == "MainMenuScene"; }, 60 * 20));
         run.Quit();

@@ -71,10 +71,11 @@ void WinByDrags(menutest::OldRoadRun& run) {
     WinResultView* win = loop->_dailyWinResultView.Get();
     for (int moves = 0; moves < 200 && run.PlayableLevel() && !run.PlayableLevel()->IsCompleted; ++moves)
         if (!run.Play(run.NextMove(true), 60)) run.Step(30);
-    // The month's pass is offered once before the win's buttons: closed.
+    // The month's pass and the interstitial's offers come before the win's buttons: closed.
     auto* pass = run.Find<DailyChallengePassPopup>();
     for (int frame = 0; frame < 60 * 20 && !win->IsButtonShown(win->_actionButton); ++frame) {
         if (pass && menutest::OldRoadRun::IsShown(pass->_closeButton)) run.Tap(run.ScreenOf(pass->_closeButton));
+        if (auto* offer = testsupport::SettledOfferPopup()) run.TapWhenShown(offer->_closeButton);
         run.Step();
     }
     ASSERT_TRUE(win->IsButtonShown(win->_actionButton)) << "the day is won";

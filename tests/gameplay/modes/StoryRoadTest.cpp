@@ -86,7 +86,7 @@ void WinByDrags(menutest::OldRoadRun& run) {
         if (win && win->IsButtonShown(win->_actionButton)) break;
         if (!run.Play(run.NextMove(true), 60)) run.Step(30);
     }
-    ASSERT_TRUE(run.StepUntil([&] { return win && win->IsButtonShown(win->_actionButton); }, 60 * 20)) << "the story is won";
+    ASSERT_TRUE(testsupport::StepUntilPastOffers(run, [&] { return win && win->IsButtonShown(win->_actionButton); }, 60 * 20)) << "the story is won";
     run.Tap(run.ScreenOf(win->_actionButton));
 }
 
