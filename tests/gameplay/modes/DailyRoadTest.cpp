@@ -93,7 +93,7 @@ void LoseByWrongDrops(menutest::OldRoadRun& run) {
     if (!fail->ButtonsShown()) {
         ASSERT_TRUE(run.TapWhenShown(pass->_closeButton));
     }
-    ASSERT_TRUE(run.StepUntil([&] { return fail->ButtonsShown(); }, 60 * 10)) << "the fail view follows the declined revive";
+    ASSERT_TRUE(testsupport::StepUntilPastOffers(run, [&] { return fail->ButtonsShown(); }, 60 * 10)) << "the fail view follows the declined revive";
     run.Step(30);
     run.Tap(run.ScreenOf(fail->_homeButton));
 }
