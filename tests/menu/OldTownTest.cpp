@@ -757,6 +757,47 @@ TEST_F(OldTownTest, AnEggTakesAFreeSpotOfItsTownNoneWhenAllAreTakenAndATapClaims
     EXPECT_EQ(town.eventManager->CurrentCountInTown(0), 6);
 }
 
+// The home screen reloaded, or the egg gone, while a tapped egg bursts: the egg was counted, so its slot is free
+// afterwards and nothing places it again.
+TEST_F(OldTownTest, AnEggWhoseBurstIsCutShortStillLeavesItsSlot) {
+    for (const bool reload : {true, false}) {
+        SCOPED_TRACE(reload ? "the home screen reloaded" : "the egg destroyed");
+        Restart();
+        Start(20);
+        engine::Ref<EventItem> egg;
+        TownManager& town = Open([&](TownManager& t) {
+            auto& hunt = t.GetSceneObject().AddComponent<EventManager>();
+            t.eventManager = &hunt;
+            egg = &engine::SceneObject::CreateUI("Egg", &t.GetSceneObject()).AddComponent<EventItem>();
+            egg->PoolIndex = 0;
+            hunt.eventItems.push_back(egg);
+            hunt.IncrementTownItems(0);
+            EventItem::PoolState s(0);
+            s.TownIndex = 0;
+            s.WaitingForSpawn = true;
+            TownManagerService::ItemPoolStates().assign(1, s);
+        });
+        auto& states = TownManagerService::ItemPoolStates();
+        ASSERT_TRUE(states[0].Active);
+        const int spot = states[0].TownPositionIndex;
+        town.CameraManager()->SelectEventItem.Invoke(egg.Get());
+        Step(5);
+        ASSERT_TRUE(states[0].Active) << "still bursting";
+        if (reload) {
+            engine::SceneManager::Current().LoadScene(MainMenuScene::kSceneName);
+        } else {
+            Town* first = town.FocusTown();
+            engine::Destroy(egg->GetSceneObject());
+            Step(5);
+            EXPECT_TRUE(first->_itemSpawner->IsFree(spot));
+            EXPECT_EQ(town.eventManager->CurrentCountInTown(0), 0);
+        }
+        Step(5);
+        EXPECT_TRUE(TownManagerService::ItemPoolStates()[0].IsFree());
+        EXPECT_EQ(TownManagerService::ItemPoolStates()[0].TownIndex, -1);
+    }
+}
+
 TEST_F(OldTownTest, TheTownScreenOpenAndLockedOffScreen) {
     struct Case {
         const char* shot;

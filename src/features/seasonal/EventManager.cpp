@@ -151,9 +151,17 @@ engine::Task<> EventManager::StartEventItemPool() {
             if (!egg) co_return;
             EventItem::PoolState& slot = Pool()[i];
             if (slot.IsFree() || slot.TownIndex == -1) continue;
-            IncrementTownItems(slot.TownIndex);
+            const int town = slot.TownIndex;
+            IncrementTownItems(town);
             slot.Active = false;
             slot.WaitingForSpawn = true;
+            // A new egg object starts hidden: it takes a colour again before its town shows it.
+            const bool coloured = co_await egg->SetRandomMat();
+            if (!coloured) {
+                DecreaseTownItems(town);
+                Pool()[i].Reset();
+                continue;
+            }
             TownManagerService::TrySpawnEventItem().InvokeCatching(egg.Get());
         }
         co_return;

@@ -606,20 +606,36 @@ engine::Task<> TownManager::ClaimEgg(engine::Ref<EventItem> item) {
     if (poolIndex < 0 || poolIndex >= static_cast<int>(states.size()) || !states[static_cast<size_t>(poolIndex)].Active) co_return;
     if (std::find(_claimingEggs.begin(), _claimingEggs.end(), poolIndex) != _claimingEggs.end()) co_return;
     _claimingEggs.push_back(poolIndex);
-    struct Claiming {
-        std::vector<int>& list;
-        int index;
-        ~Claiming() { list.erase(std::remove(list.begin(), list.end(), index), list.end()); }
-    } claiming{_claimingEggs, poolIndex};
     // Read before the collection: the last step clears every slot.
     const int townIndex = states[static_cast<size_t>(poolIndex)].TownIndex;
     const int position = states[static_cast<size_t>(poolIndex)].TownPositionIndex;
+    // Should the screen or the egg end during the burst, the counted egg still leaves its slot, point and town
+    // count: an active slot would place it again at the next home screen, to be collected twice.
+    struct Claiming {
+        engine::Ref<TownManager> self;
+        int poolIndex, townIndex, position;
+        bool done = false;
+        ~Claiming() {
+            TownManager* t = self.Get();
+            if (t) t->_claimingEggs.erase(std::remove(t->_claimingEggs.begin(), t->_claimingEggs.end(), poolIndex), t->_claimingEggs.end());
+            if (done) return;
+            if (auto& pool = TownManagerService::ItemPoolStates(); poolIndex < static_cast<int>(pool.size())) pool[static_cast<size_t>(poolIndex)].Reset();
+            if (!t) return;
+            t->FreeEggPoint(townIndex, position);
+            if (EventManager* eggs = t->eventManager.Get()) eggs->DecreaseTownItems(townIndex);
+        }
+    } claiming{engine::Ref<TownManager>(this), poolIndex, townIndex, position};
     if (EventManager* eggs = eventManager.Get()) eggs->CollectEggData();
     co_await item->AnimateClaim();
+    FreeEggPoint(townIndex, position);
+    if (auto& pool = TownManagerService::ItemPoolStates(); poolIndex < static_cast<int>(pool.size())) pool[static_cast<size_t>(poolIndex)].Reset();
+    if (EventManager* eggs = eventManager.Get()) eggs->CollectEggVisual(*item, townIndex);
+    claiming.done = true;
+}
+
+void TownManager::FreeEggPoint(int townIndex, int position) {
     if (townIndex >= 0 && position >= 0 && townIndex < static_cast<int>(_towns.size()))
         if (Town* town = _towns[static_cast<size_t>(townIndex)].Get()) town->ClearSpawnIndex(position);
-    TownManagerService::ItemPoolStates()[static_cast<size_t>(poolIndex)].Reset();
-    if (EventManager* eggs = eventManager.Get()) eggs->CollectEggVisual(*item, townIndex);
 }
 
 }  // namespace kinloom

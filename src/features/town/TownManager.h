@@ -234,6 +234,7 @@ public:
     void OnSelectEventItem(EventItem* item);
     // The egg's burst plays before it goes back to the pool; a second tap meanwhile is ignored.
     engine::Task<> ClaimEgg(engine::Ref<EventItem> item);
+    void FreeEggPoint(int townIndex, int position);
 
     // The tutorial's questions.
     Town* GetTown(const std::string& townId) const override;

@@ -616,6 +616,9 @@ TEST_F(EggHuntTest, AReloadRemakesEggsForTheSlotsAndARestartStartsAnEmptyPool) {
     EXPECT_EQ(hunt->eventItems.size(), 10u);
     EXPECT_EQ(pool.size(), 10u);
     EXPECT_EQ(raised, (std::vector<int>{0, 3}));
+    EXPECT_TRUE(hunt->eventItems[0]->eggObj->IsActiveSelf()) << "a remade egg shows in its town";
+    EXPECT_TRUE(hunt->eventItems[3]->eggObj->IsActiveSelf());
+    EXPECT_FALSE(hunt->eventItems[1]->eggObj->IsActiveSelf()) << "a free one stays hidden";
     EXPECT_TRUE(pool[0].WaitingForSpawn);
     EXPECT_FALSE(pool[0].Active);
     EXPECT_EQ(hunt->CurrentCountInTown(0), 2);

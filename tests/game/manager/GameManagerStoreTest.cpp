@@ -104,6 +104,7 @@ TEST_F(RootStoreTest, TheEasterPremiumPurchaseMarksTheStoredHunt) {
     onDisk.Deserialize(engine::files::ReadText(engine::DataFolder::Path() / onDisk.FileName()).value_or(""));
     ASSERT_TRUE(onDisk.TryGetEventData(config::EventType::TownCollectEvent, saved, progress));
     EXPECT_TRUE(progress->PremiumPurchased);
+    EXPECT_EQ(hidden, 1) << "the purchase's end is reported once";
 }
 
 // A player who bought every story keeps both story flags in the profile, also when a story is locked again
