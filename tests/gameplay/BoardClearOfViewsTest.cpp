@@ -18,19 +18,14 @@
 #include "level/board/PersonSlot.h"
 #include "level/model/Level.h"
 #include "level/model/Sublevel.h"
+#include "support/ScreenBox.h"
 #include "support/ScreenShot.h"
 #include "support/TempDir.h"
 
 using namespace kinloom;
+using testsupport::OnScreen;
 
 namespace {
-
-// A world box on the screen, in screen pixels (y up), as the camera shows it; overlay canvases share that space.
-engine::Rect OnScreen(const engine::Camera& camera, const engine::Bounds& box) {
-    const engine::Vec3 lo = camera.WorldToScreenPoint(box.Min());
-    const engine::Vec3 hi = camera.WorldToScreenPoint(box.Max());
-    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
-}
 
 // The highest edge of anything shown in the object's hierarchy.
 float TopOf(engine::SceneObject& object) {

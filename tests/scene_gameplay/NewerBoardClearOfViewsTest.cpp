@@ -14,19 +14,14 @@
 #include "platform/SafeAreaService.h"
 #include "scene_gameplay/HintViewNew.h"
 #include "scene_gameplay/RegularGameplayView.h"
+#include "support/ScreenBox.h"
 #include "support/ScreenShot.h"
 #include "support/TempDir.h"
 
 using namespace kinloom;
+using testsupport::OnScreen;
 
 namespace {
-
-// A world box on the screen, in screen pixels (y up), as the camera shows it; overlay canvases share that space.
-engine::Rect OnScreen(const engine::Camera& camera, const engine::Bounds& box) {
-    const engine::Vec3 lo = camera.WorldToScreenPoint(box.Min());
-    const engine::Vec3 hi = camera.WorldToScreenPoint(box.Max());
-    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
-}
 
 bool Overlap(const engine::Rect& a, const engine::Rect& b) {
     return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
