@@ -95,8 +95,9 @@ void GameplayScene::Build(engine::Scene&) {
     auto& levelManager = levelObject.AddComponent<LevelManager>();
     auto& arranger = levelObject.AddComponent<BottomLevelArranger>();
     arranger._sublevelRectGapUIPx = {0, 0, 0, 190};
-    // The top gap leaves the header, the clues and the power-up bar under them clear of the tree.
-    arranger._sublevelRectGapUIPct = {0, 0, 0.39f, 0.04f};
+    // The top gap leaves the header, the clues and the power-up bar under them (its lower edge at 0.4 of the
+    // height from the top) clear of the tree.
+    arranger._sublevelRectGapUIPct = {0, 0, 0.41f, 0.04f};
     arranger._levelRectGapUIPct = {0, 0, 0.12f, 0.04f};
     auto& generator = levelObject.AddComponent<LevelGeneratorManager>();
     generator.mainLevelGenerator = &builder;

@@ -128,7 +128,8 @@ HintItem& HintView::MakeRow() {
     mover._fromPos = {-4, 0};
     mover._toPos = {6, 0};
     row._arrowMover = &mover;
-    b.Text("Text", "", 30).Stretch({48, 12, 0, 0}).Color(row._textNormalColor).RaycastTarget(false).Bind(row._text);
+    // Left-aligned, so each line starts by its bullet.
+    b.Text("Text", "", 30).Stretch({48, 12, 0, 0}).Align(engine::ui::TextAnchor::MiddleLeft).Color(row._textNormalColor).RaycastTarget(false).Bind(row._text);
     b.End();
     return row;
 }

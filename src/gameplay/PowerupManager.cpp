@@ -511,7 +511,8 @@ PowerupManager& PowerupManager::Build(engine::SceneObject& canvas) {
     engine::BuildHold hold;
     namespace ui = engine::ui;
     ui::ViewBuilder b(canvas);
-    b.Panel("PowerupBar").Anchor({0.5f, 0.652f}).Size({420, 112});
+    // Under the clue panel, its count badges clear of the panel's lower edge.
+    b.Panel("PowerupBar").Anchor({0.5f, 0.644f}).Size({420, 112});
     auto& barObject = b.Last();
     auto& bar = barObject.AddComponent<PowerupManager>();
     bar._powerupParentGO = &barObject;

@@ -226,7 +226,7 @@ void CoupleHandler::OnCoupleConnectorConnectEnd(Person* person1, Person* person2
 
 void CoupleHandler::JudgeWrong(Person& person1, Person& person2, CoupleLine& copy) {
     CoupleJudgement::AnimateWrong(*lifetime_, person1, person2, copy,
-                                  {wrongColor, inCompleteColor, coupleWrongShakeDuration, coupleWrongShakeStrength,
+                                  {wrongColor, coupleWrongShakeDuration, coupleWrongShakeStrength,
                                    coupleWrongShakeVibrato, coupleWrongNormalDuration});
     PlayClip("Wrong");
     if (d.hapticService) d.hapticService->HapticFailure();

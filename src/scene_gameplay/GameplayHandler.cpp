@@ -373,7 +373,8 @@ engine::Task<> GameplayHandler::AnimateDefaultEntrance() {
     engine::Camera* camera = MainCamera();
     const float z = camera ? camera->GetSceneObject().GetTransform().GetPosition().z : -10;
     const engine::Vec3 target{setting.Position.x, setting.Position.y, z};
-    const float size = std::clamp(setting.OrthoSize, minOrtho, maxOrtho);
+    // A stage wider than the zoom's range still opens whole: the zoom reaches the size it fits at only from there.
+    const float size = std::max(setting.OrthoSize, minOrtho);
     PersonDrawer* tray = first->GetPersonDrawer().Get();
     if (tray) d.bottomLevelArranger->ArrangePersonDrawer(*tray, LevelCamSetting(target, size));
     SublevelItemList show;

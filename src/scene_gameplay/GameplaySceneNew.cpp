@@ -79,9 +79,10 @@ void GameplaySceneNew::Build(engine::Scene& scene) {
     auto& holder = levelObject.AddComponent<LevelHolder>();
     levelObject.AddComponent<LevelBuilder>();
     auto& arranger = levelObject.AddComponent<BottomLevelArranger>();
-    // The header above, the power-up buttons and the clue list below: the tray docks on top of them.
+    // The header above, the power-up buttons and the clue list below: the tray docks on top of them. The side
+    // margins keep the slots clear of the zoom slider on the right edge (and the board centred).
     arranger._sublevelRectGapUIPct = {0, 0, 0.16f, 0.33f};
-    arranger._sublevelRectGapUIPx = {0, 0, 0, 230};
+    arranger._sublevelRectGapUIPx = {72, 72, 0, 230};
     arranger._levelRectGapUIPct = {0, 0, 0.16f, 0.33f};
     auto& dragger = levelObject.AddComponent<PersonDragger>();
     dragger._camera = &camera;

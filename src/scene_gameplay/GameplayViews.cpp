@@ -27,6 +27,7 @@
 #include "gameplay/PowerupDescPanel.h"
 #include "gameplay/LifeView.h"
 #include "gameplay/ZoomSliderView.h"
+#include "scene_gameplay/BannerLift.h"
 #include "gameplay/modes/GameplayTimerBox.h"
 #include "scene_gameplay/CoupleGameplayView.h"
 #include "scene_gameplay/EffectView.h"
@@ -269,16 +270,18 @@ RegularGameplayView& GameplayViews::BuildRegularView(engine::SceneObject& canvas
     engine::BuildHold hold;
     ui::ViewBuilder b(canvas);
     b.Panel("RegularGameplayView").Stretch();
+    b.Last().AddComponent<BannerLift>();
     auto& view = b.Last().AddComponent<RegularGameplayView>();
     auto& skin = b.Last().AddComponent<GameplayPanelSkin>();
     view.gameplayPanelSkin = &skin;
 
     // The clue list docked at the bottom; its content gives the banner room.
-    BottomHintViewNew& hints = BottomHints(b, 270, 54, 5, &skin);
+    BottomHintViewNew& hints = BottomHints(b, 250, 54, 5, &skin);
     view.hintView = &hints;
 
-    // The power-up buttons over the clue list.
-    b.Panel("PowerupButtons").Anchor({0.5f, 0}).Pos({0, 292}).Size({420, 124}).Horizontal(28, {}, ui::TextAnchor::MiddleCenter);
+    // The power-up buttons over the clue list, clear of its upper edge and low enough to leave the cards of a
+    // zoomed-out tray free to pick up.
+    b.Panel("PowerupButtons").Anchor({0.5f, 0}).Pos({0, 316}).Size({420, 124}).Horizontal(28, {}, ui::TextAnchor::MiddleCenter);
     auto& buttons = b.Last();
     b.End();
     view.powerUpButtons.push_back(&NewPowerupButton(buttons, PowerupType::Solve, "💡"));
@@ -290,15 +293,15 @@ RegularGameplayView& GameplayViews::BuildRegularView(engine::SceneObject& canvas
     desc.GetSceneObject().SetActive(false);
     view.powerUpDescPanel = &desc;
 
-    // The zoom slider on the right edge, over the board.
-    b.Panel("ZoomSlider").Anchor({1, 0.5f}).Pos({-46, 120}).Size({72, 340}).Active(false);
+    // The zoom slider in the board's right margin, which the scene keeps free of slots.
+    b.Panel("ZoomSlider").Anchor({1, 0.5f}).Pos({-40, 120}).Size({64, 340}).Active(false);
     auto& zoom = b.Last().AddComponent<ZoomSliderView>();
     b.Group(1);
     zoom._parentCanvasGroup = b.Last().GetComponent<engine::CanvasGroup>();
-    b.Button("ZoomIn", "+").Anchor({0.5f, 1}).Pos({0, -30}).Size({60, 60}).Bind(zoom._zoomInButton);
+    b.Button("ZoomIn", "+").Anchor({0.5f, 1}).Pos({0, -28}).Size({56, 56}).Bind(zoom._zoomInButton);
     b.Slider("Slider", 0).Anchor({0.5f, 0.5f}).Size({36, 200}).Do(&ZoomSliderView::StandUpright);
     b.Bind(zoom._slider);
-    b.Button("ZoomOut", "−").Anchor({0.5f, 0}).Pos({0, 30}).Size({60, 60}).Bind(zoom._zoomOutButton);
+    b.Button("ZoomOut", "−").Anchor({0.5f, 0}).Pos({0, 28}).Size({56, 56}).Bind(zoom._zoomOutButton);
     b.End();
     view.zoomView = &zoom;
 
@@ -337,6 +340,7 @@ CoupleGameplayView& GameplayViews::BuildCoupleView(engine::SceneObject& canvas) 
     engine::BuildHold hold;
     ui::ViewBuilder b(canvas);
     b.Panel("CoupleGameplayView").Stretch().Active(false);
+    b.Last().AddComponent<BannerLift>();
     auto& view = b.Last().AddComponent<CoupleGameplayView>();
     BottomHintViewNew& hints = BottomHints(b, 260, 16, 4, nullptr);
     view.bottomHintView = &hints;

@@ -191,8 +191,17 @@ TEST_F(GameplaySceneTest, TheGameBannerShowsOnlyWhereTheGameManagerAllowsItAndTh
     StartCore();
     UseLevel(gameplaytest::AssetOf(gameplaytest::kOneSublevel));
     BannerAdManager& banner = *Root().BannerAdManager();
-    auto trayY = [&] { return Tray().BackgroundRenderer()->GetTransform().GetPosition().y - camera->GetSceneObject().GetTransform().GetPosition().y; };
-    auto dockY = [&] { return Find<GameplayDrawerDockView>()->GetSceneObject().GetRectTransform()->GetAnchoredPosition().y; };
+    // The banner may zoom the board out, so both are measured in parts of the screen: the tray's lower edge
+    // above the screen's bottom, and the dock's place less the tray's height in UI units at that zoom.
+    auto trayY = [&] {
+        const float o = camera->GetOrthographicSize();
+        const float lower = Tray().BackgroundRenderer()->GetTransform().GetPosition().y - Tray().BackgroundRenderer()->GetSize().y / 2;
+        return (lower - camera->GetSceneObject().GetTransform().GetPosition().y + o) / (2 * o);
+    };
+    auto dockY = [&] {
+        auto* dock = Find<GameplayDrawerDockView>();
+        return dock->GetSceneObject().GetRectTransform()->GetAnchoredPosition().y - dock->_drawerHeight * 640 / camera->GetOrthographicSize();
+    };
     Open();
     EXPECT_TRUE(banner.IsShow());
     EXPECT_EQ(banner.CurrentPlacement(), "game");
@@ -205,8 +214,7 @@ TEST_F(GameplaySceneTest, TheGameBannerShowsOnlyWhereTheGameManagerAllowsItAndTh
     ASSERT_TRUE(StepUntil([&] { return Find<PersonDragger>()->IsEnabled(); }));
     EXPECT_FALSE(banner.IsShow());
     EXPECT_FALSE(Find<HintView>()->BannerShown());
-    const float o = camera->GetOrthographicSize();
-    EXPECT_NEAR(trayWithBanner - trayY(), 2 * o * 0.08f, 1e-3f);
+    EXPECT_NEAR(trayWithBanner - trayY(), 0.08f, 1e-4f);
     EXPECT_NEAR(dockWithBanner - dockY(), 0.08f * 1280, 0.5f);
 }
 

@@ -168,6 +168,7 @@ TEST_F(CoupleHandlerTest, AWrongPairShakesOnItsOwnLineCopyAndCostsNothing) {
     const CoupleHandler& handler = Couple();
     const engine::Vec3 p0 = At(0), p2 = At(2), p1 = At(1), p3 = At(3);
     engine::Audio::Current().ClearPlayed();
+    const engine::Color before[] = {NameBox(P(0)), NameBox(P(1)), NameBox(P(2)), NameBox(P(3))};
     Pair(0, 2, 0);
     EXPECT_TRUE(SameColor(NameBox(P(0)), handler.wrongColor));
     EXPECT_TRUE(SameColor(NameBox(P(2)), handler.wrongColor));
@@ -183,7 +184,9 @@ TEST_F(CoupleHandlerTest, AWrongPairShakesOnItsOwnLineCopyAndCostsNothing) {
     EXPECT_EQ(LineCopies(), 0);
     for (auto [i, at] : {std::pair{0, p0}, {2, p2}, {1, p1}, {3, p3}}) {
         EXPECT_LT(engine::Vec3::Distance(At(i), at), 1e-3f) << i;
-        EXPECT_TRUE(SameColor(NameBox(P(i)), handler.inCompleteColor)) << i;
+        // The name box looks as it did before the pair, not in the reddish colour of an open pair.
+        EXPECT_TRUE(SameColor(NameBox(P(i)), before[i])) << i;
+        EXPECT_FALSE(SameColor(NameBox(P(i)), handler.inCompleteColor)) << i;
         EXPECT_TRUE(ColliderOn(P(i))) << i;
     }
     EXPECT_FALSE(Lvl().IsCompleted);
@@ -217,7 +220,7 @@ TEST_F(CoupleHandlerTest, APersonTakenAgainWhileItsWrongPairFadesKeepsItsNewColo
     Draw(At(0), At(1), 20);  // past the fade's end
     EXPECT_TRUE(SameColor(NameBox(P(0)), NameBox(P(1)))) << "matched right, like its partner";
     EXPECT_FALSE(SameColor(NameBox(P(0)), handler.wrongColor));
-    EXPECT_TRUE(SameColor(NameBox(P(2)), handler.inCompleteColor)) << "the old partner is back";
+    EXPECT_TRUE(SameColor(NameBox(P(2)), P(2)._nameBoxLook)) << "the old partner is back to its own look";
 }
 
 // Releasing over empty ground judges nothing: the line hides and the hooked person's name box is reset.

@@ -131,20 +131,21 @@ tw::Tween CoupleJudgement::AnimateWrong(engine::Lifetime& owner, Person& person1
     shake.Join(tw::ShakePosition(person2.GetTransform(), looks.shakeDuration, strength, looks.shakeVibrato, 90, true));
 
     engine::Ref<CoupleLine> copyRef(&copy);
-    const engine::Color wrong = looks.wrongColor, normal = looks.normalColor, gone = looks.wrongColor.WithAlpha(0);
+    const engine::Color wrong = looks.wrongColor, gone = looks.wrongColor.WithAlpha(0);
     // A person hooked or judged again before the fade ends has a new colour: the fade lets go of that name box.
     struct Box {
         engine::Ref<engine::SpriteRenderer> renderer;
         engine::Color last;
+        engine::Color look;
     };
-    auto boxes = std::make_shared<std::array<Box, 2>>(
-        std::array<Box, 2>{Box{person1._nameBoxRenderer, wrong}, Box{person2._nameBoxRenderer, wrong}});
-    tw::Tween fade = Progress(owner, looks.normalDuration, [boxes, copyRef, wrong, normal, gone](float k) {
+    auto boxes = std::make_shared<std::array<Box, 2>>(std::array<Box, 2>{Box{person1._nameBoxRenderer, wrong, person1._nameBoxLook},
+                                                                         Box{person2._nameBoxRenderer, wrong, person2._nameBoxLook}});
+    tw::Tween fade = Progress(owner, looks.normalDuration, [boxes, copyRef, wrong, gone](float k) {
         if (auto* l = copyRef.Get()) l->SetLineColor(engine::Color::Lerp(wrong, gone, k));
         for (Box& box : *boxes) {
             auto* r = box.renderer.Get();
             if (!r || r->GetColor() != box.last) continue;
-            box.last = engine::Color::Lerp(wrong, normal, k);
+            box.last = k >= 1 ? box.look : engine::Color::Lerp(wrong, box.look, k);
             r->SetColor(box.last);
         }
     });

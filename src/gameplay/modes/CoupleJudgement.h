@@ -20,7 +20,6 @@ class CoupleJudgement {
 public:
     struct WrongLooks {
         engine::Color wrongColor;
-        engine::Color normalColor;
         float shakeDuration = 0.65f;
         float shakeStrength = 0.25f;
         int shakeVibrato = 15;
@@ -49,8 +48,8 @@ public:
                                                 const engine::tween::Tween* progress, std::function<void()> onCoupling,
                                                 std::function<void()> onVanished);
 
-    // Both persons and the copy turn wrong and shake; after the shake the name boxes blend back to the normal
-    // colour while the copy fades out, and the copy is destroyed.
+    // Both persons and the copy turn wrong and shake; after the shake each name box blends back to its own look
+    // (its skin's colour) while the copy fades out, and the copy is destroyed.
     static engine::tween::Tween AnimateWrong(engine::Lifetime& owner, Person& person1, Person& person2, CoupleLine& copy,
                                              const WrongLooks& looks);
 };

@@ -260,7 +260,7 @@ void GameplayCoupleManager::RejectPair(CoupleLevel& level, Person& person1, Pers
     ShowLifeMinusEffect(centre);
     level.AddLife(-1);
     CoupleJudgement::AnimateWrong(GetLifetime(), person1, person2, copy,
-                                  {_connectWrongColor, _connectIncompleteColor, _coupleWrongShakeDuration, _coupleWrongShakeStrength,
+                                  {_connectWrongColor, _coupleWrongShakeDuration, _coupleWrongShakeStrength,
                                    _coupleWrongShakeVibrato, _coupleWrongNormalDuration});
     PlaySound(_wrongOneShotPlayer);
     if (auto* h = Haptics()) h->HapticFailure();

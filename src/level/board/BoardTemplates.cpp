@@ -120,6 +120,7 @@ void BoardTemplates::BuildPerson(SceneObject& root) {
     person._nameBoxRenderer =
         &AddSprite(root, "NameBox", "shape/rounded?r=20", {1.14f, 0.36f}, Color::FromBytes(255, 255, 255, 240), 3,
                    {0, -0.52f, 0});
+    person._nameBoxLook = person._nameBoxRenderer->GetColor();
     // The style draws white and the colour tints it, so a frame skin's name colour is the colour drawn.
     person._nameText = &AddText(root, "Name", {1.08f, 0.32f}, 26, Color::White(), 4, {0, -0.52f, 0});
     person._nameText->SetColor(kNameInk);

@@ -119,6 +119,7 @@ void Person::ApplySkin(const SkinFrame& skin) {
     SetBorderScale(skin._frameScale);
     SetNameBoxSprite(skin._nameBoxSprite);
     SetNameBoxColor(skin._nameBoxColor);
+    _nameBoxLook = skin._nameBoxColor;
     SetNameTextColor(skin._nameTextColor);
 }
 
@@ -133,6 +134,7 @@ engine::Task<> Person::ApplySkin(SimpleFrameSkin skin) {
     SetBorderScale(skin.FrameScale);
     SetNameBoxSprite(nameBox.value_or(engine::Sprite{}));
     SetNameBoxColor(engine::Color::White());
+    _nameBoxLook = engine::Color::White();
     engine::Color nameColor;
     if (engine::ParseHtmlColor(skin.NameHexColor, nameColor)) SetNameTextColor(nameColor);
 }

@@ -91,6 +91,8 @@ public:
     int _portraitMaskFrontOrder = 0;
     engine::Ref<engine::SpriteRenderer> _portraitRenderer;
     engine::Ref<engine::SpriteRenderer> _nameBoxRenderer;
+    // The name box's own colour (its build's, then its skin's): a judgement's flash fades back to it.
+    engine::Color _nameBoxLook = engine::Color::White();
     engine::Ref<engine::WorldText> _nameText;
     engine::Ref<engine::Transform> _topRef;
     engine::Ref<PersonSlot> _slot;

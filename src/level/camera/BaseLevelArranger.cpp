@@ -19,11 +19,11 @@ LevelCamSetting BaseLevelArranger::GetLevelCamSetting(const Level& level) const 
 
 LevelCamSetting BaseLevelArranger::GetLevelCamSetting(const Level& level, const Sublevel& sublevel) const {
     engine::Bounds box = ISublevelItemExtension::GetBounds(level.GetBoundSublevelItems(sublevel));
-    float o = GetOrthoSize(box, _minOrthoSize, _maxOrthoSize, kOrthoSizeStep, _sublevelRectGapWorldPx,
-                           _sublevelRectGapUIPx, _sublevelRectGapUIPct);
-    // The banner lifts only the centring, on a copy, so repeated calls never add it twice.
+    // The banner takes its height off the free band, for the size as for the centring: lifting the centre alone
+    // pushed the top row under the views above the board. On a copy, so repeated calls never add it twice.
     RectGap pct = _sublevelRectGapUIPct;
     if (SafeAreaService::Banner()) pct.AddBottom(levelBannerOffset);
+    float o = GetOrthoSize(box, _minOrthoSize, _maxOrthoSize, kOrthoSizeStep, _sublevelRectGapWorldPx, _sublevelRectGapUIPx, pct);
     float t = GetCenterTranslateY(o, _sublevelRectGapWorldPx, _sublevelRectGapUIPx, pct);
     return {box.center + engine::Vec3{0, t, 0}, o};
 }

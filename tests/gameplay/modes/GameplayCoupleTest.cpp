@@ -126,6 +126,7 @@ TEST_F(CoupleLoopTest, ARightPairFliesToTheCentreForItsLengthOverTenCappedAtHalf
 TEST_F(CoupleLoopTest, AWrongPairCostsALifeShakesFadesAndLeavesThePersonsConnectable) {
     Begin();
     const Vec3 a = At(0), b = At(3);
+    const engine::Color before[] = {P(0)._nameBoxRenderer->GetColor(), P(3)._nameBoxRenderer->GetColor()};
     Draw(a, b);
     EXPECT_EQ(Lvl().LifeCount(), 2);
     EXPECT_EQ(Lvl().GetCompletedHintCount(), 0);
@@ -139,7 +140,11 @@ TEST_F(CoupleLoopTest, AWrongPairCostsALifeShakesFadesAndLeavesThePersonsConnect
     EXPECT_EQ(LineCopies(GetEngine()), 0);
     EXPECT_TRUE(ColliderOn(P(0)));
     EXPECT_TRUE(ColliderOn(P(3)));
-    for (int i : {0, 3}) EXPECT_EQ(P(i)._nameBoxRenderer->GetColor(), manager->_connectIncompleteColor) << "the name box is back, person " << i;
+    for (int i : {0, 3}) {
+        // Back to the look it had before the pair, not the reddish colour of an open pair.
+        EXPECT_EQ(P(i)._nameBoxRenderer->GetColor(), before[i ? 1 : 0]) << "the name box is back, person " << i;
+        EXPECT_NE(P(i)._nameBoxRenderer->GetColor(), manager->_connectIncompleteColor) << i;
+    }
     Pair(0, 1);
     Pair(2, 3);
     EXPECT_EQ(Lvl().GetCompletedHintCount(), 2) << "both persons of the wrong pair matched afterwards";

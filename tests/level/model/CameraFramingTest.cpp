@@ -129,7 +129,7 @@ TEST_F(CameraFramingTest, EachStageAndTheWholeTreeFitInsideTheMargins) {
     EXPECT_EQ(level->GetBoundSublevelItems(*stage1.sublevel).size(), 3u);
 }
 
-TEST_F(CameraFramingTest, TheBannerLiftsTheCentringOnly) {
+TEST_F(CameraFramingTest, TheBannerTakesItsHeightOffTheFreeBand) {
     BuildLevel();
     arranger = &MakeArranger();
     LevelCamSetting plain = arranger->GetLevelCamSetting(*level, *stage1.sublevel);
@@ -137,10 +137,25 @@ TEST_F(CameraFramingTest, TheBannerLiftsTheCentringOnly) {
     LevelCamSetting first = arranger->GetLevelCamSetting(*level, *stage1.sublevel);
     LevelCamSetting again = arranger->GetLevelCamSetting(*level, *stage1.sublevel);
     EXPECT_EQ(first, again);
+    // A short stage fits at the smallest size either way; the free band starts higher, so the camera stands
+    // lower: half the banner gap's height.
     EXPECT_EQ(first.OrthoSize, plain.OrthoSize);
-    // The free band starts higher, so the camera stands lower: half the banner gap's height.
     EXPECT_NEAR(first.Position.y, plain.Position.y - 0.08f * first.OrthoSize, 1e-4f);
     EXPECT_EQ(arranger->_sublevelRectGapUIPct.Bottom(), 0.04f) << "the stored gap is not changed";
+
+    // A tall stage zooms out further with the banner, so its top row stays under the top margin.
+    slots["M1"]->GetTransform().SetPosition({-1.5f, 9, 0});
+    slots["F1"]->GetTransform().SetPosition({1.5f, 9, 0});
+    const engine::Bounds box = ISublevelItemExtension::GetBounds(level->GetBoundSublevelItems(*stage1.sublevel));
+    SafeAreaService::RefreshSafeArea(false);
+    const LevelCamSetting tallPlain = arranger->GetLevelCamSetting(*level, *stage1.sublevel);
+    SafeAreaService::RefreshSafeArea(true);
+    const LevelCamSetting tall = arranger->GetLevelCamSetting(*level, *stage1.sublevel);
+    EXPECT_GT(tall.OrthoSize, tallPlain.OrthoSize);
+    for (const LevelCamSetting& s : {tallPlain, tall}) {
+        const float bandTop = s.Position.y + s.OrthoSize * (1 - 2 * 0.22f);
+        EXPECT_LE(box.Max().y, bandTop + 1e-3f) << "the top row reaches into the top margin at size " << s.OrthoSize;
+    }
 }
 
 TEST_F(CameraFramingTest, TheTrayDocksAtTheBottomAndAgainWhenTheBannerComes) {

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "RegularLoopFixture.h"
+#include "engine/DateTime.h"
+#include "engine/RectTransform.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Image.h"
+#include "gameplay/ZoomSliderView.h"
+#include "platform/BannerChecker.h"
+#include "platform/SafeAreaService.h"
+#include "scene_gameplay/HintViewNew.h"
+#include "scene_gameplay/RegularGameplayView.h"
+#include "support/ScreenBox.h"
+#include "support/ScreenShot.h"
+#include "support/TempDir.h"
+
+using namespace kinloom;
+using testsupport::OnScreen;
+
+namespace {
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+}
+
+// The lowest and highest edges of what shows in the object's hierarchy (its count badge among them).
+std::pair<float, float> SpanOf(engine::SceneObject& object) {
+    float low = 1e9f, high = -1e9f;
+    for (auto* rect : object.GetComponentsInChildren<engine::RectTransform>())
+        if (rect->GetSceneObject().IsActiveInHierarchy()) {
+            low = std::min(low, rect->GetWorldRect().y);
+            high = std::max(high, rect->GetWorldRect().yMax());
+        }
+    return {low, high};
+}
+
+struct BoardCase {
+    const char* name;
+    int width, height;
+    bool daily;
+};
+
+class NewerBoardClearOfViewsTest : public looptest::RegularLoopTest, public testing::WithParamInterface<BoardCase> {};
+
+// Level 32 and the daily challenge are the widest boards: they open with every slot on the screen and clear of
+// the zoom slider; the power-up buttons stand above the clue list, and the list above the banner's strip.
+TEST_P(NewerBoardClearOfViewsTest, ALargeBoardOpensClearOfTheViewsAndTheViewsClearOfTheBanner) {
+    const BoardCase c = GetParam();
+    GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({c.width, c.height}));
+    if (c.daily) {
+        ASSERT_TRUE(GetEngine().GetScenes().LoadScene(kinloom::app::kBootScene));
+        Progress().SetLevelNumber(40, false);
+        ASSERT_TRUE(StepUntil([&] { return Loader().LobbyScene() && !Loading().AnyActive(); }, 900));
+        ASSERT_TRUE(Global().Resolve<kinloom::GameService>().LaunchDailyChallenge(engine::DateTime(2026, 12, 29)));
+        ASSERT_TRUE(StepUntil([&] { return Ready(); }, 900));
+    } else {
+        Launch(32);
+    }
+    Step(60);
+    testsupport::TempDir dir;
+    testsupport::ExpectShot(GetEngine(), dir, std::string("newer_") + c.name + ".png");
+
+    auto* view = GetEngine().GetWorld().FindFirstObjectOfType<RegularGameplayView>(true);
+    ASSERT_NE(view, nullptr);
+    const float w = static_cast<float>(c.width), h = static_cast<float>(c.height);
+    const bool zoom = view->zoomView && view->zoomView->GetSceneObject().IsActiveInHierarchy();
+    const engine::Rect zoomRect = zoom ? view->zoomView->GetSceneObject().GetRectTransform()->GetWorldRect() : engine::Rect{};
+    int shown = 0;
+    for (const auto& slot : Lvl().PersonSlots()) {
+        if (!slot || !slot->GetSceneObject().IsActiveInHierarchy()) continue;
+        ++shown;
+        const engine::Rect r = OnScreen(Camera(), slot->GetBounds());
+        SCOPED_TRACE(slot->GetName());
+        EXPECT_GE(r.x, 0.f);
+        EXPECT_LE(r.xMax(), w);
+        EXPECT_GE(r.y, 0.f);
+        EXPECT_LE(r.yMax(), h);
+        if (zoom) EXPECT_FALSE(Overlap(r, zoomRect)) << "a slot lies under the zoom slider";
+    }
+    EXPECT_GT(shown, 3);
+
+    ASSERT_NE(view->hintView.Get(), nullptr);
+    ASSERT_NE(view->hintView->_backgroundRenderer.Get(), nullptr);
+    const engine::Rect panel = view->hintView->_backgroundRenderer->GetRectTransform()->GetWorldRect();
+    for (const auto& button : view->powerUpButtons)
+        if (button && button->GetSceneObject().IsActiveInHierarchy())
+            EXPECT_GE(SpanOf(button->GetSceneObject()).first, panel.yMax() - 0.5f) << "a power-up button overlaps the clue list";
+    EXPECT_LE(panel.y, 0.5f) << "without a banner the list sits on the screen's bottom";
+
+    // The banner comes (the stand-in shows none unless it fills, so its room is asked for directly): the list
+    // and the buttons rise above its strip.
+    SafeAreaService::RefreshSafeArea(true);
+    Step(3);
+    const float strip = BannerChecker::GetBannerHeightPixels();
+    ASSERT_GT(strip, 0.f);
+    const engine::Rect lifted = view->hintView->_backgroundRenderer->GetRectTransform()->GetWorldRect();
+    EXPECT_NEAR(lifted.y, strip, 0.5f) << "the banner covers the bottom of the clue list";
+    EXPECT_NEAR(lifted.height, panel.height, 0.5f);
+    for (const auto& button : view->powerUpButtons)
+        if (button && button->GetSceneObject().IsActiveInHierarchy()) EXPECT_GE(SpanOf(button->GetSceneObject()).first, lifted.yMax() - 0.5f);
+    testsupport::ExpectShot(GetEngine(), dir, std::string("newer_") + c.name + "_banner.png");
+    SafeAreaService::RefreshSafeArea(false);
+    Step(3);
+    EXPECT_NEAR(view->hintView->_backgroundRenderer->GetRectTransform()->GetWorldRect().y, panel.y, 0.5f) << "the list goes back down";
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, NewerBoardClearOfViewsTest,
+                         testing::Values(BoardCase{"level32_720x1280", 720, 1280, false}, BoardCase{"level32_1280x720", 1280, 720, false},
+                                         BoardCase{"daily_720x1280", 720, 1280, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
