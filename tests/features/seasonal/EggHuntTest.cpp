@@ -294,6 +294,10 @@ TEST_F(EggHuntTest, CollectingCountsStepsAndTheLastGoalEndsTheSearchAndClearsThe
     ASSERT_TRUE(pool[0].WaitingForSpawn) << "the first egg was assigned when the hunt started";
     pool[1].Active = true;
     pool[1].TownIndex = 0;
+    ASSERT_EQ(Missions().size(), 1u);
+    EXPECT_EQ(Missions()[0]["op"], "MissionStarted") << "the hunt's start";
+    EXPECT_EQ(Missions()[0]["args"]["mission"]["name"], "easter24_event");
+    EXPECT_EQ(Missions()[0]["args"]["data"], Json::parse(R"({"live_ops_data":{"step":0}})"));
     const size_t before = Missions().size();
 
     hunt->CollectEggData();
