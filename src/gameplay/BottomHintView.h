@@ -15,7 +15,7 @@ public:
     int _contentVerticalBannerValue = 150;
     int _contentVerticalNoBannerValue = 45;
     engine::Ref<engine::ui::Text> _titleText;
-    L10NData _titleL10N{"", "Stage {0}/{1}", "UI"};
+    L10NData _titleL10N{"hint.stage_title", "Stage {0}/{1}", "UI"};
 
     void ResetView(const HintList& hints, int currStageNumber, int totalStageCount) override;
     void HandleBannerEnabled(bool isBannerEnabled) override;

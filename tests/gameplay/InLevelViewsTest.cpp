@@ -14,6 +14,9 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/ViewBuilder.h"
+#include "foundation/localisation/LanguageConfig.h"
+#include "foundation/localisation/LanguageRepo.h"
+#include "foundation/localisation/Localizer.h"
 #include "gameplay/BottomHintView.h"
 #include "gameplay/HardLevelIntroView.h"
 #include "gameplay/HintView.h"
@@ -180,6 +183,28 @@ TEST_F(InLevelViewsTest, TheBottomListTitlesTheStageAndGivesWayToTheBanner) {
         EXPECT_FLOAT_EQ(view._scrollBarRect->GetSizeDelta().x, 20);
         EXPECT_FLOAT_EQ(view._verticalGroup->GetPadding().bottom, c.padding);
     }
+}
+
+// The stage title is in the player's language, in every shipped language, with both numbers in it.
+TEST_F(InLevelViewsTest, TheStageTitleIsTranslatedInEveryLanguage) {
+    auto& localizer = Create("GameManager").AddComponent<Localizer>();
+    localizer._languageRepo = std::make_shared<LanguageRepo>(LanguageRepo::FromConfig());
+    Localizer::SetGameCore(&localizer);
+    localizer.Initialize();
+    auto& view = MakeHintView<BottomHintView>(1);
+    ui::ViewBuilder(view.GetSceneObject()).Text("Title", "", 20).Bind(view._titleText);
+    for (const LanguageDataItem& item : LanguageConfig::Shipped().Datas) {
+        SCOPED_TRACE(item.Key);
+        localizer.SetActiveLanguage(item.Language);
+        Step(2);
+        ASSERT_EQ(localizer.ActiveLanguage(), item.Language);
+        view.ResetView(Clues(1), 2, 3);
+        const std::string title = view._titleText->GetText();
+        if (item.Language == Language::English) EXPECT_EQ(title, "Stage 2/3");
+        else EXPECT_NE(title, "Stage 2/3");
+        EXPECT_NE(title.find("2/3"), std::string::npos) << title;
+    }
+    Localizer::SetGameCore(nullptr);
 }
 
 TEST_F(InLevelViewsTest, TheHeaderSplitsTheBarByNodesAndFillsItSublevelBySublevel) {

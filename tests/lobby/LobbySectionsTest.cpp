@@ -248,8 +248,11 @@ TEST_F(LobbySectionsTest, TheSectionTitlesShowBetweenTheHeaderAndTheFooter) {
     }
     const engine::Rect footer = RectOf(Footer());
     StoryWindow& stories = *Root().StoryWindow().Get();
-    for (const auto& item : stories._graphStoryItems)
-        if (item->GetSceneObject().IsActiveInHierarchy()) EXPECT_GE(RectOf(*item).y, footer.y + footer.height) << "above the footer";
+    for (const auto& item : stories._graphStoryItems) {
+        if (item->GetSceneObject().IsActiveInHierarchy()) {
+            EXPECT_GE(RectOf(*item).y, footer.y + footer.height) << "above the footer";
+        }
+    }
 }
 
 }  // namespace

@@ -29,7 +29,12 @@ RenderSystem::~RenderSystem() {
 
 void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend) {
     art_.reset();
+    std::erase_if(made_, [](const Made& m) { return m.texture.expired(); });
+    auto inUse = [this](const RenderBackend* b) {
+        return std::ranges::any_of(made_, [b](const Made& m) { return m.backend == b; });
+    };
     if (backend_) retired_.push_back(std::move(backend_));
+    std::erase_if(retired_, [&](const std::unique_ptr<RenderBackend>& b) { return !inUse(b.get()); });
     backend_ = std::move(backend);
 }
 
@@ -46,7 +51,10 @@ ArtCache& RenderSystem::Art() {
 PixelSize RenderSystem::ScreenSize() { return Backend().OutputSize(); }
 
 std::shared_ptr<RenderTexture> RenderSystem::CreateRenderTexture(PixelSize size) {
-    return std::make_shared<RenderTexture>(Backend(), size);
+    std::erase_if(made_, [](const Made& m) { return m.texture.expired(); });
+    auto texture = std::make_shared<RenderTexture>(Backend(), size);
+    made_.push_back({texture, &Backend()});
+    return texture;
 }
 
 bool RenderSystem::SaveScreenshot(const std::string& path) { return Backend().SavePng(path); }

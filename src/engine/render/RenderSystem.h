@@ -25,7 +25,8 @@ public:
     RenderSystem(const RenderSystem&) = delete;
     RenderSystem& operator=(const RenderSystem&) = delete;
 
-    // Set it before anything is drawn: textures of the previous backend (and render textures) are dropped.
+    // Set it before anything is drawn: textures of the previous backend are dropped; render textures made on it
+    // keep it until they end.
     void SetBackend(std::unique_ptr<RenderBackend> backend);
     RenderBackend& Backend();
     ArtCache& Art();
@@ -52,7 +53,12 @@ public:
 private:
     Engine& engine_;
     std::unique_ptr<RenderBackend> backend_;
-    // Backends swapped out stay until the system ends: render textures made on them free their targets there.
+    // A swapped-out backend stays while a render texture made on it lives: the texture frees its target there.
+    struct Made {
+        std::weak_ptr<RenderTexture> texture;
+        const RenderBackend* backend;
+    };
+    std::vector<Made> made_;
     std::vector<std::unique_ptr<RenderBackend>> retired_;
     std::unique_ptr<ArtCache> art_;
     Color clearColor_ = Color::Black();

@@ -142,6 +142,22 @@ TEST_F(SceneRender, CamerasDrawTheLayersOfTheirCullingMasks) {
     EXPECT_EQ(Render().LastFrame().cameras, 2);
 }
 
+// A picture test swaps in an offscreen backend after a town window made its render texture; the texture frees
+// its target on the backend it was made on, across more than one swap.
+TEST_F(SceneRender, ARenderTextureOutlivesTheBackendsSwappedInAfterIt) {
+    UseNull({540, 960});
+    auto first = Render().CreateRenderTexture({64, 64});
+    UseNull({720, 1280});
+    auto second = Render().CreateRenderTexture({32, 32});
+    UseNull({800, 600});
+    UseNull({800, 600});
+    ASSERT_NE(first->Id(), 0u);
+    first.reset();
+    second.reset();
+    Step();
+    EXPECT_EQ(Render().ScreenSize().width, 800);
+}
+
 TEST_F(SceneRender, ScreenToWorldRoundTripsAtManySizes) {
     const PixelSize screens[] = {{540, 960}, {720, 1280}, {1080, 1920}, {800, 600}};
     const float orthos[] = {3.2f, 5, 6.4f, 12.5f};
