@@ -76,6 +76,10 @@ void BuildingDescView::RepositionAndResize(engine::Vec2 anchorPos, int count) {
         bg->SetSizeDelta(box->GetSizeDelta());
         bg->SetAnchoredPosition(box->GetAnchoredPosition());
     }
+    // The build button stays on its card, which follows a lot near the edge.
+    if (auto* button = _actionButton.Get())
+        if (auto* rect = button->GetSceneObject().GetRectTransform())
+            rect->SetAnchoredPosition({box->GetAnchoredPosition().x, rect->GetAnchoredPosition().y});
 }
 
 void BuildingDescView::ShowSlots(int count) {

@@ -361,3 +361,42 @@ TEST_F(CalendarTownButtonWindowTest, TheTownButtonOpensTheEventTownWhereABirthIs
 }
 
 }  // namespace
+
+namespace {
+
+struct Wallet {
+    int coins, town, solve, eraser, event;
+    bool operator==(const Wallet&) const = default;
+};
+
+Wallet ReadWallet() {
+    const kinloom::GameCurrencyManager& w = *kinloom::GameManager::Current()->CurrencyManager();
+    return {w.HardCurrency(), w.TownCurrency(), w.SolveCurrency(), w.EraserCurrency(), w.EventCurrency()};
+}
+
+// The window road's restart, headless: closing the game after a birth placed in the town and starting it again
+// pays nothing a second time (no day gift, win or town reward comes again).
+TEST(CalendarTownRestartTest, ARestartAfterABirthPlacedInTheTownPaysNothingAgain) {
+    testsupport::TempDir dir;
+    const auto config = dir / "festival_config.json";
+    testsupport::WriteFestivalNowConfig(config);
+    Twin twin;
+    Wallet before{};
+    {
+        menutest::OldRoadRun run(dir / "data", config, testsupport::kWindowSize, kSeed);
+        ASSERT_NO_FATAL_FAILURE(TwinToHome(run, twin));
+        ASSERT_NO_FATAL_FAILURE(BirthAndPlace(run, twin));
+        run.Step(60);
+        before = ReadWallet();
+        run.Quit();
+    }
+    menutest::OldRoadRun run(dir / "data", config, testsupport::kWindowSize, kSeed);
+    ASSERT_TRUE(run.StepUntil([&] { return run.MenuReady(); }, 60 * 30));
+    run.Step(60 * 8);
+    const Wallet after = ReadWallet();
+    EXPECT_EQ(after.coins, before.coins);
+    EXPECT_EQ(after.event, before.event);
+    EXPECT_TRUE(after == before);
+}
+
+}  // namespace

@@ -543,6 +543,8 @@ TEST_F(CalendarTownScreenTest, ALotTapOpensItsBalloonAndAFingerDragsAPersonIntoA
         const engine::Vec2 arrow = At(*screen->_buildDescView->_arrowRectTransform);
         EXPECT_NEAR(arrow.x, At(shopLot).x, 2);
         EXPECT_NEAR(arrow.y - edge(lotRect, false), -22, 3) << "the arrow's tip on the lot's lower edge, pointing up";
+        EXPECT_NEAR(At(*screen->_buildDescView->_actionButton).x, At(*screen->_buildDescView->_boxRectTransform).x, 2)
+            << "the build button on its card, not left at the middle of the screen";
     }
     // The open balloon leaves its lot free to be tapped again, which closes it; a third tap opens it again.
     Tap(At(shopLot));
