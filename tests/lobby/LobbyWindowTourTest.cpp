@@ -338,14 +338,23 @@ namespace {
 // Hammers for every birth and build of the first town, as further wins would bring them.
 constexpr int kTownHammers = 3000;
 
-// One step of a window road: a click at `at`, a drag from `at` to `to`, or a wait; then `pause` for the game
+// One step of a window road: a click at `at`, a drag from `at` to `to`, or a wait; then a pause for the game
 // in the window to draw what follows, and a screenshot when one is named.
 struct RoadMove {
     // Restart: the game closed and started again on its data, the hammers granted in between.
     enum class Kind { Click, Drag, Wait, Restart } kind = Kind::Click;
     WindowPoint at, to;
     std::string shot;
-    std::chrono::milliseconds pause = std::chrono::seconds(4);
+    // Unset: the time the twin stepped after it with a margin, or longer before a screenshot.
+    std::chrono::milliseconds pause{0};
+    int frames = 0;
+
+    std::chrono::milliseconds Pause() const {
+        using namespace std::chrono_literals;
+        if (pause > 0ms) return pause;
+        if (!shot.empty()) return 4s;
+        return std::max<std::chrono::milliseconds>(2s, std::chrono::milliseconds(frames * 1000 / 60) + 1500ms);
+    }
 };
 
 // What the twin leaves behind, to be found again after the window's run.
@@ -370,7 +379,7 @@ public:
     FirstTownTwin(menutest::OldRoadRun& twin, FirstTownRoad& road) : twin(twin), road(road) {}
 
     void Tap(engine::Vec2 screen, std::string shot = {}, int frames = 45) {
-        road.moves.push_back({RoadMove::Kind::Click, InWindow(screen), {}, std::move(shot)});
+        road.moves.push_back({RoadMove::Kind::Click, InWindow(screen), {}, std::move(shot), {}, frames});
         twin.Tap(screen);
         twin.Step(frames);
     }
@@ -379,7 +388,7 @@ public:
         Tap(twin.ScreenOf(button), std::move(shot), frames);
     }
     void Drag(engine::Vec2 from, engine::Vec2 to, std::string shot = {}) {
-        road.moves.push_back({RoadMove::Kind::Drag, InWindow(from), InWindow(to), std::move(shot)});
+        road.moves.push_back({RoadMove::Kind::Drag, InWindow(from), InWindow(to), std::move(shot), {}, 60});
         std::vector<engine::Vec2> path;
         for (int i = 0; i <= 10; ++i) path.push_back(from + (to - from) * (static_cast<float>(i) / 10));
         twin.Drag(path);
@@ -548,7 +557,7 @@ void WalkTheTutorialToTooFewHammers(const std::filesystem::path& data, FirstTown
 void ComputeFirstTownRoad(const std::filesystem::path& data, FirstTownRoad& road) {
     ASSERT_NO_FATAL_FAILURE(WalkTheTutorialToTooFewHammers(data, road));
     ASSERT_NO_FATAL_FAILURE(SetSavedHammers(data, kTownHammers));
-    road.moves.push_back({RoadMove::Kind::Restart, {}, {}, ""});
+    road.moves.push_back({RoadMove::Kind::Restart, {}, {}, "", std::chrono::seconds(4)});
     menutest::OldRoadRun twin(data, "", testsupport::kWindowSize, kSeed);
     ASSERT_TRUE(twin.StepUntil(LobbyReady, 60 * 30));
     twin.Step(120);
@@ -617,7 +626,7 @@ TEST_F(LobbyWindowTourTest, TheFirstTownToItsClaimAndTheSecondTownInARealWindow)
             ASSERT_TRUE(WaitForLine(runLog, "loaded LobbyScene", 60s));
             std::this_thread::sleep_for(4s);
         }
-        std::this_thread::sleep_for(move.pause);
+        std::this_thread::sleep_for(move.Pause());
         if (!move.shot.empty()) {
             char number[8];
             std::snprintf(number, sizeof number, "%02d_", index);

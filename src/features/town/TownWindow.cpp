@@ -75,6 +75,18 @@ void SetActive(const engine::Ref<T>& c, bool on) {
     if (T* t = c.Get()) t->GetSceneObject().SetActive(on);
 }
 
+// The tutorial's rings stand over the balloons the veil lies under, and fade with the veil.
+class VeilAlphaFollower : public engine::Component {
+public:
+    engine::Ref<engine::CanvasGroup> veil;
+    engine::Ref<engine::CanvasGroup> own;
+    void LateUpdate() override {
+        engine::CanvasGroup* from = veil.Get();
+        engine::CanvasGroup* to = own.Get();
+        if (from && to) to->SetAlpha(from->GetAlpha());
+    }
+};
+
 // A stretched backing that fills its panel, whatever the sprite's own shape.
 void Plate(ui::ViewBuilder& b, const Sprite& sprite, Color tint) {
     b.Image("Plate", sprite, tint).Stretch().RaycastTarget(false).With<ui::Image>([](ui::Image& i) { i.SetPreserveAspect(false); });
@@ -168,6 +180,11 @@ void BuildTutorial(ui::ViewBuilder& b, TownWindow& window) {
     auto& iris = b.Last().AddComponent<IrisMasker>();
     b.Bind(iris._canvasGroup);
     b.Image("Veil", Color{0.05f, 0.04f, 0.1f, 0.55f}).Stretch().RaycastTarget(false);
+    b.End();
+    b.Panel("TutorialRings").Stretch().Group(0, false, false);
+    auto& follower = b.Last().AddComponent<VeilAlphaFollower>();
+    follower.veil = iris._canvasGroup;
+    follower.own = b.Last().GetComponent<engine::CanvasGroup>();
     std::vector<engine::SceneObject*> masks;
     for (const char* name : {"AddPersonMask", "SiteMask", "BuildButtonMask", "CloseMask"}) {
         b.Image(name, Sprite::Shape("shape/ring?w=8"), Color::FromBytes(255, 236, 140)).Anchor({0.5f, 0.5f}).Size({190, 190}).RaycastTarget(false);
@@ -175,7 +192,7 @@ void BuildTutorial(ui::ViewBuilder& b, TownWindow& window) {
         iris._maskGOs.push_back(&b.Last());
     }
     b.End();
-    // The balloons stay bright and tappable over the veil; the hint and the fingers stand over them.
+    // The balloons stay bright and tappable over the veil; the rings, the hint and the fingers stand over them.
     if (BuildingDescView* balloon = window._buildDescView.Get()) veil.GetTransform().SetSiblingIndex(balloon->GetTransform().GetSiblingIndex());
     // The add-person button stands still: its ring is placed once, where the button is.
     masks[0]->GetRectTransform()->SetAnchors({0.5f, 0}, {0.5f, 0});

@@ -866,6 +866,40 @@ TEST_F(TownSectionTest, TheLastBuildPlaysTheCompletionAndItsClaimGrantsTheReward
     }
 }
 
+// A section that ends while a completion plays, before its view or with the view up, leaves nothing running:
+// no view comes later and a press on its claim grants nothing.
+TEST_F(TownSectionTest, ASectionEndedDuringItsCompletionLeavesNoViewToComeAndAClaimGrantsNothing) {
+    for (bool viewUp : {false, true}) {
+        SCOPED_TRACE(viewUp ? "with the view up" : "during the camera's move");
+        PersonalDataManager::ResetInstance();
+        Configure(3);
+        Save({{"town1", {true, true}}});
+        handler.reset();
+        if (!tutorial) WithTutorial();
+        step->done = true;
+        Start();
+        UntilReady();
+        Town& town = *At(1);
+        wallet.SetTownCurrency(20, false);
+        wallet.SetHardCurrency(0, false);
+        handler->BuildBuildingOnLot(*town.TownLots[0], BuildingModel::kDefaultName);
+        Step(60);
+        handler->BuildBuildingOnLot(*town.TownLots[1], BuildingModel::kDefaultName);
+        Step(48 + 20);
+        ASSERT_TRUE(handler->IsCompleting());
+        TownCompleteViewNew& view = *window->_townCompleteView;
+        if (viewUp) ASSERT_TRUE(StepUntil([&] { return view.GetSceneObject().IsActiveSelf(); }, 240));
+        else ASSERT_FALSE(view.GetSceneObject().IsActiveSelf());
+
+        handler.reset();
+        Step(240);
+        EXPECT_EQ(view.GetSceneObject().IsActiveSelf(), viewUp) << "no view shown after the section ended";
+        view.OnClaim();
+        Step(60);
+        EXPECT_EQ(wallet.HardCurrency(), 0) << "nothing granted";
+    }
+}
+
 TEST_F(TownSectionTest, ClosingReturnsToPlayAndToTheLatestTownOnceAllAreCached) {
     Configure(3);
     Start();
