@@ -94,6 +94,7 @@ void GameplaySceneNew::Build(engine::Scene& scene) {
     coupleArranger._leftPixel = coupleArranger._rightPixel = 24;
     coupleArranger._topPct = 0.17f;
     coupleArranger._bottomPixel = 290;
+    coupleArranger._clearOfBanner = true;
     auto& connector = coupleObject.AddComponent<CoupleConnector>();
     connector._camera = &camera;
     connector.SetConnectEnabled(false);

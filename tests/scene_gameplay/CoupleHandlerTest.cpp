@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -33,6 +34,9 @@
 #include "scene_gameplay/LevelViewNew.h"
 #include "scene_gameplay/RegularGameplayView.h"
 #include "scene_gameplay/VictoryWindow.h"
+#include "sdk/core/SdkSettings.h"
+#include "platform/SafeAreaService.h"
+#include "support/ScreenBox.h"
 #include "support/ScreenShot.h"
 
 using namespace kinloom;
@@ -425,6 +429,28 @@ TEST_F(CoupleHandlerTest, TheCoupleViewInPlayAndItsVictoryOffScreen) {
     ASSERT_TRUE(StepUntil([&] { return victory->IsOpen() && victory->Get()->_actionButton->IsActiveAndEnabled(); }, 600));
     Step(90);
     testsupport::ExpectShot(GetEngine(), dir, "couple_victory.png");
+}
+
+// With the banner showing, the clue list stands above its strip: the persons and their name tags are scattered
+// above the raised list, not under it.
+TEST_F(CoupleHandlerTest, WithTheBannerThePersonsStandAboveTheRaisedClueList) {
+    GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({720, 1280}));
+    sdk::SdkSettings::Current().SetSection("ads", {{"fill", {{"banner", "always"}}}});
+    LaunchCouple("CoupleLevel3");
+    Step(30);
+    ASSERT_TRUE(SafeAreaService::Banner());
+    testsupport::ExpectShot(GetEngine(), dir, "couple_view_banner.png");
+    auto* view = GetEngine().GetWorld().FindFirstObjectOfType<CoupleGameplayView>(true);
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->bottomHintView.Get(), nullptr);
+    ASSERT_NE(view->bottomHintView->_backgroundRenderer.Get(), nullptr);
+    const engine::Rect list = view->bottomHintView->_backgroundRenderer->GetRectTransform()->GetWorldRect();
+    EXPECT_GT(list.y, 1.f) << "the list stands above the banner's strip";
+    for (int i = 0; i < static_cast<int>(Lvl().ActivePersons().size()); ++i) {
+        const float low = std::min(testsupport::OnScreen(Camera(), P(i).GetBounds()).y,
+                                   testsupport::OnScreen(Camera(), engine::Bounds(P(i)._nameBoxRenderer->GetBounds())).y);
+        EXPECT_GE(low, list.yMax()) << "person " << i << " lies under the clue list";
+    }
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "foundation/util/FloatExtension.h"
 #include "foundation/util/RandomRangeFloat.h"
 #include "level/board/Person.h"
+#include "platform/BannerChecker.h"
+#include "platform/SafeAreaService.h"
 
 namespace kinloom {
 
@@ -29,7 +31,11 @@ void CoupleArranger::Arrange(engine::Camera& camera, const std::vector<engine::R
     const float size = OrthoSizeFor(n);
     const float k = size / 6.4f;
     const float view = size * 200.f;
-    const float bottom = k * _bottomPixel + view * _bottomPct;
+    const engine::PixelSize screen = GetEngine().Module<engine::RenderSystem>().ScreenSize();
+    const float banner = _clearOfBanner && SafeAreaService::Banner() && screen.height > 0
+                             ? BannerChecker::GetBannerHeightPixels() / static_cast<float>(screen.height)
+                             : 0;
+    const float bottom = k * _bottomPixel + view * (_bottomPct + banner);
     const float top = view * (1 - _topPct) - k * _topPixel;
     const float middle = FloatExtension::Lerp(bottom, top, 0.5f);
     camera.SetOrthographicSize(size);

@@ -54,6 +54,8 @@ public:
 
     float _leftPct = 0, _leftPixel = 0, _rightPct = 0, _rightPixel = 0;
     float _topPct = 0, _topPixel = 0, _bottomPct = 0, _bottomPixel = 0;
+    // The bottom margin grows by the banner's strip while it shows (for views docked above the strip).
+    bool _clearOfBanner = false;
     std::array<float, 10> _orthoSizes{8.4f, 8.4f, 8.4f, 8.4f, 9.2f, 10.0f, 10.8f, 11.6f, 11.6f, 11.6f};
     float _personRadius = 0.7f;
     float _minPersonDistance = 2.4f;
