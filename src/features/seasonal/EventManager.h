@@ -11,6 +11,7 @@
 #include "engine/Ref.h"
 #include "engine/task/Task.h"
 #include "features/seasonal/Easter24EventData.h"
+#include "features/seasonal/Easter24InfoPopup.h"
 #include "features/seasonal/EventItem.h"
 #include "features/seasonal/TownCollectEventProgressData.h"
 #include "game/ShopFlags.h"
@@ -48,10 +49,6 @@ struct Easter24EventEntry {
         int Goal = 0;
         int CurrentProgress = 0;
     };
-};
-
-struct Easter24InfoPopup {
-    enum class WindowState { Unlock = 0, EventEnded = 1, GetPremium = 2, FinishedAll = 3 };
 };
 
 // One town's count of eggs assigned to it.
