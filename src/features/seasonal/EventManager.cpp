@@ -15,6 +15,7 @@
 #include "features/events/EventExtensions.h"
 #include "features/events/EventPersonalData.h"
 #include "features/seasonal/EasterEventAnalytics.h"
+#include "foundation/util/DateTimeExtension.h"
 #include "features/town/TownManagerService.h"
 #include "foundation/persistence/PersonalDataManager.h"
 #include "game/GameConstants.h"
@@ -534,7 +535,39 @@ void EventManager::SetEasterEventPopup(bool, bool justGotPremium) {
     GetEasterEntries(*progress, justGotPremium, rows);
 }
 
-void EventManager::OpenEasterInfoPopup(Easter24InfoPopup::WindowState) {}
+Easter24InfoPopup::Data EventManager::GetInfoPopupData(Easter24InfoPopup::WindowState windowState) const {
+    Easter24InfoPopup::Data data;
+    data.State = windowState;
+    const Easter24EventData& config = easterConfig();
+    data.DailyEggs = config.DailyEggs;
+    data.MaxEggs = config.RegularRewards.empty() ? 0 : config.RegularRewards.back().UnlockAtProgress;
+    EventStateData* state = nullptr;
+    TownCollectEventProgressData* progress = nullptr;
+    if (TryGetHunt(state, progress)) data.CurrentEggs = progress->EventProgress;
+    data.PremiumPrice = GetPremiumPrice();
+    // The hunt runs on the server's UTC clock, the popup counts on the device's: hand it the time left.
+    const int64_t left = [&]() -> int64_t {
+        auto gameEvent = ActiveHuntEvent();
+        return gameEvent ? std::max<int64_t>(0, gameEvent->GetSecondsLeftBeforeDeactivation(Now())) : 0;
+    }();
+    data.EndsIn = DateTimeExtension::ToEpoch(engine::DateTime::Now()) + left;
+    return data;
+}
+
+void EventManager::OpenEasterInfoPopup(Easter24InfoPopup::WindowState windowState) {
+    Easter24InfoPopup* popup = easterInfoPopup.Get();
+    if (!popup) {
+        engine::Log::Warning(kTag, "No information popup to open");
+        return;
+    }
+    engine::Ref<EventManager> self(this);
+    popup->OnActionButton = [self, popup](Easter24InfoPopup::WindowState s) {
+        if (EventManager* m = self.Get()) m->OnEasterInfoActionClicked(s);
+        (void)popup->AnimateHide();
+    };
+    popup->SetUp(GetInfoPopupData(windowState));
+    (void)popup->AnimateShow();
+}
 
 void EventManager::CheckBadgeNotification() {
     EventStateData* state = nullptr;

@@ -11,6 +11,7 @@
 #include "engine/Ref.h"
 #include "engine/task/Task.h"
 #include "features/seasonal/Easter24EventData.h"
+#include "features/seasonal/Easter24InfoPopup.h"
 #include "features/seasonal/EventItem.h"
 #include "features/seasonal/TownCollectEventProgressData.h"
 #include "game/ShopFlags.h"
@@ -50,10 +51,6 @@ struct Easter24EventEntry {
     };
 };
 
-struct Easter24InfoPopup {
-    enum class WindowState { Unlock = 0, EventEnded = 1, GetPremium = 2, FinishedAll = 3 };
-};
-
 // One town's count of eggs assigned to it.
 struct TownEventItemCount {
     int TownIndex = 0;
@@ -77,6 +74,8 @@ public:
     bool DisableDailyLimit = false;
     std::vector<engine::Ref<EventItem>> eventItems;
     std::vector<TownEventItemCount> townEventItems;
+    // The home screen's information popup; OpenEasterInfoPopup fills and shows it.
+    engine::Ref<Easter24InfoPopup> easterInfoPopup;
 
     // Stand-ins for fixtures: the generator of town choices, the UTC clock (epoch seconds, the live-ops
     // server's by default) and the main level number (the progress manager's by default).
@@ -135,6 +134,8 @@ public:
 
     void SetEasterEventPopup(bool open, bool justGotPremium);
     void OpenEasterInfoPopup(Easter24InfoPopup::WindowState state);
+    // The popup's data for a state: the hunt's eggs, daily eggs, last goal, price and end (as a local epoch).
+    Easter24InfoPopup::Data GetInfoPopupData(Easter24InfoPopup::WindowState state) const;
     bool TryPopEasterEvent() { return false; }
     void CheckBadgeNotification();
 

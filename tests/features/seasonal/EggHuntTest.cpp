@@ -20,6 +20,9 @@
 #include "features/events/EventDataService.h"
 #include "features/events/EventFixture.h"
 #include "features/events/EventPersonalData.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "features/seasonal/Easter24InfoPopup.h"
 #include "features/seasonal/EasterEventAnalytics.h"
 #include "features/seasonal/EventItem.h"
 #include "features/seasonal/EventItemSpawner.h"
@@ -469,6 +472,39 @@ TEST_F(EggHuntTest, AnEndedHuntIsClearedOnceNothingIsLeftToClaimAndReportsFailur
     ASSERT_EQ(Missions().size(), before + 1);
     EXPECT_EQ(Missions().back()["op"], "MissionFailed");
     EXPECT_EQ(Missions().back()["args"]["data"]["live_ops_data"]["step"], 1);
+}
+
+TEST_F(EggHuntTest, TheInformationPopupIsFilledFromTheHuntAndItsActionStartsTheHuntAndHidesIt) {
+    At(kStart + 3600);
+    events->UpdateEvents();
+    ASSERT_TRUE(hunt->TryInitializeEasterEvent());
+    hunt->Initialize().Forget();
+    ASSERT_TRUE(StepUntil([&] { return hunt->eventItems.size() == 10; }, 30));
+    hunt->OpenEasterInfoPopup(Easter24InfoPopup::WindowState::Unlock);  // no popup yet: logged, nothing else
+
+    auto& popup = Easter24InfoPopup::BuildInto(engine::SceneObject::CreateUI("Easter24InfoPopup"));
+    hunt->easterInfoPopup = &popup;
+    hunt->OpenEasterInfoPopup(Easter24InfoPopup::WindowState::Unlock);
+    Step(30);
+    EXPECT_TRUE(popup.GetSceneObject().IsActiveSelf());
+    EXPECT_NE(popup.infoText->GetText().find("5 new eggs"), std::string::npos) << popup.infoText->GetText();
+    EXPECT_EQ(popup.timerText->GetText(), "13d 23h") << "fourteen days from the start, an hour in";
+    EXPECT_EQ(popup.buttonText->GetText(), "LET'S GO!");
+
+    popup.mainActionButton->Press();
+    EventStateData* state = nullptr;
+    TownCollectEventProgressData* progress = nullptr;
+    ASSERT_TRUE(EventManager::TryGetHunt(state, progress));
+    EXPECT_TRUE(state->EventStarted);
+    ASSERT_TRUE(StepUntil([&] { return !popup.GetSceneObject().IsActiveSelf(); }, 60)) << "the action hides the popup";
+
+    CollectTo(12);
+    const Easter24InfoPopup::Data ended = hunt->GetInfoPopupData(Easter24InfoPopup::WindowState::EventEnded);
+    EXPECT_EQ(ended.CurrentEggs, 12);
+    EXPECT_EQ(ended.MaxEggs, 40) << "the last regular goal";
+    EXPECT_EQ(ended.DailyEggs, 5);
+    hunt->OpenEasterInfoPopup(Easter24InfoPopup::WindowState::EventEnded);
+    EXPECT_NE(popup.infoText->GetText().find(">12</color> of 40 eggs"), std::string::npos) << popup.infoText->GetText();
 }
 
 // ---- eggs ----------------------------------------------------------------------------------------------------
