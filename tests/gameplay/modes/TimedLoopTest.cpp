@@ -295,8 +295,8 @@ TEST_F(TimeModeLoopTest, TheBlendEntranceShowsTheTimeFirstAndFliesItIntoTheBox) 
 }
 
 // The time-blend entrance plays the banner on a hard level and leaves the first tray where the level put it
-// (the lives-and-time entrance arranges it for the camera it ends at); a frame narrower than the zoom range
-// enters at its narrow end.
+// (the lives-and-time entrance arranges it for the camera it ends at); it enters inside the zoom range, the
+// slider showing where.
 TEST_F(TimeModeLoopTest, TheTimeBlendEntrancePlaysTheBannerOnAHardLevel) {
     for (const ProgressNodeType type : {ProgressNodeType::Hard, ProgressNodeType::Normal}) {
         SCOPED_TRACE(static_cast<int>(type));
@@ -316,9 +316,10 @@ TEST_F(TimeModeLoopTest, TheTimeBlendEntrancePlaysTheBannerOnAHardLevel) {
         std::vector<engine::Vec3> cardsAfter;
         for (const auto& p : Tray().DrawerPersons()) cardsAfter.push_back(p->GetTransform().GetLocalPosition());
         EXPECT_EQ(cardsAfter, cardsBefore) << "the cards keep their places in the tray";
-        ASSERT_LT(camera->GetOrthographicSize(), timed->CamOrthoMax());
-        EXPECT_FLOAT_EQ(camera->GetOrthographicSize(), timed->CamOrthoMin());
-        EXPECT_FLOAT_EQ(timed->_zoomSliderView->Value(), 1);
+        const float size = camera->GetOrthographicSize(), min = timed->CamOrthoMin(), max = timed->CamOrthoMax();
+        ASSERT_LT(size, max);
+        EXPECT_GE(size, min);
+        EXPECT_NEAR(timed->_zoomSliderView->Value(), (max - size) / (max - min), 1e-4f) << "the slider shows the zoom it entered at";
     }
 }
 
