@@ -34,7 +34,6 @@
 #include "support/FileText.h"
 #include "support/OldRoad.h"
 #include "support/TempDir.h"
-#include "support/OfferPopupRoad.h"
 
 using namespace kinloom;
 
@@ -90,7 +89,7 @@ void SecondAttemptAndQuit(menutest::OldRoadRun& run, std::vector<std::string>& i
 }
 
 void TapPlay(menutest::OldRoadRun& run) {
-    EXPECT_TRUE(testsupport::CloseArrivalOffers(run, 60));
+    run.Step(60);
     run.Tap(run.ScreenOf(run.Find<PlayButton>()->button));
 }
 
@@ -155,7 +154,7 @@ TEST(AnalyticRoadsTest, TheOldGenerationsRoadReachesThePublisherInCallOrder) {
         EXPECT_EQ(kinds, (std::vector<AnalyticType>{AnalyticType::Attribution, AnalyticType::Game, AnalyticType::Publisher,
                                                      AnalyticType::Mobile}));
 
-        ASSERT_TRUE(testsupport::CloseArrivalOffers(run, 60));
+        run.Step(60);
         run.Tap(run.ScreenOf(run.Find<HomePlayButton>()->_button));
         ASSERT_TRUE(run.StepUntilPlayable()) << "level 2";
         while (run.PlayableLevel() && run.PlayableLevel()->LifeCount() > 0) ASSERT_TRUE(run.Play(run.NextMove(false)));

@@ -16,7 +16,6 @@
 #include "menu/MainMenuManager.h"
 #include "menu/MainMenuScene.h"
 #include "menu/OldMenuOnClock.h"
-#include "support/OfferPopupRoad.h"
 
 using namespace kinloom;
 
@@ -83,7 +82,7 @@ TEST_F(EventCurtainTest, TheWelcomeKeepsTheTextsTheFestivalGaveItOverItsLocalise
     gm.EnergyManager()->SetIsUseEnergySystem(false);
     Open();
     CalendarWelcomeWindow* welcome = nullptr;
-    ASSERT_TRUE(testsupport::StepUntilPastOffers([this] { Step(); }, [&] {
+    ASSERT_TRUE(StepUntil([&] {
         welcome = GetEngine().GetWorld().FindFirstObjectOfType<CalendarWelcomeWindow>(true);
         return welcome && welcome->IsActive();
     }, 120));

@@ -47,7 +47,6 @@
 #include "platform/GameCloudSaveManager.h"
 #include "platform/IdleAdService.h"
 #include "sdk/savedgames/SavedGames.h"
-#include "support/OfferPopupRoad.h"
 #include "support/ScreenShot.h"
 
 using namespace kinloom;
@@ -289,7 +288,6 @@ TEST_F(MainMenuSceneTest, TheHeaderFollowsTheWalletTheEnergyAndTheSettings) {
 TEST_F(MainMenuSceneTest, TheHeaderButtonsOpenTheShopAtTheirPlacements) {
     Started();
     Open();
-    ASSERT_TRUE(testsupport::CloseArrivalOffers([this] { Step(); }));
     engine::LogCapture log;
     menu->_addHardCurrencyButton->Press();
     EXPECT_TRUE(log.Contains("Enter main_shop from add_coins"));

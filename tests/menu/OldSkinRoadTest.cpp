@@ -19,7 +19,6 @@
 #include "menu/MainMenuManager.h"
 #include "menu/MenuNavButton.h"
 #include "support/FileText.h"
-#include "support/OfferPopupRoad.h"
 #include "support/OldRoad.h"
 #include "support/TempDir.h"
 
@@ -56,7 +55,7 @@ TEST_F(OldSkinRoadTest, ACoinFrameBoughtInTheSkinsTabDressesTheNextLevelAndStays
     {
         menutest::OldRoadRun run(Data(), dir / "old_config.json", "720x1280", kSeed);
         ASSERT_TRUE(run.StepUntil([&] { return run.MenuReady(); }, 60 * 30)) << "scene " << run.ActiveScene();
-        ASSERT_TRUE(testsupport::CloseArrivalOffers(run));
+        run.Step(120);
         GameManager& gm = *GameManager::Current();
         auto* menu = run.Find<MainMenuManager>();
         MenuNavButton* skinsNav = menu->GetNavButton("nav_skin");

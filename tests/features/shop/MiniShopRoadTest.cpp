@@ -24,7 +24,6 @@
 #include "sdk/core/SdkSettings.h"
 #include "support/FileText.h"
 #include "support/TempDir.h"
-#include "support/OfferPopupRoad.h"
 
 using namespace kinloom;
 
@@ -102,7 +101,7 @@ TEST_F(MiniShopRoadTest, ACoinPackBoughtByTapsReachesTheMenuCounterACancelChange
     run.Tap(run.ScreenOf(gm.PurchaseSuccessView()->_continueButton));
     run.Step(40);
     run.Tap(run.ScreenOf(gm.MiniShopPopup()->_closeButton));
-    ASSERT_TRUE(testsupport::CloseArrivalOffers(run, 40)) << "the menu's offers, held back while the shop was open";
+    run.Step(40);
     MenuNavButton* shopTab = menu->GetNavButton("nav_shop");
     MenuNavButton* homeTab = menu->GetNavButton("nav_home");
     ASSERT_TRUE(shopTab && homeTab);

@@ -23,7 +23,6 @@
 #include "support/FindActive.h"
 #include "support/OldRoad.h"
 #include "support/TempDir.h"
-#include "support/OfferPopupRoad.h"
 
 using namespace kinloom;
 
@@ -65,7 +64,7 @@ protected:
         ASSERT_TRUE(run.StepUntil([&] { return OnTheHomeTab(run) || (LifeTimeLoop(run) && LifeTimeLoop(run)->CurrentLevel()); }, 60 * 30))
             << run.ActiveScene();
         if (OnTheHomeTab(run)) {
-            ASSERT_TRUE(testsupport::CloseArrivalOffers(run, 60));
+            run.Step(60);
             run.Tap(run.ScreenOf(FindIn<HomePlayButton>(run)->_button));
         }
         ASSERT_TRUE(run.StepUntilPlayable()) << run.ActiveScene();

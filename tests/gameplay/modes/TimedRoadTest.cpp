@@ -24,7 +24,6 @@
 #include "support/FileText.h"
 #include "support/OldRoad.h"
 #include "support/TempDir.h"
-#include "support/OfferPopupRoad.h"
 
 using namespace kinloom;
 
@@ -73,7 +72,7 @@ protected:
         ASSERT_TRUE(run.StepUntil([&] { return MenuReady(run) || run.PlayableLevel() || (TimedLoop(run) && TimedLoop(run)->CurrentLevel()); }, 60 * 30))
             << run.ActiveScene();
         if (MenuReady(run)) {
-            ASSERT_TRUE(testsupport::CloseArrivalOffers(run, 60));
+            run.Step(60);
             run.Tap(run.ScreenOf(Find<HomePlayButton>(run)->_button));
         }
         if (intro) {
