@@ -170,10 +170,12 @@ TEST_F(CoupleWindowTest, TheCoupleSceneInPlayInARealWindow) {
     EXPECT_LE(CountNear(shot("02_open_line.png"), kSnapped, board), greenBefore) << "nothing snapped yet";
     moveSlowly(open, second);
     EXPECT_GT(CountNear(shot("03_snapped_line.png"), kSnapped, board), greenBefore + 200) << "the line and both name boxes snapped";
-    // Let go on the second card: judged, right or wrong, and both name boxes leave their first colour.
+    // Let go on the second card: judged. A right pair's name boxes leave their first colour; a wrong pair's shake
+    // and fade back to it, so no tag stays red.
     ASSERT_TRUE(session.Release());
     std::this_thread::sleep_for(1500ms);
-    EXPECT_EQ(NameBoxes(shot("04_let_go.png"), board).size(), cards.size() - 2);
+    const size_t boxesAfter = NameBoxes(shot("04_let_go.png"), board).size();
+    EXPECT_TRUE(boxesAfter == cards.size() - 2 || boxesAfter == cards.size()) << boxesAfter << " of " << cards.size();
 
     ASSERT_NO_FATAL_FAILURE(CloseGame(log));
     std::cout << "screenshots in " << shots << "\n";
