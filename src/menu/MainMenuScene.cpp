@@ -200,7 +200,8 @@ void BuildTownScreen(ui::ViewBuilder& b, HomeManager& home, TownManager& town) {
     b.Bind(town._backgroundImage);
     // The town's picture: a tap that meets only this reaches the town camera.
     b.Last().SetLayer(TownCameraManager::kTownPictureLayer);
-    b.Panel("Towns").Stretch({20, 20, 280, 120});
+    // Between the ribbon and the town's person bar, so no part of the town is hidden behind the bar.
+    b.Panel("Towns").Stretch({20, 20, 120, 150});
     engine::SceneObject& towns = b.Last();
     b.End();
     OldTownScreen::Build(b.Container(), towns, town);

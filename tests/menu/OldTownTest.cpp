@@ -1,3 +1,4 @@
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -510,8 +511,12 @@ TEST_F(OldTownTest, OpeningRunsTheTutorialReportsItsStartOncePerInstallationAndL
         t._tutorialManager->_steps = {step};
     });
     EXPECT_TRUE(town.IsTutorialCanRun());
+    // The screen has no camera: its view of the towns takes the poses, a little nearer while open.
+    const engine::Transform& view = *town.CameraManager()->_townView;
+    EXPECT_FLOAT_EQ(view.GetLocalScale().x, 1);
     Home().OpenTownMenu();
     Step(60);
+    EXPECT_NEAR(view.GetLocalScale().x, 1 / 0.96f, 1e-4) << "the open pose";
     EXPECT_EQ(step->runs, 1);
     EXPECT_EQ(Count("TownStart"), 1);
     EXPECT_EQ(engine::Prefs::Current().GetInt(TownManager::kHasSentTutorialStartKey), 1);
@@ -532,6 +537,7 @@ TEST_F(OldTownTest, OpeningRunsTheTutorialReportsItsStartOncePerInstallationAndL
     Step(60);
     EXPECT_FALSE(town._buildDescView->IsShow) << "leaving closes it all the same";
     EXPECT_EQ(step->closes, 1);
+    EXPECT_FLOAT_EQ(view.GetLocalScale().x, 1) << "the home pose";
 
     Home().OpenTownMenu();
     Step(60);
@@ -1134,6 +1140,8 @@ TEST_F(OldTownTest, AClaimableTownCelebratesOnOpeningAndItsClaimPaysAndSavesAtOn
         EXPECT_TRUE(town.IsCompleting());
         EXPECT_FLOAT_EQ(town._mainCanvasGroup->GetAlpha(), 0);
         EXPECT_FLOAT_EQ(town._closeCanvasGroup->GetAlpha(), 0);
+        const engine::Transform& pose = *town.CameraManager()->_townView;
+        EXPECT_NEAR(pose.GetLocalScale().x, 1 / 1.1f, 1e-4) << "the completion pose";
         EXPECT_FALSE(town.CanClose());
         town.OnAddPersonButtonClicked();
         town.HandleSelectTownLot(done.TownLots.front().Get());
@@ -1159,6 +1167,7 @@ TEST_F(OldTownTest, AClaimableTownCelebratesOnOpeningAndItsClaimPaysAndSavesAtOn
         EXPECT_EQ(town.FocusTown()->TownId, c.focusAfter);
         EXPECT_EQ(Count("TownStart"), c.isAll ? 0 : 1);
         EXPECT_FLOAT_EQ(town._mainCanvasGroup->GetAlpha(), 1);
+        EXPECT_NEAR(pose.GetLocalScale().x, 1 / 0.96f, 1e-4) << "back to the open pose";
         EXPECT_EQ(gm.CurrencyManager()->HardCurrency(), 100 + reward);
         EXPECT_EQ(town._hardCurrencyView->_currencyText->GetText(), std::to_string(100 + reward));
     }
@@ -1406,7 +1415,10 @@ TEST_F(OldTownTest, TheCompletionRunsOnTheFixedStepFadeBouncesInTurnFireworksThe
     // Frame by frame from the opening: when each thing first happens.
     constexpr int kNever = -1;
     int fadeStart = kNever, fadeEnd = kNever, fireworksAt = kNever, boxAt = kNever;
+    int poseStart = kNever, poseEnd = kNever;
     std::vector<int> bounceAt(buildings.size(), kNever);
+    const engine::Transform& view = *town.CameraManager()->_townView;
+    constexpr float kOpenScale = 1 / 0.96f, kCompleteScale = 1 / 1.1f;
     std::vector<int> popAt;
     engine::Audio& audio = engine::Audio::Current();
     audio.ClearPlayed();
@@ -1414,7 +1426,13 @@ TEST_F(OldTownTest, TheCompletionRunsOnTheFixedStepFadeBouncesInTurnFireworksThe
     for (int frame = 0; frame < 60 * 6 && boxAt == kNever; ++frame) {
         Step();
         const float alpha = town._mainCanvasGroup->GetAlpha();
-        if (fadeStart == kNever && alpha < 1) fadeStart = frame;
+        if (fadeStart == kNever && alpha < 1) {
+            fadeStart = frame;
+            EXPECT_NEAR(view.GetLocalScale().x, kOpenScale, 1e-4) << "the completion starts from the open pose";
+        }
+        const float scale = view.GetLocalScale().x;
+        if (fadeStart != kNever && poseStart == kNever && scale < kOpenScale - 1e-4f) poseStart = frame;
+        if (poseEnd == kNever && std::abs(scale - kCompleteScale) < 1e-4f) poseEnd = frame;
         if (fadeEnd == kNever && alpha == 0) {
             fadeEnd = frame;
             EXPECT_FLOAT_EQ(town._closeCanvasGroup->GetAlpha(), 0);
@@ -1433,10 +1451,14 @@ TEST_F(OldTownTest, TheCompletionRunsOnTheFixedStepFadeBouncesInTurnFireworksThe
     ASSERT_NE(fadeStart, kNever);
     ASSERT_NE(fadeEnd, kNever);
     EXPECT_NEAR((fadeEnd - fadeStart + 1) / 60.0, 0.45, 1.5 / 60) << "the three groups fade out in 0.45 s";
+    ASSERT_NE(poseStart, kNever);
+    ASSERT_NE(poseEnd, kNever);
+    EXPECT_NEAR((poseStart - fadeStart) / 60.0, 0.2, 1.5 / 60) << "the completion pose starts 0.2 s into the fade";
+    EXPECT_NEAR((poseEnd - poseStart + 1) / 60.0, 0.45, 1.5 / 60) << "and takes 0.45 s";
     for (size_t i = 0; i < buildings.size(); ++i) {
         SCOPED_TRACE(buildings[i]->BuildingId);
         ASSERT_NE(bounceAt[i], kNever);
-        if (i == 0) EXPECT_NEAR((bounceAt[0] - fadeEnd) / 60.0, 0, 1.5 / 60) << "the bounces follow the fade";
+        if (i == 0) EXPECT_NEAR((bounceAt[0] - poseEnd) / 60.0, 0, 1.5 / 60) << "the bounces follow the fade and the pose";
         else EXPECT_NEAR((bounceAt[i] - bounceAt[i - 1]) / 60.0, 0.12, 1.5 / 60) << "one after another";
     }
     ASSERT_FALSE(popAt.empty());

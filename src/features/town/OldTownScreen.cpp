@@ -28,6 +28,7 @@
 #include "foundation/ui/OneShotAudioPlayer.h"
 #include "game/CurrencyView.h"
 #include "features/town/TownBackground.h"
+#include "features/town/TownCameraManager.h"
 #include "features/town/TownChoiceView.h"
 #include "features/town/TownCompleteView.h"
 #include "features/town/TownDetailView.h"
@@ -80,10 +81,30 @@ void OldTownScreen::Build(engine::SceneObject& screen, engine::SceneObject& town
     // The towns stand side by side on the track, which slides to keep the focused one in view.
     {
         ui::ViewBuilder b(towns);
+        // The screen has no town camera: the camera's poses move and scale this view of the towns instead.
+        b.Panel("Pose").Stretch();
+        engine::Transform& view = b.Last().GetTransform();
         b.Panel("Track").Stretch();
         town._townParentTransform = &b.Last().GetTransform();
         town._townTrack = &b.Last().GetTransform();
         b.End();
+        b.End();
+        if (TownCameraManager* camera = town._cameraManager.Get()) {
+            camera->_townView = &view;
+            // Home: the whole town; open: a little nearer; completion: farther, with room for the fireworks.
+            const struct {
+                const char* name;
+                float distance;
+                engine::Ref<engine::Transform> TownCameraManager::*pose;
+            } poses[] = {{"HomePose", 1, &TownCameraManager::_homeDispRefTransform},
+                         {"ActivePose", 0.96f, &TownCameraManager::_activeDispRefTransform},
+                         {"CompletePose", 1.1f, &TownCameraManager::_completeDispRefTransform}};
+            for (const auto& p : poses) {
+                auto& pose = engine::SceneObject::Create(p.name, &camera->GetSceneObject());
+                pose.GetTransform().SetLocalScale(p.distance);
+                (*camera).*p.pose = &pose.GetTransform();
+            }
+        }
     }
     ui::ViewBuilder b(screen);
     TownDetailView& detail = TownDetailView::BuildInto(screen);

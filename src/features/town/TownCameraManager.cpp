@@ -57,8 +57,16 @@ engine::tween::Tween TownCameraManager::AnimateCameraX(float toX, float duration
 engine::tween::Sequence TownCameraManager::AnimateDisplacement(const engine::Transform& reference, std::optional<float> duration) {
     engine::tween::Sequence pose = engine::tween::MakeSequence(*this);
     engine::Camera* camera = _camera.Get();
-    if (!camera) return pose;
     const float d = duration.value_or(_dispDefDuration);
+    if (!camera) {
+        if (engine::Transform* view = _townView.Get()) {
+            const engine::Vec3 at = reference.GetLocalPosition();
+            pose.Append(engine::tween::LocalMove(*view, {-at.x, -at.y, view->GetLocalPosition().z}, d));
+            pose.Join(engine::tween::LocalRotate(*view, -reference.GetLocalEulerAngles().z, d));
+            if (const float distance = reference.GetLocalScale().y; distance > 0) pose.Join(engine::tween::Scale(*view, 1 / distance, d));
+        }
+        return pose;
+    }
     engine::Transform& t = camera->GetTransform();
     pose.Append(engine::tween::LocalMove(t, reference.GetLocalPosition(), d));
     pose.Join(engine::tween::LocalRotate(t, reference.GetLocalEulerAngles().z, d));

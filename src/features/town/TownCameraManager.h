@@ -40,6 +40,9 @@ public:
     engine::Ref<engine::Transform> _activeDispRefTransform;
     engine::Ref<engine::Transform> _homeDispRefTransform;
     float _dispDefDuration = 0.25f;
+    // Without a camera (the old home screen) the poses move this view of the town instead: against the
+    // camera's move, and smaller for a camera farther away.
+    engine::Ref<engine::Transform> _townView;
     // The newer generation's rectangle that shows the camera's render texture.
     engine::Ref<engine::RectTransform> renderTexture;
     bool _isSelectEnabled = true;
