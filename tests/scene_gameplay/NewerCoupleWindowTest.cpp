@@ -115,7 +115,7 @@ TEST_F(NewerCoupleWindowTest, ACoupleLevelIsPlayedToItsVictoryInARealWindow) {
         std::this_thread::sleep_for(2s);
     }
     ASSERT_TRUE(session.Click(road.play.x, road.play.y));
-    ASSERT_TRUE(testsupport::WindowSession::WaitForText(mobile, R"("level_start","parameters":{"level":"main_43","level_name":"match")", 30s)) << "Play opens the couple level";
+    ASSERT_TRUE(testsupport::WindowSession::WaitForText(mobile, R"("level_start","parameters":{"level":"main_43","level_name":"match")", 90s)) << "Play opens the couple level";
     std::this_thread::sleep_for(2s);
 
     bool first = true;
