@@ -1,6 +1,6 @@
 // The same generator trees as LevelLayoutBench, laid out by the peer graph-drawing library's layered layout
-// in this process: persons as boxes, each family a point joined to its parents and children. Run beside
-// LevelLayoutBench at the same load to compare. Benchmarks only; the game never links the library.
+// in this process (persons as boxes, each family a point joined to its parents and children) and by ours,
+// so one run gives both at the same load. Benchmarks only; the game never links the library.
 // Trees larger than the game makes (the generator's largest hung one below the other, about 150 to 600 persons)
 // are laid out here by both, for a second fit of the growth.
 #include <benchmark/benchmark.h>
@@ -61,16 +61,30 @@ void BM_PeerLayOutJoinedTree(benchmark::State& state) {
 }
 BENCHMARK(BM_PeerLayOutJoinedTree)->ArgsProduct({kJoinedSizes})->UseManualTime()->Unit(benchmark::kMicrosecond)->Complexity();
 
-// Ours on the same joined trees, as LevelLayoutBench lays out the generator's.
-void BM_LayOutJoinedTree(benchmark::State& state) {
+// Ours on the same trees, in the same run as the peer: construct and Run, the sides drawn from one seed.
+template <class TimeTrees>
+void LayOutOurs(benchmark::State& state, TimeTrees&& timeTrees) {
     engine::Engine engine;
     engine::Log::SetConsoleEnabled(false);
-    benchtrees::TimePerJoinedTree(state, [&](const auto& families) {
+    timeTrees(state, [&](const auto& families) {
         engine::Random random(3);
         FamilyTreeLayout layout(families);
-        if (!layout.Run(random).ok) state.SkipWithError("a joined tree was refused");
+        if (!layout.Run(random).ok) state.SkipWithError("a tree was refused");
     });
     engine::Log::SetConsoleEnabled(true);
+}
+
+void BM_LayOutGeneratedTree(benchmark::State& state) {
+    LayOutOurs(state, [](auto& s, auto&& layOut) { benchtrees::TimePerTree(s, layOut); });
+}
+BENCHMARK(BM_LayOutGeneratedTree)
+    ->ArgsProduct({benchtrees::kSizes})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity();
+
+void BM_LayOutJoinedTree(benchmark::State& state) {
+    LayOutOurs(state, [](auto& s, auto&& layOut) { benchtrees::TimePerJoinedTree(s, layOut); });
 }
 BENCHMARK(BM_LayOutJoinedTree)->ArgsProduct({kJoinedSizes})->UseManualTime()->Unit(benchmark::kMicrosecond)->Complexity();
 
