@@ -44,6 +44,7 @@
 #include "lobby/UIRoot.h"
 #include "support/FileText.h"
 #include "support/LobbyArrival.h"
+#include "support/OfferPopupRoad.h"
 #include "support/OldRoad.h"
 #include "support/TempDir.h"
 #include "support/WindowGame.h"
@@ -74,6 +75,7 @@ using testsupport::LobbyRoot;
 bool LobbyReady() { return LobbyRoot() && testsupport::LobbyReady(); }
 
 struct TourRoad {
+    std::vector<testsupport::ClosedOffer> arrivalOffers;
     std::map<Type, WindowPoint> tabs;
     WindowPoint calendarPlay;
 };
@@ -83,7 +85,7 @@ void ComputeRoad(const std::filesystem::path& data, TourRoad& road) {
     WritePlayer(data);
     menutest::OldRoadRun twin(data, "", testsupport::kWindowSize, kSeed);
     ASSERT_TRUE(twin.StepUntil(LobbyReady, 60 * 30));
-    twin.Step(120);
+    ASSERT_TRUE(testsupport::CloseArrivalOffers(twin, 120, &road.arrivalOffers));
     for (const auto& tab : LobbyRoot()->Footer().Get()->footerItems) road.tabs[tab->SectionType] = InWindow(twin.ScreenOf(tab->button));
     for (const auto& tab : LobbyRoot()->Footer().Get()->footerItems)
         if (tab->SectionType == Type::Calendar) twin.Tap(twin.ScreenOf(tab->button));
@@ -101,11 +103,12 @@ protected:
         std::this_thread::sleep_for(4s);
         Shot(shots, name);
     }
-    // The game in the window on the test's data, landed in the lobby.
-    void StartInTheLobby() {
+    // The game in the window on the test's data, landed in the lobby, past the offers its twin closed there.
+    void StartInTheLobby(const std::vector<testsupport::ClosedOffer>& offers) {
         testsupport::StartInWindow(session, Game("", kSeed), log);
         if (HasFatalFailure()) return;
         ASSERT_TRUE(WaitForLine(log, "loaded LobbyScene", 60s)) << "a returning player lands in the lobby";
+        ASSERT_TRUE(testsupport::CloseOffersInWindow(session, log, offers)) << testsupport::ReadFile(log);
         std::this_thread::sleep_for(4s);
     }
     // The game started again on the same data, and the town section opened by its build button.
@@ -137,6 +140,7 @@ TEST_F(LobbyWindowTourTest, EverySectionAndTodaysChallengeInARealWindow) {
     testsupport::StartInWindow(session, Game("", kSeed), log);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(WaitForLine(log, "loaded LobbyScene", 60s)) << "a returning player lands in the lobby";
+    ASSERT_TRUE(testsupport::CloseOffersInWindow(session, log, road.arrivalOffers)) << testsupport::ReadFile(log);
     std::this_thread::sleep_for(4s);
     shot("01_play_with_town.png");
     const std::pair<Type, const char*> tour[] = {
@@ -175,6 +179,7 @@ TEST_F(LobbyWindowTourTest, TheSecondTownsSummaryAfterTheFirstIsClaimed) {
 }
 
 struct TownRoad {
+    std::vector<testsupport::ClosedOffer> arrivalOffers;
     WindowPoint build, site, next, prev, close;
 };
 
@@ -183,7 +188,7 @@ void ComputeTownRoad(const std::filesystem::path& data, TownRoad& road) {
     WritePlayer(data);
     menutest::OldRoadRun twin(data, "", testsupport::kWindowSize, kSeed);
     ASSERT_TRUE(twin.StepUntil(LobbyReady, 60 * 30));
-    twin.Step(120);
+    ASSERT_TRUE(testsupport::CloseArrivalOffers(twin, 120, &road.arrivalOffers));
     PlayWindow& play = *LobbyRoot()->PlayWindow().Get();
     road.build = InWindow(twin.ScreenOf(play.buildButton->button));
     twin.Tap(twin.ScreenOf(play.buildButton->button));
@@ -215,7 +220,7 @@ TEST_F(LobbyWindowTourTest, TheTownSectionByItsButtonsInARealWindow) {
     WritePlayer(data);
     const auto shots = testsupport::ShotsFolder("TheTownSectionByItsButtonsInARealWindow_shots");
     auto step = [&](WindowPoint p, const char* name) { ClickAndShoot(shots, p, name); };
-    ASSERT_NO_FATAL_FAILURE(StartInTheLobby());
+    ASSERT_NO_FATAL_FAILURE(StartInTheLobby(road.arrivalOffers));
     step(road.build, "01_town1.png");
     step(road.site, "02_site_balloon.png");
     EXPECT_NE(testsupport::ReadFile(log).find("Selected town lot Lot_"), std::string::npos) << "the tap reached the town";
@@ -231,6 +236,7 @@ TEST_F(LobbyWindowTourTest, TheTownSectionByItsButtonsInARealWindow) {
 constexpr int kHammers = 40;
 
 struct FirstBuildingRoad {
+    std::vector<testsupport::ClosedOffer> arrivalOffers;
     WindowPoint build, addPerson, candidate, cottage, barPerson, slot, buildAction, normalLook;
 };
 
@@ -246,7 +252,7 @@ void ComputeFirstBuildingRoad(const std::filesystem::path& data, FirstBuildingRo
     WritePlayer(data, kHammers);
     menutest::OldRoadRun twin(data, "", testsupport::kWindowSize, kSeed);
     ASSERT_TRUE(twin.StepUntil(LobbyReady, 60 * 30));
-    twin.Step(120);
+    ASSERT_TRUE(testsupport::CloseArrivalOffers(twin, 120, &road.arrivalOffers));
     PlayWindow& play = *LobbyRoot()->PlayWindow().Get();
     road.build = InWindow(twin.ScreenOf(play.buildButton->button));
     twin.Tap(twin.ScreenOf(play.buildButton->button));
@@ -313,7 +319,7 @@ TEST_F(LobbyWindowTourTest, TheFirstBuildingByADragFromTheBarInARealWindow) {
     WritePlayer(data, kHammers);
     const auto shots = testsupport::ShotsFolder("TheFirstBuildingByADragFromTheBarInARealWindow_shots");
     auto step = [&](WindowPoint p, const char* name) { ClickAndShoot(shots, p, name); };
-    ASSERT_NO_FATAL_FAILURE(StartInTheLobby());
+    ASSERT_NO_FATAL_FAILURE(StartInTheLobby(road.arrivalOffers));
     step(road.build, "01_town1.png");
     step(road.addPerson, "02_candidates.png");
     step(road.candidate, "03_born_into_the_bar.png");
