@@ -111,12 +111,15 @@ protected:
         ASSERT_TRUE(testsupport::CloseOffersInWindow(session, log, offers)) << testsupport::ReadFile(log);
         std::this_thread::sleep_for(4s);
     }
-    // The game started again on the same data, and the town section opened by its build button.
-    void RestartIntoTheTown(const std::filesystem::path& shots, WindowPoint build, const char* name) {
+    // The game started again on the same data, a new session whose offers come again, and the town section
+    // opened by its build button.
+    void RestartIntoTheTown(const std::filesystem::path& shots, WindowPoint build, const char* name,
+                            const std::vector<testsupport::ClosedOffer>& offers) {
         const auto again = dir / "restart.log";
         testsupport::StartInWindow(session, Game("", kSeed), again);
         if (HasFatalFailure()) return;
         ASSERT_TRUE(WaitForLine(again, "loaded LobbyScene", 60s));
+        ASSERT_TRUE(testsupport::CloseOffersInWindow(session, again, offers)) << testsupport::ReadFile(again);
         std::this_thread::sleep_for(4s);
         ASSERT_NO_FATAL_FAILURE(ClickAndShoot(shots, build, name));
         ASSERT_NO_FATAL_FAILURE(CloseGame(again));
@@ -167,10 +170,19 @@ TEST_F(LobbyWindowTourTest, TheSecondTownsSummaryAfterTheFirstIsClaimed) {
     record.AddOrUpdateTownData(TownData("town2", false, false, {BuildingData("cabin", true, "", {})}, 1));
     testsupport::WriteFile(data / TownPersonalData::kFileName, record.Serialize());
     const auto shots = testsupport::ShotsFolder("kinloom-lobby-town2-window");
+    // The session's offers in front of the summary, closed where a headless twin on a copy of the data closed them.
+    std::vector<testsupport::ClosedOffer> offers;
+    std::filesystem::copy(data, dir / "twin", std::filesystem::copy_options::recursive);
+    {
+        menutest::OldRoadRun twin(dir / "twin", "", testsupport::kWindowSize, kSeed);
+        ASSERT_TRUE(twin.StepUntil(LobbyReady, 60 * 30));
+        ASSERT_TRUE(testsupport::CloseArrivalOffers(twin, 120, &offers));
+    }
 
     testsupport::StartInWindow(session, Game("", kSeed), log);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(WaitForLine(log, "loaded LobbyScene", 60s)) << "a returning player lands in the lobby";
+    ASSERT_TRUE(testsupport::CloseOffersInWindow(session, log, offers)) << testsupport::ReadFile(log);
     std::this_thread::sleep_for(4s);
     Shot(shots, "01_play_with_town2.png");
     EXPECT_EQ(testsupport::ReadFile(log).find("No town to build"), std::string::npos);
@@ -229,7 +241,7 @@ TEST_F(LobbyWindowTourTest, TheTownSectionByItsButtonsInARealWindow) {
     step(road.close, "05_play.png");
     EXPECT_EQ(testsupport::ReadFile(log).find("Init town load error"), std::string::npos);
     ASSERT_NO_FATAL_FAILURE(CloseGame(log));
-    RestartIntoTheTown(shots, road.build, "06_town1_after_restart.png");
+    RestartIntoTheTown(shots, road.build, "06_town1_after_restart.png", road.arrivalOffers);
 }
 
 // Enough hammers for a birth and the cottage's build.
@@ -341,7 +353,7 @@ TEST_F(LobbyWindowTourTest, TheFirstBuildingByADragFromTheBarInARealWindow) {
     EXPECT_TRUE(cottage->IsBuilt) << "built by the clicks and the drag";
     EXPECT_EQ(cottage->BuiltModelName, "default");
     EXPECT_TRUE(saved.GetPersonsData().empty()) << "the neighbour lives in the cottage, not the bar";
-    RestartIntoTheTown(shots, road.build, "08_cottage_built_after_restart.png");
+    RestartIntoTheTown(shots, road.build, "08_cottage_built_after_restart.png", road.arrivalOffers);
 }
 
 }  // namespace
