@@ -18,6 +18,7 @@
 #include "sdk/core/EventLog.h"
 #include "support/FileText.h"
 #include "support/LobbyArrival.h"
+#include "support/OfferPopupRoad.h"
 #include "support/OldRoad.h"
 #include "support/SeventhDay.h"
 #include "support/TempDir.h"
@@ -47,7 +48,7 @@ int CoinsOf(const std::vector<SimpleGameItem>& items) {
 // Runs up to the seventh day's window with its gift open and an advertisement ready.
 DailyRewardWindow* OpenedSeventhDay(menutest::OldRoadRun& run) {
     EXPECT_TRUE(run.StepUntil(testsupport::LobbyReady, 60 * 30));
-    EXPECT_TRUE(run.StepUntil([] { return RewardOnScreen() != nullptr; }, 600)) << "the seventh day is due";
+    EXPECT_TRUE(testsupport::StepUntilPastOffers(run, [] { return RewardOnScreen() != nullptr; }, 600)) << "the seventh day is due";
     DailyRewardWindow* window = RewardOnScreen();
     if (!window) return nullptr;
     EXPECT_EQ(window->DayIndex, 6);

@@ -62,6 +62,7 @@ protected:
         Step(45);
     }
     void OpenTown() {
+        PastArrivalOffers();
         TapButton(Play().buildButton->button.Get());
         ASSERT_EQ(Shown(), std::vector<Type>{Type::Town});
         ASSERT_TRUE(StepUntil([&] { return Handler().IsReady(); }, 120));

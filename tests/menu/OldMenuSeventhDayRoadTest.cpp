@@ -20,6 +20,7 @@
 #include "game/GameManager.h"
 #include "menu/MainMenuManager.h"
 #include "support/FileText.h"
+#include "support/OfferPopupRoad.h"
 #include "support/OldRoad.h"
 #include "support/SeventhDay.h"
 #include "support/TempDir.h"
@@ -43,7 +44,7 @@ float ScaleOf(const engine::Ref<engine::ui::Button>& b) { return b->GetSceneObje
 // Runs up to the old menu's seventh-day popup, shown with its claim button and an advertisement loaded.
 DailyRewardPopup* SeventhDayPopup(menutest::OldRoadRun& run) {
     EXPECT_TRUE(run.StepUntil([&] { return run.MenuReady(); }, 60 * 30)) << "a player past level 1 starts on the menu";
-    EXPECT_TRUE(run.StepUntil([&] { return PopupOnScreen(run) != nullptr; }, 600)) << "the seventh day is due";
+    EXPECT_TRUE(testsupport::StepUntilPastOffers(run, [&] { return PopupOnScreen(run) != nullptr; }, 600)) << "the seventh day is due";
     DailyRewardPopup* popup = PopupOnScreen(run);
     if (!popup) return nullptr;
     EXPECT_EQ(popup->DayIndex, 6);

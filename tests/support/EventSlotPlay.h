@@ -26,6 +26,7 @@
 #include "menu/MainMenuManager.h"
 #include "support/FileText.h"
 #include "support/OldRoad.h"
+#include "support/OfferPopupRoad.h"
 
 namespace testsupport {
 
@@ -106,7 +107,7 @@ inline void PassCalendarWelcome(menutest::OldRoadRun& run, kinloom::MainMenuMana
         if (taps) taps->push_back(run.ScreenOf(button));
         run.Tap(run.ScreenOf(button));
     };
-    ASSERT_TRUE(run.StepUntil([&] { return ShowingWindow<kinloom::CalendarWelcomeWindow>(run); }, 60 * 10)) << "the festival welcomes";
+    ASSERT_TRUE(testsupport::StepUntilPastOffers(run, [&] { return ShowingWindow<kinloom::CalendarWelcomeWindow>(run); }, 60 * 10)) << "the festival welcomes";
     run.Step(60);
     tap(ShowingWindow<kinloom::CalendarWelcomeWindow>(run)->_actionButton);
     ASSERT_TRUE(run.StepUntil([&] { return ShowingWindow<kinloom::CalendarEventWindow>(run); }, 60 * 10)) << "then shows its calendar";
