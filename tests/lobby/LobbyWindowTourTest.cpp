@@ -49,6 +49,7 @@
 #include "lobby/UIRoot.h"
 #include "support/FileText.h"
 #include "support/LobbyArrival.h"
+#include "support/OfferPopupRoad.h"
 #include "support/OldRoad.h"
 #include "support/TempDir.h"
 #include "support/WindowGame.h"
@@ -79,6 +80,7 @@ using testsupport::LobbyRoot;
 bool LobbyReady() { return LobbyRoot() && testsupport::LobbyReady(); }
 
 struct TourRoad {
+    std::vector<testsupport::ClosedOffer> arrivalOffers;
     std::map<Type, WindowPoint> tabs;
     WindowPoint calendarPlay;
 };
@@ -88,7 +90,7 @@ void ComputeRoad(const std::filesystem::path& data, TourRoad& road) {
     WritePlayer(data);
     menutest::OldRoadRun twin(data, "", testsupport::kWindowSize, kSeed);
     ASSERT_TRUE(twin.StepUntil(LobbyReady, 60 * 30));
-    twin.Step(120);
+    ASSERT_TRUE(testsupport::CloseArrivalOffers(twin, 120, &road.arrivalOffers));
     for (const auto& tab : LobbyRoot()->Footer().Get()->footerItems) road.tabs[tab->SectionType] = InWindow(twin.ScreenOf(tab->button));
     for (const auto& tab : LobbyRoot()->Footer().Get()->footerItems)
         if (tab->SectionType == Type::Calendar) twin.Tap(twin.ScreenOf(tab->button));
@@ -106,19 +108,23 @@ protected:
         std::this_thread::sleep_for(4s);
         Shot(shots, name);
     }
-    // The game in the window on the test's data, landed in the lobby.
-    void StartInTheLobby() {
+    // The game in the window on the test's data, landed in the lobby, past the offers its twin closed there.
+    void StartInTheLobby(const std::vector<testsupport::ClosedOffer>& offers) {
         testsupport::StartInWindow(session, Game("", kSeed), log);
         if (HasFatalFailure()) return;
         ASSERT_TRUE(WaitForLine(log, "loaded LobbyScene", 60s)) << "a returning player lands in the lobby";
+        ASSERT_TRUE(testsupport::CloseOffersInWindow(session, log, offers)) << testsupport::ReadFile(log);
         std::this_thread::sleep_for(4s);
     }
-    // The game started again on the same data, and the town section opened by its build button.
-    void RestartIntoTheTown(const std::filesystem::path& shots, WindowPoint build, const char* name) {
+    // The game started again on the same data, a new session whose offers come again, and the town section
+    // opened by its build button.
+    void RestartIntoTheTown(const std::filesystem::path& shots, WindowPoint build, const char* name,
+                            const std::vector<testsupport::ClosedOffer>& offers) {
         const auto again = dir / "restart.log";
         testsupport::StartInWindow(session, Game("", kSeed), again);
         if (HasFatalFailure()) return;
         ASSERT_TRUE(WaitForLine(again, "loaded LobbyScene", 60s));
+        ASSERT_TRUE(testsupport::CloseOffersInWindow(session, again, offers)) << testsupport::ReadFile(again);
         std::this_thread::sleep_for(4s);
         ASSERT_NO_FATAL_FAILURE(ClickAndShoot(shots, build, name));
         ASSERT_NO_FATAL_FAILURE(CloseGame(again));
@@ -142,6 +148,7 @@ TEST_F(LobbyWindowTourTest, EverySectionAndTodaysChallengeInARealWindow) {
     testsupport::StartInWindow(session, Game("", kSeed), log);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(WaitForLine(log, "loaded LobbyScene", 60s)) << "a returning player lands in the lobby";
+    ASSERT_TRUE(testsupport::CloseOffersInWindow(session, log, road.arrivalOffers)) << testsupport::ReadFile(log);
     std::this_thread::sleep_for(4s);
     shot("01_play_with_town.png");
     const std::pair<Type, const char*> tour[] = {
@@ -168,10 +175,19 @@ TEST_F(LobbyWindowTourTest, TheSecondTownsSummaryAfterTheFirstIsClaimed) {
     record.AddOrUpdateTownData(TownData("town2", false, false, {BuildingData("cabin", true, "", {})}, 1));
     testsupport::WriteFile(data / TownPersonalData::kFileName, record.Serialize());
     const auto shots = testsupport::ShotsFolder("kinloom-lobby-town2-window");
+    // The session's offers in front of the summary, closed where a headless twin on a copy of the data closed them.
+    std::vector<testsupport::ClosedOffer> offers;
+    std::filesystem::copy(data, dir / "twin", std::filesystem::copy_options::recursive);
+    {
+        menutest::OldRoadRun twin(dir / "twin", "", testsupport::kWindowSize, kSeed);
+        ASSERT_TRUE(twin.StepUntil(LobbyReady, 60 * 30));
+        ASSERT_TRUE(testsupport::CloseArrivalOffers(twin, 120, &offers));
+    }
 
     testsupport::StartInWindow(session, Game("", kSeed), log);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(WaitForLine(log, "loaded LobbyScene", 60s)) << "a returning player lands in the lobby";
+    ASSERT_TRUE(testsupport::CloseOffersInWindow(session, log, offers)) << testsupport::ReadFile(log);
     std::this_thread::sleep_for(4s);
     Shot(shots, "01_play_with_town2.png");
     EXPECT_EQ(testsupport::ReadFile(log).find("No town to build"), std::string::npos);
@@ -180,6 +196,7 @@ TEST_F(LobbyWindowTourTest, TheSecondTownsSummaryAfterTheFirstIsClaimed) {
 }
 
 struct TownRoad {
+    std::vector<testsupport::ClosedOffer> arrivalOffers;
     WindowPoint build, site, next, prev, close;
 };
 
@@ -188,7 +205,7 @@ void ComputeTownRoad(const std::filesystem::path& data, TownRoad& road) {
     WritePlayer(data);
     menutest::OldRoadRun twin(data, "", testsupport::kWindowSize, kSeed);
     ASSERT_TRUE(twin.StepUntil(LobbyReady, 60 * 30));
-    twin.Step(120);
+    ASSERT_TRUE(testsupport::CloseArrivalOffers(twin, 120, &road.arrivalOffers));
     PlayWindow& play = *LobbyRoot()->PlayWindow().Get();
     road.build = InWindow(twin.ScreenOf(play.buildButton->button));
     twin.Tap(twin.ScreenOf(play.buildButton->button));
@@ -220,7 +237,7 @@ TEST_F(LobbyWindowTourTest, TheTownSectionByItsButtonsInARealWindow) {
     WritePlayer(data);
     const auto shots = testsupport::ShotsFolder("TheTownSectionByItsButtonsInARealWindow_shots");
     auto step = [&](WindowPoint p, const char* name) { ClickAndShoot(shots, p, name); };
-    ASSERT_NO_FATAL_FAILURE(StartInTheLobby());
+    ASSERT_NO_FATAL_FAILURE(StartInTheLobby(road.arrivalOffers));
     step(road.build, "01_town1.png");
     step(road.site, "02_site_balloon.png");
     EXPECT_NE(testsupport::ReadFile(log).find("Selected town lot Lot_"), std::string::npos) << "the tap reached the town";
@@ -229,13 +246,14 @@ TEST_F(LobbyWindowTourTest, TheTownSectionByItsButtonsInARealWindow) {
     step(road.close, "05_play.png");
     EXPECT_EQ(testsupport::ReadFile(log).find("Init town load error"), std::string::npos);
     ASSERT_NO_FATAL_FAILURE(CloseGame(log));
-    RestartIntoTheTown(shots, road.build, "06_town1_after_restart.png");
+    RestartIntoTheTown(shots, road.build, "06_town1_after_restart.png", road.arrivalOffers);
 }
 
 // Enough hammers for a birth and the cottage's build.
 constexpr int kHammers = 40;
 
 struct FirstBuildingRoad {
+    std::vector<testsupport::ClosedOffer> arrivalOffers;
     WindowPoint build, cottage, barPerson, slot, buildAction, normalLook;
 };
 
@@ -251,7 +269,7 @@ void ComputeFirstBuildingRoad(const std::filesystem::path& data, FirstBuildingRo
     WritePlayer(data, kHammers);
     menutest::OldRoadRun twin(data, "", testsupport::kWindowSize, kSeed);
     ASSERT_TRUE(twin.StepUntil(LobbyReady, 60 * 30));
-    twin.Step(120);
+    ASSERT_TRUE(testsupport::CloseArrivalOffers(twin, 120, &road.arrivalOffers));
     PlayWindow& play = *LobbyRoot()->PlayWindow().Get();
     road.build = InWindow(twin.ScreenOf(play.buildButton->button));
     twin.Tap(twin.ScreenOf(play.buildButton->button));
@@ -308,7 +326,7 @@ TEST_F(LobbyWindowTourTest, TheFirstBuildingByADragFromTheBarInARealWindow) {
     WritePlayer(data, kHammers);
     const auto shots = testsupport::ShotsFolder("TheFirstBuildingByADragFromTheBarInARealWindow_shots");
     auto step = [&](WindowPoint p, const char* name) { ClickAndShoot(shots, p, name); };
-    ASSERT_NO_FATAL_FAILURE(StartInTheLobby());
+    ASSERT_NO_FATAL_FAILURE(StartInTheLobby(road.arrivalOffers));
     step(road.build, "01_town1_tutorial_birth.png");
     step(road.cottage, "04_cottage_balloon.png");
     ASSERT_TRUE(session.Drag(road.barPerson.x, road.barPerson.y, road.slot.x, road.slot.y, 12));
@@ -328,7 +346,7 @@ TEST_F(LobbyWindowTourTest, TheFirstBuildingByADragFromTheBarInARealWindow) {
     EXPECT_TRUE(cottage->IsBuilt) << "built by the clicks and the drag";
     EXPECT_EQ(cottage->BuiltModelName, "default");
     EXPECT_TRUE(saved.GetPersonsData().empty()) << "the neighbour lives in the cottage, not the bar";
-    RestartIntoTheTown(shots, road.build, "08_cottage_built_after_restart.png");
+    RestartIntoTheTown(shots, road.build, "08_cottage_built_after_restart.png", road.arrivalOffers);
 }
 
 }  // namespace

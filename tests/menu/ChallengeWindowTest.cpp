@@ -20,6 +20,7 @@
 #include "menu/MenuChallengeManager.h"
 #include "menu/MenuNavButton.h"
 #include "support/FileText.h"
+#include "support/OfferPopupRoad.h"
 #include "support/OldRoad.h"
 #include "support/TempDir.h"
 #include "support/WaitForText.h"
@@ -51,13 +52,14 @@ T* Find(menutest::OldRoadRun& run) {
 // headless run of the same start.
 struct TabPoints {
     Pixel nav, unlock, play;
+    std::vector<testsupport::ClosedOffer> arrivalOffers;
 };
 
 void ComputeTab(const std::filesystem::path& data, const std::filesystem::path& config, TabPoints& points) {
     SeedPlayer(data);
     menutest::OldRoadRun twin(data, config, testsupport::kWindowSize, kSeed);
     ASSERT_TRUE(twin.StepUntil([&] { auto* m = Find<kinloom::MainMenuManager>(twin); return m && m->IsStartUpDone(); }, 60 * 30));
-    twin.Step(90);
+    ASSERT_TRUE(testsupport::CloseArrivalOffers(twin, 90, &points.arrivalOffers));
     auto* menu = Find<kinloom::MainMenuManager>(twin);
     auto* nav = menu->GetNavButton("nav_challenge");
     ASSERT_TRUE(nav && nav->GetSceneObject().IsActiveInHierarchy());
@@ -89,6 +91,7 @@ TEST_F(ChallengeWindowTest, APlayerUnlocksAChallengeStartsItAndLaterOpensTheStar
     testsupport::StartInWindow(session, game, log);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(testsupport::WaitForLine(log, "loaded MainMenuScene", 60s)) << "a player past level 1 boots to the menu";
+    ASSERT_TRUE(testsupport::CloseOffersInWindow(session, log, points.arrivalOffers)) << testsupport::ReadFile(log);
     std::this_thread::sleep_for(3s);
     ASSERT_TRUE(session.Click(points.nav.x, points.nav.y));
     std::this_thread::sleep_for(2s);
@@ -119,6 +122,8 @@ TEST_F(ChallengeWindowTest, APlayerUnlocksAChallengeStartsItAndLaterOpensTheStar
     testsupport::WriteFile(data / "Story.dat", R"({"stories":[{"id":"story_1","attempt_count":1,"is_unlocked":true,"star_count":2}]})");
     testsupport::StartInWindow(session, game, log, "", 5s);
     if (HasFatalFailure()) return;
+    // A new session: its offers come again.
+    ASSERT_TRUE(testsupport::CloseOffersInWindow(session, log, points.arrivalOffers)) << testsupport::ReadFile(log);
     ASSERT_TRUE(session.Click(points.nav.x, points.nav.y));
     std::this_thread::sleep_for(3s);
     shot("04_star_box.png");

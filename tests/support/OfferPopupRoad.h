@@ -1,14 +1,24 @@
 #pragma once
+#include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <functional>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
+#include "engine/World.h"
 #include "engine/ui/Button.h"
+#include "foundation/ui/MenuPopup.h"
 #include "liveops/BaseOfferPopup.h"
 #include "liveops/LiveOpsSystem.h"
 #include "liveops/OfferPopupService.h"
+#include "support/FileText.h"
 #include "support/OldRoad.h"
+#include "support/WindowSession.h"
+#include "support/WindowTest.h"
 
 namespace testsupport {
 
@@ -35,10 +45,26 @@ inline bool StepUntilPastOffers(const std::function<void()>& step, const std::fu
     return done();
 }
 
-// A headless road taps the screen where the button is.
-inline bool StepUntilPastOffers(menutest::OldRoadRun& run, const std::function<bool()>& done, int maxFrames) {
-    return StepUntilPastOffers([&run] { run.Step(); }, [&run](engine::Ref<engine::ui::Button> close) { run.TapWhenShown(close, 60); },
-                               done, maxFrames);
+// An offer popup a headless twin closed on its way: its name and where the window run clicks it shut.
+struct ClosedOffer {
+    std::string name;
+    WindowPoint close;
+};
+
+// A headless road taps the screen where the button is, noting each popup it closes in `closed` when given.
+inline std::function<void(engine::Ref<engine::ui::Button>)> TapOfferClose(menutest::OldRoadRun& run, std::vector<ClosedOffer>* closed) {
+    return [&run, closed](engine::Ref<engine::ui::Button> close) {
+        if (closed) {
+            auto* popups = kinloom::LiveOpsSystem::FindIfInitialized<kinloom::OfferPopupService>();
+            closed->push_back({popups->CurrentPopup()->GetSceneObject().GetName(), InWindow(run.ScreenOf(close))});
+        }
+        run.TapWhenShown(close, 60);
+    };
+}
+
+inline bool StepUntilPastOffers(menutest::OldRoadRun& run, const std::function<bool()>& done, int maxFrames,
+                                std::vector<ClosedOffer>* closed = nullptr) {
+    return StepUntilPastOffers([&run] { run.Step(); }, TapOfferClose(run, closed), done, maxFrames);
 }
 
 // A fixture that only steps frames: the close button is pressed as a click.
@@ -57,13 +83,55 @@ inline bool CloseArrivalOffers(const std::function<void()>& step, const std::fun
     }, 60 * 10);
 }
 
-inline bool CloseArrivalOffers(menutest::OldRoadRun& run, int frames = 120) {
-    return CloseArrivalOffers([&run] { run.Step(); }, [&run](engine::Ref<engine::ui::Button> close) { run.TapWhenShown(close, 60); }, frames);
+inline bool CloseArrivalOffers(menutest::OldRoadRun& run, int frames = 120, std::vector<ClosedOffer>* closed = nullptr) {
+    return CloseArrivalOffers([&run] { run.Step(); }, TapOfferClose(run, closed), frames);
 }
 
 // A fixture that only steps frames: the close buttons are pressed as clicks.
 inline bool CloseArrivalOffers(const std::function<void()>& step, int frames = 120) {
     return CloseArrivalOffers(step, [](engine::Ref<engine::ui::Button> close) { close->Press(); }, frames);
+}
+
+// Closes the popups the old menu's home queue shows on arrival, its offers' among them (one still loading or
+// zooming in is waited for), keeping in `closes` where each close button was for the window run's clicks.
+inline void CloseHomeQueue(menutest::OldRoadRun& twin, std::vector<WindowPoint>& closes, int most = 8) {
+    twin.Step(120);
+    for (int i = 0; i < most; ++i) {
+        twin.StepUntil([] {
+            auto* offers = kinloom::LiveOpsSystem::FindIfInitialized<kinloom::OfferPopupService>();
+            return !offers || !offers->IsRequestRunning() || SettledOfferPopup();
+        }, 120);
+        engine::Ref<engine::ui::Button> close;
+        if (kinloom::BaseOfferPopup* offer = SettledOfferPopup()) close = offer->_closeButton;
+        for (auto* popup : twin.GetEngine().GetWorld().FindObjectsOfType<kinloom::MenuPopup>(true))
+            if (!close && popup->IsShow() && popup->_closeButton) close = popup->_closeButton;
+        if (!close) break;
+        closes.push_back(InWindow(twin.ScreenOf(close)));
+        twin.Tap(twin.ScreenOf(close));
+        twin.Step(90);
+    }
+}
+
+// The window run's side of the offers its twin closed, in the twin's order: each popup's show line is waited
+// for, its appear zoom (and a loading curtain still lifting) let pass, its close button clicked, again while its
+// close line does not come. A popup shown again later in the run is told apart by the closes already logged.
+// False, with the offer, when one never came or stayed open.
+inline bool CloseOffersInWindow(WindowSession& session, const std::filesystem::path& log, const std::vector<ClosedOffer>& offers,
+                                std::string* missing = nullptr, std::chrono::milliseconds bound = std::chrono::seconds(30)) {
+    for (const ClosedOffer& offer : offers) {
+        const int times = CountInFile(log, "Closes " + offer.name + "\n") + 1;
+        bool closed = false;
+        if (WaitForLine(log, "Shows " + offer.name + "\n", bound, times))
+            for (int click = 0; click < 4 && !closed; ++click) {
+                std::this_thread::sleep_for(std::chrono::seconds(2));
+                closed = session.Click(offer.close.x, offer.close.y) && WaitForLine(log, "Closes " + offer.name + "\n", std::chrono::seconds(5), times);
+            }
+        if (!closed) {
+            if (missing) *missing = offer.name;
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace testsupport
