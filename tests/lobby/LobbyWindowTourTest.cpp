@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <string>
@@ -359,13 +360,15 @@ constexpr int kTownHammers = 3000;
 // One step of a window road: a click at `at`, a drag from `at` to `to`, or a wait; then a pause for the game
 // in the window to draw what follows, and a screenshot when one is named.
 struct RoadMove {
-    // Restart: the game closed and started again on its data, the hammers granted in between.
-    enum class Kind { Click, Drag, Wait, Restart } kind = Kind::Click;
+    // Restart: the game closed and started again on its data, the hammers granted in between. Offers: the
+    // offer popups the twin closed there, closed the same way.
+    enum class Kind { Click, Drag, Wait, Restart, Offers } kind = Kind::Click;
     WindowPoint at, to;
     std::string shot;
     // Unset: the time the twin stepped after it with a margin, or longer before a screenshot.
     std::chrono::milliseconds pause{0};
     int frames = 0;
+    std::vector<testsupport::ClosedOffer> offers;
 
     std::chrono::milliseconds Pause() const {
         using namespace std::chrono_literals;
@@ -378,6 +381,8 @@ struct RoadMove {
 // What the twin leaves behind, to be found again after the window's run.
 struct FirstTownRoad {
     std::vector<RoadMove> moves;
+    // The offers of the first run's arrival, and of the runs after the hammers' grant.
+    std::vector<testsupport::ClosedOffer> arrivalOffers, grantedOffers;
     WindowPoint build;
     size_t barPersons = 0;
     int town2Births = -1;
@@ -411,6 +416,13 @@ public:
         for (int i = 0; i <= 10; ++i) path.push_back(from + (to - from) * (static_cast<float>(i) / 10));
         twin.Drag(path);
         twin.Step(60);
+    }
+    // Steps until `done`, the offer popups on the way closed and kept as a move of their own.
+    bool PastOffers(const std::function<bool()>& done, int frames) {
+        RoadMove move{RoadMove::Kind::Offers};
+        const bool reached = testsupport::StepUntilPastOffers(twin, done, frames, &move.offers);
+        if (!move.offers.empty()) road.moves.push_back(std::move(move));
+        return reached;
     }
     engine::Vec2 SiteOnScreen(const TownLot& lot) {
         TownWindow& town = Window();
@@ -536,7 +548,7 @@ void WalkTheTutorialToTooFewHammers(const std::filesystem::path& data, FirstTown
     WritePlayer(data, kFewHammers);
     menutest::OldRoadRun twin(data, "", testsupport::kWindowSize, kSeed);
     ASSERT_TRUE(twin.StepUntil(LobbyReady, 60 * 30));
-    twin.Step(120);
+    ASSERT_TRUE(testsupport::CloseArrivalOffers(twin, 120, &road.arrivalOffers));
     FirstTownTwin walk(twin, road);
     PlayWindow& play = *LobbyRoot()->PlayWindow().Get();
     road.build = InWindow(twin.ScreenOf(play.buildButton->button));
@@ -578,7 +590,7 @@ void ComputeFirstTownRoad(const std::filesystem::path& data, FirstTownRoad& road
     road.moves.push_back({RoadMove::Kind::Restart, {}, {}, "", std::chrono::seconds(4)});
     menutest::OldRoadRun twin(data, "", testsupport::kWindowSize, kSeed);
     ASSERT_TRUE(twin.StepUntil(LobbyReady, 60 * 30));
-    twin.Step(120);
+    ASSERT_TRUE(testsupport::CloseArrivalOffers(twin, 120, &road.grantedOffers));
     FirstTownTwin walk(twin, road);
     walk.Tap(LobbyRoot()->PlayWindow().Get()->buildButton->button, "town1_after_the_grant.png", 0);
     TownSectionHandler& handler = walk.Handler();
@@ -594,15 +606,15 @@ void ComputeFirstTownRoad(const std::filesystem::path& data, FirstTownRoad& road
     // A loaded machine draws it slower than the twin steps it: the box's button is waited for generously.
     for (int second = 1; second <= 9; ++second)
         road.moves.push_back({RoadMove::Kind::Wait, {}, {}, "complete_" + std::to_string(second) + "s.png", std::chrono::seconds(1)});
-    ASSERT_TRUE(twin.StepUntil([&] { return Shown(view.actionBtn); }, 600)) << "the completion view's box";
+    ASSERT_TRUE(walk.PastOffers([&] { return Shown(view.actionBtn); }, 600)) << "the completion view's box";
     twin.Step(30);
     walk.Tap(view.actionBtn, "complete_view_rewards.png", 0);
-    ASSERT_TRUE(twin.StepUntil([&] { return Shown(view.claimBtn); }, 300)) << "the claim button";
+    ASSERT_TRUE(walk.PastOffers([&] { return Shown(view.claimBtn); }, 300)) << "the claim button";
     twin.Step(30);
     walk.Tap(view.claimBtn, "town2_after_claim.png", 0);
     road.moves.back().pause = std::chrono::seconds(7);
-    ASSERT_TRUE(twin.StepUntil([&] { return handler.GetLatestTown() && handler.GetLatestTown()->TownId == "town2" && !handler.IsCompleting(); }, 600));
-    twin.Step(60);
+    ASSERT_TRUE(walk.PastOffers([&] { return handler.GetLatestTown() && handler.GetLatestTown()->TownId == "town2" && !handler.IsCompleting(); }, 600));
+    walk.PastOffers([] { return false; }, 60);  // town2 settles; an offer of the completion shown meanwhile is closed
     road.barPersons = handler.Persons().size();
     road.town2Births = handler.GetLatestTown()->BirthCount;
     twin.Quit();
@@ -621,7 +633,7 @@ TEST_F(LobbyWindowTourTest, TheFirstTownToItsClaimAndTheSecondTownInARealWindow)
 
     WritePlayer(data, kFewHammers);
     const auto shots = testsupport::ShotsFolder("TheFirstTownToItsClaimAndTheSecondTownInARealWindow_shots");
-    ASSERT_NO_FATAL_FAILURE(StartInTheLobby());
+    ASSERT_NO_FATAL_FAILURE(StartInTheLobby(road.arrivalOffers));
     std::filesystem::path runLog = log;
     int index = 0;
     for (const RoadMove& move : road.moves) {
@@ -642,7 +654,10 @@ TEST_F(LobbyWindowTourTest, TheFirstTownToItsClaimAndTheSecondTownInARealWindow)
             testsupport::StartInWindow(session, Game("", kSeed), runLog);
             if (HasFatalFailure()) return;
             ASSERT_TRUE(WaitForLine(runLog, "loaded LobbyScene", 60s));
+            ASSERT_TRUE(testsupport::CloseOffersInWindow(session, runLog, road.grantedOffers)) << testsupport::ReadFile(runLog);
             std::this_thread::sleep_for(4s);
+        } else if (move.kind == RoadMove::Kind::Offers) {
+            ASSERT_TRUE(testsupport::CloseOffersInWindow(session, runLog, move.offers)) << index << "\n" << testsupport::ReadFile(runLog);
         }
         std::this_thread::sleep_for(move.Pause());
         if (!move.shot.empty()) {
@@ -663,7 +678,7 @@ TEST_F(LobbyWindowTourTest, TheFirstTownToItsClaimAndTheSecondTownInARealWindow)
     }
     EXPECT_EQ(saved.GetPersonsData().size(), road.barPersons) << "the bar as the twin left it";
     EXPECT_EQ(SavedCoins(data), road.coins) << "the town's rewards in the wallet";
-    RestartIntoTheTown(shots, road.build, "99_town2_after_restart.png");
+    RestartIntoTheTown(shots, road.build, "99_town2_after_restart.png", road.grantedOffers);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "support/FileText.h"
 #include "support/LobbyArrival.h"
 #include "support/OldRoad.h"
+#include "support/OfferPopupRoad.h"
 #include "support/PngImage.h"
 #include "support/TempDir.h"
 #include "support/WindowGame.h"
@@ -52,6 +53,7 @@ using testsupport::LobbyReady;
 
 // Where the lobby's Play and each couple's persons are, from a headless run of the same data, seed and size.
 struct CoupleRoad {
+    std::vector<testsupport::ClosedOffer> arrivalOffers;
     std::optional<Point> closeRaceOffer;
     Point play;
     std::vector<std::pair<Point, Point>> couples;
@@ -60,7 +62,9 @@ struct CoupleRoad {
 void ComputeCoupleRoad(const std::filesystem::path& data, CoupleRoad& road) {
     menutest::OldRoadRun twin(data, "", std::to_string(kWidth) + "x" + std::to_string(kHeight), kSeed);
     ASSERT_TRUE(twin.StepUntil(LobbyReady, 60 * 30));
-    twin.Step(60);
+    ASSERT_TRUE(testsupport::CloseArrivalOffers(twin, 60, &road.arrivalOffers));
+    // Their closes are noted as window pixels of the default height; this window is taller.
+    for (auto& offer : road.arrivalOffers) offer.close.y += kHeight - testsupport::kWindowHeight;
     if (auto close = testsupport::ShownRaceOfferClose(twin.GetEngine().GetWorld())) {
         road.closeRaceOffer = InWindow(twin.ScreenOf(close));
         twin.Tap(twin.ScreenOf(close));
@@ -110,6 +114,8 @@ TEST_F(NewerCoupleWindowTest, ACoupleLevelIsPlayedToItsVictoryInARealWindow) {
 
     testsupport::StartInWindow(session, Game("", kSeed), log, "loaded LobbyScene", 4s);
     if (HasFatalFailure()) return;
+    ASSERT_TRUE(testsupport::CloseOffersInWindow(session, log, road.arrivalOffers)) << testsupport::ReadFile(log);
+    std::this_thread::sleep_for(2s);  // the offers' backdrop fades before Play takes a click
     if (road.closeRaceOffer) {
         // The offer comes some frames after the lobby, later on a loaded machine: its close button is clicked once
         // it is drawn (red beside its white cross), not at a fixed time.
@@ -125,7 +131,7 @@ TEST_F(NewerCoupleWindowTest, ACoupleLevelIsPlayedToItsVictoryInARealWindow) {
         std::this_thread::sleep_for(2s);
     }
     ASSERT_TRUE(session.Click(road.play.x, road.play.y));
-    ASSERT_TRUE(testsupport::WindowSession::WaitForText(mobile, R"("level_start","parameters":{"level":"main_43","level_name":"match")", 90s)) << "Play opens the couple level";
+    ASSERT_TRUE(testsupport::WindowSession::WaitForText(mobile, R"("level_start","parameters":{"level":"main_43","level_name":"match")", 90s)) << "Play opens the couple level\n" << testsupport::ReadFile(log) << testsupport::ReadFile(mobile);
     std::this_thread::sleep_for(2s);
 
     bool first = true;
