@@ -212,6 +212,7 @@ void SeedLevelPlayer(const std::filesystem::path& data) {
 
 struct BoosterRoad {
     WindowPoint play, solve;
+    std::vector<testsupport::ClosedOffer> arrivalOffers;
 };
 
 // The same player headless, in the old generation whose booster window keeps room for a banner: into the level, where a tap on the solve booster opens its window with the banner.
@@ -220,7 +221,7 @@ void ComputeBoosterRoad(const std::filesystem::path& data, const std::filesystem
     engine::ManualClock clock(*engine::DateTime::Parse(kNow));
     menutest::OldRoadRun twin(data, config, testsupport::kWindowSize, kSeed, &clock);
     ASSERT_TRUE(twin.StepUntil([&] { return twin.MenuReady(); }, 60 * 30));
-    twin.Step(120);
+    ASSERT_TRUE(testsupport::CloseArrivalOffers(twin, 120, &road.arrivalOffers));
     auto* home = twin.Find<HomePlayButton>();
     ASSERT_NE(home, nullptr);
     const auto& play = home->_button;
@@ -260,6 +261,7 @@ TEST_F(ChainOfferWindowTest, TheBoosterWindowInALevelShowsItsBanner) {
     testsupport::StartInWindow(session, start, log);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(testsupport::WaitForLine(log, "loaded MainMenuScene", 60s));
+    ASSERT_TRUE(testsupport::CloseOffersInWindow(session, log, road.arrivalOffers)) << testsupport::ReadFile(log);
     std::this_thread::sleep_for(4s);
     ASSERT_TRUE(session.Click(road.play.x, road.play.y));
     ASSERT_TRUE(testsupport::WindowSession::WaitForText(Mobile(), R"("level_start")", 30s)) << "play opens the level";
