@@ -124,7 +124,8 @@ TEST_F(NewerCoupleWindowTest, ACoupleLevelIsPlayedToItsVictoryInARealWindow) {
     }
     ASSERT_TRUE(testsupport::CloseOffersInWindow(session, log, road.offersAfterRace)) << testsupport::ReadFile(log);
     ASSERT_TRUE(session.Click(road.play.x, road.play.y));
-    ASSERT_TRUE(testsupport::WindowSession::WaitForText(mobile, R"("level_start","parameters":{"level":"main_43","level_name":"match")", 30s)) << "Play opens the couple level";
+    ASSERT_TRUE(testsupport::WindowSession::WaitForText(mobile, R"("level_start","parameters":{"level":"main_43","level_name":"match")", 30s))
+        << "Play opens the couple level\n" << testsupport::ReadFile(log);
     std::this_thread::sleep_for(2s);
 
     bool first = true;
