@@ -64,8 +64,6 @@ void ComputeCoupleRoad(const std::filesystem::path& data, CoupleRoad& road) {
     menutest::OldRoadRun twin(data, "", std::to_string(kWidth) + "x" + std::to_string(kHeight), kSeed);
     ASSERT_TRUE(twin.StepUntil(LobbyReady, 60 * 30));
     ASSERT_TRUE(testsupport::CloseArrivalOffers(twin, 60, &road.offers));
-    // The race's offer comes after the offers' request has ended.
-    if (twin.StepUntil([&] { return testsupport::ShownRaceOfferClose(twin.GetEngine().GetWorld()).Get() != nullptr; }, 60 * 3)) twin.Step(60);
     if (auto close = testsupport::ShownRaceOfferClose(twin.GetEngine().GetWorld())) {
         road.closeRaceOffer = InWindow(twin.ScreenOf(close));
         twin.Tap(twin.ScreenOf(close));
