@@ -155,8 +155,6 @@ struct ChallengeWinPlan {
     int winFrames = 0;
     Pixel start, winAction;
     int startFrames = 0;
-    // The offers between the win's action and the menu, and on the menu's return.
-    std::vector<testsupport::ClosedOffer> winOffers;
 };
 
 void RecordChallengeWin(const std::filesystem::path& data, const std::filesystem::path& config, ChallengeWinPlan& plan) {
@@ -208,9 +206,6 @@ void RecordChallengeWin(const std::filesystem::path& data, const std::filesystem
     ASSERT_TRUE(run.StepUntil([&] { return ++frames, win->IsButtonShown(win->_actionButton); }, 60 * 30)) << "the win's buttons";
     plan.winFrames = frames;
     plan.winAction = InWindow(run.ScreenOf(win->_actionButton));
-    run.Tap(run.ScreenOf(win->_actionButton));
-    ASSERT_TRUE(testsupport::StepUntilPastOffers(run, [&] { return run.MenuReady(); }, 60 * 30, &plan.winOffers)) << "back to the menu";
-    ASSERT_TRUE(testsupport::CloseArrivalOffers(run, 60, &plan.winOffers));
 }
 
 // A challenge won in a real window, drag by drag: its action button goes back to the challenge tab, where the
@@ -247,16 +242,12 @@ TEST_F(ChallengeWindowTest, AChallengeWonFromTheTabFliesItsStarsIntoTheBar) {
     shot("02_challenge_won.png");
     // The win's buttons come in after its coins count up, later on a loaded machine: pressed where the action
     // button shows until the menu loads again.
-    // Pressed until the menu loads or an offer comes before it.
-    const int shown = testsupport::CountInFile(log, "Shows OfferPopup");
     bool back = false;
     for (int tries = 0; tries < 20 && !back; ++tries) {
         ASSERT_TRUE(session.Click(plan.winAction.x, plan.winAction.y));
-        back = testsupport::WaitForLine(log, "loaded MainMenuScene", 3s, 2) || testsupport::CountInFile(log, "Shows OfferPopup") > shown;
+        back = testsupport::WaitForLine(log, "loaded MainMenuScene", 2s, 2);
     }
     ASSERT_TRUE(back) << "back to the menu";
-    ASSERT_TRUE(testsupport::CloseOffersInWindow(session, log, plan.winOffers)) << testsupport::ReadFile(log);
-    ASSERT_TRUE(testsupport::WaitForLine(log, "loaded MainMenuScene", 30s, 2)) << "back to the menu";
     // Pictures to look at: the stars fly once the tab is back, sooner or later on a loaded machine.
     for (int i = 0; i < 8; ++i) {
         std::this_thread::sleep_for(300ms);
