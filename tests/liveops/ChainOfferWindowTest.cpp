@@ -75,6 +75,8 @@ COPopup* ChainPopup() {
 struct ChainRoad {
     WindowPoint chainButton, coinStep, storeStep, pagesFrom, pagesTo;
     std::vector<WindowPoint> dots;
+    // The session's offers on arrival in the lobby, closed before the banner pages.
+    std::vector<testsupport::ClosedOffer> arrivalOffers;
     int coinsAfter = 0;
     std::vector<testsupport::ClosedOffer> arrivalOffers;
 };

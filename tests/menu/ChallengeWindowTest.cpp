@@ -161,7 +161,7 @@ void RecordChallengeWin(const std::filesystem::path& data, const std::filesystem
     SeedPlayer(data);
     menutest::OldRoadRun run(data, config, testsupport::kWindowSize, kSeed);
     ASSERT_TRUE(run.StepUntil([&] { return run.MenuReady(); }, 60 * 30));
-    run.Step(90);
+    ASSERT_TRUE(testsupport::CloseArrivalOffers(run, 90, &plan.tab.arrivalOffers));
     auto* menu = Find<kinloom::MainMenuManager>(run);
     auto tap = [&](const engine::Ref<engine::ui::Button>& button, Pixel& at) {
         at = InWindow(run.ScreenOf(button));
@@ -221,6 +221,8 @@ TEST_F(ChallengeWindowTest, AChallengeWonFromTheTabFliesItsStarsIntoTheBar) {
     auto shot = [&](const char* name) { Shot(shots, name, 300); };
     testsupport::StartInWindow(session, Game(config, kSeed), log, "loaded MainMenuScene", 3s);
     if (HasFatalFailure()) return;
+    ASSERT_TRUE(testsupport::CloseOffersInWindow(session, log, plan.tab.arrivalOffers)) << testsupport::ReadFile(log);
+    std::this_thread::sleep_for(2s);
     ASSERT_TRUE(session.Click(plan.tab.nav.x, plan.tab.nav.y));
     std::this_thread::sleep_for(2s);
     ASSERT_TRUE(session.Click(plan.tab.unlock.x, plan.tab.unlock.y));

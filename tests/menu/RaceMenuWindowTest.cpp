@@ -233,12 +233,15 @@ TEST_F(RaceMenuWindowTest, TheOldMenusRaceIsJoinedInTheWindowAndItsResultShowsAf
     EXPECT_LT(coinsJoined, coinsBefore) << "the join paid";
     EXPECT_EQ(lastLevel, 13) << "the level won in the window counts";
 
+    // A new session five hours on: its offers come again, before the race's result; a twin of that start on a
+    // copy of the folder tells which (the no-ads offer joins them now).
+    engine::ManualClock afterClock{kAfterRaceTime};
+    const auto afterOffers = testsupport::ArrivalOffersOfAStart(data, dir / "twin_after", config, testsupport::kWindowSize, kSeed, &afterClock);
     start.now = kAfterRace;
     testsupport::StartInWindow(session, start, log);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(testsupport::WaitForLine(log, "loaded MainMenuScene", 60s, 3));
-    // A new session: its offers come again, before the race's result.
-    ASSERT_TRUE(testsupport::CloseOffersInWindow(session, log, at.arrivalOffers)) << testsupport::ReadFile(log);
+    ASSERT_TRUE(testsupport::CloseOffersInWindow(session, log, afterOffers)) << testsupport::ReadFile(log);
     ASSERT_TRUE(testsupport::WaitForLine(log, "[Race] The prize flies to the counters", 30s)) << testsupport::ReadFile(log);
     std::this_thread::sleep_for(150ms);
     Shot(shots, "07_result_coins_in_flight.png", 300, 1);

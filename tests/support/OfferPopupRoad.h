@@ -135,3 +135,21 @@ inline bool CloseOffersInWindow(WindowSession& session, const std::filesystem::p
 }
 
 }  // namespace testsupport
+
+namespace testsupport {
+
+// The offers a start of the game on `data` as it stands meets in the old menu, closed by a headless run of a
+// copy of it in `copy` (the window's folder stays untouched), for a window run's start its twin never made.
+inline std::vector<ClosedOffer> ArrivalOffersOfAStart(const std::filesystem::path& data, const std::filesystem::path& copy,
+                                                      const std::filesystem::path& config, const std::string& size, uint64_t seed,
+                                                      const engine::Clock* clock = nullptr) {
+    std::filesystem::remove_all(copy);
+    std::filesystem::copy(data, copy, std::filesystem::copy_options::recursive);
+    std::vector<ClosedOffer> offers;
+    menutest::OldRoadRun run(copy, config, size, seed, clock);
+    if (run.StepUntil([&] { return run.MenuReady(); }, 60 * 30)) CloseArrivalOffers(run, 240, &offers);
+    run.Quit();
+    return offers;
+}
+
+}  // namespace testsupport
