@@ -78,7 +78,6 @@ struct ChainRoad {
     // The session's offers on arrival in the lobby, closed before the banner pages.
     std::vector<testsupport::ClosedOffer> arrivalOffers;
     int coinsAfter = 0;
-    std::vector<testsupport::ClosedOffer> arrivalOffers;
 };
 
 // Where the presses land, from a headless run of the same player on the same date, which makes the same
