@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "features/challenges/ChallengeItem.h"
 #include "gameplay/BaseWinResultView.h"
+#include "gameplay/WinChallengeResultView.h"
 #include "gameplay/modes/ChallengeIntroPopup.h"
 #include "level/model/Level.h"
 #include "menu/MainMenuManager.h"
@@ -155,6 +156,9 @@ struct ChallengeWinPlan {
     int winFrames = 0;
     Pixel start, winAction;
     int startFrames = 0;
+    // The offers before the win's interstitial, which come over the win before its buttons, and those the menu
+    // shows on the way back.
+    std::vector<testsupport::ClosedOffer> winOffers, menuOffers;
 };
 
 void RecordChallengeWin(const std::filesystem::path& data, const std::filesystem::path& config, ChallengeWinPlan& plan) {
@@ -200,12 +204,21 @@ void RecordChallengeWin(const std::filesystem::path& data, const std::filesystem
         drop.settleFrames = settle;
     }
     ASSERT_TRUE(level.IsCompleted) << "won by drags";
-    auto* win = Find<kinloom::BaseWinResultView>(run);
+    // The challenge's own win view: the scene holds others whose buttons rest shown.
+    auto* win = Find<kinloom::WinChallengeResultView>(run);
     ASSERT_TRUE(win);
     frames = 0;
-    ASSERT_TRUE(run.StepUntil([&] { return ++frames, win->IsButtonShown(win->_actionButton); }, 60 * 30)) << "the win's buttons";
+    auto* popups = kinloom::LiveOpsSystem::FindIfInitialized<kinloom::OfferPopupService>();
+    ASSERT_TRUE(testsupport::StepUntilPastOffers(run, [&] {
+        return ++frames, win->IsButtonShown(win->_actionButton) && !(popups && popups->IsRequestRunning());
+    }, 60 * 30, &plan.winOffers)) << "the win's buttons";
     plan.winFrames = frames;
     plan.winAction = InWindow(run.ScreenOf(win->_actionButton));
+    run.Tap(run.ScreenOf(win->_actionButton));
+    ASSERT_TRUE(testsupport::StepUntilPastOffers(run, [&] { return run.MenuReady(); }, 60 * 30, &plan.menuOffers))
+        << "back to the menu; in " << run.ActiveScene() << ", offer request running " << (popups && popups->IsRequestRunning())
+        << ", shown " << (popups && popups->IsPopupVisible()) << ", closed " << plan.menuOffers.size();
+    ASSERT_TRUE(testsupport::CloseArrivalOffers(run, 90, &plan.menuOffers));
 }
 
 // A challenge won in a real window, drag by drag: its action button goes back to the challenge tab, where the
@@ -238,6 +251,7 @@ TEST_F(ChallengeWindowTest, AChallengeWonFromTheTabFliesItsStarsIntoTheBar) {
         std::this_thread::sleep_for(Frames(drop.settleFrames) + 250ms);
     }
     // The window's frames run slower than the twin's: the win's buttons come later.
+    ASSERT_TRUE(testsupport::CloseOffersInWindow(session, log, plan.winOffers)) << testsupport::ReadFile(log);
     std::this_thread::sleep_for(Frames(plan.winFrames) + 6s);
     shot("02_challenge_won.png");
     // The win's buttons come in after its coins count up, later on a loaded machine: pressed where the action
@@ -248,6 +262,7 @@ TEST_F(ChallengeWindowTest, AChallengeWonFromTheTabFliesItsStarsIntoTheBar) {
         back = testsupport::WaitForLine(log, "loaded MainMenuScene", 2s, 2);
     }
     ASSERT_TRUE(back) << "back to the menu";
+    ASSERT_TRUE(testsupport::CloseOffersInWindow(session, log, plan.menuOffers)) << testsupport::ReadFile(log);
     // Pictures to look at: the stars fly once the tab is back, sooner or later on a loaded machine.
     for (int i = 0; i < 8; ++i) {
         std::this_thread::sleep_for(300ms);

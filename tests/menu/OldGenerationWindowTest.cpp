@@ -335,7 +335,8 @@ engine::Vec2 AddDayOption(menutest::OldRoadRun& run) {
 std::string TestShots() { return std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_shots"; }
 
 void ComputeCalendar(menutest::OldRoadRun& twin, CalendarPoints& points) {
-    ASSERT_TRUE(twin.StepUntil([&] { return ActiveWindow<kinloom::CalendarWelcomeWindow>(twin) != nullptr; }, 60 * 10))
+    // The session's offers come before the welcome on a first start: a player closes them.
+    ASSERT_TRUE(testsupport::StepUntilPastOffers(twin, [&] { return ActiveWindow<kinloom::CalendarWelcomeWindow>(twin) != nullptr; }, 60 * 10))
         << "the first menu with the event welcomes";
     twin.Step(60);
     auto* welcome = ActiveWindow<kinloom::CalendarWelcomeWindow>(twin);
@@ -349,7 +350,8 @@ void ComputeCalendar(menutest::OldRoadRun& twin, CalendarPoints& points) {
     auto& free = calendar->GetItemView(1)->_claimFreeButton;
     points.calendar = InWindow(twin.ScreenOf(free));
     twin.Tap(twin.ScreenOf(free));
-    ASSERT_TRUE(twin.StepUntil([&] { return ActiveWindow<kinloom::CalEventClaimView>(twin) != nullptr; }, 60 * 10));
+    ASSERT_TRUE(twin.StepUntil([&] { return ActiveWindow<kinloom::CalEventClaimView>(twin) != nullptr; }, 60 * 10))
+        << "the free gift's claim; offer shown: " << (testsupport::SettledOfferPopup() ? testsupport::SettledOfferPopup()->GetSceneObject().GetName() : "none");
     twin.Step(360);
     auto* claim = ActiveWindow<kinloom::CalEventClaimView>(twin);
     points.collect = InWindow(twin.ScreenOf(claim->_collectButton));
@@ -479,6 +481,7 @@ namespace {
 // Where a home screen with nothing to offer shows its two calendar buttons.
 struct HomeButtonPoints {
     Pixel townButton;
+    std::vector<testsupport::ClosedOffer> arrivalOffers;
 };
 
 // A player past level 1 who met the calendar and claimed today's gift: the next start offers nothing.
@@ -494,7 +497,7 @@ void PrepareCalendarPlayer(const std::filesystem::path& data, const std::filesys
 void ComputeHomeButtons(const std::filesystem::path& data, const std::filesystem::path& config, HomeButtonPoints& points) {
     menutest::OldRoadRun twin(data, config, testsupport::kWindowSize, kSeed);
     ASSERT_TRUE(twin.StepUntil([&] { return twin.MenuReady(); }, 60 * 30));
-    twin.Step(60 * 3);
+    ASSERT_TRUE(testsupport::CloseArrivalOffers(twin, 60 * 3, &points.arrivalOffers));
     EXPECT_FALSE(ActiveWindow<kinloom::CalendarWelcomeWindow>(twin));
     EXPECT_FALSE(ActiveWindow<kinloom::CalendarEventWindow>(twin));
     auto* town = Find<kinloom::CalendarTownButton>(twin);
@@ -523,6 +526,8 @@ TEST_F(OldGenerationWindowTest, TheHomeScreenShowsBothCalendarButtonsAndTheTownB
     const auto shots = testsupport::ShotsFolder(TestShots());
     testsupport::StartInWindow(session, Game(config, kSeed), log, "loaded MainMenuScene", 6s);
     if (HasFatalFailure()) return;
+    ASSERT_TRUE(testsupport::CloseOffersInWindow(session, log, points.arrivalOffers)) << testsupport::ReadFile(log);
+    std::this_thread::sleep_for(2s);
     Shot(shots, "01_home_with_both_calendar_buttons.png");
     ASSERT_TRUE(session.Click(points.townButton.x, points.townButton.y));
     std::this_thread::sleep_for(4s);

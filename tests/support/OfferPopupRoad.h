@@ -134,10 +134,6 @@ inline bool CloseOffersInWindow(WindowSession& session, const std::filesystem::p
     return true;
 }
 
-}  // namespace testsupport
-
-namespace testsupport {
-
 // The offers a start of the game on `data` as it stands meets in the old menu, closed by a headless run of a
 // copy of it in `copy` (the window's folder stays untouched), for a window run's start its twin never made.
 inline std::vector<ClosedOffer> ArrivalOffersOfAStart(const std::filesystem::path& data, const std::filesystem::path& copy,
