@@ -131,6 +131,7 @@ void OfferPopupService::PopupLoaded(uint64_t load, std::shared_ptr<OfferData> of
     }
     _currentPopup = popup;
     popup->Init(offer, _offerService, *this);
+    engine::Log::Info(kTag, "Shows " + name);
     OnPopupShown.Invoke(*popup);
 }
 
@@ -138,6 +139,7 @@ void OfferPopupService::DestroyCurrentPopup() {
     BaseOfferPopup* popup = _currentPopup.Get();
     if (!popup) return;
     _currentPopup = {};
+    engine::Log::Info(kTag, "Closes " + popup->GetSceneObject().GetName());
     engine::Destroy(popup->GetSceneObject());
     ShowNextOrFinish();
 }

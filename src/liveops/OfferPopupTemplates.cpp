@@ -54,17 +54,41 @@ P& OpenPopup(engine::SceneObject& root, ui::ViewBuilder& b, float margin) {
     return popup;
 }
 
+// The popup's reward items: the shop's row is packed tight, the popup has room for counts that read.
+void BuildPopupRewardItem(engine::SceneObject& root) {
+    auto& view = root.AddComponent<RewardView>();
+    ui::ViewBuilder b(root);
+    b.Width(104).Height(64);
+    b.Image("Background", Color(1, 1, 1, 0)).Stretch().RaycastTarget(false).Bind(view._background);
+    b.Image("Icon", Color(1, 1, 1, 0)).Anchor({0.5f, 1}).Pos({0, -15}).Size({30, 30}).RaycastTarget(false).Active(false).Bind(view._icon);
+    b.Text("Count", "", 26).Bottom(32).Color(kInk).RaycastTarget(false).Bind(view._text);
+    b.Get<ui::Text>()->SetBold(true);
+}
+
+// The offer's slot at popup size: larger first count and reward items.
+SlotView& BuildPopupSlot(ui::ViewBuilder& b) {
+    b.Panel("Slot").Height(ShopSlotTemplates::kSlotHeight);
+    SlotView& slot = ShopSlotTemplates::BuildOfferSlot(b.Last());
+    b.End();
+    slot._defaultItemView = engine::Prefab{"PopupRewardItem", BuildPopupRewardItem, true};
+    if (auto* rewards = slot._contentLayout.Get()) rewards->SetSizeDelta({268, 64});
+    if (auto* count = slot._count.Get()) count->SetFontSize(28);
+    return slot;
+}
+
 // Title, header image, how many are left, the offer's slot and the close button, top to bottom.
 void BuildTLOPopup(engine::SceneObject& root, const std::function<void(ui::ViewBuilder&, TLOPopup&)>& beforeClose = {}) {
     ui::ViewBuilder b(root);
     auto& popup = OpenPopup<TLOPopup>(root, b, 150);
     b.Get<ui::Text>()->SetWrap(false);
-    b.Last().AddComponent<WarpText>().CurveScale = 0.3f;
+    // One arch: the two humps' trough turns the glyphs beside it towards each other, and on a short title their
+    // tops meet.
+    auto& warp = b.Last().AddComponent<WarpText>();
+    warp.VertexCurve = WarpCurve{{{0, 0}, {0.5f, 2}, {1, 0}}};
+    warp.CurveScale = 0.3f;
     b.Image("Header", Sprite::Emoji("\U0001F381")).Height(150).RaycastTarget(false).Bind(popup._popupHeader);
     b.Text("Limit", "", 30).Height(40).Color(kInk).RaycastTarget(false).Active(false).Bind(popup._tloLimit);
-    b.Panel("Slot").Height(ShopSlotTemplates::kSlotHeight);
-    popup._slotView = &ShopSlotTemplates::BuildOfferSlot(b.Last());
-    b.End();
+    popup._slotView = &BuildPopupSlot(b);
     if (beforeClose) beforeClose(b, popup);
     b.Button("Close", "Close").Height(88).Bind(popup._closeButton);
 }

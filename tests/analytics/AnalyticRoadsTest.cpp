@@ -34,6 +34,7 @@
 #include "support/FileText.h"
 #include "support/OldRoad.h"
 #include "support/TempDir.h"
+#include "support/OfferPopupRoad.h"
 
 using namespace kinloom;
 
@@ -89,7 +90,7 @@ void SecondAttemptAndQuit(menutest::OldRoadRun& run, std::vector<std::string>& i
 }
 
 void TapPlay(menutest::OldRoadRun& run) {
-    run.Step(60);
+    EXPECT_TRUE(testsupport::CloseArrivalOffers(run, 60));
     run.Tap(run.ScreenOf(run.Find<PlayButton>()->button));
 }
 
@@ -154,7 +155,7 @@ TEST(AnalyticRoadsTest, TheOldGenerationsRoadReachesThePublisherInCallOrder) {
         EXPECT_EQ(kinds, (std::vector<AnalyticType>{AnalyticType::Attribution, AnalyticType::Game, AnalyticType::Publisher,
                                                      AnalyticType::Mobile}));
 
-        run.Step(60);
+        ASSERT_TRUE(testsupport::CloseArrivalOffers(run, 60));
         run.Tap(run.ScreenOf(run.Find<HomePlayButton>()->_button));
         ASSERT_TRUE(run.StepUntilPlayable()) << "level 2";
         while (run.PlayableLevel() && run.PlayableLevel()->LifeCount() > 0) ASSERT_TRUE(run.Play(run.NextMove(false)));

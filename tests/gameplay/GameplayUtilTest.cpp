@@ -15,6 +15,7 @@
 #include "level/model/HintData.h"
 #include "platform/QuickBreakService.h"
 #include "support/GameEngineFixture.h"
+#include "support/OfferPopupRoad.h"
 
 using namespace kinloom;
 
@@ -141,8 +142,9 @@ TEST_F(GameplayUtilCoreTest, TheTenthRightPlacementOpensTheQuickBreakAndItAlways
     util->PersonSuccessfullyPut(false);
     EXPECT_EQ(shows, std::vector<bool>{true});
     EXPECT_EQ(service().QuickBreaksShown(), 1);
-    Step(70);
-    // The interstitial did not show: the break still ends and pays.
+    // The offers shown before its interstitial are closed; the interstitial did not show: the break still ends
+    // and pays.
+    testsupport::StepUntilPastOffers([this] { Step(); }, [this] { return shows.size() == 2; }, 60 * 10);
     EXPECT_EQ(shows, (std::vector<bool>{true, false}));
     EXPECT_EQ(util->currentPeoplePlaced, 0);
     EXPECT_EQ(Root().CurrencyManager()->HardCurrency(), coins + 5);

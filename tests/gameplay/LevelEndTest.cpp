@@ -30,6 +30,7 @@
 #include "platform/RVAdManager.h"
 #include "sdk/ads/AdMediation.h"
 #include "sdk/core/EventLog.h"
+#include "support/OfferPopupRoad.h"
 
 using namespace kinloom;
 
@@ -62,10 +63,14 @@ protected:
     FailResultView& Fail() { return *Find<FailResultView>(); }
     BaseReviveView& Revive() { return *Find<BaseReviveView>(); }
     GameCurrencyManager& Wallet() { return *Root().CurrencyManager(); }
+    // Stepped until `done`, closing the offers an interstitial shows before it as the player would.
+    bool StepPastOffers(const std::function<bool()>& done, int maxFrames) {
+        return testsupport::StepUntilPastOffers([this] { Step(); }, done, maxFrames);
+    }
     // Solved, and stepped until the win's continue button has come.
     void WinIt() {
         SolveSublevel();
-        ASSERT_TRUE(StepUntil([&] { return Win().IsButtonShown(Win()._actionButton); }, 60 * 20));
+        ASSERT_TRUE(StepPastOffers([&] { return Win().IsButtonShown(Win()._actionButton); }, 60 * 20));
     }
     // Lives out, and stepped until the revive offer is up.
     void LoseIt() {
@@ -310,7 +315,7 @@ TEST_F(LevelEndTest, TheFailButtonsAfterTheInterstitialOrTheDelay) {
         LoseIt();
         Tap(Revive()._cancelButton);
         ASSERT_TRUE(StepUntil([&] { return Fail().GroupAlpha() > 0.99f; }, 60 * 10));
-        StepUntil([&] { return Fail().ButtonsShown(); }, 60 * 10);
+        StepPastOffers([&] { return Fail().ButtonsShown(); }, 60 * 10);
         ASSERT_TRUE(Fail().ButtonsShown());
         EXPECT_EQ(gm.IntAdManager()->CurrentPlacement() == "game_lose", showable);
     }
@@ -370,7 +375,7 @@ TEST_F(LevelEndTest, QuitShowsTheReturnInterstitialAndReportsAbandonBeforeTheMen
     Tap(manager->_homeButton);
     EXPECT_EQ(Count("LevelAbandoned"), 1);
     EXPECT_NE(ActiveScene(), "MainMenuScene") << "reported before the menu loads";
-    StepUntil([] { return sdk::ads::AdMediation::Current().IsShowing(); }, 60);
+    StepPastOffers([] { return sdk::ads::AdMediation::Current().IsShowing(); }, 60 * 10);
     EXPECT_EQ(gm.IntAdManager()->CurrentPlacement(), "game_return");
     EXPECT_GE(Count("InterstitialShow"), shown);
 
@@ -382,7 +387,7 @@ TEST_F(LevelEndTest, QuitShowsTheReturnInterstitialAndReportsAbandonBeforeTheMen
     ASSERT_TRUE(StepUntil([&] { return again.IsIntAdShowable(GameplayMode::Default, kLevel); }, 60 * 120));
     LoseIt();
     Tap(Revive()._cancelButton);
-    ASSERT_TRUE(StepUntil([&] { return Fail().ButtonsShown(); }, 60 * 10));
+    ASSERT_TRUE(StepPastOffers([&] { return Fail().ButtonsShown(); }, 60 * 10));
     StepUntil([] { return !sdk::ads::AdMediation::Current().IsShowing(); });
     const int afterLose = Count("InterstitialShow");
     Tap(Fail()._homeButton);

@@ -23,6 +23,7 @@
 #include "platform/IntAdManager.h"
 #include "platform/RVAdManager.h"
 #include "sdk/ads/AdMediation.h"
+#include "support/OfferPopupRoad.h"
 
 using namespace kinloom;
 
@@ -234,7 +235,7 @@ TEST_F(WinFlowTest, WithNothingToOfferTheWinInterstitialThenDoneAfterAPause) {
     flow->HandleWinFlow(8);
     Step(2);
     EXPECT_EQ(done, 0) << "the interstitial routine first";
-    ASSERT_TRUE(StepUntil([&] { return done == 1; }, 60 * 5));
+    ASSERT_TRUE(testsupport::StepUntilPastOffers([this] { Step(); }, [&] { return done == 1; }, 60 * 5)) << "its offers closed first";
     EXPECT_EQ(gm.IntAdManager()->CurrentPlacement(), "game_win");
 }
 

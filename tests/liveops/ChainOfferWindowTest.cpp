@@ -31,6 +31,7 @@
 #include "liveops/ShopSlotViews.h"
 #include "support/FileText.h"
 #include "support/LobbyArrival.h"
+#include "support/OfferPopupRoad.h"
 #include "support/OldRoad.h"
 #include "support/WindowGame.h"
 #include "support/WindowSession.h"
@@ -74,6 +75,8 @@ COPopup* ChainPopup() {
 struct ChainRoad {
     WindowPoint chainButton, coinStep, storeStep, pagesFrom, pagesTo;
     std::vector<WindowPoint> dots;
+    // The session's offers on arrival in the lobby, closed before the banner pages.
+    std::vector<testsupport::ClosedOffer> arrivalOffers;
     int coinsAfter = 0;
 };
 
@@ -84,7 +87,7 @@ void ComputeRoad(const std::filesystem::path& data, const std::filesystem::path&
     engine::ManualClock clock(*engine::DateTime::Parse(kNow));
     menutest::OldRoadRun twin(data, config, testsupport::kWindowSize, kSeed, &clock);
     ASSERT_TRUE(twin.StepUntil([] { return testsupport::LobbyRoot() && testsupport::LobbyReady(); }, 60 * 30));
-    twin.Step(120);
+    ASSERT_TRUE(testsupport::CloseArrivalOffers(twin, 120, &road.arrivalOffers));
     ASSERT_EQ(ChainPopup(), nullptr);
 
     // Two banner pages; a drag to the left brings the second and its dot.
@@ -167,6 +170,7 @@ TEST_F(ChainOfferWindowTest, TheLobbyButtonOpensTheChainWhoseStepsAreBoughtOneAf
     testsupport::StartInWindow(session, start, log);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(testsupport::WaitForLine(log, "loaded LobbyScene", 60s));
+    ASSERT_TRUE(testsupport::CloseOffersInWindow(session, log, road.arrivalOffers)) << testsupport::ReadFile(log);
     std::this_thread::sleep_for(4s);
     const auto lobby = Shot(shots, "01_lobby_buttons_and_pages.png", 300);
     EXPECT_TRUE(IsLit(lobby, road.dots[0])) << "the first page's dot";
@@ -208,6 +212,7 @@ void SeedLevelPlayer(const std::filesystem::path& data) {
 
 struct BoosterRoad {
     WindowPoint play, solve;
+    std::vector<testsupport::ClosedOffer> arrivalOffers;
 };
 
 // The same player headless, in the old generation whose booster window keeps room for a banner: into the level, where a tap on the solve booster opens its window with the banner.
@@ -216,7 +221,7 @@ void ComputeBoosterRoad(const std::filesystem::path& data, const std::filesystem
     engine::ManualClock clock(*engine::DateTime::Parse(kNow));
     menutest::OldRoadRun twin(data, config, testsupport::kWindowSize, kSeed, &clock);
     ASSERT_TRUE(twin.StepUntil([&] { return twin.MenuReady(); }, 60 * 30));
-    twin.Step(120);
+    ASSERT_TRUE(testsupport::CloseArrivalOffers(twin, 120, &road.arrivalOffers));
     auto* home = twin.Find<HomePlayButton>();
     ASSERT_NE(home, nullptr);
     const auto& play = home->_button;
@@ -256,6 +261,7 @@ TEST_F(ChainOfferWindowTest, TheBoosterWindowInALevelShowsItsBanner) {
     testsupport::StartInWindow(session, start, log);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(testsupport::WaitForLine(log, "loaded MainMenuScene", 60s));
+    ASSERT_TRUE(testsupport::CloseOffersInWindow(session, log, road.arrivalOffers)) << testsupport::ReadFile(log);
     std::this_thread::sleep_for(4s);
     ASSERT_TRUE(session.Click(road.play.x, road.play.y));
     ASSERT_TRUE(testsupport::WindowSession::WaitForText(Mobile(), R"("level_start")", 30s)) << "play opens the level";

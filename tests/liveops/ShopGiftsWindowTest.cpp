@@ -17,6 +17,7 @@
 #include "support/FileText.h"
 #include "support/LobbyArrival.h"
 #include "support/LobbyPurchaseRoad.h"
+#include "support/OfferPopupRoad.h"
 #include "support/OldRoad.h"
 #include "support/WindowGame.h"
 #include "support/WindowSession.h"
@@ -53,6 +54,7 @@ std::filesystem::path WriteShopConfig(const std::filesystem::path& dir) {
 
 struct Road {
     WindowPoint coins, hammers, freeGift, videoGift, videosGift;
+    std::vector<testsupport::ClosedOffer> arrivalOffers;
 };
 
 // Where the presses land, from a headless run of the same player, configuration, seed and size.
@@ -60,7 +62,7 @@ void ComputeRoad(const std::filesystem::path& data, const std::filesystem::path&
     testsupport::WriteLobbyPlayerWithVideos(data);
     menutest::OldRoadRun twin(data, config, testsupport::kWindowSize, kSeed);
     ASSERT_TRUE(twin.StepUntil([] { return LobbyRoot() && LobbyRoot()->Header().Get() && testsupport::LobbyReady(); }, 60 * 30));
-    twin.Step(120);
+    ASSERT_TRUE(testsupport::CloseArrivalOffers(twin, 120, &road.arrivalOffers));
     HeaderArea& header = *LobbyRoot()->Header().Get();
     road.coins = InWindow(twin.ScreenOf(*header.coinView->GetSceneObject().GetRectTransform()));
     RemoteShop& shop = LiveOpsSystem::Get<RemoteShopService>().remoteShop;
@@ -104,6 +106,7 @@ TEST_F(ShopGiftsWindowTest, HammersForCoinsAndTheThreeGifts) {
     testsupport::StartInWindow(session, Game(config, kSeed), log);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(WaitForLine(log, "loaded LobbyScene", 60s));
+    ASSERT_TRUE(testsupport::CloseOffersInWindow(session, log, road.arrivalOffers)) << testsupport::ReadFile(log);
     std::this_thread::sleep_for(4s);
     click(road.coins);
     ASSERT_TRUE(WaitForLine(log, "[Shop] Enter main_shop from header-coins", 20s)) << testsupport::ReadFile(log);

@@ -22,6 +22,7 @@
 #include "support/FileText.h"
 #include "support/LobbyArrival.h"
 #include "support/LobbyPurchaseRoad.h"
+#include "support/OfferPopupRoad.h"
 #include "support/OldRoad.h"
 #include "support/WindowGame.h"
 #include "support/WindowSession.h"
@@ -45,6 +46,7 @@ using testsupport::WriteLobbyPlayer;
 bool LobbyReady() { return LobbyRoot() && testsupport::LobbyReady(); }
 
 struct PassRoad {
+    std::vector<testsupport::ClosedOffer> arrivalOffers;
     WindowPoint calendarTab, passButton, offerBuy, successContinue;
     std::string price;
 };
@@ -54,7 +56,7 @@ void ComputeRoad(const std::filesystem::path& data, PassRoad& road) {
     WriteLobbyPlayer(data);
     menutest::OldRoadRun twin(data, "", testsupport::kWindowSize, kSeed);
     ASSERT_TRUE(twin.StepUntil(LobbyReady, 60 * 30));
-    twin.Step(120);
+    ASSERT_TRUE(testsupport::CloseArrivalOffers(twin, 120, &road.arrivalOffers));
     for (const auto& tab : LobbyRoot()->Footer().Get()->footerItems)
         if (tab->SectionType == Type::Calendar) {
             road.calendarTab = InWindow(twin.ScreenOf(tab->button));
@@ -103,6 +105,7 @@ TEST_F(CalendarPassWindowTest, TheMonthlyPassBoughtFromTheCalendarInARealWindow)
     testsupport::StartInWindow(session, Game("", kSeed), log);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(WaitForLine(log, "loaded LobbyScene", 60s));
+    ASSERT_TRUE(testsupport::CloseOffersInWindow(session, log, road.arrivalOffers)) << testsupport::ReadFile(log);
     std::this_thread::sleep_for(4s);
     click(road.calendarTab);
     std::this_thread::sleep_for(2s);

@@ -18,6 +18,7 @@
 #include "sdk/core/EventLog.h"
 #include "support/FileText.h"
 #include "support/LobbyArrival.h"
+#include "support/OfferPopupRoad.h"
 #include "support/OldRoad.h"
 #include "support/SeventhDay.h"
 #include "support/TempDir.h"
@@ -45,9 +46,10 @@ int CoinsOf(const std::vector<SimpleGameItem>& items) {
 }
 
 // Runs up to the seventh day's window with its gift open and an advertisement ready.
-DailyRewardWindow* OpenedSeventhDay(menutest::OldRoadRun& run) {
+// The offers closed on the way are noted in `offers` when given.
+DailyRewardWindow* OpenedSeventhDay(menutest::OldRoadRun& run, std::vector<testsupport::ClosedOffer>* offers = nullptr) {
     EXPECT_TRUE(run.StepUntil(testsupport::LobbyReady, 60 * 30));
-    EXPECT_TRUE(run.StepUntil([] { return RewardOnScreen() != nullptr; }, 600)) << "the seventh day is due";
+    EXPECT_TRUE(testsupport::StepUntilPastOffers(run, [] { return RewardOnScreen() != nullptr; }, 600, offers)) << "the seventh day is due";
     DailyRewardWindow* window = RewardOnScreen();
     if (!window) return nullptr;
     EXPECT_EQ(window->DayIndex, 6);
@@ -93,10 +95,11 @@ TEST(DailyRewardSeventhDayRoadTest, TheSeventhGiftOpensAndTheDoubledCollectPaysT
     std::filesystem::copy(data, twin, std::filesystem::copy_options::recursive);
     testsupport::WindowPoint collectDouble;
     std::vector<SimpleGameItem> rewards;
+    std::vector<testsupport::ClosedOffer> offers;
     int before = -1;
     {
         menutest::OldRoadRun run(twin, "", kSize, kSeed);
-        DailyRewardWindow* window = OpenedSeventhDay(run);
+        DailyRewardWindow* window = OpenedSeventhDay(run, &offers);
         ASSERT_TRUE(window);
         ASSERT_TRUE(window->collectDoubleButton->GetSceneObject().IsActiveInHierarchy()) << "doubling is on";
         const engine::Vec2 at = run.ScreenOf(window->collectDoubleButton);
@@ -110,6 +113,7 @@ TEST(DailyRewardSeventhDayRoadTest, TheSeventhGiftOpensAndTheDoubledCollectPaysT
     const auto shots = testsupport::ShotsFolder("kinloom-seventh-day-window");
     testsupport::StartInWindow(session, {data, "", kSize, kSeed}, log, "loaded LobbyScene", std::chrono::seconds(2));
     if (HasFatalFailure()) return;
+    ASSERT_TRUE(testsupport::CloseOffersInWindow(session, log, offers)) << testsupport::ReadFile(log);
     ASSERT_TRUE(testsupport::WaitForLine(log, "[DailyReward] 6", std::chrono::seconds(30)));
     // The gift's opening, and the rewarded advertisement's load, which the stand-in answers at the next frame.
     std::this_thread::sleep_for(std::chrono::seconds(5));

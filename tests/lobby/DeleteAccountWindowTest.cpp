@@ -15,6 +15,7 @@
 #include "lobby/UIRoot.h"
 #include "support/FileText.h"
 #include "support/LobbyArrival.h"
+#include "support/OfferPopupRoad.h"
 #include "support/OldRoad.h"
 #include "support/TempDir.h"
 #include "support/WindowGame.h"
@@ -43,6 +44,7 @@ void WritePlayer(const std::filesystem::path& data) {
 }
 
 struct Presses {
+    std::vector<testsupport::ClosedOffer> arrivalOffers;
     WindowPoint closeRaceOffer, settings, deleteAccount, confirm;
 };
 
@@ -51,8 +53,10 @@ void ComputePresses(const std::filesystem::path& data, Presses& p) {
     WritePlayer(data);
     menutest::OldRoadRun twin(data, "", testsupport::kWindowSize, kSeed);
     ASSERT_TRUE(twin.StepUntil([] { return LobbyRoot() && LobbyRoot()->Header().Get(); }, 60 * 30));
+    // Level 12 is past the race's unlock: its offer covers the lobby on arrival, after the session's offers.
+    ASSERT_TRUE(testsupport::StepUntilPastOffers(twin, [&] { return bool(testsupport::ShownRaceOfferClose(twin.GetEngine().GetWorld())); }, 60 * 30,
+                                                 &p.arrivalOffers));
     twin.Step(120);
-    // Level 12 is past the race's unlock: its offer covers the lobby on arrival.
     auto close = testsupport::ShownRaceOfferClose(twin.GetEngine().GetWorld());
     ASSERT_TRUE(close) << "the race offer shows on arrival";
     p.closeRaceOffer = InWindow(twin.ScreenOf(close));
@@ -92,6 +96,7 @@ TEST_F(DeleteAccountWindowTest, APlayerDeletesTheAccountAndTheNextStartIsANewPla
     testsupport::StartInWindow(session, game, log);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(WaitForLine(log, "loaded LobbyScene", 60s)) << testsupport::ReadFile(log);
+    ASSERT_TRUE(testsupport::CloseOffersInWindow(session, log, presses.arrivalOffers)) << testsupport::ReadFile(log);
     std::this_thread::sleep_for(5s);
     Shot(shots, "01_race_offer.png", 20);
     click(presses.closeRaceOffer, 2s);

@@ -19,6 +19,7 @@ class GenericRewardWindowTest : public lobbytest::LobbyTest {
 protected:
     void SetUp() override {
         BootTo(2);
+        PastArrivalOffers();  // their popups would take the taps meant for the window
         engine::Task<engine::Ref<GenericRewardWindow>> made = Root().GenericReward()->GetAsync();
         ASSERT_TRUE(StepUntil([&] { return made.IsDone(); }, 10));
         window = made.Result();

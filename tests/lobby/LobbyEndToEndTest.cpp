@@ -43,6 +43,7 @@
 #include "scene_gameplay/VictoryWindow.h"
 #include "support/FileText.h"
 #include "support/LobbyArrival.h"
+#include "support/OfferPopupRoad.h"
 #include "support/OldRoad.h"
 #include "support/TempDir.h"
 
@@ -114,7 +115,7 @@ TEST(LobbyEndToEndTest, ANewPlayerTriesEverySectionOfTheLobby) {
         ASSERT_TRUE(run.StepUntil([&] { return victory->IsOpen() && Tappable(victory->Get()->_actionButton); }, 60 * 20));
         run.Tap(run.ScreenOf(victory->Get()->_actionButton));
         ASSERT_TRUE(run.StepUntil(LobbyReady, 60 * 30));
-        run.Step(120);
+        ASSERT_TRUE(testsupport::CloseArrivalOffers(run));
         ASSERT_EQ(RewardOnScreen(), nullptr) << "the first reward waits 8 hours";
         CloseRaceOffer(run);
 
@@ -166,7 +167,7 @@ TEST(LobbyEndToEndTest, ANewPlayerTriesEverySectionOfTheLobby) {
         menutest::OldRoadRun run(data, "", kSize, kSeed);
         LiveOpsClock::AddCheatHours(8);
         ASSERT_TRUE(run.StepUntil(LobbyReady, 60 * 30));
-        ASSERT_TRUE(run.StepUntil([] { return RewardOnScreen() != nullptr; }, 240));
+        ASSERT_TRUE(testsupport::StepUntilPastOffers(run, [] { return RewardOnScreen() != nullptr; }, 400));
         run.Step(70);
         DailyRewardWindow& reward = *RewardOnScreen();
         int coins = 0;
@@ -201,7 +202,7 @@ TEST(LobbyEndToEndTest, ANewPlayerTriesEverySectionOfTheLobby) {
         menutest::OldRoadRun run(data, "", kSize, kSeed);
         LiveOpsClock::AddCheatHours(9);
         ASSERT_TRUE(run.StepUntil(LobbyReady, 60 * 30));
-        run.Step(240);
+        ASSERT_TRUE(testsupport::CloseArrivalOffers(run, 240));
         EXPECT_EQ(Global().Resolve<LocalizerService>().ActiveLanguage(), Language::French);
         EXPECT_FALSE(Global().Resolve<SettingsService>().GetSoundFlag());
         EXPECT_EQ(RewardOnScreen(), nullptr);
@@ -212,7 +213,7 @@ TEST(LobbyEndToEndTest, ANewPlayerTriesEverySectionOfTheLobby) {
         menutest::OldRoadRun run(data, "", kSize, kSeed);
         LiveOpsClock::AddCheatHours(8 + 22.5f);
         ASSERT_TRUE(run.StepUntil(LobbyReady, 60 * 30));
-        EXPECT_TRUE(run.StepUntil([] { return RewardOnScreen() != nullptr; }, 240)) << "22 hours after the claim";
+        EXPECT_TRUE(testsupport::StepUntilPastOffers(run, [] { return RewardOnScreen() != nullptr; }, 400)) << "22 hours after the claim";
         run.Quit();
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@
 #include "lobby/MenuButton.h"
 #include "lobby/PlayWindow.h"
 #include "lobby/UIRoot.h"
+#include "support/OfferPopupRoad.h"
 
 namespace lobbytest {
 
@@ -48,6 +50,16 @@ protected:
         Global().Resolve<kinloom::ProgressService>().SetLevelNumber(level, false);
         ASSERT_TRUE(StepUntil([&] { return loaded && !Global().Resolve<kinloom::LoadingTransition>().AnyActive(); }, 900));
         ASSERT_NE(Lobby(), nullptr);
+    }
+
+    // Closes the offers the lobby shows on arrival with their close buttons, tapped.
+    void PastArrivalOffers() { ASSERT_TRUE(testsupport::CloseArrivalOffers([this] { Step(); }, TapOffer())); }
+    // Steps until `done`, tapping the close button of each offer popup on the way.
+    bool StepPastOffersUntil(const std::function<bool()>& done, int frames) {
+        return testsupport::StepUntilPastOffers([this] { Step(); }, TapOffer(), done, frames);
+    }
+    std::function<void(engine::Ref<engine::ui::Button>)> TapOffer() {
+        return [this](engine::Ref<engine::ui::Button> close) { Tap(*close->GetSceneObject().GetRectTransform()); };
     }
 
     static engine::MessageBus& bus() { return engine::MessageBus::Current(); }

@@ -155,6 +155,7 @@ TEST_F(LobbyHeaderTest, TheSettingsButtonHidesOnlyInTheTown) {
 
 TEST_F(LobbyHeaderTest, TheSettingsButtonOpensTheSettings) {
     BootTo(3);
+    PastArrivalOffers();
     Tap(*Header().settingsBtn->GetSceneObject().GetRectTransform());
     ASSERT_TRUE(StepUntil([&] { return Root().Settings()->IsOpen(); }, 30));
 }
@@ -169,6 +170,7 @@ TEST_F(LobbyHeaderTest, ALanguageChangeLocalisesTheHeader) {
 // offers are in place.
 TEST_F(LobbyHeaderTest, TheHeaderOpensTheShopAtItsPacks) {
     BootTo(3);
+    PastArrivalOffers();
     struct Case {
         const char* placement;
         std::function<engine::RectTransform&(HeaderArea&)> button;
@@ -202,6 +204,7 @@ TEST_F(LobbyHeaderTest, TheHeaderOpensTheShopAtItsPacks) {
 // The no-ads panel offers the no-ads pack in its popup while that offer runs; the shop stays shut.
 TEST_F(LobbyHeaderTest, TheNoAdsPanelOffersTheNoAdsPack) {
     BootTo(3);
+    PastArrivalOffers();
     auto& offers = LiveOpsSystem::Get<OfferPopupService>();
     ASSERT_FALSE(offers.IsPopupVisible());
     engine::LogCapture log;
@@ -220,6 +223,7 @@ TEST_F(LobbyHeaderTest, TheNoAdsPanelOffersTheNoAdsPack) {
 
 TEST_F(LobbyHeaderTest, AHeaderSetNotInteractableRefusesTaps) {
     BootTo(3);
+    PastArrivalOffers();
     Handler().SetInteractable(false);
     Tap(*Header().coinView->GetSceneObject().GetRectTransform());
     EXPECT_FALSE(Shop().IsOpen()) << "the town tutorial's header takes no taps";

@@ -26,6 +26,7 @@
 #include "support/FileText.h"
 #include "support/LobbyArrival.h"
 #include "support/LobbyPurchaseRoad.h"
+#include "support/OfferPopupRoad.h"
 #include "support/OldRoad.h"
 #include "support/TempDir.h"
 #include "support/WindowGame.h"
@@ -50,6 +51,7 @@ using testsupport::LobbyRoot;
 
 // Where the presses land, from a headless run of the same player, seed and size.
 struct HeaderRoad {
+    std::vector<testsupport::ClosedOffer> arrivalOffers;
     WindowPoint coins, settings, shopClose, smallCoinPack, continueButton;
 };
 
@@ -57,7 +59,7 @@ void ComputeRoad(const std::filesystem::path& data, HeaderRoad& road) {
     WritePlayer(data);
     menutest::OldRoadRun twin(data, "", testsupport::kWindowSize, kSeed);
     ASSERT_TRUE(twin.StepUntil([] { return LobbyRoot() && LobbyRoot()->Header().Get(); }, 60 * 30));
-    twin.Step(120);
+    ASSERT_TRUE(testsupport::CloseArrivalOffers(twin, 120, &road.arrivalOffers));
     HeaderArea& header = *LobbyRoot()->Header().Get();
     road.coins = InWindow(twin.ScreenOf(*header.coinView->GetSceneObject().GetRectTransform()));
     road.settings = InWindow(twin.ScreenOf(header.settingsBtn));
@@ -94,6 +96,7 @@ TEST_F(LobbyHeaderWindowTest, TheHeaderTheShopAndAPurchaseInARealWindow) {
     testsupport::StartInWindow(session, Game("", kSeed), log);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(WaitForLine(log, "loaded LobbyScene", 60s)) << "a returning player lands in the lobby";
+    ASSERT_TRUE(testsupport::CloseOffersInWindow(session, log, road.arrivalOffers)) << testsupport::ReadFile(log);
     std::this_thread::sleep_for(4s);
     shot("01_lobby.png");
 

@@ -62,6 +62,7 @@ protected:
         Step(45);
     }
     void OpenTown() {
+        PastArrivalOffers();
         TapButton(Play().buildButton->button.Get());
         ASSERT_EQ(Shown(), std::vector<Type>{Type::Town});
         ASSERT_TRUE(StepUntil([&] { return Handler().IsReady(); }, 120));
@@ -221,6 +222,7 @@ TEST_F(LobbyTownSectionTest, TheBuildButtonOpensTheFirstTownTheArrowsVisitTheLoc
 TEST_F(LobbyTownSectionTest, TheTownCardAndTheHammerButtonOpenTheTownAndCloseLeadsBack) {
     CottageBuiltBefore();
     BootTo(2);
+    PastArrivalOffers();
     const std::pair<const char*, engine::ui::Button*> ways[] = {{"the town card", Play().townButton.Get()},
                                                                 {"the hammer button", Play().buildButton->button.Get()}};
     for (int round = 0; round < 2; ++round)

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <string>
@@ -49,6 +50,7 @@
 #include "lobby/UIRoot.h"
 #include "support/FileText.h"
 #include "support/LobbyArrival.h"
+#include "support/OfferPopupRoad.h"
 #include "support/OldRoad.h"
 #include "support/TempDir.h"
 #include "support/WindowGame.h"
@@ -79,6 +81,7 @@ using testsupport::LobbyRoot;
 bool LobbyReady() { return LobbyRoot() && testsupport::LobbyReady(); }
 
 struct TourRoad {
+    std::vector<testsupport::ClosedOffer> arrivalOffers;
     std::map<Type, WindowPoint> tabs;
     WindowPoint calendarPlay;
 };
@@ -88,7 +91,7 @@ void ComputeRoad(const std::filesystem::path& data, TourRoad& road) {
     WritePlayer(data);
     menutest::OldRoadRun twin(data, "", testsupport::kWindowSize, kSeed);
     ASSERT_TRUE(twin.StepUntil(LobbyReady, 60 * 30));
-    twin.Step(120);
+    ASSERT_TRUE(testsupport::CloseArrivalOffers(twin, 120, &road.arrivalOffers));
     for (const auto& tab : LobbyRoot()->Footer().Get()->footerItems) road.tabs[tab->SectionType] = InWindow(twin.ScreenOf(tab->button));
     for (const auto& tab : LobbyRoot()->Footer().Get()->footerItems)
         if (tab->SectionType == Type::Calendar) twin.Tap(twin.ScreenOf(tab->button));
@@ -106,19 +109,23 @@ protected:
         std::this_thread::sleep_for(4s);
         Shot(shots, name);
     }
-    // The game in the window on the test's data, landed in the lobby.
-    void StartInTheLobby() {
+    // The game in the window on the test's data, landed in the lobby, past the offers its twin closed there.
+    void StartInTheLobby(const std::vector<testsupport::ClosedOffer>& offers) {
         testsupport::StartInWindow(session, Game("", kSeed), log);
         if (HasFatalFailure()) return;
         ASSERT_TRUE(WaitForLine(log, "loaded LobbyScene", 60s)) << "a returning player lands in the lobby";
+        ASSERT_TRUE(testsupport::CloseOffersInWindow(session, log, offers)) << testsupport::ReadFile(log);
         std::this_thread::sleep_for(4s);
     }
-    // The game started again on the same data, and the town section opened by its build button.
-    void RestartIntoTheTown(const std::filesystem::path& shots, WindowPoint build, const char* name) {
+    // The game started again on the same data, a new session whose offers come again, and the town section
+    // opened by its build button.
+    void RestartIntoTheTown(const std::filesystem::path& shots, WindowPoint build, const char* name,
+                            const std::vector<testsupport::ClosedOffer>& offers) {
         const auto again = dir / "restart.log";
         testsupport::StartInWindow(session, Game("", kSeed), again);
         if (HasFatalFailure()) return;
         ASSERT_TRUE(WaitForLine(again, "loaded LobbyScene", 60s));
+        ASSERT_TRUE(testsupport::CloseOffersInWindow(session, again, offers)) << testsupport::ReadFile(again);
         std::this_thread::sleep_for(4s);
         ASSERT_NO_FATAL_FAILURE(ClickAndShoot(shots, build, name));
         ASSERT_NO_FATAL_FAILURE(CloseGame(again));
@@ -142,6 +149,7 @@ TEST_F(LobbyWindowTourTest, EverySectionAndTodaysChallengeInARealWindow) {
     testsupport::StartInWindow(session, Game("", kSeed), log);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(WaitForLine(log, "loaded LobbyScene", 60s)) << "a returning player lands in the lobby";
+    ASSERT_TRUE(testsupport::CloseOffersInWindow(session, log, road.arrivalOffers)) << testsupport::ReadFile(log);
     std::this_thread::sleep_for(4s);
     shot("01_play_with_town.png");
     const std::pair<Type, const char*> tour[] = {
@@ -168,10 +176,19 @@ TEST_F(LobbyWindowTourTest, TheSecondTownsSummaryAfterTheFirstIsClaimed) {
     record.AddOrUpdateTownData(TownData("town2", false, false, {BuildingData("cabin", true, "", {})}, 1));
     testsupport::WriteFile(data / TownPersonalData::kFileName, record.Serialize());
     const auto shots = testsupport::ShotsFolder("kinloom-lobby-town2-window");
+    // The session's offers in front of the summary, closed where a headless twin on a copy of the data closed them.
+    std::vector<testsupport::ClosedOffer> offers;
+    std::filesystem::copy(data, dir / "twin", std::filesystem::copy_options::recursive);
+    {
+        menutest::OldRoadRun twin(dir / "twin", "", testsupport::kWindowSize, kSeed);
+        ASSERT_TRUE(twin.StepUntil(LobbyReady, 60 * 30));
+        ASSERT_TRUE(testsupport::CloseArrivalOffers(twin, 120, &offers));
+    }
 
     testsupport::StartInWindow(session, Game("", kSeed), log);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(WaitForLine(log, "loaded LobbyScene", 60s)) << "a returning player lands in the lobby";
+    ASSERT_TRUE(testsupport::CloseOffersInWindow(session, log, offers)) << testsupport::ReadFile(log);
     std::this_thread::sleep_for(4s);
     Shot(shots, "01_play_with_town2.png");
     EXPECT_EQ(testsupport::ReadFile(log).find("No town to build"), std::string::npos);
@@ -180,6 +197,7 @@ TEST_F(LobbyWindowTourTest, TheSecondTownsSummaryAfterTheFirstIsClaimed) {
 }
 
 struct TownRoad {
+    std::vector<testsupport::ClosedOffer> arrivalOffers;
     WindowPoint build, site, next, prev, close;
 };
 
@@ -188,7 +206,7 @@ void ComputeTownRoad(const std::filesystem::path& data, TownRoad& road) {
     WritePlayer(data);
     menutest::OldRoadRun twin(data, "", testsupport::kWindowSize, kSeed);
     ASSERT_TRUE(twin.StepUntil(LobbyReady, 60 * 30));
-    twin.Step(120);
+    ASSERT_TRUE(testsupport::CloseArrivalOffers(twin, 120, &road.arrivalOffers));
     PlayWindow& play = *LobbyRoot()->PlayWindow().Get();
     road.build = InWindow(twin.ScreenOf(play.buildButton->button));
     twin.Tap(twin.ScreenOf(play.buildButton->button));
@@ -220,7 +238,7 @@ TEST_F(LobbyWindowTourTest, TheTownSectionByItsButtonsInARealWindow) {
     WritePlayer(data);
     const auto shots = testsupport::ShotsFolder("TheTownSectionByItsButtonsInARealWindow_shots");
     auto step = [&](WindowPoint p, const char* name) { ClickAndShoot(shots, p, name); };
-    ASSERT_NO_FATAL_FAILURE(StartInTheLobby());
+    ASSERT_NO_FATAL_FAILURE(StartInTheLobby(road.arrivalOffers));
     step(road.build, "01_town1.png");
     step(road.site, "02_site_balloon.png");
     EXPECT_NE(testsupport::ReadFile(log).find("Selected town lot Lot_"), std::string::npos) << "the tap reached the town";
@@ -229,13 +247,14 @@ TEST_F(LobbyWindowTourTest, TheTownSectionByItsButtonsInARealWindow) {
     step(road.close, "05_play.png");
     EXPECT_EQ(testsupport::ReadFile(log).find("Init town load error"), std::string::npos);
     ASSERT_NO_FATAL_FAILURE(CloseGame(log));
-    RestartIntoTheTown(shots, road.build, "06_town1_after_restart.png");
+    RestartIntoTheTown(shots, road.build, "06_town1_after_restart.png", road.arrivalOffers);
 }
 
 // Enough hammers for a birth and the cottage's build.
 constexpr int kHammers = 40;
 
 struct FirstBuildingRoad {
+    std::vector<testsupport::ClosedOffer> arrivalOffers;
     WindowPoint build, cottage, barPerson, slot, buildAction, normalLook;
 };
 
@@ -251,7 +270,7 @@ void ComputeFirstBuildingRoad(const std::filesystem::path& data, FirstBuildingRo
     WritePlayer(data, kHammers);
     menutest::OldRoadRun twin(data, "", testsupport::kWindowSize, kSeed);
     ASSERT_TRUE(twin.StepUntil(LobbyReady, 60 * 30));
-    twin.Step(120);
+    ASSERT_TRUE(testsupport::CloseArrivalOffers(twin, 120, &road.arrivalOffers));
     PlayWindow& play = *LobbyRoot()->PlayWindow().Get();
     road.build = InWindow(twin.ScreenOf(play.buildButton->button));
     twin.Tap(twin.ScreenOf(play.buildButton->button));
@@ -308,7 +327,7 @@ TEST_F(LobbyWindowTourTest, TheFirstBuildingByADragFromTheBarInARealWindow) {
     WritePlayer(data, kHammers);
     const auto shots = testsupport::ShotsFolder("TheFirstBuildingByADragFromTheBarInARealWindow_shots");
     auto step = [&](WindowPoint p, const char* name) { ClickAndShoot(shots, p, name); };
-    ASSERT_NO_FATAL_FAILURE(StartInTheLobby());
+    ASSERT_NO_FATAL_FAILURE(StartInTheLobby(road.arrivalOffers));
     step(road.build, "01_town1_tutorial_birth.png");
     step(road.cottage, "04_cottage_balloon.png");
     ASSERT_TRUE(session.Drag(road.barPerson.x, road.barPerson.y, road.slot.x, road.slot.y, 12));
@@ -328,7 +347,7 @@ TEST_F(LobbyWindowTourTest, TheFirstBuildingByADragFromTheBarInARealWindow) {
     EXPECT_TRUE(cottage->IsBuilt) << "built by the clicks and the drag";
     EXPECT_EQ(cottage->BuiltModelName, "default");
     EXPECT_TRUE(saved.GetPersonsData().empty()) << "the neighbour lives in the cottage, not the bar";
-    RestartIntoTheTown(shots, road.build, "08_cottage_built_after_restart.png");
+    RestartIntoTheTown(shots, road.build, "08_cottage_built_after_restart.png", road.arrivalOffers);
 }
 
 }  // namespace
@@ -341,13 +360,15 @@ constexpr int kTownHammers = 3000;
 // One step of a window road: a click at `at`, a drag from `at` to `to`, or a wait; then a pause for the game
 // in the window to draw what follows, and a screenshot when one is named.
 struct RoadMove {
-    // Restart: the game closed and started again on its data, the hammers granted in between.
-    enum class Kind { Click, Drag, Wait, Restart } kind = Kind::Click;
+    // Restart: the game closed and started again on its data, the hammers granted in between. Offers: the
+    // offer popups the twin closed there, closed the same way.
+    enum class Kind { Click, Drag, Wait, Restart, Offers } kind = Kind::Click;
     WindowPoint at, to;
     std::string shot;
     // Unset: the time the twin stepped after it with a margin, or longer before a screenshot.
     std::chrono::milliseconds pause{0};
     int frames = 0;
+    std::vector<testsupport::ClosedOffer> offers;
 
     std::chrono::milliseconds Pause() const {
         using namespace std::chrono_literals;
@@ -360,6 +381,8 @@ struct RoadMove {
 // What the twin leaves behind, to be found again after the window's run.
 struct FirstTownRoad {
     std::vector<RoadMove> moves;
+    // The offers of the first run's arrival, and of the runs after the hammers' grant.
+    std::vector<testsupport::ClosedOffer> arrivalOffers, grantedOffers;
     WindowPoint build;
     size_t barPersons = 0;
     int town2Births = -1;
@@ -393,6 +416,13 @@ public:
         for (int i = 0; i <= 10; ++i) path.push_back(from + (to - from) * (static_cast<float>(i) / 10));
         twin.Drag(path);
         twin.Step(60);
+    }
+    // Steps until `done`, the offer popups on the way closed and kept as a move of their own.
+    bool PastOffers(const std::function<bool()>& done, int frames) {
+        RoadMove move{RoadMove::Kind::Offers};
+        const bool reached = testsupport::StepUntilPastOffers(twin, done, frames, &move.offers);
+        if (!move.offers.empty()) road.moves.push_back(std::move(move));
+        return reached;
     }
     engine::Vec2 SiteOnScreen(const TownLot& lot) {
         TownWindow& town = Window();
@@ -518,7 +548,7 @@ void WalkTheTutorialToTooFewHammers(const std::filesystem::path& data, FirstTown
     WritePlayer(data, kFewHammers);
     menutest::OldRoadRun twin(data, "", testsupport::kWindowSize, kSeed);
     ASSERT_TRUE(twin.StepUntil(LobbyReady, 60 * 30));
-    twin.Step(120);
+    ASSERT_TRUE(testsupport::CloseArrivalOffers(twin, 120, &road.arrivalOffers));
     FirstTownTwin walk(twin, road);
     PlayWindow& play = *LobbyRoot()->PlayWindow().Get();
     road.build = InWindow(twin.ScreenOf(play.buildButton->button));
@@ -560,7 +590,7 @@ void ComputeFirstTownRoad(const std::filesystem::path& data, FirstTownRoad& road
     road.moves.push_back({RoadMove::Kind::Restart, {}, {}, "", std::chrono::seconds(4)});
     menutest::OldRoadRun twin(data, "", testsupport::kWindowSize, kSeed);
     ASSERT_TRUE(twin.StepUntil(LobbyReady, 60 * 30));
-    twin.Step(120);
+    ASSERT_TRUE(testsupport::CloseArrivalOffers(twin, 120, &road.grantedOffers));
     FirstTownTwin walk(twin, road);
     walk.Tap(LobbyRoot()->PlayWindow().Get()->buildButton->button, "town1_after_the_grant.png", 0);
     TownSectionHandler& handler = walk.Handler();
@@ -576,15 +606,15 @@ void ComputeFirstTownRoad(const std::filesystem::path& data, FirstTownRoad& road
     // A loaded machine draws it slower than the twin steps it: the box's button is waited for generously.
     for (int second = 1; second <= 9; ++second)
         road.moves.push_back({RoadMove::Kind::Wait, {}, {}, "complete_" + std::to_string(second) + "s.png", std::chrono::seconds(1)});
-    ASSERT_TRUE(twin.StepUntil([&] { return Shown(view.actionBtn); }, 600)) << "the completion view's box";
+    ASSERT_TRUE(walk.PastOffers([&] { return Shown(view.actionBtn); }, 600)) << "the completion view's box";
     twin.Step(30);
     walk.Tap(view.actionBtn, "complete_view_rewards.png", 0);
-    ASSERT_TRUE(twin.StepUntil([&] { return Shown(view.claimBtn); }, 300)) << "the claim button";
+    ASSERT_TRUE(walk.PastOffers([&] { return Shown(view.claimBtn); }, 300)) << "the claim button";
     twin.Step(30);
     walk.Tap(view.claimBtn, "town2_after_claim.png", 0);
     road.moves.back().pause = std::chrono::seconds(7);
-    ASSERT_TRUE(twin.StepUntil([&] { return handler.GetLatestTown() && handler.GetLatestTown()->TownId == "town2" && !handler.IsCompleting(); }, 600));
-    twin.Step(60);
+    ASSERT_TRUE(walk.PastOffers([&] { return handler.GetLatestTown() && handler.GetLatestTown()->TownId == "town2" && !handler.IsCompleting(); }, 600));
+    walk.PastOffers([] { return false; }, 60);  // town2 settles; an offer of the completion shown meanwhile is closed
     road.barPersons = handler.Persons().size();
     road.town2Births = handler.GetLatestTown()->BirthCount;
     twin.Quit();
@@ -603,7 +633,7 @@ TEST_F(LobbyWindowTourTest, TheFirstTownToItsClaimAndTheSecondTownInARealWindow)
 
     WritePlayer(data, kFewHammers);
     const auto shots = testsupport::ShotsFolder("TheFirstTownToItsClaimAndTheSecondTownInARealWindow_shots");
-    ASSERT_NO_FATAL_FAILURE(StartInTheLobby());
+    ASSERT_NO_FATAL_FAILURE(StartInTheLobby(road.arrivalOffers));
     std::filesystem::path runLog = log;
     int index = 0;
     for (const RoadMove& move : road.moves) {
@@ -624,7 +654,10 @@ TEST_F(LobbyWindowTourTest, TheFirstTownToItsClaimAndTheSecondTownInARealWindow)
             testsupport::StartInWindow(session, Game("", kSeed), runLog);
             if (HasFatalFailure()) return;
             ASSERT_TRUE(WaitForLine(runLog, "loaded LobbyScene", 60s));
+            ASSERT_TRUE(testsupport::CloseOffersInWindow(session, runLog, road.grantedOffers)) << testsupport::ReadFile(runLog);
             std::this_thread::sleep_for(4s);
+        } else if (move.kind == RoadMove::Kind::Offers) {
+            ASSERT_TRUE(testsupport::CloseOffersInWindow(session, runLog, move.offers)) << index << "\n" << testsupport::ReadFile(runLog);
         }
         std::this_thread::sleep_for(move.Pause());
         if (!move.shot.empty()) {
@@ -645,7 +678,7 @@ TEST_F(LobbyWindowTourTest, TheFirstTownToItsClaimAndTheSecondTownInARealWindow)
     }
     EXPECT_EQ(saved.GetPersonsData().size(), road.barPersons) << "the bar as the twin left it";
     EXPECT_EQ(SavedCoins(data), road.coins) << "the town's rewards in the wallet";
-    RestartIntoTheTown(shots, road.build, "99_town2_after_restart.png");
+    RestartIntoTheTown(shots, road.build, "99_town2_after_restart.png", road.grantedOffers);
 }
 
 }  // namespace

@@ -46,6 +46,7 @@ protected:
         auto& render = GetEngine().Module<engine::RenderSystem>();
         render.SetBackend(engine::MakeOffscreenBackend({720, 1280}));
         BootTo(level < 2 ? 2 : level);
+        PastArrivalOffers();
         if (level < 2) {
             Progress().SetLevelNumber(level, false);
             ShowPlayAgain();

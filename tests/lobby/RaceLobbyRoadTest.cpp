@@ -31,6 +31,7 @@
 #include "sdk/ads/AdMediation.h"
 #include "sdk/core/SdkSettings.h"
 #include "support/FileText.h"
+#include "support/OfferPopupRoad.h"
 #include "support/OldRoad.h"
 #include "support/TempDir.h"
 #include "support/WindowGame.h"
@@ -78,7 +79,7 @@ TEST(RaceLobbyRoadTest, AReturningPlayerJoinsARaceFinishesItAndSkipsTheCooldown)
     {
         menutest::OldRoadRun run(data, "", kSize, kSeed, &clock);
         ASSERT_TRUE(run.StepUntil(LobbyReady, 60 * 30));
-        ASSERT_TRUE(run.StepUntil([] { return Root()->RaceOffer()->IsOpen(); }, 240)) << "the race offered on arrival";
+        ASSERT_TRUE(testsupport::StepUntilPastOffers(run, [] { return Root()->RaceOffer()->IsOpen(); }, 400)) << "the race offered on arrival";
         run.Step(60);
         EXPECT_EQ(ButtonText(), "READY");
         const int coins = Coins();
@@ -97,7 +98,7 @@ TEST(RaceLobbyRoadTest, AReturningPlayerJoinsARaceFinishesItAndSkipsTheCooldown)
     {
         menutest::OldRoadRun run(data, "", kSize, kSeed, &clock);
         ASSERT_TRUE(run.StepUntil(LobbyReady, 60 * 30));
-        run.Step(120);
+        ASSERT_TRUE(testsupport::CloseArrivalOffers(run));
         EXPECT_EQ(Race().GetRaceStatus(), RaceStatus::InProgress) << "kept by the restart";
         // Level 12 won by drags.
         ASSERT_TRUE(run.TapWhenShown(Root()->PlayWindow().Get()->playButton->button));
@@ -108,7 +109,7 @@ TEST(RaceLobbyRoadTest, AReturningPlayerJoinsARaceFinishesItAndSkipsTheCooldown)
         ASSERT_TRUE(run.StepUntil([&] { return victory->IsOpen() && menutest::OldRoadRun::IsShown(victory->Get()->_actionButton); }, 60 * 20));
         run.Tap(run.ScreenOf(victory->Get()->_actionButton));
         ASSERT_TRUE(run.StepUntil(LobbyReady, 60 * 30));
-        run.Step(120);
+        ASSERT_TRUE(testsupport::CloseArrivalOffers(run));
         EXPECT_EQ(Race()._playerLastCompleteLevel, 12);
         ASSERT_TRUE(run.TapWhenShown(Button().button));
         ASSERT_TRUE(run.StepUntil([] { return Root()->RaceProgress()->IsOpen(); }, 120));
@@ -146,7 +147,7 @@ TEST(RaceLobbyRoadTest, AReturningPlayerJoinsARaceFinishesItAndSkipsTheCooldown)
         testsupport::WriteFile(data / sdk::SdkSettings::kFileName, R"({"ads": {"fill": "always", "duration_s": 0}})");
         menutest::OldRoadRun run(data, "", kSize, kSeed, &clock);
         ASSERT_TRUE(run.StepUntil(LobbyReady, 60 * 30));
-        run.Step(120);
+        ASSERT_TRUE(testsupport::CloseArrivalOffers(run));
         EXPECT_EQ(Race().GetRaceStatus(), RaceStatus::InCooldown) << "kept by the restart";
         EXPECT_EQ(Coins(), wallet) << "the reward saved with the wallet";
         const std::string cooldown = ButtonText();

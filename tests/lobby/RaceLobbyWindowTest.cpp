@@ -15,6 +15,7 @@
 #include "lobby/UIRoot.h"
 #include "support/FileText.h"
 #include "support/LobbyArrival.h"
+#include "support/OfferPopupRoad.h"
 #include "support/OldRoad.h"
 #include "support/WindowGame.h"
 #include "support/WindowSession.h"
@@ -39,13 +40,15 @@ void WritePlayer(const std::filesystem::path& data) {
 
 // Where the clicks land, from a headless run of the same player, seed and size.
 struct RaceRoad {
+    std::vector<testsupport::ClosedOffer> arrivalOffers;
     WindowPoint join, close, raceButton;
 };
 
 void ComputeRoad(const std::filesystem::path& data, RaceRoad& road) {
     WritePlayer(data);
     menutest::OldRoadRun twin(data, "", testsupport::kWindowSize, kSeed);
-    ASSERT_TRUE(twin.StepUntil([] { return LobbyRoot() && LobbyRoot()->RaceOffer()->IsOpen(); }, 60 * 30));
+    ASSERT_TRUE(testsupport::StepUntilPastOffers(twin, [] { return LobbyRoot() && LobbyRoot()->RaceOffer()->IsOpen(); }, 60 * 30,
+                                                 &road.arrivalOffers));
     twin.Step(90);
     road.join = InWindow(twin.ScreenOf(LobbyRoot()->RaceOffer()->Get()->coinJoinButton));
     road.raceButton = InWindow(twin.ScreenOf(LobbyRoot()->PlayWindow().Get()->raceButton->button));
@@ -72,6 +75,7 @@ TEST_F(RaceLobbyWindowTest, TheRaceJoinedAndWatchedInARealWindow) {
     testsupport::StartInWindow(session, Game("", kSeed), log);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(WaitForLine(log, "loaded LobbyScene", 60s)) << "a returning player lands in the lobby";
+    ASSERT_TRUE(testsupport::CloseOffersInWindow(session, log, road.arrivalOffers)) << testsupport::ReadFile(log);
     std::this_thread::sleep_for(5s);
     shot("01_offer.png");
     click(road.join);

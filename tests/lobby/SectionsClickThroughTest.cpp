@@ -87,7 +87,7 @@ protected:
     }
     // The won level's victory window, its continue pressed, back in the lobby.
     void ContinueToLobby() {
-        ASSERT_TRUE(StepUntil([&] { return GameRoot() && GameRoot()->Victory() && GameRoot()->Victory()->IsOpen(); }, 60 * 20));
+        ASSERT_TRUE(StepPastOffersUntil([&] { return GameRoot() && GameRoot()->Victory() && GameRoot()->Victory()->IsOpen(); }, 60 * 20));
         ASSERT_TRUE(StepUntil([&] { return GameRoot()->Victory()->Get()->_actionButton->IsInteractable(); }, 60 * 10));
         GameRoot()->Victory()->Get()->_actionButton->Press();
         ASSERT_TRUE(StepUntil([&] { return InLobby(); }, 60 * 20));
@@ -136,7 +136,7 @@ TEST_F(SectionsClickThroughTest, AStoryUnlockedWithCoinsIsPlayedAndItsStarsArePa
     StoryItemNew& entry = *Root().StoryWindow().Get()->_classicStoryItems[0];
     EXPECT_TRUE(entry.starsGO->IsActiveSelf());
     EXPECT_TRUE(entry.playedBg->IsActiveSelf());
-    ASSERT_TRUE(StepUntil([&] { return Root().GenericReward()->IsOpen(); }, 60 * 5));
+    ASSERT_TRUE(StepPastOffersUntil([&] { return Root().GenericReward()->IsOpen(); }, 60 * 5));
     const int coins = Wallet().HardCurrency();
     ASSERT_TRUE(StepUntil([&] { return !service.IsStarClaimable(); }, 60 * 5));
     EXPECT_EQ(Wallet().HardCurrency(), coins + 5);

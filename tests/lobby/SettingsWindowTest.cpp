@@ -25,6 +25,7 @@
 #include "scene_gameplay/IngameSettingsWindow.h"
 #include "sdk/core/EventLog.h"
 #include "support/FileText.h"
+#include "support/OfferPopupRoad.h"
 #include "support/OldRoad.h"
 #include "support/TempDir.h"
 #include "support/WindowGame.h"
@@ -51,6 +52,7 @@ UIRoot* LevelRoot() {
 
 // Where the presses land, from a headless run of the same start, seed and size.
 struct Presses {
+    std::vector<testsupport::ClosedOffer> arrivalOffers;
     WindowPoint play, settings, sound, vibrate, language, french, closeList;
 };
 
@@ -64,7 +66,7 @@ void ComputePresses(const std::filesystem::path& data, Presses& p) {
     menutest::OldRoadRun twin(data, "", testsupport::kWindowSize, kSeed);
     auto& loader = GlobalLifetimeScope::Current()->Resolve<SceneLoader>();
     ASSERT_TRUE(twin.StepUntil([&] { return loader.LobbyScene() != nullptr; }, 60 * 20));
-    twin.Step(120);
+    ASSERT_TRUE(testsupport::CloseArrivalOffers(twin, 120, &p.arrivalOffers));
     auto* play = twin.GetEngine().GetWorld().FindFirstObjectOfType<PlayButton>(true);
     ASSERT_TRUE(play && play->button);
     p.play = InWindow(twin.ScreenOf(play->button));
@@ -112,6 +114,8 @@ TEST_F(SettingsWindowTest, APlayerSwitchesSoundAndVibrationOffAndChoosesFrenchIn
     const std::string levelTwo = R"("level_start","parameters":{"level":"main_2",)";
     auto toLevelTwo = [&](const std::filesystem::path& runLog, int times) {
         ASSERT_TRUE(WaitForLine(runLog, "loaded LobbyScene", 60s)) << testsupport::ReadFile(runLog);
+        // Each start is a new session: its offers come again.
+        ASSERT_TRUE(testsupport::CloseOffersInWindow(session, runLog, presses.arrivalOffers)) << testsupport::ReadFile(runLog);
         std::this_thread::sleep_for(4s);
         click(presses.play, 0ms);
         ASSERT_TRUE(WaitForLine(mobile, levelTwo, 30s, times)) << "Play opens level 2";

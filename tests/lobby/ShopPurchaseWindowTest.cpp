@@ -20,6 +20,7 @@
 #include "support/FileText.h"
 #include "support/LobbyArrival.h"
 #include "support/LobbyPurchaseRoad.h"
+#include "support/OfferPopupRoad.h"
 #include "support/OldRoad.h"
 #include "support/WindowGame.h"
 #include "support/WindowSession.h"
@@ -69,6 +70,7 @@ std::filesystem::path WriteShopConfig(const std::filesystem::path& dir) {
 }
 
 struct ShopRoad {
+    std::vector<testsupport::ClosedOffer> arrivalOffers;
     WindowPoint coins, shopClose, noAdsDay, freeCoins, coinPile, successContinue;
 };
 
@@ -77,7 +79,7 @@ void ComputeRoad(const std::filesystem::path& data, const std::filesystem::path&
     testsupport::WriteLobbyPlayerWithVideos(data);
     menutest::OldRoadRun twin(data, config, testsupport::kWindowSize, kSeed);
     ASSERT_TRUE(twin.StepUntil([] { return LobbyRoot() && LobbyRoot()->Header().Get() && testsupport::LobbyReady(); }, 60 * 30));
-    twin.Step(120);
+    ASSERT_TRUE(testsupport::CloseArrivalOffers(twin, 120, &road.arrivalOffers));
     HeaderArea& header = *LobbyRoot()->Header().Get();
     road.coins = InWindow(twin.ScreenOf(*header.coinView->GetSceneObject().GetRectTransform()));
     RemoteShop& shop = LiveOpsSystem::Get<RemoteShopService>().remoteShop;
@@ -122,6 +124,7 @@ TEST_F(ShopPurchaseWindowTest, MoneyVideoCancelAndANoAdsDayFromTheHeadersShop) {
     testsupport::StartInWindow(session, Game(config, kSeed), log);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(WaitForLine(log, "loaded LobbyScene", 60s));
+    ASSERT_TRUE(testsupport::CloseOffersInWindow(session, log, road.arrivalOffers)) << testsupport::ReadFile(log);
     std::this_thread::sleep_for(4s);
     shot("01_lobby_200_coins.png");
     click(road.coins);
@@ -207,6 +210,7 @@ TEST_F(ShopPurchaseWindowTest, AStoreThatNeverAnswersFailsAfterTheBoundAndTheNex
     testsupport::StartInWindow(session, Game(config, kSeed), log);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(WaitForLine(log, "loaded LobbyScene", 60s));
+    ASSERT_TRUE(testsupport::CloseOffersInWindow(session, log, road.arrivalOffers)) << testsupport::ReadFile(log);
     std::this_thread::sleep_for(4s);
     click(road.coins);
     ASSERT_TRUE(WaitForLine(log, "[Shop] Enter main_shop from header-coins", 20s)) << testsupport::ReadFile(log);

@@ -14,12 +14,14 @@
 #include "engine/ui/Button.h"
 #include "features/challenges/ChallengeItem.h"
 #include "gameplay/BaseWinResultView.h"
+#include "gameplay/WinChallengeResultView.h"
 #include "gameplay/modes/ChallengeIntroPopup.h"
 #include "level/model/Level.h"
 #include "menu/MainMenuManager.h"
 #include "menu/MenuChallengeManager.h"
 #include "menu/MenuNavButton.h"
 #include "support/FileText.h"
+#include "support/OfferPopupRoad.h"
 #include "support/OldRoad.h"
 #include "support/TempDir.h"
 #include "support/WaitForText.h"
@@ -51,13 +53,14 @@ T* Find(menutest::OldRoadRun& run) {
 // headless run of the same start.
 struct TabPoints {
     Pixel nav, unlock, play;
+    std::vector<testsupport::ClosedOffer> arrivalOffers;
 };
 
 void ComputeTab(const std::filesystem::path& data, const std::filesystem::path& config, TabPoints& points) {
     SeedPlayer(data);
     menutest::OldRoadRun twin(data, config, testsupport::kWindowSize, kSeed);
     ASSERT_TRUE(twin.StepUntil([&] { auto* m = Find<kinloom::MainMenuManager>(twin); return m && m->IsStartUpDone(); }, 60 * 30));
-    twin.Step(90);
+    ASSERT_TRUE(testsupport::CloseArrivalOffers(twin, 90, &points.arrivalOffers));
     auto* menu = Find<kinloom::MainMenuManager>(twin);
     auto* nav = menu->GetNavButton("nav_challenge");
     ASSERT_TRUE(nav && nav->GetSceneObject().IsActiveInHierarchy());
@@ -89,6 +92,7 @@ TEST_F(ChallengeWindowTest, APlayerUnlocksAChallengeStartsItAndLaterOpensTheStar
     testsupport::StartInWindow(session, game, log);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(testsupport::WaitForLine(log, "loaded MainMenuScene", 60s)) << "a player past level 1 boots to the menu";
+    ASSERT_TRUE(testsupport::CloseOffersInWindow(session, log, points.arrivalOffers)) << testsupport::ReadFile(log);
     std::this_thread::sleep_for(3s);
     ASSERT_TRUE(session.Click(points.nav.x, points.nav.y));
     std::this_thread::sleep_for(2s);
@@ -119,6 +123,8 @@ TEST_F(ChallengeWindowTest, APlayerUnlocksAChallengeStartsItAndLaterOpensTheStar
     testsupport::WriteFile(data / "Story.dat", R"({"stories":[{"id":"story_1","attempt_count":1,"is_unlocked":true,"star_count":2}]})");
     testsupport::StartInWindow(session, game, log, "", 5s);
     if (HasFatalFailure()) return;
+    // A new session: its offers come again.
+    ASSERT_TRUE(testsupport::CloseOffersInWindow(session, log, points.arrivalOffers)) << testsupport::ReadFile(log);
     ASSERT_TRUE(session.Click(points.nav.x, points.nav.y));
     std::this_thread::sleep_for(3s);
     shot("04_star_box.png");
@@ -150,13 +156,16 @@ struct ChallengeWinPlan {
     int winFrames = 0;
     Pixel start, winAction;
     int startFrames = 0;
+    // The offers before the win's interstitial, which come over the win before its buttons, and those the menu
+    // shows on the way back.
+    std::vector<testsupport::ClosedOffer> winOffers, menuOffers;
 };
 
 void RecordChallengeWin(const std::filesystem::path& data, const std::filesystem::path& config, ChallengeWinPlan& plan) {
     SeedPlayer(data);
     menutest::OldRoadRun run(data, config, testsupport::kWindowSize, kSeed);
     ASSERT_TRUE(run.StepUntil([&] { return run.MenuReady(); }, 60 * 30));
-    run.Step(90);
+    ASSERT_TRUE(testsupport::CloseArrivalOffers(run, 90, &plan.tab.arrivalOffers));
     auto* menu = Find<kinloom::MainMenuManager>(run);
     auto tap = [&](const engine::Ref<engine::ui::Button>& button, Pixel& at) {
         at = InWindow(run.ScreenOf(button));
@@ -195,12 +204,21 @@ void RecordChallengeWin(const std::filesystem::path& data, const std::filesystem
         drop.settleFrames = settle;
     }
     ASSERT_TRUE(level.IsCompleted) << "won by drags";
-    auto* win = Find<kinloom::BaseWinResultView>(run);
+    // The challenge's own win view: the scene holds others whose buttons rest shown.
+    auto* win = Find<kinloom::WinChallengeResultView>(run);
     ASSERT_TRUE(win);
     frames = 0;
-    ASSERT_TRUE(run.StepUntil([&] { return ++frames, win->IsButtonShown(win->_actionButton); }, 60 * 30)) << "the win's buttons";
+    auto* popups = kinloom::LiveOpsSystem::FindIfInitialized<kinloom::OfferPopupService>();
+    ASSERT_TRUE(testsupport::StepUntilPastOffers(run, [&] {
+        return ++frames, win->IsButtonShown(win->_actionButton) && !(popups && popups->IsRequestRunning());
+    }, 60 * 30, &plan.winOffers)) << "the win's buttons";
     plan.winFrames = frames;
     plan.winAction = InWindow(run.ScreenOf(win->_actionButton));
+    run.Tap(run.ScreenOf(win->_actionButton));
+    ASSERT_TRUE(testsupport::StepUntilPastOffers(run, [&] { return run.MenuReady(); }, 60 * 30, &plan.menuOffers))
+        << "back to the menu; in " << run.ActiveScene() << ", offer request running " << (popups && popups->IsRequestRunning())
+        << ", shown " << (popups && popups->IsPopupVisible()) << ", closed " << plan.menuOffers.size();
+    ASSERT_TRUE(testsupport::CloseArrivalOffers(run, 90, &plan.menuOffers));
 }
 
 // A challenge won in a real window, drag by drag: its action button goes back to the challenge tab, where the
@@ -216,6 +234,8 @@ TEST_F(ChallengeWindowTest, AChallengeWonFromTheTabFliesItsStarsIntoTheBar) {
     auto shot = [&](const char* name) { Shot(shots, name, 300); };
     testsupport::StartInWindow(session, Game(config, kSeed), log, "loaded MainMenuScene", 3s);
     if (HasFatalFailure()) return;
+    ASSERT_TRUE(testsupport::CloseOffersInWindow(session, log, plan.tab.arrivalOffers)) << testsupport::ReadFile(log);
+    std::this_thread::sleep_for(2s);
     ASSERT_TRUE(session.Click(plan.tab.nav.x, plan.tab.nav.y));
     std::this_thread::sleep_for(2s);
     ASSERT_TRUE(session.Click(plan.tab.unlock.x, plan.tab.unlock.y));
@@ -231,6 +251,7 @@ TEST_F(ChallengeWindowTest, AChallengeWonFromTheTabFliesItsStarsIntoTheBar) {
         std::this_thread::sleep_for(Frames(drop.settleFrames) + 250ms);
     }
     // The window's frames run slower than the twin's: the win's buttons come later.
+    ASSERT_TRUE(testsupport::CloseOffersInWindow(session, log, plan.winOffers)) << testsupport::ReadFile(log);
     std::this_thread::sleep_for(Frames(plan.winFrames) + 6s);
     shot("02_challenge_won.png");
     // The win's buttons come in after its coins count up, later on a loaded machine: pressed where the action
@@ -241,6 +262,7 @@ TEST_F(ChallengeWindowTest, AChallengeWonFromTheTabFliesItsStarsIntoTheBar) {
         back = testsupport::WaitForLine(log, "loaded MainMenuScene", 2s, 2);
     }
     ASSERT_TRUE(back) << "back to the menu";
+    ASSERT_TRUE(testsupport::CloseOffersInWindow(session, log, plan.menuOffers)) << testsupport::ReadFile(log);
     // Pictures to look at: the stars fly once the tab is back, sooner or later on a loaded machine.
     for (int i = 0; i < 8; ++i) {
         std::this_thread::sleep_for(300ms);

@@ -22,6 +22,7 @@
 #include "menu/MenuDailyChallengeManager.h"
 #include "menu/MenuNavButton.h"
 #include "support/FileText.h"
+#include "support/OfferPopupRoad.h"
 #include "support/OldRoad.h"
 #include "support/TempDir.h"
 #include "support/WaitForText.h"
@@ -46,10 +47,11 @@ void SeedPlayer(const std::filesystem::path& data) {
 }
 
 // The twin's menu at its daily-challenge tab, opened by its button (`nav`, where that button is).
-void OpenDailyTab(menutest::OldRoadRun& twin, Pixel& nav, kinloom::MenuDailyChallengeManager*& tab) {
+void OpenDailyTab(menutest::OldRoadRun& twin, Pixel& nav, kinloom::MenuDailyChallengeManager*& tab,
+                  std::vector<testsupport::ClosedOffer>& offers) {
     auto menuOf = [&] { return twin.GetEngine().GetWorld().FindFirstObjectOfType<kinloom::MainMenuManager>(true); };
     ASSERT_TRUE(twin.StepUntil([&] { auto* m = menuOf(); return m && m->IsStartUpDone(); }, 60 * 30));
-    twin.Step(90);
+    ASSERT_TRUE(testsupport::CloseArrivalOffers(twin, 90, &offers));
     auto* navButton = menuOf()->GetNavButton("nav_daily_challenge");
     ASSERT_TRUE(navButton && navButton->GetSceneObject().IsActiveInHierarchy());
     nav = InWindow(twin.ScreenOf(navButton->_button));
@@ -60,11 +62,12 @@ void OpenDailyTab(menutest::OldRoadRun& twin, Pixel& nav, kinloom::MenuDailyChal
 }
 
 // Where the tab's button and the play button are, from a headless run of the same start.
-void ComputePoints(const std::filesystem::path& data, const std::filesystem::path& config, Pixel& nav, Pixel& play) {
+void ComputePoints(const std::filesystem::path& data, const std::filesystem::path& config, Pixel& nav, Pixel& play,
+                   std::vector<testsupport::ClosedOffer>& offers) {
     SeedPlayer(data);
     menutest::OldRoadRun twin(data, config, testsupport::kWindowSize, kSeed);
     kinloom::MenuDailyChallengeManager* tab = nullptr;
-    OpenDailyTab(twin, nav, tab);
+    OpenDailyTab(twin, nav, tab, offers);
     if (::testing::Test::HasFatalFailure()) return;
     ASSERT_TRUE(tab->_playButton->GetSceneObject().IsActiveInHierarchy());
     play = InWindow(twin.ScreenOf(tab->_playButton->_button));
@@ -75,7 +78,8 @@ using DailyChallengeWindowTest = testsupport::WindowTest;
 TEST_F(DailyChallengeWindowTest, ANewPlayerPlaysTodayThenAnEarlierDayAfterARewardedVideo) {
     const auto config = OldConfig();
     Pixel nav, play;
-    ComputePoints(dir / "twin", config, nav, play);
+    std::vector<testsupport::ClosedOffer> offers;
+    ComputePoints(dir / "twin", config, nav, play, offers);
     if (HasFatalFailure()) return;
 
     SeedPlayer(data);
@@ -85,6 +89,7 @@ TEST_F(DailyChallengeWindowTest, ANewPlayerPlaysTodayThenAnEarlierDayAfterARewar
 
     testsupport::StartInWindow(session, game, log, "loaded MainMenuScene", 3s);
     if (HasFatalFailure()) return;
+    ASSERT_TRUE(testsupport::CloseOffersInWindow(session, log, offers)) << testsupport::ReadFile(log);
     ASSERT_TRUE(session.Click(nav.x, nav.y));
     std::this_thread::sleep_for(2s);
     shot("01_daily_tab.png");
@@ -105,6 +110,8 @@ TEST_F(DailyChallengeWindowTest, ANewPlayerPlaysTodayThenAnEarlierDayAfterARewar
     const auto log2 = dir / "kinloom2.log";
     testsupport::StartInWindow(session, game, log2, "loaded MainMenuScene", 3s);
     if (HasFatalFailure()) return;
+    // A new session: its offers come again.
+    ASSERT_TRUE(testsupport::CloseOffersInWindow(session, log2, offers)) << testsupport::ReadFile(log2);
     ASSERT_TRUE(session.Click(nav.x, nav.y));
     std::this_thread::sleep_for(2s);
     shot("03_today_won.png");
@@ -125,13 +132,14 @@ TEST_F(DailyChallengeWindowTest, ANewPlayerPlaysTodayThenAnEarlierDayAfterARewar
 struct PassPoints {
     Pixel nav, pass, buy, successContinue;
     std::string price;
+    std::vector<testsupport::ClosedOffer> arrivalOffers;
 };
 
 void ComputePassPoints(const std::filesystem::path& data, const std::filesystem::path& config, PassPoints& points) {
     SeedPlayer(data);
     menutest::OldRoadRun twin(data, config, testsupport::kWindowSize, kSeed);
     kinloom::MenuDailyChallengeManager* tab = nullptr;
-    OpenDailyTab(twin, points.nav, tab);
+    OpenDailyTab(twin, points.nav, tab, points.arrivalOffers);
     if (::testing::Test::HasFatalFailure()) return;
     ASSERT_TRUE(tab->_iapPassButton->GetSceneObject().IsActiveInHierarchy()) << "the month's pass is for sale";
     points.pass = InWindow(twin.ScreenOf(tab->_iapPassButton));
@@ -163,6 +171,7 @@ TEST_F(DailyChallengeWindowTest, TheMonthlyPassBoughtFromTheDailyTabInARealWindo
     auto shot = [&](const char* name) { Shot(shots, name, 300); };
     testsupport::StartInWindow(session, Game(config, kSeed), log, "loaded MainMenuScene", 3s);
     if (HasFatalFailure()) return;
+    ASSERT_TRUE(testsupport::CloseOffersInWindow(session, log, points.arrivalOffers)) << testsupport::ReadFile(log);
     ASSERT_TRUE(session.Click(points.nav.x, points.nav.y));
     std::this_thread::sleep_for(2s);
     shot("01_daily_tab_locked_days.png");

@@ -16,6 +16,7 @@
 #include "menu/MainMenuManager.h"
 #include "menu/MainMenuScene.h"
 #include "menu/OldMenuOnClock.h"
+#include "support/OfferPopupRoad.h"
 
 using namespace kinloom;
 
@@ -82,7 +83,7 @@ TEST_F(EventCurtainTest, TheWelcomeKeepsTheTextsTheFestivalGaveItOverItsLocalise
     gm.EnergyManager()->SetIsUseEnergySystem(false);
     Open();
     CalendarWelcomeWindow* welcome = nullptr;
-    ASSERT_TRUE(StepUntil([&] {
+    ASSERT_TRUE(testsupport::StepUntilPastOffers([this] { Step(); }, [&] {
         welcome = GetEngine().GetWorld().FindFirstObjectOfType<CalendarWelcomeWindow>(true);
         return welcome && welcome->IsActive();
     }, 120));

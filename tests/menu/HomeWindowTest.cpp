@@ -38,6 +38,7 @@
 #include "menu/HomePlayButton.h"
 #include "menu/MainMenuManager.h"
 #include "support/FileText.h"
+#include "support/OfferPopupRoad.h"
 #include "support/OldRoad.h"
 #include "support/PngImage.h"
 #include "support/TempDir.h"
@@ -92,20 +93,6 @@ int FirstHardLevel(const std::filesystem::path& data, const std::filesystem::pat
     return 0;
 }
 
-// Closes the popups the home queue shows first, keeping where each close button was.
-void ClosePopups(menutest::OldRoadRun& twin, std::vector<testsupport::WindowPoint>& closes) {
-    twin.Step(120);
-    for (int i = 0; i < 6; ++i) {
-        kinloom::MenuPopup* shown = nullptr;
-        for (auto* popup : twin.GetEngine().GetWorld().FindObjectsOfType<kinloom::MenuPopup>(true))
-            if (popup->IsShow() && popup->_closeButton) shown = popup;
-        if (!shown) break;
-        closes.push_back(InWindow(twin.ScreenOf(shown->_closeButton)));
-        twin.Tap(twin.ScreenOf(shown->_closeButton));
-        twin.Step(90);
-    }
-}
-
 // Where the taps land, from a headless run of the same player, seed and size: the popups the home queue shows
 // first, the town button, the town screen's close and a point of the town screen's own backdrop.
 struct HomePoints {
@@ -117,7 +104,7 @@ void ComputePoints(const std::filesystem::path& data, const std::filesystem::pat
     SeedTutorialDone(data, level);
     menutest::OldRoadRun twin(data, config, testsupport::kWindowSize, kSeed);
     ASSERT_TRUE(twin.StepUntil([&] { return MenuStarted(twin); }, 60 * 30));
-    ClosePopups(twin, points.popupCloses);
+    testsupport::CloseHomeQueue(twin, points.popupCloses);
     kinloom::HomeManager& home = *Find<kinloom::MainMenuManager>(twin)->_homeManager;
     kinloom::HomePlayButton& play = *home._playButton;
     EXPECT_TRUE(play._borderImage && play._borderImage->IsEnabled()) << "the Hard level's play button wears its border";
@@ -198,7 +185,7 @@ void ComputeTownPoints(const std::filesystem::path& data, const std::filesystem:
     SeedTownPlayer(data);
     menutest::OldRoadRun twin(data, config, testsupport::kWindowSize, kSeed);
     ASSERT_TRUE(twin.StepUntil([&] { return MenuStarted(twin); }, 60 * 30));
-    ClosePopups(twin, points.popupCloses);
+    testsupport::CloseHomeQueue(twin, points.popupCloses);
     kinloom::HomeManager& home = *Find<kinloom::MainMenuManager>(twin)->_homeManager;
     kinloom::TownManager& manager = *home._townManager;
     ASSERT_TRUE(manager.IsReady());
@@ -311,7 +298,7 @@ void ComputeWalk(const std::filesystem::path& data, const std::filesystem::path&
     SeedBuilder(data, level);
     menutest::OldRoadRun twin(data, config, testsupport::kWindowSize, kSeed);
     ASSERT_TRUE(twin.StepUntil([&] { return MenuStarted(twin); }, 60 * 30));
-    ClosePopups(twin, points.popupCloses);
+    testsupport::CloseHomeQueue(twin, points.popupCloses);
     kinloom::HomeManager& home = *Find<kinloom::MainMenuManager>(twin)->_homeManager;
     kinloom::TownManager& town = *home._townManager;
     ASSERT_TRUE(twin.StepUntil([&] { return town.IsReady(); }, 120));

@@ -47,6 +47,7 @@
 #include "platform/GameCloudSaveManager.h"
 #include "platform/IdleAdService.h"
 #include "sdk/savedgames/SavedGames.h"
+#include "support/OfferPopupRoad.h"
 #include "support/ScreenShot.h"
 
 using namespace kinloom;
@@ -288,6 +289,7 @@ TEST_F(MainMenuSceneTest, TheHeaderFollowsTheWalletTheEnergyAndTheSettings) {
 TEST_F(MainMenuSceneTest, TheHeaderButtonsOpenTheShopAtTheirPlacements) {
     Started();
     Open();
+    ASSERT_TRUE(testsupport::CloseArrivalOffers([this] { Step(); }));
     engine::LogCapture log;
     menu->_addHardCurrencyButton->Press();
     EXPECT_TRUE(log.Contains("Enter main_shop from add_coins"));

@@ -65,6 +65,7 @@
 #include "sdk/ads/AdMediation.h"
 #include "sdk/liveops/ConfigService.h"
 #include "menu/OldMenuOnClock.h"
+#include "support/OfferPopupRoad.h"
 #include "support/ScreenShot.h"
 
 using namespace kinloom;
@@ -91,6 +92,10 @@ protected:
             EXPECT_TRUE(StepUntil([&] { return gm.RVAdManager()->IsReady(); }));
         }
         return gm;
+    }
+    // The menu's arrival offers come before its own popups: closed with their buttons on the way.
+    bool StepPastOffersUntil(const std::function<bool()>& done, int frames) {
+        return testsupport::StepUntilPastOffers([this] { Step(); }, done, frames);
     }
     GameCurrencyManager& Wallet() { return *Root().CurrencyManager(); }
     GameRaceManager& Races() { return *Root().RaceManager(); }
@@ -122,7 +127,7 @@ TEST_F(OldMenuFlowsTest, ACollectRecordsTheBagGrantsItsMultipleAndAnimatesFromTh
         Boot(7, c.fill, true);
         Open();
         DailyRewardPopup& popup = *menu->_dailyRewardPopup;
-        ASSERT_TRUE(StepUntil([&] { return popup.IsShow(); }, 90));
+        ASSERT_TRUE(StepPastOffersUntil([&] { return popup.IsShow(); }, 240));
         Step(45);
         const GameItem bag = popup.Reward;
         const int day = popup.DayIndex;
@@ -151,7 +156,7 @@ TEST_F(OldMenuFlowsTest, DoublingWithoutAnAdvertisementClaimsNothingAndLeavesThe
     auto& gm = Boot(7, "none", true);
     Open();
     DailyRewardPopup& popup = *menu->_dailyRewardPopup;
-    ASSERT_TRUE(StepUntil([&] { return popup.IsShow(); }, 90));
+    ASSERT_TRUE(StepPastOffersUntil([&] { return popup.IsShow(); }, 240));
     Step(45);
     const int coins = Wallet().HardCurrency();
     popup._doubleButton->Press();
@@ -202,7 +207,7 @@ TEST_F(OldMenuFlowsTest, OneClaimPerPeriodWhateverComesAfterTheFirstCollect) {
         Boot(7, c.fill, true, 1);
         Open();
         DailyRewardPopup& popup = *menu->_dailyRewardPopup;
-        ASSERT_TRUE(StepUntil([&] { return popup.IsShow(); }, 90));
+        ASSERT_TRUE(StepPastOffersUntil([&] { return popup.IsShow(); }, 240));
         Step(45);
         if (c.fill == "always") {
             ASSERT_TRUE(StepUntil([&] { return Root().RVAdManager()->IsReady(); }));
@@ -232,7 +237,7 @@ TEST_F(OldMenuFlowsTest, AfterAClaimTheNextStartOffersNothingUntil22HoursLater) 
         Boot(7, "none", true);
         Open();
         DailyRewardPopup& popup = *menu->_dailyRewardPopup;
-        ASSERT_TRUE(StepUntil([&] { return popup.IsShow(); }, 90));
+        ASSERT_TRUE(StepPastOffersUntil([&] { return popup.IsShow(); }, 240));
         Step(45);
         popup._button->Press();
         Step(3);
@@ -241,7 +246,7 @@ TEST_F(OldMenuFlowsTest, AfterAClaimTheNextStartOffersNothingUntil22HoursLater) 
         engine::Clock::SetGame(&clock);  // the clock belongs to its run
         BootAsSaved(7);
         Open();
-        Step(90);
+        StepPastOffersUntil([&] { return menu->_dailyRewardPopup->IsShow(); }, 240);
         EXPECT_EQ(menu->_dailyRewardPopup->IsShow(), c.offered);
         const int claims = Root().DailyRewardManager()->ClaimCount();
         const int coins = Wallet().HardCurrency();
@@ -269,7 +274,7 @@ TEST_F(OldMenuFlowsTest, TheDailyRewardLogsItsDayAndWhetherItIsEmpty) {
     engine::LogCapture log;
     Boot(7, "none", true);
     Open();
-    ASSERT_TRUE(StepUntil([&] { return menu->_dailyRewardPopup->IsShow(); }, 90));
+    ASSERT_TRUE(StepPastOffersUntil([&] { return menu->_dailyRewardPopup->IsShow(); }, 240));
     Step(45);
     EXPECT_TRUE(log.Contains("[DailyReward] 0 False"));
 }
@@ -404,7 +409,7 @@ TEST_F(OldMenuFlowsTest, TheResultGrantsTheRankRewardOrNoneAndEndsTheRace) {
         const GameItem* reward = race.GetRankReward(race.GetPlayerRank());
         const int expected = coins + (reward ? reward->HardCurrency() : 0);
         Open();
-        ASSERT_TRUE(StepUntil([&] { return menu->_raceResultPopup->IsShow(); }, 90)) << "the queue shows the result";
+        ASSERT_TRUE(StepPastOffersUntil([&] { return menu->_raceResultPopup->IsShow(); }, 240)) << "the queue shows the result";
         Step(45);
         EXPECT_EQ(Wallet().HardCurrency(), expected);
         EXPECT_EQ(menu->_raceResultPopup->Reward.has_value(), c.rewarded);

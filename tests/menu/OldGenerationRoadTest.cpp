@@ -32,6 +32,7 @@
 #include "menu/HomeManager.h"
 #include "menu/HomePlayButton.h"
 #include "menu/MainMenuManager.h"
+#include "support/OfferPopupRoad.h"
 #include "support/OldRoad.h"
 #include "sdk/core/EventLog.h"
 #include "support/FileText.h"
@@ -118,8 +119,8 @@ TEST_F(OldGenerationRoadTest, ANewPlayerLosesRetriesWinsLevelOneAndReachesLevelT
         EXPECT_EQ(PlayLabel(run), "Lv. 2");
         EXPECT_TRUE(Find<HomeManager>(run)->IsHomeTickRunning()) << "the home tab is the open one";
 
-        // Play opens level 2.
-        run.Step(60);
+        // Play opens level 2, past the offers the return brings.
+        ASSERT_TRUE(testsupport::CloseArrivalOffers(run, 60));
         run.Tap(run.ScreenOf(Find<HomePlayButton>(run)->_button));
         ASSERT_TRUE(run.StepUntilPlayable()) << "play opens level 2, scene " << run.ActiveScene();
         EXPECT_EQ(gm.ProgressManager()->LevelNumber(), 2);

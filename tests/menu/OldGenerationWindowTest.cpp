@@ -43,6 +43,7 @@
 #include "menu/MainMenuManager.h"
 #include "menu/SettingPopup.h"
 #include "foundation/persistence/PersonalDataManager.h"
+#include "support/OfferPopupRoad.h"
 #include "support/OldRoad.h"
 #include "sdk/core/EventLog.h"
 #include "support/FileText.h"
@@ -83,6 +84,8 @@ struct RoadPoints {
     std::vector<Pixel> wrongDrag;
     std::vector<std::vector<Pixel>> winningDrags;
     Pixel winAction, play;
+    // The offers the menu shows on the return, closed.
+    std::vector<testsupport::ClosedOffer> returnOffers;
 };
 
 // `atMenu` goes on from the menu the win opened.
@@ -105,7 +108,7 @@ void ComputeRoad(const std::filesystem::path& data, const std::filesystem::path&
     points.winAction = InWindow(twin.ScreenOf(win->_actionButton));
     twin.Tap(twin.ScreenOf(win->_actionButton));
     ASSERT_TRUE(twin.StepUntil([&] { auto* m = Find<kinloom::MainMenuManager>(twin); return m && m->IsStartUpDone(); }, 60 * 20));
-    twin.Step(60);
+    ASSERT_TRUE(testsupport::CloseArrivalOffers(twin, 60, &points.returnOffers));
     points.play = InWindow(twin.ScreenOf(Find<kinloom::HomePlayButton>(twin)->_button));
     if (atMenu) atMenu(twin);
 }
@@ -137,6 +140,7 @@ void WinLevelOne(testsupport::WindowSession& session, const RoadPoints& road, co
         menu = WaitForText(log, "loaded MainMenuScene", 1, 5s);
     }
     ASSERT_TRUE(menu) << "the win's action opens the menu";
+    ASSERT_TRUE(testsupport::CloseOffersInWindow(session, log, road.returnOffers)) << testsupport::ReadFile(log);
 }
 
 using OldGenerationWindowTest = testsupport::WindowTest;
@@ -189,13 +193,14 @@ TEST_F(OldGenerationWindowTest, ANewPlayerPlaysLevelOneInARealWindowAndComesBack
 // Where the settings taps land in a 540x960 window, computed by a headless run on a copy of the data folder.
 struct SettingsPoints {
     Pixel settings, sound, vibrate, language, japanese, languageClose, close;
+    std::vector<testsupport::ClosedOffer> arrivalOffers;
 };
 
 void ComputeSettings(const std::filesystem::path& data, const std::filesystem::path& config, SettingsPoints& points) {
     menutest::OldRoadRun twin(data, config, testsupport::kWindowSize, kSeed);
     kinloom::MainMenuManager* menu = nullptr;
     ASSERT_TRUE(twin.StepUntil([&] { return (menu = Find<kinloom::MainMenuManager>(twin)) && menu->IsStartUpDone(); }, 60 * 30));
-    twin.Step(120);
+    ASSERT_TRUE(testsupport::CloseArrivalOffers(twin, 120, &points.arrivalOffers));
     points.settings = InWindow(twin.ScreenOf(menu->_settingButton));
     twin.Tap(twin.ScreenOf(menu->_settingButton));
     twin.Step(60);
@@ -236,6 +241,7 @@ TEST_F(OldGenerationWindowTest, SettingsChosenInTheWindowHoldAfterARestart) {
 
     testsupport::StartInWindow(session, start, log, "loaded MainMenuScene", 4s);
     if (HasFatalFailure()) return;
+    ASSERT_TRUE(testsupport::CloseOffersInWindow(session, log, at.arrivalOffers)) << testsupport::ReadFile(log);
     click(at.settings, 1500ms);
     click(at.sound, 600ms);
     click(at.vibrate, 600ms);
@@ -255,6 +261,8 @@ TEST_F(OldGenerationWindowTest, SettingsChosenInTheWindowHoldAfterARestart) {
     testsupport::StartInWindow(session, start, log);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(WaitForText(log, "loaded MainMenuScene", 2, 60s));
+    // A new session: its offers come again.
+    ASSERT_TRUE(testsupport::CloseOffersInWindow(session, log, at.arrivalOffers)) << testsupport::ReadFile(log);
     std::this_thread::sleep_for(4s);
     click(at.settings, 1500ms);
     shot("13_settings_after_restart.png");
@@ -327,7 +335,8 @@ engine::Vec2 AddDayOption(menutest::OldRoadRun& run) {
 std::string TestShots() { return std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_shots"; }
 
 void ComputeCalendar(menutest::OldRoadRun& twin, CalendarPoints& points) {
-    ASSERT_TRUE(twin.StepUntil([&] { return ActiveWindow<kinloom::CalendarWelcomeWindow>(twin) != nullptr; }, 60 * 10))
+    // The session's offers come before the welcome on a first start: a player closes them.
+    ASSERT_TRUE(testsupport::StepUntilPastOffers(twin, [&] { return ActiveWindow<kinloom::CalendarWelcomeWindow>(twin) != nullptr; }, 60 * 10))
         << "the first menu with the event welcomes";
     twin.Step(60);
     auto* welcome = ActiveWindow<kinloom::CalendarWelcomeWindow>(twin);
@@ -341,7 +350,8 @@ void ComputeCalendar(menutest::OldRoadRun& twin, CalendarPoints& points) {
     auto& free = calendar->GetItemView(1)->_claimFreeButton;
     points.calendar = InWindow(twin.ScreenOf(free));
     twin.Tap(twin.ScreenOf(free));
-    ASSERT_TRUE(twin.StepUntil([&] { return ActiveWindow<kinloom::CalEventClaimView>(twin) != nullptr; }, 60 * 10));
+    ASSERT_TRUE(twin.StepUntil([&] { return ActiveWindow<kinloom::CalEventClaimView>(twin) != nullptr; }, 60 * 10))
+        << "the free gift's claim; offer shown: " << (testsupport::SettledOfferPopup() ? testsupport::SettledOfferPopup()->GetSceneObject().GetName() : "none");
     twin.Step(360);
     auto* claim = ActiveWindow<kinloom::CalEventClaimView>(twin);
     points.collect = InWindow(twin.ScreenOf(claim->_collectButton));
@@ -471,6 +481,7 @@ namespace {
 // Where a home screen with nothing to offer shows its two calendar buttons.
 struct HomeButtonPoints {
     Pixel townButton;
+    std::vector<testsupport::ClosedOffer> arrivalOffers;
 };
 
 // A player past level 1 who met the calendar and claimed today's gift: the next start offers nothing.
@@ -486,7 +497,7 @@ void PrepareCalendarPlayer(const std::filesystem::path& data, const std::filesys
 void ComputeHomeButtons(const std::filesystem::path& data, const std::filesystem::path& config, HomeButtonPoints& points) {
     menutest::OldRoadRun twin(data, config, testsupport::kWindowSize, kSeed);
     ASSERT_TRUE(twin.StepUntil([&] { return twin.MenuReady(); }, 60 * 30));
-    twin.Step(60 * 3);
+    ASSERT_TRUE(testsupport::CloseArrivalOffers(twin, 60 * 3, &points.arrivalOffers));
     EXPECT_FALSE(ActiveWindow<kinloom::CalendarWelcomeWindow>(twin));
     EXPECT_FALSE(ActiveWindow<kinloom::CalendarEventWindow>(twin));
     auto* town = Find<kinloom::CalendarTownButton>(twin);
@@ -515,6 +526,8 @@ TEST_F(OldGenerationWindowTest, TheHomeScreenShowsBothCalendarButtonsAndTheTownB
     const auto shots = testsupport::ShotsFolder(TestShots());
     testsupport::StartInWindow(session, Game(config, kSeed), log, "loaded MainMenuScene", 6s);
     if (HasFatalFailure()) return;
+    ASSERT_TRUE(testsupport::CloseOffersInWindow(session, log, points.arrivalOffers)) << testsupport::ReadFile(log);
+    std::this_thread::sleep_for(2s);
     Shot(shots, "01_home_with_both_calendar_buttons.png");
     ASSERT_TRUE(session.Click(points.townButton.x, points.townButton.y));
     std::this_thread::sleep_for(4s);

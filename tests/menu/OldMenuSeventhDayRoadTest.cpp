@@ -20,6 +20,7 @@
 #include "game/GameManager.h"
 #include "menu/MainMenuManager.h"
 #include "support/FileText.h"
+#include "support/OfferPopupRoad.h"
 #include "support/OldRoad.h"
 #include "support/SeventhDay.h"
 #include "support/TempDir.h"
@@ -41,9 +42,10 @@ DailyRewardPopup* PopupOnScreen(menutest::OldRoadRun& run) {
 float ScaleOf(const engine::Ref<engine::ui::Button>& b) { return b->GetSceneObject().GetTransform().GetLocalScale().x; }
 
 // Runs up to the old menu's seventh-day popup, shown with its claim button and an advertisement loaded.
-DailyRewardPopup* SeventhDayPopup(menutest::OldRoadRun& run) {
+// The offers closed on the way are noted in `offers` when given.
+DailyRewardPopup* SeventhDayPopup(menutest::OldRoadRun& run, std::vector<testsupport::ClosedOffer>* offers = nullptr) {
     EXPECT_TRUE(run.StepUntil([&] { return run.MenuReady(); }, 60 * 30)) << "a player past level 1 starts on the menu";
-    EXPECT_TRUE(run.StepUntil([&] { return PopupOnScreen(run) != nullptr; }, 600)) << "the seventh day is due";
+    EXPECT_TRUE(testsupport::StepUntilPastOffers(run, [&] { return PopupOnScreen(run) != nullptr; }, 600, offers)) << "the seventh day is due";
     DailyRewardPopup* popup = PopupOnScreen(run);
     if (!popup) return nullptr;
     EXPECT_EQ(popup->DayIndex, 6);
@@ -120,10 +122,11 @@ TEST_F(OldMenuSeventhDayWindowTest, TheClaimOpensTheGiftAndTheDoubledCollectPays
     testsupport::PrepareSeventhDay(data);
     std::filesystem::copy(data, twin, std::filesystem::copy_options::recursive);
     testsupport::WindowPoint claim, doubled;
+    std::vector<testsupport::ClosedOffer> offers;
     int before = -1, coins = 0;
     {
         menutest::OldRoadRun run(twin, config, Size(), kSeed);
-        DailyRewardPopup* popup = SeventhDayPopup(run);
+        DailyRewardPopup* popup = SeventhDayPopup(run, &offers);
         ASSERT_TRUE(popup);
         claim = testsupport::InWindow(run.ScreenOf(popup->_claimButton), height);
         ASSERT_TRUE(run.TapWhenShown(popup->_claimButton));
@@ -137,6 +140,7 @@ TEST_F(OldMenuSeventhDayWindowTest, TheClaimOpensTheGiftAndTheDoubledCollectPays
     const auto mobile = Mobile();
     testsupport::StartInWindow(session, Game(config, kSeed), log, "loaded MainMenuScene");
     if (HasFatalFailure()) return;
+    ASSERT_TRUE(testsupport::CloseOffersInWindow(session, log, offers)) << testsupport::ReadFile(log);
     ASSERT_TRUE(testsupport::WaitForLine(log, "[DailyReward] 6", 30s));
     std::this_thread::sleep_for(3s);
     Shot(shots, "01_day7_claim.png", 50);

@@ -21,6 +21,7 @@
 #include "menu/MainMenuManager.h"
 #include "menu/MenuNavButton.h"
 #include "support/FileText.h"
+#include "support/OfferPopupRoad.h"
 #include "support/OldRoad.h"
 #include "support/WindowGame.h"
 #include "support/WindowSession.h"
@@ -88,16 +89,7 @@ void ComputeRoad(const std::filesystem::path& data, const std::filesystem::path&
     SeedPlayer(data);
     menutest::OldRoadRun twin(data, config, testsupport::kWindowSize, kSeed);
     ASSERT_TRUE(twin.StepUntil([&] { auto* m = Find<MainMenuManager>(twin); return m && m->IsStartUpDone(); }, 60 * 30));
-    twin.Step(120);
-    for (int i = 0; i < 6; ++i) {
-        MenuPopup* shown = nullptr;
-        for (auto* popup : twin.GetEngine().GetWorld().FindObjectsOfType<MenuPopup>(true))
-            if (popup->IsShow() && popup->_closeButton) shown = popup;
-        if (!shown) break;
-        road.popupCloses.push_back(InWindow(twin.ScreenOf(shown->_closeButton)));
-        twin.Tap(twin.ScreenOf(shown->_closeButton));
-        twin.Step(90);
-    }
+    testsupport::CloseHomeQueue(twin, road.popupCloses);
     MenuNavButton* tab = ShopTab(twin);
     ASSERT_NE(tab, nullptr);
     ASSERT_NE(tab->GetSceneObject().GetComponent<ShopNotificationIcon>(), nullptr) << "the shop tab carries the marker";

@@ -22,6 +22,7 @@
 #include "menu/MainMenuManager.h"
 #include "menu/MenuNavButton.h"
 #include "support/FileText.h"
+#include "support/OfferPopupRoad.h"
 #include "support/OldRoad.h"
 #include "support/WaitForText.h"
 #include "support/WindowGame.h"
@@ -46,6 +47,7 @@ void SeedPlayer(const std::filesystem::path& data) {
 struct Points {
     Pixel nav, bag, successContinue, failOk;
     int coins = 0;
+    std::vector<testsupport::ClosedOffer> arrivalOffers;
 };
 
 // Where the shop tab's button, the Bag of Coins' buy button and the result views' buttons are, from a headless
@@ -55,7 +57,7 @@ void ComputePoints(const std::filesystem::path& data, const std::filesystem::pat
     menutest::OldRoadRun twin(data, config, testsupport::kWindowSize, kSeed);
     auto menuOf = [&] { return twin.GetEngine().GetWorld().FindFirstObjectOfType<kinloom::MainMenuManager>(true); };
     ASSERT_TRUE(twin.StepUntil([&] { auto* m = menuOf(); return m && m->IsStartUpDone(); }, 60 * 30));
-    twin.Step(90);
+    ASSERT_TRUE(testsupport::CloseArrivalOffers(twin, 90, &points.arrivalOffers));
     kinloom::GameManager& root = *kinloom::GameManager::Current();
     points.coins = root.CurrencyManager()->HardCurrency();
     auto* navButton = menuOf()->GetNavButton("nav_shop");
@@ -120,6 +122,7 @@ TEST_F(OldShopBoundWindowTest, BuyCoinsWaitOutANoReplyAndBuyAgain) {
     auto count = [&](const std::string& what) { return testsupport::CountInFile(log, what); };
     testsupport::StartInWindow(session, Game(config, kSeed), log, "loaded MainMenuScene", 3s);
     if (HasFatalFailure()) return;
+    ASSERT_TRUE(testsupport::CloseOffersInWindow(session, log, points.arrivalOffers)) << testsupport::ReadFile(log);
     click(points.nav);
     std::this_thread::sleep_for(3s);
     shot("01_shop.png");

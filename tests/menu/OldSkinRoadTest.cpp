@@ -19,6 +19,7 @@
 #include "menu/MainMenuManager.h"
 #include "menu/MenuNavButton.h"
 #include "support/FileText.h"
+#include "support/OfferPopupRoad.h"
 #include "support/OldRoad.h"
 #include "support/TempDir.h"
 
@@ -55,7 +56,7 @@ TEST_F(OldSkinRoadTest, ACoinFrameBoughtInTheSkinsTabDressesTheNextLevelAndStays
     {
         menutest::OldRoadRun run(Data(), dir / "old_config.json", "720x1280", kSeed);
         ASSERT_TRUE(run.StepUntil([&] { return run.MenuReady(); }, 60 * 30)) << "scene " << run.ActiveScene();
-        run.Step(120);
+        ASSERT_TRUE(testsupport::CloseArrivalOffers(run));
         GameManager& gm = *GameManager::Current();
         auto* menu = run.Find<MainMenuManager>();
         MenuNavButton* skinsNav = menu->GetNavButton("nav_skin");

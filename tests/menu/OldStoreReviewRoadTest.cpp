@@ -12,6 +12,7 @@
 #include "menu/HomePlayButton.h"
 #include "sdk/review/StoreReview.h"
 #include "support/FileText.h"
+#include "support/OfferPopupRoad.h"
 #include "support/OldRoad.h"
 #include "support/TempDir.h"
 
@@ -25,8 +26,8 @@ int Launched() { return sdk::review::StoreReview::Current().CreateClient().Launc
 
 // Play pressed at home, the level won by right drops, the win view waiting for its continue.
 ::testing::AssertionResult WinFromHome(menutest::OldRoadRun& run) {
-    // The home's entrance settles before it takes a press.
-    run.Step(120);
+    // The home's entrance settles before it takes a press; its offers are closed.
+    if (!testsupport::CloseArrivalOffers(run)) return ::testing::AssertionFailure() << "an offer stays open";
     auto* play = run.Find<HomePlayButton>();
     if (!play || !run.TapWhenShown(play->_button)) return ::testing::AssertionFailure() << "the play button takes no press";
     if (!run.StepUntilPlayable()) return ::testing::AssertionFailure() << "no level opens, scene " << run.ActiveScene();

@@ -31,6 +31,7 @@
 #include "menu/MainMenuManager.h"
 #include "sdk/core/SdkSettings.h"
 #include "support/FileText.h"
+#include "support/OfferPopupRoad.h"
 #include "support/OldRoad.h"
 #include "support/WindowGame.h"
 #include "support/WindowSession.h"
@@ -76,13 +77,15 @@ struct RacePoints {
     bool offerByItself = false;
     Pixel raceButton, join, progressClose, play, winContinue, resultClose, cooldownSkip;
     std::vector<std::vector<Pixel>> winningDrags;
+    // The offers of the session's start, and those between the win and the menu's race button.
+    std::vector<testsupport::ClosedOffer> arrivalOffers, returnOffers;
 };
 
 void ComputeRace(const std::filesystem::path& data, const std::filesystem::path& config, engine::ManualClock& clock, RacePoints& at) {
     menutest::OldRoadRun twin(data, config, testsupport::kWindowSize, kSeed, &clock);
     kinloom::MainMenuManager* menu = nullptr;
     ASSERT_TRUE(twin.StepUntil([&] { return (menu = twin.Find<kinloom::MainMenuManager>()) && menu->IsStartUpDone(); }, 60 * 30));
-    twin.Step(240);
+    ASSERT_TRUE(testsupport::CloseArrivalOffers(twin, 240, &at.arrivalOffers));
     auto button = [&]() -> kinloom::RaceHomeButton& { return *menu->_homeManager->_raceButton; };
     at.raceButton = testsupport::InWindow(twin.ScreenOf(button()._button));
     at.offerByItself = menu->_raceOfferPopup->IsShow();
@@ -119,7 +122,10 @@ void ComputeRace(const std::filesystem::path& data, const std::filesystem::path&
     ASSERT_TRUE(twin.StepUntil([&] { return win() && win()->IsButtonShown(win()->_actionButton); }, 60 * 20)) << "the level is won";
     at.winContinue = testsupport::InWindow(twin.ScreenOf(win()->_actionButton));
     twin.Tap(twin.ScreenOf(win()->_actionButton));
-    ASSERT_TRUE(twin.StepUntil([&] { return (menu = twin.Find<kinloom::MainMenuManager>()) && menu->IsStartUpDone() && button().IsShown(); }, 60 * 30));
+    ASSERT_TRUE(testsupport::StepUntilPastOffers(
+        twin, [&] { return (menu = twin.Find<kinloom::MainMenuManager>()) && menu->IsStartUpDone() && button().IsShown(); }, 60 * 30,
+        &at.returnOffers));
+    ASSERT_TRUE(testsupport::CloseArrivalOffers(twin, 60, &at.returnOffers));
     EXPECT_EQ(kinloom::GameManager::Current()->RaceManager()->GetCurrentRace()._playerLastCompleteLevel, 13);
 
     // Past the race's end: the result, its close once the coins have landed, then the cooldown's skip.
@@ -187,6 +193,8 @@ TEST_F(RaceMenuWindowTest, TheOldMenusRaceIsJoinedInTheWindowAndItsResultShowsAf
 
     testsupport::StartInWindow(session, start, log, "loaded MainMenuScene", 4s);
     if (HasFatalFailure()) return;
+    ASSERT_TRUE(testsupport::CloseOffersInWindow(session, log, at.arrivalOffers)) << testsupport::ReadFile(log);
+    std::this_thread::sleep_for(2s);
     shot("01_home_ready.png");
     if (!at.offerByItself) click(at.raceButton, 1500ms);
     std::this_thread::sleep_for(1s);
@@ -207,8 +215,11 @@ TEST_F(RaceMenuWindowTest, TheOldMenusRaceIsJoinedInTheWindowAndItsResultShowsAf
     // The celebration runs before the win view's button; a press that came too early is repeated.
     std::this_thread::sleep_for(8s);
     shot("05_level_won.png");
+    const int shown = testsupport::CountInFile(log, "Shows OfferPopup");
     click(at.winContinue, 0ms);
-    if (!testsupport::WaitForLine(log, "loaded MainMenuScene", 10s, 2)) click(at.winContinue, 0ms);
+    if (!testsupport::WaitForLine(log, "loaded MainMenuScene", 10s, 2) && testsupport::CountInFile(log, "Shows OfferPopup") == shown)
+        click(at.winContinue, 0ms);
+    ASSERT_TRUE(testsupport::CloseOffersInWindow(session, log, at.returnOffers)) << testsupport::ReadFile(log);
     ASSERT_TRUE(testsupport::WaitForLine(log, "loaded MainMenuScene", 30s, 2)) << testsupport::ReadFile(log);
     std::this_thread::sleep_for(5s);
     click(at.raceButton, 2500ms);
@@ -222,10 +233,15 @@ TEST_F(RaceMenuWindowTest, TheOldMenusRaceIsJoinedInTheWindowAndItsResultShowsAf
     EXPECT_LT(coinsJoined, coinsBefore) << "the join paid";
     EXPECT_EQ(lastLevel, 13) << "the level won in the window counts";
 
+    // A new session five hours on: its offers come again, before the race's result; a twin of that start on a
+    // copy of the folder tells which (the no-ads offer joins them now).
+    engine::ManualClock afterClock{kAfterRaceTime};
+    const auto afterOffers = testsupport::ArrivalOffersOfAStart(data, dir / "twin_after", config, testsupport::kWindowSize, kSeed, &afterClock);
     start.now = kAfterRace;
     testsupport::StartInWindow(session, start, log);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(testsupport::WaitForLine(log, "loaded MainMenuScene", 60s, 3));
+    ASSERT_TRUE(testsupport::CloseOffersInWindow(session, log, afterOffers)) << testsupport::ReadFile(log);
     ASSERT_TRUE(testsupport::WaitForLine(log, "[Race] The prize flies to the counters", 30s)) << testsupport::ReadFile(log);
     std::this_thread::sleep_for(150ms);
     Shot(shots, "07_result_coins_in_flight.png", 300, 1);

@@ -54,6 +54,7 @@
 #include "scene_gameplay/VictoryWindow.h"
 #include "support/FileText.h"
 #include "support/LobbyArrival.h"
+#include "support/OfferPopupRoad.h"
 #include "support/OldRoad.h"
 #include "support/TempDir.h"
 
@@ -97,7 +98,7 @@ public:
             engine::ui::Button& button = *play->_button;
             if (!run_.StepUntil([&] { return button.IsActiveAndEnabled() && button.IsInteractable(); }, 60 * 10))
                 return ::testing::AssertionFailure() << "the play button takes no press";
-            run_.Step(60);
+            if (!testsupport::CloseArrivalOffers(run_, 60)) return ::testing::AssertionFailure() << "an offer stays open";
             run_.Tap(run_.ScreenOf(play->_button));
         } else if (!GlobalLifetimeScope::Current()->Resolve<GameService>().LaunchGame()) {
             return ::testing::AssertionFailure() << "the launch is refused";
@@ -390,8 +391,8 @@ TEST_F(RaceRoadTest, TheOldMenusRaceFromItsButtonThroughAWonLevelToTheNextRace) 
     auto coins = [] { return GameManager::Current()->CurrencyManager()->HardCurrency(); };
     ASSERT_TRUE(run.StepUntil([&] { return button().IsShown() && buttonText() == "READY"; }, 60 * 3));
 
-    // The home queue may offer the race by itself; else the button does.
-    run.Step(120);
+    // The home queue may offer the race by itself, after the offers; else the button does.
+    ASSERT_TRUE(testsupport::CloseArrivalOffers(run));
     if (!menu()->_raceOfferPopup->IsShow()) {
         ASSERT_TRUE(run.TapWhenShown(button()._button));
     }
@@ -417,7 +418,7 @@ TEST_F(RaceRoadTest, TheOldMenusRaceFromItsButtonThroughAWonLevelToTheNextRace) 
     ASSERT_TRUE(road->Continue());
     EXPECT_EQ(road->Race()._playerLastCompleteLevel, 13) << "the won level counts";
     ASSERT_TRUE(run.StepUntil([&] { return menu()->IsStartUpDone() && button().IsShown(); }, 60 * 5));
-    run.Step(120);
+    ASSERT_TRUE(testsupport::CloseArrivalOffers(run));
     ASSERT_TRUE(run.TapWhenShown(button()._button));
     RaceProgressPopup& running = *menu()->_raceProgressPopup;
     ASSERT_TRUE(run.StepUntil([&] { return running.IsShow(); }, 120));

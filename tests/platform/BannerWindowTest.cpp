@@ -41,6 +41,7 @@
 #include "support/FileText.h"
 #include "support/LobbyArrival.h"
 #include "support/OfferFixture.h"
+#include "support/OfferPopupRoad.h"
 #include "support/OldRoad.h"
 #include "support/OpenVictory.h"
 #include "support/WindowGame.h"
@@ -76,6 +77,7 @@ struct BannerRoad {
     std::map<Type, WindowPoint> tabs;
     WindowPoint play, coins, noAds, buyNoAds;
     float lowerAnchor = 0;
+    std::vector<testsupport::ClosedOffer> arrivalOffers;
 };
 
 // Where the presses land, and where the lobby's content sits, from a headless run of the same player.
@@ -84,7 +86,7 @@ void ComputeRoad(const std::filesystem::path& data, BannerRoad& road) {
     menutest::OldRoadRun twin(data, "", testsupport::kWindowSize, kSeed);
     ASSERT_TRUE(twin.StepUntil(LobbyReady, 60 * 30));
     ASSERT_TRUE(twin.StepUntil([] { return sdk::ads::AdMediation::Current().IsBannerShown(); }, 60 * 10));
-    twin.Step(60);
+    ASSERT_TRUE(testsupport::CloseArrivalOffers(twin, 60, &road.arrivalOffers));
     for (const auto& tab : LobbyRoot()->Footer().Get()->footerItems) road.tabs[tab->SectionType] = InWindow(twin.ScreenOf(tab->button));
     road.play = InWindow(twin.ScreenOf(LobbyRoot()->PlayWindow().Get()->playButton->button));
     auto* content = twin.Find<BannerSafeArea>();
@@ -106,7 +108,7 @@ void ComputeNoAdsRoad(const std::filesystem::path& data, BannerRoad& road) {
     menutest::OldRoadRun twin(data, "", testsupport::kWindowSize, kSeed);
     ASSERT_TRUE(twin.StepUntil(LobbyReady, 60 * 30));
     ASSERT_TRUE(twin.StepUntil([] { return sdk::ads::AdMediation::Current().IsBannerShown(); }, 60 * 10));
-    twin.Step(60);
+    ASSERT_TRUE(testsupport::CloseArrivalOffers(twin, 60, &road.arrivalOffers));
     auto* content = twin.Find<BannerSafeArea>();
     ASSERT_NE(content, nullptr);
     NoAdsPanel* badge = LobbyRoot()->Header().Get()->noAdsPanel.Get();
@@ -157,6 +159,7 @@ TEST_F(BannerWindowTest, LobbySectionsAndTheShopKeepTheBanner) {
     if (HasFatalFailure()) return;
     ASSERT_TRUE(WaitForLine(log, "loaded LobbyScene", 60s));
     ASSERT_TRUE(WaitForLine(log, "[BannerAdService] Show Home", 20s)) << testsupport::ReadFile(log);
+    ASSERT_TRUE(testsupport::CloseOffersInWindow(session, log, road.arrivalOffers)) << testsupport::ReadFile(log);
     std::this_thread::sleep_for(3s);
     ExpectStripAtTheBottom(Shot(shots, "01_play_section_banner.png", 20), "Play");
 
@@ -186,6 +189,7 @@ TEST_F(BannerWindowTest, BuyingNoAdsInTheLobbyRemovesTheBanner) {
     testsupport::StartInWindow(session, Game("", kSeed), log);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(WaitForLine(log, "[BannerAdService] Show Home", 60s)) << testsupport::ReadFile(log);
+    ASSERT_TRUE(testsupport::CloseOffersInWindow(session, log, road.arrivalOffers)) << testsupport::ReadFile(log);
     std::this_thread::sleep_for(2s);
     click(road.noAds);
     std::this_thread::sleep_for(3s);
@@ -215,6 +219,7 @@ TEST_F(BannerWindowTest, ALevelKeepsTheBanner) {
     testsupport::StartInWindow(session, Game("", kSeed), log);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(WaitForLine(log, "[BannerAdService] Show Home", 60s)) << testsupport::ReadFile(log);
+    ASSERT_TRUE(testsupport::CloseOffersInWindow(session, log, road.arrivalOffers)) << testsupport::ReadFile(log);
     std::this_thread::sleep_for(2s);
     click(road.play);
     ASSERT_TRUE(WaitForLine(log, "Starting loading Level", 30s));

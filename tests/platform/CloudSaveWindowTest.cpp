@@ -20,8 +20,10 @@
 #include "platform/CloudSyncConflictPopup.h"
 #include "platform/CloudSyncResultPopup.h"
 #include "platform/GameCloudSaveManager.h"
+#include "platform/IdleAdService.h"
 #include "sdk/savedgames/SavedGames.h"
 #include "support/FileText.h"
+#include "support/OfferPopupRoad.h"
 #include "support/OldRoad.h"
 #include "support/WindowGame.h"
 #include "support/WindowSession.h"
@@ -56,7 +58,13 @@ void WritePlayer(const std::filesystem::path& data) {
 
 struct CloudPoints {
     Pixel settings, login, useCloud, restart;
+    // The menu's arrival offers, and those before and after the idle quick break's advertisement, in the
+    // twin's order.
+    std::vector<testsupport::ClosedOffer> arrivalOffers, beforeAd, afterAd;
 };
+
+// The window run's first touch: the menu's empty top edge.
+constexpr Pixel kTopEdge{testsupport::kWindowWidth / 2, 6};
 
 // The presses, from a headless run of the same player against the same second device's copy; the copy it
 // planted is copied into `data` as the window's cloud.
@@ -74,12 +82,27 @@ void ComputeRoad(const std::filesystem::path& twinData, const std::filesystem::p
 
     kinloom::MainMenuManager* menu = nullptr;
     ASSERT_TRUE(twin.StepUntil([&] { return (menu = Find<kinloom::MainMenuManager>(twin)) && menu->IsStartUpDone(); }, 60 * 30));
+    ASSERT_TRUE(testsupport::CloseArrivalOffers(twin, 240, &points.arrivalOffers));
+    // Left untouched after a first touch, the idle quick break runs its advertisement between the offers placed
+    // before and after it (those after are asked for before the advertisement's pause lets go).
+    auto* gm = kinloom::GameManager::Instance();
+    ASSERT_TRUE(gm && gm->IdleAdService());
+    twin.Tap({static_cast<float>(kTopEdge.x), static_cast<float>(testsupport::kWindowHeight - kTopEdge.y)});
+    const kinloom::IdleAdService& idle = *gm->IdleAdService();
+    const auto* offers = kinloom::LiveOpsSystem::FindIfInitialized<kinloom::OfferPopupService>();
+    ASSERT_TRUE(offers);
+    ASSERT_TRUE(testsupport::StepUntilPastOffers(twin, [&] { return idle.IsPausedBy("Interstitial"); }, 60 * 120, &points.beforeAd))
+        << "the idle quick break's advertisement";
+    ASSERT_TRUE(testsupport::StepUntilPastOffers(
+        twin,
+        [&] { return !idle.IsPausedBy("Interstitial") && !offers->IsRequestRunning() && !offers->IsPopupVisible(); },
+        60 * 60, &points.afterAd))
+        << "the idle quick break ends";
     twin.Step(120);
     points.settings = InWindow(twin.ScreenOf(menu->_settingButton));
     twin.Tap(twin.ScreenOf(menu->_settingButton));
     twin.Step(60);
-    auto* gm = kinloom::GameManager::Instance();
-    ASSERT_TRUE(gm && gm->SettingPopup() && gm->SettingPopup()->PlatformLoginButton());
+    ASSERT_TRUE(gm->SettingPopup() && gm->SettingPopup()->PlatformLoginButton());
     const auto& login = gm->SettingPopup()->PlatformLoginButton()->_button;
     points.login = InWindow(twin.ScreenOf(login));
     twin.Tap(twin.ScreenOf(login));
@@ -111,15 +134,20 @@ TEST_F(CloudSaveWindowTest, TheIdleBreakThenASignInThatTakesTheSecondDevicesProg
     const testsupport::WindowGame start = Game(config, kSeed);
     testsupport::StartInWindow(session, start, log, "loaded MainMenuScene", 4s);
     if (HasFatalFailure()) return;
+    ASSERT_TRUE(testsupport::CloseOffersInWindow(session, log, at.arrivalOffers)) << testsupport::ReadFile(log);
     // The first touch, on the menu's empty top edge, starts the idle count.
-    click({testsupport::kWindowWidth / 2, 6}, 1s);
+    click(kTopEdge, 1s);
     ASSERT_TRUE(testsupport::WaitForLine(log, "[IdleAd] Idle quick break", 45s)) << testsupport::ReadFile(log);
     std::this_thread::sleep_for(1500ms);
     Shot(shots, "01_idle_quick_break.png", 20);
-    // The notice stays the shipped 5 s; the advertisement after it 3 s.
-    std::this_thread::sleep_for(5s);
+    // The notice stays the shipped 5 s, then the offers before the advertisement; the advertisement 3 s, then
+    // the offers after it.
+    if (at.beforeAd.empty()) std::this_thread::sleep_for(5s);
+    ASSERT_TRUE(testsupport::CloseOffersInWindow(session, log, at.beforeAd)) << testsupport::ReadFile(log);
+    std::this_thread::sleep_for(1s);
     Shot(shots, "02_idle_interstitial.png", 20);
-    std::this_thread::sleep_for(4s);
+    ASSERT_TRUE(testsupport::CloseOffersInWindow(session, log, at.afterAd)) << testsupport::ReadFile(log);
+    std::this_thread::sleep_for(at.afterAd.empty() ? 4s : 2s);
 
     click(at.settings, 1500ms);
     click(at.login, 7s);

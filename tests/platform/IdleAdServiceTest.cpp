@@ -26,6 +26,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/RenderSystem.h"
 #include "support/GameEngineFixture.h"
+#include "support/OfferPopupRoad.h"
 
 using namespace kinloom;
 
@@ -313,11 +314,11 @@ TEST_F(IdleAdPausesTest, TheIdleBreakShowsTheNoticeThenItsInterstitialAndNoAdsEn
     EXPECT_TRUE(group->GetBlocksRaycasts());
     EXPECT_EQ(gm.QuickBreakWindow()->RewardAmount(), 0);
     EXPECT_NE(gm.IntAdManager()->CurrentPlacement(), "quick_break_idle") << "not before the notice has had its time";
-    ASSERT_TRUE(StepUntil([&] { return gm.IntAdManager()->CurrentPlacement() == "quick_break_idle"; }, 60 * 6));
+    ASSERT_TRUE(testsupport::StepUntilPastOffers([this] { Step(); }, [&] { return gm.IntAdManager()->CurrentPlacement() == "quick_break_idle"; }, 60 * 6));
     EXPECT_FALSE(group->GetBlocksRaycasts());
     Step(30);
     EXPECT_EQ(shows, std::vector<bool>{true}) << "the break lasts while its 1 s interstitial is up";
-    ASSERT_TRUE(StepUntil([&] { return shows.size() == 2; }, 60 * 10));
+    ASSERT_TRUE(testsupport::StepUntilPastOffers([this] { Step(); }, [&] { return shows.size() == 2; }, 60 * 10)) << "after the offers that follow it";
     EXPECT_EQ(shows, (std::vector<bool>{true, false}));
 
     gm.ShopManager()->SetNoAds(true, true);

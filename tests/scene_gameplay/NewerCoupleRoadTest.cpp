@@ -26,6 +26,7 @@
 #include "support/LobbyArrival.h"
 #include "support/OldRoad.h"
 #include "support/TempDir.h"
+#include "support/OfferPopupRoad.h"
 
 using namespace kinloom;
 
@@ -73,7 +74,7 @@ TEST(NewerCoupleRoadTest, PlayOnACoupleNodeOpensTheCoupleLevelItIsWonByDragsAndI
             if (r.Type == GameItemType::Coin) coins += r.Count;
             if (r.Type == GameItemType::Hammer) hammers += r.Count;
         }
-        run.Step(60);
+        ASSERT_TRUE(testsupport::CloseArrivalOffers(run, 60));
         if (auto close = testsupport::ShownRaceOfferClose(run.GetEngine().GetWorld())) {
             run.Tap(run.ScreenOf(close));
             run.Step(60);

@@ -24,9 +24,11 @@
 #include "lobby/UIRoot.h"
 #include "scene_gameplay/VictoryWindow.h"
 #include "sdk/core/EventLog.h"
+#include "support/OfferPopupRoad.h"
 #include "support/FileText.h"
 #include "support/LobbyArrival.h"
 #include "support/OldRoad.h"
+#include "support/OfferPopupRoad.h"
 #include "support/PngImage.h"
 #include "support/TempDir.h"
 #include "support/WindowGame.h"
@@ -53,6 +55,8 @@ using testsupport::LobbyReady;
 // Where the lobby's Play and each couple's persons are, from a headless run of the same data, seed and size.
 struct CoupleRoad {
     std::optional<Point> closeRaceOffer;
+    // The session's offers on arrival, before and after the race's offer.
+    std::vector<testsupport::ClosedOffer> offers, offersAfterRace;
     Point play;
     std::vector<std::pair<Point, Point>> couples;
 };
@@ -60,12 +64,16 @@ struct CoupleRoad {
 void ComputeCoupleRoad(const std::filesystem::path& data, CoupleRoad& road) {
     menutest::OldRoadRun twin(data, "", std::to_string(kWidth) + "x" + std::to_string(kHeight), kSeed);
     ASSERT_TRUE(twin.StepUntil(LobbyReady, 60 * 30));
-    twin.Step(60);
+    ASSERT_TRUE(testsupport::CloseArrivalOffers(twin, 60, &road.offers));
     if (auto close = testsupport::ShownRaceOfferClose(twin.GetEngine().GetWorld())) {
         road.closeRaceOffer = InWindow(twin.ScreenOf(close));
         twin.Tap(twin.ScreenOf(close));
         twin.Step(60);
+        ASSERT_TRUE(testsupport::CloseArrivalOffers(twin, 60, &road.offersAfterRace));
     }
+    // The offers' closes were noted for the shared window height; this window is taller.
+    for (auto* offers : {&road.offers, &road.offersAfterRace})
+        for (auto& offer : *offers) offer.close.y += kHeight - testsupport::kWindowHeight;
     auto* play = twin.GetEngine().GetWorld().FindFirstObjectOfType<PlayButton>(true);
     ASSERT_TRUE(play && play->button);
     road.play = InWindow(twin.ScreenOf(play->button));
@@ -110,6 +118,8 @@ TEST_F(NewerCoupleWindowTest, ACoupleLevelIsPlayedToItsVictoryInARealWindow) {
 
     testsupport::StartInWindow(session, Game("", kSeed), log, "loaded LobbyScene", 4s);
     if (HasFatalFailure()) return;
+    ASSERT_TRUE(testsupport::CloseOffersInWindow(session, log, road.offers)) << testsupport::ReadFile(log);
+    std::this_thread::sleep_for(2s);  // the offers' backdrop fades before the next click
     if (road.closeRaceOffer) {
         // The offer comes some frames after the lobby, later on a loaded machine: its close button is clicked once
         // it is drawn (red beside its white cross), not at a fixed time.
@@ -124,8 +134,9 @@ TEST_F(NewerCoupleWindowTest, ACoupleLevelIsPlayedToItsVictoryInARealWindow) {
         ASSERT_TRUE(session.Click(close.x, close.y));
         std::this_thread::sleep_for(2s);
     }
+    ASSERT_TRUE(testsupport::CloseOffersInWindow(session, log, road.offersAfterRace)) << testsupport::ReadFile(log);
     ASSERT_TRUE(session.Click(road.play.x, road.play.y));
-    ASSERT_TRUE(testsupport::WindowSession::WaitForText(mobile, R"("level_start","parameters":{"level":"main_43","level_name":"match")", 90s)) << "Play opens the couple level";
+    ASSERT_TRUE(testsupport::WindowSession::WaitForText(mobile, R"("level_start","parameters":{"level":"main_43","level_name":"match")", 90s)) << "Play opens the couple level\n" << testsupport::ReadFile(log) << testsupport::ReadFile(mobile);
     std::this_thread::sleep_for(2s);
 
     bool first = true;

@@ -26,6 +26,7 @@
 #include "scene_gameplay/VictoryWindow.h"
 #include "support/FileText.h"
 #include "support/TempDir.h"
+#include "support/OfferPopupRoad.h"
 
 using namespace kinloom;
 
@@ -83,7 +84,7 @@ TEST(NewerGenerationRoadTest, ANewPlayerWinsLevelOneLosesLevelTwoAndResumesInThe
         run.Tap(run.ScreenOf(victory->Get()->_actionButton));
         ASSERT_TRUE(run.StepUntil(LobbyReady, 60 * 20)) << "the victory's button returns to the lobby";
         EXPECT_EQ(progress.LevelNumber(), 2);
-        run.Step(60);
+        ASSERT_TRUE(testsupport::CloseArrivalOffers(run, 60));
         EXPECT_EQ(PlayLabel(run), "Level 2");
 
         auto* play = run.GetEngine().GetWorld().FindFirstObjectOfType<PlayButton>(true);
@@ -128,7 +129,7 @@ TEST(NewerGenerationRoadTest, ANewPlayerWinsLevelOneLosesLevelTwoAndResumesInThe
         EXPECT_EQ(Global().Resolve<ProgressService>().LevelNumber(), 2);
         EXPECT_EQ(Global().Resolve<CurrencyService>().HardCurrency(), coins);
         EXPECT_EQ(Global().Resolve<CurrencyService>().TownCurrency(), hammers);
-        again.Step(60);
+        ASSERT_TRUE(testsupport::CloseArrivalOffers(again, 60));
         auto* play = again.GetEngine().GetWorld().FindFirstObjectOfType<PlayButton>(true);
         again.Tap(again.ScreenOf(play->button));
         ASSERT_TRUE(again.StepUntilPlayable());

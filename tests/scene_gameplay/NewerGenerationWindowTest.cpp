@@ -18,6 +18,7 @@
 #include "engine/ui/Button.h"
 #include "lobby/PlayButton.h"
 #include "lobby/UIRoot.h"
+#include "support/OfferPopupRoad.h"
 #include "support/OldRoad.h"
 #include "support/OpenVictory.h"
 #include "scene_gameplay/VictoryWindow.h"
@@ -56,6 +57,8 @@ struct NewerRoad {
     std::vector<WindowPoint> wrongDrag;
     std::vector<std::vector<WindowPoint>> winningDrags;
     WindowPoint victoryAction, play;
+    // The offers the lobby shows on arrival, closed.
+    std::vector<testsupport::ClosedOffer> arrivalOffers;
 };
 
 std::vector<WindowPoint> InWindow(const std::vector<engine::Vec2>& path) {
@@ -81,7 +84,7 @@ void ComputeNewerRoad(const std::filesystem::path& data, NewerRoad& road) {
     twin.Tap(twin.ScreenOf(OpenVictory()->_actionButton));
     auto& loader = GlobalLifetimeScope::Current()->Resolve<SceneLoader>();
     ASSERT_TRUE(twin.StepUntil([&] { return loader.LobbyScene() != nullptr; }, 60 * 20));
-    twin.Step(120);
+    ASSERT_TRUE(testsupport::CloseArrivalOffers(twin, 120, &road.arrivalOffers));
     auto* play = twin.GetEngine().GetWorld().FindFirstObjectOfType<PlayButton>(true);
     ASSERT_TRUE(play && play->button);
     road.play = InWindow(twin.ScreenOf(play->button));
@@ -123,6 +126,7 @@ TEST_F(NewerGenerationWindowTest, ANewPlayerWinsLevelOneInARealWindowAndPlaysOnF
         lobby = testsupport::WindowSession::WaitForText(log, "loaded LobbyScene", 5s);
     }
     ASSERT_TRUE(lobby) << "the victory's button opens the lobby";
+    ASSERT_TRUE(testsupport::CloseOffersInWindow(session, log, road.arrivalOffers)) << testsupport::ReadFile(log);
     std::this_thread::sleep_for(4s);
     shot("03_lobby.png");
     ASSERT_TRUE(session.Click(road.play.x, road.play.y));

@@ -25,6 +25,7 @@
 #include "scene_gameplay/ReviveWindow.h"
 #include "scene_gameplay/VictoryWindow.h"
 #include "support/PngImage.h"
+#include "support/OfferPopupRoad.h"
 
 using namespace kinloom;
 
@@ -183,7 +184,7 @@ TEST_F(RegularLoopPlayTest, AStoryWinShowsTheCoinsItPays) {
     const int before = currency.HardCurrency();
     while (State() && State()->LevelState != GameplayState::Finished) SolveSublevel();
     auto* victory = Root().Victory();
-    ASSERT_TRUE(StepUntil([&] { return victory->IsOpen(); }, 300));
+    ASSERT_TRUE(testsupport::StepUntilPastOffers([this] { Step(); }, [&] { return victory->IsOpen(); }, 300));
     const int paid = currency.HardCurrency() - before;
     EXPECT_EQ(paid, story.GetStarHardCurrencyReward(3));
     EXPECT_EQ(GameItemExtension::ToGameItem(victory->Get()->CurrentData().Rewards).HardCurrency(), paid);

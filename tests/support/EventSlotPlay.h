@@ -26,6 +26,7 @@
 #include "menu/MainMenuManager.h"
 #include "support/FileText.h"
 #include "support/OldRoad.h"
+#include "support/OfferPopupRoad.h"
 
 namespace testsupport {
 
@@ -101,12 +102,14 @@ W* ShowingWindow(menutest::OldRoadRun& run) {
 // The first home after a win during the festival, as a player walks it: the welcome's button, today's gift of
 // the calendar, the claim's collect into the event town, the town's tutorial closed and the town's close back
 // home. `taps`, when given, gets those five points.
-inline void PassCalendarWelcome(menutest::OldRoadRun& run, kinloom::MainMenuManager& menu, std::vector<engine::Vec2>* taps = nullptr) {
+// The offers closed before the welcome go to `offers` when given.
+inline void PassCalendarWelcome(menutest::OldRoadRun& run, kinloom::MainMenuManager& menu, std::vector<engine::Vec2>* taps = nullptr,
+                                std::vector<ClosedOffer>* offers = nullptr) {
     auto tap = [&](const engine::Ref<engine::ui::Button>& button) {
         if (taps) taps->push_back(run.ScreenOf(button));
         run.Tap(run.ScreenOf(button));
     };
-    ASSERT_TRUE(run.StepUntil([&] { return ShowingWindow<kinloom::CalendarWelcomeWindow>(run); }, 60 * 10)) << "the festival welcomes";
+    ASSERT_TRUE(testsupport::StepUntilPastOffers(run, [&] { return ShowingWindow<kinloom::CalendarWelcomeWindow>(run); }, 60 * 10, offers)) << "the festival welcomes";
     run.Step(60);
     tap(ShowingWindow<kinloom::CalendarWelcomeWindow>(run)->_actionButton);
     ASSERT_TRUE(run.StepUntil([&] { return ShowingWindow<kinloom::CalendarEventWindow>(run); }, 60 * 10)) << "then shows its calendar";

@@ -67,6 +67,8 @@ struct Twin {
     std::vector<std::vector<WindowPoint>> levelOneDrags, levelTwoDrags;
     WindowPoint winOne, winTwo, play, townButton;
     std::vector<WindowPoint> welcomeTaps;
+    // The offers closed on the way home after level 1 (the session's and the return's), and after level 2.
+    std::vector<testsupport::ClosedOffer> levelOneOffers, levelTwoOffers;
     int levelOneCurrency = 0, levelTwoSlots = 0, levelTwoCurrency = 0;
     int balance = 0, balanceAfterLevelOne = 0, counter = -1;
     bool dot = false;
@@ -144,7 +146,7 @@ void TwinToHome(menutest::OldRoadRun& run, Twin& twin) {
     ASSERT_TRUE(run.StepUntilPlayable());
     ASSERT_NO_FATAL_FAILURE(WinAndGoHome(run, twin.levelOneDrags, twin.winOne, twin.levelOneCurrency));
     std::vector<engine::Vec2> taps;
-    ASSERT_NO_FATAL_FAILURE(testsupport::PassCalendarWelcome(run, *run.Find<kinloom::MainMenuManager>(), &taps));
+    ASSERT_NO_FATAL_FAILURE(testsupport::PassCalendarWelcome(run, *run.Find<kinloom::MainMenuManager>(), &taps, &twin.levelOneOffers));
     twin.welcomeTaps = InWindow(taps);
     ASSERT_NO_FATAL_FAILURE(ReadTownButton(run, twin));
 }
@@ -159,6 +161,7 @@ void RunTwin(const std::filesystem::path& data, const std::filesystem::path& con
     ASSERT_TRUE(run.StepUntilPlayable());
     ASSERT_NO_FATAL_FAILURE(HoldOverEventSlot(run, twin, dir, held));
     ASSERT_NO_FATAL_FAILURE(WinAndGoHome(run, twin.levelTwoDrags, twin.winTwo, twin.levelTwoCurrency));
+    ASSERT_TRUE(testsupport::CloseArrivalOffers(run, 60, &twin.levelTwoOffers));
     ASSERT_NO_FATAL_FAILURE(ReadTownButton(run, twin));
 }
 
@@ -247,6 +250,7 @@ protected:
         ASSERT_TRUE(testsupport::WaitForLine(GameLog(), R"("Complete","progression01":"level_001")", 30s)) << "the drags win level 1";
         std::this_thread::sleep_for(4s);
         ASSERT_NO_FATAL_FAILURE(ToMenu(twin.winOne, 1));
+        ASSERT_TRUE(testsupport::CloseOffersInWindow(session, log, twin.levelOneOffers)) << testsupport::ReadFile(log);
         std::this_thread::sleep_for(5s);
         Shot(shots, "02_welcome.png", 300);
         for (size_t i = 0; i < twin.welcomeTaps.size(); ++i) {
@@ -292,6 +296,7 @@ TEST_F(CalendarTownButtonWindowTest, TheEventSlotsOfALevelPayTheirCurrencyIntoTh
     std::this_thread::sleep_for(7s);
     Shot(shots, "07_level2_won.png", 300);
     ASSERT_NO_FATAL_FAILURE(ToMenu(twin.winTwo, 2));
+    ASSERT_TRUE(testsupport::CloseOffersInWindow(session, log, twin.levelTwoOffers)) << testsupport::ReadFile(log);
     std::this_thread::sleep_for(6s);
     Shot(shots, "08_home_town_button_with_new_balance.png", 300);
     ASSERT_NO_FATAL_FAILURE(CloseGame(log));
@@ -345,10 +350,13 @@ TEST_F(CalendarTownButtonWindowTest, TheTownButtonOpensTheEventTownWhereABirthIs
     const std::string record = testsupport::ReadFile(data / "EventPersonalData.dat");
     EXPECT_NE(record.find(twin.personId), std::string::npos) << "the born person is saved";
 
-    // A restart opens the same town with the person in its slot.
+    // A restart opens the same town with the person in its slot, after the new session's offers, which a twin
+    // of that start on a copy of the folder closed.
+    const auto restartOffers = testsupport::ArrivalOffersOfAStart(data, dir / "twin_restart", config, testsupport::kWindowSize, kSeed);
     testsupport::StartInWindow(session, Game(config, kSeed), log);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(testsupport::WaitForLine(log, "loaded MainMenuScene", 60s, 2)) << "the second start boots to the menu";
+    ASSERT_TRUE(testsupport::CloseOffersInWindow(session, log, restartOffers)) << testsupport::ReadFile(log);
     std::this_thread::sleep_for(6s);
     ASSERT_TRUE(session.Click(twin.townButton.x, twin.townButton.y));
     std::this_thread::sleep_for(4s);

@@ -30,6 +30,7 @@
 #include "support/SeventhDay.h"
 #include "support/TempDir.h"
 #include "support/WindowTest.h"
+#include "support/OfferPopupRoad.h"
 
 using namespace kinloom;
 
@@ -72,6 +73,7 @@ TEST(AdventRoadTest, TodaysBoxDoubledThenYesterdaysAfterAnAdvertisementThenTheBu
         EXPECT_TRUE(button.GetSceneObject().IsActiveSelf());
         EXPECT_EQ(button._descText->GetText(), "READY");
         EXPECT_TRUE(button._notifGO->IsActiveSelf());
+        ASSERT_TRUE(testsupport::CloseArrivalOffers(run));
         run.GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({720, 1280}));
         run.Step(2);
         testsupport::ExpectShot(run.GetEngine(), dir, "advent_home_buttons.png");

@@ -20,6 +20,7 @@
 #include "menu/HomeManager.h"
 #include "sdk/core/SdkSettings.h"
 #include "support/FileText.h"
+#include "support/OfferPopupRoad.h"
 #include "support/OldRoad.h"
 #include "support/WindowGame.h"
 #include "support/WindowSession.h"
@@ -46,6 +47,7 @@ void SeedPlayer(const std::filesystem::path& data) {
 struct RoadPoints {
     Pixel button, box, doubled;
     int coins = 0, canes = 0;
+    std::vector<testsupport::ClosedOffer> arrivalOffers;
 };
 
 // Where the clicks land, from a headless run of the same start on the same date.
@@ -54,7 +56,7 @@ void ComputeRoad(const std::filesystem::path& data, const std::filesystem::path&
     engine::ManualClock clock(*engine::DateTime::Parse(kNow));
     menutest::OldRoadRun twin(data, config, testsupport::kWindowSize, kSeed, &clock);
     ASSERT_TRUE(twin.StepUntil([&] { return twin.MenuReady(); }, 60 * 30));
-    twin.Step(120);
+    ASSERT_TRUE(testsupport::CloseArrivalOffers(twin, 120, &points.arrivalOffers));
     auto* home = twin.Find<kinloom::HomeManager>();
     ASSERT_TRUE(home && home->_xmas23CalButton && home->_xmas23CalendarFlow);
     points.button = InWindow(twin.ScreenOf(home->_xmas23CalButton->_button));
@@ -89,6 +91,7 @@ TEST_F(AdventWindowTest, TheCalendarButtonOpensTodaysBoxWhoseGiftIsCollectedDoub
     testsupport::StartInWindow(session, start, log);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(testsupport::WaitForLine(log, "loaded MainMenuScene", 60s));
+    ASSERT_TRUE(testsupport::CloseOffersInWindow(session, log, road.arrivalOffers)) << testsupport::ReadFile(log);
     std::this_thread::sleep_for(4s);
     shot("01_home_with_calendar_button.png");
     ASSERT_TRUE(session.Click(road.button.x, road.button.y));

@@ -26,6 +26,7 @@
 #include "support/ScreenShot.h"
 #include "support/TempDir.h"
 #include "support/WindowTest.h"
+#include "support/OfferPopupRoad.h"
 
 using namespace kinloom;
 
@@ -40,7 +41,7 @@ void WinAndPlayNext(menutest::OldRoadRun& run) {
     run.Tap(run.ScreenOf(win->_actionButton));
     MainMenuManager* menu = nullptr;
     ASSERT_TRUE(run.StepUntil([&] { return (menu = run.Find<MainMenuManager>()) && menu->IsStartUpDone(); }, 60 * 30));
-    run.Step(120);
+    ASSERT_TRUE(testsupport::CloseArrivalOffers(run));
     ASSERT_TRUE(run.TapWhenShown(run.Find<HomePlayButton>()->_button));
     ASSERT_TRUE(run.StepUntilPlayable());
 }

@@ -22,6 +22,7 @@
 #include "menu/MainMenuManager.h"
 #include "sdk/core/EventLog.h"
 #include "support/FileText.h"
+#include "support/OfferPopupRoad.h"
 #include "support/OldRoad.h"
 #include "support/WindowGame.h"
 #include "support/WindowSession.h"
@@ -56,6 +57,7 @@ void SeedPlayer(const std::filesystem::path& data) {
 // winning drags (one of them onto the candy-cane slot), the win's action.
 struct RoadPoints {
     Pixel play, winAction;
+    std::vector<testsupport::ClosedOffer> arrivalOffers;
     int candyDragIndex = -1;
     // Only the drags that placed their card: one the twin made while a stage was still coming in did nothing
     // there, and repeated in the window it would land one drag late.
@@ -71,7 +73,7 @@ void ComputeRoad(const std::filesystem::path& data, const std::filesystem::path&
     menutest::OldRoadRun twin(data, config, testsupport::kWindowSize, kSeed, &clock);
     kinloom::MainMenuManager* menu = nullptr;
     ASSERT_TRUE(twin.StepUntil([&] { return (menu = twin.Find<kinloom::MainMenuManager>()) && menu->IsStartUpDone(); }, 60 * 30));
-    twin.Step(120);
+    ASSERT_TRUE(testsupport::CloseArrivalOffers(twin, 120, &points.arrivalOffers));
     auto* play = twin.Find<kinloom::HomePlayButton>();
     points.play = InWindow(twin.ScreenOf(play->_button));
     ASSERT_TRUE(twin.TapWhenShown(play->_button));
@@ -136,6 +138,7 @@ TEST_F(CandyCaneWindowTest, ADecemberLevelPaysItsCandyCanesAndTheRecordOutlivesA
     if (HasFatalFailure()) return;
     ASSERT_TRUE(testsupport::WaitForLine(log, "loaded MainMenuScene", 60s)) << "a player past level 1 boots to the menu";
     EXPECT_TRUE(testsupport::WaitForLine(log, "game clock starts at 2023-12-10T12:00:00", 1s)) << "the start date is logged";
+    ASSERT_TRUE(testsupport::CloseOffersInWindow(session, log, road.arrivalOffers)) << testsupport::ReadFile(log);
     std::this_thread::sleep_for(3s);
     shot("01_menu.png");
     ASSERT_TRUE(session.Click(road.play.x, road.play.y));

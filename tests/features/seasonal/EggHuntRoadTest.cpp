@@ -23,6 +23,7 @@
 #include "menu/HomeManager.h"
 #include "features/seasonal/EggHuntPlay.h"
 #include "support/FileText.h"
+#include "support/OfferPopupRoad.h"
 #include "support/OldRoad.h"
 #include "support/ScreenShot.h"
 #include "support/TempDir.h"
@@ -58,6 +59,7 @@ TEST(EggHuntRoadTest, APlayerStartsTheHuntOpensTheTownAndTapsTheFirstEgg) {
         menutest::OldRoadRun run(data, config, "540x960", kSeed, &clock);
         run.GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({540, 960}));
         ASSERT_TRUE(run.StepUntil([&] { return run.MenuReady(); }, 60 * 30));
+        ASSERT_TRUE(testsupport::CloseArrivalOffers(run, 90));
         EventManager* hunt = run.Find<EventManager>();
         ASSERT_NE(hunt, nullptr);
         ASSERT_TRUE(run.StepUntil([&] { return hunt->eventItems.size() == 10; }, 60 * 5)) << "the pool of ten eggs";

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/DateTime.h"
 #include "engine/Json.h"
@@ -21,6 +22,7 @@
 #include "menu/HomeManager.h"
 #include "features/seasonal/EggHuntPlay.h"
 #include "support/FileText.h"
+#include "support/OfferPopupRoad.h"
 #include "support/OldRoad.h"
 #include "support/WindowTest.h"
 
@@ -80,12 +82,14 @@ TEST_F(EggHuntWindowTest, TheTownButtonThenTheEggInARealWindowCollectItAndAResta
     ASSERT_EQ(SavedProgress(data)["EventProgress"], 0);
 
     WindowPoint townButton, egg;
+    std::vector<testsupport::ClosedOffer> offers;
     {
         const auto twinData = dir / "twin";
         std::filesystem::copy(data, twinData, std::filesystem::copy_options::recursive);
         menutest::OldRoadRun twin(twinData, config, testsupport::kWindowSize, kSeed);
         ASSERT_TRUE(twin.StepUntil([&] { return twin.MenuReady(); }, 60 * 30));
         ASSERT_TRUE(twin.StepUntil([&] { return PlacedEgg() != nullptr; }, 60 * 5)) << "the hour since lets the next egg out";
+        ASSERT_TRUE(testsupport::CloseArrivalOffers(twin, 240, &offers));
         HomeManager* home = twin.Find<HomeManager>();
         ASSERT_TRUE(home && home->_townBuildButton);
         twin.Step(120);
@@ -101,6 +105,8 @@ TEST_F(EggHuntWindowTest, TheTownButtonThenTheEggInARealWindowCollectItAndAResta
     const auto shots = testsupport::ShotsFolder("EggHuntWindowTest_shots");
     testsupport::StartInWindow(session, Game(config, kSeed), log, "loaded MainMenuScene", 4s);
     if (HasFatalFailure()) return;
+    ASSERT_TRUE(testsupport::CloseOffersInWindow(session, log, offers)) << testsupport::ReadFile(log);
+    std::this_thread::sleep_for(2s);
     Shot(shots, "01_home.png", 300);
     ASSERT_TRUE(session.Click(townButton.x, townButton.y));
     std::this_thread::sleep_for(2s);
@@ -112,8 +118,12 @@ TEST_F(EggHuntWindowTest, TheTownButtonThenTheEggInARealWindowCollectItAndAResta
     ASSERT_NO_FATAL_FAILURE(CloseGame(log));
     EXPECT_EQ(SavedProgress(data)["EventProgress"], 1) << "the click collected the egg";
 
+    // The restart is a new session with its own offers, closed by a twin of that start first.
+    const auto restartOffers = testsupport::ArrivalOffersOfAStart(data, dir / "twin_restart", config, testsupport::kWindowSize, kSeed);
     testsupport::StartInWindow(session, Game(config, kSeed), log, "loaded MainMenuScene", 4s);
     if (HasFatalFailure()) return;
+    ASSERT_TRUE(testsupport::CloseOffersInWindow(session, log, restartOffers)) << testsupport::ReadFile(log);
+    std::this_thread::sleep_for(2s);
     ASSERT_TRUE(session.Click(townButton.x, townButton.y));
     std::this_thread::sleep_for(2s);
     Shot(shots, "04_after_restart.png", 300);

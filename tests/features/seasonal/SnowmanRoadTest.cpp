@@ -29,6 +29,7 @@
 #include "support/ScreenShot.h"
 #include "support/TempDir.h"
 #include "support/WindowTest.h"
+#include "support/OfferPopupRoad.h"
 
 using namespace kinloom;
 
@@ -60,7 +61,7 @@ Seen Record(GameXmas23Manager& xmas) {
 
 Xmas23Popup* OpenBuilder(menutest::OldRoadRun& run) {
     EXPECT_TRUE(run.StepUntil([&] { return run.MenuReady(); }, 60 * 30)) << "a player past level 1 starts on the menu";
-    run.Step(120);
+    EXPECT_TRUE(testsupport::CloseArrivalOffers(run));
     auto* home = run.Find<HomeManager>();
     Xmas23Button* button = home ? home->_xmas23Button.Get() : nullptr;
     if (!button) return nullptr;

@@ -19,6 +19,7 @@
 #include "game/GameManager.h"
 #include "menu/HomeManager.h"
 #include "support/FileText.h"
+#include "support/OfferPopupRoad.h"
 #include "support/OldRoad.h"
 #include "support/WindowGame.h"
 #include "support/WindowSession.h"
@@ -44,6 +45,7 @@ void SeedPlayer(const std::filesystem::path& data) {
 // Where the road's clicks land, from a headless run of the same start on the same date.
 struct RoadPoints {
     Pixel snowman, tutorialClose, buy, item, close;
+    std::vector<testsupport::ClosedOffer> arrivalOffers;
 };
 
 void ComputeRoad(const std::filesystem::path& data, const std::filesystem::path& config, RoadPoints& points) {
@@ -51,7 +53,7 @@ void ComputeRoad(const std::filesystem::path& data, const std::filesystem::path&
     engine::ManualClock clock(*engine::DateTime::Parse(kNow));
     menutest::OldRoadRun twin(data, config, testsupport::kWindowSize, kSeed, &clock);
     ASSERT_TRUE(twin.StepUntil([&] { return twin.MenuReady(); }, 60 * 30));
-    twin.Step(120);
+    ASSERT_TRUE(testsupport::CloseArrivalOffers(twin, 120, &points.arrivalOffers));
     auto* home = twin.Find<kinloom::HomeManager>();
     ASSERT_TRUE(home && home->_xmas23Button);
     points.snowman = InWindow(twin.ScreenOf(home->_xmas23Button->_button));
@@ -92,6 +94,7 @@ TEST_F(SnowmanWindowTest, TheSnowmanButtonOpensTheBuilderWhereAPartIsBoughtAndTa
     testsupport::StartInWindow(session, start, log);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(testsupport::WaitForLine(log, "loaded MainMenuScene", 60s));
+    ASSERT_TRUE(testsupport::CloseOffersInWindow(session, log, road.arrivalOffers)) << testsupport::ReadFile(log);
     std::this_thread::sleep_for(4s);
     shot("01_home_with_snowman_button.png");
     ASSERT_TRUE(session.Click(road.snowman.x, road.snowman.y));

@@ -24,6 +24,7 @@
 #include "sdk/core/SdkSettings.h"
 #include "support/FileText.h"
 #include "support/TempDir.h"
+#include "support/OfferPopupRoad.h"
 
 using namespace kinloom;
 
@@ -101,7 +102,7 @@ TEST_F(MiniShopRoadTest, ACoinPackBoughtByTapsReachesTheMenuCounterACancelChange
     run.Tap(run.ScreenOf(gm.PurchaseSuccessView()->_continueButton));
     run.Step(40);
     run.Tap(run.ScreenOf(gm.MiniShopPopup()->_closeButton));
-    run.Step(40);
+    ASSERT_TRUE(testsupport::CloseArrivalOffers(run, 40)) << "the menu's offers, held back while the shop was open";
     MenuNavButton* shopTab = menu->GetNavButton("nav_shop");
     MenuNavButton* homeTab = menu->GetNavButton("nav_home");
     ASSERT_TRUE(shopTab && homeTab);

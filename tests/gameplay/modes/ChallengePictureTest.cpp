@@ -2,6 +2,7 @@
 #include "sdk/ads/AdLayer.h"
 #include "support/ScreenShot.h"
 #include "support/TempDir.h"
+#include "support/OfferPopupRoad.h"
 
 namespace challengetest {
 namespace {
@@ -30,7 +31,7 @@ TEST_F(ChallengePictureTest, IntroPlayAndWin) {
     clock->SetTimeLeft(100);
     Step(40);
     WinWith(80);
-    ASSERT_TRUE(StepUntil([&] { return WinButtonsUp(); }, 60 * 20));
+    ASSERT_TRUE(testsupport::StepUntilPastOffers([this] { Step(); }, [&] { return WinButtonsUp(); }, 60 * 20));
     EXPECT_TRUE(StepUntil([&] { return Win().LitStars() == 3; }, 60 * 5)) << "80 s left: three stars";
     Step(30);
     testsupport::ExpectShot(GetEngine(), dir, "challenge_win.png");

@@ -12,6 +12,7 @@
 #include "gameplay/modes/ChallengePlayFixture.h"
 #include "gameplay/modes/CountdownBar.h"
 #include "gameplay/modes/CountdownPause.h"
+#include "support/OfferPopupRoad.h"
 
 namespace challengetest {
 namespace {
@@ -86,7 +87,7 @@ TEST_F(ChallengePlayTest, AStageChangeHoldsTheClockAndTheWinPaysAtOnce) {
     EXPECT_EQ(complete->params["isExtend"], false);
     EXPECT_EQ(recorder.Last("ChallengeFail"), nullptr);
 
-    ASSERT_TRUE(StepUntil([&] { return WinButtonsUp(); }, 60 * 20));
+    ASSERT_TRUE(testsupport::StepUntilPastOffers([this] { Step(); }, [&] { return WinButtonsUp(); }, 60 * 20));
     EXPECT_EQ(Win().Data()->StarCount, 0);
     EXPECT_EQ(Win()._titleText->GetText(), "Challenge complete!");
     const int level = Root().ProgressManager()->LevelNumber();
@@ -120,7 +121,7 @@ TEST_F(ChallengePlayTest, RepeatedWinsPayOnlyTheStarsBeyondTheBest) {
         // The time left at the win, rounded up: the drop's animation has run a little of it.
         EXPECT_GE(complete->params["score"].get<int>(), static_cast<int>(c.timeLeft) - 2);
         EXPECT_LE(complete->params["score"].get<int>(), static_cast<int>(c.timeLeft));
-        ASSERT_TRUE(StepUntil([&] { return WinButtonsUp(); }, 60 * 20));
+        ASSERT_TRUE(testsupport::StepUntilPastOffers([this] { Step(); }, [&] { return WinButtonsUp(); }, 60 * 20));
         EXPECT_EQ(Win().Data()->StarCount, c.stars);
         EXPECT_EQ(Coins() - before, c.paid);
         EXPECT_EQ(!Win().Data()->Rewards.empty(), c.rewardShown);
@@ -230,7 +231,7 @@ TEST_F(ChallengeReviveTest, TooFewCoinsOpenTheShopAndADeclinedReviveShowsOnlyThe
     EXPECT_TRUE(Lvl().IsCompleted) << "no revive without the coins";
     EXPECT_TRUE(Revive().TakesInput()) << "the offer stays";
     loop->OnReviveCancel(false);
-    ASSERT_TRUE(StepUntil([&] { return Fail().ButtonsShown(); }, 60 * 10));
+    ASSERT_TRUE(testsupport::StepUntilPastOffers([this] { Step(); }, [&] { return Fail().ButtonsShown(); }, 60 * 10));
     EXPECT_FALSE(Fail()._actionButton->GetSceneObject().IsActiveSelf()) << "no retry";
     ASSERT_NE(recorder.Last("DeclineChallengeRevive"), nullptr);
     Fail()._homeButton->Press();

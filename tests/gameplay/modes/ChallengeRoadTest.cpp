@@ -26,6 +26,7 @@
 #include "support/FindActive.h"
 #include "support/OldRoad.h"
 #include "support/TempDir.h"
+#include "support/OfferPopupRoad.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ void SeedPlayer(const std::filesystem::path& data) {
 // From the menu to challenge 1's board: the tab, its unlock (the first run only), its play, the start.
 kinloom::GameplayChallengeManager* StartChallengeOne(menutest::OldRoadRun& run, bool unlock) {
     EXPECT_TRUE(run.StepUntil([&] { auto* m = Find<kinloom::MainMenuManager>(run); return m && m->IsStartUpDone(); }, 60 * 30));
-    run.Step(90);
+    EXPECT_TRUE(testsupport::CloseArrivalOffers(run, 90));
     auto* menu = Find<kinloom::MainMenuManager>(run);
     run.Tap(run.ScreenOf(menu->GetNavButton("nav_challenge")->_button));
     run.Step(30);
@@ -108,7 +109,7 @@ TEST(ChallengeRoadTest, FromTheTabToAWinByDragsAndThenALossByTime) {
         }
         ASSERT_TRUE(loop->CurrentLevel()->IsWin);
         auto* win = Find<kinloom::WinChallengeResultView>(run);
-        ASSERT_TRUE(run.StepUntil([&] { return win->IsButtonShown(win->_actionButton); }, 60 * 30));
+        ASSERT_TRUE(testsupport::StepUntilPastOffers(run, [&] { return win->IsButtonShown(win->_actionButton); }, 60 * 30));
         run.Tap(run.ScreenOf(win->_actionButton));
         ASSERT_TRUE(run.StepUntil([&] { return run.ActiveScene() == "MainMenuScene"; }, 60 * 20));
         run.Quit();

@@ -15,6 +15,7 @@
 #include "menu/MainMenuManager.h"
 #include "support/OldRoad.h"
 #include "support/FileText.h"
+#include "support/OfferPopupRoad.h"
 
 // The old generation's road into a couple level: its configuration and the steps from the menu's Play.
 namespace coupleroad {
@@ -72,10 +73,11 @@ inline void WinLevelOneAndContinue(menutest::OldRoadRun& run) {
     run.Tap(run.ScreenOf(win->_actionButton));
 }
 
-// From the menu's Play to the couple board, ready for lines.
-inline kinloom::CoupleLevel* PlayFromHome(menutest::OldRoadRun& run) {
+// From the menu's Play to the couple board, ready for lines; the arrival offers closed on the way are noted in
+// `closed` when given.
+inline kinloom::CoupleLevel* PlayFromHome(menutest::OldRoadRun& run, std::vector<testsupport::ClosedOffer>* closed = nullptr) {
     EXPECT_TRUE(run.StepUntil([&] { return MenuReady(run); }, 60 * 30)) << "scene " << run.ActiveScene();
-    run.Step(60);
+    EXPECT_TRUE(testsupport::CloseArrivalOffers(run, 60, closed));
     run.Tap(run.ScreenOf(Find<HomePlayButton>(run)->_button));
     EXPECT_TRUE(run.StepUntil([&] { return PlayableCouple(run) != nullptr; }, 60 * 30)) << "scene " << run.ActiveScene();
     EXPECT_EQ(run.ActiveScene(), "GameplayCoupleScene");

@@ -12,6 +12,7 @@
 #include "gameplay/modes/CoupleLoopFixture.h"
 #include "support/PngImage.h"
 #include "support/TempDir.h"
+#include "support/OfferPopupRoad.h"
 
 using namespace kinloom;
 using engine::Vec3;
@@ -76,7 +77,7 @@ TEST_F(CoupleScenePictureTest, TheFailView) {
     manager->_canLose = true;
     Lvl().SetLife(1);
     Draw(At(0), At(3), 20);
-    ASSERT_TRUE(StepUntil([&] { return Fail().ButtonsShown(); }, 60 * 10));
+    ASSERT_TRUE(testsupport::StepUntilPastOffers([this] { Step(); }, [&] { return Fail().ButtonsShown(); }, 60 * 10));
     Step(30);
     Shoot("couple_fail_view.png", 100);
 }
@@ -89,7 +90,7 @@ TEST_F(CoupleScenePictureTest, TheWinView) {
     for (int pass = 0; pass < 4 && !Lvl().CheckHintsCompletion(); ++pass)
         for (int c = 0; c < 4; ++c)
             if (P(2 * c).GetSceneObject().IsActiveSelf() && ColliderOn(P(2 * c))) Draw(At(2 * c), At(2 * c + 1), 90);
-    ASSERT_TRUE(StepUntil([&] { return Win().IsButtonShown(Win()._actionButton); }, 60 * 20)) << Lvl().GetCompletedHintCount();
+    ASSERT_TRUE(testsupport::StepUntilPastOffers([this] { Step(); }, [&] { return Win().IsButtonShown(Win()._actionButton); }, 60 * 20)) << Lvl().GetCompletedHintCount();
     // The rewards have flown in and the buttons are up.
     Step(60 * 4);
     EXPECT_GT(Win().GroupAlpha(), 0.99f);

@@ -77,11 +77,12 @@ int CountNear(const testsupport::PngImage& png, uint32_t colour, int top, int to
 // The couple board of a headless run of the same data, seed and size: each card's name box, as window pixels.
 struct CoupleBoard {
     std::vector<Pixel> nameBoxes;
+    std::vector<testsupport::ClosedOffer> arrivalOffers;
 };
 
 void LayOutHeadless(const std::filesystem::path& data, const std::filesystem::path& config, CoupleBoard& board) {
     menutest::OldRoadRun twin(data, config, testsupport::kWindowSize, kSeed);
-    CoupleLevel* level = PlayFromHome(twin);
+    CoupleLevel* level = PlayFromHome(twin, &board.arrivalOffers);
     ASSERT_TRUE(level);
     for (const auto& p : level->ActivePersons()) {
         ASSERT_TRUE(p && p->_nameBoxRenderer);
@@ -124,6 +125,7 @@ TEST_F(CoupleWindowTest, TheCoupleSceneInPlayInARealWindow) {
     testsupport::StartInWindow(session, Game(config, kSeed), log,
                                "loaded MainMenuScene", 3s);
     if (HasFatalFailure()) return;
+    ASSERT_TRUE(testsupport::CloseOffersInWindow(session, log, expected.arrivalOffers)) << testsupport::ReadFile(log);
     ASSERT_TRUE(session.Click(play.x, play.y));
     ASSERT_TRUE(testsupport::WindowSession::WaitForText(log, "loaded GameplayCoupleScene", 30s)) << "Play opens the couple scene";
     ASSERT_TRUE(testsupport::WindowSession::WaitForText(mobile, R"("level_start","parameters":{"level":"main_2")", 30s));

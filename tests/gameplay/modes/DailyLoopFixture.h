@@ -28,6 +28,7 @@
 #include "gameplay/modes/GameplayDailyChallengeManager.h"
 #include "level/build/BuildTemplates.h"
 #include "platform/IntAdManager.h"
+#include "support/OfferPopupRoad.h"
 
 namespace dailytest {
 
@@ -116,8 +117,8 @@ protected:
     }
     void WinDaily() {
         SolveAll();
-        ASSERT_TRUE(StepUntil([&] { return PassOfferedAndHidden() || WinButtonsUp(); }, 60 * 20));
-        ASSERT_TRUE(StepUntil([&] { return WinButtonsUp(); }, 60 * 20)) << "the win's buttons";
+        ASSERT_TRUE(testsupport::StepUntilPastOffers([this] { Step(); }, [&] { return PassOfferedAndHidden() || WinButtonsUp(); }, 60 * 20));
+        ASSERT_TRUE(testsupport::StepUntilPastOffers([this] { Step(); }, [&] { return WinButtonsUp(); }, 60 * 20)) << "the win's buttons";
     }
     kinloom::DailyChallengePassPopup& PassPopup() { return *Find<kinloom::DailyChallengePassPopup>(); }
     bool PassShown() { return PassPopup()._canvasGroup->GetAlpha() > 0.99f; }
@@ -137,8 +138,8 @@ protected:
     // The revive declined, stepped until the fail view's buttons are up.
     void Decline() {
         (Revive().IsCancelUseEnergy() ? Revive()._cancelEnergyButton : Revive()._cancelButton)->Press();
-        ASSERT_TRUE(StepUntil([&] { return PassOfferedAndHidden() || Fail().ButtonsShown(); }, 60 * 10));
-        ASSERT_TRUE(StepUntil([&] { return Fail().ButtonsShown(); }, 60 * 10));
+        ASSERT_TRUE(testsupport::StepUntilPastOffers([this] { Step(); }, [&] { return PassOfferedAndHidden() || Fail().ButtonsShown(); }, 60 * 10));
+        ASSERT_TRUE(testsupport::StepUntilPastOffers([this] { Step(); }, [&] { return Fail().ButtonsShown(); }, 60 * 10));
     }
     static std::string ActiveScene() {
         auto* scene = engine::SceneManager::Current().GetActiveScene();

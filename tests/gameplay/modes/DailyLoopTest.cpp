@@ -28,6 +28,7 @@
 #include "sdk/ads/AdMediation.h"
 #include "sdk/liveops/ConfigService.h"
 #include "support/FileText.h"
+#include "support/OfferPopupRoad.h"
 
 using namespace kinloom;
 using dailytest::DailyLoopTest;
@@ -62,8 +63,8 @@ TEST_F(DailyLoopTest, AWinMarksTheDayWonPaysAtOnceAndItsButtonOnlyLeavesForTheDa
     EXPECT_TRUE(Today().IsWin(Clock::Now()));
     ASSERT_TRUE(Daily().AnimWonDate());
     EXPECT_TRUE(DailyChallengeRules::IsSameDay(*Daily().AnimWonDate(), Clock::Now()));
-    ASSERT_TRUE(StepUntil([&] { return PassOfferedAndHidden() || WinButtonsUp(); }, 60 * 20));
-    ASSERT_TRUE(StepUntil([&] { return WinButtonsUp(); }, 60 * 20));
+    ASSERT_TRUE(testsupport::StepUntilPastOffers([this] { Step(); }, [&] { return PassOfferedAndHidden() || WinButtonsUp(); }, 60 * 20));
+    ASSERT_TRUE(testsupport::StepUntilPastOffers([this] { Step(); }, [&] { return WinButtonsUp(); }, 60 * 20));
     ASSERT_NE(Event("DailyChallengeComplete"), nullptr);
     EXPECT_EQ((*Event("DailyChallengeComplete"))["itemReward"]["hard_currency"], 40);
     std::vector<std::string> daily;
@@ -284,17 +285,17 @@ void DailyPassTest::Run(const PassCase& c) {
             (Revive().IsCancelUseEnergy() ? Revive()._cancelEnergyButton : Revive()._cancelButton)->Press();
         }
         if (c.pass) {
-            ASSERT_TRUE(StepUntil(buttonsUp, 60 * 20));
+            ASSERT_TRUE(testsupport::StepUntilPastOffers([this] { Step(); }, buttonsUp, 60 * 20));
             EXPECT_FALSE((popup->_canvasGroup->GetAlpha() > 0.99f));
             EXPECT_EQ(IntShows(), shows);
             EXPECT_FALSE(Daily().IsIAPPassOfferable(Clock::Now()));
             return;
         }
-        ASSERT_TRUE(StepUntil([&] { return (popup->_canvasGroup->GetAlpha() > 0.99f); }, 60 * 20)) << "offered before the buttons";
+        ASSERT_TRUE(testsupport::StepUntilPastOffers([this] { Step(); }, [&] { return (popup->_canvasGroup->GetAlpha() > 0.99f); }, 60 * 20)) << "offered before the buttons";
         EXPECT_FALSE(buttonsUp());
         EXPECT_FALSE(Daily().IsIAPPassOfferable(Clock::Now())) << "once a month in a run";
         popup->AnimateHide();
-        ASSERT_TRUE(StepUntil(buttonsUp, 60 * 20));
+        ASSERT_TRUE(testsupport::StepUntilPastOffers([this] { Step(); }, buttonsUp, 60 * 20));
         EXPECT_EQ(IntPlacement(), c.win ? "daily_challenge_win" : "daily_challenge_lose");
         EXPECT_TRUE(StepUntil([&] { return IntShows() == shows + 1; }, 60 * 3));
     }

@@ -7,6 +7,7 @@
 #include "platform/IAPManager.h"
 #include "support/ScreenShot.h"
 #include "support/TempDir.h"
+#include "support/OfferPopupRoad.h"
 
 using namespace kinloom;
 using dailytest::DailyLoopTest;
@@ -44,7 +45,7 @@ TEST_F(DailyPictureTest, TheDailyLevelInPlayItsOverlayThePassPopupAndTheWinOffSc
     Step(30);
     Shot("daily_pass_popup.png");
     popup->AnimateHide();
-    ASSERT_TRUE(StepUntil([&] { return WinButtonsUp(); }, 60 * 20));
+    ASSERT_TRUE(testsupport::StepUntilPastOffers([this] { Step(); }, [&] { return WinButtonsUp(); }, 60 * 20));
     Step(120);
     Shot("daily_win.png");
 }

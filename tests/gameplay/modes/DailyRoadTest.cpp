@@ -26,6 +26,7 @@
 #include "support/FileText.h"
 #include "support/OldRoad.h"
 #include "support/TempDir.h"
+#include "support/OfferPopupRoad.h"
 
 using namespace kinloom;
 
@@ -42,7 +43,7 @@ MenuDailyChallengeManager* Tab(menutest::OldRoadRun& run) {
 void PlayTodayFromTheTab(menutest::OldRoadRun& run, Language language) {
     ASSERT_TRUE(run.StepUntil([&] { return run.MenuReady(); }, 60 * 30)) << "scene " << run.ActiveScene();
     GameManager::Current()->Localizer()->SetActiveLanguage(language);
-    run.Step(60);
+    ASSERT_TRUE(testsupport::CloseArrivalOffers(run, 60));
     auto* nav = run.Find<MainMenuManager>()->GetNavButton("nav_daily_challenge");
     ASSERT_TRUE(nav && nav->GetSceneObject().IsActiveInHierarchy());
     run.Tap(run.ScreenOf(nav->_button));
@@ -70,10 +71,11 @@ void WinByDrags(menutest::OldRoadRun& run) {
     WinResultView* win = loop->_dailyWinResultView.Get();
     for (int moves = 0; moves < 200 && run.PlayableLevel() && !run.PlayableLevel()->IsCompleted; ++moves)
         if (!run.Play(run.NextMove(true), 60)) run.Step(30);
-    // The month's pass is offered once before the win's buttons: closed.
+    // The month's pass and the interstitial's offers come before the win's buttons: closed.
     auto* pass = run.Find<DailyChallengePassPopup>();
     for (int frame = 0; frame < 60 * 20 && !win->IsButtonShown(win->_actionButton); ++frame) {
         if (pass && menutest::OldRoadRun::IsShown(pass->_closeButton)) run.Tap(run.ScreenOf(pass->_closeButton));
+        if (auto* offer = testsupport::SettledOfferPopup()) run.TapWhenShown(offer->_closeButton);
         run.Step();
     }
     ASSERT_TRUE(win->IsButtonShown(win->_actionButton)) << "the day is won";
@@ -91,7 +93,7 @@ void LoseByWrongDrops(menutest::OldRoadRun& run) {
     if (!fail->ButtonsShown()) {
         ASSERT_TRUE(run.TapWhenShown(pass->_closeButton));
     }
-    ASSERT_TRUE(run.StepUntil([&] { return fail->ButtonsShown(); }, 60 * 10)) << "the fail view follows the declined revive";
+    ASSERT_TRUE(testsupport::StepUntilPastOffers(run, [&] { return fail->ButtonsShown(); }, 60 * 10)) << "the fail view follows the declined revive";
     run.Step(30);
     run.Tap(run.ScreenOf(fail->_homeButton));
 }

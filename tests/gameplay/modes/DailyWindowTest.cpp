@@ -27,6 +27,7 @@
 #include "menu/MenuNavButton.h"
 #include "support/FileText.h"
 #include "support/OldRoad.h"
+#include "support/OfferPopupRoad.h"
 #include "support/PngImage.h"
 #include "support/TempDir.h"
 #include "support/WindowGame.h"
@@ -55,12 +56,13 @@ void SeedNewPlayer(const std::filesystem::path& data, const engine::Json& sdk = 
 
 struct TabPoints {
     WindowPoint nav, play;
+    std::vector<testsupport::ClosedOffer> arrivalOffers;
 };
 
 // A headless run of the same start up to the menu's daily-challenge tab: where its button and the play button are.
 void OpenDailyTab(menutest::OldRoadRun& run, TabPoints& points) {
     ASSERT_TRUE(run.StepUntil([&] { return run.MenuReady(); }, 60 * 30));
-    run.Step(90);
+    ASSERT_TRUE(testsupport::CloseArrivalOffers(run, 90, &points.arrivalOffers));
     auto* navButton = run.Find<MainMenuManager>()->GetNavButton("nav_daily_challenge");
     ASSERT_TRUE(navButton);
     auto p = run.ScreenOf(navButton->_button);
@@ -77,6 +79,7 @@ void StartTodayInWindow(testsupport::WindowSession& session, const testsupport::
                         const TabPoints& points) {
     testsupport::StartInWindow(session, game, log, "loaded MainMenuScene", 3s);
     if (::testing::Test::HasFatalFailure()) return;
+    ASSERT_TRUE(testsupport::CloseOffersInWindow(session, log, points.arrivalOffers)) << testsupport::ReadFile(log);
     ASSERT_TRUE(session.Click(points.nav.x, points.nav.y));
     std::this_thread::sleep_for(2s);
     ASSERT_TRUE(session.Click(points.play.x, points.play.y));
@@ -135,6 +138,8 @@ struct WinPlan {
     WindowPoint passClose;
     int winFrames = 0;
     WindowPoint winAction;
+    // The offers the win's interstitial shows before it, closed on the way to the win's buttons.
+    std::vector<testsupport::ClosedOffer> winOffers;
 };
 
 // Frames stepped until `done`, or -1 after `maxFrames`.
@@ -202,8 +207,10 @@ void RecordWin(menutest::OldRoadRun& run, WinPlan& plan) {
     const auto close = run.ScreenOf(popup->_closeButton);
     plan.passClose = InWindow(close);
     run.Tap(close);
-    plan.winFrames = FramesUntil(run, [&] { return win->IsButtonShown(win->_actionButton); }, 60 * 30);
-    ASSERT_GE(plan.winFrames, 0) << "the win's buttons once the pass is declined";
+    int frames = 0;
+    ASSERT_TRUE(testsupport::StepUntilPastOffers(run, [&] { return win->IsButtonShown(win->_actionButton) || (++frames, false); }, 60 * 30, &plan.winOffers))
+        << "the win's buttons once the pass is declined";
+    plan.winFrames = frames;
     plan.winAction = InWindow(run.ScreenOf(win->_actionButton));
 }
 
@@ -317,6 +324,7 @@ TEST_F(DailyWindowTest, ANewPlayerWinsTodaysDailyChallengeByDragsThroughTheOverl
     std::this_thread::sleep_for(Frames(plan.passFrames) + 1s);
     expectPopup(shot("03_pass_popup.png"), "the pass popup");
     ASSERT_TRUE(session.Click(plan.passClose.x, plan.passClose.y));
+    ASSERT_TRUE(testsupport::CloseOffersInWindow(session, log, plan.winOffers)) << testsupport::ReadFile(log);
     std::this_thread::sleep_for(Frames(plan.winFrames) + 2s);
     const auto win = shot("04_daily_win.png");
     constexpr uint32_t kRibbon = 0xE5784C, kButton = 0x4085F5;

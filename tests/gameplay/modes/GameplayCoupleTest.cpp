@@ -30,6 +30,7 @@
 #include "platform/IntAdManager.h"
 #include "platform/RVAdManager.h"
 #include "sdk/ads/AdMediation.h"
+#include "support/OfferPopupRoad.h"
 
 using namespace kinloom;
 using coupleloop::CoupleLoopTest;
@@ -209,7 +210,7 @@ TEST_F(CoupleLoopTest, OutOfLivesLosesOnlyWhenTheSceneMayLose) {
         Step(static_cast<int>(0.95f / kFrame));
         EXPECT_EQ(HeaderScale(*manager), 1) << "the top views wait a second";
         EXPECT_LT(Fail().GroupAlpha(), 0.01f);
-        ASSERT_TRUE(StepUntil([&] { return Fail().ButtonsShown(); }, 60 * 5));
+        ASSERT_TRUE(testsupport::StepUntilPastOffers([this] { Step(); }, [&] { return Fail().ButtonsShown(); }, 60 * 5));
         EXPECT_EQ(HeaderScale(*manager), 0);
         EXPECT_TRUE(Fail()._actionButton->GetSceneObject().IsActiveInHierarchy());
         EXPECT_TRUE(Fail()._homeButton->GetSceneObject().IsActiveInHierarchy());
@@ -255,7 +256,7 @@ TEST_F(CoupleLoopTest, ContinueGrantsTheRewardsThenSavesTheNextLevelOnceAndGoesH
     const int coins = wallet.HardCurrency(), hammers = wallet.TownCurrency(), events = wallet.EventCurrency();
     Root().SetMainMenuDefNavName("nav_skin");
     WinAll();
-    ASSERT_TRUE(StepUntil([&] { return Win().IsButtonShown(Win()._actionButton); }, 60 * 20));
+    ASSERT_TRUE(testsupport::StepUntilPastOffers([this] { Step(); }, [&] { return Win().IsButtonShown(Win()._actionButton); }, 60 * 20));
     EXPECT_EQ(wallet.HardCurrency(), coins) << "nothing is granted while the result shows";
     for (int i = 0; i < 3; ++i) Win()._actionButton->Press();
     // The post-win requests that come after the continue take nothing more either.
@@ -300,7 +301,7 @@ TEST_F(CoupleLoopTest, TheDoubleRewardGrantsTheRewardsAgainAndCoinsOnlyWhenCoins
         ASSERT_TRUE(StepUntil([&] { return gm.RVAdManager()->IsReady(); }));
         const int coins = wallet.HardCurrency(), hammers = wallet.TownCurrency(), events = wallet.EventCurrency();
         WinAll();
-        ASSERT_TRUE(StepUntil([&] { return Win().IsButtonShown(Win()._actionButton); }, 60 * 20));
+        ASSERT_TRUE(testsupport::StepUntilPastOffers([this] { Step(); }, [&] { return Win().IsButtonShown(Win()._actionButton); }, 60 * 20));
         ASSERT_TRUE(Win().IsDoubleButtonShown());
         Win()._doubleButton->Press();
         StepUntil([] { return !sdk::ads::AdMediation::Current().IsShowing(); });
@@ -336,7 +337,7 @@ TEST_F(CoupleLoopTest, ARetryNeedsNoEnergyAndBuildsAFreshLevelAfterTheStartRepor
     manager->_canLose = true;
     CoupleLevel* lost = &Lvl();
     for (int i = 0; i < 3; ++i) Draw(At(0), At(3), 20);
-    ASSERT_TRUE(StepUntil([&] { return Fail().ButtonsShown(); }, 60 * 10));
+    ASSERT_TRUE(testsupport::StepUntilPastOffers([this] { Step(); }, [&] { return Fail().ButtonsShown(); }, 60 * 10));
     journal.clear();
     Fail()._actionButton->Press();
     Fail()._actionButton->Press();
@@ -350,7 +351,7 @@ TEST_F(CoupleLoopTest, ARetryNeedsNoEnergyAndBuildsAFreshLevelAfterTheStartRepor
 
     // The fail view's home: the menu, then the haptic; no abandon report.
     for (int i = 0; i < 3; ++i) Draw(At(0), At(3), 20);
-    ASSERT_TRUE(StepUntil([&] { return Fail().ButtonsShown(); }, 60 * 10));
+    ASSERT_TRUE(testsupport::StepUntilPastOffers([this] { Step(); }, [&] { return Fail().ButtonsShown(); }, 60 * 10));
     journal.clear();
     Fail()._homeButton->Press();
     EXPECT_EQ((std::vector<std::string>{"haptic"}), journal);
@@ -381,7 +382,7 @@ TEST_F(CoupleLoopTest, TheGameBannerFollowsThePlacementAndTheGate) {
     banner._startLevelNumber = kLevel + 1;
     manager->_canLose = true;
     for (int i = 0; i < 3; ++i) Draw(At(0), At(3), 20);
-    ASSERT_TRUE(StepUntil([&] { return Fail().ButtonsShown(); }, 60 * 10));
+    ASSERT_TRUE(testsupport::StepUntilPastOffers([this] { Step(); }, [&] { return Fail().ButtonsShown(); }, 60 * 10));
     Fail()._actionButton->Press();
     ASSERT_TRUE(StepUntil([&] { return Find<CoupleConnector>()->IsEnabled(); }, 60 * 10));
     EXPECT_FALSE(banner.IsShow());

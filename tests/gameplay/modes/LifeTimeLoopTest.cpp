@@ -37,6 +37,7 @@
 #include "sdk/ads/AdMediation.h"
 #include "support/FindActive.h"
 #include "support/ScreenShot.h"
+#include "support/OfferPopupRoad.h"
 
 using namespace kinloom;
 
@@ -359,7 +360,7 @@ TEST_F(LifeTimeLoopTest, ADeclinedOfferShowsTheFailViewWithItsTitle) {
         ASSERT_EQ(offer.IsCancelUseEnergy(), c.energy);
         Tap(c.energy ? offer._cancelEnergyButton : offer._cancelButton);
         auto& fail = *loop->_failResultView;
-        ASSERT_TRUE(StepUntil([&] { return fail.ButtonsShown(); }, 60 * 10));
+        ASSERT_TRUE(testsupport::StepUntilPastOffers([this] { Step(); }, [&] { return fail.ButtonsShown(); }, 60 * 10));
         EXPECT_EQ(fail._timeTitle->IsActiveSelf(), c.time);
         EXPECT_EQ(fail._livesTitle->IsActiveSelf(), !c.time);
         EXPECT_EQ(energy.CurrEnergy(), c.energy ? before - 1 : before);

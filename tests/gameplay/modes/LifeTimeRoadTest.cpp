@@ -23,6 +23,7 @@
 #include "support/FindActive.h"
 #include "support/OldRoad.h"
 #include "support/TempDir.h"
+#include "support/OfferPopupRoad.h"
 
 using namespace kinloom;
 
@@ -64,7 +65,7 @@ protected:
         ASSERT_TRUE(run.StepUntil([&] { return OnTheHomeTab(run) || (LifeTimeLoop(run) && LifeTimeLoop(run)->CurrentLevel()); }, 60 * 30))
             << run.ActiveScene();
         if (OnTheHomeTab(run)) {
-            run.Step(60);
+            ASSERT_TRUE(testsupport::CloseArrivalOffers(run, 60));
             run.Tap(run.ScreenOf(FindIn<HomePlayButton>(run)->_button));
         }
         ASSERT_TRUE(run.StepUntilPlayable()) << run.ActiveScene();

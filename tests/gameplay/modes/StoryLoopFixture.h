@@ -14,6 +14,7 @@
 #include "gameplay/WinChallengeResultView.h"
 #include "gameplay/modes/GameplayGraphManager.h"
 #include "gameplay/modes/GameplayStoryManager.h"
+#include "support/OfferPopupRoad.h"
 
 namespace storytest {
 
@@ -53,7 +54,7 @@ protected:
             SolveSublevel();
             Step(150);
         }
-        ASSERT_TRUE(StepUntil([&] { return Win().IsButtonShown(Win()._actionButton); }, 60 * 20));
+        ASSERT_TRUE(testsupport::StepUntilPastOffers([this] { Step(); }, [&] { return Win().IsButtonShown(Win()._actionButton); }, 60 * 20));
     }
     // Wrong drops until the hearts are out, stepped until the revive offer is up.
     void LoseStory() {

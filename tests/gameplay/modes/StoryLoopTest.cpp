@@ -30,6 +30,7 @@
 #include "engine/ui/Button.h"
 #include "engine/render/WorldText.h"
 #include "sdk/ads/AdMediation.h"
+#include "support/OfferPopupRoad.h"
 
 using namespace kinloom;
 using storytest::StoryLoopTest;
@@ -102,7 +103,7 @@ TEST_F(StoryLoopTest, ALossAndARetryCountTwoAttemptsAndTheNextAttemptIsNumberedT
     OpenStory(kClassic);
     LoseStory();
     Revive()._cancelButton->Press();
-    ASSERT_TRUE(StepUntil([&] { return Fail().ButtonsShown(); }, 60 * 10));
+    ASSERT_TRUE(testsupport::StepUntilPastOffers([this] { Step(); }, [&] { return Fail().ButtonsShown(); }, 60 * 10));
     EXPECT_EQ((*Event(recorder, "DeclineStoryRevive"))["attemptNum"], 1);
     Level* lost = &Lvl();
     for (int i = 0; i < 3; ++i) Fail()._actionButton->Press();
@@ -144,7 +145,7 @@ TEST_F(StoryLoopTest, AWinningPutDuringTheLastHeartsAnimationWins) {
     Step(2);
     Person& last = *Tray().DrawerPersons().front();
     story->FinalizePutPerson(last, *SlotOf(last.ID()));
-    ASSERT_TRUE(StepUntil([&] { return Win().IsButtonShown(Win()._actionButton); }, 60 * 20));
+    ASSERT_TRUE(testsupport::StepUntilPastOffers([this] { Step(); }, [&] { return Win().IsButtonShown(Win()._actionButton); }, 60 * 20));
     EXPECT_EQ(Count("StoryFail"), 0);
     EXPECT_EQ(Record(kClassic).AttemptCount, 1);
 }

@@ -28,6 +28,7 @@
 #include "support/FileText.h"
 #include "support/OldRoad.h"
 #include "support/TempDir.h"
+#include "support/OfferPopupRoad.h"
 
 using namespace kinloom;
 
@@ -63,7 +64,7 @@ void TapEntry(menutest::OldRoadRun& run, MenuStoryManager& tab, const std::strin
 // From the menu: the stories tab, then the entry of the story.
 void PlayFromStoriesTab(menutest::OldRoadRun& run, const std::string& storyId) {
     ASSERT_TRUE(run.StepUntil([&] { return run.MenuReady(); }, 60 * 30)) << "scene " << run.ActiveScene();
-    run.Step(60);
+    ASSERT_TRUE(testsupport::CloseArrivalOffers(run, 60));
     for (auto* nav : run.GetEngine().GetWorld().FindObjectsOfType<MenuNavButton>())
         if (nav->_navName == "nav_story") run.Tap(run.ScreenOf(nav->_button));
     run.Step(60);
@@ -85,7 +86,7 @@ void WinByDrags(menutest::OldRoadRun& run) {
         if (win && win->IsButtonShown(win->_actionButton)) break;
         if (!run.Play(run.NextMove(true), 60)) run.Step(30);
     }
-    ASSERT_TRUE(run.StepUntil([&] { return win && win->IsButtonShown(win->_actionButton); }, 60 * 20)) << "the story is won";
+    ASSERT_TRUE(testsupport::StepUntilPastOffers(run, [&] { return win && win->IsButtonShown(win->_actionButton); }, 60 * 20)) << "the story is won";
     run.Tap(run.ScreenOf(win->_actionButton));
 }
 
@@ -163,7 +164,7 @@ TEST(StoryRoadTest, TheFirstLockedClassicStoryBoughtWithCoinsIsWonAndTheTabComes
     {
         menutest::OldRoadRun run(data, dir / "old_config.json", "720x1280", kSeed);
         ASSERT_TRUE(run.StepUntil([&] { return run.MenuReady(); }, 60 * 30));
-        run.Step(60);
+        ASSERT_TRUE(testsupport::CloseArrivalOffers(run, 60));
         auto* menu = run.Find<MainMenuManager>();
         run.Tap(run.ScreenOf(menu->GetNavButton("nav_story")->_button));
         run.Step(60);

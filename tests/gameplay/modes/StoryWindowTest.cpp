@@ -17,6 +17,7 @@
 #include "menu/MainMenuManager.h"
 #include "menu/MenuNavButton.h"
 #include "support/FileText.h"
+#include "support/OfferPopupRoad.h"
 #include "support/OldRoad.h"
 #include "support/PngImage.h"
 #include "support/TempDir.h"
@@ -40,6 +41,7 @@ TEST_F(StoryWindowTest, AStoryInPlayInARealWindow) {
     const std::string size = Size();
     // Where the stories tab and the story's entry are, from a headless run of the same start.
     testsupport::WindowPoint nav, entry;
+    std::vector<testsupport::ClosedOffer> arrivalOffers;
     {
         menutest::OldRoadRun run(data, config, size, kSeed);
         auto& world = run.GetEngine().GetWorld();
@@ -47,7 +49,7 @@ TEST_F(StoryWindowTest, AStoryInPlayInARealWindow) {
             auto* menu = world.FindFirstObjectOfType<MainMenuManager>(true);
             return run.ActiveScene() == "MainMenuScene" && menu && menu->IsStartUpDone() && GameManager::Current()->MenuReady;
         }, 60 * 30));
-        run.Step(60);
+        ASSERT_TRUE(testsupport::CloseArrivalOffers(run, 60, &arrivalOffers));
         for (auto* button : world.FindObjectsOfType<MenuNavButton>())
             if (button->_navName == "nav_story") {
                 const auto p = run.ScreenOf(button->_button);
@@ -68,6 +70,7 @@ TEST_F(StoryWindowTest, AStoryInPlayInARealWindow) {
     const auto shots = testsupport::ShotsFolder("kinloom-story-window");
     testsupport::StartInWindow(session, Game(config, kSeed), log, "loaded MainMenuScene", 3s);
     if (HasFatalFailure()) return;
+    ASSERT_TRUE(testsupport::CloseOffersInWindow(session, log, arrivalOffers)) << testsupport::ReadFile(log);
     ASSERT_TRUE(session.Click(nav.x, nav.y));
     std::this_thread::sleep_for(1500ms);
     ASSERT_TRUE(session.Click(entry.x, entry.y));

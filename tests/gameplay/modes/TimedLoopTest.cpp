@@ -27,6 +27,7 @@
 #include "platform/IntAdManager.h"
 #include "platform/RVAdManager.h"
 #include "sdk/ads/AdMediation.h"
+#include "support/OfferPopupRoad.h"
 
 using namespace kinloom;
 using gameplaytest::TimeModeLoopTest;
@@ -348,7 +349,7 @@ TEST_F(TimeModeLoopTest, OnlyTheLevelsHomeButtonReportsAnAbandonAndShowsTheRetur
             DragWrong();
             LoseToTheClock();
             Tap(Revive()._cancelButton);
-            ASSERT_TRUE(StepUntil([&] { return fail.ButtonsShown(); }, 60 * 10));
+            ASSERT_TRUE(testsupport::StepUntilPastOffers([this] { Step(); }, [&] { return fail.ButtonsShown(); }, 60 * 10));
             StepUntil([] { return !sdk::ads::AdMediation::Current().IsShowing(); });
         }
         const int shown = Count("InterstitialShow");

@@ -24,6 +24,7 @@
 #include "support/FileText.h"
 #include "support/OldRoad.h"
 #include "support/TempDir.h"
+#include "support/OfferPopupRoad.h"
 
 using namespace kinloom;
 
@@ -72,7 +73,7 @@ protected:
         ASSERT_TRUE(run.StepUntil([&] { return MenuReady(run) || run.PlayableLevel() || (TimedLoop(run) && TimedLoop(run)->CurrentLevel()); }, 60 * 30))
             << run.ActiveScene();
         if (MenuReady(run)) {
-            run.Step(60);
+            ASSERT_TRUE(testsupport::CloseArrivalOffers(run, 60));
             run.Tap(run.ScreenOf(Find<HomePlayButton>(run)->_button));
         }
         if (intro) {
