@@ -71,6 +71,11 @@ void Put(const engine::Ref<ui::Text>& text, const std::string& value) {
     if (auto* t = text.Get()) t->SetText(Printable(value));
 }
 
+// Card shapes fill their rect instead of keeping the sprite's square.
+void Unkept(ui::ViewBuilder& b) {
+    b.With<ui::Image>([](ui::Image& i) { i.SetPreserveAspect(false); });
+}
+
 void Show(const engine::Ref<engine::SceneObject>& object, bool shown) {
     if (auto* o = object.Get()) o->SetActive(shown);
 }
@@ -383,9 +388,12 @@ Easter24RewardView& BuildReward(ui::ViewBuilder& b, const char* name, EventRewar
     view.rewardType = type;
     const bool premium = type == EventRewardType::Premium;
     b.Image("DefaultBg", Sprite::Shape("shape/rounded?r=26"), Color::FromBytes(245, 226, 190)).Stretch().RaycastTarget(false).Bind(view.defaultBg);
+    Unkept(b);
     b.Image("ClaimableBg", Sprite::Shape("shape/rounded?r=26"), Color::FromBytes(255, 214, 90)).Stretch().RaycastTarget(false).Bind(view.claimableBg);
+    Unkept(b);
     b.Image("ClaimedBg", Sprite::Shape("shape/rounded?r=26"), Color::FromBytes(200, 196, 186)).Stretch().RaycastTarget(false).Bind(view.claimedBg);
-    b.Panel("Item").Anchor({0.5f, 1}).Pos({0, -60}).Size({180, 110});
+    Unkept(b);
+    b.Panel("Item").Anchor({0.5f, 1}).Pos({0, -50}).Size({180, 110});
     auto& item = b.Last().AddComponent<SimpleGameItemView>();
     b.Image("Icon", Sprite::Emoji(premium ? "💎" : "🪙")).Anchor({0.5f, 1}).Pos({0, -36}).Size({64, 64}).RaycastTarget(false).Bind(item.gameItemIcon);
     b.Text("Amount", "", 26).Anchor({0.5f, 0}).Pos({0, 2}).Size({180, 34}).Color(kInk).RaycastTarget(false).Bind(item.amount);
@@ -423,6 +431,7 @@ Easter24EventWindow& Easter24EventWindow::BuildInto(engine::SceneObject& root, i
     b.Panel("SafeAreaContent").Stretch().Bind(window.safeAreaContent);
     b.Panel("Content").Stretch({20, 20, 40, 20}).Bind(window.contentRectTransform);
     b.Image("Card", Sprite::Shape("shape/rounded?r=44"), kCard).Stretch();
+    Unkept(b);
     b.Panel("Header", Sprite::Shape("shape/rounded?r=44"), kGrass).Top(120);
     b.Text("Title", "", 46).Stretch({100, 100, 0, 0}).Color(Color::White()).RaycastTarget(false).Bind(window.titleText);
     b.End();
