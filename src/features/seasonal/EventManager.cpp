@@ -340,6 +340,8 @@ void EventManager::CollectEggData() {
         }
     }
     SaveHunt();
+    // A step reached puts the badge on.
+    if (step > 0) CheckBadgeNotification();
 }
 
 void EventManager::CollectEggVisual(EventItem& eventItem, int town) {
@@ -650,6 +652,7 @@ void EventManager::SetEasterEventButton() {
             if (EventManager* m = self.Get()) m->ShowNewEggs();
         };
     }
+    CheckBadgeNotification();
     ShowNewEggs();
 }
 
