@@ -69,6 +69,12 @@ TEST(EggHuntRoadTest, APlayerStartsTheHuntOpensTheTownAndTapsTheFirstEgg) {
         ASSERT_TRUE(run.StepUntil([&] { return hunt->eventItems.size() == 10; }, 60 * 5)) << "the pool of ten eggs";
         hunt->OnEasterInfoActionClicked(Easter24InfoPopup::WindowState::Unlock);
         ASSERT_TRUE(run.StepUntil([&] { return PlacedEgg() != nullptr; }, 60 * 5)) << "the first egg lies in a town";
+        // The start opens the ladder over the home tab; closed as the player would.
+        Easter24EventWindow* window = hunt->easterEventWindow.Get();
+        ASSERT_TRUE(window);
+        run.Step(60);
+        ASSERT_TRUE(run.TapWhenShown(window->closePopupButton));
+        ASSERT_TRUE(run.StepUntil([&] { return !window->GetSceneObject().IsActiveSelf(); }, 60 * 2));
         EXPECT_EQ(PlacedEgg()->TownIndex, 0);
 
         HomeManager* home = run.Find<HomeManager>();
