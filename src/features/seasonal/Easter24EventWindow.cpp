@@ -1,5 +1,7 @@
 #include "features/seasonal/Easter24EventWindow.h"
 
+#include "features/seasonal/EasterViewParts.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -50,22 +52,8 @@ constexpr float kRowHeight = 190;
 constexpr float kRowSpacing = 12;
 constexpr float kTopPadding = 20;
 
-LocalizerBase* OldLocalizer() {
-    GameManager* gm = GameManager::Current();
-    return gm ? gm->Localizer() : nullptr;
-}
-
-std::string TranslateWith(LocalizerBase* localizer, const L10NData& text) {
-    return localizer ? text.GetTranslateValue(*localizer) : text.DefValue();
-}
-
-// Our text layout knows neither no-break groups nor line-break tags.
-std::string Printable(std::string value) {
-    for (std::string_view tag : {"<nobr>", "</nobr>"})
-        for (size_t at = value.find(tag); at != std::string::npos; at = value.find(tag, at)) value.erase(at, tag.size());
-    for (size_t at = value.find("<br>"); at != std::string::npos; at = value.find("<br>", at)) value.replace(at, 4, "\n");
-    return value;
-}
+using EasterViewParts::OldLocalizer;
+using EasterViewParts::Printable;
 
 void Put(const engine::Ref<ui::Text>& text, const std::string& value) {
     if (auto* t = text.Get()) t->SetText(Printable(value));
@@ -158,8 +146,8 @@ void Easter24EventEntry::SetFill(int min, int max, int current) {
 }
 
 void Easter24EventEntry::SetLocalization(LocalizerBase* localizer) {
-    for (auto& t : claimLabels) Put(t, TranslateWith(localizer, claim));
-    for (auto& t : findMoreEggsLabels) Put(t, TranslateWith(localizer, findMoreEggs));
+    for (auto& t : claimLabels) Put(t, EasterViewParts::Translate(localizer, claim));
+    for (auto& t : findMoreEggsLabels) Put(t, EasterViewParts::Translate(localizer, findMoreEggs));
 }
 
 engine::RectTransform* Easter24EventEntry::GetProgressObject() const { return progressBarContainer.Get(); }
@@ -203,7 +191,7 @@ void Easter24CurrentProgressItem::SetSlidingArea(int maxValue, int currentValue)
 
 // ---- window --------------------------------------------------------------------------------------------------
 
-std::string Easter24EventWindow::Translate(const L10NData& text) const { return TranslateWith(OldLocalizer(), text); }
+std::string Easter24EventWindow::Translate(const L10NData& text) const { return EasterViewParts::Translate(OldLocalizer(), text); }
 
 void Easter24EventWindow::Initialize() {
     ShowTutorial(false);
@@ -224,14 +212,14 @@ void Easter24EventWindow::ShowTutorial(bool shown) { Show(tutorialContainer, sho
 void Easter24EventWindow::OnEnable() { SetStaticText(OldLocalizer()); }
 
 void Easter24EventWindow::SetStaticText(LocalizerBase* localizer) {
-    Put(titleText, TranslateWith(localizer, title));
-    Put(congratsText, TranslateWith(localizer, congrats));
-    Put(foundAllText, TranslateWith(localizer, foundAll));
-    Put(getPremiumText, TranslateWith(localizer, actionBtnGetPremium));
-    Put(comeBackTomorrowText, TranslateWith(localizer, comeBackTomorrow));
-    for (auto& t : freeTexts) Put(t, TranslateWith(localizer, free));
-    Put(tutorialText1Label, TranslateWith(localizer, tutorialText1));
-    Put(tutorialText2Label, TranslateWith(localizer, tutorialText2));
+    Put(titleText, EasterViewParts::Translate(localizer, title));
+    Put(congratsText, EasterViewParts::Translate(localizer, congrats));
+    Put(foundAllText, EasterViewParts::Translate(localizer, foundAll));
+    Put(getPremiumText, EasterViewParts::Translate(localizer, actionBtnGetPremium));
+    Put(comeBackTomorrowText, EasterViewParts::Translate(localizer, comeBackTomorrow));
+    for (auto& t : freeTexts) Put(t, EasterViewParts::Translate(localizer, free));
+    Put(tutorialText1Label, EasterViewParts::Translate(localizer, tutorialText1));
+    Put(tutorialText2Label, EasterViewParts::Translate(localizer, tutorialText2));
     for (auto& row : eventEntries)
         if (auto* r = row.Get()) r->SetLocalization(localizer);
 }
@@ -332,48 +320,22 @@ void Easter24EventWindow::OnPurchasePremium() {
 
 tw::Tween Easter24EventWindow::AnimateShow() {
     _showHideTween.Complete();
-    engine::CanvasGroup* group = canvasGroup.Get();
-    if (group) {
-        group->SetBlocksRaycasts(true);
-        group->SetInteractable(true);
-    }
-    GetSceneObject().SetActive(true);
-    tw::Sequence s = tw::MakeSequence(*this);
-    if (group)
-        s.Join(tw::To<float>(*this, [group] { return group->GetAlpha(); }, [group](float a) { group->SetAlpha(a); }, 1.f, showDuration));
-    if (auto* content = contentRectTransform.Get()) s.Join(tw::Scale(*content, 1.f, showDuration).SetEase(tw::Ease::OutBack));
-    _showHideTween = s;
-    return s;
+    _showHideTween = EasterViewParts::AnimateShow(*this, canvasGroup.Get(), contentRectTransform.Get(), showDuration);
+    return _showHideTween;
 }
 
 tw::Tween Easter24EventWindow::AnimateHide() {
     _showHideTween.Complete();
-    engine::CanvasGroup* group = canvasGroup.Get();
-    if (group) {
-        group->SetBlocksRaycasts(false);
-        group->SetInteractable(false);
-    }
-    tw::Sequence s = tw::MakeSequence(*this);
-    if (group)
-        s.Join(tw::To<float>(*this, [group] { return group->GetAlpha(); }, [group](float a) { group->SetAlpha(a); }, 0.f, hideDuration));
-    if (auto* content = contentRectTransform.Get()) s.Join(tw::Scale(*content, 0.f, hideDuration));
-    s.AppendCallback(*this, [this] {
-        GetSceneObject().SetActive(false);
-        if (OnHidden) OnHidden();
+    engine::Ref<Easter24EventWindow> self(this);
+    _showHideTween = EasterViewParts::AnimateHide(*this, canvasGroup.Get(), contentRectTransform.Get(), hideDuration, [self] {
+        if (auto* w = self.Get(); w && w->OnHidden) w->OnHidden();
     });
-    _showHideTween = s;
-    return s;
+    return _showHideTween;
 }
 
 void Easter24EventWindow::ImmediateHide() {
     _showHideTween.Complete();
-    if (auto* group = canvasGroup.Get()) {
-        group->SetBlocksRaycasts(false);
-        group->SetInteractable(false);
-        group->SetAlpha(0);
-    }
-    if (auto* content = contentRectTransform.Get()) content->SetLocalScale(0.f);
-    GetSceneObject().SetActive(false);
+    EasterViewParts::ImmediateHide(*this, canvasGroup.Get(), contentRectTransform.Get());
 }
 
 void Easter24EventWindow::SetActive(bool state) { GetSceneObject().SetActive(state); }

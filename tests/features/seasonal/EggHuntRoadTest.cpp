@@ -45,28 +45,45 @@ constexpr int64_t kInsideHunt = 1805932800 + 36 * 3600;
 using eggtest::PlacedEgg;
 using eggtest::SavedProgress;
 
+// A player on the old generation past the first level, who starts on the home screen rather than in that
+// level, with the game clock inside the shipped hunt.
+struct HuntFolder {
+    struct Paths {
+        testsupport::TempDir dir;
+        std::filesystem::path data = dir.Path() / "data";
+        std::filesystem::path config = dir.Path() / "old_config.json";
+    } paths;
+    engine::ManualClock clock{engine::DateTime::FromUnixSeconds(kInsideHunt)};
+    HuntFolder() {
+        menutest::WriteOldGenerationConfig(paths.config);
+        std::filesystem::create_directories(paths.data);
+        testsupport::WriteFile(paths.data / engine::Prefs::kFileName, R"({"PrefKey_LevelLinear":2,"PrefKey_CurrencyVersion":7})");
+    }
+    ~HuntFolder() { engine::Clock::SetGame(nullptr); }
+};
+
+// The menu drawn off screen and ready, and its hunt with the pool of ten eggs.
+EventManager* OpenMenu(menutest::OldRoadRun& run) {
+    run.GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({540, 960}));
+    EXPECT_TRUE(run.StepUntil([&] { return run.MenuReady(); }, 60 * 30));
+    EventManager* hunt = run.Find<EventManager>();
+    EXPECT_NE(hunt, nullptr);
+    if (hunt) EXPECT_TRUE(run.StepUntil([&] { return hunt->eventItems.size() == 10; }, 60 * 5)) << "the pool of ten eggs";
+    return hunt;
+}
+
 // A player on the old generation, just past the first level, while the shipped hunt runs: the hunt started (its invitation's action),
 // the first egg placed in the first town, the town opened from the home tab's button and the egg tapped; the
 // progress is saved and a second boot reads it back.
 TEST(EggHuntRoadTest, APlayerStartsTheHuntOpensTheTownAndTapsTheFirstEgg) {
-    testsupport::TempDir dir;
-    const auto data = dir.Path() / "data";
-    const auto config = dir.Path() / "old_config.json";
-    menutest::WriteOldGenerationConfig(config);
-    std::filesystem::create_directories(data);
-    // A player past the first level, who starts on the home screen rather than in that level.
-    testsupport::WriteFile(data / engine::Prefs::kFileName, R"({"PrefKey_LevelLinear":2,"PrefKey_CurrencyVersion":7})");
-    engine::ManualClock clock(engine::DateTime::FromUnixSeconds(kInsideHunt));
-    struct ClockBack {
-        ~ClockBack() { engine::Clock::SetGame(nullptr); }
-    } clockBack;
+    HuntFolder folder;
+    const auto& [dir, data, config] = folder.paths;
+    engine::ManualClock& clock = folder.clock;
     {
         menutest::OldRoadRun run(data, config, "540x960", kSeed, &clock);
-        run.GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({540, 960}));
-        ASSERT_TRUE(run.StepUntil([&] { return run.MenuReady(); }, 60 * 30));
-        EventManager* hunt = run.Find<EventManager>();
-        ASSERT_NE(hunt, nullptr);
-        ASSERT_TRUE(run.StepUntil([&] { return hunt->eventItems.size() == 10; }, 60 * 5)) << "the pool of ten eggs";
+        EventManager* hunt = nullptr;
+        ASSERT_NO_FATAL_FAILURE(hunt = OpenMenu(run));
+        ASSERT_TRUE(hunt && hunt->eventItems.size() == 10);
         hunt->OnEasterInfoActionClicked(Easter24InfoPopup::WindowState::Unlock);
         ASSERT_TRUE(run.StepUntil([&] { return PlacedEgg() != nullptr; }, 60 * 5)) << "the first egg lies in a town";
         // The start opens the ladder over the home tab; closed as the player would.
@@ -115,23 +132,14 @@ TEST(EggHuntRoadTest, APlayerStartsTheHuntOpensTheTownAndTapsTheFirstEgg) {
 // home; the day's other eggs make the first step claimable, the free reward is claimed, the premium bought
 // through the store and its first reward claimed; a second boot keeps all of it.
 TEST(EggHuntRoadTest, ANewPlayerGoesFromTheEggButtonToAPaidPremiumClaimThatARestartKeeps) {
-    testsupport::TempDir dir;
-    const auto data = dir.Path() / "data";
-    const auto config = dir.Path() / "old_config.json";
-    menutest::WriteOldGenerationConfig(config);
-    std::filesystem::create_directories(data);
-    testsupport::WriteFile(data / engine::Prefs::kFileName, R"({"PrefKey_LevelLinear":2,"PrefKey_CurrencyVersion":7})");
-    engine::ManualClock clock(engine::DateTime::FromUnixSeconds(kInsideHunt));
-    struct ClockBack {
-        ~ClockBack() { engine::Clock::SetGame(nullptr); }
-    } clockBack;
+    HuntFolder folder;
+    const auto& [dir, data, config] = folder.paths;
+    engine::ManualClock& clock = folder.clock;
     {
         menutest::OldRoadRun run(data, config, "540x960", kSeed, &clock);
-        run.GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({540, 960}));
-        ASSERT_TRUE(run.StepUntil([&] { return run.MenuReady(); }, 60 * 30));
-        EventManager* hunt = run.Find<EventManager>();
-        ASSERT_NE(hunt, nullptr);
-        ASSERT_TRUE(run.StepUntil([&] { return hunt->eventItems.size() == 10; }, 60 * 5));
+        EventManager* hunt = nullptr;
+        ASSERT_NO_FATAL_FAILURE(hunt = OpenMenu(run));
+        ASSERT_TRUE(hunt && hunt->eventItems.size() == 10);
         TownCollectMenuButton* button = nullptr;
         ASSERT_TRUE(run.StepUntil([&] { return (button = run.Find<TownCollectMenuButton>(false)) != nullptr; }, 60 * 10)) << "the home tab's egg button";
         EXPECT_EQ(button->timerText->GetText(), "12d 12h") << "fourteen days from the start, a day and a half in";
