@@ -14,6 +14,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/tween/Tweeners.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/ViewBuilder.h"
 #include "foundation/localisation/Localizer.h"
@@ -165,6 +166,8 @@ Easter24InfoPopup& Easter24InfoPopup::BuildInto(engine::SceneObject& root) {
     b.Image("Dim", Color(0, 0, 0, 0.6f)).Stretch();
     b.Panel("Content").Anchor({0.5f, 0.5f}).Size({640, 860}).Bind(popup.contentRectTransform);
     b.Image("Card", Sprite::Shape("shape/rounded?r=44"), kCard).Stretch();
+    // The card fills the content instead of keeping the shape's square.
+    b.With<ui::Image>([](ui::Image& i) { i.SetPreserveAspect(false); });
     b.Panel("Header", Sprite::Shape("shape/rounded?r=44"), kGrass).Anchor({0, 1}, {1, 1}).Pos({0, -60}).Size({0, 120});
     b.Text("Title", "", 46).Stretch({24, 24, 0, 0}).Color(Color::White()).RaycastTarget(false).Bind(popup.titleText);
     b.End();
