@@ -13,6 +13,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/anim/Particles.h"
+#include "engine/task/Awaitables.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
@@ -209,7 +210,10 @@ void Easter24EventWindow::Initialize() {
 
 void Easter24EventWindow::ShowTutorial(bool shown) { Show(tutorialContainer, shown); }
 
-void Easter24EventWindow::OnEnable() { SetStaticText(OldLocalizer()); }
+void Easter24EventWindow::OnEnable() {
+    SetStaticText(OldLocalizer());
+    if (_focusPending) StartFocus();
+}
 
 void Easter24EventWindow::SetStaticText(LocalizerBase* localizer) {
     Put(titleText, EasterViewParts::Translate(localizer, title));
@@ -272,8 +276,20 @@ void Easter24EventWindow::SetEventEntries(const std::vector<Easter24EventEntry::
         if (i < datas.size()) row->SetUp(datas[i]);
     }
     _focusRow = FocusIndex(datas);
-    if (!focus) return;
-    if (auto* view = scroller.Get()) ScrollerExtensions::FocusWithOffsetScroll(*view, _focusRow, scrollTime, FocusPosition::Center).Forget();
+    _focusPending = focus;
+    // A hidden window glides once it shows: a hidden scroll view runs no glide.
+    if (focus && GetSceneObject().IsActiveInHierarchy()) StartFocus();
+}
+
+void Easter24EventWindow::StartFocus() {
+    _focusPending = false;
+    GlideToFocus().Forget();
+}
+
+engine::Task<> Easter24EventWindow::GlideToFocus() {
+    // Rows just shown are laid out in the coming frame; the glide measures them in the frame after.
+    co_await engine::NextFrame();
+    if (auto* view = scroller.Get()) co_await ScrollerExtensions::FocusWithOffsetScroll(*view, _focusRow, scrollTime, FocusPosition::Center);
 }
 
 float Easter24EventWindow::GetBannerHeight() const {

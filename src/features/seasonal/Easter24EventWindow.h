@@ -6,6 +6,7 @@
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/task/Task.h"
 #include "engine/tween/Tween.h"
 #include "features/seasonal/EndCountdown.h"
 #include "features/seasonal/TownCollectEventProgressData.h"
@@ -203,9 +204,12 @@ protected:
 private:
     std::string Translate(const L10NData& text) const;
     void ShowTutorial(bool shown);
+    void StartFocus();
+    engine::Task<> GlideToFocus();
 
     engine::tween::Tween _showHideTween;
     EndCountdown countdown;
+    bool _focusPending = false;
     bool initCalc = false;
     int _focusRow = 0;
 };

@@ -110,6 +110,32 @@ TEST_F(Easter24EventWindowTest, TheFocusRowIsTheOneWhoseStretchHoldsTheEggsAndTh
     EXPECT_FLOAT_EQ(Row(2).progressBar->GetFillAmount(), 0.f);
 }
 
+TEST_F(Easter24EventWindowTest, ALongLadderGlidesToTheFocusRowInAQuarterSecond) {
+    window->GetSceneObject().SetActive(false);
+    auto& root = engine::SceneObject::CreateUI("LongWindow", &window->GetSceneObject().GetTransform().GetParent()->GetSceneObject());
+    root.GetRectTransform()->SetAnchors({0, 0}, {1, 1});
+    root.GetRectTransform()->SetSizeDelta({0, 0});
+    Easter24EventWindow& tall = Easter24EventWindow::BuildInto(root, 8);
+    tall.bannerHeightSource = [] { return 0.f; };
+    Step();
+    Easter24EventWindow::Data data = Data(32);
+    data.MaxEggs = 40;
+    data.EventEntries.clear();
+    for (int i = 0; i < 8; ++i)
+        data.EventEntries.push_back({.MinGoal = 5 * i, .Goal = 5 * (i + 1), .CurrentProgress = 32});
+    tall.SetUp(data);
+    (void)tall.AnimateShow();
+    EXPECT_EQ(tall.FocusRow(), 6);
+    auto* content = tall.scroller->GetContent();
+    const double t0 = GetEngine().GetTime().TimeSeconds();
+    // A frame for the rows' first layout, one for the glide's own measure, then a quarter second.
+    ASSERT_TRUE(StepUntil([&] { return GetEngine().GetTime().TimeSeconds() - t0 >= 0.25 + 3 / 60.0; }, 120));
+    const float settled = content->GetAnchoredPosition().y;
+    EXPECT_GT(settled, 100.f) << "scrolled down to the seventh row";
+    Step(60);
+    EXPECT_FLOAT_EQ(content->GetAnchoredPosition().y, settled) << "the glide took a quarter second after its measure";
+}
+
 TEST_F(Easter24EventWindowTest, APremiumRewardIsLockedUntilBoughtWhateverItsRecordSays) {
     Open(Data(7));
     EXPECT_EQ(Row(0).freeReward->State(), RS::Claimable);
