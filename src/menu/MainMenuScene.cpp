@@ -31,6 +31,8 @@
 #include "features/events/CalendarTownButton.h"
 #include "features/events/EventButtonSpawner.h"
 #include "features/seasonal/EventManager.h"
+#include "features/seasonal/TownCollectMenuButton.h"
+#include "features/events/EventWindowExtensions.h"
 #include "features/town/TownAssets.h"
 #include "features/town/TownBuildButton.h"
 #include "features/town/TownCameraManager.h"
@@ -305,6 +307,18 @@ void BuildHomeTab(ui::ViewBuilder& b, HomeManager& home) {
     if (!home.HasValidNodes()) engine::Log::Error("Home", "the home scene's level path is refused");
 }
 
+void BuildEggHuntViews(engine::SceneObject& canvas, EventManager& hunt) {
+    auto fullScreen = [&canvas](const char* name) -> engine::SceneObject& {
+        auto& o = engine::SceneObject::CreateUI(name, &canvas);
+        o.GetRectTransform()->SetAnchors({0, 0}, {1, 1});
+        o.GetRectTransform()->SetSizeDelta({0, 0});
+        return o;
+    };
+    const int rows = static_cast<int>(EventManager::easterConfig().RegularRewards.size());
+    hunt.easterEventWindow = &Easter24EventWindow::BuildInto(fullScreen(EventWindowExtensions::TownCollectMain), rows);
+    hunt.easterInfoPopup = &Easter24InfoPopup::BuildInto(fullScreen(EventWindowExtensions::TownInfo));
+}
+
 // The claim screen over everything, and the coins and hammers that fly from it into the header.
 void BuildClaimReward(engine::SceneObject& canvas, MainMenuManager& menu) {
     auto* claim = menu._claimRewardManager.Get();
@@ -339,6 +353,7 @@ void MainMenuScene::Register(engine::Registry& registry) {
     registry.AddScene(kSceneName, Build);
     CalendarTownButton::Register(registry);
     CalendarEventButton::Register(registry);
+    TownCollectMenuButton::Register(registry);
     CalendarMenuManager::Register(registry);
 }
 
@@ -455,6 +470,11 @@ void MainMenuScene::Build(engine::Scene&) {
         flow._claimView = &Xmas23CalClaimView::Build(canvas);
         home->_xmas23CalendarFlow = &flow;
     }
+
+    // The egg hunt's ladder and its information popup, over the menu and under the shop's purchase dialog.
+    if (auto* home = menu._homeManager.Get())
+        if (TownManager* town = home->_townManager.Get())
+            if (EventManager* hunt = town->eventManager.Get()) BuildEggHuntViews(canvas, *hunt);
 
     // The shop's own popup waits hidden over everything.
     ShopPopup::Build(canvas);

@@ -1,5 +1,7 @@
 #include "features/seasonal/Easter24InfoPopup.h"
 
+#include "features/seasonal/EasterViewParts.h"
+
 #include <string_view>
 
 #include "engine/DateTime.h"
@@ -12,6 +14,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/tween/Tweeners.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/ViewBuilder.h"
 #include "foundation/localisation/Localizer.h"
@@ -34,31 +37,14 @@ const Color kGold = Color::FromBytes(246, 178, 48);
 
 int64_t EpochNow() { return DateTimeExtension::ToEpoch(engine::DateTime::Now()); }
 
-LocalizerBase* OldLocalizer() {
-    GameManager* gm = GameManager::Current();
-    return gm ? gm->Localizer() : nullptr;
-}
+using EasterViewParts::OldLocalizer;
 
 }  // namespace
 
-std::string Easter24InfoPopup::Translate(const L10NData& text) const {
-    LocalizerBase* localizer = OldLocalizer();
-    return localizer ? text.GetTranslateValue(*localizer) : text.DefValue();
-}
-
-namespace {
-
-// The text layout has no no-break groups: their tags are dropped rather than drawn.
-std::string WithoutNoBreakTags(std::string value) {
-    for (std::string_view tag : {"<nobr>", "</nobr>"})
-        for (size_t at = value.find(tag); at != std::string::npos; at = value.find(tag, at)) value.erase(at, tag.size());
-    return value;
-}
-
-}  // namespace
+std::string Easter24InfoPopup::Translate(const L10NData& text) const { return EasterViewParts::Translate(OldLocalizer(), text); }
 
 void Easter24InfoPopup::SetText(engine::Ref<ui::Text>& text, const std::string& value) {
-    if (auto* t = text.Get()) t->SetText(WithoutNoBreakTags(value));
+    if (auto* t = text.Get()) t->SetText(EasterViewParts::Printable(value));
 }
 
 void Easter24InfoPopup::Initialize() {
@@ -76,9 +62,7 @@ void Easter24InfoPopup::ShowTutorial(bool shown) {
 void Easter24InfoPopup::OnEnable() { SetStaticText(OldLocalizer()); }
 
 void Easter24InfoPopup::SetStaticText(LocalizerBase* localizer) {
-    auto put = [&](engine::Ref<ui::Text>& text, const L10NData& data) {
-        SetText(text, localizer ? data.GetTranslateValue(*localizer) : data.DefValue());
-    };
+    auto put = [&](engine::Ref<ui::Text>& text, const L10NData& data) { SetText(text, EasterViewParts::Translate(localizer, data)); };
     put(titleText, title);
     put(premiumButtonText, actionBtnGetPremium);
     put(tutorialText1Label, tutorialText1);
@@ -158,41 +142,19 @@ void Easter24InfoPopup::ClosePopup() {
 
 tw::Tween Easter24InfoPopup::AnimateShow() {
     _showHideTween.Complete();
-    GetSceneObject().SetActive(true);
-    engine::CanvasGroup* group = canvasGroup.Get();
-    if (group) {
-        group->SetInteractable(true);
-        group->SetBlocksRaycasts(true);
-    }
-    tw::Sequence s = tw::MakeSequence(*this);
-    if (group)
-        s.Join(tw::To<float>(*this, [group] { return group->GetAlpha(); }, [group](float a) { group->SetAlpha(a); }, 1.f, showDuration));
-    if (auto* content = contentRectTransform.Get()) s.Join(tw::Scale(*content, 1.f, showDuration).SetEase(tw::Ease::OutBack));
-    _showHideTween = s;
-    return s;
+    _showHideTween = EasterViewParts::AnimateShow(*this, canvasGroup.Get(), contentRectTransform.Get(), showDuration);
+    return _showHideTween;
 }
 
 tw::Tween Easter24InfoPopup::AnimateHide() {
     _showHideTween.Complete();
-    engine::CanvasGroup* group = canvasGroup.Get();
-    if (group) group->SetInteractable(false);
-    tw::Sequence s = tw::MakeSequence(*this);
-    if (group)
-        s.Join(tw::To<float>(*this, [group] { return group->GetAlpha(); }, [group](float a) { group->SetAlpha(a); }, 0.f, hideDuration));
-    if (auto* content = contentRectTransform.Get()) s.Join(tw::Scale(*content, 0.f, hideDuration));
-    s.AppendCallback(*this, [this] { GetSceneObject().SetActive(false); });
-    _showHideTween = s;
-    return s;
+    _showHideTween = EasterViewParts::AnimateHide(*this, canvasGroup.Get(), contentRectTransform.Get(), hideDuration);
+    return _showHideTween;
 }
 
 void Easter24InfoPopup::ImmediateHide() {
     _showHideTween.Kill();
-    if (auto* group = canvasGroup.Get()) {
-        group->SetAlpha(0);
-        group->SetInteractable(false);
-    }
-    if (auto* content = contentRectTransform.Get()) content->SetLocalScale(0.f);
-    GetSceneObject().SetActive(false);
+    EasterViewParts::ImmediateHide(*this, canvasGroup.Get(), contentRectTransform.Get());
 }
 
 void Easter24InfoPopup::SetActive(bool state) { GetSceneObject().SetActive(state); }
@@ -204,6 +166,8 @@ Easter24InfoPopup& Easter24InfoPopup::BuildInto(engine::SceneObject& root) {
     b.Image("Dim", Color(0, 0, 0, 0.6f)).Stretch();
     b.Panel("Content").Anchor({0.5f, 0.5f}).Size({640, 860}).Bind(popup.contentRectTransform);
     b.Image("Card", Sprite::Shape("shape/rounded?r=44"), kCard).Stretch();
+    // The card fills the content instead of keeping the shape's square.
+    b.With<ui::Image>([](ui::Image& i) { i.SetPreserveAspect(false); });
     b.Panel("Header", Sprite::Shape("shape/rounded?r=44"), kGrass).Anchor({0, 1}, {1, 1}).Pos({0, -60}).Size({0, 120});
     b.Text("Title", "", 46).Stretch({24, 24, 0, 0}).Color(Color::White()).RaycastTarget(false).Bind(popup.titleText);
     b.End();

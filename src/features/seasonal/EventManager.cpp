@@ -11,10 +11,12 @@
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "engine/task/LoadAwaitables.h"
+#include "features/events/EventButtonService.h"
 #include "features/events/EventDataService.h"
 #include "features/events/EventExtensions.h"
 #include "features/events/EventPersonalData.h"
 #include "features/seasonal/EasterEventAnalytics.h"
+#include "features/seasonal/TownCollectMenuButton.h"
 #include "foundation/util/DateTimeExtension.h"
 #include "features/town/TownManagerService.h"
 #include "foundation/persistence/PersonalDataManager.h"
@@ -31,6 +33,7 @@ namespace {
 constexpr const char* kTag = "EventManager";
 constexpr int64_t kSecondsPerDay = 24 * 60 * 60;
 constexpr int kUnlimitedEggs = 100;
+constexpr const char* kPrefNoAds = "PrefKey_IsNoAds";
 
 EventPersonalData& EventRecord() { return PersonalDataManager::Instance().GetPersonalData<EventPersonalData>(); }
 
@@ -111,7 +114,9 @@ bool EventManager::TryInitializeEasterEvent() {
             EventStateData* state = nullptr;
             TownCollectEventProgressData* progress = nullptr;
             if (TryGetHunt(state, progress) && state->EventKey == finished->EventKey && HaveUnclaimedRewards(*progress)) {
-                OpenEasterInfoPopup(Easter24InfoPopup::WindowState::EventEnded);
+                // Once per home screen; the window or the popup clears the hunt when it closes.
+                if (!_endedShown) OpenEasterInfoPopup(Easter24InfoPopup::WindowState::EventEnded);
+                _endedShown = true;
                 return false;
             }
             CheckIfEventFinished();
@@ -335,6 +340,8 @@ void EventManager::CollectEggData() {
         }
     }
     SaveHunt();
+    // A step reached puts the badge on.
+    if (step > 0) CheckBadgeNotification();
 }
 
 void EventManager::CollectEggVisual(EventItem& eventItem, int town) {
@@ -366,7 +373,13 @@ int EventManager::GetMilestoneReached(int progress) const {
     return static_cast<int>(std::count_if(steps.begin(), steps.end(), [progress](const Easter24RewardItem& s) { return s.UnlockAtProgress <= progress; }));
 }
 
-bool EventManager::HaveUnclaimedRewards(const TownCollectEventProgressData& progressData) const {
+bool EventManager::StoredHuntHasUnclaimedRewards() {
+    EventStateData* state = nullptr;
+    TownCollectEventProgressData* progress = nullptr;
+    return TryGetHunt(state, progress) && HaveUnclaimedRewards(*progress);
+}
+
+bool EventManager::HaveUnclaimedRewards(const TownCollectEventProgressData& progressData) {
     auto scan = [&](EventRewardType type, const std::vector<Easter24RewardItem>& steps) {
         for (size_t i = 0; i < steps.size() && progressData.EventProgress >= steps[i].UnlockAtProgress; ++i)
             if (!progressData.IsClaimed(type, static_cast<int>(i))) return true;
@@ -475,6 +488,7 @@ void EventManager::OnEasterInfoActionClicked(Easter24InfoPopup::WindowState wind
             break;
         case Easter24InfoPopup::WindowState::EventEnded:
             if (HaveUnclaimedRewards(*progress)) SetEasterEventPopup(true, false);
+            else ClearEndedHunt();
             break;
         case Easter24InfoPopup::WindowState::Unlock:
             SetEasterEventPopup(true, false);
@@ -493,7 +507,10 @@ void EventManager::OnEasterEventClicked() {
     EventStateData* state = nullptr;
     TownCollectEventProgressData* progress = nullptr;
     if (!TryGetHunt(state, progress)) return;
-    if ((!progress->EggsFinished || HaveUnclaimedRewards(*progress)) && state->EventStarted) SetEasterEventPopup(true, false);
+    if ((!progress->EggsFinished || HaveUnclaimedRewards(*progress)) && state->EventStarted) return SetEasterEventPopup(true, false);
+    using State = Easter24InfoPopup::WindowState;
+    if (!state->EventStarted) return OpenEasterInfoPopup(State::Unlock);
+    OpenEasterInfoPopup(progress->PremiumPurchased ? State::FinishedAll : State::GetPremium);
 }
 
 void EventManager::InitiatePremiumPurchase(bool openWindow) {
@@ -519,20 +536,62 @@ std::string EventManager::GetPremiumPrice() const {
 
 // ---- views -----------------------------------------------------------------------------------------------------
 
-void EventManager::SetEasterEventPopup(bool, bool justGotPremium) {
+bool EventManager::GetEventWindowData(bool justGotPremium, Easter24EventWindow::Data& data) const {
     EventStateData* state = EventRecord().TryGetEventData(config::EventType::TownCollectEvent);
     TownCollectEventProgressData* progress = nullptr;
     if (!state) {
         engine::Log::Error(kTag, "No EventState Can't open Popup");
-        return;
+        return false;
     }
     if (!state->TryGetEventData(progress)) {
         engine::Log::Error(kTag, "Couldn't open event additionalData not initiated");
+        return false;
+    }
+    const Easter24EventData& config = easterConfig();
+    data.CurrentEggs = progress->EventProgress;
+    data.DailyEggs = config.DailyEggs;
+    data.EndsIn = LocalEndEpoch();
+    data.PremiumPrice = GetPremiumPrice();
+    data.PremiumPurchased = justGotPremium || progress->PremiumPurchased;
+    const std::optional<int64_t> start = ActiveOccurrenceStart();
+    data.DailyLimitReached = start && EggsLeft(progress->EventProgress, *start) < 1;
+    data.Completed = progress->EggsFinished;
+    data.MaxEggs = config.RegularRewards.empty() ? 0 : config.RegularRewards.back().UnlockAtProgress;
+    GetEasterEntries(*progress, justGotPremium, data.EventEntries);
+    data.Focus = true;
+    data.NoAds = engine::Prefs::Current().GetInt(kPrefNoAds, 0) != 0;
+    return true;
+}
+
+void EventManager::SetEasterEventPopup(bool open, bool justGotPremium) {
+    Easter24EventWindow::Data data;
+    if (!GetEventWindowData(justGotPremium, data)) return;
+    Easter24EventWindow* window = easterEventWindow.Get();
+    if (!window) {
+        if (open) engine::Log::Warning(kTag, "No hunt window to open");
         return;
     }
-    // Gathered for the hunt's window, which the home screen does not show yet.
-    std::vector<Easter24EventEntry::Data> rows;
-    GetEasterEntries(*progress, justGotPremium, rows);
+    engine::Ref<EventManager> self(this);
+    window->ClaimAction = [self](EventRewardType type, int index) {
+        if (EventManager* m = self.Get()) m->OnClaimReward(type, index);
+    };
+    window->PurchasePremium = [self] {
+        if (EventManager* m = self.Get()) m->InitiatePremiumPurchase(true);
+    };
+    window->OnHidden = [self] {
+        if (EventManager* m = self.Get()) m->ClearEndedHunt();
+    };
+    // A shown window takes the new data too, so a claim or a purchase shows at once.
+    if (!open && !window->GetSceneObject().IsActiveSelf()) return;
+    window->SetUp(data);
+    if (open) (void)window->AnimateShow();
+}
+
+int64_t EventManager::LocalEndEpoch() const {
+    // The hunt runs on the server's UTC clock, the views count on the device's: hand them the time left.
+    auto gameEvent = ActiveHuntEvent();
+    const int64_t left = gameEvent ? std::max<int64_t>(0, gameEvent->GetSecondsLeftBeforeDeactivation(Now())) : 0;
+    return DateTimeExtension::ToEpoch(engine::DateTime::Now()) + left;
 }
 
 Easter24InfoPopup::Data EventManager::GetInfoPopupData(Easter24InfoPopup::WindowState windowState) const {
@@ -545,12 +604,7 @@ Easter24InfoPopup::Data EventManager::GetInfoPopupData(Easter24InfoPopup::Window
     TownCollectEventProgressData* progress = nullptr;
     if (TryGetHunt(state, progress)) data.CurrentEggs = progress->EventProgress;
     data.PremiumPrice = GetPremiumPrice();
-    // The hunt runs on the server's UTC clock, the popup counts on the device's: hand it the time left.
-    const int64_t left = [&]() -> int64_t {
-        auto gameEvent = ActiveHuntEvent();
-        return gameEvent ? std::max<int64_t>(0, gameEvent->GetSecondsLeftBeforeDeactivation(Now())) : 0;
-    }();
-    data.EndsIn = DateTimeExtension::ToEpoch(engine::DateTime::Now()) + left;
+    data.EndsIn = LocalEndEpoch();
     return data;
 }
 
@@ -561,9 +615,10 @@ void EventManager::OpenEasterInfoPopup(Easter24InfoPopup::WindowState windowStat
         return;
     }
     engine::Ref<EventManager> self(this);
-    popup->OnActionButton = [self, popup](Easter24InfoPopup::WindowState s) {
+    engine::Ref<Easter24InfoPopup> shown(popup);
+    popup->OnActionButton = [self, shown](Easter24InfoPopup::WindowState s) {
         if (EventManager* m = self.Get()) m->OnEasterInfoActionClicked(s);
-        (void)popup->AnimateHide();
+        if (Easter24InfoPopup* p = shown.Get()) (void)p->AnimateHide();
     };
     popup->SetUp(GetInfoPopupData(windowState));
     (void)popup->AnimateShow();
@@ -572,10 +627,71 @@ void EventManager::OpenEasterInfoPopup(Easter24InfoPopup::WindowState windowStat
 void EventManager::CheckBadgeNotification() {
     EventStateData* state = nullptr;
     TownCollectEventProgressData* progress = nullptr;
-    if (TryGetHunt(state, progress)) (void)HaveUnclaimedRewards(*progress);
+    if (TryGetHunt(state, progress)) SetBadgeNotification(HaveUnclaimedRewards(*progress));
+}
+
+namespace {
+std::vector<TownCollectMenuButton*> HuntButtons() {
+    auto* service = EventButtonService::Get();
+    return service ? service->GetEventButtons<TownCollectMenuButton>(TownCollectMenuButton::kAssetKey) : std::vector<TownCollectMenuButton*>{};
+}
+}  // namespace
+
+void EventManager::Start() {
+    if (auto* service = EventButtonService::Get()) service->OnButtonsUpdated.Add(*this, [this] { SetEasterEventButton(); });
+    SetEasterEventButton();
+}
+
+void EventManager::SetEasterEventButton() {
+    engine::Ref<EventManager> self(this);
+    for (TownCollectMenuButton* button : HuntButtons()) {
+        button->OnClickCallback = [self] {
+            if (EventManager* m = self.Get()) m->OnEasterEventClicked();
+        };
+        button->OnShown = [self] {
+            if (EventManager* m = self.Get()) m->ShowNewEggs();
+        };
+    }
+    CheckBadgeNotification();
+    ShowNewEggs();
+}
+
+void EventManager::SetBadgeNotification(bool state) {
+    for (TownCollectMenuButton* button : HuntButtons()) button->SetNotificationActive(state);
+}
+
+void EventManager::ShowNewEggs() {
+    EventStateData* state = nullptr;
+    TownCollectEventProgressData* progress = nullptr;
+    if (!TryGetHunt(state, progress)) return;
+    const int found = progress->EventProgress;
+    const int added = _eggsShown ? found - *_eggsShown : 0;
+    bool shown = false;
+    for (TownCollectMenuButton* button : HuntButtons()) {
+        if (!button->GetSceneObject().IsActiveInHierarchy()) continue;
+        shown = true;
+        if (added > 0) button->AddEggs(added).Forget();
+    }
+    // Eggs found while no button shows wait for the next look.
+    if (shown || !_eggsShown) _eggsShown = found;
 }
 
 // ---- the end ---------------------------------------------------------------------------------------------------
+
+void EventManager::ClearEndedHunt() {
+    if (ActiveOccurrenceStart()) return;
+    auto* events = EventDataService::Get();
+    EventStateData* state = nullptr;
+    TownCollectEventProgressData* progress = nullptr;
+    if (!TryGetHunt(state, progress)) return;
+    const std::string key = state->EventKey;
+    CheckIfEventFinished();
+    if (!events) return;
+    std::vector<std::string> ids;
+    for (const auto& finished : events->FinishedEvents())
+        if (finished && finished->EventType == config::EventType::TownCollectEvent && finished->EventKey == key) ids.push_back(finished->GetId());
+    for (const std::string& id : ids) events->ClearEventCache(id);
+}
 
 void EventManager::CheckIfEventFinished() {
     EventPersonalData& record = EventRecord();

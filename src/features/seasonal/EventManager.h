@@ -11,6 +11,7 @@
 #include "engine/Ref.h"
 #include "engine/task/Task.h"
 #include "features/seasonal/Easter24EventData.h"
+#include "features/seasonal/Easter24EventWindow.h"
 #include "features/seasonal/Easter24InfoPopup.h"
 #include "features/seasonal/EventItem.h"
 #include "features/seasonal/TownCollectEventProgressData.h"
@@ -28,28 +29,6 @@ class GameItem;
 struct EventStateData;
 class EventPersonalData;
 class PersonalDataManager;
-
-// The egg hunt's reward row as the window shows it.
-struct Easter24RewardView {
-    enum class RewardState { None = 0, Claimable = 1, Claimed = 2 };
-    struct Data {
-        int RewardId = 0;
-        SimpleGameItem Reward;
-        Easter24RewardView::RewardState RewardState = Easter24RewardView::RewardState::None;
-        bool HavePremium = false;
-    };
-};
-
-struct Easter24EventEntry {
-    struct Data {
-        Easter24RewardView::Data FreeReward;
-        Easter24RewardView::Data PremiumReward;
-        bool Claimed = false;
-        int MinGoal = 0;
-        int Goal = 0;
-        int CurrentProgress = 0;
-    };
-};
 
 // One town's count of eggs assigned to it.
 struct TownEventItemCount {
@@ -76,6 +55,8 @@ public:
     std::vector<TownEventItemCount> townEventItems;
     // The home screen's information popup; OpenEasterInfoPopup fills and shows it.
     engine::Ref<Easter24InfoPopup> easterInfoPopup;
+    // The home screen's reward ladder; SetEasterEventPopup fills it and shows it when asked.
+    engine::Ref<Easter24EventWindow> easterEventWindow;
 
     // Stand-ins for fixtures: the generator of town choices, the UTC clock (epoch seconds, the live-ops
     // server's by default) and the main level number (the progress manager's by default).
@@ -115,7 +96,9 @@ public:
 
     int EggsLeft(int currentProgress, int64_t eventStartTime) const;
     int GetMilestoneReached(int progress) const;
-    bool HaveUnclaimedRewards(const TownCollectEventProgressData& progressData) const;
+    static bool HaveUnclaimedRewards(const TownCollectEventProgressData& progressData);
+    // The stored hunt has a reward to claim.
+    static bool StoredHuntHasUnclaimedRewards();
     // (regular claimed, premium claimed) per step.
     std::vector<std::pair<bool, bool>> GetClaimedMap(const TownCollectEventProgressData& progressData, int mapLenght) const;
     void GetEasterEntries(const TownCollectEventProgressData& progressData, bool justGotPremium, std::vector<Easter24EventEntry::Data>& buffer) const;
@@ -133,13 +116,24 @@ public:
     std::string GetPremiumPrice() const;
 
     void SetEasterEventPopup(bool open, bool justGotPremium);
+    // The window's data from the stored hunt; false (logged) without one.
+    bool GetEventWindowData(bool justGotPremium, Easter24EventWindow::Data& data) const;
     void OpenEasterInfoPopup(Easter24InfoPopup::WindowState state);
     // The popup's data for a state: the hunt's eggs, daily eggs, last goal, price and end (as a local epoch).
     Easter24InfoPopup::Data GetInfoPopupData(Easter24InfoPopup::WindowState state) const;
     bool TryPopEasterEvent() { return false; }
     void CheckBadgeNotification();
+    // The hunt's buttons on the screens: their tap, badge and the fly-in of the eggs found since they showed.
+    void SetEasterEventButton();
+    void SetBadgeNotification(bool state);
+    // Plays the eggs found since the button last showed; none at the first look.
+    void ShowNewEggs();
+    // The hunt's end as an epoch of the device clock, for the views' countdowns.
+    int64_t LocalEndEpoch() const;
 
     void CheckIfEventFinished();
+    // An ended occurrence is cleared, with its cached event, once nothing of it is on screen.
+    void ClearEndedHunt();
     void CheckIfEventFailed(EventStateData& eventStateData);
     static void ClearEventData(PersonalDataManager& personalManager, EventPersonalData& eventPersonalData);
 
@@ -148,6 +142,9 @@ public:
     static void SaveHunt();
     // What the shop's grant of the Easter premium marks: the hunt stored at that moment, and its save.
     static ShopFlags::EventPremiumTarget PremiumTarget();
+
+protected:
+    void Start() override;
 
 private:
     int64_t Now() const;
@@ -160,6 +157,9 @@ private:
     engine::Random* _random = nullptr;
     std::shared_ptr<engine::Prefab> _template;
     bool _spawning = false;
+    bool _endedShown = false;
+    // The egg count the buttons showed last; none before their first look.
+    std::optional<int> _eggsShown;
 };
 
 }  // namespace kinloom

@@ -16,7 +16,13 @@
 #include "engine/ui/Button.h"
 #include "features/events/EventPersonalData.h"
 #include "features/seasonal/EventItem.h"
+#include "features/seasonal/Easter24EventWindow.h"
 #include "features/seasonal/EventManager.h"
+#include "features/seasonal/TownCollectMenuButton.h"
+#include "features/town/TownManager.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/ViewBuilder.h"
+#include "sdk/store/PurchaseStore.h"
 #include "features/town/TownBuildButton.h"
 #include "features/town/TownManagerService.h"
 #include "foundation/persistence/PersonalDataManager.h"
@@ -40,31 +46,54 @@ constexpr int64_t kInsideHunt = 1805932800 + 36 * 3600;
 using eggtest::PlacedEgg;
 using eggtest::SavedProgress;
 
+// A player on the old generation past the first level, who starts on the home screen rather than in that
+// level, with the game clock inside the shipped hunt.
+struct HuntFolder {
+    struct Paths {
+        testsupport::TempDir dir;
+        std::filesystem::path data = dir.Path() / "data";
+        std::filesystem::path config = dir.Path() / "old_config.json";
+    } paths;
+    engine::ManualClock clock{engine::DateTime::FromUnixSeconds(kInsideHunt)};
+    HuntFolder() {
+        menutest::WriteOldGenerationConfig(paths.config);
+        std::filesystem::create_directories(paths.data);
+        testsupport::WriteFile(paths.data / engine::Prefs::kFileName, R"({"PrefKey_LevelLinear":2,"PrefKey_CurrencyVersion":7})");
+    }
+    ~HuntFolder() { engine::Clock::SetGame(nullptr); }
+};
+
+// The menu drawn off screen and ready, and its hunt with the pool of ten eggs.
+EventManager* OpenMenu(menutest::OldRoadRun& run) {
+    run.GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({540, 960}));
+    EXPECT_TRUE(run.StepUntil([&] { return run.MenuReady(); }, 60 * 30));
+    EXPECT_TRUE(testsupport::CloseArrivalOffers(run, 90));
+    EventManager* hunt = run.Find<EventManager>();
+    EXPECT_NE(hunt, nullptr);
+    if (hunt) EXPECT_TRUE(run.StepUntil([&] { return hunt->eventItems.size() == 10; }, 60 * 5)) << "the pool of ten eggs";
+    return hunt;
+}
+
 // A player on the old generation, just past the first level, while the shipped hunt runs: the hunt started (its invitation's action),
 // the first egg placed in the first town, the town opened from the home tab's button and the egg tapped; the
 // progress is saved and a second boot reads it back.
 TEST(EggHuntRoadTest, APlayerStartsTheHuntOpensTheTownAndTapsTheFirstEgg) {
-    testsupport::TempDir dir;
-    const auto data = dir.Path() / "data";
-    const auto config = dir.Path() / "old_config.json";
-    menutest::WriteOldGenerationConfig(config);
-    std::filesystem::create_directories(data);
-    // A player past the first level, who starts on the home screen rather than in that level.
-    testsupport::WriteFile(data / engine::Prefs::kFileName, R"({"PrefKey_LevelLinear":2,"PrefKey_CurrencyVersion":7})");
-    engine::ManualClock clock(engine::DateTime::FromUnixSeconds(kInsideHunt));
-    struct ClockBack {
-        ~ClockBack() { engine::Clock::SetGame(nullptr); }
-    } clockBack;
+    HuntFolder folder;
+    const auto& [dir, data, config] = folder.paths;
+    engine::ManualClock& clock = folder.clock;
     {
         menutest::OldRoadRun run(data, config, "540x960", kSeed, &clock);
-        run.GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({540, 960}));
-        ASSERT_TRUE(run.StepUntil([&] { return run.MenuReady(); }, 60 * 30));
-        ASSERT_TRUE(testsupport::CloseArrivalOffers(run, 90));
-        EventManager* hunt = run.Find<EventManager>();
-        ASSERT_NE(hunt, nullptr);
-        ASSERT_TRUE(run.StepUntil([&] { return hunt->eventItems.size() == 10; }, 60 * 5)) << "the pool of ten eggs";
+        EventManager* hunt = nullptr;
+        ASSERT_NO_FATAL_FAILURE(hunt = OpenMenu(run));
+        ASSERT_TRUE(hunt && hunt->eventItems.size() == 10);
         hunt->OnEasterInfoActionClicked(Easter24InfoPopup::WindowState::Unlock);
         ASSERT_TRUE(run.StepUntil([&] { return PlacedEgg() != nullptr; }, 60 * 5)) << "the first egg lies in a town";
+        // The start opens the ladder over the home tab; closed as the player would.
+        Easter24EventWindow* window = hunt->easterEventWindow.Get();
+        ASSERT_TRUE(window);
+        run.Step(60);
+        ASSERT_TRUE(run.TapWhenShown(window->closePopupButton));
+        ASSERT_TRUE(run.StepUntil([&] { return !window->GetSceneObject().IsActiveSelf(); }, 60 * 2));
         EXPECT_EQ(PlacedEgg()->TownIndex, 0);
 
         HomeManager* home = run.Find<HomeManager>();
@@ -98,6 +127,109 @@ TEST(EggHuntRoadTest, APlayerStartsTheHuntOpensTheTownAndTapsTheFirstEgg) {
     EXPECT_TRUE(state->EventStarted);
     EXPECT_TRUE(again.StepUntil([] { return TownManagerService::ItemPoolStates().size() == 10u; }, 60 * 5)) << "a new run builds a new pool";
     EXPECT_EQ(PlacedEgg(), nullptr) << "the eggs of the last run are gone";
+}
+
+// A player new to the hunt, on the old generation while the shipped hunt runs: the home tab's egg button, its
+// invitation and "LET'S GO!", the ladder; an egg tapped in the first town flies "+1" onto the button back
+// home; the day's other eggs make the first step claimable, the free reward is claimed, the premium bought
+// through the store and its first reward claimed; a second boot keeps all of it.
+TEST(EggHuntRoadTest, ANewPlayerGoesFromTheEggButtonToAPaidPremiumClaimThatARestartKeeps) {
+    HuntFolder folder;
+    const auto& [dir, data, config] = folder.paths;
+    engine::ManualClock& clock = folder.clock;
+    {
+        menutest::OldRoadRun run(data, config, "540x960", kSeed, &clock);
+        EventManager* hunt = nullptr;
+        ASSERT_NO_FATAL_FAILURE(hunt = OpenMenu(run));
+        ASSERT_TRUE(hunt && hunt->eventItems.size() == 10);
+        TownCollectMenuButton* button = nullptr;
+        ASSERT_TRUE(run.StepUntil([&] { return (button = run.Find<TownCollectMenuButton>(false)) != nullptr; }, 60 * 10)) << "the home tab's egg button";
+        EXPECT_EQ(button->timerText->GetText(), "12d 12h") << "fourteen days from the start, a day and a half in";
+        // The loading screen fades out over the menu first.
+        run.Step(180);
+        testsupport::ExpectShot(run.GetEngine(), dir, "egg_road_01_home_button.png");
+
+        Easter24InfoPopup* popup = hunt->easterInfoPopup.Get();
+        Easter24EventWindow* window = hunt->easterEventWindow.Get();
+        ASSERT_TRUE(popup && window);
+        ASSERT_TRUE(run.TapWhenShown(button->button));
+        ASSERT_TRUE(run.StepUntil([&] { return popup->GetSceneObject().IsActiveSelf(); }, 60 * 2));
+        EXPECT_EQ(popup->CurrentState(), Easter24InfoPopup::WindowState::Unlock);
+        EXPECT_EQ(popup->buttonText->GetText(), "LET'S GO!");
+        run.Step(30);
+        testsupport::ExpectShot(run.GetEngine(), dir, "egg_road_02_unlock.png");
+        ASSERT_TRUE(run.TapWhenShown(popup->mainActionButton));
+        ASSERT_TRUE(run.StepUntil([&] { return window->GetSceneObject().IsActiveSelf() && !popup->GetSceneObject().IsActiveSelf(); }, 60 * 2));
+        run.Step(30);
+        testsupport::ExpectShot(run.GetEngine(), dir, "egg_road_03_window.png");
+        ASSERT_TRUE(run.TapWhenShown(window->closePopupButton));
+        ASSERT_TRUE(run.StepUntil([&] { return !window->GetSceneObject().IsActiveSelf(); }, 60 * 2));
+
+        ASSERT_TRUE(run.StepUntil([&] { return PlacedEgg() != nullptr; }, 60 * 5)) << "the start placed the first egg";
+        HomeManager* home = run.Find<HomeManager>();
+        TownManager* town = run.Find<TownManager>();
+        ASSERT_TRUE(home && town && home->_townBuildButton && home->_townBuildButton->_button);
+        ASSERT_TRUE(run.TapWhenShown(home->_townBuildButton->_button));
+        ASSERT_TRUE(run.StepUntil([&] { return home->IsOnTown(); }, 60 * 5));
+        run.Step(60);
+        EventItem& egg = *hunt->eventItems[static_cast<size_t>(PlacedEgg()->PoolIndex)];
+        run.Tap(run.ScreenOf(*egg.GetSceneObject().GetRectTransform()));
+        ASSERT_TRUE(run.StepUntil([&] { return SavedProgress(data)["EventProgress"] == 1; }, 60 * 3));
+        run.Step(60);
+        ASSERT_TRUE(run.TapWhenShown(town->_closeButton));
+        ASSERT_TRUE(run.StepUntil([&] { return button->IsAnimating(); }, 60 * 5)) << "back home the egg flies in";
+        EXPECT_EQ(button->addEggCount->GetText(), "+1");
+        run.Step(40);
+        testsupport::ExpectShot(run.GetEngine(), dir, "egg_road_04_plus_one.png");
+        ASSERT_TRUE(run.StepUntil([&] { return !button->IsAnimating(); }, 60 * 3));
+
+        // The rest of the day's five, one every few hours as the town's tap collects them.
+        for (int i = 0; i < 4; ++i) {
+            clock.Advance(engine::TimeSpan::FromHours(2));
+            hunt->CollectEggData();
+        }
+        EXPECT_EQ(SavedProgress(data)["EventProgress"], 5);
+        EXPECT_TRUE(button->notificationBadge->IsActiveSelf()) << "a reward waits";
+        ASSERT_TRUE(run.TapWhenShown(button->button));
+        ASSERT_TRUE(run.StepUntil([&] { return window->GetSceneObject().IsActiveSelf(); }, 60 * 2)) << "started: the ladder";
+        Easter24EventEntry& first = *window->eventEntries[0];
+        ASSERT_EQ(first.freeReward->State(), Easter24RewardView::RewardState::Claimable);
+        EXPECT_TRUE(first.premiumReward->premiumLock->IsActiveSelf());
+        run.Step(30);
+        ASSERT_TRUE(run.TapWhenShown(first.freeReward->claimBtn));
+        ASSERT_TRUE(run.StepUntil([&] { return SavedProgress(data)["claimedRewards"]["Regular"] == Json::array({0}); }, 60 * 2))
+            << SavedProgress(data).dump();
+
+        ASSERT_TRUE(run.TapWhenShown(window->purchasePremiumButton));
+        // The store's sheet over the game, bought with its Buy button.
+        auto& store = sdk::store::PurchaseStore::Current();
+        ASSERT_TRUE(run.StepUntil([&] { return store.Dialog() != nullptr; }, 60 * 5));
+        engine::SceneObject* buy = engine::ui::FindInView(*store.Dialog(), "Buy");
+        ASSERT_NE(buy, nullptr);
+        testsupport::ExpectShot(run.GetEngine(), dir, "egg_road_05_store_sheet.png");
+        ASSERT_TRUE(run.TapWhenShown(engine::Ref<engine::ui::Button>(buy->GetComponent<engine::ui::Button>())));
+        ASSERT_TRUE(run.StepUntil([&] { return SavedProgress(data)["PremiumPurchased"] == true; }, 60 * 10));
+        ASSERT_TRUE(run.StepUntil([&] { return first.premiumReward->State() == Easter24RewardView::RewardState::Claimable; }, 60 * 2));
+        run.Step(60);
+        testsupport::ExpectShot(run.GetEngine(), dir, "egg_road_06_premium_claimable.png");
+        ASSERT_TRUE(run.TapWhenShown(first.premiumReward->claimBtn));
+        ASSERT_TRUE(run.StepUntil([&] { return SavedProgress(data)["claimedRewards"]["Premium"] == Json::array({0}); }, 60 * 2));
+        run.Step(30);
+        testsupport::ExpectShot(run.GetEngine(), dir, "egg_road_07_both_claimed.png");
+        run.Quit();
+    }
+    menutest::OldRoadRun again(data, config, "540x960", kSeed, &clock);
+    ASSERT_TRUE(again.StepUntil([&] { return again.MenuReady(); }, 60 * 30));
+    EventStateData* state = nullptr;
+    TownCollectEventProgressData* progress = nullptr;
+    ASSERT_TRUE(EventManager::TryGetHunt(state, progress));
+    EXPECT_EQ(progress->EventProgress, 5);
+    EXPECT_TRUE(progress->PremiumPurchased);
+    EXPECT_TRUE(progress->IsClaimed(EventRewardType::Regular, 0));
+    EXPECT_TRUE(progress->IsClaimed(EventRewardType::Premium, 0));
+    TownCollectMenuButton* button = nullptr;
+    ASSERT_TRUE(again.StepUntil([&] { return (button = again.Find<TownCollectMenuButton>(false)) != nullptr; }, 60 * 10));
+    EXPECT_FALSE(button->notificationBadge->IsActiveSelf()) << "nothing left to claim";
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "features/events/EventPersonalData.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "features/seasonal/Easter24EventWindow.h"
 #include "features/seasonal/Easter24InfoPopup.h"
 #include "features/seasonal/EasterEventAnalytics.h"
 #include "features/seasonal/EventItem.h"
@@ -505,6 +506,134 @@ TEST_F(EggHuntTest, TheInformationPopupIsFilledFromTheHuntAndItsActionStartsTheH
     EXPECT_EQ(ended.DailyEggs, 5);
     hunt->OpenEasterInfoPopup(Easter24InfoPopup::WindowState::EventEnded);
     EXPECT_NE(popup.infoText->GetText().find(">12</color> of 40 eggs"), std::string::npos) << popup.infoText->GetText();
+}
+
+// ---- the home screen's views ---------------------------------------------------------------------------------
+
+namespace {
+struct HuntViews {
+    Easter24EventWindow* window;
+    Easter24InfoPopup* popup;
+};
+HuntViews AttachViews(EventManager& hunt) {
+    HuntViews v{&Easter24EventWindow::BuildInto(engine::SceneObject::CreateUI("Easter24EventWindow"), 8),
+                &Easter24InfoPopup::BuildInto(engine::SceneObject::CreateUI("Easter24InfoPopup"))};
+    hunt.easterEventWindow = v.window;
+    hunt.easterInfoPopup = v.popup;
+    return v;
+}
+}  // namespace
+
+TEST_F(EggHuntTest, TheEventButtonOpensTheWindowWhileThereIsSomethingToDoAndOtherwiseThePopupState) {
+    At(kStart + 3600);
+    Start();
+    HuntViews views = AttachViews(*hunt);
+    enum class Opens { Window, Unlock, GetPremium, FinishedAll };
+    struct Case {
+        const char* name;
+        bool started;
+        int eggs;
+        bool finished;
+        int regularClaimed, premiumClaimed;  // steps claimed from the first
+        bool premium;
+        Opens opens;
+    } cases[] = {
+        {"not started", false, 0, false, 0, 0, false, Opens::Unlock},
+        {"searching, nothing to claim", true, 3, false, 0, 0, false, Opens::Window},
+        {"searching, a step to claim", true, 5, false, 0, 0, false, Opens::Window},
+        {"all found, a step to claim", true, 40, true, 7, 0, false, Opens::Window},
+        {"all found and claimed, no premium", true, 40, true, 8, 0, false, Opens::GetPremium},
+        {"all found and claimed, premium bought", true, 40, true, 8, 8, true, Opens::FinishedAll},
+        {"all found, premium bought, a premium step to claim", true, 40, true, 8, 7, true, Opens::Window},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EventStateData* state = nullptr;
+        TownCollectEventProgressData* progress = nullptr;
+        ASSERT_TRUE(EventManager::TryGetHunt(state, progress));
+        state->EventStarted = c.started;
+        progress->EventProgress = c.eggs;
+        progress->EggsFinished = c.finished;
+        progress->PremiumPurchased = c.premium;
+        progress->claimedRewards.clear();
+        for (int i = 0; i < c.regularClaimed; ++i) progress->AddRewardIndexData(EventRewardType::Regular, i);
+        for (int i = 0; i < c.premiumClaimed; ++i) progress->AddRewardIndexData(EventRewardType::Premium, i);
+        views.window->ImmediateHide();
+        views.popup->ImmediateHide();
+        hunt->OnEasterEventClicked();
+        Step(30);
+        EXPECT_EQ(views.window->GetSceneObject().IsActiveSelf(), c.opens == Opens::Window);
+        EXPECT_EQ(views.popup->GetSceneObject().IsActiveSelf(), c.opens != Opens::Window);
+        if (c.opens == Opens::Window) continue;
+        const auto expected = c.opens == Opens::Unlock       ? Easter24InfoPopup::WindowState::Unlock
+                              : c.opens == Opens::GetPremium ? Easter24InfoPopup::WindowState::GetPremium
+                                                             : Easter24InfoPopup::WindowState::FinishedAll;
+        EXPECT_EQ(views.popup->CurrentState(), expected);
+    }
+}
+
+TEST_F(EggHuntTest, TheWindowIsFilledFromTheHuntAndItsClaimPaysTheStep) {
+    At(kStart + 3600);
+    Start();
+    HuntViews views = AttachViews(*hunt);
+    CollectTo(7);
+    hunt->SetEasterEventPopup(false, false);
+    EXPECT_FALSE(views.window->GetSceneObject().IsActiveSelf()) << "gathered, not shown";
+    hunt->SetEasterEventPopup(true, false);
+    Step(30);
+    Easter24EventWindow& w = *views.window;
+    ASSERT_TRUE(w.GetSceneObject().IsActiveSelf());
+    EXPECT_EQ(w.timerText->GetText(), "13d 23h");
+    EXPECT_EQ(w.currentProgress->currentAmount->GetText(), "7");
+    EXPECT_TRUE(w.currentProgress->comeBackTomorrowPopup->IsActiveSelf()) << "seven found of a first day's five";
+    EXPECT_EQ(w.FocusRow(), 1);
+    EXPECT_FLOAT_EQ(w.currentProgress->EggShare(), 7.f / 40.f) << "the last regular goal is the strip's end";
+    EXPECT_TRUE(w.purchasePremiumButton->GetSceneObject().IsActiveSelf());
+    Easter24EventEntry& first = *w.eventEntries[0];
+    ASSERT_EQ(first.freeReward->State(), Easter24RewardView::RewardState::Claimable);
+    EXPECT_EQ(first.premiumReward->State(), Easter24RewardView::RewardState::None) << "not bought";
+
+    first.freeReward->claimBtn->Press();
+    EXPECT_EQ(paid, std::vector<int>{1});
+    EXPECT_TRUE(Progress().IsClaimed(EventRewardType::Regular, 0));
+    EXPECT_EQ(first.freeReward->State(), Easter24RewardView::RewardState::Claimed);
+    EXPECT_TRUE(first.claimedBadge->IsActiveSelf()) << "the shown window took the new rows";
+
+    // What the purchase's success does: the premium side opens on the same window.
+    hunt->OnPremiumPurchase(true);
+    EXPECT_FALSE(w.purchasePremiumButton->GetSceneObject().IsActiveSelf());
+    EXPECT_EQ(first.premiumReward->State(), Easter24RewardView::RewardState::Claimable);
+}
+
+TEST_F(EggHuntTest, AnEndedHuntShowsItsEndedPopupOnceAndIsClearedOnceItsWindowCloses) {
+    At(kStart + 3600);
+    events->UpdateEvents();
+    Start();
+    HuntViews views = AttachViews(*hunt);
+    CollectTo(5);
+    At(kStart + 20 * kDay);
+    events->UpdateEvents();
+    EXPECT_FALSE(hunt->TryInitializeEasterEvent());
+    Step(30);
+    ASSERT_TRUE(views.popup->GetSceneObject().IsActiveSelf());
+    EXPECT_EQ(views.popup->CurrentState(), Easter24InfoPopup::WindowState::EventEnded);
+    views.popup->ImmediateHide();
+    EXPECT_FALSE(hunt->TryInitializeEasterEvent());
+    Step(30);
+    EXPECT_FALSE(views.popup->GetSceneObject().IsActiveSelf()) << "shown once";
+
+    hunt->OpenEasterInfoPopup(Easter24InfoPopup::WindowState::EventEnded);
+    Step(30);
+    views.popup->mainActionButton->Press();
+    Step(30);
+    ASSERT_TRUE(views.window->GetSceneObject().IsActiveSelf()) << "its action opens the window";
+    EXPECT_EQ(views.window->timerText->GetText(), "Ended");
+    views.window->eventEntries[0]->freeReward->claimBtn->Press();
+    EXPECT_NE(Record().TryGetEventData(config::EventType::TownCollectEvent), nullptr) << "kept while the window shows";
+    views.window->closePopupButton->Press();
+    ASSERT_TRUE(StepUntil([&] { return !views.window->GetSceneObject().IsActiveSelf(); }, 60));
+    EXPECT_EQ(Record().TryGetEventData(config::EventType::TownCollectEvent), nullptr);
+    EXPECT_FALSE(events->HaveFinishedEvents());
 }
 
 // ---- eggs ----------------------------------------------------------------------------------------------------

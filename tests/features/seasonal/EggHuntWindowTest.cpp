@@ -16,7 +16,9 @@
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
 #include "features/seasonal/EventItem.h"
+#include "features/seasonal/Easter24EventWindow.h"
 #include "features/seasonal/EventManager.h"
+#include "features/seasonal/TownCollectMenuButton.h"
 #include "features/town/TownBuildButton.h"
 #include "features/town/TownManagerService.h"
 #include "menu/HomeManager.h"
@@ -129,6 +131,47 @@ TEST_F(EggHuntWindowTest, TheTownButtonThenTheEggInARealWindowCollectItAndAResta
     Shot(shots, "04_after_restart.png", 300);
     ASSERT_NO_FATAL_FAILURE(CloseGame(log));
     EXPECT_EQ(SavedProgress(data)["EventProgress"], 1) << "a restart keeps the progress";
+}
+
+// A player new to the hunt in a real window: the home tab's egg button opens the invitation, "LET'S GO!"
+// opens the ladder and starts the hunt. A headless twin on a copy of the folder finds where each button is.
+TEST_F(EggHuntWindowTest, TheEggButtonItsInvitationAndTheLadderInARealWindow) {
+    const auto config = HuntConfig();
+    WritePlayer(data);
+    WindowPoint eggButton, letsGo;
+    {
+        const auto twinData = dir / "twin";
+        std::filesystem::copy(data, twinData, std::filesystem::copy_options::recursive);
+        menutest::OldRoadRun twin(twinData, config, testsupport::kWindowSize, kSeed);
+        ASSERT_TRUE(twin.StepUntil([&] { return twin.MenuReady(); }, 60 * 30));
+        TownCollectMenuButton* button = nullptr;
+        ASSERT_TRUE(twin.StepUntil([&] { return (button = twin.Find<TownCollectMenuButton>(false)) != nullptr; }, 60 * 10));
+        twin.Step(120);
+        eggButton = testsupport::InWindow(twin.ScreenOf(button->button));
+        EventManager* hunt = twin.Find<EventManager>();
+        Easter24InfoPopup* popup = hunt->easterInfoPopup.Get();
+        ASSERT_TRUE(twin.TapWhenShown(button->button));
+        ASSERT_TRUE(twin.StepUntil([&] { return popup->GetSceneObject().IsActiveSelf(); }, 60 * 2));
+        twin.Step(60);
+        letsGo = testsupport::InWindow(twin.ScreenOf(popup->mainActionButton));
+        ASSERT_TRUE(twin.TapWhenShown(popup->mainActionButton));
+        ASSERT_TRUE(twin.StepUntil([&] { return hunt->easterEventWindow->GetSceneObject().IsActiveSelf(); }, 60 * 2));
+    }
+    ASSERT_TRUE(testsupport::InView(eggButton));
+    ASSERT_TRUE(testsupport::InView(letsGo));
+
+    const auto shots = testsupport::ShotsFolder("EggHuntWindowTest_shots");
+    testsupport::StartInWindow(session, Game(config, kSeed), log, "loaded MainMenuScene", 4s);
+    if (HasFatalFailure()) return;
+    Shot(shots, "05_home_egg_button.png", 300);
+    ASSERT_TRUE(session.Click(eggButton.x, eggButton.y));
+    std::this_thread::sleep_for(2s);
+    Shot(shots, "06_invitation.png", 300);
+    ASSERT_TRUE(session.Click(letsGo.x, letsGo.y));
+    std::this_thread::sleep_for(2s);
+    Shot(shots, "07_ladder.png", 300);
+    ASSERT_NO_FATAL_FAILURE(CloseGame(log));
+    EXPECT_NE(SavedProgress(data).value("LastSpawnTime", 0), 0) << "LET'S GO! started the hunt and placed an egg";
 }
 
 }  // namespace
