@@ -287,8 +287,8 @@ RegularGameplayView& GameplayViews::BuildRegularView(engine::SceneObject& canvas
     view.powerUpButtons.push_back(&NewPowerupButton(buttons, PowerupType::Solve, "💡"));
     view.powerUpButtons.push_back(&NewPowerupButton(buttons, PowerupType::Eraser, "🧽"));
     view.powerUpButtons.push_back(&NewPowerupButton(buttons, PowerupType::Freeze, "❄️"));
-    // Hangs under the buttons while Solve or Eraser is armed.
-    auto& desc = PowerupDescPanel::Build(buttons);
+    // Stands over the buttons while Solve or Eraser is armed, clear of the clue rows the Eraser asks for.
+    auto& desc = PowerupDescPanel::Build(buttons, PowerupDescPanel::Side::Above);
     desc.GetSceneObject().GetTransform().GetParent()->GetSceneObject().AddComponent<ui::LayoutElement>().SetIgnoreLayout(true);
     desc.GetSceneObject().SetActive(false);
     view.powerUpDescPanel = &desc;
