@@ -57,7 +57,7 @@ TEST_P(NewerReviveAndEraserLooksTest, TheReviveOffersThePriceWithItsCoinAndTheAd
     for (int i = 0; i < 3; ++i) DragWrong();
     auto* handle = Root().ReviveWindow();
     ASSERT_TRUE(StepUntil([&] { return handle->IsOpen(); }, 300));
-    Step(150);
+    Step(240);  // every button scaled in, the close button last
     testsupport::ExpectShot(GetEngine(), dir, Shot("revive"));
     ReviveWindow& revive = *handle->Get();
 
