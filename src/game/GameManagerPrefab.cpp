@@ -136,7 +136,7 @@ GameManager& GameManagerPrefab::Build(engine::SceneObject& root) {
     popups.AddComponent<engine::Canvas>().SetSortingOrder(kPopupSortingOrder);
     // First, so the notices it raises, such as the no-video one, draw over it.
     gm._miniShopPopup = &MiniShopPopup::Build(popups);
-    gm._infoPopup = &InfoPopup::Build(popups, "info.no_video", "info.ok");
+    gm._infoPopup = &InfoPopup::Build(popups, "ad_info.no_video", "general.ok_caps");
     gm._settingPopup = &SettingPopup::Build(popups);
     gm._cloudSyncResultPopup = &CloudSyncResultPopup::Build(popups);
     gm._cloudSyncConflictPopup = &CloudSyncConflictPopup::Build(popups);

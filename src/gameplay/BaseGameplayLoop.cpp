@@ -8,6 +8,8 @@
 #include "engine/World.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "features/stories_skins_shop/SkinBackground.h"
 #include "foundation/ui/BaseHapticManager.h"
 #include "foundation/ui/OneShotAudioPlayer.h"
 #include "foundation/ui/WorldToViewportTransformer.h"
@@ -15,6 +17,7 @@
 #include "game/GameConstants.h"
 #include "game/GameCurrencyManager.h"
 #include "game/GameManager.h"
+#include "game/GameSkinManager.h"
 #include "gameplay/BaseWinResultView.h"
 #include "gameplay/FailResultView.h"
 #include "gameplay/FloatingEffect.h"
@@ -31,6 +34,17 @@ void BaseGameplayLoop::OnGameManagerHardCurrencyChanged(int balance) {
 void BaseGameplayLoop::OnGameManagerSoundFlagChanged(bool on) { GameplayLoopSteps::ApplySoundFlag(on); }
 
 void BaseGameplayLoop::OnDestroy() { engine::tween::KillAll(*this); }
+
+void BaseGameplayLoop::ApplyBackgroundSkin() {
+    GameManager* gm = GameManager::Instance();
+    GameSkinManager* skins = gm ? gm->SkinManager() : nullptr;
+    const SkinBackground* skin = skins ? skins->GetSkinBackground() : nullptr;
+    engine::ui::Image* image = _backgroundImage.Get();
+    if (!skin || !image || skin->Sprite().Empty()) return;
+    image->SetSprite(skin->Sprite());
+    // The image's colour would tint the picture.
+    image->SetColor(engine::Color::White());
+}
 
 void BaseGameplayLoop::PlaySound(const engine::Ref<OneShotAudioPlayer>& player) const {
     if (auto* p = player.Get()) p->PlayOneShot();

@@ -67,6 +67,8 @@ protected:
     void OnDestroy() override;
 
     void PlaySound(const engine::Ref<OneShotAudioPlayer>& player) const;
+    // The background skin in use on the board's background; the camera's colour stays without one.
+    void ApplyBackgroundSkin();
     // The win view's buttons, the home button and the header's coins (shown now, then following the balance).
     void WireWinHomeAndCoins(BaseWinResultView* win);
     // The top views scale out, together; the first is appended when `appendFirst`, else joined.

@@ -125,6 +125,7 @@ void GameplayManager::Start() {
 
 void GameplayManager::WireLoop() {
     GameManager::Instance();
+    ApplyBackgroundSkin();
     WireViews();
     WireLoopViews();
     if (auto* manager = _levelManager.Get()) {

@@ -87,6 +87,7 @@ void GameplayScene::Build(engine::Scene&) {
     engine::BuildHold hold;
     OfferPopupContainer::Create();
     auto& camera = GameplaySceneParts::BuildMainCamera(6.4f, Color::FromBytes(250, 240, 224));
+    auto& background = GameplaySceneParts::BuildBoardBackground(camera);
     auto& panner = camera.GetSceneObject().AddComponent<CameraXYPanner>();
     panner._mainCamera = &camera;
 
@@ -208,7 +209,7 @@ void GameplayScene::Build(engine::Scene&) {
     auto& defaultGroup = engine::SceneObject::Create("DefaultGameplay");
     booter._defaultGOs.push_back(&defaultGroup);
     const GameplayGroupWiring::Board board{camera, panner, levelManager, arranger, dragger, viewporter, hintView, dock, confetti,
-                                           effects.GetTransform(), fail};
+                                           effects.GetTransform(), fail, &background};
     const GameplayGroupWiring::UtilViews utilViews{&cursor, quit, unlockPopup};
     const GameplayGroupWiring::MainViews mainViews{powerups, generator, zoom, win, &revive};
     LifeTimeGameplayGroup{board, utilViews, mainViews, canvas, hardIntro, booter}.Build("GeneratedTimeGameplay");

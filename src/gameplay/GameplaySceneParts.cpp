@@ -34,6 +34,17 @@ engine::Camera& BuildMainCamera(float orthographicSize, Color background) {
     return camera;
 }
 
+ui::Image& BuildBoardBackground(engine::Camera& camera) {
+    auto& canvasObject = engine::SceneObject::CreateUI("BackgroundCanvas");
+    auto& canvas = canvasObject.AddComponent<engine::Canvas>();
+    canvas.SetRenderMode(engine::Canvas::RenderMode::Camera);
+    canvas.SetWorldCamera(&camera);
+    canvas.SetSortingOrder(-1000);
+    ui::ViewBuilder b(canvasObject);
+    b.Image("Background", camera.GetBackgroundColor()).Stretch().RaycastTarget(false);
+    return *b.Get<ui::Image>();
+}
+
 engine::SceneObject& BuildInterfaceCanvas(const char* name, engine::Camera& camera, WorldToViewportTransformer*& viewporter) {
     auto& canvas = engine::SceneObject::CreateUI(name);
     canvas.AddComponent<engine::Canvas>();

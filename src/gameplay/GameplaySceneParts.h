@@ -10,8 +10,9 @@ class Camera;
 class RectTransform;
 class SceneObject;
 namespace ui {
+class Image;
 class ViewBuilder;
-}
+}  // namespace ui
 }  // namespace engine
 
 namespace kinloom {
@@ -31,6 +32,9 @@ inline constexpr engine::Color kAccent = engine::Color::FromBytes(229, 120, 76);
 
 // The main camera of a gameplay scene.
 engine::Camera& BuildMainCamera(float orthographicSize, engine::Color background);
+// The board's background, a full-screen image behind everything the camera draws, in the camera's colour
+// until a background skin is put on it.
+engine::ui::Image& BuildBoardBackground(engine::Camera& camera);
 // The overlay canvas of the in-level interface, with the transformer from the camera's world to it.
 engine::SceneObject& BuildInterfaceCanvas(const char* name, engine::Camera& camera, WorldToViewportTransformer*& viewporter);
 

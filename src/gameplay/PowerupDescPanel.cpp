@@ -29,7 +29,8 @@ float WorldHeight(const engine::Sprite& sprite) { return sprite.pixelsPerUnit > 
 
 float PowerupDescPanel::HiddenY() const {
     const auto* rect = _rectTransform.Get();
-    return (rect ? rect->GetSize().y : 0) + _extraHideDistance;
+    const float away = (rect ? rect->GetSize().y : 0) + _extraHideDistance;
+    return _side == Side::Below ? away : -away;
 }
 
 engine::tween::Tween PowerupDescPanel::AnimateShow() {
@@ -81,25 +82,28 @@ void PowerupDescPanel::ApplySkinPanel(const SkinPanel& skin) {
     if (line) line->SetColor(skin.LineTopColor());
 }
 
-PowerupDescPanel& PowerupDescPanel::Build(engine::SceneObject& parent) {
+PowerupDescPanel& PowerupDescPanel::Build(engine::SceneObject& parent, Side side) {
     engine::BuildHold hold;
     namespace ui = engine::ui;
+    // The strip's edge on the bar, and the panel's edge on the strip's far side from the bar.
+    const float barEdge = side == Side::Below ? 0.f : 1.f, panelEdge = 1 - barEdge;
     auto& strip = engine::SceneObject::CreateUI("PowerupDescArea", &parent);
     auto* stripRect = strip.GetRectTransform();
-    stripRect->SetAnchors({0, 0}, {1, 0});
-    stripRect->SetPivot({0.5f, 1});
+    stripRect->SetAnchors({0, barEdge}, {1, barEdge});
+    stripRect->SetPivot({0.5f, panelEdge});
     stripRect->SetSizeDelta({40, 150});
     strip.AddComponent<ui::RectMask>();
 
     auto& root = engine::SceneObject::CreateUI("PowerupDescPanel", &strip);
     auto& panel = root.AddComponent<PowerupDescPanel>();
+    panel._side = side;
     ui::ViewBuilder b(root);
     auto* rect = root.GetRectTransform();
-    rect->SetAnchors({0.5f, 1}, {0.5f, 1});
-    rect->SetPivot({0.5f, 1});
+    rect->SetAnchors({0.5f, panelEdge}, {0.5f, panelEdge});
+    rect->SetPivot({0.5f, panelEdge});
     rect->SetSizeDelta({440, 128});
     panel._rectTransform = rect;
-    panel.endValueDistance = -6;
+    panel.endValueDistance = side == Side::Below ? -6 : 6;
     b.Image("Background", engine::Sprite::Shape("shape/rounded?r=24"), Color::FromBytes(255, 248, 236)).Stretch().Bind(panel._backgroundImage);
     panel._backgroundImage->SetPreserveAspect(false);
     b.Panel("LineParent").Anchor({0, 1}, {1, 1}).Size({-40, 8}).Pos({0, 4});

@@ -40,14 +40,19 @@ public:
     void SetTitleText(const std::string& value);
     void SetDescText(const std::string& value);
     void ApplySkinPanel(const SkinPanel& skin);
-    // Out of sight above its anchor, where a hide ends.
+    // Out of sight beyond its anchor (above it when it hangs below the bar, under it when it stands on it),
+    // where a hide ends.
     float HiddenY() const;
     bool IsShown() const { return _shown; }
 
-    // The panel inside a clipping strip that hangs under `parent`'s bottom edge.
-    static PowerupDescPanel& Build(engine::SceneObject& parent);
+    // Which edge of the bar the panel's strip is fixed to.
+    enum class Side { Below, Above };
+    // The panel inside a clipping strip on `parent`'s bottom or top edge; above keeps it off what lies under
+    // the bar (a clue list the armed power-up asks the player to tap).
+    static PowerupDescPanel& Build(engine::SceneObject& parent, Side side = Side::Below);
 
 private:
+    Side _side = Side::Below;
     TweenSlot _tween;
     bool _shown = false;
 };

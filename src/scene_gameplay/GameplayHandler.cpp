@@ -115,6 +115,8 @@ std::unique_ptr<GameplayHandler> GameplayHandler::Make(engine::di::LifetimeScope
 }
 
 void GameplayHandler::Initialize() {
+    // Each level (and each retry, a new scope) starts with its advertisement revives refilled.
+    ReviveService::TrySetRefreshReviveCap();
     disposable.Add(d.bus->Subscribe<CurrencyChangedSignal>(*lifetime_, [this](const CurrencyChangedSignal& signal) {
         if (signal.Type == GameItemType::Hint || signal.Type == GameItemType::Eraser || signal.Type == GameItemType::Freeze) SetPowerUps();
     }));

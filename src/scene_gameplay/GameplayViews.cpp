@@ -23,6 +23,7 @@
 #include "game/CurrencyView.h"
 #include "gameplay/CountdownTimer.h"
 #include "gameplay/FloatingText.h"
+#include "gameplay/GameplaySceneParts.h"
 #include "gameplay/InfinityCursor.h"
 #include "gameplay/PowerupDescPanel.h"
 #include "gameplay/LifeView.h"
@@ -287,8 +288,8 @@ RegularGameplayView& GameplayViews::BuildRegularView(engine::SceneObject& canvas
     view.powerUpButtons.push_back(&NewPowerupButton(buttons, PowerupType::Solve, "💡"));
     view.powerUpButtons.push_back(&NewPowerupButton(buttons, PowerupType::Eraser, "🧽"));
     view.powerUpButtons.push_back(&NewPowerupButton(buttons, PowerupType::Freeze, "❄️"));
-    // Hangs under the buttons while Solve or Eraser is armed.
-    auto& desc = PowerupDescPanel::Build(buttons);
+    // Stands over the buttons while Solve or Eraser is armed, clear of the clue rows the Eraser asks for.
+    auto& desc = PowerupDescPanel::Build(buttons, PowerupDescPanel::Side::Above);
     desc.GetSceneObject().GetTransform().GetParent()->GetSceneObject().AddComponent<ui::LayoutElement>().SetIgnoreLayout(true);
     desc.GetSceneObject().SetActive(false);
     view.powerUpDescPanel = &desc;
@@ -364,15 +365,11 @@ CoupleGameplayView& GameplayViews::BuildCoupleView(engine::SceneObject& canvas) 
 
 LevelBackground& GameplayViews::BuildBackground(engine::Camera& camera) {
     engine::BuildHold hold;
-    auto& canvasObject = engine::SceneObject::CreateUI("BackgroundCanvas");
-    auto& canvas = canvasObject.AddComponent<engine::Canvas>();
-    canvas.SetRenderMode(engine::Canvas::RenderMode::Camera);
-    canvas.SetWorldCamera(&camera);
-    canvas.SetSortingOrder(-1000);
-    ui::ViewBuilder b(canvasObject);
-    b.Image("LevelBackground", Color::White()).Stretch().RaycastTarget(false);
-    auto& background = b.Last().AddComponent<LevelBackground>();
-    background.background = b.Get<ui::Image>();
+    ui::Image& image = GameplaySceneParts::BuildBoardBackground(camera);
+    image.GetSceneObject().SetName("LevelBackground");
+    image.SetColor(Color::White());
+    auto& background = image.GetSceneObject().AddComponent<LevelBackground>();
+    background.background = &image;
     return background;
 }
 

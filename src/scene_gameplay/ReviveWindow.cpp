@@ -123,8 +123,14 @@ void ReviveWindow::Build(engine::SceneObject& root) {
     TranslateLabel(window, b.Last(), "revive.ads", "🎬 Free");
     b.Button("AdInactiveButton", "").Width(250).Height(104).Color(engine::Color::FromBytes(196, 182, 168)).Bind(window.adInactiveButton)
         .Bind(window.adTime, "Label");
-    b.Button("CoinsButton", "🪙").Width(250).Height(104).Color(PopupLook::Accent).Bind(window._coinsButton)
+    b.Button("CoinsButton", "").Width(250).Height(104).Color(PopupLook::Accent).Bind(window._coinsButton)
         .Bind(window._coinsButtonCost, "Label");
+    {
+        // The label holds the bare price (it is set to the number), so the coin mark is an image left of it.
+        engine::ui::ViewBuilder coin(b.Last());
+        coin.Image("Coin", engine::Sprite::Emoji("🪙")).Anchor({0.5f, 0.5f}).Pos({-58, 0}).Size({56, 56}).RaycastTarget(false);
+        if (auto* cost = window._coinsButtonCost.Get()) cost->GetRectTransform()->SetOffsetMin({100, 8});
+    }
     b.End();
     b.End();
     b.Button("CloseButton", "No thanks").Anchor({0.5f, 0.5f}).Pos({0, -330}).Size({300, 84}).Color(engine::Color::FromBytes(150, 140, 150))

@@ -10,6 +10,7 @@
 #include "engine/RectTransform.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
+#include "engine/anim/Particles.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
@@ -466,8 +467,20 @@ TEST_F(ChallengeTabTest, TheChallengeTabAndTheClaimBoxOffScreen) {
     Step(100);
     ASSERT_GT(ClaimAlpha(), 0.9f);
     testsupport::ExpectShot(GetEngine(), dir, "old_claim_reward_box.png");
+    // The box bursts into sparks drawn on the claim screen, around the box.
+    auto& render = GetEngine().Module<engine::RenderSystem>();
+    render.Backend().SetRecording(true);
     Claim()._button->Press();
-    Step(84);
+    ASSERT_TRUE(StepUntil([&] { return Claim()._explodeParticle->ParticleCount() > 0; }, 60 * 2));
+    Step(4);
+    const engine::Particles& burst = *Claim()._explodeParticle;
+    const engine::Rect screen{0, 0, 720, 1280};
+    int sparks = 0;
+    for (const engine::DrawRecord& d : render.Backend().Recorded())
+        sparks += d.label == burst.GetSprite().key && d.quad.dst.Overlaps(screen) ? 1 : 0;
+    EXPECT_EQ(sparks, burst.ParticleCount()) << "each spark once, on screen";
+    testsupport::ExpectShot(GetEngine(), dir, "old_claim_reward_burst.png");
+    Step(30);
     testsupport::ExpectShot(GetEngine(), dir, "old_claim_reward_box_opened.png");
 }
 

@@ -11,6 +11,8 @@
 #include "engine/World.h"
 #include "engine/audio/Audio.h"
 #include "engine/ui/Button.h"
+#include "engine/text/FontSet.h"
+#include "engine/text/TextLayout.h"
 #include "engine/ui/Text.h"
 #include "features/challenges/DailyChallengeOfferPopup.h"
 #include "features/challenges/GameDailyChallengeManager.h"
@@ -284,6 +286,34 @@ TEST_F(MainMenuSceneTest, TheHeaderFollowsTheWalletTheEnergyAndTheSettings) {
     EXPECT_EQ(engine::Audio::Current().MasterVolume(), 0.f);
     gm.SetSoundFlag(true);
     EXPECT_EQ(engine::Audio::Current().MasterVolume(), 1.f);
+}
+
+// Large amounts stay on one line inside their pills.
+TEST_F(MainMenuSceneTest, TheHeaderCountersKeepLargeAmountsOnOneLineInsideTheirPills) {
+    GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({720, 1280}));
+    Started();
+    Open();
+    auto& fonts = GetEngine().Module<engine::FontSet>();
+    for (int amount : {2000, 419, 99999}) {
+        for (CurrencyView* view : {menu->_hardCurrencyView.Get(), menu->_townCurrencyView.Get()}) {
+            ASSERT_NE(view, nullptr);
+            view->ImmediateValue(amount);
+            Step();
+            const engine::ui::Text& text = *view->_currencyText;
+            ASSERT_EQ(Text(view->_currencyText), std::to_string(amount));
+            const engine::Vec2 box = text.GetRectTransform()->GetRect().Size();
+            const engine::TextLayout layout = engine::LayoutText(fonts, text.GetText(), text.GetStyle(), box);
+            SCOPED_TRACE(view->GetSceneObject().GetName() + " " + std::to_string(amount));
+            EXPECT_EQ(layout.lines.size(), 1u);
+            EXPECT_TRUE(layout.fits);
+            EXPECT_LE(layout.size.x, box.x + 0.5f);
+        }
+    }
+    menu->_hardCurrencyView->ImmediateValue(2000);
+    menu->_townCurrencyView->ImmediateValue(419);
+    Step();
+    testsupport::TempDir dir;
+    testsupport::ExpectShot(GetEngine(), dir, "old_menu_header_2000_419.png");
 }
 
 TEST_F(MainMenuSceneTest, TheHeaderButtonsOpenTheShopAtTheirPlacements) {

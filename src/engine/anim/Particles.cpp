@@ -47,28 +47,32 @@ Rect Particles::GetBounds() const {
 }
 
 void Particles::Render(RenderContext& context) {
+    if (drawnByCanvas_) return;
+    context.backend.SetLabel(sprite_.key);
+    DrawParticles(context.art, context.LocalToTarget(GetTransform()), 1);
+}
+
+void Particles::DrawParticles(ArtCache& art, const Affine2D& toTarget, float alpha) const {
     const auto& ps = sim_.Particles();
     if (ps.empty() || sprite_.Empty()) return;
-    Affine2D toTarget = context.LocalToTarget(GetTransform());
     const Color base = Settings().color;
-    context.backend.SetLabel(sprite_.key);
     for (const Particle& p : ps) {
-        float alpha = base.a * math::Clamp01(p.alpha);
-        if (alpha <= 0 || p.size <= 0) continue;
+        float a = alpha * base.a * math::Clamp01(p.alpha);
+        if (a <= 0 || p.size <= 0) continue;
         Placement at = Place(toTarget, {p.position.x - p.size / 2, p.position.y - p.size / 2, p.size, p.size});
         SpriteDraw d;
         d.sprite = &sprite_;
         d.dst = at.dst;
         d.angle = at.angle + p.rotation;
         d.scale = at.dst.width / std::max(1.f, sprite_.size.x);
-        d.tint = base.WithAlpha(alpha);
-        DrawSprite(context.art, d);
+        d.tint = base.WithAlpha(a);
+        DrawSprite(art, d);
     }
 }
 
 bool Particles::CloneInto(SceneObject& copy, RefRemap& remap) const {
     auto& c = CloneFields(*this, copy, remap, &Particles::sprite_, &Particles::playOnAwake_,
-            &Particles::destroyWhenDone_, &Particles::unscaled_);
+            &Particles::destroyWhenDone_, &Particles::unscaled_, &Particles::drawnByCanvas_);
     CopyRendererValues(c);
     c.sim_ = ParticleSimulation(sim_.Settings());
     c.SetEnabled(IsEnabled());

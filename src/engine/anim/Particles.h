@@ -42,6 +42,11 @@ public:
     void SetDestroyWhenDone(bool destroy) { destroyWhenDone_ = destroy; }
     bool GetUnscaledTime() const { return unscaled_; }
     void SetUnscaledTime(bool unscaled) { unscaled_ = unscaled; }
+    // On an interface canvas the canvas draws the particles (ui::CanvasParticles); the camera pass then skips them.
+    bool IsDrawnByCanvas() const { return drawnByCanvas_; }
+    void SetDrawnByCanvas(bool on) { drawnByCanvas_ = on; }
+    // Draws every live particle through `toTarget` (the emitter's local space to target pixels).
+    void DrawParticles(ArtCache& art, const Affine2D& toTarget, float alpha) const;
 
     Rect GetBounds() const override;
     void Render(RenderContext& context) override;
@@ -58,6 +63,7 @@ private:
     bool destroyWhenDone_ = false;
     bool unscaled_ = false;
     bool played_ = false;
+    bool drawnByCanvas_ = false;
 };
 
 }  // namespace engine

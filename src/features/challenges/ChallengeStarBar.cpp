@@ -32,7 +32,8 @@ float ChallengeStarBar::GetBarPct(float value) const {
 void ChallengeStarBar::ShowValue(float value) {
     _currentBarValue = static_cast<int>(value + 0.01f);
     if (auto* bar = _barRectTransform.Get()) bar->SetSizeDelta({_fullBarWidth * GetBarPct(value), bar->GetSizeDelta().y});
-    SetBarText(_currentBarValue);
+    // Stars past the milestone wait for its gift: "5/5" until it is claimed, never "7/5".
+    SetBarText(_upperBound > _lowerBound ? std::min(_currentBarValue, _upperBound) : _currentBarValue);
 }
 
 void ChallengeStarBar::UpdateBarImmediate(float value) {

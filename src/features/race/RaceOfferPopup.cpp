@@ -7,6 +7,7 @@
 #include "engine/SceneObject.h"
 #include "engine/anim/Particles.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasParticles.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/ViewBuilder.h"
 #include "features/race/RaceConfigRepo.h"
@@ -61,12 +62,16 @@ RaceOfferPopup& RaceOfferPopup::Build(engine::SceneObject& parent) {
     b.Button("JoinAds", "Join \U0001F4FA").Anchor({0.5f, 0}).Pos({0, 88}).Size({300, 96}).Color(PopupLook::Mark).Bind(popup._adsJoinButton);
     b.End();
     b.Panel("Particles").Anchor({0.5f, 1}).Pos({0, -120}).Size({10, 10});
-    popup._particles = &b.Last().AddComponent<engine::Particles>();
+    popup._particles = &engine::ui::CanvasParticles::AddTo(b.Last());
     engine::ParticleSettings& sparkle = popup._particles->Settings();
     sparkle.loop = true;
     sparkle.duration = 1;
     sparkle.count = 12;
     sparkle.color = engine::Color(1, 0.85f, 0.3f, 1);
+    // Canvas pixels.
+    sparkle.speed = 90;
+    sparkle.startSize = 22;
+    sparkle.endSize = 6;
     b.End();
     // The join and close buttons stay over the groups.
     if (auto* button = popup._button.Get()) button->GetSceneObject().GetTransform().SetAsLastSibling();

@@ -8,6 +8,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/tween/Tweeners.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasParticles.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ViewBuilder.h"
 
@@ -98,7 +99,7 @@ void PopupLook::TapScreen(engine::ui::ViewBuilder& b, engine::Ref<engine::Canvas
 engine::Particles& PopupLook::SparkBurst(engine::SceneObject& parent, engine::Vec2 position, int count, float speed, uint64_t seed) {
     auto& burst = engine::SceneObject::CreateUI("Burst", &parent);
     burst.GetRectTransform()->SetAnchoredPosition(position);
-    auto& particles = burst.AddComponent<engine::Particles>();
+    auto& particles = engine::ui::CanvasParticles::AddTo(burst);
     auto& settings = particles.Settings();
     settings.count = count;
     settings.lifetime = 0.8f;

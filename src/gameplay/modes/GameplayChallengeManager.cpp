@@ -147,9 +147,7 @@ void GameplayChallengeManager::Start() {
         OnGameManagerSoundFlagChanged(_gameManager->SoundFlag());
     }
     if (auto* text = _extendDurationText.Get()) text->SetText(engine::Format(_extendDurationFormat, _extendDuration));
-    if (GameSkinManager* skins = _gameManager ? _gameManager->SkinManager() : nullptr)
-        if (const SkinBackground* background = skins->GetSkinBackground(); background && _backgroundImage)
-            _backgroundImage->SetSprite(background->Sprite());
+    ApplyBackgroundSkin();
     InitReviveState();
     if (auto* revive = _reviveView.Get()) {
         revive->SetActionButtonCost(std::to_string(ReviveService::GetReviveCost()));

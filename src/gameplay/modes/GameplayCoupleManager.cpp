@@ -91,8 +91,7 @@ void GameplayCoupleManager::Start() {
     if (auto* manager = _levelManager.Get()) manager->Initialize();
     WireViews();
     WireWinFlowAndSettings();
-    if (GameSkinManager* skins = gm ? gm->SkinManager() : nullptr; skins && _backgroundImage)
-        if (const SkinBackground* background = skins->GetSkinBackground()) _backgroundImage->SetSprite(background->Sprite());
+    ApplyBackgroundSkin();
 
     ProgressLevelData* entry = GetPlayProgressLevelData();
     if (!entry || !progress) return AbandonToMainMenu("no progression entry for level " + std::to_string(_levelNumber));

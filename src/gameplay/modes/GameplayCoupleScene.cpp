@@ -85,15 +85,7 @@ void GameplayCoupleScene::Build(engine::Scene&) {
         engine::Instantiate(engine::Prefab{CoupleTemplates::kCoupleLineKey, CoupleTemplates::BuildLine}, &boardObject);
 
     // The selected background skin, behind the board.
-    auto& backCanvasObject = engine::SceneObject::CreateUI("BackgroundCanvas");
-    auto& backCanvas = backCanvasObject.AddComponent<engine::Canvas>();
-    backCanvas.SetRenderMode(engine::Canvas::RenderMode::Camera);
-    backCanvas.SetWorldCamera(&camera);
-    backCanvas.SetSortingOrder(-1000);
-    ui::ViewBuilder back(backCanvasObject);
-    back.Root().GetRectTransform()->SetAnchors({0, 0}, {1, 1});
-    engine::Ref<ui::Image> backgroundImage;
-    back.Image("Background", kBackground).Stretch().RaycastTarget(false).Bind(backgroundImage);
+    engine::Ref<ui::Image> backgroundImage(&parts::BuildBoardBackground(camera));
 
     // The interface.
     WorldToViewportTransformer* viewporter = nullptr;

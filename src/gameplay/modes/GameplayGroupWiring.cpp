@@ -192,6 +192,7 @@ void WireBoardOf(Loop& loop, const Board& board, GameplayUtil& util, const Heade
     loop._gameplayUtil = &util;
     loop._hintView = &board.hintView;
     loop._drawerDockView = &board.dock;
+    loop._backgroundImage = board.background;
     loop._effectParentTransform = &board.effects;
     loop._confettiGO = &board.confetti;
     loop._failResultView = &board.fail;

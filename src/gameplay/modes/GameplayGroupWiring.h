@@ -10,6 +10,7 @@ namespace engine {
 class Camera;
 namespace ui {
 class Button;
+class Image;
 }
 }  // namespace engine
 
@@ -67,6 +68,7 @@ struct Board {
     engine::SceneObject& confetti;
     engine::Transform& effects;
     FailResultView& fail;
+    engine::ui::Image* background = nullptr;
 };
 
 // The popups a loop's utility raises; a loop without the infinity cursor leaves it null.

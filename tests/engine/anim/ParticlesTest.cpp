@@ -2,6 +2,8 @@
 
 #include "engine/Engine.h"
 #include "engine/anim/Particles.h"
+#include "engine/render/Canvas.h"
+#include "engine/ui/CanvasParticles.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "support/EngineFixture.h"
@@ -84,4 +86,46 @@ TEST_F(ParticlesTest, ParticlesAreDrawnAsSpritesWhereTheyAre) {
     EXPECT_NEAR(circles[0].quad.dst.Center().y, 480, 1);
     EXPECT_NEAR(circles[0].quad.tint.a, 0.5f, 0.02f);  // half-way through its life
     EXPECT_NEAR(circles[0].quad.tint.r, 1, 1e-4);
+}
+
+TEST_F(ParticlesTest, OnAnOverlayCanvasTheCanvasDrawsThemOnceInItsPixelsAndFadesThemWithItsGroups) {
+    auto& render = GetEngine().Module<RenderSystem>();
+    render.SetBackend(MakeNullBackend({720, 1280}));
+    SceneObject& camObject = Create("Main");
+    camObject.GetTransform().SetPosition({0, 0, -10});
+    camObject.AddComponent<Camera>().SetOrthographicSize(5);
+    SceneObject& canvas = SceneObject::CreateUI("Canvas");
+    canvas.AddComponent<Canvas>();
+    SceneObject& window = SceneObject::CreateUI("Window", &canvas);
+    auto& group = window.AddComponent<CanvasGroup>();
+    SceneObject& o = SceneObject::CreateUI("Burst", &window);
+    o.GetRectTransform()->SetAnchoredPosition({100, -200});
+    Particles& p = ui::CanvasParticles::AddTo(o);
+    p.Settings().count = 4;
+    p.Settings().speed = 0;
+    p.Settings().startSize = p.Settings().endSize = 30;
+    p.Settings().lifetime = 1;
+    p.Settings().startAlpha = p.Settings().endAlpha = 1;
+    p.Play();
+    auto drawn = [&] {
+        std::vector<DrawRecord> out;
+        for (const DrawRecord& d : render.Backend().Recorded())
+            if (d.label == "shape/circle") out.push_back(d);
+        return out;
+    };
+    Step();
+    auto circles = drawn();
+    ASSERT_EQ(circles.size(), 4u) << "the camera pass leaves them to the canvas";
+    EXPECT_NEAR(circles[0].quad.dst.width, 30, 1);
+    EXPECT_NEAR(circles[0].quad.dst.Center().x, 360 + 100, 1);  // canvas pixels, y up from the centre
+    EXPECT_NEAR(circles[0].quad.dst.Center().y, 640 + 200, 1);
+    EXPECT_NEAR(circles[0].quad.tint.a, 1, 0.01f);
+    group.SetAlpha(0.5f);
+    Step();
+    circles = drawn();
+    ASSERT_EQ(circles.size(), 4u);
+    EXPECT_NEAR(circles[0].quad.tint.a, 0.5f, 0.01f);
+    group.SetAlpha(0);
+    Step();
+    EXPECT_TRUE(drawn().empty());
 }

@@ -30,13 +30,14 @@ protected:
     ChallengeStarBar* bar = nullptr;
 };
 
+// Past the upper bound the count stops at it: the stars beyond wait for the milestone's gift.
 TEST_F(ChallengeStarBarTest, ShowsTheCountAgainstTheUpperBoundAndFillsWithinTheMilestone) {
     struct Case {
         float value;
         float width;
         const char* label;
     };
-    for (const Case& c : {Case{7, 396 * 0.2f, "7/15"}, Case{5, 0, "5/15"}, Case{2, 0, "2/15"}, Case{20, 396, "20/15"}}) {
+    for (const Case& c : {Case{7, 396 * 0.2f, "7/15"}, Case{5, 0, "5/15"}, Case{2, 0, "2/15"}, Case{20, 396, "15/15"}}) {
         bar->UpdateBarImmediate(c.value);
         EXPECT_FLOAT_EQ(Width(), c.width) << c.value;
         EXPECT_EQ(Label(), c.label);

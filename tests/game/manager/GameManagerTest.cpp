@@ -10,6 +10,8 @@
 #include "engine/SceneManager.h"
 #include "engine/World.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Text.h"
 #include "features/challenges/DailyChallengePassPopup.h"
 #include "features/challenges/GameDailyChallengeManager.h"
 #include "features/events/GameCalendarManager.h"
@@ -37,6 +39,7 @@
 #include "platform/IntAdManager.h"
 #include "platform/QuickBreakWindow.h"
 #include "game/manager/RootFixture.h"
+#include "support/ScreenShot.h"
 #include "support/EngineFixture.h"
 
 using namespace kinloom;
@@ -204,6 +207,22 @@ TEST_F(RootTest, EveryAppWidePopupIsHiddenAfterInitialize) {
         EXPECT_FALSE(group->GetBlocksRaycasts()) << view->GetSceneObject().GetName();
     }
     EXPECT_FALSE(gm.IsScreenTransitionActive());
+}
+
+// The notice a player gets when no advertisement is ready reads as one, with a labelled button.
+TEST_F(RootTest, TheNoVideoNoticeShowsItsMessageAndALabelledButton) {
+    GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({720, 1280}));
+    auto& gm = Root();
+    gm.Initialize();
+    Step(2);
+    auto* popup = gm.InfoPopup();
+    ASSERT_NE(popup, nullptr);
+    popup->AnimateShow();
+    Step(30);
+    EXPECT_EQ(popup->_contentText->GetText(), "No video is ready right now. Please try again later.");
+    EXPECT_EQ(popup->_buttonText->GetText(), "OK");
+    testsupport::TempDir dir;
+    testsupport::ExpectShot(GetEngine(), dir, "old_no_video_notice.png");
 }
 
 TEST_F(RootTest, AFocusLossStoresItsTimeBeforeAppFocusIsRaised) {
