@@ -37,6 +37,7 @@
 #include "menu/HomeManager.h"
 #include "menu/HomePlayButton.h"
 #include "menu/MainMenuManager.h"
+#include "menu/OldTownPlay.h"
 #include "support/FileText.h"
 #include "support/OldRoad.h"
 #include "support/PngImage.h"
@@ -92,19 +93,7 @@ int FirstHardLevel(const std::filesystem::path& data, const std::filesystem::pat
     return 0;
 }
 
-// Closes the popups the home queue shows first, keeping where each close button was.
-void ClosePopups(menutest::OldRoadRun& twin, std::vector<testsupport::WindowPoint>& closes) {
-    twin.Step(120);
-    for (int i = 0; i < 6; ++i) {
-        kinloom::MenuPopup* shown = nullptr;
-        for (auto* popup : twin.GetEngine().GetWorld().FindObjectsOfType<kinloom::MenuPopup>(true))
-            if (popup->IsShow() && popup->_closeButton) shown = popup;
-        if (!shown) break;
-        closes.push_back(InWindow(twin.ScreenOf(shown->_closeButton)));
-        twin.Tap(twin.ScreenOf(shown->_closeButton));
-        twin.Step(90);
-    }
-}
+using oldtown::ClosePopups;
 
 // Where the taps land, from a headless run of the same player, seed and size: the popups the home queue shows
 // first, the town button, the town screen's close and a point of the town screen's own backdrop.

@@ -1,0 +1,289 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "features/town/TownBuildButton.h"
+#include "features/town/TownCompleteView.h"
+#include "features/town/TownTutorialManager.h"
+#include "game/CurrencyView.h"
+#include "game/GameCurrencyManager.h"
+#include "game/GameManager.h"
+#include "menu/HomeManager.h"
+#include "menu/MainMenuManager.h"
+#include "menu/OldTownPlay.h"
+#include "support/FileText.h"
+#include "support/OldRoad.h"
+#include "support/PngImage.h"
+#include "support/WindowGame.h"
+#include "support/WindowSession.h"
+#include "support/WindowTest.h"
+
+using namespace std::chrono_literals;
+using namespace kinloom;
+using testsupport::InWindow;
+using testsupport::WindowPoint;
+
+namespace {
+
+constexpr uint64_t kSeed = 20261231;
+
+// A new player sixteen levels on with `hammers`, no town played yet.
+void SeedNewTownPlayer(const std::filesystem::path& data, int hammers) {
+    testsupport::WritePrefs(data, R"({"PrefKey_LevelLinear":16,"PrefKey_CurrencyVersion":7,"PrefKey_TownCurrency":)" +
+                                      std::to_string(hammers) + "}");
+}
+
+HomeManager& Home(menutest::OldRoadRun& run) { return *run.Find<MainMenuManager>()->_homeManager; }
+
+// A headless run of the data folder up to the open town screen: the home queue's popups closed (their close
+// points kept), then the town button tapped (its point kept).
+struct Opened {
+    std::vector<WindowPoint> popupCloses;
+    WindowPoint townButton;
+};
+void OpenTown(menutest::OldRoadRun& run, Opened& at) {
+    ASSERT_TRUE(run.StepUntil([&] { return run.MenuReady(); }, 60 * 30));
+    oldtown::ClosePopups(run, at.popupCloses);
+    HomeManager& home = Home(run);
+    ASSERT_TRUE(run.StepUntil([&] { return home._townManager->IsReady(); }, 240));
+    at.townButton = InWindow(run.ScreenOf(home._townBuildButton->_button));
+    run.Tap(run.ScreenOf(home._townBuildButton->_button));
+    run.Step(90);
+    ASSERT_TRUE(home.IsOnTown());
+}
+
+// Whether the square around `p` differs between two screenshots of the same size.
+bool Differs(const testsupport::PngImage& a, const testsupport::PngImage& b, WindowPoint p, int radius = 12) {
+    if (a.Empty() || b.Empty()) return false;
+    for (int y = std::max(0, p.y - radius); y <= std::min(a.Height() - 1, p.y + radius); ++y)
+        for (int x = std::max(0, p.x - radius); x <= std::min(a.Width() - 1, p.x + radius); ++x)
+            if (a.Pixel(x, y) != b.Pixel(x, y)) return true;
+    return false;
+}
+
+class OldTownWindowTest : public testsupport::WindowTest {
+protected:
+    const std::filesystem::path shots = testsupport::ShotsFolder("OldTownWindowTest_shots");
+
+    testsupport::PngImage Look(const std::string& name) { return Shot(shots, name, 8); }
+    void Click(WindowPoint p, std::chrono::milliseconds settle) {
+        ASSERT_TRUE(session.Click(p.x, p.y));
+        std::this_thread::sleep_for(settle);
+    }
+    void ClickScreen(engine::Vec2 p, std::chrono::milliseconds settle) { Click(InWindow(p), settle); }
+    // The game started on the window's data folder, the home queue closed and the town button clicked.
+    void StartAndOpenTown(const std::filesystem::path& config, const Opened& at) {
+        testsupport::StartInWindow(session, Game(config, kSeed), log, "loaded MainMenuScene", 4s);
+        if (HasFatalFailure()) return;
+        for (auto p : at.popupCloses) Click(p, 2s);
+        Click(at.townButton, 2500ms);
+    }
+    void ExpectCleanLog() {
+        const std::string text = testsupport::ReadFile(log);
+        EXPECT_EQ(text.find("Init town load error!"), std::string::npos);
+        EXPECT_EQ(text.find("Town Load Error"), std::string::npos);
+    }
+};
+
+// The first open town's tutorial played in the window, nothing seeded: the birth it gives, the drag of that
+// person into the cottage's slot, the build; started again, the cottage still stands.
+TEST_F(OldTownWindowTest, TheTutorialsBirthDraggedIntoTheCottageBuildsItAndItStandsAfterARestart) {
+    const auto config = OldConfig();
+    Opened opened;
+    oldtown::CottagePoints cottage;
+    {
+        const auto twinData = dir / "twin";
+        SeedNewTownPlayer(twinData, 40);
+        menutest::OldRoadRun twin(twinData, config, testsupport::kWindowSize, kSeed);
+        OpenTown(twin, opened);
+        if (HasFatalFailure()) return;
+        TownManager& town = *Home(twin)._townManager;
+        ASSERT_TRUE(town._tutorialManager->IsRunning()) << "the first open town is the tutorial";
+        ASSERT_EQ(town.BarPersons().size(), 1u) << "the tutorial's birth";
+        oldtown::PlayTutorialCottage(twin, town, &cottage);
+        if (HasFatalFailure()) return;
+        ASSERT_FALSE(Home(twin).IsOnTown());
+    }
+    std::vector<WindowPoint> drag;
+    for (engine::Vec2 p : cottage.drag) drag.push_back(InWindow(p));
+    const WindowPoint slot = drag.back(), card = drag.front();
+
+    SeedNewTownPlayer(data, 40);
+    StartAndOpenTown(config, opened);
+    if (HasFatalFailure()) return;
+    const auto born = Look("01_tutorial_birth.png");
+    ClickScreen(cottage.site, 1500ms);
+    const auto balloon = Look("02_tutorial_balloon.png");
+    EXPECT_TRUE(Differs(born, balloon, slot)) << "the balloon with its empty slot opens over the town";
+    testsupport::DragAlong(session, drag);
+    if (HasFatalFailure()) return;
+    std::this_thread::sleep_for(1500ms);
+    const auto dropped = Look("03_person_in_slot.png");
+    EXPECT_TRUE(Differs(balloon, dropped, slot)) << "the person sits in the slot";
+    EXPECT_TRUE(Differs(balloon, dropped, card)) << "and has left the bar";
+    ClickScreen(cottage.build, 2s);
+    Look("04_tutorial_model_choice.png");
+    ClickScreen(cottage.pickDefault, 3s);
+    Look("05_cottage_built.png");
+    ClickScreen(cottage.close, 2s);
+    Look("06_home_after_tutorial.png");
+    ASSERT_NO_FATAL_FAILURE(CloseGame(log));
+    ExpectCleanLog();
+
+    testsupport::StartInWindow(session, Game(config, kSeed), log, "loaded MainMenuScene", 4s);
+    if (HasFatalFailure()) return;
+    Look("07_home_after_restart.png");
+    Click(opened.townButton, 2500ms);
+    Look("08_town1_after_restart.png");
+    ASSERT_NO_FATAL_FAILURE(CloseGame(log));
+    ExpectCleanLog();
+
+    // What the window saved, read by a headless start of the same folder.
+    menutest::OldRoadRun after(data, config, testsupport::kWindowSize, kSeed);
+    ASSERT_TRUE(after.StepUntil([&] { return after.MenuReady(); }, 60 * 30));
+    TownManager& town = *Home(after)._townManager;
+    ASSERT_TRUE(after.StepUntil([&] { return town.IsReady(); }, 240));
+    Town* t1 = town.GetTown("town1");
+    ASSERT_NE(t1, nullptr);
+    EXPECT_TRUE(t1->GetBuilding("house2")->IsBuilt()) << "the cottage built in the window still stands";
+    EXPECT_FALSE(town.IsTutorialCanRun()) << "the tutorial stays done";
+    std::cout << "screenshots in " << shots << "\n";
+}
+
+// Town1 played headless by taps and drags up to its last building, whose slots are filled but not built; in the
+// window: that build, the completion, the reward box opened by a click, the coins in the counter and town2.
+TEST_F(OldTownWindowTest, TheLastBuildOfTown1CompletesItAndTheRewardBoxClickedPaysTheCounterAndShowsTown2) {
+    const auto config = OldConfig();
+    const auto shortData = dir / "short";
+    SeedNewTownPlayer(shortData, 600);
+    std::string lastId;
+    {
+        menutest::OldRoadRun run(shortData, config, testsupport::kWindowSize, kSeed);
+        Opened ignored;
+        OpenTown(run, ignored);
+        if (HasFatalFailure()) return;
+        TownManager& town = *Home(run)._townManager;
+        oldtown::PlayTutorialCottage(run, town);
+        if (HasFatalFailure()) return;
+        run.Tap(run.ScreenOf(Home(run)._townBuildButton->_button));
+        run.Step(90);
+        Town& t1 = *town.FocusTown();
+        std::vector<Building*> open;
+        for (const auto& b : t1.Buildings)
+            if (!b->IsBuilt()) open.push_back(b.Get());
+        ASSERT_GE(open.size(), 2u);
+        for (Building* b : open) {
+            SCOPED_TRACE(b->BuildingId);
+            oldtown::FillSlots(run, town, t1, *b);
+            if (HasFatalFailure()) return;
+            if (b == open.back()) break;
+            run.Tap(run.ScreenOf(town._buildDescView->_actionButton));
+            run.Step(120);
+            if (!b->IsBuilt())
+                if (auto* standard = oldtown::DefaultModelItem(town)) {
+                    run.Tap(run.ScreenOf(standard->_pickNormalButton));
+                    run.Step(150);
+                }
+            ASSERT_TRUE(b->IsBuilt());
+        }
+        lastId = open.back()->BuildingId;
+        ASSERT_FALSE(t1.IsComplete());
+        run.Quit();
+    }
+    std::filesystem::copy(shortData, data, std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    const auto twinData = dir / "twin";
+    std::filesystem::copy(shortData, twinData, std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+
+    // The twin makes the window's clicks first: the last site, its build, the box.
+    Opened opened;
+    engine::Vec2 site, build, box;
+    std::optional<engine::Vec2> pick;
+    WindowPoint counter;
+    int coinsBefore = 0, coinsAfter = 0;
+    {
+        menutest::OldRoadRun twin(twinData, config, testsupport::kWindowSize, kSeed);
+        OpenTown(twin, opened);
+        if (HasFatalFailure()) return;
+        TownManager& town = *Home(twin)._townManager;
+        Town& t1 = *town.FocusTown();
+        ASSERT_EQ(t1.TownId, "town1");
+        EXPECT_FALSE(town._tutorialManager->IsRunning());
+        Building& last = *t1.GetBuilding(lastId);
+        site = oldtown::SiteAt(twin, *t1.GetTownLot(&last));
+        twin.Tap(site);
+        twin.Step(60);
+        ASSERT_TRUE(town._buildDescView->IsShow);
+        ASSERT_TRUE(menutest::OldRoadRun::IsShown(town._buildDescView->_actionButton)) << "the saved slots are filled";
+        build = twin.ScreenOf(town._buildDescView->_actionButton);
+        twin.Tap(build);
+        twin.Step(120);
+        if (!last.IsBuilt())
+            if (auto* standard = oldtown::DefaultModelItem(town)) {
+                pick = twin.ScreenOf(standard->_pickNormalButton);
+                twin.Tap(*pick);
+                twin.Step(150);
+            }
+        ASSERT_TRUE(last.IsBuilt());
+        TownCompleteView& view = *town._completeView;
+        ASSERT_TRUE(twin.StepUntil([&] { return view.CurrentTown() == &t1 && menutest::OldRoadRun::IsShown(view._button); }, 60 * 10));
+        box = twin.ScreenOf(view._button);
+        counter = InWindow(oldtown::At(twin, *town._hardCurrencyView));
+        coinsBefore = GameManager::Current()->CurrencyManager()->HardCurrency();
+        twin.Tap(box);
+        ASSERT_TRUE(twin.StepUntil([&] { return !town.IsCompleting(); }, 60 * 10));
+        twin.Step(120);
+        coinsAfter = GameManager::Current()->CurrencyManager()->HardCurrency();
+        ASSERT_GT(coinsAfter, coinsBefore) << "the claim pays";
+        ASSERT_EQ(town.FocusTown()->TownId, "town2");
+        twin.Quit();
+    }
+
+    StartAndOpenTown(config, opened);
+    if (HasFatalFailure()) return;
+    Look("11_town1_one_build_short.png");
+    ClickScreen(site, 1500ms);
+    Look("12_last_balloon_filled.png");
+    if (pick) {
+        ClickScreen(build, 2s);
+        Look("13_last_model_choice.png");
+        ClickScreen(*pick, 0ms);
+    } else {
+        ClickScreen(build, 0ms);
+    }
+    // The completion in real time: the controls fade, the buildings bounce, fireworks, then the box.
+    for (const char* name : {"14_completion_0.8s.png", "15_completion_1.6s.png", "16_completion_2.4s.png", "17_completion_3.2s.png"}) {
+        std::this_thread::sleep_for(800ms);
+        Look(name);
+    }
+    std::this_thread::sleep_for(2500ms);
+    const auto closed = Look("18_reward_box_closed.png");
+    Click(InWindow(box), 500ms);
+    const auto opening = Look("19_reward_box_open.png");
+    EXPECT_TRUE(Differs(closed, opening, InWindow(box), 30)) << "the click opens the box";
+    std::this_thread::sleep_for(1200ms);
+    Look("20_coins_burst.png");
+    std::this_thread::sleep_for(4s);
+    const auto paid = Look("21_counter_paid_town2.png");
+    EXPECT_TRUE(Differs(closed, paid, counter, 20)) << "the counter at " << counter.x << "," << counter.y << " counts up";
+    ASSERT_NO_FATAL_FAILURE(CloseGame(log));
+    ExpectCleanLog();
+
+    // What the window saved: town1 claimed, town2 in focus, the claim's coins in the wallet.
+    menutest::OldRoadRun after(data, config, testsupport::kWindowSize, kSeed);
+    ASSERT_TRUE(after.StepUntil([&] { return after.MenuReady(); }, 60 * 30));
+    TownManager& town = *Home(after)._townManager;
+    ASSERT_TRUE(after.StepUntil([&] { return town.IsReady(); }, 240));
+    EXPECT_TRUE(town.GetTown("town1")->IsClaimed());
+    EXPECT_EQ(town.FocusTown()->TownId, "town2");
+    EXPECT_EQ(GameManager::Current()->CurrencyManager()->HardCurrency(), coinsAfter);
+    std::cout << "screenshots in " << shots << "\n";
+}
+
+}  // namespace
