@@ -63,6 +63,8 @@
 #include "game/progress/GameProgressManager.h"
 #include "menu/HomeManager.h"
 #include "menu/MainMenuManager.h"
+#include "engine/audio/AudioSource.h"
+#include "foundation/ui/OneShotAudioPlayer.h"
 #include "menu/MainMenuScene.h"
 #include "support/FileText.h"
 #include "sdk/ads/AdLayer.h"
@@ -1584,6 +1586,24 @@ TEST_F(OldTownBirthTest, AnAdvertisementSpecialWhoseRewardComesAfterTheMenuHasGo
     const TownData* saved = Record().GetTownData("town1");
     EXPECT_TRUE(!saved || saved->BirthCount == 0);
     EXPECT_TRUE(Record().GetPersonsData().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A sound the screen names but the mixer does not have is silent, with only a warning in the log.
+TEST_F(OldTownTest, EverySoundOfTheTownScreenIsAClipTheMixerHas) {
+    Start(15);
+    TownManager& town = Open();
+    for (const OneShotAudioPlayer* player :
+         std::vector<const OneShotAudioPlayer*>{town._pickOneShotPlayer.Get(), town._correctOneShotPlayer.Get(), town._wrongOneShotPlayer.Get(),
+                                                town._buildingTwitchOneShotPlayer.Get()}) {
+        ASSERT_NE(player, nullptr);
+        ASSERT_NE(player->_audioSource.Get(), nullptr);
+        const std::string& clip = player->_audioSource->GetClip();
+        EXPECT_TRUE(engine::Audio::Current().HasClip(clip)) << player->GetSceneObject().GetName() << " plays \"" << clip << "\"";
+    }
 }
 
 }  // namespace

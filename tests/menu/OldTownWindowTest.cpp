@@ -4,11 +4,13 @@
 #include <chrono>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/ui/Image.h"
 #include "features/town/TownBuildButton.h"
 #include "features/town/TownCompleteView.h"
 #include "features/town/TownTutorialManager.h"
@@ -59,6 +61,18 @@ void OpenTown(menutest::OldRoadRun& run, Opened& at) {
     ASSERT_TRUE(home.IsOnTown());
 }
 
+// How many pixels of the box `halfW` x `halfH` around `p` are light (all channels above 200).
+int LightPixels(const testsupport::PngImage& png, WindowPoint p, int halfW, int halfH) {
+    int n = 0;
+    if (png.Empty()) return 0;
+    for (int y = std::max(0, p.y - halfH); y <= std::min(png.Height() - 1, p.y + halfH); ++y)
+        for (int x = std::max(0, p.x - halfW); x <= std::min(png.Width() - 1, p.x + halfW); ++x) {
+            const uint32_t c = png.Pixel(x, y);
+            n += ((c >> 16) & 0xFF) > 200 && ((c >> 8) & 0xFF) > 200 && (c & 0xFF) > 200;
+        }
+    return n;
+}
+
 // Whether the square around `p` differs between two screenshots of the same size.
 bool Differs(const testsupport::PngImage& a, const testsupport::PngImage& b, WindowPoint p, int radius = 12) {
     if (a.Empty() || b.Empty()) return false;
@@ -85,6 +99,18 @@ protected:
         for (auto p : at.popupCloses) Click(p, 2s);
         Click(at.townButton, 2500ms);
     }
+    // The game closed as a player closes it, then the same folder started headless to read what it saved: its
+    // town screen once ready, or null after a failure.
+    TownManager* CloseAndReadBack(const std::filesystem::path& config, std::unique_ptr<menutest::OldRoadRun>& after) {
+        CloseGame(log);
+        if (HasFatalFailure()) return nullptr;
+        ExpectCleanLog();
+        after = std::make_unique<menutest::OldRoadRun>(data, config, testsupport::kWindowSize, kSeed);
+        menutest::OldRoadRun& run = *after;
+        if (!run.StepUntil([&] { return run.MenuReady(); }, 60 * 30)) return nullptr;
+        TownManager* town = Home(run)._townManager.Get();
+        return run.StepUntil([&] { return town->IsReady(); }, 240) ? town : nullptr;
+    }
     void ExpectCleanLog() {
         const std::string text = testsupport::ReadFile(log);
         EXPECT_EQ(text.find("Init town load error!"), std::string::npos);
@@ -98,6 +124,7 @@ TEST_F(OldTownWindowTest, TheTutorialsBirthDraggedIntoTheCottageBuildsItAndItSta
     const auto config = OldConfig();
     Opened opened;
     oldtown::CottagePoints cottage;
+    WindowPoint nameBox;
     {
         const auto twinData = dir / "twin";
         SeedNewTownPlayer(twinData, 40);
@@ -107,6 +134,7 @@ TEST_F(OldTownWindowTest, TheTutorialsBirthDraggedIntoTheCottageBuildsItAndItSta
         TownManager& town = *Home(twin)._townManager;
         ASSERT_TRUE(town._tutorialManager->IsRunning()) << "the first open town is the tutorial";
         ASSERT_EQ(town.BarPersons().size(), 1u) << "the tutorial's birth";
+        nameBox = InWindow(oldtown::At(twin, *town.BarPersons().front()->_nameBox));
         oldtown::PlayTutorialCottage(twin, town, &cottage);
         if (HasFatalFailure()) return;
         ASSERT_FALSE(Home(twin).IsOnTown());
@@ -122,6 +150,7 @@ TEST_F(OldTownWindowTest, TheTutorialsBirthDraggedIntoTheCottageBuildsItAndItSta
     ClickScreen(cottage.site, 1500ms);
     const auto balloon = Look("02_tutorial_balloon.png");
     EXPECT_TRUE(Differs(born, balloon, slot)) << "the balloon with its empty slot opens over the town";
+    EXPECT_GT(LightPixels(balloon, nameBox, 30, 8), 10) << "the bar card's name at " << nameBox.x << "," << nameBox.y << " stands out on its box";
     testsupport::DragAlong(session, drag);
     if (HasFatalFailure()) return;
     std::this_thread::sleep_for(1500ms);
@@ -142,14 +171,10 @@ TEST_F(OldTownWindowTest, TheTutorialsBirthDraggedIntoTheCottageBuildsItAndItSta
     Look("07_home_after_restart.png");
     Click(opened.townButton, 2500ms);
     Look("08_town1_after_restart.png");
-    ASSERT_NO_FATAL_FAILURE(CloseGame(log));
-    ExpectCleanLog();
-
-    // What the window saved, read by a headless start of the same folder.
-    menutest::OldRoadRun after(data, config, testsupport::kWindowSize, kSeed);
-    ASSERT_TRUE(after.StepUntil([&] { return after.MenuReady(); }, 60 * 30));
-    TownManager& town = *Home(after)._townManager;
-    ASSERT_TRUE(after.StepUntil([&] { return town.IsReady(); }, 240));
+    std::unique_ptr<menutest::OldRoadRun> after;
+    TownManager* read = CloseAndReadBack(config, after);
+    ASSERT_NE(read, nullptr);
+    TownManager& town = *read;
     Town* t1 = town.GetTown("town1");
     ASSERT_NE(t1, nullptr);
     EXPECT_TRUE(t1->GetBuilding("house2")->IsBuilt()) << "the cottage built in the window still stands";
@@ -258,11 +283,11 @@ TEST_F(OldTownWindowTest, TheLastBuildOfTown1CompletesItAndTheRewardBoxClickedPa
         ClickScreen(build, 0ms);
     }
     // The completion in real time: the controls fade, the buildings bounce, fireworks, then the box.
-    for (const char* name : {"14_completion_0.8s.png", "15_completion_1.6s.png", "16_completion_2.4s.png", "17_completion_3.2s.png"}) {
-        std::this_thread::sleep_for(800ms);
-        Look(name);
+    for (int i = 1; i <= 10; ++i) {
+        std::this_thread::sleep_for(300ms);
+        Look("14_completion_" + std::to_string(i) + ".png");
     }
-    std::this_thread::sleep_for(2500ms);
+    std::this_thread::sleep_for(2s);
     const auto closed = Look("18_reward_box_closed.png");
     Click(InWindow(box), 500ms);
     const auto opening = Look("19_reward_box_open.png");
@@ -270,16 +295,15 @@ TEST_F(OldTownWindowTest, TheLastBuildOfTown1CompletesItAndTheRewardBoxClickedPa
     std::this_thread::sleep_for(1200ms);
     Look("20_coins_burst.png");
     std::this_thread::sleep_for(4s);
-    const auto paid = Look("21_counter_paid_town2.png");
+    const auto paid = Look("21_counter_paid.png");
     EXPECT_TRUE(Differs(closed, paid, counter, 20)) << "the counter at " << counter.x << "," << counter.y << " counts up";
-    ASSERT_NO_FATAL_FAILURE(CloseGame(log));
-    ExpectCleanLog();
-
+    std::this_thread::sleep_for(4s);
+    Look("22_town2.png");
     // What the window saved: town1 claimed, town2 in focus, the claim's coins in the wallet.
-    menutest::OldRoadRun after(data, config, testsupport::kWindowSize, kSeed);
-    ASSERT_TRUE(after.StepUntil([&] { return after.MenuReady(); }, 60 * 30));
-    TownManager& town = *Home(after)._townManager;
-    ASSERT_TRUE(after.StepUntil([&] { return town.IsReady(); }, 240));
+    std::unique_ptr<menutest::OldRoadRun> after;
+    TownManager* read = CloseAndReadBack(config, after);
+    ASSERT_NE(read, nullptr);
+    TownManager& town = *read;
     EXPECT_TRUE(town.GetTown("town1")->IsClaimed());
     EXPECT_EQ(town.FocusTown()->TownId, "town2");
     EXPECT_EQ(GameManager::Current()->CurrencyManager()->HardCurrency(), coinsAfter);
