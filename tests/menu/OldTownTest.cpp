@@ -1175,17 +1175,35 @@ TEST_F(OldTownTest, AClaimableTownCelebratesOnOpeningAndItsClaimPaysAndSavesAtOn
     }
 }
 
+// Sparks of the town's fireworks in the last frame, drawn over the screen's backdrop and on the screen.
+int FireworkSparksSeen(engine::Engine& engine) {
+    engine::RenderBackend& backend = engine.Module<engine::RenderSystem>().Backend();
+    const engine::PixelSize size = backend.OutputSize();
+    const engine::Rect screen{0, 0, float(size.width), float(size.height)};
+    const auto& draws = backend.Recorded();
+    // The backdrop is the screen's first picture.
+    size_t overBackdrop = 0;
+    while (overBackdrop < draws.size() && draws[overBackdrop].label != "Background") ++overBackdrop;
+    const std::string sparkKey = engine::Sprite::Emoji("\u2728").key;
+    int seen = 0;
+    for (size_t i = overBackdrop + 1; i < draws.size(); ++i)
+        if ((draws[i].label == "TownFirework" || draws[i].label == sparkKey) && draws[i].quad.dst.Overlaps(screen)) ++seen;
+    return seen;
+}
+
 TEST_F(OldTownBirthTest, TheBirthChoiceTheRecommendPlayPopupAndTheRewardBoxOffScreen) {
     struct Case {
         const char* shot;
         int hammers;
         bool claimable;
+        bool untilBox = true;  // or only until the fireworks burst
     };
     for (const Case& c : {Case{"old_town_birth_choice.png", 10, false}, Case{"old_town_recommend_play.png", 0, false},
-                          Case{"old_town_reward_box.png", 0, true}}) {
+                          Case{"old_town_fireworks.png", 0, true, false}, Case{"old_town_reward_box.png", 0, true}}) {
         SCOPED_TRACE(c.shot);
         Restart();
         GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({720, 1280}));
+        GetEngine().Module<engine::RenderSystem>().Backend().SetRecording(true);
         GameManager& gm = Start(20);
         TownManager& town = OpenTown(gm, c.hammers, 0);
         if (c.claimable) {
@@ -1193,8 +1211,14 @@ TEST_F(OldTownBirthTest, TheBirthChoiceTheRecommendPlayPopupAndTheRewardBoxOffSc
             town.HandleMenuDeactivated();
             Step(30);
             Home().OpenTownMenu();
-            ASSERT_TRUE(StepUntil([&] { return town._completeView->CurrentTown() != nullptr; }, 600));
-            Step(120);
+            if (c.untilBox) {
+                ASSERT_TRUE(StepUntil([&] { return town._completeView->CurrentTown() != nullptr; }, 600));
+                Step(120);
+            } else {
+                ASSERT_TRUE(StepUntil([&] { return FireworkSparksSeen(GetEngine()) > 20; }, 600));
+                Step(24);  // spread out
+                EXPECT_GT(FireworkSparksSeen(GetEngine()), 20);
+            }
         } else {
             town.OnAddPersonButtonClicked();
             Step(90);
@@ -1472,6 +1496,7 @@ TEST_F(OldTownTest, TheCompletionRunsOnTheFixedStepFadeBouncesInTurnFireworksThe
     ASSERT_NE(boxAt, kNever);
     EXPECT_NEAR((boxAt - fireworksAt) / 60.0, 0.7, 1.5 / 60) << "the box 0.7 s after the fireworks";
     EXPECT_EQ(town._completeView->CurrentTown(), &t1);
+    EXPECT_GT(FireworkSparksSeen(GetEngine()), 0) << "the fireworks are drawn over the town, not under the screen";
 }
 
 }  // namespace
