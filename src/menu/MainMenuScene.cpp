@@ -106,6 +106,8 @@ CurrencyView& BuildCounter(ui::ViewBuilder& b, const std::string& name, const ch
         [](ui::Image& i) { i.SetPreserveAspect(false); });
     b.Image("Icon", Sprite::Emoji(icon)).Anchor({0, 0.5f}).Pos({38, 0}).Size({52, 52}).RaycastTarget(false).Bind(view._iconRectTransform);
     b.Text("Amount", "0", 32).Stretch({60, textRightInset, 0, 0}).Color(kInk).Bind(view._currencyText);
+    // A long balance shrinks on one line instead of breaking onto two.
+    view._currencyText->SetWrap(false).SetAutoSize(true, 16, 32);
     return view;
 }
 

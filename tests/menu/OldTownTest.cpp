@@ -141,8 +141,7 @@ protected:
 
     // The choice's close ribbon has slid in.
     static bool ChoiceCloseShown(TownManager& town) {
-        TopRibbonCloseButton& close = *town._buildingChoiceView->_closeButton;
-        return close._ribbonRectTransform->GetAnchoredPosition().x == close._entranceToX;
+        return town._buildingChoiceView->_closeButton->GetSceneObject().IsActiveInHierarchy();
     }
     // With 100 hammers and an advertisement ready, the cottage's premium model picked on its price.
     TownLot& PickVillaByAdvertisement(GameManager& gm, TownManager& town) {
@@ -864,6 +863,15 @@ protected:
     int focusCoins = 0;
 };
 
+// Where the shop was last opened from, by its log line (with or without a configured shop); empty if never.
+std::string ShopPlacement(const engine::LogCapture& logs) {
+    std::string placement;
+    for (const engine::LogEntry& e : logs.Entries())
+        for (std::string_view marker : {"[Shop] Enter main_shop from ", "shop to open at "})
+            if (size_t at = e.text.find(marker); at != std::string::npos) placement = e.text.substr(at + marker.size());
+    return placement;
+}
+
 TEST_F(OldTownBirthTest, TheButtonBuysABirthOnlyInAnOpenTownAndAShortPriceShowsThePopupOrTheShop) {
     struct Case {
         const char* name;
@@ -872,12 +880,13 @@ TEST_F(OldTownBirthTest, TheButtonBuysABirthOnlyInAnOpenTownAndAShortPriceShowsT
         bool popup;
         int focus;
         int errors;
+        const char* shop;
     };
     const Case cases[] = {
-        {"hammers short", 20, -1, true, 0, 0},
-        {"coins short", 20, 1, false, 1, 0},
-        {"an advertisement price", 20, 0, false, 1, 1},
-        {"a locked town", 5, -1, false, 0, 0},
+        {"hammers short", 20, -1, true, 0, 0, ""},
+        {"coins short", 20, 1, false, 1, 0, "add_person"},
+        {"an advertisement price", 20, 0, false, 1, 1, "add_person"},
+        {"a locked town", 5, -1, false, 0, 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -894,6 +903,7 @@ TEST_F(OldTownBirthTest, TheButtonBuysABirthOnlyInAnOpenTownAndAShortPriceShowsT
         EXPECT_FALSE(Shown(town._birthChoiceView->_parentCanvasGroup));
         EXPECT_EQ(focusCoins, c.focus);
         EXPECT_EQ(logs.Count(engine::LogLevel::Error, "not supported"), c.errors);
+        EXPECT_EQ(ShopPlacement(logs), c.shop);
         EXPECT_EQ(town.FocusTown()->BirthCount, 0);
         if (c.popup) EXPECT_NE(town._notEnoughHammerPopup->_playButtonText->GetText().find(std::to_string(c.completed + 1)), std::string::npos);
     }
@@ -954,17 +964,18 @@ TEST_F(OldTownBirthTest, ASpecialCandidateOrAReshuffleMustLeaveTheBirthPriceAndA
         bool paid;
         int hammersAfter, coinsAfter;
         int focus;
+        const char* shop;  // where a refusal opens the shop
     };
     // A birth costs 1 hammer.
     const Case cases[] = {
-        {"special, hammers: exactly the birth price", false, "special_person_cost", 2, 5, 1, 0, false, 1, 0, 0},
-        {"special, hammers: both", false, "special_person_cost", 2, 5, 6, 0, true, 0, 0, 0},
-        {"special, coins short", false, "special_person_cost", 1, 20, 1, 19, false, 1, 19, 1},
-        {"special, coins", false, "special_person_cost", 1, 20, 1, 20, true, 0, 0, 0},
-        {"reshuffle, coins short", true, "reshuffle_cost", 1, 30, 1, 29, false, 1, 29, 1},
-        {"reshuffle, coins", true, "reshuffle_cost", 1, 30, 1, 30, true, 1, 0, 0},
-        {"reshuffle, hammers: exactly with the birth", true, "reshuffle_cost", 2, 5, 5, 0, false, 5, 0, 0},
-        {"reshuffle, hammers", true, "reshuffle_cost", 2, 5, 6, 0, true, 1, 0, 0},
+        {"special, hammers: exactly the birth price", false, "special_person_cost", 2, 5, 1, 0, false, 1, 0, 0, "person_select"},
+        {"special, hammers: both", false, "special_person_cost", 2, 5, 6, 0, true, 0, 0, 0, ""},
+        {"special, coins short", false, "special_person_cost", 1, 20, 1, 19, false, 1, 19, 1, "person_select"},
+        {"special, coins", false, "special_person_cost", 1, 20, 1, 20, true, 0, 0, 0, ""},
+        {"reshuffle, coins short", true, "reshuffle_cost", 1, 30, 1, 29, false, 1, 29, 1, "town_shuffle"},
+        {"reshuffle, coins", true, "reshuffle_cost", 1, 30, 1, 30, true, 1, 0, 0, ""},
+        {"reshuffle, hammers: exactly with the birth", true, "reshuffle_cost", 2, 5, 5, 0, false, 5, 0, 0, "town_shuffle"},
+        {"reshuffle, hammers", true, "reshuffle_cost", 2, 5, 6, 0, true, 1, 0, 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -977,6 +988,7 @@ TEST_F(OldTownBirthTest, ASpecialCandidateOrAReshuffleMustLeaveTheBirthPriceAndA
         Step(60);
         const std::vector<std::string> first = ShownIds(town);
         ASSERT_EQ(first.size(), 3u);
+        engine::LogCapture logs;
         if (c.reshuffle) {
             town._birthChoiceView->ReshuffleCallback.Invoke();
             Step(60);
@@ -998,6 +1010,7 @@ TEST_F(OldTownBirthTest, ASpecialCandidateOrAReshuffleMustLeaveTheBirthPriceAndA
         EXPECT_EQ(gm.CurrencyManager()->TownCurrency(), c.hammersAfter);
         EXPECT_EQ(gm.CurrencyManager()->HardCurrency(), c.coinsAfter);
         EXPECT_EQ(focusCoins, c.focus);
+        EXPECT_EQ(ShopPlacement(logs), c.shop);
     }
 }
 
@@ -1523,6 +1536,27 @@ TEST_F(OldTownBirthTest, TheChoicesCoinCounterFollowsTheBalance) {
 }  // namespace
 
 namespace {
+
+TEST_F(OldTownBirthTest, EveryBalloonOpensBelowTheRibbonOverTheScreen) {
+    GameManager& gm = Start(20);
+    TownManager& town = OpenTown(gm, 10, 0);
+    BuildingDescView& balloon = *town._buildDescView;
+    const engine::RectTransform& area = *balloon.GetSceneObject().GetRectTransform();
+    const engine::Rect areaRect = area.GetRect();
+    ASSERT_GT(town._balloonTopInset, 0);
+    const float ribbonBottom =
+        area.TransformPoint({0, areaRect.y + areaRect.height - town._balloonTopInset, 0}).y;
+    for (const auto& entry : town.FocusTown()->TownLots) {
+        TownLot& lot = *entry;
+        SCOPED_TRACE(lot.Building->BuildingId);
+        town.HandleSelectTownLot(&lot);
+        Step(40);
+        ASSERT_TRUE(balloon.IsShow);
+        EXPECT_LE(balloon._boxRectTransform->GetWorldCorners()[1].y, ribbonBottom + 0.5f);
+        town.HandleSelectTownLot(&lot);
+        Step(30);
+    }
+}
 
 TEST_F(OldTownBirthTest, AFreeSpecialPriceIsRefusedWithALogAndWithoutARemoteReshufflePriceItCostsThirtyCoins) {
     {

@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "engine/ui/Image.h"
+#include "features/town/RecommendPlayPopup.h"
+#include "features/town/Town.h"
+#include "features/town/TownChoiceView.h"
 #include "features/town/TownBuildButton.h"
 #include "features/town/TownCompleteView.h"
 #include "features/town/TownTutorialManager.h"
@@ -110,6 +113,13 @@ protected:
         if (!run.StepUntil([&] { return run.MenuReady(); }, 60 * 30)) return nullptr;
         TownManager* town = Home(run)._townManager.Get();
         return run.StepUntil([&] { return town->IsReady(); }, 240) ? town : nullptr;
+    }
+    // The prepared folder copied as the window's data folder and as its headless twin's (returned).
+    std::filesystem::path CopyToWindowAndTwin(const std::filesystem::path& prepared) {
+        const auto twin = dir / "twin";
+        for (const auto& to : {data, twin})
+            std::filesystem::copy(prepared, to, std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        return twin;
     }
     void ExpectCleanLog() {
         const std::string text = testsupport::ReadFile(log);
@@ -222,9 +232,7 @@ TEST_F(OldTownWindowTest, TheLastBuildOfTown1CompletesItAndTheRewardBoxClickedPa
         ASSERT_FALSE(t1.IsComplete());
         run.Quit();
     }
-    std::filesystem::copy(shortData, data, std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-    const auto twinData = dir / "twin";
-    std::filesystem::copy(shortData, twinData, std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    const auto twinData = CopyToWindowAndTwin(shortData);
 
     // The twin makes the window's clicks first: the last site, its build, the box.
     Opened opened;
@@ -307,6 +315,88 @@ TEST_F(OldTownWindowTest, TheLastBuildOfTown1CompletesItAndTheRewardBoxClickedPa
     EXPECT_TRUE(town.GetTown("town1")->IsClaimed());
     EXPECT_EQ(town.FocusTown()->TownId, "town2");
     EXPECT_EQ(GameManager::Current()->CurrencyManager()->HardCurrency(), coinsAfter);
+    std::cout << "screenshots in " << shots << "\n";
+}
+
+// After the tutorial, with hammers for one birth only: the birth choice with its special candidates, the
+// regular one picked, then the add-person button short of hammers shows the recommend-play popup, whose play
+// button starts the next level.
+TEST_F(OldTownWindowTest, ABirthChoiceWithSpecialCandidatesThenAShortBirthRecommendsTheLevelAndItsPlayStartsIt) {
+    const auto config = OldConfig();
+    const auto prepData = dir / "prep";
+    SeedNewTownPlayer(prepData, 40);
+    {
+        menutest::OldRoadRun run(prepData, config, testsupport::kWindowSize, kSeed);
+        Opened ignored;
+        OpenTown(run, ignored);
+        if (HasFatalFailure()) return;
+        TownManager& town = *Home(run)._townManager;
+        oldtown::PlayTutorialCottage(run, town);
+        if (HasFatalFailure()) return;
+        Town& t1 = *town.GetTown("town1");
+        const CostItem price = t1.GetBirthCost();
+        ASSERT_EQ(price.Type, config::CostType::Hammers);
+        ASSERT_GT(price.Amount, 0);
+        ASSERT_GT(t1.GetBirthCost(t1.BirthCount + 1).Amount, 0) << "the second birth has a price";
+        GameManager::Current()->CurrencyManager()->SetTownCurrency(price.Amount, true);
+        run.Quit();
+    }
+    const auto twinData = CopyToWindowAndTwin(prepData);
+
+    Opened opened;
+    engine::Vec2 add, pick, play;
+    WindowPoint special;
+    {
+        menutest::OldRoadRun twin(twinData, config, testsupport::kWindowSize, kSeed);
+        OpenTown(twin, opened);
+        if (HasFatalFailure()) return;
+        TownManager& town = *Home(twin)._townManager;
+        ASSERT_FALSE(town._tutorialManager->IsRunning());
+        add = oldtown::At(twin, *town._addPersonButton->costTypeButton->actionButton);
+        twin.Tap(add);
+        twin.Step(60);
+        TownBirthChoiceItem* regular = nullptr;
+        TownBirthChoiceItem* paid = nullptr;
+        for (const auto& item : town._birthChoiceView->Items()) {
+            if (!item) continue;
+            if (item->IsAd()) paid = item.Get();
+            else regular = item.Get();
+        }
+        ASSERT_NE(regular, nullptr);
+        ASSERT_NE(paid, nullptr) << "the choice offers a special candidate";
+        special = InWindow(oldtown::At(twin, *paid->_pickAdButton->actionButton));
+        pick = oldtown::At(twin, *regular->_pickNormalButton);
+        const size_t bar = town.BarPersons().size();
+        twin.Tap(pick);
+        twin.Step(120);
+        ASSERT_EQ(town.BarPersons().size(), bar + 1) << "the regular candidate is born";
+        twin.Tap(add);
+        twin.Step(60);
+        RecommendPlayPopup& popup = *town._notEnoughHammerPopup;
+        ASSERT_TRUE(menutest::OldRoadRun::IsShown(popup._playButton)) << "short of hammers";
+        play = twin.ScreenOf(popup._playButton);
+        twin.Tap(play);
+        ASSERT_TRUE(twin.StepUntil([&] { return twin.Gameplay() != nullptr; }, 60 * 20)) << "play starts the level";
+        twin.Quit();
+    }
+
+    StartAndOpenTown(config, opened);
+    if (HasFatalFailure()) return;
+    const auto before = Look("31_town_after_tutorial.png");
+    ClickScreen(add, 1500ms);
+    const auto choice = Look("32_birth_choice_special.png");
+    EXPECT_TRUE(Differs(before, choice, special)) << "the special candidate's price at " << special.x << "," << special.y;
+    ClickScreen(pick, 2500ms);
+    Look("33_regular_born.png");
+    ClickScreen(add, 1500ms);
+    const auto recommend = Look("34_recommend_play.png");
+    EXPECT_TRUE(Differs(before, recommend, InWindow(play), 20)) << "the popup's play button";
+    ClickScreen(play, 0ms);
+    ASSERT_TRUE(testsupport::WaitForLine(log, "loaded GameplayScene", 30s)) << "its play button starts the level";
+    std::this_thread::sleep_for(3s);
+    Look("35_level_started.png");
+    ASSERT_NO_FATAL_FAILURE(CloseGame(log));
+    ExpectCleanLog();
     std::cout << "screenshots in " << shots << "\n";
 }
 

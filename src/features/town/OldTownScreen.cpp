@@ -115,6 +115,7 @@ void OldTownScreen::Build(engine::SceneObject& screen, engine::SceneObject& town
     panel.SetAnchoredPosition({0, 166});
     town._townDetailView = &detail;
     town._townCanvasGroup = &detail.GetSceneObject().AddComponent<engine::CanvasGroup>();
+    town._balloonTopInset = kRibbonHeight;
 
     // The controls the completion fades out; the balloons and choices stay outside it.
     b.Panel("Hud").Stretch().Group();
