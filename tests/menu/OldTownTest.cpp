@@ -1125,6 +1125,51 @@ TEST_F(OldTownBirthTest, ADragTriesASlotOnlyARightDropPlacesThePersonAndClearing
     EXPECT_TRUE(std::any_of(after.begin(), after.end(), [&](const TownPersonData& p) { return p.Id() == fits.Id(); }));
 }
 
+TEST_F(OldTownTest, TheClaimOpensTheBoxThenBurstsTheCoinsBringsTheInterfaceBackFliesThemHomeAndMovesOn) {
+    GameManager& gm = Start(20);
+    Record() = TownPersonalData();
+    Record().AddOrUpdateTownData(TownData("town1", true, false, {}, 0));
+    PersonalDataManager::Instance().SavePersonalData<TownPersonalData>();
+    gm.CurrencyManager()->SetHardCurrency(100, true);
+    TownManager& town = Open();
+    Home().OpenTownMenu();
+    TownCompleteView& view = *town._completeView;
+    ASSERT_TRUE(StepUntil([&] { return view.CurrentTown() != nullptr; }, 600));
+    Step(60);
+    Town& t1 = *view.CurrentTown();
+    const int reward = gm.TownManager()->GetCompleteHardCurrencyReward(town.GetTownIndex(&t1));
+    ASSERT_GT(reward, 0);
+    const std::string before = "100", after = std::to_string(100 + reward);
+
+    constexpr int kNever = -1;
+    int burstAt = kNever, hiddenAt = kNever, backStart = kNever, backEnd = kNever, firstCount = kNever, paidAt = kNever,
+        movedAt = kNever;
+    view.OnButtonClicked();
+    for (int frame = 1; frame < 60 * 12 && movedAt == kNever; ++frame) {
+        Step();
+        if (burstAt == kNever)
+            for (SpawnEffect* coin : town._hardCurrencyExploder->GetSceneObject().GetComponentsInChildren<SpawnEffect>(false))
+                if (coin->GetTransform().GetLocalScale().x > 0) burstAt = frame;
+        if (hiddenAt == kNever && burstAt != kNever && view._canvasGroup->GetAlpha() == 0) hiddenAt = frame;
+        const float alpha = town._mainCanvasGroup->GetAlpha();
+        if (backStart == kNever && alpha > 0) backStart = frame;
+        if (backEnd == kNever && alpha == 1) backEnd = frame;
+        const std::string shown = town._hardCurrencyView->_currencyText->GetText();
+        if (firstCount == kNever && shown != before) firstCount = frame;
+        if (paidAt == kNever && shown == after) paidAt = frame;
+        if (town.FocusTown() != &t1) movedAt = frame;
+    }
+    for (int at : {burstAt, hiddenAt, backStart, backEnd, firstCount, paidAt, movedAt}) ASSERT_NE(at, kNever);
+    EXPECT_GE(burstAt / 60.0, 0.8) << "the box opens and 0.8 s pass before the coins burst";
+    EXPECT_LE(hiddenAt, backStart) << "the box hides, then the interface comes back";
+    EXPECT_NEAR((backEnd - backStart + 1) / 60.0, 0.45, 1.5 / 60) << "in 0.45 s";
+    EXPECT_NEAR(town.CameraManager()->_townView->GetLocalScale().x, 1 / 0.96f, 1e-4) << "with the active pose";
+    EXPECT_GE(firstCount, backEnd) << "the coins fly once the interface is back; the counter moves as the first lands";
+    EXPECT_LT(firstCount, paidAt) << "and counts up to the new balance";
+    EXPECT_GE((movedAt - paidAt) / 60.0, 0.8) << "then, 0.8 s after the flight, the next town";
+    EXPECT_EQ(town.FocusTown()->TownId, "town2");
+}
+
 TEST_F(OldTownTest, AClaimableTownCelebratesOnOpeningAndItsClaimPaysAndSavesAtOnceThenMovesOnUnlessItWasTheLast) {
     struct Case {
         std::vector<TownData> record;
