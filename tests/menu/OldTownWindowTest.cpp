@@ -64,6 +64,14 @@ void OpenTown(menutest::OldRoadRun& run, Opened& at) {
     ASSERT_TRUE(home.IsOnTown());
 }
 
+// A headless run of a new player's folder through the tutorial's cottage, the town screen closed after it.
+void PastTheTutorial(menutest::OldRoadRun& run) {
+    Opened ignored;
+    OpenTown(run, ignored);
+    if (::testing::Test::HasFatalFailure()) return;
+    oldtown::PlayTutorialCottage(run, *Home(run)._townManager);
+}
+
 // How many pixels of the box `halfW` x `halfH` around `p` are light (all channels above 200).
 int LightPixels(const testsupport::PngImage& png, WindowPoint p, int halfW, int halfH) {
     int n = 0;
@@ -201,12 +209,9 @@ TEST_F(OldTownWindowTest, TheLastBuildOfTown1CompletesItAndTheRewardBoxClickedPa
     std::string lastId;
     {
         menutest::OldRoadRun run(shortData, config, testsupport::kWindowSize, kSeed);
-        Opened ignored;
-        OpenTown(run, ignored);
+        PastTheTutorial(run);
         if (HasFatalFailure()) return;
         TownManager& town = *Home(run)._townManager;
-        oldtown::PlayTutorialCottage(run, town);
-        if (HasFatalFailure()) return;
         run.Tap(run.ScreenOf(Home(run)._townBuildButton->_button));
         run.Step(90);
         Town& t1 = *town.FocusTown();
@@ -327,12 +332,9 @@ TEST_F(OldTownWindowTest, ABirthChoiceWithSpecialCandidatesThenAShortBirthRecomm
     SeedNewTownPlayer(prepData, 40);
     {
         menutest::OldRoadRun run(prepData, config, testsupport::kWindowSize, kSeed);
-        Opened ignored;
-        OpenTown(run, ignored);
+        PastTheTutorial(run);
         if (HasFatalFailure()) return;
         TownManager& town = *Home(run)._townManager;
-        oldtown::PlayTutorialCottage(run, town);
-        if (HasFatalFailure()) return;
         Town& t1 = *town.GetTown("town1");
         const CostItem price = t1.GetBirthCost();
         ASSERT_EQ(price.Type, config::CostType::Hammers);
