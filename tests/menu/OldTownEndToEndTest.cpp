@@ -41,10 +41,12 @@
 #include "support/FileText.h"
 #include "support/OfferFixture.h"
 #include "support/OldRoad.h"
+#include "menu/OldTownPlay.h"
 #include "support/TempDir.h"
 #include "support/WindowGame.h"
 
 using namespace kinloom;
+using namespace oldtown;
 
 namespace {
 
@@ -72,65 +74,6 @@ void ClosePopups(menutest::OldRoadRun& run) {
         run.Tap(run.ScreenOf(shown->_closeButton));
         run.Step(90);
     }
-}
-
-engine::Vec2 At(menutest::OldRoadRun& run, const engine::Component& c) { return run.ScreenOf(*c.GetSceneObject().GetRectTransform()); }
-
-// A point of the site clear of the town's panel, which covers the inner half of the bottom row's sites.
-engine::Vec2 SiteAt(menutest::OldRoadRun& run, const TownLot& lot) {
-    const engine::RectTransform& rect = *lot.GetSceneObject().GetRectTransform();
-    const engine::Rect r = rect.GetRect();
-    const bool left = rect.GetAnchoredPosition().x < 0;
-    engine::Vec2 screen;
-    EXPECT_TRUE(engine::ui::LocalToScreenPoint(rect, {r.x + r.width * (left ? 0.2f : 0.8f), r.y + r.height * 0.7f}, screen));
-    return screen;
-}
-
-// A card of the bar carried onto a slot of the open balloon, lifted first as a player does.
-void DragInto(menutest::OldRoadRun& run, TownPerson& card, TownPersonSlot& slot) {
-    const engine::Vec2 from = At(run, card), to = At(run, slot);
-    std::vector<engine::Vec2> path{from, from + engine::Vec2{0, 40}};
-    for (float t : {0.3f, 0.7f, 1.0f}) path.push_back(from + (to - from) * t);
-    run.Drag(path);
-    run.Step(60);
-}
-
-// One birth by the add-person button: a candidate that fits `req` where one does (a regular one first), else
-// the regular one, which is made for another open slot of the town.
-void BuyBirth(menutest::OldRoadRun& run, TownManager& town, const BuildingPersonReq& req) {
-    run.Tap(At(run, *town._addPersonButton->costTypeButton->actionButton));
-    run.Step(60);
-    TownBirthChoiceItem* pick = nullptr;
-    for (const auto& item : town._birthChoiceView->Items())
-        if (item && item->PersonData.IsReqValid(req) && (!pick || (pick->IsAd() && !item->IsAd()))) pick = item.Get();
-    if (!pick)
-        for (const auto& item : town._birthChoiceView->Items())
-            if (item && !item->IsAd()) pick = item.Get();
-    ASSERT_NE(pick, nullptr);
-    run.Tap(pick->IsAd() ? At(run, *pick->_pickAdButton->actionButton) : At(run, *pick->_pickNormalButton));
-    run.Step(120);
-}
-
-// A bar person for the slot; for a slot that asks no occupation, one without, so nobody another slot needs
-// is spent on it.
-TownPerson* BarPersonFor(TownManager& town, const BuildingPersonReq& req, const std::vector<TownPerson*>& taken = {}) {
-    TownPerson* found = nullptr;
-    for (TownPerson* p : town.BarPersons()) {
-        if (std::find(taken.begin(), taken.end(), p) != taken.end() || !p->ToData().IsReqValid(req)) continue;
-        if (!found || (req.Occupation == Occupation::None && p->ToData().Occupation == Occupation::None)) found = p;
-    }
-    return found;
-}
-
-// Whether the bar holds a different person for each slot.
-bool BarCovers(TownManager& town, const Building& b) {
-    std::vector<TownPerson*> taken;
-    for (const BuildingPersonReq& req : b.PersonReqs) {
-        TownPerson* p = BarPersonFor(town, req, taken);
-        if (!p) return false;
-        taken.push_back(p);
-    }
-    return true;
 }
 
 // A new player at level 16, headless and by taps: the town button; the tutorial's birth, the drag into the
@@ -166,23 +109,8 @@ TEST(OldTownEndToEndTest, ANewPlayerAtLevel16PlaysTheTutorialCompletesTown1AndCl
         EXPECT_EQ(t1.BirthCount, 1);
 
         // The drag into the cottage and its build.
-        Building& cottage = *t1.GetBuilding("house2");
-        run.Tap(At(run, *t1.GetTownLot(&cottage)));
-        run.Step(60);
-        ASSERT_TRUE(town._buildDescView->IsShow);
-        DragInto(run, *town.BarPersons().front(), *town._buildDescView->Slots().at(0));
-        ASSERT_FALSE(cottage.PersonsData()[0].IsEmpty()) << "dropped into the slot";
-        run.Tap(run.ScreenOf(town._buildDescView->_actionButton));
-        run.Step(90);
-        BuildingChoiceItem* standard = nullptr;
-        for (auto& item : town._buildingChoiceView->Items())
-            if (item && item->GetSceneObject().IsActiveSelf() && item->Model() && item->Model()->ModelName == "default") standard = item.Get();
-        ASSERT_NE(standard, nullptr);
-        run.Tap(run.ScreenOf(standard->_pickNormalButton));
-        run.Step(150);
-        ASSERT_TRUE(cottage.IsBuilt());
-        run.Tap(run.ScreenOf(town._closeButton));
-        run.Step(60);
+        PlayTutorialCottage(run, town);
+        if (HasFatalFailure()) return;
         ASSERT_FALSE(home.IsOnTown());
         EXPECT_FALSE(town.IsTutorialCanRun());
 
@@ -193,24 +121,8 @@ TEST(OldTownEndToEndTest, ANewPlayerAtLevel16PlaysTheTutorialCompletesTown1AndCl
             Building& b = *ref;
             if (b.IsBuilt()) continue;
             SCOPED_TRACE(b.BuildingId);
-            for (int births = 0; births < 20 && !BarCovers(town, b); ++births) {
-                for (const BuildingPersonReq& req : b.PersonReqs)
-                    if (!BarPersonFor(town, req)) {
-                        BuyBirth(run, town, req);
-                        break;
-                    }
-                if (HasFatalFailure()) return;
-            }
-            ASSERT_TRUE(BarCovers(town, b));
-            run.Tap(SiteAt(run, *t1.GetTownLot(&b)));
-            run.Step(60);
-            ASSERT_TRUE(town._buildDescView->IsShow);
-            for (size_t i = 0; i < b.PersonReqs.size(); ++i) {
-                TownPerson* p = BarPersonFor(town, b.PersonReqs[i]);
-                ASSERT_NE(p, nullptr);
-                DragInto(run, *p, *town._buildDescView->Slots().at(i));
-                ASSERT_FALSE(b.PersonsData()[i].IsEmpty());
-            }
+            FillSlots(run, town, t1, b);
+            if (HasFatalFailure()) return;
             run.Tap(run.ScreenOf(town._buildDescView->_actionButton));
             run.Step(120);
             ASSERT_TRUE(b.IsBuilt());

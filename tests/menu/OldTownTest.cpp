@@ -63,6 +63,8 @@
 #include "game/progress/GameProgressManager.h"
 #include "menu/HomeManager.h"
 #include "menu/MainMenuManager.h"
+#include "engine/audio/AudioSource.h"
+#include "foundation/ui/OneShotAudioPlayer.h"
 #include "menu/MainMenuScene.h"
 #include "support/FileText.h"
 #include "sdk/ads/AdLayer.h"
@@ -139,8 +141,7 @@ protected:
 
     // The choice's close ribbon has slid in.
     static bool ChoiceCloseShown(TownManager& town) {
-        TopRibbonCloseButton& close = *town._buildingChoiceView->_closeButton;
-        return close._ribbonRectTransform->GetAnchoredPosition().x == close._entranceToX;
+        return town._buildingChoiceView->_closeButton->GetSceneObject().IsActiveInHierarchy();
     }
     // With 100 hammers and an advertisement ready, the cottage's premium model picked on its price.
     TownLot& PickVillaByAdvertisement(GameManager& gm, TownManager& town) {
@@ -862,6 +863,15 @@ protected:
     int focusCoins = 0;
 };
 
+// Where the shop was last opened from, by its log line (with or without a configured shop); empty if never.
+std::string ShopPlacement(const engine::LogCapture& logs) {
+    std::string placement;
+    for (const engine::LogEntry& e : logs.Entries())
+        for (std::string_view marker : {"[Shop] Enter main_shop from ", "shop to open at "})
+            if (size_t at = e.text.find(marker); at != std::string::npos) placement = e.text.substr(at + marker.size());
+    return placement;
+}
+
 TEST_F(OldTownBirthTest, TheButtonBuysABirthOnlyInAnOpenTownAndAShortPriceShowsThePopupOrTheShop) {
     struct Case {
         const char* name;
@@ -870,12 +880,13 @@ TEST_F(OldTownBirthTest, TheButtonBuysABirthOnlyInAnOpenTownAndAShortPriceShowsT
         bool popup;
         int focus;
         int errors;
+        const char* shop;
     };
     const Case cases[] = {
-        {"hammers short", 20, -1, true, 0, 0},
-        {"coins short", 20, 1, false, 1, 0},
-        {"an advertisement price", 20, 0, false, 1, 1},
-        {"a locked town", 5, -1, false, 0, 0},
+        {"hammers short", 20, -1, true, 0, 0, ""},
+        {"coins short", 20, 1, false, 1, 0, "add_person"},
+        {"an advertisement price", 20, 0, false, 1, 1, "add_person"},
+        {"a locked town", 5, -1, false, 0, 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -892,6 +903,7 @@ TEST_F(OldTownBirthTest, TheButtonBuysABirthOnlyInAnOpenTownAndAShortPriceShowsT
         EXPECT_FALSE(Shown(town._birthChoiceView->_parentCanvasGroup));
         EXPECT_EQ(focusCoins, c.focus);
         EXPECT_EQ(logs.Count(engine::LogLevel::Error, "not supported"), c.errors);
+        EXPECT_EQ(ShopPlacement(logs), c.shop);
         EXPECT_EQ(town.FocusTown()->BirthCount, 0);
         if (c.popup) EXPECT_NE(town._notEnoughHammerPopup->_playButtonText->GetText().find(std::to_string(c.completed + 1)), std::string::npos);
     }
@@ -952,17 +964,18 @@ TEST_F(OldTownBirthTest, ASpecialCandidateOrAReshuffleMustLeaveTheBirthPriceAndA
         bool paid;
         int hammersAfter, coinsAfter;
         int focus;
+        const char* shop;  // where a refusal opens the shop
     };
     // A birth costs 1 hammer.
     const Case cases[] = {
-        {"special, hammers: exactly the birth price", false, "special_person_cost", 2, 5, 1, 0, false, 1, 0, 0},
-        {"special, hammers: both", false, "special_person_cost", 2, 5, 6, 0, true, 0, 0, 0},
-        {"special, coins short", false, "special_person_cost", 1, 20, 1, 19, false, 1, 19, 1},
-        {"special, coins", false, "special_person_cost", 1, 20, 1, 20, true, 0, 0, 0},
-        {"reshuffle, coins short", true, "reshuffle_cost", 1, 30, 1, 29, false, 1, 29, 1},
-        {"reshuffle, coins", true, "reshuffle_cost", 1, 30, 1, 30, true, 1, 0, 0},
-        {"reshuffle, hammers: exactly with the birth", true, "reshuffle_cost", 2, 5, 5, 0, false, 5, 0, 0},
-        {"reshuffle, hammers", true, "reshuffle_cost", 2, 5, 6, 0, true, 1, 0, 0},
+        {"special, hammers: exactly the birth price", false, "special_person_cost", 2, 5, 1, 0, false, 1, 0, 0, "person_select"},
+        {"special, hammers: both", false, "special_person_cost", 2, 5, 6, 0, true, 0, 0, 0, ""},
+        {"special, coins short", false, "special_person_cost", 1, 20, 1, 19, false, 1, 19, 1, "person_select"},
+        {"special, coins", false, "special_person_cost", 1, 20, 1, 20, true, 0, 0, 0, ""},
+        {"reshuffle, coins short", true, "reshuffle_cost", 1, 30, 1, 29, false, 1, 29, 1, "town_shuffle"},
+        {"reshuffle, coins", true, "reshuffle_cost", 1, 30, 1, 30, true, 1, 0, 0, ""},
+        {"reshuffle, hammers: exactly with the birth", true, "reshuffle_cost", 2, 5, 5, 0, false, 5, 0, 0, "town_shuffle"},
+        {"reshuffle, hammers", true, "reshuffle_cost", 2, 5, 6, 0, true, 1, 0, 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -975,6 +988,7 @@ TEST_F(OldTownBirthTest, ASpecialCandidateOrAReshuffleMustLeaveTheBirthPriceAndA
         Step(60);
         const std::vector<std::string> first = ShownIds(town);
         ASSERT_EQ(first.size(), 3u);
+        engine::LogCapture logs;
         if (c.reshuffle) {
             town._birthChoiceView->ReshuffleCallback.Invoke();
             Step(60);
@@ -996,6 +1010,7 @@ TEST_F(OldTownBirthTest, ASpecialCandidateOrAReshuffleMustLeaveTheBirthPriceAndA
         EXPECT_EQ(gm.CurrencyManager()->TownCurrency(), c.hammersAfter);
         EXPECT_EQ(gm.CurrencyManager()->HardCurrency(), c.coinsAfter);
         EXPECT_EQ(focusCoins, c.focus);
+        EXPECT_EQ(ShopPlacement(logs), c.shop);
     }
 }
 
@@ -1110,6 +1125,51 @@ TEST_F(OldTownBirthTest, ADragTriesASlotOnlyARightDropPlacesThePersonAndClearing
     EXPECT_TRUE(std::any_of(after.begin(), after.end(), [&](const TownPersonData& p) { return p.Id() == fits.Id(); }));
 }
 
+TEST_F(OldTownTest, TheClaimOpensTheBoxThenBurstsTheCoinsBringsTheInterfaceBackFliesThemHomeAndMovesOn) {
+    GameManager& gm = Start(20);
+    Record() = TownPersonalData();
+    Record().AddOrUpdateTownData(TownData("town1", true, false, {}, 0));
+    PersonalDataManager::Instance().SavePersonalData<TownPersonalData>();
+    gm.CurrencyManager()->SetHardCurrency(100, true);
+    TownManager& town = Open();
+    Home().OpenTownMenu();
+    TownCompleteView& view = *town._completeView;
+    ASSERT_TRUE(StepUntil([&] { return view.CurrentTown() != nullptr; }, 600));
+    Step(60);
+    Town& t1 = *view.CurrentTown();
+    const int reward = gm.TownManager()->GetCompleteHardCurrencyReward(town.GetTownIndex(&t1));
+    ASSERT_GT(reward, 0);
+    const std::string before = "100", after = std::to_string(100 + reward);
+
+    constexpr int kNever = -1;
+    int burstAt = kNever, hiddenAt = kNever, backStart = kNever, backEnd = kNever, firstCount = kNever, paidAt = kNever,
+        movedAt = kNever;
+    view.OnButtonClicked();
+    for (int frame = 1; frame < 60 * 12 && movedAt == kNever; ++frame) {
+        Step();
+        if (burstAt == kNever)
+            for (SpawnEffect* coin : town._hardCurrencyExploder->GetSceneObject().GetComponentsInChildren<SpawnEffect>(false))
+                if (coin->GetTransform().GetLocalScale().x > 0) burstAt = frame;
+        if (hiddenAt == kNever && burstAt != kNever && view._canvasGroup->GetAlpha() == 0) hiddenAt = frame;
+        const float alpha = town._mainCanvasGroup->GetAlpha();
+        if (backStart == kNever && alpha > 0) backStart = frame;
+        if (backEnd == kNever && alpha == 1) backEnd = frame;
+        const std::string shown = town._hardCurrencyView->_currencyText->GetText();
+        if (firstCount == kNever && shown != before) firstCount = frame;
+        if (paidAt == kNever && shown == after) paidAt = frame;
+        if (town.FocusTown() != &t1) movedAt = frame;
+    }
+    for (int at : {burstAt, hiddenAt, backStart, backEnd, firstCount, paidAt, movedAt}) ASSERT_NE(at, kNever);
+    EXPECT_GE(burstAt / 60.0, 0.8) << "the box opens and 0.8 s pass before the coins burst";
+    EXPECT_LE(hiddenAt, backStart) << "the box hides, then the interface comes back";
+    EXPECT_NEAR((backEnd - backStart + 1) / 60.0, 0.45, 1.5 / 60) << "in 0.45 s";
+    EXPECT_NEAR(town.CameraManager()->_townView->GetLocalScale().x, 1 / 0.96f, 1e-4) << "with the active pose";
+    EXPECT_GE(firstCount, backEnd) << "the coins fly once the interface is back; the counter moves as the first lands";
+    EXPECT_LT(firstCount, paidAt) << "and counts up to the new balance";
+    EXPECT_GE((movedAt - paidAt) / 60.0, 0.8) << "then, 0.8 s after the flight, the next town";
+    EXPECT_EQ(town.FocusTown()->TownId, "town2");
+}
+
 TEST_F(OldTownTest, AClaimableTownCelebratesOnOpeningAndItsClaimPaysAndSavesAtOnceThenMovesOnUnlessItWasTheLast) {
     struct Case {
         std::vector<TownData> record;
@@ -1173,17 +1233,35 @@ TEST_F(OldTownTest, AClaimableTownCelebratesOnOpeningAndItsClaimPaysAndSavesAtOn
     }
 }
 
+// Sparks of the town's fireworks in the last frame, drawn over the screen's backdrop and on the screen.
+int FireworkSparksSeen(engine::Engine& engine) {
+    engine::RenderBackend& backend = engine.Module<engine::RenderSystem>().Backend();
+    const engine::PixelSize size = backend.OutputSize();
+    const engine::Rect screen{0, 0, float(size.width), float(size.height)};
+    const auto& draws = backend.Recorded();
+    // The backdrop is the screen's first picture.
+    size_t overBackdrop = 0;
+    while (overBackdrop < draws.size() && draws[overBackdrop].label != "Background") ++overBackdrop;
+    const std::string sparkKey = engine::Sprite::Emoji("\u2728").key;
+    int seen = 0;
+    for (size_t i = overBackdrop + 1; i < draws.size(); ++i)
+        if ((draws[i].label == "TownFirework" || draws[i].label == sparkKey) && draws[i].quad.dst.Overlaps(screen)) ++seen;
+    return seen;
+}
+
 TEST_F(OldTownBirthTest, TheBirthChoiceTheRecommendPlayPopupAndTheRewardBoxOffScreen) {
     struct Case {
         const char* shot;
         int hammers;
         bool claimable;
+        bool untilBox = true;  // or only until the fireworks burst
     };
     for (const Case& c : {Case{"old_town_birth_choice.png", 10, false}, Case{"old_town_recommend_play.png", 0, false},
-                          Case{"old_town_reward_box.png", 0, true}}) {
+                          Case{"old_town_fireworks.png", 0, true, false}, Case{"old_town_reward_box.png", 0, true}}) {
         SCOPED_TRACE(c.shot);
         Restart();
         GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({720, 1280}));
+        GetEngine().Module<engine::RenderSystem>().Backend().SetRecording(true);
         GameManager& gm = Start(20);
         TownManager& town = OpenTown(gm, c.hammers, 0);
         if (c.claimable) {
@@ -1191,8 +1269,14 @@ TEST_F(OldTownBirthTest, TheBirthChoiceTheRecommendPlayPopupAndTheRewardBoxOffSc
             town.HandleMenuDeactivated();
             Step(30);
             Home().OpenTownMenu();
-            ASSERT_TRUE(StepUntil([&] { return town._completeView->CurrentTown() != nullptr; }, 600));
-            Step(120);
+            if (c.untilBox) {
+                ASSERT_TRUE(StepUntil([&] { return town._completeView->CurrentTown() != nullptr; }, 600));
+                Step(120);
+            } else {
+                ASSERT_TRUE(StepUntil([&] { return FireworkSparksSeen(GetEngine()) > 20; }, 600));
+                Step(24);  // spread out
+                EXPECT_GT(FireworkSparksSeen(GetEngine()), 20);
+            }
         } else {
             town.OnAddPersonButtonClicked();
             Step(90);
@@ -1470,6 +1554,7 @@ TEST_F(OldTownTest, TheCompletionRunsOnTheFixedStepFadeBouncesInTurnFireworksThe
     ASSERT_NE(boxAt, kNever);
     EXPECT_NEAR((boxAt - fireworksAt) / 60.0, 0.7, 1.5 / 60) << "the box 0.7 s after the fireworks";
     EXPECT_EQ(town._completeView->CurrentTown(), &t1);
+    EXPECT_GT(FireworkSparksSeen(GetEngine()), 0) << "the fireworks are drawn over the town, not under the screen";
 }
 
 }  // namespace
@@ -1496,6 +1581,27 @@ TEST_F(OldTownBirthTest, TheChoicesCoinCounterFollowsTheBalance) {
 }  // namespace
 
 namespace {
+
+TEST_F(OldTownBirthTest, EveryBalloonOpensBelowTheRibbonOverTheScreen) {
+    GameManager& gm = Start(20);
+    TownManager& town = OpenTown(gm, 10, 0);
+    BuildingDescView& balloon = *town._buildDescView;
+    const engine::RectTransform& area = *balloon.GetSceneObject().GetRectTransform();
+    const engine::Rect areaRect = area.GetRect();
+    ASSERT_GT(town._balloonTopInset, 0);
+    const float ribbonBottom =
+        area.TransformPoint({0, areaRect.y + areaRect.height - town._balloonTopInset, 0}).y;
+    for (const auto& entry : town.FocusTown()->TownLots) {
+        TownLot& lot = *entry;
+        SCOPED_TRACE(lot.Building->BuildingId);
+        town.HandleSelectTownLot(&lot);
+        Step(40);
+        ASSERT_TRUE(balloon.IsShow);
+        EXPECT_LE(balloon._boxRectTransform->GetWorldCorners()[1].y, ribbonBottom + 0.5f);
+        town.HandleSelectTownLot(&lot);
+        Step(30);
+    }
+}
 
 TEST_F(OldTownBirthTest, AFreeSpecialPriceIsRefusedWithALogAndWithoutARemoteReshufflePriceItCostsThirtyCoins) {
     {
@@ -1584,6 +1690,24 @@ TEST_F(OldTownBirthTest, AnAdvertisementSpecialWhoseRewardComesAfterTheMenuHasGo
     const TownData* saved = Record().GetTownData("town1");
     EXPECT_TRUE(!saved || saved->BirthCount == 0);
     EXPECT_TRUE(Record().GetPersonsData().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A sound the screen names but the mixer does not have is silent, with only a warning in the log.
+TEST_F(OldTownTest, EverySoundOfTheTownScreenIsAClipTheMixerHas) {
+    Start(15);
+    TownManager& town = Open();
+    for (const OneShotAudioPlayer* player :
+         std::vector<const OneShotAudioPlayer*>{town._pickOneShotPlayer.Get(), town._correctOneShotPlayer.Get(), town._wrongOneShotPlayer.Get(),
+                                                town._buildingTwitchOneShotPlayer.Get()}) {
+        ASSERT_NE(player, nullptr);
+        ASSERT_NE(player->_audioSource.Get(), nullptr);
+        const std::string& clip = player->_audioSource->GetClip();
+        EXPECT_TRUE(engine::Audio::Current().HasClip(clip)) << player->GetSceneObject().GetName() << " plays \"" << clip << "\"";
+    }
 }
 
 }  // namespace

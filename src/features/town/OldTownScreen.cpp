@@ -115,6 +115,7 @@ void OldTownScreen::Build(engine::SceneObject& screen, engine::SceneObject& town
     panel.SetAnchoredPosition({0, 166});
     town._townDetailView = &detail;
     town._townCanvasGroup = &detail.GetSceneObject().AddComponent<engine::CanvasGroup>();
+    town._balloonTopInset = kRibbonHeight;
 
     // The controls the completion fades out; the balloons and choices stay outside it.
     b.Panel("Hud").Stretch().Group();
@@ -158,8 +159,8 @@ void OldTownScreen::Build(engine::SceneObject& screen, engine::SceneObject& town
     birth._personFactory = factory;
     town._birthAnimator = &birth;
     town._pickOneShotPlayer = &OneShotAudioPlayer::Create(screen, "PickSound", "pop");
-    town._correctOneShotPlayer = &OneShotAudioPlayer::Create(screen, "CorrectSound", "PickCorrect");
-    town._wrongOneShotPlayer = &OneShotAudioPlayer::Create(screen, "WrongSound", "PickWrong");
+    town._correctOneShotPlayer = &OneShotAudioPlayer::Create(screen, "CorrectSound", "chime");
+    town._wrongOneShotPlayer = &OneShotAudioPlayer::Create(screen, "WrongSound", "buzz");
     town._buildingChoiceView = &BuildingChoiceView::BuildInto(screen);
     town._birthChoiceView = &TownBirthChoiceView::BuildInto(screen);
     town._notEnoughHammerPopup = &RecommendPlayPopup::Build(screen);

@@ -41,7 +41,11 @@ tw::Sequence TownChoiceView::BeginShow(const std::vector<engine::Transform*>& it
     SetParticles(false);
     if (auto* group = _parentCanvasGroup.Get()) group->SetAlpha(0);
     PopupLook::SetInput(_parentCanvasGroup, true);
-    if (auto* close = _closeButton.Get()) close->ImmediateHide();
+    // Its hidden place still shows half of it: a choice that cannot be closed does without it.
+    if (auto* close = _closeButton.Get()) {
+        close->ImmediateHide();
+        close->GetSceneObject().SetActive(false);
+    }
     for (auto* item : items) item->SetLocalScale({0, 0, 1});
 
     tw::Sequence seq = tw::MakeSequence(*this);
@@ -62,7 +66,10 @@ tw::Sequence TownChoiceView::BeginShow(const std::vector<engine::Transform*>& it
 
 tw::Sequence TownChoiceView::EndShow(tw::Sequence seq, bool canClose) {
     if (canClose)
-        if (auto* close = _closeButton.Get()) seq.Append(close->AnimateEntrance());
+        if (auto* close = _closeButton.Get()) {
+            close->GetSceneObject().SetActive(true);
+            seq.Append(close->AnimateEntrance());
+        }
     _showSequence = seq;
     return seq;
 }

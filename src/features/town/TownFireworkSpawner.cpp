@@ -6,6 +6,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "engine/anim/Particles.h"
+#include "features/town/TownFireworkSparks.h"
 #include "foundation/ui/OneShotAudioPlayer.h"
 
 namespace kinloom {
@@ -71,6 +72,7 @@ engine::Prefab TownFireworkSpawner::DefaultFirework() {
                               s.endSize = 16;
                               particles.SetSprite(engine::Sprite::Emoji("\u2728"));
                               particles.SetPlayOnAwake(true);
+                              root.AddComponent<TownFireworkSparks>().SetRaycastTarget(false);
                           },
                           true};
 }

@@ -84,6 +84,8 @@ public:
     float _perTownDistance = 60;
     engine::Ref<TownTutorialManager> _tutorialManager;
     engine::Ref<engine::CanvasGroup> _townCanvasGroup;
+    // How far down from the top of the screen the ribbon over it reaches; balloons open below it.
+    float _balloonTopInset = 0;
     engine::Ref<engine::ui::Button> _closeButton;
     engine::Ref<CurrencyView> _hardCurrencyView;
     engine::Ref<TownBackground> _backgroundReal;
@@ -272,6 +274,7 @@ private:
     void SetSwitchingTowns(bool on);
     void ShowBackground(const Town& town);
     engine::Vec2 BalloonAnchor(const engine::Transform& at, const BuildingDescView& balloon) const;
+    void KeepBalloonUnderRibbon(BuildingDescView& balloon) const;
     void PayAndBuild(TownLot& lot, const BuildingModel& model);
     void ShowChoice(BuildingChoiceView& choice, TownLot& lot, const std::vector<BuildingModel*>& models);
     void Haptic(bool medium) const;

@@ -57,6 +57,22 @@ engine::Vec2 TownManager::BalloonAnchor(const engine::Transform& at, const Build
     return {local.x, local.y};
 }
 
+// A balloon over a top-row site would open under the ribbon: it comes down just enough. Worked out at full
+// size, as the balloon is about to grow from nothing.
+void TownManager::KeepBalloonUnderRibbon(BuildingDescView& balloon) const {
+    engine::RectTransform* root = balloon._rectTransform.Get();
+    engine::RectTransform* container = balloon._containerRectTransform.Get();
+    engine::RectTransform* box = balloon._boxRectTransform.Get();
+    const engine::SceneObject* parent = root ? root->GetSceneObject().GetParent() : nullptr;
+    const engine::RectTransform* area = parent ? parent->GetRectTransform() : nullptr;
+    if (_balloonTopInset <= 0 || !container || !box || !area) return;
+    const engine::Rect boxRect = box->GetRect(), areaRect = area->GetRect();
+    const float boxTop = box->GetLocalPosition().y + boxRect.y + boxRect.height;
+    const float top = root->GetLocalPosition().y + container->GetLocalPosition().y + boxTop;
+    const float limit = areaRect.y + areaRect.height - _balloonTopInset;
+    if (top > limit) root->SetAnchoredPosition(root->GetAnchoredPosition() - engine::Vec2{0, top - limit});
+}
+
 void TownManager::HandleSelectTownLot(TownLot* lot) {
     Town* town = FocusTown();
     TownTutorialManager* tutorial = _tutorialManager.Get();
@@ -74,6 +90,7 @@ void TownManager::HandleSelectTownLot(TownLot* lot) {
     const std::vector<TownPersonData>& persons = building->PersonsData();
     balloon->SetAsBuildView(BalloonAnchor(anchor, *balloon), building->PersonReqs, persons, building->BuildCost,
                             IsBuildingReqFulfilled(*building));
+    KeepBalloonUnderRibbon(*balloon);
     engine::tween::Tween show = balloon->AnimateShow();
     if (tutorial) show.OnComplete(*this, [this] {
         if (TownTutorialManager* t = _tutorialManager.Get()) t->HandleBuildDescViewShown();
@@ -105,6 +122,7 @@ void TownManager::HandleSelectBuilding(Building* building) {
             }
     } else if (residents) {
         residents->SetAsBirthView(BalloonAnchor(building->GetTransform(), *residents), building->PersonsData());
+        KeepBalloonUnderRibbon(*residents);
         residents->AnimateShow();
     }
     Play(_balloonShowOneShotPlayer);

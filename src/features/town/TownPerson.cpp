@@ -45,7 +45,9 @@ engine::Prefab TownPerson::Template() {
                                   .Panel("NameBox", engine::Sprite::Shape("shape/rounded?r=12"), engine::Color{0.1f, 0.1f, 0.1f, 1})
                                   .Bottom(34, 10)
                                   .Bind(person._nameBox)
+                                  // Light on the dark box; a skin sets both.
                                   .Text("Name", "", 22)
+                                  .Color(engine::Color::White())
                                   .Stretch({4, 4, 0, 0})
                                   .Align(engine::ui::TextAnchor::MiddleCenter)
                                   .RaycastTarget(false)
