@@ -53,12 +53,13 @@ public:
             return 0;
         }
         SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, converted);
+        const bool opaque = t && AllOpaque(*converted);
         SDL_FreeSurface(converted);
         if (!t) {
             Log::Error("Render", std::string("cannot make a texture: ") + SDL_GetError());
             return 0;
         }
-        return Add(t, {surface->w, surface->h});
+        return Add(t, {surface->w, surface->h}, opaque);
     }
 
     TextureId CreateRenderTarget(PixelSize size) override {
@@ -69,10 +70,16 @@ public:
             Log::Error("Render", std::string("cannot make a render target: ") + SDL_GetError());
             return 0;
         }
-        return Add(t, size);
+        return Add(t, size, false);
     }
 
-    void DestroyTexture(TextureId id) override {
+    bool TextureIsOpaque(TextureId id) const override {
+        auto it = textures_.find(id);
+        return it != textures_.end() && it->second.opaque;
+    }
+    bool DrawsPixels() const override { return true; }
+
+    void DoDestroyTexture(TextureId id) override {
         auto it = textures_.find(id);
         if (it == textures_.end()) return;
         if (Target() == id) SetTarget(0);
@@ -188,9 +195,18 @@ private:
     struct Entry {
         SDL_Texture* texture;
         PixelSize size;
+        bool opaque;
     };
-    TextureId Add(SDL_Texture* t, PixelSize size) {
-        textures_[next_] = {t, size};
+    static bool AllOpaque(const SDL_Surface& s) {
+        for (int y = 0; y < s.h; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s.pixels) + y * s.pitch);
+            for (int x = 0; x < s.w; ++x)
+                if ((row[x] >> 24) != 0xFF) return false;
+        }
+        return true;
+    }
+    TextureId Add(SDL_Texture* t, PixelSize size, bool opaque) {
+        textures_[next_] = {t, size, opaque};
         bytes_ += static_cast<size_t>(size.width) * size.height * 4;
         return next_++;
     }
@@ -350,6 +366,8 @@ std::unique_ptr<RenderBackend> MakeOffscreenBackend(PixelSize size) {
         if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    // Opaque from the start, as a window is: a first frame whose cleared background is hidden keeps it so.
+    SDL_FillRect(screen, nullptr, SDL_MapRGBA(screen->format, 0, 0, 0, 255));
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(screen);
     if (!renderer) {
         Log::Error("Render", std::string("cannot make the software renderer: ") + SDL_GetError());
