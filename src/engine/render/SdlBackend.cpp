@@ -1,8 +1,13 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <time.h>
+#include <unistd.h>
+
 #include <cctype>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <unordered_map>
 
 #include "engine/Log.h"
@@ -21,6 +26,24 @@ SDL_BlendMode ToSdl(BlendMode b) {
         case BlendMode::Additive: return SDL_BLENDMODE_ADD;
         default: return SDL_BLENDMODE_BLEND;
     }
+}
+
+// Milliseconds since the process started (its start time in /proc is in clock ticks since boot); -1 unknown.
+long MillisecondsSinceStart() {
+    std::ifstream in("/proc/self/stat");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The command name may hold spaces: fields are counted after its closing parenthesis.
+    const size_t close = text.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    for (int i = 3; i < 22 && fields >> field; ++i) {}
+    long long ticks = 0;
+    if (!(fields >> ticks)) return -1;
+    timespec now{};
+    if (clock_gettime(CLOCK_BOOTTIME, &now) != 0) return -1;
+    const long long hz = sysconf(_SC_CLK_TCK);
+    return static_cast<long>((now.tv_sec * 1000LL + now.tv_nsec / 1000000) - ticks * 1000 / hz);
 }
 
 // Both SDL backends: a window's renderer, or the software renderer drawing into a surface of our own.
@@ -94,8 +117,16 @@ public:
     size_t TextureBytes() const override { return bytes_; }
 
     void Present() override {
-        if (window_) SDL_RenderPresent(renderer_);
-        else SDL_RenderFlush(renderer_);
+        if (!window_) {
+            SDL_RenderFlush(renderer_);
+            return;
+        }
+        SDL_RenderPresent(renderer_);
+        // What the player waits for: the probe of start-up time.
+        if (!presented_) {
+            presented_ = true;
+            Log::Info("Render", "first frame presented " + std::to_string(MillisecondsSinceStart()) + " ms after start");
+        }
     }
 
     bool SavePng(const std::string& path) override {
@@ -229,6 +260,7 @@ private:
     TextureId next_ = 1;
     TextureId white_ = 0;
     size_t bytes_ = 0;
+    bool presented_ = false;
 };
 
 bool InitVideo() {
