@@ -77,17 +77,23 @@ struct Gameplay {
     Level* level = nullptr;
 };
 
+// The argument: 1 leaves out the draws later ones hide (the game's way), 0 draws everything (as before).
 void BM_GameplayFrameStill(benchmark::State& state) {
     Gameplay g;
     if (!g.level) return state.SkipWithError("the level did not start");
+    auto& render = g.engine->Module<engine::RenderSystem>();
+    render.SetSkipHidden(state.range(0) != 0);
     state.counters["persons"] = static_cast<double>(g.level->Persons().size());
     for (auto _ : state) g.Step();
+    state.counters["hidden"] = render.LastFrame().hidden;
+    state.counters["draws"] = render.LastFrame().draws;
 }
-BENCHMARK(BM_GameplayFrameStill)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameplayFrameStill)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_GameplayFrameDraggingACard(benchmark::State& state) {
     Gameplay g;
     if (!g.level) return state.SkipWithError("the level did not start");
+    g.engine->Module<engine::RenderSystem>().SetSkipHidden(state.range(0) != 0);
     Person* card = g.level->ActiveSublevel()->GetPersonDrawer()->DrawerPersons().front().Get();
     engine::Camera* camera = engine::Camera::Main();
     engine::Input& input = g.engine->Module<engine::Input>();
@@ -106,6 +112,6 @@ void BM_GameplayFrameDraggingACard(benchmark::State& state) {
     }
     state.counters["dragging"] = g.engine->GetWorld().FindFirstObjectOfType<PersonDragger>()->IsDragPerson().value_or(false);
 }
-BENCHMARK(BM_GameplayFrameDraggingACard)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameplayFrameDraggingACard)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -99,15 +99,20 @@ struct NewerGameplay {
     Level* level = nullptr;
 };
 
+// The argument: 1 leaves out the draws later ones hide (the game's way), 0 draws everything (as before).
 void BM_NewerGameplayFrameStill(benchmark::State& state) {
     NewerGameplay g;
     if (!g.level) return state.SkipWithError("the level did not start");
+    auto& render = g.engine->Module<engine::RenderSystem>();
+    render.SetSkipHidden(state.range(0) != 0);
     state.counters["level"] = g.levelNumber;
     // All of the level's slots, and those of the sublevel on screen.
     state.counters["slots"] = static_cast<double>(g.level->GetSceneObject().GetComponentsInChildren<PersonSlot>(true).size());
     state.counters["shown"] = static_cast<double>(g.level->PersonSlots().size());
     for (auto _ : state) g.engine->GetApplication().Step(1);
+    state.counters["hidden"] = render.LastFrame().hidden;
+    state.counters["draws"] = render.LastFrame().draws;
 }
-BENCHMARK(BM_NewerGameplayFrameStill)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NewerGameplayFrameStill)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -46,6 +46,7 @@ static void StartToFirstLobbyFrame(benchmark::State& state) {
             engine::Engine engine(options);
             kinloom::PrepareEngine(engine);
             engine.Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({540, 960}));
+            engine.Module<engine::RenderSystem>().SetSkipHidden(state.range(0) != 0);
             engine.RunInitializers();
             bool lobbyShown = false;
             auto sub = engine::MessageBus::Current().Subscribe<kinloom::SceneChangedSignal>(
@@ -67,4 +68,5 @@ static void StartToFirstLobbyFrame(benchmark::State& state) {
     std::filesystem::remove_all(dir);
     engine::Log::SetConsoleEnabled(true);
 }
-BENCHMARK(StartToFirstLobbyFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+// The argument: 1 leaves out the draws the loading screen hides (the game's way), 0 draws everything.
+BENCHMARK(StartToFirstLobbyFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(5);

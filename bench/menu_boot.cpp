@@ -15,6 +15,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "engine/render/RenderSystem.h"
 #include "sdk/liveops/ConfigService.h"
 
 namespace {
@@ -49,6 +50,7 @@ static void BootToFirstMenuFrame(benchmark::State& state) {
         state.ResumeTiming();
         {
             engine::Engine engine(kinloom::EngineOptionsFor(options));
+            engine.Module<engine::RenderSystem>().SetSkipHidden(state.range(0) != 0);
             kinloom::StartGame(engine, options);
             frames = 0;
             auto menuShown = [&] {
@@ -70,4 +72,5 @@ static void BootToFirstMenuFrame(benchmark::State& state) {
     std::filesystem::remove_all(root);
     engine::Log::SetConsoleEnabled(true);
 }
-BENCHMARK(BootToFirstMenuFrame)->Unit(benchmark::kMillisecond);
+// The argument: 1 leaves out the draws the loading screen hides (the game's way), 0 draws everything.
+BENCHMARK(BootToFirstMenuFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);

@@ -18,7 +18,7 @@ public:
         return Add({surface->w, surface->h});
     }
     TextureId CreateRenderTarget(PixelSize size) override { return size.width > 0 && size.height > 0 ? Add(size) : 0; }
-    void DestroyTexture(TextureId id) override {
+    void DoDestroyTexture(TextureId id) override {
         auto it = textures_.find(id);
         if (it == textures_.end()) return;
         bytes_ -= static_cast<size_t>(it->second.width) * it->second.height * 4;

@@ -58,10 +58,14 @@ public:
     virtual TextureId CreateTexture(SDL_Surface* surface) = 0;
     // A texture that can be drawn into (SetTarget) and drawn from.
     virtual TextureId CreateRenderTarget(PixelSize size) = 0;
-    virtual void DestroyTexture(TextureId id) = 0;
+    void DestroyTexture(TextureId id);
     virtual PixelSize TextureSize(TextureId id) const = 0;
     // Bytes of texture memory held (for the cache's budget).
     virtual size_t TextureBytes() const = 0;
+    // Every texel of the texture is fully opaque (known when it was made; render targets never are).
+    virtual bool TextureIsOpaque(TextureId id) const { return false; }
+    // A backend whose draws cost pixels (not the null one).
+    virtual bool DrawsPixels() const { return false; }
 
     // Subsequent draws go to `target` (0: the screen). Resets the clip rect.
     void SetTarget(TextureId target);
@@ -90,9 +94,18 @@ public:
     void SetLabel(std::string_view label) {
         if (recording_) label_ = label;
     }
-    // Draw calls since the last ResetStats (counted whether recording or not).
+    // Draw calls since the last ResetStats (counted whether recording or not), and those of them left out as
+    // hidden under later opaque draws.
     int DrawCount() const { return drawCount_; }
-    void ResetStats() { drawCount_ = 0; }
+    int HiddenCount() const { return hiddenCount_; }
+    void ResetStats() { drawCount_ = hiddenCount_ = 0; }
+
+    // While on, what goes to the screen is held until Flush, which leaves out the clears and draws that later
+    // opaque clears and draws cover on every pixel. Draws into render targets, and the screen's before a target
+    // change or a texture's end, go out as they come. Turning it off flushes.
+    void SetSkipHidden(bool on);
+    bool SkipHidden() const { return skipHidden_; }
+    void Flush();
 
 protected:
     RenderBackend() = default;
@@ -100,8 +113,20 @@ protected:
     virtual void DoSetClip(const std::optional<Rect>& clip) = 0;
     virtual void DoClear(Color color) = 0;
     virtual void DoDraw(const Quad& quad) = 0;
+    virtual void DoDestroyTexture(TextureId id) = 0;
 
 private:
+    struct Held {
+        bool clear = false;
+        Quad quad;  // a clear keeps its colour in the tint
+        std::optional<Rect> clip;
+    };
+    bool Holding() const { return skipHidden_ && target_ == 0; }
+    // The index of the first held command some later ones do not wholly hide.
+    size_t FirstShown() const;
+    bool skipHidden_ = false;
+    std::vector<Held> held_;
+    int hiddenCount_ = 0;
     TextureId target_ = 0;
     std::optional<Rect> clip_;
     bool recording_ = false;

@@ -98,6 +98,7 @@ void RenderSystem::RenderFrame() {
     art.BeginFrame();
     backend.ResetStats();
     backend.ClearRecorded();
+    backend.SetSkipHidden(skipHidden_ && backend.DrawsPixels());
     stats_ = {};
 
     std::vector<std::pair<SortKey, Camera*>> cameras;
@@ -178,8 +179,10 @@ void RenderSystem::RenderFrame() {
         ++stats_.canvases;
         Guard(canvas.GetSceneObject(), "draw canvas", [&] { DrawCanvasWith(backend, art, canvas, nullptr); });
     }
+    backend.SetSkipHidden(false);
     backend.Present();
     stats_.draws = backend.DrawCount();
+    stats_.hidden = backend.HiddenCount();
 }
 
 namespace {

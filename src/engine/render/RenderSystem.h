@@ -39,6 +39,10 @@ public:
     // Off: the Render phase draws nothing (the cache and backend stay).
     void SetEnabled(bool on) { enabled_ = on; }
     bool IsEnabled() const { return enabled_; }
+    // On (the default): screen draws wholly covered by later opaque ones (a screen under a full-screen cover,
+    // a clear under an opaque backdrop) are left out on backends that draw pixels. The picture is the same.
+    void SetSkipHidden(bool on) { skipHidden_ = on; }
+    bool SkipsHidden() const { return skipHidden_; }
 
     // What the Render phase does; callable directly (benchmarks, a screenshot after the last frame).
     void RenderFrame();
@@ -46,7 +50,8 @@ public:
     bool SaveScreenshot(const std::string& path);
 
     struct FrameStats {
-        int cameras = 0, renderers = 0, canvases = 0, draws = 0;
+        // draws: asked for; hidden: of them, left out as covered.
+        int cameras = 0, renderers = 0, canvases = 0, draws = 0, hidden = 0;
     };
     const FrameStats& LastFrame() const { return stats_; }
 
@@ -63,6 +68,7 @@ private:
     std::unique_ptr<ArtCache> art_;
     Color clearColor_ = Color::Black();
     bool enabled_ = true;
+    bool skipHidden_ = true;
     FrameStats stats_;
 };
 

@@ -1,8 +1,13 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <time.h>
+#include <unistd.h>
+
 #include <cctype>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <unordered_map>
 
 #include "engine/Log.h"
@@ -21,6 +26,24 @@ SDL_BlendMode ToSdl(BlendMode b) {
         case BlendMode::Additive: return SDL_BLENDMODE_ADD;
         default: return SDL_BLENDMODE_BLEND;
     }
+}
+
+// Milliseconds since the process started (its start time in /proc is in clock ticks since boot); -1 unknown.
+long MillisecondsSinceStart() {
+    std::ifstream in("/proc/self/stat");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The command name may hold spaces: fields are counted after its closing parenthesis.
+    const size_t close = text.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    for (int i = 3; i < 22 && fields >> field; ++i) {}
+    long long ticks = 0;
+    if (!(fields >> ticks)) return -1;
+    timespec now{};
+    if (clock_gettime(CLOCK_BOOTTIME, &now) != 0) return -1;
+    const long long hz = sysconf(_SC_CLK_TCK);
+    return static_cast<long>((now.tv_sec * 1000LL + now.tv_nsec / 1000000) - ticks * 1000 / hz);
 }
 
 // Both SDL backends: a window's renderer, or the software renderer drawing into a surface of our own.
@@ -53,12 +76,13 @@ public:
             return 0;
         }
         SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, converted);
+        const bool opaque = t && AllOpaque(*converted);
         SDL_FreeSurface(converted);
         if (!t) {
             Log::Error("Render", std::string("cannot make a texture: ") + SDL_GetError());
             return 0;
         }
-        return Add(t, {surface->w, surface->h});
+        return Add(t, {surface->w, surface->h}, opaque);
     }
 
     TextureId CreateRenderTarget(PixelSize size) override {
@@ -69,10 +93,16 @@ public:
             Log::Error("Render", std::string("cannot make a render target: ") + SDL_GetError());
             return 0;
         }
-        return Add(t, size);
+        return Add(t, size, false);
     }
 
-    void DestroyTexture(TextureId id) override {
+    bool TextureIsOpaque(TextureId id) const override {
+        auto it = textures_.find(id);
+        return it != textures_.end() && it->second.opaque;
+    }
+    bool DrawsPixels() const override { return true; }
+
+    void DoDestroyTexture(TextureId id) override {
         auto it = textures_.find(id);
         if (it == textures_.end()) return;
         if (Target() == id) SetTarget(0);
@@ -87,8 +117,16 @@ public:
     size_t TextureBytes() const override { return bytes_; }
 
     void Present() override {
-        if (window_) SDL_RenderPresent(renderer_);
-        else SDL_RenderFlush(renderer_);
+        if (!window_) {
+            SDL_RenderFlush(renderer_);
+            return;
+        }
+        SDL_RenderPresent(renderer_);
+        // What the player waits for: the probe of start-up time.
+        if (!presented_) {
+            presented_ = true;
+            Log::Info("Render", "first frame presented " + std::to_string(MillisecondsSinceStart()) + " ms after start");
+        }
     }
 
     bool SavePng(const std::string& path) override {
@@ -188,9 +226,18 @@ private:
     struct Entry {
         SDL_Texture* texture;
         PixelSize size;
+        bool opaque;
     };
-    TextureId Add(SDL_Texture* t, PixelSize size) {
-        textures_[next_] = {t, size};
+    static bool AllOpaque(const SDL_Surface& s) {
+        for (int y = 0; y < s.h; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s.pixels) + y * s.pitch);
+            for (int x = 0; x < s.w; ++x)
+                if ((row[x] >> 24) != 0xFF) return false;
+        }
+        return true;
+    }
+    TextureId Add(SDL_Texture* t, PixelSize size, bool opaque) {
+        textures_[next_] = {t, size, opaque};
         bytes_ += static_cast<size_t>(size.width) * size.height * 4;
         return next_++;
     }
@@ -213,6 +260,7 @@ private:
     TextureId next_ = 1;
     TextureId white_ = 0;
     size_t bytes_ = 0;
+    bool presented_ = false;
 };
 
 bool InitVideo() {
@@ -350,6 +398,8 @@ std::unique_ptr<RenderBackend> MakeOffscreenBackend(PixelSize size) {
         if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    // Opaque from the start, as a window is: a first frame whose cleared background is hidden keeps it so.
+    SDL_FillRect(screen, nullptr, SDL_MapRGBA(screen->format, 0, 0, 0, 255));
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(screen);
     if (!renderer) {
         Log::Error("Render", std::string("cannot make the software renderer: ") + SDL_GetError());

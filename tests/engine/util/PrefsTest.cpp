@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <limits>
@@ -222,4 +223,47 @@ TEST(Prefs, AValueOfNoPrefsTypeIsKeptAsideTooAndACopyThatCannotBeMadeStopsTheSav
     files::SetDiskHookForTests({});
     Log::SetConsoleEnabled(true);
     EXPECT_EQ(ReadFile(file), text);
+}
+
+// A save writes only what differs from the file: the file stays the same one (its inode) otherwise.
+TEST(Prefs, ASaveOfWhatTheFileHoldsLeavesTheFileAlone) {
+    struct Case {
+        const char* name;
+        void (*change)(Prefs&, const fs::path&);
+        bool written;
+    };
+    const Case cases[] = {
+        {"nothing changed", [](Prefs&, const fs::path&) {}, false},
+        {"a value set back to what it was", [](Prefs& p, const fs::path&) {
+             p.SetInt("level", 9);
+             p.SetInt("level", 3);
+         },
+         false},
+        {"a value set to what it is", [](Prefs& p, const fs::path&) { p.SetString("name", "Ann"); }, false},
+        {"a changed value", [](Prefs& p, const fs::path&) { p.SetInt("level", 4); }, true},
+        {"a deleted key", [](Prefs& p, const fs::path&) { p.DeleteKey("name"); }, true},
+        // Moved, not removed: a new file could take a removed one's inode.
+        {"the file moved away meanwhile", [](Prefs&, const fs::path& f) { fs::rename(f, f.string() + ".gone"); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempDir dir;
+        const fs::path file = dir / Prefs::kFileName;
+        {
+            Prefs first(file);
+            first.SetInt("level", 3);
+            first.SetString("name", "Ann");
+            ASSERT_TRUE(first.Save());
+        }
+        Prefs prefs(file);
+        struct stat before {};
+        ASSERT_EQ(::stat(file.c_str(), &before), 0);
+        c.change(prefs, file);
+        ASSERT_TRUE(prefs.Save());
+        EXPECT_FALSE(prefs.HasUnsavedChanges());
+        struct stat after {};
+        ASSERT_EQ(::stat(file.c_str(), &after), 0) << "the file is there after the save";
+        EXPECT_EQ(after.st_ino != before.st_ino, c.written);
+        EXPECT_EQ(Prefs(file).GetInt("level"), prefs.GetInt("level"));
+    }
 }

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/render/RenderBackend.h"
+#include "engine/render/Surface.h"
+#include "support/PngImage.h"
+#include "support/TempDir.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr PixelSize kScreen{40, 30};
+
+// A texture of one colour, with one see-through texel when `hole`.
+TextureId Texture(RenderBackend& backend, uint8_t red, bool hole) {
+    SurfacePtr s = surface::Make(8, 8);
+    auto* p = static_cast<uint8_t*>(s->pixels);
+    for (int i = 0; i < 64; ++i) p[i * 4] = red, p[i * 4 + 1] = 90, p[i * 4 + 2] = 40, p[i * 4 + 3] = 255;
+    if (hole) p[3] = 0;
+    return backend.CreateTexture(s.get());
+}
+
+Quad Fill(Rect dst, Color c, BlendMode blend = BlendMode::Alpha) {
+    Quad q;
+    q.dst = dst;
+    q.tint = c;
+    q.blend = blend;
+    return q;
+}
+
+Quad Textured(TextureId t, Rect dst) {
+    Quad q;
+    q.texture = t;
+    q.dst = dst;
+    return q;
+}
+
+const Color kBlue = Color::FromBytes(30, 60, 200), kGreen = Color::FromBytes(40, 180, 60);
+
+// What comes before the cover: a clear and a few draws the cover may or may not hide.
+void Under(RenderBackend& b) {
+    b.Clear(Color::FromBytes(250, 240, 224));
+    b.Draw(Fill({5, 5, 10, 10}, kBlue));
+    b.SetClip(Rect{0, 0, 20, 30});
+    b.Draw(Fill({0, 0, 40, 30}, kGreen.WithAlpha(0.5f)));
+    b.SetClip(std::nullopt);
+}
+
+struct Case {
+    const char* name;
+    std::function<void(RenderBackend&)> cover;
+    int hidden;  // of the three draws before and in the cover
+};
+
+class HiddenDrawsTest : public ::testing::TestWithParam<Case> {};
+
+// The same frame, held and not: the same pixels, and only draws under whole opaque covers are left out.
+TEST_P(HiddenDrawsTest, LeavesOutOnlyWhatIsCoveredAndKeepsThePicture) {
+    testsupport::TempDir dir;
+    auto frame = [&](bool hold, const std::string& name) {
+        auto backend = MakeOffscreenBackend(kScreen);
+        EXPECT_TRUE(backend);
+        if (!backend) return std::pair{testsupport::PngImage{}, 0};
+        backend->SetSkipHidden(hold);
+        Under(*backend);
+        GetParam().cover(*backend);
+        backend->Draw(Fill({30, 20, 4, 4}, Color::White()));
+        backend->SetSkipHidden(false);
+        backend->Present();
+        const auto path = (dir / name).string();
+        EXPECT_TRUE(backend->SavePng(path));
+        return std::pair{testsupport::PngImage::Load(path), backend->HiddenCount()};
+    };
+    const auto [held, hidden] = frame(true, "held.png");
+    const auto [plain, none] = frame(false, "plain.png");
+    ASSERT_FALSE(held.Empty());
+    EXPECT_EQ(none, 0);
+    EXPECT_EQ(hidden, GetParam().hidden);
+    for (int y = 0; y < kScreen.height; ++y)
+        for (int x = 0; x < kScreen.width; ++x)
+            ASSERT_EQ(held.Pixel(x, y), plain.Pixel(x, y)) << "at " << x << "," << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Covers, HiddenDrawsTest,
+    ::testing::Values(
+        Case{"OpaqueFillOverTheScreen", [](RenderBackend& b) { b.Draw(Fill({0, 0, 40, 30}, kBlue)); }, 2},
+        Case{"ALargerOne", [](RenderBackend& b) { b.Draw(Fill({-10, -5, 60, 40}, kBlue)); }, 2},
+        Case{"TwoHalves",
+             [](RenderBackend& b) {
+                 b.Draw(Fill({0, 0, 20, 30}, kBlue));
+                 b.Draw(Fill({20, 0, 20, 30}, kGreen));
+             },
+             2},
+        Case{"AClear", [](RenderBackend& b) { b.Clear(kBlue); }, 2},
+        Case{"AnOpaqueTexture", [](RenderBackend& b) { b.Draw(Textured(Texture(b, 200, false), {0, 0, 40, 30})); }, 2},
+        // Draws under a cover that misses something stay.
+        Case{"OneHalf", [](RenderBackend& b) { b.Draw(Fill({0, 0, 20, 30}, kBlue)); }, 0},
+        Case{"AGapOfOnePixel",
+             [](RenderBackend& b) {
+                 b.Draw(Fill({0, 0, 20, 30}, kBlue));
+                 b.Draw(Fill({21, 0, 19, 30}, kGreen));
+             },
+             0},
+        Case{"ARectOffWholePixels", [](RenderBackend& b) { b.Draw(Fill({0.4f, 0, 39.6f, 30}, kBlue)); }, 0},
+        Case{"Translucent", [](RenderBackend& b) { b.Draw(Fill({0, 0, 40, 30}, kBlue.WithAlpha(0.9f))); }, 0},
+        Case{"Additive", [](RenderBackend& b) { b.Draw(Fill({0, 0, 40, 30}, kBlue, BlendMode::Additive)); }, 0},
+        Case{"Rotated",
+             [](RenderBackend& b) {
+                 Quad q = Fill({-20, -20, 80, 70}, kBlue);
+                 q.angle = 10;
+                 b.Draw(q);
+             },
+             0},
+        Case{"ClippedToHalf",
+             [](RenderBackend& b) {
+                 b.SetClip(Rect{0, 0, 20, 30});
+                 b.Draw(Fill({0, 0, 40, 30}, kBlue));
+                 b.SetClip(std::nullopt);
+             },
+             0},
+        Case{"ATextureWithOneClearTexel",
+             [](RenderBackend& b) { b.Draw(Textured(Texture(b, 200, true), {0, 0, 40, 30})); }, 0},
+        // A render target drawn into after the screen showed it: the screen's draws went out first.
+        Case{"ATargetChangedAfterItShowed",
+             [](RenderBackend& b) {
+                 const TextureId target = b.CreateRenderTarget({8, 8});
+                 b.SetTarget(target);
+                 b.Clear(kGreen);
+                 b.SetTarget(0);
+                 b.Draw(Textured(target, {0, 0, 20, 30}));
+                 b.SetTarget(target);
+                 b.Clear(kBlue);
+                 b.SetTarget(0);
+                 b.Draw(Fill({0, 0, 40, 30}, kBlue));
+             },
+             0},
+        // A texture ended while its draw is held: the draw went out before.
+        Case{"ATextureEndedWhileHeld",
+             [](RenderBackend& b) {
+                 const TextureId t = Texture(b, 120, true);
+                 b.Draw(Textured(t, {0, 0, 40, 30}));
+                 b.DestroyTexture(t);
+             },
+             0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
