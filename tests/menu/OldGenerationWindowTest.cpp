@@ -8,7 +8,6 @@
 #include <thread>
 #include <vector>
 
-#include "engine/DateTime.h"
 #include "engine/Json.h"
 #include "engine/Prefs.h"
 #include "engine/World.h"
@@ -45,6 +44,7 @@
 #include "foundation/persistence/PersonalDataManager.h"
 #include "support/OldRoad.h"
 #include "sdk/core/EventLog.h"
+#include "support/EventSlotPlay.h"
 #include "support/FileText.h"
 #include "support/TempDir.h"
 #include "support/WindowGame.h"
@@ -283,22 +283,6 @@ TEST_F(OldGenerationWindowTest, SettingsChosenInTheWindowHoldAfterARestart) {
 
 namespace {
 
-// The old generation's configuration with the shipped calendar event moved to have begun an hour ago.
-void WriteCalendarNowConfig(const std::filesystem::path& file) {
-    menutest::WriteOldGenerationConfig(file);
-    engine::Json doc = engine::Json::parse(testsupport::ReadFile(file));
-    const int64_t start = engine::DateTime::UtcNow().ToUnixSeconds() - 3600;
-    bool shifted = false;
-    for (auto& e : doc["models"]["LiveGameEvent"])
-        if (e.value("EventData", "") == "cny") {
-            e["StartTime"] = start;
-            e["EndTime"] = start + 25 * 86400;
-            shifted = true;
-        }
-    EXPECT_TRUE(shifted) << "the shipped configuration has the calendar event";
-    testsupport::WriteFile(file, doc.dump());
-}
-
 template <class W>
 W* ActiveWindow(menutest::OldRoadRun& run) {
     W* w = Find<W>(run);
@@ -388,7 +372,7 @@ void ComputeCalendar(menutest::OldRoadRun& twin, CalendarPoints& points) {
 
 TEST_F(OldGenerationWindowTest, TheCalendarEventOfTheConfigurationWelcomesAfterLevelOneAndIsRememberedAfterARestart) {
     const auto config = dir / "calendar_config.json";
-    WriteCalendarNowConfig(config);
+    testsupport::WriteFestivalNowConfig(config);
     RoadPoints road;
     CalendarPoints points;
     ComputeRoad(dir / "twin", config, road, [&](menutest::OldRoadRun& twin) { ComputeCalendar(twin, points); });
@@ -502,7 +486,7 @@ void ComputeHomeButtons(const std::filesystem::path& data, const std::filesystem
 
 TEST_F(OldGenerationWindowTest, TheHomeScreenShowsBothCalendarButtonsAndTheTownButtonOpensTheEventTown) {
     const auto config = dir / "calendar_config.json";
-    WriteCalendarNowConfig(config);
+    testsupport::WriteFestivalNowConfig(config);
     PrepareCalendarPlayer(dir / "prepared", config);
     if (HasFatalFailure()) return;
     std::filesystem::remove_all(data);
