@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -293,6 +294,7 @@ W* ActiveWindow(menutest::OldRoadRun& run) {
 // screen's spawned button into the event town.
 struct CalendarPoints {
     Pixel welcome, calendar, collect, townClose, townButton, addDay;
+    std::optional<Pixel> tutorialClose;  // when the town explains itself first
     int coinsBefore = 0, giftCoins = 0;
 };
 
@@ -339,6 +341,7 @@ void ComputeCalendar(menutest::OldRoadRun& twin, CalendarPoints& points) {
     twin.Step(90);
     // The town's first showing explains it first.
     if (auto* tutorial = ActiveWindow<kinloom::CalendarTutorialPopup>(twin)) {
+        points.tutorialClose = InWindow(twin.ScreenOf(tutorial->_closeButton));
         twin.Tap(twin.ScreenOf(tutorial->_closeButton));
         ASSERT_TRUE(twin.StepUntil([&] { return !ActiveWindow<kinloom::CalendarTutorialPopup>(twin); }, 60 * 5));
         twin.Step(30);
@@ -388,10 +391,13 @@ TEST_F(OldGenerationWindowTest, TheCalendarEventOfTheConfigurationWelcomesAfterL
     if (HasFatalFailure()) return;
     std::this_thread::sleep_for(5s);
     shot("04_welcome.png");
-    for (const auto& [point, name] : {std::pair{points.welcome, "05_calendar.png"}, std::pair{points.calendar, "05b_day_one_claim.png"},
-                                      std::pair{points.collect, "06_event_town.png"},
-                                      std::pair{points.townClose, "07_home_with_event_buttons.png"},
-                                      std::pair{points.townButton, "07b_event_town_from_its_button.png"}}) {
+    std::vector<std::pair<Pixel, const char*>> taps{{points.welcome, "05_calendar.png"}, {points.calendar, "05b_day_one_claim.png"},
+                                                    {points.collect, "06_event_town.png"}};
+    // Left open, the explanation takes the town's close and button taps after it.
+    if (points.tutorialClose) taps.emplace_back(*points.tutorialClose, "06b_event_town_explained.png");
+    taps.emplace_back(points.townClose, "07_home_with_event_buttons.png");
+    taps.emplace_back(points.townButton, "07b_event_town_from_its_button.png");
+    for (const auto& [point, name] : taps) {
         ASSERT_TRUE(session.Click(point.x, point.y)) << name;
         // The claim window's buttons come after its gift box opens.
         std::this_thread::sleep_for(point.x == points.calendar.x && point.y == points.calendar.y ? 8s : 5s);
