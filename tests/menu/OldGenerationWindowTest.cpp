@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "engine/DateTime.h"
 #include "engine/Json.h"
 #include "engine/Prefs.h"
 #include "engine/World.h"
@@ -46,6 +46,7 @@
 #include "support/OfferPopupRoad.h"
 #include "support/OldRoad.h"
 #include "sdk/core/EventLog.h"
+#include "support/EventSlotPlay.h"
 #include "support/FileText.h"
 #include "support/TempDir.h"
 #include "support/WindowGame.h"
@@ -291,22 +292,6 @@ TEST_F(OldGenerationWindowTest, SettingsChosenInTheWindowHoldAfterARestart) {
 
 namespace {
 
-// The old generation's configuration with the shipped calendar event moved to have begun an hour ago.
-void WriteCalendarNowConfig(const std::filesystem::path& file) {
-    menutest::WriteOldGenerationConfig(file);
-    engine::Json doc = engine::Json::parse(testsupport::ReadFile(file));
-    const int64_t start = engine::DateTime::UtcNow().ToUnixSeconds() - 3600;
-    bool shifted = false;
-    for (auto& e : doc["models"]["LiveGameEvent"])
-        if (e.value("EventData", "") == "cny") {
-            e["StartTime"] = start;
-            e["EndTime"] = start + 25 * 86400;
-            shifted = true;
-        }
-    EXPECT_TRUE(shifted) << "the shipped configuration has the calendar event";
-    testsupport::WriteFile(file, doc.dump());
-}
-
 template <class W>
 W* ActiveWindow(menutest::OldRoadRun& run) {
     W* w = Find<W>(run);
@@ -317,6 +302,7 @@ W* ActiveWindow(menutest::OldRoadRun& run) {
 // screen's spawned button into the event town.
 struct CalendarPoints {
     Pixel welcome, calendar, collect, townClose, townButton, addDay;
+    std::optional<Pixel> tutorialClose;  // when the town explains itself first
     int coinsBefore = 0, giftCoins = 0;
 };
 
@@ -365,6 +351,7 @@ void ComputeCalendar(menutest::OldRoadRun& twin, CalendarPoints& points) {
     twin.Step(90);
     // The town's first showing explains it first.
     if (auto* tutorial = ActiveWindow<kinloom::CalendarTutorialPopup>(twin)) {
+        points.tutorialClose = InWindow(twin.ScreenOf(tutorial->_closeButton));
         twin.Tap(twin.ScreenOf(tutorial->_closeButton));
         ASSERT_TRUE(twin.StepUntil([&] { return !ActiveWindow<kinloom::CalendarTutorialPopup>(twin); }, 60 * 5));
         twin.Step(30);
@@ -398,7 +385,7 @@ void ComputeCalendar(menutest::OldRoadRun& twin, CalendarPoints& points) {
 
 TEST_F(OldGenerationWindowTest, TheCalendarEventOfTheConfigurationWelcomesAfterLevelOneAndIsRememberedAfterARestart) {
     const auto config = dir / "calendar_config.json";
-    WriteCalendarNowConfig(config);
+    testsupport::WriteFestivalNowConfig(config);
     RoadPoints road;
     CalendarPoints points;
     ComputeRoad(dir / "twin", config, road, [&](menutest::OldRoadRun& twin) { ComputeCalendar(twin, points); });
@@ -414,10 +401,13 @@ TEST_F(OldGenerationWindowTest, TheCalendarEventOfTheConfigurationWelcomesAfterL
     if (HasFatalFailure()) return;
     std::this_thread::sleep_for(5s);
     shot("04_welcome.png");
-    for (const auto& [point, name] : {std::pair{points.welcome, "05_calendar.png"}, std::pair{points.calendar, "05b_day_one_claim.png"},
-                                      std::pair{points.collect, "06_event_town.png"},
-                                      std::pair{points.townClose, "07_home_with_event_buttons.png"},
-                                      std::pair{points.townButton, "07b_event_town_from_its_button.png"}}) {
+    std::vector<std::pair<Pixel, const char*>> taps{{points.welcome, "05_calendar.png"}, {points.calendar, "05b_day_one_claim.png"},
+                                                    {points.collect, "06_event_town.png"}};
+    // Left open, the explanation takes the town's close and button taps after it.
+    if (points.tutorialClose) taps.emplace_back(*points.tutorialClose, "06b_event_town_explained.png");
+    taps.emplace_back(points.townClose, "07_home_with_event_buttons.png");
+    taps.emplace_back(points.townButton, "07b_event_town_from_its_button.png");
+    for (const auto& [point, name] : taps) {
         ASSERT_TRUE(session.Click(point.x, point.y)) << name;
         // The claim window's buttons come after its gift box opens.
         std::this_thread::sleep_for(point.x == points.calendar.x && point.y == points.calendar.y ? 8s : 5s);
@@ -513,7 +503,7 @@ void ComputeHomeButtons(const std::filesystem::path& data, const std::filesystem
 
 TEST_F(OldGenerationWindowTest, TheHomeScreenShowsBothCalendarButtonsAndTheTownButtonOpensTheEventTown) {
     const auto config = dir / "calendar_config.json";
-    WriteCalendarNowConfig(config);
+    testsupport::WriteFestivalNowConfig(config);
     PrepareCalendarPlayer(dir / "prepared", config);
     if (HasFatalFailure()) return;
     std::filesystem::remove_all(data);

@@ -30,16 +30,22 @@
 
 namespace testsupport {
 
-// The shipped old-generation configuration with the lantern festival running since an hour ago.
+// The shipped old-generation configuration with the lantern festival running since the start of today (UTC).
+// Its days are UTC dates: a start an hour back falls on yesterday in the first hour of a day, and day 1 is
+// then a missed day, not today's free gift.
 inline void WriteFestivalNowConfig(const std::filesystem::path& file) {
     menutest::WriteOldGenerationConfig(file);
     engine::Json doc = engine::Json::parse(ReadFile(file));
-    const int64_t start = engine::DateTime::UtcNow().ToUnixSeconds() - 3600;
+    constexpr int64_t kDay = 86400;
+    const int64_t start = engine::DateTime::UtcNow().ToUnixSeconds() / kDay * kDay;
+    bool moved = false;
     for (auto& e : doc["models"]["LiveGameEvent"])
         if (e.value("EventData", "") == "cny") {
             e["StartTime"] = start;
-            e["EndTime"] = start + 25 * 86400;
+            e["EndTime"] = start + 25 * kDay;
+            moved = true;
         }
+    EXPECT_TRUE(moved) << "the shipped configuration has the lantern festival";
     WriteFile(file, doc.dump());
 }
 

@@ -39,7 +39,7 @@ protected:
         Step(10);
         return gm;
     }
-    // Day 1 onwards of the lantern calendar, running since an hour ago or from tomorrow.
+    // Day 1 onwards of the lantern calendar, running since the start of today or from two days on.
     void WriteCalendarConfig(bool running) {
         const auto file = dir / "game_config.json";
         testsupport::WriteFestivalNowConfig(file);
