@@ -53,10 +53,13 @@ bool OfferPopupService::Refuse(std::function<void()>& callback) {
 
 bool OfferPopupService::ShowOffers(const std::string& name, std::function<void()> onPopupsClosed) {
     _frequencyTracker.TrackPlacementImpression(name);
-    if (!IsAvailable() || !_frequencyTracker.IsPlacementValid(name) || !_sessionLimitTracker.IsPlacementValid(name))
-        return Refuse(onPopupsClosed);
     auto list = _offerService.popupPlacements.find(name);
-    if (list == _offerService.popupPlacements.end() || list->second.empty()) return Refuse(onPopupsClosed);
+    if (!IsAvailable() || !_frequencyTracker.IsPlacementValid(name) || !_sessionLimitTracker.IsPlacementValid(name) ||
+        list == _offerService.popupPlacements.end() || list->second.empty()) {
+        engine::Log::Info(kTag, "Placement " + name + " refused");
+        return Refuse(onPopupsClosed);
+    }
+    engine::Log::Info(kTag, "Placement " + name + " shows");
 
     _onPopupsClosed = std::move(onPopupsClosed);
     _frequencyTracker.TrackPlacementDisplay(name);

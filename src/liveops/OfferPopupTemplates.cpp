@@ -56,13 +56,7 @@ P& OpenPopup(engine::SceneObject& root, ui::ViewBuilder& b, float margin) {
 
 // The popup's reward items: the shop's row is packed tight, the popup has room for counts that read.
 void BuildPopupRewardItem(engine::SceneObject& root) {
-    auto& view = root.AddComponent<RewardView>();
-    ui::ViewBuilder b(root);
-    b.Width(104).Height(64);
-    b.Image("Background", Color(1, 1, 1, 0)).Stretch().RaycastTarget(false).Bind(view._background);
-    b.Image("Icon", Color(1, 1, 1, 0)).Anchor({0.5f, 1}).Pos({0, -15}).Size({30, 30}).RaycastTarget(false).Active(false).Bind(view._icon);
-    b.Text("Count", "", 26).Bottom(32).Color(kInk).RaycastTarget(false).Bind(view._text);
-    b.Get<ui::Text>()->SetBold(true);
+    ShopSlotTemplates::BuildRewardItem(root, {.size = {104, 64}, .icon = 30, .fontSize = 26, .countHeight = 32, .bold = true});
 }
 
 // The offer's slot at popup size: larger first count and reward items.

@@ -31,15 +31,6 @@ struct Look {
     float height = ShopSlotTemplates::kSlotHeight;
 };
 
-void BuildRewardItem(engine::SceneObject& root) {
-    auto& view = root.AddComponent<RewardView>();
-    ui::ViewBuilder b(root);
-    b.Width(66).Height(44);
-    b.Image("Background", Color(1, 1, 1, 0)).Stretch().RaycastTarget(false).Bind(view._background);
-    // The icon over its count, so a long count ("1 Hour") keeps the item's whole width.
-    b.Image("Icon", Color(1, 1, 1, 0)).Anchor({0.5f, 1}).Pos({0, -11}).Size({22, 22}).RaycastTarget(false).Active(false).Bind(view._icon);
-    b.Text("Count", "", 17).Bottom(22).Color(kInk).RaycastTarget(false).Bind(view._text);
-}
 
 // A countdown: the time left, on its own row.
 void BuildTimer(ui::ViewBuilder& b, engine::Ref<liveops::TimerView>& field, engine::Vec2 anchor, engine::Vec2 pos, engine::Vec2 size) {
@@ -154,8 +145,20 @@ engine::Prefab ShopSlotTemplates::DefaultSlot() { return SlotPrefab("ShopSlot", 
 
 engine::Prefab ShopSlotTemplates::DefaultChainSlot() { return ChainPrefab("ShopChainSlot"); }
 
+void ShopSlotTemplates::BuildRewardItem(engine::SceneObject& root, const RewardItemLook& look) {
+    auto& view = root.AddComponent<RewardView>();
+    ui::ViewBuilder b(root);
+    b.Width(look.size.x).Height(look.size.y);
+    b.Image("Background", Color(1, 1, 1, 0)).Stretch().RaycastTarget(false).Bind(view._background);
+    // The icon over its count, so a long count ("1 Hour") keeps the item's whole width.
+    b.Image("Icon", Color(1, 1, 1, 0)).Anchor({0.5f, 1}).Pos({0, -look.icon / 2}).Size({look.icon, look.icon}).RaycastTarget(false)
+        .Active(false).Bind(view._icon);
+    b.Text("Count", "", look.fontSize).Bottom(look.countHeight).Color(kInk).RaycastTarget(false).Bind(view._text);
+    if (look.bold) b.Get<ui::Text>()->SetBold(true);
+}
+
 engine::Prefab ShopSlotTemplates::DefaultRewardItem() {
-    return engine::Prefab{"ShopRewardItem", [](engine::SceneObject& root) { BuildRewardItem(root); }, true};
+    return engine::Prefab{"ShopRewardItem", [](engine::SceneObject& root) { BuildRewardItem(root, {}); }, true};
 }
 
 SlotView& ShopSlotTemplates::BuildOfferSlot(engine::SceneObject& root) {

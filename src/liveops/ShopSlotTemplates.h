@@ -39,8 +39,18 @@ struct ShopSlotTemplates {
     static engine::Prefab DefaultSlot();
     // A chain offer whose template is not found; a COShopSlotView.
     static engine::Prefab DefaultChainSlot();
+    // A reward item's measures: the item, its icon's side, its count's font and row, and whether the count is bold.
+    struct RewardItemLook {
+        engine::Vec2 size{66, 44};
+        float icon = 22;
+        float fontSize = 17;
+        float countHeight = 22;
+        bool bold = false;
+    };
     // A reward item of a slot; a RewardView.
     static engine::Prefab DefaultRewardItem();
+    // A reward item built into `root` with `look`; a RewardView.
+    static void BuildRewardItem(engine::SceneObject& root, const RewardItemLook& look);
     // A time-limited offer's slot built into `root` (an offer popup's body); a SlotView.
     static SlotView& BuildOfferSlot(engine::SceneObject& root);
     // A buy button with its price, made by `b` at `at` from `anchor`.

@@ -6,6 +6,8 @@
 #include <string>
 #include <thread>
 
+#include "engine/Json.h"
+#include "engine/Prefs.h"
 #include "engine/RectTransform.h"
 #include "engine/ui/Button.h"
 #include "lobby/HeaderArea.h"
@@ -101,6 +103,16 @@ void ComputeRoad(const std::filesystem::path& data, PopupRoad& road) {
     twin.Quit();
 }
 
+// The wallet's counts a purchase pays with or grants, as the game saved them in `data`.
+engine::Json WalletOf(const std::filesystem::path& data) {
+    const engine::Json prefs = engine::Json::parse(testsupport::ReadFile(data / engine::Prefs::kFileName));
+    engine::Json wallet = engine::Json::object();
+    for (const char* key : {"PrefKey_HardCurrency", "PrefKey_SolveCurrency", "PrefKey_EraserCurrency", "PrefKey_FreezeCurrency",
+                            "PrefKey_TownCurrency", "PrefKey_IsNoAds"})
+        wallet[key] = prefs.contains(key) ? prefs[key] : engine::Json();
+    return wallet;
+}
+
 using OfferPopupWindowTest = testsupport::WindowTest;
 
 // In a real window on the shipped configuration: the lobby's session offers show on arrival, one after the
@@ -145,7 +157,9 @@ TEST_F(OfferPopupWindowTest, TheSessionOffersAreBoughtAndClosedAndTheNoAdsPanelO
     std::this_thread::sleep_for(3s);
     shot("04_second_offer.png");
     EXPECT_EQ(count("[OFFER SYSTEM] Popup buys "), 1) << "bought once";
-    if (road.firstForMoney) EXPECT_EQ(count("Bought kinloom."), 1);
+    if (road.firstForMoney) {
+        EXPECT_EQ(count("Bought kinloom."), 1);
+    }
 
     click(road.secondClose);
     ASSERT_TRUE(WaitForLine(log, "Closes " + road.second, 20s)) << testsupport::ReadFile(log);
@@ -162,6 +176,11 @@ TEST_F(OfferPopupWindowTest, TheSessionOffersAreBoughtAndClosedAndTheNoAdsPanelO
     shot("07_lobby_at_the_end.png");
     EXPECT_EQ(count("[OFFER SYSTEM] Popup buys "), 1) << "closing buys nothing";
     ASSERT_NO_FATAL_FAILURE(CloseGame(log));
+    // The twin's one purchase changed its wallet; the window's ends the same, so it paid and granted once.
+    const engine::Json bought = WalletOf(dir / "twin");
+    WritePlayer(dir / "untouched");
+    EXPECT_NE(bought, WalletOf(dir / "untouched")) << "the twin's purchase paid and granted";
+    EXPECT_EQ(WalletOf(data), bought);
     std::cout << "screenshots in " << shots << "\n";
 }
 

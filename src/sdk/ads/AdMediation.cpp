@@ -222,6 +222,8 @@ void AdMediation::Displayed(uint64_t id) {
     Answers::Current().After(lifetime_, closedEarly ? Delay::Now() : Delay::Ms(ms), [this, id, closedEarly] {
         Finish(id, !closedEarly);
     });
+    // The game log tells what came before and after the ad.
+    engine::Log::Info("Ads", "Displays " + show_->info.AdFormat + " " + show_->info.Placement);
     events.OnDisplayed.InvokeLogged("ad displayed", unit, show_->info);
     events.OnRevenuePaid.InvokeLogged("ad revenue", unit, paid);
 }

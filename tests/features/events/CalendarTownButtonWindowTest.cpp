@@ -300,6 +300,12 @@ TEST_F(CalendarTownButtonWindowTest, TheEventSlotsOfALevelPayTheirCurrencyIntoTh
     std::this_thread::sleep_for(6s);
     Shot(shots, "08_home_town_button_with_new_balance.png", 300);
     ASSERT_NO_FATAL_FAILURE(CloseGame(log));
+    // Every third return home shows its offer: the first did, the second is refused.
+    const std::string lines = testsupport::ReadFile(log);
+    const size_t shown = lines.find("Placement ReturnHome shows\n"), refused = lines.find("Placement ReturnHome refused\n");
+    EXPECT_EQ(testsupport::CountInFile(log, "Placement ReturnHome shows\n"), 1) << lines;
+    EXPECT_EQ(testsupport::CountInFile(log, "Placement ReturnHome refused\n"), 1) << lines;
+    EXPECT_TRUE(shown < refused && refused != std::string::npos) << "the first return's request showed, the second's did not";
 
     const engine::Json prefs = engine::Json::parse(testsupport::ReadFile(data / engine::Prefs::kFileName));
     // Day 1's gift is drawn when the player meets the event, so the window's may differ from the twin's.

@@ -25,6 +25,7 @@
 #include "menu/MainMenuManager.h"
 #include "menu/MenuDailyChallengeManager.h"
 #include "menu/MenuNavButton.h"
+#include "sdk/ads/AdMediation.h"
 #include "support/FileText.h"
 #include "support/OldRoad.h"
 #include "support/OfferPopupRoad.h"
@@ -138,8 +139,10 @@ struct WinPlan {
     WindowPoint passClose;
     int winFrames = 0;
     WindowPoint winAction;
-    // The offers the win's interstitial shows before it, closed on the way to the win's buttons.
+    // The offers the win's interstitial shows around it, closed on the way to the win's buttons; the first
+    // `offersBeforeAd` of them came before the advertisement (-1: none played).
     std::vector<testsupport::ClosedOffer> winOffers;
+    int offersBeforeAd = -1;
 };
 
 // Frames stepped until `done`, or -1 after `maxFrames`.
@@ -208,7 +211,14 @@ void RecordWin(menutest::OldRoadRun& run, WinPlan& plan) {
     plan.passClose = InWindow(close);
     run.Tap(close);
     int frames = 0;
-    ASSERT_TRUE(testsupport::StepUntilPastOffers(run, [&] { return win->IsButtonShown(win->_actionButton) || (++frames, false); }, 60 * 30, &plan.winOffers))
+    auto& ads = sdk::ads::AdMediation::Current();
+    ASSERT_TRUE(testsupport::StepUntilPastOffers(run, [&] {
+        if (plan.offersBeforeAd < 0 && ads.IsShowing()) {
+            plan.offersBeforeAd = static_cast<int>(plan.winOffers.size());
+            EXPECT_EQ(testsupport::SettledOfferPopup(), nullptr) << "no offer over the advertisement";
+        }
+        return win->IsButtonShown(win->_actionButton) || (++frames, false);
+    }, 60 * 30, &plan.winOffers))
         << "the win's buttons once the pass is declined";
     plan.winFrames = frames;
     plan.winAction = InWindow(run.ScreenOf(win->_actionButton));
@@ -247,6 +257,26 @@ double Brightness(const testsupport::PngImage& png, Box box) {
         n += 3;
     });
     return n ? sum / n : 0;
+}
+
+// In the window's log, the win's advertisement (the last one displayed) comes after the close of each offer the
+// twin closed before it, and before the show of each offer after it.
+void ExpectClosedBeforeTheAd(const std::filesystem::path& log, const WinPlan& plan) {
+    ASSERT_GE(plan.offersBeforeAd, 1) << "the win's interstitial comes after its offers";
+    const std::string text = testsupport::ReadFile(log);
+    const size_t ad = text.rfind("[Ads] Displays INTER ");
+    ASSERT_NE(ad, std::string::npos) << "the win's interstitial plays in the window";
+    const std::string before = text.substr(0, ad);
+    for (size_t i = 0; i < plan.winOffers.size(); ++i) {
+        const std::string& name = plan.winOffers[i].name;
+        if (static_cast<int>(i) < plan.offersBeforeAd) {
+            const size_t shows = before.rfind("Shows " + name + "\n"), closes = before.rfind("Closes " + name + "\n");
+            EXPECT_TRUE(shows != std::string::npos && closes != std::string::npos && closes > shows)
+                << name << " shows and closes before the advertisement";
+        } else {
+            EXPECT_NE(text.find("Shows " + name + "\n", ad), std::string::npos) << name << " shows after the advertisement";
+        }
+    }
 }
 
 // A new player opens today's daily challenge from the menu's daily-challenge tab in a real window and wins it by
@@ -325,6 +355,7 @@ TEST_F(DailyWindowTest, ANewPlayerWinsTodaysDailyChallengeByDragsThroughTheOverl
     expectPopup(shot("03_pass_popup.png"), "the pass popup");
     ASSERT_TRUE(session.Click(plan.passClose.x, plan.passClose.y));
     ASSERT_TRUE(testsupport::CloseOffersInWindow(session, log, plan.winOffers)) << testsupport::ReadFile(log);
+    ExpectClosedBeforeTheAd(log, plan);
     std::this_thread::sleep_for(Frames(plan.winFrames) + 2s);
     const auto win = shot("04_daily_win.png");
     constexpr uint32_t kRibbon = 0xE5784C, kButton = 0x4085F5;
