@@ -69,7 +69,9 @@ EventManager* MenuHunt(menutest::OldRoadRun& run) {
     EXPECT_TRUE(run.StepUntil([&] { return run.MenuReady(); }, 60 * 30));
     EventManager* hunt = run.Find<EventManager>();
     EXPECT_NE(hunt, nullptr);
-    if (hunt) EXPECT_TRUE(run.StepUntil([&] { return hunt->eventItems.size() == 10; }, 60 * 5)) << "the pool of ten eggs";
+    if (hunt) {
+        EXPECT_TRUE(run.StepUntil([&] { return hunt->eventItems.size() == 10; }, 60 * 5)) << "the pool of ten eggs";
+    }
     return hunt;
 }
 
