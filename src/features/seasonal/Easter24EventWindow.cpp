@@ -283,13 +283,23 @@ void Easter24EventWindow::SetEventEntries(const std::vector<Easter24EventEntry::
 
 void Easter24EventWindow::StartFocus() {
     _focusPending = false;
-    GlideToFocus().Forget();
+    CancelGlide();
+    _glide.emplace();
+    GlideToFocus(_glide->Token()).Forget();
 }
 
-engine::Task<> Easter24EventWindow::GlideToFocus() {
+void Easter24EventWindow::CancelGlide() {
+    if (!_glide) return;
+    _glide->Cancel();
+    _glide.reset();
+}
+
+void Easter24EventWindow::OnDisable() { CancelGlide(); }
+
+engine::Task<> Easter24EventWindow::GlideToFocus(engine::CancelToken token) {
     // Rows just shown are laid out in the coming frame; the glide measures them in the frame after.
-    co_await engine::NextFrame();
-    if (auto* view = scroller.Get()) co_await ScrollerExtensions::FocusWithOffsetScroll(*view, _focusRow, scrollTime, FocusPosition::Center);
+    co_await engine::NextFrame(token);
+    if (auto* view = scroller.Get()) co_await ScrollerExtensions::FocusWithOffsetScroll(*view, _focusRow, scrollTime, FocusPosition::Center, token);
 }
 
 float Easter24EventWindow::GetBannerHeight() const {

@@ -1,11 +1,13 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/task/CancelToken.h"
 #include "engine/task/Task.h"
 #include "engine/tween/Tween.h"
 #include "features/seasonal/EndCountdown.h"
@@ -199,16 +201,20 @@ public:
 
 protected:
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
 private:
     std::string Translate(const L10NData& text) const;
     void ShowTutorial(bool shown);
     void StartFocus();
-    engine::Task<> GlideToFocus();
+    engine::Task<> GlideToFocus(engine::CancelToken token);
+    void CancelGlide();
 
     engine::tween::Tween _showHideTween;
     EndCountdown countdown;
+    // The running glide to the focus row; a new one, or the window hiding, stops it.
+    std::optional<engine::CancelSource> _glide;
     bool _focusPending = false;
     bool initCalc = false;
     int _focusRow = 0;

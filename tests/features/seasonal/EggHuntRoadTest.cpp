@@ -25,6 +25,9 @@
 #include "sdk/store/PurchaseStore.h"
 #include "features/town/TownBuildButton.h"
 #include "features/town/TownManagerService.h"
+#include "game/GameCurrencyManager.h"
+#include "game/GameManager.h"
+#include "game/progress/GameProgressManager.h"
 #include "foundation/persistence/PersonalDataManager.h"
 #include "menu/HomeManager.h"
 #include "features/seasonal/EggHuntPlay.h"
@@ -46,8 +49,8 @@ constexpr int64_t kInsideHunt = 1805932800 + 36 * 3600;
 using eggtest::PlacedEgg;
 using eggtest::SavedProgress;
 
-// A player on the old generation past the first level, who starts on the home screen rather than in that
-// level, with the game clock inside the shipped hunt.
+// A player on the old generation past the first level (at `level`), who starts on the home screen rather
+// than in that level, with the game clock inside the shipped hunt.
 struct HuntFolder {
     struct Paths {
         testsupport::TempDir dir;
@@ -55,24 +58,32 @@ struct HuntFolder {
         std::filesystem::path config = dir.Path() / "old_config.json";
     } paths;
     engine::ManualClock clock{engine::DateTime::FromUnixSeconds(kInsideHunt)};
-    HuntFolder() {
+    explicit HuntFolder(int level = 2) {
         menutest::WriteOldGenerationConfig(paths.config);
-        std::filesystem::create_directories(paths.data);
-        testsupport::WriteFile(paths.data / engine::Prefs::kFileName, R"({"PrefKey_LevelLinear":2,"PrefKey_CurrencyVersion":7})");
+        eggtest::WritePlayerAt(paths.data, level);
     }
     ~HuntFolder() { engine::Clock::SetGame(nullptr); }
 };
 
-// The menu drawn off screen and ready, and its hunt with the pool of ten eggs.
-EventManager* OpenMenu(menutest::OldRoadRun& run) {
-    run.GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({540, 960}));
+// The menu ready, and its hunt with the pool of ten eggs.
+EventManager* MenuHunt(menutest::OldRoadRun& run) {
     EXPECT_TRUE(run.StepUntil([&] { return run.MenuReady(); }, 60 * 30));
     EXPECT_TRUE(testsupport::CloseArrivalOffers(run, 90));
     EventManager* hunt = run.Find<EventManager>();
     EXPECT_NE(hunt, nullptr);
-    if (hunt) EXPECT_TRUE(run.StepUntil([&] { return hunt->eventItems.size() == 10; }, 60 * 5)) << "the pool of ten eggs";
+    if (hunt) {
+        EXPECT_TRUE(run.StepUntil([&] { return hunt->eventItems.size() == 10; }, 60 * 5)) << "the pool of ten eggs";
+    }
     return hunt;
 }
+
+// The same, drawn off screen.
+EventManager* OpenMenu(menutest::OldRoadRun& run) {
+    run.GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({540, 960}));
+    return MenuHunt(run);
+}
+
+int Coins() { return GameManager::Current()->CurrencyManager()->HardCurrency(); }
 
 // A player on the old generation, just past the first level, while the shipped hunt runs: the hunt started (its invitation's action),
 // the first egg placed in the first town, the town opened from the home tab's button and the egg tapped; the
@@ -129,18 +140,23 @@ TEST(EggHuntRoadTest, APlayerStartsTheHuntOpensTheTownAndTapsTheFirstEgg) {
     EXPECT_EQ(PlacedEgg(), nullptr) << "the eggs of the last run are gone";
 }
 
-// A player new to the hunt, on the old generation while the shipped hunt runs: the home tab's egg button, its
-// invitation and "LET'S GO!", the ladder; an egg tapped in the first town flies "+1" onto the button back
-// home; the day's other eggs make the first step claimable, the free reward is claimed, the premium bought
-// through the store and its first reward claimed; a second boot keeps all of it.
+// A player new to the hunt, on the old generation while the shipped hunt runs: a level won from the home
+// tab; the egg button, its invitation and "LET'S GO!", the ladder; an egg tapped in
+// the first town flies "+1" onto the button back home; the day's other eggs make the first step claimable,
+// the free reward is claimed into the wallet, the premium bought through the store and its first reward
+// claimed; each pays once, and a second boot keeps all of it.
 TEST(EggHuntRoadTest, ANewPlayerGoesFromTheEggButtonToAPaidPremiumClaimThatARestartKeeps) {
     HuntFolder folder;
     const auto& [dir, data, config] = folder.paths;
     engine::ManualClock& clock = folder.clock;
+    int coinsAfterClaims = 0;
     {
         menutest::OldRoadRun run(data, config, "540x960", kSeed, &clock);
         EventManager* hunt = nullptr;
         ASSERT_NO_FATAL_FAILURE(hunt = OpenMenu(run));
+        ASSERT_NO_FATAL_FAILURE(eggtest::WinALevelFromHome(run));
+        EXPECT_EQ(GameManager::Current()->ProgressManager()->GetCompleteLevelCount(), 2) << "the level counts";
+        ASSERT_NO_FATAL_FAILURE(hunt = MenuHunt(run));
         ASSERT_TRUE(hunt && hunt->eventItems.size() == 10);
         TownCollectMenuButton* button = nullptr;
         ASSERT_TRUE(run.StepUntil([&] { return (button = run.Find<TownCollectMenuButton>(false)) != nullptr; }, 60 * 10)) << "the home tab's egg button";
@@ -196,9 +212,12 @@ TEST(EggHuntRoadTest, ANewPlayerGoesFromTheEggButtonToAPaidPremiumClaimThatARest
         ASSERT_EQ(first.freeReward->State(), Easter24RewardView::RewardState::Claimable);
         EXPECT_TRUE(first.premiumReward->premiumLock->IsActiveSelf());
         run.Step(30);
+        const int coinsBefore = Coins();
         ASSERT_TRUE(run.TapWhenShown(first.freeReward->claimBtn));
         ASSERT_TRUE(run.StepUntil([&] { return SavedProgress(data)["claimedRewards"]["Regular"] == Json::array({0}); }, 60 * 2))
             << SavedProgress(data).dump();
+        EXPECT_EQ(Coins(), coinsBefore + 50) << "the first step's free 50 coins";
+        EXPECT_FALSE(hunt->OnClaimReward(EventRewardType::Regular, 0)) << "a step pays once";
 
         ASSERT_TRUE(run.TapWhenShown(window->purchasePremiumButton));
         // The store's sheet over the game, bought with its Buy button.
@@ -209,11 +228,16 @@ TEST(EggHuntRoadTest, ANewPlayerGoesFromTheEggButtonToAPaidPremiumClaimThatARest
         testsupport::ExpectShot(run.GetEngine(), dir, "egg_road_05_store_sheet.png");
         ASSERT_TRUE(run.TapWhenShown(engine::Ref<engine::ui::Button>(buy->GetComponent<engine::ui::Button>())));
         ASSERT_TRUE(run.StepUntil([&] { return SavedProgress(data)["PremiumPurchased"] == true; }, 60 * 10));
+        EXPECT_EQ(Coins(), coinsBefore + 50) << "the premium itself pays no coins";
         ASSERT_TRUE(run.StepUntil([&] { return first.premiumReward->State() == Easter24RewardView::RewardState::Claimable; }, 60 * 2));
         run.Step(60);
         testsupport::ExpectShot(run.GetEngine(), dir, "egg_road_06_premium_claimable.png");
         ASSERT_TRUE(run.TapWhenShown(first.premiumReward->claimBtn));
         ASSERT_TRUE(run.StepUntil([&] { return SavedProgress(data)["claimedRewards"]["Premium"] == Json::array({0}); }, 60 * 2));
+        EXPECT_EQ(Coins(), coinsBefore + 50 + 150) << "the first step's premium 150 coins";
+        EXPECT_FALSE(hunt->OnClaimReward(EventRewardType::Premium, 0));
+        EXPECT_EQ(Coins(), coinsBefore + 200);
+        coinsAfterClaims = Coins();
         run.Step(30);
         testsupport::ExpectShot(run.GetEngine(), dir, "egg_road_07_both_claimed.png");
         run.Quit();
@@ -227,6 +251,7 @@ TEST(EggHuntRoadTest, ANewPlayerGoesFromTheEggButtonToAPaidPremiumClaimThatARest
     EXPECT_TRUE(progress->PremiumPurchased);
     EXPECT_TRUE(progress->IsClaimed(EventRewardType::Regular, 0));
     EXPECT_TRUE(progress->IsClaimed(EventRewardType::Premium, 0));
+    EXPECT_EQ(Coins(), coinsAfterClaims) << "the wallet kept the claims";
     TownCollectMenuButton* button = nullptr;
     ASSERT_TRUE(again.StepUntil([&] { return (button = again.Find<TownCollectMenuButton>(false)) != nullptr; }, 60 * 10));
     EXPECT_FALSE(button->notificationBadge->IsActiveSelf()) << "nothing left to claim";
