@@ -68,22 +68,22 @@ CalendarGiftViews::Parts CalendarGiftViews::Build(engine::SceneObject& root, Cal
     b.Root().GetRectTransform()->SetAnchors({0, 0}, {1, 1});
     b.Root().GetRectTransform()->SetOffsetMin({0, 0});
     b.Root().GetRectTransform()->SetOffsetMax({0, 0});
-    // The whole screen is the tap that opens the box.
+    // The whole screen is the tap that opens the box: nothing drawn over it takes the tap.
     b.Button("Background", "").Stretch().Color(PopupLook::Dim).Bind(panel._button);
     if (auto* label = b.Last().FindChild("Label")) label->SetActive(false);
 
     if (kind == Kind::TownComplete) {
-        b.Panel("Ribbon", Sprite::Shape("shape/rounded?r=36"), kRed).Anchor({0.5f, 1}).Pos({0, -250}).Size({640, 120}).Bind(parts.ribbon);
+        b.Panel("Ribbon", Sprite::Shape("shape/rounded?r=36"), kRed).Anchor({0.5f, 1}).Pos({0, -250}).Size({640, 120}).RaycastTarget(false).Bind(parts.ribbon);
         engine::Ref<ui::Text> title;
         b.Text("Title", "Town complete!", 52).Stretch().Color(kGold).Bind(title);
         panel._localizables.push_back(TextLocalizable::Attach(title, ""));
         b.End();
-        b.Panel("Badge", Sprite::Shape("shape/circle"), kGold).Anchor({0.5f, 1}).Pos({0, -110}).Size({150, 150}).Bind(parts.badge);
+        b.Panel("Badge", Sprite::Shape("shape/circle"), kGold).Anchor({0.5f, 1}).Pos({0, -110}).Size({150, 150}).RaycastTarget(false).Bind(parts.badge);
         b.Image("Icon", Sprite::Emoji("🏮")).Anchor({0.5f, 0.5f}).Size({100, 100}).RaycastTarget(false);
         b.End();
     }
 
-    b.Panel("RewardBar", Sprite::Shape("shape/rounded?r=40"), PopupLook::Card).Anchor({0.5f, 0.5f}).Pos({0, -40}).Size({640, 620}).Bind(panel._rewardBarRect);
+    b.Panel("RewardBar", Sprite::Shape("shape/rounded?r=40"), PopupLook::Card).Anchor({0.5f, 0.5f}).Pos({0, -40}).Size({640, 620}).RaycastTarget(false).Bind(panel._rewardBarRect);
     b.Image("Special", Sprite::Emoji("🐉")).Anchor({0, 1}).Pos({70, -60}).Size({90, 90}).RaycastTarget(false);
     panel._specialDecorations.emplace_back(&b.Last());
     b.Image("SpecialRight", Sprite::Emoji("🎆")).Anchor({1, 1}).Pos({-70, -60}).Size({90, 90}).RaycastTarget(false);
@@ -109,7 +109,7 @@ CalendarGiftViews::Parts CalendarGiftViews::Build(engine::SceneObject& root, Cal
 
     b.Panel("RewardGroup").Anchor({0.5f, 0.5f}).Pos({0, 20}).Size({600, 180}).Horizontal(14, {}, ui::TextAnchor::MiddleCenter).Bind(panel._rewardGroupRect);
     for (int i = 0; i < kItemViews; ++i) {
-        b.Panel("Item" + std::to_string(i), Sprite::Shape("shape/rounded?r=24"), Color::FromBytes(255, 240, 214)).Width(136).Height(160);
+        b.Panel("Item" + std::to_string(i), Sprite::Shape("shape/rounded?r=24"), Color::FromBytes(255, 240, 214)).Width(136).Height(160).RaycastTarget(false);
         auto& item = b.Last().AddComponent<SimpleGameItemView>();
         b.Image("Icon", Sprite::Emoji("🎁")).Anchor({0.5f, 1}).Pos({0, -56}).Size({88, 88}).RaycastTarget(false).Bind(item.gameItemIcon);
         b.Text("Amount", "", 30).Anchor({0.5f, 0}).Pos({0, 28}).Size({130, 44}).Color(PopupLook::Ink).Bind(item.amount);

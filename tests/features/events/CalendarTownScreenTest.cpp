@@ -809,6 +809,23 @@ TEST_F(CalendarTownScreenTest, GiftsComeAtTheMilestonesAndTheBoxOfTheLastBuildin
     Shot("calendar_town_claimed.png");
 }
 
+// The gift panel as a finger meets it: a tap on the box once it has flown in opens it, a tap on its button takes it.
+TEST_F(CalendarTownScreenTest, AFingerOpensTheGiftsBoxAndTakesTheGift) {
+    Open();
+    BuildRange(0, 7);
+    CalendarClaimRewardView& panel = *screen->_claimView;
+    ASSERT_TRUE(StepUntil([&] { return panel._canvasGroup->GetBlocksRaycasts() && !panel.RunningTween().IsActive(); }, 60 * 8));
+    EXPECT_GT(panel._canvasGroup->GetAlpha(), 0.99f);
+    Tap(At(*panel._button));
+    ASSERT_TRUE(StepUntil([&] { return panel.CurrentState() == CalendarGiftPanel::State::Opened; }, 60)) << "the box opens";
+    EXPECT_TRUE(Progress().IsGiftClaimed(0));
+    ASSERT_TRUE(StepUntil([&] { return !panel.RunningTween().IsActive(); }, 60 * 8));
+    const auto& take = panel.HoldsSkin(panel.Items()) ? panel._useButton : panel._claimButton;
+    Tap(At(*take));
+    Seconds(1);
+    EXPECT_FALSE(panel._canvasGroup->GetBlocksRaycasts()) << "the panel is gone";
+}
+
 TEST_F(CalendarTownScreenTest, TheNextOccurrenceOfTheEventStartsANewTown) {
     Open();
     Birth();
