@@ -576,7 +576,7 @@ void FinishTown(menutest::OldRoadRun& run, TownRoad& road, WindowPoint& plus, in
         const bool balloon = road.Until([&] { return town->_buildDescView->IsShow && menutest::OldRoadRun::IsShown(town->_buildDescView->_actionButton); }, 60 * 3);
         // Known fault, not mended yet: with every other building built, the last lot's balloon does not open on
         // a tap; the window run stops here instead of failing the suite.
-        if (!balloon && last) GTEST_SKIP() << b->BuildingId << ": the last lot's balloon does not open on a tap";
+        if (!balloon && TownProgress().GetTownBuiltCount() + 1 == static_cast<int>(town->GetTown()->Buildings.size())) GTEST_SKIP() << b->BuildingId << ": the last lot's balloon does not open on a tap";
         ASSERT_TRUE(balloon) << b->BuildingId << "'s balloon and its build button; shown " << town->_buildDescView->IsShow << ", balance "
             << kinloom::GameManager::Current()->CurrencyManager()->EventCurrency() << ", gift panel " << town->_claimView->RewardIndex() << " blocking "
             << town->_claimView->_canvasGroup->GetBlocksRaycasts() << ", complete view blocking " << town->_completeView->_canvasGroup->GetBlocksRaycasts();
