@@ -30,9 +30,9 @@ engine::Vec2 COGridLayout::Geometry::AppearPosition() const {
 COGridLayout::Geometry COGridLayout::Numbers() const {
     Geometry numbers;
     if (const auto* grid = _gridLayout.Get()) {
-        const auto& spec = grid->GetSpec();
-        numbers.cell = spec.cellSize;
-        numbers.spacing = spec.spacing;
+        const auto& cells = grid->GetSpec();
+        numbers.cell = cells.cellSize;
+        numbers.spacing = cells.spacing;
         numbers.topMargin = grid->GetPadding().top;
     }
     return numbers;

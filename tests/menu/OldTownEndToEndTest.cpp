@@ -51,13 +51,8 @@ namespace {
 constexpr uint64_t kSeed = 20261229;
 constexpr const char* kSize = "540x960";
 
-template <class T>
-T* Find(menutest::OldRoadRun& run) {
-    return run.GetEngine().GetWorld().FindFirstObjectOfType<T>(true);
-}
-
 bool MenuStarted(menutest::OldRoadRun& run) {
-    auto* menu = Find<MainMenuManager>(run);
+    auto* menu = run.Find<MainMenuManager>();
     return run.ActiveScene() == "MainMenuScene" && menu && menu->IsStartUpDone();
 }
 
@@ -158,7 +153,7 @@ TEST(OldTownEndToEndTest, ANewPlayerAtLevel16PlaysTheTutorialCompletesTown1AndCl
         menutest::OldRoadRun run(data, config, kSize, kSeed);
         ASSERT_TRUE(run.StepUntil([&] { return MenuStarted(run); }, 60 * 30));
         ClosePopups(run);
-        HomeManager& home = *Find<MainMenuManager>(run)->_homeManager;
+        HomeManager& home = *run.Find<MainMenuManager>()->_homeManager;
         TownManager& town = *home._townManager;
         ASSERT_TRUE(run.StepUntil([&] { return town.IsReady(); }, 240));
         run.Tap(run.ScreenOf(home._townBuildButton->_button));
@@ -247,7 +242,7 @@ TEST(OldTownEndToEndTest, ANewPlayerAtLevel16PlaysTheTutorialCompletesTown1AndCl
     {
         menutest::OldRoadRun run(data, config, kSize, kSeed);
         ASSERT_TRUE(run.StepUntil([&] { return MenuStarted(run); }, 60 * 30));
-        TownManager& town = *Find<MainMenuManager>(run)->_homeManager->_townManager;
+        TownManager& town = *run.Find<MainMenuManager>()->_homeManager->_townManager;
         ASSERT_TRUE(run.StepUntil([&] { return town.IsReady(); }, 240));
         EXPECT_EQ(town.FocusTown()->TownId, "town2") << "as left";
         EXPECT_TRUE(town.GetTown("town1")->IsClaimed());

@@ -111,11 +111,21 @@ TEST_F(NewerCoupleWindowTest, ACoupleLevelIsPlayedToItsVictoryInARealWindow) {
     testsupport::StartInWindow(session, Game("", kSeed), log, "loaded LobbyScene", 4s);
     if (HasFatalFailure()) return;
     if (road.closeRaceOffer) {
-        ASSERT_TRUE(session.Click(road.closeRaceOffer->x, road.closeRaceOffer->y));
+        // The offer comes some frames after the lobby, later on a loaded machine: its close button is clicked once
+        // it is drawn (red beside its white cross), not at a fixed time.
+        const Point close = *road.closeRaceOffer;
+        auto closeDrawn = [&] {
+            const auto png = Shot(shots, "00_race_offer.png");
+            if (png.Width() == 0) return false;
+            const uint32_t p = png.Pixel(close.x - 20, close.y);
+            return ((p >> 16) & 0xFF) > 150 && ((p >> 8) & 0xFF) < 130 && (p & 0xFF) < 130;
+        };
+        for (int i = 0; i < 60 && !closeDrawn(); ++i) std::this_thread::sleep_for(1s);
+        ASSERT_TRUE(session.Click(close.x, close.y));
         std::this_thread::sleep_for(2s);
     }
     ASSERT_TRUE(session.Click(road.play.x, road.play.y));
-    ASSERT_TRUE(testsupport::WindowSession::WaitForText(mobile, R"("level_start","parameters":{"level":"main_43","level_name":"match")", 30s)) << "Play opens the couple level";
+    ASSERT_TRUE(testsupport::WindowSession::WaitForText(mobile, R"("level_start","parameters":{"level":"main_43","level_name":"match")", 90s)) << "Play opens the couple level";
     std::this_thread::sleep_for(2s);
 
     bool first = true;

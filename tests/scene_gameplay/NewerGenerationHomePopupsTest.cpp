@@ -170,7 +170,7 @@ TEST(NewerGenerationHomePopupsTest, TheDailyRewardIsCollectedInARealWindow) {
     if (HasFatalFailure()) return;
     EXPECT_TRUE(session.Screenshot(shots / "01_offer.png"));
     ASSERT_TRUE(session.Click(close.x, close.y));
-    ASSERT_TRUE(WaitForLine(log, "[DailyReward] ", 30s)) << "the daily reward follows the offer";
+    ASSERT_TRUE(WaitForLine(log, "[DailyReward] ", 90s)) << "the daily reward follows the offer";
     std::this_thread::sleep_for(3s);
     EXPECT_TRUE(session.Screenshot(shots / "02_daily_reward.png"));
     ASSERT_TRUE(session.Click(collect.x, collect.y));
