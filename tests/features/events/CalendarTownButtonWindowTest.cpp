@@ -568,16 +568,8 @@ void FinishTown(menutest::OldRoadRun& run, TownRoad& road, WindowPoint& plus, in
         const engine::Vec2 centre = run.ScreenOf(*lot->GetSceneObject().GetRectTransform());
         road.Tap(centre, firstBalloon ? "11_building_balloon_build_alive.png" : "");
         firstBalloon = false;
-        // The lower half of the last row's right lots lies under the bar's tabs: the player taps the lot's top.
-        if (!road.Until([&] { return town->_buildDescView->IsShow; }, 60)) {
-            std::cout << b->BuildingId << ": the lot's centre is covered, tapped at its top\n";
-            road.Tap(centre + engine::Vec2{0, 30});
-        }
-        const bool balloon = road.Until([&] { return town->_buildDescView->IsShow && menutest::OldRoadRun::IsShown(town->_buildDescView->_actionButton); }, 60 * 3);
-        // Known fault, not mended yet: with every other building built, the last lot's balloon does not open on
-        // a tap; the window run stops here instead of failing the suite.
-        if (!balloon && TownProgress().GetTownBuiltCount() + 1 == static_cast<int>(town->GetTown()->Buildings.size())) GTEST_SKIP() << b->BuildingId << ": the last lot's balloon does not open on a tap";
-        ASSERT_TRUE(balloon) << b->BuildingId << "'s balloon and its build button; shown " << town->_buildDescView->IsShow << ", balance "
+        ASSERT_TRUE(road.Until([&] { return town->_buildDescView->IsShow && menutest::OldRoadRun::IsShown(town->_buildDescView->_actionButton); }, 60 * 3))
+            << b->BuildingId << "'s balloon and its build button; shown " << town->_buildDescView->IsShow << ", balance "
             << kinloom::GameManager::Current()->CurrencyManager()->EventCurrency() << ", gift panel " << town->_claimView->RewardIndex() << " blocking "
             << town->_claimView->_canvasGroup->GetBlocksRaycasts() << ", complete view blocking " << town->_completeView->_canvasGroup->GetBlocksRaycasts();
         road.Settle(20);
@@ -639,7 +631,6 @@ TEST_F(CalendarTownButtonWindowTest, DebugEventCurrencyBuildsEveryBuildingCollec
         townButton = InWindow(run.ScreenOf(run.Find<kinloom::CalendarTownButton>()->_button));
         TownRoad road(run);
         ASSERT_NO_FATAL_FAILURE(FinishTown(run, road, plus, plusTaps));
-        if (IsSkipped()) return;
         taps = road.taps;
     }
 
