@@ -417,7 +417,18 @@ struct RoadTap {
     int frames = 0;
     std::string shot;
     int repeat = 1;
+    // A line the tap adds to the game's log (or to its analytics, `inGame`), waited for rather than a fixed time.
+    std::string until;
+    bool inGame = false;
 };
+
+// How often `what` stands in the file so far.
+int Occurrences(const std::filesystem::path& file, const std::string& what) {
+    const std::string text = std::filesystem::exists(file) ? testsupport::ReadFile(file) : std::string();
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
 
 class TownRoad {
 public:
@@ -507,6 +518,8 @@ void OpenGift(TownRoad& road, kinloom::CalendarGiftPanel& panel, const engine::R
         << "the gift's box";
     road.Settle(30);
     road.Tap(panel._button, shownShot);
+    road.taps.back().until = "claim_cny_milestone";
+    road.taps.back().inGame = true;
     ASSERT_TRUE(road.Until([&] { return panel.CurrentState() == kinloom::CalendarGiftPanel::State::Opened && !panel.RunningTween().IsActive(); }, 60 * 8));
     road.Settle(20);
     const auto& take = menutest::OldRoadRun::IsShown(claim) ? claim : panel._useButton;
@@ -567,6 +580,7 @@ void FinishTown(menutest::OldRoadRun& run, TownRoad& road, WindowPoint& plus, in
         kinloom::TownLot* lot = town->GetTown()->GetTownLot(b.Get());
         const engine::Vec2 centre = run.ScreenOf(*lot->GetSceneObject().GetRectTransform());
         road.Tap(centre, firstBalloon ? "11_building_balloon_build_alive.png" : "");
+        road.taps.back().until = "Selected town lot " + lot->GetSceneObject().GetName();
         firstBalloon = false;
         ASSERT_TRUE(road.Until([&] { return town->_buildDescView->IsShow && menutest::OldRoadRun::IsShown(town->_buildDescView->_actionButton); }, 60 * 3))
             << b->BuildingId << "'s balloon and its build button; shown " << town->_buildDescView->IsShow << ", balance "
@@ -575,6 +589,8 @@ void FinishTown(menutest::OldRoadRun& run, TownRoad& road, WindowPoint& plus, in
         road.Settle(20);
         const bool last = TownProgress().GetTownBuiltCount() + 1 == static_cast<int>(town->GetTown()->Buildings.size());
         road.Tap(town->_buildDescView->_actionButton);
+        road.taps.back().until = "\"build_building\"";
+        road.taps.back().inGame = true;
         ASSERT_TRUE(road.Until([&] { return b->IsBuilt(); }, 60 * 3)) << b->BuildingId;
         if (last) break;
         ASSERT_TRUE(road.Until([&] { return !town->RunningSequence().IsActive(); }, 60 * 8));
@@ -635,12 +651,7 @@ TEST_F(CalendarTownButtonWindowTest, DebugEventCurrencyBuildsEveryBuildingCollec
     }
 
     const auto game = GameLog();
-    const auto count = [&](const std::string& what) {
-        const std::string text = std::filesystem::exists(game) ? testsupport::ReadFile(game) : std::string();
-        int n = 0;
-        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-        return n;
-    };
+    const auto count = [&](const std::string& what) { return Occurrences(game, what); };
     const int builtBefore = count("\"build_building\""), claimsBefore = count("claim_cny_milestone");
     testsupport::StartInWindow(session, Game(config, kSeed), log);
     if (HasFatalFailure()) return;
@@ -648,7 +659,10 @@ TEST_F(CalendarTownButtonWindowTest, DebugEventCurrencyBuildsEveryBuildingCollec
     std::this_thread::sleep_for(7s);
     Shot(shots, "09_home.png", 300);
     const auto replay = [&](const RoadTap& tap) {
+        const std::filesystem::path& file = tap.inGame ? game : log;
+        const int before = tap.until.empty() ? 0 : Occurrences(file, tap.until);
         ASSERT_TRUE(session.Click(tap.at.x, tap.at.y));
+        if (!tap.until.empty()) ASSERT_TRUE(testsupport::WaitForLine(file, tap.until, 60s, before + 1)) << tap.until;
         std::this_thread::sleep_for(std::chrono::milliseconds(1000 + tap.frames * 1000 * 3 / (60 * 2)));
         if (!tap.shot.empty()) Shot(shots, tap.shot, 300);
     };

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -179,10 +181,11 @@ protected:
         Feed(&engine::InputScript::Release, at);
         Seconds(0.5);
     }
-    void DragTo(engine::Vec2 from, engine::Vec2 to) {
+    void DragTo(engine::Vec2 from, engine::Vec2 to, const std::function<void()>& dropped = {}) {
         Feed(&engine::InputScript::Press, from);
         for (int i = 1; i <= 10; ++i) Feed(&engine::InputScript::Move, from + (to - from) * (static_cast<float>(i) / 10));
         Feed(&engine::InputScript::Release, to);
+        if (dropped) dropped();
         Seconds(1);
     }
     // The screen point of an element's centre.
@@ -652,7 +655,14 @@ TEST_F(CalendarTownScreenTest, ALotTapOpensItsBalloonAndAFingerDragsAPersonIntoA
     ASSERT_NE(other, nullptr) << "some slot of the town wants somebody else";
     Tap(At(*TheTown().GetTownLot(other)));
     ASSERT_EQ(screen->FocusLot(), TheTown().GetTownLot(other)) << "a tap on another lot moves the balloon there";
-    DragTo(At(BarCard(0)), SlotAt(slot));
+    const engine::Transform& label = screen->_buildDescView->_slots.at(static_cast<size_t>(slot))->_labelText->GetTransform();
+    const float rest = label.GetLocalPosition().x;
+    float furthest = 0;
+    DragTo(At(BarCard(0)), SlotAt(slot), [&] {
+        for (int frame = 0; frame < 30; ++frame, Step()) furthest = std::max(furthest, std::abs(label.GetLocalPosition().x - rest));
+    });
+    EXPECT_GT(furthest, 5.f) << "the slot's label shakes";
+    EXPECT_NEAR(label.GetLocalPosition().x, rest, 0.5f) << "and comes back";
     EXPECT_TRUE(other->PersonsData()[static_cast<size_t>(slot)].IsEmpty()) << "a wrong drop leaves the slot empty";
     EXPECT_EQ(Played("buzz"), wrongs + 1) << "the wrong sound, once";
     EXPECT_EQ(Played("chime"), rights + 1);
