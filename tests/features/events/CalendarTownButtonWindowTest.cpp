@@ -243,6 +243,26 @@ protected:
         }
         ASSERT_TRUE(menu) << "the win's action opens the menu";
     }
+    // The loading screen's warm halves have parted at both edges of the window, where the home screen's green
+    // shows; a loaded machine takes longer than any fixed wait.
+    bool WaitForHome() {
+        const auto shot = dir / "waiting_for_home.png";
+        for (int tries = 0; tries < 60; ++tries) {
+            if (session.Screenshot(shot)) {
+                const testsupport::PngImage png = testsupport::PngImage::Load(shot.string());
+                const auto green = [&](int x) {
+                    const uint32_t p = png.Pixel(x, png.Height() / 2);
+                    return ((p >> 8) & 0xFF) > ((p >> 16) & 0xFF);
+                };
+                if (!png.Empty() && green(4) && green(png.Width() - 5)) {
+                    std::this_thread::sleep_for(2s);
+                    return true;
+                }
+            }
+            std::this_thread::sleep_for(1s);
+        }
+        return false;
+    }
     // The twin's road in the window up to the home screen after level 1 and the welcome.
     void WindowToHome(const std::filesystem::path& config, const Twin& twin, const std::filesystem::path& shots) {
         testsupport::StartInWindow(session, Game(config, kSeed), log);
@@ -656,7 +676,7 @@ TEST_F(CalendarTownButtonWindowTest, DebugEventCurrencyBuildsEveryBuildingCollec
     testsupport::StartInWindow(session, Game(config, kSeed), log);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(testsupport::WaitForLine(log, "loaded MainMenuScene", 60s)) << "the saved game boots to the menu";
-    std::this_thread::sleep_for(7s);
+    ASSERT_TRUE(WaitForHome()) << "the loading screen opens onto the home screen";
     Shot(shots, "09_home.png", 300);
     const auto replay = [&](const RoadTap& tap) {
         const std::filesystem::path& file = tap.inGame ? game : log;
@@ -691,7 +711,7 @@ TEST_F(CalendarTownButtonWindowTest, DebugEventCurrencyBuildsEveryBuildingCollec
     testsupport::StartInWindow(session, Game(config, kSeed), log);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(testsupport::WaitForLine(log, "loaded MainMenuScene", 60s, 2)) << "the second start boots to the menu";
-    std::this_thread::sleep_for(7s);
+    ASSERT_TRUE(WaitForHome()) << "the loading screen opens onto the home screen";
     ASSERT_TRUE(session.Click(townButton.x, townButton.y));
     std::this_thread::sleep_for(5s);
     Shot(shots, "17_claimed_town_after_restart.png", 300);

@@ -700,6 +700,7 @@ TEST_F(CalendarTownScreenTest, EveryLotLiesClearOfTheBarsAndTakesATapAlsoInsideT
         Tap(At(last));
         EXPECT_EQ(screen->FocusLot(), &last);
         EXPECT_TRUE(screen->_buildDescView->IsShow);
+        if (c.top > 0) Shot("calendar_town_inside_home.png");
         engine::Destroy(area);
         screen = nullptr;
         Step(2);
