@@ -247,7 +247,8 @@ protected:
     // shows; a loaded machine takes longer than any fixed wait.
     bool WaitForHome() {
         const auto shot = dir / "waiting_for_home.png";
-        for (int tries = 0; tries < 60; ++tries) {
+        // Minutes, not seconds: on a shared machine the window's first frames after the boot have stalled for long.
+        for (int tries = 0; tries < 300; ++tries) {
             if (session.Screenshot(shot)) {
                 const testsupport::PngImage png = testsupport::PngImage::Load(shot.string());
                 const auto green = [&](int x) {
@@ -255,6 +256,7 @@ protected:
                     return ((p >> 8) & 0xFF) > ((p >> 16) & 0xFF);
                 };
                 if (!png.Empty() && green(4) && green(png.Width() - 5)) {
+                    std::cout << "home shown after about " << tries << " s\n";
                     std::this_thread::sleep_for(2s);
                     return true;
                 }

@@ -37,6 +37,7 @@
 #include "features/stories_skins_shop/SimpleGameItem.h"
 #include "features/town/Building.h"
 #include "features/town/BuildingDescView.h"
+#include "features/town/BuildingModel.h"
 #include "features/town/CostTypeButton.h"
 #include "features/town/TownBirthChoiceItem.h"
 #include "features/town/RecommendPlayPopup.h"
@@ -583,9 +584,18 @@ TEST_F(CalendarTownScreenTest, DropsPlaceOnlyFittingPersonsOnEmptySlotsAndBuildi
     Seconds(1);
     EXPECT_FALSE(screen->_buildDescView->IsShow) << "a second tap closes it";
 
+    const float fill = screen->_bar->GetCurrentFill();
     ASSERT_TRUE(screen->Build(shop));
     EXPECT_EQ(Wallet().EventCurrency(), shop.BuildCost) << "building spends nothing";
     EXPECT_TRUE(shop.IsBuilt());
+    ASSERT_FALSE(shop.Models.empty());
+    EXPECT_EQ(shop.BuiltModelName(), shop.Models.front()->ModelName) << "the first model";
+    int moved = -1;
+    for (int frame = 1; frame <= 60 && moved < 0; ++frame) {
+        Step();
+        if (screen->_bar->GetCurrentFill() > fill + 1e-4f) moved = frame;
+    }
+    EXPECT_NEAR(moved / 60.f, 0.3f, 0.05f) << "the gift bar grows 0.3 s into the build";
     EXPECT_EQ(Sent("BuildBuilding"), 1);
     EXPECT_EQ(Sent("ProgressTown"), 1);
     EXPECT_EQ(Progress().GetTownBuiltCount(), 1);
