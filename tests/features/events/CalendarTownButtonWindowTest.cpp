@@ -243,19 +243,19 @@ protected:
         }
         ASSERT_TRUE(menu) << "the win's action opens the menu";
     }
-    // The loading screen's warm halves have parted at both edges of the window, where the home screen's green
-    // shows; a loaded machine takes longer than any fixed wait.
+    // The loading screen's orange halves have parted at both edges of the window, where the home screen's cream
+    // or green shows; a loaded machine takes longer than any fixed wait.
     bool WaitForHome() {
         const auto shot = dir / "waiting_for_home.png";
         // Minutes, not seconds: on a shared machine the window's first frames after the boot have stalled for long.
         for (int tries = 0; tries < 300; ++tries) {
             if (session.Screenshot(shot)) {
                 const testsupport::PngImage png = testsupport::PngImage::Load(shot.string());
-                const auto green = [&](int x) {
+                const auto home = [&](int x) {
                     const uint32_t p = png.Pixel(x, png.Height() / 2);
-                    return ((p >> 8) & 0xFF) > ((p >> 16) & 0xFF);
+                    return ((p >> 8) & 0xFF) + 40 > ((p >> 16) & 0xFF);
                 };
-                if (!png.Empty() && green(4) && green(png.Width() - 5)) {
+                if (!png.Empty() && home(4) && home(png.Width() - 5)) {
                     std::cout << "home shown after about " << tries << " s\n";
                     std::this_thread::sleep_for(2s);
                     return true;
