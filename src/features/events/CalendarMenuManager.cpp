@@ -125,6 +125,7 @@ engine::Task<> CalendarMenuManager::SpawnTown(std::shared_ptr<config::LiveGameEv
     Town* town = made ? made->GetComponent<Town>() : nullptr;
     if (town && !town->Buildings.empty()) {
         _town = town;
+        _townFittedTo = {-1, -1};  // a new town is fitted at the next frame, whatever the panel's size
     } else {
         engine::Log::Error(kTag, "the event town \"" + key + "\" has no town or no buildings");
         if (made) engine::Destroy(*made);
