@@ -125,6 +125,7 @@ engine::Task<> CalendarMenuManager::SpawnTown(std::shared_ptr<config::LiveGameEv
     Town* town = made ? made->GetComponent<Town>() : nullptr;
     if (town && !town->Buildings.empty()) {
         _town = town;
+        _townFittedTo = {-1, -1};  // a new town is fitted at the next frame, whatever the panel's size
     } else {
         engine::Log::Error(kTag, "the event town \"" + key + "\" has no town or no buildings");
         if (made) engine::Destroy(*made);
@@ -648,10 +649,35 @@ void CalendarMenuManager::SaveData() {
 }
 
 void CalendarMenuManager::Update() {
+    FitTownToPanel();
     const int second = static_cast<int>(engine::Time::Current().UnscaledTimeSeconds());
     if (second == _lastSecond) return;
     _lastSecond = second;
     SetTimerText();
+}
+
+// The screen is shorter between the home screen's header and tab bar than on its own: the town shrinks until
+// every lot lies inside its panel, clear of the gift bar above and the person bar below.
+void CalendarMenuManager::FitTownToPanel() {
+    Town* town = _town.Get();
+    const engine::RectTransform* panel = _townParent.Get();
+    if (!town || !panel) return;
+    const engine::Rect area = panel->GetRect();
+    const engine::Vec2 size{area.width, area.height};
+    if (size.x == _townFittedTo.x && size.y == _townFittedTo.y) return;
+    _townFittedTo = size;
+    engine::Vec2 half{0, 0};
+    for (const auto& ref : town->TownLots)
+        if (const TownLot* lot = ref.Get())
+            if (const engine::RectTransform* r = lot->GetSceneObject().GetRectTransform()) {
+                const engine::Vec2 at = r->GetAnchoredPosition(), extent = r->GetSizeDelta() * 0.5f;
+                half.x = std::max(half.x, std::abs(at.x) + extent.x);
+                half.y = std::max(half.y, std::abs(at.y) + extent.y);
+            }
+    float scale = 1;
+    if (half.x > 0 && size.x > 0) scale = std::min(scale, size.x / (2 * half.x));
+    if (half.y > 0 && size.y > 0) scale = std::min(scale, size.y / (2 * half.y));
+    town->GetTransform().SetLocalScale(scale);
 }
 
 void CalendarMenuManager::SetTimerText() {

@@ -78,6 +78,8 @@ public:
     std::string _townKeySuffix;
     engine::Ref<engine::RectTransform> _townParent;
     std::optional<engine::Vec2> _townRestPosition;
+    // The panel size the town was last fitted to.
+    engine::Vec2 _townFittedTo{-1, -1};
     engine::Ref<engine::ui::Text> _titleText;
     engine::Ref<engine::ui::Text> _timerText;
     engine::Ref<engine::CanvasGroup> _canvasGroup;
@@ -216,6 +218,7 @@ private:
     CalendarEventProgressData* Progress() const;
     static void StartFireworks(Town& town, bool withSound);
     void RestoreTown();
+    void FitTownToPanel();
     void RestorePersons();
     void RefreshLotNotifications();
     void CheckToUpdateHasNotif();

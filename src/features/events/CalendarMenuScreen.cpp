@@ -53,7 +53,8 @@ void BuildScreen(engine::SceneObject& root, Color backdrop, Color accent) {
     b.Last().SetLayer(TownCameraManager::kTownPictureLayer);
     b.Panel("SafeArea").Stretch();
     menu._safeAreaRects.push_back(b.Last().GetRectTransform());
-    b.Panel("Town").Stretch({20, 20, 360, 290});
+    // Between the gift bar and the person bar's tabs.
+    b.Panel("Town").Stretch({20, 20, 360, 340});
     menu._townParent = b.Last().GetRectTransform();
     b.End();
 

@@ -80,6 +80,12 @@ TEST_F(UiEvents, AClickCallsTheButtonOnce) {
     Script().Press(Next(), At(Find("Ok"))).Release(Next() + 1, At(Find("Title")));
     Step(5);
     EXPECT_EQ(clicks, 1);
+    // A quick click on a slow frame: the window's move, press and release all arrive before one sampling.
+    In().Push(InputEvent::Move(At(Find("Ok"))));
+    In().Push(InputEvent::Down(At(Find("Ok"))));
+    In().Push(InputEvent::Up(At(Find("Ok"))));
+    Step(3);
+    EXPECT_EQ(clicks, 2);
 }
 
 TEST_F(UiEvents, CanvasGroupsDecideWhetherAButtonIsHitAndWhetherItClicks) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/Log.h"
@@ -25,6 +28,7 @@
 #include "features/events/CalendarEventProgressData.h"
 #include "features/events/CalendarMenuManager.h"
 #include "features/events/CalendarTownCompleteView.h"
+#include "features/events/CalendarTutorialPopup.h"
 #include "game/CurrencyView.h"
 #include "features/events/EventDataService.h"
 #include "features/events/EventPersonalData.h"
@@ -33,10 +37,12 @@
 #include "features/stories_skins_shop/SimpleGameItem.h"
 #include "features/town/Building.h"
 #include "features/town/BuildingDescView.h"
+#include "features/town/BuildingModel.h"
 #include "features/town/CostTypeButton.h"
 #include "features/town/TownBirthChoiceItem.h"
 #include "features/town/RecommendPlayPopup.h"
 #include "features/town/Town.h"
+#include "features/town/TownCameraManager.h"
 #include "features/town/TownChoiceView.h"
 #include "features/town/TownFireworkSpawner.h"
 #include "features/town/TownLot.h"
@@ -91,6 +97,7 @@ protected:
             R"({"id": "d_cny_test", "EventType": 1, "EventKey": "cny", "Config": "cny_calendar_config",
                 "Visuals": "cny_calendar_visuals", "Rewards": "cny_calendar_rewards"})"));
         doc["models"]["LiveGameEvent"].push_back(engine::Json::parse(R"({"id": "cny_test", "Name": "Lanterns", "EventData": "d_cny_test"})"));
+        EditModels(doc["models"]);
         testsupport::WriteFile(dir / "game_config.json", doc.dump());
         GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({720, 1280}));
         Started();
@@ -102,6 +109,8 @@ protected:
         canvas->AddComponent<engine::Canvas>();
         canvas->GetRectTransform()->SetSizeDelta({720, 1280});
     }
+    // The shipped models as a test needs them, before the game starts.
+    virtual void EditModels(engine::Json&) {}
     void RunEvent() {
         gameEvent = sdk::liveops::ConfigService::Instance().Models().Get<config::LiveGameEvent>("cny_test");
         ASSERT_TRUE(gameEvent);
@@ -110,10 +119,10 @@ protected:
         ASSERT_NE(Calendar().TryGetProgress(), nullptr);
     }
     // A new screen, as after a restart of the home screen.
-    CalendarMenuManager& Open(bool shown = true) {
+    CalendarMenuManager& Open(bool shown = true, engine::SceneObject* parent = nullptr) {
         if (screen) engine::Destroy(screen->GetSceneObject());
         Step(1);
-        engine::SceneObject* made = engine::Instantiate(*GetEngine().GetRegistry().FindPrefab("town_menu_cny"), canvas);
+        engine::SceneObject* made = engine::Instantiate(*GetEngine().GetRegistry().FindPrefab("town_menu_cny"), parent ? parent : canvas);
         screen = made->GetComponentInChildren<CalendarMenuManager>(true);
         screen->SetMenuActive(false);
         screen->SpawnTown(gameEvent, {}).Forget();
@@ -173,10 +182,11 @@ protected:
         Feed(&engine::InputScript::Release, at);
         Seconds(0.5);
     }
-    void DragTo(engine::Vec2 from, engine::Vec2 to) {
+    void DragTo(engine::Vec2 from, engine::Vec2 to, const std::function<void()>& dropped = {}) {
         Feed(&engine::InputScript::Press, from);
         for (int i = 1; i <= 10; ++i) Feed(&engine::InputScript::Move, from + (to - from) * (static_cast<float>(i) / 10));
         Feed(&engine::InputScript::Release, to);
+        if (dropped) dropped();
         Seconds(1);
     }
     // The screen point of an element's centre.
@@ -301,6 +311,16 @@ TEST_F(CalendarTownScreenTest, TheFirstShowingOpensTheTutorialOnceAndTheTownIsTh
     screen->HandleMenuActiveChanged(true);
     Open();
     EXPECT_EQ(Sent("TownStart"), 1) << "later showings only run the gift check";
+
+    // The tooltip opens the tutorial again, reporting nothing.
+    for (auto* popup : GetEngine().GetWorld().FindObjectsOfType<CalendarTutorialPopup>(true)) engine::Destroy(popup->GetSceneObject());
+    Step(2);
+    const size_t sent = recorder.NamesBesideAds().size();
+    screen->_tooltipButton->onClick.Invoke();
+    Seconds(1);
+    auto* tutorial = GetEngine().GetWorld().FindFirstObjectOfType<CalendarTutorialPopup>(false);
+    ASSERT_NE(tutorial, nullptr) << "the tutorial opens";
+    EXPECT_EQ(recorder.NamesBesideAds().size(), sent);
 }
 
 TEST_F(CalendarTownScreenTest, TheAddPersonButtonPulsesMediumAndAPlainPickLight) {
@@ -392,6 +412,59 @@ TEST_F(CalendarTownScreenTest, ABirthIsPaidInEventCurrencyAndItsCandidatesAreKep
     EXPECT_EQ(screen->Persons()[0].Id(), picked.Id());
     EXPECT_FALSE(screen->BirthChoices());
 }
+
+// The remote reshuffle cost as configured: the button's text, the check, the charge and the report all take it.
+class CalendarTownReshuffleTest : public CalendarTownScreenTest, public ::testing::WithParamInterface<std::tuple<int, int>> {
+protected:
+    // Type 0 leaves the town without a remote cost.
+    void EditModels(engine::Json& models) override {
+        const auto [type, amount] = GetParam();
+        for (auto& town : models["Town"])
+            if (type == 0) town.erase("PersonReshuffleCost");
+        for (auto& cost : models["CostData"])
+            if (cost["id"] == "reshuffle_cost") cost = engine::Json{{"id", "reshuffle_cost"}, {"Type", type}, {"Amount", amount}};
+    }
+};
+
+TEST_P(CalendarTownReshuffleTest, OnePriceForTheTextTheCheckTheChargeAndTheReport) {
+    const auto [type, configured] = GetParam();
+    const bool hammers = type == 2;
+    const int price = type == 0 ? 30 : configured;
+    const auto held = [&] { return hammers ? Wallet().TownCurrency() : Wallet().HardCurrency(); };
+    const auto hold = [&](int n) {
+        Wallet().SetHardCurrency(hammers ? 500 : n, true);
+        Wallet().SetTownCurrency(hammers ? n : 500, true);
+    };
+    Root().AnalyticManager()->AddClient(&recorder);
+    Open();
+    SetBalance(20);
+    ASSERT_TRUE(screen->OnAddPersonClicked());
+    Seconds(1);
+    EXPECT_EQ(screen->_birthChoiceView->_reshuffleButton->currencyCost->GetText(), std::to_string(price));
+    const std::vector<TownPersonData> first = *screen->BirthChoices();
+
+    hold(price - 1);
+    {
+        engine::LogCapture log;
+        EXPECT_FALSE(screen->Reshuffle());
+        EXPECT_TRUE(log.Contains("town_shuffle")) << "the shop opens at the reshuffle's placement";
+    }
+    EXPECT_EQ(held(), price - 1) << "nothing taken";
+    for (size_t i = 0; i < first.size(); ++i) EXPECT_TRUE(screen->BirthChoices()->at(i).IsSame(first[i])) << "kept";
+    EXPECT_EQ(Sent("ReshuffleTownPersonChoices"), 0);
+
+    hold(price);
+    ASSERT_TRUE(screen->Reshuffle());
+    EXPECT_EQ(held(), 0);
+    EXPECT_EQ(hammers ? Wallet().HardCurrency() : Wallet().TownCurrency(), 500) << "the other currency untouched";
+    const auto* report = recorder.Last("ReshuffleTownPersonChoices");
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->params["itemCost"]["hard_currency"], hammers ? 0 : price);
+    EXPECT_EQ(report->params["itemCost"]["town_currency"], hammers ? price : 0);
+}
+
+// Remote coins, remote hammers, and none configured (30 coins).
+INSTANTIATE_TEST_SUITE_P(Costs, CalendarTownReshuffleTest, ::testing::Values(std::tuple{1, 12}, std::tuple{2, 5}, std::tuple{0, 0}));
 
 // Advertisements always loaded, their showings answering one after another as scripted.
 class CalendarTownAdTest : public CalendarTownScreenTest {
@@ -511,9 +584,18 @@ TEST_F(CalendarTownScreenTest, DropsPlaceOnlyFittingPersonsOnEmptySlotsAndBuildi
     Seconds(1);
     EXPECT_FALSE(screen->_buildDescView->IsShow) << "a second tap closes it";
 
+    const float fill = screen->_bar->GetCurrentFill();
     ASSERT_TRUE(screen->Build(shop));
     EXPECT_EQ(Wallet().EventCurrency(), shop.BuildCost) << "building spends nothing";
     EXPECT_TRUE(shop.IsBuilt());
+    ASSERT_FALSE(shop.Models.empty());
+    EXPECT_EQ(shop.BuiltModelName(), shop.Models.front()->ModelName) << "the first model";
+    int moved = -1;
+    for (int frame = 1; frame <= 60 && moved < 0; ++frame) {
+        Step();
+        if (screen->_bar->GetCurrentFill() > fill + 1e-4f) moved = frame;
+    }
+    EXPECT_NEAR(moved / 60.f, 0.3f, 0.05f) << "the gift bar grows 0.3 s into the build";
     EXPECT_EQ(Sent("BuildBuilding"), 1);
     EXPECT_EQ(Sent("ProgressTown"), 1);
     EXPECT_EQ(Progress().GetTownBuiltCount(), 1);
@@ -583,13 +665,56 @@ TEST_F(CalendarTownScreenTest, ALotTapOpensItsBalloonAndAFingerDragsAPersonIntoA
     ASSERT_NE(other, nullptr) << "some slot of the town wants somebody else";
     Tap(At(*TheTown().GetTownLot(other)));
     ASSERT_EQ(screen->FocusLot(), TheTown().GetTownLot(other)) << "a tap on another lot moves the balloon there";
-    DragTo(At(BarCard(0)), SlotAt(slot));
+    const engine::Transform& label = screen->_buildDescView->_slots.at(static_cast<size_t>(slot))->_labelText->GetTransform();
+    const float rest = label.GetLocalPosition().x;
+    float furthest = 0;
+    DragTo(At(BarCard(0)), SlotAt(slot), [&] {
+        for (int frame = 0; frame < 30; ++frame, Step()) furthest = std::max(furthest, std::abs(label.GetLocalPosition().x - rest));
+    });
+    EXPECT_GT(furthest, 5.f) << "the slot's label shakes";
+    EXPECT_NEAR(label.GetLocalPosition().x, rest, 0.5f) << "and comes back";
     EXPECT_TRUE(other->PersonsData()[static_cast<size_t>(slot)].IsEmpty()) << "a wrong drop leaves the slot empty";
     EXPECT_EQ(Played("buzz"), wrongs + 1) << "the wrong sound, once";
     EXPECT_EQ(Played("chime"), rights + 1);
     ASSERT_EQ(screen->Persons().size(), 1u);
     EXPECT_EQ(Progress().PersonsData.size(), saved) << "and saves nothing";
     EXPECT_NEAR(BarCard(0)._canvasGroup->GetAlpha(), 1.f, 0.01f);
+}
+
+// Every lot clear of the bars, over the whole screen and between the home screen's header and tab bar, where
+// the screen is shorter; the bottom row's last lot takes a tap.
+TEST_F(CalendarTownScreenTest, EveryLotLiesClearOfTheBarsAndTakesATapAlsoInsideTheHomeScreen) {
+    const struct {
+        const char* where;
+        float top, bottom;
+    } cases[] = {{"the whole screen", 0, 0}, {"inside the home screen", 130, 150}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        engine::SceneObject& area = engine::SceneObject::CreateUI("Area", canvas);
+        area.GetRectTransform()->SetAnchors({0, 0}, {1, 1});
+        area.GetRectTransform()->SetOffsetMin({0, c.bottom});
+        area.GetRectTransform()->SetOffsetMax({0, -c.top});
+        Open(true, &area);
+        Seconds(0.5);
+        for (const auto& b : TheTown().Buildings) {
+            const TownLot& lot = *TheTown().GetTownLot(b.Get());
+            const engine::RectTransform& rect = *lot.GetSceneObject().GetRectTransform();
+            const engine::Rect r = rect.GetRect();
+            for (engine::Vec2 f : {engine::Vec2{0.5f, 0.5f}, {0.15f, 0.15f}, {0.85f, 0.15f}, {0.15f, 0.85f}, {0.85f, 0.85f}}) {
+                engine::Vec2 at, picture;
+                ASSERT_TRUE(engine::ui::LocalToScreenPoint(rect, {r.x + r.width * f.x, r.y + r.height * f.y}, at));
+                EXPECT_FALSE(screen->_cameraManager->IsMouseOverUI(at, picture)) << b->BuildingId << " covered at " << f.x << "," << f.y;
+            }
+        }
+        TownLot& last = *TheTown().GetTownLot(&Nth(TheTown().Buildings.size() - 1));
+        Tap(At(last));
+        EXPECT_EQ(screen->FocusLot(), &last);
+        EXPECT_TRUE(screen->_buildDescView->IsShow);
+        if (c.top > 0) Shot("calendar_town_inside_home.png");
+        engine::Destroy(area);
+        screen = nullptr;
+        Step(2);
+    }
 }
 
 TEST_F(CalendarTownScreenTest, ABuiltBuildingOpensItsBirthBalloonAndAClearedPersonFliesBackIntoTheBar) {
@@ -824,6 +949,19 @@ TEST_F(CalendarTownScreenTest, AFingerOpensTheGiftsBoxAndTakesTheGift) {
     Tap(At(*take));
     Seconds(1);
     EXPECT_FALSE(panel._canvasGroup->GetBlocksRaycasts()) << "the panel is gone";
+}
+
+// A bar short of a milestone for a reached gift: no bar animation to start from, the gift is offered and paid anyway.
+TEST_F(CalendarTownScreenTest, AGiftWithoutItsBarMilestoneIsStillOfferedAndPaid) {
+    Open();
+    screen->_bar->_milestones.at(0) = nullptr;
+    BuildRange(0, 7);
+    CalendarClaimRewardView& panel = *screen->_claimView;
+    ASSERT_TRUE(StepUntil([&] { return panel._canvasGroup->GetBlocksRaycasts() && !panel.RunningTween().IsActive(); }, 60 * 8));
+    EXPECT_EQ(panel.RewardIndex(), 0);
+    EXPECT_GT(panel._canvasGroup->GetAlpha(), 0.99f);
+    Tap(At(*panel._button));
+    EXPECT_TRUE(Progress().IsGiftClaimed(0));
 }
 
 TEST_F(CalendarTownScreenTest, TheNextOccurrenceOfTheEventStartsANewTown) {
