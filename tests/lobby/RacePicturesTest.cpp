@@ -25,6 +25,8 @@
 #include "foundation/ui/PopupLook.h"
 #include "foundation/util/DateTimeExtension.h"
 #include "lobby/SettingsHandler.h"
+#include "features/race/RacePlayerBall.h"
+#include "features/race/RaceProgressLineNew.h"
 #include "support/ScreenShot.h"
 
 using namespace kinloom;
@@ -129,6 +131,11 @@ protected:
         Race()._bots.at(0).initLevelJump = Race()._raceLevelCount;
         progress.AnimateShowProgress(Race(), Global().Resolve<RaceService>().RaceConfig());
         Shot("progress_finisher");
+        // The balls' ranks are in the window's language.
+        std::vector<std::string> ranks;
+        for (const auto& line : progress.progressLines)
+            if (line && line->PlayerBall()) ranks.push_back(line->PlayerBall()->rankText->GetText());
+        EXPECT_NE(std::find(ranks.begin(), ranks.end(), language == "ja" ? "1位" : "1st"), ranks.end()) << language;
         progress.AnimateHide();
         Step(40);
     }
