@@ -135,7 +135,8 @@ protected:
         std::vector<std::string> ranks;
         for (const auto& line : progress.progressLines)
             if (line && line->PlayerBall()) ranks.push_back(line->PlayerBall()->rankText->GetText());
-        EXPECT_NE(std::find(ranks.begin(), ranks.end(), language == "ja" ? "1位" : "1st"), ranks.end()) << language;
+        const std::string first = language == "ja" ? "1位" : language == "ar" ? "الأول" : "1st";
+        EXPECT_NE(std::find(ranks.begin(), ranks.end(), first), ranks.end()) << language;
         progress.AnimateHide();
         Step(40);
     }
@@ -144,12 +145,17 @@ protected:
     std::string language = "en";
 };
 
-TEST_F(RacePicturesTest, TheRaceInEnglishAndJapanese) {
+TEST_F(RacePicturesTest, TheRaceInEnglishJapaneseAndArabic) {
     Series();
     Lobby()->Resolve<SettingsHandler>().OnLanguagePopupSelectLanguage(Language::Japanese);
     Step(60);
     ASSERT_TRUE(engine::FontSet::Current().IsLoaded(engine::FontSet::CjkFaceName(engine::CjkLanguage::Japanese)));
     language = "ja";
+    Series();
+    // Right to left, with ordinals spelt out in the balls.
+    Lobby()->Resolve<SettingsHandler>().OnLanguagePopupSelectLanguage(Language::Arabic);
+    Step(60);
+    language = "ar";
     Series();
 }
 
