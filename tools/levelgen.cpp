@@ -5,13 +5,16 @@
 // over each other and every stage fits the camera at the zoom slider's far end. Only the "Levels"
 // and "GenerativeLevel" sections of models are rewritten; the rest of the file stays as it is, byte for byte,
 // so after a merge conflict in those sections re-running this tool settles it.
-// Usage: levelgen [CONFIG] [--count N]   (CONFIG defaults to the shipped resources/Config/game_config.json)
+// With --keep-trees each level keeps the family tree the file already has for it: the first attempt whose
+// tree is that one and that passes the checks is taken, so a change to the clues leaves the trees alone.
+// Usage: levelgen [CONFIG] [--count N] [--keep-trees]   (CONFIG defaults to the shipped resources/Config/game_config.json)
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -175,14 +178,33 @@ std::string Indented(const Json& value) {
     return out;
 }
 
+// Each sublevel's families, the tree a level record holds.
+std::vector<std::vector<kinloom::FamilyData>> TreeOf(const kinloom::LevelData& level) {
+    std::vector<std::vector<kinloom::FamilyData>> tree;
+    for (const auto& s : level.sublevels) tree.push_back(s.families);
+    return tree;
+}
+
+bool SameTree(const std::vector<std::vector<kinloom::FamilyData>>& a, const std::vector<std::vector<kinloom::FamilyData>>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i].size() != b[i].size()) return false;
+        for (size_t j = 0; j < a[i].size(); ++j)
+            if (a[i][j].id != b[i][j].id || a[i][j].parents != b[i][j].parents || a[i][j].children != b[i][j].children) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::filesystem::path configFile = engine::Resources::Dir() / "Config/game_config.json";
     int count = 120;
+    bool keepTrees = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--count" && i + 1 < argc) count = std::max(1, std::atoi(argv[++i]));
+        else if (arg == "--keep-trees") keepTrees = true;
         else configFile = arg;
     }
     std::ifstream in(configFile, std::ios::binary);
@@ -192,6 +214,16 @@ int main(int argc, char** argv) {
     if (!engine::json::Parse(text)) {
         std::fprintf(stderr, "%s is not a JSON configuration\n", configFile.c_str());
         return 1;
+    }
+
+    std::vector<std::vector<std::vector<kinloom::FamilyData>>> keptTrees;
+    std::vector<std::optional<kinloom::LevelData>> keptLevels;
+    if (keepTrees) {
+        const auto document = engine::json::Parse(text);
+        for (const auto& record : (*document)["models"]["Levels"]) {
+            keptLevels.push_back(kinloom::LevelData::FromJson(record.value("JsonData", std::string())));
+            keptTrees.push_back(keptLevels.back() ? TreeOf(*keptLevels.back()) : std::vector<std::vector<kinloom::FamilyData>>{});
+        }
     }
 
     // The level build runs headless: each level text is the builder's copy of a generated record it built.
@@ -222,6 +254,8 @@ int main(int argc, char** argv) {
             engine::Random random(seed);
             generator.tuner = TuningFor(n);
             kinloom::LevelData level = generator.GenerateLevelData(random);
+            const bool kept = keepTrees && static_cast<size_t>(n) <= keptTrees.size();
+            if (kept && !SameTree(TreeOf(level), keptTrees[n - 1])) continue;
             if (!kinloom::CheckGeneratedLevel(level, true).empty() || !kinloom::RepeatedClueSentences(level).empty() ||
                 !FitsTheScreen(level, n))
                 continue;
@@ -238,7 +272,7 @@ int main(int argc, char** argv) {
             const double off = std::abs(persons - target) + (persons < floor ? 100.0 : 0.0);
             bestOff = std::min(bestOff, off);
             candidates.emplace_back(off, std::move(level));
-            if (off <= 1.0) break;
+            if (off <= 1.0 || kept) break;
         }
         std::stable_sort(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         std::optional<kinloom::LevelData> chosen;
@@ -260,6 +294,11 @@ int main(int argc, char** argv) {
         }
         std::fprintf(stderr, "level %d: %zu candidates (%d left a later stage without an answer, %d drew badly)\n", n,
                      candidates.size(), refusedUnfair, refusedDrawing);
+        // A tree whose new clues fail a check keeps the level it has.
+        if (!chosen && keepTrees && static_cast<size_t>(n) <= keptLevels.size() && keptLevels[n - 1]) {
+            std::fprintf(stderr, "level %d: its tree fails with new clues; the level stays as it is\n", n);
+            chosen = keptLevels[n - 1];
+        }
         if (!chosen) {
             std::fprintf(stderr, "no level %d fits its schedule\n", n);
             return 1;

@@ -2,6 +2,7 @@
 
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/ViewBuilder.h"
 #include "foundation/localisation/TextLocalizable.h"
@@ -11,6 +12,13 @@
 #include "platform/SettingsLinks.h"
 
 namespace kinloom {
+
+namespace {
+// With every entry of the button column shown.
+constexpr engine::Vec2 kCardSize{640, 1256};
+// A column entry's height and the spacing below it.
+constexpr float kEntryStep = 96 + 16;
+}  // namespace
 
 SettingsWindow::SettingsWindow() : links(std::make_unique<SettingsLinks>()) {}
 SettingsWindow::~SettingsWindow() = default;
@@ -37,8 +45,18 @@ void SettingsWindow::Start() {
 
 void SettingsWindow::SetUp() {
     if (auto* b = privacyPolicyButton.Get()) b->GetSceneObject().SetActive(CanShowConsentFlow());
+    FitCard();
     SetRestoreButtonIdle();
     SettingsWindowBase::SetUp();
+}
+
+void SettingsWindow::FitCard() {
+    engine::RectTransform* rect = card ? card->GetRectTransform() : nullptr;
+    if (!rect) return;
+    float height = kCardSize.y;
+    for (const engine::SceneObject* entry : {privacyPolicyButton ? &privacyPolicyButton->GetSceneObject() : nullptr, signInGO.Get()})
+        if (entry && !entry->IsActiveSelf()) height -= kEntryStep;
+    rect->SetSizeDelta({kCardSize.x, height});
 }
 
 void SettingsWindow::Localize() {
@@ -97,23 +115,28 @@ void SettingsWindow::BuildInto(engine::SceneObject& root) {
     namespace ui = engine::ui;
     auto& view = root.AddComponent<SettingsWindow>();
     ui::ViewBuilder b(root);
-    PopupLook::OpenCard(b, {640, 1160});
+    view.card = &PopupLook::OpenCard(b, kCardSize).GetSceneObject();
     const engine::Color soft = engine::Color::FromBytes(246, 232, 210);
     engine::Ref<ui::Text> title, privacyLabel, deleteLabel, signInLabel;
     b.Text("Title", "Settings", 50).Top(90, 30).Color(PopupLook::Ink).Bind(title);
     b.Button("CloseButton", "✕").Anchor({1, 1}).Pos({-52, -52}).Size({72, 72}).Color(PopupLook::Mark).Bind(view.closeButton);
     BuildToggles(b, view, 220);
     BuildLanguageRow(b, view, 390);
-    b.Button("RestoreButton", "Restore Purchases").Anchor({0.5f, 1}).Pos({0, -510}).Size({470, 96}).Color(PopupLook::Accent)
+    // One column, so a button this platform hides (privacy, sign-in) leaves no gap above the links.
+    b.Column("Actions", kEntryStep - 96).Anchor({0.5f, 1}).Pivot({0.5f, 1}).Pos({0, -462}).Size({560, 480});
+    if (auto* column = b.Get<ui::VerticalLayoutGroup>())
+        column->SetChildForceExpand(false, false).SetChildAlignment(ui::TextAnchor::UpperCenter);
+    b.Button("RestoreButton", "Restore Purchases").Width(470).Height(96).Color(PopupLook::Accent)
         .Bind(view.restoreButton).Bind(view.restorePurchaseText, "Label");
-    b.Button("PrivacyPolicyButton", "Privacy").Anchor({0.5f, 1}).Pos({0, -622}).Size({470, 96}).Color(soft)
+    b.Button("PrivacyPolicyButton", "Privacy").Width(470).Height(96).Color(soft)
         .Bind(view.privacyPolicyButton).Bind(privacyLabel, "Label");
-    b.Panel("SignIn").Anchor({0.5f, 1}).Pos({0, -734}).Size({470, 96});
+    b.Panel("SignIn").Width(470).Height(96);
     view.signInGO = &b.Last();
     b.Button("PlatformLoginButton", "Sign in").Stretch().Color(PopupLook::Accent).Bind(view.platformLoginButton)
         .Bind(signInLabel, "Label");
     b.End();
-    b.Row("Links", 18).Anchor({0.5f, 1}).Pos({0, -750}).Size({560, 96});
+    b.Panel("LinksBand").Width(560).Height(96);
+    b.Row("Links", 18).Stretch();
     auto link = [&b, soft](const char* name, const char* icon, engine::Ref<ui::Button>& button) {
         b.Button(name, icon).Width(96).Height(96).Color(soft).Bind(button);
     };
@@ -122,6 +145,8 @@ void SettingsWindow::BuildInto(engine::SceneObject& root) {
     link("InstagramButton", "📷", view.instagramButton);
     link("YoutubeButton", "▶️", view.youtubeButton);
     link("OrvoButton", "🌐", view.orvoButton);
+    b.End();
+    b.End();
     b.End();
     b.Button("DeleteAccount", "Delete account").Anchor({0.5f, 0}).Pos({0, 250}).Size({360, 80})
         .Color(engine::Color::FromBytes(226, 92, 82)).Bind(view.deleteAccount).Bind(deleteLabel, "Label");

@@ -27,6 +27,8 @@ public:
     engine::Ref<engine::SceneObject> signInGO;
     engine::Ref<engine::ui::Button> platformLoginButton;
     engine::Ref<AreYouSurePopup> areYouSurePopup;
+    // The card, whose height drops by each hidden entry of the button column.
+    engine::Ref<engine::SceneObject> card;
 
     L10NData restoreIdleL10N{"setting.restore_purchase", "Restore Purchases", "UI"};
     L10NData restoringL10N{"setting.restoring", "Restoring...", "UI"};
@@ -37,6 +39,7 @@ public:
     ~SettingsWindow() override;
 
     void SetUp() override;
+    void FitCard();
     void Localize() override;
     void SetRestoreButtonIdle() { SetRestoreState(restoreIdleL10N, true); }
     void SetRestoreButtonRestoring() { SetRestoreState(restoringL10N, false); }

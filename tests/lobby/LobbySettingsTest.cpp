@@ -1,3 +1,4 @@
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -175,12 +176,31 @@ TEST_F(LobbySettingsTest, TheWindowShowsVersionAndIdAndOpensItsLinksAndPrivacy) 
     EXPECT_EQ(engine::Clipboard::Current().GetText(), id);
 
     EXPECT_FALSE(Shown(window.privacyPolicyButton)) << "outside the consent region";
+    // What is hidden leaves no gap: the links stand right under the last button shown.
+    auto gapAbove = [&](const Ref<engine::ui::Button>& button) {
+        const engine::Rect above = button->GetSceneObject().GetRectTransform()->GetWorldRect();
+        const engine::Rect links = window.twitterButton->GetSceneObject().GetRectTransform()->GetWorldRect();
+        return std::min(std::abs(above.yMin() - links.yMax()), std::abs(links.yMin() - above.yMax()));
+    };
+    EXPECT_LE(gapAbove(window.restoreButton), 20.f);
+    // ...and the card closes up below them, with the delete button clear of the links.
+    auto gapBelowLinks = [&] {
+        const engine::Rect links = window.twitterButton->GetSceneObject().GetRectTransform()->GetWorldRect();
+        const engine::Rect del = window.deleteAccount->GetSceneObject().GetRectTransform()->GetWorldRect();
+        return std::min(std::abs(del.yMin() - links.yMax()), std::abs(links.yMin() - del.yMax()));
+    };
+    EXPECT_GE(gapBelowLinks(), 40.f);
+    EXPECT_LE(gapBelowLinks(), 100.f);
     Behave("ads", {{"consent_region", true}});
     window.closeButton->Press();
     Step();
     EXPECT_FALSE(window.GetSceneObject().IsActiveSelf());
     Open();
     ASSERT_TRUE(Shown(window.privacyPolicyButton));
+    Step();
+    EXPECT_LE(gapAbove(window.privacyPolicyButton), 20.f);
+    EXPECT_GE(gapBelowLinks(), 40.f);
+    EXPECT_LE(gapBelowLinks(), 100.f);
 
     const auto& opened = engine::UrlOpener::Current().Opened();
     auto& mediation = sdk::ads::AdMediation::Current();

@@ -25,6 +25,8 @@
 #include "foundation/ui/PopupLook.h"
 #include "foundation/util/DateTimeExtension.h"
 #include "lobby/SettingsHandler.h"
+#include "features/race/RacePlayerBall.h"
+#include "features/race/RaceProgressLineNew.h"
 #include "support/ScreenShot.h"
 
 using namespace kinloom;
@@ -129,6 +131,12 @@ protected:
         Race()._bots.at(0).initLevelJump = Race()._raceLevelCount;
         progress.AnimateShowProgress(Race(), Global().Resolve<RaceService>().RaceConfig());
         Shot("progress_finisher");
+        // The balls' ranks are in the window's language.
+        std::vector<std::string> ranks;
+        for (const auto& line : progress.progressLines)
+            if (line && line->PlayerBall()) ranks.push_back(line->PlayerBall()->rankText->GetText());
+        const std::string first = language == "ja" ? "1位" : language == "ar" ? "الأول" : "1st";
+        EXPECT_NE(std::find(ranks.begin(), ranks.end(), first), ranks.end()) << language;
         progress.AnimateHide();
         Step(40);
     }
@@ -137,12 +145,17 @@ protected:
     std::string language = "en";
 };
 
-TEST_F(RacePicturesTest, TheRaceInEnglishAndJapanese) {
+TEST_F(RacePicturesTest, TheRaceInEnglishJapaneseAndArabic) {
     Series();
     Lobby()->Resolve<SettingsHandler>().OnLanguagePopupSelectLanguage(Language::Japanese);
     Step(60);
     ASSERT_TRUE(engine::FontSet::Current().IsLoaded(engine::FontSet::CjkFaceName(engine::CjkLanguage::Japanese)));
     language = "ja";
+    Series();
+    // Right to left, with ordinals spelt out in the balls.
+    Lobby()->Resolve<SettingsHandler>().OnLanguagePopupSelectLanguage(Language::Arabic);
+    Step(60);
+    language = "ar";
     Series();
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/Clock.h"
+#include "engine/ui/ViewBuilder.h"
 #include "engine/DateTime.h"
 #include "engine/Prefab.h"
 #include "engine/Registry.h"
@@ -72,6 +73,9 @@ TEST_F(RaceWindowsTest, TheOfferNamesTheLevelToFinishOpensOneBalloonAtATimeAndCl
     const std::string text = offer.unlockedDesc->_uiText->GetText();
     EXPECT_NE(text.find(">level 28<"), std::string::npos) << text;
     EXPECT_EQ(offer.coinCostText->GetText(), "50");
+    // Both buttons say what they do: join for the price, or play the next level.
+    EXPECT_EQ(engine::ui::FindChildChecked<engine::ui::Text>(offer.coinJoinButton->GetSceneObject(), "Join")->GetText(), "Join");
+    EXPECT_EQ(offer.playLevelLabel->_uiText->GetText(), "Play level 12");
     EXPECT_EQ(Balloons(offer.rewardBoxes), (std::vector<bool>{false, false, false}));
     offer.rewardBoxes[0]->buttons[0]->Press();
     offer.rewardBoxes[2]->buttons[0]->Press();

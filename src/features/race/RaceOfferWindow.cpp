@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/GameService.h"
+#include "app/ProgressService.h"
 #include "engine/Engine.h"
 #include "engine/Format.h"
 #include "engine/Prefab.h"
@@ -32,6 +33,7 @@ void RaceOfferWindow::Inject(engine::di::Resolver& resolver) {
     LobbyPopupWindow::Inject(resolver);
     raceHandler = resolver.TryResolve<RaceHandler>();
     gameService = resolver.TryResolve<GameService>();
+    progressService = resolver.TryResolve<ProgressService>();
 }
 
 void RaceOfferWindow::Awake() {
@@ -59,6 +61,7 @@ tw::Sequence RaceOfferWindow::AnimateShowLocked(int unlockLevelNumber, std::func
     SetShown(lockedGroup.Get(), true);
     SetShown(unlockedGroup.Get(), false);
     SetDescription(lockedDesc, unlockLevelNumber);
+    SetDescription(playLevelLabel, progressService ? progressService->LevelNumber() : 1);
     return ShowCommon(std::move(onHide));
 }
 
@@ -66,6 +69,7 @@ tw::Sequence RaceOfferWindow::AnimateShowUnlocked(const RaceData& raceData, int 
     SetShown(lockedGroup.Get(), false);
     SetShown(unlockedGroup.Get(), true);
     SetDescription(unlockedDesc, levelNumber + raceData._raceLevelCount - 1);
+    SetDescription(playLevelLabel, levelNumber);
     FillRaceOffer(raceData, rewardBoxes, {freeJoinButton, coinJoinButton, adsJoinButton, coinCostText});
     return ShowCommon(std::move(onHide));
 }
@@ -110,19 +114,24 @@ RaceOfferWindow& RaceOfferWindow::BuildInto(engine::SceneObject& root) {
         boxes.push_back(&window.rewardBoxes.back()->GetSceneObject());
     }
     PlaceInRow(boxes, 170);
-    b.Button("JoinFree", "Join").Anchor({0.5f, 0}).Pos({0, 210}).Size({320, 100}).Color(PopupLook::Accent).Bind(window.freeJoinButton);
+    b.Button("JoinFree", "Join").Anchor({0.5f, 0}).Pos({0, 210}).Size({400, 100}).Color(PopupLook::Accent).Bind(window.freeJoinButton);
     Translate(b, window, "race_offer.button");
     RaceJoinButtons join;
-    BuildCoinJoinButton(b, {0, 210}, {320, 100}, join);
+    BuildCoinJoinButton(b, {0, 210}, {400, 100}, join);
     window.coinJoinButton = join.coins;
     window.coinCostText = join.cost;
-    b.Button("JoinAds", "Join \U0001F4FA").Anchor({0.5f, 0}).Pos({0, 210}).Size({320, 100}).Color(PopupLook::Mark).Bind(window.adsJoinButton);
+    if (join.labelText) window._localizables.push_back(join.labelText);
+    b.Button("JoinAds", "Join \U0001F4FA").Anchor({0.5f, 0}).Pos({0, 210}).Size({400, 100}).Color(PopupLook::Mark).Bind(window.adsJoinButton);
     Translate(b, window, "race_offer.button_ads");
     b.End();
 
-    b.Button("PlayMore", "Play").Anchor({0.5f, 0}).Pos({0, 85}).Size({320, 100}).Color(engine::Color(0.36f, 0.55f, 0.85f, 1))
+    // The button plays the player's next level, and says which.
+    b.Button("PlayMore", RacePlayLevelText).Anchor({0.5f, 0}).Pos({0, 85}).Size({400, 100}).Color(engine::Color(0.36f, 0.55f, 0.85f, 1))
         .Bind(window.playMoreButton);
-    Translate(b, window, "general.play");
+    if (engine::SceneObject* label = b.Last().FindChild("Label")) {
+        window.playLevelLabel = &TextLocalizable::Attach(*label->GetComponent<engine::ui::Text>(), RacePlayLevelId);
+        window.playLevelLabel->autoInit = false;  // formatted by each show
+    }
     b.Button("Close", "\u2715").Anchor({1, 1}).Pos({-50, -50}).Size({72, 72}).Color(engine::Color(0.8f, 0.36f, 0.36f, 1)).Bind(window.closeButton);
     b.End();
     return window;

@@ -5,6 +5,7 @@
 namespace kinloom {
 
 class GameService;
+class ProgressService;
 class RaceData;
 class RaceHandler;
 class RaceRewardBoxNew;
@@ -28,6 +29,7 @@ public:
     engine::Ref<engine::ui::Button> adsJoinButton;
     engine::Ref<engine::ui::Button> closeButton;
     engine::Ref<engine::ui::Button> playMoreButton;
+    engine::Ref<TextLocalizable> playLevelLabel;
 
     RaceOfferWindow();
     void Inject(engine::di::Resolver& resolver) override;
@@ -48,6 +50,7 @@ private:
 
     RaceHandler* raceHandler = nullptr;
     GameService* gameService = nullptr;
+    ProgressService* progressService = nullptr;
 };
 
 }  // namespace kinloom

@@ -27,8 +27,10 @@ RacePlayerBall& RacePlayerBall::Build(engine::SceneObject& parent, float diamete
     engine::ui::ViewBuilder b(root);
     b.Image("Body", engine::Sprite::Shape("shape/circle"), engine::Color::White()).Stretch().RaycastTarget(false);
     ball.ballImage = b.Get<engine::ui::Image>();
-    b.Text("Rank", "", diameter * 0.34f).Stretch().Color(engine::Color::White()).Align(engine::ui::TextAnchor::MiddleCenter);
-    b.Get<engine::ui::Text>()->SetBold(true);
+    b.Text("Rank", "", diameter * 0.34f).Stretch({diameter * 0.08f, diameter * 0.08f, 0, 0}).Color(engine::Color::White())
+        .Align(engine::ui::TextAnchor::MiddleCenter);
+    // Ordinals spelt out (Arabic, Hebrew, Hindi) shrink to stay inside the ball.
+    b.Get<engine::ui::Text>()->SetBold(true).SetAutoSize(true, diameter * 0.16f, diameter * 0.34f);
     ball.rankText = b.Get<engine::ui::Text>();
     b.Panel("You", engine::Sprite::Shape("shape/rounded?r=14"), PopupLook::Mark).Anchor({0.5f, 1}).Pivot({0.5f, 0})
         .Pos({0, 6}).Size({diameter * 1.3f, diameter * 0.55f});

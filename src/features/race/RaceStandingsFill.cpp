@@ -6,6 +6,8 @@
 #include "engine/render/ProceduralArt.h"
 #include "features/race/RaceConfigRepo.h"
 #include "features/race/RaceData.h"
+#include "foundation/localisation/L10NData.h"
+#include "foundation/localisation/Localizable.h"
 #include "foundation/util/IntExtension.h"
 
 namespace kinloom {
@@ -51,6 +53,19 @@ RaceStandingsFill Base(const RaceData& race, const RaceConfigRepo* config, size_
 }
 }  // namespace
 
+namespace {
+// The ranks the translation table has rows for: the shipped races have five racers.
+constexpr int kTranslatedRanks = 5;
+
+// "1st" in the running language; a rank past the table's rows keeps the English ordinal.
+std::string RankText(int rank) {
+    std::string english = IntExtension::GetRankString(rank);
+    LocalizerBase* localizer = Localizable::GetRunningLocalizer();
+    if (!localizer || rank < 1 || rank > kTranslatedRanks) return english;
+    return L10NData("race.rank." + std::to_string(rank), english).GetTranslateValue(*localizer);
+}
+}  // namespace
+
 RaceStandingsFill RaceStandingsFill::AtStart(const RaceData& race, const RaceConfigRepo* config, size_t lineCount, size_t boxCount) {
     return Base(race, config, lineCount, boxCount, race.GetOrderedLevelProgresses(0), true);
 }
@@ -63,7 +78,7 @@ RaceStandingsFill RaceStandingsFill::Live(const RaceData& race, const RaceConfig
     for (Line& line : fill.lines) {
         const auto at = std::find_if(standings.begin(), standings.end(), [&](const auto& e) { return e.id == line.id; });
         const int rank = 1 + static_cast<int>(at - standings.begin());
-        line.rank = line.levels > 0 ? IntExtension::GetRankString(rank) : "";
+        line.rank = line.levels > 0 ? RankText(rank) : "";
         const bool finished = count > 0 && line.levels >= count;
         line.progressShown = !finished;
         line.medal = finished ? rank - 1 : -1;

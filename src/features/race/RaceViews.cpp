@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/render/Graphic.h"
 #include "engine/ui/Text.h"
+#include "foundation/localisation/TextLocalizable.h"
 #include "engine/ui/ViewBuilder.h"
 #include "features/race/RaceRewardBoxNew.h"
 #include "foundation/ui/PopupLook.h"
@@ -39,10 +40,25 @@ void SetShown(engine::SceneObject* object, bool on) {
 
 void BuildCoinJoinButton(engine::ui::ViewBuilder& b, engine::Vec2 pos, engine::Vec2 size, RaceJoinButtons& join) {
     b.Button("JoinCoins", "").Anchor({0.5f, 0}).Pos(pos).Size(size).Color(PopupLook::Accent).Bind(join.coins);
-    join.cost = engine::ui::FindChildChecked<engine::ui::Text>(join.coins->GetSceneObject(), "Label");
-    if (auto* cost = join.cost.Get()) cost->GetSceneObject().GetRectTransform()->SetAnchoredPosition({30, 0});
-    engine::ui::ViewBuilder(join.coins->GetSceneObject())
-        .Image("Coin", engine::Sprite::Emoji("\U0001FA99")).Anchor({0.5f, 0.5f}).Pos({-50, 0}).Size({56, 56}).RaycastTarget(false);
+    engine::SceneObject& button = join.coins->GetSceneObject();
+    join.cost = engine::ui::FindChildChecked<engine::ui::Text>(button, "Label");
+    // "Join" on the left half, the coin and the cost on the right: a price alone does not say what it buys.
+    constexpr float kSplit = 0.55f;
+    if (auto* cost = join.cost.Get()) {
+        engine::RectTransform* rect = cost->GetSceneObject().GetRectTransform();
+        rect->SetAnchors({kSplit, 0}, {1, 1});
+        rect->SetOffsetMin({56, 0});
+        rect->SetOffsetMax({-10, 0});
+    }
+    engine::ui::ViewBuilder inside(button);
+    inside.Image("Coin", engine::Sprite::Emoji("\U0001FA99")).Anchor({kSplit, 0.5f}).Pos({30, 0}).Size({52, 52}).RaycastTarget(false);
+    inside.Text("Join", "Join", 34).Stretch({12, 0, 0, 0}).Anchor({0, 0}, {kSplit, 1}).Color(engine::Color::White())
+        .Align(engine::ui::TextAnchor::MiddleCenter).RaycastTarget(false).Bind(join.label);
+    if (auto* label = join.label.Get()) {
+        label->SetBold(true);
+        label->SetAutoSize(true, 18, 34);
+        join.labelText = &TextLocalizable::Attach(*label, "race_offer.button");
+    }
 }
 
 void FillRaceOffer(const RaceData& race, const std::vector<engine::Ref<RaceRewardBoxNew>>& boxes, const RaceJoinButtons& join) {

@@ -13,6 +13,7 @@ class Graphic;
 namespace kinloom {
 
 class RaceRewardBoxNew;
+class TextLocalizable;
 class RaceData;
 class RaceRecordKeeper;
 class TimerView;
@@ -38,6 +39,8 @@ private:
 // The offer's texts: the level to reach before races unlock, and the level to finish when joining now.
 inline constexpr const char* RaceLockedId = "race.offer.locked";
 inline constexpr const char* RaceLockedText = "Reach <color=#C2410C>level {0}</color> to unlock Race Mode";
+inline constexpr const char* RacePlayLevelId = "race_offer.play_level";
+inline constexpr const char* RacePlayLevelText = "Play level {0}";
 inline constexpr const char* RaceOfferText = "Be the first to finish <color=#C2410C>level {0}</color> and win the grand prize!";
 
 // The join offer of `race`: its prizes in the boxes (the extra boxes hidden, logged) and only the join button of
@@ -45,6 +48,9 @@ inline constexpr const char* RaceOfferText = "Be the first to finish <color=#C24
 struct RaceJoinButtons {
     engine::Ref<engine::ui::Button> free, coins, ads;
     engine::Ref<engine::ui::Text> cost;
+    // The coin button's "Join", translated with the window.
+    engine::Ref<engine::ui::Text> label;
+    engine::Ref<TextLocalizable> labelText;
 };
 void FillRaceOffer(const RaceData& race, const std::vector<engine::Ref<RaceRewardBoxNew>>& boxes, const RaceJoinButtons& join);
 void SetShown(engine::SceneObject* object, bool on);

@@ -1,5 +1,6 @@
 #include "level/cluelib/ClueManager.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/Log.h"
@@ -108,18 +109,35 @@ const ConnectionPrototype* ClueManager::GetConnection(PersonPrototype& person, S
         return nullptr;
     }
     const auto& all = person.GetConnectionsToSublevel(&sublevel);
-    std::vector<const ConnectionPrototype*> usable, fresh;
+    // A relation the stage already states the other way round ("B is A's wife" after "A is B's wife") tells
+    // the player nothing new: it is taken only when the person has no other relation to give.
+    auto stated = [&](const ConnectionPrototype& c) {
+        return std::any_of(sublevel.connections.begin(), sublevel.connections.end(), [&](const ConnectionPrototype& s) {
+            return s.myId == c.otherId && s.otherId == c.myId;
+        });
+    };
+    std::vector<const ConnectionPrototype*> usable, fresh, usableUnstated, freshUnstated;
     for (const ConnectionPrototype& c : all) {
         if (!CanMakeSentence(c.connectionType, c.myId)) continue;
+        const bool unstated = !stated(c);
         usable.push_back(&c);
-        if (!sublevel.ClueCompleatersContains(c.otherPerson)) fresh.push_back(&c);
+        if (unstated) usableUnstated.push_back(&c);
+        if (!sublevel.ClueCompleatersContains(c.otherPerson)) {
+            fresh.push_back(&c);
+            if (unstated) freshUnstated.push_back(&c);
+        }
     }
     if (usable.empty()) {
         engine::Log::Error("Clues", person.id + " has no relation that makes a sentence in " + sublevel.id);
         return nullptr;
     }
-    if (fresh.empty()) return usable[random.Range(0, static_cast<int>(usable.size()))];
-    const ConnectionPrototype* chosen = fresh[random.Range(0, static_cast<int>(fresh.size()))];
+    auto pick = [&](const std::vector<const ConnectionPrototype*>& from) {
+        return from[random.Range(0, static_cast<int>(from.size()))];
+    };
+    // It gives way even to a relation towards a person already named.
+    if (freshUnstated.empty() && !usableUnstated.empty()) return pick(usableUnstated);
+    if (fresh.empty()) return pick(usable);
+    const ConnectionPrototype* chosen = pick(freshUnstated.empty() ? fresh : freshUnstated);
     sublevel.clueCompleaters.push_back(chosen->otherPerson);
     return chosen;
 }

@@ -38,6 +38,8 @@ void WriteTimedConfig(const std::filesystem::path& file, ProgressionMode mode, c
     doc["models"]["ExperimentConfigs"][0]["ProgressionType"] = static_cast<int>(mode);
     doc["models"]["TimeGenConfig"][0]["StartCountImmediately"] = true;
     doc["models"]["TimeGenConfig"][0]["WrongMoveSeconds"] = 0;
+    // No time table, so the generated-time progression too plays the entry's seconds.
+    doc["models"]["TimeGenConfig"][0]["TimeGenerationJson"] = "";
     doc["progression"]["tables"][table]["ftue"][0]["durationConstant"] = seconds;
     testsupport::WriteFile(file, doc.dump());
 }

@@ -12,6 +12,7 @@
 #include "level/tray/PersonDrawer.h"
 #include "level/generator/PlayLevel.h"
 #include "level/ShippedConfigFixture.h"
+#include "app/GenerationStats.h"
 
 using namespace kinloom;
 
@@ -145,3 +146,22 @@ TEST_F(ShippedLevelsTest, EveryMainLevelTakesAnyRightAnswerAndShowsTheNamesItsCl
     }
 }
 
+
+// In the generated-time progression each main level's clock comes from the time table: every level has a row,
+// and the clock it gives (slots and clues as the level record has them) lies near the record's own duration.
+TEST_F(ShippedLevelsTest, EveryMainLevelHasARowOfTheTimeTable) {
+    const auto levels = DataEditor::Configs::GenerativeLevel->LevelList.Get();
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const auto& record = *levels[i];
+        GenerationStats row;
+        ASSERT_TRUE(TimeGeneration::GetTimeGenData(static_cast<int>(i) + 1, row)) << record.GetId();
+        auto data = ParseLevelRecord(record.JsonData, record.GetId());
+        ASSERT_TRUE(data) << record.GetId();
+        size_t clues = 0;
+        for (const auto& s : data->sublevels) clues += s.clues.size();
+        const int seconds = TimeGeneration::CalculateDuration(row.PerPerson, row.PerClue, static_cast<int>(PersonCount(*data)),
+                                                              static_cast<int>(clues));
+        EXPECT_GE(seconds, record.LevelDuration * 2 / 3) << record.GetId();
+        EXPECT_LE(seconds, record.LevelDuration * 3 / 2) << record.GetId();
+    }
+}

@@ -116,6 +116,35 @@ TEST(ClueSelection, OneClueEachForEveryMemberOfEveryFamily) {
         << "a member of two families gets two clues";
 }
 
+// A stage never says one relation both ways ("F4 is the wife of F3", then "F3 is the wife of F4") while the
+// person has another relation to give; a couple alone has nothing else, and keeps its two clues.
+TEST(ClueSelection, NoRelationIsStatedBackwardsWhileAnotherIsLeft) {
+    ClueManager clues;
+    auto mirrored = [](const SublevelPrototype& sub) {
+        for (const auto& a : sub.connections)
+            for (const auto& b : sub.connections)
+                if (a.myId == b.otherId && a.otherId == b.myId) return a.myId + " and " + a.otherId;
+        return std::string();
+    };
+    for (uint64_t seed = 0; seed < 60; ++seed) {
+        engine::Random random(seed);
+        FamilySet set;
+        set.Family(0, {"F4", "F3"}, {"F5", "M3"});
+        set.Family(0, {"M3", "F6"}, {"M4"});
+        set.Derive();
+        clues.ManageConnectionsForClues(*set.Sublevel(0), random);
+        EXPECT_EQ(set.Sublevel(0)->connections.size(), 7u);
+        EXPECT_EQ(mirrored(*set.Sublevel(0)), "") << "seed " << seed;
+    }
+    engine::Random random(1);
+    FamilySet couple;
+    couple.Family(0, {"M1", "F1"}, {});
+    couple.Derive();
+    clues.ManageConnectionsForClues(*couple.Sublevel(0), random);
+    ASSERT_EQ(couple.Sublevel(0)->connections.size(), 2u);
+    EXPECT_EQ(mirrored(*couple.Sublevel(0)), "M1 and F1");
+}
+
 TEST(ClueSelection, TemplatesFitByKindAndGenderAndPutThePersonsIn) {
     engine::Random random(1);
     auto either = WithTemplates({Template("{F7} is the mother or father of {M3}", {"Parent", "None"})});
