@@ -102,8 +102,9 @@ bool Prefs::Save() {
     Json j = Json::object();
     for (const auto& [key, value] : values_) std::visit([&, &k = key](const auto& v) { j[k] = v; }, value);
     std::string text = json::Dump(j, 1);
-    // A save that would write what the file already holds costs a write and two syncs for nothing.
-    if (onDisk_ && *onDisk_ == text && std::filesystem::exists(file_)) {
+    // A save that would write what the file already holds costs a write and two syncs for nothing. The file
+    // itself is read, not what was last read or written: something else may have changed it since.
+    if (files::ReadText(file_) == text) {
         dirty_ = false;
         return true;
     }
@@ -112,7 +113,6 @@ bool Prefs::Save() {
         SaveFailures::LogOnce(file_, "Prefs", "Save " + file_.filename().string() + " error: " + error);
         return false;
     }
-    onDisk_ = std::move(text);
     dirty_ = false;
     return true;
 }
@@ -120,13 +120,11 @@ bool Prefs::Save() {
 void Prefs::Load() {
     auto text = files::ReadText(file_);
     if (!text) return;
-    onDisk_ = *text;
     std::string error;
     auto j = json::Parse(*text, &error);
     if (!j || !j->is_object()) {
         Log::Error("Prefs", "Load " + file_.filename().string() + " error: " + (j ? "not an object" : error));
         // Where it cannot be kept aside, a save would replace it: the file stays as it is for this run.
-        onDisk_.reset();
         if (!files::MoveAside(file_)) {
             keepFile_ = true;
             Log::Error("Prefs", "Could not keep a copy of " + file_.filename().string() +

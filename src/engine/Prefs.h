@@ -1,7 +1,6 @@
 #pragma once
 #include <filesystem>
 #include <map>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -58,8 +57,6 @@ private:
     std::filesystem::path file_;
     std::map<std::string, Value, std::less<>> values_;
     bool dirty_ = false;
-    // The file's text as last read or written (none: unknown, a save writes).
-    std::optional<std::string> onDisk_;
     // An unreadable file that could not be moved aside: never written over.
     bool keepFile_ = false;
     // Keys of the file whose values were out of range: the file is kept aside before the first save.

@@ -146,23 +146,32 @@ size_t RenderBackend::FirstShown() const {
 }
 
 void RenderBackend::Flush() {
-    if (held_.empty()) return;
+    if (held_.empty()) {
+        // Clips set while holding reached only clip_: the backend takes the current one before drawing directly.
+        if (Holding()) DoSetClip(clip_);
+        return;
+    }
     const size_t first = FirstShown();
     std::vector<Held> held;
     held.swap(held_);
     for (size_t i = 0; i < first; ++i)
         if (!held[i].clear) ++hiddenCount_;
-    std::optional<std::optional<Rect>> clip;
+    // Each command goes out under the clip it was given (a backend's clear reads Clip()), then the current one
+    // comes back.
+    const std::optional<Rect> current = clip_;
     for (size_t i = first; i < held.size(); ++i) {
         const Held& h = held[i];
-        if (!clip || *clip != h.clip) {
-            DoSetClip(h.clip);
-            clip = h.clip;
+        if (i == first || clip_ != h.clip) {
+            clip_ = h.clip;
+            DoSetClip(clip_);
         }
         if (h.clear) DoClear(h.quad.tint);
         else DoDraw(h.quad);
     }
-    if (!clip || *clip != clip_) DoSetClip(clip_);
+    if (clip_ != current) {
+        clip_ = current;
+        DoSetClip(clip_);
+    }
 }
 
 }  // namespace engine

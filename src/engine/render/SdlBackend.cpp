@@ -117,6 +117,7 @@ public:
     size_t TextureBytes() const override { return bytes_; }
 
     void Present() override {
+        Flush();
         if (!window_) {
             SDL_RenderFlush(renderer_);
             return;
@@ -130,6 +131,8 @@ public:
     }
 
     bool SavePng(const std::string& path) override {
+        // Held screen draws are part of the picture read back.
+        Flush();
         SDL_RenderFlush(renderer_);
         SurfacePtr shot;
         SDL_Surface* source = screen_;

@@ -147,7 +147,40 @@ INSTANTIATE_TEST_SUITE_P(
                  b.Draw(Textured(t, {0, 0, 40, 30}));
                  b.DestroyTexture(t);
              },
+             0},
+        // Held clears go out under their own clip, not the one current when the flush comes.
+        Case{"ATextureEndedUnderAClip",
+             [](RenderBackend& b) {
+                 b.SetClip(Rect{0, 0, 10, 10});
+                 const TextureId t = Texture(b, 120, true);
+                 b.Draw(Textured(t, {0, 0, 10, 10}));
+                 b.DestroyTexture(t);
+                 b.SetClip(std::nullopt);
+             },
+             0},
+        Case{"AClearInsideAClip",
+             [](RenderBackend& b) {
+                 b.SetClip(Rect{0, 0, 20, 30});
+                 b.Clear(kBlue);
+                 b.SetClip(std::nullopt);
+             },
              0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A picture read back while draws are held shows them.
+TEST(HiddenDraws, AScreenshotTakenWhileHoldingShowsTheHeldDraws) {
+    auto backend = MakeOffscreenBackend(kScreen);
+    ASSERT_TRUE(backend);
+    backend->SetSkipHidden(true);
+    backend->Clear(kBlue);
+    backend->Draw(Fill({0, 0, 10, 10}, kGreen));
+    testsupport::TempDir dir;
+    const auto path = (dir / "held.png").string();
+    ASSERT_TRUE(backend->SavePng(path));
+    const auto png = testsupport::PngImage::Load(path);
+    ASSERT_FALSE(png.Empty());
+    EXPECT_EQ(png.Pixel(20, 20), 0x1E3CC8u);  // kBlue
+    EXPECT_EQ(png.Pixel(5, 5), 0x28B43Cu);    // kGreen
+}
 
 }  // namespace

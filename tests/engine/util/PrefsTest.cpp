@@ -242,6 +242,13 @@ TEST(Prefs, ASaveOfWhatTheFileHoldsLeavesTheFileAlone) {
         {"a value set to what it is", [](Prefs& p, const fs::path&) { p.SetString("name", "Ann"); }, false},
         {"a changed value", [](Prefs& p, const fs::path&) { p.SetInt("level", 4); }, true},
         {"a deleted key", [](Prefs& p, const fs::path&) { p.DeleteKey("name"); }, true},
+        // Written over in place (same inode) by something else: this save's values are what the file ends with.
+        {"the file changed outside, then a value set back", [](Prefs& p, const fs::path& f) {
+             std::ofstream(f, std::ios::trunc) << R"({"level": 7, "name": "Ann"})";
+             p.SetInt("level", 9);
+             p.SetInt("level", 3);
+         },
+         true},
         // Moved, not removed: a new file could take a removed one's inode.
         {"the file moved away meanwhile", [](Prefs&, const fs::path& f) { fs::rename(f, f.string() + ".gone"); }, true},
     };
