@@ -881,12 +881,15 @@ TEST_F(OldTownBirthTest, TheButtonBuysABirthOnlyInAnOpenTownAndAShortPriceShowsT
         int focus;
         int errors;
         const char* shop;
+        bool focusGone = false;  // the focused town's object destroyed before the tap
     };
     const Case cases[] = {
         {"hammers short", 20, -1, true, 0, 0, ""},
         {"coins short", 20, 1, false, 1, 0, "add_person"},
         {"an advertisement price", 20, 0, false, 1, 1, "add_person"},
         {"a locked town", 5, -1, false, 0, 0, ""},
+        // Short of hammers too: without the guard the popup would show.
+        {"no focused town", 20, -1, false, 0, 0, "", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -896,6 +899,12 @@ TEST_F(OldTownBirthTest, TheButtonBuysABirthOnlyInAnOpenTownAndAShortPriceShowsT
             if (c.type >= 0) SetCost(models, "town1_person_1", c.type, 10);
         });
         TownManager& town = OpenTown(gm, 0, 0);
+        if (c.focusGone) {
+            ASSERT_NE(town.FocusTown(), nullptr);
+            engine::DestroyImmediate(town.FocusTown()->GetSceneObject());
+            Step(2);
+            ASSERT_EQ(town.FocusTown(), nullptr);
+        }
         engine::LogCapture logs;
         town.OnAddPersonButtonClicked();
         Step(60);
@@ -904,7 +913,9 @@ TEST_F(OldTownBirthTest, TheButtonBuysABirthOnlyInAnOpenTownAndAShortPriceShowsT
         EXPECT_EQ(focusCoins, c.focus);
         EXPECT_EQ(logs.Count(engine::LogLevel::Error, "not supported"), c.errors);
         EXPECT_EQ(ShopPlacement(logs), c.shop);
-        EXPECT_EQ(town.FocusTown()->BirthCount, 0);
+        if (const Town* focus = town.FocusTown()) {
+            EXPECT_EQ(focus->BirthCount, 0);
+        }
         if (c.popup) EXPECT_NE(town._notEnoughHammerPopup->_playButtonText->GetText().find(std::to_string(c.completed + 1)), std::string::npos);
     }
     // The popup's play hides it and starts the level.
@@ -948,6 +959,9 @@ TEST_F(OldTownBirthTest, ABirthKeepsItsThreeCandidatesUntilPickedTakesItsPriceCo
     EXPECT_EQ(town._addPersonButton->costTypeButton->currencyCost->GetText(), "2") << "the next price";
     EXPECT_TRUE(town.BirthChoices().empty());
     EXPECT_EQ(Count("AddTownPerson"), 1);
+    if (const AnalyticEvent* added = analytics.Last("AddTownPerson")) {
+        EXPECT_EQ(added->params["personNumber"], 1) << "the new count";
+    }
     const auto saved = Record().GetPersonsData();
     EXPECT_TRUE(std::any_of(saved.begin(), saved.end(), [&](const TownPersonData& p) { return p.Id() == picked; }));
     ASSERT_NE(Record().GetTownData("town1"), nullptr);
@@ -1023,7 +1037,8 @@ TEST_F(OldTownBirthTest, AnAdvertisementSpecialPicksOnlyOnItsRewardAndNoAdvertis
     };
     const Case cases[] = {
         {"rewarded", {{"fill", "always"}, {"duration_s", 0}, {"show", {{"script", {"ok"}}}}}, true, false},
-        {"closed unpaid", {{"fill", "always"}, {"duration_s", 0}, {"show", {{"script", {"closed"}}}}}, false, false},
+        {"closed unpaid", {{"fill", "always"}, {"duration_s", 0}, {"show", {{"script", {"closed_early"}}}}}, false, false},
+        {"failed to show", {{"fill", "always"}, {"duration_s", 0}, {"show", {{"script", {"display_failed"}}}}}, false, false},
         {"none ready", {{"fill", "none"}}, false, true},
     };
     for (const Case& c : cases) {
@@ -1032,7 +1047,7 @@ TEST_F(OldTownBirthTest, AnAdvertisementSpecialPicksOnlyOnItsRewardAndNoAdvertis
         Behave("ads", c.ads);
         GameManager& gm = Start(20, [](engine::Json& models) { SetCost(models, "special_person_cost", 0, 0); });
         TownManager& town = OpenTown(gm, 1, 0);
-        if (c.born) ASSERT_TRUE(StepUntil([] { return sdk::ads::AdLayer::Current().IsRewardedReady(); }, 600));
+        if (!c.notice) ASSERT_TRUE(StepUntil([] { return sdk::ads::AdLayer::Current().IsRewardedReady(); }, 600));
         analytics.events.clear();
         town.OnAddPersonButtonClicked();
         Step(60);
@@ -1216,6 +1231,15 @@ TEST_F(OldTownTest, AClaimableTownCelebratesOnOpeningAndItsClaimPaysAndSavesAtOn
         EXPECT_EQ(gm.CurrencyManager()->HardCurrency(), 100 + reward);
         ASSERT_NE(Record().GetTownData(c.claimable), nullptr);
         EXPECT_TRUE(Record().GetTownData(c.claimable)->IsClaimed);
+        {
+            // Already on disk, both: a kill now can leave neither the claim without its coins nor the reverse.
+            const engine::Prefs prefsOnDisk(engine::Prefs::Current().File());
+            EXPECT_EQ(prefsOnDisk.GetInt("PrefKey_HardCurrency"), 100 + reward);
+            TownPersonalData recordOnDisk;
+            recordOnDisk.Deserialize(testsupport::ReadFile(PersonalDataManager::Instance().PathOf(Record()).string()));
+            ASSERT_NE(recordOnDisk.GetTownData(c.claimable), nullptr);
+            EXPECT_TRUE(recordOnDisk.GetTownData(c.claimable)->IsClaimed);
+        }
         const AnalyticEvent* complete = analytics.Last("CompleteTown");
         ASSERT_NE(complete, nullptr);
         EXPECT_NE(complete->params.dump().find(c.isAll ? "true" : "false"), std::string::npos) << complete->params.dump();
@@ -1598,6 +1622,23 @@ TEST_F(OldTownBirthTest, EveryBalloonOpensBelowTheRibbonOverTheScreen) {
         Step(40);
         ASSERT_TRUE(balloon.IsShow);
         EXPECT_LE(balloon._boxRectTransform->GetWorldCorners()[1].y, ribbonBottom + 0.5f);
+        // A shown arrow points at this site, not at one of its neighbours.
+        const engine::RectTransform& arrow = *balloon._arrowRectTransform;
+        if (arrow.GetSceneObject().IsActiveInHierarchy()) {
+            engine::Vec3 tip{0, 1e30f, 0};
+            for (const engine::Vec3& corner : arrow.GetWorldCorners()) {
+                tip.x += corner.x / 4;
+                tip.y = std::min(tip.y, corner.y);
+            }
+            const TownLot* nearest = nullptr;
+            float best = 1e30f;
+            for (const auto& other : town.FocusTown()->TownLots) {
+                const engine::Vec3 at = other->GetTransform().GetPosition();
+                const float d = (at.x - tip.x) * (at.x - tip.x) + (at.y - tip.y) * (at.y - tip.y);
+                if (d < best) best = d, nearest = other.Get();
+            }
+            EXPECT_EQ(nearest, &lot) << "the arrow's tip is nearest to another site";
+        }
         town.HandleSelectTownLot(&lot);
         Step(30);
     }

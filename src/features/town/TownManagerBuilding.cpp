@@ -65,12 +65,17 @@ void TownManager::KeepBalloonUnderRibbon(BuildingDescView& balloon) const {
     engine::RectTransform* box = balloon._boxRectTransform.Get();
     const engine::SceneObject* parent = root ? root->GetSceneObject().GetParent() : nullptr;
     const engine::RectTransform* area = parent ? parent->GetRectTransform() : nullptr;
+    engine::RectTransform* arrow = balloon._arrowRectTransform.Get();
+    if (arrow) arrow->GetSceneObject().SetActive(true);
     if (_balloonTopInset <= 0 || !container || !box || !area) return;
     const engine::Rect boxRect = box->GetRect(), areaRect = area->GetRect();
     const float boxTop = box->GetLocalPosition().y + boxRect.y + boxRect.height;
     const float top = root->GetLocalPosition().y + container->GetLocalPosition().y + boxTop;
     const float limit = areaRect.y + areaRect.height - _balloonTopInset;
-    if (top > limit) root->SetAnchoredPosition(root->GetAnchoredPosition() - engine::Vec2{0, top - limit});
+    if (top <= limit) return;
+    root->SetAnchoredPosition(root->GetAnchoredPosition() - engine::Vec2{0, top - limit});
+    // Brought down, its arrow would point at the site below; the card stands over its own site without it.
+    if (arrow) arrow->GetSceneObject().SetActive(false);
 }
 
 void TownManager::HandleSelectTownLot(TownLot* lot) {
