@@ -89,14 +89,23 @@ TEST_F(ParticlesTest, ParticlesAreDrawnAsSpritesWhereTheyAre) {
     EXPECT_NEAR(circles[0].quad.tint.r, 1, 1e-4);
 }
 
-TEST_F(ParticlesTest, OnAnOverlayCanvasTheCanvasDrawsThemOnceInItsPixelsAndFadesThemWithItsGroups) {
+// A 720x1280 screen with a camera and an overlay canvas.
+class ParticlesOnCanvasTest : public testsupport::EngineFixture {
+protected:
+    SceneObject& OverlayCanvas() {
+        GetEngine().Module<RenderSystem>().SetBackend(MakeNullBackend({720, 1280}));
+        SceneObject& camObject = Create("Main");
+        camObject.GetTransform().SetPosition({0, 0, -10});
+        camObject.AddComponent<Camera>().SetOrthographicSize(5);
+        SceneObject& canvas = SceneObject::CreateUI("Canvas");
+        canvas.AddComponent<Canvas>();
+        return canvas;
+    }
+};
+
+TEST_F(ParticlesOnCanvasTest, OnAnOverlayCanvasTheCanvasDrawsThemOnceInItsPixelsAndFadesThemWithItsGroups) {
     auto& render = GetEngine().Module<RenderSystem>();
-    render.SetBackend(MakeNullBackend({720, 1280}));
-    SceneObject& camObject = Create("Main");
-    camObject.GetTransform().SetPosition({0, 0, -10});
-    camObject.AddComponent<Camera>().SetOrthographicSize(5);
-    SceneObject& canvas = SceneObject::CreateUI("Canvas");
-    canvas.AddComponent<Canvas>();
+    SceneObject& canvas = OverlayCanvas();
     SceneObject& window = SceneObject::CreateUI("Window", &canvas);
     auto& group = window.AddComponent<CanvasGroup>();
     SceneObject& o = SceneObject::CreateUI("Burst", &window);
@@ -131,14 +140,9 @@ TEST_F(ParticlesTest, OnAnOverlayCanvasTheCanvasDrawsThemOnceInItsPixelsAndFades
     EXPECT_TRUE(drawn().empty());
 }
 
-TEST_F(ParticlesTest, TheCanvasDrawsItsEmitterOnlyWhileItsDrawIsOnAndAClonedBurstIsDrawnOnceByItsOwnCanvasDraw) {
+TEST_F(ParticlesOnCanvasTest, TheCanvasDrawsItsEmitterOnlyWhileItsDrawIsOnAndAClonedBurstIsDrawnOnceByItsOwnCanvasDraw) {
     auto& render = GetEngine().Module<RenderSystem>();
-    render.SetBackend(MakeNullBackend({720, 1280}));
-    SceneObject& camObject = Create("Main");
-    camObject.GetTransform().SetPosition({0, 0, -10});
-    camObject.AddComponent<Camera>().SetOrthographicSize(5);
-    SceneObject& canvas = SceneObject::CreateUI("Canvas");
-    canvas.AddComponent<Canvas>();
+    SceneObject& canvas = OverlayCanvas();
     SceneObject& o = SceneObject::CreateUI("Burst", &canvas);
     Particles& p = ui::CanvasParticles::AddTo(o);
     p.Settings().count = 3;
