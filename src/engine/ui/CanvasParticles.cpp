@@ -9,17 +9,17 @@ namespace engine::ui {
 Particles& CanvasParticles::AddTo(SceneObject& o) {
     auto& particles = o.GetOrAddComponent<Particles>();
     o.GetOrAddComponent<CanvasParticles>();
-    particles.SetDrawnByCanvas(true);
     return particles;
 }
 
-void CanvasParticles::Awake() {
-    if (auto* p = GetSceneObject().GetComponent<Particles>()) p->SetDrawnByCanvas(true);
+void CanvasParticles::Hand(bool toCanvas) {
+    if (auto* p = GetSceneObject().GetComponent<Particles>()) p->SetDrawnByCanvas(toCanvas);
 }
 
-void CanvasParticles::OnDestroy() {
-    if (auto* p = GetSceneObject().GetComponent<Particles>()) p->SetDrawnByCanvas(false);
-}
+// A disabled or removed canvas draw gives the emitter its own pass back, so it is never left undrawn.
+void CanvasParticles::OnEnable() { Hand(true); }
+void CanvasParticles::OnDisable() { Hand(false); }
+void CanvasParticles::OnDestroy() { Hand(false); }
 
 void CanvasParticles::OnDraw(DrawContext& context) {
     auto* p = GetSceneObject().GetComponent<Particles>();

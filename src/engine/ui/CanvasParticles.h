@@ -21,8 +21,12 @@ public:
     bool CloneInto(SceneObject& copy, RefRemap& remap) const override;
 
 protected:
-    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
+
+private:
+    void Hand(bool toCanvas);
 };
 
 }  // namespace engine::ui

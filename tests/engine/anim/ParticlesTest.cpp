@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
+#include "engine/Prefab.h"
 #include "engine/anim/Particles.h"
 #include "engine/render/Canvas.h"
 #include "engine/ui/CanvasParticles.h"
@@ -88,14 +89,23 @@ TEST_F(ParticlesTest, ParticlesAreDrawnAsSpritesWhereTheyAre) {
     EXPECT_NEAR(circles[0].quad.tint.r, 1, 1e-4);
 }
 
-TEST_F(ParticlesTest, OnAnOverlayCanvasTheCanvasDrawsThemOnceInItsPixelsAndFadesThemWithItsGroups) {
+// A 720x1280 screen with a camera and an overlay canvas.
+class ParticlesOnCanvasTest : public testsupport::EngineFixture {
+protected:
+    SceneObject& OverlayCanvas() {
+        GetEngine().Module<RenderSystem>().SetBackend(MakeNullBackend({720, 1280}));
+        SceneObject& camObject = Create("Main");
+        camObject.GetTransform().SetPosition({0, 0, -10});
+        camObject.AddComponent<Camera>().SetOrthographicSize(5);
+        SceneObject& canvas = SceneObject::CreateUI("Canvas");
+        canvas.AddComponent<Canvas>();
+        return canvas;
+    }
+};
+
+TEST_F(ParticlesOnCanvasTest, OnAnOverlayCanvasTheCanvasDrawsThemOnceInItsPixelsAndFadesThemWithItsGroups) {
     auto& render = GetEngine().Module<RenderSystem>();
-    render.SetBackend(MakeNullBackend({720, 1280}));
-    SceneObject& camObject = Create("Main");
-    camObject.GetTransform().SetPosition({0, 0, -10});
-    camObject.AddComponent<Camera>().SetOrthographicSize(5);
-    SceneObject& canvas = SceneObject::CreateUI("Canvas");
-    canvas.AddComponent<Canvas>();
+    SceneObject& canvas = OverlayCanvas();
     SceneObject& window = SceneObject::CreateUI("Window", &canvas);
     auto& group = window.AddComponent<CanvasGroup>();
     SceneObject& o = SceneObject::CreateUI("Burst", &window);
@@ -128,4 +138,47 @@ TEST_F(ParticlesTest, OnAnOverlayCanvasTheCanvasDrawsThemOnceInItsPixelsAndFades
     group.SetAlpha(0);
     Step();
     EXPECT_TRUE(drawn().empty());
+}
+
+TEST_F(ParticlesOnCanvasTest, TheCanvasDrawsItsEmitterOnlyWhileItsDrawIsOnAndAClonedBurstIsDrawnOnceByItsOwnCanvasDraw) {
+    auto& render = GetEngine().Module<RenderSystem>();
+    SceneObject& canvas = OverlayCanvas();
+    SceneObject& o = SceneObject::CreateUI("Burst", &canvas);
+    Particles& p = ui::CanvasParticles::AddTo(o);
+    p.Settings().count = 3;
+    p.Settings().speed = 0;
+    p.Settings().startSize = p.Settings().endSize = 20;
+    p.Settings().lifetime = 10;
+    p.Play();
+    auto circles = [&] {
+        int n = 0;
+        for (const DrawRecord& d : render.Backend().Recorded()) n += d.label == "shape/circle";
+        return n;
+    };
+    Step();
+    EXPECT_TRUE(p.IsDrawnByCanvas());
+    EXPECT_EQ(circles(), 3);
+
+    SceneObject* copy = Instantiate(o, &canvas);
+    ASSERT_NE(copy, nullptr);
+    Particles* cp = copy->GetComponent<Particles>();
+    ASSERT_NE(cp, nullptr);
+    ASSERT_NE(copy->GetComponent<ui::CanvasParticles>(), nullptr);
+    cp->Play();
+    Step();
+    EXPECT_TRUE(cp->IsDrawnByCanvas());
+    EXPECT_EQ(circles(), 6) << "each burst once, by its canvas";
+
+    // Turned off or taken away, the canvas draw gives the emitter its own pass back.
+    auto* draw = o.GetComponent<ui::CanvasParticles>();
+    draw->SetEnabled(false);
+    EXPECT_FALSE(p.IsDrawnByCanvas());
+    draw->SetEnabled(true);
+    EXPECT_TRUE(p.IsDrawnByCanvas());
+    o.SetActive(false);
+    o.SetActive(true);
+    EXPECT_TRUE(p.IsDrawnByCanvas());
+    DestroyImmediate(*draw);
+    EXPECT_FALSE(p.IsDrawnByCanvas());
+    EXPECT_TRUE(cp->IsDrawnByCanvas());
 }

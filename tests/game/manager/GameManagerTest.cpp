@@ -223,6 +223,21 @@ TEST_F(RootTest, TheNoVideoNoticeShowsItsMessageAndALabelledButton) {
     EXPECT_EQ(popup->_buttonText->GetText(), "OK");
     testsupport::TempDir dir;
     testsupport::ExpectShot(GetEngine(), dir, "old_no_video_notice.png");
+    // Its rows are translated: a language change reads them again.
+    struct Case {
+        Language language;
+        const char* message;
+        const char* ok;
+    };
+    for (const Case& c : {Case{Language::Japanese, "現在視聴できる動画がありません。後でもう一度お試しください。", "了解"},
+                          Case{Language::German, "Gerade ist kein Video bereit. Bitte versuche es später erneut.", "ALLES KLAR"}}) {
+        SCOPED_TRACE(std::string(LanguageName(c.language)));
+        gm.Localizer()->SetActiveLanguage(c.language);
+        ASSERT_TRUE(StepUntil([&] { return gm.Localizer()->ActiveLanguage() == c.language; }));
+        Step(2);
+        EXPECT_EQ(popup->_contentText->GetText(), c.message);
+        EXPECT_EQ(popup->_buttonText->GetText(), c.ok);
+    }
 }
 
 TEST_F(RootTest, AFocusLossStoresItsTimeBeforeAppFocusIsRaised) {
