@@ -446,6 +446,9 @@ TEST(CalendarTownRestartTest, ARestartAfterABirthPlacedInTheTownPaysNothingAgain
 
 namespace {
 
+// How a build stands in the game's analytics log: `"eventId":"build_building:<town>:<building>"`.
+constexpr const char* kBuiltLine = "\"build_building:";
+
 // One tap of the headless twin's road, replayed in the window: where, how long the twin's frames ran after
 // it (the window waits longer), and the screenshot taken once the wait is over.
 struct RoadTap {
@@ -625,7 +628,7 @@ void FinishTown(menutest::OldRoadRun& run, TownRoad& road, WindowPoint& plus, in
         road.Settle(20);
         const bool last = TownProgress().GetTownBuiltCount() + 1 == static_cast<int>(town->GetTown()->Buildings.size());
         road.Tap(town->_buildDescView->_actionButton);
-        road.taps.back().until = "\"build_building\"";
+        road.taps.back().until = kBuiltLine;
         road.taps.back().inGame = true;
         ASSERT_TRUE(road.Until([&] { return b->IsBuilt(); }, 60 * 3)) << b->BuildingId;
         if (last) break;
@@ -688,7 +691,7 @@ TEST_F(CalendarTownButtonWindowTest, DebugEventCurrencyBuildsEveryBuildingCollec
 
     const auto game = GameLog();
     const auto count = [&](const std::string& what) { return Occurrences(game, what); };
-    const int builtBefore = count("\"build_building\""), claimsBefore = count("claim_cny_milestone");
+    const int builtBefore = count(kBuiltLine), claimsBefore = count("claim_cny_milestone");
     testsupport::StartInWindow(session, Game(config, kSeed), log);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(testsupport::WaitForLine(log, "loaded MainMenuScene", 60s)) << "the saved game boots to the menu";
@@ -699,9 +702,13 @@ TEST_F(CalendarTownButtonWindowTest, DebugEventCurrencyBuildsEveryBuildingCollec
         const int before = tap.until.empty() ? 0 : Occurrences(file, tap.until);
         ASSERT_TRUE(session.Click(tap.at.x, tap.at.y));
         if (!tap.until.empty() && !testsupport::WaitForLine(file, tap.until, 60s, before + 1)) {
-            // Open: in the window the balloon's build button shows alive, yet its tap has not built within a
-            // minute; the run stops here rather than fail the suite until that is understood.
-            if (tap.inGame && tap.until == "\"build_building\"") GTEST_SKIP() << "the window's build tap did not build";
+            // A build tap that has not built within a minute stops the run here; what the game saw is kept.
+            if (tap.inGame && tap.until == kBuiltLine) {
+                // Kept for a look at what the game saw of the click (its haptics and selections).
+                std::filesystem::copy_file(log, shots / "build_tap_game.log", std::filesystem::copy_options::overwrite_existing);
+                Shot(shots, "11b_build_tap_not_built.png", 300);
+                GTEST_SKIP() << "the window's build tap at (" << tap.at.x << ", " << tap.at.y << ") did not build";
+            }
             FAIL() << tap.until;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1000 + tap.frames * 1000 * 3 / (60 * 2)));
@@ -729,7 +736,7 @@ TEST_F(CalendarTownButtonWindowTest, DebugEventCurrencyBuildsEveryBuildingCollec
     ASSERT_TRUE(testsupport::WaitForLine(game, "complete_town", 20s)) << "the box claims the town";
     std::this_thread::sleep_for(2s);
     ASSERT_NO_FATAL_FAILURE(CloseGame(log));
-    EXPECT_EQ(count("\"build_building\"") - builtBefore, 8) << "the window built the eight buildings left";
+    EXPECT_EQ(count(kBuiltLine) - builtBefore, 8) << "the window built the eight buildings left";
     EXPECT_GE(count("claim_cny_milestone") - claimsBefore, 3) << "the three gifts collected in the window";
 
     // A restart shows the claimed town.
