@@ -30,12 +30,18 @@
 #include "features/town/TownPersonalData.h"
 #include "features/town/TownTutorialManager.h"
 #include "foundation/persistence/PersonalDataManager.h"
+#include "foundation/ui/ActionPopup.h"
 #include "foundation/ui/MenuPopup.h"
 #include "game/GameCurrencyManager.h"
 #include "game/GameManager.h"
+#include "game/progress/GameProgressManager.h"
+#include "gameplay/PowerupUnlockPopup.h"
+#include "gameplay/WinResultView.h"
 #include "liveops/LiveOpsSystem.h"
+#include "liveops/LiveOpsTestHook.h"
 #include "liveops/OfferPopupService.h"
 #include "menu/HomeManager.h"
+#include "menu/HomePlayButton.h"
 #include "menu/MainMenuManager.h"
 #include "liveops/BaseOfferPopup.h"
 #include "support/FileText.h"
@@ -52,6 +58,7 @@ namespace {
 
 constexpr uint64_t kSeed = 20261229;
 constexpr const char* kSize = "540x960";
+constexpr const char* kHammerCrate = "si_hammers_large";
 
 bool MenuStarted(menutest::OldRoadRun& run) {
     auto* menu = run.Find<MainMenuManager>();
@@ -76,25 +83,89 @@ void ClosePopups(menutest::OldRoadRun& run) {
     }
 }
 
-// A new player at level 16, headless and by taps: the town button; the tutorial's birth, the drag into the
-// cottage and its build; births and builds until town1 is complete; the claim and town2 focused; a restart
-// shows town2 and the claim's coins.
-TEST(OldTownEndToEndTest, ANewPlayerAtLevel16PlaysTheTutorialCompletesTown1AndClaimsIt) {
+int Completed() { return GameManager::Current()->ProgressManager()->LevelNumber() - 1; }
+
+// A popup the win offers (an unlocked challenge, a skin, a story) closed by its close button; false when none
+// is shown.
+bool CloseWinOffer(menutest::OldRoadRun& run) {
+    for (auto* popup : run.GetEngine().GetWorld().FindObjectsOfType<ActionPopup>(false))
+        if (popup->_closeButton && menutest::OldRoadRun::IsShown(popup->_closeButton)) {
+            run.Tap(run.ScreenOf(popup->_closeButton));
+            run.Step(60);
+            return true;
+        }
+    return false;
+}
+
+// The running level won by right drops, its win's button tapped; a power-up the level unlocks is claimed and
+// the win's offers are closed.
+void WinLevel(menutest::OldRoadRun& run) {
+    auto* win = run.Find<WinResultView>();
+    const auto won = [&] { return (win = run.Find<WinResultView>()) && win->IsButtonShown(win->_actionButton); };
+    for (int moves = 0; moves < 100 && !won(); ++moves) {
+        if (auto* unlock = run.Find<PowerupUnlockPopup>(); unlock && menutest::OldRoadRun::IsShown(unlock->_claimButton)) {
+            run.Tap(run.ScreenOf(unlock->_claimButton));
+            run.Step(90);
+        }
+        if (!run.Play(run.NextMove(true), 60) && !CloseWinOffer(run)) run.Step(30);
+    }
+    for (int frames = 0; frames < 60 * 20 && !won(); frames += 10)
+        if (!CloseWinOffer(run)) run.Step(10);
+    ASSERT_TRUE(won()) << "the level is won";
+    run.Tap(run.ScreenOf(win->_actionButton));
+}
+
+// Levels won from the first start until `completed` are done, each next one started by the home screen's
+// play button once the menu's popups are closed; the run is left on the menu.
+void WinLevelsUntil(menutest::OldRoadRun& run, int completed) {
+    ASSERT_TRUE(run.StepUntilPlayable()) << "a new player starts in level 1";
+    while (true) {
+        const int before = Completed();
+        SCOPED_TRACE("level " + std::to_string(before + 1));
+        WinLevel(run);
+        if (::testing::Test::HasFatalFailure()) return;
+        ASSERT_TRUE(run.StepUntil([&] { return MenuStarted(run); }, 60 * 30)) << "the win goes to the menu";
+        ASSERT_EQ(Completed(), before + 1);
+        if (Completed() >= completed) return;
+        ClosePopups(run);
+        run.Tap(run.ScreenOf(run.Find<MainMenuManager>()->_homeManager->_playButton->_button));
+        ASSERT_TRUE(run.StepUntilPlayable()) << "the play button starts the next level";
+    }
+}
+
+// Hammers granted as a store item's reward until the wallet holds `wanted`, where the wins earned fewer.
+void GrantHammers(menutest::OldRoadRun& run, int wanted) {
+    auto& wallet = *GameManager::Current()->CurrencyManager();
+    for (int i = 0; i < 20 && wallet.TownCurrency() < wanted; ++i) {
+        ASSERT_TRUE(LiveOpsTestHook::Grant(kHammerCrate));
+        run.Step(1);
+    }
+    ASSERT_GE(wallet.TownCurrency(), wanted);
+}
+
+// A new player, headless and by taps on a fresh data folder: levels won by drags until 15 are completed; the
+// town button; the tutorial's birth, the drag into the cottage and its build; births and builds until town1 is
+// complete, with hammers granted where the wins earned too few; the claim and town2 focused; a restart shows
+// town2 and the claim's coins.
+TEST(OldTownEndToEndTest, ANewPlayerWins15LevelsPlaysTheTutorialCompletesTown1AndClaimsIt) {
     testsupport::TempDir dir;
     const auto data = dir / "data", config = dir / "old_config.json";
     std::filesystem::create_directories(data);
     menutest::WriteOldGenerationConfig(config);
     {
         auto doc = nlohmann::ordered_json::parse(testsupport::ReadFile(config));
+        const auto shipped = doc["models"]["MyStoreItem"];
         testsupport::AddOffers(doc, {"TownComplete"});
+        // The shop's crate of hammers stays, for the grants.
+        for (const auto& item : shipped)
+            if (item["id"] == kHammerCrate) doc["models"]["MyStoreItem"].push_back(item);
         testsupport::WriteFile(config, doc.dump());
     }
-    // Sixteen levels on, with the hammers of many wins.
-    testsupport::WritePrefs(data, R"({"PrefKey_LevelLinear":16,"PrefKey_CurrencyVersion":7,"PrefKey_TownCurrency":600})");
     int coins = 0;
     {
         menutest::OldRoadRun run(data, config, kSize, kSeed);
-        ASSERT_TRUE(run.StepUntil([&] { return MenuStarted(run); }, 60 * 30));
+        WinLevelsUntil(run, 15);
+        if (HasFatalFailure()) return;
         ClosePopups(run);
         HomeManager& home = *run.Find<MainMenuManager>()->_homeManager;
         TownManager& town = *home._townManager;
@@ -121,6 +192,9 @@ TEST(OldTownEndToEndTest, ANewPlayerAtLevel16PlaysTheTutorialCompletesTown1AndCl
             Building& b = *ref;
             if (b.IsBuilt()) continue;
             SCOPED_TRACE(b.BuildingId);
+            // Room for the build and a few births of the town's dearest price.
+            GrantHammers(run, b.BuildCost + 8 * t1.GetBirthCost(100).Amount);
+            if (HasFatalFailure()) return;
             FillSlots(run, town, t1, b);
             if (HasFatalFailure()) return;
             run.Tap(run.ScreenOf(town._buildDescView->_actionButton));
