@@ -22,12 +22,95 @@
 #include "features/town/TownPerson.h"
 #include "features/town/TownPersonSlot.h"
 #include "engine/World.h"
+#include "foundation/ui/ActionPopup.h"
 #include "foundation/ui/MenuPopup.h"
+#include "game/GameManager.h"
+#include "game/progress/GameProgressManager.h"
+#include "gameplay/PowerupUnlockPopup.h"
+#include "gameplay/WinResultView.h"
+#include "liveops/LiveOpsSystem.h"
+#include "liveops/OfferPopupService.h"
+#include "menu/HomeManager.h"
+#include "menu/HomePlayButton.h"
+#include "menu/MainMenuManager.h"
 #include "support/OldRoad.h"
 #include "support/WindowTest.h"
 
 // The old town screen played by taps and drags in a headless run, as a player plays it.
 namespace oldtown {
+
+inline bool MenuStarted(menutest::OldRoadRun& run) {
+    auto* menu = run.Find<kinloom::MainMenuManager>();
+    return run.ActiveScene() == "MainMenuScene" && menu && menu->IsStartUpDone();
+}
+
+// The popups the menu shows first, closed by their close buttons.
+inline void ClosePopups(menutest::OldRoadRun& run) {
+    run.Step(120);
+    for (int i = 0; i < 6; ++i) {
+        if (auto* offers = kinloom::LiveOpsSystem::FindIfInitialized<kinloom::OfferPopupService>(); offers && offers->CurrentPopup()) {
+            offers->DestroyCurrentPopup();
+            run.Step(60);
+            continue;
+        }
+        kinloom::MenuPopup* shown = nullptr;
+        for (auto* popup : run.GetEngine().GetWorld().FindObjectsOfType<kinloom::MenuPopup>(true))
+            if (popup->IsShow() && popup->_closeButton) shown = popup;
+        if (!shown) break;
+        run.Tap(run.ScreenOf(shown->_closeButton));
+        run.Step(90);
+    }
+}
+
+inline int Completed() { return kinloom::GameManager::Current()->ProgressManager()->LevelNumber() - 1; }
+
+// A popup the win offers (an unlocked challenge, a skin, a story) closed by its close button; false when none
+// is shown.
+inline bool CloseWinOffer(menutest::OldRoadRun& run) {
+    for (auto* popup : run.GetEngine().GetWorld().FindObjectsOfType<kinloom::ActionPopup>(false))
+        if (popup->_closeButton && menutest::OldRoadRun::IsShown(popup->_closeButton)) {
+            run.Tap(run.ScreenOf(popup->_closeButton));
+            run.Step(60);
+            return true;
+        }
+    return false;
+}
+
+// The running level won by right drops, its win's button tapped; a power-up the level unlocks is claimed and
+// the win's offers are closed.
+inline void WinLevel(menutest::OldRoadRun& run) {
+    auto* win = run.Find<kinloom::WinResultView>();
+    const auto won = [&] { return (win = run.Find<kinloom::WinResultView>()) && win->IsButtonShown(win->_actionButton); };
+    for (int moves = 0; moves < 100 && !won(); ++moves) {
+        if (auto* unlock = run.Find<kinloom::PowerupUnlockPopup>(); unlock && menutest::OldRoadRun::IsShown(unlock->_claimButton)) {
+            run.Tap(run.ScreenOf(unlock->_claimButton));
+            run.Step(90);
+        }
+        if (!run.Play(run.NextMove(true), 60) && !CloseWinOffer(run)) run.Step(30);
+    }
+    for (int frames = 0; frames < 60 * 20 && !won(); frames += 10)
+        if (!CloseWinOffer(run)) run.Step(10);
+    ASSERT_TRUE(won()) << "the level is won";
+    run.Tap(run.ScreenOf(win->_actionButton));
+}
+
+// Levels won from the first start until `completed` are done, each next one started by the home screen's
+// play button once the menu's popups are closed; the run is left on the menu.
+inline void WinLevelsUntil(menutest::OldRoadRun& run, int completed) {
+    ASSERT_TRUE(run.StepUntilPlayable()) << "a new player starts in level 1";
+    while (true) {
+        const int before = Completed();
+        SCOPED_TRACE("level " + std::to_string(before + 1));
+        WinLevel(run);
+        if (::testing::Test::HasFatalFailure()) return;
+        ASSERT_TRUE(run.StepUntil([&] { return MenuStarted(run); }, 60 * 30)) << "the win goes to the menu";
+        ASSERT_EQ(Completed(), before + 1);
+        if (Completed() >= completed) return;
+        ClosePopups(run);
+        run.Tap(run.ScreenOf(run.Find<kinloom::MainMenuManager>()->_homeManager->_playButton->_button));
+        ASSERT_TRUE(run.StepUntilPlayable()) << "the play button starts the next level";
+    }
+}
 
 inline engine::Vec2 At(menutest::OldRoadRun& run, const engine::Component& c) {
     return run.ScreenOf(*c.GetSceneObject().GetRectTransform());

@@ -137,16 +137,23 @@ protected:
     }
 };
 
-// The first open town's tutorial played in the window, nothing seeded: the birth it gives, the drag of that
-// person into the cottage's slot, the build; started again, the cottage still stands.
+// The first open town's tutorial played in the window, on the folder a new player leaves after fifteen wins: the
+// birth it gives, the drag of that person into the cottage's slot, the build; started again, the cottage still
+// stands.
 TEST_F(OldTownWindowTest, TheTutorialsBirthDraggedIntoTheCottageBuildsItAndItStandsAfterARestart) {
     const auto config = OldConfig();
     Opened opened;
     oldtown::CottagePoints cottage;
     WindowPoint nameBox;
     {
-        const auto twinData = dir / "twin";
-        SeedNewTownPlayer(twinData, 40);
+        // The folder a new player leaves after winning the first fifteen levels by drags, headless.
+        const auto prepared = dir / "prepared";
+        {
+            menutest::OldRoadRun newPlayer(prepared, config, testsupport::kWindowSize, kSeed);
+            oldtown::WinLevelsUntil(newPlayer, 15);
+            if (HasFatalFailure()) return;
+        }
+        const auto twinData = CopyToWindowAndTwin(prepared);
         menutest::OldRoadRun twin(twinData, config, testsupport::kWindowSize, kSeed);
         OpenTown(twin, opened);
         if (HasFatalFailure()) return;
@@ -162,7 +169,6 @@ TEST_F(OldTownWindowTest, TheTutorialsBirthDraggedIntoTheCottageBuildsItAndItSta
     for (engine::Vec2 p : cottage.drag) drag.push_back(InWindow(p));
     const WindowPoint slot = drag.back(), card = drag.front();
 
-    SeedNewTownPlayer(data, 40);
     StartAndOpenTown(config, opened);
     if (HasFatalFailure()) return;
     const auto born = Look("01_tutorial_birth.png");
