@@ -677,11 +677,13 @@ TEST_F(CalendarTownButtonWindowTest, DebugEventCurrencyBuildsEveryBuildingCollec
     std::filesystem::copy(saved, data, std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
 
     std::vector<RoadTap> taps;
+    std::vector<testsupport::ClosedOffer> arrivalOffers;
     WindowPoint plus, townButton;
     int plusTaps = 0;
     {
         menutest::OldRoadRun run(dir / "second", config, testsupport::kWindowSize, kSeed);
         ASSERT_TRUE(run.StepUntil([&] { return run.MenuReady(); }, 60 * 30));
+        ASSERT_TRUE(testsupport::CloseArrivalOffers(run, 60, &arrivalOffers));
         run.Step(60 * 6);
         townButton = InWindow(run.ScreenOf(run.Find<kinloom::CalendarTownButton>()->_button));
         TownRoad road(run);
@@ -695,6 +697,7 @@ TEST_F(CalendarTownButtonWindowTest, DebugEventCurrencyBuildsEveryBuildingCollec
     testsupport::StartInWindow(session, Game(config, kSeed), log);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(testsupport::WaitForLine(log, "loaded MainMenuScene", 60s)) << "the saved game boots to the menu";
+    ASSERT_TRUE(testsupport::CloseOffersInWindow(session, log, arrivalOffers)) << testsupport::ReadFile(log);
     ASSERT_TRUE(WaitForHome()) << "the loading screen opens onto the home screen";
     Shot(shots, "09_home.png", 300);
     const auto replay = [&](const RoadTap& tap) {
@@ -739,10 +742,13 @@ TEST_F(CalendarTownButtonWindowTest, DebugEventCurrencyBuildsEveryBuildingCollec
     EXPECT_EQ(count(kBuiltLine) - builtBefore, 8) << "the window built the eight buildings left";
     EXPECT_GE(count("claim_cny_milestone") - claimsBefore, 3) << "the three gifts collected in the window";
 
-    // A restart shows the claimed town.
+    // A restart shows the claimed town, after the new session's offers, which a twin of that start on a copy of
+    // the folder closed.
+    const auto restartOffers = testsupport::ArrivalOffersOfAStart(data, dir / "twin_restart", config, testsupport::kWindowSize, kSeed);
     testsupport::StartInWindow(session, Game(config, kSeed), log);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(testsupport::WaitForLine(log, "loaded MainMenuScene", 60s, 2)) << "the second start boots to the menu";
+    ASSERT_TRUE(testsupport::CloseOffersInWindow(session, log, restartOffers)) << testsupport::ReadFile(log);
     ASSERT_TRUE(WaitForHome()) << "the loading screen opens onto the home screen";
     ASSERT_TRUE(session.Click(townButton.x, townButton.y));
     std::this_thread::sleep_for(5s);
