@@ -466,7 +466,12 @@ TEST_F(OldChoiceViewTest, TheOldCandidatesPopInOneAfterAnotherAndTheReshuffleOnl
         EXPECT_NEAR(view._reshuffleButton->GetTransform().GetLocalScale().x, c.reshuffle ? 1 : 0, 1e-4f);
         EXPECT_EQ(view._reshuffleButton->actionButton->GetInteractable(), c.reshuffle);
         EXPECT_NEAR(view._parentCanvasGroup->GetAlpha(), 1, 1e-4f);
+        EXPECT_FALSE(view._closeButton->GetSceneObject().IsActiveSelf()) << "a choice that cannot close has no close ribbon";
     }
+    // One that may close shows its ribbon, whose press closes it.
+    view.AnimateShow(false, true);
+    Step(120);
+    ASSERT_TRUE(view._closeButton->GetSceneObject().IsActiveSelf());
     view._closeButton->_closeButton->Press();
     EXPECT_EQ(closes, 1);
     EXPECT_FALSE(view._parentCanvasGroup->GetBlocksRaycasts());
