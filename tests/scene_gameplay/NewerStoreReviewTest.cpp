@@ -30,7 +30,8 @@ TEST_F(RegularLoopTest, WinsBesideMainLevelFiveAskForNoReview) {
             ASSERT_TRUE(GetEngine().GetScenes().LoadScene(app::kBootScene));
             Progress().SetLevelNumber(c.level, false);
             ASSERT_TRUE(StepUntil([&] { return Loader().LobbyScene() && !Loading().AnyActive(); }, 900));
-            ASSERT_TRUE(Global().Resolve<GameService>().LaunchDailyChallenge(Clock::Now().Date()));
+            // A fixed day: the challenge of a day is its own level, and this one is won by right drops in a few moves.
+            ASSERT_TRUE(Global().Resolve<GameService>().LaunchDailyChallenge(engine::DateTime(2026, 12, 29)));
             ASSERT_TRUE(StepUntil([&] { return Ready(); }, 900));
             ASSERT_EQ(State()->Mode, GameplayMode::DailyChallenge);
         } else {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "engine/Engine.h"
 #include "engine/input/Input.h"
@@ -58,12 +59,26 @@ protected:
         ASSERT_NE(wrong, nullptr);
         Drag(card, *wrong, settleFrames);
     }
-    // Every card of the active tray onto its own slot.
+    // A card of the tray and a slot of the active sublevel that the drop rule lets it take, its own slot first:
+    // with the stage's clues, the first card of the tray may not yet be placeable.
+    std::pair<kinloom::Person*, kinloom::PersonSlot*> RightMove() {
+        const kinloom::Sublevel* active = BoardLevel()->ActiveSublevel().Get();
+        for (const auto& card : Tray().DrawerPersons()) {
+            if (!card) continue;
+            if (kinloom::PersonSlot* own = SlotOf(card->ID()); own && own->IsPersonPossible(*card)) return {card.Get(), own};
+            for (auto& s : BoardLevel()->GetPuttableSlots())
+                if (s && s->ActiveSublevel().Get() == active && s->IsPersonPossible(*card)) return {card.Get(), s.Get()};
+        }
+        return {nullptr, nullptr};
+    }
+    // Every card of the active tray onto a slot that takes it.
     void SolveSublevel(int settleFrames = 60) {
         kinloom::Sublevel* active = BoardLevel()->ActiveSublevel().Get();
-        while (BoardLevel() && BoardLevel()->ActiveSublevel().Get() == active && !Tray().DrawerPersons().empty()) {
-            kinloom::Person& card = *Tray().DrawerPersons().front();
-            Drag(card, *SlotOf(card.ID()), settleFrames);
+        for (int drags = 0; BoardLevel() && BoardLevel()->ActiveSublevel().Get() == active && !Tray().DrawerPersons().empty(); ++drags) {
+            ASSERT_LT(drags, 100) << "the tray's cards are not taken";
+            auto [card, slot] = RightMove();
+            ASSERT_TRUE(card && slot) << "no card of the tray has a slot that takes it";
+            Drag(*card, *slot, settleFrames);
         }
     }
 };
