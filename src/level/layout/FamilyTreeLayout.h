@@ -288,7 +288,9 @@ private:
         float leftEdge, rightEdge;  // right edge of the left side, left edge of the right side
     };
     mutable std::vector<GapRow> rowScratch_;
-    std::vector<int> firstOwner_, lastOwner_;
+    std::vector<int> firstOwner_, lastOwner_, splitSpans_;
+    std::vector<long> gapRowKeys_;
+    std::vector<float> gapLeftEdges_, gapRightEdges_;
     std::vector<char> leftSide_, rightSide_;
     std::vector<int> matchScratch_;
 };

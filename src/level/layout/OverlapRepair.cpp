@@ -107,18 +107,69 @@ bool FamilyTreeLayout::SeparateChildren(int index) {
             lastOwner[s] = k;
         }
     }
-    // In slot order, as a walk over every slot would meet them.
-    std::sort(members.begin(), members.end());
+    // A split between children i - 1 and i has a gap only when no block reaches over it.
+    std::vector<int>& spans = splitSpans_;
+    spans.assign(n + 1, 0);
+    for (int s : members)
+        if (firstOwner[s] < lastOwner[s]) {
+            ++spans[firstOwner[s] + 1];
+            --spans[lastOwner[s] + 1];
+        }
+    for (int i = 1; i <= n; ++i) spans[i] += spans[i - 1];
+    // Per row, the right edge of children 0..i-1 and the left edge of children i..n-1 at every split i: a
+    // slot whose blocks end at child k is left of every split after k, one whose blocks start at k right of
+    // every split up to k. Measured again after each push.
+    constexpr float kNone = std::numeric_limits<float>::infinity();
+    std::vector<long>& keys = gapRowKeys_;
+    std::vector<float>& leftEdges = gapLeftEdges_;
+    std::vector<float>& rightEdges = gapRightEdges_;
+    const size_t stride = static_cast<size_t>(n) + 1;
+    auto measure = [&] {
+        keys.clear();
+        leftEdges.clear();
+        rightEdges.clear();
+        for (int s : members) {
+            const long key = RowKey(slotPositions_[s].y);
+            size_t r = static_cast<size_t>(std::find(keys.begin(), keys.end(), key) - keys.begin());
+            if (r == keys.size()) {
+                keys.push_back(key);
+                leftEdges.resize(leftEdges.size() + stride, -kNone);
+                rightEdges.resize(rightEdges.size() + stride, kNone);
+            }
+            const float x = slotPositions_[s].x;
+            float& left = leftEdges[r * stride + static_cast<size_t>(lastOwner[s]) + 1];
+            float& right = rightEdges[r * stride + static_cast<size_t>(firstOwner[s])];
+            left = std::max(left, x);
+            right = std::min(right, x);
+        }
+        for (size_t r = 0; r < keys.size(); ++r) {
+            float* left = &leftEdges[r * stride];
+            float* right = &rightEdges[r * stride];
+            for (int i = 1; i <= n; ++i) left[i] = std::max(left[i], left[i - 1]);
+            for (int i = n - 1; i >= 0; --i) right[i] = std::min(right[i], right[i + 1]);
+        }
+    };
+    auto gapAt = [&](int i) {
+        float gap = kNone;
+        if (spans[i] > 0) return gap;
+        for (size_t r = 0; r < keys.size(); ++r) {
+            const float left = leftEdges[r * stride + static_cast<size_t>(i)], right = rightEdges[r * stride + static_cast<size_t>(i)];
+            if (left > -kNone && right < kNone) gap = std::min(gap, right - left);
+        }
+        return gap;
+    };
+    measure();
     bool moved = false;
     for (int i = 1; i < n; ++i)
         // A pushed pair is measured again: the push may bring in a row that was not facing before.
         for (int attempt = 0; attempt < 3; ++attempt) {
-            const float gap = RowGap(members, [&](int s) { return std::pair{firstOwner[s] < i, lastOwner[s] >= i}; });
+            const float gap = gapAt(i);
             if (!(gap < settings_.slotWidth)) break;
             // Half to each side keeps the row under its parents.
             c.childShifts.resize(n, 0.f);
             for (int k = 0; k < n; ++k) c.childShifts[k] += (k < i ? -0.5f : 0.5f) * (P - gap);
             RedrawAfterPush(index);
+            measure();
             moved = true;
         }
     for (int s : members) {
@@ -557,15 +608,9 @@ public:
                 return std::nullopt;
         }
         std::sort(stillMoving.begin(), stillMoving.end());
-        std::sort(sliding.begin(), sliding.end());
         const double w = width;
-        // Sliding slots keep their distances: a pair near the width could count either way at any offset.
-        for (size_t i = 0; i < sliding.size(); ++i)
-            for (size_t j = i + 1; j < sliding.size() && sliding[j].first == sliding[i].first; ++j) {
-                const double d = static_cast<double>(sliding[j].second) - sliding[i].second;
-                if (d >= w + kEps) break;
-                if (std::fabs(d - w) < kEps) return std::nullopt;
-            }
+        // Sliding slots keep their distances from one another, so a pair of them counts at every offset as
+        // it counted at the first, however near the width it stands.
         result.counts.assign(steps, 0);
         result.unsure.assign(steps, 0);
         std::vector<int> meetings(steps, 0);
@@ -712,7 +757,8 @@ void FamilyTreeLayout::PlaceFamiliesReachedThroughAChild() {
         const bool drawnLast = drawnInOnePass && !std::isnan(lastDrawn) && SameBits(lastDrawn, bestOffset);
         c.anchorOffset = bestOffset;
         if (!drawnLast) redraw();
-        current = drawnInOnePass ? best : overlaps.Count();
+        // A count told by the slide rather than drawn is checked once the family stands.
+        current = drawnLast ? best : overlaps.Count();
         assert(current == CountOverlappingSlots());
         rows->Update(movingSlots, moving_, slotPositions_);
         for (int slot : movingSlots) moving_[slot] = 0;
