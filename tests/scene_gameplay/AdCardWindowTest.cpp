@@ -11,7 +11,6 @@
 #include "engine/Json.h"
 #include "engine/Prefs.h"
 #include "engine/World.h"
-#include "engine/render/Canvas.h"
 #include "engine/ui/Button.h"
 #include "sdk/core/SdkSettings.h"
 #include "gameplay/WinResultView.h"
@@ -20,6 +19,7 @@
 #include "support/FileText.h"
 #include "support/OldRoad.h"
 #include "support/OpenVictory.h"
+#include "support/Pressable.h"
 #include "support/WaitForText.h"
 #include "support/WindowGame.h"
 #include "support/WindowSession.h"
@@ -53,12 +53,7 @@ Victory OpenWin(menutest::OldRoadRun& run, bool oldGeneration) {
     if (old && old->IsButtonShown(old->_actionButton)) return {old->_doubleButton, old->_actionButton};
     return {};
 }
-bool Shown(const engine::Ref<engine::ui::Button>& b) {
-    if (!b || !b->IsActiveAndEnabled()) return false;
-    for (engine::SceneObject* o = &b->GetSceneObject(); o && !o->GetComponent<engine::Canvas>(); o = o->GetParent())
-        if (o->GetTransform().GetLocalScale().x < 0.99f) return false;
-    return true;
-}
+using testsupport::Pressable;
 
 // Where the window's drags and taps land, from a headless run of the same start, and the coins it ends with.
 struct Road {
@@ -80,7 +75,7 @@ void ComputeRoad(const std::filesystem::path& data, const std::filesystem::path&
         }
         if (!twin.Play(right, 60)) twin.Step(30);
     }
-    ASSERT_TRUE(twin.StepUntil([&] { return Shown(OpenWin(twin, old).doubled) && Shown(OpenWin(twin, old).action); }, 60 * 20))
+    ASSERT_TRUE(twin.StepUntil([&] { return Pressable(OpenWin(twin, old).doubled) && Pressable(OpenWin(twin, old).action); }, 60 * 20))
         << "the win offers its double";
     road.doubled = At(twin.ScreenOf(OpenWin(twin, old).doubled));
     road.before = Coins();
@@ -90,7 +85,7 @@ void ComputeRoad(const std::filesystem::path& data, const std::filesystem::path&
     ASSERT_TRUE(twin.StepUntil([&] { return !ads.IsShowing(); }, 60 * 6));
     twin.Step(90);
     road.afterAd = Coins();
-    ASSERT_TRUE(twin.StepUntil([&] { return Shown(OpenWin(twin, old).action); }, 60 * 10));
+    ASSERT_TRUE(twin.StepUntil([&] { return Pressable(OpenWin(twin, old).action); }, 60 * 10));
     road.action = At(twin.ScreenOf(OpenWin(twin, old).action));
     twin.Tap(twin.ScreenOf(OpenWin(twin, old).action));
     twin.Step(120);
