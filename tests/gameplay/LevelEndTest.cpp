@@ -167,6 +167,7 @@ TEST_F(LevelEndTest, TheDoubleRewardByVideo) {
         std::vector<std::string> show;  // the video's outcome; empty: no video ready
         int coins, hammers, events;      // granted before continue (the double's own share)
         bool reported;
+        bool standIn = false;  // nothing scripted: the stand-in's own five-second ads
     };
     const Case cases[] = {
         {"coin doubling off", false, {"ok"}, 0, 3, 0, true},
@@ -174,6 +175,7 @@ TEST_F(LevelEndTest, TheDoubleRewardByVideo) {
         {"no video ready", true, {}, 0, 0, 0, false},
         {"the video fails", true, {"display_failed"}, 0, 0, 0, false},
         {"closed before the reward", true, {"closed_early"}, 0, 0, 0, false},
+        {"the stand-in's own video", true, {"ok"}, 40, 3, 5, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -182,7 +184,8 @@ TEST_F(LevelEndTest, TheDoubleRewardByVideo) {
         // The result interstitial shows before the win's buttons, then the video.
         std::vector<std::string> shows = c.show;
         if (!shows.empty()) shows.insert(shows.begin(), "ok");
-        Ads(c.show.empty() ? "none" : "always", shows);
+        if (c.standIn) Behave("ads", engine::Json::object());
+        else Ads(c.show.empty() ? "none" : "always", shows);
         auto& gm = StartCore();
         DataEditor::Economy::General->LevelCanDoubleCoins = c.doubleCoins;
         ASSERT_EQ(EconomyDataService::CanDoubleLevelCoins(), c.doubleCoins);
@@ -196,7 +199,9 @@ TEST_F(LevelEndTest, TheDoubleRewardByVideo) {
             ASSERT_TRUE(StepUntil([&] { return gm.RVAdManager()->IsReady(); }));
         }
         const int coins = Balance(GameItemType::Coin), hammers = Balance(GameItemType::Hammer), events = Balance(GameItemType::Event);
+        const int interstitials = gm.IntAdManager()->ShowCount();
         WinIt();
+        EXPECT_EQ(gm.IntAdManager()->ShowCount() - interstitials, c.show.empty() ? 0 : 1) << "the win's interstitial";
         ASSERT_TRUE(Win().IsDoubleButtonShown());
         Tap(Win()._doubleButton);
         StepUntil([] { return !sdk::ads::AdMediation::Current().IsShowing(); });
@@ -261,22 +266,28 @@ TEST_F(LevelEndTest, TooFewCoinsOpenTheShopAndKeepTheOffer) {
 }
 
 TEST_F(LevelEndTest, AVideoReviveUsesOneOfTheVideoRevives) {
-    Ads("always", {"ok"});
-    auto& gm = Begin();
-    ASSERT_TRUE(StepUntil([&] { return gm.RVAdManager()->IsReady(); }));
-    Wallet().SetHardCurrency(0, true);
-    LoseIt();
-    const int before = ReviveService::AdReviveCount();
-    ASSERT_GT(before, 0);
-    ASSERT_TRUE(Revive().IsAdsButtonShown()) << "a poorer player is offered the video";
-    Tap(Revive()._adsButton);
-    StepUntil([] { return !sdk::ads::AdMediation::Current().IsShowing(); });
-    Step(60);
-    EXPECT_EQ(ReviveService::AdReviveCount(), before - 1);
-    EXPECT_FALSE(Lvl().IsCompleted);
-    EXPECT_EQ(Lvl().LifeCount(), manager->_reviveLifeAddition);
-    ASSERT_EQ(Count("UseRevive"), 1);
-    EXPECT_EQ(recorder.Last("UseRevive")->params["itemCost"]["hard_currency"], 0);
+    for (const bool standIn : {false, true}) {
+        SCOPED_TRACE(standIn ? "the stand-in's own five-second video" : "a scripted video");
+        Restart();
+        recorder.events.clear();
+        if (standIn) Behave("ads", engine::Json::object());
+        else Ads("always", {"ok"});
+        auto& gm = Begin();
+        ASSERT_TRUE(StepUntil([&] { return gm.RVAdManager()->IsReady(); }));
+        Wallet().SetHardCurrency(0, true);
+        LoseIt();
+        const int before = ReviveService::AdReviveCount();
+        ASSERT_GT(before, 0);
+        ASSERT_TRUE(Revive().IsAdsButtonShown()) << "a poorer player is offered the video";
+        Tap(Revive()._adsButton);
+        StepUntil([] { return !sdk::ads::AdMediation::Current().IsShowing(); });
+        Step(60);
+        EXPECT_EQ(ReviveService::AdReviveCount(), before - 1);
+        EXPECT_FALSE(Lvl().IsCompleted);
+        EXPECT_EQ(Lvl().LifeCount(), manager->_reviveLifeAddition);
+        ASSERT_EQ(Count("UseRevive"), 1);
+        EXPECT_EQ(recorder.Last("UseRevive")->params["itemCost"]["hard_currency"], 0);
+    }
 }
 
 TEST_F(LevelEndTest, DeclinedWithEnergyThenARetryAtZeroEnergyOpensTheRefill) {

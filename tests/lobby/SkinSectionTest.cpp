@@ -219,6 +219,22 @@ TEST_F(SkinSectionTest, AnAdvertisementSkinIsOwnedOnlyWhenTheAdvertisementPaysOu
     EXPECT_EQ(sdk::ads::AdLayer::Current().RewardedUnit().empty(), false);
 }
 
+// With nothing scripted the stand-in's own video plays its five seconds, then the skin is the player's.
+TEST_F(SkinSectionTest, TheStandInsOwnVideoOwnsTheSkinOnceItHasPlayedThrough) {
+    Behave("ads", engine::Json::object());
+    Boot();
+    ASSERT_TRUE(StepUntil([] { return sdk::ads::AdLayer::Current().IsRewardedReady(); }));
+    Tile("frame_star").adBtn->Press();
+    ASSERT_TRUE(StepUntil([] { return sdk::ads::AdMediation::Current().IsShowing(); }, 10));
+    Step(60 * 4);
+    ASSERT_TRUE(sdk::ads::AdMediation::Current().IsShowing()) << "still playing at 4 s";
+    EXPECT_FALSE(Skins().IsSkinOwned(SkinType::Frame, "frame_star"));
+    ASSERT_TRUE(StepUntil([] { return !sdk::ads::AdMediation::Current().IsShowing(); }, 90));
+    Step(5);
+    EXPECT_EQ(Skins().GetSkinState(SkinType::Frame, "frame_star"), SkinState::Used);
+    EXPECT_EQ(EventNames(), (std::vector<std::string>{"ClaimSkin", "ProgressSkin"}));
+}
+
 // The advertisement service outlives the lobby: a reward that arrives once the lobby is gone grants nothing.
 TEST_F(SkinSectionTest, AnAdvertisementPayingOutAfterTheLobbyEndedOwnsNothing) {
     Behave("ads", {{"fill", "always"}, {"duration_s", 3}});

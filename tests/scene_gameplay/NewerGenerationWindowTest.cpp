@@ -21,6 +21,7 @@
 #include "support/OfferPopupRoad.h"
 #include "support/OldRoad.h"
 #include "support/OpenVictory.h"
+#include "support/Pressable.h"
 #include "scene_gameplay/VictoryWindow.h"
 #include "sdk/core/EventLog.h"
 #include "support/FileText.h"
@@ -44,13 +45,7 @@ using testsupport::InWindow;
 
 using testsupport::OpenVictory;
 
-// Shown at full size below its canvas, so a press at its middle reaches it.
-bool Pressable(const engine::Ref<engine::ui::Button>& b) {
-    if (!b || !b->IsActiveAndEnabled()) return false;
-    for (engine::SceneObject* o = &b->GetSceneObject(); o && !o->GetComponent<engine::Canvas>(); o = o->GetParent())
-        if (o->GetTransform().GetLocalScale().x < 0.99f) return false;
-    return true;
-}
+using testsupport::Pressable;
 
 // Where the road's drags and presses land in the window, from a headless run of the same start, seed and size.
 struct NewerRoad {

@@ -121,6 +121,55 @@ TEST_F(AdsTest, EveryShowEndsWithHiddenOrDisplayFailedAndARewardComesOnceBeforeH
     }
 }
 
+// No settings: what a player meets. Interstitials and rewarded ads fill and stay up five seconds of engine
+// time; a rewarded one pays at the end, once; banners do not fill.
+TEST_F(AdsTest, ByDefaultFullScreenAdsFillAndLastFiveSeconds) {
+    Behave("ads", Json::object());
+    Record();
+    Layer();
+    Mediation().InitializeSdk();
+    Step(3);
+    EXPECT_TRUE(Layer().IsInterstitialReady());
+    EXPECT_TRUE(Layer().IsRewardedReady());
+    EXPECT_FALSE(Layer().IsBannerReady());
+    struct Case {
+        bool rewarded;
+        const char* countdown;
+        Lines ends;
+    };
+    const Case cases[] = {
+        {true, "Reward in 5 s", {"rewarded displayed", "rewarded reward", "onRewarded", "rewarded hidden", "onHidden"}},
+        {false, "Closes in 5 s", {"inter displayed", "inter hidden", "onHidden"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.countdown);
+        journal.clear();
+        ASSERT_TRUE(c.rewarded ? Layer().ShowRewarded(GetEngine(), "double_level_reward", Note("onRewarded"), Note("onHidden"))
+                               : Layer().ShowInterstitial(GetEngine(), "game_win", Note("onHidden")));
+        Step(2);
+        ASSERT_NE(Mediation().ShowingView(), nullptr);
+        auto* seconds = engine::ui::FindInView<engine::ui::Text>(*Mediation().ShowingView(), "Seconds");
+        ASSERT_NE(seconds, nullptr);
+        EXPECT_EQ(seconds->GetText(), c.countdown);
+        // The banner's failed loads and the loads after the show are beside the point.
+        auto shown = [this] {
+            Lines lines = journal;
+            std::erase_if(lines, [](const std::string& l) {
+                return l.starts_with("banner") || l.ends_with("loaded") || l.ends_with("revenue");
+            });
+            return lines;
+        };
+        Step(60 * 5 - 10);
+        EXPECT_TRUE(Mediation().IsShowing()) << "still up just before its end";
+        EXPECT_EQ(shown(), Lines{c.ends.front()});
+        Step(20);
+        EXPECT_FALSE(Mediation().IsShowing());
+        EXPECT_EQ(shown(), c.ends);
+        Step(3);
+        EXPECT_TRUE(c.rewarded ? Layer().IsRewardedReady() : Layer().IsInterstitialReady()) << "loaded again";
+    }
+}
+
 TEST_F(AdsTest, AppOpenHandsItsContinuationToTheLayerWhichCallsItOnClose) {
     Behave("ads", {{"fill", "always"}, {"duration_s", 1}});
     Record();
@@ -149,7 +198,7 @@ TEST_F(AdsTest, NoFillAnswersEachLoadWithAFailureAndANewLoadIsAnsweredAgain) {
     Step(8);
     EXPECT_EQ(journal, (Lines{"inter no fill", "inter no fill", "inter loaded"})) << "each load answered once";
     EXPECT_TRUE(Mediation().IsInterstitialReady("u1"));
-    // Once the script is used up, the default fill (none) answers.
+    // Each format takes its own outcomes from the script.
     Mediation().LoadRewardedAd("r1");
     Step(8);
     EXPECT_EQ(journal.back(), "rewarded no fill");
@@ -328,7 +377,7 @@ TEST_F(AdsTest, ABadAdsSectionIsLoggedOnceAndTheDefaultsHold) {
     StartLayer();
     for (int i = 0; i < 3; ++i) Mediation().LoadInterstitial("u" + std::to_string(i));
     Step(2);
-    EXPECT_EQ(std::count(journal.begin(), journal.end(), "inter no fill"), 3) << "no fill by default";
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "inter loaded"), 3) << "the default fill";
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "ads.fill"), 1);
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "ads.load.delay"), 1);
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/DataFolder.h"
+#include "support/AdFill.h"
 #include "support/TempDir.h"
 
 namespace testsupport {
@@ -41,6 +42,7 @@ void HeadlessEngine::Start() {
     engine_ = std::make_unique<engine::Engine>(options);
     if (prepare_) prepare_(*engine_);
     engine_->RunInitializers();
+    ScriptNoFillUnlessSet(*engine_);
 }
 
 HeadlessEngine::~HeadlessEngine() {

@@ -1,4 +1,5 @@
 #include "support/OldRoad.h"
+#include "support/AdFill.h"
 
 #include "app/GameDataHolder.h"
 #include "app/GameStart.h"
@@ -52,6 +53,7 @@ void WriteOldGenerationConfig(const std::filesystem::path& file) {
 
 OldRoadRun::OldRoadRun(const std::filesystem::path& dataDir, const std::filesystem::path& config, std::string size, uint64_t seed,
                        const engine::Clock* clock) {
+    testsupport::ScriptNoFillUnlessSet(dataDir);
     kinloom::StartOptions options;
     options.dataDir = dataDir.string();
     options.configFile = config.string();

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/Prefs.h"
+#include "support/AdFill.h"
 #include "support/FileText.h"
 
 namespace testsupport {
@@ -32,6 +33,7 @@ std::filesystem::path ShotsFolder(const std::string& name) {
 
 void StartInWindow(WindowSession& session, const WindowGame& game, const std::filesystem::path& log, const std::string& line,
                    std::chrono::milliseconds settle, std::chrono::milliseconds bound) {
+    if (!game.data.empty()) ScriptNoFillUnlessSet(game.data);
     ASSERT_TRUE(session.StartProgram(WindowSession::GameBinary(), game.Args(), log, WindowGame::Env())) << WindowSession::GameBinary();
     ASSERT_TRUE(session.WaitForWindow()) << ReadFile(log);
     if (!line.empty()) ASSERT_TRUE(WaitForLine(log, line, bound)) << "waiting for \"" << line << "\"\n" << ReadFile(log);

@@ -20,6 +20,7 @@ namespace json = engine::json;
 using engine::Json;
 
 namespace {
+constexpr double kDefaultDurationS = 5;
 constexpr const char* kOutcomeClosedEarly = "closed_early";
 constexpr const char* kOutcomeDisplayFailed = "display_failed";
 // The keys of the per-format settings, by AdFormat.
@@ -204,7 +205,7 @@ void AdMediation::Show(AdFormat format, const std::string& unit, const std::stri
 
 void AdMediation::Displayed(uint64_t id) {
     if (!show_ || show_->id != id) return;
-    const double seconds = Number("duration_s", 3, 3600);
+    const double seconds = Number("duration_s", kDefaultDurationS, 3600);
     const int64_t ms = static_cast<int64_t>(std::llround(seconds * 1000));
     show_->endNs = engine_.GetTime().UnscaledTimeNs() + ms * 1'000'000;
     show_->displayed = true;
@@ -235,6 +236,7 @@ void AdMediation::Finish(uint64_t id, bool watched) {
     if (auto* view = s.view.Get()) engine::Destroy(*view);
     SetFocus(true);
     units_[s.unit].state = UnitState::Idle;
+    engine::Log::Info("Ads", "Closes " + s.info.AdFormat + " " + s.info.Placement + (watched ? " at its end" : " early"));
     AdEvents& events = EventsOf(s.format);
     if (s.format == AdFormat::Rewarded && watched) events.OnReceivedReward.InvokeLogged("ad reward", s.unit, AdReward{}, s.info);
     events.OnHidden.InvokeLogged("ad hidden", s.unit, s.info);
@@ -334,8 +336,10 @@ void AdMediation::Wrong(const std::string& key, const char* expected) const {
 }
 
 bool AdMediation::Fills(AdFormat format) const {
+    // Full-screen ads fill unless scripted otherwise; a banner would cover the bottom of every screen.
+    const bool byDefault = format != AdFormat::Banner;
     auto it = Settings().find("fill");
-    if (it == Settings().end()) return false;
+    if (it == Settings().end()) return byDefault;
     const Json* v = &*it;
     if (it->is_object()) {
         auto f = it->find(kFormatKeys[static_cast<int>(format)]);
@@ -345,7 +349,7 @@ bool AdMediation::Fills(AdFormat format) const {
     auto text = json::TryString(*v);
     if (text && (*text == "always" || *text == "none")) return *text == "always";
     Wrong("fill", "\"none\", \"always\" or an object of them by format");
-    return false;
+    return byDefault;
 }
 
 double AdMediation::Number(const char* key, double def, double max) const {

@@ -37,14 +37,14 @@ struct AdEvents {
     engine::Callback<const std::string&, const AdInfo&> OnCollapsed;
 };
 
-// The ad mediation SDK, worked locally. Offline there is no fill, as on a phone without network: sdk.json
-// "ads" sets it.
+// The ad mediation SDK, worked locally. sdk.json "ads" scripts it:
 //   "init":  behaviour of the initialisation (delay, fail; "never" holds it)
-//   "fill":  "none" (default) or "always", or {"interstitial": .., "rewarded": .., "banner": ..}
+//   "fill":  "none" or "always" for every format, or {"interstitial": .., "rewarded": .., "banner": ..} (a
+//            format left out has none); without it interstitials and rewarded ads fill, banners do not
 //   "load":  behaviour of each load (delay, fail_rate, script of "ok" / anything else); a format's fill is
 //            the default of its "fail"; each format takes its own outcomes from the script
 //   "show":  script of show outcomes: "ok" (watched to the end), "closed_early", "display_failed"
-//   "duration_s": seconds a full-screen ad stays up (3); "revenue": USD per impression (0.002);
+//   "duration_s": seconds a full-screen ad stays up (5, on the engine's clock); "revenue": USD per impression (0.002);
 //   "network": the network name ("local"); "focus_loss": the window loses its focus while an ad is up
 //   "consent_region": the user is in the consent region (false: a desktop is placed outside it)
 //   "consent_flow": behaviour of the consent flow for an existing user (delay, fail)
