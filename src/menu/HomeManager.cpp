@@ -390,6 +390,8 @@ void HomeManager::CancelCalendarSpawn() {
 engine::Task<> HomeManager::SetCalendarEvent() {
     std::shared_ptr<config::LiveGameEvent> gameEvent = ActiveCalendarEvent();
     if (!gameEvent) co_return;
+    // Wired before the town has loaded: a tap meanwhile opens it once it has, as a later tap would.
+    InitializeTownButtons();
     CancelCalendarSpawn();
     calendarEventCts = std::make_unique<engine::CancelSource>();
     engine::CancelToken token = calendarEventCts->Token();

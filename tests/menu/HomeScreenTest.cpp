@@ -583,6 +583,21 @@ TEST_F(HomeScreenTest, TownButtonsAreWiredOnceAndTheirCountersFollowTheEventCurr
     }
 }
 
+// A player may tap the town button once the event's buttons are set, while its town still loads: the tap
+// opens the town.
+TEST_F(HomeScreenTest, ATownButtonTappedWhileItsTownLoadsOpensTheTown) {
+    Started();
+    Open();
+    HomeManager& home = Home();
+    RunEvent("cny");
+    ASSERT_TRUE(StepUntil([&] { return !TownButtons().empty() && TownButtons().front()->Initialized; }, 30));
+    ASSERT_FALSE(home.CalendarEventMenuManager() && home.CalendarEventMenuManager()->IsInitialized()) << "still loading";
+    TownButtons().front()->_button->Press();
+    ASSERT_TRUE(StepUntil([&] { return home.IsOnEventTown(); }, 120));
+    EXPECT_TRUE(home.CalendarEventMenuManager()->IsShownToPlayer());
+    EXPECT_EQ(GetEngine().GetWorld().FindObjectsOfType<CalendarMenuManager>(true).size(), 1u);
+}
+
 TEST_F(HomeScreenTest, TheEventTownOpensBehindTheCoverAndItsCloseBringsTheHomeBack) {
     auto& gm = Started();
     Open();
