@@ -47,6 +47,8 @@ namespace kinloom {
 namespace {
 
 constexpr const char* kTag = "Home";
+// One icon flies per unit of event currency, up to this many: a large grant would spawn them all in one frame.
+constexpr int kMostEventCurrencyIcons = 50;
 
 GameProgressManager* Progress() {
     GameManager* gm = GameManager::Current();
@@ -390,6 +392,8 @@ void HomeManager::CancelCalendarSpawn() {
 engine::Task<> HomeManager::SetCalendarEvent() {
     std::shared_ptr<config::LiveGameEvent> gameEvent = ActiveCalendarEvent();
     if (!gameEvent) co_return;
+    // Wired before the town has loaded: a tap meanwhile opens it once it has, as a later tap would.
+    InitializeTownButtons();
     CancelCalendarSpawn();
     calendarEventCts = std::make_unique<engine::CancelSource>();
     engine::CancelToken token = calendarEventCts->Token();
@@ -502,8 +506,8 @@ engine::tween::Sequence HomeManager::AnimateEventCurrencyAdd(int addValue) {
             view->ImmediateValue(total);
             continue;
         }
-        seq.Join(CurrencyTweener::AnimateCurrency(*spawner, addValue, *from, *view, total, _eventCurrencySpawnOneShotPlayer.Get(),
-                                                  _eventCurrencyCollectOneShotPlayer.Get()));
+        seq.Join(CurrencyTweener::AnimateCurrency(*spawner, std::min(addValue, kMostEventCurrencyIcons), *from, *view, total,
+                                                  _eventCurrencySpawnOneShotPlayer.Get(), _eventCurrencyCollectOneShotPlayer.Get()));
     }
     return seq;
 }

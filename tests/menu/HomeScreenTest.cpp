@@ -31,6 +31,7 @@
 #include "features/town/TownCameraManager.h"
 #include "features/town/TownManager.h"
 #include "foundation/localisation/Localizer.h"
+#include "foundation/ui/rewards/SpawnEffect.h"
 #include "game/CurrencyView.h"
 #include "game/energy/EnergyRefillPopup.h"
 #include "game/energy/GameEnergyManager.h"
@@ -581,6 +582,33 @@ TEST_F(HomeScreenTest, TownButtonsAreWiredOnceAndTheirCountersFollowTheEventCurr
         Step(120);
         EXPECT_EQ(button.CurrencyView()->CurrentValue(), c.balance) << "the fly-in ends at the balance";
     }
+
+    // A grant of thousands flies in a bounded flock of icons, not one per unit in a single frame.
+    gm.CurrencyManager()->SetEventCurrency(5000, false);
+    Step(90);
+    const size_t before = GetEngine().GetWorld().FindObjectsOfType<SpawnEffect>(true).size();
+    auto big = home.AnimateEventCurrencyAdd(4000);
+    const size_t icons = GetEngine().GetWorld().FindObjectsOfType<SpawnEffect>(true).size() - before;
+    EXPECT_GT(icons, 0u);
+    EXPECT_LE(icons, 50u);
+    big.Complete();
+    Step(120);
+    EXPECT_EQ(button.CurrencyView()->CurrentValue(), 5000);
+}
+
+// A player may tap the town button once the event's buttons are set, while its town still loads: the tap
+// opens the town.
+TEST_F(HomeScreenTest, ATownButtonTappedWhileItsTownLoadsOpensTheTown) {
+    Started();
+    Open();
+    HomeManager& home = Home();
+    RunEvent("cny");
+    ASSERT_TRUE(StepUntil([&] { return !TownButtons().empty() && TownButtons().front()->Initialized; }, 30));
+    ASSERT_FALSE(home.CalendarEventMenuManager() && home.CalendarEventMenuManager()->IsInitialized()) << "still loading";
+    TownButtons().front()->_button->Press();
+    ASSERT_TRUE(StepUntil([&] { return home.IsOnEventTown(); }, 120));
+    EXPECT_TRUE(home.CalendarEventMenuManager()->IsShownToPlayer());
+    EXPECT_EQ(GetEngine().GetWorld().FindObjectsOfType<CalendarMenuManager>(true).size(), 1u);
 }
 
 TEST_F(HomeScreenTest, TheEventTownOpensBehindTheCoverAndItsCloseBringsTheHomeBack) {

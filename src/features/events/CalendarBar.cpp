@@ -119,7 +119,8 @@ CalendarBar& CalendarBar::BuildInto(engine::SceneObject& root, const std::vector
         m._nodeActiveSprite = Sprite::Emoji("\xE2\xAD\x90");
         m._hasNodeSprites = true;
         b.Image("Node", m._nodeInactiveSprite, Color::FromBytes(255, 236, 200)).Anchor({0.5f, 0.5f}).Size({44, 44}).RaycastTarget(false).Bind(m._nodeImage);
-        b.Text("Target", "", 22).Anchor({0.5f, 0}).Pos({0, 6}).Size({70, 28}).Color(Color::White()).RaycastTarget(false).Bind(m._nodeText);
+        // Below the bar on the screen's light backdrop: drawn in the track's dark red to be read.
+        b.Text("Target", "", 22).Anchor({0.5f, 0}).Pos({0, 6}).Size({70, 28}).Color(Color::FromBytes(90, 24, 32)).RaycastTarget(false).Bind(m._nodeText);
         b.Image("Gift", Sprite::Emoji("\xF0\x9F\x8E\x81")).Anchor({0.5f, 1}).Pos({0, -4}).Size({52, 52}).RaycastTarget(false).Bind(m._giftImage);
         b.End();
         bar._milestones.emplace_back(&m);

@@ -657,7 +657,7 @@ void CalendarMenuManager::Update() {
 }
 
 // The screen is shorter between the home screen's header and tab bar than on its own: the town shrinks until
-// every lot lies inside its panel, clear of the gift bar above and the person bar below.
+// its ground and every lot lie inside its panel, clear of the gift bar above and the person bar's tabs below.
 void CalendarMenuManager::FitTownToPanel() {
     Town* town = _town.Get();
     const engine::RectTransform* panel = _townParent.Get();
@@ -667,6 +667,7 @@ void CalendarMenuManager::FitTownToPanel() {
     if (size.x == _townFittedTo.x && size.y == _townFittedTo.y) return;
     _townFittedTo = size;
     engine::Vec2 half{0, 0};
+    if (const engine::RectTransform* ground = town->GetSceneObject().GetRectTransform()) half = ground->GetSizeDelta() * 0.5f;
     for (const auto& ref : town->TownLots)
         if (const TownLot* lot = ref.Get())
             if (const engine::RectTransform* r = lot->GetSceneObject().GetRectTransform()) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/Log.h"
@@ -706,6 +707,20 @@ TEST_F(CalendarTownScreenTest, EveryLotLiesClearOfTheBarsAndTakesATapAlsoInsideT
                 EXPECT_FALSE(screen->_cameraManager->IsMouseOverUI(at, picture)) << b->BuildingId << " covered at " << f.x << "," << f.y;
             }
         }
+        // The ground too: its edges stay inside the panel, off the gift bar's labels and the bar's tabs.
+        const auto corners = [](const engine::RectTransform& rect) {
+            const engine::Rect r = rect.GetRect();
+            engine::Vec2 low, high;
+            EXPECT_TRUE(engine::ui::LocalToScreenPoint(rect, {r.x, r.y}, low));
+            EXPECT_TRUE(engine::ui::LocalToScreenPoint(rect, {r.x + r.width, r.y + r.height}, high));
+            return std::pair{engine::Vec2{std::min(low.x, high.x), std::min(low.y, high.y)}, engine::Vec2{std::max(low.x, high.x), std::max(low.y, high.y)}};
+        };
+        const auto [groundLow, groundHigh] = corners(*TheTown().GetSceneObject().GetRectTransform());
+        const auto [panelLow, panelHigh] = corners(*screen->_townParent);
+        EXPECT_GE(groundLow.x, panelLow.x - 0.5f);
+        EXPECT_GE(groundLow.y, panelLow.y - 0.5f);
+        EXPECT_LE(groundHigh.x, panelHigh.x + 0.5f);
+        EXPECT_LE(groundHigh.y, panelHigh.y + 0.5f);
         TownLot& last = *TheTown().GetTownLot(&Nth(TheTown().Buildings.size() - 1));
         Tap(At(last));
         EXPECT_EQ(screen->FocusLot(), &last);
