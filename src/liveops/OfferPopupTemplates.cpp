@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "app/RuntimeData.h"
 #include "engine/Prefab.h"
 #include "engine/RectTransform.h"
 #include "engine/Registry.h"
@@ -120,8 +121,10 @@ void BuildTLOPopup(engine::SceneObject& root, const std::function<void(ui::ViewB
 void BuildNoAdsPopup(engine::SceneObject& root) {
     BuildTLOPopup(root, [&root](ui::ViewBuilder& b, TLOPopup& popup) {
         b.Panel("ReminderLine").Height(72);
-        // The whole line goes when there is nothing to remind of, and the card closes up.
+        // The whole line goes when there is nothing to remind of, and the card closes up. Without the reminder's
+        // flag it stays off from the start, so the card does not shrink under a finger a frame after it opens.
         NoAdsExpireReminder::BuildInto(b.Last()).parentObject = &b.Last();
+        if (!RuntimeData::NoAdsExpireNotif()) b.Last().SetActive(false);
         b.End();
         auto& helper = root.AddComponent<TLOHelper>();
         helper.popup = &popup;
