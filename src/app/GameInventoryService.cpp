@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/MessageBus.h"
 #include "features/stories_skins_shop/SimpleGameItem.h"
+#include "foundation/ui/rewards/CurrencyAtlases.h"
 #include "liveops/LiveOpsService.h"
 #include "liveops/LiveOpsSmartObjectsEvents.h"
 #include "liveops/LiveOpsSystem.h"
@@ -75,7 +76,7 @@ void GameInventoryService::RaiseAmount(const std::string& id, GameItemType type)
 std::shared_ptr<UnnyInventoryItem> GameInventoryService::CreateInventoryItem(const std::string& unnyID) {
     const CachedItem* item = Cached(unnyID);
     if (!item) return nullptr;
-    return std::make_shared<UnnyInventoryItem>(unnyID, currencyService.GetItemCount(item->Type), ToString(item->Type));
+    return std::make_shared<UnnyInventoryItem>(unnyID, currencyService.GetItemCount(item->Type), CurrencyAtlases::IconReference(ToString(item->Type), CurrencyAtlas));
 }
 
 void GameInventoryService::RemoveItem(const std::string& unnyID, int amount) {

@@ -1,8 +1,11 @@
 #include "liveops/BaseOfferPopup.h"
 
+#include <cctype>
+
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "foundation/localisation/L10NData.h"
 #include "liveops/OfferPopupService.h"
 #include "liveops/OfferService.h"
 #include "liveops/OffersTracking.h"
@@ -30,6 +33,17 @@ void BaseOfferPopup::CloseOffer() {
 
 void BaseOfferPopup::ClosePopup() {
     if (OfferPopupService) OfferPopupService->DestroyCurrentPopup();
+}
+
+std::string BaseOfferPopup::LocalizedOfferName(const kinloom::OfferData& offer) {
+    const std::string name = offer.GetOfferName();
+    return name.empty() ? name : L10NData(OfferNameId(name), name).GetRunningTranslateValue();
+}
+
+std::string BaseOfferPopup::OfferNameId(const std::string& name) {
+    std::string id = "offers.name.";
+    for (char c : name) id += c == ' ' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return id;
 }
 
 void BaseOfferPopup::OnDestroy() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "engine/Callback.h"
 #include "engine/Component.h"
@@ -32,6 +33,10 @@ public:
     virtual void Refresh() {}
     void CloseOffer();
     void ClosePopup();
+    // The offer's name in the player's language (its text row, else the name as configured), and the id of
+    // that row: "offers.name.<name in lower case, _ for spaces>".
+    static std::string LocalizedOfferName(const kinloom::OfferData& offer);
+    static std::string OfferNameId(const std::string& name);
 
 protected:
     void Awake() override;

@@ -151,7 +151,7 @@ void COPopup::UpdateUI() {
         SetImage(_headerBackground.Get(), ui->HeaderBackground);
         SetImage(_headerImage.Get(), ui->HeaderForeground);
     }
-    if (auto* title = _headerTitle.Get()) title->SetText(engine::EscapeRichText(_coData->GetOfferName()));
+    if (auto* title = _headerTitle.Get()) title->SetText(engine::EscapeRichText(LocalizedOfferName(*_coData)));
     if (auto* description = _description.Get(); description && _coData->group && !_coData->group->PopupDescription.key.empty())
         description->SetText(_coData->group->PopupDescription.Value());
     if (auto* timer = _timerView.Get())

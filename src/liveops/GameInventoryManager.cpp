@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
+#include "foundation/ui/rewards/CurrencyAtlases.h"
 #include "game/GameConstants.h"
 #include "game/GameCurrencyManager.h"
 #include "sdk/liveops/ConfigService.h"
@@ -88,7 +89,7 @@ void GameInventoryManager::TryAddLiveOpsInventoryItem(GameItemType type, int cou
 std::shared_ptr<UnnyInventoryItem> GameInventoryManager::CreateInventoryItem(const std::string& unnyId) {
     const GameItemType type = TypeOf(unnyId);
     if (type == GameItemType::None) return nullptr;
-    return std::make_shared<UnnyInventoryItem>(unnyId, GetCount(type), ToString(type));
+    return std::make_shared<UnnyInventoryItem>(unnyId, GetCount(type), CurrencyAtlases::IconReference(ToString(type)));
 }
 
 int GameInventoryManager::GetItemAmount(const std::string& unnyId) {

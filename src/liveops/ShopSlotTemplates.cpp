@@ -53,7 +53,7 @@ BuyButton& MakeBuyButton(ui::ViewBuilder& b, engine::Vec2 anchor, engine::Vec2 a
     auto& buy = b.Last().AddComponent<BuyButton>();
     b.Bind(buy._button).Bind(buy._background);
     b.Panel("Price").Stretch().Bind(buy._priceLayout);
-    b.Image("PriceIcon", Color(1, 1, 1, 0)).Anchor({0, 0.5f}).Pos({30, 0}).Size({40, 40}).RaycastTarget(false).Active(false).Bind(buy._icon);
+    b.Image("PriceIcon", Color::White()).Anchor({0, 0.5f}).Pos({30, 0}).Size({40, 40}).RaycastTarget(false).Active(false).Bind(buy._icon);
     b.Text("PriceText", "", 28).Stretch({8, 8, 0, 0}).Color(Color::White()).RaycastTarget(false).Bind(buy._priceText);
     b.Get<ui::Text>()->SetBold(true);
     b.End();
@@ -149,9 +149,11 @@ void ShopSlotTemplates::BuildRewardItem(engine::SceneObject& root, const RewardI
     auto& view = root.AddComponent<RewardView>();
     ui::ViewBuilder b(root);
     b.Width(look.size.x).Height(look.size.y);
-    b.Image("Background", Color(1, 1, 1, 0)).Stretch().RaycastTarget(false).Bind(view._background);
+    if (look.tile.a > 0) b.Image("Background", Sprite::Shape("shape/rounded?r=22"), look.tile).Stretch().RaycastTarget(false).Bind(view._background);
+    else b.Image("Background", Color(1, 1, 1, 0)).Stretch().RaycastTarget(false).Bind(view._background);
+    if (look.tile.a > 0) b.With<ui::Image>([](ui::Image& i) { i.SetPreserveAspect(false); });
     // The icon over its count, so a long count ("1 Hour") keeps the item's whole width.
-    b.Image("Icon", Color(1, 1, 1, 0)).Anchor({0.5f, 1}).Pos({0, -look.icon / 2}).Size({look.icon, look.icon}).RaycastTarget(false)
+    b.Image("Icon", Color::White()).Anchor({0.5f, 1}).Pos({0, -look.icon / 2 - look.iconTop}).Size({look.icon, look.icon}).RaycastTarget(false)
         .Active(false).Bind(view._icon);
     b.Text("Count", "", look.fontSize).Bottom(look.countHeight).Color(kInk).RaycastTarget(false).Bind(view._text);
     if (look.bold) b.Get<ui::Text>()->SetBold(true);

@@ -46,6 +46,9 @@ struct ShopSlotTemplates {
         float fontSize = 17;
         float countHeight = 22;
         bool bold = false;
+        // A rounded tile behind the item, clear for none, and the icon's gap below the item's top.
+        engine::Color tile{1, 1, 1, 0};
+        float iconTop = 0;
     };
     // A reward item of a slot; a RewardView.
     static engine::Prefab DefaultRewardItem();

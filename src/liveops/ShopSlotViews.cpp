@@ -265,7 +265,8 @@ void RewardView::Init(const sdk::liveops::ServiceReward::Entry& item, const conf
         } else if (auto* inventory = LiveOpsSystem::FindIfInitialized<InventoryService>()) {
             auto entry = inventory->GetItem(item.itemId);
             if (entry && ConfigService::Instance().Models().Get<config::MyItem>(item.itemId)) {
-                icon->GetSceneObject().SetActive(!entry->Icon.empty());
+                // Shown once its sprite arrives: a name the atlases lack leaves no blank square.
+                icon->GetSceneObject().SetActive(false);
                 SetImage(icon, {entry->Icon});
             }
         }

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "foundation/config/EventSchema.h"
+#include "liveops/InventoryService.h"
 #include "liveops/LiveOpsSystem.h"
 #include "liveops/OfferPopupService.h"
 #include "liveops/OfferService.h"
@@ -28,7 +29,7 @@ void TLOPopup::Init(std::shared_ptr<kinloom::OfferData> offerData, kinloom::Offe
     }
     _currentStoreItem = sdk::liveops::ConfigService::Instance().Models().Get<sdk::liveops::StoreItem>(_tloData->StoreItemId());
     auto popupUI = _tloData->gameOffer ? _tloData->gameOffer->PopupUI.Get() : nullptr;
-    if (auto* title = _title.Get()) title->SetText(engine::EscapeRichText(_tloData->GetOfferName()));
+    if (auto* title = _title.Get()) title->SetText(engine::EscapeRichText(LocalizedOfferName(*_tloData)));
     if (auto* slot = _slotView.Get()) {
         slot->InitTLOPopup(_tloData, popupUI.get());
         BuyButton* buy = slot->_buyButton.Get();
@@ -45,6 +46,11 @@ void TLOPopup::UpdateHeader() {
     auto popupUI = _tloData && _tloData->gameOffer ? _tloData->gameOffer->PopupUI.Get() : nullptr;
     if (popupUI && _popupHeader.Get() && popupUI->HeaderBackground.IsSet())
         UnnyObjectExtensions::LoadAndSetSprite(popupUI->HeaderBackground, _popupHeader.Get());
+    engine::ui::Image* item = _headerItem.Get();
+    auto* inventory = LiveOpsSystem::FindIfInitialized<InventoryService>();
+    if (!item || !inventory || !_currentStoreItem || _currentStoreItem->Reward.items.empty()) return;
+    if (auto entry = inventory->GetItem(_currentStoreItem->Reward.items.front().itemId); entry && !entry->Icon.empty())
+        UnnyObjectExtensions::LoadAndSetSprite({entry->Icon}, item);
 }
 
 int TLOPopup::Limit() const { return _tloData ? _tloData->active.limit : 0; }
@@ -53,7 +59,9 @@ void TLOPopup::UpdateLimitText() {
     engine::ui::Text* text = _tloLimit.Get();
     if (!text || !_tloData) return;
     const int limit = Limit();
-    if (limit < kMinShownLimit || limit > kMaxShownLimit) {
+    const bool shown = limit >= kMinShownLimit && limit <= kMaxShownLimit;
+    if (auto* badge = _limitBadge.Get()) badge->SetActive(shown);
+    if (!shown) {
         text->GetSceneObject().SetActive(false);
         return;
     }

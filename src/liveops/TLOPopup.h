@@ -33,6 +33,9 @@ public:
     engine::Ref<SlotView> _slotView;
     // The offer's name, over the header.
     engine::Ref<engine::ui::Text> _title;
+    // The offer's first reward on the header, and the badge the limit text sits on.
+    engine::Ref<engine::ui::Image> _headerItem;
+    engine::Ref<engine::SceneObject> _limitBadge;
 
     void Init(std::shared_ptr<kinloom::OfferData> offerData, kinloom::OfferService& offerService,
               kinloom::OfferPopupService& offerPopupService) override;

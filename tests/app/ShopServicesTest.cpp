@@ -19,6 +19,7 @@
 #include "engine/Resources.h"
 #include "features/stories_skins_shop/ShopPersonalData.h"
 #include "foundation/config/BuiltInConfig.h"
+#include "foundation/ui/rewards/CurrencyAtlases.h"
 #include "game/CurrencyView.h"
 #include "game/GameItem.h"
 #include "liveops/InventoryService.h"
@@ -142,6 +143,28 @@ TEST_F(ShopServicesTest, AnIconMissingFromTheAtlasKeepsItsItemOutOfTheInventory)
     EXPECT_EQ(inventory.CreateInventoryItem("item_hammers"), nullptr);
     inventory.AddItem("item_hammers", 5);
     EXPECT_EQ(currency.TownCurrency(), 3);
+}
+
+// Reward tiles and price tags load an item's icon as "<atlas>/<sprite>": a bare kind name shows a count alone.
+TEST_F(ShopServicesTest, EveryShippedItemsIconNamesASpriteOfItsAtlas) {
+    auto& assets = engine::Assets::Current();
+    if (!assets.Contains("Currency")) CurrencyAtlases::AddTo(assets);
+    Start(false);
+    auto resolves = [&](const std::string& reference) {
+        const size_t slash = reference.find('/');
+        if (slash == std::string::npos) return false;
+        auto atlas = assets.Load<SpriteAtlas>(reference.substr(0, slash));
+        return atlas && atlas->GetSprite(reference.substr(slash + 1)).has_value();
+    };
+    const auto catalogue = nlohmann::json::parse(*engine::Resources::LoadText("Config/game_config.json"))["models"]["MyItem"];
+    ASSERT_FALSE(catalogue.empty());
+    for (const auto& item : catalogue) {
+        const std::string id = item["id"];
+        EXPECT_TRUE(resolves(item.value("Icon", std::string()))) << id << "'s record names " << item.value("Icon", std::string());
+        auto entry = inventory.CreateInventoryItem(id);
+        ASSERT_NE(entry, nullptr) << id;
+        EXPECT_TRUE(resolves(entry->Icon)) << id << " in the inventory: " << entry->Icon;
+    }
 }
 
 TEST_F(ShopServicesTest, AConfiguredIdTheCatalogueLacksIsLoggedWhenTheConfigurationLoadsAndSkipped) {

@@ -1,8 +1,10 @@
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "engine/Assets.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "engine/render/Canvas.h"
@@ -14,6 +16,10 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/ViewBuilder.h"
 #include "app/RuntimeData.h"
+#include "foundation/ui/rewards/CurrencyAtlases.h"
+#include "liveops/InventoryService.h"
+#include "engine/Resources.h"
+#include "foundation/localisation/TranslationTable.h"
 #include "liveops/BaseOfferPopup.h"
 #include "liveops/NoAdsService.h"
 #include "liveops/OfferPopupService.h"
@@ -41,6 +47,8 @@ protected:
             m["LiveGameEvent"].push_back({{"id", "ev_quiet"}, {"Name", "Quiet"}, {"StartTime", 1699999900}, {"Offers", {"tlo_quiet"}}});
         };
         LiveOpsTest::SetUp();
+        if (!GetEngine().GetAssets().Contains("Currency")) CurrencyAtlases::AddTo(GetEngine().GetAssets());
+        LiveOpsSystem::Get<InventoryService>().Initialize(wallet);
     }
     OfferPopupService& Popups() { return LiveOpsSystem::Get<OfferPopupService>(); }
     TLOPopup* Open(const std::string& id) {
@@ -48,6 +56,18 @@ protected:
         for (int i = 0; i < 10 && !Popups().CurrentPopup(); ++i) Step();
         return dynamic_cast<TLOPopup*>(Popups().CurrentPopup());
     }
+    // The game's wallet hands out its items with their sprites.
+    class IconWallet : public TestWallet {
+    public:
+        IconWallet() { balances["item_no_ads_day"] = 0; }
+        std::shared_ptr<UnnyInventoryItem> CreateInventoryItem(const std::string& id) override {
+            auto item = TestWallet::CreateInventoryItem(id);
+            const std::map<std::string, std::string> kinds{{"item_coins", "Coin"}, {"item_hammers", "Hammer"}, {"item_no_ads_day", "TemporaryNoAds"}};
+            if (item && kinds.contains(id)) item->Icon = CurrencyAtlases::IconReference(kinds.at(id));
+            return item;
+        }
+    };
+    IconWallet wallet;
 };
 
 TEST_F(OfferPopupViewsTest, TheAppearSettlesFromALittleLargerWithAnOvershoot) {
@@ -232,6 +252,13 @@ TEST_F(OfferPopupViewsTest, PicturesOfTheTimeLimitedAndNoAdsPopups) {
     auto* warp = popup->_title->GetSceneObject().GetComponent<WarpText>();
     ASSERT_NE(warp, nullptr);
     EXPECT_EQ(warp->Glyphs().size(), 5u) << "a warped title";
+    auto shown = [&](const char* path) {
+        auto* object = engine::ui::FindInView(popup->GetSceneObject(), path);
+        return object && object->IsActiveInHierarchy();
+    };
+    EXPECT_TRUE(shown("Panel/Header/Item")) << "the first reward's picture on the header";
+    EXPECT_TRUE(shown("Panel/Slot/Rewards/Reward item_no_ads_day/Icon")) << "the reward tile's picture";
+    EXPECT_TRUE(shown("Panel/Slot/Button/Price/PriceIcon")) << "the coin beside the price";
     testsupport::ExpectShot(GetEngine(), dir, "offer_popup_time_limited.png");
     popup->_closeButton->Press();
     Step(2);
@@ -245,6 +272,21 @@ TEST_F(OfferPopupViewsTest, PicturesOfTheTimeLimitedAndNoAdsPopups) {
     ASSERT_NE(reminder, nullptr);
     EXPECT_TRUE(reminder->IsActiveInHierarchy()) << "the reminder line";
     testsupport::ExpectShot(GetEngine(), dir, "offer_popup_no_ads.png");
+}
+
+// A popup's title is the offer's name looked up in the text table: every shipped offer needs its row (the
+// table's own test holds each row to every language).
+TEST_F(OfferPopupViewsTest, EveryShippedOfferNameHasATextRow) {
+    const auto models = nlohmann::ordered_json::parse(*engine::Resources::LoadText("Config/game_config.json"))["models"];
+    TranslationTable table;
+    size_t names = 0;
+    for (const char* kind : {"OfferTLO", "OfferCO"})
+        for (const auto& offer : models[kind]) {
+            const std::string name = offer["Name"];
+            EXPECT_EQ(table.GetById(Language::English, BaseOfferPopup::OfferNameId(name), ""), name) << kind << " " << name;
+            ++names;
+        }
+    EXPECT_GE(names, 6u);
 }
 
 }  // namespace

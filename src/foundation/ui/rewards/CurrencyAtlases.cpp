@@ -46,4 +46,9 @@ std::string_view CurrencyAtlases::Emoji(std::string_view kindName) {
     return {};
 }
 
+std::string CurrencyAtlases::IconReference(std::string_view kindName, std::string_view atlas) {
+    if (Emoji(kindName).empty()) return {};
+    return std::string(atlas) + "/" + std::string(kindName);
+}
+
 }  // namespace kinloom

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -15,6 +16,9 @@ public:
     static void AddTo(engine::Assets& assets);
     // The emoji of an item kind's sprite ("Coin"...); empty for a name without one.
     static std::string_view Emoji(std::string_view kindName);
+    // The "<atlas>/<kind>" reference of an item kind's sprite, the form live-ops views load; empty for a name
+    // without one.
+    static std::string IconReference(std::string_view kindName, std::string_view atlas = "Currency");
 };
 
 }  // namespace kinloom
