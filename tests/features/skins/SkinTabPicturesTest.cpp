@@ -49,11 +49,12 @@ TEST_F(SkinTabPicturesTest, TheFramesTab) {
     menu->GetNavButton("nav_skin")->_button->Press();
     Step(90);
     auto* tab = GetEngine().GetWorld().FindFirstObjectOfType<MenuSkinManager>(true);
-    // A locked coin tile, a locked video tile with its sparkle, an unused one with its ribbon, the used one.
+    // A locked coin tile, a locked video tile with its sparkle, an owned unused one whose ribbon is gone, the
+    // used one.
     EXPECT_TRUE(tab->FindItem(SkinType::Frame, "frame_gold")->_buyPriceGroupGO->IsActiveSelf());
     EXPECT_TRUE(tab->FindItem(SkinType::Frame, "frame_star")->_starParticleGO->IsActiveSelf());
     EXPECT_TRUE(tab->FindItem(SkinType::Frame, "frame_silver")->_useButton->GetSceneObject().IsActiveSelf());
-    EXPECT_TRUE(tab->FindItem(SkinType::Frame, "frame_silver")->_bannerGO->IsActiveSelf());
+    EXPECT_FALSE(tab->FindItem(SkinType::Frame, "frame_silver")->_bannerGO->IsActiveSelf());
     EXPECT_TRUE(tab->FindItem(SkinType::Frame, "frame_default")->_usedGO->IsActiveSelf());
     testsupport::ExpectShot(GetEngine(), dir, "old_skins_tab_frames.png");
 }
