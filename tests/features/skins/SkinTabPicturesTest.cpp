@@ -20,6 +20,7 @@
 #include "game/progress/GameProgressManager.h"
 #include "menu/MainMenuManager.h"
 #include "menu/MainMenuScene.h"
+#include "support/OfferPopupRoad.h"
 #include "menu/MenuNavButton.h"
 #include "support/ScreenShot.h"
 
@@ -46,6 +47,8 @@ TEST_F(SkinTabPicturesTest, TheFramesTab) {
     engine::SceneManager::Current().LoadScene(MainMenuScene::kSceneName);
     auto* menu = GetEngine().GetWorld().FindFirstObjectOfType<MainMenuManager>(true);
     ASSERT_TRUE(StepUntil([&] { return menu->IsStartUpDone(); }, 60));
+    // The arrival offer would cover the tab in the picture.
+    EXPECT_TRUE(testsupport::CloseArrivalOffers([this] { Step(); }));
     menu->GetNavButton("nav_skin")->_button->Press();
     Step(90);
     auto* tab = GetEngine().GetWorld().FindFirstObjectOfType<MenuSkinManager>(true);
