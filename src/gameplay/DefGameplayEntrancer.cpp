@@ -29,7 +29,6 @@ engine::tween::Sequence DefGameplayEntrancer::AnimateEntrance() {
     EntranceSteps::Plain plain = MakePlain(*entry);
     plain.target.OrthoSize = Limits().Clamp(plain.target.OrthoSize);
     plain.dockOrthoSize = plain.target.OrthoSize;
-    plain.arrangeDrawer = true;
     plain.onZoom = [this](float s) { SetZoomSlider(s); };
     plain.afterShow = [this](engine::tween::Sequence& s) {
         EntranceSteps::JoinPowerupUnlock(s, _gameplayUtil.Get(), _levelManager, _powerupManager.Get(), _showDuration * 0.5f);

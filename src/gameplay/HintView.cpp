@@ -1,5 +1,6 @@
 #include "gameplay/HintView.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/RectTransform.h"
@@ -84,11 +85,40 @@ void HintView::BuildScrollingRows(engine::ui::ViewBuilder& b, const engine::ui::
     auto& content = b.Last();
     b.End();
     b.End();
+    // Inside the viewport's right edge, in the rows' own right margin.
+    b.Panel("ScrollTrack", engine::Color::FromBytes(90, 70, 50).WithAlpha(0.15f)).RaycastTarget(false).Do([&](engine::SceneObject& o) {
+        engine::RectTransform* r = o.GetRectTransform();
+        r->SetAnchors({1, 0}, {1, 1});
+        r->SetOffsetMin({-inset.right - 9, inset.bottom + 12});
+        r->SetOffsetMax({-inset.right - 3, -inset.top - 12});
+    });
+    b.Bind(_scrollTrack);
+    b.Panel("Thumb", engine::Color::FromBytes(90, 70, 50).WithAlpha(0.55f)).RaycastTarget(false).Anchor({0, 1}, {1, 1}).Pivot({0.5f, 1}).Size({0, 0});
+    b.Bind(_scrollThumb);
+    b.End();
+    b.End();
+    _scrollTrack->GetSceneObject().SetActive(false);
     // On the list's own object, so a drag there reaches both the scroll and the list.
     auto& scroll = GetSceneObject().AddComponent<engine::ui::ScrollView>();
     scroll.SetHorizontal(false).SetMovementType(engine::ui::MovementType::Clamped);
     scroll.SetViewport(viewport.GetRectTransform());
     scroll.SetContent(content.GetRectTransform());
+}
+
+void HintView::UpdateScrollBar() {
+    auto* track = _scrollTrack.Get();
+    auto* thumb = _scrollThumb.Get();
+    auto* scroll = GetSceneObject().GetComponent<engine::ui::ScrollView>();
+    if (!track || !thumb || !scroll || !scroll->GetViewport() || !scroll->GetContent()) return;
+    const float view = scroll->GetViewport()->GetSize().y, content = scroll->GetContent()->GetSize().y;
+    const bool overflows = content > view + 1;
+    if (track->GetSceneObject().IsActiveSelf() != overflows) track->GetSceneObject().SetActive(overflows);
+    if (!overflows) return;
+    const float height = track->GetSize().y;
+    const float thumbHeight = std::min(height, std::max(height * view / content, 24.f));
+    const float top = 1 - std::clamp(scroll->GetVerticalNormalizedPosition(), 0.f, 1.f);
+    thumb->SetSizeDelta({0, thumbHeight});
+    thumb->SetAnchoredPosition({0, -top * (height - thumbHeight)});
 }
 
 HintItem& HintView::MakeRow() {

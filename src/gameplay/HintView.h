@@ -32,6 +32,9 @@ public:
     engine::Ref<engine::ui::Image> _backgroundRenderer;
     std::vector<engine::Ref<HintItem>> _hintItems;
     engine::Ref<engine::ui::VerticalLayoutGroup> _verticalGroup;
+    // The bar at the list's right edge, shown while the rows run past the viewport.
+    engine::Ref<engine::RectTransform> _scrollTrack;
+    engine::Ref<engine::RectTransform> _scrollThumb;
     engine::Callback<> BeginDragCallback;
 
     engine::tween::Tween AnimateShow(float duration) { return AnimateShowGroup(duration); }
@@ -63,6 +66,11 @@ public:
     // The masked viewport (inset in the builder's container) and the content growing with its rows, which
     // this view scrolls; the content's layout becomes the list's. Both are closed again on return.
     void BuildScrollingRows(engine::ui::ViewBuilder& b, const engine::ui::Padding& inset, const engine::ui::Padding& rowPadding);
+    // Shows the scroll bar when the rows overflow, its thumb sized and placed by the scroll.
+    void UpdateScrollBar();
+
+protected:
+    void LateUpdate() override { UpdateScrollBar(); }
 
 private:
     int _shownCount = 0;

@@ -178,10 +178,14 @@ void SublevelGameplayLoop::OnLevelSublevelChanged(Level& level, Sublevel& prev, 
         };
     }
     const float size = cam.OrthoSize;
-    steps.beforeMove = [this, currRef, levelRef, size] {
+    steps.beforeMove = [this, currRef, levelRef, size, cam] {
         if (auto* hints = _hintView.Get(); hints && currRef && levelRef)
             hints->ResetView(currRef->Hints(), currRef->SublevelNumber(), levelRef->SublevelCount());
         if (auto* dock = _drawerDockView.Get()) dock->RepositionDock(size);
+        // The tray was laid out when the level was built, before the banner or the zoom limits could change
+        // the stage's framing: dock it again for where the camera now goes.
+        if (PersonDrawer* tray = currRef ? currRef->GetPersonDrawer().Get() : nullptr; tray && _levelArranger)
+            _levelArranger->ArrangePersonDrawer(*tray, cam);
     };
     steps.cameraMove = MoveCamera(target, cam.OrthoSize, _transitionMoveDuration);
     steps.done = [this] { OnSublevelTransitionEnd(); };

@@ -115,8 +115,11 @@ CurrencyView& BuildCounter(ui::ViewBuilder& b, const std::string& name, const ch
 
 void BuildHeader(ui::ViewBuilder& b, MainMenuManager& menu) {
     b.Panel("Header").Top(kHeaderHeight);
-    auto& header = b.Last();
     b.Image("Bar", kMuted).Stretch().RaycastTarget(false);
+    // The items keep their upright-phone places, centred: on a wide screen the settings went off to the far
+    // right, away from the rest.
+    b.Panel("Items").Anchor({0.5f, 0}, {0.5f, 1}).Size({engine::Canvas::kReferenceResolution.x, 0});
+    auto& header = b.Last();
     auto& energy = EnergyView::Build(header);
     energy.GetSceneObject().GetRectTransform()->SetAnchoredPosition({10, -27});
     energy.GetSceneObject().GetRectTransform()->SetSizeDelta({214, 76});
@@ -133,6 +136,7 @@ void BuildHeader(ui::ViewBuilder& b, MainMenuManager& menu) {
     });
     b.End();
     b.Button("SettingButton", "⚙").Anchor({1, 0.5f}).Pos({-46, 0}).Size({76, 76}).Color(kInk).Bind(menu._settingButton);
+    b.End();
     b.End();
 }
 
@@ -448,7 +452,8 @@ void MainMenuScene::Build(engine::Scene&) {
         nav._iconInactivePos = {0, 8};
         nav._iconInactiveSize = {80, 80};
         b.Text("Label", tab.label, 26).Anchor({0, 0}, {1, 0}).Pivot({0.5f, 0}).Pos({0, 10}).Size({0, 36}).Color(kInk).RaycastTarget(false).Bind(nav._navText);
-        b.Image("Notif", Sprite::Shape("shape/circle"), Color::FromBytes(226, 60, 60)).Anchor({1, 1}).Pos({-22, -22}).Size({26, 26}).RaycastTarget(false).Active(false);
+        // By the icon, where the upright bar's corner puts it: a wider button must not carry it away.
+        b.Image("Notif", Sprite::Shape("shape/circle"), Color::FromBytes(226, 60, 60)).Anchor({0.5f, 1}).Pos({38, -22}).Size({26, 26}).RaycastTarget(false).Active(false);
         nav._notifGO = &b.Last();
         // The shop tab opens the shop; its dot says some flagged slot can be taken now.
         if (std::string(tab.navName) == "nav_shop") nav.GetSceneObject().AddComponent<ShopNotificationIcon>()._icon = nav._notifGO;

@@ -72,11 +72,40 @@ void ExpectRowsReadable(const HintView& view, const std::string& name) {
     EXPECT_LE(rectOf(0).yMax(), viewport.yMax() + 0.5f) << "the first clue starts above the panel";
 }
 
+HintList ThreeClues() {
+    HintList nine = NineClues();
+    return {nine[0], nine[1], nine[3]};
+}
+
 class ClueListRowsTest : public gameplaytest::GameplaySceneTest {
 protected:
     void Scroll(HintView& view, float position) {
         view.GetSceneObject().GetComponent<engine::ui::ScrollView>()->SetVerticalNormalizedPosition(position);
         Step(2);
+    }
+    // The bar by the rows shows only while they run past the panel; its thumb sits at the top of the track,
+    // and at its bottom once the list is scrolled down.
+    void ExpectScrollBarFollows(HintView& view, const std::string& name) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(view._scrollTrack && view._scrollThumb);
+        view.ResetView(ThreeClues(), 1, 1);
+        Step(2);
+        EXPECT_FALSE(view._scrollTrack->GetSceneObject().IsActiveInHierarchy()) << "three clues fit: no bar";
+        view.ResetView(NineClues(), 1, 1);
+        Step(2);
+        ASSERT_TRUE(view._scrollTrack->GetSceneObject().IsActiveInHierarchy()) << "nothing shows the list scrolls";
+        const engine::Rect track = view._scrollTrack->GetWorldRect();
+        engine::Rect thumb = view._scrollThumb->GetWorldRect();
+        EXPECT_GT(thumb.height, 0);
+        EXPECT_LT(thumb.height, track.height - 1) << "the thumb shows how much is out of sight";
+        EXPECT_NEAR(thumb.yMax(), track.yMax(), 0.5f);
+        const engine::Rect viewport = view.GetSceneObject().GetComponent<engine::ui::ScrollView>()->GetViewport()->GetWorldRect();
+        EXPECT_LE(track.xMax(), viewport.xMax() + 0.5f);
+        EXPECT_GE(track.yMin(), viewport.yMin() - 0.5f);
+        Scroll(view, 0);
+        thumb = view._scrollThumb->GetWorldRect();
+        EXPECT_NEAR(thumb.yMin(), track.yMin(), 0.5f);
+        Scroll(view, 1);
     }
 };
 
@@ -97,6 +126,7 @@ TEST_F(ClueListRowsTest, TheOldListGivesEveryClueARowOfItsOwnHeightAndScrollsThe
         EXPECT_LT(scroll->GetVerticalNormalizedPosition(), 0.01f);
         testsupport::ExpectShot(GetEngine(), dir, "clue_list_old_nine_scrolled.png");
     }
+    ExpectScrollBarFollows(view, "old list");
 }
 
 TEST_F(ClueListRowsTest, TheNewerListGivesEveryClueARowOfItsOwnHeightAndScrollsThem) {
@@ -115,6 +145,7 @@ TEST_F(ClueListRowsTest, TheNewerListGivesEveryClueARowOfItsOwnHeightAndScrollsT
         Scroll(*view, 0);
         testsupport::ExpectShot(GetEngine(), dir, "clue_list_newer_nine_scrolled.png");
     }
+    ExpectScrollBarFollows(*view, "newer list");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "features/stories_skins_shop/SkinRepo.h"
 #include "game/GameSkinManager.h"
 #include "gameplay/GameplaySceneFixture.h"
+#include "gameplay/TrayDock.h"
 #include "level/model/Level.h"
 #include "support/ScreenShot.h"
 #include "support/TempDir.h"
@@ -66,6 +67,7 @@ TEST_P(OldBoardBackgroundTest, AMainLevelShowsTheBackgroundSkinInUseOverTheWhole
         EXPECT_LE(std::min(lo.y, hi.y), 0.5f);
         EXPECT_GE(std::max(lo.x, hi.x), screen.width - 0.5f);
         EXPECT_GE(std::max(lo.y, hi.y), screen.height - 0.5f);
+        gameplaytest::ExpectTrayDocked(*camera, Lvl(), screen.width, screen.height);
         testsupport::ExpectShot(GetEngine(), dir, name + ".png");
         if (stage + 1 == stages) break;
         SolveSublevel();

@@ -38,8 +38,9 @@ protected:
         const engine::Vec3 screen = camera->WorldToScreenPoint(at);
         return engine::ui::EventSystem::Current().RaycastAll({screen.x, screen.y}).empty();
     }
+    // On any slot of the level, the filled ones too.
     bool AnySolveIcon() {
-        for (auto& s : Lvl().GetPuttableSlots())
+        for (auto& s : Lvl().PersonSlots())
             if (s && s->IsSolveShow()) return true;
         return false;
     }

@@ -298,6 +298,8 @@ TEST_F(HomeScreenTest, ATownThatFailsToLoadStillLetsTheHomeTabReportAndNeverOpen
 
 TEST_F(HomeScreenTest, TheTownDotFollowsTheNotificationCountAndLeavesTheBarAlone) {
     auto& gm = Started();
+    // Past the levels that open the first town: a locked one has nothing to do and no dot.
+    gm.ProgressManager()->SetLevelNumber(16, false);
     gm.CurrencyManager()->SetTownCurrency(0, false);
     ScriptedTown* town = nullptr;
     Open([&](HomeManager& home) { town = &Script(home); });

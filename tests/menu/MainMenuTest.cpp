@@ -432,6 +432,41 @@ TEST_F(MainMenuSceneTest, ALevelThatDoesNotLoadInTimeLiftsTheCurtainAndStaysOnTh
     EXPECT_GT(capture.Count(engine::LogLevel::Error, "could not be loaded"), 0);
 }
 
+// On a landscape screen the header keeps its items together, centred as on a phone held upright, and each
+// tab's dot stays by its icon however wide the tab bar stretches its buttons.
+TEST_F(MainMenuSceneTest, TheHeaderAndTheTabDotsHoldTogetherOnALandscapeScreen) {
+    GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({1280, 720}));
+    Started();
+    Open();
+    EXPECT_TRUE(testsupport::CloseArrivalOffers([this] { Step(); }));
+    Step(30);
+    const float unit = 720.f / 1280.f;  // screen pixels per canvas unit, the canvas matching the height
+    float left = 1e9f, right = -1e9f;
+    for (engine::SceneObject* item : {&menu->_energyView->GetSceneObject(), &menu->_townCurrencyView->GetSceneObject(),
+                                      &menu->_hardCurrencyView->GetSceneObject(), menu->_noAdsPanel.Get(),
+                                      &menu->_settingButton->GetSceneObject()}) {
+        const engine::Rect r = item->GetRectTransform()->GetWorldRect();
+        left = std::min(left, r.xMin());
+        right = std::max(right, r.xMax());
+    }
+    EXPECT_LE(right - left, 720 * unit + 1) << "the header's items spread over " << right - left << " px";
+    EXPECT_NEAR((left + right) / 2, 640, 40 * unit) << "the header's items stand in the middle";
+    for (auto& nav : menu->_navButtons) {
+        SCOPED_TRACE(nav->_navName);
+        nav->_notifGO->SetActive(true);
+        const engine::Rect dot = nav->_notifGO->GetRectTransform()->GetWorldRect();
+        const engine::Rect icon = nav->_iconRectTransform->GetWorldRect();
+        EXPECT_LE(std::abs(dot.Center().x - icon.Center().x), 60 * unit) << "the dot floats off its icon";
+    }
+    Nav("nav_daily_challenge")._button->Press();
+    Step(30);
+    testsupport::TempDir shots;
+    testsupport::ExpectShot(GetEngine(), shots, "old_menu_daily_1280x720.png");
+    Nav("nav_home")._button->Press();
+    Step(30);
+    testsupport::ExpectShot(GetEngine(), shots, "old_menu_home_1280x720.png");
+}
+
 TEST_F(MainMenuSceneTest, TheHomeTabOffScreen) {
     GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({720, 1280}));
     auto& gm = Started();

@@ -61,6 +61,7 @@
 #include "game/energy/GameEnergyManager.h"
 #include "game/manager/RootFixture.h"
 #include "game/progress/GameProgressManager.h"
+#include "features/town/TownBuildButton.h"
 #include "menu/HomeManager.h"
 #include "menu/MainMenuManager.h"
 #include "engine/audio/AudioSource.h"
@@ -373,6 +374,33 @@ TEST_F(OldTownTest, TheCountIsZeroOrOneAndTellsOnlyChangesAndHammerChangesRefres
     t1.SetIsComplete(true);
     gm.CurrencyManager()->SetTownCurrency(50, false);
     EXPECT_EQ(town.NotifCount(), 0) << "a complete town never counts";
+}
+
+// With hammers to spare, the home's town button shows its dot only where a birth can be bought.
+TEST_F(OldTownTest, TheTownButtonsDotShowsOnlyForAnOpenTownWhoseBirthIsAffordable) {
+    struct Case {
+        const char* name;
+        int completed;
+        std::vector<TownData> saved;
+        bool dot;
+    };
+    const Case cases[] = {
+        {"the first town still locked", 14, {}, false},
+        {"the first town open", 15, {}, true},
+        {"the next town locked behind an unclaimed one", 200, {TownData("town1", true, false, {}, 0)}, false},
+        {"every town done: the placeholder", 200, {Finished("town1"), Finished("town2"), Finished("town3")}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        GameManager& gm = Start(c.completed);
+        for (const TownData& t : c.saved) Record().AddOrUpdateTownData(t);
+        gm.CurrencyManager()->SetTownCurrency(50, false);
+        TownManager& town = Open();
+        Step(10);
+        EXPECT_EQ(town.NotifCount() > 0, c.dot) << town.FocusTown()->TownId;
+        EXPECT_EQ(Home()._townBuildButton->_notifGO->IsActiveSelf(), c.dot);
+    }
 }
 
 TEST_F(OldTownTest, PersonsASlotNoLongerTakesWaitInTheBarAndABuildIsThereAfterARestart) {

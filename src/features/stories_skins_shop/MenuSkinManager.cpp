@@ -142,7 +142,11 @@ void MenuSkinManager::RefreshItem(SkinItem& item) {
     if (!skins) return;
     const SkinType type = item.SkinType();
     const std::string& id = item.SkinId();
-    item.GetSceneObject().SetActive(!skins->IsSkinSecret(type, id) || skins->IsSkinOwned(type, id));
+    const bool secret = skins->IsSkinSecret(type, id), owned = skins->IsSkinOwned(type, id);
+    item.GetSceneObject().SetActive(!secret || owned);
+    // A ribbon sells the skin: gone once it is bought. A secret skin is listed only once owned, and its
+    // ribbon says where it came from.
+    item.SetBannerShown(!owned || secret);
     switch (skins->GetSkinState(type, id)) {
         case SkinState::Locked: item.SetViewAsLocked(); break;
         case SkinState::Unused: item.SetViewAsUnused(); break;

@@ -33,8 +33,14 @@ void SkinItem::SetItemSprite(const engine::Sprite& sprite) {
 void SkinItem::SetStarParticleActive(bool value) { SectionViews::Show(_starParticleGO, value); }
 
 void SkinItem::SetBanner(const std::string& text) {
-    SectionViews::Show(_bannerGO, !text.empty());
-    if (auto* t = _bannerText.Get(); t && !text.empty()) t->SetText(text);
+    _hasBanner = !text.empty();
+    SectionViews::Show(_bannerGO, _hasBanner && _bannerShown);
+    if (auto* t = _bannerText.Get(); t && _hasBanner) t->SetText(text);
+}
+
+void SkinItem::SetBannerShown(bool shown) {
+    _bannerShown = shown;
+    SectionViews::Show(_bannerGO, _hasBanner && shown);
 }
 
 void SkinItem::SetPaymentView(PaymentType kind, int amount) {

@@ -36,6 +36,8 @@ public:
     void SetStarParticleActive(bool value);
     // Empty text hides the ribbon.
     void SetBanner(const std::string& text);
+    // A tile with ribbon text shows it only while `shown`.
+    void SetBannerShown(bool shown);
     // Coins show the price, a video its mark; any other kind neither, and then a locked tile has no buy button.
     void SetPaymentView(PaymentType kind, int amount);
     void SetViewAsLocked();
@@ -56,6 +58,8 @@ private:
     std::string _skinId;
     kinloom::SkinType _skinType = kinloom::SkinType::None;
     PaymentType _paymentKind = PaymentType::None;
+    bool _hasBanner = false;
+    bool _bannerShown = true;
 };
 
 }  // namespace kinloom

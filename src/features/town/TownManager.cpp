@@ -305,7 +305,10 @@ void TownManager::SetNotifCount(int value) {
 
 void TownManager::CheckToUpdateHasNotif() {
     Town* town = FocusTown();
-    const bool counts = town && !town->IsComplete() && TownRow::CanAfford(town->GetBirthCost(), Hammers(), Coins());
+    // Only where the birth button shows: a locked town or the placeholder has nothing to do, whatever the
+    // balance (the placeholder's price is nothing at all).
+    const bool counts = town && !town->IsPlaceholder && IsTownUnlocked(*town) && !town->IsComplete() && !town->IsClaimed() &&
+                        TownRow::CanAfford(town->GetBirthCost(), Hammers(), Coins());
     const int count = counts ? 1 : 0;
     if (count != _notifCount) SetNotifCount(count);
 }

@@ -68,6 +68,8 @@ tw::Sequence ChallengeGameplayEntrancer::AnimateEntrance() {
     HintView* hints = _hintView.Get();
     if (hints) hints->ResetView(first.Hints(), first.SublevelNumber(), level.SublevelCount());
     if (auto* dock = _drawerDockView.Get()) dock->RepositionDock(cam.OrthoSize);
+    // Docked where the camera ends: the level laid it out before the banner had its say.
+    if (drawer) entry->arranger.ArrangePersonDrawer(*drawer, cam);
     const SublevelItemList others = level.GetExcludeSublevelItems(level.GetToBeActiveSublevelItems(first));
     if (_isExecuted) return sequence;
 

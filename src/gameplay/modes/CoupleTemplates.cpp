@@ -65,8 +65,8 @@ std::string Translated(const L10NData& text) {
     return localizer ? text.GetTranslateValue(*localizer) : text.DefValue();
 }
 
-// A hand over the board and the texts at the top, on a canvas the level puts on its camera; an arrow beside
-// the first clue.
+// A hand over the board and the texts at the bottom, clear of the clue panel at the top, on a canvas the
+// level puts on its camera; an arrow beside the first clue.
 void AddTutorial(engine::SceneObject& root, CoupleTutorialLevel& level, const CoupleLevelRecord& record) {
     engine::SceneObject& canvasObject = engine::SceneObject::CreateUI("TutorialCanvas", &root);
     auto& canvas = canvasObject.AddComponent<engine::Canvas>();
@@ -74,7 +74,7 @@ void AddTutorial(engine::SceneObject& root, CoupleTutorialLevel& level, const Co
     canvas.SetSortingOrder(50);
     level._canvas = &canvas;
     engine::ui::ViewBuilder view(canvasObject);
-    view.Column("Texts", 8).Anchor({0, 1}, {1, 1}).Pivot({0.5f, 1}).Pos({0, -170}).Size({-80, 200}).RaycastTarget(false);
+    view.Column("Texts", 8).Anchor({0, 0}, {1, 0}).Pivot({0.5f, 0}).Pos({0, 16}).Size({-80, 108}).RaycastTarget(false);
     for (size_t i = 0; i < record.tutorialTexts.size(); ++i)
         view.Text(engine::Format("Text{0}", i + 1), Translated(record.tutorialTexts[i]), i == 0 ? 40 : 30)
             .Height(i == 0 ? 56 : 44).Color(engine::Color::FromBytes(58, 51, 80));

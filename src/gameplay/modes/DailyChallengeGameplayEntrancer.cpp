@@ -35,7 +35,6 @@ engine::tween::Sequence DailyChallengeGameplayEntrancer::AnimateEntrance() {
     const float size = CamOrthoLimits::Of(_gameplayManager).Clamp(entry->arranger.GetLevelCamSetting(entry->level).OrthoSize);
     plain.target.OrthoSize = size;
     plain.dockOrthoSize = size;
-    plain.arrangeDrawer = true;
     plain.onZoom = [this](float s) { SetZoomSlider(s); };
     return EntranceSteps::AnimatePlain(*this, plain);
 }

@@ -120,7 +120,8 @@ tw::Sequence AnimatePlain(engine::Component& owner, const Plain& p) {
     PersonDrawer* drawer = p.first.GetPersonDrawer().Get();
     if (p.hints) p.hints->ResetView(p.first.Hints(), p.first.SublevelNumber(), p.level.SublevelCount());
     if (p.dock) p.dock->RepositionDock(p.dockOrthoSize);
-    if (drawer && p.arrangeDrawer) p.arranger.ArrangePersonDrawer(*drawer, p.target);
+    // The level laid its trays out before the banner and the zoom limits had their say.
+    if (drawer) p.arranger.ArrangePersonDrawer(*drawer, p.target);
     const SublevelItemList others = p.level.GetExcludeSublevelItems(p.level.GetToBeActiveSublevelItems(p.first));
 
     if (GameManager* gm = GameManager::Current()) sequence.Append(gm->AnimateHideAllScreenTransitions());

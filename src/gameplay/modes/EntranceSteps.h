@@ -74,11 +74,9 @@ struct Plain {
     BaseLevelArranger& arranger;
     HintView* hints = nullptr;
     GameplayDrawerDockView* dock = nullptr;
-    // Where the camera ends; the dock is placed for `dockOrthoSize`.
+    // Where the camera ends, and the first tray is docked for; the dock is placed for `dockOrthoSize`.
     LevelCamSetting target;
     float dockOrthoSize = 0;
-    // The tray arranged for the target (else it stays where the level put it).
-    bool arrangeDrawer = false;
     std::function<void(float)> onZoom;
     float idleDuration = 0.7f;
     float transitionDuration = 0.5f;

@@ -96,7 +96,6 @@ tw::Sequence LifeTimeGameplayEntrancer::AnimateEntranceTimeBlend() {
     EntranceSteps::Plain plain = MakePlain(*board);
     plain.target.OrthoSize = CamOrthoLimits::Of(_gameplayManager).Clamp(plain.target.OrthoSize);
     plain.dockOrthoSize = plain.target.OrthoSize;
-    plain.arrangeDrawer = ArrangesPlainDrawer();
     plain.onZoom = [this](float s) { SetZoomSlider(s); };
     if (hard && _hardIntroView)
         plain.beforeIdle = [this](tw::Sequence& s) {

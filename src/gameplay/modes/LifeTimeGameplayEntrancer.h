@@ -57,10 +57,6 @@ public:
     // statistics give for the level.
     virtual int LevelTime(const Level& level) const;
 
-protected:
-    // Whether the plain path arranges the first tray for the camera it ends at.
-    virtual bool ArrangesPlainDrawer() const { return true; }
-
 private:
     bool IsBlend() const;
     void ConfigureBlendInitialView();

@@ -59,6 +59,7 @@ tw::Tween PersonSlotDefModel::AnimateSelected(bool value) {
 }
 
 void PersonSlotDefModel::SetSolveIconEnabled(bool value) {
+    if (!value) StopSolveIconPulse();
     if (auto* r = _solveIconRenderer.Get()) r->SetEnabled(value);
 }
 

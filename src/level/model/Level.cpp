@@ -444,9 +444,16 @@ void Level::SetSlotsSolveIconEnabled(bool enabled) {
 
 void Level::SetSlotsSolveIconEnabled(const Sublevel& sublevel, bool enabled) {
     for (auto& slot : _personSlots) {
-        if (!slot || slot->ActiveSublevel() != &sublevel || !slot->IsPuttable()) continue;
-        slot->SetSolveIconEnabled(enabled);
-        if (enabled) slot->AnimateSolveIconEntrance();
+        if (!slot) continue;
+        // Off means off everywhere: the slot a Solve just filled is no longer puttable, and its bulb would stay
+        // on the card into the next stages.
+        if (!enabled) {
+            slot->SetSolveIconEnabled(false);
+            continue;
+        }
+        if (slot->ActiveSublevel() != &sublevel || !slot->IsPuttable()) continue;
+        slot->SetSolveIconEnabled(true);
+        slot->AnimateSolveIconEntrance();
     }
 }
 

@@ -189,6 +189,7 @@ TEST_F(MenuSkinTabTest, EachTileShowsItsPictureItsPriceAndItsState) {
     Step(1);
     EXPECT_TRUE(Tile(SkinType::Frame, "frame_xmas23").GetSceneObject().IsActiveSelf());
     EXPECT_EQ(Buttons(Tile(SkinType::Frame, "frame_xmas23")), (std::vector<bool>{false, true, false}));
+    EXPECT_TRUE(Shows(Tile(SkinType::Frame, "frame_xmas23")._bannerGO)) << "a secret skin keeps its LIMITED ribbon";
 }
 
 TEST_F(MenuSkinTabTest, ACoinSkinIsPaidOwnedPutInUseSavedAndPopsIn) {
@@ -206,6 +207,7 @@ TEST_F(MenuSkinTabTest, ACoinSkinIsPaidOwnedPutInUseSavedAndPopsIn) {
     EXPECT_NE(saved.find("frame_silver"), std::string::npos) << saved;
     EXPECT_EQ(Buttons(Tile(SkinType::Frame, "frame_silver")), (std::vector<bool>{false, false, true}));
     EXPECT_EQ(Buttons(Tile(SkinType::Frame, "frame_default")), (std::vector<bool>{false, true, false}));
+    EXPECT_FALSE(Tile(SkinType::Frame, "frame_silver")._bannerGO->IsActiveSelf()) << "its NEW ribbon stays after the purchase";
     EXPECT_EQ(pulses, 1);
     auto& scale = Tile(SkinType::Frame, "frame_silver").GetTransform();
     EXPECT_FLOAT_EQ(scale.GetLocalScale().x, 0.7f);

@@ -20,6 +20,7 @@
 #include "game/progress/GameProgressManager.h"
 #include "menu/MainMenuManager.h"
 #include "menu/MainMenuScene.h"
+#include "support/OfferPopupRoad.h"
 #include "menu/MenuNavButton.h"
 #include "support/ScreenShot.h"
 
@@ -46,14 +47,17 @@ TEST_F(SkinTabPicturesTest, TheFramesTab) {
     engine::SceneManager::Current().LoadScene(MainMenuScene::kSceneName);
     auto* menu = GetEngine().GetWorld().FindFirstObjectOfType<MainMenuManager>(true);
     ASSERT_TRUE(StepUntil([&] { return menu->IsStartUpDone(); }, 60));
+    // The arrival offer would cover the tab in the picture.
+    EXPECT_TRUE(testsupport::CloseArrivalOffers([this] { Step(); }));
     menu->GetNavButton("nav_skin")->_button->Press();
     Step(90);
     auto* tab = GetEngine().GetWorld().FindFirstObjectOfType<MenuSkinManager>(true);
-    // A locked coin tile, a locked video tile with its sparkle, an unused one with its ribbon, the used one.
+    // A locked coin tile, a locked video tile with its sparkle, an owned unused one whose ribbon is gone, the
+    // used one.
     EXPECT_TRUE(tab->FindItem(SkinType::Frame, "frame_gold")->_buyPriceGroupGO->IsActiveSelf());
     EXPECT_TRUE(tab->FindItem(SkinType::Frame, "frame_star")->_starParticleGO->IsActiveSelf());
     EXPECT_TRUE(tab->FindItem(SkinType::Frame, "frame_silver")->_useButton->GetSceneObject().IsActiveSelf());
-    EXPECT_TRUE(tab->FindItem(SkinType::Frame, "frame_silver")->_bannerGO->IsActiveSelf());
+    EXPECT_FALSE(tab->FindItem(SkinType::Frame, "frame_silver")->_bannerGO->IsActiveSelf());
     EXPECT_TRUE(tab->FindItem(SkinType::Frame, "frame_default")->_usedGO->IsActiveSelf());
     testsupport::ExpectShot(GetEngine(), dir, "old_skins_tab_frames.png");
 }

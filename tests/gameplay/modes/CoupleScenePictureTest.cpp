@@ -8,7 +8,14 @@
 #include "engine/text/FontSet.h"
 #include "engine/text/TextLayout.h"
 #include "engine/ui/Text.h"
+#include "engine/RectTransform.h"
+#include "engine/render/Canvas.h"
+#include "engine/ui/Image.h"
+#include "gameplay/HintView.h"
+#include "gameplay/TrayDock.h"
+#include "gameplay/modes/CoupleContent.h"
 #include "gameplay/modes/CoupleLine.h"
+#include "gameplay/modes/CoupleTutorialLevel.h"
 #include "gameplay/modes/CoupleLoopFixture.h"
 #include "support/PngImage.h"
 #include "support/TempDir.h"
@@ -70,6 +77,46 @@ TEST_F(CoupleScenePictureTest, TheCoupleSceneInPlayWithASolidAndADashedLine) {
     dashed.SetLineEndPos(At(2) + Vec3{-2.2f, 0.4f, 0});
     Step(2);
     Shoot("couple_scene_in_play.png", 300);
+}
+
+// Screen pixels of a view, on an overlay canvas or on one its camera draws.
+engine::Rect ScreenRect(const engine::RectTransform& rect) {
+    const engine::Rect world = rect.GetWorldRect();
+    auto* canvas = rect.GetSceneObject().GetComponentInParent<engine::Canvas>();
+    canvas = canvas ? canvas->RootCanvas() : nullptr;
+    const engine::Camera* camera = canvas && canvas->EffectiveMode() == engine::Canvas::RenderMode::Camera ? canvas->GetWorldCamera() : nullptr;
+    return camera ? gameplaytest::OnScreen(*camera, world) : world;
+}
+
+// The first couple level's tutorial texts stand clear of the clue panel, each on its own lines.
+TEST_F(CoupleScenePictureTest, TheTutorialTextsStandClearOfTheClues) {
+    const CoupleLevelRecord* shipped = CoupleContent::Current().FindLevel("CoupleTutorialLevel");
+    ASSERT_NE(shipped, nullptr);
+    Begin(*shipped);
+    Step(60);
+    auto* tutorial = dynamic_cast<CoupleTutorialLevel*>(&Lvl());
+    ASSERT_NE(tutorial, nullptr);
+    ASSERT_TRUE(manager->_hintView);
+    const engine::Rect clues = ScreenRect(*manager->_hintView->_backgroundRenderer->GetRectTransform());
+    int texts = 0;
+    for (auto* text : tutorial->GetSceneObject().GetComponentsInChildren<engine::ui::Text>()) {
+        if (text->GetText().empty() || !text->GetSceneObject().IsActiveInHierarchy()) continue;
+        ++texts;
+        const engine::Rect box = ScreenRect(*text->GetRectTransform());
+        SCOPED_TRACE(text->GetText());
+        EXPECT_TRUE(box.yMax() <= clues.yMin() + 0.5f || box.yMin() >= clues.yMax() - 0.5f)
+            << "over the clue panel: text " << box.yMin() << ".." << box.yMax() << ", clues " << clues.yMin() << ".." << clues.yMax();
+        EXPECT_GE(box.xMin(), -0.5f);
+        EXPECT_LE(box.xMax(), 720.5f);
+        EXPECT_GE(box.yMin(), -0.5f);
+        for (const auto& person : Lvl().ActivePersons()) {
+            const engine::Rect card = gameplaytest::OnScreen(*camera, person->GetBounds());
+            EXPECT_TRUE(box.yMax() <= card.yMin() || box.yMin() >= card.yMax() || box.xMax() <= card.xMin() || box.xMin() >= card.xMax())
+                << "over " << person->ID();
+        }
+    }
+    EXPECT_EQ(texts, 2);
+    Shoot("couple_tutorial.png", 100);
 }
 
 TEST_F(CoupleScenePictureTest, TheFailView) {
