@@ -28,6 +28,8 @@
 #include "level/tray/PersonDrawer.h"
 #include "sdk/liveops/ConfigService.h"
 
+#include "DrawMode.h"
+
 namespace {
 
 using namespace kinloom;
@@ -77,23 +79,24 @@ struct Gameplay {
     Level* level = nullptr;
 };
 
-// The argument: 1 leaves out the draws later ones hide (the game's way), 0 draws everything (as before).
+// The argument: the drawing mode (DrawMode.h).
 void BM_GameplayFrameStill(benchmark::State& state) {
     Gameplay g;
     if (!g.level) return state.SkipWithError("the level did not start");
     auto& render = g.engine->Module<engine::RenderSystem>();
-    render.SetSkipHidden(state.range(0) != 0);
+    SetDrawMode(render, state.range(0));
     state.counters["persons"] = static_cast<double>(g.level->Persons().size());
     for (auto _ : state) g.Step();
     state.counters["hidden"] = render.LastFrame().hidden;
     state.counters["draws"] = render.LastFrame().draws;
+    state.counters["still"] = render.LastFrame().still;
 }
-BENCHMARK(BM_GameplayFrameStill)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameplayFrameStill)->Arg(2)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_GameplayFrameDraggingACard(benchmark::State& state) {
     Gameplay g;
     if (!g.level) return state.SkipWithError("the level did not start");
-    g.engine->Module<engine::RenderSystem>().SetSkipHidden(state.range(0) != 0);
+    SetDrawMode(g.engine->Module<engine::RenderSystem>(), state.range(0));
     Person* card = g.level->ActiveSublevel()->GetPersonDrawer()->DrawerPersons().front().Get();
     engine::Camera* camera = engine::Camera::Main();
     engine::Input& input = g.engine->Module<engine::Input>();
@@ -110,8 +113,9 @@ void BM_GameplayFrameDraggingACard(benchmark::State& state) {
         input.Script().Move(input.NextFrame(), *camera, from + engine::Vec3{-3 + 6 * x, 3 + 2 * x, 0});
         g.Step();
     }
+    state.counters["still"] = g.engine->Module<engine::RenderSystem>().LastFrame().still;
     state.counters["dragging"] = g.engine->GetWorld().FindFirstObjectOfType<PersonDragger>()->IsDragPerson().value_or(false);
 }
-BENCHMARK(BM_GameplayFrameDraggingACard)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameplayFrameDraggingACard)->Arg(2)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -29,6 +29,8 @@
 #include "level/model/Level.h"
 #include "sdk/liveops/ConfigService.h"
 
+#include "DrawMode.h"
+
 namespace {
 
 using namespace kinloom;
@@ -99,12 +101,12 @@ struct NewerGameplay {
     Level* level = nullptr;
 };
 
-// The argument: 1 leaves out the draws later ones hide (the game's way), 0 draws everything (as before).
+// The argument: the drawing mode (DrawMode.h).
 void BM_NewerGameplayFrameStill(benchmark::State& state) {
     NewerGameplay g;
     if (!g.level) return state.SkipWithError("the level did not start");
     auto& render = g.engine->Module<engine::RenderSystem>();
-    render.SetSkipHidden(state.range(0) != 0);
+    SetDrawMode(render, state.range(0));
     state.counters["level"] = g.levelNumber;
     // All of the level's slots, and those of the sublevel on screen.
     state.counters["slots"] = static_cast<double>(g.level->GetSceneObject().GetComponentsInChildren<PersonSlot>(true).size());
@@ -112,7 +114,8 @@ void BM_NewerGameplayFrameStill(benchmark::State& state) {
     for (auto _ : state) g.engine->GetApplication().Step(1);
     state.counters["hidden"] = render.LastFrame().hidden;
     state.counters["draws"] = render.LastFrame().draws;
+    state.counters["still"] = render.LastFrame().still;
 }
-BENCHMARK(BM_NewerGameplayFrameStill)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NewerGameplayFrameStill)->Arg(2)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,9 +1,11 @@
-// Start to the first lobby frame for a player past level 1: a fresh engine made ready as the game makes its
-// own, drawing on the software renderer at the default window size, the boot scene's start-up behind the
-// loading screen (the splash in virtual time), up to the first frame drawn with the lobby shown.
+// Start to the first frame of the newer generation's first screen (the lobby; level 1 for a new player): a
+// fresh engine made ready as the game makes its own, drawing on the software renderer at the default window
+// size, the boot scene's start-up behind the loading screen (the splash in virtual time), up to the first frame
+// drawn with that screen shown.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "app/AppRegistration.h"
 #include "app/RegisterAll.h"
@@ -14,59 +16,82 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/MessageBus.h"
-#include "engine/Prefs.h"
 #include "engine/SceneManager.h"
 #include "engine/render/RenderSystem.h"
 #include "foundation/config/DataEditor.h"
 #include "foundation/persistence/PersonalDataManager.h"
-#include "game/progress/ProgressRules.h"
 #include "sdk/liveops/ConfigService.h"
 
+#include "BootFolders.h"
+#include "DrawMode.h"
+
+namespace {
+
+void ResetServices(const std::filesystem::path& data) {
+    engine::DataFolder::Set(data);
+    kinloom::PersonalDataManager::ResetInstance();
+    sdk::liveops::ConfigService::ResetInstance();
+    kinloom::DataEditor::Reset();
+}
+
+// From the start to the first frame drawn with the lobby or a level shown, then `extraFrames` more; calls
+// `shown` then, before the engine ends. The frames it took, -1 when nothing showed.
+int StartToFirstScreen(int64_t drawMode, int extraFrames, const std::function<void()>& shown) {
+    engine::Engine::Options options;
+    options.fixedStep = true;
+    engine::Engine engine(options);
+    kinloom::PrepareEngine(engine);
+    engine.Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({540, 960}));
+    SetDrawMode(engine.Module<engine::RenderSystem>(), drawMode);
+    engine.RunInitializers();
+    bool opened = false;
+    auto sub = engine::MessageBus::Current().Subscribe<kinloom::SceneChangedSignal>(
+        [&](const kinloom::SceneChangedSignal& s) { opened |= s.Scene != kinloom::SceneLoader::SceneType::None; });
+    benchmark::DoNotOptimize(engine.GetScenes().LoadScene(kinloom::app::kBootScene));
+    int frames = 0;
+    while (!opened && frames < 3000) {
+        engine.GetApplication().Step();
+        ++frames;
+    }
+    engine.GetApplication().Step();
+    for (int i = 0; i < extraFrames; ++i) engine.GetApplication().Step();
+    if (shown) shown();
+    return opened ? frames : -1;
+}
+
+}  // namespace
+
+
 static void StartToFirstLobbyFrame(benchmark::State& state) {
-    const auto dir = std::filesystem::temp_directory_path() / "kinloom-bench-lobby";
+    const auto root = std::filesystem::temp_directory_path() / "kinloom-bench-lobby";
+    const auto dir = root / "data";
+    std::filesystem::remove_all(root);
     engine::Log::SetConsoleEnabled(false);
+    const auto kind = static_cast<BootFolder>(state.range(1));
+    const auto returning = kind != kReturningFolder ? std::filesystem::path()
+                                                    : ReturningFolder(root, [](const std::filesystem::path& folder) {
+                                                          ResetServices(folder);
+                                                          // 10 s into the first level, as a player's run saves.
+                                                          StartToFirstScreen(2, 600, {});
+                                                      });
     int frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        std::filesystem::remove_all(dir);
-        engine::DataFolder::Set(dir);
-        kinloom::PersonalDataManager::ResetInstance();
-        sdk::liveops::ConfigService::ResetInstance();
-        kinloom::DataEditor::Reset();
-        {
-            // A player who has passed level 1 in an earlier run.
-            engine::Engine seed;
-            engine::Prefs::Current().SetInt(kinloom::ProgressRules::kPrefKeyLevelLinear, 2);
-            engine::Prefs::Current().Save();
-        }
+        PrepareFolder(kind, dir, returning);
+        ResetServices(dir);
         state.ResumeTiming();
-        {
-            engine::Engine::Options options;
-            options.fixedStep = true;
-            engine::Engine engine(options);
-            kinloom::PrepareEngine(engine);
-            engine.Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({540, 960}));
-            engine.Module<engine::RenderSystem>().SetSkipHidden(state.range(0) != 0);
-            engine.RunInitializers();
-            bool lobbyShown = false;
-            auto sub = engine::MessageBus::Current().Subscribe<kinloom::SceneChangedSignal>(
-                [&](const kinloom::SceneChangedSignal& s) { lobbyShown |= s.Scene == kinloom::SceneLoader::SceneType::Lobby; });
-            benchmark::DoNotOptimize(engine.GetScenes().LoadScene(kinloom::app::kBootScene));
-            frames = 0;
-            while (!lobbyShown && frames < 3000) {
-                engine.GetApplication().Step();
-                ++frames;
-            }
-            engine.GetApplication().Step();
-            if (!lobbyShown) state.SkipWithError("the lobby never showed");
-            state.PauseTiming();
-        }
+        frames = StartToFirstScreen(state.range(0), 0, [&] { state.PauseTiming(); });
         state.ResumeTiming();
+        if (frames < 0) state.SkipWithError("no screen showed");
     }
     state.counters["frames"] = frames;
     engine::DataFolder::Reset();
-    std::filesystem::remove_all(dir);
+    std::filesystem::remove_all(root);
     engine::Log::SetConsoleEnabled(true);
 }
-// The argument: 1 leaves out the draws the loading screen hides (the game's way), 0 draws everything.
-BENCHMARK(StartToFirstLobbyFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(5);
+// The arguments: the drawing mode (DrawMode.h) and the data folder (BootFolders.h).
+BENCHMARK(StartToFirstLobbyFrame)
+    ->ArgsProduct({{2, 0}, {kFreshFolder, kLevelTwoPrefs, kReturningFolder}})
+    ->ArgNames({"draw", "folder"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);

@@ -1,10 +1,11 @@
-// Boot to the first frame of the old main menu for a returning player (level 2, old generation): kinloom's
-// own start on the software renderer at 720x1280 with the fixed step, so the boot's fades cost frames, and
-// the frames up to and including the first one drawn with the menu, in wall-clock time.
+// Boot to the first frame of the old generation's first screen: kinloom's own start on the software renderer at
+// 720x1280 with the fixed step, so the boot's fades cost frames, and the frames up to and including the first
+// one drawn with the screen the boot opens (the main menu; level 1 for a new player), in wall-clock time.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "app/GameStart.h"
@@ -18,9 +19,35 @@
 #include "engine/render/RenderSystem.h"
 #include "sdk/liveops/ConfigService.h"
 
+#include "BootFolders.h"
+#include "DrawMode.h"
+
 namespace {
 
 void WriteText(const std::filesystem::path& file, const std::string& text) { std::ofstream(file) << text; }
+
+// Steps from the start to the first frame drawn with a scene the boot opened, then `extraFrames` more; calls
+// `shown` then, before the engine ends. The frames it took.
+int BootToFirstScreen(const kinloom::StartOptions& options, int64_t drawMode, int extraFrames,
+                      const std::function<void()>& shown) {
+    engine::Engine engine(kinloom::EngineOptionsFor(options));
+    SetDrawMode(engine.Module<engine::RenderSystem>(), drawMode);
+    kinloom::StartGame(engine, options);
+    auto* boot = engine.GetScenes().GetActiveScene();
+    int frames = 0;
+    auto opened = [&] {
+        auto* scene = engine.GetScenes().GetActiveScene();
+        return scene && scene != boot && scene->IsLoaded();
+    };
+    while (!opened() && frames < 60 * 60) {
+        engine.GetApplication().Step();
+        ++frames;
+    }
+    engine.GetApplication().Step();
+    for (int i = 0; i < extraFrames; ++i) engine.GetApplication().Step();
+    if (shown) shown();
+    return frames;
+}
 
 }  // namespace
 
@@ -41,29 +68,20 @@ static void BootToFirstMenuFrame(benchmark::State& state) {
     options.size = "720x1280";
     options.screenshot = (root / "unused.png").string();  // the off-screen software renderer
     options.seed = 1;
+    const auto kind = static_cast<BootFolder>(state.range(1));
+    const auto returning = kind != kReturningFolder ? std::filesystem::path()
+                                                    : ReturningFolder(root, [&](const std::filesystem::path& folder) {
+                                                          kinloom::StartOptions first = options;
+                                                          first.dataDir = folder.string();
+                                                          // 10 s into the first level, as a player's run saves.
+                                                          BootToFirstScreen(first, 2, 600, {});
+                                                      });
     int frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        std::filesystem::remove_all(root / "data");
-        std::filesystem::create_directories(root / "data");
-        WriteText(root / "data" / "prefs.json", R"({"PrefKey_LevelLinear": 2, "PrefKey_BootCount": 1})");
+        PrepareFolder(kind, root / "data", returning);
         state.ResumeTiming();
-        {
-            engine::Engine engine(kinloom::EngineOptionsFor(options));
-            engine.Module<engine::RenderSystem>().SetSkipHidden(state.range(0) != 0);
-            kinloom::StartGame(engine, options);
-            frames = 0;
-            auto menuShown = [&] {
-                auto* scene = engine.GetScenes().GetActiveScene();
-                return scene && scene->GetName() == "MainMenuScene";
-            };
-            while (!menuShown() && frames < 60 * 60) {
-                engine.GetApplication().Step();
-                ++frames;
-            }
-            engine.GetApplication().Step();
-            state.PauseTiming();
-        }
+        frames = BootToFirstScreen(options, state.range(0), 0, [&] { state.PauseTiming(); });
         state.ResumeTiming();
     }
     state.counters["frames"] = frames;
@@ -72,5 +90,8 @@ static void BootToFirstMenuFrame(benchmark::State& state) {
     std::filesystem::remove_all(root);
     engine::Log::SetConsoleEnabled(true);
 }
-// The argument: 1 leaves out the draws the loading screen hides (the game's way), 0 draws everything.
-BENCHMARK(BootToFirstMenuFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+// The arguments: the drawing mode (DrawMode.h) and the data folder (BootFolders.h).
+BENCHMARK(BootToFirstMenuFrame)
+    ->ArgsProduct({{2, 0}, {kFreshFolder, kLevelTwoPrefs, kReturningFolder}})
+    ->ArgNames({"draw", "folder"})
+    ->Unit(benchmark::kMillisecond);

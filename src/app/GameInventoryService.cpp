@@ -29,6 +29,13 @@ bool Mirrored(GameItemType type) {
 
 sdk::liveops::ConfigService* LiveOpsSdk() { return engine::Engine::TryCurrent() ? &sdk::liveops::ConfigService::Instance() : nullptr; }
 
+// The profile's amount of the item becomes `count`: every slot of it goes, and one slot of the count is added
+// at the end (none for 0).
+void SetSlot(std::vector<sdk::liveops::SystemProfile::InventorySlot>& slots, const std::string& id, int count) {
+    std::erase_if(slots, [&](const auto& s) { return s.itemId == id; });
+    if (count > 0) slots.push_back({id, count, -1});
+}
+
 }  // namespace
 
 GameInventoryService::GameInventoryService(CurrencyService& currencyService, engine::MessageBus& bus)
@@ -130,10 +137,10 @@ void GameInventoryService::TryAddBalancyInventoryItem(GameItemType type, int cou
 
 void GameInventoryService::TryAddBalancyInventoryItem(const std::string& id, int count) {
     auto* sdk = LiveOpsSdk();
-    if (!sdk || !GetItemByUnnyId(id)) return;
-    // The profile's amount becomes the balance: what it held is taken out first, whatever it was.
-    if (int held = sdk->Amount(id); held > 0) sdk->RemoveItem(id, held);
-    if (count > 0) sdk->AddItem(id, count, -1);
+    if (!sdk || !sdk->System() || !GetItemByUnnyId(id)) return;
+    auto slots = sdk->System()->Inventory();
+    SetSlot(slots, id, count);
+    sdk->System()->SetInventory(slots);
 }
 
 void GameInventoryService::BalancyInitialize() {
@@ -150,10 +157,12 @@ void GameInventoryService::BalancyInitialize() {
         }
     }
     auto* sdk = LiveOpsSdk();
-    if (!sdk) return;
-    sdk->ClearInventory();
+    if (!sdk || !sdk->System()) return;
+    // The mirror is rebuilt whole and stored once: a returning boot whose balances are unchanged writes nothing.
+    std::vector<sdk::liveops::SystemProfile::InventorySlot> slots;
     for (const auto& [id, cached] : Cache)
-        if (Mirrored(cached.Type)) TryAddBalancyInventoryItem(id, currencyService.GetItemCount(cached.Type));
+        if (Mirrored(cached.Type) && GetItemByUnnyId(id)) SetSlot(slots, id, currencyService.GetItemCount(cached.Type));
+    sdk->System()->SetInventory(slots);
 }
 
 void GameInventoryService::OnCurrencyChanged(const CurrencyChangedSignal& signal) {

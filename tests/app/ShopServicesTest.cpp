@@ -1,5 +1,8 @@
 #include <nlohmann/json.hpp>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
 
 #include "app/GameInventoryService.h"
@@ -23,6 +26,7 @@
 #include "game/CurrencyView.h"
 #include "game/GameItem.h"
 #include "liveops/InventoryService.h"
+#include "liveops/LiveOpsSmartObjectsEvents.h"
 #include "liveops/LiveOpsTestHook.h"
 #include "liveops/RemoteShop.h"
 #include "liveops/RewardService.h"
@@ -109,6 +113,35 @@ TEST_F(ShopServicesTest, ALiveOpsRemovalLeavesTheWalletAndTheProfileAtTheNewBala
     // A spend in the game goes down the same way.
     currency.AddHardCurrency(-25, true);
     EXPECT_EQ(ProfileAmount("item_coins"), 35);
+}
+
+// The profile's mirror of the balances is stored whole: ready again with the same balances, as a returning
+// boot is, it writes nothing; one balance changed writes once.
+TEST_F(ShopServicesTest, TheProfileMirrorIsWrittenOnceAndOnlyWhenABalanceChanged) {
+    Start();
+    auto* system = sdk::liveops::ConfigService::Instance().System();
+    ASSERT_TRUE(system);
+    std::filesystem::path file;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir.Path()))
+        if (e.path().parent_path().filename() == "SystemProfile" && e.path().filename() == "data.json") file = e.path();
+    ASSERT_FALSE(file.empty());
+    struct stat before {};
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    const int saves = system->LocalSaves();
+
+    LiveOpsSmartObjectsEvents::Current().OnSmartObjectInitialized.InvokeCatching();
+    struct stat after {};
+    ASSERT_EQ(::stat(file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the same mirror is not written again";
+    EXPECT_EQ(system->LocalSaves(), saves);
+
+    currency.AddHardCurrency(5, true);
+    EXPECT_EQ(system->LocalSaves(), saves + 1);
+    EXPECT_EQ(ProfileAmount("item_coins"), 105);
+    EXPECT_EQ(ProfileAmount("item_hammers"), 3);
+    currency.AddHardCurrency(-105, true);
+    EXPECT_EQ(ProfileAmount("item_coins"), 0) << "an item at 0 leaves the mirror";
+    EXPECT_EQ(system->Inventory().size(), 1u);
 }
 
 TEST_F(ShopServicesTest, ARealMoneyPurchaseAsksForTheSuccessWindowBeforeTheCoinsArrive) {

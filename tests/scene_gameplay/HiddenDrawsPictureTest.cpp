@@ -33,21 +33,28 @@ struct Start {
 
 class HiddenDrawsPictureTest : public ::testing::TestWithParam<Start> {
 protected:
-    // The frame as it stands drawn twice, leaving hidden draws out and not: the two pictures are the same.
-    // Returns how many draws were left out.
+    // The frame as it stands drawn twice: leaving hidden draws out and showing the still part from its
+    // picture, and drawing everything. The two pictures are the same. Returns how many draws were left out.
     int SamePicture(menutest::OldRoadRun& run, const std::string& screen) {
         auto& render = run.GetEngine().Module<engine::RenderSystem>();
         const auto folder = testsupport::ShotsFolder("HiddenDrawsPictureTest_shots");
         const std::string stem = std::string(GetParam().name) + "_" + screen;
         render.SetSkipHidden(true);
-        render.RenderFrame();
+        render.SetCacheStill(true);
+        // The same state drawn again: art still tweening is baked exactly by the second frame, the still
+        // picture made by the third.
+        for (int i = 0; i < 3; ++i) render.RenderFrame();
         const int hidden = render.LastFrame().hidden;
+        EXPECT_GT(render.LastFrame().still, 0) << stem << " shows its still part from the picture";
         EXPECT_TRUE(render.SaveScreenshot((folder / (stem + ".png")).string()));
         render.SetSkipHidden(false);
+        render.SetCacheStill(false);
         render.RenderFrame();
         EXPECT_EQ(render.LastFrame().hidden, 0);
+        EXPECT_EQ(render.LastFrame().still, 0);
         EXPECT_TRUE(render.SaveScreenshot((folder / (stem + "_all_drawn.png")).string()));
         render.SetSkipHidden(true);
+        render.SetCacheStill(true);
         const auto skipped = testsupport::PngImage::Load((folder / (stem + ".png")).string());
         const auto all = testsupport::PngImage::Load((folder / (stem + "_all_drawn.png")).string());
         EXPECT_FALSE(skipped.Empty());
@@ -61,7 +68,7 @@ protected:
     }
 };
 
-TEST_P(HiddenDrawsPictureTest, MainScreensLookTheSameWithHiddenDrawsLeftOut) {
+TEST_P(HiddenDrawsPictureTest, MainScreensLookTheSameWithHiddenDrawsLeftOutAndTheStillPartShownFromAPicture) {
     testsupport::TempDir dir;
     const auto data = dir / "data", config = dir / "old_config.json";
     std::filesystem::create_directories(data);

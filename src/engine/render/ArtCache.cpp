@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/Log.h"
@@ -78,7 +79,9 @@ SurfacePtr ArtCache::Rasterize(Source& source, int width, int height, float scal
 
 ArtTexture ArtCache::Insert(Source* source, const Key& key, SurfacePtr surface) {
     if (!surface) return {};
-    TextureId id = backend_.CreateTexture(surface.get());
+    // A shape known opaque, baked without a see-through tint, needs no look at its pixels.
+    const bool opaque = source && source->opaque && (key.tint & 0xFF) == 0xFF;
+    TextureId id = backend_.CreateTexture(surface.get(), opaque ? Opacity::Opaque : Opacity::Unknown);
     if (!id) return {};
     PixelSize size{surface->w, surface->h};
     entries_[key] = {id, size, frame_};
@@ -129,8 +132,22 @@ ArtTexture ArtCache::Get(const Sprite& sprite, PixelSize size, float scale, Colo
     uint64_t& last = requested_[key];
     bool repeated = last != 0 && last + 1 >= frame_;
     last = frame_;
-    if (!repeated)
+    if (!repeated) {
         if (ArtTexture standIn = StandIn(source, key)) return standIn;
+        // A tint brightening from frame to frame (a fade-in) finds nothing to darken: the untinted art at this
+        // size serves every step after, instead of a new bake a frame.
+        const bool tintTweening = key.tint != kWhite && std::ranges::any_of(source.sizes, [&](const Key& k) {
+            auto e = entries_.find(k);
+            return k.width == key.width && k.height == key.height && k.scale == key.scale && k.tint != key.tint &&
+                   e != entries_.end() && e->second.lastUsed + 1 >= frame_;
+        });
+        if (tintTweening) {
+            Key white = key;
+            white.tint = kWhite;
+            Insert(&source, white, Rasterize(source, size.width, size.height, scale));
+            if (ArtTexture standIn = StandIn(source, key)) return standIn;
+        }
+    }
     SurfacePtr s = Rasterize(source, size.width, size.height, scale);
     if (s && key.tint != kWhite) surface::Tint(s.get(), tint);
     ArtTexture made = Insert(&source, key, std::move(s));

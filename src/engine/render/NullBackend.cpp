@@ -13,7 +13,7 @@ public:
     explicit NullBackend(PixelSize size) : size_(size) { SetRecording(true); }
     std::string_view Name() const override { return "null"; }
     PixelSize OutputSize() const override { return size_; }
-    TextureId CreateTexture(SDL_Surface* surface) override {
+    TextureId CreateTexture(SDL_Surface* surface, Opacity) override {
         if (!surface) return 0;
         return Add({surface->w, surface->h});
     }

@@ -139,9 +139,22 @@ SurfacePtr ShapeSpec::Rasterize(int width, int height, float scale) const {
         }
         return out;
     }
+    // Clear of the top and bottom edges and corners, a filled box's coverage (and a horizontal gradient's colour)
+    // depends on x alone: those rows repeat the first of them.
+    const bool rowsRepeat = kind == Kind::Rect || kind == Kind::Rounded || kind == Kind::Circle ||
+                            (kind == Kind::Gradient && horizontal);
+    const float band = std::min(hy - r, hy - 0.5f) - 1e-3f;
+    const uint8_t* bandRow = nullptr;
     for (int y = 0; y < height; ++y) {
         auto* row = static_cast<uint8_t*>(out->pixels) + y * out->pitch;
         const float py = y + 0.5f - hy;
+        if (rowsRepeat && std::fabs(py) <= band) {
+            if (bandRow) {
+                std::memcpy(row, bandRow, static_cast<size_t>(width) * 4);
+                continue;
+            }
+            bandRow = row;
+        }
         for (int x = 0; x < width; ++x) {
             const float px = x + 0.5f - hx;
             float coverage;

@@ -106,7 +106,19 @@ void RenderBackend::SetSkipHidden(bool on) {
     skipHidden_ = on;
 }
 
-size_t RenderBackend::FirstShown() const {
+void RenderBackend::SetCacheStill(bool on) {
+    if (on == cacheStill_) return;
+    Flush();
+    cacheStill_ = on;
+    if (on) return;
+    if (still_) DestroyTexture(still_);
+    still_ = 0;
+    stillDrawn_ = {};
+    lastShown_ = {};
+}
+
+size_t RenderBackend::FirstShown(bool& covered) const {
+    covered = false;
     const PixelSize size = OutputSize();
     const PixelRect screen{0, 0, size.width, size.height};
     if (screen.Empty()) return 0;
@@ -139,10 +151,62 @@ size_t RenderBackend::FirstShown() const {
         bounds = {std::min(bounds.x0, filled.x0), std::min(bounds.y0, filled.y0), std::max(bounds.x1, filled.x1),
                   std::max(bounds.y1, filled.y1)};
         const bool spans = bounds.x0 <= 0 && bounds.y0 <= 0 && bounds.x1 >= screen.x1 && bounds.y1 >= screen.y1;
-        if (spans && Cover(pieces, screen)) return i;
+        if (spans && Cover(pieces, screen)) {
+            covered = true;
+            return i;
+        }
         if (pieces.size() == kMostPieces) break;
     }
     return 0;
+}
+
+void RenderBackend::Replay(const std::vector<Held>& held, size_t from, size_t to) {
+    // Each command goes out under the clip it was given (a backend's clear reads Clip()).
+    for (size_t i = from; i < to; ++i) {
+        const Held& h = held[i];
+        if (i == from || clip_ != h.clip) {
+            clip_ = h.clip;
+            DoSetClip(clip_);
+        }
+        if (h.clear) DoClear(h.quad.tint);
+        else DoDraw(h.quad);
+    }
+}
+
+size_t RenderBackend::FromStill(const std::vector<Held>& held, size_t from) {
+    // Fewer draws than this cost less than showing the whole picture.
+    constexpr size_t kFewest = 3;
+    // A drawn-into texture may show other pixels under the same draw: the still part ends before it.
+    size_t stable = 0;
+    while (from + stable < held.size() &&
+           (held[from + stable].clear || !TextureIsTarget(held[from + stable].quad.texture)))
+        ++stable;
+    auto common = [&](const std::vector<Held>& other) {
+        size_t n = 0;
+        while (n < stable && n < other.size() && held[from + n] == other[n]) ++n;
+        return n;
+    };
+    const PixelSize size = OutputSize();
+    const bool made = still_ != 0 && stillSize_ == size;
+    size_t shown = made && !stillDrawn_.empty() && common(stillDrawn_) == stillDrawn_.size() ? stillDrawn_.size() : 0;
+    const size_t repeated = common(lastShown_);
+    lastShown_.assign(held.begin() + static_cast<long>(from), held.end());
+    // What the last flush showed too is worth a picture once it is longer than what the picture holds.
+    if (repeated < kFewest || repeated < shown + kFewest) return shown;
+    if (!made) {
+        if (still_) DestroyTexture(still_);
+        still_ = CreateRenderTarget(size);
+        stillSize_ = size;
+        stillDrawn_.clear();
+        if (!still_) return 0;
+    }
+    // The commands start under an opaque cover of every pixel that shows, so what the texture held before
+    // does not matter.
+    DoSetTarget(still_);
+    Replay(held, from, from + repeated);
+    DoSetTarget(0);
+    stillDrawn_.assign(held.begin() + static_cast<long>(from), held.begin() + static_cast<long>(from + repeated));
+    return repeated;
 }
 
 void RenderBackend::Flush() {
@@ -151,27 +215,36 @@ void RenderBackend::Flush() {
         if (Holding()) DoSetClip(clip_);
         return;
     }
-    const size_t first = FirstShown();
+    bool covered = false;
+    size_t from = FirstShown(covered);
     std::vector<Held> held;
     held.swap(held_);
-    for (size_t i = 0; i < first; ++i)
+    for (size_t i = 0; i < from; ++i)
         if (!held[i].clear) ++hiddenCount_;
-    // Each command goes out under the clip it was given (a backend's clear reads Clip()), then the current one
-    // comes back.
     const std::optional<Rect> current = clip_;
-    for (size_t i = first; i < held.size(); ++i) {
-        const Held& h = held[i];
-        if (i == first || clip_ != h.clip) {
-            clip_ = h.clip;
+    if (covered && cacheStill_) {
+        if (const size_t still = FromStill(held, from); still > 0) {
+            for (size_t i = from; i < from + still; ++i)
+                if (!held[i].clear) ++stillCount_;
+            from += still;
+            clip_.reset();
             DoSetClip(clip_);
+            Quad picture;
+            picture.texture = still_;
+            picture.dst = {0, 0, float(stillSize_.width), float(stillSize_.height)};
+            picture.blend = BlendMode::None;
+            DoDraw(picture);
         }
-        if (h.clear) DoClear(h.quad.tint);
-        else DoDraw(h.quad);
     }
+    Replay(held, from, held.size());
+    // The current clip comes back for what is drawn next.
     if (clip_ != current) {
         clip_ = current;
         DoSetClip(clip_);
     }
+    // The next frame holds its draws in this storage rather than a new vector.
+    held.clear();
+    if (held_.empty()) held_.swap(held);
 }
 
 }  // namespace engine

@@ -22,6 +22,9 @@ struct PixelSize {
 
 enum class BlendMode : uint8_t { None, Alpha, Additive };
 
+// Whether every texel of a new texture is opaque, as its maker knows it; Unknown reads it from the pixels.
+enum class Opacity : uint8_t { Unknown, Opaque, Translucent };
+
 // One textured quad in target pixels (origin top-left, y down). `uv` is a rectangle of the texture in 0..1;
 // the quad is rotated by `angle` degrees (clockwise on screen) about the centre of `dst`.
 struct Quad {
@@ -32,6 +35,7 @@ struct Quad {
     BlendMode blend = BlendMode::Alpha;
     float angle = 0;
     bool flipX = false, flipY = false;
+    bool operator==(const Quad&) const = default;
 };
 
 // What a recording backend remembers of one draw: the quad, the clip rect and the target it went to.
@@ -55,7 +59,7 @@ public:
     virtual PixelSize OutputSize() const = 0;
 
     // Copies the surface (any format; converted to RGBA32). Returns 0 and logs on failure.
-    virtual TextureId CreateTexture(SDL_Surface* surface) = 0;
+    virtual TextureId CreateTexture(SDL_Surface* surface, Opacity opacity = Opacity::Unknown) = 0;
     // A texture that can be drawn into (SetTarget) and drawn from.
     virtual TextureId CreateRenderTarget(PixelSize size) = 0;
     void DestroyTexture(TextureId id);
@@ -66,6 +70,8 @@ public:
     virtual bool TextureIsOpaque(TextureId id) const { return false; }
     // A backend whose draws cost pixels (not the null one).
     virtual bool DrawsPixels() const { return false; }
+    // A texture that is drawn into (its pixels may change after it was made).
+    virtual bool TextureIsTarget(TextureId id) const { return false; }
 
     // Subsequent draws go to `target` (0: the screen). Resets the clip rect.
     void SetTarget(TextureId target);
@@ -98,7 +104,9 @@ public:
     // hidden under later opaque draws.
     int DrawCount() const { return drawCount_; }
     int HiddenCount() const { return hiddenCount_; }
-    void ResetStats() { drawCount_ = hiddenCount_ = 0; }
+    // Of the draws, those shown from the still picture (below) rather than drawn again.
+    int StillCount() const { return stillCount_; }
+    void ResetStats() { drawCount_ = hiddenCount_ = stillCount_ = 0; }
 
     // While on, what goes to the screen is held until Flush, which leaves out the clears and draws that later
     // opaque clears and draws cover on every pixel. Draws into render targets, and the screen's before a target
@@ -106,6 +114,13 @@ public:
     void SetSkipHidden(bool on);
     bool SkipHidden() const { return skipHidden_; }
     void Flush();
+    // While on with SkipHidden, the bottom of the screen's draws that repeats from one flush to the next (a
+    // board's background, lines and empty slots under what moves) is drawn once into a texture of the screen's
+    // size, and shown from it until one of those draws changes. The picture is the same. Off frees the texture.
+    void SetCacheStill(bool on);
+    bool CacheStill() const { return cacheStill_; }
+    // Room kept for held commands (a frame after the first holds its draws without allocating).
+    size_t HeldCapacity() const { return held_.capacity(); }
 
 protected:
     RenderBackend() = default;
@@ -120,13 +135,25 @@ private:
         bool clear = false;
         Quad quad;  // a clear keeps its colour in the tint
         std::optional<Rect> clip;
+        bool operator==(const Held&) const = default;
     };
     bool Holding() const { return skipHidden_ && target_ == 0; }
-    // The index of the first held command some later ones do not wholly hide.
-    size_t FirstShown() const;
+    // The index of the first held command some later ones do not wholly hide; `covered`: later opaque ones
+    // cover every pixel, so what the screen held before does not show.
+    size_t FirstShown(bool& covered) const;
+    // How many of the commands from `from` on may be shown from the still picture; bakes it anew when needed.
+    size_t FromStill(const std::vector<Held>& held, size_t from);
+    // Sends held[from, to) to the backend's current target, each under its own clip.
+    void Replay(const std::vector<Held>& held, size_t from, size_t to);
     bool skipHidden_ = false;
     std::vector<Held> held_;
     int hiddenCount_ = 0;
+    bool cacheStill_ = false;
+    TextureId still_ = 0;
+    PixelSize stillSize_;
+    std::vector<Held> stillDrawn_;  // what the still picture holds
+    std::vector<Held> lastShown_;   // what the last covered flush showed
+    int stillCount_ = 0;
     TextureId target_ = 0;
     std::optional<Rect> clip_;
     bool recording_ = false;

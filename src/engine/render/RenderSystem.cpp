@@ -99,6 +99,7 @@ void RenderSystem::RenderFrame() {
     backend.ResetStats();
     backend.ClearRecorded();
     backend.SetSkipHidden(skipHidden_ && backend.DrawsPixels());
+    backend.SetCacheStill(cacheStill_ && skipHidden_ && backend.DrawsPixels());
     stats_ = {};
 
     std::vector<std::pair<SortKey, Camera*>> cameras;
@@ -183,6 +184,7 @@ void RenderSystem::RenderFrame() {
     backend.Present();
     stats_.draws = backend.DrawCount();
     stats_.hidden = backend.HiddenCount();
+    stats_.still = backend.StillCount();
 }
 
 namespace {

@@ -43,6 +43,11 @@ public:
     // a clear under an opaque backdrop) are left out on backends that draw pixels. The picture is the same.
     void SetSkipHidden(bool on) { skipHidden_ = on; }
     bool SkipsHidden() const { return skipHidden_; }
+    // On (the default) with SkipHidden: the bottom of the screen's draws that stays the same from frame to
+    // frame (a board's background, lines and empty slots) is drawn once into a screen-sized texture and shown
+    // from it until it changes. The picture is the same.
+    void SetCacheStill(bool on) { cacheStill_ = on; }
+    bool CachesStill() const { return cacheStill_; }
 
     // What the Render phase does; callable directly (benchmarks, a screenshot after the last frame).
     void RenderFrame();
@@ -50,8 +55,8 @@ public:
     bool SaveScreenshot(const std::string& path);
 
     struct FrameStats {
-        // draws: asked for; hidden: of them, left out as covered.
-        int cameras = 0, renderers = 0, canvases = 0, draws = 0, hidden = 0;
+        // draws: asked for; hidden: of them, left out as covered; still: shown from the still picture.
+        int cameras = 0, renderers = 0, canvases = 0, draws = 0, hidden = 0, still = 0;
     };
     const FrameStats& LastFrame() const { return stats_; }
 
@@ -69,6 +74,7 @@ private:
     Color clearColor_ = Color::Black();
     bool enabled_ = true;
     bool skipHidden_ = true;
+    bool cacheStill_ = true;
     FrameStats stats_;
 };
 

@@ -67,7 +67,7 @@ public:
         return {w, h};
     }
 
-    TextureId CreateTexture(SDL_Surface* surface) override {
+    TextureId CreateTexture(SDL_Surface* surface, Opacity opacity) override {
         if (!surface) return 0;
         // The software renderer blends fastest between surfaces of one format, so textures take the screen's.
         SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -76,7 +76,11 @@ public:
             return 0;
         }
         SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, converted);
-        const bool opaque = t && AllOpaque(*converted);
+        // A maker that knows saves the scan (a large backdrop costs milliseconds); so does a format without
+        // alpha or colour key.
+        const bool noAlpha = surface->format->Amask == 0 && !SDL_HasColorKey(surface);
+        const bool opaque = t && (opacity == Opacity::Unknown ? noAlpha || AllOpaque(*converted)
+                                                              : opacity == Opacity::Opaque);
         SDL_FreeSurface(converted);
         if (!t) {
             Log::Error("Render", std::string("cannot make a texture: ") + SDL_GetError());
@@ -93,7 +97,7 @@ public:
             Log::Error("Render", std::string("cannot make a render target: ") + SDL_GetError());
             return 0;
         }
-        return Add(t, size, false);
+        return Add(t, size, false, true);
     }
 
     bool TextureIsOpaque(TextureId id) const override {
@@ -101,6 +105,10 @@ public:
         return it != textures_.end() && it->second.opaque;
     }
     bool DrawsPixels() const override { return true; }
+    bool TextureIsTarget(TextureId id) const override {
+        auto it = textures_.find(id);
+        return it != textures_.end() && it->second.target;
+    }
 
     void DoDestroyTexture(TextureId id) override {
         auto it = textures_.find(id);
@@ -230,6 +238,7 @@ private:
         SDL_Texture* texture;
         PixelSize size;
         bool opaque;
+        bool target;
     };
     static bool AllOpaque(const SDL_Surface& s) {
         for (int y = 0; y < s.h; ++y) {
@@ -239,8 +248,8 @@ private:
         }
         return true;
     }
-    TextureId Add(SDL_Texture* t, PixelSize size, bool opaque) {
-        textures_[next_] = {t, size, opaque};
+    TextureId Add(SDL_Texture* t, PixelSize size, bool opaque, bool target = false) {
+        textures_[next_] = {t, size, opaque, target};
         bytes_ += static_cast<size_t>(size.width) * size.height * 4;
         return next_++;
     }
@@ -249,7 +258,7 @@ private:
             SurfacePtr s = surface::Make(1, 1);
             if (s) static_cast<uint8_t*>(s->pixels)[0] = 255, static_cast<uint8_t*>(s->pixels)[1] = 255,
                    static_cast<uint8_t*>(s->pixels)[2] = 255, static_cast<uint8_t*>(s->pixels)[3] = 255;
-            white_ = CreateTexture(s.get());
+            white_ = CreateTexture(s.get(), Opacity::Opaque);
         }
         return textures_.at(white_).texture;
     }

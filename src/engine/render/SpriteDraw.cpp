@@ -50,6 +50,20 @@ void DrawTiled(ArtCache& art, const SpriteDraw& d, const Rect& dst) {
     }
 }
 
+// A square-cornered gradient is the same all along its cross axis: only the part inside the target is made, so
+// a backdrop wider than the screen costs the screen's pixels. False when none of it is inside.
+bool CutGradientToTarget(RenderBackend& backend, const Sprite& s, Rect& dst) {
+    const auto spec = ShapeSpec::Parse(s.key);
+    if (!spec || spec->kind != ShapeSpec::Kind::Gradient || spec->radius > 0) return true;
+    const PixelSize target = backend.Target() ? backend.TextureSize(backend.Target()) : backend.OutputSize();
+    const float lo = spec->horizontal ? dst.y : dst.x, hi = spec->horizontal ? dst.yMax() : dst.xMax();
+    const float from = std::max(lo, 0.f), to = std::min(hi, float(spec->horizontal ? target.height : target.width));
+    if (to <= from) return false;
+    if (spec->horizontal) dst = {dst.x, from, dst.width, to - from};
+    else dst = {from, dst.y, to - from, dst.height};
+    return true;
+}
+
 }  // namespace
 
 Rect SnapToPixels(const Rect& r) {
@@ -70,6 +84,9 @@ void DrawSprite(ArtCache& art, const SpriteDraw& d) {
         ArtTexture solid{0, {1, 1}, d.tint, true};
         return Emit(art.Backend(), solid, {0, 0, 1, 1}, dst, d);
     }
+    if (shape && d.angle == 0 && s.key.rfind("shape/gradient", 0) == 0 &&
+        !CutGradientToTarget(art.Backend(), s, dst))
+        return;
     PixelSize px{static_cast<int>(std::lround(dst.width)), static_cast<int>(std::lround(dst.height))};
     const bool sliced = d.mode == SpriteDrawMode::Sliced && !shape && s.border != SpriteBorder{} && s.size.x > 0 &&
                         s.size.y > 0;

@@ -95,9 +95,18 @@ Rect OpaqueBounds(SDL_Surface* rgba) {
 void Tint(SDL_Surface* rgba, Color tint) {
     if (!rgba || tint == Color::White()) return;
     const int m[4] = {ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(tint.a)};
+    // One table of products per channel: large art (a tinted backdrop) is tinted at a look-up a byte.
+    uint8_t product[4][256];
+    for (int c = 0; c < 4; ++c)
+        for (int v = 0; v < 256; ++v) product[c][v] = static_cast<uint8_t>((v * m[c] + 127) / 255);
     for (int y = 0; y < rgba->h; ++y) {
-        auto* row = static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch;
-        for (int x = 0; x < rgba->w * 4; ++x) row[x] = static_cast<uint8_t>((row[x] * m[x & 3] + 127) / 255);
+        auto* p = static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x, p += 4) {
+            p[0] = product[0][p[0]];
+            p[1] = product[1][p[1]];
+            p[2] = product[2][p[2]];
+            p[3] = product[3][p[3]];
+        }
     }
 }
 

@@ -204,6 +204,26 @@ TEST(ArtCache, AnimatingSizeDrawsAStandInUntilTheSizeHolds) {
     EXPECT_NEAR(backend->Recorded().at(0).quad.tint.a, 0.5f, 0.01f);
 }
 
+// A fade-in brightens the tint every frame, so no baked tint can be darkened to it: after the first two steps
+// the untinted art stands in, and the tint that holds is baked exactly.
+TEST(ArtCache, AFadeInIsNotBakedAnewEveryFrame) {
+    auto backend = MakeNullBackend({200, 200});
+    ArtCache art(*backend);
+    Sprite rounded = Sprite::Shape("shape/rounded?r=12");
+    for (int step = 1; step <= 10; ++step) {
+        art.BeginFrame();
+        backend->ClearRecorded();
+        DrawSprite(art, {&rounded, {0, 0, 60, 40}, 0, 1, Color(1, 0.5f, 0.5f, step / 10.f)});
+        EXPECT_NEAR(backend->Recorded().at(0).quad.tint.a, step == 1 ? 1.f : step / 10.f, 0.01f) << "step " << step;
+    }
+    EXPECT_EQ(art.GetStats().rasterized, 2) << "the first step's tint, then the untinted art";
+    art.BeginFrame();
+    backend->ClearRecorded();
+    DrawSprite(art, {&rounded, {0, 0, 60, 40}, 0, 1, Color(1, 0.5f, 0.5f, 1)});
+    EXPECT_EQ(art.GetStats().rasterized, 3);
+    EXPECT_EQ(backend->Recorded().at(0).quad.tint, Color::White()) << "the tint that holds is baked";
+}
+
 TEST(ArtCache, UnknownKeyDrawsAPlaceholderAndLogsOnce) {
     auto backend = MakeOffscreenBackend({32, 32});
     ArtCache art(*backend);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/render/ArtCache.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Surface.h"
 #include "support/PngImage.h"
@@ -181,6 +182,128 @@ TEST(HiddenDraws, AScreenshotTakenWhileHoldingShowsTheHeldDraws) {
     ASSERT_FALSE(png.Empty());
     EXPECT_EQ(png.Pixel(20, 20), 0x1E3CC8u);  // kBlue
     EXPECT_EQ(png.Pixel(5, 5), 0x28B43Cu);    // kGreen
+}
+
+// Frames after the first hold their draws in the room the first one made.
+TEST(HiddenDraws, HeldDrawsKeepTheirRoomFromFrameToFrame) {
+    auto backend = MakeOffscreenBackend(kScreen);
+    ASSERT_TRUE(backend);
+    backend->SetSkipHidden(true);
+    auto frame = [&] {
+        backend->Clear(kBlue);
+        for (int i = 0; i < 50; ++i) backend->Draw(Fill({float(i % 30), 2, 4, 4}, kGreen.WithAlpha(0.5f)));
+        backend->Flush();
+    };
+    frame();
+    const size_t room = backend->HeldCapacity();
+    EXPECT_GE(room, 51u);
+    frame();
+    frame();
+    EXPECT_EQ(backend->HeldCapacity(), room);
+}
+
+// A texture's opacity is the maker's word when given; else no alpha in the format, or every texel looked at.
+TEST(HiddenDraws, ATexturesOpacityComesFromItsMakerItsFormatOrItsPixels) {
+    auto backend = MakeOffscreenBackend(kScreen);
+    ASSERT_TRUE(backend);
+    auto rgba = [](bool hole) {
+        SurfacePtr s = surface::Make(4, 4);
+        SDL_FillRect(s.get(), nullptr, SDL_MapRGBA(s->format, 200, 90, 40, 255));
+        if (hole) static_cast<uint8_t*>(s->pixels)[3] = 0;
+        return s;
+    };
+    auto rgb = [](bool colourKey) {
+        SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 24, SDL_PIXELFORMAT_RGB24));
+        SDL_FillRect(s.get(), nullptr, SDL_MapRGB(s->format, 200, 90, 40));
+        if (colourKey) SDL_SetColorKey(s.get(), SDL_TRUE, SDL_MapRGB(s->format, 200, 90, 40));
+        return s;
+    };
+    struct Case {
+        const char* name;
+        SurfacePtr surface;
+        Opacity said;
+        bool opaque;
+    };
+    Case cases[] = {
+        {"every texel opaque", rgba(false), Opacity::Unknown, true},
+        {"one clear texel", rgba(true), Opacity::Unknown, false},
+        {"a format without alpha", rgb(false), Opacity::Unknown, true},
+        {"a colour key", rgb(true), Opacity::Unknown, false},
+        {"said opaque: the pixels are not read", rgba(true), Opacity::Opaque, true},
+        {"said translucent", rgba(false), Opacity::Translucent, false},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.surface);
+        const TextureId t = backend->CreateTexture(c.surface.get(), c.said);
+        ASSERT_NE(t, 0u);
+        EXPECT_EQ(backend->TextureIsOpaque(t), c.opaque);
+    }
+
+    // The art cache says so for shapes it knows opaque, at any tint that keeps them so.
+    ArtCache art(*backend);
+    auto opaque = [&](const char* key, Color tint) {
+        const ArtTexture t = art.Get(Sprite::Shape(key, {30, 20}), {30, 20}, 1, tint);
+        return t && backend->TextureIsOpaque(t.id);
+    };
+    EXPECT_TRUE(opaque("shape/gradient?from=#FDF1DC&to=#F4C7A1", Color::White()));
+    // Before the opaque one: that would stand in for this tint, modulated.
+    EXPECT_FALSE(opaque("shape/rect", kBlue.WithAlpha(0.5f)));
+    EXPECT_TRUE(opaque("shape/rect", kBlue));
+    EXPECT_FALSE(opaque("shape/rounded?r=6", Color::White()));
+}
+
+// The still picture: frames whose bottom draws repeat show them from one texture, and the picture is the same
+// as drawn plainly, through a changed draw under the moving one and a drawn-into texture among them.
+TEST(HiddenDraws, ARepeatedBottomIsShownFromTheStillPictureWithTheSamePixels) {
+    auto held = MakeOffscreenBackend(kScreen);
+    auto plain = MakeOffscreenBackend(kScreen);
+    ASSERT_TRUE(held && plain);
+    held->SetSkipHidden(true);
+    held->SetCacheStill(true);
+    const TextureId heldTarget = held->CreateRenderTarget({8, 8}), plainTarget = plain->CreateRenderTarget({8, 8});
+    struct Frame {
+        bool slotFilled;  // one of the still draws changes
+        bool target;      // a texture drawn into every frame sits among them
+        int still;        // draws shown from the picture
+    };
+    const Frame frames[] = {{false, false, 0}, {false, false, 6}, {false, false, 6}, {true, false, 3},
+                            {true, false, 6},  {true, true, 3},   {true, true, 3}};
+    testsupport::TempDir dir;
+    for (int f = 0; f < int(std::size(frames)); ++f) {
+        SCOPED_TRACE("frame " + std::to_string(f));
+        auto draw = [&](RenderBackend& b, TextureId target) {
+            b.ResetStats();
+            b.SetTarget(target);
+            b.Clear(Color::FromBytes(uint8_t(40 * f), 200, 90));
+            b.SetTarget(0);
+            b.Clear(Color::White());
+            b.Draw(Fill({0, 0, 40, 30}, kBlue));
+            b.Draw(Fill({2, 2, 20, 10}, kGreen.WithAlpha(0.5f)));
+            b.SetClip(Rect{0, 0, 30, 20});
+            b.Draw(Fill({10, 5, 30, 20}, Color::FromBytes(200, 40, 40).WithAlpha(0.4f)));
+            b.SetClip(std::nullopt);
+            if (frames[f].target) b.Draw(Textured(target, {20, 16, 8, 8}));
+            b.Draw(Fill({4, 20, 6, 6}, frames[f].slotFilled ? Color::FromBytes(250, 200, 30) : kGreen.WithAlpha(0.3f)));
+            b.Draw(Fill({12, 20, 6, 6}, kGreen.WithAlpha(0.7f)));
+            b.Draw(Fill({24, 4, 6, 6}, Color::Black().WithAlpha(0.2f)));
+            b.Draw(Fill({float(f * 4), 12, 5, 5}, Color::FromBytes(250, 250, 250).WithAlpha(0.8f)));
+            b.SetSkipHidden(false);
+            b.Present();
+        };
+        draw(*held, heldTarget);
+        draw(*plain, plainTarget);
+        held->SetSkipHidden(true);
+        EXPECT_EQ(held->StillCount(), frames[f].still);
+        const auto a = (dir / "held.png").string(), b = (dir / "plain.png").string();
+        ASSERT_TRUE(held->SavePng(a) && plain->SavePng(b));
+        const auto pa = testsupport::PngImage::Load(a), pb = testsupport::PngImage::Load(b);
+        ASSERT_FALSE(pa.Empty());
+        for (int y = 0; y < kScreen.height; ++y)
+            for (int x = 0; x < kScreen.width; ++x) ASSERT_EQ(pa.Pixel(x, y), pb.Pixel(x, y)) << "at " << x << "," << y;
+    }
+    held->SetCacheStill(false);
+    EXPECT_EQ(held->TextureBytes(), size_t{8 * 8 * 4}) << "turned off, the picture is freed";
 }
 
 }  // namespace
