@@ -47,8 +47,6 @@ namespace kinloom {
 namespace {
 
 constexpr const char* kTag = "Home";
-// One icon flies per unit of event currency, up to this many: a large grant would spawn them all in one frame.
-constexpr int kMostEventCurrencyIcons = 50;
 
 GameProgressManager* Progress() {
     GameManager* gm = GameManager::Current();
@@ -498,15 +496,18 @@ engine::tween::Sequence HomeManager::AnimateEventCurrencyAdd(int addValue) {
     auto seq = engine::tween::MakeSequence(*this);
     auto* spawner = _eventCurrencySpawnExploder.Get();
     auto* from = _eventCurrencySpawnRef.Get();
+    // Event currency flies as hammers do, one icon per unit up to the wallet's cap: a grant of thousands
+    // would otherwise spawn thousands of icons in one frame.
+    const int icons = wallet ? wallet->GetSpawnTownCurrencyCount(addValue) : 0;
     for (CalendarTownButton* button : CalendarTownButtons()) {
         auto* view = button->CurrencyView();
         if (!view) continue;
         view->ImmediateValue(std::max(0, total - addValue));
-        if (!spawner || !from) {
+        if (!spawner || !from || icons == 0) {
             view->ImmediateValue(total);
             continue;
         }
-        seq.Join(CurrencyTweener::AnimateCurrency(*spawner, std::min(addValue, kMostEventCurrencyIcons), *from, *view, total,
+        seq.Join(CurrencyTweener::AnimateCurrency(*spawner, icons, *from, *view, total,
                                                   _eventCurrencySpawnOneShotPlayer.Get(), _eventCurrencyCollectOneShotPlayer.Get()));
     }
     return seq;
