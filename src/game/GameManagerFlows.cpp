@@ -278,6 +278,7 @@ void GameManager::OnLocalizerActiveLanguageChanged(Language) {
     if (auto* v = PurchaseSuccessView()) v->Localize();
     if (auto* p = InfoPopup()) p->Localize();
     if (auto* p = NoInternetPopup()) p->Localize();
+    if (auto* p = DailyChallengePassPopup()) p->Localize();
 }
 
 void GameManager::TriggerButtonFeedback() {

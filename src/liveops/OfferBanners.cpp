@@ -16,6 +16,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "foundation/config/EventSchema.h"
+#include "foundation/localisation/Localizable.h"
 #include "liveops/LiveOpsSystem.h"
 #include "liveops/OfferService.h"
 #include "liveops/ShopSlotViews.h"
@@ -26,6 +27,11 @@ namespace kinloom {
 void OfferBanner::Init(std::shared_ptr<TLOData> tloData) {
     SlotView* slot = _slotView.Get();
     if (!slot || !tloData) return;
+    _tloData = tloData;
+    if (!_languageChanged.Connected())
+        _languageChanged = Localizable::FollowLanguage(*this, [this] {
+            if (_tloData) Init(_tloData);
+        });
     auto bannerUI = tloData->gameOffer ? tloData->gameOffer->BannerUI.Get() : nullptr;
     slot->InitTLOView(std::move(tloData), bannerUI.get());
 }

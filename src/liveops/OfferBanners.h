@@ -9,6 +9,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "foundation/localisation/Language.h"
 #include "liveops/BaseOfferBannerHolder.h"
 
 namespace engine {
@@ -33,7 +34,12 @@ class TLOData;
 class OfferBanner : public engine::Component {
 public:
     engine::Ref<SlotView> _slotView;
+    // Again at each language change.
     void Init(std::shared_ptr<TLOData> tloData);
+
+private:
+    std::shared_ptr<TLOData> _tloData;
+    engine::Callback<Language>::Connection _languageChanged;
 };
 
 // Makes the banner of `offer` under `parent` once its asset arrives, for as long as `owner` lives; `made`

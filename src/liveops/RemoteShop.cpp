@@ -48,7 +48,7 @@ ShopContext RemoteShop::Context() {
     ShopContext context;
     context.loader = &sdk::liveops::ConfigService::Instance().Views();
     context.offers = LiveOpsSystem::FindIfInitialized<OfferService>();
-    context.title = ShopTitle();
+    context.title = ShopTitle;
     return context;
 }
 

@@ -28,8 +28,8 @@ class ShopSection;
 // What the sections need from the shop.
 struct ShopContext {
     sdk::liveops::ViewAssetLoader* loader = nullptr;
-    // The window's title when the configuration names none.
-    std::string title;
+    // The window's title when the configuration names none, in the language shown now.
+    std::function<std::string()> title;
     OfferService* offers = nullptr;
 };
 

@@ -42,6 +42,11 @@ void BuildTimer(ui::ViewBuilder& b, engine::Ref<liveops::TimerView>& field, engi
     b.End();
 }
 
+// The buy button's place at the row's right: its centre from the right edge and its size.
+constexpr float kBuyX = -125, kBuyWidth = 210;
+// The row's texts start right of the icon and stop short of the buy button.
+constexpr float kTextLeft = 160, kTextRight = -kBuyX + kBuyWidth / 2 + 8;
+
 // The button itself is the slot's "Button", its price row over it; the hint row above it; the countdown
 // in its place while the slot is not for sale.
 // The button with its price, at `at` from `anchor`.
@@ -62,7 +67,7 @@ BuyButton& MakeBuyButton(ui::ViewBuilder& b, engine::Vec2 anchor, engine::Vec2 a
 }
 
 void BuildBuyButton(ui::ViewBuilder& b, SlotView& slot) {
-    const engine::Vec2 at{-125, -8}, size{210, 76};
+    const engine::Vec2 at{kBuyX, -8}, size{kBuyWidth, 76};
     BuyButton& buy = MakeBuyButton(b, {1, 0.5f}, at, size);
     slot._buyButton = &buy;
     BuildTimer(b, buy._timerView, {1, 0.5f}, at, size);
@@ -86,12 +91,18 @@ void BuildSlot(engine::SceneObject& root, Look look) {
     b.Image("Icon", Sprite::Emoji(look.icon)).Anchor({0, 0.5f}).Pos({84, 12}).Size({icon, icon}).RaycastTarget(false).Bind(slot._icon);
     b.Text("Count", "", 22).Anchor({0, 0}).Pos({84, 22}).Size({140, 30}).Color(kInk).RaycastTarget(false).Bind(slot._count);
     b.Get<ui::Text>()->SetBold(true);
-    b.Text("Name", "", 28).Anchor({0, 1}).Pivot({0, 1}).Pos({160, -12}).Size({262, 36}).Color(kInk).Bind(slot._slotName);
+    // Name, description and rewards end where the buy button begins, whatever the row's width; a long
+    // name shrinks to fit there.
+    b.Text("Name", "", 28).Anchor({0, 1}, {1, 1}).Pivot({0, 1}).Pos({kTextLeft, -12}).Size({-kTextLeft - kTextRight, 36}).Color(kInk)
+        .Bind(slot._slotName);
     b.Get<ui::Text>()->SetBold(true);
     b.Get<ui::Text>()->SetAlignment(ui::TextAnchor::MiddleLeft);
-    b.Text("Description", "", 20).Anchor({0, 1}).Pivot({0, 1}).Pos({160, -50}).Size({262, 34}).Color(kHint).Bind(slot._slotDescription);
+    b.Get<ui::Text>()->SetAutoSize(true, 16, 28);
+    b.Text("Description", "", 20).Anchor({0, 1}, {1, 1}).Pivot({0, 1}).Pos({kTextLeft, -50}).Size({-kTextLeft - kTextRight, 34}).Color(kHint)
+        .Bind(slot._slotDescription);
     b.Get<ui::Text>()->SetAlignment(ui::TextAnchor::UpperLeft);
-    b.Panel("Rewards").Anchor({0, 0}).Pivot({0, 0}).Pos({160, 10}).Size({268, 44}).Horizontal(2).Bind(slot._contentLayout);
+    b.Panel("Rewards").Anchor({0, 0}, {1, 0}).Pivot({0, 0}).Pos({kTextLeft, 10}).Size({-kTextLeft - kTextRight, 44}).Horizontal(2)
+        .Bind(slot._contentLayout);
     b.End();
     BuildTimer(b, slot._timerView, {1, 1}, {-125, -24}, {210, 30});
     BuildBuyButton(b, slot);
@@ -120,13 +131,16 @@ void BuildChainSlot(engine::SceneObject& root, Look look) {
     b.Image("Card", Sprite::Shape("shape/rounded?r=26"), look.card).Stretch({8, 8, 6, 6}).RaycastTarget(false).Bind(slot._background);
     b.With<ui::Image>([](ui::Image& i) { i.SetPreserveAspect(false); });
     b.Image("Icon", Sprite::Emoji(look.icon)).Anchor({0, 0.5f}).Pos({84, 0}).Size({icon, icon}).RaycastTarget(false).Bind(slot._icon);
-    b.Text("Name", "", 30).Anchor({0, 1}).Pivot({0, 1}).Pos({160, -16}).Size({262, 42}).Color(kInk).Bind(slot._slotName);
+    b.Text("Name", "", 30).Anchor({0, 1}, {1, 1}).Pivot({0, 1}).Pos({kTextLeft, -16}).Size({-kTextLeft - kTextRight, 42}).Color(kInk)
+        .Bind(slot._slotName);
     b.Get<ui::Text>()->SetBold(true);
     b.Get<ui::Text>()->SetAlignment(ui::TextAnchor::MiddleLeft);
-    b.Text("Description", "", 20).Anchor({0, 1}).Pivot({0, 1}).Pos({160, -52}).Size({262, 60}).Color(kHint).Bind(slot._slotDescription);
+    b.Get<ui::Text>()->SetAutoSize(true, 16, 30);
+    b.Text("Description", "", 20).Anchor({0, 1}, {1, 1}).Pivot({0, 1}).Pos({kTextLeft, -52}).Size({-kTextLeft - kTextRight, 60}).Color(kHint)
+        .Bind(slot._slotDescription);
     b.Get<ui::Text>()->SetAlignment(ui::TextAnchor::UpperLeft);
     BuildTimer(b, slot._timerView, {1, 1}, {-125, -24}, {210, 30});
-    b.Button("Open", "\u25B6").Anchor({1, 0.5f}).Pos({-125, -8}).Size({210, 76}).Color(kBuy).Bind(slot._button);
+    b.Button("Open", "\u25B6").Anchor({1, 0.5f}).Pos({kBuyX, -8}).Size({kBuyWidth, 76}).Color(kBuy).Bind(slot._button);
 }
 
 engine::Prefab SlotPrefab(std::string key, Look look) {

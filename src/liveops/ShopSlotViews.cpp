@@ -16,6 +16,8 @@
 #include "engine/ui/Text.h"
 #include "foundation/config/DataEditor.h"
 #include "foundation/config/EventSchema.h"
+#include "foundation/localisation/Localizable.h"
+#include "foundation/localisation/LocalizerBase.h"
 #include "liveops/InventoryService.h"
 #include "liveops/ItemsExtensions.h"
 #include "liveops/LiveOpsSystem.h"
@@ -332,10 +334,17 @@ void SlotView::UpdateView(const sdk::liveops::StoreItem& storeItem, const config
     DisplayMultiplierBadge(storeItem);
 }
 
-// A name is a text key of the configuration, or the text itself.
-void SlotView::UpdateName(const sdk::liveops::StoreItem& storeItem) {
-    SetText(_slotName.Get(), ConfigService::Instance().Localize(storeItem.Name));
+namespace {
+// A name is a text key of the configuration, an English text of the translation table, or the text itself.
+std::string ShownName(const std::string& name) {
+    std::string text = ConfigService::Instance().Localize(name);
+    if (text != name) return text;
+    LocalizerBase* localizer = Localizable::GetRunningLocalizer();
+    return localizer ? localizer->GetByValue(name) : name;
 }
+}  // namespace
+
+void SlotView::UpdateName(const sdk::liveops::StoreItem& storeItem) { SetText(_slotName.Get(), ShownName(storeItem.Name)); }
 
 void SlotView::UpdateCount(const sdk::liveops::StoreItem& storeItem, const config::ViewUI* viewUI) {
     engine::ui::Text* count = _count.Get();
@@ -458,7 +467,7 @@ void COShopSlotView::Init(std::shared_ptr<COData> coData) {
     const config::OfferCO* group = coData->group.get();
     auto ui = group ? group->ShopSlotUI.Get() : nullptr;
     if (ui) SetImage(_background.Get(), ui->Background);
-    if (const std::string name = coData->GetOfferName(); !name.empty()) SetText(_slotName.Get(), name);
+    if (const std::string name = coData->GetOfferName(); !name.empty()) SetText(_slotName.Get(), ShownName(name));
     if (engine::ui::Text* description = _slotDescription.Get()) {
         const std::string text = group && !group->ShopDescription.key.empty() ? group->ShopDescription.Value() : std::string();
         description->GetSceneObject().SetActive(!text.empty());

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/ViewBuilder.h"
 #include "foundation/config/DataEditor.h"
+#include "foundation/localisation/Localizable.h"
 #include "liveops/OfferService.h"
 #include "liveops/ShopSlotTemplates.h"
 #include "liveops/TransformExtension.h"
@@ -118,11 +119,17 @@ void ShopWindow::Subscribe() {
         const sdk::liveops::DefaultStore store = sdk::liveops::ConfigService::Instance().GetDefaultStore();
         Refresh(store);
     });
+    // Every text of the shop is drawn by a refresh: one after a language change draws them in the new one.
+    _languageChanged = Localizable::FollowLanguage(*this, [this] {
+        auto& config = sdk::liveops::ConfigService::Instance();
+        if (config.IsInitialized()) Refresh(config.GetDefaultStore());
+    });
 }
 
 void ShopWindow::Unsubscribe() {
     if (!std::exchange(_isSubscribed, false)) return;
     _storeUpdated.Disconnect();
+    _languageChanged.Disconnect();
 }
 
 void ShopWindow::Refresh(const sdk::liveops::DefaultStore& store) {
@@ -133,7 +140,7 @@ void ShopWindow::Refresh(const sdk::liveops::DefaultStore& store) {
     AddShopSections(store);
     AddOffersSection();
     std::string title = SettingsText(&config::ShopUISettings::ShopTitle);
-    if (title.empty()) title = _context.title;
+    if (title.empty() && _context.title) title = _context.title();
     if (auto* text = _header.Get()) text->SetText(engine::EscapeRichText(title));
     LoadBackground();
 }

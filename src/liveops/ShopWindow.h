@@ -2,6 +2,7 @@
 #include "engine/Callback.h"
 #include "engine/Prefab.h"
 #include "engine/task/Task.h"
+#include "foundation/localisation/Language.h"
 #include "foundation/ui/ViewParts.h"
 #include "liveops/LiveOpsWindow.h"
 #include "liveops/ShopSection.h"
@@ -75,6 +76,7 @@ private:
     int _relayout = 0;
     bool _isSubscribed = false;
     engine::Callback<>::Connection _storeUpdated;
+    engine::Callback<Language>::Connection _languageChanged;
 };
 
 }  // namespace kinloom

@@ -2,6 +2,7 @@
 
 #include "app/GameService.h"
 #include "app/ShopService.h"
+#include "app/signals/ActiveLanguageChangedSignal.h"
 #include "engine/Format.h"
 #include "engine/Log.h"
 #include "engine/Registry.h"
@@ -22,6 +23,8 @@ void NotEnoughCoinsWindow::Inject(engine::di::Resolver& resolver) {
     gameService = resolver.TryResolve<GameService>();
     localizerService = resolver.TryResolve<LocalizerService>();
     shopService = resolver.TryResolve<ShopService>();
+    if (auto* bus = resolver.TryResolve<engine::MessageBus>())
+        languageChanged_ = bus->Subscribe<ActiveLanguageChangedSignal>(*this, [this](const ActiveLanguageChangedSignal&) { Localize(); });
 }
 
 void NotEnoughCoinsWindow::Awake() {
@@ -31,14 +34,17 @@ void NotEnoughCoinsWindow::Awake() {
 }
 
 void NotEnoughCoinsWindow::Localize() {
-    if (localizerService) LocalizableExtension::LocalizeAll(_localizables, *localizerService);
+    if (!localizerService) return;
+    LocalizableExtension::LocalizeAll(_localizables, *localizerService);
+    // A remote text with a broken placeholder is shown as it stands.
+    const std::string format = localizerService->GetById(kMissingTextId, "", "UI");
+    if (auto* t = missingCoinsText.Get()) t->SetText(engine::Format(format, missing_));
 }
 
 void NotEnoughCoinsWindow::SetUp(int missing, const std::string& placement) {
     currentPlacement = placement;
-    // A remote text with a broken placeholder is shown as it stands.
-    const std::string format = localizerService ? localizerService->GetById(kMissingTextId, "", "UI") : std::string();
-    if (auto* t = missingCoinsText.Get()) t->SetText(engine::Format(format, missing));
+    missing_ = missing;
+    Localize();
 }
 
 void NotEnoughCoinsWindow::SetActive(bool state) { GetSceneObject().SetActive(state); }

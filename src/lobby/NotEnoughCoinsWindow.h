@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/MessageBus.h"
 #include "engine/Ref.h"
 #include "engine/di/LifetimeScope.h"
 
@@ -52,12 +53,16 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override { Localize(); }
+    void OnDestroy() override { languageChanged_ = {}; }
 
 private:
     GameService* gameService = nullptr;
     LocalizerService* localizerService = nullptr;
     ShopService* shopService = nullptr;
     std::string currentPlacement;
+    int missing_ = 0;
+    // The window stays built between showings, so a language change while it is away or open redraws it.
+    engine::Subscription languageChanged_;
 };
 
 }  // namespace kinloom

@@ -19,6 +19,7 @@
 #include "foundation/localisation/Localizer.h"
 #include "foundation/localisation/LocalizerService.h"
 #include "LocalizationFixture.h"
+#include "sdk/liveops/ConfigService.h"
 #include "sdk/liveops/Localization.h"
 
 using kinloom::Language;
@@ -95,6 +96,7 @@ TEST_F(LocalizerServiceTest, FollowingTheSystemLanguage) {
         EXPECT_EQ(s.ActiveLanguage(), c.active);
         EXPECT_EQ(s.GetCurrentIsoCode(), "en");
         EXPECT_EQ(sdk::liveops::Localization::Current().GetLanguage(), c.remote);
+        EXPECT_EQ(sdk::liveops::ConfigService::Instance().Locale(), c.remote);  // the shop's texts too
         EXPECT_FALSE(engine::Prefs::Current().HasKey("PrefKey_SelectedLanguage"));
         service.reset();
         Restart();
@@ -109,6 +111,7 @@ TEST_F(LocalizerServiceTest, SelectingStoresTheChoiceForTheNextRun) {
     s.SetSelectedLanguage(Language::Chinese);
     EXPECT_EQ(engine::Prefs::Current().GetInt("PrefKey_SelectedLanguage"), 6);
     EXPECT_EQ(sdk::liveops::Localization::Current().GetLanguage(), "zh-CN");
+    EXPECT_EQ(sdk::liveops::ConfigService::Instance().Locale(), "zh-CN");
     s.SetActiveLanguage(Language::Chinese);
     EXPECT_EQ(s.GetCultureInfo().Name, "zh-CN");
     EXPECT_EQ(engine::DateTime(2024, 3, 1).ToString("MMM", s.GetCultureInfo().DateNames()), "3月");

@@ -127,6 +127,23 @@ TEST_F(TranslationTableLookup, LanguagesAreCachedUntilPurged) {
     EXPECT_EQ(table.GetById(Language::French, "hi", ""), "Bonjour");
 }
 
+// Views translate again on every refresh: a missing or empty translation is told once per language and text.
+TEST_F(TranslationTableLookup, AMissingTranslationIsLoggedOncePerKey) {
+    engine::LogCapture log;
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_EQ(table.GetById(Language::French, "missing", "Hello"), "Hello");
+        EXPECT_EQ(table.GetById(Language::French, "blank", "Blank"), "Blank");
+        EXPECT_EQ(table.GetByValue(Language::French, "Unknown"), "Unknown");
+        EXPECT_EQ(table.GetById(Language::French, "hi", ""), "Salut\n!");
+    }
+    EXPECT_EQ(log.Count("id `missing` not found for French"), 1);
+    EXPECT_EQ(log.Count("id `blank` is empty or null for French"), 1);
+    EXPECT_EQ(log.Count("value `Unknown` not found for French"), 1);
+    EXPECT_EQ(log.Count("L10N"), 3);
+    table.GetById(Language::German, "missing", "Hello");
+    EXPECT_EQ(log.Count("not found for German"), 1);
+}
+
 TEST_F(TranslationTableLookup, MissingTableGivesDefaults) {
     engine::Resources::SetDirForTests(data.Path());  // no Strings there
     engine::LogCapture log;

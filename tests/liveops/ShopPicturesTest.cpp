@@ -1,6 +1,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/World.h"
 #include "engine/text/FontSet.h"
+#include "engine/text/TextLayout.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
@@ -33,17 +35,19 @@ namespace {
 // The shipped configuration's shop, drawn off screen at 720 x 1280, in English and in Japanese.
 class ShopPicturesTest : public LiveOpsTest {
 protected:
-    void Open(const std::string& locale) {
+    void Open(const std::string& locale, engine::PixelSize screen = {720, 1280}) {
         editConfig = [](Json& doc) {
             doc = Json::parse(testsupport::ReadFile(std::string(KINLOOM_RESOURCES_DIR) + "/Config/game_config.json"));
         };
-        LanguageHelper::SetSystemLanguageForTests(locale == "ja" ? Language::Japanese : Language::English);
+        const std::map<std::string, Language> languages{
+            {"en", Language::English}, {"de", Language::German}, {"ja", Language::Japanese}, {"ar", Language::Arabic}};
+        LanguageHelper::SetSystemLanguageForTests(languages.at(locale));
         LiveOpsTest::SetUp();
         ConfigService::Instance().SetLocale(locale);
         if (locale == "ja") ASSERT_TRUE(engine::FontSet::Current().LoadCjk(engine::CjkLanguage::Japanese));
         Get<InventoryService>().Initialize(wallet);
         Get<RewardService>().Initialize(wallet);
-        GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({720, 1280}));
+        GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend(screen));
         ShopSlotTemplates::Register(GetEngine().GetRegistry());
         Step();
         ASSERT_TRUE(Shop().OpenShop("main_shop", "test"));
@@ -128,5 +132,39 @@ TEST_F(ShopPicturesTest, TheChainOffersSlotOpensItsPopupAndSellsNothing) {
     EXPECT_EQ(wallet.grants, grants);
 }
 TEST_F(ShopPicturesTest, InJapanese) { DrawThreePictures("ja"); }
+
+// On a narrow screen every row's name stays beside its button, whole, in English, a long language and two
+// other scripts.
+class ShopRowsTest : public ShopPicturesTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(ShopRowsTest, EachNameFitsBesideItsButton) {
+    Open(GetParam(), {540, 960});
+    if (HasFatalFailure()) return;
+    struct Row {
+        engine::ui::Text* name;
+        engine::RectTransform* button;
+    };
+    std::vector<Row> rows;
+    for (auto* slot : GetEngine().GetWorld().FindObjectsOfType<SlotView>())
+        if (slot->_slotName && slot->_buyButton) rows.push_back({slot->_slotName.Get(), slot->_buyButton->GetSceneObject().GetRectTransform()});
+    for (auto* slot : GetEngine().GetWorld().FindObjectsOfType<COShopSlotView>())
+        if (slot->_slotName && slot->_button) rows.push_back({slot->_slotName.Get(), slot->_button->GetSceneObject().GetRectTransform()});
+    ASSERT_GT(rows.size(), 10u);
+    for (const Row& row : rows) {
+        const std::string& text = row.name->GetText();
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(text.empty());
+        const engine::Rect name = row.name->GetRectTransform()->GetWorldRect();
+        EXPECT_LE(name.x + name.width, row.button->GetWorldRect().x + 0.5f) << "the name's box runs under the button";
+        const engine::TextLayout layout = engine::LayoutText(engine::FontSet::Current(), text, row.name->GetStyle(),
+                                                             row.name->GetRectTransform()->GetSize());
+        EXPECT_TRUE(layout.fits);
+    }
+    testsupport::ExpectShot(GetEngine(), dir, std::string("kinloom_shop_rows_") + GetParam() + ".png");
+    ScrollTo("Header1");
+    testsupport::ExpectShot(GetEngine(), dir, std::string("kinloom_shop_rows_coins_") + GetParam() + ".png");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ShopRowsTest, testing::Values("en", "de", "ja", "ar"));
 
 }  // namespace

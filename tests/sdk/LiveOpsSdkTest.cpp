@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/Log.h"
 #include "engine/task/Awaitables.h"
 #include "engine/task/Task.h"
 #include "sdk/liveops/ConfigService.h"
@@ -161,6 +162,24 @@ TEST_F(LiveOpsSdkTest, AbTestsAndSegmentsComeFromTheConfiguration) {
     EXPECT_FALSE(Service().AbTests()[1].IsRunning());
     EXPECT_TRUE(Service().IsInSegment("payers"));
     EXPECT_FALSE(Service().IsInSegment("whales"));
+}
+
+// A text the language lacks is shown in English, told once per key however often it is drawn; a key
+// without any text stands for itself.
+TEST_F(LiveOpsSdkTest, ATextMissingInTheLanguageFallsBackToEnglishLoggedOnce) {
+    Json doc = Fixture();
+    doc["localization"] = {{"en", {{"shop.title", "Shop"}, {"shop.new", "New"}}}, {"fr", {{"shop.title", "Boutique"}}}};
+    UseConfig(doc);
+    StartService();
+    Service().SetLocale("fr");
+    engine::LogCapture log;
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_EQ(Service().Localize("shop.title"), "Boutique");
+        EXPECT_EQ(Service().Localize("shop.new"), "New");
+        EXPECT_EQ(Service().Localize("Pile of Coins"), "Pile of Coins");
+    }
+    EXPECT_EQ(log.Count("shop.new"), 1);
+    EXPECT_EQ(log.Count("Pile of Coins"), 0);
 }
 
 TEST_F(LiveOpsSdkTest, OffersAreActiveInTheirWindowThenEnd) {

@@ -8,7 +8,10 @@
 
 namespace kinloom {
 
-void StaticCalendarLocalizer::OnEnable() { Localize(); }
+void StaticCalendarLocalizer::OnEnable() {
+    if (!following_) following_ = Localizable::FollowLanguage(*this, [this] { Localize(); }).Connected();
+    Localize();
+}
 
 void StaticCalendarLocalizer::Localize() {
     const std::optional<engine::DateTime> month = RuntimeData::BuyingPassMonth();

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/ViewBuilder.h"
 #include "features/race/RaceData.h"
+#include "foundation/localisation/Localizable.h"
 #include "foundation/localisation/LocalizerService.h"
 #include "foundation/ui/PopupLook.h"
 #include "foundation/util/IntExtension.h"
@@ -27,6 +28,15 @@ std::string Translated(const char* id, const char* english) {
 
 void RaceHomeButtonNew::Awake() {
     if (engine::ui::Button* b = button.Get()) b->onClick.Add(*this, [this] { ClickedCallback.InvokeLogged("race button"); });
+    Localizable::FollowLanguage(*this, [this] {
+        if (statusId_) SetDescText(Translated(statusId_, statusEnglish_));
+    });
+}
+
+void RaceHomeButtonNew::ShowStatus(const char* id, const char* english) {
+    statusId_ = id;
+    statusEnglish_ = english;
+    SetDescText(Translated(id, english));
 }
 
 void RaceHomeButtonNew::SetDescGOActive(bool on) {
@@ -35,7 +45,10 @@ void RaceHomeButtonNew::SetDescGOActive(bool on) {
 void RaceHomeButtonNew::SetDescText(const std::string& text) {
     if (auto* t = statusText.Get()) t->SetText(text);
 }
-void RaceHomeButtonNew::SetDescTime(int64_t seconds) { SetDescText(IntExtension::FormatTime(seconds)); }
+void RaceHomeButtonNew::SetDescTime(int64_t seconds) {
+    statusId_ = nullptr;
+    SetDescText(IntExtension::FormatTime(seconds));
+}
 void RaceHomeButtonNew::SetNotifActive(bool on) {
     if (auto* o = notifDot.Get()) o->SetActive(on);
 }
@@ -58,7 +71,7 @@ void RaceHomeButtonNew::UpdateView(const RaceData& race, const engine::DateTime&
         case RaceStatus::Ready:
         case RaceStatus::OverCooldown:
             SetDescGOActive(true);
-            SetDescText(Translated(ReadyId, "READY"));
+            ShowStatus(ReadyId, "READY");
             SetNotifActive(true);
             ShowIcon(cooldownIcon);
             break;
@@ -70,7 +83,7 @@ void RaceHomeButtonNew::UpdateView(const RaceData& race, const engine::DateTime&
             break;
         case RaceStatus::Finished:
             SetDescGOActive(true);
-            SetDescText(Translated(FinishedId, "FINISHED"));
+            ShowStatus(FinishedId, "FINISHED");
             SetNotifActive(true);
             ShowIcon(finishedIcon);
             break;

@@ -62,6 +62,10 @@ private:
 
     bool isShown_ = false;
     int viewUpdates_ = 0;
+    // The translated line shown (READY, FINISHED), drawn again at a language change; null for a countdown.
+    const char* statusId_ = nullptr;
+    const char* statusEnglish_ = nullptr;
+    void ShowStatus(const char* id, const char* english);
 };
 
 }  // namespace kinloom

@@ -57,19 +57,30 @@ void RaceOfferWindow::SetDescription(const engine::Ref<TextLocalizable>& label, 
     else if (auto* t = text->_uiText.Get()) t->SetText(engine::Format(text->_origTextValue, level));
 }
 
+void RaceOfferWindow::Relocalize() {
+    Localize();
+    const engine::SceneObject* locked = lockedGroup.Get();
+    SetDescription(locked && locked->IsActiveSelf() ? lockedDesc : unlockedDesc, descLevel_);
+    SetDescription(playLevelLabel, playLevel_);
+}
+
 tw::Sequence RaceOfferWindow::AnimateShowLocked(int unlockLevelNumber, std::function<void()> onHide) {
     SetShown(lockedGroup.Get(), true);
     SetShown(unlockedGroup.Get(), false);
-    SetDescription(lockedDesc, unlockLevelNumber);
-    SetDescription(playLevelLabel, progressService ? progressService->LevelNumber() : 1);
+    descLevel_ = unlockLevelNumber;
+    playLevel_ = progressService ? progressService->LevelNumber() : 1;
+    SetDescription(lockedDesc, descLevel_);
+    SetDescription(playLevelLabel, playLevel_);
     return ShowCommon(std::move(onHide));
 }
 
 tw::Sequence RaceOfferWindow::AnimateShowUnlocked(const RaceData& raceData, int levelNumber, std::function<void()> onHide) {
     SetShown(lockedGroup.Get(), false);
     SetShown(unlockedGroup.Get(), true);
-    SetDescription(unlockedDesc, levelNumber + raceData._raceLevelCount - 1);
-    SetDescription(playLevelLabel, levelNumber);
+    descLevel_ = levelNumber + raceData._raceLevelCount - 1;
+    playLevel_ = levelNumber;
+    SetDescription(unlockedDesc, descLevel_);
+    SetDescription(playLevelLabel, playLevel_);
     FillRaceOffer(raceData, rewardBoxes, {freeJoinButton, coinJoinButton, adsJoinButton, coinCostText});
     return ShowCommon(std::move(onHide));
 }

@@ -43,11 +43,15 @@ public:
 
 protected:
     void Awake() override;
+    void Relocalize() override;
 
 private:
     void SetDescription(const engine::Ref<TextLocalizable>& label, int level);
     engine::tween::Sequence ShowCommon(std::function<void()> onHide);
 
+    // The levels the last show's texts name.
+    int descLevel_ = 1;
+    int playLevel_ = 1;
     RaceHandler* raceHandler = nullptr;
     GameService* gameService = nullptr;
     ProgressService* progressService = nullptr;

@@ -27,6 +27,8 @@ void StoryItemNew::Awake() {
 void StoryItemNew::SetUp(const Data& data) {
     RequestIcon(data.IconKey);
     if (auto* t = _titleText.Get()) t->SetText(data.Title);
+    // Translated with the entry's other texts, again at each language change.
+    if (auto* label = titleLocalizable_.Get()) label->_origTextValue = data.Title;
     haveReward = SectionViews::HasReward(data.Reward);
     if (haveReward)
         if (auto* view = _rewardItem.Get()) view->SetUp(*data.Reward);
@@ -68,6 +70,8 @@ StoryItemNew& StoryItemNew::BuildInto(engine::SceneObject& root) {
         .Bind(entry._titleText);
     b.Get<ui::Text>()->SetBold(true);
     b.Get<ui::Text>()->SetAutoSize(true, 17, 25).SetLineSpacing(0.9f);
+    entry.titleLocalizable_ = &TextLocalizable::Attach(*b.Get<ui::Text>(), "");
+    entry._localizables.push_back(entry.titleLocalizable_.Get());
     b.Panel("Middle").Anchor({0, 0.5f}).Pivot({0, 0.5f}).Pos({122, 9}).Size({204, 40}).Bind(entry.middleGO);
     b.Panel("Stars").Anchor({0, 0.5f}).Pivot({0, 0.5f}).Size({108, 36}).Bind(entry.starsGO);
     for (int i = 0; i < 3; ++i)

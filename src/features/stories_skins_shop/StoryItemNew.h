@@ -7,6 +7,8 @@
 
 namespace kinloom {
 
+class TextLocalizable;
+
 // One entry of the story section: the story's icon, title, best stars, its win reward and the button that
 // unlocks (with coins or an advertisement) or plays it.
 class StoryItemNew : public StoryEntryView {
@@ -16,6 +18,7 @@ public:
         int CoinPrice = 0;
         int StarCount = 0;
         std::optional<SimpleGameItem> Reward;
+        // In English: the entry translates it.
         std::string Title;
         std::string IconKey;
     };
@@ -40,6 +43,7 @@ protected:
 
 private:
     void SetState(StoryState state);
+    engine::Ref<TextLocalizable> titleLocalizable_;
 };
 
 }  // namespace kinloom

@@ -74,13 +74,12 @@ std::vector<StoryItemNew::Data> StorySectionHandler::GetDatas(const std::vector<
     std::vector<StoryItemNew::Data> datas;
     datas.reserve(levels.size());
     for (const StoryLevel& level : levels) {
-        const std::string title = services.localizer ? services.localizer->GetByValue(level.Title()) : level.Title();
         const int stars = record.GetOrCreateData(level.StoryId()).StarCount;
         datas.push_back({.State = services.stories->GetStoryLevelState(level),
                          .CoinPrice = PriceOf(level.GetStoryMode()),
                          .StarCount = stars,
                          .Reward = PromisedReward(level, stars),
-                         .Title = title,
+                         .Title = level.Title(),
                          .IconKey = level.IconSprite()});
     }
     return datas;

@@ -15,4 +15,14 @@ LocalizerBase* Localizable::GetRunningLocalizer() {
     return GetLocalizer();
 }
 
+engine::Callback<Language>::Connection Localizable::FollowLanguage(engine::Component& owner, std::function<void()> redraw) {
+    auto call = [redraw = std::move(redraw)](Language) { redraw(); };
+    if (RuntimeData::Redesign()) {
+        if (LocalizerService* service = GetLocalizerService()) return service->OnLanguageChanged.Add(owner, std::move(call));
+    } else if (Localizer* localizer = GetLocalizer()) {
+        return localizer->ActiveLanguageChangedCallback.Add(owner, std::move(call));
+    }
+    return {};
+}
+
 }  // namespace kinloom

@@ -1,5 +1,9 @@
 #pragma once
+#include <functional>
+
+#include "engine/Callback.h"
 #include "engine/Component.h"
+#include "foundation/localisation/Language.h"
 
 namespace kinloom {
 
@@ -21,6 +25,9 @@ public:
     static LocalizerService* GetLocalizerService();
     // The one of the running generation.
     static LocalizerBase* GetRunningLocalizer();
+    // Calls `redraw` after each language change of the running generation's localiser, until `owner` ends
+    // or the connection is disconnected; nothing without a localiser.
+    static engine::Callback<Language>::Connection FollowLanguage(engine::Component& owner, std::function<void()> redraw);
 };
 
 }  // namespace kinloom

@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "foundation/localisation/LanguageHelper.h"
+#include "sdk/liveops/ConfigService.h"
 #include "sdk/liveops/Localization.h"
 
 namespace kinloom {
@@ -65,6 +66,8 @@ void LocalizerBase::SetSelectedLanguage(Language language) {
 
 void LocalizerBase::SetRemoteLanguage(Language language) {
     sdk::liveops::Localization::Current().SetLanguage(GetIsoCode(language));
+    // The live-ops configuration's own texts (the shop's) follow the same language.
+    sdk::liveops::ConfigService::Instance().SetLocale(GetIsoCode(language));
 }
 
 std::string LocalizerBase::GetIsoCode(Language language) const { return LanguageHelper::GetIsoCode(language); }

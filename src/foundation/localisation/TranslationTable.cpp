@@ -212,24 +212,31 @@ void TranslationTable::PurgeExcessLanguages(Language keep) {
     std::erase_if(_langValueMap, [&](const auto& e) { return e.first != name; });
 }
 
-namespace {
 // A known key with an empty translation gives the default as passed; an unknown key the default unescaped.
-std::string Lookup(const TranslationMap& map, std::string_view key, std::string_view defValue) {
+// Either is logged once per language and key: views translate again on every refresh.
+std::string TranslationTable::Lookup(Language language, bool byId, std::string_view key, std::string_view defValue) {
+    const TranslationMap& map = byId ? GetOrCreateLangMap(language).first : GetOrCreateLangMap(language).second;
     auto it = map.find(std::string(key));
-    if (it == map.end()) return TranslationTable::UnescapeValue(defValue);
+    const bool missing = it == map.end();
+    if (missing || it->second.empty()) {
+        const std::string_view name = LanguageName(language);
+        if (_reported.insert(fmt::format("{}/{}/{}", name, byId ? "id" : "value", key)).second)
+            engine::Log::Warning(kTag, missing ? fmt::format("L10N: {} `{}` not found for {}!", byId ? "id" : "value", key, name)
+                                               : fmt::format("L10N: {} `{}` is empty or null for {}!", byId ? "id" : "value", key, name));
+    }
+    if (missing) return UnescapeValue(defValue);
     if (it->second.empty()) return std::string(defValue);
-    return TranslationTable::UnescapeValue(it->second);
+    return UnescapeValue(it->second);
 }
-}  // namespace
 
 std::string TranslationTable::GetById(Language translateLanguage, std::string_view id, std::string_view defValue) {
     if (id.empty()) return {};
-    return Lookup(GetOrCreateLangMap(translateLanguage).first, id, defValue);
+    return Lookup(translateLanguage, true, id, defValue);
 }
 
 std::string TranslationTable::GetByValue(Language translateLanguage, std::string_view value) {
     if (value.empty()) return {};
-    return Lookup(GetOrCreateLangMap(translateLanguage).second, value, value);
+    return Lookup(translateLanguage, false, value, value);
 }
 
 }  // namespace kinloom

@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -49,7 +50,11 @@ public:
     static std::string UnescapeValue(std::string_view value);
 
 private:
+    std::string Lookup(Language language, bool byId, std::string_view key, std::string_view defValue);
+
     Language _defLanguage;
+    // The language/kind/key of each miss already logged.
+    std::set<std::string, std::less<>> _reported;
     std::map<std::string, TranslationMap, std::less<>> _langIdMap;
     std::map<std::string, TranslationMap, std::less<>> _langValueMap;
 };

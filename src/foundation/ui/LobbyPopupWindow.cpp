@@ -11,7 +11,10 @@
 
 namespace kinloom {
 
-void LobbyPopupWindow::Inject(engine::di::Resolver& resolver) { localizer = resolver.TryResolve<LocalizerService>(); }
+void LobbyPopupWindow::Inject(engine::di::Resolver& resolver) {
+    localizer = resolver.TryResolve<LocalizerService>();
+    if (localizer) localizer->OnLanguageChanged.Add(*this, [this](Language) { Relocalize(); });
+}
 
 void LobbyPopupWindow::Localize() {
     if (localizer) LocalizableExtension::LocalizeAll(_localizables, *localizer);

@@ -8,7 +8,7 @@
 namespace kinloom {
 
 // What the lobby's home popups share: a canvas group that fades and gates input, a card that flies in, the
-// labels localised on every activation, and one show or hide at a time. A window is switched on by its show
+// labels localised on every activation and language change, and one show or hide at a time. A window is switched on by its show
 // and off by its hide, before the hide callback runs, so the registry no longer counts it as open then.
 class LobbyPopupWindow : public engine::Component, public engine::di::Injectable {
 public:
@@ -30,6 +30,8 @@ public:
 
 protected:
     void OnEnable() override { Localize(); }
+    // At each language change, open or not: texts a show formats are formatted again here.
+    virtual void Relocalize() { Localize(); }
     // Keeps `onHide` (also an empty one), then switches the window on and plays the entrance.
     engine::tween::Sequence Enter(std::function<void()> onHide);
     // Input off and the fade out; then the window goes off and the kept hide callback runs once.

@@ -94,7 +94,13 @@ void ConfigService::Start() {
     if (onInitialized) onInitialized();
 }
 
-std::string ConfigService::Localize(const std::string& key) const { return FindText(locale_, key).value_or(key); }
+std::string ConfigService::Localize(const std::string& key) const {
+    if (auto text = FindText(locale_, key)) return *text;
+    auto english = locale_ == "en" ? std::nullopt : FindText("en", key);
+    if (english && untranslated_.insert(locale_ + "/" + key).second)
+        engine::Log::Warning("LiveOps", "No '" + locale_ + "' text for " + key + ": shown in English");
+    return english.value_or(key);
+}
 
 std::optional<std::string> ConfigService::FindText(const std::string& locale, const std::string& key) const {
     const engine::Json& texts = engine::json::GetObject(engine::json::GetObject(models_.Document(), "localization"), locale);

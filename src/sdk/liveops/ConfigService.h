@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -182,7 +183,7 @@ public:
     void SetGameId(std::string gameId) { gameId_ = std::move(gameId); }
 
     // The configuration's text for a key in the current language ("localization": {"<locale>": {key: text}}
-    // of the document); the key itself when there is none.
+    // of the document); else its English text, logged once per locale and key; else the key itself.
     std::string Localize(const std::string& key) const;
     // The configuration's text for a key in one locale; none when it has none.
     std::optional<std::string> FindText(const std::string& locale, const std::string& key) const;
@@ -213,6 +214,7 @@ private:
     std::string userId_ = kOfflineUser;
     std::string gameId_;
     std::string locale_ = "en";
+    mutable std::set<std::string> untranslated_;
     bool initialized_ = false;
 
     std::function<std::string()> deviceId_;
