@@ -59,13 +59,14 @@ using testsupport::Pressable;
 struct Road {
     std::vector<std::vector<WindowPoint>> winningDrags;
     WindowPoint doubled, action;
-    int before = 0, afterAd = 0, after = 0;
+    int start = 0, before = 0, afterAd = 0, after = 0;
 };
 
 void ComputeRoad(const std::filesystem::path& data, const std::filesystem::path& config, bool old, Road& road) {
     testsupport::WriteFile(data / sdk::SdkSettings::kFileName, R"({"ads": {}})");
     menutest::OldRoadRun twin(data, config, kSize, kSeed);
     ASSERT_TRUE(twin.StepUntilPlayable());
+    road.start = Coins();
     for (int moves = 0; moves < 100 && !OpenWin(twin, old).action; ++moves) {
         auto right = twin.NextMove(true);
         if (right.first) {
@@ -106,11 +107,13 @@ TEST_P(AdCardWindowTest, TheDoubleRewardPlaysTheAdCardAndPaysOnce) {
     Road road;
     ComputeRoad(dir / "twin", config, old, road);
     if (HasFatalFailure()) return;
-    std::cout << "coins: " << road.before << " before the double, " << road.afterAd << " after its ad, " << road.after
-              << " after continue\n";
+    std::cout << "coins: " << road.start << " at the start, " << road.before << " before the double, " << road.afterAd
+              << " after its ad, " << road.after << " after continue\n";
     ASSERT_GT(road.afterAd, road.before) << "the twin was paid the double";
     // The old win pays its rewards on continue, the double's share before; the newer one pays them at the win.
-    EXPECT_EQ(road.after - road.afterAd, old ? road.afterAd - road.before : 0) << "the double pays the reward once more, once";
+    const int winShare = old ? road.after - road.afterAd : road.before - road.start;
+    EXPECT_EQ(road.afterAd - road.before, winShare) << "the double pays the win's coins once more, once";
+    if (!old) EXPECT_EQ(road.after, road.afterAd) << "continue pays nothing more";
 
     const std::string generation = old ? "old" : "newer";
     const auto shots = testsupport::ShotsFolder("AdCardWindowTest_shots");

@@ -177,6 +177,27 @@ TEST_F(LevelFlowsTest, WinInterstitialsAndTheirOffersByLevelAndNoAds) {
     }
 }
 
+// With nothing scripted, what a player meets: the win waits out the stand-in's own five-second card, and the
+// unit loads again with the stand-in's default fill.
+TEST_F(LevelFlowsTest, TheStandInsOwnInterstitialHoldsTheWinForItsFiveSeconds) {
+    sdk::SdkSettings::Current().SetSection("ads", engine::Json::object());
+    auto& mediation = sdk::ads::AdMediation::Current();
+    Won(7);
+    ASSERT_TRUE(Ads().IsIntAdShowable(GameplayMode::Default, 7));
+    engine::Task<> end = flows->LevelEndFlow();
+    ASSERT_TRUE(StepUntil([&] { return mediation.IsShowing(); }, 60));
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(Ads().CurrentPlacement(), "game_win");
+    Step(60 * 4);
+    EXPECT_TRUE(mediation.IsShowing()) << "still up at 4 s";
+    EXPECT_FALSE(end.IsDone());
+    bool skin = false, story = false;
+    ASSERT_TRUE(RunClosingOffers(end, skin, story));
+    EXPECT_FALSE(mediation.IsShowing());
+    EXPECT_EQ(started, 1);
+    EXPECT_TRUE(StepUntil([] { return sdk::ads::AdLayer::Current().IsInterstitialReady(); })) << "loaded again";
+}
+
 // The offers come once the interstitial has closed, and the flow ends 400 ms after them.
 TEST_F(LevelFlowsTest, TheInterstitialFlowEnds400MillisecondsAfterItsOffers) {
     double closed = -1;
