@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/GlobalLifetimeScope.h"
+#include "app/SceneLoader.h"
+#include "engine/Json.h"
+#include "engine/di/LifetimeScope.h"
+#include "engine/ui/Button.h"
+#include "features/challenges/CalendarWindow.h"
+#include "features/challenges/DailyChallengePlayButton.h"
+#include "level/model/Level.h"
+#include "liveops/LiveOpsSystem.h"
+#include "liveops/RemoteShop.h"
+#include "liveops/ShopButtons.h"
+#include "lobby/FooterArea.h"
+#include "lobby/HeaderArea.h"
+#include "lobby/MenuButton.h"
+#include "lobby/PlayButton.h"
+#include "lobby/SettingsWindow.h"
+#include "lobby/UIRoot.h"
+#include "scene_gameplay/ReviveWindow.h"
+#include "support/FileText.h"
+#include "support/LobbyArrival.h"
+#include "support/OfferPopupRoad.h"
+#include "support/OldRoad.h"
+#include "support/TourCase.h"
+#include "support/WindowGame.h"
+#include "support/WindowSession.h"
+#include "support/WindowTest.h"
+
+using namespace std::chrono_literals;
+using namespace kinloom;
+using Type = SectionWindow::SectionType;
+using testsupport::TourCase;
+using testsupport::WaitForLine;
+using testsupport::WindowPoint;
+
+namespace {
+
+constexpr uint64_t kSeed = 20261230;
+
+UIRoot* LevelRoot() {
+    auto* global = GlobalLifetimeScope::Current();
+    auto* scope = global ? engine::di::LifetimeScope::Of(global->Resolve<SceneLoader>().GameScene()) : nullptr;
+    return scope ? scope->TryResolve<UIRoot>() : nullptr;
+}
+
+// Where the presses of both trips land, from headless runs of the same start, seed, size and language.
+struct NewerTour {
+    // The lobby: its offers, the footer's sections, the settings and today's challenge.
+    std::vector<testsupport::ClosedOffer> arrivalOffers;
+    std::vector<std::pair<Type, WindowPoint>> tabs;
+    WindowPoint shop, shopClose, settings, settingsClose, calendarPlay;
+    // The main level: Play, the drags into its second stage, the wrong drags to the loss and the revive.
+    std::vector<testsupport::ClosedOffer> secondArrivalOffers;
+    WindowPoint play, revive;
+    std::vector<std::vector<WindowPoint>> toSecondStage, toLoss;
+};
+
+void ComputeLobbyTrip(const TourCase& c, NewerTour& road) {
+    testsupport::SeedTourPlayer(c.twinData, c.spec.language);
+    menutest::OldRoadRun twin(c.twinData, "", c.Size(), kSeed);
+    ASSERT_TRUE(twin.StepUntil([] { return testsupport::LobbyRoot() && testsupport::LobbyReady(); }, 60 * 30));
+    ASSERT_TRUE(testsupport::CloseArrivalOffers(twin, 120, &road.arrivalOffers));
+    c.Correct(road.arrivalOffers);
+    UIRoot& root = *testsupport::LobbyRoot();
+    // Play after the sections, so the trip ends where it began; the shop opens over them with its own close.
+    for (const auto& tab : root.Footer().Get()->footerItems)
+        if (tab->SectionType != Type::Play && tab->SectionType != Type::Shop)
+            road.tabs.emplace_back(tab->SectionType, c.InWindow(twin.ScreenOf(tab->button)));
+    for (const auto& tab : root.Footer().Get()->footerItems) {
+        if (tab->SectionType == Type::Play) road.tabs.emplace_back(tab->SectionType, c.InWindow(twin.ScreenOf(tab->button)));
+        if (tab->SectionType == Type::Shop) road.shop = c.InWindow(twin.ScreenOf(tab->button));
+    }
+    twin.Tap(c.ScreenOf(road.shop));
+    twin.Step(90);
+    RemoteShop& shop = LiveOpsSystem::Get<RemoteShopService>().remoteShop;
+    ASSERT_TRUE(shop.IsOpen()) << "the shop tab opens the shop";
+    road.shopClose = c.InWindow(twin.ScreenOf(shop.Window()->_closeButton));
+    twin.Tap(twin.ScreenOf(shop.Window()->_closeButton));
+    twin.Step(90);
+    const auto& settings = root.Header().Get()->settingsBtn;
+    road.settings = c.InWindow(twin.ScreenOf(settings));
+    ASSERT_TRUE(twin.TapWhenShown(settings));
+    ASSERT_TRUE(twin.StepUntil([&] { return root.Settings()->IsOpen(); }, 120));
+    twin.Step(30);
+    road.settingsClose = c.InWindow(twin.ScreenOf(root.Settings()->Get()->closeButton));
+    twin.Tap(twin.ScreenOf(root.Settings()->Get()->closeButton));
+    twin.Step(60);
+    for (const auto& [type, at] : road.tabs)
+        if (type == Type::Calendar) twin.Tap(c.ScreenOf(at));
+    twin.Step(60);
+    CalendarWindow& calendar = *root.CalendarWindow().Get();
+    ASSERT_NE(calendar.SelectedItem(), nullptr) << "today is selected";
+    road.calendarPlay = c.InWindow(twin.ScreenOf(calendar._playButton->_button));
+}
+
+void ComputeLevelTrip(const TourCase& c, NewerTour& road) {
+    testsupport::SeedTourPlayer(c.twinData, c.spec.language);
+    menutest::OldRoadRun twin(c.twinData, "", c.Size(), kSeed);
+    ASSERT_TRUE(twin.StepUntil([] { return testsupport::LobbyRoot() && testsupport::LobbyReady(); }, 60 * 30));
+    ASSERT_TRUE(testsupport::CloseArrivalOffers(twin, 120, &road.secondArrivalOffers));
+    c.Correct(road.secondArrivalOffers);
+    auto* play = twin.Find<PlayButton>();
+    ASSERT_TRUE(play && play->button);
+    road.play = c.InWindow(twin.ScreenOf(play->button));
+    twin.Tap(twin.ScreenOf(play->button));
+    ASSERT_TRUE(twin.StepUntilPlayable());
+    Level& level = *twin.PlayableLevel();
+    ASSERT_GE(level.Sublevels().size(), 2u) << "the level has a second stage";
+    const Sublevel* second = level.Sublevels()[1].Get();
+    for (int moves = 0; moves < 60 && level.ActiveSublevel().Get() != second; ++moves) {
+        auto right = twin.NextMove(true);
+        if (right.first) road.toSecondStage.push_back(c.InWindow(twin.DragPath(*right.first, *right.second)));
+        if (!twin.Play(right, 60)) twin.Step(30);
+    }
+    ASSERT_EQ(level.ActiveSublevel().Get(), second) << "right drops reach the second stage";
+    twin.Step(120);
+    for (int moves = 0; moves < 10 && twin.PlayableLevel() && twin.PlayableLevel()->LifeCount() > 0; ++moves) {
+        auto wrong = twin.NextMove(false);
+        ASSERT_TRUE(wrong.first) << "a card a slot refuses";
+        road.toLoss.push_back(c.InWindow(twin.DragPath(*wrong.first, *wrong.second)));
+        twin.Play(wrong);
+    }
+    UIRoot* root = LevelRoot();
+    ASSERT_TRUE(root && root->ReviveWindow());
+    auto coinsShown = [&] { return root->ReviveWindow()->IsOpen() && menutest::OldRoadRun::IsShown(root->ReviveWindow()->Get()->_coinsButton); };
+    ASSERT_TRUE(twin.StepUntil(coinsShown, 60 * 10)) << "the revive is offered";
+    twin.Step(30);
+    const auto& coins = root->ReviveWindow()->Get()->_coinsButton;
+    road.revive = c.InWindow(twin.ScreenOf(coins));
+    // Too few coins open the shop over the offer: either is a screen of the tour.
+    ASSERT_TRUE(twin.TapWhenShown(coins));
+    twin.Step(120);
+}
+
+class NewerTourWindowTest : public testsupport::TourWindowTest {};
+
+// A returning player's way through the newer generation in a real window: the lobby, every footer section,
+// the shop and back, the settings and back, today's challenge from the calendar; then, started again, Play into
+// the main level's second stage, wrong drops to the loss, the revive offer and its coin button.
+TEST_P(NewerTourWindowTest, EveryScreenFromTheLobby) {
+    const TourCase c = Case();
+    NewerTour road;
+    ComputeLobbyTrip(c, road);
+    if (HasFatalFailure()) return;
+    ComputeLevelTrip(c, road);
+    if (HasFatalFailure()) return;
+    const auto shots = ShotsFor("NewerTourWindowTest");
+
+    testsupport::SeedTourPlayer(data, c.spec.language);
+    testsupport::StartInWindow(session, Game("", kSeed), log);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(WaitForLine(log, "loaded LobbyScene", 60s)) << "a returning player lands in the lobby";
+    ASSERT_TRUE(testsupport::CloseOffersInWindow(session, log, road.arrivalOffers)) << testsupport::ReadFile(log);
+    std::this_thread::sleep_for(4s);
+    Look(shots, "01_lobby.png");
+    const std::map<Type, const char*> names = {{Type::Story, "02_stories.png"}, {Type::Skins, "03_skins.png"},
+                                               {Type::Calendar, "04_calendar.png"}, {Type::Play, "05_play.png"},
+                                               {Type::Town, "05_town.png"}};
+    for (const auto& [type, at] : road.tabs) {
+        ASSERT_TRUE(session.Click(at.x, at.y));
+        std::this_thread::sleep_for(3s);
+        Look(shots, names.at(type));
+    }
+    ASSERT_TRUE(session.Click(road.shop.x, road.shop.y));
+    std::this_thread::sleep_for(3s);
+    Look(shots, "06_shop.png");
+    ASSERT_TRUE(session.Click(road.shopClose.x, road.shopClose.y));
+    std::this_thread::sleep_for(2s);
+    ASSERT_TRUE(session.Click(road.settings.x, road.settings.y));
+    std::this_thread::sleep_for(3s);
+    Look(shots, "07_settings.png");
+    ASSERT_TRUE(session.Click(road.settingsClose.x, road.settingsClose.y));
+    std::this_thread::sleep_for(2s);
+    Look(shots, "08_settings_closed.png");
+    for (const auto& [type, at] : road.tabs)
+        if (type == Type::Calendar) ASSERT_TRUE(session.Click(at.x, at.y));
+    std::this_thread::sleep_for(3s);
+    ASSERT_TRUE(session.Click(road.calendarPlay.x, road.calendarPlay.y));
+    ASSERT_TRUE(WaitForLine(log, "Starting loading Level", 20s)) << "today's challenge opens";
+    std::this_thread::sleep_for(6s);
+    Look(shots, "09_todays_challenge.png");
+    ASSERT_NO_FATAL_FAILURE(CloseGame(log));
+
+    const auto again = dir / "level.log";
+    testsupport::SeedTourPlayer(data, c.spec.language);
+    testsupport::StartInWindow(session, Game("", kSeed), again);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(WaitForLine(again, "loaded LobbyScene", 60s));
+    ASSERT_TRUE(testsupport::CloseOffersInWindow(session, again, road.secondArrivalOffers)) << testsupport::ReadFile(again);
+    std::this_thread::sleep_for(4s);
+    ASSERT_TRUE(session.Click(road.play.x, road.play.y));
+    ASSERT_TRUE(WaitForLine(Mobile(), R"("level_start","parameters":{"level":"main_)", 60s)) << "Play opens the level";
+    std::this_thread::sleep_for(6s);
+    Look(shots, "10_level.png");
+    ASSERT_NO_FATAL_FAILURE(PlayDrags(road.toSecondStage, 1500ms));
+    std::this_thread::sleep_for(5s);
+    Look(shots, "11_second_stage.png");
+    ASSERT_NO_FATAL_FAILURE(PlayDrags(road.toLoss, 2s));
+    std::this_thread::sleep_for(4s);
+    Look(shots, "12_revive_offer.png");
+    ASSERT_TRUE(session.Click(road.revive.x, road.revive.y));
+    std::this_thread::sleep_for(4s);
+    Look(shots, "13_revived.png");
+    ASSERT_NO_FATAL_FAILURE(CloseGame(again));
+    std::cout << "screenshots in " << shots << "\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(SizesAndLanguages, NewerTourWindowTest, testing::ValuesIn(testsupport::TourCases()),
+                         testsupport::TourCaseName);
+
+}  // namespace

@@ -1,0 +1,87 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/Json.h"
+#include "engine/Math.h"
+#include "foundation/localisation/Language.h"
+#include "support/FileText.h"
+#include "support/OfferPopupRoad.h"
+#include "support/WindowGame.h"
+#include "support/WindowTest.h"
+
+namespace testsupport {
+
+// One window tour: the screen's size and the player's language.
+struct TourSpec {
+    int width, height;
+    kinloom::Language language;
+    const char* code;
+};
+
+inline std::vector<TourSpec> TourCases() {
+    std::vector<TourSpec> cases;
+    for (auto [w, h] : {std::pair{720, 1280}, {1280, 720}})
+        for (auto [language, code] : {std::pair{kinloom::Language::English, "en"}, {kinloom::Language::Japanese, "ja"},
+                                      {kinloom::Language::Arabic, "ar"}})
+            cases.push_back({w, h, language, code});
+    return cases;
+}
+inline std::string TourCaseName(const testing::TestParamInfo<TourSpec>& info) {
+    return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) + "_" + info.param.code;
+}
+
+// A returning player at level 5 (two stages, past the first power-up's unlock window) in `language`, with
+// no advertisement to show, so the tour does not hang on the ad stand-in's answer.
+inline void SeedTourPlayer(const std::filesystem::path& data, kinloom::Language language) {
+    std::filesystem::remove_all(data);
+    engine::Json prefs{{"PrefKey_LevelLinear", 5}, {"PrefKey_SelectedLanguage", static_cast<int>(language)}};
+    WritePrefs(data, prefs.dump());
+    WriteFile(data / "sdk.json", R"({"ads": {"fill": "none"}})");
+}
+
+// A tour's twin data and its conversions between screen points and the window of its size.
+struct TourCase {
+    TourSpec spec;
+    std::filesystem::path twinData;
+    std::string Size() const { return std::to_string(spec.width) + "x" + std::to_string(spec.height); }
+    WindowPoint InWindow(engine::Vec2 screen) const { return testsupport::InWindow(screen.x, screen.y, spec.height); }
+    std::vector<WindowPoint> InWindow(const std::vector<engine::Vec2>& path) const {
+        std::vector<WindowPoint> out;
+        for (auto p : path) out.push_back(InWindow(p));
+        return out;
+    }
+    engine::Vec2 ScreenOf(WindowPoint p) const { return {static_cast<float>(p.x), static_cast<float>(spec.height - p.y)}; }
+    // The offer road notes its close buttons for the usual window's height: moved to this one's.
+    void Correct(std::vector<ClosedOffer>& offers) const {
+        for (auto& offer : offers) offer.close.y += spec.height - kWindowHeight;
+    }
+    void Correct(std::vector<WindowPoint>& points) const {
+        for (auto& p : points) p.y += spec.height - kWindowHeight;
+    }
+};
+
+// A window test of one tour case: the screenshots go to /tmp/<test>_shots/<size>_<language>/.
+class TourWindowTest : public WindowTest, public testing::WithParamInterface<TourSpec> {
+protected:
+    TourWindowTest() : WindowTest(GetParam().width, GetParam().height) {}
+    TourCase Case() const { return {GetParam(), dir / "twin"}; }
+    std::filesystem::path ShotsFor(const std::string& test) const {
+        return ShotsFolder(test + "_shots/" + Size() + "_" + GetParam().code);
+    }
+    // A screenshot that must not be a flat fill.
+    void Look(const std::filesystem::path& shots, const std::string& name) { Shot(shots, name, 40); }
+    void PlayDrags(const std::vector<std::vector<WindowPoint>>& drags, std::chrono::milliseconds settle) {
+        for (const auto& path : drags) {
+            DragAlong(session, path);
+            std::this_thread::sleep_for(settle);
+        }
+    }
+};
+
+}  // namespace testsupport
