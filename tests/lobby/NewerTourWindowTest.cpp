@@ -60,8 +60,7 @@ struct NewerTour {
     WindowPoint shop, shopClose, settings, settingsClose, calendarPlay;
     // The main level: Play, the drags into its second stage, the wrong drags to the loss and the revive.
     std::vector<testsupport::ClosedOffer> secondArrivalOffers;
-    WindowPoint play, revive;
-    std::vector<std::vector<WindowPoint>> toSecondStage, toLoss;
+    testsupport::LevelTrip level;
 };
 
 void ComputeLobbyTrip(const TourCase& c, NewerTour& road) {
@@ -110,32 +109,16 @@ void ComputeLevelTrip(const TourCase& c, NewerTour& road) {
     c.Correct(road.secondArrivalOffers);
     auto* play = twin.Find<PlayButton>();
     ASSERT_TRUE(play && play->button);
-    road.play = c.InWindow(twin.ScreenOf(play->button));
+    road.level.play = c.InWindow(twin.ScreenOf(play->button));
     twin.Tap(twin.ScreenOf(play->button));
-    ASSERT_TRUE(twin.StepUntilPlayable());
-    Level& level = *twin.PlayableLevel();
-    ASSERT_GE(level.Sublevels().size(), 2u) << "the level has a second stage";
-    const Sublevel* second = level.Sublevels()[1].Get();
-    for (int moves = 0; moves < 60 && level.ActiveSublevel().Get() != second; ++moves) {
-        auto right = twin.NextMove(true);
-        if (right.first) road.toSecondStage.push_back(c.InWindow(twin.DragPath(*right.first, *right.second)));
-        if (!twin.Play(right, 60)) twin.Step(30);
-    }
-    ASSERT_EQ(level.ActiveSublevel().Get(), second) << "right drops reach the second stage";
-    twin.Step(120);
-    for (int moves = 0; moves < 10 && twin.PlayableLevel() && twin.PlayableLevel()->LifeCount() > 0; ++moves) {
-        auto wrong = twin.NextMove(false);
-        ASSERT_TRUE(wrong.first) << "a card a slot refuses";
-        road.toLoss.push_back(c.InWindow(twin.DragPath(*wrong.first, *wrong.second)));
-        twin.Play(wrong);
-    }
+    ASSERT_NO_FATAL_FAILURE(testsupport::PlayIntoTheSecondStageAndLose(twin, c, road.level));
     UIRoot* root = LevelRoot();
     ASSERT_TRUE(root && root->ReviveWindow());
     auto coinsShown = [&] { return root->ReviveWindow()->IsOpen() && menutest::OldRoadRun::IsShown(root->ReviveWindow()->Get()->_coinsButton); };
     ASSERT_TRUE(twin.StepUntil(coinsShown, 60 * 10)) << "the revive is offered";
     twin.Step(30);
     const auto& coins = root->ReviveWindow()->Get()->_coinsButton;
-    road.revive = c.InWindow(twin.ScreenOf(coins));
+    road.level.revive = c.InWindow(twin.ScreenOf(coins));
     // Too few coins open the shop over the offer: either is a screen of the tour.
     ASSERT_TRUE(twin.TapWhenShown(coins));
     twin.Step(120);
@@ -197,19 +180,8 @@ TEST_P(NewerTourWindowTest, EveryScreenFromTheLobby) {
     ASSERT_TRUE(WaitForLine(again, "loaded LobbyScene", 60s));
     ASSERT_TRUE(testsupport::CloseOffersInWindow(session, again, road.secondArrivalOffers)) << testsupport::ReadFile(again);
     std::this_thread::sleep_for(4s);
-    ASSERT_TRUE(session.Click(road.play.x, road.play.y));
-    ASSERT_TRUE(WaitForLine(Mobile(), R"("level_start","parameters":{"level":"main_)", 60s)) << "Play opens the level";
-    std::this_thread::sleep_for(6s);
-    Look(shots, "10_level.png");
-    ASSERT_NO_FATAL_FAILURE(PlayDrags(road.toSecondStage, 1500ms));
-    std::this_thread::sleep_for(5s);
-    Look(shots, "11_second_stage.png");
-    ASSERT_NO_FATAL_FAILURE(PlayDrags(road.toLoss, 2s));
-    std::this_thread::sleep_for(4s);
-    Look(shots, "12_revive_offer.png");
-    ASSERT_TRUE(session.Click(road.revive.x, road.revive.y));
-    std::this_thread::sleep_for(4s);
-    Look(shots, "13_revived.png");
+    ASSERT_TRUE(session.Click(road.level.play.x, road.level.play.y));
+    ASSERT_NO_FATAL_FAILURE(PlayTheLevelTrip(shots, road.level, 10));
     ASSERT_NO_FATAL_FAILURE(CloseGame(again));
     std::cout << "screenshots in " << shots << "\n";
 }

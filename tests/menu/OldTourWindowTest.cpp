@@ -45,8 +45,8 @@ constexpr const char* kTabs[] = {"nav_story", "nav_skin", "nav_challenge", "nav_
 struct OldTour {
     std::vector<WindowPoint> arrivalCloses, secondArrivalCloses;
     std::vector<std::pair<std::string, WindowPoint>> tabs;
-    WindowPoint shop, shopClose, settings, settingsClose, daily, dailyPlay, play, revive;
-    std::vector<std::vector<WindowPoint>> toSecondStage, toLoss;
+    WindowPoint shop, shopClose, settings, settingsClose, daily, dailyPlay;
+    testsupport::LevelTrip level;
 };
 
 MainMenuManager* StartedMenu(menutest::OldRoadRun& twin) {
@@ -104,29 +104,13 @@ void ComputeLevelTrip(const TourCase& c, const std::filesystem::path& config, Ol
     c.Correct(road.secondArrivalCloses);
     auto* play = twin.Find<HomePlayButton>();
     ASSERT_TRUE(play && play->_button);
-    road.play = c.InWindow(twin.ScreenOf(play->_button));
+    road.level.play = c.InWindow(twin.ScreenOf(play->_button));
     twin.Tap(twin.ScreenOf(play->_button));
-    ASSERT_TRUE(twin.StepUntilPlayable());
-    Level& level = *twin.PlayableLevel();
-    ASSERT_GE(level.Sublevels().size(), 2u) << "the level has a second stage";
-    const Sublevel* second = level.Sublevels()[1].Get();
-    for (int moves = 0; moves < 60 && level.ActiveSublevel().Get() != second; ++moves) {
-        auto right = twin.NextMove(true);
-        if (right.first) road.toSecondStage.push_back(c.InWindow(twin.DragPath(*right.first, *right.second)));
-        if (!twin.Play(right, 60)) twin.Step(30);
-    }
-    ASSERT_EQ(level.ActiveSublevel().Get(), second) << "right drops reach the second stage";
-    twin.Step(120);
-    for (int moves = 0; moves < 10 && twin.PlayableLevel() && twin.PlayableLevel()->LifeCount() > 0; ++moves) {
-        auto wrong = twin.NextMove(false);
-        ASSERT_TRUE(wrong.first) << "a card a slot refuses";
-        road.toLoss.push_back(c.InWindow(twin.DragPath(*wrong.first, *wrong.second)));
-        twin.Play(wrong);
-    }
+    ASSERT_NO_FATAL_FAILURE(testsupport::PlayIntoTheSecondStageAndLose(twin, c, road.level));
     auto* revive = twin.Find<BaseReviveView>();
     ASSERT_TRUE(revive);
     ASSERT_TRUE(twin.StepUntil([&] { return revive->TakesInput() && revive->GroupAlpha() > 0.99f; }, 60 * 10)) << "the revive is offered";
-    road.revive = c.InWindow(twin.ScreenOf(revive->_coinsButton));
+    road.level.revive = c.InWindow(twin.ScreenOf(revive->_coinsButton));
     // Too few coins open the shop over the offer: either is a screen of the tour.
     ASSERT_TRUE(twin.TapWhenShown(revive->_coinsButton));
     twin.Step(120);
@@ -188,18 +172,8 @@ TEST_P(OldTourWindowTest, EveryScreenFromTheMenu) {
     testsupport::StartInWindow(session, Game(config, kSeed), again, "loaded MainMenuScene", 4s);
     if (HasFatalFailure()) return;
     ASSERT_NO_FATAL_FAILURE(CloseArrival(road.secondArrivalCloses));
-    ASSERT_NO_FATAL_FAILURE(click(road.play, 0s));
-    ASSERT_TRUE(WaitForLine(Mobile(), R"("level_start","parameters":{"level":"main_)", 60s)) << "Play opens the level";
-    std::this_thread::sleep_for(6s);
-    Look(shots, "11_level.png");
-    ASSERT_NO_FATAL_FAILURE(PlayDrags(road.toSecondStage, 1500ms));
-    std::this_thread::sleep_for(5s);
-    Look(shots, "12_second_stage.png");
-    ASSERT_NO_FATAL_FAILURE(PlayDrags(road.toLoss, 2s));
-    std::this_thread::sleep_for(4s);
-    Look(shots, "13_revive_offer.png");
-    ASSERT_NO_FATAL_FAILURE(click(road.revive, 4s));
-    Look(shots, "14_after_revive_button.png");
+    ASSERT_NO_FATAL_FAILURE(click(road.level.play, 0s));
+    ASSERT_NO_FATAL_FAILURE(PlayTheLevelTrip(shots, road.level, 11));
     ASSERT_NO_FATAL_FAILURE(CloseGame(again));
     std::cout << "screenshots in " << shots << "\n";
 }

@@ -10,8 +10,10 @@
 #include "engine/Json.h"
 #include "engine/Math.h"
 #include "foundation/localisation/Language.h"
+#include "level/model/Level.h"
 #include "support/FileText.h"
 #include "support/OfferPopupRoad.h"
+#include "support/OldRoad.h"
 #include "support/WindowGame.h"
 #include "support/WindowTest.h"
 
@@ -66,6 +68,34 @@ struct TourCase {
     }
 };
 
+// A main level's road from where its play begins: the right drags into its second stage, the wrong drags until
+// no life is left, and the revive's coin button.
+struct LevelTrip {
+    WindowPoint play, revive;
+    std::vector<std::vector<WindowPoint>> toSecondStage, toLoss;
+};
+
+// The twin's level played by right drops into its second stage, then by wrong drops to the loss.
+inline void PlayIntoTheSecondStageAndLose(menutest::OldRoadRun& twin, const TourCase& c, LevelTrip& trip) {
+    ASSERT_TRUE(twin.StepUntilPlayable());
+    kinloom::Level& level = *twin.PlayableLevel();
+    ASSERT_GE(level.Sublevels().size(), 2u) << "the level has a second stage";
+    const kinloom::Sublevel* second = level.Sublevels()[1].Get();
+    for (int moves = 0; moves < 60 && level.ActiveSublevel().Get() != second; ++moves) {
+        auto right = twin.NextMove(true);
+        if (right.first) trip.toSecondStage.push_back(c.InWindow(twin.DragPath(*right.first, *right.second)));
+        if (!twin.Play(right, 60)) twin.Step(30);
+    }
+    ASSERT_EQ(level.ActiveSublevel().Get(), second) << "right drops reach the second stage";
+    twin.Step(120);
+    for (int moves = 0; moves < 10 && twin.PlayableLevel() && twin.PlayableLevel()->LifeCount() > 0; ++moves) {
+        auto wrong = twin.NextMove(false);
+        ASSERT_TRUE(wrong.first) << "a card a slot refuses";
+        trip.toLoss.push_back(c.InWindow(twin.DragPath(*wrong.first, *wrong.second)));
+        twin.Play(wrong);
+    }
+}
+
 // A window test of one tour case: the screenshots go to /tmp/<test>_shots/<size>_<language>/.
 class TourWindowTest : public WindowTest, public testing::WithParamInterface<TourSpec> {
 protected:
@@ -81,6 +111,24 @@ protected:
             DragAlong(session, path);
             std::this_thread::sleep_for(settle);
         }
+    }
+    // The level Play opened, played into its second stage and lost, and the revive's coin button pressed,
+    // each shot numbered from `n`.
+    void PlayTheLevelTrip(const std::filesystem::path& shots, const LevelTrip& trip, int n) {
+        auto name = [&](const char* what) { return (n < 10 ? "0" : "") + std::to_string(n++) + "_" + what + ".png"; };
+        ASSERT_TRUE(WaitForLine(Mobile(), R"("level_start","parameters":{"level":"main_)", std::chrono::seconds(60)))
+            << "Play opens the level";
+        std::this_thread::sleep_for(std::chrono::seconds(6));
+        Look(shots, name("level"));
+        ASSERT_NO_FATAL_FAILURE(PlayDrags(trip.toSecondStage, std::chrono::milliseconds(1500)));
+        std::this_thread::sleep_for(std::chrono::seconds(5));
+        Look(shots, name("second_stage"));
+        ASSERT_NO_FATAL_FAILURE(PlayDrags(trip.toLoss, std::chrono::seconds(2)));
+        std::this_thread::sleep_for(std::chrono::seconds(4));
+        Look(shots, name("revive_offer"));
+        ASSERT_TRUE(session.Click(trip.revive.x, trip.revive.y));
+        std::this_thread::sleep_for(std::chrono::seconds(4));
+        Look(shots, name("after_revive_button"));
     }
 };
 
