@@ -15,22 +15,23 @@ using namespace kinloom;
 
 namespace {
 
-// The stages of a level that state one relation both ways, as "level stage: A and B". A couple whose
-// two persons no other clue of the stage names has nothing else to be told by, so it keeps both clues.
+// The stages of a level that state one relation both ways, as "level stage: A and B". As the clue picker
+// does, a person with no relation in the stage but the other one (a lone couple) may be told by it again.
 std::vector<std::string> StagesStatingARelationBothWays(const LevelData& level, const std::string& name) {
     std::vector<std::string> found;
     const LevelRelations relations(level);
     for (int stage = 0; stage < relations.StageCount(); ++stage) {
         const auto& clues = relations.Clues(stage);
+        auto onlyRelatedTo = [&](int person, int other) {
+            for (int q = 0; q < relations.PersonCount(); ++q)
+                if (q != person && q != other && relations.Kinds(stage, person, q) != 0) return false;
+            return true;
+        };
         for (size_t i = 0; i < clues.size(); ++i)
             for (size_t j = i + 1; j < clues.size(); ++j) {
-                if (clues[i].first != clues[j].second || clues[i].second != clues[j].first) continue;
-                bool namedElsewhere = false;
-                for (size_t k = 0; k < clues.size(); ++k)
-                    if (k != i && k != j)
-                        for (int p : {clues[k].first, clues[k].second})
-                            namedElsewhere |= p == clues[i].first || p == clues[i].second;
-                if (namedElsewhere)
+                const int a = clues[i].first, b = clues[i].second;
+                if (a != clues[j].second || b != clues[j].first) continue;
+                if (!onlyRelatedTo(a, b) && !onlyRelatedTo(b, a))
                     found.push_back(name + " stage " + std::to_string(stage + 1) + ": " + relations.IdOf(clues[i].first) +
                                     " and " + relations.IdOf(clues[i].second));
             }
@@ -46,12 +47,14 @@ engine::Json LoadShipped(const char* path) {
 
 }  // namespace
 
+// The mirrored couple has a son, though no other clue names the couple: it could be told by him.
 TEST(ShippedClues, TheRuleFindsAMirrorAndSparesALoneCouple) {
     const auto level = LevelData::FromJson(R"({"id":"t","sublevels":[{"id":"subLevel_0",
-        "families":[{"id":"family_1","parents":["M1","F1"],"children":["M2"]}],
+        "families":[{"id":"family_1","parents":["M1","F1"],"children":["M2"]},
+                    {"id":"family_2","parents":["M2","F2"],"children":[]}],
         "clues":[{"id":"M1","clue":"{M1} is {F1}'s husband","complete":"[ M1, F1 ]"},
                  {"id":"F1","clue":"{F1} is {M1}'s wife","complete":"[ F1, M1 ]"},
-                 {"id":"M2","clue":"{M2} is the son of {M1}","complete":"[ M2, M1 ]"}]},
+                 {"id":"M2","clue":"{M2} is {F2}'s husband","complete":"[ M2, F2 ]"}]},
         {"id":"subLevel_1","families":[{"id":"family_2","parents":["M3","F3"],"children":[]}],
         "clues":[{"id":"M3","clue":"{M3} is {F3}'s husband","complete":"[ M3, F3 ]"},
                  {"id":"F3","clue":"{F3} is {M3}'s wife","complete":"[ F3, M3 ]"}]}]})");
