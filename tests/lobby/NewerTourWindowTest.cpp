@@ -64,11 +64,10 @@ struct NewerTour {
 };
 
 void ComputeLobbyTrip(const TourCase& c, NewerTour& road) {
-    testsupport::SeedTourPlayer(c.twinData, c.spec.language);
+    testsupport::SeedTourPlayer(c.twinData, c.setup.language);
     menutest::OldRoadRun twin(c.twinData, "", c.Size(), kSeed);
     ASSERT_TRUE(twin.StepUntil([] { return testsupport::LobbyRoot() && testsupport::LobbyReady(); }, 60 * 30));
-    ASSERT_TRUE(testsupport::CloseArrivalOffers(twin, 120, &road.arrivalOffers));
-    c.Correct(road.arrivalOffers);
+    ASSERT_TRUE(testsupport::CloseArrivalOffers(twin, 120, &road.arrivalOffers, c.setup.height));
     UIRoot& root = *testsupport::LobbyRoot();
     // Play after the sections, so the trip ends where it began; the shop opens over them with its own close.
     for (const auto& tab : root.Footer().Get()->footerItems)
@@ -102,11 +101,10 @@ void ComputeLobbyTrip(const TourCase& c, NewerTour& road) {
 }
 
 void ComputeLevelTrip(const TourCase& c, NewerTour& road) {
-    testsupport::SeedTourPlayer(c.twinData, c.spec.language);
+    testsupport::SeedTourPlayer(c.twinData, c.setup.language);
     menutest::OldRoadRun twin(c.twinData, "", c.Size(), kSeed);
     ASSERT_TRUE(twin.StepUntil([] { return testsupport::LobbyRoot() && testsupport::LobbyReady(); }, 60 * 30));
-    ASSERT_TRUE(testsupport::CloseArrivalOffers(twin, 120, &road.secondArrivalOffers));
-    c.Correct(road.secondArrivalOffers);
+    ASSERT_TRUE(testsupport::CloseArrivalOffers(twin, 120, &road.secondArrivalOffers, c.setup.height));
     auto* play = twin.Find<PlayButton>();
     ASSERT_TRUE(play && play->button);
     road.level.play = c.InWindow(twin.ScreenOf(play->button));
@@ -138,7 +136,7 @@ TEST_P(NewerTourWindowTest, EveryScreenFromTheLobby) {
     if (HasFatalFailure()) return;
     const auto shots = ShotsFor("NewerTourWindowTest");
 
-    testsupport::SeedTourPlayer(data, c.spec.language);
+    testsupport::SeedTourPlayer(data, c.setup.language);
     testsupport::StartInWindow(session, Game("", kSeed), log);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(WaitForLine(log, "loaded LobbyScene", 60s)) << "a returning player lands in the lobby";
@@ -154,10 +152,12 @@ TEST_P(NewerTourWindowTest, EveryScreenFromTheLobby) {
         Look(shots, names.at(type));
     }
     ASSERT_TRUE(session.Click(road.shop.x, road.shop.y));
-    std::this_thread::sleep_for(3s);
+    ASSERT_TRUE(WaitForLine(log, "[Shop] Enter ", 30s)) << "the shop tab opens the shop";
+    std::this_thread::sleep_for(1500ms);  // its zoom in
     Look(shots, "06_shop.png");
     ASSERT_TRUE(session.Click(road.shopClose.x, road.shopClose.y));
-    std::this_thread::sleep_for(2s);
+    ASSERT_TRUE(WaitForLine(log, "[Shop] Closed ", 30s)) << "the shop's close leads back";
+    std::this_thread::sleep_for(1s);
     ASSERT_TRUE(session.Click(road.settings.x, road.settings.y));
     std::this_thread::sleep_for(3s);
     Look(shots, "07_settings.png");
@@ -165,7 +165,9 @@ TEST_P(NewerTourWindowTest, EveryScreenFromTheLobby) {
     std::this_thread::sleep_for(2s);
     Look(shots, "08_settings_closed.png");
     for (const auto& [type, at] : road.tabs)
-        if (type == Type::Calendar) ASSERT_TRUE(session.Click(at.x, at.y));
+        if (type == Type::Calendar) {
+            ASSERT_TRUE(session.Click(at.x, at.y));
+        }
     std::this_thread::sleep_for(3s);
     ASSERT_TRUE(session.Click(road.calendarPlay.x, road.calendarPlay.y));
     ASSERT_TRUE(WaitForLine(log, "Starting loading Level", 20s)) << "today's challenge opens";
@@ -174,7 +176,7 @@ TEST_P(NewerTourWindowTest, EveryScreenFromTheLobby) {
     ASSERT_NO_FATAL_FAILURE(CloseGame(log));
 
     const auto again = dir / "level.log";
-    testsupport::SeedTourPlayer(data, c.spec.language);
+    testsupport::SeedTourPlayer(data, c.setup.language);
     testsupport::StartInWindow(session, Game("", kSeed), again);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(WaitForLine(again, "loaded LobbyScene", 60s));

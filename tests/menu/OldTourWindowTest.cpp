@@ -56,12 +56,11 @@ MainMenuManager* StartedMenu(menutest::OldRoadRun& twin) {
 }
 
 void ComputeMenuTrip(const TourCase& c, const std::filesystem::path& config, OldTour& road) {
-    testsupport::SeedTourPlayer(c.twinData, c.spec.language);
+    testsupport::SeedTourPlayer(c.twinData, c.setup.language);
     menutest::OldRoadRun twin(c.twinData, config, c.Size(), kSeed);
     MainMenuManager* menu = StartedMenu(twin);
     ASSERT_TRUE(menu);
-    testsupport::CloseHomeQueue(twin, road.arrivalCloses);
-    c.Correct(road.arrivalCloses);
+    testsupport::CloseHomeQueue(twin, road.arrivalCloses, 8, c.setup.height);
     for (const char* name : kTabs) {
         MenuNavButton* tab = menu->GetNavButton(name);
         if (!tab || !menutest::OldRoadRun::IsShown(tab->_button)) continue;
@@ -97,11 +96,10 @@ void ComputeMenuTrip(const TourCase& c, const std::filesystem::path& config, Old
 }
 
 void ComputeLevelTrip(const TourCase& c, const std::filesystem::path& config, OldTour& road) {
-    testsupport::SeedTourPlayer(c.twinData, c.spec.language);
+    testsupport::SeedTourPlayer(c.twinData, c.setup.language);
     menutest::OldRoadRun twin(c.twinData, config, c.Size(), kSeed);
     ASSERT_TRUE(StartedMenu(twin));
-    testsupport::CloseHomeQueue(twin, road.secondArrivalCloses);
-    c.Correct(road.secondArrivalCloses);
+    testsupport::CloseHomeQueue(twin, road.secondArrivalCloses, 8, c.setup.height);
     auto* play = twin.Find<HomePlayButton>();
     ASSERT_TRUE(play && play->_button);
     road.level.play = c.InWindow(twin.ScreenOf(play->_button));
@@ -143,7 +141,7 @@ TEST_P(OldTourWindowTest, EveryScreenFromTheMenu) {
         std::this_thread::sleep_for(settle);
     };
 
-    testsupport::SeedTourPlayer(data, c.spec.language);
+    testsupport::SeedTourPlayer(data, c.setup.language);
     testsupport::StartInWindow(session, Game(config, kSeed), log, "loaded MainMenuScene", 4s);
     if (HasFatalFailure()) return;
     ASSERT_NO_FATAL_FAILURE(CloseArrival(road.arrivalCloses));
@@ -151,11 +149,16 @@ TEST_P(OldTourWindowTest, EveryScreenFromTheMenu) {
     int n = 2;
     for (const auto& [name, at] : road.tabs) {
         ASSERT_NO_FATAL_FAILURE(click(at, 3s));
-        Look(shots, (n < 10 ? "0" : "") + std::to_string(n++) + "_" + name.substr(4) + ".png");
+        const int at = n++;
+        Look(shots, (at < 10 ? "0" : "") + std::to_string(at) + "_" + name.substr(4) + ".png");
     }
-    ASSERT_NO_FATAL_FAILURE(click(road.shop, 3s));
+    ASSERT_NO_FATAL_FAILURE(click(road.shop, 0s));
+    ASSERT_TRUE(WaitForLine(log, "[Shop] Enter ", 30s)) << "the shop tab opens the shop";
+    std::this_thread::sleep_for(1500ms);  // its zoom in
     Look(shots, "07_shop.png");
-    ASSERT_NO_FATAL_FAILURE(click(road.shopClose, 2s));
+    ASSERT_NO_FATAL_FAILURE(click(road.shopClose, 0s));
+    ASSERT_TRUE(WaitForLine(log, "[Shop] Closed ", 30s)) << "the shop's close leads back";
+    std::this_thread::sleep_for(1s);
     ASSERT_NO_FATAL_FAILURE(click(road.settings, 3s));
     Look(shots, "08_settings.png");
     ASSERT_NO_FATAL_FAILURE(click(road.settingsClose, 2s));
@@ -168,7 +171,7 @@ TEST_P(OldTourWindowTest, EveryScreenFromTheMenu) {
     ASSERT_NO_FATAL_FAILURE(CloseGame(log));
 
     const auto again = dir / "level.log";
-    testsupport::SeedTourPlayer(data, c.spec.language);
+    testsupport::SeedTourPlayer(data, c.setup.language);
     testsupport::StartInWindow(session, Game(config, kSeed), again, "loaded MainMenuScene", 4s);
     if (HasFatalFailure()) return;
     ASSERT_NO_FATAL_FAILURE(CloseArrival(road.secondArrivalCloses));

@@ -20,52 +20,50 @@
 namespace testsupport {
 
 // One window tour: the screen's size and the player's language.
-struct TourSpec {
+struct TourSetup {
     int width, height;
     kinloom::Language language;
     const char* code;
 };
 
-inline std::vector<TourSpec> TourCases() {
-    std::vector<TourSpec> cases;
+inline std::vector<TourSetup> TourCases() {
+    std::vector<TourSetup> cases;
     for (auto [w, h] : {std::pair{720, 1280}, {1280, 720}})
         for (auto [language, code] : {std::pair{kinloom::Language::English, "en"}, {kinloom::Language::Japanese, "ja"},
                                       {kinloom::Language::Arabic, "ar"}})
             cases.push_back({w, h, language, code});
     return cases;
 }
-inline std::string TourCaseName(const testing::TestParamInfo<TourSpec>& info) {
+inline std::string TourCaseName(const testing::TestParamInfo<TourSetup>& info) {
     return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) + "_" + info.param.code;
 }
 
 // A returning player at level 5 (two stages, past the first power-up's unlock window) in `language`, with
 // no advertisement to show, so the tour does not hang on the ad stand-in's answer.
-inline void SeedTourPlayer(const std::filesystem::path& data, kinloom::Language language) {
+// `level` and `coins` (0: the starting purse) place the player elsewhere.
+inline void SeedTourPlayer(const std::filesystem::path& data, kinloom::Language language, int level = 5, int coins = 0) {
     std::filesystem::remove_all(data);
-    engine::Json prefs{{"PrefKey_LevelLinear", 5}, {"PrefKey_SelectedLanguage", static_cast<int>(language)}};
+    engine::Json prefs{{"PrefKey_LevelLinear", level}, {"PrefKey_SelectedLanguage", static_cast<int>(language)}};
+    if (coins > 0) {
+        prefs["PrefKey_CurrencyVersion"] = 7;
+        prefs["PrefKey_HardCurrency"] = coins;
+    }
     WritePrefs(data, prefs.dump());
     WriteFile(data / "sdk.json", R"({"ads": {"fill": "none"}})");
 }
 
 // A tour's twin data and its conversions between screen points and the window of its size.
 struct TourCase {
-    TourSpec spec;
+    TourSetup setup;
     std::filesystem::path twinData;
-    std::string Size() const { return std::to_string(spec.width) + "x" + std::to_string(spec.height); }
-    WindowPoint InWindow(engine::Vec2 screen) const { return testsupport::InWindow(screen.x, screen.y, spec.height); }
+    std::string Size() const { return std::to_string(setup.width) + "x" + std::to_string(setup.height); }
+    WindowPoint InWindow(engine::Vec2 screen) const { return testsupport::InWindow(screen.x, screen.y, setup.height); }
     std::vector<WindowPoint> InWindow(const std::vector<engine::Vec2>& path) const {
         std::vector<WindowPoint> out;
         for (auto p : path) out.push_back(InWindow(p));
         return out;
     }
-    engine::Vec2 ScreenOf(WindowPoint p) const { return {static_cast<float>(p.x), static_cast<float>(spec.height - p.y)}; }
-    // The offer road notes its close buttons for the usual window's height: moved to this one's.
-    void Correct(std::vector<ClosedOffer>& offers) const {
-        for (auto& offer : offers) offer.close.y += spec.height - kWindowHeight;
-    }
-    void Correct(std::vector<WindowPoint>& points) const {
-        for (auto& p : points) p.y += spec.height - kWindowHeight;
-    }
+    engine::Vec2 ScreenOf(WindowPoint p) const { return {static_cast<float>(p.x), static_cast<float>(setup.height - p.y)}; }
 };
 
 // A main level's road from where its play begins: the right drags into its second stage, the wrong drags until
@@ -97,7 +95,7 @@ inline void PlayIntoTheSecondStageAndLose(menutest::OldRoadRun& twin, const Tour
 }
 
 // A window test of one tour case: the screenshots go to /tmp/<test>_shots/<size>_<language>/.
-class TourWindowTest : public WindowTest, public testing::WithParamInterface<TourSpec> {
+class TourWindowTest : public WindowTest, public testing::WithParamInterface<TourSetup> {
 protected:
     TourWindowTest() : WindowTest(GetParam().width, GetParam().height) {}
     TourCase Case() const { return {GetParam(), dir / "twin"}; }
@@ -115,7 +113,10 @@ protected:
     // The level Play opened, played into its second stage and lost, and the revive's coin button pressed,
     // each shot numbered from `n`.
     void PlayTheLevelTrip(const std::filesystem::path& shots, const LevelTrip& trip, int n) {
-        auto name = [&](const char* what) { return (n < 10 ? "0" : "") + std::to_string(n++) + "_" + what + ".png"; };
+        auto name = [&](const char* what) {
+            const int at = n++;
+            return (at < 10 ? "0" : "") + std::to_string(at) + "_" + what + ".png";
+        };
         ASSERT_TRUE(WaitForLine(Mobile(), R"("level_start","parameters":{"level":"main_)", std::chrono::seconds(60)))
             << "Play opens the level";
         std::this_thread::sleep_for(std::chrono::seconds(6));
