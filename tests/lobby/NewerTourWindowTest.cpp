@@ -38,6 +38,7 @@
 using namespace std::chrono_literals;
 using namespace kinloom;
 using Type = SectionWindow::SectionType;
+using testsupport::LevelRoot;
 using testsupport::TourCase;
 using testsupport::WaitForLine;
 using testsupport::WindowPoint;
@@ -45,12 +46,6 @@ using testsupport::WindowPoint;
 namespace {
 
 constexpr uint64_t kSeed = 20261230;
-
-UIRoot* LevelRoot() {
-    auto* global = GlobalLifetimeScope::Current();
-    auto* scope = global ? engine::di::LifetimeScope::Of(global->Resolve<SceneLoader>().GameScene()) : nullptr;
-    return scope ? scope->TryResolve<UIRoot>() : nullptr;
-}
 
 // Where the presses of both trips land, from headless runs of the same start, seed, size and language.
 struct NewerTour {
