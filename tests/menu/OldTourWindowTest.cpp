@@ -149,8 +149,8 @@ TEST_P(OldTourWindowTest, EveryScreenFromTheMenu) {
     int n = 2;
     for (const auto& [name, at] : road.tabs) {
         ASSERT_NO_FATAL_FAILURE(click(at, 3s));
-        const int at = n++;
-        Look(shots, (at < 10 ? "0" : "") + std::to_string(at) + "_" + name.substr(4) + ".png");
+        const int number = n++;
+        Look(shots, (number < 10 ? "0" : "") + std::to_string(number) + "_" + name.substr(4) + ".png");
     }
     ASSERT_NO_FATAL_FAILURE(click(road.shop, 0s));
     ASSERT_TRUE(WaitForLine(log, "[Shop] Enter ", 30s)) << "the shop tab opens the shop";
