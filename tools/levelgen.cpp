@@ -6,7 +6,8 @@
 // and "GenerativeLevel" sections of models are rewritten; the rest of the file stays as it is, byte for byte,
 // so after a merge conflict in those sections re-running this tool settles it.
 // With --keep-trees each level keeps the family tree the file already has for it: the first attempt whose
-// tree is that one and that passes the checks is taken, so a change to the clues leaves the trees alone.
+// tree is that one and that passes the checks is taken, so a change to the clues leaves the trees alone; a
+// level whose tree passes no check with the new clues gets a new tree from the usual search.
 // Usage: levelgen [CONFIG] [--count N] [--keep-trees]   (CONFIG defaults to the shipped resources/Config/game_config.json)
 #include <nlohmann/json.hpp>
 
@@ -244,35 +245,41 @@ int main(int argc, char** argv) {
         const double target = std::max(floor, 3.0 + 35.0 * (n - 1) / std::max(1, count - 1));
         std::vector<std::pair<double, kinloom::LevelData>> candidates;
         int refusedUnfair = 0, refusedDrawing = 0;
-        double bestOff = 1e9;
         // Large levels are fair less often: they get more attempts, and the search goes on while the best is far off.
         const uint64_t attempts = 3000 + 50 * static_cast<uint64_t>(n), enough = 1000;
-        for (uint64_t attempt = 0; attempt < attempts && !(attempt >= enough && bestOff <= 2.0); ++attempt) {
-            // Levels built and dropped are reclaimed at a frame's end.
-            if (attempt % 16 == 0) engine.GetApplication().Step(1);
-            const uint64_t seed = static_cast<uint64_t>(n) * 7919u + attempt;
-            engine::Random random(seed);
-            generator.tuner = TuningFor(n);
-            kinloom::LevelData level = generator.GenerateLevelData(random);
-            const bool kept = keepTrees && static_cast<size_t>(n) <= keptTrees.size();
-            if (kept && !SameTree(TreeOf(level), keptTrees[n - 1])) continue;
-            if (!kinloom::CheckGeneratedLevel(level, true).empty() || !kinloom::RepeatedClueSentences(level).empty() ||
-                !FitsTheScreen(level, n))
-                continue;
-            if (!EveryAnswerLeadsOn(level)) {
-                ++refusedUnfair;
-                continue;
+        const bool hasKept = keepTrees && static_cast<size_t>(n) <= keptTrees.size() && keptLevels[n - 1];
+        // A kept tree whose new clues fail every check gives way to a search for a new tree.
+        for (const bool kept : {hasKept, false}) {
+            if (!candidates.empty()) break;
+            double bestOff = 1e9;
+            for (uint64_t attempt = 0; attempt < attempts && !(attempt >= enough && bestOff <= 2.0); ++attempt) {
+                // Levels built and dropped are reclaimed at a frame's end.
+                if (attempt % 16 == 0) engine.GetApplication().Step(1);
+                const uint64_t seed = static_cast<uint64_t>(n) * 7919u + attempt;
+                engine::Random random(seed);
+                generator.tuner = TuningFor(n);
+                kinloom::LevelData level = generator.GenerateLevelData(random);
+                if (kept && !SameTree(TreeOf(level), keptTrees[n - 1])) continue;
+                if (!kinloom::CheckGeneratedLevel(level, true).empty() || !kinloom::RepeatedClueSentences(level).empty() ||
+                    !FitsTheScreen(level, n))
+                    continue;
+                if (!EveryAnswerLeadsOn(level)) {
+                    ++refusedUnfair;
+                    continue;
+                }
+                if (!DrawsWell(builder, arranger, level, seed)) {
+                    ++refusedDrawing;
+                    continue;
+                }
+                const double persons = static_cast<double>(kinloom::PersonCount(level));
+                // Below the floor only as a last resort.
+                const double off = std::abs(persons - target) + (persons < floor ? 100.0 : 0.0);
+                bestOff = std::min(bestOff, off);
+                candidates.emplace_back(off, std::move(level));
+                if (off <= 1.0 || kept) break;
             }
-            if (!DrawsWell(builder, arranger, level, seed)) {
-                ++refusedDrawing;
-                continue;
-            }
-            const double persons = static_cast<double>(kinloom::PersonCount(level));
-            // Below the floor only as a last resort.
-            const double off = std::abs(persons - target) + (persons < floor ? 100.0 : 0.0);
-            bestOff = std::min(bestOff, off);
-            candidates.emplace_back(off, std::move(level));
-            if (off <= 1.0 || kept) break;
+            if (!hasKept) break;
+            if (kept && candidates.empty()) std::fprintf(stderr, "level %d: its tree fails with new clues; a new tree is sought\n", n);
         }
         std::stable_sort(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         std::optional<kinloom::LevelData> chosen;
@@ -294,11 +301,6 @@ int main(int argc, char** argv) {
         }
         std::fprintf(stderr, "level %d: %zu candidates (%d left a later stage without an answer, %d drew badly)\n", n,
                      candidates.size(), refusedUnfair, refusedDrawing);
-        // A tree whose new clues fail a check keeps the level it has.
-        if (!chosen && keepTrees && static_cast<size_t>(n) <= keptLevels.size() && keptLevels[n - 1]) {
-            std::fprintf(stderr, "level %d: its tree fails with new clues; the level stays as it is\n", n);
-            chosen = keptLevels[n - 1];
-        }
         if (!chosen) {
             std::fprintf(stderr, "no level %d fits its schedule\n", n);
             return 1;

@@ -24,6 +24,13 @@ inline kinloom::UIRoot* LobbyRoot() {
     return scope ? scope->TryResolve<kinloom::UIRoot>() : nullptr;
 }
 
+// The level scene's interface root, or null while no level scene has one.
+inline kinloom::UIRoot* LevelRoot() {
+    auto* global = kinloom::GlobalLifetimeScope::Current();
+    auto* scope = global ? engine::di::LifetimeScope::Of(global->Resolve<kinloom::SceneLoader>().GameScene()) : nullptr;
+    return scope ? scope->TryResolve<kinloom::UIRoot>() : nullptr;
+}
+
 // A returning player past the race's unlock level lands in the lobby with the race offer in front of Play; the
 // offer's close button, or null when no offer shows.
 inline engine::Ref<engine::ui::Button> ShownRaceOfferClose(engine::World& world) {

@@ -51,12 +51,14 @@ struct ClosedOffer {
     WindowPoint close;
 };
 
-// A headless road taps the screen where the button is, noting each popup it closes in `closed` when given.
-inline std::function<void(engine::Ref<engine::ui::Button>)> TapOfferClose(menutest::OldRoadRun& run, std::vector<ClosedOffer>* closed) {
-    return [&run, closed](engine::Ref<engine::ui::Button> close) {
+// A headless road taps the screen where the button is, noting each popup it closes in `closed` when given, as a
+// point of a window `height` pixels high.
+inline std::function<void(engine::Ref<engine::ui::Button>)> TapOfferClose(menutest::OldRoadRun& run, std::vector<ClosedOffer>* closed,
+                                                                         int height = kWindowHeight) {
+    return [&run, closed, height](engine::Ref<engine::ui::Button> close) {
         if (closed) {
             auto* popups = kinloom::LiveOpsSystem::FindIfInitialized<kinloom::OfferPopupService>();
-            closed->push_back({popups->CurrentPopup()->GetSceneObject().GetName(), InWindow(run.ScreenOf(close))});
+            closed->push_back({popups->CurrentPopup()->GetSceneObject().GetName(), InWindow(run.ScreenOf(close), height)});
         }
         run.TapWhenShown(close, 60);
     };
@@ -83,8 +85,9 @@ inline bool CloseArrivalOffers(const std::function<void()>& step, const std::fun
     }, 60 * 10);
 }
 
-inline bool CloseArrivalOffers(menutest::OldRoadRun& run, int frames = 120, std::vector<ClosedOffer>* closed = nullptr) {
-    return CloseArrivalOffers([&run] { run.Step(); }, TapOfferClose(run, closed), frames);
+inline bool CloseArrivalOffers(menutest::OldRoadRun& run, int frames = 120, std::vector<ClosedOffer>* closed = nullptr,
+                               int height = kWindowHeight) {
+    return CloseArrivalOffers([&run] { run.Step(); }, TapOfferClose(run, closed, height), frames);
 }
 
 // A fixture that only steps frames: the close buttons are pressed as clicks.
@@ -94,7 +97,7 @@ inline bool CloseArrivalOffers(const std::function<void()>& step, int frames = 1
 
 // Closes the popups the old menu's home queue shows on arrival, its offers' among them (one still loading or
 // zooming in is waited for), keeping in `closes` where each close button was for the window run's clicks.
-inline void CloseHomeQueue(menutest::OldRoadRun& twin, std::vector<WindowPoint>& closes, int most = 8) {
+inline void CloseHomeQueue(menutest::OldRoadRun& twin, std::vector<WindowPoint>& closes, int most = 8, int height = kWindowHeight) {
     twin.Step(120);
     for (int i = 0; i < most; ++i) {
         twin.StepUntil([] {
@@ -106,7 +109,7 @@ inline void CloseHomeQueue(menutest::OldRoadRun& twin, std::vector<WindowPoint>&
         for (auto* popup : twin.GetEngine().GetWorld().FindObjectsOfType<kinloom::MenuPopup>(true))
             if (!close && popup->IsShow() && popup->_closeButton) close = popup->_closeButton;
         if (!close) break;
-        closes.push_back(InWindow(twin.ScreenOf(close)));
+        closes.push_back(InWindow(twin.ScreenOf(close), height));
         twin.Tap(twin.ScreenOf(close));
         twin.Step(90);
     }
