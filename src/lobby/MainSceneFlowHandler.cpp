@@ -8,12 +8,14 @@
 #include "app/DailyChallengeService.h"
 #include "app/DailyRewardService.h"
 #include "app/HomePopupData.h"
+#include "app/LoadingTransition.h"
 #include "app/ProductService.h"
 #include "app/ProgressService.h"
 #include "app/RaceService.h"
 #include "app/RuntimeData.h"
 #include "engine/Log.h"
 #include "engine/MessageBus.h"
+#include "engine/task/Awaitables.h"
 #include "engine/di/LifetimeScope.h"
 #include "features/challenges/DailyChallengeOfferWindow.h"
 #include "features/challenges/DailyRewardWindow.h"
@@ -59,7 +61,8 @@ MainSceneFlowServices MainSceneFlowServices::From(engine::di::LifetimeScope& sco
             .progressService = scope.TryResolve<ProgressService>(),
             .dailyRewardService = scope.TryResolve<DailyRewardService>(),
             .intAdService = scope.TryResolve<IntAdService>(),
-            .raceHandler = scope.TryResolve<RaceHandler>()};
+            .raceHandler = scope.TryResolve<RaceHandler>(),
+            .loadingTransition = scope.TryResolve<LoadingTransition>()};
 }
 
 void MainSceneFlowHandler::Initialize() {
@@ -73,8 +76,30 @@ void MainSceneFlowHandler::Dispose() {
 }
 
 engine::Task<> MainSceneFlowHandler::OnSectionToggle(SectionWindow::SectionType type, engine::CancelToken) {
-    if (type == SectionWindow::SectionType::Play) CheckToShowHomePopups();
+    if (type == SectionWindow::SectionType::Play) StartRun();
     co_return;
+}
+
+// The lobby starts behind the loading screen, which lifts only once the whole lobby is ready: a popup shown
+// before then would play its appear unseen and sit under the lifting screen.
+void MainSceneFlowHandler::StartRun() {
+    if (!LoadingScreenUp()) {
+        CheckToShowHomePopups();
+        return;
+    }
+    if (waitingForLoading) return;
+    waitingForLoading = true;
+    StartRunAfterLoading().Forget();
+}
+
+engine::Task<> MainSceneFlowHandler::StartRunAfterLoading() {
+    co_await engine::WaitWhile([this] { return LoadingScreenUp(); }, popupFlowCts.Token());
+    waitingForLoading = false;
+    CheckToShowHomePopups();
+}
+
+bool MainSceneFlowHandler::LoadingScreenUp() const {
+    return services.loadingTransition && services.loadingTransition->AnyActive();
 }
 
 void MainSceneFlowHandler::CheckToShowHomePopups() {

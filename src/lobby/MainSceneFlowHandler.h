@@ -15,6 +15,7 @@ class CurrencyService;
 class DailyChallengeService;
 class DailyRewardService;
 class IntAdService;
+class LoadingTransition;
 class NoAdsService;
 class OfferPopupService;
 class ProductService;
@@ -32,6 +33,7 @@ struct MainSceneFlowServices {
     DailyRewardService* dailyRewardService = nullptr;
     IntAdService* intAdService = nullptr;
     RaceHandler* raceHandler = nullptr;
+    LoadingTransition* loadingTransition = nullptr;
 
     static MainSceneFlowServices From(engine::di::LifetimeScope& scope);
 };
@@ -53,7 +55,7 @@ public:
     using ServicedLobbyHandler::ServicedLobbyHandler;
 
     void Initialize();
-    void Start() { CheckToShowHomePopups(); }
+    void Start() { StartRun(); }
     void Dispose();
 
     engine::Task<> OnSectionToggle(SectionWindow::SectionType type, engine::CancelToken cancellation);
@@ -89,6 +91,10 @@ private:
     OfferPopupService* OfferPopups() const;
     NoAdsService* NoAds() const;
     bool ShowOffers(const std::string& placement);
+    // A new run of the chain: at once, or once the loading screen the lobby was built behind has gone.
+    void StartRun();
+    engine::Task<> StartRunAfterLoading();
+    bool LoadingScreenUp() const;
     // The body of a step: the first popup due, or the end of the run.
     void TryNextPopup();
     void EndRun();
@@ -102,6 +108,7 @@ private:
     bool triggerCheck = false;
     int stepDepth = 0;
     bool runFailed = false;
+    bool waitingForLoading = false;
 
     engine::EndsLifetimeFirst endsLifetime_{lifetime_};
 };

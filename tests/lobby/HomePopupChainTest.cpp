@@ -10,6 +10,7 @@
 #include "app/CurrencyService.h"
 #include "app/DailyChallengeService.h"
 #include "app/HomePopupData.h"
+#include "app/LoadingTransition.h"
 #include "app/ProductService.h"
 #include "app/RaceService.h"
 #include "app/RuntimeData.h"
@@ -51,12 +52,13 @@ protected:
     // A player whose first login is long past (so interstitials are unlocked from level 6).
     // A new player's first start (a player whose first login is long past, so interstitials unlock at
     // level 6), with fixture offers for `placements`; `beforeBoot` changes the data before the start.
-    void Boot(int level, const std::vector<std::string>& placements, const std::function<void()>& beforeBoot = {}) {
+    void Boot(int level, const std::vector<std::string>& placements, const std::function<void()>& beforeBoot = {},
+              const std::function<void()>& eachFrame = {}) {
         Reboot(level, true, [&] {
             testsupport::WriteOfferConfig(dir / "game_config.json", placements);
             FirstLoginLongAgo();
             if (beforeBoot) beforeBoot();
-        });
+        }, eachFrame);
     }
     // The next start on the same data folder.
     void Relaunch(int level) { Reboot(level, false, [&] { FirstLoginLongAgo(); }); }
@@ -167,6 +169,21 @@ TEST_F(HomePopupChainTest, TheDuePopupsShowOneAtATimeInTheirOrder) {
             EXPECT_EQ(Race().GetRaceStatus(), RaceStatus::InCooldown);
         }
     }
+}
+
+// The lobby is built behind the loading screen: its first popups, offers and windows alike, wait until the
+// screen has gone, so none opens unseen beneath it; then they show as usual.
+TEST_F(HomePopupChainTest, TheFirstPopupsWaitForTheLoadingScreenToGo) {
+    int framesUnderLoading = 0;
+    Boot(7, {"SessionStart"}, [&] { MakeClaimable(); }, [&] {
+        auto* offers = LiveOpsSystem::FindIfInitialized<OfferPopupService>();
+        auto* flow = Lobby() ? Lobby()->TryResolve<MainSceneFlowHandler>() : nullptr;
+        const bool popup = (offers && (offers->IsRequestRunning() || offers->IsPopupVisible())) ||
+                           (flow && !flow->ShownHomePopupIds().empty());
+        if (popup && Global().Resolve<LoadingTransition>().AnyActive()) ++framesUnderLoading;
+    });
+    EXPECT_EQ(framesUnderLoading, 0);
+    EXPECT_EQ(Run(), (Popups{"Offer SessionStart", "DailyReward"}));
 }
 
 // The race offer is saved as offered, so a new start does not offer it again.

@@ -9,10 +9,12 @@
 namespace lobbytest {
 
 // The lobby booted in a new run, as the next start of the game: on the same data folder, or on an emptied
-// one (`fresh`) for a new player. `beforeBoot` runs once the new run exists, before its first scene.
+// one (`fresh`) for a new player. `beforeBoot` runs once the new run exists, before its first scene;
+// `eachFrame` after every frame of the boot.
 class LobbyRebootTest : public LobbyTest {
 protected:
-    void Reboot(int level, bool fresh = false, const std::function<void()>& beforeBoot = {}) {
+    void Reboot(int level, bool fresh = false, const std::function<void()>& beforeBoot = {},
+                const std::function<void()>& eachFrame = {}) {
         headless_.End();
         if (fresh)
             for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) std::filesystem::remove_all(entry.path());
@@ -26,7 +28,10 @@ protected:
             bus().Subscribe<kinloom::GameLoadedSignal>([&](const kinloom::GameLoadedSignal&) { ready = true; });
         ASSERT_TRUE(GetEngine().GetScenes().LoadScene(kinloom::app::kBootScene));
         Global().Resolve<kinloom::ProgressService>().SetLevelNumber(level, false);
-        ASSERT_TRUE(StepUntil([&] { return ready && !Global().Resolve<kinloom::LoadingTransition>().AnyActive(); }, 900));
+        ASSERT_TRUE(StepUntil([&] {
+            if (eachFrame) eachFrame();
+            return ready && !Global().Resolve<kinloom::LoadingTransition>().AnyActive();
+        }, 900));
         ASSERT_NE(Lobby(), nullptr);
     }
 };
