@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/RuntimeData.h"
 #include "app/signals/ActiveLanguageChangedSignal.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -16,6 +17,7 @@
 #include "foundation/localisation/CJKFallbacker.h"
 #include "foundation/localisation/FontFallbackers.h"
 #include "foundation/localisation/LanguageHelper.h"
+#include "foundation/localisation/Localizable.h"
 #include "foundation/localisation/Localizer.h"
 #include "foundation/localisation/LocalizerService.h"
 #include "LocalizationFixture.h"
@@ -228,6 +230,31 @@ TEST_F(LocalizerServiceTest, FlagsOfSupportedLanguagesOnly) {
 }
 
 // --- the old generation's localiser ----------------------------------------------------------------------
+
+// A view that follows the language and is destroyed before the next change is no longer called: its
+// redraw would touch freed memory.
+struct FollowingView : engine::Component {
+    int redraws = 0;
+};
+
+TEST_F(LocalizerServiceTest, AFollowingViewDestroyedBeforeALanguageChangeIsNotCalled) {
+    kinloom::LanguageHelper::SetSystemLanguageForTests(Language::English);
+    kinloom::RuntimeData::SetRedesign(true);
+    auto& s = MakeService();
+    s.Initialize();
+    Step(2);
+    auto& kept = Create("Kept").AddComponent<FollowingView>();
+    auto& gone = Create("Gone").AddComponent<FollowingView>();
+    for (FollowingView* view : {&kept, &gone})
+        EXPECT_TRUE(kinloom::Localizable::FollowLanguage(*view, [view] { ++view->redraws; }).Connected());
+    engine::Destroy(gone.GetSceneObject());
+    Step(2);  // past the destroy phase: its memory is gone
+
+    s.SetActiveLanguage(Language::French);
+    ASSERT_TRUE(StepUntil([&] { return kept.redraws == 1; }, 10));
+    s.SetActiveLanguage(Language::English);
+    ASSERT_TRUE(StepUntil([&] { return kept.redraws == 2; }, 10));
+}
 
 TEST_F(LocalizerServiceTest, OldLocalizerUsesItsRepositoryAndCallback) {
     kinloom::LanguageHelper::SetSystemLanguageForTests(Language::Portuguese);

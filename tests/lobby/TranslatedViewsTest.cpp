@@ -63,6 +63,8 @@ TEST_F(TranslatedViewsTest, NoVisibleTextStaysEnglishInAnyShippedLanguage) {
         const char* name;
         std::function<void()> open;
         std::function<void()> close;
+        // A text the view shows in English, so a view that did not open fails rather than passes.
+        const char* shows = nullptr;
     };
     const std::vector<View> views{
         {"the lobby's play section", [] {}, [] {}},
@@ -71,7 +73,7 @@ TEST_F(TranslatedViewsTest, NoVisibleTextStaysEnglishInAnyShippedLanguage) {
         {"the stories section", [this] { Ask(Type::Story); }, [this] { Ask(Type::Play); }},
         {"the calendar section", [this] { Ask(Type::Calendar); }, [this] { Ask(Type::Play); }},
         {"the not-enough-coins window", [] { bus().Publish(OpenOutOfCoinsSignal(120, "test")); },
-         [this] { Root().NotEnoughCoins()->Get()->OnClose(); }},
+         [this] { Root().NotEnoughCoins()->Get()->OnClose(); }, "You need 120 more coins"},
         {"the shop at its coin packs", [this] { Lobby()->Resolve<HeaderHandler>().OpenCoins(); },
          [this] { PastArrivalOffers(); }},
     };
@@ -102,6 +104,7 @@ TEST_F(TranslatedViewsTest, NoVisibleTextStaysEnglishInAnyShippedLanguage) {
         std::set<std::string> englishWords;
         for (const auto& [text, words] : english) englishWords.insert(words);
         EXPECT_FALSE(english.empty());
+        if (view.shows) EXPECT_TRUE(englishWords.contains(view.shows)) << view.shows;
         for (const LanguageDataItem& item : languages) {
             if (item.Language == Language::English) continue;
             SetLanguage(item.Language);

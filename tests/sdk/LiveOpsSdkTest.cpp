@@ -182,6 +182,15 @@ TEST_F(LiveOpsSdkTest, ATextMissingInTheLanguageFallsBackToEnglishLoggedOnce) {
     EXPECT_EQ(log.Count("Pile of Coins"), 0);
 }
 
+TEST_F(LiveOpsSdkTest, AConfigurationNamingHebrewByItsCurrentCodeIsStillRead) {
+    Json doc = Fixture();
+    doc["localization"] = {{"en", {{"shop.title", "Shop"}}}, {"he", {{"shop.title", "חנות"}}}};
+    UseConfig(doc);
+    StartService();
+    Service().SetLocale("iw");  // the game's code for Hebrew
+    EXPECT_EQ(Service().Localize("shop.title"), "חנות");
+}
+
 TEST_F(LiveOpsSdkTest, OffersAreActiveInTheirWindowThenEnd) {
     UseConfig(Fixture());
     StartService();

@@ -1,6 +1,7 @@
 #include "sdk/liveops/ConfigService.h"
 
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
@@ -103,7 +104,13 @@ std::string ConfigService::Localize(const std::string& key) const {
 }
 
 std::optional<std::string> ConfigService::FindText(const std::string& locale, const std::string& key) const {
-    const engine::Json& texts = engine::json::GetObject(engine::json::GetObject(models_.Document(), "localization"), locale);
+    const engine::Json& all = engine::json::GetObject(models_.Document(), "localization");
+    // A stored configuration may still name a language by its current code where the game keeps the older one.
+    static constexpr std::pair<std::string_view, std::string_view> kCurrentCodes[] = {{"iw", "he"}, {"in", "id"}, {"by", "be"}};
+    const engine::Json* found = &engine::json::GetObject(all, locale);
+    for (const auto& [older, current] : kCurrentCodes)
+        if (found->empty() && locale == older) found = &engine::json::GetObject(all, current);
+    const engine::Json& texts = *found;
     auto it = texts.find(key);
     if (it != texts.end() && it->is_string()) return it->get<std::string>();
     return std::nullopt;
