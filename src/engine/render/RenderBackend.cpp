@@ -97,7 +97,10 @@ void RenderBackend::FillRect(const Rect& dst, Color color, BlendMode blend) {
 }
 
 void RenderBackend::DestroyTexture(TextureId id) {
-    if (std::ranges::any_of(held_, [id](const Held& h) { return !h.clear && h.quad.texture == id; })) Flush();
+    auto uses = [id](const Held& h) { return !h.clear && h.quad.texture == id; };
+    if (std::ranges::any_of(held_, uses)) Flush();
+    // A later draw naming the gone texture draws nothing: the still picture must not show its old pixels.
+    if (std::ranges::any_of(stillDrawn_, uses)) stillDrawn_.clear();
     DoDestroyTexture(id);
 }
 

@@ -77,8 +77,8 @@ public:
         }
         SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, converted);
         // A maker that knows saves the scan (a large backdrop costs milliseconds); so does a format without
-        // alpha or colour key.
-        const bool noAlpha = surface->format->Amask == 0 && !SDL_HasColorKey(surface);
+        // alpha or colour key. A palette may carry alpha in its colours: those are read.
+        const bool noAlpha = surface->format->Amask == 0 && !SDL_HasColorKey(surface) && !surface->format->palette;
         const bool opaque = t && (opacity == Opacity::Unknown ? noAlpha || AllOpaque(*converted)
                                                               : opacity == Opacity::Opaque);
         SDL_FreeSurface(converted);

@@ -218,6 +218,14 @@ TEST(HiddenDraws, ATexturesOpacityComesFromItsMakerItsFormatOrItsPixels) {
         if (colourKey) SDL_SetColorKey(s.get(), SDL_TRUE, SDL_MapRGB(s->format, 200, 90, 40));
         return s;
     };
+    // Palette colours carry alpha of their own, though the format has no alpha mask.
+    auto palette = [](uint8_t alpha) {
+        SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 8, SDL_PIXELFORMAT_INDEX8));
+        const SDL_Color colour{200, 90, 40, alpha};
+        SDL_SetPaletteColors(s->format->palette, &colour, 0, 1);
+        SDL_FillRect(s.get(), nullptr, 0);
+        return s;
+    };
     struct Case {
         const char* name;
         SurfacePtr surface;
@@ -229,6 +237,8 @@ TEST(HiddenDraws, ATexturesOpacityComesFromItsMakerItsFormatOrItsPixels) {
         {"one clear texel", rgba(true), Opacity::Unknown, false},
         {"a format without alpha", rgb(false), Opacity::Unknown, true},
         {"a colour key", rgb(true), Opacity::Unknown, false},
+        {"a palette of opaque colours", palette(255), Opacity::Unknown, true},
+        {"a palette with a see-through colour", palette(100), Opacity::Unknown, false},
         {"said opaque: the pixels are not read", rgba(true), Opacity::Opaque, true},
         {"said translucent", rgba(false), Opacity::Translucent, false},
     };
@@ -302,6 +312,31 @@ TEST(HiddenDraws, ARepeatedBottomIsShownFromTheStillPictureWithTheSamePixels) {
         for (int y = 0; y < kScreen.height; ++y)
             for (int x = 0; x < kScreen.width; ++x) ASSERT_EQ(pa.Pixel(x, y), pb.Pixel(x, y)) << "at " << x << "," << y;
     }
+
+    // A texture in the picture destroyed: a later draw naming it draws nothing, as plainly drawn.
+    auto withTexture = [&](RenderBackend& b, TextureId t) {
+        b.Clear(Color::White());
+        b.Draw(Fill({0, 0, 40, 30}, kBlue));
+        b.Draw(Fill({2, 2, 20, 10}, kGreen.WithAlpha(0.5f)));
+        b.Draw(Textured(t, {6, 6, 4, 4}));
+        b.Draw(Fill({24, 4, 6, 6}, Color::Black().WithAlpha(0.2f)));
+        b.SetSkipHidden(false);
+        b.Present();
+        b.SetSkipHidden(true);
+    };
+    SurfacePtr red = surface::Make(4, 4);
+    SDL_FillRect(red.get(), nullptr, SDL_MapRGBA(red->format, 250, 20, 20, 255));
+    const TextureId heldRed = held->CreateTexture(red.get()), plainRed = plain->CreateTexture(red.get());
+    for (int f = 0; f < 3; ++f) withTexture(*held, heldRed), withTexture(*plain, plainRed);
+    held->DestroyTexture(heldRed);
+    plain->DestroyTexture(plainRed);
+    withTexture(*held, heldRed);
+    withTexture(*plain, plainRed);
+    const auto a = (dir / "held.png").string(), b = (dir / "plain.png").string();
+    ASSERT_TRUE(held->SavePng(a) && plain->SavePng(b));
+    const auto pa = testsupport::PngImage::Load(a), pb = testsupport::PngImage::Load(b);
+    EXPECT_EQ(pa.Pixel(7, 7), pb.Pixel(7, 7));
+
     held->SetCacheStill(false);
     EXPECT_EQ(held->TextureBytes(), size_t{8 * 8 * 4}) << "turned off, the picture is freed";
 }
