@@ -298,6 +298,10 @@ bool TownManager::IsTownUnlocked(const Town& town) const {
     return completed >= required;
 }
 
+bool TownManager::ShowsBirthButton(const Town& town) const {
+    return !town.IsPlaceholder && IsTownUnlocked(town) && !town.IsComplete() && !town.IsClaimed();
+}
+
 void TownManager::SetNotifCount(int value) {
     _notifCount = value;
     NotifCountChangedCallback.InvokeCatching(value);
@@ -307,8 +311,7 @@ void TownManager::CheckToUpdateHasNotif() {
     Town* town = FocusTown();
     // Only where the birth button shows: a locked town or the placeholder has nothing to do, whatever the
     // balance (the placeholder's price is nothing at all).
-    const bool counts = town && !town->IsPlaceholder && IsTownUnlocked(*town) && !town->IsComplete() && !town->IsClaimed() &&
-                        TownRow::CanAfford(town->GetBirthCost(), Hammers(), Coins());
+    const bool counts = town && ShowsBirthButton(*town) && TownRow::CanAfford(town->GetBirthCost(), Hammers(), Coins());
     const int count = counts ? 1 : 0;
     if (count != _notifCount) SetNotifCount(count);
 }
@@ -377,7 +380,7 @@ void TownManager::UpdateUIByTown() {
         t->SetText(progress);
     }
     ShowBackground(*town);
-    const bool canAdd = unlocked && !town->IsPlaceholder && !town->IsComplete() && !town->IsClaimed();
+    const bool canAdd = ShowsBirthButton(*town);
     if (auto* add = _addPersonButton.Get()) {
         add->GetSceneObject().SetActive(canAdd);
         if (canAdd) {

@@ -151,8 +151,8 @@ public:
     // Stores the count and always tells the listeners.
     void SetNotifCount(int value);
     Town* FocusTown() const { return _focusTown.Get(); }
-    // 1 while the focused town is not complete and its next birth is affordable, else 0; tells the listeners
-    // only on a change.
+    // 1 while the focused town shows its birth button and its next birth is affordable, else 0; tells the
+    // listeners only on a change.
     void CheckToUpdateHasNotif();
     void UpdateUIByTown();
     void UpdateTownLotNotif(Town& town);
@@ -164,6 +164,8 @@ public:
     Town* GetPrevTown(const Town* town) const;
     Town* GetNextTown(const Town* town) const;
     bool IsTownUnlocked(const Town& town) const;
+    // Unlocked, not the placeholder, neither complete nor claimed: the town has a birth to offer.
+    bool ShowsBirthButton(const Town& town) const;
     void PrepareNeighborTowns(Town& town, int distance);
     bool IsSwitchingTowns() const { return switchingTowns; }
 

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "engine/render/RenderSystem.h"
 #include "gameplay/TrayDock.h"
 #include "gameplay/modes/ChallengePlayFixture.h"
 #include "gameplay/modes/StoryLoopFixture.h"
+#include "gameplay/modes/TimedLoopFixture.h"
 #include "support/ScreenShot.h"
 #include "support/TempDir.h"
 
@@ -14,63 +16,78 @@ namespace {
 struct ScreenCase {
     int width, height;
 };
-std::string SizeName(const testing::TestParamInfo<ScreenCase>& info) {
-    return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-}
+std::string ScreenName(const ScreenCase& screen) { return std::to_string(screen.width) + "x" + std::to_string(screen.height); }
+std::string SizeName(const testing::TestParamInfo<ScreenCase>& info) { return ScreenName(info.param); }
 const auto kScreens = testing::Values(ScreenCase{720, 1280}, ScreenCase{1280, 720});
 
-// A shipped challenge and a shipped story played stage by stage: each stage's tray comes up docked where the
-// camera now looks, whatever the banner or the framing did since the level was built.
-class ChallengeTrayDockTest : public challengetest::ChallengePlayTest, public testing::WithParamInterface<ScreenCase> {
+// A mode's level played stage by stage: each stage's tray comes up docked where the camera now looks, whatever
+// the banner or the framing did since the level was built.
+template <class Loop>
+class TrayDockTest : public Loop, public testing::WithParamInterface<ScreenCase> {
+protected:
+    void UseScreen() {
+        this->GetEngine().template Module<engine::RenderSystem>().SetBackend(
+            engine::MakeOffscreenBackend({this->GetParam().width, this->GetParam().height}));
+    }
+    // Once a stage is `playable` and has settled, checks its tray and takes its picture, then solves it.
+    void WalkStages(const std::string& mode, const std::function<bool()>& playable, int settleFrames, const std::function<void()>& beforeCheck = {}) {
+        const int stages = this->Lvl().SublevelCount();
+        ASSERT_GE(stages, 2);
+        for (int stage = 1; stage <= stages; ++stage) {
+            ASSERT_TRUE(this->StepUntil([&] { return this->Lvl().ActiveSublevel()->SublevelNumber() == stage && playable(); }, 60 * 10));
+            this->Step(settleFrames);
+            const std::string name = "old_" + mode + "_tray_" + ScreenName(this->GetParam()) + "_stage" + std::to_string(stage);
+            SCOPED_TRACE(name);
+            if (beforeCheck) beforeCheck();
+            gameplaytest::ExpectTrayDocked(*this->camera, this->Lvl(), this->GetParam().width, this->GetParam().height);
+            testsupport::ExpectShot(this->GetEngine(), shots, name + ".png");
+            if (stage < stages) this->SolveSublevel();
+        }
+    }
+    bool DraggerOn() { return this->template Find<kinloom::PersonDragger>()->IsEnabled(); }
+    testsupport::TempDir shots;
+};
+
+// A shipped challenge.
+class ChallengeTrayDockTest : public TrayDockTest<challengetest::ChallengePlayTest> {
 protected:
     void SetUp() override {
-        GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({GetParam().width, GetParam().height}));
+        UseScreen();
         shipped = true;
         ChallengePlayTest::SetUp();
     }
-    testsupport::TempDir dir;
 };
 
 TEST_P(ChallengeTrayDockTest, EveryStageShowsItsTrayAlongTheBottomWithItsCardsOnScreen) {
     Play();
     if (HasFatalFailure()) return;
-    const int stages = Lvl().SublevelCount();
-    ASSERT_GE(stages, 2);
-    for (int stage = 1; stage <= stages; ++stage) {
-        ASSERT_TRUE(StepUntil([&] { return Lvl().ActiveSublevel()->SublevelNumber() == stage && !clock->IsPaused(); }, 60 * 10));
-        Step(30);
-        const std::string name = "old_challenge_tray_" + SizeName({GetParam(), 0}) + "_stage" + std::to_string(stage);
-        SCOPED_TRACE(name);
-        clock->SetTimeLeft(100);
-        gameplaytest::ExpectTrayDocked(*camera, Lvl(), GetParam().width, GetParam().height);
-        testsupport::ExpectShot(GetEngine(), dir, name + ".png");
-        if (stage < stages) SolveSublevel();
-    }
+    WalkStages("challenge", [&] { return !clock->IsPaused(); }, 30, [&] { clock->SetTimeLeft(100); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ChallengeTrayDockTest, kScreens, SizeName);
 
-class StoryTrayDockTest : public storytest::StoryLoopTest, public testing::WithParamInterface<ScreenCase> {
-protected:
-    testsupport::TempDir dir;
-};
+// A shipped story.
+using StoryTrayDockTest = TrayDockTest<storytest::StoryLoopTest>;
 
 TEST_P(StoryTrayDockTest, EveryStageShowsItsTrayAlongTheBottomClearOfTheSlots) {
-    GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({GetParam().width, GetParam().height}));
+    UseScreen();
     OpenStory(kClassic);
-    const int stages = Lvl().SublevelCount();
-    ASSERT_GE(stages, 2);
-    for (int stage = 1; stage <= stages; ++stage) {
-        ASSERT_TRUE(StepUntil([&] { return Lvl().ActiveSublevel()->SublevelNumber() == stage && Find<kinloom::PersonDragger>()->IsEnabled(); }, 60 * 10));
-        Step(120);
-        const std::string name = "old_story_tray_" + SizeName({GetParam(), 0}) + "_stage" + std::to_string(stage);
-        SCOPED_TRACE(name);
-        gameplaytest::ExpectTrayDocked(*camera, Lvl(), GetParam().width, GetParam().height);
-        testsupport::ExpectShot(GetEngine(), dir, name + ".png");
-        if (stage < stages) SolveSublevel();
-    }
+    WalkStages("story", [&] { return DraggerOn(); }, 120);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, StoryTrayDockTest, kScreens, SizeName);
+
+// The timed loop: its plain entrance docks the first tray as well.
+using TimedTrayDockTest = TrayDockTest<gameplaytest::TimeModeLoopTest>;
+
+TEST_P(TimedTrayDockTest, EveryStageShowsItsTrayAlongTheBottomClearOfTheSlots) {
+    UseScreen();
+    StartCore();
+    UseTimedLevel(gameplaytest::kTwoSublevels, kinloom::ProgressionMode::Time, kinloom::ProgressNodeType::Normal, 90);
+    OpenTimed();
+    WalkStages("timed", [&] { return DraggerOn(); }, 120);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TimedTrayDockTest, kScreens, SizeName);
 
 }  // namespace
