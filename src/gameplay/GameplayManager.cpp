@@ -48,6 +48,9 @@
 #include "gameplay/GameplayLoopSteps.h"
 #include "gameplay/BoosterService.h"
 #include "gameplay/GameplayUtil.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Text.h"
+#include "foundation/localisation/Localizer.h"
 #include "gameplay/HintItem.h"
 #include "gameplay/HintView.h"
 #include "gameplay/LevelView.h"
@@ -160,6 +163,22 @@ void GameplayManager::WireViews() {
         dragger->PutCallback.Add(*this, [this](PersonDrawer& d, Person& p, PersonSlot& s) { OnPersonDraggerPut(d, p, s); });
     }
     if (auto* hints = _hintView.Get()) hints->BeginDragCallback.Add(*this, [this] { OnHintViewBeginDrag(); });
+    // A language chosen during play words the open clues again; answered rows keep theirs.
+    if (auto* localizer = GameManager::Current() ? GameManager::Current()->Localizer() : nullptr)
+        localizer->ActiveLanguageChangedCallback.Add(*this, [this](Language) {
+            Level* level = CurrentLevel();
+            Sublevel* active = level ? level->ActiveSublevel().Get() : nullptr;
+            HintView* view = _hintView.Get();
+            if (!active || !view) return;
+            level->LocalizeHintTexts(active->Hints());
+            for (const auto& ref : view->HintItems())
+                if (HintItem* row = ref.Get(); row && row->Data() && !row->Data()->IsAchieved()) {
+                    row->_dataText = row->Data()->FormattedText();
+                    if (auto* text = row->Text().Get()) text->SetText(row->_dataText);
+                }
+            // The rows take the heights of their new texts now, as a reset lays them out.
+            if (auto* group = view->_verticalGroup.Get()) engine::ui::LayoutRebuilder::ForceRebuild(*group->GetSceneObject().GetRectTransform());
+        });
     WireWinHomeAndCoins(_winResultView.Get());
     if (auto* fail = _failResultView.Get()) {
         fail->GetSceneObject().SetActive(true);

@@ -223,10 +223,9 @@ LevelBuildResult LevelBuilder::Build(const LevelData& record, bool fromText) {
             for (FamilyLine* line : connector->GetSceneObject().GetComponentsInChildren<FamilyLine>(true)) lines.emplace_back(line);
     level->SetFamilyLines(std::move(lines));
 
-    if (fromText) {
-        ApplyPersonMetadata(*level, record);
-        ApplyClueTranslations(*level, record);
-    }
+    if (fromText) ApplyPersonMetadata(*level, record);
+    // Generated levels too: their clues carry their templates' keys, so they show in the player's language.
+    ApplyClueTranslations(*level, record);
     EnableNamedPersons(*relations, stages);
     std::vector<engine::Ref<PersonSlot>> slots;
     std::vector<engine::Ref<Person>> cards;

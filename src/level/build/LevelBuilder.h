@@ -45,8 +45,8 @@ public:
     // The single builder of the scene (null when there is none).
     static LevelBuilder* Instance();
 
-    // From a record made by the generator: portraits drawn by occupation; no person metadata or clue
-    // translations. The record's sublevels are kept as pretty JSON (PrintGeneratedJson).
+    // From a record made by the generator: portraits drawn by occupation; no person metadata, but the clues'
+    // translation ids. The record's sublevels are kept as pretty JSON (PrintGeneratedJson).
     LevelBuildResult BuildLevel(const LevelData& record);
     // From a level text: person metadata and clue translations are applied.
     LevelBuildResult BuildLevel(std::string_view jsonText);

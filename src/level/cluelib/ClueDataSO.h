@@ -39,6 +39,8 @@ struct ClueDataEntry {
 
     bool ContainsTag(std::string_view enumValueName) const;
     void GetPersonIdentifiersInClue();
+    // The translation table's key of the sentence ("clue." + id); empty without id.
+    std::string TranslationKey() const { return moreData.id.empty() ? std::string{} : "clue." + moreData.id; }
     bool operator==(const ClueDataEntry&) const = default;
 };
 

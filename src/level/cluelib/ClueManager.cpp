@@ -146,14 +146,17 @@ CluePrototype ClueManager::GetClueAndCompleateFromConnectionObject(const Connect
                                                                  engine::Random& random) const {
     CluePrototype clue;
     clue.id = connection.myId;
-    clue.clue = GetClueText(connection.myId, connection.connectionType, connection.otherId, random);
+    clue.clue = GetClueText(connection.myId, connection.connectionType, connection.otherId, random, &clue.translationId);
     clue.complete = GetComplete(connection.myId, connection.otherId);
     return clue;
 }
 
 std::optional<std::string> ClueManager::GetClueText(const std::string& myId, ConnectionType relationshipType,
-                                                    const std::string& otherId, engine::Random& random) const {
-    std::string found = SearchClueInList(relationshipType, myId, otherId, random);
+                                                    const std::string& otherId, engine::Random& random,
+                                                    std::string* translationId) const {
+    std::string key;
+    std::string found = SearchClueInList(relationshipType, myId, otherId, random, &key);
+    if (translationId) *translationId = found.size() > 1 ? key : std::string{};
     if (found.size() > 1) return found;
     auto words = WordsOf(relationshipType);
     if (!words) {
@@ -164,10 +167,12 @@ std::optional<std::string> ClueManager::GetClueText(const std::string& myId, Con
 }
 
 std::string ClueManager::SearchClueInList(ConnectionType connectionType, const std::string& myid,
-                                          const std::string& otherId, engine::Random& random) const {
+                                          const std::string& otherId, engine::Random& random,
+                                          std::string* translationId) const {
     const auto& candidates = Candidates(connectionType, !myid.empty() && myid.front() == 'M');
     if (candidates.empty()) return {};
     const size_t pick = candidates[random.Range(0, static_cast<int>(candidates.size()))];
+    if (translationId) *translationId = clueDataSO->clues[pick].TranslationKey();
     return IdentifierTransformer::ReplaceElements(clueDataSO->clues[pick].clue, myid, otherId);
 }
 

@@ -40,11 +40,13 @@ public:
                                                         engine::Random& random) const;
 
     // The sentence, or none (logged) for a kind without template or words.
+    // `translationId`, when given, gets the chosen template's translation key (empty for the built-in sentence).
     std::optional<std::string> GetClueText(const std::string& myId, ConnectionType relationshipType,
-                                           const std::string& otherId, engine::Random& random) const;
+                                           const std::string& otherId, engine::Random& random,
+                                           std::string* translationId = nullptr) const;
     // A fitting enabled template with the persons put in; empty when none fits.
     std::string SearchClueInList(ConnectionType connectionType, const std::string& myid, const std::string& otherId,
-                                 engine::Random& random) const;
+                                 engine::Random& random, std::string* translationId = nullptr) const;
     bool CanMakeSentence(ConnectionType kind, std::string_view myId) const;
 
     static std::string GenderizeConnection(std::string_view male, std::string_view female, std::string_view id);

@@ -13,8 +13,10 @@ struct CluePrototype {
     std::optional<std::string> clue;  // none when no sentence could be made
     std::string complete;
     std::vector<std::string> unlock;
+    // The template's translation key; empty for the built-in sentence.
+    std::string translationId;
 
-    ClueData GetData() const { return ClueData{id, clue.value_or(""), complete, "", unlock}; }
+    ClueData GetData() const { return ClueData{id, clue.value_or(""), complete, translationId, unlock}; }
 };
 
 }  // namespace kinloom

@@ -66,22 +66,62 @@ bool Accepts(const PersonSlot& slot, const Person& person) {
     return false;
 }
 
-// The translation of a clue, or none for no text (a missing id gives none, never an empty clue).
-std::optional<std::string> Translate(const HintData& hint, bool english) {
-    if (!hint.L10NId() || hint.L10NId()->empty()) return std::nullopt;
-    LocalizerBase* localizer = nullptr;
-    if (RuntimeData::Redesign())
-        localizer = LocalizerService::Instance();
-    else
-        localizer = Localizer::GameCore();
-    if (!localizer) return std::nullopt;
-    std::string text = english ? localizer->GetById(Language::English, *hint.L10NId(), hint.Text())
-                               : localizer->GetById(*hint.L10NId(), hint.Text(), "LEVELS");
-    if (text.empty()) return std::nullopt;
-    return text;
+LocalizerBase* ClueLocalizer() {
+    return RuntimeData::Redesign() ? static_cast<LocalizerBase*>(LocalizerService::Instance()) : Localizer::GameCore();
+}
+
+// The distinct placeholder names of a clue text, in the order they first appear.
+std::vector<std::string> PlaceholdersInOrder(std::string_view text) {
+    std::vector<std::string> keys;
+    for (size_t open = text.find('{'); open != std::string_view::npos; open = text.find('{', open + 1)) {
+        size_t close = text.find('}', open + 1);
+        if (close == std::string_view::npos) break;
+        std::string key(text.substr(open + 1, close - open - 1));
+        if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(std::move(key));
+    }
+    return keys;
+}
+
+// A template's translation names the template's placeholders ("{M1}", "{F1}"); the clue names its persons in
+// the same order in English. Renamed in one pass so a swapped pair stays swapped; a placeholder the clue has
+// no counterpart for stays as written.
+std::string RenameToClueIds(const std::string& translated, const std::string& englishTemplate, const std::string& clueText) {
+    const std::vector<std::string> from = PlaceholdersInOrder(englishTemplate);
+    const std::vector<std::string> to = PlaceholdersInOrder(clueText);
+    std::string out;
+    size_t at = 0;
+    for (size_t open = translated.find('{'); open != std::string::npos; open = translated.find('{', at)) {
+        size_t close = translated.find('}', open + 1);
+        if (close == std::string::npos) break;
+        const std::string key = translated.substr(open + 1, close - open - 1);
+        const size_t index = static_cast<size_t>(std::find(from.begin(), from.end(), key) - from.begin());
+        out.append(translated, at, open - at);
+        out += "{" + (index < to.size() ? to[index] : key) + "}";
+        at = close + 1;
+    }
+    out.append(translated, at);
+    return out;
 }
 
 }  // namespace
+
+// The clue's translation in the active language (or English), its placeholders renamed to the clue's persons;
+// none for a clue without id or with no row, the latter logged once per id.
+std::optional<std::string> Level::TranslateHint(const HintData& hint, bool english) const {
+    if (!hint.L10NId() || hint.L10NId()->empty()) return std::nullopt;
+    LocalizerBase* localizer = ClueLocalizer();
+    if (!localizer) return std::nullopt;
+    const std::string& id = *hint.L10NId();
+    const std::string englishTemplate = localizer->GetById(Language::English, id, "");
+    std::string text = english ? englishTemplate : localizer->GetById(id, "", "LEVELS");
+    if (text.empty()) {
+        if (_missingClueIds.insert(id).second)
+            engine::Log::Warning("[Level] No translation for clue '" + id + "'; it shows in English");
+        return std::nullopt;
+    }
+    if (englishTemplate.empty()) return text;
+    return RenameToClueIds(text, englishTemplate, hint.Text());
+}
 
 template <class F>
 void Level::ForEachHint(F&& visit) const {
@@ -556,8 +596,8 @@ std::vector<std::string> Level::FormatHintTexts(const HintList& hints) const {
 }
 
 std::string Level::FormatHintText(const HintData& hint, const NameMap& map) const {
-    if (auto text = TryFormatText(Translate(hint, false), map)) return *text;
-    if (auto text = TryFormatText(Translate(hint, true), map)) return *text;
+    if (auto text = TryFormatText(TranslateHint(hint, false), map)) return *text;
+    if (auto text = TryFormatText(TranslateHint(hint, true), map)) return *text;
     if (auto text = TryFormatText(hint.Text(), map)) return *text;
     return hint.Text();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <set>
 #include <map>
 #include <memory>
 #include <optional>
@@ -149,6 +150,7 @@ public:
     // After a language change: the clues not yet answered get their texts again.
     void LocalizeHintTexts(const HintList& hints) const;
     NameMap GetHintNameMap() const;
+    std::optional<std::string> TranslateHint(const HintData& hint, bool english) const;
 
     // --- Skins ---
     void ApplySkinFrame(const SkinFrame& skin);
@@ -176,6 +178,8 @@ public:
     int _initLifeCount = 0;
     std::shared_ptr<StageDropRule> _dropRule;
     engine::Random* _random = nullptr;
+    // Clue ids already logged as untranslated.
+    mutable std::set<std::string> _missingClueIds;
 
     // After a right put: whether the active tray is now empty.
     engine::Callback<bool> PersonPut;

@@ -103,7 +103,7 @@ TEST_F(LevelBuildTest, BuildingTwiceLeavesOneLevel) {
     EXPECT_EQ(builder->GetLevel(), &second);
 }
 
-TEST_F(LevelBuildTest, ARecordFromTheGeneratorKeepsItsSublevelsAsTextAndNoMetadata) {
+TEST_F(LevelBuildTest, ARecordFromTheGeneratorKeepsItsSublevelsAsTextAndNoMetadataButItsClueIds) {
     LevelData record = *LevelData::FromJson(buildtest::kThreeGenerations);
     record.personData = {{"M1", "Doctor", "Should not show", "", {}}};
     LevelBuildResult result = builder->BuildLevel(record);
@@ -114,7 +114,8 @@ TEST_F(LevelBuildTest, ARecordFromTheGeneratorKeepsItsSublevelsAsTextAndNoMetada
     EXPECT_EQ(kept->sublevels, record.sublevels);
     Person& m1 = *Card(*result.level, "M1");
     EXPECT_EQ(m1.PersonName(), "M1");
-    EXPECT_EQ(result.level->Sublevels()[0]->Hints()[0]->L10NId().value_or("").rfind("easy01.", 0), 0u);
+    EXPECT_EQ(result.level->Sublevels()[0]->Hints()[0]->L10NId().value_or(""), "clue.wife");
+    EXPECT_EQ(result.level->Sublevels()[0]->Hints()[1]->L10NId().value_or("").rfind("easy01.", 0), 0u);
 }
 
 TEST_F(LevelBuildTest, BadTextsAndBadLevelsAreRefusedAndBuildNothing) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -8,7 +10,10 @@
 #include "engine/Json.h"
 #include "engine/Resources.h"
 #include "features/stories_skins_shop/StoryLevelAssets.h"
+#include "foundation/localisation/TranslationTable.h"
 #include "level/build/LevelData.h"
+#include "level/cluelib/ClueDataSO.h"
+#include "level/cluelib/IdentifierTransformer.h"
 #include "level/relations/LevelRelations.h"
 
 using namespace kinloom;
@@ -43,6 +48,41 @@ engine::Json LoadShipped(const char* path) {
     const auto text = engine::Resources::LoadText(path);
     EXPECT_TRUE(text) << path;
     return text ? engine::json::Parse(*text).value_or(engine::Json()) : engine::Json();
+}
+
+// Every shipped level record by name: the main levels (the daily challenge plays some of them), then the
+// stories' levels.
+std::vector<std::pair<std::string, LevelData>> ShippedLevels() {
+    std::vector<std::pair<std::string, LevelData>> levels;
+    const engine::Json config = LoadShipped("Config/game_config.json");
+    EXPECT_TRUE(config.contains("models") && config["models"].contains("Levels"));
+    if (config.contains("models") && config["models"].contains("Levels"))
+        for (const auto& record : config["models"]["Levels"]) {
+            const std::string id = record.value("id", std::string());
+            auto level = LevelData::FromJson(record.value("JsonData", std::string()));
+            EXPECT_TRUE(level) << id;
+            if (level) levels.emplace_back(id, std::move(*level));
+        }
+    const engine::Json stories = LoadShipped(StoryLevelAssets::kLevelsPath);
+    EXPECT_TRUE(stories.is_object() && !stories.empty());
+    for (const auto& [key, entry] : stories.items()) {
+        auto level = LevelData::FromJson(entry["level"].dump());
+        EXPECT_TRUE(level) << key;
+        if (level) levels.emplace_back(key, std::move(*level));
+    }
+    return levels;
+}
+
+// The distinct placeholders of a clue text, in order.
+std::vector<std::string> Placeholders(const std::string& text) {
+    std::vector<std::string> keys;
+    for (size_t open = text.find('{'); open != std::string::npos; open = text.find('{', open + 1)) {
+        const size_t close = text.find('}', open);
+        if (close == std::string::npos) break;
+        std::string key = text.substr(open + 1, close - open - 1);
+        if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(std::move(key));
+    }
+    return keys;
 }
 
 }  // namespace
@@ -89,4 +129,46 @@ TEST(ShippedClues, NoShippedStageStatesARelationBothWays) {
         for (auto& stage : StagesStatingARelationBothWays(*level, key)) found.push_back(std::move(stage));
     }
     EXPECT_EQ(found, std::vector<std::string>{});
+}
+
+// Each clue names the template it was made from, and that template has a sentence, with the template's
+// placeholders, in every shipped language.
+TEST(ShippedClues, EveryClueTranslatesInEveryLanguage) {
+    const auto library = ClueDataSO::LoadShipped();
+    std::map<std::string, const ClueDataEntry*> templates;
+    for (const auto& entry : library->clues) templates[entry.TranslationKey()] = &entry;
+    const Language languages[] = {Language::English, Language::French,   Language::German, Language::Spanish,
+                                  Language::Italian, Language::Portuguese, Language::Russian, Language::Turkish,
+                                  Language::Arabic,  Language::Thai,     Language::Japanese, Language::Korean,
+                                  Language::Chinese, Language::Hebrew,   Language::Hindi};
+    TranslationTable table;
+    std::set<std::string> checked;
+    std::vector<std::string> faults;
+    size_t clueCount = 0;
+    for (const auto& [name, level] : ShippedLevels())
+        for (const auto& stage : level.sublevels)
+            for (const auto& clue : stage.clues) {
+                ++clueCount;
+                auto it = templates.find(clue.translationId);
+                if (clue.translationId.empty() || it == templates.end()) {
+                    faults.push_back(name + ": '" + clue.clue + "' has no template key ('" + clue.translationId + "')");
+                    continue;
+                }
+                const auto persons = Placeholders(clue.clue);
+                if (persons.size() != 2 ||
+                    IdentifierTransformer::ReplaceElements(it->second->clue, persons[0], persons[1]) != clue.clue)
+                    faults.push_back(name + ": '" + clue.clue + "' was not made from " + clue.translationId);
+                if (!checked.insert(clue.translationId).second) continue;
+                auto expected = Placeholders(it->second->clue);
+                std::sort(expected.begin(), expected.end());
+                for (Language language : languages) {
+                    auto got = Placeholders(table.GetById(language, clue.translationId, ""));
+                    std::sort(got.begin(), got.end());
+                    if (got != expected)
+                        faults.push_back(clue.translationId + " in " + std::string(LanguageName(language)) + ": no sentence naming its persons");
+                }
+                EXPECT_EQ(table.GetById(Language::English, clue.translationId, ""), it->second->clue);
+            }
+    EXPECT_GT(clueCount, 3000u);
+    EXPECT_EQ(faults, std::vector<std::string>{});
 }

@@ -304,7 +304,7 @@ TEST_F(ClueTextTest, TheFirstTextThatFormatsIsShown) {
         << "id\tEnglish\tFrench\r\n"
            "c.one\t{M1} is {F2}'s father-in-law\t{M1} est le beau-père de {F2}\r\n"
            "c.two\t{M1} smiles\t{X} sourit\r\n"
-           "c.three\t{M9} waits\t{M9} attend\r\n";
+           "c.three\t{M1} waits for {M9}\t{M1} attend {M9}\r\n";
     engine::Resources::SetDirForTests(resources.Path());
     auto& localizer = Create("GameManager").AddComponent<Localizer>();
     auto repo = std::make_shared<LanguageRepo>();

@@ -204,3 +204,26 @@ TEST(ClueSelection, TheShippedLibraryFitsEveryKindThePassesProduceForBothGenders
         EXPECT_EQ(e.uniquePersonIdentifiers, 2) << e.clue;
     }
 }
+
+// A clue made from a template carries the template's translation key; the built-in sentence has none.
+TEST(ClueSelection, AClueFromATemplateCarriesItsTranslationKey) {
+    engine::Random random(1);
+    ClueDataEntry wife = Template("{F1} is the wife of {M1}", {"Spouse", "Female"});
+    wife.moreData.id = "spouse_f_2";
+    ClueDataEntry unnamed = Template("{M1} wed {F1}", {"Spouse", "Male"});
+    auto clues = WithTemplates({wife, unnamed});
+    FamilySet couple;
+    couple.Family(0, {"M1", "F2"}, {});
+    const CluePrototype fromTemplate =
+        clues.GetClueAndCompleateFromConnectionObject(ConnectionPrototype(couple.P("F2"), ConnectionType::Spouse, couple.P("M1")), random);
+    EXPECT_EQ(fromTemplate.clue, "{F2} is the wife of {M1}");
+    EXPECT_EQ(fromTemplate.GetData().translationId, "clue.spouse_f_2");
+    const CluePrototype withoutId =
+        clues.GetClueAndCompleateFromConnectionObject(ConnectionPrototype(couple.P("M1"), ConnectionType::Spouse, couple.P("F2")), random);
+    EXPECT_EQ(withoutId.clue, "{M1} wed {F2}");
+    EXPECT_EQ(withoutId.GetData().translationId, "");
+    const CluePrototype builtIn =
+        clues.GetClueAndCompleateFromConnectionObject(ConnectionPrototype(couple.P("M1"), ConnectionType::Parent, couple.P("F2")), random);
+    EXPECT_EQ(builtIn.clue, "{M1} is {F2} father ");
+    EXPECT_EQ(builtIn.GetData().translationId, "");
+}
