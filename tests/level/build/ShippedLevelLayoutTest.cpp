@@ -63,6 +63,8 @@ TEST_F(ShippedLevelLayoutTest, MainLevelsHaveNoOverlappingSlotsAndTheirOwnTransl
                 for (const auto& hint : sublevel->Hints()) {
                     const std::string id = hint->L10NId().value_or("");
                     ASSERT_FALSE(id.empty()) << which;
+                    // A clue made from a template shares its template's key with every level that uses it.
+                    if (id.starts_with("clue.")) continue;
                     auto [it, added] = owners.emplace(id, record->GetId());
                     EXPECT_TRUE(added) << id << " of " << which << " is also used by " << it->second;
                 }
