@@ -63,8 +63,8 @@ TEST_F(ClueListLanguagesTest, TheClueListSpeaksThePlayersLanguage) {
          {"<u>Arthur</u>の妻は<u>Beth</u>です", "<u>Arlo</u>は<u>Arthur</u>の息子です", "<u>Beth</u>の娘は<u>Mia</u>です",
           "<u>Arthur</u>は<u>Mia</u>の父親です"}},
         {Language::Arabic, "clue_list_ar.png",
-         {"<u>Beth</u> هي زوجة <u>Arthur</u>", "<u>Arlo</u> هو ابن <u>Arthur</u>", "<u>Mia</u> هي ابنة <u>Beth</u>",
-          "<u>Arthur</u> هو والد <u>Mia</u>"}},
+         {"زوجة <u>Arthur</u> هي <u>Beth</u>", "ابن <u>Arthur</u> هو <u>Arlo</u>", "ابنة <u>Beth</u> هي <u>Mia</u>",
+          "والد <u>Mia</u> هو <u>Arthur</u>"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shot);

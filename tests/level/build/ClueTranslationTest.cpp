@@ -98,7 +98,7 @@ TEST_F(ClueTranslationTest, NamesLandWhereEachLanguagePutsThem) {
         // The template's "{M1}" is the clue's M2 and its "{F1}" the clue's M1: renamed at once, not in turn.
         {Language::Japanese, {"<u>Arthur</u>の妻は<u>Beth</u>です", "<u>Arlo</u>は<u>Arthur</u>の息子です", "<u>Arlo</u>の父親は<u>Arthur</u>です"}},
         {Language::Russian, {"<u>Arthur</u>: жена — <u>Beth</u>", "<u>Arthur</u>: сын — <u>Arlo</u>", "<u>Arlo</u>: отец — <u>Arthur</u>"}},
-        {Language::Arabic, {"<u>Beth</u> هي زوجة <u>Arthur</u>", "<u>Arlo</u> هو ابن <u>Arthur</u>", "<u>Arthur</u> هو والد <u>Arlo</u>"}},
+        {Language::Arabic, {"زوجة <u>Arthur</u> هي <u>Beth</u>", "ابن <u>Arthur</u> هو <u>Arlo</u>", "والد <u>Arlo</u> هو <u>Arthur</u>"}},
     };
     for (const Case& c : cases) {
         Speak(c.language);
@@ -137,11 +137,15 @@ TEST_F(ClueTranslationTest, ALanguageChangeRewordsAndAMissingRowFallsBackOnce) {
     EXPECT_EQ(hints[0]->FormattedText(), "<u>Arthur</u>の妻は<u>Beth</u>です");
     Speak(Language::Arabic);
     level.LocalizeHintTexts(hints);
-    EXPECT_EQ(hints[0]->FormattedText(), "<u>Beth</u> هي زوجة <u>Arthur</u>");
+    EXPECT_EQ(hints[0]->FormattedText(), "زوجة <u>Arthur</u> هي <u>Beth</u>");
 
     hints[1]->SetL10NId("clue.no_such_template");
     engine::LogCapture log;
-    for (int frame = 0; frame < 3; ++frame) level.LocalizeHintTexts(hints);
+    level.LocalizeHintTexts(hints);
+    // The table notes the missing row once per language, the level once per id; redraws add nothing.
+    const auto firstFrame = log.Count(engine::LogLevel::Warning, "clue.no_such_template");
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "No translation for clue 'clue.no_such_template'"), 1);
+    for (int frame = 1; frame < 3; ++frame) level.LocalizeHintTexts(hints);
     EXPECT_EQ(hints[1]->FormattedText(), "<u>Arlo</u> is <u>Arthur</u>'s son");
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "clue.no_such_template"), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "clue.no_such_template"), firstFrame);
 }

@@ -167,6 +167,11 @@ TEST(ShippedClues, EveryClueTranslatesInEveryLanguage) {
                     if (got != expected)
                         faults.push_back(clue.translationId + " in " + std::string(LanguageName(language)) + ": no sentence naming its persons");
                 }
+                // A line takes its reading direction from its first word: a right-to-left sentence that began
+                // with a Latin name would be laid out left to right and read backwards, relation reversed.
+                for (Language language : {Language::Arabic, Language::Hebrew})
+                    if (table.GetById(language, clue.translationId, "").starts_with('{'))
+                        faults.push_back(clue.translationId + " in " + std::string(LanguageName(language)) + ": begins with a name");
                 EXPECT_EQ(table.GetById(Language::English, clue.translationId, ""), it->second->clue);
             }
     EXPECT_GT(clueCount, 3000u);
