@@ -10,6 +10,7 @@
 #include "engine/Assets.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "support/OfferPopupRoad.h"
 #include "engine/RectTransform.h"
 #include "foundation/config/EconomySchema.h"
 #include "foundation/config/ModelReference.h"
@@ -164,7 +165,7 @@ TEST_F(ReviveByCoinsTest, ARevivePaysAfterRevivingAndTheNextDropStartsThePlayAga
 }
 
 TEST_F(RegularLoopTest, AnAdvertisementNotReadyOpensTheInformationWindowAndChangesNothing) {
-    Behave("ads", {{"fill", "never"}});
+    Behave("ads", {{"fill", "none"}});
     Launch(2);
     for (int i = 0; i < 3; ++i) DragWrong();
     ASSERT_TRUE(StepUntil([&] { return Root().ReviveWindow()->IsOpen(); }, 300));
@@ -182,7 +183,10 @@ TEST_F(RegularLoopTest, HomeRecordsTheModeAndReturnsToTheLobby) {
     EXPECT_EQ(State(), nullptr);
     EXPECT_EQ(RuntimeData::HomePopupData().ComingFromLevelType, GameplayMode::Default);
     ASSERT_TRUE(StepUntil([&] { return Loader().LobbyScene() && !Loading().AnyActive(); }, 900));
-    EXPECT_FALSE(RuntimeData::HomePopupData().ComingFromLevelType) << "the lobby's home popups used up the main level's return";
+    // The home popups start once the loading screen is gone, the session's offers first.
+    EXPECT_TRUE(testsupport::StepUntilPastOffers([&] { Step(1); }, [] { return !RuntimeData::HomePopupData().ComingFromLevelType; },
+                                                 600))
+        << "the lobby's home popups used up the main level's return";
     EXPECT_EQ(Loader().GameScene(), nullptr);
 }
 
