@@ -53,13 +53,13 @@ void DrawTiled(ArtCache& art, const SpriteDraw& d, const Rect& dst) {
 // A square-cornered gradient is the same all along its cross axis: only the part inside the target is made, so
 // a backdrop wider than the screen costs the screen's pixels. False when none of it is inside.
 bool CutGradientToTarget(RenderBackend& backend, const Sprite& s, Rect& dst) {
-    const auto spec = ShapeSpec::Parse(s.key);
-    if (!spec || spec->kind != ShapeSpec::Kind::Gradient || spec->radius > 0) return true;
+    const auto shape = ShapeSpec::Parse(s.key);
+    if (!shape || shape->kind != ShapeSpec::Kind::Gradient || shape->radius > 0) return true;
     const PixelSize target = backend.Target() ? backend.TextureSize(backend.Target()) : backend.OutputSize();
-    const float lo = spec->horizontal ? dst.y : dst.x, hi = spec->horizontal ? dst.yMax() : dst.xMax();
-    const float from = std::max(lo, 0.f), to = std::min(hi, float(spec->horizontal ? target.height : target.width));
+    const float lo = shape->horizontal ? dst.y : dst.x, hi = shape->horizontal ? dst.yMax() : dst.xMax();
+    const float from = std::max(lo, 0.f), to = std::min(hi, float(shape->horizontal ? target.height : target.width));
     if (to <= from) return false;
-    if (spec->horizontal) dst = {dst.x, from, dst.width, to - from};
+    if (shape->horizontal) dst = {dst.x, from, dst.width, to - from};
     else dst = {from, dst.y, to - from, dst.height};
     return true;
 }
