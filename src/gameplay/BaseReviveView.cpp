@@ -1,6 +1,8 @@
 #include "gameplay/BaseReviveView.h"
 
 #include "engine/Engine.h"
+#include "foundation/localisation/Localizable.h"
+#include "foundation/localisation/TextLocalizable.h"
 #include "engine/Format.h"
 #include "engine/DateTime.h"
 #include "engine/SceneObject.h"
@@ -47,10 +49,12 @@ void BaseReviveView::SetAdsButtonText(const std::string& text) {
 }
 
 void BaseReviveView::SetDescriptionText() {
+    _descriptionDuration = -1;
     if (auto* t = _descriptionLabel.Get()) t->SetText(descriptionText.GetRunningTranslateValue());
 }
 
 void BaseReviveView::SetDescriptionText(int duration) {
+    _descriptionDuration = duration;
     if (auto* t = _descriptionLabel.Get()) t->SetText(engine::Format(descriptionText.GetRunningTranslateValue(), duration));
 }
 
@@ -92,6 +96,10 @@ void BaseReviveView::Start() {
     raise(_cancelButton, CancelCallback, "revive cancel");
     raise(_cancelEnergyButton, CancelEnergyCallback, "revive cancel energy");
     SetIsCancelUseEnergy(_isCancelUseEnergy);
+    Localizable::FollowLanguage(*this, [this] {
+        if (_descriptionDuration < 0) SetDescriptionText();
+        else SetDescriptionText(_descriptionDuration);
+    });
 }
 
 void BaseReviveView::Update() {
@@ -164,20 +172,24 @@ void BaseReviveView::BuildInto(BaseReviveView& view) {
     b.Panel("Card", engine::Sprite::Shape("shape/rounded"), panel).Anchor({0.5f, 0.5f}).Size({600, 700});
     b.Image("Icon", engine::Sprite::Emoji("💖")).Anchor({0.5f, 1}).Pos({0, -110}).Size({140, 140});
     b.Text("Title", "Keep playing?", 56).Anchor({0.5f, 1}).Pos({0, -230}).Size({560, 80}).Color(ink);
+    TextLocalizable::Follow(*b.Get<ui::Text>(), "revive.keep_playing");
     b.Text("Description", "", 32).Anchor({0.5f, 1}).Pos({0, -310}).Size({540, 70}).Color(ink).Bind(view._descriptionLabel);
     b.Panel("Actions").Anchor({0.5f, 0}).Pos({0, 230}).Size({560, 110}).Horizontal(20, {}, ui::TextAnchor::MiddleCenter);
     b.Button("CoinsButton", "🪙 100").Width(250).Height(100).Bind(view._coinsButton);
     view._coinsButtonCost = ui::FindInView<ui::Text>(b.Last(), "Label");
     b.Button("AdsButton", "▶ Free").Width(250).Height(100).Bind(view._adsButton);
     view._adsButtonText = ui::FindInView<ui::Text>(b.Last(), "Label");
+    if (auto* label = view._adsButtonText.Get()) TextLocalizable::Follow(*label, "revive.free_ad");
     b.Button("AdInactiveButton", "").Width(250).Height(100).Bind(view.adInactiveButton);
     view.adTime = ui::FindInView<ui::Text>(b.Last(), "Label");
     if (auto* image = b.Last().GetComponent<ui::Image>()) image->SetColor(Color::FromBytes(190, 184, 176));
     b.End();
     b.Panel("Cancels").Anchor({0.5f, 0}).Pos({0, 90}).Size({400, 90});
-    b.Button("CancelButton", "No, thanks").Stretch().Bind(view._cancelButton);
+    b.Button("CancelButton", "No thanks").Stretch().Bind(view._cancelButton);
+    if (auto* label = ui::FindInView<ui::Text>(b.Last(), "Label")) TextLocalizable::Follow(*label, "revive.cancel");
     view.cancelButtonObj = &b.Last();
     b.Button("CancelEnergyButton", "Give up -1 ⚡").Stretch().Bind(view._cancelEnergyButton);
+    if (auto* label = ui::FindInView<ui::Text>(b.Last(), "Label")) TextLocalizable::Follow(*label, "revive.give_up_energy");
     view.cancelButtonEnergyButton = &b.Last();
     b.End();
     b.End();

@@ -1,5 +1,7 @@
 #include "gameplay/PowerupButton.h"
 
+#include "foundation/localisation/Localizable.h"
+
 #include "engine/Format.h"
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
@@ -34,6 +36,9 @@ engine::ui::Image* PowerupButton::IconImage() const { return _iconImage.Get(); }
 void PowerupButton::Start() {
     if (auto* b = _idleButton.Get()) b->onClick.Add(*this, [this] { IdlePressedCallback.Invoke(*this); });
     if (auto* b = _activeButton.Get()) b->onClick.Add(*this, [this] { ActivePressedCallback.Invoke(*this); });
+    Localizable::FollowLanguage(*this, [this] {
+        if (_lockLevel > 0) SetLockLevelText(_lockLevel);
+    });
 }
 
 void PowerupButton::SetButtonState(PowerupButtonState state) { ShowFace(state); }
@@ -47,6 +52,7 @@ void PowerupButton::SetPaymentView(int ownedCount, bool, bool) {
 void PowerupButton::SetHardCurrencyPrice(int price) { SetText(_hardCurrencyText, std::to_string(price)); }
 
 void PowerupButton::SetLockLevelText(int level) {
+    _lockLevel = level;
     SetText(_lockLevelText, engine::Format(_levelFormatL10N.GetRunningTranslateValue(), level));
 }
 
