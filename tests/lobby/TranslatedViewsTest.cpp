@@ -98,6 +98,7 @@ void ExpectEveryViewTranslated(engine::World& world, const std::vector<View>& vi
     } same[]{
         {Language::Unknown, std::regex("Kinloom")},                  // the game's name
         {Language::Unknown, std::regex("[0-9.]+[KM]")},              // amounts: "2.5K"
+        {Language::Unknown, std::regex("([^ ]+ )?x[0-9]+( [^ ]+)*")},  // multipliers: "x2 ▶", "🎬 x2"
         {Language::Unknown, std::regex("v[0-9.]+\\([0-9]+\\)")},      // the build: "v0.1.0(1)"
         {Language::Unknown, std::regex("[0-9a-f]{8}(-[0-9a-f]{4}){3}-[0-9a-f]{12}")},  // the player's id
         {Language::Spanish, std::regex("Popular")},
@@ -119,7 +120,9 @@ void ExpectEveryViewTranslated(engine::World& world, const std::vector<View>& vi
         std::set<std::string> englishWords;
         for (const auto& [text, words] : english) englishWords.insert(words);
         EXPECT_FALSE(english.empty());
-        if (view.shows) EXPECT_TRUE(englishWords.contains(view.shows)) << view.shows;
+        if (view.shows) {
+            EXPECT_TRUE(englishWords.contains(view.shows)) << view.shows;
+        }
         for (const LanguageDataItem& item : languages) {
             if (item.Language == Language::English) continue;
             setLanguage(item.Language);
@@ -174,6 +177,20 @@ protected:
         return menu;
     }
     void TapShown(const engine::Ref<engine::ui::Button>& button) { EXPECT_TRUE(run->TapWhenShown(button)); }
+    // A new run of the generation, from its menu or lobby into the player's level.
+    void ToTheLevel(bool old) {
+        run.reset();
+        Start(old);
+        if (old) {
+            ASSERT_TRUE(OldMenu());
+            TapShown(run->Find<HomePlayButton>()->_button);
+        } else {
+            ASSERT_TRUE(run->StepUntil(testsupport::LobbyReady, 60 * 30));
+            ASSERT_TRUE(testsupport::CloseArrivalOffers(*run));
+            TapShown(run->Find<PlayButton>()->button);
+        }
+        ASSERT_TRUE(run->StepUntilPlayable());
+    }
     void CloseShownPopups() {
         for (auto* popup : run->GetEngine().GetWorld().FindObjectsOfType<MenuPopup>(true))
             if (popup->IsShow() && popup->_closeButton) TapShown(popup->_closeButton);
@@ -224,20 +241,11 @@ TEST_F(TranslatedRoadTest, TheOldMenuItsTabsAndPopups) {
 }
 
 // A level of either generation: the play screen (header, clue list, stage, power-ups), its second stage, the
-// settings over it, the revive offer and what follows it; then, won, the victory.
+// settings over it, the revive offer and what follows it; then, started again and won, the victory.
 TEST_F(TranslatedRoadTest, TheLevelsViewsInBothGenerations) {
     for (bool old : {true, false}) {
         SCOPED_TRACE(old ? "old generation" : "newer generation");
-        Start(old);
-        if (old) {
-            ASSERT_TRUE(OldMenu());
-            TapShown(run->Find<HomePlayButton>()->_button);
-        } else {
-            ASSERT_TRUE(run->StepUntil(testsupport::LobbyReady, 60 * 30));
-            ASSERT_TRUE(testsupport::CloseArrivalOffers(*run));
-            TapShown(run->Find<PlayButton>()->button);
-        }
-        ASSERT_TRUE(run->StepUntilPlayable());
+        ASSERT_NO_FATAL_FAILURE(ToTheLevel(old));
         std::vector<View> views{
             {"the play screen", [] {}, [] {}},
             {"the second stage", [this] { IntoTheSecondStage(); }, [] {}},
@@ -253,6 +261,23 @@ TEST_F(TranslatedRoadTest, TheLevelsViewsInBothGenerations) {
             views.push_back({"the lose window", [this, root] { TapShown(root->ReviveWindow()->Get()->_closeButton); }, [] {}});
         }
         ExpectEveryViewTranslated(run->GetEngine().GetWorld(), views, Stepper());
+
+        ASSERT_NO_FATAL_FAILURE(ToTheLevel(old));
+        auto won = [this, old] {
+            if (old) {
+                auto* win = run->Find<WinResultView>();
+                return win && win->IsButtonShown(win->_actionButton);
+            }
+            UIRoot* root = testsupport::LevelRoot();
+            return root && root->Victory()->IsOpen() && menutest::OldRoadRun::IsShown(root->Victory()->Get()->_actionButton);
+        };
+        const std::vector<View> victory{{"the victory", [this, won] {
+                                             for (int moves = 0; moves < 100 && !won(); ++moves)
+                                                 if (!run->Play(run->NextMove(true), 60)) run->Step(30);
+                                             EXPECT_TRUE(run->StepUntil(won, 60 * 20)) << "the level is won";
+                                         },
+                                         [] {}}};
+        ExpectEveryViewTranslated(run->GetEngine().GetWorld(), victory, Stepper());
         run.reset();
     }
 }
