@@ -72,8 +72,8 @@ PowerupButton& PowerupButton::Build(engine::SceneObject& parent, kinloom::Poweru
     button._lockedGO = &b.Last();
     b.Image("Icon", engine::Sprite::Emoji(icon), Color{1, 1, 1, 0.45f}).Anchor({0.5f, 0.5f}).Pos({0, 8}).Size({60, 60}).RaycastTarget(false);
     b.Image("Lock", engine::Sprite::Emoji("🔒")).Anchor({1, 1}).Pos({-14, -14}).Size({34, 34}).RaycastTarget(false);
-    b.Text("LockLevel", "Lv. 1", 22).Anchor({0.5f, 0}).Pos({0, 18}).Size({100, 36}).Color(kInk).Bind(button._lockLevelText);
-    // One line in every language: a long word for "level" shrinks rather than wraps under the circle.
+    b.Text("LockLevel", "Lv. 1", 22).Anchor({0.5f, 0}).Pos({0, 18}).Size({84, 36}).Color(kInk).Bind(button._lockLevelText);
+    // One line inside the circle's lower curve in every language: a long word for "level" shrinks rather than wraps.
     button._lockLevelText->SetWrap(false).SetAutoSize(true, 12, 22);
     b.End();
 
