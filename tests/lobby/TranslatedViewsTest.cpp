@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "LobbyFixture.h"
+#include "engine/Transform.h"
 #include "engine/World.h"
+#include "engine/text/FontSet.h"
+#include "engine/text/TextLayout.h"
 #include "engine/ui/Button.h"
 #include "foundation/localisation/Localizable.h"
 #include "foundation/localisation/LocalizerBase.h"
@@ -154,6 +157,34 @@ TEST_F(TranslatedViewsTest, NoVisibleTextStaysEnglishInAnyShippedLanguage) {
          [this] { PastArrivalOffers(); }},
     };
     ExpectEveryViewTranslated(GetWorld(), views, [this](int frames) { Step(frames); });
+}
+
+// The lobby's tab titles stay on one line and keep a gap between them in every shipped language: long
+// Japanese titles touched their neighbours.
+TEST_F(TranslatedViewsTest, TabTitlesKeepApartInEveryShippedLanguage) {
+    BootTo(12);
+    PastArrivalOffers();
+    auto& localizer = Global().Resolve<LocalizerService>();
+    for (const LanguageDataItem& item : LanguageConfig::Shipped().Datas) {
+        SCOPED_TRACE(LanguageName(item.Language));
+        localizer.SetActiveLanguage(item.Language);
+        Step(20);
+        // Each title's ink, from its left to its right end, in canvas units along the bar.
+        std::vector<std::pair<float, float>> ink;
+        for (const auto& tab : Footer().footerItems) {
+            const engine::ui::Text& title = *tab->sectionTitle;
+            const engine::RectTransform& rect = *title.GetRectTransform();
+            const engine::Rect r = rect.GetRect();
+            const engine::TextLayout layout = engine::LayoutText(engine::FontSet::Current(), title.GetText(), title.GetStyle(), {r.width, r.height});
+            ASSERT_EQ(layout.lines.size(), 1u) << title.GetText();
+            EXPECT_TRUE(layout.fits) << title.GetText();
+            const float left = rect.GetSceneObject().GetTransform().GetPosition().x;  // the rect's pivot, at its centre
+            const float scale = rect.GetSceneObject().GetTransform().GetLossyScale().x;
+            const float x = left / scale + r.x + layout.lines[0].x;
+            ink.emplace_back(x, x + layout.lines[0].width);
+        }
+        for (size_t i = 1; i < ink.size(); ++i) EXPECT_GE(ink[i].first - ink[i - 1].second, 10) << "tabs " << i - 1 << " and " << i;
+    }
 }
 
 constexpr uint64_t kSeed = 20261230;
