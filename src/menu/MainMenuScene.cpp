@@ -134,7 +134,8 @@ void BuildHeader(ui::ViewBuilder& b, MainMenuManager& menu) {
     b.Panel("NoAdsPanel").Anchor({0, 0.5f}).Pos({589, 0}).Size({84, 76}).Bind(menu._noAdsPanel);
     b.Button("NoAdsButton", "No Ads").Stretch().Color(Color::FromBytes(120, 96, 200)).Bind(menu._noAdsButton);
     b.Do([](engine::SceneObject& o) {
-        if (auto* label = ui::FindChildChecked<ui::Text>(o, "Label")) TextLocalizable::Follow(label->SetFontSize(20), "currency.NoAds");
+        // Two short lines in English; a longer translation gets smaller rather than out of the button.
+        if (auto* label = ui::FindChildChecked<ui::Text>(o, "Label")) TextLocalizable::Follow(label->SetFontSize(20).SetAutoSize(true, 10, 20), "currency.NoAds");
     });
     b.End();
     b.Button("SettingButton", "⚙").Anchor({1, 0.5f}).Pos({-46, 0}).Size({76, 76}).Color(kInk).Bind(menu._settingButton);

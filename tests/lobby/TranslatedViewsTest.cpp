@@ -59,19 +59,21 @@ bool Visible(const engine::ui::Text& text) {
     return true;
 }
 
-// Numbers, prices, timers and emoji say the same in every language: only texts with a letter are words.
-bool HasLetter(const std::string& text) {
+// Numbers, prices and emoji say the same in every language, and a letter alone is a glyph of a bent title
+// (its whole text is checked on the title itself): only texts with two letters or more are words.
+bool HasWord(const std::string& text) {
     // UTF-8 never puts an ASCII byte inside another character.
+    int letters = 0;
     for (char c : text)
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return true;
-    return false;
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) ++letters;
+    return letters >= 2;
 }
 
 // The words of every visible text, as drawn now.
 std::map<const engine::ui::Text*, std::string> VisibleWords(engine::World& world) {
     std::map<const engine::ui::Text*, std::string> out;
     for (auto* text : world.FindObjectsOfType<engine::ui::Text>())
-        if (Visible(*text) && HasLetter(text->GetText())) out[text] = text->GetText();
+        if (Visible(*text) && HasWord(text->GetText())) out[text] = text->GetText();
     return out;
 }
 
@@ -144,8 +146,9 @@ class TranslatedViewsTest : public lobbytest::LobbyTest {};
 
 TEST_F(TranslatedViewsTest, NoVisibleTextStaysEnglishInAnyShippedLanguage) {
     BootTo(12);
-    PastArrivalOffers();
     const std::vector<View> views{
+        {"the offer shown on arrival", [this] { EXPECT_TRUE(StepUntil([] { return testsupport::SettledOfferPopup(); }, 600)); },
+         [this] { PastArrivalOffers(); }},
         {"the lobby's play section", [] {}, [] {}},
         {"the shop section", [this] { Ask(Type::Shop); }, [this] { Ask(Type::Play); }},
         {"the skins section", [this] { Ask(Type::Skins); }, [this] { Ask(Type::Play); }},
