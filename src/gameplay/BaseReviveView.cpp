@@ -1,8 +1,8 @@
 #include "gameplay/BaseReviveView.h"
 
+#include <utility>
+
 #include "engine/Engine.h"
-#include "foundation/localisation/Localizable.h"
-#include "foundation/localisation/TextLocalizable.h"
 #include "engine/Format.h"
 #include "engine/DateTime.h"
 #include "engine/SceneObject.h"
@@ -13,6 +13,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/ViewBuilder.h"
+#include "foundation/localisation/Localizable.h"
+#include "foundation/localisation/TextLocalizable.h"
 #include "foundation/ui/FadeTweens.h"
 #include "foundation/ui/OneShotAudioPlayer.h"
 #include "foundation/util/DateTimeExtension.h"
@@ -172,25 +174,28 @@ void BaseReviveView::BuildInto(BaseReviveView& view) {
     b.Panel("Card", engine::Sprite::Shape("shape/rounded"), panel).Anchor({0.5f, 0.5f}).Size({600, 700});
     b.Image("Icon", engine::Sprite::Emoji("💖")).Anchor({0.5f, 1}).Pos({0, -110}).Size({140, 140});
     b.Text("Title", "Keep playing?", 56).Anchor({0.5f, 1}).Pos({0, -230}).Size({560, 80}).Color(ink);
-    TextLocalizable::Follow(*b.Get<ui::Text>(), "revive.keep_playing");
     b.Text("Description", "", 32).Anchor({0.5f, 1}).Pos({0, -310}).Size({540, 70}).Color(ink).Bind(view._descriptionLabel);
     b.Panel("Actions").Anchor({0.5f, 0}).Pos({0, 230}).Size({560, 110}).Horizontal(20, {}, ui::TextAnchor::MiddleCenter);
     b.Button("CoinsButton", "🪙 100").Width(250).Height(100).Bind(view._coinsButton);
     view._coinsButtonCost = ui::FindInView<ui::Text>(b.Last(), "Label");
     b.Button("AdsButton", "▶ Free").Width(250).Height(100).Bind(view._adsButton);
     view._adsButtonText = ui::FindInView<ui::Text>(b.Last(), "Label");
-    if (auto* label = view._adsButtonText.Get()) TextLocalizable::Follow(*label, "revive.free_ad");
     b.Button("AdInactiveButton", "").Width(250).Height(100).Bind(view.adInactiveButton);
     view.adTime = ui::FindInView<ui::Text>(b.Last(), "Label");
     if (auto* image = b.Last().GetComponent<ui::Image>()) image->SetColor(Color::FromBytes(190, 184, 176));
     b.End();
     b.Panel("Cancels").Anchor({0.5f, 0}).Pos({0, 90}).Size({400, 90});
-    b.Button("CancelButton", "No thanks").Stretch().Bind(view._cancelButton);
-    if (auto* label = ui::FindInView<ui::Text>(b.Last(), "Label")) TextLocalizable::Follow(*label, "revive.cancel");
+    b.Button("CancelButton", "No, thanks").Stretch().Bind(view._cancelButton);
     view.cancelButtonObj = &b.Last();
     b.Button("CancelEnergyButton", "Give up -1 ⚡").Stretch().Bind(view._cancelEnergyButton);
-    if (auto* label = ui::FindInView<ui::Text>(b.Last(), "Label")) TextLocalizable::Follow(*label, "revive.give_up_energy");
     view.cancelButtonEnergyButton = &b.Last();
+    // The texts it words itself follow the language (the description in Start, with its seconds).
+    const std::pair<const char*, const char*> labels[] = {{"Title", "revive.keep_playing"},
+                                                          {"AdsButton/Label", "revive.free_ad"},
+                                                          {"CancelButton/Label", "offers.no_thanks"},
+                                                          {"CancelEnergyButton/Label", "revive.give_up_energy"}};
+    for (const auto& [path, id] : labels)
+        if (auto* label = ui::FindInView<ui::Text>(root, path)) TextLocalizable::Follow(*label, id);
     b.End();
     b.End();
     view.SetActionButtonCost("🪙 " + std::to_string(ReviveService::GetReviveCost()));
