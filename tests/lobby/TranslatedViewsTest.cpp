@@ -285,14 +285,14 @@ TEST_F(TranslatedRoadTest, TheLevelsViewsInBothGenerations) {
             {"the second stage", [this] { IntoTheSecondStage(); }, [] {}},
         };
         if (old) {
-            views.push_back({"the revive offer", [this] { LoseEveryLife(); }, [] {}});
+            views.push_back({"the revive offer", [this] { LoseEveryLife(); }, [] {}, "Keep playing?"});
         } else {
             UIRoot* root = testsupport::LevelRoot();
             ASSERT_TRUE(root);
             views.push_back({"the settings over the level", [this, root] { TapShown(root->IngameHeader().Get()->settingsBtn); },
                              [this, root] { TapShown(root->IngameSettings()->Get()->closeButton); }});
-            views.push_back({"the revive offer", [this] { LoseEveryLife(); }, [] {}});
-            views.push_back({"the lose window", [this, root] { TapShown(root->ReviveWindow()->Get()->_closeButton); }, [] {}});
+            views.push_back({"the revive offer", [this] { LoseEveryLife(); }, [] {}, "No thanks"});
+            views.push_back({"the lose window", [this, root] { TapShown(root->ReviveWindow()->Get()->_closeButton); }, [] {}, "Retry"});
         }
         ExpectEveryViewTranslated(run->GetEngine().GetWorld(), views, Stepper());
 
@@ -310,7 +310,7 @@ TEST_F(TranslatedRoadTest, TheLevelsViewsInBothGenerations) {
                                                  if (!run->Play(run->NextMove(true), 60)) run->Step(30);
                                              EXPECT_TRUE(run->StepUntil(won, 60 * 20)) << "the level is won";
                                          },
-                                         [] {}}};
+                                         [] {}, "Continue"}};
         ExpectEveryViewTranslated(run->GetEngine().GetWorld(), victory, Stepper());
         run.reset();
     }
