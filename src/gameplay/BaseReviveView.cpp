@@ -1,5 +1,7 @@
 #include "gameplay/BaseReviveView.h"
 
+#include <utility>
+
 #include "engine/Engine.h"
 #include "engine/Format.h"
 #include "engine/DateTime.h"
@@ -11,6 +13,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/ViewBuilder.h"
+#include "foundation/localisation/Localizable.h"
+#include "foundation/localisation/TextLocalizable.h"
 #include "foundation/ui/FadeTweens.h"
 #include "foundation/ui/OneShotAudioPlayer.h"
 #include "foundation/util/DateTimeExtension.h"
@@ -47,10 +51,12 @@ void BaseReviveView::SetAdsButtonText(const std::string& text) {
 }
 
 void BaseReviveView::SetDescriptionText() {
+    _descriptionDuration = -1;
     if (auto* t = _descriptionLabel.Get()) t->SetText(descriptionText.GetRunningTranslateValue());
 }
 
 void BaseReviveView::SetDescriptionText(int duration) {
+    _descriptionDuration = duration;
     if (auto* t = _descriptionLabel.Get()) t->SetText(engine::Format(descriptionText.GetRunningTranslateValue(), duration));
 }
 
@@ -92,6 +98,10 @@ void BaseReviveView::Start() {
     raise(_cancelButton, CancelCallback, "revive cancel");
     raise(_cancelEnergyButton, CancelEnergyCallback, "revive cancel energy");
     SetIsCancelUseEnergy(_isCancelUseEnergy);
+    Localizable::FollowLanguage(*this, [this] {
+        if (_descriptionDuration < 0) SetDescriptionText();
+        else SetDescriptionText(_descriptionDuration);
+    });
 }
 
 void BaseReviveView::Update() {
@@ -179,6 +189,13 @@ void BaseReviveView::BuildInto(BaseReviveView& view) {
     view.cancelButtonObj = &b.Last();
     b.Button("CancelEnergyButton", "Give up -1 ⚡").Stretch().Bind(view._cancelEnergyButton);
     view.cancelButtonEnergyButton = &b.Last();
+    // The texts it words itself follow the language (the description in Start, with its seconds).
+    const std::pair<const char*, const char*> labels[] = {{"Title", "revive.keep_playing"},
+                                                          {"AdsButton/Label", "revive.free_ad"},
+                                                          {"CancelButton/Label", "offers.no_thanks"},
+                                                          {"CancelEnergyButton/Label", "revive.give_up_energy"}};
+    for (const auto& [path, id] : labels)
+        if (auto* label = ui::FindInView<ui::Text>(root, path)) TextLocalizable::Follow(*label, id);
     b.End();
     b.End();
     view.SetActionButtonCost("🪙 " + std::to_string(ReviveService::GetReviveCost()));

@@ -41,7 +41,7 @@ public:
     engine::Ref<engine::SceneObject> cancelButtonEnergyButton;
     engine::Ref<engine::ui::Button> _cancelButton;
     engine::Ref<engine::ui::Button> _cancelEnergyButton;
-    L10NData descriptionText{"", "Get more lives and play on where you left off."};
+    L10NData descriptionText{"Lifes.revive.desc", "Get more lives and keep playing where you left off."};
     engine::Ref<engine::ui::Text> _descriptionLabel;
     engine::Ref<OneShotAudioPlayer> _reviveOneShotPlayer;
 
@@ -104,6 +104,7 @@ private:
     int64_t adRefresh = 0;
     int lastSecond = -1;
     int _coinBalance = 0;
+    int _descriptionDuration = -1;  // the seconds its description names, -1 when it names none
 };
 
 // The default revive view.

@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/ViewBuilder.h"
+#include "foundation/localisation/TextLocalizable.h"
 #include "foundation/ui/FadeTweens.h"
 #include "foundation/ui/OneShotAudioPlayer.h"
 #include "foundation/ui/rewards/CurrencyTweener.h"
@@ -338,6 +339,7 @@ void BaseWinResultView::BuildCommon(BaseWinResultView& view, engine::SceneObject
         d.End();
     }
     b.Button("ActionButton", "Continue").Width(260).Height(96).Bind(view._actionButton);
+    if (auto* label = ui::FindInView<ui::Text>(b.Last(), "Label")) TextLocalizable::Follow(*label, "general.continue");
     b.End();
 }
 

@@ -172,10 +172,7 @@ void GameplayManager::WireViews() {
             if (!active || !view) return;
             level->LocalizeHintTexts(active->Hints());
             for (const auto& ref : view->HintItems())
-                if (HintItem* row = ref.Get(); row && row->Data() && !row->Data()->IsAchieved()) {
-                    row->_dataText = row->Data()->FormattedText();
-                    if (auto* text = row->Text().Get()) text->SetText(row->_dataText);
-                }
+                if (HintItem* row = ref.Get(); row && row->Data() && !row->Data()->IsAchieved()) row->Reword();
             // The rows take the heights of their new texts now, as a reset lays them out.
             if (auto* group = view->_verticalGroup.Get()) engine::ui::LayoutRebuilder::ForceRebuild(*group->GetSceneObject().GetRectTransform());
         });

@@ -7,6 +7,7 @@
 #include "engine/Transform.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Graphic.h"
+#include "engine/text/RichText.h"
 #include "engine/tween/Tweeners.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -33,8 +34,7 @@ engine::ui::AxisSizes HintItem::GetLayoutSizes(engine::ui::Axis axis) const {
 void HintItem::Initialize(std::shared_ptr<HintData> data) {
     _tween.Stop();
     _hintData = std::move(data);
-    _dataText = _hintData ? _hintData->FormattedText() : std::string();
-    if (auto* text = _text.Get()) text->SetText(_dataText);
+    Reword();
     _isSelectable = false;
     _selectTween.Stop();
     StopTextBlink();
@@ -48,6 +48,33 @@ void HintItem::Initialize(std::shared_ptr<HintData> data) {
     // The row's own height again, after a fold.
     if (auto* layout = _layoutElement.Get()) layout->SetPreferredHeight(-1);
     if (auto* group = _canvasGroup.Get()) group->SetAlpha(1);
+}
+
+void HintItem::Reword() {
+    _dataText = _hintData ? _hintData->FormattedText() : std::string();
+    if (auto* text = _text.Get()) text->SetText(_dataText);
+    FaceReadingDirection(engine::StartsRightToLeft(_dataText));
+}
+
+void HintItem::FaceReadingDirection(bool rightToLeft) {
+    if (rightToLeft == _rightToLeft) return;
+    _rightToLeft = rightToLeft;
+    auto mirror = [](engine::RectTransform* rect) {
+        if (!rect) return;
+        const engine::Vec2 min = rect->GetAnchorMin(), max = rect->GetAnchorMax();
+        const engine::Vec2 offsetMin = rect->GetOffsetMin(), offsetMax = rect->GetOffsetMax();
+        rect->SetAnchors({1 - max.x, min.y}, {1 - min.x, max.y});
+        rect->SetPivot({1 - rect->GetPivot().x, rect->GetPivot().y});
+        rect->SetOffsetMin({-offsetMax.x, offsetMin.y});
+        rect->SetOffsetMax({-offsetMin.x, offsetMax.y});
+    };
+    for (engine::Component* part : {static_cast<engine::Component*>(_bulletImage.Get()), static_cast<engine::Component*>(_checkImage.Get()),
+                                    static_cast<engine::Component*>(_arrowImage.Get()), static_cast<engine::Component*>(_text.Get())})
+        if (part) mirror(part->GetSceneObject().GetRectTransform());
+    if (auto* mover = _arrowMover.Get()) {
+        mover->_fromPos.x = -mover->_fromPos.x;
+        mover->_toPos.x = -mover->_toPos.x;
+    }
 }
 
 engine::tween::Sequence HintItem::SetAndAnimateSelectable(bool value) {

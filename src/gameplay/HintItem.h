@@ -65,6 +65,8 @@ public:
     engine::ui::AxisSizes GetLayoutSizes(engine::ui::Axis axis) const override;
 
     void Initialize(std::shared_ptr<HintData> data);
+    // Shows its clue's text as formatted now (after a language change), from the side that text reads from.
+    void Reword();
     // The row takes clicks exactly when selectable; animates only a change of state.
     engine::tween::Sequence SetAndAnimateSelectable(bool value);
     // Checks the clue, then folds the row away to `toHeight` and deactivates it.
@@ -78,7 +80,12 @@ public:
     engine::Ref<engine::ui::Text> Text() const { return _text; }
 
 private:
+    // A clue read right to left starts at the row's right edge: the bullet, the check, the arrow and the text's
+    // margins are mirrored across the row while it shows one.
+    void FaceReadingDirection(bool rightToLeft);
+
     std::shared_ptr<HintData> _hintData;
+    bool _rightToLeft = false;
     std::optional<bool> _isSelectable;
     TweenSlot _tween;
     TweenSlot _selectTween;

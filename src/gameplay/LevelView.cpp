@@ -10,6 +10,8 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "foundation/localisation/L10NData.h"
+#include "foundation/localisation/Localizable.h"
 #include "foundation/ui/FadeTweens.h"
 
 namespace kinloom {
@@ -70,7 +72,18 @@ void LevelView::SetLevelToText(const std::string& text) {
 }
 
 void LevelView::SetDiffTitleText(const std::string& text) {
+    _customTitle = true;
     if (auto* t = _diffTitleText.Get()) t->SetText(text);
+}
+
+void LevelView::Awake() {
+    ShowLevelTitle();
+    Localizable::FollowLanguage(*this, [this] { ShowLevelTitle(); });
+}
+
+void LevelView::ShowLevelTitle() {
+    if (_customTitle) return;
+    if (auto* t = _diffTitleText.Get()) t->SetText(L10NData("level.header.title", "Level", "UI").GetRunningTranslateValue());
 }
 
 float LevelView::BarFill() const { return _barImage ? _barImage->GetFillAmount() : 0; }

@@ -53,9 +53,15 @@ public:
     static float AppendFill(engine::tween::Sequence& sequence, engine::Component& owner, const engine::Ref<engine::ui::Image>& bar,
                             int complete, int max, float speed, float maxDuration);
 
+protected:
+    void Awake() override;
+
 private:
     void MakeNode();
+    void ShowLevelTitle();
     TweenSlot _barTween;
+    // A story's title replaces the main levels' translated "Level" for good.
+    bool _customTitle = false;
 };
 
 }  // namespace kinloom

@@ -1,5 +1,7 @@
 #include "gameplay/PowerupButton.h"
 
+#include "foundation/localisation/Localizable.h"
+
 #include "engine/Format.h"
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
@@ -34,6 +36,9 @@ engine::ui::Image* PowerupButton::IconImage() const { return _iconImage.Get(); }
 void PowerupButton::Start() {
     if (auto* b = _idleButton.Get()) b->onClick.Add(*this, [this] { IdlePressedCallback.Invoke(*this); });
     if (auto* b = _activeButton.Get()) b->onClick.Add(*this, [this] { ActivePressedCallback.Invoke(*this); });
+    Localizable::FollowLanguage(*this, [this] {
+        if (_lockLevel > 0) SetLockLevelText(_lockLevel);
+    });
 }
 
 void PowerupButton::SetButtonState(PowerupButtonState state) { ShowFace(state); }
@@ -47,6 +52,7 @@ void PowerupButton::SetPaymentView(int ownedCount, bool, bool) {
 void PowerupButton::SetHardCurrencyPrice(int price) { SetText(_hardCurrencyText, std::to_string(price)); }
 
 void PowerupButton::SetLockLevelText(int level) {
+    _lockLevel = level;
     SetText(_lockLevelText, engine::Format(_levelFormatL10N.GetRunningTranslateValue(), level));
 }
 
@@ -66,7 +72,9 @@ PowerupButton& PowerupButton::Build(engine::SceneObject& parent, kinloom::Poweru
     button._lockedGO = &b.Last();
     b.Image("Icon", engine::Sprite::Emoji(icon), Color{1, 1, 1, 0.45f}).Anchor({0.5f, 0.5f}).Pos({0, 8}).Size({60, 60}).RaycastTarget(false);
     b.Image("Lock", engine::Sprite::Emoji("🔒")).Anchor({1, 1}).Pos({-14, -14}).Size({34, 34}).RaycastTarget(false);
-    b.Text("LockLevel", "Lv. 1", 22).Anchor({0.5f, 0}).Pos({0, 18}).Size({100, 30}).Color(kInk).Bind(button._lockLevelText);
+    b.Text("LockLevel", "Lv. 1", 22).Anchor({0.5f, 0}).Pos({0, 18}).Size({84, 36}).Color(kInk).Bind(button._lockLevelText);
+    // One line inside the circle's lower curve in every language: a long word for "level" shrinks rather than wraps.
+    button._lockLevelText->SetWrap(false).SetAutoSize(true, 12, 22);
     b.End();
 
     b.Panel("Idle").Stretch();

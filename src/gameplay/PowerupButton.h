@@ -40,6 +40,9 @@ public:
 
 protected:
     void Start() override;
+
+private:
+    int _lockLevel = 0;  // worded again at a language change; 0 before it is set
 };
 
 }  // namespace kinloom

@@ -11,7 +11,9 @@
 #include "engine/tween/Tweeners.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/ViewBuilder.h"
+#include "foundation/localisation/TextLocalizable.h"
 #include "foundation/ui/FadeTweens.h"
 #include "game/CurrencyView.h"
 #include "game/EconomyDataService.h"
@@ -109,6 +111,7 @@ WinResultView& WinResultView::Build(engine::SceneObject& canvas) {
     b.Panel("TopRibbon", engine::Sprite::Shape("shape/rounded"), Color::FromBytes(229, 120, 76)).Anchor({0.5f, 1}).Pos({0, 10}).Size({520, 110});
     view._topRibbon = &b.Last().GetTransform();
     b.Text("Title", "Well done!", 56).Stretch().Color(Color::White());
+    TextLocalizable::Follow(*b.Get<ui::Text>(), "victory.well_done");
     b.End();
     b.Image("Emoji", engine::Sprite::Emoji("💞")).Anchor({0.5f, 1}).Pos({0, -170}).Size({140, 140});
     view._emoji = &b.Last().GetTransform();

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/text/RichText.h"
 #include "engine/ui/ViewBuilder.h"
+#include "foundation/localisation/TextLocalizable.h"
 #include "liveops/OfferService.h"
 #include "liveops/COPopup.h"
 #include "liveops/COPopupTemplates.h"
@@ -115,6 +116,7 @@ void BuildTLOPopup(engine::SceneObject& root, const std::function<void(ui::ViewB
     popup._slotView = &BuildPopupSlot(b);
     if (beforeClose) beforeClose(b, popup);
     b.Button("Close", "Close").Height(84).Bind(popup._closeButton);
+    if (auto* label = ui::FindInView<ui::Text>(b.Last(), "Label")) TextLocalizable::Follow(*label, "general.close");
 }
 
 // With the no-ads reminder line and a second close button.
@@ -129,6 +131,7 @@ void BuildNoAdsPopup(engine::SceneObject& root) {
         auto& helper = root.AddComponent<TLOHelper>();
         helper.popup = &popup;
         b.Button("NoThanks", "No, thanks").Height(64).Bind(helper.extraCloseButton);
+        if (auto* label = ui::FindInView<ui::Text>(b.Last(), "Label")) TextLocalizable::Follow(*label, "offers.no_thanks");
     }, "shape/gradient?from=#BFE3FF&to=#8FA8F2&r=30");
 }
 

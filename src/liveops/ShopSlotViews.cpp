@@ -87,9 +87,14 @@ void TimerView::UpdateTimer() {
 
 void TimerView::OnEnable() {
     _tick = ConfigService::Instance().Clock().OnSecond.Add(*this, [this] { UpdateTimer(); });
+    // Its units are words: a new language shows at once, not at the next second.
+    _languageChanged = Localizable::FollowLanguage(*this, [this] { UpdateTimer(); });
 }
 
-void TimerView::OnDisable() { _tick.Disconnect(); }
+void TimerView::OnDisable() {
+    _tick.Disconnect();
+    _languageChanged.Disconnect();
+}
 
 }  // namespace liveops
 

@@ -11,6 +11,7 @@
 #include "engine/Lifetime.h"
 #include "engine/Prefab.h"
 #include "engine/Ref.h"
+#include "foundation/localisation/Language.h"
 #include "liveops/BasePriceProvider.h"
 #include "liveops/BasePurchaseProvider.h"
 #include "sdk/liveops/LiveOpsTypes.h"
@@ -58,6 +59,7 @@ private:
     std::function<void()> _onTimerEnd;
     bool _isActive = false;
     engine::Callback<>::Connection _tick;
+    engine::Callback<Language>::Connection _languageChanged;
 };
 
 }  // namespace liveops

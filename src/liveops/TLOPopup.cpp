@@ -12,6 +12,7 @@
 #include "liveops/LiveOpsSystem.h"
 #include "liveops/OfferPopupService.h"
 #include "liveops/OfferService.h"
+#include "foundation/localisation/Localizable.h"
 #include "liveops/PurchaseService.h"
 #include "liveops/ShopSlotViews.h"
 #include "sdk/liveops/ConfigService.h"
@@ -29,7 +30,7 @@ void TLOPopup::Init(std::shared_ptr<kinloom::OfferData> offerData, kinloom::Offe
     }
     _currentStoreItem = sdk::liveops::ConfigService::Instance().Models().Get<sdk::liveops::StoreItem>(_tloData->StoreItemId());
     auto popupUI = _tloData->gameOffer ? _tloData->gameOffer->PopupUI.Get() : nullptr;
-    if (auto* title = _title.Get()) title->SetText(engine::EscapeRichText(LocalizedOfferName(*_tloData)));
+    ShowTitle();
     if (auto* slot = _slotView.Get()) {
         slot->InitTLOPopup(_tloData, popupUI.get());
         BuyButton* buy = slot->_buyButton.Get();
@@ -75,9 +76,17 @@ bool TLOPopup::IsOfferActive() const { return OfferService && _tloData && OfferS
 void TLOPopup::OnEnable() {
     if (auto* purchases = LiveOpsSystem::FindIfInitialized<PurchaseService>())
         _purchased = purchases->OnStoreItemPurchased.Add(*this, [this](const std::string& id) { OnStoreItemPurchased(id); });
+    _languageChanged = Localizable::FollowLanguage(*this, [this] { ShowTitle(); });
 }
 
-void TLOPopup::OnDisable() { _purchased = {}; }
+void TLOPopup::OnDisable() {
+    _purchased = {};
+    _languageChanged.Disconnect();
+}
+
+void TLOPopup::ShowTitle() {
+    if (auto* title = _title.Get(); title && _tloData) title->SetText(engine::EscapeRichText(LocalizedOfferName(*_tloData)));
+}
 
 void TLOPopup::OnStoreItemPurchased(const std::string& storeItemId) {
     // An offer bought up to its limit has ended: the next offers update closes the popup.

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "foundation/localisation/Language.h"
 #include "liveops/BaseOfferPopup.h"
 
 namespace engine::ui {
@@ -47,6 +48,7 @@ protected:
     void OnDisable() override;
 
 private:
+    void ShowTitle();
     void UpdateHeader();
     void UpdateLimitText();
     int Limit() const;
@@ -56,6 +58,7 @@ private:
     std::shared_ptr<sdk::liveops::StoreItem> _currentStoreItem;
     engine::Callback<const std::string&>::Connection _purchased;
     engine::Callback<>::Connection _buyPressed;
+    engine::Callback<Language>::Connection _languageChanged;
 };
 
 }  // namespace kinloom

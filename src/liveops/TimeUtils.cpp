@@ -1,12 +1,15 @@
 #include "liveops/TimeUtils.h"
 
+#include "foundation/localisation/TimeUnits.h"
+
 namespace kinloom {
 
 std::string TimeUtils::FormatTime(int32_t s) {
-    auto piece = [](int32_t value, const char* unit) { return std::to_string(value) + unit; };
-    if (s >= 86400) return piece(s / 86400, "d ") + piece(s % 86400 / 3600, "h");
-    if (s >= 3600) return piece(s / 3600, "h ") + piece(s % 3600 / 60, "m");
-    return (s >= 60 ? piece(s / 60, "m ") : std::string()) + piece(s % 60, "s");
+    using U = TimeUnits::Unit;
+    if (s >= 86400) return TimeUnits::Two(s / 86400, U::Day, s % 86400 / 3600, U::Hour);
+    if (s >= 3600) return TimeUnits::Two(s / 3600, U::Hour, s % 3600 / 60, U::Minute);
+    if (s >= 60) return TimeUnits::Two(s / 60, U::Minute, s % 60, U::Second);
+    return TimeUnits::Part(s % 60, U::Second);
 }
 
 }  // namespace kinloom

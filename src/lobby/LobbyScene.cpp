@@ -256,7 +256,9 @@ MenuButton& BuildTab(SceneObject& row, Type type, const std::string& emoji, cons
     b.Root().AddComponent<engine::ui::LayoutElement>();
     Fill(b, "Highlight", Sprite::Shape("shape/rounded?r=26"), Color{1, 1, 1, 0}).Stretch(ui::Padding::All(10));
     b.Image("Icon", Sprite::Emoji(emoji)).Anchor({0.5f, 1}).Pos({0, -56}).Size({72, 72});
-    b.Text("Title", title, 26).Anchor({0.5f, 0}).Pos({0, 30}).Size({140, 36}).Color(kCream).Bind(tab.sectionTitle);
+    // As wide as its tab less a gap, on one line: a long title shrinks instead of touching its neighbour's.
+    b.Text("Title", title, 26).Anchor({0, 0}, {1, 0}).Pos({0, 30}).Size({-14, 44}).Color(kCream).Bind(tab.sectionTitle);
+    tab.sectionTitle->SetWrap(false).SetAutoSize(true, 14, 26);
     Translated(b.Last(), title);
     Fill(b, "Notification", Sprite::Shape("shape/circle"), kRed).Anchor({1, 1}).Pos({-34, -24}).Size({26, 26}).Active(false).Bind(tab.notification);
     auto& button = root.AddComponent<ui::Button>();

@@ -28,6 +28,7 @@
 #include "features/stories_skins_shop/ShopPopup.h"
 #include "features/events/CalendarMenuManager.h"
 #include "features/events/CalendarEventButton.h"
+#include "foundation/localisation/TextLocalizable.h"
 #include "features/events/CalendarTownButton.h"
 #include "features/events/EventButtonSpawner.h"
 #include "features/seasonal/EventManager.h"
@@ -86,18 +87,19 @@ constexpr int kTownBarMarks = 8;
 struct TabLook {
     const char* navName;
     const char* label;
+    const char* labelId;
     const char* icon;
     const char* content;
 };
 // In bar order; the challenge and skins tabs take turns by progression mode.
 const TabLook kTabs[] = {
     // The shop tab opens the shop window and has no content of its own, so it never becomes the visible tab.
-    {"nav_shop", "Shop", "🛍️", nullptr},
-    {"nav_challenge", "Challenges", "🏆", "ChallengeTab"},
-    {"nav_skin", "Skins", "🎨", "SkinTab"},
-    {"nav_home", "Home", "🏠", "HomeTab"},
-    {"nav_story", "Stories", "📖", "StoryTab"},
-    {"nav_daily_challenge", "Daily", "📅", "DailyChallengeTab"},
+    {"nav_shop", "Shop", "shop.title", "🛍️", nullptr},
+    {"nav_challenge", "Challenges", "menu.nav.challenges", "🏆", "ChallengeTab"},
+    {"nav_skin", "Skins", "skins.title", "🎨", "SkinTab"},
+    {"nav_home", "Home", "general.home", "🏠", "HomeTab"},
+    {"nav_story", "Stories", "stories.title", "📖", "StoryTab"},
+    {"nav_daily_challenge", "Daily", "menu.nav.daily", "📅", "DailyChallengeTab"},
 };
 
 CurrencyView& BuildCounter(ui::ViewBuilder& b, const std::string& name, const char* icon, float x, float width,
@@ -132,7 +134,8 @@ void BuildHeader(ui::ViewBuilder& b, MainMenuManager& menu) {
     b.Panel("NoAdsPanel").Anchor({0, 0.5f}).Pos({589, 0}).Size({84, 76}).Bind(menu._noAdsPanel);
     b.Button("NoAdsButton", "No Ads").Stretch().Color(Color::FromBytes(120, 96, 200)).Bind(menu._noAdsButton);
     b.Do([](engine::SceneObject& o) {
-        if (auto* label = ui::FindChildChecked<ui::Text>(o, "Label")) label->SetFontSize(20);
+        // Two short lines in English; a longer translation gets smaller rather than out of the button.
+        if (auto* label = ui::FindChildChecked<ui::Text>(o, "Label")) TextLocalizable::Follow(label->SetFontSize(20).SetAutoSize(true, 10, 20), "currency.NoAds");
     });
     b.End();
     b.Button("SettingButton", "⚙").Anchor({1, 0.5f}).Pos({-46, 0}).Size({76, 76}).Color(kInk).Bind(menu._settingButton);
@@ -422,6 +425,7 @@ void MainMenuScene::Build(engine::Scene&) {
             MenuSkinManager::BuildTab(b.Last(), *menu._menuSkinManager);
         } else {
             b.Text("Title", tab.label, 56).Anchor({0.5f, 0.5f}).Pos({0, 120}).Size({600, 90}).Color(kInk);
+            TextLocalizable::Follow(*b.Get<ui::Text>(), tab.labelId);
             b.Image("Icon", Sprite::Emoji(tab.icon)).Anchor({0.5f, 0.5f}).Pos({0, -40}).Size({180, 180}).RaycastTarget(false);
         }
         b.End();
@@ -452,6 +456,7 @@ void MainMenuScene::Build(engine::Scene&) {
         nav._iconInactivePos = {0, 8};
         nav._iconInactiveSize = {80, 80};
         b.Text("Label", tab.label, 26).Anchor({0, 0}, {1, 0}).Pivot({0.5f, 0}).Pos({0, 10}).Size({0, 36}).Color(kInk).RaycastTarget(false).Bind(nav._navText);
+        TextLocalizable::Follow(*nav._navText, tab.labelId);
         // By the icon, where the upright bar's corner puts it: a wider button must not carry it away.
         b.Image("Notif", Sprite::Shape("shape/circle"), Color::FromBytes(226, 60, 60)).Anchor({0.5f, 1}).Pos({38, -22}).Size({26, 26}).RaycastTarget(false).Active(false);
         nav._notifGO = &b.Last();

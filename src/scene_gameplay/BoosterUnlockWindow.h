@@ -49,7 +49,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnEnable() override { Localize(); }
 
 private:
     engine::Task<> SetImage(GameItemType item);

@@ -171,7 +171,9 @@ PowerupButtonNew& NewPowerupButton(engine::SceneObject& parent, PowerupType type
     button._lockedGO = &b.Last();
     b.Image("Icon", engine::Sprite::Emoji(icon), Color{1, 1, 1, 0.45f}).Anchor({0.5f, 0.5f}).Pos({0, 10}).Size({58, 58}).RaycastTarget(false);
     b.Image("Lock", engine::Sprite::Emoji("🔒")).Anchor({1, 1}).Pos({-14, -14}).Size({34, 34}).RaycastTarget(false);
-    b.Text("LockLevel", "", 24).Anchor({0.5f, 0}).Pos({0, 20}).Size({108, 30}).Color(kInk).RaycastTarget(false).Bind(button._lockLevelText);
+    b.Text("LockLevel", "", 24).Anchor({0.5f, 0}).Pos({0, 20}).Size({90, 36}).Color(kInk).RaycastTarget(false).Bind(button._lockLevelText);
+    // One line inside the circle's lower curve in every language: a long word for "level" shrinks rather than wraps.
+    button._lockLevelText->SetWrap(false).SetAutoSize(true, 12, 24);
     b.End();
 
     b.Panel("Idle").Stretch();

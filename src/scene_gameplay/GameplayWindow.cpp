@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/ViewBuilder.h"
 #include "foundation/localisation/LocalizableExtension.h"
+#include "foundation/localisation/Localizable.h"
 #include "foundation/localisation/LocalizerService.h"
 #include "foundation/localisation/TextLocalizable.h"
 #include "foundation/ui/PopupLook.h"
@@ -22,6 +23,17 @@ void GameplayWindow::Inject(engine::di::Resolver& resolver) {
     audioManager = resolver.TryResolve<AudioManager>();
     generalHandler = resolver.TryResolve<GeneralHandler>();
     localizer = resolver.TryResolve<LocalizerService>();
+}
+
+void GameplayWindow::OnEnable() {
+    Localize();
+    if (_followsLanguage) return;
+    _followsLanguage = true;
+    Localizable::FollowLanguage(*this, [this] {
+        if (!GetSceneObject().IsActiveInHierarchy()) return;  // an activation localises anyway
+        Localize();
+        ShowTranslatedTexts();
+    });
 }
 
 void GameplayWindow::Localize() {

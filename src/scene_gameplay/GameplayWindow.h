@@ -22,7 +22,10 @@ public:
     void Localize();
 
 protected:
-    void OnEnable() override { Localize(); }
+    // Localises, and from the first activation on follows the language while shown.
+    void OnEnable() override;
+    // Texts a window words itself (titles set up for what it shows): worded again at a language change.
+    virtual void ShowTranslatedTexts() {}
     // Completes and forgets the running show or hide.
     void EndShowHide();
     // Interactable and catching rays, or neither.
@@ -48,6 +51,9 @@ protected:
     AudioManager* audioManager = nullptr;
     GeneralHandler* generalHandler = nullptr;
     LocalizerService* localizer = nullptr;
+
+private:
+    bool _followsLanguage = false;
 };
 
 }  // namespace kinloom

@@ -30,7 +30,6 @@ public:
     bool IsOpen() const;
 
 protected:
-    void OnEnable() override { Localize(); }
     void Awake() override;
     virtual void OnActionButtonClicked() = 0;
     void OnCloseButtonClicked() { AnimateHide(); }

@@ -27,9 +27,14 @@ void LoseWindow::Awake() {
 }
 
 void LoseWindow::SetUp(ReviveType reviveType) {
+    _reviveType = reviveType;
+    ShowTranslatedTexts();
+}
+
+void LoseWindow::ShowTranslatedTexts() {
     auto* text = title.Get();
-    if (!text) return;
-    const std::string id = engine::Format("{0}_title", ToString(reviveType));
+    if (!text || !_reviveType) return;
+    const std::string id = engine::Format("{0}_title", ToString(*_reviveType));
     text->SetText(localizer ? localizer->GetById(id, kTitleDefault, "UI") : kTitleDefault);
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "engine/Ref.h"
 #include "engine/tween/Tween.h"
 #include "scene_gameplay/GameplayWindow.h"
@@ -35,6 +37,10 @@ public:
 
 protected:
     void Awake() override;
+    void ShowTranslatedTexts() override;
+
+private:
+    std::optional<ReviveType> _reviveType;  // what ran out, once set up
 };
 
 }  // namespace kinloom

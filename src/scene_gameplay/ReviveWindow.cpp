@@ -36,15 +36,20 @@ void ReviveWindow::SetUp(int currentCoins, int64_t refreshTime, ReviveType type,
     _currentHardCurrency = currentCoins;
     adRefresh = refreshTime;
     reviveType = type;
+    _reviveSeconds = reviveSeconds;
     SetOfferArea(HasOffers());
-    const std::string name = ToString(type);
-    if (auto* t = title.Get()) t->SetText(localizer ? localizer->GetById(engine::Format("{0}_title", name), kTitleDefault, "UI") : kTitleDefault);
-    std::string desc = localizer ? localizer->GetById(engine::Format("{0}.revive.desc", name), "", "UI") : "";
-    if (type == ReviveType::Time) desc = engine::Format(desc, reviveSeconds);
-    if (auto* t = description.Get()) t->SetText(desc);
+    ShowTranslatedTexts();
     if (auto* o = timeObj.Get()) o->SetActive(type == ReviveType::Time);
     if (auto* o = lifesObj.Get()) o->SetActive(type == ReviveType::Lifes);
     if (auto* o = starObj.Get()) o->SetActive(type == ReviveType::Stars);
+}
+
+void ReviveWindow::ShowTranslatedTexts() {
+    const std::string name = ToString(reviveType);
+    if (auto* t = title.Get()) t->SetText(localizer ? localizer->GetById(engine::Format("{0}_title", name), kTitleDefault, "UI") : kTitleDefault);
+    std::string desc = localizer ? localizer->GetById(engine::Format("{0}.revive.desc", name), "", "UI") : "";
+    if (reviveType == ReviveType::Time) desc = engine::Format(desc, _reviveSeconds);
+    if (auto* t = description.Get()) t->SetText(desc);
 }
 
 void ReviveWindow::SetButtons(ButtonState state, int coins) {

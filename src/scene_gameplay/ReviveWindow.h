@@ -54,12 +54,14 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    void ShowTranslatedTexts() override;
 
 private:
     void SetButtons(ButtonState state, int coins);
 
     ButtonState _buttonState = ButtonState::None;
     int _currentHardCurrency = 0;
+    int _reviveSeconds = 0;
     int64_t adRefresh = 0;
     int lastSecond = -1;
     ReviveType reviveType = ReviveType::Lifes;

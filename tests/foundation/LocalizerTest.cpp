@@ -20,6 +20,9 @@
 #include "foundation/localisation/Localizable.h"
 #include "foundation/localisation/Localizer.h"
 #include "foundation/localisation/LocalizerService.h"
+#include "foundation/util/DateTimeExtension.h"
+#include "foundation/util/IntExtension.h"
+#include "liveops/TimeUtils.h"
 #include "LocalizationFixture.h"
 #include "sdk/liveops/ConfigService.h"
 #include "sdk/liveops/Localization.h"
@@ -282,6 +285,41 @@ TEST_F(LocalizerServiceTest, OldLocalizerUsesItsRepositoryAndCallback) {
     EXPECT_EQ(localizer.GetById("hi", "Hello"), "こんにちは");
     EXPECT_EQ(engine::Prefs::Current().GetInt("PrefKey_SelectedLanguage"), 22);
     EXPECT_EQ(localizer.GetLanguageFlag(), kinloom::LanguageHelper::FlagSprite("jp"));
+}
+
+// --- countdowns -------------------------------------------------------------------------------------------
+
+// Every duration text of the game writes its units in the language shown, through the shipped table: the
+// live-ops timers, the two-part durations and the pretty short spans alike.
+TEST_F(LocalizationTest, CountdownUnitsFollowTheLanguageShown) {
+    kinloom::LanguageHelper::SetSystemLanguageForTests(Language::English);
+    kinloom::RuntimeData::SetRedesign(true);
+    LocalizerService service(nullptr, nullptr);
+    service.Initialize();
+    Step(2);
+    struct Case {
+        Language language;
+        const char* daysHours;       // 1 day 1 hour
+        const char* minutesSeconds;  // 5 minutes 3 seconds
+        const char* hoursNoMinutes;  // 2 hours
+    };
+    const Case cases[] = {
+        {Language::English, "1d 1h", "5m 3s", "2h 0m"},
+        {Language::French, "1 j 1 h", "5 min 3 s", "2 h 0 min"},
+        {Language::German, "1T 1Std.", "5Min. 3Sek.", "2Std. 0Min."},
+        {Language::Japanese, "1日 1時間", "5分 3秒", "2時間 0分"},
+        {Language::Arabic, "1 ي 1 س", "5 د 3 ث", "2 س 0 د"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(kinloom::LanguageName(c.language));
+        service.SetActiveLanguage(c.language);
+        ASSERT_TRUE(StepUntil([&] { return service.ActiveLanguage() == c.language; }, 10));
+        EXPECT_EQ(kinloom::TimeUtils::FormatTime(90000), c.daysHours);
+        EXPECT_EQ(kinloom::IntExtension::FormatTime(90000), c.daysHours);
+        EXPECT_EQ(kinloom::TimeUtils::FormatTime(303), c.minutesSeconds);
+        EXPECT_EQ(kinloom::IntExtension::FormatTime(303), c.minutesSeconds);
+        EXPECT_EQ(kinloom::DateTimeExtension::ToPrettyShortTimeString(engine::TimeSpan(0, 2, 0, 0)), c.hoursNoMinutes);
+    }
 }
 
 // --- CJK fallbacks ---------------------------------------------------------------------------------------

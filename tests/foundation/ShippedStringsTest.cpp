@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
 #include "engine/text/FontSet.h"
+#include "engine/text/RichText.h"
 #include "engine/text/TextLayout.h"
 #include "engine/text/Unicode.h"
 #include "foundation/localisation/CJKFallbacker.h"
@@ -100,6 +102,22 @@ TEST_F(ShippedStrings, EveryTextRendersInEveryLanguageWithoutMissingGlyphs) {
                 std::u32string missing = engine::MissingGlyphs(fonts, text, style);
                 EXPECT_TRUE(missing.empty()) << id << " in " << font << ": " << Utf8(missing);
             }
+        }
+    }
+}
+
+// A clue in a right-to-left language starts with a word of its script once its names are in: one opening on a
+// (Latin) name reads left to right, its words in the wrong order and its row at the left edge.
+TEST_F(ShippedStrings, RightToLeftCluesStartWithAWordOfTheirScript) {
+    const std::regex name("\\{[^}]*-name\\}"), relation("\\{[^}]*-relation\\}");
+    for (Language language : {Language::Arabic, Language::Hebrew}) {
+        SCOPED_TRACE(kinloom::LanguageName(language));
+        const std::string boyfriend = table.GetById(language, "couple.relation.boyfriend", "");
+        for (const std::string& id : ids) {
+            std::string text = table.GetById(language, id, "");
+            if (!std::regex_search(text, name)) continue;
+            text = std::regex_replace(std::regex_replace(text, name, "Ann"), relation, boyfriend);
+            EXPECT_TRUE(engine::StartsRightToLeft(text)) << id << ": " << text;
         }
     }
 }

@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/RectTransform.h"
+#include "engine/ui/ScreenPoints.h"
 #include "engine/ui/Text.h"
 #include "foundation/localisation/Localizer.h"
 #include "gameplay/GameplaySceneFixture.h"
 #include "gameplay/HintView.h"
+#include "support/PngImage.h"
 #include "support/ScreenShot.h"
 #include "support/TempDir.h"
 
@@ -36,6 +39,32 @@ protected:
         for (int i = 0; i < view->RowCount(); ++i) rows.push_back(view->HintItems()[static_cast<size_t>(i)]->Text()->GetText());
         return rows;
     }
+    // How far the ink of each row's text stays from its box's left and right edges, in the saved shot; rows
+    // scrolled out of the panel have none.
+    std::vector<std::pair<int, int>> RowInkMargins(const testsupport::PngImage& png) {
+        std::vector<std::pair<int, int>> out;
+        HintView* view = Find<HintView>();
+        for (int i = 0; view && i < view->RowCount(); ++i) {
+            const engine::RectTransform& rect = *view->HintItems()[static_cast<size_t>(i)]->Text()->GetRectTransform();
+            const engine::Rect r = rect.GetRect();
+            engine::Vec2 lo, hi;
+            if (!engine::ui::LocalToScreenPoint(rect, {r.x, r.y}, lo) || !engine::ui::LocalToScreenPoint(rect, {r.xMax(), r.yMax()}, hi))
+                continue;
+            const int left = static_cast<int>(lo.x), right = static_cast<int>(hi.x);
+            const int top = png.Height() - static_cast<int>(hi.y), bottom = png.Height() - static_cast<int>(lo.y);
+            int first = right, last = left;
+            for (int y = std::max(top, 0); y < std::min(bottom, png.Height()); ++y)
+                for (int x = std::max(left, 0); x < std::min(right, png.Width()); ++x) {
+                    const uint32_t p = png.Pixel(x, y);
+                    if (((p >> 16) & 0xFF) < 140 && ((p >> 8) & 0xFF) < 140 && (p & 0xFF) < 140) {
+                        first = std::min(first, x);
+                        last = std::max(last, x);
+                    }
+                }
+            if (first <= last) out.emplace_back(first - left, right - 1 - last);
+        }
+        return out;
+    }
     void Speak(Language language) {
         GameManager::Current()->Localizer()->SetActiveLanguage(language);
         Step(4);
@@ -43,7 +72,8 @@ protected:
 };
 
 // The play screen's clue list in Japanese and Arabic: every clue in the language with the names in place, and
-// worded again when the language changes during play.
+// worded again when the language changes during play; Japanese rows start by their bullet, Arabic ones at the
+// right edge, where that script starts reading.
 TEST_F(ClueListLanguagesTest, TheClueListSpeaksThePlayersLanguage) {
     GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({720, 1280}));
     StartCore();
@@ -56,13 +86,14 @@ TEST_F(ClueListLanguagesTest, TheClueListSpeaksThePlayersLanguage) {
     struct Case {
         Language language;
         const char* shot;
+        bool fromTheRight;  // each row starts at its box's right edge
         std::vector<std::string> rows;
     };
     const Case cases[] = {
-        {Language::Japanese, "clue_list_ja.png",
+        {Language::Japanese, "clue_list_ja.png", false,
          {"<u>Arthur</u>の妻は<u>Beth</u>です", "<u>Arlo</u>は<u>Arthur</u>の息子です", "<u>Beth</u>の娘は<u>Mia</u>です",
           "<u>Arthur</u>は<u>Mia</u>の父親です"}},
-        {Language::Arabic, "clue_list_ar.png",
+        {Language::Arabic, "clue_list_ar.png", true,
          {"زوجة <u>Arthur</u> هي <u>Beth</u>", "ابن <u>Arthur</u> هو <u>Arlo</u>", "ابنة <u>Beth</u> هي <u>Mia</u>",
           "والد <u>Mia</u> هو <u>Arthur</u>"}},
     };
@@ -77,6 +108,9 @@ TEST_F(ClueListLanguagesTest, TheClueListSpeaksThePlayersLanguage) {
         ASSERT_TRUE(GetEngine().Module<engine::RenderSystem>().SaveScreenshot((dir / c.shot).string()));
         auto png = testsupport::PngImage::Load((dir / c.shot).string());
         EXPECT_GT(png.ColourCount(3), 300u);
+        const auto margins = RowInkMargins(png);
+        EXPECT_GE(margins.size(), 3u) << "the rows the panel shows";
+        for (const auto& [left, right] : margins) EXPECT_LT(c.fromTheRight ? right : left, 6) << left << " " << right;
     }
 }
 

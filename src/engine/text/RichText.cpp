@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/text/HtmlColor.h"
+#include "engine/text/Unicode.h"
 
 namespace engine {
 namespace {
@@ -193,6 +194,16 @@ private:
 std::vector<TextSpan> ParseRichText(std::string_view text, Color color, float size, bool bold, bool italic,
                                     bool underline) {
     return Parser(color, size, bold, italic, underline).Run(text);
+}
+
+bool StartsRightToLeft(std::string_view text) {
+    for (const TextSpan& span : ParseRichText(text, Color::White(), 1))
+        for (size_t i = 0; i < span.text.size();) {
+            const char32_t c = unicode::Next(span.text, i);
+            if (unicode::IsNeutral(c) || (c >= '0' && c <= '9') || unicode::Extends(c)) continue;
+            return unicode::IsRightToLeft(c);
+        }
+    return false;
 }
 
 std::string EscapeRichText(std::string_view text) {

@@ -23,6 +23,10 @@ struct TextSpan {
 std::vector<TextSpan> ParseRichText(std::string_view text, Color color, float size, bool bold = false,
                                     bool italic = false, bool underline = false);
 
+// Whether the text's first letter (tags left out; digits, spaces and punctuation passed over) reads right to
+// left: the side a row of it starts from.
+bool StartsRightToLeft(std::string_view text);
+
 // Makes a text from data (a name, a translated text) show as it is inside rich text.
 std::string EscapeRichText(std::string_view text);
 

@@ -24,6 +24,7 @@ struct Cluster {
     uint32_t cpBegin = 0, cpEnd = 0;  // code points in Itemised::cps
     bool newline = false, space = false, cjk = false, noBreakBefore = false, noBreakAfter = false, hyphen = false;
     bool sticky = false;  // spaces and punctuation: keep the face of the run they are in
+    bool digit = false;
     bool wantsEmoji = false;
     Face* face = nullptr;
 };
@@ -95,7 +96,8 @@ Itemised Itemise(FontSet& fonts, std::string_view text, const TextStyle& style) 
                 c.noBreakBefore = NoBreakBefore(cp);
                 c.noBreakAfter = NoBreakAfter(cp);
                 c.hyphen = cp == '-' || cp == 0x2010;
-                c.sticky = IsNeutral(cp) && !(cp >= '0' && cp <= '9');
+                c.digit = cp >= '0' && cp <= '9';
+                c.sticky = IsNeutral(cp) && !c.digit;
                 it.clusters.push_back(c);
             }
             Cluster& c = it.clusters.back();
@@ -359,6 +361,7 @@ TextLayout LayoutAt(FontSet& fonts, const Itemised& it, const TextStyle& style, 
         std::vector<TextRun> runs;
         std::vector<int> widths;
         int width = 0, ascent = 0, descent = 0;
+        Dir direction = Dir::Ltr;  // of its paragraph
     };
     std::vector<PixelLine> lines(ranges.size());
     Dir paragraph = Dir::Ltr;
@@ -382,10 +385,14 @@ TextLayout LayoutAt(FontSet& fonts, const Itemised& it, const TextStyle& style, 
             pl.ascent = std::max(pl.ascent, asc);
             pl.descent = std::max(pl.descent, desc);
             pl.width += w;
-            bool neutral = true;
-            for (size_t k = a; k < b && neutral; ++k) neutral = it.clusters[k].sticky;
+            bool neutral = true, weak = true;
+            for (size_t k = a; k < b && weak; ++k) {
+                neutral = neutral && it.clusters[k].sticky;
+                weak = it.clusters[k].sticky || it.clusters[k].digit;
+            }
             Dir d = neutral ? Dir::Neutral : (face && FontSet::Source(*face).rightToLeft ? Dir::Rtl : Dir::Ltr);
-            if (!paragraphKnown && d != Dir::Neutral) {
+            // Digits read left to right but never decide which way their paragraph reads.
+            if (!paragraphKnown && !weak) {
                 paragraph = d;
                 paragraphKnown = true;
             }
@@ -400,6 +407,7 @@ TextLayout LayoutAt(FontSet& fonts, const Itemised& it, const TextStyle& style, 
         } else if (pl.runs.size() > 1) {
             OrderRuns(pl.runs, dirs, paragraph);
         }
+        pl.direction = paragraph;
         if (r.metricsSpan >= 0) paragraphKnown = false;  // a hard break starts a new paragraph
     }
 
@@ -421,7 +429,9 @@ TextLayout LayoutAt(FontSet& fonts, const Itemised& it, const TextStyle& style, 
     int minX = boxWidth, maxX = 0;
     for (size_t li = 0; li < lines.size(); ++li) {
         PixelLine& pl = lines[li];
-        int x = static_cast<int>(std::floor((boxWidth - pl.width) * alignX));
+        // Left is where a line starts: a right-to-left paragraph starts at the right edge.
+        float lineAlignX = style.align == TextAlign::Left && pl.direction == Dir::Rtl ? 1.f : alignX;
+        int x = static_cast<int>(std::floor((boxWidth - pl.width) * lineAlignX));
         TextLine line;
         line.x = x / scale;
         line.y = (tops[li] + offsetY) / scale;

@@ -24,5 +24,7 @@ bool NoBreakBefore(char32_t c);
 bool NoBreakAfter(char32_t c);
 // Characters of no script (spaces, punctuation, digits): they stay with the face of the run they are in.
 bool IsNeutral(char32_t c);
+// Hebrew and Arabic letters and their presentation forms.
+bool IsRightToLeft(char32_t c);
 
 }  // namespace engine::unicode

@@ -10,6 +10,7 @@
 namespace kinloom {
 
 void TextLocalizable::Start() {
+    if (followLanguage) FollowLanguage(*this, [this] { Localize(); });
     if (autoInit) Localize();
 }
 
@@ -53,6 +54,12 @@ TextLocalizable& TextLocalizable::Attach(engine::ui::Text& text, std::string l10
     label._uiText = &text;
     label._overrideL10NId = std::move(l10nId);
     label._origTextValue = text.GetText();
+    return label;
+}
+
+TextLocalizable& TextLocalizable::Follow(engine::ui::Text& text, std::string l10nId) {
+    TextLocalizable& label = Attach(text, std::move(l10nId));
+    label.followLanguage = true;
     return label;
 }
 

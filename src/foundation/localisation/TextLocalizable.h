@@ -30,6 +30,8 @@ public:
     std::string _remoteGroup = "UI";
     std::string prefix;
     std::string suffix;
+    // Translates again after each language change of the running generation, for a label no view redraws.
+    bool followLanguage = false;
 
     // A label on `text`'s object translating it by `id`, its text as it stands the English default.
     static engine::Ref<Localizable> Attach(const engine::Ref<engine::ui::Text>& text, std::string id);
@@ -40,6 +42,8 @@ public:
     void LocalizeFormat(LocalizerService& service, const engine::FormatArg& formatText);
     // A label on `text`'s object that translates it by `l10nId`, its present text being the English one.
     static TextLocalizable& Attach(engine::ui::Text& text, std::string l10nId);
+    // The same, translating again at each language change.
+    static TextLocalizable& Follow(engine::ui::Text& text, std::string l10nId);
 
 protected:
     void Start() override;

@@ -1,5 +1,7 @@
 #include "foundation/util/DateTimeExtension.h"
 
+#include "foundation/localisation/TimeUnits.h"
+
 namespace kinloom {
 
 using engine::DateTime;
@@ -33,13 +35,11 @@ bool DateTimeExtension::IsSameMonthYear(const DateTime& dateTime, const DateTime
 int DateTimeExtension::ToMonthYear(const DateTime& dateTime) { return dateTime.Year() * 100 + dateTime.Month(); }
 
 std::string DateTimeExtension::ToPrettyShortTimeString(const TimeSpan& span) {
-    auto two = [](int a, const char* ua, int b, const char* ub) {
-        return std::to_string(a) + ua + " " + std::to_string(b) + ub;
-    };
-    if (span.Days() >= 1) return two(span.Days(), "d", span.Hours(), "h");
-    if (span.Hours() >= 1) return two(span.Hours(), "h", span.Minutes(), "m");
-    if (span.Minutes() >= 1) return two(span.Minutes(), "m", span.Seconds(), "s");
-    return std::to_string(span.Seconds()) + "s";
+    using U = TimeUnits::Unit;
+    if (span.Days() >= 1) return TimeUnits::Two(span.Days(), U::Day, span.Hours(), U::Hour);
+    if (span.Hours() >= 1) return TimeUnits::Two(span.Hours(), U::Hour, span.Minutes(), U::Minute);
+    if (span.Minutes() >= 1) return TimeUnits::Two(span.Minutes(), U::Minute, span.Seconds(), U::Second);
+    return TimeUnits::Part(span.Seconds(), U::Second);
 }
 
 }  // namespace kinloom

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/localisation/TimeUnits.h"
 #include "foundation/util/DateTimeExtension.h"
 
 namespace kinloom {
@@ -11,20 +12,17 @@ using engine::TimeSpan;
 
 namespace {
 std::string Padded(int64_t v) { return v < 10 ? "0" + std::to_string(v) : std::to_string(v); }
-std::string Part(int64_t v, const char* unit) { return std::to_string(v) + unit; }
-std::string Parts(int64_t a, const char* ua, int64_t b, const char* ub) {
-    return b >= 1 ? Part(a, ua) + " " + Part(b, ub) : Part(a, ua);
-}
 }  // namespace
 
 std::string IntExtension::FormatTime(int64_t number) {
     int64_t h = number % 86400 / 3600;
     int64_t m = number % 3600 / 60;
     int64_t s = number % 60;
-    if (number >= 86400) return Parts(number / 86400, "d", h, "h");
-    if (number % 86400 >= 3600) return Parts(h, "h", m, "m");
-    if (number % 3600 >= 60) return Parts(m, "m", s, "s");
-    if (s >= 1) return Part(s, "s");
+    using U = TimeUnits::Unit;
+    if (number >= 86400) return TimeUnits::Two(number / 86400, U::Day, h, U::Hour, true);
+    if (number % 86400 >= 3600) return TimeUnits::Two(h, U::Hour, m, U::Minute, true);
+    if (number % 3600 >= 60) return TimeUnits::Two(m, U::Minute, s, U::Second, true);
+    if (s >= 1) return TimeUnits::Part(s, U::Second);
     return {};
 }
 

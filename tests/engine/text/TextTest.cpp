@@ -377,6 +377,40 @@ TEST_F(TextTest, RightToLeftParagraphsReadFromTheRight) {
     EXPECT_LT(xOf(english, "שלום"), xOf(english, "Ann"));
 }
 
+// A left-aligned label starts where its paragraph starts reading: Hebrew and Arabic lines at the right edge,
+// each paragraph by its own first strong character; centred and right-aligned texts stay where they were put.
+TEST_F(TextTest, LeftAlignedLinesStartWhereTheirParagraphReads) {
+    TextStyle style;
+    style.size = 20;
+    struct Case {
+        const char* text;
+        TextAlign align;
+        std::vector<float> x;  // fraction of the free space before each line
+    };
+    const Case cases[] = {
+        {"Tom and Ann", TextAlign::Left, {0}},
+        {"שלום עולם", TextAlign::Left, {1}},
+        {"123 שלום", TextAlign::Left, {1}},           // digits are no direction: the Hebrew word decides
+        {"Tom שלום", TextAlign::Left, {0}},
+        {"שלום\nTom\nعائلة", TextAlign::Left, {1, 0, 1}},
+        {"שלום עולם", TextAlign::Center, {0.5f}},
+        {"שלום עולם", TextAlign::Right, {1}},
+        {"Tom and Ann", TextAlign::Right, {1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        style.align = c.align;
+        TextLayout layout = LayoutText(fonts, c.text, style, {300, 0});
+        ASSERT_EQ(layout.lines.size(), c.x.size());
+        for (size_t i = 0; i < c.x.size(); ++i) EXPECT_NEAR(layout.lines[i].x, (300 - layout.lines[i].width) * c.x[i], 1) << i;
+    }
+    // Every line of a wrapped Arabic clue ends at the right edge.
+    style.align = TextAlign::Left;
+    TextLayout wrapped = LayoutText(fonts, "زوجة آرثر هي بيث وابنها الأكبر هو آرلو وابنتها الصغرى هي ميا", style, {150, 0});
+    ASSERT_GT(wrapped.lines.size(), 1u);
+    for (const TextLine& line : wrapped.lines) EXPECT_NEAR(line.x + line.width, 150, 1);
+}
+
 TEST_F(TextTest, MalformedInputNeverBreaks) {
     const std::string inputs[] = {
         "<", ">", "<<<>>>", "<color=>x", "<size=99999>big</size>", "<size=0.001>tiny", "</color></b></i>",
