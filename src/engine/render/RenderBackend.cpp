@@ -128,7 +128,8 @@ void RenderBackend::DropStill() {
 
 void RenderBackend::Present() {
     Flush();
-    if (still_ && !stillShownThisFrame_) DropStill();
+    stillIdleFrames_ = stillShownThisFrame_ || !still_ ? 0 : stillIdleFrames_ + 1;
+    if (stillIdleFrames_ >= kStillIdleFrames) DropStill();
     stillShownThisFrame_ = false;
     DoPresent();
 }

@@ -83,9 +83,11 @@ public:
     void Clear(Color color);
     void Draw(const Quad& quad);
     void FillRect(const Rect& dst, Color color, BlendMode blend = BlendMode::Alpha);
-    // Shows the frame (a window), or ends it, after the held draws. A still picture that no flush of the frame
-    // showed is freed: the screen under it has changed, and a new one is made when the new bottom repeats.
+    // Shows the frame (a window), or ends it, after the held draws. A still picture that no flush showed for
+    // kStillIdleFrames frames is freed (the board was left); a frame now and then that does not show it (a card
+    // crossing the board) keeps it, so it is not made anew.
     void Present();
+    static constexpr int kStillIdleFrames = 60;
     // Writes what the screen holds as a PNG. Backends without pixels return false.
     virtual bool SavePng(const std::string& path) { return false; }
     // A window on the desktop (so the system clipboard and the like are reachable).
@@ -157,6 +159,7 @@ private:
     std::vector<Held> stillDrawn_;  // what the still picture holds
     std::vector<Held> lastShown_;   // what the last covered flush showed
     bool stillShownThisFrame_ = false;
+    int stillIdleFrames_ = 0;
     // The screen size at which the picture's texture could not be made: not asked for again until it changes.
     std::optional<PixelSize> stillRefused_;
     int stillCount_ = 0;

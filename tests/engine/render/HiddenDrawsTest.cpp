@@ -413,38 +413,52 @@ private:
     TextureId next_ = 1;
 };
 
-// The picture lives while frames show it: a frame that does not (another screen came up) frees it, the new
-// screen gets its own once its bottom repeats, and a frame that flushes twice around a target's drawing keeps it.
-TEST(HiddenDraws, TheStillPictureIsFreedByTheFirstFrameThatDoesNotShowIt) {
+// The picture lives while frames show it: a frame now and then that does not (a card crossing the board) keeps
+// it, and so does a frame that flushes twice around a target's drawing; once no frame has shown it for the idle
+// limit (another screen came up) it is freed, and a still screen after that gets one of its own.
+TEST(HiddenDraws, TheStillPictureIsFreedOnceFramesHaveStoppedShowingIt) {
     auto held = MakeOffscreenBackend(kScreen);
     auto plain = MakeOffscreenBackend(kScreen);
     ASSERT_TRUE(held && plain);
     const auto [heldTarget, plainTarget] = StillAndPlain(*held, *plain);
     const size_t targetBytes = held->TextureBytes(), pictureBytes = size_t{kScreen.width} * kScreen.height * 4;
-    struct Frame {
-        uint8_t screen;      // the shade of the still bottom: a new one is another screen
-        bool targetBetween;  // a texture is drawn into after the screen's bottom, then shown on top
+    constexpr int kIdle = RenderBackend::kStillIdleFrames;
+    struct Run {
+        const char* what;
+        int frames;
+        bool changing;       // the bottom differs from frame to frame: nothing repeats
+        bool targetBetween;  // a texture is drawn into after the bottom, then shown on top
         bool pictureAfter;
     };
-    const Frame frames[] = {{30, false, false}, {30, false, true}, {30, true, true},  {30, false, true},
-                            {90, false, false}, {90, false, true}, {90, false, true}, {150, true, false}};
+    const Run runs[] = {
+        {"a still board", 3, false, false, true},
+        {"one frame that shows none of it", 1, true, false, true},
+        {"the board again, around a target's drawing", 2, false, true, true},
+        {"another screen, one frame short of the limit", kIdle - 1, true, false, true},
+        {"the limit", 1, true, true, false},
+        {"a still screen again", 2, false, false, true},
+    };
     testsupport::TempDir dir;
-    for (int f = 0; f < int(std::size(frames)); ++f) {
-        SCOPED_TRACE("frame " + std::to_string(f));
-        auto draw = [&](RenderBackend& b, TextureId target) {
-            StillBottom(b, frames[f].screen);
-            if (frames[f].targetBetween) {
-                b.SetTarget(target);
-                b.Clear(Color::FromBytes(uint8_t(30 * f), 200, 90));
-                b.SetTarget(0);
-                b.Draw(Textured(target, {20, 16, 8, 8}));
-            }
-            EndFrame(b, f);
-        };
-        draw(*held, heldTarget);
-        draw(*plain, plainTarget);
-        held->SetSkipHidden(true);
-        EXPECT_EQ(held->TextureBytes(), targetBytes + (frames[f].pictureAfter ? pictureBytes : 0));
+    int f = 0;
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.what);
+        for (int i = 0; i < run.frames; ++i, ++f) {
+            const uint8_t shade = run.changing ? uint8_t(100 + f) : 30;
+            auto draw = [&](RenderBackend& b, TextureId target) {
+                StillBottom(b, shade);
+                if (run.targetBetween) {
+                    b.SetTarget(target);
+                    b.Clear(Color::FromBytes(uint8_t(30 * f), 200, 90));
+                    b.SetTarget(0);
+                    b.Draw(Textured(target, {20, 16, 8, 8}));
+                }
+                EndFrame(b, f % 8);
+            };
+            draw(*held, heldTarget);
+            draw(*plain, plainTarget);
+            held->SetSkipHidden(true);
+        }
+        EXPECT_EQ(held->TextureBytes(), targetBytes + (run.pictureAfter ? pictureBytes : 0));
         ASSERT_NO_FATAL_FAILURE(ExpectSameScreen(*held, *plain, dir));
     }
 }
