@@ -70,7 +70,7 @@ public:
     TextureId CreateTexture(SDL_Surface* surface, Opacity opacity) override {
         if (!surface) return 0;
         // The software renderer blends fastest between surfaces of one format, so textures take the screen's.
-        // One already in it (text) is uploaded as it is; a colour key is turned into alpha by the conversion.
+        // One already in it is uploaded as it is; a colour key is turned into alpha by the conversion.
         SurfacePtr copy;
         SDL_Surface* converted = surface;
         if (surface->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_HasColorKey(surface) || SDL_MUSTLOCK(surface)) {
@@ -355,10 +355,11 @@ std::unique_ptr<RenderBackend> MakeWindowBackend(const std::string& title, Pixel
     }
     SDL_Renderer* renderer = nullptr;
     const bool noGpu = choice == RendererChoice::Auto && !HasGpuDevice();
-    if (noGpu) Log::Info("Render", "no GPU device; using the software renderer");
     bool software = choice == RendererChoice::Software || noGpu;
     if (software) {
         renderer = SoftwareRenderer(window);
+        // One line says which renderer the window got and why.
+        if (renderer && noGpu) Log::Info("Render", "no GPU device; using the software renderer");
         if (!renderer) {
             Log::Info("Render", "no software renderer; using the accelerated renderer");
             software = false;
