@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/TempDir.h"
 #include "support/WindowSession.h"
 
 namespace {
@@ -41,12 +42,18 @@ static void WindowStartToFirstPresent(benchmark::State& state) {
         state.SkipWithError(session.SkipReason().c_str());
         return;
     }
-    const fs::path root = fs::temp_directory_path() / "kinloom-bench-window-start";
+    // A folder of its own (two runs at once must not share a data folder), removed when the benchmark ends.
+    const testsupport::TempDir root;
+    if (root.Path().empty()) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
     double rssSum = 0, rssMax = 0, presentMax = 0;
     for (auto _ : state) {
-        fs::remove_all(root);
-        fs::create_directories(root);
+        // A fresh data folder each run: level 1 for a new player.
+        fs::remove_all(root / "data");
         const fs::path log = root / "log";
+        fs::remove(log);
         const bool started = session.StartProgram(
             "/usr/bin/time",
             {"-v", testsupport::WindowSession::GameBinary().string(), "--frames", "600", "--data-dir",
@@ -66,7 +73,6 @@ static void WindowStartToFirstPresent(benchmark::State& state) {
         rssMax = std::max(rssMax, *rssKb / 1024);
         presentMax = std::max(presentMax, *present);
     }
-    fs::remove_all(root);
     if (state.iterations() > 0) {
         state.counters["peak_rss_MB"] = rssSum / double(state.iterations());
         state.counters["peak_rss_max_MB"] = rssMax;
