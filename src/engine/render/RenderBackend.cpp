@@ -113,11 +113,25 @@ void RenderBackend::SetCacheStill(bool on) {
     if (on == cacheStill_) return;
     Flush();
     cacheStill_ = on;
+    // Switching it anew tries a picture that could not be made again.
+    stillRefused_.reset();
     if (on) return;
+    DropStill();
+    lastShown_ = {};
+}
+
+void RenderBackend::DropStill() {
     if (still_) DestroyTexture(still_);
     still_ = 0;
     stillDrawn_ = {};
-    lastShown_ = {};
+}
+
+void RenderBackend::Present() {
+    Flush();
+    stillIdleFrames_ = stillShownThisFrame_ || !still_ ? 0 : stillIdleFrames_ + 1;
+    if (stillIdleFrames_ >= kStillIdleFrames) DropStill();
+    stillShownThisFrame_ = false;
+    DoPresent();
 }
 
 size_t RenderBackend::FirstShown(bool& covered) const {
@@ -197,11 +211,16 @@ size_t RenderBackend::FromStill(const std::vector<Held>& held, size_t from) {
     // What the last flush showed too is worth a picture once it is longer than what the picture holds.
     if (repeated < kFewest || repeated < shown + kFewest) return shown;
     if (!made) {
-        if (still_) DestroyTexture(still_);
+        DropStill();
+        // A failure is logged by the maker once; asking again every frame would only repeat it.
+        if (stillRefused_ == size) return 0;
         still_ = CreateRenderTarget(size);
         stillSize_ = size;
-        stillDrawn_.clear();
-        if (!still_) return 0;
+        if (!still_) {
+            stillRefused_ = size;
+            return 0;
+        }
+        stillRefused_.reset();
     }
     // The commands start under an opaque cover of every pixel that shows, so what the texture held before
     // does not matter.
@@ -230,6 +249,7 @@ void RenderBackend::Flush() {
             for (size_t i = from; i < from + still; ++i)
                 if (!held[i].clear) ++stillCount_;
             from += still;
+            stillShownThisFrame_ = true;
             clip_.reset();
             DoSetClip(clip_);
             Quad picture;

@@ -83,8 +83,11 @@ public:
     void Clear(Color color);
     void Draw(const Quad& quad);
     void FillRect(const Rect& dst, Color color, BlendMode blend = BlendMode::Alpha);
-    // Shows the frame (a window), or ends it.
-    virtual void Present() {}
+    // Shows the frame (a window), or ends it, after the held draws. A still picture that no flush showed for
+    // kStillIdleFrames frames is freed (the board was left); a frame now and then that does not show it (a card
+    // crossing the board) keeps it, so it is not made anew.
+    void Present();
+    static constexpr int kStillIdleFrames = 60;
     // Writes what the screen holds as a PNG. Backends without pixels return false.
     virtual bool SavePng(const std::string& path) { return false; }
     // A window on the desktop (so the system clipboard and the like are reachable).
@@ -129,6 +132,7 @@ protected:
     virtual void DoClear(Color color) = 0;
     virtual void DoDraw(const Quad& quad) = 0;
     virtual void DoDestroyTexture(TextureId id) = 0;
+    virtual void DoPresent() {}
 
 private:
     struct Held {
@@ -145,6 +149,7 @@ private:
     size_t FromStill(const std::vector<Held>& held, size_t from);
     // Sends held[from, to) to the backend's current target, each under its own clip.
     void Replay(const std::vector<Held>& held, size_t from, size_t to);
+    void DropStill();
     bool skipHidden_ = false;
     std::vector<Held> held_;
     int hiddenCount_ = 0;
@@ -153,6 +158,10 @@ private:
     PixelSize stillSize_;
     std::vector<Held> stillDrawn_;  // what the still picture holds
     std::vector<Held> lastShown_;   // what the last covered flush showed
+    bool stillShownThisFrame_ = false;
+    int stillIdleFrames_ = 0;
+    // The screen size at which the picture's texture could not be made: not asked for again until it changes.
+    std::optional<PixelSize> stillRefused_;
     int stillCount_ = 0;
     TextureId target_ = 0;
     std::optional<Rect> clip_;

@@ -70,7 +70,13 @@ public:
     TextureId CreateTexture(SDL_Surface* surface, Opacity opacity) override {
         if (!surface) return 0;
         // The software renderer blends fastest between surfaces of one format, so textures take the screen's.
-        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        // One already in it is uploaded as it is; a colour key is turned into alpha by the conversion.
+        SurfacePtr copy;
+        SDL_Surface* converted = surface;
+        if (surface->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_HasColorKey(surface) || SDL_MUSTLOCK(surface)) {
+            copy.reset(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0));
+            converted = copy.get();
+        }
         if (!converted) {
             Log::Error("Render", std::string("cannot convert a texture: ") + SDL_GetError());
             return 0;
@@ -81,7 +87,6 @@ public:
         const bool noAlpha = surface->format->Amask == 0 && !SDL_HasColorKey(surface) && !surface->format->palette;
         const bool opaque = t && (opacity == Opacity::Unknown ? noAlpha || AllOpaque(*converted)
                                                               : opacity == Opacity::Opaque);
-        SDL_FreeSurface(converted);
         if (!t) {
             Log::Error("Render", std::string("cannot make a texture: ") + SDL_GetError());
             return 0;
@@ -124,20 +129,6 @@ public:
     }
     size_t TextureBytes() const override { return bytes_; }
 
-    void Present() override {
-        Flush();
-        if (!window_) {
-            SDL_RenderFlush(renderer_);
-            return;
-        }
-        SDL_RenderPresent(renderer_);
-        // What the player waits for: the probe of start-up time.
-        if (!presented_) {
-            presented_ = true;
-            Log::Info("Render", "first frame presented " + std::to_string(MillisecondsSinceStart()) + " ms after start");
-        }
-    }
-
     bool SavePng(const std::string& path) override {
         // Held screen draws are part of the picture read back.
         Flush();
@@ -162,6 +153,19 @@ public:
     }
 
 protected:
+    void DoPresent() override {
+        if (!window_) {
+            SDL_RenderFlush(renderer_);
+            return;
+        }
+        SDL_RenderPresent(renderer_);
+        // What the player waits for: the probe of start-up time.
+        if (!presented_) {
+            presented_ = true;
+            Log::Info("Render", "first frame presented " + std::to_string(MillisecondsSinceStart()) + " ms after start");
+        }
+    }
+
     void DoSetTarget(TextureId target) override {
         auto it = textures_.find(target);
         SDL_SetRenderTarget(renderer_, target && it != textures_.end() ? it->second.texture : nullptr);
@@ -350,19 +354,14 @@ std::unique_ptr<RenderBackend> MakeWindowBackend(const std::string& title, Pixel
         return nullptr;
     }
     SDL_Renderer* renderer = nullptr;
-    bool software = choice == RendererChoice::Software;
+    const bool noGpu = choice == RendererChoice::Auto && !HasGpuDevice();
+    bool software = choice == RendererChoice::Software || noGpu;
     if (software) {
         renderer = SoftwareRenderer(window);
+        // One line says which renderer the window got and why.
+        if (renderer && noGpu) Log::Info("Render", "no GPU device; using the software renderer");
         if (!renderer) {
             Log::Info("Render", "no software renderer; using the accelerated renderer");
-            software = false;
-            renderer = AcceleratedRenderer(window);
-        }
-    } else if (choice == RendererChoice::Auto && !HasGpuDevice()) {
-        Log::Info("Render", "no GPU device; using the software renderer");
-        software = true;
-        renderer = SoftwareRenderer(window);
-        if (!renderer) {
             software = false;
             renderer = AcceleratedRenderer(window);
         }

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <functional>
+#include <map>
 #include <string>
 
 #include "engine/render/ArtCache.h"
@@ -218,6 +219,14 @@ TEST(HiddenDraws, ATexturesOpacityComesFromItsMakerItsFormatOrItsPixels) {
         if (colourKey) SDL_SetColorKey(s.get(), SDL_TRUE, SDL_MapRGB(s->format, 200, 90, 40));
         return s;
     };
+    // In the screen's own format (as text comes), uploaded without a copy.
+    auto argb = [](bool hole, bool colourKey) {
+        SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888));
+        SDL_FillRect(s.get(), nullptr, SDL_MapRGBA(s->format, 200, 90, 40, 255));
+        if (hole) static_cast<uint32_t*>(s->pixels)[5] = 0x00C85A28;
+        if (colourKey) SDL_SetColorKey(s.get(), SDL_TRUE, SDL_MapRGBA(s->format, 200, 90, 40, 255));
+        return s;
+    };
     // Palette colours carry alpha of their own, though the format has no alpha mask.
     auto palette = [](uint8_t alpha) {
         SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 8, SDL_PIXELFORMAT_INDEX8));
@@ -237,6 +246,9 @@ TEST(HiddenDraws, ATexturesOpacityComesFromItsMakerItsFormatOrItsPixels) {
         {"one clear texel", rgba(true), Opacity::Unknown, false},
         {"a format without alpha", rgb(false), Opacity::Unknown, true},
         {"a colour key", rgb(true), Opacity::Unknown, false},
+        {"the screen's format, every texel opaque", argb(false, false), Opacity::Unknown, true},
+        {"the screen's format, one clear texel", argb(true, false), Opacity::Unknown, false},
+        {"the screen's format with a colour key", argb(false, true), Opacity::Unknown, false},
         {"a palette of opaque colours", palette(255), Opacity::Unknown, true},
         {"a palette with a see-through colour", palette(100), Opacity::Unknown, false},
         {"said opaque: the pixels are not read", rgba(true), Opacity::Opaque, true},
@@ -263,15 +275,37 @@ TEST(HiddenDraws, ATexturesOpacityComesFromItsMakerItsFormatOrItsPixels) {
     EXPECT_FALSE(opaque("shape/rounded?r=6", Color::White()));
 }
 
+// Sets `held` to hold draws and cache the still part, `plain` to draw everything; an 8x8 drawn-into texture on each.
+std::pair<TextureId, TextureId> StillAndPlain(RenderBackend& held, RenderBackend& plain) {
+    held.SetSkipHidden(true);
+    held.SetCacheStill(true);
+    return {held.CreateRenderTarget({8, 8}), plain.CreateRenderTarget({8, 8})};
+}
+
+// Ends frame `f` as the render pass does: what moves on top (placed by the frame's number), then out.
+void EndFrame(RenderBackend& b, int f) {
+    b.Draw(Fill({float(f * 4), 12, 5, 5}, Color::FromBytes(250, 250, 250).WithAlpha(0.8f)));
+    b.SetSkipHidden(false);
+    b.Present();
+}
+
+// The two screens, read back, are the same pixel for pixel.
+void ExpectSameScreen(RenderBackend& held, RenderBackend& plain, const testsupport::TempDir& dir) {
+    const auto a = (dir / "held.png").string(), b = (dir / "plain.png").string();
+    ASSERT_TRUE(held.SavePng(a) && plain.SavePng(b));
+    const auto pa = testsupport::PngImage::Load(a), pb = testsupport::PngImage::Load(b);
+    ASSERT_FALSE(pa.Empty());
+    for (int y = 0; y < kScreen.height; ++y)
+        for (int x = 0; x < kScreen.width; ++x) ASSERT_EQ(pa.Pixel(x, y), pb.Pixel(x, y)) << "at " << x << "," << y;
+}
+
 // The still picture: frames whose bottom draws repeat show them from one texture, and the picture is the same
 // as drawn plainly, through a changed draw under the moving one and a drawn-into texture among them.
 TEST(HiddenDraws, ARepeatedBottomIsShownFromTheStillPictureWithTheSamePixels) {
     auto held = MakeOffscreenBackend(kScreen);
     auto plain = MakeOffscreenBackend(kScreen);
     ASSERT_TRUE(held && plain);
-    held->SetSkipHidden(true);
-    held->SetCacheStill(true);
-    const TextureId heldTarget = held->CreateRenderTarget({8, 8}), plainTarget = plain->CreateRenderTarget({8, 8});
+    const auto [heldTarget, plainTarget] = StillAndPlain(*held, *plain);
     struct Frame {
         bool slotFilled;  // one of the still draws changes
         bool target;      // a texture drawn into every frame sits among them
@@ -297,20 +331,13 @@ TEST(HiddenDraws, ARepeatedBottomIsShownFromTheStillPictureWithTheSamePixels) {
             b.Draw(Fill({4, 20, 6, 6}, frames[f].slotFilled ? Color::FromBytes(250, 200, 30) : kGreen.WithAlpha(0.3f)));
             b.Draw(Fill({12, 20, 6, 6}, kGreen.WithAlpha(0.7f)));
             b.Draw(Fill({24, 4, 6, 6}, Color::Black().WithAlpha(0.2f)));
-            b.Draw(Fill({float(f * 4), 12, 5, 5}, Color::FromBytes(250, 250, 250).WithAlpha(0.8f)));
-            b.SetSkipHidden(false);
-            b.Present();
+            EndFrame(b, f);
         };
         draw(*held, heldTarget);
         draw(*plain, plainTarget);
         held->SetSkipHidden(true);
         EXPECT_EQ(held->StillCount(), frames[f].still);
-        const auto a = (dir / "held.png").string(), b = (dir / "plain.png").string();
-        ASSERT_TRUE(held->SavePng(a) && plain->SavePng(b));
-        const auto pa = testsupport::PngImage::Load(a), pb = testsupport::PngImage::Load(b);
-        ASSERT_FALSE(pa.Empty());
-        for (int y = 0; y < kScreen.height; ++y)
-            for (int x = 0; x < kScreen.width; ++x) ASSERT_EQ(pa.Pixel(x, y), pb.Pixel(x, y)) << "at " << x << "," << y;
+        ASSERT_NO_FATAL_FAILURE(ExpectSameScreen(*held, *plain, dir));
     }
 
     // A texture in the picture destroyed: a later draw naming it draws nothing, as plainly drawn.
@@ -339,6 +366,152 @@ TEST(HiddenDraws, ARepeatedBottomIsShownFromTheStillPictureWithTheSamePixels) {
 
     held->SetCacheStill(false);
     EXPECT_EQ(held->TextureBytes(), size_t{8 * 8 * 4}) << "turned off, the picture is freed";
+}
+
+// Opaque under everything, with a few translucent draws on it: a board's still bottom; `shade` tells two apart.
+void StillBottom(RenderBackend& b, uint8_t shade) {
+    b.Clear(Color::White());
+    b.Draw(Fill({0, 0, 40, 30}, Color::FromBytes(shade, 60, 200)));
+    b.Draw(Fill({2, 2, 20, 10}, kGreen.WithAlpha(0.5f)));
+    b.Draw(Fill({12, 20, 6, 6}, kGreen.WithAlpha(0.7f)));
+    b.Draw(Fill({24, 4, 6, 6}, Color::Black().WithAlpha(0.2f)));
+}
+
+// Records what reaches it and can refuse to make render targets, as a machine out of texture memory would.
+class RefusingBackend final : public RenderBackend {
+public:
+    PixelSize size = kScreen;
+    bool refuse = true;
+    int targetsAsked = 0;
+    int drawn = 0;
+
+    std::string_view Name() const override { return "refusing"; }
+    PixelSize OutputSize() const override { return size; }
+    TextureId CreateTexture(SDL_Surface*, Opacity) override { return 0; }
+    TextureId CreateRenderTarget(PixelSize s) override {
+        ++targetsAsked;
+        if (refuse) return 0;
+        sizes_[next_] = s;
+        return next_++;
+    }
+    PixelSize TextureSize(TextureId id) const override {
+        auto it = sizes_.find(id);
+        return it == sizes_.end() ? PixelSize{} : it->second;
+    }
+    size_t TextureBytes() const override { return 0; }
+    bool TextureIsTarget(TextureId id) const override { return sizes_.count(id) > 0; }
+
+protected:
+    void DoSetTarget(TextureId) override {}
+    void DoSetClip(const std::optional<Rect>&) override {}
+    void DoClear(Color) override {}
+    void DoDraw(const Quad&) override { ++drawn; }
+    void DoDestroyTexture(TextureId id) override { sizes_.erase(id); }
+
+private:
+    std::map<TextureId, PixelSize> sizes_;
+    TextureId next_ = 1;
+};
+
+// The picture lives while frames show it: a frame now and then that does not (a card crossing the board) keeps
+// it, and so does a frame that flushes twice around a target's drawing; once no frame has shown it for the idle
+// limit (another screen came up) it is freed, and a still screen after that gets one of its own.
+TEST(HiddenDraws, TheStillPictureIsFreedOnceFramesHaveStoppedShowingIt) {
+    auto held = MakeOffscreenBackend(kScreen);
+    auto plain = MakeOffscreenBackend(kScreen);
+    ASSERT_TRUE(held && plain);
+    const auto [heldTarget, plainTarget] = StillAndPlain(*held, *plain);
+    const size_t targetBytes = held->TextureBytes(), pictureBytes = size_t{kScreen.width} * kScreen.height * 4;
+    constexpr int kIdle = RenderBackend::kStillIdleFrames;
+    struct Run {
+        const char* what;
+        int frames;
+        bool changing;       // the bottom differs from frame to frame: nothing repeats
+        bool targetBetween;  // a texture is drawn into after the bottom, then shown on top
+        bool pictureAfter;
+    };
+    const Run runs[] = {
+        {"a still board", 3, false, false, true},
+        {"one frame that shows none of it", 1, true, false, true},
+        {"the board again, around a target's drawing", 2, false, true, true},
+        {"another screen, one frame short of the limit", kIdle - 1, true, false, true},
+        {"the limit", 1, true, true, false},
+        {"a still screen again", 2, false, false, true},
+    };
+    testsupport::TempDir dir;
+    int f = 0;
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.what);
+        for (int i = 0; i < run.frames; ++i, ++f) {
+            const uint8_t shade = run.changing ? uint8_t(100 + f) : 30;
+            auto draw = [&](RenderBackend& b, TextureId target) {
+                StillBottom(b, shade);
+                if (run.targetBetween) {
+                    b.SetTarget(target);
+                    b.Clear(Color::FromBytes(uint8_t(30 * f), 200, 90));
+                    b.SetTarget(0);
+                    b.Draw(Textured(target, {20, 16, 8, 8}));
+                }
+                EndFrame(b, f % 8);
+            };
+            draw(*held, heldTarget);
+            draw(*plain, plainTarget);
+            held->SetSkipHidden(true);
+        }
+        EXPECT_EQ(held->TextureBytes(), targetBytes + (run.pictureAfter ? pictureBytes : 0));
+        ASSERT_NO_FATAL_FAILURE(ExpectSameScreen(*held, *plain, dir));
+    }
+}
+
+// A picture whose texture cannot be made is asked for once (its maker logs the failure), and frames are drawn
+// whole, until the screen's size changes or the picture is switched off and on.
+TEST(HiddenDraws, AStillPictureThatCannotBeMadeIsNotAskedForAgainUntilSomethingChanges) {
+    RefusingBackend backend;
+    backend.SetSkipHidden(true);
+    backend.SetCacheStill(true);
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            StillBottom(backend, 30);
+            backend.SetSkipHidden(false);
+            backend.Present();
+            backend.SetSkipHidden(true);
+        }
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        int asked;  // render targets asked for so far
+        bool still;  // the last frame showed the picture
+    };
+    const Step steps[] = {
+        {"refused", [] {}, 1, false},
+        {"refused, the machine has room again but nothing told", [&] { backend.refuse = false; }, 1, false},
+        {"the screen changed size",
+         [&] {
+             backend.refuse = true;
+             backend.size = {40, 20};
+         },
+         2, false},
+        {"switched off and on",
+         [&] {
+             backend.refuse = false;
+             backend.SetCacheStill(false);
+             backend.SetCacheStill(true);
+         },
+         3, true},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.change();
+        frames(6);
+        EXPECT_EQ(backend.targetsAsked, s.asked);
+        backend.ResetStats();
+        backend.drawn = 0;
+        frames(1);
+        EXPECT_EQ(backend.StillCount() > 0, s.still);
+        // Drawn whole: the four draws, or the picture and nothing under it.
+        EXPECT_EQ(backend.drawn, s.still ? 1 : 4);
+    }
 }
 
 }  // namespace
