@@ -38,8 +38,8 @@ int64_t NowEpoch() { return DateTimeExtension::ToEpoch(engine::DateTime::Now());
 
 }  // namespace
 
-void BaseReviveView::SetActionButtonCost(const std::string& text) {
-    if (auto* t = _coinsButtonCost.Get()) t->SetText(text);
+void BaseReviveView::SetActionButtonCost(int coins) {
+    if (auto* t = _coinsButtonCost.Get()) t->SetText("🪙 " + std::to_string(coins));
 }
 
 void BaseReviveView::SetAdsButtonText(const std::string& text) {
@@ -181,7 +181,7 @@ void BaseReviveView::BuildInto(BaseReviveView& view) {
     view.cancelButtonEnergyButton = &b.Last();
     b.End();
     b.End();
-    view.SetActionButtonCost("🪙 " + std::to_string(ReviveService::GetReviveCost()));
+    view.SetActionButtonCost(ReviveService::GetReviveCost());
     view.SetDescriptionText();
     view.SetIsCancelUseEnergy(false);
     view.SetButtons(ButtonState::None);

@@ -13,6 +13,7 @@
 #include "engine/Scene.h"
 #include "engine/render/Canvas.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "foundation/config/DataEditor.h"
 #include "foundation/ui/InfoPopup.h"
 #include "game/EconomyDataService.h"
@@ -210,6 +211,8 @@ TEST_F(LevelEndTest, TheDoubleRewardByVideo) {
         EXPECT_EQ(Balance(GameItemType::Hammer) - hammers, c.hammers);
         EXPECT_EQ(Balance(GameItemType::Event) - events, c.events);
         EXPECT_EQ(Count("UseDoubleLevelReward"), c.reported ? 1 : 0);
+        // A used double leaves the row: Continue stands alone, no blank button beside it.
+        EXPECT_EQ(Win()._doubleButton->GetSceneObject().IsActiveSelf(), !c.reported);
         if (c.reported) {
             const auto& item = recorder.Last("UseDoubleLevelReward")->params;
             EXPECT_EQ(item["itemReward"]["hard_currency"], c.doubleCoins ? 40 : 0) << item.dump();
@@ -233,6 +236,7 @@ TEST_F(LevelEndTest, ARevivePlaysOnInTheSameSublevelWithTheCardsLeft) {
     LoseIt();
     const int cost = ReviveService::GetReviveCost();
     ASSERT_GT(cost, 0);
+    EXPECT_EQ(Revive()._coinsButtonCost->GetText(), "🪙 " + std::to_string(cost)) << "the price reads as coins";
     Wallet().SetHardCurrency(cost, true);
     Tap(Revive()._coinsButton);
     Step(60);

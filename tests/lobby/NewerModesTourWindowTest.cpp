@@ -109,26 +109,10 @@ void ComputeModeRoad(const TourCase& c, const ModeStart& m, ModeRoad& road) {
         auto* state = GlobalLifetimeScope::Current()->Resolve<GameDataHolder>().State.get();
         ASSERT_TRUE(twin.StepUntil([&] { return state->LevelState == GameplayState::Ready; }, 60 * 30));
         twin.Step(60);
-        // The first couple whose line meets no other person on its way, so the drop joins them.
-        const auto& persons = state->CoupleLevel()->ActivePersons();
-        auto onBoard = [](const engine::Ref<Person>& p) { return p && p->GetSceneObject().IsActiveSelf(); };
-        for (size_t i = 0; i + 1 < persons.size() && road.moves.empty(); i += 2) {
-            if (!onBoard(persons[i]) || !onBoard(persons[i + 1])) continue;
-            const engine::Vec3 from = persons[i]->GetTransform().GetPosition(), to = persons[i + 1]->GetTransform().GetPosition();
-            const std::vector<engine::Vec2> line{twin.ScreenOf(from), twin.ScreenOf(from + (to - from) * 0.5f), twin.ScreenOf(to)};
-            twin.Drag(line);
-            twin.Step(90);
-            if (!onBoard(persons[i])) road.moves.push_back(c.InWindow(line));
-        }
-        ASSERT_FALSE(road.moves.empty()) << "a couple joined by its line";
+        ASSERT_TRUE(testsupport::JoinAFreeCouple(twin, c, state->CoupleLevel()->ActivePersons(), road.moves)) << "a couple joined by its line";
     } else {
         ASSERT_TRUE(twin.StepUntilPlayable());
-        for (int moves = 0; moves < 2; ++moves) {
-            auto right = twin.NextMove(true);
-            ASSERT_TRUE(right.first) << "a card with its slot";
-            road.moves.push_back(c.InWindow(twin.DragPath(*right.first, *right.second)));
-            twin.Play(right, 60);
-        }
+        ASSERT_NO_FATAL_FAILURE(testsupport::PlayRightMoves(twin, c, 2, road.moves));
     }
     const auto& settings = root->IngameHeader().Get()->settingsBtn;
     road.settings = c.InWindow(twin.ScreenOf(settings));
@@ -192,11 +176,7 @@ void NewerModesTourWindowTest::PlayMode(const ModeStart& m, const std::filesyste
     Look(shots, prefix + "_2_level.png");
     for (const auto& path : road.moves) {
         if (m.mode == Mode::Couple) {
-            ASSERT_TRUE(session.MoveTo(path.front().x, path.front().y));
-            std::this_thread::sleep_for(80ms);
-            ASSERT_TRUE(session.Press());
-            MoveSlowly(path.front(), path.back(), 40ms, 200ms);
-            ASSERT_TRUE(session.Release());
+            ASSERT_NO_FATAL_FAILURE(DrawLine(path));
         } else {
             testsupport::DragAlong(session, path);
         }
