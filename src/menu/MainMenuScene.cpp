@@ -141,9 +141,10 @@ void BuildHeader(ui::ViewBuilder& b, MainMenuManager& menu) {
 }
 
 HomeProgressNode& BuildPathNode(ui::ViewBuilder& b, int index) {
-    // Bottom to top in a gentle zigzag; the current level (index 5) sits above the play button.
+    // Bottom to top in a gentle zigzag, from just above the home offers' row (its top 340 over the tab's bottom,
+    // Play below it) to just under the header: the offers' badges once covered the lowest levels.
     const float x = (index % 2 == 0 ? -110.f : 110.f);
-    const float y = -300.f + 100.f * static_cast<float>(index);
+    const float y = -95.f + 76.f * static_cast<float>(index);
     b.Panel("Node" + std::to_string(index)).Anchor({0.5f, 0.5f}).Pos({x, y}).Size({96, 96});
     auto& node = b.Last().AddComponent<HomeProgressNode>();
     node._rectTransform = b.Last().GetRectTransform();

@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <iostream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -40,6 +39,8 @@ using namespace std::chrono_literals;
 using namespace kinloom;
 using Type = SectionWindow::SectionType;
 using testsupport::LevelRoot;
+using Mode = testsupport::TourMode;
+using testsupport::ModeStart;
 using testsupport::TourCase;
 using testsupport::WaitForLine;
 using testsupport::WindowPoint;
@@ -50,13 +51,7 @@ constexpr uint64_t kSeed = 20261230;
 
 // The modes a newer player meets besides the main levels: a story from its section, a couple level and a hard
 // level on the clock from Play.
-enum class Mode { Story, Couple, Timed };
-struct ModeStart {
-    Mode mode;
-    const char* name;
-    int level;
-};
-constexpr ModeStart kModes[] = {{Mode::Story, "story", 5}, {Mode::Couple, "couple", 43}, {Mode::Timed, "timed", 30}};
+const std::vector<ModeStart> kModes = {{Mode::Story, "story", 5}, {Mode::Couple, "couple", 43}, {Mode::Timed, "timed", 30}};
 
 // Where one mode's presses land, from a headless run of the same start, seed, size and language.
 struct ModeRoad {
@@ -174,14 +169,7 @@ void NewerModesTourWindowTest::PlayMode(const ModeStart& m, const std::filesyste
     ASSERT_TRUE(WaitForLine(Mobile(), R"("level_start")", 60s)) << "the " << m.name << " level begins";
     std::this_thread::sleep_for(5s);
     Look(shots, prefix + "_2_level.png");
-    for (const auto& path : road.moves) {
-        if (m.mode == Mode::Couple) {
-            ASSERT_NO_FATAL_FAILURE(DrawLine(path));
-        } else {
-            testsupport::DragAlong(session, path);
-        }
-        std::this_thread::sleep_for(1500ms);
-    }
+    ASSERT_NO_FATAL_FAILURE(PlayMoves(road.moves, m.mode == Mode::Couple));
     Look(shots, prefix + "_3_first_moves.png");
     ASSERT_TRUE(session.Click(road.settings.x, road.settings.y));
     std::this_thread::sleep_for(3s);
@@ -207,12 +195,7 @@ void NewerModesTourWindowTest::PlayMode(const ModeStart& m, const std::filesyste
 // settings, back in the lobby.
 TEST_P(NewerModesTourWindowTest, EachModeFromTheLobbyAndBack) {
     const auto shots = ShotsFor("NewerModesTourWindowTest");
-    for (const ModeStart& m : kModes) {
-        SCOPED_TRACE(m.name);
-        PlayMode(m, shots);
-        if (HasFatalFailure()) return;
-    }
-    std::cout << "screenshots in " << shots << "\n";
+    PlayEachMode(kModes, shots, [&](const ModeStart& m) { PlayMode(m, shots); });
 }
 
 INSTANTIATE_TEST_SUITE_P(SizesAndLanguages, NewerModesTourWindowTest, testing::ValuesIn(testsupport::TourCases()),

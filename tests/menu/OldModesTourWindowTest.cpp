@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <iostream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -32,6 +31,8 @@
 
 using namespace std::chrono_literals;
 using namespace kinloom;
+using Mode = testsupport::TourMode;
+using testsupport::ModeStart;
 using testsupport::TourCase;
 using testsupport::WaitForLine;
 using testsupport::WindowPoint;
@@ -42,13 +43,7 @@ constexpr uint64_t kSeed = 20261230;
 
 // The old generation's modes besides the main levels: a story bought from its tab, the couple level of the
 // progression (its own scene) and a level of the timed progression, each entered at the player's level.
-enum class Mode { Story, Couple, Timed };
-struct ModeStart {
-    Mode mode;
-    const char* name;
-    int level;
-};
-constexpr ModeStart kModes[] = {{Mode::Story, "story", 5}, {Mode::Couple, "couple", 23}, {Mode::Timed, "timed", 21}};
+const std::vector<ModeStart> kModes = {{Mode::Story, "story", 5}, {Mode::Couple, "couple", 23}, {Mode::Timed, "timed", 21}};
 
 // Where one mode's presses land, from a headless run of the same start, seed, size and language.
 struct ModeRoad {
@@ -152,14 +147,7 @@ void OldModesTourWindowTest::PlayMode(const ModeStart& m, const std::filesystem:
     ASSERT_TRUE(WaitForLine(modeLog, "loaded Gameplay", 60s)) << "the entry opens the " << m.name << " level";
     std::this_thread::sleep_for(7s);
     Look(shots, prefix + "_2_level.png");
-    for (const auto& path : road.moves) {
-        if (m.mode == Mode::Couple) {
-            ASSERT_NO_FATAL_FAILURE(DrawLine(path));
-        } else {
-            testsupport::DragAlong(session, path);
-        }
-        std::this_thread::sleep_for(1500ms);
-    }
+    ASSERT_NO_FATAL_FAILURE(PlayMoves(road.moves, m.mode == Mode::Couple));
     Look(shots, prefix + "_3_first_moves.png");
     ASSERT_NO_FATAL_FAILURE(click(road.home, 2s));
     Look(shots, prefix + "_4_leave.png");
@@ -176,12 +164,7 @@ void OldModesTourWindowTest::PlayMode(const ModeStart& m, const std::filesystem:
 // line), the level left through its home button, back on the menu.
 TEST_P(OldModesTourWindowTest, EachModeFromTheMenuAndBack) {
     const auto shots = ShotsFor("OldModesTourWindowTest");
-    for (const ModeStart& m : kModes) {
-        SCOPED_TRACE(m.name);
-        PlayMode(m, shots);
-        if (HasFatalFailure()) return;
-    }
-    std::cout << "screenshots in " << shots << "\n";
+    PlayEachMode(kModes, shots, [&](const ModeStart& m) { PlayMode(m, shots); });
 }
 
 INSTANTIATE_TEST_SUITE_P(SizesAndLanguages, OldModesTourWindowTest, testing::ValuesIn(testsupport::TourCases()),

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -66,6 +67,14 @@ struct TourCase {
         return out;
     }
     engine::Vec2 ScreenOf(WindowPoint p) const { return {static_cast<float>(p.x), static_cast<float>(setup.height - p.y)}; }
+};
+
+// The modes a tour enters besides the main levels, each at the player's level `level`.
+enum class TourMode { Story, Couple, Timed };
+struct ModeStart {
+    TourMode mode;
+    const char* name;
+    int level;
 };
 
 // A main level's road from where its play begins: the right drags into its second stage, the wrong drags until
@@ -148,6 +157,27 @@ protected:
         ASSERT_TRUE(session.Press());
         MoveSlowly(line.front(), line.back(), std::chrono::milliseconds(40), std::chrono::milliseconds(200));
         ASSERT_TRUE(session.Release());
+    }
+    // The first moves of a level: each a card's drag, or a couple's line when `lines`, then a moment for its answer.
+    void PlayMoves(const std::vector<std::vector<WindowPoint>>& moves, bool lines) {
+        for (const auto& path : moves) {
+            if (lines) {
+                ASSERT_NO_FATAL_FAILURE(DrawLine(path));
+            } else {
+                DragAlong(session, path);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        }
+    }
+    // Every mode played in turn by `play`, each under its name, until a fatal failure; the shots' folder is named.
+    template <class Play>
+    void PlayEachMode(const std::vector<ModeStart>& modes, const std::filesystem::path& shots, Play play) {
+        for (const ModeStart& m : modes) {
+            SCOPED_TRACE(m.name);
+            play(m);
+            if (HasFatalFailure()) return;
+        }
+        std::cout << "screenshots in " << shots << "\n";
     }
     // The level Play opened, played into its second stage and lost, and the revive's coin button pressed,
     // each shot numbered from `n`.
