@@ -170,8 +170,8 @@ void BaseReviveView::BuildInto(BaseReviveView& view) {
     b.Text("Description", "", 30).Anchor({0, 1}).Pivot({0, 1}).Pos({150, -104}).Size({466, 104}).Color(ink).Bind(view._descriptionLabel);
     b.Get<ui::Text>()->SetAutoSize(true, 18, 30);
     b.End();
-    b.Panel("ActionsCard", engine::Sprite::Shape("shape/rounded"), panel).Anchor({0.5f, 0}).Pivot({0.5f, 0}).Pos({0, 40}).Size({640, 250});
-    b.Panel("Actions").Anchor({0.5f, 1}).Pos({0, -75}).Size({560, 110}).Horizontal(20, {}, ui::TextAnchor::MiddleCenter);
+    b.Panel("ActionsCard", engine::Sprite::Shape("shape/rounded"), panel).Anchor({0.5f, 0}).Pivot({0.5f, 0}).Pos({0, 40}).Size({640, 280});
+    b.Panel("Actions").Anchor({0.5f, 1}).Pos({0, -85}).Size({560, 110}).Horizontal(20, {}, ui::TextAnchor::MiddleCenter);
     b.Button("CoinsButton", "🪙 100").Width(250).Height(100).Bind(view._coinsButton);
     view._coinsButtonCost = ui::FindInView<ui::Text>(b.Last(), "Label");
     b.Button("AdsButton", "▶ Free").Width(250).Height(100).Bind(view._adsButton);
