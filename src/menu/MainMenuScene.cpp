@@ -260,7 +260,8 @@ void BuildHomeTab(ui::ViewBuilder& b, HomeManager& home) {
     OfferButtonHolder::BuildRow(b.Container(), "old_home", 3, {0.5f, 0}, {0, 340});
     b.Image("PlayFingerCursor", Sprite::Emoji("👆")).Anchor({0.5f, 0}).Pos({215, 55}).Size({80, 80}).RaycastTarget(false);
     home._playFingerCursor = &b.Last();
-    b.Image("TownFingerCursor", Sprite::Emoji("👆")).Anchor({0.5f, 0.5f}).Pos({0, 0}).Size({80, 80}).RaycastTarget(false).Active(false);
+    // Under the town button (BuildTownButton), its tip on the button's lower edge.
+    b.Image("TownFingerCursor", Sprite::Emoji("👆")).Anchor({1, 0.5f}).Pos({-95, 75}).Size({80, 80}).RaycastTarget(false).Active(false);
     home._townFingerCursor = &b.Last();
     b.Panel("RaceButton").Anchor({0, 0.5f}).Pos({95, 180}).Size({150, 170}).Active(false);
     auto& race = b.Last().AddComponent<RaceHomeButton>();
