@@ -42,8 +42,8 @@ int64_t NowEpoch() { return DateTimeExtension::ToEpoch(engine::DateTime::Now());
 
 }  // namespace
 
-void BaseReviveView::SetActionButtonCost(const std::string& text) {
-    if (auto* t = _coinsButtonCost.Get()) t->SetText(text);
+void BaseReviveView::SetActionButtonCost(int coins) {
+    if (auto* t = _coinsButtonCost.Get()) t->SetText("🪙 " + std::to_string(coins));
 }
 
 void BaseReviveView::SetAdsButtonText(const std::string& text) {
@@ -171,11 +171,17 @@ void BaseReviveView::BuildInto(BaseReviveView& view) {
     engine::SceneObject& root = view.GetSceneObject();
     ui::ViewBuilder b(root);
     OpenScreen(view, b);
-    b.Panel("Card", engine::Sprite::Shape("shape/rounded"), panel).Anchor({0.5f, 0.5f}).Size({600, 700});
-    b.Image("Icon", engine::Sprite::Emoji("💖")).Anchor({0.5f, 1}).Pos({0, -110}).Size({140, 140});
-    b.Text("Title", "Keep playing?", 56).Anchor({0.5f, 1}).Pos({0, -230}).Size({560, 80}).Color(ink);
-    b.Text("Description", "", 32).Anchor({0.5f, 1}).Pos({0, -310}).Size({540, 70}).Color(ink).Bind(view._descriptionLabel);
-    b.Panel("Actions").Anchor({0.5f, 0}).Pos({0, 230}).Size({560, 110}).Horizontal(20, {}, ui::TextAnchor::MiddleCenter);
+    // The question over the clue list and the buttons over the tray, both hidden while the offer shows: the board
+    // the player would play on stays in sight between them.
+    b.Panel("Card", engine::Sprite::Shape("shape/rounded"), panel).Anchor({0.5f, 1}).Pivot({0.5f, 1}).Pos({0, -150}).Size({640, 230});
+    b.Image("Icon", engine::Sprite::Emoji("💖")).Anchor({0, 0.5f}).Pos({82, 0}).Size({110, 110});
+    b.Text("Title", "Keep playing?", 52).Anchor({0, 1}).Pivot({0, 1}).Pos({150, -24}).Size({466, 76}).Color(ink);
+    b.Get<ui::Text>()->SetAutoSize(true, 28, 52);
+    b.Text("Description", "", 30).Anchor({0, 1}).Pivot({0, 1}).Pos({150, -104}).Size({466, 104}).Color(ink).Bind(view._descriptionLabel);
+    b.Get<ui::Text>()->SetAutoSize(true, 18, 30);
+    b.End();
+    b.Panel("ActionsCard", engine::Sprite::Shape("shape/rounded"), panel).Anchor({0.5f, 0}).Pivot({0.5f, 0}).Pos({0, 40}).Size({640, 280});
+    b.Panel("Actions").Anchor({0.5f, 1}).Pos({0, -85}).Size({560, 110}).Horizontal(20, {}, ui::TextAnchor::MiddleCenter);
     b.Button("CoinsButton", "🪙 100").Width(250).Height(100).Bind(view._coinsButton);
     view._coinsButtonCost = ui::FindInView<ui::Text>(b.Last(), "Label");
     b.Button("AdsButton", "▶ Free").Width(250).Height(100).Bind(view._adsButton);
@@ -184,7 +190,7 @@ void BaseReviveView::BuildInto(BaseReviveView& view) {
     view.adTime = ui::FindInView<ui::Text>(b.Last(), "Label");
     if (auto* image = b.Last().GetComponent<ui::Image>()) image->SetColor(Color::FromBytes(190, 184, 176));
     b.End();
-    b.Panel("Cancels").Anchor({0.5f, 0}).Pos({0, 90}).Size({400, 90});
+    b.Panel("Cancels").Anchor({0.5f, 0}).Pos({0, 65}).Size({400, 90});
     b.Button("CancelButton", "No, thanks").Stretch().Bind(view._cancelButton);
     view.cancelButtonObj = &b.Last();
     b.Button("CancelEnergyButton", "Give up -1 ⚡").Stretch().Bind(view._cancelEnergyButton);
@@ -198,7 +204,7 @@ void BaseReviveView::BuildInto(BaseReviveView& view) {
         if (auto* label = ui::FindInView<ui::Text>(root, path)) TextLocalizable::Follow(*label, id);
     b.End();
     b.End();
-    view.SetActionButtonCost("🪙 " + std::to_string(ReviveService::GetReviveCost()));
+    view.SetActionButtonCost(ReviveService::GetReviveCost());
     view.SetDescriptionText();
     view.SetIsCancelUseEnergy(false);
     view.SetButtons(ButtonState::None);

@@ -60,7 +60,8 @@ public:
     void SetButtonState(ButtonState state) { _buttonState = state; }
     ButtonState GetButtonState() const { return _buttonState; }
     void SetButtonTime(int64_t refreshTime) { adRefresh = refreshTime; }
-    void SetActionButtonCost(const std::string& text);
+    // The coin button's price, with its coin mark: a bare number read as nothing to pay.
+    void SetActionButtonCost(int coins);
     void SetAdsButtonText(const std::string& text);
     void SetDescriptionText();
     void SetDescriptionText(int duration);

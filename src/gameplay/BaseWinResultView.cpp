@@ -178,9 +178,14 @@ void BaseWinResultView::ImmediateHide() {
 
 tw::Sequence BaseWinResultView::DoubleReward(bool doubleCoins) {
     const Shown data = Current();
+    // The used button shrinks away and leaves the row: the row's layout holds its size, so a shrink of its
+    // size alone left a blank button beside Continue.
     if (auto* b = _doubleButton.Get()) {
         b->SetInteractable(false);
-        if (auto* rect = b->GetSceneObject().GetRectTransform()) tw::SizeDelta(*rect, {0, 0}, 0.5f);
+        engine::Ref<engine::ui::Button> used(b);
+        tw::Scale(b->GetTransform(), 0, 0.5f).OnComplete(*this, [used] {
+            if (auto* button = used.Get()) button->GetSceneObject().SetActive(false);
+        });
     }
     if (auto* content = _doubleButtonContent.Get()) tw::Scale(*content, 0, 0.5f);
     bool coinDoubled = false, hammerDoubled = false;

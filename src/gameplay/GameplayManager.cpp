@@ -195,7 +195,7 @@ void GameplayManager::WireViews() {
 void GameplayManager::InitBalancyRemoteConfig() {
     GameManager* gm = GameManager::Current();
     if (auto* revive = _reviveView.Get()) {
-        revive->SetActionButtonCost(std::to_string(ReviveService::GetReviveCost()));
+        revive->SetActionButtonCost(ReviveService::GetReviveCost());
         revive->SetDescriptionText();
         revive->SetIsCancelUseEnergy(gm && gm->EnergyManager() && gm->EnergyManager()->IsUseEnergySystem());
     }

@@ -144,9 +144,10 @@ void BuildHeader(ui::ViewBuilder& b, MainMenuManager& menu) {
 }
 
 HomeProgressNode& BuildPathNode(ui::ViewBuilder& b, int index) {
-    // Bottom to top in a gentle zigzag; the current level (index 5) sits above the play button.
+    // Bottom to top in a gentle zigzag, from just above the home offers' row (its top 340 over the tab's bottom,
+    // Play below it) to just under the header: the offers' badges once covered the lowest levels.
     const float x = (index % 2 == 0 ? -110.f : 110.f);
-    const float y = -300.f + 100.f * static_cast<float>(index);
+    const float y = -95.f + 76.f * static_cast<float>(index);
     b.Panel("Node" + std::to_string(index)).Anchor({0.5f, 0.5f}).Pos({x, y}).Size({96, 96});
     auto& node = b.Last().AddComponent<HomeProgressNode>();
     node._rectTransform = b.Last().GetRectTransform();
@@ -262,7 +263,8 @@ void BuildHomeTab(ui::ViewBuilder& b, HomeManager& home) {
     OfferButtonHolder::BuildRow(b.Container(), "old_home", 3, {0.5f, 0}, {0, 340});
     b.Image("PlayFingerCursor", Sprite::Emoji("👆")).Anchor({0.5f, 0}).Pos({215, 55}).Size({80, 80}).RaycastTarget(false);
     home._playFingerCursor = &b.Last();
-    b.Image("TownFingerCursor", Sprite::Emoji("👆")).Anchor({0.5f, 0.5f}).Pos({0, 0}).Size({80, 80}).RaycastTarget(false).Active(false);
+    // Under the town button (BuildTownButton), its tip on the button's lower edge.
+    b.Image("TownFingerCursor", Sprite::Emoji("👆")).Anchor({1, 0.5f}).Pos({-95, 75}).Size({80, 80}).RaycastTarget(false).Active(false);
     home._townFingerCursor = &b.Last();
     b.Panel("RaceButton").Anchor({0, 0.5f}).Pos({95, 180}).Size({150, 170}).Active(false);
     auto& race = b.Last().AddComponent<RaceHomeButton>();

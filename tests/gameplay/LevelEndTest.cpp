@@ -11,8 +11,13 @@
 #include "engine/Prefs.h"
 #include "engine/Registry.h"
 #include "engine/Scene.h"
+#include "engine/RectTransform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScreenPoints.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/ViewBuilder.h"
 #include "foundation/config/DataEditor.h"
 #include "foundation/ui/InfoPopup.h"
 #include "game/EconomyDataService.h"
@@ -25,6 +30,7 @@
 #include "gameplay/GameplaySceneFixture.h"
 #include "gameplay/ReviveService.h"
 #include "gameplay/WinResultView.h"
+#include "level/board/PersonSlot.h"
 #include "level/generator/LevelGeneratorManager.h"
 #include "platform/IntAdManager.h"
 #include "platform/RVAdManager.h"
@@ -210,6 +216,8 @@ TEST_F(LevelEndTest, TheDoubleRewardByVideo) {
         EXPECT_EQ(Balance(GameItemType::Hammer) - hammers, c.hammers);
         EXPECT_EQ(Balance(GameItemType::Event) - events, c.events);
         EXPECT_EQ(Count("UseDoubleLevelReward"), c.reported ? 1 : 0);
+        // A used double leaves the row: Continue stands alone, no blank button beside it.
+        EXPECT_EQ(Win()._doubleButton->GetSceneObject().IsActiveSelf(), !c.reported);
         if (c.reported) {
             const auto& item = recorder.Last("UseDoubleLevelReward")->params;
             EXPECT_EQ(item["itemReward"]["hard_currency"], c.doubleCoins ? 40 : 0) << item.dump();
@@ -225,6 +233,32 @@ TEST_F(LevelEndTest, TheDoubleRewardByVideo) {
     }
 }
 
+// The revive offer keeps the board the player would play on in sight: no slot of the stage lies under its cards.
+TEST_F(LevelEndTest, TheReviveOfferLeavesTheBoardInSight) {
+    Begin(gameplaytest::kTwoSublevels);
+    LoseIt();
+    const engine::Camera* camera = engine::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    std::vector<engine::Rect> cards;
+    for (const char* name : {"Card", "ActionsCard"})
+        if (auto* card = engine::ui::FindInView(Revive().GetSceneObject(), name); card && card->IsActiveInHierarchy()) {
+            const engine::RectTransform& rect = *card->GetRectTransform();
+            const engine::Rect r = rect.GetRect();
+            engine::Vec2 low, high;
+            ASSERT_TRUE(engine::ui::LocalToScreenPoint(rect, {r.x, r.y}, low) && engine::ui::LocalToScreenPoint(rect, {r.x + r.width, r.y + r.height}, high));
+            cards.push_back({low.x, low.y, high.x - low.x, high.y - low.y});
+        }
+    ASSERT_FALSE(cards.empty());
+    int slots = 0;
+    for (const auto& slot : Lvl().PersonSlots()) {
+        if (!slot || slot->ActiveSublevel().Get() != Lvl().ActiveSublevel().Get()) continue;
+        ++slots;
+        const engine::Vec3 at = camera->WorldToScreenPoint(slot->GetTransform().GetPosition());
+        for (const auto& card : cards) EXPECT_FALSE(card.Contains({at.x, at.y})) << slot->GetSceneObject().GetName() << " under the offer";
+    }
+    EXPECT_GT(slots, 0);
+}
+
 TEST_F(LevelEndTest, ARevivePlaysOnInTheSameSublevelWithTheCardsLeft) {
     // By coins, with exactly the price.
     Begin(gameplaytest::kTwoSublevels);
@@ -233,6 +267,7 @@ TEST_F(LevelEndTest, ARevivePlaysOnInTheSameSublevelWithTheCardsLeft) {
     LoseIt();
     const int cost = ReviveService::GetReviveCost();
     ASSERT_GT(cost, 0);
+    EXPECT_EQ(Revive()._coinsButtonCost->GetText(), "🪙 " + std::to_string(cost)) << "the price reads as coins";
     Wallet().SetHardCurrency(cost, true);
     Tap(Revive()._coinsButton);
     Step(60);

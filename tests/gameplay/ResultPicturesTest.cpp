@@ -62,6 +62,12 @@ TEST_F(ResultPicturesTest, TheLevelEndScreens) {
         win.PreButtonShowCallback.Add(win, [&win] { win.AnimateShowButton(); });
         win.AnimateShow(WinResultData(true, 12, 240, 10, 30, 8, {SimpleGameItem::Coins(40), SimpleGameItem::Hammers(3)}, GameplayMode::Default));
     }, 60 * 7);
+    // After the double is watched: the doubled rewards beside Continue alone, no used button left blank.
+    Shoot("win_result_doubled", [](engine::SceneObject& canvas) {
+        auto& win = WinResultView::Build(canvas);
+        win.PreButtonShowCallback.Add(win, [&win] { win.AnimateShowButton().OnComplete(win, [&win] { win.DoubleReward(true); }); });
+        win.AnimateShow(WinResultData(true, 12, 240, 10, 30, 8, {SimpleGameItem::Coins(40), SimpleGameItem::Hammers(3)}, GameplayMode::Default));
+    }, 60 * 10);
     Shoot("win_challenge_three_stars", [](engine::SceneObject& canvas) {
         auto& win = WinChallengeResultView::Build(canvas);
         win.PreButtonShowCallback.Add(win, [&win] { win.AnimateShowButton(); });

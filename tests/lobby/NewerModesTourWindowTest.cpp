@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <iostream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -40,6 +39,8 @@ using namespace std::chrono_literals;
 using namespace kinloom;
 using Type = SectionWindow::SectionType;
 using testsupport::LevelRoot;
+using Mode = testsupport::TourMode;
+using testsupport::ModeStart;
 using testsupport::TourCase;
 using testsupport::WaitForLine;
 using testsupport::WindowPoint;
@@ -50,13 +51,7 @@ constexpr uint64_t kSeed = 20261230;
 
 // The modes a newer player meets besides the main levels: a story from its section, a couple level and a hard
 // level on the clock from Play.
-enum class Mode { Story, Couple, Timed };
-struct ModeStart {
-    Mode mode;
-    const char* name;
-    int level;
-};
-constexpr ModeStart kModes[] = {{Mode::Story, "story", 5}, {Mode::Couple, "couple", 43}, {Mode::Timed, "timed", 30}};
+const std::vector<ModeStart> kModes = {{Mode::Story, "story", 5}, {Mode::Couple, "couple", 43}, {Mode::Timed, "timed", 30}};
 
 // Where one mode's presses land, from a headless run of the same start, seed, size and language.
 struct ModeRoad {
@@ -109,26 +104,10 @@ void ComputeModeRoad(const TourCase& c, const ModeStart& m, ModeRoad& road) {
         auto* state = GlobalLifetimeScope::Current()->Resolve<GameDataHolder>().State.get();
         ASSERT_TRUE(twin.StepUntil([&] { return state->LevelState == GameplayState::Ready; }, 60 * 30));
         twin.Step(60);
-        // The first couple whose line meets no other person on its way, so the drop joins them.
-        const auto& persons = state->CoupleLevel()->ActivePersons();
-        auto onBoard = [](const engine::Ref<Person>& p) { return p && p->GetSceneObject().IsActiveSelf(); };
-        for (size_t i = 0; i + 1 < persons.size() && road.moves.empty(); i += 2) {
-            if (!onBoard(persons[i]) || !onBoard(persons[i + 1])) continue;
-            const engine::Vec3 from = persons[i]->GetTransform().GetPosition(), to = persons[i + 1]->GetTransform().GetPosition();
-            const std::vector<engine::Vec2> line{twin.ScreenOf(from), twin.ScreenOf(from + (to - from) * 0.5f), twin.ScreenOf(to)};
-            twin.Drag(line);
-            twin.Step(90);
-            if (!onBoard(persons[i])) road.moves.push_back(c.InWindow(line));
-        }
-        ASSERT_FALSE(road.moves.empty()) << "a couple joined by its line";
+        ASSERT_TRUE(testsupport::JoinAFreeCouple(twin, c, state->CoupleLevel()->ActivePersons(), road.moves)) << "a couple joined by its line";
     } else {
         ASSERT_TRUE(twin.StepUntilPlayable());
-        for (int moves = 0; moves < 2; ++moves) {
-            auto right = twin.NextMove(true);
-            ASSERT_TRUE(right.first) << "a card with its slot";
-            road.moves.push_back(c.InWindow(twin.DragPath(*right.first, *right.second)));
-            twin.Play(right, 60);
-        }
+        ASSERT_NO_FATAL_FAILURE(testsupport::PlayRightMoves(twin, c, 2, road.moves));
     }
     const auto& settings = root->IngameHeader().Get()->settingsBtn;
     road.settings = c.InWindow(twin.ScreenOf(settings));
@@ -190,18 +169,7 @@ void NewerModesTourWindowTest::PlayMode(const ModeStart& m, const std::filesyste
     ASSERT_TRUE(WaitForLine(Mobile(), R"("level_start")", 60s)) << "the " << m.name << " level begins";
     std::this_thread::sleep_for(5s);
     Look(shots, prefix + "_2_level.png");
-    for (const auto& path : road.moves) {
-        if (m.mode == Mode::Couple) {
-            ASSERT_TRUE(session.MoveTo(path.front().x, path.front().y));
-            std::this_thread::sleep_for(80ms);
-            ASSERT_TRUE(session.Press());
-            MoveSlowly(path.front(), path.back(), 40ms, 200ms);
-            ASSERT_TRUE(session.Release());
-        } else {
-            testsupport::DragAlong(session, path);
-        }
-        std::this_thread::sleep_for(1500ms);
-    }
+    ASSERT_NO_FATAL_FAILURE(PlayMoves(road.moves, m.mode == Mode::Couple));
     Look(shots, prefix + "_3_first_moves.png");
     ASSERT_TRUE(session.Click(road.settings.x, road.settings.y));
     std::this_thread::sleep_for(3s);
@@ -227,12 +195,7 @@ void NewerModesTourWindowTest::PlayMode(const ModeStart& m, const std::filesyste
 // settings, back in the lobby.
 TEST_P(NewerModesTourWindowTest, EachModeFromTheLobbyAndBack) {
     const auto shots = ShotsFor("NewerModesTourWindowTest");
-    for (const ModeStart& m : kModes) {
-        SCOPED_TRACE(m.name);
-        PlayMode(m, shots);
-        if (HasFatalFailure()) return;
-    }
-    std::cout << "screenshots in " << shots << "\n";
+    PlayEachMode(kModes, shots, [&](const ModeStart& m) { PlayMode(m, shots); });
 }
 
 INSTANTIATE_TEST_SUITE_P(SizesAndLanguages, NewerModesTourWindowTest, testing::ValuesIn(testsupport::TourCases()),

@@ -3,13 +3,16 @@
 
 #include <chrono>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/Json.h"
 #include "engine/Math.h"
+#include "engine/Ref.h"
 #include "foundation/localisation/Language.h"
+#include "level/board/Person.h"
 #include "level/model/Level.h"
 #include "support/FileText.h"
 #include "support/OfferPopupRoad.h"
@@ -66,6 +69,14 @@ struct TourCase {
     engine::Vec2 ScreenOf(WindowPoint p) const { return {static_cast<float>(p.x), static_cast<float>(setup.height - p.y)}; }
 };
 
+// The modes a tour enters besides the main levels, each at the player's level `level`.
+enum class TourMode { Story, Couple, Timed };
+struct ModeStart {
+    TourMode mode;
+    const char* name;
+    int level;
+};
+
 // A main level's road from where its play begins: the right drags into its second stage, the wrong drags until
 // no life is left, and the revive's coin button.
 struct LevelTrip {
@@ -94,6 +105,35 @@ inline void PlayIntoTheSecondStageAndLose(menutest::OldRoadRun& twin, const Tour
     }
 }
 
+// `count` right drops of the playable level, each drag's window points added to `moves`.
+inline void PlayRightMoves(menutest::OldRoadRun& twin, const TourCase& c, int count, std::vector<std::vector<WindowPoint>>& moves) {
+    for (int n = 0; n < count; ++n) {
+        auto right = twin.NextMove(true);
+        ASSERT_TRUE(right.first) << "a card with its slot";
+        moves.push_back(c.InWindow(twin.DragPath(*right.first, *right.second)));
+        twin.Play(right, 60);
+    }
+}
+
+// The first couple of `persons` (partners side by side) whose line meets no other person on its way, joined by a
+// drag from one to the other; the line's window points go to `moves`. False when no line joined a couple.
+inline bool JoinAFreeCouple(menutest::OldRoadRun& twin, const TourCase& c, const std::vector<engine::Ref<kinloom::Person>>& persons,
+                            std::vector<std::vector<WindowPoint>>& moves) {
+    auto onBoard = [](const engine::Ref<kinloom::Person>& p) { return p && p->GetSceneObject().IsActiveSelf(); };
+    for (size_t i = 0; i + 1 < persons.size(); i += 2) {
+        if (!onBoard(persons[i]) || !onBoard(persons[i + 1])) continue;
+        const engine::Vec3 from = persons[i]->GetTransform().GetPosition(), to = persons[i + 1]->GetTransform().GetPosition();
+        const std::vector<engine::Vec2> line{twin.ScreenOf(from), twin.ScreenOf(from + (to - from) * 0.5f), twin.ScreenOf(to)};
+        twin.Drag(line);
+        twin.Step(90);
+        if (!onBoard(persons[i])) {
+            moves.push_back(c.InWindow(line));
+            return true;
+        }
+    }
+    return false;
+}
+
 // A window test of one tour case: the screenshots go to /tmp/<test>_shots/<size>_<language>/.
 class TourWindowTest : public WindowTest, public testing::WithParamInterface<TourSetup> {
 protected:
@@ -109,6 +149,35 @@ protected:
             DragAlong(session, path);
             std::this_thread::sleep_for(settle);
         }
+    }
+    // A couple's line drawn as a player draws it: pressed on one person, carried slowly to the other, let go.
+    void DrawLine(const std::vector<WindowPoint>& line) {
+        ASSERT_TRUE(session.MoveTo(line.front().x, line.front().y));
+        std::this_thread::sleep_for(std::chrono::milliseconds(80));
+        ASSERT_TRUE(session.Press());
+        MoveSlowly(line.front(), line.back(), std::chrono::milliseconds(40), std::chrono::milliseconds(200));
+        ASSERT_TRUE(session.Release());
+    }
+    // The first moves of a level: each a card's drag, or a couple's line when `lines`, then a moment for its answer.
+    void PlayMoves(const std::vector<std::vector<WindowPoint>>& moves, bool lines) {
+        for (const auto& path : moves) {
+            if (lines) {
+                ASSERT_NO_FATAL_FAILURE(DrawLine(path));
+            } else {
+                DragAlong(session, path);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        }
+    }
+    // Every mode played in turn by `play`, each under its name, until a fatal failure; the shots' folder is named.
+    template <class Play>
+    void PlayEachMode(const std::vector<ModeStart>& modes, const std::filesystem::path& shots, Play play) {
+        for (const ModeStart& m : modes) {
+            SCOPED_TRACE(m.name);
+            play(m);
+            if (HasFatalFailure()) return;
+        }
+        std::cout << "screenshots in " << shots << "\n";
     }
     // The level Play opened, played into its second stage and lost, and the revive's coin button pressed,
     // each shot numbered from `n`.

@@ -82,12 +82,16 @@ void AddTutorial(engine::SceneObject& root, CoupleTutorialLevel& level, const Co
     level._tutorialGOs.emplace_back(&view.Last());
     view.Image("Hand", engine::Sprite::Emoji("\xF0\x9F\x91\x86"))
         .Anchor({0.5f, 0.5f}).Size({110, 110}).Pos({0, -60}).RaycastTarget(false).Bind(level._tutorialGOs);
+    // The arrow's frame is laid over the first clue's text once the clues are in (the level does it), so the
+    // arrow's place along the frame, the text's width, is the text's end.
+    view.Panel("ArrowFrame").Anchor({0, 0}).Pivot({0, 0}).Size({0, 0}).Bind(level._tutorialGOs);
     view.Image("Arrow", engine::Sprite::Emoji("\xE2\xAC\x85\xEF\xB8\x8F"))
-        .Anchor({0, 0}).Size({64, 64}).Pos({0, 150}).RaycastTarget(false).Bind(level._tutorialGOs);
+        .Anchor({0, 0.5f}).Size({64, 64}).Pos({0, 0}).RaycastTarget(false);
     auto& arrow = view.Last().AddComponent<TutorialArrow>();
     arrow._rectTransform = view.Last().GetRectTransform();
     arrow._widthAdjustment = 40;
     level._tutorialArrow = &arrow;
+    view.End();
 }
 
 }  // namespace

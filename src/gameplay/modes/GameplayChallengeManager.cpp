@@ -150,7 +150,7 @@ void GameplayChallengeManager::Start() {
     ApplyBackgroundSkin();
     InitReviveState();
     if (auto* revive = _reviveView.Get()) {
-        revive->SetActionButtonCost(std::to_string(ReviveService::GetReviveCost()));
+        revive->SetActionButtonCost(ReviveService::GetReviveCost());
         revive->SetIsCancelUseEnergy(_gameManager && _gameManager->EnergyManager() && _gameManager->EnergyManager()->IsUseEnergySystem());
     }
     if (auto* util = _gameplayUtil.Get()) {

@@ -62,7 +62,7 @@ void GameplayLifeTimeManager::InitBalancyRemoteConfig() {
     GameManager* gm = GameManager::Current();
     const bool useEnergy = gm && gm->EnergyManager() && gm->EnergyManager()->IsUseEnergySystem();
     // Both offers show the price their coin button charges.
-    const std::string cost = "🪙 " + std::to_string(ReviveService::GetReviveCost());
+    const int cost = ReviveService::GetReviveCost();
     for (auto* view : {_reviveTimeView.Get(), _reviveLifeView.Get()})
         if (view) {
             view->SetActionButtonCost(cost);

@@ -16,6 +16,7 @@
 #include "gameplay/modes/CoupleContent.h"
 #include "gameplay/modes/CoupleLine.h"
 #include "gameplay/modes/CoupleTutorialLevel.h"
+#include "level/manager/TutorialArrow.h"
 #include "gameplay/modes/CoupleLoopFixture.h"
 #include "support/PngImage.h"
 #include "support/TempDir.h"
@@ -117,6 +118,27 @@ TEST_F(CoupleScenePictureTest, TheTutorialTextsStandClearOfTheClues) {
     }
     EXPECT_EQ(texts, 2);
     Shoot("couple_tutorial.png", 100);
+}
+
+// The tutorial's arrow stands just past the end of the first clue's text, on its line, pointing back at it.
+TEST_F(CoupleScenePictureTest, TheTutorialArrowPointsAtTheFirstClue) {
+    const CoupleLevelRecord* shipped = CoupleContent::Current().FindLevel("CoupleTutorialLevel");
+    ASSERT_NE(shipped, nullptr);
+    Begin(*shipped);
+    Step(60);
+    auto* tutorial = dynamic_cast<CoupleTutorialLevel*>(&Lvl());
+    ASSERT_TRUE(tutorial && tutorial->_tutorialArrow);
+    engine::ui::Text* clue = manager->_hintView->FirstClueText().Get();
+    ASSERT_NE(clue, nullptr);
+    auto& arrowRect = *tutorial->_tutorialArrow->_rectTransform;
+    ASSERT_TRUE(arrowRect.GetSceneObject().IsActiveInHierarchy());
+    const engine::Rect text = ScreenRect(*clue->GetRectTransform()), arrow = ScreenRect(arrowRect);
+    const float scale = text.width / clue->GetRectTransform()->GetRect().width;
+    const float end = text.xMin() + clue->GetPreferredWidth() * scale;
+    EXPECT_NEAR(arrow.Center().y, text.Center().y, text.height / 2) << "on the clue's line";
+    EXPECT_GT(arrow.xMin(), end - 1) << "past the text's end, not over it";
+    EXPECT_LT(arrow.xMin(), end + 80 * scale) << "beside the text's end";
+    Shoot("couple_tutorial_arrow.png", 100);
 }
 
 TEST_F(CoupleScenePictureTest, TheFailView) {
