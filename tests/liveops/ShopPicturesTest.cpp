@@ -135,7 +135,14 @@ TEST_F(ShopPicturesTest, InJapanese) { DrawThreePictures("ja"); }
 
 // On a narrow screen every row's name stays beside its button, whole, in English, a long language and two
 // other scripts.
-class ShopRowsTest : public ShopPicturesTest, public testing::WithParamInterface<const char*> {};
+class ShopRowsTest : public ShopPicturesTest, public testing::WithParamInterface<const char*> {
+protected:
+    // `text` laid out in its box as drawn.
+    static engine::TextLayout LaidOut(engine::ui::Text& text) {
+        const engine::Rect box = text.GetRectTransform()->GetRect();
+        return engine::LayoutText(engine::FontSet::Current(), text.GetText(), text.GetStyle(), {box.width, box.height});
+    }
+};
 
 TEST_P(ShopRowsTest, EachNameFitsBesideItsButton) {
     Open(GetParam(), {540, 960});
@@ -163,6 +170,45 @@ TEST_P(ShopRowsTest, EachNameFitsBesideItsButton) {
     testsupport::ExpectShot(GetEngine(), dir, std::string("kinloom_shop_rows_") + GetParam() + ".png");
     ScrollTo("Header1");
     testsupport::ExpectShot(GetEngine(), dir, std::string("kinloom_shop_rows_coins_") + GetParam() + ".png");
+}
+
+// Every reward of a row keeps its whole text on one line in its tile, and the tiles end before the buy button;
+// a countdown over the button stands clear of the button's top.
+TEST_P(ShopRowsTest, EachRewardAndCountdownStaysClearOfItsButton) {
+    Open(GetParam(), {540, 960});
+    if (HasFatalFailure()) return;
+    int rewards = 0, timers = 0;
+    for (auto* slot : GetEngine().GetWorld().FindObjectsOfType<SlotView>()) {
+        if (!slot->_buyButton) continue;
+        const engine::Rect button = slot->_buyButton->GetSceneObject().GetRectTransform()->GetWorldRect();
+        SCOPED_TRACE(slot->_slotName ? slot->_slotName->GetText() : slot->GetSceneObject().GetName());
+        if (engine::ui::Text* count = slot->_count.Get(); count && count->GetSceneObject().IsActiveInHierarchy()) {
+            const engine::TextLayout layout = LaidOut(*count);
+            EXPECT_TRUE(layout.fits) << count->GetText();
+            EXPECT_EQ(layout.lines.size(), 1u) << "the first count wraps: " << count->GetText();
+        }
+        for (auto* reward : slot->GetSceneObject().GetComponentsInChildren<RewardView>()) {
+            engine::ui::Text& text = *reward->_text;
+            SCOPED_TRACE(text.GetText());
+            ++rewards;
+            const engine::Rect tile = reward->GetSceneObject().GetRectTransform()->GetWorldRect();
+            const engine::Rect box = text.GetRectTransform()->GetWorldRect();
+            EXPECT_LE(tile.x + tile.width, button.x + 0.5f) << "the reward runs under the button";
+            EXPECT_LE(box.x + box.width, tile.x + tile.width + 0.5f) << "the text's box spills out of its tile";
+            const engine::TextLayout layout = LaidOut(text);
+            EXPECT_TRUE(layout.fits);
+            EXPECT_EQ(layout.lines.size(), 1u) << "the text wraps";
+        }
+        liveops::TimerView* timer = slot->_timerView.Get();
+        if (!timer || !timer->GetSceneObject().IsActiveInHierarchy()) continue;
+        ++timers;
+        const engine::Rect countdown = timer->GetSceneObject().GetRectTransform()->GetWorldRect();
+        // World y grows upwards: the countdown's bottom is above the button's top.
+        EXPECT_GE(countdown.y, button.y + button.height - 0.5f) << "the countdown overlaps the button";
+        EXPECT_TRUE(LaidOut(*timer->TimerText()).fits) << "the countdown's text spills out of its box";
+    }
+    EXPECT_GT(rewards, 10);
+    EXPECT_GT(timers, 0) << "the offers count down";
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ShopRowsTest, testing::Values("en", "de", "ja", "ar"));
