@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Assets.h"
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
 #include "engine/render/RenderBackend.h"
@@ -13,10 +14,12 @@
 #include "engine/text/FontSet.h"
 #include "engine/text/TextLayout.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/ViewBuilder.h"
 #include "foundation/localisation/LanguageHelper.h"
+#include "foundation/ui/rewards/CurrencyAtlases.h"
 #include "liveops/BaseOfferPopup.h"
 #include "liveops/RemoteShop.h"
 #include "liveops/ShopSlotTemplates.h"
@@ -48,6 +51,8 @@ protected:
         Get<InventoryService>().Initialize(wallet);
         Get<RewardService>().Initialize(wallet);
         GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend(screen));
+        // The item icons the game loads, so that the rows are drawn with what the configuration names.
+        if (!GetEngine().GetAssets().Contains("Currency")) CurrencyAtlases::AddTo(GetEngine().GetAssets());
         ShopSlotTemplates::Register(GetEngine().GetRegistry());
         Step();
         ASSERT_TRUE(Shop().OpenShop("main_shop", "test"));
@@ -132,6 +137,25 @@ TEST_F(ShopPicturesTest, TheChainOffersSlotOpensItsPopupAndSellsNothing) {
     EXPECT_EQ(wallet.grants, grants);
 }
 TEST_F(ShopPicturesTest, InJapanese) { DrawThreePictures("ja"); }
+
+// A row's card is a panel: an item icon from the configuration stretched over the whole row draws a shapeless
+// blot under its texts.
+TEST_F(ShopPicturesTest, EachRowsCardIsAPanelNotAStretchedIcon) {
+    Open("en");
+    if (HasFatalFailure()) return;
+    Step(10);
+    std::vector<std::pair<std::string, engine::ui::Image*>> cards;
+    for (auto* slot : GetEngine().GetWorld().FindObjectsOfType<SlotView>())
+        cards.emplace_back(slot->_slotName->GetText(), slot->_background.Get());
+    for (auto* slot : GetEngine().GetWorld().FindObjectsOfType<COShopSlotView>())
+        cards.emplace_back(slot->_slotName->GetText(), slot->_background.Get());
+    ASSERT_GT(cards.size(), 10u);
+    for (const auto& [name, card] : cards) {
+        ASSERT_NE(card, nullptr) << name;
+        EXPECT_EQ(card->GetSprite().key.rfind("shape/", 0), 0u) << name << " is drawn on " << card->GetSprite().key;
+    }
+    testsupport::ExpectShot(GetEngine(), dir, "kinloom_shop_cards_en.png");
+}
 
 // On a narrow screen every row's name stays beside its button, whole, in English, a long language and two
 // other scripts.
