@@ -184,7 +184,7 @@ void ShopSlotTemplates::BuildRewardItem(engine::SceneObject& root, const RewardI
         .Active(false).Bind(view._icon);
     b.Text("Count", "", look.fontSize).Bottom(look.countHeight).Color(kInk).RaycastTarget(false).Bind(view._text);
     if (look.bold) b.Get<ui::Text>()->SetBold(true);
-    // A long count ("Keine Werbung") shrinks on one line inside its tile rather than wrapping over the icon.
+    // A long count ("Keine Werbung") shrinks on one line rather than wrapping over the icon.
     b.Get<ui::Text>()->SetWrap(false).SetAutoSize(true, look.fontSize * 0.5f, look.fontSize);
 }
 

@@ -237,4 +237,37 @@ TEST_P(ShopRowsTest, EachRewardAndCountdownStaysClearOfItsButton) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, ShopRowsTest, testing::Values("en", "de", "ja", "ar"));
 
+// The reward items whose text is a word ("No Ads", "7 days") and the longest count, in a row's reward tile, in
+// every language the configuration translates: one line inside the tile.
+TEST_F(ShopPicturesTest, EachRewardTextFitsItsTileInEveryLanguage) {
+    Open("en");
+    if (HasFatalFailure()) return;
+    const Json shipped = Json::parse(testsupport::ReadFile(std::string(KINLOOM_RESOURCES_DIR) + "/Config/game_config.json"));
+    engine::SceneObject* made = engine::Instantiate(ShopSlotTemplates::DefaultRewardItem(), &Window().GetSceneObject(), "Probe");
+    ASSERT_NE(made, nullptr);
+    RewardView& probe = *made->GetComponent<RewardView>();
+    const std::map<std::string, engine::CjkLanguage> cjk{{"ja", engine::CjkLanguage::Japanese},
+                                                         {"ko", engine::CjkLanguage::Korean},
+                                                         {"zh-CN", engine::CjkLanguage::SimplifiedChinese}};
+    int checked = 0;
+    for (const auto& [locale, strings] : shipped["localization"].items()) {
+        if (auto it = cjk.find(locale); it != cjk.end()) ASSERT_TRUE(engine::FontSet::Current().LoadCjk(it->second));
+        ConfigService::Instance().SetLocale(locale);
+        for (const sdk::liveops::ServiceReward::Entry& item :
+             {sdk::liveops::ServiceReward::Entry{"item_no_ads", 1}, {"item_no_ads_day", 7}, {"item_coins", 2500}, {"item_erasers", 3}}) {
+            probe.Init(item, nullptr);
+            engine::ui::Text& text = *probe._text;
+            SCOPED_TRACE(locale + ": " + text.GetText());
+            const engine::Rect box = text.GetRectTransform()->GetRect();
+            const engine::TextLayout layout =
+                engine::LayoutText(engine::FontSet::Current(), text.GetText(), text.GetStyle(), {box.width, box.height});
+            EXPECT_TRUE(layout.fits);
+            EXPECT_EQ(layout.lines.size(), 1u);
+            EXPECT_TRUE(layout.missing.empty());
+            ++checked;
+        }
+    }
+    EXPECT_GE(checked, 4 * 15);
+}
+
 }  // namespace
