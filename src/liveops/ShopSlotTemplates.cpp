@@ -47,6 +47,9 @@ void BuildTimer(ui::ViewBuilder& b, engine::Ref<liveops::TimerView>& field, engi
 constexpr float kBuyX = -125, kBuyWidth = 210, kBuyHeight = 76;
 // The row's texts start right of the icon and stop short of the buy button.
 constexpr float kTextLeft = 160, kTextRight = -kBuyX + kBuyWidth / 2 + 8;
+// A one-line text's box height over its band's, the line centred on the band: a script drawn on a tall line
+// (Arabic's is twice its size) keeps its size instead of shrinking to the band's height.
+constexpr float kTallLine = 1.6f;
 // The row above the button (a countdown or the purchases left): its height and its gap below the row's top.
 constexpr float kTopRowHeight = 32, kTopRowInset = 8;
 
@@ -102,13 +105,14 @@ void BuildSlot(engine::SceneObject& root, Look look) {
     b.Image("Inner", Color(1, 1, 1, 0)).Stretch({18, 18, 14, 14}).RaycastTarget(false).Bind(slot._innerBackground);
     b.Image("Cooldown", Color(1, 1, 1, 0)).Stretch({18, 18, 14, 14}).RaycastTarget(false).Bind(slot._cooldownBackground);
     b.Image("Icon", Sprite::Emoji(look.icon)).Anchor({0, 0.5f}).Pos({84, 12}).Size({icon, icon}).RaycastTarget(false).Bind(slot._icon);
-    b.Text("Count", "", 22).Anchor({0, 0}).Pos({84, 22}).Size({140, 30}).Color(kInk).RaycastTarget(false).Bind(slot._count);
+    b.Text("Count", "", 22).Anchor({0, 0}).Pos({84, 22}).Size({140, 30 * kTallLine}).Color(kInk).RaycastTarget(false).Bind(slot._count);
     b.Get<ui::Text>()->SetBold(true).SetWrap(false).SetAutoSize(true, 11, 22);
     // Name, description and rewards end where the buy button begins, whatever the row's width; a long
     // name shrinks to fit there.
-    b.Text("Name", "", 28).Anchor({0, 1}, {1, 1}).Pivot({0, 1}).Pos({kTextLeft, -12}).Size({-kTextLeft - kTextRight, 36}).Color(kInk)
-        .Bind(slot._slotName);
-    b.Get<ui::Text>()->SetBold(true);
+    constexpr float kNameBand = 36;
+    b.Text("Name", "", 28).Anchor({0, 1}, {1, 1}).Pivot({0, 1}).Pos({kTextLeft, -12 + kNameBand * (kTallLine - 1) / 2})
+        .Size({-kTextLeft - kTextRight, kNameBand * kTallLine}).Color(kInk).Bind(slot._slotName);
+    b.Get<ui::Text>()->SetBold(true).SetWrap(false);
     b.Get<ui::Text>()->SetAlignment(ui::TextAnchor::MiddleLeft);
     b.Get<ui::Text>()->SetAutoSize(true, 16, 28);
     b.Text("Description", "", 20).Anchor({0, 1}, {1, 1}).Pivot({0, 1}).Pos({kTextLeft, -50}).Size({-kTextLeft - kTextRight, 34}).Color(kHint)
@@ -182,7 +186,9 @@ void ShopSlotTemplates::BuildRewardItem(engine::SceneObject& root, const RewardI
     // The icon over its count, so a long count ("1 Hour") keeps the item's whole width.
     b.Image("Icon", Color::White()).Anchor({0.5f, 1}).Pos({0, -look.icon / 2 - look.iconTop}).Size({look.icon, look.icon}).RaycastTarget(false)
         .Active(false).Bind(view._icon);
-    b.Text("Count", "", look.fontSize).Bottom(look.countHeight).Color(kInk).RaycastTarget(false).Bind(view._text);
+    // The count's box reaches past its band above and below, for a tall line.
+    b.Text("Count", "", look.fontSize).Bottom(look.countHeight * kTallLine, -look.countHeight * (kTallLine - 1) / 2)
+        .Color(kInk).RaycastTarget(false).Bind(view._text);
     if (look.bold) b.Get<ui::Text>()->SetBold(true);
     // A long count ("Keine Werbung") shrinks on one line rather than wrapping over the icon.
     b.Get<ui::Text>()->SetWrap(false).SetAutoSize(true, look.fontSize * 0.5f, look.fontSize);

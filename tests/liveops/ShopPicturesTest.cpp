@@ -1,5 +1,6 @@
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -264,6 +265,8 @@ TEST_F(ShopPicturesTest, EachRewardTextFitsItsTileInEveryLanguage) {
             EXPECT_TRUE(layout.fits);
             EXPECT_EQ(layout.lines.size(), 1u);
             EXPECT_TRUE(layout.missing.empty());
+            // A script with a tall line (Arabic) keeps a size one can read, as a long word does.
+            EXPECT_GE(layout.fontSize, std::floor(text.GetStyle().maxSize * RewardView::kReadableShare));
             ++checked;
         }
     }

@@ -284,12 +284,12 @@ TEST_F(LobbyHeaderTest, TheHeaderAndTheShopOffScreen) {
 
 namespace {
 
-// Five-digit balances stay on one line inside the lobby's and the shop's counters.
+// Five- and six-digit balances stay on one line inside the lobby's and the shop's counters.
 TEST_F(LobbyHeaderTest, TheCountersKeepFiveDigitBalancesOnOneLine) {
     GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({720, 1280}));
     BootTo(3);
     PastArrivalOffers();
-    for (int amount : {999, 12345, 99999}) {
+    for (int amount : {999, 12345, 99999, 123456}) {
         for (CurrencyView* view : {Header().coinView.Get(), Header().hammerView.Get(), OfShop().coinPanel.Get()}) {
             ASSERT_NE(view, nullptr);
             view->ImmediateValue(amount);
