@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -10,9 +11,12 @@
 #include "engine/Log.h"
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
+#include "engine/text/FontSet.h"
 #include "engine/text/RichText.h"
+#include "engine/text/TextLayout.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/Text.h"
 #include "foundation/config/DataEditor.h"
 #include "foundation/config/EventSchema.h"
@@ -280,6 +284,23 @@ void RewardView::Init(const sdk::liveops::ServiceReward::Entry& item, const conf
     }
     if (ui) SetImage(_background.Get(), ui->Background);
     kinloom::SetText(_text.Get(), ItemsExtensions::GetCountText(item, ui));
+    FitWidth();
+}
+
+// A word that would shrink past reading ("Niente pubblicità") widens its item instead.
+void RewardView::FitWidth() {
+    engine::ui::Text* text = _text.Get();
+    auto* element = GetSceneObject().GetComponent<engine::ui::LayoutElement>();
+    engine::RectTransform* rect = GetSceneObject().GetRectTransform();
+    if (!text || !element || !rect) return;
+    if (_tileWidth < 0) _tileWidth = element->GetPreferredWidth();
+    engine::TextStyle readable = text->GetStyle();
+    readable.autoSize = false;
+    readable.size = std::ceil(readable.maxSize * kReadableShare);
+    const float needed = engine::PreferredSize(engine::FontSet::Current(), text->GetText(), readable).x + 4;
+    const float width = std::max(_tileWidth, needed);
+    element->SetPreferredWidth(width);
+    if (rect->GetAnchorMin().x == rect->GetAnchorMax().x) rect->SetSizeDelta({width, rect->GetSizeDelta().y});
 }
 
 // --- slot view -----------------------------------------------------------------------------------------------

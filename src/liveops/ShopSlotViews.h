@@ -138,7 +138,15 @@ public:
     engine::Ref<engine::ui::Text> _text;
     engine::Ref<engine::ui::Image> _icon;
 
+    // The smallest size a count keeps across its item, as a share of its font size: a longer word widens the
+    // item. A tall script may still shrink below it to fit the item's height.
+    static constexpr float kReadableShare = 0.85f;
+
     void Init(const sdk::liveops::ServiceReward::Entry& item, const config::ItemUI* ui);
+
+private:
+    void FitWidth();
+    float _tileWidth = -1;
 };
 
 // A store slot, a time-limited offer in the shop or a banner, or the body of an offer popup.

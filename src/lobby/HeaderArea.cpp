@@ -32,7 +32,8 @@ CurrencyView& BuildCounter(ui::ViewBuilder& b, const char* name, const char* emo
     view.addCurrencyButton->SetScaleTransition(0.95f);
     b.Image("Icon", Sprite::Emoji(emoji)).Anchor({0, 0.5f}).Pos({34, 0}).Size({56, 56}).RaycastTarget(false).Bind(view._iconRectTransform);
     b.Text("Amount", "0", 34).Stretch({64, 48, 0, 0}).Color(kInk).RaycastTarget(false).Bind(view._currencyText);
-    b.Get<ui::Text>()->SetBold(true);
+    // A five-digit balance shrinks on one line instead of breaking onto two.
+    b.Get<ui::Text>()->SetBold(true).SetWrap(false).SetAutoSize(true, 16, 34);
     b.Image("Plus", Sprite::Shape("shape/circle"), kPlus).Anchor({1, 0.5f}).Pos({-28, 0}).Size({40, 40}).RaycastTarget(false);
     b.Text("PlusSign", "+", 34).Anchor({1, 0.5f}).Pos({-28, 2}).Size({40, 40}).Color(Color::White()).RaycastTarget(false);
     b.End();

@@ -167,6 +167,7 @@ void SettingsWindowBase::BuildLanguageRow(engine::ui::ViewBuilder& b, SettingsWi
 void SettingsWindowBase::BuildIdAndVersion(engine::ui::ViewBuilder& b, SettingsWindowBase& view, float idBottom) {
     b.Text("UserId", kNotInitialized, 26).Anchor({0.5f, 0}).Pos({-40, idBottom}).Size({420, 50}).Color(PopupLook::Ink)
         .Bind(view.userId);
+    settings_identity::KeepOnOneLine(*view.userId);
     b.Button("UserIdSave", "📋").Anchor({0.5f, 0}).Pos({210, idBottom}).Size({70, 60}).Color(PopupLook::Mark)
         .Bind(view.userIdSave);
     b.Text("BuildVersion", "", 24).Anchor({0.5f, 0}).Pos({0, idBottom - 50}).Size({420, 40}).Color(PopupLook::Ink)

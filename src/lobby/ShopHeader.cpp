@@ -97,7 +97,8 @@ ShopHeader& ShopHeader::Build() {
     auto& coins = b.Last().AddComponent<CurrencyView>();
     b.Image("Icon", engine::Sprite::Emoji("\U0001FA99")).Anchor({0, 0.5f}).Pos({36, 0}).Size({54, 54}).RaycastTarget(false).Bind(coins._iconRectTransform);
     b.Text("Amount", "0", 34).Stretch({66, 12, 0, 0}).Color(engine::Color::FromBytes(58, 44, 60)).RaycastTarget(false).Bind(coins._currencyText);
-    b.Get<engine::ui::Text>()->SetBold(true);
+    // A five-digit balance shrinks on one line instead of breaking onto two.
+    b.Get<engine::ui::Text>()->SetBold(true).SetWrap(false).SetAutoSize(true, 16, 34);
     b.End();
     b.End();
     header.coinPanel = &coins;

@@ -261,6 +261,7 @@ SettingPopup& SettingPopup::Build(engine::SceneObject& parent) {
     b.Button("DeleteAccount", "Delete account").Anchor({0.5f, 1}).Pos({0, -860}).Size({360, 70})
         .Color(engine::Color::FromBytes(214, 92, 84)).Bind(view.deleteAccount).Bind(remove, "Label");
     b.Text("UserId", kNotInitialized, 22).Anchor({0.5f, 0}).Pos({-40, 110}).Size({480, 50}).Color(PopupLook::Ink).Bind(view.userId);
+    settings_identity::KeepOnOneLine(*view.userId);
     b.Button("UserIdSave", "📋").Anchor({0.5f, 0}).Pos({245, 110}).Size({70, 60}).Color(PopupLook::Mark).Bind(view.userIdSave);
     b.Text("BuildVersion", "", 24).Anchor({0.5f, 0}).Pos({0, 56}).Size({440, 40}).Color(PopupLook::Ink).Bind(view.buildVersion);
     b.End();

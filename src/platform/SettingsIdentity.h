@@ -38,6 +38,9 @@ inline void ShowUserId(engine::Component& owner, const engine::Ref<engine::ui::T
     else liveOps->OnLiveOpsInitialized.Add(owner, show);
 }
 
+// A player id is one unbreakable word: it shrinks to the width of `text` instead of wrapping under its copy button.
+inline void KeepOnOneLine(engine::ui::Text& text) { text.SetWrap(false).SetAutoSize(true, 10, text.GetFontSize()); }
+
 // The build's version in `text`.
 void ShowVersion(const engine::Ref<engine::ui::Text>& text);
 

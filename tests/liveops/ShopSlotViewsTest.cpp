@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/RuntimeData.h"
+#include "engine/Assets.h"
 #include "engine/Prefab.h"
 #include "engine/SceneObject.h"
 #include "engine/render/Canvas.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/ViewBuilder.h"
 #include "foundation/localisation/LanguageHelper.h"
+#include "foundation/ui/rewards/CurrencyAtlases.h"
 #include "liveops/RemoteShop.h"
 #include "liveops/ShopButtons.h"
 #include "liveops/ShopSlotTemplates.h"
@@ -128,6 +130,41 @@ TEST_F(ShopSlotViewsTest, APriceThatCannotBePaidStaysVisibleAndRefusesInput) {
     EXPECT_FALSE(Shown(buy._timerView.Get())) << "nothing to count down to";
     wallet.Set("item_coins", 500);
     EXPECT_TRUE(buy.IsInteractable()) << "the price provider's status change refreshes it";
+}
+
+// Two slots priced in videos, five and one.
+class VideoPriceTest : public ShopSlotViewsTest {
+protected:
+    VideoPriceTest() {
+        edit = [](Json& doc) {
+            auto& m = doc["models"];
+            for (auto [id, ads] : {std::pair{"videos_5", 5}, {"videos_1", 1}}) {
+                m["MyStoreItem"].push_back({{"id", std::string("si_") + id}, {"Name", id}, {"Price", {{"Type", 2}, {"Ads", ads}}},
+                                            {"Reward", Json::array({{{"ItemId", "item_coins"}, {"Count", 10}}})}});
+                m["MyShopSlot"].push_back({{"id", std::string("slot_") + id}, {"StoreItem", std::string("si_") + id}});
+                m["MyShopSection"][0]["Slots"].push_back(std::string("slot_") + id);
+            }
+        };
+    }
+};
+
+// A price in videos reads as one: its count beside the video icon, never a bare "0/5".
+TEST_F(VideoPriceTest, APriceInVideosShowsItsCountBesideTheVideoIcon) {
+    if (!GetEngine().GetAssets().Contains("Currency")) CurrencyAtlases::AddTo(GetEngine().GetAssets());
+    struct Case {
+        const char* slot;
+        const char* price;
+    };
+    for (const Case& c : {Case{"slot_videos_5", "0/5"}, Case{"slot_videos_1", "DEFAULT/FREE"}}) {
+        SCOPED_TRACE(c.slot);
+        SlotView& view = MakeSlot();
+        view.InitShopSlot(Slot(c.slot));
+        BuyButton& buy = *view._buyButton;
+        Step(3);
+        EXPECT_EQ(TextOf(buy._priceText.Get()), c.price);
+        ASSERT_TRUE(Shown(buy._icon.Get())) << "the button says the price is in videos";
+        EXPECT_EQ(buy._icon->GetSprite(), engine::Sprite::Emoji(std::string(CurrencyAtlases::Emoji(CurrencyAtlases::kVideo))));
+    }
 }
 
 TEST_F(ShopSlotViewsTest, ASlotWithRulesReadsLoadingUntilTheServerTimeIsSynchronised) {

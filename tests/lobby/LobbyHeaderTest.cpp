@@ -284,6 +284,30 @@ TEST_F(LobbyHeaderTest, TheHeaderAndTheShopOffScreen) {
 
 namespace {
 
+// Five- and six-digit balances stay on one line inside the lobby's and the shop's counters.
+TEST_F(LobbyHeaderTest, TheCountersKeepFiveDigitBalancesOnOneLine) {
+    GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({720, 1280}));
+    BootTo(3);
+    PastArrivalOffers();
+    for (int amount : {999, 12345, 99999, 123456}) {
+        for (CurrencyView* view : {Header().coinView.Get(), Header().hammerView.Get(), OfShop().coinPanel.Get()}) {
+            ASSERT_NE(view, nullptr);
+            view->ImmediateValue(amount);
+            Step();
+            const engine::ui::Text& text = *view->_currencyText;
+            SCOPED_TRACE(view->GetSceneObject().GetName() + " " + text.GetText());
+            const engine::Vec2 box = text.GetRectTransform()->GetRect().Size();
+            const engine::TextLayout layout = engine::LayoutText(engine::FontSet::Current(), text.GetText(), text.GetStyle(), box);
+            EXPECT_EQ(layout.lines.size(), 1u);
+            EXPECT_TRUE(layout.fits);
+        }
+    }
+    Header().coinView->ImmediateValue(12345);
+    Header().hammerView->ImmediateValue(2048);
+    Step(2);
+    testsupport::ExpectShot(GetEngine(), dir, "kinloom_lobby_header_12345.png");
+}
+
 // The no-ads pill's label in every shipped language: whole words inside the pill, pictured in Japanese and Arabic.
 TEST_F(LobbyHeaderTest, TheNoAdsLabelStaysInsideItsPill) {
     GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({720, 1280}));

@@ -2,7 +2,10 @@
 
 #include "LobbyFixture.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/RectTransform.h"
 #include "engine/text/FontSet.h"
+#include "engine/text/TextLayout.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Button.h"
 #include "foundation/localisation/Language.h"
 #include "lobby/AreYouSurePopup.h"
@@ -47,6 +50,25 @@ TEST_F(LobbySettingsPictureTest, TheSettingsWindowOnAndOffInEnglishAndJapanese) 
     window.soundToggle->Press();
     window.vibrateToggle->Press();
     Shot("kinloom_settings_ja_on.png");
+}
+
+// The player id is one line beside its copy button, pictured with nothing over the window.
+TEST_F(LobbySettingsPictureTest, ThePlayerIdStaysOnOneLineBesideItsCopyButton) {
+    PastArrivalOffers();
+    Handler().OpenSettings().Forget();
+    ASSERT_TRUE(StepPastOffersUntil([&] { return Root().Settings()->IsOpen(); }, 60));
+    Step(30);
+    SettingsWindow& window = *Root().Settings()->Get();
+    engine::ui::Text& id = *window.userId;
+    SCOPED_TRACE(id.GetText());
+    ASSERT_GT(id.GetText().size(), 30u) << "the player's id is shown";
+    const engine::Vec2 box = id.GetRectTransform()->GetRect().Size();
+    const engine::TextLayout layout = engine::LayoutText(engine::FontSet::Current(), id.GetText(), id.GetStyle(), box);
+    EXPECT_EQ(layout.lines.size(), 1u);
+    EXPECT_TRUE(layout.fits);
+    const engine::Rect text = id.GetRectTransform()->GetWorldRect(), copy = window.userIdSave->GetSceneObject().GetRectTransform()->GetWorldRect();
+    EXPECT_LE(text.x + text.width, copy.x + 0.5f) << "the id's box runs under its copy button";
+    Shot("kinloom_settings_player_id.png");
 }
 
 TEST_F(LobbySettingsPictureTest, TheDeletionConfirmation) {

@@ -11,10 +11,13 @@
 #include "engine/Clipboard.h"
 #include "engine/Prefs.h"
 #include "engine/SceneObject.h"
+#include "engine/RectTransform.h"
 #include "engine/UrlOpener.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/text/FontSet.h"
+#include "engine/text/TextLayout.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -63,6 +66,11 @@ TEST_F(SettingPopupTest, TheFirstFrameHidesRestoringAndTheConfirmationAndShowsVe
     const std::string id = LiveOpsSystem::Get<DebugService>().GetUserID();
     EXPECT_NE(id, "Not initialized");
     EXPECT_EQ(Text(popup.userId), id);
+    const engine::Rect box = popup.userId->GetRectTransform()->GetRect();
+    const engine::TextLayout layout =
+        engine::LayoutText(engine::FontSet::Current(), id, popup.userId->GetStyle(), {box.width, box.height});
+    EXPECT_EQ(layout.lines.size(), 1u) << "the id stays on one line beside its copy button";
+    EXPECT_TRUE(layout.fits);
 }
 
 TEST_F(SettingPopupTest, OpeningDuringTheHideCompletesItAndShowsWithPrivacyOnlyInTheConsentRegion) {

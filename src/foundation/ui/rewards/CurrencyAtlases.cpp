@@ -18,7 +18,7 @@ constexpr std::array kItemIcons{
     Icon{"Coin", "🪙"},   Icon{"Hammer", "🔨"},   Icon{"Hint", "💡"},      Icon{"Eraser", "🧽"},
     Icon{"Freeze", "❄️"}, Icon{"AllStories", "📚"}, Icon{"Story", "📖"},    Icon{"Skin", "🖼️"},
     Icon{"NoAds", "🚫"},  Icon{"AllSkins", "🎨"},  Icon{"DailyPass", "🎟️"}, Icon{"Event", "🎁"},
-    Icon{"TemporaryNoAds", "⏳"},
+    Icon{"TemporaryNoAds", "⏳"}, Icon{CurrencyAtlases::kVideo, "🎬"},
 };
 constexpr std::array kEventIcons{
     Icon{"chinese_gold", "🧧"}, Icon{"candy_cane", "🍬"}, Icon{"easter_egg", "🥚"},

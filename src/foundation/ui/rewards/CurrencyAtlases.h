@@ -13,6 +13,9 @@ namespace kinloom {
 // "event_currency" with a sprite per event currency key.
 class CurrencyAtlases {
 public:
+    // The sprite of a price paid in rewarded videos, beside the item kinds.
+    static constexpr std::string_view kVideo = "Video";
+
     static void AddTo(engine::Assets& assets);
     // The emoji of an item kind's sprite ("Coin"...); empty for a name without one.
     static std::string_view Emoji(std::string_view kindName);
