@@ -324,9 +324,8 @@ public:
     }
 
     const Row* Find(long key) const {
-        for (const Row& r : rows_)
-            if (r.key == key) return &r;
-        return nullptr;
+        const int r = IndexOf(key);
+        return r < 0 ? nullptr : &rows_[static_cast<size_t>(r)];
     }
     const std::vector<Row>& Rows() const { return rows_; }
     long KeyOf(int slot) const { return at_[slot].first; }
@@ -351,18 +350,28 @@ public:
             for (int slot : slots) Update(slot, positions[slot]);
             return;
         }
+        // Only the rows a moved slot leaves or enters are sifted: no other row holds a moving entry.
         std::vector<std::pair<long, Entry>> moved;
         moved.reserve(slots.size());
+        touched_.assign(rows_.size(), 0);
         for (int slot : slots) {
+            touched_[static_cast<size_t>(IndexOf(at_[slot].first))] = 1;
             const long key = RowKey(positions[slot].y);
             moved.push_back({key, {positions[slot].x, slot}});
             at_[slot] = {key, positions[slot].x};
-            RowOf(key);
         }
         std::sort(moved.begin(), moved.end(), [](const auto& a, const auto& b) {
             return a.first < b.first || (a.first == b.first && a.second.x < b.second.x);
         });
-        for (Row& r : rows_) {
+        for (size_t m = 0; m < moved.size(); ++m)
+            if (m == 0 || moved[m].first != moved[m - 1].first) {
+                RowOf(moved[m].first);
+                touched_.resize(rows_.size(), 0);
+                touched_[static_cast<size_t>(last_)] = 1;
+            }
+        for (size_t t = 0; t < rows_.size(); ++t) {
+            if (!touched_[t]) continue;
+            Row& r = rows_[t];
             auto& entries = r.entries;
             entries.erase(std::remove_if(entries.begin(), entries.end(), [&](const Entry& e) { return moving[e.slot] != 0; }),
                           entries.end());
@@ -401,14 +410,27 @@ public:
 
 private:
     Row& RowOf(long key) {
-        for (Row& r : rows_)
-            if (r.key == key) return r;
-        return rows_.emplace_back(Row{key, {}});
+        if (IndexOf(key) < 0) {
+            rows_.push_back(Row{key, {}});
+            last_ = static_cast<int>(rows_.size()) - 1;
+        }
+        return rows_[static_cast<size_t>(last_)];
+    }
+
+    // The row of a key, -1 for none. Lookups come in runs on one row (a family's slots, a row's entries),
+    // so the last row found is tried first.
+    int IndexOf(long key) const {
+        if (last_ < static_cast<int>(rows_.size()) && rows_[static_cast<size_t>(last_)].key == key) return last_;
+        for (size_t r = 0; r < rows_.size(); ++r)
+            if (rows_[r].key == key) return last_ = static_cast<int>(r);
+        return -1;
     }
 
     RowIndex() = default;
 
     std::vector<Row> rows_;
+    mutable int last_ = 0;
+    std::vector<char> touched_;
     std::vector<std::pair<long, float>> at_;
 };
 
@@ -731,6 +753,7 @@ void FamilyTreeLayout::PlaceFamiliesReachedThroughAChild() {
             if (slid && drawnInOnePass) countAt(static_cast<int>(drawnCounts.size()), std::numeric_limits<int>::max());
 #endif
         }
+        int bestStep = 0;
         for (int step = 1; step <= kSteps && best > 0; ++step) {
             if (drawnInOnePass && best <= overlaps.StillPairs()) break;
             int count;
@@ -750,6 +773,7 @@ void FamilyTreeLayout::PlaceFamiliesReachedThroughAChild() {
             if (count < best) {
                 best = count;
                 bestOffset = away * P * static_cast<float>(step);
+                bestStep = step;
             }
         }
         // Drawn in one pass, the best offset's drawing is the one counted: drawn last, it stands; its count
@@ -757,8 +781,9 @@ void FamilyTreeLayout::PlaceFamiliesReachedThroughAChild() {
         const bool drawnLast = drawnInOnePass && !std::isnan(lastDrawn) && SameBits(lastDrawn, bestOffset);
         c.anchorOffset = bestOffset;
         if (!drawnLast) redraw();
-        // A count told by the slide rather than drawn is checked once the family stands.
-        current = drawnLast ? best : overlaps.Count();
+        // A count told by the slide holds once the family stands where the slide says; else it is counted.
+        const bool told = bestStep > 0 && slid && !slid->unsure[bestStep - 1] && slid->Predicts(slotPositions_, movingSlots, bestStep);
+        current = drawnLast || told ? best : overlaps.Count();
         assert(current == CountOverlappingSlots());
         rows->Update(movingSlots, moving_, slotPositions_);
         for (int slot : movingSlots) moving_[slot] = 0;
