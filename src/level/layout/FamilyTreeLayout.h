@@ -161,8 +161,12 @@ private:
 
     std::vector<std::string> FamiliesNotConnectedToTheFirst() const;
     int SlotIndex(const std::string& slot) const;
-    PersonLinker* NodeOfSlotIndex(int slot);
-    const PersonLinker* NodeOfSlotIndex(int slot) const;
+    // Asked for at every slot of every drawing: kept inline.
+    PersonLinker* NodeOfSlotIndex(int slot) {
+        const int node = slot < 0 ? -1 : nodeOfSlot_[slot];
+        return node < 0 ? nullptr : &_personLinkers[node];
+    }
+    const PersonLinker* NodeOfSlotIndex(int slot) const { return const_cast<FamilyTreeLayout*>(this)->NodeOfSlotIndex(slot); }
     // The layout's own records behind the ones it hands out.
     PersonLinker* Mutable(const PersonLinker* person) { return person ? &_personLinkers[nodeOfSlot_[person->personSlot]] : nullptr; }
     FamilyLinker* Mutable(const FamilyLinker* family) { return family ? &familyLinkers_[family->index] : nullptr; }
