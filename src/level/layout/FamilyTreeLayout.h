@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -272,13 +273,13 @@ private:
         layout::SlotLists readers, placers;
         std::vector<int> waiting;
         std::vector<char> waits, inPass;
-        // Scratch of one redraw: the pass's heap and where a family's slots stood before it was drawn.
+        // Scratch of one redraw: the pass's drawing places and where a family's slots stood before it was drawn.
         struct Before {
             int slot;
             engine::Vec3 at;
             int lineFamily, line;
         };
-        std::vector<int> pass;
+        std::vector<uint64_t> pass;
         std::vector<Before> before;
         void Wait(int family) {
             if (!waits[family]) {

@@ -5,6 +5,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cassert>
 #include <cmath>
 #include <deque>
@@ -128,9 +130,11 @@ bool FamilyTreeLayout::SeparateChildren(int index) {
         keys.clear();
         leftEdges.clear();
         rightEdges.clear();
+        // Members come a family at a time, so mostly on the row of the one before.
+        size_t r = 0;
         for (int s : members) {
             const long key = RowKey(slotPositions_[s].y);
-            size_t r = static_cast<size_t>(std::find(keys.begin(), keys.end(), key) - keys.begin());
+            if (r >= keys.size() || keys[r] != key) r = static_cast<size_t>(std::find(keys.begin(), keys.end(), key) - keys.begin());
             if (r == keys.size()) {
                 keys.push_back(key);
                 leftEdges.resize(leftEdges.size() + stride, -kNone);
@@ -802,21 +806,26 @@ void FamilyTreeLayout::RedrawAfterPush(int family) {
         return;
     }
     r.Wait(family);
-    // The drawing places still to visit, smallest first (a heap kept between pushes).
-    std::vector<int>& pass = r.pass;
-    pass.clear();
+    // The drawing places still to visit, one bit each: a pass only adds places after the one it draws, so
+    // one sweep from the first word meets them all, smallest first.
+    std::vector<uint64_t>& pass = r.pass;
+    pass.assign((executionOrderList.size() + 63) / 64, 0);
+    auto mark = [&](int place) { pass[static_cast<size_t>(place) / 64] |= uint64_t{1} << (place % 64); };
     for (int f : r.waiting) {
         r.waits[f] = 0;
         r.inPass[f] = 1;
-        pass.push_back(drawingPlace_[f]);
+        mark(drawingPlace_[f]);
     }
-    std::make_heap(pass.begin(), pass.end(), std::greater<>{});
     r.waiting.clear();
     std::vector<Redraws::Before>& before = r.before;
-    while (!pass.empty()) {
-        std::pop_heap(pass.begin(), pass.end(), std::greater<>{});
-        const int place = pass.back();
-        pass.pop_back();
+    for (size_t word = 0; word < pass.size();) {
+        if (!pass[word]) {
+            ++word;
+            continue;
+        }
+        const int bit = std::countr_zero(pass[word]);
+        pass[word] &= pass[word] - 1;
+        const int place = static_cast<int>(word * 64) + bit;
         const int f = executionOrderList[place];
         r.inPass[f] = 0;
         FamilyLinker& g = familyLinkers_[f];
@@ -834,8 +843,7 @@ void FamilyTreeLayout::RedrawAfterPush(int family) {
             if (drawingPlace_[other] > place) {
                 if (!r.inPass[other]) {
                     r.inPass[other] = 1;
-                    pass.push_back(drawingPlace_[other]);
-                    std::push_heap(pass.begin(), pass.end(), std::greater<>{});
+                    mark(drawingPlace_[other]);
                 }
             } else {
                 r.Wait(other);
