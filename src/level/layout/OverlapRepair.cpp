@@ -581,19 +581,23 @@ private:
 class SlideCounts {
 public:
     struct Result {
-        std::vector<int> counts;  // per offset 1..steps, at index offset - 1
+        std::vector<int> counts;  // per offset from `base` on, at index offset - base
         std::vector<char> unsure;
         // Per moving slot: where it stood at the first offset and whether it slides; the rounding allowed.
         std::vector<engine::Vec3> first;
         std::vector<char> slides;
         double slide = 0, eps = 0;
+        // The offset of the first drawing.
+        int base = 1;
 
+        int Count(int offset) const { return counts[static_cast<size_t>(offset - base)]; }
+        bool Unsure(int offset) const { return unsure[static_cast<size_t>(offset - base)] != 0; }
         // Whether a drawing at `offset` put every moving slot where the slide says, within half the rounding
         // the counts allow for.
         bool Predicts(const std::vector<engine::Vec3>& positions, const std::vector<int>& movingSlots, int offset) const {
             for (size_t m = 0; m < movingSlots.size(); ++m) {
                 const engine::Vec3& at = positions[movingSlots[m]];
-                const double x = first[m].x + (slides[m] ? (offset - 1) * slide : 0.0);
+                const double x = first[m].x + (slides[m] ? (offset - base) * slide : 0.0);
                 if (!SameBits(at.y, first[m].y) || !(std::fabs(at.x - x) < eps / 2)) return false;
             }
             return true;
@@ -732,7 +736,9 @@ void FamilyTreeLayout::PlaceFamiliesReachedThroughAChild() {
         // Two drawings tell all the counts when the moving slots keep their place or slide from one offset
         // to the next. Drawn in one pass, a drawing depends on the offset alone and the others are not made;
         // otherwise a family drawn before this one sees the last offset, so every drawing is made in turn
-        // and only its count is spared, while it stands where the slide says.
+        // and only its count is spared, while it stands where the slide says. A family not yet moved stands
+        // at offset 0, one slide before the first: drawn in one pass, the picture as it stands is the first
+        // of the two.
         std::optional<SlideCounts::Result> slid;
         std::vector<int> drawnCounts;
         if (best > 0 && (!drawnInOnePass || best > overlaps.StillPairs())) {
@@ -740,10 +746,20 @@ void FamilyTreeLayout::PlaceFamiliesReachedThroughAChild() {
                 out.clear();
                 for (int slot : movingSlots) out.push_back(slotPositions_[slot]);
             };
-            drawnCounts.push_back(countAt(1, std::numeric_limits<int>::max()));
-            positionsOfMoving(firstPositions);
+            if (drawnInOnePass && SameBits(c.anchorOffset, 0.f)) {
+                positionsOfMoving(firstPositions);
+                drawnCounts.push_back(countAt(1, std::numeric_limits<int>::max()));
+                positionsOfMoving(secondPositions);
+                slid = SlideCounts::Of(still, moving, movingSlots, firstPositions, secondPositions, best, drawnCounts[0],
+                                       away * P, settings_.slotWidth, kSteps + 1);
+                if (slid) slid->base = 0;
+            } else {
+                drawnCounts.push_back(countAt(1, std::numeric_limits<int>::max()));
+                positionsOfMoving(secondPositions);
+            }
             // A search that ends at the first offset must not have drawn the second.
-            if (drawnInOnePass || drawnCounts[0] > 0) {
+            if (!slid && (drawnInOnePass || drawnCounts[0] > 0)) {
+                firstPositions.swap(secondPositions);
                 drawnCounts.push_back(countAt(2, std::numeric_limits<int>::max()));
                 positionsOfMoving(secondPositions);
                 slid = SlideCounts::Of(still, moving, movingSlots, firstPositions, secondPositions, drawnCounts[0],
@@ -752,7 +768,7 @@ void FamilyTreeLayout::PlaceFamiliesReachedThroughAChild() {
 #ifndef NDEBUG
             if (slid && drawnInOnePass)
                 for (int step = 1; step <= kSteps; ++step)
-                    assert(slid->unsure[step - 1] || countAt(step, std::numeric_limits<int>::max()) == slid->counts[step - 1]);
+                    assert(slid->Unsure(step) || countAt(step, std::numeric_limits<int>::max()) == slid->Count(step));
             // Left as a build without the checks leaves it.
             if (slid && drawnInOnePass) countAt(static_cast<int>(drawnCounts.size()), std::numeric_limits<int>::max());
 #endif
@@ -764,12 +780,12 @@ void FamilyTreeLayout::PlaceFamiliesReachedThroughAChild() {
             if (step <= static_cast<int>(drawnCounts.size())) {
                 count = drawnCounts[step - 1];
             } else if (slid && drawnInOnePass) {
-                count = slid->unsure[step - 1] ? countAt(step, best) : slid->counts[step - 1];
+                count = slid->Unsure(step) ? countAt(step, best) : slid->Count(step);
             } else if (slid) {
                 c.anchorOffset = away * P * static_cast<float>(step);
                 redraw();
-                const bool known = !slid->unsure[step - 1] && slid->Predicts(slotPositions_, movingSlots, step);
-                count = known ? slid->counts[step - 1] : overlaps.Count(best);
+                const bool known = !slid->Unsure(step) && slid->Predicts(slotPositions_, movingSlots, step);
+                count = known ? slid->Count(step) : overlaps.Count(best);
                 assert(!known || count == overlaps.Count());
             } else {
                 count = countAt(step, best);
@@ -786,7 +802,7 @@ void FamilyTreeLayout::PlaceFamiliesReachedThroughAChild() {
         c.anchorOffset = bestOffset;
         if (!drawnLast) redraw();
         // A count told by the slide holds once the family stands where the slide says; else it is counted.
-        const bool told = bestStep > 0 && slid && !slid->unsure[bestStep - 1] && slid->Predicts(slotPositions_, movingSlots, bestStep);
+        const bool told = bestStep > 0 && slid && !slid->Unsure(bestStep) && slid->Predicts(slotPositions_, movingSlots, bestStep);
         current = drawnLast || told ? best : overlaps.Count();
         assert(current == CountOverlappingSlots());
         rows->Update(movingSlots, moving_, slotPositions_);
