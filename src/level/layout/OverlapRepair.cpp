@@ -604,8 +604,9 @@ public:
         }
     };
 
-    // `first` and `second` are the moving slots' positions at offsets 1 and 2, counted `firstCount`
-    // and `secondCount`; `slide` is the move of the anchor from one offset to the next.
+    // `first` and `second` are the moving slots' positions at two offsets one slide apart, counted
+    // `firstCount` and `secondCount` (-1: foretold, not drawn); `slide` is the move of the anchor from one
+    // offset to the next.
     static std::optional<Result> Of(const RowIndex& index, const std::vector<char>& moving,
                                     const std::vector<int>& movingSlots, const std::vector<engine::Vec3>& first,
                                     const std::vector<engine::Vec3>& second, int firstCount, int secondCount,
@@ -679,7 +680,7 @@ public:
         result.counts[0] = firstCount;
         for (int k = 2; k <= steps; ++k) result.counts[k - 1] = firstCount - firstMeetings + meetings[k - 1];
         // The second drawing was counted: a slide that does not give its count is not one.
-        if (steps >= 2 && !result.unsure[1] && result.counts[1] != secondCount) return std::nullopt;
+        if (secondCount >= 0 && steps >= 2 && !result.unsure[1] && result.counts[1] != secondCount) return std::nullopt;
         return result;
     }
 };
@@ -738,69 +739,146 @@ void FamilyTreeLayout::PlaceFamiliesReachedThroughAChild() {
         // otherwise a family drawn before this one sees the last offset, so every drawing is made in turn
         // and only its count is spared, while it stands where the slide says. A family not yet moved stands
         // at offset 0, one slide before the first: drawn in one pass, the picture as it stands is the first
-        // of the two.
+        // of the two, and the second is foretold from which slots the family's move reaches. A foretold
+        // slide is checked on the drawing the search ends with; one that does not hold is drawn after all.
         std::optional<SlideCounts::Result> slid;
         std::vector<int> drawnCounts;
-        if (best > 0 && (!drawnInOnePass || best > overlaps.StillPairs())) {
-            auto positionsOfMoving = [&](std::vector<engine::Vec3>& out) {
-                out.clear();
-                for (int slot : movingSlots) out.push_back(slotPositions_[slot]);
-            };
-            if (drawnInOnePass && SameBits(c.anchorOffset, 0.f)) {
-                positionsOfMoving(firstPositions);
-                drawnCounts.push_back(countAt(1, std::numeric_limits<int>::max()));
-                positionsOfMoving(secondPositions);
-                slid = SlideCounts::Of(still, moving, movingSlots, firstPositions, secondPositions, best, drawnCounts[0],
-                                       away * P, settings_.slotWidth, kSteps + 1);
-                if (slid) slid->base = 0;
-            } else {
-                drawnCounts.push_back(countAt(1, std::numeric_limits<int>::max()));
-                positionsOfMoving(secondPositions);
-            }
-            // A search that ends at the first offset must not have drawn the second.
-            if (!slid && (drawnInOnePass || drawnCounts[0] > 0)) {
-                firstPositions.swap(secondPositions);
-                drawnCounts.push_back(countAt(2, std::numeric_limits<int>::max()));
-                positionsOfMoving(secondPositions);
-                slid = SlideCounts::Of(still, moving, movingSlots, firstPositions, secondPositions, drawnCounts[0],
-                                       drawnCounts[1], away * P, settings_.slotWidth, kSteps);
-            }
-#ifndef NDEBUG
-            if (slid && drawnInOnePass)
-                for (int step = 1; step <= kSteps; ++step)
-                    assert(slid->Unsure(step) || countAt(step, std::numeric_limits<int>::max()) == slid->Count(step));
-            // Left as a build without the checks leaves it.
-            if (slid && drawnInOnePass) countAt(static_cast<int>(drawnCounts.size()), std::numeric_limits<int>::max());
-#endif
-        }
+        const int startCount = best;
+        const float startOffset = bestOffset;
         int bestStep = 0;
-        for (int step = 1; step <= kSteps && best > 0; ++step) {
-            if (drawnInOnePass && best <= overlaps.StillPairs()) break;
-            int count;
-            if (step <= static_cast<int>(drawnCounts.size())) {
-                count = drawnCounts[step - 1];
-            } else if (slid && drawnInOnePass) {
-                count = slid->Unsure(step) ? countAt(step, best) : slid->Count(step);
-            } else if (slid) {
-                c.anchorOffset = away * P * static_cast<float>(step);
-                redraw();
-                const bool known = !slid->Unsure(step) && slid->Predicts(slotPositions_, movingSlots, step);
-                count = known ? slid->Count(step) : overlaps.Count(best);
-                assert(!known || count == overlaps.Count());
-            } else {
-                count = countAt(step, best);
+        auto positionsOfMoving = [&](std::vector<engine::Vec3>& out) {
+            out.clear();
+            for (int slot : movingSlots) out.push_back(slotPositions_[slot]);
+        };
+        // The moving slots one slide on, as a drawing in one pass puts them: a family moves with the slot it
+        // reads (the moved family with its anchor), and what it places moves with it, the last placer's move
+        // kept; the child a family stands on keeps the x it had when read.
+        auto foretellSlide = [&](const std::vector<engine::Vec3>& from, float slide, std::vector<engine::Vec3>& out) {
+            constexpr char kUnwritten = -1;
+            std::vector<char>& moves = dependScratch_;
+            moves.resize(slotIds_.size(), kUnwritten);
+            for (int f : families) {
+                const FamilyLinker& g = familyLinkers_[f];
+                const int read = g.anchorChild >= 0 ? g.children[g.anchorChild] : g.fixSlot;
+                const char readMoves = moves[read] == kUnwritten ? 0 : moves[read];
+                const char k = f == index ? 1 : readMoves;
+                if (g.anchorChild >= 0) moves[g.fixSlot] = k;
+                if (g.dynamicSlot >= 0) moves[g.dynamicSlot] = k;
+                for (size_t i = 0; i < g.children.size(); ++i)
+                    moves[g.children[i]] = static_cast<int>(i) == g.anchorChild ? readMoves : k;
             }
-            if (count < best) {
-                best = count;
-                bestOffset = away * P * static_cast<float>(step);
-                bestStep = step;
+            out.resize(from.size());
+            for (size_t m = 0; m < from.size(); ++m) {
+                out[m] = from[m];
+                if (moves[movingSlots[m]] == 1) out[m].x = from[m].x + slide;
             }
-        }
+            for (int f : families) {
+                const FamilyLinker& g = familyLinkers_[f];
+                if (g.anchorChild >= 0) moves[g.fixSlot] = kUnwritten;
+                if (g.dynamicSlot >= 0) moves[g.dynamicSlot] = kUnwritten;
+                for (int child : g.children) moves[child] = kUnwritten;
+            }
+        };
+        // Whether the counts were foretold.
+        auto search = [&](bool foretell) {
+            best = startCount;
+            bestOffset = startOffset;
+            bestStep = 0;
+            slid.reset();
+            drawnCounts.clear();
+            bool foretold = false;
+            if (best > 0 && (!drawnInOnePass || best > overlaps.StillPairs())) {
+                if (drawnInOnePass && SameBits(startOffset, 0.f)) {
+                    positionsOfMoving(firstPositions);
+                    if (foretell) {
+                        foretellSlide(firstPositions, away * P, secondPositions);
+                        slid = SlideCounts::Of(still, moving, movingSlots, firstPositions, secondPositions, best, -1, away * P,
+                                               settings_.slotWidth, kSteps + 1);
+                        foretold = slid.has_value();
+                    } else {
+                        drawnCounts.push_back(countAt(1, std::numeric_limits<int>::max()));
+                        positionsOfMoving(secondPositions);
+                        slid = SlideCounts::Of(still, moving, movingSlots, firstPositions, secondPositions, best, drawnCounts[0],
+                                               away * P, settings_.slotWidth, kSteps + 1);
+                    }
+                    if (slid) slid->base = 0;
+                }
+                if (!slid && drawnCounts.empty()) {
+                    drawnCounts.push_back(countAt(1, std::numeric_limits<int>::max()));
+                    positionsOfMoving(secondPositions);
+                }
+                // A search that ends at the first offset must not have drawn the second.
+                if (!slid && (drawnInOnePass || drawnCounts[0] > 0)) {
+                    firstPositions.swap(secondPositions);
+                    drawnCounts.push_back(countAt(2, std::numeric_limits<int>::max()));
+                    positionsOfMoving(secondPositions);
+                    slid = SlideCounts::Of(still, moving, movingSlots, firstPositions, secondPositions, drawnCounts[0],
+                                           drawnCounts[1], away * P, settings_.slotWidth, kSteps);
+                }
+#ifndef NDEBUG
+                if (slid && drawnInOnePass)
+                    for (int step = 1; step <= kSteps; ++step)
+                        assert(slid->Unsure(step) || countAt(step, std::numeric_limits<int>::max()) == slid->Count(step));
+                // Left as a build without the checks leaves it.
+                if (slid && drawnInOnePass && foretold) {
+                    c.anchorOffset = startOffset;
+                    redraw();
+                } else if (slid && drawnInOnePass) {
+                    countAt(static_cast<int>(drawnCounts.size()), std::numeric_limits<int>::max());
+                }
+#endif
+            }
+            for (int step = 1; step <= kSteps && best > 0; ++step) {
+                if (drawnInOnePass && best <= overlaps.StillPairs()) break;
+                int count;
+                if (step <= static_cast<int>(drawnCounts.size())) {
+                    count = drawnCounts[step - 1];
+                } else if (slid && drawnInOnePass) {
+                    count = slid->Unsure(step) ? countAt(step, best) : slid->Count(step);
+                } else if (slid) {
+                    c.anchorOffset = away * P * static_cast<float>(step);
+                    redraw();
+                    const bool known = !slid->Unsure(step) && slid->Predicts(slotPositions_, movingSlots, step);
+                    count = known ? slid->Count(step) : overlaps.Count(best);
+                    assert(!known || count == overlaps.Count());
+                } else {
+                    count = countAt(step, best);
+                }
+                if (count < best) {
+                    best = count;
+                    bestOffset = away * P * static_cast<float>(step);
+                    bestStep = step;
+                }
+            }
+            return foretold;
+        };
         // Drawn in one pass, the best offset's drawing is the one counted: drawn last, it stands; its count
-        // is known either way.
-        const bool drawnLast = drawnInOnePass && !std::isnan(lastDrawn) && SameBits(lastDrawn, bestOffset);
-        c.anchorOffset = bestOffset;
-        if (!drawnLast) redraw();
+        // is known either way. A foretold slide is held to the drawing made at a step: the best one, or the
+        // first when the family stays.
+        auto stand = [&] {
+            const bool drawnLast = drawnInOnePass && !std::isnan(lastDrawn) && SameBits(lastDrawn, bestOffset);
+            c.anchorOffset = bestOffset;
+            if (!drawnLast) redraw();
+            return drawnLast;
+        };
+        bool drawnLast;
+        if (search(true)) {
+            const int checkStep = bestStep > 0 ? bestStep : 1;
+            if (bestStep == 0) {
+                c.anchorOffset = away * P;
+                redraw();
+            } else {
+                drawnLast = stand();
+            }
+            if (slid->Predicts(slotPositions_, movingSlots, checkStep)) {
+                if (bestStep == 0) drawnLast = stand();
+            } else {
+                search(false);
+                drawnLast = stand();
+            }
+        } else {
+            drawnLast = stand();
+        }
         // A count told by the slide holds once the family stands where the slide says; else it is counted.
         const bool told = bestStep > 0 && slid && !slid->Unsure(bestStep) && slid->Predicts(slotPositions_, movingSlots, bestStep);
         current = drawnLast || told ? best : overlaps.Count();
