@@ -788,19 +788,14 @@ void FamilyTreeLayout::PlaceFamiliesReachedThroughAChild() {
             drawnCounts.clear();
             bool foretold = false;
             if (best > 0 && (!drawnInOnePass || best > overlaps.StillPairs())) {
-                if (drawnInOnePass && SameBits(startOffset, 0.f)) {
+                // Without the foretelling, the search draws from the first offset on and does not rely on the
+                // picture as it stands, which a refuted foretelling has left at another offset.
+                if (foretell && drawnInOnePass && SameBits(startOffset, 0.f)) {
                     positionsOfMoving(firstPositions);
-                    if (foretell) {
-                        foretellSlide(firstPositions, away * P, secondPositions);
-                        slid = SlideCounts::Of(still, moving, movingSlots, firstPositions, secondPositions, best, -1, away * P,
-                                               settings_.slotWidth, kSteps + 1);
-                        foretold = slid.has_value();
-                    } else {
-                        drawnCounts.push_back(countAt(1, std::numeric_limits<int>::max()));
-                        positionsOfMoving(secondPositions);
-                        slid = SlideCounts::Of(still, moving, movingSlots, firstPositions, secondPositions, best, drawnCounts[0],
-                                               away * P, settings_.slotWidth, kSteps + 1);
-                    }
+                    foretellSlide(firstPositions, away * P, secondPositions);
+                    slid = SlideCounts::Of(still, moving, movingSlots, firstPositions, secondPositions, best, -1, away * P,
+                                           settings_.slotWidth, kSteps + 1);
+                    foretold = slid.has_value();
                     if (slid) slid->base = 0;
                 }
                 if (!slid && drawnCounts.empty()) {
