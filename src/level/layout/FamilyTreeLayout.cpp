@@ -183,16 +183,6 @@ int FamilyTreeLayout::SlotIndex(const std::string& slot) const {
     return it == slotIndex_.end() ? -1 : it->second;
 }
 
-PersonLinker* FamilyTreeLayout::NodeOfSlotIndex(int slot) {
-    if (slot < 0) return nullptr;
-    int node = nodeOfSlot_[slot];
-    return node < 0 ? nullptr : &_personLinkers[node];
-}
-
-const PersonLinker* FamilyTreeLayout::NodeOfSlotIndex(int slot) const {
-    return const_cast<FamilyTreeLayout*>(this)->NodeOfSlotIndex(slot);
-}
-
 std::string FamilyTreeLayout::SlotId(int slot) const {
     return slot < 0 || slot >= static_cast<int>(slotIds_.size()) ? std::string{} : slotIds_[slot];
 }

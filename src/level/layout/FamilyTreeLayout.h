@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -161,8 +162,12 @@ private:
 
     std::vector<std::string> FamiliesNotConnectedToTheFirst() const;
     int SlotIndex(const std::string& slot) const;
-    PersonLinker* NodeOfSlotIndex(int slot);
-    const PersonLinker* NodeOfSlotIndex(int slot) const;
+    // Asked for at every slot of every drawing: kept inline.
+    PersonLinker* NodeOfSlotIndex(int slot) {
+        const int node = slot < 0 ? -1 : nodeOfSlot_[slot];
+        return node < 0 ? nullptr : &_personLinkers[node];
+    }
+    const PersonLinker* NodeOfSlotIndex(int slot) const { return const_cast<FamilyTreeLayout*>(this)->NodeOfSlotIndex(slot); }
     // The layout's own records behind the ones it hands out.
     PersonLinker* Mutable(const PersonLinker* person) { return person ? &_personLinkers[nodeOfSlot_[person->personSlot]] : nullptr; }
     FamilyLinker* Mutable(const FamilyLinker* family) { return family ? &familyLinkers_[family->index] : nullptr; }
@@ -268,13 +273,13 @@ private:
         layout::SlotLists readers, placers;
         std::vector<int> waiting;
         std::vector<char> waits, inPass;
-        // Scratch of one redraw: the pass's heap and where a family's slots stood before it was drawn.
+        // Scratch of one redraw: the pass's drawing places and where a family's slots stood before it was drawn.
         struct Before {
             int slot;
             engine::Vec3 at;
             int lineFamily, line;
         };
-        std::vector<int> pass;
+        std::vector<uint64_t> pass;
         std::vector<Before> before;
         void Wait(int family) {
             if (!waits[family]) {

@@ -5,6 +5,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cassert>
 #include <cmath>
 #include <deque>
@@ -128,9 +130,11 @@ bool FamilyTreeLayout::SeparateChildren(int index) {
         keys.clear();
         leftEdges.clear();
         rightEdges.clear();
+        // Members come a family at a time, so mostly on the row of the one before.
+        size_t r = 0;
         for (int s : members) {
             const long key = RowKey(slotPositions_[s].y);
-            size_t r = static_cast<size_t>(std::find(keys.begin(), keys.end(), key) - keys.begin());
+            if (r >= keys.size() || keys[r] != key) r = static_cast<size_t>(std::find(keys.begin(), keys.end(), key) - keys.begin());
             if (r == keys.size()) {
                 keys.push_back(key);
                 leftEdges.resize(leftEdges.size() + stride, -kNone);
@@ -324,9 +328,8 @@ public:
     }
 
     const Row* Find(long key) const {
-        for (const Row& r : rows_)
-            if (r.key == key) return &r;
-        return nullptr;
+        const int r = IndexOf(key);
+        return r < 0 ? nullptr : &rows_[static_cast<size_t>(r)];
     }
     const std::vector<Row>& Rows() const { return rows_; }
     long KeyOf(int slot) const { return at_[slot].first; }
@@ -351,18 +354,28 @@ public:
             for (int slot : slots) Update(slot, positions[slot]);
             return;
         }
+        // Only the rows a moved slot leaves or enters are sifted: no other row holds a moving entry.
         std::vector<std::pair<long, Entry>> moved;
         moved.reserve(slots.size());
+        touched_.assign(rows_.size(), 0);
         for (int slot : slots) {
+            touched_[static_cast<size_t>(IndexOf(at_[slot].first))] = 1;
             const long key = RowKey(positions[slot].y);
             moved.push_back({key, {positions[slot].x, slot}});
             at_[slot] = {key, positions[slot].x};
-            RowOf(key);
         }
         std::sort(moved.begin(), moved.end(), [](const auto& a, const auto& b) {
             return a.first < b.first || (a.first == b.first && a.second.x < b.second.x);
         });
-        for (Row& r : rows_) {
+        for (size_t m = 0; m < moved.size(); ++m)
+            if (m == 0 || moved[m].first != moved[m - 1].first) {
+                RowOf(moved[m].first);
+                touched_.resize(rows_.size(), 0);
+                touched_[static_cast<size_t>(last_)] = 1;
+            }
+        for (size_t t = 0; t < rows_.size(); ++t) {
+            if (!touched_[t]) continue;
+            Row& r = rows_[t];
             auto& entries = r.entries;
             entries.erase(std::remove_if(entries.begin(), entries.end(), [&](const Entry& e) { return moving[e.slot] != 0; }),
                           entries.end());
@@ -401,14 +414,27 @@ public:
 
 private:
     Row& RowOf(long key) {
-        for (Row& r : rows_)
-            if (r.key == key) return r;
-        return rows_.emplace_back(Row{key, {}});
+        if (IndexOf(key) < 0) {
+            rows_.push_back(Row{key, {}});
+            last_ = static_cast<int>(rows_.size()) - 1;
+        }
+        return rows_[static_cast<size_t>(last_)];
+    }
+
+    // The row of a key, -1 for none. Lookups come in runs on one row (a family's slots, a row's entries),
+    // so the last row found is tried first.
+    int IndexOf(long key) const {
+        if (last_ < static_cast<int>(rows_.size()) && rows_[static_cast<size_t>(last_)].key == key) return last_;
+        for (size_t r = 0; r < rows_.size(); ++r)
+            if (rows_[r].key == key) return last_ = static_cast<int>(r);
+        return -1;
     }
 
     RowIndex() = default;
 
     std::vector<Row> rows_;
+    mutable int last_ = 0;
+    std::vector<char> touched_;
     std::vector<std::pair<long, float>> at_;
 };
 
@@ -555,27 +581,32 @@ private:
 class SlideCounts {
 public:
     struct Result {
-        std::vector<int> counts;  // per offset 1..steps, at index offset - 1
+        std::vector<int> counts;  // per offset from `base` on, at index offset - base
         std::vector<char> unsure;
         // Per moving slot: where it stood at the first offset and whether it slides; the rounding allowed.
         std::vector<engine::Vec3> first;
         std::vector<char> slides;
         double slide = 0, eps = 0;
+        // The offset of the first drawing.
+        int base = 1;
 
+        int Count(int offset) const { return counts[static_cast<size_t>(offset - base)]; }
+        bool Unsure(int offset) const { return unsure[static_cast<size_t>(offset - base)] != 0; }
         // Whether a drawing at `offset` put every moving slot where the slide says, within half the rounding
         // the counts allow for.
         bool Predicts(const std::vector<engine::Vec3>& positions, const std::vector<int>& movingSlots, int offset) const {
             for (size_t m = 0; m < movingSlots.size(); ++m) {
                 const engine::Vec3& at = positions[movingSlots[m]];
-                const double x = first[m].x + (slides[m] ? (offset - 1) * slide : 0.0);
+                const double x = first[m].x + (slides[m] ? (offset - base) * slide : 0.0);
                 if (!SameBits(at.y, first[m].y) || !(std::fabs(at.x - x) < eps / 2)) return false;
             }
             return true;
         }
     };
 
-    // `first` and `second` are the moving slots' positions at offsets 1 and 2, counted `firstCount`
-    // and `secondCount`; `slide` is the move of the anchor from one offset to the next.
+    // `first` and `second` are the moving slots' positions at two offsets one slide apart, counted
+    // `firstCount` and `secondCount` (-1: foretold, not drawn); `slide` is the move of the anchor from one
+    // offset to the next.
     static std::optional<Result> Of(const RowIndex& index, const std::vector<char>& moving,
                                     const std::vector<int>& movingSlots, const std::vector<engine::Vec3>& first,
                                     const std::vector<engine::Vec3>& second, int firstCount, int secondCount,
@@ -649,7 +680,7 @@ public:
         result.counts[0] = firstCount;
         for (int k = 2; k <= steps; ++k) result.counts[k - 1] = firstCount - firstMeetings + meetings[k - 1];
         // The second drawing was counted: a slide that does not give its count is not one.
-        if (steps >= 2 && !result.unsure[1] && result.counts[1] != secondCount) return std::nullopt;
+        if (secondCount >= 0 && steps >= 2 && !result.unsure[1] && result.counts[1] != secondCount) return std::nullopt;
         return result;
     }
 };
@@ -706,59 +737,146 @@ void FamilyTreeLayout::PlaceFamiliesReachedThroughAChild() {
         // Two drawings tell all the counts when the moving slots keep their place or slide from one offset
         // to the next. Drawn in one pass, a drawing depends on the offset alone and the others are not made;
         // otherwise a family drawn before this one sees the last offset, so every drawing is made in turn
-        // and only its count is spared, while it stands where the slide says.
+        // and only its count is spared, while it stands where the slide says. A family not yet moved stands
+        // at offset 0, one slide before the first: drawn in one pass, the picture as it stands is the first
+        // of the two, and the second is foretold from which slots the family's move reaches. A foretold
+        // slide is checked on the drawing the search ends with; one that does not hold is drawn after all.
         std::optional<SlideCounts::Result> slid;
         std::vector<int> drawnCounts;
-        if (best > 0 && (!drawnInOnePass || best > overlaps.StillPairs())) {
-            auto positionsOfMoving = [&](std::vector<engine::Vec3>& out) {
-                out.clear();
-                for (int slot : movingSlots) out.push_back(slotPositions_[slot]);
-            };
-            drawnCounts.push_back(countAt(1, std::numeric_limits<int>::max()));
-            positionsOfMoving(firstPositions);
-            // A search that ends at the first offset must not have drawn the second.
-            if (drawnInOnePass || drawnCounts[0] > 0) {
-                drawnCounts.push_back(countAt(2, std::numeric_limits<int>::max()));
-                positionsOfMoving(secondPositions);
-                slid = SlideCounts::Of(still, moving, movingSlots, firstPositions, secondPositions, drawnCounts[0],
-                                       drawnCounts[1], away * P, settings_.slotWidth, kSteps);
+        const int startCount = best;
+        const float startOffset = bestOffset;
+        int bestStep = 0;
+        auto positionsOfMoving = [&](std::vector<engine::Vec3>& out) {
+            out.clear();
+            for (int slot : movingSlots) out.push_back(slotPositions_[slot]);
+        };
+        // The moving slots one slide on, as a drawing in one pass puts them: a family moves with the slot it
+        // reads (the moved family with its anchor), and what it places moves with it, the last placer's move
+        // kept; the child a family stands on keeps the x it had when read.
+        auto foretellSlide = [&](const std::vector<engine::Vec3>& from, float slide, std::vector<engine::Vec3>& out) {
+            constexpr char kUnwritten = -1;
+            std::vector<char>& moves = dependScratch_;
+            moves.resize(slotIds_.size(), kUnwritten);
+            for (int f : families) {
+                const FamilyLinker& g = familyLinkers_[f];
+                const int read = g.anchorChild >= 0 ? g.children[g.anchorChild] : g.fixSlot;
+                const char readMoves = moves[read] == kUnwritten ? 0 : moves[read];
+                const char k = f == index ? 1 : readMoves;
+                if (g.anchorChild >= 0) moves[g.fixSlot] = k;
+                if (g.dynamicSlot >= 0) moves[g.dynamicSlot] = k;
+                for (size_t i = 0; i < g.children.size(); ++i)
+                    moves[g.children[i]] = static_cast<int>(i) == g.anchorChild ? readMoves : k;
             }
+            out.resize(from.size());
+            for (size_t m = 0; m < from.size(); ++m) {
+                out[m] = from[m];
+                if (moves[movingSlots[m]] == 1) out[m].x = from[m].x + slide;
+            }
+            for (int f : families) {
+                const FamilyLinker& g = familyLinkers_[f];
+                if (g.anchorChild >= 0) moves[g.fixSlot] = kUnwritten;
+                if (g.dynamicSlot >= 0) moves[g.dynamicSlot] = kUnwritten;
+                for (int child : g.children) moves[child] = kUnwritten;
+            }
+        };
+        // Whether the counts were foretold.
+        auto search = [&](bool foretell) {
+            best = startCount;
+            bestOffset = startOffset;
+            bestStep = 0;
+            slid.reset();
+            drawnCounts.clear();
+            bool foretold = false;
+            if (best > 0 && (!drawnInOnePass || best > overlaps.StillPairs())) {
+                // Without the foretelling, the search draws from the first offset on and does not rely on the
+                // picture as it stands, which a refuted foretelling has left at another offset.
+                if (foretell && drawnInOnePass && SameBits(startOffset, 0.f)) {
+                    positionsOfMoving(firstPositions);
+                    foretellSlide(firstPositions, away * P, secondPositions);
+                    slid = SlideCounts::Of(still, moving, movingSlots, firstPositions, secondPositions, best, -1, away * P,
+                                           settings_.slotWidth, kSteps + 1);
+                    foretold = slid.has_value();
+                    if (slid) slid->base = 0;
+                }
+                if (!slid && drawnCounts.empty()) {
+                    drawnCounts.push_back(countAt(1, std::numeric_limits<int>::max()));
+                    positionsOfMoving(secondPositions);
+                }
+                // A search that ends at the first offset must not have drawn the second.
+                if (!slid && (drawnInOnePass || drawnCounts[0] > 0)) {
+                    firstPositions.swap(secondPositions);
+                    drawnCounts.push_back(countAt(2, std::numeric_limits<int>::max()));
+                    positionsOfMoving(secondPositions);
+                    slid = SlideCounts::Of(still, moving, movingSlots, firstPositions, secondPositions, drawnCounts[0],
+                                           drawnCounts[1], away * P, settings_.slotWidth, kSteps);
+                }
 #ifndef NDEBUG
-            if (slid && drawnInOnePass)
-                for (int step = 1; step <= kSteps; ++step)
-                    assert(slid->unsure[step - 1] || countAt(step, std::numeric_limits<int>::max()) == slid->counts[step - 1]);
-            // Left as a build without the checks leaves it.
-            if (slid && drawnInOnePass) countAt(static_cast<int>(drawnCounts.size()), std::numeric_limits<int>::max());
+                if (slid && drawnInOnePass)
+                    for (int step = 1; step <= kSteps; ++step)
+                        assert(slid->Unsure(step) || countAt(step, std::numeric_limits<int>::max()) == slid->Count(step));
+                // Left as a build without the checks leaves it.
+                if (slid && drawnInOnePass && foretold) {
+                    c.anchorOffset = startOffset;
+                    redraw();
+                } else if (slid && drawnInOnePass) {
+                    countAt(static_cast<int>(drawnCounts.size()), std::numeric_limits<int>::max());
+                }
 #endif
-        }
-        for (int step = 1; step <= kSteps && best > 0; ++step) {
-            if (drawnInOnePass && best <= overlaps.StillPairs()) break;
-            int count;
-            if (step <= static_cast<int>(drawnCounts.size())) {
-                count = drawnCounts[step - 1];
-            } else if (slid && drawnInOnePass) {
-                count = slid->unsure[step - 1] ? countAt(step, best) : slid->counts[step - 1];
-            } else if (slid) {
-                c.anchorOffset = away * P * static_cast<float>(step);
-                redraw();
-                const bool known = !slid->unsure[step - 1] && slid->Predicts(slotPositions_, movingSlots, step);
-                count = known ? slid->counts[step - 1] : overlaps.Count(best);
-                assert(!known || count == overlaps.Count());
-            } else {
-                count = countAt(step, best);
             }
-            if (count < best) {
-                best = count;
-                bestOffset = away * P * static_cast<float>(step);
+            for (int step = 1; step <= kSteps && best > 0; ++step) {
+                if (drawnInOnePass && best <= overlaps.StillPairs()) break;
+                int count;
+                if (step <= static_cast<int>(drawnCounts.size())) {
+                    count = drawnCounts[step - 1];
+                } else if (slid && drawnInOnePass) {
+                    count = slid->Unsure(step) ? countAt(step, best) : slid->Count(step);
+                } else if (slid) {
+                    c.anchorOffset = away * P * static_cast<float>(step);
+                    redraw();
+                    const bool known = !slid->Unsure(step) && slid->Predicts(slotPositions_, movingSlots, step);
+                    count = known ? slid->Count(step) : overlaps.Count(best);
+                    assert(!known || count == overlaps.Count());
+                } else {
+                    count = countAt(step, best);
+                }
+                if (count < best) {
+                    best = count;
+                    bestOffset = away * P * static_cast<float>(step);
+                    bestStep = step;
+                }
             }
-        }
+            return foretold;
+        };
         // Drawn in one pass, the best offset's drawing is the one counted: drawn last, it stands; its count
-        // is known either way.
-        const bool drawnLast = drawnInOnePass && !std::isnan(lastDrawn) && SameBits(lastDrawn, bestOffset);
-        c.anchorOffset = bestOffset;
-        if (!drawnLast) redraw();
-        // A count told by the slide rather than drawn is checked once the family stands.
-        current = drawnLast ? best : overlaps.Count();
+        // is known either way. A foretold slide is held to the drawing made at a step: the best one, or the
+        // first when the family stays.
+        auto stand = [&] {
+            const bool drawnLast = drawnInOnePass && !std::isnan(lastDrawn) && SameBits(lastDrawn, bestOffset);
+            c.anchorOffset = bestOffset;
+            if (!drawnLast) redraw();
+            return drawnLast;
+        };
+        bool drawnLast;
+        if (search(true)) {
+            const int checkStep = bestStep > 0 ? bestStep : 1;
+            if (bestStep == 0) {
+                c.anchorOffset = away * P;
+                redraw();
+            } else {
+                drawnLast = stand();
+            }
+            if (slid->Predicts(slotPositions_, movingSlots, checkStep)) {
+                if (bestStep == 0) drawnLast = stand();
+            } else {
+                search(false);
+                drawnLast = stand();
+            }
+        } else {
+            drawnLast = stand();
+        }
+        // A count told by the slide holds once the family stands where the slide says; else it is counted.
+        const bool told = bestStep > 0 && slid && !slid->Unsure(bestStep) && slid->Predicts(slotPositions_, movingSlots, bestStep);
+        current = drawnLast || told ? best : overlaps.Count();
         assert(current == CountOverlappingSlots());
         rows->Update(movingSlots, moving_, slotPositions_);
         for (int slot : movingSlots) moving_[slot] = 0;
@@ -777,21 +895,26 @@ void FamilyTreeLayout::RedrawAfterPush(int family) {
         return;
     }
     r.Wait(family);
-    // The drawing places still to visit, smallest first (a heap kept between pushes).
-    std::vector<int>& pass = r.pass;
-    pass.clear();
+    // The drawing places still to visit, one bit each: a pass only adds places after the one it draws, so
+    // one sweep from the first word meets them all, smallest first.
+    std::vector<uint64_t>& pass = r.pass;
+    pass.assign((executionOrderList.size() + 63) / 64, 0);
+    auto mark = [&](int place) { pass[static_cast<size_t>(place) / 64] |= uint64_t{1} << (place % 64); };
     for (int f : r.waiting) {
         r.waits[f] = 0;
         r.inPass[f] = 1;
-        pass.push_back(drawingPlace_[f]);
+        mark(drawingPlace_[f]);
     }
-    std::make_heap(pass.begin(), pass.end(), std::greater<>{});
     r.waiting.clear();
     std::vector<Redraws::Before>& before = r.before;
-    while (!pass.empty()) {
-        std::pop_heap(pass.begin(), pass.end(), std::greater<>{});
-        const int place = pass.back();
-        pass.pop_back();
+    for (size_t word = 0; word < pass.size();) {
+        if (!pass[word]) {
+            ++word;
+            continue;
+        }
+        const int bit = std::countr_zero(pass[word]);
+        pass[word] &= pass[word] - 1;
+        const int place = static_cast<int>(word * 64) + bit;
         const int f = executionOrderList[place];
         r.inPass[f] = 0;
         FamilyLinker& g = familyLinkers_[f];
@@ -809,8 +932,7 @@ void FamilyTreeLayout::RedrawAfterPush(int family) {
             if (drawingPlace_[other] > place) {
                 if (!r.inPass[other]) {
                     r.inPass[other] = 1;
-                    pass.push_back(drawingPlace_[other]);
-                    std::push_heap(pass.begin(), pass.end(), std::greater<>{});
+                    mark(drawingPlace_[other]);
                 }
             } else {
                 r.Wait(other);
