@@ -226,6 +226,7 @@ TEST(ArtCache, ABoxFarLargerThanTheTargetDrawsAsTheWholeBakeWouldInPieces) {
     struct Case {
         const char* where;
         Rect dst;
+        float scale = 1.5f;
     };
     const Color tint{0.8f, 0.6f, 0.9f, 0.7f};
     testsupport::TempDir dir;
@@ -234,21 +235,25 @@ TEST(ArtCache, ABoxFarLargerThanTheTargetDrawsAsTheWholeBakeWouldInPieces) {
         EXPECT_TRUE(backend.SavePng(path));
         return SurfacePtr(IMG_Load(path.c_str()));
     };
-    for (const char* key : {"shape/rounded?r=40", "shape/rect?color=#336699"}) {
+    for (const char* key : {"shape/rounded?r=40", "shape/rect?color=#336699", "shape/rounded?r=23&color=#FF880080"}) {
         auto shape = ShapeSpec::Parse(key);
         ASSERT_TRUE(shape);
         Sprite sprite = Sprite::Shape(key);
         for (const Case& c : {Case{"the top-left corner", {-20, -30, 900, 700}}, Case{"the bottom-right corner", {-760, -610, 900, 700}},
                               Case{"the left edge only", {-10, -300, 900, 700}}, Case{"the middle only", {-400, -300, 900, 700}},
-                              Case{"a rim just inside", {-899 + 160, -699 + 120, 900, 700}}}) {
+                              Case{"a rim just inside", {-899 + 160, -699 + 120, 900, 700}},
+                              // A zoom between steps: the corner radius falls between pixels, the box is odd-sized.
+                              Case{"zoomed, the top-right corner", {-790, -5, 931, 717}, 1.37f},
+                              Case{"zoomed, the bottom-left corner", {-3, -600, 931, 717}, 1.713f}}) {
             auto pieces = MakeOffscreenBackend({160, 120});
             auto whole = MakeOffscreenBackend({160, 120});
             ASSERT_TRUE(pieces && whole);
             for (RenderBackend* b : {pieces.get(), whole.get()}) b->Clear(Color::FromBytes(20, 200, 40));
             ArtCache art(*pieces);
-            DrawSprite(art, {&sprite, c.dst, 0, 1.5f, tint});
-            EXPECT_LT(art.Bytes(), size_t{900} * 700 * 4 / 4) << key << ", " << c.where << ": a small bake";
-            auto bake = shape->Rasterize(900, 700, 1.5f, tint);
+            DrawSprite(art, {&sprite, c.dst, 0, c.scale, tint});
+            const int w = static_cast<int>(c.dst.width), h = static_cast<int>(c.dst.height);
+            EXPECT_LT(art.Bytes(), size_t(w) * h * 4 / 4) << key << ", " << c.where << ": a small bake";
+            auto bake = shape->Rasterize(w, h, c.scale, tint);
             TextureId id = whole->CreateTexture(bake.get());
             whole->Draw({id, {0, 0, 1, 1}, c.dst});
             auto a = shot(*pieces, "pieces.png"), b = shot(*whole, "whole.png");
