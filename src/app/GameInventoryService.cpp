@@ -3,6 +3,7 @@
 #include "app/AtlasAddressableRef.h"
 #include "app/CurrencyService.h"
 #include "app/LiveOpsInventoryConfig.h"
+#include "app/StartUpService.h"
 #include "app/signals/CurrencyChangedSignal.h"
 #include "engine/Engine.h"
 #include "engine/Format.h"
@@ -26,6 +27,10 @@ bool Mirrored(GameItemType type) {
     return type == GameItemType::Coin || type == GameItemType::Hammer || type == GameItemType::Hint ||
            type == GameItemType::Eraser || type == GameItemType::Freeze;
 }
+
+// The old generation keeps the profile's inventory through its own adapter, under the old names: a second
+// writer would rewrite it in its own form at every boot, each undoing the other.
+bool OwnsProfileInventory() { return StartUpService::RedesignGroup(); }
 
 sdk::liveops::ConfigService* LiveOpsSdk() { return engine::Engine::TryCurrent() ? &sdk::liveops::ConfigService::Instance() : nullptr; }
 
@@ -137,7 +142,7 @@ void GameInventoryService::TryAddBalancyInventoryItem(GameItemType type, int cou
 
 void GameInventoryService::TryAddBalancyInventoryItem(const std::string& id, int count) {
     auto* sdk = LiveOpsSdk();
-    if (!sdk || !sdk->System() || !GetItemByUnnyId(id)) return;
+    if (!sdk || !sdk->System() || !OwnsProfileInventory() || !GetItemByUnnyId(id)) return;
     auto slots = sdk->System()->Inventory();
     SetSlot(slots, id, count);
     sdk->System()->SetInventory(slots);
@@ -157,7 +162,7 @@ void GameInventoryService::BalancyInitialize() {
         }
     }
     auto* sdk = LiveOpsSdk();
-    if (!sdk || !sdk->System()) return;
+    if (!sdk || !sdk->System() || !OwnsProfileInventory()) return;
     // The mirror is rebuilt whole and stored once: a returning boot whose balances are unchanged writes nothing.
     std::vector<sdk::liveops::SystemProfile::InventorySlot> slots;
     for (const auto& [id, cached] : Cache)

@@ -231,6 +231,7 @@ void LocalNotifManager::CancelAndReschedule() {
         engine::Log::Error("Local notif: controller has not initialized yet, try again later!");
         return;
     }
+    auto hold = LocalNotifications::Current().HoldSaves();
     _androidController->CancelAllNotifications();
     const engine::DateTime now = engine::Clock::Game().Now();
     engine::Random& random = _random ? *_random : engine::Engine::Current().GetRandom();

@@ -68,8 +68,9 @@ protected:
     }
 
     // Coins 100 and hammers 3 to start with; the icons are loaded and the live-ops objects ready.
-    void Start(bool liveOps = true) {
-        StartWith(Config(R"({"id": "start_0", "Type": 1, "Count": 100}, {"id": "start_1", "Type": 2, "Count": 3})", kStoreItems));
+    void Start(bool liveOps = true, bool newerGeneration = true) {
+        StartWith(Config(R"({"id": "start_0", "Type": 1, "Count": 100}, {"id": "start_1", "Type": 2, "Count": 3})", kStoreItems,
+                         newerGeneration));
         inventory.Initialize();
         for (int i = 0; i < 30 && !inventory.IsInitialized(); ++i) Step();
         ASSERT_TRUE(inventory.IsInitialized());
@@ -142,6 +143,24 @@ TEST_F(ShopServicesTest, TheProfileMirrorIsWrittenOnceAndOnlyWhenABalanceChanged
     currency.AddHardCurrency(-105, true);
     EXPECT_EQ(ProfileAmount("item_coins"), 0) << "an item at 0 leaves the mirror";
     EXPECT_EQ(system->Inventory().size(), 1u);
+}
+
+// The old generation keeps the profile's inventory through its own adapter: this service, which runs in both,
+// leaves it alone there, or each boot would write it twice in two forms.
+TEST_F(ShopServicesTest, InTheOldGenerationTheProfileInventoryIsLeftToItsOwnAdapter) {
+    Start(true, false);
+    auto* system = sdk::liveops::ConfigService::Instance().System();
+    ASSERT_TRUE(system);
+    const std::vector<sdk::liveops::SystemProfile::InventorySlot> old{{"Coin", 100, -1}, {"Hammer", 3, -1}};
+    system->SetInventory(old);
+    const int saves = system->LocalSaves();
+    LiveOpsSmartObjectsEvents::Current().OnSmartObjectInitialized.InvokeCatching();
+    currency.AddHardCurrency(5, true);
+    EXPECT_EQ(currency.HardCurrency(), 105);
+    EXPECT_EQ(system->LocalSaves(), saves);
+    ASSERT_EQ(system->Inventory().size(), 2u);
+    EXPECT_EQ(system->Inventory()[0].itemId, "Coin");
+    EXPECT_EQ(system->Inventory()[0].count, 100) << "the old adapter, not this service, follows the old wallet";
 }
 
 TEST_F(ShopServicesTest, ARealMoneyPurchaseAsksForTheSuccessWindowBeforeTheCoinsArrive) {

@@ -77,8 +77,10 @@ protected:
     // What a fresh run would read from disk.
     static engine::Prefs OnDisk() { return engine::Prefs(engine::Prefs::Current().File()); }
 
-    // The catalogue of the live-ops stand-in: the shipped item ids, start currencies and the given extra models.
-    static nlohmann::ordered_json Config(const std::string& startCurrencies = "", const std::string& extraModels = "") {
+    // The catalogue of the live-ops stand-in: the shipped item ids, start currencies and the given extra models,
+    // in a run of the newer generation unless `newerGeneration` is false.
+    static nlohmann::ordered_json Config(const std::string& startCurrencies = "", const std::string& extraModels = "",
+                                         bool newerGeneration = true) {
         std::string ids, items;
         if (!startCurrencies.empty()) {
             items = startCurrencies;
@@ -89,8 +91,9 @@ protected:
                        {"id": "item_hints", "Name": "Hint"}, {"id": "item_erasers", "Name": "Eraser"},
                        {"id": "item_freezes", "Name": "Freeze"}, {"id": "item_event_currency", "Name": "Event"}],
             "SimpleGameItem": [)" + items + R"(],
-            "General": [{"id": "general", "StartCurrencies": [)" + ids + R"(]}])" +
-                                             extraModels + "}}");
+            "General": [{"id": "general", "StartCurrencies": [)" + ids + R"(]}],
+            "ExperimentConfigs": [{"id": "experiments", "RedesignGroup": )" +
+                                             (newerGeneration ? "true" : "false") + "}]" + extraModels + "}}");
     }
     // The configuration is ready, as the start-up announces it.
     void StartWith(const nlohmann::ordered_json& config) {

@@ -8,6 +8,7 @@
 
 #include "app/Clock.h"
 #include "engine/DataFolder.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "features/events/EventDataService.h"
@@ -160,6 +161,35 @@ TEST_F(LocalNotifTest, ADeniedPermissionStillRegistersTheChannelAndSends) {
     ASSERT_FALSE(Device().Scheduled().empty());
     EXPECT_EQ(Device().Scheduled()[0].notification.smallIcon, "small");
     EXPECT_EQ(Device().Scheduled()[0].notification.largeIcon, "large");
+}
+
+// A reschedule cancels everything and schedules each pool again: the file is written once for all of it, and
+// not at all when it would come out as it already is.
+TEST_F(LocalNotifTest, ARescheduleWritesTheScheduleOnceAndNothingWhenItIsUnchanged) {
+    auto manager = MakeManager();
+    manager->Initialize();
+    ASSERT_TRUE(StepUntil([&] { return manager->IsInitialized(); }, 10));
+    int writes = 0;
+    engine::files::SetDiskHookForTests([&](engine::files::DiskStep step, const std::filesystem::path& path) {
+        if (step == engine::files::DiskStep::Rename && path.filename() == LocalNotifications::kFile) ++writes;
+        return 0;
+    });
+    struct Case {
+        const char* when;
+        int hoursOn;
+        int writes;
+        size_t scheduled;
+    };
+    for (const Case& c : {Case{"a first reschedule", 0, 1, 3}, Case{"again, each pool drawn afresh", 0, 1, 3},
+                          Case{"every pool past", 24 * 8, 1, 0}, Case{"every pool past, again", 0, 0, 0}}) {
+        clock.Set(clock.Now().AddHours(c.hoursOn));
+        writes = 0;
+        manager->CancelAndReschedule();
+        EXPECT_EQ(writes, c.writes) << c.when;
+        EXPECT_EQ(Device().Scheduled().size(), c.scheduled) << c.when;
+        EXPECT_EQ(ScheduleFile()["scheduled"].size(), c.scheduled) << c.when << ": the file holds what was scheduled";
+    }
+    engine::files::SetDiskHookForTests({});
 }
 
 // Fire times count from the start of the notifications in this run, not from the reschedule.

@@ -69,12 +69,15 @@ SDL_Surface* ArtCache::EmojiBase(const std::string& sequence) {
     return s.emoji.get();
 }
 
-SurfacePtr ArtCache::Rasterize(Source& source, int width, int height, float scale) {
+SurfacePtr ArtCache::Rasterize(Source& source, int width, int height, float scale, Color tint) {
+    SurfacePtr s;
     switch (source.kind) {
-        case Source::Kind::Shape: return source.shape.Rasterize(width, height, scale);
-        case Source::Kind::Emoji: return surface::Scale(source.emoji.get(), width, height);
-        default: return surface::Placeholder(width, height);
+        case Source::Kind::Shape: return source.shape.Rasterize(width, height, scale, tint);
+        case Source::Kind::Emoji: s = surface::Scale(source.emoji.get(), width, height); break;
+        default: s = surface::Placeholder(width, height); break;
     }
+    if (s) surface::Tint(s.get(), tint);
+    return s;
 }
 
 ArtTexture ArtCache::Insert(Source* source, const Key& key, SurfacePtr surface) {
@@ -144,13 +147,11 @@ ArtTexture ArtCache::Get(const Sprite& sprite, PixelSize size, float scale, Colo
         if (tintTweening) {
             Key white = key;
             white.tint = kWhite;
-            Insert(&source, white, Rasterize(source, size.width, size.height, scale));
+            Insert(&source, white, Rasterize(source, size.width, size.height, scale, Color::White()));
             if (ArtTexture standIn = StandIn(source, key)) return standIn;
         }
     }
-    SurfacePtr s = Rasterize(source, size.width, size.height, scale);
-    if (s && key.tint != kWhite) surface::Tint(s.get(), tint);
-    ArtTexture made = Insert(&source, key, std::move(s));
+    ArtTexture made = Insert(&source, key, Rasterize(source, size.width, size.height, scale, tint));
     made.opaque = source.opaque && tint.a >= 1;
     return made;
 }
@@ -175,9 +176,7 @@ ArtTexture ArtCache::GetOrMake(const std::string& key, const std::function<Surfa
 
 SurfacePtr ArtCache::RasterizeSurface(const Sprite& sprite, PixelSize size, float scale, Color tint) {
     if (sprite.texture || sprite.key.empty() || size.width <= 0 || size.height <= 0) return nullptr;
-    SurfacePtr s = Rasterize(SourceFor(sprite.key), size.width, size.height, scale);
-    if (s) surface::Tint(s.get(), tint);
-    return s;
+    return Rasterize(SourceFor(sprite.key), size.width, size.height, scale, tint);
 }
 
 ArtTexture ArtCache::GetMasked(const Sprite& sprite, PixelSize size, float scale, Color tint, const Sprite& mask,

@@ -97,7 +97,8 @@ private:
     struct Source;
 
     Source& SourceFor(const std::string& key);
-    SurfacePtr Rasterize(Source& source, int width, int height, float scale);
+    // The art at the size with `tint` baked in (into shapes as they are made).
+    SurfacePtr Rasterize(Source& source, int width, int height, float scale, Color tint);
     ArtTexture StandIn(const Source& source, const Key& want);
     ArtTexture Insert(Source* source, const Key& key, SurfacePtr surface);
     void Evict(std::unordered_map<Key, Entry, KeyHash>::iterator it);

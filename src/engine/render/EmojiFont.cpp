@@ -4,12 +4,15 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <filesystem>
+#include <stdexcept>
 
 #ifdef KINLOOM_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
 #endif
 
+#include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/text/FontSet.h"
 #include "engine/text/Unicode.h"
 
 namespace engine {
@@ -20,6 +23,20 @@ EmojiFont::~EmojiFont() {
 }
 
 std::string EmojiFont::FindPath() {
+    // The run's font set has fontconfig open already: a second configuration of our own costs ~5 ms at start.
+    if (Engine* engine = Engine::TryCurrent()) {
+        FontSet* fonts = engine->FindModule<FontSet>();
+        if (!fonts) {
+            try {
+                fonts = &engine->Module<FontSet>();
+            } catch (const std::logic_error&) {
+            }
+        }
+        if (fonts) {
+            std::string path = fonts->RegularFile("Emoji");
+            if (!path.empty()) return path;
+        }
+    }
 #ifdef KINLOOM_HAVE_FONTCONFIG
     // A private configuration, destroyed after the look-up, so nothing of fontconfig stays behind.
     if (FcConfig* config = FcInitLoadConfigAndFonts()) {

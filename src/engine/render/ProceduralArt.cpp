@@ -97,9 +97,19 @@ std::optional<ShapeSpec> ShapeSpec::Parse(std::string_view key) {
     return s;
 }
 
-SurfacePtr ShapeSpec::Rasterize(int width, int height, float scale) const {
+SurfacePtr ShapeSpec::Rasterize(int width, int height, float scale, Color tint) const {
     SurfacePtr out = surface::Make(width, height);
     if (!out) return nullptr;
+    // Tinted as each pixel is made: repeated rows and pixels are copied already tinted, and the art is not
+    // gone over a second time.
+    const surface::TintTable tinted(tint);
+    auto put = [&](uint8_t* q, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+        q[0] = r;
+        q[1] = g;
+        q[2] = b;
+        q[3] = a;
+        if (!tinted.white) tinted.Apply(q);
+    };
     const float hx = width * 0.5f, hy = height * 0.5f;
     const float halfMin = std::min(hx, hy);
     float r = std::min(radius * scale, halfMin);
@@ -118,10 +128,7 @@ SurfacePtr ShapeSpec::Rasterize(int width, int height, float scale) const {
         // repeats one colour pattern: full-screen backgrounds are filled a row at a time.
         auto pixel = [&](float t, uint8_t* q) {
             Color c = Color::Lerp(from, to, t);
-            q[0] = surface::ToByte(c.r);
-            q[1] = surface::ToByte(c.g);
-            q[2] = surface::ToByte(c.b);
-            q[3] = surface::ToByte(c.a);
+            put(q, surface::ToByte(c.r), surface::ToByte(c.g), surface::ToByte(c.b), surface::ToByte(c.a));
         };
         auto* first = static_cast<uint8_t*>(out->pixels);
         for (int y = 0; y < height; ++y) {
@@ -188,11 +195,8 @@ SurfacePtr ShapeSpec::Rasterize(int width, int height, float scale) const {
                     c = Color::Lerp(from, to, t);
                 }
             }
-            uint8_t* q = row + x * 4;
-            q[0] = surface::ToByte(c.r);
-            q[1] = surface::ToByte(c.g);
-            q[2] = surface::ToByte(c.b);
-            q[3] = surface::ToByte(coverage * c.a);
+            put(row + x * 4, surface::ToByte(c.r), surface::ToByte(c.g), surface::ToByte(c.b),
+                surface::ToByte(coverage * c.a));
         }
     }
     return out;

@@ -28,7 +28,8 @@ struct ShapeSpec {
         return kind == Kind::Rect ? from.a >= 1 : kind == Kind::Gradient && radius == 0 && from.a >= 1 && to.a >= 1;
     }
     // Rasterises at width x height; lengths of the key are multiplied by `scale` (screen pixels per sprite pixel).
-    SurfacePtr Rasterize(int width, int height, float scale) const;
+    // The pixels come out multiplied by `tint`, byte for byte as surface::Tint would leave them.
+    SurfacePtr Rasterize(int width, int height, float scale, Color tint = Color::White()) const;
 };
 
 // Parses "#RRGGBB" or "#RRGGBBAA" (the '#' optional).

@@ -1,5 +1,11 @@
 #include "engine/render/SpriteDraw.h"
 
+#include <fmt/format.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
 namespace engine {
 namespace {
 
@@ -64,6 +70,54 @@ bool CutGradientToTarget(RenderBackend& backend, const Sprite& s, Rect& dst) {
     return true;
 }
 
+// One axis of a filled box drawn in pieces: its first `edge` pixels and its last come from the bake's own
+// edges, and the middle, where every line is the same, repeats the bake's middle block. Pieces wholly outside
+// [0, limit) of the target are left out. (start in the box, length, start in the bake)
+struct Piece {
+    int at, length, from;
+};
+std::vector<Piece> Pieces(int size, int edge, int block, int bake, float origin, int limit) {
+    std::vector<Piece> out;
+    auto add = [&](int at, int length, int from) {
+        if (origin + at + length > 0 && origin + at < limit) out.push_back({at, length, from});
+    };
+    add(0, edge, 0);
+    for (int at = edge; at < size - edge; at += block) add(at, std::min(block, size - edge - at), edge);
+    add(size - edge, edge, bake - edge);
+    return out;
+}
+
+// A filled box far larger than the target (a zoomed-in town's ground) bakes to the same pixel all through its
+// middle and the same line all along each edge: it is drawn 1:1 from a small bake of the same box, its corners
+// as they are and its middle repeated, instead of baking (and converting) every pixel of it. False when the
+// sprite is no such box.
+bool DrawLargeBoxInPieces(ArtCache& art, const SpriteDraw& d, const Rect& dst, PixelSize px) {
+    if (d.angle != 0 || d.flipX || d.flipY) return false;
+    RenderBackend& backend = art.Backend();
+    const PixelSize target = backend.Target() ? backend.TextureSize(backend.Target()) : backend.OutputSize();
+    if (int64_t{px.width} * px.height <= int64_t{4} * target.width * target.height) return false;
+    const auto shape = ShapeSpec::Parse(d.sprite->key);
+    if (!shape || (shape->kind != ShapeSpec::Kind::Rect && shape->kind != ShapeSpec::Kind::Rounded)) return false;
+    // Past `edge` pixels from every side a pixel is clear of the corners' arcs (the radius as the bake takes it).
+    const float radius = std::min(shape->radius * d.scale, std::min(px.width * 0.5f, px.height * 0.5f));
+    const int edge = static_cast<int>(std::ceil(radius)) + 1, block = 256, bake = 2 * edge + block;
+    if (px.width <= bake || px.height <= bake) return false;
+    // Baked exactly from the first frame: a stand-in of another size would not have the bake's layout.
+    const std::string key = fmt::format("pieces|{}|{}|{:.4f}|{:02x}{:02x}{:02x}{:02x}", d.sprite->key, bake, d.scale,
+                                        surface::ToByte(d.tint.r), surface::ToByte(d.tint.g), surface::ToByte(d.tint.b),
+                                        surface::ToByte(d.tint.a));
+    ArtTexture t = art.GetOrMake(key, [&] { return art.RasterizeSurface(*d.sprite, {bake, bake}, d.scale, d.tint); });
+    if (!t) return true;
+    const auto columns = Pieces(px.width, edge, block, bake, dst.x, target.width);
+    const auto rows = Pieces(px.height, edge, block, bake, dst.y, target.height);
+    const float b = static_cast<float>(bake);
+    for (const Piece& row : rows)
+        for (const Piece& column : columns)
+            Emit(backend, t, {column.from / b, row.from / b, column.length / b, row.length / b},
+                 {dst.x + column.at, dst.y + row.at, float(column.length), float(row.length)}, d);
+    return true;
+}
+
 }  // namespace
 
 Rect SnapToPixels(const Rect& r) {
@@ -97,6 +151,7 @@ void DrawSprite(ArtCache& art, const SpriteDraw& d) {
         if (t) DrawSliced(art.Backend(), t, d, dst);
         return;
     }
+    if (shape && DrawLargeBoxInPieces(art, d, dst, px)) return;
     ArtTexture t = art.Get(s, px, d.scale, d.tint);
     if (t) Emit(art.Backend(), t, {0, 0, 1, 1}, dst, d);
 }

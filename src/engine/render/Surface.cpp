@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/Log.h"
@@ -19,12 +21,12 @@ SurfacePtr Make(int width, int height) {
         Log::Error("Render", fmt::format("bad surface size {}x{}", width, height));
         return nullptr;
     }
+    // SDL clears the pixels of a surface it allocates: a second pass over a full-screen one costs ~0.5 ms.
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) {
         Log::Error("Render", std::string("cannot make a surface: ") + SDL_GetError());
         return nullptr;
     }
-    SDL_memset(s->pixels, 0, static_cast<size_t>(s->pitch) * height);
     return SurfacePtr(s);
 }
 
@@ -35,33 +37,67 @@ SurfacePtr ToRgba32(SDL_Surface* source) {
     return SurfacePtr(s);
 }
 
+namespace {
+
+// The source pixels one output column (or row) covers, with their weights, as the area filter computes them.
+struct Span {
+    int first = 0;  // index into the source indices and weights
+    int count = 0;
+};
+
+std::vector<Span> Spans(int out, int in, float f, std::vector<int>& at, std::vector<float>& weight) {
+    std::vector<Span> spans(static_cast<size_t>(out));
+    for (int i = 0; i < out; ++i) {
+        float a = i * f, b = std::max(a + 1e-4f, (i + 1) * f);
+        if (f < 1) { a = (i + 0.5f) * f - 0.5f; b = a + 1; }
+        spans[i].first = static_cast<int>(weight.size());
+        for (int s = static_cast<int>(std::floor(a)); s < b; ++s) {
+            float w = std::min<float>(b, s + 1) - std::max<float>(a, s);
+            if (w <= 0) continue;
+            at.push_back(std::clamp(s, 0, in - 1));
+            weight.push_back(w);
+        }
+        spans[i].count = static_cast<int>(weight.size()) - spans[i].first;
+    }
+    return spans;
+}
+
+}  // namespace
+
 SurfacePtr Scale(SDL_Surface* source, int width, int height) {
-    SurfacePtr src = ToRgba32(source);
+    if (!source) return nullptr;
+    // Only a surface in another format needs a converted copy to read from.
+    SurfacePtr converted;
+    SDL_Surface* src = source;
+    if (source->format->format != SDL_PIXELFORMAT_RGBA32) {
+        converted = ToRgba32(source);
+        src = converted.get();
+    }
     SurfacePtr dst = Make(width, height);
     if (!src || !dst) return nullptr;
+    if (SDL_MUSTLOCK(src)) SDL_LockSurface(src);
     const int sw = src->w, sh = src->h;
     const float fx = static_cast<float>(sw) / width, fy = static_cast<float>(sh) / height;
     const auto* sp = static_cast<const uint8_t*>(src->pixels);
     auto* dp = static_cast<uint8_t*>(dst->pixels);
+    // The spans of each column and row are the same for every row and column: worked out once.
+    std::vector<int> xAt, yAt;
+    std::vector<float> xWeight, yWeight;
+    const std::vector<Span> xs = Spans(width, sw, fx, xAt, xWeight);
+    const std::vector<Span> ys = Spans(height, sh, fy, yAt, yWeight);
     // Each output pixel averages the source area it covers (at least one source pixel, so enlarging is
     // a smooth-ish nearest pick); colour is weighted by alpha so transparent black does not darken edges.
     for (int y = 0; y < height; ++y) {
-        float y0 = y * fy, y1 = std::max(y0 + 1e-4f, (y + 1) * fy);
-        if (fy < 1) { y0 = (y + 0.5f) * fy - 0.5f; y1 = y0 + 1; }
+        const Span& ySpan = ys[y];
         for (int x = 0; x < width; ++x) {
-            float x0 = x * fx, x1 = std::max(x0 + 1e-4f, (x + 1) * fx);
-            if (fx < 1) { x0 = (x + 0.5f) * fx - 0.5f; x1 = x0 + 1; }
+            const Span& xSpan = xs[x];
             double r = 0, g = 0, b = 0, a = 0, wsum = 0;
-            for (int sy = static_cast<int>(std::floor(y0)); sy < y1; ++sy) {
-                float wy = std::min<float>(y1, sy + 1) - std::max<float>(y0, sy);
-                if (wy <= 0) continue;
-                int cy = std::clamp(sy, 0, sh - 1);
-                for (int sx = static_cast<int>(std::floor(x0)); sx < x1; ++sx) {
-                    float wx = std::min<float>(x1, sx + 1) - std::max<float>(x0, sx);
-                    if (wx <= 0) continue;
-                    int cx = std::clamp(sx, 0, sw - 1);
-                    const uint8_t* p = sp + cy * src->pitch + cx * 4;
-                    double w = wx * wy, pa = p[3] * w;
+            for (int j = ySpan.first; j < ySpan.first + ySpan.count; ++j) {
+                const float wy = yWeight[j];
+                const uint8_t* line = sp + yAt[j] * src->pitch;
+                for (int i = xSpan.first; i < xSpan.first + xSpan.count; ++i) {
+                    const uint8_t* p = line + xAt[i] * 4;
+                    double w = xWeight[i] * wy, pa = p[3] * w;
                     r += p[0] * pa; g += p[1] * pa; b += p[2] * pa; a += pa; wsum += w;
                 }
             }
@@ -74,6 +110,7 @@ SurfacePtr Scale(SDL_Surface* source, int width, int height) {
             }
         }
     }
+    if (SDL_MUSTLOCK(src)) SDL_UnlockSurface(src);
     return dst;
 }
 
@@ -92,21 +129,19 @@ Rect OpaqueBounds(SDL_Surface* rgba) {
             static_cast<float>(maxY - minY + 1)};
 }
 
-void Tint(SDL_Surface* rgba, Color tint) {
-    if (!rgba || tint == Color::White()) return;
+TintTable::TintTable(Color tint) : white(tint == Color::White()) {
     const int m[4] = {ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(tint.a)};
-    // One table of products per channel: large art (a tinted backdrop) is tinted at a look-up a byte.
-    uint8_t product[4][256];
     for (int c = 0; c < 4; ++c)
         for (int v = 0; v < 256; ++v) product[c][v] = static_cast<uint8_t>((v * m[c] + 127) / 255);
+}
+
+void Tint(SDL_Surface* rgba, Color tint) {
+    if (!rgba || tint == Color::White()) return;
+    // One table of products per channel: large art (a tinted backdrop) is tinted at a look-up a byte.
+    const TintTable table(tint);
     for (int y = 0; y < rgba->h; ++y) {
         auto* p = static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch;
-        for (int x = 0; x < rgba->w; ++x, p += 4) {
-            p[0] = product[0][p[0]];
-            p[1] = product[1][p[1]];
-            p[2] = product[2][p[2]];
-            p[3] = product[3][p[3]];
-        }
+        for (int x = 0; x < rgba->w; ++x, p += 4) table.Apply(p);
     }
 }
 

@@ -25,6 +25,15 @@ SurfacePtr Scale(SDL_Surface* source, int width, int height);
 Rect OpaqueBounds(SDL_Surface* rgba);
 // Multiplies every pixel by `tint` in place (RGBA32 only).
 void Tint(SDL_Surface* rgba, Color tint);
+// The products Tint applies, one table per channel, for art that is tinted as it is made.
+struct TintTable {
+    explicit TintTable(Color tint);
+    bool white = true;
+    uint8_t product[4][256];
+    void Apply(uint8_t* pixel) const {
+        for (int c = 0; c < 4; ++c) pixel[c] = product[c][pixel[c]];
+    }
+};
 // The visible stand-in for art that is missing: a magenta and black checker.
 SurfacePtr Placeholder(int width, int height);
 inline uint8_t ToByte(float v) { return static_cast<uint8_t>(math::Clamp01(v) * 255.f + 0.5f); }

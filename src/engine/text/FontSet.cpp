@@ -75,7 +75,9 @@ struct FontSet::Face {
     void* fontconfig = nullptr;  // the set's FcConfig
     std::string name;
     FaceSource source;
-    bool resolved = false;
+    // Each variant's file is looked up when first needed: a fontconfig match costs about a third of a
+    // millisecond, and most faces of a chain are never drawn in a run.
+    std::array<bool, VariantCount> resolved{};
     std::array<File, VariantCount> files;  // empty path: the variant is synthesised or missing
     bool reported = false;                 // the missing file was logged
     bool broken = false;                   // the regular file is missing or cannot be opened
@@ -87,20 +89,24 @@ struct FontSet::Face {
         open.clear();
     }
 
-    void Resolve() {
-        if (resolved) return;
-        resolved = true;
+    const File& FileOf(int v) {
+        if (resolved[v]) return files[v];
+        resolved[v] = true;
         const std::array<const std::string*, VariantCount> paths{&source.regular, &source.bold, &source.italic,
                                                                  &source.boldItalic};
-        for (int v = 0; v < VariantCount; ++v) {
 #ifdef KINLOOM_HAVE_FONTCONFIG
-            if (FindWithFontconfig(static_cast<FcConfig*>(fontconfig), source.family, static_cast<Variant>(v), files[v]) &&
-                Readable(files[v].path))
-                continue;
+        if (FindWithFontconfig(static_cast<FcConfig*>(fontconfig), source.family, static_cast<Variant>(v), files[v]) &&
+            Readable(files[v].path))
+            return files[v];
 #endif
-            files[v] = Readable(*paths[v]) ? File{*paths[v], source.index} : File{};
-        }
-        if (files[Regular].path.empty()) Broken("is missing on this machine");
+        files[v] = Readable(*paths[v]) ? File{*paths[v], source.index} : File{};
+        return files[v];
+    }
+
+    // The regular file decides whether the face is there at all.
+    void Resolve() {
+        if (resolved[Regular]) return;
+        if (FileOf(Regular).path.empty()) Broken("is missing on this machine");
     }
 
     void Broken(std::string_view why) {
@@ -200,7 +206,8 @@ void FontSet::RegisterFace(const std::string& name, FaceSource source) {
     face->Close();
     widths_.clear();
     face->source = std::move(source);
-    face->resolved = face->broken = face->reported = face->loaded = false;
+    face->resolved = {};
+    face->broken = face->reported = face->loaded = false;
 }
 
 bool FontSet::HasFace(std::string_view name) const { return FindFace(name) != nullptr; }
@@ -210,6 +217,13 @@ bool FontSet::IsAvailable(std::string_view name) {
     if (!face || (face->source.onDemand && !face->loaded)) return false;
     face->Resolve();
     return !face->broken;
+}
+
+std::string FontSet::RegularFile(std::string_view name) {
+    Face* face = FindFace(name);
+    if (!face) return {};
+    face->Resolve();
+    return face->broken ? std::string() : face->files[Regular].path;
 }
 
 FontChain& FontSet::Font(const std::string& name) {
@@ -302,15 +316,29 @@ FontSet::ChainFaces FontSet::Chain(std::string_view font) {
     }
     ChainFaces out;
     if (!chain) return out;
+    // Faces are resolved in order only until one that can give the text its metrics is found; the ones after
+    // are looked up when a character asks for them (Provides), so a run in one script never opens the others.
+    bool metricsFound = false;
     auto add = [&](const std::string& name) {
         Face* face = FindFace(name);
-        if (face && IsAvailable(name) && std::find(out.faces.begin(), out.faces.end(), face) == out.faces.end())
-            out.faces.push_back(face);
+        if (!face || (face->source.onDemand && !face->loaded) || face->broken ||
+            std::find(out.faces.begin(), out.faces.end(), face) != out.faces.end())
+            return;
+        if (!metricsFound && !face->source.colour) {
+            if (!Usable(*face)) return;
+            metricsFound = true;
+        }
+        out.faces.push_back(face);
     };
     add(chain->primary);
     out.primaryOnlyIfCovers = chain->primaryOnlyIfCovers && !out.faces.empty() && out.faces[0]->name == chain->primary;
     for (const std::string& name : chain->fallbacks) add(name);
     return out;
+}
+
+bool FontSet::Usable(Face& face) {
+    face.Resolve();
+    return !face.broken;
 }
 
 bool FontSet::Provides(Face& face, char32_t c) {
@@ -328,11 +356,11 @@ TTF_Font* FontSet::Open(Face& face, int pixelSize, bool bold, bool italic) {
     pixelSize = std::clamp(pixelSize, 1, 2000);
     int want = bold ? (italic ? BoldItalic : Bold) : (italic ? Italic : Regular);
     int file = want, synthetic = TTF_STYLE_NORMAL;
-    if (face.files[want].path.empty()) {
-        if (want == BoldItalic && !face.files[Bold].path.empty()) {
+    if (face.FileOf(want).path.empty()) {
+        if (want == BoldItalic && !face.FileOf(Bold).path.empty()) {
             file = Bold;
             synthetic = TTF_STYLE_ITALIC;
-        } else if (want == BoldItalic && !face.files[Italic].path.empty()) {
+        } else if (want == BoldItalic && !face.FileOf(Italic).path.empty()) {
             file = Italic;
             synthetic = TTF_STYLE_BOLD;
         } else {

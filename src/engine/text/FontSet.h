@@ -55,6 +55,8 @@ public:
     bool HasFace(std::string_view name) const;
     // Whether the face can provide glyphs now: its files exist, and an on-demand face is loaded.
     bool IsAvailable(std::string_view name);
+    // The file of the face's regular variant; empty when it is missing or unknown.
+    std::string RegularFile(std::string_view name);
 
     // Fonts by name. Font() creates an empty one on first use; the returned chain may be edited freely.
     FontChain& Font(const std::string& name);
@@ -81,7 +83,10 @@ public:
         std::vector<Face*> faces;
         bool primaryOnlyIfCovers = false;  // faces[0] is the primary and is kept only for texts it covers
     };
+    // Faces after the first that gives metrics may turn out missing when first asked: Provides is then false.
     ChainFaces Chain(std::string_view font);
+    // Whether the face's files are there (looked up now if they were not yet).
+    bool Usable(Face& face);
     bool Provides(Face& face, char32_t c);
     static const FaceSource& Source(const Face& face);
     // A TTF font of the face at a pixel size (a fixed-strike face always at its strike); null if missing.

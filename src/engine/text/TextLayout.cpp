@@ -126,7 +126,7 @@ Itemised Itemise(FontSet& fonts, std::string_view text, const TextStyle& style) 
         }
     }
     for (Face* f : faces)
-        if (!FontSet::Source(*f).colour) {
+        if (!FontSet::Source(*f).colour && fonts.Usable(*f)) {
             it.metricsFace = f;
             break;
         }

@@ -56,6 +56,8 @@ struct LocalNotifications::State {
     std::vector<Entry> scheduled;
     std::vector<Entry> displayed;
     int nextId = 1;
+    int holds = 0;
+    bool savePending = false;
     engine::Lifetime lifetime;
 
     static std::filesystem::path Path() { return engine::DataFolder::Path() / kFolder / kFile; }
@@ -92,12 +94,19 @@ struct LocalNotifications::State {
         read(list("displayed"), displayed);
     }
 
-    void Save() const {
+    void Save() {
+        if (holds > 0) {
+            savePending = true;
+            return;
+        }
+        savePending = false;
         Json doc{{"scheduled", Json::array()}, {"displayed", Json::array()}};
         for (const auto& e : scheduled) doc["scheduled"].push_back(ToJson(e));
         for (const auto& e : displayed) doc["displayed"].push_back(ToJson(e));
+        const std::string text = json::Dump(doc, 1);
+        if (engine::files::ReadText(Path()) == text) return;
         std::string error;
-        if (!engine::files::WriteAtomic(Path(), json::Dump(doc, 1), &error))
+        if (!engine::files::WriteAtomic(Path(), text, &error))
             engine::Log::Error(kTag, Path().string() + " cannot be written: " + error);
     }
 
@@ -123,6 +132,12 @@ LocalNotifications::LocalNotifications(engine::Engine& engine) : state_(std::mak
 }
 
 LocalNotifications::~LocalNotifications() = default;
+
+LocalNotifications::SaveHold::SaveHold(LocalNotifications& owner) : state_(owner.state_.get()) { ++state_->holds; }
+
+LocalNotifications::SaveHold::~SaveHold() {
+    if (--state_->holds == 0 && state_->savePending) state_->Save();
+}
 
 LocalNotifications& LocalNotifications::Current() { return engine::Engine::Current().Module<LocalNotifications>(); }
 

@@ -39,7 +39,8 @@ struct Entry {
 // The device's local notifications, worked locally. sdk.json "notifications": "permission": behaviour (its
 // delay, next frame by default; failing: denied). The scheduled and displayed notifications are kept in
 // "<data>/notifications/scheduled.json", written atomically after each change; a fire time that passes
-// (by the game clock) while the game runs moves its entry to the displayed ones.
+// (by the game clock) while the game runs moves its entry to the displayed ones. A save that would write
+// what the file holds writes nothing.
 class LocalNotifications {
 public:
     static constexpr const char* kSection = "notifications";
@@ -65,6 +66,20 @@ public:
     const std::vector<Entry>& Displayed() const;
 
     struct State;
+
+    // While a hold lives, changes are kept in memory and written once when the last hold ends (a reschedule
+    // cancels and schedules several at once).
+    class SaveHold {
+    public:
+        explicit SaveHold(LocalNotifications& owner);
+        ~SaveHold();
+        SaveHold(const SaveHold&) = delete;
+        SaveHold& operator=(const SaveHold&) = delete;
+
+    private:
+        State* state_;
+    };
+    [[nodiscard]] SaveHold HoldSaves() { return SaveHold(*this); }
 
 private:
     std::unique_ptr<State> state_;

@@ -97,6 +97,44 @@ TEST(ShapeSpec, RoundedCornersAreCutAndRingsAreHollow) {
     EXPECT_EQ(PixelAt(scaled.get(), 1, 1) & 0xFF, 0u);
 }
 
+// Shapes are tinted as they are made (their repeated rows copied already tinted): every kind, in both of its
+// fill paths, must come out byte for byte as the untinted shape tinted afterwards.
+TEST(ShapeSpec, ATintBakedInWhileRasterisingEqualsTintingAfterwards) {
+    const Color tints[] = {Color{0.5f, 0.8f, 0.25f, 0.6f}, Color{1, 1, 1, 0.3f}, Color::White()};
+    for (const char* key : {"shape/rect?color=#3366CC", "shape/rounded?r=6", "shape/circle", "shape/ring?w=3",
+                            "shape/dashed?r=4&w=2&dash=6&gap=3", "shape/shadow?r=4&blur=5",
+                            "shape/gradient?from=#FF0000&to=#0000FF80&dir=v", "shape/gradient?from=#FF0000&to=#00FF00&dir=h",
+                            "shape/gradient?from=#FF0000&to=#0000FF80&dir=h&r=3", "shape/triangle"}) {
+        auto shape = ShapeSpec::Parse(key);
+        ASSERT_TRUE(shape) << key;
+        for (Color tint : tints) {
+            auto after = shape->Rasterize(23, 17, 1.5f);
+            surface::Tint(after.get(), tint);
+            auto baked = shape->Rasterize(23, 17, 1.5f, tint);
+            ASSERT_TRUE(after && baked) << key;
+            for (int y = 0; y < 17; ++y)
+                for (int x = 0; x < 23; ++x)
+                    ASSERT_EQ(PixelAt(baked.get(), x, y), PixelAt(after.get(), x, y))
+                        << key << " tinted " << tint.r << "," << tint.a << " at " << x << "," << y;
+        }
+    }
+}
+
+// Scaling reads an RGBA32 source in place and converts any other first: the pixels must not depend on which.
+TEST(Surfaces, ScalingGivesTheSamePixelsFromEverySourceFormat) {
+    auto art = ShapeSpec::Parse("shape/gradient?from=#FF000080&to=#00FFFF&dir=h&r=5")->Rasterize(37, 29, 1);
+    SurfacePtr argb(SDL_ConvertSurfaceFormat(art.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    ASSERT_TRUE(argb);
+    for (auto [w, h] : {std::pair{12, 9}, std::pair{37, 29}, std::pair{80, 50}, std::pair{5, 60}}) {
+        auto fromRgba = surface::Scale(art.get(), w, h);
+        auto fromArgb = surface::Scale(argb.get(), w, h);
+        ASSERT_TRUE(fromRgba && fromArgb);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                ASSERT_EQ(PixelAt(fromRgba.get(), x, y), PixelAt(fromArgb.get(), x, y)) << w << "x" << h << " at " << x << "," << y;
+    }
+}
+
 TEST(ShapeSpec, DashedOutlinesBreakEvenlyAllRound) {
     auto dashed = ShapeSpec::Parse("shape/dashed?r=10&w=4&dash=10&gap=6")->Rasterize(100, 60, 1);
     EXPECT_EQ(PixelAt(dashed.get(), 50, 30) & 0xFF, 0u);    // hollow
@@ -179,6 +217,52 @@ TEST(ArtCache, StillArtIsBakedOnceAndDrawnOneToOne) {
     EXPECT_EQ(q.dst, (Rect{10, 21, 50, 40}));                             // whole pixels
     EXPECT_EQ(backend->TextureSize(q.texture), (PixelSize{50, 40}));     // 1:1
     EXPECT_EQ(q.tint, Color::White());                                    // the tint is baked
+}
+
+// A box many screens large is drawn in pieces of a small bake: wherever it lies on the target (a corner in view,
+// only an edge, only its middle), the pixels must be those of the whole box baked and drawn 1:1, and the bake
+// stays small.
+TEST(ArtCache, ABoxFarLargerThanTheTargetDrawsAsTheWholeBakeWouldInPieces) {
+    struct Case {
+        const char* where;
+        Rect dst;
+        float scale = 1.5f;
+    };
+    const Color tint{0.8f, 0.6f, 0.9f, 0.7f};
+    testsupport::TempDir dir;
+    auto shot = [&](RenderBackend& backend, const char* name) {
+        const std::string path = (dir / name).string();
+        EXPECT_TRUE(backend.SavePng(path));
+        return SurfacePtr(IMG_Load(path.c_str()));
+    };
+    for (const char* key : {"shape/rounded?r=40", "shape/rect?color=#336699", "shape/rounded?r=23&color=#FF880080"}) {
+        auto shape = ShapeSpec::Parse(key);
+        ASSERT_TRUE(shape);
+        Sprite sprite = Sprite::Shape(key);
+        for (const Case& c : {Case{"the top-left corner", {-20, -30, 900, 700}}, Case{"the bottom-right corner", {-760, -610, 900, 700}},
+                              Case{"the left edge only", {-10, -300, 900, 700}}, Case{"the middle only", {-400, -300, 900, 700}},
+                              Case{"a rim just inside", {-899 + 160, -699 + 120, 900, 700}},
+                              // A zoom between steps: the corner radius falls between pixels, the box is odd-sized.
+                              Case{"zoomed, the top-right corner", {-790, -5, 931, 717}, 1.37f},
+                              Case{"zoomed, the bottom-left corner", {-3, -600, 931, 717}, 1.713f}}) {
+            auto pieces = MakeOffscreenBackend({160, 120});
+            auto whole = MakeOffscreenBackend({160, 120});
+            ASSERT_TRUE(pieces && whole);
+            for (RenderBackend* b : {pieces.get(), whole.get()}) b->Clear(Color::FromBytes(20, 200, 40));
+            ArtCache art(*pieces);
+            DrawSprite(art, {&sprite, c.dst, 0, c.scale, tint});
+            const int w = static_cast<int>(c.dst.width), h = static_cast<int>(c.dst.height);
+            EXPECT_LT(art.Bytes(), size_t(w) * h * 4 / 4) << key << ", " << c.where << ": a small bake";
+            auto bake = shape->Rasterize(w, h, c.scale, tint);
+            TextureId id = whole->CreateTexture(bake.get());
+            whole->Draw({id, {0, 0, 1, 1}, c.dst});
+            auto a = shot(*pieces, "pieces.png"), b = shot(*whole, "whole.png");
+            ASSERT_TRUE(a && b);
+            for (int y = 0; y < 120; ++y)
+                for (int x = 0; x < 160; ++x)
+                    ASSERT_EQ(PixelAt(a.get(), x, y), PixelAt(b.get(), x, y)) << key << ", " << c.where << " at " << x << "," << y;
+        }
+    }
 }
 
 TEST(ArtCache, AnimatingSizeDrawsAStandInUntilTheSizeHolds) {
