@@ -453,4 +453,40 @@ TEST_F(CoupleHandlerTest, WithTheBannerThePersonsStandAboveTheRaisedClueList) {
     }
 }
 
+// A shipped couple level on a screen shape: every person and its name tag stand inside the screen, on a wide
+// screen too, where a lopsided draw once centred the camera past the outermost card.
+struct CoupleScreen {
+    int width, height;
+    const char* key;
+};
+
+class CoupleOnScreenTest : public CoupleHandlerTest, public testing::WithParamInterface<CoupleScreen> {};
+
+TEST_P(CoupleOnScreenTest, EveryPersonAndItsNameTagStandOnTheScreen) {
+    const CoupleScreen& screen = GetParam();
+    GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({screen.width, screen.height}));
+    LaunchCouple(screen.key);
+    Step(30);
+    testsupport::ExpectShot(GetEngine(), dir,
+                            std::string("couple_on_screen_") + screen.key + "_" + std::to_string(screen.width) + "x" + std::to_string(screen.height) + ".png");
+    const engine::Rect view{0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)};
+    for (int i = 0; i < static_cast<int>(Lvl().ActivePersons().size()); ++i) {
+        for (const engine::Rect& box : {testsupport::OnScreen(Camera(), P(i).GetBounds()),
+                                        testsupport::OnScreen(Camera(), engine::Bounds(P(i)._nameBoxRenderer->GetBounds()))}) {
+            EXPECT_GE(box.xMin(), view.xMin() - 1) << "person " << i << " off the left";
+            EXPECT_LE(box.xMax(), view.xMax() + 1) << "person " << i << " off the right";
+            EXPECT_GE(box.yMin(), view.yMin() - 1) << "person " << i << " off the bottom";
+            EXPECT_LE(box.yMax(), view.yMax() + 1) << "person " << i << " off the top";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, CoupleOnScreenTest,
+                         testing::Values(CoupleScreen{1280, 720, "CoupleLevel1"}, CoupleScreen{1280, 720, "CoupleLevel2"},
+                                         CoupleScreen{1280, 720, "CoupleLevel3"}, CoupleScreen{720, 1280, "CoupleLevel1"},
+                                         CoupleScreen{720, 1280, "CoupleLevel2"}, CoupleScreen{720, 1280, "CoupleLevel3"}),
+                         [](const testing::TestParamInfo<CoupleScreen>& info) {
+                             return std::string(info.param.key) + "_" + std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
 }  // namespace

@@ -141,11 +141,18 @@ tw::Tween PersonDrawer::AnimateReturn(Person& person, bool scrollable) {
     return tw::LocalMove(t, target, duration);
 }
 
+float PersonDrawer::ContentDistance(float worldDistance) const {
+    auto* content = _contentTransform.Get();
+    engine::Transform* parent = content ? content->GetParent() : nullptr;
+    const float scale = parent ? parent->GetLossyScale().x : 1.f;
+    return std::fabs(scale) > 1e-6f ? worldDistance / scale : worldDistance;
+}
+
 void PersonDrawer::Scroll(float distance) {
     auto* content = _contentTransform.Get();
     if (!content) return;
     Vec3 at = content->GetLocalPosition();
-    content->SetLocalPosition({ClampScroll(at.x + distance, _minScrollX, _maxScrollX), at.y, at.z});
+    content->SetLocalPosition({ClampScroll(at.x + ContentDistance(distance), _minScrollX, _maxScrollX), at.y, at.z});
 }
 
 bool PersonDrawer::RemovePerson(const Person& person) {
@@ -193,11 +200,17 @@ Person* PersonDrawer::GetPerson(const std::vector<engine::Ref<Person>>& persons)
     return nullptr;
 }
 
+tw::Tween PersonDrawer::AnimateSlotSize(Person& person, float duration) {
+    engine::Transform& t = person.GetTransform();
+    const float parent = t.GetParent() ? t.GetParent()->GetLossyScale().x : 1.f;
+    return tw::Scale(t, std::fabs(parent) > 1e-6f ? 1.f / parent : 1.f, duration);
+}
+
 tw::Tween PersonDrawer::AnimateFocusScroll(Person& person) {
     auto* content = _contentTransform.Get();
     if (!content) return tw::MakeSequence(*this);
     float x = content->GetLocalPosition().x;
-    float target = ClampScroll(x + (GetTransform().GetPosition().x - person.GetTransform().GetPosition().x),
+    float target = ClampScroll(x + ContentDistance(GetTransform().GetPosition().x - person.GetTransform().GetPosition().x),
                                _minScrollX, _maxScrollX);
     float duration = std::min(std::fabs(target - x) / _focusScrollSpeed, _focusScrollMaxDuration);
     return tw::LocalMoveX(*content, target, duration);

@@ -5,7 +5,9 @@
 
 #include "engine/render/RenderSystem.h"
 #include "gameplay/TrayDock.h"
+#include "gameplay/GameplayDrawerDockView.h"
 #include "gameplay/modes/ChallengePlayFixture.h"
+#include "gameplay/modes/DailyLoopFixture.h"
 #include "gameplay/modes/StoryLoopFixture.h"
 #include "gameplay/modes/TimedLoopFixture.h"
 #include "support/ScreenShot.h"
@@ -89,5 +91,29 @@ TEST_P(TimedTrayDockTest, EveryStageShowsItsTrayAlongTheBottomClearOfTheSlots) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TimedTrayDockTest, kScreens, SizeName);
+
+// The shipped daily level with the most slots: the camera frames its stages from far out, yet its tray's
+// cards stay readable and the dock's line runs along their top.
+class DailyTrayDockTest : public TrayDockTest<dailytest::DailyLoopTest> {
+protected:
+    void SetUp() override {
+        UseScreen();
+        DailyLoopTest::SetUp();
+        Daily().SetLevelLists({"level_101"}, {"level_101"});
+    }
+};
+
+TEST_P(DailyTrayDockTest, EveryStageOfTheLargestDailyLevelShowsReadableCardsUnderTheDocksLine) {
+    OpenDaily();
+    if (HasFatalFailure()) return;
+    auto* dock = Find<kinloom::GameplayDrawerDockView>();
+    ASSERT_NE(dock, nullptr);
+    WalkStages("daily", [&] { return DraggerOn(); }, 120, [&] {
+        gameplaytest::ExpectTrayCardsReadable(*camera, Lvl(), static_cast<float>(GetParam().height), 0.07f,
+                                              dock->GetSceneObject().GetRectTransform());
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, DailyTrayDockTest, kScreens, SizeName);
 
 }  // namespace
