@@ -458,6 +458,7 @@ TEST_F(CoupleHandlerTest, WithTheBannerThePersonsStandAboveTheRaisedClueList) {
 struct CoupleScreen {
     int width, height;
     const char* key;
+    uint64_t seed;  // 0: the engine's own
 };
 
 class CoupleOnScreenTest : public CoupleHandlerTest, public testing::WithParamInterface<CoupleScreen> {};
@@ -465,10 +466,12 @@ class CoupleOnScreenTest : public CoupleHandlerTest, public testing::WithParamIn
 TEST_P(CoupleOnScreenTest, EveryPersonAndItsNameTagStandOnTheScreen) {
     const CoupleScreen& screen = GetParam();
     GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({screen.width, screen.height}));
+    if (screen.seed) GetEngine().SeedRandom(screen.seed);
     LaunchCouple(screen.key);
     Step(30);
     testsupport::ExpectShot(GetEngine(), dir,
-                            std::string("couple_on_screen_") + screen.key + "_" + std::to_string(screen.width) + "x" + std::to_string(screen.height) + ".png");
+                            std::string("couple_on_screen_") + screen.key + "_" + std::to_string(screen.width) + "x" + std::to_string(screen.height) +
+                                "_seed" + std::to_string(screen.seed) + ".png");
     const engine::Rect view{0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)};
     for (int i = 0; i < static_cast<int>(Lvl().ActivePersons().size()); ++i) {
         for (const engine::Rect& box : {testsupport::OnScreen(Camera(), P(i).GetBounds()),
@@ -481,12 +484,14 @@ TEST_P(CoupleOnScreenTest, EveryPersonAndItsNameTagStandOnTheScreen) {
     }
 }
 
+// Seeds 2 and 1 draw lopsided layouts on the wide screen (most persons to one side).
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, CoupleOnScreenTest,
-                         testing::Values(CoupleScreen{1280, 720, "CoupleLevel1"}, CoupleScreen{1280, 720, "CoupleLevel2"},
-                                         CoupleScreen{1280, 720, "CoupleLevel3"}, CoupleScreen{720, 1280, "CoupleLevel1"},
-                                         CoupleScreen{720, 1280, "CoupleLevel2"}, CoupleScreen{720, 1280, "CoupleLevel3"}),
+                         testing::Values(CoupleScreen{1280, 720, "CoupleLevel1", 2}, CoupleScreen{1280, 720, "CoupleLevel2", 0},
+                                         CoupleScreen{1280, 720, "CoupleLevel3", 1}, CoupleScreen{720, 1280, "CoupleLevel1", 0},
+                                         CoupleScreen{720, 1280, "CoupleLevel2", 0}, CoupleScreen{720, 1280, "CoupleLevel3", 0}),
                          [](const testing::TestParamInfo<CoupleScreen>& info) {
-                             return std::string(info.param.key) + "_" + std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                             return std::string(info.param.key) + "_" + std::to_string(info.param.width) + "x" + std::to_string(info.param.height) +
+                                    (info.param.seed ? "_seed" + std::to_string(info.param.seed) : std::string());
                          });
 
 }  // namespace
