@@ -138,15 +138,24 @@ tw::Tween PersonDrawer::AnimateReturn(Person& person, bool scrollable) {
     engine::Transform& t = person.GetTransform();
     Vec3 target = GetPersonLocalPosition(person, scrollable);
     float duration = std::min(Vec3::Distance(t.GetLocalPosition(), target) / _returnFlySpeed, _maxReturnFlyDuration);
-    return tw::LocalMove(t, target, duration);
+    // Back to the row's size too: a card lifted off a scaled tray was given a slot's.
+    tw::Sequence flight = tw::MakeSequence(person);
+    flight.Append(tw::LocalMove(t, target, duration));
+    flight.Join(tw::Scale(t, 1.f, duration));
+    return flight;
 }
 
 float PersonDrawer::ContentDistance(float worldDistance) const {
     auto* content = _contentTransform.Get();
-    engine::Transform* parent = content ? content->GetParent() : nullptr;
-    const float scale = parent ? parent->GetLossyScale().x : 1.f;
-    return std::fabs(scale) > 1e-6f ? worldDistance / scale : worldDistance;
+    return worldDistance * (content ? UnitScale(*content) : 1.f);
 }
+
+float PersonDrawer::UnitScale(const engine::Transform& t) {
+    const float parent = t.GetParent() ? t.GetParent()->GetLossyScale().x : 1.f;
+    return std::fabs(parent) > 1e-6f ? 1.f / parent : 1.f;
+}
+
+void PersonDrawer::TakeSlotSize(Person& person) { person.GetTransform().SetLocalScale(UnitScale(person.GetTransform())); }
 
 void PersonDrawer::Scroll(float distance) {
     auto* content = _contentTransform.Get();
@@ -202,8 +211,7 @@ Person* PersonDrawer::GetPerson(const std::vector<engine::Ref<Person>>& persons)
 
 tw::Tween PersonDrawer::AnimateSlotSize(Person& person, float duration) {
     engine::Transform& t = person.GetTransform();
-    const float parent = t.GetParent() ? t.GetParent()->GetLossyScale().x : 1.f;
-    return tw::Scale(t, std::fabs(parent) > 1e-6f ? 1.f / parent : 1.f, duration);
+    return tw::Scale(t, UnitScale(t), duration);
 }
 
 tw::Tween PersonDrawer::AnimateFocusScroll(Person& person) {

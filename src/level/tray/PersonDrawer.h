@@ -72,6 +72,8 @@ public:
     // A card flying out of the tray to a slot: back to its own world size over the flight, whatever the tray's
     // scale.
     static engine::tween::Tween AnimateSlotSize(Person& person, float duration);
+    // At once, for a card lifted off the row: dragged over the board it covers a slot and no more.
+    static void TakeSlotSize(Person& person);
     // Scrolls the card towards the tray's centre as far as the bounds allow.
     engine::tween::Tween AnimateFocusScroll(Person& person);
     bool IsCompleted() const { return _drawerPersons.empty(); }
@@ -117,6 +119,8 @@ private:
     Row MeasureRow() const;
     // A world distance along the row in the content's units: the arranger may scale the tray.
     float ContentDistance(float worldDistance) const;
+    // The local scale at which a child of that transform's parent stands at its own world size.
+    static float UnitScale(const engine::Transform& t);
     float BackgroundWidth() const;
     engine::tween::Sequence Fade(float alpha, float duration);
 
