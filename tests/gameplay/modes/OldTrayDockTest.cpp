@@ -153,6 +153,18 @@ TEST_P(DailyEntranceTest, TheFirstStageOpensWithEverySlotOnScreenAboveTheTrayAnd
         EXPECT_LE(box.xMax(), c.width + 1) << name << " off the right";
         EXPECT_LE(box.yMax(), cluesBottom + 1) << name << " under the clue list";
     }
+
+    // A card lifted off the tray (kept readable, so larger than a slot) and carried over a slot covers that slot.
+    kinloom::Person& card = *Tray().DrawerPersons().front();
+    kinloom::PersonSlot* slot = SlotOf(card.ID());
+    ASSERT_NE(slot, nullptr);
+    const engine::Vec3 from = card.GetTransform().GetPosition(), to = slot->GetTransform().GetPosition();
+    Do(&engine::InputScript::Press, from);
+    for (float t : {0.1f, 0.5f, 1.0f}) Do(&engine::InputScript::Move, from + (to - from) * t);
+    Step(2);
+    testsupport::ExpectShot(GetEngine(), shots, std::string("old_daily_mid_drag_") + c.key + "_" + ScreenName({c.width, c.height}) + ".png");
+    EXPECT_NEAR(card.GetBounds().Size().y, slot->GetBounds().Size().y, 0.15f * slot->GetBounds().Size().y) << "the lifted card over its slot";
+    Do(&engine::InputScript::Release, from);
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, DailyEntranceTest,
