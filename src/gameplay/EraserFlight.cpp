@@ -25,6 +25,7 @@ EraserFlight::Flown EraserFlight::FlyToSlots(engine::tween::Sequence& flights, L
         engine::tween::Tween flight = engine::tween::Move(person->GetTransform(), slot->GetTransform().GetPosition(), duration);
         if (flown.Persons.empty()) flights.Append(flight);
         else flights.Join(flight);
+        flights.Join(PersonDrawer::AnimateSlotSize(*person, duration));
         flown.Persons.push_back(persons[i]);
         flown.Slots.push_back(slots[i]);
     }

@@ -100,6 +100,8 @@ void GameplayScene::Build(engine::Scene&) {
     // height from the top) clear of the tree.
     arranger._sublevelRectGapUIPct = {0, 0, 0.41f, 0.04f};
     arranger._levelRectGapUIPct = {0, 0, 0.12f, 0.04f};
+    // Large boards frame from far out; their tray's cards keep the size they have at this camera size.
+    arranger._readableOrthoSize = 10;
     auto& generator = levelObject.AddComponent<LevelGeneratorManager>();
     generator.mainLevelGenerator = &builder;
     auto& dragger = levelObject.AddComponent<PersonDragger>();
@@ -126,8 +128,10 @@ void GameplayScene::Build(engine::Scene&) {
         // A line, not a control: a press on a card at the tray's top edge still lifts the card.
         d.Image("Edge", kAccent.WithAlpha(0.6f)).Stretch().RaycastTarget(false);
         // The clues stand above the tree here, so nothing under the tray lifts the dock; its edge meets the
-        // tray's top.
-        dock._drawerHeight = 2.7f;
+        // tray's top, which stands on the arranger's bottom gap and stops shrinking where the tray does.
+        dock._drawerHeight = arranger._drawerHeight;
+        dock._bottomGapPct = arranger._sublevelRectGapUIPct.Bottom();
+        dock._readableOrthoSize = arranger._readableOrthoSize;
     }
 
     // Header: home button, level and stages, hearts, coins.

@@ -161,6 +161,7 @@ engine::tween::Sequence GameplayUtil::AnimateFillSlot(PersonSlot* slot, Level& l
         if (auto* s = soundRef.Get()) s->PlayOneShot();
     });
     sequence.Append(engine::tween::Move(person->GetTransform(), slot->GetTransform().GetPosition(), kFillMoveDuration));
+    sequence.Join(PersonDrawer::AnimateSlotSize(*person, kFillMoveDuration));
     if (fillCompleteCallback) {
         engine::Ref<Person> personRef(person);
         engine::Ref<PersonSlot> slotRef(slot);

@@ -678,6 +678,7 @@ engine::Task<> GameplayHandler::AnimateFillSlot(engine::Ref<PersonSlot> slot) {
     sequence.Append(focus);
     sequence.AppendCallback(*lifetime_, [this] { PlayClip("Woosh"); });
     sequence.Append(tw::Move(person->GetTransform(), slot->GetTransform().GetPosition(), 0.4f));
+    sequence.Join(PersonDrawer::AnimateSlotSize(*person, 0.4f));
     sequence.Append(FinalizePutPerson(*person, *slot));
     co_await sequence;
     if (SceneGone()) co_return;

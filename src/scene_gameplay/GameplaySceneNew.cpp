@@ -84,6 +84,8 @@ void GameplaySceneNew::Build(engine::Scene& scene) {
     arranger._sublevelRectGapUIPct = {0, 0, 0.16f, 0.33f};
     arranger._sublevelRectGapUIPx = {72, 72, 0, 230};
     arranger._levelRectGapUIPct = {0, 0, 0.16f, 0.33f};
+    // Large boards frame from far out; their tray's cards keep the size they have at the camera's first size.
+    arranger._readableOrthoSize = 10;
     auto& dragger = levelObject.AddComponent<PersonDragger>();
     dragger._camera = &camera;
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Math.h"
+#include "engine/RectTransform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "level/board/Person.h"
@@ -52,6 +53,23 @@ inline void ExpectTrayDocked(const engine::Camera& camera, kinloom::Level& level
         EXPECT_LE(box.xMax(), screenWidth + 1) << card->ID() << " off the right";
         EXPECT_GE(box.yMin(), strip.yMin() - 1) << card->ID() << " below the tray";
         EXPECT_LE(box.yMax(), strip.yMax() + 1) << card->ID() << " above the tray";
+    }
+}
+
+// The tray's cards stand at least `minShare` of the screen's height tall however far out the camera frames
+// the board, and the dock's edge line (when given) runs along their top, never across them.
+inline void ExpectTrayCardsReadable(const engine::Camera& camera, kinloom::Level& level, float screenHeight, float minShare,
+                                    const engine::RectTransform* dockLine) {
+    kinloom::Sublevel* stage = level.ActiveSublevel().Get();
+    ASSERT_NE(stage, nullptr);
+    kinloom::PersonDrawer* tray = stage->GetPersonDrawer().Get();
+    ASSERT_NE(tray, nullptr);
+    const engine::Rect line = dockLine ? dockLine->GetWorldRect() : engine::Rect{};
+    for (const auto& card : tray->DrawerPersons()) {
+        if (!card) continue;
+        const engine::Rect box = OnScreen(camera, card->GetBounds());
+        EXPECT_GE(box.height, screenHeight * minShare) << card->ID() << " too small to read";
+        if (dockLine) EXPECT_GE(line.yMin(), box.yMax() - 2) << card->ID() << " crossed by the dock's line";
     }
 }
 

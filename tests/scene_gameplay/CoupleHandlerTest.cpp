@@ -453,4 +453,45 @@ TEST_F(CoupleHandlerTest, WithTheBannerThePersonsStandAboveTheRaisedClueList) {
     }
 }
 
+// A shipped couple level on a screen shape: every person and its name tag stand inside the screen, on a wide
+// screen too, where a lopsided draw once centred the camera past the outermost card.
+struct CoupleScreen {
+    int width, height;
+    const char* key;
+    uint64_t seed;  // 0: the engine's own
+};
+
+class CoupleOnScreenTest : public CoupleHandlerTest, public testing::WithParamInterface<CoupleScreen> {};
+
+TEST_P(CoupleOnScreenTest, EveryPersonAndItsNameTagStandOnTheScreen) {
+    const CoupleScreen& screen = GetParam();
+    GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({screen.width, screen.height}));
+    if (screen.seed) GetEngine().SeedRandom(screen.seed);
+    LaunchCouple(screen.key);
+    Step(30);
+    testsupport::ExpectShot(GetEngine(), dir,
+                            std::string("couple_on_screen_") + screen.key + "_" + std::to_string(screen.width) + "x" + std::to_string(screen.height) +
+                                "_seed" + std::to_string(screen.seed) + ".png");
+    const engine::Rect view{0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)};
+    for (int i = 0; i < static_cast<int>(Lvl().ActivePersons().size()); ++i) {
+        for (const engine::Rect& box : {testsupport::OnScreen(Camera(), P(i).GetBounds()),
+                                        testsupport::OnScreen(Camera(), engine::Bounds(P(i)._nameBoxRenderer->GetBounds()))}) {
+            EXPECT_GE(box.xMin(), view.xMin() - 1) << "person " << i << " off the left";
+            EXPECT_LE(box.xMax(), view.xMax() + 1) << "person " << i << " off the right";
+            EXPECT_GE(box.yMin(), view.yMin() - 1) << "person " << i << " off the bottom";
+            EXPECT_LE(box.yMax(), view.yMax() + 1) << "person " << i << " off the top";
+        }
+    }
+}
+
+// Seeds 2 and 1 draw lopsided layouts on the wide screen (most persons to one side).
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, CoupleOnScreenTest,
+                         testing::Values(CoupleScreen{1280, 720, "CoupleLevel1", 2}, CoupleScreen{1280, 720, "CoupleLevel2", 0},
+                                         CoupleScreen{1280, 720, "CoupleLevel3", 1}, CoupleScreen{720, 1280, "CoupleLevel1", 0},
+                                         CoupleScreen{720, 1280, "CoupleLevel2", 0}, CoupleScreen{720, 1280, "CoupleLevel3", 0}),
+                         [](const testing::TestParamInfo<CoupleScreen>& info) {
+                             return std::string(info.param.key) + "_" + std::to_string(info.param.width) + "x" + std::to_string(info.param.height) +
+                                    (info.param.seed ? "_seed" + std::to_string(info.param.seed) : std::string());
+                         });
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/RectTransform.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Image.h"
+#include "gameplay/TrayDock.h"
 #include "gameplay/ZoomSliderView.h"
 #include "platform/BannerChecker.h"
 #include "platform/SafeAreaService.h"
@@ -91,6 +92,11 @@ TEST_P(NewerBoardClearOfViewsTest, ALargeBoardOpensClearOfTheViewsAndTheViewsCle
             EXPECT_GE(SpanOf(button->GetSceneObject()).first, panel.yMax() - 0.5f) << "a power-up button overlaps the clue list";
     EXPECT_LE(panel.y, 0.5f) << "without a banner the list sits on the screen's bottom";
 
+    // The board is framed from far out, its tray is not: the cards stay readable, above the clue list.
+    gameplaytest::ExpectTrayCardsReadable(Camera(), Lvl(), h, 0.07f, nullptr);
+    for (const auto& card : Lvl().ActiveSublevel()->GetPersonDrawer()->DrawerPersons())
+        if (card) EXPECT_GE(OnScreen(Camera(), card->GetBounds()).y, panel.yMax() - 1) << card->ID() << " over the clue list";
+
     // The banner comes (the stand-in shows none unless it fills, so its room is asked for directly): the list
     // and the buttons rise above its strip.
     SafeAreaService::RefreshSafeArea(true);
@@ -110,7 +116,7 @@ TEST_P(NewerBoardClearOfViewsTest, ALargeBoardOpensClearOfTheViewsAndTheViewsCle
 
 INSTANTIATE_TEST_SUITE_P(Boards, NewerBoardClearOfViewsTest,
                          testing::Values(BoardCase{"level32_720x1280", 720, 1280, false}, BoardCase{"level32_1280x720", 1280, 720, false},
-                                         BoardCase{"daily_720x1280", 720, 1280, true}),
+                                         BoardCase{"daily_720x1280", 720, 1280, true}, BoardCase{"daily_1280x720", 1280, 720, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -54,15 +54,28 @@ void CoupleArranger::Arrange(engine::Camera& camera, const std::vector<engine::R
     }
 
     engine::Vec3 sum;
+    engine::Vec3 low{1e9f, 1e9f, 0}, high{-1e9f, -1e9f, 0};
     for (int i = 0; i < n; ++i) {
-        if (Person* p = persons[static_cast<size_t>(i)].Get()) p->GetTransform().SetPosition(positions[static_cast<size_t>(i)]);
-        sum += positions[static_cast<size_t>(i)];
+        const engine::Vec3 p = positions[static_cast<size_t>(i)];
+        if (Person* person = persons[static_cast<size_t>(i)].Get()) person->GetTransform().SetPosition(p);
+        sum += p;
+        low = {std::min(low.x, p.x), std::min(low.y, p.y), 0};
+        high = {std::max(high.x, p.x), std::max(high.y, p.y), 0};
     }
     if (n == 0) return;
+    // The camera centres the persons in their band only as far as every one of them stays inside it: on a wide
+    // screen a lopsided draw would push the outermost card past the edge. A spread wider than the band (fixed
+    // positions) is centred as a whole.
+    auto centre = [](float mean, float lowest, float highest, float half) {
+        const float from = highest - half, to = lowest + half;
+        return from <= to ? std::clamp(mean, from, to) : (lowest + highest) / 2;
+    };
     const engine::Vec3 mean = sum / static_cast<float>(n);
+    const float x = centre(mean.x, low.x, high.x, halfWidth - r);
+    const float y = centre(mean.y, low.y, high.y, (top - bottom) / 200.f - r);
     engine::Transform& cam = camera.GetTransform();
     const engine::Vec3 at = cam.GetPosition();
-    cam.SetPosition({mean.x, size + mean.y - middle / 100.f, at.z});
+    cam.SetPosition({x, size + y - middle / 100.f, at.z});
 }
 
 std::vector<engine::Vec3> CoupleArranger::GetRandomPositions(engine::Random& random, int count,

@@ -1,5 +1,7 @@
 #include "gameplay/modes/DailyChallengeGameplayEntrancer.h"
 
+#include <algorithm>
+
 #include "engine/Format.h"
 #include "engine/Log.h"
 #include "features/challenges/DailyChallengeLevel.h"
@@ -32,8 +34,12 @@ engine::tween::Sequence DailyChallengeGameplayEntrancer::AnimateEntrance() {
     const auto entry = EntryOf(level);
     if (!entry) return engine::tween::MakeSequence(*this);
     EntranceSteps::Plain plain = MakePlain(*entry);
-    const float size = CamOrthoLimits::Of(_gameplayManager).Clamp(entry->arranger.GetLevelCamSetting(entry->level).OrthoSize);
-    plain.target.OrthoSize = size;
+    // The whole tree's zoom, yet never closer than the first stage needs (the whole tree's margins are smaller
+    // than a stage's), within the loop's limits; the stage is framed in its own band at that zoom, so it clears
+    // the tray, and where it cannot fit under the limit it keeps its every slot above the tray.
+    const float whole = entry->arranger.GetLevelCamSetting(entry->level).OrthoSize;
+    const float size = CamOrthoLimits::Of(_gameplayManager).Clamp(std::max(whole, plain.target.OrthoSize));
+    plain.target = entry->arranger.GetLevelCamSetting(entry->level, entry->first, size);
     plain.dockOrthoSize = size;
     plain.onZoom = [this](float s) { SetZoomSlider(s); };
     return EntranceSteps::AnimatePlain(*this, plain);

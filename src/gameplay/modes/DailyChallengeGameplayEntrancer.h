@@ -9,7 +9,8 @@ class Level;
 class ZoomSliderView;
 
 // The daily challenge's entrance: the plain kind, except that the camera keeps the whole tree's zoom (within
-// the loop's limits) while it moves onto the first sublevel, so the player can pan over the rest.
+// the loop's limits, and no closer than the first sublevel needs) while it moves onto the first sublevel, so the
+// player can pan over the rest.
 class DailyChallengeGameplayEntrancer : public PlainGameplayEntrancer {
 public:
     // The loop; its zoom limits are read through ICamOrthoLimits.

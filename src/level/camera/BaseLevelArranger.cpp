@@ -17,15 +17,34 @@ LevelCamSetting BaseLevelArranger::GetLevelCamSetting(const Level& level) const 
     return {box.center + engine::Vec3{0, t, 0}, o};
 }
 
-LevelCamSetting BaseLevelArranger::GetLevelCamSetting(const Level& level, const Sublevel& sublevel) const {
-    engine::Bounds box = ISublevelItemExtension::GetBounds(level.GetBoundSublevelItems(sublevel));
+BaseLevelArranger::RectGap BaseLevelArranger::SublevelGapPct() const {
     // The banner takes its height off the free band, for the size as for the centring: lifting the centre alone
     // pushed the top row under the views above the board. On a copy, so repeated calls never add it twice.
     RectGap pct = _sublevelRectGapUIPct;
     if (SafeAreaService::Banner()) pct.AddBottom(levelBannerOffset);
+    return pct;
+}
+
+LevelCamSetting BaseLevelArranger::GetLevelCamSetting(const Level& level, const Sublevel& sublevel) const {
+    engine::Bounds box = ISublevelItemExtension::GetBounds(level.GetBoundSublevelItems(sublevel));
+    const RectGap pct = SublevelGapPct();
     float o = GetOrthoSize(box, _minOrthoSize, _maxOrthoSize, kOrthoSizeStep, _sublevelRectGapWorldPx, _sublevelRectGapUIPx, pct);
     float t = GetCenterTranslateY(o, _sublevelRectGapWorldPx, _sublevelRectGapUIPx, pct);
     return {box.center + engine::Vec3{0, t, 0}, o};
+}
+
+LevelCamSetting BaseLevelArranger::GetLevelCamSetting(const Level& level, const Sublevel& sublevel, float o) const {
+    engine::Bounds box = ISublevelItemExtension::GetBounds(level.GetBoundSublevelItems(sublevel));
+    const RectGap pct = SublevelGapPct();
+    const RectGap& g = _sublevelRectGapWorldPx;
+    const RectGap& u = _sublevelRectGapUIPx;
+    const float k = o / kReferenceOrthoSize;
+    const float low = g.Bottom() + k * u.Bottom() + k * (kReferenceHeight * pct.Bottom());
+    const float high = 200.f * o - g.Top() - k * u.Top() - k * (kReferenceHeight * pct.Top());
+    engine::Vec3 at = box.center + engine::Vec3{0, GetCenterTranslateY(o, g, u, pct), 0};
+    // Cut at the top rather than at the bottom: the tray and its cards stand under the band.
+    if (box.Size().y * 100.f > high - low) at.y = box.Min().y + o - low / 100.f;
+    return {at, o};
 }
 
 float BaseLevelArranger::GetOrthoSize(const engine::Bounds& bounds, float minOrthoSize, float maxOrthoSize,

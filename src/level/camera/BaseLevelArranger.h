@@ -36,6 +36,9 @@ public:
     LevelCamSetting GetLevelCamSetting(const Level& level) const;
     // The setting that frames one sublevel; the same for the same sublevel and banner state.
     LevelCamSetting GetLevelCamSetting(const Level& level, const Sublevel& sublevel) const;
+    // The sublevel at a size chosen elsewhere: centred in its band; where it is taller than the band at that
+    // size, it stands on the band's bottom, clear of the tray, and runs up into the top margin instead.
+    LevelCamSetting GetLevelCamSetting(const Level& level, const Sublevel& sublevel, float orthoSize) const;
 
     // The first size of min, min + step, ... (added in single precision) at which the box fits inside the
     // margins, or the first one not below max when none fits.
@@ -47,6 +50,8 @@ public:
                                      const RectGap& rectGapUIPct);
     // Screen width / screen height.
     float GetAspectRatio() const;
+    // The sublevel margins in percent, with the banner's strip while it shows.
+    RectGap SublevelGapPct() const;
 
     // Docks the tray under the setting and remembers both, so a later margin change can dock it again.
     virtual void ArrangePersonDrawer(PersonDrawer& drawer, const LevelCamSetting& camSetting) = 0;

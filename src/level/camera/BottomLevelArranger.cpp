@@ -29,13 +29,18 @@ float BottomLevelArranger::DrawerWidth(const LevelCamSetting& c) const {
     return 2 * c.OrthoSize * GetAspectRatio() - _minusWidth;
 }
 
+float BottomLevelArranger::DrawerScale(float orthoSize) const {
+    return _readableOrthoSize > 0 && orthoSize > _readableOrthoSize ? orthoSize / _readableOrthoSize : 1.f;
+}
+
 void BottomLevelArranger::ArrangePersonDrawer(PersonDrawer& tray, const LevelCamSetting& c) {
     drawer = &tray;
     camSetting = c;
     arranged_ = true;
     RepositionPersonDrawer(tray, c);
 
-    float width = DrawerWidth(c);
+    // The tray's own units: its sizes and the row are laid out inside its scale.
+    float width = DrawerWidth(c) / DrawerScale(c.OrthoSize);
     SetWidth(tray.AccentRenderer(), width);
     SetWidth(tray.Accent2Renderer(), width);
     if (auto* collider = tray.Collider().Get()) collider->SetSize({width, _drawerHeight});
@@ -77,7 +82,10 @@ void BottomLevelArranger::RepositionPersonDrawer(PersonDrawer& tray, const Level
         engine::Log::Error("[Arranger] Tray " + tray.GetName() + " has no background");
         return;
     }
-    background->SetSize({DrawerWidth(c), _drawerHeight});
+    const float scale = DrawerScale(o);
+    background->SetSize({DrawerWidth(c) / scale, _drawerHeight});
+    // The whole tray scales, its cards and row with it.
+    tray.GetTransform().SetLocalScale(scale);
     engine::Transform& at = background->GetTransform();
     if (auto* fitter = GetSceneObject().GetWorld().FindFirstObjectOfType<BannerSafeArea>()) {
         float anchor = fitter->LowerAnchor();
@@ -89,7 +97,7 @@ void BottomLevelArranger::RepositionPersonDrawer(PersonDrawer& tray, const Level
     }
     // The lower edge on the screen's lower edge, raised by the bottom gap, and by the banner while it shows.
     float gap = _sublevelRectGapUIPct.Bottom() + (isBannerVisible ? levelBannerOffset : 0);
-    at.SetPosition({c.Position.x, c.Position.y - (o - _drawerHeight / 2) + 2 * o * gap, 0});
+    at.SetPosition({c.Position.x, c.Position.y - (o - scale * _drawerHeight / 2) + 2 * o * gap, 0});
 }
 
 void BottomLevelArranger::RefreshBottomOffset(bool banner) { RedockNextFrame(banner).Forget(); }

@@ -112,6 +112,7 @@ void PersonDragger::UndecidedStep(engine::Vec3 world) {
     engine::Vec3 delta = Flat(world - _hitPivot);
     if (Person* person = _hitPerson.Get(); person && delta.y >= _determinePersonThreshold) {
         _isDragPerson = true;
+        PersonDrawer::TakeSlotSize(*person);
         StartDragPersonCallback.Invoke(*person);
     } else if (std::fabs(delta.x) >= _determineDrawerThreshold) {
         _hitPivot = world;

@@ -205,6 +205,7 @@ Level::PersonList Level::AddPersonsToSlot(Sublevel& sublevel, int count) {
         slot->SetIsPuttable(false);
         slot->SetColliderEnabled(false);
         person.GetTransform().SetParent(&sublevel.GetTransform(), true);
+        person.GetTransform().SetLocalScale(1);  // a slot's size, whatever the tray's scale
         person.GetTransform().SetPosition(slot->GetTransform().GetPosition());
         person.SetSlot(slot);
         person.SetSortingLayer("Default");
@@ -305,6 +306,7 @@ std::optional<PlacedMove> Level::ApplyMove(const PersonMove& move) {
     const size_t othersInTray = drawer->DrawerPersons().size() - (drawer->HasPerson(person) ? 1 : 0);
     if (othersInTray == 0) MarkWillWin();
     person.GetTransform().SetParent(&GetTransform(), true);
+    person.GetTransform().SetLocalScale(1);  // a slot's size, whatever the tray's scale
     person.SetSlot(&slot);
     person.SetSortingLayer("Default");
     person.SetBorderEnabled(true);

@@ -138,14 +138,30 @@ tw::Tween PersonDrawer::AnimateReturn(Person& person, bool scrollable) {
     engine::Transform& t = person.GetTransform();
     Vec3 target = GetPersonLocalPosition(person, scrollable);
     float duration = std::min(Vec3::Distance(t.GetLocalPosition(), target) / _returnFlySpeed, _maxReturnFlyDuration);
-    return tw::LocalMove(t, target, duration);
+    // Back to the row's size too: a card lifted off a scaled tray was given a slot's.
+    tw::Sequence flight = tw::MakeSequence(person);
+    flight.Append(tw::LocalMove(t, target, duration));
+    flight.Join(tw::Scale(t, 1.f, duration));
+    return flight;
 }
+
+float PersonDrawer::ContentDistance(float worldDistance) const {
+    auto* content = _contentTransform.Get();
+    return worldDistance * (content ? UnitScale(*content) : 1.f);
+}
+
+float PersonDrawer::UnitScale(const engine::Transform& t) {
+    const float parent = t.GetParent() ? t.GetParent()->GetLossyScale().x : 1.f;
+    return std::fabs(parent) > 1e-6f ? 1.f / parent : 1.f;
+}
+
+void PersonDrawer::TakeSlotSize(Person& person) { person.GetTransform().SetLocalScale(UnitScale(person.GetTransform())); }
 
 void PersonDrawer::Scroll(float distance) {
     auto* content = _contentTransform.Get();
     if (!content) return;
     Vec3 at = content->GetLocalPosition();
-    content->SetLocalPosition({ClampScroll(at.x + distance, _minScrollX, _maxScrollX), at.y, at.z});
+    content->SetLocalPosition({ClampScroll(at.x + ContentDistance(distance), _minScrollX, _maxScrollX), at.y, at.z});
 }
 
 bool PersonDrawer::RemovePerson(const Person& person) {
@@ -193,11 +209,16 @@ Person* PersonDrawer::GetPerson(const std::vector<engine::Ref<Person>>& persons)
     return nullptr;
 }
 
+tw::Tween PersonDrawer::AnimateSlotSize(Person& person, float duration) {
+    engine::Transform& t = person.GetTransform();
+    return tw::Scale(t, UnitScale(t), duration);
+}
+
 tw::Tween PersonDrawer::AnimateFocusScroll(Person& person) {
     auto* content = _contentTransform.Get();
     if (!content) return tw::MakeSequence(*this);
     float x = content->GetLocalPosition().x;
-    float target = ClampScroll(x + (GetTransform().GetPosition().x - person.GetTransform().GetPosition().x),
+    float target = ClampScroll(x + ContentDistance(GetTransform().GetPosition().x - person.GetTransform().GetPosition().x),
                                _minScrollX, _maxScrollX);
     float duration = std::min(std::fabs(target - x) / _focusScrollSpeed, _focusScrollMaxDuration);
     return tw::LocalMoveX(*content, target, duration);

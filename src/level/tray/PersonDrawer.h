@@ -60,7 +60,7 @@ public:
     // Flies the card back to its row position, at most _maxReturnFlyDuration.
     engine::tween::Tween AnimateReturn(Person& person);
     engine::tween::Tween AnimateReturn(Person& person, bool scrollable);
-    // Clamped to the scroll bounds.
+    // By a world distance, clamped to the scroll bounds.
     void Scroll(float distance);
     // First occurrence of that card object; no layout.
     bool RemovePerson(const Person& person);
@@ -69,6 +69,11 @@ public:
     bool HasPerson(const Person& person) const;
     // The first card of the row, in row order, that is one of `persons`.
     Person* GetPerson(const std::vector<engine::Ref<Person>>& persons) const;
+    // A card flying out of the tray to a slot: back to its own world size over the flight, whatever the tray's
+    // scale.
+    static engine::tween::Tween AnimateSlotSize(Person& person, float duration);
+    // At once, for a card lifted off the row: dragged over the board it covers a slot and no more.
+    static void TakeSlotSize(Person& person);
     // Scrolls the card towards the tray's centre as far as the bounds allow.
     engine::tween::Tween AnimateFocusScroll(Person& person);
     bool IsCompleted() const { return _drawerPersons.empty(); }
@@ -112,6 +117,10 @@ private:
         bool scrollable = false;
     };
     Row MeasureRow() const;
+    // A world distance along the row in the content's units: the arranger may scale the tray.
+    float ContentDistance(float worldDistance) const;
+    // The local scale at which a child of that transform's parent stands at its own world size.
+    static float UnitScale(const engine::Transform& t);
     float BackgroundWidth() const;
     engine::tween::Sequence Fade(float alpha, float duration);
 

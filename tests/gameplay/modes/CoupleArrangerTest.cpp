@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "foundation/util/RandomRangeFloat.h"
@@ -44,25 +49,32 @@ TEST_F(CoupleArrangerTest, TheCameraSizeFollowsThePersonCount) {
     EXPECT_FLOAT_EQ(camera->GetOrthographicSize(), 9.2f);
 }
 
-TEST_F(CoupleArrangerTest, WithoutMarginsPersonsStayInsideTheViewAndTheCameraCentresOnThem) {
+// The camera centres on the persons, but only as far as every one of them stays inside the view: where it
+// stops short of their mean, some person stands right at the edge on that side.
+TEST_F(CoupleArrangerTest, WithoutMarginsPersonsStayInsideTheViewAndTheCameraCentresOnThemAsFarAsThatAllows) {
     for (uint64_t seed : {1u, 2u, 3u}) {
         SCOPED_TRACE(seed);
         engine::Random random(seed);
         std::vector<engine::Ref<Person>> persons = Persons(8);
         arranger->Arrange(*camera, persons, {}, random);
         const float s = 9.2f, xLimit = s * 720.f / 1280.f - 0.7f, yLimit = s - 0.7f;
+        const Vec3 cam = camera->GetTransform().GetPosition();
         Vec3 sum;
+        float reachX = 0, reachY = 0;
         for (size_t i = 0; i < persons.size(); ++i) {
             const Vec3 p = At(persons[i]);
             EXPECT_LE(std::abs(p.x), xLimit + 1e-4f);
             EXPECT_LE(std::abs(p.y), yLimit + 1e-4f);
+            EXPECT_LE(std::abs(p.x - cam.x), xLimit + 1e-3f) << i << " off the side";
+            EXPECT_LE(std::abs(p.y - cam.y), yLimit + 1e-3f) << i << " off the top or bottom";
+            reachX = std::max(reachX, std::abs(p.x - cam.x));
+            reachY = std::max(reachY, std::abs(p.y - cam.y));
             EXPECT_FLOAT_EQ(p.z, 0);
             for (size_t j = 0; j < i; ++j) EXPECT_GE(Vec3::Distance(p, At(persons[j])), 2.4f - 1e-4f);
             sum += p;
         }
-        const Vec3 cam = camera->GetTransform().GetPosition();
-        EXPECT_NEAR(cam.x, sum.x / 8, 1e-4f);
-        EXPECT_NEAR(cam.y, sum.y / 8, 1e-4f);
+        if (std::abs(cam.x - sum.x / 8) > 1e-4f) EXPECT_NEAR(reachX, xLimit, 1e-3f) << "stopped short of the mean with room to spare";
+        if (std::abs(cam.y - sum.y / 8) > 1e-4f) EXPECT_NEAR(reachY, yLimit, 1e-3f) << "stopped short of the mean with room to spare";
         EXPECT_FLOAT_EQ(cam.z, -10);
         EXPECT_TRUE(CoupleArranger::IsPositionsSolvable(
             CoupleArranger::MakePairPositions({At(persons[0]), At(persons[1]), At(persons[2]), At(persons[3]),
@@ -70,6 +82,35 @@ TEST_F(CoupleArrangerTest, WithoutMarginsPersonsStayInsideTheViewAndTheCameraCen
             0.08f, 0.7f));
         for (auto& p : persons) engine::DestroyImmediate(p->GetSceneObject());
     }
+}
+
+// With the newer scene's margins on both screen shapes, every person's circle stays inside the band left for the
+// persons however the draw leans: centring the camera on a lopsided draw must not push the outermost one out.
+TEST_F(CoupleArrangerTest, EveryPersonStaysInsideTheMarginsWhereverTheDrawLeans) {
+    arranger->_leftPixel = arranger->_rightPixel = 24;
+    arranger->_topPct = 0.17f;
+    arranger->_bottomPixel = 290;
+    for (auto [w, h] : {std::pair{1280, 720}, {720, 1280}})
+        for (int count : {6, 12, 16})
+            for (uint64_t seed = 1; seed <= 30; ++seed) {
+                SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " persons " + std::to_string(count) + " seed " + std::to_string(seed));
+                GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeNullBackend({w, h}));
+                engine::Random random(seed);
+                std::vector<engine::Ref<Person>> persons = Persons(count);
+                arranger->Arrange(*camera, persons, {}, random);
+                const float s = camera->GetOrthographicSize(), k = s / 6.4f, r = arranger->_personRadius;
+                const Vec3 cam = camera->GetTransform().GetPosition();
+                const float left = cam.x - s * w / h, bottom = cam.y - s;
+                for (const auto& person : persons) {
+                    const Vec3 p = At(person);
+                    EXPECT_GE(p.x - r, left + k * 0.24f - 1e-3f) << "off the left";
+                    EXPECT_LE(p.x + r, left + 2 * s * w / h - k * 0.24f + 1e-3f) << "off the right";
+                    EXPECT_GE(p.y - r, bottom + k * 2.9f - 1e-3f) << "under the bottom margin";
+                    EXPECT_LE(p.y + r, bottom + 2 * s * (1 - 0.17f) + 1e-3f) << "over the top margin";
+                }
+                for (auto& person : persons) engine::DestroyImmediate(person->GetSceneObject());
+                if (HasFailure()) return;
+            }
 }
 
 TEST_F(CoupleArrangerTest, FixedPositionsAreKeptAndTheDrawnOnesKeepTheirDistanceFromThem) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 
 #include "engine/Log.h"
@@ -216,6 +217,44 @@ TEST_F(CameraFramingTest, ALongRowScrollsBetweenItsEnds) {
     EXPECT_FLOAT_EQ(tray.MaxScrollX(), -width / 2);
     EXPECT_NEAR(tray.MinScrollX(), width / 2 - rowWidth - 2 * tray.ScrollGap(), 1e-4f);
     EXPECT_TRUE(tray.IsScrollable());
+}
+
+// Past the readable camera size the tray keeps its share of the screen: as tall, still as wide as the screen
+// and on the bottom gap, its cards as tall as at that size; a sideways drag moves the row by the drag's own world
+// distance, and a card placed on a slot takes the slot's size again.
+TEST_F(CameraFramingTest, PastTheReadableSizeTheTrayKeepsItsShareOfTheScreen) {
+    BuildLevel();
+    arranger = &MakeArranger();
+    arranger->_readableOrthoSize = 10;
+    for (int i = 0; i < 12; ++i) stage1.drawer->AddPersons({&MakePerson("M" + std::to_string(10 + i))});
+    stage1.drawer->ArangePersons();
+    level->Initialize(*arranger);
+    const float a = arranger->GetAspectRatio(), gap = arranger->_sublevelRectGapUIPct.Bottom();
+    PersonDrawer& tray = *stage1.drawer;
+    Person& first = *tray.DrawerPersons().front();
+    const float cardHeight = first.Size().y;
+    struct Case {
+        float ortho, share;  // the tray's height over the screen's
+    };
+    for (const Case& c : {Case{8, 2.f / 16}, Case{10, 2.f / 20}, Case{20, 2.f / 20}, Case{30, 2.f / 20}}) {
+        SCOPED_TRACE(c.ortho);
+        LevelCamSetting setting{{1, 2, 0}, c.ortho};
+        arranger->ArrangePersonDrawer(tray, setting);
+        const engine::Rect strip = tray.BackgroundRenderer()->GetBounds();
+        EXPECT_NEAR(strip.height / (2 * c.ortho), c.share, 1e-4f);
+        EXPECT_NEAR(strip.width, 2 * c.ortho * a, 1e-3f);
+        EXPECT_NEAR(strip.yMin(), 2 - c.ortho + 2 * c.ortho * gap, 1e-3f);
+        EXPECT_NEAR(first.GetBounds().Size().y / (2 * c.ortho), cardHeight / (2 * std::min(c.ortho, 10.f)), 1e-4f);
+        EXPECT_TRUE(tray.IsScrollable());
+
+        const float x = first.GetTransform().GetPosition().x;
+        tray.Scroll(-0.5f);
+        EXPECT_NEAR(first.GetTransform().GetPosition().x, x - 0.5f, 1e-4f) << "a drag of half a unit";
+    }
+    // Off a tray at size 30 onto a slot.
+    PersonSlot& slot = *slots["M1"];
+    ASSERT_TRUE(level->ApplyMove({*persons["M1"], slot, false}).has_value());
+    EXPECT_NEAR(persons["M1"]->GetBounds().Size().y, cardHeight, 1e-4f);
 }
 
 TEST_F(CameraFramingTest, ASafeAreaFitterPlacesTheTrayFromItsLowerAnchor) {

@@ -198,6 +198,23 @@ TEST_F(PersonDraggerTest, ADropAwayFromEverySlotFliesHome) {
     EXPECT_EQ(log, (std::vector<std::string>{"hit", "drag M5"}));
 }
 
+// On a tray the arranger scaled up to keep its cards readable, a lifted card takes a slot's size, so over the
+// board it covers one slot and no more; on its way home it grows back to the row's size.
+TEST_F(PersonDraggerTest, ACardLiftedOffAScaledTrayIsSlotSizedUntilItIsHomeAgain) {
+    tray->GetTransform().SetLocalScale(1.6f);
+    const Vec3 home = Home(1);
+    Press(home);
+    EXPECT_NEAR(cards[1]->GetTransform().GetLossyScale().x, 1.6f, 1e-4f) << "a touch alone leaves it in the row";
+    MoveTo(home + Vec3{0, 0.5f, 0});
+    MoveTo(slotA->GetTransform().GetPosition());
+    EXPECT_NEAR(cards[1]->GetTransform().GetLossyScale().x, 1.f, 1e-4f) << "over a slot, a slot's size";
+    MoveTo({-3, 5.5f, 0});
+    Release({-3, 5.5f, 0});
+    Step(48);
+    EXPECT_NEAR(Vec3::Distance(Home(1), home), 0, 1e-4f);
+    EXPECT_NEAR(cards[1]->GetTransform().GetLossyScale().x, 1.6f, 1e-4f) << "home at the row's size";
+}
+
 TEST_F(PersonDraggerTest, ACardCaughtOnItsWayHomeFollowsThePointer) {
     const Vec3 home = Home(4);
     Press(home);
