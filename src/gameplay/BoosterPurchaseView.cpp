@@ -26,6 +26,20 @@ void BoosterPurchaseView::Awake() {
 
 void BoosterPurchaseView::Start() {
     if (auto* t = titleText.Get()) t->SetText(title.GetRunningTranslateValue());
+    Localizable::FollowLanguage(*this, [this] {
+        if (!GetSceneObject().IsActiveInHierarchy()) return;
+        if (auto* t = titleText.Get()) t->SetText(title.GetRunningTranslateValue());
+        ShowDescription();
+        if (auto* f = free.Get()) f->Localize();
+    });
+}
+
+void BoosterPurchaseView::ShowDescription() {
+    auto* t = description.Get();
+    if (!t || currentBooster == GameItemType::None) return;
+    LocalizerBase* localizer = Localizable::GetRunningLocalizer();
+    const std::string id = ToString(currentBooster) + "Description";
+    t->SetText(localizer ? localizer->GetById(id, "", "UI") : std::string());
 }
 
 void BoosterPurchaseView::SetUp(GameItemType booster, int amount, int rvCap, bool canAfford) {
@@ -33,11 +47,7 @@ void BoosterPurchaseView::SetUp(GameItemType booster, int amount, int rvCap, boo
     if (auto* b = adButton.Get()) b->GetSceneObject().SetActive(rvCap > 0 && !canAfford);
     if (auto* t = cost.Get()) t->SetText(std::to_string(amount));
     LoadIcon(ToString(booster)).Forget();
-    if (auto* t = description.Get()) {
-        LocalizerBase* localizer = Localizable::GetRunningLocalizer();
-        const std::string id = ToString(booster) + "Description";
-        t->SetText(localizer ? localizer->GetById(id, "", "UI") : std::string());
-    }
+    ShowDescription();
     if (auto* area = offerArea.Get()) area->SetShown(true);
 }
 

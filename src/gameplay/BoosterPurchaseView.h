@@ -60,9 +60,11 @@ public:
 
 protected:
     void Awake() override;
+    // Also follows the language: what it shows is worded again while it is shown.
     void Start() override;
 
 private:
+    void ShowDescription();
     engine::Task<> LoadIcon(std::string spriteName);
 };
 

@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "foundation/config/EventSchema.h"
+#include "foundation/localisation/Localizable.h"
 #include "liveops/COGridLayout.h"
 #include "liveops/LiveOpsSystem.h"
 #include "liveops/OfferPopupService.h"
@@ -151,9 +152,7 @@ void COPopup::UpdateUI() {
         SetImage(_headerBackground.Get(), ui->HeaderBackground);
         SetImage(_headerImage.Get(), ui->HeaderForeground);
     }
-    if (auto* title = _headerTitle.Get()) title->SetText(engine::EscapeRichText(LocalizedOfferName(*_coData)));
-    if (auto* description = _description.Get(); description && _coData->group && !_coData->group->PopupDescription.key.empty())
-        description->SetText(_coData->group->PopupDescription.Value());
+    ShowTexts();
     if (auto* timer = _timerView.Get())
         timer->InitTimer([offer = std::weak_ptr<COData>(_coData)]() -> int32_t {
             auto o = offer.lock();
@@ -161,6 +160,13 @@ void COPopup::UpdateUI() {
         }, [] {});
     UpdateCollectedRewards();
     SetupGridItems();
+}
+
+void COPopup::ShowTexts() {
+    if (!_coData) return;
+    if (auto* title = _headerTitle.Get()) title->SetText(engine::EscapeRichText(LocalizedOfferName(*_coData)));
+    if (auto* description = _description.Get(); description && _coData->group && !_coData->group->PopupDescription.key.empty())
+        description->SetText(_coData->group->PopupDescription.Value());
 }
 
 std::vector<std::string> COPopup::Bought() const {
@@ -245,9 +251,13 @@ void COPopup::SpawnArrows(const std::vector<engine::Vec2>& cellPositions) {
 void COPopup::OnEnable() {
     if (auto* purchases = LiveOpsSystem::FindIfInitialized<PurchaseService>())
         _purchased = purchases->OnStoreItemPurchased.Add(*this, [this](const std::string& id) { OnStoreItemPurchased(id); });
+    _languageChanged = Localizable::FollowLanguage(*this, [this] { ShowTexts(); });
 }
 
-void COPopup::OnDisable() { _purchased = {}; }
+void COPopup::OnDisable() {
+    _purchased = {};
+    _languageChanged.Disconnect();
+}
 
 void COPopup::OnStoreItemPurchased(const std::string& storeItemId) {
     if (!_coData || !_coData->group) return;

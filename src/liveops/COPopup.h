@@ -11,6 +11,7 @@
 #include "engine/Ref.h"
 #include "engine/tween/Ease.h"
 #include "engine/ui/PointerEvents.h"
+#include "foundation/localisation/Language.h"
 #include "liveops/BaseOfferPopup.h"
 #include "liveops/UIAnimation.h"
 
@@ -127,6 +128,8 @@ protected:
 
 private:
     void UpdateUI();
+    // The offer's name and description in the language shown.
+    void ShowTexts();
     void UpdateCollectedRewards();
     void SetupGridItems();
     int GetFirstSlotIndex() const;
@@ -141,6 +144,7 @@ private:
     std::vector<engine::Vec2> _slotPositions;
     std::shared_ptr<COData> _coData;
     engine::Callback<const std::string&>::Connection _purchased;
+    engine::Callback<Language>::Connection _languageChanged;
 };
 
 // Shakes a locked step when it is pressed.

@@ -8,6 +8,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/ViewBuilder.h"
+#include "foundation/localisation/TextLocalizable.h"
 #include "liveops/COGridLayout.h"
 #include "liveops/COPopup.h"
 #include "liveops/PopupAppearZoomIn.h"
@@ -108,6 +109,7 @@ void BuildPopup(engine::SceneObject& root) {
     popup._gridLayout = &grid;
     b.End();
     b.Button("Close", "Close").Height(88).Bind(popup._closeButton);
+    if (auto* label = ui::FindInView<ui::Text>(b.Last(), "Label")) TextLocalizable::Follow(*label, "general.close");
     popup._slotTemplate = COPopupTemplates::Slot();
     popup._arrowTemplate = COPopupTemplates::Arrow();
 }

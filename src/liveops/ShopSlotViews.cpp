@@ -164,6 +164,8 @@ void BuyButton::SubscribeListeners() {
     _priceProvider->SubscribeListeners();
     _statusChanged = _priceProvider->StatusChanged.Add(*this, [this] { RefreshButtonState(); });
     _timeSynchronised = ConfigService::Instance().Clock().OnServerTimeSynchronised.Add(*this, [this] { RefreshButtonState(); });
+    // Its price can be a word ("Free", "Claim").
+    _languageChanged = Localizable::FollowLanguage(*this, [this] { RefreshButtonState(); });
 }
 
 void BuyButton::UnsubscribeListeners() {
@@ -171,6 +173,7 @@ void BuyButton::UnsubscribeListeners() {
     if (_priceProvider) _priceProvider->UnsubscribeListeners();
     _statusChanged.Disconnect();
     _timeSynchronised.Disconnect();
+    _languageChanged.Disconnect();
 }
 
 bool BuyButton::IsInteractable() const {

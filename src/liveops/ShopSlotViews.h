@@ -109,6 +109,7 @@ private:
     bool _isBuying = false;
     engine::Callback<>::Connection _statusChanged;
     engine::Callback<>::Connection _timeSynchronised;
+    engine::Callback<Language>::Connection _languageChanged;
     engine::Callback<>::Connection _pressed;
 };
 

@@ -30,22 +30,18 @@ void BoosterUnlockWindow::Inject(engine::di::Resolver& resolver) {
 
 void BoosterUnlockWindow::Awake() {
     if (auto* b = _claimButton.Get()) b->onClick.Add(*this, [this] { OnClaimButtonClicked(); });
+    Localizable::FollowLanguage(*this, [this] {
+        if (!GetSceneObject().IsActiveInHierarchy()) return;
+        Localize();
+        ShowTexts();
+    });
 }
 
 tw::Sequence BoosterUnlockWindow::AnimateShow(const SimplePowerUpData& data, std::function<void()> onStartHide) {
     _startHideCallback = std::move(onStartHide);
     powerUp = data.PowerUp;
-    const GameItemType item = GameItemTypeExtensions::ToGameItemType(powerUp);
-    SetImage(item).Forget();
-    const std::string name = ToString(item);
-    LocalizerService* service = localizer ? localizer : LocalizerService::Instance();
-    auto translate = [service](const std::string& id, const std::string& def, const char* group) {
-        return service ? service->GetById(id, def, group) : def;
-    };
-    const std::string itemName = translate("currency." + name, "", "ITEMS");
-    if (auto* t = _unlockedText.Get())
-        t->SetText(engine::Format(translate("unlocked.booster", "{0} Unlocked!", "UI"), itemName));
-    if (auto* t = _descText.Get()) t->SetText(translate(name + "Description", "Power up unlocked", "UI"));
+    SetImage(GameItemTypeExtensions::ToGameItemType(powerUp)).Forget();
+    ShowTexts();
 
     tw::Sequence s = tw::MakeSequence(*this);
     s.AppendCallback(*this, [this] { GetSceneObject().SetActive(true); });
@@ -61,6 +57,18 @@ tw::Sequence BoosterUnlockWindow::AnimateHide() {
 }
 
 void BoosterUnlockWindow::ImmediateHide() { PowerupUnlockHide::Now(_canvasGroup, _startHideCallback); }
+
+void BoosterUnlockWindow::ShowTexts() {
+    const std::string name = ToString(GameItemTypeExtensions::ToGameItemType(powerUp));
+    LocalizerService* service = localizer ? localizer : LocalizerService::Instance();
+    auto translate = [service](const std::string& id, const std::string& def, const char* group) {
+        return service ? service->GetById(id, def, group) : def;
+    };
+    const std::string itemName = translate("currency." + name, "", "ITEMS");
+    if (auto* t = _unlockedText.Get())
+        t->SetText(engine::Format(translate("unlocked.booster", "{0} Unlocked!", "UI"), itemName));
+    if (auto* t = _descText.Get()) t->SetText(translate(name + "Description", "Power up unlocked", "UI"));
+}
 
 void BoosterUnlockWindow::Localize() {
     if (LocalizerService* service = localizer ? localizer : LocalizerService::Instance())

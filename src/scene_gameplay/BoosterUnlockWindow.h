@@ -48,9 +48,12 @@ public:
     static void BuildInto(engine::SceneObject& root);
 
 protected:
+    // Also follows the language while shown.
     void Awake() override;
 
 private:
+    // The unlocked power-up's title and description in the language shown.
+    void ShowTexts();
     engine::Task<> SetImage(GameItemType item);
 };
 

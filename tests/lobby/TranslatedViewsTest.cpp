@@ -19,6 +19,15 @@
 #include "gameplay/BaseReviveView.h"
 #include "gameplay/WinResultView.h"
 #include "level/model/Level.h"
+#include "app/PowerUpConfig.h"
+#include "liveops/COPopup.h"
+#include "liveops/OfferButtons.h"
+#include "liveops/OfferPopupService.h"
+#include "liveops/OfferService.h"
+#include "scene_gameplay/BoosterPurchaseWindow.h"
+#include "scene_gameplay/BoosterUnlockWindow.h"
+#include "scene_gameplay/LevelSceneFlowHandler.h"
+#include "scene_gameplay/PowerUpHandler.h"
 #include "level/model/Sublevel.h"
 #include "liveops/LiveOpsSystem.h"
 #include "liveops/RemoteShop.h"
@@ -142,7 +151,32 @@ void ExpectEveryViewTranslated(engine::World& world, const std::vector<View>& vi
     }
 }
 
-class TranslatedViewsTest : public lobbytest::LobbyTest {};
+// The level scene's handler of type T (the level's interface root resolves from the same scope).
+template <class T>
+T* LevelHandler() {
+    auto* global = GlobalLifetimeScope::Current();
+    auto* scope = global ? engine::di::LifetimeScope::Of(global->Resolve<SceneLoader>().GameScene()) : nullptr;
+    return scope ? scope->TryResolve<T>() : nullptr;
+}
+
+COPopup* ShownChainPopup() {
+    auto* popups = LiveOpsSystem::FindIfInitialized<OfferPopupService>();
+    return popups && popups->IsPopupVisible() ? dynamic_cast<COPopup*>(popups->CurrentPopup()) : nullptr;
+}
+
+class TranslatedViewsTest : public lobbytest::LobbyTest {
+protected:
+    // The chain offer's button among the lobby's offer buttons, pressed.
+    void OpenTheChainOffer() {
+        OfferButton* chain = nullptr;
+        if (auto* buttons = GetWorld().FindFirstObjectOfType<OfferButtonHolder>())
+            for (const auto& container : buttons->_buttonContainers)
+                if (container && std::dynamic_pointer_cast<COData>(container->Offer())) chain = container->Button();
+        ASSERT_TRUE(chain) << "the chain has a button in the lobby";
+        chain->_button->Press();
+        EXPECT_TRUE(StepUntil([] { return ShownChainPopup() != nullptr; }, 60 * 5));
+    }
+};
 
 TEST_F(TranslatedViewsTest, NoVisibleTextStaysEnglishInAnyShippedLanguage) {
     BootTo(12);
@@ -158,6 +192,7 @@ TEST_F(TranslatedViewsTest, NoVisibleTextStaysEnglishInAnyShippedLanguage) {
          [this] { Root().NotEnoughCoins()->Get()->OnClose(); }, "You need 120 more coins"},
         {"the shop at its coin packs", [this] { Lobby()->Resolve<HeaderHandler>().OpenCoins(); },
          [this] { PastArrivalOffers(); }},
+        {"the chain offer's popup", [this] { OpenTheChainOffer(); }, [] { ShownChainPopup()->_closeButton->Press(); }, "Close"},
     };
     ExpectEveryViewTranslated(GetWorld(), views, [this](int frames) { Step(frames); });
 }
@@ -291,6 +326,16 @@ TEST_F(TranslatedRoadTest, TheLevelsViewsInBothGenerations) {
             ASSERT_TRUE(root);
             views.push_back({"the settings over the level", [this, root] { TapShown(root->IngameHeader().Get()->settingsBtn); },
                              [this, root] { TapShown(root->IngameSettings()->Get()->closeButton); }});
+            views.push_back({"the power-up purchase window",
+                             [] { LevelHandler<PowerUpHandler>()->OpenBoosterPurchase(PowerupType::Solve).Forget(); },
+                             [this, root] { TapShown(root->BoosterPurchase()->Get()->closeBtn); }, "Need a boost?"});
+            views.push_back({"the power-up unlock window",
+                             [] {
+                                 SimplePowerUpData data;
+                                 data.PowerUp = PowerupType::Solve;
+                                 LevelHandler<LevelSceneFlowHandler>()->WaitForBoosterUnlock(data).Forget();
+                             },
+                             [this, root] { TapShown(root->BoosterUnlock()->Get()->_claimButton); }, "CLAIM"});
             views.push_back({"the revive offer", [this] { LoseEveryLife(); }, [] {}, "No thanks"});
             views.push_back({"the lose window", [this, root] { TapShown(root->ReviveWindow()->Get()->_closeButton); }, [] {}, "Retry"});
         }
