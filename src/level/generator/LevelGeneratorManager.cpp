@@ -41,12 +41,17 @@ bool LevelGeneratorManager::IsLevelOverride(int levelNumber) const {
 }
 
 std::shared_ptr<const LevelData> LevelGeneratorManager::Read(const std::string& recordId, const std::string& text) {
-    ReadText& read = _readTexts[recordId];
-    if (!read.level || read.text != text) {
-        auto level = LevelData::FromJson(text);
-        read.text = text;
-        read.level = level ? std::make_shared<const LevelData>(std::move(*level)) : nullptr;
+    if (auto kept = _readTexts.find(recordId); kept != _readTexts.end() && kept->second.text == text)
+        return kept->second.level;
+    auto level = LevelData::FromJson(text);
+    // A text that cannot be read is not kept: neither it nor a reading of the record's earlier text.
+    if (!level) {
+        _readTexts.erase(recordId);
+        return nullptr;
     }
+    ReadText& read = _readTexts[recordId];
+    read.text = text;
+    read.level = std::make_shared<const LevelData>(std::move(*level));
     return read.level;
 }
 

@@ -41,7 +41,8 @@ public:
     bool GenerateLevel(int levelNumber);
 
 private:
-    // A record's level text as last read, so that starting the same level again does not read it again.
+    // A record's level text as last read, so that starting the same level again does not read it again. One
+    // per record id, and only texts that could be read.
     struct ReadText {
         std::string text;
         std::shared_ptr<const LevelData> level;
