@@ -140,8 +140,12 @@ LevelBuildResult LevelBuilder::BuildLevel(std::string_view jsonText) {
     std::string error;
     std::optional<LevelData> record = LevelData::FromJson(jsonText, &error);
     if (!record) return Refuse("The level text cannot be read (" + error + "); nothing is built");
+    return BuildLevelFromText(*record);
+}
+
+LevelBuildResult LevelBuilder::BuildLevelFromText(const LevelData& record) {
     engine::Log::Info(kTag, "Data loaded from JSON");
-    return Build(*record, true);
+    return Build(record, true);
 }
 
 LevelBuildResult LevelBuilder::Build(const LevelData& record, bool fromText) {

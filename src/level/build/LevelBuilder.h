@@ -50,6 +50,8 @@ public:
     LevelBuildResult BuildLevel(const LevelData& record);
     // From a level text: person metadata and clue translations are applied.
     LevelBuildResult BuildLevel(std::string_view jsonText);
+    // Builds a level text read before by LevelData::FromJson, as BuildLevel(text) builds that text.
+    LevelBuildResult BuildLevelFromText(const LevelData& record);
     // From a level text, this once from `levelTemplate` (a story or challenge level); the builder's own
     // template stays for the builds after.
     LevelBuildResult BuildLevelFrom(std::string_view jsonText, engine::Prefab levelTemplate);

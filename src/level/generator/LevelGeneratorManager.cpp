@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "foundation/config/DataEditor.h"
 #include "level/build/LevelBuilder.h"
+#include "level/build/LevelData.h"
 #include "level/generator/DynamicLevelGenerator.h"
 
 namespace kinloom {
@@ -39,6 +40,21 @@ bool LevelGeneratorManager::IsLevelOverride(int levelNumber) const {
     return std::find(overrideLevelList.begin(), overrideLevelList.end(), levelNumber) != overrideLevelList.end();
 }
 
+std::shared_ptr<const LevelData> LevelGeneratorManager::Read(const std::string& recordId, const std::string& text) {
+    if (auto kept = _readTexts.find(recordId); kept != _readTexts.end() && kept->second.text == text)
+        return kept->second.level;
+    auto level = LevelData::FromJson(text);
+    // A text that cannot be read is not kept: neither it nor a reading of the record's earlier text.
+    if (!level) {
+        _readTexts.erase(recordId);
+        return nullptr;
+    }
+    ReadText& read = _readTexts[recordId];
+    read.text = text;
+    read.level = std::make_shared<const LevelData>(std::move(*level));
+    return read.level;
+}
+
 bool LevelGeneratorManager::GenerateLevel(int levelNumber) {
     generatedLevel.Reset();
     generatedLevelText.clear();
@@ -65,7 +81,11 @@ bool LevelGeneratorManager::GenerateLevel(int levelNumber) {
     if (auto tuning = record->DynamicLevel.Get()) {
         result = builder->BuildLevel(GetDynamicLevelGenerator().GenerateDynamicLevelData(*tuning, GetEngine().GetRandom()));
     } else if (!record->JsonData.empty()) {
-        result = builder->BuildLevel(std::string_view{record->JsonData});
+        // A text that cannot be read goes the long way, which tells why.
+        if (auto level = Read(record->GetId(), record->JsonData))
+            result = builder->BuildLevelFromText(*level);
+        else
+            result = builder->BuildLevel(std::string_view{record->JsonData});
     } else {
         engine::Log::Error(kTag, "No level data found");
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Component.h"
@@ -11,6 +12,7 @@ namespace kinloom {
 
 class DynamicLevelGenerator;
 class LevelBuilder;
+struct LevelData;
 
 // Decides at level start whether a level number is built from the configuration's level records instead of
 // the progression's level asset, and builds it.
@@ -39,7 +41,17 @@ public:
     bool GenerateLevel(int levelNumber);
 
 private:
+    // A record's level text as last read, so that starting the same level again does not read it again. One
+    // per record id, and only texts that could be read.
+    struct ReadText {
+        std::string text;
+        std::shared_ptr<const LevelData> level;
+    };
+    // The record's text read, from the last reading while the text is unchanged; null when it cannot be read.
+    std::shared_ptr<const LevelData> Read(const std::string& recordId, const std::string& text);
+
     std::unique_ptr<DynamicLevelGenerator> _dynamicLevelGenerator;
+    std::unordered_map<std::string, ReadText> _readTexts;
 };
 
 }  // namespace kinloom

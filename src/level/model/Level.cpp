@@ -25,6 +25,7 @@
 #include "level/board/PersonSlot.h"
 #include "level/build/FamilyLine.h"
 #include "level/camera/BaseLevelArranger.h"
+#include "level/model/ComponentsInChildren.h"
 #include "level/model/StageDropRule.h"
 #include "level/person/PersonFactory.h"
 #include "level/person/PersonFactoryOrder.h"
@@ -144,13 +145,14 @@ std::string Level::LowerCaseName(const engine::SceneObject& object) {
 // --- Building ---
 
 void Level::PopulateReferences() {
-    engine::SceneObject& root = GetSceneObject();
-    _sublevels = RefsOf(root.GetComponentsInChildren<Sublevel>());
+    auto [sublevels, factories, persons, slots, lines] =
+        ComponentsInChildren<Sublevel, PersonFactory, Person, PersonSlot, FamilyLine>(GetSceneObject());
+    _sublevels = RefsOf(sublevels);
     for (size_t i = 0; i < _sublevels.size(); ++i) _sublevels[i]->SetSublevelNumber(static_cast<int>(i + 1));
-    _personFactory = root.GetComponentInChildren<PersonFactory>();
-    _persons = RefsOf(root.GetComponentsInChildren<Person>());
-    _personSlots = RefsOf(root.GetComponentsInChildren<PersonSlot>());
-    _familyLines = RefsOf(root.GetComponentsInChildren<FamilyLine>());
+    _personFactory = factories.empty() ? nullptr : factories.front();
+    _persons = RefsOf(persons);
+    _personSlots = RefsOf(slots);
+    _familyLines = RefsOf(lines);
 }
 
 engine::Random& Level::GetRandom() const { return _random ? *_random : GetEngine().GetRandom(); }

@@ -9,6 +9,7 @@
 #include "level/board/Person.h"
 #include "level/board/PersonSlot.h"
 #include "level/build/FamilyLine.h"
+#include "level/model/ComponentsInChildren.h"
 #include "level/model/Level.h"
 #include "level/person/PersonFactory.h"
 #include "level/person/PersonFactoryOrder.h"
@@ -27,10 +28,10 @@ void Assign(Sublevel& sublevel, const std::vector<T*>& items) {
 }  // namespace
 
 void Sublevel::AssignSublevelFields() {
-    engine::SceneObject& root = GetSceneObject();
-    Assign(*this, root.GetComponentsInChildren<PersonSlot>());
-    Assign(*this, root.GetComponentsInChildren<FamilyLine>());
-    Assign(*this, root.GetComponentsInChildren<Person>());
+    auto [slots, lines, persons] = ComponentsInChildren<PersonSlot, FamilyLine, Person>(GetSceneObject());
+    Assign(*this, slots);
+    Assign(*this, lines);
+    Assign(*this, persons);
 }
 
 std::vector<engine::Ref<Sublevel>> Sublevel::GetActiveEnabledSublevel(std::vector<engine::Ref<Sublevel>> list) {

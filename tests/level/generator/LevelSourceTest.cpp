@@ -5,6 +5,7 @@
 #include "engine/Random.h"
 #include "foundation/config/EconomySchema.h"
 #include "foundation/config/DataEditor.h"
+#include "level/board/Person.h"
 #include "level/build/LevelBuilder.h"
 #include "level/generator/DynamicLevelGenerator.h"
 #include "level/generator/GenControler.h"
@@ -37,7 +38,7 @@ protected:
             if (withText) r["JsonData"] = json ? json : kText;
             return r;
         };
-        engine::Json doc = {
+        doc = {
             {"models",
              {{"DynamicLevel",
                {{{"id", "tuned"}, {"SublevelCount", 2}, {"MinFamilyCountPerSublevel", 1}, {"MaxFamilyCountPerSublevel", 2},
@@ -64,6 +65,7 @@ protected:
         EngineFixture::TearDown();
     }
 
+    engine::Json doc;
     engine::Ref<LevelGeneratorManager> manager;
 };
 
@@ -116,6 +118,37 @@ TEST_F(LevelSourceTest, AFailedLevelLeavesNoStaleLevelBehind) {
         EXPECT_FALSE(manager->GenerateLevel(c.number)) << c.number;
         EXPECT_FALSE(manager->generatedLevel) << c.number;
         EXPECT_EQ(log.Count(engine::LogLevel::Error, c.error), 1) << c.number;
+    }
+}
+
+// A record's text is read once while it is unchanged: a configuration update that changes it is built as
+// changed, a text that cannot be read is refused with its reason every time, and a build does not alter what
+// the next build of the same text reads.
+TEST_F(LevelSourceTest, ALevelTextIsBuiltAsItStandsAfterEveryUpdate) {
+    const char* unreadable = "{\"sublevels\": 7}";
+    struct Case {
+        const char* text;
+        size_t slots;  // 0: refused
+    } cases[] = {{kText, 3}, {kText, 3}, {kTextAgain, 4}, {unreadable, 0}, {unreadable, 0}, {kTextAgain, 4}, {kText, 3}};
+    std::vector<std::string> firstPersons;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        doc["models"]["Levels"][0]["JsonData"] = c.text;
+        sdk::liveops::ConfigService::Instance().Models().SetDocument(doc);
+        DataEditor::PrepareGeneratedData();
+        engine::LogCapture log;
+        ASSERT_EQ(manager->GenerateLevel(1), c.slots != 0) << i;
+        if (c.slots == 0) {
+            EXPECT_EQ(log.Count(engine::LogLevel::Error, "Level 1 could not be built: The level text cannot be read"), 1) << i;
+            continue;
+        }
+        const Level* level = manager->generatedLevel->GetComponent<Level>();
+        EXPECT_EQ(level->PersonSlots().size(), c.slots) << i;
+        EXPECT_EQ(manager->generatedLevelText, c.text) << i;
+        std::vector<std::string> persons;
+        for (const auto& person : level->Persons()) persons.push_back(person->ID());
+        if (i == 0) firstPersons = persons;
+        if (c.text == kText) EXPECT_EQ(persons, firstPersons) << i << ": as the first build of this text";
     }
 }
 
