@@ -121,15 +121,16 @@ TEST_F(LevelSourceTest, AFailedLevelLeavesNoStaleLevelBehind) {
     }
 }
 
-// A record's text is read once while it is unchanged: a configuration update that changes it is built as
-// changed, a text that cannot be read is refused with its reason every time, and a build does not alter what
-// the next build of the same text reads.
+// A record's text is read and checked once while it is unchanged: a configuration update that changes it is
+// built as changed, a text that cannot be read or that the checks refuse is refused with its reason every
+// time, and a build does not alter what the next build of the same text reads.
 TEST_F(LevelSourceTest, ALevelTextIsBuiltAsItStandsAfterEveryUpdate) {
     const char* unreadable = "{\"sublevels\": 7}";
     struct Case {
         const char* text;
         size_t slots;  // 0: refused
-    } cases[] = {{kText, 3}, {kText, 3}, {kTextAgain, 4}, {unreadable, 0}, {unreadable, 0}, {kTextAgain, 4}, {kText, 3}};
+    } cases[] = {{kText, 3},      {kText, 3},      {kTextAgain, 4},  {unreadable, 0}, {unreadable, 0}, {kTextAgain, 4},
+                 {kParentless, 0}, {kParentless, 0}, {kText, 3},      {kTextAgain, 4}};
     std::vector<std::string> firstPersons;
     for (size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
@@ -138,8 +139,13 @@ TEST_F(LevelSourceTest, ALevelTextIsBuiltAsItStandsAfterEveryUpdate) {
         DataEditor::PrepareGeneratedData();
         engine::LogCapture log;
         ASSERT_EQ(manager->GenerateLevel(1), c.slots != 0) << i;
-        if (c.slots == 0) {
+        if (c.text == unreadable) {
             EXPECT_EQ(log.Count(engine::LogLevel::Error, "Level 1 could not be built: The level text cannot be read"), 1) << i;
+            continue;
+        }
+        if (c.slots == 0) {
+            EXPECT_EQ(log.Count(engine::LogLevel::Error, "Level 1 could not be built: The level cannot be built (1 problems)"), 1) << i;
+            EXPECT_EQ(log.Count(engine::LogLevel::Error, "  Family 'family_1' has no parent"), 1) << i;
             continue;
         }
         const Level* level = manager->generatedLevel->GetComponent<Level>();
