@@ -11,6 +11,7 @@
 #include "level/generator/GenControler.h"
 #include "level/generator/LevelGeneratorManager.h"
 #include "level/model/Level.h"
+#include "level/model/StageDropRule.h"
 #include "sdk/liveops/ConfigService.h"
 #include "support/GameEngineFixture.h"
 
@@ -155,6 +156,10 @@ TEST_F(LevelSourceTest, ALevelTextIsBuiltAsItStandsAfterEveryUpdate) {
         for (const auto& person : level->Persons()) persons.push_back(person->ID());
         if (i == 0) firstPersons = persons;
         if (c.text == kText) EXPECT_EQ(persons, firstPersons) << i << ": as the first build of this text";
+        // Drops are judged on this text's tree, not on one read from an earlier text: the rule has a place for
+        // every card.
+        const auto places = level->DropRule()->PlacesFor(level->Persons());
+        for (size_t p = 0; p < places.size(); ++p) EXPECT_TRUE(places[p]) << i << ": no place for " << level->Persons()[p]->ID();
     }
 }
 
