@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/Log.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
@@ -132,6 +134,45 @@ TEST_F(PersonSlotTest, ModelSwitchCarriesPuttableViewAndSolveIcon) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "No model with name x specified!"), 1);
     EXPECT_EQ(log.Entries().size(), 1u);
     EXPECT_EQ(slot.ActiveModel(), calendar);
+}
+
+// A slot is made with its normal look only; a festive look is made when first asked for, by name or by type,
+// once, and the slot switches among its looks as freely as when all were made with it.
+TEST_F(PersonSlotTest, FestiveLooksAreMadeOnceWhenFirstAskedFor) {
+    PersonSlot& slot = MakeSlot("M1");
+    // The slot's look objects, or only those showing.
+    auto looks = [&](bool shownOnly = false) {
+        std::vector<std::string> names;
+        for (engine::Transform* child : slot.GetTransform().Children()) {
+            const engine::SceneObject& o = child->GetSceneObject();
+            if (o.GetComponent<PersonSlotBaseModel>() && (!shownOnly || o.IsActiveSelf())) names.push_back(o.GetName());
+        }
+        return names;
+    };
+    auto shown = [&] { return looks(true); };
+    EXPECT_EQ(looks(), std::vector<std::string>{"DefaultModel"});
+
+    auto* calendar = slot.GetModelByType<PersonSlotCalendarModel>();
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(slot.ActiveModel(), &Def(slot)) << "asking for a look does not show it";
+    EXPECT_EQ(shown(), std::vector<std::string>{"DefaultModel"});
+
+    struct Case {
+        const char* model;
+        const char* object;
+    } cases[] = {{"xmas23", "Xmas23Model"}, {"default", "DefaultModel"}, {"calendar_event", "CalendarModel"},
+                 {"xmas23", "Xmas23Model"}, {"calendar_event", "CalendarModel"}};
+    for (const Case& c : cases) {
+        slot.SetModelActive(c.model);
+        EXPECT_EQ(slot.ActiveModel()->ModelName(), c.model);
+        EXPECT_EQ(shown(), std::vector<std::string>{c.object}) << c.model;
+    }
+    std::vector<std::string> made = looks();
+    std::sort(made.begin(), made.end());
+    EXPECT_EQ(made, (std::vector<std::string>{"CalendarModel", "DefaultModel", "Xmas23Model"})) << "each made once";
+    EXPECT_EQ(slot.GetModelByType<PersonSlotCalendarModel>(), calendar);
+    EXPECT_EQ(slot.ActiveModel(), calendar);
+    EXPECT_TRUE(calendar->_currencyRenderer->IsEnabled());
 }
 
 TEST_F(PersonSlotTest, DefaultLookPaysNothingAndNoModelMeansEmptyAnswers) {

@@ -182,7 +182,7 @@ Model& AddFestiveLook(SceneObject& root, const FestiveArt& art) {
 
 // The calendar's slot: a warm well in a solid red rim, the event currency's envelope and the event's glyph,
 // which follows the running event's key.
-PersonSlotCalendarModel& AddCalendarLook(SceneObject& root) {
+PersonSlotBaseModel& AddCalendarLook(SceneObject& root) {
     auto& model = AddFestiveLook<PersonSlotCalendarModel>(
         root, {"CalendarModel", "shape/gradient?from=#FFF4DCD8&to=#FFE0A8C8&r=26", kCalendarRed, "Currency",
                "emoji/\xF0\x9F\xA7\xA7", "emoji/\xF0\x9F\x8F\xAE", 0.42f});
@@ -195,7 +195,7 @@ PersonSlotCalendarModel& AddCalendarLook(SceneObject& root) {
 }
 
 // The Christmas slot: a snowy well in a red rim, a candy and a fir.
-PersonSlotXmas23Model& AddXmas23Look(SceneObject& root) {
+PersonSlotBaseModel& AddXmas23Look(SceneObject& root) {
     return AddFestiveLook<PersonSlotXmas23Model>(
         root, {"Xmas23Model", "shape/gradient?from=#FFFFFFFF&to=#DCEBF7FF&r=26", kXmasRed, "Candy",
                "emoji/\xF0\x9F\x8D\xAC", "emoji/\xF0\x9F\x8E\x84", 0.4f});
@@ -212,8 +212,7 @@ void BoardTemplates::BuildPersonSlot(SceneObject& root) {
 
     auto& normal = AddSlotLook<PersonSlotDefModel>(root, "DefaultModel", kDefaultSlotModel);
     slot._models.emplace_back(&normal);
-    slot._models.emplace_back(&AddCalendarLook(root));
-    slot._models.emplace_back(&AddXmas23Look(root));
+    slot._lateLooks = {{PersonSlotCalendarModel::kModelName, AddCalendarLook}, {PersonSlotXmas23Model::kModelName, AddXmas23Look}};
     slot._activeModel = &normal;
 }
 

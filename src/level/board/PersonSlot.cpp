@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
+#include "engine/World.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "game/GameItem.h"
@@ -74,6 +75,7 @@ void PersonSlot::SetModelActive(const std::string& modelName) {
             next = m;
             break;
         }
+    if (!next) next = MakeLateLook(modelName);
     if (!next) {
         engine::Log::Error("PersonSlot", "No model with name " + modelName + " specified!");
         return;
@@ -83,6 +85,24 @@ void PersonSlot::SetModelActive(const std::string& modelName) {
     next->GetSceneObject().SetActive(true);
     next->SetPuttableView(IsPuttable());
     next->SetSolveIconEnabled(_isSolveShow);
+}
+
+PersonSlotBaseModel* PersonSlot::MakeLateLook(const std::string& modelName) {
+    for (auto it = _lateLooks.begin(); it != _lateLooks.end(); ++it) {
+        if (modelName != it->modelName) continue;
+        const LateLook look = *it;
+        _lateLooks.erase(it);
+        // Woken once it stands, as it would have been had the slot's template made it.
+        engine::BuildHold hold;
+        PersonSlotBaseModel& model = look.make(GetSceneObject());
+        _models.emplace_back(&model);
+        return &model;
+    }
+    return nullptr;
+}
+
+void PersonSlot::MakeLateLooks() {
+    while (!_lateLooks.empty()) MakeLateLook(_lateLooks.front().modelName);
 }
 
 bool PersonSlot::IsPersonPossible(const Person& person) const {

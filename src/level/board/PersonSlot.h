@@ -47,12 +47,15 @@ public:
     void SetAsUnputtableContext() { SetIsPuttable(false); }
     // Collider only.
     void SetColliderEnabled(bool value);
+    // Switches to the look of that name, making it first if it is one of the looks not made yet.
     void SetModelActive(const std::string& modelName);
+    // The first look of type T; the looks not made yet are made when none made so far is one.
     template <class T>
-    T* GetModelByType() const {
-        for (auto& model : _models)
-            if (auto* t = dynamic_cast<T*>(model.Get())) return t;
-        return nullptr;
+    T* GetModelByType() {
+        if (T* t = FindModelByType<T>()) return t;
+        if (_lateLooks.empty()) return nullptr;
+        MakeLateLooks();
+        return FindModelByType<T>();
     }
     // A card is accepted while the slot is puttable and one accepted person has its id.
     bool IsPersonPossible(const Person& person) const;
@@ -79,12 +82,28 @@ public:
     bool _isSolveShow = false;
     engine::Ref<PersonSlotBaseModel> _activeModel;
     std::vector<engine::Ref<PersonSlotBaseModel>> _models;
+    // Looks that hardly any slot shows (the festive ones), made under the slot when first asked for: a slot
+    // is built with its normal look only.
+    struct LateLook {
+        const char* modelName;
+        PersonSlotBaseModel& (*make)(engine::SceneObject& slotRoot);
+    };
+    std::vector<LateLook> _lateLooks;
     engine::tween::Tween _tween;
 
 protected:
     void Update() override;
 
 private:
+    template <class T>
+    T* FindModelByType() const {
+        for (auto& model : _models)
+            if (auto* t = dynamic_cast<T*>(model.Get())) return t;
+        return nullptr;
+    }
+    // Makes the late look of that name (nullptr when there is none), or every late look left.
+    PersonSlotBaseModel* MakeLateLook(const std::string& modelName);
+    void MakeLateLooks();
     engine::tween::Tween Replace(engine::tween::Tween (PersonSlotBaseModel::*animate)());
     void KillTween();
 };

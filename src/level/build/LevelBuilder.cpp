@@ -143,23 +143,27 @@ LevelBuildResult LevelBuilder::BuildLevel(std::string_view jsonText) {
     return BuildLevelFromText(*record);
 }
 
-LevelBuildResult LevelBuilder::BuildLevelFromText(const LevelData& record) {
+LevelBuildResult LevelBuilder::BuildLevelFromText(const LevelData& record, std::shared_ptr<const LevelRelations>* checked) {
     engine::Log::Info(kTag, "Data loaded from JSON");
-    return Build(record, true);
+    return Build(record, true, checked);
 }
 
-LevelBuildResult LevelBuilder::Build(const LevelData& record, bool fromText) {
+LevelBuildResult LevelBuilder::Build(const LevelData& record, bool fromText, std::shared_ptr<const LevelRelations>* checked) {
     // A build may come before Awake, from the builder of the scene that holds it.
     UseDefaultTemplates();
     _familyConnectors.clear();
     _sublevels.clear();
     _built.clear();
     _tree.reset();
-    std::shared_ptr<const LevelRelations> relations;
-    if (auto problems = LevelValidator::Validate(record, &relations); !problems.empty()) {
-        // The count first: the argument that moves the problems away may be evaluated before it.
-        const size_t count = problems.size();
-        return Refuse(fmt::format("The level cannot be built ({} problems); nothing is built", count), std::move(problems));
+    // Relations never change once read, so a record checked before shares them.
+    std::shared_ptr<const LevelRelations> relations = checked ? *checked : nullptr;
+    if (!relations) {
+        if (auto problems = LevelValidator::Validate(record, &relations); !problems.empty()) {
+            // The count first: the argument that moves the problems away may be evaluated before it.
+            const size_t count = problems.size();
+            return Refuse(fmt::format("The level cannot be built ({} problems); nothing is built", count), std::move(problems));
+        }
+        if (checked) *checked = relations;
     }
 
     // Awake and OnEnable of everything made wait until the level stands: run per object they would walk the

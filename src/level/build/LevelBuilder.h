@@ -50,8 +50,10 @@ public:
     LevelBuildResult BuildLevel(const LevelData& record);
     // From a level text: person metadata and clue translations are applied.
     LevelBuildResult BuildLevel(std::string_view jsonText);
-    // Builds a level text read before by LevelData::FromJson, as BuildLevel(text) builds that text.
-    LevelBuildResult BuildLevelFromText(const LevelData& record);
+    // Builds a level text read before by LevelData::FromJson, as BuildLevel(text) builds that text. A caller
+    // that keeps the record may keep its checked relations in `checked`: empty, the record is validated and
+    // `checked` is given its relations once it passes; set, they are used and the record is not checked again.
+    LevelBuildResult BuildLevelFromText(const LevelData& record, std::shared_ptr<const LevelRelations>* checked = nullptr);
     // From a level text, this once from `levelTemplate` (a story or challenge level); the builder's own
     // template stays for the builds after.
     LevelBuildResult BuildLevelFrom(std::string_view jsonText, engine::Prefab levelTemplate);
@@ -101,7 +103,7 @@ private:
     };
     // The build's own templates where none is set.
     void UseDefaultTemplates();
-    LevelBuildResult Build(const LevelData& record, bool fromText);
+    LevelBuildResult Build(const LevelData& record, bool fromText, std::shared_ptr<const LevelRelations>* checked = nullptr);
     LevelBuildResult Refuse(std::string error, std::vector<std::string> problems = {});
     Sublevel* CreateSublevel(Level& level, const SublevelData& data);
     void CreateFamilyConnector(const std::string& familyId, Sublevel& sublevel);

@@ -40,9 +40,8 @@ bool LevelGeneratorManager::IsLevelOverride(int levelNumber) const {
     return std::find(overrideLevelList.begin(), overrideLevelList.end(), levelNumber) != overrideLevelList.end();
 }
 
-std::shared_ptr<const LevelData> LevelGeneratorManager::Read(const std::string& recordId, const std::string& text) {
-    if (auto kept = _readTexts.find(recordId); kept != _readTexts.end() && kept->second.text == text)
-        return kept->second.level;
+LevelGeneratorManager::ReadText* LevelGeneratorManager::Read(const std::string& recordId, const std::string& text) {
+    if (auto kept = _readTexts.find(recordId); kept != _readTexts.end() && kept->second.text == text) return &kept->second;
     auto level = LevelData::FromJson(text);
     // A text that cannot be read is not kept: neither it nor a reading of the record's earlier text.
     if (!level) {
@@ -52,7 +51,8 @@ std::shared_ptr<const LevelData> LevelGeneratorManager::Read(const std::string& 
     ReadText& read = _readTexts[recordId];
     read.text = text;
     read.level = std::make_shared<const LevelData>(std::move(*level));
-    return read.level;
+    read.checked.reset();
+    return &read;
 }
 
 bool LevelGeneratorManager::GenerateLevel(int levelNumber) {
@@ -82,8 +82,8 @@ bool LevelGeneratorManager::GenerateLevel(int levelNumber) {
         result = builder->BuildLevel(GetDynamicLevelGenerator().GenerateDynamicLevelData(*tuning, GetEngine().GetRandom()));
     } else if (!record->JsonData.empty()) {
         // A text that cannot be read goes the long way, which tells why.
-        if (auto level = Read(record->GetId(), record->JsonData))
-            result = builder->BuildLevelFromText(*level);
+        if (ReadText* read = Read(record->GetId(), record->JsonData))
+            result = builder->BuildLevelFromText(*read->level, &read->checked);
         else
             result = builder->BuildLevel(std::string_view{record->JsonData});
     } else {

@@ -12,6 +12,7 @@ namespace kinloom {
 
 class DynamicLevelGenerator;
 class LevelBuilder;
+class LevelRelations;
 struct LevelData;
 
 // Decides at level start whether a level number is built from the configuration's level records instead of
@@ -46,9 +47,11 @@ private:
     struct ReadText {
         std::string text;
         std::shared_ptr<const LevelData> level;
+        // Set by the first build that passes the level's checks; a refused level is checked at every build.
+        std::shared_ptr<const LevelRelations> checked;
     };
     // The record's text read, from the last reading while the text is unchanged; null when it cannot be read.
-    std::shared_ptr<const LevelData> Read(const std::string& recordId, const std::string& text);
+    ReadText* Read(const std::string& recordId, const std::string& text);
 
     std::unique_ptr<DynamicLevelGenerator> _dynamicLevelGenerator;
     std::unordered_map<std::string, ReadText> _readTexts;

@@ -11,6 +11,7 @@
 #include "level/generator/GenControler.h"
 #include "level/generator/LevelGeneratorManager.h"
 #include "level/model/Level.h"
+#include "level/model/StageDropRule.h"
 #include "sdk/liveops/ConfigService.h"
 #include "support/GameEngineFixture.h"
 
@@ -121,15 +122,16 @@ TEST_F(LevelSourceTest, AFailedLevelLeavesNoStaleLevelBehind) {
     }
 }
 
-// A record's text is read once while it is unchanged: a configuration update that changes it is built as
-// changed, a text that cannot be read is refused with its reason every time, and a build does not alter what
-// the next build of the same text reads.
+// A record's text is read and checked once while it is unchanged: a configuration update that changes it is
+// built as changed, a text that cannot be read or that the checks refuse is refused with its reason every
+// time, and a build does not alter what the next build of the same text reads.
 TEST_F(LevelSourceTest, ALevelTextIsBuiltAsItStandsAfterEveryUpdate) {
     const char* unreadable = "{\"sublevels\": 7}";
     struct Case {
         const char* text;
         size_t slots;  // 0: refused
-    } cases[] = {{kText, 3}, {kText, 3}, {kTextAgain, 4}, {unreadable, 0}, {unreadable, 0}, {kTextAgain, 4}, {kText, 3}};
+    } cases[] = {{kText, 3},      {kText, 3},      {kTextAgain, 4},  {unreadable, 0}, {unreadable, 0}, {kTextAgain, 4},
+                 {kParentless, 0}, {kParentless, 0}, {kText, 3},      {kTextAgain, 4}};
     std::vector<std::string> firstPersons;
     for (size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
@@ -138,8 +140,13 @@ TEST_F(LevelSourceTest, ALevelTextIsBuiltAsItStandsAfterEveryUpdate) {
         DataEditor::PrepareGeneratedData();
         engine::LogCapture log;
         ASSERT_EQ(manager->GenerateLevel(1), c.slots != 0) << i;
-        if (c.slots == 0) {
+        if (c.text == unreadable) {
             EXPECT_EQ(log.Count(engine::LogLevel::Error, "Level 1 could not be built: The level text cannot be read"), 1) << i;
+            continue;
+        }
+        if (c.slots == 0) {
+            EXPECT_EQ(log.Count(engine::LogLevel::Error, "Level 1 could not be built: The level cannot be built (1 problems)"), 1) << i;
+            EXPECT_EQ(log.Count(engine::LogLevel::Error, "  Family 'family_1' has no parent"), 1) << i;
             continue;
         }
         const Level* level = manager->generatedLevel->GetComponent<Level>();
@@ -149,6 +156,10 @@ TEST_F(LevelSourceTest, ALevelTextIsBuiltAsItStandsAfterEveryUpdate) {
         for (const auto& person : level->Persons()) persons.push_back(person->ID());
         if (i == 0) firstPersons = persons;
         if (c.text == kText) EXPECT_EQ(persons, firstPersons) << i << ": as the first build of this text";
+        // Drops are judged on this text's tree, not on one read from an earlier text: the rule has a place for
+        // every card.
+        const auto places = level->DropRule()->PlacesFor(level->Persons());
+        for (size_t p = 0; p < places.size(); ++p) EXPECT_TRUE(places[p]) << i << ": no place for " << level->Persons()[p]->ID();
     }
 }
 
