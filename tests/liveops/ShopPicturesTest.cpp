@@ -18,6 +18,7 @@
 #include "engine/text/FontSet.h"
 #include "engine/text/TextLayout.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
@@ -134,11 +135,18 @@ TEST_F(ShopPicturesTest, TheChainOffersSlotOpensItsPopupAndSellsNothing) {
     const int grants = wallet.grants;
     chain->_button->Press();
     Step(3);
-    bool popup = false;
+    BaseOfferPopup* popup = nullptr;
     for (auto* window : GetEngine().GetWorld().FindObjectsOfType<BaseOfferPopup>())
-        popup = popup || window->GetSceneObject().GetName() == "OfferPopup co_family_chain";
-    EXPECT_TRUE(popup);
+        if (window->GetSceneObject().GetName() == "OfferPopup co_family_chain") popup = window;
+    ASSERT_NE(popup, nullptr);
     EXPECT_EQ(wallet.grants, grants);
+    // The popup opens over the shop it was opened from: what is under the screen's middle is the popup's.
+    Step(60);
+    const auto hits = engine::ui::EventSystem::Current().RaycastAll({360, 640});
+    ASSERT_FALSE(hits.empty());
+    ASSERT_TRUE(hits.front().object.Get());
+    EXPECT_TRUE(hits.front().object->GetTransform().IsChildOf(popup->GetTransform())) << hits.front().object->GetName();
+    testsupport::ExpectShot(GetEngine(), dir, "kinloom_shop_chain_popup_en.png");
 }
 TEST_F(ShopPicturesTest, InJapanese) { DrawThreePictures("ja"); }
 
