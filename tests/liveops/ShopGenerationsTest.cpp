@@ -134,8 +134,9 @@ TEST_P(ShopGenerationsTest, TheShopOverItsSceneReadsAsInPortraitAndFacesItsReadi
     }, 60 * 5));
     run.Step(30);
     EXPECT_GT(window._closeButton->GetSceneObject().GetRectTransform()->GetWorldRect().x, middle) << "the close button back on the right";
-    if (auto* header = run.Find<ShopHeader>(); header && !c.old)
+    if (auto* header = run.Find<ShopHeader>(); header && !c.old) {
         EXPECT_LT(header->coinPanel->GetSceneObject().GetRectTransform()->GetWorldRect().x, middle) << "the coins back on the left";
+    }
     int names = 0;
     for (auto* slot : window.GetSceneObject().GetComponentsInChildren<SlotView>()) {
         ++names;
