@@ -14,8 +14,9 @@ class OfferPopupService;
 // service while it lives.
 class OfferPopupContainer : public engine::Component {
 public:
-    // Popups draw over the scene's own windows.
-    static constexpr int kSortingOrder = 500;
+    // Popups draw over the scene's own windows, and over the shop (500) and its coin counter (510) since the
+    // shop's rows open them; the purchase success window (520) stands over a popup that sold something.
+    static constexpr int kSortingOrder = 515;
 
     engine::Ref<engine::SceneObject> _background;
 

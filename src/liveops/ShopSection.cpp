@@ -12,6 +12,7 @@
 #include "foundation/config/DataEditor.h"
 #include "foundation/config/EventSchema.h"
 #include "liveops/OfferService.h"
+#include "liveops/ShopMirror.h"
 #include "liveops/ShopSlotViews.h"
 #include "liveops/TransformExtension.h"
 
@@ -58,7 +59,10 @@ engine::SceneObject* BaseShopSectionProvider::AddElement(const engine::Prefab* v
     if (!found && !wanted.empty())
         engine::Log::Warning("[Shop] " + name + ": no template \"" + wanted + "\", the section's default view is used");
     const engine::Prefab& chosen = found ? *view : fallback ? *fallback : section->DefaultSlotView();
-    return engine::Instantiate(chosen, &section->GetSceneObject(), std::move(name));
+    engine::SceneObject* made = engine::Instantiate(chosen, &section->GetSceneObject(), std::move(name));
+    // In its reading direction before it is filled, so the items it adds later follow it.
+    if (made) ShopMirror::Follow(*made);
+    return made;
 }
 
 void BaseShopSectionProvider::LoadTemplate(const std::string& name, sdk::liveops::ViewAssetLoader::Done done) {

@@ -28,6 +28,7 @@
 #include "liveops/OfferPopupService.h"
 #include "liveops/OfferService.h"
 #include "liveops/PurchaseService.h"
+#include "liveops/ShopMirror.h"
 #include "liveops/TimeUtils.h"
 #include "liveops/TransformExtension.h"
 #include "sdk/liveops/ConfigService.h"
@@ -445,6 +446,11 @@ void SlotView::AddRewardItem(const engine::Prefab& view, const sdk::liveops::Ser
     engine::RectTransform* layout = _contentLayout.Get();
     if (!layout || fill != _rewardFill || !view.IsValid()) return;
     engine::SceneObject* made = engine::Instantiate(view, &layout->GetSceneObject(), "Reward " + item.itemId);
+    // A row read from right to left starts its items at the right: each new one goes first.
+    if (const ShopMirror* row = GetSceneObject().GetComponent<ShopMirror>(); made && row && row->IsRightToLeft()) {
+        made->AddComponent<ShopMirror>().SetRightToLeft(true);
+        made->GetTransform().SetAsFirstSibling();
+    }
     if (RewardView* reward = made ? made->GetComponent<RewardView>() : nullptr) reward->Init(item, ui);
 }
 

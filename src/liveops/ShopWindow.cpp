@@ -1,8 +1,13 @@
 #include "liveops/ShopWindow.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Engine.h"
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/task/Awaitables.h"
 #include "engine/text/RichText.h"
 #include "engine/ui/Button.h"
@@ -14,6 +19,7 @@
 #include "foundation/config/DataEditor.h"
 #include "foundation/localisation/Localizable.h"
 #include "liveops/OfferService.h"
+#include "liveops/ShopMirror.h"
 #include "liveops/ShopSlotTemplates.h"
 #include "liveops/TransformExtension.h"
 #include "sdk/liveops/ConfigService.h"
@@ -70,9 +76,26 @@ bool ShopWindow::IsContentReady(const engine::ui::ScrollView* scroll, const engi
     return built && !(loading && loading->IsActiveSelf()) && content && content->GetAlpha() > 0.9f;
 }
 
+void ShopWindow::FitToScreen(engine::Canvas& canvas) {
+    const engine::PixelSize pixels = canvas.GetEngine().Module<engine::RenderSystem>().ScreenSize();
+    const float w = static_cast<float>(pixels.width), h = static_cast<float>(pixels.height);
+    const engine::Vec2 reference = engine::Canvas::kReferenceResolution;
+    if (w <= h || h <= 0) {
+        canvas.SetMatchWidthOrHeight(1);
+        return;
+    }
+    // The canvas blends the width's and the height's ratio to the reference in log space: the blend whose
+    // scale is the width over 1280, at most the height over 720.
+    const float byWidth = std::log2(w / reference.x), byHeight = std::log2(h / reference.y);
+    const float wanted = std::log2(std::min(w, h * reference.y / reference.x) / reference.y);
+    canvas.SetMatchWidthOrHeight(std::clamp((byWidth - wanted) / (byWidth - byHeight), 0.f, 1.f));
+}
+
 engine::Ref<ShopWindow> ShopWindow::Open(const std::string& name, ShopContext context, std::function<void()> onClosed) {
     engine::SceneObject& root = engine::SceneObject::CreateUI(name);
-    root.GetOrAddComponent<engine::Canvas>().SetSortingOrder(kSortingOrder);
+    engine::Canvas& canvas = root.GetOrAddComponent<engine::Canvas>();
+    canvas.SetSortingOrder(kSortingOrder);
+    FitToScreen(canvas);
     auto& window = root.AddComponent<ShopWindow>();
     window.SetOnClosed(std::move(onClosed));
     window._context = std::move(context);
@@ -102,6 +125,8 @@ engine::Ref<ShopWindow> ShopWindow::Open(const std::string& name, ShopContext co
 }
 
 void ShopWindow::Show(const sdk::liveops::DefaultStore* store) {
+    if (auto* canvas = GetSceneObject().GetComponent<engine::Canvas>()) FitToScreen(*canvas);
+    ShopMirror::Follow(GetSceneObject());
     if (store) {
         // The top: the content hangs from the viewport's top edge. (A normalised position would not do for
         // an empty content, shorter than its viewport.)
@@ -121,6 +146,7 @@ void ShopWindow::Subscribe() {
     });
     // Every text of the shop is drawn by a refresh: one after a language change draws them in the new one.
     _languageChanged = Localizable::FollowLanguage(*this, [this] {
+        ShopMirror::Follow(GetSceneObject());
         auto& config = sdk::liveops::ConfigService::Instance();
         if (config.IsInitialized()) Refresh(config.GetDefaultStore());
     });
@@ -150,7 +176,10 @@ ShopSection* ShopWindow::SpawnSection(const std::string& name) {
     if (!content) return nullptr;
     engine::SceneObject* made = engine::Instantiate(_shopSection, &content->GetSceneObject(), name);
     ShopSection* section = made ? made->GetComponent<ShopSection>() : nullptr;
-    if (made) made->SetActive(false);
+    if (made) {
+        ShopMirror::Follow(*made);
+        made->SetActive(false);
+    }
     return section;
 }
 
@@ -190,6 +219,7 @@ ShopSectionHeader* ShopWindow::SpawnHeader(const std::string& title, const std::
     if (title.empty() || !content) return nullptr;
     engine::SceneObject* made = engine::Instantiate(_shopSectionHeader, &content->GetSceneObject(), name);
     ShopSectionHeader* header = made ? made->GetComponent<ShopSectionHeader>() : nullptr;
+    if (made) ShopMirror::Follow(*made);
     if (header) header->Init(title);
     return header;
 }

@@ -9,6 +9,7 @@
 #include "sdk/liveops/LiveOpsTypes.h"
 
 namespace engine {
+class Canvas;
 namespace ui {
 class ScrollView;
 }  // namespace ui
@@ -44,6 +45,10 @@ public:
     // no indicator, and the content faded in (alpha above 0.9).
     static bool IsContentReady(const engine::ui::ScrollView* scroll, const engine::SceneObject* loading,
                                const engine::CanvasGroup* content, int minChildren);
+    // The shop's canvas scale for the screen it is on: the game's in portrait. In landscape the shop is laid
+    // out on a canvas 1280 wide (720 tall on a 16:9 screen), so its texts keep the size a 720x1280 portrait
+    // screen gives them instead of shrinking with the screen's height.
+    static void FitToScreen(engine::Canvas& canvas);
     // Opens empty; Show builds it.
     static engine::Ref<ShopWindow> Open(const std::string& name, ShopContext context, std::function<void()> onClosed);
     // Scrolls to the top and builds the default store (when there is one), then rebuilds on every store update.

@@ -11,6 +11,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/ViewBuilder.h"
+#include "foundation/localisation/Localizable.h"
 #include "foundation/localisation/LocalizedEntry.h"
 #include "foundation/localisation/LocalizerService.h"
 #include "foundation/ui/ScrollerExtensions.h"
@@ -19,6 +20,7 @@
 #include "liveops/LiveOpsSmartObjectsEvents.h"
 #include "liveops/LiveOpsSystem.h"
 #include "liveops/RemoteShop.h"
+#include "liveops/ShopMirror.h"
 #include "liveops/ShopWindow.h"
 #include "lobby/HeaderArea.h"
 
@@ -36,6 +38,10 @@ void ShopHeader::Awake() {
         if (ShopWindow* window = shop.Window()) Attach(*window);
     });
     shop.OnShopClosed.Add(*this, [this] { Detach(); });
+    // The counter stands where the open shop's reading direction puts it.
+    Localizable::FollowLanguage(*this, [this] {
+        if (offerParent.Get()) ShopMirror::Follow(GetSceneObject());
+    });
 }
 
 void ShopHeader::Attach(ShopWindow& window) {
@@ -44,6 +50,9 @@ void ShopHeader::Attach(ShopWindow& window) {
     loadingObj = window._contentLoadingContainer;
     contentCanvas = window._contentCanvasGroup;
     closeBtn = window._closeButton;
+    // Over the shop's title bar whatever the screen's shape, on the side its reading direction puts it.
+    if (auto* canvas = GetSceneObject().GetComponent<engine::Canvas>()) ShopWindow::FitToScreen(*canvas);
+    ShopMirror::Follow(GetSceneObject());
     InitializeLocalizations();
     if (auto* b = bar.Get()) b->SetActive(true);
 }

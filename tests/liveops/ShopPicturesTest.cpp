@@ -1,7 +1,10 @@
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -15,6 +18,7 @@
 #include "engine/text/FontSet.h"
 #include "engine/text/TextLayout.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
@@ -131,11 +135,18 @@ TEST_F(ShopPicturesTest, TheChainOffersSlotOpensItsPopupAndSellsNothing) {
     const int grants = wallet.grants;
     chain->_button->Press();
     Step(3);
-    bool popup = false;
+    BaseOfferPopup* popup = nullptr;
     for (auto* window : GetEngine().GetWorld().FindObjectsOfType<BaseOfferPopup>())
-        popup = popup || window->GetSceneObject().GetName() == "OfferPopup co_family_chain";
-    EXPECT_TRUE(popup);
+        if (window->GetSceneObject().GetName() == "OfferPopup co_family_chain") popup = window;
+    ASSERT_NE(popup, nullptr);
     EXPECT_EQ(wallet.grants, grants);
+    // The popup opens over the shop it was opened from: what is under the screen's middle is the popup's.
+    Step(60);
+    const auto hits = engine::ui::EventSystem::Current().RaycastAll({360, 640});
+    ASSERT_FALSE(hits.empty());
+    ASSERT_TRUE(hits.front().object.Get());
+    EXPECT_TRUE(hits.front().object->GetTransform().IsChildOf(popup->GetTransform())) << hits.front().object->GetName();
+    testsupport::ExpectShot(GetEngine(), dir, "kinloom_shop_chain_popup_en.png");
 }
 TEST_F(ShopPicturesTest, InJapanese) { DrawThreePictures("ja"); }
 
@@ -158,10 +169,25 @@ TEST_F(ShopPicturesTest, EachRowsCardIsAPanelNotAStretchedIcon) {
     testsupport::ExpectShot(GetEngine(), dir, "kinloom_shop_cards_en.png");
 }
 
-// On a narrow screen every row's name stays beside its button, whole, in English, a long language and two
-// other scripts.
-class ShopRowsTest : public ShopPicturesTest, public testing::WithParamInterface<const char*> {
+// A screen shape and a language of the shop's rows.
+struct RowsCase {
+    engine::PixelSize screen;
+    const char* locale;
+};
+
+// On a narrow screen and on a landscape one every row's name stays beside its button, whole, in English, a
+// long language and two other scripts, one of them read from right to left.
+class ShopRowsTest : public ShopPicturesTest, public testing::WithParamInterface<RowsCase> {
 protected:
+    void OpenCase() { Open(GetParam().locale, GetParam().screen); }
+    std::string CaseName() const {
+        return std::to_string(GetParam().screen.width) + "x" + std::to_string(GetParam().screen.height) + "_" + GetParam().locale;
+    }
+    bool RightToLeft() const { return std::string(GetParam().locale) == "ar"; }
+    // Whether `first` ends before `then` begins in the reading direction, neither under the other.
+    bool Precedes(const engine::Rect& first, const engine::Rect& then) const {
+        return RightToLeft() ? first.x + 0.5f >= then.x + then.width : first.x + first.width <= then.x + 0.5f;
+    }
     // `text` laid out in its box as drawn.
     static engine::TextLayout LaidOut(engine::ui::Text& text) {
         const engine::Rect box = text.GetRectTransform()->GetRect();
@@ -170,7 +196,7 @@ protected:
 };
 
 TEST_P(ShopRowsTest, EachNameFitsBesideItsButton) {
-    Open(GetParam(), {540, 960});
+    OpenCase();
     if (HasFatalFailure()) return;
     struct Row {
         engine::ui::Text* name;
@@ -187,20 +213,20 @@ TEST_P(ShopRowsTest, EachNameFitsBesideItsButton) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(text.empty());
         const engine::Rect name = row.name->GetRectTransform()->GetWorldRect();
-        EXPECT_LE(name.x + name.width, row.button->GetWorldRect().x + 0.5f) << "the name's box runs under the button";
+        EXPECT_TRUE(Precedes(name, row.button->GetWorldRect())) << "the name's box runs under the button";
         const engine::TextLayout layout = engine::LayoutText(engine::FontSet::Current(), text, row.name->GetStyle(),
                                                              row.name->GetRectTransform()->GetSize());
         EXPECT_TRUE(layout.fits);
     }
-    testsupport::ExpectShot(GetEngine(), dir, std::string("kinloom_shop_rows_") + GetParam() + ".png");
+    testsupport::ExpectShot(GetEngine(), dir, "kinloom_shop_rows_" + CaseName() + ".png");
     ScrollTo("Header1");
-    testsupport::ExpectShot(GetEngine(), dir, std::string("kinloom_shop_rows_coins_") + GetParam() + ".png");
+    testsupport::ExpectShot(GetEngine(), dir, "kinloom_shop_rows_coins_" + CaseName() + ".png");
 }
 
 // Every reward of a row keeps its whole text on one line in its tile, and the tiles end before the buy button;
 // a countdown over the button stands clear of the button's top.
 TEST_P(ShopRowsTest, EachRewardAndCountdownStaysClearOfItsButton) {
-    Open(GetParam(), {540, 960});
+    OpenCase();
     if (HasFatalFailure()) return;
     int rewards = 0, timers = 0;
     for (auto* slot : GetEngine().GetWorld().FindObjectsOfType<SlotView>()) {
@@ -218,8 +244,9 @@ TEST_P(ShopRowsTest, EachRewardAndCountdownStaysClearOfItsButton) {
             ++rewards;
             const engine::Rect tile = reward->GetSceneObject().GetRectTransform()->GetWorldRect();
             const engine::Rect box = text.GetRectTransform()->GetWorldRect();
-            EXPECT_LE(tile.x + tile.width, button.x + 0.5f) << "the reward runs under the button";
+            EXPECT_TRUE(Precedes(tile, button)) << "the reward runs under the button";
             EXPECT_LE(box.x + box.width, tile.x + tile.width + 0.5f) << "the text's box spills out of its tile";
+            EXPECT_GE(box.x, tile.x - 0.5f) << "the text's box spills out of its tile";
             const engine::TextLayout layout = LaidOut(text);
             EXPECT_TRUE(layout.fits);
             EXPECT_EQ(layout.lines.size(), 1u) << "the text wraps";
@@ -236,7 +263,46 @@ TEST_P(ShopRowsTest, EachRewardAndCountdownStaysClearOfItsButton) {
     EXPECT_GT(timers, 0) << "the offers count down";
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, ShopRowsTest, testing::Values("en", "de", "ja", "ar"));
+// The scroll reaches every row: at its end the last row stands whole inside the viewport, at its start the
+// first one.
+TEST_P(ShopRowsTest, TheScrollReachesTheFirstAndTheLastRowWhole) {
+    OpenCase();
+    if (HasFatalFailure()) return;
+    const engine::RectTransform& viewport = *Window()._scroll->GetViewport();
+    std::vector<engine::SceneObject*> rows;
+    for (engine::Transform* section : Window()._content->Children())
+        if (section->GetSceneObject().IsActiveSelf() && section->GetSceneObject().GetComponent<ShopSection>())
+            for (engine::Transform* row : section->Children()) rows.push_back(&row->GetSceneObject());
+    ASSERT_GT(rows.size(), 10u);
+    auto expectWhole = [&](const engine::SceneObject& row) {
+        const engine::Rect r = row.GetRectTransform()->GetWorldRect(), v = viewport.GetWorldRect();
+        EXPECT_GE(r.y, v.y - 0.5f) << row.GetName() << " is cut at the viewport's bottom";
+        EXPECT_LE(r.y + r.height, v.y + v.height + 0.5f) << row.GetName() << " is cut at the viewport's top";
+        EXPECT_GE(r.x, v.x - 0.5f) << row.GetName();
+        EXPECT_LE(r.x + r.width, v.x + v.width + 0.5f) << row.GetName();
+    };
+    expectWhole(*rows.front());
+    const float content = Window()._content->GetRect().height, shown = viewport.GetRect().height;
+    ASSERT_GT(content, shown) << "the shop scrolls";
+    Window()._scroll->StopMovement();
+    Window()._scroll->SetVerticalNormalizedPosition(0);
+    Step(2);
+    EXPECT_NEAR(Window()._content->GetAnchoredPosition().y, content - shown, 1) << "the scroll's end is the content's end";
+    expectWhole(*rows.back());
+    // The hammer packs are nearly all grey: saved to be looked at, not counted.
+    const char* keep = std::getenv("KINLOOM_KEEP_SHOTS");
+    const std::string file = (keep ? std::filesystem::path(keep) : dir.Path()) / ("kinloom_shop_rows_end_" + CaseName() + ".png");
+    EXPECT_TRUE(GetEngine().Module<engine::RenderSystem>().SaveScreenshot(file));
+}
+
+INSTANTIATE_TEST_SUITE_P(ShapesAndLanguages, ShopRowsTest,
+                         testing::Values(RowsCase{{540, 960}, "en"}, RowsCase{{540, 960}, "de"}, RowsCase{{540, 960}, "ja"},
+                                         RowsCase{{540, 960}, "ar"}, RowsCase{{1280, 720}, "en"}, RowsCase{{1280, 720}, "de"},
+                                         RowsCase{{1280, 720}, "ja"}, RowsCase{{1280, 720}, "ar"}),
+                         [](const testing::TestParamInfo<RowsCase>& info) {
+                             return std::to_string(info.param.screen.width) + "x" + std::to_string(info.param.screen.height) + "_" +
+                                    info.param.locale;
+                         });
 
 // The reward items whose text is a word ("No Ads", "7 days") and the longest count, in a row's reward tile, in
 // every language the configuration translates: one line inside the tile.
@@ -272,5 +338,183 @@ TEST_F(ShopPicturesTest, EachRewardTextFitsItsTileInEveryLanguage) {
     }
     EXPECT_GE(checked, 4 * 15);
 }
+
+}  // namespace
+
+namespace {
+
+// Read from right to left (Arabic) every row of the shop is the mirror image of its English layout: the icon
+// on the right, the button on the left, the name aligned right and the reward items from the right; the close
+// button changes sides. Back in English every rect is where it was before.
+class ShopMirrorTest : public ShopPicturesTest, public testing::WithParamInterface<engine::PixelSize> {
+protected:
+    struct Part {
+        engine::Rect rect;
+        engine::ui::TextAnchor alignment = engine::ui::TextAnchor::UpperLeft;
+    };
+    using Parts = std::map<std::string, Part>;
+    // Every shown part of the window by its path, with its rect on screen.
+    Parts Shown() {
+        Parts parts;
+        std::function<void(engine::SceneObject&, const std::string&)> walk = [&](engine::SceneObject& o, const std::string& path) {
+            for (engine::Transform* child : o.GetTransform().Children()) {
+                engine::SceneObject& c = child->GetSceneObject();
+                if (!c.IsActiveInHierarchy()) continue;
+                const std::string at = path.empty() ? c.GetName() : path + "/" + c.GetName();
+                Part part{c.GetRectTransform()->GetWorldRect()};
+                if (auto* text = c.GetComponent<engine::ui::Text>()) part.alignment = text->GetAlignment();
+                parts[at] = part;
+                walk(c, at);
+            }
+        };
+        walk(Window().GetSceneObject(), "");
+        return parts;
+    }
+    void Reopen(const std::string& locale) {
+        ConfigService::Instance().SetLocale(locale);
+        ASSERT_TRUE(Shop().OpenShop("main_shop", "test"));
+        ASSERT_TRUE(StepUntil([this] { return !Window()._contentLoadingContainer->IsActiveSelf(); }, 30));
+        Step(3);
+    }
+    static bool IsRow(const std::string& path) {
+        const size_t slash = path.find('/', path.find("Content/") + 8);
+        return path.find("Content/") != std::string::npos && slash != std::string::npos && path.find('/', slash + 1) == std::string::npos &&
+               (path.find("/Slot") != std::string::npos || path.find("/Offer") != std::string::npos);
+    }
+};
+
+TEST_P(ShopMirrorTest, RowsReadFromRightToLeftAreTheMirrorOfTheirEnglishLayout) {
+    Open("en", GetParam());
+    if (HasFatalFailure()) return;
+    const Parts english = Shown();
+    Reopen("ar");
+    if (HasFatalFailure()) return;
+    const Parts arabic = Shown();
+    testsupport::ExpectShot(GetEngine(), dir, "kinloom_shop_mirrored_" + std::to_string(GetParam().width) + "x" +
+                                                  std::to_string(GetParam().height) + "_ar.png");
+
+    // The parts a row's template places, each the mirror of its English place across the row's middle.
+    int rows = 0;
+    for (const auto& [row, r] : english) {
+        if (!IsRow(row)) continue;
+        ++rows;
+        SCOPED_TRACE(row);
+        ASSERT_TRUE(arabic.contains(row));
+        const float middle = r.rect.x + r.rect.width / 2;
+        for (const char* name : {"Card", "Icon", "Count", "Name", "Description", "Rewards", "Button", "Timer", "Open", "SlotBadge"}) {
+            const auto en = english.find(row + "/" + name), ar = arabic.find(row + "/" + name);
+            if (en == english.end()) continue;
+            SCOPED_TRACE(name);
+            ASSERT_NE(ar, arabic.end());
+            EXPECT_NEAR(ar->second.rect.x + ar->second.rect.width, 2 * middle - en->second.rect.x, 0.5f);
+            EXPECT_NEAR(ar->second.rect.width, en->second.rect.width, 0.5f);
+            EXPECT_NEAR(ar->second.rect.y, en->second.rect.y, 0.5f);
+        }
+        if (arabic.contains(row + "/Icon")) EXPECT_GT(arabic.at(row + "/Icon").rect.x, middle) << "the icon on the right";
+        if (arabic.contains(row + "/Button")) EXPECT_LT(arabic.at(row + "/Button").rect.x, middle) << "the button on the left";
+        if (arabic.contains(row + "/Name")) EXPECT_EQ(arabic.at(row + "/Name").alignment, engine::ui::TextAnchor::MiddleRight);
+        // The reward items from the right edge of their band, in the reverse of their English order.
+        auto itemsOf = [&row](const Parts& parts) {
+            std::vector<std::pair<float, std::string>> items;
+            for (const auto& [path, part] : parts)
+                if (path.rfind(row + "/Rewards/", 0) == 0 && path.find('/', row.size() + 9) == std::string::npos)
+                    items.emplace_back(part.rect.x, path);
+            std::sort(items.begin(), items.end());
+            return items;
+        };
+        auto enItems = itemsOf(english), arItems = itemsOf(arabic);
+        ASSERT_EQ(arItems.size(), enItems.size());
+        for (size_t i = 0; i < enItems.size(); ++i) EXPECT_EQ(arItems[arItems.size() - 1 - i].second, enItems[i].second);
+        std::vector<engine::Rect> items;
+        for (const auto& item : arItems) items.push_back(arabic.at(item.second).rect);
+        if (items.empty()) continue;
+        const engine::Rect band = arabic.at(row + "/Rewards").rect;
+        float end = band.x;
+        for (const engine::Rect& item : items) end = std::max(end, item.x + item.width);
+        EXPECT_NEAR(end, band.x + band.width, 2.5f) << "the items start at their band's right";
+    }
+    EXPECT_GT(rows, 10);
+    const std::string close = "Backdrop/Panel/Close";
+    ASSERT_TRUE(english.contains(close) && arabic.contains(close));
+    EXPECT_NEAR(arabic.at(close).rect.x + arabic.at(close).rect.width, GetParam().width - english.at(close).rect.x, 0.5f)
+        << "the close button on the left";
+
+    Reopen("en");
+    if (HasFatalFailure()) return;
+    const Parts again = Shown();
+    ASSERT_EQ(again.size(), english.size());
+    for (const auto& [path, part] : english) {
+        SCOPED_TRACE(path);
+        ASSERT_TRUE(again.contains(path));
+        EXPECT_FLOAT_EQ(again.at(path).rect.x, part.rect.x);
+        EXPECT_FLOAT_EQ(again.at(path).rect.width, part.rect.width);
+        EXPECT_EQ(again.at(path).alignment, part.alignment);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ShopMirrorTest, testing::Values(engine::PixelSize{720, 1280}, engine::PixelSize{1280, 720}),
+                         [](const testing::TestParamInfo<engine::PixelSize>& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+}  // namespace
+
+namespace {
+
+// On a landscape screen (1280 x 720) the shop's texts are drawn as large as on the same screen held upright
+// (720 x 1280), so reward counts and prices stay readable instead of shrinking with the screen's height.
+class ShopLandscapeTest : public ShopPicturesTest, public testing::WithParamInterface<const char*> {
+protected:
+    // The height on screen of every shown text of the window, by its path.
+    std::map<std::string, float> DrawnSizes() {
+        std::map<std::string, float> sizes;
+        for (auto* text : Window().GetSceneObject().GetComponentsInChildren<engine::ui::Text>()) {
+            if (text->GetText().empty()) continue;
+            const engine::TextLayout layout = engine::LayoutText(engine::FontSet::Current(), text->GetText(), text->GetStyle(),
+                                                                 text->GetRectTransform()->GetSize());
+            std::string path = text->GetSceneObject().GetName();
+            for (engine::SceneObject* o = text->GetSceneObject().GetParent(); o && o != &Window().GetSceneObject(); o = o->GetParent())
+                path = o->GetName() + "/" + path;
+            sizes[path] = layout.fontSize * text->GetTransform().GetLossyScale().y;
+        }
+        return sizes;
+    }
+};
+
+TEST_P(ShopLandscapeTest, EachTextIsDrawnAsLargeAsOnTheScreenHeldUpright) {
+    Open(GetParam(), {720, 1280});
+    if (HasFatalFailure()) return;
+    const std::map<std::string, float> upright = DrawnSizes();
+    GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({1280, 720}));
+    ASSERT_TRUE(Shop().OpenShop("main_shop", "test"));
+    ASSERT_TRUE(StepUntil([this] { return !Window()._contentLoadingContainer->IsActiveSelf(); }, 30));
+    Step(3);
+    const std::map<std::string, float> landscape = DrawnSizes();
+    testsupport::ExpectShot(GetEngine(), dir, std::string("kinloom_shop_landscape_") + GetParam() + ".png");
+    int compared = 0;
+    for (const auto& [path, size] : upright) {
+        auto it = landscape.find(path);
+        if (it == landscape.end()) continue;
+        ++compared;
+        EXPECT_GE(it->second, size * 0.95f) << path << " is drawn at " << it->second << " px, upright at " << size;
+    }
+    EXPECT_GT(compared, 50);
+    // The two the players read most: the reward counts (at least the share a long word may shrink to) and the prices.
+    int counts = 0, prices = 0;
+    for (const auto& [path, size] : landscape) {
+        if (path.find("/Reward ") != std::string::npos && path.ends_with("/Count")) {
+            ++counts;
+            EXPECT_GE(size, std::floor(17 * RewardView::kReadableShare)) << path;
+        }
+        if (path.ends_with("/PriceText")) {
+            ++prices;
+            EXPECT_GE(size, 24) << path;
+        }
+    }
+    EXPECT_GT(counts, 20);
+    EXPECT_GT(prices, 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ShopLandscapeTest, testing::Values("en", "de", "ja", "ar"));
 
 }  // namespace
