@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/text/HtmlColor.h"
+#include "engine/text/ReadingDirection.h"
 #include "engine/text/Unicode.h"
 
 namespace engine {
@@ -204,6 +205,16 @@ bool StartsRightToLeft(std::string_view text) {
             return unicode::IsRightToLeft(c);
         }
     return false;
+}
+
+bool ReadsRightToLeft(const FontSet& fonts, std::string_view text) {
+    if (IsRightToLeftLanguage(fonts))
+        for (const TextSpan& span : ParseRichText(text, Color::White(), 1)) {
+            if (span.text == "\n") break;
+            for (size_t i = 0; i < span.text.size();)
+                if (unicode::IsRightToLeft(unicode::Next(span.text, i))) return true;
+        }
+    return StartsRightToLeft(text);
 }
 
 std::string EscapeRichText(std::string_view text) {
