@@ -9,7 +9,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/Graphic.h"
 #include "engine/text/FontSet.h"
-#include "engine/text/ReadingDirection.h"
+#include "engine/text/RichText.h"
 #include "engine/tween/Tweeners.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -55,7 +55,7 @@ void HintItem::Initialize(std::shared_ptr<HintData> data) {
 void HintItem::Reword() {
     _dataText = _hintData ? _hintData->FormattedText() : std::string();
     if (auto* text = _text.Get()) text->SetText(_dataText);
-    FaceReadingDirection(engine::ReadsRightToLeft(GetEngine().Module<engine::FontSet>(), _dataText));
+    FaceReadingDirection(engine::ReadsRightToLeft(_dataText, GetEngine().Module<engine::FontSet>().RightToLeftLanguage()));
 }
 
 void HintItem::FaceReadingDirection(bool rightToLeft) {

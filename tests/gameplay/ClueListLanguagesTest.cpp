@@ -87,20 +87,25 @@ protected:
         GameManager::Current()->Localizer()->SetActiveLanguage(language);
         Step(4);
     }
+    // The level played in `language` on a 720x1280 screen; the folder its shots go to.
+    std::filesystem::path OpenAt720x1280(Language language, const char* level) {
+        GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({720, 1280}));
+        StartCore();
+        Speak(language);
+        UseLevel(gameplaytest::AssetOf(level));
+        Open();
+        Step(30);
+        const std::filesystem::path dir = "/tmp/ClueListLanguagesTest_shots";
+        std::filesystem::create_directories(dir);
+        return dir;
+    }
 };
 
 // The play screen's clue list in Japanese and Arabic: every clue in the language with the names in place, and
 // worded again when the language changes during play; Japanese rows start by their bullet, Arabic ones at the
 // right edge, where that script starts reading.
 TEST_F(ClueListLanguagesTest, TheClueListSpeaksThePlayersLanguage) {
-    GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({720, 1280}));
-    StartCore();
-    Speak(Language::Japanese);
-    UseLevel(gameplaytest::AssetOf(kNamedFamily));
-    Open();
-    Step(30);
-    const std::filesystem::path dir = "/tmp/ClueListLanguagesTest_shots";
-    std::filesystem::create_directories(dir);
+    const std::filesystem::path dir = OpenAt720x1280(Language::Japanese, kNamedFamily);
     struct Case {
         Language language;
         const char* shot;
@@ -137,14 +142,7 @@ TEST_F(ClueListLanguagesTest, TheClueListSpeaksThePlayersLanguage) {
 // inside the row (clear of the scroll bar). The same texts in English read from their first letter, the name:
 // rows from the left, arrows on the left pointing right.
 TEST_F(ClueListLanguagesTest, ANameLedArabicClueReadsFromTheRightWithItsArrowPointingAtIt) {
-    GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({720, 1280}));
-    StartCore();
-    Speak(Language::Arabic);
-    UseLevel(gameplaytest::AssetOf(kNameLedArabicFamily));
-    Open();
-    Step(30);
-    const std::filesystem::path dir = "/tmp/ClueListLanguagesTest_shots";
-    std::filesystem::create_directories(dir);
+    const std::filesystem::path dir = OpenAt720x1280(Language::Arabic, kNameLedArabicFamily);
     HintView* view = Find<HintView>();
     ASSERT_NE(view, nullptr);
     auto shoot = [&](const std::string& name) {

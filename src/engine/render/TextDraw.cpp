@@ -2,8 +2,6 @@
 
 #include <SDL2/SDL.h>
 
-#include "engine/text/ReadingDirection.h"
-
 namespace engine {
 
 TextImage GetTextImage(ArtCache& art, FontSet& fonts, std::string_view text, const TextStyle& style, Vec2 box,
@@ -11,7 +9,7 @@ TextImage GetTextImage(ArtCache& art, FontSet& fonts, std::string_view text, con
     if (text.empty() || !(pixelScale > 0)) return {};
     // The language's direction changes how a mixed paragraph reads, not the text itself.
     std::string key = fmt::format("text|{:x}|{}x{}|{:.4f}|{}", style.Hash(), box.x, box.y, pixelScale,
-                                  IsRightToLeftLanguage(fonts) ? "rtl|" : "");
+                                  fonts.RightToLeftLanguage() ? "rtl|" : "");
     key.append(text);
     ArtTexture t = art.GetOrMake(key, [&](ArtMeta& meta) -> SurfacePtr {
         TextLayout layout = LayoutText(fonts, text, style, box, pixelScale);

@@ -8,11 +8,9 @@
 #include <array>
 #include <map>
 #include <tuple>
-#include <unordered_set>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "engine/text/ReadingDirection.h"
 
 #ifdef KINLOOM_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
@@ -182,25 +180,7 @@ FontSet::FontSet() {
 
 FontSet& FontSet::Current() { return Engine::Current().Module<FontSet>(); }
 
-namespace {
-// The sets whose language reads right to left; a set leaves it when it ends.
-std::unordered_set<const FontSet*>& RightToLeftSets() {
-    static std::unordered_set<const FontSet*> sets;
-    return sets;
-}
-}  // namespace
-
-void SetRightToLeftLanguage(FontSet& fonts, bool on) {
-    if (on)
-        RightToLeftSets().insert(&fonts);
-    else
-        RightToLeftSets().erase(&fonts);
-}
-
-bool IsRightToLeftLanguage(const FontSet& fonts) { return RightToLeftSets().contains(&fonts); }
-
 FontSet::~FontSet() {
-    RightToLeftSets().erase(this);
     for (auto& face : faces_) face->Close();
     faces_.clear();
 #ifdef KINLOOM_HAVE_FONTCONFIG

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "engine/text/HtmlColor.h"
-#include "engine/text/ReadingDirection.h"
 #include "engine/text/Unicode.h"
 
 namespace engine {
@@ -207,8 +206,8 @@ bool StartsRightToLeft(std::string_view text) {
     return false;
 }
 
-bool ReadsRightToLeft(const FontSet& fonts, std::string_view text) {
-    if (IsRightToLeftLanguage(fonts))
+bool ReadsRightToLeft(std::string_view text, bool rightToLeftLanguage) {
+    if (rightToLeftLanguage)
         for (const TextSpan& span : ParseRichText(text, Color::White(), 1)) {
             if (span.text == "\n") break;
             for (size_t i = 0; i < span.text.size();)

@@ -6,7 +6,6 @@
 #include <functional>
 #include <limits>
 
-#include "engine/text/ReadingDirection.h"
 #include "engine/text/RichText.h"
 #include "engine/text/Unicode.h"
 
@@ -375,7 +374,7 @@ TextLayout LayoutAt(FontSet& fonts, const Itemised& it, const TextStyle& style, 
                 if (unicode::IsRightToLeft(it.cps[c])) return true;
         return false;
     };
-    const bool rightToLeftLanguage = IsRightToLeftLanguage(fonts);
+    const bool rightToLeftLanguage = fonts.RightToLeftLanguage();
     for (size_t li = 0; li < ranges.size(); ++li) {
         const LineRange& r = ranges[li];
         PixelLine& pl = lines[li];

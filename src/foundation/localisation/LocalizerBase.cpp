@@ -5,7 +5,6 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/text/FontSet.h"
-#include "engine/text/ReadingDirection.h"
 #include "foundation/localisation/LanguageHelper.h"
 #include "sdk/liveops/ConfigService.h"
 #include "sdk/liveops/Localization.h"
@@ -54,8 +53,8 @@ engine::Task<> LocalizerBase::SwitchLanguage(Language language) {
     if (fontFailure) engine::Log::Exception("Localization font update", fontFailure);
     // Texts worded for the announcement are laid out in the direction of the language they are in.
     if (engine::Engine* engine = engine::Engine::TryCurrent())
-        engine::SetRightToLeftLanguage(engine->Module<engine::FontSet>(),
-                                       _activeLanguage == Language::Arabic || _activeLanguage == Language::Hebrew);
+        engine->Module<engine::FontSet>().SetRightToLeftLanguage(_activeLanguage == Language::Arabic ||
+                                                                 _activeLanguage == Language::Hebrew);
     // The announcement carries the language active now: of two overlapping switches both tell the later one.
     try {
         Announce();

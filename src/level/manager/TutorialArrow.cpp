@@ -7,7 +7,7 @@
 #include "engine/Transform.h"
 #include "engine/task/Awaitables.h"
 #include "engine/text/FontSet.h"
-#include "engine/text/ReadingDirection.h"
+#include "engine/text/RichText.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 
@@ -23,7 +23,7 @@ engine::Task<> TutorialArrow::RepositionArrow() {
     if (!text || !arrow) co_return;
     // A right-to-left text ends on its left: the arrow stands there and turns round to point right at it.
     const bool rightToLeft = text->GetStyle().align == engine::TextAlign::Left &&
-                             engine::ReadsRightToLeft(GetEngine().Module<engine::FontSet>(), text->GetText());
+                             engine::ReadsRightToLeft(text->GetText(), GetEngine().Module<engine::FontSet>().RightToLeftLanguage());
     const float along = text->GetPreferredWidth() + _widthAdjustment;
     auto* frame = dynamic_cast<engine::RectTransform*>(arrow->GetParent());
     const float x = rightToLeft && frame ? frame->GetRect().width - along : along;

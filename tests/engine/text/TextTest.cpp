@@ -7,7 +7,6 @@
 #include "support/TempDir.h"
 #include "engine/text/FontSet.h"
 #include "engine/text/HtmlColor.h"
-#include "engine/text/ReadingDirection.h"
 #include "engine/text/RichText.h"
 #include "engine/text/TextLayout.h"
 
@@ -439,7 +438,7 @@ TEST_F(TextTest, TheLanguageShownDecidesHowAMixedParagraphReads) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         SCOPED_TRACE(c.rightToLeftLanguage ? "right-to-left language" : "left-to-right language");
-        SetRightToLeftLanguage(fonts, c.rightToLeftLanguage);
+        fonts.SetRightToLeftLanguage(c.rightToLeftLanguage);
         TextLayout layout = LayoutText(fonts, c.text, style, {c.width, 0});
         ASSERT_EQ(layout.lines.size(), c.x.size()) << testing::PrintToString(Lines(layout));
         for (size_t i = 0; i < c.x.size(); ++i)
@@ -453,22 +452,13 @@ TEST_F(TextTest, TheLanguageShownDecidesHowAMixedParagraphReads) {
             before = at;
         }
         // A row asks the same question before its text is laid out (to put its bullet on the side it starts).
-        EXPECT_EQ(ReadsRightToLeft(fonts, c.text), c.x[0] == 1);
+        EXPECT_EQ(ReadsRightToLeft(c.text, c.rightToLeftLanguage), c.x[0] == 1);
     }
     // The right-to-left letter only on the last line of a wrapped paragraph: every line still reads from the right.
-    SetRightToLeftLanguage(fonts, true);
+    fonts.SetRightToLeftLanguage(true);
     TextLayout wrapped = LayoutText(fonts, "Arthur Beth Arlo Mia Tom Ann Lena Otto שלום", style, {120, 0});
     ASSERT_GT(wrapped.lines.size(), 2u);
     for (const TextLine& line : wrapped.lines) EXPECT_NEAR(line.x + line.width, 120, 1) << LineText(line);
-    // The language's direction is the set's: one that ends leaves none behind for a set made after it.
-    {
-        FontSet other;
-        EXPECT_FALSE(IsRightToLeftLanguage(other));
-        SetRightToLeftLanguage(other, true);
-    }
-    FontSet fresh;
-    EXPECT_FALSE(IsRightToLeftLanguage(fresh));
-    EXPECT_TRUE(IsRightToLeftLanguage(fonts));
 }
 
 TEST_F(TextTest, MalformedInputNeverBreaks) {
