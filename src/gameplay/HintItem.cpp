@@ -60,6 +60,8 @@ void HintItem::Reword() {
 
 void HintItem::FaceReadingDirection(bool rightToLeft) {
     if (rightToLeft == _rightToLeft) return;
+    // A select or unselect still under way would carry the arrow on to its old side and facing.
+    _selectTween.Complete();
     _rightToLeft = rightToLeft;
     auto mirror = [](engine::RectTransform* rect) {
         if (!rect) return;

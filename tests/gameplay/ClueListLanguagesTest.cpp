@@ -228,4 +228,38 @@ TEST_F(ClueListLanguagesTest, ANameLedArabicClueReadsFromTheRightWithItsArrowPoi
     EXPECT_LT(turned * 3, asDrawn) << "right to left, then left to right:\n" << picture;
 }
 
+// The language changes while the pick arrows are still sliding in: once they settle, every arrow stands on the
+// side its text now starts from and points at it (turned round for a right-to-left row), both ways.
+TEST_F(ClueListLanguagesTest, ALanguageChangeWhileTheArrowsSlideInLeavesThemPointingAtTheirText) {
+    OpenAt720x1280(Language::English, kNameLedArabicFamily);
+    HintView* view = Find<HintView>();
+    ASSERT_NE(view, nullptr);
+    struct Case {
+        Language from, to;
+        bool fromTheRight;
+    };
+    for (const Case& c : {Case{Language::English, Language::Arabic, true}, Case{Language::Arabic, Language::English, false}}) {
+        SCOPED_TRACE(c.fromTheRight ? "to Arabic" : "to English");
+        Speak(c.from);
+        for (int i = 0; i < view->RowCount(); ++i) view->HintItems()[static_cast<size_t>(i)]->SetAndAnimateSelectable(true);
+        Step(2);
+        Speak(c.to);
+        Step(60);
+        for (int i = 0; i < view->RowCount(); ++i) {
+            HintItem& row = *view->HintItems()[static_cast<size_t>(i)];
+            SCOPED_TRACE(row.Text()->GetText());
+            const engine::RectTransform& arrow = *row._arrowImage->GetSceneObject().GetRectTransform();
+            const engine::RectTransform& text = *row.Text()->GetRectTransform();
+            engine::Vec2 arrowAt, textAt;
+            ASSERT_TRUE(engine::ui::LocalToScreenPoint(arrow, arrow.GetRect().Center(), arrowAt));
+            ASSERT_TRUE(engine::ui::LocalToScreenPoint(text, text.GetRect().Center(), textAt));
+            EXPECT_EQ(arrowAt.x > textAt.x, c.fromTheRight) << "beside the side the text starts";
+            EXPECT_FLOAT_EQ(arrow.GetSceneObject().GetTransform().GetLocalScale().x, c.fromTheRight ? -1.f : 1.f)
+                << "pointing at the text";
+        }
+        for (int i = 0; i < view->RowCount(); ++i) view->HintItems()[static_cast<size_t>(i)]->SetAndAnimateSelectable(false);
+        Step(40);
+    }
+}
+
 }  // namespace
