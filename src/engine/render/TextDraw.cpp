@@ -8,8 +8,9 @@ TextImage GetTextImage(ArtCache& art, FontSet& fonts, std::string_view text, con
                        float pixelScale) {
     if (text.empty() || !(pixelScale > 0)) return {};
     // The language's direction changes how a mixed paragraph reads, not the text itself.
-    std::string key = fmt::format("text|{:x}|{}x{}|{:.4f}|{}", style.Hash(), box.x, box.y, pixelScale,
-                                  fonts.RightToLeftLanguage() ? "rtl|" : "");
+    // The mark sits inside the scale field so no text can make one key look like the other.
+    std::string key = fmt::format("text|{:x}|{}x{}|{:.4f}{}|", style.Hash(), box.x, box.y, pixelScale,
+                                  fonts.RightToLeftLanguage() ? "r" : "");
     key.append(text);
     ArtTexture t = art.GetOrMake(key, [&](ArtMeta& meta) -> SurfacePtr {
         TextLayout layout = LayoutText(fonts, text, style, box, pixelScale);
