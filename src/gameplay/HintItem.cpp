@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/Engine.h"
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Graphic.h"
+#include "engine/text/FontSet.h"
 #include "engine/text/RichText.h"
 #include "engine/tween/Tweeners.h"
 #include "engine/ui/Button.h"
@@ -53,11 +55,13 @@ void HintItem::Initialize(std::shared_ptr<HintData> data) {
 void HintItem::Reword() {
     _dataText = _hintData ? _hintData->FormattedText() : std::string();
     if (auto* text = _text.Get()) text->SetText(_dataText);
-    FaceReadingDirection(engine::StartsRightToLeft(_dataText));
+    FaceReadingDirection(engine::ReadsRightToLeft(_dataText, GetEngine().Module<engine::FontSet>().RightToLeftLanguage()));
 }
 
 void HintItem::FaceReadingDirection(bool rightToLeft) {
     if (rightToLeft == _rightToLeft) return;
+    // A select or unselect still under way would carry the arrow on to its old side and facing.
+    _selectTween.Complete();
     _rightToLeft = rightToLeft;
     auto mirror = [](engine::RectTransform* rect) {
         if (!rect) return;
@@ -68,12 +72,31 @@ void HintItem::FaceReadingDirection(bool rightToLeft) {
         rect->SetOffsetMin({-offsetMax.x, offsetMin.y});
         rect->SetOffsetMax({-offsetMin.x, offsetMax.y});
     };
+    // The list's scroll bar stands in the row's right margin, where a right-to-left row starts, and the arrow
+    // hangs past the row's edge: that row's text, bullet, check and arrow start this much further in. Taken off
+    // after each mirroring, the shift also undoes itself on the way back.
+    constexpr float kScrollBarRoom = 20;
     for (engine::Component* part : {static_cast<engine::Component*>(_bulletImage.Get()), static_cast<engine::Component*>(_checkImage.Get()),
-                                    static_cast<engine::Component*>(_arrowImage.Get()), static_cast<engine::Component*>(_text.Get())})
-        if (part) mirror(part->GetSceneObject().GetRectTransform());
+                                    static_cast<engine::Component*>(_arrowImage.Get())})
+        if (engine::RectTransform* rect = part ? part->GetSceneObject().GetRectTransform() : nullptr) {
+            mirror(rect);
+            rect->SetAnchoredPosition(rect->GetAnchoredPosition() - engine::Vec2{kScrollBarRoom, 0});
+        }
+    if (engine::RectTransform* rect = _text ? _text->GetSceneObject().GetRectTransform() : nullptr) {
+        mirror(rect);
+        if (rightToLeft) rect->SetOffsetMax(rect->GetOffsetMax() - engine::Vec2{kScrollBarRoom, 0});
+        else rect->SetOffsetMin(rect->GetOffsetMin() - engine::Vec2{kScrollBarRoom, 0});
+    }
     if (auto* mover = _arrowMover.Get()) {
-        mover->_fromPos.x = -mover->_fromPos.x;
-        mover->_toPos.x = -mover->_toPos.x;
+        mover->_fromPos.x = -mover->_fromPos.x - kScrollBarRoom;
+        mover->_toPos.x = -mover->_toPos.x - kScrollBarRoom;
+        if (mover->IsMoving()) mover->StartTween();  // on its new side
+    }
+    // The arrow points at the text, so it turns round with it.
+    if (auto* arrow = _arrowImage.Get()) {
+        engine::Transform& transform = arrow->GetSceneObject().GetTransform();
+        const engine::Vec3 scale = transform.GetLocalScale();
+        transform.SetLocalScale({-scale.x, scale.y, scale.z});
     }
 }
 
@@ -93,19 +116,21 @@ engine::tween::Sequence HintItem::SetAndAnimateSelectable(bool value) {
     auto* check = _checkImage.Get();
     if (value) {
         engine::Vec2 start{};
+        // +1 while the arrow points right, at a left-to-right text; -1 when mirrored for a right-to-left one.
+        const float facing = _rightToLeft ? -1.f : 1.f;
         if (arrow) {
             auto& rect = *arrow->GetSceneObject().GetRectTransform();
             start = mover ? mover->FromPos() : rect.GetAnchoredPosition();
-            rect.SetAnchoredPosition({start.x + 20, start.y});
+            rect.SetAnchoredPosition({start.x + 20 * facing, start.y});
             arrow->SetColor(arrow->GetColor().WithAlpha(0));
-            rect.GetSceneObject().GetTransform().SetLocalScale({2.5f, 2.5f, 1});
+            rect.GetSceneObject().GetTransform().SetLocalScale({2.5f * facing, 2.5f, 1});
         }
         sequence.AppendCallback(*this, [this] { StartTextBlink(); });
         if (arrow) {
             auto& rect = *arrow->GetSceneObject().GetRectTransform();
             sequence.Append(FadeTweens::GraphicAlpha(*arrow, 1, _selectDuration));
             sequence.Join(engine::tween::AnchorPos(rect, start, _selectDuration));
-            sequence.Join(engine::tween::Scale(rect.GetSceneObject().GetTransform(), 1.f, _selectDuration));
+            sequence.Join(engine::tween::Scale(rect.GetSceneObject().GetTransform(), {facing, 1, 1}, _selectDuration));
         } else sequence.AppendInterval(_selectDuration);
         if (bullet) sequence.Join(FadeTweens::GraphicAlpha(*bullet, 0, _selectDuration));
         if (check) sequence.Join(FadeTweens::GraphicAlpha(*check, 0, _selectDuration));

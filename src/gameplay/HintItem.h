@@ -81,7 +81,7 @@ public:
 
 private:
     // A clue read right to left starts at the row's right edge: the bullet, the check, the arrow and the text's
-    // margins are mirrored across the row while it shows one.
+    // margins are mirrored across the row while it shows one, the arrow turned to point left at the text.
     void FaceReadingDirection(bool rightToLeft);
 
     std::shared_ptr<HintData> _hintData;

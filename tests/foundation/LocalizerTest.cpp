@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
+#include <utility>
 
 #include "app/RuntimeData.h"
 #include "app/signals/ActiveLanguageChangedSignal.h"
@@ -52,6 +54,17 @@ protected:
         fallbackers._fallbackers = {fallbacker};
         service = std::make_unique<LocalizerService>(&fallbackers, &bus());
         return *service;
+    }
+    // The old generation's localiser on its game object, with a repository of these languages.
+    kinloom::Localizer& MakeOldLocalizer(const std::vector<kinloom::LanguageData>& languages) {
+        auto& object = Create("GameManager");
+        auto& fb = object.AddComponent<kinloom::CJKFallbacker>();
+        auto& localizer = object.AddComponent<kinloom::Localizer>();
+        auto repo = std::make_shared<kinloom::LanguageRepo>();
+        repo->_languagesData = languages;
+        localizer._languageRepo = repo;
+        localizer._fallbackers = {&fb};
+        return localizer;
     }
     engine::MessageBus& bus() { return GetEngine().Module<engine::MessageBus>(); }
     void TearDown() override {
@@ -261,14 +274,7 @@ TEST_F(LocalizerServiceTest, AFollowingViewDestroyedBeforeALanguageChangeIsNotCa
 
 TEST_F(LocalizerServiceTest, OldLocalizerUsesItsRepositoryAndCallback) {
     kinloom::LanguageHelper::SetSystemLanguageForTests(Language::Portuguese);
-    auto& object = Create("GameManager");
-    auto& fb = object.AddComponent<kinloom::CJKFallbacker>();
-    auto& localizer = object.AddComponent<kinloom::Localizer>();
-    auto repo = std::make_shared<kinloom::LanguageRepo>();
-    repo->_languagesData.emplace_back("English", Language::English, "gb");
-    repo->_languagesData.emplace_back("日本語", Language::Japanese, "jp");
-    localizer._languageRepo = repo;
-    localizer._fallbackers = {&fb};
+    auto& localizer = MakeOldLocalizer({{"English", Language::English, "gb"}, {"日本語", Language::Japanese, "jp"}});
     std::vector<Language> heard;
     localizer.ActiveLanguageChangedCallback.Add(GetEngine(), [&](Language l) { heard.push_back(l); });
 
@@ -285,6 +291,51 @@ TEST_F(LocalizerServiceTest, OldLocalizerUsesItsRepositoryAndCallback) {
     EXPECT_EQ(localizer.GetById("hi", "Hello"), "こんにちは");
     EXPECT_EQ(engine::Prefs::Current().GetInt("PrefKey_SelectedLanguage"), 22);
     EXPECT_EQ(localizer.GetLanguageFlag(), kinloom::LanguageHelper::FlagSprite("jp"));
+}
+
+// Texts are laid out in the reading direction of the language shown: a player coming back to Arabic starts with
+// the font set reading right to left (no switch needed), and every later switch, in either generation's localiser,
+// turns it to the new language's direction before the texts are worded again.
+TEST_F(LocalizerServiceTest, TheFontSetReadsInTheDirectionOfTheLanguageShownFromTheStart) {
+    for (bool old : {false, true}) {
+        SCOPED_TRACE(old ? "old localiser" : "newer localiser");
+        WriteLanguageConfig(R"({"Datas":[{"Key":"gb","Language":10},{"Key":"sa","Language":"Arabic"},{"Key":"il","Language":"Hebrew"}]})");
+        kinloom::LanguageHelper::SetSystemLanguageForTests(Language::English);
+        engine::Prefs::Current().SetInt("PrefKey_SelectedLanguage", static_cast<int>(Language::Arabic));
+        kinloom::LocalizerBase* localizer = nullptr;
+        engine::Callback<Language>* announced = nullptr;
+        // Whatever the font set held before, as after an earlier run in the same process.
+        engine::FontSet::Current().SetRightToLeftLanguage(false);
+        if (old) {
+            auto& oldLocalizer = MakeOldLocalizer({{"English", Language::English, "gb"},
+                                                   {"العربية", Language::Arabic, "sa"},
+                                                   {"עברית", Language::Hebrew, "il"}});
+            oldLocalizer.Initialize();
+            localizer = &oldLocalizer;
+            announced = &oldLocalizer.ActiveLanguageChangedCallback;
+        } else {
+            LocalizerService& newer = MakeService();
+            newer.Initialize();
+            localizer = &newer;
+            announced = &newer.OnLanguageChanged;
+        }
+        ASSERT_TRUE(StepUntil([&] { return localizer->IsInitialized(); }, 10));
+        EXPECT_EQ(localizer->ActiveLanguage(), Language::Arabic);
+        EXPECT_TRUE(engine::FontSet::Current().RightToLeftLanguage());
+        for (auto [language, rightToLeft] : {std::pair{Language::English, false}, std::pair{Language::Hebrew, true},
+                                             std::pair{Language::Arabic, true}, std::pair{Language::English, false}}) {
+            std::optional<bool> whenAnnounced;
+            auto heard = [&](Language) { whenAnnounced = engine::FontSet::Current().RightToLeftLanguage(); };
+            auto connection = announced->Add(GetEngine(), heard);
+            localizer->SetActiveLanguage(language);
+            ASSERT_TRUE(StepUntil([&] { return whenAnnounced.has_value(); }, 10));
+            EXPECT_EQ(*whenAnnounced, rightToLeft) << "already when the texts hear of the change";
+            connection.Disconnect();
+        }
+        service.reset();
+        Restart();
+        SetUp();
+    }
 }
 
 // --- countdowns -------------------------------------------------------------------------------------------

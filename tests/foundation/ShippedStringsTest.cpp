@@ -106,8 +106,8 @@ TEST_F(ShippedStrings, EveryTextRendersInEveryLanguageWithoutMissingGlyphs) {
     }
 }
 
-// A clue in a right-to-left language starts with a word of its script once its names are in: one opening on a
-// (Latin) name reads left to right, its words in the wrong order and its row at the left edge.
+// A clue in a right-to-left language starts with a word of its script once its names are in, so it reads right
+// to left even where only its first letter is looked at (a layout not told the language shown).
 TEST_F(ShippedStrings, RightToLeftCluesStartWithAWordOfTheirScript) {
     const std::regex name("\\{[^}]*-name\\}"), relation("\\{[^}]*-relation\\}");
     for (Language language : {Language::Arabic, Language::Hebrew}) {

@@ -7,7 +7,10 @@ namespace engine {
 TextImage GetTextImage(ArtCache& art, FontSet& fonts, std::string_view text, const TextStyle& style, Vec2 box,
                        float pixelScale) {
     if (text.empty() || !(pixelScale > 0)) return {};
-    std::string key = fmt::format("text|{:x}|{}x{}|{:.4f}|", style.Hash(), box.x, box.y, pixelScale);
+    // The language's direction changes how a mixed paragraph reads, not the text itself.
+    // The mark sits inside the scale field so no text can make one key look like the other.
+    std::string key = fmt::format("text|{:x}|{}x{}|{:.4f}{}|", style.Hash(), box.x, box.y, pixelScale,
+                                  fonts.RightToLeftLanguage() ? "r" : "");
     key.append(text);
     ArtTexture t = art.GetOrMake(key, [&](ArtMeta& meta) -> SurfacePtr {
         TextLayout layout = LayoutText(fonts, text, style, box, pixelScale);

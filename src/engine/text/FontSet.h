@@ -76,6 +76,12 @@ public:
     void ReleaseCjk();
     static const char* CjkFaceName(CjkLanguage language);
 
+    // Whether the language shown reads right to left. Its paragraphs that hold a right-to-left letter are then
+    // laid out right to left even when they open with a Latin name; other paragraphs read as their first
+    // letter does.
+    void SetRightToLeftLanguage(bool on) { rightToLeftLanguage_ = on; }
+    bool RightToLeftLanguage() const { return rightToLeftLanguage_; }
+
     // --- for the layout and rasteriser --------------------------------------------------------------
     struct Face;
     // The faces of a font, skipping unavailable ones. Unknown font names use "Body".
@@ -100,6 +106,7 @@ private:
     std::deque<std::pair<std::string, FontChain>> fonts_;  // a deque: chains handed out stay where they are
     void* fontconfig_ = nullptr;
     std::vector<std::string> unknownFonts_;  // names already reported
+    bool rightToLeftLanguage_ = false;
     struct WidthKey {
         _TTF_Font* font;
         std::string text;

@@ -206,6 +206,16 @@ bool StartsRightToLeft(std::string_view text) {
     return false;
 }
 
+bool ReadsRightToLeft(std::string_view text, bool rightToLeftLanguage) {
+    if (rightToLeftLanguage)
+        for (const TextSpan& span : ParseRichText(text, Color::White(), 1)) {
+            if (span.text == "\n") break;
+            for (size_t i = 0; i < span.text.size();)
+                if (unicode::IsRightToLeft(unicode::Next(span.text, i))) return true;
+        }
+    return StartsRightToLeft(text);
+}
+
 std::string EscapeRichText(std::string_view text) {
     std::string out;
     out.reserve(text.size());

@@ -26,6 +26,9 @@ std::vector<TextSpan> ParseRichText(std::string_view text, Color color, float si
 // Whether the text's first letter (tags left out; digits, spaces and punctuation passed over) reads right to
 // left: the side a row of it starts from.
 bool StartsRightToLeft(std::string_view text);
+// Whether the layout reads the text's first paragraph right to left: in a right-to-left language when it holds
+// any right-to-left letter, otherwise when it starts right to left.
+bool ReadsRightToLeft(std::string_view text, bool rightToLeftLanguage);
 
 // Makes a text from data (a name, a translated text) show as it is inside rich text.
 std::string EscapeRichText(std::string_view text);

@@ -315,7 +315,7 @@ std::string Reversed(std::string_view text) {
 }
 
 // Orders a line's runs for display: runs of a right-to-left face read from the right, with the spaces
-// between them; the paragraph's first strong run decides the base direction.
+// between them, in the paragraph's base direction.
 void OrderRuns(std::vector<TextRun>& runs, std::vector<Dir>& dirs, Dir base) {
     size_t n = runs.size();
     for (size_t k = 0; k < n; ++k) {
@@ -365,10 +365,24 @@ TextLayout LayoutAt(FontSet& fonts, const Itemised& it, const TextStyle& style, 
     };
     std::vector<PixelLine> lines(ranges.size());
     Dir paragraph = Dir::Ltr;
-    bool paragraphKnown = false;
+    bool paragraphKnown = false, paragraphStarts = true;
+    // In a right-to-left language a paragraph with any right-to-left letter reads right to left, whatever it
+    // opens with (an Arabic sentence starting with a Latin name).
+    auto holdsRightToLeft = [&](size_t first) {
+        for (size_t k = first; k < it.clusters.size() && !it.clusters[k].newline; ++k)
+            for (uint32_t c = it.clusters[k].cpBegin; c < it.clusters[k].cpEnd; ++c)
+                if (unicode::IsRightToLeft(it.cps[c])) return true;
+        return false;
+    };
+    const bool rightToLeftLanguage = fonts.RightToLeftLanguage();
     for (size_t li = 0; li < ranges.size(); ++li) {
         const LineRange& r = ranges[li];
         PixelLine& pl = lines[li];
+        if (paragraphStarts && rightToLeftLanguage && holdsRightToLeft(r.first)) {
+            paragraph = Dir::Rtl;
+            paragraphKnown = true;
+        }
+        paragraphStarts = false;
         std::vector<Dir> dirs;
         m.ForRuns(r.first, r.contentEnd, [&](const TextSpan& span, Face* face, size_t a, size_t b) {
             TextRun run;
@@ -408,7 +422,10 @@ TextLayout LayoutAt(FontSet& fonts, const Itemised& it, const TextStyle& style, 
             OrderRuns(pl.runs, dirs, paragraph);
         }
         pl.direction = paragraph;
-        if (r.metricsSpan >= 0) paragraphKnown = false;  // a hard break starts a new paragraph
+        if (r.metricsSpan >= 0) {  // a hard break starts a new paragraph
+            paragraphKnown = false;
+            paragraphStarts = true;
+        }
     }
 
     int widest = 0, totalHeight = 0;

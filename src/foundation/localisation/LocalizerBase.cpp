@@ -2,7 +2,9 @@
 
 #include <exception>
 
+#include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/text/FontSet.h"
 #include "foundation/localisation/LanguageHelper.h"
 #include "sdk/liveops/ConfigService.h"
 #include "sdk/liveops/Localization.h"
@@ -49,6 +51,10 @@ engine::Task<> LocalizerBase::SwitchLanguage(Language language) {
         fontFailure = std::current_exception();
     }
     if (fontFailure) engine::Log::Exception("Localization font update", fontFailure);
+    // Texts worded for the announcement are laid out in the direction of the language they are in.
+    if (engine::Engine* engine = engine::Engine::TryCurrent())
+        engine->Module<engine::FontSet>().SetRightToLeftLanguage(_activeLanguage == Language::Arabic ||
+                                                                 _activeLanguage == Language::Hebrew);
     // The announcement carries the language active now: of two overlapping switches both tell the later one.
     try {
         Announce();

@@ -10,7 +10,8 @@ class Text;
 
 namespace kinloom {
 
-// An arrow that points at the end of a text: its horizontal place follows the text's width.
+// An arrow that points at the end of a text: its horizontal place follows the text's width, from the side the
+// text starts at.
 class TutorialArrow : public engine::Component {
 public:
     void SetRefText(engine::Ref<engine::ui::Text> text) { _refText = std::move(text); }

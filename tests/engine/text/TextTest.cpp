@@ -411,6 +411,56 @@ TEST_F(TextTest, LeftAlignedLinesStartWhereTheirParagraphReads) {
     for (const TextLine& line : wrapped.lines) EXPECT_NEAR(line.x + line.width, 150, 1);
 }
 
+// In a right-to-left language a paragraph holding any Hebrew or Arabic letter reads right to left, even when it
+// opens with a Latin name or a number: the name stands at the right end and the line starts at the right edge.
+// A paragraph with no such letter, and every paragraph of a left-to-right language, reads as its first letter does.
+TEST_F(TextTest, TheLanguageShownDecidesHowAMixedParagraphReads) {
+    TextStyle style;
+    style.size = 20;
+    struct Case {
+        const char* text;
+        bool rightToLeftLanguage;
+        float width;
+        std::vector<float> x;               // fraction of the free space before each line (left-aligned)
+        std::vector<const char*> firstLine;  // runs holding these, left to right, on the first line
+    };
+    const Case cases[] = {
+        {"Arthur هو ابن Beth", true, 300, {1}, {"Beth", "ابن", "Arthur"}},
+        {"Arthur הוא הבן של Beth", true, 300, {1}, {"Beth", "הבן", "Arthur"}},
+        {"<u>Arthur</u> هو ابن <u>Beth</u>", true, 300, {1}, {"Beth", "ابن", "Arthur"}},
+        {"12 Arthur هو ابن", true, 300, {1}, {"ابن", "Arthur"}},
+        {"Arthur هو ابن Beth", false, 300, {0}, {"Arthur", "ابن", "Beth"}},
+        {"Arthur and Beth", true, 300, {0}, {"Arthur"}},
+        {"2026", true, 300, {0}, {"2026"}},
+        {"Tom\nשלום Ann", true, 300, {0, 1}, {"Tom"}},
+        {"שלום Ann\nTom", true, 300, {1, 0}, {"Ann", "שלום"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(c.rightToLeftLanguage ? "right-to-left language" : "left-to-right language");
+        fonts.SetRightToLeftLanguage(c.rightToLeftLanguage);
+        TextLayout layout = LayoutText(fonts, c.text, style, {c.width, 0});
+        ASSERT_EQ(layout.lines.size(), c.x.size()) << testing::PrintToString(Lines(layout));
+        for (size_t i = 0; i < c.x.size(); ++i)
+            EXPECT_NEAR(layout.lines[i].x, (c.width - layout.lines[i].width) * c.x[i], 1) << i;
+        float before = -1;
+        for (const char* word : c.firstLine) {
+            float at = -1;
+            for (const TextRun& r : layout.lines[0].runs)
+                if (r.text.find(word) != std::string::npos) at = r.x;
+            EXPECT_GT(at, before) << word << " in " << testing::PrintToString(Lines(layout));
+            before = at;
+        }
+        // A row asks the same question before its text is laid out (to put its bullet on the side it starts).
+        EXPECT_EQ(ReadsRightToLeft(c.text, c.rightToLeftLanguage), c.x[0] == 1);
+    }
+    // The right-to-left letter only on the last line of a wrapped paragraph: every line still reads from the right.
+    fonts.SetRightToLeftLanguage(true);
+    TextLayout wrapped = LayoutText(fonts, "Arthur Beth Arlo Mia Tom Ann Lena Otto שלום", style, {120, 0});
+    ASSERT_GT(wrapped.lines.size(), 2u);
+    for (const TextLine& line : wrapped.lines) EXPECT_NEAR(line.x + line.width, 120, 1) << LineText(line);
+}
+
 TEST_F(TextTest, MalformedInputNeverBreaks) {
     const std::string inputs[] = {
         "<", ">", "<<<>>>", "<color=>x", "<size=99999>big</size>", "<size=0.001>tiny", "</color></b></i>",

@@ -11,6 +11,8 @@
 #include "engine/RectTransform.h"
 #include "engine/render/Canvas.h"
 #include "engine/ui/Image.h"
+#include "foundation/localisation/Localizer.h"
+#include "game/GameManager.h"
 #include "gameplay/HintView.h"
 #include "gameplay/TrayDock.h"
 #include "gameplay/modes/CoupleContent.h"
@@ -120,25 +122,53 @@ TEST_F(CoupleScenePictureTest, TheTutorialTextsStandClearOfTheClues) {
     Shoot("couple_tutorial.png", 100);
 }
 
-// The tutorial's arrow stands just past the end of the first clue's text, on its line, pointing back at it.
+// The tutorial's arrow stands just past the end of the first clue's text, on its line, pointing back at it: on
+// the right of an English clue, pointing left; on the left of an Arabic one, which ends there, turned to point right.
 TEST_F(CoupleScenePictureTest, TheTutorialArrowPointsAtTheFirstClue) {
-    const CoupleLevelRecord* shipped = CoupleContent::Current().FindLevel("CoupleTutorialLevel");
-    ASSERT_NE(shipped, nullptr);
-    Begin(*shipped);
-    Step(60);
-    auto* tutorial = dynamic_cast<CoupleTutorialLevel*>(&Lvl());
-    ASSERT_TRUE(tutorial && tutorial->_tutorialArrow);
-    engine::ui::Text* clue = manager->_hintView->FirstClueText().Get();
-    ASSERT_NE(clue, nullptr);
-    auto& arrowRect = *tutorial->_tutorialArrow->_rectTransform;
-    ASSERT_TRUE(arrowRect.GetSceneObject().IsActiveInHierarchy());
-    const engine::Rect text = ScreenRect(*clue->GetRectTransform()), arrow = ScreenRect(arrowRect);
-    const float scale = text.width / clue->GetRectTransform()->GetRect().width;
-    const float end = text.xMin() + clue->GetPreferredWidth() * scale;
-    EXPECT_NEAR(arrow.Center().y, text.Center().y, text.height / 2) << "on the clue's line";
-    EXPECT_GT(arrow.xMin(), end - 1) << "past the text's end, not over it";
-    EXPECT_LT(arrow.xMin(), end + 80 * scale) << "beside the text's end";
-    Shoot("couple_tutorial_arrow.png", 100);
+    const CoupleLevelRecord* found = CoupleContent::Current().FindLevel("CoupleTutorialLevel");
+    ASSERT_NE(found, nullptr);
+    const CoupleLevelRecord shipped = *found;  // the content ends with its engine
+    struct Case {
+        Language language;
+        const char* shot;
+        bool endsOnTheLeft;
+    };
+    const Case cases[] = {{Language::English, "couple_tutorial_arrow.png", false},
+                          {Language::Arabic, "couple_tutorial_arrow_ar.png", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shot);
+        Restart();
+        GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({720, 1280}));
+        StartCore();
+        GameManager::Current()->Localizer()->SetActiveLanguage(c.language);
+        Step(4);
+        UseLevel(coupleloop::CoupleAsset(shipped));
+        Open();
+        Step(60);
+        auto* tutorial = dynamic_cast<CoupleTutorialLevel*>(&Lvl());
+        ASSERT_TRUE(tutorial && tutorial->_tutorialArrow);
+        engine::ui::Text* clue = manager->_hintView->FirstClueText().Get();
+        ASSERT_NE(clue, nullptr);
+        SCOPED_TRACE(clue->GetText());
+        auto& arrowRect = *tutorial->_tutorialArrow->_rectTransform;
+        ASSERT_TRUE(arrowRect.GetSceneObject().IsActiveInHierarchy());
+        const engine::Rect text = ScreenRect(*clue->GetRectTransform()), arrow = ScreenRect(arrowRect);
+        const float scale = text.width / clue->GetRectTransform()->GetRect().width;
+        const float width = clue->GetPreferredWidth() * scale;
+        EXPECT_NEAR(arrow.Center().y, text.Center().y, text.height / 2) << "on the clue's line";
+        if (c.endsOnTheLeft) {
+            const float end = text.xMax() - width;
+            EXPECT_LT(arrow.xMax(), end + 1) << "past the text's end, not over it";
+            EXPECT_GT(arrow.xMax(), end - 80 * scale) << "beside the text's end";
+        } else {
+            const float end = text.xMin() + width;
+            EXPECT_GT(arrow.xMin(), end - 1) << "past the text's end, not over it";
+            EXPECT_LT(arrow.xMin(), end + 80 * scale) << "beside the text's end";
+        }
+        // The arrow is drawn pointing left; turned round, it points right.
+        EXPECT_EQ(arrowRect.GetSceneObject().GetTransform().GetLocalScale().x < 0, c.endsOnTheLeft);
+        Shoot(c.shot, 100);
+    }
 }
 
 TEST_F(CoupleScenePictureTest, TheFailView) {
