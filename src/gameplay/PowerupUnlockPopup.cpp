@@ -22,6 +22,17 @@ engine::ui::Image* PowerupUnlockPopup::IconImage() const { return _iconImage.Get
 
 void PowerupUnlockPopup::Start() {
     if (auto* b = _claimButton.Get()) b->onClick.Add(*this, [this] { OnClaimButtonClicked(); });
+    Localizable::FollowLanguage(*this, [this] {
+        if (_shown) ShowTexts(*_shown);
+    });
+}
+
+void PowerupUnlockPopup::ShowTexts(const PowerupData& data) {
+    if (auto* name = _nameText.Get()) name->SetText(data.TitleL10N().GetRunningTranslateValue());
+    if (auto* desc = _descText.Get()) {
+        LocalizerBase* localizer = Localizable::GetRunningLocalizer();
+        desc->SetText(localizer ? data.GetUnlockDesc(*localizer) : data.DescL10N().DefValue());
+    }
 }
 
 void PowerupUnlockPopup::SetInput(bool on) { PopupLook::SetInput(_canvasGroup, on); }
@@ -30,11 +41,8 @@ engine::tween::Tween PowerupUnlockPopup::AnimateShow(const PowerupData& data, st
     _tween.Stop();
     _onStartHide = std::move(onStartHide);
     if (auto* icon = _iconImage.Get()) icon->SetSprite(engine::Sprite::Emoji(data.IconSprite()));
-    if (auto* name = _nameText.Get()) name->SetText(data.TitleL10N().GetRunningTranslateValue());
-    if (auto* desc = _descText.Get()) {
-        LocalizerBase* localizer = Localizable::GetRunningLocalizer();
-        desc->SetText(localizer ? data.GetUnlockDesc(*localizer) : data.DescL10N().DefValue());
-    }
+    _shown = data;
+    ShowTexts(data);
     auto sequence = PopupLook::Enter(*this, _canvasGroup, _popupTransform.Get(),
                                      {_fadeInDuration, _popupStartPos, {0, 0}, _moveDuration, _overshoot, _scaleDuration, _overshoot});
     return _tween.Replace(engine::tween::Tween(sequence));
@@ -69,7 +77,7 @@ PowerupUnlockPopup& PowerupUnlockPopup::Build(engine::SceneObject& parent) {
         .Bind(claimLabel, "Label");
     b.End();
     view._canvasGroup = &root.GetOrAddComponent<engine::CanvasGroup>();
-    if (auto* claim = claimLabel.Get()) TextLocalizable::Attach(*claim, "general.claim_caps");
+    if (auto* claim = claimLabel.Get()) TextLocalizable::Follow(*claim, "general.claim_caps");
     view.ImmediateHide();
     return view;
 }
