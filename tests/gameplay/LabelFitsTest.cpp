@@ -5,6 +5,7 @@
 
 #include "engine/Format.h"
 #include "engine/RectTransform.h"
+#include "engine/SceneObject.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/text/FontSet.h"
 #include "engine/text/TextLayout.h"
@@ -16,6 +17,7 @@
 #include "gameplay/PowerupButton.h"
 #include "gameplay/UiCanvasFixture.h"
 #include "scene_gameplay/GameplayViews.h"
+#include "scene_gameplay/BoosterUnlockWindow.h"
 #include "scene_gameplay/PowerupButtonNew.h"
 #include "scene_gameplay/RegularGameplayView.h"
 
@@ -57,6 +59,33 @@ TEST_F(LabelFitsTest, APowerupsUnlockLevelStaysOnOneLineInEveryLanguage) {
             const std::filesystem::path dir = "/tmp/LabelFitsTest_shots";
             std::filesystem::create_directories(dir);
             EXPECT_TRUE(GetEngine().Module<engine::RenderSystem>().SaveScreenshot((dir / "powerup_lock_ar.png").string()));
+        }
+    }
+}
+
+// The power-up unlock window's title ("Hint Unlocked!") stays on one line inside the card's margins in every
+// shipped language, for each power-up: the Japanese title ran from one edge of the card to the other.
+TEST_F(LabelFitsTest, TheUnlockWindowsTitleStaysInsideItsCardInEveryLanguage) {
+    auto& root = engine::SceneObject::CreateUI("BoosterUnlockWindow", &Canvas());
+    BoosterUnlockWindow::BuildInto(root);
+    auto* window = root.GetComponent<BoosterUnlockWindow>();
+    ASSERT_TRUE(window && window->_unlockedText && window->_popupRectTransform);
+    const engine::ui::Text& title = *window->_unlockedText;
+    const float margin = 30;
+    const float room = window->_popupRectTransform->GetSize().x - 2 * margin;
+    auto& fallbacker = Create("Fonts").AddComponent<CJKFallbacker>();
+    TranslationTable table;
+    for (const LanguageDataItem& item : LanguageConfig::Shipped().Datas) {
+        SCOPED_TRACE(LanguageName(item.Language));
+        auto update = fallbacker.UpdateFallbackAsync(item.Language);
+        ASSERT_TRUE(StepUntil([&] { return update.IsDone(); }, 10));
+        for (const char* name : {"Hint", "Eraser", "Freeze"}) {
+            const std::string text = engine::Format(table.GetById(item.Language, "unlocked.booster", "{0} Unlocked!"),
+                                                    table.GetById(item.Language, std::string("currency.") + name, name));
+            const engine::TextLayout layout = engine::LayoutText(engine::FontSet::Current(), text, title.GetStyle(), title.GetRectTransform()->GetSize());
+            EXPECT_EQ(layout.lines.size(), 1u) << text;
+            EXPECT_TRUE(layout.fits) << text;
+            for (const auto& line : layout.lines) EXPECT_LE(line.width, room) << text << " reaches into the card's margin";
         }
     }
 }
