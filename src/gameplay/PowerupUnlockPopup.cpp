@@ -72,6 +72,8 @@ PowerupUnlockPopup& PowerupUnlockPopup::Build(engine::SceneObject& parent) {
     b.Image("Icon", engine::Sprite::Emoji("💡")).Anchor({0.5f, 1}).Pos({0, -150}).Size({150, 150}).RaycastTarget(false).Bind(view._iconImage);
     b.Text("Name", "", 52).Anchor({0.5f, 1}).Pos({0, -280}).Size({500, 60}).Color(PopupLook::Accent).Bind(view._nameText);
     b.Text("Desc", "", 30).Anchor({0.5f, 1}).Pos({0, -385}).Size({480, 100}).Color(PopupLook::Ink).Bind(view._descText);
+    // Three lines of a long language shrink into the place between the name and the button.
+    b.Get<engine::ui::Text>()->SetAutoSize(true, 18, 30);
     engine::Ref<engine::ui::Text> claimLabel;
     b.Button("ClaimButton", "CLAIM").Anchor({0.5f, 0}).Pos({0, 80}).Size({280, 92}).Color(PopupLook::Accent).Bind(view._claimButton)
         .Bind(claimLabel, "Label");

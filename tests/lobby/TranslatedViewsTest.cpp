@@ -217,7 +217,14 @@ TEST_F(TranslatedViewsTest, NoVisibleTextStaysEnglishInAnyShippedLanguage) {
         {"the not-enough-coins window", [] { bus().Publish(OpenOutOfCoinsSignal(120, "test")); },
          [this] { Root().NotEnoughCoins()->Get()->OnClose(); }, "You need 120 more coins"},
         {"the shop at its coin packs", [this] { Lobby()->Resolve<HeaderHandler>().OpenCoins(); },
-         [this] { PastArrivalOffers(); }},
+         [this] {
+             // Closed as a player closes it, so the next view is not opened under it.
+             RemoteShop& shop = LiveOpsSystem::Get<RemoteShopService>().remoteShop;
+             if (shop.IsOpen()) Tap(*shop.Window()->_closeButton->GetSceneObject().GetRectTransform());
+             Step(30);
+             EXPECT_FALSE(shop.IsOpen());
+             PastArrivalOffers();
+         }},
         {"the chain offer's popup", [this] { OpenTheChainOffer(); }, [] { ShownChainPopup()->_closeButton->Press(); }, "Close",
          "chain_offer"},
     };
