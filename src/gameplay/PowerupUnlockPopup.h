@@ -2,8 +2,8 @@
 #include <optional>
 
 #include "foundation/ui/TweenSlot.h"
-#include "game/PowerupData.h"
 #include "foundation/ui/ViewParts.h"
+#include "game/PowerupData.h"
 
 namespace kinloom {
 
