@@ -138,6 +138,11 @@ TEST_F(ResultPicturesTest, TheLevelEndCardsHaveRoundedCorners) {
              win.AnimateShow(WinResultData(true, 12, 240, 10, 30, 8, {SimpleGameItem::Coins(40)}, GameplayMode::Default));
              return win.GetSceneObject();
          }, {"Card", "RewardBar"}},
+        {"corners_challenge_win", [](engine::SceneObject& canvas) -> engine::SceneObject& {
+             auto& win = WinChallengeResultView::Build(canvas);
+             win.AnimateShow(WinChallengeResultData(3, 240, {SimpleGameItem::Coins(60)}, 10, 0, 0, GameplayMode::Challenge));
+             return win.GetSceneObject();
+         }, {"Card", "StarBackground", "RewardBar"}},
         {"corners_fail", [](engine::SceneObject& canvas) -> engine::SceneObject& {
              auto& fail = FailResultView::Build(canvas);
              fail.AnimateShow(true, true);
