@@ -17,6 +17,7 @@
 #include "foundation/localisation/TextLocalizable.h"
 #include "foundation/ui/FadeTweens.h"
 #include "foundation/ui/OneShotAudioPlayer.h"
+#include "foundation/ui/PopupLook.h"
 #include "foundation/util/DateTimeExtension.h"
 #include "gameplay/ReviveService.h"
 
@@ -173,14 +174,14 @@ void BaseReviveView::BuildInto(BaseReviveView& view) {
     OpenScreen(view, b);
     // The question over the clue list and the buttons over the tray, both hidden while the offer shows: the board
     // the player would play on stays in sight between them.
-    b.Panel("Card", engine::Sprite::Shape("shape/rounded"), panel).Anchor({0.5f, 1}).Pivot({0.5f, 1}).Pos({0, -150}).Size({640, 230});
+    b.Panel("Card", engine::Sprite::Shape(PopupLook::CardShape), panel).Anchor({0.5f, 1}).Pivot({0.5f, 1}).Pos({0, -150}).Size({640, 230});
     b.Image("Icon", engine::Sprite::Emoji("💖")).Anchor({0, 0.5f}).Pos({82, 0}).Size({110, 110});
     b.Text("Title", "Keep playing?", 52).Anchor({0, 1}).Pivot({0, 1}).Pos({150, -24}).Size({466, 76}).Color(ink);
     b.Get<ui::Text>()->SetAutoSize(true, 28, 52);
     b.Text("Description", "", 30).Anchor({0, 1}).Pivot({0, 1}).Pos({150, -104}).Size({466, 104}).Color(ink).Bind(view._descriptionLabel);
     b.Get<ui::Text>()->SetAutoSize(true, 18, 30);
     b.End();
-    b.Panel("ActionsCard", engine::Sprite::Shape("shape/rounded"), panel).Anchor({0.5f, 0}).Pivot({0.5f, 0}).Pos({0, 40}).Size({640, 280});
+    b.Panel("ActionsCard", engine::Sprite::Shape(PopupLook::CardShape), panel).Anchor({0.5f, 0}).Pivot({0.5f, 0}).Pos({0, 40}).Size({640, 280});
     b.Panel("Actions").Anchor({0.5f, 1}).Pos({0, -85}).Size({560, 110}).Horizontal(20, {}, ui::TextAnchor::MiddleCenter);
     b.Button("CoinsButton", "🪙 100").Width(250).Height(100).Bind(view._coinsButton);
     view._coinsButtonCost = ui::FindInView<ui::Text>(b.Last(), "Label");

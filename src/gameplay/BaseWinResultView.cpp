@@ -17,6 +17,7 @@
 #include "foundation/localisation/TextLocalizable.h"
 #include "foundation/ui/FadeTweens.h"
 #include "foundation/ui/OneShotAudioPlayer.h"
+#include "foundation/ui/PopupLook.h"
 #include "foundation/ui/rewards/CurrencyTweener.h"
 #include "foundation/ui/rewards/SimpleGameItemView.h"
 #include "foundation/ui/rewards/SpawnEffect.h"
@@ -281,7 +282,7 @@ void BaseWinResultView::BuildCommon(BaseWinResultView& view, engine::SceneObject
     auto& flying = c.Last();
     c.End();
     for (const Kind& k : kinds) {
-        c.Panel(std::string(k.name) + "Counter", engine::Sprite::Shape("shape/rounded"), Color::FromBytes(255, 248, 236))
+        c.Panel(std::string(k.name) + "Counter", engine::Sprite::Shape(PopupLook::BandShape), Color::FromBytes(255, 248, 236))
             .Anchor({k.x, 0.5f})
             .Size({190, 80})
             .Group(1);
@@ -307,7 +308,7 @@ void BaseWinResultView::BuildCommon(BaseWinResultView& view, engine::SceneObject
     }
 
     ui::ViewBuilder b(card);
-    b.Panel("RewardBar", engine::Sprite::Shape("shape/rounded"), soft).Anchor({0.5f, 0.5f}).Pos({0, -40}).Size({560, 190});
+    b.Panel("RewardBar", engine::Sprite::Shape(PopupLook::BandShape), soft).Anchor({0.5f, 0.5f}).Pos({0, -40}).Size({560, 190});
     view._rewardBar = &b.Last().GetTransform();
     b.Horizontal(14, {14, 14, 14, 14}, ui::TextAnchor::MiddleCenter);
     for (int i = 0; i < 4; ++i) {

@@ -1,6 +1,7 @@
 #include "gameplay/BoosterPurchaseView.h"
 
 #include "app/AtlasAddressableRef.h"
+#include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "engine/render/Sprite.h"
@@ -42,9 +43,18 @@ void BoosterPurchaseView::ShowDescription() {
     t->SetText(localizer ? localizer->GetById(id, "", "UI") : std::string());
 }
 
+namespace {
+// The card with the advertisement button in its last row; without it the card ends the same margin under the
+// coin button, so no empty band stays in the advertisement's place.
+constexpr engine::Vec2 kCard{580, 740};
+constexpr float kAdRow = 110;
+}  // namespace
+
 void BoosterPurchaseView::SetUp(GameItemType booster, int amount, int rvCap, bool canAfford) {
     currentBooster = booster;
-    if (auto* b = adButton.Get()) b->GetSceneObject().SetActive(rvCap > 0 && !canAfford);
+    const bool offerAd = rvCap > 0 && !canAfford;
+    if (auto* b = adButton.Get()) b->GetSceneObject().SetActive(offerAd);
+    if (auto* c = card.Get()) c->SetSizeDelta({kCard.x, offerAd ? kCard.y : kCard.y - kAdRow});
     if (auto* t = cost.Get()) t->SetText(std::to_string(amount));
     LoadIcon(ToString(booster)).Forget();
     ShowDescription();
@@ -75,7 +85,7 @@ BoosterPurchaseView& BoosterPurchaseView::Build(engine::SceneObject& parent) {
 void BoosterPurchaseView::BuildView(engine::SceneObject& root, BoosterPurchaseView& view) {
     namespace ui = engine::ui;
     ui::ViewBuilder b(root);
-    PopupLook::OpenCard(b, {580, 740});
+    view.card = &PopupLook::OpenCard(b, kCard);
     b.Text("Title", view.title.DefValue(), 44).Anchor({0.5f, 1}).Pos({0, -64}).Size({500, 64}).Color(PopupLook::Ink).Bind(view.titleText);
     b.Image("Icon", engine::Sprite::Emoji("💡")).Anchor({0.5f, 1}).Pos({0, -190}).Size({150, 150}).RaycastTarget(false).Bind(view.boosterIcon);
     b.Text("Description", "", 30).Anchor({0.5f, 1}).Pos({0, -320}).Size({500, 80}).Color(PopupLook::Ink).Bind(view.description);
@@ -84,7 +94,7 @@ void BoosterPurchaseView::BuildView(engine::SceneObject& root, BoosterPurchaseVi
     view.offerArea = &BaseOfferBannerHolder::AddTo(b.Last(), "booster_purchase");
     b.End();
     engine::Ref<ui::Text> purchaseLabel, freeLabel;
-    b.Button("PurchaseButton", "").Anchor({0.5f, 0}).Pos({0, 190}).Size({300, 96}).Color(PopupLook::Accent).Bind(view.purchaseButton)
+    b.Button("PurchaseButton", "").Anchor({0.5f, 1}).Pos({0, -550}).Size({300, 96}).Color(PopupLook::Accent).Bind(view.purchaseButton)
         .Bind(purchaseLabel, "Label");
     if (auto* label = purchaseLabel.Get()) label->GetSceneObject().SetActive(false);
     {
@@ -92,7 +102,7 @@ void BoosterPurchaseView::BuildView(engine::SceneObject& root, BoosterPurchaseVi
         p.Text("Cost", "0", 38).Anchor({0.5f, 0.5f}).Pos({-26, 0}).Size({160, 70}).Color(engine::Color::White()).RaycastTarget(false).Bind(view.cost);
         p.Image("Coin", engine::Sprite::Emoji("🪙")).Anchor({0.5f, 0.5f}).Pos({80, 0}).Size({52, 52}).RaycastTarget(false);
     }
-    b.Button("AdButton", "FREE").Anchor({0.5f, 0}).Pos({0, 80}).Size({300, 88}).Color(PopupLook::Mark).Bind(view.adButton)
+    b.Button("AdButton", "FREE").Anchor({0.5f, 1}).Pos({0, -550 - kAdRow}).Size({300, 88}).Color(PopupLook::Mark).Bind(view.adButton)
         .Bind(freeLabel, "Label");
     {
         ui::ViewBuilder a(b.Last());

@@ -9,6 +9,7 @@
 #include "game/GameItemType.h"
 
 namespace engine {
+class RectTransform;
 class SceneObject;
 namespace ui {
 class Button;
@@ -39,6 +40,8 @@ public:
     engine::Ref<engine::ui::Text> cost;
     engine::Ref<engine::ui::Text> description;
     engine::Ref<engine::ui::Text> titleText;
+    // The card; it ends under the last button shown.
+    engine::Ref<engine::RectTransform> card;
     L10NData title{"booster.purchase.title", "Need a boost?", "UI"};
     engine::Ref<BaseOfferBannerHolder> offerArea;
     // The advertisement button's caption.

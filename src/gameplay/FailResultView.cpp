@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ViewBuilder.h"
 #include "foundation/ui/FadeTweens.h"
+#include "foundation/ui/PopupLook.h"
 
 namespace kinloom {
 
@@ -84,8 +85,8 @@ FailResultView& FailResultView::Build(engine::SceneObject& canvas) {
     auto& view = root.AddComponent<FailResultView>();
     ui::ViewBuilder b(root);
     OpenScreen(view, b);
-    b.Panel("Card", engine::Sprite::Shape("shape/rounded"), Color::FromBytes(255, 248, 236)).Anchor({0.5f, 0.5f}).Size({600, 600});
-    b.Panel("TopRibbon", engine::Sprite::Shape("shape/rounded"), Color::FromBytes(120, 132, 170)).Anchor({0.5f, 1}).Pos({0, 10}).Size({500, 110});
+    b.Panel("Card", engine::Sprite::Shape(PopupLook::CardShape), Color::FromBytes(255, 248, 236)).Anchor({0.5f, 0.5f}).Size({600, 600});
+    b.Panel("TopRibbon", engine::Sprite::Shape(PopupLook::BandShape), Color::FromBytes(120, 132, 170)).Anchor({0.5f, 1}).Pos({0, 10}).Size({500, 110});
     view._topRibbon = &b.Last().GetTransform();
     b.Text("LivesTitle", "Out of lives", 52).Stretch().Color(Color::White());
     view._livesTitle = &b.Last();

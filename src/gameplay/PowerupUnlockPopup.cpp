@@ -22,6 +22,17 @@ engine::ui::Image* PowerupUnlockPopup::IconImage() const { return _iconImage.Get
 
 void PowerupUnlockPopup::Start() {
     if (auto* b = _claimButton.Get()) b->onClick.Add(*this, [this] { OnClaimButtonClicked(); });
+    Localizable::FollowLanguage(*this, [this] {
+        if (_shown) ShowTexts(*_shown);
+    });
+}
+
+void PowerupUnlockPopup::ShowTexts(const PowerupData& data) {
+    if (auto* name = _nameText.Get()) name->SetText(data.TitleL10N().GetRunningTranslateValue());
+    if (auto* desc = _descText.Get()) {
+        LocalizerBase* localizer = Localizable::GetRunningLocalizer();
+        desc->SetText(localizer ? data.GetUnlockDesc(*localizer) : data.DescL10N().DefValue());
+    }
 }
 
 void PowerupUnlockPopup::SetInput(bool on) { PopupLook::SetInput(_canvasGroup, on); }
@@ -30,11 +41,8 @@ engine::tween::Tween PowerupUnlockPopup::AnimateShow(const PowerupData& data, st
     _tween.Stop();
     _onStartHide = std::move(onStartHide);
     if (auto* icon = _iconImage.Get()) icon->SetSprite(engine::Sprite::Emoji(data.IconSprite()));
-    if (auto* name = _nameText.Get()) name->SetText(data.TitleL10N().GetRunningTranslateValue());
-    if (auto* desc = _descText.Get()) {
-        LocalizerBase* localizer = Localizable::GetRunningLocalizer();
-        desc->SetText(localizer ? data.GetUnlockDesc(*localizer) : data.DescL10N().DefValue());
-    }
+    _shown = data;
+    ShowTexts(data);
     auto sequence = PopupLook::Enter(*this, _canvasGroup, _popupTransform.Get(),
                                      {_fadeInDuration, _popupStartPos, {0, 0}, _moveDuration, _overshoot, _scaleDuration, _overshoot});
     return _tween.Replace(engine::tween::Tween(sequence));
@@ -64,12 +72,14 @@ PowerupUnlockPopup& PowerupUnlockPopup::Build(engine::SceneObject& parent) {
     b.Image("Icon", engine::Sprite::Emoji("💡")).Anchor({0.5f, 1}).Pos({0, -150}).Size({150, 150}).RaycastTarget(false).Bind(view._iconImage);
     b.Text("Name", "", 52).Anchor({0.5f, 1}).Pos({0, -280}).Size({500, 60}).Color(PopupLook::Accent).Bind(view._nameText);
     b.Text("Desc", "", 30).Anchor({0.5f, 1}).Pos({0, -385}).Size({480, 100}).Color(PopupLook::Ink).Bind(view._descText);
+    // Three lines of a long language shrink into the place between the name and the button.
+    b.Get<engine::ui::Text>()->SetAutoSize(true, 18, 30);
     engine::Ref<engine::ui::Text> claimLabel;
     b.Button("ClaimButton", "CLAIM").Anchor({0.5f, 0}).Pos({0, 80}).Size({280, 92}).Color(PopupLook::Accent).Bind(view._claimButton)
         .Bind(claimLabel, "Label");
     b.End();
     view._canvasGroup = &root.GetOrAddComponent<engine::CanvasGroup>();
-    if (auto* claim = claimLabel.Get()) TextLocalizable::Attach(*claim, "general.claim_caps");
+    if (auto* claim = claimLabel.Get()) TextLocalizable::Follow(*claim, "general.claim_caps");
     view.ImmediateHide();
     return view;
 }

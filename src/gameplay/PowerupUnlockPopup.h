@@ -1,10 +1,11 @@
 #pragma once
+#include <optional>
+
 #include "foundation/ui/TweenSlot.h"
 #include "foundation/ui/ViewParts.h"
+#include "game/PowerupData.h"
 
 namespace kinloom {
-
-class PowerupData;
 
 // Announces the power-up that the current level unlocks. Its caller's start-of-hide action (the grant and
 // the icon's flight to the bar) runs once, whichever way the popup goes.
@@ -39,8 +40,11 @@ protected:
 
 private:
     void SetInput(bool on);
+    // The name and description of the power-up shown, in the language shown.
+    void ShowTexts(const PowerupData& data);
 
     std::function<void()> _onStartHide;
+    std::optional<PowerupData> _shown;
     TweenSlot _tween;
 };
 

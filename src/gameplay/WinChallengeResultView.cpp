@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/ViewBuilder.h"
 #include "foundation/ui/FadeTweens.h"
+#include "foundation/ui/PopupLook.h"
 #include "game/CurrencyView.h"
 #include "game/EconomyDataService.h"
 
@@ -134,11 +135,12 @@ WinChallengeResultView& WinChallengeResultView::Build(engine::SceneObject& canva
     ui::ViewBuilder b(root);
     OpenScreen(view, b);
     AddConfetti(view, b);
-    b.Panel("Card", engine::Sprite::Shape("shape/rounded"), Color::FromBytes(255, 248, 236)).Anchor({0.5f, 0.5f}).Size({620, 700});
+    b.Panel("Card", engine::Sprite::Shape(PopupLook::CardShape), Color::FromBytes(255, 248, 236)).Anchor({0.5f, 0.5f}).Size({620, 700});
     auto& card = b.Last();
     b.Text("Title", "Challenge complete!", 50).Anchor({0.5f, 1}).Pos({0, -60}).Size({580, 70}).Color(Color::FromBytes(70, 52, 44));
     b.Bind(view._titleText);
-    b.Image("StarBackground", Color::FromBytes(250, 226, 170)).Anchor({0.5f, 1}).Pos({0, -190}).Size({460, 150});
+    b.Image("StarBackground", engine::Sprite::Shape(PopupLook::BandShape), Color::FromBytes(250, 226, 170)).Anchor({0.5f, 1}).Pos({0, -190}).Size({460, 150})
+        .With<ui::Image>([](ui::Image& i) { i.SetPreserveAspect(false); });
     b.Bind(view._starBackgroundImage);
     b.Panel("Stars").Anchor({0.5f, 1}).Pos({0, -190}).Size({460, 150}).Group(0, false, false);
     view._starsCanvasGroup = b.Last().GetComponent<engine::CanvasGroup>();

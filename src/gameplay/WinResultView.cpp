@@ -15,6 +15,7 @@
 #include "engine/ui/ViewBuilder.h"
 #include "foundation/localisation/TextLocalizable.h"
 #include "foundation/ui/FadeTweens.h"
+#include "foundation/ui/PopupLook.h"
 #include "game/CurrencyView.h"
 #include "game/EconomyDataService.h"
 
@@ -62,7 +63,11 @@ tw::Sequence WinResultView::AnimateShow(const WinResultData& data) {
         events->GetSceneObject().SetActive(d.EventCurrencyReward >= 1);
     }
     if (auto* bg = _backgroundImage.Get()) bg->SetEnabled(!d.IsDefaultMode);
-    if (auto* e = _emoji.Get()) e->SetLocalScale({0, 0, 0});
+    if (auto* e = _emoji.Get()) {
+        e->SetLocalScale({0, 0, 0});
+        e->GetSceneObject().SetActive(!d.IsDefaultMode);
+    }
+    FitCard(!d.IsDefaultMode);
     if (auto* bar = _rewardBar.Get()) bar->SetLocalScale({1, 0, 1});
     if (hammers) hammers->ImmediateValue(d.InitialTownCurrency);
     SetUpRewardSlots(d.Rewards);
@@ -96,6 +101,16 @@ tw::Sequence WinResultView::AnimateShow(const WinResultData& data) {
     return _showHide.Replace(sequence);
 }
 
+namespace {
+// Heights of the card's parts, from its top: the ribbon's part on the card and a gap, the emoji's band, the
+// reward bar, and the buttons' band at the bottom.
+constexpr float kUnderRibbon = 75, kEmoji = 140, kEmojiBand = kEmoji + 20, kRewardBar = 190, kButtonsBand = 185;
+}  // namespace
+
+void WinResultView::FitCard(bool emojiShown) {
+    if (auto* card = _card.Get()) card->SetSizeDelta({card->GetSizeDelta().x, kUnderRibbon + (emojiShown ? kEmojiBand : 0) + kRewardBar + kButtonsBand});
+}
+
 WinResultView& WinResultView::Build(engine::SceneObject& canvas) {
     namespace ui = engine::ui;
     using engine::Color;
@@ -106,20 +121,27 @@ WinResultView& WinResultView::Build(engine::SceneObject& canvas) {
     OpenScreen(view, b);
     b.Image("Background", Color::FromBytes(255, 214, 224)).Stretch().Bind(view._backgroundImage);
     AddConfetti(view, b);
-    b.Panel("Card", engine::Sprite::Shape("shape/rounded"), Color::FromBytes(255, 248, 236)).Anchor({0.5f, 0.5f}).Size({620, 640});
+    b.Panel("Card", engine::Sprite::Shape(PopupLook::CardShape), Color::FromBytes(255, 248, 236)).Anchor({0.5f, 0.5f}).Size({620, 640});
     auto& card = b.Last();
-    b.Panel("TopRibbon", engine::Sprite::Shape("shape/rounded"), Color::FromBytes(229, 120, 76)).Anchor({0.5f, 1}).Pos({0, 10}).Size({520, 110});
+    view._card = card.GetRectTransform();
+    b.Panel("TopRibbon", engine::Sprite::Shape(PopupLook::BandShape), Color::FromBytes(229, 120, 76)).Anchor({0.5f, 1}).Pos({0, 10}).Size({520, 110});
     view._topRibbon = &b.Last().GetTransform();
     b.Text("Title", "Well done!", 56).Stretch().Color(Color::White());
     TextLocalizable::Follow(*b.Get<ui::Text>(), "victory.well_done");
     b.End();
-    b.Image("Emoji", engine::Sprite::Emoji("💞")).Anchor({0.5f, 1}).Pos({0, -170}).Size({140, 140});
+    b.Image("Emoji", engine::Sprite::Emoji("💞")).Anchor({0.5f, 1}).Pos({0, -kUnderRibbon - kEmoji / 2}).Size({kEmoji, kEmoji});
     view._emoji = &b.Last().GetTransform();
     b.End();
     auto& audio = root.AddComponent<engine::AudioSource>();
     audio.SetClip("fanfare");
     view._audioSource = &audio;
     BuildCommon(view, root, card, true);
+    // The rewards stand on the buttons' band, whatever the card's height.
+    if (auto* bar = engine::ui::FindInView<engine::RectTransform>(card, "RewardBar")) {
+        bar->SetAnchors({0.5f, 0}, {0.5f, 0});
+        bar->SetAnchoredPosition({0, kButtonsBand + kRewardBar / 2});
+    }
+    view.FitCard(false);
     view._backgroundImage->SetEnabled(false);
     return view;
 }

@@ -4,6 +4,9 @@
 #include "gameplay/BaseWinResultView.h"
 #include "gameplay/WinResultData.h"
 
+namespace engine {
+class RectTransform;
+}
 namespace engine::ui {
 class Image;
 }
@@ -17,6 +20,7 @@ public:
     engine::Ref<engine::Transform> _topRibbon;
     engine::Ref<engine::ui::Image> _backgroundImage;
     engine::Ref<engine::Transform> _emoji;
+    engine::Ref<engine::RectTransform> _card;
     float _topRibbonDelay = 0.35f;
     float _emojiDuration = 0.65f;
 
@@ -31,6 +35,10 @@ protected:
     Shown Current() const override;
 
 private:
+    // The card keeps the emoji's place only while something is shown there, so no empty band stands
+    // between the ribbon and the rewards.
+    void FitCard(bool emojiShown);
+
     std::optional<WinResultData> _data;
 };
 

@@ -33,9 +33,9 @@ std::string ShopTitle() {
 
 std::string RemoteShop::PriceText(const sdk::liveops::StorePrice& price) {
     using sdk::liveops::PriceType;
-    if (price.Type == PriceType::Ads) return "Watch ad";
-    if (price.IsFree()) return "Free";
-    if (price.Type == PriceType::Hard) return "Buy";
+    if (price.Type == PriceType::Ads) return L10NData("shop.price.watch_ad", "Watch ad").GetRunningTranslateValue();
+    if (price.IsFree()) return L10NData("skins.free", "Free").GetRunningTranslateValue();
+    if (price.Type == PriceType::Hard) return L10NData("christmas_event23.snowman.buy", "Buy").GetRunningTranslateValue();
     std::string text;
     for (const auto& entry : price.Items) {
         const std::string_view emoji = CurrencyAtlases::Emoji(ToString(KindOf(entry.itemId)));

@@ -27,7 +27,7 @@ public:
     bool OpenShop(const std::string& shopName, const std::string& placement);
     // Reports every shop offer as left unbought, then closes the window.
     void CloseShop();
-    // The offer popup's price line: "Free", "Watch ad", "Buy" or the soft amounts with their icons.
+    // A price in words of the language shown ("Free", "Watch ad", "Buy") or the soft amounts with their icons.
     static std::string PriceText(const sdk::liveops::StorePrice& price);
     bool IsOpen() const { return window_.Get() != nullptr; }
     ShopWindow* Window() const { return window_.Get(); }

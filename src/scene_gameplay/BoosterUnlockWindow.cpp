@@ -91,10 +91,13 @@ void BoosterUnlockWindow::BuildInto(engine::SceneObject& root) {
     engine::ui::ViewBuilder b(root);
     view._popupRectTransform = PopupLook::OpenCard(b, {560, 640});
     view._canvasGroup = &root.GetOrAddComponent<engine::CanvasGroup>();
-    b.Text("UnlockedText", "", 46).Top(90, 40).Color(PopupLook::Ink).Bind(view._unlockedText);
+    // Inside the card's margins: a long title ("ヒントが解放されました！") shrinks instead of touching its edges.
+    b.Text("UnlockedText", "", 46).Anchor({0.5f, 1}).Pos({0, -85}).Size({480, 90}).Color(PopupLook::Ink).Bind(view._unlockedText);
+    b.Get<engine::ui::Text>()->SetAutoSize(true, 26, 46);
     b.Image("IconImage", engine::Sprite::Emoji("🎁")).Anchor({0.5f, 0.5f}).Pos({0, 50}).Size({200, 200})
         .RaycastTarget(false).Bind(view._iconImage);
     b.Text("DescText", "", 32).Anchor({0.5f, 0}).Pos({0, 220}).Size({480, 90}).Color(PopupLook::Ink).Bind(view._descText);
+    b.Get<engine::ui::Text>()->SetAutoSize(true, 20, 32);
     engine::Ref<engine::ui::Text> claim;
     b.Button("ClaimButton", "CLAIM").Anchor({0.5f, 0}).Pos({0, 90}).Size({320, 104}).Color(PopupLook::Accent)
         .Bind(view._claimButton).Bind(claim, "Label");

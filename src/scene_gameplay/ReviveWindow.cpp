@@ -111,7 +111,7 @@ void ReviveWindow::Build(engine::SceneObject& root) {
     auto& window = root.AddComponent<ReviveWindow>();
     engine::ui::ViewBuilder b(root);
     BuildFrame(b, window);
-    b.Panel("Card", engine::Sprite::Shape("shape/rounded?r=40"), PopupLook::Card).Anchor({0.5f, 0.5f}).Pos({0, 60}).Size({600, 620});
+    b.Panel("Card", engine::Sprite::Shape(PopupLook::CardShape), PopupLook::Card).Anchor({0.5f, 0.5f}).Pos({0, 60}).Size({600, 620});
     b.Text("Title", "Out of lives!", 50).Anchor({0.5f, 1}).Pos({0, -70}).Size({560, 80}).Color(PopupLook::Ink).RaycastTarget(false)
         .Bind(window.title);
     b.Get<engine::ui::Text>()->SetBold(true);

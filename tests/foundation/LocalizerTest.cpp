@@ -24,6 +24,7 @@
 #include "foundation/localisation/LocalizerService.h"
 #include "foundation/util/DateTimeExtension.h"
 #include "foundation/util/IntExtension.h"
+#include "liveops/RemoteShop.h"
 #include "liveops/TimeUtils.h"
 #include "LocalizationFixture.h"
 #include "sdk/liveops/ConfigService.h"
@@ -357,7 +358,7 @@ TEST_F(LocalizationTest, CountdownUnitsFollowTheLanguageShown) {
     const Case cases[] = {
         {Language::English, "1d 1h", "5m 3s", "2h 0m"},
         {Language::French, "1 j 1 h", "5 min 3 s", "2 h 0 min"},
-        {Language::German, "1T 1Std.", "5Min. 3Sek.", "2Std. 0Min."},
+        {Language::German, "1 T. 1 Std.", "5 Min. 3 Sek.", "2 Std. 0 Min."},
         {Language::Japanese, "1日 1時間", "5分 3秒", "2時間 0分"},
         {Language::Arabic, "1 ي 1 س", "5 د 3 ث", "2 س 0 د"},
     };
@@ -370,6 +371,42 @@ TEST_F(LocalizationTest, CountdownUnitsFollowTheLanguageShown) {
         EXPECT_EQ(kinloom::TimeUtils::FormatTime(303), c.minutesSeconds);
         EXPECT_EQ(kinloom::IntExtension::FormatTime(303), c.minutesSeconds);
         EXPECT_EQ(kinloom::DateTimeExtension::ToPrettyShortTimeString(engine::TimeSpan(0, 2, 0, 0)), c.hoursNoMinutes);
+    }
+}
+
+// A shop price in words reads in the language shown, as the countdowns do.
+TEST_F(LocalizationTest, ShopPriceWordsFollowTheLanguageShown) {
+    kinloom::LanguageHelper::SetSystemLanguageForTests(Language::English);
+    kinloom::RuntimeData::SetRedesign(true);
+    LocalizerService service(nullptr, nullptr);
+    service.Initialize();
+    Step(2);
+    using sdk::liveops::PriceType;
+    sdk::liveops::StorePrice ads, free, bought;
+    ads.Type = PriceType::Ads;
+    ads.Ads = 1;
+    free.Type = PriceType::Soft;
+    bought.Type = PriceType::Hard;
+    bought.Product.productId = "coins_pack";
+    struct Case {
+        Language language;
+        const char* ads;
+        const char* free;
+        const char* buy;
+    };
+    const Case cases[] = {
+        {Language::English, "Watch ad", "Free", "Buy"},
+        {Language::German, "Werbung ansehen", "Gratis", "Kaufen"},
+        {Language::Japanese, "広告を見る", "無料", "購入"},
+        {Language::Arabic, "شاهد إعلانًا", "مجاني", "شراء"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(kinloom::LanguageName(c.language));
+        service.SetActiveLanguage(c.language);
+        ASSERT_TRUE(StepUntil([&] { return service.ActiveLanguage() == c.language; }, 10));
+        EXPECT_EQ(kinloom::RemoteShop::PriceText(ads), c.ads);
+        EXPECT_EQ(kinloom::RemoteShop::PriceText(free), c.free);
+        EXPECT_EQ(kinloom::RemoteShop::PriceText(bought), c.buy);
     }
 }
 

@@ -10,13 +10,22 @@
 #include "LobbyFixture.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/text/FontSet.h"
 #include "engine/text/TextLayout.h"
 #include "engine/ui/Button.h"
 #include "foundation/localisation/Localizable.h"
 #include "foundation/localisation/LocalizerBase.h"
+#include "game/GameCurrencyManager.h"
+#include "game/GameManager.h"
+#include "game/GamePowerupManager.h"
 #include "game/energy/EnergyView.h"
 #include "gameplay/BaseReviveView.h"
+#include "gameplay/BoosterPurchaseView.h"
+#include "gameplay/GameplayUtil.h"
+#include "gameplay/PowerupButton.h"
+#include "gameplay/PowerupManager.h"
+#include "gameplay/PowerupUnlockPopup.h"
 #include "gameplay/WinResultView.h"
 #include "level/model/Level.h"
 #include "app/PowerUpConfig.h"
@@ -46,6 +55,7 @@
 #include "support/LobbyArrival.h"
 #include "support/OfferPopupRoad.h"
 #include "support/OldRoad.h"
+#include "support/ScreenShot.h"
 #include "support/TempDir.h"
 #include "support/TourCase.h"
 #include "app/signals/OpenOutOfCoinsSignal.h"
@@ -92,12 +102,26 @@ struct View {
     std::function<void()> close;
     // A text the view shows in English, so a view that did not open fails rather than passes.
     const char* shows = nullptr;
+    // Where set, the view is also drawn in the languages of other scripts and directions (`<shot>_<code>.png`).
+    const char* shot = nullptr;
 };
+
+// The frame drawn off screen once, then the run goes on drawing nothing.
+void ShootFrame(engine::Engine& engine, const std::function<void(int)>& step, const std::string& name) {
+    static const testsupport::TempDir dir;
+    auto& render = engine.Module<engine::RenderSystem>();
+    const engine::PixelSize size = render.Backend().OutputSize();
+    render.SetBackend(engine::MakeOffscreenBackend(size));
+    step(1);
+    testsupport::ExpectShot(engine, dir, name, Visible);
+    render.SetBackend(engine::MakeNullBackend(size));
+}
 
 // Each view is opened in English and the language then changed under it, in every shipped language: no word
 // it shows may stay English, whether it was drawn at the opening or drawn again since. The running
 // generation's localiser is switched as its settings' language list does.
-void ExpectEveryViewTranslated(engine::World& world, const std::vector<View>& views, const std::function<void(int)>& step) {
+void ExpectEveryViewTranslated(engine::Engine& engine, const std::vector<View>& views, const std::function<void(int)>& step) {
+    engine::World& world = engine.GetWorld();
     auto setLanguage = [&](Language language) {
         LocalizerBase* localizer = Localizable::GetRunningLocalizer();
         ASSERT_TRUE(localizer);
@@ -140,6 +164,8 @@ void ExpectEveryViewTranslated(engine::World& world, const std::vector<View>& vi
         for (const LanguageDataItem& item : languages) {
             if (item.Language == Language::English) continue;
             setLanguage(item.Language);
+            if (view.shot && (item.Language == Language::Japanese || item.Language == Language::Arabic))
+                ShootFrame(engine, step, std::string(view.shot) + "_" + item.Key + ".png");
             for (const auto& [text, words] : VisibleWords(world))
                 if (englishWords.contains(words) && !isSame(item.Language, words))
                     ADD_FAILURE() << "\"" << words << "\" stays English in " << LanguageName(item.Language) << " ("
@@ -191,10 +217,18 @@ TEST_F(TranslatedViewsTest, NoVisibleTextStaysEnglishInAnyShippedLanguage) {
         {"the not-enough-coins window", [] { bus().Publish(OpenOutOfCoinsSignal(120, "test")); },
          [this] { Root().NotEnoughCoins()->Get()->OnClose(); }, "You need 120 more coins"},
         {"the shop at its coin packs", [this] { Lobby()->Resolve<HeaderHandler>().OpenCoins(); },
-         [this] { PastArrivalOffers(); }},
-        {"the chain offer's popup", [this] { OpenTheChainOffer(); }, [] { ShownChainPopup()->_closeButton->Press(); }, "Close"},
+         [this] {
+             // Closed as a player closes it, so the next view is not opened under it.
+             RemoteShop& shop = LiveOpsSystem::Get<RemoteShopService>().remoteShop;
+             if (shop.IsOpen()) Tap(*shop.Window()->_closeButton->GetSceneObject().GetRectTransform());
+             Step(30);
+             EXPECT_FALSE(shop.IsOpen());
+             PastArrivalOffers();
+         }},
+        {"the chain offer's popup", [this] { OpenTheChainOffer(); }, [] { ShownChainPopup()->_closeButton->Press(); }, "Close",
+         "chain_offer"},
     };
-    ExpectEveryViewTranslated(GetWorld(), views, [this](int frames) { Step(frames); });
+    ExpectEveryViewTranslated(GetEngine(), views, [this](int frames) { Step(frames); });
 }
 
 // The lobby's tab titles stay on one line and keep a gap between them in every shipped language: long
@@ -306,7 +340,7 @@ TEST_F(TranslatedRoadTest, TheOldMenuItsTabsAndPopups) {
         {"the energy popup", [this, menu] { TapShown(menu->_energyView->_plusButton); },
          [this] { CloseShownPopups(); }},
     });
-    ExpectEveryViewTranslated(run->GetEngine().GetWorld(), views, Stepper());
+    ExpectEveryViewTranslated(run->GetEngine(), views, Stepper());
 }
 
 // A level of either generation: the play screen (header, clue list, stage, power-ups), its second stage, the
@@ -320,6 +354,28 @@ TEST_F(TranslatedRoadTest, TheLevelsViewsInBothGenerations) {
             {"the second stage", [this] { IntoTheSecondStage(); }, [] {}},
         };
         if (old) {
+            auto* bar = run->Find<PowerupManager>();
+            ASSERT_TRUE(bar);
+            auto* purchase = run->Find<BoosterPurchaseView>();
+            auto* unlock = run->Find<PowerupUnlockPopup>();
+            ASSERT_TRUE(purchase && unlock);
+            views.push_back({"the power-up purchase window",
+                             [this, bar, purchase] {
+                                 // With none left, a tap on the power-up offers more.
+                                 GameManager::Current()->CurrencyManager()->SetSolveCurrency(0, false);
+                                 run->Step(2);
+                                 run->Tap(run->ScreenOf(bar->GetPowerupButton(PowerupType::Solve)->_idleButton));
+                                 EXPECT_TRUE(run->StepUntil([purchase] { return purchase->IsShown(); }, 60 * 5));
+                             },
+                             [this, purchase] { TapShown(purchase->closeBtn); }, "Need a boost?", "old_powerup_purchase"});
+            views.push_back({"the power-up unlock window",
+                             [this, bar] {
+                                 auto* util = run->Find<GameplayUtil>();
+                                 ASSERT_TRUE(util);
+                                 (void)util->AnimateShowPowerupUnlockPopup(GameManager::Current()->PowerupManager()->GetData(PowerupType::Solve),
+                                                                     bar->GetPowerupButton(PowerupType::Solve));
+                             },
+                             [this, unlock] { TapShown(unlock->_claimButton); }, "CLAIM", "old_powerup_unlock"});
             views.push_back({"the revive offer", [this] { LoseEveryLife(); }, [] {}, "Keep playing?"});
         } else {
             UIRoot* root = testsupport::LevelRoot();
@@ -328,18 +384,18 @@ TEST_F(TranslatedRoadTest, TheLevelsViewsInBothGenerations) {
                              [this, root] { TapShown(root->IngameSettings()->Get()->closeButton); }});
             views.push_back({"the power-up purchase window",
                              [] { LevelHandler<PowerUpHandler>()->OpenBoosterPurchase(PowerupType::Solve).Forget(); },
-                             [this, root] { TapShown(root->BoosterPurchase()->Get()->closeBtn); }, "Need a boost?"});
+                             [this, root] { TapShown(root->BoosterPurchase()->Get()->closeBtn); }, "Need a boost?", "newer_powerup_purchase"});
             views.push_back({"the power-up unlock window",
                              [] {
                                  SimplePowerUpData data;
                                  data.PowerUp = PowerupType::Solve;
                                  LevelHandler<LevelSceneFlowHandler>()->WaitForBoosterUnlock(data).Forget();
                              },
-                             [this, root] { TapShown(root->BoosterUnlock()->Get()->_claimButton); }, "CLAIM"});
+                             [this, root] { TapShown(root->BoosterUnlock()->Get()->_claimButton); }, "CLAIM", "newer_powerup_unlock"});
             views.push_back({"the revive offer", [this] { LoseEveryLife(); }, [] {}, "No thanks"});
             views.push_back({"the lose window", [this, root] { TapShown(root->ReviveWindow()->Get()->_closeButton); }, [] {}, "Retry"});
         }
-        ExpectEveryViewTranslated(run->GetEngine().GetWorld(), views, Stepper());
+        ExpectEveryViewTranslated(run->GetEngine(), views, Stepper());
 
         ASSERT_NO_FATAL_FAILURE(ToTheLevel(old));
         auto won = [this, old] {
@@ -356,7 +412,7 @@ TEST_F(TranslatedRoadTest, TheLevelsViewsInBothGenerations) {
                                              EXPECT_TRUE(run->StepUntil(won, 60 * 20)) << "the level is won";
                                          },
                                          [] {}, "Continue"}};
-        ExpectEveryViewTranslated(run->GetEngine().GetWorld(), victory, Stepper());
+        ExpectEveryViewTranslated(run->GetEngine(), victory, Stepper());
         run.reset();
     }
 }

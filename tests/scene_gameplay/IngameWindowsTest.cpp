@@ -145,6 +145,31 @@ TEST_F(IngameWindowsTest, PurchaseOffersTheAdvertisementOnlyToAPlayerShortOfCoin
     }
 }
 
+// The purchase card ends under its last button: without the advertisement button (a player who can pay, or
+// no advertisement left) the card is as far under the coin button as it is under the advertisement one.
+TEST_F(IngameWindowsTest, PurchaseCardEndsUnderItsLastButtonShown) {
+    auto& window = Make<BoosterPurchaseWindow>(BoosterPurchaseWindow::Key);
+    auto marginUnder = [&](bool canAfford, int rvCap) {
+        window.SetUp(GameItemType::Eraser, 120, rvCap, canAfford, [] {});
+        window.SetActive(true);
+        Step();
+        const Ref<engine::ui::Button>& last = Shown(window.adButton) ? window.adButton : window.purchaseButton;
+        const engine::Rect button = last->GetSceneObject().GetRectTransform()->GetWorldRect();
+        const engine::Rect card = window.card->GetWorldRect();
+        EXPECT_GE(button.y, card.y) << "the last button runs out of the card";
+        window.SetActive(false);
+        return button.y - card.y;
+    };
+    const float withAd = marginUnder(false, 3);
+    ASSERT_GT(withAd, 0);
+    for (auto [canAfford, rvCap] : {std::pair{true, 3}, {false, 0}}) {
+        const float margin = marginUnder(canAfford, rvCap);
+        EXPECT_NEAR(margin, withAd, 8) << "an empty band under the coin button (" << canAfford << " " << rvCap << ")";
+    }
+    // Shown again with the advertisement, the card takes its row back.
+    EXPECT_NEAR(marginUnder(false, 3), withAd, 0.5f);
+}
+
 TEST_F(IngameWindowsTest, UnlockWindowNamesThePowerUpAndStartsHidingOnce) {
     auto& window = Make<BoosterUnlockWindow>(BoosterUnlockWindow::Key);
     SimplePowerUpData data;

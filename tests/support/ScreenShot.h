@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "engine/Engine.h"
@@ -16,8 +17,10 @@
 namespace testsupport {
 
 // Saves the frame where KINLOOM_KEEP_SHOTS says (to look at), else in `dir`; expects it not blank and every
-// text on screen drawn with glyphs of its language.
-inline void ExpectShot(engine::Engine& engine, const TempDir& dir, const std::string& name) {
+// text on screen drawn with glyphs of its language (of those `drawn` picks, where given: a run with views built
+// but hidden keeps texts of other scripts in them).
+inline void ExpectShot(engine::Engine& engine, const TempDir& dir, const std::string& name,
+                       const std::function<bool(const engine::ui::Text&)>& drawn = {}) {
     const char* keep = std::getenv("KINLOOM_KEEP_SHOTS");
     const std::string file = keep ? std::string(keep) + "/" + name : (dir / name).string();
     ASSERT_TRUE(engine.Module<engine::RenderSystem>().SaveScreenshot(file));
@@ -26,7 +29,7 @@ inline void ExpectShot(engine::Engine& engine, const TempDir& dir, const std::st
     EXPECT_GT(png.ColourCount(3), 300u) << name;
     auto& fonts = engine.Module<engine::FontSet>();
     for (auto* text : engine.GetWorld().FindObjectsOfType<engine::ui::Text>()) {
-        if (!text->GetText().empty()) {
+        if (!text->GetText().empty() && (!drawn || drawn(*text))) {
             EXPECT_TRUE(engine::MissingGlyphs(fonts, text->GetText(), text->GetStyle()).empty()) << text->GetText();
         }
     }

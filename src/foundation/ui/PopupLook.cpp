@@ -31,7 +31,7 @@ engine::RectTransform& PopupLook::OpenCard(engine::ui::ViewBuilder& b, engine::V
     b.Panel("Content").Anchor({0.5f, 0.5f}).Size(size);
     engine::RectTransform& content = *b.Last().GetRectTransform();
     Shadow(b, 28);
-    b.Image("Card", engine::Sprite::Shape("shape/rounded?r=40"), Card).Stretch().With<engine::ui::Image>([](engine::ui::Image& i) {
+    b.Image("Card", engine::Sprite::Shape(CardShape), Card).Stretch().With<engine::ui::Image>([](engine::ui::Image& i) {
         i.SetPreserveAspect(false);
     });
     return content;

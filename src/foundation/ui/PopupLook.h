@@ -27,6 +27,9 @@ struct PopupLook {
     static constexpr engine::Color Accent{0.33f, 0.72f, 0.45f, 1};
     static constexpr engine::Color Dim{0.1f, 0.08f, 0.16f, 0.55f};
     static constexpr engine::Color Mark{0.98f, 0.76f, 0.2f, 1};
+    // The rounded outline of a card, and of the smaller bands, ribbons and chips laid on one.
+    static constexpr const char* CardShape = "shape/rounded?r=40";
+    static constexpr const char* BandShape = "shape/rounded?r=24";
 
     // A soft shadow behind the builder's container, reaching `blur` past its edges and dropped a little.
     static void Shadow(engine::ui::ViewBuilder& b, float blur);
