@@ -293,7 +293,7 @@ private:
         float leftEdge, rightEdge;  // right edge of the left side, left edge of the right side
     };
     mutable std::vector<GapRow> rowScratch_;
-    std::vector<int> firstOwner_, lastOwner_, splitSpans_;
+    std::vector<int> firstOwner_, lastOwner_, splitSpans_, members_, block_;
     std::vector<long> gapRowKeys_;
     std::vector<float> gapLeftEdges_, gapRightEdges_;
     std::vector<char> leftSide_, rightSide_;

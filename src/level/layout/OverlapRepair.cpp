@@ -67,16 +67,21 @@ float FamilyTreeLayout::RowGap(const std::vector<int>& slots, Sides sides) const
     constexpr float kNone = std::numeric_limits<float>::infinity();
     std::vector<GapRow>& rows = rowScratch_;
     rows.clear();
+    // Slots come a family at a time, so mostly on the row of the one before.
+    size_t at = 0;
     for (int i : slots) {
         const auto [left, right] = sides(i);
         if (left && right) return kNone;
         if (!left && !right) continue;
         const long key = RowKey(slotPositions_[i].y);
-        auto it = std::find_if(rows.begin(), rows.end(), [&](const GapRow& r) { return r.key == key; });
-        if (it == rows.end()) it = rows.insert(rows.end(), {key, -kNone, kNone});
+        if (at >= rows.size() || rows[at].key != key) {
+            at = static_cast<size_t>(std::find_if(rows.begin(), rows.end(), [&](const GapRow& r) { return r.key == key; }) - rows.begin());
+            if (at == rows.size()) rows.push_back({key, -kNone, kNone});
+        }
+        GapRow& row = rows[at];
         const float x = slotPositions_[i].x;
-        if (left) it->leftEdge = std::max(it->leftEdge, x);
-        if (right) it->rightEdge = std::min(it->rightEdge, x);
+        if (left) row.leftEdge = std::max(row.leftEdge, x);
+        if (right) row.rightEdge = std::min(row.rightEdge, x);
     }
     float gap = kNone;
     for (const GapRow& r : rows)
@@ -98,7 +103,9 @@ bool FamilyTreeLayout::SeparateChildren(int index) {
     firstOwner.resize(slotIds_.size(), std::numeric_limits<int>::max());
     lastOwner.resize(slotIds_.size(), -1);
     inBlock.resize(slotIds_.size(), 0);
-    std::vector<int> members, block;
+    std::vector<int>& members = members_;
+    std::vector<int>& block = block_;
+    members.clear();
     for (int k = 0; k < n; ++k) {
         block.clear();
         CollectBlock(c.children[k], inBlock, block);
@@ -196,7 +203,8 @@ bool FamilyTreeLayout::SeparateSpouseFamilies(PersonLinker& person) {
     std::vector<char>& right = rightSide_;
     left.resize(slotIds_.size(), 0);
     right.resize(slotIds_.size(), 0);
-    std::vector<int> block;
+    std::vector<int>& block = block_;
+    block.clear();
     left[person.personSlot] = right[person.personSlot] = 1;
     CollectBlock(partner(*LF), left, block);
     CollectBlock(partner(*RF), right, block);
