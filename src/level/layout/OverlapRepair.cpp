@@ -345,15 +345,21 @@ public:
 
     // The entries of the slots not marked in `moving`: a search whose moving slots are most of the tree
     // counts against these alone instead of passing over the moving ones at every look.
-    RowIndex Without(const std::vector<char>& moving) const {
-        RowIndex still;
-        for (const Row& r : rows_) {
-            Row& row = still.rows_.emplace_back(Row{r.key, {}});
-            for (const Entry& e : r.entries)
+    // Written into `still`, whose rows keep their room from one search to the next.
+    void Without(const std::vector<char>& moving, RowIndex& still) const {
+        still.rows_.resize(rows_.size());
+        still.last_ = 0;
+        for (size_t r = 0; r < rows_.size(); ++r) {
+            Row& row = still.rows_[r];
+            row.key = rows_[r].key;
+            row.entries.clear();
+            for (const Entry& e : rows_[r].entries)
                 if (!moving[e.slot]) row.entries.push_back(e);
         }
-        return still;
     }
+
+    // Empty, to be filled by Without.
+    RowIndex() = default;
 
     // Moves the entries of `slots` (marked in `moving`) to where they stand now: one at a time when they are
     // few, else each row is sifted once and the moved entries merged back in.
@@ -437,8 +443,6 @@ private:
             if (rows_[r].key == key) return last_ = static_cast<int>(r);
         return -1;
     }
-
-    RowIndex() = default;
 
     std::vector<Row> rows_;
     mutable int last_ = 0;
@@ -699,6 +703,7 @@ void FamilyTreeLayout::PlaceFamiliesReachedThroughAChild() {
     const float P = settings_.parent2ParentDistance;
     ReplayDrawings replay(*this);
     std::optional<RowIndex> rows;
+    RowIndex stillRows;
     std::vector<int> families, movingSlots;
     const std::vector<char>& moving = moving_;
     std::vector<engine::Vec3> firstPositions, secondPositions;
@@ -712,9 +717,9 @@ void FamilyTreeLayout::PlaceFamiliesReachedThroughAChild() {
         if (!rows) rows.emplace(slotPositions_);
         FamiliesMovedWith(index, families, movingSlots);
         // When most of the tree moves with the family, the counts look at the few slots that stay alone.
-        std::optional<RowIndex> stillRows;
-        if (movingSlots.size() * 4 >= slotIds_.size()) stillRows.emplace(rows->Without(moving));
-        const RowIndex& still = stillRows ? *stillRows : *rows;
+        const bool countStillAlone = movingSlots.size() * 4 >= slotIds_.size();
+        if (countStillAlone) rows->Without(moving, stillRows);
+        const RowIndex& still = countStillAlone ? stillRows : *rows;
         OverlapCounter overlaps(slotPositions_, moving, movingSlots, *rows, still, settings_.slotWidth, best);
         // The offset of the last drawing made here, NaN before the first.
         float lastDrawn = std::numeric_limits<float>::quiet_NaN();
