@@ -699,7 +699,9 @@ public:
 
 }  // namespace
 
-void FamilyTreeLayout::PlaceFamiliesReachedThroughAChild() {
+void FamilyTreeLayout::PlaceFamiliesReachedThroughAChild() { PlaceFamiliesReachedThroughAChildCounted(); }
+
+int FamilyTreeLayout::PlaceFamiliesReachedThroughAChildCounted() {
     const float P = settings_.parent2ParentDistance;
     ReplayDrawings replay(*this);
     std::optional<RowIndex> rows;
@@ -713,7 +715,7 @@ void FamilyTreeLayout::PlaceFamiliesReachedThroughAChild() {
         FamilyLinker& c = familyLinkers_[index];
         if (c.anchorChild < 0) continue;
         int best = current < 0 ? CountOverlappingSlots() : current;
-        if (best == 0) return;
+        if (best == 0) return 0;
         if (!rows) rows.emplace(slotPositions_);
         FamiliesMovedWith(index, families, movingSlots);
         // When most of the tree moves with the family, the counts look at the few slots that stay alone.
@@ -894,6 +896,7 @@ void FamilyTreeLayout::PlaceFamiliesReachedThroughAChild() {
         rows->Update(movingSlots, moving_, slotPositions_);
         for (int slot : movingSlots) moving_[slot] = 0;
     }
+    return current;
 }
 
 // A push changes one family's drawing, and from there the families reading a slot that moves and those
@@ -964,8 +967,10 @@ void FamilyTreeLayout::RedrawAfterPush(int family) {
     }
 }
 
-void FamilyTreeLayout::SeparateOverlappingSubtrees() {
-    if (CountOverlappingSlots() == 0) return;
+void FamilyTreeLayout::SeparateOverlappingSubtrees() { SeparateOverlappingSubtrees(-1); }
+
+void FamilyTreeLayout::SeparateOverlappingSubtrees(int overlaps) {
+    if ((overlaps < 0 ? CountOverlappingSlots() : overlaps) == 0) return;
     ReplayDrawings replay(*this);
     // Each family's anchor and the slots it places stand fixed once it is drawn; a tree not drawn yet is
     // drawn whole at every push.
