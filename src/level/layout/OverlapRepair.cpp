@@ -396,8 +396,13 @@ public:
             const size_t kept = entries.size();
             auto from = std::lower_bound(moved.begin(), moved.end(), r.key, [](const auto& m, long key) { return m.first < key; });
             for (; from != moved.end() && from->first == r.key; ++from) entries.push_back(from->second);
-            std::inplace_merge(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(kept), entries.end(),
-                               [](const Entry& a, const Entry& b) { return a.x < b.x; });
+            // Merged as inplace_merge would (the kept entries first among equal x), through a buffer kept
+            // for the next row instead of one asked for each time.
+            merged_.resize(entries.size());
+            std::merge(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(kept),
+                       entries.begin() + static_cast<std::ptrdiff_t>(kept), entries.end(), merged_.begin(),
+                       [](const Entry& a, const Entry& b) { return a.x < b.x; });
+            entries.swap(merged_);
         }
     }
 
@@ -447,6 +452,7 @@ private:
     std::vector<Row> rows_;
     mutable int last_ = 0;
     std::vector<char> touched_;
+    std::vector<Entry> merged_;
     std::vector<std::pair<long, float>> at_;
 };
 
