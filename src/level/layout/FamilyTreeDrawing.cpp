@@ -100,6 +100,8 @@ void FamilyTreeLayout::DrawAgainst(int index, int matchingSlot) {
     drawing.anchorChildX = c.anchorChildX;
     drawing.slots.clear();
     drawing.childLines.clear();
+    drawing.slots.reserve(c.children.size() + 1);
+    drawing.childLines.reserve(c.children.size());
     if (c.dynamicSlot >= 0) drawing.slots.emplace_back(c.dynamicSlot, slotPositions_[c.dynamicSlot]);
     for (int slot : c.children) {
         drawing.slots.emplace_back(slot, slotPositions_[slot]);
@@ -150,6 +152,9 @@ void FamilyTreeLayout::DrawConnector(int index) {
     FamilyLinker& c = familyLinkers_[index];
     const FamilyLinker::Shape& shape = c.shape;
     c.lines.clear();
+    // Two halves of the parents' line, the line down, the children's row and one line per child: the
+    // overlap mends draw a family many times, so its lines are held at their full count from the first.
+    c.lines.reserve(4 + c.children.size());
 
     auto horizontal = [&](engine::Vec3 a, engine::Vec3 b) {
         float left = std::min(a.x, b.x) - t / 2, right = std::max(a.x, b.x) + t / 2;

@@ -145,11 +145,11 @@ TreeLayoutResult FamilyTreeLayout::Run(engine::Random& random) {
     ManagePersonEdgeIds();
     ManageFamilyEdges(random);
     DrawFamilies();
-    PlaceFamiliesReachedThroughAChild();
+    const int overlaps = PlaceFamiliesReachedThroughAChildCounted();
     if (settings_.removeUselessSpaceInLines)
         ManageUselessSpacesInTreeLines();
     else
-        SeparateOverlappingSubtrees();
+        SeparateOverlappingSubtrees(overlaps);
 
     result.ok = true;
     return result;

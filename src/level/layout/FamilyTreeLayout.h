@@ -161,6 +161,10 @@ private:
     std::vector<int> generatedFamilies;
 
     std::vector<std::string> FamiliesNotConnectedToTheFirst() const;
+    // The steps as Run takes them: the searches end knowing the count of overlapping pairs (-1 when none
+    // was made), and the pushes start from it instead of counting again.
+    int PlaceFamiliesReachedThroughAChildCounted();
+    void SeparateOverlappingSubtrees(int overlaps);
     int SlotIndex(const std::string& slot) const;
     // Asked for at every slot of every drawing: kept inline.
     PersonLinker* NodeOfSlotIndex(int slot) {
@@ -293,7 +297,7 @@ private:
         float leftEdge, rightEdge;  // right edge of the left side, left edge of the right side
     };
     mutable std::vector<GapRow> rowScratch_;
-    std::vector<int> firstOwner_, lastOwner_, splitSpans_;
+    std::vector<int> firstOwner_, lastOwner_, splitSpans_, members_, block_;
     std::vector<long> gapRowKeys_;
     std::vector<float> gapLeftEdges_, gapRightEdges_;
     std::vector<char> leftSide_, rightSide_;

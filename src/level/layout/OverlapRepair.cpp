@@ -67,16 +67,21 @@ float FamilyTreeLayout::RowGap(const std::vector<int>& slots, Sides sides) const
     constexpr float kNone = std::numeric_limits<float>::infinity();
     std::vector<GapRow>& rows = rowScratch_;
     rows.clear();
+    // Slots come a family at a time, so mostly on the row of the one before.
+    size_t at = 0;
     for (int i : slots) {
         const auto [left, right] = sides(i);
         if (left && right) return kNone;
         if (!left && !right) continue;
         const long key = RowKey(slotPositions_[i].y);
-        auto it = std::find_if(rows.begin(), rows.end(), [&](const GapRow& r) { return r.key == key; });
-        if (it == rows.end()) it = rows.insert(rows.end(), {key, -kNone, kNone});
+        if (at >= rows.size() || rows[at].key != key) {
+            at = static_cast<size_t>(std::find_if(rows.begin(), rows.end(), [&](const GapRow& r) { return r.key == key; }) - rows.begin());
+            if (at == rows.size()) rows.push_back({key, -kNone, kNone});
+        }
+        GapRow& row = rows[at];
         const float x = slotPositions_[i].x;
-        if (left) it->leftEdge = std::max(it->leftEdge, x);
-        if (right) it->rightEdge = std::min(it->rightEdge, x);
+        if (left) row.leftEdge = std::max(row.leftEdge, x);
+        if (right) row.rightEdge = std::min(row.rightEdge, x);
     }
     float gap = kNone;
     for (const GapRow& r : rows)
@@ -98,7 +103,9 @@ bool FamilyTreeLayout::SeparateChildren(int index) {
     firstOwner.resize(slotIds_.size(), std::numeric_limits<int>::max());
     lastOwner.resize(slotIds_.size(), -1);
     inBlock.resize(slotIds_.size(), 0);
-    std::vector<int> members, block;
+    std::vector<int>& members = members_;
+    std::vector<int>& block = block_;
+    members.clear();
     for (int k = 0; k < n; ++k) {
         block.clear();
         CollectBlock(c.children[k], inBlock, block);
@@ -196,7 +203,8 @@ bool FamilyTreeLayout::SeparateSpouseFamilies(PersonLinker& person) {
     std::vector<char>& right = rightSide_;
     left.resize(slotIds_.size(), 0);
     right.resize(slotIds_.size(), 0);
-    std::vector<int> block;
+    std::vector<int>& block = block_;
+    block.clear();
     left[person.personSlot] = right[person.personSlot] = 1;
     CollectBlock(partner(*LF), left, block);
     CollectBlock(partner(*RF), right, block);
@@ -337,15 +345,21 @@ public:
 
     // The entries of the slots not marked in `moving`: a search whose moving slots are most of the tree
     // counts against these alone instead of passing over the moving ones at every look.
-    RowIndex Without(const std::vector<char>& moving) const {
-        RowIndex still;
-        for (const Row& r : rows_) {
-            Row& row = still.rows_.emplace_back(Row{r.key, {}});
-            for (const Entry& e : r.entries)
+    // Written into `still`, whose rows keep their room from one search to the next.
+    void Without(const std::vector<char>& moving, RowIndex& still) const {
+        still.rows_.resize(rows_.size());
+        still.last_ = 0;
+        for (size_t r = 0; r < rows_.size(); ++r) {
+            Row& row = still.rows_[r];
+            row.key = rows_[r].key;
+            row.entries.clear();
+            for (const Entry& e : rows_[r].entries)
                 if (!moving[e.slot]) row.entries.push_back(e);
         }
-        return still;
     }
+
+    // Empty, to be filled by Without.
+    RowIndex() = default;
 
     // Moves the entries of `slots` (marked in `moving`) to where they stand now: one at a time when they are
     // few, else each row is sifted once and the moved entries merged back in.
@@ -382,8 +396,13 @@ public:
             const size_t kept = entries.size();
             auto from = std::lower_bound(moved.begin(), moved.end(), r.key, [](const auto& m, long key) { return m.first < key; });
             for (; from != moved.end() && from->first == r.key; ++from) entries.push_back(from->second);
-            std::inplace_merge(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(kept), entries.end(),
-                               [](const Entry& a, const Entry& b) { return a.x < b.x; });
+            // Merged as inplace_merge would (the kept entries first among equal x), through a buffer kept
+            // for the next row instead of one asked for each time.
+            merged_.resize(entries.size());
+            std::merge(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(kept),
+                       entries.begin() + static_cast<std::ptrdiff_t>(kept), entries.end(), merged_.begin(),
+                       [](const Entry& a, const Entry& b) { return a.x < b.x; });
+            entries.swap(merged_);
         }
     }
 
@@ -430,11 +449,10 @@ private:
         return -1;
     }
 
-    RowIndex() = default;
-
     std::vector<Row> rows_;
     mutable int last_ = 0;
     std::vector<char> touched_;
+    std::vector<Entry> merged_;
     std::vector<std::pair<long, float>> at_;
 };
 
@@ -687,10 +705,13 @@ public:
 
 }  // namespace
 
-void FamilyTreeLayout::PlaceFamiliesReachedThroughAChild() {
+void FamilyTreeLayout::PlaceFamiliesReachedThroughAChild() { PlaceFamiliesReachedThroughAChildCounted(); }
+
+int FamilyTreeLayout::PlaceFamiliesReachedThroughAChildCounted() {
     const float P = settings_.parent2ParentDistance;
     ReplayDrawings replay(*this);
     std::optional<RowIndex> rows;
+    RowIndex stillRows;
     std::vector<int> families, movingSlots;
     const std::vector<char>& moving = moving_;
     std::vector<engine::Vec3> firstPositions, secondPositions;
@@ -700,13 +721,13 @@ void FamilyTreeLayout::PlaceFamiliesReachedThroughAChild() {
         FamilyLinker& c = familyLinkers_[index];
         if (c.anchorChild < 0) continue;
         int best = current < 0 ? CountOverlappingSlots() : current;
-        if (best == 0) return;
+        if (best == 0) return 0;
         if (!rows) rows.emplace(slotPositions_);
         FamiliesMovedWith(index, families, movingSlots);
         // When most of the tree moves with the family, the counts look at the few slots that stay alone.
-        std::optional<RowIndex> stillRows;
-        if (movingSlots.size() * 4 >= slotIds_.size()) stillRows.emplace(rows->Without(moving));
-        const RowIndex& still = stillRows ? *stillRows : *rows;
+        const bool countStillAlone = movingSlots.size() * 4 >= slotIds_.size();
+        if (countStillAlone) rows->Without(moving, stillRows);
+        const RowIndex& still = countStillAlone ? stillRows : *rows;
         OverlapCounter overlaps(slotPositions_, moving, movingSlots, *rows, still, settings_.slotWidth, best);
         // The offset of the last drawing made here, NaN before the first.
         float lastDrawn = std::numeric_limits<float>::quiet_NaN();
@@ -881,6 +902,7 @@ void FamilyTreeLayout::PlaceFamiliesReachedThroughAChild() {
         rows->Update(movingSlots, moving_, slotPositions_);
         for (int slot : movingSlots) moving_[slot] = 0;
     }
+    return current;
 }
 
 // A push changes one family's drawing, and from there the families reading a slot that moves and those
@@ -951,8 +973,10 @@ void FamilyTreeLayout::RedrawAfterPush(int family) {
     }
 }
 
-void FamilyTreeLayout::SeparateOverlappingSubtrees() {
-    if (CountOverlappingSlots() == 0) return;
+void FamilyTreeLayout::SeparateOverlappingSubtrees() { SeparateOverlappingSubtrees(-1); }
+
+void FamilyTreeLayout::SeparateOverlappingSubtrees(int overlaps) {
+    if ((overlaps < 0 ? CountOverlappingSlots() : overlaps) == 0) return;
     ReplayDrawings replay(*this);
     // Each family's anchor and the slots it places stand fixed once it is drawn; a tree not drawn yet is
     // drawn whole at every push.
