@@ -312,8 +312,14 @@ void GameplayManager::SetPanBounds(Level& level) {
     panner->SetBoundVertical(c.y - e.y + _boundsMinYAdd, c.y + e.y + _boundsMaxYAdd);
 }
 
+void GameplayManager::MeasureFirstSublevel(Level& level) {
+    const Sublevel* first = level.Sublevels().empty() ? nullptr : level.Sublevels().front().Get();
+    _firstSublevelOrthoSize = first && _levelArranger ? _levelArranger->GetLevelCamSetting(level, *first).OrthoSize : 0;
+}
+
 void GameplayManager::PlayEntrance(Level& level, bool showCursor) {
     engine::Ref<Level> levelRef(&level);
+    MeasureFirstSublevel(level);
     auto* entrancer = _entrancer.Get();
     if (!entrancer) return EnterPlay(levelRef, showCursor);
     entrancer->ConfigureInitialView();
@@ -509,7 +515,7 @@ void GameplayManager::OnCameraPannerPan(engine::Camera& camera) {
 void GameplayManager::OnZoomSliderValueChanged(float value) {
     engine::Camera* camera = MainCamera();
     if (!camera) return;
-    const float size = _camOrthoMax + (_camOrthoMin - _camOrthoMax) * value;
+    const float size = CamOrthoMax() + (_camOrthoMin - CamOrthoMax()) * value;
     camera->SetOrthographicSize(size);
     Level* level = CurrentLevel();
     Sublevel* active = level ? level->ActiveSublevel().Get() : nullptr;

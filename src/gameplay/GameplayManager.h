@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -51,7 +52,9 @@ public:
     engine::Ref<ProgressTextBar> _progressBar;
     engine::Ref<ZoomSliderView> _zoomSliderView;
 
-    float CamOrthoMax() const { return _camOrthoMax; }
+    // The zoom slider reaches out as far as the level's first stage needs, never less than `_camOrthoMax`: the
+    // entrance frames that stage whole, and the player can always zoom back out to it.
+    float CamOrthoMax() const { return std::max(_camOrthoMax, _firstSublevelOrthoSize); }
     float CamOrthoMin() const { return _camOrthoMin; }
     bool CanZoomPan() const { return _canZoomPan; }
     Level* CurrentLevel() const;
@@ -140,6 +143,8 @@ protected:
     // The entrancer's initial view and entrance; input, the level's ready and, with `showCursor`, the
     // infinity cursor when it ends.
     void PlayEntrance(Level& level, bool showCursor);
+    // Takes the first stage's framing size, which the zoom range reaches; before the entrance's first view.
+    void MeasureFirstSublevel(Level& level);
 
 private:
     void WireViews();
@@ -147,6 +152,8 @@ private:
     void ShowBannerIfAllowed();
 
     bool _canZoomPan = false;
+    // The first stage's framing size, taken as its entrance starts (the banner has its say by then).
+    float _firstSublevelOrthoSize = 0;
     bool _overrideLevel = false;
     // A retry waits for the curtain.
     bool _retryPending = false;
