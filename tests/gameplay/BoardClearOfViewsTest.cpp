@@ -106,6 +106,7 @@ TEST_P(BoardClearOfViewsTest, EveryMainLevelOpensItsFirstStageInTheBandTheViewsL
     ASSERT_TRUE(DataEditor::Configs::GenerativeLevel);
     const auto records = DataEditor::Configs::GenerativeLevel->LevelList.Get();
     ASSERT_GE(records.size(), 100u);
+    testsupport::TempDir dir;
     for (const auto& record : records) {
         const std::string which = record->GetId() + " at " + std::to_string(screen.width) + "x" + std::to_string(screen.height);
         if (manager) {
@@ -118,6 +119,15 @@ TEST_P(BoardClearOfViewsTest, EveryMainLevelOpensItsFirstStageInTheBandTheViewsL
         ASSERT_NE(manager, nullptr) << which;
         gameplaytest::ExpectStageInOldFreeBand(GetEngine().GetWorld(), *camera, Lvl(), static_cast<float>(screen.width),
                                                static_cast<float>(screen.height), which);
+        // A stage that opens wider than the slider's own range is pictured, on the drawing backend for a frame.
+        if (camera->GetOrthographicSize() > manager->_camOrthoMax) {
+            auto& render = GetEngine().Module<engine::RenderSystem>();
+            render.SetBackend(engine::MakeOffscreenBackend({screen.width, screen.height}));
+            Step(1);
+            testsupport::ExpectShot(GetEngine(), dir,
+                                    "old_main_first_stage_" + record->GetId() + "_" + std::to_string(screen.width) + "x" + std::to_string(screen.height) + ".png");
+            render.SetBackend(engine::MakeNullBackend({screen.width, screen.height}));
+        }
     }
 }
 

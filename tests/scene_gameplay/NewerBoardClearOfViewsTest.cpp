@@ -13,7 +13,10 @@
 #include "gameplay/ZoomSliderView.h"
 #include "platform/BannerChecker.h"
 #include "platform/SafeAreaService.h"
+#include "foundation/config/DataEditor.h"
+#include "gameplay/modes/CoupleLevel.h"
 #include "scene_gameplay/HintViewNew.h"
+#include "scene_gameplay/IngameHeaderArea.h"
 #include "scene_gameplay/RegularGameplayView.h"
 #include "support/ScreenBox.h"
 #include "support/ScreenShot.h"
@@ -24,9 +27,7 @@ using testsupport::OnScreen;
 
 namespace {
 
-bool Overlap(const engine::Rect& a, const engine::Rect& b) {
-    return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
-}
+using gameplaytest::Overlap;
 
 // The lowest and highest edges of what shows in the object's hierarchy (its count badge among them).
 std::pair<float, float> SpanOf(engine::SceneObject& object) {
@@ -118,5 +119,74 @@ INSTANTIATE_TEST_SUITE_P(Boards, NewerBoardClearOfViewsTest,
                          testing::Values(BoardCase{"level32_720x1280", 720, 1280, false}, BoardCase{"level32_1280x720", 1280, 720, false},
                                          BoardCase{"daily_720x1280", 720, 1280, true}, BoardCase{"daily_1280x720", 1280, 720, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct ScreenCase {
+    int width, height;
+};
+
+class NewerFirstStageTest : public looptest::RegularLoopTest, public testing::WithParamInterface<ScreenCase> {};
+
+// Every shipped main level opens its first stage in the band the views leave free: on the screen, under the
+// header, above the tray, the power-up buttons and the clue list, clear of the zoom slider while it shows; and
+// the slider's far end reaches the size the stage opened at.
+TEST_P(NewerFirstStageTest, EveryMainLevelOpensItsFirstStageInTheBandTheViewsLeaveFree) {
+    const ScreenCase c = GetParam();
+    const float w = static_cast<float>(c.width), h = static_cast<float>(c.height);
+    GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeNullBackend({c.width, c.height}));
+    Launch(2);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(DataEditor::Configs::GenerativeLevel);
+    const auto records = DataEditor::Configs::GenerativeLevel->LevelList.Get();
+    ASSERT_GE(records.size(), 100u);
+    for (const auto& record : records) {
+        const std::string which = record->GetId() + " at " + std::to_string(c.width) + "x" + std::to_string(c.height);
+        SCOPED_TRACE(which);
+        // Whichever board was in play (a couple level's or a tree's) is gone before the next one counts.
+        engine::Ref<Level> before(State() ? State()->CurrentLevel() : nullptr);
+        engine::Ref<CoupleLevel> beforeCouple(State() ? State()->CoupleLevel() : nullptr);
+        // The retry's road: the level in play ends and the current main level, now this one, loads in its place.
+        Progress().SetLevelNumber(record->LevelNumber, false);
+        General().OnRetryClicked();
+        // Its entrance has ended once the level has started (a tutorial may hold the level's readiness after).
+        ASSERT_TRUE(StepUntil([&] { return !before && !beforeCouple && State() && (State()->CoupleLevel() || State()->LevelState >= GameplayState::Started) && !Loading().AnyActive(); }, 900));
+        Step(60);
+
+        ASSERT_NE(State(), nullptr);
+        // A couple level has no tree; its board has its own test.
+        if (State()->CoupleLevel()) continue;
+        ASSERT_TRUE(State()->CurrentLevel() && Lvl().ActiveSublevel()) << "no level in play";
+        auto* view = GetEngine().GetWorld().FindFirstObjectOfType<RegularGameplayView>(true);
+        auto* header = GetEngine().GetWorld().FindFirstObjectOfType<IngameHeaderArea>(true);
+        ASSERT_TRUE(view && header && view->hintView && view->hintView->_backgroundRenderer);
+        const float top = header->GetSceneObject().GetRectTransform()->GetWorldRect().y;
+        float floor = view->hintView->_backgroundRenderer->GetRectTransform()->GetWorldRect().yMax();
+        for (const auto& button : view->powerUpButtons)
+            if (button && button->GetSceneObject().IsActiveInHierarchy()) floor = std::max(floor, SpanOf(button->GetSceneObject()).second);
+        for (const auto& card : Lvl().ActiveSublevel()->GetPersonDrawer()->DrawerPersons())
+            if (card) floor = std::max(floor, OnScreen(Camera(), card->GetBounds()).yMax());
+        const bool zoom = view->zoomView && view->zoomView->GetSceneObject().IsActiveInHierarchy();
+        const engine::Rect zoomRect = zoom ? view->zoomView->GetSceneObject().GetRectTransform()->GetWorldRect() : engine::Rect{};
+        for (const auto& slot : Lvl().PersonSlots()) {
+            if (!slot || slot->ActiveSublevel().Get() != Lvl().ActiveSublevel().Get()) continue;
+            const engine::Rect r = OnScreen(Camera(), slot->GetBounds());
+            const std::string name = slot->GetName();
+            EXPECT_GE(r.x, -1.f) << name << " off the left";
+            EXPECT_LE(r.xMax(), w + 1) << name << " off the right";
+            EXPECT_LE(r.yMax(), top + 1) << name << " under the header";
+            EXPECT_GE(r.y, floor - 1) << name << " under the tray, the power-up buttons or the clue list";
+            if (zoom) {
+                EXPECT_FALSE(Overlap(r, zoomRect)) << name << " under the zoom slider";
+            }
+        }
+        if (zoom) {
+            const float opened = Camera().GetOrthographicSize();
+            Loop().OnZoomValueChanged(0);
+            EXPECT_GE(Camera().GetOrthographicSize(), opened - 1e-2f) << "the slider's far end stops short of the opening size";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, NewerFirstStageTest, testing::Values(ScreenCase{720, 1280}, ScreenCase{540, 960}, ScreenCase{1280, 720}),
+                         [](const auto& info) { return std::to_string(info.param.width) + "x" + std::to_string(info.param.height); });
 
 }  // namespace
