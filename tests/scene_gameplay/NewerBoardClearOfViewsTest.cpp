@@ -138,6 +138,7 @@ TEST_P(NewerFirstStageTest, EveryMainLevelOpensItsFirstStageInTheBandTheViewsLea
     ASSERT_TRUE(DataEditor::Configs::GenerativeLevel);
     const auto records = DataEditor::Configs::GenerativeLevel->LevelList.Get();
     ASSERT_GE(records.size(), 100u);
+    testsupport::TempDir dir;
     for (const auto& record : records) {
         const std::string which = record->GetId() + " at " + std::to_string(c.width) + "x" + std::to_string(c.height);
         SCOPED_TRACE(which);
@@ -177,6 +178,14 @@ TEST_P(NewerFirstStageTest, EveryMainLevelOpensItsFirstStageInTheBandTheViewsLea
             if (zoom) {
                 EXPECT_FALSE(Overlap(r, zoomRect)) << name << " under the zoom slider";
             }
+        }
+        // A stage that opens wider than the slider's own range is pictured, on the drawing backend for a frame.
+        if (Camera().GetOrthographicSize() > GameplayHandler::maxOrtho) {
+            auto& render = GetEngine().Module<engine::RenderSystem>();
+            render.SetBackend(engine::MakeOffscreenBackend({c.width, c.height}));
+            Step(1);
+            testsupport::ExpectShot(GetEngine(), dir, "newer_first_stage_" + record->GetId() + "_" + std::to_string(c.width) + "x" + std::to_string(c.height) + ".png");
+            render.SetBackend(engine::MakeNullBackend({c.width, c.height}));
         }
         if (zoom) {
             const float opened = Camera().GetOrthographicSize();
