@@ -120,14 +120,10 @@ TEST_P(BoardClearOfViewsTest, EveryMainLevelOpensItsFirstStageInTheBandTheViewsL
         gameplaytest::ExpectStageInOldFreeBand(GetEngine().GetWorld(), *camera, Lvl(), static_cast<float>(screen.width),
                                                static_cast<float>(screen.height), which);
         // A stage that opens wider than the slider's own range is pictured, on the drawing backend for a frame.
-        if (camera->GetOrthographicSize() > manager->_camOrthoMax) {
-            auto& render = GetEngine().Module<engine::RenderSystem>();
-            render.SetBackend(engine::MakeOffscreenBackend({screen.width, screen.height}));
-            Step(1);
-            testsupport::ExpectShot(GetEngine(), dir,
-                                    "old_main_first_stage_" + record->GetId() + "_" + std::to_string(screen.width) + "x" + std::to_string(screen.height) + ".png");
-            render.SetBackend(engine::MakeNullBackend({screen.width, screen.height}));
-        }
+        if (camera->GetOrthographicSize() > manager->_camOrthoMax)
+            testsupport::ExpectShotOfOneDrawnFrame(
+                GetEngine(), dir, "old_main_first_stage_" + record->GetId() + "_" + std::to_string(screen.width) + "x" + std::to_string(screen.height) + ".png",
+                {screen.width, screen.height}, [&] { Step(1); });
     }
 }
 

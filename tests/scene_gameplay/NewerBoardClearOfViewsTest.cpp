@@ -180,13 +180,10 @@ TEST_P(NewerFirstStageTest, EveryMainLevelOpensItsFirstStageInTheBandTheViewsLea
             }
         }
         // A stage that opens wider than the slider's own range is pictured, on the drawing backend for a frame.
-        if (Camera().GetOrthographicSize() > GameplayHandler::maxOrtho) {
-            auto& render = GetEngine().Module<engine::RenderSystem>();
-            render.SetBackend(engine::MakeOffscreenBackend({c.width, c.height}));
-            Step(1);
-            testsupport::ExpectShot(GetEngine(), dir, "newer_first_stage_" + record->GetId() + "_" + std::to_string(c.width) + "x" + std::to_string(c.height) + ".png");
-            render.SetBackend(engine::MakeNullBackend({c.width, c.height}));
-        }
+        if (Camera().GetOrthographicSize() > GameplayHandler::maxOrtho)
+            testsupport::ExpectShotOfOneDrawnFrame(GetEngine(), dir,
+                                                   "newer_first_stage_" + record->GetId() + "_" + std::to_string(c.width) + "x" + std::to_string(c.height) + ".png",
+                                                   {c.width, c.height}, [&] { Step(1); });
         if (zoom) {
             const float opened = Camera().GetOrthographicSize();
             Loop().OnZoomValueChanged(0);
