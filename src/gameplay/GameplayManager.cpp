@@ -62,6 +62,7 @@
 #include "gameplay/TimeLogger.h"
 #include "gameplay/WinResultView.h"
 #include "gameplay/ZoomSliderView.h"
+#include "gameplay/modes/EntranceSteps.h"
 #include "level/board/Person.h"
 #include "level/board/PersonSlot.h"
 #include "level/build/LevelData.h"
@@ -314,7 +315,15 @@ void GameplayManager::SetPanBounds(Level& level) {
 
 void GameplayManager::MeasureFirstSublevel(Level& level) {
     const Sublevel* first = level.Sublevels().empty() ? nullptr : level.Sublevels().front().Get();
-    _firstSublevelOrthoSize = first && _levelArranger ? _levelArranger->GetLevelCamSetting(level, *first).OrthoSize : 0;
+    _stageOrthoSize = first && _levelArranger ? _levelArranger->GetLevelCamSetting(level, *first).OrthoSize : 0;
+}
+
+void GameplayManager::OnLevelSublevelChanged(Level& level, Sublevel& prev, Sublevel& curr) {
+    // The next stage may open wider than the one before: the slider's range reaches it, and its handle stands
+    // where the camera goes.
+    _stageOrthoSize = _levelArranger ? _levelArranger->GetLevelCamSetting(level, curr).OrthoSize : 0;
+    SublevelGameplayLoop::OnLevelSublevelChanged(level, prev, curr);
+    EntranceSteps::SetZoomSlider(_zoomSliderView.Get(), {_camOrthoMin, CamOrthoMax()}, _stageOrthoSize);
 }
 
 void GameplayManager::PlayEntrance(Level& level, bool showCursor) {

@@ -52,9 +52,9 @@ public:
     engine::Ref<ProgressTextBar> _progressBar;
     engine::Ref<ZoomSliderView> _zoomSliderView;
 
-    // The zoom slider reaches out as far as the level's first stage needs, never less than `_camOrthoMax`: the
-    // entrance frames that stage whole, and the player can always zoom back out to it.
-    float CamOrthoMax() const { return std::max(_camOrthoMax, _firstSublevelOrthoSize); }
+    // The zoom slider reaches out as far as the stage in play needs, never less than `_camOrthoMax`: the entrance
+    // frames the first stage whole, a stage change the next, and the player can always zoom back out to it.
+    float CamOrthoMax() const { return std::max(_camOrthoMax, _stageOrthoSize); }
     float CamOrthoMin() const { return _camOrthoMin; }
     bool CanZoomPan() const { return _canZoomPan; }
     Level* CurrentLevel() const;
@@ -104,6 +104,7 @@ protected:
     virtual void RunEntrance(Level& level);
     virtual void OnSublevelEntered() {}
     void AppendSublevelTransitionStart(engine::tween::Sequence& sequence, Level& level, Sublevel& prev) override;
+    void OnLevelSublevelChanged(Level& level, Sublevel& prev, Sublevel& curr) override;
     void OnSublevelTransitionEnd() override;
     void OnSublevelTransitionQueued(Level& level, Sublevel& prev) override;
     bool AppendWinStart(engine::tween::Sequence& sequence, Level& level) override;
@@ -152,8 +153,9 @@ private:
     void ShowBannerIfAllowed();
 
     bool _canZoomPan = false;
-    // The first stage's framing size, taken as its entrance starts (the banner has its say by then).
-    float _firstSublevelOrthoSize = 0;
+    // The framing size of the stage in play: the first as its entrance starts (the banner has its say by then),
+    // each next one as the level moves on to it.
+    float _stageOrthoSize = 0;
     bool _overrideLevel = false;
     // A retry waits for the curtain.
     bool _retryPending = false;
