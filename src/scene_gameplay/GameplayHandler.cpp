@@ -506,6 +506,8 @@ void GameplayHandler::OnLevelSublevelChanged(Level& level, Sublevel& previous, S
     const float z = d.cameraXyPanner ? d.cameraXyPanner->GetTransform().GetPosition().z : -10;
     SetTimerPause(true);
     if (PersonDrawer* tray = current.GetPersonDrawer().Get()) d.bottomLevelArranger->ArrangePersonDrawer(*tray, setting);
+    // The next stage may open wider than the one before: the slider's range reaches it, its handle follows the camera.
+    zoomReach = std::max(setting.OrthoSize, maxOrtho);
 
     engine::Ref<Sublevel> currentRef(&current);
     const int previousNumber = previous.SublevelNumber();
@@ -528,7 +530,7 @@ void GameplayHandler::OnLevelSublevelChanged(Level& level, Sublevel& previous, S
     steps.beforeMove = [this, currentRef] {
         if (currentRef) SetHints(currentRef->Hints());
     };
-    steps.cameraMove = MoveCamera({setting.Position.x, setting.Position.y, z}, setting.OrthoSize, steps.moveDuration, false);
+    steps.cameraMove = MoveCamera({setting.Position.x, setting.Position.y, z}, setting.OrthoSize, steps.moveDuration, true);
     steps.done = [this] {
         if (d.powerUpService) d.powerUpService->CanUsePowerUps = true;
         SetTimerPause(false);

@@ -126,7 +126,7 @@ public:
     // A power-up's person put on its slot (the level takes it unjudged): the returned tween for its looks.
     engine::tween::Sequence FinalizePutPerson(Person& person, PersonSlot& slot);
 
-    // 1 − (s − 8) / (reach − 8), the size clamped to 8..reach; the reach is 18 unless a first stage needs more.
+    // 1 − (s − 8) / (reach − 8), the size clamped to 8..reach; the reach is 18 unless the stage in play needs more.
     static float ZoomSliderValue(float size, float reach = maxOrtho);
     // reach + (8 − reach) × v, not clamped.
     static float ZoomSize(float value, float reach = maxOrtho);
@@ -184,7 +184,7 @@ private:
     Deps d;
     engine::DisposeBag disposable;
     bool canZoomPan = false;
-    // The slider's widest size: as far out as the level's first stage opened, so the player can zoom back to it.
+    // The slider's widest size: as far out as the stage in play opened, so the player can zoom back to it.
     float zoomReach = maxOrtho;
     bool infinityCursorShown = false;
     // Once hidden by a touch, the cursor stays hidden for the level.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -15,6 +16,8 @@
 #include "platform/SafeAreaService.h"
 #include "foundation/config/DataEditor.h"
 #include "gameplay/modes/CoupleLevel.h"
+#include "level/camera/BaseLevelArranger.h"
+#include "level/model/Sublevel.h"
 #include "scene_gameplay/HintViewNew.h"
 #include "scene_gameplay/IngameHeaderArea.h"
 #include "scene_gameplay/RegularGameplayView.h"
@@ -191,6 +194,47 @@ TEST_P(NewerFirstStageTest, EveryMainLevelOpensItsFirstStageInTheBandTheViewsLea
         }
     }
 }
+
+// Main levels whose widest stage comes later and opens wider than the slider reached before it (61 on this
+// screen): once the level moves on to it, the slider's far end still takes the player back out to the size it
+// opened at, and the handle stands where the camera went.
+class NewerLaterStageZoomTest : public looptest::RegularLoopTest, public testing::WithParamInterface<int> {};
+
+TEST_P(NewerLaterStageZoomTest, ALaterStageWiderThanTheOnesBeforeStretchesTheSliderToIt) {
+    GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeNullBackend({720, 1280}));
+    Launch(GetParam());
+    if (HasFatalFailure()) return;
+    auto* arranger = GetEngine().GetWorld().FindFirstObjectOfType<BaseLevelArranger>(true);
+    auto* view = GetEngine().GetWorld().FindFirstObjectOfType<RegularGameplayView>(true);
+    ASSERT_TRUE(arranger && view && view->zoomView && view->zoomView->GetSceneObject().IsActiveInHierarchy());
+    const auto& stages = Lvl().Sublevels();
+    std::string sizes;
+    size_t widest = 0;
+    for (size_t i = 0; i < stages.size(); ++i) {
+        const float o = arranger->GetLevelCamSetting(Lvl(), *stages[i]).OrthoSize;
+        sizes += std::to_string(o) + " ";
+        if (o > arranger->GetLevelCamSetting(Lvl(), *stages[widest]).OrthoSize) widest = i;
+    }
+    const float wide = arranger->GetLevelCamSetting(Lvl(), *stages[widest]).OrthoSize;
+    const float first = arranger->GetLevelCamSetting(Lvl(), *stages[0]).OrthoSize;
+    ASSERT_GT(widest, 0u) << "the widest stage opens the level: " << sizes;
+    ASSERT_GT(wide, std::max(first, GameplayHandler::maxOrtho) + 0.5f) << "the widest stage fits the slider's range from the start: " << sizes;
+
+    // The level moves on stage by stage as though each were solved.
+    for (size_t moves = 0; Lvl().ActiveSublevel().Get() != stages[widest].Get(); ++moves) {
+        ASSERT_LT(moves, stages.size()) << "the level never reached its widest stage";
+        Lvl().ProceedLevel();
+        Step(2);
+    }
+    ASSERT_TRUE(StepUntil([&] { return std::abs(Camera().GetOrthographicSize() - wide) < 1e-3f; }, 300)) << "the camera never reached the stage";
+    Loop().OnZoomValueChanged(view->zoomView->Value());
+    EXPECT_NEAR(Camera().GetOrthographicSize(), wide, 1e-2f) << "the handle stands elsewhere than the camera";
+    Loop().OnZoomValueChanged(1);
+    Loop().OnZoomValueChanged(0);
+    EXPECT_NEAR(Camera().GetOrthographicSize(), wide, 1e-2f) << "the slider's far end stops short of the stage";
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, NewerLaterStageZoomTest, testing::Values(61));
 
 INSTANTIATE_TEST_SUITE_P(Screens, NewerFirstStageTest, testing::Values(ScreenCase{720, 1280}, ScreenCase{540, 960}, ScreenCase{1280, 720}),
                          [](const auto& info) { return std::to_string(info.param.width) + "x" + std::to_string(info.param.height); });
