@@ -62,6 +62,7 @@
 #include "gameplay/TimeLogger.h"
 #include "gameplay/WinResultView.h"
 #include "gameplay/ZoomSliderView.h"
+#include "gameplay/modes/EntranceSteps.h"
 #include "level/board/Person.h"
 #include "level/board/PersonSlot.h"
 #include "level/build/LevelData.h"
@@ -312,8 +313,22 @@ void GameplayManager::SetPanBounds(Level& level) {
     panner->SetBoundVertical(c.y - e.y + _boundsMinYAdd, c.y + e.y + _boundsMaxYAdd);
 }
 
+void GameplayManager::MeasureFirstSublevel(Level& level) {
+    const Sublevel* first = level.Sublevels().empty() ? nullptr : level.Sublevels().front().Get();
+    _stageOrthoSize = first && _levelArranger ? _levelArranger->GetLevelCamSetting(level, *first).OrthoSize : 0;
+}
+
+void GameplayManager::OnLevelSublevelChanged(Level& level, Sublevel& prev, Sublevel& curr) {
+    // The next stage may open wider than the one before: the slider's range reaches it, and its handle stands
+    // where the camera goes.
+    _stageOrthoSize = _levelArranger ? _levelArranger->GetLevelCamSetting(level, curr).OrthoSize : 0;
+    SublevelGameplayLoop::OnLevelSublevelChanged(level, prev, curr);
+    EntranceSteps::SetZoomSlider(_zoomSliderView.Get(), {_camOrthoMin, CamOrthoMax()}, _stageOrthoSize);
+}
+
 void GameplayManager::PlayEntrance(Level& level, bool showCursor) {
     engine::Ref<Level> levelRef(&level);
+    MeasureFirstSublevel(level);
     auto* entrancer = _entrancer.Get();
     if (!entrancer) return EnterPlay(levelRef, showCursor);
     entrancer->ConfigureInitialView();
@@ -509,7 +524,7 @@ void GameplayManager::OnCameraPannerPan(engine::Camera& camera) {
 void GameplayManager::OnZoomSliderValueChanged(float value) {
     engine::Camera* camera = MainCamera();
     if (!camera) return;
-    const float size = _camOrthoMax + (_camOrthoMin - _camOrthoMax) * value;
+    const float size = CamOrthoMax() + (_camOrthoMin - CamOrthoMax()) * value;
     camera->SetOrthographicSize(size);
     Level* level = CurrentLevel();
     Sublevel* active = level ? level->ActiveSublevel().Get() : nullptr;

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -51,7 +52,9 @@ public:
     engine::Ref<ProgressTextBar> _progressBar;
     engine::Ref<ZoomSliderView> _zoomSliderView;
 
-    float CamOrthoMax() const { return _camOrthoMax; }
+    // The zoom slider reaches out as far as the stage in play needs, never less than `_camOrthoMax`: the entrance
+    // frames the first stage whole, a stage change the next, and the player can always zoom back out to it.
+    float CamOrthoMax() const { return std::max(_camOrthoMax, _stageOrthoSize); }
     float CamOrthoMin() const { return _camOrthoMin; }
     bool CanZoomPan() const { return _canZoomPan; }
     Level* CurrentLevel() const;
@@ -101,6 +104,7 @@ protected:
     virtual void RunEntrance(Level& level);
     virtual void OnSublevelEntered() {}
     void AppendSublevelTransitionStart(engine::tween::Sequence& sequence, Level& level, Sublevel& prev) override;
+    void OnLevelSublevelChanged(Level& level, Sublevel& prev, Sublevel& curr) override;
     void OnSublevelTransitionEnd() override;
     void OnSublevelTransitionQueued(Level& level, Sublevel& prev) override;
     bool AppendWinStart(engine::tween::Sequence& sequence, Level& level) override;
@@ -140,6 +144,8 @@ protected:
     // The entrancer's initial view and entrance; input, the level's ready and, with `showCursor`, the
     // infinity cursor when it ends.
     void PlayEntrance(Level& level, bool showCursor);
+    // Takes the first stage's framing size, which the zoom range reaches; before the entrance's first view.
+    void MeasureFirstSublevel(Level& level);
 
 private:
     void WireViews();
@@ -147,6 +153,9 @@ private:
     void ShowBannerIfAllowed();
 
     bool _canZoomPan = false;
+    // The framing size of the stage in play: the first as its entrance starts (the banner has its say by then),
+    // each next one as the level moves on to it.
+    float _stageOrthoSize = 0;
     bool _overrideLevel = false;
     // A retry waits for the curtain.
     bool _retryPending = false;

@@ -95,7 +95,8 @@ void GameplayScene::Build(engine::Scene&) {
     auto& builder = levelObject.AddComponent<LevelBuilder>();
     auto& levelManager = levelObject.AddComponent<LevelManager>();
     auto& arranger = levelObject.AddComponent<BottomLevelArranger>();
-    arranger._sublevelRectGapUIPx = {0, 0, 0, 190};
+    // The sides leave the zoom slider's width (it stands 84 UI pixels in from the right edge) free of slots.
+    arranger._sublevelRectGapUIPx = {90, 90, 0, 190};
     // The top gap leaves the header, the clues and the power-up bar under them (its lower edge at 0.4 of the
     // height from the top) clear of the tree.
     arranger._sublevelRectGapUIPct = {0, 0, 0.41f, 0.04f};

@@ -148,9 +148,15 @@ ReviveType GameplayHandler::GetReviveType(const GameState& state) {
     return state.Lifes->Type == LevelStatsType::Lifes ? ReviveType::Lifes : ReviveType::Stars;
 }
 
-float GameplayHandler::ZoomSliderValue(float size) { return 1 - (std::clamp(size, minOrtho, maxOrtho) - minOrtho) / (maxOrtho - minOrtho); }
+float GameplayHandler::ZoomSliderValue(float size, float reach) {
+    reach = std::max(reach, maxOrtho);
+    return 1 - (std::clamp(size, minOrtho, reach) - minOrtho) / (reach - minOrtho);
+}
 
-float GameplayHandler::ZoomSize(float value) { return maxOrtho + (minOrtho - maxOrtho) * value; }
+float GameplayHandler::ZoomSize(float value, float reach) {
+    reach = std::max(reach, maxOrtho);
+    return reach + (minOrtho - reach) * value;
+}
 
 // --- the level start -----------------------------------------------------------------------------------------------
 
@@ -335,7 +341,7 @@ void GameplayHandler::SetZoomPan() {
 }
 
 void GameplayHandler::SetZoomSliderSize(float size) {
-    if (RegularGameplayView* view = RegularView()) view->SetZoomSliderValueWithoutNotify(ZoomSliderValue(size));
+    if (RegularGameplayView* view = RegularView()) view->SetZoomSliderValueWithoutNotify(ZoomSliderValue(size, zoomReach));
 }
 
 void GameplayHandler::SetInfinityCursor(bool state) {
@@ -375,8 +381,9 @@ engine::Task<> GameplayHandler::AnimateDefaultEntrance() {
     engine::Camera* camera = MainCamera();
     const float z = camera ? camera->GetSceneObject().GetTransform().GetPosition().z : -10;
     const engine::Vec3 target{setting.Position.x, setting.Position.y, z};
-    // A stage wider than the zoom's range still opens whole: the zoom reaches the size it fits at only from there.
+    // A stage wider than the zoom's own range still opens whole, and the slider's range reaches out to it.
     const float size = std::max(setting.OrthoSize, minOrtho);
+    zoomReach = std::max(size, maxOrtho);
     PersonDrawer* tray = first->GetPersonDrawer().Get();
     if (tray) d.bottomLevelArranger->ArrangePersonDrawer(*tray, LevelCamSetting(target, size));
     SublevelItemList show;
@@ -499,6 +506,8 @@ void GameplayHandler::OnLevelSublevelChanged(Level& level, Sublevel& previous, S
     const float z = d.cameraXyPanner ? d.cameraXyPanner->GetTransform().GetPosition().z : -10;
     SetTimerPause(true);
     if (PersonDrawer* tray = current.GetPersonDrawer().Get()) d.bottomLevelArranger->ArrangePersonDrawer(*tray, setting);
+    // The next stage may open wider than the one before: the slider's range reaches it, its handle follows the camera.
+    zoomReach = std::max(setting.OrthoSize, maxOrtho);
 
     engine::Ref<Sublevel> currentRef(&current);
     const int previousNumber = previous.SublevelNumber();
@@ -521,7 +530,7 @@ void GameplayHandler::OnLevelSublevelChanged(Level& level, Sublevel& previous, S
     steps.beforeMove = [this, currentRef] {
         if (currentRef) SetHints(currentRef->Hints());
     };
-    steps.cameraMove = MoveCamera({setting.Position.x, setting.Position.y, z}, setting.OrthoSize, steps.moveDuration, false);
+    steps.cameraMove = MoveCamera({setting.Position.x, setting.Position.y, z}, setting.OrthoSize, steps.moveDuration, true);
     steps.done = [this] {
         if (d.powerUpService) d.powerUpService->CanUsePowerUps = true;
         SetTimerPause(false);
@@ -709,7 +718,7 @@ void GameplayHandler::OnCameraPannerPan(engine::Camera& camera) {
 void GameplayHandler::OnZoomValueChanged(float value) {
     engine::Camera* camera = MainCamera();
     if (!camera) return;
-    const float size = ZoomSize(value);
+    const float size = ZoomSize(value, zoomReach);
     camera->SetOrthographicSize(size);
     Level* level = CurrentLevel();
     Sublevel* active = level ? level->ActiveSublevel().Get() : nullptr;

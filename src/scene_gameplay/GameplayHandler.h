@@ -126,10 +126,10 @@ public:
     // A power-up's person put on its slot (the level takes it unjudged): the returned tween for its looks.
     engine::tween::Sequence FinalizePutPerson(Person& person, PersonSlot& slot);
 
-    // 1 − (s − 8) / (18 − 8), the size clamped to 8..18.
-    static float ZoomSliderValue(float size);
-    // 18 + (8 − 18) × v, not clamped.
-    static float ZoomSize(float value);
+    // 1 − (s − 8) / (reach − 8), the size clamped to 8..reach; the reach is 18 unless the stage in play needs more.
+    static float ZoomSliderValue(float size, float reach = maxOrtho);
+    // reach + (8 − reach) × v, not clamped.
+    static float ZoomSize(float value, float reach = maxOrtho);
     // What runs out when the level is lost: Time unless the lives are gone.
     static ReviveType GetReviveType(const GameState& state);
     bool CheckCanZoomPan(const BottomLevelArranger& arranger, const Level& level, float size) const;
@@ -184,6 +184,8 @@ private:
     Deps d;
     engine::DisposeBag disposable;
     bool canZoomPan = false;
+    // The slider's widest size: as far out as the stage in play opened, so the player can zoom back to it.
+    float zoomReach = maxOrtho;
     bool infinityCursorShown = false;
     // Once hidden by a touch, the cursor stays hidden for the level.
     bool infinityCursorDismissed = false;

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/RectTransform.h"
+#include "engine/Registry.h"
+#include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
@@ -18,6 +20,8 @@
 #include "level/board/PersonSlot.h"
 #include "level/model/Level.h"
 #include "level/model/Sublevel.h"
+#include "foundation/config/DataEditor.h"
+#include "gameplay/TrayDock.h"
 #include "support/ScreenBox.h"
 #include "support/ScreenShot.h"
 #include "support/TempDir.h"
@@ -89,6 +93,37 @@ TEST_P(BoardClearOfViewsTest, TheOldSceneKeepsTheTreeUnderThePowerupBarAndTheBar
         const float textLeft = box.x + layout.lines.front().x * scale;
         const float bulletRight = row._bulletImage->GetRectTransform()->GetWorldRect().xMax();
         EXPECT_LT(textLeft - bulletRight, 40.f * scale) << "clue " << i << " starts far right of its bullet: " << text.GetText();
+    }
+}
+
+// Every shipped main level opens its first stage in the band the views leave free. A stage that needs a wider
+// zoom than the slider's own range once opened at the range's end, its top row under the power-up bar.
+TEST_P(BoardClearOfViewsTest, EveryMainLevelOpensItsFirstStageInTheBandTheViewsLeaveFree) {
+    const ScreenCase screen = GetParam();
+    GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeNullBackend({screen.width, screen.height}));
+    GetEngine().GetRegistry().AddScene("Elsewhere", [](engine::Scene&) { engine::SceneObject::Create("Elsewhere"); });
+    StartCore();
+    ASSERT_TRUE(DataEditor::Configs::GenerativeLevel);
+    const auto records = DataEditor::Configs::GenerativeLevel->LevelList.Get();
+    ASSERT_GE(records.size(), 100u);
+    testsupport::TempDir dir;
+    for (const auto& record : records) {
+        const std::string which = record->GetId() + " at " + std::to_string(screen.width) + "x" + std::to_string(screen.height);
+        if (manager) {
+            engine::SceneManager::Current().LoadScene("Elsewhere");
+            ASSERT_TRUE(StepUntil([&] { return !GetEngine().GetWorld().FindFirstObjectOfType<GameplayManager>(false); }, 60)) << which;
+        }
+        Root().ProgressManager()->SetLevelNumber(record->LevelNumber, false);
+        Open();
+        if (HasFatalFailure()) return;
+        ASSERT_NE(manager, nullptr) << which;
+        gameplaytest::ExpectStageInOldFreeBand(GetEngine().GetWorld(), *camera, Lvl(), static_cast<float>(screen.width),
+                                               static_cast<float>(screen.height), which);
+        // A stage that opens wider than the slider's own range is pictured, on the drawing backend for a frame.
+        if (camera->GetOrthographicSize() > manager->_camOrthoMax)
+            testsupport::ExpectShotOfOneDrawnFrame(
+                GetEngine(), dir, "old_main_first_stage_" + record->GetId() + "_" + std::to_string(screen.width) + "x" + std::to_string(screen.height) + ".png",
+                {screen.width, screen.height}, [&] { Step(1); });
     }
 }
 

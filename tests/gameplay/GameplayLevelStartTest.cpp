@@ -4,7 +4,10 @@
 #include "engine/RectTransform.h"
 #include "engine/Registry.h"
 #include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/SceneObject.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -118,6 +121,49 @@ TEST_F(GameplaySceneTest, TheEntranceSliderShowsTheClampedSize) {
     for (auto [ortho, value] : {std::pair{20.f, 0.f}, {16.f, 0.f}, {5.f, 1.f}, {8.f, 1.f}, {12.f, 0.5f}}) {
         entrancer->SetZoomSlider(ortho);
         EXPECT_FLOAT_EQ(slider->Value(), value) << ortho;
+    }
+}
+
+// Shipped levels whose widest stage comes later and opens wider than the slider reached before it (on this screen
+// 61 opens at 15 and goes to 20; 64 opens at 19.7 and, after a narrow stage, goes to 20.6): once the level moves
+// on to it, the slider's far end still takes the player back out to the size it opened at, and the handle stands
+// where the camera went.
+TEST_F(GameplaySceneTest, ALaterStageWiderThanTheOnesBeforeStretchesTheSliderToIt) {
+    GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeNullBackend({720, 1280}));
+    GetEngine().GetRegistry().AddScene("Elsewhere", [](engine::Scene&) { engine::SceneObject::Create("Elsewhere"); });
+    StartCore();
+    for (int number : {61, 64}) {
+        SCOPED_TRACE("level " + std::to_string(number));
+        if (manager) {
+            engine::SceneManager::Current().LoadScene("Elsewhere");
+            ASSERT_TRUE(StepUntil([&] { return !GetEngine().GetWorld().FindFirstObjectOfType<GameplayManager>(false); }, 60));
+        }
+        Root().ProgressManager()->SetLevelNumber(number, false);
+        Open();
+        if (HasFatalFailure()) return;
+        auto* arranger = GetEngine().GetWorld().FindFirstObjectOfType<BaseLevelArranger>();
+        auto* slider = Find<ZoomSliderView>();
+        ASSERT_TRUE(arranger && slider);
+        const auto& stages = Lvl().Sublevels();
+        size_t widest = 0;
+        for (size_t i = 0; i < stages.size(); ++i)
+            if (arranger->GetLevelCamSetting(Lvl(), *stages[i]).OrthoSize > arranger->GetLevelCamSetting(Lvl(), *stages[widest]).OrthoSize) widest = i;
+        const float wide = arranger->GetLevelCamSetting(Lvl(), *stages[widest]).OrthoSize;
+        ASSERT_GT(widest, 0u) << "the widest stage opens the level";
+        ASSERT_GT(wide, manager->CamOrthoMax() + 0.5f) << "the widest stage fits the slider's range from the start";
+
+        // The level moves on stage by stage as though each were solved.
+        for (size_t moves = 0; Lvl().ActiveSublevel().Get() != stages[widest].Get(); ++moves) {
+            ASSERT_LT(moves, stages.size()) << "the level never reached its widest stage";
+            Lvl().ProceedLevel();
+            Step(2);
+        }
+        ASSERT_TRUE(StepUntil([&] { return std::abs(camera->GetOrthographicSize() - wide) < 1e-3f; }, 300)) << "the camera never reached the stage";
+        manager->OnZoomSliderValueChanged(slider->Value());
+        EXPECT_NEAR(camera->GetOrthographicSize(), wide, 1e-2f) << "the handle stands elsewhere than the camera";
+        manager->OnZoomSliderValueChanged(1);
+        manager->OnZoomSliderValueChanged(0);
+        EXPECT_NEAR(camera->GetOrthographicSize(), wide, 1e-2f) << "the slider's far end stops short of the stage";
     }
 }
 

@@ -9,6 +9,11 @@
 #include "engine/RectTransform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/World.h"
+#include "gameplay/HintView.h"
+#include "gameplay/PowerupButton.h"
+#include "gameplay/PowerupManager.h"
+#include "gameplay/ZoomSliderView.h"
 #include "level/board/Person.h"
 #include "level/board/PersonSlot.h"
 #include "level/model/Level.h"
@@ -71,6 +76,43 @@ inline void ExpectTrayCardsReadable(const engine::Camera& camera, kinloom::Level
         EXPECT_GE(box.height, screenHeight * minShare) << card->ID() << " too small to read";
         if (dockLine) EXPECT_GE(line.yMin(), box.yMax() - 2) << card->ID() << " crossed by the dock's line";
     }
+}
+
+inline bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+}
+
+// The old generation's play screen: every slot of the active stage stands in the band its views leave free, on
+// the screen, above the docked tray, under the power-up bar and the clue panel above it, clear of the zoom
+// slider while it shows. `which` names the case in each failure.
+inline void ExpectStageInOldFreeBand(engine::World& world, const engine::Camera& camera, kinloom::Level& level, float screenWidth,
+                                     float screenHeight, const std::string& which) {
+    SCOPED_TRACE(which);
+    ExpectTrayDocked(camera, level, screenWidth, screenHeight);
+    auto* hints = world.FindFirstObjectOfType<kinloom::HintView>(true);
+    ASSERT_NE(hints, nullptr);
+    float top = hints->GetSceneObject().GetRectTransform()->GetWorldRect().yMin();
+    if (auto* bar = world.FindFirstObjectOfType<kinloom::PowerupManager>(true))
+        for (const auto& button : bar->_powerupButtons)
+            if (button && button->GetSceneObject().IsActiveInHierarchy())
+                top = std::min(top, button->GetSceneObject().GetRectTransform()->GetWorldRect().yMin());
+    auto* zoom = world.FindFirstObjectOfType<kinloom::ZoomSliderView>(true);
+    const bool zoomShown = zoom && zoom->IsVisible() && zoom->GetSceneObject().IsActiveInHierarchy();
+    const engine::Rect zoomRect = zoomShown ? zoom->GetSceneObject().GetRectTransform()->GetWorldRect() : engine::Rect{};
+    int shown = 0;
+    for (const auto& slot : level.PersonSlots()) {
+        if (!slot || slot->ActiveSublevel().Get() != level.ActiveSublevel().Get()) continue;
+        ++shown;
+        const engine::Rect box = OnScreen(camera, slot->GetBounds());
+        const std::string name = slot->GetSceneObject().GetName();
+        EXPECT_GE(box.xMin(), -1) << name << " off the left";
+        EXPECT_LE(box.xMax(), screenWidth + 1) << name << " off the right";
+        EXPECT_LE(box.yMax(), top + 1) << name << " under the power-up bar or the clue panel";
+        if (zoomShown) {
+            EXPECT_FALSE(Overlap(box, zoomRect)) << name << " under the zoom slider";
+        }
+    }
+    EXPECT_GT(shown, 0) << "no slot in the active stage";
 }
 
 }  // namespace gameplaytest

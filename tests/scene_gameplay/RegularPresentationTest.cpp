@@ -43,6 +43,19 @@ TEST(RegularPresentationRules, TheZoomSliderMapsOntoEightToEighteenAndOnlyTheSli
     for (Case c : {Case{8, 1}, {18, 0}, {13, 0.5f}, {4, 1}, {30, 0}}) EXPECT_FLOAT_EQ(GameplayHandler::ZoomSliderValue(c.size), c.slider) << c.size;
 }
 
+// A first stage that opens wider than 18 stretches the range to its size, so the slider can take the player
+// back out there; a reach under 18 leaves the range as it is.
+TEST(RegularPresentationRules, TheZoomRangeReachesAsFarOutAsTheFirstStageOpened) {
+    struct Case {
+        float reach, slider, size;
+    };
+    for (Case c : {Case{23, 0, 23}, {23, 1, 8}, {23, 0.5f, 15.5f}, {12, 0, 18}, {12, 0.5f, 13}}) {
+        EXPECT_FLOAT_EQ(GameplayHandler::ZoomSize(c.slider, c.reach), c.size) << c.reach << " " << c.slider;
+        EXPECT_FLOAT_EQ(GameplayHandler::ZoomSliderValue(c.size, c.reach), c.slider) << c.reach << " " << c.size;
+    }
+    EXPECT_FLOAT_EQ(GameplayHandler::ZoomSliderValue(30, 23), 0) << "past the reach the slider stays at its end";
+}
+
 TEST(RegularPresentationRules, WhoMayZoomAndPan) {
     struct Case {
         GameplayMode mode;

@@ -35,4 +35,14 @@ inline void ExpectShot(engine::Engine& engine, const TempDir& dir, const std::st
     }
 }
 
+// The same for a run on the null backend: the drawing backend stands in for the one frame `step` draws.
+template <class Step>
+inline void ExpectShotOfOneDrawnFrame(engine::Engine& engine, const TempDir& dir, const std::string& name, engine::PixelSize size, Step step) {
+    auto& render = engine.Module<engine::RenderSystem>();
+    render.SetBackend(engine::MakeOffscreenBackend(size));
+    step();
+    ExpectShot(engine, dir, name);
+    render.SetBackend(engine::MakeNullBackend(size));
+}
+
 }  // namespace testsupport

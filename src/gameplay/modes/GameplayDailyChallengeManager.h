@@ -21,7 +21,7 @@ class PreIntAdView;
 class GameplayDailyChallengeManager : public GameplayManager, public ICamOrthoLimits {
 public:
     float CamOrthoMin() const override { return _camOrthoMin; }
-    float CamOrthoMax() const override { return _camOrthoMax; }
+    float CamOrthoMax() const override { return GameplayManager::CamOrthoMax(); }
     engine::Ref<PreIntAdView> _preIntAdView;
     // The win view, wired here: the main loop's own wiring would advance the main level.
     engine::Ref<WinResultView> _dailyWinResultView;

@@ -45,7 +45,7 @@ struct StoryWinReward {
 class GameplayStoryManager : public GameplayManager, public ICamOrthoLimits {
 public:
     float CamOrthoMin() const override { return _camOrthoMin; }
-    float CamOrthoMax() const override { return _camOrthoMax; }
+    float CamOrthoMax() const override { return GameplayManager::CamOrthoMax(); }
     engine::Ref<WinChallengeResultView> _winChallengeResultView;
     engine::Ref<StoryGraphUnlockPopup> _graphUnlockPopup;
     engine::Ref<engine::SceneObject> _levelHeaderGO;

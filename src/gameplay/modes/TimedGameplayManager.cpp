@@ -179,6 +179,7 @@ void TimedGameplayManager::RunEntrance(Level& level) {
     if (!IsBlend(_mode)) {
         GameplayManager::RunEntrance(level);
     } else {
+        MeasureFirstSublevel(level);
         if (auto* entrancer = _entrancer.Get()) entrancer->ConfigureInitialView();
         // The intro popup tells the time first; its start button plays the entrance.
         auto sequence = engine::tween::MakeSequence(*this);

@@ -7,10 +7,12 @@
 #include "gameplay/TrayDock.h"
 #include "gameplay/GameplayDrawerDockView.h"
 #include "gameplay/HintView.h"
+#include "gameplay/ZoomSliderView.h"
 #include "gameplay/modes/ChallengePlayFixture.h"
 #include "gameplay/modes/DailyLoopFixture.h"
 #include "gameplay/modes/StoryLoopFixture.h"
 #include "gameplay/modes/TimedLoopFixture.h"
+#include "features/challenges/DailyChallengeLevelList.h"
 #include "support/ScreenShot.h"
 #include "support/TempDir.h"
 
@@ -117,61 +119,59 @@ TEST_P(DailyTrayDockTest, EveryStageOfTheLargestDailyLevelShowsReadableCardsUnde
 
 INSTANTIATE_TEST_SUITE_P(Screens, DailyTrayDockTest, kScreens, SizeName);
 
-// A shipped daily level on a screen shape: when its entrance ends, every slot of the first stage stands on the
-// screen, between the tray's top and the clue list. The first stages of 104 need more room than the zoom's
-// limit gives (it runs into the power-up row above), and on the wide screen its whole tree frames closer than
-// the stage (the tree's margins are the smaller), which once left the lowest rows under the tray.
-struct DailyEntranceCase {
-    const char* key;
-    int width, height;
-};
-
-class DailyEntranceTest : public dailytest::DailyLoopTest, public testing::WithParamInterface<DailyEntranceCase> {
+// Every shipped daily level on a screen shape: when its entrance ends, every slot of the first stage stands in
+// the band the views leave free. The first stage of 104 needs a wider zoom than the slider's own range (it ran
+// into the power-up row above), and on the wide screen its whole tree frames closer than the stage (the tree's
+// margins are the smaller), which once left the lowest rows under the tray.
+class DailyEntranceTest : public dailytest::DailyLoopTest, public testing::WithParamInterface<ScreenCase> {
 protected:
     void SetUp() override {
         GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend({GetParam().width, GetParam().height}));
         DailyLoopTest::SetUp();
-        Daily().SetLevelLists({GetParam().key}, {GetParam().key});
     }
     testsupport::TempDir shots;
 };
 
-TEST_P(DailyEntranceTest, TheFirstStageOpensWithEverySlotOnScreenAboveTheTrayAndUnderTheClues) {
-    const DailyEntranceCase& c = GetParam();
-    OpenDaily();
-    if (HasFatalFailure()) return;
-    testsupport::ExpectShot(GetEngine(), shots, std::string("old_daily_entrance_") + c.key + "_" + ScreenName({c.width, c.height}) + ".png");
-    gameplaytest::ExpectTrayDocked(*camera, Lvl(), static_cast<float>(c.width), static_cast<float>(c.height));
-    auto* hints = Find<kinloom::HintView>();
-    ASSERT_NE(hints, nullptr);
-    const float cluesBottom = hints->GetSceneObject().GetRectTransform()->GetWorldRect().yMin();
-    for (const auto& slot : Lvl().PersonSlots()) {
-        if (!slot || slot->ActiveSublevel().Get() != Lvl().ActiveSublevel().Get()) continue;
-        const engine::Rect box = gameplaytest::OnScreen(*camera, slot->GetBounds());
-        const std::string name = slot->GetSceneObject().GetName();
-        EXPECT_GE(box.xMin(), -1) << name << " off the left";
-        EXPECT_LE(box.xMax(), c.width + 1) << name << " off the right";
-        EXPECT_LE(box.yMax(), cluesBottom + 1) << name << " under the clue list";
-    }
+TEST_P(DailyEntranceTest, TheFirstStageOpensWithEverySlotInTheBandTheViewsLeaveFree) {
+    const ScreenCase& c = GetParam();
+    const auto& keys = kinloom::DailyChallengeLevelList::Shipped().Levels;
+    ASSERT_GE(keys.size(), 20u);
+    for (const std::string& key : keys) {
+        const std::string which = key + "_" + ScreenName(c);
+        if (loop) {
+            engine::SceneManager::Current().LoadScene("MainMenuScene");
+            ASSERT_TRUE(StepUntil([&] { return !GetEngine().GetWorld().FindFirstObjectOfType<kinloom::GameplayDailyChallengeManager>(false); }, 60));
+        }
+        Daily().SetLevelLists({key}, {key});
+        OpenDaily();
+        if (HasFatalFailure()) return;
+        testsupport::ExpectShot(GetEngine(), shots, "old_daily_entrance_" + which + ".png");
+        gameplaytest::ExpectStageInOldFreeBand(GetEngine().GetWorld(), *camera, Lvl(), static_cast<float>(c.width),
+                                               static_cast<float>(c.height), which);
+        // The slider shows the size the stage opened at, however far out that is, so it can take the player back.
+        const float opened = camera->GetOrthographicSize();
+        EXPECT_GE(loop->CamOrthoMax(), opened - 1e-3f) << which;
+        if (auto* zoom = Find<kinloom::ZoomSliderView>(); zoom && zoom->IsVisible()) {
+            loop->OnZoomSliderValueChanged(zoom->Value());
+            EXPECT_NEAR(camera->GetOrthographicSize(), opened, 1e-2f) << which << ": the slider's place gives another size";
+        }
 
-    // A card lifted off the tray (kept readable, so larger than a slot) and carried over a slot covers that slot.
-    kinloom::Person& card = *Tray().DrawerPersons().front();
-    kinloom::PersonSlot* slot = SlotOf(card.ID());
-    ASSERT_NE(slot, nullptr);
-    const engine::Vec3 from = card.GetTransform().GetPosition(), to = slot->GetTransform().GetPosition();
-    Do(&engine::InputScript::Press, from);
-    for (float t : {0.1f, 0.5f, 1.0f}) Do(&engine::InputScript::Move, from + (to - from) * t);
-    Step(2);
-    testsupport::ExpectShot(GetEngine(), shots, std::string("old_daily_mid_drag_") + c.key + "_" + ScreenName({c.width, c.height}) + ".png");
-    EXPECT_NEAR(card.GetBounds().Size().y, slot->GetBounds().Size().y, 0.15f * slot->GetBounds().Size().y) << "the lifted card over its slot";
-    Do(&engine::InputScript::Release, from);
+        // A card lifted off the tray (kept readable, so larger than a slot) and carried over a slot covers that slot.
+        kinloom::Person& card = *Tray().DrawerPersons().front();
+        kinloom::PersonSlot* slot = SlotOf(card.ID());
+        ASSERT_NE(slot, nullptr) << which;
+        const engine::Vec3 from = card.GetTransform().GetPosition(), to = slot->GetTransform().GetPosition();
+        Do(&engine::InputScript::Press, from);
+        for (float t : {0.1f, 0.5f, 1.0f}) Do(&engine::InputScript::Move, from + (to - from) * t);
+        Step(2);
+        if (key == "level_104") testsupport::ExpectShot(GetEngine(), shots, "old_daily_mid_drag_" + which + ".png");
+        EXPECT_NEAR(card.GetBounds().Size().y, slot->GetBounds().Size().y, 0.15f * slot->GetBounds().Size().y) << which << ": the lifted card over its slot";
+        Do(&engine::InputScript::Release, from);
+        Step(2);
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedLevels, DailyEntranceTest,
-                         testing::Values(DailyEntranceCase{"level_104", 720, 1280}, DailyEntranceCase{"level_104", 1280, 720},
-                                         DailyEntranceCase{"level_111", 1280, 720}, DailyEntranceCase{"level_101", 720, 1280}),
-                         [](const testing::TestParamInfo<DailyEntranceCase>& info) {
-                             return std::string(info.param.key) + "_" + ScreenName({info.param.width, info.param.height});
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, DailyEntranceTest, testing::Values(ScreenCase{720, 1280}, ScreenCase{540, 960}, ScreenCase{1280, 720}),
+                         SizeName);
 
 }  // namespace
