@@ -12,8 +12,7 @@ namespace kinloom {
 
 void PurchaseSuccessWindow::LiftOverShop() {
     engine::SceneObject& root = GetSceneObject();
-    if (!root.GetParent()) return;
-    root.GetTransform().SetParent(nullptr, false);
+    if (root.GetParent()) root.GetTransform().SetParent(nullptr, false);
     engine::Canvas& canvas = root.GetOrAddComponent<engine::Canvas>();
     canvas.SetSortingOrder(ShopWindow::kSortingOrder + 20);
     // As large as the card fits the screen.

@@ -530,6 +530,8 @@ struct PopupCase {
     float gain;
 };
 
+void PrintTo(const PopupCase& c, std::ostream* os) { *os << c.offer; }
+
 class OfferPopupShapesTest : public ShopPicturesTest, public testing::WithParamInterface<PopupCase> {
 protected:
     BaseOfferPopup* ShowPopup() {
