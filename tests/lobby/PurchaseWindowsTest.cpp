@@ -483,13 +483,23 @@ TEST_F(PurchaseWindowsTest, TheSuccessWindowIsDrawnAsLargeAsItsCardFitsTheScreen
         for (auto* text : w->GetSceneObject().GetComponentsInChildren<engine::ui::Text>()) {
             if (text->GetText().empty()) continue;
             EXPECT_GE(text->GetTransform().GetLossyScale().y, c.scale - 0.001f) << text->GetSceneObject().GetName();
-            if (c.screen.width == 720) EXPECT_NEAR(text->GetTransform().GetLossyScale().y, c.scale, 0.001f) << "as before";
+            if (c.screen.width == 720) {
+                EXPECT_NEAR(text->GetTransform().GetLossyScale().y, c.scale, 0.001f) << "as before";
+            }
         }
         const engine::Rect card = w->popupRect->GetWorldRect();
         EXPECT_GE(card.xMin(), 0);
         EXPECT_GE(card.yMin(), 0);
         EXPECT_LE(card.xMax(), static_cast<float>(c.screen.width));
         EXPECT_LE(card.yMax(), static_cast<float>(c.screen.height));
+        // Lifted again (a second purchase over the same window), the card keeps its place and size.
+        w->LiftOverShop();
+        Step(2);
+        const engine::Rect again = w->popupRect->GetWorldRect();
+        EXPECT_NEAR(again.xMin(), card.xMin(), 0.5f);
+        EXPECT_NEAR(again.yMin(), card.yMin(), 0.5f);
+        EXPECT_NEAR(again.xMax(), card.xMax(), 0.5f);
+        EXPECT_NEAR(again.yMax(), card.yMax(), 0.5f);
         w->continueButton->Press();
         Step(40);
     }
