@@ -3,17 +3,34 @@
 #include <cctype>
 
 #include "engine/Log.h"
+#include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
+#include "engine/render/Canvas.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Button.h"
 #include "foundation/localisation/L10NData.h"
 #include "liveops/OfferPopupService.h"
 #include "liveops/OfferService.h"
 #include "liveops/OffersTracking.h"
+#include "liveops/ShopMirror.h"
+#include "liveops/ShopWindow.h"
 
 namespace kinloom {
 
 void BaseOfferPopup::Awake() {
     if (auto* button = _closeButton.Get()) _closeClicked = button->onClick.Add(*this, [this] { CloseOffer(); });
+}
+
+void BaseOfferPopup::Start() {
+    // Filled by now, so the card has its height.
+    ShopMirror::Follow(GetSceneObject());
+    engine::RectTransform* card = _card.Get();
+    engine::Canvas* canvas = GetSceneObject().GetComponentInParent<engine::Canvas>();
+    if (canvas) canvas = canvas->RootCanvas();
+    if (!card || !canvas) return;
+    engine::ui::LayoutRebuilder::ForceRebuild(*card);
+    constexpr float kMargin = 24;
+    ShopWindow::FitToScreen(*canvas, card->GetSize() + engine::Vec2{2 * kMargin, 2 * kMargin});
 }
 
 void BaseOfferPopup::Init(std::shared_ptr<kinloom::OfferData> offerData, kinloom::OfferService& offerService,

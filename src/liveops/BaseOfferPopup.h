@@ -8,6 +8,9 @@
 #include "engine/Transform.h"
 #include "liveops/UIAnimation.h"
 
+namespace engine {
+class RectTransform;
+}
 namespace engine::ui {
 class Button;
 }
@@ -24,6 +27,8 @@ class BaseOfferPopup : public engine::Component {
 public:
     engine::Ref<engine::ui::Button> _closeButton;
     engine::Ref<UIAnimation<engine::Transform>> _popupAppearAnimation;
+    // The card: the popup is drawn as large as fits it on the screen, and laid out in the shop's reading direction.
+    engine::Ref<engine::RectTransform> _card;
     std::shared_ptr<kinloom::OfferData> OfferData;
     kinloom::OfferService* OfferService = nullptr;
     kinloom::OfferPopupService* OfferPopupService = nullptr;
@@ -40,6 +45,7 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
 private:

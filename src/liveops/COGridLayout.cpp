@@ -14,7 +14,7 @@ engine::Vec2 COGridLayout::Geometry::GridPosition(int gridIndex) const {
     const int row = gridIndex / 2, column = gridIndex % 2;
     const float x = cell.x / 2 - (2 * cell.x + spacing.x) / 2 + (cell.x + spacing.x) * static_cast<float>(column);
     const float y = -topMargin - (cell.y + spacing.y) * static_cast<float>(row) - cell.y / 2;
-    return {x, y};
+    return {rightToLeft ? -x : x, y};
 }
 
 engine::Vec2 COGridLayout::Geometry::CellPosition(int index) const {
@@ -24,11 +24,13 @@ engine::Vec2 COGridLayout::Geometry::CellPosition(int index) const {
 
 engine::Vec2 COGridLayout::Geometry::AppearPosition() const {
     const engine::Vec2 last = GridPosition(COConstants::MAX_SLOTS - 1);
-    return {last.x + cell.x + spacing.x, last.y};
+    const float step = cell.x + spacing.x;
+    return {last.x + (rightToLeft ? -step : step), last.y};
 }
 
 COGridLayout::Geometry COGridLayout::Numbers() const {
     Geometry numbers;
+    numbers.rightToLeft = rightToLeft;
     if (const auto* grid = _gridLayout.Get()) {
         const auto& cells = grid->GetSpec();
         numbers.cell = cells.cellSize;

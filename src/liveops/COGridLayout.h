@@ -26,15 +26,18 @@ public:
         engine::Vec2 cell{100, 100};
         engine::Vec2 spacing{0, 0};
         float topMargin = 0;
+        // Read from right to left the ladder starts at the top right: every x is mirrored.
+        bool rightToLeft = false;
         // The centre of grid cell 0..5, the columns centred on x = 0, rows going down from the top.
         engine::Vec2 GridPosition(int gridIndex) const;
         // Where ladder step `index` stands: its cell for 0..5, the appear position beyond.
         engine::Vec2 CellPosition(int index) const;
-        // Right of the last cell, just outside the grid.
+        // Beyond the last cell (to its right, or its left read from right to left), just outside the grid.
         engine::Vec2 AppearPosition() const;
     };
 
     engine::Ref<engine::ui::GridLayoutGroup> _gridLayout;
+    bool rightToLeft = false;
 
     // Odd rows run right to left: their two columns swap.
     static int GetLadderGridIndex(int gridIndex);

@@ -21,6 +21,7 @@
 #include "liveops/OfferPopupService.h"
 #include "liveops/OfferService.h"
 #include "liveops/PurchaseService.h"
+#include "liveops/ShopMirror.h"
 #include "liveops/ShopSlotViews.h"
 #include "sdk/liveops/ConfigService.h"
 #include "sdk/liveops/PurchaseBook.h"
@@ -205,6 +206,7 @@ void COPopup::SetupGridItems() {
     const int count = static_cast<int>(items.size()) - first;
     _slots.clear();
     _slotPositions.clear();
+    grid->rightToLeft = ShopMirror::ReadsRightToLeft();
     for (int i = 0; i < count; ++i) _slotPositions.push_back(grid->CalculateCellPosition(i));
     auto& models = sdk::liveops::ConfigService::Instance().Models();
     for (int i = 0; i < count; ++i) {
@@ -218,6 +220,7 @@ void COPopup::SetupGridItems() {
             grid->ResizeContent(*rect);
         }
         slot->Init(_coData, models.Get<sdk::liveops::StoreItem>(items[first + i]), i);
+        ShopMirror::Follow(slot->GetSceneObject());
         slot->SetPosition(_slotPositions[i]);
         _slots.emplace_back(slot);
         if (i >= COConstants::MAX_SLOTS) slot->GetSceneObject().SetActive(false);
@@ -242,7 +245,9 @@ void COPopup::SpawnArrows(const std::vector<engine::Vec2>& cellPositions) {
         arrow->GetSceneObject().GetTransform().SetAsFirstSibling();
         if (auto* rect = arrow->GetSceneObject().GetRectTransform()) COGridLayout::Pin(*rect);
         arrow->Init(k, *_coData);
-        arrow->SetDirection(k % 4);
+        // Along the row (0 onwards, 2 back) or down (1, 3); read from right to left the rows run the other way.
+        const int direction = k % 4;
+        arrow->SetDirection(_gridLayout->rightToLeft && direction % 2 == 0 ? 2 - direction : direction);
         arrow->SetPosition((cellPositions[k] + cellPositions[k + 1]) * 0.5f);
         _arrows.emplace_back(arrow);
     }

@@ -1,8 +1,10 @@
 #include "liveops/COPopupTemplates.h"
 
+#include "engine/Engine.h"
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
 #include "engine/anim/Animator.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
@@ -12,6 +14,7 @@
 #include "liveops/COGridLayout.h"
 #include "liveops/COPopup.h"
 #include "liveops/PopupAppearZoomIn.h"
+#include "liveops/ShopMirror.h"
 #include "liveops/ShopSlotTemplates.h"
 #include "liveops/ShopSlotViews.h"
 
@@ -74,24 +77,35 @@ void BuildArrow(engine::SceneObject& root) {
     arrow._disappearAnimation = &root.AddComponent<COPopupArrowDisappearAnimation>();
 }
 
-// Title, description, countdown and counter over the ladder, and the close button below it.
+// Title, description, countdown and counter over the ladder, and the close button below it. On a landscape
+// screen they stand in a column beside the ladder, so the popup is short enough to be drawn at full size.
 void BuildPopup(engine::SceneObject& root) {
     if (auto* rect = root.GetRectTransform()) {
         rect->SetAnchors({0, 0}, {1, 1});
         rect->SetOffsetMin({0, 0});
         rect->SetOffsetMax({0, 0});
     }
+    const engine::PixelSize screen = engine::Engine::Current().Module<engine::RenderSystem>().ScreenSize();
+    const bool landscape = screen.width > screen.height;
     ui::ViewBuilder b(root);
     auto& popup = root.AddComponent<COPopup>();
     popup._popupAppearAnimation = &root.AddComponent<PopupAppearZoomIn>();
-    b.Panel("Panel", Sprite::Shape("shape/rounded?r=36"), ShopLook::Paper).Stretch({24, 24, 100, 100}).Vertical(10, {20, 20, 20, 24}).Bind(popup._popupBackground);
-    b.Panel("Header", Sprite::Shape("shape/rounded?r=28"), ShopLook::Pink).Height(110).Bind(popup._headerBackground);
+    const float ladder = COPopupTemplates::kTopMargin + 3 * COPopupTemplates::kCell.y + 2 * COPopupTemplates::kSpacing.y;
+    constexpr float kHeader = 110, kDescription = 80, kStatus = 50, kClose = 88, kGap = 10;
+    b.Panel("Panel", Sprite::Shape("shape/rounded?r=36"), ShopLook::Paper).Bind(popup._popupBackground).Bind(popup._card);
+    if (landscape) {
+        b.Anchor({0.5f, 0.5f}).Pivot({0.5f, 0.5f}).Size({1220, 0}).Horizontal(20, {20, 20, 20, 24}, ui::TextAnchor::UpperCenter).Fit(false, true);
+        b.Panel("Info").Width(520).Height(ladder + kGap).Vertical(kGap);
+    } else {
+        b.Stretch({24, 24, 100, 100}).Vertical(kGap, {20, 20, 20, 24});
+    }
+    b.Panel("Header", Sprite::Shape("shape/rounded?r=28"), ShopLook::Pink).Height(kHeader).Bind(popup._headerBackground);
     b.Image("HeaderImage", Sprite::Emoji("\U0001F517")).Anchor({0, 0.5f}).Pos({70, 0}).Size({90, 90}).RaycastTarget(false).Bind(popup._headerImage);
     b.Text("Title", "", 46).Stretch({120, 20, 0, 0}).Color(Color::White()).RaycastTarget(false).Bind(popup._headerTitle);
     b.Get<ui::Text>()->SetBold(true);
     b.End();
-    b.Text("Description", "", 30).Height(80).Color(ShopLook::Ink).RaycastTarget(false).Bind(popup._description);
-    b.Panel("Status").Height(50);
+    b.Text("Description", "", 30).Height(kDescription).Color(ShopLook::Ink).RaycastTarget(false).Bind(popup._description);
+    b.Panel("Status").Height(kStatus);
     b.Panel("Timer").Stretch().Anchor({0, 0}, {0.5f, 1}).Active(false);
     auto& timer = b.Last().AddComponent<liveops::TimerView>();
     popup._timerView = &timer;
@@ -100,16 +114,28 @@ void BuildPopup(engine::SceneObject& root) {
     b.Text("Counter", "", 34).Stretch().Anchor({0.5f, 0}, {1, 1}).Color(ShopLook::Pink).RaycastTarget(false).Bind(popup._counter);
     b.Get<ui::Text>()->SetBold(true);
     b.End();
-    const float ladder = COPopupTemplates::kTopMargin + 3 * COPopupTemplates::kCell.y + 2 * COPopupTemplates::kSpacing.y;
+    auto close = [&] {
+        b.Button("Close", "Close").Height(kClose).Bind(popup._closeButton);
+        if (auto* label = ui::FindInView<ui::Text>(b.Last(), "Label")) TextLocalizable::Follow(*label, "general.close");
+    };
+    if (landscape) {
+        // The close button at the column's foot, level with the ladder's end.
+        b.Panel("Gap").Height(ladder + kGap - kHeader - kDescription - kStatus - kClose - 4 * kGap);
+        b.End();
+        close();
+        b.End();
+    }
     // Slots stand at their ladder positions from the top centre.
-    b.Panel("Ladder").Height(ladder + 10).Pivot({0.5f, 1}).Grid(COPopupTemplates::kCell, COPopupTemplates::kSpacing, 2);
+    b.Panel("Ladder").Height(ladder + kGap).Pivot({0.5f, 1}).Grid(COPopupTemplates::kCell, COPopupTemplates::kSpacing, 2);
+    if (landscape) b.Width(2 * COPopupTemplates::kCell.x + COPopupTemplates::kSpacing.x + 20);
     b.Get<ui::GridLayoutGroup>()->SetPadding({0, 0, COPopupTemplates::kTopMargin, 0});
+    // The ladder places its steps itself, in the reading direction: the popup's mirror passes it over.
+    b.Last().AddComponent<ShopMirror>();
     auto& grid = b.Last().AddComponent<COGridLayout>();
     grid._gridLayout = b.Get<ui::GridLayoutGroup>();
     popup._gridLayout = &grid;
     b.End();
-    b.Button("Close", "Close").Height(88).Bind(popup._closeButton);
-    if (auto* label = ui::FindInView<ui::Text>(b.Last(), "Label")) TextLocalizable::Follow(*label, "general.close");
+    if (!landscape) close();
     popup._slotTemplate = COPopupTemplates::Slot();
     popup._arrowTemplate = COPopupTemplates::Arrow();
 }

@@ -52,7 +52,7 @@ P& OpenPopup(engine::SceneObject& root, ui::ViewBuilder& b) {
     auto& popup = root.AddComponent<P>();
     popup._popupAppearAnimation = &root.AddComponent<PopupAppearZoomIn>();
     b.Panel("Panel", Sprite::Shape("shape/rounded?r=36"), ShopLook::Paper).Anchor({0.5f, 0.5f}).Pivot({0.5f, 0.5f}).Size({640, 0})
-        .Vertical(18, {28, 28, 22, 30}).Fit(false, true);
+        .Vertical(18, {28, 28, 22, 30}).Fit(false, true).Bind(popup._card);
     b.Text("Title", "", 46).Height(84).Color(ShopLook::Pink).Bind(popup._title);
     b.Get<ui::Text>()->SetBold(true);
     return popup;

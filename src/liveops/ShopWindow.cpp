@@ -76,7 +76,20 @@ bool ShopWindow::IsContentReady(const engine::ui::ScrollView* scroll, const engi
     return built && !(loading && loading->IsActiveSelf()) && content && content->GetAlpha() > 0.9f;
 }
 
-void ShopWindow::FitToScreen(engine::Canvas& canvas) {
+float ShopWindow::ScaleOnScreen(engine::PixelSize pixels, engine::Vec2 extent) {
+    const float w = static_cast<float>(pixels.width), h = static_cast<float>(pixels.height);
+    const engine::Vec2 reference = engine::Canvas::kReferenceResolution;
+    if (h <= 0) return 1;
+    if (w <= h) return h / reference.y;
+    // The width over 1280, at most the height over 720 (and at most what fits `extent` on screen), never
+    // below the game's own match on height.
+    float scale = std::min(w, h * reference.y / reference.x) / reference.y;
+    if (extent.x > 0) scale = std::min(scale, w / extent.x);
+    if (extent.y > 0) scale = std::min(scale, h / extent.y);
+    return std::max(scale, h / reference.y);
+}
+
+void ShopWindow::FitToScreen(engine::Canvas& canvas, engine::Vec2 extent) {
     const engine::PixelSize pixels = canvas.GetEngine().Module<engine::RenderSystem>().ScreenSize();
     const float w = static_cast<float>(pixels.width), h = static_cast<float>(pixels.height);
     const engine::Vec2 reference = engine::Canvas::kReferenceResolution;
@@ -84,10 +97,9 @@ void ShopWindow::FitToScreen(engine::Canvas& canvas) {
         canvas.SetMatchWidthOrHeight(1);
         return;
     }
-    // The canvas blends the width's and the height's ratio to the reference in log space: the blend whose
-    // scale is the width over 1280, at most the height over 720.
+    // The canvas blends the width's and the height's ratio to the reference in log space.
     const float byWidth = std::log2(w / reference.x), byHeight = std::log2(h / reference.y);
-    const float wanted = std::log2(std::min(w, h * reference.y / reference.x) / reference.y);
+    const float wanted = std::log2(ScaleOnScreen(pixels, extent));
     canvas.SetMatchWidthOrHeight(std::clamp((byWidth - wanted) / (byWidth - byHeight), 0.f, 1.f));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/Callback.h"
 #include "engine/Prefab.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/task/Task.h"
 #include "foundation/localisation/Language.h"
 #include "foundation/ui/ViewParts.h"
@@ -47,8 +48,11 @@ public:
                                const engine::CanvasGroup* content, int minChildren);
     // The shop's canvas scale for the screen it is on: the game's in portrait. In landscape the shop is laid
     // out on a canvas 1280 wide (720 tall on a 16:9 screen), so its texts keep the size a 720x1280 portrait
-    // screen gives them instead of shrinking with the screen's height.
-    static void FitToScreen(engine::Canvas& canvas);
+    // screen gives them instead of shrinking with the screen's height. A view that needs `extent` UI px (a
+    // popup's card with its margin) is drawn smaller in landscape where that much would not fit the screen.
+    static void FitToScreen(engine::Canvas& canvas, engine::Vec2 extent = {});
+    // Screen pixels per UI pixel that fit gives.
+    static float ScaleOnScreen(engine::PixelSize screen, engine::Vec2 extent = {});
     // Opens empty; Show builds it.
     static engine::Ref<ShopWindow> Open(const std::string& name, ShopContext context, std::function<void()> onClosed);
     // Scrolls to the top and builds the default store (when there is one), then rebuilds on every store update.

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/RectTransform.h"
 #include "engine/Registry.h"
 #include "engine/SceneObject.h"
 #include "engine/render/Canvas.h"
@@ -11,9 +12,11 @@ namespace kinloom {
 
 void PurchaseSuccessWindow::LiftOverShop() {
     engine::SceneObject& root = GetSceneObject();
-    if (!root.GetParent()) return;
-    root.GetTransform().SetParent(nullptr, false);
-    root.GetOrAddComponent<engine::Canvas>().SetSortingOrder(ShopWindow::kSortingOrder + 20);
+    if (root.GetParent()) root.GetTransform().SetParent(nullptr, false);
+    engine::Canvas& canvas = root.GetOrAddComponent<engine::Canvas>();
+    canvas.SetSortingOrder(ShopWindow::kSortingOrder + 20);
+    // As large as the card fits the screen.
+    if (auto* card = popupRect.Get()) ShopWindow::FitToScreen(canvas, card->GetSize() + engine::Vec2{kMargin, kMargin});
 }
 
 engine::tween::Sequence PurchaseSuccessWindow::AnimateShowOf(std::function<void()> onHide) {

@@ -13,6 +13,8 @@ class PurchaseSuccessWindow : public GenericRewardWindow {
 public:
     static constexpr const char* Key = "PurchaseSuccess";
     static constexpr int kRewardViews = 4;
+    // Room kept round the card on a landscape screen, in UI px.
+    static constexpr float kMargin = 80;
 
     // A purchase made in the shop ends here: the window moves from the scene's canvas to one over the shop's.
     void LiftOverShop();

@@ -26,6 +26,7 @@
 #include "foundation/localisation/LanguageHelper.h"
 #include "foundation/ui/rewards/CurrencyAtlases.h"
 #include "liveops/BaseOfferPopup.h"
+#include "liveops/OfferPopupService.h"
 #include "liveops/RemoteShop.h"
 #include "liveops/ShopSlotTemplates.h"
 #include "liveops/ShopSlotViews.h"
@@ -516,5 +517,118 @@ TEST_P(ShopLandscapeTest, EachTextIsDrawnAsLargeAsOnTheScreenHeldUpright) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ShopLandscapeTest, testing::Values("en", "de", "ja", "ar"));
+
+}  // namespace
+
+namespace {
+
+// The offer popups a player opens from the shop: a time-limited pack, the no-ads pack and the chain offer.
+struct PopupCase {
+    const char* offer;
+    // How much larger than under the game's plain match on the screen's height (0.5625 at 1280 x 720) each
+    // text is drawn, at least: the no-ads card is the tallest and fits a 720-high screen only smaller.
+    float gain;
+};
+
+void PrintTo(const PopupCase& c, std::ostream* os) { *os << c.offer; }
+
+class OfferPopupShapesTest : public ShopPicturesTest, public testing::WithParamInterface<PopupCase> {
+protected:
+    BaseOfferPopup* ShowPopup() {
+        auto& popups = Get<OfferPopupService>();
+        if (auto* open = popups.CurrentPopup()) {
+            open->ClosePopup();
+            Step(2);
+        }
+        if (!popups.ShowOfferByUnnyId(GetParam().offer, nullptr)) return nullptr;
+        for (int i = 0; i < 10 && !popups.CurrentPopup(); ++i) Step();
+        Step(60);  // the appear zoom over
+        return popups.CurrentPopup();
+    }
+    // The screen rect of every shown part, by its path; a path two parts share is left out.
+    static std::map<std::string, engine::Rect> Parts(BaseOfferPopup& popup) {
+        std::map<std::string, engine::Rect> parts;
+        std::map<std::string, int> seen;
+        for (auto* rect : popup.GetSceneObject().GetComponentsInChildren<engine::RectTransform>()) {
+            // A text's glyphs keep the text's own order.
+            if (engine::SceneObject* parent = rect->GetSceneObject().GetParent(); parent && parent->GetComponent<engine::ui::Text>()) continue;
+            std::string path = rect->GetSceneObject().GetName();
+            for (engine::SceneObject* o = rect->GetSceneObject().GetParent(); o && o != &popup.GetSceneObject(); o = o->GetParent())
+                path = o->GetName() + "/" + path;
+            if (++seen[path] == 1) parts[path] = rect->GetWorldRect();
+            else parts.erase(path);
+        }
+        return parts;
+    }
+    std::string Shot(const std::string& shape, const std::string& locale) const {
+        return std::string("kinloom_offer_popup_") + GetParam().offer + "_" + shape + "_" + locale + ".png";
+    }
+};
+
+TEST_P(OfferPopupShapesTest, OnALandscapeScreenThePopupIsDrawnAsLargeAsFitsAndWhole) {
+    Open("en", {1280, 720});
+    if (HasFatalFailure()) return;
+    BaseOfferPopup* popup = ShowPopup();
+    ASSERT_NE(popup, nullptr);
+    testsupport::ExpectShot(GetEngine(), dir, Shot("1280x720", "en"));
+    const float plain = 720.f / 1280;
+    for (auto* text : popup->GetSceneObject().GetComponentsInChildren<engine::ui::Text>()) {
+        if (text->GetText().empty()) continue;
+        EXPECT_GE(text->GetTransform().GetLossyScale().y, GetParam().gain * plain) << text->GetSceneObject().GetName();
+    }
+    for (const auto& [path, r] : Parts(*popup)) {
+        EXPECT_GE(r.xMin(), -1) << path;
+        EXPECT_GE(r.yMin(), -1) << path;
+        EXPECT_LE(r.xMax(), 1281) << path;
+        EXPECT_LE(r.yMax(), 721) << path;
+    }
+    // As large as fits: the card reaches nearly across the screen one way or the other.
+    ASSERT_TRUE(popup->_card.Get());
+    const engine::Rect card = popup->_card->GetWorldRect();
+    EXPECT_TRUE(card.height >= 0.85f * 720 || card.width >= 0.85f * 1280) << card.width << " x " << card.height;
+}
+
+TEST_P(OfferPopupShapesTest, ReadFromRightToLeftThePopupIsTheMirrorOfItsEnglishLayout) {
+    for (const engine::PixelSize screen : {engine::PixelSize{720, 1280}, engine::PixelSize{1280, 720}}) {
+        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+        const std::string shape = std::to_string(screen.width) + "x" + std::to_string(screen.height);
+        if (screen.width == 720) {
+            Open("en", screen);
+            if (HasFatalFailure()) return;
+        } else {
+            GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend(screen));
+        }
+        ConfigService::Instance().SetLocale("en");
+        BaseOfferPopup* popup = ShowPopup();
+        ASSERT_NE(popup, nullptr);
+        const std::map<std::string, engine::Rect> english = Parts(*popup);
+        testsupport::ExpectShot(GetEngine(), dir, Shot(shape, "en"));
+        ConfigService::Instance().SetLocale("ar");
+        popup = ShowPopup();
+        ASSERT_NE(popup, nullptr);
+        const std::map<std::string, engine::Rect> arabic = Parts(*popup);
+        testsupport::ExpectShot(GetEngine(), dir, Shot(shape, "ar"));
+        const float width = static_cast<float>(screen.width);
+        int mirrored = 0, offCentre = 0;
+        for (const auto& [path, en] : english) {
+            auto it = arabic.find(path);
+            if (it == arabic.end()) continue;
+            const engine::Rect& ar = it->second;
+            ++mirrored;
+            if (std::abs(en.x + en.width / 2 - width / 2) > 8) ++offCentre;
+            EXPECT_NEAR(ar.xMin(), width - en.xMax(), 1.5f) << path;
+            EXPECT_NEAR(ar.yMin(), en.yMin(), 1.5f) << path;
+            EXPECT_NEAR(ar.width, en.width, 1.5f) << path;
+        }
+        EXPECT_GT(mirrored, 10);
+        EXPECT_GT(offCentre, 5) << "parts that stand to one side, and so show the mirroring";
+        ConfigService::Instance().SetLocale("en");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Offers, OfferPopupShapesTest,
+                         testing::Values(PopupCase{"tlo_family_bundle", 1.45f}, PopupCase{"tlo_no_ads", 1.15f},
+                                         PopupCase{"co_family_chain", 1.5f}),
+                         [](const testing::TestParamInfo<PopupCase>& info) { return std::string(info.param.offer); });
 
 }  // namespace

@@ -463,4 +463,46 @@ TEST_F(PurchaseWindowsTest, TheWindowsOffScreen) {
     testsupport::ExpectShot(GetEngine(), dir, "kinloom_not_enough_coins.png");
 }
 
+// Upright the window keeps the game's scale; on a landscape screen its card is drawn as large as it fits,
+// whole, instead of at the 0.5625 a plain match on the screen's height gives.
+TEST_F(PurchaseWindowsTest, TheSuccessWindowIsDrawnAsLargeAsItsCardFitsTheScreen) {
+    struct Case {
+        engine::PixelSize screen;
+        float scale;  // of every text, at least
+    };
+    for (const Case& c : {Case{{720, 1280}, 1.f}, Case{{1280, 720}, 1.5f * 0.5625f}}) {
+        const std::string shape = std::to_string(c.screen.width) + "x" + std::to_string(c.screen.height);
+        SCOPED_TRACE(shape);
+        GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend(c.screen));
+        if (c.screen.width == 720) BootTo(3);
+        bus().Publish(OpenPurchaseSuccessSignal({SimpleGameItem::Coins(500), SimpleGameItem::Hammers(10), SimpleGameItem(T::Hint, 3)}, {}));
+        Step(100);
+        PurchaseSuccessWindow* w = Success(Root());
+        ASSERT_NE(w, nullptr);
+        testsupport::ExpectShot(GetEngine(), dir, "kinloom_purchase_success_" + shape + ".png");
+        for (auto* text : w->GetSceneObject().GetComponentsInChildren<engine::ui::Text>()) {
+            if (text->GetText().empty()) continue;
+            EXPECT_GE(text->GetTransform().GetLossyScale().y, c.scale - 0.001f) << text->GetSceneObject().GetName();
+            if (c.screen.width == 720) {
+                EXPECT_NEAR(text->GetTransform().GetLossyScale().y, c.scale, 0.001f) << "as before";
+            }
+        }
+        const engine::Rect card = w->popupRect->GetWorldRect();
+        EXPECT_GE(card.xMin(), 0);
+        EXPECT_GE(card.yMin(), 0);
+        EXPECT_LE(card.xMax(), static_cast<float>(c.screen.width));
+        EXPECT_LE(card.yMax(), static_cast<float>(c.screen.height));
+        // Lifted again (a second purchase over the same window), the card keeps its place and size.
+        w->LiftOverShop();
+        Step(2);
+        const engine::Rect again = w->popupRect->GetWorldRect();
+        EXPECT_NEAR(again.xMin(), card.xMin(), 0.5f);
+        EXPECT_NEAR(again.yMin(), card.yMin(), 0.5f);
+        EXPECT_NEAR(again.xMax(), card.xMax(), 0.5f);
+        EXPECT_NEAR(again.yMax(), card.yMax(), 0.5f);
+        w->continueButton->Press();
+        Step(40);
+    }
+}
+
 }  // namespace

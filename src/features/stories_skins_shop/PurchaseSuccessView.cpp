@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/Registry.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/tween/Tweeners.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -24,6 +25,7 @@
 #include "game/GameItem.h"
 #include "game/GameItemExtension.h"
 #include "game/GameManager.h"
+#include "liveops/ShopWindow.h"
 
 namespace kinloom {
 
@@ -171,7 +173,25 @@ engine::Task<> PurchaseSuccessView::ShowPurchaseSuccess(GameItem reward, std::fu
     for (auto& item : items)
         if (item.Type == GameItemType::Skin && item.StringTarget.empty() && reward.SkinIds().size() == 1) item.StringTarget = reward.SkinIds().front();
     co_await SetupView(std::move(items));
+    FitToScreen();
     AnimateShow(coins, hammers, std::move(onHide));
+}
+
+void PurchaseSuccessView::FitToScreen() {
+    engine::RectTransform* rect = GetSceneObject().GetRectTransform();
+    engine::Canvas* canvas = GetSceneObject().GetComponentInParent<engine::Canvas>();
+    if (canvas) canvas = canvas->RootCanvas();
+    const engine::PixelSize screen = GetEngine().Module<engine::RenderSystem>().ScreenSize();
+    if (!rect || !canvas || screen.width <= screen.height || canvas->ScaleFactor() <= 0) return;
+    // The card (760 tall) with the counters' band above it and as much room below.
+    const float k = ShopWindow::ScaleOnScreen(screen, {760, 1100}) / canvas->ScaleFactor();
+    const engine::Vec2 parent = rect->GetParentRect().Size();
+    const engine::Vec2 grow = parent * (1 / k) - parent;
+    rect->SetAnchors({0, 0}, {1, 1});
+    rect->SetPivot({0.5f, 0.5f});
+    rect->SetOffsetMin(grow * -0.5f);
+    rect->SetOffsetMax(grow * 0.5f);
+    rect->GetTransform().SetLocalScale(k);
 }
 
 PurchaseSuccessView& PurchaseSuccessView::Build(engine::SceneObject& parent) {

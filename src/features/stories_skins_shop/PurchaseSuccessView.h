@@ -80,6 +80,9 @@ public:
     // The bag set up, then shown from the balances it was granted on (those of this call: the grant follows
     // at once, while the items still load).
     engine::Task<> ShowPurchaseSuccess(GameItem reward, std::function<void()> onHide);
+    // On a landscape screen the view is drawn as large as its card and the counters above it fit the screen
+    // (its canvas is shared with other popups, so the view scales itself); upright it is left as built.
+    void FitToScreen();
 
     // The reward items placed, over all rows.
     int ShownItemCount() const;

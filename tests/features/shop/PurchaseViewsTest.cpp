@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "engine/render/Canvas.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "features/stories_skins_shop/PurchaseFailView.h"
@@ -16,6 +18,7 @@
 #include "game/GameCurrencyManager.h"
 #include "game/GameItem.h"
 #include "game/manager/RootFixture.h"
+#include "support/ScreenShot.h"
 
 using namespace kinloom;
 
@@ -130,6 +133,42 @@ TEST_F(PurchaseViewsTest, OtherCoinDisplaysHoldStillWhileTheViewCountsAndFollowA
     EXPECT_EQ(released, std::vector<int>{start + 40});
     Step(30);  // its own count may run a little past the last landing
     EXPECT_EQ(Success()._hardCurrencyView->CurrentValue(), start + 40);
+}
+
+// Upright the view keeps the game's scale; on a landscape screen its card and the counters above it are drawn
+// as large as they fit, whole, instead of at the 0.5625 a plain match on the screen's height gives.
+TEST_F(PurchaseViewsTest, TheSuccessViewIsDrawnAsLargeAsItFitsTheScreen) {
+    Started();
+    struct Case {
+        engine::PixelSize screen;
+        float scale;  // of every text, at least
+    };
+    for (const Case& c : {Case{{720, 1280}, 1.f}, Case{{1280, 720}, 0.64f}}) {
+        const std::string shape = std::to_string(c.screen.width) + "x" + std::to_string(c.screen.height);
+        SCOPED_TRACE(shape);
+        GetEngine().Module<engine::RenderSystem>().SetBackend(engine::MakeOffscreenBackend(c.screen));
+        Step(2);
+        auto shown = Success().ShowPurchaseSuccess(GameItem(engine::Json{{"hard_currency", 40}, {"town_currency", 5}}), {});
+        ASSERT_TRUE(StepUntil([&] { return shown.IsDone(); }));
+        Step(90);
+        testsupport::ExpectShot(GetEngine(), dir, "kinloom_purchase_success_view_" + shape + ".png");
+        for (auto* text : Success().GetSceneObject().GetComponentsInChildren<engine::ui::Text>()) {
+            // The continue button grows in once the counts are done.
+            if (text->GetText().empty() || text->GetTransform().GetLossyScale().y == 0) continue;
+            EXPECT_GE(text->GetTransform().GetLossyScale().y, c.scale - 0.001f) << text->GetSceneObject().GetName();
+            if (c.screen.width == 720) EXPECT_NEAR(text->GetTransform().GetLossyScale().y, c.scale, 0.001f) << "as before";
+        }
+        for (engine::RectTransform* part : {Success()._popupRectTransform.Get(), Success()._hardCurrencyView->GetSceneObject().GetRectTransform(),
+                                            Success()._townCurrencyView->GetSceneObject().GetRectTransform()}) {
+            const engine::Rect r = part->GetWorldRect();
+            EXPECT_GE(r.yMin(), 0) << part->GetSceneObject().GetName();
+            EXPECT_LE(r.yMax(), static_cast<float>(c.screen.height)) << part->GetSceneObject().GetName();
+            EXPECT_GE(r.xMin(), 0) << part->GetSceneObject().GetName();
+            EXPECT_LE(r.xMax(), static_cast<float>(c.screen.width)) << part->GetSceneObject().GetName();
+        }
+        Success().ImmediateHide();
+        Step(2);
+    }
 }
 
 TEST_F(PurchaseViewsTest, ContinueHidesThenCallsBackAndOnHideRunsOnceWhenTheFadeEnds) {
